@@ -1,0 +1,22 @@
+# Sourced by run.sh and test.sh: installs the Debian packages the build needs, only when missing.
+CORVANE_PACKAGES="cmake ninja-build g++ qt6-base-dev libsqlite3-dev libsodium-dev libxlsxwriter-dev libshp-dev libgtest-dev libbenchmark-dev fonts-noto-cjk fonts-arphic-ukai xvfb"
+
+corvane_install_deps() {
+  local missing=() p
+  for p in $CORVANE_PACKAGES; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# corvane_build DIR [TARGET]: configure once with Ninja, then build everything or one target.
+corvane_build() {
+  local build_dir="$1" target="${2:-all}"
+  [ -f "$build_dir/build.ninja" ] || cmake -S "$CORVANE_ROOT" -B "$build_dir" -G Ninja
+  cmake --build "$build_dir" --target "$target"
+}

@@ -1,0 +1,102 @@
+// The one seam for every box and standard dialog the system shows.
+// Forms call these functions; tests replace the handler so that nothing ever blocks on a window.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QFont>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QDialog;
+class QWidget;
+
+namespace dialogs {
+
+// Flag and answer values of the original message box.
+enum MsgBoxFlag : int {
+    vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4, vbRetryCancel = 5,
+    vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64,
+    vbDefaultButton1 = 0, vbDefaultButton2 = 256, vbDefaultButton3 = 512,
+};
+enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+
+QString defaultTitle(); // "Corvane财务软件"
+
+struct MsgBoxRequest {
+    QString text;
+    QString title;
+    int flags = vbOKOnly;
+    int buttons() const { return flags & 0x7; }
+    int icon() const { return flags & 0x70; }
+    int defaultButton() const { return flags & 0x300; } // vbDefaultButton1/2/3
+    int cancelAnswer() const;                          // what closing the box answers
+};
+
+struct InputBoxRequest {
+    QString prompt;
+    QString title;
+    QString defaultText;
+};
+
+struct FileRequest {
+    enum Kind { Open, Save } kind = Open;
+    QString title;
+    QString filter;      // the original's form: "描述|*.ext|描述2|*.a;*.b"
+    QString initialDir;
+    QString fileName;    // preset name
+};
+
+struct PrintRequest {
+    int copies = 1;
+    bool collate = true;
+    bool allPages = true;
+    int fromPage = 1;
+    int toPage = 1;
+    int maxPage = 9999;
+};
+
+struct PageSetupRequest {
+    bool landscape = false;
+    QString paperName;    // "A4" …
+    double marginsMm[4] = {12.7, 12.7, 12.7, 12.7}; // left, top, right, bottom
+};
+
+// Everything a box or dialog can ask. The default handler shows real Qt windows;
+// tests install one that answers from a script.
+class Handler {
+public:
+    virtual ~Handler() = default;
+    virtual int msgBox(const MsgBoxRequest& req) = 0;
+    // nullopt = cancelled (the original's InputBox gives "" then; InputBox() maps it).
+    virtual std::optional<QString> inputBox(const InputBoxRequest& req) = 0;
+    virtual std::optional<QString> fileDialog(const FileRequest& req) = 0;
+    virtual std::optional<QString> folderDialog(const QString& title, const QString& initialDir) = 0;
+    virtual std::optional<QFont> fontDialog(const QFont& initial) = 0;
+    virtual std::optional<PrintRequest> printDialog(const PrintRequest& req) = 0;
+    virtual std::optional<PageSetupRequest> pageSetupDialog(const PageSetupRequest& req) = 0;
+    // Shows a modal form and returns its result code (QDialog::Accepted/Rejected).
+    virtual int showModal(QDialog& form) = 0;
+};
+
+// Installs a handler (tests). Passing nullptr returns to the real windows.
+void setHandler(Handler* handler);
+Handler& handler();
+
+int MsgBox(const QString& text, int flags = vbOKOnly, const QString& title = {});
+// The original's InputBox: the typed text, or "" when cancelled.
+QString InputBox(const QString& prompt, const QString& title = {}, const QString& defaultText = {});
+std::optional<QString> GetOpenFileName(const QString& title, const QString& filter, const QString& initialDir = {});
+std::optional<QString> GetSaveFileName(const QString& title, const QString& filter, const QString& initialDir = {},
+                                       const QString& fileName = {});
+std::optional<QString> BrowseForFolder(const QString& title, const QString& initialDir = {});
+std::optional<QFont> ChooseFont(const QFont& initial);
+std::optional<PrintRequest> ShowPrinter(const PrintRequest& req = {});
+std::optional<PageSetupRequest> ShowPageSetup(const PageSetupRequest& req = {});
+int ShowModal(QDialog& form);
+
+// "描述|*.ext|…" → Qt's "描述 (*.ext);;…".
+QString qtFilterFromOriginal(const QString& filter);
+
+} // namespace dialogs

@@ -1,0 +1,7 @@
+// The program's version, from the build.
+#pragma once
+#include <QString>
+
+namespace shell {
+QString versionText();
+}

@@ -1,0 +1,14 @@
+// Entry point of Corvane.
+#include <QApplication>
+#include <QMainWindow>
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Corvane"));
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("Corvane财务软件"));
+    window.resize(1024, 700);
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,111 @@
+// The seams every form relies on: scripted boxes, modal forms, settings and the clock.
+#include "platform/app/App.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/settings/Settings.h"
+#include "support/TestEnvironment.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest-spi.h>
+
+using namespace dialogs;
+using testsupport::AppFixture;
+
+TEST_F(AppFixture, ScriptedYesNoBoxAnswersAndIsRecorded)
+{
+    env.dialogs().expectMsgBox(QStringLiteral("删除"), vbNo);
+    const int answer = MsgBox(QStringLiteral("确实要删除吗？\n不可恢复"), vbYesNo + vbQuestion + vbDefaultButton2);
+    EXPECT_EQ(answer, vbNo);
+    ASSERT_EQ(env.dialogs().recorded().size(), 1);
+    const auto& box = env.dialogs().recorded().front();
+    EXPECT_EQ(box.title, QStringLiteral("Corvane财务软件"));
+    EXPECT_EQ(box.text, QStringLiteral("确实要删除吗？\n不可恢复"));
+    EXPECT_EQ(box.icon, vbQuestion);
+    EXPECT_EQ(box.buttons, vbYesNo);
+    EXPECT_EQ(box.defaultButton, vbDefaultButton2);
+}
+
+TEST_F(AppFixture, ScriptIsMatchedByTextNotByOrder)
+{
+    env.dialogs().expectMsgBox(QStringLiteral("^二$"), vbCancel).expectMsgBox(QStringLiteral("^一$"), vbOK);
+    EXPECT_EQ(MsgBox(QStringLiteral("一"), vbOKCancel), vbOK);
+    EXPECT_EQ(MsgBox(QStringLiteral("二"), vbOKCancel), vbCancel);
+}
+
+TEST(ScriptedDialogsTest, UnexpectedBoxFailsWithItsText)
+{
+    EXPECT_NONFATAL_FAILURE(
+        {
+            testsupport::ScriptedDialogs script;
+            EXPECT_EQ(MsgBox(QStringLiteral("未找到系统安全库"), vbYesNoCancel), vbCancel);
+        },
+        "未找到系统安全库");
+}
+
+TEST(ScriptedDialogsTest, UnansweredExpectationFails)
+{
+    EXPECT_NONFATAL_FAILURE(
+        {
+            testsupport::ScriptedDialogs script;
+            script.expectMsgBox(QStringLiteral("从未出现"), vbOK);
+        },
+        "从未出现");
+}
+
+TEST_F(AppFixture, CancelledInputAndFileDialogsAreResultsNotErrors)
+{
+    env.dialogs().expectInputBox(QStringLiteral("名称"), std::nullopt).expectFile(std::nullopt);
+    EXPECT_EQ(InputBox(QStringLiteral("请输入名称")), QString());
+    EXPECT_FALSE(GetOpenFileName(QStringLiteral("打开"), QStringLiteral("账套文件|*.qpl")).has_value());
+}
+
+TEST_F(AppFixture, ModalFormIsHandedToTheTestInsteadOfBlocking)
+{
+    QDialog form;
+    form.setWindowTitle(QStringLiteral("测试"));
+    env.dialogs().expectModal(QStringLiteral("QDialog"), [](QDialog& d) {
+        d.setWindowTitle(QStringLiteral("已处理"));
+        return int(QDialog::Accepted);
+    });
+    EXPECT_EQ(ShowModal(form), QDialog::Accepted);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("已处理"));
+}
+
+TEST(DialogFilterTest, OriginalFilterBecomesQtFilter)
+{
+    struct Case { const char* in; const char* out; };
+    const Case cases[] = {
+        {"账套文件|*.qpl", "账套文件 (*.qpl)"},
+        {"Excel|*.xls|文本|*.txt;*.csv", "Excel (*.xls);;文本 (*.txt *.csv)"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(qtFilterFromOriginal(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+}
+
+TEST_F(AppFixture, SettingsRoundTripInsideTheTestFolder)
+{
+    settings::SaveSetting(QStringLiteral("Corvane"), QStringLiteral("InfoA"), QStringLiteral("HideMessage"), QStringLiteral("1"));
+    EXPECT_EQ(settings::GetSetting(QStringLiteral("Corvane"), QStringLiteral("InfoA"), QStringLiteral("HideMessage")),
+              QStringLiteral("1"));
+    EXPECT_EQ(settings::GetSetting(QStringLiteral("Corvane"), QStringLiteral("Wages"), QStringLiteral("ValidDigits"),
+                                   QStringLiteral("2")),
+              QStringLiteral("2"));
+    EXPECT_TRUE(settings::storageFolder().startsWith(env.appFolder()));
+    EXPECT_TRUE(QFile::exists(settings::storageFolder() + QStringLiteral("/Corvane.ini")));
+
+    settings::DeleteSetting(QStringLiteral("Corvane"), QStringLiteral("InfoA"), QStringLiteral("HideMessage"));
+    EXPECT_EQ(settings::GetSetting(QStringLiteral("Corvane"), QStringLiteral("InfoA"), QStringLiteral("HideMessage"),
+                                   QStringLiteral("x")),
+              QStringLiteral("x"));
+}
+
+TEST_F(AppFixture, AppFolderAndClockFollowTheTestEnvironment)
+{
+    EXPECT_EQ(app::appFolder(), QDir(env.appFolder()).absolutePath());
+    EXPECT_EQ(app::appPath(QStringLiteral("System.mdw")), QDir(env.appFolder()).filePath(QStringLiteral("System.mdw")));
+    EXPECT_EQ(app::today(), QDate(2024, 3, 5));
+    app::setFixedNow(QDateTime(QDate(2000, 2, 29), QTime(23, 59)));
+    EXPECT_EQ(app::today(), QDate(2000, 2, 29));
+}

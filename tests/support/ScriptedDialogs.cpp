@@ -1,0 +1,144 @@
+#include "support/ScriptedDialogs.h"
+
+#include <QDialog>
+#include <gtest/gtest.h>
+
+namespace testsupport {
+
+ScriptedDialogs::ScriptedDialogs() { dialogs::setHandler(this); }
+
+ScriptedDialogs::~ScriptedDialogs()
+{
+    dialogs::setHandler(nullptr);
+    for (const Expectation& e : script_)
+        ADD_FAILURE() << "Expected " << e.kind.toStdString() << " matching '" << e.pattern.pattern().toStdString()
+                      << "' was never shown";
+}
+
+ScriptedDialogs& ScriptedDialogs::expectMsgBox(const QString& textPattern, int answer)
+{
+    script_.push_back({QStringLiteral("MsgBox"), QRegularExpression(textPattern), answer, {}, {}});
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::expectInputBox(const QString& promptPattern, std::optional<QString> answer)
+{
+    script_.push_back({QStringLiteral("InputBox"), QRegularExpression(promptPattern), 0, std::move(answer), {}});
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::expectFile(std::optional<QString> answer)
+{
+    script_.push_back({QStringLiteral("File"), QRegularExpression(), 0, std::move(answer), {}});
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::expectFolder(std::optional<QString> answer)
+{
+    script_.push_back({QStringLiteral("Folder"), QRegularExpression(), 0, std::move(answer), {}});
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::expectModal(const QString& classNamePattern, std::function<int(QDialog&)> action)
+{
+    script_.push_back({QStringLiteral("Modal"), QRegularExpression(classNamePattern), 0, {}, std::move(action)});
+    return *this;
+}
+
+QStringList ScriptedDialogs::texts() const
+{
+    QStringList out;
+    for (const RecordedBox& b : recorded_)
+        out << b.text;
+    return out;
+}
+
+std::optional<ScriptedDialogs::Expectation> ScriptedDialogs::take(const QString& kind, const QString& text)
+{
+    for (auto it = script_.begin(); it != script_.end(); ++it) {
+        if (it->kind == kind && it->pattern.match(text).hasMatch()) {
+            Expectation e = *it;
+            script_.erase(it);
+            return e;
+        }
+    }
+    return std::nullopt;
+}
+
+void ScriptedDialogs::unexpected(const RecordedBox& box)
+{
+    if (!allowUnexpected_)
+        ADD_FAILURE() << "Unexpected " << box.kind.toStdString() << " [" << box.title.toStdString()
+                      << "]: " << box.text.toStdString();
+}
+
+int ScriptedDialogs::msgBox(const dialogs::MsgBoxRequest& req)
+{
+    const RecordedBox box{QStringLiteral("MsgBox"), req.title, req.text, req.icon(), req.buttons(), req.defaultButton()};
+    recorded_ << box;
+    if (auto e = take(box.kind, req.text))
+        return e->answer;
+    unexpected(box);
+    return req.cancelAnswer();
+}
+
+std::optional<QString> ScriptedDialogs::inputBox(const dialogs::InputBoxRequest& req)
+{
+    const RecordedBox box{QStringLiteral("InputBox"), req.title, req.prompt, 0, 0, 0};
+    recorded_ << box;
+    if (auto e = take(box.kind, req.prompt))
+        return e->text;
+    unexpected(box);
+    return std::nullopt;
+}
+
+std::optional<QString> ScriptedDialogs::fileDialog(const dialogs::FileRequest& req)
+{
+    const RecordedBox box{QStringLiteral("File"), req.title, req.filter, 0, 0, 0};
+    recorded_ << box;
+    if (auto e = take(box.kind, req.filter))
+        return e->text;
+    unexpected(box);
+    return std::nullopt;
+}
+
+std::optional<QString> ScriptedDialogs::folderDialog(const QString& title, const QString&)
+{
+    const RecordedBox box{QStringLiteral("Folder"), title, title, 0, 0, 0};
+    recorded_ << box;
+    if (auto e = take(box.kind, title))
+        return e->text;
+    unexpected(box);
+    return std::nullopt;
+}
+
+std::optional<QFont> ScriptedDialogs::fontDialog(const QFont&)
+{
+    recorded_ << RecordedBox{QStringLiteral("Font"), {}, {}, 0, 0, 0};
+    return std::nullopt;
+}
+
+std::optional<dialogs::PrintRequest> ScriptedDialogs::printDialog(const dialogs::PrintRequest&)
+{
+    recorded_ << RecordedBox{QStringLiteral("Print"), {}, {}, 0, 0, 0};
+    return std::nullopt;
+}
+
+std::optional<dialogs::PageSetupRequest> ScriptedDialogs::pageSetupDialog(const dialogs::PageSetupRequest&)
+{
+    recorded_ << RecordedBox{QStringLiteral("PageSetup"), {}, {}, 0, 0, 0};
+    return std::nullopt;
+}
+
+int ScriptedDialogs::showModal(QDialog& form)
+{
+    const QString name = QString::fromLatin1(form.metaObject()->className());
+    const RecordedBox box{QStringLiteral("Modal"), form.windowTitle(), name, 0, 0, 0};
+    recorded_ << box;
+    if (auto e = take(box.kind, name))
+        return e->modal ? e->modal(form) : QDialog::Rejected;
+    unexpected(box);
+    return QDialog::Rejected;
+}
+
+} // namespace testsupport

@@ -1,0 +1,66 @@
+// A dialog handler for tests: answers boxes from a script, records every box, fails on a box nobody expected.
+#pragma once
+
+#include "platform/dialogs/Dialogs.h"
+
+#include <QRegularExpression>
+#include <deque>
+#include <functional>
+
+namespace testsupport {
+
+struct RecordedBox {
+    QString kind;   // "MsgBox", "InputBox", "File", "Folder", "Font", "Print", "PageSetup", "Modal"
+    QString title;
+    QString text;
+    int icon = 0;
+    int buttons = 0;
+    int defaultButton = 0;
+};
+
+class ScriptedDialogs final : public dialogs::Handler {
+public:
+    ScriptedDialogs();   // installs itself
+    ~ScriptedDialogs() override; // uninstalls; unanswered expectations fail the test
+
+    // The next box whose text contains textPattern (a regular expression) is answered with answer.
+    ScriptedDialogs& expectMsgBox(const QString& textPattern, int answer);
+    ScriptedDialogs& expectInputBox(const QString& promptPattern, std::optional<QString> answer);
+    ScriptedDialogs& expectFile(std::optional<QString> answer);
+    ScriptedDialogs& expectFolder(std::optional<QString> answer);
+    // A modal form: the action runs on the form instead of exec() and returns its result code.
+    ScriptedDialogs& expectModal(const QString& classNamePattern, std::function<int(QDialog&)> action);
+    // Any box not scripted is answered with its cancel answer instead of failing the test.
+    void allowUnexpected(bool allow) { allowUnexpected_ = allow; }
+
+    const QList<RecordedBox>& recorded() const { return recorded_; }
+    QStringList texts() const;
+    void clear() { recorded_.clear(); }
+
+    int msgBox(const dialogs::MsgBoxRequest& req) override;
+    std::optional<QString> inputBox(const dialogs::InputBoxRequest& req) override;
+    std::optional<QString> fileDialog(const dialogs::FileRequest& req) override;
+    std::optional<QString> folderDialog(const QString& title, const QString& initialDir) override;
+    std::optional<QFont> fontDialog(const QFont& initial) override;
+    std::optional<dialogs::PrintRequest> printDialog(const dialogs::PrintRequest& req) override;
+    std::optional<dialogs::PageSetupRequest> pageSetupDialog(const dialogs::PageSetupRequest& req) override;
+    int showModal(QDialog& form) override;
+
+private:
+    struct Expectation {
+        QString kind;
+        QRegularExpression pattern;
+        int answer = 0;
+        std::optional<QString> text;
+        std::function<int(QDialog&)> modal;
+    };
+    // Takes the first expectation of that kind matching text; nullopt when there is none.
+    std::optional<Expectation> take(const QString& kind, const QString& text);
+    void unexpected(const RecordedBox& box);
+
+    std::deque<Expectation> script_;
+    QList<RecordedBox> recorded_;
+    bool allowUnexpected_ = false;
+};
+
+} // namespace testsupport
