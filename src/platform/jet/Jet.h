@@ -1,0 +1,137 @@
+// The engine layer: workspace, databases, recordsets and table definitions that accept the
+// original engine's SQL dialect and run it on SQLite. Nothing above this folder sees SQLite.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace jet {
+
+// An engine error with the original's number (3021 no current record, 3022 duplicate key,
+// 3078 table not found, 3265 item not found, 3061/3075 syntax …).
+class JetError : public std::runtime_error {
+public:
+    JetError(int number, const QString& description, const QString& source = QStringLiteral("DAO.Database"));
+    int number() const { return number_; }
+    QString description() const { return description_; }
+    QString source() const { return source_; }
+
+private:
+    int number_;
+    QString description_;
+    QString source_;
+};
+
+enum RecordsetType : int { dbOpenTable = 1, dbOpenDynaset = 2, dbOpenSnapshot = 4 };
+
+enum FieldType : int {
+    dbBoolean = 1, dbByte = 2, dbInteger = 3, dbLong = 4, dbCurrency = 5, dbSingle = 6, dbDouble = 7,
+    dbDate = 8, dbText = 10, dbMemo = 12,
+};
+
+struct Field {
+    QString name;
+    int type = dbText;
+    int size = 0;              // texts: 1…255; 0 = engine default
+    QVariant defaultValue;     // invalid = none
+    bool allowZeroLength = false;
+    bool required = false;
+    bool autoIncrement = false;
+};
+
+class Database;
+
+// Rows held in memory. A dynaset over one table writes addNew/edit/update/remove back by rowid.
+class Recordset {
+public:
+    virtual ~Recordset() = default;
+
+    virtual bool eof() const = 0;
+    virtual bool bof() const = 0;
+    virtual void moveFirst() = 0;
+    virtual void moveLast() = 0;
+    virtual void moveNext() = 0;
+    virtual void movePrevious() = 0;
+    virtual void move(int rows) = 0;
+    virtual int recordCount() const = 0;
+    virtual int absolutePosition() const = 0; // -1 when at bof/eof
+
+    virtual int fieldCount() const = 0;
+    virtual QString fieldName(int index) const = 0;
+    virtual int fieldType(int index) const = 0;
+    virtual int fieldIndex(const QString& name) const = 0; // -1 when missing (case-insensitive)
+    // Value of the current row; raises 3021 without a current row, 3265 for an unknown field.
+    virtual QVariant field(const QString& name) const = 0;
+    virtual QVariant field(int index) const = 0;
+
+    // Dynaset editing: addNew/edit, setField…, update (or cancelUpdate); remove deletes the current row.
+    virtual void addNew() = 0;
+    virtual void edit() = 0;
+    virtual void setField(const QString& name, const QVariant& value) = 0;
+    virtual void update() = 0;
+    virtual void cancelUpdate() = 0;
+    virtual void remove() = 0;
+
+    // criteria in the dialect of a WHERE clause, evaluated against the held rows.
+    virtual void findFirst(const QString& criteria) = 0;
+    virtual void findNext(const QString& criteria) = 0;
+    virtual void findLast(const QString& criteria) = 0;
+    virtual void findPrevious(const QString& criteria) = 0;
+    virtual bool noMatch() const = 0;
+
+    virtual void close() = 0;
+};
+using RecordsetPtr = std::unique_ptr<Recordset>;
+
+class Workspace;
+
+// One database file. Statements are in the original's dialect.
+class Database {
+public:
+    virtual ~Database() = default;
+    virtual QString name() const = 0;                 // the file path
+    virtual RecordsetPtr openRecordset(const QString& sql, int type = dbOpenSnapshot) = 0;
+    virtual int execute(const QString& sql) = 0;      // rows affected; atomic
+    virtual QVariant scalar(const QString& sql) = 0;  // first field of first row, or Null
+
+    // Schema (names compare case-insensitively).
+    virtual QStringList tableNames() = 0;             // tables, system tables included
+    virtual bool tableExists(const QString& table) = 0;
+    virtual std::vector<Field> fields(const QString& table) = 0; // raises 3078 for a missing table
+    virtual void createTable(const QString& table, const std::vector<Field>& fields) = 0;
+    virtual void renameTable(const QString& oldName, const QString& newName) = 0;
+    virtual void dropTable(const QString& table) = 0;
+    virtual void addField(const QString& table, const Field& field) = 0;
+    virtual void renameField(const QString& table, const QString& oldName, const QString& newName) = 0;
+    virtual void dropField(const QString& table, const QString& field) = 0;
+    virtual void createQueryDef(const QString& name, const QString& sql) = 0;
+    virtual void dropQueryDef(const QString& name) = 0;
+    virtual void refresh() = 0;
+
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+};
+using DatabasePtr = std::shared_ptr<Database>;
+
+// The one workspace of a run. Transactions cover every database open in it; inner levels are savepoints.
+class Workspace {
+public:
+    virtual ~Workspace() = default;
+    virtual DatabasePtr openDatabase(const QString& path, bool readOnly = false) = 0;
+    virtual void beginTrans() = 0;
+    virtual void commitTrans() = 0;
+    virtual void rollback() = 0;
+    virtual int transactionLevel() const = 0;
+    virtual void close() = 0;
+};
+
+// Creates a workspace; with a security file, the workgroup user and password are checked against it
+// (a wrong password raises the engine's error).
+std::unique_ptr<Workspace> createWorkspace(const QString& securityFile = {}, const QString& user = {},
+                                           const QString& password = {});
+
+} // namespace jet

@@ -1,0 +1,71 @@
+// The one way the system reaches its data: the workspace of the run, the open account book,
+// SQL in the original dialect, transactions and the table and field routines.
+#pragma once
+
+#include "platform/jet/Jet.h"
+
+#include <QString>
+#include <QVariant>
+
+namespace mdlDAO {
+
+QString FormatSqlValue(const QVariant& value);
+QString FormatSqlValueComma(const QVariant& value);
+QString QuoteSql(const QString& text);
+QString QuoteSqlComma(const QString& text);
+// A LIKE pattern that matches text literally, for building "begins with" tests from typed or stored text.
+QString EscapeLike(const QString& text);
+// A table or column name from data, checked and put in brackets.
+QString QuoteIdentifier(const QString& name);
+
+void OpenWorkgroupSession();
+void CloseWorkspace();
+jet::Workspace& workspace();       // raises when no session is open
+bool HasWorkspace();
+
+void BeginTrans();
+void CommitTrans();
+void Rollback();
+
+jet::DatabasePtr OpenDatabase(const QString& path);
+void CloseDatabase(const jet::DatabasePtr& db);
+
+// The table-definition routines of the original, on the open book.
+struct TableDef {
+    QString name;
+    std::vector<jet::Field> fields;
+};
+TableDef CreateTableDef(const QString& name);
+void AppendTableDef(const TableDef& def);
+void RenameTable(const QString& oldName, const QString& newName);
+void DropTable(const QString& name);
+void RefreshTableDefs();
+void CreateQueryDef(const QString& name, const QString& sql);
+void DropQueryDef(const QString& name);
+std::vector<jet::Field> GetFields(const QString& table);
+jet::Field GetField(const QString& table, const QString& field);
+jet::Field GetField(const QString& table, int index);
+void AddField(const QString& table, const QString& field, int type, int size = -1,
+              const QVariant& defaultValue = {}, bool allowZeroLength = false);
+void RenameField(const QString& table, const QString& field, const QString& newName);
+void DropField(const QString& table, const QString& field);
+
+int ExecuteSql(const QString& sql);
+jet::RecordsetPtr OpenRecordset(const QString& sqlOrTable, int type = jet::dbOpenSnapshot);
+QVariant GetScalar(const QString& sql);
+bool RecordExists(const QString& table, const QString& filter);
+bool ValueExists(const QString& table, const QString& field, const QString& value);
+QString LookupByText(const QString& table, const QString& field, const QString& keyField, const QString& key);
+QString LookupByNumber(const QString& table, const QString& field, const QString& keyField, double key);
+bool TableExists(const QString& table);
+bool FieldExists(const QString& table, const QString& field);
+
+void RestoreSettingsTable();
+void HideSettingsTable();
+void OpenAccountBook(const QString& path);
+void CloseAccountBook();
+
+jet::DatabasePtr AcctBook();       // the open book, or null
+bool IsBookOpen();
+
+} // namespace mdlDAO
