@@ -1,0 +1,261 @@
+// The original runtime's value, number, date and text functions, with its semantics, in one place.
+// The SQL engine registers the same functions, so a query and the code around it agree to the cent.
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <QVariant>
+#include <compare>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+
+namespace vb {
+
+// Values are QVariant; Null is an invalid QVariant. Dates are QDateTime (a QDate is accepted as a date).
+// Date serials count days from 1899-12-30 as the original did (CDbl of a date, CDate of a number).
+
+// ---- Errors: the original's run-time error numbers, shown by callers in the shared error box.
+enum ErrorNumber : int {
+    kInvalidArgument = 5,   // 无效的过程调用或参数
+    kOverflow = 6,          // 溢出
+    kDivisionByZero = 11,   // 除数为零
+    kTypeMismatch = 13,     // 类型不匹配
+    kInvalidUseOfNull = 94, // 无效使用 Null
+};
+
+class VbError : public std::runtime_error {
+public:
+    VbError(int number, const QString& description);
+    explicit VbError(int number); // with the standard description of the number
+    int number() const { return m_number; }
+    QString description() const { return m_description; }
+
+private:
+    int m_number;
+    QString m_description;
+};
+
+enum CompareMethod : int { vbBinaryCompare = 0, vbTextCompare = 1 };
+enum FirstDayOfWeek : int { vbUseSystemDayOfWeek = 0, vbSunday = 1, vbMonday = 2 };
+
+// ---- Conversions
+// Leading blanks, sign, digits (blanks between them ignored), one point, an exponent, &H/&O; stops at
+// anything else: Val("1,234") = 1, Val("") = 0, Val("  1 2.5x") = 12.5.
+double Val(const QString& text);
+double Val(const QVariant& value); // Null → 0, numbers as they are, texts as above
+// Numbers: up to 15 significant digits, no trailing zeros, exponent only below 1E-04 or from 1E+15
+// ("0.1", "-3", "1E+15"). Booleans "True"/"False". Dates stand in for the Chinese short date:
+// "2005-3-7", with a time "2005-3-7 9:05:00", a time alone "9:05:00". Null raises 94.
+QString CStr(const QVariant& value);
+QString CStr(double value);
+QString CStr(bool value);
+// Numbers and numeric texts ("1,234.5", " 12 ", "&H10", "1e3", "True" → -1); anything else raises 13.
+double CDbl(const QVariant& value);
+float CSng(const QVariant& value);
+// Half to even (CInt(2.5) = 2, CInt(3.5) = 4). 16-bit values of the original are 32-bit here, so CInt
+// and CLng share the range of int32; outside it raises 6.
+int CInt(const QVariant& value);
+int CLng(const QVariant& value);
+// Four decimals, half to even, as the original's currency type.
+double CCur(const QVariant& value);
+// Non-zero numbers are True; "True"/"False" in any case; numeric texts by value; others raise 13.
+bool CBool(const QVariant& value);
+// Returns a QDateTime. Accepts dates, date serials and the date texts of stored books ("2005-3-7",
+// "2005-03-07", "2005/3/7", "2005.3.7", "2005年3月7日", each with an optional time after a blank,
+// ISO "yyyy-mm-ddThh:mm:ss", a time alone "9:05" / "9:05:30"). Others raise 13; Null raises 94.
+QVariant CDate(const QVariant& value);
+// The same reading without raising: nullopt for Null and for what CDate would refuse.
+std::optional<QDateTime> toDateTime(const QVariant& value);
+
+// Int rounds toward minus infinity, Fix toward zero. The QVariant forms keep Null as Null.
+double Int(double value);
+double Fix(double value);
+QVariant Int(const QVariant& value);
+QVariant Fix(const QVariant& value);
+QVariant Abs(const QVariant& value);
+double Abs(double value);
+int Sgn(double value);
+QVariant Sgn(const QVariant& value);
+// Half to even at the given decimals, decided on the value written with 15 significant digits.
+double Round(double value, int decimals = 0);
+QVariant Round(const QVariant& value, int decimals = 0);
+
+bool IsNumeric(const QVariant& value); // what CDbl accepts; Null, dates and "" are not numeric
+bool IsDate(const QVariant& value);    // what CDate accepts
+bool IsNull(const QVariant& value);
+// Nz with one argument gives "" for Null (the engine's zero-length string).
+QVariant Nz(const QVariant& value);
+QVariant Nz(const QVariant& value, const QVariant& valueIfNull);
+QVariant IIf(bool condition, const QVariant& truePart, const QVariant& falsePart);
+QVariant IIf(const QVariant& condition, const QVariant& truePart, const QVariant& falsePart); // Null is false
+
+// ---- Format
+// Numeric patterns: 0 # , . % E+ literal text ("…", \c, other characters), up to four ; sections
+// (positive;negative;zero;Null). Rounded half away from zero on the value written with 15 significant
+// digits: Format(2.675, "0.00") = "2.68", Format(-0.5, "0") = "-1", Format(0, "#") = "".
+// Date patterns: yyyy yy q m mm mmm mmmm d dd ddd dddd w h hh n nn s ss AM/PM, any case; "m" after
+// h/hh means minutes as in the original. Numeric texts format as numbers, date texts with a date
+// pattern as dates; other texts are returned unchanged. Named: "General Number", "Fixed", "Standard",
+// "Percent", "Short Date", "Long Date", "Short Time", "Long Time", "Yes/No", "True/False", "On/Off".
+// Format(Null, …) = ""; Format(x) = CStr(x). Parsed patterns are cached.
+QString Format(const QVariant& value, const QString& pattern = QString());
+QString Format(double value, const QString& pattern);
+
+// ---- Strings (positions are 1-based; a negative length or a start below 1 raises 5)
+QString Left(const QString& text, int length);
+QString Right(const QString& text, int length);
+QString Mid(const QString& text, int start); // start past the end gives ""
+QString Mid(const QString& text, int start, int length);
+int Len(const QString& text);
+int LenB(const QString& text); // bytes in the original code page: 2 for every non-ASCII character
+// Position of the first match from start, 0 when none; an empty sought text gives start.
+int InStr(const QString& text, const QString& sought);
+int InStr(int start, const QString& text, const QString& sought, CompareMethod compare = vbBinaryCompare);
+// Searched backwards from start (-1: from the end).
+int InStrRev(const QString& text, const QString& sought, int start = -1,
+             CompareMethod compare = vbBinaryCompare);
+// As the original: the result begins at start; count -1 replaces all.
+QString Replace(const QString& text, const QString& find, const QString& replaceWith, int start = 1,
+                int count = -1, CompareMethod compare = vbBinaryCompare);
+QString Trim(const QString& text); // blanks (spaces) only, not tabs or line breaks
+QString LTrim(const QString& text);
+QString RTrim(const QString& text);
+QString UCase(const QString& text);
+QString LCase(const QString& text);
+QString Space(int count);
+QString String(int count, QChar character);
+QString String(int count, const QString& character); // its first character; "" raises 5
+int StrComp(const QString& a, const QString& b, CompareMethod compare = vbBinaryCompare); // -1, 0, 1
+QStringList Split(const QString& text, const QString& delimiter = QStringLiteral(" "), int limit = -1,
+                  CompareMethod compare = vbBinaryCompare); // Split("") is empty
+QString Join(const QStringList& parts, const QString& delimiter = QStringLiteral(" "));
+// Chr/Asc speak the original's Chinese code page (GBK): Asc("中") is negative as the 16-bit original
+// gave; AscW/ChrW speak Unicode.
+QString Chr(int code);
+int Asc(const QString& text);
+QString ChrW(int code);
+int AscW(const QString& text);
+// The original's Str: a leading blank for a number that is not negative.
+QString Str(double value);
+
+// ---- Dates
+// Two-digit years 0–29 mean 2000–2029 and 30–99 mean 1930–1999; months and days roll over
+// (DateSerial(2005, 13, 1) = 2006-1-1, DateSerial(2005, 3, 0) = 2005-2-28). Outside 100–9999 raises 5.
+QDate DateSerial(int year, int month, int day);
+QTime TimeSerial(int hour, int minute, int second);
+// Intervals: "yyyy" "q" "m" "y" "d" "w" "ww" "h" "n" "s" (any case). Adding months keeps the day
+// within the new month (2004-1-31 + 1 month = 2004-2-29).
+QDateTime DateAdd(const QString& interval, double number, const QVariant& date);
+// Counts boundaries crossed between the two dates, as the original: DateDiff("m", 1-31, 2-1) = 1.
+qint64 DateDiff(const QString& interval, const QVariant& date1, const QVariant& date2,
+                FirstDayOfWeek firstDayOfWeek = vbSunday);
+int DatePart(const QString& interval, const QVariant& date, FirstDayOfWeek firstDayOfWeek = vbSunday);
+// These read a date the way CDate does (raise 13 on a non-date, 94 on Null).
+int Year(const QVariant& date);
+int Month(const QVariant& date);
+int Day(const QVariant& date);
+int Weekday(const QVariant& date, FirstDayOfWeek firstDayOfWeek = vbSunday); // Sunday = 1 by default
+int Hour(const QVariant& date);
+int Minute(const QVariant& date);
+int Second(const QVariant& date);
+// The clock seam (app::now()).
+QDate Date();
+QDateTime Now();
+QTime Time();
+double Timer(); // seconds since midnight
+// Date serials (days from 1899-12-30, the time as the fraction).
+double toDateSerial(const QDateTime& dateTime);
+QDateTime fromDateSerial(double serial);
+
+// ---- Money and other scaled numbers
+// A count of units of 10^-decimals in a 64-bit integer: quantities and prices with the book's 0–9
+// decimals. Texts are read as CDbl reads them ("1,234.50"); "" and Null read as 0. Every step that
+// narrows rounds once, half away from zero.
+class Scaled {
+public:
+    constexpr Scaled() = default;
+    static constexpr Scaled fromUnits(qint64 units, int decimals) { return Scaled(units, decimals); }
+    // Raises 13 on a text that is not a number, 6 past the range, 5 for decimals outside 0–9.
+    static Scaled parse(const QVariant& stored, int decimals);
+    static std::optional<Scaled> tryParse(const QVariant& stored, int decimals);
+    static Scaled fromDouble(double value, int decimals); // via 15 significant digits
+
+    qint64 units() const { return m_units; }
+    int decimals() const { return m_decimals; }
+    bool isZero() const { return m_units == 0; }
+    double toDouble() const;
+    Scaled rescaled(int decimals) const;
+    QString toText() const;    // "###0.00…" with the decimals; "0" style when decimals is 0
+    QString toGrouped() const; // "##,##0.00…"
+
+    // Sums keep the larger number of decimals.
+    Scaled operator-() const { return Scaled(-m_units, m_decimals); }
+    friend Scaled operator+(const Scaled& a, const Scaled& b);
+    friend Scaled operator-(const Scaled& a, const Scaled& b);
+    Scaled& operator+=(const Scaled& other) { return *this = *this + other; }
+    Scaled& operator-=(const Scaled& other) { return *this = *this - other; }
+    friend bool operator==(const Scaled& a, const Scaled& b);
+    friend std::strong_ordering operator<=>(const Scaled& a, const Scaled& b);
+
+private:
+    constexpr Scaled(qint64 units, int decimals) : m_units(units), m_decimals(decimals) {}
+    qint64 m_units = 0;
+    int m_decimals = 0;
+};
+
+// Product and quotient rounded once to the given decimals (price = amount / quantity …); raise 6 on
+// overflow and 11 on division by zero.
+Scaled multiply(const Scaled& a, const Scaled& b, int decimals);
+Scaled divide(const Scaled& a, const Scaled& b, int decimals);
+
+// Whole cents: the amounts of the books. Sums and comparisons never go through floating point.
+class Cents {
+public:
+    constexpr Cents() = default;
+    static constexpr Cents fromCents(qint64 cents) { return Cents(cents); }
+    // "1234.5", "1,234.50", " -12.3 " read exactly; "" and Null are 0; more than two decimals round
+    // half away from zero; "abc" raises 13 (tryParse gives nullopt).
+    static Cents parse(const QVariant& stored);
+    static std::optional<Cents> tryParse(const QVariant& stored);
+    static Cents fromDouble(double value); // via 15 significant digits, half away from zero
+    static Cents fromScaled(const Scaled& value); // rounded to the cent
+
+    qint64 cents() const { return m_cents; }
+    bool isZero() const { return m_cents == 0; }
+    double toDouble() const;
+    Scaled toScaled() const { return Scaled::fromUnits(m_cents, 2); }
+    QString toText() const;    // "###0.00": "1234.50", "-0.05", "0.00"
+    QString toGrouped() const; // "##,##0.00": "1,234.50"
+    QString toTextOrEmpty() const; // toText, but "" for zero (how the books store a zero figure)
+
+    // One rounding to the cent, half away from zero: rate 6.8275 or a rate text read exactly.
+    Cents times(double factor) const;
+    Cents times(const Scaled& factor) const;
+    Cents percent(double percentage) const; // times(percentage / 100) exactly
+    Cents dividedBy(double divisor) const;  // the "/" direction of a currency rate; 0 raises 11
+    Cents dividedBy(const Scaled& divisor) const;
+
+    Cents operator-() const { return Cents(-m_cents); }
+    friend Cents operator+(Cents a, Cents b) { return Cents(a.m_cents + b.m_cents); }
+    friend Cents operator-(Cents a, Cents b) { return Cents(a.m_cents - b.m_cents); }
+    Cents& operator+=(Cents other) { m_cents += other.m_cents; return *this; }
+    Cents& operator-=(Cents other) { m_cents -= other.m_cents; return *this; }
+    friend bool operator==(Cents a, Cents b) = default;
+    friend auto operator<=>(Cents a, Cents b) = default;
+
+private:
+    constexpr explicit Cents(qint64 cents) : m_cents(cents) {}
+    qint64 m_cents = 0;
+};
+
+// ---- By name, for the SQL engine: the function named (any case) applied to arguments with the
+// engine's Null rules (most functions give Null for a Null argument; Nz, IsNull, IIf, Format do not).
+// Unknown names and wrong argument counts raise 5.
+QVariant callFunction(const QString& name, const QVariantList& arguments);
+bool isFunction(const QString& name);
+
+} // namespace vb
