@@ -1,0 +1,62 @@
+// The list of rule messages and its one box.
+#include "shell/ValidationErrors.h"
+
+#include "platform/dialogs/Dialogs.h"
+
+#include <stdexcept>
+
+void ValidationErrors::Add(const QString& message, const QString& key)
+{
+    if (!key.isEmpty()) {
+        for (const auto& entry : items_) {
+            if (entry.key.compare(key, Qt::CaseInsensitive) == 0)
+                throw std::invalid_argument("ValidationErrors: key already in the list");
+        }
+    }
+    items_.push_back(Entry{key, ValidationError(message)});
+}
+
+std::size_t ValidationErrors::indexOf(int position) const
+{
+    if (position < 1 || position > Count())
+        throw std::out_of_range("ValidationErrors: position out of range");
+    return static_cast<std::size_t>(position - 1);
+}
+
+std::size_t ValidationErrors::indexOf(const QString& key) const
+{
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        if (!key.isEmpty() && items_[i].key.compare(key, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    throw std::out_of_range("ValidationErrors: key not in the list");
+}
+
+const ValidationError& ValidationErrors::Item(int position) const { return items_[indexOf(position)].error; }
+
+const ValidationError& ValidationErrors::Item(const QString& key) const { return items_[indexOf(key)].error; }
+
+void ValidationErrors::Remove(int position)
+{
+    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(indexOf(position)));
+}
+
+void ValidationErrors::Remove(const QString& key)
+{
+    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(indexOf(key)));
+}
+
+QString ValidationErrors::GetErrorMessage() const
+{
+    QString text;
+    for (const auto& entry : items_)
+        text += entry.error.ErrorMessage() + QStringLiteral("\r\n");
+    return text;
+}
+
+void ValidationErrors::Show() const
+{
+    if (items_.empty())
+        return;
+    dialogs::MsgBox(GetErrorMessage(), dialogs::vbCritical, QStringLiteral("错误提示"));
+}
