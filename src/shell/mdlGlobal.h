@@ -1,0 +1,88 @@
+// The values that live for the whole run and the small services every window calls: the shared
+// message and error boxes, the rights test, the operation log and the book's decimals.
+#pragma once
+
+#include <QString>
+#include <exception>
+
+class QWidget;
+
+namespace mdlGlobal {
+
+// ---- Values of the run (process-wide, never saved)
+extern QString gstrUserName;      // current operator; written only by UserUI::LoginUser
+extern QString gstrUserPID;       // security code of the operator; written only by UserUI::LoginUser
+extern bool gblnIsAdmin;          // operator is an administrator; written only by UserUI::LoginUser
+extern QString gstrAcctBookPath;  // full path of the open book; empty while none is open
+extern int gintQtyDigits;         // quantity decimals of the open book (LoadDecimalDigits)
+extern int gintPriceDigits;       // unit-price decimals of the open book (LoadDecimalDigits)
+extern QString gstrNextYearDate;  // non-empty while next year's vouchers are entered (xpzk_Next)
+extern bool gblnOpenVoucher;      // the next entry form opens the voucher marked Sign = True
+extern bool gblnVoucherDirty;     // the voucher on screen has unsaved changes
+extern QString gstrPickCaller;    // who opened a picker or shared window ("进销存", "固定资产" …)
+extern QString gstrPickClass;     // item category the item picker shows
+extern QString gstrPickResult;    // code chosen in a picker; the caller reads and empties it
+extern bool gblnPayDeptPaging;    // payroll report sorted first by "部门" with CollectFirst = 1
+extern int gintCostMethodDefault; // default costing method of a new inventory item
+
+// ---- Run-time errors
+// A raised error as the original's Err object saw it.
+struct RuntimeError {
+    int number = 0;
+    QString description;
+    QString source;
+};
+// Number, description and source of an exception: jet::JetError and vb::VbError keep theirs;
+// any other std::exception becomes 51 (internal error) with its text.
+RuntimeError DescribeError(std::exception_ptr error);
+RuntimeError DescribeError(const std::exception& error);
+
+// ---- Boxes
+// A box without a question; callers pass, as a rule, the title "Corvane财务软件".
+void ShowMsgBox(const QString& prompt, int style, const QString& title);
+// The error box: "错误代码: " number, line break, "错误描述: " description; error icon, title
+// "Corvane财务软件". Without an argument it shows the exception being handled (call it inside catch).
+void ShowError();
+void ShowError(const std::exception& error);
+void ShowError(const RuntimeError& error);
+// As ShowError, with a line break after the description.
+void ShowErrorDetail();
+void ShowErrorDetail(const std::exception& error);
+QString ErrorBoxText(const RuntimeError& error, bool detail = false);
+
+// ---- Rights and log
+// Whether the current operator holds the right column (x0 … x36) in the open book. No administrator
+// rule. A missing row or table raises the engine's error; a column outside x0 … x36 raises 5.
+bool HasRight(const QString& column);
+// Appends one line to SOperationLog of the open book, keeping at most 5001 rows; never raises.
+void WriteLog(const QString& action);
+
+// ---- Book values
+// Loads gintQtyDigits / gintPriceDigits (4 and 2 without a settings row); 0 or the error number.
+int LoadDecimalDigits();
+// The value with the book's quantity ("SL") or price ("DJ") decimals; other kinds unchanged.
+QString FormatQtyPrice(const QString& value, const QString& kind);
+// The same as a Jet expression: Format(<field>,'0.0000').
+QString FormatQtyPriceSql(const QString& field, const QString& kind);
+// Kind 1: year and month joined as stored ("20053"); kind 2: "2005年3月"; others "".
+QString GetPeriodText(int kind);
+bool IsDecemberPeriod();
+int GetTradeID(); // -1 without a settings row
+// Whether the book file's xyyhglk has a row for the user and code (the book need not be open).
+bool IsBookUser(const QString& bookPath, const QString& userName, const QString& userPID);
+
+// ---- Payroll report field lists
+QString GetPayrollFieldList(const QString& reportName, const QString& tableName);
+QString GetPayrollSumList(const QString& reportName, const QString& tableName);
+
+// ---- Forms
+// Controls whose font is "System" become not bold, size 12.
+void FixSystemFonts(QWidget* form);
+// The first top-level window of this program whose title begins with the prefix, or null.
+QWidget* FindWindowByTitle(const QString& titlePrefix);
+// Focus and select the control's whole text (Home, Shift+End); errors ignored.
+void FocusAndSelectAll(QWidget* control);
+// Opens manual.chm of the application folder with the desktop's program; 0 on failure.
+int OpenHelp();
+
+} // namespace mdlGlobal
