@@ -1,0 +1,20 @@
+// Creates the shell's small objects.
+#pragma once
+
+#include "shell/CBaseInfo.h"
+#include "shell/CErrorLabel.h"
+#include "shell/CMouse.h"
+
+#include <memory>
+
+class QLabel;
+
+namespace Factory {
+
+// A pointer guard that has already set the pointer; the old one comes back when it is released.
+std::unique_ptr<CMouse> NewMouse(int pointer);
+std::unique_ptr<CErrorLabel> NewErrorLabel(QLabel* label, int height);
+// A fresh snapshot of the open book's settings (Init has run).
+std::unique_ptr<CBaseInfo> NewBaseInfo();
+
+} // namespace Factory
