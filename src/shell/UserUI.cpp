@@ -6,6 +6,8 @@
 #include "shell/mdlGlobal.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
 
 namespace UserUI {
 
@@ -37,6 +39,11 @@ bool LoginUser(UserBLL& bll, const QString& name, ValidationErrors& errors)
     mdlGlobal::gstrUserPID = user.UserPID();
     mdlGlobal::gblnIsAdmin = user.IsAdmin();
     return true;
+}
+
+void RefuseQuoteAndBar(QLineEdit& box)
+{
+    box.setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^'|]*")), &box));
 }
 
 } // namespace UserUI

@@ -7,6 +7,7 @@
 #include <QString>
 
 class QComboBox;
+class QLineEdit;
 class UserBLL;
 
 namespace UserUI {
@@ -18,5 +19,8 @@ void FillUserCombo(UserBLL* bll, QComboBox& combo);
 bool CanOpenAcctBook(const QString& bookPath, const QString& name, const QString& userPID, ValidationErrors& errors);
 // Makes the user the operator (gstrUserName, gstrUserPID, gblnIsAdmin); the only writer of these.
 bool LoginUser(UserBLL& bll, const QString& name, ValidationErrors& errors);
+
+// Name and password boxes refuse the single quote and "|", typed or pasted.
+void RefuseQuoteAndBar(QLineEdit& box);
 
 } // namespace UserUI

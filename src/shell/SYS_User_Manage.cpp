@@ -1,0 +1,218 @@
+// The user list window. The rules are UserBLL's; this window collects the choice, shows the
+// messages in its message line and writes the log lines.
+#include "shell/SYS_User_Manage.h"
+
+#include "platform/app/App.h"
+#include "platform/dialogs/Dialogs.h"
+#include "shell/FactoryBll.h"
+#include "shell/FormRegistry.h"
+#include "shell/SYS_User_Add.h"
+#include "shell/UserBLL.h"
+#include "shell/UserUI.h"
+#include "shell/mdlGlobal.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+CORVANE_REGISTER_FORM(SYS_User_Manage)
+
+namespace {
+QString trimRight(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == u' ')
+        --end;
+    return text.left(end);
+}
+} // namespace
+
+SYS_User_Manage::SYS_User_Manage(QWidget* owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("SYS_User_Manage"));
+    setWindowTitle(QStringLiteral("用户管理"));
+
+    auto* label = new QLabel(QStringLiteral("用户名(&U):"), this);
+    cboUserName_ = new QComboBox(this);
+    cboUserName_->setObjectName(QStringLiteral("cboUserName"));
+    cboUserName_->setMinimumWidth(180);
+    label->setBuddy(cboUserName_);
+    chkAdmin_ = new QCheckBox(QStringLiteral("系统管理员"), this);
+    chkAdmin_->setObjectName(QStringLiteral("chkAdmin"));
+    chkAdmin_->setEnabled(false); // shows the flag; "设置/取消" changes it
+
+    cmdAdd_ = new QPushButton(QStringLiteral("新增(&A)..."), this);
+    cmdAdd_->setObjectName(QStringLiteral("cmdAdd"));
+    cmdDelete_ = new QPushButton(QStringLiteral("删除(&D)"), this);
+    cmdDelete_->setObjectName(QStringLiteral("cmdDelete"));
+    cmdResetPwd_ = new QPushButton(QStringLiteral("清除密码(&R)"), this);
+    cmdResetPwd_->setObjectName(QStringLiteral("cmdResetPwd"));
+    cmdSetAdmin_ = new QPushButton(QStringLiteral("设置/取消"), this);
+    cmdSetAdmin_->setObjectName(QStringLiteral("cmdSetAdmin"));
+    cmdClose_ = new QPushButton(QStringLiteral("关闭"), this);
+    cmdClose_->setObjectName(QStringLiteral("cmdClose"));
+    lblMessage_ = new QLabel(this);
+    lblMessage_->setObjectName(QStringLiteral("lblMessage"));
+    lblMessage_->setWordWrap(true);
+    lblMessage_->hide();
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(label, 0, 0);
+    fields->addWidget(cboUserName_, 0, 1);
+    fields->addWidget(chkAdmin_, 1, 1);
+    auto* buttons = new QVBoxLayout;
+    for (auto* button : {cmdAdd_, cmdDelete_, cmdResetPwd_, cmdSetAdmin_, cmdClose_})
+        buttons->addWidget(button);
+    buttons->addStretch();
+    auto* body = new QHBoxLayout;
+    body->addLayout(fields);
+    body->addLayout(buttons);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(body);
+    layout->addWidget(lblMessage_);
+
+    connect(cboUserName_, &QComboBox::currentIndexChanged, this, [this] { UserSelected(); });
+    connect(cmdAdd_, &QPushButton::clicked, this, [this] { AddUser(); });
+    connect(cmdDelete_, &QPushButton::clicked, this, [this] { DeleteUser(); });
+    connect(cmdResetPwd_, &QPushButton::clicked, this, [this] { ResetPassword(); });
+    connect(cmdSetAdmin_, &QPushButton::clicked, this, [this] { ToggleAdmin(); });
+    connect(cmdClose_, &QPushButton::clicked, this, &QDialog::reject);
+
+    // PENDING(CErrorLabel): bind lblMessage_ through Factory::NewErrorLabel(lblMessage_, 300).
+    operatorName_ = mdlGlobal::gstrUserName;
+    try {
+        bll_ = FactoryBll::NewUserBLL();
+        const QSignalBlocker blocker(cboUserName_);
+        UserUI::FillUserCombo(bll_.get(), *cboUserName_);
+    } catch (const std::exception& error) {
+        mdlGlobal::ShowError(error);
+    }
+    selectFirstName();
+}
+
+SYS_User_Manage::~SYS_User_Manage() = default;
+
+QString SYS_User_Manage::MessageText() const { return lblMessage_->text(); }
+
+void SYS_User_Manage::clearMessage() { lblMessage_->clear(); }
+
+void SYS_User_Manage::showMessage(const QString& text, QWidget* focus, bool isError)
+{
+    // PENDING(CErrorLabel): errorLabel_->Show(text, focus, false, isError).
+    lblMessage_->setStyleSheet(isError ? QStringLiteral("color: rgb(255,0,0);") : QStringLiteral("color: rgb(0,0,255);"));
+    lblMessage_->setText(text);
+    lblMessage_->show();
+    if (focus)
+        focus->setFocus();
+}
+
+QString SYS_User_Manage::selectedName() const { return cboUserName_->currentText(); }
+
+void SYS_User_Manage::selectFirstName()
+{
+    if (cboUserName_->count() == 0)
+        return;
+    if (cboUserName_->currentIndex() == 0)
+        UserSelected(); // the index did not change, so the selection handler must run by hand
+    else
+        cboUserName_->setCurrentIndex(0);
+}
+
+void SYS_User_Manage::UserSelected()
+{
+    clearMessage();
+    if (cboUserName_->count() == 0 || !bll_)
+        return;
+    ValidationErrors errors;
+    const CUser user = bll_->FindByName(selectedName(), errors);
+    chkAdmin_->setChecked(user.IsAdmin());
+    if (errors.Count() > 0)
+        showMessage(errors.GetErrorMessage(), cboUserName_, true);
+}
+
+void SYS_User_Manage::AddUser()
+{
+    clearMessage();
+    if (!bll_)
+        return;
+    ValidationErrors errors;
+    if (!bll_->IsAdmin(operatorName_, errors)) {
+        showMessage(errors.GetErrorMessage(), nullptr, true);
+        return;
+    }
+    SYS_User_Add add(this);
+    dialogs::ShowModal(add);
+}
+
+void SYS_User_Manage::DeleteUser()
+{
+    const app::Hourglass hourglass;
+    clearMessage();
+    if (!bll_)
+        return;
+    mdlGlobal::WriteLog(QStringLiteral("删除用户，开始"));
+    ValidationErrors errors;
+    bll_->Delete(operatorName_, selectedName(), errors);
+    if (errors.Count() > 0) {
+        mdlGlobal::WriteLog(QStringLiteral("删除用户，失败"));
+        showMessage(errors.GetErrorMessage(), nullptr, true);
+        return;
+    }
+    mdlGlobal::WriteLog(QStringLiteral("删除用户，成功"));
+    {
+        const QSignalBlocker blocker(cboUserName_);
+        cboUserName_->removeItem(cboUserName_->currentIndex());
+        cboUserName_->setCurrentIndex(-1);
+    }
+    selectFirstName();
+}
+
+void SYS_User_Manage::ResetPassword()
+{
+    const app::Hourglass hourglass;
+    clearMessage();
+    if (!bll_)
+        return;
+    mdlGlobal::WriteLog(QStringLiteral("清除用户密码，开始"));
+    ValidationErrors errors;
+    bll_->ResetPassword(operatorName_, selectedName(), errors);
+    if (errors.Count() > 0) {
+        mdlGlobal::WriteLog(QStringLiteral("清除用户密码，失败"));
+        showMessage(errors.GetErrorMessage(), nullptr, true);
+        return;
+    }
+    mdlGlobal::WriteLog(QStringLiteral("清除用户密码，成功"));
+    showMessage(QStringLiteral("密码已清除"), nullptr, false);
+}
+
+void SYS_User_Manage::ToggleAdmin()
+{
+    clearMessage();
+    if (!bll_)
+        return;
+    const bool newFlag = !chkAdmin_->isChecked();
+    ValidationErrors errors;
+    if (bll_->SetUserAdmin(operatorName_, selectedName(), newFlag, errors))
+        chkAdmin_->setChecked(newFlag);
+    else
+        showMessage(errors.GetErrorMessage(), nullptr, true);
+}
+
+bool SYS_User_Manage::SaveUser(const QString& userName, const QString& userPID, bool isAdmin, ValidationErrors& errors)
+{
+    CUser user;
+    user.setUserName(trimRight(userName));
+    user.setUserPID(userPID);
+    user.setIsAdmin(isAdmin);
+    if (!bll_ || !bll_->Insert(user, errors))
+        return false;
+    const QSignalBlocker blocker(cboUserName_);
+    cboUserName_->addItem(user.UserName());
+    cboUserName_->setCurrentIndex(cboUserName_->count() - 1);
+    chkAdmin_->setChecked(isAdmin);
+    return true;
+}
