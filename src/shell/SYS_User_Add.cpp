@@ -2,6 +2,7 @@
 #include "shell/SYS_User_Add.h"
 
 #include "platform/vb/vb.h"
+#include "shell/Factory.h"
 #include "shell/SYS_User_Manage.h"
 #include "shell/UserUI.h"
 #include "shell/mdlGlobal.h"
@@ -15,6 +16,7 @@
 #include <QVBoxLayout>
 
 namespace {
+constexpr int kMessageLineTwips = 300;
 constexpr int kMaxNameBytes = 8;
 constexpr int kMaxPIDLength = 16;
 
@@ -61,8 +63,6 @@ SYS_User_Add::SYS_User_Add(SYS_User_Manage* manage) : QDialog(manage), manage_(m
     explanation->setWordWrap(true);
     lblMessage_ = new QLabel(this);
     lblMessage_->setObjectName(QStringLiteral("lblMessage"));
-    lblMessage_->setWordWrap(true);
-    lblMessage_->hide();
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("用户名(&U):"), txtUserName_);
@@ -76,13 +76,13 @@ SYS_User_Add::SYS_User_Add(SYS_User_Manage* manage) : QDialog(manage), manage_(m
     layout->addLayout(form);
     layout->addWidget(explanation);
     layout->addLayout(buttons);
-    layout->addWidget(lblMessage_);
+    layout->addStretch(); // the message line takes the room the window grows by
 
     connect(txtUserName_, &QLineEdit::textChanged, this, [this] { NameChanged(); });
     connect(cmdOK_, &QPushButton::clicked, this, [this] { Confirm(); });
     connect(cmdCancel_, &QPushButton::clicked, this, &SYS_User_Add::reject);
 
-    // PENDING(CErrorLabel): bind lblMessage_ through Factory::NewErrorLabel(lblMessage_, 300).
+    errorLabel_ = Factory::NewErrorLabel(lblMessage_, kMessageLineTwips);
     mdlGlobal::WriteLog(QStringLiteral("增加用户，开始"));
     cmdOK_->setEnabled(false);
 }
@@ -91,12 +91,7 @@ QString SYS_User_Add::MessageText() const { return lblMessage_->text(); }
 
 void SYS_User_Add::showMessage(const QString& text, QWidget* focus, bool isError)
 {
-    // PENDING(CErrorLabel): errorLabel_->Show(text, focus, false, isError).
-    lblMessage_->setStyleSheet(isError ? QStringLiteral("color: rgb(255,0,0);") : QStringLiteral("color: rgb(0,0,255);"));
-    lblMessage_->setText(text);
-    lblMessage_->show();
-    if (focus)
-        focus->setFocus();
+    errorLabel_->Show(text, focus, false, isError);
 }
 
 void SYS_User_Add::NameChanged()
@@ -113,7 +108,7 @@ void SYS_User_Add::NameChanged()
 
 void SYS_User_Add::Confirm()
 {
-    lblMessage_->clear();
+    errorLabel_->Clear();
     ValidationErrors errors;
     if (manage_ && manage_->SaveUser(txtUserName_->text(), txtPID_->text(), chkAdmin_->isChecked(), errors)) {
         mdlGlobal::WriteLog(QStringLiteral("增加用户，成功"));

@@ -1,7 +1,10 @@
 // The add-user dialog, opened only from the user list, which stores the new user.
 #pragma once
 
+#include "shell/CErrorLabel.h"
+
 #include <QDialog>
+#include <memory>
 
 class QCheckBox;
 class QLabel;
@@ -31,5 +34,6 @@ private:
     QPushButton* cmdOK_ = nullptr;
     QPushButton* cmdCancel_ = nullptr;
     QLabel* lblMessage_ = nullptr;
+    std::unique_ptr<CErrorLabel> errorLabel_;
     bool confirmed_ = false;
 };

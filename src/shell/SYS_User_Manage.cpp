@@ -2,8 +2,8 @@
 // messages in its message line and writes the log lines.
 #include "shell/SYS_User_Manage.h"
 
-#include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
+#include "shell/Factory.h"
 #include "shell/FactoryBll.h"
 #include "shell/FormRegistry.h"
 #include "shell/SYS_User_Add.h"
@@ -22,6 +22,7 @@
 CORVANE_REGISTER_FORM(SYS_User_Manage)
 
 namespace {
+constexpr int kMessageLineTwips = 300;
 QString trimRight(const QString& text)
 {
     qsizetype end = text.size();
@@ -57,8 +58,6 @@ SYS_User_Manage::SYS_User_Manage(QWidget* owner) : QDialog(owner)
     cmdClose_->setObjectName(QStringLiteral("cmdClose"));
     lblMessage_ = new QLabel(this);
     lblMessage_->setObjectName(QStringLiteral("lblMessage"));
-    lblMessage_->setWordWrap(true);
-    lblMessage_->hide();
 
     auto* fields = new QGridLayout;
     fields->addWidget(label, 0, 0);
@@ -73,7 +72,7 @@ SYS_User_Manage::SYS_User_Manage(QWidget* owner) : QDialog(owner)
     body->addLayout(buttons);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(body);
-    layout->addWidget(lblMessage_);
+    layout->addStretch(); // the message line takes the room the window grows by
 
     connect(cboUserName_, &QComboBox::currentIndexChanged, this, [this] { UserSelected(); });
     connect(cmdAdd_, &QPushButton::clicked, this, [this] { AddUser(); });
@@ -82,7 +81,7 @@ SYS_User_Manage::SYS_User_Manage(QWidget* owner) : QDialog(owner)
     connect(cmdSetAdmin_, &QPushButton::clicked, this, [this] { ToggleAdmin(); });
     connect(cmdClose_, &QPushButton::clicked, this, &QDialog::reject);
 
-    // PENDING(CErrorLabel): bind lblMessage_ through Factory::NewErrorLabel(lblMessage_, 300).
+    errorLabel_ = Factory::NewErrorLabel(lblMessage_, kMessageLineTwips);
     operatorName_ = mdlGlobal::gstrUserName;
     try {
         bll_ = FactoryBll::NewUserBLL();
@@ -98,16 +97,11 @@ SYS_User_Manage::~SYS_User_Manage() = default;
 
 QString SYS_User_Manage::MessageText() const { return lblMessage_->text(); }
 
-void SYS_User_Manage::clearMessage() { lblMessage_->clear(); }
+void SYS_User_Manage::clearMessage() { errorLabel_->Clear(); }
 
 void SYS_User_Manage::showMessage(const QString& text, QWidget* focus, bool isError)
 {
-    // PENDING(CErrorLabel): errorLabel_->Show(text, focus, false, isError).
-    lblMessage_->setStyleSheet(isError ? QStringLiteral("color: rgb(255,0,0);") : QStringLiteral("color: rgb(0,0,255);"));
-    lblMessage_->setText(text);
-    lblMessage_->show();
-    if (focus)
-        focus->setFocus();
+    errorLabel_->Show(text, focus, false, isError);
 }
 
 QString SYS_User_Manage::selectedName() const { return cboUserName_->currentText(); }
@@ -150,7 +144,7 @@ void SYS_User_Manage::AddUser()
 
 void SYS_User_Manage::DeleteUser()
 {
-    const app::Hourglass hourglass;
+    const auto hourglass = Factory::NewMouse(vbHourglass);
     clearMessage();
     if (!bll_)
         return;
@@ -173,7 +167,7 @@ void SYS_User_Manage::DeleteUser()
 
 void SYS_User_Manage::ResetPassword()
 {
-    const app::Hourglass hourglass;
+    const auto hourglass = Factory::NewMouse(vbHourglass);
     clearMessage();
     if (!bll_)
         return;

@@ -3,6 +3,8 @@
 
 #include "shell/ValidationErrors.h"
 
+#include "shell/CErrorLabel.h"
+
 #include <QDialog>
 #include <memory>
 
@@ -46,4 +48,5 @@ private:
     QPushButton* cmdSetAdmin_ = nullptr;
     QPushButton* cmdClose_ = nullptr;
     QLabel* lblMessage_ = nullptr;
+    std::unique_ptr<CErrorLabel> errorLabel_;
 };

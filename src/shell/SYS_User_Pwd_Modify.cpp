@@ -3,6 +3,7 @@
 #include "shell/SYS_User_Pwd_Modify.h"
 
 #include "platform/dialogs/Dialogs.h"
+#include "shell/Factory.h"
 #include "shell/FactoryBll.h"
 #include "shell/FormRegistry.h"
 #include "shell/UserBLL.h"
@@ -20,6 +21,10 @@
 
 CORVANE_REGISTER_FORM(SYS_User_Pwd_Modify)
 
+namespace {
+constexpr int kMessageLineTwips = 300;
+}
+
 SYS_User_Pwd_Modify::SYS_User_Pwd_Modify(QWidget* owner)
     : SYS_User_Pwd_Modify(owner, mdlGlobal::gstrUserName, false)
 {
@@ -29,7 +34,7 @@ SYS_User_Pwd_Modify::SYS_User_Pwd_Modify(QWidget* owner, const QString& userName
     : QDialog(owner), userName_(userName), firstPassword_(firstPassword)
 {
     build();
-    // PENDING(CErrorLabel): bind lblMessage_ through Factory::NewErrorLabel(lblMessage_, 300).
+    errorLabel_ = Factory::NewErrorLabel(lblMessage_, kMessageLineTwips);
     if (!firstPassword_)
         mdlGlobal::WriteLog(QStringLiteral("修改用户密码，开始"));
 }
@@ -60,8 +65,6 @@ void SYS_User_Pwd_Modify::build()
     cmdCancel_->setAutoDefault(false);
     lblMessage_ = new QLabel(this);
     lblMessage_->setObjectName(QStringLiteral("lblMessage"));
-    lblMessage_->setWordWrap(true);
-    lblMessage_->hide();
 
     auto* layout = new QVBoxLayout(this);
     if (firstPassword_) {
@@ -83,7 +86,7 @@ void SYS_User_Pwd_Modify::build()
     buttons->addWidget(cmdCancel_);
     layout->addLayout(form);
     layout->addLayout(buttons);
-    layout->addWidget(lblMessage_);
+    layout->addStretch(); // the message line takes the room the window grows by
 
     connect(cmdOK_, &QPushButton::clicked, this, [this] { Confirm(); });
     connect(cmdCancel_, &QPushButton::clicked, this, &SYS_User_Pwd_Modify::reject);
@@ -99,12 +102,7 @@ QString SYS_User_Pwd_Modify::MessageText() const { return lblMessage_->text(); }
 
 void SYS_User_Pwd_Modify::showMessage(const QString& text, QWidget* focus, bool isError)
 {
-    // PENDING(CErrorLabel): errorLabel_->Show(text, focus, false, isError).
-    lblMessage_->setStyleSheet(isError ? QStringLiteral("color: rgb(255,0,0);") : QStringLiteral("color: rgb(0,0,255);"));
-    lblMessage_->setText(text);
-    lblMessage_->show();
-    if (focus)
-        focus->setFocus();
+    errorLabel_->Show(text, focus, false, isError);
 }
 
 // Enter walks old → new → confirmation → "确定", selecting the text it arrives in.
@@ -134,7 +132,7 @@ bool SYS_User_Pwd_Modify::eventFilter(QObject* watched, QEvent* event)
 
 void SYS_User_Pwd_Modify::Confirm()
 {
-    lblMessage_->clear();
+    errorLabel_->Clear();
     try {
         const auto bll = FactoryBll::NewUserBLL();
         ValidationErrors errors;

@@ -1,7 +1,10 @@
 // The operator's password change; also the first-password window of a user who has none.
 #pragma once
 
+#include "shell/CErrorLabel.h"
+
 #include <QDialog>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -42,4 +45,5 @@ private:
     QPushButton* cmdOK_ = nullptr;
     QPushButton* cmdCancel_ = nullptr;
     QLabel* lblMessage_ = nullptr;
+    std::unique_ptr<CErrorLabel> errorLabel_;
 };

@@ -3,8 +3,8 @@
 // saving it unchanged never takes a right away.
 #include "shell/SYS_User_Right.h"
 
-#include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
+#include "shell/Factory.h"
 #include "shell/FactoryBll.h"
 #include "shell/FormRegistry.h"
 #include "shell/Permission.h"
@@ -238,7 +238,7 @@ void SYS_User_Right::Grant()
 {
     if (cboUserName_->currentIndex() < 0)
         return; // no user: nothing to grant, and no row for an empty name
-    const app::Hourglass hourglass;
+    const auto hourglass = Factory::NewMouse(vbHourglass);
     try {
         const auto bll = FactoryBll::NewUserBLL();
         ValidationErrors errors;
