@@ -1,0 +1,43 @@
+-- Scratch copy of the write-off relations; the current-account tables themselves come with the upgrade chain.
+-- Every TEXT and MEMO column accepts the empty text; BIT columns are NOT NULL DEFAULT 0.
+
+-- scratch copy of the write-off relations, same columns as hexiao_guanxibiao
+CREATE TABLE [hexiao_guanxibiaols] (
+    [pnumx] TEXT(50) DEFAULT '',
+    [pnumy] TEXT(50) DEFAULT '',
+    [pzzx] TEXT(50) DEFAULT '',
+    [pzzy] TEXT(50) DEFAULT '',
+    [pyearx] TEXT(50) DEFAULT '',
+    [pyeary] TEXT(50) DEFAULT '',
+    [pmonthx] TEXT(50) DEFAULT '',
+    [pmonthy] TEXT(50) DEFAULT '',
+    [pzflhx] TEXT(50) DEFAULT '',
+    [pzflhy] TEXT(50) DEFAULT '',
+    [pzxjfje] TEXT(50) DEFAULT '',
+    [pzyjfje] TEXT(50) DEFAULT '',
+    [pzxyje] TEXT(50) DEFAULT '',
+    [pzxdfje] TEXT(50) DEFAULT '',
+    [pzydfje] TEXT(50) DEFAULT '',
+    [hexyearmonthday] TEXT(50) DEFAULT '',
+    [jsperson] TEXT(50) DEFAULT '',
+    [hexiaokjkm] TEXT(50) DEFAULT '',
+    [hxyear] TEXT(50) DEFAULT '',
+    [hxmonth] LONG DEFAULT 0,
+    [hsxmname] TEXT(50) DEFAULT '',
+    [hsxmcode] TEXT(50) DEFAULT '',
+    [hscode] TEXT(50) DEFAULT '',
+    [l10] TEXT(50) DEFAULT '',
+    [hxbz] TEXT(50) DEFAULT '',
+    [hxday] TEXT(50) DEFAULT '',
+    [everyonehxje] TEXT(50) DEFAULT '',
+    [l3] TEXT(50) DEFAULT '',
+    [l4] TEXT(50) DEFAULT '',
+    [l5] TEXT(50) DEFAULT '',
+    [l6] TEXT(50) DEFAULT '',
+    [l7] TEXT(50) DEFAULT '',
+    [l8] TEXT(50) DEFAULT '',
+    [l1] TEXT(50) DEFAULT '',
+    [l9] TEXT(50) DEFAULT '',
+    [l0] TEXT(50) DEFAULT '',
+    [l2] TEXT(50) DEFAULT ''
+);

@@ -1,0 +1,396 @@
+// File services of the book administration. Invariant: no operation here removes or overwrites the last
+// good copy of a book before its replacement has been written completely and has passed the engine's check.
+#include "bookadmin/basFile.h"
+
+#include "platform/app/App.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/jet/DatabaseFile.h"
+#include "platform/jet/Jet.h"
+#include "platform/vb/vb.h"
+#include "shell/mdlDAO.h"
+#include "shell/mdlGlobal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <unistd.h>
+
+namespace basFile {
+
+namespace {
+
+constexpr int kErrFileNotFound = 53;
+constexpr int kErrDeviceIo = 57;
+constexpr int kErrDiskFull = 61;
+constexpr int kErrPathAccess = 75;
+constexpr int kErrNotADatabase = 3049;
+
+struct Failure {
+    int number;
+    QString description;
+};
+
+int separatorIndex(const QString& path)
+{
+    return std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+}
+
+// The file name of a path, or the whole text when it holds no separator.
+QString nameOnly(const QString& path)
+{
+    return path.mid(separatorIndex(path) + 1);
+}
+
+// Opens and closes the book around a piece of work, as the file services must leave it closed.
+class OpenBookScope {
+public:
+    explicit OpenBookScope(const QString& bookPath) { mdlDAO::OpenAccountBook(bookPath); }
+    ~OpenBookScope() { mdlDAO::CloseAccountBook(); }
+    OpenBookScope(const OpenBookScope&) = delete;
+    OpenBookScope& operator=(const OpenBookScope&) = delete;
+};
+
+// The engine's integrity check of a finished copy, before it may replace anything.
+std::optional<Failure> checkCopy(const QString& path)
+{
+    try {
+        const QString verdict = jet::checkDatabaseFile(path);
+        if (verdict.compare(QLatin1String("ok"), Qt::CaseInsensitive) == 0)
+            return std::nullopt;
+        return Failure{kErrNotADatabase, QStringLiteral("复制的文件未通过完整性检查：%1").arg(verdict)};
+    } catch (const jet::JetError& e) {
+        return Failure{e.number(), e.description()};
+    }
+}
+
+// A temporary file beside the target, so that the final rename stays on one file system.
+std::unique_ptr<QTemporaryFile> temporaryBeside(const QString& target)
+{
+    const QFileInfo info(target);
+    auto tmp = std::make_unique<QTemporaryFile>(info.absolutePath() + QStringLiteral("/.") + info.fileName()
+                                                + QStringLiteral(".XXXXXX.tmp"));
+    tmp->setAutoRemove(true);
+    return tmp;
+}
+
+bool flushToDisk(QFile& file)
+{
+    return file.flush() && ::fsync(file.handle()) == 0;
+}
+
+// Replaces target by the checked temporary file in one step; target keeps the permissions given.
+std::optional<Failure> replaceTarget(QTemporaryFile& tmp, const QString& target, QFileDevice::Permissions permissions)
+{
+    const QString tmpPath = tmp.fileName();
+    tmp.close();
+    QFile::setPermissions(tmpPath, permissions);
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(tmpPath.toStdString()),
+                            std::filesystem::path(target.toStdString()), ec);
+    if (ec)
+        return Failure{kErrPathAccess, QString::fromStdString(ec.message())};
+    tmp.setAutoRemove(false);
+    return std::nullopt;
+}
+
+std::optional<Failure> copyChecked(const QString& source, const QString& target)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        if (!in.exists())
+            return Failure{kErrFileNotFound, QStringLiteral("文件未找到：%1").arg(source)};
+        return Failure{kErrPathAccess, in.errorString()};
+    }
+    const qint64 length = in.size();
+    const int volumes = GetVolumeCount(length);
+
+    auto tmp = temporaryBeside(target);
+    if (!tmp->open())
+        return Failure{kErrPathAccess, tmp->errorString()};
+    for (int i = 1; i <= volumes; ++i) {
+        const qint64 wanted = i < volumes ? kVolumeBytes : length - (volumes - 1) * kVolumeBytes;
+        const QByteArray block = in.read(wanted);
+        if (block.size() != wanted)
+            return Failure{kErrDeviceIo, in.errorString()};
+        if (tmp->write(block) != wanted)
+            return Failure{kErrDiskFull, tmp->errorString()};
+    }
+    if (!flushToDisk(*tmp))
+        return Failure{kErrDiskFull, tmp->errorString()};
+    if (tmp->size() != length)
+        return Failure{kErrDeviceIo, QStringLiteral("复制的文件长度不符")};
+    if (length > 0) {
+        tmp->close();
+        if (auto bad = checkCopy(tmp->fileName()))
+            return bad;
+    }
+    return replaceTarget(*tmp, target, in.permissions());
+}
+
+void showCopyFailure(const QString& reason)
+{
+    dialogs::MsgBox(QStringLiteral("文件保存失败！失败原因是：\n") + (reason.isEmpty() ? QStringLiteral("未知错误...") : reason),
+                    dialogs::vbCritical, QStringLiteral("文件备份"));
+}
+
+} // namespace
+
+const QStringList& BackupKinds()
+{
+    static const QStringList kinds = {
+        QStringLiteral("账务启用前"),       QStringLiteral("日常备份"),       QStringLiteral("年终过账"),
+        QStringLiteral("进销存初始化前"),   QStringLiteral("进销存启用前"),   QStringLiteral("固定资产初始化前"),
+        QStringLiteral("固定资产启用前"),   QStringLiteral("按约自动备份"),   QStringLiteral("分拆往来单位"),
+        QStringLiteral("往来管理升级"),
+    };
+    return kinds;
+}
+
+QString GetAppPath() { return AppendBackslash(app::appFolder()); }
+
+QString AppendBackslash(const QString& path)
+{
+    if (path.isEmpty() || path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\')))
+        return path;
+    return path + QLatin1Char('/');
+}
+
+QString GetFileName(const QString& path)
+{
+    const int at = separatorIndex(path);
+    return at < 0 ? QString() : path.mid(at + 1);
+}
+
+QString GetFolderPart(const QString& path)
+{
+    const int at = separatorIndex(path);
+    return at < 0 ? QString() : path.left(at);
+}
+
+QString GetBookBaseName(const QString& path)
+{
+    const QString name = GetFileName(path);
+    return name.left(std::max<qsizetype>(0, name.size() - 4));
+}
+
+QString GetBackupRoot() { return GetAppPath() + QStringLiteral("Backup/"); }
+
+QString GetBookBackupFolder(const QString& bookPath)
+{
+    return GetBackupRoot() + GetBookBaseName(bookPath) + QLatin1Char('/');
+}
+
+QString MakeBackupFileName(const QString& bookName, const QString& kind)
+{
+    const QDate day = app::today();
+    QString name = QStringLiteral("%1年%2月%3日-%4-").arg(day.year()).arg(day.month()).arg(day.day()).arg(bookName);
+    if (BackupKinds().contains(kind))
+        name += kind + QStringLiteral(".qpl");
+    return name;
+}
+
+bool IsBackupFile(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    const QString name = nameOnly(path);
+    const QString stem = name.left(std::max<qsizetype>(0, name.size() - 4));
+    if (stem.count(QLatin1Char('-')) < 2)
+        return false;
+    return BackupKinds().contains(stem.mid(stem.lastIndexOf(QLatin1Char('-')) + 1));
+}
+
+bool IsValidFileName(const QString& name, const QString& extraCharacters)
+{
+    static const QString forbidden = QStringLiteral("\\/:*?<>|\"");
+    for (const QChar c : name) {
+        if (forbidden.contains(c) || extraCharacters.contains(c, Qt::CaseInsensitive))
+            return false;
+    }
+    return true;
+}
+
+QString GetTempFolder()
+{
+    QString folder;
+    for (const char* variable : {"TEMP", "TMP", "TMPDIR"}) {
+        QString value = qEnvironmentVariable(variable);
+        while (value.endsWith(QLatin1Char(' ')))
+            value.chop(1);
+        if (!value.isEmpty()) {
+            folder = value;
+            break;
+        }
+    }
+    if (folder.isEmpty()) {
+        const QDateTime now = app::now();
+        folder = GetAppPath() + QStringLiteral("qp_temp_%1%2%3%4%5%6")
+                                    .arg(now.date().year()).arg(now.date().month()).arg(now.date().day())
+                                    .arg(now.time().hour()).arg(now.time().minute()).arg(now.time().second());
+        MakeFolder(folder);
+    }
+    if (folder.endsWith(QChar(0)))
+        folder.chop(1);
+    return AppendBackslash(folder);
+}
+
+QString BrowseFolder(QWidget* /*owner*/)
+{
+    const auto chosen = dialogs::BrowseForFolder(QStringLiteral("请选择目录："));
+    return chosen && !chosen->isEmpty() ? AppendBackslash(*chosen) : QString();
+}
+
+bool MakeFolder(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    QDir().mkpath(path);
+    return QFileInfo(path).isDir();
+}
+
+QStringList ListFiles(const QString& folder, const QString& pattern)
+{
+    return QDir(folder).entryList({pattern}, QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+}
+
+QStringList ListSubfolders(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+}
+
+void SortByValue(QStringList& list)
+{
+    std::stable_sort(list.begin(), list.end(),
+                     [](const QString& a, const QString& b) { return vb::Val(a) < vb::Val(b); });
+}
+
+void SortByDatePrefix(QStringList& list)
+{
+    std::stable_sort(list.begin(), list.end(), [](const QString& a, const QString& b) {
+        return vb::Val(a.left(8)) < vb::Val(b.left(8));
+    });
+}
+
+qint64 GetFileLength(const QString& path) { return QFileInfo(path).size(); }
+
+int GetVolumeCount(qint64 length)
+{
+    if (length <= 0)
+        return 0;
+    return static_cast<int>((length + kVolumeBytes - 1) / kVolumeBytes);
+}
+
+int DeleteToRecycleBin(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return kErrFileNotFound;
+    return QFile::moveToTrash(path) ? 0 : kErrPathAccess;
+}
+
+int CopyBookFile(const QString& source, const QString& target)
+{
+    const auto failure = copyChecked(source, target);
+    if (failure) {
+        showCopyFailure(failure->description);
+        return failure->number;
+    }
+    if (!QFileInfo::exists(target)) {
+        showCopyFailure({});
+        return kBackupCopyFailed;
+    }
+    return 0;
+}
+
+int BackupBook(const QString& bookPath, const QString& yearText, const QString& kind, int showMessages)
+{
+    const bool messages = showMessages == 1;
+    QString folder = GetBookBackupFolder(bookPath);
+    bool made = MakeFolder(folder);
+    folder += yearText + QLatin1Char('/');
+    made = made && MakeFolder(folder);
+    if (!made) {
+        if (messages)
+            dialogs::MsgBox(QStringLiteral("创建备份目录失败！操作终止！"), dialogs::vbCritical, dialogs::defaultTitle());
+        return kBackupFolderFailed;
+    }
+    const QString target = folder + MakeBackupFileName(GetBookBaseName(bookPath), kind);
+    if (CopyBookFile(bookPath, target) != 0)
+        return kBackupCopyFailed;
+    if (messages)
+        dialogs::MsgBox(QStringLiteral("账套备份成功！"), dialogs::vbInformation, dialogs::defaultTitle());
+    return 0;
+}
+
+int CopyToBackupRoot(const QString& bookPath)
+{
+    const QString root = GetBackupRoot();
+    if (!MakeFolder(root))
+        return kBackupFolderFailed;
+    const QString target = root + GetBookBaseName(bookPath) + QStringLiteral("备份.qpl");
+    return CopyBookFile(bookPath, target) == 0 ? 0 : kBackupCopyFailed;
+}
+
+int AutoBackupIfDue(const QString& bookPath)
+{
+    try {
+        const QString today = app::today().toString(QStringLiteral("yyyy-MM-dd"));
+        int remainder = 0;
+        QString year;
+        {
+            OpenBookScope book(bookPath);
+            // A missing LastBakDate counts as today; no row at all makes the backup due.
+            const QString sql = QStringLiteral("SELECT (DateDiff('d', IIf(IsNull(LastBakDate), '") + today
+                                + QStringLiteral("', Format(LastBakDate,'YYYY-MM-DD')), '") + today
+                                + QStringLiteral("') - IntervalDays) AS RemainderDays FROM AutoBakInfo;");
+            auto rs = mdlDAO::OpenRecordset(sql);
+            if (!rs->eof()) {
+                const QVariant value = rs->field(QStringLiteral("RemainderDays"));
+                remainder = value.isNull() ? 0 : static_cast<int>(vb::Val(value));
+            }
+            rs->close();
+            year = mdlGlobal::GetPeriodText(1).left(4);
+        }
+        if (remainder >= 0 && BackupBook(bookPath, year, QStringLiteral("按约自动备份"), 0) == 0) {
+            OpenBookScope book(bookPath);
+            mdlDAO::ExecuteSql(QStringLiteral("UPDATE AutoBakInfo SET LastBakDate = ") + mdlDAO::QuoteSql(today)
+                               + QStringLiteral(";"));
+        }
+        return 0;
+    } catch (...) {
+        return mdlGlobal::DescribeError(std::current_exception()).number;
+    }
+}
+
+int CompactBook(const QString& bookPath)
+{
+    std::optional<Failure> failure;
+    try {
+        const QFileDevice::Permissions permissions = QFile::permissions(bookPath);
+        auto tmp = temporaryBeside(bookPath);
+        if (!tmp->open())
+            failure = Failure{kErrPathAccess, tmp->errorString()};
+        if (!failure) {
+            tmp->close(); // the engine writes the compacted copy into this empty file
+            jet::compactDatabaseFile(bookPath, tmp->fileName());
+            failure = checkCopy(tmp->fileName());
+        }
+        if (!failure)
+            failure = replaceTarget(*tmp, bookPath, permissions);
+    } catch (...) {
+        const auto error = mdlGlobal::DescribeError(std::current_exception());
+        failure = Failure{error.number, error.description};
+    }
+    if (!failure)
+        return 0;
+    dialogs::MsgBox(failure->description, dialogs::vbCritical, dialogs::defaultTitle());
+    return failure->number;
+}
+
+int DefragBook(const QString& bookPath) { return CompactBook(bookPath); }
+
+} // namespace basFile

@@ -1,0 +1,64 @@
+// File services of the book administration: the application and backup folders, backup names and kinds,
+// copies of closed book files, automatic backups, compaction and deletion to the desktop's trash.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace basFile {
+
+// Result codes besides 0 (success) and the number of the error that stopped an operation.
+constexpr int kBackupCopyFailed = 1010;
+constexpr int kBackupFolderFailed = 1012;
+
+// Size of one block of the chunked copy.
+constexpr qint64 kVolumeBytes = 1440000;
+
+// The ten backup kinds, in the order in which a file name is tested against them.
+const QStringList& BackupKinds();
+
+// Paths and names. Folders carry a trailing separator ('/'); a backslash is read as a separator too.
+QString GetAppPath();
+QString AppendBackslash(const QString& path);
+QString GetFileName(const QString& path);
+QString GetFolderPart(const QString& path);
+QString GetBookBaseName(const QString& path);
+QString GetBackupRoot();
+QString GetBookBackupFolder(const QString& bookPath);
+// "2024年3月5日-公司-日常备份.qpl" for today; an unknown kind ends the name after the second "-".
+QString MakeBackupFileName(const QString& bookName, const QString& kind);
+bool IsBackupFile(const QString& path);
+bool IsValidFileName(const QString& name, const QString& extraCharacters = {});
+QString GetTempFolder();
+// The folder chosen in "请选择目录：" with a trailing separator, or empty when cancelled.
+QString BrowseFolder(QWidget* owner = nullptr);
+
+// Folder and file operations. Listings are sorted by name (case-insensitive); patterns match without case.
+bool MakeFolder(const QString& path);
+QStringList ListFiles(const QString& folder, const QString& pattern);
+QStringList ListSubfolders(const QString& folder);
+void SortByValue(QStringList& list);
+void SortByDatePrefix(QStringList& list);
+qint64 GetFileLength(const QString& path);
+int GetVolumeCount(qint64 length);
+// Moves the file to the desktop's trash; 0 on success. Without a usable trash the file stays and the
+// result is non-zero: a book is never deleted past recovery by this call.
+int DeleteToRecycleBin(const QString& path);
+
+// Copies and backups. A copy is written to a temporary file beside the target, checked, and only then
+// renamed over the target, so an earlier copy of the same name survives any failure.
+int CopyBookFile(const QString& source, const QString& target);
+// showMessages == 1 shows the success and folder messages; the copy's own failure box is always shown.
+int BackupBook(const QString& bookPath, const QString& yearText, const QString& kind, int showMessages);
+// The copy made when a book is closed: 0, kBackupFolderFailed or kBackupCopyFailed.
+int CopyToBackupRoot(const QString& bookPath);
+// Backs the closed book up under "按约自动备份" when AutoBakInfo says it is due; 0 or the error number.
+int AutoBackupIfDue(const QString& bookPath);
+
+// Maintenance of a closed book: rewritten compactly into a temporary file, checked, renamed over the book.
+int CompactBook(const QString& bookPath);
+int DefragBook(const QString& bookPath);
+
+} // namespace basFile

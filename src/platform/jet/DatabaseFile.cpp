@@ -1,0 +1,83 @@
+// Integrity check and VACUUM INTO on a database file through a read-only connection of its own.
+#include "platform/jet/DatabaseFile.h"
+
+#include "platform/jet/Jet.h"
+
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace jet {
+
+namespace {
+
+constexpr int kErrFileNotFound = 3024;
+constexpr int kErrNotADatabase = 3049;
+
+// A read-only connection that closes itself.
+class ReadOnlyConnection {
+public:
+    explicit ReadOnlyConnection(const QString& path)
+    {
+        if (!QFileInfo(path).isFile())
+            throw JetError(kErrFileNotFound, QStringLiteral("找不到文件“%1”。").arg(path));
+        if (sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+            fail(path);
+    }
+    ~ReadOnlyConnection() { sqlite3_close_v2(db_); }
+    ReadOnlyConnection(const ReadOnlyConnection&) = delete;
+    ReadOnlyConnection& operator=(const ReadOnlyConnection&) = delete;
+
+    sqlite3* get() const { return db_; }
+    [[noreturn]] void fail(const QString& path) const
+    {
+        const QString message = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("out of memory");
+        throw JetError(kErrNotADatabase,
+                       QStringLiteral("无法把文件“%1”作为数据库读取：%2").arg(path, message));
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+class Statement {
+public:
+    Statement(const ReadOnlyConnection& connection, const char* sql, const QString& path)
+    {
+        if (sqlite3_prepare_v2(connection.get(), sql, -1, &stmt_, nullptr) != SQLITE_OK)
+            connection.fail(path);
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    sqlite3_stmt* get() const { return stmt_; }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+} // namespace
+
+QString checkDatabaseFile(const QString& path)
+{
+    ReadOnlyConnection connection(path);
+    Statement check(connection, "PRAGMA integrity_check", path);
+    QStringList problems;
+    int rc;
+    while ((rc = sqlite3_step(check.get())) == SQLITE_ROW)
+        problems << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0)));
+    if (rc != SQLITE_DONE)
+        connection.fail(path);
+    return problems.join(QLatin1Char('\n'));
+}
+
+void compactDatabaseFile(const QString& source, const QString& target)
+{
+    ReadOnlyConnection connection(source);
+    Statement vacuum(connection, "VACUUM INTO ?1", source);
+    const QByteArray targetUtf8 = target.toUtf8();
+    sqlite3_bind_text(vacuum.get(), 1, targetUtf8.constData(), int(targetUtf8.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(vacuum.get()) != SQLITE_DONE)
+        connection.fail(source);
+}
+
+} // namespace jet
