@@ -1,0 +1,65 @@
+// The cells of a FlexGrid: texts in one flat row-major vector, sparse cell colours and the column
+// alignments, so that tens of thousands of rows stay cheap and tests read cells without drawing.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QHash>
+#include <QString>
+#include <vector>
+
+namespace ui {
+
+class FlexGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit FlexGridModel(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    int rows() const { return rows_; }
+    int cols() const { return cols_; }
+    // Keeps the texts and colours of the cells that exist in both sizes.
+    void resize(int rows, int cols);
+
+    const QString& text(int row, int col) const { return cells_[offset(row, col)]; }
+    void setText(int row, int col, const QString& text);
+
+    // Inserts a row before `at` (at == rows() appends) holding the given cells from column 0.
+    void insertRow(int at, const QStringList& cells);
+    void removeRow(int at);
+
+    QColor backColor(int row, int col) const { return backColors_.value(key(row, col)); }
+    void setBackColor(int row, int col, const QColor& color); // an invalid colour is the default
+
+    int alignment(int col) const { return alignments_[col]; }
+    void setAlignment(int col, int code);
+    int fixedAlignment(int col) const { return fixedAlignments_[col]; } // -1: as the column
+    void setFixedAlignment(int col, int code);
+
+    // Empties every text and removes every cell colour; the size stays.
+    void clear();
+
+    // While off, text and colour changes are not announced; turning it on announces them all at once.
+    void setNotify(bool on);
+
+private:
+    size_t offset(int row, int col) const { return size_t(row) * size_t(cols_) + size_t(col); }
+    static quint64 key(int row, int col) { return (quint64(quint32(row)) << 32) | quint32(col); }
+    void changed(int row, int col);
+    void moveColorsFrom(int row, int delta);
+
+    int rows_ = 0;
+    int cols_ = 0;
+    std::vector<QString> cells_;
+    QHash<quint64, QColor> backColors_;
+    std::vector<int> alignments_;
+    std::vector<int> fixedAlignments_;
+    bool notify_ = true;
+    bool pending_ = false;
+};
+
+} // namespace ui

@@ -1,0 +1,374 @@
+// The grid control: size and texts, rows added and removed, widths in twips, alignment codes, merging,
+// colours over the selection, the current cell and its events, scrolling under fixed rows.
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/FlexGridModel.h"
+#include "platform/ui/KeyCodes.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+using ui::FlexGrid;
+using ui::FlexGridError;
+
+namespace {
+
+int errorNumber(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const FlexGridError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+// A grid laid out like a list window: one header row, no fixed column.
+void makeList(FlexGrid& g, int rows, int cols)
+{
+    g.setFixedCols(0);
+    g.setCols(cols);
+    g.setRows(rows);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c)
+            g.setTextMatrix(r, c, r == 0 ? QStringLiteral("列%1").arg(c) : QStringLiteral("%1-%2").arg(r).arg(c));
+}
+
+void click(QWidget* target, QPoint at, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, mods);
+    QApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, mods);
+    QApplication::sendEvent(target, &release);
+}
+
+QPoint cellCentre(FlexGrid& g, int row, int col)
+{
+    return g.visualRect(g.gridModel()->index(row, col)).center();
+}
+
+} // namespace
+
+TEST(FlexGrid, StartsLikeTheOriginalGrid)
+{
+    FlexGrid g;
+    EXPECT_EQ(g.Rows(), 2);
+    EXPECT_EQ(g.Cols(), 2);
+    EXPECT_EQ(g.FixedRows(), 1);
+    EXPECT_EQ(g.FixedCols(), 1);
+    EXPECT_EQ(g.Row(), 1);
+    EXPECT_EQ(g.Col(), 1);
+    EXPECT_EQ(g.ColAlignment(0), FlexGrid::flexAlignGeneral);
+    EXPECT_EQ(g.MergeCells(), FlexGrid::flexMergeNever);
+}
+
+TEST(FlexGrid, ResizingKeepsTheTextsOfCellsInBothSizes)
+{
+    FlexGrid g;
+    g.setCols(3);
+    g.setRows(3);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            g.setTextMatrix(r, c, QString::number(r * 10 + c));
+    g.setCols(2);
+    g.setRows(5);
+    EXPECT_EQ(g.TextMatrix(2, 1), "21");
+    EXPECT_EQ(g.TextMatrix(4, 1), "");
+    g.setCols(4);
+    EXPECT_EQ(g.TextMatrix(1, 1), "11");
+    EXPECT_EQ(g.TextMatrix(1, 3), "") << "a column dropped and added again starts empty";
+    EXPECT_EQ(g.gridModel()->data(g.gridModel()->index(2, 0)).toString(), "20");
+
+    g.setRows(1);
+    EXPECT_EQ(g.FixedRows(), 1);
+    EXPECT_EQ(g.Row(), 0) << "the current row follows the grid down";
+    g.setRows(0);
+    EXPECT_EQ(g.FixedRows(), 0) << "fewer rows than fixed rows lowers the fixed rows";
+}
+
+TEST(FlexGrid, CellsOutsideTheGridRaiseTheOriginalErrors)
+{
+    FlexGrid g;
+    EXPECT_EQ(errorNumber([&] { g.TextMatrix(2, 0); }), 381);
+    EXPECT_EQ(errorNumber([&] { g.setTextMatrix(0, -1, "x"); }), 381);
+    EXPECT_EQ(errorNumber([&] { g.setRow(5); }), 30009);
+    EXPECT_EQ(errorNumber([&] { g.setCol(2); }), 30010);
+    EXPECT_EQ(errorNumber([&] { g.setFixedRows(3); }), 381);
+    EXPECT_EQ(errorNumber([&] { g.AddItem("a", 4); }), 381);
+}
+
+TEST(FlexGrid, AddItemSplitsAtTabsAndRemoveItemKeepsTheRest)
+{
+    FlexGrid g;
+    makeList(g, 1, 3);
+    g.AddItem("a\tb\tc");
+    g.AddItem("x\ty"); // fewer fields than columns
+    g.AddItem("m\tn\to\tignored", 1);
+    ASSERT_EQ(g.Rows(), 4);
+    EXPECT_EQ(g.TextMatrix(1, 0), "m");
+    EXPECT_EQ(g.TextMatrix(1, 2), "o");
+    EXPECT_EQ(g.TextMatrix(2, 1), "b");
+    EXPECT_EQ(g.TextMatrix(3, 1), "y");
+    EXPECT_EQ(g.TextMatrix(3, 2), "");
+    EXPECT_EQ(g.TextMatrix(0, 0), "列0");
+
+    g.RemoveItem(1);
+    EXPECT_EQ(g.Rows(), 3);
+    EXPECT_EQ(g.TextMatrix(1, 0), "a");
+    g.RemoveItem(2);
+    EXPECT_EQ(errorNumber([&] { g.RemoveItem(1); }), 30015) << "the last non-fixed row stays";
+    EXPECT_EQ(g.Rows(), 2);
+}
+
+TEST(FlexGrid, ColoursMoveWithTheirRows)
+{
+    FlexGrid g;
+    makeList(g, 4, 2);
+    g.setRow(2);
+    g.setCol(1);
+    g.setCellBackColor(QColor(255, 255, 180));
+    g.AddItem("new", 1);
+    EXPECT_EQ(g.gridModel()->backColor(3, 1), QColor(255, 255, 180));
+    EXPECT_FALSE(g.gridModel()->backColor(2, 1).isValid());
+    g.RemoveItem(1);
+    EXPECT_EQ(g.gridModel()->backColor(2, 1), QColor(255, 255, 180));
+    g.Clear();
+    EXPECT_FALSE(g.gridModel()->backColor(2, 1).isValid());
+    EXPECT_EQ(g.TextMatrix(0, 0), "") << "Clear empties the header row too";
+    EXPECT_EQ(g.Rows(), 4);
+}
+
+TEST(FlexGrid, WidthsAndHeightsAreTwipsDrawnAtFifteenToThePixel)
+{
+    FlexGrid g;
+    makeList(g, 3, 3);
+    EXPECT_EQ(g.ColWidth(0), 960);
+    g.setColWidth(1, 1500);
+    EXPECT_EQ(g.ColWidth(1), 1500);
+    EXPECT_EQ(g.columnWidth(1), 100);
+    g.setColWidth(-1, 1200);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(g.columnWidth(c), 80);
+
+    g.setRowHeight(0, 500);
+    EXPECT_EQ(g.RowHeight(0), 500);
+    EXPECT_EQ(g.horizontalHeader()->sizeHint().height(), 33) << "the fixed band is as high as the fixed row";
+    g.setRowHeight(2, 450);
+    EXPECT_EQ(g.rowHeight(2), 30);
+    g.setRowHeight(-1, 300);
+    EXPECT_EQ(g.RowHeight(2), 300);
+    EXPECT_EQ(g.rowHeight(1), 20);
+}
+
+TEST(FlexGrid, AlignmentCodesMapToCellAlignment)
+{
+    struct Case {
+        int code;
+        QString text;
+        Qt::Alignment expected;
+    };
+    const Case cases[] = {
+        {FlexGrid::flexAlignLeftTop, "x", Qt::AlignLeft | Qt::AlignTop},
+        {FlexGrid::flexAlignLeftCenter, "12", Qt::AlignLeft | Qt::AlignVCenter},
+        {FlexGrid::flexAlignCenterCenter, "x", Qt::AlignCenter},
+        {FlexGrid::flexAlignRightCenter, "x", Qt::AlignRight | Qt::AlignVCenter},
+        {FlexGrid::flexAlignRightBottom, "x", Qt::AlignRight | Qt::AlignBottom},
+        {FlexGrid::flexAlignGeneral, "1,234.50", Qt::AlignRight | Qt::AlignVCenter},
+        {FlexGrid::flexAlignGeneral, "-3", Qt::AlignRight | Qt::AlignVCenter},
+        {FlexGrid::flexAlignGeneral, "2024-03-05", Qt::AlignLeft | Qt::AlignVCenter},
+        {FlexGrid::flexAlignGeneral, "管理员", Qt::AlignLeft | Qt::AlignVCenter},
+    };
+    FlexGrid g;
+    makeList(g, 2, 1);
+    for (const auto& c : cases) {
+        g.setColAlignment(0, c.code);
+        g.setTextMatrix(1, 0, c.text);
+        EXPECT_EQ(g.gridModel()->data(g.gridModel()->index(1, 0), Qt::TextAlignmentRole).toInt(), int(c.expected))
+            << "code " << c.code << " text " << c.text.toStdString();
+    }
+    EXPECT_EQ(g.FixedAlignment(0), g.ColAlignment(0)) << "fixed cells follow the column until set";
+    g.setFixedAlignment(0, FlexGrid::flexAlignCenterCenter);
+    EXPECT_EQ(g.FixedAlignment(0), FlexGrid::flexAlignCenterCenter);
+}
+
+TEST(FlexGrid, EqualNeighboursMergeWhereRowsAndColumnsAllowIt)
+{
+    // A two-row header: group captions over the columns, one caption spanning both rows.
+    FlexGrid g;
+    g.setFixedCols(0);
+    g.setCols(6);
+    g.setRows(4);
+    g.setFixedRows(2);
+    const QStringList top{"转出方", "转出方", "转出方", "转入方", "转入方", "行号"};
+    const QStringList sub{"科目代码", "比例(%)", "比例(%)", "科目代码", "核算项目", "行号"};
+    for (int c = 0; c < 6; ++c) {
+        g.setTextMatrix(0, c, top[c]);
+        g.setTextMatrix(1, c, sub[c]);
+        g.setTextMatrix(2, c, "same");
+    }
+    g.setMergeCells(FlexGrid::flexMergeFree);
+    g.setMergeRow(0, true);
+    g.setMergeCol(5, true);
+
+    EXPECT_EQ(g.mergedBlock(0, 1), QRect(QPoint(0, 0), QPoint(2, 0)));
+    EXPECT_EQ(g.mergedBlock(0, 3), QRect(QPoint(3, 0), QPoint(4, 0)));
+    EXPECT_EQ(g.mergedBlock(1, 1), QRect(1, 1, 1, 1)) << "row 1 is not a merging row";
+    EXPECT_EQ(g.mergedBlock(0, 5), QRect(QPoint(5, 0), QPoint(5, 1)));
+    EXPECT_EQ(g.mergedBlock(2, 5), QRect(5, 2, 1, 1)) << "a fixed cell never merges with a body cell";
+    EXPECT_EQ(g.mergedBlock(2, 2), QRect(2, 2, 1, 1));
+
+    g.setTextMatrix(0, 1, "");
+    g.setTextMatrix(0, 2, "");
+    EXPECT_EQ(g.mergedBlock(0, 1), QRect(1, 0, 1, 1)) << "empty cells do not merge";
+
+    g.setMergeCells(FlexGrid::flexMergeNever);
+    EXPECT_EQ(g.mergedBlock(0, 3), QRect(3, 0, 1, 1));
+}
+
+TEST(FlexGrid, RestrictedMergingFollowsTheColumnToTheLeft)
+{
+    FlexGrid g;
+    g.setFixedCols(0);
+    g.setCols(2);
+    g.setRows(4);
+    const char* data[3][2] = {{"甲", "A"}, {"甲", "A"}, {"乙", "A"}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 2; ++c)
+            g.setTextMatrix(r + 1, c, data[r][c]);
+    g.setMergeCol(-1, true);
+    g.setMergeCells(FlexGrid::flexMergeFree);
+    EXPECT_EQ(g.mergedBlock(1, 1), QRect(QPoint(1, 1), QPoint(1, 3)));
+    g.setMergeCells(FlexGrid::flexMergeRestrictRows);
+    EXPECT_EQ(g.mergedBlock(1, 1), QRect(QPoint(1, 1), QPoint(1, 2))) << "column 0 changes at row 3";
+    EXPECT_EQ(g.mergedBlock(1, 0), QRect(QPoint(0, 1), QPoint(0, 2)));
+}
+
+TEST(FlexGrid, SettingRowOrColCollapsesTheSelectionAndRaisesEvents)
+{
+    FlexGrid g;
+    makeList(g, 6, 4);
+    int rowCol = 0, sel = 0;
+    QObject::connect(&g, &FlexGrid::RowColChange, [&] { ++rowCol; });
+    QObject::connect(&g, &FlexGrid::SelChange, [&] { ++sel; });
+    g.setRow(2);
+    g.setCol(3);
+    g.setRowSel(4);
+    g.setColSel(1);
+    EXPECT_EQ(rowCol, 2);
+    EXPECT_EQ(sel, 4);
+    EXPECT_EQ(g.RowSel(), 4);
+
+    g.setFillStyle(FlexGrid::flexFillRepeat);
+    g.setCellBackColor(Qt::yellow);
+    g.setText("z");
+    for (int r = 1; r < 6; ++r)
+        for (int c = 0; c < 4; ++c) {
+            const bool inside = r >= 2 && r <= 4 && c >= 1;
+            EXPECT_EQ(g.gridModel()->backColor(r, c).isValid(), inside) << r << "," << c;
+            EXPECT_EQ(g.TextMatrix(r, c) == "z", inside) << r << "," << c;
+        }
+
+    g.setRow(3);
+    EXPECT_EQ(g.RowSel(), 3);
+    EXPECT_EQ(g.ColSel(), 3);
+    g.setFillStyle(FlexGrid::flexFillSingle);
+    g.setCellBackColor(QColor());
+    EXPECT_FALSE(g.gridModel()->backColor(3, 3).isValid());
+    EXPECT_TRUE(g.gridModel()->backColor(4, 3).isValid());
+}
+
+TEST(FlexGrid, MouseAndKeysMoveTheCurrentCell)
+{
+    FlexGrid g;
+    makeList(g, 30, 4);
+    g.resize(400, 200);
+    g.show();
+    QApplication::processEvents();
+
+    int clicks = 0;
+    QObject::connect(&g, &FlexGrid::Click, [&] { ++clicks; });
+    click(g.viewport(), cellCentre(g, 3, 2));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(g.Row(), 3);
+    EXPECT_EQ(g.Col(), 2);
+    EXPECT_EQ(g.MouseRow(), 3);
+
+    click(g.viewport(), cellCentre(g, 5, 3), Qt::ShiftModifier);
+    EXPECT_EQ(g.Row(), 3) << "shift-click extends the selection from the current cell";
+    EXPECT_EQ(g.RowSel(), 5);
+    EXPECT_EQ(g.ColSel(), 3);
+
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(&g, &down);
+    EXPECT_EQ(g.Row(), 6) << "a key moves on from the selection's end and collapses it";
+    EXPECT_EQ(g.Col(), 3);
+
+    // A handler that swallows the key stops the move.
+    QObject::connect(&g, &FlexGrid::KeyDown, [](int& code, int) {
+        if (code == ui::vbKeyDown)
+            code = 0;
+    });
+    QApplication::sendEvent(&g, &down);
+    EXPECT_EQ(g.Row(), 6);
+
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    for (int i = 0; i < 10; ++i)
+        QApplication::sendEvent(&g, &up);
+    EXPECT_EQ(g.Row(), 1) << "the cursor stops at the first row under the header";
+}
+
+TEST(FlexGrid, FixedRowsStayOnTopWhileTheBodyScrolls)
+{
+    FlexGrid g;
+    makeList(g, 500, 3);
+    g.setFixedCols(1);
+    g.resize(300, 200);
+    g.show();
+    QApplication::processEvents();
+
+    EXPECT_EQ(g.TopRow(), 1);
+    g.setTopRow(100);
+    EXPECT_EQ(g.TopRow(), 100);
+    EXPECT_TRUE(g.horizontalHeader()->isVisible());
+    EXPECT_GT(g.horizontalHeader()->height(), 0) << "the header row keeps its band above the body";
+    EXPECT_EQ(g.verticalHeader()->width(), 64) << "the fixed column keeps its band beside the body";
+    EXPECT_EQ(g.rowAt(0), 100);
+
+    g.setFixedRows(0);
+    EXPECT_FALSE(g.horizontalHeader()->isVisible());
+    EXPECT_FALSE(g.isRowHidden(0));
+}
+
+TEST(FlexGrid, RedrawOffAnnouncesChangesOnceWhenTurnedOn)
+{
+    FlexGrid g;
+    makeList(g, 100, 3);
+    int changes = 0;
+    QObject::connect(g.gridModel(), &QAbstractItemModel::dataChanged, [&] { ++changes; });
+    g.setRedraw(false);
+    for (int r = 1; r < 100; ++r)
+        g.setTextMatrix(r, 1, "v");
+    EXPECT_EQ(changes, 0);
+    g.setRedraw(true);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(g.TextMatrix(99, 1), "v");
+}
+
+TEST(FlexGrid, HoldsTensOfThousandsOfRows)
+{
+    FlexGrid g;
+    makeList(g, 1, 5);
+    g.setRedraw(false);
+    g.setRows(50001);
+    for (int r = 1; r < g.Rows(); ++r)
+        g.setTextMatrix(r, 4, QString::number(r));
+    for (int r = 0; r < 1000; ++r)
+        g.AddItem(QStringLiteral("a\tb\tc\td\te"));
+    g.setRedraw(true);
+    EXPECT_EQ(g.Rows(), 51001);
+    EXPECT_EQ(g.TextMatrix(50000, 4), "50000");
+    EXPECT_EQ(g.TextMatrix(51000, 4), "e");
+}
