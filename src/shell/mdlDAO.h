@@ -67,5 +67,8 @@ void CloseAccountBook();
 
 jet::DatabasePtr AcctBook();       // the open book, or null
 bool IsBookOpen();
+// Why the last OpenAccountBook left no book open (locked by another program, missing file, settings
+// table rename failed); empty after a successful open.
+QString LastOpenError();
 
 } // namespace mdlDAO

@@ -112,6 +112,15 @@ public:
     virtual void dropQueryDef(const QString& name) = 0;
     virtual void refresh() = 0;
 
+    // Attaches another database file read-only for the IN '<file>' clause. Statements naming a file
+    // attach it themselves when no transaction is open; inside one it must have been attached before.
+    virtual void attachExternal(const QString& path) = 0;
+    // The statement as the engine runs it, and the engine's plan for it (for tests and diagnosis).
+    virtual QString translatedSql(const QString& sql) = 0;
+    virtual QStringList queryPlan(const QString& sql) = 0;
+    // Copies the database into a new, compacted file (compaction and backups).
+    virtual void compactInto(const QString& path) = 0;
+
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
 };
@@ -122,6 +131,8 @@ class Workspace {
 public:
     virtual ~Workspace() = default;
     virtual DatabasePtr openDatabase(const QString& path, bool readOnly = false) = 0;
+    // Creates a new, empty database file (raises 3204 when the file exists) and opens it.
+    virtual DatabasePtr createDatabase(const QString& path) = 0;
     virtual void beginTrans() = 0;
     virtual void commitTrans() = 0;
     virtual void rollback() = 0;
@@ -133,5 +144,9 @@ public:
 // (a wrong password raises the engine's error).
 std::unique_ptr<Workspace> createWorkspace(const QString& securityFile = {}, const QString& user = {},
                                            const QString& password = {});
+
+// Writes a new security file holding the workgroup account (user and a salted Argon2id hash of the
+// password); an existing file gets the account added or its password replaced.
+void createSecurityFile(const QString& path, const QString& user, const QString& password);
 
 } // namespace jet

@@ -1,0 +1,25 @@
+// The original's column types and how they are declared in SQLite so that they can be read back:
+// the declared type keeps the original's name (TEXT(50), BIT, CURRENCY …), text columns are NOCASE.
+#pragma once
+
+#include <QString>
+
+namespace jet {
+
+struct ColumnType {
+    int type = 0;       // field type code (dbText …); 0 = none declared
+    int size = 0;       // texts: the declared size
+    bool counter = false;
+};
+
+// A type name of the dialect ("TEXT", "VARCHAR", "LONG", "YESNO" …) with its size; type 0 when unknown.
+ColumnType typeFromJetName(const QString& name, int size);
+// The declared type read back from SQLite ("TEXT(50)", "BIT", "INTEGER" …).
+ColumnType typeFromDecl(const QString& decl);
+// The SQLite declaration of a field type, collation included, without NOT NULL/DEFAULT.
+QString declForType(int type, int size);
+bool isTextType(int type);
+// The type name the original reported for the code (for messages).
+QString jetTypeName(int type);
+
+} // namespace jet

@@ -1,0 +1,260 @@
+// The original's expression functions inside SQL, computed by the runtime (platform/vb) so that a
+// query and the code around it give the same results; plus the operators the dialect needs.
+#include "platform/jet/SqlTranslator.h"
+#include "platform/jet/SqliteEngine.h"
+#include "platform/jet/SqliteValues.h"
+#include "platform/vb/vb.h"
+
+#include <cmath>
+#include <sqlite3.h>
+
+namespace jet {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void resultError(sqlite3_context* ctx, int number, const QString& description)
+{
+    const QByteArray m = QStringLiteral("vb:%1:%2").arg(number).arg(description).toUtf8();
+    sqlite3_result_error(ctx, m.constData(), int(m.size()));
+}
+
+// The runtime's text of a value: numbers as CStr writes them.
+QString textOf(sqlite3_value* v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return QString::number(sqlite3_value_int64(v));
+    case SQLITE_FLOAT: return vb::CStr(sqlite3_value_double(v));
+    case SQLITE_NULL: return {};
+    default: return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+    }
+}
+
+template <typename F>
+void guarded(sqlite3_context* ctx, F&& body)
+{
+    try {
+        body();
+    } catch (const vb::VbError& e) {
+        resultError(ctx, e.number(), e.description());
+    } catch (const std::exception& e) {
+        resultError(ctx, 5, QString::fromUtf8(e.what()));
+    }
+}
+
+// a & b: Null counts as "" unless every operand is Null.
+void concatFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    guarded(ctx, [&] {
+        bool allNull = true;
+        QString out;
+        for (int k = 0; k < argc; ++k) {
+            if (sqlite3_value_type(argv[k]) == SQLITE_NULL)
+                continue;
+            allNull = false;
+            out += textOf(argv[k]);
+        }
+        if (allNull)
+            sqlite3_result_null(ctx);
+        else
+            setResult(ctx, out);
+    });
+}
+
+bool isNumber(sqlite3_value* v)
+{
+    const int t = sqlite3_value_type(v);
+    return t == SQLITE_INTEGER || t == SQLITE_FLOAT;
+}
+
+// a + b: two texts concatenate; otherwise numbers add (a numeric text counts as its number).
+void addFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    guarded(ctx, [&] {
+        if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        if (!isNumber(argv[0]) && !isNumber(argv[1])) {
+            setResult(ctx, textOf(argv[0]) + textOf(argv[1]));
+            return;
+        }
+        if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && sqlite3_value_type(argv[1]) == SQLITE_INTEGER) {
+            sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]) + sqlite3_value_int64(argv[1]));
+            return;
+        }
+        const double a = vb::CDbl(fromSqliteValue(argv[0]));
+        const double b = vb::CDbl(fromSqliteValue(argv[1]));
+        sqlite3_result_double(ctx, a + b);
+    });
+}
+
+double numberOf(sqlite3_value* v)
+{
+    if (sqlite3_value_type(v) == SQLITE_INTEGER)
+        return double(sqlite3_value_int64(v));
+    if (sqlite3_value_type(v) == SQLITE_FLOAT)
+        return sqlite3_value_double(v);
+    return vb::CDbl(fromSqliteValue(v));
+}
+
+// Mod and \ round their operands to whole numbers first, half to even, as the original did.
+qint64 wholeOf(sqlite3_value* v)
+{
+    if (sqlite3_value_type(v) == SQLITE_INTEGER)
+        return sqlite3_value_int64(v);
+    return qint64(std::nearbyint(numberOf(v)));
+}
+
+void modFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    guarded(ctx, [&] {
+        if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        const qint64 b = wholeOf(argv[1]);
+        if (b == 0)
+            throw vb::VbError(vb::kDivisionByZero);
+        sqlite3_result_int64(ctx, wholeOf(argv[0]) % b);
+    });
+}
+
+void intDivFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    guarded(ctx, [&] {
+        if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        const qint64 b = wholeOf(argv[1]);
+        if (b == 0)
+            throw vb::VbError(vb::kDivisionByZero);
+        sqlite3_result_int64(ctx, wholeOf(argv[0]) / b);
+    });
+}
+
+void divFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    guarded(ctx, [&] {
+        if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        const double b = numberOf(argv[1]);
+        if (b == 0.0)
+            throw vb::VbError(vb::kDivisionByZero);
+        sqlite3_result_double(ctx, numberOf(argv[0]) / b);
+    });
+}
+
+void powFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    guarded(ctx, [&] {
+        if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        sqlite3_result_double(ctx, std::pow(numberOf(argv[0]), numberOf(argv[1])));
+    });
+}
+
+void likeFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    sqlite3_result_int(ctx, sql::jetLike(textOf(argv[0]), textOf(argv[1])) ? -1 : 0);
+}
+
+// Functions of the runtime by name; the name travels as the user data.
+void runtimeFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    guarded(ctx, [&] {
+        const auto* name = static_cast<const QString*>(sqlite3_user_data(ctx));
+        QVariantList args;
+        args.reserve(argc);
+        for (int k = 0; k < argc; ++k)
+            args << fromSqliteValue(argv[k]);
+        setResult(ctx, vb::callFunction(*name, args));
+    });
+}
+
+// First/Last: the value of the first/last row of the group, Null included.
+struct FirstLastState {
+    bool seen = false;
+    QVariant* value = nullptr;
+};
+
+void firstStep(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    auto* st = static_cast<FirstLastState*>(sqlite3_aggregate_context(ctx, sizeof(FirstLastState)));
+    if (!st || st->seen)
+        return;
+    st->seen = true;
+    st->value = new QVariant(fromSqliteValue(argv[0]));
+}
+
+void lastStep(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    auto* st = static_cast<FirstLastState*>(sqlite3_aggregate_context(ctx, sizeof(FirstLastState)));
+    if (!st)
+        return;
+    st->seen = true;
+    if (!st->value)
+        st->value = new QVariant;
+    *st->value = fromSqliteValue(argv[0]);
+}
+
+void firstLastFinal(sqlite3_context* ctx)
+{
+    auto* st = static_cast<FirstLastState*>(sqlite3_aggregate_context(ctx, 0));
+    if (!st || !st->value) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    setResult(ctx, *st->value);
+    delete st->value;
+    st->value = nullptr;
+}
+
+const QStringList& runtimeNames()
+{
+    static const QStringList names = {
+        u"Val"_s,      u"Format"_s,    u"Left"_s,    u"Right"_s,    u"Mid"_s,     u"Len"_s,     u"Trim"_s,
+        u"LTrim"_s,    u"RTrim"_s,     u"UCase"_s,   u"LCase"_s,    u"InStr"_s,   u"InStrRev"_s, u"CStr"_s,
+        u"CDbl"_s,     u"CCur"_s,      u"CInt"_s,    u"CLng"_s,     u"CSng"_s,    u"CBool"_s,   u"CDate"_s,
+        u"Int"_s,      u"Fix"_s,       u"Abs"_s,     u"Sgn"_s,      u"Round"_s,   u"Year"_s,    u"Month"_s,
+        u"Day"_s,      u"Hour"_s,      u"Minute"_s,  u"Second"_s,   u"Weekday"_s, u"DateSerial"_s,
+        u"DateDiff"_s, u"DateAdd"_s,   u"DatePart"_s, u"DateValue"_s, u"Date"_s,  u"Now"_s,     u"Time"_s,
+        u"Str"_s,      u"Space"_s,     u"Replace"_s, u"StrComp"_s,  u"IsNumeric"_s, u"IsDate"_s, u"Asc"_s,
+        u"Chr"_s,      u"LenB"_s,      u"String"_s,
+    };
+    return names;
+}
+
+} // namespace
+
+void registerFunctions(sqlite3* db)
+{
+    const int pure = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+    sqlite3_create_function_v2(db, "jet_concat", -1, pure, nullptr, concatFn, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "jet_add", 2, pure, nullptr, addFn, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "jet_mod", 2, pure, nullptr, modFn, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "jet_idiv", 2, pure, nullptr, intDivFn, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "jet_div", 2, pure, nullptr, divFn, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "jet_pow", 2, pure, nullptr, powFn, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "jet_like", 2, pure, nullptr, likeFn, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "jet_first", 1, SQLITE_UTF8, nullptr, nullptr, firstStep, firstLastFinal, nullptr);
+    sqlite3_create_function_v2(db, "jet_last", 1, SQLITE_UTF8, nullptr, nullptr, lastStep, firstLastFinal, nullptr);
+    for (const QString& name : runtimeNames()) {
+        const bool clock = name == u"Date" || name == u"Now" || name == u"Time";
+        const QByteArray sqlName = QStringLiteral("jet_%1").arg(name.toLower()).toUtf8();
+        sqlite3_create_function_v2(db, sqlName.constData(), -1, clock ? SQLITE_UTF8 : pure,
+                                   const_cast<QString*>(&name), runtimeFn, nullptr, nullptr, nullptr);
+    }
+}
+
+} // namespace jet

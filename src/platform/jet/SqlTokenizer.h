@@ -1,0 +1,37 @@
+// Splits a statement in the original dialect into tokens: names (bare or bracketed), text, number
+// and #date# literals and operators. The translator and its cache key work on these.
+#pragma once
+
+#include <QString>
+#include <vector>
+
+namespace jet::sql {
+
+enum class TokenKind { Word, Bracket, String, Number, Date, Op, End };
+
+struct Token {
+    TokenKind kind = TokenKind::End;
+    int pos = 0;      // offset in the statement text
+    int length = 0;   // length in the statement text
+    QString text;     // names: the name; strings: the value; numbers/dates: as written; ops: the op
+    int literal = -1; // ordinal among the literal tokens (strings, numbers, dates)
+
+    bool isLiteral() const { return kind == TokenKind::String || kind == TokenKind::Number || kind == TokenKind::Date; }
+    bool isName() const { return kind == TokenKind::Word || kind == TokenKind::Bracket; }
+    bool isOp(const char* op) const;
+    bool isWord(const char* word) const; // bare word, any case
+};
+
+struct TokenList {
+    std::vector<Token> tokens; // always ends with an End token
+    int literalCount = 0;
+};
+
+// Raises JetError 3075 on an unterminated literal or bracket.
+TokenList tokenize(const QString& statement);
+
+// The statement's shape with the literal values left out: statements differing only in literal
+// values share one translation.
+QString skeletonKey(const TokenList& list);
+
+} // namespace jet::sql

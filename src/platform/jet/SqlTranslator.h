@@ -1,0 +1,66 @@
+// Translates one statement of the original dialect into SQLite. Literal values outside structural
+// places become numbered parameters (?N = literal N-1), so texts that differ only in values share a
+// translation and a prepared statement.
+#pragma once
+
+#include "platform/jet/SqlTokenizer.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace jet::sql {
+
+enum class PlanKind {
+    Query,      // a SELECT: rows
+    Statement,  // INSERT/UPDATE/DELETE: rows affected
+    SelectInto, // SELECT … INTO: a new table from a query
+    Transform,  // TRANSFORM … PIVOT: a crosstab, built in two steps
+    Schema,     // CREATE/ALTER/DROP
+};
+
+struct Plan {
+    PlanKind kind = PlanKind::Query;
+    QString sql;                    // SQLite text
+    QStringList extraSql;           // run after sql in the same savepoint (schema helpers)
+    std::vector<int> boundLiterals; // literals bound as parameters (?N, N = ordinal + 1)
+    bool rowidColumn = false;       // the last result column is the rowid of `table`
+    QString table;                  // the single table of a plain SELECT / the target of a write
+    QStringList externals;          // files named by IN '<file>'
+    bool writesSchema = false;
+
+    // SELECT … INTO: the SELECT to fill `table` with.
+    // TRANSFORM: sql = "SELECT <row headings>", the rest below.
+    QString transformAggregate;     // e.g. "sum"
+    QString transformArgument;      // the aggregated expression
+    QString transformPivot;         // the pivot expression
+    QString transformFromWhere;     // " FROM … WHERE …"
+    QString transformGroupTail;     // " GROUP BY … HAVING … ORDER BY …"
+    QStringList transformValues;    // SQL literals of a fixed IN (…) list, empty = distinct values
+};
+
+// What the translator asks of the database it translates for.
+class TranslationContext {
+public:
+    virtual ~TranslationContext() = default;
+    virtual bool isBaseTable(const QString& name) = 0;
+    // The schema name under which an external file (IN '<file>') is attached.
+    virtual QString externalSchema(const QString& path) = 0;
+};
+
+// Raises JetError (3075 syntax, 3142 text after the statement, 3085 unknown function, 3129 invalid
+// statement) quoting the statement. inlineAll keeps every literal in the text (views).
+Plan translate(const QString& statement, const TokenList& tokens, TranslationContext& context, bool inlineAll = false);
+
+// #date# literal as the stored ISO text "yyyy-mm-dd hh:mm:ss"; empty when it is no date.
+QString dateLiteralToIso(const QString& inside);
+QString quoteName(const QString& name);
+QString quoteText(const QString& text);
+
+// "abc*" → the Jet pattern as SQLite LIKE pattern when it has only * and ? wildcards; escapes set
+// when % or _ occur literally. Returns false when the pattern needs the engine's own matcher.
+bool likePatternToSqlite(const QString& jetPattern, QString& sqlitePattern, bool& needsEscape);
+// The original's LIKE: * ? # [abc] [!a-z], case-insensitive.
+bool jetLike(const QString& text, const QString& pattern);
+
+} // namespace jet::sql

@@ -1,0 +1,902 @@
+// Databases and the workspace on SQLite. A statement is tokenized on every call, but translated and
+// prepared once per shape (its text without the literal values); the values are bound.
+#include "platform/jet/SqliteEngine.h"
+
+#include "platform/jet/JetTypes.h"
+#include "platform/jet/SqliteRecordset.h"
+#include "platform/jet/SqliteValues.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+#include <sqlite3.h>
+
+namespace jet {
+
+using sql::PlanKind;
+
+JetError::JetError(int number, const QString& description, const QString& source)
+    : std::runtime_error(description.toStdString()), number_(number), description_(description), source_(source)
+{
+}
+
+Statement::~Statement()
+{
+    if (stmt)
+        sqlite3_finalize(stmt);
+}
+
+namespace {
+
+constexpr int kMaxCachedStatements = 2000;
+
+// Resets a statement when a use ends, whatever way it ends.
+struct StatementUse {
+    sqlite3_stmt* stmt;
+    bool* busy;
+    ~StatementUse()
+    {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        if (busy)
+            *busy = false;
+    }
+};
+
+std::unique_ptr<Statement> prepareRaw(sqlite3* db, const QString& sql)
+{
+    auto s = std::make_unique<Statement>();
+    const QByteArray utf8 = sql.toUtf8();
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v3(db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &s->stmt, &tail);
+    if (rc != SQLITE_OK)
+        raiseSqlite(db, rc, sql);
+    return s;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- SqliteDatabase
+
+SqliteDatabase::SqliteDatabase(SqliteWorkspace* workspace, const QString& path, sqlite3* db)
+    : workspace_(workspace), path_(path), db_(db)
+{
+}
+
+SqliteDatabase::~SqliteDatabase()
+{
+    close();
+}
+
+void SqliteDatabase::close()
+{
+    if (!db_)
+        return;
+    cache_.clear();
+    cachedStatements_ = 0;
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+void SqliteDatabase::requireOpen() const
+{
+    if (!db_)
+        throw JetError(3420, QStringLiteral("对象无效或不再被设置（数据库已关闭）。"));
+}
+
+void SqliteDatabase::exec(const QString& sql)
+{
+    requireOpen();
+    char* err = nullptr;
+    const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err);
+    if (err)
+        sqlite3_free(err);
+    if (rc != SQLITE_OK)
+        raiseSqlite(db_, rc, sql);
+}
+
+void SqliteDatabase::clearCache()
+{
+    cache_.clear();
+    cachedStatements_ = 0;
+}
+
+bool SqliteDatabase::isBaseTable(const QString& name)
+{
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE", -1, &s, nullptr);
+    const QByteArray n = name.toUtf8();
+    sqlite3_bind_text(s, 1, n.constData(), int(n.size()), SQLITE_STATIC);
+    const bool found = sqlite3_step(s) == SQLITE_ROW;
+    sqlite3_finalize(s);
+    return found;
+}
+
+QString SqliteDatabase::externalSchema(const QString& path)
+{
+    const QString key = QFileInfo(path).absoluteFilePath();
+    auto it = externals_.constFind(key);
+    if (it != externals_.constEnd())
+        return it.value();
+    const QString schema = QStringLiteral("ext") + QString::number(externals_.size() + 1);
+    externals_.insert(key, schema);
+    return schema;
+}
+
+void SqliteDatabase::attachExternal(const QString& path)
+{
+    requireOpen();
+    const QString schema = externalSchema(path);
+    if (attached_.contains(schema))
+        return;
+    if (!sqlite3_get_autocommit(db_))
+        throw JetError(3000, QStringLiteral("不能在事务中打开外部数据库“%1”；请在开始事务之前打开它。").arg(path));
+    if (!QFileInfo::exists(path))
+        throw JetError(3024, QStringLiteral("找不到文件“%1”。").arg(path));
+    const QString uri = QString::fromUtf8(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded()) + QStringLiteral("?mode=ro");
+    sqlite3_stmt* s = nullptr;
+    const QString sql = QStringLiteral("ATTACH DATABASE ?1 AS ") + sql::quoteName(schema);
+    if (sqlite3_prepare_v2(db_, sql.toUtf8().constData(), -1, &s, nullptr) != SQLITE_OK)
+        raiseSqlite(db_, sqlite3_errcode(db_), sql);
+    const QByteArray u = uri.toUtf8();
+    sqlite3_bind_text(s, 1, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(s);
+    sqlite3_finalize(s);
+    if (rc != SQLITE_DONE)
+        raiseSqlite(db_, rc, path);
+    attached_.insert(schema);
+}
+
+void SqliteDatabase::ensureExternals(const sql::Plan& plan)
+{
+    for (const QString& path : plan.externals)
+        attachExternal(path);
+}
+
+std::shared_ptr<SqliteDatabase::Prepared> SqliteDatabase::lookup(const QString& sql, const sql::TokenList& tokens)
+{
+    requireOpen();
+    const QString shapeKey = sql::skeletonKey(tokens);
+    auto shapeIt = cache_.find(shapeKey);
+    QString variantKey;
+    if (shapeIt != cache_.end()) {
+        for (int ordinal : shapeIt->inlined) {
+            for (const auto& t : tokens.tokens)
+                if (t.literal == ordinal) {
+                    variantKey += t.text;
+                    variantKey += QChar(0x1f);
+                    break;
+                }
+        }
+        auto v = shapeIt->variants.constFind(variantKey);
+        if (v != shapeIt->variants.constEnd())
+            return v.value();
+    }
+    auto p = std::make_shared<Prepared>();
+    p->plan = sql::translate(sql, tokens, *this);
+    if (cachedStatements_ >= kMaxCachedStatements)
+        clearCache();
+    Shape& shape = cache_[shapeKey];
+    if (shape.variants.isEmpty()) {
+        shape.inlined.clear();
+        std::vector<bool> bound(size_t(tokens.literalCount), false);
+        for (int b : p->plan.boundLiterals)
+            bound[size_t(b)] = true;
+        variantKey.clear();
+        for (const auto& t : tokens.tokens)
+            if (t.literal >= 0 && !bound[size_t(t.literal)]) {
+                shape.inlined.push_back(t.literal);
+                variantKey += t.text;
+                variantKey += QChar(0x1f);
+            }
+    }
+    shape.variants.insert(variantKey, p);
+    ++cachedStatements_;
+    return p;
+}
+
+sqlite3_stmt* SqliteDatabase::statementOf(Prepared& p, const QString&)
+{
+    if (!p.stmt)
+        p.stmt = prepareRaw(db_, p.plan.sql);
+    return p.stmt->stmt;
+}
+
+void SqliteDatabase::bindLiterals(sqlite3_stmt* stmt, const sql::Plan& plan, const sql::TokenList& tokens, const QString& sql)
+{
+    for (int ordinal : plan.boundLiterals) {
+        const sql::Token* tok = nullptr;
+        for (const auto& t : tokens.tokens)
+            if (t.literal == ordinal) { tok = &t; break; }
+        if (!tok)
+            continue;
+        const int index = ordinal + 1;
+        switch (tok->kind) {
+        case sql::TokenKind::String: {
+            sqlite3_bind_text16(stmt, index, tok->text.utf16(), int(tok->text.size() * 2), SQLITE_TRANSIENT);
+            break;
+        }
+        case sql::TokenKind::Number: {
+            bool ok = false;
+            const qint64 v = tok->text.toLongLong(&ok);
+            if (ok)
+                sqlite3_bind_int64(stmt, index, v);
+            else
+                sqlite3_bind_double(stmt, index, tok->text.toDouble());
+            break;
+        }
+        case sql::TokenKind::Date: {
+            const QString iso = sql::dateLiteralToIso(tok->text);
+            if (iso.isEmpty())
+                throw JetError(3075, QStringLiteral("查询表达式中日期 #%1# 无效。语句：%2").arg(tok->text, sql));
+            sqlite3_bind_text16(stmt, index, iso.utf16(), int(iso.size() * 2), SQLITE_TRANSIENT);
+            break;
+        }
+        default: break;
+        }
+    }
+}
+
+ResultSet SqliteDatabase::runQuery(sqlite3_stmt* stmt, const QString& sql, bool rowidColumn, int maxRows)
+{
+    ResultSet r;
+    const int all = sqlite3_column_count(stmt);
+    r.columns = rowidColumn ? all - 1 : all;
+    r.types.resize(size_t(r.columns));
+    for (int c = 0; c < r.columns; ++c) {
+        r.names << QString::fromUtf8(sqlite3_column_name(stmt, c));
+        const char* decl = sqlite3_column_decltype(stmt, c);
+        r.types[size_t(c)] = decl ? typeFromDecl(QString::fromUtf8(decl)).type : 0;
+    }
+    int rows = 0;
+    while (maxRows < 0 || rows < maxRows) {
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc != SQLITE_ROW)
+            raiseSqlite(db_, rc, sql);
+        for (int c = 0; c < r.columns; ++c)
+            r.values.push_back(columnValue(stmt, c, r.types[size_t(c)]));
+        if (rowidColumn)
+            r.rowids.push_back(sqlite3_column_int64(stmt, r.columns));
+        ++rows;
+    }
+    // columns without a declared type take the type of their first value
+    for (int c = 0; c < r.columns; ++c) {
+        if (r.types[size_t(c)] != 0)
+            continue;
+        for (size_t row = 0; row < size_t(rows); ++row) {
+            const QVariant& v = r.values[row * size_t(r.columns) + size_t(c)];
+            if (!v.isValid())
+                continue;
+            switch (v.typeId()) {
+            case QMetaType::Int: case QMetaType::LongLong: r.types[size_t(c)] = dbLong; break;
+            case QMetaType::Double: r.types[size_t(c)] = dbDouble; break;
+            case QMetaType::QByteArray: r.types[size_t(c)] = 11; break;
+            default: r.types[size_t(c)] = dbText; break;
+            }
+            break;
+        }
+        if (r.types[size_t(c)] == 0)
+            r.types[size_t(c)] = dbText;
+    }
+    return r;
+}
+
+RecordsetPtr SqliteDatabase::openRecordset(const QString& sql, int type)
+{
+    requireOpen();
+    const sql::TokenList tokens = sql::tokenize(sql);
+    auto p = lookup(sql, tokens);
+    const sql::Plan& plan = p->plan;
+    if (plan.kind == PlanKind::Transform) {
+        ensureExternals(plan);
+        return std::make_unique<SqliteRecordset>(shared_from_this(), runTransform(plan, sql), QString(), false);
+    }
+    if (plan.kind != PlanKind::Query)
+        throw JetError(3219, QStringLiteral("无效的操作：只有 SELECT 语句能打开记录集。语句：%1").arg(sql));
+    ensureExternals(plan);
+    ResultSet rows;
+    if (p->busy) {
+        auto own = prepareRaw(db_, plan.sql);
+        StatementUse use{own->stmt, nullptr};
+        bindLiterals(own->stmt, plan, tokens, sql);
+        rows = runQuery(own->stmt, sql, plan.rowidColumn, -1);
+    } else {
+        sqlite3_stmt* stmt = statementOf(*p, sql);
+        p->busy = true;
+        StatementUse use{stmt, &p->busy};
+        bindLiterals(stmt, plan, tokens, sql);
+        rows = runQuery(stmt, sql, plan.rowidColumn, -1);
+    }
+    const bool editable = type != dbOpenSnapshot && plan.rowidColumn;
+    return std::make_unique<SqliteRecordset>(shared_from_this(), std::move(rows), plan.table, editable);
+}
+
+QVariant SqliteDatabase::scalar(const QString& sql)
+{
+    requireOpen();
+    const sql::TokenList tokens = sql::tokenize(sql);
+    auto p = lookup(sql, tokens);
+    if (p->plan.kind != PlanKind::Query || p->busy) {
+        auto rs = openRecordset(sql, dbOpenSnapshot);
+        return rs->eof() ? QVariant() : rs->field(0);
+    }
+    ensureExternals(p->plan);
+    sqlite3_stmt* stmt = statementOf(*p, sql);
+    p->busy = true;
+    StatementUse use{stmt, &p->busy};
+    bindLiterals(stmt, p->plan, tokens, sql);
+    ResultSet r = runQuery(stmt, sql, p->plan.rowidColumn, 1);
+    if (r.values.empty() || r.columns == 0)
+        return {};
+    return r.values.front();
+}
+
+template <typename F>
+void SqliteDatabase::inSavepoint(F&& body)
+{
+    exec(QStringLiteral("SAVEPOINT jet_statement"));
+    try {
+        body();
+    } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK TO jet_statement; RELEASE jet_statement", nullptr, nullptr, nullptr);
+        throw;
+    }
+    exec(QStringLiteral("RELEASE jet_statement"));
+}
+
+int SqliteDatabase::execute(const QString& sql)
+{
+    requireOpen();
+    const sql::TokenList tokens = sql::tokenize(sql);
+    auto p = lookup(sql, tokens);
+    const sql::Plan& plan = p->plan;
+    switch (plan.kind) {
+    case PlanKind::Query:
+    case PlanKind::Transform:
+        throw JetError(3065, QStringLiteral("不能执行选择查询。语句：%1").arg(sql));
+    case PlanKind::SelectInto: {
+        ensureExternals(plan);
+        const sql::Plan copy = plan;
+        const int n = runSelectInto(copy, tokens, sql);
+        clearCache();
+        return n;
+    }
+    case PlanKind::Schema: {
+        const sql::Plan copy = plan;
+        runSchema(copy, sql);
+        return 0;
+    }
+    case PlanKind::Statement:
+        break;
+    }
+    ensureExternals(plan);
+    if (p->busy)
+        throw JetError(3000, QStringLiteral("语句正在执行中，不能重入。语句：%1").arg(sql));
+    sqlite3_stmt* stmt = statementOf(*p, sql);
+    p->busy = true;
+    StatementUse use{stmt, &p->busy};
+    bindLiterals(stmt, plan, tokens, sql);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        raiseSqlite(db_, rc, sql);
+    return sqlite3_changes(db_);
+}
+
+void SqliteDatabase::runSchema(const sql::Plan& plan, const QString& sql)
+{
+    inSavepoint([&] {
+        exec(plan.sql);
+        for (const QString& extra : plan.extraSql)
+            exec(extra);
+    });
+    (void)sql;
+    clearCache();
+}
+
+int SqliteDatabase::runSelectInto(const sql::Plan& plan, const sql::TokenList& tokens, const QString& sql)
+{
+    if (isBaseTable(plan.table))
+        throw JetError(3010, QStringLiteral("表“%1”已存在。").arg(plan.table));
+    int inserted = 0;
+    inSavepoint([&] {
+        auto select = prepareRaw(db_, plan.sql);
+        bindLiterals(select->stmt, plan, tokens, sql);
+        const int columns = sqlite3_column_count(select->stmt);
+        // declared types come from the source columns; computed columns from their first value
+        int rc = sqlite3_step(select->stmt);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            raiseSqlite(db_, rc, sql);
+        QStringList defs, names;
+        for (int c = 0; c < columns; ++c) {
+            const QString n = QString::fromUtf8(sqlite3_column_name(select->stmt, c));
+            names << n;
+            const char* decl = sqlite3_column_decltype(select->stmt, c);
+            QString d;
+            if (decl) {
+                const ColumnType t = typeFromDecl(QString::fromUtf8(decl));
+                d = t.type ? declForType(t.type, t.size) : QString::fromUtf8(decl);
+            } else if (rc == SQLITE_ROW) {
+                switch (sqlite3_column_type(select->stmt, c)) {
+                case SQLITE_INTEGER: d = declForType(dbLong, 0); break;
+                case SQLITE_FLOAT: d = declForType(dbDouble, 0); break;
+                default: d = declForType(dbText, 255); break;
+                }
+            } else {
+                d = declForType(dbText, 255);
+            }
+            defs << sql::quoteName(n) + u' ' + d;
+        }
+        sqlite3_reset(select->stmt);
+        exec(QStringLiteral("CREATE TABLE ") + sql::quoteName(plan.table) + QStringLiteral(" (") + defs.join(QStringLiteral(", ")) + u')');
+        auto insert = prepareRaw(db_, QStringLiteral("INSERT INTO ") + sql::quoteName(plan.table) + u' ' + plan.sql);
+        bindLiterals(insert->stmt, plan, tokens, sql);
+        rc = sqlite3_step(insert->stmt);
+        if (rc != SQLITE_DONE)
+            raiseSqlite(db_, rc, sql);
+        inserted = sqlite3_changes(db_);
+    });
+    return inserted;
+}
+
+ResultSet SqliteDatabase::runTransform(const sql::Plan& plan, const QString& sql)
+{
+    QStringList values = plan.transformValues;
+    QStringList headings;
+    if (values.isEmpty()) {
+        auto distinct = prepareRaw(db_, QStringLiteral("SELECT DISTINCT ") + plan.transformPivot + plan.transformFromWhere + QStringLiteral(" ORDER BY 1"));
+        int rc;
+        while ((rc = sqlite3_step(distinct->stmt)) == SQLITE_ROW) {
+            const QVariant v = columnValue(distinct->stmt, 0, 0);
+            if (!v.isValid()) {
+                values << QStringLiteral("NULL");
+                headings << QStringLiteral("<>");
+            } else if (v.typeId() == QMetaType::QString) {
+                values << sql::quoteText(v.toString());
+                headings << v.toString();
+            } else {
+                values << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(distinct->stmt, 0)));
+                headings << values.back();
+            }
+        }
+        if (rc != SQLITE_DONE)
+            raiseSqlite(db_, rc, sql);
+    } else {
+        for (const QString& v : values)
+            headings << (v.startsWith(u'\'') ? v.mid(1, v.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'")) : v);
+    }
+    const QString agg = plan.transformAggregate == u"FIRST" || plan.transformAggregate == u"LAST"
+                            ? QStringLiteral("jet_") + plan.transformAggregate.toLower()
+                            : plan.transformAggregate.toLower();
+    QString select = plan.sql;
+    for (int k = 0; k < values.size(); ++k) {
+        const QString test = values[k] == u"NULL" ? QStringLiteral("(") + plan.transformPivot + QStringLiteral(") IS NULL")
+                                                  : QStringLiteral("(") + plan.transformPivot + QStringLiteral(") = ") + values[k];
+        select += QStringLiteral(", ") + agg + QStringLiteral("(CASE WHEN ") + test + QStringLiteral(" THEN ")
+                  + plan.transformArgument + QStringLiteral(" END) AS ") + sql::quoteName(headings[k]);
+    }
+    select += plan.transformFromWhere + plan.transformGroupTail;
+    auto stmt = prepareRaw(db_, select);
+    return runQuery(stmt->stmt, sql, false, -1);
+}
+
+QString SqliteDatabase::translatedSql(const QString& sql)
+{
+    const sql::TokenList tokens = sql::tokenize(sql);
+    return lookup(sql, tokens)->plan.sql;
+}
+
+QStringList SqliteDatabase::queryPlan(const QString& sql)
+{
+    requireOpen();
+    const sql::TokenList tokens = sql::tokenize(sql);
+    auto p = lookup(sql, tokens);
+    ensureExternals(p->plan);
+    auto stmt = prepareRaw(db_, QStringLiteral("EXPLAIN QUERY PLAN ") + p->plan.sql);
+    bindLiterals(stmt->stmt, p->plan, tokens, sql);
+    QStringList out;
+    while (sqlite3_step(stmt->stmt) == SQLITE_ROW)
+        out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt->stmt, 3)));
+    return out;
+}
+
+void SqliteDatabase::compactInto(const QString& path)
+{
+    requireOpen();
+    auto stmt = prepareRaw(db_, QStringLiteral("VACUUM main INTO ?1"));
+    const QByteArray p = QDir::toNativeSeparators(path).toUtf8();
+    sqlite3_bind_text(stmt->stmt, 1, p.constData(), int(p.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(stmt->stmt);
+    if (rc != SQLITE_DONE)
+        raiseSqlite(db_, rc, path);
+}
+
+std::shared_ptr<Statement> SqliteDatabase::prepareCriteria(const QString& criteria, const QStringList& columns)
+{
+    requireOpen();
+    const QString marker = QStringLiteral("__findrow__");
+    const QString text = QStringLiteral("SELECT 1 FROM [") + marker + QStringLiteral("] WHERE ") + criteria;
+    const sql::TokenList tokens = sql::tokenize(text);
+    sql::Plan plan = sql::translate(text, tokens, *this, true);
+    QStringList cols;
+    for (int c = 0; c < columns.size(); ++c)
+        cols << u'?' + QString::number(c + 1) + QStringLiteral(" AS ") + sql::quoteName(columns[c]);
+    QString s = plan.sql;
+    s.replace(sql::quoteName(marker), QStringLiteral("(SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(") AS ") + sql::quoteName(marker));
+    auto stmt = prepareRaw(db_, s);
+    return std::shared_ptr<Statement>(stmt.release());
+}
+
+// ---- schema
+
+QStringList SqliteDatabase::tableNames()
+{
+    requireOpen();
+    QStringList names;
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db_, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name", -1, &s, nullptr);
+    while (sqlite3_step(s) == SQLITE_ROW)
+        names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+    sqlite3_finalize(s);
+    return names;
+}
+
+bool SqliteDatabase::tableExists(const QString& table)
+{
+    requireOpen();
+    return isBaseTable(table);
+}
+
+void SqliteDatabase::checkTable(const QString& table)
+{
+    if (!isBaseTable(table))
+        throw JetError(3265, QStringLiteral("在此集合中找不到项目（表“%1”不存在）。").arg(table));
+}
+
+std::vector<Field> SqliteDatabase::fields(const QString& table)
+{
+    requireOpen();
+    if (!isBaseTable(table))
+        throw JetError(3078, QStringLiteral("数据库引擎找不到输入表或查询“%1”。").arg(table));
+    bool autoincrement = false;
+    {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db_, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE", -1, &s, nullptr);
+        const QByteArray n = table.toUtf8();
+        sqlite3_bind_text(s, 1, n.constData(), int(n.size()), SQLITE_STATIC);
+        if (sqlite3_step(s) == SQLITE_ROW)
+            autoincrement = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))).contains(u"AUTOINCREMENT", Qt::CaseInsensitive);
+        sqlite3_finalize(s);
+    }
+    std::vector<Field> out;
+    sqlite3_stmt* s = nullptr;
+    const QByteArray q = (QStringLiteral("PRAGMA table_info(") + sql::quoteName(table) + u')').toUtf8();
+    sqlite3_prepare_v2(db_, q.constData(), -1, &s, nullptr);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        Field f;
+        f.name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
+        const QString decl = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 2)));
+        const ColumnType t = typeFromDecl(decl);
+        f.type = t.type ? t.type : dbText;
+        f.size = t.type == dbText ? t.size : 0;
+        f.required = sqlite3_column_int(s, 3) != 0;
+        if (sqlite3_column_type(s, 4) != SQLITE_NULL) {
+            QString d = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 4)));
+            if (d.startsWith(u'\'') && d.endsWith(u'\'') && d.size() >= 2)
+                f.defaultValue = d.mid(1, d.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+            else
+                f.defaultValue = d;
+        }
+        const bool pk = sqlite3_column_int(s, 5) != 0;
+        f.autoIncrement = t.counter || (pk && decl.compare(u"INTEGER", Qt::CaseInsensitive) == 0 && autoincrement);
+        if (f.autoIncrement)
+            f.type = dbLong;
+        f.allowZeroLength = isTextType(f.type);
+        if (f.type == dbBoolean)
+            f.required = false;
+        out.push_back(f);
+    }
+    sqlite3_finalize(s);
+    return out;
+}
+
+QString SqliteDatabase::fieldDeclaration(const Field& f, bool forAlter)
+{
+    QString d = sql::quoteName(f.name) + u' ';
+    if (f.autoIncrement && !forAlter)
+        return d + QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+    d += declForType(f.type, f.size);
+    QString def;
+    if (f.defaultValue.isValid() && !f.defaultValue.toString().isEmpty()) {
+        QString v = f.defaultValue.toString().trimmed();
+        if (v.startsWith(u'=')) v = v.mid(1).trimmed();
+        bool numeric = false;
+        v.toDouble(&numeric);
+        if (v.compare(u"true", Qt::CaseInsensitive) == 0 || v.compare(u"yes", Qt::CaseInsensitive) == 0) def = QStringLiteral("-1");
+        else if (v.compare(u"false", Qt::CaseInsensitive) == 0 || v.compare(u"no", Qt::CaseInsensitive) == 0) def = QStringLiteral("0");
+        else if (numeric) def = v;
+        else {
+            if ((v.startsWith(u'"') && v.endsWith(u'"')) || (v.startsWith(u'\'') && v.endsWith(u'\'')))
+                v = v.mid(1, v.size() - 2);
+            def = sql::quoteText(v);
+        }
+    }
+    if (f.type == dbBoolean)
+        return d + QStringLiteral(" NOT NULL DEFAULT ") + (def.isEmpty() ? QStringLiteral("0") : def);
+    if (f.required && !(forAlter && def.isEmpty()))
+        d += QStringLiteral(" NOT NULL");
+    if (!def.isEmpty())
+        d += QStringLiteral(" DEFAULT ") + def;
+    return d;
+}
+
+void SqliteDatabase::createTable(const QString& table, const std::vector<Field>& fields)
+{
+    requireOpen();
+    if (isBaseTable(table))
+        throw JetError(3010, QStringLiteral("表“%1”已存在。").arg(table));
+    if (fields.empty())
+        throw JetError(3264, QStringLiteral("表“%1”没有字段。").arg(table));
+    QStringList defs;
+    for (const Field& f : fields)
+        defs << fieldDeclaration(f, false);
+    exec(QStringLiteral("CREATE TABLE ") + sql::quoteName(table) + QStringLiteral(" (") + defs.join(QStringLiteral(", ")) + u')');
+    clearCache();
+}
+
+void SqliteDatabase::renameTable(const QString& oldName, const QString& newName)
+{
+    requireOpen();
+    checkTable(oldName);
+    if (oldName.compare(newName, Qt::CaseInsensitive) != 0 && isBaseTable(newName))
+        throw JetError(3010, QStringLiteral("表“%1”已存在。").arg(newName));
+    inSavepoint([&] {
+        if (oldName.compare(newName, Qt::CaseInsensitive) == 0) {
+            const QString temp = newName + QStringLiteral("__renaming");
+            exec(QStringLiteral("ALTER TABLE ") + sql::quoteName(oldName) + QStringLiteral(" RENAME TO ") + sql::quoteName(temp));
+            exec(QStringLiteral("ALTER TABLE ") + sql::quoteName(temp) + QStringLiteral(" RENAME TO ") + sql::quoteName(newName));
+        } else {
+            exec(QStringLiteral("ALTER TABLE ") + sql::quoteName(oldName) + QStringLiteral(" RENAME TO ") + sql::quoteName(newName));
+        }
+    });
+    clearCache();
+}
+
+void SqliteDatabase::dropTable(const QString& table)
+{
+    requireOpen();
+    if (!isBaseTable(table))
+        throw JetError(3376, QStringLiteral("表“%1”不存在。").arg(table));
+    exec(QStringLiteral("DROP TABLE ") + sql::quoteName(table));
+    clearCache();
+}
+
+void SqliteDatabase::addField(const QString& table, const Field& field)
+{
+    requireOpen();
+    checkTable(table);
+    for (const Field& f : fields(table))
+        if (f.name.compare(field.name, Qt::CaseInsensitive) == 0)
+            throw JetError(3191, QStringLiteral("不能多次定义字段“%1”。").arg(field.name));
+    exec(QStringLiteral("ALTER TABLE ") + sql::quoteName(table) + QStringLiteral(" ADD COLUMN ") + fieldDeclaration(field, true));
+    clearCache();
+}
+
+void SqliteDatabase::renameField(const QString& table, const QString& oldName, const QString& newName)
+{
+    requireOpen();
+    checkTable(table);
+    bool found = false;
+    for (const Field& f : fields(table))
+        found = found || f.name.compare(oldName, Qt::CaseInsensitive) == 0;
+    if (!found)
+        throw JetError(3265, QStringLiteral("在此集合中找不到项目（字段“%1”）。").arg(oldName));
+    exec(QStringLiteral("ALTER TABLE ") + sql::quoteName(table) + QStringLiteral(" RENAME COLUMN ") + sql::quoteName(oldName)
+         + QStringLiteral(" TO ") + sql::quoteName(newName));
+    clearCache();
+}
+
+void SqliteDatabase::dropField(const QString& table, const QString& field)
+{
+    requireOpen();
+    checkTable(table);
+    bool found = false;
+    for (const Field& f : fields(table))
+        found = found || f.name.compare(field, Qt::CaseInsensitive) == 0;
+    if (!found)
+        throw JetError(3265, QStringLiteral("在此集合中找不到项目（字段“%1”）。").arg(field));
+    try {
+        exec(QStringLiteral("ALTER TABLE ") + sql::quoteName(table) + QStringLiteral(" DROP COLUMN ") + sql::quoteName(field));
+    } catch (const JetError& e) {
+        throw JetError(3280, QStringLiteral("不能删除属于某个索引或关系的字段“%1”（%2）。").arg(field, e.description()));
+    }
+    clearCache();
+}
+
+void SqliteDatabase::createQueryDef(const QString& name, const QString& text)
+{
+    requireOpen();
+    const sql::TokenList tokens = sql::tokenize(text);
+    const sql::Plan plan = sql::translate(text, tokens, *this, true);
+    if (plan.kind != PlanKind::Query)
+        throw JetError(3219, QStringLiteral("只有 SELECT 查询能保存为查询。语句：%1").arg(text));
+    QString select = plan.sql;
+    if (plan.rowidColumn) {
+        const int helper = select.indexOf(QStringLiteral(" AS \"__rowid__\""));
+        const int comma = select.lastIndexOf(QStringLiteral(", "), helper);
+        select.remove(comma, helper + 15 - comma);
+    }
+    exec(QStringLiteral("CREATE VIEW ") + sql::quoteName(name) + QStringLiteral(" AS ") + select);
+    clearCache();
+}
+
+void SqliteDatabase::dropQueryDef(const QString& name)
+{
+    requireOpen();
+    exec(QStringLiteral("DROP VIEW ") + sql::quoteName(name));
+    clearCache();
+}
+
+void SqliteDatabase::refresh()
+{
+    requireOpen();
+}
+
+void SqliteDatabase::joinTransaction(int levels)
+{
+    for (int level = 1; level <= levels; ++level)
+        beginLevel(level);
+}
+
+void SqliteDatabase::beginLevel(int newLevel)
+{
+    exec(newLevel == 1 ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT jet_level%1").arg(newLevel));
+}
+
+void SqliteDatabase::commitLevel(int level)
+{
+    exec(level == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE jet_level%1").arg(level));
+}
+
+void SqliteDatabase::rollbackLevel(int level)
+{
+    if (level == 1) {
+        if (!sqlite3_get_autocommit(db_))
+            exec(QStringLiteral("ROLLBACK"));
+    } else {
+        exec(QStringLiteral("ROLLBACK TO jet_level%1; RELEASE jet_level%1").arg(level));
+    }
+}
+
+// ---------------------------------------------------------------- SqliteWorkspace
+
+SqliteWorkspace::~SqliteWorkspace()
+{
+    close();
+}
+
+std::vector<std::shared_ptr<SqliteDatabase>> SqliteWorkspace::openDatabases()
+{
+    std::vector<std::shared_ptr<SqliteDatabase>> out;
+    std::vector<std::weak_ptr<SqliteDatabase>> alive;
+    for (auto& w : databases_)
+        if (auto db = w.lock(); db && db->isOpen()) {
+            out.push_back(db);
+            alive.push_back(w);
+        }
+    databases_ = std::move(alive);
+    return out;
+}
+
+DatabasePtr SqliteWorkspace::openFile(const QString& path, int flags)
+{
+    sqlite3* handle = nullptr;
+    const QByteArray p = QDir::toNativeSeparators(path).toUtf8();
+    const int rc = sqlite3_open_v2(p.constData(), &handle, flags | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(handle);
+        throw JetError(3024, QStringLiteral("找不到文件或不能打开文件“%1”。").arg(path));
+    }
+    sqlite3_extended_result_codes(handle, 1);
+    // a misspelt name must fail instead of becoming a text
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    sqlite3_busy_timeout(handle, 3000);
+    auto db = std::make_shared<SqliteDatabase>(this, path, handle);
+    try {
+        // the original did not rewrite stored queries when a table was renamed
+        db->exec(QStringLiteral("PRAGMA legacy_alter_table = ON; PRAGMA cache_size = -16000; PRAGMA temp_store = MEMORY"));
+        // a file that is no database fails here rather than at the first statement
+        db->exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    } catch (const JetError& e) {
+        if (e.number() == 3343)
+            throw JetError(3343, QStringLiteral("不可识别的数据库格式“%1”。").arg(path));
+        throw;
+    }
+    registerFunctions(handle);
+    if (level_ > 0)
+        db->joinTransaction(level_);
+    databases_.push_back(db);
+    return db;
+}
+
+DatabasePtr SqliteWorkspace::openDatabase(const QString& path, bool readOnly)
+{
+    if (!QFileInfo(path).isFile())
+        throw JetError(3024, QStringLiteral("找不到文件“%1”。").arg(path));
+    return openFile(path, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
+}
+
+DatabasePtr SqliteWorkspace::createDatabase(const QString& path)
+{
+    if (QFileInfo::exists(path))
+        throw JetError(3204, QStringLiteral("数据库“%1”已存在。").arg(path));
+    return openFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+}
+
+void SqliteWorkspace::beginTrans()
+{
+    const auto dbs = openDatabases();
+    const int next = level_ + 1;
+    for (const auto& db : dbs)
+        db->beginLevel(next);
+    level_ = next;
+}
+
+void SqliteWorkspace::commitTrans()
+{
+    if (level_ == 0)
+        throw JetError(3034, QStringLiteral("您试图提交或回滚事务而没有先开始事务。"));
+    const auto dbs = openDatabases();
+    std::optional<JetError> failure;
+    for (const auto& db : dbs) {
+        try {
+            db->commitLevel(level_);
+        } catch (const JetError& e) {
+            if (!failure)
+                failure = e;
+        }
+    }
+    --level_;
+    if (failure)
+        throw *failure;
+}
+
+void SqliteWorkspace::rollback()
+{
+    if (level_ == 0)
+        throw JetError(3034, QStringLiteral("您试图提交或回滚事务而没有先开始事务。"));
+    const auto dbs = openDatabases();
+    std::optional<JetError> failure;
+    for (const auto& db : dbs) {
+        try {
+            db->rollbackLevel(level_);
+        } catch (const JetError& e) {
+            if (!failure)
+                failure = e;
+        }
+    }
+    --level_;
+    if (failure)
+        throw *failure;
+}
+
+void SqliteWorkspace::close()
+{
+    for (const auto& db : openDatabases()) {
+        try {
+            if (level_ > 0)
+                db->rollbackLevel(1);
+        } catch (...) {
+        }
+    }
+    level_ = 0;
+    for (const auto& db : openDatabases())
+        db->close();
+    databases_.clear();
+}
+
+} // namespace jet

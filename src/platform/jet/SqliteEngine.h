@@ -1,0 +1,132 @@
+// The engine on SQLite: one connection per database, translated statements cached by shape with
+// their prepared statements, and the workspace whose transactions span every open database.
+#pragma once
+
+#include "platform/jet/Jet.h"
+#include "platform/jet/SqlTranslator.h"
+
+#include <QHash>
+#include <QMap>
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace jet {
+
+class SqliteWorkspace;
+
+// A finalized-on-destruction prepared statement that resets itself when a use ends.
+struct Statement {
+    sqlite3_stmt* stmt = nullptr;
+    ~Statement();
+};
+
+struct ResultSet {
+    QStringList names;
+    std::vector<int> types;        // field type codes (0 = taken from the values)
+    std::vector<QVariant> values;  // rows × columns
+    std::vector<qint64> rowids;    // with a rowid column
+    int columns = 0;
+};
+
+class SqliteDatabase : public Database, public sql::TranslationContext, public std::enable_shared_from_this<SqliteDatabase> {
+public:
+    SqliteDatabase(SqliteWorkspace* workspace, const QString& path, sqlite3* db);
+    ~SqliteDatabase() override;
+
+    QString name() const override { return path_; }
+    RecordsetPtr openRecordset(const QString& sql, int type = dbOpenSnapshot) override;
+    int execute(const QString& sql) override;
+    QVariant scalar(const QString& sql) override;
+
+    QStringList tableNames() override;
+    bool tableExists(const QString& table) override;
+    std::vector<Field> fields(const QString& table) override;
+    void createTable(const QString& table, const std::vector<Field>& fields) override;
+    void renameTable(const QString& oldName, const QString& newName) override;
+    void dropTable(const QString& table) override;
+    void addField(const QString& table, const Field& field) override;
+    void renameField(const QString& table, const QString& oldName, const QString& newName) override;
+    void dropField(const QString& table, const QString& field) override;
+    void createQueryDef(const QString& name, const QString& sql) override;
+    void dropQueryDef(const QString& name) override;
+    void refresh() override;
+    void attachExternal(const QString& path) override;
+    QString translatedSql(const QString& sql) override;
+    QStringList queryPlan(const QString& sql) override;
+    void compactInto(const QString& path) override;
+    void close() override;
+    bool isOpen() const override { return db_ != nullptr; }
+
+    // TranslationContext
+    bool isBaseTable(const QString& name) override;
+    QString externalSchema(const QString& path) override;
+
+    // For the workspace and the recordsets.
+    sqlite3* handle() const { return db_; }
+    void exec(const QString& sql); // a raw SQLite statement, errors raised
+    void joinTransaction(int levels);
+    void beginLevel(int newLevel);
+    void commitLevel(int level);
+    void rollbackLevel(int level);
+    // Evaluates a WHERE-clause criteria against rows of named columns (recordset find).
+    std::shared_ptr<Statement> prepareCriteria(const QString& criteria, const QStringList& columns);
+
+private:
+    struct Prepared {
+        sql::Plan plan;
+        std::unique_ptr<Statement> stmt;
+        bool busy = false;
+    };
+    struct Shape {
+        std::vector<int> inlined; // literal ordinals kept in the text
+        QHash<QString, std::shared_ptr<Prepared>> variants;
+    };
+
+    void requireOpen() const;
+    std::shared_ptr<Prepared> lookup(const QString& sql, const sql::TokenList& tokens);
+    sqlite3_stmt* statementOf(Prepared& p, const QString& sql);
+    void bindLiterals(sqlite3_stmt* stmt, const sql::Plan& plan, const sql::TokenList& tokens, const QString& sql);
+    void ensureExternals(const sql::Plan& plan);
+    void clearCache();
+    ResultSet runQuery(sqlite3_stmt* stmt, const QString& sql, bool rowidColumn, int maxRows);
+    ResultSet runTransform(const sql::Plan& plan, const QString& sql);
+    int runSelectInto(const sql::Plan& plan, const sql::TokenList& tokens, const QString& sql);
+    void runSchema(const sql::Plan& plan, const QString& sql);
+    template <typename F> void inSavepoint(F&& body);
+    void checkTable(const QString& table);
+    QString fieldDeclaration(const Field& field, bool forAlter);
+
+    SqliteWorkspace* workspace_;
+    QString path_;
+    sqlite3* db_;
+    QHash<QString, Shape> cache_;
+    int cachedStatements_ = 0;
+    QMap<QString, QString> externals_; // absolute path → schema name
+    QSet<QString> attached_;
+};
+
+class SqliteWorkspace : public Workspace {
+public:
+    ~SqliteWorkspace() override;
+    DatabasePtr openDatabase(const QString& path, bool readOnly = false) override;
+    DatabasePtr createDatabase(const QString& path) override;
+    void beginTrans() override;
+    void commitTrans() override;
+    void rollback() override;
+    int transactionLevel() const override { return level_; }
+    void close() override;
+
+private:
+    DatabasePtr openFile(const QString& path, int flags);
+    std::vector<std::shared_ptr<SqliteDatabase>> openDatabases();
+    std::vector<std::weak_ptr<SqliteDatabase>> databases_;
+    int level_ = 0;
+};
+
+// Registers the original's functions (jet_*) on a connection.
+void registerFunctions(sqlite3* db);
+
+} // namespace jet

@@ -1,0 +1,70 @@
+// A recordset over rows held in memory; over a single table it writes edits back by rowid.
+#pragma once
+
+#include "platform/jet/SqliteEngine.h"
+
+namespace jet {
+
+class SqliteRecordset : public Recordset {
+public:
+    SqliteRecordset(std::shared_ptr<SqliteDatabase> db, ResultSet rows, QString table, bool editable);
+
+    bool eof() const override;
+    bool bof() const override;
+    void moveFirst() override;
+    void moveLast() override;
+    void moveNext() override;
+    void movePrevious() override;
+    void move(int rows) override;
+    int recordCount() const override;
+    int absolutePosition() const override;
+
+    int fieldCount() const override { return rows_.columns; }
+    QString fieldName(int index) const override;
+    int fieldType(int index) const override;
+    int fieldIndex(const QString& name) const override;
+    QVariant field(const QString& name) const override;
+    QVariant field(int index) const override;
+
+    void addNew() override;
+    void edit() override;
+    void setField(const QString& name, const QVariant& value) override;
+    void update() override;
+    void cancelUpdate() override;
+    void remove() override;
+
+    void findFirst(const QString& criteria) override;
+    void findNext(const QString& criteria) override;
+    void findLast(const QString& criteria) override;
+    void findPrevious(const QString& criteria) override;
+    bool noMatch() const override { return noMatch_; }
+
+    void close() override;
+
+private:
+    enum class EditMode { None, Edit, AddNew };
+
+    int rowCount() const { return int(deleted_.size()); }
+    void requireCurrent() const;
+    void requireOpen() const;
+    void requireEditable() const;
+    const QVariant& cell(int row, int column) const { return rows_.values[size_t(row) * size_t(rows_.columns) + size_t(column)]; }
+    void step(int direction); // to the next row not deleted
+    bool matches(Statement& criteria, int row);
+    void find(const QString& criteria, int from, int direction);
+    void reloadRow(int row, qint64 rowid);
+
+    std::shared_ptr<SqliteDatabase> db_;
+    ResultSet rows_;
+    std::vector<bool> deleted_;
+    QString table_;
+    bool editable_;
+    bool open_ = true;
+    int pos_ = 0; // -1 = bof, rowCount() = eof
+    bool noMatch_ = true;
+    EditMode mode_ = EditMode::None;
+    std::vector<QVariant> buffer_;
+    std::vector<bool> changed_;
+};
+
+} // namespace jet

@@ -1,0 +1,260 @@
+// Value conversion and error mapping shared by the engine's database, recordset and functions.
+#include "platform/jet/SqliteValues.h"
+
+#include "platform/jet/Jet.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <cmath>
+#include <limits>
+#include <sqlite3.h>
+
+namespace jet {
+
+QString isoDateTime(const QDateTime& dt) { return dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")); }
+
+namespace {
+
+int digits(const QChar* p, int n, bool& ok)
+{
+    int v = 0;
+    for (int k = 0; k < n; ++k) {
+        const char16_t c = p[k].unicode();
+        if (c < '0' || c > '9') { ok = false; return 0; }
+        v = v * 10 + (c - '0');
+    }
+    return v;
+}
+
+QVariant intVariant(qint64 v)
+{
+    if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+        return QVariant(int(v));
+    return QVariant(qlonglong(v));
+}
+
+double roundCurrency(double v) { return std::round(v * 10000.0) / 10000.0; }
+
+} // namespace
+
+QVariant parseIsoDateTime(const QString& s)
+{
+    if (s.size() == 19 || s.size() == 10) {
+        const QChar* p = s.constData();
+        bool ok = p[4] == u'-' && p[7] == u'-';
+        const int y = digits(p, 4, ok), m = digits(p + 5, 2, ok), d = digits(p + 8, 2, ok);
+        int h = 0, mi = 0, se = 0;
+        if (s.size() == 19) {
+            ok = ok && (p[10] == u' ' || p[10] == u'T') && p[13] == u':' && p[16] == u':';
+            h = digits(p + 11, 2, ok);
+            mi = digits(p + 14, 2, ok);
+            se = digits(p + 17, 2, ok);
+        }
+        if (ok) {
+            const QDate date(y, m, d);
+            const QTime time(h, mi, se);
+            if (date.isValid() && time.isValid())
+                return QDateTime(date, time);
+        }
+    }
+    return s;
+}
+
+QVariant columnValue(sqlite3_stmt* stmt, int i, int jetType)
+{
+    switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER: {
+        const qint64 v = sqlite3_column_int64(stmt, i);
+        switch (jetType) {
+        case dbBoolean: return QVariant(v != 0);
+        case dbSingle: case dbDouble: case dbCurrency: return QVariant(double(v));
+        case dbText: case dbMemo: return QVariant(QString::number(v));
+        default: return intVariant(v);
+        }
+    }
+    case SQLITE_FLOAT: {
+        const double v = sqlite3_column_double(stmt, i);
+        switch (jetType) {
+        case dbBoolean: return QVariant(v != 0.0);
+        case dbCurrency: return QVariant(roundCurrency(v));
+        default: return QVariant(v);
+        }
+    }
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+        const QString s = QString::fromUtf8(text, sqlite3_column_bytes(stmt, i));
+        if (jetType == dbDate)
+            return parseIsoDateTime(s);
+        return QVariant(s);
+    }
+    default: {
+        const auto* blob = static_cast<const char*>(sqlite3_column_blob(stmt, i));
+        return QVariant(QByteArray(blob, sqlite3_column_bytes(stmt, i)));
+    }
+    }
+}
+
+void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value, int jetType)
+{
+    if (!value.isValid() || value.isNull()) {
+        sqlite3_bind_null(stmt, index);
+        return;
+    }
+    if (jetType == dbBoolean) {
+        bool nonZero;
+        if (value.typeId() == QMetaType::QString) {
+            const QString s = value.toString().trimmed();
+            bool ok = false;
+            const double d = s.toDouble(&ok);
+            nonZero = ok ? d != 0.0 : s.compare(u"true", Qt::CaseInsensitive) == 0;
+        } else {
+            nonZero = value.toDouble() != 0.0 || value.toBool();
+        }
+        sqlite3_bind_int(stmt, index, nonZero ? -1 : 0);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        sqlite3_bind_int(stmt, index, value.toBool() ? -1 : 0);
+        return;
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::Short:
+    case QMetaType::UShort: case QMetaType::Char: case QMetaType::UChar: case QMetaType::Long:
+        sqlite3_bind_int64(stmt, index, value.toLongLong());
+        return;
+    case QMetaType::ULongLong: case QMetaType::ULong:
+        sqlite3_bind_int64(stmt, index, qint64(value.toULongLong()));
+        return;
+    case QMetaType::Double: case QMetaType::Float: {
+        const double d = value.toDouble();
+        sqlite3_bind_double(stmt, index, jetType == dbCurrency ? roundCurrency(d) : d);
+        return;
+    }
+    case QMetaType::QDate:
+        sqlite3_bind_text16(stmt, index, (value.toDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00")).utf16(), -1, SQLITE_TRANSIENT);
+        return;
+    case QMetaType::QDateTime:
+        sqlite3_bind_text16(stmt, index, isoDateTime(value.toDateTime()).utf16(), -1, SQLITE_TRANSIENT);
+        return;
+    case QMetaType::QByteArray: {
+        const QByteArray b = value.toByteArray();
+        sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    default: {
+        const QString s = value.toString();
+        sqlite3_bind_text16(stmt, index, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+        return;
+    }
+    }
+}
+
+QVariant fromSqliteValue(sqlite3_value* v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL: return {};
+    case SQLITE_INTEGER: return intVariant(sqlite3_value_int64(v));
+    case SQLITE_FLOAT: return QVariant(sqlite3_value_double(v));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v)));
+    default:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v)));
+    }
+}
+
+void setResult(sqlite3_context* ctx, const QVariant& value)
+{
+    if (!value.isValid() || value.isNull()) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Bool: sqlite3_result_int(ctx, value.toBool() ? -1 : 0); return;
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::Short:
+    case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULongLong: case QMetaType::ULong:
+        sqlite3_result_int64(ctx, value.toLongLong());
+        return;
+    case QMetaType::Double: case QMetaType::Float: sqlite3_result_double(ctx, value.toDouble()); return;
+    case QMetaType::QDate: {
+        const QByteArray s = (value.toDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00")).toUtf8();
+        sqlite3_result_text(ctx, s.constData(), int(s.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    case QMetaType::QDateTime: {
+        const QByteArray s = isoDateTime(value.toDateTime()).toUtf8();
+        sqlite3_result_text(ctx, s.constData(), int(s.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    case QMetaType::QTime: {
+        const QByteArray s = (QStringLiteral("1899-12-30 ") + value.toTime().toString(QStringLiteral("hh:mm:ss"))).toUtf8();
+        sqlite3_result_text(ctx, s.constData(), int(s.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    default: {
+        const QByteArray s = value.toString().toUtf8();
+        sqlite3_result_text(ctx, s.constData(), int(s.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    }
+}
+
+void raiseSqlite(sqlite3* db, int rc, const QString& statement)
+{
+    const int extended = db ? sqlite3_extended_errcode(db) : rc;
+    const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    const QString quoted = statement.isEmpty() ? QString() : QStringLiteral("\n语句：") + statement;
+    static const QRegularExpression runtime(QStringLiteral("^vb:(\\d+):(.*)$"), QRegularExpression::DotMatchesEverythingOption);
+    if (const auto m = runtime.match(msg); m.hasMatch()) {
+        const int number = m.captured(1).toInt();
+        const int jetNumber = number == 13 ? 3464 : number;
+        throw JetError(jetNumber, m.captured(2) + quoted);
+    }
+    if (msg.startsWith(u"jet:")) {
+        const int colon = msg.indexOf(u':', 4);
+        throw JetError(msg.mid(4, colon - 4).toInt(), msg.mid(colon + 1) + quoted);
+    }
+    switch (extended) {
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+    case SQLITE_CONSTRAINT_UNIQUE:
+        throw JetError(3022, QStringLiteral("由于数据会在索引、主关键字或关系中生成重复的值，因此对表所请求的更改没有成功（%1）。").arg(msg) + quoted);
+    case SQLITE_CONSTRAINT_NOTNULL:
+        throw JetError(3314, QStringLiteral("字段不能包含 Null 值（%1）。").arg(msg) + quoted);
+    default: break;
+    }
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        throw JetError(3218, QStringLiteral("不能更新；当前被锁定（%1）。").arg(msg) + quoted);
+    case SQLITE_READONLY:
+        throw JetError(3027, QStringLiteral("不能更新。数据库或对象为只读（%1）。").arg(msg) + quoted);
+    case SQLITE_CANTOPEN:
+        throw JetError(3024, QStringLiteral("找不到文件或不能打开文件（%1）。").arg(msg) + quoted);
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        throw JetError(3343, QStringLiteral("不可识别的数据库格式（%1）。").arg(msg) + quoted);
+    case SQLITE_CONSTRAINT:
+        throw JetError(3317, QStringLiteral("一个或多个值被有效性规则所禁止（%1）。").arg(msg) + quoted);
+    case SQLITE_FULL:
+        throw JetError(3035, QStringLiteral("磁盘已满或系统资源不足（%1）。").arg(msg) + quoted);
+    default: break;
+    }
+    if (msg.startsWith(u"no such table") || msg.startsWith(u"no such view"))
+        throw JetError(3078, QStringLiteral("数据库引擎找不到输入表或查询“%1”。确定它是否存在，以及它的名称的拼写是否正确。")
+                                 .arg(msg.section(u':', 1).trimmed()) + quoted);
+    if (msg.startsWith(u"no such column"))
+        throw JetError(3061, QStringLiteral("参数不足，期待是 1（字段“%1”不存在）。").arg(msg.section(u':', 1).trimmed()) + quoted);
+    if (msg.startsWith(u"no such function"))
+        throw JetError(3085, QStringLiteral("表达式中函数未定义（%1）。").arg(msg) + quoted);
+    if (msg.contains(u"already exists"))
+        throw JetError(3010, QStringLiteral("表或索引已存在（%1）。").arg(msg) + quoted);
+    if (msg.startsWith(u"duplicate column name"))
+        throw JetError(3191, QStringLiteral("不能多次定义字段（%1）。").arg(msg) + quoted);
+    if (msg.contains(u"syntax error") || msg.contains(u"incomplete input"))
+        throw JetError(3075, QStringLiteral("查询表达式中语法错误（%1）。").arg(msg) + quoted);
+    if (msg.startsWith(u"datatype mismatch"))
+        throw JetError(3464, QStringLiteral("标准表达式中数据类型不匹配（%1）。").arg(msg) + quoted);
+    throw JetError(3000, QStringLiteral("数据库引擎错误：%1").arg(msg) + quoted);
+}
+
+} // namespace jet

@@ -1,0 +1,29 @@
+// Values between SQLite and QVariant by the column's declared type, and SQLite errors as the
+// original engine's numbered errors.
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+struct sqlite3_value;
+struct sqlite3_context;
+
+namespace jet {
+
+// A result column as the callers see it: Boolean columns give bool, DATETIME columns QDateTime,
+// CURRENCY doubles at four decimals, whole numbers int (qlonglong when wider), Null an invalid QVariant.
+QVariant columnValue(sqlite3_stmt* stmt, int column, int jetType);
+// Binds a value for a column of the given type (0 = as it is): bool as -1/0, dates as ISO text.
+void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value, int jetType = 0);
+QVariant fromSqliteValue(sqlite3_value* value);
+void setResult(sqlite3_context* context, const QVariant& value);
+
+QString isoDateTime(const QDateTime& dateTime);
+QVariant parseIsoDateTime(const QString& text); // QDateTime, or the text when it is no ISO date
+
+// Raises the JetError for an SQLite result code of the connection; the statement is quoted.
+[[noreturn]] void raiseSqlite(sqlite3* db, int rc, const QString& statement);
+
+} // namespace jet
