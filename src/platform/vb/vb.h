@@ -53,7 +53,8 @@ double Val(const QVariant& value); // Null → 0, numbers as they are, texts as 
 QString CStr(const QVariant& value);
 QString CStr(double value);
 QString CStr(bool value);
-// Numbers and numeric texts ("1,234.5", " 12 ", "&H10", "1e3", "True" → -1); anything else raises 13.
+// Numbers, Booleans (True = -1), dates (their serial) and numeric texts ("1,234.5", " 12 ", "(5)",
+// "&H10", "1e3"); any other text raises 13, Null raises 94.
 double CDbl(const QVariant& value);
 float CSng(const QVariant& value);
 // Half to even (CInt(2.5) = 2, CInt(3.5) = 4). 16-bit values of the original are 32-bit here, so CInt
@@ -139,7 +140,7 @@ QString Chr(int code);
 int Asc(const QString& text);
 QString ChrW(int code);
 int AscW(const QString& text);
-// The original's Str: a leading blank for a number that is not negative.
+// The original's Str: a leading blank for a number that is not negative, no zero before the point.
 QString Str(double value);
 
 // ---- Dates

@@ -1,0 +1,463 @@
+// Number helpers of the runtime: 15-digit decimals, exact rounding and the readings of numeric text.
+#include "platform/vb/vbNumbers.h"
+
+#include "platform/vb/vb.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <system_error>
+
+namespace vb::detail {
+
+std::int64_t Decimal15::mantissa() const
+{
+    std::int64_t m = 0;
+    for (int i = 0; i < count; ++i)
+        m = m * 10 + (digits[i] - '0');
+    return negative ? -m : m;
+}
+
+Decimal15 toDecimal15(double value)
+{
+    if (!std::isfinite(value))
+        throw VbError(kOverflow);
+    Decimal15 d;
+    if (value == 0.0)
+        return d;
+    d.negative = value < 0;
+    char buf[40];
+    // "d.dddddddddddddde±xx": 15 significant digits, correctly rounded from the binary value.
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
+    const char* p = buf;
+    d.digits[d.count++] = *p++;
+    if (*p == '.')
+        ++p;
+    while (p < res.ptr && *p != 'e')
+        d.digits[d.count++] = *p++;
+    int exponent = 0;
+    if (p < res.ptr && *p == 'e') {
+        ++p;
+        std::from_chars(p + (*p == '+' ? 1 : 0), res.ptr, exponent);
+    }
+    d.pointPos = exponent + 1;
+    while (d.count > 0 && d.digits[d.count - 1] == '0')
+        --d.count;
+    return d;
+}
+
+void roundDecimal(Decimal15& d, int decimals, bool halfToEven)
+{
+    if (d.isZero())
+        return;
+    const int keep = d.pointPos + decimals;
+    if (keep >= d.count)
+        return;
+    bool up = false;
+    if (keep >= 0) {
+        const char next = d.digits[keep];
+        if (next > '5')
+            up = true;
+        else if (next == '5') {
+            const bool exactHalf = keep + 1 == d.count; // no trailing zeros are kept
+            if (!halfToEven || !exactHalf)
+                up = true;
+            else
+                up = keep > 0 && ((d.digits[keep - 1] - '0') % 2 == 1);
+        }
+    }
+    if (keep <= 0 && !up) {
+        d.count = 0;
+        d.negative = false;
+        return;
+    }
+    if (keep <= 0) {
+        // Rounds up to one unit of the last kept place: 0.5 → 1, 0.05 at one decimal → 0.1.
+        d.count = 1;
+        d.digits[0] = '1';
+        d.pointPos = -decimals + 1;
+        return;
+    }
+    d.count = keep;
+    if (up) {
+        int i = keep - 1;
+        while (i >= 0 && d.digits[i] == '9') {
+            d.digits[i] = '0';
+            --i;
+        }
+        if (i >= 0) {
+            ++d.digits[i];
+        } else {
+            d.digits[0] = '1';
+            d.count = 1;
+            ++d.pointPos;
+        }
+    }
+    while (d.count > 0 && d.digits[d.count - 1] == '0')
+        --d.count;
+    if (d.count == 0)
+        d.negative = false;
+}
+
+double fromDecimal(const Decimal15& d)
+{
+    if (d.isZero())
+        return 0.0;
+    char buf[48];
+    int n = 0;
+    if (d.negative)
+        buf[n++] = '-';
+    for (int i = 0; i < d.count; ++i)
+        buf[n++] = d.digits[i];
+    buf[n++] = 'e';
+    const auto res = std::to_chars(buf + n, buf + sizeof buf, d.mantissaExponent());
+    double value = 0;
+    std::from_chars(buf, res.ptr, value);
+    return value;
+}
+
+Wide pow10Wide(int power)
+{
+    Wide r = 1;
+    for (int i = 0; i < power; ++i)
+        r *= 10;
+    return r;
+}
+
+namespace {
+constexpr Wide kInt64Max = std::numeric_limits<std::int64_t>::max();
+constexpr Wide kInt64Min = std::numeric_limits<std::int64_t>::min();
+// Largest magnitude that may still be multiplied by 10 inside the wide type.
+constexpr Wide kWideTenth = (~static_cast<unsigned __int128>(0) >> 1) / 10;
+
+std::int64_t narrow(Wide value)
+{
+    if (value > kInt64Max || value < kInt64Min)
+        throw VbError(kOverflow);
+    return static_cast<std::int64_t>(value);
+}
+} // namespace
+
+std::int64_t divideRound(Wide numerator, Wide denominator)
+{
+    if (denominator == 0)
+        throw VbError(kDivisionByZero);
+    if (denominator < 0) {
+        numerator = -numerator;
+        denominator = -denominator;
+    }
+    Wide q = numerator / denominator;
+    const Wide r = numerator % denominator;
+    const Wide absR = r < 0 ? -r : r;
+    if (absR >= denominator - absR) // 2|r| ≥ d without overflow
+        q += numerator < 0 ? -1 : 1;
+    return narrow(q);
+}
+
+std::int64_t scaleRound(Wide value, int power)
+{
+    if (power >= 0) {
+        for (int i = 0; i < power; ++i) {
+            if (value > kWideTenth || value < -kWideTenth)
+                throw VbError(kOverflow);
+            value *= 10;
+            if (value > kInt64Max || value < kInt64Min)
+                throw VbError(kOverflow);
+        }
+        return narrow(value);
+    }
+    if (-power > 38)
+        return 0; // a wide value is below 10^39, so at most 0.17 of a unit remains
+    return divideRound(value, pow10Wide(-power));
+}
+
+namespace {
+
+bool isValBlank(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == u' ' || u == u'\t' || u == u'\n';
+}
+
+// &H / &O literals as the original: 16-bit when they fit, else 32-bit, both signed.
+bool readRadixLiteral(QStringView text, qsizetype& pos, bool skipBlanks, double& result, bool& complete)
+{
+    if (pos >= text.size() || text[pos] != QLatin1Char('&'))
+        return false;
+    qsizetype p = pos + 1;
+    int radix = 8;
+    if (p < text.size() && (text[p] == QLatin1Char('H') || text[p] == QLatin1Char('h'))) {
+        radix = 16;
+        ++p;
+    } else if (p < text.size() && (text[p] == QLatin1Char('O') || text[p] == QLatin1Char('o'))) {
+        ++p;
+    }
+    std::uint64_t v = 0;
+    int digits = 0;
+    for (; p < text.size(); ++p) {
+        const QChar c = text[p];
+        if (skipBlanks && isValBlank(c))
+            continue;
+        int digit = -1;
+        const char16_t u = c.unicode();
+        if (u >= u'0' && u <= u'9')
+            digit = u - u'0';
+        else if (radix == 16 && u >= u'a' && u <= u'f')
+            digit = u - u'a' + 10;
+        else if (radix == 16 && u >= u'A' && u <= u'F')
+            digit = u - u'A' + 10;
+        if (digit < 0 || digit >= radix)
+            break;
+        v = v * radix + digit;
+        if (v > 0xFFFFFFFFull)
+            throw VbError(kOverflow);
+        ++digits;
+    }
+    pos = p;
+    complete = digits > 0;
+    if (v <= 0xFFFF)
+        result = static_cast<std::int16_t>(static_cast<std::uint16_t>(v));
+    else
+        result = static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
+    return true;
+}
+
+double convertBuffer(const std::string& buffer)
+{
+    double value = 0;
+    const auto res = std::from_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    if (res.ec == std::errc::result_out_of_range) {
+        // Underflow reads as zero; overflow is the original's error 6.
+        const auto e = buffer.find('e');
+        if (e != std::string::npos && buffer.find('-', e) != std::string::npos)
+            return 0.0;
+        throw VbError(kOverflow);
+    }
+    if (!std::isfinite(value))
+        throw VbError(kOverflow);
+    return value;
+}
+
+} // namespace
+
+double parseVal(QStringView text)
+{
+    qsizetype pos = 0;
+    while (pos < text.size() && isValBlank(text[pos]))
+        ++pos;
+    double radixValue = 0;
+    bool complete = false;
+    if (readRadixLiteral(text, pos, true, radixValue, complete))
+        return radixValue;
+
+    std::string buf;
+    buf.reserve(32);
+    bool sawSign = false, sawPoint = false, sawDigit = false;
+    for (; pos < text.size(); ++pos) {
+        const QChar c = text[pos];
+        if (isValBlank(c))
+            continue;
+        const char16_t u = c.unicode();
+        if ((u == u'+' || u == u'-') && !sawSign && !sawDigit && !sawPoint) {
+            sawSign = true;
+            if (u == u'-')
+                buf.push_back('-');
+        } else if (u >= u'0' && u <= u'9') {
+            sawDigit = true;
+            buf.push_back(static_cast<char>(u));
+        } else if (u == u'.' && !sawPoint) {
+            sawPoint = true;
+            buf.push_back('.');
+        } else {
+            break;
+        }
+    }
+    if (!sawDigit)
+        return 0.0;
+    // An exponent counts only when digits follow it.
+    if (pos < text.size()) {
+        const char16_t u = text[pos].unicode();
+        if (u == u'e' || u == u'E' || u == u'd' || u == u'D') {
+            qsizetype p = pos + 1;
+            std::string exp = "e";
+            bool expSign = false, expDigit = false;
+            for (; p < text.size(); ++p) {
+                const QChar c = text[p];
+                if (isValBlank(c))
+                    continue;
+                const char16_t e = c.unicode();
+                if ((e == u'+' || e == u'-') && !expSign && !expDigit) {
+                    expSign = true;
+                    if (e == u'-')
+                        exp.push_back('-');
+                } else if (e >= u'0' && e <= u'9') {
+                    expDigit = true;
+                    exp.push_back(static_cast<char>(e));
+                } else {
+                    break;
+                }
+            }
+            if (expDigit)
+                buf += exp;
+        }
+    }
+    if (buf == "-" || buf == "." || buf == "-.")
+        return 0.0;
+    if (buf.back() == '.')
+        buf.pop_back();
+    return convertBuffer(buf);
+}
+
+bool parseNumber(QStringView text, double& result)
+{
+    qsizetype begin = 0, end = text.size();
+    auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    while (begin < end && blank(text[begin]))
+        ++begin;
+    while (end > begin && blank(text[end - 1]))
+        --end;
+    if (begin == end)
+        return false;
+    QStringView s = text.mid(begin, end - begin);
+
+    if (s[0] == QLatin1Char('&')) {
+        qsizetype pos = 0;
+        bool complete = false;
+        readRadixLiteral(s, pos, false, result, complete);
+        return complete && pos == s.size();
+    }
+
+    bool negative = false;
+    if (s.size() >= 2 && s.front() == QLatin1Char('(') && s.back() == QLatin1Char(')')) {
+        negative = true;
+        s = s.mid(1, s.size() - 2);
+    }
+    std::string buf;
+    buf.reserve(32);
+    qsizetype pos = 0;
+    if (pos < s.size() && (s[pos] == QLatin1Char('+') || s[pos] == QLatin1Char('-'))) {
+        if (s[pos] == QLatin1Char('-')) {
+            if (negative)
+                return false;
+            negative = true;
+        }
+        ++pos;
+    }
+    if (negative)
+        buf.push_back('-');
+    bool sawDigit = false;
+    for (; pos < s.size(); ++pos) {
+        const char16_t u = s[pos].unicode();
+        if (u >= u'0' && u <= u'9') {
+            sawDigit = true;
+            buf.push_back(static_cast<char>(u));
+        } else if (u == u',' && sawDigit) {
+            continue; // thousands separators within the whole part
+        } else {
+            break;
+        }
+    }
+    if (pos < s.size() && s[pos] == QLatin1Char('.')) {
+        buf.push_back('.');
+        for (++pos; pos < s.size(); ++pos) {
+            const char16_t u = s[pos].unicode();
+            if (u < u'0' || u > u'9')
+                break;
+            sawDigit = true;
+            buf.push_back(static_cast<char>(u));
+        }
+    }
+    if (!sawDigit)
+        return false;
+    if (pos < s.size()) {
+        const char16_t u = s[pos].unicode();
+        if (u != u'e' && u != u'E' && u != u'd' && u != u'D')
+            return false;
+        buf.push_back('e');
+        ++pos;
+        if (pos < s.size() && (s[pos] == QLatin1Char('+') || s[pos] == QLatin1Char('-'))) {
+            if (s[pos] == QLatin1Char('-'))
+                buf.push_back('-');
+            ++pos;
+        }
+        bool expDigit = false;
+        for (; pos < s.size(); ++pos) {
+            const char16_t e = s[pos].unicode();
+            if (e < u'0' || e > u'9')
+                return false;
+            expDigit = true;
+            buf.push_back(static_cast<char>(e));
+        }
+        if (!expDigit)
+            return false;
+    }
+    if (buf.back() == '.')
+        buf.pop_back();
+    result = convertBuffer(buf);
+    return true;
+}
+
+bool parseDecimalExact(QStringView text, int decimals, std::int64_t& units, bool& isEmpty)
+{
+    qsizetype begin = 0, end = text.size();
+    auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    while (begin < end && blank(text[begin]))
+        ++begin;
+    while (end > begin && blank(text[end - 1]))
+        --end;
+    isEmpty = begin == end;
+    if (isEmpty) {
+        units = 0;
+        return true;
+    }
+    qsizetype pos = begin;
+    bool negative = false;
+    if (text[pos] == QLatin1Char('-') || text[pos] == QLatin1Char('+')) {
+        negative = text[pos] == QLatin1Char('-');
+        ++pos;
+    }
+    Wide value = 0;
+    bool sawDigit = false;
+    for (; pos < end; ++pos) {
+        const char16_t u = text[pos].unicode();
+        if (u >= u'0' && u <= u'9') {
+            sawDigit = true;
+            value = value * 10 + (u - u'0');
+            if (value > kInt64Max)
+                throw VbError(kOverflow);
+        } else if (u == u',' && sawDigit) {
+            continue;
+        } else {
+            break;
+        }
+    }
+    int fraction = 0;
+    bool roundUp = false;
+    if (pos < end && text[pos] == QLatin1Char('.')) {
+        for (++pos; pos < end; ++pos) {
+            const char16_t u = text[pos].unicode();
+            if (u < u'0' || u > u'9')
+                break;
+            sawDigit = true;
+            if (fraction < decimals) {
+                value = value * 10 + (u - u'0');
+                ++fraction;
+            } else if (fraction == decimals) {
+                roundUp = u >= u'5'; // the first dropped digit decides, half away from zero
+                ++fraction;
+            }
+        }
+    }
+    if (!sawDigit || pos != end)
+        return false;
+    for (int i = std::min(fraction, decimals); i < decimals; ++i)
+        value *= 10;
+    if (roundUp)
+        value += 1;
+    if (value > kInt64Max)
+        throw VbError(kOverflow);
+    units = static_cast<std::int64_t>(negative ? -value : value);
+    return true;
+}
+
+} // namespace vb::detail

@@ -1,0 +1,188 @@
+// Money in whole cents and scaled quantities and prices: exact reading of stored texts, one rounding
+// per product, sums that never drift.
+#include "VbTestSupport.h"
+
+using namespace vb;
+
+namespace {
+
+struct AmountCase {
+    QVariant stored;
+    qint64 cents;
+};
+
+void PrintTo(const AmountCase& c, std::ostream* os)
+{
+    *os << (c.stored.isValid() ? c.stored.toString().toStdString() : "Null");
+}
+
+class StoredAmount : public ::testing::TestWithParam<AmountCase> {};
+
+TEST_P(StoredAmount, ReadsToTheCent)
+{
+    EXPECT_EQ(Cents::parse(GetParam().stored).cents(), GetParam().cents);
+    EXPECT_EQ(Cents::tryParse(GetParam().stored), Cents::fromCents(GetParam().cents));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, StoredAmount, ::testing::Values(
+    AmountCase{V("1234.5"), 123450},
+    AmountCase{V("1,234.50"), 123450},
+    AmountCase{V("1,234,567.89"), 123456789},
+    AmountCase{V(""), 0},
+    AmountCase{V("  "), 0},
+    AmountCase{Null(), 0},
+    AmountCase{V(" -12.3 "), -1230},
+    AmountCase{V("+7"), 700},
+    AmountCase{V(".5"), 50},
+    AmountCase{V("0.005"), 1},
+    AmountCase{V("-0.005"), -1},
+    AmountCase{V("0.0049999"), 0},
+    AmountCase{V("2.675"), 268},
+    AmountCase{V("1E+3"), 100000},
+    AmountCase{V("(5)"), -500},
+    AmountCase{V("92233720368547758.07"), 9223372036854775807LL},
+    AmountCase{QVariant(12.345), 1235},
+    AmountCase{QVariant(2.675), 268},
+    AmountCase{QVariant(-2.675), -268},
+    AmountCase{QVariant(0.1 + 0.2), 30},
+    AmountCase{QVariant(5), 500},
+    AmountCase{QVariant(qint64(-3)), -300}));
+
+TEST(Cents, RefusesTextsThatAreNoAmount)
+{
+    for (const char* bad : {"abc", "12abc", "1.2.3", "-", "¥5"}) {
+        EXPECT_EQ(errorOf([bad] { Cents::parse(V(bad)); }), kTypeMismatch) << bad;
+        EXPECT_FALSE(Cents::tryParse(V(bad)).has_value()) << bad;
+    }
+    EXPECT_EQ(errorOf([] { Cents::parse(V("99999999999999999999")); }), kOverflow);
+    EXPECT_EQ(errorOf([] { Cents::parse(QDate(2005, 1, 1)); }), kTypeMismatch);
+}
+
+TEST(Cents, WritesWithAndWithoutGrouping)
+{
+    const struct {
+        qint64 cents;
+        const char* plain;
+        const char* grouped;
+    } cases[] = {{123450, "1234.50", "1,234.50"},       {-5, "-0.05", "-0.05"},
+                 {0, "0.00", "0.00"},                   {100, "1.00", "1.00"},
+                 {-123456789, "-1234567.89", "-1,234,567.89"}, {99999, "999.99", "999.99"},
+                 {100000, "1000.00", "1,000.00"},       {std::numeric_limits<qint64>::min(), "-92233720368547758.08",
+                                                         "-92,233,720,368,547,758.08"}};
+    for (const auto& c : cases) {
+        const Cents amount = Cents::fromCents(c.cents);
+        EXPECT_EQ(amount.toText(), S(c.plain));
+        EXPECT_EQ(amount.toGrouped(), S(c.grouped));
+        // The same texts as the runtime's Format with the books' patterns.
+        if (c.cents != std::numeric_limits<qint64>::min()) {
+            EXPECT_EQ(amount.toText(), Format(amount.toDouble(), S("###0.00")));
+            EXPECT_EQ(amount.toGrouped(), Format(amount.toDouble(), S("##,##0.00")));
+        }
+    }
+    EXPECT_EQ(Cents().toTextOrEmpty(), S(""));
+    EXPECT_EQ(Cents::fromCents(1).toTextOrEmpty(), S("0.01"));
+}
+
+TEST(Cents, SumsDoNotDrift)
+{
+    Cents sum;
+    double floating = 0;
+    for (int i = 0; i < 1000; ++i) {
+        sum += Cents::parse(V("0.10"));
+        floating += Val(S("0.10"));
+    }
+    EXPECT_EQ(sum, Cents::parse(V("100.00")));
+    EXPECT_NE(floating, 100.0); // what the books must not rely on
+    EXPECT_EQ(Cents::parse(V("0.10")) + Cents::parse(V("0.20")), Cents::parse(V("0.30")));
+    EXPECT_EQ(Cents::fromCents(500) - Cents::fromCents(700), -Cents::fromCents(200));
+    EXPECT_LT(Cents::fromCents(-1), Cents());
+}
+
+TEST(Cents, ProductsRoundOnceHalfAwayFromZero)
+{
+    EXPECT_EQ(Cents::fromCents(10000).times(6.8275).cents(), 68275);
+    EXPECT_EQ(Cents::fromCents(10000).times(6.82755).cents(), 68276); // 682.755
+    EXPECT_EQ(Cents::fromCents(1).times(0.5).cents(), 1);
+    EXPECT_EQ(Cents::fromCents(-1).times(0.5).cents(), -1);
+    EXPECT_EQ(Cents::fromCents(3).times(0.5).cents(), 2);
+    EXPECT_EQ(Cents::fromCents(12345).percent(17).cents(), 2099);   // 20.9865
+    EXPECT_EQ(Cents::fromCents(100000).percent(0.35).cents(), 350); // 3.50
+    EXPECT_EQ(Cents::fromCents(33333).percent(50).cents(), 16667);  // 166.665
+    EXPECT_EQ(Cents::fromCents(-33333).percent(50).cents(), -16667);
+    // 1.1 as a double is below 1.1, yet the rate as written is 1.1: 0.15 × 1.1 = 0.165 → 0.17.
+    EXPECT_EQ(Cents::fromCents(15).times(1.1).cents(), 17);
+    EXPECT_EQ(Cents::fromCents(15).times(Scaled::parse(V("1.1"), 4)).cents(), 17);
+    EXPECT_EQ(Cents::fromCents(68275).dividedBy(6.8275).cents(), 10000);
+    EXPECT_EQ(Cents::fromCents(100).dividedBy(3).cents(), 33);
+    EXPECT_EQ(Cents::fromCents(200).dividedBy(3).cents(), 67);
+    EXPECT_EQ(Cents::fromCents(-200).dividedBy(3).cents(), -67);
+    EXPECT_EQ(Cents::fromCents(100).dividedBy(Scaled::parse(V("0.5"), 2)).cents(), 200);
+    EXPECT_EQ(Cents::fromCents(1).dividedBy(1e30).cents(), 0);
+    EXPECT_EQ(errorOf([] { Cents::fromCents(100).dividedBy(0.0); }), kDivisionByZero);
+    EXPECT_EQ(errorOf([] { Cents::fromCents(100).dividedBy(Scaled()); }), kDivisionByZero);
+    EXPECT_EQ(errorOf([] { Cents::fromCents(std::numeric_limits<qint64>::max()).times(2.0); }), kOverflow);
+}
+
+TEST(Cents, FromDoublesAsFormatWouldWriteThem)
+{
+    for (const double v : {2.675, -2.675, 1.005, 0.285, 1234567.125, 0.1 + 0.2, -0.005, 999.995})
+        EXPECT_EQ(Cents::fromDouble(v).toText(), Format(v, S("###0.00"))) << v;
+    EXPECT_EQ(Cents::fromScaled(Scaled::parse(V("1.2345"), 4)).cents(), 123);
+    EXPECT_EQ(Cents::fromScaled(Scaled::parse(V("1.235"), 3)).cents(), 124);
+}
+
+TEST(Scaled, ReadsAndWritesWithTheBooksDecimals)
+{
+    EXPECT_EQ(Scaled::parse(V("1.23456"), 4).units(), 12346);
+    EXPECT_EQ(Scaled::parse(V("1.23456"), 4).toText(), S("1.2346"));
+    EXPECT_EQ(Scaled::parse(V("12.5"), 0).toText(), S("13"));
+    EXPECT_EQ(Scaled::parse(V("-12.5"), 0).toText(), S("-13"));
+    EXPECT_EQ(Scaled::parse(V("1,234.5"), 3).toGrouped(), S("1,234.500"));
+    EXPECT_EQ(Scaled::parse(V("0.000000001"), 9).toText(), S("0.000000001"));
+    EXPECT_EQ(Scaled::parse(V(""), 2).toText(), S("0.00"));
+    EXPECT_EQ(Scaled::parse(Null(), 3).toText(), S("0.000"));
+    EXPECT_EQ(Scaled::fromDouble(2.0 / 3.0, 6).toText(), S("0.666667"));
+    EXPECT_DOUBLE_EQ(Scaled::parse(V("2.68"), 2).toDouble(), 2.68);
+    EXPECT_EQ(errorOf([] { Scaled::parse(V("abc"), 2); }), kTypeMismatch);
+    EXPECT_FALSE(Scaled::tryParse(V("abc"), 2).has_value());
+    EXPECT_EQ(errorOf([] { Scaled::parse(V("1"), 10); }), kInvalidArgument);
+    EXPECT_EQ(errorOf([] { Scaled::parse(V("1"), -1); }), kInvalidArgument);
+    // The same texts as Format with "0." and the decimals.
+    for (int decimals = 0; decimals <= 9; ++decimals) {
+        const QString pattern = decimals == 0 ? S("0") : S("0.") + QString(decimals, QLatin1Char('0'));
+        for (const char* text : {"3.14159265358979", "-2.5", "0", "1234.5678901", "0.0000000005"})
+            EXPECT_EQ(Scaled::parse(V(text), decimals).toText(), Format(V(text), pattern)) << text << ' ' << decimals;
+    }
+}
+
+TEST(Scaled, ComparesAndSumsAcrossDecimals)
+{
+    const Scaled a = Scaled::parse(V("1.5"), 1);
+    const Scaled b = Scaled::parse(V("1.50"), 2);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ((a + Scaled::parse(V("0.25"), 2)).toText(), S("1.75"));
+    EXPECT_EQ((a - Scaled::parse(V("2"), 0)).toText(), S("-0.5"));
+    EXPECT_LT(Scaled::parse(V("1.499"), 3), a);
+    EXPECT_GT(Scaled::parse(V("1.501"), 3), a);
+    EXPECT_EQ(a.rescaled(3).toText(), S("1.500"));
+    EXPECT_EQ(Scaled::parse(V("1.25"), 2).rescaled(1).toText(), S("1.3"));
+    EXPECT_EQ(Scaled::parse(V("-1.25"), 2).rescaled(1).toText(), S("-1.3"));
+}
+
+TEST(Scaled, AmountFromQuantityAndPriceAndPriceFromAmount)
+{
+    const Scaled quantity = Scaled::parse(V("3.5"), 2);
+    const Scaled price = Scaled::parse(V("1.333"), 3);
+    EXPECT_EQ(multiply(quantity, price, 2).toText(), S("4.67")); // 4.6655
+    EXPECT_EQ(multiply(-quantity, price, 2).toText(), S("-4.67"));
+    EXPECT_EQ(Cents::fromScaled(multiply(quantity, price, 9)).cents(), 467);
+    EXPECT_EQ(divide(Scaled::parse(V("10.00"), 2), Scaled::parse(V("3"), 0), 4).toText(), S("3.3333"));
+    EXPECT_EQ(divide(Scaled::parse(V("20.00"), 2), Scaled::parse(V("3"), 0), 4).toText(), S("6.6667"));
+    EXPECT_EQ(divide(Scaled::parse(V("1"), 0), Scaled::parse(V("0.003"), 3), 2).toText(), S("333.33"));
+    EXPECT_EQ(divide(Scaled::parse(V("123.45"), 2), Scaled::parse(V("0.5"), 9), 0).toText(), S("247"));
+    EXPECT_EQ(errorOf([] { divide(Scaled::parse(V("1"), 0), Scaled(), 2); }), kDivisionByZero);
+    const Scaled big = Scaled::parse(V("9000000000"), 9);
+    EXPECT_EQ(errorOf([&] { multiply(big, big, 9); }), kOverflow);
+}
+
+} // namespace
