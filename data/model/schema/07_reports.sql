@@ -31,7 +31,9 @@ CREATE TABLE [ymsz] (
     [optcminch] BIT NOT NULL DEFAULT 0
 );
 
--- cash-flow statement rows of every layout, keyed by Dm (industry number or 0, then two characters)
+-- cash-flow statement lines of every layout: Dm the industry number or 0 and a two-digit line number, Mc the line item, Hc the printed line number
 CREATE TABLE [现金流量表] (
-    [Dm] TEXT(50)
+    [Dm] TEXT(50),
+    [Mc] TEXT(100),
+    [Hc] TEXT(50)
 );
