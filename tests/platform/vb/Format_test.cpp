@@ -171,6 +171,26 @@ TEST(FormatNumber, RoundingIsOnTheValueWrittenWithFifteenDigits)
     EXPECT_EQ(Format(1234567.125, S("##,##0.00")), S("1,234,567.13"));
 }
 
+TEST(FormatNumber, ExamplesFromTheBooks)
+{
+    // Amount box: "##,##0" or "####0" with the decimals appended.
+    EXPECT_EQ(Format(1234.5, S("##,##0.00")), S("1,234.50"));
+    EXPECT_EQ(Format(0, S("####0.00")), S("0.00"));
+    EXPECT_EQ(Format(1000000, S("##,##0.00")), S("1,000,000.00"));
+    // Totals that differ only beyond the cent balance; those that differ in it do not.
+    EXPECT_EQ(Format(100.004, S("0.00")), Format(100.001, S("0.00")));
+    EXPECT_NE(Format(100.005, S("0.00")), Format(100.001, S("0.00")));
+    // Reversing a stored figure's sign.
+    EXPECT_EQ(Format(-Val(S("1234.5")), S("##0.00")), S("-1234.50"));
+    EXPECT_EQ(Format(-Val(S("-0.5")), S("##0.00")), S("0.50"));
+    // The empty half of a voucher-date range on the summary print.
+    EXPECT_EQ(Format(0, S("0000.00.00")), S("0000.00.00"));
+    EXPECT_EQ(Format(3, S("00")), S("03"));
+    // Len(Format(field)) = 0 tests for an empty or Null text.
+    EXPECT_EQ(Format(Null()).size(), 0);
+    EXPECT_EQ(Format(V("")).size(), 0);
+}
+
 TEST(FormatNumber, MoneySumsFormatLikeTheirCents)
 {
     // Ten times 0.1 in floating point is 0.9999999999999999; formatting hides that as the original did.
