@@ -846,7 +846,7 @@ void Translator::transformStatement()
         order = QStringLiteral(" ORDER BY ") + keys.join(QStringLiteral(", "));
     }
     expectWord("PIVOT");
-    plan_.transformPivot = expr().sql;
+    plan_.transformPivot = concatExpr().sql;
     if (acceptWord("IN")) {
         expectOp("(");
         do {
@@ -905,9 +905,8 @@ QString Translator::columnDefinition(const QString& table, bool forAlter, QStrin
         else break;
     }
     QString sql = quoteName(col) + u' ';
-    if (type.counter && (primaryKey || (!hasPrimaryKey && !forAlter))) {
+    if (type.counter && !forAlter && (primaryKey || !hasPrimaryKey)) {
         sql += QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
-        hasPrimaryKey = true;
         return sql;
     }
     sql += type.counter ? QStringLiteral("COUNTER") : declForType(type.type, type.size);
@@ -929,9 +928,8 @@ QString Translator::columnDefinition(const QString& table, bool forAlter, QStrin
         if (forAlter)
             extra << QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)")
                          .arg(indexName(table, col), quoteName(table), quoteName(col));
-        else if (primaryKey && !hasPrimaryKey) {
+        else if (primaryKey) {
             sql += QStringLiteral(" PRIMARY KEY");
-            hasPrimaryKey = true;
         } else {
             sql += QStringLiteral(" UNIQUE");
         }
@@ -951,15 +949,13 @@ void Translator::createStatement()
         plan_.table = table;
         expectOp("(");
         QStringList items, extra;
+        // a COUNTER becomes the rowid only when no other column is the primary key
         bool hasPk = false;
-        // a table-level primary key decides whether a COUNTER can be the rowid
         for (size_t k = size_t(i_); k + 1 < t_.size(); ++k)
-            if (t_[k].isWord("PRIMARY") && k > 0 && !t_[k - 1].isName())
+            if (t_[k].isWord("PRIMARY") && t_[k + 1].isWord("KEY"))
                 hasPk = true;
-        const bool tablePk = hasPk;
-        hasPk = false;
         do {
-            if (atWord("CONSTRAINT") || atWord("PRIMARY") || atWord("UNIQUE")) {
+            if ((atWord("CONSTRAINT") && (atWord("PRIMARY", 2) || atWord("UNIQUE", 2))) || atWord("PRIMARY") || atWord("UNIQUE")) {
                 QString c;
                 if (acceptWord("CONSTRAINT"))
                     c = QStringLiteral("CONSTRAINT ") + quoteName(takeName()) + u' ';
@@ -975,9 +971,7 @@ void Translator::createStatement()
                 c += columnList();
                 items << c;
             } else {
-                bool pkSeen = hasPk || tablePk;
-                items << columnDefinition(table, false, extra, pkSeen);
-                hasPk = hasPk || (pkSeen && !tablePk);
+                items << columnDefinition(table, false, extra, hasPk);
             }
         } while (acceptOp(","));
         expectOp(")");
@@ -1332,7 +1326,7 @@ Expr Translator::primary()
             expectOp(")");
             return e;
         }
-        if (atOp("(", 1) && !isClauseWord(t)) {
+        if (atOp("(", 1) && (!isClauseWord(t) || runtimeFunctions().contains(upper))) {
             i_ += 2;
             return functionCall(upper);
         }

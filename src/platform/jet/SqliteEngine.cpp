@@ -475,8 +475,10 @@ ResultSet SqliteDatabase::runTransform(const sql::Plan& plan, const QString& sql
     for (int k = 0; k < values.size(); ++k) {
         const QString test = values[k] == u"NULL" ? QStringLiteral("(") + plan.transformPivot + QStringLiteral(") IS NULL")
                                                   : QStringLiteral("(") + plan.transformPivot + QStringLiteral(") = ") + values[k];
-        select += QStringLiteral(", ") + agg + QStringLiteral("(CASE WHEN ") + test + QStringLiteral(" THEN ")
-                  + plan.transformArgument + QStringLiteral(" END) AS ") + sql::quoteName(headings[k]);
+        // a cell without rows is empty, also for Count
+        select += QStringLiteral(", CASE WHEN sum(CASE WHEN ") + test + QStringLiteral(" THEN 1 ELSE 0 END) > 0 THEN ") + agg
+                  + QStringLiteral("(CASE WHEN ") + test + QStringLiteral(" THEN ") + plan.transformArgument
+                  + QStringLiteral(" END) END AS ") + sql::quoteName(headings[k]);
     }
     select += plan.transformFromWhere + plan.transformGroupTail;
     auto stmt = prepareRaw(db_, select);

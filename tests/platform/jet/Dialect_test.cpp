@@ -1,0 +1,329 @@
+// The original dialect as the rest of the system writes it: one row per construct, statement in,
+// rows out, on a small chart of accounts.
+#include "JetTestFixture.h"
+
+#include "platform/jet/SqlTranslator.h"
+
+using jettest::JetFixture;
+
+namespace {
+
+struct Case {
+    const char* what;
+    QString sql;
+    QStringList expected;
+};
+
+struct WriteCase {
+    const char* what;
+    QStringList statements; // run in order
+    QString check;
+    QStringList expected;
+};
+
+class Dialect : public JetFixture {
+protected:
+    void SetUp() override
+    {
+        JetFixture::SetUp();
+        for (const char* s : {
+                 "CREATE TABLE km (Facctid TEXT(20) CONSTRAINT pk PRIMARY KEY, Fname TEXT(40), Fjd BIT, Fye DOUBLE, "
+                 "Frq DATETIME, Fsl LONG, Fdate TEXT(10))",
+                 "INSERT INTO km VALUES ('1002', '银行存款', True, 200.5, #2024-3-1#, 7, '2005-3-7')",
+                 "INSERT INTO km VALUES ('1001', '现金', False, 100, #2024-02-15#, 3, '2005-03-08')",
+                 "INSERT INTO km VALUES ('100101', 'Cash*Box', True, Null, Null, 10, Null)",
+                 "INSERT INTO km VALUES ('2001', '短期借款', False, -50.25, #3/31/2024 13:45:00#, 0, '2004-12-31')",
+                 "CREATE TABLE [KV Temp] (k TEXT(10), [业 务 员] TEXT(20))",
+                 "INSERT INTO [KV Temp] VALUES ('a', '张三')",
+                 "INSERT INTO [KV Temp] VALUES ('B', '李四')",
+                 "CREATE TABLE 部门 (代码 TEXT(10), 名称 TEXT(20))",
+                 "INSERT INTO 部门 (代码, 名称) VALUES ('01', '财务')",
+                 "INSERT INTO 部门 (代码, 名称) VALUES ('02', '销售')",
+                 "CREATE TABLE rate (code TEXT(20), r DOUBLE)",
+                 "INSERT INTO rate VALUES ('1001', 2)",
+                 "INSERT INTO rate VALUES ('1002', 3)",
+             })
+            db->execute(QString::fromUtf8(s));
+    }
+};
+
+TEST_F(Dialect, QueriesGiveTheOriginalsRows)
+{
+    const std::vector<Case> cases = {
+        {"bracketed name with blanks and Chinese", u"SELECT [业 务 员] FROM [KV Temp] WHERE k='b'"_qs, {u"李四"_qs}},
+        {"unbracketed Chinese names", u"SELECT 名称 FROM 部门 WHERE 代码='02'"_qs, {u"销售"_qs}},
+        {"table order without ORDER BY", u"SELECT Facctid FROM km"_qs, {u"1002"_qs, u"1001"_qs, u"100101"_qs, u"2001"_qs}},
+        {"table order with a WHERE on the key", u"select Facctid from km where Facctid > '1'"_qs,
+         {u"1002"_qs, u"1001"_qs, u"100101"_qs, u"2001"_qs}},
+        {"TOP n in table order", u"SELECT TOP 2 Facctid FROM km"_qs, {u"1002"_qs, u"1001"_qs}},
+        {"TOP n with ORDER BY", u"SELECT TOP 1 Facctid FROM km ORDER BY Fye DESC"_qs, {u"1002"_qs}},
+        {"#yyyy-m-d# and #yyyy-mm-dd hh:mm:ss#",
+         u"SELECT Facctid FROM km WHERE Frq >= #2024-3-1# AND Frq <= #2024-03-31 23:59:59#"_qs, {u"1002"_qs, u"2001"_qs}},
+        {"#m/d/yyyy#", u"SELECT Facctid FROM km WHERE Frq = #2/15/2024#"_qs, {u"1001"_qs}},
+        {"DATETIME reads as a date", u"SELECT Frq FROM km WHERE Facctid = '2001'"_qs, {u"2024-03-31 13:45:00"_qs}},
+        {"True and False", u"SELECT Facctid FROM km WHERE Fjd = True"_qs, {u"1002"_qs, u"100101"_qs}},
+        {"NOT on a Boolean", u"SELECT Facctid FROM km WHERE NOT Fjd"_qs, {u"1001"_qs, u"2001"_qs}},
+        {"& concatenation", u"SELECT Facctid & '-' & Fname AS t FROM km WHERE Facctid = '1001'"_qs, {u"1001-现金"_qs}},
+        {"& treats Null as empty", u"SELECT Fname & Fdate FROM km WHERE Facctid = '100101'"_qs, {u"Cash*Box"_qs}},
+        {"& binds looser than +", u"SELECT Fsl + 1 & 'x' FROM km WHERE Facctid = '1001'"_qs, {u"4x"_qs}},
+        {"text + concatenates", u"SELECT Facctid + '/' + Fname FROM km WHERE Facctid = '1001'"_qs, {u"1001/现金"_qs}},
+        {"+ with Null gives Null", u"SELECT Fdate + 'x' FROM km WHERE Facctid = '100101'"_qs, {u"<null>"_qs}},
+        {"Mod", u"SELECT Fsl Mod 4 FROM km WHERE Facctid = '1002'"_qs, {u"3"_qs}},
+        {"integer division \\", u"SELECT Fsl \\ 2 FROM km WHERE Facctid = '1002'"_qs, {u"3"_qs}},
+        {"/ divides exactly", u"SELECT Fsl / 2 FROM km WHERE Facctid = '1002'"_qs, {u"3.5"_qs}},
+        {"LIKE with *", u"SELECT Facctid FROM km WHERE Facctid LIKE '1001*'"_qs, {u"1001"_qs, u"100101"_qs}},
+        {"LIKE with ?", u"SELECT Facctid FROM km WHERE Facctid LIKE '100?'"_qs, {u"1002"_qs, u"1001"_qs}},
+        {"LIKE with #", u"SELECT Facctid FROM km WHERE Facctid LIKE '#00#'"_qs, {u"1002"_qs, u"1001"_qs, u"2001"_qs}},
+        {"LIKE with a class", u"SELECT Facctid FROM km WHERE Facctid LIKE '[12]00[!1]'"_qs, {u"1002"_qs}},
+        {"LIKE with an escaped *", u"SELECT Facctid FROM km WHERE Fname LIKE '*[*]*'"_qs, {u"100101"_qs}},
+        {"LIKE ignores case", u"SELECT Facctid FROM km WHERE Fname LIKE 'cash*'"_qs, {u"100101"_qs}},
+        {"LIKE with % and _ taken literally", u"SELECT Facctid FROM km WHERE Fname LIKE '%*'"_qs, {}},
+        {"Like without a blank", u"SELECT Facctid FROM km WHERE Fname Like'现*'"_qs, {u"1001"_qs}},
+        {"NOT LIKE", u"SELECT Facctid FROM km WHERE Facctid NOT LIKE '100*'"_qs, {u"2001"_qs}},
+        {"LIKE with a computed pattern", u"SELECT Facctid FROM km WHERE Facctid LIKE '100' & '1*'"_qs,
+         {u"1001"_qs, u"100101"_qs}},
+        {"text compares without case", u"SELECT k FROM [KV Temp] WHERE k = 'A'"_qs, {u"a"_qs}},
+        {"comma join", u"SELECT km.Facctid, rate.r FROM km, rate WHERE km.Facctid = rate.code ORDER BY 1"_qs,
+         {u"1001|2"_qs, u"1002|3"_qs}},
+        {"INNER JOIN with aliases", u"SELECT a.Fname FROM km AS a INNER JOIN rate b ON a.Facctid = b.code WHERE b.r = 3"_qs,
+         {u"银行存款"_qs}},
+        {"LEFT JOIN", u"SELECT km.Facctid, rate.r FROM km LEFT JOIN rate ON km.Facctid = rate.code ORDER BY km.Facctid"_qs,
+         {u"1001|2"_qs, u"100101|<null>"_qs, u"1002|3"_qs, u"2001|<null>"_qs}},
+        {"parenthesised joins",
+         u"SELECT k.Facctid FROM (km AS k INNER JOIN rate AS r ON k.Facctid = r.code) INNER JOIN rate AS r2 ON r2.code = r.code ORDER BY 1"_qs,
+         {u"1001"_qs, u"1002"_qs}},
+        {"DISTINCTROW", u"SELECT DISTINCTROW Facctid FROM km WHERE Fsl > 5"_qs, {u"1002"_qs, u"100101"_qs}},
+        {"DISTINCT", u"SELECT DISTINCT Fjd FROM km ORDER BY Fjd"_qs, {u"-1"_qs, u"0"_qs}},
+        {"double-quoted text", u"SELECT Facctid FROM km WHERE Fname = \"现金\""_qs, {u"1001"_qs}},
+        {"ORDER BY 1", u"SELECT Facctid FROM km ORDER BY 1"_qs, {u"1001"_qs, u"100101"_qs, u"1002"_qs, u"2001"_qs}},
+        {"ORDER BY 2 DESC", u"SELECT Facctid, Fsl FROM km ORDER BY 2 DESC"_qs,
+         {u"100101|10"_qs, u"1002|7"_qs, u"1001|3"_qs, u"2001|0"_qs}},
+        {"GROUP BY with aggregates", u"SELECT Fjd, Count(*), Sum(Fsl) FROM km GROUP BY Fjd ORDER BY Fjd"_qs,
+         {u"-1|2|17"_qs, u"0|2|3"_qs}},
+        {"HAVING", u"SELECT Fjd FROM km GROUP BY Fjd HAVING Sum(Fsl) > 5"_qs, {u"-1"_qs}},
+        {"First and Last", u"SELECT First(code), Last(code) FROM rate"_qs, {u"1001|1002"_qs}},
+        {"IIf and IsNull", u"SELECT IIf(IsNull(Fye), 'none', 'some') FROM km WHERE Fsl >= 7"_qs, {u"some"_qs, u"none"_qs}},
+        {"Nz", u"SELECT Nz(Fye, 0), Nz(Fdate) FROM km WHERE Facctid = '100101'"_qs, {u"0|"_qs}},
+        {"IsNull is -1", u"SELECT IsNull(Fye) FROM km WHERE Facctid = '100101'"_qs, {u"-1"_qs}},
+        {"BETWEEN … AND inside AND", u"SELECT Facctid FROM km WHERE Fsl BETWEEN 3 AND 7 AND Fjd = False"_qs, {u"1001"_qs}},
+        {"IN list", u"SELECT Facctid FROM km WHERE Facctid IN ('2001', '1001')"_qs, {u"1001"_qs, u"2001"_qs}},
+        {"IN subquery", u"SELECT Facctid FROM km WHERE Facctid NOT IN (SELECT code FROM rate)"_qs, {u"100101"_qs, u"2001"_qs}},
+        {"EXISTS", u"SELECT Facctid FROM km WHERE EXISTS (SELECT * FROM rate WHERE rate.code = km.Facctid AND r > 2)"_qs,
+         {u"1002"_qs}},
+        {"member access with !", u"SELECT km!Fname FROM km WHERE km!Facctid = '1001'"_qs, {u"现金"_qs}},
+        {"text column keeps the text written", u"SELECT Fdate FROM km WHERE Facctid = '1002'"_qs, {u"2005-3-7"_qs}},
+        {"UNION", u"SELECT code FROM rate UNION SELECT 代码 FROM 部门 ORDER BY 1"_qs,
+         {u"01"_qs, u"02"_qs, u"1001"_qs, u"1002"_qs}},
+        {"trailing semicolon", u"SELECT code FROM rate WHERE r = 2;"_qs, {u"1001"_qs}},
+        {"a negative literal", u"SELECT Facctid FROM km WHERE Fye < -50"_qs, {u"2001"_qs}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            EXPECT_EQ(rows(c.sql), c.expected) << c.sql.toStdString();
+        } catch (const jet::JetError& e) {
+            ADD_FAILURE() << e.number() << " " << e.description().toStdString();
+        }
+    }
+}
+
+// The runtime's functions inside SQL give what the runtime gives.
+TEST_F(Dialect, RuntimeFunctionsInQueries)
+{
+    const std::vector<Case> cases = {
+        {"Left Mid Right Len", u"SELECT Left(Fname, 2), Mid(Facctid, 2, 2), Right(Facctid, 1), Len(Fname) FROM km WHERE Facctid = '100101'"_qs,
+         {u"Ca|00|1|8"_qs}},
+        {"Trim UCase LCase", u"SELECT Trim('  a b  ') & '|' & UCase('ab') & LCase('CD') FROM rate WHERE r = 2"_qs, {u"a b|ABcd"_qs}},
+        {"InStr", u"SELECT InStr(Fname, '*') FROM km WHERE Facctid = '100101'"_qs, {u"5"_qs}},
+        {"Val stops at a comma", u"SELECT Val('1,234') + Val(' 12.5x') FROM rate WHERE r = 2"_qs, {u"13.5"_qs}},
+        {"Format of an amount", u"SELECT Format(Fye, '###0.00') FROM km WHERE Facctid = '1002'"_qs, {u"200.50"_qs}},
+        {"Format of a date column", u"SELECT Format(Frq, 'yyyy-mm') FROM km WHERE Facctid = '2001'"_qs, {u"2024-03"_qs}},
+        {"& writes a double as CStr does", u"SELECT Fye & '' FROM km WHERE Facctid = '1001'"_qs, {u"100"_qs}},
+        {"CDbl CInt CLng CCur", u"SELECT CDbl('1,234.5'), CInt(2.5), CLng(3.5), CCur(1.23456) FROM rate WHERE r = 2"_qs,
+         {u"1234.5|2|4|1.2346"_qs}},
+        {"Int Fix Abs Round", u"SELECT Int(-1.5), Fix(-1.5), Abs(-2), Round(2.5) FROM rate WHERE r = 2"_qs, {u"-2|-1|2|2"_qs}},
+        {"Year Month Day of a text date", u"SELECT Year(Fdate), Month(Fdate), Day(Fdate) FROM km WHERE Facctid = '1002'"_qs,
+         {u"2005|3|7"_qs}},
+        {"CDate orders text dates by date", u"SELECT Facctid FROM km WHERE CDate(Fdate) > #2005-3-7#"_qs, {u"1001"_qs}},
+        {"DateSerial", u"SELECT Facctid FROM km WHERE Frq < DateSerial(2024, 3, 1)"_qs, {u"1001"_qs}},
+        {"DateDiff", u"SELECT DateDiff('m', #2024-1-31#, #2024-2-1#) FROM rate WHERE r = 2"_qs, {u"1"_qs}},
+        {"Date() comes from the clock", u"SELECT Year(Date()) FROM rate WHERE r = 2"_qs, {u"2024"_qs}},
+        {"CStr", u"SELECT CStr(Fye) FROM km WHERE Facctid = '2001'"_qs, {u"-50.25"_qs}},
+        {"function names in any case", u"SELECT left(Fname, 1), LEFT(Fname, 1) FROM km WHERE Facctid = '1001'"_qs, {u"现|现"_qs}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            EXPECT_EQ(rows(c.sql), c.expected) << c.sql.toStdString();
+        } catch (const jet::JetError& e) {
+            ADD_FAILURE() << e.number() << " " << e.description().toStdString();
+        }
+    }
+}
+
+TEST_F(Dialect, WritingStatements)
+{
+    const std::vector<WriteCase> cases = {
+        {"DELETE * FROM", {u"DELETE * FROM km WHERE Fsl = 0"_qs}, u"SELECT Facctid FROM km"_qs,
+         {u"1002"_qs, u"1001"_qs, u"100101"_qs}},
+        {"DELETE t.* FROM with a join", {u"DELETE km.* FROM km INNER JOIN rate ON km.Facctid = rate.code WHERE rate.r = 3"_qs},
+         u"SELECT Facctid FROM km"_qs, {u"1001"_qs, u"100101"_qs, u"2001"_qs}},
+        {"UPDATE … INNER JOIN … SET",
+         {u"UPDATE km INNER JOIN rate ON km.Facctid = rate.code SET km.Fye = km.Fye * rate.r WHERE rate.r > 2"_qs},
+         u"SELECT Facctid, Fye FROM km WHERE Fye > 0"_qs, {u"1002|601.5"_qs, u"1001|100"_qs}},
+        {"UPDATE a, b SET a!x = b!y", {u"UPDATE km, rate SET km!Fsl = rate!r WHERE km!Facctid = rate!code"_qs},
+         u"SELECT Facctid, Fsl FROM km WHERE Fsl < 5"_qs, {u"1002|3"_qs, u"1001|2"_qs, u"2001|0"_qs}},
+        {"UPDATE with a qualified SET column", {u"UPDATE km SET km.Fname = 'x' WHERE km.Facctid = '2001'"_qs},
+         u"SELECT Fname FROM km WHERE Facctid = '2001'"_qs, {u"x"_qs}},
+        {"UPDATE SET True", {u"UPDATE km SET Fjd = True WHERE Facctid = '2001'"_qs},
+         u"SELECT Facctid FROM km WHERE Fjd"_qs, {u"1002"_qs, u"100101"_qs, u"2001"_qs}},
+        {"SELECT … INTO keeps the declared types",
+         {u"SELECT Facctid, Fjd, Fye, Fsl * 2 AS twice INTO kmcopy FROM km WHERE Fsl > 5"_qs},
+         u"SELECT * FROM kmcopy"_qs, {u"1002|-1|200.5|14"_qs, u"100101|-1|<null>|20"_qs}},
+        {"INSERT INTO t SELECT * is positional and keeps table order",
+         {u"CREATE TABLE rate2 (c TEXT(20), v DOUBLE)"_qs, u"INSERT INTO rate2 SELECT * FROM rate"_qs},
+         u"SELECT c, v FROM rate2"_qs, {u"1001|2"_qs, u"1002|3"_qs}},
+        {"INSERT with a column list and a date", {u"INSERT INTO km (Facctid, Frq) VALUES ('9', #2024-12-31#)"_qs},
+         u"SELECT Frq, Fjd FROM km WHERE Facctid = '9'"_qs, {u"2024-12-31 00:00:00|0"_qs}},
+        {"ALTER TABLE … ADD COLUMN", {u"ALTER TABLE rate ADD COLUMN note TEXT(30)"_qs, u"UPDATE rate SET note = 'n'"_qs},
+         u"SELECT code, note FROM rate"_qs, {u"1001|n"_qs, u"1002|n"_qs}},
+        {"ALTER TABLE … ADD without COLUMN, a Boolean", {u"ALTER TABLE rate ADD flag BIT"_qs},
+         u"SELECT flag FROM rate"_qs, {u"0"_qs, u"0"_qs}},
+        {"CREATE TABLE with a COUNTER key", {u"CREATE TABLE log (id COUNTER CONSTRAINT pk PRIMARY KEY, msg MEMO)"_qs,
+                                             u"INSERT INTO log (msg) VALUES ('a')"_qs, u"INSERT INTO log (msg) VALUES ('b')"_qs},
+         u"SELECT id, msg FROM log"_qs, {u"1|a"_qs, u"2|b"_qs}},
+        {"COUNTER beside another key", {u"CREATE TABLE log2 (id COUNTER, code TEXT(5) NOT NULL, CONSTRAINT pk PRIMARY KEY (code))"_qs,
+                                        u"INSERT INTO log2 (code) VALUES ('b')"_qs, u"INSERT INTO log2 (code) VALUES ('a')"_qs},
+         u"SELECT id, code FROM log2"_qs, {u"1|b"_qs, u"2|a"_qs}},
+        {"DROP TABLE", {u"DROP TABLE rate"_qs}, u"SELECT code FROM km WHERE 1=0"_qs, {}},
+        {"CREATE INDEX per table names", {u"CREATE INDEX idx ON rate (code)"_qs, u"CREATE UNIQUE INDEX idx ON 部门 (代码)"_qs,
+                                          u"DROP INDEX idx ON rate"_qs},
+         u"SELECT 代码 FROM 部门"_qs, {u"01"_qs, u"02"_qs}},
+    };
+    for (const WriteCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ws->beginTrans();
+        try {
+            for (const QString& s : c.statements)
+                db->execute(s);
+            if (QString::fromUtf8(c.what) == u"DROP TABLE")
+                EXPECT_FALSE(db->tableExists(u"rate"_qs));
+            else
+                EXPECT_EQ(rows(c.check), c.expected) << c.statements.join(u"; "_qs).toStdString();
+        } catch (const jet::JetError& e) {
+            ADD_FAILURE() << e.number() << " " << e.description().toStdString();
+        }
+        ws->rollback();
+    }
+}
+
+TEST_F(Dialect, DeclaredTypesAreReadBack)
+{
+    db->execute(u"CREATE TABLE t (a TEXT(50) NOT NULL, b MEMO, c BIT, d BYTE, e SHORT, f SMALLINT, g INTEGER, h LONG, "
+                "i SINGLE, j DOUBLE, k CURRENCY, l DATETIME, m COUNTER, n TEXT, CONSTRAINT pk PRIMARY KEY (a))"_qs);
+    db->execute(u"ALTER TABLE t ADD COLUMN o TEXT(8) DEFAULT 'x'"_qs);
+    const auto f = db->fields(u"t"_qs);
+    ASSERT_EQ(f.size(), 15u);
+    const std::vector<std::pair<int, int>> expected = {
+        {jet::dbText, 50}, {jet::dbMemo, 0}, {jet::dbBoolean, 0}, {jet::dbByte, 0}, {jet::dbInteger, 0},
+        {jet::dbInteger, 0}, {jet::dbLong, 0}, {jet::dbLong, 0}, {jet::dbSingle, 0}, {jet::dbDouble, 0},
+        {jet::dbCurrency, 0}, {jet::dbDate, 0}, {jet::dbLong, 0}, {jet::dbText, 255}, {jet::dbText, 8}};
+    for (size_t k = 0; k < expected.size(); ++k) {
+        SCOPED_TRACE(f[k].name.toStdString());
+        EXPECT_EQ(f[k].type, expected[k].first);
+        EXPECT_EQ(f[k].size, expected[k].second);
+    }
+    EXPECT_TRUE(f[0].required);
+    EXPECT_TRUE(f[12].autoIncrement);
+    EXPECT_EQ(f[14].defaultValue.toString(), u"x"_qs);
+
+    db->execute(u"INSERT INTO t (a, k) VALUES ('A', 1.23456)"_qs);
+    EXPECT_EQ(rows(u"SELECT k, c, o FROM t"_qs), QStringList{u"1.2346|0|x"_qs});
+    // text keys compare without case, as the original's did
+    EXPECT_THROW(db->execute(u"INSERT INTO t (a) VALUES ('a')"_qs), jet::JetError);
+}
+
+TEST_F(Dialect, CrosstabQuery)
+{
+    db->execute(u"CREATE TABLE sales (who TEXT(10), mon LONG, amt DOUBLE)"_qs);
+    for (const char* s : {"('张', 1, 10)", "('张', 2, 5)", "('李', 1, 7)", "('张', 1, 1)"})
+        db->execute(u"INSERT INTO sales VALUES "_qs + QString::fromUtf8(s));
+    auto rs = db->openRecordset(u"TRANSFORM Sum(amt) SELECT who FROM sales GROUP BY who ORDER BY who PIVOT mon"_qs);
+    ASSERT_EQ(rs->fieldCount(), 3);
+    EXPECT_EQ(rs->fieldName(1), u"1"_qs);
+    EXPECT_EQ(rs->fieldName(2), u"2"_qs);
+    EXPECT_EQ(rows(u"TRANSFORM Sum(amt) SELECT who FROM sales GROUP BY who ORDER BY who PIVOT mon"_qs),
+              (QStringList{u"张|11|5"_qs, u"李|7|<null>"_qs}));
+    EXPECT_EQ(rows(u"TRANSFORM Count(*) SELECT who FROM sales WHERE mon = 1 GROUP BY who PIVOT 'm' & mon IN ('m1', 'm3')"_qs),
+              (QStringList{u"张|2|<null>"_qs, u"李|1|<null>"_qs}));
+}
+
+TEST_F(Dialect, ErrorsCarryTheOriginalsNumbers)
+{
+    struct ErrorCase {
+        const char* what;
+        QString sql;
+        int number;
+    };
+    const std::vector<ErrorCase> cases = {
+        {"a second statement", u"DELETE FROM rate; DELETE FROM km"_qs, 3142},
+        {"an unknown table", u"SELECT * FROM nosuch"_qs, 3078},
+        {"an unknown column", u"SELECT nosuch FROM km"_qs, 3061},
+        {"an unknown function", u"SELECT Foo(Fsl) FROM km"_qs, 3085},
+        {"a syntax error", u"SELECT FROM km WHERE"_qs, 3075},
+        {"an invalid date", u"SELECT * FROM km WHERE Frq = #2024-2-30#"_qs, 3075},
+        {"a duplicate key", u"INSERT INTO km (Facctid) VALUES ('1001')"_qs, 3022},
+        {"a SELECT given to execute", u"SELECT * FROM km"_qs, 3065},
+        {"no statement at all", u"kehu"_qs, 3129},
+        {"an unterminated text", u"SELECT * FROM km WHERE Fname = 'abc"_qs, 3075},
+    };
+    for (const ErrorCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            if (c.sql.startsWith(u"SELECT") && c.number != 3065)
+                db->openRecordset(c.sql);
+            else
+                db->execute(c.sql);
+            ADD_FAILURE() << "no error for " << c.sql.toStdString();
+        } catch (const jet::JetError& e) {
+            EXPECT_EQ(e.number(), c.number) << e.description().toStdString();
+            if (c.number == 3075 || c.number == 3142 || c.number == 3085) {
+                EXPECT_TRUE(e.description().contains(c.sql)) << e.description().toStdString();
+            }
+        }
+    }
+    // nothing of the refused two-statement text ran
+    EXPECT_EQ(rows(u"SELECT count(*) FROM rate"_qs), QStringList{u"2"_qs});
+}
+
+TEST_F(Dialect, AStatementAppliesWhollyOrNotAtAll)
+{
+    db->execute(u"CREATE TABLE target (code TEXT(20) CONSTRAINT pk PRIMARY KEY)"_qs);
+    db->execute(u"INSERT INTO target VALUES ('1001')"_qs);
+    // '1002' would fit but '1001' collides: the original kept '1002' and reported success
+    EXPECT_THROW(db->execute(u"INSERT INTO target SELECT code FROM rate"_qs), jet::JetError);
+    EXPECT_EQ(rows(u"SELECT code FROM target"_qs), QStringList{u"1001"_qs});
+}
+
+TEST_F(Dialect, PrefixLikeUsesTheIndex)
+{
+    db->execute(u"CREATE INDEX ix ON km (Fname)"_qs);
+    const QStringList plan = db->queryPlan(u"SELECT Fname FROM km WHERE Facctid LIKE '1001*'"_qs);
+    ASSERT_FALSE(plan.isEmpty());
+    EXPECT_TRUE(plan.join(u'\n').contains(u"USING INDEX"_qs)) << plan.join(u'\n').toStdString();
+    const QStringList named = db->queryPlan(u"SELECT Facctid FROM km WHERE Fname LIKE 'cash*'"_qs);
+    EXPECT_TRUE(named.join(u'\n').contains(u"USING"_qs)) << named.join(u'\n').toStdString();
+    EXPECT_EQ(rows(u"SELECT Facctid FROM km WHERE Fname LIKE 'CASH*'"_qs), QStringList{u"100101"_qs});
+}
+
+TEST(DialectText, DateLiterals)
+{
+    using jet::sql::dateLiteralToIso;
+    EXPECT_EQ(dateLiteralToIso(u"2024-3-1"_qs), u"2024-03-01 00:00:00"_qs);
+    EXPECT_EQ(dateLiteralToIso(u"3/1/2024"_qs), u"2024-03-01 00:00:00"_qs);
+    EXPECT_EQ(dateLiteralToIso(u"2024-03-01 9:05:07"_qs), u"2024-03-01 09:05:07"_qs);
+    EXPECT_EQ(dateLiteralToIso(u"2024-03-01 1:05 PM"_qs), u"2024-03-01 13:05:00"_qs);
+    EXPECT_TRUE(dateLiteralToIso(u"2024-13-01"_qs).isEmpty());
+}
+
+} // namespace
