@@ -1,4 +1,4 @@
-// Integrity check and VACUUM INTO on a database file through a read-only connection of its own.
+// The integrity check of a database file through a read-only connection of its own.
 #include "platform/jet/DatabaseFile.h"
 
 #include "platform/jet/Jet.h"
@@ -68,16 +68,6 @@ QString checkDatabaseFile(const QString& path)
     if (rc != SQLITE_DONE)
         connection.fail(path);
     return problems.join(QLatin1Char('\n'));
-}
-
-void compactDatabaseFile(const QString& source, const QString& target)
-{
-    ReadOnlyConnection connection(source);
-    Statement vacuum(connection, "VACUUM INTO ?1", source);
-    const QByteArray targetUtf8 = target.toUtf8();
-    sqlite3_bind_text(vacuum.get(), 1, targetUtf8.constData(), int(targetUtf8.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(vacuum.get()) != SQLITE_DONE)
-        connection.fail(source);
 }
 
 } // namespace jet

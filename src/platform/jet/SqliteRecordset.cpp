@@ -89,8 +89,11 @@ void SqliteRecordset::move(int rows)
         return;
     if ((rows > 0 && eof()) || (rows < 0 && bof()))
         noCurrentRecord();
-    for (int k = 0; k < std::abs(rows) && pos_ >= 0 && pos_ < rowCount(); ++k)
+    for (int k = 0; k < std::abs(rows); ++k) {
         step(rows > 0 ? 1 : -1);
+        if (pos_ < 0 || pos_ >= rowCount())
+            break;
+    }
 }
 
 int SqliteRecordset::recordCount() const

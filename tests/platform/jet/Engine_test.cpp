@@ -1,0 +1,334 @@
+// The engine's workspace, transactions, recordsets, external files and the workgroup check.
+#include "JetTestFixture.h"
+
+#include <QFile>
+
+using jettest::JetFixture;
+
+namespace {
+
+class Engine : public JetFixture {
+protected:
+    void SetUp() override
+    {
+        JetFixture::SetUp();
+        db->execute(u"CREATE TABLE kehu (code TEXT(10) CONSTRAINT pk PRIMARY KEY, name TEXT(20), amt CURRENCY, ok BIT, d DATETIME)"_qs);
+        for (const char* s : {"('03', '丙', 1.5, True, #2024-1-2#)", "('01', '甲', 2, False, Null)", "('02', '乙', Null, True, Null)"})
+            db->execute(u"INSERT INTO kehu VALUES "_qs + QString::fromUtf8(s));
+    }
+    int count(const jet::DatabasePtr& on, const QString& table)
+    {
+        return on->scalar(u"SELECT Count(*) FROM "_qs + table).toInt();
+    }
+};
+
+TEST_F(Engine, NestedCommitInsideAnOuterRollbackLeavesNothing)
+{
+    ws->beginTrans();
+    db->execute(u"INSERT INTO kehu (code) VALUES ('04')"_qs);
+    ws->beginTrans();
+    db->execute(u"INSERT INTO kehu (code) VALUES ('05')"_qs);
+    ws->commitTrans();
+    EXPECT_EQ(ws->transactionLevel(), 1);
+    EXPECT_EQ(count(db, u"kehu"_qs), 5);
+    ws->rollback();
+    EXPECT_EQ(ws->transactionLevel(), 0);
+    EXPECT_EQ(count(db, u"kehu"_qs), 3);
+}
+
+TEST_F(Engine, InnerRollbackUndoesOnlyTheInnerLevel)
+{
+    ws->beginTrans();
+    db->execute(u"INSERT INTO kehu (code) VALUES ('04')"_qs);
+    ws->beginTrans();
+    db->execute(u"DELETE FROM kehu"_qs);
+    ws->rollback();
+    ws->commitTrans();
+    EXPECT_EQ(count(db, u"kehu"_qs), 4);
+    EXPECT_THROW(ws->commitTrans(), jet::JetError);
+}
+
+TEST_F(Engine, RollbackCoversEveryDatabaseOfTheWorkspace)
+{
+    auto second = ws->createDatabase(env.path(u"second.qpl"_qs));
+    second->execute(u"CREATE TABLE t (x LONG)"_qs);
+    ws->beginTrans();
+    db->execute(u"DELETE FROM kehu"_qs);
+    second->execute(u"INSERT INTO t VALUES (1)"_qs);
+    // a database opened inside the transaction joins it
+    auto third = ws->openDatabase(env.path(u"second.qpl"_qs).replace(u"second"_qs, u"second"_qs));
+    ws->rollback();
+    EXPECT_EQ(count(db, u"kehu"_qs), 3);
+    EXPECT_EQ(count(second, u"t"_qs), 0);
+    third->close();
+
+    auto late = ws->createDatabase(env.path(u"late.qpl"_qs));
+    late->execute(u"CREATE TABLE t (x LONG)"_qs);
+    ws->beginTrans();
+    ws->beginTrans();
+    auto joined = ws->openDatabase(env.path(u"late.qpl"_qs));
+    joined->execute(u"INSERT INTO t VALUES (1)"_qs);
+    ws->commitTrans();
+    ws->rollback();
+    EXPECT_EQ(count(late, u"t"_qs), 0);
+}
+
+TEST_F(Engine, SnapshotNavigationAndValues)
+{
+    auto rs = db->openRecordset(u"SELECT * FROM kehu"_qs);
+    EXPECT_EQ(rs->recordCount(), 3);
+    EXPECT_FALSE(rs->bof());
+    EXPECT_EQ(rs->field(u"CODE"_qs).toString(), u"03"_qs); // table order, field names without case
+    EXPECT_EQ(rs->field(u"amt"_qs).typeId(), QMetaType::Double);
+    EXPECT_EQ(rs->field(u"ok"_qs).typeId(), QMetaType::Bool);
+    EXPECT_EQ(rs->field(u"d"_qs).toDateTime(), QDateTime(QDate(2024, 1, 2), QTime(0, 0)));
+    EXPECT_EQ(rs->fieldType(2), jet::dbCurrency);
+    EXPECT_EQ(rs->fieldType(3), jet::dbBoolean);
+    rs->moveLast();
+    EXPECT_EQ(rs->field(0).toString(), u"02"_qs);
+    EXPECT_FALSE(rs->field(u"amt"_qs).isValid());
+    rs->moveNext();
+    EXPECT_TRUE(rs->eof());
+    EXPECT_THROW(rs->field(0), jet::JetError);
+    try {
+        rs->moveNext();
+        ADD_FAILURE();
+    } catch (const jet::JetError& e) {
+        EXPECT_EQ(e.number(), 3021);
+    }
+    rs->move(-2);
+    EXPECT_EQ(rs->field(0).toString(), u"01"_qs);
+    try {
+        rs->field(u"nosuch"_qs);
+        ADD_FAILURE();
+    } catch (const jet::JetError& e) {
+        EXPECT_EQ(e.number(), 3265);
+    }
+    EXPECT_THROW(rs->edit(), jet::JetError); // a snapshot is read-only
+
+    auto empty = db->openRecordset(u"SELECT * FROM kehu WHERE code = 'x'"_qs);
+    EXPECT_TRUE(empty->eof());
+    EXPECT_TRUE(empty->bof());
+    EXPECT_EQ(empty->recordCount(), 0);
+    EXPECT_THROW(empty->moveFirst(), jet::JetError);
+}
+
+TEST_F(Engine, FindFirstAndNextWithCriteria)
+{
+    auto rs = db->openRecordset(u"SELECT code, name, ok FROM kehu"_qs);
+    rs->findFirst(u"ok = True"_qs);
+    ASSERT_FALSE(rs->noMatch());
+    EXPECT_EQ(rs->field(0).toString(), u"03"_qs);
+    rs->findNext(u"ok = True"_qs);
+    EXPECT_EQ(rs->field(0).toString(), u"02"_qs);
+    rs->findNext(u"ok = True"_qs);
+    EXPECT_TRUE(rs->noMatch());
+    rs->findFirst(u"name LIKE '甲*' AND code = '01'"_qs);
+    EXPECT_FALSE(rs->noMatch());
+    EXPECT_EQ(rs->field(u"name"_qs).toString(), u"甲"_qs);
+    rs->findLast(u"[code] > '01'"_qs);
+    EXPECT_EQ(rs->field(0).toString(), u"02"_qs);
+}
+
+TEST_F(Engine, DynasetWritesBackByRowid)
+{
+    auto rs = db->openRecordset(u"SELECT * FROM kehu WHERE ok = True"_qs, jet::dbOpenDynaset);
+    ASSERT_EQ(rs->recordCount(), 2);
+    rs->edit();
+    rs->setField(u"name"_qs, u"丙改"_qs);
+    rs->setField(u"amt"_qs, 1.23456);
+    rs->setField(u"ok"_qs, 1); // any non-zero is True, stored as -1
+    rs->update();
+    EXPECT_EQ(rs->field(u"amt"_qs).toDouble(), 1.2346);
+    rs->addNew();
+    rs->setField(u"code"_qs, u"09"_qs);
+    rs->setField(u"d"_qs, QDate(2024, 3, 5));
+    rs->update();
+    EXPECT_EQ(rs->recordCount(), 3);
+    rs->moveNext();
+    rs->remove();
+    EXPECT_THROW(rs->field(0), jet::JetError); // the deleted row is no current record
+    rs->moveNext();
+    EXPECT_EQ(rs->field(u"code"_qs).toString(), u"09"_qs);
+    EXPECT_EQ(rs->recordCount(), 2);
+
+    EXPECT_EQ(rows(u"SELECT code, name, amt, ok, d FROM kehu"_qs),
+              (QStringList{u"03|丙改|1.2346|-1|2024-01-02 00:00:00"_qs, u"01|甲|2|0|<null>"_qs, u"09|<null>|<null>|0|2024-03-05 00:00:00"_qs}));
+    EXPECT_EQ(db->scalar(u"SELECT Count(*) FROM kehu WHERE ok = -1"_qs).toInt(), 1);
+
+    // a duplicate key raises and leaves the edit open to be cancelled
+    rs->addNew();
+    rs->setField(u"code"_qs, u"01"_qs);
+    try {
+        rs->update();
+        ADD_FAILURE();
+    } catch (const jet::JetError& e) {
+        EXPECT_EQ(e.number(), 3022);
+    }
+    rs->cancelUpdate();
+    EXPECT_EQ(db->scalar(u"SELECT Count(*) FROM kehu"_qs).toInt(), 3);
+}
+
+TEST_F(Engine, ScalarAndStatementCacheKeepValuesApart)
+{
+    // the same shape with different values shares one prepared statement but binds its own values
+    for (int k = 0; k < 3; ++k)
+        db->execute(QStringLiteral("INSERT INTO kehu (code, name, amt) VALUES ('1%1', 'n''%1', %2)").arg(k).arg(k + 0.5));
+    EXPECT_EQ(db->scalar(u"SELECT name FROM kehu WHERE code = '12'"_qs).toString(), u"n'2"_qs);
+    EXPECT_EQ(db->scalar(u"SELECT amt FROM kehu WHERE code = '11'"_qs).toDouble(), 1.5);
+    EXPECT_FALSE(db->scalar(u"SELECT amt FROM kehu WHERE code = 'zz'"_qs).isValid());
+    // TOP and LIKE patterns are part of the text, not values
+    EXPECT_EQ(db->openRecordset(u"SELECT TOP 1 code FROM kehu"_qs)->recordCount(), 1);
+    EXPECT_EQ(db->openRecordset(u"SELECT TOP 4 code FROM kehu"_qs)->recordCount(), 4);
+    EXPECT_EQ(db->openRecordset(u"SELECT code FROM kehu WHERE code LIKE '1*'"_qs)->recordCount(), 3);
+    EXPECT_EQ(db->openRecordset(u"SELECT code FROM kehu WHERE code LIKE '0*'"_qs)->recordCount(), 3);
+}
+
+TEST_F(Engine, ExternalFileNamedByIn)
+{
+    const QString modelPath = env.path(u"Corvane.MDL"_qs);
+    {
+        auto model = ws->createDatabase(modelPath);
+        model->execute(u"CREATE TABLE TradeType (TradeID TEXT(2), TradeName TEXT(20))"_qs);
+        model->execute(u"INSERT INTO TradeType VALUES ('01', '工业')"_qs);
+        model->close();
+    }
+    const QString sql = u"SELECT TradeName FROM TradeType IN '"_qs + modelPath + u"' WHERE TradeID = '01'"_qs;
+    EXPECT_EQ(rows(sql), QStringList{u"工业"_qs}); // attached on first use
+    db->execute(u"CREATE TABLE TradeType (TradeID TEXT(2), TradeName TEXT(20))"_qs);
+    ws->beginTrans();
+    db->execute(u"INSERT INTO TradeType SELECT * FROM TradeType IN '"_qs + modelPath + u"'"_qs);
+    ws->commitTrans();
+    EXPECT_EQ(rows(u"SELECT TradeName FROM TradeType"_qs), QStringList{u"工业"_qs});
+    // attached read-only
+    EXPECT_THROW(db->execute(u"DELETE FROM TradeType IN '"_qs + modelPath + u"'"_qs), jet::JetError);
+
+    // a file not attached before the transaction cannot be attached inside it
+    const QString other = env.path(u"other.mdl"_qs);
+    QFile::copy(modelPath, other);
+    ws->beginTrans();
+    try {
+        db->openRecordset(u"SELECT * FROM TradeType IN '"_qs + other + u"'"_qs);
+        ADD_FAILURE();
+    } catch (const jet::JetError& e) {
+        EXPECT_TRUE(e.description().contains(u"事务"_qs));
+    }
+    ws->rollback();
+    db->attachExternal(other);
+    ws->beginTrans();
+    EXPECT_EQ(db->openRecordset(u"SELECT * FROM TradeType IN '"_qs + other + u"'"_qs)->recordCount(), 1);
+    ws->rollback();
+}
+
+TEST_F(Engine, SchemaRoutines)
+{
+    auto field = [](const QString& name, int type, int size = 0) {
+        jet::Field f;
+        f.name = name;
+        f.type = type;
+        f.size = size;
+        return f;
+    };
+    db->createTable(u"新表"_qs, {field(u"代码"_qs, jet::dbText, 12), field(u"金额"_qs, jet::dbDouble),
+                                 field(u"标志"_qs, jet::dbBoolean)});
+    EXPECT_TRUE(db->tableExists(u"新表"_qs));
+    db->addField(u"新表"_qs, field(u"备注"_qs, jet::dbMemo));
+    jet::Field withDefault = field(u"n"_qs, jet::dbInteger);
+    withDefault.defaultValue = 5;
+    db->addField(u"新表"_qs, withDefault);
+    db->execute(u"INSERT INTO 新表 (代码) VALUES ('a')"_qs);
+    EXPECT_EQ(rows(u"SELECT 代码, 标志, n FROM 新表"_qs), QStringList{u"a|0|5"_qs});
+    db->renameField(u"新表"_qs, u"金额"_qs, u"je"_qs);
+    db->dropField(u"新表"_qs, u"备注"_qs);
+    QStringList names;
+    for (const auto& f : db->fields(u"新表"_qs))
+        names << f.name;
+    EXPECT_EQ(names, (QStringList{u"代码"_qs, u"je"_qs, u"标志"_qs, u"n"_qs}));
+    try {
+        db->dropField(u"新表"_qs, u"nosuch"_qs);
+        ADD_FAILURE();
+    } catch (const jet::JetError& e) {
+        EXPECT_EQ(e.number(), 3265);
+    }
+    db->renameTable(u"kehu"_qs, u"KEHU"_qs); // a change of case only
+    EXPECT_TRUE(db->tableNames().contains(u"KEHU"_qs));
+    try {
+        db->renameTable(u"KEHU"_qs, u"新表"_qs);
+        ADD_FAILURE();
+    } catch (const jet::JetError& e) {
+        EXPECT_EQ(e.number(), 3010);
+    }
+    db->createQueryDef(u"q1"_qs, u"SELECT code FROM KEHU WHERE ok = True"_qs);
+    EXPECT_EQ(rows(u"SELECT * FROM q1"_qs), (QStringList{u"03"_qs, u"02"_qs}));
+    db->dropQueryDef(u"q1"_qs);
+    db->dropTable(u"新表"_qs);
+    EXPECT_FALSE(db->tableExists(u"新表"_qs));
+    try {
+        db->fields(u"新表"_qs);
+        ADD_FAILURE();
+    } catch (const jet::JetError& e) {
+        EXPECT_EQ(e.number(), 3078);
+    }
+}
+
+TEST_F(Engine, CompactIntoCopiesTheData)
+{
+    const QString copy = env.path(u"copy.qpl"_qs);
+    db->compactInto(copy);
+    auto c = ws->openDatabase(copy);
+    EXPECT_EQ(c->scalar(u"SELECT Count(*) FROM kehu"_qs).toInt(), 3);
+}
+
+TEST_F(Engine, OpeningWhatIsNoDatabase)
+{
+    try {
+        ws->openDatabase(env.path(u"missing.qpl"_qs));
+        ADD_FAILURE();
+    } catch (const jet::JetError& e) {
+        EXPECT_EQ(e.number(), 3024);
+    }
+    QFile f(env.path(u"text.qpl"_qs));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    try {
+        ws->openDatabase(env.path(u"text.qpl"_qs));
+        ADD_FAILURE();
+    } catch (const jet::JetError& e) {
+        EXPECT_EQ(e.number(), 3343);
+    }
+}
+
+TEST(Workgroup, PasswordIsCheckedAgainstTheSaltedHash)
+{
+    testsupport::TestEnvironment env;
+    const QString mdw = env.path(u"System.mdw"_qs);
+    jet::createSecurityFile(mdw, u"Tamblin"_qs, u"s3cret-值"_qs);
+    QFile raw(mdw);
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    const QByteArray bytes = raw.readAll();
+    EXPECT_FALSE(bytes.contains("s3cret")); // never stored in the clear
+    EXPECT_TRUE(bytes.contains("$argon2id$"));
+
+    EXPECT_NO_THROW(jet::createWorkspace(mdw, u"tamblin"_qs, u"s3cret-值"_qs));
+    try {
+        jet::createWorkspace(mdw, u"Tamblin"_qs, u"wrong"_qs);
+        ADD_FAILURE();
+    } catch (const jet::JetError& e) {
+        EXPECT_EQ(e.number(), 3029);
+    }
+    try {
+        jet::createWorkspace(mdw, u"nobody"_qs, u""_qs);
+        ADD_FAILURE();
+    } catch (const jet::JetError& e) {
+        EXPECT_EQ(e.number(), 3029);
+    }
+    try {
+        jet::createWorkspace(env.path(u"none.mdw"_qs), u"Tamblin"_qs, u""_qs);
+        ADD_FAILURE();
+    } catch (const jet::JetError& e) {
+        EXPECT_EQ(e.number(), 3028);
+    }
+}
+
+} // namespace
