@@ -9,6 +9,7 @@
 #include <QTime>
 #include <QVariant>
 #include <compare>
+#include <concepts>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -43,8 +44,8 @@ enum CompareMethod : int { vbBinaryCompare = 0, vbTextCompare = 1 };
 enum FirstDayOfWeek : int { vbUseSystemDayOfWeek = 0, vbSunday = 1, vbMonday = 2 };
 
 // ---- Conversions
-// Leading blanks, sign, digits (blanks between them ignored), one point, an exponent, &H/&O; stops at
-// anything else: Val("1,234") = 1, Val("") = 0, Val("  1 2.5x") = 12.5.
+// Sign, digits, one point, an exponent (E or D), &H/&O; blanks, tabs and line feeds are skipped
+// anywhere; stops at anything else: Val("1,234") = 1, Val("") = 0, Val("  1 2.5x") = 12.5.
 double Val(const QString& text);
 double Val(const QVariant& value); // Null → 0, numbers as they are, texts as above
 // Numbers: up to 15 significant digits, no trailing zeros, exponent only below 1E-04 or from 1E+15
@@ -53,6 +54,12 @@ double Val(const QVariant& value); // Null → 0, numbers as they are, texts as 
 QString CStr(const QVariant& value);
 QString CStr(double value);
 QString CStr(bool value);
+template <std::integral T>
+    requires(!std::same_as<T, bool>)
+QString CStr(T value) // whole numbers exactly, beyond the 15 digits of a double
+{
+    return QString::number(value);
+}
 // Numbers, Booleans (True = -1), dates (their serial) and numeric texts ("1,234.5", " 12 ", "(5)",
 // "&H10", "1e3"); any other text raises 13, Null raises 94.
 double CDbl(const QVariant& value);
@@ -97,7 +104,8 @@ QVariant IIf(const QVariant& condition, const QVariant& truePart, const QVariant
 // ---- Format
 // Numeric patterns: 0 # , . % E+ literal text ("…", \c, other characters), up to four ; sections
 // (positive;negative;zero;Null). Rounded half away from zero on the value written with 15 significant
-// digits: Format(2.675, "0.00") = "2.68", Format(-0.5, "0") = "-1", Format(0, "#") = "".
+// digits: Format(2.675, "0.00") = "2.68", Format(-0.5, "0") = "-1", Format(0, "#") = "". A negative
+// value that rounds to nothing is written without its sign: Format(-0.001, "0.00") = "0.00".
 // Date patterns: yyyy yy q m mm mmm mmmm d dd ddd dddd w h hh n nn s ss AM/PM, any case; "m" after
 // h/hh means minutes as in the original. Numeric texts format as numbers, date texts with a date
 // pattern as dates; other texts are returned unchanged. Named: "General Number", "Fixed", "Standard",
@@ -105,6 +113,13 @@ QVariant IIf(const QVariant& condition, const QVariant& truePart, const QVariant
 // Format(Null, …) = ""; Format(x) = CStr(x). Parsed patterns are cached.
 QString Format(const QVariant& value, const QString& pattern = QString());
 QString Format(double value, const QString& pattern);
+QString Format(bool value, const QString& pattern); // True is -1 as in the original
+template <std::integral T>
+    requires(!std::same_as<T, bool>)
+QString Format(T value, const QString& pattern)
+{
+    return Format(static_cast<double>(value), pattern);
+}
 
 // ---- Strings (positions are 1-based; a negative length or a start below 1 raises 5)
 QString Left(const QString& text, int length);

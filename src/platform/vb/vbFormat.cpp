@@ -603,6 +603,8 @@ QString Format(double value, const QString& pattern)
     return formatNumber(p, value);
 }
 
+QString Format(bool value, const QString& pattern) { return Format(QVariant(value), pattern); }
+
 QString Format(const QVariant& value, const QString& pattern)
 {
     if (!value.isValid()) {

@@ -111,6 +111,10 @@ TEST(CStr, OfNullIsInvalidUseOfNull)
     EXPECT_EQ(errorOf([] { CStr(Null()); }), kInvalidUseOfNull);
     EXPECT_EQ(CStr(true), S("True"));
     EXPECT_EQ(CStr(2.5), S("2.5"));
+    EXPECT_EQ(CStr(qint64(9007199254740993)), S("9007199254740993"));
+    EXPECT_EQ(CStr(qsizetype(12)), S("12"));
+    EXPECT_EQ(CStr(-7), S("-7"));
+    EXPECT_EQ(Format(true, S("0")), S("-1"));
 }
 
 TEST(CDbl, AcceptsSeparatorsAndRefusesOtherTexts)
