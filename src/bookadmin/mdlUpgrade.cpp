@@ -409,7 +409,8 @@ int CreateUserFilterTable()
 }
 
 // The engine lists no indexes: the statement is tried in a savepoint and an index of that name that is
-// already there counts as done.
+// already there (the engine's "object exists") counts as done.
+constexpr int kObjectExists = 3010;
 static void createIndexIfMissing(const QString& name, const QString& table, const QStringList& columns)
 {
     mdlDAO::BeginTrans();
@@ -418,7 +419,7 @@ static void createIndexIfMissing(const QString& name, const QString& table, cons
         mdlDAO::CommitTrans();
     } catch (const jet::JetError& e) {
         mdlDAO::Rollback();
-        if (!e.description().contains(QStringLiteral("already exists"), Qt::CaseInsensitive))
+        if (e.number() != kObjectExists)
             throw;
     }
 }

@@ -13,25 +13,6 @@ namespace {
 
 const QString kPageSetup = QStringLiteral("qp_va_PageSetup");
 
-const char* const kPageSetupColumns =
-    "cType TEXT(10) NN; MainTitleFontName TEXT(20); MainTitleFontSize SINGLE;"
-    "MainTitleFontBold,MainTitleFontItalic,MainTitleFontUnderline,MainTitleFontStrikethrough BIT;"
-    "MainTitleFontColor LONG; AuxiTitleFontName TEXT(20); AuxiTitleFontSize SINGLE;"
-    "AuxiTitleFontBold,AuxiTitleFontItalic,AuxiTitleFontUnderline,AuxiTitleFontStrikethrough BIT;"
-    "AuxititleFontColor LONG; TextFontName TEXT(20); TextFontSize SINGLE;"
-    "TextFontBold,TextFontItalic,TextFontUnderline,TextFontStrikethrough BIT; TextFontColor LONG;"
-    "IsAutoShrinkTextFont BYTE; PaperSize SHORT; PaperOrientation BYTE; PaperOriginalWidth,PaperOriginalHeight LONG;"
-    "PaperWidth,PaperHeight SHORT; IsUsePaperAvailableArea BYTE;"
-    "SpecificWidth,SpecificHeight,UpMargin,DownMargin,LeftMargin,RightMargin,TextRowAmount,TextRowHeight SHORT;"
-    "IsCutoutLine,IsAutoArrange,IsUseEmptyRowFill,IsPrintTotalPageNumber BYTE; Spare{1..5} TEXT(50)";
-
-const char* const kWidthColumns =
-    "AbstractWidth,SumWidth,AmountWidth,SubjectCodeWidth,SubjectNameWidth,SettlementModeWidth,ChequeNumberWidth BYTE";
-
-const char* const kPrinterColumns =
-    "sDeviceName TEXT(100) ZL=''; byUseSpecialFormat BYTE =0; sSpecialFormat TEXT(40) ZL=''; byPrintTableLine BYTE =0;"
-    "iPrinterOffsetLeft,iPrinterOffsetTop INTEGER =0; byColorPrinter BYTE =0";
-
 const char* const kSpecialFormatsColumns =
     "AutoID COUNTER; sFormatCode,sVoucherType TEXT(40);"
     "iMarginLeft,iMarginRight,iMarginUp,iMarginDown,iTextRowAmount INTEGER; byForeign BYTE";
@@ -79,6 +60,25 @@ bool ymszHasRow(const QString& name)
 } // namespace
 
 namespace detail {
+
+const char* const kPageSetupColumns =
+    "cType TEXT(10) NN; MainTitleFontName TEXT(20); MainTitleFontSize SINGLE;"
+    "MainTitleFontBold,MainTitleFontItalic,MainTitleFontUnderline,MainTitleFontStrikethrough BIT;"
+    "MainTitleFontColor LONG; AuxiTitleFontName TEXT(20); AuxiTitleFontSize SINGLE;"
+    "AuxiTitleFontBold,AuxiTitleFontItalic,AuxiTitleFontUnderline,AuxiTitleFontStrikethrough BIT;"
+    "AuxititleFontColor LONG; TextFontName TEXT(20); TextFontSize SINGLE;"
+    "TextFontBold,TextFontItalic,TextFontUnderline,TextFontStrikethrough BIT; TextFontColor LONG;"
+    "IsAutoShrinkTextFont BYTE; PaperSize SHORT; PaperOrientation BYTE; PaperOriginalWidth,PaperOriginalHeight LONG;"
+    "PaperWidth,PaperHeight SHORT; IsUsePaperAvailableArea BYTE;"
+    "SpecificWidth,SpecificHeight,UpMargin,DownMargin,LeftMargin,RightMargin,TextRowAmount,TextRowHeight SHORT;"
+    "IsCutoutLine,IsAutoArrange,IsUseEmptyRowFill,IsPrintTotalPageNumber BYTE; Spare{1..5} TEXT(50)";
+
+const char* const kWidthColumns =
+    "AbstractWidth,SumWidth,AmountWidth,SubjectCodeWidth,SubjectNameWidth,SettlementModeWidth,ChequeNumberWidth BYTE";
+
+const char* const kPrinterColumns =
+    "sDeviceName TEXT(100) ZL=''; byUseSpecialFormat BYTE =0; sSpecialFormat TEXT(40) ZL=''; byPrintTableLine BYTE =0;"
+    "iPrinterOffsetLeft,iPrinterOffsetTop INTEGER =0; byColorPrinter BYTE =0";
 
 Row pageSetupRow(const QString& cType, const PageSetupStyle& style)
 {

@@ -91,6 +91,10 @@ struct PageSetupStyle {
     bool spares = true;              // Spare1 … Spare5 '0'
 };
 Row pageSetupRow(const QString& cType, const PageSetupStyle& style);
+// The columns of qp_va_PageSetup as step 4 creates them, the widths of step 5, the printer columns of step 23.
+extern const char* const kPageSetupColumns;
+extern const char* const kWidthColumns;
+extern const char* const kPrinterColumns;
 
 // "[a], [b], …" with every name bracketed.
 QString bracketList(const QStringList& names);
