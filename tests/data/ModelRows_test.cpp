@@ -257,7 +257,11 @@ TEST(ModelRows, EveryPresetChartIsAThreeLevelTree)
         ASSERT_TRUE(l1 == 3 || l1 == 4);
 
         QHash<QString, int> children;
+        QSet<QString> siblingNames; // parent code and name: the account editor refuses a name twice under one parent
         for (const Account& a : chart) {
+            const QString key = a.parent + u'|' + a.name;
+            EXPECT_FALSE(siblingNames.contains(key)) << "name used twice: " << a.name.toStdString();
+            siblingNames.insert(key);
             SCOPED_TRACE(a.code.toStdString());
             EXPECT_TRUE(std::all_of(a.code.begin(), a.code.end(), [](QChar c) { return c.isDigit(); }));
             EXPECT_FALSE(a.name.trimmed().isEmpty());
@@ -336,40 +340,44 @@ TEST(ModelRows, IndustriesAreNumberedOneToTwentySevenWithDistinctOrder)
 TEST(ModelRows, WizardPositionRulesMatchTheChartsTheySelect)
 {
     enum class CashFlow { Own, None, General };
-    struct Rule
+    struct Case
     {
-        int l1, l3Bound;
+        int position, tradeId, l1, l3Bound;
         CashFlow cashFlow;
     };
-    auto ruleAt = [](int p) {
-        const QList<int> four{0, 1, 2, 3, 4, 7, 19, 20};
-        const QList<int> bound{0, 1, 2, 3, 19};
-        return Rule{four.contains(p) ? 4 : 3, bound.contains(p) ? 2 : 0,
-                    p <= 4 ? CashFlow::Own : (p <= 7 ? CashFlow::None : CashFlow::General)};
+    using enum CashFlow;
+    const QList<Case> cases{
+        {0, 24, 4, 2, Own},      {1, 25, 4, 2, Own},      {2, 19, 4, 2, Own},      {3, 20, 4, 2, Own},
+        {4, 15, 4, 0, Own},      {5, 16, 3, 0, None},     {6, 17, 3, 0, None},     {7, 22, 4, 0, None},
+        {8, 1, 3, 0, General},   {9, 2, 3, 0, General},   {10, 3, 3, 0, General},  {11, 4, 3, 0, General},
+        {12, 5, 3, 0, General},  {13, 6, 3, 0, General},  {14, 7, 3, 0, General},  {15, 8, 3, 0, General},
+        {16, 9, 3, 0, General},  {17, 10, 3, 0, General}, {18, 11, 3, 0, General}, {19, 14, 4, 2, General},
+        {20, 27, 4, 0, General}, {21, 12, 3, 0, General}, {22, 13, 3, 0, General}, {23, 18, 3, 0, General},
+        {24, 21, 3, 0, General}, {25, 23, 3, 0, General}, {26, 26, 3, 0, General},
     };
     const QList<Trade> list = trades(true);
-    ASSERT_EQ(list.size(), 27);
-    for (int p = 0; p < list.size(); ++p) {
-        const Trade& trade = list[p];
-        SCOPED_TRACE(QStringLiteral("position %1, %2").arg(p).arg(trade.name).toStdString());
-        const Rule rule = ruleAt(p);
+    ASSERT_EQ(list.size(), cases.size());
+    for (const Case& c : cases) {
+        const Trade& trade = list[c.position];
+        SCOPED_TRACE(QStringLiteral("position %1, %2").arg(c.position).arg(trade.name).toStdString());
+        EXPECT_EQ(trade.id, c.tradeId);
         const QMap<QString, Account> chart = chartOf(trade.id);
-        EXPECT_EQ(levelOneLength(chart), rule.l1);
+        EXPECT_EQ(levelOneLength(chart), c.l1);
         if (hasLevelThree(chart)) {
-            EXPECT_EQ(rule.l3Bound, 2) << "level-3 accounts would be dropped by the default lengths";
+            EXPECT_EQ(c.l3Bound, 2) << "a level-3 length of 0 would drop the chart's level-3 accounts";
         }
         const QString own = QString::number(trade.id);
-        switch (rule.cashFlow) {
-        case CashFlow::Own: {
+        switch (c.cashFlow) {
+        case Own: {
             const QStringList kept = cashFlowRows(own);
             EXPECT_GE(kept.size(), 20);
             EXPECT_TRUE(std::any_of(kept.begin(), kept.end(), [](const QString& s) { return s.contains(u"净增加额"); }));
             break;
         }
-        case CashFlow::None:
+        case None:
             EXPECT_TRUE(cashFlowRows(own).isEmpty()) << "a layout no position keeps";
             break;
-        case CashFlow::General:
+        case General:
             EXPECT_GE(cashFlowRows(QStringLiteral("0")).size(), 20);
             break;
         }
