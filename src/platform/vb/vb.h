@@ -162,7 +162,7 @@ QString Str(double value);
 // Two-digit years 0–29 mean 2000–2029 and 30–99 mean 1930–1999; months and days roll over
 // (DateSerial(2005, 13, 1) = 2006-1-1, DateSerial(2005, 3, 0) = 2005-2-28). Outside 100–9999 raises 5.
 QDate DateSerial(int year, int month, int day);
-QTime TimeSerial(int hour, int minute, int second);
+QTime TimeSerial(int hour, int minute, int second); // wraps within the day: (0, 0, -1) is 23:59:59
 // Intervals: "yyyy" "q" "m" "y" "d" "w" "ww" "h" "n" "s" (any case). Adding months keeps the day
 // within the new month (2004-1-31 + 1 month = 2004-2-29).
 QDateTime DateAdd(const QString& interval, double number, const QVariant& date);
