@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QHash>
 #include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
 #include <QVariant>
@@ -186,6 +187,28 @@ QList<Trade> trades(bool byDispId)
 QStringList chartFiles()
 {
     return QDir(rowsDir()).entryList({QStringLiteral("km*.csv")}, QDir::Files, QDir::Name);
+}
+
+// Columns of the tables that the model's base schema creates, keyed by lower-case table name.
+QHash<QString, QSet<QString>> baseSchemaColumns()
+{
+    QHash<QString, QSet<QString>> tables;
+    const QDir dir(QStringLiteral(CORVANE_DATA_DIR) + QStringLiteral("/model/schema"));
+    static const QRegularExpression createTable(QStringLiteral(R"(CREATE TABLE \[([^\]]+)\]\s*\(([^;]*)\);)"));
+    static const QRegularExpression column(QStringLiteral(R"(^\s*\[([^\]]+)\])"), QRegularExpression::MultilineOption);
+    for (const QString& file : dir.entryList({QStringLiteral("*.sql")}, QDir::Files)) {
+        QFile f(dir.filePath(file));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QString sql = QString::fromUtf8(f.readAll());
+        for (auto table = createTable.globalMatch(sql); table.hasNext();) {
+            const auto m = table.next();
+            QSet<QString>& columns = tables[m.captured(1).toLower()];
+            for (auto c = column.globalMatch(m.captured(2)); c.hasNext();)
+                columns.insert(c.next().captured(1).toLower());
+        }
+    }
+    return tables;
 }
 
 // Dm LIKE pattern of the wizard: a prefix followed by exactly two further characters.
@@ -515,8 +538,7 @@ TEST(ModelRows, DefaultRowsThatOtherWindowsRelyOn)
         reports.insert(name);
         EXPECT_EQ(ymsz.text(row, "left").toDouble(), 1.27);
         EXPECT_EQ(ymsz.text(row, "fontsize").toDouble(), 10.5);
-        EXPECT_EQ(ymsz.text(row, "tfontsize").toDouble(), 14.0);
-        EXPECT_EQ(ymsz.text(row, "RowHeight").toDouble(), 0.61);
+        EXPECT_EQ(ymsz.text(row, "Tfontsize").toDouble(), 14.0);
         EXPECT_EQ(ymsz.text(row, "called").toInt(), 0);
     }
     for (const char* key : {"czrz", "kehu", "kjkm", "hb", "frminputinitializedate", "frmreport", "frmshowmx",
@@ -534,4 +556,23 @@ TEST(ModelRows, DefaultRowsThatOtherWindowsRelyOn)
     for (const char* type : {"PZ_JZ_LX", "PZ_JW_LX", "PZ_SK_LX", "PZ_SW_LX", "PZ_FK_LX", "PZ_FW_LX", "ZB_WL",
                              "ZB_ZLFX", "ZB_GDZCMX", "Voucher", "ZB_CGZZ", "ZB_PZHZ", "ZB_HSXMMX"})
         EXPECT_TRUE(setups.contains(QString::fromLatin1(type))) << type;
+}
+
+// A file whose table the base schema creates may only name that table's columns.
+TEST(ModelRows, ColumnsOfTablesInTheBaseSchemaExist)
+{
+    const QHash<QString, QSet<QString>> schema = baseSchemaColumns();
+    if (schema.isEmpty())
+        GTEST_SKIP() << "no base schema beside the rows";
+    int checked = 0;
+    for (const QString& file : QDir(rowsDir()).entryList({QStringLiteral("*.csv")}, QDir::Files)) {
+        const QString table = file.chopped(4);
+        const auto it = schema.find(table.toLower());
+        if (it == schema.end())
+            continue;
+        ++checked;
+        for (const QString& name : load(table).header)
+            EXPECT_TRUE(it->contains(name.toLower())) << table.toStdString() << "." << name.toStdString();
+    }
+    EXPECT_GE(checked, 4) << "leibie, m4box, ymsz and the cash-flow table are base tables";
 }
