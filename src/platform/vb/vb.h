@@ -255,16 +255,24 @@ public:
     Cents dividedBy(double divisor) const;  // the "/" direction of a currency rate; 0 raises 11
     Cents dividedBy(const Scaled& divisor) const;
 
-    Cents operator-() const { return Cents(-m_cents); }
-    friend Cents operator+(Cents a, Cents b) { return Cents(a.m_cents + b.m_cents); }
-    friend Cents operator-(Cents a, Cents b) { return Cents(a.m_cents - b.m_cents); }
-    Cents& operator+=(Cents other) { m_cents += other.m_cents; return *this; }
-    Cents& operator-=(Cents other) { m_cents -= other.m_cents; return *this; }
+    // Sums past the range of int64 raise 6 rather than wrap.
+    Cents operator-() const { return Cents(checked(0, m_cents, true)); }
+    friend Cents operator+(Cents a, Cents b) { return Cents(checked(a.m_cents, b.m_cents, false)); }
+    friend Cents operator-(Cents a, Cents b) { return Cents(checked(a.m_cents, b.m_cents, true)); }
+    Cents& operator+=(Cents other) { return *this = *this + other; }
+    Cents& operator-=(Cents other) { return *this = *this - other; }
     friend bool operator==(Cents a, Cents b) = default;
     friend auto operator<=>(Cents a, Cents b) = default;
 
 private:
     constexpr explicit Cents(qint64 cents) : m_cents(cents) {}
+    static qint64 checked(qint64 a, qint64 b, bool subtract)
+    {
+        qint64 r = 0;
+        if (subtract ? __builtin_sub_overflow(a, b, &r) : __builtin_add_overflow(a, b, &r))
+            throw VbError(kOverflow);
+        return r;
+    }
     qint64 m_cents = 0;
 };
 

@@ -96,6 +96,9 @@ TEST(Cents, SumsDoNotDrift)
     EXPECT_EQ(Cents::parse(V("0.10")) + Cents::parse(V("0.20")), Cents::parse(V("0.30")));
     EXPECT_EQ(Cents::fromCents(500) - Cents::fromCents(700), -Cents::fromCents(200));
     EXPECT_LT(Cents::fromCents(-1), Cents());
+    const Cents most = Cents::fromCents(std::numeric_limits<qint64>::max());
+    EXPECT_EQ(errorOf([&] { Cents total = most; total += Cents::fromCents(1); }), kOverflow);
+    EXPECT_EQ(errorOf([&] { (void)(-most - Cents::fromCents(2)); }), kOverflow);
 }
 
 TEST(Cents, ProductsRoundOnceHalfAwayFromZero)
