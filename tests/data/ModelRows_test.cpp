@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
+#include <QTemporaryDir>
 #include <QVariant>
 #include <gtest/gtest.h>
 
@@ -250,13 +251,14 @@ TEST(ModelRows, EveryFileParsesWithDistinctColumnsAndFullRows)
 
 TEST(ModelRows, CsvReaderTellsNullFromEmptyText)
 {
-    const QString path = QDir::temp().filePath(QStringLiteral("corvane_modelrows_probe.csv"));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("probe.csv"));
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write("a,b,c\n,\"\",\"x,\"\"y\"\"\"\n");
     f.close();
     const ParseResult parsed = parseCsv(path);
-    QFile::remove(path);
     ASSERT_TRUE(parsed.table) << parsed.error.toStdString();
     const auto& row = parsed.table->rows.at(0);
     EXPECT_FALSE(row.at(0).isValid());
