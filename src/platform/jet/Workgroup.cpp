@@ -60,9 +60,11 @@ void createSecurityFile(const QString& path, const QString& user, const QString&
 {
     ensureSodium();
     const QByteArray secret = password.toUtf8();
-    char hash[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(hash, secret.constData(), quint64(secret.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+    // an account without a password stores an empty text, as the original's did
+    char hash[crypto_pwhash_STRBYTES] = {};
+    if (!secret.isEmpty()
+        && crypto_pwhash_str(hash, secret.constData(), quint64(secret.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                             crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
         throw JetError(3000, QStringLiteral("不能计算密码的散列值（内存不足）。"));
     sqlite3* db = nullptr;
     const QByteArray p = path.toUtf8();

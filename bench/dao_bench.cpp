@@ -1,0 +1,191 @@
+// The data-access layer against raw SQLite on a generated book: single-row INSERTs as SQL text,
+// reading every row through a recordset, and distinct prefix lookups on an indexed code.
+#include "shell/mdlDAO.h"
+
+#include "platform/jet/Jet.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int kRows = 200000;
+constexpr int kLookups = 10000;
+
+QTemporaryDir& folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+const char* const kCreate = "CREATE TABLE pzk (Fid LONG, Facctid TEXT(20), Fzy TEXT(40), Fdebit CURRENCY, "
+                            "Fcredit CURRENCY, Fdate DATETIME)";
+
+QString account(int i) { return QStringLiteral("1001%1").arg(i % kLookups, 5, 10, QLatin1Char('0')); }
+
+void session()
+{
+    if (mdlDAO::HasWorkspace())
+        return;
+    qputenv("CORVANE_HOME", folder().path().toUtf8());
+    jet::createSecurityFile(folder().filePath(QStringLiteral("System.mdw")), QStringLiteral("Tamblin"), QString());
+    mdlDAO::OpenWorkgroupSession();
+}
+
+QString bookPath() { return folder().filePath(QStringLiteral("bench.qpl")); }
+
+void openFreshBook()
+{
+    session();
+    mdlDAO::CloseAccountBook();
+    QFile::remove(bookPath());
+    auto db = mdlDAO::workspace().createDatabase(bookPath());
+    db->execute(QString::fromLatin1(kCreate));
+    db->execute(QStringLiteral("CREATE INDEX ixAcct ON pzk (Facctid)"));
+    db->execute(QStringLiteral("CREATE TABLE qpls (kmjs LONG)"));
+    db->close();
+    mdlDAO::OpenAccountBook(bookPath());
+}
+
+void BM_InsertThroughExecuteSql(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        openFreshBook();
+        state.ResumeTiming();
+        mdlDAO::BeginTrans();
+        for (int i = 0; i < kRows; ++i)
+            mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO pzk (Fid, Facctid, Fzy, Fdebit, Fcredit, Fdate) VALUES (%1, %2, %3, %4, 0, #2024-3-%5#)")
+                                   .arg(i)
+                                   .arg(mdlDAO::QuoteSql(account(i)), mdlDAO::QuoteSql(QStringLiteral("摘要 %1").arg(i)))
+                                   .arg(double(i % 1000) + 0.25)
+                                   .arg(i % 28 + 1));
+        mdlDAO::CommitTrans();
+    }
+    state.counters["ns/row"] = benchmark::Counter(double(kRows), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_InsertRawPrepared(benchmark::State& state)
+{
+    const QByteArray path = folder().filePath(QStringLiteral("raw.qpl")).toUtf8();
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(QString::fromUtf8(path));
+        sqlite3* db = nullptr;
+        sqlite3_open(path.constData(), &db);
+        sqlite3_exec(db, kCreate, nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "CREATE INDEX ixAcct ON pzk (Facctid)", nullptr, nullptr, nullptr);
+        state.ResumeTiming();
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO pzk (Fid, Facctid, Fzy, Fdebit, Fcredit, Fdate) VALUES (?, ?, ?, ?, 0, ?)", -1, &s, nullptr);
+        for (int i = 0; i < kRows; ++i) {
+            const QByteArray acct = account(i).toUtf8();
+            const QByteArray zy = QStringLiteral("摘要 %1").arg(i).toUtf8();
+            const QByteArray date = QStringLiteral("2024-03-%1 00:00:00").arg(i % 28 + 1, 2, 10, QLatin1Char('0')).toUtf8();
+            sqlite3_bind_int(s, 1, i);
+            sqlite3_bind_text(s, 2, acct.constData(), int(acct.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(s, 3, zy.constData(), int(zy.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_double(s, 4, double(i % 1000) + 0.25);
+            sqlite3_bind_text(s, 5, date.constData(), int(date.size()), SQLITE_TRANSIENT);
+            sqlite3_step(s);
+            sqlite3_reset(s);
+        }
+        sqlite3_finalize(s);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        state.PauseTiming();
+        sqlite3_close(db);
+        state.ResumeTiming();
+    }
+    state.counters["ns/row"] = benchmark::Counter(double(kRows), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void ensureFilledBook()
+{
+    session();
+    if (mdlDAO::IsBookOpen() && mdlDAO::GetScalar(QStringLiteral("SELECT Count(*) FROM pzk")).toInt() == kRows)
+        return;
+    openFreshBook();
+    mdlDAO::BeginTrans();
+    for (int i = 0; i < kRows; ++i)
+        mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO pzk VALUES (%1, '%2', '摘要', %3, 0, #2024-3-1#)")
+                               .arg(i).arg(account(i)).arg(double(i % 1000) + 0.25));
+    mdlDAO::CommitTrans();
+}
+
+void BM_ReadThroughOpenRecordset(benchmark::State& state)
+{
+    ensureFilledBook();
+    double sum = 0;
+    for (auto _ : state) {
+        auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM pzk"));
+        while (!rs->eof()) {
+            sum += rs->field(3).toDouble();
+            benchmark::DoNotOptimize(rs->field(1));
+            rs->moveNext();
+        }
+    }
+    benchmark::DoNotOptimize(sum);
+    state.counters["ns/row"] = benchmark::Counter(double(kRows), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_ReadRawStepLoop(benchmark::State& state)
+{
+    ensureFilledBook();
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(bookPath().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    double sum = 0;
+    for (auto _ : state) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, "SELECT * FROM pzk ORDER BY rowid", -1, &s, nullptr);
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            benchmark::DoNotOptimize(sqlite3_column_int64(s, 0));
+            benchmark::DoNotOptimize(sqlite3_column_text(s, 1));
+            benchmark::DoNotOptimize(sqlite3_column_text(s, 2));
+            sum += sqlite3_column_double(s, 3);
+            benchmark::DoNotOptimize(sqlite3_column_double(s, 4));
+            benchmark::DoNotOptimize(sqlite3_column_text(s, 5));
+        }
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    benchmark::DoNotOptimize(sum);
+    state.counters["ns/row"] = benchmark::Counter(double(kRows), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_DistinctPrefixLookups(benchmark::State& state)
+{
+    ensureFilledBook();
+    const QStringList plan = mdlDAO::AcctBook()->queryPlan(QStringLiteral("SELECT Fid FROM pzk WHERE Facctid LIKE '100100001*'"));
+    state.SetLabel(plan.join(QStringLiteral("; ")).toStdString());
+    qint64 found = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kLookups; ++i) {
+            auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT Fid, Fdebit FROM pzk WHERE Facctid LIKE '%1*'").arg(account(i)));
+            found += rs->recordCount();
+        }
+    }
+    benchmark::DoNotOptimize(found);
+    state.counters["us/lookup"] = benchmark::Counter(double(kLookups) / 1e3, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+} // namespace
+
+BENCHMARK(BM_InsertThroughExecuteSql)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_InsertRawPrepared)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ReadThroughOpenRecordset)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadRawStepLoop)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DistinctPrefixLookups)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    mdlDAO::CloseWorkspace();
+    benchmark::Shutdown();
+    return 0;
+}
