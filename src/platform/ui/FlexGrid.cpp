@@ -677,7 +677,8 @@ void FlexGrid::RemoveItem(int index)
     mergeRows_.erase(mergeRows_.begin() + index);
     model_->removeRow(index);
     if (index < fixedRows_) {
-        --fixedRows_; // a fixed row removed: the original keeps the rest fixed
+        // The number of fixed rows stays: the row below moves up into the fixed part.
+        fixedRows_ = std::min(fixedRows_, Rows());
         syncHiddenRows(std::min(Rows(), fixedRows_ + 2));
         updateBands();
     }

@@ -320,6 +320,24 @@ TEST(FlexGrid, MouseAndKeysMoveTheCurrentCell)
     EXPECT_EQ(g.Row(), 1) << "the cursor stops at the first row under the header";
 }
 
+TEST(FlexGrid, ClickOnTheHeaderReportsItsCellWithoutMovingTheCurrentCell)
+{
+    FlexGrid g;
+    makeList(g, 10, 3);
+    g.setColWidth(-1, 1200);
+    g.resize(400, 200);
+    g.show();
+    QApplication::processEvents();
+    g.setRow(4);
+    int clicks = 0;
+    QObject::connect(&g, &FlexGrid::Click, [&] { ++clicks; });
+    click(g.horizontalHeader()->viewport(), QPoint(80 + 40, 5));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(g.MouseRow(), 0);
+    EXPECT_EQ(g.MouseCol(), 1);
+    EXPECT_EQ(g.Row(), 4);
+}
+
 TEST(FlexGrid, FixedRowsStayOnTopWhileTheBodyScrolls)
 {
     FlexGrid g;
