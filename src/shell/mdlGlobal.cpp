@@ -151,8 +151,8 @@ void WriteLog(const QString& action)
         mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [SOperationLog] ([FUser],[FAction],[FDate],[FTime]) "
                                           "VALUES (%1,%2,%3,%4)")
                                .arg(mdlDAO::QuoteSql(gstrUserName), mdlDAO::QuoteSql(action),
-                                    mdlDAO::FormatSqlValue(QVariant(now.date())),
-                                    mdlDAO::FormatSqlValue(QVariant(now.time()))));
+                                    now.date().toString(QStringLiteral("#yyyy-MM-dd#")),
+                                    now.time().toString(QStringLiteral("#HH:mm:ss#"))));
     });
 }
 

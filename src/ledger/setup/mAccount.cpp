@@ -93,7 +93,7 @@ QString inCentsText(const std::optional<double>& value)
 {
     if (!value)
         return QStringLiteral("0");
-    return QString::number(vb::Cents::fromDouble(*value * 100).cents());
+    return QString::number(vb::Cents::fromDouble(*value).cents()); // the value times 100
 }
 
 QString voucherNumberBound(const QString& aggregate, const QString& voucherWord, const QString& month)

@@ -1,0 +1,41 @@
+// A test's own account book: a workgroup session and an empty book file in the test's application
+// folder, opened as the open book, plus helpers that create just the tables and rows a case needs.
+#pragma once
+
+#include "support/TestEnvironment.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+namespace testsupport {
+
+// Opens the workgroup session (when none is open; a security file without password is made when the
+// folder has none), creates an empty book file in the application
+// folder and opens it as the open book. Returns its path.
+QString OpenEmptyBook(const QString& fileName = QStringLiteral("测试账套.qpl"));
+// Creates an empty book file beside it without opening it as the open book.
+QString CreateEmptyBookFile(const QString& fileName);
+// Closes the open book and the workgroup session, ignoring errors.
+void CloseBookAndSession();
+
+// CREATE TABLE [table] (columns) on the open book; columns in the original dialect ("Facctid TEXT(30)").
+void CreateTable(const QString& table, const QStringList& columns);
+// INSERT INTO [table] (columns) VALUES (values) as literals of the dialect (Null = QVariant()).
+void InsertRow(const QString& table, const QVariantMap& values);
+// The settings row qpls with every column a book has, holding a new book's values (2005, month 3,
+// started 2005-1, code structure 4-2-2-2); values overrides single columns.
+void CreateSettingsRow(const QVariantMap& values = {});
+// Chart rows of qpyeyjlj: code, name, parent, and kmbj for auxiliary sub-accounts.
+void CreateChartTable();
+void AddChartRow(const QString& code, const QString& name, const QString& parent, const QString& category = {});
+
+// A test with a book of its own (opened in SetUp, closed in TearDown).
+class BookFixture : public AppFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    QString bookPath;
+};
+
+} // namespace testsupport
