@@ -19,9 +19,9 @@ QString flagOf(QChar c) { return c == u'1' ? QStringLiteral("True") : QStringLit
 
 QString TableSql()
 {
-    QString sql = QStringLiteral("CREATE TABLE [xyyhglk] ([UserName] TEXT(8), [UserPID] TEXT(16)");
+    QString sql = QStringLiteral("CREATE TABLE [xyyhglk] ([UserName] TEXT(50), [UserPID] TEXT(50)");
     for (int i = 0; i < kRightCount; ++i)
-        sql += QStringLiteral(", [x%1] BIT").arg(i);
+        sql += QStringLiteral(", [x%1] BIT NOT NULL DEFAULT 0").arg(i);
     return sql + QStringLiteral(")");
 }
 

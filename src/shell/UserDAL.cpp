@@ -54,8 +54,8 @@ bool verifyHash(const QString& stored, const QString& password)
 QString UserDAL::SecurityTableSql()
 {
     return QStringLiteral(
-        "CREATE TABLE [Security] ([FUser] TEXT(8) NOT NULL, [FPID] TEXT(16), [FPwd] TEXT(255), "
-        "[FLastDB] TEXT(255), [FAdmin] BIT, CONSTRAINT [PrimaryKey] PRIMARY KEY ([FUser]))");
+        "CREATE TABLE [Security] ([FUser] TEXT(50) NOT NULL, [FPID] TEXT(50), [FPwd] TEXT(255), "
+        "[FLastDB] TEXT(255), [FAdmin] BIT NOT NULL DEFAULT 0, CONSTRAINT [PrimaryKey] PRIMARY KEY ([FUser]))");
 }
 
 QString UserDAL::HashPassword(const QString& password)

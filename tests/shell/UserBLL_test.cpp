@@ -141,7 +141,7 @@ TEST_F(UserRules, QuestionsAnswerWithTheirMessages)
     EXPECT_EQ(bll->GetLastOpenedAcctBook(zs, errors), QStringLiteral("/books/a'b.qpl"));
 }
 
-TEST_F(UserRules, FindAllKeepsTableOrderAndReadsANullAdministratorFlagAsFalse)
+TEST_F(UserRules, FindAllKeepsTableOrderAndReadsAnUnsetAdministratorFlagAsFalse)
 {
     security_->execute(QStringLiteral("INSERT INTO [Security] (FUser, FPID) VALUES ('王五', 'P5')"));
     const CUsers users = bll->FindAll(errors);
