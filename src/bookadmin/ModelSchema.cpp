@@ -1,6 +1,7 @@
 // Reads the base-table definitions of the model database from their SQL files and creates them.
 // The files keep the original engine's DDL so they read like the books they describe; the zero-length
-// property, which that DDL cannot state, follows one rule for all base tables: text accepts "".
+// property, which that DDL cannot state, follows one rule for all base tables: text accepts "" (the
+// engine's own rule for every text column).
 #include "bookadmin/ModelSchema.h"
 
 #include <QDir>
@@ -240,10 +241,7 @@ void CreateBaseTables(jet::Database& db, const QString& dataDir)
     for (const QString& path : files) {
         for (const QString& statement : SplitStatements(readFile(path))) {
             try {
-                if (auto table = ParseCreateTable(statement))
-                    db.createTable(table->name, table->fields);
-                else
-                    db.execute(statement);
+                db.execute(statement);
             } catch (const jet::JetError& e) {
                 throw jet::JetError(e.number(), QFileInfo(path).fileName() + QStringLiteral("：") + e.description(),
                                     e.source());

@@ -30,9 +30,8 @@ std::optional<TableSchema> ParseCreateTable(const QString& statement);
 // Every table defined by the schema files, in file and statement order.
 std::vector<TableSchema> ReadBaseTables(const QString& dataDir);
 
-// Creates every base table in db (tables through the engine's table definitions, so that the zero-length
-// and default properties are exact; any other statement is executed as it stands). Raises on the first
-// failure, naming the file.
+// Creates every base table in db by running the statements of the schema files in name order through the
+// engine's dialect. Raises the engine's error of the first failing statement, naming the file.
 void CreateBaseTables(jet::Database& db, const QString& dataDir);
 
 } // namespace ModelSchema

@@ -255,12 +255,12 @@ bool MakeFolder(const QString& path)
 
 QStringList ListFiles(const QString& folder, const QString& pattern)
 {
-    return QDir(folder).entryList({pattern}, QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+    return QDir(folder).entryList({pattern}, QDir::Files, QDir::Name | QDir::IgnoreCase);
 }
 
 QStringList ListSubfolders(const QString& folder)
 {
-    return QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+    return QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
 }
 
 void SortByValue(QStringList& list)
@@ -376,7 +376,11 @@ int CompactBook(const QString& bookPath)
             failure = Failure{kErrPathAccess, tmp->errorString()};
         if (!failure) {
             tmp->close(); // the engine writes the compacted copy into this empty file
-            jet::compactDatabaseFile(bookPath, tmp->fileName());
+            auto workspace = jet::createWorkspace();
+            auto book = workspace->openDatabase(bookPath, true);
+            book->compactInto(tmp->fileName());
+            book->close();
+            workspace->close();
             failure = checkCopy(tmp->fileName());
         }
         if (!failure)

@@ -222,19 +222,27 @@ TEST_F(ModelSchemaInBook, CreatesEveryBaseTableWithItsColumnsAndRules)
         for (size_t i = 0; i < fields.size(); ++i) {
             EXPECT_EQ(fields[i].name, table.fields[i].name) << table.name.toStdString();
             EXPECT_EQ(fields[i].type, table.fields[i].type) << table.name.toStdString() << "." << fields[i].name.toStdString();
-            if (fields[i].type == jet::dbBoolean) {
-                EXPECT_TRUE(fields[i].required) << fields[i].name.toStdString();
+            if (fields[i].type == jet::dbBoolean)
                 EXPECT_EQ(fields[i].defaultValue.toInt(), 0) << fields[i].name.toStdString();
-            }
+            if (fields[i].type == jet::dbText)
+                EXPECT_EQ(fields[i].size, table.fields[i].size) << fields[i].name.toStdString();
         }
     }
 
-    // A row that names none of the flags reads them as False; empty texts are accepted.
+    // Flags left out of an insert read False and cannot be Null; empty texts are accepted.
     mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO xyyhglk (UserName, UserPID) VALUES ('张三', '')"));
     EXPECT_EQ(mdlDAO::GetScalar(QStringLiteral("SELECT x26 FROM xyyhglk")).toInt(), 0);
+    EXPECT_THROW(mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO xyyhglk (UserName, x0) VALUES ('李四', Null)")),
+                 jet::JetError);
     mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO qpyeyjlj (Facctid, kmname, z13) VALUES ('1001', '现金', '')"));
     EXPECT_EQ(mdlDAO::GetScalar(QStringLiteral("SELECT qmth FROM qpyeyjlj WHERE Facctid = '1001'")).toInt(), 0);
+    EXPECT_EQ(mdlDAO::GetScalar(QStringLiteral("SELECT COUNT(*) FROM qpyeyjlj WHERE z13 = ''")).toInt(), 1);
+
+    // Text defaults are texts: '' where the write-off code tests for it, '0' on the asset cards.
     mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO hexiao_guanxibiaols (pnumx) VALUES ('1')"));
     EXPECT_EQ(mdlDAO::GetScalar(QStringLiteral("SELECT hxmonth FROM hexiao_guanxibiaols")).toInt(), 0);
-    EXPECT_EQ(mdlDAO::GetScalar(QStringLiteral("SELECT l2 FROM hexiao_guanxibiaols")).toString(), QString());
+    EXPECT_EQ(mdlDAO::GetScalar(QStringLiteral("SELECT COUNT(*) FROM hexiao_guanxibiaols WHERE l2 = ''")).toInt(), 1);
+    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO gdzc4 (daima) VALUES ('A01')"));
+    EXPECT_EQ(mdlDAO::GetScalar(QStringLiteral("SELECT benweibi FROM gdzc4")), QVariant(QStringLiteral("0")));
+    EXPECT_EQ(mdlDAO::GetScalar(QStringLiteral("SELECT COUNT(*) FROM gdzc4 WHERE decrease = 0 AND jtzje IS NULL")).toInt(), 1);
 }

@@ -143,6 +143,7 @@ TEST_F(AppFixture, MakeFolderCreatesAndReportsWhetherTheFolderExists)
 TEST_F(AppFixture, DeleteToRecycleBinMovesTheFileToTheTrash)
 {
     const QByteArray previous = qgetenv("XDG_DATA_HOME");
+    QDir().mkpath(env.path(QStringLiteral("xdg")));
     qputenv("XDG_DATA_HOME", env.path(QStringLiteral("xdg")).toUtf8());
     const QString file = env.path(QStringLiteral("旧账套.qpl"));
     writeFile(file, "book");
