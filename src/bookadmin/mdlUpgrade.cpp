@@ -129,11 +129,15 @@ std::vector<jet::Field> parseColumns(const QString& spec)
             throw StepError(ErrUnexpected, QStringLiteral("字段缺少类型：") + item);
         jet::Field proto = parseType(tokens.first());
         for (int t = 1; t < tokens.size(); ++t) {
-            const QString& tok = tokens.at(t);
+            QString tok = tokens.at(t);
+            if (tok.startsWith(u"ZL")) {
+                proto.allowZeroLength = true;
+                tok = tok.mid(2);
+                if (tok.isEmpty())
+                    continue;
+            }
             if (tok == u"NN") {
                 proto.required = true;
-            } else if (tok == u"ZL") {
-                proto.allowZeroLength = true;
             } else if (tok.startsWith(QLatin1Char('='))) {
                 QString value = tok.mid(1);
                 if (value.startsWith(QLatin1Char('\'')))

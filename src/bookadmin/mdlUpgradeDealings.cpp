@@ -7,6 +7,8 @@
 #include "platform/dialogs/Dialogs.h"
 #include "shell/mdlDAO.h"
 
+#include <QRegularExpression>
+
 namespace mdlUpgrade {
 
 using namespace detail;
@@ -40,20 +42,32 @@ const char* const kContractTypes = "ty_name TEXT(40) ZL; kmcode TEXT(40) ZL; typ
 
 const char* const kContractColumns = "htcode TEXT(40) ZL=''; IsDealings BIT";
 
+// The query as the original wrote it named the four sums by their aliases in the same select list;
+// the engine does not see an alias there, so each alias stands in for its sub-query.
 QString contractExecutionSql()
 {
-    return QStringLiteral(
-        "SELECT tb.*, (select sum(val(iif(isnull(deb.fdebit),0,deb.fdebit))) from xpzk deb where deb.htcode=tb.code) AS deb_pz, "
-        "(select sum(val(iif(isnull(cre.fcredit),0,cre.fcredit))) from xpzk cre where cre.htcode=tb.code) AS cre_pz, "
-        "(select sum(val(iif(isnull(i.fdebit),0,i.fdebit))) from con_cash i where i.htcode=tb.code) AS deb_i,"
-        "(select sum(val(iif(isnull(o.fcredit),0,o.fcredit))) from con_cash o where o.htcode=tb.code) AS cre_i, "
+    const std::pair<const char*, const char*> sums[] = {
+        {"deb_pz", "(select sum(val(iif(isnull(deb.fdebit),0,deb.fdebit))) from xpzk deb where deb.htcode=tb.code)"},
+        {"cre_pz", "(select sum(val(iif(isnull(cre.fcredit),0,cre.fcredit))) from xpzk cre where cre.htcode=tb.code)"},
+        {"deb_i", "(select sum(val(iif(isnull(i.fdebit),0,i.fdebit))) from con_cash i where i.htcode=tb.code)"},
+        {"cre_i", "(select sum(val(iif(isnull(o.fcredit),0,o.fcredit))) from con_cash o where o.htcode=tb.code)"},
+    };
+    QString computed = QStringLiteral(
         "IIf(ty.type=0,iif(isnull(deb_i),0,deb_i)+iif(isnull(deb_pz),0,deb_pz),iif(isnull(cre_i),0,cre_i)+iif(isnull(cre_pz),0,cre_pz)) AS kpje, "
         "IIf(ty.type=0,val(iif(isnull(cre_i),0,cre_i))+val(iif(isnull(cre_pz),0,cre_pz))+val(Deposit),0) AS skje, "
         "IIf(ty.type=1,val(iif(isnull(deb_i),0,deb_i))+val(iif(isnull(deb_pz),0,deb_pz))+val(Deposit),0) AS fkje,"
         "IIf(ty.type=0,total-iif(isnull(deb_i),0,deb_i)-iif(isnull(deb_pz),0,deb_pz),total-iif(isnull(cre_i),0,cre_i)-iif(isnull(cre_pz),0,cre_pz)) AS wkpje,"
         "IIf(ty.type=0,final-IIf(IsNull(cre_i),0,cre_i)-IIf(IsNull(cre_pz),0,cre_pz)-Deposit,final-IIf(IsNull(deb_i),0,deb_i)-IIf(IsNull(deb_pz),0,deb_pz)-Deposit) AS htfinal,"
-        "IIf(ty.type=0,total-iif(isnull(cre_i),0,cre_i)-iif(isnull(cre_pz),0,cre_pz)-Deposit,total-iif(isnull(deb_i),0,deb_i)-iif(isnull(deb_pz),0,deb_pz)-Deposit) AS htye"
-        " FROM con_table AS tb, con_type AS ty WHERE (((tb.typename)=[ty].[ty_name]))");
+        "IIf(ty.type=0,total-iif(isnull(cre_i),0,cre_i)-iif(isnull(cre_pz),0,cre_pz)-Deposit,total-iif(isnull(deb_i),0,deb_i)-iif(isnull(deb_pz),0,deb_pz)-Deposit) AS htye");
+    QString select = QStringLiteral("SELECT tb.*");
+    for (const auto& [alias, query] : sums) {
+        const QString name = QString::fromLatin1(alias);
+        const QString sub = QString::fromLatin1(query);
+        select += QStringLiteral(", ") + sub + QStringLiteral(" AS ") + name;
+        computed.replace(QRegularExpression(QStringLiteral("\\b%1\\b").arg(name)), sub);
+    }
+    return select + QStringLiteral(", ") + computed +
+           QStringLiteral(" FROM con_table AS tb, con_type AS ty WHERE (((tb.typename)=[ty].[ty_name]))");
 }
 
 void addContractColumns(const QString& table)

@@ -191,7 +191,7 @@ protected:
 
 bool hasField(const char* table, const char* field)
 {
-    return mdlDAO::FieldExists(QString::fromLatin1(table), QString::fromLatin1(field));
+    return mdlDAO::FieldExists(QString::fromUtf8(table), QString::fromUtf8(field));
 }
 
 } // namespace
@@ -262,8 +262,24 @@ TEST_F(UpgradeTest, BaseBookEndsAtTheCurrentRevisionWithEveryTableAndColumnOfThe
     EXPECT_EQ(text(QStringLiteral("SELECT [LastBakDate] FROM [AutoBakInfo]")), QStringLiteral("2000-01-01"));
     EXPECT_EQ(count(QStringLiteral("Gys")), 2);
     EXPECT_EQ(backups(QStringLiteral("*分拆往来单位.qpl")).size(), 1);
-    // The contract query runs on empty tables.
-    EXPECT_NO_THROW(mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM [CON_Execution]")));
+
+    // Contract execution: only contracts of a known category; sums without lines count as 0.
+    InsertRow(QStringLiteral("CON_type"), {{QStringLiteral("ty_name"), str("销售合同")}, {QStringLiteral("type"), 0}});
+    InsertRow(QStringLiteral("CON_table"), {{QStringLiteral("typename"), str("销售合同")},
+                                            {QStringLiteral("code"), QStringLiteral("HT1")},
+                                            {QStringLiteral("Total"), QStringLiteral("1000")},
+                                            {QStringLiteral("final"), QStringLiteral("1000")},
+                                            {QStringLiteral("Deposit"), QStringLiteral("100")}});
+    InsertRow(QStringLiteral("CON_table"), {{QStringLiteral("typename"), str("无此类别")},
+                                            {QStringLiteral("code"), QStringLiteral("HT2")},
+                                            {QStringLiteral("Total"), QStringLiteral("5")}});
+    EXPECT_EQ(text(QStringLiteral("SELECT [kpje] & '/' & [skje] & '/' & [wkpje] & '/' & [htye] FROM [CON_Execution]")),
+              QStringLiteral("0/100/1000/900"));
+    InsertRow(QStringLiteral("xpzk"), {{QStringLiteral("htcode"), QStringLiteral("HT1")}, {QStringLiteral("fdebit"), QStringLiteral("300")}});
+    InsertRow(QStringLiteral("CON_cash"), {{QStringLiteral("htcode"), QStringLiteral("HT1")}, {QStringLiteral("fcredit"), QStringLiteral("50")}});
+    EXPECT_EQ(count(QStringLiteral("CON_Execution")), 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT [kpje] & '/' & [skje] & '/' & [wkpje] & '/' & [htye] FROM [CON_Execution]")),
+              QStringLiteral("300/150/700/850"));
 }
 
 TEST_F(UpgradeTest, SecondOpeningRunsOnlyTheCleanUp)
