@@ -83,6 +83,7 @@ SYS_User_Add::SYS_User_Add(SYS_User_Manage* manage) : QDialog(manage), manage_(m
     connect(cmdCancel_, &QPushButton::clicked, this, &SYS_User_Add::reject);
 
     errorLabel_ = Factory::NewErrorLabel(lblMessage_, kMessageLineTwips);
+    lblMessage_->setAlignment(Qt::AlignLeft | Qt::AlignTop); // messages end in a line break
     mdlGlobal::WriteLog(QStringLiteral("增加用户，开始"));
     cmdOK_->setEnabled(false);
 }

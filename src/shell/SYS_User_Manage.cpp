@@ -44,7 +44,9 @@ SYS_User_Manage::SYS_User_Manage(QWidget* owner) : QDialog(owner)
     label->setBuddy(cboUserName_);
     chkAdmin_ = new QCheckBox(QStringLiteral("系统管理员"), this);
     chkAdmin_->setObjectName(QStringLiteral("chkAdmin"));
-    chkAdmin_->setEnabled(false); // shows the flag; "设置/取消" changes it
+    // Shows the flag; only "设置/取消" changes it.
+    chkAdmin_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    chkAdmin_->setFocusPolicy(Qt::NoFocus);
 
     cmdAdd_ = new QPushButton(QStringLiteral("新增(&A)..."), this);
     cmdAdd_->setObjectName(QStringLiteral("cmdAdd"));
@@ -82,6 +84,7 @@ SYS_User_Manage::SYS_User_Manage(QWidget* owner) : QDialog(owner)
     connect(cmdClose_, &QPushButton::clicked, this, &QDialog::reject);
 
     errorLabel_ = Factory::NewErrorLabel(lblMessage_, kMessageLineTwips);
+    lblMessage_->setAlignment(Qt::AlignLeft | Qt::AlignTop); // messages end in a line break
     operatorName_ = mdlGlobal::gstrUserName;
     try {
         bll_ = FactoryBll::NewUserBLL();

@@ -35,6 +35,7 @@ SYS_User_Pwd_Modify::SYS_User_Pwd_Modify(QWidget* owner, const QString& userName
 {
     build();
     errorLabel_ = Factory::NewErrorLabel(lblMessage_, kMessageLineTwips);
+    lblMessage_->setAlignment(Qt::AlignLeft | Qt::AlignTop); // messages end in a line break
     if (!firstPassword_)
         mdlGlobal::WriteLog(QStringLiteral("修改用户密码，开始"));
 }
