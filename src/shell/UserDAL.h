@@ -42,10 +42,9 @@ public:
     bool HasNoPassword(const QString& name);
     bool CanOpenAcctBook(const QString& name, const QString& userPID);
 
+private:
     // The stored form of a password: the marker followed by a salted Argon2id hash.
     static QString HashPassword(const QString& password);
-
-private:
     QString readStoredPassword(const QString& name);
     SqlHelper sql_;
 };
