@@ -342,7 +342,7 @@ void CreateVersionTable()
 {
     mdlDAO::BeginTrans();
     try {
-        createTable(QStringLiteral("Version"), QStringLiteral("Major,Minor,Revision LONG"));
+        createTable(QStringLiteral("Version"), QStringLiteral("Major,Minor,Revision INTEGER"));
         mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [Version] ([Major], [Minor], [Revision]) VALUES (5, 12, 0)"));
         mdlDAO::CommitTrans();
     } catch (...) {

@@ -506,6 +506,22 @@ TEST_F(InventoryUpgradeTest, PostedDocumentsNeedingRecostingStopTheStepWithoutCh
     EXPECT_EQ(count(QStringLiteral("jxcgcfb"), QStringLiteral("[DJLX]='J00'")), 2);
 }
 
+TEST_F(InventoryUpgradeTest, OldPriceAdjustmentLinesStopTheStep)
+{
+    settings(false, {}, {});
+    InsertRow(QStringLiteral("cangkudingyi"), {{QStringLiteral("CKDM"), QStringLiteral("A")}, {QStringLiteral("CKMC"), str("总仓")}});
+    InsertRow(QStringLiteral("jxcgcfb"), {{QStringLiteral("DH"), QStringLiteral("T1")},
+                                          {QStringLiteral("DJLX"), QStringLiteral("J27")},
+                                          {QStringLiteral("SL"), QString()}});
+    env.dialogs().expectMsgBox(QStringLiteral("重新计算成本"), dialogs::vbOK);
+    EXPECT_EQ(UpgradeInventoryLedger(), ErrInventoryNeedsCosting);
+    EXPECT_FALSE(mdlDAO::TableExists(QStringLiteral("jxcKCGCB")));
+
+    // Lines that already carry a quantity need nothing of the price-adjustment routine.
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgcfb] SET [SL]='1' WHERE [DJLX]='J27'"));
+    EXPECT_EQ(UpgradeInventoryLedger(), 0) << LastErrorDescription().toStdString();
+}
+
 // ---------------------------------------------------------------- the customer and supplier split
 
 TEST_F(UpgradeTest, SplitAssignsAccountsAndMovesSupplierOfPurchaseDocuments)
@@ -617,6 +633,15 @@ TEST_F(UpgradeTest, UnattendedChainSplitsABookWithoutAccountsToAssignWithoutWind
     EXPECT_EQ(GetRevision(), 107);
     EXPECT_TRUE(hasField("kehu", "Qcys"));
     EXPECT_TRUE(backups(QStringLiteral("*.qpl")).isEmpty());
+}
+
+TEST_F(UpgradeTest, BookWithoutTheReportRowToCopyGetsNoCopiedRows)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [ymsz] WHERE [name]='czrz'"));
+    UpgradeOptions options;
+    options.unattended = true;
+    ASSERT_EQ(UpgradeBook(options), 0) << LastErrorDescription().toStdString();
+    EXPECT_EQ(count(QStringLiteral("ymsz"), QStringLiteral("[name] IN ('现金流量表','GDZC_zjhzb','GDZC_bdqkmxb','printht')")), 0);
 }
 
 TEST_F(UpgradeTest, UnattendedChainRefusesABookWithAccountsToAssign)
