@@ -350,6 +350,23 @@ TEST_F(UpgradeTest, MissingModelFailsTheChainWithTheEngineError)
     EXPECT_FALSE(mdlDAO::TableExists(QStringLiteral("Cangkudingyi")));
 }
 
+// The model database itself is made this way: base tables without any row, no window, no backup.
+TEST_F(UpgradeHelperTest, BareBaseTablesUpgradeUnattendedToTheCurrentRevision)
+{
+    const QString source = app::appPath(QStringLiteral("Corvane.MDL"));
+    buildModel();
+    ModelSchema::CreateBaseTables(*mdlDAO::AcctBook(), kDataDir);
+    UpgradeOptions options;
+    options.unattended = true;
+    options.modelPath = source;
+    ASSERT_EQ(UpgradeBook(options), 0) << LastErrorDescription().toStdString();
+    EXPECT_EQ(GetRevision(), 107);
+    EXPECT_EQ(count(QStringLiteral("leibie"), QStringLiteral("[lb]='供应商' AND [icon]='6'")), 1);
+    EXPECT_EQ(count(QStringLiteral("GDZCInitialize")), 0);
+    EXPECT_EQ(count(QStringLiteral("AutoBakInfo")), 1);
+    EXPECT_FALSE(QDir(app::appPath(QStringLiteral("Backup"))).exists());
+}
+
 // ---------------------------------------------------------------- rights columns
 
 TEST_F(UpgradeHelperTest, RightsColumnsAreAddedEachWhenMissing)
