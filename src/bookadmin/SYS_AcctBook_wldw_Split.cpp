@@ -380,6 +380,7 @@ void SYS_AcctBook_wldw_Split::FillGrid(const QString& category)
         grid_->setItem(i, 1, new QTableWidgetItem(rows[static_cast<size_t>(i)].fullName));
         grid_->setItem(i, 2, new QTableWidgetItem(QString()));
         auto* frame = new QWidget(grid_);
+        frame->setAutoFillBackground(true); // lies over the cell's text, as the choice frame did
         auto* h = new QHBoxLayout(frame);
         h->setContentsMargins(2, 0, 2, 0);
         auto* customer = new QRadioButton(kCustomer, frame);
