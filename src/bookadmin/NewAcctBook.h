@@ -1,0 +1,62 @@
+// Makes a new account book from the model database: a compacted copy of the model plus the settings row,
+// the home currency, the preset chart cut to the chosen code structure and the creator's rights row.
+// Used by the new-book wizard, the build's data step and tests; shows no window.
+#pragma once
+
+#include <QString>
+#include <array>
+#include <vector>
+
+namespace NewAcctBook {
+
+inline constexpr int kMaxCodeLength = 15;
+inline constexpr int kRightsCount = 37; // x0 … x36
+
+struct Industry {
+    int tradeId = 0;
+    QString name;
+};
+
+// What the wizard collects. Texts are stored as typed (trailing blanks included).
+struct BookSpec {
+    QString fileName;            // without ".qpl"; trimmed on both sides before use
+    QString bookName;            // gc
+    QString currencyCode = QStringLiteral("RMB");
+    QString currencyName = QStringLiteral("人民币");
+    int qtyDecimals = 4;
+    int priceDecimals = 2;
+    int levels = 6;
+    std::array<int, 6> lengths{3, 2, 2, 2, 2, 2}; // levels above `levels` must be 0
+    QString controller;          // kjmonitor
+    int startYear = 0;
+    int startMonth = 0;
+    int industryPosition = -1;   // position in the industry list (DispID order), −1 without a preset chart
+    int tradeId = 0;             // TradeID of that industry, 0 without one
+    QString userName;            // the creator, who gets every right
+    QString userPID;
+};
+
+// The industries of a model (TradeID 1 … 99) in list order; raises the engine's error when the model
+// has no TradeType.
+std::vector<Industry> ReadIndustries(const QString& modelPath);
+
+// The rules that depend on the position of the industry in the list.
+int Level1Length(int position);                 // 4 or 3
+int Level3LowerBound(int position);             // 2 or 0
+// The LIKE pattern of the cash-flow rows kept ("1??", "0??"), or empty when none are kept.
+QString CashFlowPattern(int position, int tradeId);
+// "km01" for TradeID 1, "km00" without an industry.
+QString ChartTable(int tradeId);
+
+// The path of the new book: the application folder, the trimmed name and ".qpl".
+QString BookPath(const QString& fileName, const QString& folder = {});
+
+// The message of the first failed test of the code structure, or empty.
+QString CheckCodeStructure(int levels, const std::array<int, 6>& lengths);
+
+// Makes the book at BookPath(spec.fileName, folder) from the model (Corvane.MDL of the application
+// folder when modelPath is empty). On failure no file is left, *error holds the description and the
+// result is false. Needs the workgroup session; every book open in it stays unchanged.
+bool CreateBook(const BookSpec& spec, QString* error, const QString& modelPath = {}, const QString& folder = {});
+
+} // namespace NewAcctBook
