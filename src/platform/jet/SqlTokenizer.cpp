@@ -7,12 +7,12 @@ namespace jet::sql {
 
 bool Token::isOp(const char* op) const
 {
-    return kind == TokenKind::Op && text == QLatin1String(op);
+    return kind == TokenKind::Op && view == QLatin1String(op);
 }
 
 bool Token::isWord(const char* word) const
 {
-    return kind == TokenKind::Word && text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+    return kind == TokenKind::Word && view.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
 }
 
 namespace {
@@ -38,20 +38,27 @@ bool isDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
 }
 
 // Reads a quoted literal whose quote is doubled inside; returns the index after the closing quote.
-int readQuoted(const QString& s, int i, QChar quote, QString& value)
+// The value is a view of the text unless a doubled quote had to be undone.
+int readQuoted(const QString& s, int i, QChar quote, Token& t)
 {
     const int n = s.size();
-    ++i;
+    const int start = ++i;
+    bool doubled = false;
     while (i < n) {
         if (s[i] == quote) {
             if (i + 1 < n && s[i + 1] == quote) {
-                value += quote;
+                doubled = true;
                 i += 2;
                 continue;
             }
+            t.view = QStringView(s).mid(start, i - start);
+            if (doubled) {
+                t.unescaped = t.view.toString();
+                t.unescaped.replace(QString(2, quote), QString(quote));
+            }
             return i + 1;
         }
-        value += s[i++];
+        ++i;
     }
     return -1;
 }
@@ -77,7 +84,7 @@ TokenList tokenize(const QString& s)
         const QChar c = s[i];
         if (c == u'\'' || c == u'"') {
             t.kind = TokenKind::String;
-            const int end = readQuoted(s, i, c, t.text);
+            const int end = readQuoted(s, i, c, t);
             if (end < 0)
                 fail(s, QStringLiteral("文本没有结束"));
             i = end;
@@ -86,14 +93,14 @@ TokenList tokenize(const QString& s)
             if (close < 0)
                 fail(s, QStringLiteral("名称没有结束"));
             t.kind = TokenKind::Bracket;
-            t.text = s.mid(i + 1, close - i - 1);
+            t.view = QStringView(s).mid(i + 1, close - i - 1);
             i = close + 1;
         } else if (c == u'#') {
             const int close = s.indexOf(u'#', i + 1);
             if (close < 0)
                 fail(s, QStringLiteral("日期没有结束"));
             t.kind = TokenKind::Date;
-            t.text = s.mid(i + 1, close - i - 1).trimmed();
+            t.view = QStringView(s).mid(i + 1, close - i - 1).trimmed();
             i = close + 1;
         } else if (isDigit(c) || (c == u'.' && i + 1 < n && isDigit(s[i + 1])
                                   && (out.tokens.empty() || !(out.tokens.back().isName()
@@ -117,29 +124,27 @@ TokenList tokenize(const QString& s)
                 }
             }
             t.kind = TokenKind::Number;
-            t.text = s.mid(i, j - i);
+            t.view = QStringView(s).mid(i, j - i);
             i = j;
         } else if (isWordChar(c)) {
             int j = i;
             while (j < n && isWordChar(s[j]))
                 ++j;
             t.kind = TokenKind::Word;
-            t.text = s.mid(i, j - i);
+            t.view = QStringView(s).mid(i, j - i);
             i = j;
         } else {
             t.kind = TokenKind::Op;
             const QChar d = i + 1 < n ? s[i + 1] : QChar();
-            if ((c == u'<' && (d == u'>' || d == u'=')) || (c == u'>' && d == u'=') || (c == u'!' && d == u'=')) {
-                t.text = s.mid(i, 2);
-                i += 2;
-            } else {
-                t.text = QString(c);
-                ++i;
-            }
+            const int len = (c == u'<' && (d == u'>' || d == u'=')) || (c == u'>' && d == u'=') || (c == u'!' && d == u'=') ? 2 : 1;
+            t.view = QStringView(s).mid(i, len);
+            i += len;
         }
         t.length = i - t.pos;
-        if (t.isLiteral())
+        if (t.isLiteral()) {
             t.literal = out.literalCount++;
+            out.literalTokens.push_back(int(out.tokens.size()));
+        }
         out.tokens.push_back(std::move(t));
     }
     return out;
@@ -151,12 +156,12 @@ QString skeletonKey(const TokenList& list)
     key.reserve(list.tokens.size() * 6);
     for (const Token& t : list.tokens) {
         switch (t.kind) {
-        case TokenKind::Word: key += u'\x02'; key += t.text; break;
-        case TokenKind::Bracket: key += u'\x03'; key += t.text; break;
+        case TokenKind::Word: key += u'\x02'; key += t.view; break;
+        case TokenKind::Bracket: key += u'\x03'; key += t.view; break;
         case TokenKind::String: key += u'\x04'; break;
         case TokenKind::Number: key += u'\x05'; break;
         case TokenKind::Date: key += u'\x06'; break;
-        case TokenKind::Op: key += u'\x07'; key += t.text; break;
+        case TokenKind::Op: key += u'\x07'; key += t.view; break;
         case TokenKind::End: break;
         }
     }

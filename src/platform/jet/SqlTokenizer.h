@@ -13,8 +13,14 @@ struct Token {
     TokenKind kind = TokenKind::End;
     int pos = 0;      // offset in the statement text
     int length = 0;   // length in the statement text
-    QString text;     // names: the name; strings: the value; numbers/dates: as written; ops: the op
+    // names: the name; strings: the value; numbers/dates: as written; ops: the op. A view into the
+    // statement text, which must outlive the tokens; `unescaped` holds a text literal with doubled quotes.
+    QStringView view;
+    QString unescaped;
     int literal = -1; // ordinal among the literal tokens (strings, numbers, dates)
+
+    QStringView value() const { return unescaped.isNull() ? view : QStringView(unescaped); }
+    QString str() const { return unescaped.isNull() ? view.toString() : unescaped; }
 
     bool isLiteral() const { return kind == TokenKind::String || kind == TokenKind::Number || kind == TokenKind::Date; }
     bool isName() const { return kind == TokenKind::Word || kind == TokenKind::Bracket; }
@@ -25,6 +31,9 @@ struct Token {
 struct TokenList {
     std::vector<Token> tokens; // always ends with an End token
     int literalCount = 0;
+    std::vector<int> literalTokens; // token index of each literal ordinal
+
+    const Token& literalToken(int ordinal) const { return tokens[size_t(literalTokens[size_t(ordinal)])]; }
 };
 
 // Raises JetError 3075 on an unterminated literal or bracket.

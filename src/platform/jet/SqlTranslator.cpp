@@ -28,58 +28,93 @@ QString quoteText(const QString& text)
     return u'\'' + out + u'\'';
 }
 
+namespace {
+
+// Whole digits of a part; -1 when it is empty or holds anything else.
+int number(QStringView part)
+{
+    if (part.isEmpty() || part.size() > 4)
+        return -1;
+    int v = 0;
+    for (const QChar c : part) {
+        if (c < u'0' || c > u'9')
+            return -1;
+        v = v * 10 + (c.unicode() - u'0');
+    }
+    return v;
+}
+
+void appendPadded(QString& out, int value, int width)
+{
+    char buf[8];
+    for (int k = width - 1; k >= 0; --k) {
+        buf[k] = char('0' + value % 10);
+        value /= 10;
+    }
+    out += QLatin1String(buf, width);
+}
+
+} // namespace
+
 QString dateLiteralToIso(const QString& raw)
 {
-    QString s = raw.trimmed();
-    QString datePart = s;
-    QString timePart;
-    const int space = s.indexOf(u' ');
+    const QStringView s = QStringView(raw).trimmed();
+    QStringView datePart = s, timePart;
+    const int space = int(s.indexOf(u' '));
     if (space > 0) {
         datePart = s.left(space);
         timePart = s.mid(space + 1).trimmed();
     }
-    QDate date(1899, 12, 30);
-    bool hasDate = true;
+    int y = 1899, m = 12, d = 30;
     if (datePart.contains(u':')) {
-        hasDate = false;
         timePart = s;
-    }
-    if (hasDate) {
+    } else {
         const QChar sep = datePart.contains(u'-') ? u'-' : (datePart.contains(u'/') ? u'/' : u'.');
-        const QStringList p = datePart.split(sep);
+        const auto p = datePart.split(sep);
         if (p.size() != 3)
             return {};
-        bool ok1, ok2, ok3;
-        int a = p[0].toInt(&ok1), b = p[1].toInt(&ok2), c = p[2].toInt(&ok3);
-        if (!ok1 || !ok2 || !ok3)
+        const int a = number(p[0]), b = number(p[1]), c = number(p[2]);
+        if (a < 0 || b < 0 || c < 0)
             return {};
-        int y, m, d;
         if (p[0].size() >= 3) { y = a; m = b; d = c; }      // yyyy-m-d
         else if (sep == u'/') { m = a; d = b; y = c; }       // m/d/yyyy as the original reads it
         else { y = a; m = b; d = c; }
         if (y < 100)
             y += y < 30 ? 2000 : 1900;
-        date = QDate(y, m, d);
-        if (!date.isValid())
+        if (!QDate::isValid(y, m, d))
             return {};
     }
-    QTime time(0, 0, 0);
+    int h = 0, mi = 0, se = 0;
     if (!timePart.isEmpty()) {
-        QString t = timePart.toUpper();
+        QString t = timePart.toString().toUpper();
         bool pm = false, am = false;
         if (t.endsWith(u"PM")) { pm = true; t.chop(2); }
         else if (t.endsWith(u"AM")) { am = true; t.chop(2); }
-        const QStringList p = t.trimmed().split(u':');
+        const auto p = QStringView(t).trimmed().split(u':');
         if (p.size() < 2 || p.size() > 3)
             return {};
-        int h = p[0].toInt(), mi = p[1].toInt(), se = p.size() == 3 ? p[2].toInt() : 0;
+        h = number(p[0]);
+        mi = number(p[1]);
+        se = p.size() == 3 ? number(p[2]) : 0;
         if (pm && h < 12) h += 12;
         if (am && h == 12) h = 0;
-        time = QTime(h, mi, se);
-        if (!time.isValid())
+        if (!QTime::isValid(h, mi, se))
             return {};
     }
-    return date.toString(QStringLiteral("yyyy-MM-dd")) + u' ' + time.toString(QStringLiteral("hh:mm:ss"));
+    QString out;
+    out.reserve(19);
+    appendPadded(out, y, 4);
+    out += u'-';
+    appendPadded(out, m, 2);
+    out += u'-';
+    appendPadded(out, d, 2);
+    out += u' ';
+    appendPadded(out, h, 2);
+    out += u':';
+    appendPadded(out, mi, 2);
+    out += u':';
+    appendPadded(out, se, 2);
+    return out;
 }
 
 bool likePatternToSqlite(const QString& pattern, QString& out, bool& needsEscape)
@@ -182,7 +217,7 @@ namespace {
 
 struct Expr {
     QString sql;
-    bool text = false;      // known to give text (for the meaning of +)
+    bool isText = false;    // known to give text (for the meaning of +)
     bool column = false;    // a plain column reference
     bool aggregate = false; // contains an aggregate call
 };
@@ -272,7 +307,7 @@ private:
     bool acceptOp(const char* op) { if (atOp(op)) { ++i_; return true; } return false; }
     void expectWord(const char* w) { if (!acceptWord(w)) syntax(QStringLiteral("缺少 %1").arg(QLatin1String(w))); }
     void expectOp(const char* op) { if (!acceptOp(op)) syntax(QStringLiteral("缺少 %1").arg(QLatin1String(op))); }
-    bool isClauseWord(const Token& t) const { return t.kind == TokenKind::Word && clauseWords().contains(t.text.toUpper()); }
+    bool isClauseWord(const Token& t) const { return t.kind == TokenKind::Word && clauseWords().contains(t.str().toUpper()); }
 
     [[noreturn]] void syntax(const QString& what) const
     {
@@ -293,14 +328,14 @@ private:
     };
 
     QString literal(const Token& t);
-    QString name(const Token& t) { return quoteName(t.text); }
+    QString name(const Token& t) { return quoteName(t.str()); }
     QString takeName()
     {
         const Token& t = peek();
         if (!t.isName() || (t.kind == TokenKind::Word && isClauseWord(t)))
             syntax(QStringLiteral("缺少名称"));
         ++i_;
-        return t.text;
+        return t.str();
     }
 
     // ---- statements
@@ -347,12 +382,12 @@ QString Translator::literal(const Token& t)
         return u'?' + QString::number(t.literal + 1);
     }
     switch (t.kind) {
-    case TokenKind::String: return quoteText(t.text);
-    case TokenKind::Number: return t.text;
+    case TokenKind::String: return quoteText(t.str());
+    case TokenKind::Number: return t.str();
     case TokenKind::Date: {
-        const QString iso = dateLiteralToIso(t.text);
+        const QString iso = dateLiteralToIso(t.str());
         if (iso.isEmpty())
-            syntax(QStringLiteral("日期 #%1# 无效").arg(t.text));
+            syntax(QStringLiteral("日期 #%1# 无效").arg(t.str()));
         return quoteText(iso);
     }
     default: return {};
@@ -444,7 +479,7 @@ QString Translator::selectCore(bool topLevel, bool& plain)
             syntax(QStringLiteral("TOP 后应为数字"));
         if (atWord("PERCENT"))
             unsupported(QStringLiteral("TOP … PERCENT"));
-        limit = QStringLiteral(" LIMIT ") + n.text;
+        limit = QStringLiteral(" LIMIT ") + n.str();
     }
     // the select list
     QStringList items;
@@ -457,7 +492,7 @@ QString Translator::selectCore(bool topLevel, bool& plain)
                 continue;
             }
             if (peek().isName() && (atOp(".", 1) || atOp("!", 1)) && atOp("*", 2)) {
-                items << quoteName(peek().text) + QStringLiteral(".*");
+                items << quoteName(peek().str()) + QStringLiteral(".*");
                 i_ += 3;
                 continue;
             }
@@ -622,7 +657,7 @@ QString Translator::tablePrimary(FromInfo& info)
     s.nameSql = quoteName(s.table);
     if (atWord("IN") && peek(1).kind == TokenKind::String) {
         take();
-        const QString path = take().text;
+        const QString path = take().str();
         plan_.externals << path;
         s.nameSql = quoteName(ctx_.externalSchema(path)) + u'.' + quoteName(s.table);
         s.external = true;
@@ -658,7 +693,7 @@ void Translator::insertStatement()
     QString target = quoteName(table);
     if (atWord("IN") && peek(1).kind == TokenKind::String) {
         take();
-        const QString path = take().text;
+        const QString path = take().str();
         plan_.externals << path;
         target = quoteName(ctx_.externalSchema(path)) + u'.' + target;
     }
@@ -803,10 +838,10 @@ void Translator::transformStatement()
     Inline keep(*this);
     take();
     const Token& fn = take();
-    if (fn.kind != TokenKind::Word || !aggregateNames().contains(fn.text.toUpper()) || !atOp("("))
+    if (fn.kind != TokenKind::Word || !aggregateNames().contains(fn.str().toUpper()) || !atOp("("))
         syntax(QStringLiteral("TRANSFORM 后应为聚合函数"));
     take();
-    plan_.transformAggregate = fn.text.toUpper();
+    plan_.transformAggregate = fn.str().toUpper();
     plan_.transformArgument = atOp("*") ? (take(), QStringLiteral("1")) : expr().sql;
     expectOp(")");
     expectWord("SELECT");
@@ -872,14 +907,14 @@ QString Translator::columnDefinition(const QString& table, bool forAlter, QStrin
         const Token& n = take();
         if (n.kind != TokenKind::Number)
             syntax(QStringLiteral("字段大小应为数字"));
-        size = n.text.toInt();
+        size = n.str().toInt();
         if (acceptOp(","))
             take();
         expectOp(")");
     }
-    ColumnType type = typeFromJetName(typeTok.text, size);
+    ColumnType type = typeFromJetName(typeTok.str(), size);
     if (type.type == 0)
-        throw JetError(3259, QStringLiteral("无效的字段数据类型 %1。语句：%2").arg(typeTok.text, stmt_));
+        throw JetError(3259, QStringLiteral("无效的字段数据类型 %1。语句：%2").arg(typeTok.str(), stmt_));
     if (acceptWord("IDENTITY") || acceptWord("AUTOINCREMENT"))
         type.counter = true;
     if (atOp("(") && type.counter) { // COUNTER(seed, step)
@@ -893,7 +928,7 @@ QString Translator::columnDefinition(const QString& table, bool forAlter, QStrin
         else if (acceptWord("DEFAULT")) {
             const Token& d = peek();
             if (d.isLiteral()) { take(); defaultSql = literal(d); }
-            else if (d.isOp("-") && peek(1).kind == TokenKind::Number) { take(); defaultSql = u'-' + take().text; }
+            else if (d.isOp("-") && peek(1).kind == TokenKind::Number) { take(); defaultSql = u'-' + take().str(); }
             else if (d.isWord("TRUE")) { take(); defaultSql = QStringLiteral("-1"); }
             else if (d.isWord("FALSE")) { take(); defaultSql = QStringLiteral("0"); }
             else syntax(QStringLiteral("默认值应为常量"));
@@ -1093,7 +1128,7 @@ Expr Translator::orExpr()
             l.sql = QStringLiteral("(CASE WHEN ((%1) <> 0) = ((%2) <> 0) THEN -1 ELSE 0 END)").arg(l.sql, r.sql);
         else
             l.sql = QStringLiteral("(CASE WHEN (%1) = 0 OR (%2) <> 0 THEN -1 ELSE 0 END)").arg(l.sql, r.sql);
-        l.text = l.column = false;
+        l.isText = l.column = false;
         l.aggregate = l.aggregate || r.aggregate;
     }
     return l;
@@ -1105,7 +1140,7 @@ Expr Translator::andExpr()
     while (acceptWord("AND")) {
         Expr r = notExpr();
         l.sql = u'(' + l.sql + QStringLiteral(" AND ") + r.sql + u')';
-        l.text = l.column = false;
+        l.isText = l.column = false;
         l.aggregate = l.aggregate || r.aggregate;
     }
     return l;
@@ -1116,7 +1151,7 @@ Expr Translator::notExpr()
     if (acceptWord("NOT")) {
         Expr e = notExpr();
         e.sql = QStringLiteral("NOT ") + e.sql;
-        e.text = e.column = false;
+        e.isText = e.column = false;
         return e;
     }
     return comparison();
@@ -1127,9 +1162,9 @@ Expr Translator::comparison()
     Expr l = concatExpr();
     while (true) {
         const Token& t = peek();
-        if (t.kind == TokenKind::Op && (t.text == u"=" || t.text == u"<>" || t.text == u"<" || t.text == u">"
-                                        || t.text == u"<=" || t.text == u">=" || t.text == u"!=")) {
-            const QString op = t.text == u"!=" ? QStringLiteral("<>") : t.text;
+        if (t.kind == TokenKind::Op && (t.str() == u"=" || t.str() == u"<>" || t.str() == u"<" || t.str() == u">"
+                                        || t.str() == u"<=" || t.str() == u">=" || t.str() == u"!=")) {
+            const QString op = t.str() == u"!=" ? QStringLiteral("<>") : t.str();
             take();
             Expr r = concatExpr();
             l.sql = u'(' + l.sql + u' ' + op + u' ' + r.sql + u')';
@@ -1166,7 +1201,7 @@ Expr Translator::comparison()
                 break;
             }
         }
-        l.text = l.column = false;
+        l.isText = l.column = false;
     }
     return l;
 }
@@ -1180,10 +1215,10 @@ QString Translator::likeRight(const QString& left, bool negate)
         QString pattern;
         bool escape = false;
         const QString notSql = negate ? QStringLiteral("NOT ") : QString();
-        if (likePatternToSqlite(p.text, pattern, escape))
+        if (likePatternToSqlite(p.str(), pattern, escape))
             return u'(' + left + u' ' + notSql + QStringLiteral("LIKE ") + quoteText(pattern)
                    + (escape ? QStringLiteral(" ESCAPE '\\'") : QString()) + u')';
-        return u'(' + notSql + QStringLiteral("jet_like(") + left + QStringLiteral(", ") + quoteText(p.text) + QStringLiteral("))");
+        return u'(' + notSql + QStringLiteral("jet_like(") + left + QStringLiteral(", ") + quoteText(p.str()) + QStringLiteral("))");
     }
     Expr pattern = concatExpr();
     return u'(' + (negate ? QStringLiteral("NOT ") : QString()) + QStringLiteral("jet_like(") + left + QStringLiteral(", ") + pattern.sql + QStringLiteral("))");
@@ -1203,7 +1238,7 @@ Expr Translator::concatExpr()
     }
     Expr out;
     out.sql = QStringLiteral("jet_concat(") + parts.join(QStringLiteral(", ")) + u')';
-    out.text = true;
+    out.isText = true;
     out.aggregate = aggregate;
     return out;
 }
@@ -1212,14 +1247,14 @@ Expr Translator::addExpr()
 {
     Expr l = modExpr();
     while (atOp("+") || atOp("-")) {
-        const bool plus = take().text == u"+";
+        const bool plus = take().str() == u"+";
         Expr r = modExpr();
-        if (plus && (l.text || r.text)) {
+        if (plus && (l.isText || r.isText)) {
             l.sql = QStringLiteral("jet_add(") + l.sql + QStringLiteral(", ") + r.sql + u')';
-            l.text = true;
+            l.isText = true;
         } else {
             l.sql = u'(' + l.sql + (plus ? QStringLiteral(" + ") : QStringLiteral(" - ")) + r.sql + u')';
-            l.text = false;
+            l.isText = false;
         }
         l.column = false;
         l.aggregate = l.aggregate || r.aggregate;
@@ -1233,7 +1268,7 @@ Expr Translator::modExpr()
     while (acceptWord("MOD")) {
         Expr r = intDivExpr();
         l.sql = QStringLiteral("jet_mod(") + l.sql + QStringLiteral(", ") + r.sql + u')';
-        l.text = l.column = false;
+        l.isText = l.column = false;
         l.aggregate = l.aggregate || r.aggregate;
     }
     return l;
@@ -1245,7 +1280,7 @@ Expr Translator::intDivExpr()
     while (acceptOp("\\")) {
         Expr r = mulExpr();
         l.sql = QStringLiteral("jet_idiv(") + l.sql + QStringLiteral(", ") + r.sql + u')';
-        l.text = l.column = false;
+        l.isText = l.column = false;
         l.aggregate = l.aggregate || r.aggregate;
     }
     return l;
@@ -1255,13 +1290,13 @@ Expr Translator::mulExpr()
 {
     Expr l = unaryExpr();
     while (atOp("*") || atOp("/")) {
-        const bool times = take().text == u"*";
+        const bool times = take().str() == u"*";
         Expr r = unaryExpr();
         if (times)
             l.sql = u'(' + l.sql + QStringLiteral(" * ") + r.sql + u')';
         else
             l.sql = QStringLiteral("jet_div(") + l.sql + QStringLiteral(", ") + r.sql + u')';
-        l.text = l.column = false;
+        l.isText = l.column = false;
         l.aggregate = l.aggregate || r.aggregate;
     }
     return l;
@@ -1272,7 +1307,7 @@ Expr Translator::unaryExpr()
     if (acceptOp("-")) {
         Expr e = unaryExpr();
         e.sql = QStringLiteral("(-") + e.sql + u')';
-        e.text = e.column = false;
+        e.isText = e.column = false;
         return e;
     }
     if (acceptOp("+"))
@@ -1286,7 +1321,7 @@ Expr Translator::powExpr()
     while (acceptOp("^")) {
         Expr r = primary();
         l.sql = QStringLiteral("jet_pow(") + l.sql + QStringLiteral(", ") + r.sql + u')';
-        l.text = l.column = false;
+        l.isText = l.column = false;
         l.aggregate = l.aggregate || r.aggregate;
     }
     return l;
@@ -1299,7 +1334,7 @@ Expr Translator::primary()
     if (t.isLiteral()) {
         take();
         e.sql = literal(t);
-        e.text = t.kind == TokenKind::String;
+        e.isText = t.kind == TokenKind::String;
         return e;
     }
     if (t.isOp("(")) {
@@ -1316,7 +1351,7 @@ Expr Translator::primary()
         return e;
     }
     if (t.kind == TokenKind::Word) {
-        const QString upper = t.text.toUpper();
+        const QString upper = t.str().toUpper();
         if (upper == u"NULL") { take(); e.sql = QStringLiteral("NULL"); return e; }
         if (upper == u"TRUE") { take(); e.sql = QStringLiteral("-1"); return e; }
         if (upper == u"FALSE") { take(); e.sql = QStringLiteral("0"); return e; }
@@ -1335,10 +1370,10 @@ Expr Translator::primary()
     }
     if (t.isName()) {
         take();
-        QString ref = quoteName(t.text);
+        QString ref = quoteName(t.str());
         while ((atOp(".") || atOp("!")) && peek(1).isName()) {
             take();
-            ref += u'.' + quoteName(take().text);
+            ref += u'.' + quoteName(take().str());
         }
         e.sql = ref;
         e.column = true;
@@ -1389,7 +1424,7 @@ Expr Translator::functionCall(const QString& fname)
             e.sql = QStringLiteral("jet_") + fname.toLower() + u'(' + args[0].sql + u')';
         else
             e.sql = fname.toLower() + u'(' + d + args[0].sql + u')';
-        e.text = (fname == u"MIN" || fname == u"MAX" || fname == u"FIRST" || fname == u"LAST") && args[0].text;
+        e.isText = (fname == u"MIN" || fname == u"MAX" || fname == u"FIRST" || fname == u"LAST") && args[0].isText;
         return e;
     }
     for (const auto& a : args)
@@ -1398,7 +1433,7 @@ Expr Translator::functionCall(const QString& fname)
         need(3, 3);
         e.sql = QStringLiteral("(CASE WHEN ") + argSql(0) + QStringLiteral(" THEN ") + argSql(1) + QStringLiteral(" ELSE ")
                 + argSql(2) + QStringLiteral(" END)");
-        e.text = args[1].text && args[2].text;
+        e.isText = args[1].isText && args[2].isText;
         return e;
     }
     if (fname == u"ISNULL") {
@@ -1409,7 +1444,7 @@ Expr Translator::functionCall(const QString& fname)
     if (fname == u"NZ") {
         need(1, 2);
         e.sql = QStringLiteral("coalesce(") + argSql(0) + QStringLiteral(", ") + (args.size() == 2 ? argSql(1) : QStringLiteral("''")) + u')';
-        e.text = args.size() == 1 || args[1].text;
+        e.isText = args.size() == 1 || args[1].isText;
         return e;
     }
     if (fname == u"MIN" || fname == u"MAX") { // the scalar forms
@@ -1420,7 +1455,7 @@ Expr Translator::functionCall(const QString& fname)
     if (f == runtimeFunctions().constEnd())
         throw JetError(3085, QStringLiteral("表达式中 '%1' 函数未定义。语句：%2").arg(fname, stmt_));
     e.sql = QStringLiteral("jet_") + fname.toLower() + u'(' + joined() + u')';
-    e.text = f.value();
+    e.isText = f.value();
     return e;
 }
 

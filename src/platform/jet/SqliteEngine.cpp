@@ -56,6 +56,72 @@ std::unique_ptr<Statement> prepareRaw(sqlite3* db, const QString& sql)
 
 } // namespace
 
+// ---------------------------------------------------------------- ResultSet
+
+QVariant ResultSet::value(size_t row, int column) const
+{
+    const Cell& c = cell(row, column);
+    const int type = types[size_t(column)];
+    switch (c.kind) {
+    case Null: return {};
+    case Integer: return integerValue(c.i, type);
+    case Real: return realValue(c.d, type);
+    case Text: return textValue(arena.data() + c.offset, int(c.length), type);
+    case Blob: return QVariant(QByteArray(arena.data() + c.offset, qsizetype(c.length)));
+    case Held: return held[size_t(c.offset)];
+    }
+    return {};
+}
+
+void ResultSet::set(size_t row, int column, const QVariant& v)
+{
+    Cell& c = cells[row * size_t(columns) + size_t(column)];
+    if (!v.isValid() || v.isNull()) {
+        c.kind = Null;
+        return;
+    }
+    c.kind = Held;
+    c.offset = held.size();
+    held.push_back(v);
+}
+
+void ResultSet::appendRow(sqlite3_stmt* stmt)
+{
+    for (int k = 0; k < columns; ++k) {
+        Cell c;
+        switch (sqlite3_column_type(stmt, k)) {
+        case SQLITE_INTEGER: c.kind = Integer; c.i = sqlite3_column_int64(stmt, k); break;
+        case SQLITE_FLOAT: c.kind = Real; c.d = sqlite3_column_double(stmt, k); break;
+        case SQLITE_TEXT: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, k));
+            c.kind = Text;
+            c.length = quint32(sqlite3_column_bytes(stmt, k));
+            c.offset = arena.size();
+            arena.append(text, c.length);
+            break;
+        }
+        case SQLITE_BLOB: {
+            const auto* blob = static_cast<const char*>(sqlite3_column_blob(stmt, k));
+            c.kind = Blob;
+            c.length = quint32(sqlite3_column_bytes(stmt, k));
+            c.offset = arena.size();
+            arena.append(blob ? blob : "", c.length);
+            break;
+        }
+        default: break;
+        }
+        cells.push_back(c);
+    }
+}
+
+void ResultSet::appendRow(const std::vector<QVariant>& values)
+{
+    const size_t row = rowCount();
+    cells.resize(cells.size() + size_t(columns));
+    for (int k = 0; k < columns; ++k)
+        set(row, k, values[size_t(k)]);
+}
+
 // ---------------------------------------------------------------- SqliteDatabase
 
 SqliteDatabase::SqliteDatabase(SqliteWorkspace* workspace, const QString& path, sqlite3* db)
@@ -161,12 +227,8 @@ std::shared_ptr<SqliteDatabase::Prepared> SqliteDatabase::lookup(const QString& 
     QString variantKey;
     if (shapeIt != cache_.end()) {
         for (int ordinal : shapeIt->inlined) {
-            for (const auto& t : tokens.tokens)
-                if (t.literal == ordinal) {
-                    variantKey += t.text;
-                    variantKey += QChar(0x1f);
-                    break;
-                }
+            variantKey += tokens.literalToken(ordinal).value();
+            variantKey += QChar(0x1f);
         }
         auto v = shapeIt->variants.constFind(variantKey);
         if (v != shapeIt->variants.constEnd())
@@ -186,7 +248,7 @@ std::shared_ptr<SqliteDatabase::Prepared> SqliteDatabase::lookup(const QString& 
         for (const auto& t : tokens.tokens)
             if (t.literal >= 0 && !bound[size_t(t.literal)]) {
                 shape.inlined.push_back(t.literal);
-                variantKey += t.text;
+                variantKey += t.value();
                 variantKey += QChar(0x1f);
             }
     }
@@ -205,30 +267,27 @@ sqlite3_stmt* SqliteDatabase::statementOf(Prepared& p, const QString&)
 void SqliteDatabase::bindLiterals(sqlite3_stmt* stmt, const sql::Plan& plan, const sql::TokenList& tokens, const QString& sql)
 {
     for (int ordinal : plan.boundLiterals) {
-        const sql::Token* tok = nullptr;
-        for (const auto& t : tokens.tokens)
-            if (t.literal == ordinal) { tok = &t; break; }
-        if (!tok)
-            continue;
+        const sql::Token* tok = &tokens.literalToken(ordinal);
         const int index = ordinal + 1;
         switch (tok->kind) {
         case sql::TokenKind::String: {
-            sqlite3_bind_text16(stmt, index, tok->text.utf16(), int(tok->text.size() * 2), SQLITE_TRANSIENT);
+            const QStringView v = tok->value();
+            sqlite3_bind_text16(stmt, index, v.utf16(), int(v.size() * 2), SQLITE_TRANSIENT);
             break;
         }
         case sql::TokenKind::Number: {
             bool ok = false;
-            const qint64 v = tok->text.toLongLong(&ok);
+            const qint64 v = tok->view.toLongLong(&ok);
             if (ok)
                 sqlite3_bind_int64(stmt, index, v);
             else
-                sqlite3_bind_double(stmt, index, tok->text.toDouble());
+                sqlite3_bind_double(stmt, index, tok->view.toDouble());
             break;
         }
         case sql::TokenKind::Date: {
-            const QString iso = sql::dateLiteralToIso(tok->text);
+            const QString iso = sql::dateLiteralToIso(tok->str());
             if (iso.isEmpty())
-                throw JetError(3075, QStringLiteral("查询表达式中日期 #%1# 无效。语句：%2").arg(tok->text, sql));
+                throw JetError(3075, QStringLiteral("查询表达式中日期 #%1# 无效。语句：%2").arg(tok->str(), sql));
             sqlite3_bind_text16(stmt, index, iso.utf16(), int(iso.size() * 2), SQLITE_TRANSIENT);
             break;
         }
@@ -255,8 +314,7 @@ ResultSet SqliteDatabase::runQuery(sqlite3_stmt* stmt, const QString& sql, bool 
             break;
         if (rc != SQLITE_ROW)
             raiseSqlite(db_, rc, sql);
-        for (int c = 0; c < r.columns; ++c)
-            r.values.push_back(columnValue(stmt, c, r.types[size_t(c)]));
+        r.appendRow(stmt);
         if (rowidColumn)
             r.rowids.push_back(sqlite3_column_int64(stmt, r.columns));
         ++rows;
@@ -266,15 +324,11 @@ ResultSet SqliteDatabase::runQuery(sqlite3_stmt* stmt, const QString& sql, bool 
         if (r.types[size_t(c)] != 0)
             continue;
         for (size_t row = 0; row < size_t(rows); ++row) {
-            const QVariant& v = r.values[row * size_t(r.columns) + size_t(c)];
-            if (!v.isValid())
+            const auto kind = r.cell(row, c).kind;
+            if (kind == ResultSet::Null)
                 continue;
-            switch (v.typeId()) {
-            case QMetaType::Int: case QMetaType::LongLong: r.types[size_t(c)] = dbLong; break;
-            case QMetaType::Double: r.types[size_t(c)] = dbDouble; break;
-            case QMetaType::QByteArray: r.types[size_t(c)] = 11; break;
-            default: r.types[size_t(c)] = dbText; break;
-            }
+            r.types[size_t(c)] = kind == ResultSet::Integer ? dbLong : kind == ResultSet::Real ? dbDouble
+                                 : kind == ResultSet::Blob ? 11 : dbText;
             break;
         }
         if (r.types[size_t(c)] == 0)
@@ -328,9 +382,9 @@ QVariant SqliteDatabase::scalar(const QString& sql)
     StatementUse use{stmt, &p->busy};
     bindLiterals(stmt, p->plan, tokens, sql);
     ResultSet r = runQuery(stmt, sql, p->plan.rowidColumn, 1);
-    if (r.values.empty() || r.columns == 0)
+    if (r.rowCount() == 0 || r.columns == 0)
         return {};
-    return r.values.front();
+    return r.value(0, 0);
 }
 
 template <typename F>

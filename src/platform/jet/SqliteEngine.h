@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QMap>
 #include <memory>
+#include <string>
 #include <vector>
 
 struct sqlite3;
@@ -23,12 +24,34 @@ struct Statement {
     ~Statement();
 };
 
+// Rows held compactly: numbers in place, texts in one byte arena; a value becomes a QVariant of
+// its column's type only when it is read.
 struct ResultSet {
     QStringList names;
     std::vector<int> types;        // field type codes (0 = taken from the values)
-    std::vector<QVariant> values;  // rows × columns
     std::vector<qint64> rowids;    // with a rowid column
     int columns = 0;
+
+    enum Kind : quint8 { Null, Integer, Real, Text, Blob, Held };
+    struct Cell {
+        Kind kind = Null;
+        quint32 length = 0;
+        union {
+            qint64 i;
+            double d;
+            quint64 offset = 0;
+        };
+    };
+    std::vector<Cell> cells;
+    std::string arena;
+    std::vector<QVariant> held;    // values written through a dynaset
+
+    size_t rowCount() const { return columns > 0 ? cells.size() / size_t(columns) : 0; }
+    const Cell& cell(size_t row, int column) const { return cells[row * size_t(columns) + size_t(column)]; }
+    QVariant value(size_t row, int column) const;
+    void set(size_t row, int column, const QVariant& value);
+    void appendRow(sqlite3_stmt* stmt);   // the first `columns` result columns
+    void appendRow(const std::vector<QVariant>& values);
 };
 
 class SqliteDatabase : public Database, public sql::TranslationContext, public std::enable_shared_from_this<SqliteDatabase> {

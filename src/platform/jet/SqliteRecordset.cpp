@@ -15,8 +15,9 @@ namespace {
 SqliteRecordset::SqliteRecordset(std::shared_ptr<SqliteDatabase> db, ResultSet rows, QString table, bool editable)
     : db_(std::move(db)), rows_(std::move(rows)), table_(std::move(table)), editable_(editable)
 {
-    const size_t n = rows_.columns > 0 ? rows_.values.size() / size_t(rows_.columns) : 0;
+    const size_t n = rows_.rowCount();
     deleted_.assign(n, false);
+    live_ = int(n);
 }
 
 void SqliteRecordset::requireOpen() const
@@ -96,13 +97,7 @@ void SqliteRecordset::move(int rows)
     }
 }
 
-int SqliteRecordset::recordCount() const
-{
-    int n = 0;
-    for (bool d : deleted_)
-        n += d ? 0 : 1;
-    return n;
-}
+int SqliteRecordset::recordCount() const { return live_; }
 
 int SqliteRecordset::absolutePosition() const
 {
@@ -188,8 +183,9 @@ void SqliteRecordset::edit()
     requireEditable();
     requireCurrent();
     mode_ = EditMode::Edit;
-    buffer_.assign(rows_.values.begin() + ptrdiff_t(size_t(pos_) * size_t(rows_.columns)),
-                   rows_.values.begin() + ptrdiff_t(size_t(pos_ + 1) * size_t(rows_.columns)));
+    buffer_.clear();
+    for (int c = 0; c < rows_.columns; ++c)
+        buffer_.push_back(cell(pos_, c));
     changed_.assign(size_t(rows_.columns), false);
 }
 
@@ -227,7 +223,7 @@ void SqliteRecordset::reloadRow(int row, qint64 rowid)
     sqlite3_bind_int64(s, 1, rowid);
     if (sqlite3_step(s) == SQLITE_ROW)
         for (int c = 0; c < rows_.columns; ++c)
-            rows_.values[size_t(row) * size_t(rows_.columns) + size_t(c)] = columnValue(s, c, rows_.types[size_t(c)]);
+            rows_.set(size_t(row), c, columnValue(s, c, rows_.types[size_t(c)]));
     sqlite3_finalize(s);
 }
 
@@ -288,10 +284,10 @@ void SqliteRecordset::update()
     sqlite3_finalize(s);
     if (mode_ == EditMode::AddNew) {
         const qint64 rowid = sqlite3_last_insert_rowid(h);
-        for (int c = 0; c < rows_.columns; ++c)
-            rows_.values.push_back(buffer_[size_t(c)]);
+        rows_.appendRow(buffer_);
         rows_.rowids.push_back(rowid);
         deleted_.push_back(false);
+        ++live_;
         if (pos_ >= rowCount() - 1)
             pos_ = rowCount(); // an empty or finished recordset stays at its end
         reloadRow(rowCount() - 1, rowid);
@@ -323,6 +319,7 @@ void SqliteRecordset::remove()
     }
     sqlite3_finalize(s);
     deleted_[size_t(pos_)] = true;
+    --live_;
     mode_ = EditMode::None;
 }
 
@@ -370,6 +367,7 @@ void SqliteRecordset::close()
     mode_ = EditMode::None;
     rows_ = ResultSet{};
     deleted_.clear();
+    live_ = 0;
     pos_ = 0;
 }
 

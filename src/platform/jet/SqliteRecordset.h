@@ -48,7 +48,7 @@ private:
     void requireCurrent() const;
     void requireOpen() const;
     void requireEditable() const;
-    const QVariant& cell(int row, int column) const { return rows_.values[size_t(row) * size_t(rows_.columns) + size_t(column)]; }
+    QVariant cell(int row, int column) const { return rows_.value(size_t(row), column); }
     void step(int direction); // to the next row not deleted
     bool matches(Statement& criteria, int row);
     void find(const QString& criteria, int from, int direction);
@@ -57,6 +57,7 @@ private:
     std::shared_ptr<SqliteDatabase> db_;
     ResultSet rows_;
     std::vector<bool> deleted_;
+    int live_ = 0; // rows not deleted
     QString table_;
     bool editable_;
     bool open_ = true;

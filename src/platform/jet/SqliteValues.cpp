@@ -60,34 +60,45 @@ QVariant parseIsoDateTime(const QString& s)
     return s;
 }
 
+QVariant integerValue(qint64 v, int jetType)
+{
+    switch (jetType) {
+    case dbBoolean: return QVariant(v != 0);
+    case dbSingle: case dbDouble: case dbCurrency: return QVariant(double(v));
+    case dbText: case dbMemo: return QVariant(QString::number(v));
+    default: return intVariant(v);
+    }
+}
+
+QVariant realValue(double v, int jetType)
+{
+    switch (jetType) {
+    case dbBoolean: return QVariant(v != 0.0);
+    case dbCurrency: return QVariant(roundCurrency(v));
+    default: return QVariant(v);
+    }
+}
+
+QVariant textValue(const char* utf8, int bytes, int jetType)
+{
+    const QString s = QString::fromUtf8(utf8, bytes);
+    if (jetType == dbDate)
+        return parseIsoDateTime(s);
+    return QVariant(s);
+}
+
 QVariant columnValue(sqlite3_stmt* stmt, int i, int jetType)
 {
     switch (sqlite3_column_type(stmt, i)) {
     case SQLITE_NULL:
         return {};
-    case SQLITE_INTEGER: {
-        const qint64 v = sqlite3_column_int64(stmt, i);
-        switch (jetType) {
-        case dbBoolean: return QVariant(v != 0);
-        case dbSingle: case dbDouble: case dbCurrency: return QVariant(double(v));
-        case dbText: case dbMemo: return QVariant(QString::number(v));
-        default: return intVariant(v);
-        }
-    }
-    case SQLITE_FLOAT: {
-        const double v = sqlite3_column_double(stmt, i);
-        switch (jetType) {
-        case dbBoolean: return QVariant(v != 0.0);
-        case dbCurrency: return QVariant(roundCurrency(v));
-        default: return QVariant(v);
-        }
-    }
+    case SQLITE_INTEGER:
+        return integerValue(sqlite3_column_int64(stmt, i), jetType);
+    case SQLITE_FLOAT:
+        return realValue(sqlite3_column_double(stmt, i), jetType);
     case SQLITE_TEXT: {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-        const QString s = QString::fromUtf8(text, sqlite3_column_bytes(stmt, i));
-        if (jetType == dbDate)
-            return parseIsoDateTime(s);
-        return QVariant(s);
+        return textValue(text, sqlite3_column_bytes(stmt, i), jetType);
     }
     default: {
         const auto* blob = static_cast<const char*>(sqlite3_column_blob(stmt, i));

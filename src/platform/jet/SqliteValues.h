@@ -15,6 +15,9 @@ namespace jet {
 // A result column as the callers see it: Boolean columns give bool, DATETIME columns QDateTime,
 // CURRENCY doubles at four decimals, whole numbers int (qlonglong when wider), Null an invalid QVariant.
 QVariant columnValue(sqlite3_stmt* stmt, int column, int jetType);
+QVariant integerValue(qint64 value, int jetType);
+QVariant realValue(double value, int jetType);
+QVariant textValue(const char* utf8, int bytes, int jetType);
 // Binds a value for a column of the given type (0 = as it is): bool as -1/0, dates as ISO text.
 void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value, int jetType = 0);
 QVariant fromSqliteValue(sqlite3_value* value);
