@@ -2,6 +2,7 @@
 #include "shell/SYS_About.h"
 
 #include "platform/app/App.h"
+#include "shell/FormRegistry.h"
 #include "shell/UIPublic.h"
 #include "shell/Version.h"
 
@@ -12,6 +13,8 @@
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
+
+CORVANE_REGISTER_FORM(SYS_About)
 
 namespace {
 

@@ -32,6 +32,8 @@ QString gstrPickClass;
 QString gstrPickResult;
 bool gblnPayDeptPaging = false;
 int gintCostMethodDefault = 0;
+int gintJxcQtyDigits = 0;
+int gintJxcPriceDigits = 0;
 
 namespace {
 

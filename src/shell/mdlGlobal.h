@@ -24,6 +24,8 @@ extern QString gstrPickClass;     // item category the item picker shows
 extern QString gstrPickResult;    // code chosen in a picker; the caller reads and empties it
 extern bool gblnPayDeptPaging;    // payroll report sorted first by "部门" with CollectFirst = 1
 extern int gintCostMethodDefault; // default costing method of a new inventory item
+extern int gintJxcQtyDigits;      // inventory quantity decimals, read when a book is opened
+extern int gintJxcPriceDigits;    // inventory price decimals, read when a book is opened
 
 // ---- Run-time errors
 // A raised error as the original's Err object saw it.

@@ -1,0 +1,76 @@
+#include "shell/Module1.h"
+
+#include "platform/app/App.h"
+#include "platform/dialogs/Dialogs.h"
+#include "shell/SYS_Home.h"
+#include "shell/SYS_User_Login.h"
+#include "shell/SingleInstance.h"
+#include "shell/UIPublic.h"
+
+#include <QApplication>
+#include <QIcon>
+
+namespace Module1 {
+
+namespace {
+
+// The original passed its command line as one text; a quoted path is the one argument it takes.
+QString commandLineOf(const QStringList& arguments)
+{
+    const QStringList rest = arguments.mid(1);
+    if (rest.isEmpty())
+        return {};
+    const QString joined = rest.join(QLatin1Char(' '));
+    if (joined.startsWith(QLatin1Char('"')) && joined.endsWith(QLatin1Char('"')))
+        return joined;
+    return QLatin1Char('"') + joined + QLatin1Char('"');
+}
+
+void bringForward()
+{
+    QWidget* window = SYS_Home::Instance();
+    if (!window)
+        window = QApplication::activeWindow();
+    if (!window) {
+        const auto windows = QApplication::topLevelWidgets();
+        for (QWidget* w : windows)
+            if (w->isVisible()) {
+                window = w;
+                break;
+            }
+    }
+    if (window) {
+        window->showNormal();
+        window->raise();
+        window->activateWindow();
+    }
+}
+
+} // namespace
+
+int Main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Corvane"));
+    QApplication::setWindowIcon(UIPublic::AppIcon());
+
+    SingleInstance instance(SingleInstance::keyFor(app::appFolder()));
+    if (!instance.isPrimary()) {
+        dialogs::MsgBox(QStringLiteral("Corvane财务软件已经运行！"), dialogs::vbExclamation);
+        return 0;
+    }
+    QObject::connect(&instance, &SingleInstance::activationRequested, &application, bringForward);
+    app::DoEvents();
+
+    auto* login = new SYS_User_Login;
+    login->setAttribute(Qt::WA_DeleteOnClose);
+    login->setCommandLine(commandLineOf(QApplication::arguments()));
+    if (!login->Form_Load()) {
+        delete login;
+        return 0;
+    }
+    login->show();
+    return QApplication::exec();
+}
+
+} // namespace Module1

@@ -1,0 +1,697 @@
+#include "shell/SYS_Home.h"
+
+#include "bookadmin/basFile.h"
+#include "bookadmin/mdlUpgrade.h"
+#include "platform/app/App.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/settings/Settings.h"
+#include "shell/AcctUI.h"
+#include "shell/Factory.h"
+#include "shell/FactoryBll.h"
+#include "shell/FormRegistry.h"
+#include "shell/PUB_Display.h"
+#include "shell/UIPublic.h"
+#include "shell/UserBLL.h"
+#include "shell/mdlDAO.h"
+#include "shell/mdlGlobal.h"
+#include "shell/mdlPUB.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+
+using FunctionTable::After;
+using FunctionTable::Entry;
+using FunctionTable::Kind;
+using FunctionTable::Source;
+
+namespace {
+
+SYS_Home* g_home = nullptr;
+
+const QString kTitle = QStringLiteral("Corvane财务软件");
+
+// The modeless book windows that closing a book unloads.
+const QStringList kBookWindows = {
+    QStringLiteral("ACCT_mxz"), QStringLiteral("ACCT_mxz_wb"), QStringLiteral("ACCT_zz"),
+    QStringLiteral("ACCT_zz_wb"), QStringLiteral("ACCT_dlz"), QStringLiteral("ACCT_mxz_sl"),
+    QStringLiteral("ACCT_mxz_slwb"), QStringLiteral("ACCT_zz_sl"), QStringLiteral("ACCT_zz_slwb"),
+    QStringLiteral("ACCT_yeb"), QStringLiteral("ACCT_rjz"), QStringLiteral("ACCT_rjz_wb"),
+    QStringLiteral("ACCT_mxz_sl2"), QStringLiteral("ACCT_hsxm_yeb"), QStringLiteral("ACCT_hsxm_mxz"),
+    QStringLiteral("ACCT_hsxm_dlz"), QStringLiteral("CA_mxz"), QStringLiteral("CA_AcctAge_Analyse"),
+    QStringLiteral("CON_table_show"), QStringLiteral("FA_mxz"),
+};
+
+// Special openers that this window runs itself, with the window each needs (empty: none).
+const QHash<QString, QString> kBuiltSpecials = {
+    {QStringLiteral("mnuFileNew"), QStringLiteral("SYS_AcctBook_Create")},
+    {QStringLiteral("mnuFileOpen"), QStringLiteral("SYS_AcctBook_Open")},
+    {QStringLiteral("mnuFileClose"), QString()},
+    {QStringLiteral("mnuFileSwitch"), QStringLiteral("SYS_User_Switch")},
+    {QStringLiteral("mnuFileExit"), QString()},
+    {QStringLiteral("mnuUserManage"), QStringLiteral("SYS_User_Manage")},
+    {QStringLiteral("mnuHelpContents"), QString()},
+    {QStringLiteral("mnuHelpSales"), QString()},
+    {QStringLiteral("mnuHelpLicense"), QString()},
+    {QStringLiteral("mnuHelpWeb"), QString()},
+};
+
+// The external spreadsheet report program is an installation's choice.
+QString reportProgramTitle()
+{
+    return settings::GetSetting(QStringLiteral("Corvane"), QStringLiteral("Report"), QStringLiteral("Title"),
+                                QStringLiteral("Corvane报表"));
+}
+
+bool isBookWindow(const QWidget* w)
+{
+    const QString cls = QString::fromLatin1(w->metaObject()->className());
+    for (const QString& name : kBookWindows)
+        if (cls.compare(name, Qt::CaseInsensitive) == 0 || w->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+SYS_Home::SYS_Home(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("SYS_Home"));
+    setWindowIcon(UIPublic::AppIcon());
+    resize(1040, 740);
+    buildMenus();
+    buildToolbar();
+    buildStatusBar();
+
+    AcctUI1_ = new AcctUI(this);
+    setCentralWidget(AcctUI1_);
+    connect(AcctUI1_, &AcctUI::FuncSubClick, this, [this](int n) { FuncSubClick(n); });
+    connect(AcctUI1_, &AcctUI::FuncAssistClick, this, [this](int n) { FuncAssistClick(n); });
+    connect(AcctUI1_, &AcctUI::MouseDown, this, [this](int button, int shift, int, int) {
+        if (button == Qt::RightButton && shift == 0)
+            mnuShortcut_->popup(QCursor::pos());
+    });
+    mdlPUB::SetStatusPanel([this](const QString& text) {
+        if (QLabel* state = panels_.value(QStringLiteral("State")))
+            state->setText(text);
+    });
+    if (!g_home)
+        g_home = this;
+}
+
+SYS_Home::~SYS_Home()
+{
+    if (g_home == this) {
+        g_home = nullptr;
+        mdlPUB::SetStatusPanel({});
+    }
+}
+
+SYS_Home* SYS_Home::Instance() { return g_home; }
+
+int SYS_Home::Display()
+{
+    try {
+        auto* home = g_home ? g_home : new SYS_Home;
+        home->setAttribute(Qt::WA_DeleteOnClose);
+        home->Form_Load();
+        home->show();
+        return 1;
+    } catch (const std::exception& error) {
+        mdlGlobal::ShowError(error);
+        return 2;
+    }
+}
+
+void SYS_Home::Form_Load()
+{
+    auto mouse = Factory::NewMouse(vbHourglass);
+    PUB_Display waiting(this);
+    waiting.ShowInfo(QStringLiteral("正在初始化运行环境..."));
+    AcctUI1_->setFaceStatus(0);
+    AcctUI1_->setVisible(true);
+    AcctUI1_->HideAssist(3011);
+    waiting.ShowInfo(QStringLiteral("正在打开账套..."));
+    OpenBook(mdlGlobal::gstrAcctBookPath);
+    waiting.hide();
+}
+
+QAction* SYS_Home::addMenuItem(QMenu* menu, const QString& key, const QString& caption, const QKeySequence& shortcut)
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(key);
+    if (!shortcut.isEmpty())
+        action->setShortcut(shortcut);
+    connect(action, &QAction::triggered, this, [this, key] { MenuClick(key); });
+    actions_.insert(key, action);
+    return action;
+}
+
+void SYS_Home::buildMenus()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
+    addMenuItem(file, QStringLiteral("mnuFileNew"), QStringLiteral("新建账套(&N)..."), QKeySequence(QStringLiteral("Ctrl+N")));
+    addMenuItem(file, QStringLiteral("mnuFileOpen"), QStringLiteral("打开账套(&O)..."), QKeySequence(QStringLiteral("Ctrl+O")));
+    addMenuItem(file, QStringLiteral("mnuFileClose"), QStringLiteral("关闭账套(&C)"), QKeySequence(QStringLiteral("Ctrl+C")));
+    file->addSeparator();
+    addMenuItem(file, QStringLiteral("mnuFileCompact"), QStringLiteral("压缩账套(&M)..."));
+    addMenuItem(file, QStringLiteral("mnuFileTidy"), QStringLiteral("整理账套(&F)..."));
+    addMenuItem(file, QStringLiteral("mnuFileDelete"), QStringLiteral("删除账套(&D)..."));
+    file->addSeparator();
+    QMenu* backup = file->addMenu(QStringLiteral("备份账套(&B)"));
+    actions_.insert(QStringLiteral("mnuFileBackup"), backup->menuAction());
+    addMenuItem(backup, QStringLiteral("mnuFileBackupFixed"), QStringLiteral("备份到固定目录..."));
+    addMenuItem(backup, QStringLiteral("mnuFileBackupChosen"), QStringLiteral("备份到指定目录..."));
+    QMenu* restore = file->addMenu(QStringLiteral("恢复帐套(&E)"));
+    actions_.insert(QStringLiteral("mnuFileRestore"), restore->menuAction());
+    addMenuItem(restore, QStringLiteral("mnuFileRestoreFixed"), QStringLiteral("从固定目录恢复..."));
+    addMenuItem(restore, QStringLiteral("mnuFileRestoreChosen"), QStringLiteral("从指定目录恢复..."));
+    file->addSeparator();
+    addMenuItem(file, QStringLiteral("mnuFilePrintSetup"), QStringLiteral("打印设置(&P)..."));
+    file->addSeparator();
+    addMenuItem(file, QStringLiteral("mnuFileSwitch"), QStringLiteral("更换操作员(&U)..."), QKeySequence(QStringLiteral("Ctrl+U")));
+    addMenuItem(file, QStringLiteral("mnuFileExit"), QStringLiteral("退出(&X)"), QKeySequence(QStringLiteral("Ctrl+Q")));
+
+    QMenu* user = menuBar()->addMenu(QStringLiteral("用户权限(&U)"));
+    addMenuItem(user, QStringLiteral("mnuUserManage"), QStringLiteral("用户管理(&M)..."));
+    addMenuItem(user, QStringLiteral("mnuUserRight"), QStringLiteral("用户授权(&A)..."));
+    addMenuItem(user, QStringLiteral("mnuUserPwd"), QStringLiteral("更改密码(&C)..."));
+
+    QMenu* tools = menuBar()->addMenu(QStringLiteral("工具(&T)"));
+    actions_.insert(QStringLiteral("mnuTool"), tools->menuAction());
+    addMenuItem(tools, QStringLiteral("mnuToolUnpost"), QStringLiteral("反过账(&P)..."), QKeySequence(QStringLiteral("Ctrl+F11")));
+    addMenuItem(tools, QStringLiteral("mnuToolUnclose"), QStringLiteral("反结账(&R)..."), QKeySequence(QStringLiteral("Ctrl+F12")));
+    addMenuItem(tools, QStringLiteral("mnuYearEnd"), QStringLiteral("年终过账(&E)"));
+    tools->addSeparator();
+    addMenuItem(tools, QStringLiteral("mnuToolLog"), QStringLiteral("操作日志(&L)..."));
+    addMenuItem(tools, QStringLiteral("mnuToolIndustry"), QStringLiteral("设置行业类别..."));
+    addMenuItem(tools, QStringLiteral("mnuToolChangeSystem"), QStringLiteral("变更会计制度..."));
+    addMenuItem(tools, QStringLiteral("mnuToolTransfer"), QStringLiteral("科目间余额转移..."));
+
+    QMenu* contracts = menuBar()->addMenu(QStringLiteral("合同管理(&C)"));
+    actions_.insert(QStringLiteral("mnuCon"), contracts->menuAction());
+    addMenuItem(contracts, QStringLiteral("mnuConType"), QStringLiteral("合同类别(&T)..."));
+    addMenuItem(contracts, QStringLiteral("mnuConAdd"), QStringLiteral("新增合同(&A)..."));
+    addMenuItem(contracts, QStringLiteral("mnuConSearch"), QStringLiteral("合同查询及兑现(&S)..."));
+    addMenuItem(contracts, QStringLiteral("mnuConFinish"), QStringLiteral("合同结束(&F)..."));
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
+    addMenuItem(help, QStringLiteral("mnuHelpContents"), QStringLiteral("目录和索引(&C)"));
+    addMenuItem(help, QStringLiteral("mnuHelpSales"), QStringLiteral("销售声明(&S)"));
+    addMenuItem(help, QStringLiteral("mnuHelpLicense"), QStringLiteral("许可协议(&L)"));
+    addMenuItem(help, QStringLiteral("mnuHelpWeb"), QStringLiteral("Corvane网站(&H)"));
+    help->addSeparator();
+    addMenuItem(help, QStringLiteral("mnuHelpAbout"), QStringLiteral("关于Corvane(&A)..."));
+
+    // The context menu of the board; it never shows in the menu bar.
+    mnuShortcut_ = new QMenu(this);
+    mnuShortcut_->addAction(QStringLiteral("打开账套..."), this, [this] { FileOpen(); });
+    QAction* closeItem = mnuShortcut_->addAction(QStringLiteral("关闭账套"), this, [this] { FileClose(); });
+    actions_.insert(QStringLiteral("mnuShortcutClose"), closeItem);
+    mnuShortcut_->addAction(QStringLiteral("更换操作员..."), this, [this] { SwitchOperator(); });
+}
+
+void SYS_Home::buildToolbar()
+{
+    QToolBar* bar = addToolBar(QStringLiteral("Toolbar1"));
+    bar->setObjectName(QStringLiteral("Toolbar1"));
+    bar->setMovable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    const QIcon appIcon = UIPublic::AppIcon();
+    auto addButton = [&](const QString& key, const QString& caption, const QString& tip) {
+        auto* button = new QToolButton(bar);
+        button->setObjectName(key);
+        button->setText(caption);
+        button->setToolTip(tip);
+        button->setIcon(appIcon);
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        bar->addWidget(button);
+        return button;
+    };
+    bar->addSeparator();
+    connect(addButton(QStringLiteral("New"), QStringLiteral("新建"), QStringLiteral("新建账套")), &QToolButton::clicked,
+            this, [this] { FileNew(); });
+    connect(addButton(QStringLiteral("Open"), QStringLiteral("打开"), QStringLiteral("打开账套")), &QToolButton::clicked,
+            this, [this] { FileOpen(); });
+    bar->addSeparator();
+    closeButton_ = addButton(QStringLiteral("Close"), QStringLiteral("退出"), QStringLiteral("退出系统"));
+    connect(closeButton_, &QToolButton::clicked, this, [this] {
+        if (mAccountStatus > 0)
+            FileClose();
+        else
+            close();
+    });
+}
+
+void SYS_Home::buildStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    const struct { const char* key; const char* text; int stretch; } panels[] = {
+        {"State", "就绪", 1}, {"CapsLock", "CAPS", 0}, {"NumLock", "NUM", 0}, {"Period", "", 0}, {"Operator", "", 0},
+    };
+    for (const auto& p : panels) {
+        auto* label = new QLabel(QString::fromUtf8(p.text), bar);
+        const QString key = QString::fromLatin1(p.key);
+        label->setObjectName(key);
+        label->setMinimumWidth(p.stretch ? 200 : 90);
+        label->setFrameShape(QFrame::Panel);
+        label->setFrameShadow(QFrame::Sunken);
+        label->installEventFilter(this);
+        bar->addPermanentWidget(label, p.stretch);
+        panels_.insert(key, label);
+    }
+}
+
+QString SYS_Home::panelText(const QString& key) const
+{
+    const QLabel* label = panels_.value(key);
+    return label ? label->text() : QString();
+}
+
+QAction* SYS_Home::menuAction(const QString& key) const { return actions_.value(key); }
+
+void SYS_Home::SetPeriodPanel(const QString& text) { panels_.value(QStringLiteral("Period"))->setText(text); }
+void SYS_Home::SetOperatorPanel(const QString& text) { panels_.value(QStringLiteral("Operator"))->setText(text); }
+
+bool SYS_Home::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (watched == panels_.value(QStringLiteral("Operator"))) {
+            SwitchOperator();
+            return true;
+        }
+        if (watched == panels_.value(QStringLiteral("Period")) && mAccountStatus > 0) {
+            FuncSubClick(109);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void SYS_Home::resizeEvent(QResizeEvent* event) { QMainWindow::resizeEvent(event); }
+
+bool SYS_Home::OpenBook(const QString& path)
+{
+    auto mouse = Factory::NewMouse(vbHourglass);
+    bool opened = false;
+    bool reachedOpen = false;
+    bool result = false;
+    try {
+        if (path.isEmpty()) {
+            setStatusState(0);
+            result = true;
+        } else {
+            if (mAccountStatus > 0)
+                CloseBook();
+            const bool backupFile = basFile::IsBackupFile(path);
+            if (!backupFile)
+                basFile::AutoBackupIfDue(path);
+            reachedOpen = true;
+            mdlDAO::OpenAccountBook(path);
+            opened = true;
+            mdlGlobal::WriteLog(QStringLiteral("打开账套，开始"));
+            if (mdlUpgrade::UpgradeBook() != 0) {
+                mouse.reset();
+                dialogs::MsgBox(QStringLiteral("账套升级失败！请与软件供应商联系..."), dialogs::vbCritical);
+                mdlGlobal::WriteLog(QStringLiteral("打开账套，失败"));
+                mdlDAO::CloseAccountBook();
+                mdlGlobal::gstrAcctBookPath.clear();
+                setStatusState(0);
+                RefreshStatus(1);
+                return false;
+            }
+            setStatusState(Factory::NewBaseInfo()->IsAcctStarted() ? 2 : 1);
+            mdlGlobal::LoadDecimalDigits();
+            loadInventoryDigits();
+            if (backupFile)
+                dialogs::MsgBox(QStringLiteral("您现在打开的是备份文件，原则上只能查看数据。\n"
+                                               "如果要进行正常的业务处理，请重新打开主工作账套。"),
+                                dialogs::vbExclamation);
+            mdlGlobal::WriteLog(QStringLiteral("打开账套，成功"));
+            mdlGlobal::gstrAcctBookPath = path;
+            result = true;
+        }
+    } catch (const std::exception& error) {
+        mouse.reset();
+        const mdlGlobal::RuntimeError e = mdlGlobal::DescribeError(error);
+        dialogs::MsgBox(QString::number(e.number) + QStringLiteral(":") + e.description, dialogs::vbCritical);
+        if (reachedOpen) {
+            if (opened)
+                mdlGlobal::WriteLog(QStringLiteral("打开账套，失败"));
+            mdlDAO::CloseAccountBook();
+        }
+        mdlGlobal::gstrAcctBookPath.clear();
+        setStatusState(0);
+        result = false;
+    }
+    RefreshStatus(1);
+    return result;
+}
+
+void SYS_Home::loadInventoryDigits()
+{
+    auto rs = mdlDAO::OpenRecordset(
+        QStringLiteral("select sfqyjxc,CHSLXSWS,CHDJXSWS,beginyear,beginue,Edition from jxcinitialize"));
+    if (!rs->eof()) {
+        const QVariant qty = rs->field(QStringLiteral("CHSLXSWS"));
+        const QVariant price = rs->field(QStringLiteral("CHDJXSWS"));
+        mdlGlobal::gintJxcQtyDigits = qty.isValid() && !qty.isNull() ? qty.toInt() : 0;
+        mdlGlobal::gintJxcPriceDigits = price.isValid() && !price.isNull() ? price.toInt() : 0;
+    }
+    rs->close();
+}
+
+void SYS_Home::CloseBook()
+{
+    const QString path = mdlGlobal::gstrAcctBookPath;
+    const bool backupFile = basFile::IsBackupFile(path);
+    if (!backupFile)
+        SaveLastBook(mdlGlobal::gstrUserName, path);
+    unloadBookWindows();
+    mdlGlobal::WriteLog(QStringLiteral("关闭账套，开始"));
+    mdlGlobal::WriteLog(QStringLiteral("关闭账套，成功"));
+    mdlDAO::CloseAccountBook();
+    if (!backupFile && !path.isEmpty()) {
+        PUB_Display waiting(this);
+        waiting.ShowInfo(QStringLiteral("正在备份账套..."));
+        basFile::CopyToBackupRoot(path);
+        waiting.hide();
+    }
+    mdlGlobal::gstrAcctBookPath.clear();
+}
+
+void SYS_Home::unloadBookWindows()
+{
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget* w : windows)
+        if (w != this && isBookWindow(w))
+            w->close();
+}
+
+void SYS_Home::SaveLastBook(const QString& userName, const QString& bookPath)
+{
+    try {
+        ValidationErrors errors;
+        FactoryBll::NewUserBLL()->SaveLastOpenedAcctBook(userName, bookPath, errors);
+    } catch (...) {
+        // Saving the last book never stops a close.
+    }
+}
+
+void SYS_Home::RefreshStatus(int group)
+{
+    const bool open = mAccountStatus > 0;
+    const bool started = mAccountStatus == 2;
+    for (const char* key : {"mnuFileClose", "mnuFileBackup", "mnuUserRight", "mnuTool", "mnuCon", "mnuShortcutClose"})
+        actions_.value(QString::fromLatin1(key))->setEnabled(open);
+    for (const char* key : {"mnuFileCompact", "mnuFileTidy", "mnuFileDelete"})
+        actions_.value(QString::fromLatin1(key))->setEnabled(!open);
+    if (open)
+        for (const char* key : {"mnuToolUnpost", "mnuToolUnclose", "mnuYearEnd", "mnuToolTransfer"})
+            actions_.value(QString::fromLatin1(key))->setEnabled(started);
+    for (const char* key : {"mnuConAdd", "mnuConSearch", "mnuConFinish"})
+        actions_.value(QString::fromLatin1(key))->setEnabled(started);
+
+    bool faStarted = false;
+    if (open) {
+        setWindowTitle(kTitle + QStringLiteral(" - 功能窗口(") + mdlGlobal::gstrAcctBookPath + QStringLiteral(")"));
+        closeButton_->setText(QStringLiteral("关闭"));
+        closeButton_->setToolTip(QStringLiteral("关闭账套"));
+        try {
+            const auto info = Factory::NewBaseInfo();
+            SetPeriodPanel(info->getPeriodText());
+            faStarted = started && info->IsFAStarted();
+        } catch (const std::exception& error) {
+            mdlGlobal::ShowError(error);
+        }
+    } else {
+        setWindowTitle(kTitle + QStringLiteral("-功能窗口(未打开账套)"));
+        closeButton_->setText(QStringLiteral("退出"));
+        closeButton_->setToolTip(QStringLiteral("退出系统"));
+        SetPeriodPanel(QString());
+    }
+    SetOperatorPanel(mdlGlobal::gstrUserName);
+    AcctUI1_->setAccountStatus(mAccountStatus);
+    AcctUI1_->setIsFAStarted(faStarted);
+    AcctUI1_->setDBVersion(1111);
+    try {
+        AcctUI1_->modify(group);
+    } catch (const std::exception& error) {
+        mdlGlobal::ShowError(error);
+    }
+}
+
+bool SYS_Home::IsReportProgramRunning(bool showMessage)
+{
+    const QString title = reportProgramTitle();
+    QWidget* window = mdlGlobal::FindWindowByTitle(title);
+    if (!window)
+        return false;
+    if (showMessage) {
+        dialogs::MsgBox(QStringLiteral("【") + title + QStringLiteral("】") + QStringLiteral("正在运行，请先关闭！"),
+                        dialogs::vbExclamation);
+        window->raise();
+        window->activateWindow();
+    }
+    return true;
+}
+
+void SYS_Home::FileClose()
+{
+    if (closeGuard_++ > 0) {
+        --closeGuard_;
+        return;
+    }
+    if (!IsReportProgramRunning(true)) {
+        CloseBook();
+        setStatusState(0);
+        RefreshStatus(1);
+    }
+    --closeGuard_;
+}
+
+void SYS_Home::FileOpen()
+{
+    if (IsReportProgramRunning(true))
+        return;
+    chosenBookPath = mdlGlobal::gstrAcctBookPath;
+    std::unique_ptr<QDialog> window = FormRegistry::Create(QStringLiteral("SYS_AcctBook_Open"), this);
+    if (!window) {
+        showNotAvailable(QStringLiteral("打开账套"));
+        return;
+    }
+    dialogs::ShowModal(*window);
+    app::DoEvents();
+    if (chosenBookPath.compare(mdlGlobal::gstrAcctBookPath, Qt::CaseInsensitive) != 0) {
+        PUB_Display waiting(this);
+        waiting.ShowInfo(QStringLiteral("正在打开账套..."));
+        OpenBook(chosenBookPath);
+        waiting.hide();
+    }
+}
+
+void SYS_Home::FileNew()
+{
+    try {
+        if (!mdlGlobal::gblnIsAdmin) {
+            dialogs::MsgBox(QStringLiteral("只有【系统管理员】才可以建立新账套。"), dialogs::vbExclamation);
+            return;
+        }
+        if (!QFileInfo::exists(app::appPath(QStringLiteral("Corvane.MDL")))) {
+            dialogs::MsgBox(QStringLiteral("未找到账套模板文件，无法建立新账套！"), dialogs::vbCritical);
+            return;
+        }
+        if (IsReportProgramRunning(true))
+            return;
+        newBookPath.clear();
+        std::unique_ptr<QDialog> wizard = FormRegistry::Create(QStringLiteral("SYS_AcctBook_Create"), this);
+        if (!wizard) {
+            showNotAvailable(QStringLiteral("新建账套"));
+            return;
+        }
+        dialogs::ShowModal(*wizard);
+        app::DoEvents();
+        if (!newBookPath.isEmpty())
+            OpenBook(newBookPath);
+    } catch (const std::exception& error) {
+        dialogs::MsgBox(mdlGlobal::DescribeError(error).description, dialogs::vbCritical);
+    }
+}
+
+void SYS_Home::SwitchOperator()
+{
+    std::unique_ptr<QDialog> window = FormRegistry::Create(QStringLiteral("SYS_User_Switch"), this);
+    if (!window)
+        return;
+    FormRegistry::SetMembers(*window, {{QStringLiteral("strFlag"),
+                                         mAccountStatus > 0 ? QStringLiteral("After") : QStringLiteral("Before")}});
+    dialogs::ShowModal(*window);
+    SetOperatorPanel(mdlGlobal::gstrUserName);
+}
+
+bool SYS_Home::Leave()
+{
+    if (IsReportProgramRunning(true))
+        return false;
+    const int answer = dialogs::MsgBox(QStringLiteral("真的要退出") + kTitle + QStringLiteral("吗？"),
+                                       dialogs::vbYesNo + dialogs::vbQuestion + dialogs::vbDefaultButton2);
+    if (answer != dialogs::vbYes) {
+        if (mAccountStatus > 0)
+            mdlGlobal::WriteLog(QStringLiteral("关闭账套，取消"));
+        return false;
+    }
+    if (mAccountStatus > 0)
+        CloseBook();
+    setStatusState(0);
+    mdlDAO::CloseWorkspace();
+    left_ = true;
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget* w : windows)
+        if (w != this)
+            w->close();
+    return true;
+}
+
+void SYS_Home::closeEvent(QCloseEvent* event)
+{
+    if (left_ || Leave()) {
+        event->accept();
+        if (g_home == this)
+            g_home = nullptr;
+    } else {
+        event->ignore();
+    }
+}
+
+void SYS_Home::FuncSubClick(int number) { run(Source::Function, QString::number(number)); }
+void SYS_Home::FuncAssistClick(int number) { run(Source::Assist, QString::number(number)); }
+void SYS_Home::MenuClick(const QString& menuKey) { run(Source::Menu, menuKey); }
+
+void SYS_Home::run(Source source, const QString& key)
+{
+    const std::optional<Entry> entry = FunctionTable::Resolve(source, key);
+    if (!entry || entry->kind == Kind::Nothing)
+        return;
+    try {
+        if (entry->kind == Kind::Special) {
+            if (!runSpecial(*entry))
+                showNotAvailable(QString());
+            return;
+        }
+        runEntry(*entry);
+    } catch (const std::exception& error) {
+        mdlGlobal::ShowError(error);
+    }
+}
+
+void SYS_Home::runEntry(const Entry& entry)
+{
+    if (entry.adminOnly && !mdlGlobal::gblnIsAdmin) {
+        dialogs::MsgBox(entry.adminRefusal, dialogs::vbExclamation);
+        return;
+    }
+    if (!entry.right.isEmpty() && !mdlGlobal::HasRight(entry.right)) {
+        dialogs::MsgBox(entry.refusal, dialogs::vbExclamation);
+        return;
+    }
+    if (entry.needsPayrollTable && !mdlDAO::TableExists(QStringLiteral("GZFld Order"))) {
+        dialogs::MsgBox(entry.payrollRefusal, dialogs::vbExclamation);
+        return;
+    }
+    std::unique_ptr<QDialog> window = FormRegistry::Create(entry.target, this);
+    if (!window) {
+        showNotAvailable(entry.logName);
+        return;
+    }
+    if (!entry.logName.isEmpty())
+        mdlGlobal::WriteLog(entry.logName + QStringLiteral("，开始"));
+    if (!entry.pickCaller.isEmpty())
+        mdlGlobal::gstrPickCaller = entry.pickCaller;
+    FormRegistry::SetMembers(*window, entry.members);
+    dialogs::ShowModal(*window);
+    window.reset();
+    if (!entry.logName.isEmpty())
+        mdlGlobal::WriteLog(entry.logName + QStringLiteral("，完成"));
+    refreshAfter(entry.after);
+}
+
+void SYS_Home::refreshAfter(After after)
+{
+    if (after == After::PeriodPanel && mAccountStatus > 0)
+        SetPeriodPanel(Factory::NewBaseInfo()->getPeriodText());
+    else if (after == After::Status)
+        RefreshStatus(1);
+}
+
+bool SYS_Home::runSpecial(const Entry& entry)
+{
+    const QString& key = entry.key;
+    if (entry.source != Source::Menu)
+        return false;
+    if (key == QLatin1String("mnuFileNew"))
+        FileNew();
+    else if (key == QLatin1String("mnuFileOpen"))
+        FileOpen();
+    else if (key == QLatin1String("mnuFileClose"))
+        FileClose();
+    else if (key == QLatin1String("mnuFileSwitch"))
+        SwitchOperator();
+    else if (key == QLatin1String("mnuFileExit"))
+        close();
+    else if (key == QLatin1String("mnuUserManage")) {
+        std::unique_ptr<QDialog> window = FormRegistry::Create(QStringLiteral("SYS_User_Manage"), this);
+        if (!window)
+            return false;
+        dialogs::ShowModal(*window);
+    } else if (key == QLatin1String("mnuHelpContents"))
+        mdlGlobal::OpenHelp();
+    else if (key == QLatin1String("mnuHelpSales"))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(app::appPath(QStringLiteral("销售声明.chm"))));
+    else if (key == QLatin1String("mnuHelpLicense"))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(app::appPath(QStringLiteral("license.chm"))));
+    else if (key == QLatin1String("mnuHelpWeb")) {
+        const QString site = settings::GetSetting(QStringLiteral("Corvane"), QStringLiteral("InfoA"),
+                                                  QStringLiteral("WebSite"));
+        if (!site.isEmpty())
+            QDesktopServices::openUrl(QUrl(site));
+    } else
+        return false;
+    return true;
+}
+
+void SYS_Home::showNotAvailable(const QString& what)
+{
+    const QString name = what.isEmpty() ? QStringLiteral("此") : QStringLiteral("【") + what + QStringLiteral("】");
+    dialogs::MsgBox(name + QStringLiteral("功能尚未提供。"), dialogs::vbInformation);
+}
+
+QStringList SYS_Home::UnwiredEntries()
+{
+    static const char* sourceNames[] = {"功能", "辅助", "菜单"};
+    QStringList out;
+    for (const Entry& e : FunctionTable::All()) {
+        bool wired = true;
+        QString target = e.target;
+        if (e.kind == Kind::Special) {
+            const bool built = e.source == Source::Menu && kBuiltSpecials.contains(e.key);
+            target = kBuiltSpecials.value(e.key);
+            wired = built && (target.isEmpty() || FormRegistry::IsRegistered(target));
+        } else if (e.kind == Kind::Common) {
+            wired = FormRegistry::IsRegistered(e.target);
+        }
+        if (!wired)
+            out << QString::fromUtf8(sourceNames[int(e.source)]) + QLatin1Char(' ') + e.key
+                    + (target.isEmpty() ? QString() : QStringLiteral(" → ") + target);
+    }
+    return out;
+}

@@ -1,0 +1,91 @@
+// The main window: menus, toolbar, the accounting board and the status bar; the only place where a
+// book is opened or closed while the program runs, and where every function is dispatched.
+#pragma once
+
+#include "shell/FunctionTable.h"
+
+#include <QMainWindow>
+#include <QStringList>
+
+class AcctUI;
+class QAction;
+class QLabel;
+class QMenu;
+class QToolButton;
+
+class SYS_Home : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit SYS_Home(QWidget* parent = nullptr);
+    ~SYS_Home() override;
+
+    // Loads the main window (which opens gstrAcctBookPath) and shows it: 1 shown, 2 failed.
+    static int Display();
+    // The loaded main window, or null.
+    static SYS_Home* Instance();
+
+    bool OpenBook(const QString& path);
+    void CloseBook();
+    void RefreshStatus(int group);
+    void SetPeriodPanel(const QString& text);
+    void SetOperatorPanel(const QString& text);
+    bool IsReportProgramRunning(bool showMessage);
+    void SaveLastBook(const QString& userName, const QString& bookPath);
+
+    // Dispatch of board numbers and menu items.
+    void FuncSubClick(int number);
+    void FuncAssistClick(int number);
+    void MenuClick(const QString& menuKey);
+
+    // File menu actions that have rules of their own.
+    void FileClose();
+    void FileOpen();
+    void FileNew();
+    void SwitchOperator();
+    // Asks and leaves; true when the program ends.
+    bool Leave();
+
+    // Status of the open book in the board's codes: 0 no book, 1 not started, 2 started.
+    int mAccountStatus = 0;
+    // Hand-over slots that other windows fill before returning.
+    QString newBookPath;        // the wizard's new book (the toolbar's tag of the original)
+    QString chosenBookPath;     // the open window's choice (the tag of mnuFileOpen)
+    QString moduleResult;       // "Succeed" / "Fail" of a module switch-on (the window's tag)
+    QStringList chosenAccounts; // year-end posting option (the hidden list lstKm)
+
+    // What tests and the status bar read.
+    QString panelText(const QString& key) const;
+    QAction* menuAction(const QString& key) const;
+    AcctUI* board() const { return AcctUI1_; }
+    // Entries whose target window no subsystem has registered yet, or whose opener is not built.
+    static QStringList UnwiredEntries();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void Form_Load();
+    void buildMenus();
+    void buildToolbar();
+    void buildStatusBar();
+    QAction* addMenuItem(QMenu* menu, const QString& key, const QString& caption, const QKeySequence& shortcut = {});
+    void run(FunctionTable::Source source, const QString& key);
+    void runEntry(const FunctionTable::Entry& entry);
+    bool runSpecial(const FunctionTable::Entry& entry);
+    void refreshAfter(FunctionTable::After after);
+    void showNotAvailable(const QString& what);
+    void setStatusState(int status) { mAccountStatus = status; }
+    void unloadBookWindows();
+    void loadInventoryDigits();
+
+    AcctUI* AcctUI1_ = nullptr;
+    QMenu* mnuShortcut_ = nullptr;
+    QToolButton* closeButton_ = nullptr;
+    QHash<QString, QAction*> actions_;
+    QHash<QString, QLabel*> panels_;
+    int closeGuard_ = 0;
+    bool leaving_ = false;
+    bool left_ = false;
+};

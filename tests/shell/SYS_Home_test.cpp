@@ -1,0 +1,194 @@
+// The main window: opening a book that fails its upgrade, the status it switches, the rights test of
+// the dispatch, leaving, and the list of functions still waiting for their windows.
+#include "UserTestFixture.h"
+
+#include "platform/dialogs/Dialogs.h"
+#include "shell/AcctUI.h"
+#include "shell/SYS_Home.h"
+
+#include <QAction>
+
+using namespace usertest;
+
+namespace {
+
+class HomeTest : public UserFixture {
+protected:
+    void TearDown() override
+    {
+        home.reset();
+        UserFixture::TearDown();
+    }
+    std::unique_ptr<SYS_Home> home = std::make_unique<SYS_Home>();
+};
+
+} // namespace
+
+TEST_F(HomeTest, BoardItemWithoutTheRightIsRefusedAndNotLogged)
+{
+    addRightsRow(kAdmin, QStringLiteral("PID-ADMIN"), QStringLiteral("11111111100"));
+    addRightsRow(QStringLiteral("张三"), QStringLiteral("PID-ZS"), QStringLiteral("111111111"));
+    login(QStringLiteral("张三"), QStringLiteral("PID-ZS"), false);
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [xyyhglk] SET [x9]=False WHERE [UserName]='张三'"));
+    const int logRows = logActions().size();
+
+    env.dialogs().expectMsgBox(QStringLiteral("^对不起，您没有查询【明细账】的权限！$"), dialogs::vbOK);
+    home->FuncAssistClick(2002);
+
+    EXPECT_EQ(env.dialogs().recorded().front().icon, dialogs::vbExclamation);
+    EXPECT_EQ(logActions().size(), logRows);
+}
+
+TEST_F(HomeTest, RightTestWithoutARowShowsTheErrorBoxAndKeepsTheWindow)
+{
+    login(QStringLiteral("无此人"), QStringLiteral("PID-X"), false);
+    env.dialogs().expectMsgBox(QStringLiteral("错误代码: "), dialogs::vbOK);
+    home->FuncSubClick(202);
+    EXPECT_TRUE(home->isEnabled());
+}
+
+TEST_F(HomeTest, AdministratorOnlyMenuRefusesOthers)
+{
+    login(QStringLiteral("张三"), QStringLiteral("PID-ZS"), false);
+    env.dialogs().expectMsgBox(QStringLiteral("^只有【系统管理员】才可以反结账！$"), dialogs::vbOK);
+    home->MenuClick(QStringLiteral("mnuToolUnclose"));
+}
+
+TEST_F(HomeTest, PayrollFunctionNeedsThePayrollTableAfterTheRight)
+{
+    addRightsRow(kAdmin, QStringLiteral("PID-ADMIN"), QString(37, QLatin1Char('1')));
+    const int logRows = logActions().size();
+    env.dialogs().expectMsgBox(QStringLiteral("^您还没有进行工资项目定义，无法进行此项操作！$"), dialogs::vbOK);
+    home->FuncSubClick(402);
+    EXPECT_EQ(logActions().size(), logRows);
+}
+
+TEST_F(HomeTest, BookWhoseUpgradeFailsLeavesTheWindowWithoutABook)
+{
+    // No model database in the application folder: the chain cannot complete this book.
+    mdlDAO::ExecuteSql(QStringLiteral("CREATE TABLE qpls (ij LONG, ue LONG)"));
+    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO qpls (ij, ue) VALUES (2024, 3)"));
+    mdlDAO::CloseAccountBook();
+    mdlGlobal::gstrAcctBookPath.clear();
+
+    env.dialogs().expectMsgBox(QStringLiteral("^账套升级失败！请与软件供应商联系\\.\\.\\.$"), dialogs::vbOK);
+    env.dialogs().allowUnexpected(true); // the automatic backup may report its own state
+    EXPECT_FALSE(home->OpenBook(bookPath()));
+
+    EXPECT_EQ(home->mAccountStatus, 0);
+    EXPECT_EQ(home->windowTitle(), QStringLiteral("Corvane财务软件-功能窗口(未打开账套)"));
+    EXPECT_TRUE(mdlGlobal::gstrAcctBookPath.isEmpty());
+    for (const char* key : {"mnuFileCompact", "mnuFileTidy", "mnuFileDelete"})
+        EXPECT_TRUE(home->menuAction(QString::fromLatin1(key))->isEnabled()) << key;
+    for (const char* key : {"mnuFileClose", "mnuTool", "mnuCon", "mnuUserRight"})
+        EXPECT_FALSE(home->menuAction(QString::fromLatin1(key))->isEnabled()) << key;
+    EXPECT_FALSE(mdlDAO::IsBookOpen());
+
+    auto book = mdlDAO::OpenDatabase(bookPath());
+    EXPECT_TRUE(book->tableExists(QStringLiteral("qpls3")));
+    EXPECT_FALSE(book->tableExists(QStringLiteral("qpls")));
+    mdlDAO::CloseDatabase(book);
+}
+
+TEST_F(HomeTest, EmptyPathOpensNothingAndShowsTheNoBookFace)
+{
+    mdlDAO::CloseAccountBook();
+    EXPECT_TRUE(home->OpenBook(QString()));
+    EXPECT_EQ(home->mAccountStatus, 0);
+    EXPECT_EQ(home->board()->AccountStatus(), 0);
+    EXPECT_EQ(home->panelText(QStringLiteral("Operator")), kAdmin);
+    EXPECT_EQ(home->panelText(QStringLiteral("Period")), QString());
+    EXPECT_EQ(home->panelText(QStringLiteral("State")), QStringLiteral("就绪"));
+}
+
+TEST_F(HomeTest, LeavingWithNoWhileABookIsOpenLogsTheCancel)
+{
+    home->mAccountStatus = 2;
+    env.dialogs().expectMsgBox(QStringLiteral("^真的要退出Corvane财务软件吗？$"), dialogs::vbNo);
+    EXPECT_FALSE(home->Leave());
+    EXPECT_EQ(env.dialogs().recorded().front().defaultButton, dialogs::vbDefaultButton2);
+    EXPECT_EQ(logActions().constLast(), QStringLiteral("关闭账套，取消"));
+}
+
+TEST_F(HomeTest, LeavingWithNoAndNoBookWritesNothing)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [SOperationLog]"));
+    home->mAccountStatus = 0;
+    env.dialogs().expectMsgBox(QStringLiteral("真的要退出"), dialogs::vbNo);
+    EXPECT_FALSE(home->Leave());
+    EXPECT_TRUE(logActions().isEmpty());
+}
+
+TEST_F(HomeTest, FunctionOfALaterSubsystemSaysItIsNotAvailable)
+{
+    addRightsRow(kAdmin, QStringLiteral("PID-ADMIN"), QString(37, QLatin1Char('1')));
+    const int logRows = logActions().size();
+    env.dialogs().expectMsgBox(QStringLiteral("^【凭证查询】功能尚未提供。$"), dialogs::vbOK);
+    home->FuncSubClick(202);
+    EXPECT_EQ(logActions().size(), logRows);
+}
+
+TEST_F(HomeTest, UnlistedNumbersDoNothing)
+{
+    for (int n : {4102, 4103, 3201, 6001, 101 + 9999})
+        home->FuncAssistClick(n);
+    EXPECT_TRUE(env.dialogs().recorded().isEmpty());
+}
+
+// The functions whose windows belong to subsystems not built yet. Each later subsystem removes its
+// lines here when it registers its windows, so this list only ever shrinks.
+TEST(SYS_HomeDispatch, UnwiredEntriesAreExactlyThoseOfLaterSubsystems)
+{
+    const QStringList expected = {
+        QStringLiteral("功能 1 → BASE_hb"), QStringLiteral("功能 101 → BASE_hb"),
+        QStringLiteral("功能 2 → BASE_dqzl"), QStringLiteral("功能 102 → BASE_dqzl"),
+        QStringLiteral("功能 3 → BASE_hsxm"), QStringLiteral("功能 103 → BASE_hsxm"),
+        QStringLiteral("功能 4 → BASE_kjkm"), QStringLiteral("功能 104 → BASE_kjkm"),
+        QStringLiteral("功能 5 → BASE_cssj"), QStringLiteral("功能 6"),
+        QStringLiteral("功能 105 → BASE_xtxx"), QStringLiteral("功能 108 → BASE_pzzy"),
+        QStringLiteral("功能 109 → BASE_kjqj"), QStringLiteral("功能 201"), QStringLiteral("功能 204"),
+        QStringLiteral("功能 206"), QStringLiteral("功能 208"), QStringLiteral("功能 211"), QStringLiteral("功能 301"),
+        QStringLiteral("功能 302"), QStringLiteral("功能 303"), QStringLiteral("功能 502"), QStringLiteral("功能 511"),
+        QStringLiteral("功能 512"), QStringLiteral("功能 513"), QStringLiteral("功能 514"), QStringLiteral("功能 601"),
+        QStringLiteral("功能 202 → VCH_cx"), QStringLiteral("功能 203 → VCH_gz"),
+        QStringLiteral("功能 205 → SETTLE_wnzz"), QStringLiteral("功能 207 → SETTLE_qmjz"),
+        QStringLiteral("功能 401 → PAY_hsbf"), QStringLiteral("功能 402 → PAY_sjbd_Filter"),
+        QStringLiteral("功能 403 → PAY_fyfp"), QStringLiteral("功能 501 → FA_zcList_qc"),
+        QStringLiteral("辅助 2001 → ACCT_zz_xz"), QStringLiteral("辅助 2002 → ACCT_mxz_xz"),
+        QStringLiteral("辅助 2003 → ACCT_dlz_xz"), QStringLiteral("辅助 2004 → ACCT_zz_sl_xz"),
+        QStringLiteral("辅助 2005 → ACCT_mxz_sl_xz"), QStringLiteral("辅助 2021 → ACCT_yeb_xz"),
+        QStringLiteral("辅助 2023 → ACCT_rjz_xz"), QStringLiteral("辅助 2024 → VCH_hz"),
+        QStringLiteral("辅助 2025 → ACCT_hsxm_yeb_xz"), QStringLiteral("辅助 2026 → ACCT_hsxm_mxz_xz"),
+        QStringLiteral("辅助 2027 → ACCT_hsxm_dlz_xz"), QStringLiteral("辅助 3001"), QStringLiteral("辅助 3002"),
+        QStringLiteral("辅助 3003"), QStringLiteral("辅助 3004"), QStringLiteral("辅助 4001 → PAY_bb_Filter"),
+        QStringLiteral("辅助 4002 → PAY_bb_Filter"), QStringLiteral("辅助 4003 → PAY_bb_Filter"),
+        QStringLiteral("辅助 4101 → BASE_hsxm_zylb"), QStringLiteral("辅助 5001 → FA_lb"),
+        QStringLiteral("辅助 5201 → FA_lb"), QStringLiteral("辅助 5003 → FA_bdfs"),
+        QStringLiteral("辅助 5203 → FA_bdfs"),
+        QStringLiteral("辅助 5101 → FA_bb_xz"), QStringLiteral("辅助 5102 → FA_bb_xz"),
+        QStringLiteral("辅助 5103 → FA_bb_xz"), QStringLiteral("辅助 5104 → FA_bb_xz"),
+        QStringLiteral("辅助 5105 → FA_bb_xz"), QStringLiteral("辅助 5106 → FA_bb_xz"),
+        QStringLiteral("辅助 5107 → FA_bb_xz"), QStringLiteral("辅助 5108 → FA_bb_xz"),
+        QStringLiteral("辅助 5109 → FA_bb_xz"),
+        QStringLiteral("菜单 mnuFileBackupFixed"), QStringLiteral("菜单 mnuFileBackupChosen"),
+        QStringLiteral("菜单 mnuFileRestoreChosen"), QStringLiteral("菜单 mnuFilePrintSetup"),
+        QStringLiteral("菜单 mnuFileCompact → SYS_AcctBook_Maintain"),
+        QStringLiteral("菜单 mnuFileTidy → SYS_AcctBook_Maintain"),
+        QStringLiteral("菜单 mnuFileDelete → SYS_AcctBook_Delete"),
+        QStringLiteral("菜单 mnuFileRestoreFixed → SYS_AcctBook_Restore"),
+        QStringLiteral("菜单 mnuToolUnpost → SYS_pzgz_Reverse"), QStringLiteral("菜单 mnuToolUnclose → SYS_qmjz_Reverse"),
+        QStringLiteral("菜单 mnuToolIndustry → TOOL_Industry_Set"),
+        QStringLiteral("菜单 mnuToolChangeSystem → Tool_ChangeAccountSystem"),
+        QStringLiteral("菜单 mnuToolTransfer → TOOL_Balance_Transfer"), QStringLiteral("菜单 mnuConType → CON_type_show"),
+        QStringLiteral("菜单 mnuConAdd → CON_table_add"), QStringLiteral("菜单 mnuConSearch → CON_search"),
+        QStringLiteral("菜单 mnuConFinish → CON_search"),
+        QStringLiteral("菜单 mnuFileOpen → SYS_AcctBook_Open"),
+        QStringLiteral("菜单 mnuFileNew → SYS_AcctBook_Create"),
+        QStringLiteral("菜单 mnuToolLog → SYS_Log"),
+    };
+    QStringList actual = SYS_Home::UnwiredEntries();
+    QStringList want = expected;
+    actual.sort();
+    want.sort();
+    EXPECT_EQ(actual, want) << actual.join(QLatin1Char('\n')).toStdString();
+}

@@ -1,0 +1,195 @@
+// The login: the order of its checks, the choice of the book and the hand-over to the main window.
+#include "platform/dialogs/Dialogs.h"
+#include "shell/Permission.h"
+#include "shell/SYS_User_Login.h"
+#include "shell/SingleInstance.h"
+#include "shell/UserBLL.h"
+#include "shell/UserDAL.h"
+#include "shell/mdlDAO.h"
+#include "shell/mdlGlobal.h"
+#include "support/TestEnvironment.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QSettings>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+
+#include "platform/app/App.h"
+
+namespace {
+
+const QString kAdmin = QStringLiteral("系统管理员");
+
+class LoginTest : public testsupport::AppFixture {
+protected:
+    void SetUp() override
+    {
+        const QString password = QStringLiteral("workgroup-test");
+        jet::createSecurityFile(env.path(QStringLiteral("System.mdw")), QStringLiteral("Tamblin"), password);
+        QSettings ini(app::appPath(QStringLiteral("Corvane.ini")), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Workgroup/Password"), password);
+        ini.sync();
+        mdlDAO::OpenWorkgroupSession();
+        auto security = mdlDAO::OpenDatabase(env.path(QStringLiteral("System.mdw")));
+        security->execute(UserDAL::SecurityTableSql());
+        // A clear-text password as an older file kept it: no hash to compute in every test.
+        security->execute(QStringLiteral(
+            "INSERT INTO [Security] (FUser, FPID, FPwd, FAdmin) VALUES ('系统管理员', 'PID-A', 'secret', True)"));
+        mdlDAO::CloseDatabase(security);
+        mdlDAO::CloseWorkspace();
+    }
+    void TearDown() override
+    {
+        login.reset();
+        mdlDAO::CloseWorkspace();
+        mdlGlobal::gstrUserName.clear();
+        mdlGlobal::gstrUserPID.clear();
+        mdlGlobal::gstrAcctBookPath.clear();
+    }
+
+    QString makeBook(const QString& name, bool withRightsRow)
+    {
+        const QString path = env.path(name);
+        auto book = mdlDAO::workspace().createDatabase(path);
+        book->execute(Permission::TableSql());
+        if (withRightsRow)
+            book->execute(QStringLiteral("INSERT INTO [xyyhglk] (UserName, UserPID) VALUES ('系统管理员', 'PID-A')"));
+        mdlDAO::CloseDatabase(book);
+        return path;
+    }
+
+    void loadWindow()
+    {
+        login = std::make_unique<SYS_User_Login>();
+        ASSERT_TRUE(login->Form_Load());
+        login->setDisplayMainWindow([this] {
+            shownBook = mdlGlobal::gstrAcctBookPath;
+            ++displays;
+            return 1;
+        });
+    }
+
+    void typeLogin(const QString& user, const QString& password, const QString& book = {})
+    {
+        login->cboUserName()->setEditText(user);
+        login->txtPassword()->setText(password);
+        login->cboAcctBook()->setEditText(book);
+    }
+
+    std::unique_ptr<SYS_User_Login> login;
+    QString shownBook;
+    int displays = 0;
+};
+
+} // namespace
+
+TEST_F(LoginTest, MissingSecurityFileEndsTheProgramWithItsMessage)
+{
+    QFile::remove(env.path(QStringLiteral("System.mdw")));
+    env.dialogs().expectMsgBox(QStringLiteral("^未找到系统安全库，请检查软件安装目录是否正常！$"), dialogs::vbOK);
+    SYS_User_Login window;
+    EXPECT_FALSE(window.Form_Load());
+    EXPECT_EQ(env.dialogs().recorded().front().icon, dialogs::vbCritical);
+}
+
+TEST_F(LoginTest, ListsTheUsersAndTheBooksOfTheFolder)
+{
+    mdlDAO::OpenWorkgroupSession();
+    makeBook(QStringLiteral("b账套.qpl"), true);
+    makeBook(QStringLiteral("a账套.qpl"), true);
+    mdlDAO::CloseWorkspace();
+    loadWindow();
+    EXPECT_EQ(login->cboUserName()->itemText(0), kAdmin);
+    ASSERT_EQ(login->cboAcctBook()->count(), 2);
+    EXPECT_EQ(login->cboAcctBook()->itemText(0), QStringLiteral("a账套.qpl"));
+    EXPECT_EQ(login->cboAcctBook()->currentText(), QString());
+}
+
+TEST_F(LoginTest, BookNameWithAColonIsRefusedBeforeTheUserIsTested)
+{
+    loadWindow();
+    typeLogin(QStringLiteral("无此人"), QString(), QStringLiteral("a:b"));
+    env.dialogs().expectMsgBox(QStringLiteral("^文件名中不可以含有下列字符\n\\\\ / : \\* \\? \" < > \\|$"), dialogs::vbOK);
+    EXPECT_FALSE(login->cmdOK_Click());
+    EXPECT_EQ(env.dialogs().recorded().size(), 1);
+    EXPECT_EQ(displays, 0);
+}
+
+TEST_F(LoginTest, UnknownUserAndWrongPasswordKeepTheWindow)
+{
+    loadWindow();
+    typeLogin(QStringLiteral("无此人"), QStringLiteral("secret"));
+    env.dialogs().expectMsgBox(QStringLiteral("请指定正确的用户名"), dialogs::vbOK);
+    EXPECT_FALSE(login->cmdOK_Click());
+    typeLogin(kAdmin, QStringLiteral("wrong"));
+    env.dialogs().expectMsgBox(QStringLiteral("请输入正确的用户密码"), dialogs::vbOK);
+    EXPECT_FALSE(login->cmdOK_Click());
+    EXPECT_EQ(displays, 0);
+}
+
+TEST_F(LoginTest, MissingLastBookOpensTheMainWindowWithNoBook)
+{
+    loadWindow();
+    typeLogin(kAdmin, QStringLiteral("secret"));
+    EXPECT_TRUE(login->cmdOK_Click());
+    EXPECT_EQ(displays, 1);
+    EXPECT_EQ(shownBook, QString()); // the sample book is not there either
+    EXPECT_TRUE(login->LoginCompleted());
+    EXPECT_EQ(mdlGlobal::gstrUserName, kAdmin);
+}
+
+TEST_F(LoginTest, UserWithoutARightsRowStaysInTheLogin)
+{
+    mdlDAO::OpenWorkgroupSession();
+    makeBook(QStringLiteral("账套.qpl"), false);
+    mdlDAO::CloseWorkspace();
+    loadWindow();
+    typeLogin(kAdmin, QStringLiteral("secret"), QStringLiteral("账套.qpl"));
+    env.dialogs().expectMsgBox(QStringLiteral("^用户 \\[系统管理员\\] 没有权限访问此账套!"), dialogs::vbOK);
+    EXPECT_FALSE(login->cmdOK_Click());
+    EXPECT_EQ(displays, 0);
+}
+
+TEST_F(LoginTest, ChosenBookWithARightsRowIsHandedToTheMainWindow)
+{
+    mdlDAO::OpenWorkgroupSession();
+    const QString path = makeBook(QStringLiteral("账套.qpl"), true);
+    mdlDAO::CloseWorkspace();
+    loadWindow();
+    typeLogin(kAdmin, QStringLiteral("secret"), QStringLiteral("账套.qpl"));
+    EXPECT_TRUE(login->cmdOK_Click());
+    EXPECT_EQ(shownBook, path);
+}
+
+TEST(LoginChooseBook, RulesInOrder)
+{
+    const QString folder = QStringLiteral("/app/");
+    struct Case { QString box, commandLine, last, expected; };
+    const Case cases[] = {
+        {QStringLiteral("甲.qpl"), QStringLiteral("\"/x/乙.qpl\""), QStringLiteral("/y/丙.qpl"), QStringLiteral("/app/甲.qpl")},
+        {QString(), QStringLiteral("\"/x/乙.qpl\""), QStringLiteral("/y/丙.qpl"), QStringLiteral("/x/乙.qpl")},
+        {QString(), QString(), QStringLiteral("/y/丙.qpl"), QStringLiteral("/y/丙.qpl")},
+        {QString(), QString(), QString(), QStringLiteral("/app/Corvane例子.qpl")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SYS_User_Login::ChooseBook(folder, c.box, c.commandLine, c.last), c.expected) << c.expected.toStdString();
+}
+
+TEST(SingleInstanceTest, SecondStartFindsTheFirstAndAsksItForward)
+{
+    const QString key = QStringLiteral("corvane-test-%1").arg(QCoreApplication::applicationPid());
+    SingleInstance first(key);
+    ASSERT_TRUE(first.isPrimary());
+    int asked = 0;
+    QObject::connect(&first, &SingleInstance::activationRequested, [&asked] { ++asked; });
+    SingleInstance second(key);
+    EXPECT_FALSE(second.isPrimary());
+    // The request arrives through the event loop; wait for it, bounded.
+    const QDeadlineTimer deadline(5000);
+    while (asked == 0 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(asked, 1);
+}
