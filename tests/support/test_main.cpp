@@ -1,11 +1,20 @@
 // Test entry point: a QApplication on the offscreen platform, so forms can be built but never block.
 #include <QApplication>
+#include <QDir>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Nothing a test does may reach the user's own folders (settings, trash, caches).
+    const QString root = qEnvironmentVariable("CORVANE_TEST_TMP", QDir::tempPath())
+        + QStringLiteral("/xdg-%1").arg(QCoreApplication::applicationPid());
+    for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
+        const QString folder = root + QLatin1Char('/') + QString::fromLatin1(name);
+        QDir().mkpath(folder);
+        qputenv(name, folder.toUtf8());
+    }
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
