@@ -552,6 +552,8 @@ QString Translator::selectCore(bool topLevel, bool& plain)
             && !distinct && !aggregate && groupBy.isEmpty() && having.isEmpty()
             && !from.sources[0].external && ctx_.isBaseTable(from.sources[0].table);
     QString rowidItem;
+    if (topLevel && plain && !into.isEmpty() && orderBy.isEmpty())
+        orderBy = QStringLiteral(" ORDER BY ") + quoteName(from.sources[0].alias) + QStringLiteral(".rowid");
     if (topLevel && plain && into.isEmpty() && !atWord("UNION")) {
         const QString ref = quoteName(from.sources[0].alias) + QStringLiteral(".rowid");
         if (orderBy.isEmpty())

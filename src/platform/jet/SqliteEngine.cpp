@@ -131,12 +131,15 @@ SqliteDatabase::SqliteDatabase(SqliteWorkspace* workspace, const QString& path, 
 
 SqliteDatabase::~SqliteDatabase()
 {
+    opens_ = 1;
     close();
 }
 
 void SqliteDatabase::close()
 {
     if (!db_)
+        return;
+    if (--opens_ > 0)
         return;
     cache_.clear();
     cachedStatements_ = 0;
@@ -883,6 +886,15 @@ DatabasePtr SqliteWorkspace::openDatabase(const QString& path, bool readOnly)
 {
     if (!QFileInfo(path).isFile())
         throw JetError(3024, QStringLiteral("找不到文件“%1”。").arg(path));
+    // A file open twice in the workspace shares one connection: two connections on one file
+    // inside one workspace transaction would wait for each other's locks.
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    for (const auto& db : openDatabases()) {
+        if (QFileInfo(db->name()).canonicalFilePath() == canonical && (readOnly || !sqlite3_db_readonly(db->handle(), "main"))) {
+            db->addOpen();
+            return db;
+        }
+    }
     return openFile(path, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
 }
 
@@ -951,7 +963,7 @@ void SqliteWorkspace::close()
     }
     level_ = 0;
     for (const auto& db : openDatabases())
-        db->close();
+        db->closeAll();
     databases_.clear();
 }
 

@@ -80,8 +80,11 @@ public:
     QString translatedSql(const QString& sql) override;
     QStringList queryPlan(const QString& sql) override;
     void compactInto(const QString& path) override;
+    // A database opened again in the workspace is the same connection; it closes with its last holder.
     void close() override;
     bool isOpen() const override { return db_ != nullptr; }
+    void addOpen() { ++opens_; }
+    void closeAll() { opens_ = 1; close(); }
 
     // TranslationContext
     bool isBaseTable(const QString& name) override;
@@ -125,6 +128,7 @@ private:
     SqliteWorkspace* workspace_;
     QString path_;
     sqlite3* db_;
+    int opens_ = 1;
     QHash<QString, Shape> cache_;
     int cachedStatements_ = 0;
     QMap<QString, QString> externals_; // absolute path → schema name

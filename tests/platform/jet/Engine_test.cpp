@@ -73,6 +73,18 @@ TEST_F(Engine, RollbackCoversEveryDatabaseOfTheWorkspace)
     EXPECT_EQ(count(late, u"t"_qs), 0);
 }
 
+TEST_F(Engine, TheSameFileOpenedTwiceSharesTheTransaction)
+{
+    auto again = ws->openDatabase(db->name());
+    ws->beginTrans();
+    db->execute(u"DELETE FROM kehu WHERE code = '01'"_qs);
+    EXPECT_EQ(again->execute(u"DELETE FROM kehu WHERE code = '02'"_qs), 1); // no wait for the other's lock
+    ws->rollback();
+    again->close();
+    EXPECT_TRUE(db->isOpen()); // closed only with its last holder
+    EXPECT_EQ(count(db, u"kehu"_qs), 3);
+}
+
 TEST_F(Engine, SnapshotNavigationAndValues)
 {
     auto rs = db->openRecordset(u"SELECT * FROM kehu"_qs);
