@@ -634,6 +634,30 @@ TEST_F(UpgradeTest, DecliningTheSplitEndsTheProgramAfterClosingTheBookAndChanges
     EXPECT_TRUE(backups(QStringLiteral("*.qpl")).isEmpty());
 }
 
+TEST_F(UpgradeTest, FailingSplitRollsEverythingBackKeepsTheBackupAndEndsTheProgram)
+{
+    addAccount(QStringLiteral("1123"), str("预付账款"), {}, str("往来单位"));
+    addAccount(QStringLiteral("112301"), str("预付甲"), QStringLiteral("1123"), {});
+    testsupport::CreateTable(QStringLiteral("Gys"), {QStringLiteral("dm TEXT(20)")}); // in the way of the new table
+    bool ended = false;
+    SYS_AcctBook_wldw_Split::SetProgramEnd([&] { ended = true; });
+    expectSplit();
+    env.dialogs().expectMsgBox(QStringLiteral("."), dialogs::vbOK); // the engine's description
+
+    EXPECT_EQ(UpgradeBook(), ErrSplitNotDone);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(env.dialogs().recorded().last().icon, int(dialogs::vbCritical));
+    EXPECT_EQ(backups(QStringLiteral("*分拆往来单位.qpl")).size(), 1);
+
+    mdlDAO::OpenWorkgroupSession();
+    mdlDAO::OpenAccountBook(bookPath);
+    EXPECT_FALSE(mdlDAO::TableExists(QStringLiteral("DiQu")));
+    EXPECT_FALSE(mdlDAO::TableExists(QStringLiteral("AutoBakInfo")));
+    EXPECT_FALSE(hasField("kehu", "Qcys"));
+    EXPECT_EQ(text(QStringLiteral("SELECT [fzhsxm] FROM [qpyeyjlj] WHERE [Facctid]='1123'")), str("往来单位"));
+    EXPECT_EQ(count(QStringLiteral("leibie"), QStringLiteral("[icon]='6'")), 0);
+}
+
 TEST_F(UpgradeTest, ClosingTheSplitWindowStopsTheChain)
 {
     env.dialogs().expectModal(QStringLiteral("SYS_AcctBook_wldw_Split"), [](QDialog&) { return int(QDialog::Rejected); });
