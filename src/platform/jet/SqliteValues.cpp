@@ -2,6 +2,7 @@
 #include "platform/jet/SqliteValues.h"
 
 #include "platform/jet/Jet.h"
+#include "platform/vb/vb.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -82,8 +83,14 @@ QVariant realValue(double v, int jetType)
 QVariant textValue(const char* utf8, int bytes, int jetType)
 {
     const QString s = QString::fromUtf8(utf8, bytes);
-    if (jetType == dbDate)
-        return parseIsoDateTime(s);
+    if (jetType == dbDate) {
+        QVariant v = parseIsoDateTime(s);
+        if (v.typeId() == QMetaType::QString) { // a date text written by SQL, read as the runtime reads it
+            if (const auto dt = vb::toDateTime(s))
+                return *dt;
+        }
+        return v;
+    }
     return QVariant(s);
 }
 

@@ -95,6 +95,9 @@ TEST_F(Engine, SnapshotNavigationAndValues)
     EXPECT_EQ(rs->field(u"ok"_qs).typeId(), QMetaType::Bool);
     EXPECT_EQ(rs->field(u"d"_qs).toDateTime(), QDateTime(QDate(2024, 1, 2), QTime(0, 0)));
     EXPECT_EQ(rs->fieldType(2), jet::dbCurrency);
+    db->execute(u"INSERT INTO kehu (code, d) VALUES ('t', '2005-3-7')"_qs); // a date text written by SQL
+    EXPECT_EQ(db->scalar(u"SELECT d FROM kehu WHERE code = 't'"_qs).toDateTime(), QDateTime(QDate(2005, 3, 7), QTime(0, 0)));
+    db->execute(u"DELETE FROM kehu WHERE code = 't'"_qs);
     EXPECT_EQ(rs->fieldType(3), jet::dbBoolean);
     rs->moveLast();
     EXPECT_EQ(rs->field(0).toString(), u"02"_qs);
