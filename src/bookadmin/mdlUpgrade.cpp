@@ -436,11 +436,11 @@ int CreateLookupIndexes()
         const char* columns;
     };
     static const Index indexes[] = {
-        {"qpyeyjlj_Facctid", "qpyeyjlj", "Facctid"},
-        {"qpyeyjlj_sjkm", "qpyeyjlj", "sjkm"},
-        {"xpzk_ue_Fgroup_Fnum", "xpzk", "ue,Fgroup,Fnum"},
-        {"xpzk_Facctid1_ue", "xpzk", "Facctid1,ue"},
-        {"xpzk_fperiod", "xpzk", "fperiod"},
+        {"Facctid", "qpyeyjlj", "Facctid"},
+        {"sjkm", "qpyeyjlj", "sjkm"},
+        {"ue_Fgroup_Fnum", "xpzk", "ue,Fgroup,Fnum"},
+        {"Facctid1_ue", "xpzk", "Facctid1,ue"},
+        {"fperiod", "xpzk", "fperiod"},
     };
     return runStep(nullptr, [] {
         for (const Index& ix : indexes)

@@ -262,6 +262,11 @@ TEST_F(UpgradeTest, BaseBookEndsAtTheCurrentRevisionWithEveryTableAndColumnOfThe
     EXPECT_EQ(text(QStringLiteral("SELECT [LastBakDate] FROM [AutoBakInfo]")), QStringLiteral("2000-01-01"));
     EXPECT_EQ(count(QStringLiteral("Gys")), 2);
     EXPECT_EQ(backups(QStringLiteral("*分拆往来单位.qpl")).size(), 1);
+    // The lookups of the hot paths use their indexes.
+    for (const char* query : {"SELECT * FROM [qpyeyjlj] WHERE [sjkm]='1001'",
+                              "SELECT * FROM [xpzk] WHERE [ue]='3' AND [Fgroup]='记' AND [Fnum]='1'",
+                              "SELECT * FROM [xpzk] WHERE [fperiod]='3'"})
+        EXPECT_TRUE(mdlDAO::AcctBook()->queryPlan(str(query)).join(u' ').contains(QStringLiteral("INDEX"))) << query;
 
     // Contract execution: only contracts of a known category; sums without lines count as 0.
     InsertRow(QStringLiteral("CON_type"), {{QStringLiteral("ty_name"), str("销售合同")}, {QStringLiteral("type"), 0}});
@@ -300,6 +305,13 @@ TEST_F(UpgradeTest, SecondOpeningRunsOnlyTheCleanUp)
     EXPECT_EQ(count(QStringLiteral("jxcgczb"), QStringLiteral("[DJLX]='结转存货成本'")), 1);
     EXPECT_EQ(text(QStringLiteral("SELECT [FSRQ] FROM [jxcgczb] WHERE [DJLX]='结转存货成本'")), QStringLiteral("2024-1-31"));
     EXPECT_EQ(count(QStringLiteral("jxcgczb"), QStringLiteral("[DJLX]='J01'")), 1);
+}
+
+TEST_F(UpgradeTest, VersionTableWithoutARowFailsTheOpening)
+{
+    CreateVersionTable();
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [Version]"));
+    EXPECT_EQ(UpgradeBook(), 3021);
 }
 
 TEST_F(UpgradeTest, ChainRunAgainFromRevisionZeroChangesNothingTwice)
