@@ -310,6 +310,17 @@ ResultSet SqliteDatabase::runQuery(sqlite3_stmt* stmt, const QString& sql, bool 
         const char* decl = sqlite3_column_decltype(stmt, c);
         r.types[size_t(c)] = decl ? typeFromDecl(QString::fromUtf8(decl)).type : 0;
     }
+    // a name that two tables of a join share is told apart by its table, as the original named it
+    std::vector<bool> shared(size_t(r.columns), false);
+    for (int c = 0; c < r.columns; ++c)
+        for (int o = 0; o < r.columns; ++o)
+            if (o != c && r.names[o].compare(r.names[c], Qt::CaseInsensitive) == 0)
+                shared[size_t(c)] = true;
+    for (int c = 0; c < r.columns; ++c) {
+        const char* table = sqlite3_column_table_name(stmt, c);
+        if (shared[size_t(c)] && table)
+            r.names[c] = QString::fromUtf8(table) + u'.' + r.names[c];
+    }
     int rows = 0;
     while (maxRows < 0 || rows < maxRows) {
         const int rc = sqlite3_step(stmt);

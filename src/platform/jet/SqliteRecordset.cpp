@@ -128,15 +128,21 @@ int SqliteRecordset::fieldIndex(const QString& name) const
     for (int c = 0; c < rows_.columns; ++c)
         if (rows_.names[c].compare(name, Qt::CaseInsensitive) == 0)
             return c;
-    // "t.x" and "[t].[x]" name the column x
-    const int dot = name.lastIndexOf(u'.');
-    if (dot >= 0) {
-        QString bare = name.mid(dot + 1);
-        if (bare.startsWith(u'[') && bare.endsWith(u']'))
-            bare = bare.mid(1, bare.size() - 2);
-        for (int c = 0; c < rows_.columns; ++c)
-            if (rows_.names[c].compare(bare, Qt::CaseInsensitive) == 0)
-                return c;
+    // "t.x" and "[t].[x]" name the column x; a bare x names the first column "t.x" of a join
+    QString wanted = name;
+    wanted.remove(u'[').remove(u']');
+    for (int c = 0; c < rows_.columns; ++c)
+        if (rows_.names[c].compare(wanted, Qt::CaseInsensitive) == 0)
+            return c;
+    const int dot = wanted.lastIndexOf(u'.');
+    const QString bare = dot >= 0 ? wanted.mid(dot + 1) : wanted;
+    for (int c = 0; c < rows_.columns; ++c) {
+        const QString& n = rows_.names[c];
+        const int d = n.lastIndexOf(u'.');
+        if (d >= 0 && dot < 0 && n.mid(d + 1).compare(bare, Qt::CaseInsensitive) == 0)
+            return c;
+        if (d < 0 && dot >= 0 && n.compare(bare, Qt::CaseInsensitive) == 0)
+            return c;
     }
     return -1;
 }

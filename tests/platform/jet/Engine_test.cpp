@@ -128,6 +128,19 @@ TEST_F(Engine, SnapshotNavigationAndValues)
     EXPECT_THROW(empty->moveFirst(), jet::JetError);
 }
 
+TEST_F(Engine, ColumnsOfTheSameNameInAJoinAreToldApart)
+{
+    db->execute(u"CREATE TABLE rate (code TEXT(10), name TEXT(10))"_qs);
+    db->execute(u"INSERT INTO rate VALUES ('01', 'r')"_qs);
+    auto rs = db->openRecordset(u"SELECT * FROM kehu INNER JOIN rate ON kehu.code = rate.code"_qs);
+    ASSERT_EQ(rs->recordCount(), 1);
+    EXPECT_EQ(rs->field(u"kehu.name"_qs).toString(), u"甲"_qs);
+    EXPECT_EQ(rs->field(u"[rate].[name]"_qs).toString(), u"r"_qs);
+    EXPECT_EQ(rs->field(u"name"_qs).toString(), u"甲"_qs);
+    EXPECT_EQ(rs->field(u"amt"_qs).toDouble(), 2.0);
+    EXPECT_EQ(rs->field(u"kehu.amt"_qs).toDouble(), 2.0);
+}
+
 TEST_F(Engine, FindFirstAndNextWithCriteria)
 {
     auto rs = db->openRecordset(u"SELECT code, name, ok FROM kehu"_qs);
