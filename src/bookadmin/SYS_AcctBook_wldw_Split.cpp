@@ -4,6 +4,7 @@
 
 #include "bookadmin/basFile.h"
 #include "bookadmin/mdlUpgradeSteps.h"
+#include "ledger/setup/mAccount.h"
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/vb/vb.h"
@@ -11,7 +12,6 @@
 #include "shell/mdlGlobal.h"
 
 #include <QHBoxLayout>
-#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -93,54 +93,18 @@ bool userCategoryNamed(const QString& name)
     return false;
 }
 
-// The names of the account's parent chain and its own, joined with "-"; an item sub-account ends
-// in the item's name.
-class ChartNames {
-public:
-    ChartNames()
-    {
-        auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [Facctid], [Kmname], [Sjkm] FROM [qpyeyjlj]"));
-        for (; !rs->eof(); rs->moveNext()) {
-            const QString code = vb::CStr(rs->field(0));
-            if (!rows_.contains(code))
-                rows_.insert(code, {vb::CStr(rs->field(1)), vb::CStr(rs->field(2))});
-        }
+// The codes of the real accounts (item sub-accounts hold a "-").
+QStringList realAccountCodes()
+{
+    QStringList out;
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [Facctid] FROM [qpyeyjlj]"));
+    for (; !rs->eof(); rs->moveNext()) {
+        const QString code = vb::CStr(rs->field(0));
+        if (!code.contains(QLatin1Char('-')))
+            out << code;
     }
-
-    QString fullName(const QString& code) const
-    {
-        auto it = rows_.constFind(code);
-        if (it == rows_.constEnd())
-            return QString();
-        QString name = it->name;
-        if (code.contains(QLatin1Char('-')))
-            name = name.mid(name.indexOf(QLatin1Char('-')) + 1);
-        QStringList seen{code};
-        for (auto parent = rows_.constFind(it->parent); parent != rows_.constEnd() && !seen.contains(it->parent);
-             parent = rows_.constFind(it->parent)) {
-            seen << it->parent;
-            name = parent->name + QLatin1Char('-') + name;
-            it = parent;
-        }
-        return name;
-    }
-
-    QStringList realCodes() const
-    {
-        QStringList out;
-        for (auto it = rows_.constBegin(); it != rows_.constEnd(); ++it)
-            if (!it.key().contains(QLatin1Char('-')))
-                out << it.key();
-        return out;
-    }
-
-private:
-    struct Entry {
-        QString name;
-        QString parent;
-    };
-    QHash<QString, Entry> rows_;
-};
+    return out;
+}
 
 const char* const kRegions = "DqId LONG NN; DqMc TEXT(255) ZL; Csy TEXT(255) ZL; Sign BIT; CsyId LONG";
 const char* const kAutoBackup = "IntervalDays BYTE; LastBakDate TEXT(50)";
@@ -167,8 +131,7 @@ void CustomerSupplierSplit::FillGrid(const QString& category)
     parents_.clear();
     if (category.isEmpty())
         return;
-    const ChartNames chart;
-    const QStringList realCodes = chart.realCodes();
+    const QStringList realCodes = realAccountCodes();
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [Facctid] FROM [qpyeyjlj] WHERE [fzhsxm]=%1 ORDER BY [Facctid]")
                                         .arg(mdlDAO::QuoteSql(category)));
     for (; !rs->eof(); rs->moveNext()) {
@@ -181,7 +144,7 @@ void CustomerSupplierSplit::FillGrid(const QString& category)
         if (hasSubAccounts)
             parents_ << code;
         else
-            accounts_.push_back({code, chart.fullName(code), QString()});
+            accounts_.push_back({code, mAccount::GetAccountFullName(code), QString()});
     }
     rs->close();
 }
