@@ -184,7 +184,6 @@ TEST(SYS_HomeDispatch, UnwiredEntriesAreExactlyThoseOfLaterSubsystems)
         QStringLiteral("菜单 mnuConFinish → CON_search"),
         QStringLiteral("菜单 mnuFileOpen → SYS_AcctBook_Open"),
         QStringLiteral("菜单 mnuFileNew → SYS_AcctBook_Create"),
-        QStringLiteral("菜单 mnuToolLog → SYS_Log"),
     };
     QStringList actual = SYS_Home::UnwiredEntries();
     QStringList want = expected;
