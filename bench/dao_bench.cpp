@@ -65,7 +65,7 @@ void BM_InsertThroughExecuteSql(benchmark::State& state)
                                    .arg(i % 28 + 1));
         mdlDAO::CommitTrans();
     }
-    state.counters["ns/row"] = benchmark::Counter(double(kRows), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_row"] = benchmark::Counter(double(kRows), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_InsertRawPrepared(benchmark::State& state)
@@ -100,7 +100,7 @@ void BM_InsertRawPrepared(benchmark::State& state)
         sqlite3_close(db);
         state.ResumeTiming();
     }
-    state.counters["ns/row"] = benchmark::Counter(double(kRows), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_row"] = benchmark::Counter(double(kRows), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void ensureFilledBook()
@@ -129,7 +129,7 @@ void BM_ReadThroughOpenRecordset(benchmark::State& state)
         }
     }
     benchmark::DoNotOptimize(sum);
-    state.counters["ns/row"] = benchmark::Counter(double(kRows), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_row"] = benchmark::Counter(double(kRows), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_ReadRawStepLoop(benchmark::State& state)
@@ -153,7 +153,7 @@ void BM_ReadRawStepLoop(benchmark::State& state)
     }
     sqlite3_close(db);
     benchmark::DoNotOptimize(sum);
-    state.counters["ns/row"] = benchmark::Counter(double(kRows), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_row"] = benchmark::Counter(double(kRows), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_DistinctPrefixLookups(benchmark::State& state)
@@ -169,7 +169,7 @@ void BM_DistinctPrefixLookups(benchmark::State& state)
         }
     }
     benchmark::DoNotOptimize(found);
-    state.counters["us/lookup"] = benchmark::Counter(double(kLookups) / 1e3, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_lookup"] = benchmark::Counter(double(kLookups), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 } // namespace
