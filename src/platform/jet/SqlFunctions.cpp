@@ -160,6 +160,19 @@ void powFn(sqlite3_context* ctx, int, sqlite3_value** argv)
     });
 }
 
+// A value written into a Boolean column: any non-zero number or "True" is -1.
+void boolFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    guarded(ctx, [&] {
+        switch (sqlite3_value_type(argv[0])) {
+        case SQLITE_NULL: sqlite3_result_null(ctx); return;
+        case SQLITE_INTEGER: sqlite3_result_int(ctx, sqlite3_value_int64(argv[0]) != 0 ? -1 : 0); return;
+        case SQLITE_FLOAT: sqlite3_result_int(ctx, sqlite3_value_double(argv[0]) != 0.0 ? -1 : 0); return;
+        default: sqlite3_result_int(ctx, vb::CBool(fromSqliteValue(argv[0])) ? -1 : 0); return;
+        }
+    });
+}
+
 void likeFn(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
@@ -247,6 +260,7 @@ void registerFunctions(sqlite3* db)
     sqlite3_create_function_v2(db, "jet_div", 2, pure, nullptr, divFn, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "jet_pow", 2, pure, nullptr, powFn, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "jet_like", 2, pure, nullptr, likeFn, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "jet_bool", 1, pure, nullptr, boolFn, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "jet_first", 1, SQLITE_UTF8, nullptr, nullptr, firstStep, firstLastFinal, nullptr);
     sqlite3_create_function_v2(db, "jet_last", 1, SQLITE_UTF8, nullptr, nullptr, lastStep, firstLastFinal, nullptr);
     for (const QString& name : runtimeNames()) {

@@ -354,7 +354,9 @@ private:
     void dropStatement();
     QString columnDefinition(const QString& table, bool forAlter, QStringList& extra, bool& hasPrimaryKey);
     QString indexName(const QString& table, const QString& index) { return quoteName(table + u'_' + index); }
-    QString columnList();
+    QString columnList(QStringList* names = nullptr);
+    // Boolean columns hold -1/0 whatever non-zero value a statement writes (a check box's 1).
+    QString booleanValue(const QString& table, const QString& column, const QString& value);
 
     // ---- expressions
     Expr expr() { return orExpr(); }
@@ -673,7 +675,15 @@ QString Translator::tablePrimary(FromInfo& info)
 
 // ---------------------------------------------------------------- INSERT / UPDATE / DELETE
 
-QString Translator::columnList()
+QString Translator::booleanValue(const QString& table, const QString& column, const QString& value)
+{
+    for (const auto& [name, type] : ctx_.columnTypes(table))
+        if (type == dbBoolean && name.compare(column, Qt::CaseInsensitive) == 0)
+            return QStringLiteral("jet_bool(") + value + u')';
+    return value;
+}
+
+QString Translator::columnList(QStringList* names)
 {
     QStringList cols;
     expectOp("(");
@@ -681,6 +691,8 @@ QString Translator::columnList()
         QString c = takeName();
         if (acceptOp(".") || acceptOp("!"))
             c = takeName();
+        if (names)
+            *names << c;
         cols << quoteName(c);
     } while (acceptOp(","));
     expectOp(")");
@@ -701,11 +713,20 @@ void Translator::insertStatement()
     }
     plan_.table = table;
     QString sql = QStringLiteral("INSERT INTO ") + target;
+    QStringList columns;
     if (atOp("(") && !atWord("SELECT", 1))
-        sql += u' ' + columnList();
+        sql += u' ' + columnList(&columns);
     if (acceptWord("VALUES")) {
         expectOp("(");
-        sql += QStringLiteral(" VALUES (") + exprList() + u')';
+        if (columns.isEmpty() && plan_.externals.isEmpty())
+            for (const auto& c : ctx_.columnTypes(table))
+                columns << c.first;
+        QStringList values;
+        do {
+            const QString v = expr().sql;
+            values << (values.size() < columns.size() ? booleanValue(table, columns[values.size()], v) : v);
+        } while (acceptOp(","));
+        sql += QStringLiteral(" VALUES (") + values.join(QStringLiteral(", ")) + u')';
         expectOp(")");
     } else if (atWord("SELECT") || atOp("(")) {
         // a nested SELECT keeps rowid order so that the new rows keep the source's table order
@@ -759,11 +780,15 @@ void Translator::updateStatement()
     if (acceptWord("WHERE"))
         where = expr().sql;
 
-    QStringList setSql;
-    for (const auto& a : sets)
-        setSql << quoteName(a.column) + QStringLiteral(" = ") + a.value;
+    auto setList = [&](const QString& table) {
+        QStringList out;
+        for (const auto& a : sets)
+            out << quoteName(a.column) + QStringLiteral(" = ") + booleanValue(table, a.column, a.value);
+        return out;
+    };
 
     if (!from.joined && from.sources.size() == 1) {
+        const QStringList setSql = setList(from.sources[0].external ? QString() : from.sources[0].table);
         plan_.table = from.sources[0].table;
         plan_.sql = QStringLiteral("UPDATE ") + from.sources[0].sql + QStringLiteral(" SET ") + setSql.join(QStringLiteral(", "))
                     + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
@@ -793,6 +818,7 @@ void Translator::updateStatement()
     if (!where.isEmpty())
         conditions << u'(' + where + u')';
     const Source& t = from.sources[target];
+    const QStringList setSql = setList(t.external ? QString() : t.table);
     plan_.table = t.table;
     plan_.sql = QStringLiteral("UPDATE ") + t.nameSql + QStringLiteral(" AS ") + quoteName(t.alias) + QStringLiteral(" SET ")
                 + setSql.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + others.join(QStringLiteral(", "))

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 namespace jet::sql {
@@ -46,6 +47,8 @@ public:
     virtual bool isBaseTable(const QString& name) = 0;
     // The schema name under which an external file (IN '<file>') is attached.
     virtual QString externalSchema(const QString& path) = 0;
+    // The columns of a table in order with their field type codes; empty when it is no table.
+    virtual std::vector<std::pair<QString, int>> columnTypes(const QString& table) = 0;
 };
 
 // Raises JetError (3075 syntax, 3142 text after the statement, 3085 unknown function, 3129 invalid

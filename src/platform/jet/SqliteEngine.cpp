@@ -181,6 +181,21 @@ bool SqliteDatabase::isBaseTable(const QString& name)
     return found;
 }
 
+std::vector<std::pair<QString, int>> SqliteDatabase::columnTypes(const QString& table)
+{
+    std::vector<std::pair<QString, int>> out;
+    if (table.isEmpty())
+        return out;
+    sqlite3_stmt* s = nullptr;
+    const QByteArray q = (QStringLiteral("PRAGMA main.table_info(") + sql::quoteName(table) + u')').toUtf8();
+    if (sqlite3_prepare_v2(db_, q.constData(), -1, &s, nullptr) == SQLITE_OK)
+        while (sqlite3_step(s) == SQLITE_ROW)
+            out.emplace_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1))),
+                             typeFromDecl(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 2)))).type);
+    sqlite3_finalize(s);
+    return out;
+}
+
 QString SqliteDatabase::externalSchema(const QString& path)
 {
     const QString key = QFileInfo(path).absoluteFilePath();

@@ -89,6 +89,7 @@ public:
     // TranslationContext
     bool isBaseTable(const QString& name) override;
     QString externalSchema(const QString& path) override;
+    std::vector<std::pair<QString, int>> columnTypes(const QString& table) override;
 
     // For the workspace and the recordsets.
     sqlite3* handle() const { return db_; }
