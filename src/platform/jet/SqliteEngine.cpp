@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
+#include <cstring>
+#include <mutex>
 #include <sqlite3.h>
 
 namespace jet {
@@ -58,6 +60,66 @@ std::unique_ptr<Statement> prepareRaw(sqlite3* db, const QString& sql)
 
 // ---------------------------------------------------------------- ResultSet
 
+namespace {
+constexpr size_t kPoolLimit = 1024; // blocks kept for reuse: 64 MB
+std::mutex g_poolMutex;
+std::vector<char*>& blockPool()
+{
+    static std::vector<char*> pool;
+    return pool;
+}
+} // namespace
+
+void BlockRelease::operator()(char* block) const
+{
+    std::lock_guard lock(g_poolMutex);
+    if (blockPool().size() < kPoolLimit)
+        blockPool().push_back(block);
+    else
+        delete[] block;
+}
+
+Block takeBlock()
+{
+    {
+        std::lock_guard lock(g_poolMutex);
+        if (!blockPool().empty()) {
+            char* b = blockPool().back();
+            blockPool().pop_back();
+            return Block(b);
+        }
+    }
+    return Block(new char[kBlockBytes]);
+}
+
+ResultSet::Cell& ResultSet::push()
+{
+    if (cellCount % kCellsPerBlock == 0)
+        cellBlocks.push_back(takeBlock());
+    Cell* c = reinterpret_cast<Cell*>(cellBlocks.back().get()) + cellCount % kCellsPerBlock;
+    ++cellCount;
+    return *new (c) Cell();
+}
+
+const char* ResultSet::store(const char* bytes, size_t length)
+{
+    if (length > kBlockBytes / 4) {
+        largeTexts.push_back(std::make_unique<char[]>(length + 1));
+        std::memcpy(largeTexts.back().get(), bytes, length);
+        return largeTexts.back().get();
+    }
+    if (length == 0)
+        return "";
+    if (textBlocks.empty() || textUsed + length > kBlockBytes) {
+        textBlocks.push_back(takeBlock());
+        textUsed = 0;
+    }
+    char* to = textBlocks.back().get() + textUsed;
+    std::memcpy(to, bytes, length);
+    textUsed += length;
+    return to;
+}
+
 QVariant ResultSet::value(size_t row, int column) const
 {
     const Cell& c = cell(row, column);
@@ -66,29 +128,29 @@ QVariant ResultSet::value(size_t row, int column) const
     case Null: return {};
     case Integer: return integerValue(c.i, type);
     case Real: return realValue(c.d, type);
-    case Text: return textValue(arena.data() + c.offset, int(c.length), type);
-    case Blob: return QVariant(QByteArray(arena.data() + c.offset, qsizetype(c.length)));
-    case Held: return held[size_t(c.offset)];
+    case Text: return textValue(c.bytes, int(c.length), type);
+    case Blob: return QVariant(QByteArray(c.bytes, qsizetype(c.length)));
+    case Held: return held[size_t(c.index)];
     }
     return {};
 }
 
 void ResultSet::set(size_t row, int column, const QVariant& v)
 {
-    Cell& c = cells[row * size_t(columns) + size_t(column)];
+    Cell& c = const_cast<Cell&>(cell(row, column));
     if (!v.isValid() || v.isNull()) {
         c.kind = Null;
         return;
     }
     c.kind = Held;
-    c.offset = held.size();
+    c.index = held.size();
     held.push_back(v);
 }
 
 void ResultSet::appendRow(sqlite3_stmt* stmt)
 {
     for (int k = 0; k < columns; ++k) {
-        Cell c;
+        Cell& c = push();
         switch (sqlite3_column_type(stmt, k)) {
         case SQLITE_INTEGER: c.kind = Integer; c.i = sqlite3_column_int64(stmt, k); break;
         case SQLITE_FLOAT: c.kind = Real; c.d = sqlite3_column_double(stmt, k); break;
@@ -96,28 +158,26 @@ void ResultSet::appendRow(sqlite3_stmt* stmt)
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, k));
             c.kind = Text;
             c.length = quint32(sqlite3_column_bytes(stmt, k));
-            c.offset = arena.size();
-            arena.append(text, c.length);
+            c.bytes = store(text, c.length);
             break;
         }
         case SQLITE_BLOB: {
             const auto* blob = static_cast<const char*>(sqlite3_column_blob(stmt, k));
             c.kind = Blob;
             c.length = quint32(sqlite3_column_bytes(stmt, k));
-            c.offset = arena.size();
-            arena.append(blob ? blob : "", c.length);
+            c.bytes = store(blob ? blob : "", c.length);
             break;
         }
         default: break;
         }
-        cells.push_back(c);
     }
 }
 
 void ResultSet::appendRow(const std::vector<QVariant>& values)
 {
     const size_t row = rowCount();
-    cells.resize(cells.size() + size_t(columns));
+    for (int k = 0; k < columns; ++k)
+        push();
     for (int k = 0; k < columns; ++k)
         set(row, k, values[size_t(k)]);
 }

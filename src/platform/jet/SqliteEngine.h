@@ -24,7 +24,16 @@ struct Statement {
     ~Statement();
 };
 
-// Rows held compactly: numbers in place, texts in one byte arena; a value becomes a QVariant of
+// Memory blocks of the held rows. Freed blocks are kept for the next query (up to a bound), so
+// reading a large result does not fault fresh pages in every time.
+struct BlockRelease {
+    void operator()(char* block) const;
+};
+using Block = std::unique_ptr<char[], BlockRelease>;
+constexpr size_t kBlockBytes = 64 * 1024;
+Block takeBlock();
+
+// Rows held compactly: numbers in place, texts in byte blocks; a value becomes a QVariant of
 // its column's type only when it is read.
 struct ResultSet {
     QStringList names;
@@ -39,19 +48,33 @@ struct ResultSet {
         union {
             qint64 i;
             double d;
-            quint64 offset = 0;
+            const char* bytes;
+            quint64 index = 0;
         };
     };
-    std::vector<Cell> cells;
-    std::string arena;
-    std::vector<QVariant> held;    // values written through a dynaset
+    static constexpr size_t kCellsPerBlock = kBlockBytes / sizeof(Cell);
 
-    size_t rowCount() const { return columns > 0 ? cells.size() / size_t(columns) : 0; }
-    const Cell& cell(size_t row, int column) const { return cells[row * size_t(columns) + size_t(column)]; }
+    size_t rowCount() const { return columns > 0 ? cellCount / size_t(columns) : 0; }
+    const Cell& cell(size_t row, int column) const { return at(row * size_t(columns) + size_t(column)); }
     QVariant value(size_t row, int column) const;
     void set(size_t row, int column, const QVariant& value);
     void appendRow(sqlite3_stmt* stmt);   // the first `columns` result columns
     void appendRow(const std::vector<QVariant>& values);
+
+private:
+    const Cell& at(size_t index) const
+    {
+        return reinterpret_cast<const Cell*>(cellBlocks[index / kCellsPerBlock].get())[index % kCellsPerBlock];
+    }
+    Cell& push();
+    const char* store(const char* bytes, size_t length);
+
+    std::vector<Block> cellBlocks;
+    size_t cellCount = 0;
+    std::vector<Block> textBlocks;
+    size_t textUsed = kBlockBytes;      // bytes used in the last text block
+    std::vector<std::unique_ptr<char[]>> largeTexts;
+    std::vector<QVariant> held;         // values written through a dynaset
 };
 
 class SqliteDatabase : public Database, public sql::TranslationContext, public std::enable_shared_from_this<SqliteDatabase> {
