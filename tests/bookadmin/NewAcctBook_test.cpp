@@ -5,6 +5,7 @@
 #include "bookadmin/ModelRows.h"
 #include "bookadmin/NewAcctBook.h"
 #include "bookadmin/SYS_AcctBook_Create.h"
+#include "bookadmin/SYS_AcctBook_Create_yskm.h"
 #include "platform/app/App.h"
 #include "platform/jet/Jet.h"
 #include "platform/vb/vb.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSpinBox>
+#include <QTreeWidget>
 #include <QTemporaryDir>
 
 #include <map>
@@ -433,6 +435,47 @@ TEST_F(NewBookTest, WizardWithoutIndustryFreesTheLevelOneLength)
     wizard.SetNotPredefine(false);
     EXPECT_FALSE(level1->isEnabled());
     EXPECT_EQ(wizard.chosenIndustry(), 0);
+}
+
+TEST_F(NewBookTest, WizardStaysOnTheLastPageWhenTheBookCannotBeMade)
+{
+    SYS_AcctBook_Create wizard;
+    {
+        auto db = mdlDAO::workspace().openDatabase(model());
+        db->dropTable(NewAcctBook::ChartTable(wizard.industries().front().tradeId));
+        db->close();
+    }
+    wizard.findChild<QLineEdit*>(QStringLiteral("txtAccountFileName"))->setText(QStringLiteral("失败"));
+    wizard.findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("单位"));
+    wizard.findChild<QLineEdit*>(QStringLiteral("Text11"))->setText(QStringLiteral("主管"));
+    env.dialogs().expectMsgBox(QStringLiteral("您的账套启用期间"), dialogs::vbYes);
+    for (int i = 0; i < SYS_AcctBook_Create::kLastPage; ++i)
+        wizard.Forward();
+    ASSERT_EQ(wizard.currentPage(), SYS_AcctBook_Create::kLastPage);
+    wizard.Forward();
+    EXPECT_EQ(wizard.currentPage(), SYS_AcctBook_Create::kLastPage);
+    EXPECT_TRUE(wizard.newBookPath().isEmpty());
+    EXPECT_FALSE(wizard.errorText().isEmpty());
+    EXPECT_FALSE(QFile::exists(app::appPath(QStringLiteral("失败.qpl"))));
+}
+
+TEST_F(NewBookTest, PresetChartWindowShowsTheSelectedIndustryAsATree)
+{
+    SYS_AcctBook_Create wizard;
+    wizard.findChild<QListWidget*>(QStringLiteral("lstTrade"))->setCurrentRow(0);
+    int roots = 0;
+    int children = 0;
+    env.dialogs().expectModal(QStringLiteral("SYS_AcctBook_Create_yskm"), [&](QDialog& d) {
+        QTreeWidget* tree = static_cast<SYS_AcctBook_Create_yskm&>(d).tree();
+        roots = tree->topLevelItemCount();
+        for (int i = 0; i < roots; ++i)
+            children += tree->topLevelItem(i)->childCount();
+        return int(QDialog::Rejected);
+    });
+    wizard.ShowPresetChart();
+    const QString table = NewAcctBook::ChartTable(wizard.industries().front().tradeId);
+    EXPECT_EQ(roots, scalar(model(), QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [sjkm] IS NULL").arg(table)).toInt());
+    EXPECT_GT(children, 0);
 }
 
 // ---------------------------------------------------------------- what the data step ships
