@@ -183,7 +183,6 @@ TEST(SYS_HomeDispatch, UnwiredEntriesAreExactlyThoseOfLaterSubsystems)
         QStringLiteral("菜单 mnuConAdd → CON_table_add"), QStringLiteral("菜单 mnuConSearch → CON_search"),
         QStringLiteral("菜单 mnuConFinish → CON_search"),
         QStringLiteral("菜单 mnuFileOpen → SYS_AcctBook_Open"),
-        QStringLiteral("菜单 mnuFileNew → SYS_AcctBook_Create"),
     };
     QStringList actual = SYS_Home::UnwiredEntries();
     QStringList want = expected;
