@@ -2,6 +2,7 @@
 
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/ui/Fonts.h"
 #include "shell/SYS_Home.h"
 #include "shell/SYS_User_Login.h"
 #include "shell/SingleInstance.h"
@@ -53,6 +54,7 @@ int Main(int argc, char* argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvane"));
     QApplication::setWindowIcon(UIPublic::AppIcon());
+    ui::installFontSubstitutions();
 
     SingleInstance instance(SingleInstance::keyFor(app::appFolder()));
     if (!instance.isPrimary()) {

@@ -91,6 +91,7 @@ void SYS_User_Pwd_Modify::build()
 
     connect(cmdOK_, &QPushButton::clicked, this, [this] { Confirm(); });
     connect(cmdCancel_, &QPushButton::clicked, this, &SYS_User_Pwd_Modify::reject);
+    (firstPassword_ ? txtNewPwd_ : txtOldPwd_)->setFocus();
 }
 
 bool SYS_User_Pwd_Modify::SetFirstPassword(QWidget* owner, const QString& userName)

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+#include "platform/ui/Fonts.h"
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -16,6 +18,7 @@ int main(int argc, char** argv)
         qputenv(name, folder.toUtf8());
     }
     QApplication app(argc, argv);
+    ui::installFontSubstitutions();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
