@@ -2,6 +2,7 @@
 #include "shell/SYS_About.h"
 
 #include "platform/app/App.h"
+#include "platform/settings/Settings.h"
 #include "shell/FormRegistry.h"
 #include "shell/UIPublic.h"
 #include "shell/Version.h"
@@ -18,11 +19,12 @@ CORVANE_REGISTER_FORM(SYS_About)
 
 namespace {
 
-// The publisher's texts of this installation.
-const QString kCompany = QStringLiteral("Tamblin软件");
-const QString kApproval = QStringLiteral("本软件由Tamblin软件出品。");
-const QString kMail = QStringLiteral("support@tamblin.example");
-const QString kWeb = QStringLiteral("https://www.tamblin.example");
+// The publisher's texts are the installation's own (section "About" of its settings); a text the
+// installation does not give leaves its label out.
+QString installationText(const char* key)
+{
+    return settings::GetSetting(QStringLiteral("Corvane"), QStringLiteral("About"), QString::fromLatin1(key));
+}
 
 QLabel* linkLabel(const QString& text, const QString& url, QWidget* parent)
 {
@@ -55,10 +57,13 @@ SYS_About::SYS_About(QWidget* parent)
     texts->addWidget(lblTitle_);
     texts->addWidget(lblVersion_);
     texts->addWidget(lblDate_);
-    texts->addWidget(new QLabel(kCompany, this));
-    texts->addWidget(new QLabel(kApproval, this));
-    texts->addWidget(linkLabel(kMail, QStringLiteral("mailto:") + kMail, this));
-    texts->addWidget(linkLabel(kWeb, kWeb, this));
+    for (const char* key : {"Company", "Telephone", "Approval"})
+        if (const QString text = installationText(key); !text.isEmpty())
+            texts->addWidget(new QLabel(text, this));
+    if (const QString mail = installationText("Mail"); !mail.isEmpty())
+        texts->addWidget(linkLabel(mail, QStringLiteral("mailto:") + mail, this));
+    if (const QString web = installationText("Web"); !web.isEmpty())
+        texts->addWidget(linkLabel(web, web, this));
 
     auto* top = new QHBoxLayout;
     top->addWidget(logo, 0, Qt::AlignTop);

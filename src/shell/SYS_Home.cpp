@@ -660,8 +660,8 @@ bool SYS_Home::runSpecial(const Entry& entry)
     else if (key == QLatin1String("mnuHelpLicense"))
         QDesktopServices::openUrl(QUrl::fromLocalFile(app::appPath(QStringLiteral("license.chm"))));
     else if (key == QLatin1String("mnuHelpWeb")) {
-        const QString site = settings::GetSetting(QStringLiteral("Corvane"), QStringLiteral("InfoA"),
-                                                  QStringLiteral("WebSite"));
+        const QString site = settings::GetSetting(QStringLiteral("Corvane"), QStringLiteral("About"),
+                                                  QStringLiteral("Web"));
         if (!site.isEmpty())
             QDesktopServices::openUrl(QUrl(site));
     } else
