@@ -33,16 +33,11 @@ Kind kindOf(const QVariant& v)
 {
     if (!v.isValid())
         return Kind::Null;
-    switch (v.metaType().id()) {
+    const int id = v.metaType().id();
+    if (isWholeNumberType(id))
+        return Kind::Integer;
+    switch (id) {
     case QMetaType::Bool: return Kind::Boolean;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
     case QMetaType::Char:
     case QMetaType::SChar:
     case QMetaType::UChar: return Kind::Integer;

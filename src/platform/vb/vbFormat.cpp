@@ -536,20 +536,8 @@ QString formatDate(const Pattern& p, const DateValue& v)
 
 bool isNumberValue(const QVariant& v)
 {
-    switch (v.metaType().id()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Double:
-    case QMetaType::Float: return true;
-    default: return false;
-    }
+    const int id = v.metaType().id();
+    return id == QMetaType::Bool || id == QMetaType::Double || id == QMetaType::Float || isWholeNumberType(id);
 }
 
 bool isTextValue(const QVariant& v)

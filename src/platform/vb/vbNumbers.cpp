@@ -3,6 +3,8 @@
 
 #include "platform/vb/vb.h"
 
+#include <QMetaType>
+
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -179,6 +181,45 @@ bool isValBlank(QChar c)
     return u == u' ' || u == u'\t' || u == u'\n';
 }
 
+// Val's sign and digits, and one point where allowed, passing over its blanks: appends them to out and
+// leaves pos on the first character that cannot continue the number. True when a digit was read.
+bool readValDigits(QStringView text, qsizetype& pos, bool allowPoint, std::string& out)
+{
+    bool sawSign = false, sawPoint = false, sawDigit = false;
+    for (; pos < text.size(); ++pos) {
+        const QChar c = text[pos];
+        if (isValBlank(c))
+            continue;
+        const char16_t u = c.unicode();
+        if ((u == u'+' || u == u'-') && !sawSign && !sawDigit && !sawPoint) {
+            sawSign = true;
+            if (u == u'-')
+                out.push_back('-');
+        } else if (u >= u'0' && u <= u'9') {
+            sawDigit = true;
+            out.push_back(static_cast<char>(u));
+        } else if (allowPoint && u == u'.' && !sawPoint) {
+            sawPoint = true;
+            out.push_back('.');
+        } else {
+            break;
+        }
+    }
+    return sawDigit;
+}
+
+// The text without the spaces and tabs at either end.
+QStringView trimSpacesAndTabs(QStringView text)
+{
+    qsizetype begin = 0, end = text.size();
+    auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    while (begin < end && blank(text[begin]))
+        ++begin;
+    while (end > begin && blank(text[end - 1]))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
 // &H / &O literals as the original: 16-bit when they fit, else 32-bit, both signed.
 bool readRadixLiteral(QStringView text, qsizetype& pos, bool skipBlanks, double& result, bool& complete)
 {
@@ -240,6 +281,21 @@ double convertBuffer(const std::string& buffer)
 
 } // namespace
 
+bool isWholeNumberType(int metaTypeId)
+{
+    switch (metaTypeId) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong: return true;
+    default: return false;
+    }
+}
+
 double parseVal(QStringView text)
 {
     qsizetype pos = 0;
@@ -252,27 +308,7 @@ double parseVal(QStringView text)
 
     std::string buf;
     buf.reserve(32);
-    bool sawSign = false, sawPoint = false, sawDigit = false;
-    for (; pos < text.size(); ++pos) {
-        const QChar c = text[pos];
-        if (isValBlank(c))
-            continue;
-        const char16_t u = c.unicode();
-        if ((u == u'+' || u == u'-') && !sawSign && !sawDigit && !sawPoint) {
-            sawSign = true;
-            if (u == u'-')
-                buf.push_back('-');
-        } else if (u >= u'0' && u <= u'9') {
-            sawDigit = true;
-            buf.push_back(static_cast<char>(u));
-        } else if (u == u'.' && !sawPoint) {
-            sawPoint = true;
-            buf.push_back('.');
-        } else {
-            break;
-        }
-    }
-    if (!sawDigit)
+    if (!readValDigits(text, pos, true, buf))
         return 0.0;
     // An exponent counts only when digits follow it.
     if (pos < text.size()) {
@@ -280,24 +316,7 @@ double parseVal(QStringView text)
         if (u == u'e' || u == u'E' || u == u'd' || u == u'D') {
             qsizetype p = pos + 1;
             std::string exp = "e";
-            bool expSign = false, expDigit = false;
-            for (; p < text.size(); ++p) {
-                const QChar c = text[p];
-                if (isValBlank(c))
-                    continue;
-                const char16_t e = c.unicode();
-                if ((e == u'+' || e == u'-') && !expSign && !expDigit) {
-                    expSign = true;
-                    if (e == u'-')
-                        exp.push_back('-');
-                } else if (e >= u'0' && e <= u'9') {
-                    expDigit = true;
-                    exp.push_back(static_cast<char>(e));
-                } else {
-                    break;
-                }
-            }
-            if (expDigit)
+            if (readValDigits(text, p, false, exp))
                 buf += exp;
         }
     }
@@ -310,15 +329,9 @@ double parseVal(QStringView text)
 
 bool parseNumber(QStringView text, double& result)
 {
-    qsizetype begin = 0, end = text.size();
-    auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-    while (begin < end && blank(text[begin]))
-        ++begin;
-    while (end > begin && blank(text[end - 1]))
-        --end;
-    if (begin == end)
+    QStringView s = trimSpacesAndTabs(text);
+    if (s.isEmpty())
         return false;
-    QStringView s = text.mid(begin, end - begin);
 
     if (s[0] == QLatin1Char('&')) {
         qsizetype pos = 0;
@@ -399,27 +412,23 @@ bool parseNumber(QStringView text, double& result)
 
 bool parseDecimalExact(QStringView text, int decimals, std::int64_t& units, bool& isEmpty)
 {
-    qsizetype begin = 0, end = text.size();
-    auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-    while (begin < end && blank(text[begin]))
-        ++begin;
-    while (end > begin && blank(text[end - 1]))
-        --end;
-    isEmpty = begin == end;
+    const QStringView s = trimSpacesAndTabs(text);
+    const qsizetype end = s.size();
+    isEmpty = end == 0;
     if (isEmpty) {
         units = 0;
         return true;
     }
-    qsizetype pos = begin;
+    qsizetype pos = 0;
     bool negative = false;
-    if (text[pos] == QLatin1Char('-') || text[pos] == QLatin1Char('+')) {
-        negative = text[pos] == QLatin1Char('-');
+    if (s[pos] == QLatin1Char('-') || s[pos] == QLatin1Char('+')) {
+        negative = s[pos] == QLatin1Char('-');
         ++pos;
     }
     Wide value = 0;
     bool sawDigit = false;
     for (; pos < end; ++pos) {
-        const char16_t u = text[pos].unicode();
+        const char16_t u = s[pos].unicode();
         if (u >= u'0' && u <= u'9') {
             sawDigit = true;
             value = value * 10 + (u - u'0');
@@ -433,9 +442,9 @@ bool parseDecimalExact(QStringView text, int decimals, std::int64_t& units, bool
     }
     int fraction = 0;
     bool roundUp = false;
-    if (pos < end && text[pos] == QLatin1Char('.')) {
+    if (pos < end && s[pos] == QLatin1Char('.')) {
         for (++pos; pos < end; ++pos) {
-            const char16_t u = text[pos].unicode();
+            const char16_t u = s[pos].unicode();
             if (u < u'0' || u > u'9')
                 break;
             sawDigit = true;

@@ -49,6 +49,10 @@ bool parseDecimalExact(QStringView text, int decimals, std::int64_t& units, bool
 QString numberText(double value);
 QString numberText(float value);
 
+// Int, UInt, Short, Long, LongLong and their unsigned kinds: the whole-number types every reading of a
+// value takes as a number. The character types are left to each caller.
+bool isWholeNumberType(int metaTypeId);
+
 // Blanks the runtime trims: space only.
 inline bool isBlank(QChar c) { return c == QLatin1Char(' '); }
 
