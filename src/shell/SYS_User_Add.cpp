@@ -20,14 +20,6 @@ constexpr int kMessageLineTwips = 300;
 constexpr int kMaxNameBytes = 8;
 constexpr int kMaxPIDLength = 16;
 
-QString trimRight(const QString& text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1) == u' ')
-        --end;
-    return text.left(end);
-}
-
 // The longest beginning of the text that takes at most maxBytes in the original code page.
 QString cutToBytes(const QString& text, int maxBytes)
 {
@@ -104,7 +96,7 @@ void SYS_User_Add::NameChanged()
         txtUserName_->setText(cut);
     }
     txtUserName_->setCursorPosition(static_cast<int>(cut.size()));
-    cmdOK_->setEnabled(!trimRight(cut).isEmpty());
+    cmdOK_->setEnabled(!vb::RTrim(cut).isEmpty());
 }
 
 void SYS_User_Add::Confirm()

@@ -3,6 +3,7 @@
 #include "shell/SYS_User_Manage.h"
 
 #include "platform/dialogs/Dialogs.h"
+#include "platform/vb/vb.h"
 #include "shell/Factory.h"
 #include "shell/FactoryBll.h"
 #include "shell/FormRegistry.h"
@@ -23,13 +24,6 @@ CORVANE_REGISTER_FORM(SYS_User_Manage)
 
 namespace {
 constexpr int kMessageLineTwips = 300;
-QString trimRight(const QString& text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1) == u' ')
-        --end;
-    return text.left(end);
-}
 } // namespace
 
 SYS_User_Manage::SYS_User_Manage(QWidget* owner) : QDialog(owner)
@@ -145,21 +139,31 @@ void SYS_User_Manage::AddUser()
     dialogs::ShowModal(add);
 }
 
+bool SYS_User_Manage::runLogged(const QString& action, const std::function<void(ValidationErrors&)>& change)
+{
+    mdlGlobal::WriteLog(action + QStringLiteral("，开始"));
+    ValidationErrors errors;
+    change(errors);
+    if (errors.Count() > 0) {
+        mdlGlobal::WriteLog(action + QStringLiteral("，失败"));
+        showMessage(errors.GetErrorMessage(), nullptr, true);
+        return false;
+    }
+    mdlGlobal::WriteLog(action + QStringLiteral("，成功"));
+    return true;
+}
+
 void SYS_User_Manage::DeleteUser()
 {
     const auto hourglass = Factory::NewMouse(vbHourglass);
     clearMessage();
     if (!bll_)
         return;
-    mdlGlobal::WriteLog(QStringLiteral("删除用户，开始"));
-    ValidationErrors errors;
-    bll_->Delete(operatorName_, selectedName(), errors);
-    if (errors.Count() > 0) {
-        mdlGlobal::WriteLog(QStringLiteral("删除用户，失败"));
-        showMessage(errors.GetErrorMessage(), nullptr, true);
+    const bool deleted = runLogged(QStringLiteral("删除用户"), [&](ValidationErrors& errors) {
+        bll_->Delete(operatorName_, selectedName(), errors);
+    });
+    if (!deleted)
         return;
-    }
-    mdlGlobal::WriteLog(QStringLiteral("删除用户，成功"));
     {
         const QSignalBlocker blocker(cboUserName_);
         cboUserName_->removeItem(cboUserName_->currentIndex());
@@ -174,15 +178,11 @@ void SYS_User_Manage::ResetPassword()
     clearMessage();
     if (!bll_)
         return;
-    mdlGlobal::WriteLog(QStringLiteral("清除用户密码，开始"));
-    ValidationErrors errors;
-    bll_->ResetPassword(operatorName_, selectedName(), errors);
-    if (errors.Count() > 0) {
-        mdlGlobal::WriteLog(QStringLiteral("清除用户密码，失败"));
-        showMessage(errors.GetErrorMessage(), nullptr, true);
+    const bool cleared = runLogged(QStringLiteral("清除用户密码"), [&](ValidationErrors& errors) {
+        bll_->ResetPassword(operatorName_, selectedName(), errors);
+    });
+    if (!cleared)
         return;
-    }
-    mdlGlobal::WriteLog(QStringLiteral("清除用户密码，成功"));
     showMessage(QStringLiteral("密码已清除"), nullptr, false);
 }
 
@@ -202,7 +202,7 @@ void SYS_User_Manage::ToggleAdmin()
 bool SYS_User_Manage::SaveUser(const QString& userName, const QString& userPID, bool isAdmin, ValidationErrors& errors)
 {
     CUser user;
-    user.setUserName(trimRight(userName));
+    user.setUserName(vb::RTrim(userName));
     user.setUserPID(userPID);
     user.setIsAdmin(isAdmin);
     if (!bll_ || !bll_->Insert(user, errors))

@@ -6,6 +6,7 @@
 #include "shell/CErrorLabel.h"
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -37,6 +38,9 @@ private:
     void showMessage(const QString& text, QWidget* focus, bool isError);
     QString selectedName() const;
     void selectFirstName();
+    // Runs one change of the selected user between its "…，开始" and "…，成功"/"…，失败" log lines;
+    // a refused change shows its messages.
+    bool runLogged(const QString& action, const std::function<void(ValidationErrors&)>& change);
 
     QString operatorName_;
     std::unique_ptr<UserBLL> bll_;

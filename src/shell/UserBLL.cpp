@@ -10,12 +10,30 @@ const QString kAdminOnly = QStringLiteral("具有[系统管理员]身份的用�
 const QString kUserNotFound = QStringLiteral("更新异常：未找到指定的用户名");
 constexpr int kMaxUserNameBytes = 8;
 
-QString trimRight(const QString& text)
+// Adds the administrators-only message when the operator is not one.
+bool operatorIsAdmin(UserDAL& dal, const QString& operatorName, ValidationErrors& errors)
 {
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1) == u' ')
-        --end;
-    return text.left(end);
+    if (dal.IsAdmin(operatorName))
+        return true;
+    errors.Add(kAdminOnly);
+    return false;
+}
+
+// A change of a user that touched no row: the user is no longer there.
+bool userChanged(int changedRows, ValidationErrors& errors)
+{
+    if (changedRows != 0)
+        return true;
+    errors.Add(kUserNotFound);
+    return false;
+}
+
+void checkNewPassword(const QString& newPassword, const QString& confirmation, ValidationErrors& errors)
+{
+    if (newPassword != confirmation)
+        errors.Add(QStringLiteral("新密码与确认密码不一致"));
+    else if (newPassword.isEmpty())
+        errors.Add(QStringLiteral("请输入新密码"));
 }
 
 } // namespace
@@ -57,7 +75,7 @@ CUser UserBLL::FindByName(const QString& name, ValidationErrors& errors)
 bool UserBLL::Insert(const CUser& user, ValidationErrors& errors)
 {
     return guarded(errors, false, [&] {
-        const QString name = trimRight(user.UserName());
+        const QString name = vb::RTrim(user.UserName());
         if (name.isEmpty())
             errors.Add(QStringLiteral("请输入用户名"));
         if (vb::LenB(name) > kMaxUserNameBytes)
@@ -79,51 +97,34 @@ bool UserBLL::Insert(const CUser& user, ValidationErrors& errors)
 bool UserBLL::Delete(const QString& operatorName, const QString& name, ValidationErrors& errors)
 {
     return guarded(errors, false, [&] {
-        if (!dal_->IsAdmin(operatorName)) {
-            errors.Add(kAdminOnly);
+        if (!operatorIsAdmin(*dal_, operatorName, errors))
             return false;
-        }
         if (dal_->IsAdmin(name)) {
             errors.Add(QStringLiteral("不能删除具有[系统管理员]身份的用户"));
             return false;
         }
-        if (dal_->DeleteUser(name) == 0) {
-            errors.Add(kUserNotFound);
-            return false;
-        }
-        return true;
+        return userChanged(dal_->DeleteUser(name), errors);
     });
 }
 
 bool UserBLL::ResetPassword(const QString& operatorName, const QString& name, ValidationErrors& errors)
 {
     return guarded(errors, false, [&] {
-        if (!dal_->IsAdmin(operatorName)) {
-            errors.Add(kAdminOnly);
+        if (!operatorIsAdmin(*dal_, operatorName, errors))
             return false;
-        }
-        if (dal_->ResetPassword(name) == 0) {
-            errors.Add(kUserNotFound);
-            return false;
-        }
-        return true;
+        return userChanged(dal_->ResetPassword(name), errors);
     });
 }
 
 bool UserBLL::SetUserAdmin(const QString& operatorName, const QString& name, bool isAdmin, ValidationErrors& errors)
 {
     return guarded(errors, false, [&] {
-        if (!dal_->IsAdmin(operatorName))
-            errors.Add(kAdminOnly);
+        operatorIsAdmin(*dal_, operatorName, errors);
         if (name == operatorName)
             errors.Add(QStringLiteral("用户不能取消自己的[系统管理员]身份"));
         if (errors.Count() > 0)
             return false;
-        if (dal_->SetUserAdmin(name, isAdmin) == 0) {
-            errors.Add(kUserNotFound);
-            return false;
-        }
-        return true;
+        return userChanged(dal_->SetUserAdmin(name, isAdmin), errors);
     });
 }
 
@@ -183,17 +184,10 @@ bool UserBLL::ChangePassword(const QString& name, const QString& newPassword, co
     return guarded(errors, false, [&] {
         if (!dal_->ValidatePassword(name, oldPassword))
             errors.Add(QStringLiteral("请输入正确的原密码"));
-        if (newPassword != confirmation)
-            errors.Add(QStringLiteral("新密码与确认密码不一致"));
-        else if (newPassword.isEmpty())
-            errors.Add(QStringLiteral("请输入新密码"));
+        checkNewPassword(newPassword, confirmation, errors);
         if (errors.Count() > 0)
             return false;
-        if (dal_->ChangePassword(name, newPassword) == 0) {
-            errors.Add(kUserNotFound);
-            return false;
-        }
-        return true;
+        return userChanged(dal_->ChangePassword(name, newPassword), errors);
     });
 }
 
@@ -224,16 +218,9 @@ bool UserBLL::SetFirstPassword(const QString& name, const QString& newPassword, 
             errors.Add(QStringLiteral("该用户已经设置了密码"));
             return false;
         }
-        if (newPassword != confirmation)
-            errors.Add(QStringLiteral("新密码与确认密码不一致"));
-        else if (newPassword.isEmpty())
-            errors.Add(QStringLiteral("请输入新密码"));
+        checkNewPassword(newPassword, confirmation, errors);
         if (errors.Count() > 0)
             return false;
-        if (dal_->ChangePassword(name, newPassword) == 0) {
-            errors.Add(kUserNotFound);
-            return false;
-        }
-        return true;
+        return userChanged(dal_->ChangePassword(name, newPassword), errors);
     });
 }
