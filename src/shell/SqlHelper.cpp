@@ -32,14 +32,7 @@ int SqlHelper::ExecuteNonQuery(const QString& sql) { return opened(db_).execute(
 
 jet::RecordsetPtr SqlHelper::ExecuteReader(const QString& sqlOrTable)
 {
-    QString text = sqlOrTable;
-    int start = 0;
-    while (start < text.size() && text[start].isSpace())
-        ++start;
-    text = text.mid(start);
-    if (text.left(6).compare(u"SELECT", Qt::CaseInsensitive) != 0)
-        text = QStringLiteral("SELECT * FROM [") + text + u']';
-    return opened(db_).openRecordset(text, jet::dbOpenSnapshot);
+    return opened(db_).openRecordset(mdlDAO::selectStatementFor(sqlOrTable), jet::dbOpenSnapshot);
 }
 
 QVariant SqlHelper::ExecuteScalar(const QString& sql) { return opened(db_).scalar(sql); }

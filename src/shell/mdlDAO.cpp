@@ -238,7 +238,7 @@ void DropField(const QString& table, const QString& field)
 
 int ExecuteSql(const QString& sql) { return book().execute(sql); }
 
-jet::RecordsetPtr OpenRecordset(const QString& sqlOrTable, int type)
+QString selectStatementFor(const QString& sqlOrTable)
 {
     QString text = sqlOrTable;
     int start = 0;
@@ -247,7 +247,12 @@ jet::RecordsetPtr OpenRecordset(const QString& sqlOrTable, int type)
     text = text.mid(start);
     if (text.left(6).compare(u"SELECT", Qt::CaseInsensitive) != 0)
         text = QStringLiteral("SELECT * FROM [") + text + u']';
-    return book().openRecordset(text, type);
+    return text;
+}
+
+jet::RecordsetPtr OpenRecordset(const QString& sqlOrTable, int type)
+{
+    return book().openRecordset(selectStatementFor(sqlOrTable), type);
 }
 
 QVariant GetScalar(const QString& sql) { return book().scalar(sql); }

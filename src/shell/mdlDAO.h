@@ -51,6 +51,8 @@ void RenameField(const QString& table, const QString& field, const QString& newN
 void DropField(const QString& table, const QString& field);
 
 int ExecuteSql(const QString& sql);
+// A SELECT statement as it is; any other text is a table name, read whole ("SELECT * FROM [name]").
+QString selectStatementFor(const QString& sqlOrTable);
 jet::RecordsetPtr OpenRecordset(const QString& sqlOrTable, int type = jet::dbOpenSnapshot);
 QVariant GetScalar(const QString& sql);
 bool RecordExists(const QString& table, const QString& filter);
