@@ -2,17 +2,12 @@
 // the original collection.
 #include "shell/CUsers.h"
 
-#include <stdexcept>
+#include "shell/KeyedEntries.h"
 
 CUser& CUsers::Add(const QString& userName, const QString& userPID, const QString& password,
                    const QString& lastOpenAcctBook, bool isAdmin, bool isLastLogon, const QString& key)
 {
-    if (!key.isEmpty()) {
-        for (const auto& entry : entries_) {
-            if (entry.key.compare(key, Qt::CaseInsensitive) == 0)
-                throw std::invalid_argument("CUsers: the key is already associated with an element");
-        }
-    }
+    keyedEntries::requireNewKey(entries_, key, "CUsers: the key is already associated with an element");
     Entry entry;
     entry.key = key;
     entry.user.setUserName(userName);
@@ -27,18 +22,12 @@ CUser& CUsers::Add(const QString& userName, const QString& userPID, const QStrin
 
 std::size_t CUsers::indexOf(int position) const
 {
-    if (position < 1 || position > Count())
-        throw std::out_of_range("CUsers: no element at that position");
-    return static_cast<std::size_t>(position - 1);
+    return keyedEntries::indexAt(entries_, position, "CUsers: no element at that position");
 }
 
 std::size_t CUsers::indexOf(const QString& key) const
 {
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (!key.isEmpty() && entries_[i].key.compare(key, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    throw std::out_of_range("CUsers: no element with that key");
+    return keyedEntries::indexOfKey(entries_, key, "CUsers: no element with that key");
 }
 
 CUser& CUsers::Item(int position) { return entries_[indexOf(position)].user; }

@@ -2,34 +2,22 @@
 #include "shell/ValidationErrors.h"
 
 #include "platform/dialogs/Dialogs.h"
-
-#include <stdexcept>
+#include "shell/KeyedEntries.h"
 
 void ValidationErrors::Add(const QString& message, const QString& key)
 {
-    if (!key.isEmpty()) {
-        for (const auto& entry : items_) {
-            if (entry.key.compare(key, Qt::CaseInsensitive) == 0)
-                throw std::invalid_argument("ValidationErrors: key already in the list");
-        }
-    }
+    keyedEntries::requireNewKey(items_, key, "ValidationErrors: key already in the list");
     items_.push_back(Entry{key, ValidationError(message)});
 }
 
 std::size_t ValidationErrors::indexOf(int position) const
 {
-    if (position < 1 || position > Count())
-        throw std::out_of_range("ValidationErrors: position out of range");
-    return static_cast<std::size_t>(position - 1);
+    return keyedEntries::indexAt(items_, position, "ValidationErrors: position out of range");
 }
 
 std::size_t ValidationErrors::indexOf(const QString& key) const
 {
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-        if (!key.isEmpty() && items_[i].key.compare(key, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    throw std::out_of_range("ValidationErrors: key not in the list");
+    return keyedEntries::indexOfKey(items_, key, "ValidationErrors: key not in the list");
 }
 
 const ValidationError& ValidationErrors::Item(int position) const { return items_[indexOf(position)].error; }
