@@ -344,41 +344,22 @@ void NavBoard::mouseMoveEvent(QMouseEvent* event)
     }
 }
 
-void NavBoard::sendClick(QPoint at)
+bool NavBoard::sendClick(const QRect& target)
 {
+    if (target.isEmpty())
+        return false;
+    const QPoint at = target.center();
     const QPointF global = mapToGlobal(QPointF(at));
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(this, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(this, &release);
-}
-
-bool NavBoard::clickFunction(int number)
-{
-    const QRect r = functionRect(number);
-    if (r.isEmpty())
-        return false;
-    sendClick(r.center());
     return true;
 }
 
-bool NavBoard::clickAssist(int number)
-{
-    const QRect r = assistRect(number);
-    if (r.isEmpty())
-        return false;
-    sendClick(r.center());
-    return true;
-}
-
-bool NavBoard::clickGroup(int group)
-{
-    const QRect r = groupButtonRect(group);
-    if (r.isEmpty())
-        return false;
-    sendClick(r.center());
-    return true;
-}
+bool NavBoard::clickFunction(int number) { return sendClick(functionRect(number)); }
+bool NavBoard::clickAssist(int number) { return sendClick(assistRect(number)); }
+bool NavBoard::clickGroup(int group) { return sendClick(groupButtonRect(group)); }
 
 // ---- painting ----
 

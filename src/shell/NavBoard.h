@@ -161,7 +161,8 @@ private:
     QRect tileRect(const FunctionItem& f) const;
     QColor panelColor(int panel) const;
     QString panelTitle() const;
-    void sendClick(QPoint at);
+    // Presses and releases the left button in the middle of an item; false when the item is not shown.
+    bool sendClick(const QRect& target);
 
     void paintBands(QPainter& p) const;
     void paintButtons(QPainter& p) const;
