@@ -113,6 +113,23 @@ const char* const kSuppliers =
     "gysje,khje DOUBLE =0; CGJE,XSJE TEXT(50) ZL=''; Cz,Xyed,Ssdq,Bz,Qcys,Yhzh,Qcyf TEXT(255) ZL";
 const char* const kPartnerColumns = "Cz,Xyed,Ssdq,Bz,Qcys,Yhzh,Qcyf TEXT(255) ZL";
 
+// Applies the split in one transaction. A failure rolls it back and is raised as it was: the first
+// failure is the one to report, not one of the rollback.
+void applyInTransaction(CustomerSupplierSplit& split)
+{
+    mdlDAO::BeginTrans();
+    try {
+        split.Apply();
+    } catch (const std::exception&) {
+        try {
+            mdlDAO::Rollback();
+        } catch (const std::exception&) {
+        }
+        throw;
+    }
+    mdlDAO::CommitTrans();
+}
+
 } // namespace
 
 // ---- CustomerSupplierSplit
@@ -409,22 +426,10 @@ bool SYS_AcctBook_wldw_Split::Upgrade()
         return false;
     }
 
-    bool begun = false;
     try {
-        mdlDAO::BeginTrans();
-        begun = true;
-        split_.Apply();
-        begun = false;
-        mdlDAO::CommitTrans();
+        applyInTransaction(split_);
     } catch (const std::exception& e) {
         hourglass.reset();
-        if (begun) {
-            try {
-                mdlDAO::Rollback();
-            } catch (const std::exception&) {
-                // The first failure is the one the user is told.
-            }
-        }
         mdlGlobal::ShowMsgBox(mdlGlobal::DescribeError(e).description, dialogs::vbCritical, title);
         endProgram();
         return false;
@@ -462,22 +467,10 @@ bool SYS_AcctBook_wldw_Split::RunUnattended(QString* error)
                          .arg(split.accounts().size());
         return false;
     }
-    bool begun = false;
     try {
-        mdlDAO::BeginTrans();
-        begun = true;
-        split.Apply();
-        begun = false;
-        mdlDAO::CommitTrans();
+        applyInTransaction(split);
         return true;
     } catch (const std::exception& e) {
-        if (begun) {
-            try {
-                mdlDAO::Rollback();
-            } catch (const std::exception&) {
-                // The first failure is the one to report.
-            }
-        }
         if (error)
             *error = mdlGlobal::DescribeError(e).description;
         return false;
