@@ -10,22 +10,23 @@ const QString kAdminOnly = QStringLiteral("具有[系统管理员]身份的用�
 const QString kUserNotFound = QStringLiteral("更新异常：未找到指定的用户名");
 constexpr int kMaxUserNameBytes = 8;
 
-// Adds the administrators-only message when the operator is not one.
+// A check that failed adds its message.
+bool saidWhenFalse(bool passed, const QString& message, ValidationErrors& errors)
+{
+    if (!passed)
+        errors.Add(message);
+    return passed;
+}
+
 bool operatorIsAdmin(UserDAL& dal, const QString& operatorName, ValidationErrors& errors)
 {
-    if (dal.IsAdmin(operatorName))
-        return true;
-    errors.Add(kAdminOnly);
-    return false;
+    return saidWhenFalse(dal.IsAdmin(operatorName), kAdminOnly, errors);
 }
 
 // A change of a user that touched no row: the user is no longer there.
 bool userChanged(int changedRows, ValidationErrors& errors)
 {
-    if (changedRows != 0)
-        return true;
-    errors.Add(kUserNotFound);
-    return false;
+    return saidWhenFalse(changedRows != 0, kUserNotFound, errors);
 }
 
 void checkNewPassword(const QString& newPassword, const QString& confirmation, ValidationErrors& errors)
@@ -149,30 +150,21 @@ bool UserBLL::SaveLastOpenedAcctBook(const QString& name, const QString& path, V
 bool UserBLL::isExist(const QString& name, ValidationErrors& errors)
 {
     return guarded(errors, false, [&] {
-        const bool exists = dal_->isExist(name);
-        if (!exists)
-            errors.Add(QStringLiteral("请指定正确的用户名"));
-        return exists;
+        return saidWhenFalse(dal_->isExist(name), QStringLiteral("请指定正确的用户名"), errors);
     });
 }
 
 bool UserBLL::IsAdmin(const QString& name, ValidationErrors& errors)
 {
     return guarded(errors, false, [&] {
-        const bool admin = dal_->IsAdmin(name);
-        if (!admin)
-            errors.Add(QStringLiteral("当前登录用户不是系统管理员"));
-        return admin;
+        return saidWhenFalse(dal_->IsAdmin(name), QStringLiteral("当前登录用户不是系统管理员"), errors);
     });
 }
 
 bool UserBLL::ValidatePassword(const QString& name, const QString& password, ValidationErrors& errors)
 {
     return guarded(errors, false, [&] {
-        const bool valid = dal_->ValidatePassword(name, password);
-        if (!valid)
-            errors.Add(QStringLiteral("请输入正确的用户密码"));
-        return valid;
+        return saidWhenFalse(dal_->ValidatePassword(name, password), QStringLiteral("请输入正确的用户密码"), errors);
     });
 }
 
@@ -194,10 +186,8 @@ bool UserBLL::ChangePassword(const QString& name, const QString& newPassword, co
 bool UserBLL::CanOpenAcctBook(const QString& name, const QString& userPID, ValidationErrors& errors)
 {
     return guarded(errors, false, [&] {
-        const bool allowed = dal_->CanOpenAcctBook(name, userPID);
-        if (!allowed)
-            errors.Add(QStringLiteral("用户 [") + name + QStringLiteral("] 没有权限访问此账套!"));
-        return allowed;
+        return saidWhenFalse(dal_->CanOpenAcctBook(name, userPID),
+                             QStringLiteral("用户 [") + name + QStringLiteral("] 没有权限访问此账套!"), errors);
     });
 }
 
@@ -210,14 +200,10 @@ bool UserBLL::SetFirstPassword(const QString& name, const QString& newPassword, 
                                ValidationErrors& errors)
 {
     return guarded(errors, false, [&] {
-        if (!dal_->isExist(name)) {
-            errors.Add(QStringLiteral("请指定正确的用户名"));
+        if (!saidWhenFalse(dal_->isExist(name), QStringLiteral("请指定正确的用户名"), errors))
             return false;
-        }
-        if (!dal_->HasNoPassword(name)) {
-            errors.Add(QStringLiteral("该用户已经设置了密码"));
+        if (!saidWhenFalse(dal_->HasNoPassword(name), QStringLiteral("该用户已经设置了密码"), errors))
             return false;
-        }
         checkNewPassword(newPassword, confirmation, errors);
         if (errors.Count() > 0)
             return false;
