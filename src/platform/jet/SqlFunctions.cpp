@@ -43,6 +43,19 @@ void guarded(sqlite3_context* ctx, F&& body)
     }
 }
 
+// A binary operator: Null when either operand is Null, otherwise what `body` results.
+template <typename F>
+void binaryOperator(sqlite3_context* ctx, sqlite3_value** argv, F&& body)
+{
+    guarded(ctx, [&] {
+        if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        body();
+    });
+}
+
 // a & b: Null counts as "" unless every operand is Null.
 void concatFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
@@ -71,11 +84,7 @@ bool isNumber(sqlite3_value* v)
 // a + b: two texts concatenate; otherwise numbers add (a numeric text counts as its number).
 void addFn(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    guarded(ctx, [&] {
-        if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
-            sqlite3_result_null(ctx);
-            return;
-        }
+    binaryOperator(ctx, argv, [&] {
         if (!isNumber(argv[0]) && !isNumber(argv[1])) {
             setResult(ctx, textOf(argv[0]) + textOf(argv[1]));
             return;
@@ -107,41 +116,34 @@ qint64 wholeOf(sqlite3_value* v)
     return qint64(std::nearbyint(numberOf(v)));
 }
 
+// The divisor of Mod and \: its whole number, which may not be 0.
+qint64 wholeDivisor(sqlite3_value* v)
+{
+    const qint64 b = wholeOf(v);
+    if (b == 0)
+        throw vb::VbError(vb::kDivisionByZero);
+    return b;
+}
+
 void modFn(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    guarded(ctx, [&] {
-        if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
-            sqlite3_result_null(ctx);
-            return;
-        }
-        const qint64 b = wholeOf(argv[1]);
-        if (b == 0)
-            throw vb::VbError(vb::kDivisionByZero);
+    binaryOperator(ctx, argv, [&] {
+        const qint64 b = wholeDivisor(argv[1]);
         sqlite3_result_int64(ctx, wholeOf(argv[0]) % b);
     });
 }
 
 void intDivFn(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    guarded(ctx, [&] {
-        if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
-            sqlite3_result_null(ctx);
-            return;
-        }
-        const qint64 b = wholeOf(argv[1]);
-        if (b == 0)
-            throw vb::VbError(vb::kDivisionByZero);
+    binaryOperator(ctx, argv, [&] {
+        const qint64 b = wholeDivisor(argv[1]);
         sqlite3_result_int64(ctx, wholeOf(argv[0]) / b);
     });
 }
 
 void divFn(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    guarded(ctx, [&] {
-        if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
-            sqlite3_result_null(ctx);
-            return;
-        }
+    binaryOperator(ctx, argv, [&] {
         const double b = numberOf(argv[1]);
         if (b == 0.0)
             throw vb::VbError(vb::kDivisionByZero);
@@ -151,13 +153,7 @@ void divFn(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 void powFn(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    guarded(ctx, [&] {
-        if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
-            sqlite3_result_null(ctx);
-            return;
-        }
-        sqlite3_result_double(ctx, std::pow(numberOf(argv[0]), numberOf(argv[1])));
-    });
+    binaryOperator(ctx, argv, [&] { sqlite3_result_double(ctx, std::pow(numberOf(argv[0]), numberOf(argv[1]))); });
 }
 
 // A value written into a Boolean column: any non-zero number or "True" is -1.
@@ -175,11 +171,7 @@ void boolFn(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 void likeFn(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    sqlite3_result_int(ctx, sql::jetLike(textOf(argv[0]), textOf(argv[1])) ? -1 : 0);
+    binaryOperator(ctx, argv, [&] { sqlite3_result_int(ctx, sql::jetLike(textOf(argv[0]), textOf(argv[1])) ? -1 : 0); });
 }
 
 // Functions of the runtime by name; the name travels as the user data.

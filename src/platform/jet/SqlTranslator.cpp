@@ -222,6 +222,20 @@ struct Expr {
     bool aggregate = false; // contains an aggregate call
 };
 
+// l becomes `sql`, an operator applied to l and r: no longer a plain column, nor known text.
+void combine(Expr& l, const Expr& r, QString sql)
+{
+    l.sql = std::move(sql);
+    l.isText = l.column = false;
+    l.aggregate = l.aggregate || r.aggregate;
+}
+
+// An operator the engine computes through one of its functions, fn(l, r).
+void combineCall(Expr& l, const Expr& r, const QString& fn)
+{
+    combine(l, r, fn + u'(' + l.sql + QStringLiteral(", ") + r.sql + u')');
+}
+
 struct Source {
     QString sql;   // as emitted in a FROM clause, alias included
     QString table; // base name, empty for a subquery
@@ -1147,17 +1161,15 @@ Expr Translator::orExpr()
         else if (atWord("IMP")) op = QStringLiteral(" IMP ");
         else break;
         take();
-        Expr r = andExpr();
+        const Expr r = andExpr();
         if (op == u" OR ")
-            l.sql = u'(' + l.sql + op + r.sql + u')';
+            combine(l, r, u'(' + l.sql + op + r.sql + u')');
         else if (op == u" XOR ")
-            l.sql = QStringLiteral("(CASE WHEN (%1) <> 0 AND (%2) = 0 OR (%1) = 0 AND (%2) <> 0 THEN -1 ELSE 0 END)").arg(l.sql, r.sql);
+            combine(l, r, QStringLiteral("(CASE WHEN (%1) <> 0 AND (%2) = 0 OR (%1) = 0 AND (%2) <> 0 THEN -1 ELSE 0 END)").arg(l.sql, r.sql));
         else if (op == u" EQV ")
-            l.sql = QStringLiteral("(CASE WHEN ((%1) <> 0) = ((%2) <> 0) THEN -1 ELSE 0 END)").arg(l.sql, r.sql);
+            combine(l, r, QStringLiteral("(CASE WHEN ((%1) <> 0) = ((%2) <> 0) THEN -1 ELSE 0 END)").arg(l.sql, r.sql));
         else
-            l.sql = QStringLiteral("(CASE WHEN (%1) = 0 OR (%2) <> 0 THEN -1 ELSE 0 END)").arg(l.sql, r.sql);
-        l.isText = l.column = false;
-        l.aggregate = l.aggregate || r.aggregate;
+            combine(l, r, QStringLiteral("(CASE WHEN (%1) = 0 OR (%2) <> 0 THEN -1 ELSE 0 END)").arg(l.sql, r.sql));
     }
     return l;
 }
@@ -1166,10 +1178,8 @@ Expr Translator::andExpr()
 {
     Expr l = notExpr();
     while (acceptWord("AND")) {
-        Expr r = notExpr();
-        l.sql = u'(' + l.sql + QStringLiteral(" AND ") + r.sql + u')';
-        l.isText = l.column = false;
-        l.aggregate = l.aggregate || r.aggregate;
+        const Expr r = notExpr();
+        combine(l, r, u'(' + l.sql + QStringLiteral(" AND ") + r.sql + u')');
     }
     return l;
 }
@@ -1278,14 +1288,11 @@ Expr Translator::addExpr()
         const bool plus = take().str() == u"+";
         Expr r = modExpr();
         if (plus && (l.isText || r.isText)) {
-            l.sql = QStringLiteral("jet_add(") + l.sql + QStringLiteral(", ") + r.sql + u')';
+            combineCall(l, r, QStringLiteral("jet_add"));
             l.isText = true;
         } else {
-            l.sql = u'(' + l.sql + (plus ? QStringLiteral(" + ") : QStringLiteral(" - ")) + r.sql + u')';
-            l.isText = false;
+            combine(l, r, u'(' + l.sql + (plus ? QStringLiteral(" + ") : QStringLiteral(" - ")) + r.sql + u')');
         }
-        l.column = false;
-        l.aggregate = l.aggregate || r.aggregate;
     }
     return l;
 }
@@ -1294,10 +1301,8 @@ Expr Translator::modExpr()
 {
     Expr l = intDivExpr();
     while (acceptWord("MOD")) {
-        Expr r = intDivExpr();
-        l.sql = QStringLiteral("jet_mod(") + l.sql + QStringLiteral(", ") + r.sql + u')';
-        l.isText = l.column = false;
-        l.aggregate = l.aggregate || r.aggregate;
+        const Expr r = intDivExpr();
+        combineCall(l, r, QStringLiteral("jet_mod"));
     }
     return l;
 }
@@ -1306,10 +1311,8 @@ Expr Translator::intDivExpr()
 {
     Expr l = mulExpr();
     while (acceptOp("\\")) {
-        Expr r = mulExpr();
-        l.sql = QStringLiteral("jet_idiv(") + l.sql + QStringLiteral(", ") + r.sql + u')';
-        l.isText = l.column = false;
-        l.aggregate = l.aggregate || r.aggregate;
+        const Expr r = mulExpr();
+        combineCall(l, r, QStringLiteral("jet_idiv"));
     }
     return l;
 }
@@ -1319,13 +1322,11 @@ Expr Translator::mulExpr()
     Expr l = unaryExpr();
     while (atOp("*") || atOp("/")) {
         const bool times = take().str() == u"*";
-        Expr r = unaryExpr();
+        const Expr r = unaryExpr();
         if (times)
-            l.sql = u'(' + l.sql + QStringLiteral(" * ") + r.sql + u')';
+            combine(l, r, u'(' + l.sql + QStringLiteral(" * ") + r.sql + u')');
         else
-            l.sql = QStringLiteral("jet_div(") + l.sql + QStringLiteral(", ") + r.sql + u')';
-        l.isText = l.column = false;
-        l.aggregate = l.aggregate || r.aggregate;
+            combineCall(l, r, QStringLiteral("jet_div"));
     }
     return l;
 }
@@ -1347,10 +1348,8 @@ Expr Translator::powExpr()
 {
     Expr l = primary();
     while (acceptOp("^")) {
-        Expr r = primary();
-        l.sql = QStringLiteral("jet_pow(") + l.sql + QStringLiteral(", ") + r.sql + u')';
-        l.isText = l.column = false;
-        l.aggregate = l.aggregate || r.aggregate;
+        const Expr r = primary();
+        combineCall(l, r, QStringLiteral("jet_pow"));
     }
     return l;
 }

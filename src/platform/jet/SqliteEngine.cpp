@@ -149,22 +149,24 @@ void ResultSet::set(size_t row, int column, const QVariant& v)
 
 void ResultSet::appendRow(sqlite3_stmt* stmt)
 {
+    // one call into the statement a cell; the value functions that follow are plain reads
     for (int k = 0; k < columns; ++k) {
         Cell& c = push();
-        switch (sqlite3_column_type(stmt, k)) {
-        case SQLITE_INTEGER: c.kind = Integer; c.i = sqlite3_column_int64(stmt, k); break;
-        case SQLITE_FLOAT: c.kind = Real; c.d = sqlite3_column_double(stmt, k); break;
+        sqlite3_value* v = sqlite3_column_value(stmt, k);
+        switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER: c.kind = Integer; c.i = sqlite3_value_int64(v); break;
+        case SQLITE_FLOAT: c.kind = Real; c.d = sqlite3_value_double(v); break;
         case SQLITE_TEXT: {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, k));
+            const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
             c.kind = Text;
-            c.length = quint32(sqlite3_column_bytes(stmt, k));
+            c.length = quint32(sqlite3_value_bytes(v));
             c.bytes = store(text, c.length);
             break;
         }
         case SQLITE_BLOB: {
-            const auto* blob = static_cast<const char*>(sqlite3_column_blob(stmt, k));
+            const auto* blob = static_cast<const char*>(sqlite3_value_blob(v));
             c.kind = Blob;
-            c.length = quint32(sqlite3_column_bytes(stmt, k));
+            c.length = quint32(sqlite3_value_bytes(v));
             c.bytes = store(blob ? blob : "", c.length);
             break;
         }
@@ -830,15 +832,19 @@ void SqliteDatabase::addField(const QString& table, const Field& field)
     clearCache();
 }
 
-void SqliteDatabase::renameField(const QString& table, const QString& oldName, const QString& newName)
+void SqliteDatabase::requireField(const QString& table, const QString& field)
 {
     requireOpen();
     checkTable(table);
-    bool found = false;
     for (const Field& f : fields(table))
-        found = found || f.name.compare(oldName, Qt::CaseInsensitive) == 0;
-    if (!found)
-        throw JetError(3265, QStringLiteral("在此集合中找不到项目（字段“%1”）。").arg(oldName));
+        if (f.name.compare(field, Qt::CaseInsensitive) == 0)
+            return;
+    throw JetError(3265, QStringLiteral("在此集合中找不到项目（字段“%1”）。").arg(field));
+}
+
+void SqliteDatabase::renameField(const QString& table, const QString& oldName, const QString& newName)
+{
+    requireField(table, oldName);
     exec(QStringLiteral("ALTER TABLE ") + sql::quoteName(table) + QStringLiteral(" RENAME COLUMN ") + sql::quoteName(oldName)
          + QStringLiteral(" TO ") + sql::quoteName(newName));
     clearCache();
@@ -846,13 +852,7 @@ void SqliteDatabase::renameField(const QString& table, const QString& oldName, c
 
 void SqliteDatabase::dropField(const QString& table, const QString& field)
 {
-    requireOpen();
-    checkTable(table);
-    bool found = false;
-    for (const Field& f : fields(table))
-        found = found || f.name.compare(field, Qt::CaseInsensitive) == 0;
-    if (!found)
-        throw JetError(3265, QStringLiteral("在此集合中找不到项目（字段“%1”）。").arg(field));
+    requireField(table, field);
     try {
         exec(QStringLiteral("ALTER TABLE ") + sql::quoteName(table) + QStringLiteral(" DROP COLUMN ") + sql::quoteName(field));
     } catch (const JetError& e) {
@@ -940,7 +940,8 @@ DatabasePtr SqliteWorkspace::openFile(const QString& path, int flags)
 {
     sqlite3* handle = nullptr;
     const QByteArray p = QDir::toNativeSeparators(path).toUtf8();
-    const int rc = sqlite3_open_v2(p.constData(), &handle, flags | SQLITE_OPEN_URI, nullptr);
+    // a connection is used by one thread only, so SQLite need not lock it on every column read
+    const int rc = sqlite3_open_v2(p.constData(), &handle, flags | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(handle);
         throw JetError(3024, QStringLiteral("找不到文件或不能打开文件“%1”。").arg(path));
@@ -1000,26 +1001,12 @@ void SqliteWorkspace::beginTrans()
     level_ = next;
 }
 
-void SqliteWorkspace::commitTrans()
-{
-    if (level_ == 0)
-        throw JetError(3034, QStringLiteral("您试图提交或回滚事务而没有先开始事务。"));
-    const auto dbs = openDatabases();
-    std::optional<JetError> failure;
-    for (const auto& db : dbs) {
-        try {
-            db->commitLevel(level_);
-        } catch (const JetError& e) {
-            if (!failure)
-                failure = e;
-        }
-    }
-    --level_;
-    if (failure)
-        throw *failure;
-}
+void SqliteWorkspace::commitTrans() { endLevel(&SqliteDatabase::commitLevel); }
 
-void SqliteWorkspace::rollback()
+void SqliteWorkspace::rollback() { endLevel(&SqliteDatabase::rollbackLevel); }
+
+// Every open database ends the level even when one fails; the first failure is raised after.
+void SqliteWorkspace::endLevel(void (SqliteDatabase::*end)(int))
 {
     if (level_ == 0)
         throw JetError(3034, QStringLiteral("您试图提交或回滚事务而没有先开始事务。"));
@@ -1027,7 +1014,7 @@ void SqliteWorkspace::rollback()
     std::optional<JetError> failure;
     for (const auto& db : dbs) {
         try {
-            db->rollbackLevel(level_);
+            ((*db).*end)(level_);
         } catch (const JetError& e) {
             if (!failure)
                 failure = e;

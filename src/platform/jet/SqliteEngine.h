@@ -147,6 +147,7 @@ private:
     void runSchema(const sql::Plan& plan, const QString& sql);
     template <typename F> void inSavepoint(F&& body);
     void checkTable(const QString& table);
+    void requireField(const QString& table, const QString& field); // the table has it, or error 3265
     QString fieldDeclaration(const Field& field, bool forAlter);
 
     SqliteWorkspace* workspace_;
@@ -172,6 +173,7 @@ public:
 
 private:
     DatabasePtr openFile(const QString& path, int flags);
+    void endLevel(void (SqliteDatabase::*end)(int));
     std::vector<std::shared_ptr<SqliteDatabase>> openDatabases();
     std::vector<std::weak_ptr<SqliteDatabase>> databases_;
     int level_ = 0;

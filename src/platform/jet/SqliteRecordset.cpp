@@ -10,7 +10,22 @@ namespace jet {
 
 namespace {
 [[noreturn]] void noCurrentRecord() { throw JetError(3021, QStringLiteral("无当前记录。")); }
+
+// Ends a write by rowid: the statement is finalized either way, the error raised when it did not
+// run to the end (read before finalizing, which could replace it).
+void finishWrite(sqlite3* h, sqlite3_stmt* s, int rc, const QString& text)
+{
+    if (rc != SQLITE_DONE) {
+        try {
+            raiseSqlite(h, rc, text);
+        } catch (...) {
+            sqlite3_finalize(s);
+            throw;
+        }
+    }
+    sqlite3_finalize(s);
 }
+} // namespace
 
 SqliteRecordset::SqliteRecordset(std::shared_ptr<SqliteDatabase> db, ResultSet rows, QString table, bool editable)
     : db_(std::move(db)), rows_(std::move(rows)), table_(std::move(table)), editable_(editable)
@@ -109,17 +124,21 @@ int SqliteRecordset::absolutePosition() const
     return n;
 }
 
-QString SqliteRecordset::fieldName(int index) const
+void SqliteRecordset::requireColumn(int index) const
 {
     if (index < 0 || index >= rows_.columns)
         throw JetError(3265, QStringLiteral("在此集合中找不到项目（第 %1 个字段）。").arg(index));
+}
+
+QString SqliteRecordset::fieldName(int index) const
+{
+    requireColumn(index);
     return rows_.names[index];
 }
 
 int SqliteRecordset::fieldType(int index) const
 {
-    if (index < 0 || index >= rows_.columns)
-        throw JetError(3265, QStringLiteral("在此集合中找不到项目（第 %1 个字段）。").arg(index));
+    requireColumn(index);
     return rows_.types[size_t(index)];
 }
 
@@ -157,8 +176,7 @@ QVariant SqliteRecordset::field(const QString& name) const
 
 QVariant SqliteRecordset::field(int index) const
 {
-    if (index < 0 || index >= rows_.columns)
-        throw JetError(3265, QStringLiteral("在此集合中找不到项目（第 %1 个字段）。").arg(index));
+    requireColumn(index);
     if (mode_ == EditMode::AddNew)
         return buffer_[size_t(index)];
     requireCurrent();
@@ -268,26 +286,16 @@ void SqliteRecordset::update()
     sqlite3* h = db_->handle();
     sqlite3_stmt* s = nullptr;
     int rc = sqlite3_prepare_v2(h, text.toUtf8().constData(), -1, &s, nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3_finalize(s);
-        raiseSqlite(h, rc, text);
+    if (rc == SQLITE_OK) {
+        int index = 1;
+        for (int c : cols)
+            bindValue(s, index++, buffer_[size_t(c)], rows_.types[size_t(c)]);
+        if (mode_ == EditMode::Edit)
+            sqlite3_bind_int64(s, index, rows_.rowids[size_t(pos_)]);
+        rc = sqlite3_step(s);
     }
-    int index = 1;
-    for (int c : cols)
-        bindValue(s, index++, buffer_[size_t(c)], rows_.types[size_t(c)]);
-    if (mode_ == EditMode::Edit)
-        sqlite3_bind_int64(s, index, rows_.rowids[size_t(pos_)]);
-    rc = sqlite3_step(s);
-    if (rc != SQLITE_DONE) {
-        // keep the edit open as the original did, so the caller may correct or cancel it
-        try {
-            raiseSqlite(h, rc, text);
-        } catch (...) {
-            sqlite3_finalize(s);
-            throw;
-        }
-    }
-    sqlite3_finalize(s);
+    // a failure keeps the edit open as the original did, so the caller may correct or cancel it
+    finishWrite(h, s, rc, text);
     if (mode_ == EditMode::AddNew) {
         const qint64 rowid = sqlite3_last_insert_rowid(h);
         rows_.appendRow(buffer_);
@@ -315,15 +323,7 @@ void SqliteRecordset::remove()
         sqlite3_bind_int64(s, 1, rows_.rowids[size_t(pos_)]);
         rc = sqlite3_step(s);
     }
-    if (rc != SQLITE_DONE) {
-        try {
-            raiseSqlite(h, rc, text);
-        } catch (...) {
-            sqlite3_finalize(s);
-            throw;
-        }
-    }
-    sqlite3_finalize(s);
+    finishWrite(h, s, rc, text);
     deleted_[size_t(pos_)] = true;
     --live_;
     mode_ = EditMode::None;

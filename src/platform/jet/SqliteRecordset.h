@@ -48,6 +48,7 @@ private:
     void requireCurrent() const;
     void requireOpen() const;
     void requireEditable() const;
+    void requireColumn(int index) const;
     QVariant cell(int row, int column) const { return rows_.value(size_t(row), column); }
     void step(int direction); // to the next row not deleted
     bool matches(Statement& criteria, int row);
