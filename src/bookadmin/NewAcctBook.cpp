@@ -243,7 +243,6 @@ bool CreateBook(const BookSpec& spec, QString* error, const QString& modelPath, 
         return fail(structure);
 
     bool fileMade = false;
-    bool begun = false;
     jet::DatabasePtr book;
     try {
         {
@@ -260,23 +259,14 @@ bool CreateBook(const BookSpec& spec, QString* error, const QString& modelPath, 
         book = mdlDAO::OpenDatabase(path);
         // The preset chart is read from the model by IN '…', which must be attached before the transaction.
         book->attachExternal(model);
-        mdlDAO::BeginTrans();
-        begun = true;
-        writeBook(*book, spec, model);
-        book->refresh();
-        begun = false;
-        mdlDAO::CommitTrans();
+        mdlDAO::runInTransaction([&] {
+            writeBook(*book, spec, model);
+            book->refresh();
+        });
         mdlDAO::CloseDatabase(book);
         return true;
     } catch (const std::exception& e) {
         const QString description = describe(e);
-        if (begun) {
-            try {
-                mdlDAO::Rollback();
-            } catch (...) {
-                // the failure that brought us here is the one to report
-            }
-        }
         if (book) {
             try {
                 book->close();

@@ -113,23 +113,6 @@ const char* const kSuppliers =
     "gysje,khje DOUBLE =0; CGJE,XSJE TEXT(50) ZL=''; Cz,Xyed,Ssdq,Bz,Qcys,Yhzh,Qcyf TEXT(255) ZL";
 const char* const kPartnerColumns = "Cz,Xyed,Ssdq,Bz,Qcys,Yhzh,Qcyf TEXT(255) ZL";
 
-// Applies the split in one transaction. A failure rolls it back and is raised as it was: the first
-// failure is the one to report, not one of the rollback.
-void applyInTransaction(CustomerSupplierSplit& split)
-{
-    mdlDAO::BeginTrans();
-    try {
-        split.Apply();
-    } catch (const std::exception&) {
-        try {
-            mdlDAO::Rollback();
-        } catch (const std::exception&) {
-        }
-        throw;
-    }
-    mdlDAO::CommitTrans();
-}
-
 } // namespace
 
 // ---- CustomerSupplierSplit
@@ -427,7 +410,7 @@ bool SYS_AcctBook_wldw_Split::Upgrade()
     }
 
     try {
-        applyInTransaction(split_);
+        mdlDAO::runInTransaction([this] { split_.Apply(); });
     } catch (const std::exception& e) {
         hourglass.reset();
         mdlGlobal::ShowMsgBox(mdlGlobal::DescribeError(e).description, dialogs::vbCritical, title);
@@ -468,7 +451,7 @@ bool SYS_AcctBook_wldw_Split::RunUnattended(QString* error)
         return false;
     }
     try {
-        applyInTransaction(split);
+        mdlDAO::runInTransaction([&split] { split.Apply(); });
         return true;
     } catch (const std::exception& e) {
         if (error)

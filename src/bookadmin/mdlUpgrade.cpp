@@ -246,29 +246,16 @@ int recordFailure(const std::exception& error)
 
 int runStep(const std::function<bool()>& done, const std::function<void()>& body, const StepOptions& options)
 {
-    bool begun = false;
     try {
         if (done && done())
             return 0;
         attachModel(options.modelTables);
-        if (options.transaction) {
-            mdlDAO::BeginTrans();
-            begun = true;
-        }
-        body();
-        if (begun) {
-            begun = false;
-            mdlDAO::CommitTrans();
-        }
+        if (options.transaction)
+            mdlDAO::runInTransaction(body);
+        else
+            body();
         return 0;
     } catch (const std::exception& e) {
-        if (begun) {
-            try {
-                mdlDAO::Rollback();
-            } catch (const std::exception&) {
-                // The failure that brought us here is the one to report.
-            }
-        }
         const int number = recordFailure(e);
         const bool ours = dynamic_cast<const StepError*>(&e) != nullptr;
         if ((options.showErrorBox || (options.showOwnErrors && ours)) && !unattended())

@@ -156,6 +156,21 @@ void BeginTrans() { workspace().beginTrans(); }
 void CommitTrans() { workspace().commitTrans(); }
 void Rollback() { workspace().rollback(); }
 
+void runInTransaction(const std::function<void()>& work)
+{
+    BeginTrans();
+    try {
+        work();
+    } catch (...) {
+        try {
+            Rollback();
+        } catch (...) {
+        }
+        throw;
+    }
+    CommitTrans();
+}
+
 jet::DatabasePtr OpenDatabase(const QString& path) { return workspace().openDatabase(path); }
 
 void CloseDatabase(const jet::DatabasePtr& db)
