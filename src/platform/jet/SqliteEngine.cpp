@@ -92,16 +92,7 @@ Block takeBlock()
     return Block(new char[kBlockBytes]);
 }
 
-ResultSet::Cell& ResultSet::push()
-{
-    if (cellCount % kCellsPerBlock == 0)
-        cellBlocks.push_back(takeBlock());
-    Cell* c = reinterpret_cast<Cell*>(cellBlocks.back().get()) + cellCount % kCellsPerBlock;
-    ++cellCount;
-    return *new (c) Cell();
-}
-
-const char* ResultSet::store(const char* bytes, size_t length)
+const char* ResultSet::storeElsewhere(const char* bytes, size_t length)
 {
     if (length > kBlockBytes / 4) {
         largeTexts.push_back(std::make_unique<char[]>(length + 1));
@@ -110,14 +101,10 @@ const char* ResultSet::store(const char* bytes, size_t length)
     }
     if (length == 0)
         return "";
-    if (textBlocks.empty() || textUsed + length > kBlockBytes) {
-        textBlocks.push_back(takeBlock());
-        textUsed = 0;
-    }
-    char* to = textBlocks.back().get() + textUsed;
-    std::memcpy(to, bytes, length);
-    textUsed += length;
-    return to;
+    textBlocks.push_back(takeBlock());
+    std::memcpy(textBlocks.back().get(), bytes, length);
+    textUsed = length;
+    return textBlocks.back().get();
 }
 
 QVariant ResultSet::value(size_t row, int column) const
@@ -376,7 +363,7 @@ void SqliteDatabase::bindLiterals(sqlite3_stmt* stmt, const sql::Plan& plan, con
     }
 }
 
-ResultSet SqliteDatabase::runQuery(sqlite3_stmt* stmt, const QString& sql, bool rowidColumn, int maxRows)
+ResultSet SqliteDatabase::runQuery(sqlite3_stmt* stmt, const QString& sql, bool rowidColumn, bool keepRowids, int maxRows)
 {
     ResultSet r;
     const int all = sqlite3_column_count(stmt);
@@ -406,7 +393,7 @@ ResultSet SqliteDatabase::runQuery(sqlite3_stmt* stmt, const QString& sql, bool 
         if (rc != SQLITE_ROW)
             raiseSqlite(db_, rc, sql);
         r.appendRow(stmt);
-        if (rowidColumn)
+        if (keepRowids)
             r.rowids.push_back(sqlite3_column_int64(stmt, r.columns));
         ++rows;
     }
@@ -441,20 +428,21 @@ RecordsetPtr SqliteDatabase::openRecordset(const QString& sql, int type)
     if (plan.kind != PlanKind::Query)
         throw JetError(3219, QStringLiteral("无效的操作：只有 SELECT 语句能打开记录集。语句：%1").arg(sql));
     ensureExternals(plan);
+    // only a recordset that writes back needs the rowids; a snapshot skips holding them
+    const bool editable = type != dbOpenSnapshot && plan.rowidColumn;
     ResultSet rows;
     if (p->busy) {
         auto own = prepareRaw(db_, plan.sql);
         StatementUse use{own->stmt, nullptr};
         bindLiterals(own->stmt, plan, tokens, sql);
-        rows = runQuery(own->stmt, sql, plan.rowidColumn, -1);
+        rows = runQuery(own->stmt, sql, plan.rowidColumn, editable, -1);
     } else {
         sqlite3_stmt* stmt = statementOf(*p, sql);
         p->busy = true;
         StatementUse use{stmt, &p->busy};
         bindLiterals(stmt, plan, tokens, sql);
-        rows = runQuery(stmt, sql, plan.rowidColumn, -1);
+        rows = runQuery(stmt, sql, plan.rowidColumn, editable, -1);
     }
-    const bool editable = type != dbOpenSnapshot && plan.rowidColumn;
     return std::make_unique<SqliteRecordset>(shared_from_this(), std::move(rows), plan.table, editable);
 }
 
@@ -472,7 +460,7 @@ QVariant SqliteDatabase::scalar(const QString& sql)
     p->busy = true;
     StatementUse use{stmt, &p->busy};
     bindLiterals(stmt, p->plan, tokens, sql);
-    ResultSet r = runQuery(stmt, sql, p->plan.rowidColumn, 1);
+    ResultSet r = runQuery(stmt, sql, p->plan.rowidColumn, false, 1);
     if (r.rowCount() == 0 || r.columns == 0)
         return {};
     return r.value(0, 0);
@@ -627,7 +615,7 @@ ResultSet SqliteDatabase::runTransform(const sql::Plan& plan, const QString& sql
     }
     select += plan.transformFromWhere + plan.transformGroupTail;
     auto stmt = prepareRaw(db_, select);
-    return runQuery(stmt->stmt, sql, false, -1);
+    return runQuery(stmt->stmt, sql, false, false, -1);
 }
 
 QString SqliteDatabase::translatedSql(const QString& sql)

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QMap>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,7 +39,7 @@ Block takeBlock();
 struct ResultSet {
     QStringList names;
     std::vector<int> types;        // field type codes (0 = taken from the values)
-    std::vector<qint64> rowids;    // with a rowid column
+    std::vector<qint64> rowids;    // of a recordset that writes back
     int columns = 0;
 
     enum Kind : quint8 { Null, Integer, Real, Text, Blob, Held };
@@ -66,8 +67,25 @@ private:
     {
         return reinterpret_cast<const Cell*>(cellBlocks[index / kCellsPerBlock].get())[index % kCellsPerBlock];
     }
-    Cell& push();
-    const char* store(const char* bytes, size_t length);
+    // inline: they run for every cell of a result
+    Cell& push()
+    {
+        const size_t slot = cellCount % kCellsPerBlock;
+        if (slot == 0)
+            cellBlocks.push_back(takeBlock());
+        ++cellCount;
+        return *new (reinterpret_cast<Cell*>(cellBlocks.back().get()) + slot) Cell();
+    }
+    const char* store(const char* bytes, size_t length)
+    {
+        if (length == 0 || length > kBlockBytes / 4 || textUsed + length > kBlockBytes)
+            return storeElsewhere(bytes, length);
+        char* to = textBlocks.back().get() + textUsed;
+        std::memcpy(to, bytes, length);
+        textUsed += length;
+        return to;
+    }
+    const char* storeElsewhere(const char* bytes, size_t length); // empty, large, or in a new block
 
     std::vector<Block> cellBlocks;
     size_t cellCount = 0;
@@ -141,7 +159,7 @@ private:
     void bindLiterals(sqlite3_stmt* stmt, const sql::Plan& plan, const sql::TokenList& tokens, const QString& sql);
     void ensureExternals(const sql::Plan& plan);
     void clearCache();
-    ResultSet runQuery(sqlite3_stmt* stmt, const QString& sql, bool rowidColumn, int maxRows);
+    ResultSet runQuery(sqlite3_stmt* stmt, const QString& sql, bool rowidColumn, bool keepRowids, int maxRows);
     ResultSet runTransform(const sql::Plan& plan, const QString& sql);
     int runSelectInto(const sql::Plan& plan, const sql::TokenList& tokens, const QString& sql);
     void runSchema(const sql::Plan& plan, const QString& sql);
