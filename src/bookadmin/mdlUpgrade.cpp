@@ -325,17 +325,13 @@ QString LastErrorDescription()
     return g_lastError;
 }
 
+// A failed commit reports its own error: rolling back after it would replace that error with 3034.
 void CreateVersionTable()
 {
-    mdlDAO::BeginTrans();
-    try {
+    mdlDAO::runInTransaction([] {
         createTable(QStringLiteral("Version"), QStringLiteral("Major,Minor,Revision INTEGER"));
         mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [Version] ([Major], [Minor], [Revision]) VALUES (5, 12, 0)"));
-        mdlDAO::CommitTrans();
-    } catch (...) {
-        mdlDAO::Rollback();
-        throw;
-    }
+    });
 }
 
 int GetRevision()
