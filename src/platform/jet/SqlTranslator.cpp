@@ -380,6 +380,7 @@ private:
     Expr comparison();
     Expr concatExpr();
     Expr addExpr();
+    Expr callChain(Expr (Translator::*operand)(), bool (Translator::*accept)(const char*), const char* op, const QString& fn);
     Expr modExpr();
     Expr intDivExpr();
     Expr mulExpr();
@@ -1297,24 +1298,25 @@ Expr Translator::addExpr()
     return l;
 }
 
-Expr Translator::modExpr()
+// A left-associative operator the engine computes through one of its functions: a op b op c.
+Expr Translator::callChain(Expr (Translator::*operand)(), bool (Translator::*accept)(const char*), const char* op, const QString& fn)
 {
-    Expr l = intDivExpr();
-    while (acceptWord("MOD")) {
-        const Expr r = intDivExpr();
-        combineCall(l, r, QStringLiteral("jet_mod"));
+    Expr l = (this->*operand)();
+    while ((this->*accept)(op)) {
+        const Expr r = (this->*operand)();
+        combineCall(l, r, fn);
     }
     return l;
 }
 
+Expr Translator::modExpr()
+{
+    return callChain(&Translator::intDivExpr, &Translator::acceptWord, "MOD", QStringLiteral("jet_mod"));
+}
+
 Expr Translator::intDivExpr()
 {
-    Expr l = mulExpr();
-    while (acceptOp("\\")) {
-        const Expr r = mulExpr();
-        combineCall(l, r, QStringLiteral("jet_idiv"));
-    }
-    return l;
+    return callChain(&Translator::mulExpr, &Translator::acceptOp, "\\", QStringLiteral("jet_idiv"));
 }
 
 Expr Translator::mulExpr()
@@ -1346,12 +1348,7 @@ Expr Translator::unaryExpr()
 
 Expr Translator::powExpr()
 {
-    Expr l = primary();
-    while (acceptOp("^")) {
-        const Expr r = primary();
-        combineCall(l, r, QStringLiteral("jet_pow"));
-    }
-    return l;
+    return callChain(&Translator::primary, &Translator::acceptOp, "^", QStringLiteral("jet_pow"));
 }
 
 Expr Translator::primary()

@@ -12,6 +12,9 @@
 #include <cstring>
 #include <mutex>
 #include <sqlite3.h>
+#if __has_include(<sys/mman.h>)
+#include <sys/mman.h>
+#endif
 
 namespace jet {
 
@@ -68,6 +71,29 @@ std::vector<char*>& blockPool()
     static std::vector<char*> pool;
     return pool;
 }
+
+#ifdef MAP_POPULATE
+// Fresh blocks come 32 at a time with their pages already present: faulting a large result's
+// memory in page by page cost more than reading its rows. A block is unmapped on its own.
+constexpr size_t kBlocksPerBatch = 32;
+
+char* newBlocks(std::vector<char*>& pool)
+{
+    void* batch = mmap(nullptr, kBlockBytes * kBlocksPerBatch, PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (batch == MAP_FAILED)
+        throw std::bad_alloc();
+    char* base = static_cast<char*>(batch);
+    for (size_t k = 1; k < kBlocksPerBatch; ++k)
+        pool.push_back(base + k * kBlockBytes);
+    return base;
+}
+
+void freeBlock(char* block) { munmap(block, kBlockBytes); }
+#else
+char* newBlocks(std::vector<char*>&) { return new char[kBlockBytes]; }
+void freeBlock(char* block) { delete[] block; }
+#endif
 } // namespace
 
 void BlockRelease::operator()(char* block) const
@@ -76,20 +102,17 @@ void BlockRelease::operator()(char* block) const
     if (blockPool().size() < kPoolLimit)
         blockPool().push_back(block);
     else
-        delete[] block;
+        freeBlock(block);
 }
 
 Block takeBlock()
 {
-    {
-        std::lock_guard lock(g_poolMutex);
-        if (!blockPool().empty()) {
-            char* b = blockPool().back();
-            blockPool().pop_back();
-            return Block(b);
-        }
-    }
-    return Block(new char[kBlockBytes]);
+    std::lock_guard lock(g_poolMutex);
+    if (blockPool().empty())
+        return Block(newBlocks(blockPool()));
+    char* b = blockPool().back();
+    blockPool().pop_back();
+    return Block(b);
 }
 
 const char* ResultSet::storeElsewhere(const char* bytes, size_t length)
@@ -430,20 +453,24 @@ RecordsetPtr SqliteDatabase::openRecordset(const QString& sql, int type)
     ensureExternals(plan);
     // only a recordset that writes back needs the rowids; a snapshot skips holding them
     const bool editable = type != dbOpenSnapshot && plan.rowidColumn;
-    ResultSet rows;
-    if (p->busy) {
-        auto own = prepareRaw(db_, plan.sql);
+    return std::make_unique<SqliteRecordset>(shared_from_this(), runCached(*p, tokens, sql, editable, -1), plan.table, editable);
+}
+
+// A statement still being read (the same query run again from inside a function of its own) is
+// prepared afresh for this use.
+ResultSet SqliteDatabase::runCached(Prepared& p, const sql::TokenList& tokens, const QString& sql, bool keepRowids, int maxRows)
+{
+    if (p.busy) {
+        auto own = prepareRaw(db_, p.plan.sql);
         StatementUse use{own->stmt, nullptr};
-        bindLiterals(own->stmt, plan, tokens, sql);
-        rows = runQuery(own->stmt, sql, plan.rowidColumn, editable, -1);
-    } else {
-        sqlite3_stmt* stmt = statementOf(*p, sql);
-        p->busy = true;
-        StatementUse use{stmt, &p->busy};
-        bindLiterals(stmt, plan, tokens, sql);
-        rows = runQuery(stmt, sql, plan.rowidColumn, editable, -1);
+        bindLiterals(own->stmt, p.plan, tokens, sql);
+        return runQuery(own->stmt, sql, p.plan.rowidColumn, keepRowids, maxRows);
     }
-    return std::make_unique<SqliteRecordset>(shared_from_this(), std::move(rows), plan.table, editable);
+    sqlite3_stmt* stmt = statementOf(p, sql);
+    p.busy = true;
+    StatementUse use{stmt, &p.busy};
+    bindLiterals(stmt, p.plan, tokens, sql);
+    return runQuery(stmt, sql, p.plan.rowidColumn, keepRowids, maxRows);
 }
 
 QVariant SqliteDatabase::scalar(const QString& sql)
@@ -451,16 +478,12 @@ QVariant SqliteDatabase::scalar(const QString& sql)
     requireOpen();
     const sql::TokenList tokens = sql::tokenize(sql);
     auto p = lookup(sql, tokens);
-    if (p->plan.kind != PlanKind::Query || p->busy) {
+    if (p->plan.kind != PlanKind::Query) {
         auto rs = openRecordset(sql, dbOpenSnapshot);
         return rs->eof() ? QVariant() : rs->field(0);
     }
     ensureExternals(p->plan);
-    sqlite3_stmt* stmt = statementOf(*p, sql);
-    p->busy = true;
-    StatementUse use{stmt, &p->busy};
-    bindLiterals(stmt, p->plan, tokens, sql);
-    ResultSet r = runQuery(stmt, sql, p->plan.rowidColumn, false, 1);
+    const ResultSet r = runCached(*p, tokens, sql, false, 1);
     if (r.rowCount() == 0 || r.columns == 0)
         return {};
     return r.value(0, 0);

@@ -160,6 +160,7 @@ private:
     void ensureExternals(const sql::Plan& plan);
     void clearCache();
     ResultSet runQuery(sqlite3_stmt* stmt, const QString& sql, bool rowidColumn, bool keepRowids, int maxRows);
+    ResultSet runCached(Prepared& p, const sql::TokenList& tokens, const QString& sql, bool keepRowids, int maxRows);
     ResultSet runTransform(const sql::Plan& plan, const QString& sql);
     int runSelectInto(const sql::Plan& plan, const sql::TokenList& tokens, const QString& sql);
     void runSchema(const sql::Plan& plan, const QString& sql);
