@@ -6,6 +6,9 @@
 #include <QPointer>
 #include <QString>
 
+// Height of the message line the dialogs give their label, in twips.
+inline constexpr int kMessageLineTwips = 300;
+
 class CErrorLabel {
 public:
     // Binds and styles the label; height in twips (the windows pass 300). A null label is dropped.

@@ -16,7 +16,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kMessageLineTwips = 300;
 constexpr int kMaxNameBytes = 8;
 constexpr int kMaxPIDLength = 16;
 

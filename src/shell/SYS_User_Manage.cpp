@@ -22,9 +22,6 @@
 
 CORVANE_REGISTER_FORM(SYS_User_Manage)
 
-namespace {
-constexpr int kMessageLineTwips = 300;
-} // namespace
 
 SYS_User_Manage::SYS_User_Manage(QWidget* owner) : QDialog(owner)
 {

@@ -22,7 +22,6 @@
 CORVANE_REGISTER_FORM(SYS_User_Pwd_Modify)
 
 namespace {
-constexpr int kMessageLineTwips = 300;
 }
 
 SYS_User_Pwd_Modify::SYS_User_Pwd_Modify(QWidget* owner)

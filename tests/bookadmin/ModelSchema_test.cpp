@@ -14,7 +14,7 @@ using ModelSchema::TableSchema;
 
 namespace {
 
-const QString kDataDir = QStringLiteral(CORVANE_DATA_DIR);
+using testsupport::kDataDir;
 
 std::map<QString, TableSchema> baseTablesByName()
 {

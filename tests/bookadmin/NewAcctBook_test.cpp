@@ -32,7 +32,7 @@ namespace {
 
 using NewAcctBook::BookSpec;
 
-const QString kDataDir = QStringLiteral(CORVANE_DATA_DIR);
+using testsupport::kDataDir;
 
 // The model, built once by the product's data step into a folder that outlives the tests.
 QString cachedModel()

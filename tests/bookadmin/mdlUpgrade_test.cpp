@@ -21,7 +21,7 @@ using testsupport::InsertRow;
 
 namespace {
 
-const QString kDataDir = QStringLiteral(CORVANE_DATA_DIR);
+using testsupport::kDataDir;
 
 QString str(const char* s)
 {

@@ -8,6 +8,7 @@
 #include "shell/mdlDAO.h"
 #include "shell/mdlGlobal.h"
 #include "support/TestEnvironment.h"
+#include "UserTestFixture.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -19,9 +20,9 @@
 
 #include "platform/app/App.h"
 
-namespace {
+using usertest::kAdmin;
 
-const QString kAdmin = QStringLiteral("系统管理员");
+namespace {
 
 class LoginTest : public testsupport::AppFixture {
 protected:

@@ -9,6 +9,9 @@
 
 namespace testsupport {
 
+// The source data folder (model schema and rows).
+inline const QString kDataDir = QStringLiteral(CORVANE_DATA_DIR);
+
 class TestEnvironment {
 public:
     explicit TestEnvironment(QDateTime fixedNow = QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
