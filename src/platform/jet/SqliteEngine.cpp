@@ -115,45 +115,64 @@ Block takeBlock()
     return Block(b);
 }
 
-const char* ResultSet::storeElsewhere(const char* bytes, size_t length)
+const char* ResultSet::storeElsewhere(const char* bytes, quint32 length)
 {
-    if (length > kBlockBytes / 4) {
-        largeTexts.push_back(std::make_unique<char[]>(length + 1));
-        std::memcpy(largeTexts.back().get(), bytes, length);
-        return largeTexts.back().get();
-    }
+    static const char empty[sizeof length] = {};
     if (length == 0)
-        return "";
-    textBlocks.push_back(takeBlock());
-    std::memcpy(textBlocks.back().get(), bytes, length);
-    textUsed = length;
-    return textBlocks.back().get();
+        return empty;
+    char* to;
+    if (length > kBlockBytes / 4) {
+        largeTexts.push_back(std::make_unique<char[]>(sizeof length + length));
+        to = largeTexts.back().get();
+    } else {
+        textBlocks.push_back(takeBlock());
+        to = textBlocks.back().get();
+        textUsed = sizeof length + length;
+    }
+    std::memcpy(to, &length, sizeof length);
+    std::memcpy(to + sizeof length, bytes, length);
+    return to;
 }
+
+namespace {
+int storedLength(const char* stored)
+{
+    quint32 length;
+    std::memcpy(&length, stored, sizeof length);
+    return int(length);
+}
+} // namespace
 
 QVariant ResultSet::value(size_t row, int column) const
 {
-    const Cell& c = cell(row, column);
+    const size_t index = row * size_t(columns) + size_t(column);
     const int type = types[size_t(column)];
-    switch (c.kind) {
+    switch (kindAt(index)) {
     case Null: return {};
-    case Integer: return integerValue(c.i, type);
-    case Real: return realValue(c.d, type);
-    case Text: return textValue(c.bytes, int(c.length), type);
-    case Blob: return QVariant(QByteArray(c.bytes, qsizetype(c.length)));
-    case Held: return held[size_t(c.index)];
+    case Integer: return integerValue(payloadAt(index).i, type);
+    case Real: return realValue(payloadAt(index).d, type);
+    case Text: {
+        const char* stored = payloadAt(index).bytes;
+        return textValue(stored + sizeof(quint32), storedLength(stored), type);
+    }
+    case Blob: {
+        const char* stored = payloadAt(index).bytes;
+        return QVariant(QByteArray(stored + sizeof(quint32), storedLength(stored)));
+    }
+    case Held: return held[size_t(payloadAt(index).index)];
     }
     return {};
 }
 
 void ResultSet::set(size_t row, int column, const QVariant& v)
 {
-    Cell& c = const_cast<Cell&>(cell(row, column));
+    const size_t index = row * size_t(columns) + size_t(column);
     if (!v.isValid() || v.isNull()) {
-        c.kind = Null;
+        kindAt(index) = Null;
         return;
     }
-    c.kind = Held;
-    c.index = held.size();
+    kindAt(index) = Held;
+    payloadAt(index).index = held.size();
     held.push_back(v);
 }
 
@@ -161,26 +180,23 @@ void ResultSet::appendRow(sqlite3_stmt* stmt)
 {
     // one call into the statement a cell; the value functions that follow are plain reads
     for (int k = 0; k < columns; ++k) {
-        Cell& c = push();
         sqlite3_value* v = sqlite3_column_value(stmt, k);
         switch (sqlite3_value_type(v)) {
-        case SQLITE_INTEGER: c.kind = Integer; c.i = sqlite3_value_int64(v); break;
-        case SQLITE_FLOAT: c.kind = Real; c.d = sqlite3_value_double(v); break;
+        case SQLITE_INTEGER: push(Integer).i = sqlite3_value_int64(v); break;
+        case SQLITE_FLOAT: push(Real).d = sqlite3_value_double(v); break;
         case SQLITE_TEXT: {
             const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
-            c.kind = Text;
-            c.length = quint32(sqlite3_value_bytes(v));
-            c.bytes = store(text, c.length);
+            const auto length = quint32(sqlite3_value_bytes(v));
+            push(Text).bytes = store(text, length);
             break;
         }
         case SQLITE_BLOB: {
             const auto* blob = static_cast<const char*>(sqlite3_value_blob(v));
-            c.kind = Blob;
-            c.length = quint32(sqlite3_value_bytes(v));
-            c.bytes = store(blob ? blob : "", c.length);
+            const auto length = quint32(sqlite3_value_bytes(v));
+            push(Blob).bytes = store(blob ? blob : "", length);
             break;
         }
-        default: break;
+        default: push(Null); break;
         }
     }
 }
@@ -189,7 +205,7 @@ void ResultSet::appendRow(const std::vector<QVariant>& values)
 {
     const size_t row = rowCount();
     for (int k = 0; k < columns; ++k)
-        push();
+        push(Null);
     for (int k = 0; k < columns; ++k)
         set(row, k, values[size_t(k)]);
 }
@@ -425,7 +441,7 @@ ResultSet SqliteDatabase::runQuery(sqlite3_stmt* stmt, const QString& sql, bool 
         if (r.types[size_t(c)] != 0)
             continue;
         for (size_t row = 0; row < size_t(rows); ++row) {
-            const auto kind = r.cell(row, c).kind;
+            const auto kind = r.kind(row, c);
             if (kind == ResultSet::Null)
                 continue;
             r.types[size_t(c)] = kind == ResultSet::Integer ? dbLong : kind == ResultSet::Real ? dbDouble

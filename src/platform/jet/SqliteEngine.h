@@ -35,7 +35,8 @@ constexpr size_t kBlockBytes = 64 * 1024;
 Block takeBlock();
 
 // Rows held compactly: numbers in place, texts in byte blocks; a value becomes a QVariant of
-// its column's type only when it is read.
+// its column's type only when it is read. A cell is a kind byte and an 8-byte payload kept in
+// separate blocks, 9 bytes in all: fresh memory is what a large result costs most.
 struct ResultSet {
     QStringList names;
     std::vector<int> types;        // field type codes (0 = taken from the values)
@@ -43,51 +44,57 @@ struct ResultSet {
     int columns = 0;
 
     enum Kind : quint8 { Null, Integer, Real, Text, Blob, Held };
-    struct Cell {
-        Kind kind = Null;
-        quint32 length = 0;
-        union {
-            qint64 i;
-            double d;
-            const char* bytes;
-            quint64 index = 0;
-        };
-    };
-    static constexpr size_t kCellsPerBlock = kBlockBytes / sizeof(Cell);
 
     size_t rowCount() const { return columns > 0 ? cellCount / size_t(columns) : 0; }
-    const Cell& cell(size_t row, int column) const { return at(row * size_t(columns) + size_t(column)); }
+    Kind kind(size_t row, int column) const { return kindAt(row * size_t(columns) + size_t(column)); }
     QVariant value(size_t row, int column) const;
     void set(size_t row, int column, const QVariant& value);
     void appendRow(sqlite3_stmt* stmt);   // the first `columns` result columns
     void appendRow(const std::vector<QVariant>& values);
 
 private:
-    const Cell& at(size_t index) const
+    union Payload {
+        qint64 i;
+        double d;
+        const char* bytes; // a 4-byte length, then the bytes
+        quint64 index;     // into held
+    };
+    static constexpr size_t kKindsPerBlock = kBlockBytes;
+    static constexpr size_t kPayloadsPerBlock = kBlockBytes / sizeof(Payload);
+
+    Kind& kindAt(size_t index) const
     {
-        return reinterpret_cast<const Cell*>(cellBlocks[index / kCellsPerBlock].get())[index % kCellsPerBlock];
+        return reinterpret_cast<Kind*>(kindBlocks[index / kKindsPerBlock].get())[index % kKindsPerBlock];
+    }
+    Payload& payloadAt(size_t index) const
+    {
+        return reinterpret_cast<Payload*>(payloadBlocks[index / kPayloadsPerBlock].get())[index % kPayloadsPerBlock];
     }
     // inline: they run for every cell of a result
-    Cell& push()
+    Payload& push(Kind kind)
     {
-        const size_t slot = cellCount % kCellsPerBlock;
-        if (slot == 0)
-            cellBlocks.push_back(takeBlock());
-        ++cellCount;
-        return *new (reinterpret_cast<Cell*>(cellBlocks.back().get()) + slot) Cell();
+        const size_t n = cellCount++;
+        if (n % kPayloadsPerBlock == 0)
+            payloadBlocks.push_back(takeBlock());
+        if (n % kKindsPerBlock == 0)
+            kindBlocks.push_back(takeBlock());
+        reinterpret_cast<Kind*>(kindBlocks.back().get())[n % kKindsPerBlock] = kind;
+        return reinterpret_cast<Payload*>(payloadBlocks.back().get())[n % kPayloadsPerBlock];
     }
-    const char* store(const char* bytes, size_t length)
+    const char* store(const char* bytes, quint32 length)
     {
-        if (length == 0 || length > kBlockBytes / 4 || textUsed + length > kBlockBytes)
+        if (length == 0 || length > kBlockBytes / 4 || textUsed + sizeof length + length > kBlockBytes)
             return storeElsewhere(bytes, length);
         char* to = textBlocks.back().get() + textUsed;
-        std::memcpy(to, bytes, length);
-        textUsed += length;
+        std::memcpy(to, &length, sizeof length);
+        std::memcpy(to + sizeof length, bytes, length);
+        textUsed += sizeof length + length;
         return to;
     }
-    const char* storeElsewhere(const char* bytes, size_t length); // empty, large, or in a new block
+    const char* storeElsewhere(const char* bytes, quint32 length); // empty, large, or in a new block
 
-    std::vector<Block> cellBlocks;
+    std::vector<Block> kindBlocks;
+    std::vector<Block> payloadBlocks;
     size_t cellCount = 0;
     std::vector<Block> textBlocks;
     size_t textUsed = kBlockBytes;      // bytes used in the last text block
