@@ -368,6 +368,18 @@ private:
     void dropStatement();
     QString columnDefinition(const QString& table, bool forAlter, QStringList& extra, bool& hasPrimaryKey);
     QString indexName(const QString& table, const QString& index) { return quoteName(table + u'_' + index); }
+    QString createIndexSql(const QString& table, const QString& index, bool unique, const QString& columns)
+    {
+        return QStringLiteral("CREATE ") + (unique ? QStringLiteral("UNIQUE ") : QString()) + QStringLiteral("INDEX ")
+               + indexName(table, index) + QStringLiteral(" ON ") + quoteName(table) + u' ' + columns;
+    }
+    // CREATE, ALTER and DROP: a schema change, its first word taken
+    void beginSchema()
+    {
+        plan_.kind = PlanKind::Schema;
+        plan_.writesSchema = true;
+        take();
+    }
     QString columnList(QStringList* names = nullptr);
     // Boolean columns hold -1/0 whatever non-zero value a statement writes (a check box's 1).
     QString booleanValue(const QString& table, const QString& column, const QString& value);
@@ -1018,9 +1030,7 @@ QString Translator::columnDefinition(const QString& table, bool forAlter, QStrin
 void Translator::createStatement()
 {
     Inline keep(*this);
-    plan_.kind = PlanKind::Schema;
-    plan_.writesSchema = true;
-    take();
+    beginSchema();
     bool unique = acceptWord("UNIQUE");
     if (acceptWord("TABLE")) {
         const QString table = takeName();
@@ -1074,9 +1084,7 @@ void Translator::createStatement()
             while (peek().kind == TokenKind::Word) take();
         }
         plan_.table = table;
-        plan_.sql = QStringLiteral("CREATE ") + (unique ? QStringLiteral("UNIQUE ") : QString()) + QStringLiteral("INDEX ")
-                    + indexName(table, index) + QStringLiteral(" ON ") + quoteName(table) + QStringLiteral(" (")
-                    + cols.join(QStringLiteral(", ")) + u')';
+        plan_.sql = createIndexSql(table, index, unique, u'(' + cols.join(QStringLiteral(", ")) + u')');
         return;
     }
     if (acceptWord("VIEW")) {
@@ -1091,9 +1099,7 @@ void Translator::createStatement()
 void Translator::alterStatement()
 {
     Inline keep(*this);
-    plan_.kind = PlanKind::Schema;
-    plan_.writesSchema = true;
-    take();
+    beginSchema();
     expectWord("TABLE");
     const QString table = takeName();
     plan_.table = table;
@@ -1104,8 +1110,7 @@ void Translator::alterStatement()
             if (atWord("PRIMARY")) { take(); expectWord("KEY"); unique = true; }
             else if (acceptWord("UNIQUE")) unique = true;
             else unsupported(QStringLiteral("表约束"));
-            plan_.sql = QStringLiteral("CREATE ") + (unique ? QStringLiteral("UNIQUE ") : QString()) + QStringLiteral("INDEX ")
-                        + indexName(table, name) + QStringLiteral(" ON ") + quoteName(table) + u' ' + columnList();
+            plan_.sql = createIndexSql(table, name, unique, columnList());
             return;
         }
         acceptWord("COLUMN");
@@ -1131,9 +1136,7 @@ void Translator::alterStatement()
 void Translator::dropStatement()
 {
     Inline keep(*this);
-    plan_.kind = PlanKind::Schema;
-    plan_.writesSchema = true;
-    take();
+    beginSchema();
     if (acceptWord("TABLE")) {
         plan_.table = takeName();
         plan_.sql = QStringLiteral("DROP TABLE ") + quoteName(plan_.table);
