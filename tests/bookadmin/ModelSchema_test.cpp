@@ -222,10 +222,12 @@ TEST_F(ModelSchemaInBook, CreatesEveryBaseTableWithItsColumnsAndRules)
         for (size_t i = 0; i < fields.size(); ++i) {
             EXPECT_EQ(fields[i].name, table.fields[i].name) << table.name.toStdString();
             EXPECT_EQ(fields[i].type, table.fields[i].type) << table.name.toStdString() << "." << fields[i].name.toStdString();
-            if (fields[i].type == jet::dbBoolean)
+            if (fields[i].type == jet::dbBoolean) {
                 EXPECT_EQ(fields[i].defaultValue.toInt(), 0) << fields[i].name.toStdString();
-            if (fields[i].type == jet::dbText)
+            }
+            if (fields[i].type == jet::dbText) {
                 EXPECT_EQ(fields[i].size, table.fields[i].size) << fields[i].name.toStdString();
+            }
         }
     }
 

@@ -135,8 +135,9 @@ protected:
             for (int i = 0; i < level; ++i)
                 total += lengths[size_t(i)];
             EXPECT_EQ(code.size(), total) << code.toStdString() << " at level " << level;
-            if (!parent.isEmpty())
+            if (!parent.isEmpty()) {
                 EXPECT_TRUE(code.startsWith(parent)) << code.toStdString();
+            }
         }
     }
 };
