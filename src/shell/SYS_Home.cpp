@@ -298,8 +298,6 @@ bool SYS_Home::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void SYS_Home::resizeEvent(QResizeEvent* event) { QMainWindow::resizeEvent(event); }
-
 bool SYS_Home::OpenBook(const QString& path)
 {
     auto mouse = Factory::NewMouse(vbHourglass);
@@ -308,7 +306,7 @@ bool SYS_Home::OpenBook(const QString& path)
     bool result = false;
     try {
         if (path.isEmpty()) {
-            setStatusState(0);
+            mAccountStatus = 0;
             result = true;
         } else {
             if (mAccountStatus > 0)
@@ -326,11 +324,11 @@ bool SYS_Home::OpenBook(const QString& path)
                 mdlGlobal::WriteLog(QStringLiteral("打开账套，失败"));
                 mdlDAO::CloseAccountBook();
                 mdlGlobal::gstrAcctBookPath.clear();
-                setStatusState(0);
+                mAccountStatus = 0;
                 RefreshStatus(1);
                 return false;
             }
-            setStatusState(Factory::NewBaseInfo()->IsAcctStarted() ? 2 : 1);
+            mAccountStatus = Factory::NewBaseInfo()->IsAcctStarted() ? 2 : 1;
             mdlGlobal::LoadDecimalDigits();
             loadInventoryDigits();
             if (backupFile)
@@ -351,7 +349,7 @@ bool SYS_Home::OpenBook(const QString& path)
             mdlDAO::CloseAccountBook();
         }
         mdlGlobal::gstrAcctBookPath.clear();
-        setStatusState(0);
+        mAccountStatus = 0;
         result = false;
     }
     RefreshStatus(1);
@@ -474,7 +472,7 @@ void SYS_Home::FileClose()
     }
     if (!IsReportProgramRunning(true)) {
         CloseBook();
-        setStatusState(0);
+        mAccountStatus = 0;
         RefreshStatus(1);
     }
     --closeGuard_;
@@ -552,7 +550,7 @@ bool SYS_Home::Leave()
     }
     if (mAccountStatus > 0)
         CloseBook();
-    setStatusState(0);
+    mAccountStatus = 0;
     mdlDAO::CloseWorkspace();
     left_ = true;
     const auto windows = QApplication::topLevelWidgets();

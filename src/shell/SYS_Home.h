@@ -63,7 +63,6 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void Form_Load();
@@ -76,7 +75,6 @@ private:
     bool runSpecial(const FunctionTable::Entry& entry);
     void refreshAfter(FunctionTable::After after);
     void showNotAvailable(const QString& what);
-    void setStatusState(int status) { mAccountStatus = status; }
     void unloadBookWindows();
     void loadInventoryDigits();
 
@@ -86,6 +84,5 @@ private:
     QHash<QString, QAction*> actions_;
     QHash<QString, QLabel*> panels_;
     int closeGuard_ = 0;
-    bool leaving_ = false;
     bool left_ = false;
 };
