@@ -1,6 +1,6 @@
 // The data-access layer against raw SQLite on a generated book: single-row INSERTs as SQL text,
 // reading every row through a recordset, and distinct prefix lookups on an indexed code.
-#include "shell/mdlDAO.h"
+#include "core/mdlDAO.h"
 
 #include "platform/jet/Jet.h"
 

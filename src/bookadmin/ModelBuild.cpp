@@ -10,8 +10,8 @@
 #include "bookadmin/mdlUpgrade.h"
 #include "bookadmin/mdlUpgradeSteps.h"
 #include "platform/jet/Jet.h"
-#include "shell/UserDAL.h"
-#include "shell/mdlDAO.h"
+#include "users/UserDAL.h"
+#include "core/mdlDAO.h"
 
 #include <QFile>
 #include <QFileInfo>

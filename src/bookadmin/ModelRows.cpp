@@ -1,7 +1,7 @@
 // Reading the model's CSV rows and inserting them under their header.
 #include "bookadmin/ModelRows.h"
 
-#include "shell/mdlDAO.h"
+#include "core/mdlDAO.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "platform/app/App.h"
 #include "platform/jet/Jet.h"
 #include "platform/vb/vb.h"
-#include "shell/mdlDAO.h"
+#include "core/mdlDAO.h"
 
 #include <QFile>
 #include <QFileInfo>

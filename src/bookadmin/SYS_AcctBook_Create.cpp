@@ -7,10 +7,10 @@
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/vb/vb.h"
-#include "shell/Factory.h"
-#include "shell/FormRegistry.h"
-#include "shell/SYS_Home.h"
-#include "shell/mdlGlobal.h"
+#include "core/Factory.h"
+#include "core/FormRegistry.h"
+#include "core/HandOver.h"
+#include "core/mdlGlobal.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -352,8 +352,7 @@ void SYS_AcctBook_Create::Cancel()
 
 void SYS_AcctBook_Create::handOver(const QString& path)
 {
-    if (SYS_Home* home = SYS_Home::Instance())
-        home->newBookPath = path;
+    HandOver::current().newBookPath = path;
 }
 
 void SYS_AcctBook_Create::ShowPresetChart()

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "bookadmin/NewAcctBook.h"
-#include "shell/CErrorLabel.h"
+#include "core/CErrorLabel.h"
 
 #include <QDialog>
 #include <array>

@@ -5,8 +5,8 @@
 #include "bookadmin/SYS_AcctBook_Create.h"
 #include "bookadmin/basFile.h"
 #include "platform/vb/vb.h"
-#include "shell/SqlHelper.h"
-#include "shell/mdlGlobal.h"
+#include "core/SqlHelper.h"
+#include "core/mdlGlobal.h"
 
 #include <QHash>
 #include <QLabel>

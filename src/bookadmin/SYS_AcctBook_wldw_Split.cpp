@@ -8,8 +8,8 @@
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/vb/vb.h"
-#include "shell/mdlDAO.h"
-#include "shell/mdlGlobal.h"
+#include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

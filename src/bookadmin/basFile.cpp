@@ -7,8 +7,8 @@
 #include "platform/jet/DatabaseFile.h"
 #include "platform/jet/Jet.h"
 #include "platform/vb/vb.h"
-#include "shell/mdlDAO.h"
-#include "shell/mdlGlobal.h"
+#include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
 
 #include <QDir>
 #include <QFile>

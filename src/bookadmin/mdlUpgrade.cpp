@@ -5,8 +5,8 @@
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/vb/vb.h"
-#include "shell/mdlDAO.h"
-#include "shell/mdlGlobal.h"
+#include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
 
 #include <QRegularExpression>
 

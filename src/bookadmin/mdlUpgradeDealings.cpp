@@ -5,7 +5,7 @@
 #include "bookadmin/SYS_AcctBook_wldw_Split.h"
 #include "bookadmin/mdlUpgradeSteps.h"
 #include "platform/dialogs/Dialogs.h"
-#include "shell/mdlDAO.h"
+#include "core/mdlDAO.h"
 
 #include <QRegularExpression>
 

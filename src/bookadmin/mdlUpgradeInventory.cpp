@@ -4,7 +4,7 @@
 
 #include "bookadmin/mdlUpgradeSteps.h"
 #include "platform/vb/vb.h"
-#include "shell/mdlDAO.h"
+#include "core/mdlDAO.h"
 
 namespace mdlUpgrade {
 

@@ -3,7 +3,7 @@
 #include "bookadmin/mdlUpgrade.h"
 
 #include "bookadmin/mdlUpgradeSteps.h"
-#include "shell/mdlDAO.h"
+#include "core/mdlDAO.h"
 
 namespace mdlUpgrade {
 

@@ -6,7 +6,7 @@
 #include "shell/SYS_Home.h"
 #include "shell/SYS_User_Login.h"
 #include "shell/SingleInstance.h"
-#include "shell/UIPublic.h"
+#include "core/UIPublic.h"
 
 #include <QApplication>
 #include <QIcon>

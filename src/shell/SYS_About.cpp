@@ -3,9 +3,9 @@
 
 #include "platform/app/App.h"
 #include "platform/settings/Settings.h"
-#include "shell/FormRegistry.h"
-#include "shell/UIPublic.h"
-#include "shell/Version.h"
+#include "core/FormRegistry.h"
+#include "core/UIPublic.h"
+#include "core/Version.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>

@@ -6,15 +6,16 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/settings/Settings.h"
 #include "shell/AcctUI.h"
-#include "shell/Factory.h"
-#include "shell/FactoryBll.h"
-#include "shell/FormRegistry.h"
-#include "shell/PUB_Display.h"
-#include "shell/UIPublic.h"
-#include "shell/UserBLL.h"
-#include "shell/mdlDAO.h"
-#include "shell/mdlGlobal.h"
-#include "shell/mdlPUB.h"
+#include "core/Factory.h"
+#include "users/FactoryBll.h"
+#include "core/FormRegistry.h"
+#include "core/HandOver.h"
+#include "core/PUB_Display.h"
+#include "core/UIPublic.h"
+#include "users/UserBLL.h"
+#include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
+#include "core/mdlPUB.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -482,7 +483,8 @@ void SYS_Home::FileOpen()
 {
     if (IsReportProgramRunning(true))
         return;
-    chosenBookPath = mdlGlobal::gstrAcctBookPath;
+    HandOver& handOver = HandOver::current();
+    handOver.chosenBookPath = mdlGlobal::gstrAcctBookPath;
     std::unique_ptr<QDialog> window = FormRegistry::Create(QStringLiteral("SYS_AcctBook_Open"), this);
     if (!window) {
         showNotAvailable(QStringLiteral("打开账套"));
@@ -490,10 +492,11 @@ void SYS_Home::FileOpen()
     }
     dialogs::ShowModal(*window);
     app::DoEvents();
-    if (chosenBookPath.compare(mdlGlobal::gstrAcctBookPath, Qt::CaseInsensitive) != 0) {
+    const QString chosen = handOver.chosenBookPath;
+    if (chosen.compare(mdlGlobal::gstrAcctBookPath, Qt::CaseInsensitive) != 0) {
         PUB_Display waiting(this);
         waiting.ShowInfo(QStringLiteral("正在打开账套..."));
-        OpenBook(chosenBookPath);
+        OpenBook(chosen);
         waiting.hide();
     }
 }
@@ -511,7 +514,7 @@ void SYS_Home::FileNew()
         }
         if (IsReportProgramRunning(true))
             return;
-        newBookPath.clear();
+        HandOver::current().newBookPath.clear();
         std::unique_ptr<QDialog> wizard = FormRegistry::Create(QStringLiteral("SYS_AcctBook_Create"), this);
         if (!wizard) {
             showNotAvailable(QStringLiteral("新建账套"));
@@ -519,8 +522,9 @@ void SYS_Home::FileNew()
         }
         dialogs::ShowModal(*wizard);
         app::DoEvents();
-        if (!newBookPath.isEmpty())
-            OpenBook(newBookPath);
+        const QString newBook = HandOver::current().newBookPath;
+        if (!newBook.isEmpty())
+            OpenBook(newBook);
     } catch (const std::exception& error) {
         dialogs::MsgBox(mdlGlobal::DescribeError(error).description, dialogs::vbCritical);
     }

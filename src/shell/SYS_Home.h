@@ -47,12 +47,6 @@ public:
 
     // Status of the open book in the board's codes: 0 no book, 1 not started, 2 started.
     int mAccountStatus = 0;
-    // Hand-over slots that other windows fill before returning.
-    QString newBookPath;        // the wizard's new book (the toolbar's tag of the original)
-    QString chosenBookPath;     // the open window's choice (the tag of mnuFileOpen)
-    QString moduleResult;       // "Succeed" / "Fail" of a module switch-on (the window's tag)
-    QStringList chosenAccounts; // year-end posting option (the hidden list lstKm)
-
     // What tests and the status bar read.
     QString panelText(const QString& key) const;
     QAction* menuAction(const QString& key) const;

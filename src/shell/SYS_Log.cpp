@@ -6,13 +6,13 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/vb.h"
-#include "shell/Factory.h"
-#include "shell/FormRegistry.h"
+#include "core/Factory.h"
+#include "core/FormRegistry.h"
 #include "shell/NavBoardGlyphs.h"
 #include "shell/SYS_Log_Filter.h"
-#include "shell/UIPublic.h"
-#include "shell/mdlDAO.h"
-#include "shell/mdlGlobal.h"
+#include "core/UIPublic.h"
+#include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
 
 #include <QAction>
 #include <QPainter>

@@ -2,12 +2,12 @@
 #include "shell/SYS_Log_Filter.h"
 
 #include "platform/app/App.h"
-#include "shell/FactoryBll.h"
+#include "users/FactoryBll.h"
 #include "shell/SYS_Log.h"
-#include "shell/UIPublic.h"
-#include "shell/UserBLL.h"
-#include "shell/UserUI.h"
-#include "shell/mdlDAO.h"
+#include "core/UIPublic.h"
+#include "users/UserBLL.h"
+#include "users/UserUI.h"
+#include "core/mdlDAO.h"
 
 #include <QComboBox>
 #include <QDateEdit>

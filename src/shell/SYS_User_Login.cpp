@@ -2,14 +2,14 @@
 
 #include "bookadmin/basFile.h"
 #include "platform/dialogs/Dialogs.h"
-#include "shell/FactoryBll.h"
-#include "shell/Factory.h"
+#include "users/FactoryBll.h"
+#include "core/Factory.h"
 #include "shell/SYS_Home.h"
-#include "shell/SYS_User_Pwd_Modify.h"
-#include "shell/UserBLL.h"
-#include "shell/UserUI.h"
-#include "shell/mdlDAO.h"
-#include "shell/mdlGlobal.h"
+#include "users/SYS_User_Pwd_Modify.h"
+#include "users/UserBLL.h"
+#include "users/UserUI.h"
+#include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -2,7 +2,7 @@
 // chain, with the column rules every later Part relies on, and they create a working book.
 #include "bookadmin/ModelSchema.h"
 
-#include "shell/mdlDAO.h"
+#include "core/mdlDAO.h"
 #include "support/BookFixture.h"
 
 #include <QSet>

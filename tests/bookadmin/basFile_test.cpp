@@ -4,7 +4,7 @@
 
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
-#include "shell/mdlDAO.h"
+#include "core/mdlDAO.h"
 #include "support/BookFixture.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 // The main window: opening a book that fails its upgrade, the status it switches, the rights test of
 // the dispatch, leaving, and the list of functions still waiting for their windows.
-#include "UserTestFixture.h"
+#include "support/UserTestFixture.h"
 
 #include "platform/dialogs/Dialogs.h"
 #include "shell/AcctUI.h"

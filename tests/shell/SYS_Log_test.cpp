@@ -1,11 +1,11 @@
 // The operation-log viewer: the listing as the grid shows it, the filter by user and dates, and the
 // log lines written by the program's own WriteLog read back through the viewer.
-#include "UserTestFixture.h"
+#include "support/UserTestFixture.h"
 
 #include "platform/app/App.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
-#include "shell/FormRegistry.h"
+#include "core/FormRegistry.h"
 #include "shell/SYS_Log.h"
 #include "shell/SYS_Log_Filter.h"
 

@@ -1,14 +1,14 @@
 // The login: the order of its checks, the choice of the book and the hand-over to the main window.
 #include "platform/dialogs/Dialogs.h"
-#include "shell/Permission.h"
+#include "users/Permission.h"
 #include "shell/SYS_User_Login.h"
 #include "shell/SingleInstance.h"
-#include "shell/UserBLL.h"
-#include "shell/UserDAL.h"
-#include "shell/mdlDAO.h"
-#include "shell/mdlGlobal.h"
+#include "users/UserBLL.h"
+#include "users/UserDAL.h"
+#include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
 #include "support/TestEnvironment.h"
-#include "UserTestFixture.h"
+#include "support/UserTestFixture.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -3,7 +3,7 @@
 
 #include "platform/app/App.h"
 #include "platform/jet/Jet.h"
-#include "shell/mdlDAO.h"
+#include "core/mdlDAO.h"
 
 #include <QFileInfo>
 

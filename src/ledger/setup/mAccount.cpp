@@ -4,10 +4,10 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/jet/Jet.h"
 #include "platform/vb/vb.h"
-#include "shell/CMouse.h"
-#include "shell/UIPublic.h"
-#include "shell/mdlDAO.h"
-#include "shell/mdlGlobal.h"
+#include "core/CMouse.h"
+#include "core/UIPublic.h"
+#include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
 
 #include <QApplication>
 #include <QFont>

@@ -2,9 +2,9 @@
 // voucher-number bounds, partner balances and the window helpers.
 #include "ledger/setup/mAccount.h"
 #include "platform/vb/vb.h"
-#include "shell/CMouse.h"
-#include "shell/mdlDAO.h"
-#include "shell/mdlGlobal.h"
+#include "core/CMouse.h"
+#include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
 #include "support/BookFixture.h"
 
 #include <QDialog>

@@ -1,0 +1,20 @@
+// Creates the small shared objects: book settings, error labels and the mouse pointer.
+#pragma once
+
+#include "core/CBaseInfo.h"
+#include "core/CErrorLabel.h"
+#include "core/CMouse.h"
+
+#include <memory>
+
+class QLabel;
+
+namespace Factory {
+
+// A pointer guard that has already set the pointer; the old one comes back when it is released.
+std::unique_ptr<CMouse> NewMouse(int pointer);
+std::unique_ptr<CErrorLabel> NewErrorLabel(QLabel* label, int height);
+// A fresh snapshot of the open book's settings (Init has run).
+std::unique_ptr<CBaseInfo> NewBaseInfo();
+
+} // namespace Factory

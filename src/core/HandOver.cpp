@@ -1,0 +1,7 @@
+#include "core/HandOver.h"
+
+HandOver& HandOver::current()
+{
+    static HandOver handOver;
+    return handOver;
+}

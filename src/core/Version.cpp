@@ -1,0 +1,5 @@
+#include "core/Version.h"
+
+namespace shell {
+QString versionText() { return QStringLiteral(CORVANE_VERSION); }
+}

@@ -1,0 +1,389 @@
+// The data-access module: the workspace of the run, the one open account book (locked against a
+// second program), SQL text helpers and the table and field routines on the open book.
+#include "core/mdlDAO.h"
+
+#include "platform/app/App.h"
+#include "platform/vb/vb.h"
+
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSettings>
+#include <memory>
+
+namespace mdlDAO {
+
+namespace {
+
+std::unique_ptr<jet::Workspace> g_workspace;
+jet::DatabasePtr g_book;
+std::unique_ptr<QLockFile> g_bookLock;
+QString g_lastOpenError;
+
+const QString kWorkgroupUser = QStringLiteral("Tamblin");
+
+jet::Database& book()
+{
+    if (!g_book || !g_book->isOpen())
+        throw jet::JetError(3420, QStringLiteral("对象无效或不再被设置（没有打开的账套）。"));
+    return *g_book;
+}
+
+// The workgroup password of this installation: the setting Workgroup/Password of Corvane.ini in the
+// application folder, written by the installation; without it the workgroup account has no password.
+QString workgroupPassword()
+{
+    const QSettings ini(app::appPath(QStringLiteral("Corvane.ini")), QSettings::IniFormat);
+    return ini.value(QStringLiteral("Workgroup/Password"), QString()).toString();
+}
+
+void releaseBookLock()
+{
+    if (g_bookLock) {
+        g_bookLock->unlock();
+        g_bookLock.reset();
+    }
+}
+
+// A second program on the same book would overwrite the book's shared scratch tables.
+bool lockBook(const QString& path)
+{
+    releaseBookLock();
+    auto lock = std::make_unique<QLockFile>(QFileInfo(path).absoluteFilePath() + QStringLiteral(".lock"));
+    lock->setStaleLockTime(0); // only the lock of a program that is no longer running is taken over
+    if (!lock->tryLock(0)) {
+        g_lastOpenError = lock->error() == QLockFile::LockFailedError
+                              ? QStringLiteral("账套“%1”已被另一个程序打开，不能同时打开。").arg(QFileInfo(path).fileName())
+                              : QStringLiteral("不能锁定账套“%1”（文件夹没有写入权限）。").arg(QFileInfo(path).fileName());
+        return false;
+    }
+    g_bookLock = std::move(lock);
+    return true;
+}
+
+void attachModel(const jet::DatabasePtr& db)
+{
+    const QString model = app::appPath(QStringLiteral("Corvane.MDL"));
+    if (!QFileInfo(model).isFile())
+        return;
+    try {
+        db->attachExternal(model);
+    } catch (const jet::JetError&) {
+        // a statement naming the model reports the problem itself
+    }
+}
+
+} // namespace
+
+QString FormatSqlValue(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    return vb::Trim(vb::CStr(value));
+}
+
+QString FormatSqlValueComma(const QVariant& value) { return FormatSqlValue(value) + QStringLiteral(", "); }
+
+QString QuoteSql(const QString& text)
+{
+    QString out = text;
+    out.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + out + u'\'';
+}
+
+QString QuoteSqlComma(const QString& text) { return QuoteSql(text) + QStringLiteral(", "); }
+
+QString EscapeLike(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() + 4);
+    for (const QChar c : text) {
+        if (c == u'*' || c == u'?' || c == u'#' || c == u'[') {
+            out += u'[';
+            out += c;
+            out += u']';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+QString QuoteIdentifier(const QString& name)
+{
+    const QString n = name.trimmed();
+    bool bad = n.isEmpty() || n.size() > 64 || n.startsWith(u' ');
+    for (const QChar c : n)
+        if (c == u']' || c == u'[' || c == u'!' || c == u'.' || c == u'`' || c.unicode() < 0x20)
+            bad = true;
+    if (bad)
+        throw jet::JetError(3125, QStringLiteral("“%1”不是有效的名称。").arg(name));
+    return u'[' + n + u']';
+}
+
+void OpenWorkgroupSession()
+{
+    CloseWorkspace();
+    g_workspace = jet::createWorkspace(app::appPath(QStringLiteral("System.mdw")), kWorkgroupUser, workgroupPassword());
+}
+
+void CloseWorkspace()
+{
+    try {
+        if (g_book)
+            g_book->close();
+    } catch (...) {
+    }
+    g_book.reset();
+    releaseBookLock();
+    try {
+        if (g_workspace)
+            g_workspace->close();
+    } catch (...) {
+    }
+    g_workspace.reset();
+}
+
+jet::Workspace& workspace()
+{
+    if (!g_workspace)
+        throw jet::JetError(3420, QStringLiteral("对象无效或不再被设置（工作区没有打开）。"));
+    return *g_workspace;
+}
+
+bool HasWorkspace() { return g_workspace != nullptr; }
+
+void BeginTrans() { workspace().beginTrans(); }
+void CommitTrans() { workspace().commitTrans(); }
+void Rollback() { workspace().rollback(); }
+
+void runInTransaction(const std::function<void()>& work)
+{
+    BeginTrans();
+    try {
+        work();
+    } catch (...) {
+        try {
+            Rollback();
+        } catch (...) {
+        }
+        throw;
+    }
+    CommitTrans();
+}
+
+jet::DatabasePtr OpenDatabase(const QString& path) { return workspace().openDatabase(path); }
+
+void CloseDatabase(const jet::DatabasePtr& db)
+{
+    try {
+        if (db)
+            db->close();
+    } catch (...) {
+    }
+}
+
+TableDef CreateTableDef(const QString& name) { return TableDef{name, {}}; }
+
+void AppendTableDef(const TableDef& def)
+{
+    book().createTable(def.name, def.fields);
+    book().refresh();
+}
+
+void RenameTable(const QString& oldName, const QString& newName)
+{
+    book().renameTable(oldName, newName);
+    book().refresh();
+}
+
+void DropTable(const QString& name)
+{
+    if (TableExists(name))
+        book().dropTable(name);
+    book().refresh();
+}
+
+void RefreshTableDefs() { book().refresh(); }
+
+void CreateQueryDef(const QString& name, const QString& sql) { book().createQueryDef(name, sql); }
+void DropQueryDef(const QString& name) { book().dropQueryDef(name); }
+
+std::vector<jet::Field> GetFields(const QString& table) { return book().fields(table); }
+
+jet::Field GetField(const QString& table, const QString& field)
+{
+    for (const jet::Field& f : GetFields(table))
+        if (f.name.compare(field, Qt::CaseInsensitive) == 0)
+            return f;
+    throw jet::JetError(3265, QStringLiteral("在此集合中找不到项目（字段“%1”）。").arg(field));
+}
+
+jet::Field GetField(const QString& table, int index)
+{
+    const auto fields = GetFields(table);
+    if (index < 0 || index >= int(fields.size()))
+        throw jet::JetError(3265, QStringLiteral("在此集合中找不到项目（第 %1 个字段）。").arg(index));
+    return fields[size_t(index)];
+}
+
+void AddField(const QString& table, const QString& field, int type, int size, const QVariant& defaultValue,
+              bool allowZeroLength)
+{
+    jet::Field f;
+    f.name = field;
+    f.type = type;
+    f.size = size == -1 ? 0 : size;
+    f.defaultValue = defaultValue;
+    f.allowZeroLength = allowZeroLength;
+    book().addField(table, f);
+    book().refresh();
+}
+
+void RenameField(const QString& table, const QString& field, const QString& newName)
+{
+    book().renameField(table, field, newName);
+    book().refresh();
+}
+
+void DropField(const QString& table, const QString& field)
+{
+    book().dropField(table, field);
+    book().refresh();
+}
+
+int ExecuteSql(const QString& sql) { return book().execute(sql); }
+
+QString selectStatementFor(const QString& sqlOrTable)
+{
+    QString text = sqlOrTable;
+    int start = 0;
+    while (start < text.size() && text[start].isSpace())
+        ++start;
+    text = text.mid(start);
+    if (text.left(6).compare(u"SELECT", Qt::CaseInsensitive) != 0)
+        text = QStringLiteral("SELECT * FROM [") + text + u']';
+    return text;
+}
+
+jet::RecordsetPtr OpenRecordset(const QString& sqlOrTable, int type)
+{
+    return book().openRecordset(selectStatementFor(sqlOrTable), type);
+}
+
+QVariant GetScalar(const QString& sql) { return book().scalar(sql); }
+
+bool RecordExists(const QString& table, const QString& filter)
+{
+    const QString sql = QStringLiteral("SELECT TOP 1 1 FROM [") + table + u']'
+                        + (filter.isEmpty() ? QStringLiteral(" WHERE 1=1") : QStringLiteral(" WHERE ") + filter);
+    return OpenRecordset(sql, jet::dbOpenSnapshot)->recordCount() > 0;
+}
+
+bool ValueExists(const QString& table, const QString& field, const QString& value)
+{
+    const QString sql = QStringLiteral("SELECT TOP 1 1 FROM [") + table + QStringLiteral("] WHERE [") + field
+                        + QStringLiteral("]=") + QuoteSql(value);
+    return OpenRecordset(sql, jet::dbOpenSnapshot)->recordCount() > 0;
+}
+
+namespace {
+QString firstFieldText(const QString& sql)
+{
+    auto rs = OpenRecordset(sql, jet::dbOpenSnapshot);
+    if (rs->eof())
+        return {};
+    const QVariant v = rs->field(0);
+    if (!v.isValid() || v.isNull())
+        return {};
+    return vb::CStr(v);
+}
+} // namespace
+
+QString LookupByText(const QString& table, const QString& field, const QString& keyField, const QString& key)
+{
+    return firstFieldText(QStringLiteral("SELECT [") + field + QStringLiteral("] FROM [") + table + QStringLiteral("]WHERE [")
+                          + keyField + QStringLiteral("]=") + QuoteSql(key));
+}
+
+QString LookupByNumber(const QString& table, const QString& field, const QString& keyField, double key)
+{
+    return firstFieldText(QStringLiteral("SELECT [") + field + QStringLiteral("] FROM [") + table + QStringLiteral("]WHERE [")
+                          + keyField + QStringLiteral("]=") + FormatSqlValue(key));
+}
+
+bool TableExists(const QString& table)
+{
+    book().refresh();
+    const QString wanted = table.toUpper();
+    for (const QString& name : book().tableNames())
+        if (name.toUpper() == wanted)
+            return true;
+    return false;
+}
+
+bool FieldExists(const QString& table, const QString& field)
+{
+    book().refresh();
+    const QString wanted = field.toUpper();
+    for (const jet::Field& f : book().fields(table))
+        if (f.name.toUpper() == wanted)
+            return true;
+    return false;
+}
+
+void RestoreSettingsTable()
+{
+    for (const QString& name : {QStringLiteral("qpls3"), QStringLiteral("qpls2"), QStringLiteral("qpls1")}) {
+        if (TableExists(name)) {
+            RenameTable(name, QStringLiteral("qpls"));
+            return;
+        }
+    }
+}
+
+void HideSettingsTable() { RenameTable(QStringLiteral("qpls"), QStringLiteral("qpls3")); }
+
+void OpenAccountBook(const QString& path)
+{
+    g_lastOpenError.clear();
+    if (g_book) { // the book object of before is released, as a reassigned database object was
+        CloseDatabase(g_book);
+        g_book.reset();
+    }
+    if (!lockBook(path))
+        return;
+    try {
+        g_book = OpenDatabase(path);
+    } catch (const jet::JetError& e) {
+        g_lastOpenError = e.description();
+        releaseBookLock();
+        return;
+    }
+    try {
+        RestoreSettingsTable();
+    } catch (const jet::JetError& e) {
+        g_lastOpenError = e.description();
+        CloseDatabase(g_book);
+        g_book.reset();
+        releaseBookLock();
+        return;
+    }
+    attachModel(g_book);
+}
+
+void CloseAccountBook()
+{
+    try {
+        HideSettingsTable();
+    } catch (...) {
+    }
+    CloseDatabase(g_book);
+    g_book.reset();
+    releaseBookLock();
+}
+
+jet::DatabasePtr AcctBook() { return g_book && g_book->isOpen() ? g_book : nullptr; }
+bool IsBookOpen() { return AcctBook() != nullptr; }
+QString LastOpenError() { return g_lastOpenError; }
+
+} // namespace mdlDAO

@@ -1,5 +1,0 @@
-#include "shell/Version.h"
-
-namespace shell {
-QString versionText() { return QStringLiteral(CORVANE_VERSION); }
-}

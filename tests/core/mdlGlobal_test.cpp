@@ -1,0 +1,317 @@
+// Shared globals and services: the error box, the rights test, the bounded operation log, the
+// book's decimals and period texts, the payroll field lists and the form helpers.
+#include "platform/jet/Jet.h"
+#include "platform/vb/vb.h"
+#include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
+#include "support/BookFixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QWidget>
+
+using namespace testsupport;
+using namespace mdlGlobal;
+
+namespace {
+
+class MdlGlobalTest : public BookFixture {
+protected:
+    void SetUp() override
+    {
+        BookFixture::SetUp();
+        gstrUserName = QStringLiteral("张三");
+        gstrUserPID = QStringLiteral("PID01");
+        gintQtyDigits = 4;
+        gintPriceDigits = 2;
+    }
+
+    static void createLog()
+    {
+        CreateTable(QStringLiteral("SOperationLog"), {QStringLiteral("FUser TEXT(20)"), QStringLiteral("FAction TEXT(100)"),
+                                                      QStringLiteral("FDate DATETIME"), QStringLiteral("FTime DATETIME")});
+    }
+
+    static void fillLog(int rows)
+    {
+        mdlDAO::BeginTrans();
+        InsertRow(QStringLiteral("SOperationLog"), {{QStringLiteral("FUser"), QStringLiteral("旧")},
+                                                    {QStringLiteral("FAction"), QStringLiteral("最早的一行")}});
+        for (int i = 1; i < rows; ++i)
+            mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO SOperationLog (FUser, FAction) VALUES ('旧', '旧行')"));
+        mdlDAO::CommitTrans();
+    }
+
+    static int logRows() { return vb::CLng(mdlDAO::GetScalar(QStringLiteral("SELECT COUNT(*) FROM SOperationLog"))); }
+
+    static void createRights()
+    {
+        QStringList columns{QStringLiteral("UserName TEXT(20)"), QStringLiteral("UserPID TEXT(20)")};
+        for (int i = 0; i <= 36; ++i)
+            columns << QStringLiteral("x%1 BIT").arg(i);
+        CreateTable(QStringLiteral("xyyhglk"), columns);
+    }
+};
+
+} // namespace
+
+TEST_F(MdlGlobalTest, ErrorBoxShowsNumberAndDescriptionOfTheRaisedError)
+{
+    env.dialogs().expectMsgBox(QStringLiteral("^错误代码: 3078\r\n错误描述: "), dialogs::vbOK);
+    try {
+        mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM [没有这张表]"));
+        ADD_FAILURE() << "no error raised";
+    } catch (...) {
+        ShowError();
+    }
+    ASSERT_EQ(env.dialogs().recorded().size(), 1);
+    const auto& box = env.dialogs().recorded().front();
+    EXPECT_EQ(box.title, QStringLiteral("Corvane财务软件"));
+    EXPECT_EQ(box.icon, dialogs::vbCritical);
+    EXPECT_FALSE(box.text.endsWith(QStringLiteral("\r\n")));
+}
+
+TEST(MdlGlobalErrors, NumberAndDescriptionOfEachKindOfError)
+{
+    const RuntimeError jetError = DescribeError(jet::JetError(3021, QStringLiteral("无当前记录。")));
+    EXPECT_EQ(ErrorBoxText(jetError), QStringLiteral("错误代码: 3021\r\n错误描述: 无当前记录。"));
+    EXPECT_EQ(ErrorBoxText(jetError, true), QStringLiteral("错误代码: 3021\r\n错误描述: 无当前记录。\r\n"));
+    EXPECT_EQ(DescribeError(vb::VbError(13, QStringLiteral("类型不匹配"))).number, 13);
+    const RuntimeError other = DescribeError(std::runtime_error("磁盘已满"));
+    EXPECT_EQ(other.number, 51);
+    EXPECT_EQ(other.description, QStringLiteral("磁盘已满"));
+}
+
+TEST_F(MdlGlobalTest, ErrorDetailBoxEndsWithALineBreak)
+{
+    env.dialogs().expectMsgBox(QStringLiteral("类型不匹配\r\n$"), dialogs::vbOK);
+    try {
+        throw vb::VbError(13, QStringLiteral("类型不匹配"));
+    } catch (...) {
+        ShowErrorDetail();
+    }
+}
+
+TEST_F(MdlGlobalTest, FullLogStaysAtItsBoundAndLosesItsOldestRow)
+{
+    createLog();
+    fillLog(5001);
+    WriteLog(QStringLiteral("用户授权，开始"));
+    EXPECT_EQ(logRows(), 5001);
+    EXPECT_EQ(vb::CLng(mdlDAO::GetScalar(QStringLiteral("SELECT COUNT(*) FROM SOperationLog WHERE FAction='最早的一行'"))), 0);
+
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM SOperationLog WHERE FAction='用户授权，开始'"));
+    ASSERT_FALSE(rs->eof());
+    EXPECT_EQ(rs->field(QStringLiteral("FUser")).toString(), QStringLiteral("张三"));
+    const QDateTime date = vb::CDate(rs->field(QStringLiteral("FDate"))).toDateTime();
+    const QDateTime time = vb::CDate(rs->field(QStringLiteral("FTime"))).toDateTime();
+    EXPECT_EQ(date.date(), QDate(2024, 3, 5));
+    EXPECT_EQ(date.time(), QTime(0, 0));
+    EXPECT_EQ(time.time(), QTime(10, 0));
+}
+
+TEST_F(MdlGlobalTest, LogBelowItsBoundGrows)
+{
+    createLog();
+    fillLog(5000);
+    WriteLog(QStringLiteral("备份，开始"));
+    EXPECT_EQ(logRows(), 5001);
+    EXPECT_EQ(vb::CLng(mdlDAO::GetScalar(QStringLiteral("SELECT COUNT(*) FROM SOperationLog WHERE FAction='最早的一行'"))), 1);
+}
+
+TEST_F(MdlGlobalTest, LogWithoutTableOrBookDoesNothingAndShowsNothing)
+{
+    WriteLog(QStringLiteral("无日志表")); // the book has no SOperationLog
+    CloseBookAndSession();
+    WriteLog(QStringLiteral("无账套"));
+    EXPECT_TRUE(env.dialogs().recorded().isEmpty());
+}
+
+TEST_F(MdlGlobalTest, RightsComeFromTheOperatorsOwnRowOnly)
+{
+    createRights();
+    InsertRow(QStringLiteral("xyyhglk"), {{QStringLiteral("UserName"), QStringLiteral("张三")},
+                                          {QStringLiteral("UserPID"), QStringLiteral("PID01")},
+                                          {QStringLiteral("x0"), true},
+                                          {QStringLiteral("x13"), false}});
+    InsertRow(QStringLiteral("xyyhglk"), {{QStringLiteral("UserName"), QStringLiteral("张三")},
+                                          {QStringLiteral("UserPID"), QStringLiteral("OTHER")},
+                                          {QStringLiteral("x13"), true}});
+    gblnIsAdmin = true; // an administrator holds no right implicitly
+    EXPECT_TRUE(HasRight(QStringLiteral("x0")));
+    EXPECT_FALSE(HasRight(QStringLiteral("x13")));
+    gblnIsAdmin = false;
+
+    gstrUserName = QStringLiteral("李四");
+    try {
+        HasRight(QStringLiteral("x0"));
+        ADD_FAILURE() << "no row, no error";
+    } catch (const jet::JetError& e) {
+        EXPECT_EQ(e.number(), 3021);
+    }
+}
+
+TEST_F(MdlGlobalTest, RightsTestAcceptsOnlyTheRightsColumns)
+{
+    createRights();
+    for (const char* column : {"x37", "UserName", "x1] FROM xyyhglk; --", ""}) {
+        try {
+            HasRight(QString::fromUtf8(column));
+            ADD_FAILURE() << column;
+        } catch (const vb::VbError& e) {
+            EXPECT_EQ(e.number(), vb::kInvalidArgument);
+        }
+    }
+}
+
+TEST_F(MdlGlobalTest, OperatorNameEntersTheRightsQueryAsALiteral)
+{
+    createRights();
+    InsertRow(QStringLiteral("xyyhglk"), {{QStringLiteral("UserName"), QStringLiteral("O'Neil")},
+                                          {QStringLiteral("UserPID"), QStringLiteral("P'1")},
+                                          {QStringLiteral("x5"), true}});
+    gstrUserName = QStringLiteral("O'Neil");
+    gstrUserPID = QStringLiteral("P'1");
+    EXPECT_TRUE(HasRight(QStringLiteral("x5")));
+}
+
+TEST_F(MdlGlobalTest, BookWithoutSettingsRowGivesTheDefaults)
+{
+    CreateSettingsRow();
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM qpls"));
+    gintQtyDigits = 7;
+    gintPriceDigits = 7;
+    EXPECT_EQ(LoadDecimalDigits(), 0);
+    EXPECT_EQ(gintQtyDigits, 4);
+    EXPECT_EQ(gintPriceDigits, 2);
+    EXPECT_EQ(GetPeriodText(1), QStringLiteral("000000"));
+    EXPECT_EQ(GetPeriodText(2), QStringLiteral("0000年00月"));
+    EXPECT_EQ(GetTradeID(), -1);
+}
+
+TEST_F(MdlGlobalTest, SettingsRowGivesDecimalsPeriodAndIndustry)
+{
+    CreateSettingsRow({{QStringLiteral("slxsws"), 3}, {QStringLiteral("djxsws"), 5}, {QStringLiteral("TradeID"), 7}});
+    EXPECT_EQ(LoadDecimalDigits(), 0);
+    EXPECT_EQ(gintQtyDigits, 3);
+    EXPECT_EQ(gintPriceDigits, 5);
+    EXPECT_EQ(GetPeriodText(1), QStringLiteral("20053"));
+    EXPECT_EQ(GetPeriodText(2), QStringLiteral("2005年3月"));
+    EXPECT_EQ(GetPeriodText(3), QString());
+    EXPECT_EQ(GetTradeID(), 7);
+    EXPECT_FALSE(IsDecemberPeriod());
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpls SET ue='12'"));
+    EXPECT_TRUE(IsDecemberPeriod());
+}
+
+TEST_F(MdlGlobalTest, FailedDecimalLoadReturnsTheErrorAndKeepsTheGlobals)
+{
+    gintQtyDigits = 6;
+    EXPECT_EQ(LoadDecimalDigits(), 3078); // no qpls in this book
+    EXPECT_EQ(gintQtyDigits, 6);
+}
+
+TEST(MdlGlobalFormat, QuantityAndPriceFormatting)
+{
+    const struct {
+        const char* value;
+        const char* kind;
+        int qty, price;
+        const char* expected;
+    } cases[] = {
+        {"12.34567", "SL", 4, 2, "12.3457"},
+        {"12.34567", "SL", 0, 2, "12"},
+        {"12.34567", "DJ", 4, 2, "12.35"},
+        {"12.34567", "JE", 4, 2, "12.34567"},
+        {"2", "DJ", 4, 3, "2.000"},
+        {"abc", "SL", 4, 2, "abc"},
+    };
+    for (const auto& c : cases) {
+        gintQtyDigits = c.qty;
+        gintPriceDigits = c.price;
+        EXPECT_EQ(FormatQtyPrice(QString::fromUtf8(c.value), QString::fromUtf8(c.kind)), QString::fromUtf8(c.expected))
+            << c.value << " " << c.kind;
+    }
+    gintPriceDigits = 2;
+    EXPECT_EQ(FormatQtyPriceSql(QStringLiteral("[dj]"), QStringLiteral("DJ")), QStringLiteral("Format([dj],'0.00')"));
+    gintQtyDigits = 0;
+    EXPECT_EQ(FormatQtyPriceSql(QStringLiteral("sl"), QStringLiteral("SL")), QStringLiteral("Format(sl,'0')"));
+    gintQtyDigits = 4;
+}
+
+TEST_F(MdlGlobalTest, IsBookUserLooksIntoAnotherBookFile)
+{
+    const QString other = CreateEmptyBookFile(QStringLiteral("另一账套.qpl"));
+    {
+        auto db = mdlDAO::OpenDatabase(other);
+        db->execute(QStringLiteral("CREATE TABLE xyyhglk (UserName TEXT(20), UserPID TEXT(20), x0 BIT)"));
+        db->execute(QStringLiteral("INSERT INTO xyyhglk (UserName, UserPID) VALUES ('张三', 'PID01')"));
+        mdlDAO::CloseDatabase(db);
+    }
+    EXPECT_TRUE(IsBookUser(other, QStringLiteral("张三"), QStringLiteral("PID01")));
+    EXPECT_FALSE(IsBookUser(other, QStringLiteral("张三"), QStringLiteral("PID02")));
+    EXPECT_FALSE(IsBookUser(other, QStringLiteral("李四"), QStringLiteral("PID01")));
+    EXPECT_THROW(IsBookUser(env.path(QStringLiteral("不存在.qpl")), QStringLiteral("张三"), QStringLiteral("PID01")),
+                 jet::JetError);
+}
+
+TEST_F(MdlGlobalTest, PayrollListsFollowTheReportsTicks)
+{
+    CreateTable(QStringLiteral("GZFld Order"), {QStringLiteral("FieldName TEXT(50)")});
+    for (const char* field : {"基本工资 数值", "姓名 文本", "奖金 数值", "扣款 数值"})
+        InsertRow(QStringLiteral("GZFld Order"), {{QStringLiteral("FieldName"), QString::fromUtf8(field)}});
+    CreateTable(QStringLiteral("GZOut Report"), {QStringLiteral("ReportName TEXT(50)"), QStringLiteral("基本工资 BIT"),
+                                                 QStringLiteral("姓名 BIT"), QStringLiteral("奖金 BIT"),
+                                                 QStringLiteral("扣款 BIT")});
+    InsertRow(QStringLiteral("GZOut Report"), {{QStringLiteral("ReportName"), QStringLiteral("工资表")},
+                                               {QStringLiteral("基本工资"), true},
+                                               {QStringLiteral("姓名"), true},
+                                               {QStringLiteral("扣款"), true}});
+    InsertRow(QStringLiteral("GZOut Report"),
+              {{QStringLiteral("ReportName"), QStringLiteral("名单")}, {QStringLiteral("姓名"), true}});
+
+    EXPECT_EQ(GetPayrollFieldList(QStringLiteral("工资表"), QStringLiteral("gz1")),
+              QStringLiteral("[gz1].[基本工资],[gz1].[姓名],[gz1].[扣款]"));
+    EXPECT_EQ(GetPayrollSumList(QStringLiteral("工资表"), QStringLiteral("gz1")),
+              QStringLiteral("SUM(CCur(Val(Format([gz1].[基本工资],'##0.00')))) AS [基本工资],"
+                             "SUM(CCur(Val(Format([gz1].[扣款],'##0.00')))) AS [扣款]"));
+    EXPECT_EQ(GetPayrollSumList(QStringLiteral("名单"), QStringLiteral("gz1")), QString());
+    EXPECT_THROW(GetPayrollFieldList(QStringLiteral("没有的报表"), QStringLiteral("gz1")), jet::JetError);
+}
+
+TEST(MdlGlobalForms, SystemFontsAreRepairedOthersLeftAlone)
+{
+    QWidget form;
+    auto* system = new QLabel(&form);
+    QFont font(QStringLiteral("System"), 9);
+    font.setBold(true);
+    system->setFont(font);
+    auto* song = new QLabel(&form);
+    QFont songFont(QStringLiteral("宋体"), 9);
+    songFont.setBold(true);
+    song->setFont(songFont);
+
+    FixSystemFonts(&form);
+    EXPECT_FALSE(system->font().bold());
+    EXPECT_EQ(system->font().pointSize(), 12);
+    EXPECT_TRUE(song->font().bold());
+    EXPECT_EQ(song->font().pointSize(), 9);
+}
+
+TEST(MdlGlobalForms, WindowFoundByTheBeginningOfItsTitle)
+{
+    QWidget report;
+    report.setWindowTitle(QStringLiteral("Corvane报表 - 资产负债表"));
+    EXPECT_EQ(FindWindowByTitle(QStringLiteral("Corvane报表")), &report);
+    EXPECT_EQ(FindWindowByTitle(QStringLiteral("Corvane报表 - 利润表")), nullptr);
+}
+
+TEST(MdlGlobalForms, FocusAndSelectAllSelectsTheWholeText)
+{
+    QLineEdit box;
+    box.setText(QStringLiteral("1002工商银行"));
+    box.setCursorPosition(3);
+    FocusAndSelectAll(&box);
+    EXPECT_EQ(box.selectedText(), QStringLiteral("1002工商银行"));
+    FocusAndSelectAll(nullptr);
+}

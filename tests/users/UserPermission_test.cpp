@@ -1,0 +1,55 @@
+// A user's rights row in the open book, read and written as a text of "1"/"0".
+#include "support/UserTestFixture.h"
+
+using namespace usertest;
+
+using UserPermission = UserFixture;
+
+TEST_F(UserPermission, AUserWithoutARowHasNoRight)
+{
+    EXPECT_EQ(Permission::GetAll(QStringLiteral("张三"), QStringLiteral("PID-ZS"), 37), QString(37, u'0'));
+    EXPECT_EQ(Permission::GetAll(QStringLiteral("张三"), QStringLiteral("PID-ZS"), 5), QStringLiteral("00000"));
+}
+
+TEST_F(UserPermission, SavingForAUserWithoutARowInsertsAllThirtySevenColumns)
+{
+    QString rights(37, u'0');
+    rights[0] = u'1';
+    rights[13] = u'1';
+    rights[36] = u'1';
+    Permission::Save(QStringLiteral("张三"), QStringLiteral("PID-ZS"), rights);
+
+    ASSERT_EQ(rightsRowCount(QStringLiteral("张三")), 1);
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM [xyyhglk] WHERE [UserName]='张三'"));
+    EXPECT_EQ(rs->field(QStringLiteral("UserPID")).toString(), QStringLiteral("PID-ZS"));
+    for (int i = 0; i < 37; ++i) {
+        const QVariant value = rs->field(QStringLiteral("x%1").arg(i));
+        EXPECT_FALSE(value.isNull()) << "x" << i << " was not written";
+        EXPECT_EQ(value.toBool(), rights.at(i) == u'1') << "x" << i;
+    }
+    rs->close();
+    EXPECT_EQ(Permission::GetAll(QStringLiteral("张三"), QStringLiteral("PID-ZS")), rights);
+}
+
+TEST_F(UserPermission, SavingAgainUpdatesTheOneRowOfThatNameAndCode)
+{
+    Permission::Save(QStringLiteral("张三"), QStringLiteral("PID-ZS"), QString(37, u'1'));
+    Permission::Save(QStringLiteral("张三"), QStringLiteral("OTHER"), QString(37, u'1'));
+    QString rights = QString(37, u'0');
+    rights[5] = u'1';
+    rights[6] = u'x'; // only "1" grants a right
+    Permission::Save(QStringLiteral("张三"), QStringLiteral("PID-ZS"), rights);
+
+    EXPECT_EQ(rightsRowCount(QStringLiteral("张三")), 2);
+    rights[6] = u'0';
+    EXPECT_EQ(Permission::GetAll(QStringLiteral("张三"), QStringLiteral("PID-ZS")), rights);
+    EXPECT_EQ(Permission::GetAll(QStringLiteral("张三"), QStringLiteral("OTHER")), QString(37, u'1'));
+}
+
+TEST_F(UserPermission, ANameWithAQuoteStaysAValue)
+{
+    const QString name = QStringLiteral("O'Neil");
+    Permission::Save(name, QStringLiteral("p'1"), QString(37, u'1'));
+    EXPECT_EQ(Permission::GetAll(name, QStringLiteral("p'1")), QString(37, u'1'));
+    EXPECT_EQ(rightsRowCount(QStringLiteral("张三")), 0);
+}

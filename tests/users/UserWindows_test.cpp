@@ -1,0 +1,384 @@
+// The user administration windows driven through their handlers: rights with the ticking rule,
+// the user list, the add dialog, the change of operator and the password change.
+#include "support/UserTestFixture.h"
+
+#include "users/SYS_User_Add.h"
+#include "users/SYS_User_Manage.h"
+#include "users/SYS_User_Pwd_Modify.h"
+#include "users/SYS_User_Right.h"
+#include "users/SYS_User_Switch.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace usertest;
+using dialogs::vbOK;
+
+namespace {
+
+void selectUser(QDialog& window, const QString& name)
+{
+    auto* combo = window.findChild<QComboBox*>(QStringLiteral("cboUserName"));
+    ASSERT_NE(combo, nullptr);
+    const int index = combo->findText(name);
+    ASSERT_GE(index, 0) << name.toStdString();
+    combo->setCurrentIndex(index);
+}
+
+void type(QDialog& window, const char* box, const QString& text)
+{
+    auto* edit = window.findChild<QLineEdit*>(QString::fromLatin1(box));
+    ASSERT_NE(edit, nullptr) << box;
+    edit->setText(text);
+}
+
+QString rightsWith(std::initializer_list<int> ticked)
+{
+    QString rights(37, u'0');
+    for (int column : ticked)
+        rights[column] = u'1';
+    return rights;
+}
+
+} // namespace
+
+// ---- Rights
+
+using UserRightWindow = UserFixture;
+
+TEST_F(UserRightWindow, TickingAnEntryRightTicksViewAndUntickingViewClearsTheFive)
+{
+    SYS_User_Right window;
+    EXPECT_EQ(window.RightBox(3)->text(), QStringLiteral("审核"));
+    EXPECT_EQ(window.RightBox(5)->text(), QStringLiteral("查看"));
+    EXPECT_EQ(window.RightBox(34)->text(), QStringLiteral("进销存反过账"));
+    EXPECT_EQ(window.VisiblePage(), 0);
+    ASSERT_EQ(window.RightsText(), rightsWith({}));
+
+    window.RightBox(3)->click();
+    EXPECT_EQ(window.RightsText(), rightsWith({3, 5}));
+    window.RightBox(0)->click();
+    window.RightBox(6)->click();
+    EXPECT_EQ(window.RightsText(), rightsWith({0, 3, 5, 6}));
+
+    window.RightBox(5)->click();
+    EXPECT_EQ(window.RightsText(), rightsWith({6})) << "过账 does not depend on 查看";
+}
+
+TEST_F(UserRightWindow, AStoredRowIsShownAsStoredAndKeepsItsRightsWhenSavedUnchanged)
+{
+    const QString stored = rightsWith({0, 1, 2, 3, 4, 9, 27, 36}); // 录入 … 打印 without 查看
+    addRightsRow(QStringLiteral("张三"), QStringLiteral("PID-ZS"), stored);
+
+    SYS_User_Right window;
+    selectUser(window, QStringLiteral("张三"));
+    EXPECT_EQ(window.RightsText(), stored);
+
+    env.dialogs().expectMsgBox(QStringLiteral("^授权成功！$"), vbOK);
+    window.Grant();
+    EXPECT_EQ(Permission::GetAll(QStringLiteral("张三"), QStringLiteral("PID-ZS")), stored);
+    EXPECT_EQ(rightsRowCount(QStringLiteral("张三")), 1);
+}
+
+TEST_F(UserRightWindow, GrantingAUserWithoutARowInsertsHisRowAndLogsIt)
+{
+    SYS_User_Right window;
+    selectUser(window, QStringLiteral("张三"));
+    window.SelectAll();
+    window.RightBox(20)->click();
+
+    env.dialogs().expectMsgBox(QStringLiteral("授权成功！"), vbOK);
+    window.Grant();
+    const auto& box = env.dialogs().recorded().back();
+    EXPECT_EQ(box.title, QStringLiteral("Corvane财务软件"));
+    EXPECT_EQ(box.icon, dialogs::vbInformation);
+
+    QString expected(37, u'1');
+    expected[20] = u'0';
+    EXPECT_EQ(rightsRowCount(QStringLiteral("张三")), 1);
+    EXPECT_EQ(Permission::GetAll(QStringLiteral("张三"), QStringLiteral("PID-ZS")), expected);
+    EXPECT_EQ(logActions(), (QStringList{QStringLiteral("用户授权，开始"), QStringLiteral("用户授权，成功")}));
+
+    window.ClearAll();
+    EXPECT_EQ(window.RightsText(), rightsWith({}));
+}
+
+TEST_F(UserRightWindow, AnOperatorWhoIsNoAdministratorCannotGrant)
+{
+    login(QStringLiteral("张三"), QStringLiteral("PID-ZS"), false);
+    SYS_User_Right window;
+    window.SelectAll();
+    env.dialogs().expectMsgBox(QStringLiteral("当前登录用户不是系统管理员"), vbOK);
+    window.Grant();
+    EXPECT_EQ(env.dialogs().recorded().back().title, QStringLiteral("错误提示"));
+    EXPECT_EQ(rightsRowCount(QStringLiteral("张三")), 0);
+    EXPECT_TRUE(logActions().isEmpty());
+}
+
+TEST_F(UserRightWindow, EachGroupShowsItsOwnPageArrangedInRowsAndColumns)
+{
+    SYS_User_Right window;
+    window.show();
+    window.GroupSelected(7); // 进销存: 2 columns × 4 rows
+    EXPECT_EQ(window.VisiblePage(), 7);
+    EXPECT_TRUE(window.RightBox(28)->isVisible());
+    EXPECT_FALSE(window.RightBox(0)->isVisible());
+    EXPECT_EQ(window.RightBox(28)->y(), window.RightBox(29)->y());
+    EXPECT_LT(window.RightBox(28)->x(), window.RightBox(29)->x());
+    EXPECT_EQ(window.RightBox(28)->x(), window.RightBox(30)->x());
+    EXPECT_LT(window.RightBox(28)->y(), window.RightBox(30)->y());
+    EXPECT_LT(window.RightBox(32)->y(), window.RightBox(34)->y());
+}
+
+// ---- User list and add dialog
+
+using UserManageWindow = UserFixture;
+
+TEST_F(UserManageWindow, AnOperatorWhoIsNoAdministratorGetsNoAddDialog)
+{
+    login(QStringLiteral("张三"), QStringLiteral("PID-ZS"), false);
+    SYS_User_Manage window;
+    window.AddUser(); // a modal window would fail the test
+    EXPECT_TRUE(window.MessageText().startsWith(QStringLiteral("当前登录用户不是系统管理员")));
+}
+
+TEST_F(UserManageWindow, TheSelectedUserShowsHisAdministratorFlag)
+{
+    SYS_User_Manage window;
+    auto* admin = window.findChild<QCheckBox*>(QStringLiteral("chkAdmin"));
+    EXPECT_TRUE(admin->isChecked());
+    selectUser(window, QStringLiteral("张三"));
+    EXPECT_FALSE(admin->isChecked());
+
+    window.ToggleAdmin();
+    EXPECT_TRUE(admin->isChecked());
+    EXPECT_TRUE(securityValue(QStringLiteral("张三"), QStringLiteral("FAdmin")).toBool());
+
+    selectUser(window, kAdmin);
+    window.ToggleAdmin();
+    EXPECT_TRUE(window.MessageText().startsWith(QStringLiteral("用户不能取消自己的[系统管理员]身份")));
+    EXPECT_TRUE(admin->isChecked());
+}
+
+TEST_F(UserManageWindow, DeletingAnAdministratorFailsAndIsLoggedAsFailed)
+{
+    addUser(QStringLiteral("管理二"), QStringLiteral("P2"), true);
+    SYS_User_Manage window;
+    selectUser(window, QStringLiteral("管理二"));
+    window.DeleteUser();
+    EXPECT_TRUE(window.MessageText().startsWith(QStringLiteral("不能删除具有[系统管理员]身份的用户")));
+    EXPECT_EQ(logActions(), (QStringList{QStringLiteral("删除用户，开始"), QStringLiteral("删除用户，失败")}));
+    EXPECT_EQ(window.findChild<QComboBox*>(QStringLiteral("cboUserName"))->count(), 3);
+}
+
+TEST_F(UserManageWindow, DeletingAUserRemovesHimButKeepsHisRightsRows)
+{
+    addRightsRow(QStringLiteral("张三"), QStringLiteral("PID-ZS"), rightsWith({5}));
+    SYS_User_Manage window;
+    selectUser(window, QStringLiteral("张三"));
+    window.DeleteUser();
+    auto* combo = window.findChild<QComboBox*>(QStringLiteral("cboUserName"));
+    EXPECT_EQ(combo->count(), 1);
+    EXPECT_EQ(combo->currentText(), kAdmin);
+    EXPECT_TRUE(window.findChild<QCheckBox*>(QStringLiteral("chkAdmin"))->isChecked());
+    EXPECT_TRUE(securityValue(QStringLiteral("张三"), QStringLiteral("FUser")).isNull());
+    EXPECT_EQ(rightsRowCount(QStringLiteral("张三")), 1);
+    EXPECT_EQ(logActions(), (QStringList{QStringLiteral("删除用户，开始"), QStringLiteral("删除用户，成功")}));
+}
+
+TEST_F(UserManageWindow, ClearingAPasswordIsANotice)
+{
+    security_->execute(QStringLiteral("UPDATE Security SET FPwd='x' WHERE FUser='张三'"));
+    SYS_User_Manage window;
+    selectUser(window, QStringLiteral("张三"));
+    window.ResetPassword();
+    EXPECT_EQ(window.MessageText(), QStringLiteral("密码已清除"));
+    auto* label = window.findChild<QLabel*>(QStringLiteral("lblMessage"));
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_EQ(storedPassword(QStringLiteral("张三")).toString(), QString());
+    EXPECT_EQ(logActions(), (QStringList{QStringLiteral("清除用户密码，开始"), QStringLiteral("清除用户密码，成功")}));
+}
+
+TEST_F(UserManageWindow, AddingUsersStoresTheirOwnSecurityCodes)
+{
+    SYS_User_Manage window;
+    auto addThrough = [&](const QString& name, const QString& code) {
+        env.dialogs().expectModal(QStringLiteral("^SYS_User_Add$"), [&](QDialog& form) {
+            type(form, "txtUserName", name);
+            type(form, "txtPID", code);
+            static_cast<SYS_User_Add&>(form).Confirm();
+            return form.result();
+        });
+        window.AddUser();
+    };
+    addThrough(QStringLiteral("甲"), QStringLiteral("code-aaaa"));
+    addThrough(QStringLiteral("乙"), QStringLiteral("code-bbbb"));
+
+    EXPECT_EQ(securityValue(QStringLiteral("甲"), QStringLiteral("FPID")).toString(), QStringLiteral("code-aaaa"));
+    EXPECT_EQ(securityValue(QStringLiteral("乙"), QStringLiteral("FPID")).toString(), QStringLiteral("code-bbbb"));
+    EXPECT_EQ(window.findChild<QComboBox*>(QStringLiteral("cboUserName"))->currentText(), QStringLiteral("乙"));
+    EXPECT_EQ(logActions(), (QStringList{QStringLiteral("增加用户，开始"), QStringLiteral("增加用户，成功"),
+                                         QStringLiteral("增加用户，开始"), QStringLiteral("增加用户，成功")}));
+}
+
+TEST_F(UserManageWindow, TheAddDialogHoldsTheNameToEightBytes)
+{
+    SYS_User_Manage manage;
+    SYS_User_Add add(&manage);
+    auto* name = add.findChild<QLineEdit*>(QStringLiteral("txtUserName"));
+    auto* ok = add.findChild<QPushButton*>(QStringLiteral("cmdOK"));
+    EXPECT_FALSE(ok->isEnabled());
+
+    const struct {
+        QString typed;
+        QString kept;
+        bool okEnabled;
+    } cases[] = {
+        {QStringLiteral("abcdefghij"), QStringLiteral("abcdefgh"), true},
+        {QStringLiteral("一二三四五"), QStringLiteral("一二三四"), true},
+        {QStringLiteral("abc一二三"), QStringLiteral("abc一二"), true},
+        {QStringLiteral("   "), QStringLiteral("   "), false},
+        {QString(), QString(), false},
+    };
+    for (const auto& c : cases) {
+        name->setText(c.typed);
+        EXPECT_EQ(name->text(), c.kept) << c.typed.toStdString();
+        EXPECT_EQ(name->cursorPosition(), c.kept.size());
+        EXPECT_EQ(ok->isEnabled(), c.okEnabled) << c.typed.toStdString();
+    }
+}
+
+TEST_F(UserManageWindow, AFailedAddKeepsTheDialogAndCancelIsLogged)
+{
+    SYS_User_Manage manage;
+    SYS_User_Add add(&manage);
+    type(add, "txtUserName", QStringLiteral("张三"));
+    add.Confirm();
+    EXPECT_TRUE(add.MessageText().startsWith(QStringLiteral("用户名 [张三] 已经存在，请重新输入")));
+    EXPECT_EQ(add.result(), QDialog::Rejected);
+    add.reject();
+    EXPECT_EQ(logActions(), (QStringList{QStringLiteral("增加用户，开始"), QStringLiteral("增加用户，取消")}));
+}
+
+// ---- Change of operator
+
+using UserSwitchWindow = UserFixture;
+
+TEST_F(UserSwitchWindow, AUserWithoutARightsRowInTheOpenBookDoesNotBecomeTheOperator)
+{
+    SYS_User_Switch window;
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("更换操作员     当前用户是:系统管理员"));
+    window.strFlag = QStringLiteral("After");
+    selectUser(window, QStringLiteral("张三"));
+    env.dialogs().expectMsgBox(QStringLiteral("^用户 \\[张三\\] 没有权限访问此账套!"), vbOK);
+    window.Confirm();
+    EXPECT_EQ(mdlGlobal::gstrUserName, kAdmin);
+    EXPECT_TRUE(logActions().isEmpty());
+}
+
+TEST_F(UserSwitchWindow, AWrongPasswordIsRefused)
+{
+    security_->execute(QStringLiteral("UPDATE Security SET FPwd='pw' WHERE FUser='张三'"));
+    SYS_User_Switch window;
+    selectUser(window, QStringLiteral("张三"));
+    type(window, "txtPassword", QStringLiteral("PW"));
+    env.dialogs().expectMsgBox(QStringLiteral("请输入正确的用户密码"), vbOK);
+    window.Confirm();
+    EXPECT_EQ(mdlGlobal::gstrUserName, kAdmin);
+
+    window.findChild<QComboBox*>(QStringLiteral("cboUserName"))->setEditText(QStringLiteral("无此人"));
+    env.dialogs().expectMsgBox(QStringLiteral("请指定正确的用户名"), vbOK);
+    window.Confirm();
+}
+
+TEST_F(UserSwitchWindow, WithABookOpenTheNewOperatorKeepsItAsHisLastBook)
+{
+    security_->execute(QStringLiteral("UPDATE Security SET FPwd='pw' WHERE FUser='张三'"));
+    addRightsRow(QStringLiteral("张三"), QStringLiteral("PID-ZS"), rightsWith({5}));
+    SYS_User_Switch window;
+    window.strFlag = QStringLiteral("After");
+    selectUser(window, QStringLiteral("张三"));
+    type(window, "txtPassword", QStringLiteral("pw"));
+    window.Confirm();
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_EQ(mdlGlobal::gstrUserName, QStringLiteral("张三"));
+    EXPECT_EQ(mdlGlobal::gstrUserPID, QStringLiteral("PID-ZS"));
+    EXPECT_FALSE(mdlGlobal::gblnIsAdmin);
+    EXPECT_EQ(securityValue(QStringLiteral("张三"), QStringLiteral("FLastDB")).toString(), bookPath());
+}
+
+TEST_F(UserSwitchWindow, AUserWithoutAPasswordSetsOneBeforeHeTakesOver)
+{
+    SYS_User_Switch window;
+    window.strFlag = QStringLiteral("Before");
+    selectUser(window, QStringLiteral("张三"));
+
+    env.dialogs().expectModal(QStringLiteral("^SYS_User_Pwd_Modify$"), [](QDialog& form) {
+        auto& pwd = static_cast<SYS_User_Pwd_Modify&>(form);
+        EXPECT_TRUE(pwd.IsFirstPassword());
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("设置密码"));
+        type(form, "txtNewPwd", QStringLiteral("Neu-1"));
+        type(form, "txtConfirmPwd", QStringLiteral("Neu-2"));
+        pwd.Confirm();
+        EXPECT_TRUE(pwd.MessageText().startsWith(QStringLiteral("新密码与确认密码不一致")));
+        type(form, "txtConfirmPwd", QStringLiteral("Neu-1"));
+        pwd.Confirm();
+        return form.result();
+    });
+    window.Confirm();
+    EXPECT_EQ(mdlGlobal::gstrUserName, QStringLiteral("张三"));
+    EXPECT_TRUE(storedPassword(QStringLiteral("张三")).toString().startsWith(UserDAL::kHashMarker));
+    EXPECT_TRUE(logActions().isEmpty()) << "the first password writes no log line";
+}
+
+TEST_F(UserSwitchWindow, DecliningTheFirstPasswordKeepsTheOperator)
+{
+    SYS_User_Switch window;
+    window.strFlag = QStringLiteral("Before");
+    selectUser(window, QStringLiteral("张三"));
+    env.dialogs().expectModal(QStringLiteral("^SYS_User_Pwd_Modify$"), [](QDialog&) { return QDialog::Rejected; });
+    window.Confirm();
+    EXPECT_EQ(mdlGlobal::gstrUserName, kAdmin);
+    EXPECT_NE(window.result(), QDialog::Accepted);
+}
+
+TEST_F(UserSwitchWindow, ThePicturesTakeTurns)
+{
+    SYS_User_Switch window;
+    EXPECT_TRUE(window.FirstPictureVisible());
+    window.Blink();
+    EXPECT_FALSE(window.FirstPictureVisible());
+    window.Blink();
+    EXPECT_TRUE(window.FirstPictureVisible());
+}
+
+// ---- Password change
+
+using UserPasswordWindow = UserFixture;
+
+TEST_F(UserPasswordWindow, AConfirmationThatDiffersKeepsTheOldPassword)
+{
+    SYS_User_Pwd_Modify window; // the administrator has no password yet: the old one is empty
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("修改密码"));
+    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("lblUserName"))->text(), kAdmin);
+    type(window, "txtNewPwd", QStringLiteral("neu"));
+    type(window, "txtConfirmPwd", QStringLiteral("neu2"));
+    window.Confirm();
+    EXPECT_EQ(window.MessageText(), QStringLiteral("新密码与确认密码不一致\r\n"));
+    window.reject();
+    EXPECT_EQ(storedPassword(kAdmin).toString(), QString());
+    EXPECT_EQ(logActions(), (QStringList{QStringLiteral("修改用户密码，开始"), QStringLiteral("修改用户密码，取消")}));
+}
+
+TEST_F(UserPasswordWindow, AChangedPasswordIsStoredAsAHashAndLogged)
+{
+    SYS_User_Pwd_Modify window;
+    type(window, "txtNewPwd", QStringLiteral("neu"));
+    type(window, "txtConfirmPwd", QStringLiteral("neu"));
+    window.Confirm();
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_TRUE(storedPassword(kAdmin).toString().startsWith(UserDAL::kHashMarker));
+    EXPECT_EQ(logActions(), (QStringList{QStringLiteral("修改用户密码，开始"), QStringLiteral("修改用户密码，成功")}));
+}
