@@ -1,19 +1,39 @@
 #include "core/FormRegistry.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QHash>
 
 namespace FormRegistry {
 
 namespace {
-QHash<QString, Factory>& registry()
+
+struct Registration {
+    Factory factory;
+    Lifetime lifetime = Lifetime::Program;
+};
+
+QHash<QString, Registration>& registry()
 {
-    static QHash<QString, Factory> forms;
+    static QHash<QString, Registration> forms;
     return forms;
 }
+
+bool isBookWindow(const QWidget& window, const QStringList& bookForms)
+{
+    const QString cls = QString::fromLatin1(window.metaObject()->className());
+    for (const QString& name : bookForms)
+        if (cls.compare(name, Qt::CaseInsensitive) == 0 || window.objectName().compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 } // namespace
 
-void Register(const QString& formName, Factory factory) { registry().insert(formName, std::move(factory)); }
+void Register(const QString& formName, Factory factory, Lifetime lifetime)
+{
+    registry().insert(formName, Registration{std::move(factory), lifetime});
+}
 
 bool IsRegistered(const QString& formName) { return registry().contains(formName); }
 
@@ -22,7 +42,7 @@ std::unique_ptr<QDialog> Create(const QString& formName, QWidget* owner)
     const auto it = registry().constFind(formName);
     if (it == registry().constEnd())
         return nullptr;
-    return (*it)(owner);
+    return it->factory(owner);
 }
 
 QStringList RegisteredNames()
@@ -30,6 +50,26 @@ QStringList RegisteredNames()
     QStringList names = registry().keys();
     names.sort();
     return names;
+}
+
+bool ClosesWithBook(const QString& formName)
+{
+    const auto it = registry().constFind(formName);
+    return it != registry().constEnd() && it->lifetime == Lifetime::Book;
+}
+
+void CloseBookWindows()
+{
+    QStringList bookForms;
+    for (auto it = registry().constBegin(); it != registry().constEnd(); ++it)
+        if (it->lifetime == Lifetime::Book)
+            bookForms << it.key();
+    if (bookForms.isEmpty())
+        return;
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows)
+        if (isBookWindow(*window, bookForms))
+            window->close();
 }
 
 bool SetMembers(QDialog& form, const QVariantMap& members)

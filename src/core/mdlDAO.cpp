@@ -18,6 +18,7 @@ std::unique_ptr<jet::Workspace> g_workspace;
 jet::DatabasePtr g_book;
 std::unique_ptr<QLockFile> g_bookLock;
 QString g_lastOpenError;
+bool g_lastOpenLocked = false;
 
 const QString kWorkgroupUser = QStringLiteral("Tamblin");
 
@@ -51,6 +52,7 @@ bool lockBook(const QString& path)
     auto lock = std::make_unique<QLockFile>(QFileInfo(path).absoluteFilePath() + QStringLiteral(".lock"));
     lock->setStaleLockTime(0); // only the lock of a program that is no longer running is taken over
     if (!lock->tryLock(0)) {
+        g_lastOpenLocked = true;
         g_lastOpenError = lock->error() == QLockFile::LockFailedError
                               ? QStringLiteral("账套“%1”已被另一个程序打开，不能同时打开。").arg(QFileInfo(path).fileName())
                               : QStringLiteral("不能锁定账套“%1”（文件夹没有写入权限）。").arg(QFileInfo(path).fileName());
@@ -346,6 +348,7 @@ void HideSettingsTable() { RenameTable(QStringLiteral("qpls"), QStringLiteral("q
 void OpenAccountBook(const QString& path)
 {
     g_lastOpenError.clear();
+    g_lastOpenLocked = false;
     if (g_book) { // the book object of before is released, as a reassigned database object was
         CloseDatabase(g_book);
         g_book.reset();
@@ -385,5 +388,6 @@ void CloseAccountBook()
 jet::DatabasePtr AcctBook() { return g_book && g_book->isOpen() ? g_book : nullptr; }
 bool IsBookOpen() { return AcctBook() != nullptr; }
 QString LastOpenError() { return g_lastOpenError; }
+bool LastOpenRefusedByLock() { return g_lastOpenLocked; }
 
 } // namespace mdlDAO

@@ -76,5 +76,8 @@ bool IsBookOpen();
 // Why the last OpenAccountBook left no book open (locked by another program, missing file, settings
 // table rename failed); empty after a successful open.
 QString LastOpenError();
+// Whether that was because the book's lock could not be taken (another program holds the book, or
+// its folder takes no lock file): a cause the user can act on, unlike a file that does not open.
+bool LastOpenRefusedByLock();
 
 } // namespace mdlDAO

@@ -6,6 +6,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/settings/Settings.h"
 #include "shell/AcctUI.h"
+#include "core/BookLifeCycle.h"
 #include "core/Factory.h"
 #include "users/FactoryBll.h"
 #include "core/FormRegistry.h"
@@ -41,45 +42,75 @@ SYS_Home* g_home = nullptr;
 
 const QString kTitle = QStringLiteral("Corvane财务软件");
 
-// The modeless book windows that closing a book unloads.
-const QStringList kBookWindows = {
-    QStringLiteral("ACCT_mxz"), QStringLiteral("ACCT_mxz_wb"), QStringLiteral("ACCT_zz"),
-    QStringLiteral("ACCT_zz_wb"), QStringLiteral("ACCT_dlz"), QStringLiteral("ACCT_mxz_sl"),
-    QStringLiteral("ACCT_mxz_slwb"), QStringLiteral("ACCT_zz_sl"), QStringLiteral("ACCT_zz_slwb"),
-    QStringLiteral("ACCT_yeb"), QStringLiteral("ACCT_rjz"), QStringLiteral("ACCT_rjz_wb"),
-    QStringLiteral("ACCT_mxz_sl2"), QStringLiteral("ACCT_hsxm_yeb"), QStringLiteral("ACCT_hsxm_mxz"),
-    QStringLiteral("ACCT_hsxm_dlz"), QStringLiteral("CA_mxz"), QStringLiteral("CA_AcctAge_Analyse"),
-    QStringLiteral("CON_table_show"), QStringLiteral("FA_mxz"),
+// A menu item that this window runs in code, with the window it needs (empty: none). The run answers
+// false when that window is not there yet.
+struct Special {
+    QString window;
+    bool (*run)(SYS_Home& home);
 };
 
-// Special openers that this window runs itself, with the window each needs (empty: none).
-const QHash<QString, QString> kBuiltSpecials = {
-    {QStringLiteral("mnuFileNew"), QStringLiteral("SYS_AcctBook_Create")},
-    {QStringLiteral("mnuFileOpen"), QStringLiteral("SYS_AcctBook_Open")},
-    {QStringLiteral("mnuFileClose"), QString()},
-    {QStringLiteral("mnuFileSwitch"), QStringLiteral("SYS_User_Switch")},
-    {QStringLiteral("mnuFileExit"), QString()},
-    {QStringLiteral("mnuUserManage"), QStringLiteral("SYS_User_Manage")},
-    {QStringLiteral("mnuHelpContents"), QString()},
-    {QStringLiteral("mnuHelpSales"), QString()},
-    {QStringLiteral("mnuHelpLicense"), QString()},
-    {QStringLiteral("mnuHelpWeb"), QString()},
-};
+void openHelpFile(const QString& name) { QDesktopServices::openUrl(QUrl::fromLocalFile(app::appPath(name))); }
+
+bool showUserManage(SYS_Home& home)
+{
+    std::unique_ptr<QDialog> window = FormRegistry::Create(QStringLiteral("SYS_User_Manage"), &home);
+    if (window)
+        dialogs::ShowModal(*window);
+    return window != nullptr;
+}
+
+void openWebSite()
+{
+    const QString site = settings::GetSetting(QStringLiteral("Corvane"), QStringLiteral("About"), QStringLiteral("Web"));
+    if (!site.isEmpty())
+        QDesktopServices::openUrl(QUrl(site));
+}
+
+const QHash<QString, Special>& specials()
+{
+    using H = SYS_Home;
+    static const QHash<QString, Special> table = {
+        {QStringLiteral("mnuFileNew"),
+         {QStringLiteral("SYS_AcctBook_Create"), [](H& h) { h.FileNew(); return true; }}},
+        {QStringLiteral("mnuFileOpen"),
+         {QStringLiteral("SYS_AcctBook_Open"), [](H& h) { h.FileOpen(); return true; }}},
+        {QStringLiteral("mnuFileClose"), {QString(), [](H& h) { h.FileClose(); return true; }}},
+        {QStringLiteral("mnuFileSwitch"),
+         {QStringLiteral("SYS_User_Switch"), [](H& h) { h.SwitchOperator(); return true; }}},
+        {QStringLiteral("mnuFileExit"), {QString(), [](H& h) { h.close(); return true; }}},
+        {QStringLiteral("mnuUserManage"), {QStringLiteral("SYS_User_Manage"), showUserManage}},
+        {QStringLiteral("mnuHelpContents"), {QString(), [](H&) { mdlGlobal::OpenHelp(); return true; }}},
+        {QStringLiteral("mnuHelpSales"),
+         {QString(), [](H&) { openHelpFile(QStringLiteral("销售声明.chm")); return true; }}},
+        {QStringLiteral("mnuHelpLicense"),
+         {QString(), [](H&) { openHelpFile(QStringLiteral("license.chm")); return true; }}},
+        {QStringLiteral("mnuHelpWeb"), {QString(), [](H&) { openWebSite(); return true; }}},
+    };
+    return table;
+}
+
+// What opening and closing a book runs of the book administration and the users.
+BookLifeCycle::Steps bookSteps()
+{
+    BookLifeCycle::Steps steps;
+    steps.isBackupFile = [](const QString& path) { return basFile::IsBackupFile(path); };
+    steps.autoBackup = [](const QString& path) { basFile::AutoBackupIfDue(path); };
+    steps.upgrade = [] { return mdlUpgrade::UpgradeBook(); };
+    steps.saveLastBook = [](const QString& path) { SYS_Home::SaveLastBook(mdlGlobal::gstrUserName, path); };
+    steps.closingCopy = [](const QString& path) {
+        PUB_Display waiting(SYS_Home::Instance());
+        waiting.ShowInfo(QStringLiteral("正在备份账套..."));
+        basFile::CopyToBackupRoot(path);
+        waiting.hide();
+    };
+    return steps;
+}
 
 // The external spreadsheet report program is an installation's choice.
 QString reportProgramTitle()
 {
     return settings::GetSetting(QStringLiteral("Corvane"), QStringLiteral("Report"), QStringLiteral("Title"),
                                 QStringLiteral("Corvane报表"));
-}
-
-bool isBookWindow(const QWidget* w)
-{
-    const QString cls = QString::fromLatin1(w->metaObject()->className());
-    for (const QString& name : kBookWindows)
-        if (cls.compare(name, Qt::CaseInsensitive) == 0 || w->objectName().compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
 }
 
 } // namespace
@@ -107,6 +138,7 @@ SYS_Home::SYS_Home(QWidget* parent) : QMainWindow(parent)
     });
     if (!g_home)
         g_home = this;
+    BookLifeCycle::current().setSteps(bookSteps());
 }
 
 SYS_Home::~SYS_Home()
@@ -118,6 +150,8 @@ SYS_Home::~SYS_Home()
 }
 
 SYS_Home* SYS_Home::Instance() { return g_home; }
+
+int SYS_Home::mAccountStatus() const { return BookLifeCycle::current().accountStatus(); }
 
 int SYS_Home::Display()
 {
@@ -246,7 +280,7 @@ void SYS_Home::buildToolbar()
     bar->addSeparator();
     closeButton_ = addButton(QStringLiteral("Close"), QStringLiteral("退出"), QStringLiteral("退出系统"));
     connect(closeButton_, &QToolButton::clicked, this, [this] {
-        if (mAccountStatus > 0)
+        if (mAccountStatus() > 0)
             FileClose();
         else
             close();
@@ -291,7 +325,7 @@ bool SYS_Home::eventFilter(QObject* watched, QEvent* event)
             SwitchOperator();
             return true;
         }
-        if (watched == panels_.value(QStringLiteral("Period")) && mAccountStatus > 0) {
+        if (watched == panels_.value(QStringLiteral("Period")) && mAccountStatus() > 0) {
             FuncSubClick(109);
             return true;
         }
@@ -302,100 +336,15 @@ bool SYS_Home::eventFilter(QObject* watched, QEvent* event)
 bool SYS_Home::OpenBook(const QString& path)
 {
     auto mouse = Factory::NewMouse(vbHourglass);
-    bool opened = false;
-    bool reachedOpen = false;
-    bool result = false;
-    try {
-        if (path.isEmpty()) {
-            mAccountStatus = 0;
-            result = true;
-        } else {
-            if (mAccountStatus > 0)
-                CloseBook();
-            const bool backupFile = basFile::IsBackupFile(path);
-            if (!backupFile)
-                basFile::AutoBackupIfDue(path);
-            reachedOpen = true;
-            mdlDAO::OpenAccountBook(path);
-            opened = true;
-            mdlGlobal::WriteLog(QStringLiteral("打开账套，开始"));
-            if (mdlUpgrade::UpgradeBook() != 0) {
-                mouse.reset();
-                dialogs::MsgBox(QStringLiteral("账套升级失败！请与软件供应商联系..."), dialogs::vbCritical);
-                mdlGlobal::WriteLog(QStringLiteral("打开账套，失败"));
-                mdlDAO::CloseAccountBook();
-                mdlGlobal::gstrAcctBookPath.clear();
-                mAccountStatus = 0;
-                RefreshStatus(1);
-                return false;
-            }
-            mAccountStatus = Factory::NewBaseInfo()->IsAcctStarted() ? 2 : 1;
-            mdlGlobal::LoadDecimalDigits();
-            loadInventoryDigits();
-            if (backupFile)
-                dialogs::MsgBox(QStringLiteral("您现在打开的是备份文件，原则上只能查看数据。\n"
-                                               "如果要进行正常的业务处理，请重新打开主工作账套。"),
-                                dialogs::vbExclamation);
-            mdlGlobal::WriteLog(QStringLiteral("打开账套，成功"));
-            mdlGlobal::gstrAcctBookPath = path;
-            result = true;
-        }
-    } catch (const std::exception& error) {
-        mouse.reset();
-        const mdlGlobal::RuntimeError e = mdlGlobal::DescribeError(error);
-        dialogs::MsgBox(QString::number(e.number) + QStringLiteral(":") + e.description, dialogs::vbCritical);
-        if (reachedOpen) {
-            if (opened)
-                mdlGlobal::WriteLog(QStringLiteral("打开账套，失败"));
-            mdlDAO::CloseAccountBook();
-        }
-        mdlGlobal::gstrAcctBookPath.clear();
-        mAccountStatus = 0;
-        result = false;
-    }
+    const BookLifeCycle::Outcome outcome = BookLifeCycle::current().open(path);
+    mouse.reset();
+    if (!outcome.message.isEmpty())
+        dialogs::MsgBox(outcome.message, outcome.icon);
     RefreshStatus(1);
-    return result;
+    return outcome.succeeded();
 }
 
-void SYS_Home::loadInventoryDigits()
-{
-    auto rs = mdlDAO::OpenRecordset(
-        QStringLiteral("select sfqyjxc,CHSLXSWS,CHDJXSWS,beginyear,beginue,Edition from jxcinitialize"));
-    if (!rs->eof()) {
-        const QVariant qty = rs->field(QStringLiteral("CHSLXSWS"));
-        const QVariant price = rs->field(QStringLiteral("CHDJXSWS"));
-        mdlGlobal::gintJxcQtyDigits = qty.isValid() && !qty.isNull() ? qty.toInt() : 0;
-        mdlGlobal::gintJxcPriceDigits = price.isValid() && !price.isNull() ? price.toInt() : 0;
-    }
-    rs->close();
-}
-
-void SYS_Home::CloseBook()
-{
-    const QString path = mdlGlobal::gstrAcctBookPath;
-    const bool backupFile = basFile::IsBackupFile(path);
-    if (!backupFile)
-        SaveLastBook(mdlGlobal::gstrUserName, path);
-    unloadBookWindows();
-    mdlGlobal::WriteLog(QStringLiteral("关闭账套，开始"));
-    mdlGlobal::WriteLog(QStringLiteral("关闭账套，成功"));
-    mdlDAO::CloseAccountBook();
-    if (!backupFile && !path.isEmpty()) {
-        PUB_Display waiting(this);
-        waiting.ShowInfo(QStringLiteral("正在备份账套..."));
-        basFile::CopyToBackupRoot(path);
-        waiting.hide();
-    }
-    mdlGlobal::gstrAcctBookPath.clear();
-}
-
-void SYS_Home::unloadBookWindows()
-{
-    const auto windows = QApplication::topLevelWidgets();
-    for (QWidget* w : windows)
-        if (w != this && isBookWindow(w))
-            w->close();
-}
+void SYS_Home::CloseBook() { BookLifeCycle::current().close(); }
 
 void SYS_Home::SaveLastBook(const QString& userName, const QString& bookPath)
 {
@@ -409,8 +358,9 @@ void SYS_Home::SaveLastBook(const QString& userName, const QString& bookPath)
 
 void SYS_Home::RefreshStatus(int group)
 {
-    const bool open = mAccountStatus > 0;
-    const bool started = mAccountStatus == 2;
+    const int status = mAccountStatus();
+    const bool open = status > 0;
+    const bool started = status == 2;
     for (const char* key : {"mnuFileClose", "mnuFileBackup", "mnuUserRight", "mnuTool", "mnuCon", "mnuShortcutClose"})
         actions_.value(QString::fromLatin1(key))->setEnabled(open);
     for (const char* key : {"mnuFileCompact", "mnuFileTidy", "mnuFileDelete"})
@@ -440,7 +390,7 @@ void SYS_Home::RefreshStatus(int group)
         SetPeriodPanel(QString());
     }
     SetOperatorPanel(mdlGlobal::gstrUserName);
-    AcctUI1_->setAccountStatus(mAccountStatus);
+    AcctUI1_->setAccountStatus(status);
     AcctUI1_->setIsFAStarted(faStarted);
     AcctUI1_->setDBVersion(1111);
     try {
@@ -473,7 +423,6 @@ void SYS_Home::FileClose()
     }
     if (!IsReportProgramRunning(true)) {
         CloseBook();
-        mAccountStatus = 0;
         RefreshStatus(1);
     }
     --closeGuard_;
@@ -536,7 +485,7 @@ void SYS_Home::SwitchOperator()
     if (!window)
         return;
     FormRegistry::SetMembers(*window, {{QStringLiteral("strFlag"),
-                                         mAccountStatus > 0 ? QStringLiteral("After") : QStringLiteral("Before")}});
+                                         mAccountStatus() > 0 ? QStringLiteral("After") : QStringLiteral("Before")}});
     dialogs::ShowModal(*window);
     SetOperatorPanel(mdlGlobal::gstrUserName);
 }
@@ -548,13 +497,12 @@ bool SYS_Home::Leave()
     const int answer = dialogs::MsgBox(QStringLiteral("真的要退出") + kTitle + QStringLiteral("吗？"),
                                        dialogs::vbYesNo + dialogs::vbQuestion + dialogs::vbDefaultButton2);
     if (answer != dialogs::vbYes) {
-        if (mAccountStatus > 0)
+        if (mAccountStatus() > 0)
             mdlGlobal::WriteLog(QStringLiteral("关闭账套，取消"));
         return false;
     }
-    if (mAccountStatus > 0)
+    if (mAccountStatus() > 0)
         CloseBook();
-    mAccountStatus = 0;
     mdlDAO::CloseWorkspace();
     left_ = true;
     const auto windows = QApplication::topLevelWidgets();
@@ -629,7 +577,7 @@ void SYS_Home::runEntry(const Entry& entry)
 
 void SYS_Home::refreshAfter(After after)
 {
-    if (after == After::PeriodPanel && mAccountStatus > 0)
+    if (after == After::PeriodPanel && mAccountStatus() > 0)
         SetPeriodPanel(Factory::NewBaseInfo()->getPeriodText());
     else if (after == After::Status)
         RefreshStatus(1);
@@ -637,38 +585,10 @@ void SYS_Home::refreshAfter(After after)
 
 bool SYS_Home::runSpecial(const Entry& entry)
 {
-    const QString& key = entry.key;
     if (entry.source != Source::Menu)
         return false;
-    if (key == QLatin1String("mnuFileNew"))
-        FileNew();
-    else if (key == QLatin1String("mnuFileOpen"))
-        FileOpen();
-    else if (key == QLatin1String("mnuFileClose"))
-        FileClose();
-    else if (key == QLatin1String("mnuFileSwitch"))
-        SwitchOperator();
-    else if (key == QLatin1String("mnuFileExit"))
-        close();
-    else if (key == QLatin1String("mnuUserManage")) {
-        std::unique_ptr<QDialog> window = FormRegistry::Create(QStringLiteral("SYS_User_Manage"), this);
-        if (!window)
-            return false;
-        dialogs::ShowModal(*window);
-    } else if (key == QLatin1String("mnuHelpContents"))
-        mdlGlobal::OpenHelp();
-    else if (key == QLatin1String("mnuHelpSales"))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(app::appPath(QStringLiteral("销售声明.chm"))));
-    else if (key == QLatin1String("mnuHelpLicense"))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(app::appPath(QStringLiteral("license.chm"))));
-    else if (key == QLatin1String("mnuHelpWeb")) {
-        const QString site = settings::GetSetting(QStringLiteral("Corvane"), QStringLiteral("About"),
-                                                  QStringLiteral("Web"));
-        if (!site.isEmpty())
-            QDesktopServices::openUrl(QUrl(site));
-    } else
-        return false;
-    return true;
+    const auto special = specials().constFind(entry.key);
+    return special != specials().constEnd() && special->run(*this);
 }
 
 void SYS_Home::showNotAvailable(const QString& what)
@@ -685,8 +605,9 @@ QStringList SYS_Home::UnwiredEntries()
         bool wired = true;
         QString target = e.target;
         if (e.kind == Kind::Special) {
-            const bool built = e.source == Source::Menu && kBuiltSpecials.contains(e.key);
-            target = kBuiltSpecials.value(e.key);
+            const auto special = specials().constFind(e.key);
+            const bool built = e.source == Source::Menu && special != specials().constEnd();
+            target = built ? special->window : QString();
             wired = built && (target.isEmpty() || FormRegistry::IsRegistered(target));
         } else if (e.kind == Kind::Common) {
             wired = FormRegistry::IsRegistered(e.target);

@@ -1,5 +1,6 @@
 // The main window: menus, toolbar, the accounting board and the status bar; the only place where a
-// book is opened or closed while the program runs, and where every function is dispatched.
+// book is opened or closed while the program runs (through the book's life cycle, whose outcome it
+// shows), and where every function is dispatched.
 #pragma once
 
 #include "shell/FunctionTable.h"
@@ -30,7 +31,7 @@ public:
     void SetPeriodPanel(const QString& text);
     void SetOperatorPanel(const QString& text);
     bool IsReportProgramRunning(bool showMessage);
-    void SaveLastBook(const QString& userName, const QString& bookPath);
+    static void SaveLastBook(const QString& userName, const QString& bookPath);
 
     // Dispatch of board numbers and menu items.
     void FuncSubClick(int number);
@@ -45,8 +46,9 @@ public:
     // Asks and leaves; true when the program ends.
     bool Leave();
 
-    // Status of the open book in the board's codes: 0 no book, 1 not started, 2 started.
-    int mAccountStatus = 0;
+    // Status of the open book in the board's codes: 0 no book, 1 not started, 2 started. The book's
+    // life cycle holds it; starting the ledger moves it on through BookLifeCycle::markStarted.
+    int mAccountStatus() const;
     // What tests and the status bar read.
     QString panelText(const QString& key) const;
     QAction* menuAction(const QString& key) const;
@@ -69,8 +71,6 @@ private:
     bool runSpecial(const FunctionTable::Entry& entry);
     void refreshAfter(FunctionTable::After after);
     void showNotAvailable(const QString& what);
-    void unloadBookWindows();
-    void loadInventoryDigits();
 
     AcctUI* AcctUI1_ = nullptr;
     QMenu* mnuShortcut_ = nullptr;

@@ -2,11 +2,15 @@
 // the dispatch, leaving, and the list of functions still waiting for their windows.
 #include "support/UserTestFixture.h"
 
+#include "core/BookLifeCycle.h"
+#include "core/FormRegistry.h"
 #include "platform/dialogs/Dialogs.h"
 #include "shell/AcctUI.h"
 #include "shell/SYS_Home.h"
+#include "support/BookFixture.h"
 
 #include <QAction>
+#include <QLockFile>
 
 using namespace usertest;
 
@@ -17,8 +21,35 @@ protected:
     void TearDown() override
     {
         home.reset();
+        BookLifeCycle::current().setSteps(quietSteps());
+        BookLifeCycle::current().close();
         UserFixture::TearDown();
     }
+
+    // Steps that leave the book as it is: no backups, nothing to upgrade, no last book.
+    static BookLifeCycle::Steps quietSteps()
+    {
+        BookLifeCycle::Steps steps;
+        steps.isBackupFile = [](const QString&) { return false; };
+        steps.autoBackup = steps.saveLastBook = steps.closingCopy = [](const QString&) {};
+        steps.upgrade = [] { return 0; };
+        return steps;
+    }
+
+    // Opens the fixture's book through the window, as a book whose ledger is not started.
+    void openBook()
+    {
+        testsupport::CreateSettingsRow({{QStringLiteral("sfqyzt"), false}});
+        testsupport::CreateTable(QStringLiteral("jxcinitialize"),
+                                 {QStringLiteral("sfqyjxc BIT"), QStringLiteral("CHSLXSWS SMALLINT"),
+                                  QStringLiteral("CHDJXSWS SMALLINT"), QStringLiteral("beginyear INTEGER"),
+                                  QStringLiteral("beginue INTEGER"), QStringLiteral("Edition TEXT(10)")});
+        mdlDAO::CloseAccountBook();
+        BookLifeCycle::current().setSteps(quietSteps());
+        ASSERT_TRUE(home->OpenBook(bookPath()));
+        ASSERT_EQ(home->mAccountStatus(), 1);
+    }
+
     std::unique_ptr<SYS_Home> home = std::make_unique<SYS_Home>();
 };
 
@@ -39,12 +70,17 @@ TEST_F(HomeTest, BoardItemWithoutTheRightIsRefusedAndNotLogged)
     EXPECT_EQ(logActions().size(), logRows);
 }
 
-TEST_F(HomeTest, RightTestWithoutARowShowsTheErrorBoxAndKeepsTheWindow)
+TEST_F(HomeTest, RightTestWithoutARowShowsTheErrorBoxAndKeepsTheBook)
 {
+    openBook();
     login(QStringLiteral("无此人"), QStringLiteral("PID-X"), false);
     env.dialogs().expectMsgBox(QStringLiteral("错误代码: "), dialogs::vbOK);
     home->FuncSubClick(202);
     EXPECT_TRUE(home->isEnabled());
+    EXPECT_TRUE(mdlDAO::IsBookOpen());
+    EXPECT_EQ(home->mAccountStatus(), 1);
+    EXPECT_EQ(mdlGlobal::gstrAcctBookPath, bookPath());
+    EXPECT_TRUE(home->menuAction(QStringLiteral("mnuFileClose"))->isEnabled());
 }
 
 TEST_F(HomeTest, AdministratorOnlyMenuRefusesOthers)
@@ -75,7 +111,7 @@ TEST_F(HomeTest, BookWhoseUpgradeFailsLeavesTheWindowWithoutABook)
     env.dialogs().allowUnexpected(true); // the automatic backup may report its own state
     EXPECT_FALSE(home->OpenBook(bookPath()));
 
-    EXPECT_EQ(home->mAccountStatus, 0);
+    EXPECT_EQ(home->mAccountStatus(), 0);
     EXPECT_EQ(home->windowTitle(), QStringLiteral("Corvane财务软件-功能窗口(未打开账套)"));
     EXPECT_TRUE(mdlGlobal::gstrAcctBookPath.isEmpty());
     for (const char* key : {"mnuFileCompact", "mnuFileTidy", "mnuFileDelete"})
@@ -90,11 +126,26 @@ TEST_F(HomeTest, BookWhoseUpgradeFailsLeavesTheWindowWithoutABook)
     mdlDAO::CloseDatabase(book);
 }
 
+TEST_F(HomeTest, ABookHeldByAnotherProgramIsNamedNotReportedAsAFailedUpgrade)
+{
+    mdlDAO::CloseAccountBook();
+    mdlGlobal::gstrAcctBookPath.clear();
+    QLockFile other(bookPath() + QStringLiteral(".lock"));
+    ASSERT_TRUE(other.tryLock(0));
+
+    env.dialogs().expectMsgBox(QStringLiteral("^账套“测试账套\\.qpl”已被另一个程序打开，不能同时打开。$"), dialogs::vbOK);
+    EXPECT_FALSE(home->OpenBook(bookPath()));
+
+    EXPECT_EQ(home->mAccountStatus(), 0);
+    EXPECT_EQ(home->windowTitle(), QStringLiteral("Corvane财务软件-功能窗口(未打开账套)"));
+    EXPECT_FALSE(mdlDAO::IsBookOpen());
+}
+
 TEST_F(HomeTest, EmptyPathOpensNothingAndShowsTheNoBookFace)
 {
     mdlDAO::CloseAccountBook();
     EXPECT_TRUE(home->OpenBook(QString()));
-    EXPECT_EQ(home->mAccountStatus, 0);
+    EXPECT_EQ(home->mAccountStatus(), 0);
     EXPECT_EQ(home->board()->AccountStatus(), 0);
     EXPECT_EQ(home->panelText(QStringLiteral("Operator")), kAdmin);
     EXPECT_EQ(home->panelText(QStringLiteral("Period")), QString());
@@ -103,7 +154,7 @@ TEST_F(HomeTest, EmptyPathOpensNothingAndShowsTheNoBookFace)
 
 TEST_F(HomeTest, LeavingWithNoWhileABookIsOpenLogsTheCancel)
 {
-    home->mAccountStatus = 2;
+    openBook();
     env.dialogs().expectMsgBox(QStringLiteral("^真的要退出Corvane财务软件吗？$"), dialogs::vbNo);
     EXPECT_FALSE(home->Leave());
     EXPECT_EQ(env.dialogs().recorded().front().defaultButton, dialogs::vbDefaultButton2);
@@ -113,7 +164,6 @@ TEST_F(HomeTest, LeavingWithNoWhileABookIsOpenLogsTheCancel)
 TEST_F(HomeTest, LeavingWithNoAndNoBookWritesNothing)
 {
     mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [SOperationLog]"));
-    home->mAccountStatus = 0;
     env.dialogs().expectMsgBox(QStringLiteral("真的要退出"), dialogs::vbNo);
     EXPECT_FALSE(home->Leave());
     EXPECT_TRUE(logActions().isEmpty());
@@ -133,6 +183,21 @@ TEST_F(HomeTest, UnlistedNumbersDoNothing)
     for (int n : {4102, 4103, 3201, 6001, 101 + 9999})
         home->FuncAssistClick(n);
     EXPECT_TRUE(env.dialogs().recorded().isEmpty());
+}
+
+// The ledger and other book windows that closing a book must close: each says so where it registers
+// (CORVANE_REGISTER_BOOK_FORM); this list checks those that are built.
+TEST(SYS_HomeBookWindows, EveryBuiltBookWindowClosesWithTheBook)
+{
+    for (const char* name :
+         {"ACCT_mxz", "ACCT_mxz_wb", "ACCT_zz", "ACCT_zz_wb", "ACCT_dlz", "ACCT_mxz_sl", "ACCT_mxz_slwb", "ACCT_zz_sl",
+          "ACCT_zz_slwb", "ACCT_yeb", "ACCT_rjz", "ACCT_rjz_wb", "ACCT_mxz_sl2", "ACCT_hsxm_yeb", "ACCT_hsxm_mxz",
+          "ACCT_hsxm_dlz", "CA_mxz", "CA_AcctAge_Analyse", "CON_table_show", "FA_mxz"}) {
+        const QString form = QString::fromLatin1(name);
+        if (FormRegistry::IsRegistered(form)) {
+            EXPECT_TRUE(FormRegistry::ClosesWithBook(form)) << name;
+        }
+    }
 }
 
 // The functions whose windows belong to subsystems not built yet. Each later subsystem removes its

@@ -1,0 +1,162 @@
+#include "core/BookLifeCycle.h"
+
+#include "core/CBaseInfo.h"
+#include "core/Factory.h"
+#include "core/FormRegistry.h"
+#include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
+#include "platform/dialogs/Dialogs.h"
+
+namespace {
+
+using Outcome = BookLifeCycle::Outcome;
+using Kind = Outcome::Kind;
+
+Outcome withoutMessage(Kind kind) { return {kind, QString(), 0}; }
+
+Outcome upgradeFailed()
+{
+    return {Kind::UpgradeFailed, QStringLiteral("账套升级失败！请与软件供应商联系..."), dialogs::vbCritical};
+}
+
+// Closing never fails (the book is closed whatever a step says): a step that raises is passed over.
+template <typename Step>
+void passingErrors(Step&& step)
+{
+    try {
+        step();
+    } catch (...) { // a close that stopped here would leave the book half closed
+    }
+}
+
+} // namespace
+
+BookLifeCycle::BookLifeCycle(Steps steps) : steps_(std::move(steps)) {}
+
+BookLifeCycle& BookLifeCycle::current()
+{
+    static BookLifeCycle life;
+    return life;
+}
+
+void BookLifeCycle::setSteps(Steps steps) { steps_ = std::move(steps); }
+
+int BookLifeCycle::accountStatus() const
+{
+    switch (state_) {
+    case State::Upgraded:
+        return 1;
+    case State::Started:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+Outcome BookLifeCycle::open(const QString& path)
+{
+    if (state_ == State::Open)
+        return withoutMessage(Kind::Refused);
+    if (path.isEmpty())
+        return withoutMessage(state_ == State::Closed ? Kind::NoBook : Kind::Refused);
+    try {
+        if (isOpen())
+            close();
+        return openClosedBook(path);
+    } catch (...) {
+        const mdlGlobal::RuntimeError e = mdlGlobal::DescribeError(std::current_exception());
+        return abandonOpen({Kind::Failed, QString::number(e.number) + QStringLiteral(":") + e.description,
+                            dialogs::vbCritical});
+    }
+}
+
+Outcome BookLifeCycle::openClosedBook(const QString& path)
+{
+    state_ = State::Open;
+    const bool backupFile = steps_.isBackupFile(path);
+    if (!backupFile)
+        steps_.autoBackup(path);
+    mdlDAO::OpenAccountBook(path);
+    if (!mdlDAO::IsBookOpen())
+        return notOpened();
+    mdlGlobal::WriteLog(QStringLiteral("打开账套，开始"));
+    if (steps_.upgrade() != 0)
+        return abandonOpen(upgradeFailed());
+    state_ = Factory::NewBaseInfo()->IsAcctStarted() ? State::Started : State::Upgraded;
+    mdlGlobal::LoadDecimalDigits();
+    loadInventoryDigits();
+    mdlGlobal::WriteLog(QStringLiteral("打开账套，成功"));
+    mdlGlobal::gstrAcctBookPath = path;
+    path_ = path;
+    backupFile_ = backupFile;
+    if (!backupFile)
+        return withoutMessage(Kind::Opened);
+    return {Kind::Opened,
+            QStringLiteral("您现在打开的是备份文件，原则上只能查看数据。\n如果要进行正常的业务处理，请重新打开主工作账套。"),
+            dialogs::vbExclamation};
+}
+
+// A book held by another program is told as the data layer words it; any other file that does not
+// open surfaces as a failed upgrade, as the chain could not run on it.
+Outcome BookLifeCycle::notOpened()
+{
+    if (mdlDAO::LastOpenRefusedByLock())
+        return abandonOpen({Kind::LockRefused, mdlDAO::LastOpenError(), dialogs::vbExclamation});
+    return abandonOpen(upgradeFailed());
+}
+
+Outcome BookLifeCycle::abandonOpen(Outcome outcome)
+{
+    if (mdlDAO::IsBookOpen()) {
+        mdlGlobal::WriteLog(QStringLiteral("打开账套，失败"));
+        mdlDAO::CloseAccountBook();
+    }
+    mdlGlobal::gstrAcctBookPath.clear();
+    path_.clear();
+    backupFile_ = false;
+    state_ = State::Closed;
+    return outcome;
+}
+
+// The inventory decimals stay as they were when the inventory settings have no row.
+void BookLifeCycle::loadInventoryDigits()
+{
+    auto rs = mdlDAO::OpenRecordset(
+        QStringLiteral("select sfqyjxc,CHSLXSWS,CHDJXSWS,beginyear,beginue,Edition from jxcinitialize"));
+    if (!rs->eof()) {
+        const QVariant qty = rs->field(QStringLiteral("CHSLXSWS"));
+        const QVariant price = rs->field(QStringLiteral("CHDJXSWS"));
+        mdlGlobal::gintJxcQtyDigits = qty.isValid() && !qty.isNull() ? qty.toInt() : 0;
+        mdlGlobal::gintJxcPriceDigits = price.isValid() && !price.isNull() ? price.toInt() : 0;
+    }
+    rs->close();
+}
+
+bool BookLifeCycle::close()
+{
+    if (!isOpen())
+        return false;
+    const QString path = path_;
+    const bool backupFile = backupFile_;
+    if (!backupFile)
+        passingErrors([&] { steps_.saveLastBook(path); });
+    FormRegistry::CloseBookWindows();
+    mdlGlobal::WriteLog(QStringLiteral("关闭账套，开始"));
+    mdlGlobal::WriteLog(QStringLiteral("关闭账套，成功"));
+    mdlDAO::CloseAccountBook();
+    state_ = State::Closed;
+    path_.clear();
+    backupFile_ = false;
+    if (!backupFile)
+        passingErrors([&] { steps_.closingCopy(path); });
+    mdlGlobal::gstrAcctBookPath.clear();
+    return true;
+}
+
+bool BookLifeCycle::markStarted()
+{
+    if (state_ != State::Upgraded)
+        return false;
+    state_ = State::Started;
+    return true;
+}
