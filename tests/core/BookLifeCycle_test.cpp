@@ -41,10 +41,7 @@ protected:
     static void fillOpenBook()
     {
         testsupport::CreateSettingsRow({{QStringLiteral("slxsws"), 3}, {QStringLiteral("djxsws"), 5}});
-        testsupport::CreateTable(QStringLiteral("jxcinitialize"),
-                                 {QStringLiteral("sfqyjxc BIT"), QStringLiteral("CHSLXSWS SMALLINT"),
-                                  QStringLiteral("CHDJXSWS SMALLINT"), QStringLiteral("beginyear INTEGER"),
-                                  QStringLiteral("beginue INTEGER"), QStringLiteral("Edition TEXT(10)")});
+        testsupport::CreateInventorySettingsTable();
         testsupport::InsertRow(QStringLiteral("jxcinitialize"),
                                {{QStringLiteral("CHSLXSWS"), 2}, {QStringLiteral("CHDJXSWS"), QVariant()}});
         testsupport::CreateTable(QStringLiteral("SOperationLog"),

@@ -40,10 +40,7 @@ protected:
     void openBook()
     {
         testsupport::CreateSettingsRow({{QStringLiteral("sfqyzt"), false}});
-        testsupport::CreateTable(QStringLiteral("jxcinitialize"),
-                                 {QStringLiteral("sfqyjxc BIT"), QStringLiteral("CHSLXSWS SMALLINT"),
-                                  QStringLiteral("CHDJXSWS SMALLINT"), QStringLiteral("beginyear INTEGER"),
-                                  QStringLiteral("beginue INTEGER"), QStringLiteral("Edition TEXT(10)")});
+        testsupport::CreateInventorySettingsTable();
         mdlDAO::CloseAccountBook();
         BookLifeCycle::current().setSteps(quietSteps());
         ASSERT_TRUE(home->OpenBook(bookPath()));

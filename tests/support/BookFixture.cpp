@@ -151,6 +151,13 @@ void CreateChartTable()
     CreateTable(QStringLiteral("qpyeyjlj"), columns);
 }
 
+void CreateInventorySettingsTable()
+{
+    CreateTable(QStringLiteral("jxcinitialize"),
+                {QStringLiteral("sfqyjxc BIT"), QStringLiteral("CHSLXSWS SMALLINT"), QStringLiteral("CHDJXSWS SMALLINT"),
+                 QStringLiteral("beginyear INTEGER"), QStringLiteral("beginue INTEGER"), QStringLiteral("Edition TEXT(10)")});
+}
+
 void AddChartRow(const QString& code, const QString& name, const QString& parent, const QString& category)
 {
     InsertRow(QStringLiteral("qpyeyjlj"),

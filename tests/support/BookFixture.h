@@ -26,6 +26,8 @@ void InsertRow(const QString& table, const QVariantMap& values);
 // The settings row qpls with every column a book has, holding a new book's values (2005, month 3,
 // started 2005-1, code structure 4-2-2-2); values overrides single columns.
 void CreateSettingsRow(const QVariantMap& values = {});
+// The inventory settings table jxcinitialize with the columns opening a book reads, without a row.
+void CreateInventorySettingsTable();
 // Chart rows of qpyeyjlj: code, name, parent, and kmbj for auxiliary sub-accounts.
 void CreateChartTable();
 void AddChartRow(const QString& code, const QString& name, const QString& parent, const QString& category = {});
