@@ -1,19 +1,21 @@
 // Opening and closing the one account book of the run, as a state machine that the main window drives
 // and whose outcome it shows. The states and the transitions allowed between them:
 //
+//                           +----------- upgrade chain passes, ledger started -----------+
+//                           |                                                            v
 //   Closed --open(path)--> Open --upgrade chain passes--> Upgraded --markStarted()--> Started
-//     ^                     |                                |                          |
-//     |<-- lock refused, ---+                                |                          |
-//     |    upgrade failed,                                   |                          |
-//     |    any error while opening                           |                          |
-//     |<------------------------- close() -------------------+--------------------------+
+//     ^                     |                                |                           |
+//     |<-- lock refused, ---+                                |                           |
+//     |    upgrade failed,                                   |                           |
+//     |    any error while opening                           |                           |
+//     |<--------------------- close() -----------------------+---------------------------+
 //
 //   Closed    no book: gstrAcctBookPath empty, the data layer holds nothing; status 0.
 //   Open      an open is under way, from the automatic backup until the upgrade chain has passed;
 //             the data layer holds the book (its lock taken, the settings table under its own name)
 //             from its step on. Only open() itself is ever inside this state.
 //   Upgraded  the book is at the current schema and its ledger is not started; status 1.
-//   Started   the ledger is started; status 2. Reached directly by open() when the book says so.
+//   Started   the ledger is started; status 2.
 //
 // open() of a book while one is open closes that one first (Upgraded/Started -> Closed -> Open).
 // Refused, changing nothing: open() or close() while an open is under way (a step that lets messages
