@@ -12,6 +12,7 @@
 #include "platform/jet/Jet.h"
 #include "users/UserDAL.h"
 #include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -226,9 +227,13 @@ void BuildSampleBook(const QString& folder, const QString& modelPath, const QStr
     const QString path = NewAcctBook::BookPath(spec.fileName, folder);
     if (QFileInfo::exists(path) && !QFile::remove(path))
         throw jet::JetError(3051, QStringLiteral("不能替换文件“%1”。").arg(path));
-    QString error;
-    if (!NewAcctBook::CreateBook(spec, &error, modelPath, folder))
-        throw jet::JetError(3000, QStringLiteral("不能建立例子账套：") + error);
+    try {
+        NewAcctBook::CreateBook(spec, modelPath, folder);
+    } catch (const std::exception& error) {
+        const mdlGlobal::RuntimeError failure = mdlGlobal::DescribeError(error);
+        throw jet::JetError(failure.number, QStringLiteral("不能建立例子账套：") + failure.description, failure.source,
+                            failure.detail);
+    }
 }
 
 } // namespace ModelBuild

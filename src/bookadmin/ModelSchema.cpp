@@ -244,7 +244,7 @@ void CreateBaseTables(jet::Database& db, const QString& dataDir)
                 db.execute(statement);
             } catch (const jet::JetError& e) {
                 throw jet::JetError(e.number(), QFileInfo(path).fileName() + QStringLiteral("：") + e.description(),
-                                    e.source());
+                                    e.source(), e.detail());
             }
         }
     }

@@ -19,15 +19,6 @@ QString q(const QString& text) { return mdlDAO::QuoteSql(text); }
 
 QString zeros(int count) { return q(QString(qMax(0, count), u'0')); }
 
-QString describe(const std::exception& e)
-{
-    if (const auto* jetError = dynamic_cast<const jet::JetError*>(&e))
-        return jetError->description();
-    if (const auto* vbError = dynamic_cast<const vb::VbError*>(&e))
-        return vbError->description();
-    return QString::fromUtf8(e.what());
-}
-
 void writeLog(jet::Database& db, const QString& user, const QString& action)
 {
     const QDateTime now = app::now();
@@ -227,20 +218,15 @@ QString CheckCodeStructure(int levels, const std::array<int, 6>& lengths)
     return {};
 }
 
-bool CreateBook(const BookSpec& spec, QString* error, const QString& modelPath, const QString& folder)
+void CreateBook(const BookSpec& spec, const QString& modelPath, const QString& folder)
 {
     const QString model = modelPath.isEmpty() ? basFile::GetAppPath() + QStringLiteral("Corvane.MDL") : modelPath;
     const QString path = BookPath(spec.fileName, folder);
-    auto fail = [&](const QString& description) {
-        if (error)
-            *error = description;
-        return false;
-    };
     if (QFileInfo::exists(path))
-        return fail(QStringLiteral("输入的账套文件名已经使用，请重新输入！"));
+        throw jet::JetError(kErrBookExists, QStringLiteral("输入的账套文件名已经使用，请重新输入！"));
     const QString structure = CheckCodeStructure(spec.levels, spec.lengths);
     if (!structure.isEmpty())
-        return fail(structure);
+        throw vb::VbError(vb::kInvalidArgument, structure);
 
     bool fileMade = false;
     jet::DatabasePtr book;
@@ -264,18 +250,11 @@ bool CreateBook(const BookSpec& spec, QString* error, const QString& modelPath, 
             book->refresh();
         });
         mdlDAO::CloseDatabase(book);
-        return true;
-    } catch (const std::exception& e) {
-        const QString description = describe(e);
-        if (book) {
-            try {
-                book->close();
-            } catch (...) {
-            }
-        }
+    } catch (...) {
+        mdlDAO::CloseDatabase(book);
         if (fileMade)
             removeBookFile(path);
-        return fail(description);
+        throw;
     }
 }
 

@@ -11,6 +11,7 @@ namespace NewAcctBook {
 
 inline constexpr int kMaxCodeLength = 15;
 inline constexpr int kRightsCount = 37; // x0 … x36
+inline constexpr int kErrBookExists = 3204; // the engine's "database already exists"
 
 struct Industry {
     int tradeId = 0;
@@ -55,8 +56,9 @@ QString BookPath(const QString& fileName, const QString& folder = {});
 QString CheckCodeStructure(int levels, const std::array<int, 6>& lengths);
 
 // Makes the book at BookPath(spec.fileName, folder) from the model (Corvane.MDL of the application
-// folder when modelPath is empty). On failure no file is left, *error holds the description and the
-// result is false. Needs the workgroup session; every book open in it stays unchanged.
-bool CreateBook(const BookSpec& spec, QString* error, const QString& modelPath = {}, const QString& folder = {});
+// folder when modelPath is empty). On failure no file is left and the error is raised: kErrBookExists
+// when a file of that name exists, 5 with the message of CheckCodeStructure, else the engine's error.
+// Needs the workgroup session; every book open in it stays unchanged.
+void CreateBook(const BookSpec& spec, const QString& modelPath = {}, const QString& folder = {});
 
 } // namespace NewAcctBook

@@ -544,9 +544,10 @@ bool SYS_AcctBook_Create::CreateBook()
 {
     errorLabel_->Clear();
     const NewAcctBook::BookSpec spec = bookSpec();
-    QString error;
-    if (!NewAcctBook::CreateBook(spec, &error)) {
-        errorLabel_->Show(error, nullptr, false, true);
+    try {
+        NewAcctBook::CreateBook(spec);
+    } catch (const std::exception& error) {
+        errorLabel_->Show(mdlGlobal::ReportError(error).description, nullptr, false, true);
         return false;
     }
     newBookPath_ = NewAcctBook::BookPath(spec.fileName);

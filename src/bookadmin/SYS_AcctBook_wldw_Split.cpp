@@ -3,6 +3,7 @@
 #include "bookadmin/SYS_AcctBook_wldw_Split.h"
 
 #include "bookadmin/basFile.h"
+#include "bookadmin/mdlUpgrade.h"
 #include "bookadmin/mdlUpgradeSteps.h"
 #include "ledger/setup/mAccount.h"
 #include "platform/app/App.h"
@@ -413,7 +414,7 @@ bool SYS_AcctBook_wldw_Split::Upgrade()
         mdlDAO::runInTransaction([this] { split_.Apply(); });
     } catch (const std::exception& e) {
         hourglass.reset();
-        mdlGlobal::ShowMsgBox(mdlGlobal::DescribeError(e).description, dialogs::vbCritical, title);
+        mdlGlobal::ShowMsgBox(mdlGlobal::ReportError(e).description, dialogs::vbCritical, title);
         endProgram();
         return false;
     }
@@ -440,22 +441,14 @@ void SYS_AcctBook_wldw_Split::SetProgramEnd(std::function<void()> end)
     programEnd() = end ? std::move(end) : std::function<void()>([] { std::exit(0); });
 }
 
-bool SYS_AcctBook_wldw_Split::RunUnattended(QString* error)
+void SYS_AcctBook_wldw_Split::RunUnattended()
 {
     CustomerSupplierSplit split;
     split.FillGrid(CustomerSupplierSplit::OldCategory());
-    if (!split.accounts().empty()) {
-        if (error)
-            *error = QStringLiteral("有%1个会计科目需要指定核算项目是“客户”还是“供应商”，不能自动分拆往来单位。")
-                         .arg(split.accounts().size());
-        return false;
-    }
-    try {
-        mdlDAO::runInTransaction([&split] { split.Apply(); });
-        return true;
-    } catch (const std::exception& e) {
-        if (error)
-            *error = mdlGlobal::DescribeError(e).description;
-        return false;
-    }
+    if (!split.accounts().empty())
+        throw mdlUpgrade::detail::StepError(
+            mdlUpgrade::ErrSplitNotDone,
+            QStringLiteral("有%1个会计科目需要指定核算项目是“客户”还是“供应商”，不能自动分拆往来单位。")
+                .arg(split.accounts().size()));
+    mdlDAO::runInTransaction([&split] { split.Apply(); });
 }

@@ -68,8 +68,9 @@ public:
     QString showText() const;
 
     // Without a window, for a book with no account to assign (the model database): no question and no
-    // backup. False with the reason when accounts would have to be assigned or the split failed.
-    static bool RunUnattended(QString* error);
+    // backup. Raises ErrSplitNotDone when accounts would have to be assigned, or the error of a failed
+    // split, which is rolled back.
+    static void RunUnattended();
 
     // How the program ends after "不升级" or a failure; tests record the call instead.
     static void SetProgramEnd(std::function<void()> end);

@@ -4,6 +4,7 @@
 
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/error/NumberedError.h"
 #include "platform/jet/DatabaseFile.h"
 #include "platform/jet/Jet.h"
 #include "platform/vb/vb.h"
@@ -62,7 +63,8 @@ std::optional<Failure> checkCopy(const QString& path)
         const QString verdict = jet::checkDatabaseFile(path);
         if (verdict.compare(QLatin1String("ok"), Qt::CaseInsensitive) == 0)
             return std::nullopt;
-        return Failure{kErrNotADatabase, QStringLiteral("复制的文件未通过完整性检查：%1").arg(verdict)};
+        errors::log(QStringLiteral("integrity check of %1: %2").arg(path, verdict)); // the engine's own words
+        return Failure{kErrNotADatabase, QStringLiteral("复制的文件未通过完整性检查。")};
     } catch (const jet::JetError& e) {
         return Failure{e.number(), e.description()};
     }
@@ -386,7 +388,7 @@ int CompactBook(const QString& bookPath)
         if (!failure)
             failure = replaceTarget(*tmp, bookPath, permissions);
     } catch (...) {
-        const auto error = mdlGlobal::DescribeError(std::current_exception());
+        const auto error = mdlGlobal::ReportError(std::current_exception());
         failure = Failure{error.number, error.description};
     }
     if (!failure)

@@ -4,7 +4,9 @@
 #include "bookadmin/mdlUpgradeSteps.h"
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/error/NumberedError.h"
 #include "platform/vb/vb.h"
+#include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 
@@ -66,7 +68,7 @@ void splitColumnSpec(const QString& item, QString& names, QString& rest)
 namespace detail {
 
 StepError::StepError(int number, const QString& description)
-    : std::runtime_error(description.toStdString()), number_(number), description_(description)
+    : errors::NumberedError(number, description, QStringLiteral("mdlUpgrade"))
 {
 }
 
@@ -228,20 +230,9 @@ void clearFailure()
 
 int recordFailure(const std::exception& error)
 {
-    if (const auto* jet = dynamic_cast<const jet::JetError*>(&error)) {
-        g_lastError = jet->description();
-        return jet->number();
-    }
-    if (const auto* own = dynamic_cast<const StepError*>(&error)) {
-        g_lastError = own->description();
-        return own->number();
-    }
-    if (const auto* rt = dynamic_cast<const vb::VbError*>(&error)) {
-        g_lastError = rt->description();
-        return rt->number();
-    }
-    g_lastError = QString::fromUtf8(error.what());
-    return ErrUnexpected;
+    const mdlGlobal::RuntimeError failure = mdlGlobal::ReportError(error);
+    g_lastError = failure.description;
+    return dynamic_cast<const errors::NumberedError*>(&error) ? failure.number : ErrUnexpected;
 }
 
 int runStep(const std::function<bool()>& done, const std::function<void()>& body, const StepOptions& options)
@@ -400,12 +391,11 @@ int CreateUserFilterTable()
 constexpr int kObjectExists = 3010;
 static void createIndexIfMissing(const QString& name, const QString& table, const QStringList& columns)
 {
-    mdlDAO::BeginTrans();
     try {
+        mdlDAO::Transaction savepoint;
         mdlDAO::ExecuteSql(QStringLiteral("CREATE INDEX [%1] ON [%2] (%3)").arg(name, table, bracketList(columns)));
-        mdlDAO::CommitTrans();
+        savepoint.Commit();
     } catch (const jet::JetError& e) {
-        mdlDAO::Rollback();
         if (e.number() != kObjectExists)
             throw;
     }

@@ -84,9 +84,7 @@ void SplitCustomersIfNeeded()
     if (mdlDAO::FieldExists(QStringLiteral("kehu"), QStringLiteral("Qcys")))
         return;
     if (unattended()) {
-        QString error;
-        if (!SYS_AcctBook_wldw_Split::RunUnattended(&error))
-            throw StepError(ErrSplitNotDone, error);
+        SYS_AcctBook_wldw_Split::RunUnattended();
         return;
     }
     SYS_AcctBook_wldw_Split form;

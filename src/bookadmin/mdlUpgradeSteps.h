@@ -2,26 +2,20 @@
 // roll back and return the error number) and the reading of the model database through IN '…'.
 #pragma once
 
+#include "platform/error/NumberedError.h"
 #include "platform/jet/Jet.h"
 
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <stdexcept>
 #include <vector>
 
 namespace mdlUpgrade::detail {
 
 // A failure of our own with a number and a text for the user.
-class StepError : public std::runtime_error {
+class StepError : public errors::NumberedError {
 public:
     StepError(int number, const QString& description);
-    int number() const { return number_; }
-    QString description() const { return description_; }
-
-private:
-    int number_;
-    QString description_;
 };
 
 // Columns as "NAME TYPE [NN] [ZL] [=default]; …". Several names may share one spec ("A,B TEXT(50)"),

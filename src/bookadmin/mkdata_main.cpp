@@ -2,7 +2,7 @@
 // and the sample book into the application folder.
 #include "bookadmin/ModelBuild.h"
 #include "platform/app/App.h"
-#include "platform/jet/Jet.h"
+#include "platform/error/NumberedError.h"
 #include "core/mdlDAO.h"
 
 #include <QCoreApplication>
@@ -33,8 +33,8 @@ int main(int argc, char* argv[])
         ModelBuild::BuildModel(dataDir, model);
         ModelBuild::BuildSampleBook(appDir, model, adminPID, app::today().year());
         mdlDAO::CloseWorkspace();
-    } catch (const jet::JetError& e) {
-        std::fprintf(stderr, "corvane_mkdata: %s (%d)\n", e.description().toLocal8Bit().constData(), e.number());
+    } catch (const errors::NumberedError& e) {
+        std::fprintf(stderr, "corvane_mkdata: %s (%d)\n", e.what(), e.number());
         return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "corvane_mkdata: %s\n", e.what());

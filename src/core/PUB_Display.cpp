@@ -27,6 +27,7 @@ void PUB_Display::ShowInfo(const QString& text)
         raise();
         app::DoEvents();
     } catch (...) {
+        // a notice that cannot be shown never stops the work it announces
     }
 }
 

@@ -2,7 +2,9 @@
 // second program), SQL text helpers and the table and field routines on the open book.
 #include "core/mdlDAO.h"
 
+#include "core/Transaction.h"
 #include "platform/app/App.h"
+#include "platform/error/NumberedError.h"
 #include "platform/vb/vb.h"
 
 #include <QFileInfo>
@@ -134,6 +136,7 @@ void CloseWorkspace()
         if (g_book)
             g_book->close();
     } catch (...) {
+        errors::logDropped("closing the book");
     }
     g_book.reset();
     releaseBookLock();
@@ -141,6 +144,7 @@ void CloseWorkspace()
         if (g_workspace)
             g_workspace->close();
     } catch (...) {
+        errors::logDropped("closing the workspace");
     }
     g_workspace.reset();
 }
@@ -160,17 +164,9 @@ void Rollback() { workspace().rollback(); }
 
 void runInTransaction(const std::function<void()>& work)
 {
-    BeginTrans();
-    try {
-        work();
-    } catch (...) {
-        try {
-            Rollback();
-        } catch (...) {
-        }
-        throw;
-    }
-    CommitTrans();
+    Transaction transaction;
+    work();
+    transaction.Commit();
 }
 
 jet::DatabasePtr OpenDatabase(const QString& path) { return workspace().openDatabase(path); }
@@ -181,6 +177,7 @@ void CloseDatabase(const jet::DatabasePtr& db)
         if (db)
             db->close();
     } catch (...) {
+        errors::logDropped("closing a database");
     }
 }
 
@@ -379,6 +376,7 @@ void CloseAccountBook()
     try {
         HideSettingsTable();
     } catch (...) {
+        errors::logDropped("hiding the settings table");
     }
     CloseDatabase(g_book);
     g_book.reset();

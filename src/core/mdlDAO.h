@@ -27,8 +27,9 @@ bool HasWorkspace();
 void BeginTrans();
 void CommitTrans();
 void Rollback();
-// Runs the work in one transaction: committed when it returns, rolled back when it raises. The work's
-// own failure is raised again; a failure of the rollback is dropped, as it is not the one to report.
+// Runs the work in one Transaction (core/Transaction.h): committed when it returns, rolled back when it
+// raises. The work's own failure is raised again; a failure of the rollback is only logged, as it is not
+// the one to report.
 void runInTransaction(const std::function<void()>& work);
 
 jet::DatabasePtr OpenDatabase(const QString& path);

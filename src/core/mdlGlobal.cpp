@@ -3,6 +3,7 @@
 
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/error/NumberedError.h"
 #include "platform/jet/Jet.h"
 #include "platform/vb/vb.h"
 #include "core/mdlDAO.h"
@@ -39,16 +40,20 @@ namespace {
 
 const QString kAppTitle = QStringLiteral("Corvane财务软件");
 constexpr int kInternalError = 51;
+const QString kInternalErrorText = QStringLiteral("内部错误");
+const QString kSource = QStringLiteral("Corvane");
 constexpr int kOutOfMemory = 7;
 constexpr int kLogRowLimit = 5001;
 
-// Runs one step of a routine whose errors are ignored step by step.
+// Runs one step of a helper whose failure does not matter to its caller (the operation log, the font
+// fix, closing): the error goes to the log and the helper goes on.
 template <typename Step>
-void ignoringErrors(Step&& step)
+void ignoringErrors(const char* where, Step&& step)
 {
     try {
         step();
     } catch (...) {
+        errors::logDropped(where);
     }
 }
 
@@ -74,21 +79,42 @@ RuntimeError DescribeError(std::exception_ptr error)
     } catch (const std::exception& e) {
         return DescribeError(e);
     } catch (...) {
-        return {kInternalError, QStringLiteral("内部错误"), QStringLiteral("Corvane")};
+        return {kInternalError, kInternalErrorText, kSource, QStringLiteral("(unknown exception)")};
     }
     return {};
 }
 
 RuntimeError DescribeError(const std::exception& error)
 {
-    if (const auto* jetError = dynamic_cast<const jet::JetError*>(&error))
-        return {jetError->number(), jetError->description(), jetError->source()};
-    if (const auto* vbError = dynamic_cast<const vb::VbError*>(&error))
-        return {vbError->number(), vbError->description(), QStringLiteral("Corvane")};
+    if (const auto* numbered = dynamic_cast<const errors::NumberedError*>(&error)) {
+        const QString description = numbered->description().isEmpty() ? kInternalErrorText : numbered->description();
+        return {numbered->number(), description, numbered->source(), numbered->detail()};
+    }
     if (dynamic_cast<const std::bad_alloc*>(&error))
-        return {kOutOfMemory, QStringLiteral("内存不足"), QStringLiteral("Corvane")};
-    return {kInternalError, QString::fromUtf8(error.what()), QStringLiteral("Corvane")};
+        return {kOutOfMemory, QStringLiteral("内存不足"), kSource, {}};
+    // The text of a library, in its own words: for the log, not for a bookkeeper.
+    return {kInternalError, kInternalErrorText, kSource, QString::fromUtf8(error.what())};
 }
+
+void LogError(const RuntimeError& error)
+{
+    QString text = QStringLiteral("%1 %2: %3").arg(error.source).arg(error.number).arg(error.description);
+    if (!error.detail.isEmpty())
+        text += u'\n' + error.detail;
+    errors::log(text);
+}
+
+namespace {
+RuntimeError logged(RuntimeError error)
+{
+    LogError(error);
+    return error;
+}
+} // namespace
+
+RuntimeError ReportError(std::exception_ptr error) { return logged(DescribeError(error)); }
+
+RuntimeError ReportError(const std::exception& error) { return logged(DescribeError(error)); }
 
 void ShowMsgBox(const QString& prompt, int style, const QString& title)
 {
@@ -104,24 +130,19 @@ QString ErrorBoxText(const RuntimeError& error, bool detail)
     return text;
 }
 
-void ShowError(const RuntimeError& error)
+namespace {
+void showErrorBox(const RuntimeError& error, bool detail)
 {
-    dialogs::MsgBox(ErrorBoxText(error), dialogs::vbCritical, kAppTitle);
+    LogError(error);
+    dialogs::MsgBox(ErrorBoxText(error, detail), dialogs::vbCritical, kAppTitle);
 }
+} // namespace
 
+void ShowError(const RuntimeError& error) { showErrorBox(error, false); }
 void ShowError() { ShowError(DescribeError(std::current_exception())); }
-
 void ShowError(const std::exception& error) { ShowError(DescribeError(error)); }
-
-void ShowErrorDetail()
-{
-    dialogs::MsgBox(ErrorBoxText(DescribeError(std::current_exception()), true), dialogs::vbCritical, kAppTitle);
-}
-
-void ShowErrorDetail(const std::exception& error)
-{
-    dialogs::MsgBox(ErrorBoxText(DescribeError(error), true), dialogs::vbCritical, kAppTitle);
-}
+void ShowErrorDetail() { showErrorBox(DescribeError(std::current_exception()), true); }
+void ShowErrorDetail(const std::exception& error) { showErrorBox(DescribeError(error), true); }
 
 bool HasRight(const QString& column)
 {
@@ -141,14 +162,14 @@ void WriteLog(const QString& action)
 {
     // The log is bounded without reading it: count, then drop the oldest row (lowest rowid).
     int rows = -1;
-    ignoringErrors([&] { rows = vb::CLng(mdlDAO::GetScalar(QStringLiteral("SELECT COUNT(*) FROM [SOperationLog]"))); });
+    ignoringErrors("WriteLog", [&] { rows = vb::CLng(mdlDAO::GetScalar(QStringLiteral("SELECT COUNT(*) FROM [SOperationLog]"))); });
     if (rows >= kLogRowLimit) {
-        ignoringErrors([] {
+        ignoringErrors("WriteLog", [] {
             mdlDAO::ExecuteSql(QStringLiteral(
                 "DELETE FROM [SOperationLog] WHERE rowid = (SELECT MIN(rowid) FROM [SOperationLog])"));
         });
     }
-    ignoringErrors([&] {
+    ignoringErrors("WriteLog", [&] {
         const QDateTime now = app::now();
         mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [SOperationLog] ([FUser],[FAction],[FDate],[FTime]) "
                                           "VALUES (%1,%2,%3,%4)")
@@ -231,7 +252,7 @@ bool IsBookUser(const QString& bookPath, const QString& userName, const QString&
     const jet::DatabasePtr db = mdlDAO::OpenDatabase(bookPath);
     struct Closer {
         const jet::DatabasePtr& db;
-        ~Closer() { ignoringErrors([this] { mdlDAO::CloseDatabase(db); }); }
+        ~Closer() { ignoringErrors("IsBookUser", [this] { mdlDAO::CloseDatabase(db); }); }
     } closer{db};
     auto rs = db->openRecordset(QStringLiteral("SELECT [UserName] FROM [xyyhglk] WHERE [UserName]=%1 AND [UserPID]=%2;")
                                     .arg(mdlDAO::QuoteSql(userName), mdlDAO::QuoteSql(userPID)),
@@ -293,7 +314,7 @@ void FixSystemFonts(QWidget* form)
         return;
     const auto controls = form->findChildren<QWidget*>();
     for (QWidget* control : controls) {
-        ignoringErrors([control] {
+        ignoringErrors("FixSystemFonts", [control] {
             QFont font = control->font();
             if (font.family() != QLatin1String("System"))
                 return;
@@ -319,7 +340,7 @@ void FocusAndSelectAll(QWidget* control)
 {
     if (!control)
         return;
-    ignoringErrors([control] {
+    ignoringErrors("FocusAndSelectAll", [control] {
         control->setFocus();
         QKeyEvent homePress(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
         QKeyEvent homeRelease(QEvent::KeyRelease, Qt::Key_Home, Qt::NoModifier);

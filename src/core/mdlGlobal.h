@@ -28,22 +28,30 @@ extern int gintJxcQtyDigits;      // inventory quantity decimals, read when a bo
 extern int gintJxcPriceDigits;    // inventory price decimals, read when a book is opened
 
 // ---- Run-time errors
-// A raised error as the original's Err object saw it.
+// A raised error as the original's Err object saw it. The description may be shown to the user; the
+// detail (an engine's or a library's own text) goes to the log only.
 struct RuntimeError {
     int number = 0;
     QString description;
     QString source;
+    QString detail;
 };
-// Number, description and source of an exception: jet::JetError and vb::VbError keep theirs;
-// any other std::exception becomes 51 (internal error) with its text.
+// Number, description and source of an exception: every errors::NumberedError keeps its own; memory
+// running out is 7; any other exception is 51 "内部错误", with its own text kept as the detail.
 RuntimeError DescribeError(std::exception_ptr error);
 RuntimeError DescribeError(const std::exception& error);
+// Writes number, source, description and detail of a shown or dropped error to the log.
+void LogError(const RuntimeError& error);
+// DescribeError and LogError, for a caller that shows the description in a message of its own.
+RuntimeError ReportError(std::exception_ptr error);
+RuntimeError ReportError(const std::exception& error);
 
 // ---- Boxes
 // A box without a question; callers pass, as a rule, the title "Corvane财务软件".
 void ShowMsgBox(const QString& prompt, int style, const QString& title);
 // The error box: "错误代码: " number, line break, "错误描述: " description; error icon, title
-// "Corvane财务软件". Without an argument it shows the exception being handled (call it inside catch).
+// "Corvane财务软件"; the error goes to the log as well. Without an argument it shows the exception
+// being handled (call it inside catch).
 void ShowError();
 void ShowError(const std::exception& error);
 void ShowError(const RuntimeError& error);

@@ -95,6 +95,7 @@ void SetStatusText(const QString& text, bool hourglass)
         if (statusWriter())
             statusWriter()(text);
     } catch (...) {
+        // the status bar only informs: a text it cannot take never stops the work
     }
 }
 
@@ -105,6 +106,7 @@ void SetStatusReady()
             statusWriter()(QStringLiteral("就绪"));
         SetScreenMousePointer(vbDefault);
     } catch (...) {
+        // the status bar only informs: a text it cannot take never stops the work
     }
 }
 

@@ -48,7 +48,7 @@ void drawArrowHead(QPainter& p, QPointF tip, QPointF from)
 } // namespace
 
 NavBoardError::NavBoardError(int number, const QString& source, const QString& description)
-    : std::runtime_error(description.toStdString()), number_(number), source_(source), description_(description)
+    : errors::NumberedError(number, description, source)
 {
 }
 

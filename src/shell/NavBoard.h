@@ -3,6 +3,7 @@
 // a model of items and maps points to items, so tests drive it by number without pixels.
 #pragma once
 
+#include "platform/error/NumberedError.h"
 #include "shell/NavBoardGlyphs.h"
 
 #include <QColor>
@@ -10,20 +11,11 @@
 #include <QRect>
 #include <QSet>
 #include <QWidget>
-#include <stdexcept>
 #include <vector>
 
-class NavBoardError : public std::runtime_error {
+class NavBoardError : public errors::NumberedError {
 public:
     NavBoardError(int number, const QString& source, const QString& description);
-    int number() const { return number_; }
-    QString source() const { return source_; }
-    QString description() const { return description_; }
-
-private:
-    int number_;
-    QString source_;
-    QString description_;
 };
 
 class NavBoard : public QWidget {

@@ -475,7 +475,7 @@ void SYS_Home::FileNew()
         if (!newBook.isEmpty())
             OpenBook(newBook);
     } catch (const std::exception& error) {
-        dialogs::MsgBox(mdlGlobal::DescribeError(error).description, dialogs::vbCritical);
+        dialogs::MsgBox(mdlGlobal::ReportError(error).description, dialogs::vbCritical);
     }
 }
 

@@ -27,7 +27,7 @@ std::unique_ptr<UserBLL> NewUserBLLOn(const QString& bookPath)
 
 QString GetErrorText(const std::exception& error)
 {
-    const mdlGlobal::RuntimeError described = mdlGlobal::DescribeError(error);
+    const mdlGlobal::RuntimeError described = mdlGlobal::ReportError(error);
     const QString separator = QStringLiteral(" :");
     return QString::number(described.number) + separator + described.description + separator + described.source;
 }

@@ -80,8 +80,7 @@ protected:
 
     QString make(const BookSpec& s)
     {
-        QString error;
-        EXPECT_TRUE(NewAcctBook::CreateBook(s, &error)) << error.toStdString();
+        EXPECT_NO_THROW(NewAcctBook::CreateBook(s));
         return NewAcctBook::BookPath(s.fileName);
     }
 
@@ -362,9 +361,12 @@ TEST_F(NewBookTest, FailedCreationLeavesNoFile)
     for (size_t i = 0; i < industries.size(); ++i)
         if (industries[i].tradeId == 25)
             position = int(i);
-    QString error;
-    EXPECT_FALSE(NewAcctBook::CreateBook(spec(QStringLiteral("坏账"), position, {4, 2, 2, 0, 0, 0}, 3), &error));
-    EXPECT_FALSE(error.isEmpty());
+    try {
+        NewAcctBook::CreateBook(spec(QStringLiteral("坏账"), position, {4, 2, 2, 0, 0, 0}, 3));
+        ADD_FAILURE() << "a book was made without its preset chart";
+    } catch (const jet::JetError& e) {
+        EXPECT_EQ(e.number(), 3078) << e.what();
+    }
     EXPECT_FALSE(QFile::exists(app::appPath(QStringLiteral("坏账.qpl"))));
     EXPECT_FALSE(QFile::exists(app::appPath(QStringLiteral("坏账.qpl-journal"))));
 
@@ -373,7 +375,12 @@ TEST_F(NewBookTest, FailedCreationLeavesNoFile)
     ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
     existing.write("keep");
     existing.close();
-    EXPECT_FALSE(NewAcctBook::CreateBook(spec(QStringLiteral("旧账"), -1, {3, 2, 2, 0, 0, 0}, 3), &error));
+    try {
+        NewAcctBook::CreateBook(spec(QStringLiteral("旧账"), -1, {3, 2, 2, 0, 0, 0}, 3));
+        ADD_FAILURE() << "an existing book was overwritten";
+    } catch (const jet::JetError& e) {
+        EXPECT_EQ(e.number(), NewAcctBook::kErrBookExists);
+    }
     EXPECT_EQ(QFileInfo(app::appPath(QStringLiteral("旧账.qpl"))).size(), 4);
 }
 

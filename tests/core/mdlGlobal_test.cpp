@@ -5,10 +5,12 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "support/BookFixture.h"
+#include "support/CapturedLog.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
+#include <functional>
 
 using namespace testsupport;
 using namespace mdlGlobal;
@@ -77,9 +79,53 @@ TEST(MdlGlobalErrors, NumberAndDescriptionOfEachKindOfError)
     EXPECT_EQ(ErrorBoxText(jetError), QStringLiteral("错误代码: 3021\r\n错误描述: 无当前记录。"));
     EXPECT_EQ(ErrorBoxText(jetError, true), QStringLiteral("错误代码: 3021\r\n错误描述: 无当前记录。\r\n"));
     EXPECT_EQ(DescribeError(vb::VbError(13, QStringLiteral("类型不匹配"))).number, 13);
-    const RuntimeError other = DescribeError(std::runtime_error("磁盘已满"));
+    // A library's text is in its own words: the user is told only that something went wrong inside.
+    const RuntimeError other = DescribeError(std::runtime_error("disk I/O error"));
     EXPECT_EQ(other.number, 51);
-    EXPECT_EQ(other.description, QStringLiteral("磁盘已满"));
+    EXPECT_EQ(other.description, QStringLiteral("内部错误"));
+    EXPECT_EQ(other.detail, QStringLiteral("disk I/O error"));
+    EXPECT_EQ(DescribeError(std::bad_alloc()).number, 7);
+    EXPECT_EQ(DescribeError(std::make_exception_ptr(42)).description, QStringLiteral("内部错误"));
+}
+
+// The box shows the Chinese description; SQLite's own English text and a library's text reach only the log.
+TEST_F(MdlGlobalTest, ErrorBoxKeepsEngineTextForTheLog)
+{
+    CreateTable(QStringLiteral("t"), {QStringLiteral("k TEXT(10) NOT NULL")});
+    mdlDAO::ExecuteSql(QStringLiteral("CREATE UNIQUE INDEX ix ON t (k)"));
+    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO t (k) VALUES ('a')"));
+    struct Case {
+        const char* what;
+        std::function<void()> fail;
+        QString box;      // the whole box text
+        QString logged;   // a part of the log that the box leaves out
+    };
+    const std::vector<Case> cases = {
+        {"a duplicate key", [] { mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO t (k) VALUES ('a')")); },
+         QStringLiteral("错误代码: 3022\r\n错误描述: 由于数据会在索引、主关键字或关系中生成重复的值，因此对表所请求的更改没有成功。"
+                        "\n语句：INSERT INTO t (k) VALUES ('a')"),
+         QStringLiteral("UNIQUE constraint failed")},
+        {"a Null in a required column", [] { mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO t (k) VALUES (Null)")); },
+         QStringLiteral("错误代码: 3314\r\n错误描述: 字段不能包含 Null 值。\n语句：INSERT INTO t (k) VALUES (Null)"),
+         QStringLiteral("NOT NULL constraint failed")},
+        {"a library's failure", [] { throw std::runtime_error("basic_string::_M_create"); },
+         QStringLiteral("错误代码: 51\r\n错误描述: 内部错误"), QStringLiteral("basic_string::_M_create")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        env.dialogs().clear();
+        env.dialogs().expectMsgBox(QStringLiteral("^错误代码"), dialogs::vbOK);
+        CapturedLog log;
+        try {
+            c.fail();
+            ADD_FAILURE() << "no error raised";
+        } catch (...) {
+            ShowError();
+        }
+        ASSERT_EQ(env.dialogs().recorded().size(), 1);
+        EXPECT_EQ(env.dialogs().recorded().front().text, c.box);
+        EXPECT_TRUE(log.text().contains(c.logged)) << log.text().toStdString();
+    }
 }
 
 TEST_F(MdlGlobalTest, ErrorDetailBoxEndsWithALineBreak)

@@ -401,6 +401,7 @@ void SetControlFont(QWidget* control, const QString& fontName, int fontSize, boo
             font.setPointSize(fontSize);
         control->setFont(font);
     } catch (...) {
+        // a font that cannot be set leaves the control in its own font, which is still readable
     }
 }
 

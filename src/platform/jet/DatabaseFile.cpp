@@ -31,8 +31,8 @@ public:
     [[noreturn]] void fail(const QString& path) const
     {
         const QString message = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("out of memory");
-        throw JetError(kErrNotADatabase,
-                       QStringLiteral("无法把文件“%1”作为数据库读取：%2").arg(path, message));
+        throw JetError(kErrNotADatabase, QStringLiteral("无法把文件“%1”作为数据库读取。").arg(path),
+                       QStringLiteral("DAO.Database"), message);
     }
 
 private:

@@ -2,28 +2,23 @@
 // original engine's SQL dialect and run it on SQLite. Nothing above this folder sees SQLite.
 #pragma once
 
+#include "platform/error/NumberedError.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <memory>
-#include <stdexcept>
 #include <vector>
 
 namespace jet {
 
 // An engine error with the original's number (3021 no current record, 3022 duplicate key,
 // 3078 table not found, 3265 item not found, 3061/3075 syntax …).
-class JetError : public std::runtime_error {
+// The detail holds SQLite's own text, for the log.
+class JetError : public errors::NumberedError {
 public:
-    JetError(int number, const QString& description, const QString& source = QStringLiteral("DAO.Database"));
-    int number() const { return number_; }
-    QString description() const { return description_; }
-    QString source() const { return source_; }
-
-private:
-    int number_;
-    QString description_;
-    QString source_;
+    JetError(int number, const QString& description, const QString& source = QStringLiteral("DAO.Database"),
+             const QString& detail = {});
 };
 
 enum RecordsetType : int { dbOpenTable = 1, dbOpenDynaset = 2, dbOpenSnapshot = 4 };

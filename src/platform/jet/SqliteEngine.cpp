@@ -20,8 +20,8 @@ namespace jet {
 
 using sql::PlanKind;
 
-JetError::JetError(int number, const QString& description, const QString& source)
-    : std::runtime_error(description.toStdString()), number_(number), description_(description), source_(source)
+JetError::JetError(int number, const QString& description, const QString& source, const QString& detail)
+    : errors::NumberedError(number, description, source, detail)
 {
 }
 
@@ -883,7 +883,8 @@ void SqliteDatabase::dropField(const QString& table, const QString& field)
     try {
         exec(QStringLiteral("ALTER TABLE ") + sql::quoteName(table) + QStringLiteral(" DROP COLUMN ") + sql::quoteName(field));
     } catch (const JetError& e) {
-        throw JetError(3280, QStringLiteral("不能删除属于某个索引或关系的字段“%1”（%2）。").arg(field, e.description()));
+        throw JetError(3280, QStringLiteral("不能删除属于某个索引或关系的字段“%1”。").arg(field), e.source(),
+                       e.description() + u'\n' + e.detail());
     }
     clearCache();
 }
@@ -1032,7 +1033,9 @@ void SqliteWorkspace::commitTrans() { endLevel(&SqliteDatabase::commitLevel); }
 
 void SqliteWorkspace::rollback() { endLevel(&SqliteDatabase::rollbackLevel); }
 
-// Every open database ends the level even when one fails; the first failure is raised after.
+// Every open database ends the level even when one fails; the first failure is raised after. A level
+// that fails to commit is rolled back: SQLite keeps it open otherwise, and the statements that follow
+// would land in a transaction nobody commits.
 void SqliteWorkspace::endLevel(void (SqliteDatabase::*end)(int))
 {
     if (level_ == 0)
@@ -1045,11 +1048,22 @@ void SqliteWorkspace::endLevel(void (SqliteDatabase::*end)(int))
         } catch (const JetError& e) {
             if (!failure)
                 failure = e;
+            if (end == &SqliteDatabase::commitLevel)
+                rollbackAfterFailedCommit(*db);
         }
     }
     --level_;
     if (failure)
         throw *failure;
+}
+
+void SqliteWorkspace::rollbackAfterFailedCommit(SqliteDatabase& db)
+{
+    try {
+        db.rollbackLevel(level_);
+    } catch (...) {
+        errors::logDropped("rolling back after a failed commit"); // the commit's failure is the one raised
+    }
 }
 
 void SqliteWorkspace::close()
@@ -1059,6 +1073,7 @@ void SqliteWorkspace::close()
             if (level_ > 0)
                 db->rollbackLevel(1);
         } catch (...) {
+            // closing the connection below discards the transaction all the same
         }
     }
     level_ = 0;

@@ -200,6 +200,7 @@ public:
 private:
     DatabasePtr openFile(const QString& path, int flags);
     void endLevel(void (SqliteDatabase::*end)(int));
+    void rollbackAfterFailedCommit(SqliteDatabase& db);
     std::vector<std::shared_ptr<SqliteDatabase>> openDatabases();
     std::vector<std::weak_ptr<SqliteDatabase>> databases_;
     int level_ = 0;

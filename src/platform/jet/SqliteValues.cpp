@@ -217,62 +217,74 @@ void setResult(sqlite3_context* ctx, const QVariant& value)
     }
 }
 
+namespace {
+
+struct EngineFailure {
+    int number;
+    QString description;
+};
+
+// The original's number and a Chinese description of a failure SQLite reports in its own words.
+EngineFailure describeEngineFailure(int rc, int extended, const QString& msg)
+{
+    switch (extended) {
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+    case SQLITE_CONSTRAINT_UNIQUE:
+        return {3022, QStringLiteral("由于数据会在索引、主关键字或关系中生成重复的值，因此对表所请求的更改没有成功。")};
+    case SQLITE_CONSTRAINT_NOTNULL:
+        return {3314, QStringLiteral("字段不能包含 Null 值。")};
+    default: break;
+    }
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return {3218, QStringLiteral("不能更新；当前被锁定。")};
+    case SQLITE_READONLY: return {3027, QStringLiteral("不能更新。数据库或对象为只读。")};
+    case SQLITE_CANTOPEN: return {3024, QStringLiteral("找不到文件或不能打开文件。")};
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT: return {3343, QStringLiteral("不可识别的数据库格式。")};
+    case SQLITE_CONSTRAINT: return {3317, QStringLiteral("一个或多个值被有效性规则所禁止。")};
+    case SQLITE_FULL: return {3035, QStringLiteral("磁盘已满或系统资源不足。")};
+    default: break;
+    }
+    // The name SQLite reports comes from the statement, so it may be shown.
+    const QString name = msg.section(u':', 1).trimmed();
+    if (msg.startsWith(u"no such table") || msg.startsWith(u"no such view"))
+        return {3078, QStringLiteral("数据库引擎找不到输入表或查询“%1”。确定它是否存在，以及它的名称的拼写是否正确。").arg(name)};
+    if (msg.startsWith(u"no such column"))
+        return {3061, QStringLiteral("参数不足，期待是 1（字段“%1”不存在）。").arg(name)};
+    if (msg.startsWith(u"no such function"))
+        return {3085, QStringLiteral("表达式中函数“%1”未定义。").arg(name)};
+    if (msg.contains(u"already exists"))
+        return {3010, QStringLiteral("表或索引已存在。")};
+    if (msg.startsWith(u"duplicate column name"))
+        return {3191, QStringLiteral("不能多次定义字段“%1”。").arg(name)};
+    if (msg.contains(u"syntax error") || msg.contains(u"incomplete input"))
+        return {3075, QStringLiteral("查询表达式中语法错误。")};
+    if (msg.startsWith(u"datatype mismatch"))
+        return {3464, QStringLiteral("标准表达式中数据类型不匹配。")};
+    return {3000, QStringLiteral("数据库引擎错误。")};
+}
+
+} // namespace
+
 void raiseSqlite(sqlite3* db, int rc, const QString& statement)
 {
     const int extended = db ? sqlite3_extended_errcode(db) : rc;
     const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
     const QString quoted = statement.isEmpty() ? QString() : QStringLiteral("\n语句：") + statement;
+    // Our own functions report a number and a Chinese text through SQLite.
     static const QRegularExpression runtime(QStringLiteral("^vb:(\\d+):(.*)$"), QRegularExpression::DotMatchesEverythingOption);
     if (const auto m = runtime.match(msg); m.hasMatch()) {
         const int number = m.captured(1).toInt();
-        const int jetNumber = number == 13 ? 3464 : number;
-        throw JetError(jetNumber, m.captured(2) + quoted);
+        throw JetError(number == 13 ? 3464 : number, m.captured(2) + quoted);
     }
     if (msg.startsWith(u"jet:")) {
         const int colon = msg.indexOf(u':', 4);
         throw JetError(msg.mid(4, colon - 4).toInt(), msg.mid(colon + 1) + quoted);
     }
-    switch (extended) {
-    case SQLITE_CONSTRAINT_PRIMARYKEY:
-    case SQLITE_CONSTRAINT_UNIQUE:
-        throw JetError(3022, QStringLiteral("由于数据会在索引、主关键字或关系中生成重复的值，因此对表所请求的更改没有成功（%1）。").arg(msg) + quoted);
-    case SQLITE_CONSTRAINT_NOTNULL:
-        throw JetError(3314, QStringLiteral("字段不能包含 Null 值（%1）。").arg(msg) + quoted);
-    default: break;
-    }
-    switch (rc & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        throw JetError(3218, QStringLiteral("不能更新；当前被锁定（%1）。").arg(msg) + quoted);
-    case SQLITE_READONLY:
-        throw JetError(3027, QStringLiteral("不能更新。数据库或对象为只读（%1）。").arg(msg) + quoted);
-    case SQLITE_CANTOPEN:
-        throw JetError(3024, QStringLiteral("找不到文件或不能打开文件（%1）。").arg(msg) + quoted);
-    case SQLITE_NOTADB:
-    case SQLITE_CORRUPT:
-        throw JetError(3343, QStringLiteral("不可识别的数据库格式（%1）。").arg(msg) + quoted);
-    case SQLITE_CONSTRAINT:
-        throw JetError(3317, QStringLiteral("一个或多个值被有效性规则所禁止（%1）。").arg(msg) + quoted);
-    case SQLITE_FULL:
-        throw JetError(3035, QStringLiteral("磁盘已满或系统资源不足（%1）。").arg(msg) + quoted);
-    default: break;
-    }
-    if (msg.startsWith(u"no such table") || msg.startsWith(u"no such view"))
-        throw JetError(3078, QStringLiteral("数据库引擎找不到输入表或查询“%1”。确定它是否存在，以及它的名称的拼写是否正确。")
-                                 .arg(msg.section(u':', 1).trimmed()) + quoted);
-    if (msg.startsWith(u"no such column"))
-        throw JetError(3061, QStringLiteral("参数不足，期待是 1（字段“%1”不存在）。").arg(msg.section(u':', 1).trimmed()) + quoted);
-    if (msg.startsWith(u"no such function"))
-        throw JetError(3085, QStringLiteral("表达式中函数未定义（%1）。").arg(msg) + quoted);
-    if (msg.contains(u"already exists"))
-        throw JetError(3010, QStringLiteral("表或索引已存在（%1）。").arg(msg) + quoted);
-    if (msg.startsWith(u"duplicate column name"))
-        throw JetError(3191, QStringLiteral("不能多次定义字段（%1）。").arg(msg) + quoted);
-    if (msg.contains(u"syntax error") || msg.contains(u"incomplete input"))
-        throw JetError(3075, QStringLiteral("查询表达式中语法错误（%1）。").arg(msg) + quoted);
-    if (msg.startsWith(u"datatype mismatch"))
-        throw JetError(3464, QStringLiteral("标准表达式中数据类型不匹配（%1）。").arg(msg) + quoted);
-    throw JetError(3000, QStringLiteral("数据库引擎错误：%1").arg(msg) + quoted);
+    // SQLite's own English text goes to the detail, for the log.
+    const EngineFailure failure = describeEngineFailure(rc, extended, msg);
+    throw JetError(failure.number, failure.description + quoted, QStringLiteral("DAO.Database"), msg);
 }
 
 } // namespace jet

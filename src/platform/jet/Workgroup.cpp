@@ -94,7 +94,7 @@ void createSecurityFile(const QString& path, const QString& user, const QString&
     if (rc != SQLITE_OK) {
         const QString msg = QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_close_v2(db);
-        throw JetError(3000, QStringLiteral("不能写入工作组信息文件“%1”：%2").arg(path, msg));
+        throw JetError(3000, QStringLiteral("不能写入工作组信息文件“%1”。").arg(path), QStringLiteral("DAO.DBEngine"), msg);
     }
     sqlite3_close_v2(db);
 }

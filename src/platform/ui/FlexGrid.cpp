@@ -35,7 +35,7 @@ bool looksNumeric(const QString& text)
 } // namespace
 
 FlexGridError::FlexGridError(int number, const QString& description)
-    : std::runtime_error(description.toStdString()), number_(number), description_(description)
+    : errors::NumberedError(number, description, QStringLiteral("FlexGrid"))
 {
 }
 

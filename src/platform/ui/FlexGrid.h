@@ -3,9 +3,10 @@
 // members and codes of the original grid. Widths and heights are in twips.
 #pragma once
 
+#include "platform/error/NumberedError.h"
+
 #include <QColor>
 #include <QTableView>
-#include <stdexcept>
 #include <vector>
 
 namespace ui {
@@ -15,15 +16,9 @@ class FlexGridBand;
 
 // A grid error with the original's number: 381 a row or column outside the grid, 30009 an invalid
 // Row, 30010 an invalid Col, 30015 removing the last non-fixed row.
-class FlexGridError : public std::runtime_error {
+class FlexGridError : public errors::NumberedError {
 public:
     FlexGridError(int number, const QString& description);
-    int number() const { return number_; }
-    QString description() const { return description_; }
-
-private:
-    int number_;
-    QString description_;
 };
 
 class FlexGrid : public QTableView {

@@ -2,6 +2,8 @@
 // The SQL engine registers the same functions, so a query and the code around it agree to the cent.
 #pragma once
 
+#include "platform/error/NumberedError.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -12,7 +14,6 @@
 #include <concepts>
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 
 namespace vb {
 
@@ -28,16 +29,10 @@ enum ErrorNumber : int {
     kInvalidUseOfNull = 94, // 无效使用 Null
 };
 
-class VbError : public std::runtime_error {
+class VbError : public errors::NumberedError {
 public:
     VbError(int number, const QString& description);
     explicit VbError(int number); // with the standard description of the number
-    int number() const { return m_number; }
-    QString description() const { return m_description; }
-
-private:
-    int m_number;
-    QString m_description;
 };
 
 enum CompareMethod : int { vbBinaryCompare = 0, vbTextCompare = 1 };

@@ -138,7 +138,7 @@ QString numberText(float value)
 } // namespace detail
 
 VbError::VbError(int number, const QString& description)
-    : std::runtime_error(description.toStdString()), m_number(number), m_description(description)
+    : errors::NumberedError(number, description, QStringLiteral("Corvane"))
 {
 }
 

@@ -1,0 +1,150 @@
+// The scoped transaction: committed work stays, any other end of the scope rolls back, and inner levels
+// are savepoints whose rollback keeps the outer work.
+#include "core/Transaction.h"
+#include "core/mdlDAO.h"
+#include "support/BookFixture.h"
+
+#include <stdexcept>
+
+using namespace testsupport;
+
+namespace {
+
+class TransactionTest : public BookFixture {
+protected:
+    void SetUp() override
+    {
+        BookFixture::SetUp();
+        CreateTable(QStringLiteral("t"), {QStringLiteral("x LONG")});
+    }
+
+    static void insert(int x) { mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO t (x) VALUES (%1)").arg(x)); }
+    static QString rows()
+    {
+        QStringList out;
+        auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT x FROM t ORDER BY x"));
+        for (; !rs->eof(); rs->moveNext())
+            out << rs->field(0).toString();
+        return out.join(u',');
+    }
+    static int level() { return mdlDAO::workspace().transactionLevel(); }
+};
+
+} // namespace
+
+TEST_F(TransactionTest, CommittedWorkStaysAndEveryOtherEndRollsBack)
+{
+    {
+        mdlDAO::Transaction transaction;
+        insert(1);
+        insert(2);
+        transaction.Commit();
+        EXPECT_FALSE(transaction.IsOpen());
+    }
+    {
+        mdlDAO::Transaction forgotten; // left without Commit: the destructor rolls back
+        insert(3);
+    }
+    try {
+        mdlDAO::Transaction transaction;
+        insert(4);
+        throw std::runtime_error("a failure in the middle of a save");
+    } catch (const std::runtime_error&) {
+    }
+    {
+        mdlDAO::Transaction transaction;
+        insert(5);
+        transaction.Rollback();
+        EXPECT_THROW(transaction.Commit(), jet::JetError); // the level is already over
+    }
+    EXPECT_EQ(rows(), QStringLiteral("1,2"));
+    EXPECT_EQ(level(), 0);
+}
+
+TEST_F(TransactionTest, RunInTransactionRaisesTheWorksErrorAfterRollingBack)
+{
+    EXPECT_THROW(mdlDAO::runInTransaction([] {
+        insert(1);
+        insert(-1);
+        mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO nosuch (x) VALUES (1)"));
+    }),
+                 jet::JetError);
+    mdlDAO::runInTransaction([] { insert(2); });
+    EXPECT_EQ(rows(), QStringLiteral("2"));
+    EXPECT_EQ(level(), 0);
+}
+
+TEST_F(TransactionTest, InnerRollbackKeepsTheOuterWork)
+{
+    {
+        mdlDAO::Transaction outer;
+        insert(1);
+        try {
+            mdlDAO::Transaction inner;
+            insert(2);
+            EXPECT_EQ(level(), 2);
+            throw std::runtime_error("the inner save fails");
+        } catch (const std::runtime_error&) {
+        }
+        {
+            mdlDAO::Transaction inner;
+            insert(3);
+            inner.Commit();
+        }
+        EXPECT_EQ(rows(), QStringLiteral("1,3"));
+        outer.Commit();
+    }
+    EXPECT_EQ(rows(), QStringLiteral("1,3"));
+
+    // An inner level committed inside an outer one that rolls back goes with it.
+    {
+        mdlDAO::Transaction outer;
+        mdlDAO::runInTransaction([] { insert(4); });
+    }
+    EXPECT_EQ(rows(), QStringLiteral("1,3"));
+    EXPECT_EQ(level(), 0);
+}
+
+TEST_F(TransactionTest, OuterLevelCannotEndWhileAnInnerOneIsOpen)
+{
+    {
+        mdlDAO::Transaction outer;
+        insert(1);
+        mdlDAO::BeginTrans(); // begun by hand and never ended
+        insert(2);
+        EXPECT_THROW(outer.Commit(), jet::JetError);
+        EXPECT_TRUE(outer.IsOpen());
+    }
+    // the destructor took back both levels
+    EXPECT_EQ(level(), 0);
+    EXPECT_EQ(rows(), QString());
+}
+
+// SQLite keeps a transaction open when its COMMIT fails; the statements after it must not land in it.
+TEST_F(TransactionTest, FailedCommitLeavesNoTransactionBehind)
+{
+    auto otherProgram = jet::createWorkspace();
+    auto reader = otherProgram->openDatabase(bookPath);
+    otherProgram->beginTrans();
+    reader->openRecordset(QStringLiteral("SELECT * FROM t"))->close(); // holds its read lock until rollback
+    {
+        mdlDAO::Transaction transaction;
+        insert(1);
+        try {
+            transaction.Commit();
+            ADD_FAILURE() << "the commit did not wait for the reader";
+        } catch (const jet::JetError& e) {
+            EXPECT_EQ(e.number(), 3218);
+        }
+    }
+    otherProgram->rollback();
+    reader->close();
+    otherProgram->close();
+
+    EXPECT_EQ(level(), 0);
+    mdlDAO::runInTransaction([] { insert(2); });
+    insert(3);
+    mdlDAO::CloseAccountBook();
+    mdlDAO::OpenAccountBook(bookPath);
+    EXPECT_EQ(rows(), QStringLiteral("2,3"));
+}
