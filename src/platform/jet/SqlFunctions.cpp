@@ -36,10 +36,11 @@ void guarded(sqlite3_context* ctx, F&& body)
 {
     try {
         body();
-    } catch (const vb::VbError& e) {
+    } catch (const errors::NumberedError& e) {
         resultError(ctx, e.number(), e.description());
     } catch (const std::exception& e) {
-        resultError(ctx, 5, QString::fromUtf8(e.what()));
+        errors::log(QString::fromUtf8(e.what())); // a library's own words: the log keeps them
+        resultError(ctx, vb::kInvalidArgument, vb::VbError(vb::kInvalidArgument).description());
     }
 }
 
