@@ -392,9 +392,9 @@ constexpr int kObjectExists = 3010;
 static void createIndexIfMissing(const QString& name, const QString& table, const QStringList& columns)
 {
     try {
-        mdlDAO::Transaction savepoint;
+        mdlDAO::Transaction transaction;
         mdlDAO::ExecuteSql(QStringLiteral("CREATE INDEX [%1] ON [%2] (%3)").arg(name, table, bracketList(columns)));
-        savepoint.Commit();
+        transaction.Commit();
     } catch (const jet::JetError& e) {
         if (e.number() != kObjectExists)
             throw;

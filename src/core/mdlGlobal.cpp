@@ -162,7 +162,9 @@ void WriteLog(const QString& action)
 {
     // The log is bounded without reading it: count, then drop the oldest row (lowest rowid).
     int rows = -1;
-    ignoringErrors("WriteLog", [&] { rows = vb::CLng(mdlDAO::GetScalar(QStringLiteral("SELECT COUNT(*) FROM [SOperationLog]"))); });
+    ignoringErrors("WriteLog", [&] {
+        rows = vb::CLng(mdlDAO::GetScalar(QStringLiteral("SELECT COUNT(*) FROM [SOperationLog]")));
+    });
     if (rows >= kLogRowLimit) {
         ignoringErrors("WriteLog", [] {
             mdlDAO::ExecuteSql(QStringLiteral(

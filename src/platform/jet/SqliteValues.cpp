@@ -254,6 +254,9 @@ EngineFailure describeEngineFailure(int rc, int extended, const QString& msg)
         return {3061, QStringLiteral("参数不足，期待是 1（字段“%1”不存在）。").arg(name)};
     if (msg.startsWith(u"no such function"))
         return {3085, QStringLiteral("表达式中函数“%1”未定义。").arg(name)};
+    static const QRegularExpression exists(QStringLiteral("^\\w+ \"?([^\"]+?)\"? already exists"));
+    if (const auto m = exists.match(msg); m.hasMatch())
+        return {3010, QStringLiteral("表或索引“%1”已存在。").arg(m.captured(1))};
     if (msg.contains(u"already exists"))
         return {3010, QStringLiteral("表或索引已存在。")};
     if (msg.startsWith(u"duplicate column name"))

@@ -294,6 +294,9 @@ TEST_F(Dialect, ErrorsCarryTheOriginalsNumbers)
             if (c.number == 3075 || c.number == 3142 || c.number == 3085) {
                 EXPECT_TRUE(e.description().contains(c.sql)) << e.description().toStdString();
             }
+            // SQLite's English words stay in the detail: the description is shown to a bookkeeper.
+            static const QRegularExpression englishPhrase(u"[a-z]{2,} [a-z]{2,}"_qs);
+            EXPECT_FALSE(e.description().section(u"语句："_qs, 0, 0).contains(englishPhrase)) << e.what();
         }
     }
     // nothing of the refused two-statement text ran
