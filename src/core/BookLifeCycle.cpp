@@ -6,6 +6,7 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/error/NumberedError.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ void passingErrors(Step&& step)
     try {
         step();
     } catch (...) { // a close that stopped here would leave the book half closed
+        errors::logDropped("closing the book");
     }
 }
 
@@ -64,7 +66,7 @@ Outcome BookLifeCycle::open(const QString& path)
             close();
         return openClosedBook(path);
     } catch (...) {
-        const mdlGlobal::RuntimeError e = mdlGlobal::DescribeError(std::current_exception());
+        const mdlGlobal::RuntimeError e = mdlGlobal::ReportError(std::current_exception());
         return abandonOpen({Kind::Failed, QString::number(e.number) + QStringLiteral(":") + e.description,
                             dialogs::vbCritical});
     }
