@@ -1,0 +1,64 @@
+// The amount box's text and caret and every edit the box makes to them. A plain value, so that the
+// rules run without a window and a paste can be tried on a copy before it is taken.
+//
+// Outside text mode the text always has the form SetValue gives it: the value formatted with PreLen
+// decimals (grouped by thousands when Commas is on), plus a trailing "*" when the value has more than
+// IntLen integer digits. Positions are the inner field's: selStart counts the characters before the
+// caret (the start of the selection), selLength the selected characters.
+#pragma once
+
+#include <QString>
+
+namespace ui {
+
+struct AmountSettings {
+    int IntLen = 6;
+    int PreLen = 2;
+    bool Commas = false;
+    bool Sign = true;
+};
+
+class AmountText {
+public:
+    // What a typed character did; a paste is taken only when each of its characters lands where it belongs.
+    enum class Typed { Nothing, Ignored, Minus, Point, IntegerDigit, DecimalDigit };
+
+    // Which of the box's three readings of a text: they differ in a leading "," and the "0" after a "-".
+    enum class Reading { Value, TextLet, Editing };
+
+    AmountSettings settings;
+    QString text = QStringLiteral("0.00");
+    int selStart = 0;
+    int selLength = 0;
+    bool locked = false;
+
+    // GetValue: 0 when nothing number-like is left, and for a text that is not a number (two points).
+    double value() const;
+    // SetValue: the text becomes the formatted value; the caret goes to the start, as a field's does
+    // when its text is set.
+    void setValue(double value);
+    // Text let outside text mode.
+    void setTextValue(const QString& newText);
+    void reformat() { setValue(value()); }
+
+    // A character typed (the box consumes every character; Backspace's own work is done on its key).
+    Typed typeCharacter(QChar ch);
+    void deleteBackward(); // Backspace
+    void deleteForward();  // Delete
+    // A pasted or dropped text, typed character by character; refused as a whole (false, nothing
+    // changed) when it is not one number or when any of its characters would be dropped or land on the
+    // other side of the point.
+    bool paste(const QString& pasted);
+
+    static QString normalise(const QString& text, const AmountSettings& settings, Reading reading);
+    static double toNumber(const QString& normalised);
+
+private:
+    int pointPosition() const; // 1-based, 0 when there is none
+    void setEdited(const QString& raw);
+    void removeSelection(); // what any typed character does first
+    void removeOrZero(int start, int length);
+    Typed typeDigit(QChar digit);
+};
+
+} // namespace ui

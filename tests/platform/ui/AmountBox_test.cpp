@@ -1,0 +1,445 @@
+// The amount box driven by keys: formatting, typing and deleting with the caret walking over separators
+// and the point, the navigation events, Locked, text mode, and paste and drop through the typing rules.
+#include "platform/ui/AmountBox.h"
+#include "platform/ui/KeyCodes.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using ui::AmountBox;
+
+namespace {
+
+// Keys as a string: '\b' Backspace, '\x7f' Delete, anything else typed as that character.
+void typeIntoAmount(QWidget& target, const QString& keys)
+{
+    for (const QChar ch : keys) {
+        if (ch == u'\b')
+            QTest::keyClick(&target, Qt::Key_Backspace);
+        else if (ch == u'\x7f')
+            QTest::keyClick(&target, Qt::Key_Delete);
+        else
+            QTest::keyClick(&target, ch.toLatin1());
+    }
+}
+
+struct AmountSetup {
+    int intLen = 6;
+    int preLen = 2;
+    bool commas = false;
+    bool sign = true;
+};
+
+void configureAmount(AmountBox& box, const AmountSetup& setup)
+{
+    box.setIntLen(setup.intLen);
+    box.setPreLen(setup.preLen);
+    box.setCommas(setup.commas);
+    box.setSign(setup.sign);
+}
+
+struct TypingCase {
+    const char* name;
+    AmountSetup setup;
+    double start;
+    int selStart;
+    int selLength;
+    const char* keys;
+    const char* text;
+    int caret;
+};
+
+class AmountTyping : public ::testing::TestWithParam<TypingCase> {};
+
+} // namespace
+
+TEST_P(AmountTyping, GivesTheTextAndTheCaret)
+{
+    const TypingCase& c = GetParam();
+    AmountBox box;
+    configureAmount(box, c.setup);
+    box.SetValue(c.start);
+    box.setselstart(c.selStart);
+    box.setSelLength(c.selLength);
+    typeIntoAmount(box, QString::fromLatin1(c.keys));
+    EXPECT_EQ(box.Text(), QString::fromLatin1(c.text));
+    EXPECT_EQ(box.selstart(), c.caret);
+    EXPECT_EQ(box.SelLength(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, AmountTyping,
+    ::testing::Values(
+        TypingCase{"DigitReplacesTheLoneZero", {}, 0, 0, 0, "5", "5.00", 1},
+        TypingCase{"DigitAfterTheLoneZeroJumpsPastThePoint", {}, 0, 1, 0, "5", "5.00", 2},
+        TypingCase{"DigitsBuildTheIntegerPart", {}, 0, 0, 0, "123", "123.00", 3},
+        TypingCase{"DigitInsertedBetweenGroups", {6, 2, true}, 123, 1, 0, "4", "1,423.00", 3},
+        TypingCase{"SixthDigitSendsTheCaretPastThePoint", {}, 12345, 5, 0, "6", "123456.00", 7},
+        TypingCase{"SeventhIntegerDigitIsIgnored", {}, 123456, 3, 0, "7", "123456.00", 3},
+        TypingCase{"FullBoxTakesTheNextDigitAsDecimal", {}, 12345, 5, 0, "67", "123456.70", 8},
+        TypingCase{"OneDigitBoxTakesOneDigit", {1, 2}, 0, 0, 0, "78", "7.80", 3},
+        TypingCase{"TwoDigitBoxTakesTwoDigits", {2, 2}, 0, 0, 0, "53", "53.00", 3},
+        TypingCase{"DecimalDigitOverwrites", {}, 12.34, 3, 0, "9", "12.94", 4},
+        TypingCase{"DigitAtTheEndOfTheDecimalsIsIgnored", {}, 12.34, 5, 0, "9", "12.34", 5},
+        TypingCase{"PointJumpsBehindThePoint", {}, 12.34, 0, 0, ".", "12.34", 3},
+        TypingCase{"BackspaceAfterThePointOnlyMovesTheCaret", {}, 12.34, 3, 0, "\b", "12.34", 2},
+        TypingCase{"BackspaceInTheDecimalsZeroesTheDigit", {}, 12.34, 4, 0, "\b", "12.04", 2},
+        TypingCase{"BackspaceRemovesAnIntegerDigit", {}, 123.45, 2, 0, "\b", "13.45", 1},
+        TypingCase{"BackspaceWalksOverAComma", {6, 2, true}, 1234, 2, 0, "\b", "1,234.00", 1},
+        TypingCase{"BackspaceRegroups", {6, 2, true}, 1234, 3, 0, "\b", "134.00", 1},
+        TypingCase{"BackspaceAtTheStartDoesNothing", {}, 12.34, 0, 0, "\b", "12.34", 0},
+        TypingCase{"DeleteOnADecimalZeroesItAndMovesOver", {}, 12.34, 3, 0, "\x7f", "12.04", 4},
+        TypingCase{"DeleteBeforeThePointWalksOverIt", {}, 12.34, 2, 0, "\x7f", "12.34", 3},
+        TypingCase{"DeleteOfTheOnlyIntegerDigitGoesPastZeroPoint", {}, 5.5, 0, 0, "\x7f", "0.50", 2},
+        TypingCase{"DeleteWithoutDecimalsKeepsTheCaret", {6, 0}, 123, 1, 0, "\x7f", "13", 1},
+        TypingCase{"DeleteOfTheWholeTextZeroesIt", {}, 12.34, 0, 5, "\x7f", "0.00", 4},
+        TypingCase{"TypingOverTheWholeGroupedText", {6, 2, true}, 1234.56, 0, 8, "7", "7.00", 1},
+        TypingCase{"TypingOverTheDecimals", {}, 12.34, 3, 2, "5", "12.50", 4},
+        TypingCase{"MinusAtTheStart", {}, 5, 0, 0, "-", "-5.00", 1},
+        TypingCase{"MinusOnlyOnce", {}, 5, 0, 0, "--", "-5.00", 1},
+        TypingCase{"MinusOnlyAtTheStart", {}, 5, 1, 0, "-", "5.00", 1},
+        TypingCase{"MinusRefusedWithoutSign", {6, 2, false, false}, 5, 0, 0, "-", "5.00", 0},
+        TypingCase{"DigitAfterTheMinusReplacesTheZero", {}, 0, 0, 0, "-5", "-5.00", 2},
+        TypingCase{"BackspaceRemovesTheMinus", {}, -5, 1, 0, "\b", "5.00", 0},
+        TypingCase{"LettersAndBlanksAreIgnored", {}, 12.34, 1, 0, "a ,", "12.34", 1},
+        TypingCase{"IntegersOnly", {6, 0}, 0, 0, 0, "12.3", "123", 3}),
+    [](const ::testing::TestParamInfo<TypingCase>& info) { return std::string(info.param.name); });
+
+TEST(AmountBox, StartsAtZero)
+{
+    AmountBox box;
+    EXPECT_EQ(box.Text(), "0.00");
+    EXPECT_EQ(box.GetValue(), 0);
+    EXPECT_EQ(box.IntLen(), 6);
+    EXPECT_EQ(box.PreLen(), 2);
+    EXPECT_FALSE(box.Commas());
+    EXPECT_TRUE(box.Sign());
+    EXPECT_FALSE(box.Alpha());
+}
+
+TEST(AmountBox, FormatsValuesAndReadsThemBack)
+{
+    struct Case {
+        AmountSetup setup;
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{6, 2, true}, 1234.5, "1,234.50"},
+        {{6, 2, true}, 1000000, "1,000,000.00*"},
+        {{6, 2, false}, -1234.5, "-1234.50"},
+        {{6, 2, false}, 2.675, "2.68"},
+        {{6, 2, false}, -0.001, "0.00"},
+        {{6, 0, false}, 12.5, "13"},
+        {{6, 3, false}, 0.1, "0.100"},
+        {{12, 2, true}, 123456789012.34, "123,456,789,012.34"},
+    };
+    for (const Case& c : cases) {
+        AmountBox box;
+        configureAmount(box, c.setup);
+        box.SetValue(c.value);
+        EXPECT_EQ(box.Text(), QString::fromLatin1(c.text)) << c.value;
+        EXPECT_DOUBLE_EQ(box.GetValue(), QString::fromLatin1(c.text).remove(',').remove('*').toDouble()) << c.text;
+    }
+}
+
+TEST(AmountBox, OversizedValueKeepsItsValue)
+{
+    AmountBox box;
+    box.setCommas(true);
+    box.SetValue(1000000);
+    EXPECT_EQ(box.Text(), "1,000,000.00*");
+    EXPECT_EQ(box.GetValue(), 1000000);
+    box.setIntLen(7);
+    EXPECT_EQ(box.Text(), "1,000,000.00");
+}
+
+TEST(AmountBox, TextIsReadAsANumber)
+{
+    struct Case {
+        bool commas;
+        const char* given;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {false, "abc12x.5", "12.50"}, {false, "1,234.5", "1234.50"}, {true, "1,234.5", "1,234.50"},
+        {false, "-7", "-7.00"},       {false, "", "0.00"},           {false, "12.3*", "12.30"},
+        {false, "1.2.3", "0.00"},     {true, "-.5", "-0.50"},
+    };
+    for (const Case& c : cases) {
+        AmountBox box;
+        box.setCommas(c.commas);
+        box.setText(QString::fromLatin1(c.given));
+        EXPECT_EQ(box.Text(), QString::fromLatin1(c.shown)) << c.given;
+    }
+}
+
+TEST(AmountBox, SettingsReformatTheValue)
+{
+    AmountBox box;
+    box.SetValue(-1234.567);
+    EXPECT_EQ(box.Text(), "-1234.57");
+    box.setCommas(true);
+    EXPECT_EQ(box.Text(), "-1,234.57");
+    box.setPreLen(0);
+    EXPECT_EQ(box.Text(), "-1,235");
+    box.setIntLen(3);
+    EXPECT_EQ(box.Text(), "-1,235*");
+    box.setSign(false);
+    EXPECT_EQ(box.Text(), "1,235*");
+}
+
+TEST(AmountBox, RaisesTextChangedForTypingAndCode)
+{
+    AmountBox box;
+    QSignalSpy changed(&box, &AmountBox::TextChanged);
+    typeIntoAmount(box, "5");
+    EXPECT_EQ(changed.count(), 1);
+    box.SetValue(7);
+    EXPECT_EQ(changed.count(), 2);
+    typeIntoAmount(box, "a");
+    EXPECT_EQ(changed.count(), 2);
+}
+
+TEST(AmountBox, NavigationKeysRaiseKeyDownThenTheirEvent)
+{
+    AmountBox box;
+    QStringList seen;
+    QObject::connect(&box, &AmountBox::KeyDown, [&](int& code, int& shift) {
+        seen << QStringLiteral("KeyDown %1/%2").arg(code).arg(shift);
+    });
+    QObject::connect(&box, &AmountBox::UpPressed, [&] { seen << "Up"; });
+    QObject::connect(&box, &AmountBox::DownPressed, [&] { seen << "Down"; });
+    QObject::connect(&box, &AmountBox::PgUpPressed, [&] { seen << "PgUp"; });
+    QObject::connect(&box, &AmountBox::PgDnPressed, [&] { seen << "PgDn"; });
+    QObject::connect(&box, &AmountBox::ReturnPressed, [&] { seen << "Return"; });
+    QObject::connect(&box, &AmountBox::LeftPressed, [&] { seen << "Left"; });
+    QObject::connect(&box, &AmountBox::RightPressed, [&] { seen << "Right"; });
+
+    QTest::keyClick(&box, Qt::Key_Up);
+    QTest::keyClick(&box, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(&box, Qt::Key_PageUp);
+    QTest::keyClick(&box, Qt::Key_PageDown);
+    QTest::keyClick(&box, Qt::Key_Return);
+    QTest::keyClick(&box, Qt::Key_5); // digits raise no KeyDown
+    EXPECT_EQ(seen, QStringList({"KeyDown 38/0", "Up", "KeyDown 40/1", "Down", "KeyDown 33/0", "PgUp",
+                                 "KeyDown 34/0", "PgDn", "KeyDown 13/0", "Return"}));
+
+    // Left and Right leave the box only from its ends; inside they move the caret.
+    seen.clear();
+    box.setselstart(1);
+    QTest::keyClick(&box, Qt::Key_Left);
+    EXPECT_EQ(box.selstart(), 0);
+    QTest::keyClick(&box, Qt::Key_Left);
+    box.setselstart(3);
+    QTest::keyClick(&box, Qt::Key_Right);
+    QTest::keyClick(&box, Qt::Key_Right);
+    EXPECT_EQ(seen, QStringList({"KeyDown 37/0", "KeyDown 37/0", "Left", "KeyDown 39/0", "KeyDown 39/0", "Right"}));
+}
+
+TEST(AmountBox, SelectionKeepsLeftAndRightInside)
+{
+    AmountBox box;
+    QSignalSpy left(&box, &AmountBox::LeftPressed);
+    box.setselstart(0);
+    box.setSelLength(2);
+    QTest::keyClick(&box, Qt::Key_Left);
+    EXPECT_EQ(left.count(), 0);
+}
+
+TEST(AmountBox, KeyUpForEveryKey)
+{
+    for (const bool alpha : {false, true}) {
+        AmountBox box;
+        box.setAlpha(alpha);
+        QList<int> codes;
+        QObject::connect(&box, &AmountBox::KeyUp, [&](int& code, int&) { codes << code; });
+        QTest::keyClick(&box, Qt::Key_5);
+        QTest::keyClick(&box, Qt::Key_Return);
+        QTest::keyClick(box.field(), Qt::Key_A);
+        EXPECT_EQ(codes, QList<int>({ui::vbKey0 + 5, ui::vbKeyReturn, ui::vbKeyA})) << alpha;
+    }
+}
+
+TEST(AmountBox, LockedBoxChangesByNothingButKeepsItsEvents)
+{
+    for (const auto variant : {AmountBox::pvq1, AmountBox::PVQ, AmountBox::Kongjian}) {
+        AmountBox box(nullptr, variant);
+        box.SetValue(12.34);
+        box.setLocked(true);
+        QSignalSpy changed(&box, &AmountBox::TextChanged);
+        QSignalSpy returned(&box, &AmountBox::ReturnPressed);
+        QSignalSpy down(&box, &AmountBox::DownPressed);
+        box.setselstart(1);
+        typeIntoAmount(box, "5-\b\x7f");
+        box.setselstart(0);
+        typeIntoAmount(box, "-9");
+        box.setSelLength(5);
+        typeIntoAmount(box, "7");
+        QApplication::clipboard()->setText("99");
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(&box, Qt::Key_Return);
+        QTest::keyClick(&box, Qt::Key_Down);
+        EXPECT_EQ(box.Text(), "12.34") << variant;
+        EXPECT_EQ(changed.count(), 0) << variant;
+        EXPECT_EQ(returned.count(), 1) << variant;
+        EXPECT_EQ(down.count(), 1) << variant;
+        // The point still sends the caret into the decimals.
+        box.setselstart(0);
+        typeIntoAmount(box, ".");
+        EXPECT_EQ(box.selstart(), 3) << variant;
+    }
+}
+
+TEST(AmountBox, TextModeIsAPlainField)
+{
+    AmountBox box(nullptr, AmountBox::Kongjian);
+    box.setAlpha(true);
+    box.setText("abc");
+    EXPECT_EQ(box.Text(), "abc");
+    QList<int> codes;
+    QObject::connect(&box, &AmountBox::KeyDown, [&](int& code, int&) { codes << code; });
+    QSignalSpy returned(&box, &AmountBox::ReturnPressed);
+    QSignalSpy up(&box, &AmountBox::UpPressed);
+    box.setselstart(3);
+    QTest::keyClicks(&box, "x 1.2.3");
+    QTest::keyClick(&box, Qt::Key_Return);
+    QTest::keyClick(&box, Qt::Key_Up);
+    EXPECT_EQ(box.Text(), "abcx 1.2.3");
+    EXPECT_EQ(codes.size(), 9);
+    EXPECT_EQ(returned.count(), 0);
+    EXPECT_EQ(up.count(), 0);
+    EXPECT_EQ(box.GetValue(), 0); // two points: no number
+    // Leaving text mode makes it an amount again.
+    box.setText("x12.5y");
+    box.setAlpha(false);
+    EXPECT_EQ(box.Text(), "12.50");
+}
+
+TEST(AmountBox, KeyDownHandlerCanDropATextModeKey)
+{
+    AmountBox box;
+    box.setAlpha(true);
+    box.setText("");
+    QObject::connect(&box, &AmountBox::KeyDown, [](int& code, int&) {
+        if (code == ui::vbKeyA + ('X' - 'A'))
+            code = 0;
+    });
+    QTest::keyClicks(&box, "axb");
+    EXPECT_EQ(box.Text(), "ab");
+}
+
+TEST(AmountBox, MaxLengthHoldsInTextModeOnly)
+{
+    AmountBox box(nullptr, AmountBox::Kongjian);
+    box.setMaxLength(4);
+    EXPECT_EQ(box.MaxLength(), 0);
+    box.setAlpha(true);
+    box.setText("");
+    box.setMaxLength(4);
+    QTest::keyClicks(&box, "abcdef");
+    EXPECT_EQ(box.Text(), "abcd");
+    box.setIntLen(8);
+    EXPECT_EQ(box.MaxLength(), 0);
+    box.setMaxLength(3);
+    box.setAlpha(false);
+    EXPECT_EQ(box.MaxLength(), 0);
+    box.SetValue(123456.78);
+    EXPECT_EQ(box.Text(), "123456.78");
+}
+
+TEST(AmountBox, PasteGoesThroughTheTypingRules)
+{
+    struct Case {
+        double start;
+        int selStart;
+        int selLength;
+        const char* clipboard;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, 0, 0, "1,234.56", "1234.56"},
+        {0, 0, 0, " -12.5 ", "-12.50"},
+        {0, 0, 0, "007", "7.00"},
+        {0, 0, 0, "12.00", "12.00"},
+        {12.34, 0, 5, "9", "9.00"},
+        {12.34, 3, 2, "5", "12.50"},
+        {12.34, 3, 0, "56", "12.56"},
+        // Refused as a whole: the text stays.
+        {12.34, 0, 0, "abc", "12.34"},
+        {12.34, 0, 0, "12a", "12.34"},
+        {0, 0, 0, "1234567", "0.00"},
+        {0, 0, 0, "1.234", "0.00"},
+        {12.34, 1, 0, "-5", "12.34"},
+        {12.34, 3, 0, "567", "12.34"},
+        {0, 0, 0, "", "0.00"},
+    };
+    for (const Case& c : cases) {
+        AmountBox box;
+        box.SetValue(c.start);
+        box.setselstart(c.selStart);
+        box.setSelLength(c.selLength);
+        QApplication::clipboard()->setText(QString::fromLatin1(c.clipboard));
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box.Text(), QString::fromLatin1(c.text)) << c.clipboard;
+    }
+}
+
+TEST(AmountBox, CopyAndCommandKeysLeaveASelectedAmount)
+{
+    AmountBox box;
+    box.SetValue(12.34);
+    box.setselstart(0);
+    box.setSelLength(5);
+    QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "12.34");
+    QTest::keyClick(&box, Qt::Key_Return);
+    QTest::keyClick(&box, Qt::Key_Escape);
+    EXPECT_EQ(box.Text(), "12.34");
+    QTest::keyClick(&box, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(box.Text(), "0.00");
+    EXPECT_EQ(QApplication::clipboard()->text(), "12.34");
+}
+
+TEST(AmountBox, DropIsAPasteAtTheDropPoint)
+{
+    AmountBox box;
+    box.resize(120, 24);
+    QMimeData data;
+    data.setText("45.6");
+    QDragEnterEvent enter(QPoint(1, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box.field(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(1, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box.field(), &drop);
+    EXPECT_EQ(box.Text(), "45.60");
+
+    data.setText("x");
+    QDropEvent refused(QPointF(1, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box.field(), &refused);
+    EXPECT_EQ(box.Text(), "45.60");
+}
+
+TEST(AmountBox, SelTextOfPvq1)
+{
+    AmountBox box(nullptr, AmountBox::pvq1);
+    box.SetValue(12.34);
+    box.setselstart(3);
+    box.setSelLength(2);
+    EXPECT_EQ(box.SelText(), "34");
+    box.setSelText("7");
+    EXPECT_EQ(box.Text(), "12.70");
+}
+
+TEST(AmountBox, DoubleClickIsRaised)
+{
+    AmountBox box;
+    QSignalSpy clicked(&box, &AmountBox::DblClick);
+    QTest::mouseDClick(box.field(), Qt::LeftButton);
+    EXPECT_EQ(clicked.count(), 1);
+}
