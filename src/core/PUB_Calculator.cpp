@@ -34,6 +34,10 @@ constexpr CalculatorKeyCap kKeyCaps[] = {
     {Calculator::Point, u".", 4, 3, 1}, {Calculator::Add, u"+", 4, 4, 1}, {Calculator::Equals, u"=", 4, 5, 1},
 };
 
+constexpr int kKeyWidth = 46;
+constexpr int kKeyHeight = 30;
+constexpr int kKeySpacing = 4;
+
 } // namespace
 
 PUB_Calculator::PUB_Calculator(QWidget* parent) : QDialog(parent)
@@ -56,12 +60,13 @@ PUB_Calculator::PUB_Calculator(QWidget* parent) : QDialog(parent)
     memory_->setFrameShadow(QFrame::Sunken);
 
     auto* keypad = new QGridLayout;
-    keypad->setSpacing(4);
+    keypad->setSpacing(kKeySpacing);
+    memory_->setFixedSize(kKeyWidth, kKeyHeight);
     keypad->addWidget(memory_, 0, 0);
     for (const auto& cap : kKeyCaps) {
         auto* b = new QPushButton(QString::fromUtf16(cap.caption), this);
         b->setAutoDefault(false);
-        b->setMinimumSize(40, 30);
+        b->setFixedSize(kKeyWidth * cap.columnSpan + kKeySpacing * (cap.columnSpan - 1), kKeyHeight);
         b->setMouseTracking(true);
         b->installEventFilter(this);
         connect(b, &QPushButton::clicked, this, [this, index = cap.index] { press(index); });

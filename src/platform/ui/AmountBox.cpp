@@ -2,6 +2,7 @@
 // and the clipboard and drops routed through the same rules as typing.
 #include "platform/ui/AmountBox.h"
 
+#include "platform/ui/KeptSelectionEdit.h"
 #include "platform/ui/KeyCodes.h"
 
 #include <QApplication>
@@ -15,9 +16,9 @@
 namespace ui {
 
 // The inner field hands its keys, drops and clipboard to the box.
-class AmountField : public QLineEdit {
+class AmountField : public KeptSelectionEdit {
 public:
-    explicit AmountField(AmountBox* box) : QLineEdit(box), box_(box) {}
+    explicit AmountField(AmountBox* box) : KeptSelectionEdit(box), box_(box) {}
 
     // The field's own handling of a key, for the keys the box leaves to it.
     void passKeyPress(QKeyEvent* event) { QLineEdit::keyPressEvent(event); }

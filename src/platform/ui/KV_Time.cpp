@@ -1,6 +1,7 @@
 // The date box: the part rules on keys, mouse and spinner, over a read-only field.
 #include "platform/ui/KV_Time.h"
 
+#include "platform/ui/KeptSelectionEdit.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/vb.h"
@@ -27,9 +28,9 @@ bool isBlank(const QString& part) { return part.trimmed().isEmpty(); }
 } // namespace
 
 // The field: read-only, so that no key edits it; the box acts on keys, clicks and leaving.
-class DateField : public QLineEdit {
+class DateField : public KeptSelectionEdit {
 public:
-    explicit DateField(KV_Time* box) : QLineEdit(box), box_(box) {}
+    explicit DateField(KV_Time* box) : KeptSelectionEdit(box), box_(box) {}
 
     void passKeyPress(QKeyEvent* event) { QLineEdit::keyPressEvent(event); }
 
@@ -78,6 +79,11 @@ KV_Time::KV_Time(QWidget* parent)
     setFocusProxy(field_);
     setFocusPolicy(Qt::StrongFocus);
     field_->setReadOnly(true);
+    // The parts stand in fixed character positions: blanks as wide as digits, as in the original's font.
+    QFont mono(QStringLiteral("Noto Sans Mono CJK SC"));
+    mono.setStyleHint(QFont::Monospace);
+    mono.setPointSizeF(field_->font().pointSizeF());
+    field_->setFont(mono);
     field_->setAttribute(Qt::WA_InputMethodEnabled, false);
     field_->setAcceptDrops(false);
     field_->setContextMenuPolicy(Qt::NoContextMenu);

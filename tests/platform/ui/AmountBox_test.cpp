@@ -443,3 +443,20 @@ TEST(AmountBox, DoubleClickIsRaised)
     QTest::mouseDClick(box.field(), Qt::LeftButton);
     EXPECT_EQ(clicked.count(), 1);
 }
+
+TEST(AmountBox, TabbingInKeepsTheCaret)
+{
+    QWidget window;
+    auto* first = new AmountBox(&window);
+    auto* second = new AmountBox(&window);
+    second->move(0, 40);
+    second->SetValue(12.34);
+    second->setselstart(2);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    first->setFocus();
+    QTest::keyClick(first->field(), Qt::Key_Tab);
+    ASSERT_TRUE(second->field()->hasFocus());
+    EXPECT_EQ(second->SelLength(), 0);
+    EXPECT_EQ(second->selstart(), 2);
+}
