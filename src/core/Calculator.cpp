@@ -174,11 +174,7 @@ void Calculator::squareRoot()
         operand.value = std::sqrt(operand.value);
         show(operand);
     }
-    startsNew_ = true;
-    backspaceAllowed_ = false;
-    secondEntered_ = true;
-    lastWasOperator_ = false;
-    percentUsed_ = false;
+    afterFunction();
 }
 
 void Calculator::reciprocal()
@@ -190,6 +186,12 @@ void Calculator::reciprocal()
         operand.value = 1 / throughText(operand.value);
         show(operand);
     }
+    afterFunction();
+}
+
+// Square root and reciprocal end a number, also when they end in an error.
+void Calculator::afterFunction()
+{
     startsNew_ = true;
     backspaceAllowed_ = false;
     secondEntered_ = true;

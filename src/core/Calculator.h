@@ -47,6 +47,7 @@ private:
     void equals();
     void squareRoot();
     void reciprocal();
+    void afterFunction();
     void changeSign();
     void percent();
     void backspace();

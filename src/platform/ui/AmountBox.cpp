@@ -2,7 +2,7 @@
 // and the clipboard and drops routed through the same rules as typing.
 #include "platform/ui/AmountBox.h"
 
-#include "platform/ui/KeptSelectionEdit.h"
+#include "platform/ui/BoxField.h"
 #include "platform/ui/KeyCodes.h"
 
 #include <QApplication>
@@ -16,26 +16,15 @@
 namespace ui {
 
 // The inner field hands its keys, drops and clipboard to the box.
-class AmountField : public KeptSelectionEdit {
+class AmountField : public BoxField {
 public:
-    explicit AmountField(AmountBox* box) : KeptSelectionEdit(box), box_(box) {}
-
-    // The field's own handling of a key, for the keys the box leaves to it.
-    void passKeyPress(QKeyEvent* event) { QLineEdit::keyPressEvent(event); }
-    void passKeyRelease(QKeyEvent* event) { QLineEdit::keyReleaseEvent(event); }
+    explicit AmountField(AmountBox* box)
+        : BoxField(box, [box](QKeyEvent* e) { box->keyDown(e); }, [box](QKeyEvent* e) { box->keyUp(e); }),
+          box_(box)
+    {
+    }
 
 protected:
-    // A key the box leaves unaccepted travels on to the box as the field's parent; the box lets it pass.
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        box_->keyDown(event);
-        box_->passingOn_ = event->isAccepted() ? nullptr : event;
-    }
-    void keyReleaseEvent(QKeyEvent* event) override
-    {
-        box_->keyUp(event);
-        box_->passingOn_ = event->isAccepted() ? nullptr : event;
-    }
     void mouseDoubleClickEvent(QMouseEvent* event) override
     {
         QLineEdit::mouseDoubleClickEvent(event);
@@ -286,22 +275,18 @@ void AmountBox::applyMaxLength()
 // Keys reach the box from its field or, sent to the box itself, directly (tests, windows that forward).
 void AmountBox::keyPressEvent(QKeyEvent* event)
 {
-    if (event == passingOn_) {
-        passingOn_ = nullptr;
+    if (field_->isPassingOn(event))
         event->ignore();
-        return;
-    }
-    keyDown(event);
+    else
+        keyDown(event);
 }
 
 void AmountBox::keyReleaseEvent(QKeyEvent* event)
 {
-    if (event == passingOn_) {
-        passingOn_ = nullptr;
+    if (field_->isPassingOn(event))
         event->ignore();
-        return;
-    }
-    keyUp(event);
+    else
+        keyUp(event);
 }
 
 void AmountBox::keyDown(QKeyEvent* event)

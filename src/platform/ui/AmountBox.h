@@ -116,7 +116,6 @@ private:
     bool locked_ = false;
     int maxLength_ = 0;
     AmountField* field_;
-    QKeyEvent* passingOn_ = nullptr;
 };
 
 } // namespace ui

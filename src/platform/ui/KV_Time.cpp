@@ -1,7 +1,7 @@
 // The date box: the part rules on keys, mouse and spinner, over a read-only field.
 #include "platform/ui/KV_Time.h"
 
-#include "platform/ui/KeptSelectionEdit.h"
+#include "platform/ui/BoxField.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/vb.h"
@@ -28,23 +28,15 @@ bool isBlank(const QString& part) { return part.trimmed().isEmpty(); }
 } // namespace
 
 // The field: read-only, so that no key edits it; the box acts on keys, clicks and leaving.
-class DateField : public KeptSelectionEdit {
+class DateField : public BoxField {
 public:
-    explicit DateField(KV_Time* box) : KeptSelectionEdit(box), box_(box) {}
-
-    void passKeyPress(QKeyEvent* event) { QLineEdit::keyPressEvent(event); }
+    explicit DateField(KV_Time* box)
+        : BoxField(box, [box](QKeyEvent* e) { box->keyDown(e); }, [box](QKeyEvent* e) { box->keyUp(e); }),
+          box_(box)
+    {
+    }
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        box_->keyDown(event);
-        box_->passingOn_ = event->isAccepted() ? nullptr : event;
-    }
-    void keyReleaseEvent(QKeyEvent* event) override
-    {
-        box_->keyUp(event);
-        box_->passingOn_ = nullptr;
-    }
     void mousePressEvent(QMouseEvent* event) override
     {
         QLineEdit::mousePressEvent(event);
@@ -263,15 +255,19 @@ void KV_Time::clampDay(Parts& p) const
 // Keys reach the box from its field or, sent to the box itself, directly (tests, windows that forward).
 void KV_Time::keyPressEvent(QKeyEvent* event)
 {
-    if (event == passingOn_) {
-        passingOn_ = nullptr;
+    if (field_->isPassingOn(event))
         event->ignore();
-        return;
-    }
-    keyDown(event);
+    else
+        keyDown(event);
 }
 
-void KV_Time::keyReleaseEvent(QKeyEvent* event) { keyUp(event); }
+void KV_Time::keyReleaseEvent(QKeyEvent* event)
+{
+    if (field_->isPassingOn(event))
+        event->ignore();
+    else
+        keyUp(event);
+}
 
 void KV_Time::keyDown(QKeyEvent* event)
 {

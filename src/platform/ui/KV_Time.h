@@ -97,7 +97,6 @@ private:
     QWidget* spinner_;
     QToolButton* up_;
     QToolButton* down_;
-    QKeyEvent* passingOn_ = nullptr;
     bool upDownVis_ = false;
     bool emptyed_ = true;
     int tInRect_ = 0;
