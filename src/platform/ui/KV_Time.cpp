@@ -167,13 +167,15 @@ void KV_Time::setText(const QVariant& value)
     // A bare number is no date here, though the runtime reads it as a day count.
     if (!vb::IsNumeric(value))
         date = vb::toDateTime(value);
-    if (!date) {
+    if (date) {
+        const QDate d = date->date();
+        field_->setText(QString::number(d.year()).rightJustified(4) + u'年' + QString::number(d.month()).rightJustified(2)
+                        + u'月' + QString::number(d.day()).rightJustified(2) + u'日');
+    } else {
         field_->setText(value.toString());
-        return;
     }
-    const QDate d = date->date();
-    field_->setText(QString::number(d.year()).rightJustified(4) + u'年' + QString::number(d.month()).rightJustified(2)
-                    + u'月' + QString::number(d.day()).rightJustified(2) + u'日');
+    // A text set by the window puts the caret at the start, in the year.
+    field_->setCursorPosition(0);
 }
 
 void KV_Time::setUpDownVis(bool visible)

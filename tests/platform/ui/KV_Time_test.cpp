@@ -70,6 +70,10 @@ TEST(KV_Time, YearDigitsShiftInFromTheRight)
     typeDigits(box, "7");
     EXPECT_EQ(box.Text(), "  67年  月  日");
     EXPECT_EQ(selectedPart(box), "  67");
+    // A date set by the window leaves the caret in the year.
+    box.setText(QDate(2005, 3, 5));
+    typeDigits(box, "1");
+    EXPECT_EQ(box.Text(), "  51年 3月 5日");
 }
 
 TEST(KV_Time, MonthAndDayDigits)
