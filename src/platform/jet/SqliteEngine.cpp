@@ -648,9 +648,11 @@ ResultSet SqliteDatabase::runTransform(const sql::Plan& plan, const QString& sql
         const QString test = values[k] == u"NULL" ? QStringLiteral("(") + plan.transformPivot + QStringLiteral(") IS NULL")
                                                   : QStringLiteral("(") + plan.transformPivot + QStringLiteral(") = ") + values[k];
         // a cell without rows is empty, also for Count
-        select += QStringLiteral(", CASE WHEN sum(CASE WHEN ") + test + QStringLiteral(" THEN 1 ELSE 0 END) > 0 THEN ") + agg
-                  + QStringLiteral("(CASE WHEN ") + test + QStringLiteral(" THEN ") + plan.transformArgument
-                  + QStringLiteral(" END) END AS ") + sql::quoteName(headings[k]);
+        QString cell = agg + QStringLiteral("(CASE WHEN ") + test + QStringLiteral(" THEN ") + plan.transformArgument + QStringLiteral(" END)");
+        if (plan.transformUnits)
+            cell = QStringLiteral("jet_cur(") + cell + u')';
+        select += QStringLiteral(", CASE WHEN sum(CASE WHEN ") + test + QStringLiteral(" THEN 1 ELSE 0 END) > 0 THEN ") + cell
+                  + QStringLiteral(" END AS ") + sql::quoteName(headings[k]);
     }
     select += plan.transformFromWhere + plan.transformGroupTail;
     auto stmt = prepareRaw(db_, select);
