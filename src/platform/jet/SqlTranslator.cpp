@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QSet>
 #include <QTime>
+#include <functional>
 
 namespace jet::sql {
 
@@ -156,63 +157,64 @@ namespace {
 
 bool charEqualNoCase(QChar a, QChar b) { return a == b || a.toLower() == b.toLower(); }
 
-// Matches pattern[pi…] against text[ti…]; classes [abc] [a-z] [!x].
-bool likeAt(const QString& text, int ti, const QString& p, int pi)
+// Whether the one pattern element at p[pi] (?, #, a class [abc] [a-z] [!x], or a character) matches
+// t; `next` is the element after it.
+bool matchesOne(QChar t, const QString& p, int pi, int& next)
 {
-    while (pi < p.size()) {
-        const QChar c = p[pi];
-        if (c == u'*') {
-            while (pi < p.size() && p[pi] == u'*')
-                ++pi;
-            if (pi == p.size())
-                return true;
-            for (int k = ti; k <= text.size(); ++k)
-                if (likeAt(text, k, p, pi))
-                    return true;
-            return false;
-        }
-        if (ti >= text.size())
-            return false;
-        const QChar t = text[ti];
-        if (c == u'?') {
-            ++ti; ++pi;
-        } else if (c == u'#') {
-            if (!t.isDigit())
-                return false;
-            ++ti; ++pi;
-        } else if (c == u'[') {
-            const int close = p.indexOf(u']', pi + 2 <= p.size() ? pi + 2 : pi + 1);
-            if (close < 0)
-                return false;
-            QString set = p.mid(pi + 1, close - pi - 1);
-            bool negate = false;
-            if (set.startsWith(u'!') && set.size() > 1) { negate = true; set.remove(0, 1); }
-            bool hit = false;
-            for (int k = 0; k < set.size(); ++k) {
-                if (k + 2 < set.size() && set[k + 1] == u'-') {
-                    const QChar lo = set[k].toLower(), hi = set[k + 2].toLower(), tl = t.toLower();
-                    if (tl >= lo && tl <= hi) hit = true;
-                    k += 2;
-                } else if (charEqualNoCase(set[k], t)) {
-                    hit = true;
-                }
-            }
-            if (hit == negate)
-                return false;
-            ++ti;
-            pi = close + 1;
-        } else {
-            if (!charEqualNoCase(c, t))
-                return false;
-            ++ti; ++pi;
+    const QChar c = p[pi];
+    next = pi + 1;
+    if (c == u'?')
+        return true;
+    if (c == u'#')
+        return t.isDigit();
+    if (c != u'[')
+        return charEqualNoCase(c, t);
+    const int close = p.indexOf(u']', pi + 2 <= p.size() ? pi + 2 : pi + 1);
+    if (close < 0)
+        return false;
+    QString set = p.mid(pi + 1, close - pi - 1);
+    bool negate = false;
+    if (set.startsWith(u'!') && set.size() > 1) { negate = true; set.remove(0, 1); }
+    bool hit = false;
+    for (int k = 0; k < set.size(); ++k) {
+        if (k + 2 < set.size() && set[k + 1] == u'-') {
+            const QChar lo = set[k].toLower(), hi = set[k + 2].toLower(), tl = t.toLower();
+            if (tl >= lo && tl <= hi) hit = true;
+            k += 2;
+        } else if (charEqualNoCase(set[k], t)) {
+            hit = true;
         }
     }
-    return ti == text.size();
+    next = close + 1;
+    return hit != negate;
 }
 
 } // namespace
 
-bool jetLike(const QString& text, const QString& pattern) { return likeAt(text, 0, pattern, 0); }
+// Backtracks only to the last *, so a pattern of many stars takes time in proportion to
+// text × pattern rather than growing exponentially.
+bool jetLike(const QString& text, const QString& p)
+{
+    int ti = 0, pi = 0, starPattern = -1, starText = 0;
+    while (ti < text.size()) {
+        int next = 0;
+        if (pi < p.size() && p[pi] == u'*') {
+            starPattern = ++pi;
+            starText = ti;
+        } else if (pi < p.size() && matchesOne(text[ti], p, pi, next)) {
+            ++ti;
+            pi = next;
+        } else if (starPattern >= 0) {
+            pi = starPattern;
+            ti = ++starText;
+        } else {
+            return false;
+        }
+    }
+    while (pi < p.size() && p[pi] == u'*')
+        ++pi;
+    return pi == p.size();
+}
 
 namespace {
 
@@ -302,6 +304,16 @@ Kind kindOfColumn(int type)
     case dbCurrency: return Kind::Currency;
     default: return Kind::Unknown;
     }
+}
+
+// A currency compared with a currency, a whole number or a text value (read as CDbl reads it) compares in
+// units: exact, and a number written as a text still finds its row as the column's affinity made it.
+bool comparesInUnits(const Expr& a, const Expr& b)
+{
+    const auto fits = [](const Expr& e) {
+        return e.kind == Kind::Currency || e.kind == Kind::Whole || e.kind == Kind::Null || (e.kind == Kind::Text && !e.column);
+    };
+    return (a.kind == Kind::Currency || b.kind == Kind::Currency) && fits(a) && fits(b);
 }
 
 // Texts compare without case, as the original compared them, unless a side is a number or a date.
@@ -514,7 +526,7 @@ private:
     Expr primary();
     Expr functionCall(const QString& fname);
     Expr aggregateCall(const QString& fname, const Expr& argument, bool distinct);
-    Expr unified(const QString& format, const Expr& a, const Expr& b, const QString& condition);
+    Expr unified(const Expr& a, const Expr& b, const std::function<QString(const QString&, const QString&)>& build);
     QString owningTable(const QString& qualifier, const QString& column) const;
     QString likeRight(const QString& left, bool negate);
     QString exprList();
@@ -1477,10 +1489,10 @@ Expr Translator::comparison()
             const QString op = t.str() == u"!=" ? QStringLiteral("<>") : t.str();
             take();
             Expr r = concatExpr();
-            const bool units = l.kind == Kind::Currency && r.kind == Kind::Currency;
-            const QString a = units ? l.sql : valueSql(l);
-            QString b = units ? r.sql : valueSql(r);
-            if (comparesText(l, r))
+            const bool units = comparesInUnits(l, r);
+            const QString a = units ? unitsSql(l) : valueSql(l);
+            QString b = units ? unitsSql(r) : valueSql(r);
+            if (!units && comparesText(l, r))
                 b = noCase(b);
             combineTruth(l, r, u'(' + a + u' ' + op + u' ' + b + u')');
         } else if (atWord("IS")) {
@@ -1501,12 +1513,12 @@ Expr Translator::comparison()
                 const Expr lo = concatExpr();
                 expectWord("AND");
                 const Expr hi = concatExpr();
-                const bool units = l.kind == Kind::Currency && lo.kind == Kind::Currency && hi.kind == Kind::Currency;
-                QString left = units ? l.sql : valueSql(l);
-                if (comparesText(l, lo))
+                const bool units = comparesInUnits(l, lo) && comparesInUnits(l, hi);
+                QString left = units ? unitsSql(l) : valueSql(l);
+                if (!units && comparesText(l, lo))
                     left = noCase(left);
-                combineTruth(l, Expr{}, u'(' + left + notSql + QStringLiteral(" BETWEEN ") + (units ? lo.sql : valueSql(lo))
-                                            + QStringLiteral(" AND ") + (units ? hi.sql : valueSql(hi)) + u')');
+                combineTruth(l, Expr{}, u'(' + left + notSql + QStringLiteral(" BETWEEN ") + (units ? unitsSql(lo) : valueSql(lo))
+                                            + QStringLiteral(" AND ") + (units ? unitsSql(hi) : valueSql(hi)) + u')');
             } else if (atWord("IN", k) && peek(k + 1).isOp("(")) {
                 i_ += k + 2;
                 QString inner;
@@ -1723,11 +1735,11 @@ Expr Translator::primary()
 }
 
 // Branches of IIf and Nz: currency stays in units when every branch is currency, a whole number or Null.
-Expr Translator::unified(const QString& format, const Expr& a, const Expr& b, const QString& condition)
+Expr Translator::unified(const Expr& a, const Expr& b, const std::function<QString(const QString&, const QString&)>& build)
 {
     Expr e;
     const bool units = exactWithCurrency(a, b);
-    e.sql = format.arg(units ? unitsSql(a) : valueSql(a), units ? unitsSql(b) : valueSql(b), condition);
+    e.sql = build(units ? unitsSql(a) : valueSql(a), units ? unitsSql(b) : valueSql(b));
     e.kind = units ? Kind::Currency : a.kind == b.kind ? a.kind : Kind::Unknown;
     e.isText = a.isText && b.isText;
     e.aggregate = a.aggregate || b.aggregate;
@@ -1802,7 +1814,10 @@ Expr Translator::functionCall(const QString& fname)
         e.aggregate = e.aggregate || a.aggregate;
     if (fname == u"IIF") {
         need(3, 3);
-        Expr out = unified(QStringLiteral("(CASE WHEN %3 THEN %1 ELSE %2 END)"), args[1], args[2], args[0].sql);
+        const QString condition = args[0].sql;
+        Expr out = unified(args[1], args[2], [&](const QString& yes, const QString& no) {
+            return QStringLiteral("(CASE WHEN ") + condition + QStringLiteral(" THEN ") + yes + QStringLiteral(" ELSE ") + no + QStringLiteral(" END)");
+        });
         out.aggregate = out.aggregate || args[0].aggregate;
         return out;
     }
@@ -1815,7 +1830,9 @@ Expr Translator::functionCall(const QString& fname)
     if (fname == u"NZ") {
         need(1, 2);
         if (args.size() == 2)
-            return unified(QStringLiteral("coalesce(%1, %2)"), args[0], args[1], QString());
+            return unified(args[0], args[1], [](const QString& value, const QString& ifNull) {
+                return QStringLiteral("coalesce(") + value + QStringLiteral(", ") + ifNull + u')';
+            });
         e.sql = QStringLiteral("coalesce(") + valueSql(args[0]) + QStringLiteral(", '')");
         e.isText = true;
         return e;

@@ -2,6 +2,7 @@
 // prepared once per shape (its text without the literal values); the values are bound.
 #include "platform/jet/SqliteEngine.h"
 
+#include "platform/jet/Currency.h"
 #include "platform/jet/JetTypes.h"
 #include "platform/jet/SqliteRecordset.h"
 #include "platform/jet/SqliteValues.h"
@@ -255,6 +256,7 @@ void SqliteDatabase::exec(const QString& sql)
 void SqliteDatabase::clearCache()
 {
     cache_.clear();
+    columnTypes_.clear();
     cachedStatements_ = 0;
 }
 
@@ -269,7 +271,19 @@ bool SqliteDatabase::isBaseTable(const QString& name)
     return found;
 }
 
+// Asked for every name a statement puts where a table stands, once per translation: kept until the
+// schema changes.
 std::vector<std::pair<QString, int>> SqliteDatabase::columnTypes(const QString& table)
+{
+    const QString key = table.toLower();
+    if (const auto it = columnTypes_.constFind(key); it != columnTypes_.constEnd())
+        return it.value();
+    std::vector<std::pair<QString, int>> out = readColumnTypes(table);
+    columnTypes_.insert(key, out);
+    return out;
+}
+
+std::vector<std::pair<QString, int>> SqliteDatabase::readColumnTypes(const QString& table)
 {
     std::vector<std::pair<QString, int>> out;
     if (table.isEmpty())
@@ -793,7 +807,7 @@ QString SqliteDatabase::fieldDeclaration(const Field& f, bool forAlter)
         v.toDouble(&numeric);
         if (v.compare(u"true", Qt::CaseInsensitive) == 0 || v.compare(u"yes", Qt::CaseInsensitive) == 0) def = QStringLiteral("-1");
         else if (v.compare(u"false", Qt::CaseInsensitive) == 0 || v.compare(u"no", Qt::CaseInsensitive) == 0) def = QStringLiteral("0");
-        else if (numeric) def = v;
+        else if (numeric) def = f.type == dbCurrency ? storedCurrencyDefault(v) : v;
         else {
             if ((v.startsWith(u'"') && v.endsWith(u'"')) || (v.startsWith(u'\'') && v.endsWith(u'\'')))
                 v = v.mid(1, v.size() - 2);
@@ -938,6 +952,7 @@ void SqliteDatabase::commitLevel(int level)
 
 void SqliteDatabase::rollbackLevel(int level)
 {
+    columnTypes_.clear(); // a schema change may be undone
     if (level == 1) {
         if (!sqlite3_get_autocommit(db_))
             exec(QStringLiteral("ROLLBACK"));

@@ -80,6 +80,8 @@ TEST_F(Dialect, QueriesGiveTheOriginalsRows)
         {"LIKE with % and _ taken literally", u"SELECT Facctid FROM km WHERE Fname LIKE '%*'"_qs, {}},
         {"Like without a blank", u"SELECT Facctid FROM km WHERE Fname Like'现*'"_qs, {u"1001"_qs}},
         {"NOT LIKE", u"SELECT Facctid FROM km WHERE Facctid NOT LIKE '100*'"_qs, {u"2001"_qs}},
+        {"LIKE with many stars takes no exponential time",
+         u"SELECT Facctid FROM km WHERE '"_qs + QString(40, u'a') + u"' LIKE '"_qs + u"*[a]"_qs.repeated(20) + u"*b'"_qs, {}},
         {"LIKE with a computed pattern", u"SELECT Facctid FROM km WHERE Facctid LIKE '100' & '1*'"_qs,
          {u"1001"_qs, u"100101"_qs}},
         {"text compares without case", u"SELECT k FROM [KV Temp] WHERE k = 'A'"_qs, {u"a"_qs}},

@@ -56,6 +56,7 @@ TEST_F(Currency, ArithmeticAndSumsAreExact)
          u"SELECT Sum(amt) FROM copy"_qs, 1.0},
         {"a union of a currency and a whole number", {},
          u"SELECT Max(v) FROM (SELECT amt AS v FROM gz UNION SELECT n FROM gz)"_qs, 3.0},
+        {"a number written as a text finds its row", {}, u"SELECT Count(*) FROM gz WHERE amt = '0.1' AND amt2 BETWEEN '1' AND 2"_qs, 10},
         {"a subquery's currency is a value", {}, u"SELECT (SELECT Max(amt) FROM gz) * 10 FROM gz WHERE code = 'r0'"_qs, 1.0},
     };
     insertTenths(10);
