@@ -65,29 +65,11 @@ QString storedCurrencyDefault(const QString& sqlLiteral)
     return QString::number(whole ? multiplyUnits(integer, kCurrencyScale) : currencyUnits(value));
 }
 
-qint64 addUnits(qint64 a, qint64 b)
-{
-    qint64 r = 0;
-    if (__builtin_add_overflow(a, b, &r))
-        overflow();
-    return r;
-}
+qint64 addUnits(qint64 a, qint64 b) { return narrowed(__int128(a) + b); }
 
-qint64 subtractUnits(qint64 a, qint64 b)
-{
-    qint64 r = 0;
-    if (__builtin_sub_overflow(a, b, &r))
-        overflow();
-    return r;
-}
+qint64 subtractUnits(qint64 a, qint64 b) { return narrowed(__int128(a) - b); }
 
-qint64 multiplyUnits(qint64 units, qint64 whole)
-{
-    qint64 r = 0;
-    if (__builtin_mul_overflow(units, whole, &r))
-        overflow();
-    return r;
-}
+qint64 multiplyUnits(qint64 units, qint64 whole) { return narrowed(__int128(units) * whole); }
 
 qint64 multiplyCurrencies(qint64 a, qint64 b)
 {

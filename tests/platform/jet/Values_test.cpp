@@ -143,11 +143,18 @@ protected:
         db->execute(u"INSERT INTO km VALUES ('1001', 'Cash', 3, #2024-1-5#)"_qs);
         db->execute(u"INSERT INTO km VALUES ('1002', 'Bank', 7, #2024-2-5#)"_qs);
     }
+    void expectRows(const std::vector<std::pair<QString, QStringList>>& cases)
+    {
+        for (const auto& [sql, expected] : cases) {
+            SCOPED_TRACE(sql.toStdString());
+            EXPECT_EQ(rows(sql), expected);
+        }
+    }
 };
 
 TEST_F(Logic, ComparisonsAndLogicGiveMinusOneOrZero)
 {
-    const std::vector<std::pair<QString, QStringList>> cases = {
+    expectRows({
         {u"SELECT (2 > 1), Not False, (1 = 2), (sl > 5) AND True, (sl > 5) OR False FROM km WHERE kmdm = '1002'"_qs,
          {u"-1|-1|0|-1|-1"_qs}},
         {u"SELECT kmdm FROM km WHERE (sl > 5) = True"_qs, {u"1002"_qs}},
@@ -157,26 +164,18 @@ TEST_F(Logic, ComparisonsAndLogicGiveMinusOneOrZero)
          {u"-1|0|-1|-1"_qs}},
         {u"SELECT IIf((sl > 5) = True, 'y', 'n') FROM km"_qs, {u"n"_qs, u"y"_qs}},
         {u"SELECT Sum(sl > 5) FROM km"_qs, {u"-1"_qs}},
-    };
-    for (const auto& [sql, expected] : cases) {
-        SCOPED_TRACE(sql.toStdString());
-        EXPECT_EQ(rows(sql), expected);
-    }
+    });
 }
 
 TEST_F(Logic, TextComparesWithoutCaseEverywhere)
 {
-    const std::vector<std::pair<QString, QStringList>> cases = {
+    expectRows({
         {u"SELECT ('ABC' = 'abc'), ('a' < 'B'), ('b' BETWEEN 'A' AND 'C'), ('x' IN ('X')) FROM km WHERE sl = 3"_qs,
          {u"-1|-1|-1|-1"_qs}},
         {u"SELECT kmdm FROM km WHERE LCase(kmmc) = 'CASH'"_qs, {u"1001"_qs}},
         {u"SELECT kmdm FROM km WHERE UCase(kmmc) IN ('bank')"_qs, {u"1002"_qs}},
         {u"SELECT kmdm FROM km WHERE kmmc & '' <> 'cash'"_qs, {u"1002"_qs}},
-    };
-    for (const auto& [sql, expected] : cases) {
-        SCOPED_TRACE(sql.toStdString());
-        EXPECT_EQ(rows(sql), expected);
-    }
+    });
     auto rs = db->openRecordset(u"SELECT kmdm, kmmc FROM km"_qs);
     for (const QString& criteria : {u"kmmc = 'BANK'"_qs, u"kmmc LIKE 'ban*'"_qs, u"kmmc < 'CASH'"_qs}) {
         SCOPED_TRACE(criteria.toStdString());
