@@ -65,6 +65,13 @@ QString storedCurrencyDefault(const QString& sqlLiteral)
     return QString::number(whole ? multiplyUnits(integer, kCurrencyScale) : currencyUnits(value));
 }
 
+QString currencyDefaultValue(const QString& storedDefault)
+{
+    bool whole = false;
+    const qint64 units = storedDefault.toLongLong(&whole);
+    return whole ? vb::CStr(currencyValue(units)) : storedDefault;
+}
+
 qint64 addUnits(qint64 a, qint64 b) { return narrowed(__int128(a) + b); }
 
 qint64 subtractUnits(qint64 a, qint64 b) { return narrowed(__int128(a) - b); }

@@ -21,6 +21,8 @@ inline double currencyValue(qint64 units) { return double(units) / double(kCurre
 
 // A column default as SQL: a number written in units, anything else as it is.
 QString storedCurrencyDefault(const QString& sqlLiteral);
+// The default a CURRENCY column declares, as the number it stands for ("15000" is "1.5").
+QString currencyDefaultValue(const QString& storedDefault);
 
 // Exact arithmetic on units; each raises vb::VbError 6 rather than wrap.
 qint64 addUnits(qint64 a, qint64 b);

@@ -778,7 +778,7 @@ std::vector<Field> SqliteDatabase::fields(const QString& table)
             if (d.startsWith(u'\'') && d.endsWith(u'\'') && d.size() >= 2)
                 f.defaultValue = d.mid(1, d.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
             else
-                f.defaultValue = d;
+                f.defaultValue = f.type == dbCurrency ? currencyDefaultValue(d) : d;
         }
         const bool pk = sqlite3_column_int(s, 5) != 0;
         f.autoIncrement = t.counter || (pk && decl.compare(u"INTEGER", Qt::CaseInsensitive) == 0 && autoincrement);

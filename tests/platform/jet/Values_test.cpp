@@ -112,6 +112,14 @@ TEST_F(Currency, ColumnsReadBackAsTheDoubleOfTheExactValue)
     db->execute(u"ALTER TABLE gz ADD COLUMN fee CURRENCY DEFAULT 1.5"_qs);
     db->execute(u"INSERT INTO gz (code) VALUES ('b')"_qs);
     EXPECT_EQ(db->scalar(u"SELECT fee * 2 FROM gz WHERE code = 'b'"_qs).toDouble(), 3.0);
+    // a default read from the schema is the number it stands for, so a copied table keeps it
+    const jet::Field fee = db->fields(u"gz"_qs).back();
+    EXPECT_EQ(fee.defaultValue.toString(), u"1.5"_qs);
+    db->createTable(u"gzcopy"_qs, {fee});
+    auto added = db->openRecordset(u"SELECT fee FROM gzcopy"_qs, jet::dbOpenDynaset);
+    added->addNew();
+    added->update();
+    EXPECT_EQ(db->scalar(u"SELECT fee FROM gzcopy"_qs).toDouble(), 1.5);
 }
 
 TEST_F(Currency, PastItsRangeIsAnOverflow)
