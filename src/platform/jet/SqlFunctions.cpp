@@ -1,11 +1,13 @@
 // The original's expression functions inside SQL, computed by the runtime (platform/vb) so that a
 // query and the code around it give the same results; plus the operators the dialect needs.
+#include "platform/jet/Currency.h"
 #include "platform/jet/SqlTranslator.h"
 #include "platform/jet/SqliteEngine.h"
 #include "platform/jet/SqliteValues.h"
 #include "platform/vb/vb.h"
 
 #include <cmath>
+#include <limits>
 #include <sqlite3.h>
 
 namespace jet {
@@ -109,12 +111,16 @@ double numberOf(sqlite3_value* v)
     return vb::CDbl(fromSqliteValue(v));
 }
 
-// Mod and \ round their operands to whole numbers first, half to even, as the original did.
+// Mod and \ round their operands to whole numbers first, half to even, as the original did; a
+// number past the 64-bit range is an overflow, never a wrapped or undefined conversion.
 qint64 wholeOf(sqlite3_value* v)
 {
     if (sqlite3_value_type(v) == SQLITE_INTEGER)
         return sqlite3_value_int64(v);
-    return qint64(std::nearbyint(numberOf(v)));
+    const double d = std::nearbyint(numberOf(v));
+    if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0))
+        throw vb::VbError(vb::kOverflow);
+    return qint64(d);
 }
 
 // The divisor of Mod and \: its whole number, which may not be 0.
@@ -129,17 +135,80 @@ qint64 wholeDivisor(sqlite3_value* v)
 void modFn(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     binaryOperator(ctx, argv, [&] {
+        const qint64 a = wholeOf(argv[0]);
         const qint64 b = wholeDivisor(argv[1]);
-        sqlite3_result_int64(ctx, wholeOf(argv[0]) % b);
+        sqlite3_result_int64(ctx, b == -1 ? 0 : a % b); // the smallest number % -1 traps on the processor
     });
 }
 
 void intDivFn(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     binaryOperator(ctx, argv, [&] {
+        const qint64 a = wholeOf(argv[0]);
         const qint64 b = wholeDivisor(argv[1]);
-        sqlite3_result_int64(ctx, wholeOf(argv[0]) / b);
+        if (b == -1 && a == std::numeric_limits<qint64>::min())
+            throw vb::VbError(vb::kOverflow);
+        sqlite3_result_int64(ctx, a / b);
     });
+}
+
+// ---- CURRENCY: units of 1/10000 as INTEGER. A REAL where units are expected is a plain value.
+
+qint64 unitsOf(sqlite3_value* v)
+{
+    if (sqlite3_value_type(v) == SQLITE_INTEGER)
+        return sqlite3_value_int64(v);
+    return currencyUnits(numberOf(v));
+}
+
+// Units to the value the rest of SQL computes with.
+void curFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL: sqlite3_result_null(ctx); return;
+    case SQLITE_INTEGER: sqlite3_result_double(ctx, currencyValue(sqlite3_value_int64(argv[0]))); return;
+    default: sqlite3_result_value(ctx, argv[0]); return;
+    }
+}
+
+// A value to units: whole numbers exactly, others rounded to four decimals as CCur rounds.
+void toUnitsFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    guarded(ctx, [&] {
+        switch (sqlite3_value_type(argv[0])) {
+        case SQLITE_NULL: sqlite3_result_null(ctx); return;
+        case SQLITE_INTEGER: sqlite3_result_int64(ctx, multiplyUnits(sqlite3_value_int64(argv[0]), kCurrencyScale)); return;
+        default: sqlite3_result_int64(ctx, currencyUnits(numberOf(argv[0]))); return;
+        }
+    });
+}
+
+void unitsAddFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    binaryOperator(ctx, argv, [&] { sqlite3_result_int64(ctx, addUnits(unitsOf(argv[0]), unitsOf(argv[1]))); });
+}
+
+void unitsSubtractFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    binaryOperator(ctx, argv, [&] { sqlite3_result_int64(ctx, subtractUnits(unitsOf(argv[0]), unitsOf(argv[1]))); });
+}
+
+// Units times a whole number; a fraction where a whole number was expected rounds the product once.
+void unitsTimesFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    binaryOperator(ctx, argv, [&] {
+        const qint64 units = unitsOf(argv[0]);
+        if (sqlite3_value_type(argv[1]) == SQLITE_INTEGER) {
+            sqlite3_result_int64(ctx, multiplyUnits(units, sqlite3_value_int64(argv[1])));
+            return;
+        }
+        sqlite3_result_int64(ctx, currencyUnits(currencyValue(units) * numberOf(argv[1])));
+    });
+}
+
+void unitsProductFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    binaryOperator(ctx, argv, [&] { sqlite3_result_int64(ctx, multiplyCurrencies(unitsOf(argv[0]), unitsOf(argv[1]))); });
 }
 
 void divFn(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -170,9 +239,10 @@ void boolFn(sqlite3_context* ctx, int, sqlite3_value** argv)
     });
 }
 
+// A truth value (1/0) like SQLite's own LIKE; the translator turns it into -1/0 where it is a value.
 void likeFn(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    binaryOperator(ctx, argv, [&] { sqlite3_result_int(ctx, sql::jetLike(textOf(argv[0]), textOf(argv[1])) ? -1 : 0); });
+    binaryOperator(ctx, argv, [&] { sqlite3_result_int(ctx, sql::jetLike(textOf(argv[0]), textOf(argv[1])) ? 1 : 0); });
 }
 
 // Functions of the runtime by name; the name travels as the user data.
@@ -254,6 +324,12 @@ void registerFunctions(sqlite3* db)
     sqlite3_create_function_v2(db, "jet_pow", 2, pure, nullptr, powFn, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "jet_like", 2, pure, nullptr, likeFn, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "jet_bool", 1, pure, nullptr, boolFn, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "jet_cur", 1, pure, nullptr, curFn, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "jet_units", 1, pure, nullptr, toUnitsFn, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "jet_uadd", 2, pure, nullptr, unitsAddFn, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "jet_usub", 2, pure, nullptr, unitsSubtractFn, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "jet_utimes", 2, pure, nullptr, unitsTimesFn, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "jet_uproduct", 2, pure, nullptr, unitsProductFn, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "jet_first", 1, SQLITE_UTF8, nullptr, nullptr, firstStep, firstLastFinal, nullptr);
     sqlite3_create_function_v2(db, "jet_last", 1, SQLITE_UTF8, nullptr, nullptr, lastStep, firstLastFinal, nullptr);
     for (const QString& name : runtimeNames()) {

@@ -150,6 +150,14 @@ TokenList tokenize(const QString& s)
     return out;
 }
 
+bool Token::isWholeNumber() const
+{
+    bool ok = false;
+    if (kind == TokenKind::Number)
+        (void)view.toLongLong(&ok);
+    return ok;
+}
+
 QString skeletonKey(const TokenList& list)
 {
     QString key;
@@ -159,7 +167,7 @@ QString skeletonKey(const TokenList& list)
         case TokenKind::Word: key += u'\x02'; key += t.view; break;
         case TokenKind::Bracket: key += u'\x03'; key += t.view; break;
         case TokenKind::String: key += u'\x04'; break;
-        case TokenKind::Number: key += u'\x05'; break;
+        case TokenKind::Number: key += t.isWholeNumber() ? u'\x05' : u'\x08'; break;
         case TokenKind::Date: key += u'\x06'; break;
         case TokenKind::Op: key += u'\x07'; key += t.view; break;
         case TokenKind::End: break;

@@ -24,6 +24,8 @@ struct Token {
 
     bool isLiteral() const { return kind == TokenKind::String || kind == TokenKind::Number || kind == TokenKind::Date; }
     bool isName() const { return kind == TokenKind::Word || kind == TokenKind::Bracket; }
+    // A number literal that is bound as a 64-bit whole number (not 2.5, 1E3 or 9E99).
+    bool isWholeNumber() const;
     bool isOp(const char* op) const;
     bool isWord(const char* word) const; // bare word, any case
 };
@@ -40,7 +42,8 @@ struct TokenList {
 TokenList tokenize(const QString& statement);
 
 // The statement's shape with the literal values left out: statements differing only in literal
-// values share one translation.
+// values share one translation. Whole and fractional numbers differ in shape, since currency
+// arithmetic is exact with the one and a double's with the other.
 QString skeletonKey(const TokenList& list);
 
 } // namespace jet::sql

@@ -3,12 +3,14 @@
 // emitted double-quoted (the connection refuses double-quoted text, so a misspelt name fails).
 #include "platform/jet/SqlTranslator.h"
 
+#include "platform/jet/Currency.h"
 #include "platform/jet/Jet.h"
 #include "platform/jet/JetTypes.h"
 
 #include <QDate>
 #include <QSet>
 #include <QTime>
+#include <functional>
 
 namespace jet::sql {
 
@@ -155,86 +157,177 @@ namespace {
 
 bool charEqualNoCase(QChar a, QChar b) { return a == b || a.toLower() == b.toLower(); }
 
-// Matches pattern[pi…] against text[ti…]; classes [abc] [a-z] [!x].
-bool likeAt(const QString& text, int ti, const QString& p, int pi)
+// Whether the one pattern element at p[pi] (?, #, a class [abc] [a-z] [!x], or a character) matches
+// t; `next` is the element after it.
+bool matchesOne(QChar t, const QString& p, int pi, int& next)
 {
-    while (pi < p.size()) {
-        const QChar c = p[pi];
-        if (c == u'*') {
-            while (pi < p.size() && p[pi] == u'*')
-                ++pi;
-            if (pi == p.size())
-                return true;
-            for (int k = ti; k <= text.size(); ++k)
-                if (likeAt(text, k, p, pi))
-                    return true;
-            return false;
-        }
-        if (ti >= text.size())
-            return false;
-        const QChar t = text[ti];
-        if (c == u'?') {
-            ++ti; ++pi;
-        } else if (c == u'#') {
-            if (!t.isDigit())
-                return false;
-            ++ti; ++pi;
-        } else if (c == u'[') {
-            const int close = p.indexOf(u']', pi + 2 <= p.size() ? pi + 2 : pi + 1);
-            if (close < 0)
-                return false;
-            QString set = p.mid(pi + 1, close - pi - 1);
-            bool negate = false;
-            if (set.startsWith(u'!') && set.size() > 1) { negate = true; set.remove(0, 1); }
-            bool hit = false;
-            for (int k = 0; k < set.size(); ++k) {
-                if (k + 2 < set.size() && set[k + 1] == u'-') {
-                    const QChar lo = set[k].toLower(), hi = set[k + 2].toLower(), tl = t.toLower();
-                    if (tl >= lo && tl <= hi) hit = true;
-                    k += 2;
-                } else if (charEqualNoCase(set[k], t)) {
-                    hit = true;
-                }
-            }
-            if (hit == negate)
-                return false;
-            ++ti;
-            pi = close + 1;
-        } else {
-            if (!charEqualNoCase(c, t))
-                return false;
-            ++ti; ++pi;
+    const QChar c = p[pi];
+    next = pi + 1;
+    if (c == u'?')
+        return true;
+    if (c == u'#')
+        return t.isDigit();
+    if (c != u'[')
+        return charEqualNoCase(c, t);
+    const int close = p.indexOf(u']', pi + 2 <= p.size() ? pi + 2 : pi + 1);
+    if (close < 0)
+        return false;
+    QString set = p.mid(pi + 1, close - pi - 1);
+    bool negate = false;
+    if (set.startsWith(u'!') && set.size() > 1) { negate = true; set.remove(0, 1); }
+    bool hit = false;
+    for (int k = 0; k < set.size(); ++k) {
+        if (k + 2 < set.size() && set[k + 1] == u'-') {
+            const QChar lo = set[k].toLower(), hi = set[k + 2].toLower(), tl = t.toLower();
+            if (tl >= lo && tl <= hi) hit = true;
+            k += 2;
+        } else if (charEqualNoCase(set[k], t)) {
+            hit = true;
         }
     }
-    return ti == text.size();
+    next = close + 1;
+    return hit != negate;
 }
 
 } // namespace
 
-bool jetLike(const QString& text, const QString& pattern) { return likeAt(text, 0, pattern, 0); }
+// Backtracks only to the last *, so a pattern of many stars takes time in proportion to
+// text × pattern rather than growing exponentially.
+bool jetLike(const QString& text, const QString& p)
+{
+    int ti = 0, pi = 0, starPattern = -1, starText = 0;
+    while (ti < text.size()) {
+        int next = 0;
+        if (pi < p.size() && p[pi] == u'*') {
+            starPattern = ++pi;
+            starText = ti;
+        } else if (pi < p.size() && matchesOne(text[ti], p, pi, next)) {
+            ++ti;
+            pi = next;
+        } else if (starPattern >= 0) {
+            pi = starPattern;
+            ti = ++starText;
+        } else {
+            return false;
+        }
+    }
+    while (pi < p.size() && p[pi] == u'*')
+        ++pi;
+    return pi == p.size();
+}
 
 namespace {
+
+// What an expression is known to give. Currency expressions give units of 1/10000 (INTEGER) so
+// that sums and differences stay exact; everywhere a value is needed they become plain numbers.
+enum class Kind { Unknown, Null, Text, Date, Whole, Number, Currency };
 
 struct Expr {
     QString sql;
     bool isText = false;    // known to give text (for the meaning of +)
     bool column = false;    // a plain column reference
     bool aggregate = false; // contains an aggregate call
+    bool truth = false;     // SQLite's 1/0 of a comparison or logical operator, -1/0 as a value
+    Kind kind = Kind::Unknown;
+    QString name;           // the column's name, for a plain column reference
 };
 
+bool isNumeric(Kind k) { return k == Kind::Whole || k == Kind::Number || k == Kind::Currency; }
+
+// The expression as a value of the original: comparisons -1/0, currency as its number.
+QString valueSql(const Expr& e)
+{
+    if (e.truth)
+        return QStringLiteral("(-(") + e.sql + QStringLiteral("))");
+    if (e.kind == Kind::Currency)
+        return QStringLiteral("jet_cur(") + e.sql + u')';
+    return e.sql;
+}
+
+// The expression in units of 1/10000, for currency arithmetic and CURRENCY columns.
+QString unitsSql(const Expr& e)
+{
+    if (e.kind == Kind::Currency || e.kind == Kind::Null)
+        return e.sql;
+    return QStringLiteral("jet_units(") + valueSql(e) + u')';
+}
+
+// A sort or group key: units order as their values do.
+QString keySql(const Expr& e) { return e.kind == Kind::Currency ? e.sql : valueSql(e); }
+
+// Currency with currency or a whole number stays exact; with anything else it is a double.
+bool exactWithCurrency(const Expr& a, const Expr& b)
+{
+    const auto fits = [](Kind k) { return k == Kind::Currency || k == Kind::Whole || k == Kind::Null; };
+    return (a.kind == Kind::Currency || b.kind == Kind::Currency) && fits(a.kind) && fits(b.kind);
+}
+
+Kind arithmeticKind(const Expr& a, const Expr& b)
+{
+    if (a.kind == Kind::Whole && b.kind == Kind::Whole)
+        return Kind::Whole;
+    if (isNumeric(a.kind) || isNumeric(b.kind))
+        return Kind::Number;
+    return Kind::Unknown;
+}
+
 // l becomes `sql`, an operator applied to l and r: no longer a plain column, nor known text.
-void combine(Expr& l, const Expr& r, QString sql)
+void combine(Expr& l, const Expr& r, QString sql, Kind kind = Kind::Unknown)
 {
     l.sql = std::move(sql);
-    l.isText = l.column = false;
+    l.isText = l.column = l.truth = false;
+    l.name.clear();
+    l.kind = kind;
     l.aggregate = l.aggregate || r.aggregate;
 }
 
-// An operator the engine computes through one of its functions, fn(l, r).
-void combineCall(Expr& l, const Expr& r, const QString& fn)
+// An operator the engine computes through one of its functions, fn(l, r), on the values.
+void combineCall(Expr& l, const Expr& r, const QString& fn, Kind kind = Kind::Unknown)
 {
-    combine(l, r, fn + u'(' + l.sql + QStringLiteral(", ") + r.sql + u')');
+    combine(l, r, fn + u'(' + valueSql(l) + QStringLiteral(", ") + valueSql(r) + u')', kind);
 }
+
+// A truth value of SQLite (1/0/Null) from l and r.
+void combineTruth(Expr& l, const Expr& r, QString sql)
+{
+    combine(l, r, std::move(sql), Kind::Whole);
+    l.truth = true;
+}
+
+Kind kindOfColumn(int type)
+{
+    switch (type) {
+    case dbText: case dbMemo: return Kind::Text;
+    case dbDate: return Kind::Date;
+    case dbBoolean: case dbByte: case dbInteger: case dbLong: return Kind::Whole;
+    case dbSingle: case dbDouble: return Kind::Number;
+    case dbCurrency: return Kind::Currency;
+    default: return Kind::Unknown;
+    }
+}
+
+// A currency compared with a currency, a whole number or a text value (read as CDbl reads it) compares in
+// units: exact, and a number written as a text still finds its row as the column's affinity made it.
+bool comparesInUnits(const Expr& a, const Expr& b)
+{
+    const auto fits = [](const Expr& e) {
+        return e.kind == Kind::Currency || e.kind == Kind::Whole || e.kind == Kind::Null || (e.kind == Kind::Text && !e.column);
+    };
+    return (a.kind == Kind::Currency || b.kind == Kind::Currency) && fits(a) && fits(b);
+}
+
+// Texts compare without case, as the original compared them, unless a side is a number or a date.
+bool comparesText(const Expr& a, const Expr& b)
+{
+    const auto plain = [](Kind k) { return isNumeric(k) || k == Kind::Date; };
+    return !plain(a.kind) && !plain(b.kind);
+}
+
+QString noCase(const QString& sql) { return u'(' + sql + QStringLiteral(") COLLATE NOCASE"); }
+
+// Deeper nesting of expressions, NOT, signs and subqueries than this is refused as a syntax error:
+// the translator and SQLite's parser both recurse, and a crafted text must not exhaust the stack.
+constexpr int kMaxDepth = 100;
 
 struct Source {
     QString sql;   // as emitted in a FROM clause, alias included
@@ -306,7 +399,34 @@ private:
     int i_ = 0;
     int inlineDepth_ = 0;
     int exprCounter_ = 1000;
+    int depth_ = 0;
     Plan plan_;
+    // The tables and views the statement names, with their columns' types, and what names them.
+    struct ScopeTable {
+        QString name;
+        std::vector<std::pair<QString, int>> columns;
+    };
+    std::vector<ScopeTable> scope_;
+    QHash<QString, int> scopeNames_; // lower-case table name or alias -> scope_ index
+    // Field types of the target columns, by position, for the select list of INSERT … SELECT.
+    const std::vector<int>* itemTargets_ = nullptr;
+    QSet<QString>* itemTables_ = nullptr; // collects the tables of column references (select list)
+
+    struct Depth {
+        Translator& t;
+        explicit Depth(Translator& tr) : t(tr)
+        {
+            if (++t.depth_ > kMaxDepth)
+                t.syntax(QStringLiteral("表达式嵌套太深"));
+        }
+        ~Depth() { --t.depth_; }
+    };
+    void scanScope();
+    int columnType(const QString& qualifier, const QString& column) const;
+    int targetType(const QString& table, const QString& column) const { return columnType(table, column); }
+    bool unionAhead() const;
+    // A value written into a column of the table: Booleans as -1/0, CURRENCY as units.
+    QString assignSql(const QString& table, const QString& column, const Expr& value) const;
 
     // ---- token helpers
     const Token& peek(int k = 0) const
@@ -381,18 +501,23 @@ private:
         take();
     }
     QString columnList(QStringList* names = nullptr);
-    // Boolean columns hold -1/0 whatever non-zero value a statement writes (a check box's 1).
-    QString booleanValue(const QString& table, const QString& column, const QString& value);
 
     // ---- expressions
-    Expr expr() { return orExpr(); }
+    Expr expr()
+    {
+        Depth guard(*this);
+        return orExpr();
+    }
+    QString valueExpr() { return valueSql(expr()); }
+    QString condExpr() { return expr().sql; }
     Expr orExpr();
     Expr andExpr();
     Expr notExpr();
     Expr comparison();
     Expr concatExpr();
     Expr addExpr();
-    Expr callChain(Expr (Translator::*operand)(), bool (Translator::*accept)(const char*), const char* op, const QString& fn);
+    Expr callChain(Expr (Translator::*operand)(), bool (Translator::*accept)(const char*), const char* op, const QString& fn,
+                   Kind kind);
     Expr modExpr();
     Expr intDivExpr();
     Expr mulExpr();
@@ -400,9 +525,100 @@ private:
     Expr powExpr();
     Expr primary();
     Expr functionCall(const QString& fname);
+    Expr aggregateCall(const QString& fname, const Expr& argument, bool distinct);
+    Expr unified(const Expr& a, const Expr& b, const std::function<QString(const QString&, const QString&)>& build);
+    QString owningTable(const QString& qualifier, const QString& column) const;
     QString likeRight(const QString& left, bool negate);
     QString exprList();
+    QString keyList();
+    QString orderByClause();
+    QString distinctRowGroups(const FromInfo& from, const QSet<QString>& itemTables) const;
 };
+
+// Names that follow FROM, JOIN, UPDATE, INTO or a comma and are tables or views of the database,
+// with the alias after them. Column references resolve against these by name.
+void Translator::scanScope()
+{
+    for (size_t k = 1; k < t_.size(); ++k) {
+        const Token& t = t_[k];
+        const Token& before = t_[k - 1];
+        if (!t.isName() || !(before.isWord("FROM") || before.isWord("JOIN") || before.isWord("UPDATE")
+                             || before.isWord("INTO") || before.isOp(",")))
+            continue;
+        if (t.kind == TokenKind::Word && isClauseWord(t))
+            continue;
+        auto columns = ctx_.columnTypes(t.str());
+        if (columns.empty())
+            continue;
+        const int index = int(scope_.size());
+        scope_.push_back({t.str(), std::move(columns)});
+        scopeNames_.insert(t.str().toLower(), index);
+        size_t a = k + 1;
+        if (a < t_.size() && t_[a].isWord("AS"))
+            ++a;
+        if (a + 1 < t_.size() && t_[a].isName() && !(t_[a].kind == TokenKind::Word && isClauseWord(t_[a]))
+            && !t_[a + 1].isOp("(") && !t_[a + 1].isOp(".") && !t_[a + 1].isOp("!"))
+            scopeNames_.insert(t_[a].str().toLower(), index);
+    }
+}
+
+// The field type of a column the statement names; 0 when unknown (computed, or of a subquery).
+int Translator::columnType(const QString& qualifier, const QString& column) const
+{
+    const auto typeIn = [&](const ScopeTable& table) {
+        for (const auto& [name, type] : table.columns)
+            if (name.compare(column, Qt::CaseInsensitive) == 0)
+                return type;
+        return -1;
+    };
+    if (!qualifier.isEmpty()) {
+        const auto it = scopeNames_.constFind(qualifier.toLower());
+        return it == scopeNames_.constEnd() ? 0 : std::max(0, typeIn(scope_[size_t(it.value())]));
+    }
+    for (const ScopeTable& table : scope_)
+        if (const int type = typeIn(table); type >= 0)
+            return type;
+    return 0;
+}
+
+// The lower-case name or alias of the table a column reference reads.
+QString Translator::owningTable(const QString& qualifier, const QString& column) const
+{
+    if (!qualifier.isEmpty())
+        return qualifier.toLower();
+    for (const ScopeTable& table : scope_)
+        for (const auto& c : table.columns)
+            if (c.first.compare(column, Qt::CaseInsensitive) == 0)
+                return table.name.toLower();
+    return {};
+}
+
+// Whether a UNION follows at this level of parentheses.
+bool Translator::unionAhead() const
+{
+    int depth = 0;
+    for (size_t k = size_t(i_); k < t_.size(); ++k) {
+        if (t_[k].isOp("("))
+            ++depth;
+        else if (t_[k].isOp(")") && --depth < 0)
+            return false;
+        else if (depth == 0 && t_[k].isWord("UNION"))
+            return true;
+    }
+    return false;
+}
+
+// Boolean columns hold -1/0 whatever non-zero value a statement writes (a check box's 1).
+QString Translator::assignSql(const QString& table, const QString& column, const Expr& value) const
+{
+    if (table.isEmpty())
+        return valueSql(value);
+    switch (targetType(table, column)) {
+    case dbBoolean: return QStringLiteral("jet_bool(") + valueSql(value) + u')';
+    case dbCurrency: return unitsSql(value);
+    default: return valueSql(value);
+    }
+}
 
 QString Translator::literal(const Token& t)
 {
@@ -425,6 +641,7 @@ QString Translator::literal(const Token& t)
 
 Plan Translator::run()
 {
+    scanScope();
     const Token& first = peek();
     if (first.isWord("SELECT") || first.isOp("(")) {
         plan_.kind = PlanKind::Query;
@@ -462,8 +679,11 @@ Plan Translator::run()
 
 QString Translator::selectStatement(bool topLevel)
 {
+    Depth guard(*this);
+    const std::vector<int>* targets = std::exchange(itemTargets_, nullptr);
     bool plain = true;
-    QString sql = selectCore(topLevel, plain);
+    itemTargets_ = targets;
+    QString sql = selectCore(topLevel && !unionAhead(), plain);
     bool unioned = false;
     while (atWord("UNION")) {
         take();
@@ -473,6 +693,7 @@ QString Translator::selectStatement(bool topLevel)
             sql += QStringLiteral("ALL ");
         bool ignored = true;
         const bool paren = acceptOp("(");
+        itemTargets_ = targets;
         sql += selectCore(false, ignored);
         if (paren)
             expectOp(")");
@@ -484,9 +705,13 @@ QString Translator::selectStatement(bool topLevel)
     return sql;
 }
 
+// topLevel: the statement's own rows, where a CURRENCY column is handed out as stored (its declared
+// type tells the reader it holds units); in subqueries and unions every item is a plain value.
 QString Translator::selectCore(bool topLevel, bool& plain)
 {
+    const std::vector<int>* targets = std::exchange(itemTargets_, nullptr);
     if (acceptOp("(")) {
+        itemTargets_ = targets;
         QString inner = selectStatement(false);
         expectOp(")");
         plain = false;
@@ -494,11 +719,13 @@ QString Translator::selectCore(bool topLevel, bool& plain)
     }
     expectWord("SELECT");
     QString head = QStringLiteral("SELECT ");
-    bool distinct = false;
+    bool distinct = false, distinctRow = false;
     if (acceptWord("DISTINCT")) {
         head += QStringLiteral("DISTINCT ");
         distinct = true;
-    } else if (!acceptWord("DISTINCTROW")) {
+    } else if (acceptWord("DISTINCTROW")) {
+        distinctRow = true;
+    } else {
         acceptWord("ALL");
     }
     QString limit;
@@ -512,28 +739,43 @@ QString Translator::selectCore(bool topLevel, bool& plain)
     }
     // the select list
     QStringList items;
-    bool aggregate = false;
+    bool aggregate = false, star = false;
+    QSet<QString> itemTables; // the tables whose fields the items show (DISTINCTROW)
     {
         Inline keep(*this);
+        QSet<QString>* outerTables = std::exchange(itemTables_, &itemTables);
         do {
             if (acceptOp("*")) {
                 items << QStringLiteral("*");
+                star = true;
                 continue;
             }
             if (peek().isName() && (atOp(".", 1) || atOp("!", 1)) && atOp("*", 2)) {
                 items << quoteName(peek().str()) + QStringLiteral(".*");
+                itemTables.insert(peek().str().toLower());
                 i_ += 3;
+                star = true;
                 continue;
             }
             Expr e = expr();
             aggregate = aggregate || e.aggregate;
-            QString item = e.sql;
+            const int target = targets && !star && size_t(items.size()) < targets->size() ? (*targets)[size_t(items.size())] : 0;
+            QString item;
+            if (target == dbCurrency)
+                item = unitsSql(e);
+            else if (targets || !(topLevel && e.column && e.kind == Kind::Currency))
+                item = valueSql(e);
+            else
+                item = e.sql;
             if (acceptWord("AS"))
                 item += QStringLiteral(" AS ") + quoteName(takeName());
             else if (!e.column)
                 item += QStringLiteral(" AS ") + quoteName(QStringLiteral("Expr") + QString::number(exprCounter_++));
+            else if (item != e.sql)
+                item += QStringLiteral(" AS ") + quoteName(e.name);
             items << item;
         } while (acceptOp(","));
+        itemTables_ = outerTables;
     }
     QString into;
     if (acceptWord("INTO")) {
@@ -552,30 +794,18 @@ QString Translator::selectCore(bool topLevel, bool& plain)
     }
     QString where, groupBy, having, orderBy;
     if (acceptWord("WHERE"))
-        where = QStringLiteral(" WHERE ") + expr().sql;
+        where = QStringLiteral(" WHERE ") + condExpr();
     if (atWord("GROUP")) {
         take();
         expectWord("BY");
         Inline keep(*this);
-        groupBy = QStringLiteral(" GROUP BY ") + exprList();
+        groupBy = QStringLiteral(" GROUP BY ") + keyList();
     }
     if (acceptWord("HAVING"))
-        having = QStringLiteral(" HAVING ") + expr().sql;
-    if (atWord("ORDER")) {
-        take();
-        expectWord("BY");
-        Inline keep(*this);
-        QStringList keys;
-        do {
-            QString k = expr().sql;
-            if (acceptWord("DESC"))
-                k += QStringLiteral(" DESC");
-            else
-                acceptWord("ASC");
-            keys << k;
-        } while (acceptOp(","));
-        orderBy = QStringLiteral(" ORDER BY ") + keys.join(QStringLiteral(", "));
-    }
+        having = QStringLiteral(" HAVING ") + condExpr();
+    orderBy = orderByClause();
+    if (distinctRow && !aggregate && groupBy.isEmpty() && !star)
+        groupBy = distinctRowGroups(from, itemTables);
 
     plain = hasFrom && !from.joined && from.sources.size() == 1 && !from.sources[0].table.isEmpty()
             && !distinct && !aggregate && groupBy.isEmpty() && having.isEmpty()
@@ -606,9 +836,56 @@ QString Translator::exprList()
 {
     QStringList parts;
     do {
-        parts << expr().sql;
+        parts << valueExpr();
     } while (acceptOp(","));
     return parts.join(QStringLiteral(", "));
+}
+
+QString Translator::keyList()
+{
+    QStringList parts;
+    do {
+        parts << keySql(expr());
+    } while (acceptOp(","));
+    return parts.join(QStringLiteral(", "));
+}
+
+// ORDER BY …, or nothing.
+QString Translator::orderByClause()
+{
+    if (!atWord("ORDER"))
+        return {};
+    take();
+    expectWord("BY");
+    Inline keep(*this);
+    QStringList keys;
+    do {
+        QString k = keySql(expr());
+        if (acceptWord("DESC"))
+            k += QStringLiteral(" DESC");
+        else
+            acceptWord("ASC");
+        keys << k;
+    } while (acceptOp(","));
+    return QStringLiteral(" ORDER BY ") + keys.join(QStringLiteral(", "));
+}
+
+// DISTINCTROW drops rows that repeat a record of the tables whose fields are shown; it changes
+// nothing when those are all the query's tables (or its only one).
+QString Translator::distinctRowGroups(const FromInfo& from, const QSet<QString>& itemTables) const
+{
+    if (from.sources.size() < 2)
+        return {};
+    QStringList keys;
+    for (const Source& source : from.sources) {
+        if (source.table.isEmpty())
+            return {};
+        if (itemTables.contains(source.alias.toLower()) || itemTables.contains(source.table.toLower()))
+            keys << quoteName(source.alias) + QStringLiteral(".rowid");
+    }
+    if (keys.isEmpty() || keys.size() == int(from.sources.size()))
+        return {};
+    return QStringLiteral(" GROUP BY ") + keys.join(QStringLiteral(", "));
 }
 
 FromInfo Translator::fromClause()
@@ -648,7 +925,7 @@ QString Translator::joinExpr(FromInfo& info)
         info.joined = true;
         const QString right = tablePrimary(info);
         expectWord("ON");
-        const QString on = expr().sql;
+        const QString on = condExpr();
         info.onConditions << on;
         sql += kind + right + QStringLiteral(" ON ") + on;
     }
@@ -667,6 +944,7 @@ QString Translator::optionalAlias()
 
 QString Translator::tablePrimary(FromInfo& info)
 {
+    Depth guard(*this);
     if (acceptOp("(")) {
         if (atWord("SELECT")) {
             const QString sub = selectStatement(false);
@@ -702,14 +980,6 @@ QString Translator::tablePrimary(FromInfo& info)
 
 // ---------------------------------------------------------------- INSERT / UPDATE / DELETE
 
-QString Translator::booleanValue(const QString& table, const QString& column, const QString& value)
-{
-    for (const auto& [name, type] : ctx_.columnTypes(table))
-        if (type == dbBoolean && name.compare(column, Qt::CaseInsensitive) == 0)
-            return QStringLiteral("jet_bool(") + value + u')';
-    return value;
-}
-
 QString Translator::columnList(QStringList* names)
 {
     QStringList cols;
@@ -743,21 +1013,26 @@ void Translator::insertStatement()
     QStringList columns;
     if (atOp("(") && !atWord("SELECT", 1))
         sql += u' ' + columnList(&columns);
+    const QString typedTable = plan_.externals.isEmpty() ? table : QString();
+    if (columns.isEmpty() && !typedTable.isEmpty())
+        for (const auto& c : ctx_.columnTypes(table))
+            columns << c.first;
     if (acceptWord("VALUES")) {
         expectOp("(");
-        if (columns.isEmpty() && plan_.externals.isEmpty())
-            for (const auto& c : ctx_.columnTypes(table))
-                columns << c.first;
         QStringList values;
         do {
-            const QString v = expr().sql;
-            values << (values.size() < columns.size() ? booleanValue(table, columns[values.size()], v) : v);
+            const Expr v = expr();
+            values << (values.size() < columns.size() ? assignSql(typedTable, columns[values.size()], v) : valueSql(v));
         } while (acceptOp(","));
         sql += QStringLiteral(" VALUES (") + values.join(QStringLiteral(", ")) + u')';
         expectOp(")");
     } else if (atWord("SELECT") || atOp("(")) {
         // a nested SELECT keeps rowid order so that the new rows keep the source's table order
         const Plan saved = plan_;
+        std::vector<int> targets;
+        for (const QString& c : columns)
+            targets.push_back(typedTable.isEmpty() ? 0 : targetType(typedTable, c));
+        itemTargets_ = &targets;
         const QString select = selectStatement(true);
         const std::vector<int> bound = plan_.boundLiterals;
         const QStringList externals = plan_.externals;
@@ -790,7 +1065,7 @@ void Translator::updateStatement()
         from.joined = true;
     }
     expectWord("SET");
-    struct Assignment { QString qualifier, column, value; };
+    struct Assignment { QString qualifier, column; Expr value; };
     std::vector<Assignment> sets;
     do {
         Assignment a;
@@ -800,17 +1075,17 @@ void Translator::updateStatement()
             a.column = takeName();
         }
         expectOp("=");
-        a.value = expr().sql;
+        a.value = expr();
         sets.push_back(a);
     } while (acceptOp(","));
     QString where;
     if (acceptWord("WHERE"))
-        where = expr().sql;
+        where = condExpr();
 
     auto setList = [&](const QString& table) {
         QStringList out;
         for (const auto& a : sets)
-            out << quoteName(a.column) + QStringLiteral(" = ") + booleanValue(table, a.column, a.value);
+            out << quoteName(a.column) + QStringLiteral(" = ") + assignSql(table, a.column, a.value);
         return out;
     };
 
@@ -866,7 +1141,7 @@ void Translator::deleteStatement()
     FromInfo from = fromClause();
     QString where;
     if (acceptWord("WHERE"))
-        where = expr().sql;
+        where = condExpr();
     if (!from.joined && from.sources.size() == 1 && !from.sources[0].table.isEmpty()) {
         plan_.table = from.sources[0].table;
         plan_.sql = QStringLiteral("DELETE FROM ") + from.sources[0].sql + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
@@ -897,13 +1172,25 @@ void Translator::transformStatement()
         syntax(QStringLiteral("TRANSFORM 后应为聚合函数"));
     take();
     plan_.transformAggregate = fn.str().toUpper();
-    plan_.transformArgument = atOp("*") ? (take(), QStringLiteral("1")) : expr().sql;
+    if (atOp("*")) {
+        take();
+        plan_.transformArgument = QStringLiteral("1");
+    } else {
+        // sums and picks of a currency stay in units until the cell is read
+        const Expr argument = expr();
+        plan_.transformUnits = argument.kind == Kind::Currency && plan_.transformAggregate != u"COUNT"
+                               && plan_.transformAggregate != u"AVG" && !plan_.transformAggregate.startsWith(u"STDEV")
+                               && !plan_.transformAggregate.startsWith(u"VAR");
+        plan_.transformArgument = plan_.transformUnits ? argument.sql : valueSql(argument);
+    }
     expectOp(")");
+    if (acceptWord("AS")) // the value's name, which the crosstab's headings replace
+        takeName();
     expectWord("SELECT");
     QStringList items;
     do {
         Expr e = expr();
-        QString item = e.sql;
+        QString item = valueSql(e);
         if (acceptWord("AS"))
             item += QStringLiteral(" AS ") + quoteName(takeName());
         else if (!e.column)
@@ -914,33 +1201,22 @@ void Translator::transformStatement()
     FromInfo from = fromClause();
     QString fromWhere = QStringLiteral(" FROM ") + from.sql;
     if (acceptWord("WHERE"))
-        fromWhere += QStringLiteral(" WHERE ") + expr().sql;
+        fromWhere += QStringLiteral(" WHERE ") + condExpr();
     QString tail;
     if (atWord("GROUP")) {
         take();
         expectWord("BY");
-        tail += QStringLiteral(" GROUP BY ") + exprList();
+        tail += QStringLiteral(" GROUP BY ") + keyList();
     }
     if (acceptWord("HAVING"))
-        tail += QStringLiteral(" HAVING ") + expr().sql;
-    QString order;
-    if (atWord("ORDER")) {
-        take();
-        expectWord("BY");
-        QStringList keys;
-        do {
-            QString k = expr().sql;
-            if (acceptWord("DESC")) k += QStringLiteral(" DESC"); else acceptWord("ASC");
-            keys << k;
-        } while (acceptOp(","));
-        order = QStringLiteral(" ORDER BY ") + keys.join(QStringLiteral(", "));
-    }
+        tail += QStringLiteral(" HAVING ") + condExpr();
+    const QString order = orderByClause();
     expectWord("PIVOT");
-    plan_.transformPivot = concatExpr().sql;
+    plan_.transformPivot = valueSql(concatExpr());
     if (acceptWord("IN")) {
         expectOp("(");
         do {
-            plan_.transformValues << expr().sql;
+            plan_.transformValues << valueExpr();
         } while (acceptOp(","));
         expectOp(")");
     }
@@ -994,6 +1270,8 @@ QString Translator::columnDefinition(const QString& table, bool forAlter, QStrin
         else if (atWord("WITH") && (atWord("COMPRESSION", 1) || atWord("COMP", 1))) { i_ += 2; }
         else break;
     }
+    if (type.type == dbCurrency && !defaultSql.isEmpty())
+        defaultSql = storedCurrencyDefault(defaultSql);
     QString sql = quoteName(col) + u' ';
     if (type.counter && !forAlter && (primaryKey || !hasPrimaryKey)) {
         sql += QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
@@ -1166,14 +1444,15 @@ Expr Translator::orExpr()
         else break;
         take();
         const Expr r = andExpr();
+        const QString a = l.sql, b = r.sql;
         if (op == u" OR ")
-            combine(l, r, u'(' + l.sql + op + r.sql + u')');
+            combineTruth(l, r, u'(' + a + op + b + u')');
         else if (op == u" XOR ")
-            combine(l, r, QStringLiteral("(CASE WHEN (%1) <> 0 AND (%2) = 0 OR (%1) = 0 AND (%2) <> 0 THEN -1 ELSE 0 END)").arg(l.sql, r.sql));
+            combine(l, r, QStringLiteral("(CASE WHEN (%1) <> 0 AND (%2) = 0 OR (%1) = 0 AND (%2) <> 0 THEN -1 ELSE 0 END)").arg(a, b), Kind::Whole);
         else if (op == u" EQV ")
-            combine(l, r, QStringLiteral("(CASE WHEN ((%1) <> 0) = ((%2) <> 0) THEN -1 ELSE 0 END)").arg(l.sql, r.sql));
+            combine(l, r, QStringLiteral("(CASE WHEN ((%1) <> 0) = ((%2) <> 0) THEN -1 ELSE 0 END)").arg(a, b), Kind::Whole);
         else
-            combine(l, r, QStringLiteral("(CASE WHEN (%1) = 0 OR (%2) <> 0 THEN -1 ELSE 0 END)").arg(l.sql, r.sql));
+            combine(l, r, QStringLiteral("(CASE WHEN (%1) = 0 OR (%2) <> 0 THEN -1 ELSE 0 END)").arg(a, b), Kind::Whole);
     }
     return l;
 }
@@ -1183,7 +1462,8 @@ Expr Translator::andExpr()
     Expr l = notExpr();
     while (acceptWord("AND")) {
         const Expr r = notExpr();
-        combine(l, r, u'(' + l.sql + QStringLiteral(" AND ") + r.sql + u')');
+        const QString a = l.sql;
+        combineTruth(l, r, u'(' + a + QStringLiteral(" AND ") + r.sql + u')');
     }
     return l;
 }
@@ -1191,9 +1471,9 @@ Expr Translator::andExpr()
 Expr Translator::notExpr()
 {
     if (acceptWord("NOT")) {
+        Depth guard(*this);
         Expr e = notExpr();
-        e.sql = QStringLiteral("NOT ") + e.sql;
-        e.isText = e.column = false;
+        combineTruth(e, Expr{}, QStringLiteral("(NOT ") + e.sql + u')');
         return e;
     }
     return comparison();
@@ -1209,27 +1489,36 @@ Expr Translator::comparison()
             const QString op = t.str() == u"!=" ? QStringLiteral("<>") : t.str();
             take();
             Expr r = concatExpr();
-            l.sql = u'(' + l.sql + u' ' + op + u' ' + r.sql + u')';
-            l.aggregate = l.aggregate || r.aggregate;
+            const bool units = comparesInUnits(l, r);
+            const QString a = units ? unitsSql(l) : valueSql(l);
+            QString b = units ? unitsSql(r) : valueSql(r);
+            if (!units && comparesText(l, r))
+                b = noCase(b);
+            combineTruth(l, r, u'(' + a + u' ' + op + u' ' + b + u')');
         } else if (atWord("IS")) {
             take();
             const bool negate = acceptWord("NOT");
             expectWord("NULL");
-            l.sql = u'(' + l.sql + (negate ? QStringLiteral(" IS NOT NULL)") : QStringLiteral(" IS NULL)"));
+            combineTruth(l, Expr{}, u'(' + valueSql(l) + (negate ? QStringLiteral(" IS NOT NULL)") : QStringLiteral(" IS NULL)")));
         } else {
             bool negate = false;
             int k = 0;
             if (atWord("NOT")) { negate = true; k = 1; }
+            const QString notSql = negate ? QStringLiteral(" NOT") : QString();
             if (atWord("LIKE", k)) {
                 i_ += k + 1;
-                l.sql = likeRight(l.sql, negate);
+                combineTruth(l, Expr{}, likeRight(valueSql(l), negate));
             } else if (atWord("BETWEEN", k)) {
                 i_ += k + 1;
-                Expr lo = concatExpr();
+                const Expr lo = concatExpr();
                 expectWord("AND");
-                Expr hi = concatExpr();
-                l.sql = u'(' + l.sql + (negate ? QStringLiteral(" NOT") : QString()) + QStringLiteral(" BETWEEN ") + lo.sql
-                        + QStringLiteral(" AND ") + hi.sql + u')';
+                const Expr hi = concatExpr();
+                const bool units = comparesInUnits(l, lo) && comparesInUnits(l, hi);
+                QString left = units ? unitsSql(l) : valueSql(l);
+                if (!units && comparesText(l, lo))
+                    left = noCase(left);
+                combineTruth(l, Expr{}, u'(' + left + notSql + QStringLiteral(" BETWEEN ") + (units ? unitsSql(lo) : valueSql(lo))
+                                            + QStringLiteral(" AND ") + (units ? unitsSql(hi) : valueSql(hi)) + u')');
             } else if (atWord("IN", k) && peek(k + 1).isOp("(")) {
                 i_ += k + 2;
                 QString inner;
@@ -1238,16 +1527,18 @@ Expr Translator::comparison()
                 else
                     inner = exprList();
                 expectOp(")");
-                l.sql = u'(' + l.sql + (negate ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) + inner + QStringLiteral("))");
+                // the list's own kinds are not known here: a text left side decides
+                const QString left = isNumeric(l.kind) || l.kind == Kind::Date ? valueSql(l) : noCase(valueSql(l));
+                combineTruth(l, Expr{}, u'(' + left + notSql + QStringLiteral(" IN (") + inner + QStringLiteral("))"));
             } else {
                 break;
             }
         }
-        l.isText = l.column = false;
     }
     return l;
 }
 
+// The right side of LIKE as a truth value.
 QString Translator::likeRight(const QString& left, bool negate)
 {
     const Token& p = peek();
@@ -1262,8 +1553,9 @@ QString Translator::likeRight(const QString& left, bool negate)
                    + (escape ? QStringLiteral(" ESCAPE '\\'") : QString()) + u')';
         return u'(' + notSql + QStringLiteral("jet_like(") + left + QStringLiteral(", ") + quoteText(p.str()) + QStringLiteral("))");
     }
-    Expr pattern = concatExpr();
-    return u'(' + (negate ? QStringLiteral("NOT ") : QString()) + QStringLiteral("jet_like(") + left + QStringLiteral(", ") + pattern.sql + QStringLiteral("))");
+    const Expr pattern = concatExpr();
+    return u'(' + (negate ? QStringLiteral("NOT ") : QString()) + QStringLiteral("jet_like(") + left + QStringLiteral(", ")
+           + valueSql(pattern) + QStringLiteral("))");
 }
 
 Expr Translator::concatExpr()
@@ -1271,16 +1563,17 @@ Expr Translator::concatExpr()
     Expr l = addExpr();
     if (!atOp("&"))
         return l;
-    QStringList parts{l.sql};
+    QStringList parts{valueSql(l)};
     bool aggregate = l.aggregate;
     while (acceptOp("&")) {
         Expr r = addExpr();
-        parts << r.sql;
+        parts << valueSql(r);
         aggregate = aggregate || r.aggregate;
     }
     Expr out;
     out.sql = QStringLiteral("jet_concat(") + parts.join(QStringLiteral(", ")) + u')';
     out.isText = true;
+    out.kind = Kind::Text;
     out.aggregate = aggregate;
     return out;
 }
@@ -1292,34 +1585,39 @@ Expr Translator::addExpr()
         const bool plus = take().str() == u"+";
         Expr r = modExpr();
         if (plus && (l.isText || r.isText)) {
-            combineCall(l, r, QStringLiteral("jet_add"));
+            combineCall(l, r, QStringLiteral("jet_add"), Kind::Text);
             l.isText = true;
+        } else if (exactWithCurrency(l, r)) {
+            combine(l, r, (plus ? QStringLiteral("jet_uadd(") : QStringLiteral("jet_usub(")) + unitsSql(l) + QStringLiteral(", ")
+                              + unitsSql(r) + u')', Kind::Currency);
         } else {
-            combine(l, r, u'(' + l.sql + (plus ? QStringLiteral(" + ") : QStringLiteral(" - ")) + r.sql + u')');
+            const Kind kind = arithmeticKind(l, r);
+            combine(l, r, u'(' + valueSql(l) + (plus ? QStringLiteral(" + ") : QStringLiteral(" - ")) + valueSql(r) + u')', kind);
         }
     }
     return l;
 }
 
 // A left-associative operator the engine computes through one of its functions: a op b op c.
-Expr Translator::callChain(Expr (Translator::*operand)(), bool (Translator::*accept)(const char*), const char* op, const QString& fn)
+Expr Translator::callChain(Expr (Translator::*operand)(), bool (Translator::*accept)(const char*), const char* op,
+                           const QString& fn, Kind kind)
 {
     Expr l = (this->*operand)();
     while ((this->*accept)(op)) {
         const Expr r = (this->*operand)();
-        combineCall(l, r, fn);
+        combineCall(l, r, fn, kind);
     }
     return l;
 }
 
 Expr Translator::modExpr()
 {
-    return callChain(&Translator::intDivExpr, &Translator::acceptWord, "MOD", QStringLiteral("jet_mod"));
+    return callChain(&Translator::intDivExpr, &Translator::acceptWord, "MOD", QStringLiteral("jet_mod"), Kind::Whole);
 }
 
 Expr Translator::intDivExpr()
 {
-    return callChain(&Translator::mulExpr, &Translator::acceptOp, "\\", QStringLiteral("jet_idiv"));
+    return callChain(&Translator::mulExpr, &Translator::acceptOp, "\\", QStringLiteral("jet_idiv"), Kind::Whole);
 }
 
 Expr Translator::mulExpr()
@@ -1328,10 +1626,18 @@ Expr Translator::mulExpr()
     while (atOp("*") || atOp("/")) {
         const bool times = take().str() == u"*";
         const Expr r = unaryExpr();
-        if (times)
-            combine(l, r, u'(' + l.sql + QStringLiteral(" * ") + r.sql + u')');
-        else
-            combineCall(l, r, QStringLiteral("jet_div"));
+        if (!times) {
+            combineCall(l, r, QStringLiteral("jet_div"), Kind::Number);
+        } else if (l.kind == Kind::Currency && r.kind == Kind::Currency) {
+            combine(l, r, QStringLiteral("jet_uproduct(") + l.sql + QStringLiteral(", ") + r.sql + u')', Kind::Currency);
+        } else if (exactWithCurrency(l, r)) {
+            const bool left = l.kind == Kind::Currency;
+            const QString units = left ? l.sql : r.sql, whole = left ? valueSql(r) : valueSql(l);
+            combine(l, r, QStringLiteral("jet_utimes(") + units + QStringLiteral(", ") + whole + u')', Kind::Currency);
+        } else {
+            const Kind kind = arithmeticKind(l, r);
+            combine(l, r, u'(' + valueSql(l) + QStringLiteral(" * ") + valueSql(r) + u')', kind);
+        }
     }
     return l;
 }
@@ -1339,19 +1645,26 @@ Expr Translator::mulExpr()
 Expr Translator::unaryExpr()
 {
     if (acceptOp("-")) {
+        Depth guard(*this);
         Expr e = unaryExpr();
-        e.sql = QStringLiteral("(-") + e.sql + u')';
-        e.isText = e.column = false;
+        if (e.kind == Kind::Currency) {
+            combine(e, Expr{}, QStringLiteral("jet_usub(0, ") + e.sql + u')', Kind::Currency);
+        } else {
+            const Kind kind = e.truth || e.kind == Kind::Whole ? Kind::Whole : e.kind == Kind::Number ? Kind::Number : Kind::Unknown;
+            combine(e, Expr{}, QStringLiteral("(-") + valueSql(e) + u')', kind);
+        }
         return e;
     }
-    if (acceptOp("+"))
+    if (acceptOp("+")) {
+        Depth guard(*this);
         return unaryExpr();
+    }
     return powExpr();
 }
 
 Expr Translator::powExpr()
 {
-    return callChain(&Translator::primary, &Translator::acceptOp, "^", QStringLiteral("jet_pow"));
+    return callChain(&Translator::primary, &Translator::acceptOp, "^", QStringLiteral("jet_pow"), Kind::Number);
 }
 
 Expr Translator::primary()
@@ -1362,6 +1675,8 @@ Expr Translator::primary()
         take();
         e.sql = literal(t);
         e.isText = t.kind == TokenKind::String;
+        e.kind = t.kind == TokenKind::String ? Kind::Text : t.kind == TokenKind::Date ? Kind::Date
+                 : t.isWholeNumber()          ? Kind::Whole : Kind::Number;
         return e;
     }
     if (t.isOp("(")) {
@@ -1379,12 +1694,13 @@ Expr Translator::primary()
     }
     if (t.kind == TokenKind::Word) {
         const QString upper = t.str().toUpper();
-        if (upper == u"NULL") { take(); e.sql = QStringLiteral("NULL"); return e; }
-        if (upper == u"TRUE") { take(); e.sql = QStringLiteral("-1"); return e; }
-        if (upper == u"FALSE") { take(); e.sql = QStringLiteral("0"); return e; }
+        if (upper == u"NULL") { take(); e.sql = QStringLiteral("NULL"); e.kind = Kind::Null; return e; }
+        if (upper == u"TRUE") { take(); e.sql = QStringLiteral("-1"); e.kind = Kind::Whole; return e; }
+        if (upper == u"FALSE") { take(); e.sql = QStringLiteral("0"); e.kind = Kind::Whole; return e; }
         if (upper == u"EXISTS" && atOp("(", 1)) {
             i_ += 2;
             e.sql = QStringLiteral("(CASE WHEN EXISTS (") + selectStatement(false) + QStringLiteral(") THEN -1 ELSE 0 END)");
+            e.kind = Kind::Whole;
             expectOp(")");
             return e;
         }
@@ -1397,13 +1713,20 @@ Expr Translator::primary()
     }
     if (t.isName()) {
         take();
-        QString ref = quoteName(t.str());
+        QString qualifier, column = t.str();
+        QString ref = quoteName(column);
         while ((atOp(".") || atOp("!")) && peek(1).isName()) {
             take();
-            ref += u'.' + quoteName(take().str());
+            qualifier = column;
+            column = take().str();
+            ref += u'.' + quoteName(column);
         }
         e.sql = ref;
         e.column = true;
+        e.name = column;
+        e.kind = kindOfColumn(columnType(qualifier, column));
+        if (itemTables_)
+            itemTables_->insert(owningTable(qualifier, column));
         return e;
     }
     if (t.isOp("?"))
@@ -1411,9 +1734,46 @@ Expr Translator::primary()
     syntax(QStringLiteral("缺少表达式"));
 }
 
-Expr Translator::functionCall(const QString& fname)
+// Branches of IIf and Nz: currency stays in units when every branch is currency, a whole number or Null.
+Expr Translator::unified(const Expr& a, const Expr& b, const std::function<QString(const QString&, const QString&)>& build)
 {
     Expr e;
+    const bool units = exactWithCurrency(a, b);
+    e.sql = build(units ? unitsSql(a) : valueSql(a), units ? unitsSql(b) : valueSql(b));
+    e.kind = units ? Kind::Currency : a.kind == b.kind ? a.kind : Kind::Unknown;
+    e.isText = a.isText && b.isText;
+    e.aggregate = a.aggregate || b.aggregate;
+    return e;
+}
+
+Expr Translator::aggregateCall(const QString& fname, const Expr& arg, bool distinct)
+{
+    Expr e;
+    e.aggregate = true;
+    const QString d = distinct ? QStringLiteral("DISTINCT ") : QString();
+    const bool pick = fname == u"MIN" || fname == u"MAX" || fname == u"FIRST" || fname == u"LAST";
+    const bool units = arg.kind == Kind::Currency && (pick || fname == u"SUM");
+    const QString argSql = units ? arg.sql : valueSql(arg);
+    if (fname == u"FIRST" || fname == u"LAST" || fname == u"STDEV" || fname == u"STDEVP" || fname == u"VAR" || fname == u"VARP")
+        e.sql = QStringLiteral("jet_") + fname.toLower() + u'(' + argSql + u')';
+    else if (fname == u"AVG" && arg.kind == Kind::Currency)
+        e.sql = QStringLiteral("(avg(") + d + arg.sql + QStringLiteral(") / 10000.0)");
+    else
+        e.sql = fname.toLower() + u'(' + d + argSql + u')';
+    if (units)
+        e.kind = Kind::Currency;
+    else if (fname == u"COUNT" || (fname == u"SUM" && arg.kind == Kind::Whole))
+        e.kind = Kind::Whole;
+    else if (pick)
+        e.kind = arg.kind;
+    else
+        e.kind = Kind::Number;
+    e.isText = pick && arg.isText;
+    return e;
+}
+
+Expr Translator::functionCall(const QString& fname)
+{
     std::vector<Expr> args;
     bool star = false;
     bool distinct = false;
@@ -1430,48 +1790,57 @@ Expr Translator::functionCall(const QString& fname)
         }
     }
     expectOp(")");
-    auto argSql = [&](size_t k) { return k < args.size() ? args[k].sql : QString(); };
     auto joined = [&]() {
         QStringList s;
-        for (const auto& a : args) s << a.sql;
+        for (const auto& a : args) s << valueSql(a);
         return s.join(QStringLiteral(", "));
     };
     auto need = [&](size_t lo, size_t hi) {
         if (args.size() < lo || args.size() > hi)
             throw JetError(3075, QStringLiteral("函数 %1 的参数个数不对。语句：%2").arg(fname, stmt_));
     };
+    Expr e;
     if (aggregateNames().contains(fname) && (args.size() <= 1 || (fname != u"MIN" && fname != u"MAX"))) {
-        e.aggregate = true;
-        if (star) { e.sql = QStringLiteral("count(*)"); return e; }
+        if (star) {
+            e.aggregate = true;
+            e.sql = QStringLiteral("count(*)");
+            e.kind = Kind::Whole;
+            return e;
+        }
         need(1, 1);
-        const QString d = distinct ? QStringLiteral("DISTINCT ") : QString();
-        if (fname == u"FIRST" || fname == u"LAST")
-            e.sql = QStringLiteral("jet_") + fname.toLower() + u'(' + args[0].sql + u')';
-        else if (fname == u"STDEV" || fname == u"STDEVP" || fname == u"VAR" || fname == u"VARP")
-            e.sql = QStringLiteral("jet_") + fname.toLower() + u'(' + args[0].sql + u')';
-        else
-            e.sql = fname.toLower() + u'(' + d + args[0].sql + u')';
-        e.isText = (fname == u"MIN" || fname == u"MAX" || fname == u"FIRST" || fname == u"LAST") && args[0].isText;
-        return e;
+        return aggregateCall(fname, args[0], distinct);
     }
     for (const auto& a : args)
         e.aggregate = e.aggregate || a.aggregate;
     if (fname == u"IIF") {
         need(3, 3);
-        e.sql = QStringLiteral("(CASE WHEN ") + argSql(0) + QStringLiteral(" THEN ") + argSql(1) + QStringLiteral(" ELSE ")
-                + argSql(2) + QStringLiteral(" END)");
-        e.isText = args[1].isText && args[2].isText;
-        return e;
+        const QString condition = args[0].sql;
+        Expr out = unified(args[1], args[2], [&](const QString& yes, const QString& no) {
+            return QStringLiteral("(CASE WHEN ") + condition + QStringLiteral(" THEN ") + yes + QStringLiteral(" ELSE ") + no + QStringLiteral(" END)");
+        });
+        out.aggregate = out.aggregate || args[0].aggregate;
+        return out;
     }
     if (fname == u"ISNULL") {
         need(1, 1);
-        e.sql = QStringLiteral("(CASE WHEN ") + argSql(0) + QStringLiteral(" IS NULL THEN -1 ELSE 0 END)");
+        e.sql = QStringLiteral("(CASE WHEN ") + valueSql(args[0]) + QStringLiteral(" IS NULL THEN -1 ELSE 0 END)");
+        e.kind = Kind::Whole;
         return e;
     }
     if (fname == u"NZ") {
         need(1, 2);
-        e.sql = QStringLiteral("coalesce(") + argSql(0) + QStringLiteral(", ") + (args.size() == 2 ? argSql(1) : QStringLiteral("''")) + u')';
-        e.isText = args.size() == 1 || args[1].isText;
+        if (args.size() == 2)
+            return unified(args[0], args[1], [](const QString& value, const QString& ifNull) {
+                return QStringLiteral("coalesce(") + value + QStringLiteral(", ") + ifNull + u')';
+            });
+        e.sql = QStringLiteral("coalesce(") + valueSql(args[0]) + QStringLiteral(", '')");
+        e.isText = true;
+        return e;
+    }
+    if (fname == u"CCUR") {
+        need(1, 1);
+        e.sql = unitsSql(args[0]);
+        e.kind = Kind::Currency;
         return e;
     }
     if (fname == u"MIN" || fname == u"MAX") { // the scalar forms
@@ -1483,6 +1852,7 @@ Expr Translator::functionCall(const QString& fname)
         throw JetError(3085, QStringLiteral("表达式中 '%1' 函数未定义。语句：%2").arg(fname, stmt_));
     e.sql = QStringLiteral("jet_") + fname.toLower() + u'(' + joined() + u')';
     e.isText = f.value();
+    e.kind = f.value() ? Kind::Text : Kind::Unknown;
     return e;
 }
 

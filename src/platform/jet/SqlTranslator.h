@@ -33,6 +33,7 @@ struct Plan {
     // SELECT … INTO: the SELECT to fill `table` with.
     // TRANSFORM: sql = "SELECT <row headings>", the rest below.
     QString transformAggregate;     // e.g. "sum"
+    bool transformUnits = false;    // the argument is in currency units: the cells are read back as values
     QString transformArgument;      // the aggregated expression
     QString transformPivot;         // the pivot expression
     QString transformFromWhere;     // " FROM … WHERE …"

@@ -2,6 +2,7 @@
 // prepared once per shape (its text without the literal values); the values are bound.
 #include "platform/jet/SqliteEngine.h"
 
+#include "platform/jet/Currency.h"
 #include "platform/jet/JetTypes.h"
 #include "platform/jet/SqliteRecordset.h"
 #include "platform/jet/SqliteValues.h"
@@ -255,6 +256,7 @@ void SqliteDatabase::exec(const QString& sql)
 void SqliteDatabase::clearCache()
 {
     cache_.clear();
+    columnTypes_.clear();
     cachedStatements_ = 0;
 }
 
@@ -269,7 +271,19 @@ bool SqliteDatabase::isBaseTable(const QString& name)
     return found;
 }
 
+// Asked for every name a statement puts where a table stands, once per translation: kept until the
+// schema changes.
 std::vector<std::pair<QString, int>> SqliteDatabase::columnTypes(const QString& table)
+{
+    const QString key = table.toLower();
+    if (const auto it = columnTypes_.constFind(key); it != columnTypes_.constEnd())
+        return it.value();
+    std::vector<std::pair<QString, int>> out = readColumnTypes(table);
+    columnTypes_.insert(key, out);
+    return out;
+}
+
+std::vector<std::pair<QString, int>> SqliteDatabase::readColumnTypes(const QString& table)
 {
     std::vector<std::pair<QString, int>> out;
     if (table.isEmpty())
@@ -648,9 +662,11 @@ ResultSet SqliteDatabase::runTransform(const sql::Plan& plan, const QString& sql
         const QString test = values[k] == u"NULL" ? QStringLiteral("(") + plan.transformPivot + QStringLiteral(") IS NULL")
                                                   : QStringLiteral("(") + plan.transformPivot + QStringLiteral(") = ") + values[k];
         // a cell without rows is empty, also for Count
-        select += QStringLiteral(", CASE WHEN sum(CASE WHEN ") + test + QStringLiteral(" THEN 1 ELSE 0 END) > 0 THEN ") + agg
-                  + QStringLiteral("(CASE WHEN ") + test + QStringLiteral(" THEN ") + plan.transformArgument
-                  + QStringLiteral(" END) END AS ") + sql::quoteName(headings[k]);
+        QString cell = agg + QStringLiteral("(CASE WHEN ") + test + QStringLiteral(" THEN ") + plan.transformArgument + QStringLiteral(" END)");
+        if (plan.transformUnits)
+            cell = QStringLiteral("jet_cur(") + cell + u')';
+        select += QStringLiteral(", CASE WHEN sum(CASE WHEN ") + test + QStringLiteral(" THEN 1 ELSE 0 END) > 0 THEN ") + cell
+                  + QStringLiteral(" END AS ") + sql::quoteName(headings[k]);
     }
     select += plan.transformFromWhere + plan.transformGroupTail;
     auto stmt = prepareRaw(db_, select);
@@ -762,7 +778,7 @@ std::vector<Field> SqliteDatabase::fields(const QString& table)
             if (d.startsWith(u'\'') && d.endsWith(u'\'') && d.size() >= 2)
                 f.defaultValue = d.mid(1, d.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
             else
-                f.defaultValue = d;
+                f.defaultValue = f.type == dbCurrency ? currencyDefaultValue(d) : d;
         }
         const bool pk = sqlite3_column_int(s, 5) != 0;
         f.autoIncrement = t.counter || (pk && decl.compare(u"INTEGER", Qt::CaseInsensitive) == 0 && autoincrement);
@@ -791,7 +807,7 @@ QString SqliteDatabase::fieldDeclaration(const Field& f, bool forAlter)
         v.toDouble(&numeric);
         if (v.compare(u"true", Qt::CaseInsensitive) == 0 || v.compare(u"yes", Qt::CaseInsensitive) == 0) def = QStringLiteral("-1");
         else if (v.compare(u"false", Qt::CaseInsensitive) == 0 || v.compare(u"no", Qt::CaseInsensitive) == 0) def = QStringLiteral("0");
-        else if (numeric) def = v;
+        else if (numeric) def = f.type == dbCurrency ? storedCurrencyDefault(v) : v;
         else {
             if ((v.startsWith(u'"') && v.endsWith(u'"')) || (v.startsWith(u'\'') && v.endsWith(u'\'')))
                 v = v.mid(1, v.size() - 2);
@@ -936,6 +952,7 @@ void SqliteDatabase::commitLevel(int level)
 
 void SqliteDatabase::rollbackLevel(int level)
 {
+    columnTypes_.clear(); // a schema change may be undone
     if (level == 1) {
         if (!sqlite3_get_autocommit(db_))
             exec(QStringLiteral("ROLLBACK"));

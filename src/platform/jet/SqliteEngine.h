@@ -166,6 +166,7 @@ private:
     void bindLiterals(sqlite3_stmt* stmt, const sql::Plan& plan, const sql::TokenList& tokens, const QString& sql);
     void ensureExternals(const sql::Plan& plan);
     void clearCache();
+    std::vector<std::pair<QString, int>> readColumnTypes(const QString& table);
     ResultSet runQuery(sqlite3_stmt* stmt, const QString& sql, bool rowidColumn, bool keepRowids, int maxRows);
     ResultSet runCached(Prepared& p, const sql::TokenList& tokens, const QString& sql, bool keepRowids, int maxRows);
     ResultSet runTransform(const sql::Plan& plan, const QString& sql);
@@ -181,6 +182,7 @@ private:
     sqlite3* db_;
     int opens_ = 1;
     QHash<QString, Shape> cache_;
+    QHash<QString, std::vector<std::pair<QString, int>>> columnTypes_; // by lower-case table name
     int cachedStatements_ = 0;
     QMap<QString, QString> externals_; // absolute path → schema name
     QSet<QString> attached_;

@@ -335,8 +335,11 @@ bool SqliteRecordset::matches(Statement& criteria, int row)
 {
     sqlite3_stmt* s = criteria.stmt;
     sqlite3_reset(s);
-    for (int c = 0; c < rows_.columns; ++c)
-        bindValue(s, c + 1, cell(row, c), rows_.types[size_t(c)]);
+    // the criteria see a row's values as the recordset shows them, currency as its number
+    for (int c = 0; c < rows_.columns; ++c) {
+        const int type = rows_.types[size_t(c)];
+        bindValue(s, c + 1, cell(row, c), type == dbCurrency ? dbDouble : type);
+    }
     const int rc = sqlite3_step(s);
     if (rc == SQLITE_ROW)
         return true;

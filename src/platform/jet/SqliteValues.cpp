@@ -1,6 +1,7 @@
 // Value conversion and error mapping shared by the engine's database, recordset and functions.
 #include "platform/jet/SqliteValues.h"
 
+#include "platform/jet/Currency.h"
 #include "platform/jet/Jet.h"
 #include "platform/vb/vb.h"
 
@@ -36,6 +37,18 @@ QVariant intVariant(qint64 v)
 
 double roundCurrency(double v) { return std::round(v * 10000.0) / 10000.0; }
 
+// The units a CURRENCY column stores for a value written through a recordset.
+qint64 storedCurrency(const QVariant& value)
+{
+    try {
+        return currencyUnits(value);
+    } catch (const vb::VbError& e) {
+        if (e.number() == vb::kOverflow)
+            throw JetError(vb::kOverflow, e.description());
+        throw JetError(3464, QStringLiteral("标准表达式中数据类型不匹配（货币字段不能取值“%1”）。").arg(value.toString()));
+    }
+}
+
 } // namespace
 
 QVariant parseIsoDateTime(const QString& s)
@@ -65,7 +78,8 @@ QVariant integerValue(qint64 v, int jetType)
 {
     switch (jetType) {
     case dbBoolean: return QVariant(v != 0);
-    case dbSingle: case dbDouble: case dbCurrency: return QVariant(double(v));
+    case dbCurrency: return QVariant(currencyValue(v));
+    case dbSingle: case dbDouble: return QVariant(double(v));
     case dbText: case dbMemo: return QVariant(QString::number(v));
     default: return intVariant(v);
     }
@@ -133,6 +147,10 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value, int jetType
         sqlite3_bind_int(stmt, index, nonZero ? -1 : 0);
         return;
     }
+    if (jetType == dbCurrency) {
+        sqlite3_bind_int64(stmt, index, storedCurrency(value));
+        return;
+    }
     switch (value.typeId()) {
     case QMetaType::Bool:
         sqlite3_bind_int(stmt, index, value.toBool() ? -1 : 0);
@@ -144,11 +162,9 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value, int jetType
     case QMetaType::ULongLong: case QMetaType::ULong:
         sqlite3_bind_int64(stmt, index, qint64(value.toULongLong()));
         return;
-    case QMetaType::Double: case QMetaType::Float: {
-        const double d = value.toDouble();
-        sqlite3_bind_double(stmt, index, jetType == dbCurrency ? roundCurrency(d) : d);
+    case QMetaType::Double: case QMetaType::Float:
+        sqlite3_bind_double(stmt, index, value.toDouble());
         return;
-    }
     case QMetaType::QDate:
         sqlite3_bind_text16(stmt, index, (value.toDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00")).utf16(), -1, SQLITE_TRANSIENT);
         return;
@@ -261,7 +277,10 @@ EngineFailure describeEngineFailure(int rc, int extended, const QString& msg)
         return {3010, QStringLiteral("表或索引已存在。")};
     if (msg.startsWith(u"duplicate column name"))
         return {3191, QStringLiteral("不能多次定义字段“%1”。").arg(name)};
-    if (msg.contains(u"syntax error") || msg.contains(u"incomplete input"))
+    if (msg == u"integer overflow") // a sum of currency units past 64 bits
+        return {vb::kOverflow, QStringLiteral("溢出。")};
+    if (msg.contains(u"syntax error") || msg.contains(u"incomplete input") || msg.contains(u"parser stack overflow")
+        || msg.startsWith(u"Expression tree is too large"))
         return {3075, QStringLiteral("查询表达式中语法错误。")};
     if (msg.startsWith(u"datatype mismatch"))
         return {3464, QStringLiteral("标准表达式中数据类型不匹配。")};

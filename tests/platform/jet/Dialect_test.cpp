@@ -80,6 +80,8 @@ TEST_F(Dialect, QueriesGiveTheOriginalsRows)
         {"LIKE with % and _ taken literally", u"SELECT Facctid FROM km WHERE Fname LIKE '%*'"_qs, {}},
         {"Like without a blank", u"SELECT Facctid FROM km WHERE Fname Like'现*'"_qs, {u"1001"_qs}},
         {"NOT LIKE", u"SELECT Facctid FROM km WHERE Facctid NOT LIKE '100*'"_qs, {u"2001"_qs}},
+        {"LIKE with many stars takes no exponential time",
+         u"SELECT Facctid FROM km WHERE '"_qs + QString(40, u'a') + u"' LIKE '"_qs + u"*[a]"_qs.repeated(20) + u"*b'"_qs, {}},
         {"LIKE with a computed pattern", u"SELECT Facctid FROM km WHERE Facctid LIKE '100' & '1*'"_qs,
          {u"1001"_qs, u"100101"_qs}},
         {"text compares without case", u"SELECT k FROM [KV Temp] WHERE k = 'A'"_qs, {u"a"_qs}},
@@ -93,6 +95,12 @@ TEST_F(Dialect, QueriesGiveTheOriginalsRows)
          u"SELECT k.Facctid FROM (km AS k INNER JOIN rate AS r ON k.Facctid = r.code) INNER JOIN rate AS r2 ON r2.code = r.code ORDER BY 1"_qs,
          {u"1001"_qs, u"1002"_qs}},
         {"DISTINCTROW", u"SELECT DISTINCTROW Facctid FROM km WHERE Fsl > 5"_qs, {u"1002"_qs, u"100101"_qs}},
+        {"DISTINCTROW drops repeats of the shown table's records",
+         u"SELECT DISTINCTROW km.Fname FROM km INNER JOIN rate ON km.Fsl <= rate.r + 5 ORDER BY km.Fname"_qs,
+         {u"现金"_qs, u"短期借款"_qs, u"银行存款"_qs}},
+        {"without DISTINCTROW the join repeats them",
+         u"SELECT km.Fname FROM km INNER JOIN rate ON km.Fsl <= rate.r + 5 ORDER BY km.Fname"_qs,
+         {u"现金"_qs, u"现金"_qs, u"短期借款"_qs, u"短期借款"_qs, u"银行存款"_qs, u"银行存款"_qs}},
         {"DISTINCT", u"SELECT DISTINCT Fjd FROM km ORDER BY Fjd"_qs, {u"-1"_qs, u"0"_qs}},
         {"double-quoted text", u"SELECT Facctid FROM km WHERE Fname = \"现金\""_qs, {u"1001"_qs}},
         {"ORDER BY 1", u"SELECT Facctid FROM km ORDER BY 1"_qs, {u"1001"_qs, u"100101"_qs, u"1002"_qs, u"2001"_qs}},
@@ -116,6 +124,9 @@ TEST_F(Dialect, QueriesGiveTheOriginalsRows)
          {u"01"_qs, u"02"_qs, u"1001"_qs, u"1002"_qs}},
         {"trailing semicolon", u"SELECT code FROM rate WHERE r = 2;"_qs, {u"1001"_qs}},
         {"a negative literal", u"SELECT Facctid FROM km WHERE Fye < -50"_qs, {u"2001"_qs}},
+        {"Mod by -1 of the smallest whole number", u"SELECT -9223372036854775808 Mod -1 FROM rate WHERE r = 2"_qs, {u"0"_qs}},
+        {"nesting the engine takes", u"SELECT "_qs + QString(40, u'(') + u"1"_qs + QString(40, u')') + u" FROM rate WHERE r = 2"_qs,
+         {u"1"_qs}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -258,6 +269,8 @@ TEST_F(Dialect, CrosstabQuery)
     EXPECT_EQ(rs->fieldName(2), u"2"_qs);
     EXPECT_EQ(rows(u"TRANSFORM Sum(amt) SELECT who FROM sales GROUP BY who ORDER BY who PIVOT mon"_qs),
               (QStringList{u"张|11|5"_qs, u"李|7|<null>"_qs}));
+    EXPECT_EQ(rows(u"TRANSFORM Sum(amt) AS total SELECT who FROM sales GROUP BY who ORDER BY who PIVOT mon"_qs),
+              (QStringList{u"张|11|5"_qs, u"李|7|<null>"_qs}));
     EXPECT_EQ(rows(u"TRANSFORM Count(*) SELECT who FROM sales WHERE mon = 1 GROUP BY who PIVOT 'm' & mon IN ('m1', 'm3')"_qs),
               (QStringList{u"张|2|<null>"_qs, u"李|1|<null>"_qs}));
 }
@@ -280,6 +293,15 @@ TEST_F(Dialect, ErrorsCarryTheOriginalsNumbers)
         {"a SELECT given to execute", u"SELECT * FROM km"_qs, 3065},
         {"no statement at all", u"kehu"_qs, 3129},
         {"an unterminated text", u"SELECT * FROM km WHERE Fname = 'abc"_qs, 3075},
+        {"parentheses nested too deep", u"SELECT "_qs + QString(2000, u'(') + u"1"_qs + QString(2000, u')') + u" FROM km"_qs, 3075},
+        {"signs nested too deep", u"SELECT "_qs + QString(40000, u'-') + u"1 FROM km"_qs, 3075},
+        {"NOT nested too deep", u"SELECT * FROM km WHERE "_qs + u"NOT "_qs.repeated(50000) + u"Fjd"_qs, 3075},
+        {"subqueries nested too deep", u"SELECT * FROM km WHERE Fsl IN "_qs + u"(SELECT Fsl FROM km WHERE Fsl IN "_qs.repeated(300)
+                                          + u"(1)"_qs + QString(300, u')'), 3075},
+        {"joins nested too deep", u"SELECT * FROM "_qs + QString(3000, u'(') + u"km"_qs, 3075},
+        {"\\ of the smallest whole number by -1", u"SELECT -9223372036854775808 \\ -1 FROM km"_qs, 6},
+        {"Mod of a number past 64 bits", u"SELECT 9.3E18 Mod 7 FROM km"_qs, 6},
+        {"\\ of a number past 64 bits", u"SELECT 1E300 \\ 3 FROM km"_qs, 6},
     };
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -291,7 +313,7 @@ TEST_F(Dialect, ErrorsCarryTheOriginalsNumbers)
             ADD_FAILURE() << "no error for " << c.sql.toStdString();
         } catch (const jet::JetError& e) {
             EXPECT_EQ(e.number(), c.number) << e.description().toStdString();
-            if (c.number == 3075 || c.number == 3142 || c.number == 3085) {
+            if ((c.number == 3075 && c.sql.size() < 1000) || c.number == 3142 || c.number == 3085) {
                 EXPECT_TRUE(e.description().contains(c.sql)) << e.description().toStdString();
             }
             // SQLite's English words stay in the detail: the description is shown to a bookkeeper.

@@ -156,6 +156,12 @@ TEST_F(Engine, FindFirstAndNextWithCriteria)
     EXPECT_EQ(rs->field(u"name"_qs).toString(), u"甲"_qs);
     rs->findLast(u"[code] > '01'"_qs);
     EXPECT_EQ(rs->field(0).toString(), u"02"_qs);
+    try {
+        rs->findFirst(QString(2000, u'(') + u"ok = True"_qs + QString(2000, u')'));
+        ADD_FAILURE();
+    } catch (const jet::JetError& e) {
+        EXPECT_EQ(e.number(), 3075);
+    }
 }
 
 TEST_F(Engine, DynasetWritesBackByRowid)
