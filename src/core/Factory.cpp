@@ -24,4 +24,14 @@ std::unique_ptr<CBaseInfo> NewBaseInfo()
     return info;
 }
 
+std::unique_ptr<CAccount> NewAccount() { return std::make_unique<CAccount>(); }
+
+std::unique_ptr<CPeriod> NewPeriod(QComboBox* box, int startingMonth)
+{
+    auto period = std::make_unique<CPeriod>();
+    period->setStartingMonth(startingMonth);
+    period->Bind(box);
+    return period;
+}
+
 } // namespace Factory

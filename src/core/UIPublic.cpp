@@ -2,6 +2,7 @@
 #include "core/UIPublic.h"
 
 #include "platform/vb/vb.h"
+#include "core/Factory.h"
 #include "core/mdlPUB.h"
 
 #include <QComboBox>
@@ -109,6 +110,15 @@ std::pair<QString, QString> GetComboRange(QComboBox* first, QComboBox* second)
 {
     QString low = first->currentText();
     QString high = second->currentText();
+    mdlPUB::OrderTexts(low, high);
+    return {low, high};
+}
+
+std::pair<QString, QString> GetAccountRange(QLineEdit* first, QLineEdit* second)
+{
+    const auto chart = Factory::NewAccount();
+    QString low = chart->GetMinCode(vb::Trim(first->text()));
+    QString high = chart->GetMaxCode(vb::Trim(second->text()));
     mdlPUB::OrderTexts(low, high);
     return {low, high};
 }

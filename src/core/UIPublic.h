@@ -34,6 +34,8 @@ void StepLevelBoxUp(QLineEdit* levelBox, QSpinBox* upDown);
 // The two boxes' numbers, the smaller first.
 std::pair<int, int> GetLevelRange(QComboBox* first, QComboBox* second);
 std::pair<QString, QString> GetComboRange(QComboBox* first, QComboBox* second);
+// The two boxes' trimmed codes widened to the chart's smallest and largest codes, then ordered.
+std::pair<QString, QString> GetAccountRange(QLineEdit* first, QLineEdit* second);
 // The text before the first "-"; a text without "-" raises 5.
 QString GetCodePart(const QString& codeAndName);
 // code + "----" + name.

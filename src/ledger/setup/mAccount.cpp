@@ -1,6 +1,8 @@
 // The shared account module.
 #include "ledger/setup/mAccount.h"
 
+#include "ledger/setup/AuxCategories.h"
+
 #include "platform/dialogs/Dialogs.h"
 #include "platform/jet/Jet.h"
 #include "platform/vb/vb.h"
@@ -14,6 +16,9 @@
 #include <QFontDatabase>
 #include <QSet>
 #include <QWidget>
+
+#include <algorithm>
+#include <functional>
 
 namespace mAccount {
 
@@ -197,54 +202,20 @@ QString GetAccountFullName(const QString& code)
 
 void GetAuxItemName(const QString& category, const QString& itemCode, QString& itemName, bool& accepted)
 {
-    if (itemCode.isEmpty() || category.isEmpty()) {
-        accepted = true;
+    accepted = true;
+    const std::optional<AuxCategories::ItemSource> source =
+        itemCode.isEmpty() || category.isEmpty() ? std::nullopt : AuxCategories::ItemSourceByIcon(category);
+    if (!source) {
         itemName.clear();
         return;
-    }
-    accepted = false;
-    auto categories = mdlDAO::OpenRecordset(QStringLiteral("SELECT lb, icon FROM leibie WHERE lb = ") + mdlDAO::QuoteSql(category),
-                                            jet::dbOpenSnapshot);
-    if (categories->eof()) {
-        categories->close();
-        accepted = true;
-        itemName.clear();
-        return;
-    }
-    const int icon = vb::CInt(vb::Val(categories->field(1)));
-    const QString categoryTable = text(categories->field(0));
-    categories->close();
-
-    QString table = QStringLiteral("[gys]");
-    QString codeColumn = QStringLiteral("[dm]");
-    QString nameColumn = QStringLiteral("[mc]");
-    switch (icon) {
-    case 6:
-        break;
-    case 2:
-        table = QStringLiteral("[kehu]");
-        break;
-    case 3:
-        table = QStringLiteral("[bumen]");
-        codeColumn = QStringLiteral("[bmdm]");
-        nameColumn = QStringLiteral("[bmmc]");
-        break;
-    case 1:
-        table = QStringLiteral("[zhiyuan]");
-        codeColumn = QStringLiteral("[职员代码]");
-        nameColumn = QStringLiteral("[职员姓名]");
-        break;
-    default:
-        table = mdlDAO::QuoteIdentifier(categoryTable);
-        break;
     }
     auto items = mdlDAO::OpenRecordset(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4")
-                                           .arg(nameColumn, table, codeColumn, mdlDAO::QuoteSql(itemCode)),
+                                           .arg(source->nameColumn, source->table, source->codeColumn,
+                                                mdlDAO::QuoteSql(itemCode)),
                                        jet::dbOpenSnapshot);
-    if (!items->eof()) {
-        accepted = true;
+    accepted = !items->eof();
+    if (accepted)
         itemName = text(items->field(0));
-    }
     items->close();
 }
 
@@ -368,6 +339,275 @@ QString GetPartnerOpeningBalance(const QString& kind, const QString& partnerCode
         docs->close();
     }
     return vb::Cents::fromScaled(total).toText();
+}
+
+QString CodePrefixFilter(const QString& column, const QString& code)
+{
+    return column + QStringLiteral(" LIKE ") + mdlDAO::QuoteSql(mdlDAO::EscapeLike(code) + QLatin1Char('*'));
+}
+
+QString RecodedValueSql(const QString& column, const QString& newCode, int cutLength)
+{
+    return mdlDAO::QuoteSql(newCode) + QStringLiteral(" & Mid(") + column + QLatin1Char(',') + QString::number(cutLength + 1)
+           + QLatin1Char(')');
+}
+
+namespace {
+
+const QString kUsageKind = QStringLiteral("删除_会计科目");
+const QString kHappened = QStringLiteral("    已发生！ ");
+const QString kUsed = QStringLiteral("    已使用！ ");
+
+struct AccountColumn {
+    const char* table;
+    const char* column;
+};
+
+QStringList assetCardTables()
+{
+    QStringList tables;
+    for (int period = 0; period <= 12; ++period)
+        tables << QStringLiteral("gdzc%1").arg(period);
+    return tables;
+}
+
+void setWhereEqual(const QString& table, const QString& column, const QString& value, const QString& oldValue)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [%1] SET [%2] = %3 WHERE [%2] = %4")
+                           .arg(table, column, mdlDAO::QuoteSql(value), mdlDAO::QuoteSql(oldValue)));
+}
+
+// Sets the category and item columns on the rows selected by the filter.
+void setItemColumns(const QString& table, const QStringList& columns, const QStringList& values, const QString& filter)
+{
+    QStringList sets;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        sets << QLatin1Char('[') + columns[i] + QStringLiteral("] = ") + mdlDAO::QuoteSql(values[i]);
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [%1] SET %2 WHERE %3").arg(table, sets.join(QStringLiteral(", ")), filter));
+}
+
+QString equalFilter(const QString& column, const QString& code)
+{
+    return QLatin1Char('[') + column + QStringLiteral("] = ") + mdlDAO::QuoteSql(code);
+}
+
+// One report line; the running count orders the lines.
+void addUsageLine(const QString& what, const QString& verdict, int order)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO kvjxc (f1, f2, f3, f4) VALUES (%1, %2, %3, %4)")
+                           .arg(mdlDAO::QuoteSql(kUsageKind), mdlDAO::QuoteSql(what), mdlDAO::QuoteSql(verdict))
+                           .arg(order));
+}
+
+QString yearOf(const QVariant& date)
+{
+    const std::optional<QDateTime> value = vb::toDateTime(date);
+    return value ? QString::number(value->date().year()) : QString();
+}
+
+QString monthOf(const QVariant& date)
+{
+    const std::optional<QDateTime> value = vb::toDateTime(date);
+    return value ? QString::number(value->date().month()) : QString();
+}
+
+// Lines of each voucher table: one report line per voucher, numbered by the lines read so far.
+bool reportVoucherUsage(const QString& code, int& count)
+{
+    bool used = false;
+    for (const QString& table : {QStringLiteral("xpzk"), QStringLiteral("xpzk_Next")}) {
+        auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT fdate, ue, fperiod, fgroup, fnum FROM [%1] WHERE %2 "
+                                                       "ORDER BY fperiod, fgroup, fnum")
+                                            .arg(table, CodePrefixFilter(QStringLiteral("Facctid"), code)),
+                                        jet::dbOpenSnapshot);
+        QStringList previous;
+        for (; !rs->eof(); rs->moveNext()) {
+            used = true;
+            ++count;
+            const QStringList voucher{text(rs->field(2)), text(rs->field(3)), text(rs->field(4))};
+            if (voucher == previous)
+                continue;
+            previous = voucher;
+            addUsageLine(QStringLiteral("凭证：") + yearOf(rs->field(0)) + QStringLiteral("年") + text(rs->field(1))
+                             + QStringLiteral("期") + voucher[1] + QStringLiteral("字") + voucher[2] + QStringLiteral("号"),
+                         kHappened, count);
+        }
+        rs->close();
+    }
+    return used;
+}
+
+// The rows of the query, one report line each with the text the describer makes of the row.
+bool reportRows(const QString& sql, int& count, const QString& verdict,
+                const std::function<QString(const jet::Recordset&)>& describe)
+{
+    auto rs = mdlDAO::OpenRecordset(sql, jet::dbOpenSnapshot);
+    bool used = false;
+    for (; !rs->eof(); rs->moveNext()) {
+        used = true;
+        addUsageLine(describe(*rs), verdict, ++count);
+    }
+    rs->close();
+    return used;
+}
+
+bool reportInventoryDocuments(const QString& code, int& count)
+{
+    struct Document {
+        QString type;
+        std::optional<QDateTime> date;
+        QString dateText;
+        QString number;
+    };
+    std::vector<Document> documents;
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT DjLx, fsrq, dh FROM jxcgczb WHERE ")
+                                        + CodePrefixFilter(QStringLiteral("Kjkm"), code),
+                                    jet::dbOpenSnapshot);
+    for (; !rs->eof(); rs->moveNext())
+        documents.push_back({text(rs->field(0)), vb::toDateTime(rs->field(1)), text(rs->field(1)), text(rs->field(2))});
+    rs->close();
+    // By type, then by the date read as a date (an unreadable date first), as the stored text may not sort.
+    std::stable_sort(documents.begin(), documents.end(), [](const Document& a, const Document& b) {
+        if (a.type != b.type)
+            return a.type < b.type;
+        return a.date.value_or(QDateTime()) < b.date.value_or(QDateTime());
+    });
+    static const QStringList named{QStringLiteral("J21"), QStringLiteral("J22"), QStringLiteral("J23"),
+                                   QStringLiteral("J25"), QStringLiteral("J26"), QStringLiteral("J28"),
+                                   QStringLiteral("J29")};
+    for (const Document& d : documents) {
+        if (named.contains(d.type, Qt::CaseInsensitive))
+            addUsageLine(GetDocumentTypeName(d.type.toUpper()) + QStringLiteral("：") + d.dateText + QStringLiteral("  ")
+                             + d.number + QStringLiteral("号"),
+                         QStringLiteral("    已使用！"), ++count);
+        else
+            addUsageLine(QStringLiteral("进销存：") + d.type + QLatin1Char(' '), kUsed, ++count);
+    }
+    return !documents.empty();
+}
+
+} // namespace
+
+void ReplaceAccountCode(const QString& oldCode, const QString& replacement)
+{
+    const QString newCode = vb::RTrim(replacement);
+    const AccountColumn columns[] = {
+        {"gdzcmxb", "kmdm"},       {"gdzcmxb", "pzdykm"},      {"gdzcbdb", "object"},
+    };
+    for (const AccountColumn& c : columns)
+        setWhereEqual(QString::fromLatin1(c.table), QString::fromLatin1(c.column), newCode, oldCode);
+    for (const QString& table : assetCardTables())
+        setWhereEqual(table, QStringLiteral("kmdm"), newCode, oldCode);
+    const AccountColumn others[] = {
+        {"jxcgczb", "Kjkm"},      {"cunhuodaima", "Chxscbkm"}, {"cunhuodaima", "Chxssrkm"},
+        {"cunhuodaima", "Chxxsekm"}, {"cunhuoleibie", "Chlbdykm"}, {"GZ_FYFP", "kjkm1"},
+        {"GZ_FYFP", "kjkm2"},     {"zhanghzb", "kemux"},       {"zhanghzb", "kemuy"},
+        {"hexiao_guanxibiao", "hscode"},
+    };
+    for (const AccountColumn& c : others)
+        setWhereEqual(QString::fromLatin1(c.table), QString::fromLatin1(c.column), newCode, oldCode);
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE hexiao_guanxibiao SET hexiaokjkm = %1 WHERE %2")
+                           .arg(RecodedValueSql(QStringLiteral("hexiaokjkm"), newCode, int(oldCode.size())),
+                                CodePrefixFilter(QStringLiteral("hexiaokjkm"), oldCode)));
+}
+
+void AttachAuxItem(const QString& code, const QString& lineName, const QString& category, const QString& itemCode,
+                   const QString& itemName)
+{
+    const QString subAccount = code + QLatin1Char('-') + itemCode;
+    for (const QString& table : {QStringLiteral("xpzk"), QStringLiteral("xpzk_Next"), QStringLiteral("old_xpzk")})
+        setItemColumns(table,
+                       {QStringLiteral("Facctid1"), QStringLiteral("KmName"), QStringLiteral("fclsname1"),
+                        QStringLiteral("fobjid1"), QStringLiteral("fobjname1")},
+                       {subAccount, lineName, category, itemCode, itemName},
+                       CodePrefixFilter(QStringLiteral("Facctid"), code));
+    const QStringList assetItem{QStringLiteral("zjhskm"), QStringLiteral("zjid"), QStringLiteral("zjkmname")};
+    const QStringList contraItem{QStringLiteral("fclsname"), QStringLiteral("fobjid"), QStringLiteral("fobjname")};
+    const QStringList item{category, itemCode, itemName};
+    setItemColumns(QStringLiteral("gdzcmxb"), assetItem, item, CodePrefixFilter(QStringLiteral("kmdm"), code));
+    setItemColumns(QStringLiteral("gdzcmxb"), contraItem, item, CodePrefixFilter(QStringLiteral("pzdykm"), code));
+    setItemColumns(QStringLiteral("gdzcbdb"), contraItem, item, CodePrefixFilter(QStringLiteral("object"), code));
+    for (const QString& table : assetCardTables())
+        setItemColumns(table, assetItem, item, CodePrefixFilter(QStringLiteral("kmdm"), code));
+
+    struct ItemPair {
+        const char* table;
+        const char* account;
+        const char* category;
+        const char* item;
+    };
+    const ItemPair pairs[] = {
+        {"jxcgczb", "Kjkm", "Hsxml", "hsxmdm"},           {"cunhuodaima", "Chxssrkm", "CHHSXML1", "CHHSXM1"},
+        {"cunhuodaima", "Chxscbkm", "CHHSXML2", "CHHSXM2"}, {"cunhuodaima", "Chxxsekm", "CHHSXML3", "CHHSXM3"},
+        {"cunhuoleibie", "Chlbdykm", "CHHSXML", "CHHSXM"},  {"GZ_FYFP", "kjkm1", "Hsxml1", "hsxmdm1"},
+        {"GZ_FYFP", "kjkm2", "Hsxml2", "hsxmdm2"},          {"zhanghzb", "kemux", "hsxmx", "hsxmdmx"},
+        {"zhanghzb", "kemuy", "hsxmy", "hsxmdmy"},          {"hexiao_guanxibiao", "hscode", "hsxmname", "hsxmcode"},
+    };
+    for (const ItemPair& p : pairs)
+        setItemColumns(QString::fromLatin1(p.table), {QString::fromLatin1(p.category), QString::fromLatin1(p.item)},
+                       {category, itemCode}, equalFilter(QString::fromLatin1(p.account), code));
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE hexiao_guanxibiao SET hexiaokjkm = hexiaokjkm & %1 WHERE %2")
+                           .arg(mdlDAO::QuoteSql(QLatin1Char('-') + itemCode), equalFilter(QStringLiteral("hscode"), code)));
+}
+
+void RenameVoucherWord(const QString& oldWord, const QString& replacement)
+{
+    const QString newWord = vb::RTrim(replacement);
+    const AccountColumn columns[] = {
+        {"xpzk", "Fgroup"},     {"xpzk_Next", "Fgroup"}, {"gdzcmxb", "pzzz"},
+        {"gdzcbdb", "Credence"}, {"jxcgczb", "pzlx"},    {"GZ_FYFP", "xpzz"},
+        {"zhanghzb", "l5"},     {"hexiao_guanxibiao", "pzzx"}, {"hexiao_guanxibiao", "pzzy"},
+    };
+    for (const AccountColumn& c : columns)
+        setWhereEqual(QString::fromLatin1(c.table), QString::fromLatin1(c.column), newWord, oldWord);
+}
+
+bool ReportAccountUsage(const QString& code)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE * FROM kvjxc WHERE f1 = ") + mdlDAO::QuoteSql(kUsageKind));
+    int count = 0;
+    bool used = reportVoucherUsage(code, count);
+
+    int period = 0;
+    for (const QString& table : assetCardTables()) {
+        const QString label = QStringLiteral("固定资产%1：").arg(period++);
+        used |= reportRows(QStringLiteral("SELECT daima FROM [%1] WHERE %2 ORDER BY daima")
+                               .arg(table, CodePrefixFilter(QStringLiteral("kmdm"), code)),
+                           count, kHappened, [&](const jet::Recordset& r) { return label + text(r.field(0)); });
+    }
+    used |= reportRows(QStringLiteral("SELECT name FROM gdzcbdb WHERE %1 ORDER BY name")
+                           .arg(CodePrefixFilter(QStringLiteral("object"), code)),
+                       count, kHappened,
+                       [](const jet::Recordset& r) { return QStringLiteral("固定资产变动方式：") + text(r.field(0)); });
+    used |= reportRows(QStringLiteral("SELECT rzrq, daima FROM gdzcmxb WHERE %1 ORDER BY fperiod, daima")
+                           .arg(CodePrefixFilter(QStringLiteral("kmdm"), code)),
+                       count, kHappened, [](const jet::Recordset& r) {
+                           return QStringLiteral("固定资产卡片：") + yearOf(r.field(0)) + QStringLiteral("年")
+                                  + monthOf(r.field(0)) + QStringLiteral("期") + text(r.field(1)) + QStringLiteral("号");
+                       });
+    for (const auto& [column, label] : {std::pair{QStringLiteral("Kjkm1"), QStringLiteral("费用科目")},
+                                        std::pair{QStringLiteral("Kjkm2"), QStringLiteral("应付工资")}}) {
+        used |= reportRows(QStringLiteral("SELECT TOP 1 %1 FROM GZ_FYFP WHERE %2").arg(column, CodePrefixFilter(column, code)),
+                           count, kUsed, [&](const jet::Recordset&) { return QStringLiteral("工资：") + label; });
+    }
+    used |= reportInventoryDocuments(code, count);
+    used |= reportRows(QStringLiteral("SELECT CHMC FROM Cunhuodaima WHERE %1 OR %2 OR %3 ORDER BY CHDM")
+                           .arg(CodePrefixFilter(QStringLiteral("Chxscbkm"), code),
+                                CodePrefixFilter(QStringLiteral("Chxssrkm"), code),
+                                CodePrefixFilter(QStringLiteral("Chxxsekm"), code)),
+                       count, kUsed, [](const jet::Recordset& r) { return QStringLiteral("存货编码：") + text(r.field(0)); });
+    used |= reportRows(QStringLiteral("SELECT CHLBMC FROM Cunhuoleibie WHERE %1 ORDER BY CHLBDM")
+                           .arg(CodePrefixFilter(QStringLiteral("Chlbdykm"), code)),
+                       count, kUsed, [](const jet::Recordset& r) { return QStringLiteral("存货类别：") + text(r.field(0)); });
+    used |= reportRows(QStringLiteral("SELECT name FROM zhanghzb WHERE %1 OR %2 ORDER BY id")
+                           .arg(CodePrefixFilter(QStringLiteral("kemux"), code),
+                                CodePrefixFilter(QStringLiteral("kemuy"), code)),
+                       count, kUsed, [](const jet::Recordset& r) { return QStringLiteral("往来：") + text(r.field(0)); });
+    // Automatic-transfer lines name accounts too: a deleted or moved account would leave them dangling.
+    used |= reportRows(QStringLiteral("SELECT zzname FROM zzmx WHERE %1 ORDER BY zzname")
+                           .arg(CodePrefixFilter(QStringLiteral("kmid"), code)),
+                       count, kUsed, [](const jet::Recordset& r) { return QStringLiteral("自动转账：") + text(r.field(0)); });
+    return used;
 }
 
 bool IsFormLoaded(const QString& formName)

@@ -1,5 +1,7 @@
 // The shared account module: tests on account codes and their names, year-to-date sums,
-// voucher-number bounds, partner balances and a few window helpers. Reads only; keeps no state.
+// voucher-number bounds, partner balances, the rewrites that carry an account code, an auxiliary item
+// or a voucher word through every table of the book, the account usage report, and a few window
+// helpers. Keeps no state; the rewrites run inside the caller's transaction and raise on failure.
 #pragma once
 
 #include <QString>
@@ -47,6 +49,21 @@ QString RoundToDecimals(const QString& number, int decimals);
 // months before the month, formatted "0.00".
 QString GetPartnerOpeningBalance(const QString& kind, const QString& partnerCode, const QString& openingValue,
                                  int month);
+
+// ---- Carrying codes and words through the book (no transaction of their own)
+// "column LIKE 'code*'" with the code taken literally.
+QString CodePrefixFilter(const QString& column, const QString& code);
+// The column's value with its first cutLength characters replaced by the new code.
+QString RecodedValueSql(const QString& column, const QString& newCode, int cutLength);
+// Uses of the old code (equal) move to the new one; write-off sub-account codes keep their item part.
+void ReplaceAccountCode(const QString& oldCode, const QString& newCode);
+// Every existing use of the account is put on the item (lineName: full name, "-", item name).
+void AttachAuxItem(const QString& code, const QString& lineName, const QString& category, const QString& itemCode,
+                   const QString& itemName);
+void RenameVoucherWord(const QString& oldWord, const QString& newWord);
+// Rewrites the "删除_会计科目" rows of kvjxc with one line per use of a code beginning with the given
+// one; true when any use was found.
+bool ReportAccountUsage(const QString& code);
 
 // ---- Windows
 // Whether a window of that name (object or class name, any case) is loaded.

@@ -1,0 +1,38 @@
+// A real book for the chart-of-accounts tests: made once per test binary from the model by the
+// product's own code (structure 4-2-2, March 2024, not started), copied fresh for every test and
+// emptied of its preset chart, so that a case adds only the accounts and uses it needs.
+#pragma once
+
+#include "support/BookFixture.h"
+
+#include <QStringList>
+#include <QVariantMap>
+
+namespace charttest {
+
+inline const QString kAdmin = QStringLiteral("系统管理员");
+
+class ChartBookTest : public testsupport::AppFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A real account (kmbj Null) with the settings a new account gets by default; extra columns override.
+    static void addAccount(const QString& code, const QString& name, const QString& parent = {},
+                           const QVariantMap& extra = {});
+    // An auxiliary sub-account "{account}-{item}" of the category.
+    static void addSubAccount(const QString& account, const QString& accountName, const QString& itemCode,
+                              const QString& itemName, const QString& category, const QVariantMap& extra = {});
+    static void addCustomer(const QString& code, const QString& name);
+    // One voucher line of xpzk (or another voucher table) on the account.
+    static void addVoucherLine(const QString& account, int number, const QVariantMap& extra = {},
+                               const QString& table = QStringLiteral("xpzk"));
+
+    static QVariant scalar(const QString& sql);
+    static QString text(const QString& sql);
+    // The first column of every row, Null as "<null>".
+    static QStringList column(const QString& sql);
+    static QStringList chartCodes();
+};
+
+} // namespace charttest
