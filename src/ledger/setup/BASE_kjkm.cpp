@@ -41,24 +41,25 @@ QIcon treeIcon(BASE_kjkm::Image image)
 {
     QPixmap pixmap(kIconPixels, kIconPixels);
     pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor ink(0x5A, 0x4A, 0x1E);
-    p.setPen(QPen(ink, 1));
-    if (image == BASE_kjkm::ImageLeaf) {
-        p.setBrush(QColor(0xFF, 0xFF, 0xFF));
-        p.drawRect(QRectF(3.5, 1.5, 9, 13));
-        p.setPen(QPen(QColor(0x1F, 0x4E, 0x8C), 1));
-        for (int y = 5; y <= 11; y += 3)
-            p.drawLine(QPointF(5.5, y + 0.5), QPointF(10.5, y + 0.5));
-        return QIcon(pixmap);
-    }
-    p.setBrush(QColor(0xE8, 0xC0, 0x4A));
-    p.drawRect(QRectF(1.5, 4.5, 13, 9));
-    p.drawRect(QRectF(1.5, 2.5, 5, 2));
-    if (image == BASE_kjkm::ImageOpen) {
-        p.setBrush(QColor(0xF6, 0xDC, 0x7C));
-        p.drawPolygon(QPolygonF({QPointF(3.5, 7.5), QPointF(15.5, 7.5), QPointF(13.5, 13.5), QPointF(1.5, 13.5)}));
+    {
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(0x5A, 0x4A, 0x1E), 1));
+        if (image == BASE_kjkm::ImageLeaf) {
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(3.5, 1.5, 9, 13));
+            p.setPen(QPen(QColor(0x1F, 0x4E, 0x8C), 1));
+            for (int y = 5; y <= 11; y += 3)
+                p.drawLine(QPointF(5.5, y + 0.5), QPointF(10.5, y + 0.5));
+        } else {
+            p.setBrush(QColor(0xE8, 0xC0, 0x4A));
+            p.drawRect(QRectF(1.5, 4.5, 13, 9));
+            p.drawRect(QRectF(1.5, 2.5, 5, 2));
+            if (image == BASE_kjkm::ImageOpen) {
+                p.setBrush(QColor(0xF6, 0xDC, 0x7C));
+                p.drawPolygon(QPolygonF({QPointF(4.5, 7.5), QPointF(15.5, 7.5), QPointF(13.5, 13.5), QPointF(1.5, 13.5)}));
+            }
+        }
     }
     return QIcon(pixmap);
 }
@@ -139,8 +140,15 @@ BASE_kjkm::BASE_kjkm(QWidget* owner) : QDialog(owner)
     connect(cmdOK_, &QPushButton::clicked, this, [this] { Confirm(); });
     connect(cmdClose_, &QPushButton::clicked, this, [this] { CloseWindow(); });
     connect(tvList_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* node) { NodeDoubleClicked(node); });
-    connect(tvList_, &QTreeWidget::itemExpanded, this, [](QTreeWidgetItem* node) { setImage(node, ImageOpen); });
-    connect(tvList_, &QTreeWidget::itemCollapsed, this, [](QTreeWidgetItem* node) { setImage(node, ImageParent); });
+    // Only parents change their picture: expanding the whole tree reports its leaves as well.
+    connect(tvList_, &QTreeWidget::itemExpanded, this, [](QTreeWidgetItem* node) {
+        if (node->childCount() > 0)
+            setImage(node, ImageOpen);
+    });
+    connect(tvList_, &QTreeWidget::itemCollapsed, this, [](QTreeWidgetItem* node) {
+        if (node->childCount() > 0)
+            setImage(node, ImageParent);
+    });
 
     Form_Load();
 }

@@ -54,6 +54,10 @@ TEST_F(ChartWindowTest, TreeShowsRealAccountsUnderTheirParents)
     EXPECT_EQ(leaf->childCount(), 0) << "item sub-accounts are not shown";
     EXPECT_EQ(BASE_kjkm::imageOf(leaf), BASE_kjkm::ImageLeaf);
     EXPECT_EQ(window.selectedCode(), QStringLiteral("1002"));
+
+    tree->expandAll();
+    EXPECT_EQ(BASE_kjkm::imageOf(window.nodeOf(QStringLiteral("1002"))), BASE_kjkm::ImageOpen);
+    EXPECT_EQ(BASE_kjkm::imageOf(leaf), BASE_kjkm::ImageLeaf);
 }
 
 TEST_F(ChartWindowTest, PickerHandsBackOnlyDetailAccountsWhenAsked)
