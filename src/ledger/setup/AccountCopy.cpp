@@ -60,8 +60,8 @@ int AccountCopy::SubJectCopy(const QString& source, const QString& target, const
             std::vector<SourceRow> rows;
             auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT Facctid, KmName, sjkm, kmxz FROM qpyeyjlj WHERE %1 "
                                                            "AND InStr(Facctid, '-') = 0 AND Len(Facctid) <= %2 ORDER BY Facctid")
-                                                .arg(mAccount::CodePrefixFilter(QStringLiteral("Facctid"), source))
-                                                .arg(maxLength),
+                                                .arg(mAccount::CodePrefixFilter(QStringLiteral("Facctid"), source),
+                                                     QString::number(maxLength)),
                                             jet::dbOpenSnapshot);
             for (; !rs->eof(); rs->moveNext())
                 rows.push_back({chart::text(rs->field(0)), chart::text(rs->field(1)), chart::text(rs->field(2)), chart::text(rs->field(3))});
@@ -79,8 +79,7 @@ int AccountCopy::SubJectCopy(const QString& source, const QString& target, const
                 bool stored = false;
                 bool aborted = false;
                 if (!chart::chartHas(QStringLiteral("sjkm = %1 AND Len(Facctid) = %2 AND InStr(Facctid, '-') = 0")
-                                  .arg(chart::q(parent))
-                                  .arg(code.size())))
+                                  .arg(chart::q(parent), QString::number(code.size()))))
                     PassLastSubjectData(row.code, code, name, parent, stored, aborted);
                 if (aborted)
                     throw CopyDeclined{};
@@ -145,8 +144,8 @@ void AccountCopy::ModifyRelationTable(const QString& oldCode, const QString& new
     AccountEditor::MoveVoucherLines(oldCode, newCode);
     QList<std::pair<QString, QString>> columns{{QStringLiteral("gdzcmxb"), QStringLiteral("kmdm")},
                                                {QStringLiteral("gdzcmxb"), QStringLiteral("pzdykm")}};
-    for (int period = 0; period <= 12; ++period)
-        columns.append({QStringLiteral("gdzc%1").arg(period), QStringLiteral("kmdm")});
+    for (const QString& table : mAccount::AssetCardTables())
+        columns.append({table, QStringLiteral("kmdm")});
     for (const auto& [table, column] : columns)
         mdlDAO::ExecuteSql(QStringLiteral("UPDATE [%1] SET %2 = %3 WHERE %4")
                                .arg(table, column, chart::q(newCode), mAccount::CodePrefixFilter(column, oldCode)));
@@ -217,9 +216,7 @@ void AccountCopy::addCopiedAccount(const QString& settingsCode, const QString& c
     if (handOverItems && !parent.isEmpty() && AuxCategories::IsCategory(category)
         && !mdlDAO::RecordExists(QStringLiteral("qpyeyjlj"), QStringLiteral("sjkm = %1 AND Len(Nz(kmbj,''))=0").arg(chart::q(parent)))) {
         // The parent's item sub-accounts, with their balances, move under its first child.
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET Facctid = %1 & Mid(Facctid, InStr(Facctid, '-')), sjkm = %1 "
-                                          "WHERE kmbj = %2 AND %3 AND InStr(Facctid, '-') > 0")
-                               .arg(chart::q(code), chart::q(category), mAccount::CodePrefixFilter(QStringLiteral("Facctid"), parent)));
+        AuxCategories::HandSubAccountsToChild(parent, category, code, std::nullopt);
         handedOver = true;
     }
     mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO qpyeyjlj (%1) VALUES (%2)")

@@ -222,11 +222,7 @@ void AccountEditor::SaveNewAccount(const QString& parent)
         const QString parentCategory = chartValue(parent, QStringLiteral("fzhsxm"));
         if (AuxCategories::IsCategory(parentCategory)) {
             // The parent's item sub-accounts, with their balances, become the new account's.
-            mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET Facctid = %1 & Mid(Facctid, InStr(Facctid, '-')), "
-                                              "kmname = %2 & Mid(kmname, InStr(kmname, '-')), sjkm = %3 "
-                                              "WHERE kmbj = %4 AND %5 AND InStr(Facctid, '-') > 0 AND InStr(kmname, '-') > 0")
-                                   .arg(chart::q(code), chart::q(name), chart::q(code), chart::q(parentCategory),
-                                        mAccount::CodePrefixFilter(QStringLiteral("Facctid"), parent)));
+            AuxCategories::HandSubAccountsToChild(parent, parentCategory, code, name);
             category = parentCategory;
             position = AuxCategories::CategoryPosition(parentCategory);
             handedOver = true;
@@ -593,8 +589,8 @@ bool AccountEditor::CheckAuxCategoryChange()
     QList<std::pair<QString, QString>> prefixed{{QStringLiteral("gdzcmxb"), QStringLiteral("kmdm")},
                                                 {QStringLiteral("gdzcmxb"), QStringLiteral("pzdykm")},
                                                 {QStringLiteral("gdzcbdb"), QStringLiteral("object")}};
-    for (int period = 0; period <= 12; ++period)
-        prefixed.append({QStringLiteral("gdzc%1").arg(period), QStringLiteral("kmdm")});
+    for (const QString& table : mAccount::AssetCardTables())
+        prefixed.append({table, QStringLiteral("kmdm")});
     for (const auto& [table, column] : prefixed) {
         if (mdlDAO::RecordExists(table, mAccount::CodePrefixFilter(column, old)))
             return refuse(used.arg(old), Field::None, dialogs::vbExclamation);
@@ -628,8 +624,8 @@ bool AccountEditor::IsAccountInUse() const
         if (mdlDAO::RecordExists(QString::fromLatin1(table), QString::fromLatin1(column) + QStringLiteral(" = ") + chart::q(old)))
             return true;
     }
-    for (int period = 0; period <= 12; ++period) {
-        if (mdlDAO::RecordExists(QStringLiteral("gdzc%1").arg(period), QStringLiteral("kmdm = ") + chart::q(old)))
+    for (const QString& table : mAccount::AssetCardTables()) {
+        if (mdlDAO::RecordExists(table, QStringLiteral("kmdm = ") + chart::q(old)))
             return true;
     }
     return mdlDAO::RecordExists(QStringLiteral("zhanghzb"), QStringLiteral("kemux = %1 OR kemuy = %1").arg(chart::q(old)))
@@ -729,8 +725,8 @@ void AccountEditor::RecodeAccountReferences()
     QList<std::pair<QString, QString>> columns{{QStringLiteral("gdzcmxb"), QStringLiteral("kmdm")},
                                                {QStringLiteral("gdzcmxb"), QStringLiteral("pzdykm")},
                                                {QStringLiteral("gdzcbdb"), QStringLiteral("object")}};
-    for (int period = 0; period <= 12; ++period)
-        columns.append({QStringLiteral("gdzc%1").arg(period), QStringLiteral("kmdm")});
+    for (const QString& table : mAccount::AssetCardTables())
+        columns.append({table, QStringLiteral("kmdm")});
     const std::pair<const char*, const char*> others[] = {
         {"Jxcgczb", "Kjkm"},          {"Cunhuodaima", "Chxscbkm"},  {"Cunhuodaima", "Chxssrkm"},
         {"Cunhuodaima", "Chxxsekm"},  {"Cunhuoleibie", "Chlbdykm"}, {"Cunhuodaima", "Chlbdykm"},

@@ -147,4 +147,17 @@ void InsertSubAccounts(const QString& code, const QString& name, const QString& 
     mdlDAO::ExecuteSql(sql);
 }
 
+void HandSubAccountsToChild(const QString& parent, const QString& category, const QString& child,
+                            const std::optional<QString>& childName)
+{
+    QString sets = QStringLiteral("Facctid = %1 & Mid(Facctid, InStr(Facctid, '-')), sjkm = %1").arg(chart::q(child));
+    QString filter = QStringLiteral("kmbj = %1 AND Facctid LIKE %2 AND InStr(Facctid, '-') > 0")
+                         .arg(chart::q(category), chart::q(mdlDAO::EscapeLike(parent) + QLatin1Char('*')));
+    if (childName) {
+        sets += QStringLiteral(", kmname = %1 & Mid(kmname, InStr(kmname, '-'))").arg(chart::q(*childName));
+        filter += QStringLiteral(" AND InStr(kmname, '-') > 0");
+    }
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET %1 WHERE %2").arg(sets, filter));
+}
+
 } // namespace AuxCategories

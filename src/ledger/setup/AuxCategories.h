@@ -49,6 +49,11 @@ bool HasItems(const ItemSource& source);
 void InsertSubAccounts(const QString& code, const QString& name, const QString& category, const ItemSource& source,
                        bool byCode, const QList<std::pair<QString, QVariant>>& columns);
 
+// The parent's sub-accounts of the category become its first child's: the child's code before the dash,
+// the child as parent, and, when a name is given, the child's name before the dash.
+void HandSubAccountsToChild(const QString& parent, const QString& category, const QString& child,
+                            const std::optional<QString>& childName);
+
 // Whether the text names a category: neither empty nor "(无)".
 bool IsCategory(const QString& category);
 

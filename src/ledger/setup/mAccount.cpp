@@ -352,6 +352,14 @@ QString RecodedValueSql(const QString& column, const QString& newCode, int cutLe
            + QLatin1Char(')');
 }
 
+QStringList AssetCardTables()
+{
+    QStringList tables;
+    for (int period = 0; period <= 12; ++period)
+        tables << QStringLiteral("gdzc%1").arg(period);
+    return tables;
+}
+
 namespace {
 
 const QString kUsageKind = QStringLiteral("删除_会计科目");
@@ -362,14 +370,6 @@ struct AccountColumn {
     const char* table;
     const char* column;
 };
-
-QStringList assetCardTables()
-{
-    QStringList tables;
-    for (int period = 0; period <= 12; ++period)
-        tables << QStringLiteral("gdzc%1").arg(period);
-    return tables;
-}
 
 void setWhereEqual(const QString& table, const QString& column, const QString& value, const QString& oldValue)
 {
@@ -395,8 +395,8 @@ QString equalFilter(const QString& column, const QString& code)
 void addUsageLine(const QString& what, const QString& verdict, int order)
 {
     mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO kvjxc (f1, f2, f3, f4) VALUES (%1, %2, %3, %4)")
-                           .arg(mdlDAO::QuoteSql(kUsageKind), mdlDAO::QuoteSql(what), mdlDAO::QuoteSql(verdict))
-                           .arg(order));
+                           .arg(mdlDAO::QuoteSql(kUsageKind), mdlDAO::QuoteSql(what), mdlDAO::QuoteSql(verdict),
+                                QString::number(order)));
 }
 
 QString yearOf(const QVariant& date)
@@ -496,7 +496,7 @@ void ReplaceAccountCode(const QString& oldCode, const QString& replacement)
     };
     for (const AccountColumn& c : columns)
         setWhereEqual(QString::fromLatin1(c.table), QString::fromLatin1(c.column), newCode, oldCode);
-    for (const QString& table : assetCardTables())
+    for (const QString& table : AssetCardTables())
         setWhereEqual(table, QStringLiteral("kmdm"), newCode, oldCode);
     const AccountColumn others[] = {
         {"jxcgczb", "Kjkm"},      {"cunhuodaima", "Chxscbkm"}, {"cunhuodaima", "Chxssrkm"},
@@ -527,7 +527,7 @@ void AttachAuxItem(const QString& code, const QString& lineName, const QString& 
     setItemColumns(QStringLiteral("gdzcmxb"), assetItem, item, CodePrefixFilter(QStringLiteral("kmdm"), code));
     setItemColumns(QStringLiteral("gdzcmxb"), contraItem, item, CodePrefixFilter(QStringLiteral("pzdykm"), code));
     setItemColumns(QStringLiteral("gdzcbdb"), contraItem, item, CodePrefixFilter(QStringLiteral("object"), code));
-    for (const QString& table : assetCardTables())
+    for (const QString& table : AssetCardTables())
         setItemColumns(table, assetItem, item, CodePrefixFilter(QStringLiteral("kmdm"), code));
 
     struct ItemPair {
@@ -569,7 +569,7 @@ bool ReportAccountUsage(const QString& code)
     bool used = reportVoucherUsage(code, count);
 
     int period = 0;
-    for (const QString& table : assetCardTables()) {
+    for (const QString& table : AssetCardTables()) {
         const QString label = QStringLiteral("固定资产%1：").arg(period++);
         used |= reportRows(QStringLiteral("SELECT daima FROM [%1] WHERE %2 ORDER BY daima")
                                .arg(table, CodePrefixFilter(QStringLiteral("kmdm"), code)),

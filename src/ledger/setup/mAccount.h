@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QLineEdit;
 class QWidget;
@@ -55,6 +56,8 @@ QString GetPartnerOpeningBalance(const QString& kind, const QString& partnerCode
 QString CodePrefixFilter(const QString& column, const QString& code);
 // The column's value with its first cutLength characters replaced by the new code.
 QString RecodedValueSql(const QString& column, const QString& newCode, int cutLength);
+// The asset card tables of the opening and of the twelve months: gdzc0 … gdzc12.
+QStringList AssetCardTables();
 // Uses of the old code (equal) move to the new one; write-off sub-account codes keep their item part.
 void ReplaceAccountCode(const QString& oldCode, const QString& newCode);
 // Every existing use of the account is put on the item (lineName: full name, "-", item name).
