@@ -52,9 +52,7 @@ void makeTemplate()
     spec.startMonth = 3;
     spec.userName = QStringLiteral("系统管理员");
     spec.userPID = QStringLiteral("1");
-    QString error;
-    if (!NewAcctBook::CreateBook(spec, &error, model, folder().path()))
-        qFatal("%s", qPrintable(error));
+    NewAcctBook::CreateBook(spec, model, folder().path());
     mdlDAO::OpenAccountBook(templatePath());
     mdlDAO::runInTransaction([] {
         insertAccount(QStringLiteral("6699"), QStringLiteral("基准费用"), {});

@@ -34,9 +34,7 @@ QString cachedBook()
         spec.startMonth = 3;
         spec.userName = kAdmin;
         spec.userPID = kPID;
-        QString error;
-        if (!NewAcctBook::CreateBook(spec, &error, model, folder.path()))
-            throw std::runtime_error(error.toStdString());
+        NewAcctBook::CreateBook(spec, model, folder.path());
         path = NewAcctBook::BookPath(spec.fileName, folder.path());
     }
     return path;
