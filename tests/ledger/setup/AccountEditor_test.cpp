@@ -16,9 +16,7 @@ protected:
     void SetUp() override
     {
         ChartBookTest::SetUp();
-        addAccount(QStringLiteral("1002"), QStringLiteral("银行存款"));
-        addAccount(QStringLiteral("100201"), QStringLiteral("工商银行"), QStringLiteral("1002"));
-        addAccount(QStringLiteral("1122"), QStringLiteral("应收账款"), {}, {{QStringLiteral("fzhsxm"), QStringLiteral("客户")}});
+        addBankAndReceivables();
         for (const auto& [code, name] : {std::pair{"001", "华北公司"}, std::pair{"002", "华南公司"}, std::pair{"003", "西部公司"}}) {
             addCustomer(QString::fromUtf8(code), QString::fromUtf8(name));
             addSubAccount(QStringLiteral("1122"), QStringLiteral("应收账款"), QString::fromUtf8(code), QString::fromUtf8(name),

@@ -90,6 +90,13 @@ void ChartBookTest::addSubAccount(const QString& account, const QString& account
     testsupport::InsertRow(QStringLiteral("qpyeyjlj"), row);
 }
 
+void ChartBookTest::addBankAndReceivables()
+{
+    addAccount(QStringLiteral("1002"), QStringLiteral("银行存款"));
+    addAccount(QStringLiteral("100201"), QStringLiteral("工商银行"), QStringLiteral("1002"));
+    addAccount(QStringLiteral("1122"), QStringLiteral("应收账款"), {}, {{QStringLiteral("fzhsxm"), QStringLiteral("客户")}});
+}
+
 void ChartBookTest::addCustomer(const QString& code, const QString& name)
 {
     testsupport::InsertRow(QStringLiteral("kehu"), {{QStringLiteral("dm"), code}, {QStringLiteral("mc"), name}});

@@ -23,6 +23,8 @@ protected:
     // An auxiliary sub-account "{account}-{item}" of the category.
     static void addSubAccount(const QString& account, const QString& accountName, const QString& itemCode,
                               const QString& itemName, const QString& category, const QVariantMap& extra = {});
+    // 1002 银行存款 with its sub-account 100201 工商银行, and 1122 应收账款 kept by customer.
+    static void addBankAndReceivables();
     static void addCustomer(const QString& code, const QString& name);
     // One voucher line of xpzk (or another voucher table) on the account.
     static void addVoucherLine(const QString& account, int number, const QVariantMap& extra = {},

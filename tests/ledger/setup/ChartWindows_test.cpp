@@ -25,9 +25,7 @@ protected:
     void SetUp() override
     {
         ChartBookTest::SetUp();
-        addAccount(QStringLiteral("1002"), QStringLiteral("银行存款"));
-        addAccount(QStringLiteral("100201"), QStringLiteral("工商银行"), QStringLiteral("1002"));
-        addAccount(QStringLiteral("1122"), QStringLiteral("应收账款"), {}, {{QStringLiteral("fzhsxm"), QStringLiteral("客户")}});
+        addBankAndReceivables();
         addAccount(QStringLiteral("112201"), QStringLiteral("华东区"), QStringLiteral("1122"));
         addCustomer(QStringLiteral("001"), QStringLiteral("华北公司"));
         addCustomer(QStringLiteral("002"), QStringLiteral("华南公司"));
