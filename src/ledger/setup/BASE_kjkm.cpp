@@ -301,8 +301,12 @@ void BASE_kjkm::FindNextByName()
 
 void BASE_kjkm::openEditor()
 {
-    BASE_kjkm_Edit editor(this);
-    dialogs::ShowModal(editor);
+    try {
+        BASE_kjkm_Edit editor(this);
+        dialogs::ShowModal(editor);
+    } catch (const std::exception& error) {
+        mdlGlobal::ShowError(error);
+    }
 }
 
 void BASE_kjkm::Add()
@@ -324,10 +328,14 @@ void BASE_kjkm::Copy()
     if (!cmdCopy_->isEnabled() || !tvList_->currentItem())
         return;
     bCopySuccess = false;
-    BASE_kjkm_Copy copy(this);
-    dialogs::ShowModal(copy);
-    if (bCopySuccess)
-        BuildTree();
+    try {
+        BASE_kjkm_Copy copy(this);
+        dialogs::ShowModal(copy);
+        if (bCopySuccess)
+            BuildTree();
+    } catch (const std::exception& error) {
+        mdlGlobal::ShowError(error);
+    }
 }
 
 bool BASE_kjkm::openNamedWindow(const QString& formName, const QVariantMap& members)
