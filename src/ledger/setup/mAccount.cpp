@@ -32,8 +32,7 @@ QString text(const QVariant& value) { return vb::CStr(vb::Nz(value)); }
 bool hasLongerCode(const QString& code, bool realOnly)
 {
     QString sql = QStringLiteral("SELECT TOP 1 Facctid FROM qpyeyjlj WHERE Facctid LIKE %1 AND Len(Facctid) > %2")
-                      .arg(mdlDAO::QuoteSql(mdlDAO::EscapeLike(code) + QLatin1Char('*')))
-                      .arg(code.size());
+                      .arg(mdlDAO::QuoteSql(mdlDAO::EscapeLike(code) + QLatin1Char('*')), QString::number(code.size()));
     if (realOnly)
         sql += QStringLiteral(" AND InStr(Facctid, '-') = 0");
     auto rs = mdlDAO::OpenRecordset(sql, jet::dbOpenSnapshot);
