@@ -33,6 +33,7 @@ void openSessionOnce(const QString& securityPath)
 
 void createBookTables(const jet::DatabasePtr& book)
 {
+    book->execute(QStringLiteral("CREATE TABLE [qpls] ([ij] TEXT(4), [ue] TEXT(2))")); // no row: no period yet
     book->execute(Permission::TableSql());
     book->execute(QStringLiteral(
         "CREATE TABLE [SOperationLog] ([FUser] TEXT(50), [FAction] TEXT(255), [FDate] DATETIME, [FTime] DATETIME)"));

@@ -1,5 +1,6 @@
 // Surroundings of the user tests: a security file with a few users and an open book with its
-// rights table and operation log, both made through the engine in a temporary application folder.
+// settings table (no row), rights table and operation log, both made through the engine in a
+// temporary application folder.
 #pragma once
 
 #include "users/Permission.h"
