@@ -21,6 +21,7 @@ jet::DatabasePtr g_book;
 std::unique_ptr<QLockFile> g_bookLock;
 QString g_lastOpenError;
 bool g_lastOpenLocked = false;
+bool g_lastOpenNoBook = false;
 
 const QString kWorkgroupUser = QStringLiteral("Tamblin");
 
@@ -350,6 +351,7 @@ void OpenAccountBook(const QString& path)
 {
     g_lastOpenError.clear();
     g_lastOpenLocked = false;
+    g_lastOpenNoBook = false;
     if (g_book) { // the book object of before is released, as a reassigned database object was
         CloseDatabase(g_book);
         g_book.reset();
@@ -367,9 +369,11 @@ void OpenAccountBook(const QString& path)
         RestoreSettingsTable();
         // A file without its settings table is no book (a half-made one, or another program's file):
         // every later step would meet missing tables.
-        if (!TableExists(QStringLiteral("qpls")))
+        if (!TableExists(QStringLiteral("qpls"))) {
+            g_lastOpenNoBook = true;
             throw jet::JetError(3049, QStringLiteral("文件“%1”不是有效的账套文件（缺少账套设置表），不能打开。")
                                           .arg(QFileInfo(path).fileName()));
+        }
     } catch (const jet::JetError& e) {
         g_lastOpenError = e.description();
         CloseDatabase(g_book);
@@ -396,5 +400,6 @@ jet::DatabasePtr AcctBook() { return g_book && g_book->isOpen() ? g_book : nullp
 bool IsBookOpen() { return AcctBook() != nullptr; }
 QString LastOpenError() { return g_lastOpenError; }
 bool LastOpenRefusedByLock() { return g_lastOpenLocked; }
+bool LastOpenFoundNoBook() { return g_lastOpenNoBook; }
 
 } // namespace mdlDAO

@@ -99,6 +99,7 @@ TEST_F(HomeTest, PayrollFunctionNeedsThePayrollTableAfterTheRight)
 TEST_F(HomeTest, BookWhoseUpgradeFailsLeavesTheWindowWithoutABook)
 {
     // No model database in the application folder: the chain cannot complete this book.
+    mdlDAO::ExecuteSql(QStringLiteral("CREATE TABLE qpls (ij LONG, ue LONG)"));
     mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO qpls (ij, ue) VALUES (2024, 3)"));
     mdlDAO::CloseAccountBook();
     mdlGlobal::gstrAcctBookPath.clear();

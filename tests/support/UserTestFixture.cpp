@@ -2,6 +2,7 @@
 #include "support/UserTestFixture.h"
 
 #include "platform/app/App.h"
+#include "support/BookFixture.h"
 
 #include <QFile>
 #include <QSettings>
@@ -33,7 +34,6 @@ void openSessionOnce(const QString& securityPath)
 
 void createBookTables(const jet::DatabasePtr& book)
 {
-    book->execute(QStringLiteral("CREATE TABLE [qpls] ([ij] TEXT(4), [ue] TEXT(2))")); // no row: no period yet
     book->execute(Permission::TableSql());
     book->execute(QStringLiteral(
         "CREATE TABLE [SOperationLog] ([FUser] TEXT(50), [FAction] TEXT(255), [FDate] DATETIME, [FTime] DATETIME)"));
@@ -53,7 +53,7 @@ void UserFixture::SetUp()
         createBookTables(book);
         mdlDAO::CloseDatabase(book);
     }
-    mdlDAO::OpenAccountBook(bookPath());
+    testsupport::OpenEmptyBookFile(bookPath());
     mdlGlobal::gstrAcctBookPath = bookPath();
     addUser(kAdmin, QStringLiteral("PID-ADMIN"), true);
     addUser(QStringLiteral("张三"), QStringLiteral("PID-ZS"), false);

@@ -1,6 +1,5 @@
 // Surroundings of the user tests: a security file with a few users and an open book with its
-// settings table (no row), rights table and operation log, both made through the engine in a
-// temporary application folder.
+// rights table and operation log, both made through the engine in a temporary application folder.
 #pragma once
 
 #include "users/Permission.h"
