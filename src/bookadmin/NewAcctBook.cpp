@@ -1,5 +1,6 @@
-// Making a new account book. The file exists on disk only between the copy of the model and either the
-// commit of everything written into it or its deletion on any failure.
+// Making a new account book. The book is written into a hidden temporary file beside it and takes its
+// name only when everything is committed, so no file ever carries the name of a half-made book: an
+// interrupted creation leaves at most the temporary file, a failed one nothing.
 #include "bookadmin/NewAcctBook.h"
 
 #include "bookadmin/basFile.h"
@@ -10,6 +11,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 namespace NewAcctBook {
 
@@ -146,6 +148,20 @@ void writeBook(jet::Database& db, const BookSpec& spec, const QString& modelPath
     writeLog(db, spec.userName, QStringLiteral("新建账套，成功"));
 }
 
+const QString kNameTaken = QStringLiteral("输入的账套文件名已经使用，请重新输入！");
+constexpr int kErrPathAccess = 75; // the runtime's "path/file access error"
+
+// As the engine creates a new database file; the temporary file starts readable by its owner only.
+constexpr QFileDevice::Permissions kBookPermissions =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser
+    | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+
+std::function<void(const QString&)>& beforeNaming()
+{
+    static std::function<void(const QString&)> probe;
+    return probe;
+}
+
 void removeBookFile(const QString& path)
 {
     QFile::remove(path);
@@ -218,31 +234,38 @@ QString CheckCodeStructure(int levels, const std::array<int, 6>& lengths)
     return {};
 }
 
+void SetBeforeNaming(std::function<void(const QString& workFile)> probe) { beforeNaming() = std::move(probe); }
+
 void CreateBook(const BookSpec& spec, const QString& modelPath, const QString& folder)
 {
     const QString model = modelPath.isEmpty() ? basFile::GetAppPath() + QStringLiteral("Corvane.MDL") : modelPath;
     const QString path = BookPath(spec.fileName, folder);
     if (QFileInfo::exists(path))
-        throw jet::JetError(kErrBookExists, QStringLiteral("输入的账套文件名已经使用，请重新输入！"));
+        throw jet::JetError(kErrBookExists, kNameTaken);
     const QString structure = CheckCodeStructure(spec.levels, spec.lengths);
     if (!structure.isEmpty())
         throw vb::VbError(vb::kInvalidArgument, structure);
 
-    bool fileMade = false;
+    auto work = basFile::temporaryBeside(path);
+    if (!work->open())
+        throw jet::JetError(kErrPathAccess,
+                            QStringLiteral("不能在文件夹“%1”中建立账套文件。").arg(QFileInfo(path).absolutePath()));
+    work->close(); // the engine writes the copy of the model into this empty file
+    const QString workPath = work->fileName();
     jet::DatabasePtr book;
     try {
         {
             auto source = mdlDAO::workspace().openDatabase(model, true);
-            fileMade = true; // from here a partial file may exist
             try {
-                source->compactInto(path);
+                source->compactInto(workPath);
             } catch (...) {
                 source->close();
                 throw;
             }
             source->close();
         }
-        book = mdlDAO::OpenDatabase(path);
+        QFile::setPermissions(workPath, kBookPermissions);
+        book = mdlDAO::OpenDatabase(workPath);
         // The preset chart is read from the model by IN '…', which must be attached before the transaction.
         book->attachExternal(model);
         mdlDAO::runInTransaction([&] {
@@ -250,10 +273,18 @@ void CreateBook(const BookSpec& spec, const QString& modelPath, const QString& f
             book->refresh();
         });
         mdlDAO::CloseDatabase(book);
+        if (beforeNaming())
+            beforeNaming()(workPath);
+        // QFile::rename never replaces: a file that took the name meanwhile is kept.
+        if (!QFile::rename(workPath, path)) {
+            if (QFileInfo::exists(path))
+                throw jet::JetError(kErrBookExists, kNameTaken);
+            throw jet::JetError(kErrPathAccess, QStringLiteral("不能把新账套保存为“%1”。").arg(path));
+        }
+        work->setAutoRemove(false);
     } catch (...) {
         mdlDAO::CloseDatabase(book);
-        if (fileMade)
-            removeBookFile(path);
+        removeBookFile(workPath);
         throw;
     }
 }

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace NewAcctBook {
@@ -60,5 +61,8 @@ QString CheckCodeStructure(int levels, const std::array<int, 6>& lengths);
 // when a file of that name exists, 5 with the message of CheckCodeStructure, else the engine's error.
 // Needs the workgroup session; every book open in it stays unchanged.
 void CreateBook(const BookSpec& spec, const QString& modelPath = {}, const QString& folder = {});
+// Called with the finished temporary file just before it takes the book's name; tests stand an
+// interruption of the program there. Empty to remove.
+void SetBeforeNaming(std::function<void(const QString& workFile)> probe);
 
 } // namespace NewAcctBook

@@ -94,11 +94,14 @@ bool userCategoryNamed(const QString& name)
     return false;
 }
 
+// Rows of the chart that are accounts: every book also holds the totals row "合计", whose code is Null.
+const QString kHasCode = QStringLiteral("[Facctid] IS NOT NULL");
+
 // The codes of the real accounts (item sub-accounts hold a "-").
 QStringList realAccountCodes()
 {
     QStringList out;
-    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [Facctid] FROM [qpyeyjlj]"));
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [Facctid] FROM [qpyeyjlj] WHERE ") + kHasCode);
     for (; !rs->eof(); rs->moveNext()) {
         const QString code = vb::CStr(rs->field(0));
         if (!code.contains(QLatin1Char('-')))
@@ -133,8 +136,8 @@ void CustomerSupplierSplit::FillGrid(const QString& category)
     if (category.isEmpty())
         return;
     const QStringList realCodes = realAccountCodes();
-    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [Facctid] FROM [qpyeyjlj] WHERE [fzhsxm]=%1 ORDER BY [Facctid]")
-                                        .arg(mdlDAO::QuoteSql(category)));
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [Facctid] FROM [qpyeyjlj] WHERE [fzhsxm]=%1 AND %2 ORDER BY [Facctid]")
+                                        .arg(mdlDAO::QuoteSql(category), kHasCode));
     for (; !rs->eof(); rs->moveNext()) {
         const QString code = vb::CStr(rs->field(0));
         if (code.contains(QLatin1Char('-')))

@@ -70,16 +70,6 @@ std::optional<Failure> checkCopy(const QString& path)
     }
 }
 
-// A temporary file beside the target, so that the final rename stays on one file system.
-std::unique_ptr<QTemporaryFile> temporaryBeside(const QString& target)
-{
-    const QFileInfo info(target);
-    auto tmp = std::make_unique<QTemporaryFile>(info.absolutePath() + QStringLiteral("/.") + info.fileName()
-                                                + QStringLiteral(".XXXXXX.tmp"));
-    tmp->setAutoRemove(true);
-    return tmp;
-}
-
 bool flushToDisk(QFile& file)
 {
     return file.flush() && ::fsync(file.handle()) == 0;
@@ -141,6 +131,15 @@ void showCopyFailure(const QString& reason)
 }
 
 } // namespace
+
+std::unique_ptr<QTemporaryFile> temporaryBeside(const QString& target)
+{
+    const QFileInfo info(target);
+    auto tmp = std::make_unique<QTemporaryFile>(info.absolutePath() + QStringLiteral("/.") + info.fileName()
+                                                + QStringLiteral(".XXXXXX.tmp"));
+    tmp->setAutoRemove(true);
+    return tmp;
+}
 
 const QStringList& BackupKinds()
 {

@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class QTemporaryFile;
 class QWidget;
 
 namespace basFile {
@@ -46,6 +49,10 @@ int GetVolumeCount(qint64 length);
 // Moves the file to the desktop's trash; 0 on success. Without a usable trash the file stays and the
 // result is non-zero: a book is never deleted past recovery by this call.
 int DeleteToRecycleBin(const QString& path);
+
+// A hidden temporary file beside the target (".<name>.XXXXXX.tmp", removed when the object goes unless
+// kept), so that the rename that gives it the target's name stays on one file system.
+std::unique_ptr<QTemporaryFile> temporaryBeside(const QString& target);
 
 // Copies and backups. A copy is written to a temporary file beside the target, checked, and only then
 // renamed over the target, so an earlier copy of the same name survives any failure.

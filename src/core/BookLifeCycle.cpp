@@ -98,12 +98,14 @@ Outcome BookLifeCycle::openClosedBook(const QString& path)
             dialogs::vbExclamation};
 }
 
-// A book held by another program is told as the data layer words it; any other file that does not
-// open surfaces as a failed upgrade, as the chain could not run on it.
+// A book held by another program, and a file that is no book, are told as the data layer words them;
+// any other file that does not open surfaces as a failed upgrade, as the chain could not run on it.
 Outcome BookLifeCycle::notOpened()
 {
     if (mdlDAO::LastOpenRefusedByLock())
         return abandonOpen({Kind::LockRefused, mdlDAO::LastOpenError(), dialogs::vbExclamation});
+    if (mdlDAO::LastOpenFoundNoBook())
+        return abandonOpen({Kind::UpgradeFailed, mdlDAO::LastOpenError(), dialogs::vbCritical});
     return abandonOpen(upgradeFailed());
 }
 

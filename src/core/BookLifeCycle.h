@@ -50,7 +50,8 @@ public:
             Opened,        // a book is open (the message warns when it is a backup file)
             NoBook,        // an empty path: nothing to open
             LockRefused,   // the data layer could not take the book's lock (another program holds it)
-            UpgradeFailed, // the book did not open or its upgrade chain failed
+            UpgradeFailed, // the book did not open (the message says why when the file is no book)
+                           // or its upgrade chain failed
             Failed,        // a run-time error while opening
             Refused,       // a transition the life cycle does not allow
         };

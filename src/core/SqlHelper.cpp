@@ -42,7 +42,5 @@ bool SqlHelper::HasRows(const QString& table, const QString& filter)
     QString f = filter;
     while (!f.isEmpty() && f.back().isSpace())
         f.chop(1);
-    const QString sql = QStringLiteral("SELECT TOP 1 1 FROM [") + table + u']'
-                        + (f.isEmpty() ? QStringLiteral(" WHERE 1=1") : QStringLiteral(" WHERE ") + filter);
-    return ExecuteReader(sql)->recordCount() > 0;
+    return ExecuteReader(mdlDAO::ExistsStatement(table, f))->recordCount() > 0;
 }

@@ -21,6 +21,7 @@ jet::DatabasePtr g_book;
 std::unique_ptr<QLockFile> g_bookLock;
 QString g_lastOpenError;
 bool g_lastOpenLocked = false;
+bool g_lastOpenNoBook = false;
 
 const QString kWorkgroupUser = QStringLiteral("Tamblin");
 
@@ -271,24 +272,30 @@ jet::RecordsetPtr OpenRecordset(const QString& sqlOrTable, int type)
 
 QVariant GetScalar(const QString& sql) { return book().scalar(sql); }
 
+QString ExistsStatement(const QString& table, const QString& filter)
+{
+    return QStringLiteral("SELECT TOP 1 1 FROM ") + QuoteIdentifier(table)
+           + (filter.isEmpty() ? QStringLiteral(" WHERE 1=1") : QStringLiteral(" WHERE ") + filter);
+}
+
 bool RecordExists(const QString& table, const QString& filter)
 {
-    const QString sql = QStringLiteral("SELECT TOP 1 1 FROM [") + table + u']'
-                        + (filter.isEmpty() ? QStringLiteral(" WHERE 1=1") : QStringLiteral(" WHERE ") + filter);
-    return OpenRecordset(sql, jet::dbOpenSnapshot)->recordCount() > 0;
+    return OpenRecordset(ExistsStatement(table, filter), jet::dbOpenSnapshot)->recordCount() > 0;
 }
 
 bool ValueExists(const QString& table, const QString& field, const QString& value)
 {
-    const QString sql = QStringLiteral("SELECT TOP 1 1 FROM [") + table + QStringLiteral("] WHERE [") + field
-                        + QStringLiteral("]=") + QuoteSql(value);
-    return OpenRecordset(sql, jet::dbOpenSnapshot)->recordCount() > 0;
+    return RecordExists(table, QuoteIdentifier(field) + u'=' + QuoteSql(value));
 }
 
 namespace {
-QString firstFieldText(const QString& sql)
+// The first field of the first row whose key field equals the key, written as an SQL literal.
+QString lookup(const QString& table, const QString& field, const QString& keyField, const QString& keyLiteral)
 {
-    auto rs = OpenRecordset(sql, jet::dbOpenSnapshot);
+    auto rs = OpenRecordset(QStringLiteral("SELECT ") + QuoteIdentifier(field) + QStringLiteral(" FROM ")
+                                + QuoteIdentifier(table) + QStringLiteral(" WHERE ") + QuoteIdentifier(keyField) + u'='
+                                + keyLiteral,
+                            jet::dbOpenSnapshot);
     if (rs->eof())
         return {};
     const QVariant v = rs->field(0);
@@ -300,14 +307,12 @@ QString firstFieldText(const QString& sql)
 
 QString LookupByText(const QString& table, const QString& field, const QString& keyField, const QString& key)
 {
-    return firstFieldText(QStringLiteral("SELECT [") + field + QStringLiteral("] FROM [") + table + QStringLiteral("]WHERE [")
-                          + keyField + QStringLiteral("]=") + QuoteSql(key));
+    return lookup(table, field, keyField, QuoteSql(key));
 }
 
 QString LookupByNumber(const QString& table, const QString& field, const QString& keyField, double key)
 {
-    return firstFieldText(QStringLiteral("SELECT [") + field + QStringLiteral("] FROM [") + table + QStringLiteral("]WHERE [")
-                          + keyField + QStringLiteral("]=") + FormatSqlValue(key));
+    return lookup(table, field, keyField, FormatSqlValue(key));
 }
 
 bool TableExists(const QString& table)
@@ -346,6 +351,7 @@ void OpenAccountBook(const QString& path)
 {
     g_lastOpenError.clear();
     g_lastOpenLocked = false;
+    g_lastOpenNoBook = false;
     if (g_book) { // the book object of before is released, as a reassigned database object was
         CloseDatabase(g_book);
         g_book.reset();
@@ -361,6 +367,13 @@ void OpenAccountBook(const QString& path)
     }
     try {
         RestoreSettingsTable();
+        // A file without its settings table is no book (a half-made one, or another program's file):
+        // every later step would meet missing tables.
+        if (!TableExists(QStringLiteral("qpls"))) {
+            g_lastOpenNoBook = true;
+            throw jet::JetError(3049, QStringLiteral("文件“%1”不是有效的账套文件（缺少账套设置表），不能打开。")
+                                          .arg(QFileInfo(path).fileName()));
+        }
     } catch (const jet::JetError& e) {
         g_lastOpenError = e.description();
         CloseDatabase(g_book);
@@ -387,5 +400,6 @@ jet::DatabasePtr AcctBook() { return g_book && g_book->isOpen() ? g_book : nullp
 bool IsBookOpen() { return AcctBook() != nullptr; }
 QString LastOpenError() { return g_lastOpenError; }
 bool LastOpenRefusedByLock() { return g_lastOpenLocked; }
+bool LastOpenFoundNoBook() { return g_lastOpenNoBook; }
 
 } // namespace mdlDAO

@@ -60,6 +60,8 @@ int ExecuteSql(const QString& sql);
 QString selectStatementFor(const QString& sqlOrTable);
 jet::RecordsetPtr OpenRecordset(const QString& sqlOrTable, int type = jet::dbOpenSnapshot);
 QVariant GetScalar(const QString& sql);
+// "SELECT TOP 1 1 FROM [table] WHERE filter" (WHERE 1=1 for an empty filter), the table name checked.
+QString ExistsStatement(const QString& table, const QString& filter);
 bool RecordExists(const QString& table, const QString& filter);
 bool ValueExists(const QString& table, const QString& field, const QString& value);
 QString LookupByText(const QString& table, const QString& field, const QString& keyField, const QString& key);
@@ -74,11 +76,14 @@ void CloseAccountBook();
 
 jet::DatabasePtr AcctBook();       // the open book, or null
 bool IsBookOpen();
-// Why the last OpenAccountBook left no book open (locked by another program, missing file, settings
-// table rename failed); empty after a successful open.
+// Why the last OpenAccountBook left no book open (locked by another program, missing file, no settings
+// table, settings table rename failed); empty after a successful open.
 QString LastOpenError();
 // Whether that was because the book's lock could not be taken (another program holds the book, or
 // its folder takes no lock file): a cause the user can act on, unlike a file that does not open.
 bool LastOpenRefusedByLock();
+// Whether that was because the file holds no settings table, so is no book (a half-made one, or
+// another program's file).
+bool LastOpenFoundNoBook();
 
 } // namespace mdlDAO

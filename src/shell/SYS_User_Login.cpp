@@ -89,8 +89,18 @@ bool SYS_User_Login::Form_Load()
         dialogs::MsgBox(QStringLiteral("未找到系统安全库，请检查软件安装目录是否正常！"), dialogs::vbCritical);
         return false;
     }
-    mdlDAO::OpenWorkgroupSession();
-    bll_ = FactoryBll::NewUserBLL();
+    try {
+        mdlDAO::OpenWorkgroupSession();
+        bll_ = FactoryBll::NewUserBLL();
+    } catch (const std::exception& error) {
+        // A workgroup password that does not match the security file, or a security file that cannot
+        // be read: without the workspace no user can be checked, so the program ends after the box.
+        mouse.reset();
+        bll_.reset();
+        mdlDAO::CloseWorkspace();
+        mdlGlobal::ShowError(error);
+        return false;
+    }
     UserUI::FillUserCombo(bll_.get(), *cboUserName_);
     const QStringList books = basFile::ListFiles(appFolder_, QStringLiteral("*.qpl"));
     cboAcctBook_->clear();

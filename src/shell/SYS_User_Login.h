@@ -17,7 +17,8 @@ public:
     explicit SYS_User_Login(QWidget* parent = nullptr);
     ~SYS_User_Login() override;
 
-    // Runs the loading steps; false when the security file is missing (the program then ends).
+    // Runs the loading steps; false when the security file is missing or the workspace cannot be
+    // opened on it (the program then ends).
     bool Form_Load();
     // The OK flow; true when the main window took over.
     bool cmdOK_Click();

@@ -2,6 +2,7 @@
 #include "users/Permission.h"
 
 #include "core/mdlDAO.h"
+#include "users/UserDAL.h"
 
 namespace Permission {
 
@@ -9,8 +10,8 @@ namespace {
 
 QString whereUser(const QString& userName, const QString& userPID)
 {
-    return QStringLiteral(" WHERE [UserName]=") + mdlDAO::QuoteSql(userName) + QStringLiteral(" AND [UserPID]=") +
-           mdlDAO::QuoteSql(userPID) + QStringLiteral(";");
+    return QStringLiteral(" WHERE [UserName]=") + mdlDAO::QuoteSql(UserDAL::NormalName(userName)) +
+           QStringLiteral(" AND [UserPID]=") + mdlDAO::QuoteSql(userPID) + QStringLiteral(";");
 }
 
 QString flagOf(QChar c) { return c == u'1' ? QStringLiteral("True") : QStringLiteral("False"); }
@@ -52,7 +53,8 @@ void Save(const QString& userName, const QString& userPID, const QString& rights
         sql += where;
     } else {
         QString columns = QStringLiteral("UserName, UserPID");
-        QString values = mdlDAO::QuoteSql(userName) + QStringLiteral(", ") + mdlDAO::QuoteSql(userPID);
+        QString values =
+            mdlDAO::QuoteSql(UserDAL::NormalName(userName)) + QStringLiteral(", ") + mdlDAO::QuoteSql(userPID);
         for (int i = 0; i < rights.size(); ++i) {
             columns += QStringLiteral(", x%1").arg(i);
             values += QStringLiteral(", ") + flagOf(rights.at(i));

@@ -76,7 +76,7 @@ CUser UserBLL::FindByName(const QString& name, ValidationErrors& errors)
 bool UserBLL::Insert(const CUser& user, ValidationErrors& errors)
 {
     return guarded(errors, false, [&] {
-        const QString name = vb::RTrim(user.UserName());
+        const QString name = UserDAL::NormalName(user.UserName());
         if (name.isEmpty())
             errors.Add(QStringLiteral("请输入用户名"));
         if (vb::LenB(name) > kMaxUserNameBytes)
@@ -121,7 +121,7 @@ bool UserBLL::SetUserAdmin(const QString& operatorName, const QString& name, boo
 {
     return guarded(errors, false, [&] {
         operatorIsAdmin(*dal_, operatorName, errors);
-        if (name == operatorName)
+        if (UserDAL::NormalName(name) == UserDAL::NormalName(operatorName))
             errors.Add(QStringLiteral("用户不能取消自己的[系统管理员]身份"));
         if (errors.Count() > 0)
             return false;

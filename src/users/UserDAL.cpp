@@ -2,6 +2,7 @@
 #include "users/UserDAL.h"
 
 #include "core/mdlDAO.h"
+#include "platform/vb/vb.h"
 
 #include <sodium.h>
 #include <stdexcept>
@@ -11,6 +12,9 @@ namespace {
 QString q(const QString& text) { return mdlDAO::QuoteSql(text); }
 
 QString sqlBool(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
+
+// Every routine names a user the same way: a name typed with trailing blanks is the stored name.
+QString nameLiteral(const QString& name) { return q(UserDAL::NormalName(name)); }
 
 bool asBool(const QVariant& value) { return !value.isNull() && value.toBool(); }
 
@@ -69,6 +73,8 @@ QString UserDAL::HashPassword(const QString& password)
     return kHashMarker + QString::fromLatin1(out);
 }
 
+QString UserDAL::NormalName(const QString& name) { return vb::RTrim(name); }
+
 void UserDAL::Init(const QString& dataSource, const QString& systemDb) { sql_.Init(dataSource, systemDb); }
 
 CUsers UserDAL::FindAll()
@@ -87,9 +93,9 @@ CUser UserDAL::FindByName(const QString& name)
 {
     CUser user;
     auto rs = sql_.ExecuteReader(
-        QStringLiteral("SELECT FUser, FPID, FPwd, FLastDB, FAdmin FROM Security WHERE FUser=") + q(name));
+        QStringLiteral("SELECT FUser, FPID, FPwd, FLastDB, FAdmin FROM Security WHERE FUser=") + nameLiteral(name));
     if (!rs->eof()) {
-        user.setUserName(name);
+        user.setUserName(NormalName(name));
         user.setUserPID(asText(rs->field(QStringLiteral("FPID"))));
         user.setLastOpenAcctBook(asText(rs->field(QStringLiteral("FLastDB"))));
         user.setIsAdmin(asBool(rs->field(QStringLiteral("FAdmin"))));
@@ -101,60 +107,68 @@ CUser UserDAL::FindByName(const QString& name)
 int UserDAL::InsertUser(const CUser& user)
 {
     return sql_.ExecuteNonQuery(QStringLiteral("INSERT INTO [Security] (FUser, FPID, FAdmin) VALUES(") +
-                                q(user.UserName()) + QStringLiteral(", ") + q(user.UserPID()) +
+                                nameLiteral(user.UserName()) + QStringLiteral(", ") + q(user.UserPID()) +
                                 QStringLiteral(", ") + sqlBool(user.IsAdmin()) + QStringLiteral(")"));
 }
 
 int UserDAL::DeleteUser(const QString& name)
 {
-    return sql_.ExecuteNonQuery(QStringLiteral("DELETE FROM Security WHERE FUser=") + q(name));
+    return sql_.ExecuteNonQuery(QStringLiteral("DELETE FROM Security WHERE FUser=") + nameLiteral(name));
 }
 
 int UserDAL::ResetPassword(const QString& name)
 {
-    return sql_.ExecuteNonQuery(QStringLiteral("UPDATE Security SET FPwd='' WHERE FUser=") + q(name));
+    return sql_.ExecuteNonQuery(QStringLiteral("UPDATE Security SET FPwd='' WHERE FUser=") + nameLiteral(name));
 }
 
 int UserDAL::SetUserAdmin(const QString& name, bool isAdmin)
 {
     return sql_.ExecuteNonQuery(QStringLiteral("UPDATE Security SET FAdmin=") + sqlBool(isAdmin) +
-                                QStringLiteral(" WHERE FUser=") + q(name));
+                                QStringLiteral(" WHERE FUser=") + nameLiteral(name));
 }
 
 QString UserDAL::GetUserPID(const QString& name)
 {
-    return asText(sql_.ExecuteScalar(QStringLiteral("SELECT [FPID] FROM [Security] WHERE [FUser]=") + q(name)));
+    return asText(sql_.ExecuteScalar(QStringLiteral("SELECT [FPID] FROM [Security] WHERE [FUser]=") + nameLiteral(name)));
 }
 
 QString UserDAL::GetLastOpenedAcctBook(const QString& name)
 {
-    return asText(sql_.ExecuteScalar(QStringLiteral("SELECT [FLastDB] FROM [Security] WHERE [FUser]=") + q(name)));
+    return asText(sql_.ExecuteScalar(QStringLiteral("SELECT [FLastDB] FROM [Security] WHERE [FUser]=") + nameLiteral(name)));
 }
 
 int UserDAL::SaveLastOpenedAcctBook(const QString& name, const QString& path)
 {
     return sql_.ExecuteNonQuery(QStringLiteral("UPDATE [Security] SET [FLastDB]=") + q(path) +
-                                QStringLiteral(" WHERE [FUSER]=") + q(name));
+                                QStringLiteral(" WHERE [FUSER]=") + nameLiteral(name));
 }
 
 bool UserDAL::isExist(const QString& name)
 {
-    return sql_.HasRows(QStringLiteral("Security"), QStringLiteral("FUser=") + q(name));
+    return sql_.HasRows(QStringLiteral("Security"), QStringLiteral("FUser=") + nameLiteral(name));
 }
 
 bool UserDAL::IsAdmin(const QString& name)
 {
-    return sql_.HasRows(QStringLiteral("Security"), QStringLiteral("FUser=") + q(name) + QStringLiteral(" AND FAdmin=True"));
+    return sql_.HasRows(QStringLiteral("Security"), QStringLiteral("FUser=") + nameLiteral(name) + QStringLiteral(" AND FAdmin=True"));
 }
 
-QString UserDAL::readStoredPassword(const QString& name)
+std::optional<QString> UserDAL::readStoredPassword(const QString& name)
 {
-    return asText(sql_.ExecuteScalar(QStringLiteral("SELECT FPwd FROM Security WHERE FUser=") + q(name)));
+    auto rs = sql_.ExecuteReader(QStringLiteral("SELECT FPwd FROM Security WHERE FUser=") + nameLiteral(name));
+    std::optional<QString> stored;
+    if (!rs->eof())
+        stored = asText(rs->field(0));
+    rs->close();
+    return stored;
 }
 
 bool UserDAL::ValidatePassword(const QString& name, const QString& password)
 {
-    const QString stored = readStoredPassword(name);
+    const std::optional<QString> found = readStoredPassword(name);
+    if (!found) // no user, no password that could match
+        return false;
+    const QString& stored = *found;
     if (stored.isEmpty())
         return password.isEmpty();
     if (stored.startsWith(kHashMarker))
@@ -170,13 +184,13 @@ int UserDAL::ChangePassword(const QString& name, const QString& newPassword)
 {
     const QString storedForm = newPassword.isEmpty() ? QString() : HashPassword(newPassword);
     return sql_.ExecuteNonQuery(QStringLiteral("UPDATE Security SET FPwd=") + q(storedForm) +
-                                QStringLiteral(" WHERE FUser=") + q(name));
+                                QStringLiteral(" WHERE FUser=") + nameLiteral(name));
 }
 
-bool UserDAL::HasNoPassword(const QString& name) { return readStoredPassword(name).isEmpty(); }
+bool UserDAL::HasNoPassword(const QString& name) { return readStoredPassword(name).value_or(QString()).isEmpty(); }
 
 bool UserDAL::CanOpenAcctBook(const QString& name, const QString& userPID)
 {
     return sql_.HasRows(QStringLiteral("xyyhglk"),
-                        QStringLiteral("UserName=") + q(name) + QStringLiteral(" AND UserPID=") + q(userPID));
+                        QStringLiteral("UserName=") + nameLiteral(name) + QStringLiteral(" AND UserPID=") + q(userPID));
 }

@@ -7,6 +7,7 @@
 #include "core/SqlHelper.h"
 
 #include <QString>
+#include <optional>
 
 class UserDAL {
 public:
@@ -16,6 +17,10 @@ public:
 
     // The table of the security file, in the engine's dialect.
     static QString SecurityTableSql();
+
+    // The name as it is stored and looked up: trailing blanks cut. Every routine here that takes a
+    // name goes through it, so "a b " finds, changes and deletes the user stored as "a b".
+    static QString NormalName(const QString& name);
 
     UserDAL() = default;
     UserDAL(const UserDAL&) = delete;
@@ -34,7 +39,7 @@ public:
     bool isExist(const QString& name);
     bool IsAdmin(const QString& name);
     // Checks the password against the stored form; a clear-text password of an older file that
-    // matches is replaced by its hash before returning.
+    // matches is replaced by its hash before returning. A user who does not exist never passes.
     bool ValidatePassword(const QString& name, const QString& password);
     // Stores the hash of the password, or the empty text for an empty password.
     int ChangePassword(const QString& name, const QString& newPassword);
@@ -45,6 +50,7 @@ public:
 private:
     // The stored form of a password: the marker followed by a salted Argon2id hash.
     static QString HashPassword(const QString& password);
-    QString readStoredPassword(const QString& name);
+    // The stored form of the user's password, nullopt when the user does not exist.
+    std::optional<QString> readStoredPassword(const QString& name);
     SqlHelper sql_;
 };

@@ -3,6 +3,7 @@
 
 #include "users/FactoryBll.h"
 #include "users/UserBLL.h"
+#include "users/UserDAL.h"
 #include "core/mdlGlobal.h"
 
 #include <QComboBox>
@@ -35,7 +36,7 @@ bool LoginUser(UserBLL& bll, const QString& name, ValidationErrors& errors)
     const CUser user = bll.FindByName(name, errors);
     if (errors.Count() > 0)
         return false;
-    mdlGlobal::gstrUserName = name;
+    mdlGlobal::gstrUserName = UserDAL::NormalName(name); // the rights rows carry the stored name
     mdlGlobal::gstrUserPID = user.UserPID();
     mdlGlobal::gblnIsAdmin = user.IsAdmin();
     return true;

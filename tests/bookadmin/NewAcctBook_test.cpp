@@ -2,6 +2,7 @@
 // the industry position rules, the code structure, the settings and rights rows, failures, the wizard,
 // the security file and the sample book.
 #include "bookadmin/ModelBuild.h"
+#include "bookadmin/basFile.h"
 #include "bookadmin/ModelRows.h"
 #include "bookadmin/NewAcctBook.h"
 #include "bookadmin/SYS_AcctBook_Create.h"
@@ -59,6 +60,12 @@ protected:
     void TearDown() override { testsupport::CloseBookAndSession(); }
 
     QString model() const { return app::appPath(QStringLiteral("Corvane.MDL")); }
+
+    // Every file of the application folder, hidden ones included.
+    static QStringList folderFiles()
+    {
+        return QDir(app::appFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
 
     static BookSpec spec(const QString& file, int position, std::array<int, 6> lengths, int levels)
     {
@@ -361,14 +368,14 @@ TEST_F(NewBookTest, FailedCreationLeavesNoFile)
     for (size_t i = 0; i < industries.size(); ++i)
         if (industries[i].tradeId == 25)
             position = int(i);
+    const QStringList before = folderFiles();
     try {
         NewAcctBook::CreateBook(spec(QStringLiteral("坏账"), position, {4, 2, 2, 0, 0, 0}, 3));
         ADD_FAILURE() << "a book was made without its preset chart";
     } catch (const jet::JetError& e) {
         EXPECT_EQ(e.number(), 3078) << e.what();
     }
-    EXPECT_FALSE(QFile::exists(app::appPath(QStringLiteral("坏账.qpl"))));
-    EXPECT_FALSE(QFile::exists(app::appPath(QStringLiteral("坏账.qpl-journal"))));
+    EXPECT_EQ(folderFiles(), before) << "neither the book nor its temporary file is left";
 
     // An existing book of that name is never overwritten.
     QFile existing(app::appPath(QStringLiteral("旧账.qpl")));
@@ -382,6 +389,40 @@ TEST_F(NewBookTest, FailedCreationLeavesNoFile)
         EXPECT_EQ(e.number(), NewAcctBook::kErrBookExists);
     }
     EXPECT_EQ(QFileInfo(app::appPath(QStringLiteral("旧账.qpl"))).size(), 4);
+}
+
+// A program killed while it makes a book must not leave a half-made book under the book's name: the
+// name would be refused as taken, the login would list the file and opening it would fail.
+TEST_F(NewBookTest, TheBookTakesItsNameOnlyWhenItIsComplete)
+{
+    const BookSpec s = spec(QStringLiteral("新账"), -1, {3, 2, 2, 0, 0, 0}, 3);
+    const QString path = NewAcctBook::BookPath(s.fileName);
+    QString workFile;
+    bool nameTakenMidway = true;
+    QStringList listedMidway;
+    NewAcctBook::SetBeforeNaming([&](const QString& work) {
+        workFile = work;
+        nameTakenMidway = QFile::exists(path);
+        listedMidway = basFile::ListFiles(app::appFolder(), QStringLiteral("*.qpl"));
+        EXPECT_EQ(scalar(work, QStringLiteral("SELECT [gc] FROM [qpls]")).toString(), QStringLiteral("测试单位"));
+    });
+    make(s);
+    NewAcctBook::SetBeforeNaming(nullptr);
+    EXPECT_FALSE(nameTakenMidway);
+    EXPECT_EQ(listedMidway, QStringList());
+    EXPECT_TRUE(QFileInfo(workFile).fileName().startsWith(u'.')) << "hidden while it is written";
+    EXPECT_EQ(QFileInfo(workFile).absolutePath(), QFileInfo(path).absolutePath());
+    EXPECT_FALSE(QFile::exists(workFile));
+    EXPECT_EQ(scalar(path, QStringLiteral("SELECT [gc] FROM [qpls]")).toString(), QStringLiteral("测试单位"));
+
+    // Stopped just before the naming: nothing is left and the name stays free.
+    const BookSpec again = spec(QStringLiteral("再建"), -1, {3, 2, 2, 0, 0, 0}, 3);
+    const QStringList before = folderFiles();
+    NewAcctBook::SetBeforeNaming([](const QString&) { throw std::runtime_error("stopped"); });
+    EXPECT_THROW(NewAcctBook::CreateBook(again), std::runtime_error);
+    NewAcctBook::SetBeforeNaming(nullptr);
+    EXPECT_EQ(folderFiles(), before);
+    make(again);
 }
 
 // ---------------------------------------------------------------- wizard pages

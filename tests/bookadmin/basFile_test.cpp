@@ -167,7 +167,7 @@ protected:
     QString makeClosedBook(int rows = 3, const QString& name = QStringLiteral("公司.qpl"))
     {
         const QString path = testsupport::CreateEmptyBookFile(name);
-        mdlDAO::OpenAccountBook(path);
+        testsupport::OpenEmptyBookFile(path);
         testsupport::CreateSettingsRow({{QStringLiteral("ij"), QStringLiteral("2024")}, {QStringLiteral("ue"), QStringLiteral("3")}});
         testsupport::CreateTable(QStringLiteral("filler"), {QStringLiteral("n LONG"), QStringLiteral("t MEMO")});
         mdlDAO::BeginTrans();

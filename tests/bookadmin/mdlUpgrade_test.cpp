@@ -138,6 +138,8 @@ void fillBaseBook()
     InsertRow(QStringLiteral("kehu"), {{QStringLiteral("dm"), QStringLiteral("002")}, {QStringLiteral("mc"), str("乙公司")}});
     InsertRow(QStringLiteral("xyyhglk"), {{QStringLiteral("UserName"), str("会计")}, {QStringLiteral("x1"), -1}});
     InsertRow(QStringLiteral("xpzk"), {{QStringLiteral("fexp"), str("旧摘要")}, {QStringLiteral("facctid"), QStringLiteral("1001")}});
+    // Every book the product makes holds the totals row, which has no code.
+    InsertRow(QStringLiteral("qpyeyjlj"), {{QStringLiteral("kmname"), str("合计")}});
 }
 
 void addAccount(const QString& code, const QString& name, const QString& parent, const QString& category,
@@ -396,7 +398,7 @@ TEST_F(UpgradeHelperTest, RightsColumnsAreAddedEachWhenMissing)
     int n = 0;
     for (const Case& c : cases) {
         mdlDAO::CloseAccountBook();
-        mdlDAO::OpenAccountBook(testsupport::CreateEmptyBookFile(QStringLiteral("rights%1.qpl").arg(++n)));
+        testsupport::OpenEmptyBookFile(testsupport::CreateEmptyBookFile(QStringLiteral("rights%1.qpl").arg(++n)));
         QStringList columns{QStringLiteral("UserName TEXT(50)")};
         for (const QString& p : c.present)
             columns << p + QStringLiteral(" BIT NOT NULL DEFAULT 0");

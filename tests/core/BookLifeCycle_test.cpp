@@ -257,6 +257,23 @@ TEST_F(LifeCycle, AFileThatDoesNotOpenSurfacesAsTheUpgradeFailure)
     EXPECT_EQ(life.state(), State::Closed);
 }
 
+TEST_F(LifeCycle, AFileWithoutItsSettingsTableIsNamedAsNoBook)
+{
+    const QString path = makeBook(QStringLiteral("半成品.qpl"));
+    auto db = mdlDAO::OpenDatabase(path);
+    db->execute(QStringLiteral("DROP TABLE qpls3"));
+    mdlDAO::CloseDatabase(db);
+
+    const auto outcome = life.open(path);
+
+    EXPECT_EQ(outcome.kind, Kind::UpgradeFailed);
+    EXPECT_EQ(outcome.message, QStringLiteral("文件“半成品.qpl”不是有效的账套文件（缺少账套设置表），不能打开。"));
+    EXPECT_EQ(outcome.icon, dialogs::vbCritical);
+    EXPECT_FALSE(calls.contains(QStringLiteral("upgrade")));
+    EXPECT_EQ(life.state(), State::Closed);
+    EXPECT_FALSE(mdlDAO::IsBookOpen());
+}
+
 TEST_F(LifeCycle, OpeningAnotherBookClosesTheFirstOne)
 {
     const QString second = makeBook(QStringLiteral("第二账套.qpl"));

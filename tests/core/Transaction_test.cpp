@@ -144,6 +144,7 @@ TEST_F(TransactionTest, FailedCommitLeavesNoTransactionBehind)
     EXPECT_EQ(level(), 0);
     mdlDAO::runInTransaction([] { insert(2); });
     insert(3);
+    CreateTable(QStringLiteral("qpls"), {QStringLiteral("gc TEXT(50)")}); // a file without one opens as no book
     mdlDAO::CloseAccountBook();
     mdlDAO::OpenAccountBook(bookPath);
     EXPECT_EQ(rows(), QStringLiteral("2,3"));

@@ -7,9 +7,12 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QSettings>
 #include <QSysInfo>
+
+#include <functional>
 
 namespace {
 
@@ -87,6 +90,35 @@ TEST_F(DataAccess, ABookWithBothSettingsTablesIsNotOpened)
     EXPECT_TRUE(mdlDAO::IsBookOpen());
 }
 
+TEST_F(DataAccess, AFileWithoutItsSettingsTableIsNotOpenedAsABook)
+{
+    struct Case {
+        const char* what;
+        QString path;
+    };
+    QFile zeroBytes(env.path(u"空文件.qpl"_qs));
+    ASSERT_TRUE(zeroBytes.open(QIODevice::WriteOnly));
+    zeroBytes.close();
+    const Case cases[] = {
+        {"a file of no bytes", zeroBytes.fileName()},
+        {"a database without qpls", makeBook(u"半成品.qpl"_qs, {u"CREATE TABLE kehu (code TEXT(10))"_qs})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_NO_THROW(mdlDAO::OpenAccountBook(c.path));
+        EXPECT_FALSE(mdlDAO::IsBookOpen());
+        EXPECT_EQ(mdlDAO::LastOpenError(),
+                  u"文件“%1”不是有效的账套文件（缺少账套设置表），不能打开。"_qs.arg(QFileInfo(c.path).fileName()));
+        EXPECT_FALSE(QFile::exists(c.path + u".lock"_qs));
+    }
+    // nothing was renamed in the refused file
+    auto db = mdlDAO::OpenDatabase(cases[1].path);
+    EXPECT_EQ(db->tableNames().filter(u"qpls"_qs, Qt::CaseInsensitive), QStringList());
+    mdlDAO::CloseDatabase(db);
+    mdlDAO::OpenAccountBook(standardBook());
+    EXPECT_TRUE(mdlDAO::IsBookOpen()) << mdlDAO::LastOpenError().toStdString();
+}
+
 TEST_F(DataAccess, ABookHeldByAnotherProgramIsNotOpened)
 {
     const QString path = standardBook();
@@ -142,6 +174,44 @@ TEST_F(DataAccess, ExistenceAndLookups)
     EXPECT_EQ(mdlDAO::OpenRecordset(u"SELECT code FROM kehu WHERE name LIKE "_qs + mdlDAO::QuoteSql(mdlDAO::EscapeLike(typed) + u"*"_qs))
                   ->recordCount(), 1);
     EXPECT_EQ(mdlDAO::ExecuteSql(u"UPDATE kehu SET n = n + 1"_qs), 2);
+}
+
+// A table or field name holding a bracket would close the bracket and go on as SQL of its own.
+TEST_F(DataAccess, NamesThatWouldChangeTheStatementAreRefused)
+{
+    const QString book = standardBook();
+    mdlDAO::OpenAccountBook(book);
+    SqlHelper helper;
+    helper.Init(book);
+    const QString closing = u"empty] UNION SELECT 1 FROM [kehu"_qs;
+    const QString field = u"name] IS NOT NULL OR [name"_qs;
+    struct Case {
+        const char* routine;
+        std::function<void()> call;
+    };
+    const Case cases[] = {
+        {"RecordExists", [&] { mdlDAO::RecordExists(closing, QString()); }},
+        {"ValueExists table", [&] { mdlDAO::ValueExists(closing, u"x"_qs, u"1"_qs); }},
+        {"ValueExists field", [&] { mdlDAO::ValueExists(u"kehu"_qs, field, u"无"_qs); }},
+        {"LookupByText field", [&] { mdlDAO::LookupByText(u"kehu"_qs, u"name] FROM [kehu] --"_qs, u"code"_qs, u"01"_qs); }},
+        {"LookupByText key field", [&] { mdlDAO::LookupByText(u"kehu"_qs, u"name"_qs, field, u"99"_qs); }},
+        {"LookupByText table", [&] { mdlDAO::LookupByText(closing, u"x"_qs, u"x"_qs, u"1"_qs); }},
+        {"LookupByNumber key field", [&] { mdlDAO::LookupByNumber(u"kehu"_qs, u"code"_qs, field, 7); }},
+        {"HasRows", [&] { helper.HasRows(closing, QString()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.routine);
+        int number = 0;
+        try {
+            c.call();
+        } catch (const jet::JetError& e) {
+            number = e.number();
+        }
+        EXPECT_EQ(number, 3125);
+    }
+    // ordinary names, Chinese and with blanks, still work
+    EXPECT_TRUE(mdlDAO::ValueExists(u"kehu"_qs, u"name"_qs, u"O'Neil"_qs));
+    EXPECT_TRUE(helper.HasRows(u"kehu"_qs, u"  "_qs));
 }
 
 TEST_F(DataAccess, TableAndFieldRoutines)

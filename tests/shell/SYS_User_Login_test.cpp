@@ -131,15 +131,60 @@ TEST_F(LoginTest, UnknownUserAndWrongPasswordKeepTheWindow)
     EXPECT_EQ(displays, 0);
 }
 
-TEST_F(LoginTest, MissingLastBookOpensTheMainWindowWithNoBook)
+TEST_F(LoginTest, DeletedLastBookOpensTheMainWindowWithNoBookAndNoRightsCheck)
 {
+    // The last book holds no rights row for the user: while it exists, the rights check refuses it.
+    mdlDAO::OpenWorkgroupSession();
+    const QString lastBook = makeBook(QStringLiteral("上次账套.qpl"), false);
+    auto security = mdlDAO::OpenDatabase(env.path(QStringLiteral("System.mdw")));
+    security->execute(QStringLiteral("UPDATE [Security] SET [FLastDB]=%1 WHERE [FUser]='系统管理员'")
+                          .arg(mdlDAO::QuoteSql(lastBook)));
+    mdlDAO::CloseDatabase(security);
+    mdlDAO::CloseWorkspace();
     loadWindow();
     typeLogin(kAdmin, QStringLiteral("secret"));
+    env.dialogs().expectMsgBox(QStringLiteral("^用户 \\[系统管理员\\] 没有权限访问此账套!"), dialogs::vbOK);
+    EXPECT_FALSE(login->cmdOK_Click());
+    EXPECT_EQ(displays, 0);
+
+    ASSERT_TRUE(QFile::remove(lastBook));
+    const auto boxesBefore = env.dialogs().recorded().size();
     EXPECT_TRUE(login->cmdOK_Click());
     EXPECT_EQ(displays, 1);
-    EXPECT_EQ(shownBook, QString()); // the sample book is not there either
+    EXPECT_EQ(shownBook, QString());
     EXPECT_TRUE(login->LoginCompleted());
     EXPECT_EQ(mdlGlobal::gstrUserName, kAdmin);
+    EXPECT_EQ(env.dialogs().recorded().size(), boxesBefore);
+    EXPECT_FALSE(QFile::exists(lastBook)) << "no rights check opened the missing file";
+}
+
+// The workspace's error reaches the operator in the shared error box, and the program ends.
+TEST_F(LoginTest, AWorkgroupThatCannotBeOpenedIsReportedAndEndsTheProgram)
+{
+    struct Case {
+        const char* what;
+        QString iniPassword;
+        QString account; // the workgroup account the security file holds
+    };
+    const Case cases[] = {
+        {"wrong workgroup password", QStringLiteral("别的密码"), QStringLiteral("Tamblin")},
+        {"security file without the workgroup account", QStringLiteral("workgroup-test"), QStringLiteral("别人")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QSettings(app::appPath(QStringLiteral("Corvane.ini")), QSettings::IniFormat)
+            .setValue(QStringLiteral("Workgroup/Password"), c.iniPassword);
+        if (c.account != QStringLiteral("Tamblin")) {
+            QFile::remove(env.path(QStringLiteral("System.mdw")));
+            jet::createSecurityFile(env.path(QStringLiteral("System.mdw")), c.account, QStringLiteral("workgroup-test"));
+        }
+        env.dialogs().expectMsgBox(QStringLiteral("^错误代码: 3029\r\n错误描述: 不是有效的帐号名称或密码。$"), dialogs::vbOK);
+        SYS_User_Login window;
+        EXPECT_FALSE(window.Form_Load());
+        ASSERT_FALSE(env.dialogs().recorded().empty());
+        EXPECT_EQ(env.dialogs().recorded().back().icon, dialogs::vbCritical);
+        EXPECT_FALSE(mdlDAO::HasWorkspace());
+    }
 }
 
 TEST_F(LoginTest, UserWithoutARightsRowStaysInTheLogin)

@@ -22,10 +22,24 @@ QString CreateEmptyBookFile(const QString& fileName)
     return path;
 }
 
+void OpenEmptyBookFile(const QString& path)
+{
+    // The data layer opens no file without its settings table: the empty book gets one for the
+    // opening and loses it again, so that each case creates the tables it needs, that one included.
+    {
+        auto db = mdlDAO::OpenDatabase(path);
+        db->execute(QStringLiteral("CREATE TABLE [qpls3] ([gc] TEXT(50))"));
+        mdlDAO::CloseDatabase(db);
+    }
+    mdlDAO::OpenAccountBook(path);
+    if (mdlDAO::IsBookOpen())
+        mdlDAO::DropTable(QStringLiteral("qpls"));
+}
+
 QString OpenEmptyBook(const QString& fileName)
 {
     const QString path = CreateEmptyBookFile(fileName);
-    mdlDAO::OpenAccountBook(path);
+    OpenEmptyBookFile(path);
     return path;
 }
 

@@ -16,6 +16,9 @@ namespace testsupport {
 QString OpenEmptyBook(const QString& fileName = QStringLiteral("测试账套.qpl"));
 // Creates an empty book file beside it without opening it as the open book.
 QString CreateEmptyBookFile(const QString& fileName);
+// Opens a file without a settings table as the open book, for cases that make their own tables; it
+// stays without one.
+void OpenEmptyBookFile(const QString& path);
 // Closes the open book and the workgroup session, ignoring errors.
 void CloseBookAndSession();
 

@@ -2,6 +2,7 @@
 #include "support/UserTestFixture.h"
 
 #include "platform/app/App.h"
+#include "support/BookFixture.h"
 
 #include <QFile>
 #include <QSettings>
@@ -52,7 +53,7 @@ void UserFixture::SetUp()
         createBookTables(book);
         mdlDAO::CloseDatabase(book);
     }
-    mdlDAO::OpenAccountBook(bookPath());
+    testsupport::OpenEmptyBookFile(bookPath());
     mdlGlobal::gstrAcctBookPath = bookPath();
     addUser(kAdmin, QStringLiteral("PID-ADMIN"), true);
     addUser(QStringLiteral("张三"), QStringLiteral("PID-ZS"), false);

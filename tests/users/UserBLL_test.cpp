@@ -270,3 +270,52 @@ TEST_F(UserRules, LoginUserMakesTheUserTheOperator)
     UserUI::FillUserCombo(nullptr, combo);
     EXPECT_EQ(combo.count(), 0);
 }
+
+TEST_F(UserRules, AUserWhoDoesNotExistPassesNoPasswordCheck)
+{
+    for (const QString& password : {QString(), QStringLiteral("secret")}) {
+        SCOPED_TRACE(password.toStdString());
+        EXPECT_FALSE(bll->ValidatePassword(QStringLiteral("无此人"), password, errors));
+        EXPECT_EQ(messagesOf(errors), QStringList{QStringLiteral("请输入正确的用户密码")});
+    }
+    EXPECT_FALSE(bll->ChangePassword(QStringLiteral("无此人"), QStringLiteral("n"), QStringLiteral("n"), QString(), errors));
+    EXPECT_EQ(messagesOf(errors), QStringList{QStringLiteral("请输入正确的原密码")});
+}
+
+// A name is stored without its trailing blanks; typed with them, it must still reach that user everywhere.
+TEST_F(UserRules, ANameTypedWithTrailingBlanksReachesTheStoredUserInEveryRoutine)
+{
+    const QString typed = QStringLiteral("a b  ");
+    const QString stored = QStringLiteral("a b");
+    ASSERT_TRUE(bll->Insert(newUser(typed, QStringLiteral("P-AB")), errors));
+    EXPECT_EQ(securityValue(stored, QStringLiteral("FPID")).toString(), QStringLiteral("P-AB"));
+
+    EXPECT_TRUE(bll->isExist(typed, errors));
+    EXPECT_EQ(bll->FindByName(typed, errors).UserName(), stored);
+    EXPECT_EQ(bll->GetUserPID(typed, errors), QStringLiteral("P-AB"));
+    EXPECT_TRUE(bll->MustSetPassword(typed, errors));
+    ASSERT_TRUE(bll->SetFirstPassword(typed, QStringLiteral("pw"), QStringLiteral("pw"), errors));
+    EXPECT_TRUE(bll->ValidatePassword(typed, QStringLiteral("pw"), errors));
+    ASSERT_TRUE(bll->ChangePassword(typed, QStringLiteral("pw2"), QStringLiteral("pw2"), QStringLiteral("pw"), errors));
+    EXPECT_TRUE(bll->ValidatePassword(stored, QStringLiteral("pw2"), errors));
+    ASSERT_TRUE(bll->SaveLastOpenedAcctBook(typed, QStringLiteral("/books/x.qpl"), errors));
+    EXPECT_EQ(bll->GetLastOpenedAcctBook(stored, errors), QStringLiteral("/books/x.qpl"));
+    ASSERT_TRUE(bll->SetUserAdmin(kAdmin, typed, true, errors));
+    EXPECT_TRUE(bll->IsAdmin(typed, errors));
+    EXPECT_FALSE(bll->SetUserAdmin(typed, stored, false, errors)) << "still the operator's own flag";
+    EXPECT_EQ(messagesOf(errors), QStringList{QStringLiteral("用户不能取消自己的[系统管理员]身份")});
+    ASSERT_TRUE(bll->SetUserAdmin(kAdmin, typed, false, errors));
+    ASSERT_TRUE(bll->ResetPassword(kAdmin, typed, errors));
+    EXPECT_TRUE(storedPassword(stored).toString().isEmpty());
+
+    ASSERT_TRUE(UserUI::LoginUser(*bll, typed, errors));
+    EXPECT_EQ(mdlGlobal::gstrUserName, stored) << "the rights rows carry the stored name";
+    const QString book = makeBook(QStringLiteral("ab.qpl"), {{stored, QStringLiteral("P-AB")}});
+    EXPECT_TRUE(UserUI::CanOpenAcctBook(book, typed, QStringLiteral("P-AB"), errors));
+    addRightsRow(typed, QStringLiteral("P-AB"), QStringLiteral("1"));
+    EXPECT_EQ(rightsRowCount(stored), 1);
+    EXPECT_EQ(Permission::GetAll(typed, QStringLiteral("P-AB"), 1), QStringLiteral("1"));
+
+    ASSERT_TRUE(bll->Delete(kAdmin, typed, errors));
+    EXPECT_FALSE(bll->isExist(stored, errors));
+}
