@@ -116,7 +116,8 @@ public:
         if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
             fail(sqlite3_errmsg(db_));
     }
-    // Steps every row, reading the account code and the debit amount of each; returns the rows.
+    // Steps every row and takes every value of it, as holding the rows must, then reads the account
+    // code and the debit amount of each as the layer's reader does; returns the rows.
     long long read(const QString& sql, int codeColumn, int amountColumn)
     {
         sqlite3_stmt* s = nullptr;
@@ -124,8 +125,15 @@ public:
             fail(sqlite3_errmsg(db_));
         long long rows = 0, bytes = 0;
         double sum = 0;
+        const int columns = sqlite3_column_count(s);
         while (sqlite3_step(s) == SQLITE_ROW) {
-            bytes += sqlite3_column_bytes(s, codeColumn);
+            for (int c = 0; c < columns; ++c) {
+                sqlite3_value* v = sqlite3_column_value(s, c);
+                if (sqlite3_value_type(v) == SQLITE_TEXT)
+                    bytes += sqlite3_value_bytes(v) + (sqlite3_value_blob(v) ? 0 : 1);
+            }
+            const auto* code = static_cast<const char*>(sqlite3_column_blob(s, codeColumn));
+            bytes += QString::fromUtf8(code, sqlite3_column_bytes(s, codeColumn)).size();
             sum += sqlite3_column_double(s, amountColumn);
             ++rows;
         }

@@ -243,6 +243,22 @@ TEST_F(basFileBooks, FailingCopyLeavesThePreviousBackupIntact)
     EXPECT_EQ(readAll(previous), good);
 }
 
+// A book whose header is sound but one of whose pages is not must not become a backup either.
+TEST_F(basFileBooks, BookWithADamagedPageIsNotCopied)
+{
+    const QString book = makeClosedBook(600);
+    {
+        QFile file(book);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_GT(file.size(), 40 * 4096);
+        file.seek(30 * 4096);
+        file.write(QByteArray(4096, 'x'));
+    }
+    env.dialogs().expectMsgBox(QStringLiteral("^文件保存失败！失败原因是："), dialogs::vbOK);
+    EXPECT_EQ(basFile::BackupBook(book, QStringLiteral("2024"), QStringLiteral("日常备份"), 0), basFile::kBackupCopyFailed);
+    EXPECT_EQ(allFiles(yearFolder()), QStringList());
+}
+
 TEST_F(basFileBooks, BackupFolderThatCannotBeMadeStopsBeforeCopying)
 {
     const QString book = makeClosedBook();

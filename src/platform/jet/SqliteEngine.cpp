@@ -208,8 +208,6 @@ const quint8* skipCell(const quint8* at)
     return at;
 }
 
-thread_local std::vector<PendingCell> t_pending;
-
 } // namespace
 
 quint8* ResultSet::reserve(size_t bytes)
@@ -294,36 +292,55 @@ void ResultSet::set(size_t row, int column, const QVariant& v)
     replaceRow(row, values);
 }
 
-void ResultSet::appendRow(sqlite3_stmt* stmt)
+void ResultSet::appendRow(sqlite3_stmt* stmt, bool utf8File)
 {
-    // one call into the statement a cell; the value functions that follow are plain reads
-    std::vector<PendingCell>& cells = t_pending;
-    cells.resize(size_t(columns));
-    size_t bytes = 0;
+    // The row is encoded in one pass into a scratch buffer and then copied whole: this runs for every
+    // cell of a result. A text of a UTF-8 file is taken as the stored bytes: asking for it as text
+    // would copy it once more to end it with a zero.
+    thread_local std::vector<quint8> scratch(4096);
+    size_t used = 0;
     for (int k = 0; k < columns; ++k) {
         sqlite3_value* v = sqlite3_column_value(stmt, k);
-        PendingCell& c = cells[size_t(k)];
-        switch (sqlite3_value_type(v)) {
-        case SQLITE_INTEGER: c = {Integer, sqlite3_value_int64(v), 0, nullptr, 0}; break;
-        case SQLITE_FLOAT: c = {Real, 0, sqlite3_value_double(v), nullptr, 0}; break;
-        case SQLITE_TEXT: {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
-            c = {Text, 0, 0, text, quint32(sqlite3_value_bytes(v))};
+        const int type = sqlite3_value_type(v);
+        const void* bytes = nullptr;
+        size_t length = 0;
+        if (type == SQLITE_TEXT) {
+            bytes = utf8File ? sqlite3_value_blob(v) : sqlite3_value_text(v);
+            length = size_t(sqlite3_value_bytes(v));
+        } else if (type == SQLITE_BLOB) {
+            bytes = sqlite3_value_blob(v);
+            length = size_t(sqlite3_value_bytes(v));
+        }
+        if (scratch.size() < used + 16 + length)
+            scratch.resize(2 * (used + 16 + length));
+        quint8* to = scratch.data() + used;
+        switch (type) {
+        case SQLITE_INTEGER:
+            *to++ = Integer;
+            to = putVarint(to, zigzag(sqlite3_value_int64(v)));
+            break;
+        case SQLITE_FLOAT: {
+            const double d = sqlite3_value_double(v);
+            *to++ = Real;
+            std::memcpy(to, &d, sizeof d);
+            to += sizeof d;
             break;
         }
-        case SQLITE_BLOB: {
-            const auto* blob = static_cast<const char*>(sqlite3_value_blob(v));
-            c = {Blob, 0, 0, blob, quint32(sqlite3_value_bytes(v))};
+        case SQLITE_TEXT:
+        case SQLITE_BLOB:
+            *to++ = type == SQLITE_TEXT ? Text : Blob;
+            to = putVarint(to, length);
+            if (length)
+                std::memcpy(to, bytes, length);
+            to += length;
             break;
+        default: *to++ = Null; break;
         }
-        default: c = {Null, 0, 0, nullptr, 0}; break;
-        }
-        bytes += encodedSize(c);
+        used = size_t(to - scratch.data());
     }
-    quint8* to = reserve(bytes);
-    rows_.push_back(to);
-    for (const PendingCell& c : cells)
-        to = encode(to, c);
+    quint8* row = reserve(used);
+    std::memcpy(row, scratch.data(), used);
+    rows_.push_back(row);
 }
 
 void ResultSet::appendRow(const std::vector<QVariant>& values) { rows_.push_back(encodeHeld(values)); }
@@ -352,6 +369,10 @@ void ResultSet::sortBy(const std::vector<qint64>& keys)
 SqliteDatabase::SqliteDatabase(SqliteWorkspace* workspace, const QString& path, sqlite3* db)
     : workspace_(workspace), path_(path), db_(db)
 {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db_, "PRAGMA encoding", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+        utf8_ = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "UTF-8") == 0;
+    sqlite3_finalize(s);
 }
 
 SqliteDatabase::~SqliteDatabase()
@@ -583,7 +604,7 @@ ResultSet SqliteDatabase::runQuery(sqlite3_stmt* stmt, const QString& sql, bool 
             break;
         if (rc != SQLITE_ROW)
             raiseSqlite(db_, rc, sql);
-        r.appendRow(stmt);
+        r.appendRow(stmt, utf8_);
         if (keepRowids || ownOrder)
             r.rowids.push_back(sqlite3_column_int64(stmt, r.columns));
         ++rows;

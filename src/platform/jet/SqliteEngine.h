@@ -51,7 +51,7 @@ struct ResultSet {
     QVariant value(size_t row, int column) const;
     void set(size_t row, int column, const QVariant& value);
     void replaceRow(size_t row, const std::vector<QVariant>& values);
-    void appendRow(sqlite3_stmt* stmt);   // the first `columns` result columns
+    void appendRow(sqlite3_stmt* stmt, bool utf8File); // the first `columns` result columns
     void appendRow(const std::vector<QVariant>& values);
     // Puts the rows in ascending order of their keys (one a row), keeping the order of equal keys.
     void sortBy(const std::vector<qint64>& keys);
@@ -158,6 +158,7 @@ private:
     int cachedStatements_ = 0;
     QMap<QString, QString> externals_; // absolute path → schema name
     QSet<QString> attached_;
+    bool utf8_ = true; // the file keeps its texts in UTF-8
 };
 
 class SqliteWorkspace : public Workspace {
