@@ -211,9 +211,7 @@ QString MakeCurrentBook(const QString& folder, const QString& fileName, const Si
     spec.startYear = kYear;
     spec.startMonth = 1;
     spec.userName = QStringLiteral("admin");
-    QString error;
-    if (!NewAcctBook::CreateBook(spec, &error, {}, folder))
-        throw std::runtime_error(error.toStdString());
+    NewAcctBook::CreateBook(spec, {}, folder);
     const QString path = NewAcctBook::BookPath(fileName, folder);
     Fill(path, size);
     return path;
