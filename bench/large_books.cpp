@@ -74,6 +74,13 @@ void pair(const QString& operation, const QString& floorName, double goal, const
     std::fprintf(stderr, "%s: %.3f s (floor %.3f s)\n", qPrintable(operation), g_rows.back().value, g_rows.back().floor);
 }
 
+// The preparations close the book between runs; a book already closed stays so.
+void closeBook()
+{
+    if (mdlDAO::IsBookOpen())
+        mdlDAO::CloseAccountBook();
+}
+
 void fail(const char* what)
 {
     std::fprintf(stderr, "large_books: %s\n", what);
@@ -243,16 +250,16 @@ void timeCopies(const QString& book, const QString& folder)
          [&] { basFile::BackupBook(book, QString::number(largebook::kYear), QStringLiteral("日常备份"), 0); }, copyFloor);
     pair(QStringLiteral("first opening of the day (backup due)"), QStringLiteral("plain open + copy + fsync"), 3,
          [&] {
-             mdlDAO::CloseAccountBook();
+             closeBook();
              setLastBackup(book, QStringLiteral("2000-01-01"));
          },
          [&] { openAsTheProgramDoes(book); },
          [&] {
-             mdlDAO::CloseAccountBook();
+             closeBook();
              plainOpen(book);
              plainCopy(book, floorCopy);
          });
-    mdlDAO::CloseAccountBook();
+    closeBook();
     const QString vacuumed = folder + QStringLiteral("/vacuumed.qpl");
     pair(QStringLiteral("CompactBook"), QStringLiteral("VACUUM INTO + fsync"), 3, nothing,
          [&] { basFile::CompactBook(book); },
@@ -270,12 +277,12 @@ void timeOpening(const QString& book)
 {
     setLastBackup(book, app::today().toString(QStringLiteral("yyyy-MM-dd")));
     pair(QStringLiteral("opening, no backup due"), QStringLiteral("open + read qpls"), 2,
-         [] { mdlDAO::CloseAccountBook(); }, [&] { openAsTheProgramDoes(book); },
+         [] { closeBook(); }, [&] { openAsTheProgramDoes(book); },
          [&] {
-             mdlDAO::CloseAccountBook();
+             closeBook();
              plainOpen(book);
          });
-    mdlDAO::CloseAccountBook();
+    closeBook();
 }
 
 void timeReads(const QString& book)
@@ -299,11 +306,12 @@ void timeReads(const QString& book)
             fail("sum");
     };
     Raw raw(book, SQLITE_OPEN_READONLY);
+    // reads are short and the machine may be shared: more pairs steady their medians
     for (const QString& sql : {kWholeRead, kFilteredRead})
         pair(sql == kWholeRead ? QStringLiteral("whole read of xpzk (OpenRecordset)") : QStringLiteral("filtered read ue='3'"),
              QStringLiteral("raw step"), sql == kWholeRead ? 1.5 : 0, [] {}, [&] { layerRead(sql); },
-             [&] { raw.read(sql, codeColumn, amountColumn); });
-    mdlDAO::CloseAccountBook();
+             [&] { raw.read(sql, codeColumn, amountColumn); }, 3 * kPairs);
+    closeBook();
     const double held = childMemory(QStringLiteral("layer"), book, kWholeRead);
     g_rows.push_back({QStringLiteral("memory held by the whole read"), held, QStringLiteral("raw step"),
                       childMemory(QStringLiteral("raw"), book, kWholeRead), 0, QStringLiteral("MiB")});
@@ -353,7 +361,7 @@ void timeUpgrade(const QString& oldBook, const QString& currentBook, const QStri
                  fail(qPrintable(mdlUpgrade::LastErrorDescription()));
          },
          [&] {
-             mdlDAO::CloseAccountBook();
+             closeBook();
              QFile::remove(work);
              QFile::copy(oldBook, work);
              copyVoucherLines(work, indexes);

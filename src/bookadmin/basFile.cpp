@@ -131,7 +131,8 @@ bool syncPath(const QString& path)
 
 // Replaces target by the checked temporary file in one step; target keeps the permissions given. The
 // new file and its folder entry reach the disk before the rename, so a crash right after it cannot
-// leave the name pointing at a file whose contents were still in memory.
+// leave the name pointing at a file whose contents were still in memory; a rename lost in a crash
+// leaves the earlier good copy.
 std::optional<Failure> replaceTarget(QTemporaryFile& tmp, const QString& target, QFileDevice::Permissions permissions)
 {
     const QString tmpPath = tmp.fileName();
@@ -146,7 +147,6 @@ std::optional<Failure> replaceTarget(QTemporaryFile& tmp, const QString& target,
     if (ec)
         return Failure{kErrPathAccess, QString::fromStdString(ec.message())};
     tmp.setAutoRemove(false);
-    syncPath(folder); // the rename itself; the good copy is in place either way
     return std::nullopt;
 }
 

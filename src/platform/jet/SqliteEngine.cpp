@@ -225,17 +225,17 @@ quint8* ResultSet::reserve(size_t bytes)
     return to;
 }
 
+// The cells of the row read last are located as far as a column has been asked for.
 const quint8* ResultSet::cell(size_t row, int column) const
 {
     if (row != locatedRow_) {
         located_.resize(size_t(columns));
-        const quint8* at = rows_[row];
-        for (int c = 0; c < columns; ++c) {
-            located_[size_t(c)] = at;
-            at = skipCell(at);
-        }
+        located_[0] = rows_[row];
+        locatedCount_ = 1;
         locatedRow_ = row;
     }
+    for (; locatedCount_ <= column; ++locatedCount_)
+        located_[size_t(locatedCount_)] = skipCell(located_[size_t(locatedCount_ - 1)]);
     return located_[size_t(column)];
 }
 

@@ -68,6 +68,7 @@ private:
     std::vector<QVariant> held;                       // values written through a dynaset
     mutable size_t locatedRow_ = size_t(-1);
     mutable std::vector<const quint8*> located_;
+    mutable int locatedCount_ = 0;
 };
 
 class SqliteDatabase : public Database, public sql::TranslationContext, public std::enable_shared_from_this<SqliteDatabase> {
