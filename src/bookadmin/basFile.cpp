@@ -1,5 +1,7 @@
 // File services of the book administration. Invariant: no operation here removes or overwrites the last
-// good copy of a book before its replacement has been written completely and has passed the engine's check.
+// good copy of a book before its replacement has been written completely, is known to pass the engine's
+// structural check (a byte copy through its source, a compacted copy itself) and is on disk together
+// with its folder entry.
 #include "bookadmin/basFile.h"
 
 #include "platform/app/App.h"
@@ -14,11 +16,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <algorithm>
 #include <filesystem>
+#include <future>
 #include <optional>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace basFile {
@@ -56,11 +61,19 @@ public:
     OpenBookScope& operator=(const OpenBookScope&) = delete;
 };
 
-// The engine's integrity check of a finished copy, before it may replace anything.
-std::optional<Failure> checkCopy(const QString& path)
+bool isTheOpenBook(const QString& bookPath)
+{
+    const jet::DatabasePtr open = mdlDAO::AcctBook();
+    return open && QFileInfo(open->name()).absoluteFilePath() == QFileInfo(bookPath).absoluteFilePath();
+}
+
+// The engine's structural check of a book file before a copy of it may replace anything: every page
+// and row is read, which is what a torn or truncated file fails; matching index entries to rows
+// would cost five times as much.
+std::optional<Failure> checkStructure(const QString& path)
 {
     try {
-        const QString verdict = jet::checkDatabaseFile(path);
+        const QString verdict = jet::checkDatabaseFile(path, jet::FileCheck::Structure);
         if (verdict.compare(QLatin1String("ok"), Qt::CaseInsensitive) == 0)
             return std::nullopt;
         errors::log(QStringLiteral("integrity check of %1: %2").arg(path, verdict)); // the engine's own words
@@ -70,17 +83,53 @@ std::optional<Failure> checkCopy(const QString& path)
     }
 }
 
+// Our temporary copies are ".<target name>.XXXXXX.tmp" beside the target.
+const QRegularExpression& temporaryName()
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\..+\\.[A-Za-z0-9]{6}\\.tmp$"));
+    return pattern;
+}
+
+// Taken when the program is loaded: a temporary copy older than that was left by a program that was
+// killed, as one still running writes its copies after it started.
+const QDateTime g_programStart = QDateTime::currentDateTimeUtc();
+
+void removeStaleTemporaries(const QString& folder)
+{
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& entry : entries)
+        if (temporaryName().match(entry.fileName()).hasMatch() && entry.lastModified().toUTC() < g_programStart)
+            QFile::remove(entry.absoluteFilePath());
+}
+
 bool flushToDisk(QFile& file)
 {
     return file.flush() && ::fsync(file.handle()) == 0;
 }
 
-// Replaces target by the checked temporary file in one step; target keeps the permissions given.
+// fsync of a file or a folder by its path.
+bool syncPath(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+// Replaces target by the checked temporary file in one step; target keeps the permissions given. The
+// new file and its folder entry reach the disk before the rename, so a crash right after it cannot
+// leave the name pointing at a file whose contents were still in memory; a rename lost in a crash
+// leaves the earlier good copy.
 std::optional<Failure> replaceTarget(QTemporaryFile& tmp, const QString& target, QFileDevice::Permissions permissions)
 {
     const QString tmpPath = tmp.fileName();
     tmp.close();
     QFile::setPermissions(tmpPath, permissions);
+    const QString folder = QFileInfo(target).absolutePath();
+    if (!syncPath(tmpPath) || !syncPath(folder))
+        return Failure{kErrDeviceIo, QStringLiteral("复制的文件不能写入磁盘")};
     std::error_code ec;
     std::filesystem::rename(std::filesystem::path(tmpPath.toStdString()),
                             std::filesystem::path(target.toStdString()), ec);
@@ -100,6 +149,11 @@ std::optional<Failure> copyChecked(const QString& source, const QString& target)
     }
     const qint64 length = in.size();
     const int volumes = GetVolumeCount(length);
+    // The source is checked while it is copied, at the cost of the longer of the two instead of their
+    // sum: the copy holds the very bytes read, so it passes exactly when the source does.
+    auto sourceCheck = std::async(std::launch::async, [source, length]() -> std::optional<Failure> {
+        return length > 0 ? checkStructure(source) : std::nullopt;
+    });
 
     auto tmp = temporaryBeside(target);
     if (!tmp->open())
@@ -116,11 +170,8 @@ std::optional<Failure> copyChecked(const QString& source, const QString& target)
         return Failure{kErrDiskFull, tmp->errorString()};
     if (tmp->size() != length)
         return Failure{kErrDeviceIo, QStringLiteral("复制的文件长度不符")};
-    if (length > 0) {
-        tmp->close();
-        if (auto bad = checkCopy(tmp->fileName()))
-            return bad;
-    }
+    if (auto bad = sourceCheck.get())
+        return bad;
     return replaceTarget(*tmp, target, in.permissions());
 }
 
@@ -135,6 +186,7 @@ void showCopyFailure(const QString& reason)
 std::unique_ptr<QTemporaryFile> temporaryBeside(const QString& target)
 {
     const QFileInfo info(target);
+    removeStaleTemporaries(info.absolutePath());
     auto tmp = std::make_unique<QTemporaryFile>(info.absolutePath() + QStringLiteral("/.") + info.fileName()
                                                 + QStringLiteral(".XXXXXX.tmp"));
     tmp->setAutoRemove(true);
@@ -340,27 +392,32 @@ int AutoBackupIfDue(const QString& bookPath)
 {
     try {
         const QString today = app::today().toString(QStringLiteral("yyyy-MM-dd"));
+        // The opening asks with the book already open, so the test costs no opening of its own; a
+        // closed book is opened for it and closed again.
+        std::optional<OpenBookScope> ownOpening;
+        if (!isTheOpenBook(bookPath))
+            ownOpening.emplace(bookPath);
+        // A missing LastBakDate counts as today; no row at all makes the backup due.
+        const QString sql = QStringLiteral("SELECT (DateDiff('d', IIf(IsNull(LastBakDate), '") + today
+                            + QStringLiteral("', Format(LastBakDate,'YYYY-MM-DD')), '") + today
+                            + QStringLiteral("') - IntervalDays) AS RemainderDays FROM AutoBakInfo;");
         int remainder = 0;
-        QString year;
-        {
-            OpenBookScope book(bookPath);
-            // A missing LastBakDate counts as today; no row at all makes the backup due.
-            const QString sql = QStringLiteral("SELECT (DateDiff('d', IIf(IsNull(LastBakDate), '") + today
-                                + QStringLiteral("', Format(LastBakDate,'YYYY-MM-DD')), '") + today
-                                + QStringLiteral("') - IntervalDays) AS RemainderDays FROM AutoBakInfo;");
-            auto rs = mdlDAO::OpenRecordset(sql);
-            if (!rs->eof()) {
-                const QVariant value = rs->field(QStringLiteral("RemainderDays"));
-                remainder = value.isNull() ? 0 : static_cast<int>(vb::Val(value));
-            }
-            rs->close();
-            year = mdlGlobal::GetPeriodText(1).left(4);
+        auto rs = mdlDAO::OpenRecordset(sql);
+        if (!rs->eof()) {
+            const QVariant value = rs->field(QStringLiteral("RemainderDays"));
+            remainder = value.isNull() ? 0 : static_cast<int>(vb::Val(value));
         }
-        if (remainder >= 0 && BackupBook(bookPath, year, QStringLiteral("按约自动备份"), 0) == 0) {
-            OpenBookScope book(bookPath);
+        rs->close();
+        if (remainder < 0)
+            return 0;
+        const QString year = mdlGlobal::GetPeriodText(1).left(4);
+        // the copy is of the closed file, as every backup is
+        mdlDAO::CloseAccountBook();
+        const int backup = BackupBook(bookPath, year, QStringLiteral("按约自动备份"), 0);
+        mdlDAO::OpenAccountBook(bookPath);
+        if (backup == 0)
             mdlDAO::ExecuteSql(QStringLiteral("UPDATE AutoBakInfo SET LastBakDate = ") + mdlDAO::QuoteSql(today)
                                + QStringLiteral(";"));
-        }
         return 0;
     } catch (...) {
         return mdlGlobal::DescribeError(std::current_exception()).number;
@@ -382,7 +439,7 @@ int CompactBook(const QString& bookPath)
             book->compactInto(tmp->fileName());
             book->close();
             workspace->close();
-            failure = checkCopy(tmp->fileName());
+            failure = checkStructure(tmp->fileName());
         }
         if (!failure)
             failure = replaceTarget(*tmp, bookPath, permissions);

@@ -169,13 +169,39 @@ void createTable(const QString& table, const QString& columnSpec)
     mdlDAO::RefreshTableDefs();
 }
 
+// Adds the columns the table lacks and answers the ones it already had.
+static std::vector<jet::Field> addMissingColumns(const QString& table, const QString& columnSpec)
+{
+    std::vector<jet::Field> present;
+    for (const jet::Field& f : parseColumns(columnSpec)) {
+        if (mdlDAO::FieldExists(table, f.name))
+            present.push_back(f);
+        else
+            mdlDAO::AddField(table, f.name, f.type, f.type == jet::dbText ? f.size : -1, f.defaultValue,
+                             f.allowZeroLength);
+    }
+    return present;
+}
+
 void addColumns(const QString& table, const QString& columnSpec)
 {
     // A column the book already has keeps its definition: the step's own test decided that it runs.
-    for (const jet::Field& f : parseColumns(columnSpec))
-        if (!mdlDAO::FieldExists(table, f.name))
-            mdlDAO::AddField(table, f.name, f.type, f.type == jet::dbText ? f.size : -1, f.defaultValue,
-                         f.allowZeroLength);
+    addMissingColumns(table, columnSpec);
+}
+
+void addColumnsWithDefaultsInEveryRow(const QString& table, const QString& columnSpec)
+{
+    // A column added here reads its default in every existing row without touching them; only a
+    // column the table already had is set, in one pass.
+    QStringList sets;
+    for (const jet::Field& f : addMissingColumns(table, columnSpec)) {
+        const bool text = f.type == jet::dbText || f.type == jet::dbMemo;
+        const QString value = text ? mdlDAO::QuoteSql(vb::CStr(f.defaultValue)) : QString::number(vb::Val(f.defaultValue));
+        sets << QLatin1Char('[') + f.name + QStringLiteral("]=") + value;
+    }
+    mdlDAO::RefreshTableDefs();
+    if (!sets.isEmpty())
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [%1] SET %2").arg(table, sets.join(QStringLiteral(", "))));
 }
 
 QString sqlLiteral(const QVariant& value)
@@ -355,13 +381,9 @@ void ChangeColumnType(const QString& table, const QString& column, const QString
 {
     const jet::Field type = parseType(typeText);
     const int size = type.type == jet::dbText ? type.size : -1;
-    const QString temp = column + QStringLiteral("_New");
-    mdlDAO::AddField(table, temp, type.type, size);
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [%1] SET [%2]=[%3]").arg(table, temp, column));
-    mdlDAO::DropField(table, column);
-    mdlDAO::AddField(table, column, type.type, size, {}, allowZeroLength);
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [%1] SET [%2]=[%3]").arg(table, column, temp));
-    mdlDAO::DropField(table, temp);
+    // The column ends last with its values, as the six statements of the original left it, from one
+    // rebuild of the table: their four passes over the rows took seconds on a large voucher table.
+    mdlDAO::ChangeFieldType(table, column, type.type, size, allowZeroLength);
     mdlDAO::RefreshTableDefs();
 }
 

@@ -70,11 +70,10 @@ QString contractExecutionSql()
            QStringLiteral(" FROM con_table AS tb, con_type AS ty WHERE (((tb.typename)=[ty].[ty_name]))");
 }
 
+// Existing lines get htcode '' and IsDealings 0.
 void addContractColumns(const QString& table)
 {
-    addColumns(table, QString::fromLatin1(kContractColumns));
-    mdlDAO::RefreshTableDefs();
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [%1] SET [htcode]='', [IsDealings]=0").arg(table));
+    addColumnsWithDefaultsInEveryRow(table, QString::fromLatin1(kContractColumns));
 }
 
 } // namespace

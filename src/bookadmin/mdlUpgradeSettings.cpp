@@ -169,8 +169,7 @@ int WidenSummaryColumns()
 {
     return runStep([] { return hasField("qpls", "insertSL"); },
                    [] {
-                       addColumns(QStringLiteral("qpls"), QStringLiteral("insertSL TEXT(50) ZL='0'"));
-                       mdlDAO::ExecuteSql(QStringLiteral("UPDATE [qpls] SET [insertSL]='0'"));
+                       addColumnsWithDefaultsInEveryRow(QStringLiteral("qpls"), QStringLiteral("insertSL TEXT(50) ZL='0'"));
                        for (const char* t : {"lsxpzk", "old_xpzk", "xpzk", "xpzk_next"})
                            ChangeColumnType(QString::fromLatin1(t), QStringLiteral("fexp"), QStringLiteral("TEXT(120)"),
                                             true);
@@ -182,9 +181,8 @@ int AddArchiveContractColumns()
 {
     return runStep([] { return hasField("old_xpzk", "htcode"); },
                    [] {
-                       addColumns(QStringLiteral("old_xpzk"), QStringLiteral("htcode TEXT(40) ZL=''; IsDealings BIT"));
-                       mdlDAO::RefreshTableDefs();
-                       mdlDAO::ExecuteSql(QStringLiteral("UPDATE [old_xpzk] SET [htcode]='', [IsDealings]=0"));
+                       addColumnsWithDefaultsInEveryRow(QStringLiteral("old_xpzk"),
+                                                        QStringLiteral("htcode TEXT(40) ZL=''; IsDealings BIT"));
                        addColumns(QStringLiteral("TradeType"), QStringLiteral("DispID INTEGER =99"));
                        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [TradeType]"));
                        mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [TradeType] ([TradeID], [TradeName], [DispID]) "

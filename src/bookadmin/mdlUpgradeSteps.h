@@ -28,6 +28,8 @@ jet::Field parseType(const QString& typeText);
 
 void createTable(const QString& table, const QString& columnSpec);
 void addColumns(const QString& table, const QString& columnSpec);
+// The columns, with every existing row holding each column's default afterwards.
+void addColumnsWithDefaultsInEveryRow(const QString& table, const QString& columnSpec);
 // The original's primary key constraint, kept as a unique index of that name.
 void createPrimaryKey(const QString& table, const QString& constraintName, const QStringList& columns);
 

@@ -76,11 +76,15 @@ Outcome BookLifeCycle::openClosedBook(const QString& path)
 {
     state_ = State::Open;
     const bool backupFile = steps_.isBackupFile(path);
-    if (!backupFile)
-        steps_.autoBackup(path);
     mdlDAO::OpenAccountBook(path);
     if (!mdlDAO::IsBookOpen())
         return notOpened();
+    // asked of the book just opened: a test of its own would open a large book twice
+    if (!backupFile) {
+        steps_.autoBackup(path);
+        if (!mdlDAO::IsBookOpen()) // the backup closes the book for its copy and opens it again
+            return notOpened();
+    }
     mdlGlobal::WriteLog(QStringLiteral("打开账套，开始"));
     if (steps_.upgrade() != 0)
         return abandonOpen(upgradeFailed());

@@ -11,9 +11,10 @@
 //     |<--------------------- close() -----------------------+---------------------------+
 //
 //   Closed    no book: gstrAcctBookPath empty, the data layer holds nothing; status 0.
-//   Open      an open is under way, from the automatic backup until the upgrade chain has passed;
-//             the data layer holds the book (its lock taken, the settings table under its own name)
-//             from its step on. Only open() itself is ever inside this state.
+//   Open      an open is under way, until the upgrade chain has passed; the data layer holds the
+//             book (its lock taken, the settings table under its own name) from its step on, except
+//             while the automatic backup that follows copies the closed file. Only open() itself is
+//             ever inside this state.
 //   Upgraded  the book is at the current schema and its ledger is not started; status 1.
 //   Started   the ledger is started; status 2.
 //
@@ -35,7 +36,8 @@ public:
 
     struct Steps {
         std::function<bool(const QString& path)> isBackupFile;
-        // The automatic backup when its interval has passed; reports its own failures.
+        // The automatic backup when its interval has passed, asked of the book just opened; it closes
+        // the book for the copy and opens it again. Reports its own failures.
         std::function<void(const QString& path)> autoBackup;
         // The upgrade chain on the open book: 0, or the number of the error that stopped it.
         std::function<int()> upgrade;

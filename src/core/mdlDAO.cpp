@@ -226,16 +226,29 @@ jet::Field GetField(const QString& table, int index)
     return fields[size_t(index)];
 }
 
-void AddField(const QString& table, const QString& field, int type, int size, const QVariant& defaultValue,
-              bool allowZeroLength)
+namespace {
+jet::Field fieldOf(const QString& name, int type, int size, const QVariant& defaultValue, bool allowZeroLength)
 {
     jet::Field f;
-    f.name = field;
+    f.name = name;
     f.type = type;
     f.size = size == -1 ? 0 : size;
     f.defaultValue = defaultValue;
     f.allowZeroLength = allowZeroLength;
-    book().addField(table, f);
+    return f;
+}
+} // namespace
+
+void AddField(const QString& table, const QString& field, int type, int size, const QVariant& defaultValue,
+              bool allowZeroLength)
+{
+    book().addField(table, fieldOf(field, type, size, defaultValue, allowZeroLength));
+    book().refresh();
+}
+
+void ChangeFieldType(const QString& table, const QString& field, int type, int size, bool allowZeroLength)
+{
+    book().changeFieldType(table, fieldOf(field, type, size, {}, allowZeroLength));
     book().refresh();
 }
 

@@ -54,6 +54,8 @@ void AddField(const QString& table, const QString& field, int type, int size = -
               const QVariant& defaultValue = {}, bool allowZeroLength = false);
 void RenameField(const QString& table, const QString& field, const QString& newName);
 void DropField(const QString& table, const QString& field);
+// A new type for an existing field (nullable, no default); it keeps its values and moves to the end.
+void ChangeFieldType(const QString& table, const QString& field, int type, int size = -1, bool allowZeroLength = false);
 
 int ExecuteSql(const QString& sql);
 // A SELECT statement as it is; any other text is a table name, read whole ("SELECT * FROM [name]").

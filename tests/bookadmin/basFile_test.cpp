@@ -7,6 +7,7 @@
 #include "core/mdlDAO.h"
 #include "support/BookFixture.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -242,6 +243,22 @@ TEST_F(basFileBooks, FailingCopyLeavesThePreviousBackupIntact)
     EXPECT_EQ(readAll(previous), good);
 }
 
+// A book whose header is sound but one of whose pages is not must not become a backup either.
+TEST_F(basFileBooks, BookWithADamagedPageIsNotCopied)
+{
+    const QString book = makeClosedBook(600);
+    {
+        QFile file(book);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_GT(file.size(), 40 * 4096);
+        file.seek(30 * 4096);
+        file.write(QByteArray(4096, 'x'));
+    }
+    env.dialogs().expectMsgBox(QStringLiteral("^文件保存失败！失败原因是："), dialogs::vbOK);
+    EXPECT_EQ(basFile::BackupBook(book, QStringLiteral("2024"), QStringLiteral("日常备份"), 0), basFile::kBackupCopyFailed);
+    EXPECT_EQ(allFiles(yearFolder()), QStringList());
+}
+
 TEST_F(basFileBooks, BackupFolderThatCannotBeMadeStopsBeforeCopying)
 {
     const QString book = makeClosedBook();
@@ -283,6 +300,62 @@ TEST_F(basFileBooks, AutomaticBackupWithIntervalZeroRunsAtEveryOpeningKeepingOne
     EXPECT_EQ(basFile::AutoBackupIfDue(book), 0);
     EXPECT_EQ(basFile::AutoBackupIfDue(book), 0);
     EXPECT_EQ(allFiles(yearFolder()), QStringList({"2024年3月5日-公司-按约自动备份.qpl"}));
+}
+
+// The opening asks with the book open: the copy is still of the closed file, and the book stays open.
+TEST_F(basFileBooks, AutomaticBackupOfTheOpenBookCopiesTheClosedFileAndLeavesTheBookOpen)
+{
+    const QString book = makeClosedBook();
+    addAutoBackupRow(book, 7, QStringLiteral("2024-02-28"));
+    mdlDAO::OpenAccountBook(book);
+    EXPECT_EQ(basFile::AutoBackupIfDue(book), 0);
+    EXPECT_TRUE(mdlDAO::IsBookOpen());
+    EXPECT_FALSE(QFileInfo::exists(yearFolder()));
+
+    app::setFixedNow(QDateTime(QDate(2024, 3, 6), QTime(8, 0)));
+    EXPECT_EQ(basFile::AutoBackupIfDue(book), 0);
+    ASSERT_TRUE(mdlDAO::IsBookOpen());
+    EXPECT_EQ(QFileInfo(mdlDAO::AcctBook()->name()).absoluteFilePath(), QFileInfo(book).absoluteFilePath());
+    EXPECT_EQ(mdlDAO::GetScalar(QStringLiteral("SELECT LastBakDate FROM AutoBakInfo")).toString(), QStringLiteral("2024-03-06"));
+    EXPECT_EQ(mdlDAO::GetScalar(QStringLiteral("SELECT ij FROM qpls")).toString(), QStringLiteral("2024"));
+    auto copy = mdlDAO::workspace().openDatabase(yearFolder() + QStringLiteral("/2024年3月6日-公司-按约自动备份.qpl"));
+    EXPECT_TRUE(copy->tableExists(QStringLiteral("qpls3")));
+    EXPECT_FALSE(copy->tableExists(QStringLiteral("qpls")));
+    copy->close();
+}
+
+// Copies left by a killed backup or compaction go when their folder is next written; nothing else does.
+TEST_F(basFileBooks, StaleTemporaryCopiesAreRemovedWhenTheirFolderIsNextWritten)
+{
+    const QString book = makeClosedBook();
+    const struct {
+        const char* name;
+        int ageHours; // 0: written by a program that is still running
+        bool kept;
+    } cases[] = {
+        {".2024年3月5日-公司-日常备份.qpl.Ab12Cd.tmp", 5, false},
+        {".公司.qpl.x9Y8z7.tmp", 30 * 24, false},
+        {".2024年3月5日-公司-日常备份.qpl.Zz99Yy.tmp", 0, true},
+        {"notes.tmp", 5, true},
+        {".公司.qpl.short.tmp", 5, true},
+        {"公司.qpl.Ab12Cd.tmp", 5, true},
+    };
+    for (const QString& folder : {yearFolder(), env.appFolder()}) {
+        for (const auto& c : cases) {
+            const QString path = folder + u'/' + QString::fromUtf8(c.name);
+            writeFile(path, "left over");
+            if (c.ageHours > 0) {
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+                file.setFileTime(QDateTime::currentDateTime().addSecs(-3600 * c.ageHours), QFileDevice::FileModificationTime);
+            }
+        }
+    }
+    EXPECT_EQ(basFile::BackupBook(book, QStringLiteral("2024"), QStringLiteral("日常备份"), 0), 0);
+    EXPECT_EQ(basFile::CompactBook(book), 0);
+    for (const QString& folder : {yearFolder(), env.appFolder()})
+        for (const auto& c : cases)
+            EXPECT_EQ(QFileInfo::exists(folder + u'/' + QString::fromUtf8(c.name)), c.kept) << c.name;
 }
 
 TEST_F(basFileBooks, AutomaticBackupOfABookWithoutItsTableReturnsTheErrorAndLeavesTheBookClosed)

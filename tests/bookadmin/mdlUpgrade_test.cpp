@@ -289,6 +289,37 @@ TEST_F(UpgradeTest, BaseBookEndsAtTheCurrentRevisionWithEveryTableAndColumnOfThe
               QStringLiteral("300/150/700/850"));
 }
 
+// Each row: a column a step adds or creates, and the default the step declares ("<none>" for none).
+TEST_F(UpgradeTest, ColumnsOfEveryStepCarryTheirDeclaredDefaults)
+{
+    expectSplit();
+    ASSERT_EQ(UpgradeBook(), 0) << LastErrorDescription().toStdString();
+    const struct {
+        const char* table;
+        const char* column;
+        const char* expected;
+    } cases[] = {
+        {"Cunhuoleibie", "CHHSXML", ""},   {"Kehu", "XSJE", ""},              {"qpyeyjlj", "Zjm", ""},
+        {"GZ_FYFP", "sType", ""},          {"gdzc0", "yjsynx", "0"},          {"gdzc0", "sybm", "<none>"},
+        {"Zztable", "pUserItem", ""},      {"xpzk", "sUserItem", ""},         {"lsxpzk", "pUserItem", ""},
+        {"xpzk_Next", "fsettlecode", ""},  {"xpzk_Next", "pUserItem", ""},    {"xpzk_Next", "sUserItem", ""},
+        {"xpzk_Next", "fsettleno", "<none>"}, {"zzmx", "bwbgongshi", ""},     {"zzmx", "hsxml", ""},
+        {"gdzcmxb", "symj", "0"},          {"qpls", "insertSL", "0"},         {"xpzk", "fexp", "<none>"},
+        {"xpzk", "htcode", ""},            {"xpzk", "IsDealings", "0"},       {"xpzk_next", "htcode", ""},
+        {"lsXpzk", "htcode", ""},          {"old_xpzk", "htcode", ""},        {"TradeType", "DispID", "99"},
+        {"qp_va_PageSetup", "sDeviceName", ""},
+        {"jxcGCZB", "DHRQ", ""},           {"jxcGCZB", "JKHJ", "0"},          {"Cangkudingyi", "CKDZ", ""},
+    };
+    for (const auto& c : cases) {
+        const jet::Field f = mdlDAO::GetField(QString::fromUtf8(c.table), QString::fromUtf8(c.column));
+        const QString actual = f.defaultValue.isValid() ? vb::CStr(f.defaultValue) : QStringLiteral("<none>");
+        EXPECT_EQ(actual, QString::fromUtf8(c.expected)) << c.table << "." << c.column;
+    }
+    // a voucher line written without the contract columns holds the empty text, not Null
+    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [xpzk_Next] ([fexp]) VALUES ('x')"));
+    EXPECT_EQ(count(QStringLiteral("xpzk_Next"), QStringLiteral("[htcode]='' AND [pUserItem]='' AND [fsettlecode]=''")), 1);
+}
+
 TEST_F(UpgradeTest, SecondOpeningRunsOnlyTheCleanUp)
 {
     expectSplit();

@@ -333,6 +333,22 @@ TEST_F(LifeCycle, TransitionsOutsideTheDiagramAreRefusedAndChangeNothing)
     EXPECT_TRUE(calls.isEmpty());
 }
 
+// The backup's test reads the book the opening has just opened, rather than opening it once more.
+TEST_F(LifeCycle, TheAutomaticBackupIsAskedOfTheOpenBookWhichMustBeOpenAfterIt)
+{
+    bool openDuringBackup = false;
+    duringAutoBackup = [&] { openDuringBackup = mdlDAO::IsBookOpen(); };
+    EXPECT_EQ(life.open(bookPath).kind, Kind::Opened);
+    EXPECT_TRUE(openDuringBackup);
+    EXPECT_TRUE(life.close());
+
+    calls.clear();
+    duringAutoBackup = [] { mdlDAO::CloseAccountBook(); }; // a backup that could not open the book again
+    EXPECT_EQ(life.open(bookPath).kind, Kind::UpgradeFailed);
+    EXPECT_FALSE(calls.contains(QStringLiteral("upgrade")));
+    EXPECT_EQ(life.state(), State::Closed);
+}
+
 TEST_F(LifeCycle, NothingOpensOrClosesWhileAnOpenIsUnderWay)
 {
     const QString second = makeBook(QStringLiteral("第二账套.qpl"));

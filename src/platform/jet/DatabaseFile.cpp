@@ -57,10 +57,10 @@ private:
 
 } // namespace
 
-QString checkDatabaseFile(const QString& path)
+QString checkDatabaseFile(const QString& path, FileCheck depth)
 {
     ReadOnlyConnection connection(path);
-    Statement check(connection, "PRAGMA integrity_check", path);
+    Statement check(connection, depth == FileCheck::Full ? "PRAGMA integrity_check" : "PRAGMA quick_check", path);
     QStringList problems;
     int rc;
     while ((rc = sqlite3_step(check.get())) == SQLITE_ROW)

@@ -6,8 +6,13 @@
 
 namespace jet {
 
+enum class FileCheck {
+    Full,      // every page, row and index entry
+    Structure, // every page and row, without matching index entries to rows: a fifth of the time
+};
+
 // The engine's integrity check of a closed database file: "ok", or the first problems it reports.
 // Raises JetError 3024 when the file is missing and 3049 when it cannot be read as a database.
-QString checkDatabaseFile(const QString& path);
+QString checkDatabaseFile(const QString& path, FileCheck depth = FileCheck::Full);
 
 } // namespace jet

@@ -103,6 +103,9 @@ public:
     virtual void addField(const QString& table, const Field& field) = 0;
     virtual void renameField(const QString& table, const QString& oldName, const QString& newName) = 0;
     virtual void dropField(const QString& table, const QString& field) = 0;
+    // Gives the field a new type (nullable, no default), keeping its values and name; the field moves
+    // to the end of the table. The table is rebuilt once, with its indexes and triggers.
+    virtual void changeFieldType(const QString& table, const Field& field) = 0;
     virtual void createQueryDef(const QString& name, const QString& sql) = 0;
     virtual void dropQueryDef(const QString& name) = 0;
     virtual void refresh() = 0;

@@ -815,8 +815,11 @@ QString Translator::selectCore(bool topLevel, bool& plain)
         orderBy = QStringLiteral(" ORDER BY ") + quoteName(from.sources[0].alias) + QStringLiteral(".rowid");
     if (topLevel && plain && into.isEmpty() && !atWord("UNION")) {
         const QString ref = quoteName(from.sources[0].alias) + QStringLiteral(".rowid");
-        if (orderBy.isEmpty())
+        if (orderBy.isEmpty()) {
             orderBy = QStringLiteral(" ORDER BY ") + ref;
+            if (limit.isEmpty())
+                plan_.tableOrderSuffix = int(orderBy.size());
+        }
         rowidItem = QStringLiteral(", ") + ref + QStringLiteral(" AS \"__rowid__\"");
         plan_.rowidColumn = true;
         plan_.table = from.sources[0].table;

@@ -26,6 +26,10 @@ struct Plan {
     QStringList extraSql;           // run after sql in the same savepoint (schema helpers)
     std::vector<int> boundLiterals; // literals bound as parameters (?N, N = ordinal + 1)
     bool rowidColumn = false;       // the last result column is the rowid of `table`
+    // Length of the " ORDER BY <table>.rowid" that ends `sql` to keep table order, 0 when none. A reader
+    // that restores table order itself runs `sql` without it and sorts only when the rows it got are
+    // not already in rowid order.
+    int tableOrderSuffix = 0;
     QString table;                  // the single table of a plain SELECT / the target of a write
     QStringList externals;          // files named by IN '<file>'
     bool writesSchema = false;

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <sqlite3.h>
@@ -116,99 +117,251 @@ Block takeBlock()
     return Block(b);
 }
 
-const char* ResultSet::storeElsewhere(const char* bytes, quint32 length)
+namespace {
+
+// Whole numbers are stored zigzag-encoded as varints: small values of either sign take one byte.
+size_t varintSize(quint64 v)
 {
-    static const char empty[sizeof length] = {};
-    if (length == 0)
-        return empty;
-    char* to;
-    if (length > kBlockBytes / 4) {
-        largeTexts.push_back(std::make_unique<char[]>(sizeof length + length));
-        to = largeTexts.back().get();
-    } else {
-        textBlocks.push_back(takeBlock());
-        to = textBlocks.back().get();
-        textUsed = sizeof length + length;
+    size_t n = 1;
+    while (v >= 0x80) {
+        v >>= 7;
+        ++n;
     }
-    std::memcpy(to, &length, sizeof length);
-    std::memcpy(to + sizeof length, bytes, length);
+    return n;
+}
+
+quint8* putVarint(quint8* to, quint64 v)
+{
+    while (v >= 0x80) {
+        *to++ = quint8(v | 0x80);
+        v >>= 7;
+    }
+    *to++ = quint8(v);
     return to;
 }
 
-namespace {
-int storedLength(const char* stored)
+const quint8* getVarint(const quint8* from, quint64& v)
 {
-    quint32 length;
-    std::memcpy(&length, stored, sizeof length);
-    return int(length);
+    v = 0;
+    for (int shift = 0;; shift += 7) {
+        const quint8 b = *from++;
+        v |= quint64(b & 0x7f) << shift;
+        if (!(b & 0x80))
+            return from;
+    }
 }
+
+quint64 zigzag(qint64 v) { return (quint64(v) << 1) ^ quint64(v >> 63); }
+qint64 unzigzag(quint64 v) { return qint64(v >> 1) ^ -qint64(v & 1); }
+
+// One cell on its way into a row: its kind and payload, as read from a statement or a QVariant.
+struct PendingCell {
+    ResultSet::Kind kind;
+    qint64 i;
+    double d;
+    const char* bytes;
+    quint32 length;
+};
+
+size_t encodedSize(const PendingCell& c)
+{
+    switch (c.kind) {
+    case ResultSet::Integer:
+    case ResultSet::Held: return 1 + varintSize(zigzag(c.i));
+    case ResultSet::Real: return 1 + sizeof(double);
+    case ResultSet::Text:
+    case ResultSet::Blob: return 1 + varintSize(c.length) + c.length;
+    case ResultSet::Null: break;
+    }
+    return 1;
+}
+
+quint8* encode(quint8* to, const PendingCell& c)
+{
+    *to++ = c.kind;
+    switch (c.kind) {
+    case ResultSet::Integer:
+    case ResultSet::Held: return putVarint(to, zigzag(c.i));
+    case ResultSet::Real: std::memcpy(to, &c.d, sizeof(double)); return to + sizeof(double);
+    case ResultSet::Text:
+    case ResultSet::Blob:
+        to = putVarint(to, c.length);
+        if (c.length)
+            std::memcpy(to, c.bytes, c.length);
+        return to + c.length;
+    case ResultSet::Null: break;
+    }
+    return to;
+}
+
+const quint8* skipCell(const quint8* at)
+{
+    quint64 v;
+    switch (ResultSet::Kind(*at++)) {
+    case ResultSet::Integer:
+    case ResultSet::Held: return getVarint(at, v);
+    case ResultSet::Real: return at + sizeof(double);
+    case ResultSet::Text:
+    case ResultSet::Blob: at = getVarint(at, v); return at + v;
+    case ResultSet::Null: break;
+    }
+    return at;
+}
+
 } // namespace
+
+quint8* ResultSet::reserve(size_t bytes)
+{
+    if (bytes > kBlockBytes / 4) {
+        large_.push_back(std::make_unique<quint8[]>(bytes));
+        return large_.back().get();
+    }
+    if (used_ + bytes > kBlockBytes) {
+        blocks_.push_back(takeBlock());
+        used_ = 0;
+    }
+    quint8* to = reinterpret_cast<quint8*>(blocks_.back().get()) + used_;
+    used_ += bytes;
+    return to;
+}
+
+// The cells of the row read last are located as far as a column has been asked for.
+const quint8* ResultSet::cell(size_t row, int column) const
+{
+    if (row != locatedRow_) {
+        located_.resize(size_t(columns));
+        located_[0] = rows_[row];
+        locatedCount_ = 1;
+        locatedRow_ = row;
+    }
+    for (; locatedCount_ <= column; ++locatedCount_)
+        located_[size_t(locatedCount_)] = skipCell(located_[size_t(locatedCount_ - 1)]);
+    return located_[size_t(column)];
+}
 
 QVariant ResultSet::value(size_t row, int column) const
 {
-    const size_t index = row * size_t(columns) + size_t(column);
+    const quint8* at = cell(row, column);
     const int type = types[size_t(column)];
-    switch (kindAt(index)) {
+    quint64 v;
+    switch (Kind(*at++)) {
     case Null: return {};
-    case Integer: return integerValue(payloadAt(index).i, type);
-    case Real: return realValue(payloadAt(index).d, type);
-    case Text: {
-        const char* stored = payloadAt(index).bytes;
-        return textValue(stored + sizeof(quint32), storedLength(stored), type);
+    case Integer: getVarint(at, v); return integerValue(unzigzag(v), type);
+    case Real: {
+        double d;
+        std::memcpy(&d, at, sizeof d);
+        return realValue(d, type);
     }
-    case Blob: {
-        const char* stored = payloadAt(index).bytes;
-        return QVariant(QByteArray(stored + sizeof(quint32), storedLength(stored)));
-    }
-    case Held: return held[size_t(payloadAt(index).index)];
+    case Text: at = getVarint(at, v); return textValue(reinterpret_cast<const char*>(at), int(v), type);
+    case Blob: at = getVarint(at, v); return QVariant(QByteArray(reinterpret_cast<const char*>(at), int(v)));
+    case Held: getVarint(at, v); return held[size_t(unzigzag(v))];
     }
     return {};
 }
 
+// A row written through a dynaset holds its values as they were given; it is encoded anew, and the
+// space of its earlier encoding stays unused until the result is released.
+const quint8* ResultSet::encodeHeld(const std::vector<QVariant>& values)
+{
+    std::vector<PendingCell> cells(size_t(columns), PendingCell{Null, 0, 0, nullptr, 0});
+    size_t bytes = 0;
+    for (int c = 0; c < columns; ++c) {
+        const QVariant& v = values[size_t(c)];
+        if (v.isValid() && !v.isNull()) {
+            cells[size_t(c)] = PendingCell{Held, qint64(held.size()), 0, nullptr, 0};
+            held.push_back(v);
+        }
+        bytes += encodedSize(cells[size_t(c)]);
+    }
+    quint8* to = reserve(bytes);
+    const quint8* row = to;
+    for (const PendingCell& c : cells)
+        to = encode(to, c);
+    locatedRow_ = size_t(-1);
+    return row;
+}
+
+void ResultSet::replaceRow(size_t row, const std::vector<QVariant>& values) { rows_[row] = encodeHeld(values); }
+
 void ResultSet::set(size_t row, int column, const QVariant& v)
 {
-    const size_t index = row * size_t(columns) + size_t(column);
-    if (!v.isValid() || v.isNull()) {
-        kindAt(index) = Null;
-        return;
-    }
-    kindAt(index) = Held;
-    payloadAt(index).index = held.size();
-    held.push_back(v);
+    std::vector<QVariant> values;
+    values.reserve(size_t(columns));
+    for (int c = 0; c < columns; ++c)
+        values.push_back(c == column ? v : value(row, c));
+    replaceRow(row, values);
 }
 
-void ResultSet::appendRow(sqlite3_stmt* stmt)
+void ResultSet::appendRow(sqlite3_stmt* stmt, bool utf8File)
 {
-    // one call into the statement a cell; the value functions that follow are plain reads
+    // The row is encoded in one pass into a scratch buffer and then copied whole: this runs for every
+    // cell of a result. A text of a UTF-8 file is taken as the stored bytes: asking for it as text
+    // would copy it once more to end it with a zero.
+    thread_local std::vector<quint8> scratch(4096);
+    size_t used = 0;
     for (int k = 0; k < columns; ++k) {
         sqlite3_value* v = sqlite3_column_value(stmt, k);
-        switch (sqlite3_value_type(v)) {
-        case SQLITE_INTEGER: push(Integer).i = sqlite3_value_int64(v); break;
-        case SQLITE_FLOAT: push(Real).d = sqlite3_value_double(v); break;
-        case SQLITE_TEXT: {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
-            const auto length = quint32(sqlite3_value_bytes(v));
-            push(Text).bytes = store(text, length);
+        const int type = sqlite3_value_type(v);
+        const void* bytes = nullptr;
+        size_t length = 0;
+        if (type == SQLITE_TEXT) {
+            bytes = utf8File ? sqlite3_value_blob(v) : sqlite3_value_text(v);
+            length = size_t(sqlite3_value_bytes(v));
+        } else if (type == SQLITE_BLOB) {
+            bytes = sqlite3_value_blob(v);
+            length = size_t(sqlite3_value_bytes(v));
+        }
+        if (scratch.size() < used + 16 + length)
+            scratch.resize(2 * (used + 16 + length));
+        quint8* to = scratch.data() + used;
+        switch (type) {
+        case SQLITE_INTEGER:
+            *to++ = Integer;
+            to = putVarint(to, zigzag(sqlite3_value_int64(v)));
+            break;
+        case SQLITE_FLOAT: {
+            const double d = sqlite3_value_double(v);
+            *to++ = Real;
+            std::memcpy(to, &d, sizeof d);
+            to += sizeof d;
             break;
         }
-        case SQLITE_BLOB: {
-            const auto* blob = static_cast<const char*>(sqlite3_value_blob(v));
-            const auto length = quint32(sqlite3_value_bytes(v));
-            push(Blob).bytes = store(blob ? blob : "", length);
+        case SQLITE_TEXT:
+        case SQLITE_BLOB:
+            *to++ = type == SQLITE_TEXT ? Text : Blob;
+            to = putVarint(to, length);
+            if (length)
+                std::memcpy(to, bytes, length);
+            to += length;
             break;
+        default: *to++ = Null; break;
         }
-        default: push(Null); break;
-        }
+        used = size_t(to - scratch.data());
     }
+    quint8* row = reserve(used);
+    std::memcpy(row, scratch.data(), used);
+    rows_.push_back(row);
 }
 
-void ResultSet::appendRow(const std::vector<QVariant>& values)
+void ResultSet::appendRow(const std::vector<QVariant>& values) { rows_.push_back(encodeHeld(values)); }
+
+void ResultSet::sortBy(const std::vector<qint64>& keys)
 {
-    const size_t row = rowCount();
-    for (int k = 0; k < columns; ++k)
-        push(Null);
-    for (int k = 0; k < columns; ++k)
-        set(row, k, values[size_t(k)]);
+    std::vector<size_t> order(rows_.size());
+    for (size_t k = 0; k < order.size(); ++k)
+        order[k] = k;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return keys[a] < keys[b]; });
+    std::vector<const quint8*> sorted(rows_.size());
+    for (size_t k = 0; k < order.size(); ++k)
+        sorted[k] = rows_[order[k]];
+    rows_.swap(sorted);
+    if (rowids.size() == order.size()) {
+        std::vector<qint64> sortedIds(order.size());
+        for (size_t k = 0; k < order.size(); ++k)
+            sortedIds[k] = rowids[order[k]];
+        rowids.swap(sortedIds);
+    }
+    locatedRow_ = size_t(-1);
 }
 
 // ---------------------------------------------------------------- SqliteDatabase
@@ -216,6 +369,10 @@ void ResultSet::appendRow(const std::vector<QVariant>& values)
 SqliteDatabase::SqliteDatabase(SqliteWorkspace* workspace, const QString& path, sqlite3* db)
     : workspace_(workspace), path_(path), db_(db)
 {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db_, "PRAGMA encoding", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+        utf8_ = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "UTF-8") == 0;
+    sqlite3_finalize(s);
 }
 
 SqliteDatabase::~SqliteDatabase()
@@ -377,11 +534,12 @@ std::shared_ptr<SqliteDatabase::Prepared> SqliteDatabase::lookup(const QString& 
     return p;
 }
 
-sqlite3_stmt* SqliteDatabase::statementOf(Prepared& p, const QString&)
+sqlite3_stmt* SqliteDatabase::statementOf(Prepared& p, const QString&, bool ownOrder)
 {
-    if (!p.stmt)
-        p.stmt = prepareRaw(db_, p.plan.sql);
-    return p.stmt->stmt;
+    std::unique_ptr<Statement>& stmt = ownOrder ? p.unordered : p.stmt;
+    if (!stmt)
+        stmt = prepareRaw(db_, ownOrder ? p.plan.sql.chopped(p.plan.tableOrderSuffix) : p.plan.sql);
+    return stmt->stmt;
 }
 
 void SqliteDatabase::bindLiterals(sqlite3_stmt* stmt, const sql::Plan& plan, const sql::TokenList& tokens, const QString& sql)
@@ -416,7 +574,8 @@ void SqliteDatabase::bindLiterals(sqlite3_stmt* stmt, const sql::Plan& plan, con
     }
 }
 
-ResultSet SqliteDatabase::runQuery(sqlite3_stmt* stmt, const QString& sql, bool rowidColumn, bool keepRowids, int maxRows)
+ResultSet SqliteDatabase::runQuery(sqlite3_stmt* stmt, const QString& sql, bool rowidColumn, bool keepRowids, int maxRows,
+                                   bool ownOrder)
 {
     ResultSet r;
     const int all = sqlite3_column_count(stmt);
@@ -445,10 +604,18 @@ ResultSet SqliteDatabase::runQuery(sqlite3_stmt* stmt, const QString& sql, bool 
             break;
         if (rc != SQLITE_ROW)
             raiseSqlite(db_, rc, sql);
-        r.appendRow(stmt);
-        if (keepRowids)
+        r.appendRow(stmt, utf8_);
+        if (keepRowids || ownOrder)
             r.rowids.push_back(sqlite3_column_int64(stmt, r.columns));
         ++rows;
+    }
+    if (ownOrder) {
+        if (!std::is_sorted(r.rowids.begin(), r.rowids.end())) {
+            const std::vector<qint64> keys = r.rowids;
+            r.sortBy(keys);
+        }
+        if (!keepRowids)
+            std::vector<qint64>().swap(r.rowids);
     }
     // columns without a declared type take the type of their first value
     for (int c = 0; c < r.columns; ++c) {
@@ -490,17 +657,20 @@ RecordsetPtr SqliteDatabase::openRecordset(const QString& sql, int type)
 // prepared afresh for this use.
 ResultSet SqliteDatabase::runCached(Prepared& p, const sql::TokenList& tokens, const QString& sql, bool keepRowids, int maxRows)
 {
+    // a whole result is put in table order here: the engine would sort every matched row when the
+    // plan reads them through an index, where ordering the held rows costs next to nothing
+    const bool ownOrder = maxRows < 0 && p.plan.tableOrderSuffix > 0;
     if (p.busy) {
-        auto own = prepareRaw(db_, p.plan.sql);
+        auto own = prepareRaw(db_, ownOrder ? p.plan.sql.chopped(p.plan.tableOrderSuffix) : p.plan.sql);
         StatementUse use{own->stmt, nullptr};
         bindLiterals(own->stmt, p.plan, tokens, sql);
-        return runQuery(own->stmt, sql, p.plan.rowidColumn, keepRowids, maxRows);
+        return runQuery(own->stmt, sql, p.plan.rowidColumn, keepRowids, maxRows, ownOrder);
     }
-    sqlite3_stmt* stmt = statementOf(p, sql);
+    sqlite3_stmt* stmt = statementOf(p, sql, ownOrder);
     p.busy = true;
     StatementUse use{stmt, &p.busy};
     bindLiterals(stmt, p.plan, tokens, sql);
-    return runQuery(stmt, sql, p.plan.rowidColumn, keepRowids, maxRows);
+    return runQuery(stmt, sql, p.plan.rowidColumn, keepRowids, maxRows, ownOrder);
 }
 
 QVariant SqliteDatabase::scalar(const QString& sql)
@@ -800,7 +970,10 @@ QString SqliteDatabase::fieldDeclaration(const Field& f, bool forAlter)
         return d + QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
     d += declForType(f.type, f.size);
     QString def;
-    if (f.defaultValue.isValid() && !f.defaultValue.toString().isEmpty()) {
+    // "= empty" is a default of its own for a text column: rows added later hold '' rather than Null
+    if (f.defaultValue.isValid() && f.defaultValue.toString().isEmpty() && isTextType(f.type))
+        def = QStringLiteral("''");
+    else if (f.defaultValue.isValid() && !f.defaultValue.toString().isEmpty()) {
         QString v = f.defaultValue.toString().trimmed();
         if (v.startsWith(u'=')) v = v.mid(1).trimmed();
         bool numeric = false;
@@ -902,6 +1075,136 @@ void SqliteDatabase::dropField(const QString& table, const QString& field)
         throw JetError(3280, QStringLiteral("不能删除属于某个索引或关系的字段“%1”。").arg(field), e.source(),
                        e.description() + u'\n' + e.detail());
     }
+    clearCache();
+}
+
+namespace {
+
+// The items of a CREATE TABLE's parenthesis, split at the commas outside quotes and parentheses.
+QStringList tableDefinitionItems(const QString& createSql)
+{
+    QStringList items;
+    QString current;
+    int depth = 0;
+    QChar closing;
+    const int end = int(createSql.lastIndexOf(u')'));
+    for (int i = int(createSql.indexOf(u'(')) + 1; i < end; ++i) {
+        const QChar c = createSql[i];
+        if (!closing.isNull()) {
+            if (c == closing)
+                closing = QChar();
+        } else if (c == u'"' || c == u'\'' || c == u'`') {
+            closing = c;
+        } else if (c == u'[') {
+            closing = u']';
+        } else if (c == u'(') {
+            ++depth;
+        } else if (c == u')') {
+            --depth;
+        } else if (c == u',' && depth == 0) {
+            items << current.trimmed();
+            current.clear();
+            continue;
+        }
+        current += c;
+    }
+    if (!current.trimmed().isEmpty())
+        items << current.trimmed();
+    return items;
+}
+
+// The column an item defines, unquoted, or empty for a table constraint.
+QString definedColumn(const QString& item)
+{
+    if (item.isEmpty())
+        return {};
+    const QChar first = item[0];
+    if (first == u'"' || first == u'`' || first == u'[') {
+        const QChar closing = first == u'[' ? QChar(u']') : first;
+        QString name;
+        for (int i = 1; i < item.size(); ++i) {
+            if (item[i] == closing) {
+                if (closing != u']' && i + 1 < item.size() && item[i + 1] == closing) {
+                    name += closing;
+                    ++i;
+                    continue;
+                }
+                break;
+            }
+            name += item[i];
+        }
+        return name;
+    }
+    const QString word = item.section(u' ', 0, 0);
+    for (const char* keyword : {"CONSTRAINT", "PRIMARY", "UNIQUE", "CHECK", "FOREIGN"})
+        if (word.compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0)
+            return {};
+    return word;
+}
+
+} // namespace
+
+QStringList SqliteDatabase::schemaTexts(const char* sql, const QString& table)
+{
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db_, sql, -1, &s, nullptr) != SQLITE_OK)
+        raiseSqlite(db_, sqlite3_errcode(db_), QString::fromUtf8(sql));
+    const QByteArray name = table.toUtf8();
+    sqlite3_bind_text(s, 1, name.constData(), int(name.size()), SQLITE_STATIC);
+    QStringList texts;
+    while (sqlite3_step(s) == SQLITE_ROW)
+        texts << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+    sqlite3_finalize(s);
+    return texts;
+}
+
+// The usual way of the engine: a new table, one copy of the rows in table order, the old table
+// dropped and the new one renamed, then the indexes and triggers made again. Views name the table and
+// its columns only, so they stay; the rename leaves them alone (legacy mode), as the dropped table
+// they name comes back under the same name.
+void SqliteDatabase::changeFieldType(const QString& table, const Field& field)
+{
+    requireField(table, field.name);
+    const QString storedName = schemaTexts("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE", table).value(0);
+    const QString createSql = schemaTexts("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1", storedName).value(0);
+    const QStringList rebuiltSchema =
+        schemaTexts("SELECT sql FROM sqlite_master WHERE type IN ('index', 'trigger') AND tbl_name = ?1 AND sql IS NOT NULL "
+                    "ORDER BY type, rowid",
+                    storedName);
+    QStringList definitions, constraints, columns;
+    for (const QString& item : tableDefinitionItems(createSql)) {
+        const QString column = definedColumn(item);
+        if (column.isEmpty())
+            constraints << item;
+        else if (column.compare(field.name, Qt::CaseInsensitive) != 0) {
+            definitions << item;
+            columns << sql::quoteName(column);
+        }
+    }
+    Field changed = field;
+    changed.required = false;
+    changed.defaultValue = QVariant();
+    changed.autoIncrement = false;
+    definitions << fieldDeclaration(changed, false);
+    const QString temp = sql::quoteName(storedName + QStringLiteral("__rebuilt"));
+    const QString target = sql::quoteName(storedName);
+    columns << sql::quoteName(field.name);
+    const QString list = columns.join(QStringLiteral(", "));
+    inSavepoint([&] {
+        exec(QStringLiteral("CREATE TABLE ") + temp + QStringLiteral(" (") + (definitions + constraints).join(QStringLiteral(", ")) + u')');
+        exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 ORDER BY rowid").arg(temp, list, target));
+        exec(QStringLiteral("DROP TABLE ") + target);
+        exec(QStringLiteral("PRAGMA legacy_alter_table = ON"));
+        try {
+            exec(QStringLiteral("ALTER TABLE ") + temp + QStringLiteral(" RENAME TO ") + target);
+        } catch (...) {
+            sqlite3_exec(db_, "PRAGMA legacy_alter_table = OFF", nullptr, nullptr, nullptr);
+            throw;
+        }
+        exec(QStringLiteral("PRAGMA legacy_alter_table = OFF"));
+        for (const QString& sql : rebuiltSchema)
+            exec(sql);
+    });
     clearCache();
 }
 

@@ -34,9 +34,10 @@ using Block = std::unique_ptr<char[], BlockRelease>;
 constexpr size_t kBlockBytes = 64 * 1024;
 Block takeBlock();
 
-// Rows held compactly: numbers in place, texts in byte blocks; a value becomes a QVariant of
-// its column's type only when it is read. A cell is a kind byte and an 8-byte payload kept in
-// separate blocks, 9 bytes in all: fresh memory is what a large result costs most.
+// Rows held compactly, each as one record much like the engine's own on disk: a tag byte per cell,
+// then its payload (whole numbers as varints, reals in 8 bytes, texts as a length and the UTF-8
+// bytes), so Null cells and short texts cost a byte or two. A value becomes a QVariant of its
+// column's type only when it is read; the cells of the row read last are located once.
 struct ResultSet {
     QStringList names;
     std::vector<int> types;        // field type codes (0 = taken from the values)
@@ -45,61 +46,29 @@ struct ResultSet {
 
     enum Kind : quint8 { Null, Integer, Real, Text, Blob, Held };
 
-    size_t rowCount() const { return columns > 0 ? cellCount / size_t(columns) : 0; }
-    Kind kind(size_t row, int column) const { return kindAt(row * size_t(columns) + size_t(column)); }
+    size_t rowCount() const { return columns > 0 ? rows_.size() : 0; }
+    Kind kind(size_t row, int column) const { return Kind(*cell(row, column)); }
     QVariant value(size_t row, int column) const;
     void set(size_t row, int column, const QVariant& value);
-    void appendRow(sqlite3_stmt* stmt);   // the first `columns` result columns
+    void replaceRow(size_t row, const std::vector<QVariant>& values);
+    void appendRow(sqlite3_stmt* stmt, bool utf8File); // the first `columns` result columns
     void appendRow(const std::vector<QVariant>& values);
+    // Puts the rows in ascending order of their keys (one a row), keeping the order of equal keys.
+    void sortBy(const std::vector<qint64>& keys);
 
 private:
-    union Payload {
-        qint64 i;
-        double d;
-        const char* bytes; // a 4-byte length, then the bytes
-        quint64 index;     // into held
-    };
-    static constexpr size_t kKindsPerBlock = kBlockBytes;
-    static constexpr size_t kPayloadsPerBlock = kBlockBytes / sizeof(Payload);
+    const quint8* cell(size_t row, int column) const;
+    quint8* reserve(size_t bytes);
+    const quint8* encodeHeld(const std::vector<QVariant>& values);
 
-    Kind& kindAt(size_t index) const
-    {
-        return reinterpret_cast<Kind*>(kindBlocks[index / kKindsPerBlock].get())[index % kKindsPerBlock];
-    }
-    Payload& payloadAt(size_t index) const
-    {
-        return reinterpret_cast<Payload*>(payloadBlocks[index / kPayloadsPerBlock].get())[index % kPayloadsPerBlock];
-    }
-    // inline: they run for every cell of a result
-    Payload& push(Kind kind)
-    {
-        const size_t n = cellCount++;
-        if (n % kPayloadsPerBlock == 0)
-            payloadBlocks.push_back(takeBlock());
-        if (n % kKindsPerBlock == 0)
-            kindBlocks.push_back(takeBlock());
-        reinterpret_cast<Kind*>(kindBlocks.back().get())[n % kKindsPerBlock] = kind;
-        return reinterpret_cast<Payload*>(payloadBlocks.back().get())[n % kPayloadsPerBlock];
-    }
-    const char* store(const char* bytes, quint32 length)
-    {
-        if (length == 0 || length > kBlockBytes / 4 || textUsed + sizeof length + length > kBlockBytes)
-            return storeElsewhere(bytes, length);
-        char* to = textBlocks.back().get() + textUsed;
-        std::memcpy(to, &length, sizeof length);
-        std::memcpy(to + sizeof length, bytes, length);
-        textUsed += sizeof length + length;
-        return to;
-    }
-    const char* storeElsewhere(const char* bytes, quint32 length); // empty, large, or in a new block
-
-    std::vector<Block> kindBlocks;
-    std::vector<Block> payloadBlocks;
-    size_t cellCount = 0;
-    std::vector<Block> textBlocks;
-    size_t textUsed = kBlockBytes;      // bytes used in the last text block
-    std::vector<std::unique_ptr<char[]>> largeTexts;
-    std::vector<QVariant> held;         // values written through a dynaset
+    std::vector<const quint8*> rows_;
+    std::vector<Block> blocks_;
+    size_t used_ = kBlockBytes;                       // bytes used in the last block
+    std::vector<std::unique_ptr<quint8[]>> large_;    // rows longer than a quarter of a block
+    std::vector<QVariant> held;                       // values written through a dynaset
+    mutable size_t locatedRow_ = size_t(-1);
+    mutable std::vector<const quint8*> located_;
+    mutable int locatedCount_ = 0;
 };
 
 class SqliteDatabase : public Database, public sql::TranslationContext, public std::enable_shared_from_this<SqliteDatabase> {
@@ -121,6 +90,7 @@ public:
     void addField(const QString& table, const Field& field) override;
     void renameField(const QString& table, const QString& oldName, const QString& newName) override;
     void dropField(const QString& table, const QString& field) override;
+    void changeFieldType(const QString& table, const Field& field) override;
     void createQueryDef(const QString& name, const QString& sql) override;
     void dropQueryDef(const QString& name) override;
     void refresh() override;
@@ -153,6 +123,7 @@ private:
     struct Prepared {
         sql::Plan plan;
         std::unique_ptr<Statement> stmt;
+        std::unique_ptr<Statement> unordered; // without the table-order suffix, for whole results
         bool busy = false;
     };
     struct Shape {
@@ -162,12 +133,13 @@ private:
 
     void requireOpen() const;
     std::shared_ptr<Prepared> lookup(const QString& sql, const sql::TokenList& tokens);
-    sqlite3_stmt* statementOf(Prepared& p, const QString& sql);
+    sqlite3_stmt* statementOf(Prepared& p, const QString& sql, bool ownOrder = false);
     void bindLiterals(sqlite3_stmt* stmt, const sql::Plan& plan, const sql::TokenList& tokens, const QString& sql);
     void ensureExternals(const sql::Plan& plan);
     void clearCache();
     std::vector<std::pair<QString, int>> readColumnTypes(const QString& table);
-    ResultSet runQuery(sqlite3_stmt* stmt, const QString& sql, bool rowidColumn, bool keepRowids, int maxRows);
+    ResultSet runQuery(sqlite3_stmt* stmt, const QString& sql, bool rowidColumn, bool keepRowids, int maxRows,
+                       bool ownOrder = false);
     ResultSet runCached(Prepared& p, const sql::TokenList& tokens, const QString& sql, bool keepRowids, int maxRows);
     ResultSet runTransform(const sql::Plan& plan, const QString& sql);
     int runSelectInto(const sql::Plan& plan, const sql::TokenList& tokens, const QString& sql);
@@ -175,6 +147,7 @@ private:
     template <typename F> void inSavepoint(F&& body);
     void checkTable(const QString& table);
     void requireField(const QString& table, const QString& field); // the table has it, or error 3265
+    QStringList schemaTexts(const char* sql, const QString& table); // the first column, table bound as ?1
     QString fieldDeclaration(const Field& field, bool forAlter);
 
     SqliteWorkspace* workspace_;
@@ -186,6 +159,7 @@ private:
     int cachedStatements_ = 0;
     QMap<QString, QString> externals_; // absolute path → schema name
     QSet<QString> attached_;
+    bool utf8_ = true; // the file keeps its texts in UTF-8
 };
 
 class SqliteWorkspace : public Workspace {

@@ -245,9 +245,12 @@ void SqliteRecordset::reloadRow(int row, qint64 rowid)
         return; // computed columns: the row keeps what was written
     }
     sqlite3_bind_int64(s, 1, rowid);
-    if (sqlite3_step(s) == SQLITE_ROW)
+    if (sqlite3_step(s) == SQLITE_ROW) {
+        std::vector<QVariant> values;
         for (int c = 0; c < rows_.columns; ++c)
-            rows_.set(size_t(row), c, columnValue(s, c, rows_.types[size_t(c)]));
+            values.push_back(columnValue(s, c, rows_.types[size_t(c)]));
+        rows_.replaceRow(size_t(row), values);
+    }
     sqlite3_finalize(s);
 }
 

@@ -128,6 +128,60 @@ TEST_F(Engine, SnapshotNavigationAndValues)
     EXPECT_THROW(empty->moveFirst(), jet::JetError);
 }
 
+// Held rows keep every value as stored: Null apart from the empty text, whole numbers of any size,
+// texts short and long (a row longer than a storage block included), and values written back.
+TEST_F(Engine, HeldRowsKeepEveryKindOfValueExactly)
+{
+    db->execute(u"CREATE TABLE v (n LONG, r DOUBLE, t TEXT(255), m MEMO)"_qs);
+    const QString longMemo(40000, QChar(u'账'));
+    const QString longText = QString(200, QChar(u'摘'));
+    db->execute(u"INSERT INTO v VALUES (Null, Null, Null, Null)"_qs);
+    db->execute(u"INSERT INTO v VALUES (0, 0, '', '')"_qs);
+    db->execute(u"INSERT INTO v VALUES (-1, -0.5, 'a', 'b')"_qs);
+    db->execute(u"INSERT INTO v VALUES (9007199254740993, 1E300, '%1', '%2')"_qs.arg(longText, longMemo));
+    db->execute(u"INSERT INTO v VALUES (-9223372036854775807, 2.5, 'z', Null)"_qs);
+    const QStringList expected = {u"<null>|<null>|<null>|<null>"_qs, u"0|0||"_qs, u"-1|-0.5|a|b"_qs,
+                                  u"9007199254740993|1e+300|"_qs + longText + u'|' + longMemo, u"-9223372036854775807|2.5|z|<null>"_qs};
+    EXPECT_EQ(rows(u"SELECT n, r, t, m FROM v"_qs), expected);
+
+    auto rs = db->openRecordset(u"SELECT n, t, m FROM v"_qs, jet::dbOpenDynaset);
+    rs->move(3);
+    rs->edit();
+    rs->setField(u"t"_qs, QString());
+    rs->setField(u"m"_qs, u"短"_qs);
+    rs->update();
+    EXPECT_EQ(rs->field(u"n"_qs).toLongLong(), 9007199254740993LL);
+    EXPECT_EQ(rs->field(u"t"_qs).toString(), QString());
+    EXPECT_EQ(rs->field(u"m"_qs).toString(), u"短"_qs);
+    rs->movePrevious();
+    EXPECT_EQ(rs->field(u"t"_qs).toString(), u"a"_qs);
+    rs->moveNext();
+    rs->moveNext();
+    EXPECT_EQ(rs->field(u"n"_qs).toLongLong(), -9223372036854775807LL);
+}
+
+// A read through an index still gives the rows in table order, whichever way the rows are asked for.
+TEST_F(Engine, ReadsThroughAnIndexKeepTableOrder)
+{
+    const QString filtered = u" FROM kehu WHERE code >= '01'"_qs; // the key's index yields 01, 02, 03
+    EXPECT_EQ(rows(u"SELECT code"_qs + filtered), (QStringList{u"03"_qs, u"01"_qs, u"02"_qs}));
+    EXPECT_EQ(rows(u"SELECT TOP 2 code"_qs + filtered), (QStringList{u"03"_qs, u"01"_qs}));
+    EXPECT_EQ(db->scalar(u"SELECT code"_qs + filtered).toString(), u"03"_qs);
+    EXPECT_EQ(rows(u"SELECT code"_qs + filtered + u" ORDER BY code"_qs), (QStringList{u"01"_qs, u"02"_qs, u"03"_qs}));
+    db->execute(u"CREATE TABLE copied (code TEXT(10))"_qs);
+    db->execute(u"INSERT INTO copied SELECT code"_qs + filtered);
+    EXPECT_EQ(rows(u"SELECT code FROM copied"_qs), (QStringList{u"03"_qs, u"01"_qs, u"02"_qs}));
+    db->createQueryDef(u"q"_qs, u"SELECT code"_qs + filtered);
+    EXPECT_EQ(rows(u"SELECT * FROM q"_qs), (QStringList{u"03"_qs, u"01"_qs, u"02"_qs}));
+
+    auto rs = db->openRecordset(u"SELECT code, name"_qs + filtered, jet::dbOpenDynaset);
+    rs->moveNext();
+    rs->edit();
+    rs->setField(u"name"_qs, u"甲改"_qs); // the row of 01, written back by its own rowid
+    rs->update();
+    EXPECT_EQ(rows(u"SELECT code, name FROM kehu"_qs), (QStringList{u"03|丙"_qs, u"01|甲改"_qs, u"02|乙"_qs}));
+}
+
 TEST_F(Engine, ColumnsOfTheSameNameInAJoinAreToldApart)
 {
     db->execute(u"CREATE TABLE rate (code TEXT(10), name TEXT(10))"_qs);
@@ -252,6 +306,72 @@ TEST_F(Engine, ExternalFileNamedByIn)
     ws->beginTrans();
     EXPECT_EQ(db->openRecordset(u"SELECT * FROM TradeType IN '"_qs + other + u"'"_qs)->recordCount(), 1);
     ws->rollback();
+}
+
+// An empty-text default must reach rows added later, whichever way the column was declared.
+TEST_F(Engine, EmptyTextDefaultsSurviveEveryWayOfDeclaringAColumn)
+{
+    auto emptyDefault = [](const QString& name, int type) {
+        jet::Field f;
+        f.name = name;
+        f.type = type;
+        f.size = type == jet::dbText ? 20 : 0;
+        f.defaultValue = QString(u""_qs);
+        return f;
+    };
+    jet::Field key;
+    key.name = u"k"_qs;
+    key.type = jet::dbLong;
+    db->createTable(u"d"_qs, {key, emptyDefault(u"created"_qs, jet::dbText), emptyDefault(u"memo"_qs, jet::dbMemo)});
+    db->addField(u"d"_qs, emptyDefault(u"added"_qs, jet::dbText));
+    db->execute(u"ALTER TABLE d ADD COLUMN sqlAdded TEXT(10) DEFAULT ''"_qs);
+    db->execute(u"CREATE TABLE d2 (sqlCreated TEXT(10) DEFAULT '', none TEXT(10))"_qs);
+    db->execute(u"INSERT INTO d (k) VALUES (1)"_qs);
+    db->execute(u"INSERT INTO d2 (none) VALUES ('x')"_qs);
+    // Null would read "<null>": every cell holds the empty text
+    EXPECT_EQ(rows(u"SELECT created, memo, added, sqlAdded FROM d"_qs), QStringList{u"|||"_qs});
+    EXPECT_EQ(rows(u"SELECT sqlCreated, none FROM d2"_qs), QStringList{u"|x"_qs});
+    for (const auto& f : db->fields(u"d"_qs)) {
+        if (f.name == u"k"_qs)
+            continue;
+        EXPECT_TRUE(f.defaultValue.isValid()) << f.name.toStdString();
+        EXPECT_EQ(f.defaultValue.toString(), QString()) << f.name.toStdString();
+    }
+    // a number column given an empty default has none, as before
+    db->addField(u"d"_qs, emptyDefault(u"n"_qs, jet::dbLong));
+    db->execute(u"INSERT INTO d (k) VALUES (2)"_qs);
+    EXPECT_EQ(rows(u"SELECT n FROM d"_qs).last(), u"<null>"_qs);
+}
+
+// A type change rebuilds the table: values, table order, the key, indexes, counters and views survive.
+TEST_F(Engine, ChangingAFieldTypeKeepsValuesKeysIndexesCountersAndViews)
+{
+    db->execute(u"CREATE TABLE lines (id COUNTER, code TEXT(10) CONSTRAINT pkLines PRIMARY KEY, [the text] TEXT(5), n LONG)"_qs);
+    db->execute(u"CREATE INDEX ixN ON lines (n)"_qs);
+    for (const char* row : {"('b', 'x''1', 2)", "('a', Null, 1)", "('c', '', 3)"})
+        db->execute(u"INSERT INTO lines (code, [the text], n) VALUES "_qs + QString::fromUtf8(row));
+    db->execute(u"DELETE FROM lines WHERE code = 'a'"_qs);
+    db->execute(u"INSERT INTO lines (code, [the text], n) VALUES ('d', 'y', 4)"_qs);
+    db->createQueryDef(u"linesView"_qs, u"SELECT code, [the text] FROM lines WHERE n > 1"_qs);
+
+    jet::Field wider;
+    wider.name = u"the text"_qs;
+    wider.type = jet::dbText;
+    wider.size = 120;
+    db->changeFieldType(u"lines"_qs, wider);
+
+    QStringList names;
+    for (const auto& f : db->fields(u"lines"_qs))
+        names << f.name + u':' + QString::number(f.size);
+    EXPECT_EQ(names, (QStringList{u"id:0"_qs, u"code:10"_qs, u"n:0"_qs, u"the text:120"_qs}));
+    EXPECT_EQ(rows(u"SELECT id, code, n, [the text] FROM lines"_qs),
+              (QStringList{u"1|b|2|x'1"_qs, u"3|c|3|"_qs, u"4|d|4|y"_qs}));
+    EXPECT_EQ(rows(u"SELECT * FROM linesView"_qs), (QStringList{u"b|x'1"_qs, u"c|"_qs, u"d|y"_qs}));
+    db->execute(u"INSERT INTO lines (code, [the text]) VALUES ('e', '%1')"_qs.arg(QString(100, QChar(u'长'))));
+    EXPECT_EQ(db->scalar(u"SELECT id FROM lines WHERE code = 'e'"_qs).toInt(), 5);
+    EXPECT_THROW(db->execute(u"INSERT INTO lines (code) VALUES ('B')"_qs), jet::JetError); // key without case
+    EXPECT_TRUE(db->queryPlan(u"SELECT code FROM lines WHERE n = 3"_qs).join(u' ').contains(u"ixN"_qs));
+    EXPECT_THROW(db->changeFieldType(u"lines"_qs, [] { jet::Field f; f.name = u"nosuch"_qs; return f; }()), jet::JetError);
 }
 
 TEST_F(Engine, SchemaRoutines)
