@@ -51,7 +51,8 @@ int GetVolumeCount(qint64 length);
 int DeleteToRecycleBin(const QString& path);
 
 // A hidden temporary file beside the target (".<name>.XXXXXX.tmp", removed when the object goes unless
-// kept), so that the rename that gives it the target's name stays on one file system.
+// kept), so that the rename that gives it the target's name stays on one file system. Copies of ours
+// that a killed program left in that folder go first.
 std::unique_ptr<QTemporaryFile> temporaryBeside(const QString& target);
 
 // Copies and backups. A copy is written to a temporary file beside the target, checked, and only then
