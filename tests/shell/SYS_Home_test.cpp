@@ -231,19 +231,10 @@ TEST(SYS_HomeDispatch, UnwiredEntriesAreExactlyThoseOfLaterSubsystems)
         QStringLiteral("辅助 5105 → FA_bb_xz"), QStringLiteral("辅助 5106 → FA_bb_xz"),
         QStringLiteral("辅助 5107 → FA_bb_xz"), QStringLiteral("辅助 5108 → FA_bb_xz"),
         QStringLiteral("辅助 5109 → FA_bb_xz"),
-        QStringLiteral("菜单 mnuFileBackupFixed"), QStringLiteral("菜单 mnuFileBackupChosen"),
-        QStringLiteral("菜单 mnuFileRestoreChosen"), QStringLiteral("菜单 mnuFilePrintSetup"),
-        QStringLiteral("菜单 mnuFileCompact → SYS_AcctBook_Maintain"),
-        QStringLiteral("菜单 mnuFileTidy → SYS_AcctBook_Maintain"),
-        QStringLiteral("菜单 mnuFileDelete → SYS_AcctBook_Delete"),
-        QStringLiteral("菜单 mnuFileRestoreFixed → SYS_AcctBook_Restore"),
-        QStringLiteral("菜单 mnuToolUnpost → SYS_pzgz_Reverse"), QStringLiteral("菜单 mnuToolUnclose → SYS_qmjz_Reverse"),
-        QStringLiteral("菜单 mnuToolIndustry → TOOL_Industry_Set"),
-        QStringLiteral("菜单 mnuToolChangeSystem → Tool_ChangeAccountSystem"),
+        QStringLiteral("菜单 mnuFilePrintSetup"),
         QStringLiteral("菜单 mnuToolTransfer → TOOL_Balance_Transfer"), QStringLiteral("菜单 mnuConType → CON_type_show"),
         QStringLiteral("菜单 mnuConAdd → CON_table_add"), QStringLiteral("菜单 mnuConSearch → CON_search"),
         QStringLiteral("菜单 mnuConFinish → CON_search"),
-        QStringLiteral("菜单 mnuFileOpen → SYS_AcctBook_Open"),
     };
     QStringList actual = SYS_Home::UnwiredEntries();
     QStringList want = expected;
