@@ -88,6 +88,24 @@ bool ReversalWindow::hasPostedLines(const QString& periodKey)
                                 QStringLiteral("[fperiod]=%1 AND [fposted]<>0").arg(mdlDAO::QuoteSql(periodKey)));
 }
 
+void ReversalWindow::start(const std::function<Refusal()>& checks, const std::function<void()>& work)
+{
+    Refusal refusal;
+    try {
+        refusal = checks();
+    } catch (const std::exception& error) {
+        mdlGlobal::ShowError(error);
+        return;
+    }
+    if (refusal.message.isEmpty()) {
+        runWork(work);
+        return;
+    }
+    dialogs::MsgBox(refusal.message, dialogs::vbExclamation);
+    if (refusal.closes)
+        QDialog::reject();
+}
+
 void ReversalWindow::progress(int percent)
 {
     progressBar_->setValue(percent);

@@ -48,6 +48,14 @@ protected:
     // includeCurrent, not after it.
     static bool assetsTakePart(const Period& period, bool includeCurrent);
     static bool hasPostedLines(const QString& periodKey);
+    // What a check of the book found against starting: the message, and whether the window then closes.
+    struct Refusal {
+        QString message;
+        bool closes = false;
+    };
+    // Runs the checks; a refusal is shown as a warning, any error in the shared error box. Without
+    // either the work runs (runWork).
+    void start(const std::function<Refusal()>& checks, const std::function<void()>& work);
     // Runs the work in one transaction with the progress shown; false when it was cancelled or failed
     // (a failure shows the shared error box). The window closes unless the work failed.
     bool runWork(const std::function<void()>& work);

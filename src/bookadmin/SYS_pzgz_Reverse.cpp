@@ -3,7 +3,6 @@
 #include "core/FormRegistry.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
-#include "platform/dialogs/Dialogs.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -61,24 +60,16 @@ void SYS_pzgz_Reverse::cmdFinish_Click()
 {
     Period period;
     bool assets = false;
-    try {
+    auto checks = [&]() -> Refusal {
         period = readPeriod();
-        const QString message = refusal(period);
-        if (!message.isEmpty()) {
-            dialogs::MsgBox(message, dialogs::vbExclamation);
-            return;
-        }
+        if (const QString message = refusal(period); !message.isEmpty())
+            return {message};
         assets = assetsTakePart(period, true);
-        if (!hasPostedLines(period.key())) {
-            dialogs::MsgBox(QStringLiteral("本期间没有凭证过账！"), dialogs::vbExclamation);
-            QDialog::reject();
-            return;
-        }
-    } catch (const std::exception& error) {
-        mdlGlobal::ShowError(error);
-        return;
-    }
-    runWork([&] {
+        if (!hasPostedLines(period.key()))
+            return {QStringLiteral("本期间没有凭证过账！"), true};
+        return {};
+    };
+    start(checks, [&] {
         progress(0);
         if (assets)
             reverseAssets(period);

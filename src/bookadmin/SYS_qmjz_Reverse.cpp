@@ -96,29 +96,18 @@ void SYS_qmjz_Reverse::cmdFinish_Click()
     }
     Period period;
     bool assets = false;
-    try {
+    auto checks = [&]() -> Refusal {
         period = readPeriod();
-        const QString message = refusal(period);
-        if (!message.isEmpty()) {
-            dialogs::MsgBox(message, dialogs::vbExclamation);
-            return;
-        }
-        if (!period.closed[12] && hasPostedInventoryDocument(period)) {
-            dialogs::MsgBox(QStringLiteral("本期进销存已有单据过账，请先进行进销存反过账！"), dialogs::vbExclamation);
-            QDialog::reject();
-            return;
-        }
+        if (const QString message = refusal(period); !message.isEmpty())
+            return {message};
+        if (!period.closed[12] && hasPostedInventoryDocument(period))
+            return {QStringLiteral("本期进销存已有单据过账，请先进行进销存反过账！"), true};
         assets = assetsTakePart(period, false);
-        if (!period.yearEndDue && hasPostedLines(period.key())) {
-            dialogs::MsgBox(QStringLiteral("本期已有凭证过账，请先进行反过账！"), dialogs::vbExclamation);
-            QDialog::reject();
-            return;
-        }
-    } catch (const std::exception& error) {
-        mdlGlobal::ShowError(error);
-        return;
-    }
-    runWork([&] {
+        if (!period.yearEndDue && hasPostedLines(period.key()))
+            return {QStringLiteral("本期已有凭证过账，请先进行反过账！"), true};
+        return {};
+    };
+    start(checks, [&] {
         for (int step = 0; step <= 10; ++step)
             progress(step);
         if (assets) {
