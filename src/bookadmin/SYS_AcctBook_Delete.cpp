@@ -7,6 +7,7 @@
 #include "core/FormRegistry.h"
 #include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/error/NumberedError.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -21,11 +22,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <stdexcept>
 
 CORVANE_REGISTER_FORM(SYS_AcctBook_Delete)
 
 namespace {
+
+const QString kSource = QStringLiteral("SYS_AcctBook_Delete");
+constexpr int kPathFileAccessError = 75;
 
 void removeFile(const QString& path)
 {
@@ -33,8 +36,9 @@ void removeFile(const QString& path)
         return;
     QFile file(path);
     if (!file.remove())
-        throw std::runtime_error(QStringLiteral("文件【%1】无法删除，它可能正被其他程序使用。")
-                                     .arg(QDir::toNativeSeparators(path)).toStdString());
+        throw errors::NumberedError(kPathFileAccessError,
+                                    QStringLiteral("文件【%1】无法删除，它可能正被其他程序使用。").arg(QDir::toNativeSeparators(path)),
+                                    kSource, file.errorString());
 }
 
 void removeFolder(const QString& folder)
@@ -42,8 +46,9 @@ void removeFolder(const QString& folder)
     if (!QFileInfo(folder).isDir())
         return;
     if (!QDir().rmdir(folder))
-        throw std::runtime_error(QStringLiteral("文件夹【%1】无法删除，其中还有其他文件。")
-                                     .arg(QDir::toNativeSeparators(folder)).toStdString());
+        throw errors::NumberedError(kPathFileAccessError,
+                                    QStringLiteral("文件夹【%1】无法删除，其中还有其他文件。").arg(QDir::toNativeSeparators(folder)),
+                                    kSource);
 }
 
 // Every backup of a year folder, then the folder itself.
@@ -214,7 +219,7 @@ void SYS_AcctBook_Delete::cmdDelete_Click()
         default: deleteBookAndAllBackups(); break;
         }
     } catch (const std::exception& error) {
-        dialogs::MsgBox(QString::fromStdString(error.what()), dialogs::vbCritical);
+        dialogs::MsgBox(mdlGlobal::DescribeError(error).description, dialogs::vbCritical);
     }
     if (c == SelectedBackups)
         cboBakPeriod_Click();

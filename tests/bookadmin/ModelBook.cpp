@@ -51,8 +51,7 @@ QString ModelBookTest::openBook(const std::array<int, 6>& lengths, int levels)
     spec.startMonth = 1;
     spec.userName = mdlGlobal::gstrUserName;
     spec.userPID = mdlGlobal::gstrUserPID;
-    QString error;
-    EXPECT_TRUE(NewAcctBook::CreateBook(spec, &error)) << error.toStdString();
+    EXPECT_NO_THROW(NewAcctBook::CreateBook(spec));
     const QString path = NewAcctBook::BookPath(spec.fileName);
     mdlDAO::OpenAccountBook(path);
     mdlGlobal::gstrAcctBookPath = path;
