@@ -56,6 +56,26 @@ protected:
                                                      {QStringLiteral("BeginUe"), QStringLiteral("1")},
                                                      {QStringLiteral("SFQYGDZC"), true}});
     }
+    struct Refusal {
+        QString settings; // assignments of qpls made after the reset
+        QString message;
+    };
+    // Each case: the settings reset and changed, the window's "完成" refused with the message as a
+    // warning, and nothing in the book changed.
+    template <typename Window>
+    void expectRefusals(const QString& reset, const std::vector<Refusal>& cases)
+    {
+        for (const Refusal& c : cases) {
+            exec(QStringLiteral("UPDATE qpls SET ") + reset);
+            exec(QStringLiteral("UPDATE qpls SET ") + c.settings);
+            const QString before = bookState();
+            Window window;
+            env.dialogs().expectMsgBox(c.message, dialogs::vbOK);
+            window.cmdFinish_Click();
+            EXPECT_EQ(bookState(), before) << c.message.toStdString();
+            EXPECT_EQ(env.dialogs().recorded().last().icon, dialogs::vbExclamation);
+        }
+    }
     // Every settings, chart and voucher value the tools may change, as one text to compare before and after.
     static QString bookState()
     {
@@ -125,32 +145,19 @@ TEST_F(ReversalTest, ReversePostingInJanuaryTakesTheYearOpening)
 
 TEST_F(ReversalTest, ReversePostingRefusesClosedOrUnorderedMonthsAndMonthsWithoutPostedVouchers)
 {
-    struct Case {
-        QString settings;
-        QString message;
-    };
-    const std::vector<Case> cases = {
-        {QStringLiteral("ij='2025', ue='1', sfjz1=True"), QStringLiteral("^当前月已经结账，不能进行反过账！$")},
-        {QStringLiteral("ij='2025', ue='1', sfncgz=True"), QStringLiteral("^请先进行年初过账！$")},
-        {QStringLiteral("ij='2024', ue='6', sfjz6=True, sfjz5=True"), QStringLiteral("^当前月已经结账，不能进行反过账！$")},
-        {QStringLiteral("ij='2024', ue='6', sfjz5=False"), QStringLiteral("^请先顺序结账！$")},
-        {QStringLiteral("ij='2024', ue='7', sfjz6=True"), QStringLiteral("^本期间没有凭证过账！$")},
-    };
     account(QStringLiteral("101"), {{QStringLiteral("z6"), QStringLiteral("400.00")}});
     voucherLine(QStringLiteral("202406"), true);
     voucherLine(QStringLiteral("202501"), true);
     voucherLine(QStringLiteral("202407"), false);
-    for (const Case& c : cases) {
-        exec(QStringLiteral("UPDATE qpls SET ztBeginYear=2024, ztBeginMonth=1, sfjz1=False, sfjz5=True, sfjz6=False, "
-                            "sfncgz=False"));
-        exec(QStringLiteral("UPDATE qpls SET ") + c.settings);
-        const QString before = bookState();
-        SYS_pzgz_Reverse window;
-        env.dialogs().expectMsgBox(c.message, dialogs::vbOK);
-        window.cmdFinish_Click();
-        EXPECT_EQ(bookState(), before) << c.message.toStdString();
-        EXPECT_EQ(env.dialogs().recorded().last().icon, dialogs::vbExclamation);
-    }
+    expectRefusals<SYS_pzgz_Reverse>(
+        QStringLiteral("ztBeginYear=2024, ztBeginMonth=1, sfjz1=False, sfjz5=True, sfjz6=False, sfncgz=False"),
+        {
+            {QStringLiteral("ij='2025', ue='1', sfjz1=True"), QStringLiteral("^当前月已经结账，不能进行反过账！$")},
+            {QStringLiteral("ij='2025', ue='1', sfncgz=True"), QStringLiteral("^请先进行年初过账！$")},
+            {QStringLiteral("ij='2024', ue='6', sfjz6=True"), QStringLiteral("^当前月已经结账，不能进行反过账！$")},
+            {QStringLiteral("ij='2024', ue='6', sfjz5=False"), QStringLiteral("^请先顺序结账！$")},
+            {QStringLiteral("ij='2024', ue='7', sfjz6=True"), QStringLiteral("^本期间没有凭证过账！$")},
+        });
 }
 
 TEST_F(ReversalTest, ReversePostingInTheStartPeriodSkipsTheClosingTests)
@@ -259,32 +266,21 @@ TEST_F(ReversalTest, ReverseClosingWithTheYearEndPostingDueReopensDecemberOnly)
 
 TEST_F(ReversalTest, ReverseClosingRefusals)
 {
-    struct Case {
-        QString settings;
-        QString message;
-    };
-    const std::vector<Case> cases = {
-        {QStringLiteral("ij='2025', ue='1'"), QStringLiteral("^已到年初，不能进行反结账。$")},
-        {QStringLiteral("ij='2025', ue='1', sfjz1=True"), QStringLiteral("^不能跨期间反结账，请先调整会计期间！$")},
-        {QStringLiteral("ij='2024', ue='3', ztBeginMonth=3"), QStringLiteral("^已是账套启用期间，不能进行反结账！$")},
-        {QStringLiteral("ij='2024', ue='3', ztBeginMonth=3, sfjz4=True"), QStringLiteral("^不能跨期间反结账，请先调整会计期间！$")},
-        {QStringLiteral("ij='2024', ue='6', sfjz5=False"), QStringLiteral("^上月未结账，不能进行反结账。$")},
-        {QStringLiteral("ij='2024', ue='6', sfjz6=True"), QStringLiteral("^不能跨期间反结账，请先调整会计期间！$")},
-        {QStringLiteral("ij='2024', ue='7', sfjz6=True"), QStringLiteral("^本期已有凭证过账，请先进行反过账！$")},
-    };
     account(QStringLiteral("101"), {{QStringLiteral("z6"), QStringLiteral("1.00")}});
     voucherLine(QStringLiteral("202407"), true);
     InsertRow(QStringLiteral("jzmessage1"), {{QStringLiteral("jzyf"), QStringLiteral("5")}});
-    for (const Case& c : cases) {
-        exec(QStringLiteral("UPDATE qpls SET ztBeginYear=2024, ztBeginMonth=1, sfjz1=False, sfjz4=False, sfjz5=True, "
-                            "sfjz6=False, sfncgz=False"));
-        exec(QStringLiteral("UPDATE qpls SET ") + c.settings);
-        const QString before = bookState();
-        SYS_qmjz_Reverse window;
-        env.dialogs().expectMsgBox(c.message, dialogs::vbOK);
-        window.cmdFinish_Click();
-        EXPECT_EQ(bookState(), before) << c.message.toStdString();
-    }
+    const QString acrossPeriods = QStringLiteral("^不能跨期间反结账，请先调整会计期间！$");
+    expectRefusals<SYS_qmjz_Reverse>(
+        QStringLiteral("ztBeginYear=2024, ztBeginMonth=1, sfjz1=False, sfjz4=False, sfjz5=True, sfjz6=False, sfncgz=False"),
+        {
+            {QStringLiteral("ij='2025', ue='1'"), QStringLiteral("^已到年初，不能进行反结账。$")},
+            {QStringLiteral("ij='2025', ue='1', sfjz1=True"), acrossPeriods},
+            {QStringLiteral("ij='2024', ue='3', ztBeginMonth=3"), QStringLiteral("^已是账套启用期间，不能进行反结账！$")},
+            {QStringLiteral("ij='2024', ue='3', ztBeginMonth=3, sfjz4=True"), acrossPeriods},
+            {QStringLiteral("ij='2024', ue='6', sfjz5=False"), QStringLiteral("^上月未结账，不能进行反结账。$")},
+            {QStringLiteral("ij='2024', ue='6', sfjz6=True"), acrossPeriods},
+            {QStringLiteral("ij='2024', ue='7', sfjz6=True"), QStringLiteral("^本期已有凭证过账，请先进行反过账！$")},
+        });
 }
 
 TEST_F(ReversalTest, ReverseClosingRefusesAPostedInventoryDocumentOfTheMonth)
