@@ -185,16 +185,18 @@ QList<Entry> build()
     t << open(S::Menu, QStringLiteral("mnuFileRestoreFixed"), QStringLiteral("SYS_AcctBook_Restore"));
     t << open(S::Menu, QStringLiteral("mnuUserRight"), QStringLiteral("SYS_User_Right"));
     t << open(S::Menu, QStringLiteral("mnuUserPwd"), QStringLiteral("SYS_User_Pwd_Modify"));
-    t << adminOnly(open(S::Menu, QStringLiteral("mnuToolUnpost"), QStringLiteral("SYS_pzgz_Reverse")),
+    t << adminOnly(open(S::Menu, QStringLiteral("mnuToolUnpost"), QStringLiteral("SYS_pzgz_Reverse"), QStringLiteral("反过账")),
                    QStringLiteral("只有【系统管理员】才可以反过账！"));
-    Entry unclose = adminOnly(open(S::Menu, QStringLiteral("mnuToolUnclose"), QStringLiteral("SYS_qmjz_Reverse")),
+    Entry unclose = adminOnly(open(S::Menu, QStringLiteral("mnuToolUnclose"), QStringLiteral("SYS_qmjz_Reverse"),
+                                   QStringLiteral("反结账")),
                               QStringLiteral("只有【系统管理员】才可以反结账！"));
     unclose.after = After::PeriodPanel;
     t << unclose;
     t << common(S::Menu, QStringLiteral("mnuToolLog"), QStringLiteral("x27"),
                 QStringLiteral("对不起，您没有查看【操作日志】的权限！"), none, QStringLiteral("SYS_Log"));
     t << open(S::Menu, QStringLiteral("mnuToolIndustry"), QStringLiteral("TOOL_Industry_Set"));
-    t << adminOnly(open(S::Menu, QStringLiteral("mnuToolChangeSystem"), QStringLiteral("Tool_ChangeAccountSystem")),
+    t << adminOnly(open(S::Menu, QStringLiteral("mnuToolChangeSystem"), QStringLiteral("Tool_ChangeAccountSystem"),
+                        QStringLiteral("变更会计制度")),
                    QStringLiteral("请使用具有[系统管理员]身份的用户登录！"));
     t << open(S::Menu, QStringLiteral("mnuToolTransfer"), QStringLiteral("TOOL_Balance_Transfer"));
     t << open(S::Menu, QStringLiteral("mnuConType"), QStringLiteral("CON_type_show"));

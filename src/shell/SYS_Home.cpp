@@ -1,12 +1,15 @@
 #include "shell/SYS_Home.h"
 
+#include "bookadmin/BackupListing.h"
 #include "bookadmin/basFile.h"
 #include "bookadmin/mdlUpgrade.h"
 #include "platform/app/App.h"
+#include "platform/app/Drives.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/settings/Settings.h"
 #include "shell/AcctUI.h"
 #include "core/BookLifeCycle.h"
+#include "core/CBaseInfo.h"
 #include "core/Factory.h"
 #include "users/FactoryBll.h"
 #include "core/FormRegistry.h"
@@ -78,6 +81,10 @@ const QHash<QString, Special>& specials()
         {QStringLiteral("mnuFileSwitch"),
          {QStringLiteral("SYS_User_Switch"), [](H& h) { h.SwitchOperator(); return true; }}},
         {QStringLiteral("mnuFileExit"), {QString(), [](H& h) { h.close(); return true; }}},
+        {QStringLiteral("mnuFileBackupFixed"),
+         {QStringLiteral("SYS_AcctBook_Backup"), [](H& h) { h.BackupToFixedFolder(); return true; }}},
+        {QStringLiteral("mnuFileBackupChosen"), {QString(), [](H& h) { h.BackupToFolder(); return true; }}},
+        {QStringLiteral("mnuFileRestoreChosen"), {QString(), [](H& h) { h.RestoreFromFile(); return true; }}},
         {QStringLiteral("mnuUserManage"), {QStringLiteral("SYS_User_Manage"), showUserManage}},
         {QStringLiteral("mnuHelpContents"), {QString(), [](H&) { mdlGlobal::OpenHelp(); return true; }}},
         {QStringLiteral("mnuHelpSales"),
@@ -88,6 +95,23 @@ const QHash<QString, Special>& specials()
     };
     return table;
 }
+
+// Closes the open book for a copy of its file and opens it again when the copy is done, whatever way
+// the copy ends; the reopening is the data-access layer's own, without the main window's opening steps.
+class BookClosedForCopy {
+public:
+    BookClosedForCopy() { mdlDAO::CloseAccountBook(); }
+    ~BookClosedForCopy()
+    {
+        try {
+            mdlDAO::OpenAccountBook(mdlGlobal::gstrAcctBookPath);
+        } catch (const std::exception& error) {
+            mdlGlobal::ShowError(error);
+        }
+    }
+    BookClosedForCopy(const BookClosedForCopy&) = delete;
+    BookClosedForCopy& operator=(const BookClosedForCopy&) = delete;
+};
 
 // What opening and closing a book runs of the book administration and the users.
 BookLifeCycle::Steps bookSteps()
@@ -488,6 +512,96 @@ void SYS_Home::SwitchOperator()
                                          mAccountStatus() > 0 ? QStringLiteral("After") : QStringLiteral("Before")}});
     dialogs::ShowModal(*window);
     SetOperatorPanel(mdlGlobal::gstrUserName);
+}
+
+QString SYS_Home::BookFileFilter() { return QStringLiteral("账套文件(*.qpl)|*.qpl"); }
+
+bool SYS_Home::IsFloppyPath(const QString& path)
+{
+    const QChar first = path.left(1).toUpper().at(0);
+    return !path.isEmpty() && (first == u'A' || first == u'B');
+}
+
+int SYS_Home::GetPathDriveType(const QString& path) { return app::GetDriveType(path); }
+
+void SYS_Home::BackupToFixedFolder()
+{
+    const int year = Factory::NewBaseInfo()->PeriodYear();
+    std::unique_ptr<QDialog> window = FormRegistry::Create(QStringLiteral("SYS_AcctBook_Backup"), this);
+    if (!window)
+        return showNotAvailable(QStringLiteral("备份到固定目录"));
+    BookClosedForCopy closed;
+    FormRegistry::SetMembers(*window, {{QStringLiteral("pstrAccountFileName"), mdlGlobal::gstrAcctBookPath},
+                                       {QStringLiteral("pstrAccountYear"), QString::number(year)},
+                                       {QStringLiteral("pstrBakStatus"), QStringLiteral("日常备份")}});
+    dialogs::ShowModal(*window);
+}
+
+void SYS_Home::BackupToFolder()
+{
+    const QString folder = basFile::BrowseFolder(this);
+    if (folder.isEmpty())
+        return;
+    const int drive = GetPathDriveType(folder);
+    if (drive == app::DriveRemovable && IsFloppyPath(folder)) {
+        dialogs::MsgBox(QStringLiteral("您选择的是软盘驱动器，请使用[备份到软盘]功能完成此操作。"), dialogs::vbInformation);
+        return;
+    }
+    if (drive != app::DriveRemovable && drive != app::DriveFixed) {
+        dialogs::MsgBox(QStringLiteral("请选择一个硬盘目录或U盘目录。"), dialogs::vbInformation);
+        return;
+    }
+    try {
+        BookClosedForCopy closed;
+        const QString target = basFile::AppendBackslash(folder) + app::today().toString(QStringLiteral("yyyyMMdd")) +
+                               QLatin1Char('.') + basFile::GetFileName(mdlGlobal::gstrAcctBookPath);
+        if (QFileInfo::exists(target)) {
+            if (dialogs::MsgBox(QStringLiteral("您指定的目录下有同名备份文件存在，是否覆盖？"),
+                                dialogs::vbYesNo + dialogs::vbQuestion + dialogs::vbDefaultButton2) != dialogs::vbYes)
+                return;
+            // The earlier copy stays until the new one is complete: the copy replaces it only when checked.
+        }
+        if (basFile::CopyBookFile(mdlGlobal::gstrAcctBookPath, target) == 0)
+            dialogs::MsgBox(QStringLiteral("账套备份成功！"), dialogs::vbInformation);
+    } catch (const std::exception& error) {
+        dialogs::MsgBox(mdlGlobal::DescribeError(error).description, dialogs::vbCritical);
+    }
+}
+
+void SYS_Home::RestoreFromFile()
+{
+    try {
+        const std::optional<QString> source =
+            dialogs::GetOpenFileName(QStringLiteral("请选择要恢复的备份文件"), BookFileFilter());
+        if (!source || source->isEmpty())
+            return;
+        if (GetPathDriveType(*source) == app::DriveRemovable && IsFloppyPath(*source)) {
+            dialogs::MsgBox(QStringLiteral("您选择的是软盘驱动器，请使用[从软盘恢复]功能完成此操作。"), dialogs::vbExclamation);
+            return;
+        }
+        const std::optional<QString> answer = dialogs::GetSaveFileName(QStringLiteral("请输入恢复后的账套文件名"),
+                                                                       BookFileFilter(), basFile::GetAppPath(), QString());
+        if (!answer || answer->isEmpty())
+            return;
+        // Only the name counts: the book always goes into the application folder, as a book file.
+        QString name = QFileInfo(*answer).fileName();
+        if (!name.endsWith(QStringLiteral(".qpl"), Qt::CaseInsensitive))
+            name += QStringLiteral(".qpl");
+        if (const QString refusal = BackupListing::RestoredNameRefusal(name.chopped(4)); !refusal.isEmpty()) {
+            dialogs::MsgBox(refusal, dialogs::vbExclamation);
+            return;
+        }
+        const QString target = basFile::GetAppPath() + name;
+        if (QFileInfo::exists(target)) {
+            dialogs::MsgBox(QStringLiteral("您输入的恢复后账套文件名已经使用，请删除现有账套文件或重新输入文件名！"),
+                            dialogs::vbExclamation);
+            return;
+        }
+        if (basFile::CopyBookFile(*source, target) == 0)
+            dialogs::MsgBox(QStringLiteral("账套恢复成功！"), dialogs::vbInformation);
+    } catch (const std::exception& error) {
+        dialogs::MsgBox(mdlGlobal::DescribeError(error).description, dialogs::vbCritical);
+    }
 }
 
 bool SYS_Home::Leave()

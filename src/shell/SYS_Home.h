@@ -43,6 +43,13 @@ public:
     void FileOpen();
     void FileNew();
     void SwitchOperator();
+    // Backups and restores of book files.
+    void BackupToFixedFolder();
+    void BackupToFolder();
+    void RestoreFromFile();
+    static bool IsFloppyPath(const QString& path);
+    static int GetPathDriveType(const QString& path);
+    static QString BookFileFilter();
     // Asks and leaves; true when the program ends.
     bool Leave();
 

@@ -15,6 +15,7 @@
 #include "core/ValidationErrors.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
+#include "ModelBook.h"
 #include "support/BookFixture.h"
 #include "support/TestEnvironment.h"
 
@@ -35,17 +36,7 @@ using NewAcctBook::BookSpec;
 
 using testsupport::kDataDir;
 
-// The model, built once by the product's data step into a folder that outlives the tests.
-QString cachedModel()
-{
-    static QTemporaryDir folder;
-    static QString path;
-    if (path.isEmpty()) {
-        path = folder.filePath(QStringLiteral("Corvane.MDL"));
-        ModelBuild::BuildModel(kDataDir, path);
-    }
-    return path;
-}
+using modelbook::CachedModel;
 
 class NewBookTest : public testsupport::AppFixture {
 protected:
@@ -53,7 +44,7 @@ protected:
     {
         ModelBuild::BuildSecurityFile(app::appPath(QStringLiteral("System.mdw")), QString());
         mdlDAO::OpenWorkgroupSession();
-        ASSERT_TRUE(QFile::copy(cachedModel(), app::appPath(QStringLiteral("Corvane.MDL"))));
+        ASSERT_TRUE(QFile::copy(CachedModel(), app::appPath(QStringLiteral("Corvane.MDL"))));
         mdlGlobal::gstrUserName = QStringLiteral("系统管理员");
         mdlGlobal::gstrUserPID = QStringLiteral("12345678");
     }

@@ -6,6 +6,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "core/mdlDAO.h"
 #include "support/BookFixture.h"
+#include "support/FileBytes.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -17,19 +18,8 @@ using testsupport::AppFixture;
 
 namespace {
 
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+using testsupport::ReadFileBytes;
+using testsupport::WriteFileBytes;
 
 // Files other than the expected ones, e.g. temporaries left behind by a failed copy.
 QStringList allFiles(const QString& folder)
@@ -125,7 +115,7 @@ TEST(basFileNames, SortsByLeadingNumberKeepingEqualKeysInOrder)
 TEST_F(AppFixture, ListingsAreSortedByNameAndMatchWithoutCase)
 {
     for (const char* name : {"乙.qpl", "b.qpl", "A.QPL", "c.txt"})
-        writeFile(env.path(QString::fromUtf8(name)), "x");
+        WriteFileBytes(env.path(QString::fromUtf8(name)), "x");
     QDir().mkpath(env.path(QStringLiteral("Backup/2024")));
     QDir().mkpath(env.path(QStringLiteral("Backup/2023")));
     EXPECT_EQ(basFile::ListFiles(env.appFolder(), QStringLiteral("*.qpl")), QStringList({"A.QPL", "b.qpl", "乙.qpl"}));
@@ -137,7 +127,7 @@ TEST_F(AppFixture, MakeFolderCreatesAndReportsWhetherTheFolderExists)
 {
     EXPECT_TRUE(basFile::MakeFolder(env.path(QStringLiteral("Backup/公司/2024"))));
     EXPECT_TRUE(basFile::MakeFolder(env.path(QStringLiteral("Backup/公司/2024"))));
-    writeFile(env.path(QStringLiteral("plain")), "x");
+    WriteFileBytes(env.path(QStringLiteral("plain")), "x");
     EXPECT_FALSE(basFile::MakeFolder(env.path(QStringLiteral("plain/sub"))));
 }
 
@@ -147,10 +137,10 @@ TEST_F(AppFixture, DeleteToRecycleBinMovesTheFileToTheTrash)
     QDir().mkpath(env.path(QStringLiteral("xdg")));
     qputenv("XDG_DATA_HOME", env.path(QStringLiteral("xdg")).toUtf8());
     const QString file = env.path(QStringLiteral("旧账套.qpl"));
-    writeFile(file, "book");
+    WriteFileBytes(file, "book");
     EXPECT_EQ(basFile::DeleteToRecycleBin(file), 0);
     EXPECT_FALSE(QFileInfo::exists(file));
-    EXPECT_EQ(readAll(env.path(QStringLiteral("xdg/Trash/files/旧账套.qpl"))), QByteArray("book"));
+    EXPECT_EQ(ReadFileBytes(env.path(QStringLiteral("xdg/Trash/files/旧账套.qpl"))), QByteArray("book"));
     EXPECT_NE(basFile::DeleteToRecycleBin(file), 0);
     if (previous.isEmpty())
         qunsetenv("XDG_DATA_HOME");
@@ -206,9 +196,9 @@ TEST_F(basFileBooks, CopyIsByteForByteAlsoOverSeveralBlocks)
     const QString book = makeClosedBook(400);
     ASSERT_GT(basFile::GetFileLength(book), basFile::kVolumeBytes);
     const QString target = env.path(QStringLiteral("copy.qpl"));
-    writeFile(target, "an older copy");
+    WriteFileBytes(target, "an older copy");
     EXPECT_EQ(basFile::CopyBookFile(book, target), 0);
-    EXPECT_EQ(readAll(target), readAll(book));
+    EXPECT_EQ(ReadFileBytes(target), ReadFileBytes(book));
     EXPECT_TRUE(env.dialogs().recorded().isEmpty());
 }
 
@@ -217,7 +207,7 @@ TEST_F(basFileBooks, BackupWritesTheKindsFileInTheYearFolderAndSaysSo)
     const QString book = makeClosedBook();
     env.dialogs().expectMsgBox(QStringLiteral("^账套备份成功！$"), dialogs::vbOK);
     EXPECT_EQ(basFile::BackupBook(book, QStringLiteral("2024"), QStringLiteral("日常备份"), 1), 0);
-    EXPECT_EQ(readAll(yearFolder() + QStringLiteral("/2024年3月5日-公司-日常备份.qpl")), readAll(book));
+    EXPECT_EQ(ReadFileBytes(yearFolder() + QStringLiteral("/2024年3月5日-公司-日常备份.qpl")), ReadFileBytes(book));
     EXPECT_EQ(allFiles(yearFolder()), QStringList({"2024年3月5日-公司-日常备份.qpl"}));
 }
 
@@ -226,21 +216,21 @@ TEST_F(basFileBooks, FailingCopyLeavesThePreviousBackupIntact)
     const QString book = makeClosedBook();
     const QString previous = yearFolder() + QStringLiteral("/2024年3月5日-公司-日常备份.qpl");
     ASSERT_EQ(basFile::BackupBook(book, QStringLiteral("2024"), QStringLiteral("日常备份"), 0), 0);
-    const QByteArray good = readAll(previous);
+    const QByteArray good = ReadFileBytes(previous);
 
     // The book file is damaged: the copy is made but fails its check and must not replace the backup.
-    writeFile(book, QByteArray(8192, 'x'));
+    WriteFileBytes(book, QByteArray(8192, 'x'));
     env.dialogs().expectMsgBox(QStringLiteral("^文件保存失败！失败原因是："), dialogs::vbOK);
     EXPECT_EQ(basFile::BackupBook(book, QStringLiteral("2024"), QStringLiteral("日常备份"), 1), basFile::kBackupCopyFailed);
     EXPECT_EQ(env.dialogs().recorded().back().title, QStringLiteral("文件备份"));
-    EXPECT_EQ(readAll(previous), good);
+    EXPECT_EQ(ReadFileBytes(previous), good);
     EXPECT_EQ(allFiles(yearFolder()), QStringList({"2024年3月5日-公司-日常备份.qpl"}));
 
     // The book is gone altogether.
     QFile::remove(book);
     env.dialogs().expectMsgBox(QStringLiteral("^文件保存失败！"), dialogs::vbOK);
     EXPECT_EQ(basFile::BackupBook(book, QStringLiteral("2024"), QStringLiteral("日常备份"), 0), basFile::kBackupCopyFailed);
-    EXPECT_EQ(readAll(previous), good);
+    EXPECT_EQ(ReadFileBytes(previous), good);
 }
 
 // A book whose header is sound but one of whose pages is not must not become a backup either.
@@ -262,7 +252,7 @@ TEST_F(basFileBooks, BookWithADamagedPageIsNotCopied)
 TEST_F(basFileBooks, BackupFolderThatCannotBeMadeStopsBeforeCopying)
 {
     const QString book = makeClosedBook();
-    writeFile(env.path(QStringLiteral("Backup")), "a file where the folder should be");
+    WriteFileBytes(env.path(QStringLiteral("Backup")), "a file where the folder should be");
     EXPECT_EQ(basFile::BackupBook(book, QStringLiteral("2024"), QStringLiteral("日常备份"), 0), basFile::kBackupFolderFailed);
     env.dialogs().expectMsgBox(QStringLiteral("^创建备份目录失败！操作终止！$"), dialogs::vbOK);
     EXPECT_EQ(basFile::BackupBook(book, QStringLiteral("2024"), QStringLiteral("日常备份"), 1), basFile::kBackupFolderFailed);
@@ -273,7 +263,7 @@ TEST_F(basFileBooks, ClosingCopyLiesInTheBackupRoot)
 {
     const QString book = makeClosedBook();
     EXPECT_EQ(basFile::CopyToBackupRoot(book), 0);
-    EXPECT_EQ(readAll(env.path(QStringLiteral("Backup/公司备份.qpl"))), readAll(book));
+    EXPECT_EQ(ReadFileBytes(env.path(QStringLiteral("Backup/公司备份.qpl"))), ReadFileBytes(book));
 }
 
 TEST_F(basFileBooks, AutomaticBackupRunsOnceIntervalDaysHavePassed)
@@ -386,10 +376,10 @@ TEST_F(basFileBooks, CompactionShrinksTheBookAndKeepsItsRows)
 TEST_F(basFileBooks, FailedCompactionReportsItselfAndLeavesTheFileAsItWas)
 {
     const QString damaged = env.path(QStringLiteral("坏账套.qpl"));
-    writeFile(damaged, QByteArray(4096, 'x'));
+    WriteFileBytes(damaged, QByteArray(4096, 'x'));
     env.dialogs().expectMsgBox(QStringLiteral("."), dialogs::vbOK);
     EXPECT_NE(basFile::DefragBook(damaged), 0);
     EXPECT_EQ(env.dialogs().recorded().back().title, QStringLiteral("Corvane财务软件"));
-    EXPECT_EQ(readAll(damaged), QByteArray(4096, 'x'));
+    EXPECT_EQ(ReadFileBytes(damaged), QByteArray(4096, 'x'));
     EXPECT_EQ(allFiles(env.appFolder()).filter(QStringLiteral(".tmp")), QStringList());
 }

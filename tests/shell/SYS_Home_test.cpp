@@ -10,6 +10,8 @@
 #include "support/BookFixture.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
 
 using namespace usertest;
@@ -231,23 +233,86 @@ TEST(SYS_HomeDispatch, UnwiredEntriesAreExactlyThoseOfLaterSubsystems)
         QStringLiteral("辅助 5105 → FA_bb_xz"), QStringLiteral("辅助 5106 → FA_bb_xz"),
         QStringLiteral("辅助 5107 → FA_bb_xz"), QStringLiteral("辅助 5108 → FA_bb_xz"),
         QStringLiteral("辅助 5109 → FA_bb_xz"),
-        QStringLiteral("菜单 mnuFileBackupFixed"), QStringLiteral("菜单 mnuFileBackupChosen"),
-        QStringLiteral("菜单 mnuFileRestoreChosen"), QStringLiteral("菜单 mnuFilePrintSetup"),
-        QStringLiteral("菜单 mnuFileCompact → SYS_AcctBook_Maintain"),
-        QStringLiteral("菜单 mnuFileTidy → SYS_AcctBook_Maintain"),
-        QStringLiteral("菜单 mnuFileDelete → SYS_AcctBook_Delete"),
-        QStringLiteral("菜单 mnuFileRestoreFixed → SYS_AcctBook_Restore"),
-        QStringLiteral("菜单 mnuToolUnpost → SYS_pzgz_Reverse"), QStringLiteral("菜单 mnuToolUnclose → SYS_qmjz_Reverse"),
-        QStringLiteral("菜单 mnuToolIndustry → TOOL_Industry_Set"),
-        QStringLiteral("菜单 mnuToolChangeSystem → Tool_ChangeAccountSystem"),
+        QStringLiteral("菜单 mnuFilePrintSetup"),
         QStringLiteral("菜单 mnuToolTransfer → TOOL_Balance_Transfer"), QStringLiteral("菜单 mnuConType → CON_type_show"),
         QStringLiteral("菜单 mnuConAdd → CON_table_add"), QStringLiteral("菜单 mnuConSearch → CON_search"),
         QStringLiteral("菜单 mnuConFinish → CON_search"),
-        QStringLiteral("菜单 mnuFileOpen → SYS_AcctBook_Open"),
     };
     QStringList actual = SYS_Home::UnwiredEntries();
     QStringList want = expected;
     actual.sort();
     want.sort();
     EXPECT_EQ(actual, want) << actual.join(QLatin1Char('\n')).toStdString();
+}
+
+// ---------------------------------------------------------------- backups to and restores from chosen places
+
+TEST_F(HomeTest, BackupToFixedFolderShowsTheBackupWindowWhileTheBookIsClosed)
+{
+    openBook();
+    env.dialogs().expectModal(QStringLiteral("SYS_AcctBook_Backup"), [this](QDialog& window) {
+        EXPECT_FALSE(mdlDAO::IsBookOpen());
+        EXPECT_EQ(window.property("pstrAccountFileName").toString(), bookPath());
+        EXPECT_EQ(window.property("pstrAccountYear").toString(), QStringLiteral("2005"));
+        EXPECT_EQ(window.property("pstrBakStatus").toString(), QStringLiteral("日常备份"));
+        return int(QDialog::Rejected);
+    });
+    home->MenuClick(QStringLiteral("mnuFileBackupFixed"));
+    EXPECT_TRUE(mdlDAO::IsBookOpen());
+}
+
+TEST_F(HomeTest, BackupToAChosenFolderNamesTheCopyByDateAndAsksBeforeReplacingIt)
+{
+    openBook();
+    const QString folder = env.path(QStringLiteral("U盘"));
+    QDir().mkpath(folder);
+    const QString copy = folder + QStringLiteral("/20240305.测试账套.qpl");
+
+    env.dialogs().expectFolder(folder);
+    env.dialogs().expectMsgBox(QStringLiteral("^账套备份成功！$"), dialogs::vbOK);
+    home->MenuClick(QStringLiteral("mnuFileBackupChosen"));
+    EXPECT_TRUE(QFileInfo::exists(copy));
+    EXPECT_TRUE(mdlDAO::IsBookOpen());
+
+    const qint64 size = QFileInfo(copy).size();
+    env.dialogs().expectFolder(folder);
+    env.dialogs().expectMsgBox(QStringLiteral("^您指定的目录下有同名备份文件存在，是否覆盖？$"), dialogs::vbNo);
+    home->MenuClick(QStringLiteral("mnuFileBackupChosen"));
+    EXPECT_EQ(QFileInfo(copy).size(), size);
+    EXPECT_TRUE(mdlDAO::IsBookOpen());
+    EXPECT_EQ(env.dialogs().recorded().last().defaultButton, dialogs::vbDefaultButton2);
+
+    env.dialogs().expectFolder(std::nullopt);
+    home->MenuClick(QStringLiteral("mnuFileBackupChosen"));
+}
+
+TEST_F(HomeTest, RestoreFromAFileGoesIntoTheApplicationFolderUnderANewName)
+{
+    openBook();
+    const QString source = env.path(QStringLiteral("外部/20240305.测试账套.qpl"));
+    QDir().mkpath(QFileInfo(source).absolutePath());
+    ASSERT_TRUE(QFile::copy(bookPath(), source));
+    const QString elsewhere = env.path(QStringLiteral("外部/"));
+    struct Case {
+        QString answer;
+        QString message;
+    };
+    const std::vector<Case> cases = {
+        {elsewhere + QStringLiteral("测试账套.qpl"), QStringLiteral("^您输入的恢复后账套文件名已经使用，请删除现有账套文件或重新输入文件名！$")},
+        {elsewhere + QStringLiteral("a-b.qpl"), QStringLiteral("^文件名中不可以含有下列字符")},
+        {elsewhere + QStringLiteral("恢复的账套.qpl"), QStringLiteral("^账套恢复成功！$")},
+    };
+    for (const Case& c : cases) {
+        env.dialogs().expectFile(source);
+        env.dialogs().expectFile(c.answer);
+        env.dialogs().expectMsgBox(c.message, dialogs::vbOK);
+        home->MenuClick(QStringLiteral("mnuFileRestoreChosen"));
+    }
+    EXPECT_TRUE(QFileInfo::exists(env.path(QStringLiteral("恢复的账套.qpl"))));
+    EXPECT_FALSE(QFileInfo::exists(elsewhere + QStringLiteral("恢复的账套.qpl")));
+    EXPECT_FALSE(QFileInfo::exists(env.path(QStringLiteral("a-b.qpl"))));
+    EXPECT_EQ(mdlGlobal::gstrAcctBookPath, bookPath());
+
+    env.dialogs().expectFile(std::nullopt);
+    home->MenuClick(QStringLiteral("mnuFileRestoreChosen"));
 }

@@ -1,0 +1,73 @@
+// What the two administrator tools that take a month back share: the explaining text, "完成" and
+// "取消", a progress bar with its percentage, and one transaction that "取消" during the run rolls back.
+//
+// States: idle → running (transaction open, "完成" disabled) → committed, or rolled back when the user
+// cancels or declines a question; the window closes in both cases. A failed check leaves it idle.
+#pragma once
+
+#include <QDialog>
+#include <array>
+#include <functional>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QVBoxLayout;
+
+class ReversalWindow : public QDialog {
+    Q_OBJECT
+public:
+    void cmdCancel_Click();
+    bool isRunning() const { return running_; }
+    // Escape and the window's close box cancel like "取消" while the work runs.
+    void reject() override;
+
+protected:
+    // The period of the open book as its settings row holds it.
+    struct Period {
+        int year = 0;
+        int month = 0;
+        int startYear = 0;
+        int startMonth = 0;
+        std::array<bool, 13> closed{}; // by month, 1 … 12
+        bool yearEndDue = false;       // sfncgz: December closed, year-end posting due
+        bool isStartPeriod() const { return year == startYear && month == startMonth; }
+        int previousMonth() const { return month == 1 ? 13 : month - 1; }
+        // "yyyymm", the fperiod of the month's voucher lines.
+        QString key() const;
+    };
+    // Raised by progress() when the user has cancelled, and by a declined question: rolls the work back.
+    struct Cancelled {};
+
+    ReversalWindow(QWidget* parent, const QString& objectName, const QString& caption, const QString& cancelQuestion);
+
+    QVBoxLayout* textLayout() const { return text_; }
+    QPushButton* finishButton() const { return cmdFinish_; }
+    static Period readPeriod();
+    // Whether the fixed-asset module is in use from a start period before the current one, or, with
+    // includeCurrent, not after it.
+    static bool assetsTakePart(const Period& period, bool includeCurrent);
+    static bool hasPostedLines(const QString& periodKey);
+    // What a check of the book found against starting: the message, and whether the window then closes.
+    struct Refusal {
+        QString message;
+        bool closes = false;
+    };
+    // Runs the checks; a refusal is shown as a warning, any error in the shared error box. Without
+    // either the work runs (runWork).
+    void start(const std::function<Refusal()>& checks, const std::function<void()>& work);
+    // Runs the work in one transaction with the progress shown; false when it was cancelled or failed
+    // (a failure shows the shared error box). The window closes unless the work failed.
+    bool runWork(const std::function<void()>& work);
+    // Sets the progress, lets window messages run and raises Cancelled once the user has cancelled.
+    void progress(int percent);
+
+private:
+    QString cancelQuestion_;
+    QVBoxLayout* text_ = nullptr;
+    QPushButton* cmdFinish_ = nullptr;
+    QProgressBar* progressBar_ = nullptr;
+    QLabel* lblPercent_ = nullptr;
+    bool running_ = false;
+    bool cancelled_ = false;
+};

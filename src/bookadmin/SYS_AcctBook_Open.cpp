@@ -1,0 +1,149 @@
+#include "bookadmin/SYS_AcctBook_Open.h"
+
+#include "bookadmin/BackupListing.h"
+#include "bookadmin/basFile.h"
+#include "core/FormRegistry.h"
+#include "core/HandOver.h"
+#include "core/mdlGlobal.h"
+#include "platform/dialogs/Dialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+CORVANE_REGISTER_FORM(SYS_AcctBook_Open)
+
+SYS_AcctBook_Open::SYS_AcctBook_Open(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("SYS_AcctBook_Open"));
+    setWindowTitle(QStringLiteral("打开账套"));
+    lstExistFileList_ = new QListWidget(this);
+    lstExistFileList_->setObjectName(QStringLiteral("lstExistFileList"));
+    cboAccountYear_ = new QComboBox(this);
+    cboAccountYear_->setObjectName(QStringLiteral("cboAccountYear"));
+    lstBakFileList_ = new QListWidget(this);
+    lstBakFileList_->setObjectName(QStringLiteral("lstBakFileList"));
+    chkOpenBakFile_ = new QCheckBox(QStringLiteral("打开选择的备份文件"), this);
+    chkOpenBakFile_->setObjectName(QStringLiteral("chkOpenBakFile"));
+    cmdOpen_ = new QPushButton(QStringLiteral("打开"), this);
+    cmdOpen_->setObjectName(QStringLiteral("cmdOpen"));
+    cmdOpen_->setDefault(true);
+    auto* cmdCancel = new QPushButton(QStringLiteral("取消"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(new QLabel(QStringLiteral("已有账套："), this), 0, 0);
+    grid->addWidget(lstExistFileList_, 1, 0, 3, 1);
+    auto* yearRow = new QHBoxLayout;
+    yearRow->addWidget(new QLabel(QStringLiteral("会计年度："), this));
+    yearRow->addWidget(cboAccountYear_, 1);
+    grid->addLayout(yearRow, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("所选账套的备份文件："), this), 1, 1);
+    grid->addWidget(lstBakFileList_, 2, 1);
+    grid->addWidget(chkOpenBakFile_, 3, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOpen_);
+    buttons->addWidget(cmdCancel);
+    grid->addLayout(buttons, 4, 0, 1, 2);
+    resize(620, 360);
+
+    connect(lstExistFileList_, &QListWidget::currentRowChanged, this, [this] { lstExistFileList_Click(); });
+    connect(cboAccountYear_, &QComboBox::currentIndexChanged, this, [this] { cboAccountYear_Click(); });
+    connect(cmdOpen_, &QPushButton::clicked, this, [this] { cmdOpen_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    mdlGlobal::FixSystemFonts(this);
+
+    BackupListing::Fill(lstExistFileList_, BackupListing::Books());
+    const bool haveBook = lstExistFileList_->count() > 0;
+    for (QWidget* w : {static_cast<QWidget*>(cboAccountYear_), static_cast<QWidget*>(lstBakFileList_),
+                       static_cast<QWidget*>(chkOpenBakFile_), static_cast<QWidget*>(cmdOpen_)})
+        w->setEnabled(haveBook);
+    chkOpenBakFile_->setChecked(false);
+    if (haveBook)
+        lstExistFileList_->setCurrentRow(0);
+}
+
+QString SYS_AcctBook_Open::selectedBookBackupFolder() const
+{
+    const QListWidgetItem* book = lstExistFileList_->currentItem();
+    return book ? basFile::GetBookBackupFolder(basFile::GetAppPath() + book->text()) : QString();
+}
+
+void SYS_AcctBook_Open::lstExistFileList_Click()
+{
+    const QSignalBlocker quiet(cboAccountYear_);
+    cboAccountYear_->clear();
+    lstBakFileList_->clear();
+    const QString folder = selectedBookBackupFolder();
+    if (!folder.isEmpty())
+        cboAccountYear_->addItems(BackupListing::Years(folder));
+    const bool haveYear = cboAccountYear_->count() > 0;
+    cboAccountYear_->setEnabled(haveYear);
+    lstBakFileList_->setEnabled(haveYear);
+    chkOpenBakFile_->setEnabled(haveYear);
+    if (!haveYear) {
+        chkOpenBakFile_->setChecked(false);
+        return;
+    }
+    cboAccountYear_->setCurrentIndex(cboAccountYear_->count() - 1);
+    cboAccountYear_Click();
+}
+
+void SYS_AcctBook_Open::cboAccountYear_Click()
+{
+    lstBakFileList_->clear();
+    if (cboAccountYear_->currentIndex() >= 0)
+        BackupListing::Fill(lstBakFileList_, BackupListing::Files(BackupListing::YearFolder(
+                                                  selectedBookBackupFolder(), cboAccountYear_->currentText())));
+    const bool haveFile = lstBakFileList_->count() > 0;
+    chkOpenBakFile_->setEnabled(haveFile);
+    if (!haveFile) {
+        chkOpenBakFile_->setChecked(false);
+        return;
+    }
+    lstBakFileList_->setCurrentRow(lstBakFileList_->count() - 1);
+}
+
+void SYS_AcctBook_Open::cmdOpen_Click()
+{
+    QString path;
+    if (chkOpenBakFile_->isChecked()) {
+        const QListWidgetItem* file = lstBakFileList_->currentItem();
+        if (!file || !file->isSelected()) {
+            dialogs::MsgBox(QStringLiteral("请选择要打开的账套备份文件！"), dialogs::vbExclamation);
+            lstBakFileList_->setFocus();
+            return;
+        }
+        path = BackupListing::YearFolder(selectedBookBackupFolder(), cboAccountYear_->currentText()) + file->text();
+    } else {
+        const QListWidgetItem* book = lstExistFileList_->currentItem();
+        if (!book || !book->isSelected()) {
+            dialogs::MsgBox(QStringLiteral("请选择要打开账套文件！"), dialogs::vbExclamation);
+            lstExistFileList_->setFocus();
+            return;
+        }
+        path = basFile::GetAppPath() + book->text();
+    }
+    if (!QFileInfo::exists(path)) {
+        dialogs::MsgBox(QStringLiteral("选择的账套文件不存在！"), dialogs::vbCritical);
+        return;
+    }
+    try {
+        if (!mdlGlobal::IsBookUser(path, mdlGlobal::gstrUserName, mdlGlobal::gstrUserPID)) {
+            dialogs::MsgBox(QStringLiteral("您没有打开该账套的权限！"), dialogs::vbCritical);
+            return;
+        }
+    } catch (const std::exception& error) {
+        // A file that is no book, or one without users, cannot be opened either; the user picks again.
+        mdlGlobal::ShowError(error);
+        return;
+    }
+    HandOver::current().chosenBookPath = path;
+    accept();
+}

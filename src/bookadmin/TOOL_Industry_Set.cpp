@@ -1,0 +1,95 @@
+#include "bookadmin/TOOL_Industry_Set.h"
+
+#include "core/FormRegistry.h"
+#include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/vb/vb.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+CORVANE_REGISTER_FORM(TOOL_Industry_Set)
+
+namespace {
+
+// The window's own error box: only an OK button and the program's default title.
+void showProcedureError(const std::exception& error, const char* procedure)
+{
+    const mdlGlobal::RuntimeError e = mdlGlobal::DescribeError(error);
+    dialogs::MsgBox(QStringLiteral("Error %1 (%2) in procedure %3 of Form frmTradeSetType")
+                        .arg(e.number)
+                        .arg(e.description, QString::fromLatin1(procedure)),
+                    dialogs::vbOKOnly);
+}
+
+} // namespace
+
+TOOL_Industry_Set::TOOL_Industry_Set(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TOOL_Industry_Set"));
+    setWindowTitle(QStringLiteral("设置行业类别"));
+    cboTradeSelect_ = new QComboBox(this);
+    cboTradeSelect_->setObjectName(QStringLiteral("cboTradeSelect"));
+    cboTradeSelect_->setMinimumWidth(320);
+    auto* label = new QLabel(QStringLiteral("请选择账套所对应的行业类别(&S)："), this);
+    label->setBuddy(cboTradeSelect_);
+    cmdOK_ = new QPushButton(QStringLiteral("确定"), this);
+    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK_->setDefault(true);
+    auto* cmdCancel = new QPushButton(QStringLiteral("取消"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label);
+    layout->addWidget(cboTradeSelect_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK_);
+    buttons->addWidget(cmdCancel);
+    layout->addLayout(buttons);
+    connect(cmdOK_, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    mdlGlobal::FixSystemFonts(this);
+}
+
+void TOOL_Industry_Set::showEvent(QShowEvent* event)
+{
+    if (!loaded_)
+        Form_Load();
+    QDialog::showEvent(event);
+}
+
+void TOOL_Industry_Set::Form_Load()
+{
+    loaded_ = true;
+    try {
+        cboTradeSelect_->clear();
+        auto rs = mdlDAO::OpenRecordset(
+            QStringLiteral("SELECT [TradeID], [TradeName] FROM [TradeType] WHERE [TradeID]>=0 AND [TradeID]<1017 "
+                           "ORDER BY [DispID]"));
+        for (; !rs->eof(); rs->moveNext())
+            cboTradeSelect_->addItem(vb::CStr(vb::Nz(rs->field(1), QString())), vb::CLng(rs->field(0)));
+        rs->close();
+        cmdOK_->setEnabled(cboTradeSelect_->count() > 0);
+        cboTradeSelect_->setCurrentIndex(cboTradeSelect_->findData(mdlGlobal::GetTradeID()));
+    } catch (const std::exception& error) {
+        showProcedureError(error, "Form_Load");
+    }
+}
+
+void TOOL_Industry_Set::cmdOK_Click()
+{
+    if (cboTradeSelect_->count() == 0)
+        return;
+    try {
+        if (cboTradeSelect_->currentIndex() < 0)
+            throw vb::VbError(381);
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpls SET TradeID=%1;").arg(cboTradeSelect_->currentData().toInt()));
+        accept();
+    } catch (const std::exception& error) {
+        showProcedureError(error, "cmdOK_Click");
+    }
+}

@@ -1,0 +1,509 @@
+// Two passes make overlapping codes safe: every old code first moves to a temporary code (the old code
+// and the grid row), then every temporary code to its new code, so accounts may swap codes.
+#include "bookadmin/Tool_ChangeAccountSystem.h"
+
+#include "bookadmin/basFile.h"
+#include "bookadmin/NewAcctBook.h"
+#include "core/FormRegistry.h"
+#include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
+#include "platform/app/App.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/vb/vb.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+CORVANE_REGISTER_FORM(Tool_ChangeAccountSystem)
+
+namespace {
+
+constexpr int kStartPosition = 24;
+
+// Every column that holds account codes, table by table in the order they are rewritten. In the voucher
+// tables both code columns follow the line's Facctid.
+struct CodeColumns {
+    QString table;
+    QStringList columns;
+    bool voucher = false;
+};
+
+const std::vector<CodeColumns>& codeColumns()
+{
+    static const std::vector<CodeColumns> table = [] {
+        const QStringList voucherColumns = {QStringLiteral("facctid"), QStringLiteral("Facctid1")};
+        std::vector<CodeColumns> t = {
+            {QStringLiteral("qpyeyjlj"), {QStringLiteral("sjkm"), QStringLiteral("facctid")}},
+            {QStringLiteral("xpzk"), voucherColumns, true},
+            {QStringLiteral("xpzk_Next"), voucherColumns, true},
+            {QStringLiteral("old_xpzk"), voucherColumns, true},
+            {QStringLiteral("zzmx"), {QStringLiteral("kmid")}},
+            {QStringLiteral("gdzcmxb"), {QStringLiteral("kmdm"), QStringLiteral("pzdykm")}},
+            {QStringLiteral("gdzcbdb"), {QStringLiteral("object")}},
+        };
+        for (int month = 0; month <= 12; ++month)
+            t.push_back({QStringLiteral("gdzc%1").arg(month), {QStringLiteral("kmdm")}});
+        t.push_back({QStringLiteral("Jxcgczb"), {QStringLiteral("Kjkm")}});
+        t.push_back({QStringLiteral("Cunhuodaima"),
+                     {QStringLiteral("Chxscbkm"), QStringLiteral("Chxssrkm"), QStringLiteral("Chxxsekm"),
+                      QStringLiteral("chlbdykm")}});
+        t.push_back({QStringLiteral("Cunhuoleibie"), {QStringLiteral("Chlbdykm")}});
+        t.push_back({QStringLiteral("GZ_FYFP"), {QStringLiteral("kjkm1"), QStringLiteral("kjkm2")}});
+        t.push_back({QStringLiteral("zhanghzb"), {QStringLiteral("kemux"), QStringLiteral("kemuy")}});
+        t.push_back({QStringLiteral("hexiao_guanxibiao"), {QStringLiteral("hexiaokjkm"), QStringLiteral("hscode")}});
+        return t;
+    }();
+    return table;
+}
+
+QString beginsWith(const QString& column, const QString& prefix)
+{
+    return QStringLiteral("[%1] LIKE %2").arg(column, mdlDAO::QuoteSql(mdlDAO::EscapeLike(prefix) + QLatin1Char('*')));
+}
+
+QString text(const jet::RecordsetPtr& rs, int index) { return vb::CStr(vb::Nz(rs->field(index), QString())); }
+
+} // namespace
+
+Tool_ChangeAccountSystem::Tool_ChangeAccountSystem(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Tool_ChangeAccountSystem"));
+    setWindowTitle(QStringLiteral("变更会计制度"));
+    auto* toolbar = new QToolBar(this);
+    toolbar->setObjectName(QStringLiteral("Toolbar1"));
+    toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    toolbar->addSeparator();
+    QAction* save = toolbar->addAction(QStringLiteral("保存"));
+    save->setObjectName(QStringLiteral("btnSave"));
+    Combo1_ = new QComboBox(this);
+    Combo1_->setObjectName(QStringLiteral("Combo1"));
+    Combo1_->setMinimumWidth(360);
+    Grid1_ = new QTableWidget(this);
+    Grid1_->setObjectName(QStringLiteral("Grid1"));
+    lblInfo_ = new QLabel(this);
+    lblInfo_->setObjectName(QStringLiteral("lblInfo"));
+    lblInfo_->setWordWrap(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(toolbar);
+    auto* systemRow = new QHBoxLayout;
+    systemRow->addWidget(new QLabel(QStringLiteral("新制度："), this));
+    systemRow->addWidget(Combo1_);
+    systemRow->addStretch();
+    layout->addLayout(systemRow);
+    layout->addWidget(Grid1_, 1);
+    layout->addWidget(lblInfo_);
+    resize(1000, 620);
+
+    connect(save, &QAction::triggered, this, [this] { Save(); });
+    connect(Combo1_, &QComboBox::activated, this, [this] { Combo1_Click(); });
+    // The grid takes no typing itself: an editor laid over the cell writes each change into it at once.
+    txtEdit_ = new QLineEdit(Grid1_->viewport());
+    txtEdit_->setObjectName(QStringLiteral("txtEdit"));
+    txtEdit_->hide();
+    txtEdit_->installEventFilter(this);
+    connect(txtEdit_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        setCellText(Grid1_->currentRow(), Grid1_->currentColumn(), text);
+    });
+    connect(Grid1_, &QTableWidget::cellClicked, this, [this] { Grid1_Click(); });
+    connect(Grid1_->verticalScrollBar(), &QScrollBar::valueChanged, txtEdit_, &QWidget::hide);
+    connect(Grid1_->horizontalScrollBar(), &QScrollBar::valueChanged, txtEdit_, &QWidget::hide);
+    mdlGlobal::FixSystemFonts(this);
+    loaded_ = Form_Load();
+}
+
+void Tool_ChangeAccountSystem::ShowWith(QWidget* owner)
+{
+    Tool_ChangeAccountSystem window(owner);
+    if (window.loaded())
+        dialogs::ShowModal(window);
+}
+
+int Tool_ChangeAccountSystem::exec() { return loaded_ ? QDialog::exec() : int(QDialog::Rejected); }
+
+int Tool_ChangeAccountSystem::Level1Length(int position)
+{
+    switch (position) {
+    case 13: case 14: case 18: case 19: case 21: case 23: case 24: case 26:
+        return 4;
+    default:
+        return 3;
+    }
+}
+
+bool Tool_ChangeAccountSystem::Form_Load()
+{
+    try {
+        modelPath_ = basFile::GetAppPath() + QStringLiteral("Corvane.MDL");
+        auto systems = mdlDAO::OpenRecordset(QStringLiteral("SELECT TradeName  FROM TradeType IN %1 WHERE TradeID>0 AND "
+                                                            "TradeID<100  ORDER BY TradeID;")
+                                                 .arg(mdlDAO::QuoteSql(modelPath_)));
+        for (; !systems->eof(); systems->moveNext())
+            Combo1_->addItem(text(systems, 0));
+        systems->close();
+        layoutGrid();
+        oldLength_ = vb::CInt(mdlDAO::GetScalar(QStringLiteral("SELECT km1 FROM qpls")));
+        auto old = mdlDAO::OpenRecordset(
+            QStringLiteral("SELECT Facctid, kmname, jd FROM qpyeyjlj WHERE Len(Format(Facctid))=%1 ORDER BY Facctid")
+                .arg(oldLength_));
+        for (; !old->eof(); old->moveNext())
+            addOldAccount(text(old, 0), text(old, 1), text(old, 2));
+        old->close();
+        lblInfo_->setText(QStringLiteral("双击新科目单元，指定旧科目对应的新科目；科目无法对应的请手工编目；升级后收尾的科目新增、"
+                                         "删除，余额结转等工作请在财务模块里处理。"));
+    } catch (const std::exception& error) {
+        mdlGlobal::ShowError(error);
+        return false;
+    }
+    if (Combo1_->count() > kStartPosition) {
+        Combo1_->setCurrentIndex(kStartPosition);
+        Combo1_Click();
+    }
+    return true;
+}
+
+void Tool_ChangeAccountSystem::layoutGrid()
+{
+    QFont font = Grid1_->font();
+    font.setPointSize(12);
+    Grid1_->setFont(font);
+    Grid1_->setColumnCount(6);
+    Grid1_->setRowCount(kFirstDataRow);
+    Grid1_->horizontalHeader()->hide();
+    Grid1_->verticalHeader()->hide();
+    Grid1_->verticalHeader()->setDefaultSectionSize(350 / 15);
+    const int widths[] = {1300, 4000, 900, 1300, 4000, 1000};
+    for (int c = 0; c < 6; ++c)
+        Grid1_->setColumnWidth(c, widths[c] / 15);
+    const char* top[] = {"原科目", "原科目", "原科目", "新科目", "新科目", "行号"};
+    const char* second[] = {"代码", "名称", "余额", "代码", "名称", "行号"};
+    for (int c = 0; c < 6; ++c) {
+        for (int r = 0; r < kFirstDataRow; ++r) {
+            auto* cell = new QTableWidgetItem(QString::fromUtf8(r == 0 ? top[c] : second[c]));
+            cell->setTextAlignment(Qt::AlignCenter);
+            cell->setFlags(Qt::ItemIsEnabled);
+            cell->setBackground(palette().button());
+            Grid1_->setItem(r, c, cell);
+        }
+    }
+    Grid1_->setSpan(0, OldCode, 1, 3);
+    Grid1_->setSpan(0, NewCode, 1, 2);
+    Grid1_->setSpan(0, RowNumber, 2, 1);
+    Grid1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+void Tool_ChangeAccountSystem::addOldAccount(const QString& code, const QString& name, const QString& direction)
+{
+    const int row = Grid1_->rowCount();
+    Grid1_->insertRow(row);
+    const QString values[] = {code, name, direction, QString(), QString(), QString::number(row - kFirstDataRow + 1)};
+    for (int c = 0; c < 6; ++c) {
+        auto* cell = new QTableWidgetItem(values[c]);
+        if (c == NewCode || c == NewName) {
+            cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        } else {
+            cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            cell->setBackground(QColor(255, 255, 180));
+        }
+        Grid1_->setItem(row, c, cell);
+    }
+}
+
+int Tool_ChangeAccountSystem::dataRowCount() const { return Grid1_->rowCount() - kFirstDataRow; }
+
+QString Tool_ChangeAccountSystem::cellText(int row, int column) const
+{
+    const QTableWidgetItem* cell = Grid1_->item(row, column);
+    return cell ? cell->text() : QString();
+}
+
+void Tool_ChangeAccountSystem::setCellText(int row, int column, const QString& text)
+{
+    if (QTableWidgetItem* cell = Grid1_->item(row, column))
+        cell->setText(text);
+}
+
+void Tool_ChangeAccountSystem::Combo1_Click()
+{
+    const int position = Combo1_->currentIndex();
+    if (position < 0)
+        return;
+    try {
+        newLength_ = Level1Length(position);
+        for (int r = kFirstDataRow; r < Grid1_->rowCount(); ++r) {
+            setCellText(r, NewCode, QString());
+            setCellText(r, NewName, QString());
+        }
+        newChart_.clear();
+        auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT kmdm, kmmc, sjkm, kmxz, zbxs, yefx  FROM %1 IN %2 Where "
+                                                       "len(kmdm)=%3 ORDER BY kmdm;")
+                                            .arg(NewAcctBook::ChartTable(position + 1), mdlDAO::QuoteSql(modelPath_))
+                                            .arg(newLength_));
+        for (; !rs->eof(); rs->moveNext())
+            newChart_.push_back({text(rs, 0), text(rs, 1), text(rs, 2), text(rs, 3), text(rs, 4), text(rs, 5)});
+        rs->close();
+        for (int r = kFirstDataRow; r < Grid1_->rowCount(); ++r)
+            for (const ChartAccount& account : newChart_)
+                if (account.name == cellText(r, OldName)) {
+                    setCellText(r, NewCode, account.code);
+                    setCellText(r, NewName, account.name);
+                }
+    } catch (const std::exception& error) {
+        newChart_.clear();
+        mdlGlobal::ShowError(error);
+    }
+}
+
+std::vector<Tool_ChangeAccountSystem::ChartAccount> Tool_ChangeAccountSystem::freeAccounts() const
+{
+    QStringList taken;
+    for (int r = kFirstDataRow; r < Grid1_->rowCount(); ++r)
+        taken << cellText(r, NewCode);
+    std::vector<ChartAccount> out;
+    for (const ChartAccount& account : newChart_)
+        if (!taken.contains(account.code))
+            out.push_back(account);
+    return out;
+}
+
+void Tool_ChangeAccountSystem::applyPickedAccount(int row, const QString& picked)
+{
+    if (picked.isEmpty() || row < kFirstDataRow)
+        return;
+    setCellText(row, NewCode, picked.left(newLength_));
+    setCellText(row, NewName, picked.mid(newLength_).trimmed());
+}
+
+void Tool_ChangeAccountSystem::Grid1_Click()
+{
+    txtEdit_->hide();
+    const int row = Grid1_->currentRow();
+    const int column = Grid1_->currentColumn();
+    if (row < kFirstDataRow || (column != NewCode && column != NewName))
+        return;
+    txtEdit_->setGeometry(Grid1_->visualItemRect(Grid1_->item(row, column)));
+    txtEdit_->setText(cellText(row, column));
+    txtEdit_->setCursorPosition(txtEdit_->text().size());
+    txtEdit_->show();
+    txtEdit_->setFocus();
+}
+
+bool Tool_ChangeAccountSystem::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtEdit_) {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            pickForCurrentCell();
+            return true;
+        }
+        if (event->type() == QEvent::FocusOut)
+            txtEdit_->hide();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Tool_ChangeAccountSystem::pickForCurrentCell()
+{
+    const int row = Grid1_->currentRow();
+    const int column = Grid1_->currentColumn();
+    if (row < kFirstDataRow || (column != NewCode && column != NewName))
+        return;
+    applyPickedAccount(row, Tool_ChangeAccountSystem_ShowAcctInfo::PickAccount(this));
+    txtEdit_->setText(cellText(row, column));
+}
+
+bool Tool_ChangeAccountSystem::checkRows()
+{
+    for (int r = kFirstDataRow; r < Grid1_->rowCount(); ++r) {
+        const QString n = cellText(r, RowNumber);
+        const QString code = cellText(r, NewCode).trimmed();
+        const QString name = cellText(r, NewName).trimmed();
+        QString message;
+        int column = NewCode;
+        if (code.isEmpty()) {
+            message = QStringLiteral("第%1行的新科目代码不能为空！").arg(n);
+        } else if (name.isEmpty()) {
+            message = QStringLiteral("第%1行的新科目名称不能为空！").arg(n);
+            column = NewName;
+        } else if (code.size() != newLength_) {
+            message = QStringLiteral("第%1行的新科目代码长度应为%2位！").arg(n).arg(newLength_);
+        } else {
+            for (int earlier = kFirstDataRow; earlier < r && message.isEmpty(); ++earlier) {
+                if (cellText(earlier, NewCode).trimmed() == code) {
+                    message = QStringLiteral("第%1行的科目代码重复！").arg(n);
+                } else if (cellText(earlier, NewName).trimmed() == name) {
+                    message = QStringLiteral("第%1行的科目名称重复！").arg(n);
+                    column = NewName;
+                }
+            }
+        }
+        if (!message.isEmpty()) {
+            dialogs::MsgBox(message, dialogs::vbCritical);
+            Grid1_->scrollToItem(Grid1_->item(r, column), QAbstractItemView::PositionAtTop);
+            Grid1_->setCurrentCell(r, column);
+            Grid1_->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Tool_ChangeAccountSystem::Save()
+{
+    txtEdit_->hide();
+    if (!checkRows())
+        return false;
+    const int shift = newLength_ - oldLength_;
+    try {
+        const int total = vb::CInt(mdlDAO::GetScalar(QStringLiteral("SELECT kmcd FROM qpls")));
+        if (total + shift > NewAcctBook::kMaxCodeLength) {
+            dialogs::MsgBox(QStringLiteral("变更后科目代码的总长度将超过%1位，不能变更为该会计制度！").arg(NewAcctBook::kMaxCodeLength),
+                            dialogs::vbCritical);
+            return false;
+        }
+        app::Hourglass busy;
+        // The model is attached before the transaction: the engine attaches no file inside one.
+        mdlDAO::AcctBook()->attachExternal(modelPath_);
+        mdlDAO::runInTransaction([this] { changeBook(); });
+    } catch (const std::exception& error) {
+        mdlGlobal::ShowError(error);
+        return false;
+    }
+    Grid1_->setEnabled(false);
+    oldLength_ = newLength_;
+    dialogs::MsgBox(QStringLiteral("账套已成功变更为指定的会计制度！"), dialogs::vbInformation);
+    accept();
+    return true;
+}
+
+void Tool_ChangeAccountSystem::changeBook()
+{
+    auto temporary = [](const QString& oldCode, int row) { return oldCode + QStringLiteral("%1").arg(row, 6, 10, QLatin1Char('0')); };
+    for (int r = kFirstDataRow; r < Grid1_->rowCount(); ++r) {
+        const QString oldCode = cellText(r, OldCode);
+        const QString oldName = cellText(r, OldName);
+        const QString newName = cellText(r, NewName).trimmed();
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET kmname=%1 WHERE Facctid=%2")
+                               .arg(mdlDAO::QuoteSql(newName), mdlDAO::QuoteSql(oldCode)));
+        auto items = mdlDAO::OpenRecordset(
+            QStringLiteral("SELECT Facctid, kmname FROM qpyeyjlj WHERE ") + beginsWith(QStringLiteral("Facctid"), oldCode + u'-'),
+            jet::dbOpenDynaset);
+        for (; !items->eof(); items->moveNext()) {
+            const QString name = text(items, 1);
+            const int dash = name.indexOf(u'-');
+            items->edit();
+            items->setField(QStringLiteral("kmname"), newName + (dash < 0 ? QString() : name.mid(dash)));
+            items->update();
+        }
+        items->close();
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE xpzk SET kmname=%1 & Mid(kmname, %2) WHERE ")
+                               .arg(mdlDAO::QuoteSql(newName))
+                               .arg(oldName.size() + 1) +
+                           beginsWith(QStringLiteral("Facctid"), oldCode));
+        RecodeAccountPrefix(oldCode, temporary(oldCode, r), oldCode.size() + 1);
+    }
+    for (int r = kFirstDataRow; r < Grid1_->rowCount(); ++r) {
+        const QString oldCode = cellText(r, OldCode);
+        RecodeAccountPrefix(temporary(oldCode, r), cellText(r, NewCode).trimmed(), oldCode.size() + 7);
+    }
+
+    QStringList takenCodes;
+    QStringList takenNames;
+    for (int r = kFirstDataRow; r < Grid1_->rowCount(); ++r) {
+        takenCodes << cellText(r, NewCode).trimmed();
+        takenNames << cellText(r, NewName).trimmed();
+    }
+    const QString table = NewAcctBook::ChartTable(Combo1_->currentIndex() + 1);
+    for (const ChartAccount& account : newChart_) {
+        if (takenCodes.contains(account.code) || takenNames.contains(account.name))
+            continue;
+        mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO qpyeyjlj (kmxz, zb, sjkm, facctid, kmname, jd) SELECT kmxz, zbxs, "
+                                          "sjkm, kmdm, kmmc, yefx FROM %1 IN %2 WHERE kmdm=%3")
+                               .arg(table, mdlDAO::QuoteSql(modelPath_), mdlDAO::QuoteSql(account.code)));
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET bbhs='no', fzhsxm='(无)' WHERE facctid=%1")
+                               .arg(mdlDAO::QuoteSql(account.code)));
+    }
+
+    const int shift = newLength_ - oldLength_;
+    if (shift != 0) {
+        QString sets = QStringLiteral("km1=%1").arg(newLength_);
+        for (const char* column : {"kmcd1", "kmcd2", "kmcd3", "kmcd4", "kmcd5", "kmcd6", "kmcd"})
+            sets += QStringLiteral(", %1=%1+(%2)").arg(QString::fromLatin1(column)).arg(shift);
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpls SET ") + sets);
+    }
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpls SET TradeID=%1").arg(Combo1_->currentIndex() + 1));
+}
+
+void Tool_ChangeAccountSystem::RecodeAccountPrefix(const QString& from, const QString& to, int start)
+{
+    const QString target = mdlDAO::QuoteSql(to);
+    auto recoded = [&](const QString& column) {
+        return QStringLiteral("[%1]=%2 & Mid([%1], %3)").arg(column, target).arg(start);
+    };
+    for (const CodeColumns& entry : codeColumns()) {
+        if (entry.voucher) {
+            QStringList sets;
+            for (const QString& column : entry.columns)
+                sets << recoded(column);
+            mdlDAO::ExecuteSql(QStringLiteral("UPDATE [%1] SET %2 WHERE ").arg(entry.table, sets.join(QStringLiteral(", "))) +
+                               beginsWith(QStringLiteral("Facctid"), from));
+            continue;
+        }
+        for (const QString& column : entry.columns)
+            mdlDAO::ExecuteSql(QStringLiteral("UPDATE [%1] SET %2 WHERE ").arg(entry.table, recoded(column)) +
+                               beginsWith(column, from));
+    }
+}
+
+Tool_ChangeAccountSystem_ShowAcctInfo::Tool_ChangeAccountSystem_ShowAcctInfo(Tool_ChangeAccountSystem* owner)
+    : QDialog(owner)
+{
+    setObjectName(QStringLiteral("Tool_ChangeAccountSystem_ShowAcctInfo"));
+    setWindowTitle(QStringLiteral("尚未匹配的科目列表"));
+    auto* lblTrade = new QLabel(owner ? owner->systemBox()->currentText() : QString(), this);
+    lblTrade->setObjectName(QStringLiteral("lblTrade"));
+    tvwSubject_ = new QTreeWidget(this);
+    tvwSubject_->setObjectName(QStringLiteral("tvwSubject"));
+    tvwSubject_->setHeaderHidden(true);
+    auto* ok = new QPushButton(QStringLiteral("确定"), this);
+    auto* close = new QPushButton(QStringLiteral("关闭"), this);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblTrade);
+    layout->addWidget(tvwSubject_, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+    resize(420, 460);
+    if (owner)
+        for (const auto& account : owner->freeAccounts())
+            new QTreeWidgetItem(tvwSubject_, {account.code + QStringLiteral("     ") + account.name});
+    connect(ok, &QPushButton::clicked, this, [this] { choose(); });
+    connect(tvwSubject_, &QTreeWidget::itemDoubleClicked, this, [this] { choose(); });
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    mdlGlobal::FixSystemFonts(this);
+}
+
+void Tool_ChangeAccountSystem_ShowAcctInfo::choose()
+{
+    const QTreeWidgetItem* node = tvwSubject_->currentItem();
+    chosen_ = node ? node->text(0) : QString();
+    accept();
+}
+
+QString Tool_ChangeAccountSystem_ShowAcctInfo::PickAccount(Tool_ChangeAccountSystem* owner)
+{
+    Tool_ChangeAccountSystem_ShowAcctInfo picker(owner);
+    dialogs::ShowModal(picker);
+    return picker.chosen();
+}

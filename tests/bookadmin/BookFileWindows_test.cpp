@@ -1,0 +1,395 @@
+// The windows that work on book files: open, delete, backup to the fixed folder, restore, maintenance,
+// and the main window's backup to a chosen folder and restore from a file.
+#include "bookadmin/SYS_AcctBook_Backup.h"
+#include "bookadmin/SYS_AcctBook_Delete.h"
+#include "bookadmin/SYS_AcctBook_Maintain.h"
+#include "bookadmin/SYS_AcctBook_Open.h"
+#include "bookadmin/SYS_AcctBook_Restore.h"
+#include "core/HandOver.h"
+#include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
+#include "platform/app/App.h"
+#include "platform/dialogs/Dialogs.h"
+#include "support/BookFixture.h"
+#include "support/FileBytes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::ReadFileBytes;
+using testsupport::WriteFileBytes;
+
+const QString kUser = QStringLiteral("王会计");
+const QString kPID = QStringLiteral("PID-1");
+
+template <typename W>
+W* child(QObject& window, const char* name)
+{
+    W* w = window.findChild<W*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+}
+
+QStringList entries(const QListWidget* list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+QStringList entries(const QComboBox* box)
+{
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i)
+        out << box->itemText(i);
+    return out;
+}
+
+class BookFilesTest : public testsupport::AppFixture {
+protected:
+    void SetUp() override
+    {
+        mdlGlobal::gstrUserName = kUser;
+        mdlGlobal::gstrUserPID = kPID;
+        HandOver::current().clear();
+    }
+    void TearDown() override { testsupport::CloseBookAndSession(); }
+
+    // A closed book file of the application folder whose rights table holds the given user.
+    QString makeBook(const QString& fileName, const QString& user = kUser)
+    {
+        const QString path = testsupport::CreateEmptyBookFile(fileName);
+        auto db = mdlDAO::OpenDatabase(path);
+        db->execute(QStringLiteral("CREATE TABLE [xyyhglk] ([UserName] TEXT(50), [UserPID] TEXT(50))"));
+        db->execute(QStringLiteral("INSERT INTO [xyyhglk] ([UserName], [UserPID]) VALUES (%1, %2)")
+                        .arg(mdlDAO::QuoteSql(user), mdlDAO::QuoteSql(kPID)));
+        mdlDAO::CloseDatabase(db);
+        return path;
+    }
+
+    static QString backupFolder(const QString& book) { return app::appPath(QStringLiteral("Backup/") + book + u'/'); }
+
+    // Backup files of a year, as copies of the book.
+    void addBackups(const QString& book, const QString& year, const QStringList& names)
+    {
+        const QByteArray bytes = ReadFileBytes(app::appPath(book + QStringLiteral(".qpl")));
+        for (const QString& name : names)
+            WriteFileBytes(backupFolder(book) + year + u'/' + name, bytes);
+    }
+};
+
+} // namespace
+
+// ---------------------------------------------------------------- open
+
+TEST_F(BookFilesTest, OpenWindowWithoutBooksOffersOnlyCancel)
+{
+    SYS_AcctBook_Open window;
+    for (const char* name : {"cboAccountYear", "lstBakFileList", "chkOpenBakFile", "cmdOpen"})
+        EXPECT_FALSE(child<QWidget>(window, name)->isEnabled()) << name;
+    EXPECT_TRUE(child<QPushButton>(window, "cmdCancel")->isEnabled());
+}
+
+TEST_F(BookFilesTest, OpenWindowListsBackupYearsInNumericOrderAndSelectsTheLast)
+{
+    makeBook(QStringLiteral("公司.qpl"));
+    makeBook(QStringLiteral("工厂.qpl"));
+    addBackups(QStringLiteral("公司"), QStringLiteral("2010"), {QStringLiteral("2010年1月2日-公司-日常备份.qpl"),
+                                                               QStringLiteral("2010年5月1日-公司-年终过账.qpl")});
+    addBackups(QStringLiteral("公司"), QStringLiteral("2003"), {QStringLiteral("2003年1月2日-公司-日常备份.qpl")});
+    addBackups(QStringLiteral("公司"), QStringLiteral("2004"), {QStringLiteral("2004年1月2日-公司-日常备份.qpl")});
+
+    SYS_AcctBook_Open window;
+    auto* books = child<QListWidget>(window, "lstExistFileList");
+    auto* years = child<QComboBox>(window, "cboAccountYear");
+    auto* backups = child<QListWidget>(window, "lstBakFileList");
+    books->setCurrentRow(entries(books).indexOf(QStringLiteral("公司.qpl")));
+
+    EXPECT_EQ(entries(years), (QStringList{QStringLiteral("2003"), QStringLiteral("2004"), QStringLiteral("2010")}));
+    EXPECT_EQ(years->currentText(), QStringLiteral("2010"));
+    EXPECT_EQ(entries(backups).size(), 2);
+    EXPECT_EQ(backups->currentRow(), 1);
+    EXPECT_TRUE(child<QCheckBox>(window, "chkOpenBakFile")->isEnabled());
+
+    books->setCurrentRow(entries(books).indexOf(QStringLiteral("工厂.qpl")));
+    EXPECT_EQ(years->count(), 0);
+    EXPECT_FALSE(child<QCheckBox>(window, "chkOpenBakFile")->isEnabled());
+    EXPECT_FALSE(child<QCheckBox>(window, "chkOpenBakFile")->isChecked());
+}
+
+TEST_F(BookFilesTest, OpenWindowHandsBackTheChosenBookOrBackup)
+{
+    const QString book = makeBook(QStringLiteral("公司.qpl"));
+    addBackups(QStringLiteral("公司"), QStringLiteral("2024"), {QStringLiteral("2024年3月1日-公司-日常备份.qpl")});
+    {
+        SYS_AcctBook_Open window;
+        window.cmdOpen_Click();
+        EXPECT_EQ(HandOver::current().chosenBookPath, book);
+    }
+    {
+        SYS_AcctBook_Open window;
+        child<QCheckBox>(window, "chkOpenBakFile")->setChecked(true);
+        window.cmdOpen_Click();
+        EXPECT_EQ(HandOver::current().chosenBookPath,
+                  backupFolder(QStringLiteral("公司")) + QStringLiteral("2024/2024年3月1日-公司-日常备份.qpl"));
+    }
+}
+
+TEST_F(BookFilesTest, OpenWindowRefusesAUserWithoutRightsAndAMissingFile)
+{
+    makeBook(QStringLiteral("公司.qpl"), QStringLiteral("别人"));
+    HandOver::current().chosenBookPath = QStringLiteral("/之前/账套.qpl");
+    SYS_AcctBook_Open window;
+    env.dialogs().expectMsgBox(QStringLiteral("^您没有打开该账套的权限！$"), dialogs::vbOK);
+    window.cmdOpen_Click();
+    QFile::remove(app::appPath(QStringLiteral("公司.qpl")));
+    env.dialogs().expectMsgBox(QStringLiteral("^选择的账套文件不存在！$"), dialogs::vbOK);
+    window.cmdOpen_Click();
+    EXPECT_EQ(HandOver::current().chosenBookPath, QStringLiteral("/之前/账套.qpl"));
+    EXPECT_EQ(env.dialogs().recorded().front().icon, dialogs::vbCritical);
+}
+
+// ---------------------------------------------------------------- delete
+
+TEST_F(BookFilesTest, DeleteWindowWithoutBooksCannotDeleteBooks)
+{
+    SYS_AcctBook_Delete window;
+    for (int choice : {0, 1, 2, 3}) {
+        window.setChoice(choice);
+        EXPECT_FALSE(child<QPushButton>(window, "cmdDelete")->isEnabled()) << choice;
+    }
+}
+
+TEST_F(BookFilesTest, DeletingTwoOfFiveBackupsLeavesThree)
+{
+    makeBook(QStringLiteral("公司.qpl"));
+    QStringList names;
+    for (int day = 1; day <= 5; ++day)
+        names << QStringLiteral("2024年3月%1日-公司-日常备份.qpl").arg(day);
+    addBackups(QStringLiteral("公司"), QStringLiteral("2024"), names);
+
+    SYS_AcctBook_Delete window;
+    EXPECT_EQ(window.choice(), SYS_AcctBook_Delete::SelectedBackups);
+    auto* files = child<QListWidget>(window, "lstBakFileList");
+    files->item(0)->setSelected(true);
+    files->item(3)->setSelected(true);
+    env.dialogs().expectMsgBox(QStringLiteral("^您确实要删除所选择的备份文件吗？$"), dialogs::vbYes);
+    window.cmdDelete_Click();
+
+    EXPECT_EQ(entries(files).size(), 3);
+    EXPECT_EQ(QDir(backupFolder(QStringLiteral("公司")) + QStringLiteral("2024")).entryList(QDir::Files).size(), 3);
+    EXPECT_FALSE(entries(files).contains(names[0]));
+    EXPECT_EQ(env.dialogs().recorded().front().defaultButton, dialogs::vbDefaultButton2);
+}
+
+TEST_F(BookFilesTest, DeletingAllYearsLeavesTheBackupFolderEmptyButPresent)
+{
+    makeBook(QStringLiteral("公司.qpl"));
+    addBackups(QStringLiteral("公司"), QStringLiteral("2023"), {QStringLiteral("2023年1月1日-公司-日常备份.qpl")});
+    addBackups(QStringLiteral("公司"), QStringLiteral("2024"), {QStringLiteral("2024年1月1日-公司-日常备份.qpl")});
+    SYS_AcctBook_Delete window;
+    window.setChoice(SYS_AcctBook_Delete::SelectedYears);
+    child<QListWidget>(window, "lstBakPeriod")->selectAll();
+    env.dialogs().expectMsgBox(QStringLiteral("^您确实要删除所选年度的所有备份文件吗？$"), dialogs::vbYes);
+    window.cmdDelete_Click();
+
+    EXPECT_TRUE(QFileInfo(backupFolder(QStringLiteral("公司"))).isDir());
+    EXPECT_TRUE(QDir(backupFolder(QStringLiteral("公司"))).isEmpty());
+    EXPECT_FALSE(child<QPushButton>(window, "cmdDelete")->isEnabled());
+    EXPECT_TRUE(QFileInfo::exists(app::appPath(QStringLiteral("公司.qpl"))));
+}
+
+TEST_F(BookFilesTest, DeletingTheBookAndItsBackupsStopsAtAFolderHoldingOtherFiles)
+{
+    makeBook(QStringLiteral("公司.qpl"));
+    for (const char* year : {"2022", "2023", "2024"})
+        addBackups(QStringLiteral("公司"), QString::fromLatin1(year),
+                   {QString::fromLatin1(year) + QStringLiteral("年1月1日-公司-日常备份.qpl")});
+    WriteFileBytes(backupFolder(QStringLiteral("公司")) + QStringLiteral("2023/说明.txt"), "note");
+    WriteFileBytes(app::appPath(QStringLiteral("Backup/公司备份.qpl")), "closing copy");
+
+    SYS_AcctBook_Delete window;
+    window.setChoice(SYS_AcctBook_Delete::BookAndAllBackups);
+    env.dialogs().expectMsgBox(QStringLiteral("^您确实要删除所选择的主账套及其所有备份文件吗？$"), dialogs::vbYes);
+    env.dialogs().expectMsgBox(QStringLiteral("无法删除"), dialogs::vbOK);
+    window.cmdDelete_Click();
+
+    const QString folder = backupFolder(QStringLiteral("公司"));
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("2022")));
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("2023/说明.txt")));
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("2023/2023年1月1日-公司-日常备份.qpl")));
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("2024/2024年1月1日-公司-日常备份.qpl")));
+    EXPECT_TRUE(QFileInfo::exists(app::appPath(QStringLiteral("公司.qpl"))));
+    EXPECT_TRUE(QFileInfo::exists(app::appPath(QStringLiteral("Backup/公司备份.qpl"))));
+    EXPECT_EQ(env.dialogs().recorded().last().icon, dialogs::vbCritical);
+}
+
+TEST_F(BookFilesTest, DeletingTheMainBookAsksWithItsNameAndNoKeepsIt)
+{
+    makeBook(QStringLiteral("公司.qpl"));
+    addBackups(QStringLiteral("公司"), QStringLiteral("2024"), {QStringLiteral("2024年1月1日-公司-日常备份.qpl")});
+    SYS_AcctBook_Delete window;
+    window.setChoice(SYS_AcctBook_Delete::MainBookOnly);
+    env.dialogs().expectMsgBox(QStringLiteral("^您确实要删除主账套【公司.qpl】吗？$"), dialogs::vbNo);
+    window.cmdDelete_Click();
+    EXPECT_TRUE(QFileInfo::exists(app::appPath(QStringLiteral("公司.qpl"))));
+
+    env.dialogs().expectMsgBox(QStringLiteral("^您确实要删除主账套【公司.qpl】吗？$"), dialogs::vbYes);
+    window.cmdDelete_Click();
+    EXPECT_FALSE(QFileInfo::exists(app::appPath(QStringLiteral("公司.qpl"))));
+    EXPECT_TRUE(QFileInfo::exists(backupFolder(QStringLiteral("公司")) + QStringLiteral("2024/2024年1月1日-公司-日常备份.qpl")));
+    EXPECT_EQ(child<QListWidget>(window, "lstExistFileList")->count(), 0);
+}
+
+// ---------------------------------------------------------------- backup to the fixed folder
+
+TEST_F(BookFilesTest, BackupWindowCopiesIntoTheYearFolderAndListsTheNewBackup)
+{
+    const QString book = makeBook(QStringLiteral("公司.qpl"));
+    SYS_AcctBook_Backup window;
+    window.pstrAccountFileName = book;
+    window.pstrAccountYear = QStringLiteral("2024");
+    window.pstrBakStatus = QStringLiteral("日常备份");
+    window.Form_Load();
+    EXPECT_TRUE(window.listedFiles().isEmpty());
+
+    env.dialogs().expectMsgBox(QStringLiteral("^账套备份成功！$"), dialogs::vbOK);
+    window.cmdBackup_Click();
+
+    const QString copy = backupFolder(QStringLiteral("公司")) + QStringLiteral("2024/2024年3月5日-公司-日常备份.qpl");
+    EXPECT_EQ(ReadFileBytes(copy), ReadFileBytes(book));
+    EXPECT_EQ(window.displayText(), QStringLiteral("账套备份完成！"));
+    EXPECT_EQ(window.listedFiles(), QStringList{QStringLiteral("2024年3月5日-公司-日常备份.qpl")});
+}
+
+// ---------------------------------------------------------------- restore from the fixed folder
+
+TEST_F(BookFilesTest, RestoreWindowWithoutBackupsOffersOnlyCancel)
+{
+    SYS_AcctBook_Restore window;
+    for (const char* name : {"cboAccountYear", "lstBakFileList", "txtFileTitle", "lstAutoBakFileList",
+                             "chkIsFromAutoBakFile", "chkIsMainFile", "cmdRestore"})
+        EXPECT_FALSE(child<QWidget>(window, name)->isEnabled()) << name;
+}
+
+TEST_F(BookFilesTest, RestoreRefusesBadNamesBeforeCopying)
+{
+    makeBook(QStringLiteral("公司.qpl"));
+    addBackups(QStringLiteral("公司"), QStringLiteral("2024"), {QStringLiteral("2024年3月1日-公司-日常备份.qpl")});
+    const QByteArray working = ReadFileBytes(app::appPath(QStringLiteral("公司.qpl")));
+    SYS_AcctBook_Restore window;
+    auto* name = child<QLineEdit>(window, "txtFileTitle");
+    const std::vector<std::pair<QString, QString>> cases = {
+        {QString(), QStringLiteral("^请输入恢复后的文件名！$")},
+        {QStringLiteral("  "), QStringLiteral("^请输入恢复后的文件名！$")},
+        {QStringLiteral("a-b"), QStringLiteral("^文件名中不可以含有下列字符\r\n")},
+        {QStringLiteral("a?b"), QStringLiteral("^文件名中不可以含有下列字符\r\n")},
+        {QStringLiteral("公司"), QStringLiteral("^输入的文件名已经被使用，请重新输入！$")},
+    };
+    for (const auto& [typed, message] : cases) {
+        name->setText(typed);
+        env.dialogs().expectMsgBox(message, dialogs::vbOK);
+        window.cmdRestore_Click();
+    }
+    EXPECT_EQ(ReadFileBytes(app::appPath(QStringLiteral("公司.qpl"))), working);
+    EXPECT_EQ(QDir(app::appFolder()).entryList({QStringLiteral("*.qpl")}, QDir::Files), QStringList{QStringLiteral("公司.qpl")});
+}
+
+TEST_F(BookFilesTest, RestoreAsMainBookTakesOverTheBackupFolder)
+{
+    makeBook(QStringLiteral("公司.qpl"));
+    addBackups(QStringLiteral("公司"), QStringLiteral("2024"), {QStringLiteral("2024年3月1日-公司-日常备份.qpl")});
+    SYS_AcctBook_Restore window;
+    child<QCheckBox>(window, "chkIsMainFile")->setChecked(true);
+    child<QLineEdit>(window, "txtFileTitle")->setText(QStringLiteral(" 公司新 "));
+    env.dialogs().expectMsgBox(QStringLiteral("^您的操作：\r\n\r\n1.选择的备份文件是：【2024年3月1日-公司-日常备份.qpl】；\r\n"
+                                              "2.恢复后的账套文件是：【公司新.qpl】；\r\n3.作为主账套恢复；\r\n\r\n"
+                                              "确认操作选【是】，取消操作选【否】$"),
+                               dialogs::vbYes);
+    env.dialogs().expectMsgBox(QStringLiteral("^账套成功恢复！$"), dialogs::vbOK);
+    window.cmdRestore_Click();
+
+    EXPECT_TRUE(QFileInfo::exists(app::appPath(QStringLiteral("公司新.qpl"))));
+    EXPECT_TRUE(QFileInfo::exists(backupFolder(QStringLiteral("公司新")) + QStringLiteral("2024/2024年3月1日-公司-日常备份.qpl")));
+    EXPECT_FALSE(QFileInfo::exists(backupFolder(QStringLiteral("公司"))));
+    EXPECT_EQ(env.dialogs().recorded().front().title, QStringLiteral("账套恢复"));
+}
+
+TEST_F(BookFilesTest, RestoreFromTheClosingCopyFollowsTheClosingCopyList)
+{
+    makeBook(QStringLiteral("公司.qpl"));
+    QDir().mkpath(backupFolder(QStringLiteral("公司")));
+    QFile::copy(app::appPath(QStringLiteral("公司.qpl")), app::appPath(QStringLiteral("Backup/公司备份.qpl")));
+    SYS_AcctBook_Restore window;
+    EXPECT_FALSE(child<QPushButton>(window, "cmdRestore")->isEnabled());
+    child<QCheckBox>(window, "chkIsFromAutoBakFile")->setChecked(true);
+    window.chkIsFromAutoBakFile_Click();
+    EXPECT_TRUE(child<QPushButton>(window, "cmdRestore")->isEnabled());
+
+    child<QLineEdit>(window, "txtFileTitle")->setText(QStringLiteral("恢复的公司"));
+    env.dialogs().expectMsgBox(QStringLiteral("不作为主账套恢复"), dialogs::vbYes);
+    env.dialogs().expectMsgBox(QStringLiteral("^账套成功恢复！$"), dialogs::vbOK);
+    window.cmdRestore_Click();
+    EXPECT_EQ(ReadFileBytes(app::appPath(QStringLiteral("恢复的公司.qpl"))), ReadFileBytes(app::appPath(QStringLiteral("公司.qpl"))));
+    EXPECT_TRUE(QFileInfo::exists(backupFolder(QStringLiteral("公司"))));
+}
+
+TEST_F(BookFilesTest, FailedRestoreCopyLeavesNoBookAndTheWindowOpen)
+{
+    makeBook(QStringLiteral("公司.qpl"));
+    WriteFileBytes(backupFolder(QStringLiteral("公司")) + QStringLiteral("2024/2024年3月1日-公司-日常备份.qpl"), "not a book");
+    SYS_AcctBook_Restore window;
+    child<QLineEdit>(window, "txtFileTitle")->setText(QStringLiteral("新账套"));
+    env.dialogs().expectMsgBox(QStringLiteral("您的操作"), dialogs::vbYes);
+    env.dialogs().allowUnexpected(true); // the copy's own failure box
+    window.cmdRestore_Click();
+    EXPECT_EQ(window.displayText(), QStringLiteral("账套恢复失败！"));
+    EXPECT_FALSE(QFileInfo::exists(app::appPath(QStringLiteral("新账套.qpl"))));
+    EXPECT_EQ(window.result(), 0);
+}
+
+// ---------------------------------------------------------------- maintenance
+
+TEST_F(BookFilesTest, MaintenanceCaptionFollowsTheActionAndNeedsABook)
+{
+    const std::vector<std::pair<int, QString>> cases = {
+        {SYS_AcctBook_Maintain::Compact, QStringLiteral("压缩")},
+        {SYS_AcctBook_Maintain::Tidy, QStringLiteral("整理")},
+        {7, QStringLiteral("*")},
+    };
+    for (const auto& [action, caption] : cases) {
+        SYS_AcctBook_Maintain window;
+        window.mamFunction = action;
+        window.Form_Load();
+        EXPECT_EQ(window.actionButton()->text(), caption);
+        EXPECT_FALSE(window.actionButton()->isEnabled());
+    }
+}
+
+TEST_F(BookFilesTest, CompactingAndTidyingKeepTheBookReadable)
+{
+    const QString book = makeBook(QStringLiteral("公司.qpl"));
+    for (int action : {SYS_AcctBook_Maintain::Compact, SYS_AcctBook_Maintain::Tidy}) {
+        SYS_AcctBook_Maintain window;
+        window.mamFunction = action;
+        window.Form_Load();
+        env.dialogs().expectMsgBox(QStringLiteral("^账套维护成功！$"), dialogs::vbOK);
+        window.cmdAction_Click();
+        EXPECT_TRUE(mdlGlobal::IsBookUser(book, kUser, kPID));
+    }
+    SYS_AcctBook_Maintain window;
+    window.mamFunction = 2;
+    window.Form_Load();
+    env.dialogs().expectMsgBox(QStringLiteral("^尚未指定要进行的维护操作！$"), dialogs::vbOK);
+    window.cmdAction_Click();
+}
