@@ -4,6 +4,7 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/error/NumberedError.h"
 #include "platform/vb/vb.h"
 
 #include <QComboBox>
@@ -16,14 +17,11 @@ CORVANE_REGISTER_FORM(TOOL_Industry_Set)
 
 namespace {
 
-// The window's own error box: only an OK button and the program's default title.
+// The window's failures go to the shared error box in Chinese; the routine that failed goes to the log.
 void showProcedureError(const std::exception& error, const char* procedure)
 {
-    const mdlGlobal::RuntimeError e = mdlGlobal::DescribeError(error);
-    dialogs::MsgBox(QStringLiteral("Error %1 (%2) in procedure %3 of Form frmTradeSetType")
-                        .arg(e.number)
-                        .arg(e.description, QString::fromLatin1(procedure)),
-                    dialogs::vbOKOnly);
+    errors::log(QStringLiteral("TOOL_Industry_Set::%1 failed").arg(QString::fromLatin1(procedure)));
+    mdlGlobal::ShowError(error);
 }
 
 } // namespace

@@ -85,8 +85,7 @@ TEST_F(BookToolsTest, IndustryWithoutAChoiceReportsTheErrorAndChangesNothing)
     openChartlessBook();
     TOOL_Industry_Set window;
     window.Form_Load();
-    env.dialogs().expectMsgBox(QStringLiteral("^Error 381 \\(.*\\) in procedure cmdOK_Click of Form frmTradeSetType$"),
-                               dialogs::vbOK);
+    env.dialogs().expectMsgBox(QStringLiteral("^错误代码: 381\\s"), dialogs::vbOK);
     window.cmdOK_Click();
     EXPECT_EQ(text(QStringLiteral("SELECT TradeID FROM qpls")), QStringLiteral("0"));
 

@@ -333,7 +333,7 @@ TEST_F(basFileBooks, StaleTemporaryCopiesAreRemovedWhenTheirFolderIsNextWritten)
     for (const QString& folder : {yearFolder(), env.appFolder()}) {
         for (const auto& c : cases) {
             const QString path = folder + u'/' + QString::fromUtf8(c.name);
-            writeFile(path, "left over");
+            WriteFileBytes(path, "left over");
             if (c.ageHours > 0) {
                 QFile file(path);
                 ASSERT_TRUE(file.open(QIODevice::ReadWrite));
