@@ -55,6 +55,7 @@ ctlPreviewAndPrint::ctlPreviewAndPrint(QWidget* parent) : QWidget(parent), previ
     setAutoFillBackground(true);
 
     picToolBar = new QWidget(this);
+    picToolBar->setBackgroundRole(QPalette::Window);
     picToolBar->setAutoFillBackground(true);
     const char* captions[] = {"前页", "后页", "设置", "打印", "返回"};
     int x = 4;
@@ -83,6 +84,7 @@ ctlPreviewAndPrint::ctlPreviewAndPrint(QWidget* parent) : QWidget(parent), previ
 
     picPrint = new QFrame(this);
     picPrint->setFrameShape(QFrame::Box);
+    picPrint->setBackgroundRole(QPalette::Window);
     picPrint->setAutoFillBackground(true);
     picPrint->setFixedSize(300, 96);
     auto* prompt = new QLabel(QStringLiteral("请选择欲打印的页码范围："), picPrint);

@@ -17,6 +17,7 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "core/mdlPUB.h"
+#include "print/basPrinter.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -79,6 +80,8 @@ const QHash<QString, Special>& specials()
          {QStringLiteral("SYS_User_Switch"), [](H& h) { h.SwitchOperator(); return true; }}},
         {QStringLiteral("mnuFileExit"), {QString(), [](H& h) { h.close(); return true; }}},
         {QStringLiteral("mnuUserManage"), {QStringLiteral("SYS_User_Manage"), showUserManage}},
+        {QStringLiteral("mnuFilePrintSetup"),
+         {QString(), [](H& h) { basPrinter::ShowPrinterSetup(&h); return true; }}},
         {QStringLiteral("mnuHelpContents"), {QString(), [](H&) { mdlGlobal::OpenHelp(); return true; }}},
         {QStringLiteral("mnuHelpSales"),
          {QString(), [](H&) { openHelpFile(QStringLiteral("销售声明.chm")); return true; }}},

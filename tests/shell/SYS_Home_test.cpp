@@ -232,7 +232,7 @@ TEST(SYS_HomeDispatch, UnwiredEntriesAreExactlyThoseOfLaterSubsystems)
         QStringLiteral("辅助 5107 → FA_bb_xz"), QStringLiteral("辅助 5108 → FA_bb_xz"),
         QStringLiteral("辅助 5109 → FA_bb_xz"),
         QStringLiteral("菜单 mnuFileBackupFixed"), QStringLiteral("菜单 mnuFileBackupChosen"),
-        QStringLiteral("菜单 mnuFileRestoreChosen"), QStringLiteral("菜单 mnuFilePrintSetup"),
+        QStringLiteral("菜单 mnuFileRestoreChosen"),
         QStringLiteral("菜单 mnuFileCompact → SYS_AcctBook_Maintain"),
         QStringLiteral("菜单 mnuFileTidy → SYS_AcctBook_Maintain"),
         QStringLiteral("菜单 mnuFileDelete → SYS_AcctBook_Delete"),
