@@ -16,30 +16,10 @@ QTemporaryDir& folder()
     return dir;
 }
 
+// The detail ledger's default page setup.
 std::shared_ptr<CPageSetup> bookSetup()
 {
-    auto ps = std::make_shared<CPageSetup>();
-    ps->setMainTitleFont({QStringLiteral("宋体"), 16});
-    ps->setAuxiTitleFont({QStringLiteral("宋体"), 12});
-    ps->setTextFont({QStringLiteral("宋体"), 9});
-    ps->PaperSize = 9;
-    ps->PaperOrientation = 1;
-    ps->setPaperWidth(209);
-    ps->setPaperHeight(296);
-    ps->IsUsePaperAvailableArea = 1;
-    ps->setSpecificWidth(209);
-    ps->setSpecificHeight(296);
-    ps->UpMargin = ps->DownMargin = ps->LeftMargin = ps->RightMargin = 10;
-    ps->TextRowAmount = 30;
-    ps->TableLineWidth = 1;
-    ps->AbstractWidth = 30;
-    ps->SumWidth = 18;
-    ps->AmountWidth = 12;
-    ps->SubjectCodeWidth = 15;
-    ps->SubjectNameWidth = 40;
-    ps->SettlementModeWidth = 8;
-    ps->ChequeNumberWidth = 15;
-    return ps;
+    return std::make_shared<CPageSetup>(CPageSetup::Defaults(QStringLiteral("ZB_CGMX")));
 }
 
 void loadLedger(CAPrintDEF& book, int lines, int seed)

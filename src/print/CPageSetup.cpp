@@ -119,6 +119,36 @@ bool CPageSetup::GetSetupByType()
     }
 }
 
+CPageSetup CPageSetup::Defaults(const QString& setupType)
+{
+    const bool book = isBookType(setupType);
+    CPageSetup ps;
+    ps.SetupName = setupType;
+    ps.mainTitleFont_ = {QStringLiteral("宋体"), 16, !book, false, false, false, 134, book ? 400 : 700};
+    ps.auxiTitleFont_ = {QStringLiteral("宋体"), 12};
+    ps.textFont_ = {QStringLiteral("宋体"), book ? 9.0 : 10.0};
+    ps.IsAutoShrinkTextFont = 1;
+    ps.PaperSize = 9;
+    ps.PaperOrientation = 1;
+    ps.PaperOriginalWidth = 11904;
+    ps.PaperOriginalHeight = 16832;
+    ps.paperWidth_ = 209;
+    ps.paperHeight_ = 296;
+    ps.IsUsePaperAvailableArea = book ? 1 : 0;
+    ps.specificWidth_ = 209;
+    ps.specificHeight_ = book ? 296 : 100; // the whole printable area for the books
+    ps.UpMargin = ps.DownMargin = ps.LeftMargin = ps.RightMargin = 10;
+    ps.TextRowAmount = book ? 30 : 5;
+    ps.TextRowHeight = 10;
+    ps.TableLineWidth = 1;
+    const auto& widths = book ? kBookWidths : kVoucherWidths;
+    float* targets[] = {&ps.AbstractWidth, &ps.SumWidth, &ps.AmountWidth, &ps.SubjectCodeWidth,
+                        &ps.SubjectNameWidth, &ps.SettlementModeWidth, &ps.ChequeNumberWidth};
+    for (int i = 0; i < 7; ++i)
+        *targets[i] = static_cast<float>(widths[i]);
+    return ps;
+}
+
 bool CPageSetup::RestoreDefaults(const QString& setupType)
 {
     const bool book = isBookType(setupType);

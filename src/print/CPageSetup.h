@@ -16,6 +16,8 @@ public:
     // Writes the default values of the type's kind into its row ("恢复默认设置" of the page-setup
     // dialog): book values for types beginning "ZB_", voucher values otherwise. False when no row.
     static bool RestoreDefaults(const QString& setupType);
+    // The same default values in memory, as a row restored to them loads.
+    static CPageSetup Defaults(const QString& setupType);
 
     QString SetupName;
 

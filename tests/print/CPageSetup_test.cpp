@@ -73,6 +73,14 @@ TEST_F(PageSetupTest, BookDefaultsLoadAfterRestoring)
     EXPECT_EQ(ps.SpecificWidth(), 209); // the printable area, not the stored specific one
     EXPECT_EQ(ps.SpecificHeight(), 296);
     EXPECT_EQ(ps.PaperSize, 9);
+
+    // the defaults in memory are what the restored row loads
+    const CPageSetup inMemory = CPageSetup::Defaults(QStringLiteral("ZB_CGMX"));
+    EXPECT_EQ(inMemory.MainTitleFont(), ps.MainTitleFont());
+    EXPECT_EQ(inMemory.TextFont(), ps.TextFont());
+    EXPECT_EQ(inMemory.SpecificHeight(), ps.SpecificHeight());
+    EXPECT_EQ(inMemory.TextRowAmount, ps.TextRowAmount);
+    EXPECT_EQ(inMemory.SumWidth, ps.SumWidth);
 }
 
 TEST_F(PageSetupTest, VoucherDefaultsDifferFromTheBooks)
@@ -86,6 +94,7 @@ TEST_F(PageSetupTest, VoucherDefaultsDifferFromTheBooks)
     EXPECT_EQ(ps.TextFont().Size, 10);
     EXPECT_EQ(ps.SpecificHeight(), 100);
     EXPECT_EQ(ps.AbstractWidth, 5);
+    EXPECT_EQ(CPageSetup::Defaults(QStringLiteral("Voucher")).MainTitleFont(), ps.MainTitleFont());
 }
 
 TEST_F(PageSetupTest, MissingRowOrNullValueFails)

@@ -12,28 +12,8 @@ namespace printtest {
 // that a detail ledger fits across one page in the desktop's serif font.
 inline std::shared_ptr<CPageSetup> bookSetup()
 {
-    auto ps = std::make_shared<CPageSetup>();
-    ps->setMainTitleFont({QStringLiteral("宋体"), 16});
-    ps->setAuxiTitleFont({QStringLiteral("宋体"), 12});
-    ps->setTextFont({QStringLiteral("宋体"), 9});
-    ps->PaperSize = 9;
-    ps->PaperOrientation = 1;
-    ps->setPaperWidth(209);
-    ps->setPaperHeight(296);
-    ps->IsUsePaperAvailableArea = 1;
-    ps->setSpecificWidth(209);
-    ps->setSpecificHeight(296);
-    ps->UpMargin = ps->DownMargin = 10;
+    auto ps = std::make_shared<CPageSetup>(CPageSetup::Defaults(QStringLiteral("ZB_CGMX")));
     ps->LeftMargin = ps->RightMargin = 5;
-    ps->TextRowAmount = 30;
-    ps->TableLineWidth = 1;
-    ps->AbstractWidth = 30;
-    ps->SumWidth = 18;
-    ps->AmountWidth = 12;
-    ps->SubjectCodeWidth = 15;
-    ps->SubjectNameWidth = 40;
-    ps->SettlementModeWidth = 8;
-    ps->ChequeNumberWidth = 15;
     return ps;
 }
 

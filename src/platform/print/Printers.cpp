@@ -33,7 +33,7 @@ PrinterSettings& currentPrinter()
 namespace {
 
 // A job on a QPrinter (PDF file or a real device), drawn through a painter.
-class QtPrinterJob : public Surface {
+class QtPrinterJob : public ForwardingSurface {
 public:
     explicit QtPrinterJob(const PrinterSettings& s) : printer_(QPrinter::HighResolution)
     {
@@ -59,19 +59,11 @@ public:
     void clear(int, int) override {}
     void newPage() override { inner_->newPage(); }
     void endDoc() override { painter_.end(); }
-    void line(int x1, int y1, int x2, int y2) override { copyState(); inner_->line(x1, y1, x2, y2); }
-    void print(const QString& text) override { copyState(); inner_->print(text); }
+
+protected:
+    Surface& target() override { return *inner_; }
 
 private:
-    void copyState()
-    {
-        inner_->font = font;
-        inner_->foreColor = foreColor;
-        inner_->drawWidth = drawWidth;
-        inner_->dotted = dotted;
-        inner_->currentX = currentX;
-        inner_->currentY = currentY;
-    }
     QPrinter printer_;
     QPainter painter_;
     std::unique_ptr<PainterSurface> inner_;
@@ -99,25 +91,14 @@ PrinterSurface& SystemPrinter()
 
 void PrinterSurface::setBackend(Backend backend) { backend_ = std::move(backend); }
 
-Surface& PrinterSurface::job()
+Surface& PrinterSurface::target()
 {
     if (!job_)
         job_ = backend_ ? backend_(currentPrinter()) : openQtPrinter(currentPrinter());
-    sync(*job_);
     return *job_;
 }
 
-void PrinterSurface::sync(Surface& s) const
-{
-    s.font = font;
-    s.foreColor = foreColor;
-    s.drawWidth = drawWidth;
-    s.dotted = dotted;
-    s.currentX = currentX;
-    s.currentY = currentY;
-}
-
-void PrinterSurface::newPage() { job().newPage(); }
+void PrinterSurface::newPage() { target().newPage(); }
 
 void PrinterSurface::endDoc()
 {
@@ -132,20 +113,6 @@ void PrinterSurface::abort()
     if (job_)
         job_->endDoc();
     job_.reset();
-}
-
-void PrinterSurface::line(int x1, int y1, int x2, int y2)
-{
-    job().line(x1, y1, x2, y2);
-    currentX = x2;
-    currentY = y2;
-}
-
-void PrinterSurface::print(const QString& text)
-{
-    Surface& s = job();
-    s.print(text);
-    currentX = s.currentX;
 }
 
 } // namespace printing

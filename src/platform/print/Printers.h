@@ -32,15 +32,13 @@ struct PrinterSettings {
 PrinterSettings& currentPrinter();
 
 // The system printer as a drawing surface: a job begins at its first drawing and ends at endDoc.
-class PrinterSurface : public Surface {
+class PrinterSurface : public ForwardingSurface {
 public:
     using Backend = std::function<std::unique_ptr<Surface>(const PrinterSettings&)>;
     bool isPrinter() const override { return true; }
     void clear(int, int) override {}
     void newPage() override;
     void endDoc() override;
-    void line(int x1, int y1, int x2, int y2) override;
-    void print(const QString& text) override;
     // Drops an unfinished job (after an error).
     void abort();
     bool jobOpen() const { return job_ != nullptr; }
@@ -49,9 +47,10 @@ public:
     // Tests replace the real printer with a recorder; nullptr restores it.
     void setBackend(Backend backend);
 
+protected:
+    Surface& target() override;
+
 private:
-    Surface& job();
-    void sync(Surface& s) const;
     Backend backend_;
     std::unique_ptr<Surface> job_;
     std::unique_ptr<Surface> last_;

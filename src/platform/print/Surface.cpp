@@ -66,6 +66,33 @@ int textHeightTwips(const StdFont& font, const QString& text)
     return static_cast<int>(std::round(metricsFor(font).height()));
 }
 
+void Surface::copyStateTo(Surface& other) const
+{
+    other.font = font;
+    other.foreColor = foreColor;
+    other.drawWidth = drawWidth;
+    other.dotted = dotted;
+    other.currentX = currentX;
+    other.currentY = currentY;
+}
+
+void ForwardingSurface::line(int x1, int y1, int x2, int y2)
+{
+    Surface& to = target();
+    copyStateTo(to);
+    to.line(x1, y1, x2, y2);
+    currentX = x2;
+    currentY = y2;
+}
+
+void ForwardingSurface::print(const QString& text)
+{
+    Surface& to = target();
+    copyStateTo(to);
+    to.print(text);
+    currentX = to.currentX;
+}
+
 // ---- PainterSurface
 
 PainterSurface::PainterSurface(QPainter& painter, double devicePixelsPerTwip, bool printer)
@@ -130,18 +157,10 @@ ImageSurface::~ImageSurface()
         qpainter_->end();
 }
 
-PainterSurface& ImageSurface::painter()
+Surface& ImageSurface::target()
 {
-    if (!inner_) {
-        if (image_.isNull())
-            clear(1, 1);
-    }
-    inner_->font = font;
-    inner_->foreColor = foreColor;
-    inner_->drawWidth = drawWidth;
-    inner_->dotted = dotted;
-    inner_->currentX = currentX;
-    inner_->currentY = currentY;
+    if (!inner_)
+        clear(1, 1);
     return *inner_;
 }
 
@@ -161,20 +180,6 @@ void ImageSurface::clear(int widthTwips, int heightTwips)
     qpainter_->setRenderHint(QPainter::Antialiasing, false);
     qpainter_->setRenderHint(QPainter::TextAntialiasing, true);
     inner_ = std::make_unique<PainterSurface>(*qpainter_, 1.0 / 15, false);
-}
-
-void ImageSurface::line(int x1, int y1, int x2, int y2)
-{
-    painter().line(x1, y1, x2, y2);
-    currentX = x2;
-    currentY = y2;
-}
-
-void ImageSurface::print(const QString& text)
-{
-    PainterSurface& p = painter();
-    p.print(text);
-    currentX = p.currentX;
 }
 
 // ---- RecordingSurface

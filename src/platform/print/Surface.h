@@ -66,10 +66,22 @@ public:
 
     int textWidth(const QString& text) const { return textWidthTwips(font, text); }
     int textHeight(const QString& text) const { return textHeightTwips(font, text); }
+    // Font, colour, line style and position, handed to a surface drawn through.
+    void copyStateTo(Surface& other) const;
 
 protected:
     int width_ = 0;
     int height_ = 0;
+};
+
+// Draws through another surface, handing it this one's state before every operation.
+class ForwardingSurface : public Surface {
+public:
+    void line(int x1, int y1, int x2, int y2) override;
+    void print(const QString& text) override;
+
+protected:
+    virtual Surface& target() = 0;
 };
 
 // Draws on a paint device through a painter scaled from twips to device pixels.
@@ -96,7 +108,7 @@ private:
 };
 
 // The preview picture: an image of the page at the screen's 15 twips a pixel.
-class ImageSurface : public Surface {
+class ImageSurface : public ForwardingSurface {
 public:
     ImageSurface();
     ~ImageSurface() override;
@@ -104,12 +116,12 @@ public:
     void clear(int widthTwips, int heightTwips) override;
     void newPage() override {}
     void endDoc() override {}
-    void line(int x1, int y1, int x2, int y2) override;
-    void print(const QString& text) override;
     const QImage& image() const { return image_; }
 
+protected:
+    Surface& target() override;
+
 private:
-    PainterSurface& painter();
     QImage image_;
     std::unique_ptr<QPainter> qpainter_;
     std::unique_ptr<PainterSurface> inner_;
