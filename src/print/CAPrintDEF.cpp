@@ -153,9 +153,9 @@ void CAPrintDEF::numberPages()
 
 CAPrintDEF::Layout CAPrintDEF::layout()
 {
-    if (output_) {
-        output_->font = {QStringLiteral("宋体"), 9};
-    }
+    if (!output_)
+        throw vb::VbError(91); // no surface to draw on was given
+    output_->font = {QStringLiteral("宋体"), 9};
     applySetup();
     measureColumns();
     buildHeaderTexts();

@@ -64,6 +64,9 @@ ctlPreviewAndPrint::ctlPreviewAndPrint(QWidget* parent) : QWidget(parent), previ
         cmdToolBar[i]->setGeometry(x, 4, 56, 26);
         x += 60;
     }
+    // Nothing to turn to until a printer object is previewed.
+    cmdToolBar[0]->setEnabled(false);
+    cmdToolBar[1]->setEnabled(false);
     cboScale = new QComboBox(picToolBar);
     cboScale->addItems({QStringLiteral("50%"), QStringLiteral("100%")});
     cboScale->setGeometry(x + 8, 5, 72, 24);
@@ -164,6 +167,8 @@ void ctlPreviewAndPrint::renewCaption()
 
 void ctlPreviewAndPrint::Preview()
 {
+    if (!object_)
+        return; // nothing handed over yet
     int line = 100;
     try {
         object_->setScaleQuotiety(zoom_);
@@ -188,6 +193,8 @@ void ctlPreviewAndPrint::Preview()
 
 void ctlPreviewAndPrint::PreviousPage()
 {
+    if (!object_)
+        return;
     try {
         object_->PreviousPage();
         cmdToolBar[1]->setEnabled(true);
@@ -202,6 +209,8 @@ void ctlPreviewAndPrint::PreviousPage()
 
 void ctlPreviewAndPrint::NextPage()
 {
+    if (!object_)
+        return;
     try {
         object_->NextPage();
         cmdToolBar[0]->setEnabled(true);
@@ -404,6 +413,8 @@ void ctlPreviewAndPrint::PrintRange()
 
 void ctlPreviewAndPrint::PrintB()
 {
+    if (!object_)
+        return;
     try {
         printOnPrinter([this] { object_->PrintB(); });
     } catch (...) {

@@ -55,6 +55,16 @@ protected:
 
 } // namespace
 
+TEST_F(PreviewControlTest, NothingToTurnBeforeAPreview)
+{
+    ctlPreviewAndPrint empty;
+    EXPECT_FALSE(empty.cmdToolBar[0]->isEnabled());
+    EXPECT_FALSE(empty.cmdToolBar[1]->isEnabled());
+    empty.NextPage(); // no printer object: nothing happens
+    empty.Preview();
+    EXPECT_EQ(empty.lblPage->text(), QString());
+}
+
 TEST_F(PreviewControlTest, OnePageDisablesBothPageButtons)
 {
     loadDetailLedger(book, 5);
