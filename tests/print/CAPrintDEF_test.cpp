@@ -310,3 +310,26 @@ TEST_F(BookPrinterTest, ZoomKeepsTheLayoutAndDrawsOnThePreview)
     EXPECT_EQ(book.CurrentPage(), 2);
     EXPECT_TRUE(preview.texts(3).contains(QStringLiteral("第2 - 1页")));
 }
+
+TEST_F(BookPrinterTest, CutLinesMarkOnlyEdgesThatLeaveRoomBeside)
+{
+    CPageSetup& ps = book.PageSetup();
+    ps.IsCutoutLine = 1;
+    ps.IsUsePaperAvailableArea = 0;
+    ps.setSpecificHeight(150);
+    ps.TextRowAmount = 10;
+    loadDetailLedger(book, 5);
+    auto dottedLines = [&] {
+        int vertical = 0, horizontal = 0;
+        for (const auto& op : paper.ops)
+            if (op.kind == RecordingSurface::Op::Line && op.dotted)
+                (op.x == op.x2 ? vertical : horizontal) += 1;
+        return std::pair(vertical, horizontal);
+    };
+    ASSERT_TRUE(book.PrintB()); // as wide as the paper, half its height
+    EXPECT_EQ(dottedLines(), std::pair(0, 1));
+    paper.ops.clear();
+    ps.IsUsePaperAvailableArea = 1; // the whole area: never
+    ASSERT_TRUE(book.PrintB());
+    EXPECT_EQ(dottedLines(), std::pair(0, 0));
+}
