@@ -20,6 +20,7 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "core/mdlPUB.h"
+#include "print/basPrinter.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -86,6 +87,8 @@ const QHash<QString, Special>& specials()
         {QStringLiteral("mnuFileBackupChosen"), {QString(), [](H& h) { h.BackupToFolder(); return true; }}},
         {QStringLiteral("mnuFileRestoreChosen"), {QString(), [](H& h) { h.RestoreFromFile(); return true; }}},
         {QStringLiteral("mnuUserManage"), {QStringLiteral("SYS_User_Manage"), showUserManage}},
+        {QStringLiteral("mnuFilePrintSetup"),
+         {QString(), [](H& h) { basPrinter::ShowPrinterSetup(&h); return true; }}},
         {QStringLiteral("mnuHelpContents"), {QString(), [](H&) { mdlGlobal::OpenHelp(); return true; }}},
         {QStringLiteral("mnuHelpSales"),
          {QString(), [](H&) { openHelpFile(QStringLiteral("销售声明.chm")); return true; }}},

@@ -124,10 +124,10 @@ std::optional<dialogs::PrintRequest> ScriptedDialogs::printDialog(const dialogs:
     return std::nullopt;
 }
 
-std::optional<dialogs::PageSetupRequest> ScriptedDialogs::pageSetupDialog(const dialogs::PageSetupRequest&)
+std::optional<dialogs::PageSetupRequest> ScriptedDialogs::pageSetupDialog(const dialogs::PageSetupRequest& req)
 {
     recorded_ << RecordedBox{QStringLiteral("PageSetup"), {}, {}, 0, 0, 0};
-    return std::nullopt;
+    return pageSetupAnswer_ ? pageSetupAnswer_(req) : std::nullopt;
 }
 
 int ScriptedDialogs::showModal(QDialog& form)

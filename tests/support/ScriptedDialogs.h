@@ -30,6 +30,11 @@ public:
     ScriptedDialogs& expectFolder(std::optional<QString> answer);
     // A modal form: the action runs on the form instead of exec() and returns its result code.
     ScriptedDialogs& expectModal(const QString& classNamePattern, std::function<int(QDialog&)> action);
+    // The page-setup dialog answers through this function (cancelled when none is set).
+    void answerPageSetup(std::function<std::optional<dialogs::PageSetupRequest>(const dialogs::PageSetupRequest&)> answer)
+    {
+        pageSetupAnswer_ = std::move(answer);
+    }
     // Any box not scripted is answered with its cancel answer instead of failing the test.
     void allowUnexpected(bool allow) { allowUnexpected_ = allow; }
 
@@ -61,6 +66,7 @@ private:
     std::deque<Expectation> script_;
     QList<RecordedBox> recorded_;
     bool allowUnexpected_ = false;
+    std::function<std::optional<dialogs::PageSetupRequest>(const dialogs::PageSetupRequest&)> pageSetupAnswer_;
 };
 
 } // namespace testsupport

@@ -148,6 +148,8 @@ public:
     std::optional<PageSetupRequest> pageSetupDialog(const PageSetupRequest& req) override
     {
         QPrinter printer;
+        if (!req.printerName.isEmpty())
+            printer.setPrinterName(req.printerName);
         printer.setPageOrientation(req.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
         printer.setPageMargins(QMarginsF(req.marginsMm[0], req.marginsMm[1], req.marginsMm[2], req.marginsMm[3]),
                                QPageLayout::Millimeter);
@@ -158,6 +160,8 @@ public:
         const QPageLayout layout = printer.pageLayout();
         out.landscape = layout.orientation() == QPageLayout::Landscape;
         out.paperName = layout.pageSize().name();
+        if (!printer.printerName().isEmpty())
+            out.printerName = printer.printerName();
         const QMarginsF m = layout.margins(QPageLayout::Millimeter);
         out.marginsMm[0] = m.left();
         out.marginsMm[1] = m.top();

@@ -61,6 +61,7 @@ struct PageSetupRequest {
     bool landscape = false;
     QString paperName;    // "A4" …
     double marginsMm[4] = {12.7, 12.7, 12.7, 12.7}; // left, top, right, bottom
+    QString printerName;  // the printer the set-up is for; the one chosen on return
 };
 
 // Everything a box or dialog can ask. The default handler shows real Qt windows;

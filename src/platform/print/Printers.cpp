@@ -1,0 +1,118 @@
+#include "platform/print/Printers.h"
+
+#include "platform/dialogs/Dialogs.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace printing {
+
+QString pdfPrinterName() { return QStringLiteral("PDF 文件"); }
+
+QStringList installedPrinters()
+{
+    QStringList names = QPrinterInfo::availablePrinterNames();
+    names << pdfPrinterName();
+    return names;
+}
+
+PrinterSettings& currentPrinter()
+{
+    static PrinterSettings current = [] {
+        PrinterSettings s;
+        const QString system = QPrinterInfo::defaultPrinterName();
+        s.deviceName = system.isEmpty() ? pdfPrinterName() : system;
+        return s;
+    }();
+    return current;
+}
+
+namespace {
+
+// A job on a QPrinter (PDF file or a real device), drawn through a painter.
+class QtPrinterJob : public ForwardingSurface {
+public:
+    explicit QtPrinterJob(const PrinterSettings& s) : printer_(QPrinter::HighResolution)
+    {
+        if (s.deviceName == pdfPrinterName()) {
+            printer_.setOutputFormat(QPrinter::PdfFormat);
+            printer_.setOutputFileName(s.outputFile);
+        } else {
+            printer_.setPrinterName(s.deviceName);
+        }
+        printer_.setFullPage(true);
+        if (s.paperSize == 256)
+            printer_.setPageSize(QPageSize(QSizeF(s.widthTwips / 20.0, s.heightTwips / 20.0), QPageSize::Point,
+                                           QString(), QPageSize::ExactMatch));
+        else
+            printer_.setPageSize(QPageSize(QPageSize::id(s.paperSize)));
+        printer_.setPageOrientation(s.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+        if (!painter_.begin(&printer_))
+            throw std::runtime_error("the printer could not start the document");
+        inner_ = std::make_unique<PainterSurface>(painter_, printer_.resolution() / 1440.0, true);
+        inner_->setPrinter(&printer_);
+    }
+    bool isPrinter() const override { return true; }
+    void clear(int, int) override {}
+    void newPage() override { inner_->newPage(); }
+    void endDoc() override { painter_.end(); }
+
+protected:
+    Surface& target() override { return *inner_; }
+
+private:
+    QPrinter printer_;
+    QPainter painter_;
+    std::unique_ptr<PainterSurface> inner_;
+};
+
+std::unique_ptr<Surface> openQtPrinter(const PrinterSettings& settings)
+{
+    PrinterSettings s = settings;
+    if (s.deviceName == pdfPrinterName() && s.outputFile.isEmpty()) {
+        const auto file = dialogs::GetSaveFileName(QStringLiteral("打印到文件"), QStringLiteral("PDF 文件|*.pdf"));
+        if (!file || file->isEmpty())
+            throw std::runtime_error("no file chosen for the PDF printer");
+        s.outputFile = *file;
+    }
+    return std::make_unique<QtPrinterJob>(s);
+}
+
+} // namespace
+
+PrinterSurface& SystemPrinter()
+{
+    static PrinterSurface printer;
+    return printer;
+}
+
+void PrinterSurface::setBackend(Backend backend) { backend_ = std::move(backend); }
+
+Surface& PrinterSurface::target()
+{
+    if (!job_)
+        job_ = backend_ ? backend_(currentPrinter()) : openQtPrinter(currentPrinter());
+    return *job_;
+}
+
+void PrinterSurface::newPage() { target().newPage(); }
+
+void PrinterSurface::endDoc()
+{
+    if (!job_)
+        return;
+    job_->endDoc();
+    last_ = std::move(job_);
+}
+
+void PrinterSurface::abort()
+{
+    if (job_)
+        job_->endDoc();
+    job_.reset();
+}
+
+} // namespace printing

@@ -1,0 +1,60 @@
+// The system's printers and the current printer that every print job goes to. Printing to a PDF file
+// is always installed, so a machine without a printer still prints.
+#pragma once
+
+#include "platform/print/Surface.h"
+
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace printing {
+
+// The device name of the PDF printer.
+QString pdfPrinterName(); // "PDF 文件"
+
+// The installed printers' device names: the system's, then the PDF printer.
+QStringList installedPrinters();
+
+// The current printer as the original's Printer object describes it.
+struct PrinterSettings {
+    QString deviceName;
+    QString driverName;
+    QString port;
+    int paperBin = 0;
+    int paperSize = 9;      // the Windows paper code; 256 = the user size below
+    int orientation = 1;    // 1 portrait, 2 landscape
+    int widthTwips = 11906; // A4
+    int heightTwips = 16838;
+    bool trackDefault = true;
+    QString outputFile;     // for the PDF printer; asked for when empty
+};
+PrinterSettings& currentPrinter();
+
+// The system printer as a drawing surface: a job begins at its first drawing and ends at endDoc.
+class PrinterSurface : public ForwardingSurface {
+public:
+    using Backend = std::function<std::unique_ptr<Surface>(const PrinterSettings&)>;
+    bool isPrinter() const override { return true; }
+    void clear(int, int) override {}
+    void newPage() override;
+    void endDoc() override;
+    // Drops an unfinished job (after an error).
+    void abort();
+    bool jobOpen() const { return job_ != nullptr; }
+    // The last finished job's surface (the recorder in tests).
+    Surface* lastJob() const { return last_.get(); }
+    // Tests replace the real printer with a recorder; nullptr restores it.
+    void setBackend(Backend backend);
+
+protected:
+    Surface& target() override;
+
+private:
+    Backend backend_;
+    std::unique_ptr<Surface> job_;
+    std::unique_ptr<Surface> last_;
+};
+PrinterSurface& SystemPrinter();
+
+} // namespace printing

@@ -1,0 +1,86 @@
+// One stored page setup, the row of qp_va_PageSetup chosen by its setup type ("Voucher", "PZ_…",
+// "ZB_…"), held in memory for a printer object.
+#pragma once
+
+#include "platform/print/Surface.h"
+
+#include <QString>
+
+class CPageSetup {
+public:
+    using StdFont = printing::StdFont;
+
+    // Loads the row of SetupName; false on any failure (no row, a Null where a value is needed, an
+    // engine error). Properties copied before the failure keep their new values.
+    bool GetSetupByType();
+    // Writes the default values of the type's kind into its row ("恢复默认设置" of the page-setup
+    // dialog): book values for types beginning "ZB_", voucher values otherwise. False when no row.
+    static bool RestoreDefaults(const QString& setupType);
+    // The same default values in memory, as a row restored to them loads.
+    static CPageSetup Defaults(const QString& setupType);
+
+    QString SetupName;
+
+    const StdFont& MainTitleFont() const { return mainTitleFont_; }
+    void setMainTitleFont(const StdFont& font) { mainTitleFont_ = font; }
+    const StdFont& AuxiTitleFont() const { return auxiTitleFont_; }
+    void setAuxiTitleFont(const StdFont& font) { auxiTitleFont_ = font; }
+    const StdFont& TextFont() const { return textFont_; }
+    void setTextFont(const StdFont& font) { textFont_ = font; }
+    int MainTitleFontColor = 0;
+    int AuxiTitleFontColor = 0;
+    int TextFontColor = 0;
+
+    int IsAutoShrinkTextFont = 0;
+    int IsUseSpecialFormat = 0;
+    QString SpecialFormat;
+    int IsPrintTable = 0;
+    float PrinterOffsetLeft = 0;
+    float PrinterOffsetTop = 0;
+    QString DeviceName;
+    int PaperSize = 0;
+    int PaperOrientation = 0;
+    int PaperOriginalWidth = 0;
+    int PaperOriginalHeight = 0;
+
+    // Held as whole millimetres; the setters round half to even (209.5 → 210, 208.5 → 208).
+    float PaperWidth() const { return static_cast<float>(paperWidth_); }
+    void setPaperWidth(double mm);
+    float PaperHeight() const { return static_cast<float>(paperHeight_); }
+    void setPaperHeight(double mm);
+    float SpecificWidth() const { return static_cast<float>(specificWidth_); }
+    void setSpecificWidth(double mm);
+    float SpecificHeight() const { return static_cast<float>(specificHeight_); }
+    void setSpecificHeight(double mm);
+
+    int IsUsePaperAvailableArea = 0;
+    int UpMargin = 0;
+    int DownMargin = 0;
+    int LeftMargin = 0;
+    int RightMargin = 0;
+    int TextRowAmount = 0; // -1 = automatic ("自动")
+    int TextRowHeight = 0;
+    int IsCutoutLine = 0;
+    int IsAutoArrange = 0;
+    int IsColorPrinter = 0;
+    int IsAccountPrintTotalPage = 0;
+    int IsUseOldVoucherStyle = 0;
+    int TableLineWidth = 0;
+
+    float AbstractWidth = 0;
+    float SumWidth = 0;
+    float AmountWidth = 0;
+    float SubjectCodeWidth = 0;
+    float SubjectNameWidth = 0;
+    float SettlementModeWidth = 0;
+    float ChequeNumberWidth = 0;
+
+private:
+    StdFont mainTitleFont_;
+    StdFont auxiTitleFont_;
+    StdFont textFont_;
+    int paperWidth_ = 0;
+    int paperHeight_ = 0;
+    int specificWidth_ = 0;
+    int specificHeight_ = 0;
+};

@@ -1,0 +1,74 @@
+#include "print/basPrinter.h"
+
+#include "platform/print/Printers.h"
+#include "print/mdlPPPublic.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PrinterSetupTest : public testsupport::AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        saved = printing::currentPrinter();
+        printing::currentPrinter().deviceName = printing::pdfPrinterName();
+        printing::currentPrinter().orientation = 1;
+        printing::currentPrinter().paperSize = 9;
+    }
+    void TearDown() override
+    {
+        printing::currentPrinter() = saved;
+        AppFixture::TearDown();
+    }
+    printing::PrinterSettings saved;
+};
+
+} // namespace
+
+TEST_F(PrinterSetupTest, ThePdfPrinterAlwaysCounts)
+{
+    testsupport::ScriptedDialogs boxes; // no warning expected
+    EXPECT_GE(basPrinter::CountPrinters(1), 1);
+    EXPECT_TRUE(printing::installedPrinters().contains(printing::pdfPrinterName()));
+}
+
+TEST_F(PrinterSetupTest, CancellingKeepsThePrinterButStopsFollowingTheDefault)
+{
+    testsupport::ScriptedDialogs boxes;
+    basPrinter::ShowPrinterSetup(nullptr);
+    ASSERT_EQ(boxes.recorded().size(), 1);
+    EXPECT_EQ(boxes.recorded()[0].kind, QStringLiteral("PageSetup"));
+    EXPECT_EQ(printing::currentPrinter().orientation, 1);
+    EXPECT_EQ(printing::currentPrinter().paperSize, 9);
+    EXPECT_FALSE(printing::currentPrinter().trackDefault);
+}
+
+TEST_F(PrinterSetupTest, TheChoiceIsAppliedToTheCurrentPrinter)
+{
+    testsupport::ScriptedDialogs boxes;
+    boxes.answerPageSetup([](const dialogs::PageSetupRequest& req) {
+        EXPECT_EQ(req.printerName, printing::pdfPrinterName());
+        EXPECT_EQ(req.paperName, QStringLiteral("A4"));
+        dialogs::PageSetupRequest out = req;
+        out.landscape = true;
+        out.paperName = QStringLiteral("A3");
+        return std::optional(out);
+    });
+    basPrinter::ShowPrinterSetup(nullptr);
+    EXPECT_EQ(printing::currentPrinter().deviceName, printing::pdfPrinterName());
+    EXPECT_EQ(printing::currentPrinter().orientation, 2);
+    EXPECT_EQ(printing::currentPrinter().paperSize, 8);
+}
+
+TEST_F(PrinterSetupTest, PrintersAreSelectedByNameInAnyCase)
+{
+    printing::currentPrinter().deviceName = QStringLiteral("elsewhere");
+    mdlPPPublic::SelectPrinterByName(QStringLiteral("pdf 文件"));
+    EXPECT_EQ(printing::currentPrinter().deviceName, printing::pdfPrinterName());
+    mdlPPPublic::SelectPrinterByName(QStringLiteral("no such printer"));
+    EXPECT_EQ(printing::currentPrinter().deviceName, printing::pdfPrinterName());
+}

@@ -1,0 +1,79 @@
+#include "print/mdlPPPublic.h"
+
+#include <gtest/gtest.h>
+
+using namespace mdlPPPublic;
+using printing::RecordingSurface;
+
+TEST(AmountToCapitals, EveryPlaceKeepsItsDigitAndUnit)
+{
+    const std::vector<std::pair<QString, QString>> cases = {
+        {QStringLiteral("1234.5"), QStringLiteral("￥壹仟贰佰叁拾肆元伍角零分")},
+        {QStringLiteral("0.05"), QStringLiteral("￥零元零角伍分")},
+        {QStringLiteral("100"), QStringLiteral("￥壹佰零拾零元零角零分")},
+        {QStringLiteral("1000"), QStringLiteral("￥壹仟零佰零拾零元零角零分")},
+        {QStringLiteral("-12.3"), QStringLiteral("￥负佰壹拾贰元叁角零分")},
+        {QStringLiteral("123456789"), QStringLiteral("￥壹亿贰仟叁佰肆拾伍万陆仟柒佰捌拾玖元零角零分")},
+        {QStringLiteral(""), QString()},
+        {QStringLiteral("   "), QString()},
+    };
+    for (const auto& [amount, capitals] : cases)
+        EXPECT_EQ(AmountToCapitals(amount), capitals) << amount.toStdString();
+}
+
+TEST(PrintUtilities, CeilDivideRoundsUpOnlyWithARemainder)
+{
+    EXPECT_EQ(CeilDivide(10, 5), 2);
+    EXPECT_EQ(CeilDivide(11, 5), 3);
+    EXPECT_EQ(CeilDivide(31, 30), 2);
+}
+
+TEST(PrintUtilities, AlignmentCodesPlaceTheTextInTheRectangle)
+{
+    RecordingSurface out;
+    out.font = {QStringLiteral("宋体"), 9};
+    const QString text = QStringLiteral("合计");
+    const int w = out.textWidth(text), h = out.textHeight(text);
+    const Rect r{1000, 2000, 5000, 3000};
+    const std::vector<std::tuple<int, int, int>> cases = {
+        {36, 1000, 2000 + (1000 - h) / 2}, {37, 1000 + (4000 - w) / 2, 2000 + (1000 - h) / 2},
+        {42, 5000 - w, 3000 - h},          {33, 1000 + (4000 - w) / 2, 2000},
+    };
+    for (const auto& [code, x, y] : cases) {
+        out.ops.clear();
+        PrintInRect(out, text, true, r, code);
+        ASSERT_EQ(out.ops.size(), 1u);
+        EXPECT_EQ(out.ops[0].x, x) << code;
+        EXPECT_EQ(out.ops[0].y, y) << code;
+    }
+}
+
+TEST(PrintUtilities, FitTextShrinksOnlyWhenAskedAndRestoresTheSize)
+{
+    RecordingSurface out;
+    out.font = {QStringLiteral("宋体"), 9};
+    const QString longText = QStringLiteral("这是一段远远超过单元格宽度的摘要文字，再长一些也不能缩到最小字号以下");
+    const Rect narrow{0, 0, 1500, 400};
+
+    FitTextInRect(out, longText, narrow, 36, 1, 0, false);
+    EXPECT_EQ(out.ops.back().font.Size, 9); // unshrunk
+    FitTextInRect(out, longText, narrow, 36, 0.5, 1, false);
+    EXPECT_EQ(out.ops.back().font.Size, 2.5); // never below 5 × zoom
+    FitTextInRect(out, QStringLiteral("1"), narrow, 36, 1, 1, false);
+    EXPECT_EQ(out.ops.back().font.Size, 9); // fits as it is
+    EXPECT_EQ(out.font.Size, 9);
+}
+
+TEST(PrintUtilities, SplitTextToRowsBreaksAtTheRowWidth)
+{
+    RecordingSurface out;
+    out.font = {QStringLiteral("宋体"), 9};
+    const QString text = QStringLiteral("一二三四五六七八九十");
+    const int charWidth = out.textWidth(QStringLiteral("一"));
+    QStringList lines;
+    std::vector<Rect> rects;
+    SplitTextToRows(out, text, {0, 0, charWidth * 4 + 1, 900}, 3, lines, rects);
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("一二三四"), QStringLiteral("五六七八"), QStringLiteral("九十")}));
+    ASSERT_EQ(rects.size(), 3u);
+    EXPECT_EQ(rects[1].Top, 300);
+}
