@@ -8,13 +8,10 @@
 
 namespace printtest {
 
-// The book defaults (宋体 16/12/9, A4 209 × 296 on the whole area, 30 rows), with side margins of 5 so
-// that a detail ledger fits across one page in the desktop's serif font.
+// The book defaults (宋体 16/12/9, A4 209 × 296 on the whole area, 30 rows).
 inline std::shared_ptr<CPageSetup> bookSetup()
 {
-    auto ps = std::make_shared<CPageSetup>(CPageSetup::Defaults(QStringLiteral("ZB_CGMX")));
-    ps->LeftMargin = ps->RightMargin = 5;
-    return ps;
+    return std::make_shared<CPageSetup>(CPageSetup::Defaults(QStringLiteral("ZB_CGMX")));
 }
 
 inline QStringList repeated(const QString& text, int n)
