@@ -55,6 +55,7 @@ int Main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Corvane"));
     QApplication::setWindowIcon(UIPublic::AppIcon());
     ui::installFontSubstitutions();
+    dialogs::installChineseTranslation();
 
     SingleInstance instance(SingleInstance::keyFor(app::appFolder()));
     if (!instance.isPrimary()) {

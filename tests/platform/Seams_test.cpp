@@ -5,8 +5,11 @@
 #include "support/TestEnvironment.h"
 
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
 #include <gtest/gtest-spi.h>
 
 using namespace dialogs;
@@ -108,4 +111,60 @@ TEST_F(AppFixture, AppFolderAndClockFollowTheTestEnvironment)
     EXPECT_EQ(app::today(), QDate(2024, 3, 5));
     app::setFixedNow(QDateTime(QDate(2000, 2, 29), QTime(23, 59)));
     EXPECT_EQ(app::today(), QDate(2000, 2, 29));
+}
+
+// The real box names its buttons in Chinese, without pictures, with the asked default and the cancel
+// answer on Esc.
+TEST(MessageBoxTest, ButtonsAreNamedInChineseWithoutPictures)
+{
+    struct Case {
+        int flags;
+        QStringList captions;
+        QString defaultCaption;
+        QString escapeCaption;
+    };
+    const Case cases[] = {
+        {vbOKOnly, {QStringLiteral("确定")}, QStringLiteral("确定"), QStringLiteral("确定")},
+        {vbOKCancel, {QStringLiteral("确定"), QStringLiteral("取消")}, QStringLiteral("确定"), QStringLiteral("取消")},
+        {vbYesNo + vbDefaultButton2, {QStringLiteral("是"), QStringLiteral("否")}, QStringLiteral("否"), QStringLiteral("否")},
+        {vbYesNoCancel + vbDefaultButton3, {QStringLiteral("是"), QStringLiteral("否"), QStringLiteral("取消")},
+         QStringLiteral("取消"), QStringLiteral("取消")},
+        {vbRetryCancel, {QStringLiteral("重试"), QStringLiteral("取消")}, QStringLiteral("重试"), QStringLiteral("取消")},
+        {vbAbortRetryIgnore, {QStringLiteral("终止"), QStringLiteral("重试"), QStringLiteral("忽略")},
+         QStringLiteral("终止"), QStringLiteral("终止")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        const auto box = buildMessageBox({QStringLiteral("真的要退出吗？"), defaultTitle(), c.flags | vbQuestion});
+        QStringList captions;
+        for (QAbstractButton* button : box->buttons()) {
+            captions << button->text();
+            EXPECT_TRUE(button->icon().isNull()) << button->text().toStdString();
+            EXPECT_EQ(button->text(), buttonCaption(button->property("answer").toInt())) << "each button answers its name";
+        }
+        QStringList expected = c.captions;
+        captions.sort();
+        expected.sort();
+        EXPECT_EQ(captions, expected);
+        ASSERT_NE(box->defaultButton(), nullptr);
+        EXPECT_EQ(box->defaultButton()->text(), c.defaultCaption);
+        ASSERT_NE(box->escapeButton(), nullptr);
+        EXPECT_EQ(box->escapeButton()->text(), c.escapeCaption);
+    }
+}
+
+TEST(MessageBoxTest, QtsOwnDialogsGetChineseButtonsWithoutPictures)
+{
+    QDialog dialog;
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes
+                                             | QDialogButtonBox::No | QDialogButtonBox::Close,
+                                         &dialog);
+    nameButtonsInChinese(dialog);
+    EXPECT_EQ(buttons->button(QDialogButtonBox::Ok)->text(), QStringLiteral("确定"));
+    EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("取消"));
+    EXPECT_EQ(buttons->button(QDialogButtonBox::Yes)->text(), QStringLiteral("是"));
+    EXPECT_EQ(buttons->button(QDialogButtonBox::No)->text(), QStringLiteral("否"));
+    EXPECT_EQ(buttons->button(QDialogButtonBox::Close)->text(), QStringLiteral("关闭"));
+    for (QAbstractButton* button : buttons->buttons())
+        EXPECT_TRUE(button->icon().isNull());
 }

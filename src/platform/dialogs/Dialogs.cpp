@@ -2,15 +2,20 @@
 #include "platform/dialogs/Dialogs.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTranslator>
 
 namespace dialogs {
 
@@ -42,18 +47,19 @@ QString qtFilterFromOriginal(const QString& filter)
 
 namespace {
 
-struct ButtonSpec { QMessageBox::StandardButton button; int answer; };
+struct ButtonSpec { int answer; QMessageBox::ButtonRole role; };
 
 QList<ButtonSpec> buttonsFor(int buttons)
 {
     switch (buttons) {
-    case vbOKCancel: return {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}};
+    case vbOKCancel: return {{vbOK, QMessageBox::AcceptRole}, {vbCancel, QMessageBox::RejectRole}};
     case vbAbortRetryIgnore:
-        return {{QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}};
-    case vbYesNoCancel: return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
-    case vbYesNo: return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}};
-    case vbRetryCancel: return {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}};
-    default: return {{QMessageBox::Ok, vbOK}};
+        return {{vbAbort, QMessageBox::RejectRole}, {vbRetry, QMessageBox::AcceptRole}, {vbIgnore, QMessageBox::AcceptRole}};
+    case vbYesNoCancel:
+        return {{vbYes, QMessageBox::YesRole}, {vbNo, QMessageBox::NoRole}, {vbCancel, QMessageBox::RejectRole}};
+    case vbYesNo: return {{vbYes, QMessageBox::YesRole}, {vbNo, QMessageBox::NoRole}};
+    case vbRetryCancel: return {{vbRetry, QMessageBox::AcceptRole}, {vbCancel, QMessageBox::RejectRole}};
+    default: return {{vbOK, QMessageBox::AcceptRole}};
     }
 }
 
@@ -68,62 +74,103 @@ QMessageBox::Icon iconFor(int icon)
     }
 }
 
+// Captions of Qt's standard buttons as a Chinese desktop names them.
+QString standardCaption(QDialogButtonBox::StandardButton button)
+{
+    switch (button) {
+    case QDialogButtonBox::Ok: return buttonCaption(vbOK);
+    case QDialogButtonBox::Cancel: return buttonCaption(vbCancel);
+    case QDialogButtonBox::Yes: return buttonCaption(vbYes);
+    case QDialogButtonBox::No: return buttonCaption(vbNo);
+    case QDialogButtonBox::Abort: return buttonCaption(vbAbort);
+    case QDialogButtonBox::Retry: return buttonCaption(vbRetry);
+    case QDialogButtonBox::Ignore: return buttonCaption(vbIgnore);
+    case QDialogButtonBox::Open: return QStringLiteral("打开");
+    case QDialogButtonBox::Save: return QStringLiteral("保存");
+    case QDialogButtonBox::Close: return QStringLiteral("关闭");
+    case QDialogButtonBox::Apply: return QStringLiteral("应用");
+    case QDialogButtonBox::Reset: return QStringLiteral("重置");
+    case QDialogButtonBox::Help: return QStringLiteral("帮助");
+    case QDialogButtonBox::Discard: return QStringLiteral("放弃");
+    case QDialogButtonBox::YesToAll: return QStringLiteral("全部是");
+    case QDialogButtonBox::NoToAll: return QStringLiteral("全部否");
+    case QDialogButtonBox::SaveAll: return QStringLiteral("全部保存");
+    case QDialogButtonBox::RestoreDefaults: return QStringLiteral("恢复默认值");
+    default: return {};
+    }
+}
+
+// A modal window takes the mouse away without the widget under it hearing that it left: a toolbar
+// button clicked to open the window would stay raised after it closed.
+void forgetStaleHover(QWidget* window)
+{
+    if (!window)
+        return;
+    const QPoint cursor = QCursor::pos();
+    const auto widgets = window->findChildren<QWidget*>();
+    for (QWidget* w : widgets) {
+        if (!w->testAttribute(Qt::WA_UnderMouse) || w->rect().contains(w->mapFromGlobal(cursor)))
+            continue;
+        w->setAttribute(Qt::WA_UnderMouse, false);
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(w, &leave);
+        w->update();
+    }
+}
+
 class WindowHandler final : public Handler {
 public:
     int msgBox(const MsgBoxRequest& req) override
     {
-        QMessageBox box(iconFor(req.icon()), req.title, req.text, QMessageBox::NoButton, QApplication::activeWindow());
-        const QList<ButtonSpec> specs = buttonsFor(req.buttons());
-        for (const ButtonSpec& s : specs)
-            box.addButton(s.button);
-        const int defaultIndex = req.defaultButton() >> 8;
-        if (defaultIndex < specs.size())
-            box.setDefaultButton(specs[defaultIndex].button);
-        box.exec();
-        const auto clicked = box.standardButton(box.clickedButton());
-        for (const ButtonSpec& s : specs)
-            if (s.button == clicked)
-                return s.answer;
+        const auto box = buildMessageBox(req, QApplication::activeWindow());
+        execModal(*box);
+        if (QAbstractButton* clicked = box->clickedButton())
+            return clicked->property("answer").toInt();
         return req.cancelAnswer();
     }
 
     std::optional<QString> inputBox(const InputBoxRequest& req) override
     {
-        bool ok = false;
-        const QString text = QInputDialog::getText(QApplication::activeWindow(), req.title, req.prompt,
-                                                   QLineEdit::Normal, req.defaultText, &ok);
-        if (!ok)
+        QInputDialog dlg(QApplication::activeWindow());
+        dlg.setWindowTitle(req.title);
+        dlg.setLabelText(req.prompt);
+        dlg.setTextValue(req.defaultText);
+        dlg.setOkButtonText(buttonCaption(vbOK));
+        dlg.setCancelButtonText(buttonCaption(vbCancel));
+        if (execInChinese(dlg) != QDialog::Accepted)
             return std::nullopt;
-        return text;
+        return dlg.textValue();
     }
 
     std::optional<QString> fileDialog(const FileRequest& req) override
     {
         const QString start = req.fileName.isEmpty() ? req.initialDir : req.initialDir + QLatin1Char('/') + req.fileName;
-        const QString filter = qtFilterFromOriginal(req.filter);
-        const QString path = req.kind == FileRequest::Open
-            ? QFileDialog::getOpenFileName(QApplication::activeWindow(), req.title, start, filter)
-            : QFileDialog::getSaveFileName(QApplication::activeWindow(), req.title, start, filter);
-        if (path.isEmpty())
+        QFileDialog dlg(QApplication::activeWindow(), req.title, start, qtFilterFromOriginal(req.filter));
+        const bool open = req.kind == FileRequest::Open;
+        dlg.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+        dlg.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        if (execFileDialog(dlg, open ? QStringLiteral("打开") : QStringLiteral("保存")) != QDialog::Accepted
+            || dlg.selectedFiles().isEmpty())
             return std::nullopt;
-        return path;
+        return dlg.selectedFiles().constFirst();
     }
 
     std::optional<QString> folderDialog(const QString& title, const QString& initialDir) override
     {
-        const QString path = QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, initialDir);
-        if (path.isEmpty())
+        QFileDialog dlg(QApplication::activeWindow(), title, initialDir);
+        dlg.setFileMode(QFileDialog::Directory);
+        dlg.setOption(QFileDialog::ShowDirsOnly);
+        if (execFileDialog(dlg, QStringLiteral("选择")) != QDialog::Accepted || dlg.selectedFiles().isEmpty())
             return std::nullopt;
-        return path;
+        return dlg.selectedFiles().constFirst();
     }
 
     std::optional<QFont> fontDialog(const QFont& initial) override
     {
-        bool ok = false;
-        const QFont font = QFontDialog::getFont(&ok, initial, QApplication::activeWindow());
-        if (!ok)
+        QFontDialog dlg(initial, QApplication::activeWindow());
+        if (execInChinese(dlg) != QDialog::Accepted)
             return std::nullopt;
-        return font;
+        return dlg.selectedFont();
     }
 
     std::optional<PrintRequest> printDialog(const PrintRequest& req) override
@@ -134,7 +181,7 @@ public:
         QPrintDialog dlg(&printer, QApplication::activeWindow());
         dlg.setMinMax(1, req.maxPage);
         dlg.setOption(QAbstractPrintDialog::PrintPageRange);
-        if (dlg.exec() != QDialog::Accepted)
+        if (execInChinese(dlg) != QDialog::Accepted)
             return std::nullopt;
         PrintRequest out = req;
         out.copies = printer.copyCount();
@@ -154,7 +201,7 @@ public:
         printer.setPageMargins(QMarginsF(req.marginsMm[0], req.marginsMm[1], req.marginsMm[2], req.marginsMm[3]),
                                QPageLayout::Millimeter);
         QPageSetupDialog dlg(&printer, QApplication::activeWindow());
-        if (dlg.exec() != QDialog::Accepted)
+        if (execInChinese(dlg) != QDialog::Accepted)
             return std::nullopt;
         PageSetupRequest out = req;
         const QPageLayout layout = printer.pageLayout();
@@ -170,12 +217,96 @@ public:
         return out;
     }
 
-    int showModal(QDialog& form) override { return form.exec(); }
+    int showModal(QDialog& form) override { return execModal(form); }
+
+private:
+    static int execModal(QDialog& dlg)
+    {
+        QWidget* owner = dlg.parentWidget() ? dlg.parentWidget()->window() : QApplication::activeWindow();
+        const int result = dlg.exec();
+        forgetStaleHover(owner);
+        return result;
+    }
+
+    static int execInChinese(QDialog& dlg)
+    {
+        nameButtonsInChinese(dlg);
+        return execModal(dlg);
+    }
+
+    // Qt's file dialog names its accept button by the mode; ours says what the caller asked for.
+    static int execFileDialog(QFileDialog& dlg, const QString& accept)
+    {
+        nameButtonsInChinese(dlg);
+        dlg.setLabelText(QFileDialog::Accept, accept);
+        dlg.setLabelText(QFileDialog::Reject, buttonCaption(vbCancel));
+        dlg.setLabelText(QFileDialog::LookIn, QStringLiteral("查找范围："));
+        dlg.setLabelText(QFileDialog::FileName, QStringLiteral("文件名："));
+        dlg.setLabelText(QFileDialog::FileType, QStringLiteral("文件类型："));
+        return execModal(dlg);
+    }
 };
 
 Handler* g_installed = nullptr;
 
 } // namespace
+
+QString buttonCaption(int answer)
+{
+    switch (answer) {
+    case vbOK: return QStringLiteral("确定");
+    case vbCancel: return QStringLiteral("取消");
+    case vbAbort: return QStringLiteral("终止");
+    case vbRetry: return QStringLiteral("重试");
+    case vbIgnore: return QStringLiteral("忽略");
+    case vbYes: return QStringLiteral("是");
+    case vbNo: return QStringLiteral("否");
+    default: return {};
+    }
+}
+
+std::unique_ptr<QMessageBox> buildMessageBox(const MsgBoxRequest& req, QWidget* parent)
+{
+    auto box = std::make_unique<QMessageBox>(iconFor(req.icon()), req.title, req.text, QMessageBox::NoButton, parent);
+    const QList<ButtonSpec> specs = buttonsFor(req.buttons());
+    const int defaultIndex = req.defaultButton() >> 8;
+    for (int i = 0; i < specs.size(); ++i) {
+        QPushButton* button = box->addButton(buttonCaption(specs[i].answer), specs[i].role);
+        button->setProperty("answer", specs[i].answer);
+        button->setIcon(QIcon());
+        if (i == defaultIndex)
+            box->setDefaultButton(button);
+        if (specs[i].answer == req.cancelAnswer())
+            box->setEscapeButton(button);
+    }
+    if (defaultIndex >= specs.size())
+        box->setDefaultButton(qobject_cast<QPushButton*>(box->buttons().constFirst()));
+    return box;
+}
+
+void nameButtonsInChinese(QWidget& dialog)
+{
+    const auto boxes = dialog.findChildren<QDialogButtonBox*>();
+    for (QDialogButtonBox* buttons : boxes) {
+        const auto list = buttons->buttons();
+        for (QAbstractButton* button : list) {
+            const QString caption = standardCaption(buttons->standardButton(button));
+            if (!caption.isEmpty())
+                button->setText(caption);
+            button->setIcon(QIcon());
+        }
+    }
+}
+
+bool installChineseTranslation()
+{
+    static QTranslator translator;
+    static const bool loaded = translator.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
+                                               QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    if (loaded && QCoreApplication::instance())
+        QCoreApplication::installTranslator(&translator);
+    return loaded;
+}
 
 void setHandler(Handler* h) { g_installed = h; }
 

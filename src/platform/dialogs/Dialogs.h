@@ -10,6 +10,7 @@
 #include <optional>
 
 class QDialog;
+class QMessageBox;
 class QWidget;
 
 namespace dialogs {
@@ -99,5 +100,17 @@ int ShowModal(QDialog& form);
 
 // "描述|*.ext|…" → Qt's "描述 (*.ext);;…".
 QString qtFilterFromOriginal(const QString& filter);
+
+// The Chinese caption of an answer's button: 确定, 取消, 是, 否, 终止, 重试, 忽略.
+QString buttonCaption(int answer);
+// The box the real handler shows: its buttons in the original's order, named in Chinese and without
+// pictures, the asked default, and the cancel answer on Esc. Each button holds its answer in the
+// property "answer".
+std::unique_ptr<QMessageBox> buildMessageBox(const MsgBoxRequest& req, QWidget* parent = nullptr);
+// Names the standard buttons of Qt's own dialogs (input, file, font, print) in Chinese and takes their
+// pictures off, whatever translation the system has.
+void nameButtonsInChinese(QWidget& dialog);
+// Loads Qt's Chinese translation of its standard texts when the system has it; true when loaded.
+bool installChineseTranslation();
 
 } // namespace dialogs
