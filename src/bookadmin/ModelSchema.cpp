@@ -18,8 +18,8 @@ constexpr int kErrCreateTableSyntax = 3290;
 
 [[noreturn]] void syntaxError(const QString& what, const QString& statement)
 {
-    throw jet::JetError(kErrCreateTableSyntax,
-                        QStringLiteral("CREATE TABLE 语句的语法错误（%1）：%2").arg(what, statement.simplified()));
+    throw jet::JetError(kErrCreateTableSyntax, QStringLiteral("CREATE TABLE 语句的语法错误（%1）。").arg(what),
+                        jet::kEngineSource, jet::statementDetail(statement.simplified()));
 }
 
 // Splits at commas outside parentheses and quotes.

@@ -88,7 +88,8 @@ TEST(MdlGlobalErrors, NumberAndDescriptionOfEachKindOfError)
     EXPECT_EQ(DescribeError(std::make_exception_ptr(42)).description, QStringLiteral("内部错误"));
 }
 
-// The box shows the Chinese description; SQLite's own English text and a library's text reach only the log.
+// The box shows the Chinese description; SQLite's own English text, the statement and a library's text
+// reach only the log.
 TEST_F(MdlGlobalTest, ErrorBoxKeepsEngineTextForTheLog)
 {
     CreateTable(QStringLiteral("t"), {QStringLiteral("k TEXT(10) NOT NULL")});
@@ -98,18 +99,17 @@ TEST_F(MdlGlobalTest, ErrorBoxKeepsEngineTextForTheLog)
         const char* what;
         std::function<void()> fail;
         QString box;      // the whole box text
-        QString logged;   // a part of the log that the box leaves out
+        QStringList logged; // parts of the log that the box leaves out
     };
     const std::vector<Case> cases = {
         {"a duplicate key", [] { mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO t (k) VALUES ('a')")); },
-         QStringLiteral("错误代码: 3022\r\n错误描述: 由于数据会在索引、主关键字或关系中生成重复的值，因此对表所请求的更改没有成功。"
-                        "\n语句：INSERT INTO t (k) VALUES ('a')"),
-         QStringLiteral("UNIQUE constraint failed")},
+         QStringLiteral("错误代码: 3022\r\n错误描述: 由于数据会在索引、主关键字或关系中生成重复的值，因此对表所请求的更改没有成功。"),
+         {QStringLiteral("UNIQUE constraint failed"), QStringLiteral("语句：INSERT INTO t (k) VALUES ('a')")}},
         {"a Null in a required column", [] { mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO t (k) VALUES (Null)")); },
-         QStringLiteral("错误代码: 3314\r\n错误描述: 字段不能包含 Null 值。\n语句：INSERT INTO t (k) VALUES (Null)"),
-         QStringLiteral("NOT NULL constraint failed")},
+         QStringLiteral("错误代码: 3314\r\n错误描述: 字段不能包含 Null 值。"),
+         {QStringLiteral("NOT NULL constraint failed"), QStringLiteral("语句：INSERT INTO t (k) VALUES (Null)")}},
         {"a library's failure", [] { throw std::runtime_error("basic_string::_M_create"); },
-         QStringLiteral("错误代码: 51\r\n错误描述: 内部错误"), QStringLiteral("basic_string::_M_create")},
+         QStringLiteral("错误代码: 51\r\n错误描述: 内部错误"), {QStringLiteral("basic_string::_M_create")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -124,7 +124,8 @@ TEST_F(MdlGlobalTest, ErrorBoxKeepsEngineTextForTheLog)
         }
         ASSERT_EQ(env.dialogs().recorded().size(), 1);
         EXPECT_EQ(env.dialogs().recorded().front().text, c.box);
-        EXPECT_TRUE(log.text().contains(c.logged)) << log.text().toStdString();
+        for (const QString& part : c.logged)
+            EXPECT_TRUE(log.text().contains(part)) << log.text().toStdString();
     }
 }
 

@@ -12,14 +12,20 @@
 
 namespace jet {
 
+// The source that every engine error names, as the original engine did.
+inline const QString kEngineSource = QStringLiteral("DAO.Database");
+
 // An engine error with the original's number (3021 no current record, 3022 duplicate key,
 // 3078 table not found, 3265 item not found, 3061/3075 syntax …).
-// The detail holds SQLite's own text, for the log.
+// The detail holds SQLite's own text and the statement, for the log.
 class JetError : public errors::NumberedError {
 public:
-    JetError(int number, const QString& description, const QString& source = QStringLiteral("DAO.Database"),
+    JetError(int number, const QString& description, const QString& source = kEngineSource,
              const QString& detail = {});
 };
+
+// The detail of an error that a statement raised: the statement itself.
+QString statementDetail(const QString& sql);
 
 enum RecordsetType : int { dbOpenTable = 1, dbOpenDynaset = 2, dbOpenSnapshot = 4 };
 

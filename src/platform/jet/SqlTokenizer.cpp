@@ -34,7 +34,7 @@ bool isDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
 
 [[noreturn]] void fail(const QString& statement, const QString& what)
 {
-    throw JetError(3075, QStringLiteral("语法错误（%1）：%2").arg(what, statement));
+    throw JetError(3075, QStringLiteral("语法错误（%1）。").arg(what), kEngineSource, statementDetail(statement));
 }
 
 // Reads a quoted literal whose quote is doubled inside; returns the index after the closing quote.

@@ -447,11 +447,12 @@ private:
     {
         const Token& t = peek();
         const QString near = t.kind == TokenKind::End ? QStringLiteral("语句末尾") : stmt_.mid(t.pos, 30);
-        throw JetError(3075, QStringLiteral("查询表达式中语法错误（%1，位于“%2”）。语句：%3").arg(what, near, stmt_));
+        throw JetError(3075, QStringLiteral("查询表达式中语法错误（%1，位于“%2”）。").arg(what, near), kEngineSource,
+                       statementDetail(stmt_));
     }
     [[noreturn]] void unsupported(const QString& what) const
     {
-        throw JetError(3075, QStringLiteral("不支持的 SQL 语法（%1）。语句：%2").arg(what, stmt_));
+        throw JetError(3075, QStringLiteral("不支持的 SQL 语法（%1）。").arg(what), kEngineSource, statementDetail(stmt_));
     }
 
     bool inlining() const { return inlineAll_ || inlineDepth_ > 0; }
@@ -667,11 +668,12 @@ Plan Translator::run()
     } else if (first.isWord("DROP")) {
         dropStatement();
     } else {
-        throw JetError(3129, QStringLiteral("无效的 SQL 语句；期待 'DELETE'、'INSERT'、'PROCEDURE'、'SELECT' 或 'UPDATE'。语句：%1").arg(stmt_));
+        throw JetError(3129, QStringLiteral("无效的 SQL 语句；期待 'DELETE'、'INSERT'、'PROCEDURE'、'SELECT' 或 'UPDATE'。"),
+                       kEngineSource, statementDetail(stmt_));
     }
     acceptOp(";");
     if (peek().kind != TokenKind::End)
-        throw JetError(3142, QStringLiteral("在 SQL 语句结束之后找到字符。语句：%1").arg(stmt_));
+        throw JetError(3142, QStringLiteral("在 SQL 语句结束之后找到字符。"), kEngineSource, statementDetail(stmt_));
     return plan_;
 }
 
@@ -1248,7 +1250,7 @@ QString Translator::columnDefinition(const QString& table, bool forAlter, QStrin
     }
     ColumnType type = typeFromJetName(typeTok.str(), size);
     if (type.type == 0)
-        throw JetError(3259, QStringLiteral("无效的字段数据类型 %1。语句：%2").arg(typeTok.str(), stmt_));
+        throw JetError(3259, QStringLiteral("无效的字段数据类型 %1。").arg(typeTok.str()), kEngineSource, statementDetail(stmt_));
     if (acceptWord("IDENTITY") || acceptWord("AUTOINCREMENT"))
         type.counter = true;
     if (atOp("(") && type.counter) { // COUNTER(seed, step)
@@ -1800,7 +1802,7 @@ Expr Translator::functionCall(const QString& fname)
     };
     auto need = [&](size_t lo, size_t hi) {
         if (args.size() < lo || args.size() > hi)
-            throw JetError(3075, QStringLiteral("函数 %1 的参数个数不对。语句：%2").arg(fname, stmt_));
+            throw JetError(3075, QStringLiteral("函数 %1 的参数个数不对。").arg(fname), kEngineSource, statementDetail(stmt_));
     };
     Expr e;
     if (aggregateNames().contains(fname) && (args.size() <= 1 || (fname != u"MIN" && fname != u"MAX"))) {
@@ -1852,7 +1854,7 @@ Expr Translator::functionCall(const QString& fname)
     }
     const auto f = runtimeFunctions().constFind(fname);
     if (f == runtimeFunctions().constEnd())
-        throw JetError(3085, QStringLiteral("表达式中 '%1' 函数未定义。语句：%2").arg(fname, stmt_));
+        throw JetError(3085, QStringLiteral("表达式中 '%1' 函数未定义。").arg(fname), kEngineSource, statementDetail(stmt_));
     e.sql = QStringLiteral("jet_") + fname.toLower() + u'(' + joined() + u')';
     e.isText = f.value();
     e.kind = f.value() ? Kind::Text : Kind::Unknown;

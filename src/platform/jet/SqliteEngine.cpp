@@ -27,6 +27,8 @@ JetError::JetError(int number, const QString& description, const QString& source
 {
 }
 
+QString statementDetail(const QString& sql) { return QStringLiteral("语句：") + sql; }
+
 Statement::~Statement()
 {
     if (stmt)
@@ -565,7 +567,7 @@ void SqliteDatabase::bindLiterals(sqlite3_stmt* stmt, const sql::Plan& plan, con
         case sql::TokenKind::Date: {
             const QString iso = sql::dateLiteralToIso(tok->str());
             if (iso.isEmpty())
-                throw JetError(3075, QStringLiteral("查询表达式中日期 #%1# 无效。语句：%2").arg(tok->str(), sql));
+                throw JetError(3075, QStringLiteral("查询表达式中日期 #%1# 无效。").arg(tok->str()), kEngineSource, statementDetail(sql));
             sqlite3_bind_text16(stmt, index, iso.utf16(), int(iso.size() * 2), SQLITE_TRANSIENT);
             break;
         }
@@ -646,7 +648,7 @@ RecordsetPtr SqliteDatabase::openRecordset(const QString& sql, int type)
         return std::make_unique<SqliteRecordset>(shared_from_this(), runTransform(plan, sql), QString(), false);
     }
     if (plan.kind != PlanKind::Query)
-        throw JetError(3219, QStringLiteral("无效的操作：只有 SELECT 语句能打开记录集。语句：%1").arg(sql));
+        throw JetError(3219, QStringLiteral("无效的操作：只有 SELECT 语句能打开记录集。"), kEngineSource, statementDetail(sql));
     ensureExternals(plan);
     // only a recordset that writes back needs the rowids; a snapshot skips holding them
     const bool editable = type != dbOpenSnapshot && plan.rowidColumn;
@@ -711,7 +713,7 @@ int SqliteDatabase::execute(const QString& sql)
     switch (plan.kind) {
     case PlanKind::Query:
     case PlanKind::Transform:
-        throw JetError(3065, QStringLiteral("不能执行选择查询。语句：%1").arg(sql));
+        throw JetError(3065, QStringLiteral("不能执行选择查询。"), kEngineSource, statementDetail(sql));
     case PlanKind::SelectInto: {
         ensureExternals(plan);
         const sql::Plan copy = plan;
@@ -729,7 +731,7 @@ int SqliteDatabase::execute(const QString& sql)
     }
     ensureExternals(plan);
     if (p->busy)
-        throw JetError(3000, QStringLiteral("语句正在执行中，不能重入。语句：%1").arg(sql));
+        throw JetError(3000, QStringLiteral("语句正在执行中，不能重入。"), kEngineSource, statementDetail(sql));
     sqlite3_stmt* stmt = statementOf(*p, sql);
     p->busy = true;
     StatementUse use{stmt, &p->busy};
@@ -1214,7 +1216,7 @@ void SqliteDatabase::createQueryDef(const QString& name, const QString& text)
     const sql::TokenList tokens = sql::tokenize(text);
     const sql::Plan plan = sql::translate(text, tokens, *this, true);
     if (plan.kind != PlanKind::Query)
-        throw JetError(3219, QStringLiteral("只有 SELECT 查询能保存为查询。语句：%1").arg(text));
+        throw JetError(3219, QStringLiteral("只有 SELECT 查询能保存为查询。"), kEngineSource, statementDetail(text));
     QString select = plan.sql;
     if (plan.rowidColumn) {
         const int helper = select.indexOf(QStringLiteral(" AS \"__rowid__\""));

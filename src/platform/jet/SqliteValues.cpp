@@ -293,20 +293,22 @@ void raiseSqlite(sqlite3* db, int rc, const QString& statement)
 {
     const int extended = db ? sqlite3_extended_errcode(db) : rc;
     const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
-    const QString quoted = statement.isEmpty() ? QString() : QStringLiteral("\n语句：") + statement;
+    // The statement is for the log, like SQLite's own words: a bookkeeper reads only the Chinese message.
+    const QString statementText = statement.isEmpty() ? QString() : statementDetail(statement);
     // Our own functions report a number and a Chinese text through SQLite.
     static const QRegularExpression runtime(QStringLiteral("^vb:(\\d+):(.*)$"), QRegularExpression::DotMatchesEverythingOption);
     if (const auto m = runtime.match(msg); m.hasMatch()) {
         const int number = m.captured(1).toInt();
-        throw JetError(number == 13 ? 3464 : number, m.captured(2) + quoted);
+        throw JetError(number == 13 ? 3464 : number, m.captured(2), kEngineSource, statementText);
     }
     if (msg.startsWith(u"jet:")) {
         const int colon = msg.indexOf(u':', 4);
-        throw JetError(msg.mid(4, colon - 4).toInt(), msg.mid(colon + 1) + quoted);
+        throw JetError(msg.mid(4, colon - 4).toInt(), msg.mid(colon + 1), kEngineSource, statementText);
     }
     // SQLite's own English text goes to the detail, for the log.
     const EngineFailure failure = describeEngineFailure(rc, extended, msg);
-    throw JetError(failure.number, failure.description + quoted, QStringLiteral("DAO.Database"), msg);
+    throw JetError(failure.number, failure.description, kEngineSource,
+                   statementText.isEmpty() ? msg : msg + u'\n' + statementText);
 }
 
 } // namespace jet

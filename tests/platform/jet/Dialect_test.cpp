@@ -313,12 +313,14 @@ TEST_F(Dialect, ErrorsCarryTheOriginalsNumbers)
             ADD_FAILURE() << "no error for " << c.sql.toStdString();
         } catch (const jet::JetError& e) {
             EXPECT_EQ(e.number(), c.number) << e.description().toStdString();
+            // The statement is for the log; the message a user may read never quotes it.
             if ((c.number == 3075 && c.sql.size() < 1000) || c.number == 3142 || c.number == 3085) {
-                EXPECT_TRUE(e.description().contains(c.sql)) << e.description().toStdString();
+                EXPECT_TRUE(e.detail().contains(c.sql)) << e.detail().toStdString();
             }
             // SQLite's English words stay in the detail: the description is shown to a bookkeeper.
             static const QRegularExpression englishPhrase(u"[a-z]{2,} [a-z]{2,}"_qs);
-            EXPECT_FALSE(e.description().section(u"语句："_qs, 0, 0).contains(englishPhrase)) << e.what();
+            EXPECT_FALSE(e.description().contains(englishPhrase)) << e.what();
+            EXPECT_FALSE(e.description().contains(c.sql)) << e.description().toStdString();
         }
     }
     // nothing of the refused two-statement text ran
