@@ -67,14 +67,12 @@ SYS_User_Add::SYS_User_Add(SYS_User_Manage* manage) : QDialog(manage), manage_(m
     layout->addLayout(form);
     layout->addWidget(explanation);
     layout->addLayout(buttons);
-    layout->addStretch(); // the message line takes the room the window grows by
 
     connect(txtUserName_, &QLineEdit::textChanged, this, [this] { NameChanged(); });
     connect(cmdOK_, &QPushButton::clicked, this, [this] { Confirm(); });
     connect(cmdCancel_, &QPushButton::clicked, this, &SYS_User_Add::reject);
 
     errorLabel_ = Factory::NewErrorLabel(lblMessage_, kMessageLineTwips);
-    lblMessage_->setAlignment(Qt::AlignLeft | Qt::AlignTop); // messages end in a line break
     mdlGlobal::WriteLog(QStringLiteral("增加用户，开始"));
     cmdOK_->setEnabled(false);
 }

@@ -65,7 +65,6 @@ SYS_User_Manage::SYS_User_Manage(QWidget* owner) : QDialog(owner)
     body->addLayout(buttons);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(body);
-    layout->addStretch(); // the message line takes the room the window grows by
 
     connect(cboUserName_, &QComboBox::currentIndexChanged, this, [this] { UserSelected(); });
     connect(cmdAdd_, &QPushButton::clicked, this, [this] { AddUser(); });
@@ -75,7 +74,6 @@ SYS_User_Manage::SYS_User_Manage(QWidget* owner) : QDialog(owner)
     connect(cmdClose_, &QPushButton::clicked, this, &QDialog::reject);
 
     errorLabel_ = Factory::NewErrorLabel(lblMessage_, kMessageLineTwips);
-    lblMessage_->setAlignment(Qt::AlignLeft | Qt::AlignTop); // messages end in a line break
     operatorName_ = mdlGlobal::gstrUserName;
     try {
         bll_ = FactoryBll::NewUserBLL();

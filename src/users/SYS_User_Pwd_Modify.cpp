@@ -21,9 +21,6 @@
 
 CORVANE_REGISTER_FORM(SYS_User_Pwd_Modify)
 
-namespace {
-}
-
 SYS_User_Pwd_Modify::SYS_User_Pwd_Modify(QWidget* owner)
     : SYS_User_Pwd_Modify(owner, mdlGlobal::gstrUserName, false)
 {
@@ -34,7 +31,6 @@ SYS_User_Pwd_Modify::SYS_User_Pwd_Modify(QWidget* owner, const QString& userName
 {
     build();
     errorLabel_ = Factory::NewErrorLabel(lblMessage_, kMessageLineTwips);
-    lblMessage_->setAlignment(Qt::AlignLeft | Qt::AlignTop); // messages end in a line break
     if (!firstPassword_)
         mdlGlobal::WriteLog(QStringLiteral("修改用户密码，开始"));
 }
@@ -59,10 +55,9 @@ void SYS_User_Pwd_Modify::build()
     txtConfirmPwd_ = passwordBox("txtConfirmPwd");
     cmdOK_ = new QPushButton(QStringLiteral("确定"), this);
     cmdOK_->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK_->setAutoDefault(false);
+    cmdOK_->setDefault(true);
     cmdCancel_ = new QPushButton(QStringLiteral("取消"), this);
     cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel_->setAutoDefault(false);
     lblMessage_ = new QLabel(this);
     lblMessage_->setObjectName(QStringLiteral("lblMessage"));
 
@@ -86,7 +81,6 @@ void SYS_User_Pwd_Modify::build()
     buttons->addWidget(cmdCancel_);
     layout->addLayout(form);
     layout->addLayout(buttons);
-    layout->addStretch(); // the message line takes the room the window grows by
 
     connect(cmdOK_, &QPushButton::clicked, this, [this] { Confirm(); });
     connect(cmdCancel_, &QPushButton::clicked, this, &SYS_User_Pwd_Modify::reject);

@@ -2,10 +2,13 @@
 #include "core/Factory.h"
 #include "support/TestEnvironment.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 using testsupport::AppFixture;
 
@@ -38,8 +41,51 @@ TEST_F(CErrorLabelTest, FirstMessageGrowsTheDialogOnceByTheLineHeight)
 
     errorLabel->Clear();
     EXPECT_EQ(label->text(), QString());
-    EXPECT_FALSE(label->isHidden());
+    EXPECT_TRUE(label->isHidden()) << "no empty bar";
     EXPECT_EQ(dialog.height(), 220);
+}
+
+// In a dialog laid out by a layout the line's room is there before any message, so a message never
+// moves the buttons; a message of several lines or a long one grows the line downwards only.
+TEST_F(CErrorLabelTest, LaidOutDialogKeepsTheLinesRoomAndNeverMovesItsButtons)
+{
+    QDialog laidOut;
+    auto* layout = new QVBoxLayout(&laidOut);
+    layout->addWidget(new QLineEdit(&laidOut));
+    auto* ok = new QPushButton(QStringLiteral("确定"), &laidOut);
+    layout->addWidget(ok);
+    auto* line = new QLabel(&laidOut);
+    const int withoutLine = laidOut.sizeHint().height();
+    const auto errorLabel = Factory::NewErrorLabel(line, 300);
+    EXPECT_GE(laidOut.sizeHint().height(), withoutLine + 20);
+    laidOut.show();
+    QApplication::processEvents();
+    const QRect okPlace = ok->geometry();
+    const QSize size = laidOut.size();
+    EXPECT_TRUE(line->isHidden());
+
+    errorLabel->Show(QStringLiteral("请输入用户名"));
+    QApplication::processEvents();
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_EQ(ok->geometry(), okPlace);
+    EXPECT_EQ(laidOut.size(), size);
+    EXPECT_GE(line->y(), okPlace.bottom()) << "the line is at the bottom";
+    EXPECT_LE(line->geometry().bottom(), laidOut.height()) << "inside the dialog, not on its border";
+
+    errorLabel->Show(QStringLiteral("请输入正确的原密码\r\n新密码与确认密码不一致\r\n"));
+    QApplication::processEvents();
+    EXPECT_GE(line->contentsRect().height(), 2 * QFontMetrics(line->font()).lineSpacing());
+    EXPECT_EQ(ok->geometry(), okPlace);
+
+    errorLabel->Show(QStringLiteral("数据库引擎错误。") + QString(400, u'账'));
+    QApplication::processEvents();
+    EXPECT_EQ(laidOut.width(), size.width()) << "a long message wraps instead of widening the dialog";
+    EXPECT_EQ(ok->geometry(), okPlace);
+
+    errorLabel->Clear();
+    QApplication::processEvents();
+    EXPECT_TRUE(line->isHidden());
+    EXPECT_EQ(ok->geometry(), okPlace);
 }
 
 TEST_F(CErrorLabelTest, ErrorsAreRedAndNoticesBlue)
