@@ -1,6 +1,6 @@
 // The rights window. Ticking 录入, 修改, 删除, 审核 or 打印 also ticks 查看, and unticking 查看 unticks
-// those five, but only for the user's own clicks: a stored row is shown exactly as stored, so that
-// saving it unchanged never takes a right away.
+// those five, also while a stored row is loaded in column order: a row that grants one of the five
+// without 查看 is shown with all six unticked.
 #include "users/SYS_User_Right.h"
 
 #include "platform/dialogs/Dialogs.h"
@@ -168,12 +168,9 @@ void SYS_User_Right::UserSelected()
             return;
         }
         const QString rights = Permission::GetAll(name, userPID, kRightCount);
-        loading_ = true;
         for (int column = 0; column < kRightCount; ++column)
             RightBox(column)->setChecked(rights.at(column) == u'1');
-        loading_ = false;
     } catch (const std::exception& error) {
-        loading_ = false;
         mdlGlobal::ShowError(error);
     }
 }
@@ -207,8 +204,6 @@ void SYS_User_Right::ArrangePage(int page)
 
 void SYS_User_Right::rightToggled(int column, bool ticked)
 {
-    if (loading_)
-        return;
     if (ticked && column <= kLastEntry)
         RightBox(kView)->setChecked(true);
     else if (!ticked && column == kView) {

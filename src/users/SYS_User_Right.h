@@ -51,5 +51,4 @@ private:
     QPushButton* cmdSelectAll_ = nullptr;
     QPushButton* cmdClearAll_ = nullptr;
     QPushButton* cmdClose_ = nullptr;
-    bool loading_ = false; // a stored row is shown as stored: no cascade while loading
 };

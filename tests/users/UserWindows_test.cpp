@@ -1,6 +1,7 @@
 // The user administration windows driven through their handlers: rights with the ticking rule,
 // the user list, the add dialog, the change of operator and the password change.
 #include "support/UserTestFixture.h"
+#include "support/Keys.h"
 
 #include "users/SYS_User_Add.h"
 #include "users/SYS_User_Manage.h"
@@ -8,6 +9,7 @@
 #include "users/SYS_User_Right.h"
 #include "users/SYS_User_Switch.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -67,19 +69,30 @@ TEST_F(UserRightWindow, TickingAnEntryRightTicksViewAndUntickingViewClearsTheFiv
     EXPECT_EQ(window.RightsText(), rightsWith({6})) << "过账 does not depend on 查看";
 }
 
-TEST_F(UserRightWindow, AStoredRowIsShownAsStoredAndKeepsItsRightsWhenSavedUnchanged)
+// Loading sets the boxes in column order through the ticking rule, so an entry right stored without
+// 查看 is shown with 录入 … 查看 unticked; whatever stands with 查看 is shown as stored.
+TEST_F(UserRightWindow, AStoredRowIsShownThroughTheTickingRule)
 {
-    const QString stored = rightsWith({0, 1, 2, 3, 4, 9, 27, 36}); // 录入 … 打印 without 查看
-    addRightsRow(QStringLiteral("张三"), QStringLiteral("PID-ZS"), stored);
-
-    SYS_User_Right window;
-    selectUser(window, QStringLiteral("张三"));
-    EXPECT_EQ(window.RightsText(), stored);
-
-    env.dialogs().expectMsgBox(QStringLiteral("^授权成功！$"), vbOK);
-    window.Grant();
-    EXPECT_EQ(Permission::GetAll(QStringLiteral("张三"), QStringLiteral("PID-ZS")), stored);
-    EXPECT_EQ(rightsRowCount(QStringLiteral("张三")), 1);
+    struct Case {
+        std::initializer_list<int> stored;
+        std::initializer_list<int> shown;
+    };
+    const Case cases[] = {
+        {{0, 9, 27}, {9, 27}},
+        {{0, 1, 2, 3, 4, 9, 27, 36}, {9, 27, 36}},
+        {{3, 5, 6}, {3, 5, 6}},
+        {{0, 1, 2, 3, 4, 5}, {0, 1, 2, 3, 4, 5}},
+        {{5}, {5}},
+    };
+    addUser(QStringLiteral("李四"), QStringLiteral("PID-LS"), false);
+    addRightsRow(QStringLiteral("李四"), QStringLiteral("PID-LS"), QString(37, u'1'));
+    for (const Case& c : cases) {
+        addRightsRow(QStringLiteral("张三"), QStringLiteral("PID-ZS"), rightsWith(c.stored));
+        SYS_User_Right window;
+        selectUser(window, QStringLiteral("李四")); // every box ticked before the row is loaded
+        selectUser(window, QStringLiteral("张三"));
+        EXPECT_EQ(window.RightsText(), rightsWith(c.shown)) << rightsWith(c.stored).toStdString();
+    }
 }
 
 TEST_F(UserRightWindow, GrantingAUserWithoutARowInsertsHisRowAndLogsIt)
@@ -381,4 +394,45 @@ TEST_F(UserPasswordWindow, AChangedPasswordIsStoredAsAHashAndLogged)
     EXPECT_EQ(window.result(), QDialog::Accepted);
     EXPECT_TRUE(storedPassword(kAdmin).toString().startsWith(UserDAL::kHashMarker));
     EXPECT_EQ(logActions(), (QStringList{QStringLiteral("修改用户密码，开始"), QStringLiteral("修改用户密码，成功")}));
+}
+
+// Enter walks old → new → confirmation → "确定", and Enter on "确定" confirms, as in every dialog with an
+// OK button; a wrong old password and a differing confirmation show both their messages, line by line.
+TEST_F(UserPasswordWindow, EnterConfirmsAndEveryMessageIsShown)
+{
+    security_->execute(QStringLiteral("UPDATE Security SET FPwd='alt' WHERE FUser=") + mdlDAO::QuoteSql(kAdmin));
+    SYS_User_Pwd_Modify window;
+    testsupport::showActive(&window);
+    auto* ok = window.findChild<QPushButton*>(QStringLiteral("cmdOK"));
+    auto* old = window.findChild<QLineEdit*>(QStringLiteral("txtOldPwd"));
+    auto* confirmation = window.findChild<QLineEdit*>(QStringLiteral("txtConfirmPwd"));
+    auto* message = window.findChild<QLabel*>(QStringLiteral("lblMessage"));
+    EXPECT_TRUE(ok->isDefault());
+    EXPECT_TRUE(message->isHidden()) << "no empty message line";
+    const int okTop = ok->mapTo(&window, QPoint()).y();
+
+    type(window, "txtOldPwd", QStringLiteral("falsch"));
+    type(window, "txtNewPwd", QStringLiteral("neu"));
+    type(window, "txtConfirmPwd", QStringLiteral("neu2"));
+    old->setFocus();
+    testsupport::pressKey(old, Qt::Key_Return);
+    EXPECT_EQ(window.focusWidget(), window.findChild<QLineEdit*>(QStringLiteral("txtNewPwd")));
+    confirmation->setFocus();
+    testsupport::pressKey(confirmation, Qt::Key_Return);
+    EXPECT_EQ(window.focusWidget(), ok);
+    testsupport::pressKey(ok, Qt::Key_Return);
+
+    EXPECT_EQ(window.MessageText(), QStringLiteral("请输入正确的原密码\r\n新密码与确认密码不一致\r\n"));
+    EXPECT_TRUE(message->isVisible());
+    EXPECT_GE(message->contentsRect().height(), 2 * QFontMetrics(message->font()).lineSpacing())
+        << "both lines in view";
+    QApplication::processEvents();
+    EXPECT_EQ(ok->mapTo(&window, QPoint()).y(), okTop) << "the buttons stay under the mouse";
+    EXPECT_NE(window.result(), QDialog::Accepted);
+
+    type(window, "txtOldPwd", QStringLiteral("alt"));
+    type(window, "txtConfirmPwd", QStringLiteral("neu"));
+    testsupport::pressKey(confirmation, Qt::Key_Return);
+    testsupport::pressKey(ok, Qt::Key_Return);
+    EXPECT_EQ(window.result(), QDialog::Accepted);
 }
