@@ -611,11 +611,12 @@ bool ReportAccountUsage(const QString& code)
 
 bool IsFormLoaded(const QString& formName)
 {
+    // A closed window may live on until it is deleted; only a window on screen is loaded. The class
+    // of a window is no form name: a plain QDialog is not the form "QDialog".
     const QString wanted = formName.toUpper();
     const auto windows = QApplication::topLevelWidgets();
     for (const QWidget* window : windows) {
-        if (window->objectName().toUpper() == wanted
-            || QString::fromLatin1(window->metaObject()->className()).toUpper() == wanted)
+        if (window->isVisible() && window->objectName().toUpper() == wanted)
             return true;
     }
     return false;

@@ -69,7 +69,7 @@ void RenameVoucherWord(const QString& oldWord, const QString& newWord);
 bool ReportAccountUsage(const QString& code);
 
 // ---- Windows
-// Whether a window of that name (object or class name, any case) is loaded.
+// Whether an open window has that form name (its object name, any case).
 bool IsFormLoaded(const QString& formName);
 void ShowHourglass();
 void RestoreMousePointer();

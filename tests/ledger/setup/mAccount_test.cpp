@@ -297,12 +297,18 @@ TEST_F(MAccountTest, PartnerBalanceAddsThisYearsEarlierDocuments)
               QStringLiteral("100.00"));
 }
 
-TEST(MAccountWindows, LoadedFormIsFoundWithoutRegardToCase)
+TEST(MAccountWindows, OpenFormIsFoundByItsNameWithoutRegardToCase)
 {
     auto form = std::make_unique<QDialog>();
     form->setObjectName(QStringLiteral("ACCT_mxz"));
+    form->show();
     EXPECT_TRUE(mAccount::IsFormLoaded(QStringLiteral("acct_mxz")));
-    EXPECT_TRUE(mAccount::IsFormLoaded(QStringLiteral("QDialog")));
+    EXPECT_FALSE(mAccount::IsFormLoaded(QStringLiteral("QDialog"))) << "a class is no form name";
+
+    form->close(); // closed, not yet deleted
+    EXPECT_FALSE(mAccount::IsFormLoaded(QStringLiteral("acct_mxz")));
+    form->show();
+    EXPECT_TRUE(mAccount::IsFormLoaded(QStringLiteral("ACCT_MXZ")));
     form.reset();
     EXPECT_FALSE(mAccount::IsFormLoaded(QStringLiteral("acct_mxz")));
 }
