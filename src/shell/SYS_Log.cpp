@@ -4,7 +4,6 @@
 
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/Twips.h"
 #include "platform/vb/vb.h"
 #include "core/Factory.h"
 #include "core/FormRegistry.h"
@@ -132,9 +131,7 @@ void SYS_Log::FillGrid(jet::Recordset& rs)
     grid_->setRows(1 + int(rows.size()));
     grid_->setFixedRows(1);
     grid_->setRowHeight(0, kHeaderRowTwips);
-    const int widthTwips = fields > 0 ? ui::pixelsToTwips(grid_->width()) / fields : 0;
     for (int col = 0; col < fields; ++col) {
-        grid_->setColWidth(col, widthTwips);
         grid_->setTextMatrix(0, col, rs.fieldName(col));
         grid_->setFixedAlignment(col, ui::FlexGrid::flexAlignCenterCenter);
         grid_->setColAlignment(col, rs.fieldType(col) == jet::dbDate ? ui::FlexGrid::flexAlignRightCenter
@@ -144,6 +141,9 @@ void SYS_Log::FillGrid(jet::Recordset& rs)
         for (int col = 0; col < fields; ++col)
             grid_->setTextMatrix(row + 1, col, rows[size_t(row)][col]);
     }
+    // Columns as wide as their texts, the last taking the rest: equal shares cut the time off under
+    // the scroll bar.
+    grid_->AutoSizeColumns();
     grid_->setRedraw(true);
 }
 

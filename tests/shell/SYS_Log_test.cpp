@@ -103,6 +103,10 @@ TEST_F(LogViewer, AnEmptyLogShowsTheFourHeadersAndNoRowsWithTheFilterDisabled)
     EXPECT_EQ(gridRow(grid, 0), kHeaders);
     EXPECT_FALSE(window->FiltrateButton()->isEnabled());
     EXPECT_TRUE(window->ExitButton()->isEnabled());
+    int total = 0;
+    for (int col = 0; col < 4; ++col)
+        total += ui::twipsToPixels(grid.ColWidth(col));
+    EXPECT_EQ(total, grid.width() - 2 * grid.frameWidth()) << "no horizontal scroll bar over an empty list";
 }
 
 TEST_F(LogViewer, ListsEveryLineOldestFirstWithDatesAndTimesAsTheUserReadsThem)
@@ -127,13 +131,19 @@ TEST_F(LogViewer, ListsEveryLineOldestFirstWithDatesAndTimesAsTheUserReadsThem)
         << "9:05 comes before 10:00 of the same day";
     EXPECT_TRUE(window.FiltrateButton()->isEnabled());
 
-    const int width = ui::pixelsToTwips(grid.width()) / 4;
+    // Every text whole, the time included, and the columns filling the view without a horizontal bar.
+    const QFontMetrics metrics(grid.font());
+    int total = 0;
     for (int col = 0; col < 4; ++col) {
         SCOPED_TRACE(col);
-        EXPECT_EQ(grid.ColWidth(col), width);
+        const int pixels = ui::twipsToPixels(grid.ColWidth(col));
+        for (int row = 0; row < grid.Rows(); ++row)
+            EXPECT_GT(pixels, metrics.horizontalAdvance(grid.TextMatrix(row, col))) << row;
+        total += pixels;
         EXPECT_EQ(grid.FixedAlignment(col), FlexGrid::flexAlignCenterCenter);
         EXPECT_EQ(grid.ColAlignment(col), col < 2 ? FlexGrid::flexAlignLeftCenter : FlexGrid::flexAlignRightCenter);
     }
+    EXPECT_EQ(total, grid.width() - 2 * grid.frameWidth());
     EXPECT_EQ(grid.RowHeight(0), 500);
     EXPECT_EQ(grid.FocusRect(), FlexGrid::flexFocusHeavy);
     EXPECT_EQ(grid.font().family(), QStringLiteral("宋体"));

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 
 namespace ui {
 
@@ -135,6 +136,7 @@ void FlexGrid::setCols(int cols)
         throw FlexGridError(30010, QStringLiteral("无效的列值"));
     if (cols == Cols())
         return;
+    stretchLastCol_ = false;
     colWidths_.resize(size_t(cols), -1);
     mergeCols_.resize(size_t(cols), 0);
     if (fixedCols_ > cols)
@@ -310,6 +312,7 @@ int FlexGrid::ColWidth(int col) const
 
 void FlexGrid::setColWidth(int col, int twips)
 {
+    stretchLastCol_ = false;
     if (col == -1) {
         for (int c = 0; c < Cols(); ++c)
             colWidths_[size_t(c)] = twips;
@@ -317,6 +320,56 @@ void FlexGrid::setColWidth(int col, int twips)
         checkCol(col);
         colWidths_[size_t(col)] = twips;
     }
+    applyFixedSections();
+    updateBands();
+}
+
+int FlexGrid::contentPixels(int col) const
+{
+    const QFontMetrics metrics(font());
+    int widest = 0;
+    for (int r = 0; r < Rows(); ++r)
+        widest = std::max(widest, metrics.horizontalAdvance(model_->text(r, col)));
+    return widest + 2 * kTextPadding + 2; // padding on both sides and the grid line
+}
+
+void FlexGrid::AutoSizeColumns()
+{
+    for (int c = 0; c < Cols(); ++c)
+        colWidths_[size_t(c)] = pixelsToTwips(contentPixels(c));
+    stretchLastCol_ = Cols() > fixedCols_;
+    lastColContentPixels_ = Cols() > 0 ? contentPixels(Cols() - 1) : 0;
+    fitLastCol();
+    applyFixedSections();
+    updateBands();
+}
+
+// The view's width is the grid's less its frame, the fixed columns and, when the rows do not fit the
+// height, the vertical scroll bar.
+void FlexGrid::fitLastCol()
+{
+    if (!stretchLastCol_)
+        return;
+    const int last = Cols() - 1;
+    const int frame = 2 * frameWidth();
+    int bodyHeight = 0;
+    for (int r = fixedRows_; r < Rows(); ++r)
+        bodyHeight += rowPixels(r);
+    const bool scrolls = bodyHeight > height() - frame - fixedRowsPixels();
+    const int scrollBar = scrolls ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) : 0;
+    int others = 0;
+    for (int c = fixedCols_; c < last; ++c)
+        others += colPixels(c);
+    const int room = width() - frame - fixedColsPixels() - scrollBar - others;
+    colWidths_[size_t(last)] = pixelsToTwips(std::max(lastColContentPixels_, room));
+}
+
+void FlexGrid::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    if (!stretchLastCol_)
+        return;
+    fitLastCol();
     applyFixedSections();
     updateBands();
 }

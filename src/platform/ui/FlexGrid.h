@@ -62,6 +62,11 @@ public:
     void setColWidth(int col, int twips);
     int RowHeight(int row) const;
     void setRowHeight(int row, int twips);
+    // Sizes every column to its widest text, fixed cells included, and gives the last column the rest
+    // of the view beside the scroll bar, so that no text is cut under it and a grid whose texts fit
+    // shows no horizontal scroll bar. The last column keeps filling the view as the grid is resized,
+    // until a width is set by hand.
+    void AutoSizeColumns();
 
     int ColAlignment(int col) const;
     void setColAlignment(int col, int code);
@@ -151,6 +156,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -175,6 +181,8 @@ private:
     int colPixels(int col) const;
     int fixedRowsPixels() const;
     int fixedColsPixels() const;
+    int contentPixels(int col) const;
+    void fitLastCol();
 
     std::vector<Span> rowSpans(Area area, int extent) const;
     std::vector<Span> colSpans(Area area, int extent) const;
@@ -197,6 +205,8 @@ private:
     std::vector<int> colWidths_;  // twips, -1 default
     std::vector<int> rowHeights_; // twips, -1 default
     int defaultRowTwips_ = -1;    // -1: from the font
+    bool stretchLastCol_ = false; // AutoSizeColumns: the last column fills the view
+    int lastColContentPixels_ = 0;
     std::vector<char> mergeRows_;
     std::vector<char> mergeCols_;
     int mergeCells_ = flexMergeNever;

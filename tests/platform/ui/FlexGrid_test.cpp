@@ -3,12 +3,14 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridModel.h"
 #include "platform/ui/KeyCodes.h"
+#include "platform/ui/Twips.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <gtest/gtest.h>
 
 using ui::FlexGrid;
@@ -389,4 +391,58 @@ TEST(FlexGrid, HoldsTensOfThousandsOfRows)
     EXPECT_EQ(g.Rows(), 51001);
     EXPECT_EQ(g.TextMatrix(50000, 4), "50000");
     EXPECT_EQ(g.TextMatrix(51000, 4), "e");
+}
+
+// The widths a list shows: no column narrower than its widest text, and the last column filling the view
+// exactly, beside the vertical scroll bar when the rows do not fit.
+TEST(FlexGrid, AutoSizedColumnsFitTheirTextsAndTheLastFillsTheView)
+{
+    struct Case {
+        int rows;
+        int width;
+        bool scrolls;
+    };
+    const Case cases[] = {{1, 500, false}, {6, 500, false}, {300, 500, true}, {300, 90, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rows << " rows, " << c.width << " px");
+        FlexGrid g;
+        g.resize(c.width, 300);
+        makeList(g, c.rows, 3);
+        g.setTextMatrix(c.rows - 1, 1, QStringLiteral("科目间余额转移，开始"));
+        g.setTextMatrix(c.rows - 1, 2, QStringLiteral("22:02:05"));
+        g.AutoSizeColumns();
+
+        const QFontMetrics metrics(g.font());
+        int total = 0;
+        for (int col = 0; col < 3; ++col) {
+            const int pixels = ui::twipsToPixels(g.ColWidth(col));
+            for (int row = 0; row < c.rows; ++row)
+                EXPECT_GE(pixels, metrics.horizontalAdvance(g.TextMatrix(row, col)) + 6) << row << "," << col;
+            total += pixels;
+        }
+        const int scrollBar = c.scrolls ? g.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &g) : 0;
+        const int view = c.width - 2 * g.frameWidth() - scrollBar;
+        if (c.width >= 300)
+            EXPECT_EQ(total, view);
+        else
+            EXPECT_GT(total, view) << "texts wider than the view keep their width";
+    }
+}
+
+TEST(FlexGrid, AutoSizedLastColumnFollowsTheGridUntilAWidthIsSetByHand)
+{
+    FlexGrid g;
+    g.resize(400, 200);
+    g.show(); // resizes reach a grid on screen
+    makeList(g, 3, 2);
+    g.AutoSizeColumns();
+    const int first = g.ColWidth(0);
+
+    g.resize(600, 200);
+    EXPECT_EQ(g.ColWidth(0), first);
+    EXPECT_EQ(ui::twipsToPixels(g.ColWidth(0) + g.ColWidth(1)), 600 - 2 * g.frameWidth());
+
+    g.setColWidth(1, 1500);
+    g.resize(700, 200);
+    EXPECT_EQ(g.ColWidth(1), 1500);
 }
