@@ -236,10 +236,20 @@ QString CheckCodeStructure(int levels, const std::array<int, 6>& lengths)
 
 void SetBeforeNaming(std::function<void(const QString& workFile)> probe) { beforeNaming() = std::move(probe); }
 
+QString CheckFileNameLength(const QString& fileName)
+{
+    const int limit = basFile::MaxBookNameBytes();
+    if (QFile::encodeName(fileName.trimmed()).size() <= limit)
+        return {};
+    return QStringLiteral("账套文件名太长，请不要超过%1个英文字符或%2个汉字！").arg(limit).arg(limit / 3);
+}
+
 void CreateBook(const BookSpec& spec, const QString& modelPath, const QString& folder)
 {
     const QString model = modelPath.isEmpty() ? basFile::GetAppPath() + QStringLiteral("Corvane.MDL") : modelPath;
     const QString path = BookPath(spec.fileName, folder);
+    if (const QString tooLong = CheckFileNameLength(spec.fileName); !tooLong.isEmpty())
+        throw vb::VbError(vb::kInvalidArgument, tooLong);
     if (QFileInfo::exists(path))
         throw jet::JetError(kErrBookExists, kNameTaken);
     const QString structure = CheckCodeStructure(spec.levels, spec.lengths);

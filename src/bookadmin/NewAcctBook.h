@@ -53,12 +53,16 @@ QString ChartTable(int tradeId);
 // The path of the new book: the application folder, the trimmed name and ".qpl".
 QString BookPath(const QString& fileName, const QString& folder = {});
 
+// The message for a file name too long for the book and its backups, or empty.
+QString CheckFileNameLength(const QString& fileName);
+
 // The message of the first failed test of the code structure, or empty.
 QString CheckCodeStructure(int levels, const std::array<int, 6>& lengths);
 
 // Makes the book at BookPath(spec.fileName, folder) from the model (Corvane.MDL of the application
 // folder when modelPath is empty). On failure no file is left and the error is raised: kErrBookExists
-// when a file of that name exists, 5 with the message of CheckCodeStructure, else the engine's error.
+// when a file of that name exists, 5 with the message of CheckFileNameLength or CheckCodeStructure,
+// else the engine's error.
 // Needs the workgroup session; every book open in it stays unchanged.
 void CreateBook(const BookSpec& spec, const QString& modelPath = {}, const QString& folder = {});
 // Called with the finished temporary file just before it takes the book's name; tests stand an

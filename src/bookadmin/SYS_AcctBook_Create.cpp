@@ -10,6 +10,7 @@
 #include "core/Factory.h"
 #include "core/FormRegistry.h"
 #include "core/HandOver.h"
+#include "core/Pictures.h"
 #include "core/mdlGlobal.h"
 
 #include <QCheckBox>
@@ -32,6 +33,8 @@ CORVANE_REGISTER_FORM(SYS_AcctBook_Create)
 namespace {
 
 constexpr int kErrorLineTwips = 300;
+constexpr int kPictureWidth = 160;
+constexpr int kPictureHeight = 260;
 const QString kForward = QStringLiteral("前进 >>");
 const QString kFinish = QStringLiteral("完成");
 
@@ -94,20 +97,32 @@ SYS_AcctBook_Create::~SYS_AcctBook_Create() = default;
 void SYS_AcctBook_Create::buildPages()
 {
     pages_ = new QStackedWidget(this);
-    auto addPage = [this](const QString& text) {
+    auto newPage = [this] {
         auto* page = new QWidget(pages_);
         page->setObjectName(QStringLiteral("Picture1_%1").arg(pages_->count()));
-        auto* layout = new QGridLayout(page);
         pages_->addWidget(page);
-        if (!text.isEmpty())
-            layout->addWidget(explanation(text, page), 0, 0, 1, 4);
-        return layout;
+        return page;
+    };
+    auto addPage = [newPage] { return new QGridLayout(newPage()); };
+    // The first and the last page have nothing to fill in: the wizard's picture and their sentence.
+    auto addPicturePage = [newPage](const QString& text) {
+        QWidget* page = newPage();
+        auto* picture = new QLabel(page);
+        picture->setPixmap(Pictures::Pixmap(QStringLiteral("wizard"), QSize(kPictureWidth, kPictureHeight)));
+        picture->setFixedSize(kPictureWidth, kPictureHeight);
+        auto* sentence = explanation(text, page);
+        QFont font = sentence->font();
+        font.setPointSizeF(font.pointSizeF() * 1.25);
+        sentence->setFont(font);
+        auto* layout = new QHBoxLayout(page);
+        layout->addWidget(picture, 0, Qt::AlignTop);
+        layout->addSpacing(12);
+        layout->addWidget(sentence, 1, Qt::AlignTop);
     };
 
-    auto* p0 = addPage(QStringLiteral("欢迎使用Corvane财务软件，请在建账向导的指引下建立一个适合单位实际情况的账套。"));
-    p0->setRowStretch(1, 1);
+    addPicturePage(QStringLiteral("欢迎使用Corvane财务软件，请在建账向导的指引下建立一个适合单位实际情况的账套。"));
 
-    auto* p1 = addPage({});
+    auto* p1 = addPage();
     txtAccountFileName_ = lineEdit("txtAccountFileName", 0, this);
     refuseCharacters(txtAccountFileName_, QStringLiteral("[^\"*\\-/:<>?\\\\|]*"));
     Text1_ = lineEdit("Text1", 20, this);
@@ -123,7 +138,7 @@ void SYS_AcctBook_Create::buildPages()
     p1->addWidget(explanation(QStringLiteral("请输入不超过20个汉字的账套名称，这一名称将出现在所有的输出资料中。建议使用单位全称。"), this),
                   3, 0, 1, 2);
 
-    auto* p2 = addPage({});
+    auto* p2 = addPage();
     lstTrade_ = new QListWidget(this);
     lstTrade_->setObjectName(QStringLiteral("lstTrade"));
     lstTrade_->installEventFilter(this);
@@ -144,7 +159,7 @@ void SYS_AcctBook_Create::buildPages()
     connect(chkNotPredefine_, &QCheckBox::toggled, this, [this](bool on) { SetNotPredefine(on); });
     connect(Command4_, &QPushButton::clicked, this, [this] { ShowPresetChart(); });
 
-    auto* p3 = addPage({});
+    auto* p3 = addPage();
     Text2_ = lineEdit("Text2", 3, this);
     Text2_->setText(QStringLiteral("RMB"));
     Text3_ = lineEdit("Text3", 6, this);
@@ -167,7 +182,7 @@ void SYS_AcctBook_Create::buildPages()
                               this),
                   3, 0, 1, 3);
 
-    auto* p4 = addPage({});
+    auto* p4 = addPage();
     Text4_ = new ArrowSpinBox(2, 6, 6, this);
     Text4_->setObjectName(QStringLiteral("Text4"));
     p4->addWidget(new QLabel(QStringLiteral("会计科目级数："), this), 0, 0);
@@ -189,7 +204,7 @@ void SYS_AcctBook_Create::buildPages()
                   7, 0, 1, 3);
     connect(Text4_, &QSpinBox::valueChanged, this, [this](int n) { SetLevels(n); });
 
-    auto* p5 = addPage({});
+    auto* p5 = addPage();
     Text11_ = lineEdit("Text11", 8, this);
     refuseCharacters(Text11_, QStringLiteral("[^'|]*"));
     Text12_ = lineEdit("Text12", 4, this);
@@ -218,8 +233,7 @@ void SYS_AcctBook_Create::buildPages()
                               this),
                   3, 0, 1, 5);
 
-    auto* p6 = addPage(QStringLiteral("按下“完成”按钮后，就可以开始对这个新建立的账套进行初始化了。"));
-    p6->setRowStretch(1, 1);
+    addPicturePage(QStringLiteral("按下“完成”按钮后，就可以开始对这个新建立的账套进行初始化了。"));
 
     Command3_ = new QPushButton(kForward, this);
     Command3_->setObjectName(QStringLiteral("Command3"));
@@ -231,14 +245,10 @@ void SYS_AcctBook_Create::buildPages()
     connect(Command2_, &QPushButton::clicked, this, [this] { Back(); });
     connect(Command1_, &QPushButton::clicked, this, [this] { Cancel(); });
 
-    // Enter moves between the boxes as the pages lay them out.
-    connect(txtAccountFileName_, &QLineEdit::returnPressed, Text1_, [this] { Text1_->setFocus(); });
-    connect(Text1_, &QLineEdit::returnPressed, this, [this] { Forward(); });
-    connect(Text2_, &QLineEdit::returnPressed, this, [this] { Text3_->setFocus(); });
-    connect(Text3_, &QLineEdit::returnPressed, this, [this] { Command3_->setFocus(); });
-    connect(Text11_, &QLineEdit::returnPressed, this, [this] { Forward(); });
-    connect(Text12_, &QLineEdit::returnPressed, this, [this] { Text13_->setFocus(); });
-    connect(Text13_, &QLineEdit::returnPressed, this, [this] { Command3_->setFocus(); });
+    // Enter anywhere else presses "前进 >>" ("完成" on the last page); the boxes below handle it themselves.
+    Command3_->setDefault(true);
+    for (QWidget* box : std::initializer_list<QWidget*>{txtAccountFileName_, Text1_, Text2_, Text3_, Text11_})
+        box->installEventFilter(this);
 
     lblInfoError_ = new QLabel(this);
     lblInfoError_->setObjectName(QStringLiteral("lblInfoError"));
@@ -249,8 +259,25 @@ void SYS_AcctBook_Create::buildPages()
     buttons->addWidget(Command1_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pages_, 1);
-    layout->addWidget(lblInfoError_);
     layout->addLayout(buttons);
+}
+
+// Enter in these boxes moves on as the pages lay them out, and nothing else happens with it.
+bool SYS_AcctBook_Create::enterPressedIn(QObject* box)
+{
+    if (box == txtAccountFileName_)
+        Text1_->setFocus();
+    else if (box == Text1_ || box == Text11_ || box == lstTrade_)
+        Forward();
+    else if (box == Text2_)
+        Text3_->setFocus();
+    else if (box == Text12_)
+        Text13_->setFocus();
+    else if (box == Text3_ || box == Text13_)
+        Command3_->setFocus();
+    else
+        return false;
+    return true;
 }
 
 // An error here (a model without industries) is the main window's to report.
@@ -277,10 +304,8 @@ bool SYS_AcctBook_Create::eventFilter(QObject* watched, QEvent* event)
         return QDialog::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (watched == lstTrade_ && enter) {
-        Forward();
+    if (enter && enterPressedIn(watched))
         return true;
-    }
     // The arrows of the start year and month.
     if ((watched == Text12_ || watched == Text13_) && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
         auto* box = static_cast<QLineEdit*>(watched);
@@ -402,6 +427,8 @@ bool SYS_AcctBook_Create::checkFilePage()
         refuse(QStringLiteral("请输入账套文件名！"), txtAccountFileName_, true);
     else if (!basFile::IsValidFileName(fileName, QStringLiteral("-")))
         refuse(QStringLiteral("文件名中不可以含有下列字符\r\n\\ / : * ? \" < > | -"), txtAccountFileName_, true);
+    else if (const QString tooLong = NewAcctBook::CheckFileNameLength(fileName); !tooLong.isEmpty())
+        refuse(tooLong, txtAccountFileName_, true);
     else if (bookFileExists(fileName))
         refuse(QStringLiteral("输入的账套文件名已经使用，请重新输入！"), txtAccountFileName_, true);
     else if (trimRight(Text1_->text()).isEmpty())

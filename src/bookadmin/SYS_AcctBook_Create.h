@@ -58,6 +58,7 @@ private:
     void loadIndustries();
     void showPage(int page);
     void focusPage();
+    bool enterPressedIn(QObject* box);
     void refuse(const QString& message, QWidget* focus, bool selectAll = false);
     bool checkFilePage();
     bool checkCurrencyPage();

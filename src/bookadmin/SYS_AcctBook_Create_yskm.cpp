@@ -5,6 +5,7 @@
 #include "bookadmin/SYS_AcctBook_Create.h"
 #include "bookadmin/basFile.h"
 #include "platform/vb/vb.h"
+#include "core/Pictures.h"
 #include "core/SqlHelper.h"
 #include "core/mdlGlobal.h"
 
@@ -25,6 +26,11 @@ SYS_AcctBook_Create_yskm::SYS_AcctBook_Create_yskm(SYS_AcctBook_Create* wizard) 
     TreeView1_->setObjectName(QStringLiteral("TreeView1"));
     TreeView1_->setHeaderHidden(true);
     TreeView1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Image 1 for an account, 3 for one with sub-accounts and 2 for that one opened.
+    connect(TreeView1_, &QTreeWidget::itemExpanded, this,
+            [](QTreeWidgetItem* node) { node->setIcon(0, Pictures::Icon(QStringLiteral("tree-folder-open"))); });
+    connect(TreeView1_, &QTreeWidget::itemCollapsed, this,
+            [](QTreeWidgetItem* node) { node->setIcon(0, Pictures::Icon(QStringLiteral("tree-folder"))); });
     auto* close = new QPushButton(QStringLiteral("关闭"), this);
     close->setObjectName(QStringLiteral("cmdClose"));
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
@@ -50,6 +56,8 @@ void SYS_AcctBook_Create_yskm::loadChart(int tradeId)
         sql.Init(basFile::GetAppPath() + QStringLiteral("Corvane.MDL"), basFile::GetAppPath() + QStringLiteral("System.mdw"));
         rs = sql.ExecuteReader(QStringLiteral("SELECT [kmdm], [kmmc], [sjkm] FROM [%1] WHERE [kmdm] IS NOT NULL ORDER BY [kmdm]")
                                    .arg(NewAcctBook::ChartTable(tradeId)));
+        const QIcon account = Pictures::Icon(QStringLiteral("tree-account"));
+        const QIcon parentIcon = Pictures::Icon(QStringLiteral("tree-folder"));
         QHash<QString, QTreeWidgetItem*> nodes;
         for (; !rs->eof(); rs->moveNext()) {
             const QString code = vb::Nz(rs->field(0), QString()).toString();
@@ -57,13 +65,16 @@ void SYS_AcctBook_Create_yskm::loadChart(int tradeId)
             const QString parent = vb::Nz(rs->field(2), QString()).toString();
             QTreeWidgetItem* node = nullptr;
             if (!parent.isEmpty() && nodes.contains(parent + u'p')) {
-                node = new QTreeWidgetItem(nodes.value(parent + u'p'));
+                QTreeWidgetItem* parentNode = nodes.value(parent + u'p');
+                parentNode->setIcon(0, parentIcon);
+                node = new QTreeWidgetItem(parentNode);
             } else if (!parent.isEmpty()) {
                 throw jet::JetError(35601, QStringLiteral("元素没有找到。"));
             } else {
                 node = new QTreeWidgetItem(TreeView1_);
             }
             node->setText(0, code + QStringLiteral("     ") + name);
+            node->setIcon(0, account);
             nodes.insert(code + u'p', node);
         }
         rs->close();

@@ -247,6 +247,16 @@ QString MakeBackupFileName(const QString& bookName, const QString& kind)
     return name;
 }
 
+int MaxBookNameBytes()
+{
+    constexpr int kNameMax = 255;
+    qsizetype longestKind = 0;
+    for (const QString& kind : BackupKinds())
+        longestKind = std::max(longestKind, QFile::encodeName(kind).size());
+    const qsizetype dated = QFile::encodeName(QStringLiteral("0000年00月00日-")).size();
+    return int(kNameMax - dated - 1 - longestKind - 4);
+}
+
 bool IsBackupFile(const QString& path)
 {
     if (path.isEmpty())

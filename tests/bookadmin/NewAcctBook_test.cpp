@@ -7,6 +7,7 @@
 #include "bookadmin/NewAcctBook.h"
 #include "bookadmin/SYS_AcctBook_Create.h"
 #include "bookadmin/SYS_AcctBook_Create_yskm.h"
+#include "bookadmin/basFile.h"
 #include "platform/app/App.h"
 #include "platform/jet/Jet.h"
 #include "platform/vb/vb.h"
@@ -17,6 +18,8 @@
 #include "core/mdlGlobal.h"
 #include "ModelBook.h"
 #include "support/BookFixture.h"
+#include "support/CapturedLog.h"
+#include "support/Keys.h"
 #include "support/TestEnvironment.h"
 
 #include <QCheckBox>
@@ -24,6 +27,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTreeWidget>
 #include <QTemporaryDir>
@@ -492,11 +496,106 @@ TEST_F(NewBookTest, WizardStaysOnTheLastPageWhenTheBookCannotBeMade)
     for (int i = 0; i < SYS_AcctBook_Create::kLastPage; ++i)
         wizard.Forward();
     ASSERT_EQ(wizard.currentPage(), SYS_AcctBook_Create::kLastPage);
+    testsupport::CapturedLog log;
     wizard.Forward();
     EXPECT_EQ(wizard.currentPage(), SYS_AcctBook_Create::kLastPage);
     EXPECT_TRUE(wizard.newBookPath().isEmpty());
     EXPECT_FALSE(wizard.errorText().isEmpty());
     EXPECT_FALSE(QFile::exists(app::appPath(QStringLiteral("失败.qpl"))));
+
+    // The user reads the Chinese message; the engine's words and the statement are in the error log.
+    EXPECT_FALSE(wizard.errorText().contains(QStringLiteral("no such"))) << wizard.errorText().toStdString();
+    EXPECT_FALSE(wizard.errorText().contains(QStringLiteral("INSERT"))) << wizard.errorText().toStdString();
+    EXPECT_TRUE(log.text().contains(QStringLiteral("no such table"))) << log.text().toStdString();
+    EXPECT_TRUE(log.text().contains(QStringLiteral("语句：INSERT"))) << log.text().toStdString();
+}
+
+// The name must leave room for the longest backup name (date, name, kind, ".qpl" in 255 bytes): it is
+// refused on its own page, never by the engine at "完成".
+TEST_F(NewBookTest, AnOverLongFileNameIsRefusedOnItsPage)
+{
+    const int limit = basFile::MaxBookNameBytes();
+    EXPECT_EQ(limit, 208);
+    struct Case {
+        QString name;
+        bool refused;
+    };
+    const Case cases[] = {
+        {QString(limit, u'a'), false},
+        {QString(limit + 1, u'a'), true},
+        {QString(limit / 3, u'账'), false},
+        {QString(limit / 3 + 1, u'账'), true},
+        {QString(300, u'a'), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.size());
+        SYS_AcctBook_Create wizard;
+        const int width = wizard.sizeHint().width();
+        wizard.findChild<QLineEdit*>(QStringLiteral("txtAccountFileName"))->setText(c.name);
+        wizard.findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("单位"));
+        wizard.CheckPage(1);
+        EXPECT_EQ(wizard.pageRefused(), c.refused) << wizard.errorText().toStdString();
+        if (c.refused) {
+            EXPECT_EQ(wizard.errorText(), QStringLiteral("账套文件名太长，请不要超过208个英文字符或69个汉字！"));
+            EXPECT_EQ(wizard.sizeHint().width(), width) << "the message does not widen the wizard";
+        }
+    }
+    try {
+        NewAcctBook::CreateBook(spec(QString(300, u'a'), -1, {3, 2, 2, 0, 0, 0}, 3));
+        ADD_FAILURE() << "a book was made under an over-long name";
+    } catch (const vb::VbError& e) {
+        EXPECT_TRUE(e.description().startsWith(QStringLiteral("账套文件名太长"))) << e.what();
+    }
+}
+
+// "前进 >>" is the default button of every page ("完成" on the last), whatever button had the focus
+// before; Enter in the file name only moves on to the book name, Enter in the book name goes forward.
+TEST_F(NewBookTest, EnterGoesForwardOnEveryPage)
+{
+    SYS_AcctBook_Create wizard;
+    testsupport::showActive(&wizard);
+    auto* forward = wizard.findChild<QPushButton*>(QStringLiteral("Command3"));
+    auto* back = wizard.findChild<QPushButton*>(QStringLiteral("Command2"));
+    auto* fileName = wizard.findChild<QLineEdit*>(QStringLiteral("txtAccountFileName"));
+    auto* bookName = wizard.findChild<QLineEdit*>(QStringLiteral("Text1"));
+    auto* quantityDigits = wizard.findChild<QSpinBox*>(QStringLiteral("txtDecDigitsSL"));
+    wizard.findChild<QLineEdit*>(QStringLiteral("Text11"))->setText(QStringLiteral("主管"));
+    auto expectForwardIsDefault = [&] {
+        EXPECT_TRUE(forward->isDefault()) << "page " << wizard.currentPage();
+        EXPECT_FALSE(back->isDefault()) << "page " << wizard.currentPage();
+    };
+
+    expectForwardIsDefault();
+    testsupport::pressKey(forward, Qt::Key_Return);
+    ASSERT_EQ(wizard.currentPage(), 1);
+    expectForwardIsDefault();
+    fileName->setText(QStringLiteral("回车"));
+    testsupport::pressKey(fileName, Qt::Key_Return);
+    EXPECT_EQ(wizard.currentPage(), 1) << "Enter in the file name never leaves the page";
+    EXPECT_EQ(wizard.focusWidget(), bookName);
+    bookName->setText(QStringLiteral("单位"));
+    testsupport::pressKey(bookName, Qt::Key_Return);
+    ASSERT_EQ(wizard.currentPage(), 2);
+    expectForwardIsDefault();
+    wizard.Forward();
+    ASSERT_EQ(wizard.currentPage(), 3);
+
+    back->setFocus(); // a click on "<< 后退 " gives it the focus
+    wizard.Back();
+    ASSERT_EQ(wizard.currentPage(), 2);
+    expectForwardIsDefault();
+    wizard.Forward();
+
+    quantityDigits->setFocus();
+    testsupport::pressKey(quantityDigits, Qt::Key_Return);
+    ASSERT_EQ(wizard.currentPage(), 4);
+    expectForwardIsDefault();
+    env.dialogs().expectMsgBox(QStringLiteral("您的账套启用期间"), dialogs::vbYes);
+    wizard.Forward();
+    wizard.Forward();
+    ASSERT_EQ(wizard.currentPage(), SYS_AcctBook_Create::kLastPage);
+    expectForwardIsDefault();
+    EXPECT_EQ(forward->text(), QStringLiteral("完成"));
 }
 
 TEST_F(NewBookTest, PresetChartWindowShowsTheSelectedIndustryAsATree)
