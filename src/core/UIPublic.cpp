@@ -3,6 +3,7 @@
 
 #include "platform/vb/vb.h"
 #include "core/Factory.h"
+#include "core/Pictures.h"
 #include "core/mdlPUB.h"
 
 #include <QComboBox>
@@ -10,8 +11,6 @@
 #include <QListWidget>
 #include <QSpinBox>
 #include <QWidget>
-
-static void initCoreResources() { Q_INIT_RESOURCE(core); }
 
 namespace UIPublic {
 
@@ -25,8 +24,7 @@ constexpr int kKeyBackslash = 220;
 
 QIcon AppIcon()
 {
-    static const bool registered = (initCoreResources(), true);
-    Q_UNUSED(registered);
+    Pictures::EnsureLoaded();
     return QIcon(QStringLiteral(":/icoApp_Color"));
 }
 

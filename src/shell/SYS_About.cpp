@@ -9,6 +9,7 @@
 
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -18,6 +19,9 @@
 CORVANE_REGISTER_FORM(SYS_About)
 
 namespace {
+
+constexpr int kLogoPixels = 96;
+constexpr int kMinimumWidth = 440;
 
 // The publisher's texts are the installation's own (section "About" of its settings); a text the
 // installation does not give leaves its label out.
@@ -37,6 +41,14 @@ QLabel* linkLabel(const QString& text, const QString& url, QWidget* parent)
     return label;
 }
 
+QFrame* rule(QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+
 } // namespace
 
 SYS_About::SYS_About(QWidget* parent)
@@ -46,28 +58,41 @@ SYS_About::SYS_About(QWidget* parent)
     setWindowTitle(QStringLiteral("关于软件"));
     setWindowIcon(UIPublic::AppIcon());
 
+    // The logo on the left; the product, its build and the publisher's texts beside it, each group
+    // under a rule; "确定" below.
     auto* logo = new QLabel(this);
-    logo->setPixmap(UIPublic::AppIcon().pixmap(64, 64));
+    logo->setObjectName(QStringLiteral("imgLogo"));
+    logo->setPixmap(UIPublic::AppIcon().pixmap(kLogoPixels, kLogoPixels));
+    logo->setFixedSize(kLogoPixels, kLogoPixels);
     QFont titleFont = lblTitle_->font();
     titleFont.setBold(true);
-    titleFont.setPointSize(titleFont.pointSize() + 3);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
     lblTitle_->setFont(titleFont);
 
     auto* texts = new QVBoxLayout;
+    texts->setSpacing(6);
     texts->addWidget(lblTitle_);
+    texts->addWidget(rule(this));
     texts->addWidget(lblVersion_);
     texts->addWidget(lblDate_);
+    QList<QWidget*> publisher;
     for (const char* key : {"Company", "Telephone", "Approval"})
         if (const QString text = installationText(key); !text.isEmpty())
-            texts->addWidget(new QLabel(text, this));
+            publisher << new QLabel(text, this);
     if (const QString mail = installationText("Mail"); !mail.isEmpty())
-        texts->addWidget(linkLabel(mail, QStringLiteral("mailto:") + mail, this));
+        publisher << linkLabel(mail, QStringLiteral("mailto:") + mail, this);
     if (const QString web = installationText("Web"); !web.isEmpty())
-        texts->addWidget(linkLabel(web, web, this));
+        publisher << linkLabel(web, web, this);
+    if (!publisher.isEmpty())
+        texts->addWidget(rule(this));
+    for (QWidget* label : publisher)
+        texts->addWidget(label);
+    texts->addStretch();
 
     auto* top = new QHBoxLayout;
+    top->setSpacing(18);
     top->addWidget(logo, 0, Qt::AlignTop);
-    top->addLayout(texts);
+    top->addLayout(texts, 1);
 
     auto* ok = new QPushButton(QStringLiteral("确定"), this);
     ok->setDefault(true);
@@ -77,10 +102,14 @@ SYS_About::SYS_About(QWidget* parent)
     buttons->addWidget(ok);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
+    layout->setContentsMargins(18, 18, 18, 12);
+    layout->addLayout(top, 1);
+    layout->addWidget(rule(this));
     layout->addLayout(buttons);
 
     Form_Load();
+    const QSize hint = sizeHint();
+    setFixedSize(std::max(kMinimumWidth, hint.width()), hint.height());
 }
 
 QString SYS_About::TitleText(int major, int minor)

@@ -15,6 +15,8 @@
 #include "core/FormRegistry.h"
 #include "core/HandOver.h"
 #include "core/PUB_Display.h"
+#include "core/Pictures.h"
+#include "platform/ui/LockKeys.h"
 #include "core/UIPublic.h"
 #include "users/UserBLL.h"
 #include "core/mdlDAO.h"
@@ -45,6 +47,9 @@ namespace {
 SYS_Home* g_home = nullptr;
 
 const QString kTitle = QStringLiteral("Corvane财务软件");
+const QString kPlaceSection = QStringLiteral("SYS_Home");
+const QString kPlaceKey = QStringLiteral("Geometry");
+constexpr int kToolbarIconPixels = 32;
 
 // A menu item that this window runs in code, with the window it needs (empty: none). The run answers
 // false when that window is not there yet.
@@ -186,6 +191,7 @@ int SYS_Home::Display()
         auto* home = g_home ? g_home : new SYS_Home;
         home->setAttribute(Qt::WA_DeleteOnClose);
         home->Form_Load();
+        home->RestorePlace();
         home->show();
         return 1;
     } catch (const std::exception& error) {
@@ -199,6 +205,7 @@ void SYS_Home::Form_Load()
     auto mouse = Factory::NewMouse(vbHourglass);
     PUB_Display waiting(this);
     waiting.ShowInfo(QStringLiteral("正在初始化运行环境..."));
+    SetMenuBitmaps();
     AcctUI1_->setFaceStatus(0);
     AcctUI1_->setVisible(true);
     AcctUI1_->HideAssist(3011);
@@ -282,30 +289,44 @@ void SYS_Home::buildMenus()
     mnuShortcut_->addAction(QStringLiteral("更换操作员..."), this, [this] { SwitchOperator(); });
 }
 
+void SYS_Home::SetMenuBitmaps()
+{
+    const struct { const char* key; const char* picture; } items[] = {
+        {"mnuFileNew", "book-new"},           {"mnuFileOpen", "book-open"},     {"mnuFileTidy", "book-tidy"},
+        {"mnuFileBackup", "book-backup"},     {"mnuUserManage", "user-manage"}, {"mnuUserRight", "user-rights"},
+        {"mnuHelpContents", "help-contents"}, {"mnuHelpSales", "sales-statement"}, {"mnuHelpWeb", "web"},
+    };
+    for (const auto& item : items)
+        if (QAction* action = actions_.value(QString::fromLatin1(item.key)))
+            action->setIcon(Pictures::Icon(QString::fromLatin1(item.picture)));
+}
+
 void SYS_Home::buildToolbar()
 {
     QToolBar* bar = addToolBar(QStringLiteral("Toolbar1"));
     bar->setObjectName(QStringLiteral("Toolbar1"));
     bar->setMovable(false);
     bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    const QIcon appIcon = UIPublic::AppIcon();
-    auto addButton = [&](const QString& key, const QString& caption, const QString& tip) {
+    bar->setIconSize(QSize(kToolbarIconPixels, kToolbarIconPixels));
+    auto addButton = [&](const QString& key, const QString& caption, const QString& tip, const QString& picture) {
         auto* button = new QToolButton(bar);
         button->setObjectName(key);
         button->setText(caption);
         button->setToolTip(tip);
-        button->setIcon(appIcon);
+        button->setIcon(Pictures::Icon(picture));
+        button->setIconSize(bar->iconSize());
+        button->setAutoRaise(true);
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         bar->addWidget(button);
         return button;
     };
     bar->addSeparator();
-    connect(addButton(QStringLiteral("New"), QStringLiteral("新建"), QStringLiteral("新建账套")), &QToolButton::clicked,
-            this, [this] { FileNew(); });
-    connect(addButton(QStringLiteral("Open"), QStringLiteral("打开"), QStringLiteral("打开账套")), &QToolButton::clicked,
-            this, [this] { FileOpen(); });
+    connect(addButton(QStringLiteral("New"), QStringLiteral("新建"), QStringLiteral("新建账套"), QStringLiteral("book-new")),
+            &QToolButton::clicked, this, [this] { FileNew(); });
+    connect(addButton(QStringLiteral("Open"), QStringLiteral("打开"), QStringLiteral("打开账套"), QStringLiteral("book-open")),
+            &QToolButton::clicked, this, [this] { FileOpen(); });
     bar->addSeparator();
-    closeButton_ = addButton(QStringLiteral("Close"), QStringLiteral("退出"), QStringLiteral("退出系统"));
+    closeButton_ = addButton(QStringLiteral("Close"), QStringLiteral("退出"), QStringLiteral("退出系统"), QStringLiteral("exit"));
     connect(closeButton_, &QToolButton::clicked, this, [this] {
         if (mAccountStatus() > 0)
             FileClose();
@@ -332,6 +353,30 @@ void SYS_Home::buildStatusBar()
         bar->addPermanentWidget(label, p.stretch);
         panels_.insert(key, label);
     }
+    auto* lockKeys = new ui::LockKeyWatcher(this);
+    connect(lockKeys, &ui::LockKeyWatcher::changed, this, [this](const ui::LockKeyState& state) { ShowLockKeys(state); });
+    ShowLockKeys(ui::lockKeyState());
+}
+
+void SYS_Home::ShowLockKeys(const std::optional<ui::LockKeyState>& state)
+{
+    if (!state)
+        return;
+    panels_.value(QStringLiteral("CapsLock"))->setEnabled(state->capsLock);
+    panels_.value(QStringLiteral("NumLock"))->setEnabled(state->numLock);
+}
+
+void SYS_Home::RestorePlace()
+{
+    const QByteArray saved = QByteArray::fromBase64(
+        settings::GetSetting(QStringLiteral("Corvane"), kPlaceSection, kPlaceKey).toLatin1());
+    if (saved.isEmpty() || !restoreGeometry(saved))
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void SYS_Home::SavePlace() const
+{
+    settings::SaveSetting(QStringLiteral("Corvane"), kPlaceSection, kPlaceKey, QString::fromLatin1(saveGeometry().toBase64()));
 }
 
 QString SYS_Home::panelText(const QString& key) const
@@ -403,6 +448,7 @@ void SYS_Home::RefreshStatus(int group)
         setWindowTitle(kTitle + QStringLiteral(" - 功能窗口(") + mdlGlobal::gstrAcctBookPath + QStringLiteral(")"));
         closeButton_->setText(QStringLiteral("关闭"));
         closeButton_->setToolTip(QStringLiteral("关闭账套"));
+        closeButton_->setIcon(Pictures::Icon(QStringLiteral("book-close")));
         try {
             const auto info = Factory::NewBaseInfo();
             SetPeriodPanel(info->getPeriodText());
@@ -414,6 +460,7 @@ void SYS_Home::RefreshStatus(int group)
         setWindowTitle(kTitle + QStringLiteral("-功能窗口(未打开账套)"));
         closeButton_->setText(QStringLiteral("退出"));
         closeButton_->setToolTip(QStringLiteral("退出系统"));
+        closeButton_->setIcon(Pictures::Icon(QStringLiteral("exit")));
         SetPeriodPanel(QString());
     }
     SetOperatorPanel(mdlGlobal::gstrUserName);
@@ -632,6 +679,7 @@ bool SYS_Home::Leave()
 void SYS_Home::closeEvent(QCloseEvent* event)
 {
     if (left_ || Leave()) {
+        SavePlace();
         event->accept();
         if (g_home == this)
             g_home = nullptr;

@@ -7,12 +7,16 @@
 
 #include <QMainWindow>
 #include <QStringList>
+#include <optional>
 
 class AcctUI;
 class QAction;
 class QLabel;
 class QMenu;
 class QToolButton;
+namespace ui {
+struct LockKeyState;
+}
 
 class SYS_Home : public QMainWindow {
     Q_OBJECT
@@ -32,6 +36,16 @@ public:
     void SetOperatorPanel(const QString& text);
     bool IsReportProgramRunning(bool showMessage);
     static void SaveLastBook(const QString& userName, const QString& bookPath);
+
+    // The panels CAPS and NUM read dark while their key is locked and grey while it is not; where the
+    // platform does not report the keys (nothing given) they stay as they are.
+    void ShowLockKeys(const std::optional<ui::LockKeyState>& state);
+    // The first start fills the screen; later starts come back at the size and place the window had
+    // when the program was left.
+    void RestorePlace();
+    void SavePlace() const;
+    // Pictures beside the menu items that have one.
+    void SetMenuBitmaps();
 
     // Dispatch of board numbers and menu items.
     void FuncSubClick(int number);

@@ -5,6 +5,7 @@
 #include "core/BookLifeCycle.h"
 #include "core/FormRegistry.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/ui/LockKeys.h"
 #include "shell/AcctUI.h"
 #include "shell/SYS_Home.h"
 #include "support/BookFixture.h"
@@ -12,6 +13,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLockFile>
 
 using namespace usertest;
@@ -314,4 +316,43 @@ TEST_F(HomeTest, RestoreFromAFileGoesIntoTheApplicationFolderUnderANewName)
 
     env.dialogs().expectFile(std::nullopt);
     home->MenuClick(QStringLiteral("mnuFileRestoreChosen"));
+}
+
+// Where the platform reports the lock keys the panels follow them; where it does not (as here,
+// offscreen) they keep their text.
+TEST_F(HomeTest, LockKeyPanelsFollowTheKeysWhereThePlatformReportsThem)
+{
+    auto* caps = home->findChild<QLabel*>(QStringLiteral("CapsLock"));
+    auto* num = home->findChild<QLabel*>(QStringLiteral("NumLock"));
+    ASSERT_NE(caps, nullptr);
+    ASSERT_NE(num, nullptr);
+    EXPECT_FALSE(ui::lockKeyState().has_value()) << "the offscreen platform reports no keys";
+    EXPECT_EQ(home->panelText(QStringLiteral("CapsLock")), QStringLiteral("CAPS"));
+    EXPECT_EQ(home->panelText(QStringLiteral("NumLock")), QStringLiteral("NUM"));
+    EXPECT_TRUE(caps->isEnabled());
+
+    home->ShowLockKeys(ui::LockKeyState{true, false});
+    EXPECT_TRUE(caps->isEnabled());
+    EXPECT_FALSE(num->isEnabled());
+    home->ShowLockKeys(ui::LockKeyState{false, true});
+    EXPECT_FALSE(caps->isEnabled());
+    EXPECT_TRUE(num->isEnabled());
+    home->ShowLockKeys(std::nullopt);
+    EXPECT_FALSE(caps->isEnabled()) << "nothing reported, nothing changed";
+    EXPECT_EQ(home->panelText(QStringLiteral("CapsLock")), QStringLiteral("CAPS"));
+}
+
+TEST_F(HomeTest, FirstStartFillsTheScreenAndLaterStartsComeBackWhereTheWindowWasLeft)
+{
+    home->RestorePlace();
+    EXPECT_TRUE(home->windowState().testFlag(Qt::WindowMaximized));
+
+    auto placed = std::make_unique<SYS_Home>();
+    placed->setGeometry(60, 50, 700, 500);
+    placed->SavePlace();
+    placed.reset();
+    auto again = std::make_unique<SYS_Home>();
+    again->RestorePlace();
+    EXPECT_FALSE(again->windowState().testFlag(Qt::WindowMaximized));
+    EXPECT_EQ(again->geometry().size(), QSize(700, 500));
 }
