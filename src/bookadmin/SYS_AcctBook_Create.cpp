@@ -107,6 +107,8 @@ void SYS_AcctBook_Create::buildPages()
     // The first and the last page have nothing to fill in: the wizard's picture and their sentence.
     auto addPicturePage = [newPage](const QString& text) {
         QWidget* page = newPage();
+        page->setBackgroundRole(QPalette::Base);
+        page->setAutoFillBackground(true);
         auto* picture = new QLabel(page);
         picture->setPixmap(Pictures::Pixmap(QStringLiteral("wizard"), QSize(kPictureWidth, kPictureHeight)));
         picture->setFixedSize(kPictureWidth, kPictureHeight);

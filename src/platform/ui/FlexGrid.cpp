@@ -21,6 +21,7 @@ namespace {
 
 constexpr int kDefaultColPixels = 64;
 constexpr int kTextPadding = 3;
+constexpr int kAutoSizeRoom = 10; // beyond the widest text of an auto-sized column, so texts do not touch
 
 bool looksNumeric(const QString& text)
 {
@@ -330,7 +331,7 @@ int FlexGrid::contentPixels(int col) const
     int widest = 0;
     for (int r = 0; r < Rows(); ++r)
         widest = std::max(widest, metrics.horizontalAdvance(model_->text(r, col)));
-    return widest + 2 * kTextPadding + 2; // padding on both sides and the grid line
+    return widest + 2 * kTextPadding + 2 + kAutoSizeRoom; // padding on both sides and the grid line
 }
 
 void FlexGrid::AutoSizeColumns()
