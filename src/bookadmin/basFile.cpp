@@ -84,6 +84,9 @@ std::optional<Failure> checkStructure(const QString& path)
 }
 
 // Our temporary copies are ".<target name>.XXXXXX.tmp" beside the target.
+const QString kTemporaryPrefix = QStringLiteral(".");
+const QString kTemporarySuffix = QStringLiteral(".XXXXXX.tmp");
+
 const QRegularExpression& temporaryName()
 {
     static const QRegularExpression pattern(QStringLiteral("^\\..+\\.[A-Za-z0-9]{6}\\.tmp$"));
@@ -187,8 +190,8 @@ std::unique_ptr<QTemporaryFile> temporaryBeside(const QString& target)
 {
     const QFileInfo info(target);
     removeStaleTemporaries(info.absolutePath());
-    auto tmp = std::make_unique<QTemporaryFile>(info.absolutePath() + QStringLiteral("/.") + info.fileName()
-                                                + QStringLiteral(".XXXXXX.tmp"));
+    auto tmp = std::make_unique<QTemporaryFile>(info.absolutePath() + QLatin1Char('/') + kTemporaryPrefix + info.fileName()
+                                                + kTemporarySuffix);
     tmp->setAutoRemove(true);
     return tmp;
 }
@@ -247,6 +250,7 @@ QString MakeBackupFileName(const QString& bookName, const QString& kind)
     return name;
 }
 
+// A backup is first written under its temporary name, so that name must fit as well.
 int MaxBookNameBytes()
 {
     constexpr int kNameMax = 255;
@@ -254,7 +258,8 @@ int MaxBookNameBytes()
     for (const QString& kind : BackupKinds())
         longestKind = std::max(longestKind, QFile::encodeName(kind).size());
     const qsizetype dated = QFile::encodeName(QStringLiteral("0000年00月00日-")).size();
-    return int(kNameMax - dated - 1 - longestKind - 4);
+    const qsizetype temporary = QFile::encodeName(kTemporaryPrefix + kTemporarySuffix).size();
+    return int(kNameMax - temporary - dated - 1 - longestKind - 4);
 }
 
 bool IsBackupFile(const QString& path)

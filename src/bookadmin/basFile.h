@@ -35,7 +35,8 @@ QString MakeBackupFileName(const QString& bookName, const QString& kind);
 bool IsBackupFile(const QString& path);
 bool IsValidFileName(const QString& name, const QString& extraCharacters = {});
 // The most bytes a book's file name without ".qpl" may take on disk, so that its longest backup name
-// (a date, the name, a kind and ".qpl") still fits in the 255 bytes a file system gives a name.
+// (a date, the name, a kind and ".qpl"), and that name while it is written under a temporary one, still
+// fit in the 255 bytes a file system gives a name.
 int MaxBookNameBytes();
 QString GetTempFolder();
 // The folder chosen in "请选择目录：" with a trailing separator, or empty when cancelled.

@@ -510,12 +510,12 @@ TEST_F(NewBookTest, WizardStaysOnTheLastPageWhenTheBookCannotBeMade)
     EXPECT_TRUE(log.text().contains(QStringLiteral("语句：INSERT"))) << log.text().toStdString();
 }
 
-// The name must leave room for the longest backup name (date, name, kind, ".qpl" in 255 bytes): it is
-// refused on its own page, never by the engine at "完成".
+// The name must leave room for the longest backup name (date, name, kind, ".qpl") and its temporary
+// name, in the 255 bytes of a file name: it is refused on its own page, never by the engine at "完成".
 TEST_F(NewBookTest, AnOverLongFileNameIsRefusedOnItsPage)
 {
     const int limit = basFile::MaxBookNameBytes();
-    EXPECT_EQ(limit, 208);
+    EXPECT_EQ(limit, 196);
     struct Case {
         QString name;
         bool refused;
@@ -536,7 +536,7 @@ TEST_F(NewBookTest, AnOverLongFileNameIsRefusedOnItsPage)
         wizard.CheckPage(1);
         EXPECT_EQ(wizard.pageRefused(), c.refused) << wizard.errorText().toStdString();
         if (c.refused) {
-            EXPECT_EQ(wizard.errorText(), QStringLiteral("账套文件名太长，请不要超过208个英文字符或69个汉字！"));
+            EXPECT_EQ(wizard.errorText(), QStringLiteral("账套文件名太长，请不要超过196个英文字符或65个汉字！"));
             EXPECT_EQ(wizard.sizeHint().width(), width) << "the message does not widen the wizard";
         }
     }
