@@ -24,7 +24,7 @@ TEST(FontMapping, SongDigitsAreHalfACharacterWide)
     QImage device(8, 8, QImage::Format_RGB32);
     device.setDotsPerMeterX(qRound(1440 / 0.0254));
     device.setDotsPerMeterY(qRound(1440 / 0.0254));
-    for (const QString family : {QStringLiteral("宋体"), QStringLiteral("新宋体")}) {
+    for (const QString& family : {QStringLiteral("宋体"), QStringLiteral("新宋体")}) {
         const QFontMetricsF m = metricsOf(family, device);
         const qreal hanzi = m.horizontalAdvance(QStringLiteral("合"));
         EXPECT_DOUBLE_EQ(m.horizontalAdvance(QStringLiteral("0123456789")), 5 * hanzi) << family.toStdString();
