@@ -1,0 +1,21 @@
+// The voucher words of m4box as a list and their last voucher numbers.
+#include "ledger/setup/CVoucherGroup.h"
+
+#include "ledger/setup/ChartSql.h"
+
+#include <QComboBox>
+
+void CVoucherGroup::BindToComboBox(QComboBox* combo)
+{
+    combo->clear();
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT lb FROM m4box"), jet::dbOpenSnapshot);
+    for (; !rs->eof(); rs->moveNext())
+        combo->addItem(chart::text(rs->field(0)));
+}
+
+int CVoucherGroup::UpdateMaxNumber(int month, const QString& group, int number)
+{
+    if (month < 1 || month > 12)
+        throw vb::VbError(9);
+    return mdlDAO::ExecuteSql(QStringLiteral("UPDATE m4box SET pzh%1=%2 WHERE lb=%3").arg(month).arg(number).arg(chart::q(group)));
+}

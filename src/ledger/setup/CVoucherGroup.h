@@ -1,0 +1,14 @@
+// The voucher words of m4box as a list and their last voucher numbers.
+#pragma once
+
+#include <QString>
+
+class QComboBox;
+
+class CVoucherGroup {
+public:
+    // The words in table order.
+    static void BindToComboBox(QComboBox* combo);
+    // Sets the last number of the word in month 1..12; the rows changed.
+    static int UpdateMaxNumber(int month, const QString& group, int number);
+};
