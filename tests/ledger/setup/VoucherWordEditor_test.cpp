@@ -5,6 +5,7 @@
 #include "ledger/setup/CVoucherGroup.h"
 #include "ledger/setup/CVoucherType.h"
 #include "ledger/setup/VoucherWordEditor.h"
+#include "platform/vb/vb.h"
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
 
