@@ -1,0 +1,35 @@
+// One staff category (a row of zylb): the one gateway to the category table for listing, lookup,
+// usage tests and changes. Changing members never show a message: they keep the error and return
+// false, and the caller reports it with ShowError.
+#pragma once
+
+#include <QString>
+#include <vector>
+
+class CEmployeeCategory {
+public:
+    QString Name;
+
+    void ShowError() const;
+    // Every category in table order, each with its name as stored.
+    std::vector<CEmployeeCategory> getAllItems() const;
+    // Takes the stored letter case of Name; false when no category has that name.
+    bool getItem();
+    // True when no category has the name (letter case ignored).
+    bool IsItemValid() const;
+    // True when a staff member or a wage-cost allocation row names the category.
+    bool IsItemHappened() const;
+    bool AddItem();
+    bool DeleteItem();
+    // Renames the category from oldName to Name in zylb, zhiyuan and GZ_FYFP together.
+    bool updateItem(const QString& oldName);
+
+    int lastErrorNumber() const { return errorNumber_; }
+    QString lastErrorDescription() const { return errorDescription_; }
+
+private:
+    bool keepError(const std::exception& error);
+
+    int errorNumber_ = 0;
+    QString errorDescription_;
+};
