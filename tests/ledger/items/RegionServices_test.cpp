@@ -1,0 +1,56 @@
+// Saving and deleting regions.
+#include "ledger/setup/ChartBook.h"
+
+#include "core/mdlDAO.h"
+#include "ledger/items/RegionServices.h"
+#include "support/BookFixture.h"
+
+using namespace RegionServices;
+
+namespace {
+
+class RegionServicesTest : public charttest::ChartBookTest {
+protected:
+    // 华北 (1) with 北京 (2) below it, and 天津 (3) below 北京.
+    void SetUp() override
+    {
+        ChartBookTest::SetUp();
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM DiQu"));
+        int id = 0;
+        ASSERT_EQ(ModifyDiQu(id, QStringLiteral("华北"), {}, 0, false), 1);
+        ASSERT_EQ(ModifyDiQu(id, QStringLiteral("北京"), QStringLiteral("华北"), 1, false), 2);
+        ASSERT_EQ(ModifyDiQu(id, QStringLiteral("天津"), QStringLiteral("北京"), 2, false), 3);
+        testsupport::InsertRow(QStringLiteral("kehu"), {{QStringLiteral("dm"), QStringLiteral("001")},
+                                                        {QStringLiteral("Ssdq"), QStringLiteral("北京")}});
+    }
+};
+
+TEST_F(RegionServicesTest, RenameCarriesToSubRegionsAndCustomers)
+{
+    int id = 2;
+    EXPECT_EQ(ModifyDiQu(id, QStringLiteral("京"), QStringLiteral("华北"), 1, true), 0);
+    EXPECT_EQ(text(QStringLiteral("SELECT Csy & '|' & CsyId FROM DiQu WHERE DqId = 3")), QStringLiteral("京|2"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Ssdq FROM kehu")), QStringLiteral("京"));
+}
+
+TEST_F(RegionServicesTest, RefusalsWriteNothing)
+{
+    int id = 1;
+    EXPECT_EQ(ModifyDiQu(id, QStringLiteral("华北"), QStringLiteral("天津"), 3, true), kParentBelow);
+    EXPECT_EQ(text(QStringLiteral("SELECT IIf(IsNull(Csy), '', Csy) & '|' & CsyId FROM DiQu WHERE DqId = 1")), QStringLiteral("|0"));
+    id = 3;
+    EXPECT_EQ(ModifyDiQu(id, QStringLiteral("北京"), {}, 0, true), kNameTaken);
+    EXPECT_EQ(ModifyDiQu(id, QStringLiteral("天津"), QStringLiteral("华北"), 1, true), 0);
+}
+
+TEST_F(RegionServicesTest, DeletionChecks)
+{
+    EXPECT_EQ(CheckRegionDeletable(1), QStringLiteral("该地区有下级地区不能删除！"));
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM DiQu WHERE DqId = 3"));
+    EXPECT_EQ(CheckRegionDeletable(2), QStringLiteral("该地区已有客户使用，不能删除！"));
+    int id = 0;
+    EXPECT_EQ(ModifyDiQu(id, QStringLiteral("河北"), {}, 0, false), 3);
+    EXPECT_EQ(CheckRegionDeletable(3), QString());
+}
+
+} // namespace
