@@ -92,6 +92,7 @@ QString partyColumn(PartyColumn party)
     case PartyColumn::Customer: return QStringLiteral("LSZD2");
     case PartyColumn::Supplier: return QStringLiteral("gys");
     case PartyColumn::Staff: return QStringLiteral("jsra");
+    case PartyColumn::Department: return QStringLiteral("bm");
     case PartyColumn::None: break;
     }
     return {};
@@ -217,6 +218,34 @@ void PropagateItemChange(const QString& category, PartyColumn party, const QStri
             newCode);
     setCode(QStringLiteral("zhanghzb"), QStringLiteral("hsxmdmx"), QStringLiteral("hsxmx"), category, oldCode, newCode);
     setCode(QStringLiteral("zhanghzb"), QStringLiteral("hsxmdmy"), QStringLiteral("hsxmy"), category, oldCode, newCode);
+    transaction.Commit();
+}
+
+void AddDepartment(const QString& category, const QString& code, const QString& name)
+{
+    mdlDAO::Transaction transaction;
+    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO bumen (bmdm, bmmc) VALUES (%1, %2)")
+                           .arg(q(vb::RTrim(code)), q(vb::RTrim(name))));
+    CheckHaveHappenWhenAdd(category, code, name);
+    transaction.Commit();
+}
+
+void SaveDepartmentChange(const QString& category, const QString& oldCode, const QString& oldName,
+                          const QString& newCodeText, const QString& newNameText)
+{
+    const QString newCode = vb::RTrim(newCodeText);
+    const QString newName = vb::RTrim(newNameText);
+    mdlDAO::Transaction transaction;
+    update(QStringLiteral("bumen"), QStringLiteral("bmdm = %1, bmmc = %2").arg(q(newCode), q(newName)),
+           equals(QStringLiteral("bmdm"), oldCode));
+    update(QStringLiteral("zhiyuan"), QStringLiteral("[部门代码] = %1, [部门] = %2").arg(q(newCode), q(newName)),
+           equals(QStringLiteral("部门代码"), oldCode));
+    // An asset's using department is held by name.
+    QStringList assetTables{QStringLiteral("gdzcmxb")};
+    assetTables << mAccount::AssetCardTables();
+    for (const QString& table : assetTables)
+        update(table, equals(QStringLiteral("sybm"), newName), equals(QStringLiteral("sybm"), oldName));
+    PropagateItemChange(category, PartyColumn::Department, oldCode, newCode, newName);
     transaction.Commit();
 }
 

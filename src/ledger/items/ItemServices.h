@@ -10,8 +10,8 @@
 namespace ItemServices {
 
 // The column of the inventory documents that names the item's party without a category: customers
-// LSZD2, suppliers gys, staff jsra; user-defined categories have none.
-enum class PartyColumn { None, Customer, Supplier, Staff };
+// LSZD2, suppliers gys, staff jsra, departments bm; user-defined categories have none.
+enum class PartyColumn { None, Customer, Supplier, Staff, Department };
 
 // Category positions of the item window: 1 suppliers, 2 customers, 3 departments, 4 staff, 5 on own tables.
 constexpr int kDepartmentPosition = 3;
@@ -26,6 +26,13 @@ void CheckHaveHappenWhenAdd(const QString& category, const QString& code, const 
 // Carries a saved item's new code and name (right-trimmed here) into every table that names the old code.
 void PropagateItemChange(const QString& category, PartyColumn party, const QString& oldCode, const QString& newCode,
                          const QString& newName);
+
+// A new department's row and its sub-accounts, in one transaction.
+void AddDepartment(const QString& category, const QString& code, const QString& name);
+// A changed department: its row, its staff members, the asset cards that name it as using department
+// and everything PropagateItemChange carries, in one transaction.
+void SaveDepartmentChange(const QString& category, const QString& oldCode, const QString& oldName, const QString& newCode,
+                          const QString& newName);
 
 // The refusal text of the first use of the item found, empty when it is unused.
 QString CheckItemInUse(const QString& category, int position, const QString& code);

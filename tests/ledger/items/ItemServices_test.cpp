@@ -160,3 +160,43 @@ TEST_F(ItemServicesTest, DepartmentNamedByStaffIsNotDeleted)
 }
 
 } // namespace
+
+namespace {
+
+class DepartmentTest : public charttest::ChartBookTest {
+protected:
+    void SetUp() override
+    {
+        ChartBookTest::SetUp();
+        addAccount(QStringLiteral("6602"), QStringLiteral("管理费用"), {}, {{QStringLiteral("fzhsxm"), QStringLiteral("部门")}});
+        ItemServices::AddDepartment(QStringLiteral("部门"), QStringLiteral("01"), QStringLiteral("财务部"));
+        testsupport::InsertRow(QStringLiteral("zhiyuan"), {{QStringLiteral("职员代码"), QStringLiteral("A1")},
+                                                           {QStringLiteral("部门代码"), QStringLiteral("01")},
+                                                           {QStringLiteral("部门"), QStringLiteral("财务部")}});
+        testsupport::InsertRow(QStringLiteral("gdzc3"), {{QStringLiteral("sybm"), QStringLiteral("财务部")}});
+    }
+};
+
+TEST_F(DepartmentTest, RecodeReachesStaffAssetsAndChart)
+{
+    EXPECT_EQ(text(QStringLiteral("SELECT kmname FROM qpyeyjlj WHERE Facctid = '6602-01'")), QStringLiteral("管理费用-财务部"));
+    ItemServices::SaveDepartmentChange(QStringLiteral("部门"), QStringLiteral("01"), QStringLiteral("财务部"),
+                                       QStringLiteral("11"), QStringLiteral("财务处"));
+    EXPECT_EQ(text(QStringLiteral("SELECT bmdm & '|' & bmmc FROM bumen")), QStringLiteral("11|财务处"));
+    EXPECT_EQ(text(QStringLiteral("SELECT 部门代码 & '|' & 部门 FROM zhiyuan")), QStringLiteral("11|财务处"));
+    EXPECT_EQ(text(QStringLiteral("SELECT sybm FROM gdzc3")), QStringLiteral("财务处"));
+    EXPECT_EQ(text(QStringLiteral("SELECT kmname FROM qpyeyjlj WHERE Facctid = '6602-11'")), QStringLiteral("管理费用-财务处"));
+}
+
+TEST_F(DepartmentTest, FaultLateInTheRecodeLeavesAllUnchanged)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("DROP TABLE gdzc12"));
+    EXPECT_ANY_THROW(ItemServices::SaveDepartmentChange(QStringLiteral("部门"), QStringLiteral("01"), QStringLiteral("财务部"),
+                                                        QStringLiteral("11"), QStringLiteral("财务处")));
+    EXPECT_EQ(text(QStringLiteral("SELECT bmdm FROM bumen")), QStringLiteral("01"));
+    EXPECT_EQ(text(QStringLiteral("SELECT 部门代码 FROM zhiyuan")), QStringLiteral("01"));
+    EXPECT_EQ(text(QStringLiteral("SELECT sybm FROM gdzc3")), QStringLiteral("财务部"));
+    EXPECT_TRUE(chartCodes().contains(QStringLiteral("6602-01")));
+}
+
+} // namespace
