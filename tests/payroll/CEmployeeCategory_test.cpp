@@ -1,5 +1,5 @@
 // The staff category gateway on a real book.
-#include "ledger/setup/ChartBook.h"
+#include "support/ChartBook.h"
 
 #include "core/mdlDAO.h"
 #include "payroll/CEmployeeCategory.h"

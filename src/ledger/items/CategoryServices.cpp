@@ -77,7 +77,7 @@ void AddCategory(const QString& typed)
     mdlDAO::Transaction transaction;
     mdlDAO::TableDef def = mdlDAO::CreateTableDef(name);
     for (const QString& column : {QStringLiteral("dm"), QStringLiteral("mc"), QStringLiteral("jldw")})
-        def.fields.push_back(jet::Field{column, jet::dbText, 50});
+        def.fields.push_back(jet::Field{column, jet::dbText, 50, QVariant()});
     mdlDAO::AppendTableDef(def);
     mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO leibie (lb, icon) VALUES (%1, '4')").arg(q(name)));
     addReportLayout(name);

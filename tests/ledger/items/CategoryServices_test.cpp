@@ -1,5 +1,5 @@
 // The category editor's checks, adding a category and renaming one through the book.
-#include "ledger/setup/ChartBook.h"
+#include "support/ChartBook.h"
 
 #include "core/mdlDAO.h"
 #include "ledger/items/CategoryServices.h"

@@ -1,5 +1,5 @@
 // The filter wizard's condition and the item list's find text.
-#include "ledger/setup/ChartBook.h"
+#include "support/ChartBook.h"
 
 #include "core/mdlDAO.h"
 #include "ledger/items/FilterCondition.h"

@@ -1,6 +1,6 @@
 // The item services on a real book: sub-accounts of a new item, propagation of a changed item and
 // the checked deletion.
-#include "ledger/setup/ChartBook.h"
+#include "support/ChartBook.h"
 
 #include "core/mdlDAO.h"
 #include "ledger/items/ItemServices.h"

@@ -1,5 +1,5 @@
 // Saving and deleting regions.
-#include "ledger/setup/ChartBook.h"
+#include "support/ChartBook.h"
 
 #include "core/mdlDAO.h"
 #include "ledger/items/RegionServices.h"

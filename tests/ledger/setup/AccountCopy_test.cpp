@@ -1,6 +1,6 @@
 // Copying an account subtree on a real book: codes, names and settings of the copies, the level limit,
 // refused targets, and the take-over under a used target parent.
-#include "ChartBook.h"
+#include "support/ChartBook.h"
 
 #include "ledger/setup/AccountCopy.h"
 #include "core/mdlDAO.h"

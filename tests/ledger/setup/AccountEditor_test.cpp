@@ -1,6 +1,6 @@
 // The account editor's services on a real book: the checks of a new account, storing it with its item
 // sub-accounts, the first child of a used account, and modifying and recoding an account.
-#include "ChartBook.h"
+#include "support/ChartBook.h"
 
 #include "ledger/setup/AccountEditor.h"
 #include "core/mdlDAO.h"

@@ -1,6 +1,6 @@
 // The chart window as picker and for deletion, the editor and copy windows driven through it, and the
 // accounting period window.
-#include "ChartBook.h"
+#include "support/ChartBook.h"
 
 #include "ledger/setup/BASE_kjkm.h"
 #include "ledger/setup/BASE_kjkm_Copy.h"

@@ -1,6 +1,6 @@
 // Currency rules on a real book: the rate text, the checks, where a changed rate is written, what a
 // change carries into the book, and which currencies can be deleted.
-#include "ChartBook.h"
+#include "support/ChartBook.h"
 
 #include "ledger/setup/CCurrency.h"
 #include "ledger/setup/CurrencyEditor.h"

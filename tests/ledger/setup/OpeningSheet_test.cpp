@@ -1,5 +1,5 @@
 // Storing typed opening figures on a real book: zero figures and the conversion of foreign figures.
-#include "ChartBook.h"
+#include "support/ChartBook.h"
 
 #include "ledger/setup/OpeningSheet.h"
 #include "core/mdlDAO.h"

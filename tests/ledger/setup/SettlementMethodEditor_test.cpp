@@ -1,5 +1,5 @@
 // Settlement methods on a real book: the length in the Chinese code page, duplicates, rename and delete.
-#include "ChartBook.h"
+#include "support/ChartBook.h"
 
 #include "ledger/setup/SettlementMethodEditor.h"
 #include "core/mdlDAO.h"

@@ -1,5 +1,5 @@
 // Summary phrases on a real book: trailing blanks, duplicates, change and deletion of several.
-#include "ChartBook.h"
+#include "support/ChartBook.h"
 
 #include "ledger/setup/SummaryPhraseEditor.h"
 #include "core/mdlDAO.h"

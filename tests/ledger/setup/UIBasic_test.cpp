@@ -1,5 +1,5 @@
 // The standard selection boxes on a real book: categories, item codes, currencies and the previous month.
-#include "ChartBook.h"
+#include "support/ChartBook.h"
 
 #include "core/UIBasic.h"
 #include "core/mdlDAO.h"

@@ -1,6 +1,6 @@
 // Voucher words on a real book: the duplicate tests, renaming a word through the book, the
 // deletion rules with the default word, and undoing everything with the enclosing transaction.
-#include "ChartBook.h"
+#include "support/ChartBook.h"
 
 #include "ledger/setup/CVoucherGroup.h"
 #include "ledger/setup/CVoucherType.h"

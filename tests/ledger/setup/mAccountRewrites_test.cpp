@@ -1,6 +1,6 @@
 // The account module's rewrites and usage report on a real book: code replacement, item attachment,
 // voucher-word rename and the report lines of every use of an account.
-#include "ChartBook.h"
+#include "support/ChartBook.h"
 
 #include "ledger/setup/AuxCategories.h"
 #include "ledger/setup/mAccount.h"

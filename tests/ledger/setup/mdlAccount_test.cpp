@@ -1,6 +1,6 @@
 // Opening roll-up, opening trial balance and enabling on a real book that starts in March, so the
 // opening data sit in the columns of period 2.
-#include "ChartBook.h"
+#include "support/ChartBook.h"
 
 #include "ledger/setup/mdlAccount.h"
 #include "platform/dialogs/Dialogs.h"

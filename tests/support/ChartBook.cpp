@@ -1,5 +1,5 @@
 // The chart-of-accounts tests' book.
-#include "ChartBook.h"
+#include "support/ChartBook.h"
 
 #include "bookadmin/ModelBuild.h"
 #include "bookadmin/NewAcctBook.h"
