@@ -112,16 +112,16 @@ std::optional<QString> ScriptedDialogs::folderDialog(const QString& title, const
     return std::nullopt;
 }
 
-std::optional<QFont> ScriptedDialogs::fontDialog(const QFont&)
+std::optional<QFont> ScriptedDialogs::fontDialog(const QFont& initial)
 {
     recorded_ << RecordedBox{QStringLiteral("Font"), {}, {}, 0, 0, 0};
-    return std::nullopt;
+    return fontAnswer_ ? fontAnswer_(initial) : std::nullopt;
 }
 
-std::optional<dialogs::PrintRequest> ScriptedDialogs::printDialog(const dialogs::PrintRequest&)
+std::optional<dialogs::PrintRequest> ScriptedDialogs::printDialog(const dialogs::PrintRequest& req)
 {
     recorded_ << RecordedBox{QStringLiteral("Print"), {}, {}, 0, 0, 0};
-    return std::nullopt;
+    return printAnswer_ ? printAnswer_(req) : std::nullopt;
 }
 
 std::optional<dialogs::PageSetupRequest> ScriptedDialogs::pageSetupDialog(const dialogs::PageSetupRequest& req)

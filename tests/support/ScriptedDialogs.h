@@ -35,6 +35,12 @@ public:
     {
         pageSetupAnswer_ = std::move(answer);
     }
+    // The font and print dialogs answer through these functions (cancelled when none is set).
+    void answerFont(std::function<std::optional<QFont>(const QFont&)> answer) { fontAnswer_ = std::move(answer); }
+    void answerPrint(std::function<std::optional<dialogs::PrintRequest>(const dialogs::PrintRequest&)> answer)
+    {
+        printAnswer_ = std::move(answer);
+    }
     // Any box not scripted is answered with its cancel answer instead of failing the test.
     void allowUnexpected(bool allow) { allowUnexpected_ = allow; }
 
@@ -67,6 +73,8 @@ private:
     QList<RecordedBox> recorded_;
     bool allowUnexpected_ = false;
     std::function<std::optional<dialogs::PageSetupRequest>(const dialogs::PageSetupRequest&)> pageSetupAnswer_;
+    std::function<std::optional<QFont>(const QFont&)> fontAnswer_;
+    std::function<std::optional<dialogs::PrintRequest>(const dialogs::PrintRequest&)> printAnswer_;
 };
 
 } // namespace testsupport

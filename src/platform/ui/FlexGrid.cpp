@@ -212,7 +212,7 @@ void FlexGrid::syncHiddenRows(int upTo)
 void FlexGrid::applyRowHeights()
 {
     // Changing the default resizes every section, so explicit heights go on again afterwards.
-    verticalHeader()->setDefaultSectionSize(defaultRowPixels());
+    verticalHeader()->setDefaultSectionSize(std::max(defaultRowPixels(), twipsToPixels(rowHeightMin_)));
     for (int r = 0; r < Rows(); ++r)
         if (rowHeights_[size_t(r)] >= 0)
             verticalHeader()->resizeSection(r, rowPixels(r));
@@ -242,7 +242,7 @@ int FlexGrid::defaultRowPixels() const
 int FlexGrid::rowPixels(int row) const
 {
     const int twips = rowHeights_[size_t(row)];
-    return twips < 0 ? defaultRowPixels() : twipsToPixels(twips);
+    return std::max(twips < 0 ? defaultRowPixels() : twipsToPixels(twips), twipsToPixels(rowHeightMin_));
 }
 
 int FlexGrid::colPixels(int col) const
@@ -379,7 +379,14 @@ int FlexGrid::RowHeight(int row) const
 {
     checkRow(row);
     const int twips = rowHeights_[size_t(row)];
-    return twips < 0 ? pixelsToTwips(defaultRowPixels()) : twips;
+    return std::max(twips < 0 ? pixelsToTwips(defaultRowPixels()) : twips, rowHeightMin_);
+}
+
+void FlexGrid::setRowHeightMin(int twips)
+{
+    rowHeightMin_ = std::max(0, twips);
+    applyRowHeights();
+    updateBands();
 }
 
 void FlexGrid::setRowHeight(int row, int twips)

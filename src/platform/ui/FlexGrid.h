@@ -62,6 +62,9 @@ public:
     void setColWidth(int col, int twips);
     int RowHeight(int row) const;
     void setRowHeight(int row, int twips);
+    // No row is drawn lower than this (twips; 0 = no minimum). Reports take it from their settings.
+    int RowHeightMin() const { return rowHeightMin_; }
+    void setRowHeightMin(int twips);
     // Sizes every column to its widest text, fixed cells included, and gives the last column the rest
     // of the view beside the scroll bar, so that no text is cut under it and a grid whose texts fit
     // shows no horizontal scroll bar. The last column keeps filling the view as the grid is resized,
@@ -205,6 +208,7 @@ private:
     std::vector<int> colWidths_;  // twips, -1 default
     std::vector<int> rowHeights_; // twips, -1 default
     int defaultRowTwips_ = -1;    // -1: from the font
+    int rowHeightMin_ = 0;        // twips
     bool stretchLastCol_ = false; // AutoSizeColumns: the last column fills the view
     int lastColContentPixels_ = 0;
     std::vector<char> mergeRows_;

@@ -1,0 +1,37 @@
+// Writes a table of texts (a header row and data rows) into the export formats the system offers:
+// Excel workbooks (.xlsx), dBASE/FoxPro files (.dbf with a GBK .cpg), text with its Schema.ini and an
+// HTML page. Every file is written in a private folder beside the target and renamed onto the chosen
+// path, so a failed export leaves the user's old file as it was and no half-written one.
+#pragma once
+
+#include "platform/error/NumberedError.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace exporting {
+
+struct Table {
+    QStringList headers;
+    std::vector<QStringList> rows;
+};
+
+// dBASE III/IV/5 and FoxPro 2.x all read the one .dbf of character fields that Dbf writes.
+enum class Format { Xlsx, Text, Html, Dbf };
+
+// An export that failed; the description is Chinese and may be shown.
+class ExportError : public errors::NumberedError {
+public:
+    explicit ExportError(const QString& description);
+};
+
+// sheetName names the worksheet of an Excel file (at most 31 characters, none of []:*?/\).
+void writeTable(Format format, const QString& path, const Table& table, const QString& sheetName = {});
+
+// Column names that a format accepts, one per header and none twice: characters the format cannot
+// hold become "_", empty names become "列n", a name already taken gets "_2", "_3"…; maxBytes (GBK
+// bytes, 0 = no limit) shortens them first.
+QStringList uniqueColumnNames(const QStringList& headers, int maxBytes = 0);
+
+} // namespace exporting

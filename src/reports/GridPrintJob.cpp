@@ -1,0 +1,86 @@
+#include "reports/GridPrintJob.h"
+
+#include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/jet/Jet.h"
+#include "platform/print/Printers.h"
+#include "reports/GridPageFit.h"
+
+#include <QPageSize>
+#include <algorithm>
+
+namespace reports {
+
+PageGeometry printerPage(const GridReportSettings& settings)
+{
+    const printing::PrinterSettings& printer = printing::currentPrinter();
+    QSizeF sheet;
+    if (printer.paperSize == 256)
+        sheet = QSizeF(printer.widthTwips / TwipsPerMm, printer.heightTwips / TwipsPerMm);
+    else
+        sheet = QPageSize(QPageSize::id(printer.paperSize)).size(QPageSize::Millimeter);
+    if (printer.orientation == 2)
+        sheet.transpose();
+    PageGeometry page;
+    page.widthMm = sheet.width();
+    page.heightMm = sheet.height();
+    page.leftMm = settings.left * 10;
+    page.rightMm = settings.right * 10;
+    page.upMm = settings.up * 10;
+    page.downMm = settings.down * 10;
+    return page;
+}
+
+BookHeader readBookHeader()
+{
+    const jet::RecordsetPtr rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT gc, ij, ue FROM qpls"));
+    if (rs->eof())
+        return {};
+    return {rs->field(QStringLiteral("gc")).toString(), rs->field(QStringLiteral("ij")).toString(),
+            rs->field(QStringLiteral("ue")).toString()};
+}
+
+PrintJob makePrintJob(const GridReportSettings& settings, const ui::FlexGrid& grid, const QString& title,
+                      EngineVariant variant)
+{
+    PrintJob job;
+    job.grid = GridSnapshot::fromGrid(grid);
+    job.settings = settings;
+    job.page = printerPage(settings);
+    job.title = title;
+    const BookHeader book = readBookHeader();
+    job.company = book.company;
+    job.date = pageDateText(book.year, book.month, variant == EngineVariant::ReportWindow);
+    job.deptPaging = mdlGlobal::gblnPayDeptPaging;
+    job.variant = variant;
+    return job;
+}
+
+bool printWithDialog(const PrintJob& job, const PageBreaks& breaks)
+{
+    const int n = breaks.pageCount();
+    dialogs::PrintRequest request;
+    request.fromPage = 1;
+    request.toPage = n;
+    request.maxPage = n;
+    request.allPages = true;
+    request.collate = false;
+    const auto chosen = dialogs::ShowPrinter(request);
+    if (!chosen)
+        return false;
+    const int from = chosen->allPages ? 1 : std::clamp(chosen->fromPage, 1, n);
+    const int to = chosen->allPages ? n : std::clamp(chosen->toPage, from, n);
+    // Collated only for a chosen range with collate ticked; all pages always print uncollated.
+    const bool collate = chosen->collate && !chosen->allPages;
+    printing::PrinterSurface& printer = printing::SystemPrinter();
+    try {
+        printPages(printer, job, breaks, printSequence(from, to, chosen->copies, collate));
+    } catch (...) {
+        printer.abort();
+        throw;
+    }
+    return true;
+}
+
+} // namespace reports

@@ -1,0 +1,126 @@
+#include "reports/GridReportSettings.h"
+
+#include "core/mdlDAO.h"
+#include "platform/jet/Jet.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/vb/vb.h"
+
+#include <cmath>
+
+namespace reports {
+
+namespace {
+
+bool flag(const jet::RecordsetPtr& rs, const char* field)
+{
+    const QVariant v = rs->field(QString::fromLatin1(field));
+    return v.isValid() && !v.isNull() && vb::Val(v) != 0;
+}
+
+double number(const jet::RecordsetPtr& rs, const char* field, double fallback)
+{
+    const QVariant v = rs->field(QString::fromLatin1(field));
+    return v.isNull() || !v.isValid() ? fallback : vb::Val(v);
+}
+
+printing::StdFont fontOf(const jet::RecordsetPtr& rs, const char* prefix, double defaultSize)
+{
+    const auto f = [&](const char* name) { return QByteArray(prefix) + name; };
+    printing::StdFont font;
+    font.Name = rs->field(QString::fromLatin1(f("fontname"))).toString();
+    if (font.Name.isEmpty())
+        font.Name = QStringLiteral("宋体");
+    font.Size = number(rs, f("fontsize").constData(), defaultSize);
+    if (font.Size <= 0)
+        font.Size = defaultSize;
+    font.Bold = flag(rs, f("fontbold").constData());
+    font.Italic = flag(rs, f("fontitalic").constData());
+    font.Underline = flag(rs, f("fontunderline").constData());
+    font.Strikethrough = flag(rs, f("fontstrikethru").constData());
+    return font;
+}
+
+GridReportSettings fromRow(const jet::RecordsetPtr& rs)
+{
+    GridReportSettings s;
+    s.name = rs->field(QStringLiteral("name")).toString();
+    s.tablename = rs->field(QStringLiteral("tablename")).toString();
+    s.left = number(rs, "left", 1.27);
+    s.right = number(rs, "right", 1.27);
+    s.up = number(rs, "up", 1.27);
+    s.down = number(rs, "down", 1.27);
+    s.check1 = flag(rs, "check1");
+    s.check2 = flag(rs, "check2");
+    s.check3 = flag(rs, "check3");
+    s.body = fontOf(rs, "", 10.5);
+    s.title = fontOf(rs, "t", 14);
+    s.bodyColor = colorFromNumber(rs->field(QStringLiteral("color")));
+    s.titleColor = colorFromNumber(rs->field(QStringLiteral("tcolor")));
+    s.optcminch = flag(rs, "optcminch");
+    if (rs->fieldIndex(QStringLiteral("RowHeight")) >= 0)
+        s.rowHeight = rs->field(QStringLiteral("RowHeight"));
+    return s;
+}
+
+std::optional<GridReportSettings> first(const QString& sql)
+{
+    const jet::RecordsetPtr rs = mdlDAO::OpenRecordset(sql);
+    if (rs->eof())
+        return std::nullopt;
+    return fromRow(rs);
+}
+
+} // namespace
+
+double GridReportSettings::rowHeightCm() const
+{
+    if (rowHeight.isNull() || !rowHeight.isValid() || rowHeight.toString().trimmed().isEmpty())
+        return DefaultRowHeightCm;
+    return vb::Val(rowHeight);
+}
+
+int GridReportSettings::minRowHeightTwips() const
+{
+    return static_cast<int>(std::lround(rowHeightCm() * TwipsPerCm));
+}
+
+std::optional<GridReportSettings> GridReportSettings::called()
+{
+    return first(QStringLiteral("SELECT * FROM ymsz WHERE called=true"));
+}
+
+std::optional<GridReportSettings> GridReportSettings::byKey(const QString& key)
+{
+    return first(QStringLiteral("SELECT * FROM ymsz WHERE [name]=") + mdlDAO::QuoteSql(key));
+}
+
+void MarkCalled(const QString& key)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE ymsz SET called=false"));
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE ymsz SET called=true WHERE [name]=") + mdlDAO::QuoteSql(key));
+}
+
+QColor colorFromNumber(const QVariant& value)
+{
+    const QString text = value.toString().trimmed();
+    qint64 n = 0;
+    if (text.startsWith(QLatin1String("&H"), Qt::CaseInsensitive))
+        n = text.mid(2).remove(QLatin1Char('&')).toLongLong(nullptr, 16);
+    else
+        n = static_cast<qint64>(vb::Val(value));
+    const auto rgb = static_cast<quint32>(n);
+    return QColor(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF));
+}
+
+int colorToNumber(const QColor& color)
+{
+    return color.red() | (color.green() << 8) | (color.blue() << 16);
+}
+
+void applyBodyFont(ui::FlexGrid& grid, const printing::StdFont& font)
+{
+    QFont f = printing::toQFont(font);
+    grid.setFont(f);
+}
+
+} // namespace reports

@@ -1,0 +1,158 @@
+#include "reports/PUB_Data_Export.h"
+
+#include "core/CMouse.h"
+#include "core/FormRegistry.h"
+#include "core/UIPublic.h"
+#include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/export/TableExport.h"
+#include "platform/jet/Jet.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+CORVANE_REGISTER_FORM(PUB_Data_Export)
+
+namespace {
+
+const char* const kTypeNames[] = {"Excel 3.0",  "Excel 4.0",  "Excel 5.0/95", "Excel 97",   "Text",        "HTML",
+                                  "dBASE III",  "dBASE IV",   "dBASE 5.0",    "Foxpro 2.0", "Foxpro 2.5",  "Foxpro 2.6",
+                                  "Foxpro 3.0", "Paradox 3.x", "Paradox 4.x", "Paradox 5.x", "Cell 文件"};
+
+exporting::Format formatOf(int type)
+{
+    if (type <= PUB_Data_Export::Excel97)
+        return exporting::Format::Xlsx;
+    if (type == PUB_Data_Export::Text)
+        return exporting::Format::Text;
+    if (type == PUB_Data_Export::Html)
+        return exporting::Format::Html;
+    return exporting::Format::Dbf;
+}
+
+// The field list reaches SQL as it stands, so it must be nothing but bracketed column names.
+void checkFieldList(const QString& list)
+{
+    static const QRegularExpression names(QStringLiteral("^\\[[^\\[\\]]+\\](\\s*,\\s*\\[[^\\[\\]]+\\])*$"));
+    if (!names.match(list.trimmed()).hasMatch())
+        throw exporting::ExportError(QStringLiteral("没有可以导出的数据列。"));
+}
+
+exporting::Table readWorkTable(const QString& fieldList)
+{
+    checkFieldList(fieldList);
+    const jet::RecordsetPtr rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT ") + fieldList
+                                                       + QStringLiteral(" FROM [KV Temp] ORDER BY val([Order ID])"));
+    exporting::Table table;
+    for (int i = 0; i < rs->fieldCount(); ++i)
+        table.headers << rs->fieldName(i);
+    for (; !rs->eof(); rs->moveNext()) {
+        QStringList row;
+        for (int i = 0; i < rs->fieldCount(); ++i)
+            row << rs->field(i).toString();
+        table.rows.push_back(row);
+    }
+    return table;
+}
+
+} // namespace
+
+PUB_Data_Export::PUB_Data_Export(QWidget* owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("PUB_Data_Export"));
+    setWindowTitle(QStringLiteral("数据导出"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("请选择导出类型："), this));
+    lstFileType_ = new QListWidget(this);
+    for (int type = 0; type < FileTypeCount; ++type) {
+        auto* item = new QListWidgetItem(typeName(type), lstFileType_);
+        if (!typeAvailable(type))
+            item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
+    }
+    layout->addWidget(lstFileType_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    cmdExport_ = new QPushButton(QStringLiteral("导出"), this);
+    cmdCancel_ = new QPushButton(QStringLiteral("取消"), this);
+    buttons->addWidget(cmdExport_);
+    buttons->addWidget(cmdCancel_);
+    layout->addLayout(buttons);
+    connect(cmdExport_, &QPushButton::clicked, this, [this] { cmdExport_Click(); });
+    connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
+    selectType(Excel97);
+    mdlGlobal::FixSystemFonts(this);
+    UIPublic::SetFormIcon(this);
+    resize(300, 380);
+}
+
+QString PUB_Data_Export::typeName(int type) { return QString::fromUtf8(kTypeNames[type]); }
+
+bool PUB_Data_Export::typeAvailable(int type) { return type >= 0 && type < Paradox3; }
+
+QString PUB_Data_Export::dialogTitle(int type)
+{
+    return type >= Dbase3 && type <= Paradox5 ? QStringLiteral("导出文件保存为(文件名为8.3格式，多余部分会自动截断)")
+                                               : QStringLiteral("导出文件保存为");
+}
+
+QString PUB_Data_Export::dialogFilter(int type)
+{
+    if (type <= Excel97)
+        return QStringLiteral("Excel 文件(*.xlsx)|*.xlsx");
+    if (type == Text)
+        return QStringLiteral("文本文件(*.txt)|*.txt");
+    if (type == Html)
+        return QStringLiteral("超文本文件(*.html)|*.html");
+    if (type <= Dbase5)
+        return QStringLiteral("dBASE 数据库文件(*.dbf)|*.dbf");
+    if (type <= Foxpro30)
+        return QStringLiteral("Foxpro 数据库文件(*.dbf)|*.dbf");
+    if (type <= Paradox5)
+        return QStringLiteral("Paradox 数据库文件(*.db)|*.db");
+    return QStringLiteral("Cell 文件(*.cll)|*.cll");
+}
+
+int PUB_Data_Export::selectedType() const { return lstFileType_->currentRow(); }
+
+void PUB_Data_Export::selectType(int type) { lstFileType_->setCurrentRow(type); }
+
+bool PUB_Data_Export::ExportTo(int type, const QString& path)
+{
+    const QString title = dialogs::defaultTitle();
+    try {
+        if (!typeAvailable(type))
+            throw exporting::ExportError(QStringLiteral("不能导出为“%1”类型的文件。").arg(typeName(type)));
+        CMouse mouse;
+        mouse.SetPointer(vbHourglass);
+        exporting::writeTable(formatOf(type), path, readWorkTable(mstrFieldList), mstrDeptName);
+    } catch (const std::exception& error) {
+        const mdlGlobal::RuntimeError e = mdlGlobal::ReportError(error);
+        mdlGlobal::ShowMsgBox(e.description, dialogs::vbCritical, title);
+        return false;
+    }
+    if (!QFileInfo::exists(path)) {
+        mdlGlobal::ShowMsgBox(QStringLiteral("数据导出失败！"), dialogs::vbCritical, title);
+        return false;
+    }
+    mdlGlobal::ShowMsgBox(QStringLiteral("数据已经成功导出到文件[") + QFileInfo(path).fileName()
+                              + QStringLiteral("]中！"),
+                          dialogs::vbInformation, title);
+    return true;
+}
+
+void PUB_Data_Export::cmdExport_Click()
+{
+    const int type = selectedType();
+    if (!typeAvailable(type))
+        return;
+    const auto path = dialogs::GetSaveFileName(dialogTitle(type), dialogFilter(type));
+    if (!path || path->isEmpty())
+        return;
+    ExportTo(type, *path);
+}

@@ -1,0 +1,116 @@
+#include "reports/CGridPageSetup.h"
+#include "reports/GridReportSettings.h"
+
+#include "ReportBook.h"
+#include "core/mdlDAO.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <gtest/gtest.h>
+
+using namespace reporttest;
+
+namespace {
+
+class ReportSettingsTest : public ReportBookFixture {
+protected:
+    QStringList calledNames() const
+    {
+        QStringList names;
+        for (auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT name FROM ymsz WHERE called=true")); !rs->eof();
+             rs->moveNext())
+            names << rs->field(0).toString();
+        return names;
+    }
+};
+
+} // namespace
+
+TEST_F(ReportSettingsTest, MarkingLeavesExactlyTheReportsRowCalled)
+{
+    addReportRow(QStringLiteral("kjkm"), {{QStringLiteral("called"), true}});
+    addReportRow(QStringLiteral("hb"), {{QStringLiteral("called"), true}});
+    addReportRow(QStringLiteral("客户's"));
+    reports::MarkCalled(QStringLiteral("客户's"));
+    EXPECT_EQ(calledNames(), QStringList{QStringLiteral("客户's")});
+    ASSERT_TRUE(reports::GridReportSettings::called());
+    EXPECT_EQ(reports::GridReportSettings::called()->tablename, QStringLiteral("客户's表"));
+}
+
+TEST_F(ReportSettingsTest, MinimumRowHeightFromTheStoredCentimetres)
+{
+    struct Case { const char* name; QVariant stored; int twips; };
+    const Case cases[] = {
+        {"Null reads as 0.61 cm", QVariant(), 346},
+        {"one centimetre", 1.0, 567},
+        {"0.61 stored", 0.61, 346},
+    };
+    for (const Case& c : cases) {
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM ymsz"));
+        addReportRow(QStringLiteral("kjkm"), {{QStringLiteral("RowHeight"), c.stored}, {QStringLiteral("called"), true}});
+        EXPECT_EQ(reports::GridReportSettings::called()->minRowHeightTwips(), c.twips) << c.name;
+    }
+}
+
+TEST_F(ReportSettingsTest, FontsAndColoursReadFromTheRow)
+{
+    addReportRow(QStringLiteral("hb"), {{QStringLiteral("fontname"), QStringLiteral("黑体")},
+                                        {QStringLiteral("fontsize"), 12},
+                                        {QStringLiteral("fontbold"), true},
+                                        {QStringLiteral("color"), 255},
+                                        {QStringLiteral("Tcolor"), QStringLiteral("&HFF0000")}});
+    const auto s = reports::GridReportSettings::byKey(QStringLiteral("hb"));
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->body.Name, QStringLiteral("黑体"));
+    EXPECT_EQ(s->body.Size, 12);
+    EXPECT_TRUE(s->body.Bold);
+    EXPECT_EQ(s->bodyColor, QColor(Qt::red));
+    EXPECT_EQ(s->titleColor, QColor(Qt::blue));
+    EXPECT_EQ(s->title.Size, 14);
+}
+
+TEST_F(ReportSettingsTest, SetGridFontAppliesTheRowAndMarksOnlyAnExistingKey)
+{
+    addReportRow(QStringLiteral("hb"), {{QStringLiteral("fontsize"), 12}, {QStringLiteral("RowHeight"), 1.0}});
+    addReportRow(QStringLiteral("kjkm"), {{QStringLiteral("called"), true}, {QStringLiteral("RowHeight"), QVariant()}});
+    ui::FlexGrid grid;
+    grid.setRowHeightMin(100);
+    CGridPageSetup().SetGridFont(QStringLiteral("hb"), grid);
+    EXPECT_EQ(grid.font().pointSizeF(), 12);
+    EXPECT_EQ(grid.RowHeightMin(), 567);
+    EXPECT_EQ(calledNames(), QStringList{QStringLiteral("hb")});
+
+    CGridPageSetup().SetGridFont(QStringLiteral("kjkm"), grid);
+    EXPECT_EQ(grid.RowHeightMin(), 567) << "a Null row height keeps the grid's";
+
+    const QFont before = grid.font();
+    CGridPageSetup().SetGridFont(QStringLiteral("无此报表"), grid);
+    EXPECT_EQ(grid.font(), before);
+    EXPECT_TRUE(calledNames().isEmpty());
+}
+
+TEST_F(ReportSettingsTest, ChosenFontIsStoredAndACancelledDialogChangesNothing)
+{
+    addReportRow(QStringLiteral("hb"));
+    env.dialogs().answerFont([](const QFont& initial) -> std::optional<QFont> {
+        EXPECT_EQ(initial.pointSizeF(), 10.5);
+        QFont chosen(QStringLiteral("黑体"));
+        chosen.setPointSizeF(15);
+        chosen.setItalic(true);
+        return chosen;
+    });
+    EXPECT_TRUE(GridPageSetup::ChooseGridFont(QStringLiteral("hb")));
+    auto s = reports::GridReportSettings::byKey(QStringLiteral("hb"));
+    EXPECT_EQ(s->body.Name, QStringLiteral("黑体"));
+    EXPECT_EQ(s->body.Size, 15);
+    EXPECT_TRUE(s->body.Italic);
+    EXPECT_EQ(s->title.Size, 14);
+
+    env.dialogs().answerFont(nullptr);
+    EXPECT_FALSE(GridPageSetup::ChooseGridFont(QStringLiteral("hb")));
+    GridPageSetup::ChooseTitleFont(QStringLiteral("hb"));
+    s = reports::GridReportSettings::byKey(QStringLiteral("hb"));
+    EXPECT_EQ(s->body.Size, 15);
+    EXPECT_EQ(s->title.Size, 14);
+    for (const auto& box : env.dialogs().recorded())
+        EXPECT_EQ(box.kind, QStringLiteral("Font"));
+}

@@ -1,0 +1,307 @@
+#include "reports/PUB_Data_Export.h"
+#include "reports/PUB_Report.h"
+#include "reports/PUB_Report_PageSetup.h"
+#include "reports/PUB_Report_Preview.h"
+#include "reports/PrintGrids.h"
+
+#include "ReportBook.h"
+#include "core/mdlDAO.h"
+#include "platform/print/Printers.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <gtest/gtest.h>
+
+using namespace reporttest;
+
+namespace {
+
+constexpr int TestCode = 90; // a code no subsystem uses
+
+// The test report: a header row and n lines, the second column right-aligned, the third empty.
+void buildLines(PUB_Report& window, int n)
+{
+    ui::FlexGrid& g = window.flexs();
+    g.setCols(3);
+    g.setRows(n + 1);
+    g.setFixedRows(1);
+    g.setTextMatrix(0, 0, QStringLiteral("名称"));
+    g.setTextMatrix(0, 1, QStringLiteral("金额"));
+    for (int r = 1; r <= n; ++r) {
+        g.setTextMatrix(r, 0, QStringLiteral("  行%1").arg(r));
+        g.setTextMatrix(r, 1, QStringLiteral("%1.00").arg(r * 100));
+    }
+    g.setColAlignment(1, ui::FlexGrid::flexAlignRightCenter);
+    window.setReportTitle(QStringLiteral("测试报表"));
+}
+
+class ReportWindowTest : public ReportBookFixture {
+protected:
+    void SetUp() override
+    {
+        ReportBookFixture::SetUp();
+        PUB_Report::RegisterBuilder(TestCode, [this](PUB_Report& w) { ++builds; buildLines(w, lines); });
+        addReportRow(QStringLiteral("kjkm"), {{QStringLiteral("called"), true}, {QStringLiteral("RowHeight"), 1.0}});
+        printing::SystemPrinter().setBackend(
+            [](const printing::PrinterSettings&) { return std::make_unique<printing::RecordingSurface>(true); });
+    }
+    void TearDown() override
+    {
+        printing::SystemPrinter().setBackend(nullptr);
+        ReportBookFixture::TearDown();
+    }
+    const printing::RecordingSurface* lastPrint() const
+    {
+        return dynamic_cast<const printing::RecordingSurface*>(printing::SystemPrinter().lastJob());
+    }
+    void open(int code)
+    {
+        window.setTransdata(code);
+        window.Load();
+    }
+    int builds = 0;
+    int lines = 3; // 60 lines of 1 cm fill three A4 pages
+    PUB_Report window;
+};
+
+} // namespace
+
+TEST_F(ReportWindowTest, LoadingBuildsTheReportWithTheCalledRowsHeightAndFitsTheColumns)
+{
+    open(TestCode);
+    EXPECT_EQ(builds, 1);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("测试报表"));
+    EXPECT_EQ(window.flexs().RowHeightMin(), 567);
+    EXPECT_EQ(window.flexs().RowHeight(1), 567);
+    const int nameWidth = window.flexs().ColWidth(0);
+    EXPECT_GT(nameWidth, 100);
+    EXPECT_EQ(window.flexs().ColWidth(2), 0) << "an empty column disappears";
+    // Leading blanks do not count.
+    EXPECT_EQ(nameWidth, PUB_Report::fittedColumnWidth({QStringLiteral("名称"), QStringLiteral("行1")}, [&](const QString& t) {
+        return printing::textWidthTwips(printing::StdFont{window.flexs().font().family(), window.flexs().font().pointSizeF()}, t);
+    }));
+}
+
+TEST_F(ReportWindowTest, CodeWithoutABuilderOpensEmptyAndRefreshOnlyRefits)
+{
+    open(77);
+    EXPECT_EQ(window.flexs().Rows(), 0);
+    window.Refresh();
+    EXPECT_EQ(window.flexs().Rows(), 0);
+    EXPECT_EQ(builds, 0);
+}
+
+TEST_F(ReportWindowTest, PayrollSheetsHideFilterAndRefresh)
+{
+    open(20);
+    EXPECT_FALSE(window.toolbarButton(4)->isVisible());
+    EXPECT_FALSE(window.toolbarButton(6)->isVisible());
+    window.Refresh();
+    EXPECT_EQ(builds, 0);
+    window.Filter();
+    EXPECT_TRUE(env.dialogs().recorded().isEmpty());
+}
+
+TEST_F(ReportWindowTest, GridFontIsStoredOnTheCalledRowAndWithoutOneOnlyShown)
+{
+    open(TestCode);
+    env.dialogs().answerFont([](const QFont&) -> std::optional<QFont> {
+        QFont f(QStringLiteral("黑体"));
+        f.setPointSizeF(16);
+        return f;
+    });
+    window.ChooseGridFont();
+    EXPECT_EQ(mdlDAO::GetScalar(QStringLiteral("SELECT fontsize FROM ymsz WHERE name='kjkm'")).toDouble(), 16);
+    EXPECT_EQ(builds, 2) << "the report is built again";
+
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE ymsz SET called=false"));
+    env.dialogs().answerFont([](const QFont&) -> std::optional<QFont> {
+        QFont f(QStringLiteral("黑体"));
+        f.setPointSizeF(20);
+        return f;
+    });
+    window.ChooseGridFont();
+    EXPECT_EQ(window.flexs().font().pointSizeF(), 20);
+    EXPECT_EQ(mdlDAO::GetScalar(QStringLiteral("SELECT fontsize FROM ymsz WHERE name='kjkm'")).toDouble(), 16);
+}
+
+TEST_F(ReportWindowTest, FitCheckFailureShowsItsMessageAndNothingIsPrinted)
+{
+    open(TestCode);
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE ymsz SET [left]=10.6, [right]=10.6"));
+    env.dialogs().expectMsgBox(QStringLiteral("^左右边界超出页面设置大小！$"), dialogs::vbOK);
+    window.Print();
+    const auto& box = env.dialogs().recorded().back();
+    EXPECT_EQ(box.title, QStringLiteral("提示："));
+    EXPECT_EQ(box.icon, dialogs::vbInformation);
+    EXPECT_EQ(lastPrint(), nullptr);
+}
+
+TEST_F(ReportWindowTest, PrintingPrintsTheChosenRangeWithTitleCompanyAndTwoDigitMonth)
+{
+    lines = 60;
+    open(TestCode);
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE ymsz SET check1=true, check3=true"));
+    env.dialogs().answerPrint([](const dialogs::PrintRequest& req) -> std::optional<dialogs::PrintRequest> {
+        EXPECT_EQ(req.fromPage, 1);
+        EXPECT_EQ(req.toPage, 3);
+        dialogs::PrintRequest chosen = req;
+        chosen.allPages = false;
+        chosen.fromPage = 2;
+        chosen.toPage = 3;
+        chosen.copies = 2;
+        chosen.collate = true;
+        return chosen;
+    });
+    window.Print();
+    const printing::RecordingSurface* printed = lastPrint();
+    ASSERT_NE(printed, nullptr);
+    ASSERT_EQ(printed->pageCount(), 4);
+    const QStringList pageNumbers = {QStringLiteral("第 2 页"), QStringLiteral("第 3 页"), QStringLiteral("第 2 页"),
+                                     QStringLiteral("第 3 页")};
+    for (int p = 1; p <= 4; ++p) {
+        const QStringList texts = printed->texts(p);
+        EXPECT_TRUE(texts.contains(pageNumbers[p - 1])) << p;
+        EXPECT_TRUE(texts.contains(QStringLiteral("kjkm表")));
+        EXPECT_TRUE(texts.contains(QStringLiteral("制表单位：测试单位")));
+        EXPECT_TRUE(texts.contains(QStringLiteral("制表日期：2005年03月")));
+        EXPECT_TRUE(texts.contains(QStringLiteral("名称"))) << "header rows on every page";
+    }
+}
+
+TEST_F(ReportWindowTest, ExportHandsTheGridToTheExportWindow)
+{
+    open(TestCode);
+    env.dialogs().expectModal(QStringLiteral("PUB_Data_Export"), [](QDialog& form) {
+        EXPECT_EQ(form.property("mstrFieldList").toString(), QStringLiteral("[名称],[金额]"));
+        EXPECT_EQ(form.property("mstrDeptName").toString(), QStringLiteral("报表输出"));
+        return int(QDialog::Rejected);
+    });
+    window.Export();
+    EXPECT_EQ(mdlDAO::GetScalar(QStringLiteral("SELECT COUNT(*) FROM [KV Temp]")).toInt(), 3);
+}
+
+TEST_F(ReportWindowTest, PreviewPagesTheReportWindowsGridFromPageOne)
+{
+    lines = 60;
+    open(TestCode);
+    PUB_Report_Preview preview;
+    preview.Load();
+    EXPECT_EQ(preview.title(), QStringLiteral("kjkm表"));
+    EXPECT_EQ(preview.pageCount(), 3);
+    EXPECT_EQ(preview.zoom(), 2.5);
+    EXPECT_FALSE(preview.previousEnabled());
+    EXPECT_TRUE(preview.nextEnabled());
+    preview.NextPage();
+    preview.NextPage();
+    EXPECT_EQ(preview.currentPage(), 3);
+    EXPECT_FALSE(preview.nextEnabled());
+    preview.ToggleZoom();
+    EXPECT_EQ(preview.currentPage(), 3);
+    EXPECT_EQ(preview.zoom(), 1);
+    EXPECT_TRUE(preview.shownPage().find(QStringLiteral("第 3 页")) == nullptr) << "no page numbers unless asked";
+
+    env.dialogs().answerPrint([](const dialogs::PrintRequest& req) -> std::optional<dialogs::PrintRequest> {
+        dialogs::PrintRequest chosen = req;
+        chosen.allPages = false;
+        chosen.fromPage = 1;
+        chosen.toPage = 2;
+        return chosen;
+    });
+    preview.PrintRange();
+    ASSERT_NE(lastPrint(), nullptr);
+    EXPECT_EQ(lastPrint()->pageCount(), 2);
+    EXPECT_EQ(preview.currentPage(), 3);
+    EXPECT_TRUE(preview.job().date == QStringLiteral("2005年3月"));
+}
+
+TEST_F(ReportWindowTest, PreviewOfAOnePageReportHasBothPageCommandsOff)
+{
+    open(TestCode);
+    PUB_Report::strGDZCkjqj = QStringLiteral("3月份");
+    PUB_Report_Preview preview;
+    preview.Load();
+    PUB_Report::strGDZCkjqj.clear();
+    EXPECT_EQ(preview.title(), QStringLiteral("kjkm表3月份"));
+    EXPECT_EQ(preview.pageCount(), 1);
+    EXPECT_FALSE(preview.previousEnabled());
+    EXPECT_FALSE(preview.nextEnabled());
+}
+
+TEST_F(ReportWindowTest, PreviewPrintsTheGridOfTheWindowThatMarkedItsKey)
+{
+    ui::FlexGrid stock;
+    stock.setCols(1);
+    stock.setRows(2);
+    stock.setFixedRows(1);
+    stock.setTextMatrix(0, 0, QStringLiteral("货品"));
+    stock.setTextMatrix(1, 0, QStringLiteral("螺丝"));
+    reports::GridLink link(QStringLiteral("分仓库存"), stock, [] { return QStringLiteral("原料库--仓库的库存量"); });
+    addReportRow(QStringLiteral("分仓库存"));
+    reports::MarkCalled(QStringLiteral("分仓库存"));
+    open(TestCode);
+    PUB_Report_Preview preview;
+    preview.Load();
+    EXPECT_EQ(preview.title(), QStringLiteral("原料库--仓库的库存量"));
+    EXPECT_TRUE(preview.shownPage().find(QStringLiteral("螺丝")));
+}
+
+TEST_F(ReportWindowTest, PageSetupEditsTheCalledRowAndTheLiveGrid)
+{
+    open(TestCode);
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE ymsz SET optcminch=false, RowHeight=Null"));
+    window.flexs().setColWidth(1, 0);
+    PUB_Report_PageSetup setup;
+    setup.Load();
+    EXPECT_FALSE(setup.centimetres());
+    EXPECT_EQ(setup.txtleft->text(), QStringLiteral("0.50"));
+    EXPECT_EQ(setup.txtHeight->text(), QStringLiteral("0.24"));
+    ASSERT_EQ(setup.columnCount(), 3);
+    EXPECT_EQ(setup.columnCaption(0), QStringLiteral("名称"));
+    EXPECT_EQ(setup.columnWidthText(1), QString()) << "a hidden column shows no width";
+
+    setup.setCentimetres(true);
+    EXPECT_EQ(setup.txtleft->text(), QStringLiteral("1.27"));
+    EXPECT_EQ(setup.txtHeight->text(), QStringLiteral("0.61"));
+    setup.setCentimetres(false);
+    EXPECT_EQ(setup.txtleft->text(), QStringLiteral("0.50"));
+
+    setup.setColumnWidthText(0, QStringLiteral("0.30"));
+    EXPECT_EQ(setup.columnWidthText(0), QString()) << "below half a unit hides the column";
+    setup.setColumnWidthText(1, QStringLiteral("1.00"));
+    setup.txtleft->setText(QStringLiteral("1.00"));
+    setup.txtgdname->setText(QStringLiteral("科目表  "));
+    setup.Confirm();
+
+    EXPECT_EQ(window.flexs().ColWidth(0), 0);
+    EXPECT_EQ(window.flexs().ColWidth(1), 1440);
+    EXPECT_EQ(window.flexs().RowHeightMin(), 346);
+    const auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM ymsz WHERE name='kjkm'"));
+    EXPECT_NEAR(rs->field(QStringLiteral("left")).toDouble(), 2.54, 1e-6);
+    EXPECT_NEAR(rs->field(QStringLiteral("right")).toDouble(), 1.27, 1e-6);
+    EXPECT_NEAR(rs->field(QStringLiteral("RowHeight")).toDouble(), 0.61, 1e-6);
+    EXPECT_EQ(rs->field(QStringLiteral("tablename")).toString(), QStringLiteral("科目表"));
+    EXPECT_EQ(rs->field(QStringLiteral("optcminch")).toInt(), 0);
+}
+
+TEST_F(ReportWindowTest, PageSetupListsTwoRowHeadingsJoined)
+{
+    ui::FlexGrid grid;
+    grid.setCols(2);
+    grid.setRows(3);
+    grid.setFixedRows(2);
+    grid.setTextMatrix(0, 0, QStringLiteral("A"));
+    grid.setTextMatrix(1, 0, QStringLiteral("B"));
+    grid.setTextMatrix(0, 1, QStringLiteral("E"));
+    grid.setTextMatrix(1, 1, QStringLiteral("E"));
+    reports::GridLink link(QStringLiteral("cssj"), grid);
+    addReportRow(QStringLiteral("cssj"));
+    reports::MarkCalled(QStringLiteral("cssj"));
+    PUB_Report_PageSetup setup;
+    setup.Load();
+    ASSERT_EQ(setup.columnCount(), 2);
+    EXPECT_EQ(setup.columnCaption(0), QStringLiteral("AB"));
+    EXPECT_EQ(setup.columnCaption(1), QStringLiteral("E"));
+}
