@@ -88,7 +88,7 @@ PUB_Data_Export::PUB_Data_Export(QWidget* owner) : QDialog(owner)
     selectType(Excel97);
     mdlGlobal::FixSystemFonts(this);
     UIPublic::SetFormIcon(this);
-    resize(300, 380);
+    resize(320, 480);
 }
 
 QString PUB_Data_Export::typeName(int type) { return QString::fromUtf8(kTypeNames[type]); }

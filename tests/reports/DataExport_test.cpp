@@ -80,10 +80,7 @@ TEST_F(DataExportTest, ExcelExportWritesTheRowsInNumericOrderOnTheNamedSheet)
 TEST_F(DataExportTest, ExportReplacesTheChosenFileAndLeavesNoWorkFilesBehind)
 {
     const QString path = out(QStringLiteral("旧.xlsx"));
-    QFile old(path);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("old");
-    old.close();
+    writeFile(path, "old");
     env.dialogs().expectMsgBox(QStringLiteral("成功导出"), dialogs::vbOK);
     EXPECT_TRUE(window.ExportTo(PUB_Data_Export::Excel50, path));
     EXPECT_EQ(readXlsx(path).size(), 5);
@@ -95,24 +92,20 @@ TEST_F(DataExportTest, ExportReplacesTheChosenFileAndLeavesNoWorkFilesBehind)
 TEST_F(DataExportTest, RefusedSheetNameShowsTheReasonAndKeepsTheOldFile)
 {
     const QString path = out(QStringLiteral("表.xlsx"));
-    QFile old(path);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("old");
-    old.close();
+    writeFile(path, "old");
     window.mstrDeptName = QStringLiteral("a/b");
     env.dialogs().expectMsgBox(QStringLiteral("不是有效的工作表名称"), dialogs::vbOK);
     EXPECT_FALSE(window.ExportTo(PUB_Data_Export::Excel97, path));
     EXPECT_EQ(env.dialogs().recorded().back().icon, dialogs::vbCritical);
+    QFile old(path);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("old"));
 }
 
 TEST_F(DataExportTest, TextExportUpdatesItsOwnSectionOfSchemaIniOnly)
 {
+    writeFile(out(QStringLiteral("Schema.ini")), "[其他.txt]\r\nFormat=TabDelimited\r\n[输出.txt]\r\nFormat=Old\r\n");
     QFile schema(out(QStringLiteral("Schema.ini")));
-    ASSERT_TRUE(schema.open(QIODevice::WriteOnly));
-    schema.write("[其他.txt]\r\nFormat=TabDelimited\r\n[输出.txt]\r\nFormat=Old\r\n");
-    schema.close();
     env.dialogs().expectMsgBox(QStringLiteral("成功导出"), dialogs::vbOK);
     EXPECT_TRUE(window.ExportTo(PUB_Data_Export::Text, out(QStringLiteral("输出.txt"))));
     QFile text(out(QStringLiteral("输出.txt")));
@@ -170,15 +163,7 @@ TEST_F(DataExportTest, FieldListThatIsNotAListOfColumnsIsRefused)
 TEST_F(DataExportTest, GridCopiedWithOneColumnPerDistinctCaption)
 {
     ui::FlexGrid grid;
-    grid.setCols(4);
-    grid.setRows(3);
-    grid.setFixedRows(1);
-    const QStringList captions{QStringLiteral("No."), QStringLiteral("名称"), QStringLiteral("名称"), QString()};
-    for (int c = 0; c < 4; ++c)
-        grid.setTextMatrix(0, c, captions[c]);
-    grid.setTextMatrix(1, 0, QStringLiteral("1"));
-    grid.setTextMatrix(1, 1, QStringLiteral("现金's"));
-    grid.setTextMatrix(2, 1, QStringLiteral("银行"));
+    fillGrid(grid, {QStringLiteral("No.\t名称\t名称\t"), QStringLiteral("1\t现金's\t\t"), QStringLiteral("\t银行\t\t")});
     const QString fields = reports::ExportGridToTemp(grid);
     EXPECT_EQ(fields, QStringLiteral("[No_],[名称]"));
     window.mstrFieldList = fields;

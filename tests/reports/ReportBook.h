@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/mdlDAO.h"
+#include "platform/ui/FlexGrid.h"
 #include "support/BookFixture.h"
 
 #include <QFile>
@@ -33,6 +34,27 @@ inline void addReportRow(const QString& name, const QVariantMap& overrides = {})
     for (auto it = overrides.cbegin(); it != overrides.cend(); ++it)
         row[it.key()] = it.value();
     testsupport::InsertRow(QStringLiteral("ymsz"), row);
+}
+
+// Fills a grid from rows of tab-separated texts, the first fixedRows of them its header.
+inline void fillGrid(ui::FlexGrid& grid, const QStringList& rows, int fixedRows = 1)
+{
+    grid.setRows(int(rows.size()));
+    grid.setCols(int(rows.value(0).split(u'\t').size()));
+    grid.setFixedRows(fixedRows);
+    for (int r = 0; r < rows.size(); ++r) {
+        const QStringList cells = rows[r].split(u'\t');
+        for (int c = 0; c < cells.size(); ++c)
+            grid.setTextMatrix(r, c, cells[c]);
+    }
+}
+
+// Writes a file's bytes (an old file that an export must replace or keep).
+inline void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
 }
 
 class ReportBookFixture : public testsupport::BookFixture {

@@ -233,11 +233,7 @@ TEST_F(ReportWindowTest, PreviewOfAOnePageReportHasBothPageCommandsOff)
 TEST_F(ReportWindowTest, PreviewPrintsTheGridOfTheWindowThatMarkedItsKey)
 {
     ui::FlexGrid stock;
-    stock.setCols(1);
-    stock.setRows(2);
-    stock.setFixedRows(1);
-    stock.setTextMatrix(0, 0, QStringLiteral("货品"));
-    stock.setTextMatrix(1, 0, QStringLiteral("螺丝"));
+    fillGrid(stock, {QStringLiteral("货品"), QStringLiteral("螺丝")});
     reports::GridLink link(QStringLiteral("分仓库存"), stock, [] { return QStringLiteral("原料库--仓库的库存量"); });
     addReportRow(QStringLiteral("分仓库存"));
     reports::MarkCalled(QStringLiteral("分仓库存"));
@@ -289,13 +285,7 @@ TEST_F(ReportWindowTest, PageSetupEditsTheCalledRowAndTheLiveGrid)
 TEST_F(ReportWindowTest, PageSetupListsTwoRowHeadingsJoined)
 {
     ui::FlexGrid grid;
-    grid.setCols(2);
-    grid.setRows(3);
-    grid.setFixedRows(2);
-    grid.setTextMatrix(0, 0, QStringLiteral("A"));
-    grid.setTextMatrix(1, 0, QStringLiteral("B"));
-    grid.setTextMatrix(0, 1, QStringLiteral("E"));
-    grid.setTextMatrix(1, 1, QStringLiteral("E"));
+    fillGrid(grid, {QStringLiteral("A\tE"), QStringLiteral("B\tE"), QStringLiteral("1\t2")}, 2);
     reports::GridLink link(QStringLiteral("cssj"), grid);
     addReportRow(QStringLiteral("cssj"));
     reports::MarkCalled(QStringLiteral("cssj"));
