@@ -215,3 +215,23 @@ TEST(GridPageLayout, ReportWindowKeepsIndentedTotalsAndTrimsOtherTexts)
                     .textStrings()
                     .contains(QStringLiteral("  合  计")));
 }
+
+TEST(GridPageLayout, RulingDownToTheFooterAndTheOuterFrameOfThePrinter)
+{
+    const GridSnapshot grid = sizedGrid(3, 2, 1000, 300);
+    PrintJob job = jobOf(grid);
+    const PageBreaks b = JudgePageNumber(grid, job.page, false);
+    const PageModel plain = layoutPage(job, b, 1, DrawTarget{});
+    const PageModel preview = layoutPage(job, b, 1, DrawTarget{false, 1, job.page.heightMm});
+    EXPECT_EQ(plain.lines.size(), preview.lines.size() + 4) << "four frame lines on paper only";
+    const double o = 0.1 * job.settings.body.Size;
+    EXPECT_NEAR(plain.find(QStringLiteral("审核人："))->y, plain.lastBottom + o, 1e-9);
+
+    job.settings.check2 = true;
+    const PageModel ruled = layoutPage(job, b, 1, DrawTarget{});
+    const double expected = job.page.heightMm - job.page.downMm - job.page.upMm
+                            - 1.3 * textHeight(job.settings.body, QStringLiteral("人"));
+    EXPECT_NEAR(ruled.lastBottom, expected, 1e-9);
+    EXPECT_EQ(ruled.lines.size(), plain.lines.size() + 2 * 4) << "one extra cell per column";
+    EXPECT_NEAR(ruled.find(QStringLiteral("审核人："))->y, expected + o, 1e-9);
+}
