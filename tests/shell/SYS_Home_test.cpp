@@ -207,7 +207,6 @@ TEST(SYS_HomeDispatch, UnwiredEntriesAreExactlyThoseOfLaterSubsystems)
 {
     const QStringList expected = {
         QStringLiteral("功能 1 → BASE_hb"), QStringLiteral("功能 101 → BASE_hb"),
-        QStringLiteral("功能 2 → BASE_dqzl"), QStringLiteral("功能 102 → BASE_dqzl"),
         QStringLiteral("功能 3 → BASE_hsxm"), QStringLiteral("功能 103 → BASE_hsxm"),
         QStringLiteral("功能 5 → BASE_cssj"), QStringLiteral("功能 6"),
         QStringLiteral("功能 105 → BASE_xtxx"), QStringLiteral("功能 108 → BASE_pzzy"),
@@ -227,7 +226,7 @@ TEST(SYS_HomeDispatch, UnwiredEntriesAreExactlyThoseOfLaterSubsystems)
         QStringLiteral("辅助 2027 → ACCT_hsxm_dlz_xz"), QStringLiteral("辅助 3001"), QStringLiteral("辅助 3002"),
         QStringLiteral("辅助 3003"), QStringLiteral("辅助 3004"), QStringLiteral("辅助 4001 → PAY_bb_Filter"),
         QStringLiteral("辅助 4002 → PAY_bb_Filter"), QStringLiteral("辅助 4003 → PAY_bb_Filter"),
-        QStringLiteral("辅助 4101 → BASE_hsxm_zylb"), QStringLiteral("辅助 5001 → FA_lb"),
+        QStringLiteral("辅助 5001 → FA_lb"),
         QStringLiteral("辅助 5201 → FA_lb"), QStringLiteral("辅助 5003 → FA_bdfs"),
         QStringLiteral("辅助 5203 → FA_bdfs"),
         QStringLiteral("辅助 5101 → FA_bb_xz"), QStringLiteral("辅助 5102 → FA_bb_xz"),

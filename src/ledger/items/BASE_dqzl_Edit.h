@@ -1,0 +1,42 @@
+// The region editor: adds regions one after another, or changes the name and the parent of the
+// region selected in the region window.
+#pragma once
+
+#include <QDialog>
+
+class BASE_dqzl;
+class QLineEdit;
+class QPushButton;
+
+class BASE_dqzl_Edit : public QDialog {
+    Q_OBJECT
+public:
+    BASE_dqzl_Edit(BASE_dqzl* regions, bool modify);
+
+    bool G_IsModify = false;
+    int m_CsyId = 0;
+
+    QLineEdit* TxtDqmc() const { return txtDqmc_; }
+    QLineEdit* LabCsy() const { return labCsy_; }
+    QPushButton* CmdAdd() const { return cmdAdd_; }
+
+    // The parent as the picker hands it back.
+    void SetParent(int id, const QString& name);
+    void CmdAdd_Click();
+    void CmdCsy_Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Form_Load();
+    void showInputError(const QString& message);
+
+    BASE_dqzl* regions_ = nullptr;
+    QLineEdit* txtDqmc_ = nullptr;
+    QLineEdit* labCsy_ = nullptr;
+    QPushButton* cmdAdd_ = nullptr;
+    QPushButton* cmdClose_ = nullptr;
+    int regionId_ = 0;
+    QString oldName_;
+};

@@ -1,0 +1,116 @@
+// The staff category editor.
+#include "ledger/items/BASE_hsxm_zylb_Edit.h"
+
+#include "ledger/items/BASE_hsxm_zylb.h"
+#include "ledger/items/ItemBoxes.h"
+#include "ledger/setup/ChartSql.h"
+#include "core/mdlGlobal.h"
+#include "payroll/CEmployeeCategory.h"
+#include "platform/dialogs/Dialogs.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kCategoryNameLength = 50; // zylb.zylbmc
+}
+
+BASE_hsxm_zylb_Edit::BASE_hsxm_zylb_Edit(BASE_hsxm_zylb* categories, bool rename, const QString& name)
+    : QDialog(categories), categories_(categories), rename_(rename)
+{
+    setObjectName(QStringLiteral("BASE_hsxm_zylb_Edit"));
+    txtName_ = new QLineEdit(this);
+    txtName_->setObjectName(QStringLiteral("txtName"));
+    txtName_->setMaxLength(kCategoryNameLength);
+    txtName_->setMinimumWidth(220);
+    itemboxes::RefuseCharacters(txtName_, QStringLiteral("-'|"));
+    cmdOK_ = new QPushButton(this);
+    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK_->setAutoDefault(false);
+    auto* cmdCancel = new QPushButton(this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setAutoDefault(false);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("类别名称："), this));
+    row->addWidget(txtName_, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK_);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(row);
+    layout->addLayout(buttons);
+
+    connect(txtName_, &QLineEdit::textChanged, this,
+            [this](const QString& text) { cmdOK_->setEnabled(!vb::RTrim(text).isEmpty()); });
+    connect(txtName_, &QLineEdit::returnPressed, this, [this] {
+        if (cmdOK_->isEnabled())
+            cmdOK_Click();
+    });
+    connect(cmdOK_, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    mdlGlobal::FixSystemFonts(this);
+    if (rename_) {
+        CEmployeeCategory category;
+        category.Name = name;
+        category.getItem();
+        txtName_->setText(category.Name);
+        txtName_->selectAll();
+        setWindowTitle(QStringLiteral("职员类别修改"));
+        cmdOK_->setText(QStringLiteral("确定"));
+        cmdCancel->setText(QStringLiteral("取消"));
+    } else {
+        setWindowTitle(QStringLiteral("职员类别增加"));
+        cmdOK_->setText(QStringLiteral("增加"));
+        cmdCancel->setText(QStringLiteral("关闭"));
+    }
+    cmdOK_->setEnabled(!vb::RTrim(txtName_->text()).isEmpty());
+    oldName_ = vb::RTrim(txtName_->text());
+}
+
+void BASE_hsxm_zylb_Edit::showDuplicate(const QString& name)
+{
+    dialogs::MsgBox(QStringLiteral("类别名称【") + name + QStringLiteral("】已经存在，请重新输入！"), dialogs::vbCritical,
+                    chart::kTitle);
+    txtName_->setFocus();
+    txtName_->selectAll();
+}
+
+void BASE_hsxm_zylb_Edit::cmdOK_Click()
+{
+    CEmployeeCategory category;
+    category.Name = vb::RTrim(txtName_->text());
+    if (category.Name.isEmpty())
+        return;
+    // Only the letter case changed: the same category, which the duplicate test would refuse.
+    const bool sameCategory = rename_ && category.Name.compare(oldName_, Qt::CaseInsensitive) == 0;
+    if (rename_ && category.Name == oldName_) {
+        accept();
+        return;
+    }
+    if (!sameCategory && !category.IsItemValid())
+        return showDuplicate(category.Name);
+    if (rename_) {
+        if (!category.updateItem(oldName_)) {
+            category.ShowError();
+            return;
+        }
+        if (categories_)
+            categories_->RenameSelectedItem(category.Name);
+        accept();
+        return;
+    }
+    if (!category.AddItem()) {
+        category.ShowError();
+        return;
+    }
+    if (categories_)
+        categories_->AddCategoryItem(category.Name);
+    txtName_->clear();
+    txtName_->setFocus();
+    cmdOK_->setEnabled(false);
+}
