@@ -99,7 +99,7 @@ BASE_hsxm_zy_Edit::BASE_hsxm_zy_Edit(QWidget* owner) : QDialog(owner)
     chYwy_->setObjectName(QStringLiteral("ChYwy"));
     chZz_ = new QCheckBox(QStringLiteral("在职"), this);
     chZz_->setObjectName(QStringLiteral("ChZz"));
-    auto* command4 = new QPushButton(QStringLiteral("+"), this);
+    auto* command4 = new QPushButton(QStringLiteral("..."), this);
     command4->setObjectName(QStringLiteral("Command4"));
     command4->setToolTip(QStringLiteral("增加部门"));
     auto* command3 = new QPushButton(command4->text(), this); // takes Command4's picture

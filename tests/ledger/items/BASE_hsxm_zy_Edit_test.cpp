@@ -124,16 +124,19 @@ TEST_F(StaffEditorTest, AStoredDepartmentStaysUnlessAnotherIsPicked)
     EXPECT_EQ(member(QStringLiteral("002"), QStringLiteral("部门 & '|' & 部门代码")), QStringLiteral("销售部|02"));
 }
 
-TEST_F(StaffEditorTest, ANewCodeAndNameReachTheSubAccountsAndTheInventoryDocuments)
+TEST_F(StaffEditorTest, ANewCodeAndNameReachTheSubAccountsAndTheVoucherLines)
 {
-    testsupport::InsertRow(QStringLiteral("jxcgczb"), {{QStringLiteral("jsra"), QStringLiteral("001")}});
+    addVoucherLine(QStringLiteral("1221-001"), 1,
+                   {{QStringLiteral("Fobjid1"), QStringLiteral("001")}, {QStringLiteral("Fobjname1"), QStringLiteral("张三")},
+                    {QStringLiteral("fclsname1"), kStaff}});
     auto editor = openEditor(false, QStringLiteral("001"));
     editor->text(1)->setText(QStringLiteral("009"));
     editor->text(2)->setText(QStringLiteral("张三丰"));
     editor->Command1_Click();
     EXPECT_EQ(column(QStringLiteral("SELECT Facctid & '|' & Kmname FROM qpyeyjlj WHERE kmbj = '职员'")),
               QStringList{QStringLiteral("1221-009|其他应收款-张三丰")});
-    EXPECT_EQ(text(QStringLiteral("SELECT jsra FROM jxcgczb")), QStringLiteral("009"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Facctid1 & '|' & Fobjid1 & '|' & Fobjname1 FROM xpzk")),
+              QStringLiteral("1221-009|009|张三丰"));
     EXPECT_EQ(member(QStringLiteral("009"), QStringLiteral("职员姓名 & '|' & 部门代码")), QStringLiteral("张三丰|01"));
     EXPECT_EQ(editor->ItemCode(), QStringLiteral("009"));
 }
