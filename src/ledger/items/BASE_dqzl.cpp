@@ -1,6 +1,7 @@
 // The region window. Changing regions needs the base-data right x24; picking one does not.
 #include "ledger/items/BASE_dqzl.h"
 
+#include "ledger/items/ItemBoxes.h"
 #include "ledger/items/BASE_dqzl_Edit.h"
 #include "ledger/items/RegionServices.h"
 #include "ledger/setup/ChartSql.h"
@@ -21,14 +22,6 @@ namespace {
 
 constexpr int kRegionKeyRole = Qt::UserRole;
 
-QPushButton* regionButton(const QString& caption, const QString& name, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
-
 struct RegionRow {
     int id = 0;
     QString name;
@@ -47,13 +40,13 @@ BASE_dqzl::BASE_dqzl(QWidget* owner) : QDialog(owner)
     tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tree_->setMinimumSize(300, 320);
 
-    cmdAdd_ = regionButton(QStringLiteral("增加..."), QStringLiteral("CmdAdd"), this);
-    cmdModify_ = regionButton(QStringLiteral("修改..."), QStringLiteral("CmdModify"), this);
-    cmdDel_ = regionButton(QStringLiteral("删除"), QStringLiteral("CmdDel"), this);
-    auto* dispOne = regionButton(QStringLiteral("显示一层"), QStringLiteral("CmdDispOne"), this);
-    auto* dispAll = regionButton(QStringLiteral("全部显示"), QStringLiteral("CmdDispAll"), this);
-    cmdOk_ = regionButton(QStringLiteral("确定"), QStringLiteral("CmdOk"), this);
-    auto* close = regionButton(QStringLiteral("关闭"), QStringLiteral("CmdClose"), this);
+    cmdAdd_ = itemboxes::NamedButton(QStringLiteral("增加..."), QStringLiteral("CmdAdd"), this);
+    cmdModify_ = itemboxes::NamedButton(QStringLiteral("修改..."), QStringLiteral("CmdModify"), this);
+    cmdDel_ = itemboxes::NamedButton(QStringLiteral("删除"), QStringLiteral("CmdDel"), this);
+    auto* dispOne = itemboxes::NamedButton(QStringLiteral("显示一层"), QStringLiteral("CmdDispOne"), this);
+    auto* dispAll = itemboxes::NamedButton(QStringLiteral("全部显示"), QStringLiteral("CmdDispAll"), this);
+    cmdOk_ = itemboxes::NamedButton(QStringLiteral("确定"), QStringLiteral("CmdOk"), this);
+    auto* close = itemboxes::NamedButton(QStringLiteral("关闭"), QStringLiteral("CmdClose"), this);
 
     auto* buttons = new QVBoxLayout;
     for (QPushButton* b : {cmdAdd_, cmdModify_, cmdDel_, dispOne, dispAll})

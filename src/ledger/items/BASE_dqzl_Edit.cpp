@@ -34,16 +34,10 @@ BASE_dqzl_Edit::BASE_dqzl_Edit(BASE_dqzl* regions, bool modify) : QDialog(region
     labCsy_->setObjectName(QStringLiteral("LabCsy"));
     labCsy_->setReadOnly(true);
     labCsy_->installEventFilter(this);
-    auto* cmdCsy = new QPushButton(QStringLiteral("..."), this);
-    cmdCsy->setObjectName(QStringLiteral("CmdCsy"));
-    cmdCsy->setAutoDefault(false);
+    auto* cmdCsy = itemboxes::NamedButton(QStringLiteral("..."), QStringLiteral("CmdCsy"), this);
     cmdCsy->setFixedWidth(32);
-    cmdAdd_ = new QPushButton(this);
-    cmdAdd_->setObjectName(QStringLiteral("CmdAdd"));
-    cmdAdd_->setAutoDefault(false);
-    cmdClose_ = new QPushButton(this);
-    cmdClose_->setObjectName(QStringLiteral("CmdClose"));
-    cmdClose_->setAutoDefault(false);
+    cmdAdd_ = itemboxes::NamedButton({}, QStringLiteral("CmdAdd"), this);
+    cmdClose_ = itemboxes::NamedButton({}, QStringLiteral("CmdClose"), this);
 
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("地区名称："), this), 0, 0);

@@ -2,6 +2,7 @@
 #include "ledger/items/BASE_dqzl_Edit_csy.h"
 
 #include "ledger/items/BASE_dqzl.h"
+#include "ledger/items/ItemBoxes.h"
 #include "core/FormRegistry.h"
 #include "core/mdlGlobal.h"
 
@@ -21,11 +22,8 @@ BASE_dqzl_Edit_csy::BASE_dqzl_Edit_csy(QWidget* owner) : QDialog(owner)
     tree_->setHeaderHidden(true);
     tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tree_->setMinimumSize(260, 300);
-    auto* confirm = new QPushButton(QStringLiteral("确定"), this);
-    confirm->setObjectName(QStringLiteral("CmdConfirm"));
-    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
-    cancel->setObjectName(QStringLiteral("CmdCancel"));
-    cancel->setAutoDefault(false);
+    auto* confirm = itemboxes::NamedButton(QStringLiteral("确定"), QStringLiteral("CmdConfirm"), this);
+    auto* cancel = itemboxes::NamedButton(QStringLiteral("取消"), QStringLiteral("CmdCancel"), this);
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(confirm);
     buttons->addWidget(cancel);

@@ -14,6 +14,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/jet/Jet.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/NavigationBar.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -99,23 +100,17 @@ BASE_hsxm_zy_Edit::BASE_hsxm_zy_Edit(QWidget* owner) : QDialog(owner)
     chYwy_->setObjectName(QStringLiteral("ChYwy"));
     chZz_ = new QCheckBox(QStringLiteral("在职"), this);
     chZz_->setObjectName(QStringLiteral("ChZz"));
-    auto* command4 = new QPushButton(QStringLiteral("..."), this);
-    command4->setObjectName(QStringLiteral("Command4"));
+    auto* command4 = itemboxes::NamedButton(QStringLiteral("..."), QStringLiteral("Command4"), this);
     command4->setToolTip(QStringLiteral("增加部门"));
-    auto* command3 = new QPushButton(command4->text(), this); // takes Command4's picture
-    command3->setObjectName(QStringLiteral("Command3"));
+    auto* command3 = itemboxes::NamedButton(command4->text(), QStringLiteral("Command3"), this); // Command4's picture
     command3->setToolTip(QStringLiteral("职员类别"));
-    for (QPushButton* b : {command4, command3}) {
-        b->setAutoDefault(false);
+    for (QPushButton* b : {command4, command3})
         b->setFixedWidth(28);
-    }
-    command1_ = new QPushButton(QStringLiteral("增加"), this);
-    command1_->setObjectName(QStringLiteral("Command1"));
-    command2_ = new QPushButton(QStringLiteral("关闭"), this);
-    command2_->setObjectName(QStringLiteral("Command2"));
-    for (QPushButton* b : {command1_, command2_})
-        b->setAutoDefault(false);
-    buildNavigationBar();
+    command1_ = itemboxes::NamedButton(QStringLiteral("增加"), QStringLiteral("Command1"), this);
+    command2_ = itemboxes::NamedButton(QStringLiteral("关闭"), QStringLiteral("Command2"), this);
+    auto* navigation = new ui::NavigationBar(this);
+    data1_ = navigation;
+    connect(navigation, &ui::NavigationBar::moveRequested, this, [this](int move) { Navigate(move); });
 
     auto* grid = new QGridLayout;
     grid->addWidget(staffLabel(QStringLiteral("代码："), this), 0, 0);
@@ -177,22 +172,6 @@ BASE_hsxm_zy_Edit::BASE_hsxm_zy_Edit(QWidget* owner) : QDialog(owner)
 }
 
 BASE_hsxm_zy_Edit::~BASE_hsxm_zy_Edit() = default;
-
-void BASE_hsxm_zy_Edit::buildNavigationBar()
-{
-    data1_ = new QWidget(this);
-    data1_->setObjectName(QStringLiteral("Data1"));
-    auto* moves = new QHBoxLayout(data1_);
-    moves->setContentsMargins(0, 0, 0, 0);
-    const std::pair<const char*, int> moveButtons[] = {{"|◀", 0}, {"◀", 1}, {"▶", 2}, {"▶|", 3}};
-    for (const auto& [caption, which] : moveButtons) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), data1_);
-        b->setAutoDefault(false);
-        b->setFixedWidth(36);
-        moves->addWidget(b);
-        connect(b, &QPushButton::clicked, this, [this, which = which] { Navigate(which); });
-    }
-}
 
 void BASE_hsxm_zy_Edit::showEvent(QShowEvent* event)
 {
@@ -446,9 +425,7 @@ void BASE_hsxm_zy_Edit::Navigate(int which)
 {
     if (addMode_ || records_.isEmpty())
         return;
-    const int last = int(records_.size()) - 1;
-    const int target = which == 0 ? 0 : which == 1 ? std::max(position_ - 1, 0) : which == 2 ? std::min(position_ + 1, last) : last;
-    const QString targetCode = records_.value(target);
+    const QString targetCode = records_.value(ui::NavigationBar::Target(which, position_, int(records_.size())));
     if (loadingFlag_) {
         // A refused record does not stop the move: its edits are dropped.
         try {

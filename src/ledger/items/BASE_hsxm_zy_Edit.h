@@ -74,7 +74,6 @@ private:
     };
 
     void loadDepartments();
-    void buildNavigationBar();
     StaffValues shownValues() const;
     QString departmentName() const;
     QString departmentCode() const;

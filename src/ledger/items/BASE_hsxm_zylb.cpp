@@ -1,6 +1,7 @@
 // The staff category window. Every read and write goes through CEmployeeCategory.
 #include "ledger/items/BASE_hsxm_zylb.h"
 
+#include "ledger/items/ItemBoxes.h"
 #include "ledger/items/BASE_hsxm_zylb_Edit.h"
 #include "ledger/setup/ChartSql.h"
 #include "core/FormRegistry.h"
@@ -16,18 +17,6 @@
 
 CORVANE_REGISTER_FORM(BASE_hsxm_zylb)
 
-namespace {
-
-QPushButton* categoryButton(const QString& caption, const QString& name, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
-
-} // namespace
-
 BASE_hsxm_zylb::BASE_hsxm_zylb(QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("BASE_hsxm_zylb"));
@@ -36,10 +25,10 @@ BASE_hsxm_zylb::BASE_hsxm_zylb(QWidget* owner) : QDialog(owner)
     list1_->setObjectName(QStringLiteral("list1"));
     list1_->setMinimumSize(260, 280);
     list1_->installEventFilter(this);
-    command2_ = categoryButton(QStringLiteral("增加(&A)..."), QStringLiteral("Command2"), this);
-    command3_ = categoryButton(QStringLiteral("修改(&M)..."), QStringLiteral("Command3"), this);
-    command4_ = categoryButton(QStringLiteral("删除(&D)"), QStringLiteral("Command4"), this);
-    auto* command1 = categoryButton(QStringLiteral("关闭"), QStringLiteral("Command1"), this);
+    command2_ = itemboxes::NamedButton(QStringLiteral("增加(&A)..."), QStringLiteral("Command2"), this);
+    command3_ = itemboxes::NamedButton(QStringLiteral("修改(&M)..."), QStringLiteral("Command3"), this);
+    command4_ = itemboxes::NamedButton(QStringLiteral("删除(&D)"), QStringLiteral("Command4"), this);
+    auto* command1 = itemboxes::NamedButton(QStringLiteral("关闭"), QStringLiteral("Command1"), this);
     auto* buttons = new QVBoxLayout;
     for (QPushButton* b : {command2_, command3_, command4_})
         buttons->addWidget(b);

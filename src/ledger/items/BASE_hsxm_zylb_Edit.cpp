@@ -27,12 +27,8 @@ BASE_hsxm_zylb_Edit::BASE_hsxm_zylb_Edit(BASE_hsxm_zylb* categories, bool rename
     txtName_->setMaxLength(kCategoryNameLength);
     txtName_->setMinimumWidth(220);
     itemboxes::RefuseCharacters(txtName_, QStringLiteral("-'|"));
-    cmdOK_ = new QPushButton(this);
-    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK_->setAutoDefault(false);
-    auto* cmdCancel = new QPushButton(this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
+    cmdOK_ = itemboxes::NamedButton({}, QStringLiteral("cmdOK"), this);
+    auto* cmdCancel = itemboxes::NamedButton({}, QStringLiteral("cmdCancel"), this);
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("类别名称："), this));
     row->addWidget(txtName_, 1);

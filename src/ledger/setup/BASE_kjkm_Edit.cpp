@@ -4,6 +4,7 @@
 #include "ledger/setup/BASE_kjkm.h"
 #include "ledger/setup/ChartSql.h"
 #include "platform/jet/Jet.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/vb/vb.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
@@ -135,23 +136,11 @@ void BASE_kjkm_Edit::buildControls()
     unitRow->addWidget(Text4_);
     unitRow->addStretch();
 
-    Data1_ = new QWidget(this);
-    Data1_->setObjectName(QStringLiteral("Data1"));
-    auto* moves = new QHBoxLayout(Data1_);
-    moves->setContentsMargins(0, 0, 0, 0);
-    const std::pair<const char*, int> moveButtons[] = {{"|◀", 0}, {"◀", 1}, {"▶", 2}, {"▶|", 3}};
-    for (const auto& [caption, which] : moveButtons) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), Data1_);
-        b->setAutoDefault(false);
-        b->setFixedWidth(36);
-        moves->addWidget(b);
-        connect(b, &QPushButton::clicked, this, [this, which = which] {
-            const int last = int(records_.size()) - 1;
-            const int target = which == 0 ? 0 : which == 1 ? std::max(position_ - 1, 0)
-                                           : which == 2 ? std::min(position_ + 1, last) : last;
-            MoveTo(target);
-        });
-    }
+    auto* navigation = new ui::NavigationBar(this);
+    Data1_ = navigation;
+    connect(navigation, &ui::NavigationBar::moveRequested, this, [this](int move) {
+        MoveTo(ui::NavigationBar::Target(move, position_, int(records_.size())));
+    });
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Data1_);
     buttons->addStretch();
