@@ -34,11 +34,7 @@ BASE_dqzl::BASE_dqzl(QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("BASE_dqzl"));
     setWindowTitle(QStringLiteral("地区资料"));
-    tree_ = new QTreeWidget(this);
-    tree_->setObjectName(QStringLiteral("tvwDq"));
-    tree_->setHeaderHidden(true);
-    tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tree_->setMinimumSize(300, 320);
+    tree_ = NewRegionTree(this);
 
     cmdAdd_ = itemboxes::NamedButton(QStringLiteral("增加..."), QStringLiteral("CmdAdd"), this);
     cmdModify_ = itemboxes::NamedButton(QStringLiteral("修改..."), QStringLiteral("CmdModify"), this);
@@ -119,6 +115,16 @@ void BASE_dqzl::LoadRegionTree(QTreeWidget* tree)
         }
         level = next;
     }
+}
+
+QTreeWidget* BASE_dqzl::NewRegionTree(QWidget* parent)
+{
+    auto* tree = new QTreeWidget(parent);
+    tree->setObjectName(QStringLiteral("tvwDq"));
+    tree->setHeaderHidden(true);
+    tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tree->setMinimumSize(280, 300);
+    return tree;
 }
 
 int BASE_dqzl::regionIdOf(const QTreeWidgetItem* node)

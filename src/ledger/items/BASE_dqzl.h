@@ -22,6 +22,8 @@ public:
     void setSDblicked(const QString& value);
     QString ChosenRegion() const { return chosenRegion_; }
 
+    // A tree of regions whose node texts cannot be edited in place.
+    static QTreeWidget* NewRegionTree(QWidget* parent);
     // Every region as a node keyed "P" and its id, children under the node of their CsyId.
     static void LoadRegionTree(QTreeWidget* tree);
     static int regionIdOf(const QTreeWidgetItem* node);

@@ -54,14 +54,8 @@ BASE_dqzl_Edit::BASE_dqzl_Edit(BASE_dqzl* regions, bool modify) : QDialog(region
     layout->addLayout(grid);
     layout->addLayout(buttons);
 
-    connect(txtDqmc_, &QLineEdit::textChanged, this,
-            [this](const QString& text) { cmdAdd_->setEnabled(!vb::RTrim(text).isEmpty()); });
-    connect(txtDqmc_, &QLineEdit::returnPressed, this, [this] {
-        if (cmdAdd_->isEnabled())
-            CmdAdd_Click();
-    });
+    itemboxes::BindNameToSave(txtDqmc_, cmdAdd_, [this] { CmdAdd_Click(); });
     connect(cmdCsy, &QPushButton::clicked, this, [this] { CmdCsy_Click(); });
-    connect(cmdAdd_, &QPushButton::clicked, this, [this] { CmdAdd_Click(); });
     connect(cmdClose_, &QPushButton::clicked, this, &QDialog::reject);
 
     mdlGlobal::FixSystemFonts(this);

@@ -17,11 +17,7 @@ BASE_dqzl_Edit_csy::BASE_dqzl_Edit_csy(QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("BASE_dqzl_Edit_csy"));
     setWindowTitle(QStringLiteral("从属于"));
-    tree_ = new QTreeWidget(this);
-    tree_->setObjectName(QStringLiteral("tvwDq"));
-    tree_->setHeaderHidden(true);
-    tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tree_->setMinimumSize(260, 300);
+    tree_ = BASE_dqzl::NewRegionTree(this);
     auto* confirm = itemboxes::NamedButton(QStringLiteral("确定"), QStringLiteral("CmdConfirm"), this);
     auto* cancel = itemboxes::NamedButton(QStringLiteral("取消"), QStringLiteral("CmdCancel"), this);
     auto* buttons = new QVBoxLayout;

@@ -40,13 +40,7 @@ BASE_hsxm_zylb_Edit::BASE_hsxm_zylb_Edit(BASE_hsxm_zylb* categories, bool rename
     layout->addLayout(row);
     layout->addLayout(buttons);
 
-    connect(txtName_, &QLineEdit::textChanged, this,
-            [this](const QString& text) { cmdOK_->setEnabled(!vb::RTrim(text).isEmpty()); });
-    connect(txtName_, &QLineEdit::returnPressed, this, [this] {
-        if (cmdOK_->isEnabled())
-            cmdOK_Click();
-    });
-    connect(cmdOK_, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    itemboxes::BindNameToSave(txtName_, cmdOK_, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     mdlGlobal::FixSystemFonts(this);

@@ -7,6 +7,10 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 
+#include "platform/vb/vb.h"
+
+#include <functional>
+
 namespace itemboxes {
 
 inline void RefuseCharacters(QLineEdit* box, const QString& refused)
@@ -22,6 +26,19 @@ inline QPushButton* NamedButton(const QString& caption, const QString& name, QWi
     button->setObjectName(name);
     button->setAutoDefault(false);
     return button;
+}
+
+// The save button of a one-name editor: enabled while the name holds more than blanks, and pressed by
+// Enter in the name box only then.
+inline void BindNameToSave(QLineEdit* name, QPushButton* save, const std::function<void()>& onSave)
+{
+    QObject::connect(name, &QLineEdit::textChanged, save,
+                     [save](const QString& text) { save->setEnabled(!vb::RTrim(text).isEmpty()); });
+    QObject::connect(name, &QLineEdit::returnPressed, save, [save, onSave] {
+        if (save->isEnabled())
+            onSave();
+    });
+    QObject::connect(save, &QPushButton::clicked, save, [onSave] { onSave(); });
 }
 
 } // namespace itemboxes
