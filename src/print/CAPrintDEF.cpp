@@ -1,5 +1,8 @@
 #include "print/CAPrintDEF.h"
 
+#include "print/PrintCells.h"
+#include "print/PrintJob.h"
+
 #include "core/mdlGlobal.h"
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
@@ -16,21 +19,8 @@ namespace {
 
 const QString kMark = QStringLiteral("【Corvane软件】");
 
-// Texts that stand centred in whatever column they are.
-bool isSpecialText(const QString& text)
-{
-    static const QSet<QString> specials = {
-        QStringLiteral("承上月"), QStringLiteral("承上月(未结帐)"), QStringLiteral("承上年"),
-        QStringLiteral("本期合计"), QStringLiteral("本年累计"), QStringLiteral("昨日余额"),
-        QStringLiteral("昨日余额(未结帐)"), QStringLiteral("本日合计"), QStringLiteral("合计"),
-        QStringLiteral("总计"), QStringLiteral("总合计"), QStringLiteral("期初数"), QStringLiteral("本年年初数"),
-        QStringLiteral("初始化数据"), QStringLiteral("本期期初数"), QStringLiteral("余额")};
-    return specials.contains(text);
-}
-
-int zoomed(double mm, double z) { return static_cast<int>(std::nearbyint(mm * z)); } // half to even
-
-QColor fromVbColour(int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+using printcells::fromVbColour;
+using printcells::zoomed;
 
 void warn(const QString& text) { mdlGlobal::ShowMsgBox(text, dialogs::vbExclamation, dialogs::defaultTitle()); }
 
@@ -245,40 +235,7 @@ bool CAPrintDEF::PrintB()
 
 bool CAPrintDEF::printSheets(int from, int to)
 {
-    app::Hourglass hourglass;
-    const CPageSetup& ps = PageSetup();
-    try {
-        mdlPPPublic::SelectPrinterByName(ps.DeviceName);
-        printing::PrinterSettings& printer = printing::currentPrinter();
-        if (ps.PaperSize == 256) {
-            printer.paperSize = 256;
-            printer.widthTwips = ps.PaperOriginalWidth;
-            printer.heightTwips = ps.PaperOriginalHeight;
-        } else {
-            printer.paperSize = ps.PaperSize;
-        }
-        if (printer.orientation != ps.PaperOrientation)
-            printer.orientation = ps.PaperOrientation;
-        output_->drawWidth = ps.TableLineWidth;
-    } catch (const std::exception&) {
-        warn(QStringLiteral("打印机或纸张设置有问题，请进入“打印设置”重新调整！"));
-        return false;
-    }
-    try {
-        for (int sheet = from; sheet <= to; ++sheet) {
-            drawSheet(sheet);
-            if (sheet < to)
-                output_->newPage();
-        }
-        output_->endDoc();
-        printing::currentPrinter().trackDefault = true;
-        return true;
-    } catch (const std::exception& e) {
-        if (auto* printer = dynamic_cast<printing::PrinterSurface*>(output_))
-            printer->abort();
-        warn(mdlGlobal::ReportError(e).description);
-        return false;
-    }
+    return printjob::PrintSheets(*output_, PageSetup(), from, to, [this](int sheet) { drawSheet(sheet); });
 }
 
 // ---- Drawing
@@ -307,19 +264,8 @@ void CAPrintDEF::drawSheet(int sheet)
 void CAPrintDEF::drawCutLines(double x0, double y0)
 {
     const CPageSetup& ps = PageSetup();
-    if (ps.IsCutoutLine != 1 || ps.IsUsePaperAvailableArea == 1)
-        return;
-    const int savedWidth = output_->drawWidth;
-    output_->drawWidth = 1;
-    output_->dotted = true;
-    if (paperW_ - x0 - specW_ > 2 * z_)
-        output_->line(mmToTwips(x0 + specW_), mmToTwips(y0 + 5 * z_), mmToTwips(x0 + specW_),
-                      mmToTwips(y0 + specH_ - 5 * z_));
-    if (paperH_ - y0 - specH_ > 2 * z_)
-        output_->line(mmToTwips(x0 + 5 * z_), mmToTwips(y0 + specH_), mmToTwips(x0 + specW_ - 5 * z_),
-                      mmToTwips(y0 + specH_));
-    output_->drawWidth = savedWidth;
-    output_->dotted = false;
+    if (ps.IsCutoutLine == 1 && ps.IsUsePaperAvailableArea != 1)
+        printjob::DrawCutLines(*output_, paperW_, paperH_, specW_, specH_, x0, y0, z_);
 }
 
 void CAPrintDEF::drawLogicalPage(int page, double x0, double y0)
@@ -416,7 +362,7 @@ void CAPrintDEF::drawLogicalPage(int page, double x0, double y0)
             mdlPPPublic::DrawRectangle(*output_, cell, lineWidth);
             const QString& text = grid_[static_cast<size_t>(firstRow + k - 1)][c - 1];
             if (!text.isEmpty())
-                mdlPPPublic::FitTextInRect(*output_, text, cell, isSpecialText(text) ? 37 : align, z_, 1, false);
+                mdlPPPublic::FitTextInRect(*output_, text, cell, printcells::isRowLabel(text) ? 37 : align, z_, 1, false);
         }
     }
     // Group captions over the columns of each group present here.

@@ -2,11 +2,15 @@
 #include "print/CAPrintDEF.h"
 
 #include "platform/app/App.h"
+#include "print/PrintCells.h"
+
+using printcells::kCentre;
+using printcells::kLeft;
+using printcells::kRight;
 
 namespace {
 
 enum Group { gNone, gYear, gVoucher, gQ, gO, gS, gDR, gCR, gBL, gWO, gUW, gYB, gOP, gPE, gCU, gCL };
-constexpr int kLeft = 36, kCentre = 37, kRight = 38;
 using Column = CAPrintDEF::Column;
 using ColumnList = std::vector<Column>;
 

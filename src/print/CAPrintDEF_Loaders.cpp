@@ -3,19 +3,12 @@
 #include "print/CAPrintDEF.h"
 
 #include "platform/vb/vb.h"
+#include "print/PrintCells.h"
 
 namespace {
 
-// Whole cents as "##,##0.00"; an empty cell for zero. The text is read as Val reads it.
-QString amountCell(const QString& cents)
-{
-    const double value = vb::Val(cents);
-    if (value == 0)
-        return {};
-    return vb::Cents::fromDouble(value / 100.0).toGrouped();
-}
-
-QString textUnlessZero(const QString& text) { return vb::Val(text) == 0 ? QString() : text; }
+using printcells::amountCell;
+using printcells::textUnlessZero;
 
 // The windows guarantee arrays as long as the first; a shorter one is a fault of the caller.
 const QString& element(const QStringList& texts, int k)

@@ -10,13 +10,14 @@ long long CeilDivide(long long a, long long b) { return a / b + (a % b != 0 ? 1 
 int PrinterTextWidth(const printing::Surface& output, const QString& text) { return output.textWidth(text); }
 int PrinterTextHeight(const printing::Surface& output, const QString& text) { return output.textHeight(text); }
 
-void DrawRectangle(printing::Surface& output, const Rect& r, int lineWidth)
+void DrawRectangle(printing::Surface& output, const Rect& r, int lineWidth, bool inForeColour)
 {
     const int saved = output.drawWidth;
     if (output.isPrinter())
         output.drawWidth = lineWidth;
     const QColor colour = output.foreColor;
-    output.foreColor = Qt::black;
+    if (!inForeColour)
+        output.foreColor = Qt::black;
     output.line(r.Left, r.Top, r.Right, r.Top);
     output.line(r.Right, r.Top, r.Right, r.Bottom);
     output.line(r.Right, r.Bottom, r.Left, r.Bottom);
@@ -177,6 +178,56 @@ QString AmountToCapitals(const QString& amount)
         result.prepend(pair);
     }
     return QStringLiteral("￥") + result;
+}
+
+void PrintCapitalAmount(printing::Surface& output, const QString& capitals, const Rect& rect, double zoom,
+                        int shrink)
+{
+    if (capitals.isEmpty())
+        return;
+    const int n = static_cast<int>(capitals.size());
+    const Rect cell{rect.Left + 15, rect.Top, rect.Right - 15, rect.Bottom};
+    const double savedSize = output.font.Size;
+    double size = savedSize;
+    const QString sample = QStringLiteral("标");
+    auto smallWidth = [&] {
+        output.font.Size = size - 2;
+        const int width = output.textWidth(sample);
+        output.font.Size = size;
+        return width;
+    };
+    int g = output.textHeight(capitals);
+    int big = output.textWidth(sample);
+    int small = smallWidth();
+    if (shrink == 1) {
+        while (cell.Right - cell.Left < (big + small) * (n / 2) || g > cell.Bottom - cell.Top) {
+            size -= 1;
+            output.font.Size = size;
+            g = output.textHeight(capitals);
+            big = output.textWidth(sample);
+            if (size - 2 <= 5 * zoom) {
+                size = 5 * zoom;
+                output.font.Size = size;
+                small = smallWidth();
+                break;
+            }
+            small = smallWidth();
+        }
+    }
+    // Boxes from the right: the last character in a small box, then alternately big (even) and small (odd).
+    const int bottom = cell.Top + (cell.Bottom - cell.Top) / 2 + g / 2;
+    std::vector<Rect> boxes(static_cast<size_t>(n));
+    int right = cell.Right;
+    for (int i = n; i >= 1; --i) {
+        const int width = (i == n || i % 2 == 1) ? small : big;
+        boxes[static_cast<size_t>(i - 1)] = {right - width, cell.Top, right, bottom};
+        right -= width;
+    }
+    for (int i = 1; i <= n; ++i) {
+        output.font.Size = (i == 1 || i % 2 == 0) ? size : size - 2;
+        PrintInRect(output, capitals.mid(i - 1, 1), true, boxes[static_cast<size_t>(i - 1)], 41);
+    }
+    output.font.Size = savedSize;
 }
 
 void SelectPrinterByName(const QString& deviceName)

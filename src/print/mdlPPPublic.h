@@ -20,7 +20,8 @@ struct Rect {
 long long CeilDivide(long long a, long long b);
 int PrinterTextWidth(const printing::Surface& output, const QString& text);
 int PrinterTextHeight(const printing::Surface& output, const QString& text);
-void DrawRectangle(printing::Surface& output, const Rect& rect, int lineWidth);
+// In black, or in the output's fore colour when asked (the voucher forms of a colour printer).
+void DrawRectangle(printing::Surface& output, const Rect& rect, int lineWidth, bool inForeColour = false);
 // Alignment codes: 0/32 top-left, 33 top-centre, 34 top-right, 36/37/38 middle, 40/41/42 bottom.
 void PrintInRect(printing::Surface& output, const QString& text, bool wholeText, const Rect& rect, int alignment);
 void ShrinkFont(printing::Surface& output, const QString& text, int& width, int& height);
@@ -32,6 +33,11 @@ std::vector<Rect> SplitRectRows(const Rect& rect, int n);
 std::vector<Rect> SplitRectColumns(const Rect& rect, int n);
 // Every place with its digit and unit: 1234.5 → ￥壹仟贰佰叁拾肆元伍角零分; "" → "".
 QString AmountToCapitals(const QString& amount);
+// The capitals one character per box from the right: digits and sign at the font size, place units
+// two points smaller; shrinks (shrink 1) until the boxes fit, never below 5 × zoom. An empty text
+// prints nothing.
+void PrintCapitalAmount(printing::Surface& output, const QString& capitals, const Rect& rect, double zoom,
+                        int shrink);
 // Makes the installed printer of that name (any letter case) current; nothing when none matches.
 void SelectPrinterByName(const QString& deviceName);
 

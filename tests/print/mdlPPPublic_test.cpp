@@ -77,3 +77,38 @@ TEST(PrintUtilities, SplitTextToRowsBreaksAtTheRowWidth)
     ASSERT_EQ(rects.size(), 3u);
     EXPECT_EQ(rects[1].Top, 300);
 }
+
+TEST(PrintUtilities, CapitalsStandOneABoxWithSmallerPlaceUnitsEndingAtTheRight)
+{
+    RecordingSurface out;
+    out.font = {QStringLiteral("宋体"), 12};
+    const QString capitals = AmountToCapitals(QStringLiteral("1234.5"));
+    const Rect cell{0, 0, 20000, 600};
+    PrintCapitalAmount(out, capitals, cell, 1, 1);
+    ASSERT_EQ(out.ops.size(), static_cast<size_t>(capitals.size()));
+    for (int i = 0; i < capitals.size(); ++i) {
+        const auto& op = out.ops[static_cast<size_t>(i)];
+        EXPECT_EQ(op.text, capitals.mid(i, 1));
+        // Character 1 and the even ones (the sign and the digits) at full size, the units two smaller.
+        EXPECT_EQ(op.font.Size, i == 0 || (i + 1) % 2 == 0 ? 12 : 10) << i;
+        if (i > 0) {
+            EXPECT_GT(op.x, out.ops[static_cast<size_t>(i - 1)].x);
+        }
+    }
+    const auto& last = out.ops.back();
+    EXPECT_LE(last.x + printing::textWidthTwips(last.font, last.text), 20000 - 15);
+    EXPECT_EQ(out.font.Size, 12);
+
+    // A narrow cell shrinks the characters, never below 5 × zoom, and the size comes back.
+    RecordingSurface narrow;
+    narrow.font = {QStringLiteral("宋体"), 12};
+    PrintCapitalAmount(narrow, capitals, {0, 0, 300, 600}, 0.5, 1);
+    for (const auto& op : narrow.ops)
+        EXPECT_GE(op.font.Size, 0.5);
+    EXPECT_LT(narrow.ops[1].font.Size, 12);
+    EXPECT_EQ(narrow.font.Size, 12);
+
+    RecordingSurface empty;
+    PrintCapitalAmount(empty, QString(), cell, 1, 1);
+    EXPECT_TRUE(empty.ops.empty());
+}

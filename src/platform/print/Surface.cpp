@@ -204,6 +204,7 @@ RecordingSurface::Op& RecordingSurface::record(Op::Kind kind)
     op.font = font;
     op.drawWidth = drawWidth;
     op.dotted = dotted;
+    op.colour = foreColor;
     ops.push_back(op);
     return ops.back();
 }

@@ -137,6 +137,7 @@ public:
         StdFont font;
         int drawWidth = 1;
         bool dotted = false;
+        QColor colour = Qt::black;
     };
     explicit RecordingSurface(bool printer = true) : printer_(printer) {}
     bool isPrinter() const override { return printer_; }
