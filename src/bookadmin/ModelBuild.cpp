@@ -29,6 +29,23 @@ const char* const kChartColumns = "kmdm,sjkm TEXT(30) ZL; kmmc TEXT(100) ZL; kmx
 const char* const kSpecialFormatColumns = "AutoID COUNTER; sFormatCode,sVoucherType TEXT(40); "
                                           "iMarginLeft,iMarginRight,iMarginUp,iMarginDown,iTextRowAmount INTEGER; "
                                           "byForeign BYTE";
+// The rest of a voucher design: every column the stationery voucher printer reads.
+const char* const kVoucherDesignColumns =
+    "iColumnAmount INTEGER; byPrintMainTitle,byPrintSubjectName BIT; "
+    "nDoubleLine_Width,nBorder_Width,nTitleRow_Height,nTextRow_Height,nSumRow_Height,nAbstract_Width,nSubject_Width,"
+    "nForeign_Width,nExchrate_Width,nDebit_Width,nCredit_Width SINGLE; "
+    "sDate_Year_Data,sDate_Year_Title,sDate_Month_Data,sDate_Month_Title,sDate_Day_Data,sDate_Day_Title,"
+    "sSubject_Title,sSubject_Data,sNumber_Title,sNumber_Data,sOuterBorder,sManager_Title,sManager_Data,"
+    "sChecker_Title,sChecker_Data,sPrepare_Title,sPrepare_Data,sAttachment_Title1,sAttachment_Data,"
+    "sAttachment_Title2 TEXT(50) ZL";
+// A ledger design: every column the stationery book printer reads.
+const char* const kBookDesignColumns =
+    "AutoID COUNTER; FormatCode,AccountType TEXT(40); "
+    "MarginLeft,MarginRight,MarginUp,MarginDown,DoubleLine_Width,Border_Width,TextTitle_Height,TextRow_Height SINGLE; "
+    "IsForeign,IsPrintDoubleLine,IsPrintMonth,IsPrintAccount,IsDoubleLinePerFiveRows BIT; "
+    "TextRowTotal,ColTotal,FixedCols,MultiCols INTEGER; "
+    "MainTitle,Date_Year_Data,Date_Year_Title,Date_Month_Data,Date_Month_Title,PageNumber_Title,PageNumber_Data,"
+    "OuterBorder TEXT(50) ZL; ColsWidth TEXT(255) ZL";
 
 // The shape of a model table that the base schema does not hold, or empty when it is unknown.
 QString shapeOf(const QString& table)
@@ -47,9 +64,10 @@ QString shapeOf(const QString& table)
     if (t == u"va_pagesetup_special")
         return QString::fromLatin1(kSpecialFormatColumns);
     if (t == u"va_pagesetup_special_bak")
-        return QString::fromLatin1(kSpecialFormatColumns) + QStringLiteral("; sMainTitle TEXT(50) ZL");
+        return QString::fromLatin1(kSpecialFormatColumns) + QStringLiteral("; sMainTitle TEXT(50) ZL; ") +
+               QString::fromLatin1(kVoucherDesignColumns);
     if (t == u"ac_pagesetup_special_bak")
-        return QStringLiteral("AutoID COUNTER; sFormatCode,sBookType TEXT(40)");
+        return QString::fromLatin1(kBookDesignColumns);
     return {};
 }
 

@@ -16,6 +16,8 @@
 #include "core/ValidationErrors.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
+#include "print/CAccountDesign.h"
+#include "print/CVoucherDesign.h"
 #include "ModelBook.h"
 #include "support/BookFixture.h"
 #include "support/CapturedLog.h"
@@ -640,6 +642,40 @@ TEST_F(NewBookTest, SampleBookOpensAndItsSettingsRead)
               QStringLiteral("本年利润"));
     EXPECT_EQ(mdlDAO::GetScalar(QStringLiteral("SELECT [UserPID] FROM [xyyhglk] WHERE [UserName]='系统管理员'")).toString(),
               QStringLiteral("12345678"));
+}
+
+// A design row written into every column the new book's table has: texts "1,2,3,4", numbers 1.
+static void addDesignRow(const QString& table, const QString& keyColumn, const QString& code)
+{
+    jet::RecordsetPtr rs = mdlDAO::OpenRecordset(table, jet::dbOpenDynaset);
+    rs->addNew();
+    for (int i = 0; i < rs->fieldCount(); ++i) {
+        const QString name = rs->fieldName(i);
+        if (name.compare(QStringLiteral("AutoID"), Qt::CaseInsensitive) == 0)
+            continue;
+        const bool text = rs->fieldType(i) == jet::dbText || rs->fieldType(i) == jet::dbMemo;
+        rs->setField(name, text ? QVariant(QStringLiteral("1,2,3,4")) : QVariant(1));
+    }
+    rs->setField(keyColumn, code);
+    rs->update();
+}
+
+TEST_F(NewBookTest, NewBooksHoldTheStationeryDesignsThePrintersRead)
+{
+    ModelBuild::BuildSampleBook(env.appFolder(), model(), QStringLiteral("12345678"), 2024);
+    mdlDAO::OpenAccountBook(app::appPath(ModelBuild::kSampleBookName + QStringLiteral(".qpl")));
+    ASSERT_TRUE(mdlDAO::IsBookOpen()) << mdlDAO::LastOpenError().toStdString();
+    addDesignRow(QStringLiteral("va_PageSetup_Special"), QStringLiteral("sFormatCode"), QStringLiteral("立信-收款"));
+    addDesignRow(QStringLiteral("ac_PageSetup_Special"), QStringLiteral("FormatCode"), QStringLiteral("立信-TR231"));
+    CVoucherDesign voucher;
+    voucher.FormatCode = QStringLiteral("立信-收款");
+    ASSERT_TRUE(voucher.GetDesignByCode());
+    EXPECT_FLOAT_EQ(voucher.AttachmentTitle2Height(), 4);
+    CAccountDesign book;
+    book.FormatCode = QStringLiteral("立信-TR231");
+    ASSERT_TRUE(book.GetDesignByCode());
+    EXPECT_FLOAT_EQ(book.OuterBorderWidth(), 2);
+    EXPECT_FLOAT_EQ(book.ColsWidth(4), 4);
 }
 
 TEST_F(NewBookTest, ModelHoldsTheRowsAtTheCurrentRevisionWithItsSettingsTableNamedQpls)
