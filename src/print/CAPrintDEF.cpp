@@ -32,13 +32,7 @@ void CAPrintDEF::applySetup()
 {
     CPageSetup& ps = PageSetup();
     z_ = ScaleQuotiety();
-    auto scaled = [&](printing::StdFont f) {
-        f.Size *= z_;
-        return f;
-    };
-    mainFont_ = scaled(ps.MainTitleFont());
-    auxFont_ = scaled(ps.AuxiTitleFont());
-    textFont_ = scaled(ps.TextFont());
+    printcells::scaledFonts(ps, z_, mainFont_, auxFont_, textFont_);
     mainColour_ = ps.MainTitleFontColor;
     auxColour_ = ps.AuxiTitleFontColor;
     textColour_ = ps.TextFontColor;

@@ -39,13 +39,7 @@ void CAPrintSTD::readSetup(double s)
     h_ = r(d.TextRowHeight * k_);
     w_ = r(d.BorderLineWidth * k_);
     rows_ = d.TextRowTotal;
-    auto scaled = [s](printing::StdFont f) {
-        f.Size *= s;
-        return f;
-    };
-    mainFont_ = scaled(ps.MainTitleFont());
-    auxFont_ = scaled(ps.AuxiTitleFont());
-    textFont_ = scaled(ps.TextFont());
+    printcells::scaledFonts(ps, s, mainFont_, auxFont_, textFont_);
     mainColour_ = ps.MainTitleFontColor;
     auxColour_ = ps.AuxiTitleFontColor;
     textColour_ = ps.TextFontColor;
@@ -257,14 +251,9 @@ void CAPrintSTD::Zoom()
 
 bool CAPrintSTD::PrintA(int vintStartPage, int vintEndPage)
 {
-    try {
-        readSetup(1);
-    } catch (const std::exception& e) {
-        printjob::ReportFailure(e);
-        return false;
-    }
-    return printjob::PrintSheets(*output_, PageSetup(), vintStartPage, vintEndPage,
-                                 [this](int page) { drawPage(page); });
+    return printjob::PrintSheets(
+        *output_, PageSetup(), vintStartPage, vintEndPage, [this](int page) { drawPage(page); },
+        [this] { readSetup(1); });
 }
 
 bool CAPrintSTD::PrintB()

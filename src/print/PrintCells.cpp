@@ -38,6 +38,16 @@ bool isRowLabel(const QString& text)
 
 QColor fromVbColour(int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
+void scaledFonts(const CPageSetup& setup, double zoom, printing::StdFont& main, printing::StdFont& aux,
+                 printing::StdFont& text)
+{
+    main = setup.MainTitleFont();
+    aux = setup.AuxiTitleFont();
+    text = setup.TextFont();
+    for (printing::StdFont* font : {&main, &aux, &text})
+        font->Size *= zoom;
+}
+
 int zoomed(double mm, double zoom) { return static_cast<int>(std::nearbyint(mm * zoom)); }
 
 } // namespace printcells

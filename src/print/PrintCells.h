@@ -2,6 +2,8 @@
 // the row labels that stand centred, and the original's BGR colour numbers.
 #pragma once
 
+#include "print/CPageSetup.h"
+
 #include <QColor>
 #include <QString>
 #include <cmath>
@@ -23,6 +25,10 @@ inline constexpr int kLeft = 36, kCentre = 37, kRight = 38;
 
 // Rounded to the nearest whole number, halves to even, as the printers round positions.
 inline int r(double value) { return static_cast<int>(std::nearbyint(value)); }
+
+// The setup's three fonts (main title, auxiliary title, text) with their sizes times the zoom.
+void scaledFonts(const CPageSetup& setup, double zoom, printing::StdFont& main, printing::StdFont& aux,
+                 printing::StdFont& text);
 
 // Millimetres times a zoom, rounded half to even as the original's CInt.
 int zoomed(double mm, double zoom);

@@ -31,9 +31,17 @@ void preparePrinter(printing::Surface& output, const CPageSetup& setup)
 } // namespace
 
 bool PrintSheets(printing::Surface& output, const CPageSetup& setup, int from, int to,
-                 const std::function<void(int)>& drawSheet)
+                 const std::function<void(int)>& drawSheet, const std::function<void()>& prepare)
 {
     app::Hourglass hourglass;
+    if (prepare) {
+        try {
+            prepare();
+        } catch (const std::exception& e) {
+            ReportFailure(e);
+            return false;
+        }
+    }
     try {
         preparePrinter(output, setup);
     } catch (const std::exception&) {

@@ -11,10 +11,11 @@ namespace printing { class Surface; }
 
 namespace printjob {
 
-// Draws sheets from..to on output with drawSheet; false after the message when anything fails.
-// Pages already sent stay sent; an unfinished job on the system printer is dropped.
+// Runs prepare (reading the setup at printing scale), then draws sheets from..to on output with
+// drawSheet; false after the message when anything fails. Pages already sent stay sent; an
+// unfinished job on the system printer is dropped.
 bool PrintSheets(printing::Surface& output, const CPageSetup& setup, int from, int to,
-                 const std::function<void(int)>& drawSheet);
+                 const std::function<void(int)>& drawSheet, const std::function<void()>& prepare = {});
 
 // A failure before the printer is set up (reading the setup): its own description, then false.
 void ReportFailure(const std::exception& error);

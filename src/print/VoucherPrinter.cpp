@@ -66,13 +66,7 @@ void VoucherPrinter::loadSetup(double s)
 {
     const CPageSetup& ps = PageSetup();
     s_ = s;
-    auto scaled = [s](printing::StdFont f) {
-        f.Size *= s;
-        return f;
-    };
-    mainFont_ = scaled(ps.MainTitleFont());
-    auxFont_ = scaled(ps.AuxiTitleFont());
-    textFont_ = scaled(ps.TextFont());
+    printcells::scaledFonts(ps, s, mainFont_, auxFont_, textFont_);
     mainColour_ = printcells::fromVbColour(ps.MainTitleFontColor);
     auxColour_ = printcells::fromVbColour(ps.AuxiTitleFontColor);
     textColour_ = printcells::fromVbColour(ps.TextFontColor);
@@ -126,14 +120,9 @@ void VoucherPrinter::Zoom()
 
 bool VoucherPrinter::PrintA(int vintStartPage, int vintEndPage)
 {
-    try {
-        loadSetup(1);
-    } catch (const std::exception& e) {
-        printjob::ReportFailure(e);
-        return false;
-    }
-    return printjob::PrintSheets(*output_, PageSetup(), vintStartPage, vintEndPage,
-                                 [this](int sheet) { drawSheet(sheet); });
+    return printjob::PrintSheets(
+        *output_, PageSetup(), vintStartPage, vintEndPage, [this](int sheet) { drawSheet(sheet); },
+        [this] { loadSetup(1); });
 }
 
 bool VoucherPrinter::PrintB()

@@ -50,14 +50,7 @@ protected:
                                            repeated(QStringLiteral("借"), lines), t, sub, headings);
     }
 
-    // The left edge of the first text drawn as text.
-    int xOf(const QString& text) const
-    {
-        for (const auto& op : paper.ops)
-            if (op.kind == RecordingSurface::Op::Text && op.text == text)
-                return op.x;
-        return -1;
-    }
+    int xOf(const QString& text) const { return textX(paper, text); }
 
     std::shared_ptr<CPageSetup> setup;
     std::shared_ptr<CAccountDesign> design;
@@ -219,11 +212,7 @@ TEST_F(StationeryBookTest, WithoutTheTableOnlyDataAndVariableHeadingsArePrinted)
     loadCreditColumns(2, 1);
     ASSERT_TRUE(book.Preview());
     const QStringList t = paper.texts();
-    auto lines = [&] {
-        return std::count_if(paper.ops.begin(), paper.ops.end(),
-                             [](const auto& op) { return op.kind == RecordingSurface::Op::Line; });
-    };
-    EXPECT_EQ(lines(), 0);
+    EXPECT_EQ(lineCount(paper), 0);
     for (const QString& text : {QStringLiteral("生产成本多栏账"), QStringLiteral("2024"), QStringLiteral("3"),
                                 QStringLiteral("科目代码：5001"), QStringLiteral("科目名称：生产成本"),
                                 QStringLiteral("第1-1页"), QStringLiteral("科目1"), QStringLiteral("贷"),
@@ -236,7 +225,7 @@ TEST_F(StationeryBookTest, WithoutTheTableOnlyDataAndVariableHeadingsArePrinted)
     design->IsPrintDoubleLine = true;
     paper.ops.clear();
     ASSERT_TRUE(book.Preview());
-    EXPECT_EQ(lines(), 8); // the two title lines, each a rectangle of zero height
+    EXPECT_EQ(lineCount(paper), 8); // the two title lines, each a rectangle of zero height
 }
 
 TEST_F(StationeryBookTest, EveryFifthRowLeavesARuleWidthBeforeTheNext)
@@ -249,12 +238,7 @@ TEST_F(StationeryBookTest, EveryFifthRowLeavesARuleWidthBeforeTheNext)
     const QStringList t = repeated(QStringLiteral("1"), 7);
     book.ReadDataforGeneral(t, t, abstracts, t, t, t, t);
     ASSERT_TRUE(book.Preview());
-    auto yOf = [&](const QString& text) {
-        for (const auto& op : paper.ops)
-            if (op.kind == RecordingSurface::Op::Text && op.text == text)
-                return op.y;
-        return -1;
-    };
+    auto yOf = [&](const QString& text) { return textY(paper, text); };
     const int h = 397, w = 28; // 7 mm and 0.5 mm
     EXPECT_EQ(yOf(QStringLiteral("行5")) - yOf(QStringLiteral("行4")), h);
     EXPECT_EQ(yOf(QStringLiteral("行6")) - yOf(QStringLiteral("行5")), h + w);

@@ -1,5 +1,6 @@
 #include "print/CVPrintDEF.h"
 
+#include "PrintFixtures.h"
 #include "VoucherFixtures.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
@@ -200,12 +201,7 @@ TEST_F(VoucherPrinterTest, ArrangementPutsVoucherPagesRowByRowOnTheSheets)
     EXPECT_TRUE(sheets[0].contains(QStringLiteral("记 第12号 (1/1)")));
     EXPECT_EQ(sheets[2].filter(QStringLiteral("记 第")), QStringList{QStringLiteral("记 第15号 (1/1)")});
     // The lone last voucher stands at the top of its sheet, where the first of sheet 1 stood.
-    auto titleY = [&] {
-        for (const auto& op : paper.ops)
-            if (op.kind == RecordingSurface::Op::Text && op.text == QStringLiteral("记帐凭证"))
-                return op.y;
-        return -1;
-    };
+    auto titleY = [&] { return textY(paper, QStringLiteral("记帐凭证")); };
     const int lastSheetY = titleY();
     paper.ops.clear();
     printer.PreviousPage();

@@ -1,6 +1,7 @@
 #include "print/CVPrintSTD.h"
 
 #include "DesignFixtures.h"
+#include "PrintFixtures.h"
 #include "VoucherFixtures.h"
 #include "support/TestEnvironment.h"
 
@@ -37,12 +38,6 @@ protected:
                                QStringLiteral("300")});
         v.lines.back().debit.clear();
         loadVouchers(printer, {v}, setup->TextRowAmount);
-    }
-
-    int lineCount() const
-    {
-        return static_cast<int>(std::count_if(paper.ops.begin(), paper.ops.end(),
-                                              [](const auto& op) { return op.kind == RecordingSurface::Op::Line; }));
     }
 
     std::shared_ptr<CPageSetup> setup;
@@ -114,7 +109,7 @@ TEST_F(StationeryVoucherTest, WithoutTheTableOnlyDataArePrinted)
     loadReceipt(1);
     ASSERT_TRUE(printer.Preview());
     const QStringList t = paper.texts();
-    EXPECT_EQ(lineCount(), 0);
+    EXPECT_EQ(lineCount(paper), 0);
     for (const QString& data : {QStringLiteral("2024"), QStringLiteral("3"), QStringLiteral("5"),
                                 QStringLiteral("1001 库存现金"), QStringLiteral("收 - 12 (1/1)"), QStringLiteral("收款1"),
                                 QStringLiteral("300.00"), QStringLiteral("张主管"), QStringLiteral("李审"),
@@ -129,7 +124,7 @@ TEST_F(StationeryVoucherTest, WithoutTheTableOnlyDataArePrinted)
     paper.ops.clear();
     ASSERT_TRUE(printer.Preview());
     EXPECT_TRUE(paper.texts().contains(QStringLiteral("收款凭证")));
-    EXPECT_EQ(lineCount(), 0);
+    EXPECT_EQ(lineCount(paper), 0);
 }
 
 TEST_F(StationeryVoucherTest, ColourPrinterDrawsAReceiptFormInRedAndItsDataInBlack)

@@ -4,6 +4,7 @@
 #include "print/CAPrintDEF.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <memory>
 
 namespace printtest {
@@ -12,6 +13,34 @@ namespace printtest {
 inline std::shared_ptr<CPageSetup> bookSetup()
 {
     return std::make_shared<CPageSetup>(CPageSetup::Defaults(QStringLiteral("ZB_CGMX")));
+}
+
+// The first text op of that text on the surface, or nullptr.
+inline const printing::RecordingSurface::Op* findText(const printing::RecordingSurface& surface, const QString& text)
+{
+    for (const auto& op : surface.ops)
+        if (op.kind == printing::RecordingSurface::Op::Text && op.text == text)
+            return &op;
+    return nullptr;
+}
+
+// Where that text was first printed: its left edge and top, or -1 when it was not.
+inline int textX(const printing::RecordingSurface& surface, const QString& text)
+{
+    const auto* op = findText(surface, text);
+    return op ? op->x : -1;
+}
+inline int textY(const printing::RecordingSurface& surface, const QString& text)
+{
+    const auto* op = findText(surface, text);
+    return op ? op->y : -1;
+}
+
+inline int lineCount(const printing::RecordingSurface& surface)
+{
+    return static_cast<int>(std::count_if(surface.ops.begin(), surface.ops.end(), [](const auto& op) {
+        return op.kind == printing::RecordingSurface::Op::Line;
+    }));
 }
 
 inline QStringList repeated(const QString& text, int n)
