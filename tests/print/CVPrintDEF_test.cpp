@@ -31,6 +31,7 @@ protected:
     std::vector<QStringList> previewSheets()
     {
         std::vector<QStringList> sheets;
+        paper.ops.clear();
         EXPECT_TRUE(printer.Preview());
         sheets.push_back(paper.texts());
         for (int p = 2; p <= printer.TotalPage(); ++p) {
@@ -209,27 +210,22 @@ TEST_F(VoucherPrinterTest, ArrangementPutsVoucherPagesRowByRowOnTheSheets)
     EXPECT_EQ(titleY(), lastSheetY);
 }
 
-TEST_F(VoucherPrinterTest, OldStyleUnderlinesTheTitleAndNamesTheWholeWord)
+TEST_F(VoucherPrinterTest, OldStyleUnderlinesTheTitleInsteadOfTheDoubleRuleAndNamesTheWholeWord)
 {
-    setup->IsUseOldVoucherStyle = 1;
     loadVouchers(printer, {voucherOf(1)}, 5);
-    const QStringList t = previewSheets()[0];
-    EXPECT_TRUE(t.contains(QStringLiteral("记账凭证 第5号 (1/1)")));
-    // The double rule would run between the title and the book name.
-    int bookNameY = 0;
-    for (const auto& op : paper.ops) {
-        if (op.kind == RecordingSurface::Op::Text && op.text == QStringLiteral("记帐凭证")) {
-            EXPECT_TRUE(op.font.Underline);
-        }
-        if (op.kind == RecordingSurface::Op::Text && op.text == QStringLiteral("测试公司"))
-            bookNameY = op.y;
+    for (int old : {0, 1}) {
+        setup->IsUseOldVoucherStyle = old;
+        const QStringList t = previewSheets()[0];
+        EXPECT_TRUE(t.contains(old ? QStringLiteral("记账凭证 第5号 (1/1)") : QStringLiteral("记 第5号 (1/1)")));
+        EXPECT_EQ(findText(paper, QStringLiteral("记帐凭证"))->font.Underline, old == 1);
+        // The double rule runs between the title and the book name.
+        const int bookNameY = textY(paper, QStringLiteral("测试公司"));
+        ASSERT_GT(bookNameY, 0);
+        const bool ruled = std::any_of(paper.ops.begin(), paper.ops.end(), [&](const auto& op) {
+            return op.kind == RecordingSurface::Op::Line && op.y == op.y2 && op.y < bookNameY;
+        });
+        EXPECT_EQ(ruled, old == 0);
     }
-    ASSERT_GT(bookNameY, 0);
-    int horizontalRulesUnderTitle = 0;
-    for (const auto& op : paper.ops)
-        if (op.kind == RecordingSurface::Op::Line && op.y == op.y2 && op.y < bookNameY)
-            ++horizontalRulesUnderTitle;
-    EXPECT_EQ(horizontalRulesUnderTitle, 0);
 }
 
 TEST_F(VoucherPrinterTest, PrintingSendsEverySheetAndRefusesAnAutomaticRowCount)
