@@ -1,5 +1,7 @@
 #include "core/FormRegistry.h"
 
+#include "platform/dialogs/Dialogs.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QHash>
@@ -82,6 +84,18 @@ bool SetMembers(QDialog& form, const QVariantMap& members)
         form.setProperty(name.constData(), it.value());
     }
     return all;
+}
+
+bool ShowByName(const QString& formName, QWidget* owner, const QVariantMap& members)
+{
+    std::unique_ptr<QDialog> window = Create(formName, owner);
+    if (!window) {
+        dialogs::MsgBox(QStringLiteral("此功能尚未提供。"), dialogs::vbInformation, dialogs::defaultTitle());
+        return false;
+    }
+    SetMembers(*window, members);
+    dialogs::ShowModal(*window);
+    return true;
 }
 
 } // namespace FormRegistry

@@ -36,6 +36,10 @@ void CloseBookWindows();
 // Returns false when the form has no such member.
 bool SetMembers(QDialog& form, const QVariantMap& members);
 
+// Shows the named window modally with the members set, as a window opens another it does not own.
+// A window not registered yet is announced ("此功能尚未提供。") and false returned.
+bool ShowByName(const QString& formName, QWidget* owner, const QVariantMap& members = {});
+
 } // namespace FormRegistry
 
 #define CORVANE_REGISTER_FORM_AS(Form, lifetime)                                                     \

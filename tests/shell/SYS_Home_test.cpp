@@ -206,10 +206,8 @@ TEST(SYS_HomeBookWindows, EveryBuiltBookWindowClosesWithTheBook)
 TEST(SYS_HomeDispatch, UnwiredEntriesAreExactlyThoseOfLaterSubsystems)
 {
     const QStringList expected = {
-        QStringLiteral("功能 1 → BASE_hb"), QStringLiteral("功能 101 → BASE_hb"),
         QStringLiteral("功能 3 → BASE_hsxm"), QStringLiteral("功能 103 → BASE_hsxm"),
         QStringLiteral("功能 5 → BASE_cssj"), QStringLiteral("功能 6"),
-        QStringLiteral("功能 105 → BASE_xtxx"), QStringLiteral("功能 108 → BASE_pzzy"),
         QStringLiteral("功能 201"), QStringLiteral("功能 204"),
         QStringLiteral("功能 206"), QStringLiteral("功能 208"), QStringLiteral("功能 211"), QStringLiteral("功能 301"),
         QStringLiteral("功能 302"), QStringLiteral("功能 303"), QStringLiteral("功能 502"), QStringLiteral("功能 511"),

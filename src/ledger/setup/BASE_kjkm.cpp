@@ -338,24 +338,12 @@ void BASE_kjkm::Copy()
     }
 }
 
-bool BASE_kjkm::openNamedWindow(const QString& formName, const QVariantMap& members)
-{
-    std::unique_ptr<QDialog> window = FormRegistry::Create(formName, this);
-    if (!window) {
-        dialogs::MsgBox(QStringLiteral("此功能尚未提供。"), dialogs::vbInformation, chart::kTitle);
-        return false;
-    }
-    FormRegistry::SetMembers(*window, members);
-    dialogs::ShowModal(*window);
-    return true;
-}
-
 void BASE_kjkm::Print()
 {
     try {
         mdlDAO::ExecuteSql(QStringLiteral("UPDATE ymsz SET called=false"));
         mdlDAO::ExecuteSql(QStringLiteral("UPDATE ymsz SET called=true WHERE [name]='kjkm';"));
-        openNamedWindow(QStringLiteral("PUB_Report"), {{QStringLiteral("transdata"), 10}});
+        FormRegistry::ShowByName(QStringLiteral("PUB_Report"), this, {{QStringLiteral("transdata"), 10}});
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
     }
@@ -408,7 +396,7 @@ bool BASE_kjkm::deletionRefused(QTreeWidgetItem* node, const QString& code)
         const int answer = dialogs::MsgBox(QStringLiteral("科目【") + code + QStringLiteral("】已有业务发生，不能删除！是否查看报告？"),
                                            dialogs::vbYesNo | dialogs::vbExclamation, chart::kTitle);
         if (answer == dialogs::vbYes)
-            openNamedWindow(QStringLiteral("PUB_Note"), {{QStringLiteral("BgType"), QStringLiteral("删除科目报告")}});
+            FormRegistry::ShowByName(QStringLiteral("PUB_Note"), this, {{QStringLiteral("BgType"), QStringLiteral("删除科目报告")}});
         mdlDAO::ExecuteSql(QStringLiteral("Delete * From kvjxc where f1='删除_会计科目'"));
         return true;
     }

@@ -78,7 +78,6 @@ private:
     bool deletionRefused(QTreeWidgetItem* node, const QString& code);
     void deleteAccount(const QString& code, const QString& parent);
     void openEditor();
-    bool openNamedWindow(const QString& formName, const QVariantMap& members);
 
     QTreeWidget* tvList_ = nullptr;
     QLineEdit* txtFind_ = nullptr;

@@ -36,8 +36,10 @@ void SummaryPhraseEditor::Store()
 
 void SummaryPhraseEditor::DeletePhrases(const QStringList& phrases)
 {
-    for (const QString& line : phrases)
-        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM qpyk WHERE zy=") + chart::q(line));
+    mdlDAO::runInTransaction([&] {
+        for (const QString& line : phrases)
+            mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM qpyk WHERE zy=") + chart::q(line));
+    });
 }
 
 QStringList SummaryPhraseEditor::AllPhrases()

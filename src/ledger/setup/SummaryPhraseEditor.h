@@ -16,7 +16,7 @@ public:
     QString Check() const;
     // Adds (emptying the editor for the next phrase) or changes the phrase, without trailing blanks.
     void Store();
-    // Deletes the rows equal to each phrase.
+    // Deletes the rows equal to each phrase, all or none.
     static void DeletePhrases(const QStringList& phrases);
     static QStringList AllPhrases();
 

@@ -1,0 +1,96 @@
+// The settlement-method editor. Its box takes 8 characters, so only Chinese names can pass the
+// 10-byte limit of the method's name.
+#include "ledger/setup/BASE_ztxx_jsfs_Edit.h"
+
+#include "ledger/setup/BASE_xtxx.h"
+#include "ledger/setup/ChartSql.h"
+#include "ledger/setup/SetupForms.h"
+#include "platform/dialogs/Dialogs.h"
+#include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The stored name of the method selected in the options window, when it is to be renamed.
+QString methodToRename(const BASE_xtxx* options)
+{
+    const QListWidgetItem* item = options ? options->lstJsfs()->currentItem() : nullptr;
+    if (!options || !options->ReworkJsfs || !item)
+        return {};
+    return chart::text(mdlDAO::GetScalar(QStringLiteral("SELECT x1 FROM xjsfs WHERE x1=") + chart::q(item->text())));
+}
+
+} // namespace
+
+BASE_ztxx_jsfs_Edit::BASE_ztxx_jsfs_Edit(BASE_xtxx* options)
+    : QDialog(options), options_(options), editor_(methodToRename(options))
+{
+    setObjectName(QStringLiteral("BASE_ztxx_jsfs_Edit"));
+    setWindowTitle(QStringLiteral("增加结算方式"));
+    txtName_ = setupforms::newTextBox(QStringLiteral("txtName"), 8, setupforms::kNameRefused, this);
+    const bool rename = editor_.isChange();
+    Command1_ = setupforms::newButton(rename ? QStringLiteral("确定") : QStringLiteral("增加"), QStringLiteral("Command1"), this);
+    Command2_ = setupforms::newButton(rename ? QStringLiteral("取消") : QStringLiteral("关闭"), QStringLiteral("Command2"), this);
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("结算方式名称："), this));
+    row->addWidget(txtName_, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Command1_);
+    buttons->addWidget(Command2_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(row);
+    layout->addLayout(buttons);
+
+    mdlGlobal::FixSystemFonts(this);
+    txtName_->setText(editor_.name);
+    Command1_->setEnabled(rename);
+    connect(txtName_, &QLineEdit::textChanged, this,
+            [this](const QString& text) { Command1_->setEnabled(!vb::RTrim(text).isEmpty()); });
+    connect(Command1_, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2_, &QPushButton::clicked, this, &QDialog::reject);
+    setupforms::chainEnter({txtName_}, Command1_);
+}
+
+BASE_ztxx_jsfs_Edit::~BASE_ztxx_jsfs_Edit() = default;
+
+void BASE_ztxx_jsfs_Edit::Command1_Click()
+{
+    if (!Command1_->isEnabled())
+        return;
+    editor_.name = txtName_->text();
+    try {
+        bool error = false;
+        if (const QString message = editor_.Check(&error); !message.isEmpty()) {
+            setupforms::refuseText(txtName_, message, error ? dialogs::vbCritical : dialogs::vbExclamation);
+            return;
+        }
+        const bool rename = editor_.isChange();
+        editor_.Store();
+        if (rename) {
+            if (QListWidgetItem* item = options_ ? options_->lstJsfs()->currentItem() : nullptr)
+                item->setText(txtName_->text());
+        } else if (options_) {
+            options_->lstJsfs()->addItem(txtName_->text());
+        }
+        if (options_)
+            options_->UpdateJsfsButtons();
+        if (rename) {
+            accept();
+            return;
+        }
+        txtName_->clear();
+        txtName_->setFocus();
+        Command1_->setEnabled(false);
+    } catch (const std::exception& error) {
+        mdlGlobal::ShowError(error);
+    }
+}

@@ -1,0 +1,94 @@
+// Shared pieces of the set-up windows.
+#include "ledger/setup/SetupForms.h"
+
+#include "ledger/setup/ChartSql.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/ui/KeyCodes.h"
+#include "core/mdlGlobal.h"
+
+#include <QAbstractButton>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+
+namespace setupforms {
+
+namespace {
+
+class EnterChain : public QObject {
+public:
+    EnterChain(QList<QLineEdit*> boxes, QAbstractButton* button, QObject* parent)
+        : QObject(parent), boxes_(std::move(boxes)), button_(button)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        if (ui::keyCode(key) != ui::vbKeyReturn || (key.modifiers() & Qt::ShiftModifier))
+            return false;
+        const qsizetype at = boxes_.indexOf(static_cast<QLineEdit*>(watched));
+        if (at < 0)
+            return false;
+        if (at + 1 < boxes_.size())
+            boxes_[at + 1]->setFocus();
+        else if (button_->isEnabled())
+            button_->click();
+        return true;
+    }
+
+private:
+    QList<QLineEdit*> boxes_;
+    QAbstractButton* button_;
+};
+
+} // namespace
+
+QLineEdit* newTextBox(const QString& objectName, int maxLength, const QString& refusedCharacters, QWidget* parent)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(objectName);
+    box->setMaxLength(maxLength);
+    const QString pattern = QStringLiteral("[^%1]*").arg(QRegularExpression::escape(refusedCharacters));
+    box->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), box));
+    return box;
+}
+
+QPushButton* newButton(const QString& caption, const QString& objectName, QWidget* parent)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(objectName);
+    button->setAutoDefault(false);
+    return button;
+}
+
+void chainEnter(const QList<QLineEdit*>& boxes, QAbstractButton* button)
+{
+    auto* chain = new EnterChain(boxes, button, button);
+    for (QLineEdit* box : boxes)
+        box->installEventFilter(chain);
+}
+
+void refuseText(QLineEdit* box, const QString& message, int icon)
+{
+    dialogs::MsgBox(message, icon, chart::kTitle);
+    mdlGlobal::FocusAndSelectAll(box);
+}
+
+void selectAfterRemoval(QListWidget* list, int removedRow, bool noneAfterFirst)
+{
+    if (list->count() == 0 || (noneAfterFirst && removedRow == 0)) {
+        list->setCurrentItem(nullptr);
+        list->clearSelection();
+        return;
+    }
+    list->setCurrentRow(std::min(removedRow, list->count() - 1));
+}
+
+} // namespace setupforms
