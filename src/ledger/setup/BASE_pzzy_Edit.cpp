@@ -8,12 +8,9 @@
 #include "platform/dialogs/Dialogs.h"
 #include "core/mdlGlobal.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 constexpr int kPhraseLength = 120;
@@ -28,16 +25,7 @@ BASE_pzzy_Edit::BASE_pzzy_Edit(BASE_pzzy* phrases, bool modifyMode)
     txtZy_->setMinimumWidth(320);
     Command1_ = setupforms::newButton(modifyMode ? QStringLiteral("修改") : QStringLiteral("增加"), QStringLiteral("Command1"), this);
     Command2_ = setupforms::newButton(modifyMode ? QStringLiteral("取消") : QStringLiteral("关闭"), QStringLiteral("Command2"), this);
-    auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(QStringLiteral("摘要："), this));
-    row->addWidget(txtZy_, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Command1_);
-    buttons->addWidget(Command2_);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(row);
-    layout->addLayout(buttons);
+    setupforms::layOutOneBoxEditor(this, QStringLiteral("摘要："), txtZy_, Command1_, Command2_);
 
     mdlGlobal::FixSystemFonts(this);
     setWindowTitle(modifyMode ? QStringLiteral("摘要修改") : QStringLiteral("摘要增加"));

@@ -9,12 +9,9 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -38,17 +35,7 @@ BASE_ztxx_jsfs_Edit::BASE_ztxx_jsfs_Edit(BASE_xtxx* options)
     const bool rename = editor_.isChange();
     Command1_ = setupforms::newButton(rename ? QStringLiteral("确定") : QStringLiteral("增加"), QStringLiteral("Command1"), this);
     Command2_ = setupforms::newButton(rename ? QStringLiteral("取消") : QStringLiteral("关闭"), QStringLiteral("Command2"), this);
-
-    auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(QStringLiteral("结算方式名称："), this));
-    row->addWidget(txtName_, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Command1_);
-    buttons->addWidget(Command2_);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(row);
-    layout->addLayout(buttons);
+    setupforms::layOutOneBoxEditor(this, QStringLiteral("结算方式名称："), txtName_, Command1_, Command2_);
 
     mdlGlobal::FixSystemFonts(this);
     txtName_->setText(editor_.name);

@@ -10,11 +10,9 @@
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -41,13 +39,7 @@ BASE_ztxx_pzlb_Edit::BASE_ztxx_pzlb_Edit(BASE_xtxx* options)
     form->addRow(QStringLiteral("类别名称："), txtName_);
     form->addRow(QStringLiteral("类别简称："), txtWord_);
     form->addRow(QStringLiteral("凭证属性："), cboType_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Command1_);
-    buttons->addWidget(Command2_);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
+    setupforms::layOutEditor(this, form, Command1_, Command2_);
 
     mdlGlobal::FixSystemFonts(this);
     txtName_->setText(editor_.name);

@@ -7,12 +7,15 @@
 #include "core/mdlGlobal.h"
 
 #include <QAbstractButton>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QVBoxLayout>
 
 namespace setupforms {
 
@@ -66,6 +69,25 @@ QPushButton* newButton(const QString& caption, const QString& objectName, QWidge
     button->setObjectName(objectName);
     button->setAutoDefault(false);
     return button;
+}
+
+void layOutEditor(QWidget* editor, QLayout* fields, QPushButton* first, QPushButton* second)
+{
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(first);
+    buttons->addWidget(second);
+    auto* layout = new QVBoxLayout(editor);
+    layout->addLayout(fields);
+    layout->addLayout(buttons);
+}
+
+void layOutOneBoxEditor(QWidget* editor, const QString& caption, QLineEdit* box, QPushButton* first, QPushButton* second)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(caption, editor));
+    row->addWidget(box, 1);
+    layOutEditor(editor, row, first, second);
 }
 
 void chainEnter(const QList<QLineEdit*>& boxes, QAbstractButton* button)

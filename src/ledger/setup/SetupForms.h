@@ -7,6 +7,7 @@
 #include <QString>
 
 class QAbstractButton;
+class QLayout;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -23,6 +24,11 @@ inline const QString kPhraseRefused = QStringLiteral("'|");
 // A validator rather than a key filter, so that a paste is held to the same characters.
 QLineEdit* newTextBox(const QString& objectName, int maxLength, const QString& refusedCharacters, QWidget* parent);
 QPushButton* newButton(const QString& caption, const QString& objectName, QWidget* parent);
+
+// The small editors' layout: their fields above the two buttons at the right.
+void layOutEditor(QWidget* editor, QLayout* fields, QPushButton* first, QPushButton* second);
+// A one-box editor: the caption beside the box.
+void layOutOneBoxEditor(QWidget* editor, const QString& caption, QLineEdit* box, QPushButton* first, QPushButton* second);
 
 // Enter in a box moves to the next one; in the last box it clicks the button when that is enabled.
 void chainEnter(const QList<QLineEdit*>& boxes, QAbstractButton* button);
