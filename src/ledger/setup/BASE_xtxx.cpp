@@ -91,7 +91,6 @@ BASE_xtxx::BASE_xtxx(QWidget* owner) : QDialog(owner)
         applyRight();
         mdlGlobal::ShowError(error);
     }
-    transaction_ = std::make_unique<mdlDAO::Transaction>();
 }
 
 BASE_xtxx::~BASE_xtxx() = default;
@@ -299,7 +298,7 @@ QPushButton* BASE_xtxx::button(const QString& name) const { return findChild<QPu
 
 void BASE_xtxx::Confirm()
 {
-    if (!mayChange_ || !transaction_)
+    if (!mayChange_ || ended_)
         return;
     if (vb::RTrim(txtName_->text()).isEmpty()) {
         dialogs::MsgBox(QStringLiteral("请输入账套名称！"), dialogs::vbCritical, chart::kTitle);
@@ -312,6 +311,7 @@ void BASE_xtxx::Confirm()
         return;
     }
     try {
+        beginTransaction();
         storeSettings();
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error); // the settings' savepoint is undone; the window keeps its transaction
@@ -365,8 +365,15 @@ void BASE_xtxx::done(int result)
     QDialog::done(result);
 }
 
+void BASE_xtxx::beginTransaction()
+{
+    if (!transaction_ && !ended_)
+        transaction_ = std::make_unique<mdlDAO::Transaction>();
+}
+
 void BASE_xtxx::endTransaction(bool commit)
 {
+    ended_ = true;
     std::unique_ptr<mdlDAO::Transaction> transaction = std::move(transaction_);
     if (commit)
         transaction->Commit();
@@ -378,6 +385,7 @@ void BASE_xtxx::openWordEditor(bool modify)
 {
     ReworkPzz = modify;
     try {
+        beginTransaction();
         BASE_ztxx_pzlb_Edit editor(this);
         dialogs::ShowModal(editor);
     } catch (const std::exception& error) {
@@ -389,6 +397,7 @@ void BASE_xtxx::openMethodEditor(bool modify)
 {
     ReworkJsfs = modify;
     try {
+        beginTransaction();
         BASE_ztxx_jsfs_Edit editor(this);
         dialogs::ShowModal(editor);
     } catch (const std::exception& error) {
@@ -427,6 +436,7 @@ void BASE_xtxx::DeleteWord()
     if (!mayChange_ || lstPzz_->count() < 2 || fullName.isEmpty())
         return;
     try {
+        beginTransaction();
         const QString word = chart::text(mdlDAO::GetScalar(QStringLiteral("SELECT lb FROM m4box WHERE pzlbmc=") + chart::q(fullName)));
         if (const QString refusal = VoucherWordEditor::DeletionRefusal(word); !refusal.isEmpty()) {
             dialogs::MsgBox(refusal, dialogs::vbExclamation, chart::kTitle);
@@ -453,6 +463,7 @@ void BASE_xtxx::DeleteMethod()
     if (!mayChange_ || name.isEmpty())
         return;
     try {
+        beginTransaction();
         if (!mdlDAO::RecordExists(QStringLiteral("xjsfs"), QStringLiteral("x1=") + chart::q(name)))
             return;
         if (dialogs::MsgBox(QStringLiteral("真的想删除吗？"), dialogs::vbYesNo | dialogs::vbExclamation, chart::kTitle)

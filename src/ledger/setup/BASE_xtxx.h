@@ -1,9 +1,11 @@
 // The book options window "账套选项": the fixed facts of the open book, its changeable settings and
 // the lists of voucher words and settlement methods with their editors.
 //
-// One transaction of the workspace spans the window's life, from the end of its loading to 确定
-// (commit) or 取消 (rollback); closing it any other way is 取消. The editors write inside it, the
-// voucher-word rename as a savepoint of its own, so 取消 undoes every word and method changed here.
+// One transaction of the workspace spans the window's life up to 确定 (commit) or 取消 (rollback);
+// closing it any other way is 取消. The editors write inside it, the voucher-word rename as a
+// savepoint of its own, so 取消 undoes every word and method changed here. It begins with the first
+// change rather than on loading: the opener's log line, written once the window exists, must not
+// wait in it and vanish with 取消.
 #pragma once
 
 #include <QDialog>
@@ -75,9 +77,11 @@ private:
     void storeSettings();
     void openWordEditor(bool modify);
     void openMethodEditor(bool modify);
+    void beginTransaction();
     void endTransaction(bool commit);
 
     std::unique_ptr<mdlDAO::Transaction> transaction_;
+    bool ended_ = false;
     bool mayChange_ = false;
 
     QTabWidget* tabs_ = nullptr;

@@ -74,6 +74,7 @@ TEST_F(BookOptionsTest, CancelUndoesAWordAddedThroughTheEditor)
 {
     {
         BASE_xtxx window;
+        mdlGlobal::WriteLog(QStringLiteral("查看账套选项，开始")); // as the opener does once the window exists
         expectWordAdded(QStringLiteral("收款凭证"), QStringLiteral("收"));
         window.AddWord();
         EXPECT_EQ(entries(window.lstPzz()).last(), QStringLiteral("收款凭证"));
@@ -81,6 +82,8 @@ TEST_F(BookOptionsTest, CancelUndoesAWordAddedThroughTheEditor)
         window.Cancel();
     }
     EXPECT_EQ(words(), (QStringList{QStringLiteral("记账凭证"), QStringLiteral("付款凭证")}));
+    EXPECT_TRUE(column(QStringLiteral("SELECT FAction FROM SOperationLog")).contains(QStringLiteral("查看账套选项，开始")))
+        << "the opener's log line is not undone with the window's changes";
 
     // Closing by the title bar is 取消 as well.
     {
