@@ -1,6 +1,7 @@
 // The currency window and its editor on a real book: adding, changing and deleting currencies through
 // the window, with the boxes answered by the dialogs seam.
 #include "support/ChartBook.h"
+#include "support/Keys.h"
 
 #include "ledger/setup/BASE_hb.h"
 #include "ledger/setup/BASE_hb_Edit.h"
@@ -77,6 +78,28 @@ TEST_F(CurrencyWindowTest, AddedCurrenciesAreRoundedOnceAndAppended)
     window.Add();
     EXPECT_EQ(row(QStringLiteral("EUR")), QStringLiteral("EUR|欧元|/|6.8277|6.8277"));
     EXPECT_EQ(entries(window).last(), QStringLiteral("EUR|欧元|6.8277"));
+}
+
+TEST_F(CurrencyWindowTest, EnterMovesThroughTheBoxesAndTheRateAddsTheCurrency)
+{
+    BASE_hb window;
+    expectEditor([](BASE_hb_Edit& editor) {
+        testsupport::showActive(&editor);
+        editor.CodeBox()->setFocus();
+        editor.CodeBox()->setText(QStringLiteral("HKD"));
+        testsupport::pressKey(editor.CodeBox(), Qt::Key_Return);
+        EXPECT_TRUE(editor.NameBox()->hasFocus());
+        editor.NameBox()->setText(QStringLiteral("港币"));
+        testsupport::pressKey(editor.NameBox(), Qt::Key_Return);
+        EXPECT_TRUE(editor.RateBox()->hasFocus());
+        testsupport::pressKey(editor.RateBox(), Qt::Key_Return);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM bibie")).toInt(), 2) << "no rate yet: nothing pressed";
+        editor.RateBox()->setText(QStringLiteral("0.9"));
+        testsupport::pressKey(editor.RateBox(), Qt::Key_Return);
+        editor.hide();
+    });
+    window.Add();
+    EXPECT_EQ(entries(window).last(), QStringLiteral("HKD|港币|0.9"));
 }
 
 TEST_F(CurrencyWindowTest, EditorRefusals)
