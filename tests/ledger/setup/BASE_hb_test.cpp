@@ -192,6 +192,17 @@ TEST_F(CurrencyWindowTest, DeletingCurrencies)
         EXPECT_EQ(box.icon, int(dialogs::vbExclamation)) << box.text.toStdString();
 }
 
+TEST_F(CurrencyWindowTest, PrintOpensTheCurrencyListReport)
+{
+    BASE_hb window;
+    env.dialogs().expectModal(QStringLiteral("PUB_Report"), [](QDialog& report) {
+        EXPECT_EQ(report.property("transdata").toInt(), 11);
+        return int(QDialog::Rejected);
+    });
+    window.Print();
+    EXPECT_EQ(column(QStringLiteral("SELECT [name] FROM ymsz WHERE called<>0")), QStringList{QStringLiteral("hb")});
+}
+
 TEST_F(CurrencyWindowTest, WithoutTheRightCurrenciesCanOnlyBeLookedAtAndPrinted)
 {
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE xyyhglk SET x23=False"));
