@@ -2,31 +2,15 @@
 // as typed and as pasted, since "-" splits sub-account codes and "'" and "|" end fields.
 #pragma once
 
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
-
+#include "platform/ui/FormControls.h"
 #include "platform/vb/vb.h"
 
 #include <functional>
 
 namespace itemboxes {
 
-inline void RefuseCharacters(QLineEdit* box, const QString& refused)
-{
-    const QString pattern = QStringLiteral("[^") + QRegularExpression::escape(refused) + QStringLiteral("]*");
-    box->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), box));
-}
-
-// A button that Enter in another control does not press.
-inline QPushButton* NamedButton(const QString& caption, const QString& name, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
+using ui::NamedButton;
+using ui::RefuseCharacters;
 
 // The save button of a one-name editor: enabled while the name holds more than blanks, and pressed by
 // Enter in the name box only then.

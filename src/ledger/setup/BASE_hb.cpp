@@ -8,6 +8,7 @@
 #include "ledger/setup/CurrencyEditor.h"
 #include "ledger/setup/SetupForms.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/ui/FormControls.h"
 #include "core/CBaseInfo.h"
 #include "core/Factory.h"
 #include "core/FormRegistry.h"
@@ -28,7 +29,7 @@ constexpr int kCurrencyListReport = 11; // "货币明细表" of the report windo
 
 BASE_hb::BASE_hb(QWidget* owner) : QDialog(owner)
 {
-    using setupforms::newButton;
+    using ui::NamedButton;
     setObjectName(QStringLiteral("BASE_hb"));
     setWindowTitle(QStringLiteral("币别"));
     setProperty("HelpContextID", kCurrencyHelpTopic);
@@ -44,9 +45,9 @@ BASE_hb::BASE_hb(QWidget* owner) : QDialog(owner)
     auto* buttons = new QVBoxLayout;
     for (const auto& [caption, name] : {std::pair{"增加(&A)...", "cmdAdd"}, std::pair{"修改(&M)...", "cmdModify"},
                                         std::pair{"删除(&D)", "cmdDelete"}, std::pair{"打印(&P)...", "cmdPrint"}})
-        buttons->addWidget(newButton(QString::fromUtf8(caption), QString::fromLatin1(name), this));
+        buttons->addWidget(NamedButton(QString::fromUtf8(caption), QString::fromLatin1(name), this));
     buttons->addStretch();
-    buttons->addWidget(newButton(QStringLiteral("关闭"), QStringLiteral("cmdClose"), this));
+    buttons->addWidget(NamedButton(QStringLiteral("关闭"), QStringLiteral("cmdClose"), this));
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(lstHb_, 1);
     layout->addLayout(buttons);

@@ -4,6 +4,7 @@
 #include "ledger/setup/BASE_hb.h"
 #include "ledger/setup/SetupForms.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/ui/FormControls.h"
 #include "core/mdlGlobal.h"
 
 #include <QFormLayout>
@@ -40,8 +41,8 @@ BASE_hb_Edit::BASE_hb_Edit(BASE_hb* currencies)
     auto* options = new QVBoxLayout(conversion);
     options->addWidget(optMultiply_);
     options->addWidget(optDivide_);
-    Command1_ = setupforms::newButton(QString(), QStringLiteral("Command1"), this);
-    Command2_ = setupforms::newButton(QString(), QStringLiteral("Command2"), this);
+    Command1_ = ui::NamedButton(QString(), QStringLiteral("Command1"), this);
+    Command2_ = ui::NamedButton(QString(), QStringLiteral("Command2"), this);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("币别代码："), txtCode_);

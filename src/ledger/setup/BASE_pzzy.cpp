@@ -7,6 +7,7 @@
 #include "ledger/setup/SetupForms.h"
 #include "ledger/setup/SummaryPhraseEditor.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/ui/FormControls.h"
 #include "core/FormRegistry.h"
 #include "core/mdlGlobal.h"
 
@@ -19,7 +20,7 @@ CORVANE_REGISTER_FORM(BASE_pzzy)
 
 BASE_pzzy::BASE_pzzy(QWidget* owner) : QDialog(owner)
 {
-    using setupforms::newButton;
+    using ui::NamedButton;
     setObjectName(QStringLiteral("BASE_pzzy"));
     setWindowTitle(QStringLiteral("摘要维护"));
     lstZy_ = new QListWidget(this);
@@ -30,9 +31,9 @@ BASE_pzzy::BASE_pzzy(QWidget* owner) : QDialog(owner)
     auto* buttons = new QVBoxLayout;
     for (const auto& [caption, name] : {std::pair{"确定", "cmdOK"}, std::pair{"增加(&A)...", "cmdAdd"},
                                         std::pair{"修改(&M)...", "cmdModify"}, std::pair{"删除(&D)", "cmdDelete"}})
-        buttons->addWidget(newButton(QString::fromUtf8(caption), QString::fromLatin1(name), this));
+        buttons->addWidget(NamedButton(QString::fromUtf8(caption), QString::fromLatin1(name), this));
     buttons->addStretch();
-    buttons->addWidget(newButton(QStringLiteral("关闭"), QStringLiteral("cmdClose"), this));
+    buttons->addWidget(NamedButton(QStringLiteral("关闭"), QStringLiteral("cmdClose"), this));
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(lstZy_, 1);
     layout->addLayout(buttons);

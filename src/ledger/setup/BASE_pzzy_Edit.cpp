@@ -6,6 +6,7 @@
 #include "ledger/setup/ChartSql.h"
 #include "ledger/setup/SetupForms.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/ui/FormControls.h"
 #include "core/mdlGlobal.h"
 
 #include <QLineEdit>
@@ -23,8 +24,8 @@ BASE_pzzy_Edit::BASE_pzzy_Edit(BASE_pzzy* phrases, bool modifyMode)
     setObjectName(QStringLiteral("BASE_pzzy_Edit"));
     txtZy_ = setupforms::newTextBox(QStringLiteral("txtZy"), kPhraseLength, setupforms::kPhraseRefused, this);
     txtZy_->setMinimumWidth(320);
-    Command1_ = setupforms::newButton(modifyMode ? QStringLiteral("修改") : QStringLiteral("增加"), QStringLiteral("Command1"), this);
-    Command2_ = setupforms::newButton(modifyMode ? QStringLiteral("取消") : QStringLiteral("关闭"), QStringLiteral("Command2"), this);
+    Command1_ = ui::NamedButton(modifyMode ? QStringLiteral("修改") : QStringLiteral("增加"), QStringLiteral("Command1"), this);
+    Command2_ = ui::NamedButton(modifyMode ? QStringLiteral("取消") : QStringLiteral("关闭"), QStringLiteral("Command2"), this);
     setupforms::layOutOneBoxEditor(this, QStringLiteral("摘要："), txtZy_, Command1_, Command2_);
 
     mdlGlobal::FixSystemFonts(this);

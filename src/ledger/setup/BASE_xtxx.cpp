@@ -9,6 +9,7 @@
 #include "ledger/setup/SetupForms.h"
 #include "ledger/setup/VoucherWordEditor.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/ui/FormControls.h"
 #include "platform/settings/Settings.h"
 #include "core/FormRegistry.h"
 #include "core/Transaction.h"
@@ -97,7 +98,7 @@ BASE_xtxx::~BASE_xtxx() = default;
 
 void BASE_xtxx::buildControls()
 {
-    using setupforms::newButton;
+    using ui::NamedButton;
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("tabOptions"));
 
@@ -157,9 +158,9 @@ void BASE_xtxx::buildControls()
         list = new QListWidget(frame);
         list->setObjectName(QStringLiteral("lst") + key);
         auto* buttons = new QVBoxLayout;
-        buttons->addWidget(newButton(QStringLiteral("增加..."), QStringLiteral("cmdAdd") + key, frame));
-        buttons->addWidget(newButton(QStringLiteral("修改..."), QStringLiteral("cmdModify") + key, frame));
-        buttons->addWidget(newButton(QStringLiteral("删除"), QStringLiteral("cmdDelete") + key, frame));
+        buttons->addWidget(NamedButton(QStringLiteral("增加..."), QStringLiteral("cmdAdd") + key, frame));
+        buttons->addWidget(NamedButton(QStringLiteral("修改..."), QStringLiteral("cmdModify") + key, frame));
+        buttons->addWidget(NamedButton(QStringLiteral("删除"), QStringLiteral("cmdDelete") + key, frame));
         buttons->addStretch();
         auto* layout = new QHBoxLayout(frame);
         layout->addWidget(list, 1);
@@ -177,8 +178,8 @@ void BASE_xtxx::buildControls()
     tabs_->addTab(parameters, QStringLiteral("账套参数"));
     tabs_->addTab(vouchers, QStringLiteral("凭证处理"));
 
-    auto* ok = newButton(QStringLiteral("确定"), QStringLiteral("cmdOK"), this);
-    auto* cancel = newButton(QStringLiteral("取消"), QStringLiteral("cmdCancel"), this);
+    auto* ok = NamedButton(QStringLiteral("确定"), QStringLiteral("cmdOK"), this);
+    auto* cancel = NamedButton(QStringLiteral("取消"), QStringLiteral("cmdCancel"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);

@@ -6,6 +6,7 @@
 #include "ledger/setup/ChartSql.h"
 #include "ledger/setup/SetupForms.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/ui/FormControls.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 
@@ -33,8 +34,8 @@ BASE_ztxx_jsfs_Edit::BASE_ztxx_jsfs_Edit(BASE_xtxx* options)
     setWindowTitle(QStringLiteral("增加结算方式"));
     txtName_ = setupforms::newTextBox(QStringLiteral("txtName"), 8, setupforms::kNameRefused, this);
     const bool rename = editor_.isChange();
-    Command1_ = setupforms::newButton(rename ? QStringLiteral("确定") : QStringLiteral("增加"), QStringLiteral("Command1"), this);
-    Command2_ = setupforms::newButton(rename ? QStringLiteral("取消") : QStringLiteral("关闭"), QStringLiteral("Command2"), this);
+    Command1_ = ui::NamedButton(rename ? QStringLiteral("确定") : QStringLiteral("增加"), QStringLiteral("Command1"), this);
+    Command2_ = ui::NamedButton(rename ? QStringLiteral("取消") : QStringLiteral("关闭"), QStringLiteral("Command2"), this);
     setupforms::layOutOneBoxEditor(this, QStringLiteral("结算方式名称："), txtName_, Command1_, Command2_);
 
     mdlGlobal::FixSystemFonts(this);

@@ -6,6 +6,7 @@
 #include "ledger/setup/ChartSql.h"
 #include "ledger/setup/SetupForms.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/ui/FormControls.h"
 #include "core/mdlGlobal.h"
 
 #include <QComboBox>
@@ -32,8 +33,8 @@ BASE_ztxx_pzlb_Edit::BASE_ztxx_pzlb_Edit(BASE_xtxx* options)
     cboType_ = new QComboBox(this);
     cboType_->setObjectName(QStringLiteral("cboType"));
     cboType_->addItems(VoucherWordEditor::kTypes);
-    Command1_ = setupforms::newButton(QString(), QStringLiteral("Command1"), this);
-    Command2_ = setupforms::newButton(QString(), QStringLiteral("Command2"), this);
+    Command1_ = ui::NamedButton(QString(), QStringLiteral("Command1"), this);
+    Command2_ = ui::NamedButton(QString(), QStringLiteral("Command2"), this);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("类别名称："), txtName_);

@@ -3,6 +3,7 @@
 
 #include "ledger/setup/ChartSql.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/ui/FormControls.h"
 #include "platform/ui/KeyCodes.h"
 #include "core/mdlGlobal.h"
 
@@ -13,8 +14,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace setupforms {
@@ -58,17 +57,8 @@ QLineEdit* newTextBox(const QString& objectName, int maxLength, const QString& r
     auto* box = new QLineEdit(parent);
     box->setObjectName(objectName);
     box->setMaxLength(maxLength);
-    const QString pattern = QStringLiteral("[^%1]*").arg(QRegularExpression::escape(refusedCharacters));
-    box->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), box));
+    ui::RefuseCharacters(box, refusedCharacters);
     return box;
-}
-
-QPushButton* newButton(const QString& caption, const QString& objectName, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(objectName);
-    button->setAutoDefault(false);
-    return button;
 }
 
 void layOutEditor(QWidget* editor, QLayout* fields, QPushButton* first, QPushButton* second)

@@ -21,9 +21,7 @@ inline const QString kNameRefused = QStringLiteral("'[|");
 inline const QString kCurrencyRefused = QStringLiteral("-'|");
 inline const QString kPhraseRefused = QStringLiteral("'|");
 
-// A validator rather than a key filter, so that a paste is held to the same characters.
 QLineEdit* newTextBox(const QString& objectName, int maxLength, const QString& refusedCharacters, QWidget* parent);
-QPushButton* newButton(const QString& caption, const QString& objectName, QWidget* parent);
 
 // The small editors' layout: their fields above the two buttons at the right.
 void layOutEditor(QWidget* editor, QLayout* fields, QPushButton* first, QPushButton* second);
