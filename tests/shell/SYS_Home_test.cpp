@@ -207,7 +207,6 @@ TEST(SYS_HomeDispatch, UnwiredEntriesAreExactlyThoseOfLaterSubsystems)
 {
     const QStringList expected = {
         QStringLiteral("功能 1 → BASE_hb"), QStringLiteral("功能 101 → BASE_hb"),
-        QStringLiteral("功能 3 → BASE_hsxm"), QStringLiteral("功能 103 → BASE_hsxm"),
         QStringLiteral("功能 5 → BASE_cssj"), QStringLiteral("功能 6"),
         QStringLiteral("功能 105 → BASE_xtxx"), QStringLiteral("功能 108 → BASE_pzzy"),
         QStringLiteral("功能 201"), QStringLiteral("功能 204"),
