@@ -393,21 +393,9 @@ QString BASE_hsxm::SelectedName() const
     return list2_->currentItem() ? list2_->currentItem()->data(kItemNameRole).toString() : QString();
 }
 
-QStringList BASE_hsxm::ItemTexts() const
-{
-    QStringList texts;
-    for (int i = 0; i < list2_->count(); ++i)
-        texts << list2_->item(i)->text();
-    return texts;
-}
+QStringList BASE_hsxm::ItemTexts() const { return ItemWindows::ListTexts(list2_); }
 
-QStringList BASE_hsxm::CategoryTexts() const
-{
-    QStringList texts;
-    for (int i = 0; i < list1_->count(); ++i)
-        texts << list1_->item(i)->text();
-    return texts;
-}
+QStringList BASE_hsxm::CategoryTexts() const { return ItemWindows::ListTexts(list1_); }
 
 QPushButton* BASE_hsxm::button(const QString& name) const { return findChild<QPushButton*>(name); }
 

@@ -214,43 +214,25 @@ void BASE_hsxm_Filter::dropWorkTable() { mdlDAO::DropTable(kWorkTable); }
 
 // ---------------------------------------------------------------- page 1
 
-void BASE_hsxm_Filter::MoveChosen(bool all)
-{
-    const QList<QListWidgetItem*> moving = all ? list1_->findItems(QStringLiteral("*"), Qt::MatchWildcard)
-                                               : QList<QListWidgetItem*>{list1_->currentItem()};
-    for (QListWidgetItem* item : moving)
-        if (item)
-            list2_->addItem(list1_->takeItem(list1_->row(item)));
-    updateNext();
-}
+void BASE_hsxm_Filter::MoveChosen(bool all) { moveAttributes(list1_, list2_, all); }
 
-void BASE_hsxm_Filter::MoveBack(bool all)
+void BASE_hsxm_Filter::MoveBack(bool all) { moveAttributes(list2_, list1_, all); }
+
+void BASE_hsxm_Filter::moveAttributes(QListWidget* from, QListWidget* to, bool all)
 {
-    const QList<QListWidgetItem*> moving = all ? list2_->findItems(QStringLiteral("*"), Qt::MatchWildcard)
-                                               : QList<QListWidgetItem*>{list2_->currentItem()};
+    const QList<QListWidgetItem*> moving = all ? from->findItems(QStringLiteral("*"), Qt::MatchWildcard)
+                                               : QList<QListWidgetItem*>{from->currentItem()};
     for (QListWidgetItem* item : moving)
         if (item)
-            list1_->addItem(list2_->takeItem(list2_->row(item)));
+            to->addItem(from->takeItem(from->row(item)));
     updateNext();
 }
 
 void BASE_hsxm_Filter::updateNext() { command6_->setEnabled(list2_->count() > 0); }
 
-QStringList BASE_hsxm_Filter::AvailableAttributes() const
-{
-    QStringList labels;
-    for (int i = 0; i < list1_->count(); ++i)
-        labels << list1_->item(i)->text();
-    return labels;
-}
+QStringList BASE_hsxm_Filter::AvailableAttributes() const { return ItemWindows::ListTexts(list1_); }
 
-QStringList BASE_hsxm_Filter::ChosenAttributes() const
-{
-    QStringList labels;
-    for (int i = 0; i < list2_->count(); ++i)
-        labels << list2_->item(i)->text();
-    return labels;
-}
+QStringList BASE_hsxm_Filter::ChosenAttributes() const { return ItemWindows::ListTexts(list2_); }
 
 // ---------------------------------------------------------------- page 2
 

@@ -65,6 +65,7 @@ private:
     void StartFind();
     void DisplayFindResult(const QString& condition);
     void dropWorkTable();
+    void moveAttributes(QListWidget* from, QListWidget* to, bool all);
     void updateNext();
     QString columnOf(int row) const;
 

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -61,6 +62,14 @@ QIcon CategoryIcon(int iconCode)
         p.drawRect(QRectF(4, 9, 6, 1.5));
     }
     return QIcon(pixmap);
+}
+
+QStringList ListTexts(const QListWidget* list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->item(i)->text();
+    return texts;
 }
 
 void RefuseCharacters(QLineEdit* box, const QString& characters)

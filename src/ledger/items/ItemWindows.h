@@ -4,11 +4,13 @@
 
 #include <QIcon>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <memory>
 
 class QDialog;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QWidget;
 
@@ -30,6 +32,9 @@ QPushButton* NewButton(const QString& caption, const QString& objectName, QWidge
 
 // Our own pictures for the category icon codes 1 staff, 2 customers, 3 departments, 4 own, 6 suppliers.
 QIcon CategoryIcon(int iconCode);
+
+// The texts of a list's rows, top to bottom.
+QStringList ListTexts(const QListWidget* list);
 
 // The box refuses the characters, typed or pasted.
 void RefuseCharacters(QLineEdit* box, const QString& characters);
