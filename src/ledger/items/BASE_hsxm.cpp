@@ -10,6 +10,7 @@
 #include "core/mdlGlobal.h"
 #include "ledger/items/CategoryServices.h"
 #include "ledger/items/ItemServices.h"
+#include "ledger/items/ItemBoxes.h"
 #include "ledger/items/ItemWindows.h"
 #include "ledger/setup/AuxCategories.h"
 #include "platform/dialogs/Dialogs.h"
@@ -104,16 +105,16 @@ BASE_hsxm::BASE_hsxm(QWidget* owner) : QDialog(owner)
     auto* findLabel = new QLabel(QStringLiteral("查找名称(&S)："), this);
     findLabel->setBuddy(txtFind_);
 
-    command1_ = ItemWindows::NewButton(QStringLiteral("增加类别(&N)..."), QStringLiteral("Command1"), this);
-    command2_ = ItemWindows::NewButton(QStringLiteral("修改类别(&E)..."), QStringLiteral("Command2"), this);
-    command3_ = ItemWindows::NewButton(QStringLiteral("删除类别(&R)"), QStringLiteral("Command3"), this);
-    command6_ = ItemWindows::NewButton(QStringLiteral("增加(&A)..."), QStringLiteral("Command6"), this);
-    command7_ = ItemWindows::NewButton(QStringLiteral("修改(&M)..."), QStringLiteral("Command7"), this);
-    command8_ = ItemWindows::NewButton(QStringLiteral("删除(&D)"), QStringLiteral("Command8"), this);
-    command9_ = ItemWindows::NewButton(QStringLiteral("过滤(&F)..."), QStringLiteral("Command9"), this);
-    command5_ = ItemWindows::NewButton(QStringLiteral("打印(&P)..."), QStringLiteral("Command5"), this);
-    command10_ = ItemWindows::NewButton(QStringLiteral("确定"), QStringLiteral("Command10"), this);
-    command4_ = ItemWindows::NewButton(QStringLiteral("关闭"), QStringLiteral("Command4"), this);
+    command1_ = itemboxes::NamedButton(QStringLiteral("增加类别(&N)..."), QStringLiteral("Command1"), this);
+    command2_ = itemboxes::NamedButton(QStringLiteral("修改类别(&E)..."), QStringLiteral("Command2"), this);
+    command3_ = itemboxes::NamedButton(QStringLiteral("删除类别(&R)"), QStringLiteral("Command3"), this);
+    command6_ = itemboxes::NamedButton(QStringLiteral("增加(&A)..."), QStringLiteral("Command6"), this);
+    command7_ = itemboxes::NamedButton(QStringLiteral("修改(&M)..."), QStringLiteral("Command7"), this);
+    command8_ = itemboxes::NamedButton(QStringLiteral("删除(&D)"), QStringLiteral("Command8"), this);
+    command9_ = itemboxes::NamedButton(QStringLiteral("过滤(&F)..."), QStringLiteral("Command9"), this);
+    command5_ = itemboxes::NamedButton(QStringLiteral("打印(&P)..."), QStringLiteral("Command5"), this);
+    command10_ = itemboxes::NamedButton(QStringLiteral("确定"), QStringLiteral("Command10"), this);
+    command4_ = itemboxes::NamedButton(QStringLiteral("关闭"), QStringLiteral("Command4"), this);
 
     frame1_ = new QGroupBox(QStringLiteral("类别(&T)"), this);
     frame1_->setObjectName(QStringLiteral("Frame1"));

@@ -3,6 +3,7 @@
 #include "ledger/items/BASE_hsxm_Filter.h"
 
 #include "core/FormRegistry.h"
+#include "ledger/items/ItemBoxes.h"
 #include "ledger/items/ItemWindows.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
@@ -46,10 +47,10 @@ BASE_hsxm_Filter::BASE_hsxm_Filter(QWidget* owner) : QDialog(owner)
     list1_->setObjectName(QStringLiteral("List1"));
     list2_ = new QListWidget(frame1);
     list2_->setObjectName(QStringLiteral("List2"));
-    auto* command3 = ItemWindows::NewButton(QStringLiteral(">"), QStringLiteral("Command3"), frame1);
-    auto* command4 = ItemWindows::NewButton(QStringLiteral(">>"), QStringLiteral("Command4"), frame1);
-    auto* command1 = ItemWindows::NewButton(QStringLiteral("<"), QStringLiteral("Command1"), frame1);
-    auto* command2 = ItemWindows::NewButton(QStringLiteral("<<"), QStringLiteral("Command2"), frame1);
+    auto* command3 = itemboxes::NamedButton(QStringLiteral(">"), QStringLiteral("Command3"), frame1);
+    auto* command4 = itemboxes::NamedButton(QStringLiteral(">>"), QStringLiteral("Command4"), frame1);
+    auto* command1 = itemboxes::NamedButton(QStringLiteral("<"), QStringLiteral("Command1"), frame1);
+    auto* command2 = itemboxes::NamedButton(QStringLiteral("<<"), QStringLiteral("Command2"), frame1);
     auto* moves = new QVBoxLayout;
     moves->addStretch();
     for (QPushButton* b : {command3, command4, command1, command2})
@@ -104,9 +105,9 @@ BASE_hsxm_Filter::BASE_hsxm_Filter(QWidget* owner) : QDialog(owner)
     page2->addWidget(frame3_, 1, 1);
     pages_->addWidget(frame2);
 
-    command5_ = ItemWindows::NewButton(QStringLiteral("上一步(&P)"), QStringLiteral("Command5"), this);
-    command6_ = ItemWindows::NewButton(QStringLiteral("下一步(&N)"), QStringLiteral("Command6"), this);
-    command7_ = ItemWindows::NewButton(QStringLiteral("取消(&C)"), QStringLiteral("Command7"), this);
+    command5_ = itemboxes::NamedButton(QStringLiteral("上一步(&P)"), QStringLiteral("Command5"), this);
+    command6_ = itemboxes::NamedButton(QStringLiteral("下一步(&N)"), QStringLiteral("Command6"), this);
+    command7_ = itemboxes::NamedButton(QStringLiteral("取消(&C)"), QStringLiteral("Command7"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     for (QPushButton* b : {command5_, command6_, command7_})

@@ -6,13 +6,13 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "ledger/items/CategoryServices.h"
+#include "ledger/items/ItemBoxes.h"
 #include "ledger/items/ItemWindows.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/vb/vb.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -27,14 +27,9 @@ BASE_hsxm_lb_Edit::BASE_hsxm_lb_Edit(QWidget* owner) : QDialog(owner)
     text1_->setObjectName(QStringLiteral("Text1"));
     text1_->setMaxLength(CategoryServices::kNameLength);
     text1_->setMinimumWidth(180);
-    ItemWindows::RefuseCharacters(text1_, CategoryServices::kRefusedCharacters);
-    text1_->installEventFilter(this);
-    command1_ = new QPushButton(QStringLiteral("确定"), this);
-    command1_->setObjectName(QStringLiteral("Command1"));
-    command1_->setAutoDefault(false);
-    command2_ = new QPushButton(QStringLiteral("取消"), this);
-    command2_->setObjectName(QStringLiteral("Command2"));
-    command2_->setAutoDefault(false);
+    itemboxes::RefuseCharacters(text1_, CategoryServices::kRefusedCharacters);
+    command1_ = itemboxes::NamedButton(QStringLiteral("确定"), QStringLiteral("Command1"), this);
+    command2_ = itemboxes::NamedButton(QStringLiteral("取消"), QStringLiteral("Command2"), this);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("类别名称："), text1_);
@@ -46,9 +41,7 @@ BASE_hsxm_lb_Edit::BASE_hsxm_lb_Edit(QWidget* owner) : QDialog(owner)
     layout->addLayout(form);
     layout->addLayout(buttons);
 
-    connect(text1_, &QLineEdit::textChanged, this,
-            [this] { command1_->setEnabled(!vb::RTrim(text1_->text()).isEmpty()); });
-    connect(command1_, &QPushButton::clicked, this, [this] { Confirm(); });
+    itemboxes::BindNameToSave(text1_, command1_, [this] { Confirm(); });
     connect(command2_, &QPushButton::clicked, this, [this] { reject(); });
 }
 
@@ -104,17 +97,4 @@ bool BASE_hsxm_lb_Edit::Confirm()
     categoryName_ = name;
     accept();
     return true;
-}
-
-bool BASE_hsxm_lb_Edit::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == text1_ && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !(key->modifiers() & Qt::ShiftModifier)) {
-            if (command1_->isEnabled())
-                Confirm();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }

@@ -22,9 +22,6 @@ public:
     QPushButton* ConfirmButton() const { return command1_; }
     QString CategoryName() const { return categoryName_; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     QLineEdit* text1_ = nullptr;
     QPushButton* command1_ = nullptr;

@@ -5,9 +5,11 @@
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
+#include "ledger/items/ItemBoxes.h"
 #include "ledger/items/ItemWindows.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/AmountBox.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/vb/vb.h"
 
 #include <QFormLayout>
@@ -96,7 +98,7 @@ void ItemEditor::buildControls()
         auto* box = new QLineEdit(this);
         box->setObjectName(field.box);
         if (!field.refused.isEmpty())
-            ItemWindows::RefuseCharacters(box, field.refused);
+            itemboxes::RefuseCharacters(box, field.refused);
         const int width = field.maxLength > 0 ? field.maxLength : columnWidth(variant_.table, field.column);
         if (width > 0)
             box->setMaxLength(width);
@@ -126,26 +128,12 @@ void ItemEditor::buildControls()
         pageForms[int(Page::Contact)]->addRow(QStringLiteral("所属地区:"), row);
     }
 
-    navigator_ = new QWidget(this);
+    navigator_ = new ui::NavigationBar(this);
     navigator_->setObjectName(QStringLiteral("Data1"));
-    auto* navigation = new QHBoxLayout(navigator_);
-    navigation->setContentsMargins(0, 0, 0, 0);
-    const std::pair<const char16_t*, Move> moves[] = {
-        {u"|◀", Move::First}, {u"◀", Move::Previous}, {u"▶", Move::Next}, {u"▶|", Move::Last}};
-    for (const auto& [text, move] : moves) {
-        auto* button = new QToolButton(navigator_);
-        button->setText(QString::fromUtf16(text));
-        connect(button, &QToolButton::clicked, this, [this, move = move] { MoveTo(move); });
-        navigation->addWidget(button);
-    }
-    navigation->addStretch();
+    connect(navigator_, &ui::NavigationBar::moveRequested, this, [this](int move) { MoveTo(Move(move)); });
 
-    command1_ = new QPushButton(this);
-    command1_->setObjectName(QStringLiteral("Command1"));
-    command1_->setAutoDefault(false);
-    command2_ = new QPushButton(this);
-    command2_->setObjectName(QStringLiteral("Command2"));
-    command2_->setAutoDefault(false);
+    command1_ = itemboxes::NamedButton(QString(), QStringLiteral("Command1"), this);
+    command2_ = itemboxes::NamedButton(QString(), QStringLiteral("Command2"), this);
     connect(command1_, &QPushButton::clicked, this, [this] { Save(); });
     connect(command2_, &QPushButton::clicked, this, [this] { CloseWindow(); });
     if (pages_)
@@ -404,12 +392,7 @@ bool ItemEditor::MoveTo(Move move)
         return false;
     if (!saveShownRecord())
         return false;
-    switch (move) {
-    case Move::First: current_ = 0; break;
-    case Move::Previous: current_ = std::max(0, current_ - 1); break;
-    case Move::Next: current_ = std::min(int(codes_.size()) - 1, current_ + 1); break;
-    case Move::Last: current_ = int(codes_.size()) - 1; break;
-    }
+    current_ = ui::NavigationBar::Target(int(move), current_, int(codes_.size()));
     try {
         LoadCurrentRecord();
     } catch (const std::exception& e) {
@@ -422,13 +405,11 @@ void ItemEditor::CloseWindow() { reject(); }
 
 void ItemEditor::PickRegion()
 {
-    mdlGlobal::gstrPickResult.clear();
     const auto regions = ItemWindows::ShowModalByName(QStringLiteral("BASE_dqzl"),
                                                       {{QStringLiteral("sDblicked"), QStringLiteral("增加客户")}}, this);
-    // The region window hands the confirmed region's name back through the pick result.
-    if (regions && regions->result() == QDialog::Accepted && !mdlGlobal::gstrPickResult.isEmpty())
-        labSsdq_->setText(mdlGlobal::gstrPickResult);
-    mdlGlobal::gstrPickResult.clear();
+    const QString chosen = regions ? regions->property("ChosenRegion").toString() : QString();
+    if (regions && regions->result() == QDialog::Accepted && !chosen.isEmpty())
+        labSsdq_->setText(chosen);
 }
 
 // ---------------------------------------------------------------- keys

@@ -15,6 +15,7 @@
 
 namespace ui {
 class AmountBox;
+class NavigationBar;
 }
 class QLabel;
 class QLineEdit;
@@ -28,6 +29,7 @@ class ItemEditor : public QDialog {
     Q_PROPERTY(bool AddMode MEMBER addMode_)
     Q_PROPERTY(QString ItemCode MEMBER itemCode_)
 public:
+    // In the order of the navigation bar's moves.
     enum class Move { First, Previous, Next, Last };
     // Where a field stands: with the code and name, or on one of the two pages of customers and suppliers.
     enum class Page { Main, Contact, Other };
@@ -129,5 +131,5 @@ private:
     QTabWidget* pages_ = nullptr;
     QPushButton* command1_ = nullptr;
     QPushButton* command2_ = nullptr;
-    QWidget* navigator_ = nullptr;
+    ui::NavigationBar* navigator_ = nullptr;
 };

@@ -7,11 +7,8 @@
 #include <QColor>
 #include <QDialog>
 #include <QHash>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
-#include <QPushButton>
-#include <QRegularExpressionValidator>
 
 namespace ItemWindows {
 
@@ -28,14 +25,6 @@ std::unique_ptr<QDialog> ShowModalByName(const QString& formName, const QVariant
         QMetaObject::invokeMethod(window.get(), "Form_Load", Qt::DirectConnection);
     dialogs::ShowModal(*window);
     return window;
-}
-
-QPushButton* NewButton(const QString& caption, const QString& objectName, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(objectName);
-    button->setAutoDefault(false);
-    return button;
 }
 
 QIcon CategoryIcon(int iconCode)
@@ -70,12 +59,6 @@ QStringList ListTexts(const QListWidget* list)
     for (int i = 0; i < list->count(); ++i)
         texts << list->item(i)->text();
     return texts;
-}
-
-void RefuseCharacters(QLineEdit* box, const QString& characters)
-{
-    const QRegularExpression allowed(QStringLiteral("[^%1]*").arg(QRegularExpression::escape(characters)));
-    box->setValidator(new QRegularExpressionValidator(allowed, box));
 }
 
 } // namespace ItemWindows

@@ -1,5 +1,5 @@
 // What the item window and its editors share: opening a window by name with its members, the
-// pictures of the categories, and the key filters of the code and contact boxes.
+// pictures of the categories, and the characters the code and contact boxes refuse.
 #pragma once
 
 #include <QIcon>
@@ -9,9 +9,7 @@
 #include <memory>
 
 class QDialog;
-class QLineEdit;
 class QListWidget;
-class QPushButton;
 class QWidget;
 
 namespace ItemWindows {
@@ -27,16 +25,10 @@ inline const QString kContactRefused = QStringLiteral("'|");
 // subsystem provides the window yet.
 std::unique_ptr<QDialog> ShowModalByName(const QString& formName, const QVariantMap& members, QWidget* owner);
 
-// A button that Enter does not press unless the window says so.
-QPushButton* NewButton(const QString& caption, const QString& objectName, QWidget* parent);
-
 // Our own pictures for the category icon codes 1 staff, 2 customers, 3 departments, 4 own, 6 suppliers.
 QIcon CategoryIcon(int iconCode);
 
 // The texts of a list's rows, top to bottom.
 QStringList ListTexts(const QListWidget* list);
-
-// The box refuses the characters, typed or pasted.
-void RefuseCharacters(QLineEdit* box, const QString& characters);
 
 } // namespace ItemWindows
