@@ -723,18 +723,23 @@ void SYS_Home::runEntry(const Entry& entry)
         dialogs::MsgBox(entry.payrollRefusal, dialogs::vbExclamation);
         return;
     }
+    // A window reads its caller tag while it is built.
+    if (!entry.pickCaller.isEmpty())
+        mdlGlobal::gstrPickCaller = entry.pickCaller;
     std::unique_ptr<QDialog> window = FormRegistry::Create(entry.target, this);
     if (!window) {
+        if (!entry.pickCaller.isEmpty())
+            mdlGlobal::gstrPickCaller.clear();
         showNotAvailable(entry.logName);
         return;
     }
     if (!entry.logName.isEmpty())
         mdlGlobal::WriteLog(entry.logName + QStringLiteral("，开始"));
-    if (!entry.pickCaller.isEmpty())
-        mdlGlobal::gstrPickCaller = entry.pickCaller;
     FormRegistry::SetMembers(*window, entry.members);
     dialogs::ShowModal(*window);
     window.reset();
+    if (!entry.pickCaller.isEmpty())
+        mdlGlobal::gstrPickCaller.clear();
     if (!entry.logName.isEmpty())
         mdlGlobal::WriteLog(entry.logName + QStringLiteral("，完成"));
     refreshAfter(entry.after);

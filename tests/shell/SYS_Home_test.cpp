@@ -206,7 +206,6 @@ TEST(SYS_HomeBookWindows, EveryBuiltBookWindowClosesWithTheBook)
 TEST(SYS_HomeDispatch, UnwiredEntriesAreExactlyThoseOfLaterSubsystems)
 {
     const QStringList expected = {
-        QStringLiteral("功能 3 → BASE_hsxm"), QStringLiteral("功能 103 → BASE_hsxm"),
         QStringLiteral("功能 5 → BASE_cssj"), QStringLiteral("功能 6"),
         QStringLiteral("功能 201"), QStringLiteral("功能 204"),
         QStringLiteral("功能 206"), QStringLiteral("功能 208"), QStringLiteral("功能 211"), QStringLiteral("功能 301"),

@@ -12,9 +12,6 @@ namespace CategoryServices {
 
 namespace {
 
-// What the name box does not take: these would break the name as a table name or as a list key.
-const QString kRefusedCharacters = QStringLiteral("-[].';,!|\"() ");
-
 QString q(const QString& value) { return mdlDAO::QuoteSql(value); }
 
 void renameIn(const QString& table, const QString& column, const QString& oldName, const QString& newName)
@@ -58,6 +55,21 @@ void addReportLayout(const QString& name)
 
 } // namespace
 
+QStringList UserCategories()
+{
+    QStringList names;
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT lb FROM leibie WHERE icon = '4'"));
+    for (; !rs->eof(); rs->moveNext())
+        names << vb::Nz(rs->field(0)).toString();
+    return names;
+}
+
+int UserCategoryPosition(const QString& name)
+{
+    const qsizetype index = UserCategories().indexOf(name);
+    return index < 0 ? 0 : int(index) + 5;
+}
+
 QString CheckCategoryName(const QString& typed, const QString& oldName)
 {
     const QString name = vb::RTrim(typed);
@@ -96,6 +108,37 @@ void RenameCategory(const QString& oldName, const QString& typed, int position)
     for (const QString& table : mAccount::AssetCardTables())
         renameIn(table, QStringLiteral("zjhskm"), oldName, newName);
     renameColumns(std::begin(kAfterAssetCards), std::end(kAfterAssetCards), oldName, newName);
+    transaction.Commit();
+}
+
+QString CheckCategoryInUse(const QString& name)
+{
+    static const CategoryColumn uses[] = {
+        {"qpyeyjlj", "Fzhsxm"}, {"gdzcmxb", "zjhskm"}, {"gdzcmxb", "fclsname"}, {"gdzcbdb", "fclsname"},
+    };
+    static const CategoryColumn laterUses[] = {
+        {"GZ_FYFP", "hsxml1"}, {"GZ_FYFP", "hsxml2"}, {"zhanghzb", "hsxmy"}, {"zhanghzb", "hsxmx"},
+    };
+    const auto usedIn = [&](const QString& table, const QString& column) {
+        return mdlDAO::RecordExists(table, QStringLiteral("[%1] = %2").arg(column, q(name)));
+    };
+    bool used = false;
+    for (const CategoryColumn& c : uses)
+        used = used || usedIn(QString::fromLatin1(c.table), QString::fromLatin1(c.column));
+    for (const QString& table : mAccount::AssetCardTables())
+        used = used || usedIn(table, QStringLiteral("zjhskm"));
+    for (const CategoryColumn& c : laterUses)
+        used = used || usedIn(QString::fromLatin1(c.table), QString::fromLatin1(c.column));
+    return used ? QStringLiteral("【%1】已有发生，不能删除！").arg(name) : QString();
+}
+
+void DeleteCategory(const QString& name)
+{
+    mdlDAO::Transaction transaction;
+    mdlDAO::DropTable(name);
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM leibie WHERE lb = ") + q(name));
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM ymsz WHERE [name] = ") + q(name));
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM hexiao_guanxibiao WHERE hsxmname = ") + q(name));
     transaction.Commit();
 }
 

@@ -4,8 +4,20 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace CategoryServices {
+
+// What a category name may not hold: these would break it as a table name or as a list key.
+inline const QString kRefusedCharacters = QStringLiteral("-[].';,!|\"() ");
+// The longest name the category editor takes.
+constexpr int kNameLength = 10;
+
+// The item window's position of a user-defined category: 5 for the first, 0 when there is none.
+int UserCategoryPosition(const QString& name);
+
+// The user-defined categories of the item window (leibie rows whose icon is '4'), in stored order.
+QStringList UserCategories();
 
 // The refusal text for the name N (right-trimmed) against the category's old name O (empty when
 // adding); empty when the name may be used. Characters the name box refuses are refused here too,
@@ -17,5 +29,12 @@ void AddCategory(const QString& name);
 
 // The leibie and ymsz rows, the item table (only for positions above 5) and every category column.
 void RenameCategory(const QString& oldName, const QString& newName, int position);
+
+// The refusal text of the first use of the category found (accounts, asset cards, payroll allocation,
+// transfer settings); empty when it is unused.
+QString CheckCategoryInUse(const QString& name);
+// Drops the category's table and deletes its leibie and ymsz rows and its write-off links, in one
+// transaction. Does not ask and does not check use.
+void DeleteCategory(const QString& name);
 
 } // namespace CategoryServices

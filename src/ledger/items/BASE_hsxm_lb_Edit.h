@@ -1,0 +1,33 @@
+// "核算项目类别": adds a user-defined item category, or gives one a new name. The opener hands over
+// AddMode and, for a rename, CategoryName; after a rename CategoryName holds the new name.
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+class BASE_hsxm_lb_Edit : public QDialog {
+    Q_OBJECT
+    Q_PROPERTY(QString CategoryName MEMBER categoryName_)
+    Q_PROPERTY(bool AddMode MEMBER addMode_)
+public:
+    explicit BASE_hsxm_lb_Edit(QWidget* owner = nullptr);
+
+    Q_INVOKABLE void Form_Load();
+    // The confirm button: true when the category was added or renamed.
+    bool Confirm();
+
+    QLineEdit* NameBox() const { return text1_; }
+    QPushButton* ConfirmButton() const { return command1_; }
+    QString CategoryName() const { return categoryName_; }
+
+private:
+    QLineEdit* text1_ = nullptr;
+    QPushButton* command1_ = nullptr;
+    QPushButton* command2_ = nullptr;
+    QString categoryName_;
+    bool addMode_ = true;
+    QString oldName_;
+    bool loaded_ = false;
+};

@@ -1,0 +1,447 @@
+// The shared item editor. Nothing is written before every check has passed, and each item's writes
+// (its row, its sub-accounts or the propagation of a changed code and name) are one transaction.
+#include "ledger/items/ItemEditor.h"
+
+#include "core/Transaction.h"
+#include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
+#include "ledger/items/ItemBoxes.h"
+#include "ledger/items/ItemWindows.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/ui/AmountBox.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/vb/vb.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString sqlLiteral(const QString& value) { return mdlDAO::QuoteSql(value); }
+QString identifier(const QString& name) { return mdlDAO::QuoteIdentifier(name); }
+
+bool isBlank(const QString& text) { return text.trimmed().isEmpty(); }
+
+// The width of a text column, 0 when the table does not have it (the save then reports the missing column).
+int columnWidth(const QString& table, const QString& column)
+{
+    return mdlDAO::FieldExists(table, column) ? mdlDAO::GetField(table, column).size : 0;
+}
+
+} // namespace
+
+ItemEditor::ItemEditor(Variant variant, const QString& formName, QWidget* owner)
+    : QDialog(owner), variant_(std::move(variant))
+{
+    setObjectName(formName);
+}
+
+ItemEditor::~ItemEditor() = default;
+
+void ItemEditor::Form_Load()
+{
+    if (loaded_once_)
+        return;
+    loaded_once_ = true;
+    if (variant_.table.isEmpty()) // a user-defined category's items stand in the table named after it
+        variant_.table = categoryName_;
+    buildControls();
+    mdlGlobal::FixSystemFonts(this);
+    setWindowTitle(variant_.caption(addMode_, categoryName_));
+    const QStringList& captions = addMode_ ? variant_.addButtons : variant_.modifyButtons;
+    command1_->setText(captions.value(0));
+    command2_->setText(captions.value(1));
+    navigator_->setVisible(!addMode_);
+    try {
+        if (!addMode_) {
+            loadCodes();
+            current_ = codes_.indexOf(itemCode_);
+            if (current_ >= 0)
+                LoadCurrentRecord();
+            choosePage();
+        }
+    } catch (const std::exception& error) {
+        mdlGlobal::ShowError(error);
+    }
+    rememberLoaded();
+    updateSaveButton();
+    boxes_.value(variant_.codeColumn)->setFocus();
+}
+
+// ---------------------------------------------------------------- controls
+
+void ItemEditor::buildControls()
+{
+    auto* mainForm = new QFormLayout;
+    QFormLayout* pageForms[3] = {mainForm, nullptr, nullptr};
+    const bool paged = variant_.hasRegion || !variant_.amountColumn.isEmpty();
+    if (paged) {
+        pages_ = new QTabWidget(this);
+        pages_->setObjectName(QStringLiteral("TabStrip1"));
+        const char16_t* titles[] = {u"联系信息", u"其他信息"};
+        const char* names[] = {"FraLxxx", "FraQtxx"};
+        for (int i = 0; i < 2; ++i) {
+            auto* frame = new QWidget(pages_);
+            frame->setObjectName(QString::fromLatin1(names[i]));
+            pageForms[i + 1] = new QFormLayout(frame);
+            pages_->addTab(frame, QString::fromUtf16(titles[i]));
+        }
+    }
+    for (const Field& field : variant_.fields) {
+        auto* box = new QLineEdit(this);
+        box->setObjectName(field.box);
+        if (!field.refused.isEmpty())
+            itemboxes::RefuseCharacters(box, field.refused);
+        const int width = field.maxLength > 0 ? field.maxLength : columnWidth(variant_.table, field.column);
+        if (width > 0)
+            box->setMaxLength(width);
+        box->installEventFilter(this);
+        boxes_.insert(field.column, box);
+        pageForms[int(field.page)]->addRow(field.label, box);
+        if (field.column == variant_.codeColumn || field.column == variant_.nameColumn)
+            connect(box, &QLineEdit::textChanged, this, [this] { updateSaveButton(); });
+    }
+    if (!variant_.amountColumn.isEmpty()) {
+        amount_ = new ui::AmountBox(this);
+        amount_->setObjectName(QStringLiteral("TxtQcyf"));
+        mainForm->addRow(variant_.amountLabel, amount_);
+    }
+    if (variant_.hasRegion) {
+        labSsdq_ = new QLabel(this);
+        labSsdq_->setObjectName(QStringLiteral("LabSsdq"));
+        labSsdq_->setFrameShape(QFrame::StyledPanel);
+        labSsdq_->setMinimumWidth(160);
+        auto* pick = new QToolButton(this);
+        pick->setObjectName(QStringLiteral("CmdSsdq"));
+        pick->setText(QStringLiteral("..."));
+        connect(pick, &QToolButton::clicked, this, [this] { PickRegion(); });
+        auto* row = new QHBoxLayout;
+        row->addWidget(labSsdq_, 1);
+        row->addWidget(pick);
+        pageForms[int(Page::Contact)]->addRow(QStringLiteral("所属地区:"), row);
+    }
+
+    navigator_ = new ui::NavigationBar(this);
+    navigator_->setObjectName(QStringLiteral("Data1"));
+    connect(navigator_, &ui::NavigationBar::moveRequested, this, [this](int move) { MoveTo(Move(move)); });
+
+    command1_ = itemboxes::NamedButton(QString(), QStringLiteral("Command1"), this);
+    command2_ = itemboxes::NamedButton(QString(), QStringLiteral("Command2"), this);
+    connect(command1_, &QPushButton::clicked, this, [this] { Save(); });
+    connect(command2_, &QPushButton::clicked, this, [this] { CloseWindow(); });
+    if (pages_)
+        connect(pages_, &QTabWidget::currentChanged, this, [this] {
+            if (QWidget* first = pages_->currentWidget()->findChild<QLineEdit*>())
+                first->setFocus();
+        });
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(navigator_);
+    buttons->addStretch();
+    buttons->addWidget(command1_);
+    buttons->addWidget(command2_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(mainForm);
+    if (pages_)
+        layout->addWidget(pages_);
+    layout->addLayout(buttons);
+}
+
+QLineEdit* ItemEditor::box(const QString& objectName) const { return findChild<QLineEdit*>(objectName); }
+
+void ItemEditor::updateSaveButton()
+{
+    command1_->setEnabled(!isBlank(boxes_.value(variant_.codeColumn)->text())
+                          && !isBlank(boxes_.value(variant_.nameColumn)->text()));
+}
+
+// ---------------------------------------------------------------- records
+
+QString ItemEditor::shown(const QString& column) const
+{
+    if (column == variant_.amountColumn)
+        return amount_->Text();
+    if (variant_.hasRegion && column == QStringLiteral("Ssdq"))
+        return labSsdq_->text();
+    return boxes_.value(column)->text();
+}
+
+// The values as they would be written: right-trimmed, the region as shown.
+QHash<QString, QString> ItemEditor::shownValues() const
+{
+    QHash<QString, QString> values;
+    for (const Field& field : variant_.fields)
+        values.insert(field.column, vb::RTrim(shown(field.column)));
+    if (amount_)
+        values.insert(variant_.amountColumn, vb::RTrim(amount_->Text()));
+    if (variant_.hasRegion)
+        values.insert(QStringLiteral("Ssdq"), labSsdq_->text());
+    return values;
+}
+
+void ItemEditor::rememberLoaded() { loaded_ = shownValues(); }
+
+bool ItemEditor::changed() const { return shownValues() != loaded_; }
+
+void ItemEditor::loadCodes()
+{
+    codes_.clear();
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(identifier(variant_.codeColumn), identifier(variant_.table));
+    if (variant_.orderByCode)
+        sql += QStringLiteral(" ORDER BY ") + identifier(variant_.codeColumn);
+    auto rs = mdlDAO::OpenRecordset(sql);
+    for (; !rs->eof(); rs->moveNext())
+        codes_ << vb::Nz(rs->field(0)).toString();
+}
+
+void ItemEditor::LoadCurrentRecord()
+{
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE %2 = %3")
+                                        .arg(identifier(variant_.table), identifier(variant_.codeColumn), sqlLiteral(codes_[current_])));
+    const auto value = [&](const QString& column) { return rs->eof() ? QString() : vb::Nz(rs->field(column)).toString(); };
+    for (const Field& field : variant_.fields)
+        boxes_.value(field.column)->setText(value(field.column));
+    if (amount_)
+        amount_->setText(value(variant_.amountColumn));
+    if (labSsdq_)
+        labSsdq_->setText(value(QStringLiteral("Ssdq")));
+    itemCode_ = vb::RTrim(value(variant_.codeColumn));
+    rememberLoaded();
+}
+
+void ItemEditor::ClearFields()
+{
+    for (QLineEdit* box : std::as_const(boxes_))
+        box->clear();
+    if (amount_)
+        amount_->setText(QString());
+    if (labSsdq_)
+        labSsdq_->clear();
+}
+
+// The page whose fields hold something, contacts first.
+void ItemEditor::choosePage()
+{
+    if (!pages_)
+        return;
+    const auto filled = [this](Page page) {
+        for (const Field& field : variant_.fields)
+            if (field.page == page && !isBlank(boxes_.value(field.column)->text()))
+                return true;
+        return false;
+    };
+    pages_->setCurrentIndex(!filled(Page::Contact) && filled(Page::Other) ? 1 : 0);
+}
+
+// ---------------------------------------------------------------- checks
+
+void ItemEditor::refuse(QLineEdit* box, const QString& message)
+{
+    mdlGlobal::ShowMsgBox(message, variant_.messageIcon, variant_.messageTitle);
+    if (box) {
+        box->selectAll();
+        box->setFocus();
+    }
+    error_ = true;
+}
+
+bool ItemEditor::checkBeforeUniqueness()
+{
+    QLineEdit* code = boxes_.value(variant_.codeColumn);
+    QLineEdit* name = boxes_.value(variant_.nameColumn);
+    if (variant_.checksEmpty && isBlank(code->text())) {
+        refuse(code, QStringLiteral("代码不能为空！"));
+        return false;
+    }
+    if (variant_.checksEmpty && isBlank(name->text())) {
+        refuse(name, QStringLiteral("名称不能为空！"));
+        return false;
+    }
+    // Names, not ids: a region deleted after it was picked is caught here.
+    if (variant_.hasRegion && !labSsdq_->text().isEmpty()
+        && !mdlDAO::RecordExists(QStringLiteral("DiQu"), QStringLiteral("DqMc = ") + sqlLiteral(labSsdq_->text()))) {
+        refuse(nullptr, QStringLiteral("所属地区不存在，请重新输入！"));
+        return false;
+    }
+    return true;
+}
+
+void ItemEditor::CheckCodeUnique(const QString& code)
+{
+    if (mdlDAO::RecordExists(variant_.table, QStringLiteral("%1 = %2").arg(identifier(variant_.codeColumn), sqlLiteral(code))))
+        refuse(boxes_.value(variant_.codeColumn), variant_.codeTaken(code));
+}
+
+// The item's own row does not count: in add mode the loaded code is empty, so every row does.
+void ItemEditor::CheckNameUnique(const QString& name)
+{
+    if (error_ || !variant_.nameTaken)
+        return;
+    const QString filter = QStringLiteral("%1 = %2 AND %3 <> %4")
+                               .arg(identifier(variant_.nameColumn), sqlLiteral(name), identifier(variant_.codeColumn),
+                                    sqlLiteral(loaded_.value(variant_.codeColumn)));
+    if (mdlDAO::RecordExists(variant_.table, filter))
+        refuse(boxes_.value(variant_.nameColumn), variant_.nameTaken(name));
+}
+
+// ---------------------------------------------------------------- writes
+
+void ItemEditor::insertItem(const QHash<QString, QString>& values)
+{
+    QStringList columns;
+    QStringList literals;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        columns << identifier(it.key());
+        literals << sqlLiteral(it.value());
+    }
+    mdlDAO::Transaction transaction;
+    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                           .arg(identifier(variant_.table), columns.join(QStringLiteral(", ")),
+                                literals.join(QStringLiteral(", "))));
+    ItemServices::CheckHaveHappenWhenAdd(categoryName_, values.value(variant_.codeColumn),
+                                         values.value(variant_.nameColumn));
+    transaction.Commit();
+}
+
+void ItemEditor::saveChange(const QHash<QString, QString>& values)
+{
+    QStringList sets;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        sets << identifier(it.key()) + QStringLiteral(" = ") + sqlLiteral(it.value());
+    const QString oldCode = loaded_.value(variant_.codeColumn);
+    mdlDAO::Transaction transaction;
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = %4")
+                           .arg(identifier(variant_.table), sets.join(QStringLiteral(", ")),
+                                identifier(variant_.codeColumn), sqlLiteral(oldCode)));
+    ItemServices::PropagateItemChange(categoryName_, variant_.party, oldCode, values.value(variant_.codeColumn),
+                                      values.value(variant_.nameColumn));
+    transaction.Commit();
+}
+
+bool ItemEditor::saveShownRecord()
+{
+    error_ = false;
+    if (!checkBeforeUniqueness())
+        return false;
+    const QHash<QString, QString> values = shownValues();
+    const QString code = values.value(variant_.codeColumn);
+    if (code != loaded_.value(variant_.codeColumn))
+        CheckCodeUnique(code);
+    CheckNameUnique(values.value(variant_.nameColumn));
+    if (error_)
+        return false;
+    if (!changed())
+        return true;
+    try {
+        saveChange(values);
+    } catch (const std::exception& e) {
+        mdlGlobal::ShowError(e);
+        error_ = true;
+        return false;
+    }
+    if (current_ >= 0)
+        codes_[current_] = code;
+    itemCode_ = code;
+    rememberLoaded();
+    return true;
+}
+
+bool ItemEditor::Save()
+{
+    Form_Load();
+    if (!command1_->isEnabled())
+        return false;
+    if (!addMode_) {
+        if (!saveShownRecord())
+            return false;
+        accept();
+        return true;
+    }
+    error_ = false;
+    if (!checkBeforeUniqueness())
+        return false;
+    const QHash<QString, QString> values = shownValues();
+    CheckCodeUnique(values.value(variant_.codeColumn));
+    CheckNameUnique(values.value(variant_.nameColumn));
+    if (error_)
+        return false;
+    try {
+        insertItem(values);
+    } catch (const std::exception& e) {
+        mdlGlobal::ShowError(e);
+        return false;
+    }
+    itemCode_ = values.value(variant_.codeColumn);
+    ClearFields();
+    command1_->setEnabled(false);
+    boxes_.value(variant_.codeColumn)->setFocus();
+    return true;
+}
+
+bool ItemEditor::MoveTo(Move move)
+{
+    Form_Load();
+    if (addMode_ || codes_.isEmpty())
+        return false;
+    if (!saveShownRecord())
+        return false;
+    current_ = ui::NavigationBar::Target(int(move), current_, int(codes_.size()));
+    try {
+        LoadCurrentRecord();
+    } catch (const std::exception& e) {
+        mdlGlobal::ShowError(e);
+    }
+    return true;
+}
+
+void ItemEditor::CloseWindow() { reject(); }
+
+void ItemEditor::PickRegion()
+{
+    const auto regions = ItemWindows::ShowModalByName(QStringLiteral("BASE_dqzl"),
+                                                      {{QStringLiteral("sDblicked"), QStringLiteral("增加客户")}}, this);
+    const QString chosen = regions ? regions->property("ChosenRegion").toString() : QString();
+    if (regions && regions->result() == QDialog::Accepted && !chosen.isEmpty())
+        labSsdq_->setText(chosen);
+}
+
+// ---------------------------------------------------------------- keys
+
+bool ItemEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+                           && !(key->modifiers() & Qt::ShiftModifier);
+        if (enter) {
+            const QString column = boxes_.key(qobject_cast<QLineEdit*>(watched));
+            QString target = variant_.enterMoves.value(column);
+            // The name leads to the first field of the page on view.
+            if (target.isEmpty() && column == variant_.nameColumn && pages_)
+                target = pages_->currentIndex() == 0 ? QStringLiteral("lxr") : QStringLiteral("zzskhyhjzh");
+            if (target == QStringLiteral("save")) {
+                if (command1_->isEnabled())
+                    Save();
+            } else if (QLineEdit* next = boxes_.value(target)) {
+                next->setFocus();
+            }
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void ItemEditor::keyPressEvent(QKeyEvent* event)
+{
+    // Enter belongs to the boxes; the dialog's default button would otherwise save from any of them.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return;
+    QDialog::keyPressEvent(event);
+}
