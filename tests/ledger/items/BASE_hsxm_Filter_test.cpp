@@ -30,6 +30,8 @@ protected:
                                                             {QStringLiteral("mc"), QStringLiteral("客户") + QString::fromLatin1(c.code)},
                                                             {QStringLiteral("dz"), QString::fromUtf8(c.address)},
                                                             {QStringLiteral("dh"), QString::fromLatin1(c.phone)}});
+        shippedLabels = column(QStringLiteral("SELECT chinese FROM traslate"));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM traslate"));
         const std::pair<const char*, const char*> labels[] = {{"地址", "dz"}, {"电话", "dh"}, {"名称", "mc"}};
         for (const auto& [chinese, english] : labels)
             testsupport::InsertRow(QStringLiteral("traslate"), {{QStringLiteral("chinese"), QString::fromUtf8(chinese)},
@@ -50,7 +52,14 @@ protected:
     QStringList result() const { return wizard.property("ResultCodes").toStringList(); }
 
     BASE_hsxm_Filter wizard;
+    QStringList shippedLabels; // the labels every new book has
 };
+
+TEST_F(FilterWizardTest, NewBooksLabelTheContactColumnsOfCustomersAndSuppliers)
+{
+    for (const char* label : {"地址", "电话", "联系人", "开户银行", "所属地区", "部门名称"})
+        EXPECT_TRUE(shippedLabels.contains(QString::fromUtf8(label))) << label;
+}
 
 TEST_F(FilterWizardTest, OffersLabelledColumnsAndMovesThemBetweenTheLists)
 {

@@ -135,9 +135,11 @@ TEST_F(BookOptionsTest, WordEditorRefusesADuplicateWordAndStaysOpen)
         return int(QDialog::Rejected);
     });
     window.AddWord();
-    for (const auto& box : env.dialogs().recorded())
-        if (box.kind == QStringLiteral("MsgBox"))
+    for (const auto& box : env.dialogs().recorded()) {
+        if (box.kind == QStringLiteral("MsgBox")) {
             EXPECT_EQ(box.icon, int(dialogs::vbCritical));
+        }
+    }
     EXPECT_EQ(words().size(), 2);
 }
 
