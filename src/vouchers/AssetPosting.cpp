@@ -7,6 +7,7 @@
 #include "vouchers/VoucherTables.h"
 
 #include <QSet>
+#include <optional>
 
 namespace {
 

@@ -32,10 +32,9 @@ QString CVoucher::tableOf(int vchYear) { return VoucherTables::TableOfYear(vchYe
 
 QString CVoucher::voucherCondition(int vchMonth, const QString& vchGroup, int vchNumber)
 {
-    return QStringLiteral("CInt(ue) = %1 AND Fgroup = %2 AND CInt(Fnum) = %3")
-        .arg(vchMonth)
-        .arg(mdlDAO::QuoteSql(vchGroup))
-        .arg(vchNumber);
+    // the word goes in last: a later arg() would replace a "%n" inside it
+    return QStringLiteral("CInt(ue) = ") + QString::number(vchMonth) + QStringLiteral(" AND CInt(Fnum) = ")
+           + QString::number(vchNumber) + QStringLiteral(" AND Fgroup = ") + mdlDAO::QuoteSql(vchGroup);
 }
 
 int CVoucher::Check(int vchMonth, const QString& vchGroup, int vchNum, const QString& vchChecker,
@@ -131,11 +130,10 @@ void CVoucher::GetVoucherDTO(int vchMonth, const QString& vchGroup, int vchNumbe
 
 int CVoucher::CheckAll(int vchMonth, const QString& Preparer, const QString& Checker, int vchYear)
 {
-    return mdlDAO::ExecuteSql(QStringLiteral("UPDATE %1 SET Fchecker = %2 WHERE CInt(ue) = %3 AND Fpreparer <> %4 "
-                                             "AND Len(Format(Fchecker)) = 0")
-                                  .arg(tableOf(vchYear), mdlDAO::QuoteSql(Checker))
-                                  .arg(vchMonth)
-                                  .arg(mdlDAO::QuoteSql(Preparer)));
+    return mdlDAO::ExecuteSql(QStringLiteral("UPDATE ") + tableOf(vchYear) + QStringLiteral(" SET Fchecker = ")
+                              + mdlDAO::QuoteSql(Checker) + QStringLiteral(" WHERE CInt(ue) = ") + QString::number(vchMonth)
+                              + QStringLiteral(" AND Len(Format(Fchecker)) = 0 AND Fpreparer <> ")
+                              + mdlDAO::QuoteSql(Preparer));
 }
 
 int CVoucher::UncheckAll(int vchMonth, int vchYear)

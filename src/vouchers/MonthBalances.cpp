@@ -5,6 +5,7 @@
 #include "vouchers/VoucherTables.h"
 
 #include <QSet>
+#include <algorithm>
 
 namespace {
 

@@ -41,11 +41,11 @@ PostingRun::PostingRun()
     startYear_ = info->PeriodYearStart();
     startMonth_ = info->PeriodMonthStart();
     periodKey_ = QString::number(year_) + (month_ < 10 ? QStringLiteral("0") : QString()) + QString::number(month_);
-    readCodeStructure();
+    ReadCodeStructure();
     quantityDecimals_ = std::clamp(vb::CInt(vb::Nz(mdlDAO::GetScalar(QStringLiteral("SELECT slxsws FROM qpls")), 0)), 0, 9);
 }
 
-void PostingRun::readCodeStructure()
+void PostingRun::ReadCodeStructure()
 {
     auto info = Factory::NewBaseInfo();
     levels_ = std::clamp(info->AcctLevels(), 1, 6);

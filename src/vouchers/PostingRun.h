@@ -45,6 +45,8 @@ public:
     // untouched); Cancelled when progress asked to stop (the transaction is rolled back).
     Outcome Post(Continuity rule, const Progress& progress);
 
+    // kmjs and the code length up to each level, from qpls.
+    void ReadCodeStructure();
     // "#0" or "#0." and the quantity decimals.
     QString QtyFormat() const;
     QString FormatSL(const QVariant& quantity) const;
@@ -62,7 +64,6 @@ private:
     void CarryPreviousClosing();
     void markLinesPosted();
     QString monthSelection() const;
-    void readCodeStructure();
 
     int year_ = 0;
     int month_ = 0;

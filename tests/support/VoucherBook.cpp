@@ -48,7 +48,10 @@ void VoucherBookTest::setBalance(const QString& code, const QVariantMap& values)
 {
     QStringList sets;
     for (auto it = values.cbegin(); it != values.cend(); ++it)
-        sets << QStringLiteral("[%1] = %2").arg(it.key(), mdlDAO::FormatSqlValue(it.value()));
+        // stored texts stay texts: "500.00" must not become the number 500
+        sets << QStringLiteral("[%1] = %2").arg(it.key(), it.value().typeId() == QMetaType::QString
+                                                              ? mdlDAO::QuoteSql(it.value().toString())
+                                                              : mdlDAO::FormatSqlValue(it.value()));
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET ") + sets.join(QStringLiteral(", "))
                        + QStringLiteral(" WHERE Facctid = ") + mdlDAO::QuoteSql(code));
 }
@@ -71,9 +74,7 @@ QStringList VoucherBookTest::dump(const QStringList& tables)
 
 void VoucherBookTest::startAssets(const QVariantMap& card)
 {
-    testsupport::CreateTable(QStringLiteral("GdzcInitialize"),
-                             {QStringLiteral("BeginYear TEXT(10)"), QStringLiteral("BeginUe TEXT(10)"),
-                              QStringLiteral("SFQYGDZC BIT")});
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM GdzcInitialize"));
     testsupport::InsertRow(QStringLiteral("GdzcInitialize"), {{QStringLiteral("BeginYear"), QStringLiteral("2024")},
                                                                {QStringLiteral("BeginUe"), QStringLiteral("3")},
                                                                {QStringLiteral("SFQYGDZC"), true}});

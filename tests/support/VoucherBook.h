@@ -5,6 +5,11 @@
 
 #include "support/ChartBook.h"
 
+#include <ostream>
+
+// Stored texts in failure messages as text.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
 namespace vouchertest {
 
 class VoucherBookTest : public charttest::ChartBookTest {

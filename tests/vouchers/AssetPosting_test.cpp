@@ -103,7 +103,7 @@ TEST_F(AssetPostingTest, AnAdditionOfTheMonthBecomesACardAndOnlyThatChangeIsMark
     EXPECT_EQ(card(QStringLiteral("B01"), QStringLiteral("changerq")), QStringLiteral("2024-05-20"));
     EXPECT_EQ(card(QStringLiteral("B02"), QStringLiteral("daima")), QStringLiteral("<null>"));
     EXPECT_EQ(column(QStringLiteral("SELECT fposted FROM gdzcmxb ORDER BY daima")),
-              (QStringList{QStringLiteral("-1"), QStringLiteral("0")}));
+              (QStringList{QStringLiteral("True"), QStringLiteral("False")}));
 }
 
 } // namespace

@@ -51,8 +51,8 @@ TEST_P(ClosingByDirection, AddsTheMonthToThePreviousClosingOnTheAccountsSide)
     EXPECT_EQ(balance(QStringLiteral("1001"), QStringLiteral("fdebit5")), QStringLiteral("140.00")); // year to date
     EXPECT_EQ(balance(QStringLiteral("1001"), QStringLiteral("sydebit5")), QStringLiteral("1.50"));
     EXPECT_EQ(column(QStringLiteral("SELECT fposted FROM xpzk WHERE fperiod = '202405'")),
-              (QStringList{QStringLiteral("-1"), QStringLiteral("-1")}));
-    EXPECT_EQ(text(QStringLiteral("SELECT fposted FROM xpzk WHERE fperiod = '202404'")), QStringLiteral("0"));
+              (QStringList{QStringLiteral("True"), QStringLiteral("True")}));
+    EXPECT_EQ(text(QStringLiteral("SELECT fposted FROM xpzk WHERE fperiod = '202404'")), QStringLiteral("False"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, ClosingByDirection,

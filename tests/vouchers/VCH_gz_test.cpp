@@ -53,7 +53,7 @@ TEST_F(VCH_gzTest, FinishPostsTheMonthAndCloses)
     toLastPage(wizard);
     wizard.Command2Click();
     EXPECT_EQ(wizard.result(), int(QDialog::Accepted));
-    EXPECT_EQ(posted(), QStringLiteral("-1"));
+    EXPECT_EQ(posted(), QStringLiteral("True"));
     EXPECT_EQ(balance(QStringLiteral("1001"), QStringLiteral("z5")), QStringLiteral("100.00"));
 }
 
@@ -66,7 +66,7 @@ TEST_F(VCH_gzTest, ARefusedPostingLeavesTheWizardOnItsLastPage)
     wizard.Command2Click();
     EXPECT_EQ(wizard.Page(), 3);
     EXPECT_EQ(wizard.result(), 0);
-    EXPECT_EQ(posted(), QStringLiteral("0"));
+    EXPECT_EQ(posted(), QStringLiteral("False"));
 }
 
 TEST_F(VCH_gzTest, CancelBeforeTheTransactionClosesWithoutPosting)
@@ -76,7 +76,7 @@ TEST_F(VCH_gzTest, CancelBeforeTheTransactionClosesWithoutPosting)
     QTimer::singleShot(0, &wizard, [&wizard] { wizard.Command3Click(); });
     wizard.Command2Click();
     EXPECT_EQ(wizard.result(), int(QDialog::Rejected));
-    EXPECT_EQ(posted(), QStringLiteral("0"));
+    EXPECT_EQ(posted(), QStringLiteral("False"));
     EXPECT_TRUE(boxes.recorded().isEmpty());
 }
 
@@ -110,7 +110,7 @@ TEST_F(VCH_gzTest, CancelAnsweredNoLetsThePostingFinish)
     VCH_gz wizard;
     toLastPage(wizard);
     EXPECT_EQ(cancelDuringPosting(wizard, boxes, dialogs::vbNo), int(QDialog::Accepted));
-    EXPECT_EQ(posted(), QStringLiteral("-1"));
+    EXPECT_EQ(posted(), QStringLiteral("True"));
 }
 
 TEST_F(VCH_gzTest, PagesForLooking)
