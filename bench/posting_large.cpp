@@ -153,10 +153,10 @@ void floorPosting(const QString& path)
     exec(db, "BEGIN");
     exec(db, "UPDATE qpyeyjlj SET z13=IFNULL(z13,''), s13=IFNULL(s13,''), w13=IFNULL(w13,'')");
     exec(db, "UPDATE qpyeyjlj SET z1=z13, s1=s13, w1=w13");
-    exec(db, "CREATE TEMP TABLE sums AS SELECT facctid1 AS k, SUM(round(CAST(fdebit AS REAL), 2)) AS d, "
-             "SUM(round(CAST(fcredit AS REAL), 2)) AS c, SUM(round(CAST(sdebit AS REAL), 2)) AS qd, "
-             "SUM(round(CAST(scredit AS REAL), 2)) AS qc, SUM(round(CAST(ffcyamtborrow AS REAL), 2)) AS wd, "
-             "SUM(round(CAST(ffcyamtlend AS REAL), 2)) AS wc FROM xpzk WHERE fposted=0 AND fperiod='202501' GROUP BY facctid1");
+    exec(db, "CREATE TEMP TABLE sums AS SELECT facctid1 AS k, TOTAL(round(CAST(fdebit AS REAL), 2)) AS d, "
+             "TOTAL(round(CAST(fcredit AS REAL), 2)) AS c, TOTAL(round(CAST(sdebit AS REAL), 2)) AS qd, "
+             "TOTAL(round(CAST(scredit AS REAL), 2)) AS qc, TOTAL(round(CAST(ffcyamtborrow AS REAL), 2)) AS wd, "
+             "TOTAL(round(CAST(ffcyamtlend AS REAL), 2)) AS wc FROM xpzk WHERE fposted=0 AND fperiod='202501' GROUP BY facctid1");
     auto add = [](const char* column, const char* value) {
         return std::string(column) + "=printf('%.2f', IFNULL(CAST(" + column + " AS REAL),0)+" + value + ")";
     };

@@ -62,19 +62,18 @@ void MonthBalances::Load()
     QStringList columns{QStringLiteral("Facctid"), QStringLiteral("sjkm"), QStringLiteral("jd"), QStringLiteral("fzhsxm")};
     for (int c = 0; c < kColumns; ++c)
         columns << columnName(c) + QString::number(month_);
-    table_ = mdlDAO::OpenRecordset(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "))
-                                       + QStringLiteral(" FROM qpyeyjlj"),
-                                   jet::dbOpenDynaset);
+    auto table = mdlDAO::OpenRecordset(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "))
+                                       + QStringLiteral(" FROM qpyeyjlj"));
     rows_.clear();
-    rows_.reserve(size_t(table_->recordCount()));
-    for (; !table_->eof(); table_->moveNext()) {
+    rows_.reserve(size_t(table->recordCount()));
+    for (; !table->eof(); table->moveNext()) {
         Row row;
-        row.code = vb::CStr(vb::Nz(table_->field(0)));
-        const QString parent = vb::CStr(vb::Nz(table_->field(1)));
-        row.direction = vb::CStr(vb::Nz(table_->field(2)));
-        row.category = vb::CStr(vb::Nz(table_->field(3)));
+        row.code = vb::CStr(vb::Nz(table->field(0)));
+        const QString parent = vb::CStr(vb::Nz(table->field(1)));
+        row.direction = vb::CStr(vb::Nz(table->field(2)));
+        row.category = vb::CStr(vb::Nz(table->field(3)));
         for (int c = 0; c < kColumns; ++c) {
-            const QVariant stored = table_->field(4 + c);
+            const QVariant stored = table->field(4 + c);
             row.stored[size_t(c)] = stored;
             row.value[size_t(c)] = isQuantity(c) ? VoucherTables::ReadQuantity(stored, quantityDecimals_).units()
                                                  : VoucherTables::ReadCents(stored).cents();
@@ -87,6 +86,7 @@ void MonthBalances::Load()
         parentOf_.push_back(parent);
         rows_.push_back(std::move(row));
     }
+    table->close();
 }
 
 const QList<int>* MonthBalances::rowsOf(const QString& code) const
@@ -225,34 +225,52 @@ bool MonthBalances::SumParentAccounts(int levels, const std::array<int, 6>& leve
     return true;
 }
 
+// The changed rows go into a work table and reach the balance table in one joined update: a balance
+// table has no index on its code, so an update per row would scan it once per row. The work table
+// lives only inside the posting's transaction.
 bool MonthBalances::Save(const Progress& progress, int from, int to)
 {
+    const QString work = QStringLiteral("VCH_gz_posting");
+    if (mdlDAO::TableExists(work))
+        mdlDAO::DropTable(work);
+    QStringList columns{QStringLiteral("Facctid TEXT(100)")};
+    for (int c = 0; c < kColumns; ++c)
+        columns << QStringLiteral("c%1 TEXT(50)").arg(c);
+    mdlDAO::ExecuteSql(QStringLiteral("CREATE TABLE ") + work + QStringLiteral(" (") + columns.join(QStringLiteral(", ")) + u')');
+
     const int n = int(rows_.size());
     int last = -1;
-    table_->moveFirst();
-    for (int i = 0; i < n; ++i, table_->moveNext()) {
-        Row& row = rows_[size_t(i)];
-        if (row.written.none())
-            continue;
-        bool editing = false;
+    QSet<QString> saved;
+    for (int i = 0; i < n; ++i) {
+        const Row& row = rows_[size_t(i)];
+        QStringList values;
+        bool changed = false;
         for (int c = 0; c < kColumns; ++c) {
-            if (!row.written.test(size_t(c)))
+            if (!row.written.test(size_t(c))) {
+                values << QStringLiteral("Null");
                 continue;
+            }
             const QString text = format(c, row.value[size_t(c)]);
             const QVariant& stored = row.stored[size_t(c)];
-            if (!stored.isNull() && stored.toString() == text)
-                continue;
-            if (!editing) {
-                table_->edit();
-                editing = true;
-            }
-            table_->setField(columnName(c) + QString::number(month_), text);
+            changed = changed || stored.isNull() || stored.toString() != text;
+            values << mdlDAO::QuoteSql(text);
         }
-        if (editing)
-            table_->update();
+        // rows of one code take the same values: one work row serves them all
+        if (!changed || saved.contains(row.code.toUpper()))
+            continue;
+        saved.insert(row.code.toUpper());
+        mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO ") + work + QStringLiteral(" VALUES (") + mdlDAO::QuoteSql(row.code)
+                           + QStringLiteral(", ") + values.join(QStringLiteral(", ")) + u')');
         if (!report(progress, from + (to - from) * (i + 1) / n, last))
             return false;
     }
-    table_->close();
+    QStringList sets;
+    for (int c = 0; c < kColumns; ++c) {
+        const QString target = QStringLiteral("b.") + columnName(c) + QString::number(month_);
+        sets << QStringLiteral("%1 = Nz(p.c%2, %1)").arg(target).arg(c);
+    }
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj AS b INNER JOIN ") + work
+                       + QStringLiteral(" AS p ON b.Facctid = p.Facctid SET ") + sets.join(QStringLiteral(", ")));
+    mdlDAO::DropTable(work);
     return true;
 }

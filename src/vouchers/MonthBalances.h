@@ -3,7 +3,6 @@
 // whole units of the book's quantity decimals, so no sum goes through floating point.
 #pragma once
 
-#include "platform/jet/Jet.h"
 #include "vouchers/PostingRun.h"
 
 #include <QHash>
@@ -29,7 +28,7 @@ public:
     // Replaces the month columns of every parent with its children's, the closing balance signed by
     // direction, deepest level first. levelTotal holds the code length up to each level.
     bool SumParentAccounts(int levels, const std::array<int, 6>& levelTotal, const Progress& progress);
-    // Writes the changed rows; progress runs from..to.
+    // Writes the changed rows in one statement; progress runs from..to.
     bool Save(const Progress& progress, int from, int to);
 
 private:
@@ -61,5 +60,4 @@ private:
     QHash<QString, QList<int>> byCode_;
     QHash<QString, QList<int>> byParent_;
     std::vector<QString> parentOf_;
-    jet::RecordsetPtr table_; // the rows in the order of rows_, written back by it
 };

@@ -100,6 +100,7 @@ TEST_F(PostingTest, ASecondPostingAddsOnlyTheNewLinesWithoutCarryingAgain)
 
     EXPECT_EQ(balance(QStringLiteral("1001"), QStringLiteral("z5")), QStringLiteral("600.10"));
     EXPECT_EQ(balance(QStringLiteral("1001"), QStringLiteral("fydebit5")), QStringLiteral("100.10"));
+    EXPECT_FALSE(mdlDAO::TableExists(QStringLiteral("VCH_gz_posting"))); // the work table went with the run
 }
 
 TEST_F(PostingTest, JanuaryStartsFromTheYearOpening)
