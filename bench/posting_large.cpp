@@ -5,6 +5,8 @@
 // are compared afterwards, so a fast wrong posting cannot pass. Prints a table; not part of the tests.
 //
 //   posting_large [folder]
+#include "BenchRun.h"
+
 #include "bookadmin/NewAcctBook.h"
 #include "core/mdlDAO.h"
 #include "vouchers/PostingRun.h"
@@ -220,19 +222,8 @@ long long differences(const QString& posted, const QString& floor)
     return count;
 }
 
-double seconds(const std::function<void()>& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e9;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using benchrun::median;
+using benchrun::seconds;
 
 } // namespace
 
@@ -243,12 +234,8 @@ int main(int argc, char** argv)
     const QStringList args = application.arguments();
     const QString folder = args.size() > 1 ? QDir(args.at(1)).absolutePath() : temporary.path();
     QDir().mkpath(folder);
-    qputenv("CORVANE_HOME", QFile::encodeName(folder));
-    for (const char* file : {"System.mdw", "Corvane.MDL"}) {
-        QFile::remove(folder + u'/' + QString::fromLatin1(file));
-        if (!QFile::copy(QStringLiteral(CORVANE_APP_DIR "/") + QString::fromLatin1(file), folder + u'/' + QString::fromLatin1(file)))
-            fail("the build's application folder has no System.mdw or Corvane.MDL");
-    }
+    if (!benchrun::prepareAppFolder(folder))
+        fail("the build's application folder has no System.mdw or Corvane.MDL");
     try {
         mdlDAO::OpenWorkgroupSession();
         NewAcctBook::BookSpec spec;
