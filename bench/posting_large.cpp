@@ -246,8 +246,9 @@ int main(int argc, char** argv)
         spec.startYear = 2025;
         spec.startMonth = 1;
         spec.userName = QStringLiteral("admin");
-        NewAcctBook::CreateBook(spec, {}, folder);
         const QString master = NewAcctBook::BookPath(spec.fileName, folder);
+        QFile::remove(master); // a folder given again gets a fresh book
+        NewAcctBook::CreateBook(spec, {}, folder);
         fill(master);
 
         std::vector<double> posting, floor;
