@@ -5,6 +5,7 @@
 //
 //   large_books [folder]        makes the books in folder (a temporary one by default) and times
 //   large_books --read-memory layer|raw <book> <sql>    (internal) memory held by one read
+#include "BenchRun.h"
 #include "LargeBook.h"
 
 #include "bookadmin/basFile.h"
@@ -36,19 +37,8 @@ constexpr int kPairs = 5;
 const QString kWholeRead = QStringLiteral("SELECT * FROM xpzk");
 const QString kFilteredRead = QStringLiteral("SELECT * FROM xpzk WHERE ue='3'");
 
-double seconds(const std::function<void()>& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e9;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
+using benchrun::median;
+using benchrun::seconds;
 
 struct Row {
     QString operation;
@@ -395,12 +385,8 @@ int main(int argc, char** argv)
     QTemporaryDir temporary;
     const QString folder = args.size() > 1 ? QDir(args.at(1)).absolutePath() : temporary.path();
     QDir().mkpath(folder);
-    qputenv("CORVANE_HOME", QFile::encodeName(folder));
-    for (const char* file : {"System.mdw", "Corvane.MDL"}) {
-        QFile::remove(folder + u'/' + QString::fromLatin1(file));
-        if (!QFile::copy(QStringLiteral(CORVANE_APP_DIR "/") + QString::fromLatin1(file), folder + u'/' + QString::fromLatin1(file)))
-            fail("the build's application folder has no System.mdw or Corvane.MDL");
-    }
+    if (!benchrun::prepareAppFolder(folder))
+        fail("the build's application folder has no System.mdw or Corvane.MDL");
     try {
         mdlDAO::OpenWorkgroupSession();
         QString book, oldBook;

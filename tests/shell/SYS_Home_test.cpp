@@ -211,7 +211,7 @@ TEST(SYS_HomeDispatch, UnwiredEntriesAreExactlyThoseOfLaterSubsystems)
         QStringLiteral("功能 206"), QStringLiteral("功能 208"), QStringLiteral("功能 211"), QStringLiteral("功能 301"),
         QStringLiteral("功能 302"), QStringLiteral("功能 303"), QStringLiteral("功能 502"), QStringLiteral("功能 511"),
         QStringLiteral("功能 512"), QStringLiteral("功能 513"), QStringLiteral("功能 514"), QStringLiteral("功能 601"),
-        QStringLiteral("功能 202 → VCH_cx"), QStringLiteral("功能 203 → VCH_gz"),
+        QStringLiteral("功能 202 → VCH_cx"),
         QStringLiteral("功能 205 → SETTLE_wnzz"), QStringLiteral("功能 207 → SETTLE_qmjz"),
         QStringLiteral("功能 401 → PAY_hsbf"), QStringLiteral("功能 402 → PAY_sjbd_Filter"),
         QStringLiteral("功能 403 → PAY_fyfp"), QStringLiteral("功能 501 → FA_zcList_qc"),

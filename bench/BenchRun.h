@@ -1,0 +1,42 @@
+// What the plain benchmark programs share: timing, and an application folder of their own.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QString>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace benchrun {
+
+inline double seconds(const std::function<void()>& work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed()) / 1e9;
+}
+
+inline double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// Makes the folder the application folder of the run, with the build's security file and model.
+// False when the build has not made them.
+inline bool prepareAppFolder(const QString& folder)
+{
+    qputenv("CORVANE_HOME", QFile::encodeName(folder));
+    for (const char* file : {"System.mdw", "Corvane.MDL"}) {
+        const QString name = QString::fromLatin1(file);
+        QFile::remove(folder + u'/' + name);
+        if (!QFile::copy(QStringLiteral(CORVANE_APP_DIR "/") + name, folder + u'/' + name))
+            return false;
+    }
+    return true;
+}
+
+} // namespace benchrun

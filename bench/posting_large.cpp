@@ -1,0 +1,276 @@
+// Posting a large month against a set-based SQL floor: 50,000 voucher lines over 5,000 accounts of
+// four levels and 20,000 item sub-accounts. The posting runs through the product's own code on one
+// copy of the book; the floor does the same sums, closing balances and roll-ups as plain SQLite
+// statements on another copy, in the same run. Each figure is the median of pairs; the two copies
+// are compared afterwards, so a fast wrong posting cannot pass. Prints a table; not part of the tests.
+//
+//   posting_large [folder]
+#include "BenchRun.h"
+
+#include "bookadmin/NewAcctBook.h"
+#include "core/mdlDAO.h"
+#include "vouchers/PostingRun.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kAccounts = 5000;
+constexpr int kItemAccounts = 200;  // leaf accounts kept by customer
+constexpr int kItemsPerAccount = 100;
+constexpr int kLines = 50000;
+constexpr int kPairs = 3;
+
+void fail(const char* what)
+{
+    std::fprintf(stderr, "posting_large: %s\n", what);
+    std::exit(1);
+}
+
+void exec(sqlite3* db, const std::string& sql)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+        std::fprintf(stderr, "%s\n%s\n", error ? error : "", sql.c_str());
+        fail("statement failed");
+    }
+}
+
+sqlite3* openRaw(const QString& path)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open(QFile::encodeName(path).constData(), &db) != SQLITE_OK)
+        fail("cannot open the book");
+    return db;
+}
+
+class Inserter {
+public:
+    Inserter(sqlite3* db, const std::string& sql) { sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt_, nullptr); }
+    ~Inserter() { sqlite3_finalize(stmt_); }
+    void row(const std::vector<std::string>& values)
+    {
+        for (size_t i = 0; i < values.size(); ++i)
+            sqlite3_bind_text(stmt_, int(i + 1), values[i].c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(stmt_) != SQLITE_DONE)
+            fail("insert failed");
+        sqlite3_reset(stmt_);
+    }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+std::string two(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+std::string amount(long long cents) { return std::to_string(cents / 100) + "." + two(int(cents % 100)); }
+
+// 4-2-2-2: 50 top accounts, 450 below them, 1500 below those, the rest at the fourth level.
+std::vector<std::string> chartCodes()
+{
+    std::vector<std::string> codes;
+    for (int a = 0; a < 50; ++a)
+        codes.push_back(std::to_string(1001 + a * 20));
+    for (int a = 0; a < 450; ++a)
+        codes.push_back(codes[size_t(a % 50)] + two(a / 50 + 1));
+    for (int a = 0; a < 1500; ++a)
+        codes.push_back(codes[size_t(50 + a % 450)] + two(a / 450 + 1));
+    for (int a = 0; int(codes.size()) < kAccounts; ++a)
+        codes.push_back(codes[size_t(500 + a % 1500)] + two(a / 1500 + 1));
+    return codes;
+}
+
+// The book: the chart, opening balances, the sub-accounts and one month of audited vouchers.
+void fill(const QString& path)
+{
+    sqlite3* db = openRaw(path);
+    exec(db, "PRAGMA synchronous=OFF");
+    exec(db, "BEGIN");
+    exec(db, "DELETE FROM qpyeyjlj");
+    exec(db, "DELETE FROM xpzk");
+    exec(db, "UPDATE qpls SET ue='1', idpass=-1, slxsws=2");
+    const auto codes = chartCodes();
+    std::vector<std::string> postable; // leaves and sub-accounts
+    {
+        Inserter chart(db, "INSERT INTO qpyeyjlj (Facctid, kmname, sjkm, jd, fzhsxm, z13) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+        for (size_t k = 0; k < codes.size(); ++k) {
+            const std::string& code = codes[k];
+            const bool leaf = code.size() == 10;
+            const bool items = leaf && k % 15 == 0;
+            const std::string parent = code.size() > 4 ? code.substr(0, code.size() - 2) : std::string();
+            chart.row({code, "科目" + code, parent, k % 3 ? "借" : "贷", items ? "客户" : "(无)", amount(qint64(k) * 137)});
+        }
+        int itemAccounts = 0;
+        for (size_t k = 0; k < codes.size(); ++k) {
+            const std::string& code = codes[k];
+            if (code.size() != 10)
+                continue;
+            if (int(k) % 15 == 0 && itemAccounts < kItemAccounts) {
+                ++itemAccounts;
+                for (int i = 1; i <= kItemsPerAccount; ++i) {
+                    const std::string sub = code + "-C" + std::to_string(10000 + i);
+                    chart.row({sub, "科目" + code + "-客户" + std::to_string(i), code, k % 3 ? "借" : "贷",
+                               "", amount(qint64(i) * 311)});
+                    postable.push_back(sub);
+                }
+            } else {
+                postable.push_back(code);
+            }
+        }
+        exec(db, "UPDATE qpyeyjlj SET fzhsxm='(无)' WHERE fzhsxm='客户' AND Facctid NOT IN "
+                 "(SELECT DISTINCT sjkm FROM qpyeyjlj WHERE Facctid LIKE '%-%')");
+    }
+    Inserter lines(db, "INSERT INTO xpzk (fdate, fperiod, ue, fgroup, fnum, fcash, facctid, facctid1, fdebit, fcredit, "
+                       "sdebit, fchecker, fpreparer, fposted) VALUES (?1, '202501', '1', '记', ?2, ?3, ?4, ?5, ?6, ?7, ?8, "
+                       "'王主管', '张会计', 0)");
+    for (int k = 0; k < kLines; ++k) {
+        const std::string& account = postable[size_t((qint64(k) * 7919) % qint64(postable.size()))];
+        const std::string value = amount(100 + (qint64(k / 2) * 104729) % 10000000);
+        const bool debit = k % 2 == 0;
+        lines.row({"2025-01-15 00:00:00", std::to_string(k / 2 + 1), std::to_string(k % 2 + 1),
+                   account.substr(0, account.find('-')), account, debit ? value : "", debit ? "" : value,
+                   k % 7 == 0 ? std::to_string(k % 13) + ".5" : ""});
+    }
+    exec(db, "COMMIT");
+    sqlite3_close(db);
+    std::fprintf(stderr, "book: %zu accounts and sub-accounts, %d lines\n", codes.size() + size_t(kItemAccounts * kItemsPerAccount), kLines);
+}
+
+// The same work as plain SQL: sums per posting account, closing by direction, marking, items, parents.
+void floorPosting(const QString& path)
+{
+    sqlite3* db = openRaw(path);
+    const char* cols[] = {"fydebit1", "sydebit1", "ywdebit1", "fycredit1", "sycredit1", "ywcredit1", "fdebit1", "sdebit1",
+                          "wdebit1", "fcredit1", "scredit1", "wcredit1"};
+    exec(db, "BEGIN");
+    exec(db, "UPDATE qpyeyjlj SET z13=IFNULL(z13,''), s13=IFNULL(s13,''), w13=IFNULL(w13,'')");
+    exec(db, "UPDATE qpyeyjlj SET z1=z13, s1=s13, w1=w13");
+    exec(db, "CREATE TEMP TABLE sums AS SELECT facctid1 AS k, TOTAL(round(CAST(fdebit AS REAL), 2)) AS d, "
+             "TOTAL(round(CAST(fcredit AS REAL), 2)) AS c, TOTAL(round(CAST(sdebit AS REAL), 2)) AS qd, "
+             "TOTAL(round(CAST(scredit AS REAL), 2)) AS qc, TOTAL(round(CAST(ffcyamtborrow AS REAL), 2)) AS wd, "
+             "TOTAL(round(CAST(ffcyamtlend AS REAL), 2)) AS wc FROM xpzk WHERE fposted=0 AND fperiod='202501' GROUP BY facctid1");
+    auto add = [](const char* column, const char* value) {
+        return std::string(column) + "=printf('%.2f', IFNULL(CAST(" + column + " AS REAL),0)+" + value + ")";
+    };
+    exec(db, "UPDATE qpyeyjlj SET " + add("fydebit1", "s.d") + "," + add("fdebit1", "s.d") + "," + add("fycredit1", "s.c") + ","
+                 + add("fcredit1", "s.c") + "," + add("sydebit1", "s.qd") + "," + add("sdebit1", "s.qd") + ","
+                 + add("sycredit1", "s.qc") + "," + add("scredit1", "s.qc") + "," + add("ywdebit1", "s.wd") + ","
+                 + add("wdebit1", "s.wd") + "," + add("ywcredit1", "s.wc") + "," + add("wcredit1", "s.wc")
+                 + ", z1=printf('%.2f', IFNULL(CAST(z1 AS REAL),0)+CASE jd WHEN '借' THEN s.d-s.c ELSE s.c-s.d END)"
+                   ", s1=printf('%.2f', IFNULL(CAST(s1 AS REAL),0)+CASE jd WHEN '借' THEN s.qd-s.qc ELSE s.qc-s.qd END)"
+                   ", w1=printf('%.2f', IFNULL(CAST(w1 AS REAL),0)+CASE jd WHEN '借' THEN s.wd-s.wc ELSE s.wc-s.wd END)"
+                   " FROM sums s WHERE s.k = qpyeyjlj.Facctid");
+    exec(db, "UPDATE xpzk SET fposted=-1 WHERE fposted=0 AND fperiod='202501'");
+    auto rollUp = [&](const std::string& childFilter, bool signedByDirection) {
+        std::string select = "SELECT ch.sjkm AS p";
+        std::string set;
+        for (const char* column : cols) {
+            select += std::string(", SUM(IFNULL(CAST(ch.") + column + " AS REAL),0)) AS " + column;
+            set += std::string(set.empty() ? "" : ", ") + column + "=printf('%.2f', r." + column + ")";
+        }
+        for (const char* column : {"z1", "s1", "w1"}) {
+            select += std::string(", SUM(") + (signedByDirection ? "CASE WHEN ch.jd = pa.jd THEN 1 ELSE -1 END * " : "")
+                      + "IFNULL(CAST(ch." + column + " AS REAL),0)) AS " + column;
+            set += std::string(", ") + column + "=printf('%.2f', r." + column + ")";
+        }
+        exec(db, "UPDATE qpyeyjlj SET " + set + " FROM (" + select
+                     + " FROM qpyeyjlj ch JOIN qpyeyjlj pa ON pa.Facctid = ch.sjkm WHERE " + childFilter
+                     + " GROUP BY ch.sjkm) r WHERE r.p = qpyeyjlj.Facctid");
+    };
+    rollUp("instr(ch.Facctid, '-') > 0", false);
+    for (int length : {10, 8, 6})
+        rollUp("length(ch.Facctid) = " + std::to_string(length), true);
+    exec(db, "COMMIT");
+    sqlite3_close(db);
+}
+
+void productPosting(const QString& path)
+{
+    mdlDAO::OpenAccountBook(path);
+    PostingRun run;
+    if (!run.CheckPeriod() || run.Post(PostingRun::Continuity::Stop, {}) != PostingRun::Outcome::Posted)
+        fail("the posting was refused");
+    mdlDAO::CloseAccountBook();
+}
+
+// The two copies must hold the same month figures (to the cent) on every row.
+long long differences(const QString& posted, const QString& floor)
+{
+    sqlite3* db = openRaw(posted);
+    exec(db, "ATTACH '" + std::string(QFile::encodeName(floor).constData()) + "' AS f");
+    std::string sql = "SELECT COUNT(*) FROM qpyeyjlj a JOIN f.qpyeyjlj b ON a.Facctid = b.Facctid WHERE 0";
+    for (const char* column : {"fydebit1", "fycredit1", "fdebit1", "fcredit1", "sydebit1", "sycredit1", "z1", "s1"})
+        sql += std::string(" OR round(IFNULL(CAST(a.") + column + " AS REAL),0)*100) <> round(IFNULL(CAST(b." + column
+               + " AS REAL),0)*100)";
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr);
+    long long count = -1;
+    if (sqlite3_step(s) == SQLITE_ROW)
+        count = sqlite3_column_int64(s, 0);
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return count;
+}
+
+using benchrun::median;
+using benchrun::seconds;
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    QTemporaryDir temporary;
+    const QStringList args = application.arguments();
+    const QString folder = args.size() > 1 ? QDir(args.at(1)).absolutePath() : temporary.path();
+    QDir().mkpath(folder);
+    if (!benchrun::prepareAppFolder(folder))
+        fail("the build's application folder has no System.mdw or Corvane.MDL");
+    try {
+        mdlDAO::OpenWorkgroupSession();
+        NewAcctBook::BookSpec spec;
+        spec.fileName = QStringLiteral("过账账套");
+        spec.bookName = QStringLiteral("过账测试有限公司");
+        spec.levels = 4;
+        spec.lengths = {4, 2, 2, 2, 0, 0};
+        spec.startYear = 2025;
+        spec.startMonth = 1;
+        spec.userName = QStringLiteral("admin");
+        const QString master = NewAcctBook::BookPath(spec.fileName, folder);
+        QFile::remove(master); // a folder given again gets a fresh book
+        NewAcctBook::CreateBook(spec, {}, folder);
+        fill(master);
+
+        std::vector<double> posting, floor;
+        const QString ours = folder + QStringLiteral("/ours.qpl");
+        const QString plain = folder + QStringLiteral("/floor.qpl");
+        for (int k = 0; k < kPairs; ++k) {
+            QFile::remove(ours);
+            QFile::remove(plain);
+            QFile::copy(master, ours);
+            QFile::copy(master, plain);
+            posting.push_back(seconds([&] { productPosting(ours); }));
+            floor.push_back(seconds([&] { floorPosting(plain); }));
+        }
+        const long long differing = differences(ours, plain);
+        const double p = median(posting), f = median(floor);
+        std::printf("%-44s %10s %10s %8s %6s\n", "operation", "time", "floor", "ratio", "goal");
+        std::printf("%-44s %9.3fs %9.3fs %7.2fx %5.0fx\n", "posting 50,000 lines, 25,000 accounts", p, f, p / f, 3.0);
+        std::printf("rows whose month figures differ from the floor's: %lld\n", differing);
+        mdlDAO::CloseWorkspace();
+        return differing == 0 ? 0 : 1;
+    } catch (const std::exception& e) {
+        fail(e.what());
+    }
+    return 0;
+}

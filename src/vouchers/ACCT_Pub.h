@@ -1,0 +1,96 @@
+// The helper module every voucher entry window shares: key, text and rectangle helpers, the lookup
+// lists of a form, account names, day and period checks, the book settings the windows show, the
+// voucher words' numbers and the summary phrases, drawing text into a cell, list tool tips and the
+// openers of the entry windows. Windows are reached by their controls' object names (List1 …).
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+class QListWidget;
+class QPainter;
+class QWidget;
+
+namespace ACCT_Pub {
+
+// A rectangle of the voucher surface in pixels, tested half-open.
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+// ---- Keys, texts, rectangles
+void ConvertKeyCodeToChar(int keyCode, QString& text); // keypad 96…105 give "0"…"9"
+void TrimLeadingZeros(QString& text);
+void DoNothing();
+// The 4-pixel strip on a cell's right edge by which a column border is dragged.
+void GetRightEdgeRect(const Rect& cell, Rect& edge);
+void ClearRect(Rect& rect);
+
+// ---- Forms
+void HideLookupLists(QWidget& form);
+void FillVoucherWordList(QWidget& form);
+// Toolbar1's buttons 8, 9 and 10 and the menu items crfl, scfl, czd; button 17 and YuE are disabled.
+void EnableToolbarButtons(bool enabled, QWidget& form);
+// Adds "code-name" of every item of the category to ListXm (emptied by the caller).
+void FillItemList(const QString& category, QWidget& form);
+void FillItemListEx(const QString& category, QWidget& form, QString& categoryOut);
+// Items whose name contains the text: names into LstHmc, codes into lstZjm, in parallel.
+void SearchItemsByName(const QString& category, const QString& text, QWidget& form);
+
+// ---- Look-ups and settings
+void GetAccountFullName(const QString& code, QString& fullName);
+QString GetAccountFullNameText(const QString& code);
+// Both left as they are when the chart is empty.
+void GetAccountCodeRange(QString& first, QString& last);
+bool ItemCodeExists(const QString& category, const QString& code);
+// Rewrites a valid day without leading zeros. Any numeric day is valid for a month outside 1–12.
+bool IsValidDay(QString& day, const QString& month, const QString& year);
+bool IsPeriodClosed(const QString& month);
+bool CanModifyVoucherNumber(bool inputLocked, const QString& module);
+QString GetStdMoneyName();
+QString GetFinancialController();
+int GetExchangeRateDigit();
+QString GetPeriodMonth();
+// The bibie column of the rate in force in month 1–13; "" for any other month.
+QString GetRateFieldName(int month);
+
+// ---- Voucher words and phrases
+void SetCurrentVoucherWord(const QString& word);
+// The word's last number of the month in m4box, from the vouchers stored (numeric order).
+void ResetVoucherNumber(const QString& word, const QString& month);
+void AddSummaryPhrase(const QString& summary);
+
+// ---- Drawing: the cell is cut to the limit's right edge and stays cut
+void DrawCellText(QPainter& picture, Rect& cell, const Rect& limit, const QString& text, const QColor& colour);
+void DrawCellTextAligned(QPainter& picture, Rect& cell, const Rect& limit, const QString& text, const QColor& colour);
+// State 0 grey, 1 black, 2 dark blue, on light cyan.
+void DrawCellTextByState(QPainter& picture, Rect& cell, const Rect& limit, const QString& text, int state);
+// The longest leading part of the text narrower than the width (all of it when it fits).
+QString FittingText(const QPainter& picture, const QString& text, int width);
+
+// ---- List tool tips, position in twips; nothing while a button is pressed
+void ShowListTip(QListWidget* list, int button, int shift, int x, int y);
+inline void ShowListTip1(QListWidget* l, int b, int s, int x, int y) { ShowListTip(l, b, s, x, y); }
+inline void ShowListTip2(QListWidget* l, int b, int s, int x, int y) { ShowListTip(l, b, s, x, y); }
+inline void ShowListTip3(QListWidget* l, int b, int s, int x, int y) { ShowListTip(l, b, s, x, y); }
+inline void ShowListTip4(QListWidget* l, int b, int s, int x, int y) { ShowListTip(l, b, s, x, y); }
+inline void ShowListTip5(QListWidget* l, int b, int s, int x, int y) { ShowListTip(l, b, s, x, y); }
+inline void ShowListTip6(QListWidget* l, int b, int s, int x, int y) { ShowListTip(l, b, s, x, y); }
+inline void ShowListTip7(QListWidget* l, int b, int s, int x, int y) { ShowListTip(l, b, s, x, y); }
+void ShowMnemonicTip(QListWidget* list, int button, int shift, int x, int y);
+void ShowCodeListTip(QListWidget* list, int button, int shift, int x, int y);
+void ShowNameListTip(QListWidget* list, int button, int shift, int x, int y);
+void ShowItemListTip(QListWidget* list, int button, int shift, int x, int y);
+
+// ---- Opening an entry window (modal, logged before and after)
+void OpenNewVoucher();
+void OpenVoucherToModify(const QString& word, bool viewOnly);
+void OpenVoucherToAudit(const QString& word);
+void PlaceHintWindow();
+// The entry window of a voucher type: VCH_lr_zz, VCH_lr_sk, VCH_lr_fk, or "" for another type.
+QString EntryFormOfType(const QString& voucherType);
+
+} // namespace ACCT_Pub

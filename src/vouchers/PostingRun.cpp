@@ -1,0 +1,250 @@
+// Posting a month: the period tests, the checks of the unposted lines, then one transaction.
+#include "vouchers/PostingRun.h"
+
+#include "core/CBaseInfo.h"
+#include "core/Factory.h"
+#include "core/Transaction.h"
+#include "core/mdlDAO.h"
+#include "platform/dialogs/Dialogs.h"
+#include "vouchers/AssetPosting.h"
+#include "vouchers/MonthBalances.h"
+#include "vouchers/VoucherTables.h"
+
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+
+namespace {
+
+void warn(const QString& text) { dialogs::MsgBox(text, dialogs::vbExclamation, dialogs::defaultTitle()); }
+
+// Codes listed in a refusal: enough to find them, not a page of them.
+QString listCodes(QStringList codes)
+{
+    constexpr int kShown = 20;
+    const int total = int(codes.size());
+    if (total > kShown) {
+        codes = codes.mid(0, kShown);
+        return codes.join(QStringLiteral("、")) + QStringLiteral(" 等%1个").arg(total);
+    }
+    return codes.join(QStringLiteral("、"));
+}
+
+} // namespace
+
+PostingRun::PostingRun()
+{
+    auto info = Factory::NewBaseInfo();
+    year_ = info->PeriodYear();
+    month_ = info->PeriodMonth();
+    previous_ = info->PeriodMonthPrev();
+    startYear_ = info->PeriodYearStart();
+    startMonth_ = info->PeriodMonthStart();
+    periodKey_ = QString::number(year_) + (month_ < 10 ? QStringLiteral("0") : QString()) + QString::number(month_);
+    ReadCodeStructure();
+    quantityDecimals_ = std::clamp(vb::CInt(vb::Nz(mdlDAO::GetScalar(QStringLiteral("SELECT slxsws FROM qpls")), 0)), 0, 9);
+}
+
+void PostingRun::ReadCodeStructure()
+{
+    auto info = Factory::NewBaseInfo();
+    levels_ = std::clamp(info->AcctLevels(), 1, 6);
+    for (int level = 1; level <= 6; ++level)
+        levelLength_[size_t(level - 1)] = info->getAcctLevelLenTotal(level);
+}
+
+QString PostingRun::QtyFormat() const
+{
+    return quantityDecimals_ == 0 ? QStringLiteral("#0") : QStringLiteral("#0.") + QString(quantityDecimals_, u'0');
+}
+
+QString PostingRun::FormatSL(const QVariant& quantity) const { return vb::Format(quantity, QtyFormat()); }
+
+QString PostingRun::QtyFormatLiteral() const { return mdlDAO::QuoteSql(QtyFormat()); }
+
+bool PostingRun::CheckPeriod()
+{
+    auto info = Factory::NewBaseInfo();
+    const bool startPeriod = startMonth_ == month_ && startYear_ == year_;
+    if (info->IsReckoning(month_)) {
+        warn(QStringLiteral("当前月已结账，故不可过账。"));
+        return false;
+    }
+    if (month_ == 12) {
+        if (info->IsYearEndPost()) {
+            warn(QStringLiteral("请先进行年终过账。"));
+            return false;
+        }
+        if (!startPeriod && !info->IsReckoning(11)) {
+            warn(QStringLiteral("顺序结账，才可过账！"));
+            return false;
+        }
+        return true;
+    }
+    if (!startPeriod && month_ != 1 && !info->IsReckoning(month_ - 1)) {
+        warn(QStringLiteral("顺序结账，才可过账。"));
+        return false;
+    }
+    return true;
+}
+
+bool PostingRun::AssetStepOn() const
+{
+    if (!mdlDAO::TableExists(QStringLiteral("GdzcInitialize")))
+        return false;
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT BeginYear, BeginUe, SFQYGDZC FROM GdzcInitialize"));
+    if (rs->eof())
+        return false;
+    const bool started = vb::CBool(vb::Nz(rs->field(2), false));
+    const int beginYear = int(vb::Val(rs->field(0)));
+    const int beginMonth = int(vb::Val(rs->field(1)));
+    rs->close();
+    return started && (beginYear < year_ || (beginYear == year_ && beginMonth <= month_));
+}
+
+// The lines of the month of this year: the sums, the audit and the numbering read them, and the
+// marking sets exactly these posted, so no line is summed without being marked or marked unsummed.
+QString PostingRun::monthSelection() const
+{
+    return QStringLiteral("fposted = False AND fperiod = ") + mdlDAO::QuoteSql(periodKey_) + QStringLiteral(" AND Val(ue) = ")
+           + QString::number(month_);
+}
+
+bool PostingRun::CheckBeforePosting(Continuity rule)
+{
+    return readSumsAndScan(rule) && refuseUnknownAccounts();
+}
+
+bool PostingRun::readSumsAndScan(Continuity rule)
+{
+    auto rs = mdlDAO::OpenRecordset(
+        QStringLiteral("SELECT facctid1, fdebit, fcredit, sdebit, scredit, ffcyamtborrow, ffcyamtlend, fgroup, fnum, "
+                       "fchecker FROM xpzk WHERE ")
+        + monthSelection() + QStringLiteral(" ORDER BY fgroup, Val(fnum)"));
+    struct Line { QString group, number; bool unaudited; };
+    std::vector<Line> lines;
+    QHash<QString, size_t> index;
+    sums_.clear();
+    for (; !rs->eof(); rs->moveNext()) {
+        const QString account = vb::CStr(vb::Nz(rs->field(0)));
+        const QString accountKey = account.toUpper();
+        auto it = index.constFind(accountKey);
+        if (it == index.constEnd()) {
+            it = index.insert(accountKey, sums_.size());
+            PostingSum fresh;
+            fresh.account = account;
+            fresh.quantityDebit = fresh.quantityCredit = vb::Scaled::fromUnits(0, quantityDecimals_);
+            sums_.push_back(fresh);
+        }
+        PostingSum& sum = sums_[it.value()];
+        sum.debit += VoucherTables::ReadCents(rs->field(1));
+        sum.credit += VoucherTables::ReadCents(rs->field(2));
+        sum.quantityDebit += VoucherTables::ReadQuantity(rs->field(3), quantityDecimals_);
+        sum.quantityCredit += VoucherTables::ReadQuantity(rs->field(4), quantityDecimals_);
+        sum.foreignDebit += VoucherTables::ReadCents(rs->field(5));
+        sum.foreignCredit += VoucherTables::ReadCents(rs->field(6));
+        lines.push_back({vb::CStr(vb::Nz(rs->field(7))), vb::CStr(vb::Nz(rs->field(8))),
+                         VoucherTables::IsUnaudited(rs->field(9))});
+    }
+    rs->close();
+    std::sort(sums_.begin(), sums_.end(), [](const PostingSum& a, const PostingSum& b) { return a.account < b.account; });
+
+    if (sums_.empty()) {
+        warn(QStringLiteral("没有需要过账的凭证！"));
+        return false;
+    }
+    const bool auditRequired = vb::CBool(vb::Nz(mdlDAO::GetScalar(QStringLiteral("SELECT idpass FROM qpls")), false));
+    const Line* previous = nullptr;
+    for (const Line& line : lines) {
+        if (auditRequired && line.unaudited) {
+            warn(line.group + QStringLiteral("字第") + line.number + QStringLiteral("号凭证没审核！"));
+            return false;
+        }
+        // each word's unposted vouchers may start at any number, but must then follow on
+        if (previous && previous->group == line.group && line.number != previous->number
+            && vb::Val(line.number) != vb::Val(previous->number) + 1) {
+            if (rule == Continuity::Stop) {
+                warn(line.group + QStringLiteral("字第") + line.number + QStringLiteral("号凭证不连续！"));
+                return false;
+            }
+            if (rule == Continuity::Warn
+                && dialogs::MsgBox(line.group + QStringLiteral("字第") + line.number + QStringLiteral("号凭证不连续，是否继续？"),
+                                   dialogs::vbExclamation | dialogs::vbYesNo, dialogs::defaultTitle())
+                       != dialogs::vbYes)
+                return false;
+        }
+        previous = &line;
+    }
+    return true;
+}
+
+// A line whose account has no balance row would be marked posted with its sums going nowhere.
+bool PostingRun::refuseUnknownAccounts()
+{
+    QSet<QString> known;
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT Facctid FROM qpyeyjlj"));
+    for (; !rs->eof(); rs->moveNext())
+        known.insert(vb::CStr(vb::Nz(rs->field(0))).toUpper());
+    rs->close();
+    QStringList missing;
+    for (const PostingSum& sum : sums_)
+        if (!known.contains(sum.account.toUpper()))
+            missing << (sum.account.isEmpty() ? QStringLiteral("(空)") : sum.account);
+    if (missing.isEmpty())
+        return true;
+    warn(QStringLiteral("下列科目在科目表中没有余额记录，不能过账：\n") + listCodes(missing));
+    return false;
+}
+
+bool PostingRun::anyLinePosted() const
+{
+    return mdlDAO::RecordExists(QStringLiteral("xpzk"),
+                                QStringLiteral("fposted = True AND fperiod = ") + mdlDAO::QuoteSql(periodKey_));
+}
+
+void PostingRun::CarryPreviousClosing()
+{
+    const QString p = QString::number(previous_);
+    const QString m = QString::number(month_);
+    for (const char* column : {"z", "s", "w"}) {
+        const QString name = QString::fromLatin1(column) + p;
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET %1 = '' WHERE %1 Is Null").arg(name));
+    }
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET z%1 = z%2, s%1 = s%2, w%1 = w%2").arg(m, p));
+}
+
+void PostingRun::markLinesPosted()
+{
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE xpzk SET fposted = True WHERE ") + monthSelection());
+}
+
+PostingRun::Outcome PostingRun::Post(Continuity rule, const Progress& progress)
+{
+    if (!CheckBeforePosting(rule))
+        return Outcome::Refused;
+    mdlDAO::Transaction transaction;
+    if (!postInTransaction(progress)) {
+        transaction.Rollback();
+        return Outcome::Cancelled;
+    }
+    transaction.Commit();
+    return Outcome::Posted;
+}
+
+bool PostingRun::postInTransaction(const Progress& progress)
+{
+    if (!anyLinePosted())
+        CarryPreviousClosing();
+    if (AssetStepOn())
+        AssetPosting(month_, periodKey_).PostAssetChanges();
+    MonthBalances balances(month_, quantityDecimals_);
+    balances.Load();
+    if (!balances.Newjiezhang(sums_, progress))
+        return false;
+    markLinesPosted();
+    if (!balances.SumItemSubAccounts(progress) || !balances.SumParentAccounts(levels_, levelLength_, progress))
+        return false;
+    if (!balances.Save(progress, 90, 99))
+        return false;
+    return !progress || progress(100);
+}

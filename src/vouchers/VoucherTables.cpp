@@ -1,0 +1,28 @@
+// Table choice and the reading of stored amounts that every voucher routine shares.
+#include "vouchers/VoucherTables.h"
+
+#include "core/mdlGlobal.h"
+
+namespace VoucherTables {
+
+QString EntryTable() { return mdlGlobal::gstrNextYearDate.isEmpty() ? kCurrentYear : kNextYear; }
+
+QString TableOfYear(int vchYear) { return vchYear == 0 ? kCurrentYear : kNextYear; }
+
+bool IsUnaudited(const QVariant& checker) { return checker.isNull() || vb::CStr(checker).trimmed().isEmpty(); }
+
+vb::Cents ReadCents(const QVariant& stored)
+{
+    if (const auto exact = vb::Cents::tryParse(stored))
+        return *exact;
+    return vb::Cents::fromDouble(vb::Val(stored));
+}
+
+vb::Scaled ReadQuantity(const QVariant& stored, int decimals)
+{
+    if (const auto exact = vb::Scaled::tryParse(stored, decimals))
+        return *exact;
+    return vb::Scaled::fromDouble(vb::Val(stored), decimals);
+}
+
+} // namespace VoucherTables

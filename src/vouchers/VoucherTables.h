@@ -1,0 +1,39 @@
+// The voucher tables xpzk (this year), xpzk_Next (next year, entered before the year is closed) and
+// lsxpzk (drafts proposed by other modules): one row per voucher line, the header repeated on each row.
+//
+// A voucher's life, as the rows carry it:
+//
+//     entered --audit (fchecker set)--> audited --posting (fposted True)--> posted
+//        ^                                 |
+//        +------unaudit (fchecker Null)----+
+//
+// Posting takes every unposted line of the month; with the book option idpass it refuses while any of
+// them is unaudited. A posted line is never summed again; no routine here clears fposted.
+#pragma once
+
+#include "platform/vb/vb.h"
+
+#include <QString>
+#include <QVariant>
+
+namespace VoucherTables {
+
+inline const QString kCurrentYear = QStringLiteral("xpzk");
+inline const QString kNextYear = QStringLiteral("xpzk_Next");
+inline const QString kDrafts = QStringLiteral("lsxpzk");
+
+// The table the entry forms work on now: xpzk_Next while next year's vouchers are entered.
+QString EntryTable();
+// xpzk for year 0, xpzk_Next for any other value.
+QString TableOfYear(int vchYear);
+
+// A voucher line is unaudited when its auditor is Null or blank.
+bool IsUnaudited(const QVariant& checker);
+
+// A stored amount as whole cents: Null and "" are 0; "1,234.50" reads exactly; a text that is no
+// number counts as its leading number, as the stored texts were read before.
+vb::Cents ReadCents(const QVariant& stored);
+// A stored quantity to the book's quantity decimals, by the same rules.
+vb::Scaled ReadQuantity(const QVariant& stored, int decimals);
+
+} // namespace VoucherTables

@@ -1,0 +1,238 @@
+// Posting a month into the balances: closing balances by direction, roll-ups, the refusals that leave
+// the book as it was, cancel, and a second posting in the same month.
+#include "support/FileBytes.h"
+#include "support/VoucherBook.h"
+#include "support/ScriptedDialogs.h"
+
+#include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
+#include "vouchers/PostingRun.h"
+
+using vouchertest::VoucherBookTest;
+
+namespace {
+
+const QString kBook = QStringLiteral("科目测试.qpl");
+
+class PostingTest : public VoucherBookTest {
+protected:
+    PostingRun::Outcome post(PostingRun::Continuity rule = PostingRun::Continuity::Stop,
+                             const PostingRun::Progress& progress = {})
+    {
+        PostingRun run;
+        if (!run.CheckPeriod())
+            return PostingRun::Outcome::Refused;
+        return run.Post(rule, progress);
+    }
+    testsupport::ScriptedDialogs boxes;
+};
+
+struct DirectionCase {
+    const char* direction;
+    const char* closing;
+};
+
+class ClosingByDirection : public PostingTest, public ::testing::WithParamInterface<DirectionCase> {};
+
+TEST_P(ClosingByDirection, AddsTheMonthToThePreviousClosingOnTheAccountsSide)
+{
+    addAccount(QStringLiteral("1001"), QStringLiteral("库存现金"), {}, {{QStringLiteral("jd"), QString::fromUtf8(GetParam().direction)}});
+    setBalance(QStringLiteral("1001"), {{QStringLiteral("z4"), QStringLiteral("500.00")}, {QStringLiteral("fdebit5"), QStringLiteral("40.00")}});
+    addLine(1, QStringLiteral("1001"), QStringLiteral("100.00"), QString(), {{QStringLiteral("sdebit"), QStringLiteral("1.5")}});
+    addLine(1, QStringLiteral("1001"), QString(), QStringLiteral("30.00"), {{QStringLiteral("fcash"), QStringLiteral("2")}});
+    addLine(7, QStringLiteral("1001"), QStringLiteral("5.00"), QString(),
+            {{QStringLiteral("fperiod"), QStringLiteral("202404")}, {QStringLiteral("ue"), QStringLiteral("4")}});
+
+    ASSERT_EQ(post(), PostingRun::Outcome::Posted);
+
+    EXPECT_EQ(balance(QStringLiteral("1001"), QStringLiteral("z5")), QString::fromUtf8(GetParam().closing));
+    EXPECT_EQ(balance(QStringLiteral("1001"), QStringLiteral("fydebit5")), QStringLiteral("100.00"));
+    EXPECT_EQ(balance(QStringLiteral("1001"), QStringLiteral("fycredit5")), QStringLiteral("30.00"));
+    EXPECT_EQ(balance(QStringLiteral("1001"), QStringLiteral("fdebit5")), QStringLiteral("140.00")); // year to date
+    EXPECT_EQ(balance(QStringLiteral("1001"), QStringLiteral("sydebit5")), QStringLiteral("1.50"));
+    EXPECT_EQ(column(QStringLiteral("SELECT fposted FROM xpzk WHERE fperiod = '202405'")),
+              (QStringList{QStringLiteral("True"), QStringLiteral("True")}));
+    EXPECT_EQ(text(QStringLiteral("SELECT fposted FROM xpzk WHERE fperiod = '202404'")), QStringLiteral("False"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, ClosingByDirection,
+                         ::testing::Values(DirectionCase{"贷", "430.00"}, DirectionCase{"借", "570.00"},
+                                           DirectionCase{"平", "500.00"}));
+
+TEST_F(PostingTest, ItemAccountsAndParentsBecomeTheSumsOfTheirRows)
+{
+    addAccount(QStringLiteral("1122"), QStringLiteral("应收账款"), {}, {{QStringLiteral("fzhsxm"), QStringLiteral("客户")}});
+    addSubAccount(QStringLiteral("1122"), QStringLiteral("应收账款"), QStringLiteral("001"), QStringLiteral("甲"), QStringLiteral("客户"));
+    addSubAccount(QStringLiteral("1122"), QStringLiteral("应收账款"), QStringLiteral("002"), QStringLiteral("乙"), QStringLiteral("客户"));
+    addAccount(QStringLiteral("1001"), QStringLiteral("库存现金"));
+    addAccount(QStringLiteral("100101"), QStringLiteral("人民币"), QStringLiteral("1001"));
+    addAccount(QStringLiteral("10010101"), QStringLiteral("总部"), QStringLiteral("100101"));
+    addAccount(QStringLiteral("100102"), QStringLiteral("外币"), QStringLiteral("1001"), {{QStringLiteral("jd"), QStringLiteral("贷")}});
+    // kept by item but without sub-accounts yet: keeps what it was given, nothing of another account
+    addAccount(QStringLiteral("2241"), QStringLiteral("其他应付款"), {}, {{QStringLiteral("fzhsxm"), QStringLiteral("客户")}});
+    addLine(1, QStringLiteral("1122-001"), QStringLiteral("30.00"), QString());
+    addLine(1, QStringLiteral("1122-002"), QStringLiteral("70.00"), QString(), {{QStringLiteral("fcash"), QStringLiteral("2")}});
+    addLine(2, QStringLiteral("10010101"), QStringLiteral("100.00"), QString());
+    addLine(2, QStringLiteral("100102"), QString(), QStringLiteral("30.00"), {{QStringLiteral("fcash"), QStringLiteral("2")}});
+    addLine(3, QStringLiteral("2241"), QStringLiteral("5.00"), QString());
+
+    ASSERT_EQ(post(), PostingRun::Outcome::Posted);
+
+    EXPECT_EQ(balance(QStringLiteral("1122"), QStringLiteral("fydebit5")), QStringLiteral("100.00"));
+    EXPECT_EQ(balance(QStringLiteral("1122"), QStringLiteral("z5")), QStringLiteral("100.00"));
+    EXPECT_EQ(balance(QStringLiteral("100101"), QStringLiteral("z5")), QStringLiteral("100.00"));
+    EXPECT_EQ(balance(QStringLiteral("1001"), QStringLiteral("fydebit5")), QStringLiteral("100.00"));
+    EXPECT_EQ(balance(QStringLiteral("1001"), QStringLiteral("fycredit5")), QStringLiteral("30.00"));
+    EXPECT_EQ(balance(QStringLiteral("1001"), QStringLiteral("z5")), QStringLiteral("70.00"));
+    EXPECT_EQ(balance(QStringLiteral("2241"), QStringLiteral("fydebit5")), QStringLiteral("5.00"));
+}
+
+TEST_F(PostingTest, ASecondPostingAddsOnlyTheNewLinesWithoutCarryingAgain)
+{
+    addAccount(QStringLiteral("1001"), QStringLiteral("库存现金"));
+    setBalance(QStringLiteral("1001"), {{QStringLiteral("z4"), QStringLiteral("500.00")}});
+    addLine(1, QStringLiteral("1001"), QStringLiteral("100.00"), QString());
+    ASSERT_EQ(post(), PostingRun::Outcome::Posted);
+    setBalance(QStringLiteral("1001"), {{QStringLiteral("z4"), QStringLiteral("999.00")}});
+    addLine(2, QStringLiteral("1001"), QStringLiteral("0.10"), QString());
+
+    ASSERT_EQ(post(), PostingRun::Outcome::Posted);
+
+    EXPECT_EQ(balance(QStringLiteral("1001"), QStringLiteral("z5")), QStringLiteral("600.10"));
+    EXPECT_EQ(balance(QStringLiteral("1001"), QStringLiteral("fydebit5")), QStringLiteral("100.10"));
+    EXPECT_FALSE(mdlDAO::TableExists(QStringLiteral("VCH_gz_posting"))); // the work table went with the run
+}
+
+TEST_F(PostingTest, JanuaryStartsFromTheYearOpening)
+{
+    setSettings({{QStringLiteral("ue"), 1}});
+    addAccount(QStringLiteral("1001"), QStringLiteral("库存现金"));
+    setBalance(QStringLiteral("1001"), {{QStringLiteral("z13"), QStringLiteral("200.00")}});
+    addLine(1, QStringLiteral("1001"), QStringLiteral("0.05"), QString(),
+            {{QStringLiteral("fperiod"), QStringLiteral("202401")}, {QStringLiteral("ue"), QStringLiteral("1")}});
+
+    ASSERT_EQ(post(), PostingRun::Outcome::Posted);
+
+    EXPECT_EQ(balance(QStringLiteral("1001"), QStringLiteral("z1")), QStringLiteral("200.05"));
+}
+
+TEST_F(PostingTest, WarnRuleAsksAtTheGapAndFollowsTheAnswer)
+{
+    addAccount(QStringLiteral("1001"), QStringLiteral("库存现金"));
+    for (int number : {1, 2, 4})
+        addLine(number, QStringLiteral("1001"), QStringLiteral("1.00"), QString());
+
+    boxes.expectMsgBox(QStringLiteral("^记字第4号凭证不连续，是否继续？$"), dialogs::vbNo);
+    EXPECT_EQ(post(PostingRun::Continuity::Warn), PostingRun::Outcome::Refused);
+    EXPECT_EQ(balance(QStringLiteral("1001"), QStringLiteral("fydebit5")), QStringLiteral("<null>"));
+
+    boxes.expectMsgBox(QStringLiteral("^记字第4号凭证不连续，是否继续？$"), dialogs::vbYes);
+    EXPECT_EQ(post(PostingRun::Continuity::Warn), PostingRun::Outcome::Posted);
+    EXPECT_EQ(balance(QStringLiteral("1001"), QStringLiteral("fydebit5")), QStringLiteral("3.00"));
+}
+
+TEST_F(PostingTest, NumbersMayStartAnywhereAndRepeatWithinAVoucher)
+{
+    addAccount(QStringLiteral("1001"), QStringLiteral("库存现金"));
+    addLine(7, QStringLiteral("1001"), QStringLiteral("1.00"), QString());
+    addLine(7, QStringLiteral("1001"), QStringLiteral("1.00"), QString(), {{QStringLiteral("fcash"), QStringLiteral("2")}});
+    addLine(8, QStringLiteral("1001"), QStringLiteral("1.00"), QString());
+    addLine(3, QStringLiteral("1001"), QStringLiteral("1.00"), QString(), {{QStringLiteral("fgroup"), QStringLiteral("转")}});
+
+    EXPECT_EQ(post(PostingRun::Continuity::Stop), PostingRun::Outcome::Posted);
+}
+
+TEST_F(PostingTest, UnauditedLinesPostWhenTheBookDoesNotAskForAudit)
+{
+    setSettings({{QStringLiteral("idpass"), false}});
+    addAccount(QStringLiteral("1001"), QStringLiteral("库存现金"));
+    addLine(1, QStringLiteral("1001"), QStringLiteral("1.00"), QString(), {{QStringLiteral("fchecker"), QVariant()}});
+
+    EXPECT_EQ(post(), PostingRun::Outcome::Posted);
+}
+
+TEST_F(PostingTest, CancelRollsBackEverything)
+{
+    addAccount(QStringLiteral("1001"), QStringLiteral("库存现金"));
+    addAccount(QStringLiteral("100101"), QStringLiteral("人民币"), QStringLiteral("1001"));
+    setBalance(QStringLiteral("1001"), {{QStringLiteral("z4"), QStringLiteral("500.00")}});
+    addLine(1, QStringLiteral("100101"), QStringLiteral("100.00"), QString());
+    const QStringList tables{QStringLiteral("xpzk"), QStringLiteral("qpyeyjlj")};
+    const QStringList before = dump(tables);
+
+    for (int stopAt : {30, 85, 95, 100}) {
+        EXPECT_EQ(post(PostingRun::Continuity::Stop, [stopAt](int percent) { return percent < stopAt; }),
+                  PostingRun::Outcome::Cancelled)
+            << stopAt;
+        EXPECT_EQ(dump(tables), before) << stopAt;
+    }
+}
+
+// ---- refusals: the message, and not a byte of the book changed
+
+struct RefusalCase {
+    const char* name;
+    std::function<void()> arrange;
+    const char* message;
+};
+
+class PostingRefusal : public PostingTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(PostingRefusal, ShowsWhyAndLeavesTheBookAsItWas)
+{
+    addAccount(QStringLiteral("1001"), QStringLiteral("库存现金"));
+    GetParam().arrange();
+    const QByteArray before = testsupport::ReadFileBytes(mdlGlobal::gstrAcctBookPath);
+    boxes.expectMsgBox(QStringLiteral("^") + QRegularExpression::escape(QString::fromUtf8(GetParam().message)),
+                         dialogs::vbOK);
+
+    EXPECT_EQ(post(), PostingRun::Outcome::Refused);
+
+    EXPECT_EQ(testsupport::ReadFileBytes(mdlGlobal::gstrAcctBookPath), before);
+    ASSERT_EQ(boxes.recorded().size(), 1);
+    EXPECT_EQ(boxes.recorded().front().title, QStringLiteral("Corvane财务软件"));
+}
+
+void audited(int number, const QString& account = QStringLiteral("1001"))
+{
+    VoucherBookTest::addLine(number, account, QStringLiteral("1.00"), QString());
+}
+
+void threeVouchers(int third, const QVariant& thirdChecker)
+{
+    audited(1);
+    audited(2);
+    VoucherBookTest::addLine(third, QStringLiteral("1001"), QStringLiteral("1.00"), QString(),
+                             {{QStringLiteral("fchecker"), thirdChecker}});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Checks, PostingRefusal,
+    ::testing::Values(
+        RefusalCase{"Unaudited", [] { threeVouchers(3, QVariant()); }, "记字第3号凭证没审核！"},
+        RefusalCase{"BlankAuditor", [] { threeVouchers(3, QStringLiteral("  ")); }, "记字第3号凭证没审核！"},
+        RefusalCase{"Gap", [] { threeVouchers(4, QStringLiteral("审核员")); }, "记字第4号凭证不连续！"},
+        RefusalCase{"DecemberAfterOpenNovember",
+                    [] {
+                        audited(1);
+                        VoucherBookTest::setSettings({{QStringLiteral("ue"), 12}});
+                    }, "顺序结账，才可过账！"},
+        RefusalCase{"PreviousMonthOpen",
+                    [] { VoucherBookTest::setSettings({{QStringLiteral("sfjz4"), false}}); }, "顺序结账，才可过账。"},
+        RefusalCase{"MonthClosed", [] { VoucherBookTest::setSettings({{QStringLiteral("sfjz5"), true}}); },
+                    "当前月已结账，故不可过账。"},
+        RefusalCase{"NothingToPost",
+                    [] {
+                        audited(1);
+                        mdlDAO::ExecuteSql(QStringLiteral("UPDATE xpzk SET fposted = True"));
+                    },
+                    "没有需要过账的凭证！"},
+        RefusalCase{"AccountWithoutBalanceRow",
+                    [] {
+                        audited(1);
+                        audited(2, QStringLiteral("9999"));
+                    },
+                    "下列科目在科目表中没有余额记录，不能过账：\n9999"}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+} // namespace
