@@ -264,6 +264,22 @@ void StartBooks()
     transaction.Commit();
 }
 
+int BackupOpenBook(const QString& kind)
+{
+    const QString year = QString::number(Factory::NewBaseInfo()->PeriodYear());
+    const QString book = mdlGlobal::gstrAcctBookPath;
+    mdlDAO::CloseAccountBook();
+    int backup = 0;
+    try {
+        backup = basFile::BackupBook(book, year, kind, 1);
+    } catch (...) {
+        mdlDAO::OpenAccountBook(book);
+        throw;
+    }
+    mdlDAO::OpenAccountBook(book);
+    return backup;
+}
+
 bool EnableAccountBook()
 {
     mdlGlobal::WriteLog(QStringLiteral("启用账套，开始"));
@@ -281,11 +297,7 @@ bool EnableAccountBook()
         }
 
         mdlPUB::SetStatusText(QStringLiteral("正在备份账套..."), false);
-        const QString book = mdlGlobal::gstrAcctBookPath;
-        mdlDAO::CloseAccountBook();
-        const int backup = basFile::BackupBook(book, QString::number(info->PeriodYear()),
-                                               QStringLiteral("账务启用前"), 1);
-        mdlDAO::OpenAccountBook(book);
+        const int backup = BackupOpenBook(QStringLiteral("账务启用前"));
         if (backup != 0 && !ask(QStringLiteral("初始账套备份失败，是否继续启用账套？"))) {
             failEnabling();
             return false;
