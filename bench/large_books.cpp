@@ -474,7 +474,7 @@ void yearEndFloor(const QString& copy)
     const char* movements[] = {"fydebit", "fycredit", "sydebit", "sycredit", "ywdebit", "ywcredit",
                                "fdebit",  "fcredit",  "sdebit",  "scredit",  "wdebit",  "wcredit"};
     for (const char* name : movements)
-        opening << QStringLiteral("%113='0'").arg(QLatin1String(name));
+        opening << QLatin1String(name) + QStringLiteral("13='0'");
     QStringList shared;
     const QStringList target = raw.texts(QStringLiteral("SELECT lower(name) FROM pragma_table_info('xpzk')"));
     for (const QString& name : raw.texts(QStringLiteral("SELECT name FROM pragma_table_info('xpzk_Next')")))

@@ -225,7 +225,7 @@ void carryBalances()
 {
     QStringList opening = {QStringLiteral("[s13]=[s12]"), QStringLiteral("[w13]=[w12]"), QStringLiteral("[z13]=[z12]")};
     for (const char* name : kMovementColumns)
-        opening << QStringLiteral("[%113]='0'").arg(QLatin1String(name));
+        opening << QLatin1Char('[') + QLatin1String(name) + QStringLiteral("13]='0'");
     exec(QStringLiteral("UPDATE [qpyeyjlj] SET ") + opening.join(QLatin1Char(',')));
     for (int month = 1; month <= 12; ++month) {
         QStringList cleared;

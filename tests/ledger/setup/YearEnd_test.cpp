@@ -190,7 +190,9 @@ TEST_F(YearEndTest, AssetCardsOpenTheNewYearOnlyWhenTheModuleIsStarted)
 {
     for (const bool started : {false, true}) {
         mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpls SET ij='2024', ue='12', ri=31"));
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE GDZCInitialize SET SFQYGDZC=%1").arg(started ? QStringLiteral("True") : QStringLiteral("False")));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM GDZCInitialize"));
+        mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO GDZCInitialize (BeginYear, BeginUe, SFQYGDZC) VALUES (2024, 1, %1)")
+                               .arg(started ? QStringLiteral("True") : QStringLiteral("False")));
         for (const char* table : {"gdzc1", "gdzc12", "gdzcmxb"})
             mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM ") + QLatin1String(table));
         mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO gdzc1 (daima) VALUES ('OLD')"));
