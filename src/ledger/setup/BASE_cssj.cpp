@@ -219,15 +219,12 @@ void BASE_cssj::SelectView(const QString& view)
     grid_->show();
 }
 
-void BASE_cssj::InitializeStandarMoney()
+// Puts the view's headers and rows into the grid with drawing off; the caller turns drawing on again.
+void BASE_cssj::ConnectData(const QStringList& headers, const std::vector<QStringList>& rows)
 {
-    accounts_ = OpeningSheet::ReadMoneyView(period_);
-    const QStringList& headers = OpeningSheet::MoneyHeaders();
-    const bool saved = control_;
-    control_ = false;
     grid_->setRedraw(false);
     grid_->setFixedCols(0);
-    grid_->setRows(int(accounts_.size()) + 1);
+    grid_->setRows(int(rows.size()) + 1);
     grid_->setCols(headers.size());
     grid_->setFixedRows(1);
     ui::FlexGridModel* model = grid_->gridModel();
@@ -235,10 +232,23 @@ void BASE_cssj::InitializeStandarMoney()
     model->clear();
     for (int c = 0; c < headers.size(); ++c)
         model->setText(0, c, headers.at(c));
-    for (size_t r = 0; r < accounts_.size(); ++r)
+    for (size_t r = 0; r < rows.size(); ++r)
         for (int c = 0; c < headers.size(); ++c)
-            model->setText(int(r) + 1, c, accounts_[r].texts.value(c));
+            model->setText(int(r) + 1, c, rows[r].value(c));
     model->setNotify(true);
+}
+
+void BASE_cssj::InitializeStandarMoney()
+{
+    accounts_ = OpeningSheet::ReadMoneyView(period_);
+    const QStringList& headers = OpeningSheet::MoneyHeaders();
+    const bool saved = control_;
+    control_ = false;
+    std::vector<QStringList> rows;
+    rows.reserve(accounts_.size());
+    for (const OpeningSheet::AccountRow& account : accounts_)
+        rows.push_back(account.texts);
+    ConnectData(headers, rows);
     grid_->setColWidth(1, 2000);
     grid_->setColAlignment(1, ui::FlexGrid::flexAlignLeftCenter);
     grid_->setColWidth(2, 600);
@@ -266,18 +276,9 @@ void BASE_cssj::InitializeTrialBalance()
     const QStringList& headers = OpeningSheet::TrialBalanceHeaders();
     const bool saved = control_;
     control_ = false;
-    grid_->setRedraw(false);
-    grid_->setRows(int(rows.size()) + 1);
-    grid_->setCols(headers.size());
-    grid_->setFixedRows(1);
+    ConnectData(headers, rows);
     ui::FlexGridModel* model = grid_->gridModel();
     model->setNotify(false);
-    model->clear();
-    for (int c = 0; c < headers.size(); ++c)
-        model->setText(0, c, headers.at(c));
-    for (size_t r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < headers.size(); ++c)
-            model->setText(int(r) + 1, c, rows[r].value(c));
     const int widths[] = {1200, 2000, kFigureWidth, kFigureWidth, 600, kFigureWidth};
     const int alignments[] = {ui::FlexGrid::flexAlignGeneral,     ui::FlexGrid::flexAlignCenterCenter,
                               ui::FlexGrid::flexAlignRightCenter, ui::FlexGrid::flexAlignRightCenter,

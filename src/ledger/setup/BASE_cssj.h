@@ -86,6 +86,7 @@ private:
     void buildControls();
     void buildMenus(QMenuBar* menus);
     void applyReportFont();
+    void ConnectData(const QStringList& headers, const std::vector<QStringList>& rows);
     void InitializeStandarMoney();
     void InitializeTrialBalance();
     void SpreadYellowColorStandarMoney();
