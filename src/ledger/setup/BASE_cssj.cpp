@@ -14,6 +14,7 @@
 #include "core/FormRegistry.h"
 #include "core/UIPublic.h"
 #include "core/mdlGlobal.h"
+#include "reports/PrintGrids.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -54,6 +55,8 @@ BASE_cssj::BASE_cssj(QWidget* owner) : QDialog(owner)
     setObjectName(QStringLiteral("BASE_cssj"));
     setWindowTitle(QStringLiteral("初始数据"));
     buildControls();
+    // The preview, the page setup and the fit check print this grid while the window is open.
+    gridLink_ = std::make_unique<reports::GridLink>(QStringLiteral("cssj"), *grid_);
     mdlGlobal::FixSystemFonts(this);
     UIPublic::SetFormCaption(this);
     resize(1000, 600);

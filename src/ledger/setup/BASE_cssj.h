@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 class QComboBox;
@@ -18,6 +19,9 @@ namespace ui {
 class AmountBox;
 class FlexGrid;
 } // namespace ui
+namespace reports {
+class GridLink;
+} // namespace reports
 
 class BASE_cssj : public QDialog {
     Q_OBJECT
@@ -99,6 +103,7 @@ private:
     void rollUp();
     bool moveToEditable(int row, int col, int rowStep, int colStep);
     std::vector<QStringList> gridRows() const;
+    bool printable();
     void printPages(const PageBreaks& breaks, const std::vector<int>& pages);
 
     ui::FlexGrid* grid_ = nullptr;
@@ -116,4 +121,5 @@ private:
     QString startText_;     // the box's text when the editing of the cell began
     bool verdict_ = false;
     bool closing_ = false;
+    std::unique_ptr<reports::GridLink> gridLink_;
 };

@@ -9,6 +9,8 @@
 #include "print/BASE_cssj_Print.h"
 #include "print/basPrinter.h"
 #include "print/mdlPPPublic.h"
+#include "reports/GridPrintJob.h"
+#include "reports/GridReportSettings.h"
 #include "core/CBaseInfo.h"
 #include "core/Factory.h"
 #include "core/FormRegistry.h"
@@ -77,20 +79,20 @@ bool printerInstalled()
     return false;
 }
 
-// The grid report's check that the page setup fits the printer. To complete when the grid report lands:
-// until then it refuses only margins that leave no room for a single column or row.
-bool CheckPageDefine(const PageSetupRow& setup)
+// The grid report's check that the page setup of the called row holds this grid; it shows its message.
+bool CheckPageDefine(const ui::FlexGrid& grid)
 {
-    if (paperWidthMm() - setup.left - setup.right > kWidthReserve
-        && paperHeightMm() - setup.up - setup.down > kHeightReserve)
+    const auto settings = reports::GridReportSettings::called();
+    if (!settings)
         return true;
-    dialogs::MsgBox(QStringLiteral("页面设置的边距超出了纸张范围，请重新进行页面设置！"), dialogs::vbExclamation,
-                    chart::kTitle);
+    const QString problem = reports::pageFitProblem(grid, *settings);
+    if (problem.isEmpty())
+        return true;
+    dialogs::MsgBox(problem, dialogs::vbInformation, QStringLiteral("提示："));
     return false;
 }
 
-// The header and footer of a page. To complete when the grid report lands with its PrintHeadandFoot:
-// until then the title, the unit and date line and the page number.
+// The header and footer of a page: the title, the unit and date line and the page number.
 void PrintHeadandFoot(printing::Surface& out, const PageSetupRow& setup, const QString& unit, const QString& period,
                       int page, double tableBottom)
 {
@@ -166,28 +168,21 @@ BASE_cssj::PageBreaks BASE_cssj::ComputePageBreaks(const std::vector<double>& co
 
 std::vector<int> BASE_cssj::PageOrder(int fromPage, int toPage, int copies, bool collate)
 {
-    std::vector<int> pages;
-    copies = std::max(copies, 1);
-    if (collate) {
-        for (int copy = 0; copy < copies; ++copy)
-            for (int page = fromPage; page <= toPage; ++page)
-                pages.push_back(page);
-    } else {
-        for (int page = fromPage; page <= toPage; ++page)
-            for (int copy = 0; copy < copies; ++copy)
-                pages.push_back(page);
-    }
-    return pages;
+    return reports::printSequence(fromPage, toPage, copies, collate);
+}
+
+// A printer, rows beyond the header and a page setup that holds the grid.
+bool BASE_cssj::printable()
+{
+    return printerInstalled() && grid_->Rows() > grid_->FixedRows() && CheckPageDefine(*grid_);
 }
 
 void BASE_cssj::PrintGrid()
 {
-    if (!printerInstalled() || grid_->Rows() <= grid_->FixedRows())
-        return;
     try {
-        const PageSetupRow setup = LoadPageSetup();
-        if (!CheckPageDefine(setup))
+        if (!printable())
             return;
+        const PageSetupRow setup = LoadPageSetup();
         std::vector<double> widths, heights;
         for (int c = 0; c < grid_->Cols(); ++c)
             widths.push_back(grid_->ColWidth(c) / kTwipsPerMm);
@@ -273,10 +268,8 @@ void BASE_cssj::printPages(const PageBreaks& breaks, const std::vector<int>& pag
 
 void BASE_cssj::PreviewGrid()
 {
-    if (!printerInstalled() || grid_->Rows() <= grid_->FixedRows())
-        return;
     try {
-        if (!CheckPageDefine(LoadPageSetup()))
+        if (!printable())
             return;
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
