@@ -1,6 +1,7 @@
 // The main jobs on a large book, each against a floor timed on the same file in the same run: the
 // closing copy, the daily backup at the first opening, a backup, compaction, a plain opening, reading
-// the voucher lines whole and filtered, and the upgrade of an old book. Each figure is the median of
+// the voucher lines whole and filtered, the upgrade of an old book, the opening roll-up of a large chart and
+// the year-end carry-forward. Each figure is the median of
 // runs taken in pairs with its floor. Prints a table; not part of the test suite.
 //
 //   large_books [folder]        makes the books in folder (a temporary one by default) and times
@@ -10,6 +11,7 @@
 
 #include "bookadmin/basFile.h"
 #include "bookadmin/mdlUpgrade.h"
+#include "ledger/setup/mdlAccount.h"
 #include "core/mdlDAO.h"
 #include "platform/app/App.h"
 #include "platform/jet/Jet.h"
@@ -360,6 +362,152 @@ void timeUpgrade(const QString& oldBook, const QString& currentBook, const QStri
     QFile::remove(work);
 }
 
+// ---- The opening roll-up: 3,000 accounts (250 of level 1 with eleven of level 2 each) over 30,000
+// auxiliary sub-accounts, figures in the year opening's columns.
+
+constexpr int kLevelOne = 250;
+constexpr int kLevelTwoPer = 11;
+constexpr int kSubAccounts = 30000;
+
+QString fillOpeningChart(const QString& folder)
+{
+    const QString book = largebook::MakeCurrentBook(folder, QStringLiteral("初始数据"), {0, 0, 0, 0});
+    Raw raw(book);
+    raw.exec(QStringLiteral("BEGIN"));
+    raw.exec(QStringLiteral("DELETE FROM qpyeyjlj WHERE Facctid IS NOT NULL"));
+    auto insert = [&](const QString& code, const QString& parent, const QString& mark, int k) {
+        const bool detail = !mark.isEmpty();
+        raw.exec(QStringLiteral("INSERT INTO qpyeyjlj (Facctid, kmname, sjkm, kmbj, zb, jd, bbhs, z13, fdebit13, fcredit13, "
+                                "s13, w13) VALUES ('%1', '科目%1', %2, %3, '三栏帐', '%4', 'no', %5, %6, %7, %8, %9)")
+                     .arg(code, parent.isEmpty() ? QStringLiteral("NULL") : u'\'' + parent + u'\'',
+                          detail ? u'\'' + mark + u'\'' : QStringLiteral("NULL"), k % 3 ? QStringLiteral("借") : QStringLiteral("贷"),
+                          detail ? QStringLiteral("'%1.%2'").arg(k % 9000 + 1).arg(k % 100, 2, 10, QLatin1Char('0')) : QStringLiteral("NULL"),
+                          detail ? QStringLiteral("'%1.50'").arg(k % 700) : QStringLiteral("NULL"),
+                          detail ? QStringLiteral("'%1.25'").arg(k % 300) : QStringLiteral("NULL"),
+                          detail ? QStringLiteral("'%1.123456'").arg(k % 50) : QStringLiteral("NULL"),
+                          detail ? QStringLiteral("'%1'").arg(k % 40) : QStringLiteral("NULL")));
+    };
+    QStringList levelTwo;
+    for (int a = 0; a < kLevelOne; ++a) {
+        const QString one = QString::number(1001 + a);
+        insert(one, {}, {}, a);
+        for (int b = 1; b <= kLevelTwoPer; ++b) {
+            levelTwo << one + QStringLiteral("%1").arg(b, 2, 10, QLatin1Char('0'));
+            insert(levelTwo.constLast(), one, {}, b);
+        }
+    }
+    for (int k = 0; k < kSubAccounts; ++k) {
+        const QString& account = levelTwo.at(k % levelTwo.size());
+        insert(account + QStringLiteral("-C%1").arg(k, 5, 10, QLatin1Char('0')), account, QStringLiteral("客户"), k);
+    }
+    raw.exec(QStringLiteral("COMMIT"));
+    return book;
+}
+
+// The floor: every row's nine figures read once, and each parent's nine written back by its rowid, in one
+// transaction straight on SQLite.
+void rollUpFloor(const QString& book)
+{
+    Raw raw(book);
+    raw.exec(QStringLiteral("BEGIN"));
+    raw.read(QStringLiteral("SELECT Facctid, z13, sjkm, jd, fdebit13, fcredit13, s13, sdebit13, scredit13, w13, "
+                            "wdebit13, wcredit13 FROM qpyeyjlj"), 0, 1);
+    const QStringList parents = raw.texts(QStringLiteral("SELECT rowid FROM qpyeyjlj WHERE kmbj IS NULL AND Facctid IS NOT NULL"));
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(raw.db_, "UPDATE qpyeyjlj SET z13=?1, fdebit13=?1, fcredit13=?1, s13=?1, sdebit13=?1, scredit13=?1, "
+                                "w13=?1, wdebit13=?1, wcredit13=?1 WHERE rowid=?2", -1, &s, nullptr);
+    for (const QString& rowid : parents) {
+        sqlite3_bind_text(s, 1, "1.00", -1, SQLITE_STATIC);
+        sqlite3_bind_int64(s, 2, rowid.toLongLong());
+        sqlite3_step(s);
+        sqlite3_reset(s);
+    }
+    sqlite3_finalize(s);
+    raw.exec(QStringLiteral("COMMIT"));
+}
+
+void timeRollUp(const QString& folder)
+{
+    const QString book = fillOpeningChart(folder);
+    const QString floorBook = folder + QStringLiteral("/rollup-floor.qpl");
+    QFile::remove(floorBook);
+    QFile::copy(book, floorBook);
+    pair(QStringLiteral("opening roll-up, 3k accounts + 30k sub-accounts"), QStringLiteral("read all + write parents"), 3,
+         [&] {
+             if (!mdlDAO::IsBookOpen())
+                 mdlDAO::OpenAccountBook(book);
+         },
+         [] { mdlAccount::RollUpOpeningBalances(13); }, [&] { rollUpFloor(floorBook); });
+    closeBook();
+    QFile::remove(floorBook);
+}
+
+// ---- The year-end on a copy of the large book in December with December closed and 400 vouchers lines
+// entered in advance; the floor runs the same set-based statements straight on SQLite.
+
+void prepareYearEnd(const QString& book, const QString& copy)
+{
+    closeBook();
+    QFile::remove(copy);
+    if (!QFile::copy(book, copy))
+        fail("year-end copy");
+    Raw raw(copy);
+    raw.exec(QStringLiteral("UPDATE qpls SET ue='12', sfjz12=-1, sfncgz=-1"));
+    raw.exec(QStringLiteral("INSERT INTO xpzk_Next (fdate, fgroup, fnum, facctid, fdebit, ue) "
+                            "SELECT fdate, fgroup, fnum, facctid, fdebit, '1' FROM xpzk WHERE ue='1' LIMIT 400"));
+}
+
+void yearEndFloor(const QString& copy)
+{
+    Raw raw(copy);
+    QStringList opening = {QStringLiteral("s13=s12"), QStringLiteral("w13=w12"), QStringLiteral("z13=z12")};
+    const char* movements[] = {"fydebit", "fycredit", "sydebit", "sycredit", "ywdebit", "ywcredit",
+                               "fdebit",  "fcredit",  "sdebit",  "scredit",  "wdebit",  "wcredit"};
+    for (const char* name : movements)
+        opening << QLatin1String(name) + QStringLiteral("13='0'");
+    QStringList shared;
+    const QStringList target = raw.texts(QStringLiteral("SELECT lower(name) FROM pragma_table_info('xpzk')"));
+    for (const QString& name : raw.texts(QStringLiteral("SELECT name FROM pragma_table_info('xpzk_Next')")))
+        if (target.contains(name.toLower()))
+            shared << u'"' + name + u'"';
+    raw.exec(QStringLiteral("BEGIN"));
+    raw.exec(QStringLiteral("DELETE FROM CON_cash WHERE htisno"));
+    raw.exec(QStringLiteral("DELETE FROM CON_table WHERE isno"));
+    raw.exec(QStringLiteral("UPDATE gys SET Qcyf=printf('%.2f', CAST(Qcyf AS REAL))"));
+    raw.exec(QStringLiteral("UPDATE kehu SET Qcys=printf('%.2f', CAST(Qcys AS REAL))"));
+    for (const char* table : {"xpzk", "jzmessage1", "gdzcmxb", "pzfc"})
+        raw.exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+    raw.exec(QStringLiteral("UPDATE qpyeyjlj SET ") + opening.join(u','));
+    for (int month = 1; month <= 12; ++month) {
+        QStringList cleared;
+        for (const char* name : {"s", "w", "z"})
+            cleared << QStringLiteral("%1%2=NULL").arg(QLatin1String(name)).arg(month);
+        for (const char* name : movements)
+            cleared << QStringLiteral("%1%2=NULL").arg(QLatin1String(name)).arg(month);
+        raw.exec(QStringLiteral("UPDATE qpyeyjlj SET ") + cleared.join(u','));
+    }
+    raw.exec(QStringLiteral("UPDATE qpls SET sfncgz=0, ij=ij+1, ue='1', ttimmee='1'"));
+    raw.exec(QStringLiteral("INSERT INTO xpzk (%1) SELECT %1 FROM xpzk_Next").arg(shared.join(u',')));
+    raw.exec(QStringLiteral("DELETE FROM xpzk_Next"));
+    raw.exec(QStringLiteral("COMMIT"));
+}
+
+void timeYearEnd(const QString& book, const QString& folder)
+{
+    const QString copy = folder + QStringLiteral("/yearend.qpl");
+    const QString floorCopy = folder + QStringLiteral("/yearend-floor.qpl");
+    pair(QStringLiteral("year-end carry-forward, 300k lines, 2k partners"), QStringLiteral("same statements raw"), 3,
+         [&] {
+             prepareYearEnd(book, floorCopy);
+             prepareYearEnd(book, copy);
+             mdlDAO::OpenAccountBook(copy);
+         },
+         [] { mdlAccount::CarryForwardBooks({}); }, [&] { yearEndFloor(floorCopy); }, 3);
+    closeBook();
+    QFile::remove(copy);
+    QFile::remove(floorCopy);
+}
+
 void printTable(qint64 bookBytes)
 {
     std::printf("\nBook: %.0f MB\n\n| operation | figure | floor | ratio | goal |\n|---|---|---|---|---|\n",
@@ -399,6 +547,8 @@ int main(int argc, char** argv)
         timeOpening(book);
         timeReads(book);
         timeUpgrade(oldBook, book, folder);
+        timeRollUp(folder);
+        timeYearEnd(book, folder);
         printTable(QFileInfo(book).size());
         mdlDAO::CloseWorkspace();
     } catch (const jet::JetError& e) {

@@ -12,6 +12,15 @@
 
 namespace reports {
 
+QString pageFitProblem(const ui::FlexGrid& grid, const GridReportSettings& settings)
+{
+    const PageGeometry page = printerPage(settings);
+    const BookHeader book = readBookHeader();
+    return pageFitProblem(GridSnapshot::fromGrid(grid), settings, page.widthMm * TwipsPerMm, page.heightMm * TwipsPerMm,
+                          QStringLiteral("制表单位：") + book.company,
+                          QStringLiteral("制表日期：") + pageDateText(book.year, book.month, true));
+}
+
 PageGeometry printerPage(const GridReportSettings& settings)
 {
     const printing::PrinterSettings& printer = printing::currentPrinter();

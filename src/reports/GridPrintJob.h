@@ -20,6 +20,10 @@ struct BookHeader {
 };
 BookHeader readBookHeader();
 
+// Whether the current printer's page holds this grid with the settings' margins and fonts: the first
+// problem found, or an empty text.
+QString pageFitProblem(const ui::FlexGrid& grid, const GridReportSettings& settings);
+
 // title: the page title; the preview's variant writes the month without a leading zero, the report
 // window's with two digits.
 PrintJob makePrintJob(const GridReportSettings& settings, const ui::FlexGrid& grid, const QString& title,

@@ -373,13 +373,7 @@ bool PUB_Report::CheckPageDefine()
     if (!settings)
         return true;
     const reports::GridLink* link = reports::GridLink::find(settings->name);
-    const ui::FlexGrid& grid = link ? *link->grid() : *flexs_;
-    const reports::PageGeometry page = reports::printerPage(*settings);
-    const reports::BookHeader book = reports::readBookHeader();
-    const QString problem = reports::pageFitProblem(
-        reports::GridSnapshot::fromGrid(grid), *settings, page.widthMm * reports::TwipsPerMm,
-        page.heightMm * reports::TwipsPerMm, QStringLiteral("制表单位：") + book.company,
-        QStringLiteral("制表日期：") + reports::pageDateText(book.year, book.month, true));
+    const QString problem = reports::pageFitProblem(link ? *link->grid() : *flexs_, *settings);
     if (problem.isEmpty())
         return true;
     dialogs::MsgBox(problem, dialogs::vbInformation, QStringLiteral("提示："));

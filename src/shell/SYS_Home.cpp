@@ -22,6 +22,7 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "core/mdlPUB.h"
+#include "ledger/setup/mdlAccount.h"
 #include "print/basPrinter.h"
 
 #include <QApplication>
@@ -51,8 +52,8 @@ const QString kPlaceSection = QStringLiteral("SYS_Home");
 const QString kPlaceKey = QStringLiteral("Geometry");
 constexpr int kToolbarIconPixels = 32;
 
-// A menu item that this window runs in code, with the window it needs (empty: none). The run answers
-// false when that window is not there yet.
+// A menu item or board function that this window runs in code, with the window it needs (empty: none).
+// The run answers false when that window is not there yet.
 struct Special {
     QString window;
     bool (*run)(SYS_Home& home);
@@ -75,10 +76,19 @@ void openWebSite()
         QDesktopServices::openUrl(QUrl(site));
 }
 
+// A board function's key in the table of specials; menu items stand under their own names.
+QString specialKey(Source source, const QString& key)
+{
+    return source == Source::Function ? QStringLiteral("功能 ") + key : key;
+}
+
 const QHash<QString, Special>& specials()
 {
     using H = SYS_Home;
     static const QHash<QString, Special> table = {
+        {specialKey(Source::Function, QStringLiteral("6")), {QString(), [](H& h) { h.EnableBooks(); return true; }}},
+        {specialKey(Source::Function, QStringLiteral("208")),
+         {QStringLiteral("SYS_YearEndPost_SetBalanceZero"), [](H& h) { h.OpenYearEndPosting(); return true; }}},
         {QStringLiteral("mnuFileNew"),
          {QStringLiteral("SYS_AcctBook_Create"), [](H& h) { h.FileNew(); return true; }}},
         {QStringLiteral("mnuFileOpen"),
@@ -755,10 +765,41 @@ void SYS_Home::refreshAfter(After after)
 
 bool SYS_Home::runSpecial(const Entry& entry)
 {
-    if (entry.source != Source::Menu)
-        return false;
-    const auto special = specials().constFind(entry.key);
+    const auto special = specials().constFind(specialKey(entry.source, entry.key));
     return special != specials().constEnd() && special->run(*this);
+}
+
+void SYS_Home::EnableBooks()
+{
+    // The dispatch gives enabling no right of its own; it is one-way, so only an administrator runs it.
+    if (!mdlGlobal::gblnIsAdmin) {
+        dialogs::MsgBox(QStringLiteral("只有【系统管理员】才可以启用账套！"), dialogs::vbExclamation);
+        return;
+    }
+    if (!mdlAccount::EnableAccountBook())
+        return;
+    BookLifeCycle::current().markStarted();
+    RefreshStatus(1);
+}
+
+void SYS_Home::OpenYearEndPosting()
+{
+    if (!mdlGlobal::HasRight(QStringLiteral("x13"))) {
+        dialogs::MsgBox(QStringLiteral("对不起，您没有【年终过账】的权限！"), dialogs::vbExclamation);
+        return;
+    }
+    auto info = Factory::NewBaseInfo();
+    if (info->PeriodMonth() != 12 || !info->IsReckoning(12)) {
+        dialogs::MsgBox(QStringLiteral("当前会计期间为12月，并且12月已结账，才可以进行年终过账！"), dialogs::vbExclamation);
+        return;
+    }
+    mdlGlobal::WriteLog(QStringLiteral("年终过账，开始"));
+    const mdlAccount::YearEndOutcome outcome = mdlAccount::CarryForwardYearEnd(this);
+    const char* ending = outcome == mdlAccount::YearEndOutcome::Completed   ? "完成"
+                         : outcome == mdlAccount::YearEndOutcome::Cancelled ? "取消"
+                                                                            : "失败";
+    mdlGlobal::WriteLog(QStringLiteral("年终过账，") + QString::fromUtf8(ending));
+    RefreshStatus(1);
 }
 
 void SYS_Home::showNotAvailable(const QString& what)
@@ -775,8 +816,8 @@ QStringList SYS_Home::UnwiredEntries()
         bool wired = true;
         QString target = e.target;
         if (e.kind == Kind::Special) {
-            const auto special = specials().constFind(e.key);
-            const bool built = e.source == Source::Menu && special != specials().constEnd();
+            const auto special = specials().constFind(specialKey(e.source, e.key));
+            const bool built = special != specials().constEnd();
             target = built ? special->window : QString();
             wired = built && (target.isEmpty() || FormRegistry::IsRegistered(target));
         } else if (e.kind == Kind::Common) {

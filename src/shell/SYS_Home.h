@@ -61,6 +61,10 @@ public:
     void BackupToFixedFolder();
     void BackupToFolder();
     void RestoreFromFile();
+    // Board function 6: starting the ledger of the open book, for administrators.
+    void EnableBooks();
+    // Board function 208 and the menu's 年终过账.
+    void OpenYearEndPosting();
     static bool IsFloppyPath(const QString& path);
     static int GetPathDriveType(const QString& path);
     static QString BookFileFilter();

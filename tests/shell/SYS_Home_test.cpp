@@ -91,6 +91,49 @@ TEST_F(HomeTest, AdministratorOnlyMenuRefusesOthers)
     home->MenuClick(QStringLiteral("mnuToolUnclose"));
 }
 
+// Enabling and the year-end run from the board and the menu, each with the checks of its own opener.
+TEST_F(HomeTest, EnablingFromTheBoardIsForAdministratorsAndACancelKeepsTheBookNotStarted)
+{
+    openBook();
+    login(QStringLiteral("张三"), QStringLiteral("PID-ZS"), false);
+    env.dialogs().expectMsgBox(QStringLiteral("^只有【系统管理员】才可以启用账套！$"), dialogs::vbOK);
+    home->FuncSubClick(6);
+    EXPECT_EQ(env.dialogs().recorded().back().icon, dialogs::vbExclamation);
+
+    mdlGlobal::gblnIsAdmin = true;
+    env.dialogs().expectMsgBox(QStringLiteral("^启用账套后"), dialogs::vbNo);
+    home->FuncSubClick(6);
+    EXPECT_EQ(home->mAccountStatus(), 1);
+    EXPECT_EQ(logActions().mid(logActions().size() - 2),
+              (QStringList{QStringLiteral("启用账套，开始"), QStringLiteral("启用账套，取消")}));
+}
+
+TEST_F(HomeTest, YearEndNeedsItsRightAndAClosedDecember)
+{
+    openBook();
+    addRightsRow(QStringLiteral("张三"), QStringLiteral("PID-ZS"), QString(37, QLatin1Char('1')));
+    login(QStringLiteral("张三"), QStringLiteral("PID-ZS"), false);
+    const int logRows = logActions().size();
+
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [xyyhglk] SET [x13]=False WHERE [UserName]='张三'"));
+    env.dialogs().expectMsgBox(QStringLiteral("^对不起，您没有【年终过账】的权限！$"), dialogs::vbOK);
+    home->FuncSubClick(208);
+
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [xyyhglk] SET [x13]=True WHERE [UserName]='张三'"));
+    struct Case {
+        int month;
+        bool decemberClosed;
+    };
+    for (const Case c : {Case{11, true}, Case{12, false}}) {
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [qpls] SET [ue]='%1', [sfjz12]=%2")
+                               .arg(c.month)
+                               .arg(c.decemberClosed ? QStringLiteral("True") : QStringLiteral("False")));
+        env.dialogs().expectMsgBox(QStringLiteral("^当前会计期间为12月，并且12月已结账，才可以进行年终过账！$"), dialogs::vbOK);
+        home->MenuClick(QStringLiteral("mnuYearEnd"));
+    }
+    EXPECT_EQ(logActions().size(), logRows);
+}
+
 TEST_F(HomeTest, PayrollFunctionNeedsThePayrollTableAfterTheRight)
 {
     addRightsRow(kAdmin, QStringLiteral("PID-ADMIN"), QString(37, QLatin1Char('1')));
@@ -206,9 +249,8 @@ TEST(SYS_HomeBookWindows, EveryBuiltBookWindowClosesWithTheBook)
 TEST(SYS_HomeDispatch, UnwiredEntriesAreExactlyThoseOfLaterSubsystems)
 {
     const QStringList expected = {
-        QStringLiteral("功能 5 → BASE_cssj"), QStringLiteral("功能 6"),
         QStringLiteral("功能 201"), QStringLiteral("功能 204"),
-        QStringLiteral("功能 206"), QStringLiteral("功能 208"), QStringLiteral("功能 211"), QStringLiteral("功能 301"),
+        QStringLiteral("功能 206"), QStringLiteral("功能 211"), QStringLiteral("功能 301"),
         QStringLiteral("功能 302"), QStringLiteral("功能 303"), QStringLiteral("功能 502"), QStringLiteral("功能 511"),
         QStringLiteral("功能 512"), QStringLiteral("功能 513"), QStringLiteral("功能 514"), QStringLiteral("功能 601"),
         QStringLiteral("功能 202 → VCH_cx"),

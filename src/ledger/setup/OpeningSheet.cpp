@@ -3,6 +3,9 @@
 #include "ledger/setup/OpeningSheet.h"
 
 #include "ledger/setup/ChartSql.h"
+#include "core/Transaction.h"
+
+#include <QSet>
 
 namespace OpeningSheet {
 
@@ -55,6 +58,182 @@ bool StoreForeignFigure(const QString& code, const QString& foreignColumn, const
     rs->setField(standardColumn, standardText);
     rs->update();
     return true;
+}
+
+} // namespace OpeningSheet
+
+namespace OpeningSheet {
+
+namespace {
+
+const char* const kFigureFamilies[] = {"wdebit", "wcredit", "w", "sdebit", "scredit", "s", "fdebit", "fcredit", "z"};
+constexpr int kFirstFigure = 3;
+constexpr int kQuantityFirst = 3; // index among the nine figures
+constexpr int kStandardFirst = 6;
+
+QString gridText(const QVariant& value) { return chart::text(value); }
+
+// The trial balance's texts are read by their leading number, as the grid holds them.
+vb::Cents cellCents(const QString& text) { return vb::Cents::fromDouble(vb::Val(text)); }
+
+} // namespace
+
+const QStringList& MoneyHeaders()
+{
+    static const QStringList headers = {
+        QStringLiteral("科目代码"),     QStringLiteral("科目名称"),     QStringLiteral("借贷"),
+        QStringLiteral("原币累计借方"), QStringLiteral("原币累计贷方"), QStringLiteral("原币期初余额"),
+        QStringLiteral("数量累计借方"), QStringLiteral("数量累计贷方"), QStringLiteral("数量期初余额"),
+        QStringLiteral("本位币累计借方"), QStringLiteral("本位币累计贷方"), QStringLiteral("本位币期初余额")};
+    return headers;
+}
+
+const QStringList& TrialBalanceHeaders()
+{
+    static const QStringList headers = {QStringLiteral("科目代码"),       QStringLiteral("科目名称"),
+                                        QStringLiteral("本位币累计借方"), QStringLiteral("本位币累计贷方"),
+                                        QStringLiteral("借贷"),           QStringLiteral("本位币期初余额")};
+    return headers;
+}
+
+QStringList FigureColumns(int period)
+{
+    QStringList names;
+    for (const char* family : kFigureFamilies)
+        names << QLatin1String(family) + QString::number(period);
+    return names;
+}
+
+std::vector<AccountRow> ReadMoneyView(int period)
+{
+    QSet<QString> parents;
+    auto sjkm = mdlDAO::OpenRecordset(QStringLiteral("SELECT DISTINCT [sjkm] FROM [qpyeyjlj] WHERE Len(Nz([sjkm],''))>0"),
+                                      jet::dbOpenSnapshot);
+    for (; !sjkm->eof(); sjkm->moveNext())
+        parents.insert(gridText(sjkm->field(0)).toUpper());
+    sjkm->close();
+
+    const QStringList figures = FigureColumns(period);
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [facctid],[kmname],[jd],%1,[zb],[bbhs] FROM [qpyeyjlj] "
+                                                   "WHERE Not IsNull([Facctid]) ORDER BY [Facctid]")
+                                        .arg(figures.join(QLatin1Char(','))),
+                                    jet::dbOpenSnapshot);
+    std::vector<AccountRow> rows;
+    for (; !rs->eof(); rs->moveNext()) {
+        AccountRow row;
+        for (int c = 0; c < kFirstFigure + 9; ++c)
+            row.texts << gridText(rs->field(c));
+        row.hasChildren = parents.contains(row.texts.first().toUpper());
+        row.quantity = gridText(rs->field(12)) == QStringLiteral("数量三栏帐");
+        row.foreign = gridText(rs->field(13)) != QStringLiteral("no");
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::vector<QStringList> ReadTrialBalance(int period, int levelOneLength)
+{
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [facctid],[kmname],[fdebit%1],[fcredit%1],[jd],[z%1] FROM "
+                                                   "[qpyeyjlj] WHERE IsNull([facctid]) OR Len([facctid])=%2 "
+                                                   "ORDER BY [facctid]")
+                                        .arg(period)
+                                        .arg(levelOneLength),
+                                    jet::dbOpenSnapshot);
+    std::vector<QStringList> rows;
+    for (; !rs->eof(); rs->moveNext()) {
+        QStringList texts;
+        for (int c = 0; c < 6; ++c)
+            texts << gridText(rs->field(c));
+        rows.push_back(texts);
+    }
+    return rows;
+}
+
+std::array<bool, 9> LockedFigures(const AccountRow& row)
+{
+    std::array<bool, 9> locked{};
+    if (row.hasChildren) {
+        locked.fill(true);
+        return locked;
+    }
+    for (int i = kQuantityFirst; i < kQuantityFirst + 3; ++i)
+        locked[size_t(i)] = !row.quantity;
+    // A foreign account's standard figures follow from its foreign figures and the rate.
+    for (int i = 0; i < 3; ++i)
+        locked[size_t(row.foreign ? kStandardFirst + i : i)] = true;
+    return locked;
+}
+
+TrialVerdict JudgeTrialBalance(const std::vector<QStringList>& dataRows)
+{
+    vb::Cents debit, credit, balance;
+    for (const QStringList& row : dataRows) {
+        debit += cellCents(row.value(2));
+        credit += cellCents(row.value(3));
+        const QString direction = row.value(4);
+        if (direction == QStringLiteral("借"))
+            balance += cellCents(row.value(5));
+        else if (direction == QStringLiteral("贷"))
+            balance -= cellCents(row.value(5));
+    }
+    const QString pattern = QStringLiteral("###0.00");
+    TrialVerdict verdict{vb::Format(debit.toDouble(), pattern), vb::Format(credit.toDouble(), pattern),
+                         vb::Format(balance.toDouble(), pattern), false};
+    verdict.holds = verdict.credit == verdict.debit && balance.isZero();
+    return verdict;
+}
+
+QString ExportGridToTemp(const QStringList& headers, const std::vector<QStringList>& rows)
+{
+    const QString table = QStringLiteral("KV Temp");
+    const QString order = QStringLiteral("Order ID");
+    auto isNumberColumn = [](int c) { return c >= 8 && c <= 11; };
+    QString fieldList;
+    mdlDAO::runInTransaction([&] {
+        if (mdlDAO::TableExists(table))
+            mdlDAO::DropTable(table);
+        mdlDAO::TableDef def = mdlDAO::CreateTableDef(table);
+        for (int c = 0; c < headers.size(); ++c) {
+            jet::Field field;
+            field.name = headers.at(c);
+            field.type = isNumberColumn(c) ? jet::dbDouble : jet::dbText;
+            field.size = isNumberColumn(c) ? 0 : 50;
+            field.allowZeroLength = !isNumberColumn(c);
+            def.fields.push_back(field);
+        }
+        jet::Field orderField;
+        orderField.name = order;
+        orderField.size = 50;
+        orderField.allowZeroLength = true;
+        def.fields.push_back(orderField);
+        mdlDAO::AppendTableDef(def);
+
+        QStringList names;
+        for (const QString& header : headers)
+            names << mdlDAO::QuoteIdentifier(header);
+        names << mdlDAO::QuoteIdentifier(order);
+        for (size_t r = 0; r < rows.size(); ++r) {
+            QStringList values;
+            for (int c = 0; c < headers.size(); ++c) {
+                QString cell = rows[r].value(c);
+                if (c >= 9 && c <= 11)
+                    cell = vb::Val(cell) == 0 ? QString() : vb::Format(vb::Val(cell), QStringLiteral("0.00"));
+                // An empty figure lands in a number column as Null.
+                values << (isNumberColumn(c) && cell.isEmpty() ? QStringLiteral("Null")
+                           : isNumberColumn(c)                 ? vb::CStr(vb::Val(cell))
+                                                               : chart::q(cell));
+            }
+            values << chart::q(QString::number(r + 1));
+            mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(mdlDAO::QuoteIdentifier(table), names.join(QLatin1Char(',')),
+                                        values.join(QLatin1Char(','))));
+        }
+        QStringList bracketed;
+        for (const QString& header : headers)
+            bracketed << QLatin1Char('[') + header + QLatin1Char(']');
+        fieldList = bracketed.join(QLatin1Char(','));
+    });
+    return fieldList;
 }
 
 } // namespace OpeningSheet

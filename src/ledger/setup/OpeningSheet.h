@@ -2,8 +2,45 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <array>
+#include <vector>
 
 namespace OpeningSheet {
+
+// The grid headers of the 货币 view: code, name, direction and the nine figures, foreign, quantity and
+// standard, each as debit total, credit total and balance.
+const QStringList& MoneyHeaders();
+const QStringList& TrialBalanceHeaders();
+// The nine figure columns of the opening period in the grid's order.
+QStringList FigureColumns(int period);
+
+// The 货币 view: every account and sub-account in code order, with what its locks depend on.
+struct AccountRow {
+    QStringList texts;        // the twelve grid texts
+    bool hasChildren = false; // a parent, or an account with auxiliary sub-accounts
+    bool quantity = false;    // zb "数量三栏帐"
+    bool foreign = false;     // bbhs other than "no"
+};
+std::vector<AccountRow> ReadMoneyView(int period);
+// The trial balance: the total row first, then the level-1 accounts, six texts each.
+std::vector<QStringList> ReadTrialBalance(int period, int levelOneLength);
+
+// Which of the nine figures of a row the 货币 view locks.
+std::array<bool, 9> LockedFigures(const AccountRow& row);
+
+// The totals that the trial balance writes into its total row, and its verdict: debit and credit totals
+// equal and the net balance zero, compared in cents after formatting.
+struct TrialVerdict {
+    QString debit, credit, balance;
+    bool holds = false;
+};
+// dataRows: the six texts of each level-1 row (the total row left out).
+TrialVerdict JudgeTrialBalance(const std::vector<QStringList>& dataRows);
+
+// Writes the grid into the work table [KV Temp] for the export window and returns its field list, each
+// header in brackets, joined by ",".
+QString ExportGridToTemp(const QStringList& headers, const std::vector<QStringList>& rows);
 
 // A standard or quantity figure: a zero or empty box stores Null. False when the chart has no such code.
 bool StoreFigure(const QString& code, const QString& column, const QString& boxText);

@@ -293,12 +293,8 @@ QString RoundToDecimals(const QString& number, int decimals)
     return result == 0 ? QString() : vb::CStr(result);
 }
 
-QString GetPartnerOpeningBalance(const QString& kind, const QString& partnerCode, const QString& openingValue,
-                                 int month)
+bool PartnerDocumentsCount(int month)
 {
-    const bool customer = kind == QStringLiteral("客户");
-    vb::Scaled total = storedAmount(openingValue);
-
     const int year = vb::CInt(vb::Val(mdlDAO::GetScalar(QStringLiteral("SELECT ij FROM qpls"))));
     auto start = mdlDAO::OpenRecordset(QStringLiteral("SELECT SFQYJXC, BEGINYEAR, BEGINUE FROM jxcinitialize"),
                                        jet::dbOpenSnapshot);
@@ -308,9 +304,16 @@ QString GetPartnerOpeningBalance(const QString& kind, const QString& partnerCode
         const double beginMonth = vb::Val(start->field(2));
         documentsCount = beginYear < year || (beginYear == year && beginMonth < month);
     }
-    start->close();
+    return documentsCount;
+}
 
-    if (documentsCount) {
+QString GetPartnerOpeningBalance(const QString& kind, const QString& partnerCode, const QString& openingValue,
+                                 int month)
+{
+    const bool customer = kind == QStringLiteral("客户");
+    vb::Scaled total = storedAmount(openingValue);
+    const int year = vb::CInt(vb::Val(mdlDAO::GetScalar(QStringLiteral("SELECT ij FROM qpls"))));
+    if (PartnerDocumentsCount(month)) {
         const QString partnerColumn = customer ? QStringLiteral("LSZD2") : QStringLiteral("gys");
         const QString sale = customer ? QStringLiteral("J12") : QStringLiteral("J02");
         const QString saleReturn = customer ? QStringLiteral("J14") : QStringLiteral("J04");

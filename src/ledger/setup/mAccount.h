@@ -46,6 +46,8 @@ QString GetMinVoucherNumber(const QString& voucherWord, const QString& month);
 QString GetMonthOfDate(const QString& dateText);
 // The number cut to 0..9 decimals in its shortest form; "" for zero.
 QString RoundToDecimals(const QString& number, int decimals);
+// Whether the inventory module's documents of this year before the month count in a partner's opening.
+bool PartnerDocumentsCount(int month);
 // A customer's ("客户") or supplier's opening value plus this year's inventory documents of the
 // months before the month, formatted "0.00".
 QString GetPartnerOpeningBalance(const QString& kind, const QString& partnerCode, const QString& openingValue,

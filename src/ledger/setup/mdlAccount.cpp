@@ -45,18 +45,20 @@ struct ChartRow {
 
 QString column(const char* family, int period) { return QLatin1String(family) + QString::number(period); }
 
-OpeningFigures readFigures(const jet::Recordset& rs, int period)
+// The nine figures from the position of the first one on, in the order of figureColumns; reading by
+// position spares a name lookup per figure on charts of tens of thousands of rows.
+OpeningFigures readFigures(const jet::Recordset& rs, int first)
 {
     OpeningFigures f;
-    f.fdebit = readCents(rs.field(column("fdebit", period)));
-    f.fcredit = readCents(rs.field(column("fcredit", period)));
-    f.z = readCents(rs.field(column("z", period)));
-    f.wdebit = readCents(rs.field(column("wdebit", period)));
-    f.wcredit = readCents(rs.field(column("wcredit", period)));
-    f.w = readCents(rs.field(column("w", period)));
-    f.sdebit = readScaled(rs.field(column("sdebit", period)), kReadDecimals);
-    f.scredit = readScaled(rs.field(column("scredit", period)), kReadDecimals);
-    f.s = readScaled(rs.field(column("s", period)), kReadDecimals);
+    f.fdebit = readCents(rs.field(first));
+    f.fcredit = readCents(rs.field(first + 1));
+    f.z = readCents(rs.field(first + 2));
+    f.wdebit = readCents(rs.field(first + 3));
+    f.wcredit = readCents(rs.field(first + 4));
+    f.w = readCents(rs.field(first + 5));
+    f.sdebit = readScaled(rs.field(first + 6), kReadDecimals);
+    f.scredit = readScaled(rs.field(first + 7), kReadDecimals);
+    f.s = readScaled(rs.field(first + 8), kReadDecimals);
     return f;
 }
 
@@ -75,11 +77,13 @@ int balanceSign(const QString& parentDirection, const QString& childDirection)
     return parentDirection == childDirection ? 1 : -1;
 }
 
-OpeningFigures sumChildren(const QString& parentDirection, const QVector<const ChartRow*>& children, int qtyDigits)
+OpeningFigures sumChildren(const QString& parentDirection, const std::vector<ChartRow>& rows,
+                           const QVector<qsizetype>& children, int qtyDigits)
 {
     OpeningFigures sum;
     sum.s = vb::Scaled::fromUnits(0, qtyDigits);
-    for (const ChartRow* child : children) {
+    for (qsizetype index : children) {
+        const ChartRow* child = &rows[size_t(index)];
         const OpeningFigures& c = child->figures;
         sum.fdebit += c.fdebit;
         sum.fcredit += c.fcredit;
@@ -164,19 +168,22 @@ void RollUpOpeningBalances(int period)
 
     // Every row, sub-accounts included, is held once; parents are updated in place so that the
     // totals ripple up from the deepest level in one pass.
-    QVector<ChartRow> rows;
+    std::vector<ChartRow> rows;
     QHash<QString, qsizetype> rowOfCode;
     QHash<QString, QVector<qsizetype>> childrenOf;
     auto all = mdlDAO::OpenRecordset(QStringLiteral("SELECT Facctid, Sjkm, Jd, ") + columns
                                          + QStringLiteral(" FROM qpyeyjlj WHERE NOT IsNull(Facctid)"),
                                      jet::dbOpenSnapshot);
+    rows.reserve(size_t(std::max(all->recordCount(), 0)));
+    rowOfCode.reserve(all->recordCount());
     for (; !all->eof(); all->moveNext()) {
         ChartRow row{chart::text(all->field(0)), chart::text(all->field(1)), chart::text(all->field(2)),
-                     readFigures(*all, period)};
-        rowOfCode.insert(row.code.toUpper(), rows.size());
+                     readFigures(*all, 3)};
+        const qsizetype index = qsizetype(rows.size());
+        rowOfCode.insert(row.code.toUpper(), index);
         if (!row.parent.isEmpty())
-            childrenOf[row.parent.toUpper()].append(rows.size());
-        rows.append(row);
+            childrenOf[row.parent.toUpper()].append(index);
+        rows.push_back(std::move(row));
     }
 
     mdlDAO::Transaction transaction;
@@ -189,12 +196,9 @@ void RollUpOpeningBalances(int period)
         const auto children = childrenOf.constFind(key);
         if (children == childrenOf.cend() || children->isEmpty())
             continue; // a detail account keeps what was typed
-        QVector<const ChartRow*> childRows;
-        for (qsizetype index : *children)
-            childRows.append(&rows[index]);
-        const OpeningFigures sum = sumChildren(chart::text(parents->field(1)), childRows, qtyDigits);
+        const OpeningFigures sum = sumChildren(chart::text(parents->field(1)), rows, *children, qtyDigits);
         writeFigures(*parents, period, sum, qtyDigits);
-        rows[rowOfCode.value(key)].figures = sum;
+        rows[size_t(rowOfCode.value(key))].figures = sum;
     }
     transaction.Commit();
 }
@@ -264,6 +268,22 @@ void StartBooks()
     transaction.Commit();
 }
 
+int BackupOpenBook(const QString& kind)
+{
+    const QString year = QString::number(Factory::NewBaseInfo()->PeriodYear());
+    const QString book = mdlGlobal::gstrAcctBookPath;
+    mdlDAO::CloseAccountBook();
+    int backup = 0;
+    try {
+        backup = basFile::BackupBook(book, year, kind, 1);
+    } catch (...) {
+        mdlDAO::OpenAccountBook(book);
+        throw;
+    }
+    mdlDAO::OpenAccountBook(book);
+    return backup;
+}
+
 bool EnableAccountBook()
 {
     mdlGlobal::WriteLog(QStringLiteral("启用账套，开始"));
@@ -281,11 +301,7 @@ bool EnableAccountBook()
         }
 
         mdlPUB::SetStatusText(QStringLiteral("正在备份账套..."), false);
-        const QString book = mdlGlobal::gstrAcctBookPath;
-        mdlDAO::CloseAccountBook();
-        const int backup = basFile::BackupBook(book, QString::number(info->PeriodYear()),
-                                               QStringLiteral("账务启用前"), 1);
-        mdlDAO::OpenAccountBook(book);
+        const int backup = BackupOpenBook(QStringLiteral("账务启用前"));
         if (backup != 0 && !ask(QStringLiteral("初始账套备份失败，是否继续启用账套？"))) {
             failEnabling();
             return false;

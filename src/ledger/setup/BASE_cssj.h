@@ -1,0 +1,125 @@
+// The opening-data window 初始数据: the opening figures of every account keyed cell by cell in the 货币
+// view, the level-1 trial balance in the 试算平衡表 view, the roll-up, the search, the export and the
+// printing of either view. Edits are written to the book as each cell is left; there is no undo.
+#pragma once
+
+#include "ledger/setup/OpeningSheet.h"
+
+#include <QDialog>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QToolBar;
+class QMenuBar;
+
+namespace ui {
+class AmountBox;
+class FlexGrid;
+} // namespace ui
+namespace reports {
+class GridLink;
+} // namespace reports
+
+class BASE_cssj : public QDialog {
+    Q_OBJECT
+    Q_PROPERTY(bool Control READ Control WRITE setControl)
+public:
+    static inline const QString kMoneyView = QStringLiteral("货币");
+    static inline const QString kTrialView = QStringLiteral("试算平衡表");
+
+    explicit BASE_cssj(QWidget* owner = nullptr);
+    ~BASE_cssj() override;
+
+    // While False the grid's cell events do nothing: the window moves the current cell itself.
+    bool Control() const { return control_; }
+    void setControl(bool on) { control_ = on; }
+    ui::FlexGrid* Grid1() const { return grid_; }
+    ui::AmountBox* pvq1() const { return box_; }
+    QString view() const { return view_; }
+    int openingPeriod() const { return period_; }
+    QString statusText() const;
+    bool trialBalanceHolds() const { return verdict_; }
+
+    // Switches the view (the combo's choice), storing a pending cell first; the trial balance is rolled
+    // up before it is built.
+    void SelectView(const QString& view);
+    bool IsEditable(int row, int col) const;
+    // Puts the amount box on the current cell when it is editable, as entering the cell does.
+    void EnterCurrentCell();
+    void PressEnterKey();
+    void PressUpArrowHead();
+    void PressDownArrowHead();
+    // Stores the cell the box stands on and shows the stored texts in the grid.
+    void SaveLastCell();
+    // 重算: stores a pending cell, rolls up and shows the new sums.
+    void Recalculate();
+    // 查找: asks for a code and jumps to it.
+    void FindAccount();
+    bool JumpToAccount(const QString& code);
+    // 导出: the grid into [KV Temp] and the export window.
+    void ExportGrid();
+
+    // ---- Printing of the current view on paged sheets.
+    struct PageBreaks {
+        std::vector<int> colStarts; // first column of each band, closed by the column count
+        std::vector<int> rowStarts; // first row of each band, closed by the row count
+        int colBands() const { return int(colStarts.size()) - 1; }
+        int rowBands() const { return int(rowStarts.size()) - 1; }
+        int pages() const { return colBands() * rowBands(); }
+    };
+    // Bands of columns and rows that fit the paper; lengths in millimetres. fixedRows head every band.
+    static PageBreaks ComputePageBreaks(const std::vector<double>& colWidths, const std::vector<double>& rowHeights,
+                                        int fixedRows, double usableWidth, double usableHeight);
+    // The pages in the order they are printed: the range once per copy when collated, else each page as
+    // many times as there are copies.
+    static std::vector<int> PageOrder(int fromPage, int toPage, int copies, bool collate);
+    void PrintGrid();
+    void PreviewGrid();
+    void PrinterSetup();
+    void PageSetup();
+    void TitleFont();
+    void TableFont();
+
+public slots:
+    void done(int result) override;
+
+private:
+    void buildControls();
+    void buildMenus(QMenuBar* menus);
+    void applyReportFont();
+    void ConnectData(const QStringList& headers, const std::vector<QStringList>& rows);
+    void InitializeStandarMoney();
+    void InitializeTrialBalance();
+    void SpreadYellowColorStandarMoney();
+    void SpreadYellowColorTrialBalance();
+    void DisplaySubject();
+    void LocateCell();
+    void hideBox();
+    void leaveCell();
+    void storePendingCell();
+    void rollUp();
+    bool moveToEditable(int row, int col, int rowStep, int colStep);
+    std::vector<QStringList> gridRows() const;
+    bool printable();
+    void printPages(const PageBreaks& breaks, const std::vector<int>& pages);
+
+    ui::FlexGrid* grid_ = nullptr;
+    ui::AmountBox* box_ = nullptr;
+    QComboBox* cboView_ = nullptr;
+    QLabel* lblStatus_ = nullptr;
+    QToolBar* toolbar_ = nullptr;
+    bool control_ = false;
+    QString view_;
+    int period_ = 13;
+    int levelOneLength_ = 4;
+    std::vector<OpeningSheet::AccountRow> accounts_;
+    int editRow_ = -1;      // the cell the amount box stands on
+    int editCol_ = -1;
+    QString startText_;     // the box's text when the editing of the cell began
+    bool verdict_ = false;
+    bool closing_ = false;
+    std::unique_ptr<reports::GridLink> gridLink_;
+};
