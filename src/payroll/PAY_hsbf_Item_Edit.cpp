@@ -35,9 +35,9 @@ PAY_hsbf_Item_Edit::PAY_hsbf_Item_Edit(QWidget* owner) : QDialog(owner)
     auto* frame = new QGroupBox(QStringLiteral("类型"), this);
     optNumber_ = new QRadioButton(QStringLiteral("数值"), frame);
     optText_ = new QRadioButton(QStringLiteral("文字"), frame);
-    auto* group = new QButtonGroup(this);
-    group->addButton(optNumber_);
-    group->addButton(optText_);
+    types_ = new QButtonGroup(this);
+    types_->addButton(optNumber_);
+    types_->addButton(optText_);
     auto* types = new QHBoxLayout(frame);
     types->addWidget(optNumber_);
     types->addWidget(optText_);
@@ -105,12 +105,10 @@ void PAY_hsbf_Item_Edit::setTypesEnabled(bool enabled)
     optNumber_->setEnabled(enabled);
     optText_->setEnabled(enabled);
     if (!enabled) {
-        optNumber_->setAutoExclusive(false);
-        optText_->setAutoExclusive(false);
+        types_->setExclusive(false);
         optNumber_->setChecked(false);
         optText_->setChecked(false);
-        optNumber_->setAutoExclusive(true);
-        optText_->setAutoExclusive(true);
+        types_->setExclusive(true);
     } else if (wasDisabled || (!optNumber_->isChecked() && !optText_->isChecked())) {
         optNumber_->setChecked(true);
     }
@@ -139,7 +137,7 @@ void PAY_hsbf_Item_Edit::Confirm()
         return;
     }
     strXMName = name;
-    strXMType = optNumber_->isChecked() ? WageItems::kNumber : optText_->isChecked() ? WageItems::kText : QString();
+    strXMType = WageItems::IsBaseItem(name) ? QString() : optNumber_->isChecked() ? WageItems::kNumber : optText_->isChecked() ? WageItems::kText : QString();
     blnAC = true;
     accept();
 }

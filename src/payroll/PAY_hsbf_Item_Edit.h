@@ -3,6 +3,7 @@
 
 #include <QDialog>
 
+class QButtonGroup;
 class QComboBox;
 class QPushButton;
 class QRadioButton;
@@ -34,6 +35,7 @@ private:
     QComboBox* cmbName_ = nullptr;
     QRadioButton* optNumber_ = nullptr;
     QRadioButton* optText_ = nullptr;
+    QButtonGroup* types_ = nullptr;
     QPushButton* cmdAC_ = nullptr;
     QPushButton* cmdClose_ = nullptr;
 };

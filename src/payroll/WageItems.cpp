@@ -28,8 +28,8 @@ void addStaffColumn(const QString& name, const QString& type, bool asNewItem)
         return;
     if (type == kNumber) {
         mdlDAO::AddField(kStaff, name, jet::dbCurrency, -1, 0);
-        if (asNewItem)
-            mdlDAO::ExecuteSql(QStringLiteral("UPDATE [zhiyuan] SET %1 = 0").arg(id(name)));
+        // The engine gives existing rows the default; a retyped item starts without values.
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [zhiyuan] SET %1 = %2").arg(id(name), asNewItem ? QStringLiteral("0") : QStringLiteral("Null")));
     } else {
         mdlDAO::AddField(kStaff, name, jet::dbText, asNewItem ? 50 : 60, {}, true);
     }
@@ -44,7 +44,7 @@ void dropStaffColumn(const QString& name)
 void addFlagColumn(const QString& table, const QString& keyColumn, const QStringList& rows, const QString& item)
 {
     if (mdlDAO::TableExists(table)) {
-        mdlDAO::AddField(table, item, jet::dbBoolean, -1, false);
+        mdlDAO::AddField(table, item, jet::dbBoolean, -1, 0);
         return;
     }
     mdlDAO::TableDef def = mdlDAO::CreateTableDef(table);
@@ -56,7 +56,7 @@ void addFlagColumn(const QString& table, const QString& keyColumn, const QString
     jet::Field flag;
     flag.name = item;
     flag.type = jet::dbBoolean;
-    flag.defaultValue = false;
+    flag.defaultValue = 0;
     def.fields = {key, flag};
     mdlDAO::AppendTableDef(def);
     for (const QString& row : rows)
@@ -102,6 +102,11 @@ void shiftSortKeys(const QString& name)
 }
 
 } // namespace
+
+QString StaffCondition()
+{
+    return QStringLiteral("([职员类别] <> %1 OR [职员类别] = '' OR IsNull([职员类别]))").arg(q(kNotInPayroll));
+}
 
 const QStringList& BaseItems()
 {
@@ -201,7 +206,7 @@ void EnsureFixedItemTable()
     jet::Field source;
     source.name = QStringLiteral("Source");
     source.type = jet::dbBoolean;
-    source.defaultValue = false;
+    source.defaultValue = 0;
     def.fields = {name, source};
     mdlDAO::AppendTableDef(def);
     for (const QString& item : BaseItems())

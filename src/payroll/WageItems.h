@@ -14,6 +14,10 @@ inline const QString kText = QStringLiteral("文字");
 // Staff outside the payroll carry this category; every payroll output covers the others.
 inline const QString kNotInPayroll = QStringLiteral("不参与工资核算");
 
+// The staff every payroll output and data entry covers: all but those outside the payroll, staff
+// without a category included.
+QString StaffCondition();
+
 struct Item {
     QString name;
     QString type; // kNumber, kText, or empty for a base item

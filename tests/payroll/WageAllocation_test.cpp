@@ -39,6 +39,7 @@ protected:
         options.word = QStringLiteral("转");
     }
 
+public:
     // Sets the pair of category and item to the two accounts.
     void route(const char* category, const char* item, const char* expense, const char* payable)
     {

@@ -35,7 +35,7 @@ TEST_F(WageItemsTest, NumberItemStartsAtZeroAndCreatesFilterAndReportTables)
     EXPECT_EQ(column(QStringLiteral("SELECT FilterName FROM [GZIn Filter]")), QStringList({"固定项目"}));
     EXPECT_EQ(column(QStringLiteral("SELECT ReportName FROM [GZOut Report]")),
               QStringList({"工资条", "工资发放表", "工资汇总表"}));
-    EXPECT_EQ(column(QStringLiteral("SELECT 基本工资 FROM [GZOut Report]")), QStringList({"0", "0", "0"}));
+    EXPECT_EQ(column(QStringLiteral("SELECT 基本工资 FROM [GZOut Report]")), QStringList({"False", "False", "False"}));
 
     WageItems::AddWageItem(QStringLiteral("备注"), WageItems::kText, false);
     EXPECT_EQ(column(QStringLiteral("SELECT 备注 FROM zhiyuan")), QStringList({"<null>", "<null>"}));
