@@ -200,45 +200,16 @@ void PAY_bb_Filter::Confirm()
 }
 
 PAY_bb_Filter_Edit::PAY_bb_Filter_Edit(int position, const QString& name, QWidget* owner)
-    : QDialog(owner), position_(position), oldName_(name)
+    : ItemChoiceEditor(QStringLiteral("PAY_bb_Filter_Edit"), QStringLiteral("工资数据过滤器(输出)"), owner),
+      position_(position), oldName_(name)
 {
-    setObjectName(QStringLiteral("PAY_bb_Filter_Edit"));
-    setWindowTitle(QStringLiteral("工资数据过滤器(输出)"));
-    txtName_ = new QLineEdit(name, this);
-    txtName_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^'|]*")), txtName_));
-    lstXM_ = new QListWidget(this);
-    lstXM_->setSelectionMode(QAbstractItemView::MultiSelection);
-    auto* all = new QPushButton(QStringLiteral("全选"), this);
-    auto* clear = new QPushButton(QStringLiteral("清除"), this);
-    auto* ok = new QPushButton(QStringLiteral("确定"), this);
-    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
-    auto* buttons = new QVBoxLayout;
-    for (QPushButton* b : {all, clear, ok, cancel}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    buttons->addStretch();
-    auto* fields = new QVBoxLayout;
-    fields->addWidget(new QLabel(QStringLiteral("名称："), this));
-    fields->addWidget(txtName_);
-    fields->addWidget(new QLabel(QStringLiteral("工资项目："), this));
-    fields->addWidget(lstXM_, 1);
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(fields, 1);
-    layout->addLayout(buttons);
-    connect(all, &QPushButton::clicked, lstXM_, &QListWidget::selectAll);
-    connect(clear, &QPushButton::clicked, lstXM_, &QListWidget::clearSelection);
-    connect(ok, &QPushButton::clicked, this, &PAY_bb_Filter_Edit::Confirm);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    txtName_->setText(name);
     mdlGlobal::FixSystemFonts(this);
     try {
         const QStringList chosen = PayrollReports::ChosenItems(name);
-        for (const WageItems::Item& item : WageItems::ReadItemList()) {
-            if (position_ == kSummary && item.type != WageItems::kNumber)
-                continue;
-            lstXM_->addItem(item.name);
-            lstXM_->item(lstXM_->count() - 1)->setSelected(chosen.contains(item.name, Qt::CaseInsensitive));
-        }
+        for (const WageItems::Item& item : WageItems::ReadItemList())
+            if (position_ != kSummary || item.type == WageItems::kNumber)
+                addItem(item.name, chosen.contains(item.name, Qt::CaseInsensitive));
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
     }
@@ -247,24 +218,15 @@ PAY_bb_Filter_Edit::PAY_bb_Filter_Edit(int position, const QString& name, QWidge
 void PAY_bb_Filter_Edit::Confirm()
 {
     const QString name = txtName_->text().trimmed();
-    QStringList chosen;
-    for (int i = 0; i < lstXM_->count(); ++i)
-        if (lstXM_->item(i)->isSelected())
-            chosen << lstXM_->item(i)->text();
-    const auto refuse = [](const QString& text, QWidget* focus) {
-        dialogs::MsgBox(text, dialogs::vbExclamation);
-        focus->setFocus();
-    };
+    const QStringList chosen = chosenItems();
     if (name.isEmpty())
         return refuse(QStringLiteral("请输入过滤器名称！"), txtName_);
     if (chosen.isEmpty())
         return refuse(QStringLiteral("您必须选择一到多个项目！"), lstXM_);
     try {
         if (name.compare(oldName_, Qt::CaseInsensitive) != 0
-            && mdlDAO::ValueExists(QStringLiteral("GZOut Report"), QStringLiteral("ReportName"), name)) {
-            txtName_->selectAll();
+            && mdlDAO::ValueExists(QStringLiteral("GZOut Report"), QStringLiteral("ReportName"), name))
             return refuse(QStringLiteral("相同的过滤器名称已经存在，请重新输入！"), txtName_);
-        }
         const auto items = WageItems::ReadItemList();
         const WageItems::Item* first = WageItems::FindItem(items, chosen.first());
         if (position_ != kSummary && first && first->type == WageItems::kNumber)

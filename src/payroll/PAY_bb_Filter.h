@@ -2,6 +2,8 @@
 // hands it to the grid report window (sheet, summary) or to the pay-slip window.
 #pragma once
 
+#include "payroll/ItemChoiceEditor.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -40,21 +42,14 @@ private:
     QPushButton* cmdACD_[3] = {};
 };
 
-class PAY_bb_Filter_Edit : public QDialog {
+class PAY_bb_Filter_Edit : public ItemChoiceEditor {
     Q_OBJECT
 public:
     // The definition at the report list's position (2 is the summary, which lists number items only).
     PAY_bb_Filter_Edit(int position, const QString& name, QWidget* owner = nullptr);
-
-    QLineEdit* txtName() const { return txtName_; }
-    QListWidget* lstXM() const { return lstXM_; }
-    QString SavedName() const { return savedName_; }
-    void Confirm();
+    void Confirm() override;
 
 private:
     int position_;
     QString oldName_;
-    QString savedName_;
-    QLineEdit* txtName_ = nullptr;
-    QListWidget* lstXM_ = nullptr;
 };

@@ -136,48 +136,17 @@ void PAY_sjbd_Filter::Confirm()
 }
 
 PAY_sjbd_Filter_Edit::PAY_sjbd_Filter_Edit(bool add, const QString& oldName, QWidget* owner)
-    : QDialog(owner), add_(add), oldName_(oldName)
+    : ItemChoiceEditor(QStringLiteral("PAY_sjbd_Filter_Edit"),
+                       add ? QStringLiteral("工资数据过滤器(增加)") : QStringLiteral("工资数据过滤器(修改)"), owner),
+      add_(add), oldName_(oldName)
 {
-    setObjectName(QStringLiteral("PAY_sjbd_Filter_Edit"));
-    setWindowTitle(add ? QStringLiteral("工资数据过滤器(增加)") : QStringLiteral("工资数据过滤器(修改)"));
     setProperty("HelpContextID", 2000);
-    txtName_ = new QLineEdit(this);
-    txtName_->setObjectName(QStringLiteral("txtName"));
-    txtName_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^'|]*")), txtName_));
-    lstXM_ = new QListWidget(this);
-    lstXM_->setObjectName(QStringLiteral("lstXM"));
-    lstXM_->setSelectionMode(QAbstractItemView::MultiSelection);
-    auto* all = new QPushButton(QStringLiteral("全选"), this);
-    auto* clear = new QPushButton(QStringLiteral("清除"), this);
-    auto* ok = new QPushButton(QStringLiteral("确定"), this);
-    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
-    for (QPushButton* b : {all, clear, ok, cancel})
-        b->setAutoDefault(false);
-    auto* buttons = new QVBoxLayout;
-    for (QPushButton* b : {all, clear, ok, cancel})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    auto* fields = new QVBoxLayout;
-    fields->addWidget(new QLabel(QStringLiteral("名称："), this));
-    fields->addWidget(txtName_);
-    fields->addWidget(new QLabel(QStringLiteral("工资项目："), this));
-    fields->addWidget(lstXM_, 1);
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(fields, 1);
-    layout->addLayout(buttons);
-    connect(all, &QPushButton::clicked, lstXM_, &QListWidget::selectAll);
-    connect(clear, &QPushButton::clicked, lstXM_, &QListWidget::clearSelection);
-    connect(ok, &QPushButton::clicked, this, &PAY_sjbd_Filter_Edit::Confirm);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     mdlGlobal::FixSystemFonts(this);
-
     try {
         if (mdlDAO::TableExists(QStringLiteral("GZIn Filter"))) {
             const QStringList shown = add ? QStringList() : PayrollDataEntry::FilterItems(oldName);
-            for (const WageItems::Item& item : WageItems::ReadItemList()) {
-                lstXM_->addItem(item.name);
-                lstXM_->item(lstXM_->count() - 1)->setSelected(shown.contains(item.name, Qt::CaseInsensitive));
-            }
+            for (const WageItems::Item& item : WageItems::ReadItemList())
+                addItem(item.name, shown.contains(item.name, Qt::CaseInsensitive));
         }
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
@@ -193,21 +162,10 @@ PAY_sjbd_Filter_Edit::PAY_sjbd_Filter_Edit(bool add, const QString& oldName, QWi
 
 void PAY_sjbd_Filter_Edit::Confirm()
 {
-    QStringList chosen;
-    for (const QListWidgetItem* item : lstXM_->selectedItems())
-        chosen << item->text();
     try {
-        const QString fault = PayrollDataEntry::SaveFilter(add_, oldName_, txtName_->text(), chosen);
-        if (!fault.isEmpty()) {
-            dialogs::MsgBox(fault, dialogs::vbExclamation);
-            if (fault == QStringLiteral("您必须选择一到多个项目！")) {
-                lstXM_->setFocus();
-            } else {
-                txtName_->setFocus();
-                txtName_->selectAll();
-            }
-            return;
-        }
+        const QString fault = PayrollDataEntry::SaveFilter(add_, oldName_, txtName_->text(), chosenItems());
+        if (!fault.isEmpty())
+            return refuse(fault, fault == QStringLiteral("您必须选择一到多个项目！") ? static_cast<QWidget*>(lstXM_) : txtName_);
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
         return;

@@ -1,6 +1,8 @@
 // The window "工资数据输入": the input filters, their editor, and the opening of the data-entry grid.
 #pragma once
 
+#include "payroll/ItemChoiceEditor.h"
+
 #include <QDialog>
 
 class QListWidget;
@@ -31,21 +33,14 @@ private:
     QString dataSource_;
 };
 
-class PAY_sjbd_Filter_Edit : public QDialog {
+class PAY_sjbd_Filter_Edit : public ItemChoiceEditor {
     Q_OBJECT
 public:
     // add: a new filter; otherwise the filter named oldName.
     PAY_sjbd_Filter_Edit(bool add, const QString& oldName, QWidget* owner = nullptr);
-
-    QLineEdit* txtName() const { return txtName_; }
-    QListWidget* lstXM() const { return lstXM_; }
-    QString SavedName() const { return savedName_; }
-    void Confirm();
+    void Confirm() override;
 
 private:
     bool add_;
     QString oldName_;
-    QString savedName_;
-    QLineEdit* txtName_ = nullptr;
-    QListWidget* lstXM_ = nullptr;
 };

@@ -19,6 +19,25 @@ constexpr int kTypeColumn = 33;
 QString id(const QString& name) { return mdlDAO::QuoteIdentifier(name); }
 QString q(const QString& text) { return mdlDAO::QuoteSql(text); }
 
+jet::Field textField(const QString& name, int size)
+{
+    jet::Field f;
+    f.name = name;
+    f.type = jet::dbText;
+    f.size = size;
+    f.allowZeroLength = true;
+    return f;
+}
+
+jet::Field flagField(const QString& name)
+{
+    jet::Field f;
+    f.name = name;
+    f.type = jet::dbBoolean;
+    f.defaultValue = 0;
+    return f;
+}
+
 bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 // A number item holds 0 from the start when it is added, but keeps no values when an item changes to it.
@@ -48,16 +67,7 @@ void addFlagColumn(const QString& table, const QString& keyColumn, const QString
         return;
     }
     mdlDAO::TableDef def = mdlDAO::CreateTableDef(table);
-    jet::Field key;
-    key.name = keyColumn;
-    key.type = jet::dbText;
-    key.size = 40;
-    key.allowZeroLength = true;
-    jet::Field flag;
-    flag.name = item;
-    flag.type = jet::dbBoolean;
-    flag.defaultValue = 0;
-    def.fields = {key, flag};
+    def.fields = {textField(keyColumn, 40), flagField(item)};
     mdlDAO::AppendTableDef(def);
     for (const QString& row : rows)
         mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(id(table), id(keyColumn), q(row)));
@@ -173,12 +183,7 @@ void WriteItemList(const std::vector<Item>& items)
         mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [GZFld Order]"));
     } else {
         mdlDAO::TableDef def = mdlDAO::CreateTableDef(kOrder);
-        jet::Field field;
-        field.name = QStringLiteral("FieldName");
-        field.type = jet::dbText;
-        field.size = 50;
-        field.allowZeroLength = true;
-        def.fields = {field};
+        def.fields = {textField(QStringLiteral("FieldName"), 50)};
         mdlDAO::AppendTableDef(def);
     }
     for (const Item& item : items)
@@ -198,16 +203,7 @@ void EnsureFixedItemTable()
     if (mdlDAO::TableExists(kFixed))
         return;
     mdlDAO::TableDef def = mdlDAO::CreateTableDef(kFixed);
-    jet::Field name;
-    name.name = QStringLiteral("ItemName");
-    name.type = jet::dbText;
-    name.size = 50;
-    name.allowZeroLength = true;
-    jet::Field source;
-    source.name = QStringLiteral("Source");
-    source.type = jet::dbBoolean;
-    source.defaultValue = 0;
-    def.fields = {name, source};
+    def.fields = {textField(QStringLiteral("ItemName"), 50), flagField(QStringLiteral("Source"))};
     mdlDAO::AppendTableDef(def);
     for (const QString& item : BaseItems())
         mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO GZFixedItem (ItemName, Source) VALUES (%1, True)").arg(q(item)));

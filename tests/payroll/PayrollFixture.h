@@ -35,6 +35,14 @@ protected:
         testsupport::InsertRow(QStringLiteral("zhiyuan"), row);
     }
 
+    static QStringList staffColumns()
+    {
+        QStringList names;
+        for (const jet::Field& f : mdlDAO::GetFields(QStringLiteral("zhiyuan")))
+            names << f.name;
+        return names;
+    }
+
     // A staff member's value of a column as text, "<null>" when it has none.
     static QString value(const QString& code, const QString& column)
     {

@@ -36,13 +36,6 @@ protected:
         });
         env.dialogs().expectModal(QStringLiteral("PAY_hsbf_Item_Edit"), [](QDialog&) { return int(QDialog::Rejected); });
     }
-    static QStringList staffColumns()
-    {
-        QStringList names;
-        for (const jet::Field& f : mdlDAO::GetFields(QStringLiteral("zhiyuan")))
-            names << f.name;
-        return names;
-    }
 };
 
 TEST_F(PayrollWindowsTest, CancelAfterChangesLeavesTheBookAsItWas)

@@ -18,13 +18,6 @@ protected:
         addStaff(QStringLiteral("01"), QStringLiteral("管理人员"));
         addStaff(QStringLiteral("02"), QStringLiteral("车间"));
     }
-    static QStringList staffColumns()
-    {
-        QStringList names;
-        for (const jet::Field& f : mdlDAO::GetFields(QStringLiteral("zhiyuan")))
-            names << f.name;
-        return names;
-    }
 };
 
 TEST_F(WageItemsTest, NumberItemStartsAtZeroAndCreatesFilterAndReportTables)
