@@ -5,6 +5,7 @@
 #include "core/FormRegistry.h"
 #include "core/mdlGlobal.h"
 #include "payroll/PAY_bb_Bar_Preview.h"
+#include "payroll/PAY_bb_Bar_Print.h"
 #include "payroll/PayrollReports.h"
 #include "platform/dialogs/Dialogs.h"
 #include "print/basPrinter.h"
@@ -49,7 +50,7 @@ PAY_bb_Bar_Filter::PAY_bb_Bar_Filter(QWidget* owner) : QDialog(owner)
         buttons->addWidget(b);
     }
     grid->addLayout(buttons, 2, 0, 1, 6);
-    connect(print, &QPushButton::clicked, this, &PAY_bb_Bar_Filter::Preview);
+    connect(print, &QPushButton::clicked, this, &PAY_bb_Bar_Filter::Print);
     connect(preview, &QPushButton::clicked, this, &PAY_bb_Bar_Filter::Preview);
     connect(setup, &QPushButton::clicked, this, [this] { basPrinter::ShowPrinterSetup(this); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -103,7 +104,15 @@ bool PAY_bb_Bar_Filter::BuildSlips()
     return false;
 }
 
-// Printing goes through the preview's "打印" until the page-range print dialog is built.
+void PAY_bb_Bar_Filter::Print()
+{
+    if (!BuildSlips())
+        return;
+    accept();
+    PAY_bb_Bar_Print dialog(parentWidget());
+    dialogs::ShowModal(dialog);
+}
+
 void PAY_bb_Bar_Filter::Preview()
 {
     if (!BuildSlips())

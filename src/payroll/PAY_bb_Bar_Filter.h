@@ -25,6 +25,7 @@ public:
     // Builds the slips; true when there are any (then the window closes and the preview opens).
     bool BuildSlips();
     void Preview();
+    void Print();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -4,12 +4,14 @@
 #include "core/CMouse.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
+#include "payroll/PAY_bb_Bar_Print.h"
+#include "platform/dialogs/Dialogs.h"
 #include "platform/print/Printers.h"
+#include "platform/print/Surface.h"
 #include "platform/vb/vb.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
@@ -17,8 +19,6 @@
 
 namespace {
 
-constexpr double kTwipsPerMm = 1440.0 / 25.4;
-constexpr double kPixelsPerMm = 96.0 / 25.4;
 constexpr double kReduction = 2.5;
 constexpr double kMargin = 15, kCellWidth = 25, kCellHeight = 5;
 
@@ -32,9 +32,10 @@ PAY_bb_Bar_Preview::PAY_bb_Bar_Preview(QWidget* owner) : QDialog(owner)
     previous_ = new QPushButton(QStringLiteral("前一页(&F)"), this);
     next_ = new QPushButton(QStringLiteral("后一页(&N)"), this);
     auto* zoom = new QPushButton(QStringLiteral("放大/缩小(&C)"), this);
+    auto* print = new QPushButton(QStringLiteral("打印(&P)"), this);
     auto* close = new QPushButton(QStringLiteral("关闭(&E)"), this);
     auto* bar = new QHBoxLayout;
-    for (QPushButton* b : {previous_, next_, zoom, close}) {
+    for (QPushButton* b : {previous_, next_, zoom, print, close}) {
         b->setAutoDefault(false);
         bar->addWidget(b);
     }
@@ -52,6 +53,10 @@ PAY_bb_Bar_Preview::PAY_bb_Bar_Preview(QWidget* owner) : QDialog(owner)
     connect(next_, &QPushButton::clicked, this, [this] { GoToPage(page_ + 1); });
     connect(zoom, &QPushButton::clicked, this, &PAY_bb_Bar_Preview::ToggleZoom);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    connect(print, &QPushButton::clicked, this, [this] {
+        PAY_bb_Bar_Print dialog(this);
+        dialogs::ShowModal(dialog);
+    });
     mdlGlobal::FixSystemFonts(this);
     try {
         data_ = LoadSlipData();
@@ -85,8 +90,8 @@ QSizeF PAY_bb_Bar_Preview::PrintableSize()
 {
     const printing::PrinterSettings& printer = printing::currentPrinter();
     const bool landscape = printer.orientation == 2;
-    return {(landscape ? printer.heightTwips : printer.widthTwips) / kTwipsPerMm,
-            (landscape ? printer.widthTwips : printer.heightTwips) / kTwipsPerMm};
+    return {(landscape ? printer.heightTwips : printer.widthTwips) / printing::TwipsPerMm,
+            (landscape ? printer.widthTwips : printer.heightTwips) / printing::TwipsPerMm};
 }
 
 void PAY_bb_Bar_Preview::ComputeSlipLayout()
@@ -97,14 +102,25 @@ void PAY_bb_Bar_Preview::ComputeSlipLayout()
     layout_ = PayrollReports::ComputeSlipLayout(paperWidth_, paperHeight_, int(data_.names.size()), int(data_.rows.size()));
 }
 
-void PAY_bb_Bar_Preview::DrawSlipPage(QPainter& painter, const SlipData& data, const PayrollReports::SlipLayout& layout,
-                                      int page, bool onScreen)
+void PAY_bb_Bar_Preview::DrawSlipPage(printing::Surface& out, const SlipData& data,
+                                      const PayrollReports::SlipLayout& layout, int page, double reduction)
 {
     if (layout.slipsPerPage <= 0)
         return;
-    QFont font(QStringLiteral("Noto Serif CJK SC"));
-    font.setPointSizeF(2.8); // 10 points in millimetre units
-    painter.setFont(font);
+    const auto tw = [reduction](double mm) { return printing::mmToTwips(mm / reduction); };
+    const auto rectangle = [&](double left, double top) {
+        const int l = tw(left), t = tw(top), r = tw(left + kCellWidth), b = tw(top + kCellHeight);
+        out.line(l, t, r, t);
+        out.line(r, t, r, b);
+        out.line(r, b, l, b);
+        out.line(l, b, l, t);
+    };
+    const auto centred = [&](double left, double top, const QString& text) {
+        out.currentX = tw(left + kCellWidth / 2) - out.textWidth(text) / 2;
+        out.currentY = tw(top + kCellHeight / 2) - out.textHeight(text) / 2;
+        out.print(text);
+    };
+    out.font = printing::StdFont{QStringLiteral("宋体"), 10 / reduction};
     const int fields = int(data.names.size());
     const int first = (page - 1) * layout.slipsPerPage;
     const int last = qMin(int(data.rows.size()), first + layout.slipsPerPage);
@@ -112,36 +128,33 @@ void PAY_bb_Bar_Preview::DrawSlipPage(QPainter& painter, const SlipData& data, c
     const double x = kMargin;
     for (int slip = first; slip < last; ++slip) {
         for (int r = 0; r < layout.rowsPerSlip; ++r) {
-            for (int c = 0; c < layout.cellsPerRow; ++c) {
+            for (int c = 0; c < layout.cellsPerRow && c + layout.cellsPerRow * r < fields; ++c) {
                 const int e = c + layout.cellsPerRow * r;
-                if (e >= fields)
-                    break;
-                const QRectF heading(x + kCellWidth * c, y, kCellWidth, kCellHeight);
-                const QRectF value = heading.translated(0, kCellHeight);
-                painter.setPen(QPen(Qt::black, 0));
-                painter.drawRect(heading);
-                painter.drawRect(value);
-                painter.drawText(heading, Qt::AlignCenter, data.names[e]);
+                const double left = x + kCellWidth * c;
+                rectangle(left, y);
+                rectangle(left, y + kCellHeight);
+                centred(left, y, data.names[e]);
                 const QVariant v = data.rows[size_t(slip)][size_t(e)];
                 QString text;
                 if (v.isValid() && !v.isNull()) {
                     if (data.texts[size_t(e)]) {
                         text = PayrollReports::FitSlipText(v.toString());
-                        if (onScreen && text != v.toString())
-                            painter.setPen(QPen(Qt::red, 0));
+                        if (!out.isPrinter() && text != v.toString())
+                            out.foreColor = Qt::red;
                     } else if (data.numbers[size_t(e)]) {
                         const vb::Cents cents = vb::Cents::fromDouble(v.toDouble());
                         text = cents.isZero() ? QString() : cents.toGrouped();
                     }
                 }
-                painter.drawText(value, Qt::AlignCenter, text);
+                centred(left, y + kCellHeight, text);
+                out.foreColor = Qt::black;
             }
             y += 2 * kCellHeight;
         }
         if (slip + 1 < last) {
-            painter.setPen(QPen(Qt::black, 0, Qt::DotLine));
-            painter.drawLine(QPointF(x, y + 2), QPointF(x + kCellWidth * layout.cellsPerRow, y + 2));
-            painter.setPen(QPen(Qt::black, 0));
+            out.dotted = true;
+            out.line(tw(x), tw(y + 2), tw(x + kCellWidth * layout.cellsPerRow), tw(y + 2));
+            out.dotted = false;
         }
         y += 4;
     }
@@ -165,14 +178,10 @@ void PAY_bb_Bar_Preview::ToggleZoom()
 
 void PAY_bb_Bar_Preview::redraw()
 {
-    const double scale = kPixelsPerMm / (reduced_ ? kReduction : 1.0);
-    QPixmap picture(qRound(paperWidth_ * scale), qRound(paperHeight_ * scale));
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(scale, scale);
-    DrawSlipPage(painter, data_, layout_, page_, true);
-    painter.end();
-    picPreview_->setPixmap(picture);
-    picPreview_->resize(picture.size());
+    const double reduction = reduced_ ? kReduction : 1.0;
+    printing::ImageSurface surface;
+    surface.clear(printing::mmToTwips(paperWidth_ / reduction), printing::mmToTwips(paperHeight_ / reduction));
+    DrawSlipPage(surface, data_, layout_, page_, reduction);
+    picPreview_->setPixmap(QPixmap::fromImage(surface.image()));
+    picPreview_->resize(surface.image().size());
 }

@@ -9,8 +9,10 @@
 #include <QVariant>
 #include <vector>
 
+namespace printing {
+class Surface;
+}
 class QLabel;
-class QPainter;
 class QPushButton;
 class QScrollArea;
 
@@ -31,9 +33,10 @@ public:
     static QSizeF PrintableSize();
     static SlipData LoadSlipData();
     void ComputeSlipLayout();
-    // Draws the page (from 1) in millimetres on the painter; a shortened text is red when onScreen.
-    static void DrawSlipPage(QPainter& painter, const SlipData& data, const PayrollReports::SlipLayout& layout, int page,
-                             bool onScreen);
+    // Draws the page (from 1) with every distance divided by the reduction; a shortened text is red
+    // on screen, black on paper.
+    static void DrawSlipPage(printing::Surface& out, const SlipData& data, const PayrollReports::SlipLayout& layout,
+                             int page, double reduction);
 
     int Page() const { return page_; }
     int Pages() const { return layout_.pages; }
