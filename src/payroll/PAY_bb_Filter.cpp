@@ -6,6 +6,7 @@
 #include "core/mdlGlobal.h"
 #include "core/mdlPUB.h"
 #include "payroll/PAY_bb_Bar_Filter.h"
+#include "payroll/PAY_bb_Sort_Edit.h"
 #include "payroll/PayrollReports.h"
 #include "payroll/WageItems.h"
 #include "platform/dialogs/Dialogs.h"
@@ -85,6 +86,8 @@ PAY_bb_Filter::PAY_bb_Filter(QWidget* owner) : QDialog(owner)
     connect(lstReportName_, &QListWidget::itemDoubleClicked, this, [this] { Confirm(); });
     connect(cmbSort_, qOverload<int>(&QComboBox::currentIndexChanged), this, &PAY_bb_Filter::sorterChosen);
     connect(cmdEdit_, &QPushButton::clicked, this, &PAY_bb_Filter::EditDefinition);
+    connect(cmdACD_[0], &QPushButton::clicked, this, [this] { EditSorter(true); });
+    connect(cmdACD_[1], &QPushButton::clicked, this, [this] { EditSorter(false); });
     connect(cmdACD_[2], &QPushButton::clicked, this, &PAY_bb_Filter::DeleteSorter);
     connect(ok, &QPushButton::clicked, this, &PAY_bb_Filter::Confirm);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -139,6 +142,22 @@ void PAY_bb_Filter::EditDefinition()
     PAY_bb_Filter_Edit editor(row, lstReportName_->item(row)->text(), this);
     if (dialogs::ShowModal(editor) == QDialog::Accepted)
         lstReportName_->item(row)->setText(editor.SavedName());
+}
+
+void PAY_bb_Filter::EditSorter(bool add)
+{
+    const int index = cmbSort_->currentIndex();
+    if (!add && index <= 0)
+        return;
+    PAY_bb_Sort_Edit editor(add, add ? QString() : cmbSort_->currentText(), this);
+    if (dialogs::ShowModal(editor) != QDialog::Accepted)
+        return;
+    if (add) {
+        cmbSort_->addItem(editor.SavedName());
+        cmbSort_->setCurrentIndex(cmbSort_->count() - 1);
+    } else {
+        cmbSort_->setItemText(index, editor.SavedName());
+    }
 }
 
 void PAY_bb_Filter::DeleteSorter()

@@ -28,6 +28,7 @@ public:
     // "确定": checks the definition, builds the output and hands it over.
     void Confirm();
     void EditDefinition();
+    void EditSorter(bool add);
     void DeleteSorter();
 
 private:

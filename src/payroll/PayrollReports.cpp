@@ -147,6 +147,53 @@ void buildGroupedSheet(const QString& definition, const QStringList& items, cons
 
 } // namespace
 
+void EnsureSorterTable()
+{
+    if (mdlDAO::TableExists(QStringLiteral("GZOut Sort")))
+        return;
+    mdlDAO::ExecuteSql(QStringLiteral("CREATE TABLE [GZOut Sort] (SortName TEXT(80), FirstKey TEXT(50), SecondKey TEXT(50), "
+                                      "ThirdKey TEXT(50), FirstWay BIT, SecondWay BIT, ThirdWay BIT, CollectFirst INTEGER)"));
+}
+
+SorterRow ReadSorter(const QString& name)
+{
+    const Sorter s = readSorter(name);
+    SorterRow row;
+    row.name = name;
+    for (int i = 0; i < 3 && s.found; ++i) {
+        row.keys[i] = s.keys[i];
+        row.ascending[i] = s.ascending[i];
+    }
+    row.collectFirst = s.collect;
+    return row;
+}
+
+QString SaveSorter(bool add, const QString& oldName, const SorterRow& sorter)
+{
+    QString name = sorter.name;
+    while (name.endsWith(u' '))
+        name.chop(1);
+    if (name.isEmpty())
+        return QStringLiteral("请输入排序器名称！");
+    if (isNoKey(sorter.keys[0]))
+        return QStringLiteral("请选择主关键字！");
+    if ((add || name.compare(oldName, Qt::CaseInsensitive) != 0)
+        && mdlDAO::ValueExists(QStringLiteral("GZOut Sort"), QStringLiteral("SortName"), name))
+        return QStringLiteral("相同的排序器名称已经存在，请您换一个！");
+    const auto way = [](bool ascending) { return ascending ? QStringLiteral("True") : QStringLiteral("False"); };
+    const QString values = QStringLiteral("SortName = %1, FirstKey = %2, SecondKey = %3, ThirdKey = %4, FirstWay = %5, "
+                                          "SecondWay = %6, ThirdWay = %7, CollectFirst = %8")
+                               .arg(q(name), q(sorter.keys[0]), q(sorter.keys[1]), q(sorter.keys[2]), way(sorter.ascending[0]),
+                                    way(sorter.ascending[1]), way(sorter.ascending[2]))
+                               .arg(sorter.collectFirst ? 1 : 0);
+    mdlDAO::Transaction transaction;
+    if (add)
+        mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [GZOut Sort] (SortName) VALUES (%1)").arg(q(name)));
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [GZOut Sort] SET %1 WHERE SortName = %2").arg(values, q(add ? name : oldName)));
+    transaction.Commit();
+    return {};
+}
+
 QStringList ChosenItems(const QString& definition, bool numbersOnly)
 {
     QStringList chosen;

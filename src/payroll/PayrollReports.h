@@ -9,6 +9,19 @@ namespace PayrollReports {
 
 inline const QString kNoKey = QStringLiteral("(无)");
 
+// A named sorter of the payroll sheet.
+struct SorterRow {
+    QString name;
+    QString keys[3] = {kNoKey, kNoKey, kNoKey};
+    bool ascending[3] = {true, true, true};
+    bool collectFirst = false;
+};
+// GZOut Sort, made empty when the book has none.
+void EnsureSorterTable();
+SorterRow ReadSorter(const QString& name);
+// Adds a sorter or changes the one named oldName; the refusal's message, or empty when saved.
+QString SaveSorter(bool add, const QString& oldName, const SorterRow& sorter);
+
 // The definition's chosen items in item order (number items only when asked).
 QStringList ChosenItems(const QString& definition, bool numbersOnly = false);
 // " ORDER BY" of the sorter's keys, empty when it has no main key.

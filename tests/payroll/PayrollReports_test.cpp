@@ -49,6 +49,24 @@ TEST_F(PayrollReportsTest, SortClausesFollowTheSorter)
     EXPECT_EQ(BuildSortOrder(QStringLiteral("没有")), QString());
 }
 
+TEST_F(PayrollReportsTest, SortersNeedAFreeNameAndAMainKey)
+{
+    SorterRow row;
+    row.name = QStringLiteral("按工资 ");
+    EXPECT_EQ(SaveSorter(true, {}, row), QStringLiteral("请选择主关键字！"));
+    row.keys[0] = QStringLiteral("基本工资");
+    row.ascending[0] = false;
+    EXPECT_EQ(SaveSorter(true, {}, row), QString());
+    EXPECT_EQ(BuildSortOrder(QStringLiteral("按工资")), QStringLiteral(" ORDER BY [基本工资] DESC"));
+    row.name = QStringLiteral("按部门");
+    EXPECT_EQ(SaveSorter(true, {}, row), QStringLiteral("相同的排序器名称已经存在，请您换一个！"));
+    EXPECT_EQ(SaveSorter(false, QStringLiteral("按工资"), row), QStringLiteral("相同的排序器名称已经存在，请您换一个！"));
+    row.name = QStringLiteral("按工资");
+    row.keys[1] = QStringLiteral("部门");
+    EXPECT_EQ(SaveSorter(false, QStringLiteral("按工资"), row), QString());
+    EXPECT_EQ(BuildSubSortOrder(QStringLiteral("按工资")), QStringLiteral(" ORDER BY [部门]"));
+}
+
 TEST_F(PayrollReportsTest, SheetSubtotalsEachDepartment)
 {
     BuildPayrollSheet(QStringLiteral("工资发放表"), QStringLiteral("按部门"));

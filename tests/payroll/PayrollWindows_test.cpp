@@ -4,10 +4,13 @@
 
 #include "core/mdlDAO.h"
 #include "payroll/PAY_bb_Filter.h"
+#include "payroll/PAY_bb_Sort_Edit.h"
 #include "payroll/PAY_hsbf.h"
 #include "payroll/PAY_hsbf_Item_Edit.h"
 #include "payroll/PAY_sjbd_Filter.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QComboBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -136,6 +139,29 @@ TEST_F(PayrollWindowsTest, ReportKindChoosesTheEntryAndTheSorterFrame)
     env.dialogs().expectMsgBox(QStringLiteral("^您还没有选择欲输出的工资项目！$"), dialogs::vbOK);
     env.dialogs().expectModal(QStringLiteral("PAY_bb_Filter_Edit"), [](QDialog&) { return int(QDialog::Rejected); });
     window.Confirm();
+}
+
+TEST_F(PayrollWindowsTest, SorterKeysMayNotRepeat)
+{
+    defineItems({{QStringLiteral("部门"), {}}, {QStringLiteral("奖金"), WageItems::kNumber}});
+    PAY_bb_Sort_Edit editor(true, {});
+    EXPECT_FALSE(editor.cmdOK()->isEnabled());
+    EXPECT_FALSE(editor.cmbKeyWord(1)->isEnabled());
+    editor.txtSortName()->setText(QStringLiteral("按部门"));
+    editor.cmbKeyWord(0)->setCurrentIndex(1);
+    emit editor.cmbKeyWord(0)->activated(1);
+    EXPECT_TRUE(editor.cmdOK()->isEnabled());
+    EXPECT_TRUE(editor.cmbKeyWord(1)->isEnabled());
+    EXPECT_FALSE(editor.cmbKeyWord(2)->isEnabled());
+    env.dialogs().expectMsgBox(QStringLiteral("^关键字不可以相同！$"), dialogs::vbOK);
+    editor.cmbKeyWord(1)->setCurrentIndex(1);
+    emit editor.cmbKeyWord(1)->activated(1);
+    EXPECT_EQ(editor.cmbKeyWord(1)->currentText(), QStringLiteral("(无)"));
+    editor.chkCollectFirst()->setChecked(true);
+    editor.Confirm();
+    EXPECT_EQ(editor.result(), int(QDialog::Accepted));
+    EXPECT_EQ(text(QStringLiteral("SELECT FirstKey & '/' & SecondKey & '/' & CollectFirst FROM [GZOut Sort]")),
+              QStringLiteral("部门/(无)/1"));
 }
 
 } // namespace
