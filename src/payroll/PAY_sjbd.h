@@ -1,0 +1,42 @@
+// The data-entry grid "工资管理 - 数据变动": one row per staff member taking part in payroll, one
+// column per chosen item; every changed cell is written to the staff table as soon as it is left.
+#pragma once
+
+#include "payroll/PayrollDataEntry.h"
+
+#include <QDialog>
+
+class QTableWidget;
+class QTableWidgetItem;
+
+class PAY_sjbd : public QDialog {
+    Q_OBJECT
+    Q_PROPERTY(QString strDataSource MEMBER strDataSource)
+public:
+    explicit PAY_sjbd(QWidget* owner = nullptr);
+
+    QString strDataSource;
+
+    QTableWidget* gridInput() const { return gridInput_; }
+    const PayrollDataEntry::Grid& GridData() const { return grid_; }
+    void LoadGrid();
+    // Moves the current cell as the editor's keys do.
+    void MoveTo(PayrollDataEntry::Move move);
+    // "查找" and F3: the next staff member whose name begins with the text.
+    void FindStaff(bool askAgain);
+    // "关闭" and the close box: asks, then writes the pending cell.
+    void Exit();
+
+protected:
+    void reject() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void cellChanged(QTableWidgetItem* item);
+
+    PayrollDataEntry::Grid grid_;
+    QTableWidget* gridInput_ = nullptr;
+    QString lastSearch_;
+    bool loading_ = false;
+    bool leaving_ = false;
+};

@@ -1,0 +1,51 @@
+// Wage items: columns of the staff table that the payroll definition adds, renames, retypes and drops,
+// with the item list (GZFld Order) and every payroll table that names an item kept in step.
+// The callers run these inside the definition window's transaction; nothing here commits.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace WageItems {
+
+inline const QString kNumber = QStringLiteral("数值");
+inline const QString kText = QStringLiteral("文字");
+// Staff outside the payroll carry this category; every payroll output covers the others.
+inline const QString kNotInPayroll = QStringLiteral("不参与工资核算");
+
+// The staff every payroll output and data entry covers: all but those outside the payroll, staff
+// without a category included.
+QString StaffCondition();
+
+struct Item {
+    QString name;
+    QString type; // kNumber, kText, or empty for a base item
+};
+
+// The 13 base columns of zhiyuan, in their fixed order.
+const QStringList& BaseItems();
+bool IsBaseItem(const QString& name);
+
+// Width in the original code page: a Chinese character counts 2.
+int NameWidth(const QString& name);
+// The reason a typed or pasted name cannot be an item name, empty when it can.
+QString NameFault(const QString& name);
+// Name, blanks up to column 33, then the type (blanks for a base item).
+QString EntryText(const Item& item);
+Item ParseEntry(const QString& entry);
+
+// The stored item list in table order; empty when GZFld Order does not exist.
+std::vector<Item> ReadItemList();
+void WriteItemList(const std::vector<Item>& items);
+const Item* FindItem(const std::vector<Item>& items, const QString& name);
+
+// GZFixedItem with the base items as fixed, when the book has none yet.
+void EnsureFixedItemTable();
+QStringList FixedItemNames();
+
+void AddWageItem(const QString& name, const QString& type, bool staffTableOnly);
+void ChangeWageItem(const QString& oldName, const QString& oldType, const QString& newName, const QString& newType);
+void DeleteWageItem(const QString& name, bool staffTableOnly);
+
+} // namespace WageItems

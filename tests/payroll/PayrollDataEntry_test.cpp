@@ -1,0 +1,122 @@
+// Payroll data entry: filters, the grid's query and cells, moves and the staff search.
+#include "PayrollFixture.h"
+
+#include "core/mdlDAO.h"
+#include "payroll/PayrollDataEntry.h"
+#include "payroll/PayrollFormula.h"
+
+namespace {
+
+using namespace PayrollDataEntry;
+
+class DataEntryTest : public payrolltest::PayrollBookTest {
+protected:
+    void SetUp() override
+    {
+        PayrollBookTest::SetUp();
+        items = defineItems({{QStringLiteral("职员姓名"), {}},
+                             {QStringLiteral("基本工资"), WageItems::kNumber},
+                             {QStringLiteral("奖金"), WageItems::kNumber},
+                             {QStringLiteral("备注"), WageItems::kText}});
+        addStaff(QStringLiteral("02"), QStringLiteral("车间"), {{"基本工资", 1000}});
+        addStaff(QStringLiteral("01"), QString(), {{"基本工资", 0}});
+        addStaff(QStringLiteral("03"), WageItems::kNotInPayroll);
+        testsupport::InsertRow(QStringLiteral("zhiyuan"), {{"职员代码", "04"}, {"职员姓名", "无类别"}});
+    }
+    std::vector<WageItems::Item> items;
+};
+
+TEST_F(DataEntryTest, GridCoversPayrollStaffInCodeOrderWithItemsInStoredOrder)
+{
+    ASSERT_EQ(SaveFilter(true, {}, QStringLiteral("  日常 "), {QStringLiteral("备注"), QStringLiteral("基本工资")}), QString());
+    EXPECT_EQ(FilterNames(), QStringList({"固定项目", "日常"}));
+    const Grid grid = LoadGrid(*DataSource(QStringLiteral("日常")));
+    QStringList names;
+    for (const Column& c : grid.columns)
+        names << c.name;
+    EXPECT_EQ(names, QStringList({"职员代码", "职员姓名", "基本工资", "备注"}));
+    QStringList codes;
+    for (const auto& row : grid.rows)
+        codes << row[0].toString();
+    EXPECT_EQ(codes, QStringList({"01", "02", "04"}));
+    EXPECT_EQ(grid.columns[2].type, Column::Number);
+    EXPECT_EQ(grid.columns[3].type, Column::Text);
+
+    const Grid all = LoadGrid(*DataSource(kAllItems));
+    EXPECT_EQ(all.columns.size(), 5u);
+    EXPECT_FALSE(DataSource(QStringLiteral("固定项目")));
+}
+
+TEST_F(DataEntryTest, FilterNamesAreCheckedWithoutLetterCase)
+{
+    ASSERT_EQ(SaveFilter(true, {}, QStringLiteral("Daily"), {QStringLiteral("奖金")}), QString());
+    EXPECT_EQ(SaveFilter(true, {}, QStringLiteral("DAILY"), {QStringLiteral("奖金")}), QStringLiteral("相同的过滤器名称已经存在，请重新输入！"));
+    EXPECT_EQ(SaveFilter(true, {}, QStringLiteral(" "), {QStringLiteral("奖金")}), QStringLiteral("请输入过滤器名称！"));
+    EXPECT_EQ(SaveFilter(true, {}, QStringLiteral("x"), {}), QStringLiteral("您必须选择一到多个项目！"));
+    EXPECT_EQ(SaveFilter(false, QStringLiteral("Daily"), QStringLiteral("DAILY"), {QStringLiteral("备注")}), QString());
+    EXPECT_EQ(FilterItems(QStringLiteral("daily")), QStringList({"备注"}));
+    DeleteFilter(QStringLiteral("DAILY"));
+    EXPECT_EQ(FilterNames(), QStringList({"固定项目"}));
+}
+
+TEST_F(DataEntryTest, CellsAreWrittenAtOnceAndZeroShowsEmpty)
+{
+    const Column bonus{QStringLiteral("奖金"), Column::Number, false};
+    const Column note{QStringLiteral("备注"), Column::Text, false};
+    WriteCell(QStringLiteral("02"), bonus, QStringLiteral("123.4"));
+    WriteCell(QStringLiteral("02"), note, QStringLiteral("it's  "));
+    EXPECT_EQ(value(QStringLiteral("02"), QStringLiteral("奖金")), QStringLiteral("123.4"));
+    EXPECT_EQ(value(QStringLiteral("02"), QStringLiteral("备注")), QStringLiteral("it's"));
+    WriteCell(QStringLiteral("02"), bonus, QString());
+    EXPECT_EQ(value(QStringLiteral("02"), QStringLiteral("奖金")), QStringLiteral("0"));
+
+    EXPECT_EQ(CellText(0.0, Column::Number), QString());
+    EXPECT_EQ(CellText(1234.5, Column::Number), QStringLiteral("1234.50"));
+    EXPECT_EQ(CellText(QVariant(), Column::Text), QString());
+}
+
+TEST_F(DataEntryTest, AssignedItemsBecomeReadOnlyAfterARun)
+{
+    auto readOnly = [] {
+        QStringList names;
+        for (const Column& c : LoadGrid(*DataSource(kAllItems)).columns)
+            if (c.readOnly)
+                names << c.name;
+        return names;
+    };
+    EXPECT_EQ(readOnly(), QStringList({"职员代码", "职员姓名"}));
+    PayrollFormula::PayrollRun run(items, 2);
+    ASSERT_FALSE(run.RunPayrollFormulas(QStringLiteral("奖金 = 基本工资 * 0.1")));
+    EXPECT_EQ(readOnly(), QStringList({"职员代码", "职员姓名", "奖金"}));
+}
+
+TEST(DataEntryMoves, KeysMoveAsTheGridDoes)
+{
+    std::vector<Column> columns(5);
+    columns[3].readOnly = true;
+    const struct {
+        Move move;
+        Cell from;
+        Cell to;
+    } cases[] = {
+        {Move::PageDown, {29, 2}, {39, 2}}, {Move::PageDown, {5, 2}, {26, 2}}, {Move::PageUp, {15, 4}, {0, 4}},
+        {Move::Up, {0, 2}, {39, 2}},        {Move::Down, {39, 2}, {0, 2}},     {Move::Enter, {0, 2}, {0, 4}},
+        {Move::Enter, {0, 4}, {1, 2}},      {Move::Enter, {39, 4}, {39, 4}},
+    };
+    for (const auto& c : cases) {
+        const Cell to = MoveCell(c.move, c.from, 40, 5, columns);
+        EXPECT_EQ(to.row, c.to.row) << int(c.move) << " from " << c.from.row << "," << c.from.column;
+        EXPECT_EQ(to.column, c.to.column) << int(c.move) << " from " << c.from.row << "," << c.from.column;
+    }
+}
+
+TEST(DataEntrySearch, NameMustBeginWithTheText)
+{
+    const QStringList names = {"王小明", "李王", "王芳", "Wang"};
+    EXPECT_EQ(FindStaff(names, -1, QStringLiteral("王")), 0);
+    EXPECT_EQ(FindStaff(names, 0, QStringLiteral("王")), 2);
+    EXPECT_EQ(FindStaff(names, 2, QStringLiteral("王")), -1);
+    EXPECT_EQ(FindStaff(names, -1, QStringLiteral("w?ng")), 3);
+}
+
+} // namespace

@@ -1,0 +1,168 @@
+// The payroll formula language: its checks, and payroll runs on a book with staff.
+#include "PayrollFixture.h"
+
+#include "core/Transaction.h"
+#include "core/mdlDAO.h"
+#include "payroll/PayrollFormula.h"
+
+namespace {
+
+using PayrollFormula::CheckFormulaText;
+using PayrollFormula::PayrollRun;
+using WageItems::kNumber;
+using WageItems::kText;
+
+TEST(PayrollFormulaCheck, FaultsBeforeAnythingRuns)
+{
+    const struct {
+        const char16_t* text;
+        const char16_t* message; // empty: the text passes
+    } cases[] = {
+        {u"", u""},
+        {u"奖金 = 1\r\n如果 基本工资 > 1 则 奖金 = 2 如果完", u""},
+        {u"if 基本工资 > 1 then 奖金 = 2 endif", u""},
+        {u"奖金 = ", u"等号右边缺少表达式，请检查..."},
+        {u"如果基本工资 > 1 则 奖金 = 2 如果完", u"在“如果”后面应该有“空格”，请检查..."},
+        {u"如果 基本工资 > 1则 奖金 = 2 如果完", u"在“则”前面应该有“空格”，请检查..."},
+        {u"奖金 = IIf(基本工资 > 1, 1, 2)", u"在“IF”前面应该有“空格”，请检查..."},
+        {u"如果 a 则 如果 b 则 如果 c 则 x = 1 如果完 如果完", u"缺少“如果完”(ENDIF)，请检查..."},
+        {u"如果 a 则 x = 1 如果完 如果完", u"“如果完”(ENDIF)太多，请检查..."},
+        {u"a 则 x = 1 如果完", u"缺少“如果”(IF)，请检查..."},
+        {u"如果 a x = 1 如果完", u"缺少“则”(THEN)，请检查..."},
+        {u"如果 a 则 x = 1 否则 y = 2 如果", u"发现未知错误，请检查..."},
+    };
+    for (const auto& c : cases) {
+        const auto fault = CheckFormulaText(QString::fromUtf16(c.text));
+        EXPECT_EQ(fault ? fault->message : QString(), QString::fromUtf16(c.message))
+            << QString::fromUtf16(c.text).toStdString();
+    }
+    const auto fault = CheckFormulaText(QStringLiteral("奖金 = 1 + 如果完x"));
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->start, 9);
+    EXPECT_EQ(fault->length, 3);
+}
+
+class PayrollRunTest : public payrolltest::PayrollBookTest {
+protected:
+    void SetUp() override
+    {
+        PayrollBookTest::SetUp();
+        items = defineItems({{QStringLiteral("职员类别"), {}},
+                             {QStringLiteral("基本工资"), kNumber},
+                             {QStringLiteral("奖金"), kNumber},
+                             {QStringLiteral("应发工资"), kNumber},
+                             {QStringLiteral("级别"), kText}});
+        addStaff(QStringLiteral("01"), QStringLiteral("管理人员"), {{"基本工资", 2500}});
+        addStaff(QStringLiteral("02"), QStringLiteral("车间"), {{"基本工资", 1000}});
+        addStaff(QStringLiteral("03"), WageItems::kNotInPayroll);
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE zhiyuan SET 基本工资 = Null WHERE 职员代码 = '03'"));
+    }
+
+    std::optional<PayrollFormula::Fault> run(const QString& text, int decimals = 2)
+    {
+        PayrollRun runner(items, decimals);
+        return runner.RunPayrollFormulas(text);
+    }
+    QStringList values(const QString& column) const
+    {
+        return charttest::ChartBookTest::column(
+            QStringLiteral("SELECT %1 FROM zhiyuan ORDER BY 职员代码").arg(mdlDAO::QuoteIdentifier(column)));
+    }
+
+    std::vector<WageItems::Item> items;
+};
+
+TEST_F(PayrollRunTest, BlockWithElseLeavesUndecidableRowsAlone)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE zhiyuan SET 奖金 = 7"));
+    const auto fault = run(QStringLiteral("如果 基本工资 > 2000 则\r\n  奖金 = 500\r\n否则\r\n  奖金 = 300\r\n如果完"));
+    ASSERT_FALSE(fault) << fault->message.toStdString();
+    EXPECT_EQ(values(QStringLiteral("奖金")), QStringList({"500", "300", "7"}));
+}
+
+TEST_F(PayrollRunTest, StatementsRunInTextOrderAndRoundToTheCent)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE zhiyuan SET 基本工资 = 0.125 WHERE 职员代码 = '02'"));
+    ASSERT_FALSE(run(QStringLiteral("奖金 = 基本工资 * 1 应发工资 = 奖金 + 0.1 + 0.2")));
+    EXPECT_EQ(values(QStringLiteral("奖金")), QStringList({"2500", "0.13", "<null>"}));
+    EXPECT_EQ(values(QStringLiteral("应发工资")), QStringList({"2500.3", "0.43", "<null>"}));
+
+    ASSERT_FALSE(run(QStringLiteral("应发工资 = 基本工资 / 3"), 0));
+    EXPECT_EQ(values(QStringLiteral("应发工资")), QStringList({"833", "0", "<null>"}));
+}
+
+TEST_F(PayrollRunTest, NestedBlocksCombineTheirConditions)
+{
+    const QString text = QStringLiteral(
+        "if 基本工资 > 500 then\r\n"
+        "  如果 职员类别 是 \"车间\" 或 基本工资 >= 3000 则 奖金 = 1 否则 奖金 = 2 如果完\r\n"
+        "  级别 = \"甲\"\r\n"
+        "else 级别 = \"乙\" endif");
+    const auto fault = run(text);
+    ASSERT_FALSE(fault) << fault->message.toStdString();
+    EXPECT_EQ(values(QStringLiteral("奖金")), QStringList({"2", "1", "0"}));
+    EXPECT_EQ(values(QStringLiteral("级别")), QStringList({"甲", "甲", "<null>"}));
+}
+
+TEST_F(PayrollRunTest, AssignedItemsBecomeFixedAfterTheRun)
+{
+    testsupport::InsertRow(QStringLiteral("GZFixedItem"), {{"ItemName", "旧项目"}, {"Source", false}});
+    ASSERT_FALSE(run(QStringLiteral("奖金 = 1 应发工资 = 基本工资 + 奖金 奖金 = 2")));
+    EXPECT_EQ(charttest::ChartBookTest::column(QStringLiteral("SELECT ItemName FROM GZFixedItem WHERE Source = False")),
+              QStringList({"奖金", "应发工资"}));
+    EXPECT_EQ(values(QStringLiteral("应发工资")), QStringList({"2501", "1001", "<null>"}));
+}
+
+TEST_F(PayrollRunTest, FaultsStopTheRunAndUndoIt)
+{
+    const struct {
+        const char16_t* text;
+        const char16_t* message;
+        const char16_t* selected;
+    } cases[] = {
+        {u"奖金 = 1 如果 基本工资 > 1 则 = 5 如果完", u"等号的左边不能为空，请检查...", u"="},
+        {u"奖金 = 1 = 2", u"语法错误，请检查...", u"= 1 ="},
+        {u"奖金 = 1 工资 = 2", u"发现错误的项目名，请检查...", u"工资"},
+        {u"奖金 = 1 如果 工资 > 1 则 奖金 = 2 如果完", u"发现错误的条件，请检查...", u"工资 > 1"},
+        {u"奖金 = 1 应发工资 = 基本工资 +", u"发现错误的表达式，请检查...", u"基本工资 +"},
+        {u"奖金 = 1 应发工资 = Shell(1)", u"发现错误的表达式，请检查...", u"Shell(1)"},
+        {u"奖金 = 1 奖金 =应发工资= 3", u"语法错误，请检查...", u"=应发工资="},
+        {u"奖金 = 1 多余", u"发现错误的表达式，请检查...", u"1 多余"},
+        {u"奖金 = '; DROP TABLE zhiyuan; --", u"发现错误的表达式，请检查...", u"'; DROP TABLE zhiyuan; --"},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        const auto fault = run(text);
+        ASSERT_TRUE(fault) << text.toStdString();
+        EXPECT_EQ(fault->message, QString::fromUtf16(c.message)) << text.toStdString();
+        const QString selected = fault->start < 0 ? QString() : text.mid(fault->start, fault->length);
+        EXPECT_EQ(selected, QString::fromUtf16(c.selected)) << text.toStdString();
+        EXPECT_EQ(values(QStringLiteral("奖金")), QStringList({"0", "0", "0"})) << text.toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM GZFixedItem WHERE Source = False")).toInt(), 0);
+    }
+}
+
+TEST_F(PayrollRunTest, LeftOverTextAndEmptyTextsAreHandled)
+{
+    EXPECT_FALSE(run(QString()));
+    EXPECT_FALSE(run(QStringLiteral(" \r\n ")));
+    const auto fault = run(QStringLiteral("  多余文字 "));
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->message, QStringLiteral("发现非法字符，请检查..."));
+    // A name holding a replaced word cannot be used: "是" becomes "=".
+    const auto replaced = run(QStringLiteral("奖金 = \"是\""));
+    ASSERT_TRUE(replaced);
+}
+
+TEST_F(PayrollRunTest, RunInsideTheWindowTransactionKeepsEarlierWork)
+{
+    mdlDAO::Transaction window;
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE zhiyuan SET 级别 = 'x'"));
+    ASSERT_TRUE(run(QStringLiteral("奖金 = 5 奖金 = 未知")));
+    EXPECT_EQ(values(QStringLiteral("级别")), QStringList({"x", "x", "x"}));
+    EXPECT_EQ(values(QStringLiteral("奖金")), QStringList({"0", "0", "0"}));
+    window.Rollback();
+    EXPECT_EQ(values(QStringLiteral("级别")), QStringList({"<null>", "<null>", "<null>"}));
+}
+
+} // namespace

@@ -1,0 +1,125 @@
+// The payroll outputs: sort clauses, the sheet and summary work table, pay-slip ranges and layout.
+#include "PayrollFixture.h"
+
+#include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
+#include "payroll/PayrollReports.h"
+
+namespace {
+
+using namespace PayrollReports;
+
+class PayrollReportsTest : public payrolltest::PayrollBookTest {
+protected:
+    void SetUp() override
+    {
+        PayrollBookTest::SetUp();
+        defineItems({{QStringLiteral("职员姓名"), {}},
+                     {QStringLiteral("部门"), {}},
+                     {QStringLiteral("基本工资"), WageItems::kNumber},
+                     {QStringLiteral("奖金"), WageItems::kNumber}});
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [GZOut Report] SET 职员姓名 = True, 部门 = True, 基本工资 = True"));
+        const struct {
+            const char* code;
+            const char* department;
+            const char* category;
+            double pay;
+        } staff[] = {{"01", "财务部", "管理人员", 3000.10}, {"02", "车间", "车间", 1000.20}, {"03", "财务部", "", 2000.30},
+                     {"04", "车间", "不参与工资核算", 999}, {"05", "车间", "车间", 500.45}};
+        for (const auto& s : staff)
+            addStaff(QString::fromUtf8(s.code), QString::fromUtf8(s.category),
+                     {{"部门", QString::fromUtf8(s.department)}, {"基本工资", s.pay}});
+        mdlDAO::ExecuteSql(QStringLiteral("CREATE TABLE [GZOut Sort] (SortName TEXT(80), FirstKey TEXT(50), SecondKey TEXT(50), "
+                                          "ThirdKey TEXT(50), FirstWay BIT, SecondWay BIT, ThirdWay BIT, CollectFirst INTEGER)"));
+        testsupport::InsertRow(QStringLiteral("GZOut Sort"), {{"SortName", "按部门"}, {"FirstKey", "部门"}, {"SecondKey", "基本工资"},
+                                                              {"ThirdKey", "(无)"}, {"FirstWay", true}, {"SecondWay", false},
+                                                              {"ThirdWay", true}, {"CollectFirst", 1}});
+    }
+    static QStringList work()
+    {
+        return column(QStringLiteral("SELECT Nz(职员姓名,'') & '/' & Nz(部门,'') & '/' & Nz(基本工资,'') & '/' & [Key ID] "
+                                     "FROM [L Temp] ORDER BY [Order ID]"));
+    }
+};
+
+TEST_F(PayrollReportsTest, SortClausesFollowTheSorter)
+{
+    EXPECT_EQ(BuildSortOrder(QStringLiteral("按部门")), QStringLiteral(" ORDER BY [部门],[基本工资] DESC"));
+    EXPECT_EQ(BuildSubSortOrder(QStringLiteral("按部门")), QStringLiteral(" ORDER BY [基本工资] DESC"));
+    EXPECT_EQ(BuildSortOrder(QStringLiteral("没有")), QString());
+}
+
+TEST_F(PayrollReportsTest, SortersNeedAFreeNameAndAMainKey)
+{
+    SorterRow row;
+    row.name = QStringLiteral("按工资 ");
+    EXPECT_EQ(SaveSorter(true, {}, row), QStringLiteral("请选择主关键字！"));
+    row.keys[0] = QStringLiteral("基本工资");
+    row.ascending[0] = false;
+    EXPECT_EQ(SaveSorter(true, {}, row), QString());
+    EXPECT_EQ(BuildSortOrder(QStringLiteral("按工资")), QStringLiteral(" ORDER BY [基本工资] DESC"));
+    row.name = QStringLiteral("按部门");
+    EXPECT_EQ(SaveSorter(true, {}, row), QStringLiteral("相同的排序器名称已经存在，请您换一个！"));
+    EXPECT_EQ(SaveSorter(false, QStringLiteral("按工资"), row), QStringLiteral("相同的排序器名称已经存在，请您换一个！"));
+    row.name = QStringLiteral("按工资");
+    row.keys[1] = QStringLiteral("部门");
+    EXPECT_EQ(SaveSorter(false, QStringLiteral("按工资"), row), QString());
+    EXPECT_EQ(BuildSubSortOrder(QStringLiteral("按工资")), QStringLiteral(" ORDER BY [部门]"));
+}
+
+TEST_F(PayrollReportsTest, SheetSubtotalsEachDepartment)
+{
+    BuildPayrollSheet(QStringLiteral("工资发放表"), QStringLiteral("按部门"));
+    EXPECT_TRUE(mdlGlobal::gblnPayDeptPaging);
+    const QStringList rows = work();
+    ASSERT_EQ(rows.size(), 6);
+    EXPECT_EQ(rows[0], QStringLiteral("职员01/财务部/3000.1/财务部"));
+    EXPECT_EQ(rows[1], QStringLiteral("职员03/财务部/2000.3/财务部"));
+    EXPECT_EQ(rows[2], QStringLiteral("合 计//5000.4/财务部"));
+    EXPECT_EQ(rows[3], QStringLiteral("职员02/车间/1000.2/车间"));
+    EXPECT_EQ(rows[4], QStringLiteral("职员05/车间/500.45/车间"));
+    EXPECT_EQ(rows[5], QStringLiteral("合 计//1500.65/车间"));
+
+    BuildPayrollSheet(QStringLiteral("工资发放表"), QString());
+    EXPECT_FALSE(mdlGlobal::gblnPayDeptPaging);
+    EXPECT_EQ(work(), QStringList({"职员01/财务部/3000.1/", "职员02/车间/1000.2/", "职员03/财务部/2000.3/", "职员05/车间/500.45/"}));
+}
+
+TEST_F(PayrollReportsTest, SummaryHasOneRowPerDepartmentAndATotal)
+{
+    BuildPayrollSummary(QStringLiteral("工资汇总表"));
+    EXPECT_EQ(column(QStringLiteral("SELECT 部门 & '/' & 基本工资 FROM [L Temp] ORDER BY [Order ID]")),
+              QStringList({"财务部/5000.4", "车间/1500.65", "总计/6501.05"}));
+}
+
+TEST_F(PayrollReportsTest, PaySlipsTakeTheRangesAndTheOrder)
+{
+    const QString range = BuildRangeFilter({}, {}, QStringLiteral("02"), QStringLiteral("04"));
+    EXPECT_EQ(range, QStringLiteral("(([职员代码]>='02' AND [职员代码]<='04'))"));
+    EXPECT_EQ(BuildPaySlips(QStringLiteral("工资条"), range, QStringLiteral(" ORDER BY [职员代码] DESC")), 2);
+    EXPECT_EQ(column(QStringLiteral("SELECT 职员姓名 FROM [L Temp]")), QStringList({"职员03", "职员02"}));
+    EXPECT_EQ(BuildPaySlips(QStringLiteral("工资条"), BuildRangeFilter(QStringLiteral("X"), {}, {}, {}), {}), 0);
+}
+
+TEST(PaySlipLayout, RangesLayoutAndFitting)
+{
+    EXPECT_EQ(BuildRangeFilter({}, {}, {}, {}), QString());
+    EXPECT_EQ(BuildRangeFilter(QStringLiteral("01"), {}, {}, QStringLiteral("9'")),
+              QStringLiteral("(([部门代码]>='01') AND ([职员代码]<='9'''))"));
+
+    const SlipLayout l = ComputeSlipLayout(200, 287, 14, 15);
+    EXPECT_EQ(l.cellsPerRow, 6);
+    EXPECT_EQ(l.rowsPerSlip, 3);
+    EXPECT_EQ(l.slipHeight, 34);
+    EXPECT_EQ(l.slipsPerPage, 7);
+    EXPECT_EQ(l.pages, 3);
+    EXPECT_FALSE(PaperLargeEnough(200, 39));
+    EXPECT_FALSE(PaperLargeEnough(59, 287));
+    EXPECT_TRUE(PaperLargeEnough(60, 40));
+
+    EXPECT_EQ(FitSlipText(QStringLiteral("一二三四五六七")), QStringLiteral("一二三四五六"));
+    EXPECT_EQ(FitSlipText(QStringLiteral("a一二三四五六")), QStringLiteral("a一二三四五"));
+    EXPECT_EQ(FitSlipText(QStringLiteral("abc")), QStringLiteral("abc"));
+}
+
+} // namespace

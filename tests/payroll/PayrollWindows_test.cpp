@@ -1,0 +1,167 @@
+// The payroll windows driven through their functions: the definition window's transaction, the
+// filter window's refusals and the report window's choice of output.
+#include "PayrollFixture.h"
+
+#include "core/mdlDAO.h"
+#include "payroll/PAY_bb_Filter.h"
+#include "payroll/PAY_bb_Sort_Edit.h"
+#include "payroll/PAY_hsbf.h"
+#include "payroll/PAY_hsbf_Item_Edit.h"
+#include "payroll/PAY_sjbd_Filter.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+class PayrollWindowsTest : public payrolltest::PayrollBookTest {
+protected:
+    void SetUp() override
+    {
+        PayrollBookTest::SetUp();
+        addStaff(QStringLiteral("01"), QStringLiteral("车间"));
+    }
+    // The item dialog answers once with the name and type, then is cancelled.
+    void scriptItemDialog(const QString& name, bool text = false)
+    {
+        env.dialogs().expectModal(QStringLiteral("PAY_hsbf_Item_Edit"), [name, text](QDialog& d) {
+            auto& editor = static_cast<PAY_hsbf_Item_Edit&>(d);
+            editor.cmbName()->setEditText(name);
+            if (text)
+                editor.optNW(1)->setChecked(true);
+            editor.Confirm();
+            return editor.result();
+        });
+        env.dialogs().expectModal(QStringLiteral("PAY_hsbf_Item_Edit"), [](QDialog&) { return int(QDialog::Rejected); });
+    }
+};
+
+TEST_F(PayrollWindowsTest, CancelAfterChangesLeavesTheBookAsItWas)
+{
+    const QStringList before = staffColumns();
+    {
+        PAY_hsbf window;
+        scriptItemDialog(QStringLiteral("奖金"));
+        window.AddItems();
+        EXPECT_EQ(window.lstItem()->count(), 1);
+        EXPECT_TRUE(mdlDAO::FieldExists(QStringLiteral("zhiyuan"), QStringLiteral("奖金")));
+        env.dialogs().expectMsgBox(QStringLiteral("^真地要放弃所做的修改吗？$"), dialogs::vbNo);
+        window.Cancel();
+        EXPECT_TRUE(mdlDAO::FieldExists(QStringLiteral("zhiyuan"), QStringLiteral("奖金")));
+        env.dialogs().expectMsgBox(QStringLiteral("^真地要放弃所做的修改吗？$"), dialogs::vbYes);
+        window.Cancel();
+    }
+    EXPECT_EQ(staffColumns(), before);
+    EXPECT_FALSE(mdlDAO::TableExists(QStringLiteral("GZIn Filter")));
+}
+
+TEST_F(PayrollWindowsTest, ConfirmKeepsItemsTextsAndComputedValues)
+{
+    {
+        PAY_hsbf window;
+        scriptItemDialog(QStringLiteral("奖金"));
+        window.AddItems();
+        window.txtJS()->setPlainText(QStringLiteral("奖金 = 100 + 0.5"));
+        env.dialogs().expectMsgBox(QStringLiteral("^工资项目或计算方法已经改变，\\n用新的定义计算工资数据吗？$"), dialogs::vbYes);
+        window.Confirm();
+        EXPECT_EQ(window.result(), int(QDialog::Accepted));
+    }
+    EXPECT_EQ(column(QStringLiteral("SELECT FieldName FROM [GZFld Order]")), QStringList({WageItems::EntryText({"奖金", "数值"})}));
+    EXPECT_EQ(text(QStringLiteral("SELECT [Condition] FROM [GZ Condition]")), QStringLiteral("奖金 = 100 + 0.5"));
+    EXPECT_EQ(value(QStringLiteral("01"), QStringLiteral("奖金")), QStringLiteral("100.5"));
+}
+
+TEST_F(PayrollWindowsTest, AFailedRunKeepsTheWindowOpenOnTheFault)
+{
+    PAY_hsbf window;
+    scriptItemDialog(QStringLiteral("奖金"));
+    window.AddItems();
+    window.txtJS()->setPlainText(QStringLiteral("奖金 = 1\n工资 = 2"));
+    env.dialogs().expectMsgBox(QStringLiteral("用新的定义计算工资数据吗"), dialogs::vbYes);
+    env.dialogs().expectMsgBox(QStringLiteral("^发现错误的项目名，请检查...$"), dialogs::vbOK);
+    window.Confirm();
+    EXPECT_NE(window.result(), int(QDialog::Accepted));
+    EXPECT_EQ(window.txtJS()->textCursor().selectedText(), QStringLiteral("工资"));
+}
+
+TEST_F(PayrollWindowsTest, ItemDialogRefusesDuplicatesAndLongNames)
+{
+    PAY_hsbf window;
+    scriptItemDialog(QStringLiteral("部门"));
+    window.AddItems();
+    EXPECT_EQ(window.Items().front().type, QString());
+    env.dialogs().expectModal(QStringLiteral("PAY_hsbf_Item_Edit"), [](QDialog& d) {
+        auto& editor = static_cast<PAY_hsbf_Item_Edit&>(d);
+        editor.cmbName()->setEditText(QStringLiteral("七个汉字的名称"));
+        editor.Confirm();
+        editor.cmbName()->setEditText(QStringLiteral("部门"));
+        EXPECT_FALSE(editor.optNW(0)->isEnabled());
+        editor.Confirm();
+        return editor.result();
+    });
+    env.dialogs().expectMsgBox(QStringLiteral("^项目名称不能超过12个字符或6个汉字！$"), dialogs::vbOK);
+    env.dialogs().expectMsgBox(QStringLiteral("^工资项目已经定义！$"), dialogs::vbOK);
+    env.dialogs().expectModal(QStringLiteral("PAY_hsbf_Item_Edit"), [](QDialog&) { return int(QDialog::Rejected); });
+    window.AddItems();
+    EXPECT_EQ(window.lstItem()->count(), 1);
+}
+
+TEST_F(PayrollWindowsTest, FilterThatShowsNothingOpensItsEditor)
+{
+    defineItems({{QStringLiteral("奖金"), WageItems::kNumber}});
+    PAY_sjbd_Filter window;
+    ASSERT_EQ(window.lstFilter()->count(), 2);
+    EXPECT_FALSE(window.cmdACD(1)->isEnabled());
+    window.lstFilter()->setCurrentRow(1);
+    EXPECT_TRUE(window.cmdACD(1)->isEnabled());
+    EXPECT_FALSE(window.cmdACD(2)->isEnabled());
+    env.dialogs().expectMsgBox(QStringLiteral("^您还没有选择工资项目，\\n无法用当前过滤器进行录入！$"), dialogs::vbOK);
+    env.dialogs().expectModal(QStringLiteral("PAY_sjbd_Filter_Edit"), [](QDialog&) { return int(QDialog::Rejected); });
+    window.Confirm();
+    EXPECT_TRUE(window.DataSource().isEmpty());
+}
+
+TEST_F(PayrollWindowsTest, ReportKindChoosesTheEntryAndTheSorterFrame)
+{
+    defineItems({{QStringLiteral("奖金"), WageItems::kNumber}});
+    PAY_bb_Filter window;
+    window.setReportKind(4003);
+    EXPECT_EQ(window.lstReportName()->currentRow(), 2);
+    EXPECT_FALSE(window.cmbSort()->parentWidget()->isEnabled());
+    window.setReportKind(17);
+    EXPECT_EQ(window.ReportKind(), 4001);
+    EXPECT_EQ(window.lstReportName()->currentRow(), 0);
+    env.dialogs().expectMsgBox(QStringLiteral("^您还没有选择欲输出的工资项目！$"), dialogs::vbOK);
+    env.dialogs().expectModal(QStringLiteral("PAY_bb_Filter_Edit"), [](QDialog&) { return int(QDialog::Rejected); });
+    window.Confirm();
+}
+
+TEST_F(PayrollWindowsTest, SorterKeysMayNotRepeat)
+{
+    defineItems({{QStringLiteral("部门"), {}}, {QStringLiteral("奖金"), WageItems::kNumber}});
+    PAY_bb_Sort_Edit editor(true, {});
+    EXPECT_FALSE(editor.cmdOK()->isEnabled());
+    EXPECT_FALSE(editor.cmbKeyWord(1)->isEnabled());
+    editor.txtSortName()->setText(QStringLiteral("按部门"));
+    editor.cmbKeyWord(0)->setCurrentIndex(1);
+    emit editor.cmbKeyWord(0)->activated(1);
+    EXPECT_TRUE(editor.cmdOK()->isEnabled());
+    EXPECT_TRUE(editor.cmbKeyWord(1)->isEnabled());
+    EXPECT_FALSE(editor.cmbKeyWord(2)->isEnabled());
+    env.dialogs().expectMsgBox(QStringLiteral("^关键字不可以相同！$"), dialogs::vbOK);
+    editor.cmbKeyWord(1)->setCurrentIndex(1);
+    emit editor.cmbKeyWord(1)->activated(1);
+    EXPECT_EQ(editor.cmbKeyWord(1)->currentText(), QStringLiteral("(无)"));
+    editor.chkCollectFirst()->setChecked(true);
+    editor.Confirm();
+    EXPECT_EQ(editor.result(), int(QDialog::Accepted));
+    EXPECT_EQ(text(QStringLiteral("SELECT FirstKey & '/' & SecondKey & '/' & CollectFirst FROM [GZOut Sort]")),
+              QStringLiteral("部门/(无)/1"));
+}
+
+} // namespace

@@ -1,0 +1,167 @@
+// The wage-cost allocation: set-up checks and the allocation voucher, on a book with staff.
+#include "PayrollFixture.h"
+
+#include "core/mdlDAO.h"
+#include "payroll/WageAllocation.h"
+
+namespace {
+
+class WageAllocationTest : public payrolltest::PayrollBookTest {
+protected:
+    void SetUp() override
+    {
+        PayrollBookTest::SetUp();
+        defineItems({{QStringLiteral("基本工资"), WageItems::kNumber},
+                     {QStringLiteral("奖金"), WageItems::kNumber},
+                     {QStringLiteral("备注"), WageItems::kText}});
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM zylb"));
+        for (const char* category : {"车间", "管理人员"})
+            testsupport::InsertRow(QStringLiteral("zylb"), {{"zylbmc", QString::fromUtf8(category)}});
+        addStaff(QStringLiteral("01"), QStringLiteral("管理人员"), {{"基本工资", 1000.10}, {"奖金", 0}});
+        addStaff(QStringLiteral("02"), QStringLiteral("管理人员"), {{"基本工资", 200.05}, {"奖金", 0}});
+        addStaff(QStringLiteral("03"), QStringLiteral("车间"), {{"基本工资", 300.33}, {"奖金", 0}});
+        addStaff(QStringLiteral("04"), WageItems::kNotInPayroll, {{"基本工资", 9}, {"奖金", 0}});
+        addAccount(QStringLiteral("1001"), QStringLiteral("库存现金"), {}, {{"kmxz", "现金科目"}});
+        addAccount(QStringLiteral("1002"), QStringLiteral("银行存款"), {}, {{"kmxz", "银行存款"}});
+        addAccount(QStringLiteral("1601"), QStringLiteral("固定资产"), {}, {{"kmxz", "固定资产"}});
+        addAccount(QStringLiteral("2211"), QStringLiteral("应付职工薪酬"));
+        addAccount(QStringLiteral("5101"), QStringLiteral("制造费用"));
+        addAccount(QStringLiteral("6602"), QStringLiteral("管理费用"));
+        addAccount(QStringLiteral("660201"), QStringLiteral("工资"), QStringLiteral("6602"));
+        testsupport::InsertRow(QStringLiteral("m4box"), {{"lb", "转"}, {"pzlbsx", "转帐凭证"}});
+        testsupport::InsertRow(QStringLiteral("m4box"), {{"lb", "收"}, {"pzlbsx", "收款凭证"}});
+        allocation.LoadPeriod();
+        allocation.List_ZyLb();
+        allocation.List_GzXm();
+        allocation.PassKjKm();
+        options.date = QDate(allocation.periodYear.toInt(), allocation.periodMonth.toInt(), 28);
+        options.summary = QStringLiteral("结转工资费用");
+        options.word = QStringLiteral("转");
+    }
+
+public:
+    // Sets the pair of category and item to the two accounts.
+    void route(const char* category, const char* item, const char* expense, const char* payable)
+    {
+        auto& p = allocation.pair(int(allocation.categories.indexOf(QString::fromUtf8(category))),
+                                  int(allocation.items.indexOf(QString::fromUtf8(item))));
+        p.expense.account = QString::fromUtf8(expense);
+        p.payable.account = QString::fromUtf8(payable);
+    }
+
+    static QStringList voucherLines()
+    {
+        return column(QStringLiteral("SELECT fgroup & fnum & '/' & fcash & '/' & facctid1 & '/' & fdebit & '/' & fcredit & '/' & fexp "
+                                     "FROM xpzk ORDER BY Val(fcash)"));
+    }
+
+    WageAllocation allocation;
+    WageAllocation::Options options;
+};
+
+TEST_F(WageAllocationTest, ListsHoldCategoriesAndNumberItemsOnly)
+{
+    EXPECT_EQ(allocation.categories, QStringList({"管理人员", "车间"}));
+    EXPECT_EQ(allocation.items, QStringList({"基本工资", "奖金"}));
+}
+
+TEST_F(WageAllocationTest, PairsOnTheSameAccountsMergeIntoOneDebitAndOneCredit)
+{
+    route("车间", "基本工资", "660201", "2211");
+    route("管理人员", "基本工资", "660201", "2211");
+    env.dialogs().expectMsgBox(QStringLiteral("^已生成了一张转账凭证，凭证字号为：转字第1号。$"), dialogs::vbOK);
+    ASSERT_TRUE(allocation.Finish(options));
+    EXPECT_EQ(voucherLines(), QStringList({"转1/1/660201/1500.48//结转工资费用", "转1/2/2211//1500.48/结转工资费用"}));
+    EXPECT_EQ(text(QStringLiteral("SELECT kmname FROM xpzk WHERE fcash = '1'")), QStringLiteral("管理费用-工资"));
+    EXPECT_EQ(column(QStringLiteral("SELECT XpzZ & XpzH & '/' & sTime FROM GZ_FYFP WHERE sType = '凭证'")),
+              QStringList({QStringLiteral("转1/%1-%2-28").arg(allocation.periodYear, allocation.periodMonth)}));
+
+    env.dialogs().expectMsgBox(QStringLiteral("^本期已经进行了工资费用分配，是否继续？$"), dialogs::vbNo);
+    EXPECT_FALSE(allocation.Finish(options));
+    EXPECT_EQ(voucherLines().size(), 2);
+}
+
+TEST_F(WageAllocationTest, AnAccountOnBothSidesKeepsTwoLines)
+{
+    route("车间", "基本工资", "5101", "2211");
+    route("管理人员", "基本工资", "2211", "1002");
+    env.dialogs().expectMsgBox(QStringLiteral("^已生成了一张转账凭证"), dialogs::vbOK);
+    ASSERT_TRUE(allocation.Finish(options));
+    EXPECT_EQ(voucherLines(), QStringList({"转1/1/2211/1200.15//结转工资费用", "转1/2/1002//1200.15/结转工资费用",
+                                           "转1/3/5101/300.33//结转工资费用", "转1/4/2211//300.33/结转工资费用"}));
+}
+
+TEST_F(WageAllocationTest, SetUpFaultsSelectThePairAndKeepTheStoredSetUp)
+{
+    route("管理人员", "基本工资", "660201", "2211");
+    ASSERT_TRUE(allocation.Save_KjKm());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM GZ_FYFP WHERE sType = '科目'")).toInt(), 4);
+
+    const struct {
+        const char* expense;
+        const char* payable;
+        const char16_t* message;
+    } cases[] = {
+        {"660201", "", u"^职员类别是\\[车间\\]、工资项目是\\[奖金\\]的应付工资科目代码不能为空！$"},
+        {"", "2211", u"^职员类别是\\[车间\\]、工资项目是\\[奖金\\]的费用科目代码不能为空！$"},
+        {"6602", "2211", u"的费用科目代码为非明细科目，请重新输入！$"},
+        {"9999", "2211", u"的费用科目代码错误，请重新输入！$"},
+        {"660201", "1601", u"的应付工资科目代码为“固定资产”科目或“累计折旧”科目，请重新输入！$"},
+    };
+    for (const auto& c : cases) {
+        route("车间", "奖金", c.expense, c.payable);
+        env.dialogs().expectMsgBox(QString::fromUtf16(c.message), dialogs::vbOK);
+        EXPECT_FALSE(allocation.Save_KjKm());
+        EXPECT_EQ(allocation.categories.at(allocation.selectedCategory), QStringLiteral("车间"));
+        EXPECT_EQ(allocation.items.at(allocation.selectedItem), QStringLiteral("奖金"));
+        EXPECT_EQ(column(QStringLiteral("SELECT lb & xm & kjkm1 & kjkm2 FROM GZ_FYFP WHERE kjkm1 <> ''")),
+                  QStringList({"管理人员基本工资6602012211"}));
+    }
+}
+
+TEST_F(WageAllocationTest, NothingIsWrittenWhenTheAllocationEnds)
+{
+    struct Case {
+        const char* word;
+        std::function<void(WageAllocationTest&)> arrange;
+        const char16_t* message;
+    };
+    const Case cases[] = {
+        {"转", [](WageAllocationTest& t) { t.route("车间", "奖金", "5101", "2211"); },
+         u"^设置工资费用分配科目的工资项目数据为零，没有生成凭证。$"},
+        {"收", [](WageAllocationTest& t) { t.route("车间", "基本工资", "1001", "2211"); t.route("管理人员", "基本工资", "1002", "2211"); },
+         u"^费用科目不唯一，不能生成收款凭证！$"},
+        {"收", [](WageAllocationTest& t) { t.route("车间", "基本工资", "5101", "2211"); },
+         u"^费用科目的科目性质必须为“现金”或“银行存款”，才能生成收款凭证！$"},
+        {"转", [](WageAllocationTest& t) {
+             t.route("车间", "基本工资", "5101", "2211");
+             mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpls SET sfjz%1 = True").arg(t.allocation.periodMonth));
+         }, u"^本月已结帐，不能生成凭证！$"},
+    };
+    for (const Case& c : cases) {
+        for (int cat = 0; cat < allocation.categories.size(); ++cat)
+            for (int item = 0; item < allocation.items.size(); ++item)
+                allocation.pair(cat, item) = {};
+        c.arrange(*this);
+        options.word = QString::fromUtf8(c.word);
+        env.dialogs().expectMsgBox(QString::fromUtf16(c.message), dialogs::vbOK);
+        EXPECT_FALSE(allocation.Finish(options));
+        EXPECT_TRUE(voucherLines().isEmpty());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM GZ_FYFP WHERE sType = '凭证'")).toInt(), 0);
+    }
+}
+
+TEST_F(WageAllocationTest, FinishChecksThePeriodAndTheOptions)
+{
+    options.date = options.date.addMonths(1);
+    env.dialogs().expectMsgBox(QStringLiteral("^请选择当前会计期间！$"), dialogs::vbOK);
+    EXPECT_FALSE(allocation.CheckYue(options.date));
+    options.summary.clear();
+    env.dialogs().expectMsgBox(QStringLiteral("^摘要不能为空！$"), dialogs::vbOK);
+    EXPECT_FALSE(allocation.IsRight(options));
+    allocation.categories.clear();
+    env.dialogs().expectMsgBox(QStringLiteral("^职员类别不能为空！$"), dialogs::vbOK);
+    EXPECT_FALSE(allocation.IsRight(options));
+}
+
+} // namespace
