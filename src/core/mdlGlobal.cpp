@@ -35,6 +35,8 @@ bool gblnPayDeptPaging = false;
 int gintCostMethodDefault = 0;
 int gintJxcQtyDigits = 0;
 int gintJxcPriceDigits = 0;
+QString gstrFindField;
+QString gstrFindValue;
 
 namespace {
 

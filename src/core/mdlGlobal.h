@@ -26,6 +26,8 @@ extern bool gblnPayDeptPaging;    // payroll report sorted first by "部门" wit
 extern int gintCostMethodDefault; // default costing method of a new inventory item
 extern int gintJxcQtyDigits;      // inventory quantity decimals, read when a book is opened
 extern int gintJxcPriceDigits;    // inventory price decimals, read when a book is opened
+extern QString gstrFindField;     // the inventory lists pick by this field; empty: they maintain
+extern QString gstrFindValue;     // the code an inventory list picked
 
 // ---- Run-time errors
 // A raised error as the original's Err object saw it. The description may be shown to the user; the

@@ -8,6 +8,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/settings/Settings.h"
 #include "shell/AcctUI.h"
+#include "core/BookClosedForCopy.h"
 #include "core/BookLifeCycle.h"
 #include "core/CBaseInfo.h"
 #include "core/Factory.h"
@@ -23,6 +24,9 @@
 #include "core/mdlGlobal.h"
 #include "core/mdlPUB.h"
 #include "ledger/setup/mdlAccount.h"
+#include "inventory/FrmJinXiaoCun.h"
+#include "inventory/FrmJxcchushihua.h"
+#include "inventory/JxcSettings.h"
 #include "print/basPrinter.h"
 
 #include <QApplication>
@@ -110,26 +114,11 @@ const QHash<QString, Special>& specials()
         {QStringLiteral("mnuHelpLicense"),
          {QString(), [](H&) { openHelpFile(QStringLiteral("license.chm")); return true; }}},
         {QStringLiteral("mnuHelpWeb"), {QString(), [](H&) { openWebSite(); return true; }}},
+        {specialKey(Source::Function, QStringLiteral("601")),
+         {QStringLiteral("FrmJinXiaoCun"), [](H& h) { h.OpenInventoryModule(); return true; }}},
     };
     return table;
 }
-
-// Closes the open book for a copy of its file and opens it again when the copy is done, whatever way
-// the copy ends; the reopening is the data-access layer's own, without the main window's opening steps.
-class BookClosedForCopy {
-public:
-    BookClosedForCopy() { mdlDAO::CloseAccountBook(); }
-    ~BookClosedForCopy()
-    {
-        try {
-            mdlDAO::OpenAccountBook(mdlGlobal::gstrAcctBookPath);
-        } catch (const std::exception& error) {
-            mdlGlobal::ShowError(error);
-        }
-    }
-    BookClosedForCopy(const BookClosedForCopy&) = delete;
-    BookClosedForCopy& operator=(const BookClosedForCopy&) = delete;
-};
 
 // What opening and closing a book runs of the book administration and the users.
 BookLifeCycle::Steps bookSteps()
@@ -595,6 +584,23 @@ void SYS_Home::BackupToFixedFolder()
                                        {QStringLiteral("pstrAccountYear"), QString::number(year)},
                                        {QStringLiteral("pstrBakStatus"), QStringLiteral("日常备份")}});
     dialogs::ShowModal(*window);
+}
+
+void SYS_Home::OpenInventoryModule()
+{
+    mdlGlobal::gintCostMethodDefault = 3;
+    if (!Factory::NewBaseInfo()->IsBUSIStarted()) {
+        if (!JxcSettings::BackupBeforeStep(QStringLiteral("进销存初始化前")))
+            return;
+        {
+            FrmJxcchushihua wizard(this);
+            dialogs::ShowModal(wizard);
+        }
+        if (!Factory::NewBaseInfo()->IsBUSIStarted())
+            return;
+    }
+    FrmJinXiaoCun module(this);
+    dialogs::ShowModal(module);
 }
 
 void SYS_Home::BackupToFolder()

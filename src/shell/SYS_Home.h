@@ -65,6 +65,8 @@ public:
     void EnableBooks();
     // Board function 208 and the menu's 年终过账.
     void OpenYearEndPosting();
+    // Board function 601: the set-up wizard while the book has no inventory settings, then the module.
+    void OpenInventoryModule();
     static bool IsFloppyPath(const QString& path);
     static int GetPathDriveType(const QString& path);
     static QString BookFileFilter();

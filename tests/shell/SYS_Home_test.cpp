@@ -4,6 +4,7 @@
 
 #include "core/BookLifeCycle.h"
 #include "core/FormRegistry.h"
+#include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/LockKeys.h"
 #include "shell/AcctUI.h"
@@ -12,6 +13,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLockFile>
@@ -252,7 +254,7 @@ TEST(SYS_HomeDispatch, UnwiredEntriesAreExactlyThoseOfLaterSubsystems)
         QStringLiteral("功能 201"), QStringLiteral("功能 204"),
         QStringLiteral("功能 206"), QStringLiteral("功能 211"), QStringLiteral("功能 301"),
         QStringLiteral("功能 302"), QStringLiteral("功能 303"), QStringLiteral("功能 502"), QStringLiteral("功能 511"),
-        QStringLiteral("功能 512"), QStringLiteral("功能 513"), QStringLiteral("功能 514"), QStringLiteral("功能 601"),
+        QStringLiteral("功能 512"), QStringLiteral("功能 513"), QStringLiteral("功能 514"),
         QStringLiteral("功能 202 → VCH_cx"),
         QStringLiteral("功能 205 → SETTLE_wnzz"), QStringLiteral("功能 207 → SETTLE_qmjz"),
         QStringLiteral("功能 501 → FA_zcList_qc"),
@@ -391,4 +393,23 @@ TEST_F(HomeTest, FirstStartFillsTheScreenAndLaterStartsComeBackWhereTheWindowWas
     again->RestorePlace();
     EXPECT_FALSE(again->windowState().testFlag(Qt::WindowMaximized));
     EXPECT_EQ(again->geometry().size(), QSize(700, 500));
+}
+
+// ---------------------------------------------------------------- the inventory module's opener
+
+TEST_F(HomeTest, InventoryModuleOnABookWithoutSettingsBacksUpFirstEvenWhenTheWizardIsCancelled)
+{
+    openBook();
+    testsupport::CreateTable(QStringLiteral("m4box"), {QStringLiteral("lb TEXT(50)"), QStringLiteral("pzlbsx TEXT(50)")});
+    env.dialogs().expectMsgBox(QStringLiteral("^账套备份成功！$"), dialogs::vbOK);
+    env.dialogs().expectModal(QStringLiteral("FrmJxcchushihua"), [](QDialog&) { return int(QDialog::Rejected); });
+    home->FuncSubClick(601);
+    EXPECT_EQ(mdlGlobal::gintCostMethodDefault, 3);
+    QStringList backups;
+    for (QDirIterator it(env.path(QString()), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        if (QString name = QFileInfo(it.next()).fileName(); name.contains(QStringLiteral("进销存初始化前")))
+            backups << name;
+    EXPECT_EQ(backups.size(), 1);
+    EXPECT_TRUE(mdlDAO::IsBookOpen());
+    // The module window is not shown while the book has no settings row: no further modal was expected.
 }

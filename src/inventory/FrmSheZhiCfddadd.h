@@ -1,0 +1,39 @@
+// The warehouse editor: adds warehouses one after another, or modifies the one selected in the list.
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+class CErrorLabel;
+class FrmSheZhiCfdd;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class FrmSheZhiCfddadd : public QDialog {
+    Q_OBJECT
+public:
+    // oldCode empty: add mode.
+    FrmSheZhiCfddadd(FrmSheZhiCfdd* list, const QString& oldCode, QWidget* owner = nullptr);
+    ~FrmSheZhiCfddadd() override;
+
+    bool OkClick();
+
+    QLineEdit* Txtddbm = nullptr;
+    QLineEdit* Txtddmc = nullptr;
+    QLineEdit* Txtdddz = nullptr;
+    QPushButton* CmdddOk = nullptr;
+    QPushButton* CmdddCancel = nullptr;
+    QLabel* lblInfoError = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void build();
+    void enableOk();
+
+    FrmSheZhiCfdd* list_;
+    QString oldCode_;
+    std::unique_ptr<CErrorLabel> errorLabel_;
+};

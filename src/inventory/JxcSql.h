@@ -1,0 +1,13 @@
+// Short forms the inventory code uses for SQL literals and stored texts.
+#pragma once
+
+#include "core/mdlDAO.h"
+#include "platform/vb/vb.h"
+
+namespace JxcSql {
+
+inline QString q(const QString& text) { return mdlDAO::QuoteSql(text); }
+// A stored text without its surrounding blanks; Null reads as empty.
+inline QString text(const jet::RecordsetPtr& rs, const QString& field) { return vb::Trim(vb::CStr(rs->field(field))); }
+
+} // namespace JxcSql
