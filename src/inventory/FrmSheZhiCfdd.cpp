@@ -5,6 +5,7 @@
 #include "core/FormRegistry.h"
 #include "core/mdlGlobal.h"
 #include "inventory/FrmSheZhiCfddadd.h"
+#include "inventory/JxcListWindow.h"
 #include "inventory/JxcWarehouses.h"
 #include "platform/dialogs/Dialogs.h"
 
@@ -25,10 +26,6 @@ FrmSheZhiCfdd::FrmSheZhiCfdd(QWidget* owner) : QDialog(owner)
 {
     build();
     errorLabel_ = Factory::NewErrorLabel(lblInfoError, kMessageLineTwips);
-    const bool mayChange = mdlGlobal::HasRight(QStringLiteral("x28"));
-    for (QPushButton* button : {Command4, Command5, Command6})
-        button->setEnabled(mayChange);
-    Command2->setVisible(isPicker());
     IniList();
 }
 
@@ -42,24 +39,14 @@ void FrmSheZhiCfdd::build()
     setWindowTitle(QStringLiteral("设置存放地点"));
     ListView1 = new QListWidget(this);
     ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    const auto button = [this](const QString& caption) { return new QPushButton(caption, this); };
-    Command4 = button(QStringLiteral("增加(&A).."));
-    Command5 = button(QStringLiteral("修改(&M).."));
-    Command6 = button(QStringLiteral("删除(&D)"));
-    Command3 = button(QStringLiteral("打印(&P).."));
-    Command2 = button(QStringLiteral("确定(&O)"));
-    Command1 = button(QStringLiteral("关闭(&C)"));
-    lblInfoError = new QLabel(this);
-    auto* buttons = new QVBoxLayout;
-    for (QPushButton* b : {Command4, Command5, Command6, Command3, Command2, Command1})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    auto* row = new QHBoxLayout;
-    row->addWidget(ListView1, 1);
-    row->addLayout(buttons);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(row, 1);
-    layout->addWidget(lblInfoError);
+    const JxcListButtons b = BuildListWindow(*this, *ListView1, isPicker());
+    Command4 = b.add;
+    Command5 = b.modify;
+    Command6 = b.remove;
+    Command3 = b.print;
+    Command2 = b.ok;
+    Command1 = b.close;
+    lblInfoError = b.message;
     resize(460, 360);
 
     connect(Command4, &QPushButton::clicked, this, [this] { AddClick(); });

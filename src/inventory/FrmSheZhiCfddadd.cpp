@@ -5,6 +5,7 @@
 #include "core/mdlGlobal.h"
 #include "inventory/FrmSheZhiCfdd.h"
 #include "inventory/JxcWarehouses.h"
+#include "platform/ui/FormControls.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -43,17 +44,19 @@ FrmSheZhiCfddadd::~FrmSheZhiCfddadd() = default;
 void FrmSheZhiCfddadd::build()
 {
     setObjectName(QStringLiteral("FrmSheZhiCfddadd"));
-    const auto box = [this](const QString& pattern, int length) {
+    const auto box = [this](const QString& refused, int length) {
         auto* edit = new QLineEdit(this);
         edit->setMaxLength(length);
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
+        if (!refused.isEmpty())
+            ui::RefuseCharacters(edit, refused);
         edit->installEventFilter(this);
         connect(edit, &QLineEdit::textChanged, this, [this] { enableOk(); });
         return edit;
     };
-    Txtddbm = box(QStringLiteral("^[A-Za-z0-9]*$"), 3);
-    Txtddmc = box(QStringLiteral("^[^ '|]*$"), 20);
-    Txtdddz = box(QStringLiteral("^[^'|]*$"), 20);
+    Txtddbm = box({}, 3);
+    Txtddbm->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9]*")), Txtddbm));
+    Txtddmc = box(QStringLiteral(" '|"), 20);
+    Txtdddz = box(QStringLiteral("'|"), 20);
     CmdddOk = new QPushButton(QStringLiteral("确定"), this);
     CmdddCancel = new QPushButton(QStringLiteral("取消"), this);
     lblInfoError = new QLabel(this);

@@ -6,6 +6,7 @@
 #include "core/mdlGlobal.h"
 #include "inventory/FrmSheZhichlbadd.h"
 #include "inventory/JxcCategories.h"
+#include "inventory/JxcListWindow.h"
 #include "platform/dialogs/Dialogs.h"
 
 #include <QHBoxLayout>
@@ -33,10 +34,6 @@ FrmSheZhiChlb::FrmSheZhiChlb(QWidget* owner) : QDialog(owner), role_(mdlGlobal::
 {
     build();
     errorLabel_ = Factory::NewErrorLabel(lblInfoError, kMessageLineTwips);
-    const bool mayChange = mdlGlobal::HasRight(QStringLiteral("x28"));
-    for (QPushButton* button : {Command4, Command6, Command5})
-        button->setEnabled(mayChange);
-    Command2->setVisible(isPicker());
     IniList();
 }
 
@@ -52,24 +49,14 @@ void FrmSheZhiChlb::build()
     tree->setHeaderHidden(true);
     tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tree->installEventFilter(this);
-    const auto button = [this](const QString& caption) { return new QPushButton(caption, this); };
-    Command4 = button(QStringLiteral("增加(&A).."));
-    Command6 = button(QStringLiteral("修改(&M).."));
-    Command5 = button(QStringLiteral("删除(&D)"));
-    Command3 = button(QStringLiteral("打印(&P).."));
-    Command2 = button(QStringLiteral("确定(&O)"));
-    Command1 = button(QStringLiteral("关闭(&C)"));
-    lblInfoError = new QLabel(this);
-    auto* buttons = new QVBoxLayout;
-    for (QPushButton* b : {Command4, Command6, Command5, Command3, Command2, Command1})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    auto* row = new QHBoxLayout;
-    row->addWidget(tree, 1);
-    row->addLayout(buttons);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(row, 1);
-    layout->addWidget(lblInfoError);
+    const JxcListButtons b = BuildListWindow(*this, *tree, isPicker());
+    Command4 = b.add;
+    Command6 = b.modify;
+    Command5 = b.remove;
+    Command3 = b.print;
+    Command2 = b.ok;
+    Command1 = b.close;
+    lblInfoError = b.message;
     resize(480, 380);
 
     connect(Command4, &QPushButton::clicked, this, [this] { AddClick(); });

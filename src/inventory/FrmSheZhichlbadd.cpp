@@ -5,6 +5,7 @@
 #include "core/mdlGlobal.h"
 #include "inventory/FrmSheZhiChlb.h"
 #include "inventory/JxcCategories.h"
+#include "platform/ui/FormControls.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -44,7 +45,7 @@ void FrmSheZhichlbadd::build()
     TxtlbBm = new QLineEdit(this);
     TxtlbBm->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[A-Za-z0-9]*$")), TxtlbBm));
     TxtlbMc = new QLineEdit(this);
-    TxtlbMc->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[^'|]*$")), TxtlbMc));
+    ui::RefuseCharacters(TxtlbMc, QStringLiteral("'|"));
     TxtlbMc->setMaxLength(50);
     Lbllbadd = new QLabel(this);
     cmdlbOk = new QPushButton(QStringLiteral("确定"), this);

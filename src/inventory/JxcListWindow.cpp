@@ -1,0 +1,37 @@
+#include "inventory/JxcListWindow.h"
+
+#include "core/mdlGlobal.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+JxcListButtons BuildListWindow(QDialog& window, QWidget& list, bool picker)
+{
+    JxcListButtons b;
+    const auto button = [&window](const QString& caption) { return new QPushButton(caption, &window); };
+    b.add = button(QStringLiteral("增加(&A).."));
+    b.modify = button(QStringLiteral("修改(&M).."));
+    b.remove = button(QStringLiteral("删除(&D)"));
+    b.print = button(QStringLiteral("打印(&P).."));
+    b.ok = button(QStringLiteral("确定(&O)"));
+    b.close = button(QStringLiteral("关闭(&C)"));
+    b.message = new QLabel(&window);
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* each : {b.add, b.modify, b.remove, b.print, b.ok, b.close})
+        buttons->addWidget(each);
+    buttons->addStretch();
+    auto* row = new QHBoxLayout;
+    row->addWidget(&list, 1);
+    row->addLayout(buttons);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addLayout(row, 1);
+    layout->addWidget(b.message);
+    const bool mayChange = mdlGlobal::HasRight(QStringLiteral("x28"));
+    for (QPushButton* each : {b.add, b.modify, b.remove})
+        each->setEnabled(mayChange);
+    b.ok->setVisible(picker);
+    return b;
+}
