@@ -3,6 +3,7 @@
 
 #include "core/mdlDAO.h"
 #include "platform/print/Printers.h"
+#include "platform/vb/vb.h"
 #include "support/ChartBook.h"
 #include "support/ScriptedDialogs.h"
 
@@ -156,7 +157,7 @@ TEST_F(PageSetupWindowTest, SaveStoresTheFormAndTheCurrentPrinter)
     form->txtTextRowAmount->setText(QStringLiteral("自动"));
     form->SavePageSetup();
     EXPECT_EQ(stored(QStringLiteral("ZB_PZHZ"), QStringLiteral("TextFontSize")), QStringLiteral("8"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT [TextFontBold] FROM [qp_va_PageSetup] WHERE [cType]='ZB_PZHZ'")).toInt(), -1);
+    EXPECT_TRUE(vb::CBool(scalar(QStringLiteral("SELECT [TextFontBold] FROM [qp_va_PageSetup] WHERE [cType]='ZB_PZHZ'"))));
     EXPECT_EQ(stored(QStringLiteral("ZB_PZHZ"), QStringLiteral("TextRowAmount")), QStringLiteral("-1"));
     EXPECT_EQ(stored(QStringLiteral("ZB_PZHZ"), QStringLiteral("ChequeNumberWidth")), QStringLiteral("15"));
     EXPECT_EQ(stored(QStringLiteral("ZB_PZHZ"), QStringLiteral("PaperHeight")), QStringLiteral("287"));
