@@ -63,6 +63,7 @@ VCH_hz::VCH_hz(QWidget* parent) : QDialog(parent)
     tblFascicule = new QTableWidget(kMaxFascicules, 4);
     tblFascicule->setHorizontalHeaderLabels({QStringLiteral("凭证总数"), QStringLiteral("起始号"), QStringLiteral("终止号"), QStringLiteral("标识")});
     tblFascicule->verticalHeader()->hide();
+    tblFascicule->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     tblTotal = new QTableWidget(0, 3);
     tblTotal->setHorizontalHeaderLabels({QStringLiteral("会计科目"), QStringLiteral("借方金额"), QStringLiteral("贷方金额")});
     tblTotal->verticalHeader()->hide();
@@ -142,11 +143,7 @@ void VCH_hz::InitiationData()
         const int wordIndex = first.isValid() ? cboGroup->findText(basVoucherPrint::StoredText(first)) : 1;
         cboGroup->setCurrentIndex(wordIndex);
         CurrentWord = cboGroup->currentText();
-        ReadCredenceNumRange();
-        IniIndex = OverStepNum = 0;
-        PrintCredenceNum();
-        ReadFasciculeHead();
-        CalculateCredenceTotal();
+        loadChoice();
     } catch (...) {
         mdlGlobal::ShowError();
     }
@@ -158,14 +155,20 @@ void VCH_hz::choiceChanged()
     if (cboGroup->currentIndex() > 0)
         CurrentWord = cboGroup->currentText();
     try {
-        ReadCredenceNumRange();
-        IniIndex = OverStepNum = 0;
-        PrintCredenceNum();
-        ReadFasciculeHead();
-        CalculateCredenceTotal();
+        loadChoice();
     } catch (...) {
         mdlGlobal::ShowError();
     }
+}
+
+// The division, heading and totals of the chosen month and word, from fascicule 1.
+void VCH_hz::loadChoice()
+{
+    ReadCredenceNumRange();
+    IniIndex = OverStepNum = 0;
+    PrintCredenceNum();
+    ReadFasciculeHead();
+    CalculateCredenceTotal();
 }
 
 void VCH_hz::ReadCredenceNumRange()
@@ -236,7 +239,12 @@ void VCH_hz::showTotals()
     tblTotal->setRowCount(static_cast<int>(totals_.size()));
     for (int r = 0; r < static_cast<int>(totals_.size()); ++r) {
         const auto& row = totals_[static_cast<size_t>(r)];
-        tblTotal->setItem(r, 0, fixedItem(row.label));
+        auto* label = fixedItem(row.label);
+        if (row.code.isEmpty()) { // the total row
+            label->setTextAlignment(Qt::AlignCenter);
+            label->setForeground(Qt::red);
+        }
+        tblTotal->setItem(r, 0, label);
         for (int c = 1; c <= 2; ++c) {
             const vb::Cents amount = c == 1 ? row.debit : row.credit;
             auto* item = fixedItem(amount.isZero() ? QString() : amount.toGrouped());
@@ -255,50 +263,41 @@ void VCH_hz::cancelDivision()
     CalculateCredenceTotal();
 }
 
-bool VCH_hz::LostCredenceStartNumFocus(const QString& typedText)
+bool VCH_hz::takeOver(QString VoucherSummary::Fascicule::*number, const QString& typedText, bool goOnAfterCancel)
 {
     const size_t i = static_cast<size_t>(CurrentIndex());
     if (fascicules_.size() <= i)
         fascicules_.resize(i + 1);
     QString typed = typedText;
-    if (typed != fascicules_[i].start && fascicules_[i].saved) {
+    VoucherSummary::Fascicule& f = fascicules_[i];
+    if (typed != f.*number && f.saved) {
         if (dialogs::MsgBox(QStringLiteral("是否取消凭证分册？"), dialogs::vbYesNo | dialogs::vbQuestion, kSummaryTitle) ==
             dialogs::vbYes) {
             cancelDivision();
-            return false;
+            return goOnAfterCancel;
         }
-        typed = fascicules_[i].start;
+        typed = f.*number;
     }
-    const QString message = VoucherSummary::CheckStart(fascicules_, i, typed, MinCredenceNum, MaxCredenceNum);
+    const bool start = number == &VoucherSummary::Fascicule::start;
+    const QString message = start ? VoucherSummary::CheckStart(fascicules_, i, typed, MinCredenceNum, MaxCredenceNum)
+                                  : VoucherSummary::CheckEnd(fascicules_, i, typed, MaxCredenceNum);
     if (!message.isEmpty()) {
         mdlGlobal::ShowMsgBox(message, dialogs::vbExclamation, kSummaryTitle);
         return false;
     }
-    fascicules_[i].start = typed;
+    fascicules_[i].*number = typed;
     return true;
 }
 
-bool VCH_hz::LostCredenceEndNumFocus(const QString& typedText)
+bool VCH_hz::LostCredenceStartNumFocus(const QString& typed)
 {
-    const size_t i = static_cast<size_t>(CurrentIndex());
-    if (fascicules_.size() <= i)
-        fascicules_.resize(i + 1);
-    QString typed = typedText;
-    if (typed != fascicules_[i].end && fascicules_[i].saved) {
-        if (dialogs::MsgBox(QStringLiteral("是否取消凭证分册？"), dialogs::vbYesNo | dialogs::vbQuestion, kSummaryTitle) ==
-            dialogs::vbYes) {
-            cancelDivision();
-            return true; // the end-number path lets the command go on
-        }
-        typed = fascicules_[i].end;
-    }
-    const QString message = VoucherSummary::CheckEnd(fascicules_, i, typed, MaxCredenceNum);
-    if (!message.isEmpty()) {
-        mdlGlobal::ShowMsgBox(message, dialogs::vbExclamation, kSummaryTitle);
-        return false;
-    }
-    fascicules_[i].end = typed;
-    return true;
+    return takeOver(&VoucherSummary::Fascicule::start, typed, false);
+}
+
+// Unlike the start number, a cancellation from the end number lets the command go on.
+bool VCH_hz::LostCredenceEndNumFocus(const QString& typed)
+{
+    return takeOver(&VoucherSummary::Fascicule::end, typed, true);
 }
 
 void VCH_hz::cellEdited(int row, int column)

@@ -51,10 +51,12 @@ protected:
 
 private:
     void choiceChanged();
+    void loadChoice();
     void cancelDivision();
     void showDivision();
     void showTotals();
     void cellEdited(int row, int column);
+    bool takeOver(QString VoucherSummary::Fascicule::*number, const QString& typed, bool goOnAfterCancel);
 
     QString CurrentMonth, CurrentWord, MinCredenceNum, MaxCredenceNum, StartDay, EndDay;
     std::vector<VoucherSummary::Fascicule> fascicules_;
