@@ -95,6 +95,23 @@ QString QuoteSql(const QString& text)
     return u'\'' + out + u'\'';
 }
 
+QString SqlLiteral(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return QStringLiteral("Null");
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return QuoteSql(value.toString());
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+        return u'#' + value.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) + u'#';
+    default:
+        return vb::CStr(value);
+    }
+}
+
 QString QuoteSqlComma(const QString& text) { return QuoteSql(text) + QStringLiteral(", "); }
 
 QString EscapeLike(const QString& text)

@@ -13,6 +13,8 @@ namespace mdlDAO {
 QString FormatSqlValue(const QVariant& value);
 QString FormatSqlValueComma(const QVariant& value);
 QString QuoteSql(const QString& text);
+// A value as a literal of the dialect: Null, a quoted text, -1/0, a number or a #date#.
+QString SqlLiteral(const QVariant& value);
 QString QuoteSqlComma(const QString& text);
 // A LIKE pattern that matches text literally, for building "begins with" tests from typed or stored text.
 QString EscapeLike(const QString& text);

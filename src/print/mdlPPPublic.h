@@ -40,5 +40,7 @@ void PrintCapitalAmount(printing::Surface& output, const QString& capitals, cons
                         int shrink);
 // Makes the installed printer of that name (any letter case) current; nothing when none matches.
 void SelectPrinterByName(const QString& deviceName);
+// The page-setup window for a setup kind, shown modally; its effect is the stored row.
+void ShowPageSetupDialog(const QString& setupKind);
 
 } // namespace mdlPPPublic

@@ -261,7 +261,7 @@ TEST(SYS_HomeDispatch, UnwiredEntriesAreExactlyThoseOfLaterSubsystems)
         QStringLiteral("辅助 2001 → ACCT_zz_xz"), QStringLiteral("辅助 2002 → ACCT_mxz_xz"),
         QStringLiteral("辅助 2003 → ACCT_dlz_xz"), QStringLiteral("辅助 2004 → ACCT_zz_sl_xz"),
         QStringLiteral("辅助 2005 → ACCT_mxz_sl_xz"), QStringLiteral("辅助 2021 → ACCT_yeb_xz"),
-        QStringLiteral("辅助 2023 → ACCT_rjz_xz"), QStringLiteral("辅助 2024 → VCH_hz"),
+        QStringLiteral("辅助 2023 → ACCT_rjz_xz"),
         QStringLiteral("辅助 2025 → ACCT_hsxm_yeb_xz"), QStringLiteral("辅助 2026 → ACCT_hsxm_mxz_xz"),
         QStringLiteral("辅助 2027 → ACCT_hsxm_dlz_xz"), QStringLiteral("辅助 3001"), QStringLiteral("辅助 3002"),
         QStringLiteral("辅助 3003"), QStringLiteral("辅助 3004"),

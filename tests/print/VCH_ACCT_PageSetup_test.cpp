@@ -1,0 +1,184 @@
+// The page-setup window: what each kind enables, the checks before a save, what is stored and restored.
+#include "print/VCH_ACCT_PageSetup.h"
+
+#include "core/mdlDAO.h"
+#include "platform/print/Printers.h"
+#include "platform/vb/vb.h"
+#include "support/ChartBook.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PageSetupWindowTest : public charttest::ChartBookTest {
+protected:
+    void SetUp() override
+    {
+        ChartBookTest::SetUp();
+        saved_ = printing::currentPrinter();
+        // A printable area of 210 × 287 mm (cut to whole millimetres).
+        printing::currentPrinter().widthTwips = static_cast<int>(210.4 * 1440 / 25.4);
+        printing::currentPrinter().heightTwips = static_cast<int>(287.6 * 1440 / 25.4);
+        printing::currentPrinter().orientation = 1;
+    }
+    void TearDown() override
+    {
+        printing::currentPrinter() = saved_;
+        ChartBookTest::TearDown();
+    }
+    static void set(const QString& kind, const QString& assignments)
+    {
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [qp_va_PageSetup] SET %1 WHERE [cType]='%2'").arg(assignments, kind));
+    }
+    static std::unique_ptr<VCH_ACCT_PageSetup> open(const QString& kind)
+    {
+        auto form = std::make_unique<VCH_ACCT_PageSetup>();
+        form->mstrFlag = kind;
+        form->Initialise();
+        return form;
+    }
+    static QString stored(const QString& kind, const QString& column)
+    {
+        return text(QStringLiteral("SELECT [%1] FROM [qp_va_PageSetup] WHERE [cType]='%2'").arg(column, kind));
+    }
+    printing::PrinterSettings saved_;
+};
+
+TEST_F(PageSetupWindowTest, VoucherKindHasNoStationeryNorColumnWidthsAndRestoresVoucherDefaults)
+{
+    set(QStringLiteral("Voucher"), QStringLiteral("[byUseSpecialFormat]=0, [TextRowAmount]=9"));
+    auto form = open(QStringLiteral("Voucher"));
+    EXPECT_FALSE(form->chkUseSpecialFormat->isEnabled());
+    EXPECT_FALSE(form->fraColumnWidth->isEnabled());
+    EXPECT_EQ(form->txtTextRowAmount->text(), QStringLiteral("9"));
+    EXPECT_TRUE(form->Unchanged());
+    set(QStringLiteral("Voucher"), QStringLiteral("[byUseSpecialFormat]=1"));
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.expectMsgBox(QStringLiteral("你真的要恢复默认打印设置吗？"), dialogs::vbYes);
+    form->RestoreDefaultSetup();
+    EXPECT_EQ(stored(QStringLiteral("Voucher"), QStringLiteral("TextRowAmount")), QStringLiteral("5"));
+    EXPECT_EQ(stored(QStringLiteral("Voucher"), QStringLiteral("byUseSpecialFormat")), QStringLiteral("1"));
+    EXPECT_EQ(form->txtTextRowAmount->text(), QStringLiteral("5"));
+}
+
+TEST_F(PageSetupWindowTest, RestoreAnsweredNoDropsUnsavedEditsAndBookKindRestoresThirtyRows)
+{
+    auto form = open(QStringLiteral("ZB_PZHZ"));
+    form->txtTextRowAmount->setText(QStringLiteral("77"));
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.expectMsgBox(QStringLiteral("恢复默认"), dialogs::vbNo).expectMsgBox(QStringLiteral("恢复默认"), dialogs::vbYes);
+    form->RestoreDefaultSetup();
+    EXPECT_NE(form->txtTextRowAmount->text(), QStringLiteral("77"));
+    form->RestoreDefaultSetup();
+    EXPECT_EQ(stored(QStringLiteral("ZB_PZHZ"), QStringLiteral("TextRowAmount")), QStringLiteral("30"));
+    EXPECT_EQ(stored(QStringLiteral("ZB_PZHZ"), QStringLiteral("sDeviceName")), QString());
+}
+
+TEST_F(PageSetupWindowTest, ChecksRefuseTheFirstFailingValue)
+{
+    struct Case {
+        bool paperArea;
+        const char *up, *down, *left, *width, *rows, *message;
+    };
+    const Case cases[] = {
+        {true, "140", "137", "10", "100", "5", "上、下边距设定超出范围！"},
+        {true, "140", "136", "10", "100", "5", nullptr},
+        {true, "10", "10", "105", "100", "5", "左、右边距设定超出范围！"},
+        {false, "10", "10", "10", "210", "5", nullptr},
+        {false, "10", "10", "10", "211", "5", "指定宽度超出可用宽度！"},
+        {true, "10", "10", "10", "100", "", "请输入正文行数！"},
+        {true, "10", "10", "10", "100", "自动", nullptr},
+    };
+    auto form = open(QStringLiteral("Voucher"));
+    for (const Case& c : cases) {
+        form->chkUsePaperArea->setChecked(c.paperArea);
+        form->txtMargin[0]->setText(QString::fromUtf8(c.up));
+        form->txtMargin[1]->setText(QString::fromUtf8(c.down));
+        form->txtMargin[2]->setText(QString::fromUtf8(c.left));
+        form->txtMargin[3]->setText(QStringLiteral("95"));
+        form->txtWidth->setText(QString::fromUtf8(c.width));
+        form->txtHeight->setText(QStringLiteral("100"));
+        form->txtTextRowAmount->setText(QString::fromUtf8(c.rows));
+        testsupport::ScriptedDialogs dialogs;
+        if (c.message)
+            dialogs.expectMsgBox(QString::fromUtf8(c.message), dialogs::vbOK);
+        EXPECT_EQ(form->CheckPageSetup(), c.message != nullptr) << c.up << ' ' << c.down << ' ' << c.width;
+    }
+}
+
+TEST_F(PageSetupWindowTest, StationeryKindWithDesignSwitchesTheControlsAndChecksTheOffsets)
+{
+    testsupport::InsertRow(QStringLiteral("ac_PageSetup_Special"),
+                           {{QStringLiteral("FormatCode"), QStringLiteral("汇总A")},
+                            {QStringLiteral("AccountType"), QStringLiteral("ZB_PZHZ")},
+                            {QStringLiteral("MarginUp"), 7}, {QStringLiteral("MarginDown"), 8},
+                            {QStringLiteral("MarginLeft"), 9}, {QStringLiteral("MarginRight"), 6}});
+    set(QStringLiteral("ZB_PZHZ"), QStringLiteral("[byUseSpecialFormat]=0, [IsUsePaperAvailableArea]=0, [UpMargin]=10, [DownMargin]=10"));
+    auto form = open(QStringLiteral("ZB_PZHZ"));
+    ASSERT_TRUE(form->pbUseSpecialFormat);
+    ASSERT_TRUE(form->chkUseSpecialFormat->isEnabled());
+    EXPECT_FALSE(form->txtOffsetLeft->isEnabled());
+    form->chkUseSpecialFormat->setChecked(true);
+    EXPECT_TRUE(form->chkUsePaperArea->isChecked());
+    EXPECT_FALSE(form->fraArea->isEnabled());
+    EXPECT_FALSE(form->txtTextRowAmount->isEnabled());
+    EXPECT_TRUE(form->txtOffsetLeft->isEnabled());
+    EXPECT_FALSE(form->Unchanged());
+    form->cboSpecialFormat->setCurrentIndex(0);
+    emit form->cboSpecialFormat->activated(0);
+    EXPECT_EQ(form->txtMargin[0]->text(), QStringLiteral("7"));
+    EXPECT_EQ(form->txtMargin[3]->text(), QStringLiteral("6"));
+    form->txtOffsetLeft->clear();
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.expectMsgBox(QStringLiteral("请输入正确的左偏移数值！"), dialogs::vbOK);
+    EXPECT_TRUE(form->CheckPageSetup());
+}
+
+TEST_F(PageSetupWindowTest, SaveStoresTheFormAndTheCurrentPrinter)
+{
+    set(QStringLiteral("ZB_PZHZ"), QStringLiteral("[ChequeNumberWidth]=0"));
+    auto form = open(QStringLiteral("ZB_PZHZ"));
+    // A stored width of 0 loads as the column's replacement value.
+    EXPECT_EQ(form->txtColumnWidth[6]->value(), 15);
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.answerFont([](const QFont&) {
+        QFont tiny(QStringLiteral("黑体"));
+        tiny.setPointSizeF(5);
+        tiny.setBold(true);
+        return std::optional<QFont>(tiny);
+    });
+    form->ChooseFont(2);
+    form->txtTextRowAmount->setText(QStringLiteral("自动"));
+    form->SavePageSetup();
+    EXPECT_EQ(stored(QStringLiteral("ZB_PZHZ"), QStringLiteral("TextFontSize")), QStringLiteral("8"));
+    EXPECT_TRUE(vb::CBool(scalar(QStringLiteral("SELECT [TextFontBold] FROM [qp_va_PageSetup] WHERE [cType]='ZB_PZHZ'"))));
+    EXPECT_EQ(stored(QStringLiteral("ZB_PZHZ"), QStringLiteral("TextRowAmount")), QStringLiteral("-1"));
+    EXPECT_EQ(stored(QStringLiteral("ZB_PZHZ"), QStringLiteral("ChequeNumberWidth")), QStringLiteral("15"));
+    EXPECT_EQ(stored(QStringLiteral("ZB_PZHZ"), QStringLiteral("PaperHeight")), QStringLiteral("287"));
+    EXPECT_EQ(stored(QStringLiteral("ZB_PZHZ"), QStringLiteral("sDeviceName")), printing::currentPrinter().deviceName);
+    auto again = open(QStringLiteral("ZB_PZHZ"));
+    EXPECT_EQ(again->txtTextRowAmount->text(), QStringLiteral("自动"));
+}
+
+TEST_F(PageSetupWindowTest, ClosingAfterAChangeAsksAndNoLeavesTheRowAlone)
+{
+    set(QStringLiteral("Voucher"), QStringLiteral("[byColorPrinter]=0"));
+    auto form = open(QStringLiteral("Voucher"));
+    EXPECT_TRUE(form->ConfirmSaveOnClose());
+    form->chkColorPrinter->setChecked(true);
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.expectMsgBox(QStringLiteral("设置已经发生变化，是否保存？"), dialogs::vbNo)
+        .expectMsgBox(QStringLiteral("设置已经发生变化，是否保存？"), dialogs::vbYes);
+    EXPECT_TRUE(form->ConfirmSaveOnClose());
+    EXPECT_EQ(stored(QStringLiteral("Voucher"), QStringLiteral("byColorPrinter")), QStringLiteral("0"));
+    EXPECT_TRUE(form->ConfirmSaveOnClose());
+    EXPECT_EQ(stored(QStringLiteral("Voucher"), QStringLiteral("byColorPrinter")), QStringLiteral("1"));
+}
+
+} // namespace
