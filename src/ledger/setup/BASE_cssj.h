@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ledger/setup/OpeningSheet.h"
+#include "reports/GridPrintEngine.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -63,16 +64,8 @@ public:
     void ExportGrid();
 
     // ---- Printing of the current view on paged sheets.
-    struct PageBreaks {
-        std::vector<int> colStarts; // first column of each band, closed by the column count
-        std::vector<int> rowStarts; // first row of each band, closed by the row count
-        int colBands() const { return int(colStarts.size()) - 1; }
-        int rowBands() const { return int(rowStarts.size()) - 1; }
-        int pages() const { return colBands() * rowBands(); }
-    };
-    // Bands of columns and rows that fit the paper; lengths in millimetres. fixedRows head every band.
-    static PageBreaks ComputePageBreaks(const std::vector<double>& colWidths, const std::vector<double>& rowHeights,
-                                        int fixedRows, double usableWidth, double usableHeight);
+    // Bands of columns and rows that fit the paper, the header rows heading every band.
+    static reports::PageBreaks ComputePageBreaks(const reports::GridSnapshot& grid, const reports::PageGeometry& page);
     // The pages in the order they are printed: the range once per copy when collated, else each page as
     // many times as there are copies.
     static std::vector<int> PageOrder(int fromPage, int toPage, int copies, bool collate);
@@ -104,7 +97,8 @@ private:
     bool moveToEditable(int row, int col, int rowStep, int colStep);
     std::vector<QStringList> gridRows() const;
     bool printable();
-    void printPages(const PageBreaks& breaks, const std::vector<int>& pages);
+    // The grid and the called row's page setup as the print engine takes them.
+    reports::PrintJob printJob() const;
 
     ui::FlexGrid* grid_ = nullptr;
     ui::AmountBox* box_ = nullptr;

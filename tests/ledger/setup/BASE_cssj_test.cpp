@@ -8,6 +8,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/vb.h"
 #include "core/mdlDAO.h"
+#include "platform/print/Printers.h"
 
 #include <QLineEdit>
 
@@ -183,18 +184,154 @@ TEST_F(OpeningWindowTest, ExportWritesTheGridIntoTheWorkTable)
 
 TEST(OpeningSheetPrinting, PagesRunAcrossBandsAndCopiesFollowCollation)
 {
-    // Three column bands of 100 mm on 150 mm, two row bands of 10-mm rows on 50 mm under a 10-mm header.
-    const std::vector<double> widths = {100, 100, 100};
-    const std::vector<double> heights(9, 10.0);
-    const BASE_cssj::PageBreaks breaks = BASE_cssj::ComputePageBreaks(widths, heights, 1, 150, 50);
-    EXPECT_EQ(breaks.colStarts, (std::vector<int>{0, 1, 2, 3}));
-    EXPECT_EQ(breaks.rowStarts, (std::vector<int>{1, 5, 9}));
-    EXPECT_EQ(breaks.pages(), 6);
+    // On a 171-mm wide page with a 15-mm margin, 150 mm hold the columns; on a 100-mm high page with
+    // 12-mm margins (and the 16.53 mm kept for header and footer) 59 mm hold the rows.
+    reports::PageGeometry page;
+    page.widthMm = 171;
+    page.heightMm = 100;
+    page.leftMm = 15;
+    page.upMm = page.downMm = 12;
+    const auto mm = [](double v) { return int(std::lround(v * reports::TwipsPerMm)); };
+    // Three columns of 100 mm, a 10-mm header and eight 10-mm rows: three column bands, two row bands.
+    reports::GridSnapshot grid = reports::GridSnapshot::fromRows(QStringList(9, QStringLiteral("a\tb\tc")));
+    grid.colWidth.assign(3, mm(100));
+    grid.rowHeight.assign(9, mm(10));
+    const reports::PageBreaks breaks = BASE_cssj::ComputePageBreaks(grid, page);
+    EXPECT_EQ(breaks.cb, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(breaks.rb, (std::vector<int>{0, 5, 9}));
+    EXPECT_EQ(breaks.pageCount(), 6);
+    EXPECT_EQ(breaks.rowBandOf(4), 1);
+    EXPECT_EQ(breaks.columnBandOf(4), 0) << "pages run across first";
 
     // A column wider than the page stands alone.
-    const BASE_cssj::PageBreaks wide = BASE_cssj::ComputePageBreaks({30, 200, 30, 30}, heights, 1, 150, 500);
-    EXPECT_EQ(wide.colStarts, (std::vector<int>{0, 1, 2, 4}));
+    reports::GridSnapshot wide = reports::GridSnapshot::fromRows(QStringList(2, QStringLiteral("a\tb\tc\td")));
+    wide.colWidth = {mm(30), mm(200), mm(30), mm(30)};
+    EXPECT_EQ(BASE_cssj::ComputePageBreaks(wide, page).cb, (std::vector<int>{0, 1, 2, 4}));
 
     EXPECT_EQ(BASE_cssj::PageOrder(2, 3, 2, true), (std::vector<int>{2, 3, 2, 3}));
     EXPECT_EQ(BASE_cssj::PageOrder(2, 3, 2, false), (std::vector<int>{2, 2, 3, 3}));
+}
+
+namespace {
+
+// Prints the opening sheet onto a recorder, the row heights raised so that its rows take several pages.
+class OpeningPrintTest : public OpeningWindowTest {
+protected:
+    void SetUp() override
+    {
+        OpeningWindowTest::SetUp();
+        printing::SystemPrinter().setBackend(
+            [](const printing::PrinterSettings&) { return std::make_unique<printing::RecordingSurface>(true); });
+        env.dialogs().answerPrint([](const dialogs::PrintRequest& request) -> std::optional<dialogs::PrintRequest> {
+            dialogs::PrintRequest chosen = request;
+            chosen.allPages = true;
+            return chosen;
+        });
+    }
+    void TearDown() override
+    {
+        printing::SystemPrinter().setBackend(nullptr);
+        OpeningWindowTest::TearDown();
+    }
+    static void setFlags(bool everyPage, bool extend, bool pageNumbers)
+    {
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE ymsz SET check1=%1, check2=%2, check3=%3 WHERE name='cssj'")
+                               .arg(everyPage ? -1 : 0)
+                               .arg(extend ? -1 : 0)
+                               .arg(pageNumbers ? -1 : 0));
+    }
+    // Prints with every body row about 10 cm high (two or three rows to an A4 page) and every column
+    // 12 mm wide, so that the pages run down in one column band.
+    const printing::RecordingSurface& print(BASE_cssj& window)
+    {
+        for (int c = 0; c < window.Grid1()->Cols(); ++c)
+            window.Grid1()->setColWidth(c, 700);
+        for (int r = window.Grid1()->FixedRows(); r < window.Grid1()->Rows(); ++r)
+            window.Grid1()->setRowHeight(r, 5600);
+        window.PrintGrid();
+        const auto* printed = dynamic_cast<const printing::RecordingSurface*>(printing::SystemPrinter().lastJob());
+        EXPECT_NE(printed, nullptr);
+        static const printing::RecordingSurface none;
+        return printed ? *printed : none;
+    }
+    // The texts of one page (1-based) with their positions.
+    static std::vector<printing::RecordingSurface::Op> textsOn(const printing::RecordingSurface& printed, int page)
+    {
+        std::vector<printing::RecordingSurface::Op> texts;
+        int current = 1;
+        for (const auto& op : printed.ops) {
+            if (op.kind == printing::RecordingSurface::Op::NewPage)
+                ++current;
+            else if (op.kind == printing::RecordingSurface::Op::Text && current == page)
+                texts.push_back(op);
+        }
+        return texts;
+    }
+    static const printing::RecordingSurface::Op* find(const std::vector<printing::RecordingSurface::Op>& texts,
+                                                      const QString& text)
+    {
+        for (const auto& op : texts)
+            if (op.text.startsWith(text))
+                return &op;
+        return nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(OpeningPrintTest, HeaderFooterAndPageNumbersFollowTheCalledRowsFlags)
+{
+    struct Case {
+        bool everyPage, pageNumbers;
+    };
+    for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
+        SCOPED_TRACE(testing::Message() << "check1=" << c.everyPage << " check3=" << c.pageNumbers);
+        setFlags(c.everyPage, false, c.pageNumbers);
+        BASE_cssj window;
+        const printing::RecordingSurface& printed = print(window);
+        ASSERT_GE(printed.pageCount(), 2);
+        for (int page = 1; page <= 2; ++page) {
+            const auto texts = textsOn(printed, page);
+            const bool header = page == 1 || c.everyPage;
+            for (const char* part : {"制表单位：", "制表日期：", "期初余额表", "审核人："})
+                EXPECT_EQ(find(texts, QString::fromUtf8(part)) != nullptr, header) << part << " on page " << page;
+            EXPECT_EQ(find(texts, QStringLiteral("第 %1 页").arg(page)) != nullptr, c.pageNumbers) << page;
+            EXPECT_NE(find(texts, QStringLiteral("科目")), nullptr) << "header row on page " << page;
+        }
+    }
+}
+
+TEST_F(OpeningPrintTest, HeaderLineStandsAboveTheGridAndSignatureAndNumberBelowIt)
+{
+    setFlags(false, false, true);
+    BASE_cssj window;
+    const auto texts = textsOn(print(window), 1);
+    const auto* unit = find(texts, QStringLiteral("制表单位："));
+    const auto* date = find(texts, QStringLiteral("制表日期："));
+    const auto* title = find(texts, QStringLiteral("期初余额表"));
+    const auto* heading = find(texts, QStringLiteral("科目"));
+    const auto* signer = find(texts, QStringLiteral("审核人："));
+    const auto* number = find(texts, QStringLiteral("第 1 页"));
+    ASSERT_TRUE(unit && date && title && heading && signer && number);
+
+    const int leftMargin = int(std::lround(12.7 * 56.693)); // the row's 1.27 cm
+    EXPECT_NEAR(unit->x, leftMargin, 2);
+    EXPECT_EQ(unit->font.Size, 10.5) << "the unit line is in the body font";
+    EXPECT_EQ(title->font.Size, 14) << "the title in the title font";
+    EXPECT_LT(unit->x, title->x);
+    EXPECT_LT(title->x, date->x);
+    EXPECT_LT(title->y, heading->y);
+    EXPECT_LT(date->y, heading->y);
+
+    int lowestCell = 0;
+    for (const auto& op : texts)
+        if (&op != signer && &op != number)
+            lowestCell = std::max(lowestCell, op.y);
+    EXPECT_GT(signer->y, lowestCell) << "审核人 below the last row";
+    EXPECT_NEAR(signer->x, leftMargin, 2);
+    const auto rightEnd = [](const printing::RecordingSurface::Op* op) {
+        return op->x + printing::textWidthTwips(op->font, op->text);
+    };
+    EXPECT_NEAR(rightEnd(number), rightEnd(date), 60) << "the page number ends at the right of the grid";
+    EXPECT_EQ(signer->y, number->y);
 }
