@@ -3,13 +3,13 @@
 
 #include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/ui/FormControls.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 ItemChoiceEditor::ItemChoiceEditor(const QString& objectName, const QString& caption, QWidget* owner) : QDialog(owner)
@@ -18,7 +18,7 @@ ItemChoiceEditor::ItemChoiceEditor(const QString& objectName, const QString& cap
     setWindowTitle(caption);
     txtName_ = new QLineEdit(this);
     txtName_->setObjectName(QStringLiteral("txtName"));
-    txtName_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^'|]*")), txtName_));
+    ui::RefuseCharacters(txtName_, QStringLiteral("'|"));
     lstXM_ = new QListWidget(this);
     lstXM_->setObjectName(QStringLiteral("lstXM"));
     lstXM_->setSelectionMode(QAbstractItemView::MultiSelection);

@@ -8,6 +8,7 @@
 #include "payroll/PAY_bb_Bar_Print.h"
 #include "payroll/PayrollReports.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/ui/FormControls.h"
 #include "print/basPrinter.h"
 
 #include <QGridLayout>
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
 CORVANE_REGISTER_FORM(PAY_bb_Bar_Filter)
 
@@ -29,7 +29,7 @@ PAY_bb_Bar_Filter::PAY_bb_Bar_Filter(QWidget* owner) : QDialog(owner)
     for (int i = 0; i < 4; ++i) {
         boxes_[i] = new QLineEdit(this);
         boxes_[i]->setObjectName(QString::fromLatin1(names[i]));
-        boxes_[i]->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^'|]*")), boxes_[i]));
+        ui::RefuseCharacters(boxes_[i], QStringLiteral("'|"));
         auto* pickButton = new QPushButton(QStringLiteral("..."), this);
         pickButton->setAutoDefault(false);
         pickButton->setMaximumWidth(30);

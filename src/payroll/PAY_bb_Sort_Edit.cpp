@@ -4,6 +4,7 @@
 #include "core/mdlGlobal.h"
 #include "payroll/WageItems.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/ui/FormControls.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -27,7 +27,7 @@ PAY_bb_Sort_Edit::PAY_bb_Sort_Edit(bool add, const QString& oldName, QWidget* ow
     setObjectName(QStringLiteral("PAY_bb_Sort_Edit"));
     setWindowTitle(QStringLiteral("工资报表输出排序器编辑"));
     txtSortName_ = new QLineEdit(this);
-    txtSortName_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^'|]*")), txtSortName_));
+    ui::RefuseCharacters(txtSortName_, QStringLiteral("'|"));
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(new QLabel(QStringLiteral("排序器："), this));
     nameRow->addWidget(txtSortName_, 1);

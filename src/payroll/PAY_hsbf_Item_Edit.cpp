@@ -4,6 +4,7 @@
 #include "core/mdlGlobal.h"
 #include "payroll/WageItems.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/ui/FormControls.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 PAY_hsbf_Item_Edit::PAY_hsbf_Item_Edit(QWidget* owner) : QDialog(owner)
@@ -27,8 +27,7 @@ PAY_hsbf_Item_Edit::PAY_hsbf_Item_Edit(QWidget* owner) : QDialog(owner)
     cmbName_->setCurrentIndex(-1);
     cmbName_->setMinimumWidth(160);
     // The refused keys, typed or pasted.
-    cmbName_->lineEdit()->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^ !'.\\[\\]`|]*")), cmbName_));
+    ui::RefuseCharacters(cmbName_->lineEdit(), QStringLiteral(" !'.[]`|"));
     auto* nameLabel = new QLabel(QStringLiteral("名称："), this);
     nameLabel->setBuddy(cmbName_);
 

@@ -4,6 +4,7 @@
 #include "core/FormRegistry.h"
 #include "core/mdlGlobal.h"
 #include "core/mdlPUB.h"
+#include "platform/ui/FormControls.h"
 #include "platform/vb/vb.h"
 #include "platform/dialogs/Dialogs.h"
 
@@ -38,7 +39,7 @@ public:
                 QRegularExpression(QStringLiteral("-?\\d{0,7}(\\.\\d{0,2})?")), editor));
             editor->setAlignment(Qt::AlignRight);
         } else {
-            editor->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^'|]*")), editor));
+            ui::RefuseCharacters(editor, QStringLiteral("'|"));
         }
         return editor;
     }

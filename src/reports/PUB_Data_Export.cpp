@@ -44,11 +44,10 @@ void checkFieldList(const QString& list)
         throw exporting::ExportError(QStringLiteral("没有可以导出的数据列。"));
 }
 
-exporting::Table readWorkTable(const QString& fieldList)
+exporting::Table readWorkTable(const QString& fieldList, const QString& source)
 {
     checkFieldList(fieldList);
-    const jet::RecordsetPtr rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT ") + fieldList
-                                                       + QStringLiteral(" FROM [KV Temp] ORDER BY val([Order ID])"));
+    const jet::RecordsetPtr rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT ") + fieldList + u' ' + source);
     exporting::Table table;
     for (int i = 0; i < rs->fieldCount(); ++i)
         table.headers << rs->fieldName(i);
@@ -118,6 +117,10 @@ QString PUB_Data_Export::dialogFilter(int type)
     return QStringLiteral("Cell 文件(*.cll)|*.cll");
 }
 
+QString PUB_Data_Export::sourceClause() const { return QStringLiteral("FROM [KV Temp] ORDER BY val([Order ID])"); }
+
+QString PUB_Data_Export::failureMessage() const { return QStringLiteral("数据导出失败！"); }
+
 int PUB_Data_Export::selectedType() const { return lstFileType_->currentRow(); }
 
 void PUB_Data_Export::selectType(int type) { lstFileType_->setCurrentRow(type); }
@@ -130,14 +133,15 @@ bool PUB_Data_Export::ExportTo(int type, const QString& path)
             throw exporting::ExportError(QStringLiteral("不能导出为“%1”类型的文件。").arg(typeName(type)));
         CMouse mouse;
         mouse.SetPointer(vbHourglass);
-        exporting::writeTable(formatOf(type), path, readWorkTable(mstrFieldList), mstrDeptName);
+        exporting::writeTable(formatOf(type), path, readWorkTable(fieldList(), sourceClause()),
+                              sheetName());
     } catch (const std::exception& error) {
         const mdlGlobal::RuntimeError e = mdlGlobal::ReportError(error);
         mdlGlobal::ShowMsgBox(e.description, dialogs::vbCritical, title);
         return false;
     }
     if (!QFileInfo::exists(path)) {
-        mdlGlobal::ShowMsgBox(QStringLiteral("数据导出失败！"), dialogs::vbCritical, title);
+        mdlGlobal::ShowMsgBox(failureMessage(), dialogs::vbCritical, title);
         return false;
     }
     mdlGlobal::ShowMsgBox(QStringLiteral("数据已经成功导出到文件[") + QFileInfo(path).fileName()

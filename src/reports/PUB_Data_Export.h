@@ -1,6 +1,7 @@
 // The export window "数据导出": writes the rows of the work table [KV Temp], in the order of their
 // [Order ID], into a file of the type the user chooses. Callers fill the table and set the field
-// list and the sheet name before the modal show; the window stays open for another type.
+// list and the sheet name before the modal show; the window stays open for another type. Windows
+// that export another work table override what is read, the sheet name and the failure text.
 #pragma once
 
 #include <QDialog>
@@ -20,6 +21,7 @@ public:
     };
 
     explicit PUB_Data_Export(QWidget* owner = nullptr);
+    ~PUB_Data_Export() override = default;
 
     QString mstrFieldList; // the bracketed columns of [KV Temp], joined by ","
     QString mstrDeptName;  // the sheet name of a spreadsheet export
@@ -36,6 +38,14 @@ public:
     void cmdExport_Click();
     int selectedType() const;
     void selectType(int type);
+
+protected:
+    // The bracketed columns to export; checked to be nothing else before it reaches SQL.
+    virtual QString fieldList() const { return mstrFieldList; }
+    // The statement's tail after the columns: "FROM … ORDER BY …".
+    virtual QString sourceClause() const;
+    virtual QString sheetName() const { return mstrDeptName; }
+    virtual QString failureMessage() const;
 
 private:
     QListWidget* lstFileType_;

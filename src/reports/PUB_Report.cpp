@@ -335,8 +335,30 @@ void PUB_Report::ChooseTitleFont()
     }
 }
 
+QString PUB_Report::payrollFieldList() const
+{
+    QStringList fields;
+    for (int c = 0; c < flexs_->Cols(); ++c)
+        fields << u'[' + flexs_->TextMatrix(0, c) + u']';
+    return fields.join(QStringLiteral(", "));
+}
+
+// The department-paged view of the payroll sheet shows all departments until its single-department
+// view lands; then this returns the [Key ID] on screen in that view.
+QString PUB_Report::payrollDeptName() const
+{
+    return mdlGlobal::gblnPayDeptPaging ? QStringLiteral("ALL DEPT.") : QString();
+}
+
 void PUB_Report::Export()
 {
+    if (isPayroll()) {
+        openNamed(QStringLiteral("PAY_Data_Export"), this,
+                  {{QStringLiteral("pstrReportName"), strReportNameT},
+                   {QStringLiteral("pstrDeptName"), payrollDeptName()},
+                   {QStringLiteral("pstrFieldList"), payrollFieldList()}});
+        return;
+    }
     try {
         QString fields;
         {

@@ -56,6 +56,10 @@ public:
     void ChooseGridFont();
     void ChooseTitleFont();
     void Export();
+    // What the payroll export receives: the grid's captions, each bracketed, joined by ", ", and the
+    // department shown (empty without department paging, "ALL DEPT." for all of them).
+    QString payrollFieldList() const;
+    QString payrollDeptName() const;
     void Print();
     void PrintPreview();
     void PrinterSetup();

@@ -1,9 +1,14 @@
-// The payroll outputs: sort clauses, the sheet and summary work table, pay-slip ranges and layout.
+// The payroll outputs: sort clauses, the sheet and summary work table, pay-slip ranges and layout,
+// and the export of the sheet and summary to files.
 #include "PayrollFixture.h"
 
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
+#include "payroll/PAY_Data_Export.h"
 #include "payroll/PayrollReports.h"
+#include "support/XlsxReader.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -99,6 +104,71 @@ TEST_F(PayrollReportsTest, PaySlipsTakeTheRangesAndTheOrder)
     EXPECT_EQ(BuildPaySlips(QStringLiteral("工资条"), range, QStringLiteral(" ORDER BY [职员代码] DESC")), 2);
     EXPECT_EQ(column(QStringLiteral("SELECT 职员姓名 FROM [L Temp]")), QStringList({"职员03", "职员02"}));
     EXPECT_EQ(BuildPaySlips(QStringLiteral("工资条"), BuildRangeFilter(QStringLiteral("X"), {}, {}, {}), {}), 0);
+}
+
+class PayrollExportTest : public PayrollReportsTest {
+protected:
+    void SetUp() override
+    {
+        PayrollReportsTest::SetUp();
+        window.pstrReportName = QStringLiteral("工资发放表");
+        window.pstrFieldList = QStringLiteral("[职员姓名], [部门], [基本工资]");
+    }
+    // Exports as "Excel 97" and answers the success message.
+    QStringList exportExcel(const QString& file)
+    {
+        env.dialogs().expectMsgBox(QStringLiteral("^数据已经成功导出到文件\\[") + file + QStringLiteral("\\]中！$"),
+                                   dialogs::vbOK);
+        EXPECT_TRUE(window.ExportTo(PUB_Data_Export::Excel97, env.path(file)));
+        return testsupport::readXlsx(env.path(file));
+    }
+    PAY_Data_Export window;
+};
+
+TEST_F(PayrollExportTest, SheetExportsTheDepartmentOnScreenInOrderOnItsNamedSheet)
+{
+    BuildPayrollSheet(QStringLiteral("工资发放表"), QStringLiteral("按部门"));
+    // Stored order differs from [Order ID] order: the first staff row is moved behind its subtotal.
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [L Temp] SET [Order ID] = 100 WHERE [Order ID] = 1"));
+    // The reader leaves out empty cells, so a subtotal row reads "合 计|amount".
+    const struct {
+        const char* dept;
+        QStringList expected;
+    } cases[] = {
+        {"车间",
+         {"sheet:工资发放表_车间", "职员姓名|部门|基本工资", "职员02|车间|1000.2", "职员05|车间|500.45", "合 计|1500.65"}},
+        {"ALL DEPT.",
+         {"sheet:工资发放表_所有部门", "职员姓名|部门|基本工资", "职员03|财务部|2000.3", "合 计|5000.4",
+          "职员02|车间|1000.2", "职员05|车间|500.45", "合 计|1500.65", "职员01|财务部|3000.1"}},
+        // A value that would widen the condition if it reached the statement unquoted.
+        {"车间' OR '1'='1", {"sheet:工资发放表_车间' OR '1'='1", "职员姓名|部门|基本工资"}},
+    };
+    for (const auto& c : cases) {
+        window.pstrDeptName = QString::fromUtf8(c.dept);
+        EXPECT_EQ(exportExcel(QStringLiteral("工资.xlsx")), c.expected) << c.dept;
+    }
+}
+
+TEST_F(PayrollExportTest, UnpagedSummaryExportsEveryRowWithTheTotalLastOnTheReportsSheet)
+{
+    BuildPayrollSummary(QStringLiteral("工资汇总表"));
+    window.pstrReportName = QStringLiteral("工资汇总表");
+    window.pstrFieldList = QStringLiteral("[部门], [基本工资]");
+    EXPECT_EQ(exportExcel(QStringLiteral("汇总.xlsx")),
+              QStringList({"sheet:工资汇总表", "部门|基本工资", "财务部|5000.4", "车间|1500.65", "总计|6501.05"}));
+}
+
+TEST_F(PayrollExportTest, HostileFieldListIsRefusedAndNothingIsWritten)
+{
+    BuildPayrollSheet(QStringLiteral("工资发放表"), QString());
+    for (const char* fields : {"[职员姓名] FROM [L Temp]; DROP TABLE zhiyuan; --", "[职员姓名], (SELECT 1)", ""}) {
+        window.pstrFieldList = QString::fromUtf8(fields);
+        env.dialogs().expectMsgBox(QStringLiteral("^没有可以导出的数据列。$"), dialogs::vbOK);
+        EXPECT_FALSE(window.ExportTo(PUB_Data_Export::Excel97, env.path(QStringLiteral("坏.xlsx")))) << fields;
+        EXPECT_EQ(env.dialogs().recorded().back().icon, dialogs::vbCritical);
+        EXPECT_FALSE(QFileInfo::exists(env.path(QStringLiteral("坏.xlsx"))));
+    }
+    EXPECT_TRUE(mdlDAO::TableExists(QStringLiteral("zhiyuan")));
 }
 
 TEST(PaySlipLayout, RangesLayoutAndFitting)

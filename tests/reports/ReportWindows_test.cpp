@@ -6,6 +6,7 @@
 
 #include "ReportBook.h"
 #include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
 #include "platform/print/Printers.h"
 #include "platform/ui/FlexGrid.h"
 
@@ -181,6 +182,28 @@ TEST_F(ReportWindowTest, ExportHandsTheGridToTheExportWindow)
     });
     window.Export();
     EXPECT_EQ(mdlDAO::GetScalar(QStringLiteral("SELECT COUNT(*) FROM [KV Temp]")).toInt(), 3);
+}
+
+TEST_F(ReportWindowTest, PayrollExportGetsTheReportNameTheDepartmentAndTheBracketedCaptions)
+{
+    window.setTransdata(20);
+    window.strReportNameT = QStringLiteral("工资发放表");
+    ui::FlexGrid& g = window.flexs();
+    g.setCols(2);
+    g.setRows(1);
+    g.setTextMatrix(0, 0, QStringLiteral("职员姓名"));
+    g.setTextMatrix(0, 1, QStringLiteral("基本工资"));
+    for (const bool paging : {false, true}) {
+        mdlGlobal::gblnPayDeptPaging = paging;
+        env.dialogs().expectModal(QStringLiteral("PAY_Data_Export"), [paging](QDialog& form) {
+            EXPECT_EQ(form.property("pstrReportName").toString(), QStringLiteral("工资发放表"));
+            EXPECT_EQ(form.property("pstrDeptName").toString(), paging ? QStringLiteral("ALL DEPT.") : QString());
+            EXPECT_EQ(form.property("pstrFieldList").toString(), QStringLiteral("[职员姓名], [基本工资]"));
+            return int(QDialog::Rejected);
+        });
+        window.Export();
+    }
+    mdlGlobal::gblnPayDeptPaging = false;
 }
 
 TEST_F(ReportWindowTest, PreviewPagesTheReportWindowsGridFromPageOne)
