@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-JxcListButtons BuildListWindow(QDialog& window, QWidget& list, bool picker)
+JxcListButtons BuildListWindow(QDialog& window, QWidget& list, bool picker, bool withFilter)
 {
     JxcListButtons b;
     const auto button = [&window](const QString& caption) { return new QPushButton(caption, &window); };
@@ -16,12 +16,15 @@ JxcListButtons BuildListWindow(QDialog& window, QWidget& list, bool picker)
     b.modify = button(QStringLiteral("修改(&M).."));
     b.remove = button(QStringLiteral("删除(&D)"));
     b.print = button(QStringLiteral("打印(&P).."));
+    if (withFilter)
+        b.filter = button(QStringLiteral("类别(&L).."));
     b.ok = button(QStringLiteral("确定(&O)"));
     b.close = button(QStringLiteral("关闭(&C)"));
     b.message = new QLabel(&window);
     auto* buttons = new QVBoxLayout;
-    for (QPushButton* each : {b.add, b.modify, b.remove, b.print, b.ok, b.close})
-        buttons->addWidget(each);
+    for (QPushButton* each : {b.add, b.modify, b.remove, b.print, b.filter, b.ok, b.close})
+        if (each)
+            buttons->addWidget(each);
     buttons->addStretch();
     auto* row = new QHBoxLayout;
     row->addWidget(&list, 1);

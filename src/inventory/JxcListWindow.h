@@ -12,10 +12,11 @@ struct JxcListButtons {
     QPushButton* modify = nullptr;
     QPushButton* remove = nullptr;
     QPushButton* print = nullptr;
+    QPushButton* filter = nullptr; // 类别, only where asked for
     QPushButton* ok = nullptr;
     QPushButton* close = nullptr;
     QLabel* message = nullptr;
 };
 
 // 确定 shows only in a picker; adding, changing and deleting need the right 基础设置 (x28).
-JxcListButtons BuildListWindow(QDialog& window, QWidget& list, bool picker);
+JxcListButtons BuildListWindow(QDialog& window, QWidget& list, bool picker, bool withFilter = false);
