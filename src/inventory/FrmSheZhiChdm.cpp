@@ -12,6 +12,7 @@
 #include "inventory/JxcSql.h"
 #include "platform/dialogs/Dialogs.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -21,8 +22,8 @@
 CORVANE_REGISTER_FORM(FrmSheZhiChdm)
 
 namespace {
-const QString kPickAny = QStringLiteral("代码");
-const QString kPickForSale = QStringLiteral("销售代码");
+const QString kItemPickAny = QStringLiteral("代码");
+const QString kItemPickForSale = QStringLiteral("销售代码");
 }
 
 FrmSheZhiChdm::FrmSheZhiChdm(QWidget* owner) : QDialog(owner), role_(mdlGlobal::gstrFindField)
@@ -34,8 +35,8 @@ FrmSheZhiChdm::FrmSheZhiChdm(QWidget* owner) : QDialog(owner), role_(mdlGlobal::
 
 FrmSheZhiChdm::~FrmSheZhiChdm() = default;
 
-bool FrmSheZhiChdm::isPicker() const { return role_ == kPickAny || role_ == kPickForSale; }
-bool FrmSheZhiChdm::salesOnly() const { return role_ == kPickForSale; }
+bool FrmSheZhiChdm::isPicker() const { return role_ == kItemPickAny || role_ == kItemPickForSale; }
+bool FrmSheZhiChdm::salesOnly() const { return role_ == kItemPickForSale; }
 
 void FrmSheZhiChdm::build()
 {
@@ -46,6 +47,7 @@ void FrmSheZhiChdm::build()
     ListView1->setHeaderHidden(true);
     ListView1->setRootIsDecorated(false);
     ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListView1->installEventFilter(this);
     const JxcListButtons b = BuildListWindow(*this, *ListView1, isPicker(), true);
     Command4 = b.add;
     Command5 = b.modify;
@@ -70,13 +72,16 @@ void FrmSheZhiChdm::build()
     connect(ListView1, &QTreeWidget::itemActivated, this, [this] { isPicker() ? Choose() : ModifyClick(); });
 }
 
-void FrmSheZhiChdm::resizeEvent(QResizeEvent* event)
+// The columns keep their shares of the list's width as it resizes.
+bool FrmSheZhiChdm::eventFilter(QObject* watched, QEvent* event)
 {
-    QDialog::resizeEvent(event);
-    const int width = ListView1->viewport()->width();
-    ListView1->setColumnWidth(0, int(width * 0.170));
-    ListView1->setColumnWidth(1, int(width * 0.452));
-    ListView1->setColumnWidth(2, int(width * 0.244));
+    if (watched == ListView1 && event->type() == QEvent::Resize) {
+        const int width = ListView1->width();
+        ListView1->setColumnWidth(0, int(width * 0.170));
+        ListView1->setColumnWidth(1, int(width * 0.452));
+        ListView1->setColumnWidth(2, int(width * 0.244));
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 // categoryPrefix empty: every item with its specification; else the category's items with their category.
@@ -203,7 +208,7 @@ void FrmSheZhiChdm::PrintClick()
 void FrmSheZhiChdm::FilterClick()
 {
     const QString kept = mdlGlobal::gstrFindField;
-    mdlGlobal::gstrFindField = kPickAny;
+    mdlGlobal::gstrFindField = kItemPickAny;
     mdlGlobal::gstrFindValue.clear();
     FrmSheZhiChlb categories(this);
     dialogs::ShowModal(categories);
