@@ -84,7 +84,7 @@ bool FrmSheZhiChdm::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-// categoryPrefix empty: every item with its specification; else the category's items with their category.
+// categoryPrefix empty: every item with its model (规格型号); else the category's items with their category.
 void FrmSheZhiChdm::fill(const QString& categoryPrefix)
 {
     ListView1->clear();

@@ -130,7 +130,7 @@ TEST_F(ItemTest, SaveChecksRefuseInOrderAndWriteNothing)
         {"linked without stock account", true, [](auto&) {}, "请您输入存货成本科目"},
         {"linked for sale without revenue account", true,
          [](auto& i) { i.chlbdykm = QStringLiteral("1405"); i.chsfxs = true; }, "请您输入销售收入科目"},
-        {"same name, specification and unit", false, [](auto& i) { i.chmc = QStringLiteral("货物X"); },
+        {"same name, model and unit", false, [](auto& i) { i.chmc = QStringLiteral("货物X"); },
          "您输入的存货名称、规格型号、计量单位与现有存货完全相同，请重新输入！"},
         {"existing code", false, [](auto& i) { i.chdm = QStringLiteral("x"); }, "您输入的存货代码已存在,请重新输入!"},
         {"existing mnemonic", false, [](auto& i) { i.chzjm = QStringLiteral("HW"); }, "您输入的助记码已存在,请重新输入!"},
@@ -152,7 +152,7 @@ TEST_F(ItemTest, SaveAcceptsWhatTheChecksAllow)
     addItem(QStringLiteral("X"), QStringLiteral("F04"));
     JxcItems::Item same = item(QStringLiteral("N"));
     same.chmc = QStringLiteral("货物X");
-    same.chggxh = QStringLiteral("大号"); // another specification makes another item
+    same.chggxh = QStringLiteral("大号"); // another model (规格型号) makes another item
     same.chzdkc = same.chzgkc = QStringLiteral("5");
     EXPECT_TRUE(JxcItems::Save(same, {}, {}).isEmpty());
     JxcItems::Item noAccount = item(QStringLiteral("M"));
