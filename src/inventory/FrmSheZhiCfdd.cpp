@@ -150,16 +150,8 @@ void FrmSheZhiCfdd::DeleteClick()
                         dialogs::defaultTitle())
         != dialogs::vbOK)
         return;
-    try {
-        const QString refusal = JxcWarehouses::Remove(code);
-        if (!refusal.isEmpty()) {
-            errorLabel_->Show(refusal, ListView1);
-            return;
-        }
-    } catch (const std::exception& error) {
-        mdlGlobal::ShowError(error);
+    if (!RemoveListRow(*errorLabel_, [&] { return JxcWarehouses::Remove(code); }, ListView1))
         return;
-    }
     delete ListView1->currentItem();
     if (ListView1->count() > 0)
         ListView1->setCurrentRow(ListView1->count() - 1);

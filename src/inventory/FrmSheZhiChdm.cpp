@@ -178,16 +178,8 @@ void FrmSheZhiChdm::DeleteClick()
                         dialogs::defaultTitle())
         != dialogs::vbOK)
         return;
-    try {
-        const QString refusal = JxcItems::Remove(code);
-        if (!refusal.isEmpty()) {
-            errorLabel_->Show(refusal);
-            return;
-        }
-    } catch (const std::exception& error) {
-        mdlGlobal::ShowError(error);
+    if (!RemoveListRow(*errorLabel_, [&] { return JxcItems::Remove(code); }))
         return;
-    }
     delete ListView1->currentItem();
     if (const int rows = ListView1->topLevelItemCount(); rows > 0)
         ListView1->setCurrentItem(ListView1->topLevelItem(rows - 1));

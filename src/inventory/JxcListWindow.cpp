@@ -1,5 +1,6 @@
 #include "inventory/JxcListWindow.h"
 
+#include "core/CErrorLabel.h"
 #include "core/mdlGlobal.h"
 
 #include <QDialog>
@@ -37,4 +38,19 @@ JxcListButtons BuildListWindow(QDialog& window, QWidget& list, bool picker, bool
         each->setEnabled(mayChange);
     b.ok->setVisible(picker);
     return b;
+}
+
+bool RemoveListRow(CErrorLabel& message, const std::function<QString()>& remove, QWidget* focus)
+{
+    try {
+        const QString refusal = remove();
+        if (!refusal.isEmpty()) {
+            message.Show(refusal, focus);
+            return false;
+        }
+    } catch (const std::exception& error) {
+        mdlGlobal::ShowError(error);
+        return false;
+    }
+    return true;
 }

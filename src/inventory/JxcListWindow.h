@@ -2,7 +2,11 @@
 // beside it and the message line below.
 #pragma once
 
+#include <functional>
+
+class CErrorLabel;
 class QDialog;
+class QString;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -20,3 +24,7 @@ struct JxcListButtons {
 
 // 确定 shows only in a picker; adding, changing and deleting need the right 基础设置 (x28).
 JxcListButtons BuildListWindow(QDialog& window, QWidget& list, bool picker, bool withFilter = false);
+
+// Runs a confirmed deletion: a refusal goes to the message line (focusing the list when given), an
+// engine error to the shared error box. True when the row is gone and the list may drop it.
+bool RemoveListRow(CErrorLabel& message, const std::function<QString()>& remove, QWidget* focus = nullptr);
