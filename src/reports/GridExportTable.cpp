@@ -33,6 +33,18 @@ QString ExportGridToTemp(const ui::FlexGrid& grid)
         captions << caption;
         columns << c;
     }
+    std::vector<QStringList> rows;
+    for (int r = grid.FixedRows(); r < grid.Rows(); ++r) {
+        QStringList texts;
+        for (int c : columns)
+            texts << grid.TextMatrix(r, c);
+        rows.push_back(texts);
+    }
+    return ExportRowsToTemp(captions, rows, grid.FixedRows() + 1);
+}
+
+QString ExportRowsToTemp(const QStringList& captions, const std::vector<QStringList>& rows, int firstOrder)
+{
     const QStringList names = exporting::uniqueColumnNames(captions, 64);
 
     QStringList bracketed;
@@ -50,11 +62,11 @@ QString ExportGridToTemp(const ui::FlexGrid& grid)
         const QString insert = QStringLiteral("INSERT INTO [KV Temp] (")
                                + (bracketed + QStringList{QStringLiteral("[Order ID]")}).join(u',')
                                + QStringLiteral(") VALUES (");
-        for (int r = grid.FixedRows(); r < grid.Rows(); ++r) {
+        for (size_t r = 0; r < rows.size(); ++r) {
             QStringList values;
-            for (int c : columns)
-                values << mdlDAO::QuoteSql(grid.TextMatrix(r, c));
-            values << mdlDAO::QuoteSql(QString::number(r + 1));
+            for (int c = 0; c < captions.size(); ++c)
+                values << mdlDAO::QuoteSql(rows[r].value(c));
+            values << mdlDAO::QuoteSql(QString::number(firstOrder + static_cast<int>(r)));
             mdlDAO::ExecuteSql(insert + values.join(u',') + u')');
         }
     });

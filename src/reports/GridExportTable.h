@@ -2,7 +2,8 @@
 // one text column per distinct caption and the running line number [Order ID].
 #pragma once
 
-#include <QString>
+#include <QStringList>
+#include <vector>
 
 namespace ui { class FlexGrid; }
 
@@ -14,5 +15,8 @@ namespace reports {
 // replaces what a name cannot hold. Returns the field list of the export: the bracketed names,
 // joined by ",".
 QString ExportGridToTemp(const ui::FlexGrid& grid);
+
+// The same for rows of texts under distinct captions, [Order ID] counting on from firstOrder.
+QString ExportRowsToTemp(const QStringList& captions, const std::vector<QStringList>& rows, int firstOrder = 1);
 
 } // namespace reports

@@ -1,38 +1,67 @@
-// The voucher summary window. A typed number is taken over when its cell is left: the checks of the
-// fascicule numbers refuse it with their message and the cell shows the former number again.
+// The voucher summary window. A typed number is taken over whenever the edit box leaves its cell or a
+// command runs: the checks of the fascicule numbers refuse it with their message and the box keeps
+// the focus, so the command does not run.
 #include "vouchers/manage/VCH_hz.h"
 
 #include "core/CBaseInfo.h"
 #include "core/FormRegistry.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
+#include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
 #include "print/basPrinter.h"
 #include "print/mdlPPPublic.h"
+#include "reports/GridExportTable.h"
 #include "vouchers/manage/VCH_hz_Print.h"
 #include "vouchers/manage/basVoucherPrint.h"
 
+#include <QCheckBox>
 #include <QComboBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QLabel>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenuBar>
-#include <QTableWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegularExpressionValidator>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <functional>
 
 CORVANE_REGISTER_FORM(VCH_hz)
 
+using namespace SummarySheet;
+
 namespace {
 
-constexpr int kMaxFascicules = 200;
 const QString kSummaryTitle = QStringLiteral("提示");
 
-QTableWidgetItem* fixedItem(const QString& text)
+// The drawing surface: repaints the window's picture and hands its input to the window's filter.
+class SummaryPicture : public QWidget {
+public:
+    explicit SummaryPicture(std::function<Picture()> picture, QWidget* parent)
+        : QWidget(parent), picture_(std::move(picture))
+    {
+        setFixedSize(kSurfaceWidth, kSurfaceHeight);
+        setFocusPolicy(Qt::StrongFocus);
+        setMouseTracking(true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        Paint(painter, picture_());
+    }
+
+private:
+    std::function<Picture()> picture_;
+};
+
+bool isNumberMode(EditMode mode) { return mode == EditMode::Start || mode == EditMode::End; }
+
+bool isTotalMode(EditMode mode)
 {
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-    return item;
+    return mode == EditMode::Account || mode == EditMode::Debit || mode == EditMode::Credit;
 }
 
 } // namespace
@@ -40,7 +69,6 @@ QTableWidgetItem* fixedItem(const QString& text)
 VCH_hz::VCH_hz(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("凭证汇总"));
-    resize(860, 520);
     auto* menu = new QMenuBar(this);
     QMenu* file = menu->addMenu(QStringLiteral("文件(&F)"));
     file->addAction(QStringLiteral("保存分册信息(&S)"), this, &VCH_hz::WhenPressSaveKey);
@@ -48,62 +76,64 @@ VCH_hz::VCH_hz(QWidget* parent) : QDialog(parent)
     file->addAction(QStringLiteral("页面设置(&U)"), this, &VCH_hz::ShowPageSetup);
     file->addAction(QStringLiteral("打印(&P)"), this, &VCH_hz::PreviewCredenceTotal);
     file->addSeparator();
-    file->addAction(QStringLiteral("关闭(&Q)"), this, &QDialog::accept);
+    file->addAction(QStringLiteral("关闭(&Q)"), this, &VCH_hz::WhenPressQuitKey);
     menu->addMenu(QStringLiteral("查询(&F)"))->addAction(QStringLiteral("刷新(&R)"), this, &VCH_hz::WhenPressRefresh);
-    auto* tools = new QToolBar(this);
-    tools->addAction(QStringLiteral("保存"), this, &VCH_hz::WhenPressSaveKey)->setToolTip(QStringLiteral("保存分册信息"));
-    tools->addAction(QStringLiteral("预览"), this, &VCH_hz::PreviewCredenceTotal)->setToolTip(QStringLiteral("预览当前分册"));
-    tools->addAction(QStringLiteral("刷新"), this, &VCH_hz::WhenPressRefresh)->setToolTip(QStringLiteral("刷新"));
-    tools->addAction(QStringLiteral("关闭"), this, &QDialog::accept)->setToolTip(QStringLiteral("关闭"));
 
-    cboMonth = new QComboBox;
+    auto* tools = new QToolBar(this);
+    tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto button = [&](const QString& text, const QString& tip, void (VCH_hz::*command)()) {
+        QAction* action = tools->addAction(text);
+        action->setToolTip(tip);
+        if (command)
+            connect(action, &QAction::triggered, this, command);
+    };
+    button(QStringLiteral("保存"), QStringLiteral("保存分册信息"), &VCH_hz::WhenPressSaveKey);
+    button(QStringLiteral("预览"), QStringLiteral("预览当前分册"), &VCH_hz::PreviewCredenceTotal);
+    // Printing every fascicule is offered by the preview.
+    button(QStringLiteral("打印"), QStringLiteral("打印所有分册"), nullptr);
+    button(QStringLiteral("刷新"), QStringLiteral("刷新"), &VCH_hz::WhenPressRefresh);
+    tools->addSeparator();
+    button(QStringLiteral("导出"), QStringLiteral("数据导出"), &VCH_hz::ExportCredenceTotal);
+    tools->addSeparator();
+    button(QStringLiteral("关闭"), QStringLiteral("关闭"), &VCH_hz::WhenPressQuitKey);
+
+    Picture1 = new SummaryPicture([this] { return picture(); }, this);
+    Picture1->installEventFilter(this);
+    cboMonth = new QComboBox(Picture1);
     for (int m = 1; m <= 12; ++m)
         cboMonth->addItem(QStringLiteral("%1月").arg(m, 3));
-    cboGroup = new QComboBox;
-    tblFascicule = new QTableWidget(kMaxFascicules, 4);
-    tblFascicule->setHorizontalHeaderLabels({QStringLiteral("凭证总数"), QStringLiteral("起始号"), QStringLiteral("终止号"), QStringLiteral("标识")});
-    tblFascicule->verticalHeader()->hide();
-    tblFascicule->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    tblTotal = new QTableWidget(0, 3);
-    tblTotal->setHorizontalHeaderLabels({QStringLiteral("会计科目"), QStringLiteral("借方金额"), QStringLiteral("贷方金额")});
-    tblTotal->verticalHeader()->hide();
-    tblTotal->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    tblTotal->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    auto* title = new QLabel(QStringLiteral("凭 证 汇 总 表"));
-    QFont tf = title->font();
-    tf.setPointSize(16);
-    tf.setBold(true);
-    tf.setUnderline(true);
-    title->setFont(tf);
-    title->setAlignment(Qt::AlignCenter);
-    lblHeading = new QLabel;
-    auto* left = new QVBoxLayout;
-    auto* combos = new QHBoxLayout;
-    combos->addWidget(cboMonth);
-    combos->addWidget(cboGroup);
-    left->addLayout(combos);
-    left->addWidget(tblFascicule);
-    auto* right = new QVBoxLayout;
-    right->addWidget(title);
-    right->addWidget(lblHeading);
-    right->addWidget(tblTotal);
-    auto* body = new QHBoxLayout;
-    body->addLayout(left, 2);
-    body->addLayout(right, 3);
+    cboGroup = new QComboBox(Picture1);
+    const double monthWidth = (223.0 - 12) / 3;
+    const double groupWidth = (225.0 - 10) * 2 / 3 - 2;
+    const int comboHeight = cboMonth->sizeHint().height();
+    cboMonth->setGeometry(12, 12, static_cast<int>(monthWidth), comboHeight);
+    cboGroup->setGeometry(12 + static_cast<int>(monthWidth), 12, static_cast<int>(groupWidth), comboHeight);
+    layout_.reset(monthWidth, groupWidth, comboHeight);
+
+    Text1 = new QLineEdit(Picture1);
+    Text1->setFrame(false);
+    Text1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), Text1));
+    Text1->installEventFilter(this);
+    Text1->hide();
+    for (int r = 0; r < kRows; ++r) {
+        Check1[static_cast<size_t>(r)] = new QCheckBox(Picture1);
+        Check1[static_cast<size_t>(r)]->setAttribute(Qt::WA_TransparentForMouseEvents);
+        Check1[static_cast<size_t>(r)]->setFocusPolicy(Qt::NoFocus);
+    }
+    Picture2 = new QWidget(Picture1);
+    Picture2->setAutoFillBackground(true);
+    Picture2->setPalette(QPalette(Qt::black));
+    Picture2->hide();
+    placeTicks();
+
     auto* all = new QVBoxLayout(this);
     all->setMenuBar(menu);
     all->addWidget(tools);
-    all->addLayout(body);
+    all->addWidget(Picture1);
+    all->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(cboMonth, &QComboBox::activated, this, &VCH_hz::choiceChanged);
     connect(cboGroup, &QComboBox::activated, this, &VCH_hz::choiceChanged);
-    connect(tblFascicule, &QTableWidget::cellChanged, this, &VCH_hz::cellEdited);
-    connect(tblFascicule, &QTableWidget::currentCellChanged, this, [this](int row) {
-        if (row >= 0 && !filling_) {
-            setCurrentIndex(row);
-            ReadFasciculeHead();
-        }
-    });
 }
 
 void VCH_hz::showEvent(QShowEvent* event)
@@ -111,19 +141,46 @@ void VCH_hz::showEvent(QShowEvent* event)
     if (!initialised_) {
         initialised_ = true;
         InitiationData();
+        editNumber(0, EditMode::Start);
     }
     QDialog::showEvent(event);
+}
+
+bool VCH_hz::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && initialised_) {
+        if (!backFromPreview_)
+            editNumber(0, EditMode::Start);
+        backFromPreview_ = false;
+    }
+    return QDialog::event(event);
+}
+
+SummarySheet::Picture VCH_hz::picture() const
+{
+    Picture p;
+    p.layout = &layout_;
+    p.fascicules = &fascicules_;
+    p.firstShown = OverStepNum;
+    p.current = CurrentIndex();
+    p.word = cboGroup->currentIndex() > 0 ? CurrentWord : QString();
+    p.year = year_;
+    p.month = CurrentMonth;
+    p.startDay = StartDay;
+    p.endDay = EndDay;
+    p.startNumber = RowStartFnum;
+    p.endNumber = RowEndFnum;
+    p.attachments = AttachmentCount;
+    p.totals = hasTotal_ ? &totals_ : nullptr;
+    p.totalTop = totalTop_;
+    if (isTotalMode(mode_))
+        p.inverted = layout_.totalCell(totalRow_, totalColumn());
+    return p;
 }
 
 VoucherSummary::Choice VCH_hz::CurrentChoice() const
 {
     return {CurrentMonth, cboGroup->currentIndex() <= 0 ? QString() : CurrentWord};
-}
-
-void VCH_hz::setCurrentIndex(int index)
-{
-    OverStepNum = std::max(0, index - 11);
-    IniIndex = index - OverStepNum;
 }
 
 void VCH_hz::InitiationData()
@@ -137,13 +194,18 @@ void VCH_hz::InitiationData()
         auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [lb] FROM [m4box]"));
         for (; !rs->eof(); rs->moveNext())
             cboGroup->addItem(basVoucherPrint::StoredText(rs->field(0)));
+        year_ = QString::number(info.PeriodYear());
         CurrentMonth = QString::number(info.PeriodMonth());
         cboMonth->setCurrentIndex(info.PeriodMonth() - 1);
         const QVariant first = mdlDAO::GetScalar(QStringLiteral("SELECT TOP 1 [Fgroup] FROM [xpzk] WHERE [ue]=") + mdlDAO::QuoteSql(CurrentMonth));
         const int wordIndex = first.isValid() ? cboGroup->findText(basVoucherPrint::StoredText(first)) : 1;
         cboGroup->setCurrentIndex(wordIndex);
         CurrentWord = cboGroup->currentText();
-        loadChoice();
+        ReadCredenceNumRange();
+        IniIndex = OverStepNum = 0;
+        PrintCredenceNum();
+        ReadFasciculeHead();
+        DrawCredenceTotal();
     } catch (...) {
         mdlGlobal::ShowError();
     }
@@ -151,24 +213,22 @@ void VCH_hz::InitiationData()
 
 void VCH_hz::choiceChanged()
 {
+    OverStepNum = 0;
+    totalTop_ = 0;
     CurrentMonth = QString::number(cboMonth->currentIndex() + 1);
     if (cboGroup->currentIndex() > 0)
         CurrentWord = cboGroup->currentText();
     try {
-        loadChoice();
+        ReadCredenceNumRange();
+        hideEditBox();
+        mode_ = EditMode::None;
+        PrintCredenceNum();
+        editNumber(0, EditMode::Start);
+        ReadFasciculeHead();
+        DrawCredenceTotal();
     } catch (...) {
         mdlGlobal::ShowError();
     }
-}
-
-// The division, heading and totals of the chosen month and word, from fascicule 1.
-void VCH_hz::loadChoice()
-{
-    ReadCredenceNumRange();
-    IniIndex = OverStepNum = 0;
-    PrintCredenceNum();
-    ReadFasciculeHead();
-    CalculateCredenceTotal();
 }
 
 void VCH_hz::ReadCredenceNumRange()
@@ -184,27 +244,24 @@ void VCH_hz::ReadCredenceNumRange()
 void VCH_hz::PrintCredenceNum()
 {
     fascicules_ = VoucherSummary::LoadDivision(CurrentChoice());
-    showDivision();
+    DrawCredenceFascicule();
 }
 
-void VCH_hz::showDivision()
+const VoucherSummary::Fascicule& VCH_hz::fascicule(int index) const
 {
-    filling_ = true;
-    for (int i = 0; i < kMaxFascicules; ++i) {
-        const VoucherSummary::Fascicule f = i < static_cast<int>(fascicules_.size()) ? fascicules_[static_cast<size_t>(i)]
-                                                                                    : VoucherSummary::Fascicule{};
-        tblFascicule->setItem(i, 0, fixedItem(QStringLiteral("第%1册").arg(i + 1)));
-        tblFascicule->setItem(i, 1, new QTableWidgetItem(f.start));
-        tblFascicule->setItem(i, 2, new QTableWidgetItem(f.end));
-        tblFascicule->setItem(i, 3, fixedItem(f.saved ? QStringLiteral("✔") : QString()));
-    }
-    filling_ = false;
+    static const VoucherSummary::Fascicule none;
+    return index >= 0 && index < static_cast<int>(fascicules_.size()) ? fascicules_[static_cast<size_t>(index)] : none;
+}
+
+bool VCH_hz::fasciculeComplete(int index) const
+{
+    const VoucherSummary::Fascicule& f = fascicule(index);
+    return !f.start.isEmpty() && !f.end.isEmpty();
 }
 
 void VCH_hz::ReadFasciculeHead()
 {
-    const size_t i = static_cast<size_t>(CurrentIndex());
-    const VoucherSummary::Fascicule f = i < fascicules_.size() ? fascicules_[i] : VoucherSummary::Fascicule{};
+    const VoucherSummary::Fascicule& f = fascicule(CurrentIndex());
     RowStartFnum = RowEndFnum = StartDay = EndDay = QString();
     AttachmentCount = 0;
     if (!f.start.isEmpty() && !f.end.isEmpty()) {
@@ -218,39 +275,38 @@ void VCH_hz::ReadFasciculeHead()
         EndDay = day(RowEndFnum);
         AttachmentCount = VoucherSummary::Attachments(CurrentChoice(), RowStartFnum, RowEndFnum);
     }
-    const QString word = cboGroup->currentIndex() > 0 ? CurrentWord + QStringLiteral("字") : QString();
-    lblHeading->setText(QStringLiteral("%1第%2册\n起止日期：自%3月%4日起至%3月%5日止\n凭证号数：自第%6号起至第%7号止     附单据数：%8")
-                            .arg(word).arg(CurrentIndex() + 1).arg(CurrentMonth, StartDay, EndDay, RowStartFnum, RowEndFnum)
-                            .arg(AttachmentCount));
 }
 
+// A computation that finds no line keeps the rows of the last one but shows none.
 void VCH_hz::CalculateCredenceTotal()
 {
     auto rows = VoucherSummary::Totals(CurrentChoice(), RowStartFnum, RowEndFnum, FirstLevelLen);
-    if (!rows.empty())
+    hasTotal_ = !rows.empty();
+    if (hasTotal_)
         totals_ = std::move(rows);
-    else
-        totals_.clear();
-    showTotals();
 }
 
-void VCH_hz::showTotals()
+void VCH_hz::DrawCredenceFascicule()
 {
-    tblTotal->setRowCount(static_cast<int>(totals_.size()));
-    for (int r = 0; r < static_cast<int>(totals_.size()); ++r) {
-        const auto& row = totals_[static_cast<size_t>(r)];
-        auto* label = fixedItem(row.label);
-        if (row.code.isEmpty()) { // the total row
-            label->setTextAlignment(Qt::AlignCenter);
-            label->setForeground(Qt::red);
-        }
-        tblTotal->setItem(r, 0, label);
-        for (int c = 1; c <= 2; ++c) {
-            const vb::Cents amount = c == 1 ? row.debit : row.credit;
-            auto* item = fixedItem(amount.isZero() ? QString() : amount.toGrouped());
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            tblTotal->setItem(r, c, item);
-        }
+    placeTicks();
+    Picture1->update();
+}
+
+void VCH_hz::DrawCredenceTotal()
+{
+    CalculateCredenceTotal();
+    DrawCredenceTotal1();
+}
+
+void VCH_hz::DrawCredenceTotal1() { Picture1->update(); }
+
+void VCH_hz::placeTicks()
+{
+    for (int r = 0; r < kRows; ++r) {
+        QCheckBox* tick = Check1[static_cast<size_t>(r)];
+        tick->setGeometry(layout_.tickBox(r));
+        tick->setChecked(fascicule(OverStepNum + r).saved);
+        tick->setVisible(layout_.ticksShown());
     }
 }
 
@@ -258,9 +314,11 @@ void VCH_hz::cancelDivision()
 {
     VoucherSummary::CancelDivision(CurrentChoice());
     IniIndex = OverStepNum = 0;
+    hideEditBox();
+    mode_ = EditMode::None;
     PrintCredenceNum();
     ReadFasciculeHead();
-    CalculateCredenceTotal();
+    DrawCredenceTotal();
 }
 
 bool VCH_hz::takeOver(QString VoucherSummary::Fascicule::*number, const QString& typedText, bool goOnAfterCancel)
@@ -286,6 +344,7 @@ bool VCH_hz::takeOver(QString VoucherSummary::Fascicule::*number, const QString&
         return false;
     }
     fascicules_[i].*number = typed;
+    Picture1->update();
     return true;
 }
 
@@ -300,28 +359,398 @@ bool VCH_hz::LostCredenceEndNumFocus(const QString& typed)
     return takeOver(&VoucherSummary::Fascicule::end, typed, true);
 }
 
-void VCH_hz::cellEdited(int row, int column)
+bool VCH_hz::takeOverEdited()
 {
-    if (filling_ || (column != 1 && column != 2))
-        return;
-    setCurrentIndex(row);
-    const QString typed = tblFascicule->item(row, column)->text().trimmed();
+    if (!isNumberMode(mode_) || !Text1->isVisible())
+        return true;
+    bool accepted = false;
     try {
-        if (column == 1)
-            LostCredenceStartNumFocus(typed);
-        else
-            LostCredenceEndNumFocus(typed);
+        accepted = mode_ == EditMode::Start ? LostCredenceStartNumFocus(Text1->text())
+                                            : LostCredenceEndNumFocus(Text1->text());
     } catch (...) {
         mdlGlobal::ShowError();
     }
-    showDivision();
+    if (!accepted && Text1->isVisible()) {
+        Text1->setFocus();
+        return false;
+    }
+    // The box shows what the cell now holds, so taking it over again changes nothing.
+    if (isNumberMode(mode_))
+        Text1->setText(mode_ == EditMode::Start ? fascicule(CurrentIndex()).start : fascicule(CurrentIndex()).end);
+    return accepted;
+}
+
+void VCH_hz::hideEditBox() { Text1->hide(); }
+
+void VCH_hz::editNumber(int row, EditMode mode)
+{
+    IniIndex = row;
+    mode_ = mode;
+    LocateTextPosion();
+    Picture1->update();
+}
+
+// The box on the cell being edited, showing the number stored there.
+void VCH_hz::LocateTextPosion()
+{
+    if (!isNumberMode(mode_))
+        return;
+    const QRect cell = layout_.fasciculeCell(IniIndex, mode_ == EditMode::Start ? StartColumn : EndColumn);
+    Text1->setGeometry(cell.left() + 2, cell.top() + 2, std::max(cell.width() - 3, 1), cell.height() - 3);
+    const VoucherSummary::Fascicule& f = fascicule(CurrentIndex());
+    Text1->setText(mode_ == EditMode::Start ? f.start : f.end);
+    Text1->show();
+    Text1->setFocus();
+    Text1->setCursorPosition(Text1->text().size());
+}
+
+void VCH_hz::CalculateCoordinate(QPoint point)
+{
+    Picture1->setFocus();
+    for (EditMode mode : {EditMode::Start, EditMode::End}) {
+        for (int r = 0; r < kRows; ++r) {
+            if (!layout_.fasciculeCell(r, mode == EditMode::Start ? StartColumn : EndColumn).contains(point))
+                continue;
+            // A fascicule can be entered only after the one before it is complete.
+            if (OverStepNum + r >= 1 && !fasciculeComplete(OverStepNum + r - 1)) {
+                LocateTextPosion();
+                return;
+            }
+            editNumber(r, mode);
+            return;
+        }
+    }
+    for (EditMode mode : {EditMode::Account, EditMode::Debit, EditMode::Credit}) {
+        const int column = mode == EditMode::Account ? AccountColumn : mode == EditMode::Debit ? DebitColumn : CreditColumn;
+        for (int r = 0; r < kRows; ++r) {
+            if (layout_.totalCell(r, column).contains(point)) {
+                totalRow_ = r;
+                mode_ = mode;
+                Picture1->update();
+                return;
+            }
+        }
+    }
+    LocateTextPosion();
+}
+
+int VCH_hz::totalColumn() const
+{
+    return mode_ == EditMode::Debit ? DebitColumn : mode_ == EditMode::Credit ? CreditColumn : AccountColumn;
+}
+
+void VCH_hz::pictureMouseDown(QPoint point, bool simulated)
+{
+    if (!simulated) {
+        if (auto border = HitTestColumnBorder(point)) {
+            dragged_ = border;
+            const int top = border->totals ? kTotalTop : layout_.top();
+            const int bottom = border->totals ? kTotalBottom : layout_.top() + kHeaderHeight + kRows * kRowHeight;
+            Picture2->setGeometry(point.x(), top, 2, bottom - top);
+            Picture2->show();
+            Picture2->raise();
+            return;
+        }
+    }
+    if (!takeOverEdited())
+        return;
+    hideEditBox();
+    CalculateCoordinate(point);
+    if (isNumberMode(mode_) && Text1->isVisible())
+        ReadFasciculeHead();
+    Picture1->update();
+}
+
+void VCH_hz::clickCell(int row, int column)
+{
+    const QRect cell = layout_.fasciculeCell(row, column);
+    pictureMouseDown(QPoint(column == StartColumn ? cell.left() + 1 : cell.right() - 1, cell.top() + 1), true);
+}
+
+void VCH_hz::scrollFascicules(int firstShown)
+{
+    OverStepNum = std::clamp(firstShown, 0, kLastFirstShown);
+    DrawCredenceFascicule();
+    if (Text1->isVisible())
+        LocateTextPosion();
+}
+
+void VCH_hz::PressEnterKey()
+{
+    if (mode_ == EditMode::Start) {
+        clickCell(IniIndex, EndColumn);
+    } else if (mode_ == EditMode::End) {
+        if (IniIndex < kRows - 1) {
+            clickCell(IniIndex + 1, StartColumn);
+        } else if (OverStepNum <= kLastFirstShown - 1) {
+            if (!takeOverEdited() || !fasciculeComplete(CurrentIndex()))
+                return;
+            scrollFascicules(OverStepNum + 1);
+            clickCell(kRows - 1, StartColumn);
+        }
+    }
+}
+
+void VCH_hz::PressUpKey()
+{
+    const int column = mode_ == EditMode::Start ? StartColumn : EndColumn;
+    if (IniIndex > 0) {
+        clickCell(IniIndex - 1, column);
+    } else if (OverStepNum > 0) {
+        if (takeOverEdited() && fasciculeComplete(CurrentIndex()))
+            scrollFascicules(OverStepNum - 1);
+    }
+}
+
+void VCH_hz::PressDownKey()
+{
+    const int column = mode_ == EditMode::Start ? StartColumn : EndColumn;
+    if (IniIndex < kRows - 1) {
+        clickCell(IniIndex + 1, column);
+    } else if (OverStepNum <= kLastFirstShown - 1) {
+        if (takeOverEdited() && fasciculeComplete(CurrentIndex()))
+            scrollFascicules(OverStepNum + 1);
+    }
+}
+
+void VCH_hz::PressPageUpKey()
+{
+    if (!takeOverEdited())
+        return;
+    scrollFascicules(OverStepNum < kRows + 1 ? 0 : OverStepNum - kRows);
+}
+
+void VCH_hz::PressPageDownKey()
+{
+    if (!takeOverEdited())
+        return;
+    OverStepNum = std::min(OverStepNum, kLastFirstShown);
+    int complete = 0;
+    while (complete < kMaxFascicules && fasciculeComplete(complete))
+        ++complete;
+    if (complete < kRows) {
+        LocateTextPosion();
+        return;
+    }
+    scrollFascicules(std::min(OverStepNum + kRows, std::max(OverStepNum, complete - kRows)));
+}
+
+void VCH_hz::setTotalTop(int top)
+{
+    totalTop_ = top;
+    DrawCredenceTotal1();
+}
+
+void VCH_hz::PressCredenceTotalUpKey()
+{
+    if (totalRow_ > 0)
+        --totalRow_;
+    else if (totalTop_ > 0)
+        setTotalTop(totalTop_ - 1);
+    Picture1->update();
+}
+
+void VCH_hz::PressCredenceTotalDownKey()
+{
+    if (totalRow_ < kRows - 1)
+        ++totalRow_;
+    else if (totalTop_ < static_cast<int>(totals_.size()) - kRows)
+        setTotalTop(totalTop_ + 1);
+    Picture1->update();
+}
+
+void VCH_hz::PressCredenceTotalPageUpKey() { setTotalTop(totalTop_ < kRows + 1 ? 0 : totalTop_ - kRows); }
+
+void VCH_hz::PressCredenceTotalPageDownKey()
+{
+    const int count = static_cast<int>(totals_.size());
+    if (count > kRows)
+        setTotalTop(std::min(totalTop_ + kRows, count - kRows));
+}
+
+void VCH_hz::PressCredenceTotalLeftKey()
+{
+    if (layout_.anyHidden())
+        DisplayHead();
+    if (mode_ == EditMode::Debit)
+        mode_ = EditMode::Account;
+    else if (mode_ == EditMode::Credit)
+        mode_ = EditMode::Debit;
+    Picture1->update();
+}
+
+void VCH_hz::PressCredenceTotalRightKey()
+{
+    const int target = mode_ == EditMode::Account ? DebitColumn : CreditColumn;
+    if (layout_.totalRight(target) > kTotalRight)
+        HideHead();
+    mode_ = target == DebitColumn && layout_.totalWidth(DebitColumn) > 0 ? EditMode::Debit : EditMode::Credit;
+    Picture1->update();
+}
+
+void VCH_hz::HideHead()
+{
+    if (layout_.hideMoneyColumn())
+        DrawCredenceTotal1();
+}
+
+void VCH_hz::DisplayHead()
+{
+    if (layout_.showMoneyColumn())
+        DrawCredenceTotal1();
+}
+
+std::optional<SummarySheet::Border> VCH_hz::HitTestColumnBorder(QPoint point) const
+{
+    for (const Border& border : layout_.borders())
+        if (border.zone.contains(point))
+            return border;
+    return std::nullopt;
+}
+
+void VCH_hz::ResizeColumn(QPoint drop)
+{
+    if (!dragged_)
+        return;
+    const Border border = *dragged_;
+    dragged_.reset();
+    Picture2->hide();
+    Picture1->unsetCursor();
+    const int left = border.totals ? layout_.totalLeft(border.column) : layout_.fasciculeLeft(border.column);
+    const int right = border.totals ? layout_.totalRight(border.column) : layout_.fasciculeRight(border.column);
+    const int edge = SnapColumnEdge(left, right, drop.x());
+    if (edge < 0)
+        return;
+    if (border.totals) {
+        layout_.setTotalWidth(border.column, edge - left);
+        DrawCredenceTotal1();
+    } else {
+        layout_.setFasciculeWidth(border.column, edge - left);
+        DrawCredenceFascicule();
+        if (Text1->isVisible())
+            LocateTextPosion();
+    }
+}
+
+bool VCH_hz::editKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    const bool shifted = modifiers & Qt::ShiftModifier;
+    if (!shifted && key >= Qt::Key_0 && key <= Qt::Key_9) {
+        mdlGlobal::gblnVoucherDirty = true;
+        return false;
+    }
+    switch (key) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+        mdlGlobal::gblnVoucherDirty = true;
+        return false;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return false; // the caret moves; the text stays
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        PressEnterKey();
+        return true;
+    case Qt::Key_Up:
+        PressUpKey();
+        return true;
+    case Qt::Key_Down:
+        PressDownKey();
+        return true;
+    case Qt::Key_PageUp:
+        PressPageUpKey();
+        return true;
+    case Qt::Key_PageDown:
+        PressPageDownKey();
+        return true;
+    default:
+        return true; // refused
+    }
+}
+
+bool VCH_hz::pictureKey(int key)
+{
+    const bool selected = isTotalMode(mode_);
+    switch (key) {
+    case Qt::Key_PageUp:
+        PressCredenceTotalPageUpKey();
+        return true;
+    case Qt::Key_PageDown:
+        PressCredenceTotalPageDownKey();
+        return true;
+    case Qt::Key_Up:
+        if (selected)
+            PressCredenceTotalUpKey();
+        return true;
+    case Qt::Key_Down:
+        if (selected)
+            PressCredenceTotalDownKey();
+        return true;
+    case Qt::Key_Left:
+        if (selected)
+            PressCredenceTotalLeftKey();
+        return true;
+    case Qt::Key_Right:
+        if (selected)
+            PressCredenceTotalRightKey();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool VCH_hz::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Text1 && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        return editKey(key->key(), key->modifiers());
+    }
+    if (watched != Picture1)
+        return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return pictureKey(static_cast<QKeyEvent*>(event)->key());
+    case QEvent::MouseButtonPress:
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            pictureMouseDown(static_cast<QMouseEvent*>(event)->position().toPoint(), false);
+        return true;
+    case QEvent::MouseMove: {
+        const QPoint point = static_cast<QMouseEvent*>(event)->position().toPoint();
+        if (dragged_) {
+            const int left = dragged_->totals ? layout_.totalLeft(dragged_->column) : layout_.fasciculeLeft(dragged_->column);
+            const int limit = dragged_->totals ? kTotalRight : kFasciculeRight;
+            Picture2->move(std::clamp(point.x(), left, limit), Picture2->y());
+        } else if (HitTestColumnBorder(point)) {
+            Picture1->setCursor(Qt::SizeHorCursor);
+        } else {
+            Picture1->unsetCursor();
+        }
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+        if (dragged_)
+            ResizeColumn(static_cast<QMouseEvent*>(event)->position().toPoint());
+        return true;
+    default:
+        return QDialog::eventFilter(watched, event);
+    }
 }
 
 void VCH_hz::WhenPressSaveKey()
 {
+    if (!takeOverEdited())
+        return;
+    hideEditBox();
+    mode_ = EditMode::None;
     try {
         VoucherSummary::SaveDivision(CurrentChoice(), fascicules_);
-        showDivision();
+        placeTicks();
+        editNumber(0, EditMode::Start);
         mdlGlobal::WriteLog(QStringLiteral("保存凭证分册，完成"));
     } catch (...) {
         mdlGlobal::ShowError();
@@ -330,20 +759,66 @@ void VCH_hz::WhenPressSaveKey()
 
 void VCH_hz::WhenPressRefresh()
 {
+    totalTop_ = 0;
+    if (!takeOverEdited())
+        return;
+    hideEditBox();
+    mode_ = EditMode::None;
     try {
         ReadFasciculeHead();
-        CalculateCredenceTotal();
+        DrawCredenceTotal();
     } catch (...) {
         mdlGlobal::ShowError();
     }
 }
 
+void VCH_hz::WhenPressQuitKey()
+{
+    if (!takeOverEdited())
+        return;
+    mdlGlobal::gblnVoucherDirty = false;
+    QDialog::reject();
+}
+
+void VCH_hz::reject() { WhenPressQuitKey(); }
+
 void VCH_hz::PreviewCredenceTotal()
 {
     if (vb::Val(RowStartFnum) == 0 || vb::Val(RowEndFnum) == 0 || basPrinter::CountPrinters(1) == 0)
         return;
-    VCH_hz_Print preview(*this, this);
-    dialogs::ShowModal(preview);
+    try {
+        VCH_hz_Print preview(*this, this);
+        backFromPreview_ = true;
+        dialogs::ShowModal(preview);
+    } catch (...) {
+        mdlGlobal::ShowError();
+    }
+}
+
+void VCH_hz::ExportCredenceTotal()
+{
+    if (vb::Val(RowStartFnum) == 0 || vb::Val(RowEndFnum) == 0)
+        return;
+    std::unique_ptr<QDialog> exporter;
+    try {
+        app::Hourglass hourglass;
+        std::vector<QStringList> rows;
+        if (hasTotal_) {
+            auto amount = [](vb::Cents sum) { return sum.isZero() ? QString() : sum.toGrouped(); };
+            for (const VoucherSummary::TotalRow& row : totals_)
+                rows.push_back({row.label, amount(row.debit), amount(row.credit)});
+        }
+        const QString fields = reports::ExportRowsToTemp({QStringLiteral("科目名称"), QStringLiteral("借方"), QStringLiteral("贷方")}, rows);
+        exporter = FormRegistry::Create(QStringLiteral("PUB_Data_Export"), this);
+        if (exporter)
+            FormRegistry::SetMembers(*exporter, {{QStringLiteral("mstrFieldList"), fields},
+                                                 {QStringLiteral("mstrDeptName"), QStringLiteral("凭证汇总")}});
+    } catch (...) {
+        mdlGlobal::ShowErrorDetail();
+        return;
+    }
+    if (exporter)
+        dialogs::ShowModal(*exporter);
 }
 
 void VCH_hz::ShowPageSetup()
