@@ -158,13 +158,7 @@ void FrmSheZhiCfdd::DeleteClick()
     ListView1->setFocus();
 }
 
-// The warehouse list goes to the grid report window once its builder is there.
 void FrmSheZhiCfdd::PrintClick()
 {
-    errorLabel_->Clear();
-    if (ListView1->count() == 0) {
-        errorLabel_->Show(QStringLiteral("当前无可打印的记录!"));
-        return;
-    }
-    dialogs::MsgBox(QStringLiteral("此功能尚未提供。"), dialogs::vbInformation);
+    PrintListReport(*this, *errorLabel_, ListView1->count() > 0, QStringLiteral("frmshezhicfdd"), kWarehouseReport);
 }

@@ -186,15 +186,10 @@ void FrmSheZhiChdm::DeleteClick()
     ListView1->setFocus();
 }
 
-// The item report goes to the grid report window once its builder is there.
+// The report lists the whole table, whatever filter the list shows.
 void FrmSheZhiChdm::PrintClick()
 {
-    errorLabel_->Clear();
-    if (ListView1->topLevelItemCount() == 0) {
-        errorLabel_->Show(QStringLiteral("当前无可打印的记录!"));
-        return;
-    }
-    dialogs::MsgBox(QStringLiteral("此功能尚未提供。"), dialogs::vbInformation);
+    PrintListReport(*this, *errorLabel_, ListView1->topLevelItemCount() > 0, QStringLiteral("frmshezhichdm"), kItemReport);
 }
 
 void FrmSheZhiChdm::FilterClick()

@@ -200,13 +200,7 @@ void FrmSheZhiChlb::DeleteClick()
     IniList();
 }
 
-// The category list goes to the grid report window once its builder is there.
 void FrmSheZhiChlb::PrintClick()
 {
-    errorLabel_->Clear();
-    if (tree->topLevelItemCount() == 0) {
-        errorLabel_->Show(QStringLiteral("当前无可打印的记录!"));
-        return;
-    }
-    dialogs::MsgBox(QStringLiteral("此功能尚未提供。"), dialogs::vbInformation);
+    PrintListReport(*this, *errorLabel_, tree->topLevelItemCount() > 0, QStringLiteral("frmshezhichlb"), kCategoryReport);
 }

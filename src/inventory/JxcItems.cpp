@@ -4,9 +4,11 @@
 #include "core/mdlDAO.h"
 #include "inventory/JxcLayers.h"
 #include "inventory/JxcSql.h"
+#include "vouchers/ACCT_Pub.h"
 #include "platform/vb/vb.h"
 
 #include <QStringList>
+#include <vector>
 
 namespace JxcItems {
 
@@ -27,44 +29,90 @@ bool linkedWithLedger()
     return !rs->eof() && vb::Val(rs->field(0)) != 0;
 }
 
-// An account that exists and has no sub-account; auxiliary sub-accounts carry a kmbj mark and do not count.
-bool isDetailAccount(const QString& code)
+// The class of an account that exists and has no sub-account; auxiliary sub-accounts carry a kmbj
+// mark and do not count.
+std::optional<QString> detailAccountClass(const QString& code)
 {
-    return mdlDAO::RecordExists(QStringLiteral("qpyeyjlj"), QStringLiteral("[Facctid]=") + q(code))
-           && !mdlDAO::RecordExists(QStringLiteral("qpyeyjlj"),
-                                    QStringLiteral("[sjkm]=%1 AND ([kmbj] IS NULL OR [kmbj]='')").arg(q(code)));
+    std::optional<QString> klass = AccountClass(code);
+    if (klass && mdlDAO::RecordExists(QStringLiteral("qpyeyjlj"),
+                                      QStringLiteral("[sjkm]=%1 AND ([kmbj] IS NULL OR [kmbj]='')").arg(q(code))))
+        return std::nullopt;
+    return klass;
 }
 
+// One account box of the editor with its item box and the class the save takes from the chart.
 struct AccountCheck {
-    QString code;
-    Field field;
+    QString& account;
+    QString& itemCode;
+    QString& klass;
+    Field field, itemField;
     const char* wrong;
     const char* missing;
 };
 
-Refusal checkAccounts(const Item& item)
+// The class must still be there and the item must be one of its items.
+Refusal checkAuxItem(const AccountCheck& c)
 {
-    QList<AccountCheck> checks{{item.chlbdykm, Field::StockAccount, "您输入的存货成本科目的代码错误或为非明细科目,请重新输入!",
-                                "请您输入存货成本科目"}};
-    if (item.chsfxs)
-        checks << AccountCheck{item.chxssrkm, Field::SalesRevenue, "您输入的销售收入科目的代码错误或为非明细科目,请重新输入!",
-                               "请您输入销售收入科目"}
-               << AccountCheck{item.chxscbkm, Field::SalesCost, "您输入的销售成本科目的代码错误或为非明细科目,请重新输入!",
-                               "请您输入销售成本科目!"}
-               << AccountCheck{item.chxxsekm, Field::OutputVat, "您输入的销项税额科目的代码错误或为非明细科目,请重新输入!",
-                               "请您输入销项税额科目!"};
-    const bool linked = linkedWithLedger();
-    for (const AccountCheck& c : checks) {
-        const QString code = c.code.trimmed();
-        if (!code.isEmpty() && !isDetailAccount(code))
-            return {QString::fromUtf8(c.wrong), c.field};
-        if (code.isEmpty() && linked)
-            return {QString::fromUtf8(c.missing), c.field};
-    }
+    if (c.klass.isEmpty())
+        return {};
+    if (!mdlDAO::RecordExists(QStringLiteral("leibie"), QStringLiteral("[lb]=") + q(c.klass)))
+        return {QStringLiteral("您输入的会计科目所关联的核算项目类已被删除，请重新输入科目！"), c.field};
+    if (c.itemCode.trimmed().isEmpty() || !ACCT_Pub::ItemCodeExists(c.klass, c.itemCode.trimmed()))
+        return {QStringLiteral("您输入的核算项目代码错误，请重新输入！"), c.itemField};
     return {};
 }
 
-Refusal checkFields(const Item& item)
+// The account, or its sub-account of the item, must be in the chart and be no fixed-asset account.
+Refusal checkPostable(const QString& code, const QString& itemCode)
+{
+    const QString posted = itemCode.trimmed().isEmpty() ? code : code + QLatin1Char('-') + itemCode.trimmed();
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [kmxz] FROM [qpyeyjlj] WHERE [Facctid]=") + q(posted));
+    if (rs->eof())
+        return {QStringLiteral("无此会计科目,请重新输入!"), Field::None};
+    const QString nature = JxcSql::text(rs, QStringLiteral("kmxz"));
+    if (nature == QStringLiteral("固定资产") || nature == QStringLiteral("累计折旧"))
+        return {QStringLiteral("输入的科目为固定资产科目或累计折旧科目,请重新输入!"), Field::None};
+    return {};
+}
+
+Refusal checkAccount(const AccountCheck& c, bool linked)
+{
+    const QString code = c.account.trimmed();
+    if (code.isEmpty()) {
+        // An item means nothing without its account.
+        c.itemCode.clear();
+        c.klass.clear();
+        return linked ? Refusal{QString::fromUtf8(c.missing), c.field} : Refusal{};
+    }
+    const std::optional<QString> klass = detailAccountClass(code);
+    if (!klass)
+        return {QString::fromUtf8(c.wrong), c.field};
+    c.klass = *klass;
+    if (Refusal r = checkAuxItem(c); !r.isEmpty())
+        return r;
+    return checkPostable(code, c.itemCode);
+}
+
+Refusal checkAccounts(Item& item)
+{
+    std::vector<AccountCheck> checks{{item.chlbdykm, item.chhsxm, item.chhsxml, Field::StockAccount, Field::StockItem,
+                                "您输入的存货成本科目的代码错误或为非明细科目,请重新输入!", "请您输入存货成本科目"}};
+    if (item.chsfxs) {
+        checks.push_back({item.chxssrkm, item.chhsxm1, item.chhsxml1, Field::SalesRevenue, Field::SalesRevenueItem,
+                               "您输入的销售收入科目的代码错误或为非明细科目,请重新输入!", "请您输入销售收入科目"});
+        checks.push_back({item.chxscbkm, item.chhsxm2, item.chhsxml2, Field::SalesCost, Field::SalesCostItem,
+                               "您输入的销售成本科目的代码错误或为非明细科目,请重新输入!", "请您输入销售成本科目!"});
+        checks.push_back({item.chxxsekm, item.chhsxm3, item.chhsxml3, Field::OutputVat, Field::OutputVatItem,
+                               "您输入的销项税额科目的代码错误或为非明细科目,请重新输入!", "请您输入销项税额科目!"});
+    }
+    const bool linked = linkedWithLedger();
+    for (const AccountCheck& c : checks)
+        if (Refusal r = checkAccount(c, linked); !r.isEmpty())
+            return r;
+    return {};
+}
+
+Refusal checkFields(Item& item)
 {
     if (item.chdm.isEmpty())
         return {QStringLiteral("请输入存货代码！"), Field::Code};
@@ -118,8 +166,16 @@ QList<QPair<QString, QString>> columns(const Item& item)
             {QStringLiteral("chxssrkm"), q(sales(item.chxssrkm.trimmed()))},
             {QStringLiteral("chxscbkm"), q(sales(item.chxscbkm.trimmed()))},
             {QStringLiteral("chxxsekm"), q(sales(item.chxxsekm.trimmed()))},
+            {QStringLiteral("chhsxml1"), q(sales(item.chhsxml1))},
+            {QStringLiteral("chhsxm1"), q(sales(item.chhsxm1.trimmed()))},
+            {QStringLiteral("chhsxml2"), q(sales(item.chhsxml2))},
+            {QStringLiteral("chhsxm2"), q(sales(item.chhsxm2.trimmed()))},
+            {QStringLiteral("chhsxml3"), q(sales(item.chhsxml3))},
+            {QStringLiteral("chhsxm3"), q(sales(item.chhsxm3.trimmed()))},
             {QStringLiteral("chzjm"), q(item.chzjm.trimmed())},
-            {QStringLiteral("chlbdykm"), q(item.chlbdykm.trimmed())}};
+            {QStringLiteral("chlbdykm"), q(item.chlbdykm.trimmed())},
+            {QStringLiteral("chhsxm"), q(item.chhsxm.trimmed())},
+            {QStringLiteral("chhsxml"), q(item.chhsxml)}};
 }
 
 void insert(const Item& item)
@@ -176,11 +232,46 @@ Item Find(const QString& code)
     const auto t = [&rs](const char* field) { return JxcSql::text(rs, QString::fromLatin1(field)); };
     Item item{t("chdm"), t("chmc"), t("chlb"), t("chggxh"), t("chjldw"), t("chjjfs"), t("chzjm"),
               t("chzdkc"), t("chzgkc"), t("chjhdj"), t("chxsj"), vb::Val(rs->field(QStringLiteral("chsfxs"))) != 0,
-              t("chxssrkm"), t("chxscbkm"), t("chxxsekm"), t("chlbdykm")};
+              t("chxssrkm"), t("chxscbkm"), t("chxxsekm"), t("chlbdykm"),
+              t("chhsxm1"), t("chhsxm2"), t("chhsxm3"), t("chhsxm"),
+              t("chhsxml1"), t("chhsxml2"), t("chhsxml3"), t("chhsxml")};
     return item;
 }
 
-Refusal Save(const Item& item, const QString& oldCode, const QString& oldMethod)
+QString AccountFullName(const QString& account, const QString& itemCode)
+{
+    const QString code = vb::RTrim(account);
+    const QString item = itemCode.trimmed();
+    return ACCT_Pub::GetAccountFullNameText(item.isEmpty() ? code : code + QLatin1Char('-') + item);
+}
+
+QString CategoryAccountName(const QString& category)
+{
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [chlbdykm], [chhsxm] FROM [cunhuoleibie] WHERE [chlbdm]=") + q(category));
+    return rs->eof() ? QString() : AccountFullName(JxcSql::text(rs, QStringLiteral("chlbdykm")), JxcSql::text(rs, QStringLiteral("chhsxm")));
+}
+
+std::optional<QString> AccountClass(const QString& code)
+{
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [Fzhsxm] FROM [qpyeyjlj] WHERE [Facctid]=") + q(code));
+    if (rs->eof())
+        return std::nullopt;
+    const QString klass = JxcSql::text(rs, QStringLiteral("Fzhsxm"));
+    return klass == QStringLiteral("(无)") ? QString() : klass;
+}
+
+ItemLocks SzComchEnable(const QString& code)
+{
+    const QString lines = QStringLiteral("[hwdm]=") + q(code);
+    ItemLocks locks;
+    locks.codeAndMethod = mdlDAO::RecordExists(QStringLiteral("jxcgcfb"), lines);
+    locks.forSale = locks.codeAndMethod
+                    && mdlDAO::RecordExists(QStringLiteral("jxcgcfb"),
+                                            lines + QStringLiteral(" AND [djlx] IN ('J11','J12','J13','J14','J15','J17')"));
+    return locks;
+}
+
+Refusal Save(Item item, const QString& oldCode, const QString& oldMethod)
 {
     if (Refusal r = checkFields(item); !r.isEmpty())
         return r;

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace JxcItems {
 
@@ -16,14 +17,39 @@ struct Item {
     QString chjhdj = QStringLiteral("0"), chxsj = QStringLiteral("0");
     bool chsfxs = false;
     QString chxssrkm, chxscbkm, chxxsekm, chlbdykm;
+    // The auxiliary item of each account and the account's class: sales revenue (1), sales cost (2),
+    // output VAT (3) and stock (no number). A save takes the classes from the chart.
+    QString chhsxm1, chhsxm2, chhsxm3, chhsxm;
+    QString chhsxml1, chhsxml2, chhsxml3, chhsxml;
 };
 
 Item Find(const QString& code);
 bool Exists(const QString& code);
 QString CategoryName(const QString& category);
 
+// The full name of an account, of its sub-account "account-item" when an item is given.
+QString AccountFullName(const QString& account, const QString& itemCode);
+// The full name of the account a category designates for its items.
+QString CategoryAccountName(const QString& category);
+
+// The auxiliary class of an account in the chart ("(无)" reads as none), or nothing when the chart
+// does not hold the code.
+std::optional<QString> AccountClass(const QString& code);
+
+// What documents already fix of an item: any document line fixes its code and valuation method, a
+// line of the sales side its for-sale flag.
+struct ItemLocks {
+    bool codeAndMethod = false;
+    bool forSale = false;
+};
+ItemLocks SzComchEnable(const QString& code);
+
 // What a failed check shows and which box takes the focus.
-enum class Field { None, Code, Category, Name, Unit, Maximum, StockAccount, SalesRevenue, SalesCost, OutputVat, Mnemonic };
+// None: the message shows without moving the focus.
+enum class Field {
+    None, Code, Category, Name, Unit, Maximum, StockAccount, SalesRevenue, SalesCost, OutputVat, Mnemonic,
+    StockItem, SalesRevenueItem, SalesCostItem, OutputVatItem
+};
 struct Refusal {
     QString message;
     Field field = Field::None;
@@ -31,7 +57,7 @@ struct Refusal {
 };
 
 // oldCode empty: add mode. Returns the first refusal in the editor's order, or nothing once saved.
-Refusal Save(const Item& item, const QString& oldCode, const QString& oldMethod);
+Refusal Save(Item item, const QString& oldCode, const QString& oldMethod);
 
 // A document line names it, or one of its layers or opening-stock rows is not zero.
 bool CheckIsHavehwdm(const QString& code);

@@ -1,7 +1,10 @@
 #include "inventory/JxcListWindow.h"
 
 #include "core/CErrorLabel.h"
+#include "core/FormRegistry.h"
 #include "core/mdlGlobal.h"
+#include "print/basPrinter.h"
+#include "reports/GridReportSettings.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -53,4 +56,24 @@ bool RemoveListRow(CErrorLabel& message, const std::function<QString()>& remove,
         return false;
     }
     return true;
+}
+
+void PrintListReport(QDialog& window, CErrorLabel& message, bool hasRows, const QString& reportRow, int reportCode)
+{
+    message.Clear();
+    if (!hasRows) {
+        message.Show(QStringLiteral("当前无可打印的记录!"));
+        return;
+    }
+    if (basPrinter::CountPrinters(0) == 0) {
+        message.Show(QStringLiteral("没有检测到可用打印机，请先安装打印机！"));
+        return;
+    }
+    try {
+        reports::MarkCalled(reportRow);
+    } catch (const std::exception& error) {
+        mdlGlobal::ShowError(error);
+        return;
+    }
+    FormRegistry::ShowByName(QStringLiteral("PUB_Report"), &window, {{QStringLiteral("transdata"), reportCode}});
 }

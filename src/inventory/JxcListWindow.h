@@ -28,3 +28,12 @@ JxcListButtons BuildListWindow(QDialog& window, QWidget& list, bool picker, bool
 // Runs a confirmed deletion: a refusal goes to the message line (focusing the list when given), an
 // engine error to the shared error box. True when the row is gone and the list may drop it.
 bool RemoveListRow(CErrorLabel& message, const std::function<QString()>& remove, QWidget* focus = nullptr);
+
+// The grid report codes of the category, item and warehouse lists.
+inline constexpr int kCategoryReport = 30;
+inline constexpr int kItemReport = 31;
+inline constexpr int kWarehouseReport = 32;
+
+// Prints a list through the grid report window: the report of the code marked as the current one by its
+// ymsz row. Refusals (an empty list, no printer) go to the message line.
+void PrintListReport(QDialog& window, CErrorLabel& message, bool hasRows, const QString& reportRow, int reportCode);

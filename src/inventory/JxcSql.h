@@ -8,6 +8,9 @@ namespace JxcSql {
 
 inline QString q(const QString& text) { return mdlDAO::QuoteSql(text); }
 // A stored text without its surrounding blanks; Null reads as empty.
-inline QString text(const jet::RecordsetPtr& rs, const QString& field) { return vb::Trim(vb::CStr(rs->field(field))); }
+inline QString text(const jet::RecordsetPtr& rs, const QString& field)
+{
+    return vb::Trim(vb::CStr(vb::Nz(rs->field(field), QString())));
+}
 
 } // namespace JxcSql

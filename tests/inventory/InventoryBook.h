@@ -35,6 +35,15 @@ protected:
                                 {QStringLiteral("chlb"), QStringLiteral("01")}, {QStringLiteral("chlbmc"), QStringLiteral("原料")},
                                 {QStringLiteral("chjldw"), QStringLiteral("个")}, {QStringLiteral("chjjfs"), method}});
     }
+    // A top-level category whose items go to the account (and auxiliary item) given.
+    static void addCategory(const QString& code, const QString& name, const QString& account = {},
+                            const QString& auxItem = {})
+    {
+        testsupport::InsertRow(QStringLiteral("cunhuoleibie"),
+                               {{QStringLiteral("chlbdm"), code}, {QStringLiteral("chlbmc"), name},
+                                {QStringLiteral("chlbsjbm"), QString()}, {QStringLiteral("chlbdykm"), account},
+                                {QStringLiteral("chhsxm"), auxItem}});
+    }
     static void addOpeningStock(const QString& item, const QString& warehouse, const QString& js, const QString& jz)
     {
         testsupport::InsertRow(QStringLiteral("jxckcyeb"), {{QStringLiteral("chdm"), item}, {QStringLiteral("ckdm"), warehouse},

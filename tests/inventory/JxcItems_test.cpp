@@ -7,12 +7,14 @@
 
 #include "InventoryBook.h"
 #include "core/mdlGlobal.h"
+#include "platform/dialogs/Dialogs.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QLineEdit>
 #include <QTreeWidget>
+#include <QVariantMap>
 #include <functional>
 
 namespace {
@@ -144,6 +146,81 @@ TEST_F(ItemTest, SaveChecksRefuseInOrderAndWriteNothing)
     EXPECT_EQ(column(QStringLiteral("SELECT [chdm] FROM [cunhuodaima]")), QStringList{QStringLiteral("X")});
 }
 
+// Each account must have a valid item of its class, be postable as such and not be a fixed-asset account.
+TEST_F(ItemTest, AccountsAreCheckedWithTheirAuxiliaryItems)
+{
+    setUpModule();
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcinitialize] SET [sfjhzw]=False"));
+    const QVariantMap byCustomer{{QStringLiteral("fzhsxm"), QStringLiteral("客户")}};
+    addAccount(QStringLiteral("1405"), QStringLiteral("库存商品"));
+    addAccount(QStringLiteral("1406"), QStringLiteral("发出商品"), {}, byCustomer);
+    addAccount(QStringLiteral("1407"), QStringLiteral("委托加工"), {}, {{QStringLiteral("fzhsxm"), QStringLiteral("工程")}});
+    addAccount(QStringLiteral("1601"), QStringLiteral("固定资产"), {}, {{QStringLiteral("kmxz"), QStringLiteral("固定资产")}});
+    addAccount(QStringLiteral("1602"), QStringLiteral("累计折旧"), {}, {{QStringLiteral("kmxz"), QStringLiteral("累计折旧")}});
+    addAccount(QStringLiteral("6001"), QStringLiteral("主营业务收入"));
+    addAccount(QStringLiteral("6401"), QStringLiteral("主营业务成本"));
+    addCustomer(QStringLiteral("C01"), QStringLiteral("甲公司"));
+    addCustomer(QStringLiteral("C02"), QStringLiteral("乙公司"));
+    addSubAccount(QStringLiteral("1406"), QStringLiteral("发出商品"), QStringLiteral("C01"), QStringLiteral("甲公司"),
+                  QStringLiteral("客户"));
+    const auto forSale = [](JxcItems::Item& i) {
+        i.chsfxs = true;
+        i.chxssrkm = QStringLiteral("6001");
+        i.chxscbkm = QStringLiteral("6401");
+        i.chxxsekm = QStringLiteral("6001");
+    };
+    using F = JxcItems::Field;
+    const struct {
+        const char* what;
+        std::function<void(JxcItems::Item&)> change;
+        const char* message;
+        F field;
+    } cases[] = {
+        {"class no longer in the list", [](auto& i) { i.chlbdykm = QStringLiteral("1407"); i.chhsxm = QStringLiteral("X"); },
+         "您输入的会计科目所关联的核算项目类已被删除，请重新输入科目！", F::StockAccount},
+        {"class without item", [](auto& i) { i.chlbdykm = QStringLiteral("1406"); },
+         "您输入的核算项目代码错误，请重新输入！", F::StockItem},
+        {"item not of the class", [](auto& i) { i.chlbdykm = QStringLiteral("1406"); i.chhsxm = QStringLiteral("C99"); },
+         "您输入的核算项目代码错误，请重新输入！", F::StockItem},
+        {"item without its sub-account", [](auto& i) { i.chlbdykm = QStringLiteral("1406"); i.chhsxm = QStringLiteral("C02"); },
+         "无此会计科目,请重新输入!", F::None},
+        {"fixed-asset stock account", [](auto& i) { i.chlbdykm = QStringLiteral("1601"); },
+         "输入的科目为固定资产科目或累计折旧科目,请重新输入!", F::None},
+        {"accumulated depreciation as sales cost", [&](auto& i) { forSale(i); i.chxscbkm = QStringLiteral("1602"); },
+         "输入的科目为固定资产科目或累计折旧科目,请重新输入!", F::None},
+        {"sales revenue item missing", [&](auto& i) { forSale(i); i.chxssrkm = QStringLiteral("1406"); },
+         "您输入的核算项目代码错误，请重新输入！", F::SalesRevenueItem},
+        {"output VAT item not of the class",
+         [&](auto& i) { forSale(i); i.chxxsekm = QStringLiteral("1406"); i.chhsxm3 = QStringLiteral("C99"); },
+         "您输入的核算项目代码错误，请重新输入！", F::OutputVatItem},
+    };
+    for (const auto& c : cases) {
+        JxcItems::Item i = item(QStringLiteral("N"));
+        c.change(i);
+        const JxcItems::Refusal refusal = JxcItems::Save(i, {}, {});
+        EXPECT_EQ(refusal.message, QString::fromUtf8(c.message)) << c.what;
+        EXPECT_EQ(refusal.field, c.field) << c.what;
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM [cunhuodaima]")).toInt(), 0);
+
+    // Accepted: each account's class comes from the chart; an item without its account is dropped, and
+    // an item no longer for sale loses its sales accounts.
+    JxcItems::Item saved = item(QStringLiteral("N"));
+    forSale(saved);
+    saved.chxssrkm = QStringLiteral("1406");
+    saved.chhsxm1 = QStringLiteral("C01");
+    saved.chhsxml1 = QStringLiteral("旧类");
+    saved.chhsxm = QStringLiteral("C01");
+    ASSERT_TRUE(JxcItems::Save(saved, {}, {}).isEmpty());
+    const QString row = QStringLiteral(
+        "SELECT [chxssrkm] & '/' & [chhsxml1] & '/' & [chhsxm1] & '|' & [chxscbkm] & '/' & [chhsxml2] & '/' & [chhsxm2] "
+        "& '|' & [chlbdykm] & '/' & [chhsxml] & '/' & [chhsxm] FROM [cunhuodaima]");
+    EXPECT_EQ(text(row), QStringLiteral("1406/客户/C01|6401//|//"));
+    saved.chsfxs = false;
+    ASSERT_TRUE(JxcItems::Save(saved, QStringLiteral("N"), QStringLiteral("F04")).isEmpty());
+    EXPECT_EQ(text(row), QStringLiteral("//|//|//"));
+}
+
 TEST_F(ItemTest, SaveAcceptsWhatTheChecksAllow)
 {
     setUpModule();
@@ -193,6 +270,78 @@ TEST_F(ItemTest, SalesPickerListsOnlyItemsForSaleAndCloseReturnsNothing)
     picker.Command1->click();
     EXPECT_TRUE(mdlGlobal::gstrFindValue.isEmpty());
     mdlGlobal::gstrFindField.clear();
+}
+
+} // namespace
+
+namespace {
+
+using inventorytest::InventoryBookTest;
+
+class ItemListTest : public InventoryBookTest {
+protected:
+    void TearDown() override
+    {
+        mdlGlobal::gstrFindField.clear();
+        mdlGlobal::gstrFindValue.clear();
+        InventoryBookTest::TearDown();
+    }
+    static QStringList rows(const FrmSheZhiChdm& list)
+    {
+        QStringList out;
+        for (int i = 0; i < list.ListView1->topLevelItemCount(); ++i)
+            out << list.ListView1->topLevelItem(i)->text(0) + u'/' + list.ListView1->topLevelItem(i)->text(2);
+        return out;
+    }
+    void answerCategory(const QString& chosen)
+    {
+        env.dialogs().expectModal(QStringLiteral("FrmSheZhiChlb"), [chosen](QDialog&) {
+            EXPECT_EQ(mdlGlobal::gstrFindField, QStringLiteral("代码"));
+            mdlGlobal::gstrFindValue = chosen;
+            return int(chosen.isEmpty() ? QDialog::Rejected : QDialog::Accepted);
+        });
+    }
+};
+
+// A parent category brings the items of its sub-categories, the sales picker still only items for sale,
+// and the category chosen for the filter never comes back to the picker's caller.
+TEST_F(ItemListTest, CategoryFilterTakesSubCategoriesAndKeepsThePickersRole)
+{
+    setUpModule();
+    for (const char* each : {"A|01001|1", "B|01002|0", "C|02001|1", "D|01|1"}) {
+        const QStringList f = QString::fromLatin1(each).split(u'|');
+        addItem(f[0], QStringLiteral("F04"));
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [cunhuodaima] SET [chlb]='%1', [chsfxs]=%2 WHERE [chdm]='%3'")
+                               .arg(f[1], f[2] == QStringLiteral("1") ? QStringLiteral("True") : QStringLiteral("False"), f[0]));
+    }
+    mdlGlobal::gstrFindField = QStringLiteral("销售代码");
+    FrmSheZhiChdm picker;
+    answerCategory(QStringLiteral("01"));
+    picker.FilterClick();
+    EXPECT_EQ(rows(picker), (QStringList{QStringLiteral("A/01001"), QStringLiteral("D/01")}));
+    EXPECT_EQ(mdlGlobal::gstrFindField, QStringLiteral("销售代码"));
+    EXPECT_TRUE(mdlGlobal::gstrFindValue.isEmpty());
+
+    answerCategory({});
+    picker.FilterClick();
+    EXPECT_EQ(rows(picker), (QStringList{QStringLiteral("A/01001"), QStringLiteral("D/01")}));
+}
+
+TEST_F(ItemListTest, DeletingAfterTheQuestionSelectsTheLastRow)
+{
+    setUpModule();
+    for (const char* code : {"A", "B", "C"})
+        addItem(QString::fromLatin1(code), QStringLiteral("F04"));
+    FrmSheZhiChdm list;
+    list.selectCode(QStringLiteral("A"));
+    env.dialogs().expectMsgBox(QStringLiteral("^确实要删除'A'吗\\?$"), dialogs::vbCancel);
+    list.DeleteClick();
+    EXPECT_EQ(list.ListView1->topLevelItemCount(), 3);
+    env.dialogs().expectMsgBox(QStringLiteral("^确实要删除'A'吗\\?$"), dialogs::vbOK);
+    list.DeleteClick();
+    EXPECT_EQ(rows(list), (QStringList{QStringLiteral("B/"), QStringLiteral("C/")}));
+    EXPECT_EQ(list.selectedCode(), QStringLiteral("C"));
+    EXPECT_FALSE(JxcItems::Exists(QStringLiteral("A")));
 }
 
 } // namespace

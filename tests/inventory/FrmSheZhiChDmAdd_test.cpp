@@ -1,0 +1,234 @@
+// The item editor as the bookkeeper meets it: the account boxes with their auxiliary items, the name
+// line, the item picker, what documents lock, and the Enter order between the boxes.
+#include "inventory/FrmSheZhiChDmAdd.h"
+
+#include "InventoryBook.h"
+#include "core/mdlGlobal.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <functional>
+
+namespace {
+
+using inventorytest::InventoryBookTest;
+using ItemAccount = FrmSheZhiChDmAdd::Account;
+
+// A chart with a plain stock account 1405 and 1406 kept by customer, whose customer C01 has its
+// sub-account; the module is not linked with the ledger.
+class ItemEditorTest : public InventoryBookTest {
+protected:
+    void SetUp() override
+    {
+        InventoryBookTest::SetUp();
+        setUpModule();
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcinitialize] SET [sfjhzw]=False"));
+        addAccount(QStringLiteral("1405"), QStringLiteral("库存商品"));
+        addAccount(QStringLiteral("1406"), QStringLiteral("发出商品"), {}, {{QStringLiteral("fzhsxm"), QStringLiteral("客户")}});
+        addCustomer(QStringLiteral("C01"), QStringLiteral("甲公司"));
+        addSubAccount(QStringLiteral("1406"), QStringLiteral("发出商品"), QStringLiteral("C01"), QStringLiteral("甲公司"),
+                      QStringLiteral("客户"));
+        addCategory(QStringLiteral("01"), QStringLiteral("原料"), QStringLiteral("1406"), QStringLiteral("C01"));
+    }
+    void TearDown() override
+    {
+        mdlGlobal::gstrPickCaller.clear();
+        mdlGlobal::gstrPickClass.clear();
+        mdlGlobal::gstrPickResult.clear();
+        InventoryBookTest::TearDown();
+    }
+    static void addDocumentLine(const QString& item, const QString& type)
+    {
+        testsupport::InsertRow(QStringLiteral("jxcgcfb"), {{QStringLiteral("dh"), QStringLiteral("1")},
+                                                           {QStringLiteral("djlx"), type},
+                                                           {QStringLiteral("hwdm"), item}});
+    }
+    static void pressEnter(QWidget* box)
+    {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(box, &press);
+    }
+};
+
+TEST_F(ItemEditorTest, AccountBoxTakesItsClassFromTheChartAndNamesItself)
+{
+    FrmSheZhiChDmAdd editor(nullptr, {});
+    EXPECT_FALSE(editor.itemBox(ItemAccount::Stock)->isEnabled());
+    EXPECT_FALSE(editor.itemButton(ItemAccount::Stock)->isEnabled());
+
+    editor.TxtChcbkm->setText(QStringLiteral("1406"));
+    EXPECT_TRUE(editor.txtchcbhsxm->isEnabled());
+    EXPECT_TRUE(editor.itemButton(ItemAccount::Stock)->isEnabled());
+    EXPECT_EQ(editor.accountClass(ItemAccount::Stock), QStringLiteral("客户"));
+    EXPECT_EQ(editor.Label4->text(), QStringLiteral("存货成本科目名称：发出商品"));
+    editor.txtchcbhsxm->setText(QStringLiteral("C01"));
+    EXPECT_EQ(editor.Label4->text(), QStringLiteral("存货成本科目名称：发出商品-甲公司"));
+
+    // Another account drops the item chosen for the former one.
+    editor.TxtChcbkm->setText(QStringLiteral("1405"));
+    EXPECT_TRUE(editor.txtchcbhsxm->text().isEmpty());
+    EXPECT_FALSE(editor.txtchcbhsxm->isEnabled());
+    EXPECT_TRUE(editor.accountClass(ItemAccount::Stock).isEmpty());
+    editor.TxtChcbkm->setText(QStringLiteral("1406"));
+    editor.TxtChcbkm->setText(QStringLiteral("9"));
+    EXPECT_FALSE(editor.txtchcbhsxm->isEnabled());
+    EXPECT_TRUE(editor.accountClass(ItemAccount::Stock).isEmpty());
+
+    editor.TxtChxscbkm->setText(QStringLiteral("1405"));
+    EXPECT_EQ(editor.Label4->text(), QStringLiteral("销售成本科目名称：库存商品"));
+    editor.HScroll1->setValue(4);
+    EXPECT_EQ(editor.Label4->text(), QStringLiteral("存货成本科目名称："));
+}
+
+TEST_F(ItemEditorTest, ItemPickerAsksForTheAccountsClassAndFillsItsBox)
+{
+    FrmSheZhiChDmAdd editor(nullptr, {});
+    editor.TxtChcbkm->setText(QStringLiteral("1406"));
+    env.dialogs().expectModal(QStringLiteral("BASE_hsxm"), [](QDialog&) {
+        EXPECT_EQ(mdlGlobal::gstrPickCaller, QStringLiteral("万能转帐"));
+        EXPECT_EQ(mdlGlobal::gstrPickClass, QStringLiteral("客户"));
+        mdlGlobal::gstrPickResult = QStringLiteral("C01");
+        return int(QDialog::Accepted);
+    });
+    editor.PickItem(ItemAccount::Stock);
+    EXPECT_EQ(editor.txtchcbhsxm->text(), QStringLiteral("C01"));
+    EXPECT_TRUE(mdlGlobal::gstrPickResult.isEmpty());
+
+    // Closing the picker without a choice keeps the box.
+    env.dialogs().expectModal(QStringLiteral("BASE_hsxm"), [](QDialog&) { return int(QDialog::Rejected); });
+    editor.PickItem(ItemAccount::Stock);
+    EXPECT_EQ(editor.txtchcbhsxm->text(), QStringLiteral("C01"));
+}
+
+TEST_F(ItemEditorTest, LoadingShowsTheStoredAccountsAndTheCategorysAccount)
+{
+    addItem(QStringLiteral("A"), QStringLiteral("F04"));
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [cunhuodaima] SET [chsfxs]=True, [chxssrkm]='1406', [chhsxm1]='C01', "
+                                      "[chhsxml1]='旧类', [chxscbkm]='1405', [chlbdykm]='1406', [chhsxm]='C01'"));
+    FrmSheZhiChDmAdd editor(nullptr, QStringLiteral("A"));
+    EXPECT_EQ(editor.TxtChkm->text(), QStringLiteral("发出商品-甲公司"));
+    EXPECT_EQ(editor.TxtHsxm1->text(), QStringLiteral("C01"));
+    EXPECT_EQ(editor.accountClass(ItemAccount::SalesRevenue), QStringLiteral("旧类"));
+    EXPECT_EQ(editor.txtchcbhsxm->text(), QStringLiteral("C01"));
+    EXPECT_EQ(editor.accountClass(ItemAccount::Stock), QStringLiteral("客户"));
+    EXPECT_TRUE(editor.itemBox(ItemAccount::Stock)->isEnabled());
+    // Empty item boxes stay closed with their buttons.
+    EXPECT_FALSE(editor.TxtHsxm2->isEnabled());
+    EXPECT_FALSE(editor.itemButton(ItemAccount::SalesCost)->isEnabled());
+    EXPECT_TRUE(editor.salesFrame->isEnabled());
+}
+
+// Only document lines lock; an opening stock does not.
+TEST_F(ItemEditorTest, DocumentsLockCodeMethodAndForSale)
+{
+    const struct {
+        const char* lineType; // nullptr: no document line, only an opening stock
+        bool codeLocked;
+        bool forSaleLocked;
+    } cases[] = {
+        {nullptr, false, false},
+        {"J01", true, false},
+        {"J12", true, true},
+        {"J17", true, true},
+    };
+    addWarehouse(QStringLiteral("001"));
+    for (const auto& c : cases) {
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [cunhuodaima]"));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [jxcgcfb]"));
+        addItem(QStringLiteral("A"), QStringLiteral("F04"));
+        addOpeningStock(QStringLiteral("A"), QStringLiteral("001"), QStringLiteral("2"), QStringLiteral("8"));
+        if (c.lineType)
+            addDocumentLine(QStringLiteral("A"), QString::fromLatin1(c.lineType));
+        FrmSheZhiChDmAdd editor(nullptr, QStringLiteral("A"));
+        const char* what = c.lineType ? c.lineType : "opening stock";
+        EXPECT_EQ(!editor.TxtChdm->isEnabled(), c.codeLocked) << what;
+        EXPECT_EQ(!editor.Comch->isEnabled(), c.codeLocked) << what;
+        EXPECT_EQ(!editor.ChkChsfxs->isEnabled(), c.forSaleLocked) << what;
+    }
+}
+
+TEST_F(ItemEditorTest, EnterMovesThroughTheBoxesInTheirOrder)
+{
+    using Box = std::function<QWidget*(FrmSheZhiChDmAdd&)>;
+    const struct {
+        const char* what;
+        Box from;
+        std::function<void(FrmSheZhiChDmAdd&)> prepare;
+        Box to;
+    } cases[] = {
+        {"code to name", [](auto& e) { return e.TxtChdm; }, nullptr, [](auto& e) { return e.TxtChmc; }},
+        {"unit to category", [](auto& e) { return e.TxtChjldw; }, nullptr, [](auto& e) { return e.CmdChLb; }},
+        {"method to purchase price", [](auto& e) { return e.Comch; }, nullptr, [](auto& e) { return e.txtChjhdj; }},
+        {"minimum to for-sale", [](auto& e) { return e.txtChzdkc; }, nullptr, [](auto& e) { return e.ChkChsfxs; }},
+        {"minimum past a locked for-sale", [](auto& e) { return e.txtChzdkc; },
+         [](auto& e) { e.ChkChsfxs->setEnabled(false); }, [](auto& e) { return e.TxtChcbkm; }},
+        {"for-sale not ticked", [](auto& e) { return e.ChkChsfxs; }, nullptr, [](auto& e) { return e.CmdChok1; }},
+        {"for-sale ticked", [](auto& e) { return e.ChkChsfxs; }, [](auto& e) { e.ChkChsfxs->setChecked(true); },
+         [](auto& e) { return e.TxtChxssrkm; }},
+        {"revenue without class", [](auto& e) { return e.TxtChxssrkm; },
+         [](auto& e) { e.ChkChsfxs->setChecked(true); e.TxtChxssrkm->setText(QStringLiteral("1405")); },
+         [](auto& e) { return e.TxtChxscbkm; }},
+        {"revenue with class", [](auto& e) { return e.TxtChxssrkm; },
+         [](auto& e) { e.ChkChsfxs->setChecked(true); e.TxtChxssrkm->setText(QStringLiteral("1406")); },
+         [](auto& e) { return e.TxtHsxm1; }},
+        {"output VAT item to OK", [](auto& e) { return e.TxtHsxm3; },
+         [](auto& e) { e.ChkChsfxs->setChecked(true); e.TxtChxxsekm->setText(QStringLiteral("1406")); },
+         [](auto& e) { return e.CmdChok1; }},
+        {"stock account without class", [](auto& e) { return e.TxtChcbkm; }, nullptr, [](auto& e) { return e.CmdChok1; }},
+        {"stock account with class", [](auto& e) { return e.TxtChcbkm; },
+         [](auto& e) { e.TxtChcbkm->setText(QStringLiteral("1406")); }, [](auto& e) { return e.txtchcbhsxm; }},
+        {"stock item stays", [](auto& e) { return e.txtchcbhsxm; },
+         [](auto& e) { e.TxtChcbkm->setText(QStringLiteral("1406")); }, [](auto& e) { return e.txtchcbhsxm; }},
+    };
+    for (const auto& c : cases) {
+        FrmSheZhiChDmAdd editor(nullptr, {});
+        if (c.prepare)
+            c.prepare(editor);
+        c.from(editor)->setFocus();
+        pressEnter(c.from(editor));
+        EXPECT_EQ(editor.focusWidget(), c.to(editor)) << c.what;
+    }
+    // The boxes after the name take their text selected for retyping; Enter never saves.
+    FrmSheZhiChDmAdd editor(nullptr, {});
+    editor.TxtZjm->setText(QStringLiteral("HW"));
+    pressEnter(editor.TxtChmc);
+    EXPECT_EQ(editor.TxtZjm->selectedText(), QStringLiteral("HW"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM [cunhuodaima]")).toInt(), 0);
+}
+
+// A refused auxiliary item opens its box again, so that the bookkeeper can type or pick it.
+TEST_F(ItemEditorTest, RefusedItemReopensItsBoxAndAnAcceptedOneIsStored)
+{
+    FrmSheZhiChDmAdd editor(nullptr, {});
+    editor.TxtChdm->setText(QStringLiteral("N"));
+    editor.TxtChmc->setText(QStringLiteral("新货"));
+    editor.TxtChjldw->setText(QStringLiteral("个"));
+    editor.strChlbdm = QStringLiteral("01");
+    editor.TxtChcbkm->setText(QStringLiteral("1406"));
+    editor.txtchcbhsxm->setEnabled(false);
+    editor.itemButton(ItemAccount::Stock)->setEnabled(false);
+    EXPECT_FALSE(editor.CmdChok1_Click());
+    EXPECT_EQ(editor.lblInfoError->text(), QStringLiteral("您输入的核算项目代码错误，请重新输入！"));
+    EXPECT_TRUE(editor.txtchcbhsxm->isEnabled());
+    EXPECT_TRUE(editor.itemButton(ItemAccount::Stock)->isEnabled());
+    EXPECT_EQ(editor.focusWidget(), editor.txtchcbhsxm);
+
+    editor.txtchcbhsxm->setText(QStringLiteral("C01"));
+    ASSERT_TRUE(editor.CmdChok1_Click()) << editor.lblInfoError->text().toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT [chlbdykm] & '/' & [chhsxml] & '/' & [chhsxm] FROM [cunhuodaima]")),
+              QStringLiteral("1406/客户/C01"));
+    // Ready for the next item: the accounts, items and classes are gone.
+    EXPECT_TRUE(editor.TxtChcbkm->text().isEmpty());
+    EXPECT_FALSE(editor.txtchcbhsxm->isEnabled());
+    EXPECT_TRUE(editor.accountClass(ItemAccount::Stock).isEmpty());
+    EXPECT_EQ(editor.strChlbdm, QStringLiteral("01"));
+}
+
+} // namespace
