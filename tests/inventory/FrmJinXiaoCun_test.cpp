@@ -183,3 +183,20 @@ TEST_F(ModuleWindowTest, StockBoundCountsOnlyThisMonthsStockMovingDocuments)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ModuleWindowTest, BookOptionsMenuOpensTheBookOptions)
+{
+    setUpModule();
+    FrmJinXiaoCun window;
+    bool shown = false;
+    env.dialogs().expectModal(QStringLiteral("^BASE_xtxx$"), [&shown](QDialog&) {
+        shown = true;
+        return int(QDialog::Rejected);
+    });
+    window.MenuClick(QStringLiteral("XuanXiang"));
+    EXPECT_TRUE(shown);
+}
+
+} // namespace
