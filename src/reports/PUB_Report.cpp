@@ -17,6 +17,7 @@
 #include "reports/GridPrintJob.h"
 #include "reports/GridReportSettings.h"
 #include "reports/PrintGrids.h"
+#include "reports/builders/AssetList.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -165,8 +166,7 @@ void PUB_Report::buildToolbar()
     button(QStringLiteral("打印"), QStringLiteral("打印"), [this] { Print(); });
     buttons_ << toolbar_->addSeparator();
     button(QStringLiteral("过滤"), QStringLiteral("过滤"), [this] { Filter(); });
-    // The fixed-asset list's query conditions come with the fixed-asset reports.
-    button(QStringLiteral("查找"), QStringLiteral("查找"), [this] { openNamed(QStringLiteral("PUB_Report_Flag"), this); });
+    button(QStringLiteral("查找"), QStringLiteral("查找"), [this] { AssetReports::QueryAssetList(*this); });
     button(QStringLiteral("导出"), QStringLiteral("数据输出"), [this] { Export(); });
     buttons_ << toolbar_->addSeparator();
     button(QStringLiteral("关闭"), QStringLiteral("退出"), [this] { close(); });
@@ -314,7 +314,10 @@ void PUB_Report::ChooseGridFont()
         mdlGlobal::LogError(mdlGlobal::DescribeError(error));
         return;
     }
-    runBuilder();
+    if (fontRefill)
+        fontRefill();
+    else
+        runBuilder();
     if (isPayroll())
         DefineCellWidth();
     update();
@@ -343,11 +346,15 @@ QString PUB_Report::payrollFieldList() const
     return fields.join(QStringLiteral(", "));
 }
 
-// The department-paged view of the payroll sheet shows all departments until its single-department
-// view lands; then this returns the [Key ID] on screen in that view.
+// The department on screen in a department-paged sheet ("ALL DEPT." while all are shown); nothing
+// while the switch is hidden (one department) and without paging.
 QString PUB_Report::payrollDeptName() const
 {
-    return mdlGlobal::gblnPayDeptPaging ? QStringLiteral("ALL DEPT.") : QString();
+    if (!mdlGlobal::gblnPayDeptPaging || !cmdFlipSwitch_->isVisible())
+        return {};
+    if (cmdFlipSwitch_->text() == QStringLiteral("S"))
+        return payrollDepartments.value(payrollDeptIndex);
+    return QStringLiteral("ALL DEPT.");
 }
 
 void PUB_Report::Export()

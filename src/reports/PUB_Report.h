@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -41,11 +42,21 @@ public:
     ui::FlexGrid& flexs() const { return *flexs_; }
     QComboBox& cmbkjqj() const { return *cmbkjqj_; }
     QCheckBox& Check1() const { return *check1_; }
+    QLabel& labkjqj() const { return *labkjqj_; }
     QString reportTitle() const;
     void setReportTitle(const QString& title);
     QToolBar& Toolbar2() const { return *toolbar_; }
     // Toolbar buttons by their position from 1 (3 and 7 are spacers).
     QAction* toolbarButton(int position) const;
+    // The payroll sheets' own buttons: 导出 (E), the department switch and the two flip buttons.
+    QAction* cmdExport() const { return cmdExport_; }
+    QAction* cmdFlipSwitch() const { return cmdFlipSwitch_; }
+    QAction* cmdFlip(int index) const { return cmdFlip_[index]; }
+    // The departments of a department-paged payroll sheet and the one the flip buttons stand on.
+    QStringList payrollDepartments;
+    int payrollDeptIndex = 0;
+    // Set by a report whose grid a font change lays out again without building it anew.
+    std::function<void()> fontRefill;
 
     // Builds the report of the current code: fonts, row height, controls, then the builder.
     void Load();

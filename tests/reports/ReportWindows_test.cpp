@@ -96,11 +96,14 @@ TEST_F(ReportWindowTest, CodeWithoutABuilderOpensEmptyAndRefreshOnlyRefits)
 
 TEST_F(ReportWindowTest, PayrollSheetsHideFilterAndRefresh)
 {
+    // The sheet's own builder needs the payroll work table; a stand-in counts the builds instead.
+    static int sheetBuilds = 0;
+    PUB_Report::RegisterBuilder(20, [](PUB_Report&) { ++sheetBuilds; });
     open(20);
     EXPECT_FALSE(window.toolbarButton(4)->isVisible());
     EXPECT_FALSE(window.toolbarButton(6)->isVisible());
     window.Refresh();
-    EXPECT_EQ(builds, 0);
+    EXPECT_EQ(sheetBuilds, 1);
     window.Filter();
     EXPECT_TRUE(env.dialogs().recorded().isEmpty());
 }
@@ -193,11 +196,20 @@ TEST_F(ReportWindowTest, PayrollExportGetsTheReportNameTheDepartmentAndTheBracke
     g.setRows(1);
     g.setTextMatrix(0, 0, QStringLiteral("职员姓名"));
     g.setTextMatrix(0, 1, QStringLiteral("基本工资"));
-    for (const bool paging : {false, true}) {
-        mdlGlobal::gblnPayDeptPaging = paging;
-        env.dialogs().expectModal(QStringLiteral("PAY_Data_Export"), [paging](QDialog& form) {
+    window.payrollDepartments = {QStringLiteral("财务部"), QStringLiteral("车间")};
+    window.payrollDeptIndex = 1;
+    const struct {
+        bool paging;
+        const char* switchCaption; // nullptr: the switch is hidden
+        QString department;
+    } cases[] = {{false, nullptr, {}}, {true, nullptr, {}}, {true, "A", QStringLiteral("ALL DEPT.")}, {true, "S", QStringLiteral("车间")}};
+    for (const auto& c : cases) {
+        mdlGlobal::gblnPayDeptPaging = c.paging;
+        window.cmdFlipSwitch()->setVisible(c.switchCaption != nullptr);
+        window.cmdFlipSwitch()->setText(QString::fromLatin1(c.switchCaption ? c.switchCaption : "?"));
+        env.dialogs().expectModal(QStringLiteral("PAY_Data_Export"), [&c](QDialog& form) {
             EXPECT_EQ(form.property("pstrReportName").toString(), QStringLiteral("工资发放表"));
-            EXPECT_EQ(form.property("pstrDeptName").toString(), paging ? QStringLiteral("ALL DEPT.") : QString());
+            EXPECT_EQ(form.property("pstrDeptName").toString(), c.department);
             EXPECT_EQ(form.property("pstrFieldList").toString(), QStringLiteral("[职员姓名], [基本工资]"));
             return int(QDialog::Rejected);
         });
