@@ -35,6 +35,16 @@ protected:
         testsupport::InsertRow(QStringLiteral("zhiyuan"), row);
     }
 
+    // The sorter table with one sorter on up to two keys ("(无)" for none), subtotalled by its main key.
+    static void addSorter(const QString& name, const QString& firstKey, const QString& secondKey, bool secondAscending = true)
+    {
+        mdlDAO::ExecuteSql(QStringLiteral("CREATE TABLE [GZOut Sort] (SortName TEXT(80), FirstKey TEXT(50), SecondKey TEXT(50), "
+                                          "ThirdKey TEXT(50), FirstWay BIT, SecondWay BIT, ThirdWay BIT, CollectFirst INTEGER)"));
+        testsupport::InsertRow(QStringLiteral("GZOut Sort"), {{"SortName", name}, {"FirstKey", firstKey}, {"SecondKey", secondKey},
+                                                              {"ThirdKey", "(无)"}, {"FirstWay", true}, {"SecondWay", secondAscending},
+                                                              {"ThirdWay", true}, {"CollectFirst", 1}});
+    }
+
     static QStringList staffColumns()
     {
         QStringList names;

@@ -39,11 +39,7 @@ protected:
         for (const auto& s : staff)
             addStaff(QString::fromUtf8(s.code), QString::fromUtf8(s.category),
                      {{"部门", QString::fromUtf8(s.department)}, {"基本工资", s.pay}, {"奖金", s.bonus}});
-        mdlDAO::ExecuteSql(QStringLiteral("CREATE TABLE [GZOut Sort] (SortName TEXT(80), FirstKey TEXT(50), SecondKey TEXT(50), "
-                                          "ThirdKey TEXT(50), FirstWay BIT, SecondWay BIT, ThirdWay BIT, CollectFirst INTEGER)"));
-        testsupport::InsertRow(QStringLiteral("GZOut Sort"), {{"SortName", "按部门"}, {"FirstKey", "部门"}, {"SecondKey", "(无)"},
-                                                              {"ThirdKey", "(无)"}, {"FirstWay", true}, {"SecondWay", true},
-                                                              {"ThirdWay", true}, {"CollectFirst", 1}});
+        addSorter(QStringLiteral("按部门"), QStringLiteral("部门"), QStringLiteral("(无)"));
         report.strReportNameT = QStringLiteral("工资发放表");
     }
     void TearDown() override
