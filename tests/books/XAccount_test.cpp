@@ -3,6 +3,7 @@
 #include "books/ledgerpage/XAccount.h"
 #include "platform/ui/KeyCodes.h"
 
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -206,10 +207,11 @@ TEST_F(PageTest, PageDownHidesAPageOfRowsAndStopsAtTheLastPage)
     EXPECT_EQ(page.Row(), 34);
     EXPECT_EQ(page.RowHeight(34), 20);
 
+    // Page Up restores a whole page from the bottom of the hidden rows: 33 down to 17.
     page.pageKeyDown(ui::vbKeyPageUp, 0);
-    EXPECT_EQ(page.Row(), 18);
-    EXPECT_EQ(page.RowHeight(17), 0);
-    EXPECT_EQ(page.RowHeight(18), 20);
+    EXPECT_EQ(page.Row(), 17);
+    EXPECT_EQ(page.RowHeight(16), 0);
+    EXPECT_EQ(page.RowHeight(17), 20);
 }
 
 TEST_F(PageTest, ShortPageHasOnePageAndNoScrollBar)
@@ -259,7 +261,7 @@ TEST_F(PageTest, PressBelowTheLastRowSelectsItAndReportsTheMouse)
     const Box debit = page.CellRect(1, 4);
     page.pageMouseDown(ui::vbLeftButton, 0, debit.left + 5, page.Grid().bottom - 5);
     EXPECT_EQ(page.Row(), 3);
-    EXPECT_EQ(page.Col(), 4);
+    EXPECT_EQ(page.Col(), 3) << "the column stays";
     EXPECT_EQ(down.count(), 1);
 
     page.pageMouseDown(ui::vbLeftButton, 0, debit.left + 5, debit.top + 5);
