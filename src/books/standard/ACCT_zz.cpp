@@ -67,16 +67,7 @@ ACCT_zz_xz& ACCT_zz::SelectionDialog()
 
 void ACCT_zz::readFixedData()
 {
-    books::GeneralLedgerSelection selection;
-    selection.StartKjqj = StartKjqj;
-    selection.EndKjqj = EndKjqj;
-    selection.StartFacctid = StartFacctid;
-    selection.EndFacctid = EndFacctid;
-    selection.Kmjb = Kmjb;
-    selection.IsIncludeFzhs = IsIncludeFzhs;
-    selection.MoneyKind = MoneyKind;
-    selection.IsShowBySection = IsShowBySection;
-    data_ = std::make_unique<books::GeneralLedgerData>(selection);
+    data_ = std::make_unique<books::GeneralLedgerData>(static_cast<const books::GeneralLedgerSelection&>(*this));
     data_->ReadVoucherWords();
     data_->ReadBookHeader();
     bookName_ = data_->BookName();

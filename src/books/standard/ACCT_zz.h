@@ -9,7 +9,8 @@
 
 class ACCT_zz_xz;
 
-class ACCT_zz : public books::LedgerWindow {
+// The public variables its dialog sets are those of the selection it derives from.
+class ACCT_zz : public books::LedgerWindow, public books::GeneralLedgerSelection {
     Q_OBJECT
     Q_PROPERTY(int StartKjqj MEMBER StartKjqj)
     Q_PROPERTY(int EndKjqj MEMBER EndKjqj)
@@ -22,15 +23,6 @@ class ACCT_zz : public books::LedgerWindow {
 public:
     explicit ACCT_zz(QWidget* parent = nullptr);
     ~ACCT_zz() override;
-
-    int StartKjqj = 1;
-    int EndKjqj = 1;
-    QString StartFacctid;
-    QString EndFacctid;
-    int Kmjb = 1;
-    bool IsIncludeFzhs = false;
-    QString MoneyKind = QStringLiteral("(所有币别)");
-    bool IsShowBySection = false;
 
     // The open general ledger, or null.
     static ACCT_zz* Loaded();
