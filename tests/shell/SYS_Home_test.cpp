@@ -258,7 +258,7 @@ TEST(SYS_HomeDispatch, UnwiredEntriesAreExactlyThoseOfLaterSubsystems)
         QStringLiteral("功能 202 → VCH_cx"),
         QStringLiteral("功能 205 → SETTLE_wnzz"), QStringLiteral("功能 207 → SETTLE_qmjz"),
         QStringLiteral("功能 501 → FA_zcList_qc"),
-        QStringLiteral("辅助 2001 → ACCT_zz_xz"), QStringLiteral("辅助 2002 → ACCT_mxz_xz"),
+        QStringLiteral("辅助 2002 → ACCT_mxz_xz"),
         QStringLiteral("辅助 2003 → ACCT_dlz_xz"), QStringLiteral("辅助 2004 → ACCT_zz_sl_xz"),
         QStringLiteral("辅助 2005 → ACCT_mxz_sl_xz"), QStringLiteral("辅助 2021 → ACCT_yeb_xz"),
         QStringLiteral("辅助 2023 → ACCT_rjz_xz"),

@@ -1,0 +1,448 @@
+#include "books/frame/LedgerWindow.h"
+
+#include "books/UIAccount.h"
+#include "books/frame/ACCT_Print_StartPageNumber.h"
+#include "books/ledgerpage/BookFormats.h"
+#include "books/ledgerpage/XAccount.h"
+#include "core/CMouse.h"
+#include "core/Factory.h"
+#include "core/UIPublic.h"
+#include "core/mdlGlobal.h"
+#include "core/mdlPUB.h"
+#include "ledger/setup/mAccount.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/print/Printers.h"
+#include "platform/vb/vb.h"
+#include "print/CAPrintDEF.h"
+#include "print/CAPrintSTD.h"
+#include "print/CAccountDesign.h"
+#include "print/CPageSetup.h"
+#include "print/basPrinter.h"
+#include "print/ctlPreviewAndPrint.h"
+#include "print/mdlPPPublic.h"
+#include "reports/PUB_Data_Export.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QHash>
+#include <QListWidget>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <type_traits>
+#include <utility>
+
+namespace books {
+
+BookPrinter::BookPrinter() = default;
+BookPrinter::~BookPrinter() = default;
+
+IPrintObject& BookPrinter::object()
+{
+    if (def)
+        return *def;
+    return *stationery;
+}
+
+namespace {
+
+constexpr int kHourglass = 11;
+
+struct ButtonSpec {
+    const char* tip;
+    const char* icon;
+};
+
+// Tool tips of the general ledger's buttons; the detail ledger gives its own captions.
+const ButtonSpec kButtons[] = {
+    {"退出", "SP_DialogCloseButton"},  {"打印", "SP_FileIcon"},          {"打印设置", "SP_FileDialogDetailedView"},
+    {"过滤", "SP_FileDialogContentsView"}, {"对应科目明细帐", "SP_FileDialogListView"}, {"相关凭证", "SP_FileLinkIcon"},
+    {"第一个科目", "SP_MediaSkipBackward"}, {"前一个科目", "SP_MediaSeekBackward"},
+    {"后一个科目", "SP_MediaSeekForward"}, {"最后一个科目", "SP_MediaSkipForward"}, {"数据输出", "SP_DialogSaveButton"},
+};
+
+QStyle::StandardPixmap pixmapOf(const char* name)
+{
+    static const QHash<QString, QStyle::StandardPixmap> map = {
+        {QStringLiteral("SP_DialogCloseButton"), QStyle::SP_DialogCloseButton},
+        {QStringLiteral("SP_FileIcon"), QStyle::SP_FileIcon},
+        {QStringLiteral("SP_FileDialogDetailedView"), QStyle::SP_FileDialogDetailedView},
+        {QStringLiteral("SP_FileDialogContentsView"), QStyle::SP_FileDialogContentsView},
+        {QStringLiteral("SP_FileDialogListView"), QStyle::SP_FileDialogListView},
+        {QStringLiteral("SP_FileLinkIcon"), QStyle::SP_FileLinkIcon},
+        {QStringLiteral("SP_MediaSkipBackward"), QStyle::SP_MediaSkipBackward},
+        {QStringLiteral("SP_MediaSeekBackward"), QStyle::SP_MediaSeekBackward},
+        {QStringLiteral("SP_MediaSeekForward"), QStyle::SP_MediaSeekForward},
+        {QStringLiteral("SP_MediaSkipForward"), QStyle::SP_MediaSkipForward},
+        {QStringLiteral("SP_DialogSaveButton"), QStyle::SP_DialogSaveButton},
+    };
+    return map.value(QString::fromLatin1(name), QStyle::SP_FileIcon);
+}
+
+// A cell of whole cents as exported: units with two decimals, empty for zero.
+QString exportAmount(const QString& cell)
+{
+    const qint64 cents = static_cast<qint64>(vb::Val(cell));
+    return cents == 0 ? QString() : vb::Cents::fromCents(cents).toText();
+}
+
+} // namespace
+
+LedgerWindow::LedgerWindow(const FrameValues& values, QWidget* parent) : QDialog(parent), values_(values)
+{
+    setWindowTitle(values.caption);
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    Toolbar1 = new QToolBar(this);
+    layout->addWidget(Toolbar1);
+    XAccount1 = new XAccount(this);
+    XAccount1->setObjectName(QStringLiteral("XAccount1"));
+    layout->addWidget(XAccount1, 1);
+    RelatedList = new QListWidget(XAccount1);
+    RelatedList->setGeometry(120, 110, 360, 220);
+    RelatedList->hide();
+    uctlAccountPP1 = new ctlPreviewAndPrint(this);
+    uctlAccountPP1->setIsShowMenu(true);
+    uctlAccountPP1->hide();
+    buildToolbar();
+
+    connect(XAccount1, &XAccount::Click, RelatedList, &QWidget::hide);
+    connect(RelatedList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const int index = RelatedList->row(item);
+        if (index >= 0 && index < relatedCodes_.size())
+            UIAccount::OpenDetailLedger(relatedCodes_.at(index), periodStart_, periodEnd_);
+    });
+    connect(uctlAccountPP1, &ctlPreviewAndPrint::ReturnClick, this, [this] {
+        XAccount1->raise();
+        uctlAccountPP1->hide();
+    });
+    connect(uctlAccountPP1, &ctlPreviewAndPrint::SettingClick, this, [this] {
+        mdlPPPublic::ShowPageSetupDialog(values_.setupKey);
+        PreviewBook();
+    });
+    connect(uctlAccountPP1, &ctlPreviewAndPrint::PrintAll, this, &LedgerWindow::PrintAllAccounts);
+
+    // The page's initial settings of a book window: the account and page boxes shown.
+    XAccount1->setFacctidVisible(true);
+    XAccount1->setPageVisible(true);
+    XAccount1->setAccountMonth(1);
+}
+
+LedgerWindow::~LedgerWindow() = default;
+
+void LedgerWindow::buildToolbar()
+{
+    for (int i = 0; i < 11; ++i) {
+        const QString tip = QString::fromUtf8(kButtons[i].tip);
+        QAction* action = Toolbar1->addAction(style()->standardIcon(pixmapOf(kButtons[i].icon)), QString());
+        action->setToolTip(tip);
+        connect(action, &QAction::triggered, this, [this, i] { ToolbarClick(i + 1); });
+        buttons_.push_back(action);
+    }
+}
+
+QAction* LedgerWindow::button(int index) const
+{
+    return index >= 1 && index <= static_cast<int>(buttons_.size()) ? buttons_[index - 1] : nullptr;
+}
+
+void LedgerWindow::ToolbarClick(int index)
+{
+    RelatedList->hide();
+    switch (index) {
+    case 1: close(); break;
+    case 2: PreviewBook(); break;
+    case 3: ShowPageSetup(); break;
+    case 4: showSelectionDialog(); break;
+    case 5: showRelatedAccounts(); break;
+    case 7: GoFirstAccount(); break;
+    case 8: GoPreviousAccount(); break;
+    case 9: GoNextAccount(); break;
+    case 10: GoLastAccount(); break;
+    case 11: ExportCurrentAccount(); break;
+    default: break;
+    }
+}
+
+// ---------------------------------------------------------------- loading
+
+void LedgerWindow::FormLoad()
+{
+    mdlPUB::SetStatusText(values_.loadingText, true);
+    readFixedData();
+    accounts_ = buildAccountList();
+    current_ = accounts_.isEmpty() ? QString() : accounts_.front();
+    ShowCurrentAccount();
+    XAccount1->refresh();
+    setWindowState(windowState() | Qt::WindowMaximized);
+    mdlPUB::SetStatusReady();
+}
+
+void LedgerWindow::FormUnLoad()
+{
+    rows_.clear();
+    current_.clear();
+    fullName_.clear();
+    yearText_.clear();
+    bookName_.clear();
+}
+
+void LedgerWindow::resetRows(int columns, int count) { rows_.assign(columns, QStringList(count, QString())); }
+
+void LedgerWindow::ShowCurrentAccount()
+{
+    const auto mouse = Factory::NewMouse(kHourglass);
+    if (!current_.isEmpty()) {
+        readAccountRows();
+        FillPage();
+        return;
+    }
+    XAccount1->setFacctid(QString());
+    XAccount1->setKmName(QString());
+    XAccount1->setAccountYear(QString());
+    XAccount1->setAccountName(QString());
+    XAccount1->setRows(2);
+    for (int c = 0; c < XAccount1->Cols(); ++c)
+        XAccount1->setTextArray(1, c, QString());
+    rows_.clear();
+}
+
+std::vector<int> LedgerWindow::amountColumns() const
+{
+    std::vector<int> out;
+    if (const auto* format = ledgerpage::FindFormat(XAccount1->AccountFormat()))
+        for (int c = 0; c < static_cast<int>(format->columns.size()); ++c)
+            if (format->columns[c].digits)
+                out.push_back(c);
+    return out;
+}
+
+void LedgerWindow::FillPage()
+{
+    XAccount1->setFacctid(current_);
+    XAccount1->setKmName(fullName_);
+    XAccount1->setAccountYear(yearText_);
+    XAccount1->setAccountName(bookName_);
+    const int count = RowCount();
+    XAccount1->setRows(count + 1);
+    const std::vector<int> amounts = amountColumns();
+    for (int c = 0; c < static_cast<int>(rows_.size()); ++c) {
+        const bool amount = std::find(amounts.begin(), amounts.end(), c) != amounts.end();
+        for (int r = 0; r < count; ++r) {
+            const QString& text = rows_[c][r];
+            XAccount1->setTextArray(r + 1, c, amount && !text.isEmpty() ? vb::Format(vb::Val(text), QStringLiteral("##0"))
+                                                                         : text);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- stepping
+
+void LedgerWindow::makeCurrent(const QString& code)
+{
+    current_ = code;
+    ShowCurrentAccount();
+    XAccount1->refresh();
+}
+
+void LedgerWindow::GoFirstAccount()
+{
+    if (current_.isEmpty() || accounts_.isEmpty() || accounts_.front() == current_)
+        return;
+    makeCurrent(accounts_.front());
+}
+
+void LedgerWindow::GoPreviousAccount()
+{
+    if (current_.isEmpty())
+        return;
+    const int at = static_cast<int>(accounts_.indexOf(current_));
+    if (at > 0)
+        makeCurrent(accounts_.at(at - 1));
+}
+
+void LedgerWindow::GoNextAccount()
+{
+    if (current_.isEmpty())
+        return;
+    const int at = static_cast<int>(accounts_.indexOf(current_));
+    if (at >= 0 && at + 1 < accounts_.size() && !accounts_.at(at + 1).isEmpty())
+        makeCurrent(accounts_.at(at + 1));
+}
+
+void LedgerWindow::GoLastAccount()
+{
+    if (current_.isEmpty())
+        return;
+    for (int i = static_cast<int>(accounts_.size()) - 1; i >= 0; --i) {
+        if (accounts_.at(i).isEmpty())
+            continue;
+        if (accounts_.at(i) != current_)
+            makeCurrent(accounts_.at(i));
+        return;
+    }
+}
+
+// ---------------------------------------------------------------- preview and printing
+
+IPrintObject* LedgerWindow::PreviewObject() const { return preview_ ? &preview_->object() : nullptr; }
+
+bool LedgerWindow::preparePrinter(BookPrinter& printer)
+{
+    auto setup = std::make_shared<CPageSetup>();
+    setup->SetupName = values_.setupKey;
+    if (!setup->GetSetupByType()) {
+        mdlGlobal::ShowMsgBox(QStringLiteral("打印设置读取失败！请与软件供应商联系..."), dialogs::vbExclamation,
+                              QStringLiteral("Corvane财务软件"));
+        return false;
+    }
+    auto design = std::make_shared<CAccountDesign>();
+    if (setup->IsUseSpecialFormat == 1) {
+        design->FormatCode = setup->SpecialFormat;
+        if (!design->GetDesignByCode()) {
+            mdlGlobal::ShowMsgBox(QStringLiteral("账簿格式定义读取失败！请与软件供应商联系..."), dialogs::vbExclamation,
+                                  QStringLiteral("Corvane财务软件"));
+            return false;
+        }
+        printer.stationery = std::make_unique<CAPrintSTD>();
+        printer.stationery->setAccountDesign(design);
+    } else {
+        printer.def = std::make_unique<CAPrintDEF>();
+    }
+    printer.object().setPageSetup(setup);
+    return true;
+}
+
+void LedgerWindow::setPrinterProperties(BookPrinter& printer)
+{
+    printer.apply([this](auto& p) {
+        p.AccountFormat = values_.printerFormat;
+        if constexpr (std::is_same_v<std::decay_t<decltype(p)>, CAPrintDEF>)
+            p.AccountBookName = XAccount1->AccountName();
+        p.SubjectCode = XAccount1->Facctid();
+        p.SubjectName = XAccount1->KmName();
+        p.PeriodYear = XAccount1->AccountYear();
+    });
+    setPrinterExtras(printer);
+}
+
+void LedgerWindow::PreviewBook()
+{
+    if (RowCount() == 0 || basPrinter::CountPrinters(1) == 0)
+        return;
+    auto printer = std::make_unique<BookPrinter>();
+    if (!preparePrinter(*printer))
+        return;
+    setPrinterProperties(*printer);
+    printer->apply([](auto& p) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(p)>, CAPrintDEF>)
+            p.StartPageNumber = 1;
+    });
+    callLoader(*printer);
+    uctlAccountPP1->setOutput(&printer->object());
+    preview_ = std::move(printer);
+    uctlAccountPP1->setGeometry(rect());
+    uctlAccountPP1->Preview();
+    uctlAccountPP1->show();
+    uctlAccountPP1->raise();
+}
+
+void LedgerWindow::PrintAllAccounts()
+{
+    auto& ask = ACCT_Print_StartPageNumber::instance();
+    ask.StartPage = 1;
+    if (ask.AskStartPage(nullptr) != 1)
+        return;
+    const auto mouse = Factory::NewMouse(kHourglass);
+    if (current_.isEmpty())
+        return;
+    BookPrinter printer;
+    if (!preparePrinter(printer))
+        return;
+    const QString remembered = current_;
+    printer.apply([&](auto& p) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(p)>, CAPrintDEF>)
+            p.StartPageNumber = ask.StartPage;
+    });
+    printedAccounts_ = 0;
+    nextPageNumber_ = 0;
+    preparePrintAll();
+    for (const QString& code : std::as_const(accounts_)) {
+        if (code.isEmpty())
+            break;
+        current_ = code;
+        ShowCurrentAccount();
+        if (onlyEmptyOpeningRow())
+            continue;
+        setPrinterProperties(printer);
+        callLoader(printer);
+        printer.object().setScaleQuotiety(1);
+        printer.object().setOutput(&printing::SystemPrinter());
+        printer.object().PrintB();
+        ++printedAccounts_;
+    }
+    finishPrintAll();
+    current_ = remembered;
+    ShowCurrentAccount();
+    XAccount1->refresh();
+    nextPageNumber_ = printer.def ? printer.def->StartPageNumber : 0;
+}
+
+void LedgerWindow::ShowPageSetup()
+{
+    if (basPrinter::CountPrinters(1) > 0)
+        mdlPPPublic::ShowPageSetupDialog(values_.setupKey);
+}
+
+// ---------------------------------------------------------------- export
+
+void LedgerWindow::ExportCurrentAccount()
+{
+    mAccount::ShowHourglass();
+    const std::vector<ExportColumn> columns = exportColumns();
+    std::vector<reports::TempField> fields{{QStringLiteral("会计科目"), false, 255}};
+    for (const ExportColumn& c : columns)
+        fields.push_back({c.name, c.amount, 50});
+    const QString account = u'[' + current_ + u']' + fullName_;
+    std::vector<QStringList> rows;
+    for (int r = 1; r < XAccount1->Rows(); ++r) {
+        QStringList values{account};
+        for (const ExportColumn& c : columns) {
+            if (c.columns.size() == 2) {
+                const QString month = XAccount1->TextArray(r, c.columns[0]);
+                values << (month.isEmpty() ? QString()
+                                           : yearText_ + QStringLiteral("年") + month + QStringLiteral("月")
+                                                 + XAccount1->TextArray(r, c.columns[1]) + QStringLiteral("日"));
+            } else if (c.amount) {
+                values << exportAmount(XAccount1->TextArray(r, c.columns[0]));
+            } else {
+                values << XAccount1->TextArray(r, c.columns[0]);
+            }
+        }
+        rows.push_back(values);
+    }
+    PUB_Data_Export window(this);
+    window.mstrFieldList = reports::WriteKvTemp(fields, rows);
+    window.mstrDeptName = values_.exportName;
+    mAccount::RestoreMousePointer();
+    dialogs::ShowModal(window);
+}
+
+// ---------------------------------------------------------------- window life
+
+void LedgerWindow::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    uctlAccountPP1->setGeometry(rect());
+}
+
+void LedgerWindow::closeEvent(QCloseEvent* event)
+{
+    FormUnLoad();
+    laidOut_ = false;
+    QDialog::closeEvent(event);
+}
+
+} // namespace books

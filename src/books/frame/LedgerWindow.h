@@ -1,0 +1,152 @@
+// The frame every account-book window is built on: a ledger page showing one account at a time from
+// the accounts its selection yields, stepping through them, the list of related accounts, preview and
+// printing (one account, or every account with pages numbered on), page setup and export.
+//
+// The row table holds one text array per page column; element 0 is the opening row and element r−1
+// stands on page row r. Amounts are whole cents. Preview and printing read the row table; export
+// and drill-down read the page.
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+#include "reports/KvTempTable.h"
+
+class CAPrintDEF;
+class CAPrintSTD;
+class IPrintObject;
+class QAction;
+class QListWidget;
+class QToolBar;
+class XAccount;
+class ctlPreviewAndPrint;
+
+namespace books {
+
+// The printer object of a book: drawn by the program or placed on stationery. Both printers offer
+// the same members by name; apply calls a generic lambda on whichever is held.
+struct BookPrinter {
+    std::unique_ptr<CAPrintDEF> def;
+    std::unique_ptr<CAPrintSTD> stationery;
+    BookPrinter();
+    ~BookPrinter();
+    IPrintObject& object();
+    template <class F> void apply(F&& f)
+    {
+        if (def)
+            f(*def);
+        else
+            f(*stationery);
+    }
+};
+
+// A page column's export field: "日期" joins the month and day columns.
+struct ExportColumn {
+    QString name;
+    std::vector<int> columns;
+    bool amount = false;
+};
+
+class LedgerWindow : public QDialog {
+    Q_OBJECT
+public:
+    struct FrameValues {
+        QString caption;
+        QString loadingText;
+        int helpContext = 0;
+        QString setupKey;
+        int printerFormat = 0;
+        QString exportName;
+    };
+
+    LedgerWindow(const FrameValues& values, QWidget* parent);
+    ~LedgerWindow() override;
+
+    void FormLoad();
+    void FormUnLoad();
+
+    // ---- Operations of the frame
+    void ShowCurrentAccount();
+    void FillPage();
+    void GoFirstAccount();
+    void GoPreviousAccount();
+    void GoNextAccount();
+    void GoLastAccount();
+    void PreviewBook();
+    void PrintAllAccounts();
+    void ShowPageSetup();
+    void ExportCurrentAccount();
+    // Toolbar button by its index (1 …).
+    void ToolbarClick(int index);
+
+    // ---- State, for the dialog and tests
+    QString CurrentAccount() const { return current_; }
+    QString CurrentFullName() const { return fullName_; }
+    const QStringList& AccountList() const { return accounts_; }
+    const std::vector<QStringList>& RowTable() const { return rows_; }
+    int RowCount() const { return rows_.empty() ? 0 : static_cast<int>(rows_.front().size()); }
+    // The printer object of the last preview, or null.
+    IPrintObject* PreviewObject() const;
+    // What the last print of all accounts did: accounts printed, and the number its next page would take.
+    int PrintedAccounts() const { return printedAccounts_; }
+    int NextPageNumber() const { return nextPageNumber_; }
+
+    XAccount* XAccount1 = nullptr;
+    QToolBar* Toolbar1 = nullptr;
+    QListWidget* RelatedList = nullptr; // LstMxkm / LstDfkm
+    ctlPreviewAndPrint* uctlAccountPP1 = nullptr;
+    QAction* button(int index) const;
+
+protected:
+    // ---- What each book supplies
+    virtual void readFixedData() = 0;           // header texts and the window's own fixed data
+    virtual QStringList buildAccountList() = 0; // in ascending code order
+    virtual void readAccountRows() = 0;         // rows_ for current_ (full name and direction too)
+    virtual void callLoader(BookPrinter& printer) = 0;
+    virtual std::vector<ExportColumn> exportColumns() const = 0;
+    virtual void showSelectionDialog() = 0;
+    virtual void showRelatedAccounts() = 0;
+    virtual void setPrinterExtras(BookPrinter&) {}
+    // True when the row table holds only the opening row with zero amounts (skipped by print all).
+    virtual bool onlyEmptyOpeningRow() const = 0;
+    // Around a print of every account: a book may read its lines once for the whole run.
+    virtual void preparePrintAll() {}
+    virtual void finishPrintAll() {}
+
+    // Column indices of the page holding amounts, written through "##0".
+    std::vector<int> amountColumns() const;
+    void resetRows(int columns, int count);
+
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+    FrameValues values_;
+    QString bookName_;
+    QString yearText_;
+    QString stdMoneyCode_;
+    int periodStart_ = 1;
+    int periodEnd_ = 1;
+    QStringList accounts_;
+    QString current_;
+    QString fullName_;
+    QString direction_;
+    std::vector<QStringList> rows_;
+    QStringList relatedCodes_;
+
+private:
+    void buildToolbar();
+    void makeCurrent(const QString& code);
+    // Loads the page setup and makes the printer object; false (with the warning) when either fails.
+    bool preparePrinter(BookPrinter& printer);
+    void setPrinterProperties(BookPrinter& printer);
+
+    std::vector<QAction*> buttons_;
+    std::unique_ptr<BookPrinter> preview_;
+    bool laidOut_ = false;
+    int printedAccounts_ = 0;
+    int nextPageNumber_ = 0;
+};
+
+} // namespace books

@@ -1,0 +1,21 @@
+// The work table [KV Temp] through which a window hands rows to the export window: dropped, created
+// anew with the caller's fields and filled in one transaction.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace reports {
+
+struct TempField {
+    QString name;
+    bool number = false; // a double column; an empty value is stored as Null
+    int size = 50;       // text columns
+};
+
+// Writes the rows (one text per field, "Order ID" added as the row's number from 1) and returns the
+// export field list: each name bracketed, joined by commas, without "Order ID".
+QString WriteKvTemp(const std::vector<TempField>& fields, const std::vector<QStringList>& rows);
+
+} // namespace reports

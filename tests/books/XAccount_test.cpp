@@ -1,0 +1,272 @@
+// The ledger page: formats and their dimensions, the digit cells of amount columns, paging by keys
+// and column resizing by dragging, asserted on the page's state and on a recording canvas.
+#include "books/ledgerpage/XAccount.h"
+#include "platform/ui/KeyCodes.h"
+
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+
+using ledgerpage::Box;
+
+struct TextOp {
+    Box box;
+    QString text;
+    QColor colour;
+};
+
+class RecordingCanvas : public ledgerpage::PageCanvas {
+public:
+    void fill(const Box&, const QColor&) override {}
+    void frame(const Box&, const QColor&) override {}
+    void line(int, int, int, int, const QColor&, int) override {}
+    void text(const Box& box, const QString& text, int, const QColor& colour, const QFont&) override
+    {
+        texts.push_back({box, text, colour});
+    }
+    void invert(const Box& box) override { inverted.push_back(box); }
+    std::vector<TextOp> texts;
+    std::vector<Box> inverted;
+};
+
+// A general-ledger page of 20 lines (the head takes three, so 17 data rows a page).
+class PageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        page.resize(900, 534);
+        page.setAccountFormat(1);
+    }
+    void fill(int dataRows)
+    {
+        page.setRows(dataRows + 1);
+        page.refresh();
+    }
+    XAccount page;
+};
+
+TEST_F(PageTest, AnalysisFormatFollowsItsCountsAndMarksItsDigitColumns)
+{
+    page.setAccountFormat(9);
+    page.setBorrowCount(3);
+    page.setLendCount(2);
+    ASSERT_EQ(page.Cols(), 14);
+    page.refresh();
+    std::vector<int> digits;
+    for (int c = 0; c < page.Cols(); ++c)
+        if (page.IsNumber(c))
+            digits.push_back(c);
+    EXPECT_EQ(digits, (std::vector<int>{5, 6, 8, 9, 10, 11, 12, 13}));
+
+    page.setCols(3);
+    EXPECT_EQ(page.Cols(), 14) << "a format's own column count wins";
+    page.setBorrowCount(-3);
+    EXPECT_EQ(page.BorrowCount(), 0);
+    EXPECT_EQ(page.Cols(), 11);
+}
+
+TEST_F(PageTest, FixedFormatsKeepTheirColumnsAndRefuseAnalysisCounts)
+{
+    page.setCols(20);
+    EXPECT_EQ(page.Cols(), 7);
+    page.setBorrowCount(5);
+    EXPECT_EQ(page.BorrowCount(), 0);
+    EXPECT_EQ(page.Cols(), 7);
+    EXPECT_EQ(page.AccountCaption(), QStringLiteral("总 分 类 账"));
+    EXPECT_EQ(page.FixCols(), 3);
+}
+
+TEST_F(PageTest, ResizingKeepsSurvivingTextsAndWipesColumnSettings)
+{
+    page.setRows(10);
+    page.refresh();
+    page.setMultiHead(4, true);
+    page.setColAlignment(2, 2);
+    for (int r = 0; r < 10; ++r)
+        page.setTextArray(r, 2, QString::number(r));
+    page.setRows(4);
+    EXPECT_EQ(page.TextArray(3, 2), QStringLiteral("3"));
+    EXPECT_FALSE(page.MultiHead(4)) << "MultiHead must be set after the last change of Rows";
+    EXPECT_EQ(page.ColAlignment(2), 0);
+    page.setRows(10);
+    EXPECT_EQ(page.TextArray(3, 2), QStringLiteral("3"));
+    EXPECT_EQ(page.TextArray(4, 2), QString());
+}
+
+TEST_F(PageTest, RefreshRewritesTheFormatHeadsAndResetsTheCurrentCell)
+{
+    fill(3);
+    page.setTextArray(0, 2, QStringLiteral("窗口的标题"));
+    page.setRow(3);
+    page.refresh();
+    EXPECT_EQ(page.TextArray(0, 2), QStringLiteral("摘要"));
+    EXPECT_EQ(page.Row(), 1);
+    EXPECT_EQ(page.Col(), 3);
+}
+
+// ---------------------------------------------------------------- digit cells
+
+std::vector<TextOp> digitsDrawn(XAccount& page, const QString& text)
+{
+    RecordingCanvas canvas;
+    page.drawCellText(canvas, 1, 3, text);
+    return canvas.texts;
+}
+
+TEST_F(PageTest, NegativeAmountIsDrawnRedOneDigitPerCellFromTheCents)
+{
+    fill(2);
+    const Box cell = page.CellRect(1, 3);
+    ASSERT_EQ(cell.right - cell.left, 124);
+    const auto ops = digitsDrawn(page, QStringLiteral("-250075"));
+    ASSERT_EQ(ops.size(), 6u);
+    const QString expected = QStringLiteral("570052"); // 分 角 元 十 百 千
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(ops[i].text, expected.mid(i, 1)) << i;
+        EXPECT_EQ(ops[i].box.left, cell.right - 10 * i - 12) << i;
+        EXPECT_EQ(ops[i].colour, ledgerpage::kRed);
+    }
+    EXPECT_EQ(digitsDrawn(page, QStringLiteral("1")).front().colour, ledgerpage::kInk);
+}
+
+TEST_F(PageTest, ZeroEmptyAndNonNumericAmountsDrawNothing)
+{
+    fill(2);
+    for (const QString& text : {QStringLiteral("0"), QStringLiteral("abc"), QString()})
+        EXPECT_TRUE(digitsDrawn(page, text).empty()) << text.toStdString();
+}
+
+TEST_F(PageTest, AmountLongerThanItsCellsShowsOnlyTheLastDigits)
+{
+    fill(2);
+    const auto ops = digitsDrawn(page, QStringLiteral("1234567890123"));
+    ASSERT_EQ(ops.size(), 12u);
+    EXPECT_EQ(ops.back().text, QStringLiteral("2"));
+}
+
+TEST_F(PageTest, SpecialRowTextsAreRedAndOnlyOnExactMatch)
+{
+    fill(2);
+    RecordingCanvas canvas;
+    page.drawCellText(canvas, 1, 2, QStringLiteral("合计"));
+    page.drawCellText(canvas, 1, 2, QStringLiteral("合计 "));
+    ASSERT_EQ(canvas.texts.size(), 2u);
+    EXPECT_EQ(canvas.texts[0].colour, ledgerpage::kRed);
+    EXPECT_EQ(canvas.texts[1].colour, QColor(Qt::black));
+}
+
+TEST_F(PageTest, DirectionHeadIsSplitIntoTwoLines)
+{
+    fill(2);
+    RecordingCanvas canvas;
+    page.drawCellText(canvas, 0, 5, QStringLiteral("借贷"));
+    ASSERT_EQ(canvas.texts.size(), 2u);
+    EXPECT_EQ(canvas.texts[0].text, QStringLiteral("借"));
+    EXPECT_EQ(canvas.texts[1].text, QStringLiteral("贷"));
+    EXPECT_LT(canvas.texts[0].box.bottom, canvas.texts[1].box.top);
+}
+
+TEST_F(PageTest, ClickInAFixedColumnHighlightsTheRestOfTheRow)
+{
+    fill(2);
+    const Box summary = page.CellRect(1, 2);
+    page.pageMouseDown(ui::vbLeftButton, 0, summary.left + 5, summary.top + 5);
+    EXPECT_EQ(page.Row(), 1);
+    EXPECT_EQ(page.Col(), 2);
+    RecordingCanvas canvas;
+    page.drawPage(canvas);
+    ASSERT_EQ(canvas.inverted.size(), 1u);
+    EXPECT_EQ(canvas.inverted[0].left, page.CellRect(1, 3).left);
+    EXPECT_EQ(canvas.inverted[0].right, page.CellRect(1, 6).right);
+}
+
+// ---------------------------------------------------------------- paging and input
+
+TEST_F(PageTest, PageDownHidesAPageOfRowsAndStopsAtTheLastPage)
+{
+    fill(50);
+    ASSERT_EQ(page.LinesPerPage(), 20);
+    EXPECT_EQ(page.PageCounts(), 3);
+    EXPECT_EQ(page.pageCount(), 1);
+    EXPECT_TRUE(page.VS->isVisibleTo(&page));
+
+    page.pageKeyDown(ui::vbKeyPageDown, 0);
+    EXPECT_EQ(page.Row(), 18);
+    EXPECT_EQ(page.RowHeight(17), 0);
+    EXPECT_EQ(page.RowHeight(18), 20);
+    EXPECT_EQ(page.pageCount(), 2);
+
+    page.pageKeyDown(ui::vbKeyPageDown, 0);
+    EXPECT_EQ(page.Row(), 34);
+    EXPECT_EQ(page.RowHeight(33), 0);
+    EXPECT_EQ(page.RowHeight(34), 20);
+
+    page.pageKeyDown(ui::vbKeyPageDown, 0);
+    EXPECT_EQ(page.Row(), 34);
+    EXPECT_EQ(page.RowHeight(34), 20);
+
+    // Page Up restores a whole page from the bottom of the hidden rows: 33 down to 17.
+    page.pageKeyDown(ui::vbKeyPageUp, 0);
+    EXPECT_EQ(page.Row(), 17);
+    EXPECT_EQ(page.RowHeight(16), 0);
+    EXPECT_EQ(page.RowHeight(17), 20);
+}
+
+TEST_F(PageTest, ShortPageHasOnePageAndNoScrollBar)
+{
+    fill(5);
+    EXPECT_EQ(page.PageCounts(), 1);
+    EXPECT_EQ(page.pageCount(), 1);
+    EXPECT_FALSE(page.VS->isVisibleTo(&page));
+}
+
+TEST_F(PageTest, ArrowsStopAtTheFirstDataRowAndTheFirstFreeColumn)
+{
+    fill(5);
+    page.pageKeyDown(ui::vbKeyUp, 0);
+    page.pageKeyDown(ui::vbKeyLeft, 0);
+    EXPECT_EQ(page.Row(), 1);
+    EXPECT_EQ(page.Col(), 3);
+    page.pageKeyDown(ui::vbKeyDown, 0);
+    page.pageKeyDown(ui::vbKeyRight, 0);
+    EXPECT_EQ(page.Row(), 2);
+    EXPECT_EQ(page.Col(), 4);
+}
+
+TEST_F(PageTest, DraggingABorderGivesWholeDigitCells)
+{
+    struct Case {
+        int offset;
+        int width;
+    };
+    for (const Case& c : {Case{37, 34}, Case{3, 4}, Case{-9, 124}}) {
+        fill(5);
+        const Box debit = page.CellRect(2, 3);
+        page.pageMouseMove(debit.right, debit.top + 5);
+        ASSERT_TRUE(page.IsResizeCursor());
+        QSignalSpy down(&page, &XAccount::MouseDown);
+        page.pageMouseDown(ui::vbLeftButton, 0, debit.right, debit.top + 5);
+        EXPECT_EQ(down.count(), 1);
+        page.pageMouseUp(ui::vbLeftButton, 0, debit.left + c.offset, debit.top + 5);
+        EXPECT_EQ(page.ColWidth(3), c.width) << c.offset;
+    }
+}
+
+TEST_F(PageTest, PressBelowTheLastRowSelectsItAndReportsTheMouse)
+{
+    fill(3);
+    QSignalSpy down(&page, &XAccount::MouseDown);
+    const Box debit = page.CellRect(1, 4);
+    page.pageMouseDown(ui::vbLeftButton, 0, debit.left + 5, page.Grid().bottom - 5);
+    EXPECT_EQ(page.Row(), 3);
+    EXPECT_EQ(page.Col(), 3) << "the column stays";
+    EXPECT_EQ(down.count(), 1);
+
+    page.pageMouseDown(ui::vbLeftButton, 0, debit.left + 5, debit.top + 5);
+    EXPECT_EQ(page.Row(), 1);
+    EXPECT_EQ(down.count(), 1) << "a press in a cell raises no MouseDown";
+}
+
+} // namespace
