@@ -1,6 +1,6 @@
 #include "reports/GridExportTable.h"
 
-#include "core/mdlDAO.h"
+#include "reports/KvTempTable.h"
 #include "platform/export/TableExport.h"
 #include "platform/ui/FlexGrid.h"
 
@@ -45,32 +45,10 @@ QString ExportGridToTemp(const ui::FlexGrid& grid)
 
 QString ExportRowsToTemp(const QStringList& captions, const std::vector<QStringList>& rows, int firstOrder)
 {
-    const QStringList names = exporting::uniqueColumnNames(captions, 64);
-
-    QStringList bracketed;
-    QStringList definitions;
-    for (const QString& name : names) {
-        bracketed << mdlDAO::QuoteIdentifier(name);
-        definitions << bracketed.back() + QStringLiteral(" TEXT(255)");
-    }
-    definitions << QStringLiteral("[Order ID] TEXT(50)");
-
-    mdlDAO::runInTransaction([&] {
-        if (mdlDAO::TableExists(QStringLiteral("KV Temp")))
-            mdlDAO::ExecuteSql(QStringLiteral("DROP TABLE [KV Temp]"));
-        mdlDAO::ExecuteSql(QStringLiteral("CREATE TABLE [KV Temp] (") + definitions.join(u',') + u')');
-        const QString insert = QStringLiteral("INSERT INTO [KV Temp] (")
-                               + (bracketed + QStringList{QStringLiteral("[Order ID]")}).join(u',')
-                               + QStringLiteral(") VALUES (");
-        for (size_t r = 0; r < rows.size(); ++r) {
-            QStringList values;
-            for (int c = 0; c < captions.size(); ++c)
-                values << mdlDAO::QuoteSql(rows[r].value(c));
-            values << mdlDAO::QuoteSql(QString::number(firstOrder + static_cast<int>(r)));
-            mdlDAO::ExecuteSql(insert + values.join(u',') + u')');
-        }
-    });
-    return bracketed.join(u',');
+    std::vector<TempField> fields;
+    for (const QString& name : exporting::uniqueColumnNames(captions, 64))
+        fields.push_back({name, false, 255});
+    return WriteKvTemp(fields, rows, firstOrder);
 }
 
 } // namespace reports

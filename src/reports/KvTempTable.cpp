@@ -5,7 +5,7 @@
 
 namespace reports {
 
-QString WriteKvTemp(const std::vector<TempField>& fields, const std::vector<QStringList>& rows)
+QString WriteKvTemp(const std::vector<TempField>& fields, const std::vector<QStringList>& rows, int firstOrder)
 {
     const QString table = QStringLiteral("KV Temp");
     QStringList names;
@@ -39,7 +39,7 @@ QString WriteKvTemp(const std::vector<TempField>& fields, const std::vector<QStr
                 const QString cell = rows[r].value(static_cast<int>(c));
                 values << (fields[c].number && cell.isEmpty() ? QStringLiteral("Null") : mdlDAO::QuoteSql(cell));
             }
-            values << mdlDAO::QuoteSql(QString::number(r + 1));
+            values << mdlDAO::QuoteSql(QString::number(firstOrder + static_cast<int>(r)));
             mdlDAO::ExecuteSql(insert + values.join(u',') + u')');
         }
     });

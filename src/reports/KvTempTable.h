@@ -14,8 +14,8 @@ struct TempField {
     int size = 50;       // text columns
 };
 
-// Writes the rows (one text per field, "Order ID" added as the row's number from 1) and returns the
-// export field list: each name bracketed, joined by commas, without "Order ID".
-QString WriteKvTemp(const std::vector<TempField>& fields, const std::vector<QStringList>& rows);
+// Writes the rows (one text per field, "Order ID" added as the row's number counting from firstOrder)
+// and returns the export field list: each name bracketed, joined by commas, without "Order ID".
+QString WriteKvTemp(const std::vector<TempField>& fields, const std::vector<QStringList>& rows, int firstOrder = 1);
 
 } // namespace reports

@@ -2,8 +2,9 @@
 // cents, with the account's rate text read exactly.
 #include "ledger/setup/OpeningSheet.h"
 
-#include "ledger/setup/ChartSql.h"
 #include "core/Transaction.h"
+#include "ledger/setup/ChartSql.h"
+#include "reports/KvTempTable.h"
 
 #include <QSet>
 
@@ -185,55 +186,25 @@ TrialVerdict JudgeTrialBalance(const std::vector<QStringList>& dataRows)
 
 QString ExportGridToTemp(const QStringList& headers, const std::vector<QStringList>& rows)
 {
-    const QString table = QStringLiteral("KV Temp");
-    const QString order = QStringLiteral("Order ID");
     auto isNumberColumn = [](int c) { return c >= 8 && c <= 11; };
-    QString fieldList;
-    mdlDAO::runInTransaction([&] {
-        if (mdlDAO::TableExists(table))
-            mdlDAO::DropTable(table);
-        mdlDAO::TableDef def = mdlDAO::CreateTableDef(table);
+    std::vector<reports::TempField> fields;
+    for (int c = 0; c < headers.size(); ++c)
+        fields.push_back({headers.at(c), isNumberColumn(c), 50});
+    std::vector<QStringList> figures;
+    for (const QStringList& row : rows) {
+        QStringList cells;
         for (int c = 0; c < headers.size(); ++c) {
-            jet::Field field;
-            field.name = headers.at(c);
-            field.type = isNumberColumn(c) ? jet::dbDouble : jet::dbText;
-            field.size = isNumberColumn(c) ? 0 : 50;
-            field.allowZeroLength = !isNumberColumn(c);
-            def.fields.push_back(field);
+            QString cell = row.value(c);
+            if (c >= 9 && c <= 11)
+                cell = vb::Val(cell) == 0 ? QString() : vb::Format(vb::Val(cell), QStringLiteral("0.00"));
+            // An empty figure lands in a number column as Null.
+            if (isNumberColumn(c) && !cell.isEmpty())
+                cell = vb::CStr(vb::Val(cell));
+            cells << cell;
         }
-        jet::Field orderField;
-        orderField.name = order;
-        orderField.size = 50;
-        orderField.allowZeroLength = true;
-        def.fields.push_back(orderField);
-        mdlDAO::AppendTableDef(def);
-
-        QStringList names;
-        for (const QString& header : headers)
-            names << mdlDAO::QuoteIdentifier(header);
-        names << mdlDAO::QuoteIdentifier(order);
-        for (size_t r = 0; r < rows.size(); ++r) {
-            QStringList values;
-            for (int c = 0; c < headers.size(); ++c) {
-                QString cell = rows[r].value(c);
-                if (c >= 9 && c <= 11)
-                    cell = vb::Val(cell) == 0 ? QString() : vb::Format(vb::Val(cell), QStringLiteral("0.00"));
-                // An empty figure lands in a number column as Null.
-                values << (isNumberColumn(c) && cell.isEmpty() ? QStringLiteral("Null")
-                           : isNumberColumn(c)                 ? vb::CStr(vb::Val(cell))
-                                                               : chart::q(cell));
-            }
-            values << chart::q(QString::number(r + 1));
-            mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                   .arg(mdlDAO::QuoteIdentifier(table), names.join(QLatin1Char(',')),
-                                        values.join(QLatin1Char(','))));
-        }
-        QStringList bracketed;
-        for (const QString& header : headers)
-            bracketed << QLatin1Char('[') + header + QLatin1Char(']');
-        fieldList = bracketed.join(QLatin1Char(','));
-    });
-    return fieldList;
+        figures.push_back(cells);
+    }
+    return reports::WriteKvTemp(fields, figures);
 }
 
 } // namespace OpeningSheet
