@@ -369,6 +369,7 @@ void LedgerWindow::PrintAllAccounts()
     printedAccounts_ = 0;
     nextPageNumber_ = 0;
     preparePrintAll();
+    const printing::PrintBatch batch; // one document, not one job per account
     for (const QString& code : std::as_const(accounts_)) {
         if (code.isEmpty())
             break;

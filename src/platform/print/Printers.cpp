@@ -93,19 +93,43 @@ void PrinterSurface::setBackend(Backend backend) { backend_ = std::move(backend)
 
 Surface& PrinterSurface::target()
 {
-    if (!job_)
+    if (!job_) {
         job_ = backend_ ? backend_(currentPrinter()) : openQtPrinter(currentPrinter());
+    } else if (sheetEnded_) {
+        sheetEnded_ = false;
+        job_->newPage();
+    }
     return *job_;
 }
 
-void PrinterSurface::newPage() { target().newPage(); }
+void PrinterSurface::newPage()
+{
+    if (job_ && sheetEnded_) { // the run's own first page break is the batch's new sheet
+        sheetEnded_ = false;
+        job_->newPage();
+        return;
+    }
+    target().newPage();
+}
 
 void PrinterSurface::endDoc()
 {
     if (!job_)
         return;
+    if (batch_ > 0) {
+        sheetEnded_ = true;
+        return;
+    }
     job_->endDoc();
     last_ = std::move(job_);
+}
+
+void PrinterSurface::endBatch()
+{
+    if (batch_ > 0 && --batch_ == 0) {
+        sheetEnded_ = false;
+        endDoc();
+    }
 }
 
 void PrinterSurface::abort()
@@ -113,6 +137,7 @@ void PrinterSurface::abort()
     if (job_)
         job_->endDoc();
     job_.reset();
+    sheetEnded_ = false;
 }
 
 } // namespace printing

@@ -44,6 +44,11 @@ public:
     bool jobOpen() const { return job_ != nullptr; }
     // The last finished job's surface (the recorder in tests).
     Surface* lastJob() const { return last_.get(); }
+    // Between begin and end, the print runs make one job: a run's endDoc only ends its sheet, and the
+    // next run goes on on a new sheet. A "print all" of separate runs would otherwise leave a PDF file
+    // holding the last run only, each job replacing the file of the one before.
+    void beginBatch() { ++batch_; }
+    void endBatch();
     // Tests replace the real printer with a recorder; nullptr restores it.
     void setBackend(Backend backend);
 
@@ -54,7 +59,18 @@ private:
     Backend backend_;
     std::unique_ptr<Surface> job_;
     std::unique_ptr<Surface> last_;
+    int batch_ = 0;
+    bool sheetEnded_ = false; // a run of the batch has ended; the next drawing starts a new sheet
 };
 PrinterSurface& SystemPrinter();
+
+// A batch on the system printer for the lifetime of the object.
+class PrintBatch {
+public:
+    PrintBatch() { SystemPrinter().beginBatch(); }
+    ~PrintBatch() { SystemPrinter().endBatch(); }
+    PrintBatch(const PrintBatch&) = delete;
+    PrintBatch& operator=(const PrintBatch&) = delete;
+};
 
 } // namespace printing

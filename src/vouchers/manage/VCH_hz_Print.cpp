@@ -144,6 +144,7 @@ void VCH_hz_Print::PrintAll()
     if (!loadSetup(*printer))
         return;
     printer->StartPageNumber = 1; // the printer numbers on from here across the whole run
+    const printing::PrintBatch batch; // one document, not one job per fascicule
     for (; !rs->eof(); rs->moveNext()) {
         ReadFasciculeTotals(month, s.cboGroup->currentText(), s.cboGroup->currentIndex(),
                             basVoucherPrint::StoredText(rs->field(0)), basVoucherPrint::StoredText(rs->field(1)),
