@@ -122,7 +122,7 @@ void drawCell(QPainter& picture, Rect& cell, const Rect& limit, const QString& t
 
 // Opens the entry window of the word's type modally with the members set, between two log lines.
 void openEntryForm(const QString& word, const QString& type, const QString& action, const QVariantMap& members,
-                   bool disableAudit)
+                   bool disableAudit, bool disableBrowsing = false)
 {
     const QString formName = EntryFormOfType(type);
     if (formName.isEmpty() || !FormRegistry::IsRegistered(formName))
@@ -136,6 +136,9 @@ void openEntryForm(const QString& word, const QString& type, const QString& acti
         setEnabled(toolbarButton(*form, 14), false);
         setEnabled(form->findChild<QAction*>(QStringLiteral("pzsh")), false);
     }
+    if (disableBrowsing)
+        for (int button : {19, 20, 21, 22})
+            setEnabled(toolbarButton(*form, button), false);
     dialogs::ShowModal(*form);
     form.reset();
     mdlGlobal::WriteLog(action + type + QStringLiteral("，结束"));
@@ -445,6 +448,15 @@ void OpenVoucherToModify(const QString& word, bool viewOnly)
         return;
     mdlGlobal::gblnOpenVoucher = true;
     openEntryForm(word, type, QStringLiteral("修改"), {{QStringLiteral("ControlInput"), viewOnly}}, false);
+}
+
+void OpenVoucherToView(const QString& word)
+{
+    const QString type = typeOfWord(word);
+    if (type.isEmpty())
+        return;
+    mdlGlobal::gblnOpenVoucher = true;
+    openEntryForm(word, type, QStringLiteral("查看"), {{QStringLiteral("ControlInput"), true}}, true, true);
 }
 
 void OpenVoucherToAudit(const QString& word)

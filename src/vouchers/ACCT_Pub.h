@@ -89,6 +89,8 @@ void ShowItemListTip(QListWidget* list, int button, int shift, int x, int y);
 void OpenNewVoucher();
 void OpenVoucherToModify(const QString& word, bool viewOnly);
 void OpenVoucherToAudit(const QString& word);
+// Shows the marked voucher read-only, without auditing or moving to other vouchers.
+void OpenVoucherToView(const QString& word);
 void PlaceHintWindow();
 // The entry window of a voucher type: VCH_lr_zz, VCH_lr_sk, VCH_lr_fk, or "" for another type.
 QString EntryFormOfType(const QString& voucherType);

@@ -273,9 +273,7 @@ TEST(SYS_HomeDispatch, UnwiredEntriesAreExactlyThoseOfLaterSubsystems)
         QStringLiteral("辅助 5105 → FA_bb_xz"), QStringLiteral("辅助 5106 → FA_bb_xz"),
         QStringLiteral("辅助 5107 → FA_bb_xz"), QStringLiteral("辅助 5108 → FA_bb_xz"),
         QStringLiteral("辅助 5109 → FA_bb_xz"),
-        QStringLiteral("菜单 mnuToolTransfer → TOOL_Balance_Transfer"), QStringLiteral("菜单 mnuConType → CON_type_show"),
-        QStringLiteral("菜单 mnuConAdd → CON_table_add"), QStringLiteral("菜单 mnuConSearch → CON_search"),
-        QStringLiteral("菜单 mnuConFinish → CON_search"),
+        QStringLiteral("菜单 mnuToolTransfer → TOOL_Balance_Transfer"),
     };
     QStringList actual = SYS_Home::UnwiredEntries();
     QStringList want = expected;
