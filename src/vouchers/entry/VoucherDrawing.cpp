@@ -285,9 +285,11 @@ void DrawVoucher(QPainter& p, const VoucherView& view)
 {
     p.fillRect(0, 0, SurfaceWidth, SurfaceHeight, Qt::white);
     p.setFont(SystemFont());
+    // The value boxes blank themselves; drawn first, the taller boxes of the mapped font leave the
+    // border and the printed texts around them whole.
+    DrawHeaderValues(p, view);
     DrawTableHeadAndFrame(p, view);
     DrawTable(p, view);
-    DrawHeaderValues(p, view);
     DrawBand(p, view);
 }
 
