@@ -58,17 +58,17 @@ protected:
     void mousePressEvent(QMouseEvent* e) override
     {
         const QPoint at = e->position().toPoint();
-        form_.MouseDown(at.x(), at.y());
+        form_.runCommand([&] { form_.MouseDown(at.x(), at.y()); });
     }
     void mouseMoveEvent(QMouseEvent* e) override
     {
         const QPoint at = e->position().toPoint();
-        form_.MouseMove(at.x(), at.y(), e->buttons() != Qt::NoButton);
+        form_.runCommand([&] { form_.MouseMove(at.x(), at.y(), e->buttons() != Qt::NoButton); });
     }
     void mouseReleaseEvent(QMouseEvent* e) override
     {
         const QPoint at = e->position().toPoint();
-        form_.MouseUp(at.x(), at.y());
+        form_.runCommand([&] { form_.MouseUp(at.x(), at.y()); });
         ACCT_Pub::HideLookupLists(form_);
     }
 
@@ -144,7 +144,7 @@ void VCH_lr_zz::buildMenus()
         QAction* action = menu->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
         if (slot)
-            connect(action, &QAction::triggered, this, slot);
+            connect(action, &QAction::triggered, this, [this, slot] { runCommand([this, slot] { (this->*slot)(); }); });
         return action;
     };
     wj = bar->addMenu(QStringLiteral("文件(&F)"));
@@ -153,12 +153,12 @@ void VCH_lr_zz::buildMenus()
     wj->addSeparator();
     item(wj, "mnuFilePaperSetup", QStringLiteral("页面设置(&U)..."), nullptr);
     connect(findChild<QAction*>(QStringLiteral("mnuFilePaperSetup")), &QAction::triggered, this,
-            [] { basVoucherPrint::ShowVoucherPageSetup(); });
+            [this] { runCommand([] { basVoucherPrint::ShowVoucherPageSetup(); }); });
     item(wj, "mnuFilePreviewCurrent", QStringLiteral("预览当前凭证(&V)"), &VCH_lr_zz::WhenPressPreview);
     connect(item(wj, "dy", QStringLiteral("打印当前凭证(&P)"), nullptr), &QAction::triggered, this,
-            [this] { PrintCurrentVoucher(2); });
+            [this] { runCommand([this] { PrintCurrentVoucher(2); }); });
     connect(item(wj, "mnuFilePrintAll", QStringLiteral("打印所有凭证(&A)..."), nullptr), &QAction::triggered, this,
-            [] { basVoucherPrint::PrintAllVouchers(); });
+            [this] { runCommand([] { basVoucherPrint::PrintAllVouchers(); }); });
     wj->addSeparator();
     item(wj, "tc", QStringLiteral("关闭(&X)"), &VCH_lr_zz::WhenPressQuitKey);
 
@@ -225,7 +225,7 @@ void VCH_lr_zz::buildToolbar()
         QAction* action = Toolbar1->addAction(style()->standardIcon(b.icon), b.tip);
         action->setToolTip(b.tip);
         const int index = b.index;
-        connect(action, &QAction::triggered, this, [this, index] { ToolbarButtonClick(index); });
+        connect(action, &QAction::triggered, this, [this, index] { runCommand([this, index] { ToolbarButtonClick(index); }); });
         ++next;
     }
     ToolbarButton(5)->setData(QStringLiteral("PreviewCurrent"));
@@ -247,8 +247,10 @@ void VCH_lr_zz::buildControls()
             menu->menuAction()->setEnabled(true);
     });
     connect(uctlVoucherPP1, &ctlPreviewAndPrint::SettingClick, this, [this] {
-        basVoucherPrint::ShowVoucherPageSetup();
-        WhenPressPreview();
+        runCommand([this] {
+            basVoucherPrint::ShowVoucherPageSetup();
+            WhenPressPreview();
+        });
     });
 
     Text1 = new QLineEdit(Picture1);
@@ -323,6 +325,16 @@ void VCH_lr_zz::setCommand(int button, const char* menuItem, bool enabled)
 }
 
 void VCH_lr_zz::redraw() { Picture1->update(); }
+
+// A command or surface event ends in the shared error box, never in the event loop.
+void VCH_lr_zz::runCommand(const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (...) {
+        mdlGlobal::ShowError();
+    }
+}
 
 // ---- Loading and unloading
 

@@ -18,6 +18,7 @@
 #include "vouchers/entry/VoucherLayout.h"
 
 #include <QDialog>
+#include <functional>
 
 class QAction;
 class QLabel;
@@ -112,6 +113,7 @@ public:
     QImage Grab() const;
 
     void done(int result) override;
+    void runCommand(const std::function<void()>& command);
 
 protected:
     void showEvent(QShowEvent* event) override;
