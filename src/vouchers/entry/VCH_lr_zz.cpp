@@ -895,6 +895,18 @@ int VCH_lr_zz::rowAt(Column column, int x, int y) const
     return -1;
 }
 
+// The row of the line cell under the point, taken as the field found and with the band cleared;
+// -1 when the point is in none of the column's entry rows.
+int VCH_lr_zz::takeRow(Column column, int x, int y)
+{
+    const int r = rowAt(column, x, y);
+    if (r >= 0) {
+        state_.Found = true;
+        ClearWideRect();
+    }
+    return r;
+}
+
 bool VCH_lr_zz::isStandardOrNoCurrency(int line) const
 {
     return lines_.MoneyKind[line].isEmpty() || lines_.MoneyKind[line] == header_.StdMoneyName;
@@ -902,12 +914,10 @@ bool VCH_lr_zz::isStandardOrNoCurrency(int line) const
 
 bool VCH_lr_zz::activateTextCell(Column column, int x, int y)
 {
-    const int r = rowAt(column, x, y);
+    const int r = takeRow(column, x, y);
     if (r < 0)
         return false;
     const int line = state_.TopLine + r;
-    state_.Found = true;
-    ClearWideRect();
     if (column == MoneyKind) {
         if (isStandardOrNoCurrency(line)) {
             ClearWideRect();
@@ -961,12 +971,10 @@ bool VCH_lr_zz::activateTextCell(Column column, int x, int y)
 
 bool VCH_lr_zz::activateAmountCell(Column column, int x, int y)
 {
-    const int r = rowAt(column, x, y);
+    const int r = takeRow(column, x, y);
     if (r < 0)
         return false;
     const int line = state_.TopLine + r;
-    state_.Found = true;
-    ClearWideRect();
     if (continuityFails(line)) {
         LocateTextOrPicture();
         hideDigitCursors();

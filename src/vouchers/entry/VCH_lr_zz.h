@@ -146,6 +146,7 @@ private:
     void fillSettlementList();
     void hideLists(int last);
     int rowAt(voucherentry::Column column, int x, int y) const;
+    int takeRow(voucherentry::Column column, int x, int y);
     bool isStandardOrNoCurrency(int line) const;
     void FindDraggedBorder();
     void setSizing(bool sizing);
