@@ -562,12 +562,8 @@ bool VCH_lr_zz::PrintCurrentVoucher(int mode)
     }
     if (basPrinter::CountPrinters(1) == 0)
         return false;
-    state_.Refused = false;
-    SaveDataWhenDragOrSave();
-    if (state_.Refused)
+    if (!leaveFieldForCommand())
         return false;
-    NoVisbled();
-    state_.ClearStation();
     state_.CheckFailed = false;
     CheckInputIsCorrect();
     if (!state_.CheckFailed)
@@ -611,17 +607,25 @@ void VCH_lr_zz::WhenPressPreview()
     uctlVoucherPP1->raise();
 }
 
-// The question before quitting or moving away from a changed voucher. False stops the command.
-bool VCH_lr_zz::askToSaveChanges()
+// Commits the field being edited before a command that leaves it; false when its check refused.
+bool VCH_lr_zz::leaveFieldForCommand()
 {
-    if (ControlInput || !mdlGlobal::gblnVoucherDirty)
-        return true;
     state_.Refused = false;
     SaveDataWhenDragOrSave();
     if (state_.Refused)
         return false;
     NoVisbled();
     state_.ClearStation();
+    return true;
+}
+
+// The question before quitting or moving away from a changed voucher. False stops the command.
+bool VCH_lr_zz::askToSaveChanges()
+{
+    if (ControlInput || !mdlGlobal::gblnVoucherDirty)
+        return true;
+    if (!leaveFieldForCommand())
+        return false;
     switch (dialogs::MsgBox(kEntryAskSave, dialogs::vbQuestion | dialogs::vbYesNoCancel, kEntryTitle)) {
     case dialogs::vbYes:
         WhenPressInputNextAccout();

@@ -134,6 +134,7 @@ private:
     void applyInputLock();
     void redraw();
     bool askToSaveChanges();
+    bool leaveFieldForCommand();
     void moveTo(qint64 number);
     void browse(void (VCH_lr_zz::*move)(const QString&));
     void leaveCurrentField();
