@@ -1,0 +1,1205 @@
+// The general and transfer voucher window.
+#include "vouchers/entry/VCH_lr_zz.h"
+
+#include "core/FormRegistry.h"
+#include "core/mdlGlobal.h"
+#include "inventory/FrmJinXiaoCun.h"
+#include "platform/app/App.h"
+#include "platform/dialogs/Dialogs.h"
+#include "print/basPrinter.h"
+#include "print/ctlPreviewAndPrint.h"
+#include "vouchers/ACCT_Pub.h"
+#include "vouchers/entry/VoucherDrawing.h"
+#include "vouchers/entry/VoucherLoading.h"
+#include "vouchers/manage/basVoucherPrint.h"
+#include "core/mdlDAO.h"
+#include "platform/vb/vb.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+using namespace voucherentry;
+
+namespace voucherentry {
+
+// Picture1: paints the voucher model and hands the mouse to the window's handlers.
+class VoucherPicture : public QWidget {
+public:
+    explicit VoucherPicture(VCH_lr_zz& form) : QWidget(&form), form_(form)
+    {
+        setObjectName(QStringLiteral("Picture1"));
+        setFixedSize(SurfaceWidth, SurfaceHeight);
+        setMouseTracking(true);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+    void render(QPainter& p) const
+    {
+        DrawVoucher(p, VoucherView{form_.layout_, form_.header_, form_.lines_, form_.state_, form_.wordType_});
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        render(p);
+    }
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        const QPoint at = e->position().toPoint();
+        form_.runCommand([&] { form_.MouseDown(at.x(), at.y()); });
+    }
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        const QPoint at = e->position().toPoint();
+        form_.runCommand([&] { form_.MouseMove(at.x(), at.y(), e->buttons() != Qt::NoButton); });
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        const QPoint at = e->position().toPoint();
+        form_.runCommand([&] { form_.MouseUp(at.x(), at.y()); });
+        ACCT_Pub::HideLookupLists(form_);
+    }
+
+private:
+    VCH_lr_zz& form_;
+};
+
+} // namespace voucherentry
+
+namespace voucherentry {
+namespace {
+
+const QString kEntryTitle = QStringLiteral("提示");
+const QString kEntryProductTitle = QStringLiteral("Corvane财务软件");
+const QString kEntryNoRight = QStringLiteral("您没有使用该功能的权限！");
+const QString kEntryAskSave = QStringLiteral("数据已经更改，保存吗？");
+const QColor kEntryPaleCyan(192, 255, 255);
+
+// Whether a window of that name is loaded now (the original's forms collection).
+bool isWindowLoaded(const char* name)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String(name) || QLatin1String(w->metaObject()->className()) == QLatin1String(name))
+            return true;
+    return false;
+}
+
+// A 9 × 5 digit-cursor mark: a triangle for insert mode, a bar for overwrite mode.
+QPixmap digitCursorMark(bool insert)
+{
+    QImage mark(9, 5, QImage::Format_RGB32);
+    mark.fill(Qt::white);
+    const auto black = qRgb(0, 0, 0);
+    if (insert) {
+        mark.setPixel(4, 2, black);
+        for (int x = 3; x <= 5; ++x)
+            mark.setPixel(x, 3, black);
+        for (int x = 2; x <= 6; ++x)
+            mark.setPixel(x, 4, black);
+    } else {
+        for (int y = 2; y <= 4; ++y)
+            for (int x = 1; x <= 7; ++x)
+                mark.setPixel(x, y, black);
+    }
+    return QPixmap::fromImage(mark);
+}
+
+void setEditorPale(QLineEdit* editor, bool pale)
+{
+    QPalette palette = editor->palette();
+    palette.setColor(QPalette::Base, pale ? kEntryPaleCyan : QColor(Qt::white));
+    editor->setPalette(palette);
+}
+
+} // namespace
+} // namespace voucherentry
+
+VCH_lr_zz::VCH_lr_zz(QWidget* owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("VCH_lr_zz"));
+    buildMenus();
+    buildToolbar();
+    buildControls();
+    lines_.RedimArray();
+}
+
+VCH_lr_zz::~VCH_lr_zz() = default;
+
+void VCH_lr_zz::buildMenus()
+{
+    auto* bar = new QMenuBar(this);
+    const auto item = [this](QMenu* menu, const char* name, const QString& caption, void (VCH_lr_zz::*slot)()) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        if (slot)
+            connect(action, &QAction::triggered, this, [this, slot] { runCommand([this, slot] { (this->*slot)(); }); });
+        return action;
+    };
+    wj = bar->addMenu(QStringLiteral("文件(&F)"));
+    wj->setObjectName(QStringLiteral("wj"));
+    item(wj, "cp", QStringLiteral("保存(&S)"), &VCH_lr_zz::WhenPressInputNextAccout);
+    wj->addSeparator();
+    item(wj, "mnuFilePaperSetup", QStringLiteral("页面设置(&U)..."), nullptr);
+    connect(findChild<QAction*>(QStringLiteral("mnuFilePaperSetup")), &QAction::triggered, this,
+            [this] { runCommand([] { basVoucherPrint::ShowVoucherPageSetup(); }); });
+    item(wj, "mnuFilePreviewCurrent", QStringLiteral("预览当前凭证(&V)"), &VCH_lr_zz::WhenPressPreview);
+    connect(item(wj, "dy", QStringLiteral("打印当前凭证(&P)"), nullptr), &QAction::triggered, this,
+            [this] { runCommand([this] { PrintCurrentVoucher(2); }); });
+    connect(item(wj, "mnuFilePrintAll", QStringLiteral("打印所有凭证(&A)..."), nullptr), &QAction::triggered, this,
+            [this] { runCommand([] { basVoucherPrint::PrintAllVouchers(); }); });
+    wj->addSeparator();
+    item(wj, "tc", QStringLiteral("关闭(&X)"), &VCH_lr_zz::WhenPressQuitKey);
+
+    bj = bar->addMenu(QStringLiteral("编辑(&E)"));
+    bj->setObjectName(QStringLiteral("bj"));
+    item(bj, "crfl", QStringLiteral("插入分录(&I)"), nullptr);
+    item(bj, "scfl", QStringLiteral("删除分录(&D)"), nullptr);
+    bj->addSeparator();
+    item(bj, "fy", QStringLiteral("清空分录(&R)"), nullptr);
+    bj->addSeparator();
+    item(bj, "gszh", QStringLiteral("格式转换(&C)"), &VCH_lr_zz::WhenPressFormatChange);
+    item(bj, "pzz", QStringLiteral("凭证字(&P)"), &VCH_lr_zz::WhenPressPzzKey);
+    item(bj, "pzsh", QStringLiteral("凭证审核(&K)"), nullptr);
+
+    ck = bar->addMenu(QStringLiteral("查看(&V)"));
+    ck->setObjectName(QStringLiteral("ck"));
+    item(ck, "czd", QStringLiteral("查字典(&D)..."), nullptr);
+    item(ck, "jsq", QStringLiteral("计算器(&C)..."), nullptr);
+    item(ck, "YuE", QStringLiteral("当前余额(&E)..."), nullptr);
+
+    Help = bar->addMenu(QStringLiteral("帮助(&H)"));
+    Help->setObjectName(QStringLiteral("Help"));
+    connect(item(Help, "Index", QStringLiteral("目录和索引(&C)..."), nullptr), &QAction::triggered, this,
+            [] { mdlGlobal::OpenHelp(); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(bar);
+}
+
+void VCH_lr_zz::buildToolbar()
+{
+    Toolbar1 = new QToolBar(this);
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setIconSize(QSize(16, 16));
+    struct Button {
+        int index;
+        QString tip;
+        QStyle::StandardPixmap icon;
+    };
+    const QList<Button> buttons{
+        {2, QStringLiteral("存盘"), QStyle::SP_DialogSaveButton},
+        {5, QStringLiteral("预览当前凭证"), QStyle::SP_FileDialogContentsView},
+        {6, QStringLiteral("打印当前凭证"), QStyle::SP_FileDialogDetailedView},
+        {8, QStringLiteral("插入"), QStyle::SP_FileDialogNewFolder},
+        {9, QStringLiteral("删除"), QStyle::SP_TrashIcon},
+        {10, QStringLiteral("查字典"), QStyle::SP_FileDialogInfoView},
+        {11, QStringLiteral("格式转换"), QStyle::SP_BrowserReload},
+        {12, QStringLiteral("凭证字"), QStyle::SP_FileDialogListView},
+        {14, QStringLiteral("审核"), QStyle::SP_DialogApplyButton},
+        {16, QStringLiteral("计算器"), QStyle::SP_ComputerIcon},
+        {17, QStringLiteral("当前余额"), QStyle::SP_MessageBoxInformation},
+        {19, QStringLiteral("第一张凭证"), QStyle::SP_MediaSkipBackward},
+        {20, QStringLiteral("前一张凭证"), QStyle::SP_MediaSeekBackward},
+        {21, QStringLiteral("后一张凭证"), QStyle::SP_MediaSeekForward},
+        {22, QStringLiteral("最后一张凭证"), QStyle::SP_MediaSkipForward},
+        {24, QStringLiteral("退出"), QStyle::SP_DialogCloseButton},
+    };
+    int next = 1;
+    for (const Button& b : buttons) {
+        for (; next < b.index; ++next)
+            Toolbar1->addSeparator();
+        QAction* action = Toolbar1->addAction(style()->standardIcon(b.icon), b.tip);
+        action->setToolTip(b.tip);
+        const int index = b.index;
+        connect(action, &QAction::triggered, this, [this, index] { runCommand([this, index] { ToolbarButtonClick(index); }); });
+        ++next;
+    }
+    ToolbarButton(5)->setData(QStringLiteral("PreviewCurrent"));
+    ToolbarButton(6)->setData(QStringLiteral("PrintCurrent"));
+    static_cast<QVBoxLayout*>(QDialog::layout())->addWidget(Toolbar1);
+}
+
+void VCH_lr_zz::buildControls()
+{
+    Picture1 = new VoucherPicture(*this);
+    auto* layout = static_cast<QVBoxLayout*>(QDialog::layout());
+    layout->addWidget(Picture1);
+    uctlVoucherPP1 = new ctlPreviewAndPrint(this);
+    uctlVoucherPP1->setObjectName(QStringLiteral("uctlVoucherPP1"));
+    uctlVoucherPP1->hide();
+    connect(uctlVoucherPP1, &ctlPreviewAndPrint::ReturnClick, this, [this] {
+        uctlVoucherPP1->hide();
+        for (QMenu* menu : {wj, bj, ck})
+            menu->menuAction()->setEnabled(true);
+    });
+    connect(uctlVoucherPP1, &ctlPreviewAndPrint::SettingClick, this, [this] {
+        runCommand([this] {
+            basVoucherPrint::ShowVoucherPageSetup();
+            WhenPressPreview();
+        });
+    });
+
+    Text1 = new QLineEdit(Picture1);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setFrame(false);
+    Text1->setFont(SystemFont());
+    Text1->hide();
+    connect(Text1, &QLineEdit::textEdited, this, [] { mdlGlobal::gblnVoucherDirty = true; });
+    Text2 = new QLineEdit(Picture1);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2->hide();
+    Label1 = new QLabel(Picture1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->hide();
+    txtHt = new QLineEdit(Picture1);
+    txtHt->setObjectName(QStringLiteral("txtHt"));
+    txtHt->hide();
+    lblHt = new QLabel(QStringLiteral("合同编号："), Picture1);
+    lblHt->setObjectName(QStringLiteral("lblHt"));
+    lblHt->hide();
+    for (const char* name : {"List1", "List2", "List3", "List4", "List5", "List6", "ListDm", "ListXm", "LstHmc", "LstMc",
+                             "LstN", "lstZjm", "LstXF"}) {
+        auto* list = new QListWidget(Picture1);
+        list->setObjectName(QString::fromLatin1(name));
+        list->hide();
+    }
+    Picture2 = new QLabel(Picture1);
+    Picture2->setObjectName(QStringLiteral("Picture2"));
+    Picture2->setStyleSheet(QStringLiteral("background: black"));
+    Picture2->hide();
+    Picture3 = new QLabel(Picture1);
+    Picture3->setObjectName(QStringLiteral("Picture3"));
+    Picture3->setPixmap(digitCursorMark(true));
+    Picture3->hide();
+    Picture4 = new QLabel(Picture1);
+    Picture4->setObjectName(QStringLiteral("Picture4"));
+    Picture4->setPixmap(digitCursorMark(false));
+    Picture4->hide();
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(350);
+    connect(Timer1, &QTimer::timeout, this, [this] {
+        QLabel* mark = state_.InsertMode ? Picture3 : Picture4;
+        mark->setVisible(!mark->isVisible());
+    });
+    setFont(SystemFont());
+}
+
+QAction* VCH_lr_zz::ToolbarButton(int index) const
+{
+    const QList<QAction*> actions = Toolbar1->actions();
+    return index >= 1 && index <= actions.size() ? actions.at(index - 1) : nullptr;
+}
+
+QAction* VCH_lr_zz::MenuItem(const QString& name) const { return findChild<QAction*>(name); }
+
+QWidget* VCH_lr_zz::Surface() const { return Picture1; }
+
+QImage VCH_lr_zz::Grab() const
+{
+    QImage image(SurfaceWidth, SurfaceHeight, QImage::Format_RGB32);
+    QPainter p(&image);
+    Picture1->render(p);
+    return image;
+}
+
+void VCH_lr_zz::setCommand(int button, const char* menuItem, bool enabled)
+{
+    if (button > 0)
+        ToolbarButton(button)->setEnabled(enabled);
+    if (menuItem)
+        MenuItem(QString::fromLatin1(menuItem))->setEnabled(enabled);
+}
+
+void VCH_lr_zz::redraw() { Picture1->update(); }
+
+// A command or surface event ends in the shared error box, never in the event loop.
+void VCH_lr_zz::runCommand(const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (...) {
+        mdlGlobal::ShowError();
+    }
+}
+
+// ---- Loading and unloading
+
+void VCH_lr_zz::Load()
+{
+    if (loaded_)
+        return;
+    loaded_ = true;
+    // An opener disables commands on the loaded window; here the window loads at its first show, so
+    // what the opener disabled before is disabled again after the set-up.
+    QList<QAction*> disabledByOpener;
+    for (int button : {14, 19, 20, 21, 22})
+        if (!ToolbarButton(button)->isEnabled())
+            disabledByOpener << ToolbarButton(button);
+    if (!MenuItem(QStringLiteral("pzsh"))->isEnabled())
+        disabledByOpener << MenuItem(QStringLiteral("pzsh"));
+
+    mdlGlobal::FixSystemFonts(this);
+    findChild<QListWidget*>(QStringLiteral("LstXF"))->hide();
+    state_.Activated = false;
+    try {
+        FormLoad();
+    } catch (...) {
+        mdlGlobal::ShowError();
+    }
+    FocusInFdjRect();
+    for (QAction* action : disabledByOpener)
+        action->setEnabled(false);
+}
+
+void VCH_lr_zz::showEvent(QShowEvent* event)
+{
+    Load();
+    QDialog::showEvent(event);
+    if (Text1->isVisible() && state_.Current == Field::InFdj) {
+        Text1->setFocus();
+        Text1->end(false);
+    }
+    state_.Activated = true;
+}
+
+void VCH_lr_zz::FormLoad()
+{
+    header_.ExchangeRateDigits = ACCT_Pub::GetExchangeRateDigit();
+    state_.Current = Field::None;
+    lines_.RedimArray();
+    header_.StoredModule.clear();
+    ClearWideRect();
+    if (mdlGlobal::gblnOpenVoucher)
+        WhenModify();
+    else
+        WhenNotModify();
+    setCommand(5, "dy", mdlGlobal::HasRight(QStringLiteral("x4")));
+    redraw();
+}
+
+void VCH_lr_zz::WhenNotModify()
+{
+    Text1->setReadOnly(false);
+    beginSetUp();
+    state_.NumEditable = false;
+    state_.ClearStation();
+
+    state_.ForeignMode = false;
+    state_.PageNo = 1;
+    state_.TopLine = 0;
+    header_.Vnumber = QStringLiteral("1");
+    layOut();
+    IniInformation();
+    header_.StdMoneyName = ACCT_Pub::GetStdMoneyName();
+
+    const int today = app::today().day();
+    const int days = QDate(int(vb::Val(header_.VoucherYear)), int(vb::Val(header_.ue)), 1).daysInMonth();
+    header_.VoucherDay = QString::number(today > days ? days : today);
+}
+
+// The start shared by the set-up of a new and of a stored voucher.
+void VCH_lr_zz::beginSetUp()
+{
+    setWindowTitle(QStringLiteral("正在录入：") + CredenceWord);
+    mdlGlobal::gblnVoucherDirty = false;
+    Picture2->hide();
+    hideDigitCursors();
+    NoVisbled();
+    ACCT_Pub::HideLookupLists(*this);
+    Label1->hide();
+    Text2->hide();
+}
+
+// The layout of the current ForeignMode and the header boxes of the word.
+void VCH_lr_zz::layOut()
+{
+    wordType_ = VoucherWordType(CredenceWord);
+    header_.CredenceWord = CredenceWord;
+    layout_.Initialization(state_.ForeignMode);
+    state_.InsertMode = true;
+    state_.SuppressChange = false;
+    state_.Refused = false;
+    layout_.DefineWideRect(CredenceWord);
+}
+
+void VCH_lr_zz::IniInformation()
+{
+    header_.Fpreparer = mdlGlobal::gstrUserName;
+    CurrentPeriod(header_.VoucherYear, header_.ue);
+    header_.kjmonitor = ACCT_Pub::GetFinancialController();
+    header_.Vnumber = NextVoucherNumber(CredenceWord, header_.ue);
+}
+
+bool VCH_lr_zz::openerLoaded() const
+{
+    return FrmJinXiaoCun::IsWinShowWhere() == QStringLiteral("进销存") || isWindowLoaded("FA_zcbd");
+}
+
+void VCH_lr_zz::WhenModify()
+{
+    beginSetUp();
+    state_.ForeignMode = false;
+    state_.ClearStation();
+
+    setCommand(12, nullptr, false);
+    state_.LineCount = PassData(Jxc_调用, header_, lines_, state_.ForeignMode);
+    setCommand(0, "pzz", false);
+    setCommand(14, "pzsh", !ACCT_Pub::IsPeriodClosed(header_.ue));
+    if (header_.Posted || !header_.Fchecker.isEmpty())
+        ControlInput = true;
+    if (!openerLoaded()) {
+        if (!mdlGlobal::HasRight(QStringLiteral("x1")))
+            ControlInput = true;
+    } else {
+        setCommand(14, "pzsh", false);
+        for (int button : {19, 20, 21, 22})
+            setCommand(button, nullptr, false);
+    }
+    applyInputLock();
+    state_.PageNo = 1;
+    state_.TopLine = 0;
+
+    layOut();
+    IniInformationAtModify();
+    header_.StdMoneyName = ACCT_Pub::GetStdMoneyName();
+    state_.NumEditable = ACCT_Pub::CanModifyVoucherNumber(ControlInput, header_.StoredModule);
+    header_.LoadedVnumber = header_.Vnumber;
+    if (state_.Activated) {
+        const Rect& fdj = layout_.Wide().Fdj;
+        CalculateCoordinate(fdj.left + 1, fdj.top + 1);
+    }
+}
+
+void VCH_lr_zz::IniInformationAtModify() { header_.kjmonitor = ACCT_Pub::GetFinancialController(); }
+
+void VCH_lr_zz::applyInputLock()
+{
+    setCommand(2, "cp", !ControlInput);
+    setCommand(0, "fy", !ControlInput);
+    Text1->setReadOnly(ControlInput);
+    Text2->setReadOnly(ControlInput);
+}
+
+void VCH_lr_zz::done(int result)
+{
+    if (!unloaded_ && loaded_) {
+        unloaded_ = true;
+        FormUnLoad();
+    }
+    QDialog::done(result);
+}
+
+void VCH_lr_zz::FormUnLoad()
+{
+    try {
+        ACCT_Pub::SetCurrentVoucherWord(CredenceWord);
+    } catch (...) {
+        mdlGlobal::ShowError();
+    }
+    ControlInput = false;
+    IsCheck = false;
+    mdlGlobal::gblnVoucherDirty = false;
+    lines_.IniArray();
+    header_.fattchment.clear();
+    header_.sUserItem.clear();
+    header_.pUserItem.clear();
+    header_.VoucherDay.clear();
+    state_.TextRow = state_.BorrowRow = state_.LendRow = 0;
+    state_.TopLine = 0;
+}
+
+void VCH_lr_zz::NoVisbled()
+{
+    for (const char* name : {"ListDm", "ListXm", "LstHmc", "List1", "List5", "List6", "LstMc", "LstN"})
+        findChild<QListWidget*>(QString::fromLatin1(name))->hide();
+    Text1->hide();
+    state_.TrackChanges = false;
+    lblHt->hide();
+    txtHt->hide();
+    MinXiEabled(false);
+}
+
+void VCH_lr_zz::MinXiEabled(bool enabled) { ACCT_Pub::EnableToolbarButtons(enabled, *this); }
+
+// ---- Commands
+
+void VCH_lr_zz::ToolbarButtonClick(int index)
+{
+    switch (index) {
+    case 2: WhenPressInputNextAccout(); break;
+    case 5: WhenPressPreview(); break;
+    case 6: PrintCurrentVoucher(2); break;
+    case 11: WhenPressFormatChange(); break;
+    case 12: WhenPressPzzKey(); break;
+    case 19: WhenPressFirst(); break;
+    case 20: WhenPressPrevious(); break;
+    case 21: WhenPressNext(); break;
+    case 22: WhenPressLast(); break;
+    case 24: WhenPressQuitKey(); break;
+    default: break; // the line, audit, dictionary, calculator and balance commands come with the cell work
+    }
+}
+
+bool VCH_lr_zz::PrintCurrentVoucher(int mode)
+{
+    if (!mdlGlobal::HasRight(QStringLiteral("x4"))) {
+        mdlGlobal::ShowMsgBox(kEntryNoRight, dialogs::vbExclamation, kEntryProductTitle);
+        return false;
+    }
+    if (basPrinter::CountPrinters(1) == 0)
+        return false;
+    if (!leaveFieldForCommand())
+        return false;
+    state_.CheckFailed = false;
+    CheckInputIsCorrect();
+    if (!state_.CheckFailed)
+        CheckFacctid();
+    if (state_.CheckFailed)
+        return false;
+
+    basVoucherPrint::ScreenVoucher voucher;
+    voucher.date = header_.VoucherYear + u'-' + header_.ue + u'-' + header_.VoucherDay;
+    voucher.number = header_.Vnumber;
+    voucher.word = CredenceWord;
+    voucher.summaries = lines_.Abstract;
+    voucher.settleMethods = lines_.SettleCode;
+    voucher.settleNumbers = lines_.SettleNo;
+    voucher.accountCodes = lines_.AccoutCode;
+    voucher.accountNames = lines_.AccoutName;
+    voucher.debits = lines_.BorrowMoney;
+    voucher.credits = lines_.LendMoney;
+    voucher.quantities = lines_.Quantity;
+    voucher.prices = lines_.Price;
+    voucher.currencyNames = lines_.MoneyKind;
+    voucher.foreignAmounts = lines_.OriginalMoney;
+    voucher.rates = lines_.ExchangeRate;
+    voucher.attachments = header_.fattchment;
+    voucher.preparer = header_.Fpreparer;
+    voucher.modifier = header_.Fpay;
+    voucher.auditor = header_.Fchecker;
+    voucher.userItem1 = header_.pUserItem;
+    voucher.userItem2 = header_.sUserItem;
+    return basVoucherPrint::OutputCurrentVoucher(mode, voucher, *uctlVoucherPP1);
+}
+
+void VCH_lr_zz::WhenPressPreview()
+{
+    if (!PrintCurrentVoucher(1))
+        return;
+    for (QMenu* menu : {wj, bj, ck})
+        menu->menuAction()->setEnabled(false);
+    uctlVoucherPP1->setGeometry(rect());
+    uctlVoucherPP1->show();
+    uctlVoucherPP1->raise();
+}
+
+// Commits the field being edited before a command that leaves it; false when its check refused.
+bool VCH_lr_zz::leaveFieldForCommand()
+{
+    state_.Refused = false;
+    SaveDataWhenDragOrSave();
+    if (state_.Refused)
+        return false;
+    NoVisbled();
+    state_.ClearStation();
+    return true;
+}
+
+// The question before quitting or moving away from a changed voucher. False stops the command.
+bool VCH_lr_zz::askToSaveChanges()
+{
+    if (ControlInput || !mdlGlobal::gblnVoucherDirty)
+        return true;
+    if (!leaveFieldForCommand())
+        return false;
+    switch (dialogs::MsgBox(kEntryAskSave, dialogs::vbQuestion | dialogs::vbYesNoCancel, kEntryTitle)) {
+    case dialogs::vbYes:
+        WhenPressInputNextAccout();
+        return !state_.CheckFailed;
+    case dialogs::vbNo:
+        mdlGlobal::gblnVoucherDirty = false;
+        return true;
+    default:
+        ACCT_Pub::HideLookupLists(*this);
+        LocateTextOrPicture();
+        return false;
+    }
+}
+
+void VCH_lr_zz::WhenPressQuitKey()
+{
+    if (askToSaveChanges())
+        reject();
+}
+
+void VCH_lr_zz::WhenPressFormatChange()
+{
+    state_.Refused = false;
+    SaveDataWhenDragOrSave();
+    if (state_.Refused)
+        return;
+    state_.ForeignMode = !state_.ForeignMode;
+    layout_.Initialization(state_.ForeignMode);
+    state_.InsertMode = true;
+    state_.SuppressChange = false;
+    NoVisbled();
+    Timer1->stop();
+    Picture3->hide();
+    LocateTextOrPicture();
+    redraw();
+}
+
+void VCH_lr_zz::WhenPressPzzKey() { ACCT_Pub::FillVoucherWordList(*this); }
+
+// ---- Browsing
+
+// The browse commands: the question on a changed voucher, then the move from the number shown.
+void VCH_lr_zz::browse(void (VCH_lr_zz::*move)(const QString&))
+{
+    const QString start = header_.Vnumber;
+    if (askToSaveChanges())
+        (this->*move)(start);
+}
+
+void VCH_lr_zz::WhenPressFirst() { browse(&VCH_lr_zz::FirstPz); }
+void VCH_lr_zz::WhenPressPrevious() { browse(&VCH_lr_zz::PreviousPz); }
+void VCH_lr_zz::WhenPressNext() { browse(&VCH_lr_zz::NextPz); }
+void VCH_lr_zz::WhenPressLast() { browse(&VCH_lr_zz::LastPz); }
+
+void VCH_lr_zz::moveTo(qint64 number)
+{
+    header_.Vnumber = QString::number(number);
+    MarkVoucher(header_.ue, CredenceWord, header_.Vnumber);
+    ControlInput = false;
+    mdlGlobal::gblnVoucherDirty = false;
+    mdlGlobal::gblnOpenVoucher = true;
+    FormLoad();
+}
+
+void VCH_lr_zz::FirstPz(const QString& strBakPzh)
+{
+    header_.Vnumber = strBakPzh;
+    const qint64 min = MinVoucherNumber(CredenceWord, header_.ue);
+    if (min > 0)
+        moveTo(min);
+}
+
+void VCH_lr_zz::LastPz(const QString& strBakPzh)
+{
+    header_.Vnumber = strBakPzh;
+    const qint64 max = MaxVoucherNumber(CredenceWord, header_.ue);
+    if (max > 0)
+        moveTo(max);
+}
+
+void VCH_lr_zz::PreviousPz(const QString& strBakPzh)
+{
+    header_.Vnumber = strBakPzh;
+    const qint64 min = MinVoucherNumber(CredenceWord, header_.ue);
+    const qint64 current = qint64(vb::Val(header_.Vnumber));
+    if (min <= 0 || current < min)
+        return;
+    moveTo(PreviousVoucherNumber(CredenceWord, header_.ue, current, min).value_or(current));
+}
+
+void VCH_lr_zz::NextPz(const QString& strBakPzh)
+{
+    if (!mdlGlobal::gblnOpenVoucher)
+        return;
+    header_.Vnumber = strBakPzh;
+    const qint64 max = MaxVoucherNumber(CredenceWord, header_.ue);
+    const qint64 current = qint64(vb::Val(header_.Vnumber));
+    if (current < max) {
+        moveTo(NextExistingVoucherNumber(CredenceWord, header_.ue, current, max).value_or(max));
+        return;
+    }
+    if (!mdlGlobal::HasRight(QStringLiteral("x0")))
+        return;
+    if (mdlGlobal::gstrNextYearDate.isEmpty() && ACCT_Pub::IsPeriodClosed(header_.ue))
+        return;
+    mdlGlobal::gblnOpenVoucher = false;
+    ControlInput = false;
+    mdlGlobal::gblnVoucherDirty = false;
+    FormLoad();
+    setCommand(14, "pzsh", false);
+    setCommand(12, "pzz", true);
+    setCommand(2, "cp", true);
+    setCommand(0, "fy", true);
+    header_.Fchecker.clear();
+    header_.Fpay.clear();
+    header_.sUserItem.clear();
+    header_.pUserItem.clear();
+    Text1->setReadOnly(false);
+    Text2->setReadOnly(false);
+    header_.fattchment.clear();
+    if (state_.Activated) {
+        const Rect& fdj = layout_.Wide().Fdj;
+        CalculateCoordinate(fdj.left + 1, fdj.top + 1);
+    }
+    redraw();
+}
+
+// ---- Cell work that the keyboard and save work of the window fills in
+
+// Commits the field being edited; its leave checks come with the cell work. Until then the typed
+// text of the boxes is kept and nothing is refused.
+void VCH_lr_zz::SaveDataWhenDragOrSave()
+{
+    const QString text = Text1->text();
+    switch (state_.Current) {
+    case Field::InFdj: header_.fattchment = text; break;
+    case Field::InDay: header_.VoucherDay = text; break;
+    case Field::InDownUser: header_.sUserItem = text; break;
+    case Field::InUpUser: header_.pUserItem = text; break;
+    case Field::InAbstract:
+        if (!ControlInput)
+            lines_.Abstract[state_.CurrentLine()] = text;
+        break;
+    default: break;
+    }
+}
+
+// Saving comes with the save work of the window. Until then the voucher stays unsaved and the
+// command that needed the save stops, so no change is dropped as if it had been written.
+void VCH_lr_zz::WhenPressInputNextAccout()
+{
+    state_.CheckFailed = true;
+    dialogs::MsgBox(QStringLiteral("此功能尚未提供。"), dialogs::vbExclamation, kEntryTitle);
+}
+
+// The save checks come with the save work; the voucher on screen passes until then.
+void VCH_lr_zz::CheckInputIsCorrect() { state_.CheckFailed = false; }
+void VCH_lr_zz::CheckFacctid() {}
+
+// ---- Hit-testing
+
+void VCH_lr_zz::hideDigitCursors()
+{
+    Timer1->stop();
+    Picture3->hide();
+    Picture4->hide();
+}
+
+void VCH_lr_zz::ClearWideRect()
+{
+    state_.SettleLine = -1;
+    state_.QuantityLine = -1;
+    redraw();
+}
+
+void VCH_lr_zz::showBand(int line)
+{
+    state_.SettleLine = line;
+    state_.QuantityLine = line;
+    redraw();
+}
+
+bool VCH_lr_zz::continuityFails(int line) const
+{
+    if (line < 1)
+        return false;
+    const int before = line - 1;
+    return lines_.AccoutCode[before].isEmpty()
+           || (CentsOf(lines_.BorrowMoney[before]) == 0 && CentsOf(lines_.LendMoney[before]) == 0);
+}
+
+void VCH_lr_zz::placeEditor(const Rect& box, bool pale, int maxLength, const QString& value, bool selectAll)
+{
+    Text1->setGeometry(ToQRect(box));
+    setEditorPale(Text1, pale);
+    if (maxLength > 0)
+        Text1->setMaxLength(maxLength);
+    Text1->show();
+    state_.SuppressChange = true;
+    Text1->setText(value);
+    state_.SuppressChange = false;
+    Text1->setFocus();
+    if (selectAll)
+        Text1->selectAll();
+    else
+        Text1->end(false);
+}
+
+void VCH_lr_zz::hideLists(int last)
+{
+    for (int n = 1; n <= last; ++n)
+        findChild<QListWidget*>(QStringLiteral("List%1").arg(n))->hide();
+}
+
+bool VCH_lr_zz::activateBox(const Rect& box, Field field, int x, int y)
+{
+    if (!Contains(box, x, y))
+        return false;
+    state_.Found = true;
+    QString value;
+    int maxLength = 0;
+    switch (field) {
+    case Field::InMonth: value = header_.ue; maxLength = 2; break;
+    case Field::InDay: value = header_.VoucherDay; maxLength = 2; break;
+    case Field::InDownUser: value = header_.sUserItem; maxLength = 20; break;
+    case Field::InUpUser: value = header_.pUserItem; maxLength = 20; break;
+    case Field::InJsfs: value = lines_.SettleCode[state_.SettleLine]; maxLength = 12; break;
+    case Field::InFdj: value = header_.fattchment; maxLength = 5; break;
+    case Field::InZphm: value = lines_.SettleNo[state_.SettleLine]; maxLength = 18; break;
+    case Field::InSl: value = lines_.Quantity[state_.QuantityLine]; maxLength = 18; break;
+    case Field::InNum: value = header_.Vnumber; maxLength = 6; break;
+    default: break;
+    }
+    const bool fewerLists = field == Field::InMonth || field == Field::InDay || field == Field::InDownUser
+                            || field == Field::InUpUser || field == Field::InJsfs;
+    hideLists(fewerLists ? 5 : 6);
+    hideDigitCursors();
+    if (field == Field::InJsfs) {
+        fillSettlementList();
+        if (!ControlInput)
+            MinXiEabled(true);
+    }
+    state_.ClearStation();
+    state_.Current = field;
+    placeEditor(Rect{box.left, box.top + 1, box.right, box.bottom + 1}, true, maxLength, value, field == Field::InDay);
+    editRect_ = ToQRect(box);
+    return true;
+}
+
+void VCH_lr_zz::fillSettlementList()
+{
+    auto* list = findChild<QListWidget*>(QStringLiteral("List6"));
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("xjsfs"), jet::dbOpenSnapshot);
+    if (!rs->eof()) {
+        list->clear();
+        for (; !rs->eof(); rs->moveNext())
+            list->addItem(vb::CStr(vb::Nz(rs->field("x1"), QString())));
+        const Rect& box = layout_.Wide().Jsfs;
+        list->setGeometry(box.left, box.bottom, box.right - box.left, 120);
+        list->show();
+        list->raise();
+    }
+    rs->close();
+}
+
+int VCH_lr_zz::rowAt(Column column, int x, int y) const
+{
+    for (int r = 0; r < PageRows; ++r)
+        if (Contains(layout_.Cell(column, r), x, y))
+            return r;
+    return -1;
+}
+
+// The row of the line cell under the point, taken as the field found and with the band cleared;
+// -1 when the point is in none of the column's entry rows.
+int VCH_lr_zz::takeRow(Column column, int x, int y)
+{
+    const int r = rowAt(column, x, y);
+    if (r >= 0) {
+        state_.Found = true;
+        ClearWideRect();
+    }
+    return r;
+}
+
+bool VCH_lr_zz::isStandardOrNoCurrency(int line) const
+{
+    return lines_.MoneyKind[line].isEmpty() || lines_.MoneyKind[line] == header_.StdMoneyName;
+}
+
+bool VCH_lr_zz::activateTextCell(Column column, int x, int y)
+{
+    const int r = takeRow(column, x, y);
+    if (r < 0)
+        return false;
+    const int line = state_.TopLine + r;
+    if (column == MoneyKind) {
+        if (isStandardOrNoCurrency(line)) {
+            ClearWideRect();
+            LocateTextOrPicture();
+            return true;
+        }
+    } else if (continuityFails(line)) {
+        LocateTextOrPicture();
+        return true;
+    }
+    Field field = Field::InAbstract;
+    QString value;
+    int maxLength = 0;
+    switch (column) {
+    case ExchangeRate:
+        if (isStandardOrNoCurrency(line))
+            Text1->setReadOnly(true);
+        field = Field::InExchangeRate;
+        value = lines_.ExchangeRate[line];
+        maxLength = 14;
+        break;
+    case MoneyKind:
+        Text1->setReadOnly(true);
+        field = Field::InMoneyKind;
+        value = lines_.MoneyKind[line];
+        break;
+    case Accout:
+        // the account cell's own typing and look-ups come with the cell work
+        field = Field::InAccout;
+        value = lines_.AccoutCode[line];
+        break;
+    default:
+        value = lines_.Abstract[line];
+        maxLength = 50;
+        break;
+    }
+    showBand(line);
+    state_.TextRow = r;
+    hideLists(6);
+    hideDigitCursors();
+    state_.ClearStation();
+    state_.Current = field;
+    if (column != MoneyKind && !ControlInput)
+        MinXiEabled(true);
+    const Rect& cell = layout_.Cell(column, r);
+    placeEditor(Rect{cell.left + 2, cell.top + 2, cell.right, cell.bottom}, false, maxLength, value, false);
+    editRect_ = ToQRect(cell);
+    state_.TrackChanges = column == Abstract && !ControlInput;
+    return true;
+}
+
+bool VCH_lr_zz::activateAmountCell(Column column, int x, int y)
+{
+    const int r = takeRow(column, x, y);
+    if (r < 0)
+        return false;
+    const int line = state_.TopLine + r;
+    if (continuityFails(line)) {
+        LocateTextOrPicture();
+        hideDigitCursors();
+        return true;
+    }
+    showBand(line);
+    hideLists(6);
+    const int digits = layout_.Digits(column);
+    for (int i = 0; i < digits; ++i)
+        if (Contains(layout_.DigitCell(column, r, i), x, y)) {
+            placeDigitCursor(column, r, i);
+            break;
+        }
+    const QStringList& amounts = column == Borrow ? lines_.BorrowMoney : column == Lend ? lines_.LendMoney : lines_.OriginalMoney;
+    if (CentsOf(amounts[line]) == 0)
+        placeDigitCursor(column, r, digits >= 3 ? 2 : 0);
+    state_.ClearStation();
+    switch (column) {
+    case Borrow: state_.BorrowRow = r; state_.Current = Field::InBorrow; break;
+    case Lend: state_.LendRow = r; state_.Current = Field::InLend; break;
+    default: state_.OriginalRow = r; state_.Current = Field::InOriginal; break;
+    }
+    if (!ControlInput)
+        MinXiEabled(true);
+    editRect_ = ToQRect(layout_.Cell(column, r));
+    redraw();
+    return true;
+}
+
+void VCH_lr_zz::placeDigitCursor(Column column, int row, int digit)
+{
+    Timer1->start();
+    QLabel* mark = state_.InsertMode ? Picture3 : Picture4;
+    (state_.InsertMode ? Picture4 : Picture3)->hide();
+    const Rect cell = layout_.DigitCell(column, row, digit);
+    mark->setGeometry(cell.left + 1, cell.bottom - 5, 9, 5);
+    mark->show();
+    mark->raise();
+    state_.DigitIndex = digit;
+}
+
+void VCH_lr_zz::CalculateCoordinate(int x, int y)
+{
+    NoVisbled();
+    state_.Found = false;
+    Text1->setReadOnly(ControlInput);
+    setEditorPale(Text1, false);
+    Picture1->setFocus();
+    const int line = state_.CurrentLine();
+    const WideRects& w = layout_.Wide();
+    const auto tryBox = [&](bool allowed, const Rect& box, Field field) {
+        if (!state_.Found && allowed)
+            activateBox(box, field, x, y);
+    };
+    tryBox(!mdlGlobal::gstrNextYearDate.isEmpty() && !mdlGlobal::gblnOpenVoucher, w.Month, Field::InMonth);
+    tryBox(true, w.Day, Field::InDay);
+    tryBox(true, w.DownUser, Field::InDownUser);
+    tryBox(true, w.UpUser, Field::InUpUser);
+    tryBox(lines_.IsCredit[line], w.Jsfs, Field::InJsfs);
+    tryBox(true, w.Fdj, Field::InFdj);
+    tryBox(lines_.IsCredit[line], w.Zphm, Field::InZphm);
+    tryBox(lines_.IsQuantity[line], w.Sl, Field::InSl);
+    for (Column column : {Abstract, Accout})
+        if (!state_.Found)
+            activateTextCell(column, x, y);
+    for (Column column : {Borrow, Lend})
+        if (!state_.Found)
+            activateAmountCell(column, x, y);
+    tryBox(state_.NumEditable, w.Num, Field::InNum);
+    if (state_.ForeignMode) {
+        if (!state_.Found)
+            activateAmountCell(Original, x, y);
+        if (!state_.Found)
+            activateTextCell(ExchangeRate, x, y);
+    }
+    if (!state_.Found)
+        LocateTextOrPicture();
+}
+
+// The point one pixel inside the current field, handed to the dispatch again.
+void VCH_lr_zz::LocateTextOrPicture()
+{
+    // a field that refuses its own point again would send the dispatch round for ever
+    if (locating_ > 1)
+        return;
+    ++locating_;
+    const WideRects& w = layout_.Wide();
+    const auto at = [this](const Rect& r) { CalculateCoordinate(r.left + 1, r.top + 1); };
+    const auto amountAt = [this](Column column, int row) {
+        const Rect& head = layout_.Head(column);
+        const Rect& cell = layout_.Cell(column, row);
+        const int width = head.right - head.left;
+        if (width <= 0)
+            return;
+        CalculateCoordinate(width < 30 ? cell.right - 1 : cell.right - 30, cell.top + 1);
+    };
+    switch (state_.Current) {
+    case Field::InAbstract: at(layout_.Cell(Abstract, state_.TextRow)); break;
+    case Field::InDownUser: activateBox(w.DownUser, Field::InDownUser, w.DownUser.left + 1, w.DownUser.top + 1); break;
+    case Field::InUpUser: activateBox(w.UpUser, Field::InUpUser, w.UpUser.left + 1, w.UpUser.top + 1); break;
+    case Field::InFdj: at(w.Fdj); break;
+    case Field::InDay: at(w.Day); break;
+    case Field::InNum: at(w.Num); break;
+    case Field::InJsfs: at(w.Jsfs); break;
+    case Field::InZphm: at(w.Zphm); break;
+    case Field::InSl: at(w.Sl); break;
+    case Field::InAccout: at(layout_.Cell(Accout, state_.TextRow)); break;
+    case Field::InMoneyKind:
+    case Field::InExchangeRate:
+        if (state_.ForeignMode)
+            at(layout_.Cell(state_.Current == Field::InMoneyKind ? MoneyKind : ExchangeRate, state_.TextRow));
+        break;
+    case Field::InBorrow: amountAt(Borrow, state_.BorrowRow); break;
+    case Field::InLend: amountAt(Lend, state_.LendRow); break;
+    case Field::InOriginal:
+        if (state_.ForeignMode)
+            amountAt(Original, state_.OriginalRow);
+        break;
+    default: break;
+    }
+    --locating_;
+}
+
+void VCH_lr_zz::FocusInFdjRect()
+{
+    const Rect& box = layout_.Wide().Fdj;
+    state_.Found = true;
+    Text1->setMaxLength(5);
+    Text1->setGeometry(box.left, box.top + 1, box.right - box.left, box.bottom - box.top);
+    editRect_ = ToQRect(box);
+    setEditorPale(Text1, true);
+    Text1->show();
+    state_.ClearStation();
+    state_.Current = Field::InFdj;
+    state_.SuppressChange = true;
+    Text1->setText(header_.fattchment);
+    state_.SuppressChange = false;
+}
+
+// The leave check of the current field runs before another field is taken; the checks themselves
+// come with the cell work, the commit is done already.
+void VCH_lr_zz::leaveCurrentField() { SaveDataWhenDragOrSave(); }
+
+void VCH_lr_zz::MouseDown(int x, int y)
+{
+    if (x < Frame.left || x > Frame.right)
+        return;
+    pressPoint_ = QPoint(x, y);
+    state_.Refused = false;
+    if (sizing_ && !state_.Busy) {
+        SaveDataWhenDragOrSave();
+        if (state_.Refused)
+            return;
+        dragState_ = 1;
+        Picture2->setGeometry(x, Frame.top, 2, Frame.bottom - Frame.top);
+        Picture2->show();
+        Picture2->raise();
+        FindDraggedBorder();
+        return;
+    }
+    if (state_.Found)
+        leaveCurrentField();
+    if (!state_.Refused)
+        CalculateCoordinate(x, y);
+}
+
+void VCH_lr_zz::FindDraggedBorder()
+{
+    const int column = layout_.DraggedBorderAt(pressPoint_.x(), pressPoint_.y());
+    if (column != 0) {
+        dragColumn_ = column;
+        dragLeft_ = layout_.Head(Column(column)).left;
+        setSizing(true);
+    } else if (dragState_ == 0) {
+        setSizing(false);
+    }
+}
+
+void VCH_lr_zz::setSizing(bool sizing)
+{
+    sizing_ = sizing;
+    Picture1->setCursor(sizing ? Qt::SizeHorCursor : Qt::ArrowCursor);
+}
+
+void VCH_lr_zz::MouseMove(int x, int y, bool)
+{
+    bool onBorder = false;
+    for (Column column : AllColumns)
+        onBorder = onBorder || Contains(layout_.Border(column), x, y);
+    if (onBorder)
+        setSizing(true);
+    else if (dragState_ == 0)
+        setSizing(false);
+    if (sizing_ && dragState_ == 1 && dragLeft_ <= x && x <= Frame.right)
+        Picture2->move(x, Picture2->y());
+}
+
+void VCH_lr_zz::MouseUp(int x, int)
+{
+    // a release without a drag changes no width (the drag's column would be a stale one)
+    if (!sizing_ || dragState_ != 1)
+        return;
+    Picture2->hide();
+    setSizing(false);
+    dragState_ = 0;
+    if (x >= Frame.right || x < Frame.left)
+        return;
+    if (dragColumn_ < Abstract || dragColumn_ > ExchangeRate)
+        return;
+    if (!layout_.AdjustColumnWidth(Column(dragColumn_), x))
+        return;
+    NoVisbled();
+    hideDigitCursors();
+    LocateTextOrPicture();
+    redraw();
+}
+
+void VCH_lr_zz::PrintHuiLv(const QString& amount, int row)
+{
+    voucherentry::PrintHuiLv(lines_, state_.TopLine + row, amount, header_.StdMoneyName, header_.ExchangeRateDigits);
+    redraw();
+}
+
+CORVANE_REGISTER_FORM(VCH_lr_zz)

@@ -1,0 +1,190 @@
+// The general and transfer voucher window (记帐凭证/转帐凭证): a paper voucher drawn from the voucher
+// model, one editor moved over the field being typed, loading and browsing of stored vouchers.
+//
+// Modes, as the opener and the loaded voucher set them:
+//
+//     new voucher ----Next past the last (x0, month open)----+
+//          ^                                                 |
+//          |  First/Previous/Next/Last                       v
+//     stored voucher <---------------------------------- stored voucher
+//          |
+//          +-- view only: ControlInput set by the opener, or the voucher is posted or audited, or the
+//              user lacks x1 (not tested when the inventory or fixed-asset window opened it)
+//
+// Every move clears ControlInput before it loads, so each voucher is judged by its own state.
+#pragma once
+
+#include "vouchers/entry/VoucherEntryModel.h"
+#include "vouchers/entry/VoucherLayout.h"
+
+#include <QDialog>
+#include <functional>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QTimer;
+class QToolBar;
+class ctlPreviewAndPrint;
+
+namespace voucherentry {
+
+// The members an opener sets before the window loads. Kept apart from the Qt class because the module
+// key keeps the original's name.
+struct EntryMembers {
+    QString CredenceWord;
+    bool ControlInput = false;
+    bool IsCheck = false;
+    QString Jxc_调用;
+};
+
+class VoucherPicture;
+
+} // namespace voucherentry
+
+class VCH_lr_zz : public QDialog, public voucherentry::EntryMembers {
+    Q_OBJECT
+    Q_PROPERTY(QString CredenceWord MEMBER CredenceWord)
+    Q_PROPERTY(bool ControlInput MEMBER ControlInput)
+    Q_PROPERTY(bool IsCheck MEMBER IsCheck)
+
+public:
+    explicit VCH_lr_zz(QWidget* owner = nullptr);
+    ~VCH_lr_zz() override;
+
+    // The voucher and the form state, for the procedures of the window and for tests.
+    voucherentry::VoucherHeader& Header() { return header_; }
+    voucherentry::VoucherLine& Lines() { return lines_; }
+    voucherentry::FormState& State() { return state_; }
+    voucherentry::VoucherLayout& Layout() { return layout_; }
+    QString WordType() const { return wordType_; }
+
+    // The form's Load event: runs once, on the first show or when an opener calls it.
+    void Load();
+    bool IsLoaded() const { return loaded_; }
+    void FormLoad();
+    void WhenNotModify();
+    void WhenModify();
+    void FormUnLoad();
+
+    // Commands.
+    void ToolbarButtonClick(int index);
+    bool PrintCurrentVoucher(int mode);
+    void WhenPressPreview();
+    void WhenPressQuitKey();
+    void WhenPressFormatChange();
+    void WhenPressPzzKey();
+    void WhenPressFirst();
+    void WhenPressPrevious();
+    void WhenPressNext();
+    void WhenPressLast();
+    void FirstPz(const QString& strBakPzh);
+    void PreviousPz(const QString& strBakPzh);
+    void NextPz(const QString& strBakPzh);
+    void LastPz(const QString& strBakPzh);
+
+    // Surface events and hit-testing, in pixels of the voucher surface.
+    void MouseDown(int x, int y);
+    void MouseMove(int x, int y, bool buttonDown);
+    void MouseUp(int x, int y);
+    void CalculateCoordinate(int x, int y);
+    void LocateTextOrPicture();
+    void FocusInFdjRect();
+    void ClearWideRect();
+    bool SizingPointer() const { return sizing_; }
+    int DragState() const { return dragState_; }
+
+    // The rate of a foreign line after an amount key in row `row`.
+    void PrintHuiLv(const QString& amount, int row);
+
+    // Done by the cell and save work of the window; here they do the least (see the .cpp).
+    void SaveDataWhenDragOrSave();
+    void WhenPressInputNextAccout();
+    void CheckInputIsCorrect();
+    void CheckFacctid();
+
+    QAction* ToolbarButton(int index) const;
+    QAction* MenuItem(const QString& name) const;
+    QLineEdit* Editor() const { return Text1; }
+    QWidget* Surface() const;
+    // The surface as it is drawn now.
+    QImage Grab() const;
+
+    void done(int result) override;
+    void runCommand(const std::function<void()>& command);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    friend class voucherentry::VoucherPicture;
+
+    void buildMenus();
+    void buildToolbar();
+    void buildControls();
+    void NoVisbled();
+    void MinXiEabled(bool enabled);
+    void setCommand(int button, const char* menuItem, bool enabled);
+    void beginSetUp();
+    void layOut();
+    void IniInformation();
+    void IniInformationAtModify();
+    void applyInputLock();
+    void redraw();
+    bool askToSaveChanges();
+    bool leaveFieldForCommand();
+    void moveTo(qint64 number);
+    void browse(void (VCH_lr_zz::*move)(const QString&));
+    void leaveCurrentField();
+    void placeEditor(const voucherentry::Rect& box, bool pale, int maxLength, const QString& value, bool selectAll);
+    void showBand(int line);
+    bool continuityFails(int line) const;
+    bool activateBox(const voucherentry::Rect& box, voucherentry::Field field, int x, int y);
+    bool activateTextCell(voucherentry::Column column, int x, int y);
+    bool activateAmountCell(voucherentry::Column column, int x, int y);
+    void fillSettlementList();
+    void hideLists(int last);
+    int rowAt(voucherentry::Column column, int x, int y) const;
+    int takeRow(voucherentry::Column column, int x, int y);
+    bool isStandardOrNoCurrency(int line) const;
+    void FindDraggedBorder();
+    void setSizing(bool sizing);
+    void placeDigitCursor(voucherentry::Column column, int row, int digit);
+    void hideDigitCursors();
+    bool openerLoaded() const;
+
+    voucherentry::VoucherHeader header_;
+    voucherentry::VoucherLine lines_;
+    voucherentry::FormState state_;
+    voucherentry::VoucherLayout layout_;
+    QString wordType_;
+    bool loaded_ = false;
+    bool unloaded_ = false;
+    bool sizing_ = false;
+    int dragState_ = 0;
+    int dragColumn_ = 0;
+    int dragLeft_ = 0;
+    int locating_ = 0;
+    QPoint pressPoint_;
+    QRect editRect_;
+
+    QToolBar* Toolbar1 = nullptr;
+    QMenu* wj = nullptr;
+    QMenu* bj = nullptr;
+    QMenu* ck = nullptr;
+    QMenu* Help = nullptr;
+    voucherentry::VoucherPicture* Picture1 = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QLineEdit* Text2 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLineEdit* txtHt = nullptr;
+    QLabel* lblHt = nullptr;
+    QLabel* Picture2 = nullptr;
+    QLabel* Picture3 = nullptr;
+    QLabel* Picture4 = nullptr;
+    QTimer* Timer1 = nullptr;
+    QTimer* Timer2 = nullptr;
+    ctlPreviewAndPrint* uctlVoucherPP1 = nullptr;
+};

@@ -1,0 +1,206 @@
+// Reading a voucher into the entry windows and finding the voucher to browse to.
+#include "vouchers/entry/VoucherLoading.h"
+
+#include "core/CBaseInfo.h"
+#include "core/Factory.h"
+#include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
+#include "platform/vb/vb.h"
+#include "vouchers/VoucherTables.h"
+
+#include <QHash>
+#include <cmath>
+
+namespace voucherentry {
+
+namespace {
+
+QString textOf(const jet::RecordsetPtr& rs, const char* column) { return vb::CStr(vb::Nz(rs->field(column), QString())); }
+
+bool present(const jet::RecordsetPtr& rs, const char* column) { return !textOf(rs, column).isEmpty(); }
+
+// A stored amount in units as cents in the "000" format; the original read it with Val.
+QString centsOfStored(const QString& stored)
+{
+    return CentsText(std::llround(vb::Val(stored) * 100));
+}
+
+QHash<QString, QString> currencyNames()
+{
+    QHash<QString, QString> names;
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT bbdm, biming FROM bibie"), jet::dbOpenSnapshot);
+    for (; !rs->eof(); rs->moveNext())
+        names.insert(textOf(rs, "bbdm"), textOf(rs, "biming"));
+    rs->close();
+    return names;
+}
+
+void readHeader(const jet::RecordsetPtr& rs, bool draft, VoucherHeader& header)
+{
+    if (!draft)
+        header.StoredModule = textOf(rs, "Fmodule");
+    header.Vnumber = textOf(rs, "fnum");
+    if (header.Vnumber.isEmpty())
+        header.Vnumber = QStringLiteral("1");
+    if (!rs->field("Fattchment").isNull())
+        header.fattchment = textOf(rs, "Fattchment");
+    header.sUserItem = textOf(rs, "sUserItem");
+    header.pUserItem = textOf(rs, "pUserItem");
+    const QVariant date = rs->field("Fdate");
+    header.VoucherDay = QString::number(vb::Day(date));
+    header.ue = QString::number(vb::Month(date));
+    header.VoucherYear = QString::number(vb::Year(date));
+    header.Fpreparer = textOf(rs, "Fpreparer");
+    header.Fpay = textOf(rs, "Fpay");
+    header.Fchecker = textOf(rs, "Fchecker");
+    header.Posted = vb::CBool(vb::Nz(rs->field("Fposted"), false));
+}
+
+void readLine(const jet::RecordsetPtr& rs, int i, const QHash<QString, QString>& currencies, VoucherLine& lines,
+              bool& foreignMode)
+{
+    if (vb::CBool(vb::Nz(rs->field("bj"), false)))
+        lines.Abstract[i] = textOf(rs, "fexp");
+    if (!rs->field("fclsname1").isNull())
+        lines.ItemClass[i] = textOf(rs, "fclsname1");
+    if (!rs->field("iscredit").isNull())
+        lines.IsCredit[i] = vb::CBool(rs->field("iscredit"));
+    if (!rs->field("isquantity").isNull())
+        lines.IsQuantity[i] = vb::CBool(rs->field("isquantity"));
+    if (!rs->field("IsDealings").isNull())
+        lines.IsDealings[i] = vb::CBool(rs->field("IsDealings"));
+    if (!rs->field("htcode").isNull())
+        lines.Htcode[i] = textOf(rs, "htcode");
+    lines.Fdc[i] = textOf(rs, "fdc");
+    lines.AccoutName[i] = textOf(rs, "kmname");
+    lines.AccoutCode[i] = textOf(rs, "facctid1");
+    if (present(rs, "fprice"))
+        lines.Price[i] = textOf(rs, "fprice");
+    if (present(rs, "fdebit")) {
+        lines.BorrowMoney[i] = centsOfStored(textOf(rs, "fdebit"));
+        lines.BorrowNegative[i] = lines.BorrowMoney[i].startsWith(u'-') ? 1 : 0;
+    }
+    if (present(rs, "fcredit")) {
+        lines.LendMoney[i] = centsOfStored(textOf(rs, "fcredit"));
+        lines.LendNegative[i] = lines.LendMoney[i].startsWith(u'-') ? 1 : 0;
+    }
+    for (const char* side : {"ffcyamtborrow", "ffcyamtlend"})
+        if (present(rs, side)) {
+            lines.OriginalMoney[i] = centsOfStored(textOf(rs, side));
+            lines.OriginalNegative[i] = lines.OriginalMoney[i].startsWith(u'-') ? 1 : 0;
+            foreignMode = true;
+            break;
+        }
+    if (present(rs, "scredit"))
+        lines.Quantity[i] = textOf(rs, "scredit");
+    else if (present(rs, "sdebit"))
+        lines.Quantity[i] = textOf(rs, "sdebit");
+    if (present(rs, "fsettlecode"))
+        lines.SettleCode[i] = textOf(rs, "fsettlecode");
+    if (present(rs, "fsettleno"))
+        lines.SettleNo[i] = textOf(rs, "fsettleno");
+    if (present(rs, "fexchrate"))
+        lines.ExchangeRate[i] = textOf(rs, "fexchrate");
+    if (present(rs, "zsfs"))
+        lines.Zsfs[i] = textOf(rs, "zsfs");
+    const auto currency = currencies.constFind(textOf(rs, "fcyid"));
+    if (!rs->field("fcyid").isNull() && currency != currencies.cend())
+        lines.MoneyKind[i] = *currency;
+}
+
+QString wordAndMonth(const QString& word, const QString& month)
+{
+    return QStringLiteral(" WHERE Fgroup = ") + mdlDAO::QuoteSql(word) + QStringLiteral(" AND Val(ue) = ")
+           + QString::number(qint64(vb::Val(month)));
+}
+
+std::optional<qint64> numberOf(const QVariant& value)
+{
+    if (value.isNull())
+        return std::nullopt;
+    return qint64(vb::Val(value));
+}
+
+} // namespace
+
+int PassData(const QString& moduleKey, VoucherHeader& header, VoucherLine& lines, bool& foreignMode)
+{
+    const QHash<QString, QString> currencies = currencyNames();
+    const bool draft = !moduleKey.isEmpty();
+    const QString sql = draft ? QStringLiteral("SELECT * FROM lsxpzk WHERE Fmodule = ") + mdlDAO::QuoteSql(moduleKey)
+                              : QStringLiteral("SELECT * FROM ") + VoucherTables::EntryTable() + QStringLiteral(" WHERE Sign <> 0");
+    auto rs = mdlDAO::OpenRecordset(sql + QStringLiteral(" ORDER BY Val(Fcash)"), jet::dbOpenSnapshot);
+    int count = 0;
+    for (; !rs->eof() && count < lines.size(); rs->moveNext(), ++count) {
+        if (count == 0)
+            readHeader(rs, draft, header);
+        readLine(rs, count, currencies, lines, foreignMode);
+    }
+    rs->close();
+    return count;
+}
+
+void MarkVoucher(const QString& month, const QString& word, const QString& number)
+{
+    const QString table = VoucherTables::EntryTable();
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET Sign = False WHERE Sign <> False"));
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET Sign = True") + wordAndMonth(word, month)
+                       + QStringLiteral(" AND Fnum = ") + mdlDAO::QuoteSql(number));
+}
+
+QString NextVoucherNumber(const QString& word, const QString& month)
+{
+    const auto greatest = numberOf(mdlDAO::GetScalar(QStringLiteral("SELECT MAX(Val(Fnum)) FROM ")
+                                                     + VoucherTables::EntryTable() + wordAndMonth(word, month)));
+    return greatest ? QString::number(*greatest + 1) : QStringLiteral("1");
+}
+
+qint64 MinVoucherNumber(const QString& word, const QString& month)
+{
+    return numberOf(mdlDAO::GetScalar(QStringLiteral("SELECT MIN(Val(Fnum)) FROM ") + VoucherTables::EntryTable()
+                                      + wordAndMonth(word, month)))
+        .value_or(0);
+}
+
+qint64 MaxVoucherNumber(const QString& word, const QString& month)
+{
+    return numberOf(mdlDAO::GetScalar(QStringLiteral("SELECT MAX(Val(Fnum)) FROM ") + VoucherTables::EntryTable()
+                                      + wordAndMonth(word, month)))
+        .value_or(0);
+}
+
+std::optional<qint64> PreviousVoucherNumber(const QString& word, const QString& month, qint64 from, qint64 min)
+{
+    return numberOf(mdlDAO::GetScalar(QStringLiteral("SELECT MAX(Val(Fnum)) FROM ") + VoucherTables::EntryTable()
+                                      + wordAndMonth(word, month) + QStringLiteral(" AND Val(Fnum) < ")
+                                      + QString::number(from) + QStringLiteral(" AND Val(Fnum) >= ") + QString::number(min)));
+}
+
+std::optional<qint64> NextExistingVoucherNumber(const QString& word, const QString& month, qint64 from, qint64 max)
+{
+    return numberOf(mdlDAO::GetScalar(QStringLiteral("SELECT MIN(Val(Fnum)) FROM ") + VoucherTables::EntryTable()
+                                      + wordAndMonth(word, month) + QStringLiteral(" AND Val(Fnum) > ")
+                                      + QString::number(from) + QStringLiteral(" AND Val(Fnum) <= ") + QString::number(max)));
+}
+
+QString VoucherWordType(const QString& word)
+{
+    return vb::CStr(vb::Nz(mdlDAO::GetScalar(QStringLiteral("SELECT pzlbsx FROM m4box WHERE lb = ") + mdlDAO::QuoteSql(word)),
+                           QString()));
+}
+
+void CurrentPeriod(QString& year, QString& month)
+{
+    const QString next = mdlGlobal::gstrNextYearDate;
+    if (!next.isEmpty()) {
+        const int yearEnd = int(next.indexOf(u'年'));
+        year = next.left(yearEnd);
+        month = next.mid(yearEnd + 1, next.indexOf(u'月') - yearEnd - 1);
+        return;
+    }
+    const auto settings = Factory::NewBaseInfo();
+    year = QString::number(settings->PeriodYear());
+    month = QString::number(settings->PeriodMonth());
+}
+
+} // namespace voucherentry

@@ -1,0 +1,39 @@
+// Reading a voucher into the entry windows and finding the voucher to browse to: the marked rows of
+// the voucher table (or a module's draft), the hand-over mark, the next number of a word and month,
+// and the neighbours of a number. The table is xpzk, or xpzk_Next while next year is entered.
+#pragma once
+
+#include "vouchers/entry/VoucherEntryModel.h"
+
+#include <QString>
+#include <optional>
+
+namespace voucherentry {
+
+// Loads the rows marked Sign = True, or the lsxpzk rows of the module key when it is not empty, in the
+// numeric order of Fcash. Sets foreignMode when a row carries a foreign amount. Returns the row count;
+// with no row the header keeps its values and the lines stay as they are.
+int PassData(const QString& moduleKey, VoucherHeader& header, VoucherLine& lines, bool& foreignMode);
+
+// Marks the voucher (month, word, number) as the one to open; only rows whose mark changes are written.
+void MarkVoucher(const QString& month, const QString& word, const QString& number);
+
+// The greatest number of the word in the month plus one, "1" when there is none.
+QString NextVoucherNumber(const QString& word, const QString& month);
+
+// The smallest and the greatest number of the word in the month; 0 when there is none.
+qint64 MinVoucherNumber(const QString& word, const QString& month);
+qint64 MaxVoucherNumber(const QString& word, const QString& month);
+
+// The nearest existing number below / above the given one, up to the bound; none when no voucher
+// lies between.
+std::optional<qint64> PreviousVoucherNumber(const QString& word, const QString& month, qint64 from, qint64 min);
+std::optional<qint64> NextExistingVoucherNumber(const QString& word, const QString& month, qint64 from, qint64 max);
+
+// The word's type (pzlbsx of m4box), "" when the word has no row.
+QString VoucherWordType(const QString& word);
+
+// The current period's year and month from the book's settings, or from the next-year date.
+void CurrentPeriod(QString& year, QString& month);
+
+} // namespace voucherentry

@@ -1,0 +1,177 @@
+// Drawing the voucher on a recording surface: amounts in their digit cells, the ruling of the amount
+// columns, the title, and the exchange rate derived from a typed amount.
+#include "support/RecordingSurface.h"
+#include "support/TestEnvironment.h"
+
+#include "vouchers/entry/VoucherDrawing.h"
+
+#include <QPainter>
+#include <gtest/gtest.h>
+
+using namespace voucherentry;
+using testsupport::RecordingSurface;
+
+namespace {
+
+class VoucherDrawingTest : public testsupport::AppFixture {
+protected:
+    // The texts one amount leaves on the surface, right to left.
+    QList<RecordingSurface::Text> drawAmount(const VoucherLayout& layout, Column column, const QString& amount, int y)
+    {
+        RecordingSurface surface(SurfaceWidth, SurfaceHeight);
+        {
+            QPainter p(&surface);
+            PrintMoney(p, layout, column, amount, y);
+        }
+        QList<RecordingSurface::Text> texts = surface.texts;
+        std::sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) { return a.baseline.x() > b.baseline.x(); });
+        return texts;
+    }
+
+    // Lines of a colour that run down at x.
+    static int verticalsAt(const RecordingSurface& surface, const QColor& colour, int x)
+    {
+        int count = 0;
+        for (const auto& l : surface.lines)
+            if (l.colour == colour && l.line.x1() == x && l.line.x2() == x)
+                ++count;
+        return count;
+    }
+};
+
+TEST_F(VoucherDrawingTest, NegativeAmountShowsItsDigitsInRedWithoutTheSign)
+{
+    VoucherLayout layout;
+    const Rect row = layout.Cell(Borrow, 0);
+    const auto digits = drawAmount(layout, Borrow, QStringLiteral("-12345"), row.top + 1);
+    ASSERT_EQ(digits.size(), 5);
+    const QString expected = QStringLiteral("54321");
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(digits[i].text, expected.mid(i, 1));
+        EXPECT_EQ(digits[i].colour, NegativeColour);
+        const Rect cell = layout.DigitCell(Borrow, 0, i); // 分, 角, 元, 十, 百
+        EXPECT_GE(digits[i].baseline.x(), cell.left);
+        EXPECT_LT(digits[i].baseline.x(), cell.right);
+    }
+}
+
+TEST_F(VoucherDrawingTest, ZeroAmountsShowNothingButTheEnteredPlaceholderShowsThreeZeros)
+{
+    VoucherLayout layout;
+    EXPECT_TRUE(drawAmount(layout, Lend, QStringLiteral("0"), layout.LendSumRect().top + 1).isEmpty());
+    EXPECT_TRUE(drawAmount(layout, Lend, QStringLiteral("00"), layout.Cell(Lend, 2).top + 1).isEmpty());
+    const auto placeholder = drawAmount(layout, Lend, QStringLiteral("000"), layout.Cell(Lend, 2).top + 1);
+    ASSERT_EQ(placeholder.size(), 3);
+    for (const auto& digit : placeholder)
+        EXPECT_EQ(digit.text, QStringLiteral("0"));
+    const auto total = drawAmount(layout, Borrow, QStringLiteral("000"), layout.BorrowSumRect().top + 1);
+    EXPECT_TRUE(total.isEmpty()) << "a total never shows the placeholder";
+}
+
+TEST_F(VoucherDrawingTest, AnAmountWiderThanItsColumnShowsOnlyItsLowestPlaces)
+{
+    VoucherLayout layout;
+    layout.Initialization(true);
+    const auto digits = drawAmount(layout, Original, QStringLiteral("123456789012"), layout.Cell(Original, 0).top + 1);
+    EXPECT_EQ(digits.size(), 9);
+    EXPECT_EQ(digits.last().text, QStringLiteral("4"));
+}
+
+TEST_F(VoucherDrawingTest, AmountColumnsAreRuledByPlace)
+{
+    struct Case {
+        bool foreign;
+        int placeNames;
+    };
+    for (const Case& c : {Case{false, 20}, Case{true, 27}}) {
+        SCOPED_TRACE(c.foreign);
+        VoucherLayout layout;
+        layout.Initialization(c.foreign);
+        VoucherHeader header;
+        VoucherLine lines;
+        lines.RedimArray();
+        FormState state;
+        state.ForeignMode = c.foreign;
+        RecordingSurface surface(SurfaceWidth, SurfaceHeight);
+        {
+            QPainter p(&surface);
+            DrawTable(p, VoucherView{layout, header, lines, state, QStringLiteral("记帐凭证")});
+        }
+        int names = 0;
+        for (const auto& t : surface.texts)
+            if (PlaceNames.contains(t.text) && t.text.size() == 1 && t.baseline.y() > 170 && t.baseline.y() < 190)
+                ++names;
+        EXPECT_EQ(names, c.placeNames);
+    }
+
+    VoucherLayout layout;
+    VoucherHeader header;
+    VoucherLine lines;
+    lines.RedimArray();
+    FormState state;
+    RecordingSurface surface(SurfaceWidth, SurfaceHeight);
+    {
+        QPainter p(&surface);
+        DrawTable(p, VoucherView{layout, header, lines, state, QString()});
+    }
+    const int right = layout.Head(Borrow).right; // 520
+    EXPECT_EQ(verticalsAt(surface, FormColour, right - 20), 1) << "decimal line between 元 and 角";
+    EXPECT_EQ(verticalsAt(surface, FormColour, right - 50), 1) << "separator left of 百";
+    EXPECT_EQ(verticalsAt(surface, FormColour, right - 80), 1) << "separator left of 十 of the 万 group";
+    EXPECT_EQ(verticalsAt(surface, FormColour, right - 110), 0) << "no separator on the column's left border";
+}
+
+TEST_F(VoucherDrawingTest, TitleFollowsTheTypeOfTheVoucherWord)
+{
+    for (const auto& [type, title] : {std::pair{QStringLiteral("记帐凭证"), QStringLiteral("记 帐 凭 证")},
+                                      std::pair{QStringLiteral("转帐凭证"), QStringLiteral("转 帐 凭 证")},
+                                      std::pair{QStringLiteral("收款凭证"), QString()}}) {
+        VoucherLayout layout;
+        VoucherHeader header;
+        VoucherLine lines;
+        FormState state;
+        RecordingSurface surface(SurfaceWidth, SurfaceHeight);
+        {
+            QPainter p(&surface);
+            DrawTableHeadAndFrame(p, VoucherView{layout, header, lines, state, type});
+        }
+        const bool shown = surface.allText().contains(QStringLiteral("凭 证"));
+        EXPECT_EQ(shown, !title.isEmpty()) << type.toStdString();
+        if (!title.isEmpty()) {
+            EXPECT_TRUE(surface.allText().contains(title)) << type.toStdString();
+        }
+    }
+}
+
+TEST_F(VoucherDrawingTest, TypedAmountSetsTheRateOfAForeignLine)
+{
+    struct Case {
+        QString zsfs;
+        QString kind;
+        QString amount;
+        QString rate;
+        QString original;
+    };
+    const QList<Case> cases{
+        {QStringLiteral("*"), QStringLiteral("美元"), QStringLiteral("68000"), QStringLiteral("6.8"), QStringLiteral("10000")},
+        {QStringLiteral("/"), QStringLiteral("美元"), QStringLiteral("68000"), QStringLiteral("0.1471"), QStringLiteral("10000")},
+        {QStringLiteral("*"), QStringLiteral("美元"), QStringLiteral("-68000"), QStringLiteral("6.8"), QStringLiteral("-10000")},
+        {QStringLiteral("*"), QStringLiteral("人民币"), QStringLiteral("68000"), QString(), QStringLiteral("10000")},
+        {QStringLiteral("*"), QStringLiteral("美元"), QStringLiteral("000"), QString(), QStringLiteral("10000")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amount.toStdString() + c.zsfs.toStdString());
+        VoucherLine lines;
+        lines.RedimArray();
+        lines.MoneyKind[3] = c.kind;
+        lines.Zsfs[3] = c.zsfs;
+        lines.OriginalMoney[3] = QStringLiteral("10000");
+        PrintHuiLv(lines, 3, c.amount, QStringLiteral("人民币"), 4);
+        EXPECT_EQ(lines.ExchangeRate[3], c.rate);
+        EXPECT_EQ(lines.OriginalMoney[3], c.original);
+        EXPECT_EQ(lines.OriginalNegative[3], c.original.startsWith(u'-') ? 1 : 0);
+    }
+}
+
+} // namespace
