@@ -8,6 +8,7 @@
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
 #include "vouchers/ACCT_Pub.h"
+#include "vouchers/VoucherTables.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,6 +54,31 @@ Message checkItem(const AccountRow& row, Field focus, const QString& askPrefix =
     if (!ACCT_Pub::ItemCodeExists(row.category, vb::Trim(row.item)))
         return warn(QStringLiteral("核算项目不存在！请重新输入。"), focus);
     return {};
+}
+
+// The accounts and items of a method's two rows, in the order its save or provision checks them.
+// An empty account box is refused first when emptyMessages is set.
+Message checkRows(const Settings& s, bool badDebtFirst, int badDebtDetailIcon, const QString& counterItemAsk,
+                  bool emptyMessages = true)
+{
+    auto counter = [&]() -> Message {
+        if (emptyMessages && vb::Trim(s.counter.account).isEmpty())
+            return warn(QStringLiteral("请你输入对方科目！"), Field::CounterAccount);
+        return checkAccount(s.counter.account, Field::CounterAccount, dialogs::vbCritical);
+    };
+    auto badDebt = [&]() -> Message {
+        if (emptyMessages && vb::Trim(s.badDebt.account).isEmpty())
+            return warn(QStringLiteral("请你输入坏账准备科目！"), Field::BadDebtAccount);
+        return checkAccount(s.badDebt.account, Field::BadDebtAccount, badDebtDetailIcon);
+    };
+    Message m = badDebtFirst ? badDebt() : counter();
+    if (m.isEmpty())
+        m = badDebtFirst ? counter() : badDebt();
+    if (m.isEmpty())
+        m = checkItem(s.counter, Field::CounterItem, counterItemAsk);
+    if (m.isEmpty())
+        m = checkItem(s.badDebt, Field::BadDebtItem);
+    return m;
 }
 
 QString settingsValues(const Settings& s)
@@ -265,49 +291,26 @@ void insertProvisionLine(const Provision& p, int number, int lineNo, const Accou
         {QStringLiteral("fcyid"), d.currency}, {QStringLiteral("iscredit"), d.bank}, {QStringLiteral("isquantity"), false}};
     for (const char* empty : {"ffcyamtborrow", "ffcyamtlend", "sdebit", "scredit", "fsettlecode", "fsettleno", "fexchrate", "fprice"})
         values.insert(QString::fromLatin1(empty), QString());
-    QStringList columns, literals;
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        columns << mdlDAO::QuoteIdentifier(it.key());
-        literals << mdlDAO::SqlLiteral(it.value());
-    }
-    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO xpzk (%1) VALUES (%2)")
-                           .arg(columns.join(QStringLiteral(", ")), literals.join(QStringLiteral(", "))));
+    VoucherTables::InsertLine(values);
 }
 
 Message methodChecks(const Provision& p)
 {
     const Settings& s = p.settings;
+    const bool empty = vb::Trim(s.counter.account).isEmpty() || vb::Trim(s.badDebt.account).isEmpty();
     switch (p.method) {
     case Method::BalancePercent:
-        if (vb::Trim(s.counter.account).isEmpty() || vb::Trim(s.badDebt.account).isEmpty() || percentIsZero(s.percent))
+        if (empty || percentIsZero(s.percent))
             return warn(QStringLiteral("请你填入百分比和科目，不能为空！"));
-        if (auto m = checkAccount(s.counter.account, Field::CounterAccount, dialogs::vbCritical); !m.isEmpty())
-            return m;
-        if (auto m = checkAccount(s.badDebt.account, Field::BadDebtAccount, dialogs::vbCritical); !m.isEmpty())
-            return m;
-        if (auto m = checkItem(s.counter, Field::CounterItem); !m.isEmpty())
-            return m;
-        return checkItem(s.badDebt, Field::BadDebtItem);
+        return checkRows(s, false, dialogs::vbCritical, QStringLiteral("请你输入"), false);
     case Method::DirectWriteOff:
-        if (vb::Trim(s.counter.account).isEmpty() || vb::Trim(s.badDebt.account).isEmpty())
+        if (empty)
             return warn(QStringLiteral("科目不能为空！"));
-        if (auto m = checkAccount(s.counter.account, Field::CounterAccount, dialogs::vbCritical); !m.isEmpty())
-            return m;
-        if (auto m = checkAccount(s.badDebt.account, Field::BadDebtAccount, dialogs::vbExclamation); !m.isEmpty())
-            return m;
-        if (auto m = checkItem(s.counter, Field::CounterItem, QStringLiteral("请你输入 ")); !m.isEmpty())
-            return m;
-        return checkItem(s.badDebt, Field::BadDebtItem);
+        return checkRows(s, false, dialogs::vbExclamation, QStringLiteral("请你输入 "), false);
     case Method::AgeGroups:
-        if (vb::Trim(s.counter.account).isEmpty() || vb::Trim(s.badDebt.account).isEmpty())
+        if (empty)
             return warn(QStringLiteral("科目不能为空！"));
-        if (auto m = checkAccount(s.counter.account, Field::CounterAccount, dialogs::vbCritical); !m.isEmpty())
-            return m;
-        if (auto m = checkAccount(s.badDebt.account, Field::BadDebtAccount, dialogs::vbCritical); !m.isEmpty())
-            return m;
-        if (auto m = checkItem(s.counter, Field::CounterItem); !m.isEmpty())
-            return m;
-        if (auto m = checkItem(s.badDebt, Field::BadDebtItem); !m.isEmpty())
+        if (auto m = checkRows(s, false, dialogs::vbCritical, QStringLiteral("请你输入"), false); !m.isEmpty())
             return m;
         if (!mdlDAO::RecordExists(QStringLiteral("zhanghzb"), QStringLiteral("diffent = 'C'")))
             return warn(QStringLiteral("你没有设置账龄区间，请你先设置账龄区间再提坏账。"), Field::Groups);
@@ -360,34 +363,14 @@ Message SaveBalancePercentSettings(const Settings& s)
 {
     if (percentIsZero(s.percent))
         return warn(QStringLiteral("请你输入坏账百分比"), Field::Percent);
-    if (vb::Trim(s.counter.account).isEmpty())
-        return warn(QStringLiteral("请你输入对方科目！"), Field::CounterAccount);
-    if (auto m = checkAccount(s.counter.account, Field::CounterAccount, dialogs::vbCritical); !m.isEmpty())
-        return m;
-    if (vb::Trim(s.badDebt.account).isEmpty())
-        return warn(QStringLiteral("请你输入坏账准备科目！"), Field::BadDebtAccount);
-    if (auto m = checkAccount(s.badDebt.account, Field::BadDebtAccount, dialogs::vbCritical); !m.isEmpty())
-        return m;
-    if (auto m = checkItem(s.counter, Field::CounterItem); !m.isEmpty())
-        return m;
-    if (auto m = checkItem(s.badDebt, Field::BadDebtItem); !m.isEmpty())
+    if (auto m = checkRows(s, false, dialogs::vbCritical, QStringLiteral("请你输入")); !m.isEmpty())
         return m;
     return saveMethodRow(Method::BalancePercent, s);
 }
 
 Message SaveDirectWriteOffSettings(const Settings& s)
 {
-    if (vb::Trim(s.badDebt.account).isEmpty())
-        return warn(QStringLiteral("请你输入坏账准备科目！"), Field::BadDebtAccount);
-    if (auto m = checkAccount(s.badDebt.account, Field::BadDebtAccount, dialogs::vbExclamation); !m.isEmpty())
-        return m;
-    if (vb::Trim(s.counter.account).isEmpty())
-        return warn(QStringLiteral("请你输入对方科目！"), Field::CounterAccount);
-    if (auto m = checkAccount(s.counter.account, Field::CounterAccount, dialogs::vbCritical); !m.isEmpty())
-        return m;
-    if (auto m = checkItem(s.counter, Field::CounterItem, QStringLiteral("请你输入 ")); !m.isEmpty())
-        return m;
-    if (auto m = checkItem(s.badDebt, Field::BadDebtItem); !m.isEmpty())
+    if (auto m = checkRows(s, true, dialogs::vbExclamation, QStringLiteral("请你输入 ")); !m.isEmpty())
         return m;
     return saveMethodRow(Method::DirectWriteOff, s);
 }
@@ -448,17 +431,7 @@ Message SaveAgeGroupSettings(const std::vector<std::pair<QString, QString>>& row
         if (!percent.isEmpty() && !vb::IsNumeric(percent.chopped(1)))
             return warn(QStringLiteral("第%1行的百分比应是数值型！").arg(i + 1));
     }
-    if (vb::Trim(s.badDebt.account).isEmpty())
-        return warn(QStringLiteral("请你输入坏账准备科目！"), Field::BadDebtAccount);
-    if (auto m = checkAccount(s.badDebt.account, Field::BadDebtAccount, dialogs::vbCritical); !m.isEmpty())
-        return m;
-    if (vb::Trim(s.counter.account).isEmpty())
-        return warn(QStringLiteral("请你输入对方科目！"), Field::CounterAccount);
-    if (auto m = checkAccount(s.counter.account, Field::CounterAccount, dialogs::vbCritical); !m.isEmpty())
-        return m;
-    if (auto m = checkItem(s.counter, Field::CounterItem); !m.isEmpty())
-        return m;
-    if (auto m = checkItem(s.badDebt, Field::BadDebtItem); !m.isEmpty())
+    if (auto m = checkRows(s, true, dialogs::vbCritical, QStringLiteral("请你输入")); !m.isEmpty())
         return m;
     if (rows.empty() || vb::Trim(rows.front().first).isEmpty())
         return warn(QStringLiteral("请你输入坏账分组的天数！"), Field::Groups);

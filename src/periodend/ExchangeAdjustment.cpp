@@ -5,6 +5,7 @@
 #include "core/mdlGlobal.h"
 #include "ledger/setup/mAccount.h"
 #include "vouchers/ACCT_Pub.h"
+#include "vouchers/VoucherTables.h"
 
 #include <QDate>
 
@@ -214,13 +215,7 @@ void ExchangeAdjustment::insertLine(const Voucher& v, int number, int lineNo, in
     };
     for (const char* empty : {"sdebit", "scredit", "ffcyamtborrow", "ffcyamtlend", "fattchment", "fprice"})
         row.insert(QString::fromLatin1(empty), QString());
-    QStringList columns, values;
-    for (auto it = row.cbegin(); it != row.cend(); ++it) {
-        columns << mdlDAO::QuoteIdentifier(it.key());
-        values << mdlDAO::SqlLiteral(it.value());
-    }
-    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO xpzk (%1) VALUES (%2)")
-                           .arg(columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))));
+    VoucherTables::InsertLine(row);
 }
 
 ExchangeAdjustment::Result ExchangeAdjustment::Write(const std::vector<Currency>& currencies, const Voucher& v,

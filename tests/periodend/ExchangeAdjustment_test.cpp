@@ -2,6 +2,7 @@
 // number, and the months and rates that nothing happens to.
 #include "support/ScriptedDialogs.h"
 #include "support/VoucherBook.h"
+#include "OneVoucherWord.h"
 
 #include "core/mdlDAO.h"
 #include "periodend/ExchangeAdjustment.h"
@@ -15,11 +16,7 @@ protected:
     void SetUp() override
     {
         VoucherBookTest::SetUp();
-        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM m4box"));
-        testsupport::InsertRow(QStringLiteral("m4box"), {{QStringLiteral("lb"), QStringLiteral("记")},
-                                                         {QStringLiteral("pzlbmc"), QStringLiteral("记帐凭证")},
-                                                         {QStringLiteral("pzlbsx"), QStringLiteral("记帐凭证")},
-                                                         {QStringLiteral("pzh5"), QStringLiteral("3")}});
+        periodendtest::useOneVoucherWord({{QStringLiteral("pzh5"), QStringLiteral("3")}});
         mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM bibie"));
         mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpls SET biming = '人民币', bbdm = 'RMB'"));
         testsupport::InsertRow(QStringLiteral("bibie"), {{QStringLiteral("bbdm"), QStringLiteral("RMB")}, {QStringLiteral("biming"), QStringLiteral("人民币")}});

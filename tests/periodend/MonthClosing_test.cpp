@@ -2,6 +2,7 @@
 // a cancel during the asset roll, the asset roll's year-of-use base, and a killed closing.
 #include "support/ScriptedDialogs.h"
 #include "support/VoucherBook.h"
+#include "OneVoucherWord.h"
 
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
@@ -27,10 +28,7 @@ protected:
     void SetUp() override
     {
         VoucherBookTest::SetUp();
-        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM m4box"));
-        testsupport::InsertRow(QStringLiteral("m4box"), {{QStringLiteral("lb"), QStringLiteral("记")},
-                                                         {QStringLiteral("pzlbmc"), QStringLiteral("记帐凭证")},
-                                                         {QStringLiteral("pzlbsx"), QStringLiteral("记帐凭证")}});
+        periodendtest::useOneVoucherWord();
         mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM jzmessage1"));
         addAccount(QStringLiteral("1001"), QStringLiteral("库存现金"));
     }
