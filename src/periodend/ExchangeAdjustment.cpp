@@ -11,12 +11,12 @@
 
 namespace {
 
-QString q(const QString& text) { return mdlDAO::QuoteSql(text); }
-QString textOf(const QVariant& value) { return vb::Trim(vb::CStr(vb::Nz(value, QString()))); }
+QString sql(const QString& text) { return mdlDAO::QuoteSql(text); }
+QString fieldText(const QVariant& value) { return vb::Trim(vb::CStr(vb::Nz(value, QString()))); }
 
 QString accountKind(const QString& code)
 {
-    return textOf(mdlDAO::GetScalar(QStringLiteral("SELECT kmxz FROM qpyeyjlj WHERE facctid = ") + q(code)));
+    return fieldText(mdlDAO::GetScalar(QStringLiteral("SELECT kmxz FROM qpyeyjlj WHERE facctid = ") + sql(code)));
 }
 
 bool isCashOrBank(const QString& code)
@@ -27,7 +27,7 @@ bool isCashOrBank(const QString& code)
 
 QString wordType(const QString& word)
 {
-    return textOf(mdlDAO::GetScalar(QStringLiteral("SELECT Pzlbsx FROM m4box WHERE lb = ") + q(word)));
+    return fieldText(mdlDAO::GetScalar(QStringLiteral("SELECT Pzlbsx FROM m4box WHERE lb = ") + sql(word)));
 }
 
 // The attributes a voucher line copies from its account.
@@ -46,32 +46,32 @@ LineDetails Getdetails(const QString& code, int month)
 {
     LineDetails d;
     auto rs = mdlDAO::OpenRecordset(
-        QStringLiteral("select fzhsxm,bbhs,zb,kmxz,huilv,kmbj from qpyeyjlj where facctid=") + q(code));
+        QStringLiteral("select fzhsxm,bbhs,zb,kmxz,huilv,kmbj from qpyeyjlj where facctid=") + sql(code));
     if (rs->eof())
         return d;
     const int dash = code.indexOf(QLatin1Char('-'));
     if (dash >= 0) {
-        d.category = textOf(rs->field(5));
+        d.category = fieldText(rs->field(5));
         d.itemCode = code.mid(dash + 1);
         bool found = false;
         mAccount::GetAuxItemName(d.category, d.itemCode, d.itemName, found);
         if (!found)
             d.itemName.clear();
     }
-    const QString currency = textOf(rs->field(1));
+    const QString currency = fieldText(rs->field(1));
     if (currency.compare(QStringLiteral("no"), Qt::CaseInsensitive) == 0) {
-        d.currencyCode = textOf(mdlDAO::GetScalar(QStringLiteral("SELECT bbdm FROM qpls")));
+        d.currencyCode = fieldText(mdlDAO::GetScalar(QStringLiteral("SELECT bbdm FROM qpls")));
     } else if (!currency.isEmpty()) {
         auto money = mdlDAO::OpenRecordset(
-            QStringLiteral("select bbdm,huilv%1,zsfs from bibie where biming=%2").arg(month).arg(q(currency)));
+            QStringLiteral("select bbdm,huilv%1,zsfs from bibie where biming=%2").arg(month).arg(sql(currency)));
         if (!money->eof()) {
-            d.currencyCode = textOf(money->field(0));
-            d.rate = textOf(money->field(1));
-            d.zsfs = textOf(money->field(2));
+            d.currencyCode = fieldText(money->field(0));
+            d.rate = fieldText(money->field(1));
+            d.zsfs = fieldText(money->field(2));
         }
     }
-    d.isQuantity = textOf(rs->field(2)) == QStringLiteral("数量三栏帐");
-    d.isCredit = textOf(rs->field(3)) == QStringLiteral("银行存款");
+    d.isQuantity = fieldText(rs->field(2)) == QStringLiteral("数量三栏帐");
+    d.isCredit = fieldText(rs->field(3)) == QStringLiteral("银行存款");
     return d;
 }
 
@@ -84,7 +84,7 @@ ExchangeAdjustment::ExchangeAdjustment()
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT UE, iJ FROM qpls"));
     if (!rs->eof()) {
         month_ = int(vb::Val(rs->field(0)));
-        year_ = textOf(rs->field(1));
+        year_ = fieldText(rs->field(1));
     }
 }
 
@@ -100,12 +100,12 @@ int ExchangeAdjustment::Getmaxcount()
 std::vector<ExchangeAdjustment::Currency> ExchangeAdjustment::ForeignCurrencies() const
 {
     std::vector<Currency> out;
-    const QString home = textOf(mdlDAO::GetScalar(QStringLiteral("SELECT biming FROM qpls")));
+    const QString home = fieldText(mdlDAO::GetScalar(QStringLiteral("SELECT biming FROM qpls")));
     const int previous = month_ == 1 ? 13 : month_ - 1;
     auto rs = mdlDAO::OpenRecordset(
-        QStringLiteral("select biming,huilv%1 from bibie where biming<>%2").arg(previous).arg(q(home)));
+        QStringLiteral("select biming,huilv%1 from bibie where biming<>%2").arg(previous).arg(sql(home)));
     for (; !rs->eof(); rs->moveNext())
-        out.push_back({textOf(rs->field(0)), vb::IsNull(rs->field(1)) ? QStringLiteral(" ") : textOf(rs->field(1)), {}});
+        out.push_back({fieldText(rs->field(0)), vb::IsNull(rs->field(1)) ? QStringLiteral(" ") : fieldText(rs->field(1)), {}});
     return out;
 }
 
@@ -118,17 +118,17 @@ ExchangeAdjustment::Refusal ExchangeAdjustment::CheckVoucher(const Voucher& v) c
         return {QStringLiteral("必须输入凭证摘要，否则不能生成凭证！"), Focus::Summary};
     if (vb::Trim(v.word).isEmpty())
         return {QStringLiteral("必须选择凭证字，否则不能生成凭证！"), Focus::Word};
-    if (!mdlDAO::RecordExists(QStringLiteral("qpyeyjlj"), QStringLiteral("Facctid = ") + q(account)))
+    if (!mdlDAO::RecordExists(QStringLiteral("qpyeyjlj"), QStringLiteral("Facctid = ") + sql(account)))
         return {QStringLiteral("您所输入的科目不存在，请重新输入！"), Focus::Account};
     if (mdlDAO::RecordExists(QStringLiteral("qpyeyjlj"),
-                             QStringLiteral("sjkm = %1 AND Nz(kmbj, '') = ''").arg(q(account))))
+                             QStringLiteral("sjkm = %1 AND Nz(kmbj, '') = ''").arg(sql(account))))
         return {QStringLiteral("您输入的科目必须是明细科目！"), Focus::Account};
     if (wordType(v.word) == QStringLiteral("收款凭证") && !isCashOrBank(account))
         return {QStringLiteral("输入科目的性质必须为“现金”或“银行存款”，才能生成收款凭证！"), Focus::Account};
     const QString category =
-        textOf(mdlDAO::GetScalar(QStringLiteral("SELECT Fzhsxm FROM qpyeyjlj WHERE facctid = ") + q(account)));
+        fieldText(mdlDAO::GetScalar(QStringLiteral("SELECT Fzhsxm FROM qpyeyjlj WHERE facctid = ") + sql(account)));
     if (!category.isEmpty() && category != QStringLiteral("(无)")) {
-        if (!mdlDAO::RecordExists(QStringLiteral("leibie"), QStringLiteral("lb = ") + q(category)))
+        if (!mdlDAO::RecordExists(QStringLiteral("leibie"), QStringLiteral("lb = ") + sql(category)))
             return {QStringLiteral("会计科目") + account + QStringLiteral("所关联的核算项目被删除！"), Focus::Account};
         if (!ACCT_Pub::ItemCodeExists(category, vb::Trim(v.item)))
             return {QStringLiteral("您输入的核算项目代码错误，请重新输入!"), Focus::Account};
@@ -144,21 +144,21 @@ std::vector<ExchangeAdjustment::Line> ExchangeAdjustment::Compute(const std::vec
         auto accounts = mdlDAO::OpenRecordset(
             QStringLiteral("select a.facctid from qpyeyjlj AS a where (a.bbhs=%1) and (a.qmth=true) "
                            "and NOT EXISTS (SELECT 1 FROM qpyeyjlj AS c WHERE c.sjkm = a.facctid)")
-                .arg(q(currency.name)));
+                .arg(sql(currency.name)));
         for (; !accounts->eof(); accounts->moveNext()) {
-            const QString code = textOf(accounts->field(0));
+            const QString code = fieldText(accounts->field(0));
             auto rs = mdlDAO::OpenRecordset(QStringLiteral("select facctid,w%1,z%1,zsfs,jd from qpyeyjlj where (facctid=%2)")
                                                 .arg(month_)
-                                                .arg(q(code)));
+                                                .arg(sql(code)));
             if (rs->eof())
                 continue;
             const double foreign = vb::Val(vb::Nz(rs->field(1), 0));
             const vb::Cents book = vb::Cents::fromDouble(vb::Val(vb::Nz(rs->field(2), 0)));
-            if (textOf(rs->field(3)) != QStringLiteral("*") && rate == 0)
+            if (fieldText(rs->field(3)) != QStringLiteral("*") && rate == 0)
                 continue; // a zero rate cannot revalue by division; the account keeps its balance
             const vb::Cents revalued =
-                vb::Cents::fromDouble(textOf(rs->field(3)) == QStringLiteral("*") ? foreign * rate : foreign / rate);
-            const vb::Cents amount = textOf(rs->field(4)) == QStringLiteral("贷") ? revalued - book : book - revalued;
+                vb::Cents::fromDouble(fieldText(rs->field(3)) == QStringLiteral("*") ? foreign * rate : foreign / rate);
+            const vb::Cents amount = fieldText(rs->field(4)) == QStringLiteral("贷") ? revalued - book : book - revalued;
             if (!amount.isZero())
                 out.push_back({code, currency.name, vb::Trim(currency.closingRate), amount});
         }
@@ -169,10 +169,10 @@ std::vector<ExchangeAdjustment::Line> ExchangeAdjustment::Compute(const std::vec
 int ExchangeAdjustment::nextVoucherNumber(const QString& word) const
 {
     const int stored = int(vb::Val(vb::Nz(
-        mdlDAO::GetScalar(QStringLiteral("SELECT pzh%1 FROM m4box WHERE lb = %2").arg(QString::number(month_), q(word))), 0)));
+        mdlDAO::GetScalar(QStringLiteral("SELECT pzh%1 FROM m4box WHERE lb = %2").arg(QString::number(month_), sql(word))), 0)));
     const int used = int(vb::Val(vb::Nz(
         mdlDAO::GetScalar(QStringLiteral("SELECT Max(Val(Fnum)) FROM xpzk WHERE fgroup = %1 AND Val(ue) = %2")
-                              .arg(q(word), QString::number(month_))),
+                              .arg(sql(word), QString::number(month_))),
         0)));
     return std::max(stored, used) + 1;
 }
@@ -237,21 +237,21 @@ ExchangeAdjustment::Result ExchangeAdjustment::Write(const std::vector<Currency>
     const QString word = vb::Trim(v.word);
     number = nextVoucherNumber(word);
     if (mdlDAO::RecordExists(QStringLiteral("xpzk"), QStringLiteral("fgroup = %1 AND Val(ue) = %2 AND Val(fnum) = %3")
-                                                         .arg(q(word), QString::number(month_), QString::number(number))))
+                                                         .arg(sql(word), QString::number(month_), QString::number(number))))
         return Result::NumberTaken;
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE m4box SET pzh%1 = %2 WHERE lb = %3").arg(month_).arg(q(QString::number(number)), q(word)));
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE m4box SET pzh%1 = %2 WHERE lb = %3").arg(month_).arg(sql(QString::number(number)), sql(word)));
     for (const Currency& currency : currencies)
         mdlDAO::ExecuteSql(QStringLiteral("UPDATE bibie SET huilv%1 = %2 WHERE biming = %3")
                                .arg(month_)
-                               .arg(q(vb::Trim(currency.closingRate)), q(currency.name)));
+                               .arg(sql(vb::Trim(currency.closingRate)), sql(currency.name)));
     const int serial = int(vb::Val(vb::Nz(
-                           mdlDAO::GetScalar(QStringLiteral("SELECT Max(Val(fserialno)) FROM xpzk WHERE ue = ") + q(QString::number(month_))),
+                           mdlDAO::GetScalar(QStringLiteral("SELECT Max(Val(fserialno)) FROM xpzk WHERE ue = ") + sql(QString::number(month_))),
                            0)))
                        + 1;
     int lineNo = 0;
     for (const Line& line : lines) {
-        const QString code = textOf(mdlDAO::GetScalar(
-            QStringLiteral("SELECT bbdm FROM bibie WHERE biming = ") + q(line.currency)));
+        const QString code = fieldText(mdlDAO::GetScalar(
+            QStringLiteral("SELECT bbdm FROM bibie WHERE biming = ") + sql(line.currency)));
         insertLine(v, number, ++lineNo, serial, line.account, line.rate, code, line.amount, false);
     }
     const QString item = vb::Trim(v.item);
