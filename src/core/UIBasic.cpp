@@ -76,6 +76,19 @@ void PickAuxItem(QComboBox* box, const QString& category, const QString& callerT
     focus(box);
 }
 
+void PickAuxItemToTextBox(QLineEdit* box, const QString& category, const QString& callerTag)
+{
+    mdlGlobal::gstrPickResult.clear();
+    mdlGlobal::gstrPickClass = category;
+    mdlGlobal::gstrPickCaller = callerTag;
+    showPicker(QStringLiteral("BASE_hsxm"), {{QStringLiteral("AcctiveItem"), vb::Trim(box->text())}});
+    mdlGlobal::gstrPickCaller.clear();
+    const QString chosen = takePickResult();
+    if (!chosen.isEmpty())
+        box->setText(chosen);
+    focus(box);
+}
+
 void FillAuxClassCombo(QComboBox* box, bool withAllAndNone)
 {
     box->clear();

@@ -15,6 +15,8 @@ namespace UIBasic {
 QString PickAccountCode(const QString& code, bool detailOnly);
 void PickAccountToTextBox(QLineEdit* box, bool detailOnly);
 void PickAuxItem(QComboBox* box, const QString& category, const QString& callerTag);
+// The item picker for a text box: a chosen code replaces the box's text; cancelling keeps it.
+void PickAuxItemToTextBox(QLineEdit* box, const QString& category, const QString& callerTag);
 void FillAuxClassCombo(QComboBox* box, bool withAllAndNone);
 void FillAuxCodeCombos(QComboBox* categoryBox, QComboBox* fromBox, QComboBox* toBox, bool hasLeadingEntries);
 void FillCurrencyCombo(QComboBox* box, bool withAll);

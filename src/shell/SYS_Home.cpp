@@ -7,6 +7,7 @@
 #include "platform/app/Drives.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/settings/Settings.h"
+#include "platform/vb/vb.h"
 #include "shell/AcctUI.h"
 #include "core/BookClosedForCopy.h"
 #include "core/BookLifeCycle.h"
@@ -114,6 +115,12 @@ const QHash<QString, Special>& specials()
         {QStringLiteral("mnuHelpLicense"),
          {QString(), [](H&) { openHelpFile(QStringLiteral("license.chm")); return true; }}},
         {QStringLiteral("mnuHelpWeb"), {QString(), [](H&) { openWebSite(); return true; }}},
+        {specialKey(Source::Function, QStringLiteral("204")),
+         {QStringLiteral("SETTLE_qmth"), [](H& h) { h.OpenExchangeAdjustment(); return true; }}},
+        {specialKey(Source::Function, QStringLiteral("302")),
+         {QStringLiteral("CA_BadDebt"), [](H& h) { h.ShowCurrentAccountsForm(QStringLiteral("CA_BadDebt")); return true; }}},
+        {specialKey(Source::Function, QStringLiteral("303")),
+         {QStringLiteral("CA_BadDebt"), [](H& h) { h.ShowCurrentAccountsForm(QStringLiteral("CA_BadDebt")); return true; }}},
         {specialKey(Source::Function, QStringLiteral("601")),
          {QStringLiteral("FrmJinXiaoCun"), [](H& h) { h.OpenInventoryModule(); return true; }}},
     };
@@ -806,6 +813,83 @@ void SYS_Home::OpenYearEndPosting()
                                                                             : "失败";
     mdlGlobal::WriteLog(QStringLiteral("年终过账，") + QString::fromUtf8(ending));
     RefreshStatus(1);
+}
+
+void SYS_Home::OpenExchangeAdjustment()
+{
+    if (!mdlGlobal::HasRight(QStringLiteral("x11"))) {
+        dialogs::MsgBox(QStringLiteral("对不起，您没有【期末调汇】的权限！"), dialogs::vbExclamation);
+        return;
+    }
+    auto currencies = mdlDAO::OpenRecordset(QStringLiteral("SELECT [biming] FROM [bibie];"));
+    currencies->moveLast();
+    if (currencies->recordCount() < 2) {
+        dialogs::MsgBox(QStringLiteral("本期没有外币，不需调汇！"), dialogs::vbExclamation);
+        return;
+    }
+    const QVariant month = mdlDAO::GetScalar(QStringLiteral("SELECT [UE] FROM [qpls];"));
+    const QString ue = vb::IsNull(month) ? QStringLiteral("00") : vb::CStr(month);
+    if (mdlDAO::RecordExists(QStringLiteral("xpzk"),
+                             QStringLiteral("([fmodule] = 'RA') AND ([ue] = %1)").arg(mdlDAO::QuoteSql(ue)))) {
+        dialogs::MsgBox(QStringLiteral("本期期末汇率已经进行过调整，必须将上次生成的转账凭证删除后才能重新进行期末调汇。"),
+                        dialogs::vbExclamation);
+        return;
+    }
+    std::unique_ptr<QDialog> window = FormRegistry::Create(QStringLiteral("SETTLE_qmth"), this);
+    if (!window) {
+        showNotAvailable(QStringLiteral("期末调汇"));
+        return;
+    }
+    mdlGlobal::WriteLog(QStringLiteral("期末调汇，开始"));
+    dialogs::ShowModal(*window);
+    mdlGlobal::WriteLog(QStringLiteral("期末调汇，完成"));
+}
+
+bool SYS_Home::CanStartCurrentAccounts(QString& message)
+{
+    auto info = Factory::NewBaseInfo();
+    if (info->IsReckoning(info->PeriodMonth())) {
+        message = QStringLiteral("本期已经结账，不能启用往来管理！");
+        return false;
+    }
+    if (info->PeriodMonth() == 1 || info->IsStartedPeriod() || info->IsReckoning(info->PeriodMonth() - 1))
+        return true;
+    message = QStringLiteral("上期还未结账，不能启用往来管理！");
+    return false;
+}
+
+bool SYS_Home::EnsureCurrentAccounts()
+{
+    HandOver::current().moduleResult = QStringLiteral("Succeed");
+    if (Factory::NewBaseInfo()->IsCAStarted())
+        return true;
+    QString message;
+    if (!CanStartCurrentAccounts(message)) {
+        dialogs::MsgBox(message, dialogs::vbExclamation);
+        return false;
+    }
+    // The switch-on window answers through the hand-over; until it exists current accounts stay off.
+    std::unique_ptr<QDialog> upgrade = FormRegistry::Create(QStringLiteral("CA_Upgrade"), this);
+    if (!upgrade) {
+        showNotAvailable(QStringLiteral("启用往来管理"));
+        return false;
+    }
+    dialogs::ShowModal(*upgrade);
+    return HandOver::current().moduleResult.compare(QStringLiteral("Succeed"), Qt::CaseInsensitive) == 0;
+}
+
+void SYS_Home::ShowCurrentAccountsForm(const QString& window)
+{
+    if (!mdlGlobal::HasRight(QStringLiteral("x35"))) {
+        dialogs::MsgBox(QStringLiteral("对不起，您没有使用往来【基础设置】的权限！"), dialogs::vbExclamation);
+        return;
+    }
+    if (!EnsureCurrentAccounts())
+        return;
+    if (std::unique_ptr<QDialog> form = FormRegistry::Create(window, this))
+        dialogs::ShowModal(*form);
+    else
+        showNotAvailable(QString());
 }
 
 void SYS_Home::showNotAvailable(const QString& what)

@@ -67,6 +67,13 @@ public:
     void OpenYearEndPosting();
     // Board function 601: the set-up wizard while the book has no inventory settings, then the module.
     void OpenInventoryModule();
+    // Board function 204: the exchange-rate adjustment, refused without foreign currencies or when the
+    // month's adjustment voucher exists.
+    void OpenExchangeAdjustment();
+    // Board functions 301 to 303: a current-account set-up window, switching current accounts on first.
+    void ShowCurrentAccountsForm(const QString& window);
+    bool EnsureCurrentAccounts();
+    static bool CanStartCurrentAccounts(QString& message);
     static bool IsFloppyPath(const QString& path);
     static int GetPathDriveType(const QString& path);
     static QString BookFileFilter();

@@ -1,6 +1,7 @@
 // Table choice and the reading of stored amounts that every voucher routine shares.
 #include "vouchers/VoucherTables.h"
 
+#include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 
 namespace VoucherTables {
@@ -23,6 +24,18 @@ vb::Scaled ReadQuantity(const QVariant& stored, int decimals)
     if (const auto exact = vb::Scaled::tryParse(stored, decimals))
         return *exact;
     return vb::Scaled::fromDouble(vb::Val(stored), decimals);
+}
+
+void InsertLine(const QVariantMap& columns, const QString& table)
+{
+    QStringList names, literals;
+    for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
+        names << mdlDAO::QuoteIdentifier(it.key());
+        literals << mdlDAO::SqlLiteral(it.value());
+    }
+    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                           .arg(mdlDAO::QuoteIdentifier(table), names.join(QStringLiteral(", ")),
+                                literals.join(QStringLiteral(", "))));
 }
 
 } // namespace VoucherTables

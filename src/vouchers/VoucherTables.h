@@ -15,6 +15,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
 namespace VoucherTables {
 
@@ -35,5 +36,9 @@ bool IsUnaudited(const QVariant& checker);
 vb::Cents ReadCents(const QVariant& stored);
 // A stored quantity to the book's quantity decimals, by the same rules.
 vb::Scaled ReadQuantity(const QVariant& stored, int decimals);
+
+// Appends one line of a voucher that another module generates: the given columns as literals, the
+// others their defaults.
+void InsertLine(const QVariantMap& columns, const QString& table = kCurrentYear);
 
 } // namespace VoucherTables

@@ -1,0 +1,102 @@
+// Closing a month of a large book: 25,000 accounts and 300,000 voucher lines in the year, every line
+// posted and audited. Times the checks, the closing run (one transaction) and the compaction after it,
+// each the median of three closings of fresh copies of June. Prints a table; not part of the tests.
+//
+//   closing_large [folder]
+#include "BenchRun.h"
+#include "LargeBook.h"
+
+#include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
+#include "periodend/MonthClosing.h"
+#include "platform/dialogs/Dialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kRuns = 3;
+
+// The closing's questions are answered Yes: the benchmark times the work, not the user.
+class AnswerYes : public dialogs::Handler {
+public:
+    int msgBox(const dialogs::MsgBoxRequest&) override { return dialogs::vbYes; }
+    std::optional<QString> inputBox(const dialogs::InputBoxRequest&) override { return std::nullopt; }
+    std::optional<QString> fileDialog(const dialogs::FileRequest&) override { return std::nullopt; }
+    std::optional<QString> folderDialog(const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QFont> fontDialog(const QFont&) override { return std::nullopt; }
+    std::optional<dialogs::PrintRequest> printDialog(const dialogs::PrintRequest&) override { return std::nullopt; }
+    std::optional<dialogs::PageSetupRequest> pageSetupDialog(const dialogs::PageSetupRequest&) override
+    {
+        return std::nullopt;
+    }
+    int showModal(QDialog&) override { return 0; }
+};
+
+void fail(const char* what)
+{
+    std::fprintf(stderr, "closing_large: %s\n", what);
+    std::exit(1);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QTemporaryDir temporary;
+    const QString folder = argc > 1 ? QDir(QString::fromLocal8Bit(argv[1])).absolutePath() : temporary.path();
+    QDir().mkpath(folder);
+    if (!benchrun::prepareAppFolder(folder))
+        fail("the build's application folder has no System.mdw or Corvane.MDL");
+    AnswerYes answers;
+    dialogs::setHandler(&answers);
+    try {
+        mdlDAO::OpenWorkgroupSession();
+        QString book;
+        const double made = benchrun::seconds([&] {
+            book = largebook::MakeCurrentBook(folder, QStringLiteral("结账账套"), {25000, 300000, 2000, 0});
+        });
+        std::fprintf(stderr, "made the book in %.1f s (%.0f MB)\n", made, double(QFileInfo(book).size()) / 1e6);
+        std::vector<double> checks, runs, compactions;
+        for (int i = 0; i < kRuns; ++i) {
+            const QString copy = folder + QStringLiteral("/结账%1.qpl").arg(i);
+            QFile::remove(copy);
+            if (!QFile::copy(book, copy))
+                fail("cannot copy the book");
+            mdlDAO::OpenAccountBook(copy);
+            mdlGlobal::gstrAcctBookPath = copy;
+            mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpls SET ue = '6', sfjz1 = True, sfjz2 = True, sfjz3 = True, "
+                                              "sfjz4 = True, sfjz5 = True, sfjz6 = False"));
+            MonthClosing closing;
+            bool passed = false;
+            checks.push_back(benchrun::seconds([&] {
+                passed = closing.RunChecks(closing.ListUncheckedVouchers(), [](const QStringList&) { return false; });
+            }));
+            if (!passed)
+                fail("the checks refused the month");
+            runs.push_back(benchrun::seconds([&] {
+                if (closing.Run({}) != MonthClosing::Outcome::Closed)
+                    fail("the closing did not commit");
+            }));
+            compactions.push_back(benchrun::seconds([] { MonthClosing::CompactBook(); }));
+            if (mdlDAO::GetScalar(QStringLiteral("SELECT ue FROM qpls")).toString() != QStringLiteral("7"))
+                fail("the month did not move on");
+            mdlDAO::CloseAccountBook();
+            QFile::remove(copy);
+        }
+        std::printf("closing June of a book of 25,000 accounts and 300,000 lines (median of %d)\n", kRuns);
+        std::printf("  checks      %8.3f s\n", benchrun::median(checks));
+        std::printf("  closing run %8.3f s\n", benchrun::median(runs));
+        std::printf("  compaction  %8.3f s\n", benchrun::median(compactions));
+        mdlDAO::CloseWorkspace();
+    } catch (const std::exception& e) {
+        fail(e.what());
+    }
+    return 0;
+}

@@ -1,0 +1,321 @@
+#include "periodend/MonthClosing.h"
+
+#include "core/BookClosedForCopy.h"
+#include "core/Transaction.h"
+#include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
+#include "bookadmin/basFile.h"
+#include "currentaccounts/basYsyf.h"
+#include "periodend/AssetRoll.h"
+#include "platform/app/App.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/vb/vb.h"
+
+namespace {
+
+QString q(const QString& text) { return mdlDAO::QuoteSql(text); }
+QString trimmed(const QVariant& value) { return vb::Trim(vb::CStr(vb::Nz(value, QString()))); }
+int number(const QVariant& value) { return int(vb::Val(vb::Nz(value, 0))); }
+
+bool askToGoOn(const QString& question)
+{
+    return dialogs::MsgBox(question, dialogs::vbYesNo + dialogs::vbExclamation + dialogs::vbDefaultButton2)
+           == dialogs::vbYes;
+}
+
+const QString kYearEndQuestion =
+    QStringLiteral("    您已经完成了本年度的所有工作，准备进行下一年的工作。在进行年终过账之前，请先确认费用账余额是否"
+                   "冲成零。如果没有进行此项工作，请您做凭证将本年度的费用账余额冲成零。如果不冲，本年度的余额将结转"
+                   "到下一年度，它将影响下一年度的费用账余额的准确性。\n          \n          \n"
+                   "                    是否继续结账？");
+
+// A column of month m that is Null becomes the empty text, so that the copy below never stores Null.
+void blankNulls(const QStringList& columns)
+{
+    for (const QString& c : columns)
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET [%1] = '' WHERE [%1] IS NULL").arg(c));
+}
+
+QStringList columnsOf(const QStringList& bases, int period)
+{
+    QStringList out;
+    for (const QString& b : bases)
+        out << b + QString::number(period);
+    return out;
+}
+
+} // namespace
+
+void MonthClosing::LoadClosingState()
+{
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM qpls"));
+    if (rs->eof())
+        return;
+    month_ = number(trimmed(rs->field(QStringLiteral("UE"))));
+    year_ = trimmed(rs->field(QStringLiteral("iJ")));
+    startYear_ = trimmed(rs->field(QStringLiteral("ZtBeginYear")));
+    startMonth_ = trimmed(rs->field(QStringLiteral("ZtBeginMonth")));
+    for (int m = 1; m <= 12; ++m)
+        closed_[size_t(m - 1)] = vb::CBool(vb::Nz(rs->field(QStringLiteral("sfjz") + QString::number(m)), false));
+}
+
+QString MonthClosing::PeriodCaption() const
+{
+    return QStringLiteral("当前会计期间：%1年%2月").arg(year_).arg(month_);
+}
+
+QStringList MonthClosing::ListUncheckedVouchers() const
+{
+    QStringList out;
+    auto rs = mdlDAO::OpenRecordset(
+        QStringLiteral("SELECT DISTINCT xpzk.ue, xpzk.fnum, m4box.pzlbmc, xpzk.fchecker, xpzk.fposted "
+                       "FROM xpzk INNER JOIN m4box ON xpzk.fgroup = m4box.lb "
+                       "WHERE xpzk.ue = %1 AND (xpzk.fposted = False OR xpzk.fchecker IS NULL)")
+            .arg(q(QString::number(month_))));
+    for (; !rs->eof(); rs->moveNext()) {
+        const bool audited = !vb::IsNull(rs->field(3));
+        const bool posted = vb::CBool(vb::Nz(rs->field(4), false));
+        const QString state = !audited && !posted ? QStringLiteral("未过账审核")
+                              : !posted           ? QStringLiteral("未过账")
+                                                  : QStringLiteral("未审核");
+        out << trimmed(rs->field(2)) + QStringLiteral("第") + trimmed(rs->field(1)) + QStringLiteral("号") + state;
+    }
+    return out;
+}
+
+bool MonthClosing::refusePreviousMonthOpen() const
+{
+    if (month_ == 1)
+        return false;
+    const bool startYear = year_ == startYear_;
+    const bool hasEarlierMonth = !startYear || number(startMonth_) < month_;
+    return hasEarlierMonth && !IsClosed(month_ - 1);
+}
+
+bool MonthClosing::inventoryDocumentsUnposted() const
+{
+    if (!mdlDAO::TableExists(QStringLiteral("jxcgczb")))
+        return false;
+    return mdlDAO::RecordExists(
+        QStringLiteral("jxcgczb"),
+        QStringLiteral("gzbj = False AND Month(fsrq) = %1 AND djlx IN ('J01','J02','J03','J04','J05','J06',"
+                       "'J11','J12','J13','J14','J15','J16','J17','J21','J22','J23','J24','J25','J26','J27','J28','J29')")
+            .arg(month_));
+}
+
+bool MonthClosing::inventoryCostNotCarried() const
+{
+    if (!mdlDAO::TableExists(QStringLiteral("jxcinitialize")) || !mdlDAO::TableExists(QStringLiteral("jxcgcfb")))
+        return false;
+    auto settings = mdlDAO::OpenRecordset(QStringLiteral("SELECT SFJHZW FROM jxcinitialize"));
+    if (settings->eof())
+        return false;
+    if (!vb::IsNull(settings->field(0)) && !vb::CBool(settings->field(0)))
+        return false;
+    auto lines = mdlDAO::OpenRecordset(
+        QStringLiteral("SELECT b.qian FROM jxcgczb AS a INNER JOIN jxcgcfb AS b ON a.djlx = b.djlx AND a.dh = b.dh "
+                       "WHERE a.gzbj = True AND Month(a.fsrq) = %1 AND a.djlx IN ('J05','J13','J21','J26','J29','J27')")
+            .arg(month_));
+    vb::Cents sum;
+    for (; !lines->eof(); lines->moveNext())
+        sum += vb::Cents::fromDouble(vb::Val(lines->field(0)));
+    if (sum.isZero())
+        return false;
+    return !mdlDAO::RecordExists(QStringLiteral("jxcgczb"),
+                                 QStringLiteral("djlx = '结转存货成本' AND Month(fsrq) = %1").arg(month_));
+}
+
+bool MonthClosing::assetModuleInUse() const
+{
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT SFQYGDZC, BeginYear, BeginUe FROM GdzcInitialize"));
+    for (; !rs->eof(); rs->moveNext()) {
+        if (!vb::CBool(vb::Nz(rs->field(0), false)))
+            continue;
+        const int beginYear = number(rs->field(1));
+        const int year = number(year_);
+        if (beginYear < year || (beginYear == year && number(rs->field(2)) <= month_))
+            return true;
+    }
+    return false;
+}
+
+bool MonthClosing::depreciationMissing() const
+{
+    const QString table = QStringLiteral("gdzc") + QString::number(month_);
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT zjff, syqk FROM [%1] WHERE Nz(qczjff, '') <> '' "
+                                                   "AND qcdecrease = False AND gdzcbf IS NULL")
+                                        .arg(table));
+    bool depreciable = false;
+    for (; !rs->eof() && !depreciable; rs->moveNext()) {
+        const QString use = trimmed(rs->field(1));
+        depreciable = trimmed(rs->field(0)) != QStringLiteral("不计提折旧")
+                      && (use == QStringLiteral("使用中") || use == QStringLiteral("经营性租出"));
+    }
+    return depreciable
+           && !mdlDAO::RecordExists(QStringLiteral("xpzk"),
+                                    QStringLiteral("ue = %1 AND fmodule = 'FD'").arg(q(QString::number(month_))));
+}
+
+QStringList MonthClosing::ListExpiredAssets() const
+{
+    QStringList out;
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM [gdzc%1]").arg(month_));
+    for (; !rs->eof(); rs->moveNext()) {
+        const QVariant runOut = rs->field(QStringLiteral("gdzcbf"));
+        if (vb::IsNull(runOut) || vb::Val(runOut) == 0 || vb::CBool(vb::Nz(rs->field(QStringLiteral("decrease")), false)))
+            continue;
+        const QString code = vb::CStr(vb::Nz(rs->field(QStringLiteral("daima")), QString()));
+        out << code.leftJustified(12, QLatin1Char(' ')) + QStringLiteral("| ")
+                   + vb::CStr(vb::Nz(rs->field(QStringLiteral("mingcheng")), QString()));
+    }
+    return out;
+}
+
+bool MonthClosing::RunChecks(const QStringList& unchecked, const ClearingList& clearing)
+{
+    rollAssets_ = false;
+    if (IsClosed(month_)) {
+        dialogs::MsgBox(QStringLiteral("本月已经结账！"), dialogs::vbExclamation);
+        return false;
+    }
+    if (refusePreviousMonthOpen()) {
+        dialogs::MsgBox(QStringLiteral("请先对上月数据进行结账，然后再对本月结账！"), dialogs::vbCritical);
+        return false;
+    }
+    if (!unchecked.isEmpty()) {
+        dialogs::MsgBox(QStringLiteral("当月还有凭证未过账、审核，不能结账！"), dialogs::vbCritical);
+        return false;
+    }
+    if (inventoryDocumentsUnposted()) {
+        dialogs::MsgBox(QStringLiteral("当月还有进销存单据未执行【进销存过账】，请先到进销存的【过账】模块中\n"
+                                       "执行【进销存过账】，才能进行结账！"),
+                        dialogs::vbCritical);
+        return false;
+    }
+    if (inventoryCostNotCarried() && !askToGoOn(QStringLiteral("本期进销存还有结转存货成本没有完成，是否继续结账？")))
+        return false;
+    bool rollAssets = false;
+    if (assetModuleInUse()) {
+        if (depreciationMissing() && !askToGoOn(QStringLiteral("本期固定资产还有计提折旧没有完成，是否继续结账？")))
+            return false;
+        const QStringList expired = ListExpiredAssets();
+        if (!expired.isEmpty() && clearing && clearing(expired))
+            return false;
+        rollAssets = true;
+    }
+    const int currencies = number(mdlDAO::GetScalar(QStringLiteral("SELECT Count(*) FROM bibie")));
+    if (currencies >= 2
+        && !mdlDAO::RecordExists(QStringLiteral("xpzk"),
+                                 QStringLiteral("ue = %1 AND fmodule = 'RA'").arg(q(QString::number(month_))))
+        && !askToGoOn(QStringLiteral("本期期末调汇还没有完成，是否继续结账？")))
+        return false;
+    if (number(mdlDAO::GetScalar(QStringLiteral("SELECT ue FROM qpls"))) == 12) {
+        if (basYsyf::CheckBadDebtBeforeClosing() == basYsyf::BadDebtAnswer::Stop)
+            return false;
+        if (!askToGoOn(kYearEndQuestion))
+            return false;
+    }
+    rollAssets_ = rollAssets;
+    return true;
+}
+
+void MonthClosing::CarryBalancesOfUnpostedMonth(int month)
+{
+    const int previous = month == 1 ? 13 : month - 1;
+    const QStringList prev = columnsOf({QStringLiteral("z"), QStringLiteral("s"), QStringLiteral("w")}, previous);
+    blankNulls(prev);
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET z%1 = z%2, s%1 = s%2, w%1 = w%2").arg(month).arg(previous));
+    if (month == 1)
+        return;
+    const QStringList totals = {QStringLiteral("fdebit"), QStringLiteral("fcredit"), QStringLiteral("sdebit"),
+                                QStringLiteral("scredit"), QStringLiteral("wdebit"), QStringLiteral("wcredit")};
+    blankNulls(columnsOf(totals, previous));
+    QStringList sets;
+    for (const QString& t : totals)
+        sets << QStringLiteral("%1%2 = %1%3").arg(t).arg(month).arg(previous);
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET ") + sets.join(QStringLiteral(", ")));
+}
+
+// The twelve columns are carried in one statement: a book of many accounts closes in seconds, and the
+// cancel is honoured before and after it.
+bool MonthClosing::CarryTotalsForward(int month, const Progress& progress)
+{
+    if (month == 12)
+        return true;
+    if (progress && !progress(50))
+        return false;
+    QStringList sets;
+    for (const char* base : {"fdebit", "sdebit", "wdebit", "fcredit", "scredit", "wcredit"}) {
+        const QString from = QString::fromLatin1(base) + QString::number(month);
+        const QString to = QString::fromLatin1(base) + QString::number(month + 1);
+        sets << QStringLiteral("[%1] = IIf(IsNull([%2]), '0', IIf(Val(Trim([%2])) = 0, '0', Trim([%2])))").arg(to, from);
+    }
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET ") + sets.join(QStringLiteral(", ")));
+    return !progress || progress(100);
+}
+
+void MonthClosing::jxcjz(int month)
+{
+    auto settings = mdlDAO::OpenRecordset(QStringLiteral("SELECT sfqyjxc, beginyear, beginue FROM jxcinitialize"));
+    if (settings->eof() || !vb::CBool(vb::Nz(settings->field(0), false)))
+        return;
+    const QString year = trimmed(mdlDAO::GetScalar(QStringLiteral("SELECT ij FROM qpls")));
+    const int beginUe = number(settings->field(2));
+    if (year != trimmed(settings->field(1)) || month >= beginUe || beginUe == month + 1)
+        mdlDAO::ExecuteSql(QStringLiteral("insert into jxckcgcb (fsrq,chdm,sl,dj,je,ckdm,pc)  select '%1',chdm,sl,dj,je,"
+                                          "ckdm,pc from jxckcgcb where fsrq='%2'")
+                               .arg(month + 1)
+                               .arg(month));
+}
+
+void MonthClosing::MarkMonthClosed(int month)
+{
+    if (month != 12)
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpls SET sfjz%1=True, ue=CStr(CInt(ue)+1)").arg(month));
+    else
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpls SET sfjz12=True, sfncgz=True"));
+}
+
+void MonthClosing::WriteClosingRecord(int month)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO jzmessage1 (jzyf, jztime, jzman) VALUES(%1, %2, %3)")
+                           .arg(q(QString::number(month)),
+                                q(app::now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))),
+                                q(mdlGlobal::gstrUserName)));
+}
+
+MonthClosing::Outcome MonthClosing::Run(const Progress& progress)
+{
+    mdlDAO::Transaction transaction;
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT ue, ij, ri FROM qpls"));
+    const int month = number(rs->field(0));
+    const int year = number(rs->field(1));
+    const int day = std::max(1, number(rs->field(2)));
+    rs->close();
+    if (IsClosed(month) || month != month_)
+        return Outcome::Cancelled; // the book moved on since the window read it: nothing to close
+    const QString periodKey = QStringLiteral("%1%2").arg(year, 4, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0'));
+    Q_UNUSED(day);
+    if (!mdlDAO::RecordExists(QStringLiteral("xpzk"), QStringLiteral("fposted = True AND fperiod = ") + q(periodKey)))
+        CarryBalancesOfUnpostedMonth(month);
+    const Progress half = [&progress](int percent) { return !progress || progress(percent / 2); };
+    if (rollAssets_ && !periodend::RollAssetCards(half))
+        return Outcome::Cancelled;
+    if (!CarryTotalsForward(month, progress))
+        return Outcome::Cancelled;
+    if (month != 12 && mdlDAO::RecordExists(QStringLiteral("JXCINITIALIZE"), QString()))
+        jxcjz(month);
+    basYsyf::RefreshOpeningWriteOffs();
+    MarkMonthClosed(month);
+    WriteClosingRecord(month);
+    transaction.Commit();
+    closed_[size_t(month - 1)] = true;
+    return Outcome::Closed;
+}
+
+void MonthClosing::CompactBook()
+{
+    const QString path = mdlGlobal::gstrAcctBookPath;
+    BookClosedForCopy closed;
+    basFile::CompactBook(path);
+}

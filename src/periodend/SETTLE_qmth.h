@@ -1,0 +1,52 @@
+// The exchange-rate adjustment wizard "期末调汇向导": an explanation, the closing rate of every foreign
+// currency, then the voucher details; "完成" writes the adjustment voucher.
+#pragma once
+
+#include "periodend/ExchangeAdjustment.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QTableWidget;
+
+class SETTLE_qmth : public QDialog {
+    Q_OBJECT
+public:
+    explicit SETTLE_qmth(QWidget* parent = nullptr);
+
+    void cmdForward_Click();  // page 1 → 2
+    void cmdForward1_Click(); // page 2 → 3
+    void cmdBack_Click();     // one page back
+    void cmdOver_Click();     // 完成
+    int page() const;
+    QTableWidget* grid() const { return grid_; }
+    void setVoucher(const ExchangeAdjustment::Voucher& voucher);
+
+private:
+    void fillRates();
+    void txtKjkm_Change();
+    void txtKjkm_Enter();
+    void showPage(int page);
+    std::vector<ExchangeAdjustment::Currency> currencies() const;
+
+    ExchangeAdjustment adjustment_;
+    std::vector<ExchangeAdjustment::Currency> listed_;
+    QString itemCategory_;
+    QStackedWidget* pages_ = nullptr;
+    QTableWidget* grid_ = nullptr;
+    QLineEdit* txtKjkm_ = nullptr;
+    QLineEdit* TxtHsxm_ = nullptr;
+    QPushButton* CmdHsxm_ = nullptr;
+    QLabel* Label8_ = nullptr;
+    QLineEdit* Text1_ = nullptr;
+    QComboBox* Combo2_ = nullptr;
+    QLineEdit* Text2_ = nullptr;
+    QLineEdit* Text3_ = nullptr;
+    QPushButton* cmdBack_ = nullptr;
+    QPushButton* cmdForward_ = nullptr;
+    QPushButton* cmdOver_ = nullptr;
+};

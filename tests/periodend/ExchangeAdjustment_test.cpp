@@ -1,0 +1,156 @@
+// The exchange-rate adjustment: revaluation by direction and conversion, the voucher it writes, its
+// number, and the months and rates that nothing happens to.
+#include "support/ScriptedDialogs.h"
+#include "support/VoucherBook.h"
+#include "OneVoucherWord.h"
+
+#include "core/mdlDAO.h"
+#include "periodend/ExchangeAdjustment.h"
+
+using vouchertest::VoucherBookTest;
+
+namespace {
+
+class ExchangeTest : public VoucherBookTest {
+protected:
+    void SetUp() override
+    {
+        VoucherBookTest::SetUp();
+        periodendtest::useOneVoucherWord({{QStringLiteral("pzh5"), QStringLiteral("3")}});
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM bibie"));
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpls SET biming = '人民币', bbdm = 'RMB'"));
+        testsupport::InsertRow(QStringLiteral("bibie"), {{QStringLiteral("bbdm"), QStringLiteral("RMB")}, {QStringLiteral("biming"), QStringLiteral("人民币")}});
+        testsupport::InsertRow(QStringLiteral("bibie"), {{QStringLiteral("bbdm"), QStringLiteral("USD")}, {QStringLiteral("biming"), QStringLiteral("美元")},
+                                                         {QStringLiteral("zsfs"), QStringLiteral("*")}, {QStringLiteral("huilv4"), QStringLiteral("6.5")}});
+        addAccount(QStringLiteral("6603"), QStringLiteral("财务费用"));
+    }
+
+    static void addForeignAccount(const QString& code, const QString& side, const QString& conversion,
+                                  const QString& foreign, const QString& home)
+    {
+        addAccount(code, QStringLiteral("外币户") + code, {},
+                   {{QStringLiteral("bbhs"), QStringLiteral("美元")}, {QStringLiteral("qmth"), true},
+                    {QStringLiteral("kmxz"), QStringLiteral("银行存款")}, {QStringLiteral("jd"), side},
+                    {QStringLiteral("zsfs"), conversion}});
+        setBalance(code, {{QStringLiteral("w5"), foreign}, {QStringLiteral("z5"), home}});
+    }
+
+    static std::vector<ExchangeAdjustment::Currency> at(const QString& rate)
+    {
+        return {{QStringLiteral("美元"), QStringLiteral("6.5"), rate}};
+    }
+
+    static ExchangeAdjustment::Voucher voucher()
+    {
+        return {QStringLiteral("6603"), {}, QStringLiteral("结转汇兑损益"), QStringLiteral("记"), QStringLiteral("甲"), {}};
+    }
+
+    testsupport::ScriptedDialogs boxes;
+};
+
+TEST_F(ExchangeTest, ADebitBalanceRevaluedUpwardsBooksANegativeCreditAndGain)
+{
+    addForeignAccount(QStringLiteral("1002"), QStringLiteral("借"), QStringLiteral("*"), QStringLiteral("1000"), QStringLiteral("6500.00"));
+    int number = 0;
+    ASSERT_EQ(ExchangeAdjustment().Write(at(QStringLiteral("6.8")), voucher(), number), ExchangeAdjustment::Result::Written);
+    EXPECT_EQ(number, 4);
+    EXPECT_EQ(dump({QStringLiteral("xpzk")}).size(), 2);
+    EXPECT_EQ(text(QStringLiteral("SELECT fcredit FROM xpzk WHERE facctid1 = '1002'")), QStringLiteral("-300.00"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Nz(fdebit, '') FROM xpzk WHERE facctid1 = '1002'")), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT fdebit FROM xpzk WHERE facctid1 = '6603'")), QStringLiteral("-300.00"));
+    EXPECT_EQ(column(QStringLiteral("SELECT DISTINCT fmodule FROM xpzk")), QStringList{QStringLiteral("RA")});
+    EXPECT_EQ(column(QStringLiteral("SELECT fcash FROM xpzk ORDER BY fcash")), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    EXPECT_EQ(text(QStringLiteral("SELECT fdate1 FROM xpzk WHERE fcash = '1'")), QStringLiteral("2024-5-31"));
+    EXPECT_EQ(text(QStringLiteral("SELECT fcyid FROM xpzk WHERE fcash = '1'")), QStringLiteral("USD"));
+    EXPECT_EQ(text(QStringLiteral("SELECT huilv5 FROM bibie WHERE bbdm = 'USD'")), QStringLiteral("6.8"));
+    EXPECT_EQ(text(QStringLiteral("SELECT pzh5 FROM m4box")), QStringLiteral("4"));
+    // an ordinary voucher: neither audited nor posted
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM xpzk WHERE fchecker IS NULL AND fposted = False")), QStringLiteral("2"));
+}
+
+struct RevaluationCase {
+    const char* side;
+    const char* conversion;
+    const char* foreign;
+    const char* home;
+    const char* rate;
+    const char* credit;
+};
+
+class Revaluation : public ExchangeTest, public ::testing::WithParamInterface<RevaluationCase> {};
+
+TEST_P(Revaluation, BooksTheDifferenceOnTheAccountsSide)
+{
+    const RevaluationCase& c = GetParam();
+    addForeignAccount(QStringLiteral("1002"), QString::fromUtf8(c.side), QString::fromUtf8(c.conversion),
+                      QString::fromUtf8(c.foreign), QString::fromUtf8(c.home));
+    int number = 0;
+    ASSERT_EQ(ExchangeAdjustment().Write(at(QString::fromUtf8(c.rate)), voucher(), number), ExchangeAdjustment::Result::Written);
+    EXPECT_EQ(text(QStringLiteral("SELECT fcredit FROM xpzk WHERE facctid1 = '1002'")), QString::fromUtf8(c.credit));
+    EXPECT_EQ(text(QStringLiteral("SELECT fdebit FROM xpzk WHERE facctid1 = '6603'")), QString::fromUtf8(c.credit));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Directions, Revaluation,
+    ::testing::Values(RevaluationCase{"贷", "*", "1000", "6500.00", "6.8", "300.00"}, // a liability that rose: a loss
+                      RevaluationCase{"借", "/", "1000", "160.00", "5", "-40.00"},     // revalued by division
+                      RevaluationCase{"借", "*", "333.33", "2000.00", "6.12345", "-41.13"}));
+
+TEST_F(ExchangeTest, TheVoucherBalancesWhenItsLinesRoundApart)
+{
+    // two lines of x.xx5 each: the gain/loss line is the sum of the lines as written
+    addForeignAccount(QStringLiteral("1002"), QStringLiteral("借"), QStringLiteral("*"), QStringLiteral("1"), QStringLiteral("0"));
+    addForeignAccount(QStringLiteral("1003"), QStringLiteral("借"), QStringLiteral("*"), QStringLiteral("1"), QStringLiteral("0"));
+    int number = 0;
+    ASSERT_EQ(ExchangeAdjustment().Write(at(QStringLiteral("0.005")), voucher(), number), ExchangeAdjustment::Result::Written);
+    EXPECT_EQ(text(QStringLiteral("SELECT fdebit FROM xpzk WHERE facctid1 = '6603'")), QStringLiteral("-0.02"));
+}
+
+TEST_F(ExchangeTest, CancellingDifferencesWriteNothing)
+{
+    addForeignAccount(QStringLiteral("1002"), QStringLiteral("借"), QStringLiteral("*"), QStringLiteral("1000"), QStringLiteral("6500.00"));
+    addForeignAccount(QStringLiteral("2202"), QStringLiteral("借"), QStringLiteral("*"), QStringLiteral("-1000"), QStringLiteral("-6500.00"));
+    const QStringList before = dump({QStringLiteral("xpzk"), QStringLiteral("m4box"), QStringLiteral("bibie")});
+    int number = 0;
+    EXPECT_EQ(ExchangeAdjustment().Write(at(QStringLiteral("6.8")), voucher(), number),
+              ExchangeAdjustment::Result::NothingToAdjust);
+    EXPECT_EQ(dump({QStringLiteral("xpzk"), QStringLiteral("m4box"), QStringLiteral("bibie")}), before);
+}
+
+TEST_F(ExchangeTest, TheNumberFollowsTheHighestNumberUsedInTheMonth)
+{
+    addForeignAccount(QStringLiteral("1002"), QStringLiteral("借"), QStringLiteral("*"), QStringLiteral("1000"), QStringLiteral("6500.00"));
+    addLine(9, QStringLiteral("6603"), QStringLiteral("1.00"), {}, {{QStringLiteral("fgroup"), QStringLiteral("记")}});
+    int number = 0;
+    ASSERT_EQ(ExchangeAdjustment().Write(at(QStringLiteral("6.8")), voucher(), number), ExchangeAdjustment::Result::Written);
+    EXPECT_EQ(number, 10);
+    EXPECT_EQ(text(QStringLiteral("SELECT pzh5 FROM m4box")), QStringLiteral("10"));
+}
+
+TEST_F(ExchangeTest, VoucherDetailsAreCheckedInOrder)
+{
+    addAccount(QStringLiteral("6601"), QStringLiteral("销售费用"));
+    addAccount(QStringLiteral("660101"), QStringLiteral("广告费"), QStringLiteral("6601"));
+    const ExchangeAdjustment adjustment;
+    auto refusal = [&adjustment](const QString& account, const QString& summary, const QString& word) {
+        return adjustment.CheckVoucher({account, {}, summary, word, {}, {}}).message;
+    };
+    EXPECT_EQ(refusal({}, QStringLiteral("x"), QStringLiteral("记")), QStringLiteral("必须输入科目代码，否则不能生成凭证！"));
+    EXPECT_EQ(refusal(QStringLiteral("6603"), {}, QStringLiteral("记")), QStringLiteral("必须输入凭证摘要，否则不能生成凭证！"));
+    EXPECT_EQ(refusal(QStringLiteral("6603"), QStringLiteral("x"), {}), QStringLiteral("必须选择凭证字，否则不能生成凭证！"));
+    EXPECT_EQ(refusal(QStringLiteral("9999"), QStringLiteral("x"), QStringLiteral("记")), QStringLiteral("您所输入的科目不存在，请重新输入！"));
+    EXPECT_EQ(refusal(QStringLiteral("6601"), QStringLiteral("x"), QStringLiteral("记")), QStringLiteral("您输入的科目必须是明细科目！"));
+    EXPECT_EQ(refusal(QStringLiteral("6603"), QStringLiteral("x"), QStringLiteral("记")), QString());
+}
+
+TEST_F(ExchangeTest, OpeningRatesOfJanuaryAreTheYearOpening)
+{
+    setSettings({{QStringLiteral("ue"), 1}});
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE bibie SET huilv13 = '6.1' WHERE bbdm = 'USD'"));
+    const auto currencies = ExchangeAdjustment().ForeignCurrencies();
+    ASSERT_EQ(currencies.size(), 1u);
+    EXPECT_EQ(currencies[0].name, QStringLiteral("美元"));
+    EXPECT_EQ(currencies[0].openingRate, QStringLiteral("6.1"));
+}
+
+} // namespace

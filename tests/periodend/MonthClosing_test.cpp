@@ -1,0 +1,299 @@
+// Month-end closing: the refusals that write nothing, the carry of a month without posting, December,
+// a cancel during the asset roll, the asset roll's year-of-use base, and a killed closing.
+#include "support/ScriptedDialogs.h"
+#include "support/VoucherBook.h"
+#include "OneVoucherWord.h"
+
+#include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
+#include "periodend/AssetRoll.h"
+#include "periodend/MonthClosing.h"
+#include "periodend/SETTLE_qmjz_Show.h"
+#include "platform/jet/DatabaseFile.h"
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using charttest::kAdmin;
+using vouchertest::VoucherBookTest;
+
+namespace {
+
+const QStringList kClosingTables = {QStringLiteral("qpls"), QStringLiteral("jzmessage1"), QStringLiteral("qpyeyjlj"),
+                                    QStringLiteral("gdzc6"), QStringLiteral("jxckcgcb")};
+
+class MonthClosingTest : public VoucherBookTest {
+protected:
+    void SetUp() override
+    {
+        VoucherBookTest::SetUp();
+        periodendtest::useOneVoucherWord();
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM jzmessage1"));
+        addAccount(QStringLiteral("1001"), QStringLiteral("库存现金"));
+    }
+
+    // The checks and the run as the window does them; false when a check stopped it.
+    static bool close(const MonthClosing::Progress& progress = {})
+    {
+        MonthClosing closing;
+        if (!closing.RunChecks(closing.ListUncheckedVouchers(), [](const QStringList&) { return false; }))
+            return false;
+        return closing.Run(progress) == MonthClosing::Outcome::Closed;
+    }
+
+    testsupport::ScriptedDialogs boxes;
+};
+
+struct RefusalCase {
+    const char* name;
+    std::function<void()> arrange;
+    const char* message;
+};
+
+class ClosingRefusal : public MonthClosingTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(ClosingRefusal, ShowsTheFirstFailedCheckAndWritesNothing)
+{
+    GetParam().arrange();
+    const QStringList before = dump(kClosingTables);
+    boxes.expectMsgBox(QString::fromUtf8(GetParam().message), dialogs::vbOK);
+    EXPECT_FALSE(close());
+    EXPECT_EQ(dump(kClosingTables), before);
+    EXPECT_EQ(boxes.recorded().size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InOrder, ClosingRefusal,
+    ::testing::Values(
+        // a closed month is refused before the open previous month is looked at
+        RefusalCase{"closed", [] { VoucherBookTest::setSettings({{QStringLiteral("sfjz5"), true}, {QStringLiteral("sfjz4"), false}}); },
+                    "^本月已经结账！$"},
+        RefusalCase{"previousOpen",
+                    [] {
+                        VoucherBookTest::setSettings({{QStringLiteral("sfjz4"), false}});
+                        VoucherBookTest::addLine(1, QStringLiteral("1001"), QStringLiteral("1.00"), {}, {{QStringLiteral("fchecker"), QVariant()}});
+                    },
+                    "^请先对上月数据进行结账，然后再对本月结账！$"},
+        RefusalCase{"unaudited",
+                    [] {
+                        VoucherBookTest::addLine(1, QStringLiteral("1001"), QStringLiteral("1.00"), {}, {{QStringLiteral("fchecker"), QVariant()}});
+                        testsupport::InsertRow(QStringLiteral("jxcgczb"), {{QStringLiteral("djlx"), QStringLiteral("J01")},
+                                                                           {QStringLiteral("dh"), QStringLiteral("1")},
+                                                                           {QStringLiteral("fsrq"), QStringLiteral("2024-05-03")},
+                                                                           {QStringLiteral("gzbj"), false}});
+                    },
+                    "^当月还有凭证未过账、审核，不能结账！$"},
+        RefusalCase{"inventory",
+                    [] {
+                        testsupport::InsertRow(QStringLiteral("jxcgczb"), {{QStringLiteral("djlx"), QStringLiteral("J12")},
+                                                                           {QStringLiteral("dh"), QStringLiteral("1")},
+                                                                           {QStringLiteral("fsrq"), QStringLiteral("2024-05-03")},
+                                                                           {QStringLiteral("gzbj"), false}});
+                    },
+                    "^当月还有进销存单据未执行【进销存过账】，请先到进销存的【过账】模块中\n执行【进销存过账】，才能进行结账！$"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MonthClosingTest, UncheckedVouchersAreListedWithTheirState)
+{
+    addLine(5, QStringLiteral("1001"), QStringLiteral("1.00"), {});
+    addLine(6, QStringLiteral("1001"), QStringLiteral("1.00"), {}, {{QStringLiteral("fchecker"), QVariant()}});
+    addLine(7, QStringLiteral("1001"), QStringLiteral("1.00"), {}, {{QStringLiteral("fchecker"), QVariant()}, {QStringLiteral("fposted"), true}});
+    addLine(8, QStringLiteral("1001"), QStringLiteral("1.00"), {}, {{QStringLiteral("fposted"), true}});
+    QStringList listed = MonthClosing().ListUncheckedVouchers();
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("记帐凭证第5号未过账"), QStringLiteral("记帐凭证第6号未过账审核"),
+                                   QStringLiteral("记帐凭证第7号未审核")}));
+}
+
+TEST_F(MonthClosingTest, ClosingRecordsFillTheTableAndACellIsFoundByItsPoint)
+{
+    testsupport::InsertRow(QStringLiteral("jzmessage1"), {{QStringLiteral("jzyf"), QStringLiteral("3")},
+                                                          {QStringLiteral("jztime"), QStringLiteral("2024-04-01 09:00:00")},
+                                                          {QStringLiteral("jzman"), kAdmin}});
+    testsupport::InsertRow(QStringLiteral("jzmessage1"), {{QStringLiteral("jzyf"), QVariant()}});
+    ClosingRecordsTable table;
+    table.Load();
+    EXPECT_EQ(table.cellText(1, 1), QStringLiteral("月 份"));
+    EXPECT_EQ(table.cellText(1, 2), QStringLiteral("3月份"));
+    EXPECT_EQ(table.cellText(3, 2), kAdmin);
+    EXPECT_EQ(table.cellText(1, 3), QStringLiteral(" 月份"));
+    EXPECT_EQ(table.cellText(2, 13), QString());
+    EXPECT_EQ(ClosingRecordsTable::cellAt({1400, 700}), QPoint(2, 1));
+    EXPECT_EQ(ClosingRecordsTable::cellAt({5000, 665 + 273 * 12 + 10}), QPoint(3, 13));
+    EXPECT_EQ(ClosingRecordsTable::cellAt({100, 700}), std::nullopt);
+}
+
+TEST_F(MonthClosingTest, UnpostedMonthTakesThePreviousClosingAndCarriesTheYearToDate)
+{
+    // The book's first month: no previous-month test, and no voucher posted in it.
+    setSettings({{QStringLiteral("ue"), 3}, {QStringLiteral("sfjz3"), false}, {QStringLiteral("sfjz4"), false}});
+    setBalance(QStringLiteral("1001"), {{QStringLiteral("z2"), QStringLiteral("800.00")}, {QStringLiteral("s2"), QStringLiteral("4")},
+                                        {QStringLiteral("w2"), QStringLiteral("12.50")}, {QStringLiteral("fdebit2"), QStringLiteral("300.00")},
+                                        {QStringLiteral("fcredit2"), QStringLiteral("0")}, {QStringLiteral("z3"), QStringLiteral("1.00")}});
+    ASSERT_TRUE(close());
+    EXPECT_EQ(balance(QStringLiteral("1001"), QStringLiteral("z3")), QStringLiteral("800.00"));
+    EXPECT_EQ(balance(QStringLiteral("1001"), QStringLiteral("s3")), QStringLiteral("4"));
+    EXPECT_EQ(balance(QStringLiteral("1001"), QStringLiteral("w3")), QStringLiteral("12.50"));
+    EXPECT_EQ(balance(QStringLiteral("1001"), QStringLiteral("fdebit3")), QStringLiteral("300.00"));
+    EXPECT_EQ(balance(QStringLiteral("1001"), QStringLiteral("fdebit4")), QStringLiteral("300.00"));
+    // zero and empty year-to-date figures start the next month as "0"
+    EXPECT_EQ(balance(QStringLiteral("1001"), QStringLiteral("fcredit4")), QStringLiteral("0"));
+    EXPECT_EQ(balance(QStringLiteral("1001"), QStringLiteral("wcredit4")), QStringLiteral("0"));
+    EXPECT_EQ(text(QStringLiteral("SELECT sfjz3 FROM qpls")), QStringLiteral("True"));
+    EXPECT_EQ(text(QStringLiteral("SELECT ue FROM qpls")), QStringLiteral("4"));
+    EXPECT_EQ(column(QStringLiteral("SELECT jzyf FROM jzmessage1")), QStringList{QStringLiteral("3")});
+    EXPECT_EQ(text(QStringLiteral("SELECT jzman FROM jzmessage1")), kAdmin);
+}
+
+TEST_F(MonthClosingTest, PostedMonthKeepsItsBalancesButCarriesTheYearToDate)
+{
+    addLine(1, QStringLiteral("1001"), QStringLiteral("50.00"), {}, {{QStringLiteral("fposted"), true}});
+    setBalance(QStringLiteral("1001"), {{QStringLiteral("z4"), QStringLiteral("10.00")}, {QStringLiteral("z5"), QStringLiteral("60.00")},
+                                        {QStringLiteral("fdebit5"), QStringLiteral(" 50.00 ")}});
+    ASSERT_TRUE(close());
+    EXPECT_EQ(balance(QStringLiteral("1001"), QStringLiteral("z5")), QStringLiteral("60.00"));
+    EXPECT_EQ(balance(QStringLiteral("1001"), QStringLiteral("fdebit6")), QStringLiteral("50.00"));
+}
+
+TEST_F(MonthClosingTest, DecemberMarksTheYearEndDueAndStaysInDecember)
+{
+    setSettings({{QStringLiteral("ue"), 12}, {QStringLiteral("sfjz11"), true}});
+    boxes.expectMsgBox(QStringLiteral("是否继续结账？$"), dialogs::vbYes);
+    ASSERT_TRUE(close());
+    EXPECT_EQ(text(QStringLiteral("SELECT sfjz12 FROM qpls")), QStringLiteral("True"));
+    EXPECT_EQ(text(QStringLiteral("SELECT sfncgz FROM qpls")), QStringLiteral("True"));
+    EXPECT_EQ(text(QStringLiteral("SELECT ue FROM qpls")), QStringLiteral("12"));
+}
+
+TEST_F(MonthClosingTest, DecemberAnsweredNoWritesNothing)
+{
+    setSettings({{QStringLiteral("ue"), 12}, {QStringLiteral("sfjz11"), true}, {QStringLiteral("sfqywlgl"), true}});
+    const QStringList before = dump(kClosingTables);
+    boxes.expectMsgBox(QStringLiteral("^你还没有计提坏账准备,是否继续结账？ $"), dialogs::vbYes);
+    boxes.expectMsgBox(QStringLiteral("是否继续结账？$"), dialogs::vbNo);
+    EXPECT_FALSE(close());
+    EXPECT_EQ(dump(kClosingTables), before);
+}
+
+TEST_F(MonthClosingTest, ForeignCurrenciesAskForTheAdjustmentUntilItsVoucherExists)
+{
+    testsupport::InsertRow(QStringLiteral("bibie"), {{QStringLiteral("bbdm"), QStringLiteral("USD")}, {QStringLiteral("biming"), QStringLiteral("美元")}});
+    testsupport::InsertRow(QStringLiteral("bibie"), {{QStringLiteral("bbdm"), QStringLiteral("HKD")}, {QStringLiteral("biming"), QStringLiteral("港币")}});
+    boxes.expectMsgBox(QStringLiteral("^本期期末调汇还没有完成，是否继续结账？$"), dialogs::vbNo);
+    EXPECT_FALSE(close());
+    addLine(1, QStringLiteral("1001"), QStringLiteral("1.00"), {}, {{QStringLiteral("fposted"), true}, {QStringLiteral("fmodule"), QStringLiteral("RA")}});
+    EXPECT_TRUE(close());
+}
+
+TEST_F(MonthClosingTest, CancelDuringTheAssetRollLeavesEverythingAsItWas)
+{
+    startAssets({{QStringLiteral("daima"), QStringLiteral("A01")}, {QStringLiteral("mingcheng"), QStringLiteral("车床")}});
+    testsupport::InsertRow(QStringLiteral("gdzc6"), {{QStringLiteral("daima"), QStringLiteral("OLD")}});
+    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO jxcinitialize (sfqyjxc, beginyear, beginue) VALUES (True, '2024', '3')"));
+    testsupport::InsertRow(QStringLiteral("jxckcgcb"), {{QStringLiteral("fsrq"), QStringLiteral("5")}, {QStringLiteral("chdm"), QStringLiteral("C1")},
+                                                       {QStringLiteral("ckdm"), QStringLiteral("K1")}, {QStringLiteral("sl"), QStringLiteral("2")},
+                                                       {QStringLiteral("dj"), QStringLiteral("3")}, {QStringLiteral("je"), QStringLiteral("6")},
+                                                       {QStringLiteral("pc"), QStringLiteral("1")}});
+    const QStringList before = dump(kClosingTables);
+    EXPECT_FALSE(close([](int) { return false; }));
+    EXPECT_EQ(dump(kClosingTables), before);
+    // the same closing without a cancel rolls the card and snapshots the stock
+    ASSERT_TRUE(close());
+    EXPECT_EQ(column(QStringLiteral("SELECT daima FROM gdzc6")), QStringList{QStringLiteral("A01")});
+    EXPECT_EQ(column(QStringLiteral("SELECT chdm FROM jxckcgcb WHERE fsrq = '6'")), QStringList{QStringLiteral("C1")});
+}
+
+TEST_F(MonthClosingTest, ExpiredAssetsListedAndAnsweredCancelStopTheClosing)
+{
+    startAssets({{QStringLiteral("daima"), QStringLiteral("A01")}, {QStringLiteral("mingcheng"), QStringLiteral("车床")},
+                 {QStringLiteral("gdzcbf"), QStringLiteral("2024-05-01")}});
+    testsupport::InsertRow(QStringLiteral("gdzc5"), {{QStringLiteral("daima"), QStringLiteral("A02")}, {QStringLiteral("gdzcbf"), QStringLiteral("2024-05-01")},
+                                                     {QStringLiteral("decrease"), true}});
+    testsupport::InsertRow(QStringLiteral("gdzc5"), {{QStringLiteral("daima"), QStringLiteral("A03")}, {QStringLiteral("gdzcbf"), QStringLiteral("0")}});
+    MonthClosing closing;
+    QStringList shown;
+    EXPECT_FALSE(closing.RunChecks({}, [&shown](const QStringList& lines) {
+        shown = lines;
+        return true;
+    }));
+    EXPECT_EQ(shown, QStringList{QStringLiteral("A01         | 车床")});
+}
+
+struct YearOfUseCase {
+    int month;
+    const char* expected;
+};
+
+class AssetRollYearOfUse : public MonthClosingTest, public ::testing::WithParamInterface<YearOfUseCase> {};
+
+TEST_P(AssetRollYearOfUse, RenewsTheBaseOnlyWhenTheNextMonthBeginsAYearOfUse)
+{
+    const int m = GetParam().month;
+    setSettings({{QStringLiteral("ue"), m}});
+    testsupport::InsertRow(QStringLiteral("gdzc") + QString::number(m),
+                           {{QStringLiteral("daima"), QStringLiteral("A01")}, {QStringLiteral("changerq"), QStringLiteral("2023-06-15")},
+                            {QStringLiteral("zjff"), QStringLiteral("平均年限法")}, {QStringLiteral("dfljzj"), QStringLiteral("1,200.00")},
+                            {QStringLiteral("inhertljzj"), QStringLiteral("200.00")}, {QStringLiteral("bnljzje"), QStringLiteral("500.00")}});
+    ASSERT_TRUE(periodend::RollAssetCards({}));
+    EXPECT_EQ(text(QStringLiteral("SELECT bnljzje FROM gdzc%1").arg(m + 1)), QString::fromUtf8(GetParam().expected));
+}
+
+// Changed 2023-06-15: closing May 2024 is month 12 of the year of use, closing June begins the next.
+INSTANTIATE_TEST_SUITE_P(ChangedInJune, AssetRollYearOfUse,
+                         ::testing::Values(YearOfUseCase{5, "500.00"}, YearOfUseCase{6, "1000.00"}));
+
+TEST_F(MonthClosingTest, AssetRollCarriesReducedCardsAndMarksARunOutWorkload)
+{
+    testsupport::InsertRow(QStringLiteral("gdzc5"), {{QStringLiteral("daima"), QStringLiteral("R")}, {QStringLiteral("decrease"), true},
+                                                     {QStringLiteral("benweibi"), QStringLiteral("900.00")}});
+    testsupport::InsertRow(QStringLiteral("gdzc5"), {{QStringLiteral("daima"), QStringLiteral("W")}, {QStringLiteral("zjff"), QStringLiteral("工作量法")},
+                                                     {QStringLiteral("sygzl"), QStringLiteral("0")}, {QStringLiteral("gdzcbf"), QStringLiteral("x")},
+                                                     {QStringLiteral("yjsynx"), QStringLiteral("5")}, {QStringLiteral("yjgzzl"), QStringLiteral("800")}});
+    ASSERT_TRUE(periodend::RollAssetCards({}));
+    EXPECT_EQ(text(QStringLiteral("SELECT qcdecrease FROM gdzc6 WHERE daima = 'R'")), QStringLiteral("True"));
+    EXPECT_EQ(text(QStringLiteral("SELECT qcbenweibi FROM gdzc6 WHERE daima = 'R'")), QStringLiteral("900.00"));
+    EXPECT_EQ(text(QStringLiteral("SELECT qcgdzcbf FROM gdzc6 WHERE daima = 'W'")), QStringLiteral("2024-05-01"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Nz(gdzcbf, '') FROM gdzc6 WHERE daima = 'W'")), QString());
+    // a workload card keeps its workload, not its years
+    EXPECT_NE(text(QStringLiteral("SELECT yjsynx FROM gdzc6 WHERE daima = 'W'")), QStringLiteral("5"));
+    EXPECT_EQ(text(QStringLiteral("SELECT yjgzzl FROM gdzc6 WHERE daima = 'W'")), QStringLiteral("800"));
+}
+
+TEST_F(MonthClosingTest, AKilledClosingLeavesTheMonthOpenAndTheBookWhole)
+{
+    for (int i = 0; i < 200; ++i)
+        addAccount(QStringLiteral("2%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("科目"), {},
+                   {{QStringLiteral("fdebit5"), QStringLiteral("7.00")}, {QStringLiteral("z4"), QStringLiteral("3.00")}});
+    startAssets({{QStringLiteral("daima"), QStringLiteral("A01")}});
+    const QString book = mdlGlobal::gstrAcctBookPath;
+    const QStringList before = dump(kClosingTables);
+    mdlDAO::CloseAccountBook();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The child never returns into the test program: its end is the kill, or _exit on any failure.
+        try {
+            mdlDAO::OpenAccountBook(book);
+            MonthClosing closing;
+            if (closing.RunChecks({}, [](const QStringList&) { return false; }))
+                // killed while the year-to-date carry is about to be written, after the asset roll
+                closing.Run([](int percent) {
+                    if (percent >= 50)
+                        ::kill(::getpid(), SIGKILL);
+                    return true;
+                });
+        } catch (...) {
+            // reported through the exit status below
+        }
+        ::_exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(jet::checkDatabaseFile(book), QStringLiteral("ok"));
+    mdlDAO::OpenAccountBook(book);
+    EXPECT_EQ(dump(kClosingTables), before);
+}
+
+} // namespace
