@@ -110,7 +110,7 @@ SETTLE_wnzz_dy::SETTLE_wnzz_dy(QWidget* owner) : QDialog(owner)
     layout->addLayout(buttons);
     layout->addWidget(label);
     errorLabel_.Init(label, kMessageLineTwips);
-    resize(820, 520);
+    resize(620, 520);
 
     connect(button(QStringLiteral("cmdOk")), &QPushButton::clicked, this, &SETTLE_wnzz_dy::Confirm);
     connect(button(QStringLiteral("cmdCancel")), &QPushButton::clicked, this, &QDialog::reject);
@@ -463,22 +463,24 @@ void SETTLE_wnzz_dy::PercentChanged(const QString& typed)
         value = QStringLiteral("0");
         percentBox_->setText(value);
     }
-    if (vb::Val(value) > 100) {
-        dialogs::MsgBox(QStringLiteral("必须输入0到100之间的数字！"), dialogs::vbCritical, dialogs::defaultTitle());
-        percentBox_->selectAll();
-        return;
-    }
-    grid_->setTextMatrix(grid_->Row(), 6, vb::Val(value) == 0 ? QString() : value);
+    if (!refuseAbove100(value))
+        grid_->setTextMatrix(grid_->Row(), 6, vb::Val(value) == 0 ? QString() : value);
+}
+
+bool SETTLE_wnzz_dy::refuseAbove100(const QString& value)
+{
+    if (vb::Val(value) <= 100)
+        return false;
+    dialogs::MsgBox(QStringLiteral("必须输入0到100之间的数字！"), dialogs::vbCritical, dialogs::defaultTitle());
+    percentBox_->selectAll();
+    return true;
 }
 
 void SETTLE_wnzz_dy::PercentEnter()
 {
     const QString value = percentBox_->text();
-    if (vb::Val(value) > 100) {
-        dialogs::MsgBox(QStringLiteral("必须输入0到100之间的数字！"), dialogs::vbCritical, dialogs::defaultTitle());
-        percentBox_->selectAll();
+    if (refuseAbove100(value))
         return;
-    }
     const int row = grid_->Row();
     grid_->setTextMatrix(row, 6, vb::Val(value) == 0 ? QString() : value);
     percentBox_->hide();

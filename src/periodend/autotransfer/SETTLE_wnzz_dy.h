@@ -76,6 +76,8 @@ private:
     void pickItem(int row);
     void editFormula(int row, int col);
     void ensureRows(int lines);
+    // Says so and selects the text when the percentage is above 100.
+    bool refuseAbove100(const QString& value);
 
     QLineEdit* name_ = nullptr;
     QLineEdit* summary_ = nullptr;
