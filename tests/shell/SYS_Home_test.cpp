@@ -256,7 +256,6 @@ TEST(SYS_HomeDispatch, UnwiredEntriesAreExactlyThoseOfLaterSubsystems)
         QStringLiteral("功能 502"), QStringLiteral("功能 511"),
         QStringLiteral("功能 512"), QStringLiteral("功能 513"), QStringLiteral("功能 514"),
         QStringLiteral("功能 202 → VCH_cx"),
-        QStringLiteral("功能 205 → SETTLE_wnzz"),
         QStringLiteral("功能 501 → FA_zcList_qc"),
         QStringLiteral("辅助 2002 → ACCT_mxz_xz"),
         QStringLiteral("辅助 2003 → ACCT_dlz_xz"), QStringLiteral("辅助 2004 → ACCT_zz_sl_xz"),
