@@ -14,6 +14,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -142,6 +143,8 @@ SETTLE_qmth::SETTLE_qmth(QWidget* parent) : QDialog(parent)
             [this] { UIBasic::PickAuxItemToTextBox(TxtHsxm_, itemCategory_, QStringLiteral("固定资产")); });
     connect(txtKjkm_, &QLineEdit::textChanged, this, [this] { txtKjkm_Change(); });
     connect(txtKjkm_, &QLineEdit::returnPressed, this, [this] { txtKjkm_Enter(); });
+    connect(Text1_, &QLineEdit::returnPressed, this, [this] { Text1_Enter(); });
+    Combo2_->installEventFilter(this);
     connect(TxtHsxm_, &QLineEdit::textChanged, this, [this] {
         Label8_->setText(QStringLiteral("科目名称： ")
                          + ACCT_Pub::GetAccountFullNameText(vb::Trim(txtKjkm_->text()) + QLatin1Char('-') + vb::Trim(TxtHsxm_->text())));
@@ -260,6 +263,36 @@ void SETTLE_qmth::txtKjkm_Enter()
     }
     Text1_->setFocus();
     Text1_->selectAll();
+}
+
+void SETTLE_qmth::Text1_Enter()
+{
+    if (vb::Trim(Text1_->text()).isEmpty()) {
+        dialogs::MsgBox(QStringLiteral("必须输入凭证摘要，否则不能生成凭证！"), dialogs::vbExclamation);
+        return;
+    }
+    Combo2_->setFocus();
+}
+
+void SETTLE_qmth::Combo2_Enter()
+{
+    if (Combo2_->currentText().isEmpty()) {
+        dialogs::MsgBox(QStringLiteral("必须选择凭证字，否则不能生成凭证！"), dialogs::vbExclamation);
+        return;
+    }
+    cmdOver_->setFocus();
+}
+
+bool SETTLE_qmth::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Combo2_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Combo2_Enter();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void SETTLE_qmth::setVoucher(const ExchangeAdjustment::Voucher& v)

@@ -24,12 +24,20 @@ public:
     void cmdOver_Click();     // 完成
     int page() const;
     QTableWidget* grid() const { return grid_; }
+    QLineEdit* accountBox() const { return txtKjkm_; }
+    QLineEdit* summaryBox() const { return Text1_; }
+    QComboBox* wordList() const { return Combo2_; }
     void setVoucher(const ExchangeAdjustment::Voucher& voucher);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void fillRates();
     void txtKjkm_Change();
     void txtKjkm_Enter();
+    void Text1_Enter();
+    void Combo2_Enter();
     void showPage(int page);
     std::vector<ExchangeAdjustment::Currency> currencies() const;
 

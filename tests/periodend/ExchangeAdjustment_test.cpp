@@ -6,6 +6,11 @@
 
 #include "core/mdlDAO.h"
 #include "periodend/ExchangeAdjustment.h"
+#include "periodend/SETTLE_qmth.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
 
 using vouchertest::VoucherBookTest;
 
@@ -141,6 +146,34 @@ TEST_F(ExchangeTest, VoucherDetailsAreCheckedInOrder)
     EXPECT_EQ(refusal(QStringLiteral("9999"), QStringLiteral("x"), QStringLiteral("记")), QStringLiteral("您所输入的科目不存在，请重新输入！"));
     EXPECT_EQ(refusal(QStringLiteral("6601"), QStringLiteral("x"), QStringLiteral("记")), QStringLiteral("您输入的科目必须是明细科目！"));
     EXPECT_EQ(refusal(QStringLiteral("6603"), QStringLiteral("x"), QStringLiteral("记")), QString());
+}
+
+TEST_F(ExchangeTest, EnterInEachVoucherBoxChecksItBeforeMovingOn)
+{
+    addAccount(QStringLiteral("6601"), QStringLiteral("销售费用"));
+    addAccount(QStringLiteral("660101"), QStringLiteral("广告费"), QStringLiteral("6601"));
+    SETTLE_qmth wizard;
+    const struct { QString typed, refusal; } accounts[] = {
+        {QString(), QStringLiteral("必须输入科目代码，否则不能生成凭证！")},
+        {QStringLiteral("9999"), QStringLiteral("输入科目不正确，请重新输入！")},
+        {QStringLiteral("6601"), QStringLiteral("输入的科目必须为明细科目，请重新输入！")},
+        {QStringLiteral("6603"), QString()},
+    };
+    for (const auto& a : accounts) {
+        if (!a.refusal.isEmpty())
+            boxes.expectMsgBox(a.refusal, dialogs::vbOK);
+        wizard.accountBox()->setText(a.typed);
+        QTest::keyClick(wizard.accountBox(), Qt::Key_Return);
+    }
+    boxes.expectMsgBox(QStringLiteral("必须输入凭证摘要，否则不能生成凭证！"), dialogs::vbOK);
+    wizard.summaryBox()->setText(QStringLiteral("  "));
+    QTest::keyClick(wizard.summaryBox(), Qt::Key_Return);
+    boxes.expectMsgBox(QStringLiteral("必须选择凭证字，否则不能生成凭证！"), dialogs::vbOK);
+    wizard.wordList()->setCurrentIndex(-1);
+    QTest::keyClick(wizard.wordList(), Qt::Key_Return);
+    wizard.wordList()->setCurrentIndex(0);
+    QTest::keyClick(wizard.wordList(), Qt::Key_Return); // a word is chosen: no box
+    EXPECT_EQ(boxes.recorded().size(), 5);
 }
 
 TEST_F(ExchangeTest, OpeningRatesOfJanuaryAreTheYearOpening)
