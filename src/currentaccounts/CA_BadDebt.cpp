@@ -20,7 +20,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QStackedWidget>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolBar>
 
@@ -54,6 +56,39 @@ QDate shownDate(const QString& text)
     const QRegularExpressionMatch m = pattern.match(text);
     return m.hasMatch() ? QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()) : QDate();
 }
+
+// The open row's editors of days ("Text4") and percentage ("Text5"): digits only, and the point for a
+// percentage typed as a fraction; the cell shows that fraction as a per-cent text.
+class GroupEditorDelegate : public QStyledItemDelegate {
+public:
+    GroupEditorDelegate(QObject* watcher, QObject* parent) : QStyledItemDelegate(parent), watcher_(watcher) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
+    {
+        auto* box = new QLineEdit(parent);
+        const bool days = index.column() == 2;
+        box->setObjectName(days ? QStringLiteral("Text4") : QStringLiteral("Text5"));
+        box->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(days ? QStringLiteral("\\d*") : QStringLiteral("\\d*\\.?\\d*")), box));
+        box->installEventFilter(watcher_);
+        return box;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        QString text = index.data().toString();
+        if (text.endsWith(QLatin1Char('%')))
+            text = QString::number(vb::Val(text.chopped(1)) / 100, 'g', 12);
+        static_cast<QLineEdit*>(editor)->setText(text);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        const QString text = static_cast<QLineEdit*>(editor)->text();
+        model->setData(index, index.column() == 3 && !text.isEmpty() ? BadDebt::PercentText(text) : text);
+    }
+
+private:
+    QObject* watcher_;
+};
 
 } // namespace
 
@@ -108,6 +143,8 @@ CA_BadDebt::CA_BadDebt(QWidget* parent) : QDialog(parent)
     grid_->setColumnWidth(3, 1500 / 15);
     grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->installEventFilter(this);
+    groupEditors_ = new GroupEditorDelegate(this, grid_);
+    grid_->setItemDelegate(groupEditors_);
 
     stack_->addWidget(buildPanel(panels_[0], {"Picture1", "Text9", "Command9", "Label17", "Text15", "Command11", "Text10",
                                               "Command10", "Label18", "Text16", "Command12"},
@@ -406,8 +443,42 @@ void CA_BadDebt::RunProvision()
     }
 }
 
+bool CA_BadDebt::groupEditorEvent(QLineEdit* box, QEvent* event)
+{
+    const bool days = box->objectName() == QStringLiteral("Text4");
+    const double fraction = vb::Val(box->text());
+    if (event->type() == QEvent::FocusOut && !days && (fraction > 1 || fraction < 0)) {
+        box->clear(); // emptied first: the box's own focus change must not ask again
+        dialogs::MsgBox(fraction > 1 ? QStringLiteral("你输入的坏账百分比不能大于1！") : QStringLiteral("你输入的坏账百分比不能小于零！"),
+                        dialogs::vbExclamation);
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    if (box->text().isEmpty()) {
+        dialogs::MsgBox(days ? QStringLiteral("请你输入天数") : QStringLiteral(" 坏帐百分比必需大于0！"), dialogs::vbExclamation);
+        return true;
+    }
+    if (!days && fraction > 1) {
+        box->clear();
+        dialogs::MsgBox(QStringLiteral("你输入的坏账百分比不能大于1！"), dialogs::vbExclamation);
+        return true;
+    }
+    // Taken here and now: left to the view, the Enter would reach the grid before the cell has the text.
+    emit groupEditors_->commitData(box);
+    emit groupEditors_->closeEditor(box, QAbstractItemDelegate::NoHint);
+    if (!days) // Enter in the percentage box commits the row as Enter on the grid does
+        CommitCurrentGroupRow();
+    return true;
+}
+
 bool CA_BadDebt::eventFilter(QObject* watched, QEvent* event)
 {
+    if (auto* box = qobject_cast<QLineEdit*>(watched); box && box->parent() && box->parent()->parent() == grid_)
+        return groupEditorEvent(box, event) || QDialog::eventFilter(watched, event);
     if (watched == grid_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

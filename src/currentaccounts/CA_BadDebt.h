@@ -61,6 +61,7 @@ private:
     void PickAccount(const Row& row);
     void PickItemCode(const Row& row);
     void fillGroupGrid();
+    bool groupEditorEvent(class QLineEdit* box, QEvent* event);
     void show(const BadDebt::Message& message);
 
     BadDebt::Method method_ = BadDebt::Method::BalancePercent;
@@ -69,6 +70,7 @@ private:
     QStackedWidget* stack_ = nullptr;
     QLineEdit* text8_ = nullptr;
     QTableWidget* grid_ = nullptr;
+    class QStyledItemDelegate* groupEditors_ = nullptr;
     QComboBox* Combo2_ = nullptr;
     ui::KV_Time* text7_ = nullptr;
     QLineEdit* Text19_ = nullptr;

@@ -5,7 +5,12 @@
 
 #include "core/mdlDAO.h"
 #include "currentaccounts/BadDebt.h"
+#include "currentaccounts/CA_BadDebt.h"
 #include "platform/app/App.h"
+
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
 
 using vouchertest::VoucherBookTest;
 using BadDebt::Method;
@@ -187,6 +192,44 @@ TEST_F(BadDebtTest, GroupsAreAppendedWithRisingDaysAndNeverRewritten)
     for (const auto& g : BadDebt::LoadGroups())
         rows.push_back(QStringLiteral("%1 %2 %3 %4").arg(g.id).arg(g.code, g.name, g.precent));
     EXPECT_EQ(rows, (std::vector<QString>{QStringLiteral("1 1-30 30 5.0000%"), QStringLiteral("2 30-60 60 10.0000%")}));
+}
+
+TEST_F(BadDebtTest, TheGroupEditorsTakeDigitsAndEnterInThePercentageStoresTheGroup)
+{
+    CA_BadDebt window;
+    window.setVisible(true);
+    window.chooseMethod(Method::AgeGroups);
+    window.setSettings(accounts());
+    QTableWidget* grid = window.groupGrid();
+    const int open = grid->rowCount() - 1;
+    auto edit = [&](int column, const char* name) {
+        grid->setCurrentCell(open, column);
+        grid->editItem(grid->item(open, column));
+        return grid->findChild<QLineEdit*>(QString::fromLatin1(name));
+    };
+
+    QLineEdit* days = edit(2, "Text4");
+    ASSERT_NE(days, nullptr);
+    boxes.expectMsgBox(QStringLiteral("请你输入天数"), dialogs::vbOK);
+    QTest::keyClick(days, Qt::Key_Return);
+    QTest::keyClicks(days, QStringLiteral("3a-0"));
+    EXPECT_EQ(days->text(), QStringLiteral("30"));
+    QTest::keyClick(days, Qt::Key_Return);
+    EXPECT_EQ(grid->item(open, 2)->text(), QStringLiteral("30"));
+
+    QLineEdit* percent = edit(3, "Text5");
+    ASSERT_NE(percent, nullptr);
+    boxes.expectMsgBox(QStringLiteral(" 坏帐百分比必需大于0！"), dialogs::vbOK);
+    QTest::keyClick(percent, Qt::Key_Return);
+    boxes.expectMsgBox(QStringLiteral("你输入的坏账百分比不能大于1！"), dialogs::vbOK);
+    QTest::keyClicks(percent, QStringLiteral("1.5"));
+    QTest::keyClick(percent, Qt::Key_Return);
+    EXPECT_TRUE(percent->text().isEmpty());
+    QTest::keyClicks(percent, QStringLiteral("0.05"));
+    QTest::keyClick(percent, Qt::Key_Return);
+    EXPECT_EQ(column(QStringLiteral("SELECT id & ' ' & code & ' ' & name & ' ' & precent FROM zhanghzb WHERE diffent = 'C'")),
+              QStringList{QStringLiteral("1 1-30 30 5.0000%")});
+    EXPECT_EQ(grid->item(grid->rowCount() - 1, 1)->text(), QStringLiteral("31天以上"));
 }
 
 struct DeletionCase {
