@@ -8,6 +8,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/settings/Settings.h"
 #include "shell/AcctUI.h"
+#include "assets/AssetOpeners.h"
 #include "core/BookClosedForCopy.h"
 #include "core/BookLifeCycle.h"
 #include "core/CBaseInfo.h"
@@ -114,6 +115,15 @@ const QHash<QString, Special>& specials()
         {QStringLiteral("mnuHelpLicense"),
          {QString(), [](H&) { openHelpFile(QStringLiteral("license.chm")); return true; }}},
         {QStringLiteral("mnuHelpWeb"), {QString(), [](H&) { openWebSite(); return true; }}},
+        {specialKey(Source::Function, QStringLiteral("502")), {QString(), [](H& h) {
+             if (AssetOpeners::StartFixedAssets())
+                 h.RefreshStatus(4);
+             return true;
+         }}},
+        {specialKey(Source::Function, QStringLiteral("513")),
+         {QStringLiteral("FA_ygzl_Edit"), [](H& h) { AssetOpeners::OpenWorkloadInput(&h); return true; }}},
+        {specialKey(Source::Function, QStringLiteral("514")),
+         {QStringLiteral("FA_jtzj"), [](H& h) { AssetOpeners::OpenDepreciation(&h); return true; }}},
         {specialKey(Source::Function, QStringLiteral("601")),
          {QStringLiteral("FrmJinXiaoCun"), [](H& h) { h.OpenInventoryModule(); return true; }}},
     };
