@@ -35,6 +35,8 @@ QString FirstAccountOfKind(const QString& kind)
     return rs->eof() ? QString() : rs->field(QStringLiteral("facctid")).toString();
 }
 
+QString TextOf(const QVariant& value) { return value.isValid() && !value.isNull() ? value.toString() : QString(); }
+
 bool ModuleStarted()
 {
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT SFQYGDZC FROM GdzcInitialize"));

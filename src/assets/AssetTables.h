@@ -29,6 +29,9 @@ vb::Cents ParseAmount(const QVariant& stored);
 // depreciation or change voucher credits, the 固定资产 account whose currency setting others follow.
 QString FirstAccountOfKind(const QString& kind);
 
+// A stored value as text, "" for Null.
+QString TextOf(const QVariant& value);
+
 // The book has started its fixed-asset module (a GdzcInitialize row with SFQYGDZC true).
 bool ModuleStarted();
 

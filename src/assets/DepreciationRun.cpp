@@ -16,45 +16,44 @@
 
 namespace {
 
-const QString kNone = QStringLiteral("(无)");
+const QString kNoItems = QStringLiteral("(无)");
 const QString kNoDepreciation = QStringLiteral("不计提折旧");
-const QString kWorkload = QStringLiteral("工作量法");
+const QString kWorkloadMethod = QStringLiteral("工作量法");
 const QString kNothingToBook = QStringLiteral("由于本期的各固定资产不需要计提折旧，没有生成转账凭证！");
 
-QString textOf(const QVariant& v) { return v.isValid() && !v.isNull() ? v.toString() : QString(); }
-bool blank(const QVariant& v) { return textOf(v).trimmed().isEmpty(); }
-double number(const QVariant& v) { return blank(v) ? 0.0 : vb::CDbl(v); }
-QString q(const QString& text) { return mdlDAO::QuoteSql(text); }
+bool blankValue(const QVariant& v) { return AssetTables::TextOf(v).trimmed().isEmpty(); }
+double numberOf(const QVariant& v) { return blankValue(v) ? 0.0 : vb::CDbl(v); }
+QString sqlText(const QString& text) { return mdlDAO::QuoteSql(text); }
 
-bool inUse(const QString& state)
+bool depreciatedInUse(const QString& state)
 {
     return state == QStringLiteral("使用中") || state == QStringLiteral("经营性租出");
 }
 
 // Calendar months from the date to the period date, by year and month only.
-int monthsBetween(const QVariant& from, const QDate& to)
+int monthsToPeriod(const QVariant& from, const QDate& to)
 {
     const QDate start = vb::CDate(from).toDateTime().date();
     return (to.year() - start.year()) * 12 + to.month() - start.month();
 }
 
 // An account's auxiliary category, "(无)" when it keeps none.
-QString categoryOf(const QVariant& v) { return blank(v) ? kNone : textOf(v); }
+QString auxCategoryOf(const QVariant& v) { return blankValue(v) ? kNoItems : AssetTables::TextOf(v); }
 
-struct Account {
+struct ExpenseAccount {
     bool found = false;
     QString category;
     QString currency;
     QString name;
 };
 
-Account accountOf(const QString& code)
+ExpenseAccount expenseAccountOf(const QString& code)
 {
-    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT fzhsxm, bbhs, kmname FROM qpyeyjlj WHERE facctid = ") + q(code));
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT fzhsxm, bbhs, kmname FROM qpyeyjlj WHERE facctid = ") + sqlText(code));
     if (rs->eof())
         return {};
-    return {true, categoryOf(rs->field(QStringLiteral("fzhsxm"))), textOf(rs->field(QStringLiteral("bbhs"))),
-            textOf(rs->field(QStringLiteral("kmname")))};
+    return {true, auxCategoryOf(rs->field(QStringLiteral("fzhsxm"))), AssetTables::TextOf(rs->field(QStringLiteral("bbhs"))),
+            AssetTables::TextOf(rs->field(QStringLiteral("kmname")))};
 }
 
 } // namespace
@@ -76,7 +75,7 @@ QStringList DepreciationRun::TransferWords()
     auto rs = mdlDAO::OpenRecordset(
         QStringLiteral("SELECT lb FROM m4box WHERE pzlbsx = '记帐凭证' OR pzlbsx = '转帐凭证'"));
     for (; !rs->eof(); rs->moveNext())
-        words << textOf(rs->field(QStringLiteral("lb")));
+        words << AssetTables::TextOf(rs->field(QStringLiteral("lb")));
     return words;
 }
 
@@ -84,8 +83,13 @@ int DepreciationRun::NextSerialNumber() const { return CVoucher().GetNextSerialN
 
 void DepreciationRun::ResetVoucherNumber(const QString& word, int month)
 {
-    if (!word.isEmpty())
-        ACCT_Pub::ResetVoucherNumber(word, QString::number(month));
+    if (word.isEmpty() || month < 1 || month > 12)
+        return;
+    const QVariant last = mdlDAO::GetScalar(QStringLiteral("SELECT Max(Val(fnum)) FROM xpzk WHERE fgroup = %1 AND Val(ue) = %2")
+                                                .arg(sqlText(word))
+                                                .arg(month));
+    const int number = blankValue(last) ? 0 : int(vb::Val(last));
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE m4box SET pzh%1 = %2 WHERE lb = %3").arg(month).arg(sqlText(QString::number(number)), sqlText(word)));
 }
 
 bool DepreciationRun::anyQualifies() const
@@ -94,25 +98,25 @@ bool DepreciationRun::anyQualifies() const
                                     + QStringLiteral(" WHERE qczjff <> '' AND qcdecrease = False AND "
                                                      "(gdzcbf IS NULL OR gdzcbf = '')"));
     for (; !rs->eof(); rs->moveNext())
-        if (textOf(rs->field(QStringLiteral("zjff"))) != kNoDepreciation && inUse(textOf(rs->field(QStringLiteral("syqk")))))
+        if (AssetTables::TextOf(rs->field(QStringLiteral("zjff"))) != kNoDepreciation && depreciatedInUse(AssetTables::TextOf(rs->field(QStringLiteral("syqk")))))
             return true;
     return false;
 }
 
 bool DepreciationRun::CheckExpenseAccounts() const
 {
-    const QString assetCurrency = accountOf(AssetTables::FirstAccountOfKind(QStringLiteral("固定资产"))).currency;
+    const QString assetCurrency = expenseAccountOf(AssetTables::FirstAccountOfKind(QStringLiteral("固定资产"))).currency;
     auto pairs = mdlDAO::OpenRecordset(QStringLiteral("SELECT DISTINCT kmdm, zjhskm FROM ") + mdlDAO::QuoteIdentifier(table_));
     for (; !pairs->eof(); pairs->moveNext()) {
-        const QString code = textOf(pairs->field(QStringLiteral("kmdm")));
-        const Account account = code.isEmpty() ? Account{} : accountOf(code);
+        const QString code = AssetTables::TextOf(pairs->field(QStringLiteral("kmdm")));
+        const ExpenseAccount account = code.isEmpty() ? ExpenseAccount{} : expenseAccountOf(code);
         if (!account.found) {
             dialogs::MsgBox(QStringLiteral("会计科目【") + code + QStringLiteral("】不存在！"), dialogs::vbCritical);
             return false;
         }
-        const bool parent = mdlDAO::RecordExists(QStringLiteral("qpyeyjlj"), QStringLiteral("sjkm = ") + q(code)
+        const bool parent = mdlDAO::RecordExists(QStringLiteral("qpyeyjlj"), QStringLiteral("sjkm = ") + sqlText(code)
                                                                                  + QStringLiteral(" AND (kmbj IS NULL OR kmbj = '')"));
-        if (parent || account.category != categoryOf(pairs->field(QStringLiteral("zjhskm")))) {
+        if (parent || account.category != auxCategoryOf(pairs->field(QStringLiteral("zjhskm")))) {
             dialogs::MsgBox(QStringLiteral("计提折旧科目【") + code + QStringLiteral("】不是明细科目！"), dialogs::vbCritical);
             return false;
         }
@@ -127,10 +131,10 @@ bool DepreciationRun::CheckExpenseAccounts() const
 void DepreciationRun::clearStampsOfDeletedVoucher() const
 {
     if (mdlDAO::RecordExists(QStringLiteral("xpzk"),
-                             QStringLiteral("fmodule = 'FD' AND fperiod = ") + q(periodKey_)))
+                             QStringLiteral("fmodule = 'FD' AND fperiod = ") + sqlText(periodKey_)))
         return;
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE ") + mdlDAO::QuoteIdentifier(table_)
-                       + QStringLiteral(" SET gdzcbf = Null WHERE gdzcbf = ") + q(periodDate_)
+                       + QStringLiteral(" SET gdzcbf = Null WHERE gdzcbf = ") + sqlText(periodDate_)
                        + QStringLiteral(" AND (qcgdzcbf IS NULL OR qcgdzcbf = '')"));
 }
 
@@ -149,35 +153,35 @@ bool DepreciationRun::computeAmounts(const Progress& progress)
         if (progress && !progress(t * 50 / std::max(count, 1)))
             return false;
         auto field = [&](const char* name) { return rows->field(QString::fromLatin1(name)); };
-        const QString method = textOf(field("zjff"));
+        const QString method = AssetTables::TextOf(field("zjff"));
         rows->edit();
         const bool depreciable = method != kNoDepreciation
-                                 && (textOf(field("leibie")) == QStringLiteral("房屋及建筑物") || inUse(textOf(field("syqk"))));
+                                 && (AssetTables::TextOf(field("leibie")) == QStringLiteral("房屋及建筑物") || depreciatedInUse(AssetTables::TextOf(field("syqk"))));
         if (!depreciable) {
             rows->setField(QStringLiteral("jtzje"), QString());
             rows->update();
             continue;
         }
-        const int months = monthsBetween(field("changerq"), periodDate);
+        const int months = monthsToPeriod(field("changerq"), periodDate);
         DepreciationMethods::Inputs in;
-        in.B = number(field("qcinhertyz"));
-        in.R = number(field("qcyjjcz"));
-        in.N = int(number(field("qcjtzjue")));
+        in.B = numberOf(field("qcinhertyz"));
+        in.R = numberOf(field("qcyjjcz"));
+        in.N = int(numberOf(field("qcjtzjue")));
         in.S = std::max(months, 1);
         in.W = field("uegzl");
-        in.T = number(field("changegzl"));
-        in.V = number(field("benweibi"));
-        in.A = number(field("bnljzje"));
+        in.T = numberOf(field("changegzl"));
+        in.V = numberOf(field("benweibi"));
+        in.A = numberOf(field("bnljzje"));
         const auto result = DepreciationMethods::ForMethod(method, in).value_or(DepreciationMethods::Result{});
         if (result.rate)
             rows->setField(QStringLiteral("uezjl"), vb::Format(*result.rate, QStringLiteral("###0.00")) + u'%');
         const vb::Cents net = AssetTables::ParseAmount(field("jingzhi"));
         const vb::Cents residual = AssetTables::ParseAmount(field("yjjcz"));
         bool final = result.amount + residual > net;
-        if (method == kWorkload)
-            final = final || vb::CLng(number(field("sygzl"))) == 0;
+        if (method == kWorkloadMethod)
+            final = final || vb::CLng(numberOf(field("sygzl"))) == 0;
         else
-            final = final || textOf(field("jtzjue")) == QString::number(months);
+            final = final || AssetTables::TextOf(field("jtzjue")) == QString::number(months);
         if (final) {
             rows->setField(QStringLiteral("jtzje"), (net - residual).toText());
             rows->setField(QStringLiteral("gdzcbf"), periodDate_);
@@ -203,15 +207,15 @@ bool DepreciationRun::bookVoucher(const Options& options, const Progress& progre
 {
     std::vector<Row> merged;
     QHash<QString, size_t> index;
-    QHash<QString, Account> accounts;
+    QHash<QString, ExpenseAccount> accounts;
     auto rows = mdlDAO::OpenRecordset(QStringLiteral("SELECT kmdm, zjhskm, zjid, zjkmname, jtzje FROM ")
                                       + mdlDAO::QuoteIdentifier(table_) + QStringLiteral(" WHERE qcdecrease = False"));
     for (; !rows->eof(); rows->moveNext()) {
-        const QString code = textOf(rows->field(QStringLiteral("kmdm")));
+        const QString code = AssetTables::TextOf(rows->field(QStringLiteral("kmdm")));
         if (!accounts.contains(code))
-            accounts.insert(code, accountOf(code));
-        const bool keepsItems = accounts[code].category != kNone;
-        const QString item = keepsItems ? textOf(rows->field(QStringLiteral("zjid"))) : QString();
+            accounts.insert(code, expenseAccountOf(code));
+        const bool keepsItems = accounts[code].category != kNoItems;
+        const QString item = keepsItems ? AssetTables::TextOf(rows->field(QStringLiteral("zjid"))) : QString();
         const QString key = code + QChar(0) + item;
         const vb::Cents amount = AssetTables::ParseAmount(rows->field(QStringLiteral("jtzje")));
         if (const auto it = index.constFind(key); it != index.constEnd()) {
@@ -219,16 +223,16 @@ bool DepreciationRun::bookVoucher(const Options& options, const Progress& progre
             continue;
         }
         index.insert(key, merged.size());
-        merged.push_back({code, keepsItems ? textOf(rows->field(QStringLiteral("zjhskm"))) : kNone, item,
-                          keepsItems ? textOf(rows->field(QStringLiteral("zjkmname"))) : QString(), amount});
+        merged.push_back({code, keepsItems ? AssetTables::TextOf(rows->field(QStringLiteral("zjhskm"))) : kNoItems, item,
+                          keepsItems ? AssetTables::TextOf(rows->field(QStringLiteral("zjkmname"))) : QString(), amount});
     }
     rows->close();
 
     const QStringList words = TransferWords();
     word_ = options.word.trimmed().isEmpty() && !words.isEmpty() ? words.first() : options.word;
-    const QVariant last = mdlDAO::GetScalar(QStringLiteral("SELECT pzh%1 FROM m4box WHERE lb = ").arg(month_) + q(word_));
-    number_ = blank(last) ? 1 : int(vb::Val(last)) + 1;
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE m4box SET pzh%1 = %2 WHERE lb = %3").arg(month_).arg(q(QString::number(number_)), q(word_)));
+    const QVariant last = mdlDAO::GetScalar(QStringLiteral("SELECT pzh%1 FROM m4box WHERE lb = ").arg(month_) + sqlText(word_));
+    number_ = blankValue(last) ? 1 : int(vb::Val(last)) + 1;
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE m4box SET pzh%1 = %2 WHERE lb = %3").arg(month_).arg(sqlText(QString::number(number_)), sqlText(word_)));
 
     const QString summary = options.summary.trimmed().isEmpty() ? QStringLiteral("结转折旧费用") : options.summary.trimmed();
     const QVariantMap header = {
@@ -269,7 +273,7 @@ bool DepreciationRun::bookVoucher(const Options& options, const Progress& progre
         const Row& row = merged[n];
         if (row.amount.isZero())
             continue;
-        const bool keepsItems = row.category != kNone;
+        const bool keepsItems = row.category != kNoItems;
         const QString shown = keepsItems ? row.account + u'-' + row.item : row.account;
         writeLine({{QStringLiteral("Facctid"), row.account},
                    {QStringLiteral("facctid1"), shown},
@@ -286,8 +290,8 @@ bool DepreciationRun::bookVoucher(const Options& options, const Progress& progre
     const QString credit = AssetTables::FirstAccountOfKind(QStringLiteral("累计折旧"));
     writeLine({{QStringLiteral("Facctid"), credit},
                {QStringLiteral("facctid1"), credit},
-               {QStringLiteral("KmName"), accountOf(credit).name},
-               {QStringLiteral("fclsname1"), kNone},
+               {QStringLiteral("KmName"), expenseAccountOf(credit).name},
+               {QStringLiteral("fclsname1"), kNoItems},
                {QStringLiteral("fobjid1"), QString()},
                {QStringLiteral("fobjname1"), QString()},
                {QStringLiteral("Fcredit"), sum.toText()},
@@ -315,9 +319,9 @@ DepreciationRun::Outcome DepreciationRun::Run(const Options& options, const Prog
     mdlDAO::Transaction voucher;
     if (!bookVoucher(options, progress))
         return Outcome::Cancelled;
-    if (!mdlDAO::RecordExists(QStringLiteral("xpzk"), QStringLiteral("fmodule = 'FD' AND fperiod = ") + q(periodKey_)
-                                                          + QStringLiteral(" AND fgroup = ") + q(word_)
-                                                          + QStringLiteral(" AND fnum = ") + q(QString::number(number_)))) {
+    if (!mdlDAO::RecordExists(QStringLiteral("xpzk"), QStringLiteral("fmodule = 'FD' AND fperiod = ") + sqlText(periodKey_)
+                                                          + QStringLiteral(" AND fgroup = ") + sqlText(word_)
+                                                          + QStringLiteral(" AND fnum = ") + sqlText(QString::number(number_)))) {
         // Nothing to book: the amounts stay, the voucher number is not used up.
         voucher.Rollback();
         transaction.Commit();

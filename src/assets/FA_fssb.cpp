@@ -22,9 +22,8 @@ CORVANE_REGISTER_BOOK_FORM(FA_fssb)
 namespace {
 
 constexpr int kQuantityCol = 4, kAmountCol = 5, kAmountLimit = 12;
-const int kLimits[] = {0, 20, 20, 4, 5, 12};
+const int kEquipmentLimits[] = {0, 20, 20, 4, 5, 12};
 
-QString textOf(const QVariant& v) { return v.isValid() && !v.isNull() ? v.toString() : QString(); }
 
 // The k-th row (from 1) of the edit copy, positioned for editing; null when the copy has fewer rows.
 jet::RecordsetPtr editCopyRow(int row)
@@ -61,7 +60,7 @@ FA_fssb::FA_fssb(QWidget* owner) : QDialog(owner)
     grid_->setCols(6);
     grid_->setFixedRows(1);
     grid_->setFixedCols(1);
-    const int widths[] = {500, 1700, 1700, 900, 1000, 1600};
+    const int widths[] = {450, 1650, 1500, 750, 850, 1700};
     for (int c = 0; c < 6; ++c) {
         grid_->setTextMatrix(0, c, c == 0 ? QString() : ItemColumns()[c - 1]);
         grid_->setColWidth(c, widths[c]);
@@ -133,7 +132,7 @@ void FA_fssb::Load()
             grid_->setTextMatrix(r, c, QString());
     for (int row = 1; row <= kItems && !rs->eof(); ++row, rs->moveNext())
         for (int c = 1; c <= 5; ++c) {
-            const QString value = textOf(rs->field(ItemColumns()[c - 1]));
+            const QString value = AssetTables::TextOf(rs->field(ItemColumns()[c - 1]));
             if (!value.isEmpty())
                 grid_->setTextMatrix(row, c, value);
         }
@@ -158,7 +157,7 @@ void FA_fssb::OpenEditor(int row, int col)
         text = QStringLiteral("0");
     if (col == kAmountCol && text.isEmpty())
         text = QStringLiteral("0.00");
-    box->setMaxLength(kLimits[col]);
+    box->setMaxLength(kEquipmentLimits[col]);
     box->setReadOnly(col == kAmountCol);
     box->setGeometry(grid_->visualRect(grid_->model()->index(row, col)));
     box->setText(text);

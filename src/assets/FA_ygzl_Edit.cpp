@@ -26,11 +26,9 @@ CORVANE_REGISTER_BOOK_FORM(FA_ygzl_Edit)
 namespace {
 
 constexpr int kWorkloadCol = 3;
-const QString kWorkload = QStringLiteral("工作量法");
 
-QString textOf(const QVariant& v) { return v.isValid() && !v.isNull() ? v.toString() : QString(); }
 
-QString periodTable() { return AssetTables::CardTable(Factory::NewBaseInfo()->PeriodMonth()); }
+QString workloadPeriodTable() { return AssetTables::CardTable(Factory::NewBaseInfo()->PeriodMonth()); }
 
 // The listed assets: workload method, not reduced, entered (year and month of rzrq) before the
 // current period; rows in table order.
@@ -58,9 +56,9 @@ std::vector<QVariantMap> listedAssets(const QString& table)
 
 } // namespace
 
-bool FA_ygzl_Edit::HasListedAsset() { return !listedAssets(periodTable()).empty(); }
+bool FA_ygzl_Edit::HasListedAsset() { return !listedAssets(workloadPeriodTable()).empty(); }
 
-FA_ygzl_Edit::FA_ygzl_Edit(QWidget* owner) : QDialog(owner), table_(periodTable())
+FA_ygzl_Edit::FA_ygzl_Edit(QWidget* owner) : QDialog(owner), table_(workloadPeriodTable())
 {
     setObjectName(QStringLiteral("FA_ygzl_Edit"));
     setWindowTitle(QStringLiteral("工作量输入"));
@@ -123,12 +121,12 @@ void FA_ygzl_Edit::load()
     for (const QVariantMap& asset : listedAssets(table_)) {
         ++row;
         grid_->setRows(row + 1);
-        const QString workload = textOf(asset.value(QStringLiteral("uegzl")));
+        const QString workload = AssetTables::TextOf(asset.value(QStringLiteral("uegzl")));
         grid_->setTextMatrix(row, 0, QString::number(row));
-        grid_->setTextMatrix(row, 1, textOf(asset.value(QStringLiteral("daima"))));
-        grid_->setTextMatrix(row, 2, textOf(asset.value(QStringLiteral("mingcheng"))));
+        grid_->setTextMatrix(row, 1, AssetTables::TextOf(asset.value(QStringLiteral("daima"))));
+        grid_->setTextMatrix(row, 2, AssetTables::TextOf(asset.value(QStringLiteral("mingcheng"))));
         grid_->setTextMatrix(row, kWorkloadCol, workload == QStringLiteral("0") ? QString() : workload);
-        grid_->setTextMatrix(row, 4, textOf(asset.value(QStringLiteral("gzldw"))));
+        grid_->setTextMatrix(row, 4, AssetTables::TextOf(asset.value(QStringLiteral("gzldw"))));
     }
     if (row > 0) {
         grid_->setRow(1);
@@ -186,9 +184,9 @@ bool FA_ygzl_Edit::CloseChecked()
         const QVariant month = rs->field(QStringLiteral("uegzl"));
         if (!vb::IsNumeric(month))
             continue;
-        const QString code = textOf(rs->field(QStringLiteral("daima")));
-        const QString total = textOf(rs->field(QStringLiteral("yjgzzl")));
-        const QString remaining = textOf(rs->field(QStringLiteral("sygzl")));
+        const QString code = AssetTables::TextOf(rs->field(QStringLiteral("daima")));
+        const QString total = AssetTables::TextOf(rs->field(QStringLiteral("yjgzzl")));
+        const QString remaining = AssetTables::TextOf(rs->field(QStringLiteral("sygzl")));
         const double work = vb::CDbl(month);
         auto refuse = [&](const QString& what, const QString& limit) {
             dialogs::MsgBox(QStringLiteral("固定资产【") + code + QStringLiteral("】月工作量不可以大于") + what
@@ -202,7 +200,7 @@ bool FA_ygzl_Edit::CloseChecked()
             return refuse(QStringLiteral("剩余工作量"), remaining);
         rs->edit();
         const QVariant opening = rs->field(QStringLiteral("qcsygzl"));
-        if (opening.isNull() || textOf(opening).isEmpty())
+        if (opening.isNull() || AssetTables::TextOf(opening).isEmpty())
             rs->setField(QStringLiteral("qcsygzl"), QStringLiteral("0"));
         rs->setField(QStringLiteral("sygzl"), vb::Format(vb::Val(rs->field(QStringLiteral("qcsygzl"))) - work, QStringLiteral("0")));
         rs->update();
