@@ -50,9 +50,8 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QTemporaryDir temporary;
-    const QString folder = argc > 1 ? QDir(QString::fromLocal8Bit(argv[1])).absolutePath() : temporary.path();
-    QDir().mkpath(folder);
-    if (!benchrun::prepareAppFolder(folder))
+    const QString folder = benchrun::runFolder(application.arguments(), temporary.path());
+    if (folder.isEmpty())
         fail("the build's application folder has no System.mdw or Corvane.MDL");
     AnswerYes answers;
     dialogs::setHandler(&answers);

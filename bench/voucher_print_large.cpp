@@ -95,10 +95,8 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     ui::installFontSubstitutions();
     QTemporaryDir temporary;
-    const QStringList args = application.arguments();
-    const QString folder = args.size() > 1 ? QDir(args.at(1)).absolutePath() : temporary.path();
-    QDir().mkpath(folder);
-    if (!benchrun::prepareAppFolder(folder))
+    const QString folder = benchrun::runFolder(application.arguments(), temporary.path());
+    if (folder.isEmpty())
         fail("the build's application folder has no System.mdw or Corvane.MDL");
     try {
         mdlDAO::OpenWorkgroupSession();

@@ -9,6 +9,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/vb/vb.h"
 #include "shell/AcctUI.h"
+#include "assets/AssetOpeners.h"
 #include "core/BookClosedForCopy.h"
 #include "core/BookLifeCycle.h"
 #include "core/CBaseInfo.h"
@@ -121,6 +122,15 @@ const QHash<QString, Special>& specials()
          {QStringLiteral("CA_BadDebt"), [](H& h) { h.ShowCurrentAccountsForm(QStringLiteral("CA_BadDebt")); return true; }}},
         {specialKey(Source::Function, QStringLiteral("303")),
          {QStringLiteral("CA_BadDebt"), [](H& h) { h.ShowCurrentAccountsForm(QStringLiteral("CA_BadDebt")); return true; }}},
+        {specialKey(Source::Function, QStringLiteral("502")), {QString(), [](H& h) {
+             if (AssetOpeners::StartFixedAssets())
+                 h.RefreshStatus(4);
+             return true;
+         }}},
+        {specialKey(Source::Function, QStringLiteral("513")),
+         {QStringLiteral("FA_ygzl_Edit"), [](H& h) { AssetOpeners::OpenWorkloadInput(&h); return true; }}},
+        {specialKey(Source::Function, QStringLiteral("514")),
+         {QStringLiteral("FA_jtzj"), [](H& h) { AssetOpeners::OpenDepreciation(&h); return true; }}},
         {specialKey(Source::Function, QStringLiteral("601")),
          {QStringLiteral("FrmJinXiaoCun"), [](H& h) { h.OpenInventoryModule(); return true; }}},
     };

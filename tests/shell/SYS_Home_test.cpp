@@ -253,8 +253,7 @@ TEST(SYS_HomeDispatch, UnwiredEntriesAreExactlyThoseOfLaterSubsystems)
     const QStringList expected = {
         QStringLiteral("功能 201"),
         QStringLiteral("功能 206"), QStringLiteral("功能 211"), QStringLiteral("功能 301"),
-        QStringLiteral("功能 502"), QStringLiteral("功能 511"),
-        QStringLiteral("功能 512"), QStringLiteral("功能 513"), QStringLiteral("功能 514"),
+        QStringLiteral("功能 511"), QStringLiteral("功能 512"),
         QStringLiteral("功能 202 → VCH_cx"),
         QStringLiteral("功能 501 → FA_zcList_qc"),
         QStringLiteral("辅助 2002 → ACCT_mxz_xz"),

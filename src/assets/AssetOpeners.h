@@ -1,0 +1,23 @@
+// The main window's fixed-asset functions: the period guard, the start of the module (the opening
+// cards become the cards of the current month), and the openers of the workload and depreciation
+// windows with their checks of the book's state.
+#pragma once
+
+class QWidget;
+
+namespace AssetOpeners {
+
+// Started and not before the start; the month open; the month before closed (or month 1, or the
+// book's start period). Shows the refusal.
+bool CheckAssetPeriod();
+
+// The checks, questions and backup before the start; true once the module is started.
+bool StartFixedAssets();
+// Compares the opening totals with the ledger, then moves the opening cards into the month's table
+// and writes the start row, all in one transaction.
+bool StartUsingGdzc();
+
+void OpenWorkloadInput(QWidget* owner);
+void OpenDepreciation(QWidget* owner);
+
+} // namespace AssetOpeners

@@ -1,0 +1,38 @@
+// What every fixed-asset routine shares about the asset tables: the month's card table, the kind and
+// method of a change text, the flat chart copy kjkm, the reading of stored amounts and the accounts
+// of kind 固定资产 and 累计折旧.
+#pragma once
+
+#include "platform/vb/vb.h"
+
+#include <QString>
+#include <QVariant>
+
+namespace AssetTables {
+
+// "gdzc" and the month without a leading zero; month 0 names the opening cards.
+QString CardTable(int month);
+
+// A change text is a two-character kind, a full-width colon and the method's name.
+QString ChangeKind(const QString& bdfs);   // "增加", "减少" or "其他"
+QString ChangeMethod(const QString& bdfs); // from the fourth character on
+
+// Empties kjkm and fills it again from the chart, every row copied.
+void RefillKjkm();
+// An account of kjkm that no ordinary account names as its parent.
+bool IsDetailAccountInKjkm(const QString& code);
+
+// Stored amounts are written "###0.00"; older rows may carry thousands separators, read here too.
+vb::Cents ParseAmount(const QVariant& stored);
+
+// The first chart account of the kind in table order ("" when there is none): the 累计折旧 account a
+// depreciation or change voucher credits, the 固定资产 account whose currency setting others follow.
+QString FirstAccountOfKind(const QString& kind);
+
+// A stored value as text, "" for Null.
+QString TextOf(const QVariant& value);
+
+// The book has started its fixed-asset module (a GdzcInitialize row with SFQYGDZC true).
+bool ModuleStarted();
+
+} // namespace AssetTables

@@ -1,0 +1,40 @@
+// The four depreciation computations: each gives the month's amount, to the cent, and the monthly rate
+// in percent (none for the double-declining method's straight-line case).
+#pragma once
+
+#include "platform/vb/vb.h"
+
+#include <QVariant>
+#include <optional>
+
+namespace DepreciationMethods {
+
+// The inputs as read from the asset's card of the month; S is the month count of the run (at least 1).
+struct Inputs {
+    double B = 0; // qcinhertyz: depreciation base at the start of the month
+    double R = 0; // qcyjjcz: residual value
+    int N = 0;    // qcjtzjue: months over which the base is depreciated
+    int S = 1;    // months from changerq to the period date
+    QVariant W;   // uegzl: workload of the month, may be missing
+    double T = 0; // changegzl: total workload of the base
+    double V = 0; // benweibi: value in home currency
+    double A = 0; // bnljzje: depreciation of the base before the current year of life
+};
+
+struct Result {
+    vb::Cents amount;
+    std::optional<double> rate;
+};
+
+// Years of a month count: n / 12 rounded up.
+int YearsOf(int months);
+
+Result StraightLineAmount(const Inputs& in);
+Result WorkloadAmount(const Inputs& in);
+Result SumOfYearsAmount(const Inputs& in);
+Result DecliningBalanceAmount(const Inputs& in);
+
+// By method text; nullopt for "不计提折旧" and unknown texts.
+std::optional<Result> ForMethod(const QString& method, const Inputs& in);
+
+} // namespace DepreciationMethods

@@ -1,0 +1,306 @@
+#include "assets/FA_fssb.h"
+
+#include "assets/AssetTables.h"
+#include "assets/MdlGdzc.h"
+#include "core/FormRegistry.h"
+#include "core/Transaction.h"
+#include "core/UIPublic.h"
+#include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/FormControls.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/ui/Twips.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+CORVANE_REGISTER_BOOK_FORM(FA_fssb)
+
+namespace {
+
+constexpr int kQuantityCol = 4, kAmountCol = 5, kAmountLimit = 12;
+const int kEquipmentLimits[] = {0, 20, 20, 4, 5, 12};
+
+
+// The k-th row (from 1) of the edit copy, positioned for editing; null when the copy has fewer rows.
+jet::RecordsetPtr editCopyRow(int row)
+{
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("lsgdzcfssb"), jet::dbOpenDynaset);
+    for (int i = 1; i < row && !rs->eof(); ++i)
+        rs->moveNext();
+    if (rs->eof())
+        return nullptr;
+    return rs;
+}
+
+} // namespace
+
+const QStringList& FA_fssb::ItemColumns()
+{
+    static const QStringList columns = {QStringLiteral("名称"), QStringLiteral("规格"), QStringLiteral("单位"),
+                                        QStringLiteral("数量"), QStringLiteral("金额")};
+    return columns;
+}
+
+FA_fssb::FA_fssb(QWidget* owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("FA_fssb"));
+    setWindowTitle(QStringLiteral("固定资产附属设备"));
+    UIPublic::SetFormIcon(this);
+    setProperty("HelpContextID", 270);
+    setFixedSize(ui::twipsToPixels(7980), ui::twipsToPixels(4830));
+
+    grid_ = new ui::FlexGrid(this);
+    grid_->setObjectName(QStringLiteral("flexgrid1"));
+    grid_->setGeometry(ui::twipsToPixels(180), ui::twipsToPixels(180), ui::twipsToPixels(7620), ui::twipsToPixels(4020));
+    grid_->setRows(kItems + 1);
+    grid_->setCols(6);
+    grid_->setFixedRows(1);
+    grid_->setFixedCols(1);
+    const int widths[] = {450, 1650, 1500, 750, 850, 1700};
+    for (int c = 0; c < 6; ++c) {
+        grid_->setTextMatrix(0, c, c == 0 ? QString() : ItemColumns()[c - 1]);
+        grid_->setColWidth(c, widths[c]);
+        grid_->setFixedAlignment(c, ui::FlexGrid::flexAlignCenterCenter);
+        grid_->setColAlignment(c, c >= kQuantityCol ? ui::FlexGrid::flexAlignRightCenter
+                                  : c == 0          ? ui::FlexGrid::flexAlignCenterCenter
+                                                    : ui::FlexGrid::flexAlignLeftCenter);
+    }
+    for (int r = 1; r <= kItems; ++r)
+        grid_->setTextMatrix(r, 0, QString::number(r));
+
+    text1_ = new QLineEdit(grid_->viewport());
+    text1_->setObjectName(QStringLiteral("Text1"));
+    text2_ = new QLineEdit(grid_->viewport());
+    text2_->setObjectName(QStringLiteral("Text2"));
+    text2_->setReadOnly(true);
+    text2_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (QLineEdit* box : {text1_, text2_}) {
+        box->setFrame(false);
+        box->setFocusPolicy(Qt::ClickFocus);
+        box->hide();
+        box->installEventFilter(this);
+    }
+    connect(text1_, &QLineEdit::textEdited, this, [this](const QString& text) { WriteThrough(grid_->Row(), grid_->Col(), text); });
+    connect(text2_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (grid_->Col() != kQuantityCol)
+            return;
+        const QString kept = text.isEmpty() || vb::IsNumeric(text) ? text : QStringLiteral("0");
+        WriteThrough(grid_->Row(), kQuantityCol, kept);
+        if (kept.isEmpty())
+            text2_->setText(QStringLiteral("0"));
+    });
+    connect(grid_, &ui::FlexGrid::Click, this, [this] {
+        if (grid_->Row() >= 1 && grid_->Col() >= 1)
+            OpenEditor(grid_->Row(), grid_->Col());
+    });
+    connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        text1_->hide();
+        text2_->hide();
+    });
+
+    close_ = ui::NamedButton(QStringLiteral("关闭"), QStringLiteral("Command1"), this);
+    close_->setGeometry(ui::twipsToPixels(6630), ui::twipsToPixels(4290), ui::twipsToPixels(1170), ui::twipsToPixels(360));
+    connect(close_, &QPushButton::clicked, this, &FA_fssb::CloseButton);
+}
+
+QString FA_fssb::ApplicableCode() const
+{
+    return (AssetTables::ModuleStarted() ? ChangeCardCode : OpeningCardCode).trimmed();
+}
+
+void FA_fssb::showEvent(QShowEvent* event)
+{
+    if (!loaded_)
+        Load();
+    QDialog::showEvent(event);
+}
+
+void FA_fssb::Load()
+{
+    loaded_ = true;
+    const bool started = AssetTables::ModuleStarted();
+    grid_->setEnabled(!started || (ModulName == 1 && AppendMode != 2));
+    const QString code = ApplicableCode();
+    auto rs = code.isEmpty() ? mdlDAO::OpenRecordset(QStringLiteral("lsgdzcfssb"))
+                             : mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM gdzcfssb WHERE 类别 = ") + mdlDAO::QuoteSql(code));
+    for (int r = 1; r <= kItems; ++r)
+        for (int c = 1; c <= 5; ++c)
+            grid_->setTextMatrix(r, c, QString());
+    for (int row = 1; row <= kItems && !rs->eof(); ++row, rs->moveNext())
+        for (int c = 1; c <= 5; ++c) {
+            const QString value = AssetTables::TextOf(rs->field(ItemColumns()[c - 1]));
+            if (!value.isEmpty())
+                grid_->setTextMatrix(row, c, value);
+        }
+    grid_->setRow(1);
+    grid_->setCol(1);
+}
+
+QLineEdit* FA_fssb::boxOf(int col) const { return col >= kQuantityCol ? text2_ : text1_; }
+
+void FA_fssb::OpenEditor(int row, int col)
+{
+    if (!grid_->isEnabled())
+        return;
+    keepTyped();
+    grid_->setRow(row);
+    grid_->setCol(col);
+    QLineEdit* box = boxOf(col);
+    QLineEdit* other = box == text1_ ? text2_ : text1_;
+    other->hide();
+    QString text = grid_->TextMatrix(row, col);
+    if (col == kQuantityCol && text.isEmpty())
+        text = QStringLiteral("0");
+    if (col == kAmountCol && text.isEmpty())
+        text = QStringLiteral("0.00");
+    box->setMaxLength(kEquipmentLimits[col]);
+    box->setReadOnly(col == kAmountCol);
+    box->setGeometry(grid_->visualRect(grid_->model()->index(row, col)));
+    box->setText(text);
+    box->show();
+    box->raise();
+    box->setFocus();
+    if (col >= kQuantityCol)
+        box->selectAll();
+    else
+        box->setCursorPosition(int(text.size()));
+}
+
+// The box's text stays in the cell it was typed into; zero quantities and amounts show blank.
+void FA_fssb::keepTyped()
+{
+    for (QLineEdit* box : {text1_, text2_}) {
+        if (!box->isVisible())
+            continue;
+        const int row = grid_->Row(), col = grid_->Col();
+        if (row >= 1 && col >= 1 && boxOf(col) == box) {
+            const QString text = box->text();
+            const bool zero = col >= kQuantityCol && (text.isEmpty() || vb::Format(vb::Val(QString(text).remove(u',')), QStringLiteral("###0.00")) == QStringLiteral("0.00"));
+            grid_->setTextMatrix(row, col, zero ? QString() : box->text());
+        }
+        box->hide();
+    }
+}
+
+void FA_fssb::WriteThrough(int row, int col, const QString& text)
+{
+    if (row < 1 || row > kItems || col < 1 || col > 5)
+        return;
+    grid_->setTextMatrix(row, col, text);
+    auto rs = editCopyRow(row);
+    if (!rs)
+        return;
+    rs->edit();
+    rs->setField(grid_->TextMatrix(0, col).trimmed(), text);
+    rs->update();
+}
+
+void FA_fssb::moveEdit(int row, int col, bool caretAtStart)
+{
+    keepTyped();
+    row = row < 1 ? kItems : row > kItems ? 1 : row;
+    OpenEditor(row, col);
+    if (caretAtStart) {
+        boxOf(col)->deselect();
+        boxOf(col)->setCursorPosition(0);
+    }
+}
+
+bool FA_fssb::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (!box || (box != text1_ && box != text2_) || event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    int code = ui::keyCode(*key);
+    const int row = grid_->Row(), col = grid_->Col();
+    if (code == ui::vbKeyUp || code == ui::vbKeyDown) {
+        moveEdit(row + (code == ui::vbKeyUp ? -1 : 1), col, false);
+        return true;
+    }
+    if (code == ui::vbKeyReturn) {
+        // Enter goes on to the next column, from the amount to the name of the next row.
+        if (col == kAmountCol)
+            moveEdit(row + 1, 1, false);
+        else
+            moveEdit(row, col + 1, col + 1 == kAmountCol);
+        return true;
+    }
+    if (box == text2_ && col == kAmountCol) {
+        QString text;
+        int caret = 0;
+        MdlGdzc::EditAmountKeyLimited(kAmountLimit, code, 0, box->text(), box->cursorPosition(),
+                                      int(box->selectedText().size()), text, caret, false);
+        if (text != box->text() || caret != box->cursorPosition()) {
+            box->setText(text);
+            box->setCursorPosition(caret);
+            WriteThrough(row, kAmountCol, text);
+        }
+        return true;
+    }
+    if (box == text2_ && col == kQuantityCol) {
+        const bool digit = (code >= ui::vbKey0 && code <= ui::vbKey9) || (code >= ui::vbKeyNumpad0 && code <= ui::vbKeyNumpad9);
+        const bool allowed = digit || code == ui::vbKeyBack || code == ui::vbKeyDelete || code == ui::vbKeyLeft
+                             || code == ui::vbKeyRight;
+        if (!allowed)
+            return true;
+        if (box->text() == QStringLiteral("0") && (digit || code == ui::vbKeyBack || code == ui::vbKeyDelete))
+            box->clear();
+        box->setReadOnly(false);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void FA_fssb::CloseButton()
+{
+    try {
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE lsgdzcfssb SET 金额 = Null WHERE 金额 = '0.00'"));
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE lsgdzcfssb SET 数量 = Null WHERE 数量 = '0'"));
+    } catch (const std::exception& error) {
+        mdlGlobal::ShowError(error);
+    }
+    accept();
+}
+
+// The edit copy is rebuilt from the grid and the asset's permanent rows replaced by its named items,
+// together: an interrupted close leaves the equipment as it was.
+void FA_fssb::unload()
+{
+    if (unloaded_)
+        return;
+    unloaded_ = true;
+    keepTyped();
+    const QString code = ApplicableCode();
+    const QStringList& columns = ItemColumns();
+    QStringList quoted;
+    for (const QString& c : columns)
+        quoted << mdlDAO::QuoteIdentifier(c);
+    mdlDAO::Transaction transaction;
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM lsgdzcfssb"));
+    for (int r = 1; r <= kItems; ++r) {
+        QStringList values;
+        for (int c = 1; c <= 5; ++c)
+            values << mdlDAO::QuoteSql(grid_->TextMatrix(r, c));
+        mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO lsgdzcfssb (%1) VALUES (%2)").arg(quoted.join(u','), values.join(u',')));
+    }
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM gdzcfssb WHERE 类别 = ") + mdlDAO::QuoteSql(code));
+    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO gdzcfssb (类别, %1) SELECT %2, %1 FROM lsgdzcfssb WHERE 名称 <> ''")
+                           .arg(quoted.join(u','), mdlDAO::QuoteSql(code)));
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE gdzcfssb SET 类别 = ") + mdlDAO::QuoteSql(code)
+                       + QStringLiteral(" WHERE 类别 IS NULL OR 类别 = ''"));
+    transaction.Commit();
+}
+
+void FA_fssb::done(int result)
+{
+    try {
+        unload();
+    } catch (const std::exception& error) {
+        mdlGlobal::ShowError(error);
+    }
+    QDialog::done(result);
+}

@@ -1,0 +1,65 @@
+// The attached-equipment window "固定资产附属设备": up to twelve items of the card's asset, each typed
+// key written at once into the edit copy lsgdzcfssb; on closing, the asset's rows of gdzcfssb are
+// replaced by the named items of the edit copy.
+#pragma once
+
+#include <QDialog>
+
+namespace ui {
+class FlexGrid;
+}
+class QLineEdit;
+class QPushButton;
+
+class FA_fssb : public QDialog {
+    Q_OBJECT
+    // What the window reads of the cards that open it: the code box of the change card and of the
+    // opening card, and the change list's mode and kind of change.
+    Q_PROPERTY(QString ChangeCardCode MEMBER ChangeCardCode)
+    Q_PROPERTY(QString OpeningCardCode MEMBER OpeningCardCode)
+    Q_PROPERTY(int ModulName MEMBER ModulName)
+    Q_PROPERTY(int AppendMode MEMBER AppendMode)
+public:
+    explicit FA_fssb(QWidget* owner = nullptr);
+
+    QString ChangeCardCode;
+    QString OpeningCardCode;
+    int ModulName = 1;
+    int AppendMode = 1;
+
+    static constexpr int kItems = 12;
+    static const QStringList& ItemColumns(); // 名称 规格 单位 数量 金额
+
+    ui::FlexGrid* flexgrid1() const { return grid_; }
+    QLineEdit* Text1() const { return text1_; }
+    QLineEdit* Text2() const { return text2_; }
+
+    // The trimmed code of the card that applies: the change card's once the module is started.
+    QString ApplicableCode() const;
+    // Fills the grid from the asset's items, or from the edit copy while the card has no code.
+    void Load();
+    // The text of grid row r (1–12), column c (1–5) into the cell and into row r of the edit copy.
+    void WriteThrough(int row, int col, const QString& text);
+    // Opens the box that serves the cell over it.
+    void OpenEditor(int row, int col);
+    // "关闭": zero quantities and amounts of the edit copy become Null, then the window closes.
+    void CloseButton();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void done(int result) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void unload();
+    void moveEdit(int row, int col, bool caretAtStart);
+    void keepTyped();
+    QLineEdit* boxOf(int col) const;
+
+    bool loaded_ = false;
+    bool unloaded_ = false;
+    ui::FlexGrid* grid_ = nullptr;
+    QLineEdit* text1_ = nullptr;
+    QLineEdit* text2_ = nullptr;
+    QPushButton* close_ = nullptr;
+};

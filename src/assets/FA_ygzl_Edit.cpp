@@ -1,0 +1,252 @@
+#include "assets/FA_ygzl_Edit.h"
+
+#include "assets/AssetTables.h"
+#include "core/CBaseInfo.h"
+#include "core/Factory.h"
+#include "core/FormRegistry.h"
+#include "core/Transaction.h"
+#include "core/UIPublic.h"
+#include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/FormControls.h"
+#include "platform/ui/KeyCodes.h"
+
+#include <QDate>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+CORVANE_REGISTER_BOOK_FORM(FA_ygzl_Edit)
+
+namespace {
+
+constexpr int kWorkloadCol = 3;
+
+
+QString workloadPeriodTable() { return AssetTables::CardTable(Factory::NewBaseInfo()->PeriodMonth()); }
+
+// The listed assets: workload method, not reduced, entered (year and month of rzrq) before the
+// current period; rows in table order.
+std::vector<QVariantMap> listedAssets(const QString& table)
+{
+    const long period = Factory::NewBaseInfo()->getPeriodNumeric();
+    std::vector<QVariantMap> rows;
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT daima, mingcheng, uegzl, gzldw, rzrq FROM ")
+                                    + mdlDAO::QuoteIdentifier(table)
+                                    + QStringLiteral(" WHERE decrease = False AND zjff = '工作量法'"));
+    for (; !rs->eof(); rs->moveNext()) {
+        const auto entered = vb::toDateTime(rs->field(QStringLiteral("rzrq")));
+        if (!entered)
+            continue;
+        const QDate date = entered->date();
+        if (date.year() * 100L + date.month() >= period)
+            continue;
+        QVariantMap row;
+        for (const char* name : {"daima", "mingcheng", "uegzl", "gzldw"})
+            row.insert(QString::fromLatin1(name), rs->field(QString::fromLatin1(name)));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+} // namespace
+
+bool FA_ygzl_Edit::HasListedAsset() { return !listedAssets(workloadPeriodTable()).empty(); }
+
+FA_ygzl_Edit::FA_ygzl_Edit(QWidget* owner) : QDialog(owner), table_(workloadPeriodTable())
+{
+    setObjectName(QStringLiteral("FA_ygzl_Edit"));
+    setWindowTitle(QStringLiteral("工作量输入"));
+    UIPublic::SetFormIcon(this);
+    auto* layout = new QVBoxLayout(this);
+    grid_ = new ui::FlexGrid(this);
+    grid_->setObjectName(QStringLiteral("flexs"));
+    layout->addWidget(grid_);
+    auto* buttons = new QHBoxLayout;
+    close_ = ui::NamedButton(QStringLiteral("关闭"), QStringLiteral("cmdClose"), this);
+    buttons->addStretch();
+    buttons->addWidget(close_);
+    layout->addLayout(buttons);
+    connect(close_, &QPushButton::clicked, this, [this] {
+        if (CloseChecked())
+            accept();
+    });
+
+    box_ = new QLineEdit(grid_->viewport());
+    box_->setObjectName(QStringLiteral("Text2"));
+    box_->setFrame(false);
+    box_->setMaxLength(8);
+    box_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    box_->hide();
+    box_->installEventFilter(this);
+    connect(box_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        StoreWorkload(grid_->Row(), text);
+        // An emptied box shows "0" again; the stored workload stays empty until the next key.
+        if (text.isEmpty())
+            box_->setText(QStringLiteral("0"));
+    });
+    connect(grid_, &ui::FlexGrid::Click, this, [this] {
+        if (grid_->Row() >= 1 && grid_->Col() == kWorkloadCol)
+            openBox(grid_->Row());
+    });
+    connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, box_, &QWidget::hide);
+    load();
+    resize(560, 380);
+}
+
+void FA_ygzl_Edit::load()
+{
+    grid_->setCols(5);
+    grid_->setRows(2);
+    grid_->setFixedRows(1);
+    grid_->setFixedCols(1);
+    const QStringList headers = {QString(), QStringLiteral("代码"), QStringLiteral("名称"), QStringLiteral("月工作量"),
+                                 QStringLiteral("工作量单位")};
+    const int widths[] = {500, 1500, 2500, 1300, 1400};
+    for (int c = 0; c < headers.size(); ++c) {
+        grid_->setTextMatrix(0, c, headers[c]);
+        grid_->setColWidth(c, widths[c]);
+        grid_->setFixedAlignment(c, ui::FlexGrid::flexAlignCenterCenter);
+    }
+    grid_->setColAlignment(1, ui::FlexGrid::flexAlignLeftCenter);
+    grid_->setColAlignment(2, ui::FlexGrid::flexAlignLeftCenter);
+    grid_->setColAlignment(kWorkloadCol, ui::FlexGrid::flexAlignRightCenter);
+    grid_->setColAlignment(4, ui::FlexGrid::flexAlignLeftCenter);
+    int row = 0;
+    for (const QVariantMap& asset : listedAssets(table_)) {
+        ++row;
+        grid_->setRows(row + 1);
+        const QString workload = AssetTables::TextOf(asset.value(QStringLiteral("uegzl")));
+        grid_->setTextMatrix(row, 0, QString::number(row));
+        grid_->setTextMatrix(row, 1, AssetTables::TextOf(asset.value(QStringLiteral("daima"))));
+        grid_->setTextMatrix(row, 2, AssetTables::TextOf(asset.value(QStringLiteral("mingcheng"))));
+        grid_->setTextMatrix(row, kWorkloadCol, workload == QStringLiteral("0") ? QString() : workload);
+        grid_->setTextMatrix(row, 4, AssetTables::TextOf(asset.value(QStringLiteral("gzldw"))));
+    }
+    if (row > 0) {
+        grid_->setRow(1);
+        grid_->setCol(kWorkloadCol);
+    }
+}
+
+void FA_ygzl_Edit::openBox(int row)
+{
+    grid_->setRow(row);
+    grid_->setCol(kWorkloadCol);
+    const QRect cell = grid_->visualRect(grid_->model()->index(row, kWorkloadCol));
+    box_->setGeometry(cell);
+    const QString text = grid_->TextMatrix(row, kWorkloadCol);
+    box_->setText(text.isEmpty() ? QStringLiteral("0") : text);
+    box_->show();
+    box_->raise();
+    box_->setFocus();
+    box_->selectAll();
+}
+
+void FA_ygzl_Edit::moveTo(int row, int col)
+{
+    const int last = grid_->Rows() - 1;
+    if (last < 1)
+        return;
+    row = row < 1 ? last : row > last ? 1 : row;
+    grid_->setRow(row);
+    grid_->setCol(col);
+    if (col == kWorkloadCol) {
+        openBox(row);
+    } else {
+        box_->hide();
+        grid_->setFocus();
+    }
+}
+
+void FA_ygzl_Edit::StoreWorkload(int row, const QString& text)
+{
+    if (row < 1 || row >= grid_->Rows())
+        return;
+    grid_->setTextMatrix(row, kWorkloadCol, text);
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE ") + mdlDAO::QuoteIdentifier(table_) + QStringLiteral(" SET uegzl = ")
+                       + mdlDAO::QuoteSql(text) + QStringLiteral(" WHERE daima = ")
+                       + mdlDAO::QuoteSql(grid_->TextMatrix(row, 1)));
+}
+
+bool FA_ygzl_Edit::CloseChecked()
+{
+    mdlDAO::Transaction transaction;
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM ") + mdlDAO::QuoteIdentifier(table_)
+                                        + QStringLiteral(" WHERE zjff = '工作量法'"),
+                                    jet::dbOpenDynaset);
+    for (; !rs->eof(); rs->moveNext()) {
+        const QVariant month = rs->field(QStringLiteral("uegzl"));
+        if (!vb::IsNumeric(month))
+            continue;
+        const QString code = AssetTables::TextOf(rs->field(QStringLiteral("daima")));
+        const QString total = AssetTables::TextOf(rs->field(QStringLiteral("yjgzzl")));
+        const QString remaining = AssetTables::TextOf(rs->field(QStringLiteral("sygzl")));
+        const double work = vb::CDbl(month);
+        auto refuse = [&](const QString& what, const QString& limit) {
+            dialogs::MsgBox(QStringLiteral("固定资产【") + code + QStringLiteral("】月工作量不可以大于") + what
+                                + QStringLiteral("(") + limit + QStringLiteral(")！"),
+                            dialogs::vbExclamation);
+            return false;
+        };
+        if (work > vb::Val(total))
+            return refuse(QStringLiteral("总工作量"), total);
+        if (work > vb::Val(remaining))
+            return refuse(QStringLiteral("剩余工作量"), remaining);
+        rs->edit();
+        const QVariant opening = rs->field(QStringLiteral("qcsygzl"));
+        if (opening.isNull() || AssetTables::TextOf(opening).isEmpty())
+            rs->setField(QStringLiteral("qcsygzl"), QStringLiteral("0"));
+        rs->setField(QStringLiteral("sygzl"), vb::Format(vb::Val(rs->field(QStringLiteral("qcsygzl"))) - work, QStringLiteral("0")));
+        rs->update();
+    }
+    rs->close();
+    transaction.Commit();
+    return true;
+}
+
+void FA_ygzl_Edit::done(int result)
+{
+    try {
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE ") + mdlDAO::QuoteIdentifier(table_)
+                           + QStringLiteral(" SET uegzl = Null WHERE uegzl = '0'"));
+    } catch (const std::exception& error) {
+        mdlGlobal::ShowError(error);
+    }
+    QDialog::done(result);
+}
+
+bool FA_ygzl_Edit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == box_ && event->type() == QEvent::FocusOut) {
+        for (int r = 1; r < grid_->Rows(); ++r)
+            if (grid_->TextMatrix(r, kWorkloadCol) == QStringLiteral("0"))
+                grid_->setTextMatrix(r, kWorkloadCol, QString());
+    }
+    if (watched != box_ || event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const int code = ui::keyCode(*key);
+    const int row = grid_->Row();
+    if (code == ui::vbKeyUp || code == ui::vbKeyDown) {
+        moveTo(row + (code == ui::vbKeyUp ? -1 : 1), kWorkloadCol);
+        return true;
+    }
+    if (code == ui::vbKeyReturn) {
+        // The workload column is followed by the unit; Enter on the last column goes on to the next row.
+        moveTo(row, kWorkloadCol + 1);
+        return true;
+    }
+    const bool digit = (code >= ui::vbKey0 && code <= ui::vbKey9) || (code >= ui::vbKeyNumpad0 && code <= ui::vbKeyNumpad9);
+    const bool editing = code == ui::vbKeyBack || code == ui::vbKeyDelete || code == ui::vbKeyLeft || code == ui::vbKeyRight;
+    if (!digit && !editing)
+        return true;
+    if (digit && box_->text() == QStringLiteral("0"))
+        box_->clear();
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,42 @@
+// The monthly workload window "工作量输入": the month's workload of each asset depreciated by workload,
+// stored as it is typed; "关闭" checks the workloads against the totals and lowers the remaining work.
+#pragma once
+
+#include <QDialog>
+
+namespace ui {
+class FlexGrid;
+}
+class QLineEdit;
+class QPushButton;
+
+class FA_ygzl_Edit : public QDialog {
+    Q_OBJECT
+public:
+    explicit FA_ygzl_Edit(QWidget* owner = nullptr);
+
+    // Assets of the month depreciated by workload, not reduced, entered before the current period.
+    static bool HasListedAsset();
+
+    ui::FlexGrid* flexs() const { return grid_; }
+    QLineEdit* txtWorkload() const { return box_; }
+
+    // The workload typed into row r (from 1): into the grid and at once into the asset's uegzl.
+    void StoreWorkload(int row, const QString& text);
+    // The checks of "关闭"; false (nothing lowered, the window open) at the first asset refused.
+    bool CloseChecked();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void done(int result) override;
+
+private:
+    void load();
+    void openBox(int row);
+    void moveTo(int row, int col);
+
+    QString table_;
+    ui::FlexGrid* grid_ = nullptr;
+    QLineEdit* box_ = nullptr;
+    QPushButton* close_ = nullptr;
+};

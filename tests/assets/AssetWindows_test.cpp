@@ -1,0 +1,201 @@
+// The asset functions of the main window and the workload and attached-equipment windows.
+#include "AssetBook.h"
+
+#include "assets/AssetOpeners.h"
+#include "assets/FA_fssb.h"
+#include "assets/FA_ygzl_Edit.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class AssetOpenersTest : public assettest::AssetBookTest {};
+
+TEST_F(AssetOpenersTest, ThePeriodGuardRefusesWhatTheMonthDoesNotAllow)
+{
+    struct Case {
+        const char* beginUe;
+        QVariantMap settings;
+        const char* refusal; // "" when allowed
+    };
+    const Case cases[] = {
+        {"3", {}, ""},
+        {"6", {}, "^固定资产尚未启用或者当前会计期间早于固定资产启用期间，不能进行此项操作。$"},
+        {"3", {{"sfjz5", true}}, "^本期已经结账，不能进行此项操作。$"},
+        {"3", {{"sfjz4", false}}, "^上期还未结账，不能进行此项操作。$"},
+        {"3", {{"sfjz4", false}, {"ztBeginMonth", 5}}, ""}, // the book's start period needs no closed month before it
+    };
+    for (const Case& c : cases) {
+        setSettings({{"sfjz4", true}, {"sfjz5", false}, {"ztBeginMonth", 3}});
+        setSettings(c.settings.isEmpty() ? QVariantMap{{"sfjz4", true}} : c.settings);
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE GdzcInitialize SET BeginUe = '%1'").arg(QString::fromUtf8(c.beginUe)));
+        const bool allowed = *c.refusal == 0;
+        if (!allowed)
+            env.dialogs().expectMsgBox(QString::fromUtf8(c.refusal), dialogs::vbOK);
+        EXPECT_EQ(AssetOpeners::CheckAssetPeriod(), allowed) << c.refusal;
+    }
+}
+
+TEST_F(AssetOpenersTest, DepreciationIsRefusedWhileTheMonthsVoucherExists)
+{
+    addAsset(QStringLiteral("A1"));
+    addLine(3, QStringLiteral("660201"), QStringLiteral("190.00"), QString(), {{"fgroup", "转"}, {"fmodule", "FD"}});
+    env.dialogs().expectMsgBox(
+        QStringLiteral("^本期固定资产已经计提过折旧，必须将上次生成的转字第3号凭证删除后才能重新计提折旧！$"), dialogs::vbOK);
+    AssetOpeners::OpenDepreciation(nullptr);
+
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM xpzk"));
+    testsupport::InsertRow(QStringLiteral("gdzcmxb"), {{"daima", "A9"}, {"fperiod", "202405"}, {"fposted", false}});
+    env.dialogs().expectMsgBox(QStringLiteral("^本期还有未过账的固定资产变动资料，必须将这些资料过账以后，才能计提折旧！$"), dialogs::vbOK);
+    AssetOpeners::OpenDepreciation(nullptr);
+
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM gdzcmxb"));
+    env.dialogs().expectModal(QStringLiteral("FA_jtzj"), [](QDialog&) { return int(QDialog::Rejected); });
+    AssetOpeners::OpenDepreciation(nullptr);
+}
+
+TEST_F(AssetOpenersTest, DepreciationAndWorkloadNeedAssetsOfTheirKind)
+{
+    env.dialogs().expectMsgBox(QStringLiteral("^本期没有固定资产，不用计提折旧！$"), dialogs::vbOK);
+    AssetOpeners::OpenDepreciation(nullptr);
+
+    addAsset(QStringLiteral("W1"), {{"zjff", "工作量法"}, {"rzrq", "2024-05-02"}}); // entered this month
+    env.dialogs().expectMsgBox(QStringLiteral("^本期没有以工作量法计提折旧的固定资产。$"), dialogs::vbOK);
+    AssetOpeners::OpenWorkloadInput(nullptr);
+
+    grantRights(false);
+    env.dialogs().expectMsgBox(QStringLiteral("^对不起，您没有固定资产【计提折旧】的权限！$"), dialogs::vbOK);
+    AssetOpeners::OpenDepreciation(nullptr);
+}
+
+TEST_F(AssetOpenersTest, StartingWithUnbalancedTotalsAnsweredNoLeavesTheOpeningCards)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM GdzcInitialize"));
+    testsupport::InsertRow(QStringLiteral("gdzc0"), {{"daima", "Q1"}, {"benweibi", "5000.00"}, {"dfljzj", "800.00"}});
+    setSettings({{"Asset1", "5000.00"}});
+    setBalance(QStringLiteral("1601"), {{"z4", "4000.00"}});
+    const QStringList before = dump({QStringLiteral("gdzc0"), QStringLiteral("gdzc5"), QStringLiteral("GdzcInitialize")});
+
+    env.dialogs().expectMsgBox(QStringLiteral("^固定资产初始数据不平衡"), dialogs::vbNo);
+    EXPECT_FALSE(AssetOpeners::StartUsingGdzc());
+    EXPECT_EQ(env.dialogs().recorded().last().defaultButton, dialogs::vbDefaultButton2);
+    EXPECT_EQ(dump({QStringLiteral("gdzc0"), QStringLiteral("gdzc5"), QStringLiteral("GdzcInitialize")}), before);
+
+    env.dialogs().expectMsgBox(QStringLiteral("^固定资产初始数据不平衡"), dialogs::vbYes);
+    EXPECT_TRUE(AssetOpeners::StartUsingGdzc());
+    EXPECT_EQ(column(QStringLiteral("SELECT daima & '/' & qcbenweibi & '/' & qcdfljzj FROM gdzc5")),
+              QStringList{QStringLiteral("Q1/5000.00/800.00")});
+    EXPECT_TRUE(column(QStringLiteral("SELECT daima FROM gdzc0")).isEmpty());
+    EXPECT_EQ(column(QStringLiteral("SELECT BeginYear & '/' & BeginUe & '/' & CStr(SFQYGDZC) FROM GdzcInitialize")),
+              QStringList{QStringLiteral("2024/5/-1")});
+}
+
+class WorkloadTest : public assettest::AssetBookTest {
+protected:
+    void SetUp() override
+    {
+        AssetBookTest::SetUp();
+        const QVariantMap workload{{"zjff", "工作量法"}, {"yjgzzl", "1000"}, {"qcsygzl", "500"}, {"sygzl", "500"}, {"gzldw", "小时"}};
+        addAsset(QStringLiteral("W1"), workload);
+        QVariantMap entered = workload, reduced = workload;
+        entered.insert(QStringLiteral("rzrq"), QStringLiteral("2024-05-03"));
+        reduced.insert(QStringLiteral("decrease"), true);
+        addAsset(QStringLiteral("W2"), entered);
+        addAsset(QStringLiteral("W3"), reduced);
+    }
+};
+
+TEST_F(WorkloadTest, ListsOnlyAssetsEnteredBeforeTheMonthAndStoresEachKeyAtOnce)
+{
+    FA_ygzl_Edit window;
+    ASSERT_EQ(window.flexs()->Rows(), 2);
+    EXPECT_EQ(window.flexs()->TextMatrix(1, 1), QStringLiteral("W1"));
+    window.StoreWorkload(1, QStringLiteral("120"));
+    EXPECT_EQ(card(QStringLiteral("W1"), QStringLiteral("uegzl")), QStringLiteral("120"));
+
+    EXPECT_TRUE(window.CloseChecked());
+    EXPECT_EQ(card(QStringLiteral("W1"), QStringLiteral("sygzl")), QStringLiteral("380"));
+}
+
+TEST_F(WorkloadTest, AWorkloadAboveTheTotalIsRefusedAndNothingIsLowered)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE gdzc5 SET yjgzzl = '100' WHERE daima = 'W1'"));
+    FA_ygzl_Edit window;
+    window.StoreWorkload(1, QStringLiteral("120"));
+    env.dialogs().expectMsgBox(QStringLiteral("^固定资产【W1】月工作量不可以大于总工作量\\(100\\)！$"), dialogs::vbOK);
+    EXPECT_FALSE(window.CloseChecked());
+    EXPECT_EQ(card(QStringLiteral("W1"), QStringLiteral("sygzl")), QStringLiteral("500"));
+
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE gdzc5 SET yjgzzl = '1000', sygzl = '90' WHERE daima = 'W1'"));
+    env.dialogs().expectMsgBox(QStringLiteral("^固定资产【W1】月工作量不可以大于剩余工作量\\(90\\)！$"), dialogs::vbOK);
+    EXPECT_FALSE(window.CloseChecked());
+}
+
+TEST_F(WorkloadTest, AZeroWorkloadIsEmptiedWhenTheWindowCloses)
+{
+    {
+        FA_ygzl_Edit window;
+        window.StoreWorkload(1, QStringLiteral("0"));
+        window.reject();
+    }
+    EXPECT_EQ(card(QStringLiteral("W1"), QStringLiteral("uegzl")), QStringLiteral("<null>"));
+}
+
+class AttachedEquipmentTest : public assettest::AssetBookTest {
+protected:
+    void SetUp() override
+    {
+        AssetBookTest::SetUp();
+        for (int i = 0; i < FA_fssb::kItems; ++i)
+            mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO lsgdzcfssb (名称) VALUES (Null)"));
+    }
+
+    static QStringList equipment()
+    {
+        return column(QStringLiteral("SELECT 类别 & '/' & 名称 & '/' & 数量 & '/' & 金额 FROM gdzcfssb"));
+    }
+};
+
+TEST_F(AttachedEquipmentTest, ItemsOfACardWithoutCodeStayUnderTheEmptyCodeAndRowsWithoutNameAreDropped)
+{
+    FA_fssb window;
+    window.Load();
+    window.WriteThrough(1, 1, QStringLiteral("电机"));
+    window.WriteThrough(1, 4, QStringLiteral("2"));
+    window.WriteThrough(1, 5, QStringLiteral("1,500.00"));
+    window.WriteThrough(2, 2, QStringLiteral("无名称"));
+    EXPECT_EQ(text(QStringLiteral("SELECT TOP 1 名称 FROM lsgdzcfssb")), QStringLiteral("电机"));
+    window.CloseButton();
+
+    EXPECT_EQ(equipment(), QStringList{QStringLiteral("/电机/2/1,500.00")});
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM lsgdzcfssb")), QStringLiteral("12"));
+}
+
+TEST_F(AttachedEquipmentTest, ClosingReplacesTheAssetsItemsAndGivesLooseItemsItsCode)
+{
+    testsupport::InsertRow(QStringLiteral("gdzcfssb"), {{"类别", "A1"}, {"名称", "旧泵"}, {"数量", "1"}});
+    testsupport::InsertRow(QStringLiteral("gdzcfssb"), {{"类别", "B9"}, {"名称", "别的"}});
+    testsupport::InsertRow(QStringLiteral("gdzcfssb"), {{"类别", ""}, {"名称", "未归属"}});
+    FA_fssb window;
+    window.ChangeCardCode = QStringLiteral(" A1 ");
+    window.Load();
+    EXPECT_EQ(window.flexgrid1()->TextMatrix(1, 1), QStringLiteral("旧泵"));
+    EXPECT_TRUE(window.flexgrid1()->isEnabled());
+    window.WriteThrough(1, 1, QStringLiteral("新泵"));
+    window.reject();
+
+    EXPECT_EQ(equipment(), (QStringList{QStringLiteral("B9/别的//"), QStringLiteral("A1/未归属//"), QStringLiteral("A1/新泵/1/")}));
+}
+
+TEST_F(AttachedEquipmentTest, AReductionOnlyShowsTheItems)
+{
+    FA_fssb window;
+    window.ChangeCardCode = QStringLiteral("A1");
+    window.AppendMode = 2;
+    window.Load();
+    EXPECT_FALSE(window.flexgrid1()->isEnabled());
+}
+
+} // namespace

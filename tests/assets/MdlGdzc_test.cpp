@@ -1,0 +1,171 @@
+// The key editors of amount, whole-number and date boxes, the date steps and the two value helpers.
+#include "assets/MdlGdzc.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/vb/vb.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct KeyCase {
+    const char* text;
+    int caret;
+    int selection;
+    int key;
+    const char* expected;
+    int expectedCaret;
+};
+
+std::ostream& operator<<(std::ostream& out, const KeyCase& c)
+{
+    return out << c.text << " caret " << c.caret << " sel " << c.selection << " key " << c.key;
+}
+
+constexpr int kDel = 46, kBack = 8, kMinusKey = 189, kPlusPad = 107;
+
+using KeyEditor = void (*)(int&, int, const QString&, int, int, QString&, int&, bool);
+
+// Runs the editor on the case with negatives allowed and compares the text and caret it returns.
+void expectEdit(KeyEditor editor, const KeyCase& c)
+{
+    int key = c.key;
+    QString text;
+    int caret = -1;
+    editor(key, 0, QString::fromUtf8(c.text), c.caret, c.selection, text, caret, true);
+    EXPECT_EQ(text, QString::fromUtf8(c.expected));
+    EXPECT_EQ(caret, c.expectedCaret);
+    EXPECT_EQ(key, 0);
+}
+
+class AmountKeyTest : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(AmountKeyTest, GivesTheTextAndCaret) { expectEdit(MdlGdzc::EditAmountKey, GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, AmountKeyTest,
+    ::testing::Values(KeyCase{"0.00", 0, 0, '5', "5.00", 1}, KeyCase{"0.00", 0, 0, '0', "0.00", 1},
+                      KeyCase{"123.00", 3, 0, '4', "1,234.00", 5}, KeyCase{"123.00", 1, 0, '9', "1,923.00", 3},
+                      KeyCase{"123.00", 3, 0, 100, "1,234.00", 5}, // keypad 4
+                      KeyCase{"1,234.00", 0, 0, '0', "1,234.00", 0}, KeyCase{"12.34", 3, 0, '9', "12.94", 4},
+                      KeyCase{"12.34", 5, 0, '9', "12.34", 5}, KeyCase{"1,234,567,890,123.00", 0, 0, '9', "9,234,567,890,123.00", 2},
+                      KeyCase{"5.25", 0, 0, kDel, "0.25", 2}, KeyCase{"5.25", 1, 0, kBack, "0.25", 0},
+                      KeyCase{"12.34", 3, 0, kBack, "12.34", 2}, KeyCase{"12.34", 4, 0, kBack, "12.04", 3},
+                      KeyCase{"12.34", 2, 0, 190, "12.34", 3}, KeyCase{"12.34", 0, 5, kMinusKey, "-0.00", 1},
+                      KeyCase{"12.34", 0, 5, kPlusPad, "0.00", 0}, KeyCase{"-5.00", 1, 0, kMinusKey, "5.00", 0},
+                      KeyCase{"5.00", 0, 0, kMinusKey, "-5.00", 1}, KeyCase{"-5.00", 0, 0, '7', "-5.00", 0},
+                      KeyCase{"12.34", 1, 0, 'A', "12.34", 1}));
+
+TEST(AmountKey, SignKeysAreRefusedWhereNegativesAreNot)
+{
+    int key = kMinusKey;
+    QString text;
+    int caret = 0;
+    MdlGdzc::EditAmountKey(key, 0, QStringLiteral("5.00"), 0, 0, text, caret, false);
+    EXPECT_EQ(text, QStringLiteral("5.00"));
+    EXPECT_EQ(key, 0);
+}
+
+TEST(AmountKey, AtTheAttachedEquipmentLimitADigitOverwritesInsteadOfGrowingTheIntegerPart)
+{
+    int key = '8';
+    QString text;
+    int caret = 0;
+    MdlGdzc::EditAmountKeyLimited(12, key, 0, QStringLiteral("1,234,567.00"), 3, 0, text, caret, false);
+    EXPECT_EQ(text, QStringLiteral("1,284,567.00"));
+    EXPECT_EQ(caret, 4);
+}
+
+class IntegerKeyTest : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(IntegerKeyTest, GivesTheTextAndCaret) { expectEdit(MdlGdzc::EditIntegerKey, GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Keys, IntegerKeyTest,
+                         ::testing::Values(KeyCase{"0", 1, 0, '7', "7", 1}, KeyCase{"-0", 2, 0, '0', "0", 1},
+                                           KeyCase{"12345678", 2, 0, '9', "12945678", 3}, KeyCase{"12", 0, 0, '0', "12", 0},
+                                           KeyCase{"120", 1, 0, kDel, "10", 1}, KeyCase{"120", 1, 0, kBack, "20", 0},
+                                           KeyCase{"5", 1, 0, kBack, "0", 0}, KeyCase{"12", 0, 0, kMinusKey, "-12", 1},
+                                           KeyCase{"-12", 0, 0, kMinusKey, "12", 0}, KeyCase{"-12", 0, 0, '3', "-12", 0}));
+
+class DateKeyTest : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(DateKeyTest, KeepsAValidDate)
+{
+    const KeyCase& c = GetParam();
+    int key = c.key;
+    int caret = c.caret;
+    QString text;
+    int newCaret = -1;
+    MdlGdzc::EditDateKey(key, caret, c.selection, QString::fromUtf8(c.text), text, newCaret);
+    EXPECT_EQ(text, QString::fromUtf8(c.expected));
+    EXPECT_EQ(newCaret, c.expectedCaret);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, DateKeyTest,
+                         ::testing::Values(KeyCase{"2023-02-28", 9, 0, '9', "2023-02-28", 10},
+                                           KeyCase{"2024-01-31", 4, 0, '5', "2024-12-31", 6},
+                                           KeyCase{"2024-01-31", 0, 0, '0', "1024-01-31", 1},
+                                           KeyCase{"2024-03-31", 6, 0, '2', "2024-02-29", 7},
+                                           KeyCase{"2024-10-15", 5, 0, kDel, "2024-01-15", 6},
+                                           KeyCase{"2024-05-15", 10, 0, kBack, "2024-05-10", 9},
+                                           KeyCase{"2024-05-10", 5, 0, kBack, "2024-05-10", 4}));
+
+struct StepCase {
+    const char* text;
+    int caret;
+    bool up;
+    const char* expected;
+    int expectedCaret;
+};
+
+TEST(DateSteps, StepThePartUnderTheCaretAndKeepTheDayInItsMonth)
+{
+    const StepCase cases[] = {{"2024-01-31", 6, true, "2024-02-29", 6},  {"2024-03-31", 6, false, "2024-02-29", 6},
+                              {"2024-12-31", 5, true, "2024-01-31", 6},  {"2024-02-29", 9, true, "2024-02-01", 9},
+                              {"2024-03-01", 10, false, "2024-03-31", 9}, {"2024-02-29", 2, true, "2025-02-28", 2}};
+    for (const StepCase& c : cases) {
+        QString text;
+        int caret = -1;
+        (c.up ? MdlGdzc::StepDateUp : MdlGdzc::StepDateDown)(QString::fromUtf8(c.text), c.caret, text, caret);
+        EXPECT_EQ(text, QString::fromUtf8(c.expected)) << c.text;
+        EXPECT_EQ(caret, c.expectedCaret) << c.text;
+    }
+}
+
+TEST(DateSteps, YearBoundsAreToldAndChangeNothing)
+{
+    testsupport::TestEnvironment env;
+    env.dialogs().expectMsgBox(QStringLiteral("^无下年限！$"), dialogs::vbOK);
+    env.dialogs().expectMsgBox(QStringLiteral("^无上年限！$"), dialogs::vbOK);
+    QString text;
+    int caret = -1;
+    MdlGdzc::StepDateDown(QStringLiteral("1000-05-10"), 2, text, caret);
+    EXPECT_EQ(text, QStringLiteral("1000-05-10"));
+    EXPECT_EQ(caret, 2);
+    MdlGdzc::StepDateUp(QStringLiteral("9999-05-10"), 0, text, caret);
+    EXPECT_EQ(text, QStringLiteral("9999-05-10"));
+    EXPECT_EQ(env.dialogs().recorded().last().title, QStringLiteral("提示："));
+}
+
+TEST(ValueHelpers, DaysInMonthFollowTheGregorianRule)
+{
+    EXPECT_EQ(MdlGdzc::GetDaysInMonth(QStringLiteral("1900"), QStringLiteral("2")), QStringLiteral("28"));
+    EXPECT_EQ(MdlGdzc::GetDaysInMonth(QStringLiteral("2000"), QStringLiteral("02")), QStringLiteral("29"));
+    EXPECT_EQ(MdlGdzc::GetDaysInMonth(QStringLiteral("2023"), QStringLiteral("12")), QStringLiteral("31"));
+    EXPECT_EQ(MdlGdzc::GetDaysInMonth(QStringLiteral("2023"), QStringLiteral("4")), QStringLiteral("30"));
+    EXPECT_THROW(MdlGdzc::GetDaysInMonth(QStringLiteral("2023"), QStringLiteral("13")), vb::VbError);
+}
+
+TEST(ValueHelpers, IsNonZeroTreatsNullAndBlankAsZero)
+{
+    EXPECT_FALSE(MdlGdzc::IsNonZero(QVariant()));
+    EXPECT_FALSE(MdlGdzc::IsNonZero(QString()));
+    EXPECT_FALSE(MdlGdzc::IsNonZero(QStringLiteral("   ")));
+    EXPECT_FALSE(MdlGdzc::IsNonZero(QStringLiteral("0.00")));
+    EXPECT_TRUE(MdlGdzc::IsNonZero(QStringLiteral("-0.01")));
+    EXPECT_TRUE(MdlGdzc::IsNonZero(QStringLiteral("1,234.50")));
+    EXPECT_THROW(MdlGdzc::IsNonZero(QStringLiteral("abc")), vb::VbError);
+}
+
+} // namespace
