@@ -8,10 +8,19 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
 namespace benchrun {
+
+// Ends a benchmark program that cannot go on.
+[[noreturn]] inline void fail(const char* program, const char* what)
+{
+    std::fprintf(stderr, "%s: %s\n", program, what);
+    std::exit(1);
+}
 
 inline double seconds(const std::function<void()>& work)
 {

@@ -6,6 +6,7 @@
 //
 //   posting_large [folder]
 #include "BenchRun.h"
+#include "BenchSql.h"
 
 #include "bookadmin/NewAcctBook.h"
 #include "core/mdlDAO.h"
@@ -32,20 +33,9 @@ constexpr int kItemsPerAccount = 100;
 constexpr int kLines = 50000;
 constexpr int kPairs = 3;
 
-void fail(const char* what)
-{
-    std::fprintf(stderr, "posting_large: %s\n", what);
-    std::exit(1);
-}
+void fail(const char* what) { benchrun::fail("posting_large", what); }
 
-void exec(sqlite3* db, const std::string& sql)
-{
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n%s\n", error ? error : "", sql.c_str());
-        fail("statement failed");
-    }
-}
+using benchrun::exec;
 
 sqlite3* openRaw(const QString& path)
 {

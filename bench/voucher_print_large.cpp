@@ -4,6 +4,7 @@
 //
 //   voucher_print_large [folder]
 #include "BenchRun.h"
+#include "BenchSql.h"
 
 #include "bookadmin/NewAcctBook.h"
 #include "core/mdlDAO.h"
@@ -27,20 +28,9 @@ namespace {
 constexpr int kVouchers = 3000;
 constexpr int kLinesPerVoucher = 10;
 
-void fail(const char* what)
-{
-    std::fprintf(stderr, "voucher_print_large: %s\n", what);
-    std::exit(1);
-}
+void fail(const char* what) { benchrun::fail("voucher_print_large", what); }
 
-void exec(sqlite3* db, const std::string& sql)
-{
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n%s\n", error ? error : "", sql.c_str());
-        fail("statement failed");
-    }
-}
+using benchrun::exec;
 
 std::string two(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 std::string amount(long long cents) { return std::to_string(cents / 100) + "." + two(int(cents % 100)); }
