@@ -431,19 +431,15 @@ void OpenNewVoucher()
     openEntryForm(word, type, QStringLiteral("录入"), {}, true);
 }
 
-namespace {
-
-QString typeOfWord(const QString& word)
+QString VoucherWordType(const QString& word)
 {
     return vb::CStr(vb::Nz(mdlDAO::GetScalar(QStringLiteral("SELECT pzlbsx FROM m4box WHERE lb = ") + mdlDAO::QuoteSql(word)),
                            QString()));
 }
 
-} // namespace
-
 void OpenVoucherToModify(const QString& word, bool viewOnly)
 {
-    const QString type = typeOfWord(word);
+    const QString type = VoucherWordType(word);
     if (type.isEmpty())
         return;
     mdlGlobal::gblnOpenVoucher = true;
@@ -452,7 +448,7 @@ void OpenVoucherToModify(const QString& word, bool viewOnly)
 
 void OpenVoucherToView(const QString& word)
 {
-    const QString type = typeOfWord(word);
+    const QString type = VoucherWordType(word);
     if (type.isEmpty())
         return;
     mdlGlobal::gblnOpenVoucher = true;
@@ -461,7 +457,7 @@ void OpenVoucherToView(const QString& word)
 
 void OpenVoucherToAudit(const QString& word)
 {
-    const QString type = typeOfWord(word);
+    const QString type = VoucherWordType(word);
     if (type.isEmpty())
         return;
     mdlGlobal::gblnOpenVoucher = true;

@@ -43,6 +43,8 @@ void SearchItemsByName(const QString& category, const QString& text, QWidget& fo
 // ---- Look-ups and settings
 void GetAccountFullName(const QString& code, QString& fullName);
 QString GetAccountFullNameText(const QString& code);
+// The type of a voucher word (m4box.pzlbsx), "" for a word the book does not have.
+QString VoucherWordType(const QString& word);
 // Both left as they are when the chart is empty.
 void GetAccountCodeRange(QString& first, QString& last);
 bool ItemCodeExists(const QString& category, const QString& code);

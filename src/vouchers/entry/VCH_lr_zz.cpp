@@ -427,7 +427,7 @@ void VCH_lr_zz::beginSetUp()
 // The layout of the current ForeignMode and the header boxes of the word.
 void VCH_lr_zz::layOut()
 {
-    wordType_ = VoucherWordType(CredenceWord);
+    wordType_ = ACCT_Pub::VoucherWordType(CredenceWord);
     header_.CredenceWord = CredenceWord;
     layout_.Initialization(state_.ForeignMode);
     state_.InsertMode = true;

@@ -183,12 +183,6 @@ std::optional<qint64> NextExistingVoucherNumber(const QString& word, const QStri
                                       + QString::number(from) + QStringLiteral(" AND Val(Fnum) <= ") + QString::number(max)));
 }
 
-QString VoucherWordType(const QString& word)
-{
-    return vb::CStr(vb::Nz(mdlDAO::GetScalar(QStringLiteral("SELECT pzlbsx FROM m4box WHERE lb = ") + mdlDAO::QuoteSql(word)),
-                           QString()));
-}
-
 void CurrentPeriod(QString& year, QString& month)
 {
     const QString next = mdlGlobal::gstrNextYearDate;

@@ -30,9 +30,6 @@ qint64 MaxVoucherNumber(const QString& word, const QString& month);
 std::optional<qint64> PreviousVoucherNumber(const QString& word, const QString& month, qint64 from, qint64 min);
 std::optional<qint64> NextExistingVoucherNumber(const QString& word, const QString& month, qint64 from, qint64 max);
 
-// The word's type (pzlbsx of m4box), "" when the word has no row.
-QString VoucherWordType(const QString& word);
-
 // The current period's year and month from the book's settings, or from the next-year date.
 void CurrentPeriod(QString& year, QString& month);
 
