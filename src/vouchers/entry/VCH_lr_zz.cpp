@@ -164,20 +164,20 @@ void VCH_lr_zz::buildMenus()
 
     bj = bar->addMenu(QStringLiteral("编辑(&E)"));
     bj->setObjectName(QStringLiteral("bj"));
-    item(bj, "crfl", QStringLiteral("插入分录(&I)"), nullptr);
-    item(bj, "scfl", QStringLiteral("删除分录(&D)"), nullptr);
+    item(bj, "crfl", QStringLiteral("插入分录(&I)"), &VCH_lr_zz::WhenPressInsertKey);
+    item(bj, "scfl", QStringLiteral("删除分录(&D)"), &VCH_lr_zz::WhenPressDeleteKey);
     bj->addSeparator();
-    item(bj, "fy", QStringLiteral("清空分录(&R)"), nullptr);
+    item(bj, "fy", QStringLiteral("清空分录(&R)"), &VCH_lr_zz::WhenPressRenewKey);
     bj->addSeparator();
     item(bj, "gszh", QStringLiteral("格式转换(&C)"), &VCH_lr_zz::WhenPressFormatChange);
     item(bj, "pzz", QStringLiteral("凭证字(&P)"), &VCH_lr_zz::WhenPressPzzKey);
-    item(bj, "pzsh", QStringLiteral("凭证审核(&K)"), nullptr);
+    item(bj, "pzsh", QStringLiteral("凭证审核(&K)"), &VCH_lr_zz::WhenPressCheckKey);
 
     ck = bar->addMenu(QStringLiteral("查看(&V)"));
     ck->setObjectName(QStringLiteral("ck"));
     item(ck, "czd", QStringLiteral("查字典(&D)..."), nullptr);
     item(ck, "jsq", QStringLiteral("计算器(&C)..."), nullptr);
-    item(ck, "YuE", QStringLiteral("当前余额(&E)..."), nullptr);
+    item(ck, "YuE", QStringLiteral("当前余额(&E)..."), &VCH_lr_zz::WhenPressCurrentBalance);
 
     Help = bar->addMenu(QStringLiteral("帮助(&H)"));
     Help->setObjectName(QStringLiteral("Help"));
@@ -296,6 +296,7 @@ void VCH_lr_zz::buildControls()
         mark->setVisible(!mark->isVisible());
     });
     setFont(SystemFont());
+    connectFieldChecks();
 }
 
 QAction* VCH_lr_zz::ToolbarButton(int index) const
@@ -543,6 +544,10 @@ void VCH_lr_zz::ToolbarButtonClick(int index)
     case 2: WhenPressInputNextAccout(); break;
     case 5: WhenPressPreview(); break;
     case 6: PrintCurrentVoucher(2); break;
+    case 8: WhenPressInsertKey(); break;
+    case 9: WhenPressDeleteKey(); break;
+    case 14: WhenPressCheckKey(); break;
+    case 17: WhenPressCurrentBalance(); break;
     case 11: WhenPressFormatChange(); break;
     case 12: WhenPressPzzKey(); break;
     case 19: WhenPressFirst(); break;
@@ -752,38 +757,6 @@ void VCH_lr_zz::NextPz(const QString& strBakPzh)
     }
     redraw();
 }
-
-// ---- Cell work that the keyboard and save work of the window fills in
-
-// Commits the field being edited; its leave checks come with the cell work. Until then the typed
-// text of the boxes is kept and nothing is refused.
-void VCH_lr_zz::SaveDataWhenDragOrSave()
-{
-    const QString text = Text1->text();
-    switch (state_.Current) {
-    case Field::InFdj: header_.fattchment = text; break;
-    case Field::InDay: header_.VoucherDay = text; break;
-    case Field::InDownUser: header_.sUserItem = text; break;
-    case Field::InUpUser: header_.pUserItem = text; break;
-    case Field::InAbstract:
-        if (!ControlInput)
-            lines_.Abstract[state_.CurrentLine()] = text;
-        break;
-    default: break;
-    }
-}
-
-// Saving comes with the save work of the window. Until then the voucher stays unsaved and the
-// command that needed the save stops, so no change is dropped as if it had been written.
-void VCH_lr_zz::WhenPressInputNextAccout()
-{
-    state_.CheckFailed = true;
-    dialogs::MsgBox(QStringLiteral("此功能尚未提供。"), dialogs::vbExclamation, kEntryTitle);
-}
-
-// The save checks come with the save work; the voucher on screen passes until then.
-void VCH_lr_zz::CheckInputIsCorrect() { state_.CheckFailed = false; }
-void VCH_lr_zz::CheckFacctid() {}
 
 // ---- Hit-testing
 

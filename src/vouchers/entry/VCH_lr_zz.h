@@ -16,6 +16,7 @@
 
 #include "vouchers/entry/VoucherEntryModel.h"
 #include "vouchers/entry/VoucherLayout.h"
+#include "vouchers/entry/VoucherSave.h"
 
 #include <QDialog>
 #include <functional>
@@ -105,6 +106,58 @@ public:
     void CheckInputIsCorrect();
     void CheckFacctid();
 
+    // ---- Saving, auditing, line commands, leave checks and the current balance
+    void WhenPressCheckKey();
+    void WhenPressInsertKey();
+    void MoveRecordNext(int row);
+    void WhenPressDeleteKey();
+    void DeleteRecord(int row);
+    void WhenPressRenewKey();
+    void WhenPressCurrentBalance();
+    // The leave checks of the fields; each sets Refused when the text cannot be left.
+    void LostAbstractFocus();
+    void LostAccoutFocus();
+    void LostMoneyKindFocus();
+    void LostNumFocus();
+    void LostMonthFocus();
+    void LostDayFocus();
+    void LostFdjFocus();
+    void LostDownUserFocus();
+    void LostUpUserFocus();
+    void LostJsfsFocus();
+    void LostZphmFocus();
+    void LostSlFocus();
+    void KvCheckFzhs(const QString& code);
+    void FindFzhsName();
+    void CheckMonth(QString& month);
+    void CheckDay(const QString& day);
+    // The Change events of the editor and the item-code box, and the account set-up while typing.
+    void Text1Change();
+    void Text2Change();
+    void FindNextSubject(const QString& code);
+    void CheckHaveFuBi(const QString& code);
+    void CheckMxSubjectWidthFzhs(const QString& code);
+    void DisplayClewFzhsxm(const QString& category);
+    QLineEdit* ItemBox() const { return Text2; }
+    QLineEdit* ContractBox() const { return txtHt; }
+    bool ItemRequired = false;
+    bool AccoutNotFound = false;
+    QString PeriodMonth;
+    QString HuilvField;
+    // Done by the keyboard and cell work of the window (amount cells, lists).
+    void LostBorrowFocus();
+    void ClearBorrowZero();
+    void LostLendFocus();
+    void ClearLendZero();
+    void LostOriginalFocus();
+    void LostExchangeRateFocus();
+    void FindRecordOfInAccoutRect();
+    void FindRecordOfInAbstractRect();
+    void Lst_KmDm();
+    void DisPlayLstZjm();
+    void DisPlayLstMc();
+    // ----
+
     QAction* ToolbarButton(int index) const;
     QAction* MenuItem(const QString& name) const;
     QLineEdit* Editor() const { return Text1; }
@@ -117,6 +170,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     friend class voucherentry::VoucherPicture;
@@ -154,6 +208,16 @@ private:
     void placeDigitCursor(voucherentry::Column column, int row, int digit);
     void hideDigitCursors();
     bool openerLoaded() const;
+    // Saving and the leave checks.
+    void connectFieldChecks();
+    void showFault(const voucherentry::CheckFault& fault);
+    void pressCell(voucherentry::Column column, int line);
+    void refuse(const QString& message, QLineEdit* box);
+    void setEditorText(QLineEdit* box, const QString& text);
+    void applyLock(bool locked);
+    bool assetCardOpened() const;
+    void clearLineFor(int line);
+    int currentLineOfCommand(bool withLeaveStep, void (VCH_lr_zz::**leave)()) const;
 
     voucherentry::VoucherHeader header_;
     voucherentry::VoucherLine lines_;

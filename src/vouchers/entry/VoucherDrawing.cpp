@@ -274,7 +274,7 @@ void printTotals(QPainter& p, const VoucherView& view)
 qint64 total(const QStringList& amounts)
 {
     qint64 sum = 0;
-    for (int i = 0; i <= LastFilledSlot && i < amounts.size(); ++i)
+    for (int i = 0; i <= MaxLine && i < amounts.size(); ++i)
         sum += CentsOf(amounts[i]);
     return sum;
 }

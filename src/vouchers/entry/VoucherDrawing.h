@@ -35,7 +35,7 @@ void DrawBand(QPainter& p, const VoucherView& view);
 // One amount (signed cents) into the digit cells of the column's row that holds y, or of its total.
 void PrintMoney(QPainter& p, const VoucherLayout& layout, Column column, const QString& amount, int y);
 
-// The sums of lines 0 … 500, in cents.
+// The sums of every line slot, in cents: the same slots the save checks and writes.
 qint64 BorrowTotal(const VoucherLine& lines);
 qint64 LendTotal(const VoucherLine& lines);
 

@@ -42,8 +42,8 @@ void readHeader(const jet::RecordsetPtr& rs, bool draft, VoucherHeader& header)
     header.Vnumber = textOf(rs, "fnum");
     if (header.Vnumber.isEmpty())
         header.Vnumber = QStringLiteral("1");
-    if (!rs->field("Fattchment").isNull())
-        header.fattchment = textOf(rs, "Fattchment");
+    // a voucher without a count shows none, not the count of the voucher shown before it
+    header.fattchment = textOf(rs, "Fattchment");
     header.sUserItem = textOf(rs, "sUserItem");
     header.pUserItem = textOf(rs, "pUserItem");
     const QVariant date = rs->field("Fdate");

@@ -1,0 +1,71 @@
+// The current-balance window.
+#include "vouchers/entry/VCH_lr_dqye.h"
+
+#include "platform/ui/FlexGrid.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+
+namespace {
+
+// Twips of the original layout at 15 twips per pixel.
+constexpr int px(int twips) { return twips / 15; }
+
+QLabel* label(QWidget* parent, const char* name, const QString& text, int left, int top, int width)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setGeometry(px(left), px(top), px(width), 20);
+    return l;
+}
+
+} // namespace
+
+VCH_lr_dqye::VCH_lr_dqye(QWidget* owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("VCH_lr_dqye"));
+    setWindowTitle(QStringLiteral("当前余额"));
+    label(this, "Label1", QStringLiteral("当前科目："), 180, 180, 1140);
+    LabFacctid = label(this, "LabFacctid", QString(), 1320, 180, 5850);
+    label(this, "Label2", QStringLiteral("时间："), 180, 480, 720);
+    LabTime = label(this, "LabTime", QString(), 900, 480, 1900);
+    label(this, "Label5", QStringLiteral("计量单位："), 2820, 480, 1140);
+    LabJldw = label(this, "LabJldw", QString(), 3960, 480, 860);
+    label(this, "Label8", QStringLiteral("币种："), 4830, 480, 720);
+    LabMoneyKind = label(this, "LabMoneyKind", QString(), 5550, 480, 1620);
+    Grid1 = new ui::FlexGrid(this);
+    Grid1->setObjectName(QStringLiteral("Grid1"));
+    Grid1->setGeometry(px(180), px(780), px(6990), px(2430));
+    setFixedSize(px(180 + 6990 + 180), px(780 + 2430 + 180));
+    IniGridHead();
+}
+
+void VCH_lr_dqye::IniGridHead()
+{
+    Grid1->setRows(7);
+    Grid1->setCols(5);
+    Grid1->setFixedRows(1);
+    Grid1->setFixedCols(1);
+    const QStringList rows{QStringLiteral("期初余额"), QStringLiteral("本期借方发生"), QStringLiteral("本期贷方发生"),
+                           QStringLiteral("借方累计"), QStringLiteral("贷方累计"), QStringLiteral("期末余额")};
+    for (int r = 0; r < rows.size(); ++r)
+        Grid1->setTextMatrix(r + 1, 0, rows[r]);
+    const QStringList heads{QStringLiteral("方向"), QStringLiteral("金额"), QStringLiteral("外币"), QStringLiteral("数量")};
+    for (int c = 0; c < heads.size(); ++c) {
+        Grid1->setTextMatrix(0, c + 1, heads[c]);
+        Grid1->setFixedAlignment(c + 1, ui::FlexGrid::flexAlignCenterCenter);
+    }
+    const int widths[5] = {1500, 800, 1500, 1500, 1500};
+    for (int c = 0; c < 5; ++c)
+        Grid1->setColWidth(c, widths[c]);
+    Grid1->setColAlignment(1, ui::FlexGrid::flexAlignCenterCenter);
+}
+
+void VCH_lr_dqye::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Escape) {
+        accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

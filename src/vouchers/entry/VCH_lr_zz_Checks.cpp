@@ -1,0 +1,557 @@
+// The transfer voucher window: committing the field the editor leaves, with its checks, and the account
+// set-up that runs while an account code is typed. A refusing check shows its message, sets Refused
+// and keeps the editor in the field; the committed value then stays what it was.
+#include "vouchers/entry/VCH_lr_zz.h"
+
+#include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/vb/vb.h"
+#include "vouchers/ACCT_Pub.h"
+#include "vouchers/VoucherTables.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTimer>
+
+using namespace voucherentry;
+
+namespace {
+
+const QString kTitle = QStringLiteral("提示");
+const QString kNoCategory = QStringLiteral("(无)");
+const QString kForbiddenInCode = QStringLiteral("-[]'");
+
+QString textOf(const jet::RecordsetPtr& rs, const char* column) { return vb::CStr(vb::Nz(rs->field(column), QString())); }
+
+QString chartFilter(const QString& column, const QString& code)
+{
+    return QStringLiteral("[%1] = %2").arg(column, mdlDAO::QuoteSql(code));
+}
+
+// An ordinary account (kmbj empty or Null) has the code as its parent.
+bool hasOrdinaryChild(const QString& code)
+{
+    return mdlDAO::RecordExists(QStringLiteral("qpyeyjlj"),
+                                chartFilter(QStringLiteral("Sjkm"), code) + QStringLiteral(" AND (kmbj Is Null OR kmbj = '')"));
+}
+
+bool allDigits(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    for (QChar c : text)
+        if (!c.isDigit() || c.unicode() > 127)
+            return false;
+    return true;
+}
+
+QString withoutLeadingZeros(QString text)
+{
+    ACCT_Pub::TrimLeadingZeros(text);
+    return text;
+}
+
+} // namespace
+
+void VCH_lr_zz::connectFieldChecks()
+{
+    connect(Text1, &QLineEdit::textChanged, this, [this] { runCommand([this] { Text1Change(); }); });
+    connect(Text2, &QLineEdit::textChanged, this, [this] { runCommand([this] { Text2Change(); }); });
+}
+
+void VCH_lr_zz::setEditorText(QLineEdit* box, const QString& text)
+{
+    state_.SuppressChange = true;
+    box->setText(text);
+    state_.SuppressChange = false;
+}
+
+void VCH_lr_zz::refuse(const QString& message, QLineEdit* box)
+{
+    dialogs::MsgBox(message, dialogs::vbExclamation, kTitle);
+    state_.Refused = true;
+    if (box->isVisible()) {
+        box->setFocus();
+        box->end(false);
+    }
+}
+
+void VCH_lr_zz::SaveDataWhenDragOrSave()
+{
+    state_.Refused = false;
+    switch (state_.Current) {
+    case Field::InMonth: LostMonthFocus(); break;
+    case Field::InDay: LostDayFocus(); break;
+    case Field::InDownUser: LostDownUserFocus(); break;
+    case Field::InUpUser: LostUpUserFocus(); break;
+    case Field::InFdj: LostFdjFocus(); break;
+    case Field::InZphm: LostZphmFocus(); break;
+    case Field::InSl: LostSlFocus(); break;
+    case Field::InAbstract: LostAbstractFocus(); break;
+    case Field::InAccout: LostAccoutFocus(); break;
+    case Field::InJsfs: LostJsfsFocus(); break;
+    case Field::InNum: LostNumFocus(); break;
+    case Field::InMoneyKind:
+        if (state_.ForeignMode)
+            LostMoneyKindFocus();
+        break;
+    case Field::InExchangeRate:
+        if (state_.ForeignMode)
+            LostExchangeRateFocus();
+        break;
+    case Field::InOriginal:
+        if (state_.ForeignMode)
+            LostOriginalFocus();
+        break;
+    case Field::InBorrow:
+        LostBorrowFocus();
+        ClearBorrowZero();
+        break;
+    case Field::InLend:
+        LostLendFocus();
+        ClearLendZero();
+        break;
+    default: break;
+    }
+    hideDigitCursors();
+}
+
+// ---- Line cells
+
+void VCH_lr_zz::LostAbstractFocus()
+{
+    const int line = state_.TopLine + state_.TextRow;
+    QString text = Text1->text();
+    if (text == QStringLiteral("..") && state_.TextRow != 0) {
+        text = lines_.Abstract[line - 1];
+        setEditorText(Text1, text);
+    }
+    lines_.Abstract[line] = text;
+    redraw();
+    NoVisbled();
+    setEditorText(Text1, QString());
+}
+
+void VCH_lr_zz::KvCheckFzhs(const QString& code)
+{
+    const int line = state_.TopLine + state_.TextRow;
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT fzhsxm FROM qpyeyjlj WHERE ") + chartFilter(QStringLiteral("Facctid"), code));
+    const bool found = !rs->eof();
+    const QString category = found ? textOf(rs, "fzhsxm") : QString();
+    rs->close();
+    const auto hideItemBox = [this, line] {
+        Label1->hide();
+        Text2->hide();
+        findChild<QListWidget*>(QStringLiteral("List5"))->hide();
+        findChild<QListWidget*>(QStringLiteral("List6"))->hide();
+        lines_.ItemClass[line] = kNoCategory;
+    };
+    if (!found) {
+        hideItemBox();
+        AccoutNotFound = true;
+        return;
+    }
+    AccoutNotFound = false;
+    lines_.NotDetail[line] = false;
+    if (mdlDAO::RecordExists(QStringLiteral("qpyeyjlj"), chartFilter(QStringLiteral("Sjkm"), code) + QStringLiteral(" AND kmbj Is Null")))
+        lines_.NotDetail[line] = true;
+    else if (!category.isEmpty() && category != kNoCategory)
+        ItemRequired = true;
+    else
+        hideItemBox();
+}
+
+void VCH_lr_zz::FindFzhsName()
+{
+    const int line = state_.TopLine + state_.TextRow;
+    if (ACCT_Pub::ItemCodeExists(lines_.ItemClass[line], Text2->text())) {
+        findChild<QListWidget*>(QStringLiteral("ListXm"))->hide();
+        return;
+    }
+    dialogs::MsgBox(QStringLiteral("辅助核算代码错误，请重新输入！"), dialogs::vbExclamation, kTitle);
+    state_.Refused = true;
+    Text2->setFocus();
+    Text2->end(false);
+}
+
+void VCH_lr_zz::LostAccoutFocus()
+{
+    const int line = state_.TopLine + state_.TextRow;
+    const QString code = Text1->text();
+    state_.Refused = false;
+    KvCheckFzhs(code);
+    if (AccoutNotFound) {
+        if (code.isEmpty()) {
+            lines_.AccoutCode[line].clear();
+            lines_.AccoutName[line].clear();
+            findChild<QListWidget*>(QStringLiteral("ListDm"))->hide();
+            redraw();
+            return;
+        }
+        refuse(QStringLiteral("科目代码错误，请重新输入！"), Text1);
+    } else if (lines_.NotDetail[line]) {
+        refuse(QStringLiteral("该科目不是明细科目，请重新输入！"), Text1);
+    } else if (ItemRequired) {
+        if (Text2->isVisible()) {
+            FindFzhsName();
+            lines_.AccoutCode[line] = vb::RTrim(code) + u'-' + Text2->text();
+        }
+    } else {
+        lines_.AccoutCode[line] = vb::RTrim(code);
+    }
+    if (!state_.Refused) {
+        Label1->hide();
+        Text2->hide();
+        lines_.AccoutName[line] = ACCT_Pub::GetAccountFullNameText(lines_.AccoutCode[line]);
+        if (lines_.IsDealings[line])
+            lines_.Htcode[line] = txtHt->text();
+        redraw();
+        NoVisbled();
+        setEditorText(Text1, QString());
+    }
+    findChild<QListWidget*>(QStringLiteral("ListDm"))->hide();
+}
+
+void VCH_lr_zz::LostMoneyKindFocus()
+{
+    lines_.MoneyKind[state_.TopLine + state_.TextRow] = Text1->text();
+    redraw();
+    setEditorText(Text1, QString());
+}
+
+// ---- Header boxes
+
+void VCH_lr_zz::LostNumFocus()
+{
+    const QString typed = Text1->text();
+    if (typed.isEmpty())
+        return refuse(QStringLiteral("凭证号不能为空！"), Text1);
+    // a number is whole: "1.5" or "1e2" would pass as numbers but name no voucher
+    if (!allDigits(typed))
+        return refuse(QStringLiteral("凭证号必须为数字！"), Text1);
+    const QString number = withoutLeadingZeros(typed);
+    if (number.isEmpty())
+        return refuse(QStringLiteral("凭证号不能为空！"), Text1);
+    const bool taken = mdlDAO::RecordExists(VoucherTables::EntryTable(),
+                                            QStringLiteral("Fgroup = %1 AND Val(ue) = %2 AND fnum = %3")
+                                                .arg(mdlDAO::QuoteSql(CredenceWord),
+                                                     QString::number(qint64(vb::Val(header_.ue))), mdlDAO::QuoteSql(number)));
+    if (taken) {
+        if (typed == header_.Vnumber)
+            return;
+        return refuse(QStringLiteral("凭证号已存在，请重新输入！"), Text1);
+    }
+    header_.Vnumber = number;
+    redraw();
+    setEditorText(Text1, QString());
+}
+
+void VCH_lr_zz::LostMonthFocus()
+{
+    const QString month = withoutLeadingZeros(Text1->text());
+    const int value = allDigits(month) ? month.toInt() : 0;
+    if (value > 0 && value < 13) {
+        const QString m = QString::number(value);
+        if (!mdlGlobal::gstrNextYearDate.isEmpty() && value != int(vb::Val(header_.ue))) {
+            const QVariant last = mdlDAO::GetScalar(QStringLiteral("SELECT Max(Val(Fnum)) FROM xpzk_Next WHERE Fgroup = %1 AND Val(ue) = %2")
+                                                        .arg(mdlDAO::QuoteSql(CredenceWord), m));
+            header_.Vnumber = QString::number(last.isNull() ? 1 : qint64(vb::Val(last)) + 1);
+            const qsizetype yearEnd = mdlGlobal::gstrNextYearDate.indexOf(u'年');
+            mdlGlobal::gstrNextYearDate = mdlGlobal::gstrNextYearDate.left(yearEnd) + QStringLiteral("年") + m + QStringLiteral("月1日");
+        }
+        header_.ue = m;
+    }
+    redraw();
+    setEditorText(Text1, QString());
+}
+
+void VCH_lr_zz::LostDayFocus()
+{
+    header_.VoucherDay = withoutLeadingZeros(Text1->text());
+    redraw();
+    setEditorText(Text1, QString());
+}
+
+void VCH_lr_zz::LostFdjFocus()
+{
+    const QString text = Text1->text();
+    if (!text.isEmpty() && !vb::IsNumeric(text))
+        return refuse(QStringLiteral("付单据必须是数字！"), Text1);
+    header_.fattchment = withoutLeadingZeros(text);
+    redraw();
+    setEditorText(Text1, QString());
+}
+
+void VCH_lr_zz::LostDownUserFocus()
+{
+    header_.sUserItem = Text1->text();
+    redraw();
+    setEditorText(Text1, QString());
+}
+
+void VCH_lr_zz::LostUpUserFocus()
+{
+    header_.pUserItem = Text1->text();
+    redraw();
+    setEditorText(Text1, QString());
+}
+
+void VCH_lr_zz::LostJsfsFocus()
+{
+    if (state_.SettleLine >= 0)
+        lines_.SettleCode[state_.SettleLine] = Text1->text();
+    redraw();
+    setEditorText(Text1, QString());
+}
+
+void VCH_lr_zz::LostZphmFocus()
+{
+    if (state_.SettleLine >= 0)
+        lines_.SettleNo[state_.SettleLine] = Text1->text();
+    redraw();
+    setEditorText(Text1, QString());
+}
+
+void VCH_lr_zz::LostSlFocus()
+{
+    if (ControlInput || state_.QuantityLine < 0)
+        return;
+    const int line = state_.QuantityLine;
+    const QString quantity = withoutLeadingZeros(Text1->text());
+    if (!quantity.isEmpty() && !vb::IsNumeric(quantity))
+        return refuse(QStringLiteral("数量必须为数值！"), Text1);
+    // "0.0" is zero too: it asks as an empty quantity does rather than dividing by it
+    if (quantity.isEmpty() || vb::CDbl(quantity) == 0) {
+        if (dialogs::MsgBox(QStringLiteral("数量为零是否继续？"), dialogs::vbQuestion | dialogs::vbYesNo, kTitle) != dialogs::vbYes) {
+            state_.Refused = true;
+            if (Text1->isVisible())
+                Text1->setFocus();
+            return;
+        }
+        lines_.Quantity[line].clear();
+        lines_.Price[line].clear();
+    } else {
+        lines_.Quantity[line] = mdlGlobal::FormatQtyPrice(quantity, QStringLiteral("SL"));
+        qint64 amount = 0;
+        for (const QStringList* amounts : {&lines_.OriginalMoney, &lines_.BorrowMoney, &lines_.LendMoney})
+            if (amount == 0)
+                amount = CentsOf((*amounts)[line]);
+        const double price = double(amount) / (100.0 * vb::Val(lines_.Quantity[line]));
+        lines_.Price[line] = amount == 0 || price == 0 ? QString()
+                                                       : mdlGlobal::FormatQtyPrice(vb::CStr(price), QStringLiteral("DJ"));
+    }
+    redraw();
+    setEditorText(Text1, QString());
+}
+
+// ---- Save-time month and day
+
+void VCH_lr_zz::CheckMonth(QString& month)
+{
+    state_.CheckFailed = false;
+    const QString digits = withoutLeadingZeros(month.trimmed());
+    const int value = allDigits(digits) ? digits.toInt() : 0;
+    if (value > 0 && value < 13) {
+        month = QString::number(value);
+        return;
+    }
+    dialogs::MsgBox(QStringLiteral("日期非法，请重新输入！"), dialogs::vbExclamation, kTitle);
+    const Rect& box = layout_.Wide().Month;
+    MouseDown(box.left + 1, box.top + 1);
+    state_.CheckFailed = true;
+}
+
+void VCH_lr_zz::CheckDay(const QString& day)
+{
+    QString text = day;
+    state_.CheckFailed = !ACCT_Pub::IsValidDay(text, header_.ue, header_.VoucherYear);
+    if (!state_.CheckFailed)
+        return;
+    dialogs::MsgBox(QStringLiteral("请输入正确的日期！"), dialogs::vbExclamation, kTitle);
+    const Rect& box = layout_.Wide().Day;
+    MouseDown(box.left + 1, box.top + 1);
+    state_.CheckFailed = true;
+}
+
+// ---- Typing
+
+void VCH_lr_zz::Text1Change()
+{
+    if (state_.Current == Field::InAccout) {
+        const QString text = Text1->text();
+        for (QChar c : kForbiddenInCode)
+            if (text.contains(c)) {
+                // cutting one character raises the event again, until none of them is left
+                Text1->setText(text.left(text.size() - 1));
+                Text1->end(false);
+                return;
+            }
+        if (!state_.SuppressChange)
+            FindRecordOfInAccoutRect();
+    }
+    if (!state_.TrackChanges || ControlInput || state_.SuppressChange)
+        return;
+    if (state_.Current == Field::InAbstract) {
+        FindRecordOfInAbstractRect();
+    } else if (state_.Current == Field::InAccout) {
+        if (!Text1->text().isEmpty()) {
+            Lst_KmDm();
+            DisPlayLstZjm();
+            DisPlayLstMc();
+        } else {
+            for (const char* name : {"ListDm", "lstZjm", "LstMc"})
+                findChild<QListWidget*>(QString::fromLatin1(name))->hide();
+        }
+    }
+}
+
+void VCH_lr_zz::Text2Change()
+{
+    if (!state_.TrackChanges || state_.SuppressChange || ControlInput)
+        return;
+    auto* items = findChild<QListWidget*>(QStringLiteral("ListXm"));
+    auto* names = findChild<QListWidget*>(QStringLiteral("LstHmc"));
+    const QString text = Text2->text();
+    const int line = state_.TopLine + state_.TextRow;
+    if (text.isEmpty()) {
+        items->hide();
+        names->hide();
+        return;
+    }
+    if (items->isHidden()) {
+        items->clear();
+        ACCT_Pub::FillItemList(lines_.ItemClass[line], *this);
+        items->setVisible(items->count() > 0);
+    }
+    names->clear();
+    ACCT_Pub::SearchItemsByName(lines_.ItemClass[line], text, *this);
+    names->setVisible(names->count() > 0);
+    for (QListWidget* list : {items, names}) {
+        if (list->isHidden())
+            continue;
+        list->clearSelection();
+        const auto found = list->findItems(text, Qt::MatchStartsWith);
+        if (!found.isEmpty()) {
+            list->setCurrentItem(found.first());
+            list->scrollToItem(found.first(), QAbstractItemView::PositionAtTop);
+        }
+    }
+}
+
+void VCH_lr_zz::FindNextSubject(const QString& code)
+{
+    if (hasOrdinaryChild(code))
+        return;
+    Label1->hide();
+    Text2->hide();
+    findChild<QListWidget*>(QStringLiteral("List1"))->hide();
+}
+
+void VCH_lr_zz::CheckHaveFuBi(const QString& code)
+{
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT kmxz, jldw, bbhs, zsfs FROM qpyeyjlj WHERE ")
+                                    + chartFilter(QStringLiteral("Facctid"), code) + QStringLiteral(" AND (kmbj Is Null OR kmbj = '')"));
+    if (rs->eof() || hasOrdinaryChild(code))
+        return;
+    const int line = state_.TopLine + state_.TextRow;
+    lines_.SettleCode[line].clear();
+    lines_.SettleNo[line].clear();
+    lines_.IsCredit[line] = textOf(rs, "kmxz") == QStringLiteral("银行存款");
+    if (lines_.IsCredit[line])
+        state_.SettleLine = line;
+    lines_.Quantity[line].clear();
+    lines_.Price[line].clear();
+    lines_.IsQuantity[line] = !textOf(rs, "jldw").isEmpty();
+    if (lines_.IsQuantity[line])
+        state_.QuantityLine = line;
+    const QString currency = textOf(rs, "bbhs");
+    const QString direction = textOf(rs, "zsfs");
+    rs->close();
+    if (currency == QStringLiteral("no")) {
+        lines_.OriginalMoney[line] = QStringLiteral("00");
+        lines_.MoneyKind[line] = header_.StdMoneyName;
+        lines_.AccoutCode[line] = code;
+        lines_.ExchangeRate[line].clear();
+        lines_.Zsfs[line].clear();
+    } else if (currency != QStringLiteral("yes")) {
+        PeriodMonth = ACCT_Pub::GetPeriodMonth();
+        HuilvField = ACCT_Pub::GetRateFieldName(int(vb::Val(PeriodMonth)));
+        auto rate = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM bibie WHERE biming = ") + mdlDAO::QuoteSql(currency));
+        if (!rate->eof() && !HuilvField.isEmpty()) {
+            lines_.AccoutCode[line] = code;
+            lines_.MoneyKind[line] = currency;
+            lines_.ExchangeRate[line] = vb::CStr(vb::Nz(rate->field(HuilvField), QString()));
+            lines_.Zsfs[line] = direction;
+            if (!state_.ForeignMode) {
+                state_.ForeignMode = true;
+                layout_.Initialization(true);
+                Text1->setGeometry(ToQRect(layout_.Cell(Accout, state_.TextRow)).adjusted(2, 2, 0, 0));
+            }
+        }
+        rate->close();
+    }
+    redraw();
+}
+
+void VCH_lr_zz::CheckMxSubjectWidthFzhs(const QString& code)
+{
+    const int line = state_.TopLine + state_.TextRow;
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT fzhsxm, kmxz FROM qpyeyjlj WHERE ") + chartFilter(QStringLiteral("Facctid"), code));
+    if (rs->eof()) {
+        rs->close();
+        for (QWidget* w : std::initializer_list<QWidget*>{Label1, Text2, lblHt, txtHt})
+            w->hide();
+        findChild<QListWidget*>(QStringLiteral("List5"))->hide();
+        findChild<QListWidget*>(QStringLiteral("List6"))->hide();
+        AccoutNotFound = true;
+        lines_.ItemClass[line] = kNoCategory;
+        return;
+    }
+    const QString category = textOf(rs, "fzhsxm");
+    const bool dealings = textOf(rs, "kmxz") == QStringLiteral("往来科目");
+    rs->close();
+    AccoutNotFound = false;
+    lines_.NotDetail[line] = mdlDAO::RecordExists(QStringLiteral("qpyeyjlj"),
+                                                  chartFilter(QStringLiteral("Sjkm"), code) + QStringLiteral(" AND kmbj Is Null"));
+    if (lines_.NotDetail[line])
+        return;
+    const QRect below = ToQRect(layout_.Cell(Accout, state_.TextRow + 1));
+    const int half = below.width() / 2;
+    const bool withCategory = !category.isEmpty() && category != kNoCategory;
+    if (withCategory) {
+        Label1->setText(QStringLiteral("代码:") + category);
+        Label1->setGeometry(below.left() + 1, below.top() + 1, half, below.height() - 1);
+        Text2->setGeometry(Label1->x() + half, Label1->y() + 1, half - 1, below.height() - 2);
+        setEditorText(Text2, QString());
+        Label1->show();
+        Text2->show();
+        DisplayClewFzhsxm(category);
+        ItemRequired = true;
+    } else {
+        Label1->hide();
+        Text2->hide();
+        findChild<QListWidget*>(QStringLiteral("List5"))->hide();
+        findChild<QListWidget*>(QStringLiteral("List6"))->hide();
+        lines_.ItemClass[line] = kNoCategory;
+    }
+    lines_.IsDealings[line] = dealings;
+    lines_.Htcode[line].clear();
+    if (dealings) {
+        lblHt->setGeometry(below.left() + 1, below.top() + (withCategory ? 21 : 1), half, below.height() - 1);
+        txtHt->setGeometry(lblHt->x() + half, lblHt->y() + 1, half - 1, below.height() - 2);
+        txtHt->clear();
+        lblHt->show();
+        txtHt->show();
+    } else {
+        lblHt->hide();
+        txtHt->hide();
+    }
+}
+
+void VCH_lr_zz::DisplayClewFzhsxm(const QString& category)
+{
+    findChild<QListWidget*>(QStringLiteral("ListXm"))->clear();
+    ACCT_Pub::FillItemListEx(category, *this, lines_.ItemClass[state_.TopLine + state_.TextRow]);
+}

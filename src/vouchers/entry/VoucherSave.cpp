@@ -1,0 +1,476 @@
+// Checks, rows, numbering, audit marks, line moves and balance figures of the transfer voucher window.
+#include "vouchers/entry/VoucherSave.h"
+
+#include "core/Transaction.h"
+#include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
+#include "currentaccounts/basYsyf.h"
+#include "vouchers/ACCT_Pub.h"
+#include "vouchers/VoucherTables.h"
+#include "vouchers/entry/VoucherDrawing.h"
+
+#include <QDateTime>
+#include <QHash>
+
+namespace voucherentry {
+
+namespace {
+
+const QString kNoCategory = QStringLiteral("(无)");
+
+QString textOf(const QVariant& value) { return vb::CStr(vb::Nz(value, QString())); }
+
+bool hasAmount(const VoucherLine& lines, int i) { return CentsOf(lines.BorrowMoney[i]) != 0 || CentsOf(lines.LendMoney[i]) != 0; }
+
+bool hasCode(const VoucherLine& lines, int i) { return !lines.AccoutCode[i].isEmpty(); }
+
+int lastSlot(const VoucherLine& lines) { return std::min(MaxLine, lines.size() - 1); }
+
+QString accountFilter(const QString& column, const QString& code)
+{
+    return QStringLiteral("[%1] = %2").arg(column, mdlDAO::QuoteSql(code));
+}
+
+// Stored amounts are units with two decimals; an amount of 0 is not written at all.
+QString unitsOf(const QString& cents) { return vb::Cents::fromCents(CentsOf(cents)).toText(); }
+QString unitsOrEmpty(const QString& cents) { return vb::Cents::fromCents(CentsOf(cents)).toTextOrEmpty(); }
+
+QHash<QString, QString> currencyCodes()
+{
+    QHash<QString, QString> codes;
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT bbdm, biming FROM bibie"));
+    for (; !rs->eof(); rs->moveNext())
+        codes.insert(textOf(rs->field("biming")), textOf(rs->field("bbdm")));
+    rs->close();
+    return codes;
+}
+
+QString voucherDate(const VoucherHeader& h) { return h.VoucherYear + u'-' + h.ue + u'-' + h.VoucherDay; }
+
+QString periodOf(const VoucherHeader& h)
+{
+    return QString::number(qint64(vb::Val(h.VoucherYear))).rightJustified(4, u'0')
+           + QString::number(qint64(vb::Val(h.ue))).rightJustified(2, u'0');
+}
+
+// The columns of one voucher line; the header columns are the caller's.
+QVariantMap lineColumns(const VoucherLine& lines, int i, const QString& summary, const QHash<QString, QString>& currencies)
+{
+    QVariantMap row;
+    row.insert(QStringLiteral("Fcash"), QString::number(i + 1));
+    row.insert(QStringLiteral("Zsfs"), lines.Zsfs[i]);
+    row.insert(QStringLiteral("bj"), !lines.Abstract[i].isEmpty());
+    row.insert(QStringLiteral("fexp"), summary);
+    const QString code = lines.AccoutCode[i];
+    const QString name = lines.AccoutName[i];
+    row.insert(QStringLiteral("kmname"), name);
+    row.insert(QStringLiteral("facctid1"), code);
+    const qsizetype dash = code.indexOf(u'-');
+    if (dash < 0) {
+        row.insert(QStringLiteral("facctid"), code);
+        row.insert(QStringLiteral("fclsname1"), kNoCategory);
+    } else {
+        row.insert(QStringLiteral("facctid"), code.left(dash));
+        row.insert(QStringLiteral("fclsname1"), lines.ItemClass[i]);
+        row.insert(QStringLiteral("fobjid1"), code.mid(dash + 1));
+        const qsizetype lastDash = name.lastIndexOf(u'-');
+        if (lastDash >= 0)
+            row.insert(QStringLiteral("fobjname1"), name.mid(lastDash + 1));
+    }
+    const bool debit = CentsOf(lines.BorrowMoney[i]) != 0;
+    const bool credit = !debit && CentsOf(lines.LendMoney[i]) != 0;
+    if (debit || credit) {
+        const QString foreign = unitsOrEmpty(lines.OriginalMoney[i]);
+        row.insert(QStringLiteral("fdebit"), debit ? unitsOf(lines.BorrowMoney[i]) : QString());
+        row.insert(QStringLiteral("ffcyamtborrow"), debit ? foreign : QString());
+        row.insert(QStringLiteral("sdebit"), debit ? lines.Quantity[i] : QString());
+        row.insert(QStringLiteral("fcredit"), credit ? unitsOf(lines.LendMoney[i]) : QString());
+        row.insert(QStringLiteral("ffcyamtlend"), credit ? foreign : QString());
+        row.insert(QStringLiteral("scredit"), credit ? lines.Quantity[i] : QString());
+    }
+    row.insert(QStringLiteral("fsettlecode"), lines.SettleCode[i]);
+    row.insert(QStringLiteral("fsettleno"), lines.SettleNo[i]);
+    row.insert(QStringLiteral("Fexchrate"), lines.ExchangeRate[i]);
+    row.insert(QStringLiteral("Fprice"), lines.Price[i]);
+    row.insert(QStringLiteral("IsCredit"), bool(lines.IsCredit[i]));
+    row.insert(QStringLiteral("fdc"), lines.Fdc[i]);
+    row.insert(QStringLiteral("IsQuantity"), bool(lines.IsQuantity[i]));
+    row.insert(QStringLiteral("IsDealings"), bool(lines.IsDealings[i]));
+    const auto currency = currencies.constFind(lines.MoneyKind[i]);
+    if (currency != currencies.cend())
+        row.insert(QStringLiteral("fcyid"), *currency);
+    row.insert(QStringLiteral("htcode"), lines.Htcode[i].trimmed());
+    return row;
+}
+
+QVariantMap headerColumns(const VoucherHeader& h, const QString& preparer, const QString& serial)
+{
+    const QString date = voucherDate(h);
+    return {{QStringLiteral("Fmodule"), h.StoredModule},
+            {QStringLiteral("fnum"), h.Vnumber},
+            {QStringLiteral("fgroup"), h.CredenceWord},
+            {QStringLiteral("Fpreparer"), preparer},
+            {QStringLiteral("fattchment"), h.fattchment},
+            {QStringLiteral("sUserItem"), h.sUserItem},
+            {QStringLiteral("pUserItem"), h.pUserItem},
+            {QStringLiteral("fdate"), QDateTime(QDate(int(vb::Val(h.VoucherYear)), int(vb::Val(h.ue)), int(vb::Val(h.VoucherDay))),
+                                               QTime(0, 0))},
+            {QStringLiteral("fdate1"), date},
+            {QStringLiteral("fserialno"), serial},
+            {QStringLiteral("Fperiod"), periodOf(h)},
+            {QStringLiteral("ue"), QString::number(qint64(vb::Val(h.ue)))}};
+}
+
+// Writes the slots the predicate keeps, each with the summary carried down from the lines above.
+template <typename Keep>
+void writeLines(const VoucherLine& lines, const QVariantMap& header, const QString& table, Keep keep)
+{
+    const auto currencies = currencyCodes();
+    QString carried;
+    for (int i = 0; i <= lastSlot(lines); ++i) {
+        if (!lines.Abstract[i].isEmpty())
+            carried = lines.Abstract[i];
+        if (!keep(i))
+            continue;
+        QVariantMap row = lineColumns(lines, i, carried, currencies);
+        for (auto it = header.cbegin(); it != header.cend(); ++it)
+            row.insert(it.key(), it.value());
+        VoucherTables::InsertLine(row, table);
+        ACCT_Pub::AddSummaryPhrase(lines.Abstract[i]);
+    }
+}
+
+std::optional<DraftRefusal> draftRefusal(const VoucherLine& lines, int i)
+{
+    const QString code = lines.AccoutCode[i];
+    const auto refuse = [&](const QString& reason) { return DraftRefusal{i, code, reason}; };
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT kmname FROM qpyeyjlj WHERE ") + accountFilter(QStringLiteral("Facctid"), code));
+    const bool found = !rs->eof();
+    rs->close();
+    if (!found)
+        return refuse(QStringLiteral("代码错误"));
+    if (ACCT_Pub::GetAccountFullNameText(code) != lines.AccoutName[i])
+        return refuse(QStringLiteral("名称与科目表不符"));
+    if (mdlDAO::RecordExists(QStringLiteral("qpyeyjlj"), accountFilter(QStringLiteral("Sjkm"), code)))
+        return refuse(QStringLiteral("不是明细科目"));
+    return std::nullopt;
+}
+
+// A failed draft rolls the transaction back through this exception.
+struct DraftRefused {
+    DraftRefusal refusal;
+};
+
+} // namespace
+
+bool QuantityRequired()
+{
+    return vb::Val(mdlDAO::GetScalar(QStringLiteral("SELECT insertSL FROM qpls"))) == 1;
+}
+
+std::optional<CheckFault> CheckLines(const VoucherLine& lines, bool quantityRequired)
+{
+    if (BorrowTotal(lines) != LendTotal(lines))
+        return CheckFault{QStringLiteral("借贷方金额不相等！")};
+    if (lines.Abstract.value(0).isEmpty())
+        return CheckFault{QStringLiteral("第一条摘要不能为空！"), 0, FaultCell::Abstract};
+    const QString noAccount = QStringLiteral("请输入会计科目！");
+    for (int i = 0; i <= lastSlot(lines); ++i) {
+        if (!hasCode(lines, i) && hasAmount(lines, i))
+            return CheckFault{noAccount, i, FaultCell::Accout};
+        if (hasCode(lines, i) && !hasAmount(lines, i))
+            return CheckFault{QStringLiteral("请输入会计分录金额！"), i, FaultCell::Borrow};
+        if (!hasCode(lines, i) && !lines.Abstract[i].isEmpty())
+            return CheckFault{noAccount, i, FaultCell::Accout};
+        const QString code = vb::RTrim(lines.AccoutCode[i]);
+        if (!quantityRequired || code.isEmpty())
+            continue;
+        auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT zb FROM qpyeyjlj WHERE ") + accountFilter(QStringLiteral("Facctid"), code));
+        const bool quantityLedger = !rs->eof() && textOf(rs->field("zb")) == QStringLiteral("数量三栏帐");
+        rs->close();
+        if (quantityLedger && vb::Val(lines.Quantity[i]) == 0)
+            return CheckFault{QStringLiteral("科目[") + code + u'-' + lines.AccoutName[i]
+                                  + QStringLiteral("]属性为'数量三栏账',请输入数量！"),
+                              i, FaultCell::Accout};
+    }
+    return std::nullopt;
+}
+
+std::optional<CheckFault> CheckAccounts(const VoucherLine& lines)
+{
+    for (int i = 0; i <= lastSlot(lines); ++i) {
+        const QString code = lines.AccoutCode[i];
+        if (code.isEmpty())
+            continue;
+        if (!mdlDAO::RecordExists(QStringLiteral("qpyeyjlj"), accountFilter(QStringLiteral("Facctid"), code)))
+            return CheckFault{QStringLiteral("科目‘") + code + QStringLiteral("’代码错误，请重新输入！"), i, FaultCell::Accout};
+        if (mdlDAO::RecordExists(QStringLiteral("qpyeyjlj"), accountFilter(QStringLiteral("Sjkm"), code)))
+            return CheckFault{QStringLiteral("科目‘") + code + QStringLiteral("’不是明细科目，请重新输入！"), i, FaultCell::Accout};
+    }
+    return std::nullopt;
+}
+
+void SaveCredenceToDatabase(VoucherHeader& header, const VoucherLine& lines, const SaveRequest& request)
+{
+    const QString table = VoucherTables::EntryTable();
+    QString preparer, serial;
+    if (request.stored) {
+        auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT Fserialno, Fpreparer FROM %1 WHERE sign <> 0").arg(table));
+        if (!rs->eof()) {
+            serial = textOf(rs->field("Fserialno"));
+            preparer = request.assetCardOpened ? request.operatorName : textOf(rs->field("Fpreparer"));
+        }
+        rs->close();
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM %1 WHERE sign <> 0").arg(table));
+    } else {
+        preparer = request.operatorName;
+        const QVariant last = mdlDAO::GetScalar(QStringLiteral("SELECT Max(Val(Fserialno)) FROM %1 WHERE Val(ue) = %2")
+                                                    .arg(table, QString::number(qint64(vb::Val(header.ue)))));
+        serial = QString::number(qint64(vb::Val(last)) + 1);
+    }
+    header.Fpreparer = preparer;
+    QVariantMap columns = headerColumns(header, preparer, serial);
+    if (request.stored)
+        columns.insert(QStringLiteral("Fpay"), request.operatorName);
+    writeLines(lines, columns, table, [&](int i) { return hasCode(lines, i) || hasAmount(lines, i); });
+    if (!mdlGlobal::gstrNextYearDate.isEmpty())
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpls SET ttimmee = ") + mdlDAO::QuoteSql(header.ue));
+}
+
+void SaveVnumberToGdzcmxb(const VoucherHeader& header, bool stored)
+{
+    if (!stored || header.Vnumber == header.LoadedVnumber)
+        return;
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE gdzcmxb SET pzzh = %1 WHERE pzzz = %2 AND Fperiod = %3 AND pzzh = %4")
+                           .arg(mdlDAO::QuoteSql(header.Vnumber), mdlDAO::QuoteSql(header.CredenceWord),
+                                mdlDAO::QuoteSql(periodOf(header)), mdlDAO::QuoteSql(header.LoadedVnumber)));
+}
+
+void SaveVnumberToM4box(const VoucherHeader& header) { ACCT_Pub::ResetVoucherNumber(header.CredenceWord, header.ue); }
+
+std::optional<DraftRefusal> WriteModuleTempVoucher(const QString& tag, const VoucherHeader& header,
+                                                   const VoucherLine& lines, const QString& operatorName)
+{
+    int end = 0;
+    while (end <= std::min(lastSlot(lines), 210) && (hasCode(lines, end) || hasAmount(lines, end)))
+        ++end;
+    for (int i = 0; i < end; ++i)
+        if (auto refusal = draftRefusal(lines, i))
+            return refusal;
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM lsxpzk WHERE Fmodule = ") + mdlDAO::QuoteSql(tag));
+    QString serial;
+    if (!header.LoadedVnumber.isEmpty())
+        serial = textOf(mdlDAO::GetScalar(QStringLiteral("SELECT TOP 1 Fserialno FROM xpzk WHERE Fnum = %1 AND Fgroup = %2 AND Val(ue) = %3")
+                                              .arg(mdlDAO::QuoteSql(header.LoadedVnumber), mdlDAO::QuoteSql(QStringLiteral("记")),
+                                                   QString::number(qint64(vb::Val(header.ue))))));
+    VoucherHeader draft = header;
+    draft.Vnumber = header.LoadedVnumber;
+    draft.CredenceWord = QStringLiteral("记");
+    draft.StoredModule = tag;
+    QVariantMap columns = headerColumns(draft, operatorName, serial);
+    columns.insert(QStringLiteral("Fpay"), operatorName);
+    writeLines(lines, columns, VoucherTables::kDrafts, [&](int i) { return i < end; });
+    return std::nullopt;
+}
+
+std::optional<DraftRefusal> SaveVoucher(VoucherHeader& header, const VoucherLine& lines, const SaveRequest& request)
+{
+    try {
+        mdlDAO::runInTransaction([&] {
+            // the links belong to the rows being replaced, which carry the number the voucher was loaded with
+            if (request.stored)
+                basYsyf::DeleteWriteOffsOfVoucher(header.LoadedVnumber.isEmpty() ? header.Vnumber : header.LoadedVnumber,
+                                                  header.CredenceWord, header.ue, header.VoucherYear);
+            if (request.stored && !request.draftTag.isEmpty()) {
+                header.StoredModule = request.draftTag;
+                if (auto refusal = WriteModuleTempVoucher(request.draftTag, header, lines, request.operatorName))
+                    throw DraftRefused{*refusal};
+                return;
+            }
+            SaveCredenceToDatabase(header, lines, request);
+            if (request.stored || mdlGlobal::gstrNextYearDate.isEmpty()) {
+                SaveVnumberToGdzcmxb(header, request.stored);
+                SaveVnumberToM4box(header);
+            }
+        });
+    } catch (const DraftRefused& refused) {
+        return refused.refusal;
+    }
+    return std::nullopt;
+}
+
+void SetMarkedChecker(const QString& checker)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE %1 SET Fchecker = %2 WHERE sign <> 0")
+                           .arg(VoucherTables::EntryTable(), checker.isEmpty() ? QStringLiteral("Null") : mdlDAO::QuoteSql(checker)));
+}
+
+// ---- Line slots
+
+void ClearLine(VoucherLine& l, int i)
+{
+    for (QStringList* texts : {&l.Abstract, &l.AccoutCode, &l.AccoutName, &l.MoneyKind, &l.ExchangeRate, &l.Zsfs,
+                               &l.Quantity, &l.Price, &l.SettleCode, &l.SettleNo, &l.Htcode, &l.Fdc})
+        (*texts)[i].clear();
+    l.ItemClass[i] = kNoCategory;
+    l.BorrowMoney[i] = l.LendMoney[i] = l.OriginalMoney[i] = QStringLiteral("00");
+    l.IsCredit[i] = l.IsQuantity[i] = l.IsDealings[i] = l.NotDetail[i] = false;
+    l.BorrowNegative[i] = l.LendNegative[i] = l.OriginalNegative[i] = 0;
+}
+
+void CopyLine(VoucherLine& l, int from, int to)
+{
+    for (QStringList* texts : {&l.Abstract, &l.AccoutCode, &l.AccoutName, &l.BorrowMoney, &l.LendMoney, &l.OriginalMoney,
+                               &l.MoneyKind, &l.ExchangeRate, &l.Zsfs, &l.ItemClass, &l.Quantity, &l.Price, &l.SettleCode,
+                               &l.SettleNo, &l.Htcode, &l.Fdc})
+        (*texts)[to] = (*texts)[from];
+    for (QVector<bool>* flags : {&l.IsCredit, &l.IsQuantity, &l.IsDealings, &l.NotDetail})
+        (*flags)[to] = (*flags)[from];
+    for (QVector<int>* signs : {&l.BorrowNegative, &l.LendNegative, &l.OriginalNegative})
+        (*signs)[to] = (*signs)[from];
+}
+
+bool LineIsEmpty(const VoucherLine& l, int i)
+{
+    return !hasCode(l, i) && !hasAmount(l, i) && CentsOf(l.OriginalMoney[i]) == 0 && l.Abstract[i].isEmpty();
+}
+
+bool OpenLineAt(VoucherLine& l, int k)
+{
+    const int last = lastSlot(l);
+    if (k < 0 || k >= last || !LineIsEmpty(l, last))
+        return false;
+    for (int i = last - 1; i >= k; --i)
+        CopyLine(l, i, i + 1);
+    ClearLine(l, k);
+    return true;
+}
+
+bool RemoveLineAt(VoucherLine& l, int k)
+{
+    const int last = lastSlot(l);
+    if (k < 0 || k > last)
+        return false;
+    for (int i = k + 1; i <= last; ++i)
+        CopyLine(l, i, i - 1);
+    ClearLine(l, last);
+    return true;
+}
+
+// ---- Current balance
+
+namespace {
+
+enum Figure { Opening, MonthDebit, MonthCredit, YearDebit, YearCredit, Closing };
+
+struct Sides {
+    vb::Cents debit, credit, foreignDebit, foreignCredit;
+    vb::Scaled quantityDebit, quantityCredit;
+};
+
+Sides storedSums(const QString& code, const QString& monthFilter, const QString& exclusion)
+{
+    Sides s;
+    const int qd = mdlGlobal::gintQtyDigits;
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT Fdebit, Fcredit, FfcyamtBorrow, FfcyamtLend, Sdebit, Scredit FROM xpzk "
+                                                   "WHERE Facctid1 = %1 AND %2%3")
+                                        .arg(mdlDAO::QuoteSql(code), monthFilter, exclusion));
+    for (; !rs->eof(); rs->moveNext()) {
+        s.debit += VoucherTables::ReadCents(rs->field("Fdebit"));
+        s.credit += VoucherTables::ReadCents(rs->field("Fcredit"));
+        s.foreignDebit += VoucherTables::ReadCents(rs->field("FfcyamtBorrow"));
+        s.foreignCredit += VoucherTables::ReadCents(rs->field("FfcyamtLend"));
+        s.quantityDebit += VoucherTables::ReadQuantity(rs->field("Sdebit"), qd);
+        s.quantityCredit += VoucherTables::ReadQuantity(rs->field("Scredit"), qd);
+    }
+    rs->close();
+    return s;
+}
+
+void addScreenLines(Sides& s, const QString& code, const VoucherLine& lines)
+{
+    for (int i = 0; i <= lastSlot(lines) && hasCode(lines, i); ++i) {
+        if (lines.AccoutCode[i] != code)
+            continue;
+        const qint64 debit = CentsOf(lines.BorrowMoney[i]);
+        const qint64 credit = CentsOf(lines.LendMoney[i]);
+        s.debit += vb::Cents::fromCents(debit);
+        s.credit += vb::Cents::fromCents(credit);
+        const vb::Cents foreign = vb::Cents::fromCents(CentsOf(lines.OriginalMoney[i]));
+        const vb::Scaled quantity = VoucherTables::ReadQuantity(lines.Quantity[i], mdlGlobal::gintQtyDigits);
+        if (debit != 0) {
+            s.foreignDebit += foreign;
+            s.quantityDebit += quantity;
+        } else if (credit != 0) {
+            s.foreignCredit += foreign;
+            s.quantityCredit += quantity;
+        }
+    }
+}
+
+void putSides(BalanceFigures& f, const Sides& s, Figure debit, Figure credit)
+{
+    f.amount[debit] = s.debit;
+    f.amount[credit] = s.credit;
+    f.foreign[debit] = s.foreignDebit;
+    f.foreign[credit] = s.foreignCredit;
+    f.quantity[debit] = s.quantityDebit;
+    f.quantity[credit] = s.quantityCredit;
+}
+
+} // namespace
+
+std::optional<CurrentBalance> ComputeCurrentBalance(const QString& code, const VoucherHeader& header,
+                                                    const VoucherLine& lines, int currentLine)
+{
+    auto period = mdlDAO::OpenRecordset(QStringLiteral("SELECT ij, ue FROM qpls"));
+    if (period->eof())
+        return std::nullopt;
+    const QString year = textOf(period->field("ij"));
+    const int month = int(vb::Val(period->field("ue")));
+    period->close();
+    const int p = month <= 1 ? 13 : month - 1;
+
+    auto account = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM qpyeyjlj WHERE ") + accountFilter(QStringLiteral("Facctid"), code));
+    if (account->eof())
+        return std::nullopt;
+    CurrentBalance b;
+    b.code = code;
+    b.fullName = ACCT_Pub::GetAccountFullNameText(code);
+    b.period = year + u'.' + QString::number(month);
+    b.direction = textOf(account->field("Jd"));
+    b.unit = textOf(account->field("Jldw"));
+    if (!textOf(account->field("Bbhs")).isEmpty() && currentLine >= 0 && currentLine < lines.size())
+        b.currency = lines.MoneyKind[currentLine];
+    BalanceFigures& f = b.figures;
+    f.amount[Opening] = VoucherTables::ReadCents(account->field(QStringLiteral("Z%1").arg(p)));
+    f.foreign[Opening] = VoucherTables::ReadCents(account->field(QStringLiteral("W%1").arg(p)));
+    f.quantity[Opening] = VoucherTables::ReadQuantity(account->field(QStringLiteral("S%1").arg(p)), mdlGlobal::gintQtyDigits);
+    account->close();
+
+    // The voucher on screen is counted from the screen; its stored rows, under the number it was
+    // loaded with, are left out.
+    QString exclusion;
+    if (!header.LoadedVnumber.isEmpty())
+        exclusion = QStringLiteral(" AND NOT (Fgroup = %1 AND Val(Fnum) = %2 AND Val(Ue) = %3)")
+                        .arg(mdlDAO::QuoteSql(header.CredenceWord), QString::number(qint64(vb::Val(header.LoadedVnumber))),
+                             QString::number(qint64(vb::Val(header.ue))));
+    Sides monthSides = storedSums(code, QStringLiteral("Val(Ue) = %1").arg(month), exclusion);
+    addScreenLines(monthSides, code, lines);
+    putSides(f, monthSides, MonthDebit, MonthCredit);
+    Sides yearSides = storedSums(code, QStringLiteral("Val(Ue) >= 1 AND Val(Ue) <= %1").arg(month), exclusion);
+    addScreenLines(yearSides, code, lines);
+    putSides(f, yearSides, YearDebit, YearCredit);
+
+    const bool debitSide = b.direction == QStringLiteral("借");
+    const auto closing = [&](auto& figure) {
+        figure[Closing] = debitSide ? figure[Opening] + figure[MonthDebit] - figure[MonthCredit]
+                                    : figure[Opening] - figure[MonthDebit] + figure[MonthCredit];
+    };
+    closing(f.amount);
+    closing(f.foreign);
+    closing(f.quantity);
+    return b;
+}
+
+} // namespace voucherentry

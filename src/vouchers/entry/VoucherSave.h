@@ -1,0 +1,95 @@
+// The data work behind saving, auditing and the line commands of the transfer voucher window, apart
+// from the window so that tests drive it directly: the whole-voucher checks, writing the voucher's
+// rows, the numbering kept beside them, audit marks, line moves and the current-balance figures.
+//
+// A save replaces the marked rows of a stored voucher (or writes a new one) together with its summary
+// phrases, the word's last number in m4box, the renumbered fixed-asset changes and the deleted
+// write-off links, all in one transaction: a failure anywhere leaves the book as it was.
+#pragma once
+
+#include "platform/vb/vb.h"
+#include "vouchers/entry/VoucherEntryModel.h"
+
+#include <QString>
+#include <optional>
+
+namespace voucherentry {
+
+// Where a check wants the cursor after its message.
+enum class FaultCell { Stay, Abstract, Accout, Borrow };
+
+struct CheckFault {
+    QString message;
+    int line = -1;
+    FaultCell cell = FaultCell::Stay;
+};
+
+// The book option that accounts kept as quantity ledgers need a quantity (qpls.insertSL).
+bool QuantityRequired();
+
+// Balance, first summary, then every slot: amount without account, account without amount, summary
+// without account, missing quantity. The first refusal, or none.
+std::optional<CheckFault> CheckLines(const VoucherLine& lines, bool quantityRequired);
+
+// Every slot that holds a code must be a detail account of the chart; slots without a code are passed
+// over rather than ending the check, so no line is written unchecked.
+std::optional<CheckFault> CheckAccounts(const VoucherLine& lines);
+
+// What the save needs to know beyond the voucher itself.
+struct SaveRequest {
+    bool stored = false;       // a stored voucher or a draft is on screen (gblnOpenVoucher)
+    QString draftTag;          // Jxc_调用: the draft goes back to its module
+    bool assetCardOpened = false;
+    QString operatorName;
+};
+
+// A draft line that the module's writer does not take.
+struct DraftRefusal {
+    int line = -1;
+    QString account;
+    QString reason;
+};
+
+// Writes the voucher in one transaction. Sets StoredModule for a draft and Fpreparer/Fpay as stored.
+// A refused draft is returned and nothing is written; a database failure is raised after rollback.
+std::optional<DraftRefusal> SaveVoucher(VoucherHeader& header, const VoucherLine& lines, const SaveRequest& request);
+
+// The steps of the save, each inside the caller's transaction.
+void SaveCredenceToDatabase(VoucherHeader& header, const VoucherLine& lines, const SaveRequest& request);
+void SaveVnumberToGdzcmxb(const VoucherHeader& header, bool stored);
+void SaveVnumberToM4box(const VoucherHeader& header);
+// Stands for the inventory store's draft writer until it lands: replaces the lsxpzk rows of the tag
+// with the lines up to the first empty one, refusing a line whose account is not a detail account of
+// the chart under the same full name.
+std::optional<DraftRefusal> WriteModuleTempVoucher(const QString& tag, const VoucherHeader& header,
+                                                   const VoucherLine& lines, const QString& operatorName);
+
+// The auditor of the marked rows; an empty name stores Null.
+void SetMarkedChecker(const QString& checker);
+
+// Line slots. An empty line: texts empty, "(无)" category, "00" amounts, flags cleared.
+void ClearLine(VoucherLine& lines, int line);
+void CopyLine(VoucherLine& lines, int from, int to);
+bool LineIsEmpty(const VoucherLine& lines, int line);
+// Opens an empty line at k, moving k and below one slot down; false when the last slot is taken,
+// because the save could not hold the pushed-out line.
+bool OpenLineAt(VoucherLine& lines, int k);
+// Removes line k, moving the lines below up one slot.
+bool RemoveLineAt(VoucherLine& lines, int k);
+
+// The figures of the current-balance window: opening, month debit/credit, year debit/credit, closing.
+struct BalanceFigures {
+    vb::Cents amount[6];
+    vb::Cents foreign[6];
+    vb::Scaled quantity[6];
+};
+struct CurrentBalance {
+    QString fullName, code, period, direction, unit, currency;
+    BalanceFigures figures;
+};
+// The account's position in the book's period with the voucher on screen counted once. The voucher's
+// rows in the book are left out by the number it was loaded with (its number on screen may be new).
+std::optional<CurrentBalance> ComputeCurrentBalance(const QString& code, const VoucherHeader& header,
+                                                    const VoucherLine& lines, int currentLine);
+
+} // namespace voucherentry

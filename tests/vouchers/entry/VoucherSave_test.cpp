@@ -1,0 +1,285 @@
+// Saving a voucher of the transfer window: the checks that refuse it, the rows it writes, the numbers
+// and serials it takes, the bookkeeping beside the rows and what a failed write leaves behind.
+#include "vouchers/entry/VoucherEntryFixture.h"
+
+#include "vouchers/ACCT_Pub.h"
+
+using namespace entrytest;
+
+namespace {
+
+class VoucherSaveTest : public VoucherEntryTest {
+protected:
+    static int voucherRows() { return int(vb::Val(scalar(QStringLiteral("SELECT Count(*) FROM xpzk")))); }
+    static QString m4box(const QString& column)
+    {
+        return text(QStringLiteral("SELECT %1 FROM m4box WHERE lb = '记'").arg(column));
+    }
+};
+
+TEST_F(VoucherSaveTest, RefusalsComeInOrderAndWriteNothing)
+{
+    struct Case {
+        const char* name;
+        std::function<void(VCH_lr_zz&)> arrange;
+        QString message;
+    };
+    const std::vector<Case> cases{
+        {"unequal totals before any line is looked at",
+         [](VCH_lr_zz& f) {
+             setLine(f, 0, {}, {}, 1000, 0);
+             setLine(f, 1, {}, QStringLiteral("6001"), 0, 999);
+         },
+         QStringLiteral("借贷方金额不相等！")},
+        {"first summary empty",
+         [](VCH_lr_zz& f) {
+             setBalanced(f);
+             f.Lines().Abstract[0].clear();
+         },
+         QStringLiteral("第一条摘要不能为空！")},
+        {"parent account", [](VCH_lr_zz& f) {
+             setBalanced(f);
+             f.Lines().AccoutCode[1] = QStringLiteral("1002");
+         },
+         QStringLiteral("科目‘1002’不是明细科目，请重新输入！")},
+        {"unknown account behind an empty line",
+         [](VCH_lr_zz& f) {
+             setLine(f, 0, QStringLiteral("收款"), QStringLiteral("1001"), 500, 0);
+             setLine(f, 2, {}, QStringLiteral("9999"), 0, 500);
+         },
+         QStringLiteral("科目‘9999’代码错误，请重新输入！")},
+        {"amount without account",
+         [](VCH_lr_zz& f) {
+             setBalanced(f);
+             setLine(f, 8, {}, {}, 100, 0);
+             setLine(f, 9, {}, QStringLiteral("6001"), 0, 100);
+         },
+         QStringLiteral("请输入会计科目！")},
+        {"account without amount",
+         [](VCH_lr_zz& f) {
+             setBalanced(f);
+             setLine(f, 2, {}, QStringLiteral("1001"), 0, 0);
+         },
+         QStringLiteral("请输入会计分录金额！")},
+        {"summary without account",
+         [](VCH_lr_zz& f) {
+             setBalanced(f);
+             f.Lines().Abstract[3] = QStringLiteral("备注");
+         },
+         QStringLiteral("请输入会计科目！")},
+        {"day outside the month",
+         [](VCH_lr_zz& f) {
+             setBalanced(f);
+             f.Header().ue = QStringLiteral("4");
+             f.Header().VoucherDay = QStringLiteral("31");
+         },
+         QStringLiteral("请输入正确的日期！")},
+        {"month that is no month",
+         [](VCH_lr_zz& f) {
+             setBalanced(f);
+             f.Header().ue = QStringLiteral("13");
+         },
+         QStringLiteral("日期非法，请重新输入！")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto form = openWindow();
+        c.arrange(*form);
+        mdlGlobal::gblnVoucherDirty = true;
+        boxes.expectMsgBox(QRegularExpression::escape(c.message), dialogs::vbOK);
+        form->WhenPressInputNextAccout();
+        EXPECT_TRUE(form->State().CheckFailed);
+        EXPECT_TRUE(mdlGlobal::gblnVoucherDirty);
+        EXPECT_EQ(voucherRows(), 0);
+        ASSERT_FALSE(boxes.texts().isEmpty());
+        EXPECT_EQ(boxes.texts().last(), c.message);
+        boxes.clear();
+    }
+}
+
+TEST_F(VoucherSaveTest, QuantityLedgerAccountsNeedAQuantityWhenTheOptionIsOn)
+{
+    setBalance(QStringLiteral("1001"), {{QStringLiteral("zb"), QStringLiteral("数量三栏帐")}});
+    setSettings({{QStringLiteral("insertSL"), QStringLiteral("1")}});
+    auto form = openWindow();
+    setBalanced(*form);
+    boxes.expectMsgBox(QStringLiteral("科目\\[1001-库存现金\\]属性为'数量三栏账',请输入数量！"), dialogs::vbOK);
+    form->WhenPressInputNextAccout();
+    EXPECT_EQ(voucherRows(), 0);
+
+    form->Lines().Quantity[0] = QStringLiteral("3");
+    form->WhenPressInputNextAccout();
+    EXPECT_EQ(voucherRows(), 2);
+}
+
+TEST_F(VoucherSaveTest, ANewVoucherIsStoredLineByLineWithItsHeaderOnEveryRow)
+{
+    auto form = openWindow();
+    form->Header().fattchment = QStringLiteral("2");
+    setLine(*form, 0, QStringLiteral("收到东方公司货款"), QStringLiteral("1001"), 250075, 0);
+    // line 1 left empty: the numbering keeps the gap
+    setLine(*form, 2, {}, QStringLiteral("1122-001"), 0, 250125);
+    form->Lines().ItemClass[2] = QStringLiteral("客户");
+    setLine(*form, 3, QStringLiteral("冲零头"), QStringLiteral("6001"), 50, 0);
+    mdlGlobal::gblnVoucherDirty = true;
+
+    form->WhenPressInputNextAccout();
+
+    ASSERT_FALSE(form->State().CheckFailed) << boxes.texts().join(u'\n').toStdString();
+    EXPECT_EQ(rows(QStringLiteral("fnum, fcash, fperiod, ue, fdate1, fattchment, fpreparer, fpay, fserialno, sign")),
+              QStringList({QStringLiteral("1|1|202405|5|2024-5-15|2|系统管理员|<null>|1|0"),
+                           QStringLiteral("1|3|202405|5|2024-5-15|2|系统管理员|<null>|1|0"),
+                           QStringLiteral("1|4|202405|5|2024-5-15|2|系统管理员|<null>|1|0")}));
+    EXPECT_EQ(rows(QStringLiteral("fexp, bj, facctid, facctid1, fclsname1, fobjid1, fobjname1, kmname")),
+              QStringList({QStringLiteral("收到东方公司货款|-1|1001|1001|(无)|<null>|<null>|库存现金"),
+                           QStringLiteral("收到东方公司货款|0|1122|1122-001|客户|001|东方公司|应收账款-东方公司"),
+                           QStringLiteral("冲零头|-1|6001|6001|(无)|<null>|<null>|主营业务收入")}));
+    EXPECT_EQ(rows(QStringLiteral("fdebit, fcredit, ffcyamtborrow, ffcyamtlend")),
+              QStringList({QStringLiteral("2500.75|||"), QStringLiteral("|2501.25||"), QStringLiteral("0.50|||")}));
+    EXPECT_EQ(column(QStringLiteral("SELECT zy FROM qpyk WHERE zy IN ('收到东方公司货款', '冲零头') ORDER BY zy")).size(), 2);
+    EXPECT_EQ(m4box(QStringLiteral("pzh5")), QStringLiteral("1"));
+    // the window moves on to an empty voucher with the next number
+    EXPECT_FALSE(mdlGlobal::gblnVoucherDirty);
+    EXPECT_EQ(form->Header().Vnumber, QStringLiteral("2"));
+    EXPECT_TRUE(form->Lines().AccoutCode[0].isEmpty());
+    EXPECT_TRUE(form->Header().fattchment.isEmpty());
+    EXPECT_EQ(form->State().Current, Field::InFdj);
+}
+
+TEST_F(VoucherSaveTest, KnownPhrasesAreNotAddedTwice)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO qpyk (zy) VALUES ('收到货款')"));
+    auto form = openWindow();
+    setBalanced(*form);
+    form->WhenPressInputNextAccout();
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM qpyk WHERE zy = '收到货款'")), QStringLiteral("1"));
+}
+
+TEST_F(VoucherSaveTest, ConsecutiveSavesTakeTheNextNumberAndSerial)
+{
+    // serials run over every word of the month
+    storeLine(4, 1, QStringLiteral("1001"), QStringLiteral("1.00"), {}, {{QStringLiteral("fgroup"), QStringLiteral("转")}});
+    storeLine(6, 1, QStringLiteral("1001"), QStringLiteral("1.00"), {}, {{QStringLiteral("fserialno"), QStringLiteral("9")}});
+    auto form = openWindow();
+    ASSERT_EQ(form->Header().Vnumber, QStringLiteral("7"));
+    for (int i = 0; i < 2; ++i) {
+        setBalanced(*form);
+        form->WhenPressInputNextAccout();
+        ASSERT_FALSE(form->State().CheckFailed);
+    }
+    EXPECT_EQ(rows(QStringLiteral("fnum, fserialno"), QStringLiteral("fgroup = '记' AND Val(fnum) > 6 AND fcash = '1'")),
+              QStringList({QStringLiteral("7|10"), QStringLiteral("8|11")}));
+    EXPECT_EQ(m4box(QStringLiteral("pzh5")), QStringLiteral("8"));
+    EXPECT_EQ(form->Header().Vnumber, QStringLiteral("9"));
+}
+
+TEST_F(VoucherSaveTest, AStoredVoucherKeepsItsOriginAndMovesAssetChangesWhenRenumbered)
+{
+    storeVoucher(5, {{QStringLiteral("fmodule"), QStringLiteral("ZC")}});
+    storeVoucher(3);
+    testsupport::InsertRow(QStringLiteral("gdzcmxb"), {{QStringLiteral("daima"), QStringLiteral("A1")},
+                                                       {QStringLiteral("pzzz"), QStringLiteral("记")},
+                                                       {QStringLiteral("pzzh"), QStringLiteral("5")},
+                                                       {QStringLiteral("fperiod"), QStringLiteral("202405")}});
+    testsupport::InsertRow(QStringLiteral("hexiao_guanxibiao"),
+                           {{QStringLiteral("pzzx"), QStringLiteral("记")}, {QStringLiteral("pnumx"), QStringLiteral("5")},
+                            {QStringLiteral("pyearx"), QStringLiteral("2024")}, {QStringLiteral("pmonthx"), QStringLiteral("5")}});
+    auto form = openStored(5);
+    ASSERT_EQ(form->Header().Fpreparer, QStringLiteral("制单员"));
+    form->Header().Vnumber = QStringLiteral("7");
+    setLine(*form, 0, QStringLiteral("改过的摘要"), QStringLiteral("1001"), 20000, 0);
+    setLine(*form, 1, {}, QStringLiteral("6001"), 0, 20000);
+    mdlGlobal::gblnVoucherDirty = true;
+
+    form->WhenPressInputNextAccout();
+
+    ASSERT_FALSE(form->State().CheckFailed) << boxes.texts().join(u'\n').toStdString();
+    EXPECT_EQ(rows(QStringLiteral("fnum, fcash, fdebit, fcredit, fpreparer, fpay, fserialno, fmodule, sign"),
+                   QStringLiteral("fgroup = '记' AND fnum <> '3'")),
+              QStringList({QStringLiteral("7|1|200.00||制单员|系统管理员|8|ZC|-1"),
+                           QStringLiteral("7|2||200.00|制单员|系统管理员|8|ZC|-1")}));
+    EXPECT_EQ(column(QStringLiteral("SELECT pzzh FROM gdzcmxb WHERE daima = 'A1'")), QStringList{QStringLiteral("7")});
+    EXPECT_EQ(m4box(QStringLiteral("pzh5")), QStringLiteral("7"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM hexiao_guanxibiao")), QStringLiteral("0"));
+    EXPECT_EQ(form->Header().Fpay, mdlGlobal::gstrUserName);
+    EXPECT_FALSE(mdlGlobal::gblnVoucherDirty);
+
+    // saved again: the marked rows are replaced once more, not added to
+    form->Lines().Abstract[0] = QStringLiteral("再改");
+    form->WhenPressInputNextAccout();
+    EXPECT_EQ(rows(QStringLiteral("fexp"), QStringLiteral("fnum = '7'")),
+              QStringList({QStringLiteral("再改"), QStringLiteral("再改")}));
+}
+
+TEST_F(VoucherSaveTest, NextYearSavesGoToTheNextYearTableAndLeaveTheWordCounters)
+{
+    mdlGlobal::gstrNextYearDate = QStringLiteral("2025年2月1日");
+    const QString before = m4box(QStringLiteral("pzh2"));
+    auto form = openWindow();
+    ASSERT_EQ(form->Header().VoucherYear, QStringLiteral("2025"));
+    setBalanced(*form);
+    form->WhenPressInputNextAccout();
+
+    ASSERT_FALSE(form->State().CheckFailed) << boxes.texts().join(u'\n').toStdString();
+    EXPECT_EQ(voucherRows(), 0);
+    EXPECT_EQ(rows(QStringLiteral("fnum, fperiod, ue"), QStringLiteral("1 = 1"), QStringLiteral("xpzk_Next")),
+              QStringList({QStringLiteral("1|202502|2"), QStringLiteral("1|202502|2")}));
+    EXPECT_EQ(text(QStringLiteral("SELECT ttimmee FROM qpls")), QStringLiteral("2"));
+    EXPECT_EQ(m4box(QStringLiteral("pzh2")), before);
+}
+
+// The save replaces a stored voucher in one transaction: when a later step fails, the rows deleted
+// at its start are back and the voucher on screen is still unsaved.
+TEST_F(VoucherSaveTest, AFailureDuringTheSaveLeavesThePreviousVoucherIntact)
+{
+    storeVoucher(5);
+    const QStringList stored = dump({QStringLiteral("xpzk"), QStringLiteral("qpyk")});
+    auto form = openStored(5);
+    setLine(*form, 0, QStringLiteral("不会留下的摘要"), QStringLiteral("1001"), 30000, 0);
+    setLine(*form, 1, {}, QStringLiteral("6001"), 0, 30000);
+    mdlGlobal::gblnVoucherDirty = true;
+    // the word counters go last: without their table the save fails after the rows were replaced
+    mdlDAO::RenameTable(QStringLiteral("m4box"), QStringLiteral("m4box_gone"));
+    boxes.expectMsgBox(QStringLiteral(".*"), dialogs::vbOK);
+
+    form->WhenPressInputNextAccout();
+
+    mdlDAO::RenameTable(QStringLiteral("m4box_gone"), QStringLiteral("m4box"));
+    EXPECT_TRUE(form->State().CheckFailed);
+    EXPECT_TRUE(mdlGlobal::gblnVoucherDirty);
+    EXPECT_FALSE(form->State().Busy);
+    EXPECT_EQ(dump({QStringLiteral("xpzk"), QStringLiteral("qpyk")}), stored);
+}
+
+TEST_F(VoucherSaveTest, ARefusedDraftIsReportedWithItsLineAndLeavesTheDraftAlone)
+{
+    testsupport::InsertRow(QStringLiteral("lsxpzk"), {{QStringLiteral("fmodule"), QStringLiteral("J03")},
+                                                      {QStringLiteral("fdate"), QDateTime(QDate(2024, 5, 10), QTime())},
+                                                      {QStringLiteral("fcash"), QStringLiteral("1")},
+                                                      {QStringLiteral("facctid1"), QStringLiteral("1001")},
+                                                      {QStringLiteral("kmname"), QStringLiteral("库存现金")},
+                                                      {QStringLiteral("fdebit"), QStringLiteral("10.00")}});
+    const QStringList before = dump({QStringLiteral("lsxpzk")});
+    mdlGlobal::gblnOpenVoucher = true;
+    auto form = std::make_unique<VCH_lr_zz>();
+    form->CredenceWord = QStringLiteral("记");
+    form->Jxc_调用 = QStringLiteral("J03");
+    form->Load();
+    setBalanced(*form);
+    form->Lines().AccoutName[1] = QStringLiteral("别的名字");
+    boxes.expectMsgBox(QStringLiteral("第2行科目‘6001’名称与科目表不符"), dialogs::vbOK);
+
+    form->WhenPressInputNextAccout();
+    EXPECT_TRUE(mdlGlobal::gblnVoucherDirty);
+    EXPECT_EQ(dump({QStringLiteral("lsxpzk")}), before);
+
+    form->Lines().AccoutName[1] = QStringLiteral("主营业务收入");
+    form->WhenPressInputNextAccout();
+    EXPECT_FALSE(mdlGlobal::gblnVoucherDirty);
+    EXPECT_EQ(rows(QStringLiteral("fcash, facctid1, fdebit, fcredit, fmodule, fgroup"), QStringLiteral("1 = 1"),
+                   QStringLiteral("lsxpzk")),
+              QStringList({QStringLiteral("1|1001|100.00||J03|记"), QStringLiteral("2|6001||100.00|J03|记")}));
+    EXPECT_EQ(voucherRows(), 0);
+}
+
+} // namespace
