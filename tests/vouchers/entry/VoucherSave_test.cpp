@@ -282,4 +282,34 @@ TEST_F(VoucherSaveTest, ARefusedDraftIsReportedWithItsLineAndLeavesTheDraftAlone
     EXPECT_EQ(voucherRows(), 0);
 }
 
+TEST_F(VoucherSaveTest, TheCloseBoxAsksBeforeAnUnsavedVoucherIsDropped)
+{
+    struct Case {
+        int answer;
+        bool closes;
+        int rows;
+    };
+    for (const Case& c : {Case{dialogs::vbCancel, false, 0}, Case{dialogs::vbYes, true, 2}, Case{dialogs::vbNo, true, 0}}) {
+        SCOPED_TRACE(c.answer);
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM xpzk"));
+        auto form = openWindow();
+        form->show();
+        setBalanced(*form);
+        boxes.expectMsgBox(QStringLiteral("数据已经更改，保存吗？"), c.answer);
+        EXPECT_EQ(form->close(), c.closes);
+        EXPECT_EQ(voucherRows(), c.rows);
+    }
+}
+
+TEST_F(VoucherSaveTest, AVoucherWithoutACountShowsNoneAfterOneWithACount)
+{
+    storeVoucher(5, {{QStringLiteral("fattchment"), QStringLiteral("2")}});
+    storeVoucher(6);
+    auto form = openStored(5);
+    ASSERT_EQ(form->Header().fattchment, QStringLiteral("2"));
+    form->WhenPressNext();
+    ASSERT_EQ(form->Header().Vnumber, QStringLiteral("6"));
+    EXPECT_TRUE(form->Header().fattchment.isEmpty());
+}
+
 } // namespace
