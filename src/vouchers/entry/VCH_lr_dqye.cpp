@@ -9,13 +9,13 @@
 namespace {
 
 // Twips of the original layout at 15 twips per pixel.
-constexpr int px(int twips) { return twips / 15; }
+constexpr int dqyePixels(int twips) { return twips / 15; }
 
-QLabel* label(QWidget* parent, const char* name, const QString& text, int left, int top, int width)
+QLabel* addCaption(QWidget* parent, const char* name, const QString& text, int left, int top, int width)
 {
     auto* l = new QLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
-    l->setGeometry(px(left), px(top), px(width), 20);
+    l->setGeometry(dqyePixels(left), dqyePixels(top), dqyePixels(width), 20);
     return l;
 }
 
@@ -25,18 +25,18 @@ VCH_lr_dqye::VCH_lr_dqye(QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("VCH_lr_dqye"));
     setWindowTitle(QStringLiteral("当前余额"));
-    label(this, "Label1", QStringLiteral("当前科目："), 180, 180, 1140);
-    LabFacctid = label(this, "LabFacctid", QString(), 1320, 180, 5850);
-    label(this, "Label2", QStringLiteral("时间："), 180, 480, 720);
-    LabTime = label(this, "LabTime", QString(), 900, 480, 1900);
-    label(this, "Label5", QStringLiteral("计量单位："), 2820, 480, 1140);
-    LabJldw = label(this, "LabJldw", QString(), 3960, 480, 860);
-    label(this, "Label8", QStringLiteral("币种："), 4830, 480, 720);
-    LabMoneyKind = label(this, "LabMoneyKind", QString(), 5550, 480, 1620);
+    addCaption(this, "Label1", QStringLiteral("当前科目："), 180, 180, 1140);
+    LabFacctid = addCaption(this, "LabFacctid", QString(), 1320, 180, 5850);
+    addCaption(this, "Label2", QStringLiteral("时间："), 180, 480, 720);
+    LabTime = addCaption(this, "LabTime", QString(), 900, 480, 1900);
+    addCaption(this, "Label5", QStringLiteral("计量单位："), 2820, 480, 1140);
+    LabJldw = addCaption(this, "LabJldw", QString(), 3960, 480, 860);
+    addCaption(this, "Label8", QStringLiteral("币种："), 4830, 480, 720);
+    LabMoneyKind = addCaption(this, "LabMoneyKind", QString(), 5550, 480, 1620);
     Grid1 = new ui::FlexGrid(this);
     Grid1->setObjectName(QStringLiteral("Grid1"));
-    Grid1->setGeometry(px(180), px(780), px(6990), px(2430));
-    setFixedSize(px(180 + 6990 + 180), px(780 + 2430 + 180));
+    Grid1->setGeometry(dqyePixels(180), dqyePixels(780), dqyePixels(6990), dqyePixels(2430));
+    setFixedSize(dqyePixels(180 + 6990 + 180), dqyePixels(780 + 2430 + 180));
     IniGridHead();
 }
 
@@ -59,6 +59,10 @@ void VCH_lr_dqye::IniGridHead()
     for (int c = 0; c < 5; ++c)
         Grid1->setColWidth(c, widths[c]);
     Grid1->setColAlignment(1, ui::FlexGrid::flexAlignCenterCenter);
+    // the seven rows fit the grid's height, so no scroll bar hides the closing row
+    Grid1->setRowHeight(-1, 330);
+    Grid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Grid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 void VCH_lr_dqye::keyPressEvent(QKeyEvent* event)

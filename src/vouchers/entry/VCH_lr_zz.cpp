@@ -794,8 +794,8 @@ void VCH_lr_zz::placeEditor(const Rect& box, bool pale, int maxLength, const QSt
 {
     Text1->setGeometry(ToQRect(box));
     setEditorPale(Text1, pale);
-    if (maxLength > 0)
-        Text1->setMaxLength(maxLength);
+    // a cell without a limit of its own must not keep the limit of the box before it
+    Text1->setMaxLength(maxLength > 0 ? maxLength : 32767);
     Text1->show();
     state_.SuppressChange = true;
     Text1->setText(value);

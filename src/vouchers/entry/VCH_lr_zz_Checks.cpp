@@ -9,6 +9,7 @@
 #include "platform/vb/vb.h"
 #include "vouchers/ACCT_Pub.h"
 #include "vouchers/VoucherTables.h"
+#include "vouchers/entry/VoucherEntryMessages.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -19,11 +20,9 @@ using namespace voucherentry;
 
 namespace {
 
-const QString kTitle = QStringLiteral("提示");
-const QString kNoCategory = QStringLiteral("(无)");
 const QString kForbiddenInCode = QStringLiteral("-[]'");
 
-QString textOf(const jet::RecordsetPtr& rs, const char* column) { return vb::CStr(vb::Nz(rs->field(column), QString())); }
+QString chartText(const jet::RecordsetPtr& rs, const char* column) { return vb::CStr(vb::Nz(rs->field(column), QString())); }
 
 QString chartFilter(const QString& column, const QString& code)
 {
@@ -70,7 +69,7 @@ void VCH_lr_zz::setEditorText(QLineEdit* box, const QString& text)
 
 void VCH_lr_zz::refuse(const QString& message, QLineEdit* box)
 {
-    dialogs::MsgBox(message, dialogs::vbExclamation, kTitle);
+    dialogs::MsgBox(message, dialogs::vbExclamation, EntryTitle);
     state_.Refused = true;
     if (box->isVisible()) {
         box->setFocus();
@@ -139,14 +138,14 @@ void VCH_lr_zz::KvCheckFzhs(const QString& code)
     const int line = state_.TopLine + state_.TextRow;
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT fzhsxm FROM qpyeyjlj WHERE ") + chartFilter(QStringLiteral("Facctid"), code));
     const bool found = !rs->eof();
-    const QString category = found ? textOf(rs, "fzhsxm") : QString();
+    const QString category = found ? chartText(rs, "fzhsxm") : QString();
     rs->close();
     const auto hideItemBox = [this, line] {
         Label1->hide();
         Text2->hide();
         findChild<QListWidget*>(QStringLiteral("List5"))->hide();
         findChild<QListWidget*>(QStringLiteral("List6"))->hide();
-        lines_.ItemClass[line] = kNoCategory;
+        lines_.ItemClass[line] = NoItemCategory;
     };
     if (!found) {
         hideItemBox();
@@ -157,7 +156,7 @@ void VCH_lr_zz::KvCheckFzhs(const QString& code)
     lines_.NotDetail[line] = false;
     if (mdlDAO::RecordExists(QStringLiteral("qpyeyjlj"), chartFilter(QStringLiteral("Sjkm"), code) + QStringLiteral(" AND kmbj Is Null")))
         lines_.NotDetail[line] = true;
-    else if (!category.isEmpty() && category != kNoCategory)
+    else if (!category.isEmpty() && category != NoItemCategory)
         ItemRequired = true;
     else
         hideItemBox();
@@ -170,7 +169,7 @@ void VCH_lr_zz::FindFzhsName()
         findChild<QListWidget*>(QStringLiteral("ListXm"))->hide();
         return;
     }
-    dialogs::MsgBox(QStringLiteral("辅助核算代码错误，请重新输入！"), dialogs::vbExclamation, kTitle);
+    dialogs::MsgBox(QStringLiteral("辅助核算代码错误，请重新输入！"), dialogs::vbExclamation, EntryTitle);
     state_.Refused = true;
     Text2->setFocus();
     Text2->end(false);
@@ -194,7 +193,7 @@ void VCH_lr_zz::LostAccoutFocus()
     } else if (lines_.NotDetail[line]) {
         refuse(QStringLiteral("该科目不是明细科目，请重新输入！"), Text1);
     } else if (ItemRequired) {
-        if (Text2->isVisible()) {
+        if (!Text2->isHidden()) {
             FindFzhsName();
             lines_.AccoutCode[line] = vb::RTrim(code) + u'-' + Text2->text();
         }
@@ -324,7 +323,7 @@ void VCH_lr_zz::LostSlFocus()
         return refuse(QStringLiteral("数量必须为数值！"), Text1);
     // "0.0" is zero too: it asks as an empty quantity does rather than dividing by it
     if (quantity.isEmpty() || vb::CDbl(quantity) == 0) {
-        if (dialogs::MsgBox(QStringLiteral("数量为零是否继续？"), dialogs::vbQuestion | dialogs::vbYesNo, kTitle) != dialogs::vbYes) {
+        if (dialogs::MsgBox(QStringLiteral("数量为零是否继续？"), dialogs::vbQuestion | dialogs::vbYesNo, EntryTitle) != dialogs::vbYes) {
             state_.Refused = true;
             if (Text1->isVisible())
                 Text1->setFocus();
@@ -357,7 +356,7 @@ void VCH_lr_zz::CheckMonth(QString& month)
         month = QString::number(value);
         return;
     }
-    dialogs::MsgBox(QStringLiteral("日期非法，请重新输入！"), dialogs::vbExclamation, kTitle);
+    dialogs::MsgBox(QStringLiteral("日期非法，请重新输入！"), dialogs::vbExclamation, EntryTitle);
     const Rect& box = layout_.Wide().Month;
     MouseDown(box.left + 1, box.top + 1);
     state_.CheckFailed = true;
@@ -369,7 +368,7 @@ void VCH_lr_zz::CheckDay(const QString& day)
     state_.CheckFailed = !ACCT_Pub::IsValidDay(text, header_.ue, header_.VoucherYear);
     if (!state_.CheckFailed)
         return;
-    dialogs::MsgBox(QStringLiteral("请输入正确的日期！"), dialogs::vbExclamation, kTitle);
+    dialogs::MsgBox(QStringLiteral("请输入正确的日期！"), dialogs::vbExclamation, EntryTitle);
     const Rect& box = layout_.Wide().Day;
     MouseDown(box.left + 1, box.top + 1);
     state_.CheckFailed = true;
@@ -458,16 +457,16 @@ void VCH_lr_zz::CheckHaveFuBi(const QString& code)
     const int line = state_.TopLine + state_.TextRow;
     lines_.SettleCode[line].clear();
     lines_.SettleNo[line].clear();
-    lines_.IsCredit[line] = textOf(rs, "kmxz") == QStringLiteral("银行存款");
+    lines_.IsCredit[line] = chartText(rs, "kmxz") == QStringLiteral("银行存款");
     if (lines_.IsCredit[line])
         state_.SettleLine = line;
     lines_.Quantity[line].clear();
     lines_.Price[line].clear();
-    lines_.IsQuantity[line] = !textOf(rs, "jldw").isEmpty();
+    lines_.IsQuantity[line] = !chartText(rs, "jldw").isEmpty();
     if (lines_.IsQuantity[line])
         state_.QuantityLine = line;
-    const QString currency = textOf(rs, "bbhs");
-    const QString direction = textOf(rs, "zsfs");
+    const QString currency = chartText(rs, "bbhs");
+    const QString direction = chartText(rs, "zsfs");
     rs->close();
     if (currency == QStringLiteral("no")) {
         lines_.OriginalMoney[line] = QStringLiteral("00");
@@ -506,11 +505,11 @@ void VCH_lr_zz::CheckMxSubjectWidthFzhs(const QString& code)
         findChild<QListWidget*>(QStringLiteral("List5"))->hide();
         findChild<QListWidget*>(QStringLiteral("List6"))->hide();
         AccoutNotFound = true;
-        lines_.ItemClass[line] = kNoCategory;
+        lines_.ItemClass[line] = NoItemCategory;
         return;
     }
-    const QString category = textOf(rs, "fzhsxm");
-    const bool dealings = textOf(rs, "kmxz") == QStringLiteral("往来科目");
+    const QString category = chartText(rs, "fzhsxm");
+    const bool dealings = chartText(rs, "kmxz") == QStringLiteral("往来科目");
     rs->close();
     AccoutNotFound = false;
     lines_.NotDetail[line] = mdlDAO::RecordExists(QStringLiteral("qpyeyjlj"),
@@ -519,7 +518,7 @@ void VCH_lr_zz::CheckMxSubjectWidthFzhs(const QString& code)
         return;
     const QRect below = ToQRect(layout_.Cell(Accout, state_.TextRow + 1));
     const int half = below.width() / 2;
-    const bool withCategory = !category.isEmpty() && category != kNoCategory;
+    const bool withCategory = !category.isEmpty() && category != NoItemCategory;
     if (withCategory) {
         Label1->setText(QStringLiteral("代码:") + category);
         Label1->setGeometry(below.left() + 1, below.top() + 1, half, below.height() - 1);
@@ -534,7 +533,7 @@ void VCH_lr_zz::CheckMxSubjectWidthFzhs(const QString& code)
         Text2->hide();
         findChild<QListWidget*>(QStringLiteral("List5"))->hide();
         findChild<QListWidget*>(QStringLiteral("List6"))->hide();
-        lines_.ItemClass[line] = kNoCategory;
+        lines_.ItemClass[line] = NoItemCategory;
     }
     lines_.IsDealings[line] = dealings;
     lines_.Htcode[line].clear();

@@ -5,7 +5,7 @@
 #include "assets/MdlGdzc.h"
 #include "core/mdlGlobal.h"
 #include "platform/app/App.h"
-#include "platform/dialogs/Dialogs.h"
+#include "vouchers/entry/VoucherEntryMessages.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -14,11 +14,7 @@ using namespace voucherentry;
 
 namespace {
 
-const QString kTitle = QStringLiteral("提示");
-
-void warn(const QString& message) { dialogs::MsgBox(message, dialogs::vbExclamation, kTitle); }
-
-bool complete(const VoucherLine& lines, int i)
+bool lineIsComplete(const VoucherLine& lines, int i)
 {
     return !lines.AccoutCode[i].isEmpty() && (CentsOf(lines.BorrowMoney[i]) != 0 || CentsOf(lines.LendMoney[i]) != 0);
 }
@@ -53,7 +49,7 @@ void VCH_lr_zz::WhenPressInsertKey()
         if (lines_.AccoutCode[i].isEmpty() && CentsOf(lines_.BorrowMoney[i]) == 0 && CentsOf(lines_.LendMoney[i]) == 0
             && (!lines_.AccoutCode[i + 1].isEmpty() || CentsOf(lines_.BorrowMoney[i + 1]) != 0
                 || CentsOf(lines_.LendMoney[i + 1]) != 0)) {
-            warn(QStringLiteral("请输入会计科目！"));
+            WarnEntry(QStringLiteral("请输入会计科目！"));
             pressCell(Accout, i);
             return;
         }
@@ -62,10 +58,10 @@ void VCH_lr_zz::WhenPressInsertKey()
     if (row >= 0) {
         const int line = state_.TopLine + row;
         if (lines_.AccoutCode[line].isEmpty()) {
-            warn(QStringLiteral("请输入会计科目！"));
+            WarnEntry(QStringLiteral("请输入会计科目！"));
             pressCell(Accout, line);
-        } else if (!complete(lines_, line)) {
-            warn(QStringLiteral("请输入会计分录金额！"));
+        } else if (!lineIsComplete(lines_, line)) {
+            WarnEntry(QStringLiteral("请输入会计分录金额！"));
             pressCell(Borrow, line);
         } else {
             if (leave) {
@@ -87,7 +83,7 @@ void VCH_lr_zz::MoveRecordNext(int row)
 {
     // the last slot must be free, or the line pushed out of it would be lost
     if (!OpenLineAt(lines_, row + state_.TopLine) && row + state_.TopLine < MaxLine)
-        warn(QStringLiteral("凭证分录已满，不能再插入分录！"));
+        WarnEntry(QStringLiteral("凭证分录已满，不能再插入分录！"));
     // the leave step emptied the editor: it goes back on the field with the line's value
     redraw();
     LocateTextOrPicture();

@@ -8,6 +8,7 @@
 #include "core/mdlGlobal.h"
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
+#include "vouchers/entry/VoucherEntryMessages.h"
 #include "vouchers/entry/VoucherLoading.h"
 
 #include <QAction>
@@ -16,15 +17,6 @@
 #include <QLineEdit>
 
 using namespace voucherentry;
-
-namespace {
-
-const QString kTitle = QStringLiteral("提示");
-const QString kProductTitle = QStringLiteral("Corvane财务软件");
-
-void warn(const QString& message) { dialogs::MsgBox(message, dialogs::vbExclamation, kTitle); }
-
-} // namespace
 
 bool VCH_lr_zz::assetCardOpened() const
 {
@@ -49,7 +41,7 @@ void VCH_lr_zz::pressCell(Column column, int line)
 void VCH_lr_zz::showFault(const CheckFault& fault)
 {
     state_.CheckFailed = true;
-    warn(fault.message);
+    WarnEntry(fault.message);
     switch (fault.cell) {
     case FaultCell::Stay: break;
     case FaultCell::Abstract:
@@ -82,7 +74,7 @@ void VCH_lr_zz::CheckFacctid()
     if (!fault)
         return;
     state_.CheckFailed = true;
-    warn(fault->message);
+    WarnEntry(fault->message);
     state_.TopLine = fault->line >= PageRows ? fault->line - (PageRows - 1) : 0;
     redraw();
     const Rect& cell = layout_.Cell(Accout, fault->line - state_.TopLine);
@@ -120,7 +112,7 @@ void VCH_lr_zz::WhenPressInputNextAccout()
             header_ = before;
             state_.CheckFailed = true;
             state_.Busy = false;
-            warn(QStringLiteral("第%1行科目‘%2’%3，凭证未能保存！").arg(refusal->line + 1).arg(refusal->account, refusal->reason));
+            WarnEntry(QStringLiteral("第%1行科目‘%2’%3，凭证未能保存！").arg(refusal->line + 1).arg(refusal->account, refusal->reason));
             return;
         }
     } catch (...) {
@@ -170,22 +162,22 @@ void VCH_lr_zz::WhenPressCheckKey()
             return;
         NoVisbled();
         state_.ClearStation();
-        mdlGlobal::ShowMsgBox(QStringLiteral("凭证已经更改，请先保存！"), dialogs::vbExclamation, kProductTitle);
+        mdlGlobal::ShowMsgBox(QStringLiteral("凭证已经更改，请先保存！"), dialogs::vbExclamation, EntryProductTitle);
         return;
     }
     if (!mdlGlobal::HasRight(QStringLiteral("x3"))) {
-        mdlGlobal::ShowMsgBox(QStringLiteral("对不起，您没有凭证【审核】的权限！"), dialogs::vbExclamation, kProductTitle);
+        mdlGlobal::ShowMsgBox(QStringLiteral("对不起，您没有凭证【审核】的权限！"), dialogs::vbExclamation, EntryProductTitle);
         return;
     }
     if (mdlGlobal::gstrUserName == header_.Fpreparer) {
-        mdlGlobal::ShowMsgBox(QStringLiteral("审核与制单不能是同一个人！"), dialogs::vbExclamation, kProductTitle);
+        mdlGlobal::ShowMsgBox(QStringLiteral("审核与制单不能是同一个人！"), dialogs::vbExclamation, EntryProductTitle);
         return;
     }
     NoVisbled();
     if (!header_.Fchecker.isEmpty()) {
         // posting took the audited figures into the books: undoing the audit would leave them unexplained
         if (header_.Posted) {
-            mdlGlobal::ShowMsgBox(QStringLiteral("凭证已经记帐，不能取消审核！"), dialogs::vbExclamation, kProductTitle);
+            mdlGlobal::ShowMsgBox(QStringLiteral("凭证已经记帐，不能取消审核！"), dialogs::vbExclamation, EntryProductTitle);
             return;
         }
         SetMarkedChecker(QString());

@@ -16,9 +16,7 @@ namespace voucherentry {
 
 namespace {
 
-const QString kNoCategory = QStringLiteral("(无)");
-
-QString textOf(const QVariant& value) { return vb::CStr(vb::Nz(value, QString())); }
+QString valueText(const QVariant& value) { return vb::CStr(vb::Nz(value, QString())); }
 
 bool hasAmount(const VoucherLine& lines, int i) { return CentsOf(lines.BorrowMoney[i]) != 0 || CentsOf(lines.LendMoney[i]) != 0; }
 
@@ -32,15 +30,15 @@ QString accountFilter(const QString& column, const QString& code)
 }
 
 // Stored amounts are units with two decimals; an amount of 0 is not written at all.
-QString unitsOf(const QString& cents) { return vb::Cents::fromCents(CentsOf(cents)).toText(); }
-QString unitsOrEmpty(const QString& cents) { return vb::Cents::fromCents(CentsOf(cents)).toTextOrEmpty(); }
+QString storedUnits(const QString& cents) { return vb::Cents::fromCents(CentsOf(cents)).toText(); }
+QString storedUnitsOrEmpty(const QString& cents) { return vb::Cents::fromCents(CentsOf(cents)).toTextOrEmpty(); }
 
 QHash<QString, QString> currencyCodes()
 {
     QHash<QString, QString> codes;
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT bbdm, biming FROM bibie"));
     for (; !rs->eof(); rs->moveNext())
-        codes.insert(textOf(rs->field("biming")), textOf(rs->field("bbdm")));
+        codes.insert(valueText(rs->field("biming")), valueText(rs->field("bbdm")));
     rs->close();
     return codes;
 }
@@ -68,7 +66,7 @@ QVariantMap lineColumns(const VoucherLine& lines, int i, const QString& summary,
     const qsizetype dash = code.indexOf(u'-');
     if (dash < 0) {
         row.insert(QStringLiteral("facctid"), code);
-        row.insert(QStringLiteral("fclsname1"), kNoCategory);
+        row.insert(QStringLiteral("fclsname1"), NoItemCategory);
     } else {
         row.insert(QStringLiteral("facctid"), code.left(dash));
         row.insert(QStringLiteral("fclsname1"), lines.ItemClass[i]);
@@ -80,11 +78,11 @@ QVariantMap lineColumns(const VoucherLine& lines, int i, const QString& summary,
     const bool debit = CentsOf(lines.BorrowMoney[i]) != 0;
     const bool credit = !debit && CentsOf(lines.LendMoney[i]) != 0;
     if (debit || credit) {
-        const QString foreign = unitsOrEmpty(lines.OriginalMoney[i]);
-        row.insert(QStringLiteral("fdebit"), debit ? unitsOf(lines.BorrowMoney[i]) : QString());
+        const QString foreign = storedUnitsOrEmpty(lines.OriginalMoney[i]);
+        row.insert(QStringLiteral("fdebit"), debit ? storedUnits(lines.BorrowMoney[i]) : QString());
         row.insert(QStringLiteral("ffcyamtborrow"), debit ? foreign : QString());
         row.insert(QStringLiteral("sdebit"), debit ? lines.Quantity[i] : QString());
-        row.insert(QStringLiteral("fcredit"), credit ? unitsOf(lines.LendMoney[i]) : QString());
+        row.insert(QStringLiteral("fcredit"), credit ? storedUnits(lines.LendMoney[i]) : QString());
         row.insert(QStringLiteral("ffcyamtlend"), credit ? foreign : QString());
         row.insert(QStringLiteral("scredit"), credit ? lines.Quantity[i] : QString());
     }
@@ -186,7 +184,7 @@ std::optional<CheckFault> CheckLines(const VoucherLine& lines, bool quantityRequ
         if (!quantityRequired || code.isEmpty())
             continue;
         auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT zb FROM qpyeyjlj WHERE ") + accountFilter(QStringLiteral("Facctid"), code));
-        const bool quantityLedger = !rs->eof() && textOf(rs->field("zb")) == QStringLiteral("数量三栏帐");
+        const bool quantityLedger = !rs->eof() && valueText(rs->field("zb")) == QStringLiteral("数量三栏帐");
         rs->close();
         if (quantityLedger && vb::Val(lines.Quantity[i]) == 0)
             return CheckFault{QStringLiteral("科目[") + code + u'-' + lines.AccoutName[i]
@@ -217,8 +215,8 @@ void SaveCredenceToDatabase(VoucherHeader& header, const VoucherLine& lines, con
     if (request.stored) {
         auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT Fserialno, Fpreparer FROM %1 WHERE sign <> 0").arg(table));
         if (!rs->eof()) {
-            serial = textOf(rs->field("Fserialno"));
-            preparer = request.assetCardOpened ? request.operatorName : textOf(rs->field("Fpreparer"));
+            serial = valueText(rs->field("Fserialno"));
+            preparer = request.assetCardOpened ? request.operatorName : valueText(rs->field("Fpreparer"));
         }
         rs->close();
         mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM %1 WHERE sign <> 0").arg(table));
@@ -260,7 +258,7 @@ std::optional<DraftRefusal> WriteModuleTempVoucher(const QString& tag, const Vou
     mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM lsxpzk WHERE Fmodule = ") + mdlDAO::QuoteSql(tag));
     QString serial;
     if (!header.LoadedVnumber.isEmpty())
-        serial = textOf(mdlDAO::GetScalar(QStringLiteral("SELECT TOP 1 Fserialno FROM xpzk WHERE Fnum = %1 AND Fgroup = %2 AND Val(ue) = %3")
+        serial = valueText(mdlDAO::GetScalar(QStringLiteral("SELECT TOP 1 Fserialno FROM xpzk WHERE Fnum = %1 AND Fgroup = %2 AND Val(ue) = %3")
                                               .arg(mdlDAO::QuoteSql(header.LoadedVnumber), mdlDAO::QuoteSql(QStringLiteral("记")),
                                                    QString::number(qint64(vb::Val(header.ue))))));
     VoucherHeader draft = header;
@@ -312,7 +310,7 @@ void ClearLine(VoucherLine& l, int i)
     for (QStringList* texts : {&l.Abstract, &l.AccoutCode, &l.AccoutName, &l.MoneyKind, &l.ExchangeRate, &l.Zsfs,
                                &l.Quantity, &l.Price, &l.SettleCode, &l.SettleNo, &l.Htcode, &l.Fdc})
         (*texts)[i].clear();
-    l.ItemClass[i] = kNoCategory;
+    l.ItemClass[i] = NoItemCategory;
     l.BorrowMoney[i] = l.LendMoney[i] = l.OriginalMoney[i] = QStringLiteral("00");
     l.IsCredit[i] = l.IsQuantity[i] = l.IsDealings[i] = l.NotDetail[i] = false;
     l.BorrowNegative[i] = l.LendNegative[i] = l.OriginalNegative[i] = 0;
@@ -361,7 +359,7 @@ bool RemoveLineAt(VoucherLine& l, int k)
 
 namespace {
 
-enum Figure { Opening, MonthDebit, MonthCredit, YearDebit, YearCredit, Closing };
+enum BalanceFigure { BalOpening, BalMonthDebit, BalMonthCredit, BalYearDebit, BalYearCredit, BalClosing };
 
 struct Sides {
     vb::Cents debit, credit, foreignDebit, foreignCredit;
@@ -408,7 +406,7 @@ void addScreenLines(Sides& s, const QString& code, const VoucherLine& lines)
     }
 }
 
-void putSides(BalanceFigures& f, const Sides& s, Figure debit, Figure credit)
+void putSides(BalanceFigures& f, const Sides& s, BalanceFigure debit, BalanceFigure credit)
 {
     f.amount[debit] = s.debit;
     f.amount[credit] = s.credit;
@@ -426,7 +424,7 @@ std::optional<CurrentBalance> ComputeCurrentBalance(const QString& code, const V
     auto period = mdlDAO::OpenRecordset(QStringLiteral("SELECT ij, ue FROM qpls"));
     if (period->eof())
         return std::nullopt;
-    const QString year = textOf(period->field("ij"));
+    const QString year = valueText(period->field("ij"));
     const int month = int(vb::Val(period->field("ue")));
     period->close();
     const int p = month <= 1 ? 13 : month - 1;
@@ -438,14 +436,14 @@ std::optional<CurrentBalance> ComputeCurrentBalance(const QString& code, const V
     b.code = code;
     b.fullName = ACCT_Pub::GetAccountFullNameText(code);
     b.period = year + u'.' + QString::number(month);
-    b.direction = textOf(account->field("Jd"));
-    b.unit = textOf(account->field("Jldw"));
-    if (!textOf(account->field("Bbhs")).isEmpty() && currentLine >= 0 && currentLine < lines.size())
+    b.direction = valueText(account->field("Jd"));
+    b.unit = valueText(account->field("Jldw"));
+    if (!valueText(account->field("Bbhs")).isEmpty() && currentLine >= 0 && currentLine < lines.size())
         b.currency = lines.MoneyKind[currentLine];
     BalanceFigures& f = b.figures;
-    f.amount[Opening] = VoucherTables::ReadCents(account->field(QStringLiteral("Z%1").arg(p)));
-    f.foreign[Opening] = VoucherTables::ReadCents(account->field(QStringLiteral("W%1").arg(p)));
-    f.quantity[Opening] = VoucherTables::ReadQuantity(account->field(QStringLiteral("S%1").arg(p)), mdlGlobal::gintQtyDigits);
+    f.amount[BalOpening] = VoucherTables::ReadCents(account->field(QStringLiteral("Z%1").arg(p)));
+    f.foreign[BalOpening] = VoucherTables::ReadCents(account->field(QStringLiteral("W%1").arg(p)));
+    f.quantity[BalOpening] = VoucherTables::ReadQuantity(account->field(QStringLiteral("S%1").arg(p)), mdlGlobal::gintQtyDigits);
     account->close();
 
     // The voucher on screen is counted from the screen; its stored rows, under the number it was
@@ -457,15 +455,15 @@ std::optional<CurrentBalance> ComputeCurrentBalance(const QString& code, const V
                              QString::number(qint64(vb::Val(header.ue))));
     Sides monthSides = storedSums(code, QStringLiteral("Val(Ue) = %1").arg(month), exclusion);
     addScreenLines(monthSides, code, lines);
-    putSides(f, monthSides, MonthDebit, MonthCredit);
+    putSides(f, monthSides, BalMonthDebit, BalMonthCredit);
     Sides yearSides = storedSums(code, QStringLiteral("Val(Ue) >= 1 AND Val(Ue) <= %1").arg(month), exclusion);
     addScreenLines(yearSides, code, lines);
-    putSides(f, yearSides, YearDebit, YearCredit);
+    putSides(f, yearSides, BalYearDebit, BalYearCredit);
 
     const bool debitSide = b.direction == QStringLiteral("借");
     const auto closing = [&](auto& figure) {
-        figure[Closing] = debitSide ? figure[Opening] + figure[MonthDebit] - figure[MonthCredit]
-                                    : figure[Opening] - figure[MonthDebit] + figure[MonthCredit];
+        figure[BalClosing] = debitSide ? figure[BalOpening] + figure[BalMonthDebit] - figure[BalMonthCredit]
+                                    : figure[BalOpening] - figure[BalMonthDebit] + figure[BalMonthCredit];
     };
     closing(f.amount);
     closing(f.foreign);

@@ -15,6 +15,9 @@
 
 namespace voucherentry {
 
+// The item category of a line without one.
+inline const QString NoItemCategory = QStringLiteral("(无)");
+
 // Where a check wants the cursor after its message.
 enum class FaultCell { Stay, Abstract, Accout, Borrow };
 

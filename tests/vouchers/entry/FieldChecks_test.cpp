@@ -147,6 +147,9 @@ TEST_F(FieldChecksTest, AStoredVoucherMayKeepItsOwnNumberButNotAsAnotherText)
 TEST_F(FieldChecksTest, QuantityGivesThePriceAndAZeroQuantityAsks)
 {
     setBalance(QStringLiteral("1001"), {{QStringLiteral("jldw"), QStringLiteral("个")}});
+    const int qtyDigits = mdlGlobal::gintQtyDigits, priceDigits = mdlGlobal::gintPriceDigits;
+    mdlGlobal::gintQtyDigits = 3;
+    mdlGlobal::gintPriceDigits = 2;
     struct Case {
         QString typed;
         int answer; // 0: no question
@@ -155,7 +158,7 @@ TEST_F(FieldChecksTest, QuantityGivesThePriceAndAZeroQuantityAsks)
         QString price;
         bool refused;
     };
-    for (const Case& c : {Case{QStringLiteral("2"), 0, {}, QStringLiteral("2.00"), QStringLiteral("5.00"), false},
+    for (const Case& c : {Case{QStringLiteral("2"), 0, {}, QStringLiteral("2.000"), QStringLiteral("5.00"), false},
                           Case{QStringLiteral("abc"), 0, QStringLiteral("数量必须为数值！"), QStringLiteral("9"), QStringLiteral("1"), true},
                           Case{QStringLiteral("0"), dialogs::vbNo, QStringLiteral("数量为零是否继续？"), QStringLiteral("9"),
                                QStringLiteral("1"), true},
@@ -177,6 +180,8 @@ TEST_F(FieldChecksTest, QuantityGivesThePriceAndAZeroQuantityAsks)
         EXPECT_EQ(form->Lines().Quantity[0], c.quantity);
         EXPECT_EQ(form->Lines().Price[0], c.price);
     }
+    mdlGlobal::gintQtyDigits = qtyDigits;
+    mdlGlobal::gintPriceDigits = priceDigits;
 }
 
 TEST_F(FieldChecksTest, HeaderBoxesStoreWithoutLeadingZerosAndRefuseTextAsACount)

@@ -115,7 +115,7 @@ TEST_F(VoucherSaveTest, QuantityLedgerAccountsNeedAQuantityWhenTheOptionIsOn)
 TEST_F(VoucherSaveTest, ANewVoucherIsStoredLineByLineWithItsHeaderOnEveryRow)
 {
     auto form = openWindow();
-    form->Header().fattchment = QStringLiteral("2");
+    form->Editor()->setText(QStringLiteral("2"));
     setLine(*form, 0, QStringLiteral("收到东方公司货款"), QStringLiteral("1001"), 250075, 0);
     // line 1 left empty: the numbering keeps the gap
     setLine(*form, 2, {}, QStringLiteral("1122-001"), 0, 250125);
@@ -127,13 +127,13 @@ TEST_F(VoucherSaveTest, ANewVoucherIsStoredLineByLineWithItsHeaderOnEveryRow)
 
     ASSERT_FALSE(form->State().CheckFailed) << boxes.texts().join(u'\n').toStdString();
     EXPECT_EQ(rows(QStringLiteral("fnum, fcash, fperiod, ue, fdate1, fattchment, fpreparer, fpay, fserialno, sign")),
-              QStringList({QStringLiteral("1|1|202405|5|2024-5-15|2|系统管理员|<null>|1|0"),
-                           QStringLiteral("1|3|202405|5|2024-5-15|2|系统管理员|<null>|1|0"),
-                           QStringLiteral("1|4|202405|5|2024-5-15|2|系统管理员|<null>|1|0")}));
+              QStringList({QStringLiteral("1|1|202405|5|2024-5-15|2|系统管理员|<null>|1|False"),
+                           QStringLiteral("1|3|202405|5|2024-5-15|2|系统管理员|<null>|1|False"),
+                           QStringLiteral("1|4|202405|5|2024-5-15|2|系统管理员|<null>|1|False")}));
     EXPECT_EQ(rows(QStringLiteral("fexp, bj, facctid, facctid1, fclsname1, fobjid1, fobjname1, kmname")),
-              QStringList({QStringLiteral("收到东方公司货款|-1|1001|1001|(无)|<null>|<null>|库存现金"),
-                           QStringLiteral("收到东方公司货款|0|1122|1122-001|客户|001|东方公司|应收账款-东方公司"),
-                           QStringLiteral("冲零头|-1|6001|6001|(无)|<null>|<null>|主营业务收入")}));
+              QStringList({QStringLiteral("收到东方公司货款|True|1001|1001|(无)|<null>|<null>|库存现金"),
+                           QStringLiteral("收到东方公司货款|False|1122|1122-001|客户|001|东方公司|应收账款-东方公司"),
+                           QStringLiteral("冲零头|True|6001|6001|(无)|<null>|<null>|主营业务收入")}));
     EXPECT_EQ(rows(QStringLiteral("fdebit, fcredit, ffcyamtborrow, ffcyamtlend")),
               QStringList({QStringLiteral("2500.75|||"), QStringLiteral("|2501.25||"), QStringLiteral("0.50|||")}));
     EXPECT_EQ(column(QStringLiteral("SELECT zy FROM qpyk WHERE zy IN ('收到东方公司货款', '冲零头') ORDER BY zy")).size(), 2);
@@ -196,8 +196,8 @@ TEST_F(VoucherSaveTest, AStoredVoucherKeepsItsOriginAndMovesAssetChangesWhenRenu
     ASSERT_FALSE(form->State().CheckFailed) << boxes.texts().join(u'\n').toStdString();
     EXPECT_EQ(rows(QStringLiteral("fnum, fcash, fdebit, fcredit, fpreparer, fpay, fserialno, fmodule, sign"),
                    QStringLiteral("fgroup = '记' AND fnum <> '3'")),
-              QStringList({QStringLiteral("7|1|200.00||制单员|系统管理员|8|ZC|-1"),
-                           QStringLiteral("7|2||200.00|制单员|系统管理员|8|ZC|-1")}));
+              QStringList({QStringLiteral("7|1|200.00||制单员|系统管理员|8|ZC|True"),
+                           QStringLiteral("7|2||200.00|制单员|系统管理员|8|ZC|True")}));
     EXPECT_EQ(column(QStringLiteral("SELECT pzzh FROM gdzcmxb WHERE daima = 'A1'")), QStringList{QStringLiteral("7")});
     EXPECT_EQ(m4box(QStringLiteral("pzh5")), QStringLiteral("7"));
     EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM hexiao_guanxibiao")), QStringLiteral("0"));
@@ -233,8 +233,8 @@ TEST_F(VoucherSaveTest, NextYearSavesGoToTheNextYearTableAndLeaveTheWordCounters
 TEST_F(VoucherSaveTest, AFailureDuringTheSaveLeavesThePreviousVoucherIntact)
 {
     storeVoucher(5);
-    const QStringList stored = dump({QStringLiteral("xpzk"), QStringLiteral("qpyk")});
     auto form = openStored(5);
+    const QStringList stored = dump({QStringLiteral("xpzk"), QStringLiteral("qpyk")});
     setLine(*form, 0, QStringLiteral("不会留下的摘要"), QStringLiteral("1001"), 30000, 0);
     setLine(*form, 1, {}, QStringLiteral("6001"), 0, 30000);
     mdlGlobal::gblnVoucherDirty = true;

@@ -1,0 +1,16 @@
+// The boxes of the transfer voucher window's own refusals and warnings: an exclamation, one OK button
+// and the title "提示"; the audit refusals carry the product title.
+#pragma once
+
+#include "platform/dialogs/Dialogs.h"
+
+#include <QString>
+
+namespace voucherentry {
+
+inline const QString EntryTitle = QStringLiteral("提示");
+inline const QString EntryProductTitle = QStringLiteral("Corvane财务软件");
+
+inline void WarnEntry(const QString& message) { dialogs::MsgBox(message, dialogs::vbExclamation, EntryTitle); }
+
+} // namespace voucherentry
