@@ -18,7 +18,18 @@ QString GetOpeningCaption(int month);
 void GetDetailAccounts(const QString& code, int firstMonth, int lastMonth, bool quantityOnly, QStringList& codes,
                        QListWidget* list);
 
-// Opens the detail ledger of the account over the months; nothing when the account has no lines.
+// The distinct codes of the voucher's other lines, listed and shown as GetDetailAccounts does;
+// nothing for an empty number.
+void GetContraAccounts(const QString& month, const QString& word, const QString& number, const QString& code,
+                       QStringList& codes, QListWidget* list);
+
+// Opens the detail ledger of the account over the months, or reloads it when it is open; the
+// account's first line decides the standard or the foreign-currency window, and its item class and
+// item narrow the ledger. Nothing when the account has no lines.
 void OpenDetailLedger(const QString& code, int firstMonth, int lastMonth);
+
+// Marks the voucher's lines in xpzk (Sign, every other line cleared) and shows it read-only in the
+// entry window of its word's type; nothing for an empty number.
+void OpenVoucher(const QString& month, const QString& word, const QString& number);
 
 } // namespace UIAccount

@@ -143,12 +143,14 @@ QList<Entry> build()
         {2021, "x8", "对不起，您没有查询【总账余额表】的权限！", "查询总账余额表", "ACCT_yeb_xz"},
         {2023, "x9", "对不起，您没有查询【日记账】的权限！", "查询日记账", "ACCT_rjz_xz"},
         {2024, "x7", "对不起，您没有凭证【汇总】的权限！", "凭证汇总", "VCH_hz"},
+        // The item books are books like the others: the balance right for the balance table, the
+        // detail right for the detail table.
+        {2025, "x8", "对不起，您没有查询【核算项目余额表】的权限！", "查询核算项目余额表", "ACCT_hsxm_yeb_xz"},
+        {2026, "x9", "对不起，您没有查询【核算项目明细表】的权限！", "查询核算项目明细表", "ACCT_hsxm_mxz_xz"},
     };
     for (const Book& b : books)
         t << common(S::Assist, fn(b.n), QString::fromUtf8(b.right), QString::fromUtf8(b.refusal),
                     QString::fromUtf8(b.log), QString::fromUtf8(b.target));
-    t << open(S::Assist, fn(2025), QStringLiteral("ACCT_hsxm_yeb_xz"));
-    t << open(S::Assist, fn(2026), QStringLiteral("ACCT_hsxm_mxz_xz"));
     t << open(S::Assist, fn(2027), QStringLiteral("ACCT_hsxm_dlz_xz"));
     for (int n : {3001, 3002, 3003, 3004})
         t << special(S::Assist, fn(n));

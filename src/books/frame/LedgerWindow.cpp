@@ -1,5 +1,6 @@
 #include "books/frame/LedgerWindow.h"
 
+#include "books/BookCells.h"
 #include "books/UIAccount.h"
 #include "books/frame/ACCT_Print_StartPageNumber.h"
 #include "books/ledgerpage/BookFormats.h"
@@ -79,13 +80,6 @@ QStyle::StandardPixmap pixmapOf(const char* name)
     return map.value(QString::fromLatin1(name), QStyle::SP_FileIcon);
 }
 
-// A cell of whole cents as exported: units with two decimals, empty for zero.
-QString exportAmount(const QString& cell)
-{
-    const qint64 cents = static_cast<qint64>(vb::Val(cell));
-    return cents == 0 ? QString() : vb::Cents::fromCents(cents).toText();
-}
-
 } // namespace
 
 LedgerWindow::LedgerWindow(const FrameValues& values, QWidget* parent) : QDialog(parent), values_(values)
@@ -143,6 +137,15 @@ void LedgerWindow::buildToolbar()
     }
 }
 
+void LedgerWindow::keepButtons(std::initializer_list<int> kept)
+{
+    for (int i = 1; i <= static_cast<int>(buttons_.size()); ++i)
+        if (std::find(kept.begin(), kept.end(), i) == kept.end()) {
+            buttons_[i - 1]->setVisible(false);
+            buttons_[i - 1]->setEnabled(false);
+        }
+}
+
 QAction* LedgerWindow::button(int index) const
 {
     return index >= 1 && index <= static_cast<int>(buttons_.size()) ? buttons_[index - 1] : nullptr;
@@ -157,11 +160,13 @@ void LedgerWindow::ToolbarClick(int index)
     case 3: ShowPageSetup(); break;
     case 4: showSelectionDialog(); break;
     case 5: showRelatedAccounts(); break;
+    case 6: OpenRowVoucher(); break;
     case 7: GoFirstAccount(); break;
     case 8: GoPreviousAccount(); break;
     case 9: GoNextAccount(); break;
     case 10: GoLastAccount(); break;
     case 11: ExportCurrentAccount(); break;
+    case 12: ExportAllAccounts(); break;
     default: break;
     }
 }
@@ -399,36 +404,79 @@ void LedgerWindow::ShowPageSetup()
 
 // ---------------------------------------------------------------- export
 
-void LedgerWindow::ExportCurrentAccount()
+void LedgerWindow::appendExportRows(std::vector<QStringList>& out, const QString& code, const QString& fullName,
+                                    const std::function<QString(int, int)>& cell, int rowCount) const
 {
-    mAccount::ShowHourglass();
     const std::vector<ExportColumn> columns = exportColumns();
-    std::vector<reports::TempField> fields{{QStringLiteral("会计科目"), false, 255}};
-    for (const ExportColumn& c : columns)
-        fields.push_back({c.name, c.amount, 50});
-    const QString account = u'[' + current_ + u']' + fullName_;
-    std::vector<QStringList> rows;
-    for (int r = 1; r < XAccount1->Rows(); ++r) {
+    const QString account = u'[' + code + u']' + fullName;
+    for (int r = 0; r < rowCount; ++r) {
         QStringList values{account};
         for (const ExportColumn& c : columns) {
             if (c.columns.size() == 2) {
-                const QString month = XAccount1->TextArray(r, c.columns[0]);
+                const QString month = cell(r, c.columns[0]);
                 values << (month.isEmpty() ? QString()
                                            : yearText_ + QStringLiteral("年") + month + QStringLiteral("月")
-                                                 + XAccount1->TextArray(r, c.columns[1]) + QStringLiteral("日"));
+                                                 + cell(r, c.columns[1]) + QStringLiteral("日"));
             } else if (c.amount) {
-                values << exportAmount(XAccount1->TextArray(r, c.columns[0]));
+                values << exportAmount(cell(r, c.columns[0]));
             } else {
-                values << XAccount1->TextArray(r, c.columns[0]);
+                values << cell(r, c.columns[0]);
             }
         }
-        rows.push_back(values);
+        out.push_back(values);
     }
+}
+
+void LedgerWindow::showExport(const std::vector<QStringList>& rows)
+{
+    std::vector<reports::TempField> fields{{QStringLiteral("会计科目"), false, 255}};
+    for (const ExportColumn& c : exportColumns())
+        fields.push_back({c.name, c.amount, 50});
     PUB_Data_Export window(this);
     window.mstrFieldList = reports::WriteKvTemp(fields, rows);
     window.mstrDeptName = values_.exportName;
     mAccount::RestoreMousePointer();
     dialogs::ShowModal(window);
+}
+
+void LedgerWindow::ExportCurrentAccount()
+{
+    mAccount::ShowHourglass();
+    std::vector<QStringList> rows;
+    appendExportRows(
+        rows, current_, fullName_, [this](int r, int c) { return XAccount1->TextArray(r + 1, c); },
+        XAccount1->Rows() - 1);
+    showExport(rows);
+}
+
+void LedgerWindow::ExportAllAccounts()
+{
+    if (current_.isEmpty())
+        return;
+    mAccount::ShowHourglass();
+    const QString remembered = current_;
+    std::vector<QStringList> rows;
+    preparePrintAll();
+    for (const QString& code : std::as_const(accounts_)) {
+        if (code.isEmpty())
+            break;
+        current_ = code;
+        readAccountRows();
+        appendExportRows(
+            rows, code, fullName_, [this](int r, int c) { return rows_[c][r]; }, RowCount());
+    }
+    finishPrintAll();
+    current_ = remembered;
+    readAccountRows();
+    showExport(rows);
+}
+
+void LedgerWindow::OpenRowVoucher()
+{
+    if (current_.isEmpty())
+        return;
+    const int row = XAccount1->Row();
+    UIAccount::OpenVoucher(XAccount1->TextArray(row, 0), XAccount1->TextArray(row, 2), XAccount1->TextArray(row, 3));
 }
 
 // ---------------------------------------------------------------- window life

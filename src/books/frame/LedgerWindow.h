@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -69,7 +70,8 @@ public:
 
     // ---- Operations of the frame
     void ShowCurrentAccount();
-    void FillPage();
+    // A one-page book fills its page its own way.
+    virtual void FillPage();
     void GoFirstAccount();
     void GoPreviousAccount();
     void GoNextAccount();
@@ -77,7 +79,12 @@ public:
     void PreviewBook();
     void PrintAllAccounts();
     void ShowPageSetup();
-    void ExportCurrentAccount();
+    virtual void ExportCurrentAccount();
+    // Every listed account's rows, opening rows included, into one export; the current account's
+    // rows are read again afterwards.
+    void ExportAllAccounts();
+    // The voucher of the selected page row, read-only; rows without a voucher number open nothing.
+    void OpenRowVoucher();
     // Toolbar button by its index (1 …).
     void ToolbarClick(int index);
 
@@ -98,6 +105,8 @@ public:
     QListWidget* RelatedList = nullptr; // LstMxkm / LstDfkm
     ctlPreviewAndPrint* uctlAccountPP1 = nullptr;
     QAction* button(int index) const;
+    // Hides and disables every toolbar button but the listed ones.
+    void keepButtons(std::initializer_list<int> kept);
 
 protected:
     // ---- What each book supplies
@@ -137,6 +146,10 @@ protected:
 
 private:
     void buildToolbar();
+    // The export rows of an account's rows: the account field, then the fields of exportColumns.
+    void appendExportRows(std::vector<QStringList>& out, const QString& code, const QString& fullName,
+                          const std::function<QString(int row, int column)>& cell, int rowCount) const;
+    void showExport(const std::vector<QStringList>& rows);
     void makeCurrent(const QString& code);
     // Loads the page setup and makes the printer object; false (with the warning) when either fails.
     bool preparePrinter(BookPrinter& printer);

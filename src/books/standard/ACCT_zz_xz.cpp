@@ -1,6 +1,7 @@
 #include "books/standard/ACCT_zz_xz.h"
 
 #include "books/standard/ACCT_zz.h"
+#include "books/standard/LevelUpDown.h"
 #include "core/CMouse.h"
 #include "core/Factory.h"
 #include "core/FormRegistry.h"
@@ -18,24 +19,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <functional>
 
 CORVANE_REGISTER_FORM(ACCT_zz_xz)
 
 namespace {
 
 constexpr int kHourglass = 11;
-
-// The up-down beside the level box: its arrows step the box's number, not a value of their own.
-class LevelUpDown : public QSpinBox {
-public:
-    LevelUpDown(QWidget* parent, std::function<void(int)> step) : QSpinBox(parent), step_(std::move(step)) {}
-    void stepBy(int steps) override { step_(steps); }
-    StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
-
-private:
-    std::function<void(int)> step_;
-};
 
 } // namespace
 
@@ -76,7 +65,7 @@ ACCT_zz_xz::ACCT_zz_xz(QWidget* owner) : QDialog(owner)
     auto* level = new QHBoxLayout;
     txtAcctLevel = new QLineEdit(this);
     txtAcctLevel->installEventFilter(this);
-    UpDown1 = new LevelUpDown(this, [this](int steps) {
+    UpDown1 = new books::LevelUpDown(this, [this](int steps) {
         if (steps > 0)
             UIBasic::StepLevelBoxUp(txtAcctLevel, UpDown1);
         else if (steps < 0)

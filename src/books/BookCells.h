@@ -1,0 +1,37 @@
+// Small conversions the book windows share: stored values to whole cents and cell texts, the code
+// part of an item sub-account, and the sums of cents kept in the row tables' text cells.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+#include <vector>
+
+namespace books {
+
+inline const QString kDebitDirection = QStringLiteral("借");
+inline const QString kCreditDirection = QStringLiteral("贷");
+inline const QString kAllCurrencies = QStringLiteral("(所有币别)");
+inline const QString kAllItems = QStringLiteral("(所有项目)");
+inline const QString kNoItems = QStringLiteral("(无)");
+
+// A stored amount in whole cents; none for Null or an empty text.
+std::optional<qint64> storedCents(const QVariant& stored);
+// The cents as a cell's number text, empty for none.
+QString centsCell(const std::optional<qint64>& cents);
+// A cell's whole cents; an empty cell counts as 0.
+qint64 cellCents(const QString& cell);
+QString storedText(const QVariant& stored);
+// A cell of whole cents as exported: units with two decimals, empty for zero or nothing.
+QString exportAmount(const QString& cell);
+// The part of an item sub-account code before its first "-" (the whole code when it has none).
+QString accountPart(const QString& code);
+// The part after the first "-", empty when there is none.
+QString itemPart(const QString& code);
+// Whether every listed column of row r holds zero (or nothing).
+bool cellsAreZero(const std::vector<QStringList>& rows, int r, std::initializer_list<int> columns);
+// Removes row r from every column.
+void removeRow(std::vector<QStringList>& rows, int r);
+
+} // namespace books

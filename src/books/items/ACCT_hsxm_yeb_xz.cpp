@@ -1,0 +1,139 @@
+#include "books/items/ACCT_hsxm_yeb_xz.h"
+
+#include "books/items/ACCT_hsxm_yeb.h"
+#include "books/items/ItemSelection.h"
+#include "core/CAccount.h"
+#include "core/CErrorLabel.h"
+#include "core/CMouse.h"
+#include "core/Factory.h"
+#include "core/FormRegistry.h"
+#include "core/UIBasic.h"
+#include "core/UIPublic.h"
+#include "platform/ui/FormControls.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+CORVANE_REGISTER_FORM(ACCT_hsxm_yeb_xz)
+
+ACCT_hsxm_yeb_xz::ACCT_hsxm_yeb_xz(QWidget* owner) : QDialog(owner)
+{
+    const auto mouse = Factory::NewMouse(vbHourglass);
+    setObjectName(QStringLiteral("ACCT_hsxm_yeb_xz"));
+    setWindowTitle(QStringLiteral("选择核算项目余额表"));
+    auto* grid = new QGridLayout(this);
+    int row = 0;
+    grid->addWidget(new QLabel(QStringLiteral("会计期间："), this), row, 0);
+    auto* months = new QHBoxLayout;
+    cboPeriod[0] = new QComboBox(this);
+    cboPeriod[1] = new QComboBox(this);
+    months->addWidget(cboPeriod[0], 1);
+    months->addWidget(new QLabel(QStringLiteral("至"), this));
+    months->addWidget(cboPeriod[1], 1);
+    grid->addLayout(months, row++, 1);
+    grid->addWidget(new QLabel(QStringLiteral("科目代码："), this), row, 0);
+    auto* code = new QHBoxLayout;
+    txtAcctCode = new QLineEdit(this);
+    ui::RefuseCharacters(txtAcctCode, QStringLiteral("-'|"));
+    txtAcctCode->installEventFilter(this);
+    cmdAcctCode = ui::NamedButton(QStringLiteral(".."), QStringLiteral("cmdAcctCode"), this);
+    cmdAcctCode->setFixedWidth(28);
+    code->addWidget(txtAcctCode, 1);
+    code->addWidget(cmdAcctCode);
+    grid->addLayout(code, row++, 1);
+    connect(cmdAcctCode, &QPushButton::clicked, this, [this] { UIBasic::PickAccountToTextBox(txtAcctCode, false); });
+
+    items_.build(this, grid, row, QStringLiteral("至"));
+    cboFzhsClass = items_.cboFzhsClass;
+    for (int i = 0; i < 2; ++i) {
+        cboFzhsList[i] = items_.cboFzhsList[i];
+        cmdFzhsList[i] = items_.cmdFzhsList[i];
+    }
+    cboCurrency = items_.cboCurrency;
+
+    CheBqye = new QCheckBox(QStringLiteral("余额为零不显示"), this);
+    CheFskm = new QCheckBox(QStringLiteral("发生额为零不显示"), this);
+    auto* checks = new QHBoxLayout;
+    checks->addWidget(CheBqye);
+    checks->addWidget(CheFskm);
+    checks->addStretch();
+    grid->addLayout(checks, row++, 0, 1, 2);
+
+    auto* buttons = new QHBoxLayout;
+    cmdOK = ui::NamedButton(QStringLiteral("确定"), QStringLiteral("cmdOK"), this);
+    cmdCancel = ui::NamedButton(QStringLiteral("取消"), QStringLiteral("cmdCancel"), this);
+    cmdOK->setDefault(true);
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    grid->addLayout(buttons, row++, 0, 1, 2);
+    lblInfoError = new QLabel(QStringLiteral("*"), this);
+    lblInfoError->setObjectName(QStringLiteral("lblInfoError"));
+    grid->addWidget(lblInfoError, row++, 0, 1, 2);
+    error_ = Factory::NewErrorLabel(lblInfoError, 300);
+    connect(cmdOK, &QPushButton::clicked, this, &ACCT_hsxm_yeb_xz::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    UIBasic::BindPeriodCombos(cboPeriod[0], cboPeriod[1]);
+}
+
+ACCT_hsxm_yeb_xz::~ACCT_hsxm_yeb_xz() = default;
+
+void ACCT_hsxm_yeb_xz::showEvent(QShowEvent* event)
+{
+    error_->Clear();
+    QDialog::showEvent(event);
+}
+
+bool ACCT_hsxm_yeb_xz::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtAcctCode && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F3) {
+        UIBasic::PickAccountToTextBox(txtAcctCode, false);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void ACCT_hsxm_yeb_xz::cmdOK_Click()
+{
+    error_->Clear();
+    const QString code = txtAcctCode->text().trimmed();
+    if (code.isEmpty() || !Factory::NewAccount()->ExistByCode(code)) {
+        error_->Show(QStringLiteral("请指定正确的科目代码..."), txtAcctCode, true, true);
+        return;
+    }
+    const auto [firstMonth, lastMonth] = UIPublic::GetLevelRange(cboPeriod[0], cboPeriod[1]);
+    const auto [firstItem, lastItem] = UIPublic::GetComboRange(cboFzhsList[0], cboFzhsList[1]);
+    ACCT_hsxm_yeb* window = ACCT_hsxm_yeb::Loaded();
+    const bool loaded = window != nullptr;
+    if (!window) {
+        window = new ACCT_hsxm_yeb();
+        window->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    window->StartKjqj = firstMonth;
+    window->EndKjqj = lastMonth;
+    window->Facctid = code;
+    window->Hsxm = cboFzhsClass->currentText();
+    window->StartHsxmCode = firstItem;
+    window->EndHsxmCode = lastItem;
+    window->MoneyKind = cboCurrency->currentText();
+    window->IsDisplayHappen = CheFskm->isChecked();
+    window->IsDisplayRest = CheBqye->isChecked();
+    hide();
+    QApplication::processEvents();
+    if (loaded) {
+        window->FormUnLoad();
+        window->FormLoad();
+    } else {
+        window->show();
+        window->FormLoad();
+    }
+    accept();
+}

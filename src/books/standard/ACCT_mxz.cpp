@@ -1,0 +1,147 @@
+#include "books/standard/ACCT_mxz.h"
+
+#include "books/UIAccount.h"
+#include "books/ledgerpage/XAccount.h"
+#include "books/standard/ACCT_mxz_xz.h"
+#include "core/FormRegistry.h"
+#include "core/UIPublic.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/vb/vb.h"
+#include "print/CAPrintDEF.h"
+#include "print/CAPrintSTD.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QListWidget>
+#include <QStyle>
+#include <QToolBar>
+
+CORVANE_REGISTER_BOOK_FORM(ACCT_mxz)
+
+namespace {
+
+books::LedgerWindow::FrameValues mxzFrameValues()
+{
+    return {QStringLiteral("明细账"), QStringLiteral("正在调入明细账..."), 400, QStringLiteral("ZB_CGMX"), 10,
+            QStringLiteral("明细帐")};
+}
+
+} // namespace
+
+ACCT_mxz::ACCT_mxz(QWidget* parent) : books::LedgerWindow(mxzFrameValues(), parent)
+{
+    setObjectName(QStringLiteral("ACCT_mxz"));
+    XAccount1->setAccountFormat(3);
+    RelatedList->setObjectName(QStringLiteral("LstDfkm"));
+    button(5)->setToolTip(QStringLiteral("对方科目明细帐"));
+    QAction* exportAll =
+        Toolbar1->addAction(style()->standardIcon(QStyle::SP_DriveHDIcon), QString());
+    exportAll->setToolTip(QStringLiteral("输出所有查询范围内明细帐"));
+    connect(exportAll, &QAction::triggered, this, [this] { ToolbarClick(12); });
+    connect(XAccount1, &XAccount::DbClick, this, &books::LedgerWindow::OpenRowVoucher);
+    UIPublic::SetFormIcon(this);
+    UIPublic::SetFormCaption(this);
+}
+
+ACCT_mxz::~ACCT_mxz() = default;
+
+ACCT_mxz* ACCT_mxz::Loaded()
+{
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget* w : windows)
+        if (auto* ledger = qobject_cast<ACCT_mxz*>(w); ledger && ledger->isVisible())
+            return ledger;
+    return nullptr;
+}
+
+ACCT_mxz* ACCT_mxz::Open(const QVariantMap& members)
+{
+    ACCT_mxz* window = Loaded();
+    const bool loaded = window != nullptr;
+    if (!window) {
+        window = new ACCT_mxz();
+        window->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    for (auto it = members.cbegin(); it != members.cend(); ++it)
+        window->setProperty(it.key().toLatin1().constData(), it.value());
+    if (loaded) {
+        window->Reload();
+    } else {
+        window->show();
+        window->FormLoad();
+    }
+    return window;
+}
+
+void ACCT_mxz::Reload()
+{
+    FormUnLoad();
+    FormLoad();
+    raise();
+    activateWindow();
+}
+
+ACCT_mxz_xz& ACCT_mxz::SelectionDialog()
+{
+    if (!dialog_) {
+        dialog_ = new ACCT_mxz_xz(this);
+        dialog_->setWindowFlag(Qt::Window);
+    }
+    return *dialog_;
+}
+
+void ACCT_mxz::readFixedData()
+{
+    data_ = std::make_unique<books::DetailLedgerData>(static_cast<const books::DetailLedgerSelection&>(*this));
+    data_->ReadBookHeader();
+    bookName_ = data_->BookName();
+    yearText_ = data_->YearText();
+    stdMoneyCode_ = data_->StdMoneyCode();
+    periodStart_ = StartKjqj;
+    periodEnd_ = EndKjqj;
+}
+
+QStringList ACCT_mxz::buildAccountList() { return data_->BuildAccountList(); }
+
+void ACCT_mxz::readAccountRows() { rows_ = data_->ReadAccount(current_, fullName_, direction_); }
+
+void ACCT_mxz::callLoader(books::BookPrinter& printer)
+{
+    printer.apply([this](auto& p) {
+        p.ReadDataforList(rows_[books::dcMonth], rows_[books::dcDay], rows_[books::dcWord], rows_[books::dcNumber], rows_[books::dcSummary],
+                          rows_[books::dcDebit], rows_[books::dcCredit], rows_[books::dcDirection], rows_[books::dcBalance]);
+    });
+}
+
+std::vector<books::ExportColumn> ACCT_mxz::exportColumns() const
+{
+    return {{QStringLiteral("日期"), {books::dcMonth, books::dcDay}, false}, {QStringLiteral("凭证字"), {books::dcWord}, false},
+            {QStringLiteral("凭证号"), {books::dcNumber}, false},     {QStringLiteral("摘要"), {books::dcSummary}, false},
+            {QStringLiteral("借方"), {books::dcDebit}, true},         {QStringLiteral("贷方"), {books::dcCredit}, true},
+            {QStringLiteral("借贷"), {books::dcDirection}, false},    {QStringLiteral("余额"), {books::dcBalance}, true}};
+}
+
+bool ACCT_mxz::onlyEmptyOpeningRow() const
+{
+    return RowCount() == 1 && vb::Val(rows_[books::dcDebit].front()) == 0 && vb::Val(rows_[books::dcCredit].front()) == 0
+           && vb::Val(rows_[books::dcBalance].front()) == 0;
+}
+
+void ACCT_mxz::showSelectionDialog() { dialogs::ShowModal(SelectionDialog()); }
+
+void ACCT_mxz::showRelatedAccounts()
+{
+    const int row = XAccount1->Row();
+    UIAccount::GetContraAccounts(XAccount1->TextArray(row, books::dcMonth), XAccount1->TextArray(row, books::dcWord),
+                                 XAccount1->TextArray(row, books::dcNumber), current_, relatedCodes_, RelatedList);
+}
+
+void ACCT_mxz::closeEvent(QCloseEvent* event)
+{
+    if (dialog_) {
+        dialog_->deleteLater();
+        dialog_ = nullptr;
+    }
+    books::LedgerWindow::closeEvent(event);
+}

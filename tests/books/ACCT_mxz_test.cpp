@@ -1,0 +1,184 @@
+// The detail ledger: which accounts a selection lists, the rows of one account with running
+// balance, month totals and year to date, the order of lines, and the dialog's hand-over.
+#include "books/ledgerpage/XAccount.h"
+#include "books/standard/ACCT_mxz.h"
+#include "books/standard/ACCT_mxz_xz.h"
+#include "books/standard/DetailLedgerData.h"
+#include "BookLines.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class DetailLedgerTest : public booktest::BookLinesTest {
+protected:
+    // 1122 kept by customers with items 01 and 02, each with lines in March.
+    void receivables()
+    {
+        addAccount(QStringLiteral("1122"), QStringLiteral("应收账款"), {}, {{QStringLiteral("fzhsxm"), QStringLiteral("客户")}});
+        addCustomer(QStringLiteral("01"), QStringLiteral("甲公司"));
+        addCustomer(QStringLiteral("02"), QStringLiteral("乙公司"));
+        addSubAccount(QStringLiteral("1122"), QStringLiteral("应收账款"), QStringLiteral("01"), QStringLiteral("甲公司"),
+                      QStringLiteral("客户"));
+        addSubAccount(QStringLiteral("1122"), QStringLiteral("应收账款"), QStringLiteral("02"), QStringLiteral("乙公司"),
+                      QStringLiteral("客户"));
+        const QVariantMap customer01{{QStringLiteral("fclsname1"), QStringLiteral("客户")}, {QStringLiteral("fobjid1"), QStringLiteral("01")}};
+        const QVariantMap customer02{{QStringLiteral("fclsname1"), QStringLiteral("客户")}, {QStringLiteral("fobjid1"), QStringLiteral("02")}};
+        line(QStringLiteral("1122-01"), booktest::day(3, 5), QStringLiteral("记"), 1, QStringLiteral("100.00"), {}, customer01);
+        line(QStringLiteral("1122-02"), booktest::day(3, 6), QStringLiteral("记"), 2, QStringLiteral("40.00"), {}, customer02);
+    }
+
+    static books::DetailLedgerSelection range(const QString& from, const QString& to, int first, int last,
+                                       const QString& items = books::kAllItems)
+    {
+        books::DetailLedgerSelection s;
+        s.StartFacctid = from;
+        s.EndFacctid = to;
+        s.StartKjqj = first;
+        s.EndKjqj = last;
+        s.Hsxm = items;
+        return s;
+    }
+
+    static std::vector<QStringList> rowsOf(const books::DetailLedgerSelection& s, const QString& code)
+    {
+        books::DetailLedgerData data(s);
+        data.ReadBookHeader();
+        QString name, direction;
+        return data.ReadAccount(code, name, direction);
+    }
+
+    static QStringList listOf(const books::DetailLedgerSelection& s)
+    {
+        books::DetailLedgerData data(s);
+        data.ReadBookHeader();
+        return data.BuildAccountList();
+    }
+};
+
+TEST_F(DetailLedgerTest, EveryItemListsEachItemSubAccountAndNotTheAccountItself)
+{
+    receivables();
+    EXPECT_EQ(listOf(range(QStringLiteral("1122"), QStringLiteral("1122"), 3, 3)),
+              (QStringList{QStringLiteral("1122-01"), QStringLiteral("1122-02")}));
+
+    // "(无)": the account once, with the lines of both items.
+    const auto none = range(QStringLiteral("1122"), QStringLiteral("1122"), 3, 3, books::kNoItems);
+    ASSERT_EQ(listOf(none), QStringList{QStringLiteral("1122")});
+    const auto rows = rowsOf(none, QStringLiteral("1122"));
+    ASSERT_EQ(rows[books::dcSummary].size(), 5);
+    EXPECT_EQ(cells(rows, 3, {books::dcSummary, books::dcDebit, books::dcBalance}), QStringLiteral("本期合计|14000|14000"));
+
+    // A class and an item range: only that item's sub-account.
+    auto oneItem = range(QStringLiteral("1122"), QStringLiteral("1122"), 3, 3, QStringLiteral("客户"));
+    oneItem.StartHsxmCode = oneItem.EndHsxmCode = QStringLiteral("02");
+    EXPECT_EQ(listOf(oneItem), QStringList{QStringLiteral("1122-02")});
+}
+
+TEST_F(DetailLedgerTest, ListsAccountsWithABalanceOrLinesAndSkipsParents)
+{
+    addAccount(QStringLiteral("1001"), QStringLiteral("库存现金"), {}, {{QStringLiteral("z2"), QStringLiteral("50.00")}});
+    addAccount(QStringLiteral("1002"), QStringLiteral("银行存款"));
+    addAccount(QStringLiteral("100201"), QStringLiteral("工商银行"), QStringLiteral("1002"));
+    addAccount(QStringLiteral("1012"), QStringLiteral("其他货币资金"));
+    line(QStringLiteral("100201"), booktest::day(3, 1), QStringLiteral("记"), 1, QStringLiteral("10.00"), {});
+    // A line after the range's last month still lists nothing by itself.
+    line(QStringLiteral("1012"), booktest::day(4, 1), QStringLiteral("记"), 2, QStringLiteral("10.00"), {});
+    EXPECT_EQ(listOf(range(QStringLiteral("1001"), QStringLiteral("1012"), 3, 3)),
+              (QStringList{QStringLiteral("1001"), QStringLiteral("100201")}));
+
+    // Opening balance only: the opening row and nothing else.
+    const auto rows = rowsOf(range(QStringLiteral("1001"), QStringLiteral("1001"), 3, 3), QStringLiteral("1001"));
+    ASSERT_EQ(rows[books::dcSummary].size(), 1);
+    EXPECT_EQ(cells(rows, 0, {books::dcSummary, books::dcDirection, books::dcBalance}), QStringLiteral("承上月(未结帐)|借|5000"));
+}
+
+TEST_F(DetailLedgerTest, RowsRunTheBalanceAndCloseEachMonthWithTotalAndYearToDate)
+{
+    addAccount(QStringLiteral("2202"), QStringLiteral("应付账款"), {},
+               {{QStringLiteral("jd"), QStringLiteral("贷")}, {QStringLiteral("z13"), QStringLiteral("500.00")}});
+    line(QStringLiteral("2202"), booktest::day(1, 8), QStringLiteral("记"), 1, {}, QStringLiteral("200.00"));
+    line(QStringLiteral("2202"), booktest::day(1, 9), QStringLiteral("记"), 2, QStringLiteral("50.00"), {});
+    // A month without lines makes no rows; March's year to date adds January's.
+    line(QStringLiteral("2202"), booktest::day(3, 2), QStringLiteral("记"), 1, QStringLiteral("800.00"), {});
+
+    const auto rows = rowsOf(range(QStringLiteral("2202"), QStringLiteral("2202"), 1, 3), QStringLiteral("2202"));
+    ASSERT_EQ(rows[0].size(), 8);
+    EXPECT_EQ(cells(rows, 0, {books::dcSummary, books::dcDirection, books::dcBalance}), QStringLiteral("承上年|贷|50000"));
+    EXPECT_EQ(cells(rows, 1, {books::dcMonth, books::dcDay, books::dcDebit, books::dcCredit, books::dcBalance}), QStringLiteral("1|8||20000|70000"));
+    EXPECT_EQ(cells(rows, 2, {books::dcDebit, books::dcCredit, books::dcBalance}), QStringLiteral("5000||65000"));
+    EXPECT_EQ(cells(rows, 3, {books::dcSummary, books::dcDebit, books::dcCredit, books::dcDirection, books::dcBalance}), QStringLiteral("本期合计|5000|20000|贷|65000"));
+    EXPECT_EQ(cells(rows, 4, {books::dcSummary, books::dcDebit, books::dcCredit, books::dcBalance}), QStringLiteral("本年累计|5000|20000|65000"));
+    // A balance on the other side stays in the account's direction, negative.
+    EXPECT_EQ(cells(rows, 5, {books::dcMonth, books::dcDebit, books::dcDirection, books::dcBalance}), QStringLiteral("3|80000|贷|-15000"));
+    EXPECT_EQ(cells(rows, 7, {books::dcSummary, books::dcDebit, books::dcCredit, books::dcBalance}), QStringLiteral("本年累计|85000|20000|-15000"));
+}
+
+TEST_F(DetailLedgerTest, LinesComeInVoucherNumberOrderUnlessOrderedByDate)
+{
+    addAccount(QStringLiteral("1001"), QStringLiteral("库存现金"));
+    line(QStringLiteral("1001"), booktest::day(3, 20), QStringLiteral("记"), 2, QStringLiteral("1.00"), {});
+    line(QStringLiteral("1001"), booktest::day(3, 5), QStringLiteral("记"), 3, QStringLiteral("2.00"), {});
+    line(QStringLiteral("1001"), booktest::day(3, 5), QStringLiteral("记"), 10, QStringLiteral("3.00"), {});
+    auto s = range(QStringLiteral("1001"), QStringLiteral("1001"), 3, 3);
+    EXPECT_EQ(rowsOf(s, QStringLiteral("1001"))[books::dcNumber].mid(1, 3),
+              (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("10")}));
+    s.strOrderby = QStringLiteral("Data-Pz");
+    EXPECT_EQ(rowsOf(s, QStringLiteral("1001"))[books::dcNumber].mid(1, 3),
+              (QStringList{QStringLiteral("3"), QStringLiteral("10"), QStringLiteral("2")}));
+}
+
+TEST_F(DetailLedgerTest, DialogHandsTheSelectionToTheWindowAndStepsThroughTheAccounts)
+{
+    receivables();
+    ACCT_mxz_xz dialog;
+    dialog.cboPeriod[0]->setCurrentText(QStringLiteral("3"));
+    dialog.cboPeriod[1]->setCurrentText(QStringLiteral("3"));
+    dialog.txtAcctCode[0]->setText(QStringLiteral("1122"));
+    dialog.txtAcctCode[1]->setText(QStringLiteral("1122"));
+    dialog.optOrderBy[1]->setChecked(true);
+    dialog.cmdOK_Click();
+    ACCT_mxz* window = ACCT_mxz::Loaded();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->strOrderby, QStringLiteral("Data-Pz"));
+    EXPECT_EQ(window->Hsxm, books::kAllItems);
+    EXPECT_EQ(window->CurrentAccount(), QStringLiteral("1122-01"));
+    EXPECT_EQ(window->XAccount1->TextArray(2, books::dcSummary), QString());
+    window->GoNextAccount();
+    EXPECT_EQ(window->CurrentAccount(), QStringLiteral("1122-02"));
+    window->GoNextAccount();
+    EXPECT_EQ(window->CurrentAccount(), QStringLiteral("1122-02"));
+    window->close();
+}
+
+TEST_F(DetailLedgerTest, ExportOfAllAccountsNumbersTheRowsOfEveryAccountAndKeepsTheCurrentOne)
+{
+    receivables();
+    auto window = std::make_unique<ACCT_mxz>();
+    window->StartKjqj = window->EndKjqj = 3;
+    window->StartFacctid = window->EndFacctid = QStringLiteral("1122");
+    window->FormLoad();
+    window->GoLastAccount();
+    QStringList accounts, debits;
+    env.dialogs().expectModal(QStringLiteral("PUB_Data_Export"), [&](QDialog& dialog) {
+        EXPECT_EQ(dialog.property("mstrDeptName").toString(), QStringLiteral("明细帐"));
+        for (auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM [KV Temp] ORDER BY Val([Order ID])"));
+             !rs->eof(); rs->moveNext()) {
+            accounts << rs->field(QStringLiteral("会计科目")).toString();
+            debits << rs->field(QStringLiteral("借方")).toString();
+        }
+        return int(QDialog::Rejected);
+    });
+    window->ToolbarClick(12);
+    ASSERT_EQ(accounts.size(), 8);
+    EXPECT_TRUE(accounts[0].startsWith(QStringLiteral("[1122-01]")));
+    EXPECT_TRUE(accounts[4].startsWith(QStringLiteral("[1122-02]")));
+    EXPECT_EQ(debits[5].toDouble(), 40.0);
+    EXPECT_EQ(window->CurrentAccount(), QStringLiteral("1122-02"));
+    EXPECT_EQ(window->RowTable()[books::dcDebit].value(1), QStringLiteral("4000"));
+}
+
+} // namespace
