@@ -489,6 +489,8 @@ void LedgerWindow::resizeEvent(QResizeEvent* event)
 
 void LedgerWindow::closeEvent(QCloseEvent* event)
 {
+    if (ownDialog_)
+        ownDialog_->deleteLater();
     FormUnLoad();
     laidOut_ = false;
     QDialog::closeEvent(event);

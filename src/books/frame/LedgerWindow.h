@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -131,6 +132,17 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
+    // The window's own selection dialog, made on first use, kept with its values while the window
+    // is open and unloaded with it.
+    template <class D> D& ownDialog()
+    {
+        if (!ownDialog_) {
+            ownDialog_ = new D(this);
+            ownDialog_->setWindowFlag(Qt::Window);
+        }
+        return *static_cast<D*>(ownDialog_.data());
+    }
+
     FrameValues values_;
     QString bookName_;
     QString yearText_;
@@ -155,6 +167,7 @@ private:
     bool preparePrinter(BookPrinter& printer);
     void setPrinterProperties(BookPrinter& printer);
 
+    QPointer<QDialog> ownDialog_;
     std::vector<QAction*> buttons_;
     std::unique_ptr<BookPrinter> preview_;
     bool laidOut_ = false;

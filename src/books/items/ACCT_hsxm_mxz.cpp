@@ -3,6 +3,7 @@
 #include "books/items/ACCT_hsxm_mxz_xz.h"
 #include "books/items/ItemBalanceData.h"
 #include "books/items/ItemBookPage.h"
+#include "books/frame/BookDialogs.h"
 #include "books/ledgerpage/XAccount.h"
 #include "books/standard/ACCT_mxz.h"
 #include "books/standard/BalanceTableExport.h"
@@ -64,23 +65,9 @@ ACCT_hsxm_mxz::ACCT_hsxm_mxz(QWidget* parent) : books::LedgerWindow(hsxmMxzFrame
 
 ACCT_hsxm_mxz::~ACCT_hsxm_mxz() = default;
 
-ACCT_hsxm_mxz* ACCT_hsxm_mxz::Loaded()
-{
-    const auto windows = QApplication::topLevelWidgets();
-    for (QWidget* w : windows)
-        if (auto* table = qobject_cast<ACCT_hsxm_mxz*>(w); table && table->isVisible())
-            return table;
-    return nullptr;
-}
+ACCT_hsxm_mxz* ACCT_hsxm_mxz::Loaded() { return books::loadedWindow<ACCT_hsxm_mxz>(); }
 
-ACCT_hsxm_mxz_xz& ACCT_hsxm_mxz::SelectionDialog()
-{
-    if (!dialog_) {
-        dialog_ = new ACCT_hsxm_mxz_xz(this);
-        dialog_->setWindowFlag(Qt::Window);
-    }
-    return *dialog_;
-}
+ACCT_hsxm_mxz_xz& ACCT_hsxm_mxz::SelectionDialog() { return ownDialog<ACCT_hsxm_mxz_xz>(); }
 
 void ACCT_hsxm_mxz::readFixedData()
 {
@@ -193,12 +180,3 @@ void ACCT_hsxm_mxz::ExportAllItems()
 }
 
 void ACCT_hsxm_mxz::showSelectionDialog() { dialogs::ShowModal(SelectionDialog()); }
-
-void ACCT_hsxm_mxz::closeEvent(QCloseEvent* event)
-{
-    if (dialog_) {
-        dialog_->deleteLater();
-        dialog_ = nullptr;
-    }
-    books::LedgerWindow::closeEvent(event);
-}

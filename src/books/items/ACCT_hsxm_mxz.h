@@ -42,10 +42,8 @@ protected:
     void showSelectionDialog() override;
     void showRelatedAccounts() override { OpenRowDetailLedger(); }
     bool onlyEmptyOpeningRow() const override { return RowCount() == 0; }
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     QString itemHeading() const;
     QString itemName_;
-    ACCT_hsxm_mxz_xz* dialog_ = nullptr;
 };

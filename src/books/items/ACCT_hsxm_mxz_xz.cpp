@@ -1,5 +1,6 @@
 #include "books/items/ACCT_hsxm_mxz_xz.h"
 
+#include "books/frame/BookDialogs.h"
 #include "books/items/ACCT_hsxm_mxz.h"
 #include "core/CMouse.h"
 #include "core/Factory.h"
@@ -35,41 +36,22 @@ ACCT_hsxm_mxz_xz::ACCT_hsxm_mxz_xz(QWidget* owner) : QDialog(owner)
         cmdFzhsList[i] = items_.cmdFzhsList[i];
     }
     cboCurrency = items_.cboCurrency;
-    auto* buttons = new QHBoxLayout;
-    cmdOK = ui::NamedButton(QStringLiteral("确定"), QStringLiteral("cmdOK"), this);
-    cmdCancel = ui::NamedButton(QStringLiteral("取消"), QStringLiteral("cmdCancel"), this);
-    cmdOK->setDefault(true);
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    grid->addLayout(buttons, row++, 0, 1, 2);
+    books::addOkCancel(this, grid, row, cmdOK, cmdCancel);
     connect(cmdOK, &QPushButton::clicked, this, &ACCT_hsxm_mxz_xz::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     UIBasic::BindPeriodCombos(cboPeriod);
 }
 
 void ACCT_hsxm_mxz_xz::cmdOK_Click()
 {
     const auto [firstItem, lastItem] = UIPublic::GetComboRange(cboFzhsList[0], cboFzhsList[1]);
-    ACCT_hsxm_mxz* window = ACCT_hsxm_mxz::Loaded();
-    const bool loaded = window != nullptr;
-    if (!window) {
-        window = new ACCT_hsxm_mxz();
-        window->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    window->StartKjqj = static_cast<int>(vb::Val(cboPeriod->currentText()));
-    window->Hsxm = cboFzhsClass->currentText();
-    window->StartHsxmCode = firstItem;
-    window->EndHsxmCode = lastItem;
-    window->MoneyKind = cboCurrency->currentText();
     hide();
     QApplication::processEvents();
-    if (loaded) {
-        window->FormUnLoad();
-        window->FormLoad();
-    } else {
-        window->show();
-        window->FormLoad();
-    }
+    books::openBookWindow<ACCT_hsxm_mxz>([&](ACCT_hsxm_mxz& window) {
+        window.StartKjqj = static_cast<int>(vb::Val(cboPeriod->currentText()));
+        window.Hsxm = cboFzhsClass->currentText();
+        window.StartHsxmCode = firstItem;
+        window.EndHsxmCode = lastItem;
+        window.MoneyKind = cboCurrency->currentText();
+    });
     accept();
 }

@@ -2,6 +2,7 @@
 
 #include "books/items/ACCT_hsxm_yeb_xz.h"
 #include "books/items/ItemBookPage.h"
+#include "books/frame/BookDialogs.h"
 #include "books/ledgerpage/XAccount.h"
 #include "books/standard/BalanceTableExport.h"
 #include "core/CBaseInfo.h"
@@ -48,23 +49,9 @@ ACCT_hsxm_yeb::ACCT_hsxm_yeb(QWidget* parent) : books::LedgerWindow(hsxmYebFrame
 
 ACCT_hsxm_yeb::~ACCT_hsxm_yeb() = default;
 
-ACCT_hsxm_yeb* ACCT_hsxm_yeb::Loaded()
-{
-    const auto windows = QApplication::topLevelWidgets();
-    for (QWidget* w : windows)
-        if (auto* table = qobject_cast<ACCT_hsxm_yeb*>(w); table && table->isVisible())
-            return table;
-    return nullptr;
-}
+ACCT_hsxm_yeb* ACCT_hsxm_yeb::Loaded() { return books::loadedWindow<ACCT_hsxm_yeb>(); }
 
-ACCT_hsxm_yeb_xz& ACCT_hsxm_yeb::SelectionDialog()
-{
-    if (!dialog_) {
-        dialog_ = new ACCT_hsxm_yeb_xz(this);
-        dialog_->setWindowFlag(Qt::Window);
-    }
-    return *dialog_;
-}
+ACCT_hsxm_yeb_xz& ACCT_hsxm_yeb::SelectionDialog() { return ownDialog<ACCT_hsxm_yeb_xz>(); }
 
 void ACCT_hsxm_yeb::readFixedData()
 {
@@ -107,12 +94,3 @@ void ACCT_hsxm_yeb::ExportCurrentAccount()
 }
 
 void ACCT_hsxm_yeb::showSelectionDialog() { dialogs::ShowModal(SelectionDialog()); }
-
-void ACCT_hsxm_yeb::closeEvent(QCloseEvent* event)
-{
-    if (dialog_) {
-        dialog_->deleteLater();
-        dialog_ = nullptr;
-    }
-    books::LedgerWindow::closeEvent(event);
-}

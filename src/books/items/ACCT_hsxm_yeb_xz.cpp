@@ -1,5 +1,6 @@
 #include "books/items/ACCT_hsxm_yeb_xz.h"
 
+#include "books/frame/BookDialogs.h"
 #include "books/items/ACCT_hsxm_yeb.h"
 #include "books/items/ItemSelection.h"
 #include "core/CAccount.h"
@@ -30,21 +31,15 @@ ACCT_hsxm_yeb_xz::ACCT_hsxm_yeb_xz(QWidget* owner) : QDialog(owner)
     setWindowTitle(QStringLiteral("选择核算项目余额表"));
     auto* grid = new QGridLayout(this);
     int row = 0;
-    grid->addWidget(new QLabel(QStringLiteral("会计期间："), this), row, 0);
-    auto* months = new QHBoxLayout;
     cboPeriod[0] = new QComboBox(this);
     cboPeriod[1] = new QComboBox(this);
-    months->addWidget(cboPeriod[0], 1);
-    months->addWidget(new QLabel(QStringLiteral("至"), this));
-    months->addWidget(cboPeriod[1], 1);
-    grid->addLayout(months, row++, 1);
+    books::addRangeRow(this, grid, row, QStringLiteral("会计期间："), cboPeriod[0], nullptr, cboPeriod[1], nullptr);
     grid->addWidget(new QLabel(QStringLiteral("科目代码："), this), row, 0);
     auto* code = new QHBoxLayout;
     txtAcctCode = new QLineEdit(this);
     ui::RefuseCharacters(txtAcctCode, QStringLiteral("-'|"));
     txtAcctCode->installEventFilter(this);
-    cmdAcctCode = ui::NamedButton(QStringLiteral(".."), QStringLiteral("cmdAcctCode"), this);
-    cmdAcctCode->setFixedWidth(28);
+    cmdAcctCode = books::pickerButton(QStringLiteral("cmdAcctCode"), this);
     code->addWidget(txtAcctCode, 1);
     code->addWidget(cmdAcctCode);
     grid->addLayout(code, row++, 1);
@@ -66,20 +61,12 @@ ACCT_hsxm_yeb_xz::ACCT_hsxm_yeb_xz(QWidget* owner) : QDialog(owner)
     checks->addStretch();
     grid->addLayout(checks, row++, 0, 1, 2);
 
-    auto* buttons = new QHBoxLayout;
-    cmdOK = ui::NamedButton(QStringLiteral("确定"), QStringLiteral("cmdOK"), this);
-    cmdCancel = ui::NamedButton(QStringLiteral("取消"), QStringLiteral("cmdCancel"), this);
-    cmdOK->setDefault(true);
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    grid->addLayout(buttons, row++, 0, 1, 2);
+    books::addOkCancel(this, grid, row, cmdOK, cmdCancel);
     lblInfoError = new QLabel(QStringLiteral("*"), this);
     lblInfoError->setObjectName(QStringLiteral("lblInfoError"));
     grid->addWidget(lblInfoError, row++, 0, 1, 2);
     error_ = Factory::NewErrorLabel(lblInfoError, 300);
     connect(cmdOK, &QPushButton::clicked, this, &ACCT_hsxm_yeb_xz::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     UIBasic::BindPeriodCombos(cboPeriod[0], cboPeriod[1]);
 }
 
@@ -111,12 +98,10 @@ void ACCT_hsxm_yeb_xz::cmdOK_Click()
     }
     const auto [firstMonth, lastMonth] = UIPublic::GetLevelRange(cboPeriod[0], cboPeriod[1]);
     const auto [firstItem, lastItem] = UIPublic::GetComboRange(cboFzhsList[0], cboFzhsList[1]);
-    ACCT_hsxm_yeb* window = ACCT_hsxm_yeb::Loaded();
-    const bool loaded = window != nullptr;
-    if (!window) {
-        window = new ACCT_hsxm_yeb();
-        window->setAttribute(Qt::WA_DeleteOnClose);
-    }
+    hide();
+    QApplication::processEvents();
+    books::openBookWindow<ACCT_hsxm_yeb>([&](ACCT_hsxm_yeb& w) {
+    ACCT_hsxm_yeb* window = &w;
     window->StartKjqj = firstMonth;
     window->EndKjqj = lastMonth;
     window->Facctid = code;
@@ -126,14 +111,6 @@ void ACCT_hsxm_yeb_xz::cmdOK_Click()
     window->MoneyKind = cboCurrency->currentText();
     window->IsDisplayHappen = CheFskm->isChecked();
     window->IsDisplayRest = CheBqye->isChecked();
-    hide();
-    QApplication::processEvents();
-    if (loaded) {
-        window->FormUnLoad();
-        window->FormLoad();
-    } else {
-        window->show();
-        window->FormLoad();
-    }
+    });
     accept();
 }

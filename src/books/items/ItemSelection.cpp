@@ -1,5 +1,6 @@
 #include "books/items/ItemSelection.h"
 
+#include "books/frame/BookDialogs.h"
 #include "core/UIBasic.h"
 #include "platform/ui/FormControls.h"
 
@@ -21,8 +22,7 @@ void ItemRangeControls::build(QWidget* dialog, QGridLayout* grid, int& row, cons
     for (int i = 0; i < 2; ++i) {
         cboFzhsList[i] = new QComboBox(dialog);
         cboFzhsList[i]->setEditable(true);
-        cmdFzhsList[i] = ui::NamedButton(QStringLiteral(".."), QStringLiteral("cmdFzhsList%1").arg(i), dialog);
-        cmdFzhsList[i]->setFixedWidth(28);
+        cmdFzhsList[i] = pickerButton(QStringLiteral("cmdFzhsList%1").arg(i), dialog);
         if (i == 1)
             items->addWidget(new QLabel(lastCaption, dialog));
         items->addWidget(cboFzhsList[i], 1);

@@ -1,6 +1,7 @@
 #include "books/standard/ACCT_mxz.h"
 
 #include "books/UIAccount.h"
+#include "books/frame/BookDialogs.h"
 #include "books/ledgerpage/XAccount.h"
 #include "books/standard/ACCT_mxz_xz.h"
 #include "core/FormRegistry.h"
@@ -46,31 +47,18 @@ ACCT_mxz::ACCT_mxz(QWidget* parent) : books::LedgerWindow(mxzFrameValues(), pare
 
 ACCT_mxz::~ACCT_mxz() = default;
 
-ACCT_mxz* ACCT_mxz::Loaded()
-{
-    const auto windows = QApplication::topLevelWidgets();
-    for (QWidget* w : windows)
-        if (auto* ledger = qobject_cast<ACCT_mxz*>(w); ledger && ledger->isVisible())
-            return ledger;
-    return nullptr;
-}
+ACCT_mxz* ACCT_mxz::Loaded() { return books::loadedWindow<ACCT_mxz>(); }
+
+ACCT_mxz_xz& ACCT_mxz::SelectionDialog() { return ownDialog<ACCT_mxz_xz>(); }
 
 ACCT_mxz* ACCT_mxz::Open(const QVariantMap& members)
 {
-    ACCT_mxz* window = Loaded();
-    const bool loaded = window != nullptr;
-    if (!window) {
-        window = new ACCT_mxz();
-        window->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    for (auto it = members.cbegin(); it != members.cend(); ++it)
-        window->setProperty(it.key().toLatin1().constData(), it.value());
-    if (loaded) {
-        window->Reload();
-    } else {
-        window->show();
-        window->FormLoad();
-    }
+    ACCT_mxz* window = books::openBookWindow<ACCT_mxz>([&](ACCT_mxz& w) {
+        for (auto it = members.cbegin(); it != members.cend(); ++it)
+            w.setProperty(it.key().toLatin1().constData(), it.value());
+    });
+    window->raise();
+    window->activateWindow();
     return window;
 }
 
@@ -80,15 +68,6 @@ void ACCT_mxz::Reload()
     FormLoad();
     raise();
     activateWindow();
-}
-
-ACCT_mxz_xz& ACCT_mxz::SelectionDialog()
-{
-    if (!dialog_) {
-        dialog_ = new ACCT_mxz_xz(this);
-        dialog_->setWindowFlag(Qt::Window);
-    }
-    return *dialog_;
 }
 
 void ACCT_mxz::readFixedData()
@@ -135,13 +114,4 @@ void ACCT_mxz::showRelatedAccounts()
     const int row = XAccount1->Row();
     UIAccount::GetContraAccounts(XAccount1->TextArray(row, books::dcMonth), XAccount1->TextArray(row, books::dcWord),
                                  XAccount1->TextArray(row, books::dcNumber), current_, relatedCodes_, RelatedList);
-}
-
-void ACCT_mxz::closeEvent(QCloseEvent* event)
-{
-    if (dialog_) {
-        dialog_->deleteLater();
-        dialog_ = nullptr;
-    }
-    books::LedgerWindow::closeEvent(event);
 }

@@ -41,9 +41,7 @@ protected:
     void showSelectionDialog() override;
     void showRelatedAccounts() override;
     bool onlyEmptyOpeningRow() const override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     std::unique_ptr<books::DetailLedgerData> data_;
-    ACCT_mxz_xz* dialog_ = nullptr;
 };

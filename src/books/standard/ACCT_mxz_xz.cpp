@@ -1,5 +1,6 @@
 #include "books/standard/ACCT_mxz_xz.h"
 
+#include "books/frame/BookDialogs.h"
 #include "books/standard/ACCT_mxz.h"
 #include "core/CErrorLabel.h"
 #include "core/CMouse.h"
@@ -29,42 +30,27 @@ ACCT_mxz_xz::ACCT_mxz_xz(QWidget* owner) : QDialog(owner)
     setWindowTitle(QStringLiteral("选择明细账"));
     auto* grid = new QGridLayout(this);
     int row = 0;
-    auto pairRow = [&](const QString& caption, QWidget* first, QWidget* firstButton, QWidget* second,
-                       QWidget* secondButton) {
-        grid->addWidget(new QLabel(caption, this), row, 0);
-        auto* line = new QHBoxLayout;
-        line->addWidget(first, 1);
-        if (firstButton)
-            line->addWidget(firstButton);
-        line->addWidget(new QLabel(QStringLiteral("至"), this));
-        line->addWidget(second, 1);
-        if (secondButton)
-            line->addWidget(secondButton);
-        grid->addLayout(line, row++, 1);
-    };
     for (int i = 0; i < 2; ++i) {
         cboPeriod[i] = new QComboBox(this);
         txtAcctCode[i] = new QLineEdit(this);
         ui::RefuseCharacters(txtAcctCode[i], QStringLiteral("-'|"));
         txtAcctCode[i]->installEventFilter(this);
-        cmdAcctCode[i] = ui::NamedButton(QStringLiteral(".."), QStringLiteral("cmdAcctCode%1").arg(i), this);
-        cmdAcctCode[i]->setFixedWidth(28);
+        cmdAcctCode[i] = books::pickerButton(QStringLiteral("cmdAcctCode%1").arg(i), this);
         connect(cmdAcctCode[i], &QPushButton::clicked, this, [this, i] { cmdAcctCode_Click(i); });
         cboFzhsList[i] = new QComboBox(this);
         cboFzhsList[i]->setEditable(true);
-        cmdFzhsList[i] = ui::NamedButton(QStringLiteral(".."), QStringLiteral("cmdFzhsList%1").arg(i), this);
-        cmdFzhsList[i]->setFixedWidth(28);
+        cmdFzhsList[i] = books::pickerButton(QStringLiteral("cmdFzhsList%1").arg(i), this);
         connect(cmdFzhsList[i], &QPushButton::clicked, this, [this, i] { cmdFzhsList_Click(i); });
     }
-    pairRow(QStringLiteral("会计期间："), cboPeriod[0], nullptr, cboPeriod[1], nullptr);
-    pairRow(QStringLiteral("科目代码："), txtAcctCode[0], cmdAcctCode[0], txtAcctCode[1], cmdAcctCode[1]);
+    books::addRangeRow(this, grid, row, QStringLiteral("会计期间："), cboPeriod[0], nullptr, cboPeriod[1], nullptr);
+    books::addRangeRow(this, grid, row, QStringLiteral("科目代码："), txtAcctCode[0], cmdAcctCode[0], txtAcctCode[1], cmdAcctCode[1]);
     grid->addWidget(new QLabel(QStringLiteral("币别："), this), row, 0);
     cboCurrency = new QComboBox(this);
     grid->addWidget(cboCurrency, row++, 1);
     grid->addWidget(new QLabel(QStringLiteral("辅助核算类别："), this), row, 0);
     cboFzhsClass = new QComboBox(this);
     grid->addWidget(cboFzhsClass, row++, 1);
-    pairRow(QStringLiteral("辅助核算代码："), cboFzhsList[0], cmdFzhsList[0], cboFzhsList[1], cmdFzhsList[1]);
+    books::addRangeRow(this, grid, row, QStringLiteral("辅助核算代码："), cboFzhsList[0], cmdFzhsList[0], cboFzhsList[1], cmdFzhsList[1]);
     grid->addWidget(new QLabel(QStringLiteral("排序规则："), this), row, 0);
     auto* order = new QHBoxLayout;
     optOrderBy[0] = new QRadioButton(QStringLiteral("凭证字号、日期"), this);
@@ -75,20 +61,12 @@ ACCT_mxz_xz::ACCT_mxz_xz(QWidget* owner) : QDialog(owner)
     order->addStretch();
     grid->addLayout(order, row++, 1);
 
-    auto* buttons = new QHBoxLayout;
-    cmdOK = ui::NamedButton(QStringLiteral("确定"), QStringLiteral("cmdOK"), this);
-    cmdCancel = ui::NamedButton(QStringLiteral("取消"), QStringLiteral("cmdCancel"), this);
-    cmdOK->setDefault(true);
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    grid->addLayout(buttons, row++, 0, 1, 2);
+    books::addOkCancel(this, grid, row, cmdOK, cmdCancel);
     lblInfoError = new QLabel(this);
     lblInfoError->setObjectName(QStringLiteral("lblInfoError"));
     grid->addWidget(lblInfoError, row++, 0, 1, 2);
     error_ = Factory::NewErrorLabel(lblInfoError, 300);
     connect(cmdOK, &QPushButton::clicked, this, &ACCT_mxz_xz::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     UIBasic::BindPeriodCombos(cboPeriod[0], cboPeriod[1]);
     UIBasic::FillCurrencyCombo(cboCurrency, true);
@@ -105,8 +83,7 @@ template <class F> void ACCT_mxz_xz::guarded(F&& step)
     try {
         step();
     } catch (const std::exception& e) {
-        const mdlGlobal::RuntimeError error = mdlGlobal::ReportError(e);
-        error_->Show(QString::number(error.number) + u':' + error.description);
+        books::showRaisedError(*error_, e);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "books/standard/ACCT_rjz.h"
 
+#include "books/frame/BookDialogs.h"
 #include "books/ledgerpage/XAccount.h"
 #include "books/standard/ACCT_rjz_xz.h"
 #include "core/CBaseInfo.h"
@@ -42,23 +43,9 @@ ACCT_rjz::ACCT_rjz(QWidget* parent) : books::LedgerWindow(rjzFrameValues(), pare
 
 ACCT_rjz::~ACCT_rjz() = default;
 
-ACCT_rjz* ACCT_rjz::Loaded()
-{
-    const auto windows = QApplication::topLevelWidgets();
-    for (QWidget* w : windows)
-        if (auto* journal = qobject_cast<ACCT_rjz*>(w); journal && journal->isVisible())
-            return journal;
-    return nullptr;
-}
+ACCT_rjz* ACCT_rjz::Loaded() { return books::loadedWindow<ACCT_rjz>(); }
 
-ACCT_rjz_xz& ACCT_rjz::SelectionDialog()
-{
-    if (!dialog_) {
-        dialog_ = new ACCT_rjz_xz(this);
-        dialog_->setWindowFlag(Qt::Window);
-    }
-    return *dialog_;
-}
+ACCT_rjz_xz& ACCT_rjz::SelectionDialog() { return ownDialog<ACCT_rjz_xz>(); }
 
 void ACCT_rjz::readFixedData()
 {
@@ -92,12 +79,3 @@ std::vector<books::ExportColumn> ACCT_rjz::exportColumns() const
 }
 
 void ACCT_rjz::showSelectionDialog() { dialogs::ShowModal(SelectionDialog()); }
-
-void ACCT_rjz::closeEvent(QCloseEvent* event)
-{
-    if (dialog_) {
-        dialog_->deleteLater();
-        dialog_ = nullptr;
-    }
-    books::LedgerWindow::closeEvent(event);
-}

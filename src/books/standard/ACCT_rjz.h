@@ -31,8 +31,6 @@ protected:
     void showSelectionDialog() override;
     void showRelatedAccounts() override {}
     bool onlyEmptyOpeningRow() const override { return false; }
-    void closeEvent(QCloseEvent* event) override;
 
 private:
-    ACCT_rjz_xz* dialog_ = nullptr;
 };

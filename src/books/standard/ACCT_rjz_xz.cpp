@@ -1,5 +1,6 @@
 #include "books/standard/ACCT_rjz_xz.h"
 
+#include "books/frame/BookDialogs.h"
 #include "books/standard/ACCT_rjz.h"
 #include "core/CBaseInfo.h"
 #include "core/CMouse.h"
@@ -95,17 +96,9 @@ ACCT_rjz_xz::ACCT_rjz_xz(QWidget* owner) : QDialog(owner)
     amounts->addWidget(JeEnd, 1);
     grid->addLayout(amounts, row++, 1);
 
-    auto* buttons = new QHBoxLayout;
-    cmdOK = ui::NamedButton(QStringLiteral("确定"), QStringLiteral("cmdOK"), this);
-    cmdCancel = ui::NamedButton(QStringLiteral("取消"), QStringLiteral("cmdCancel"), this);
-    cmdOK->setDefault(true);
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    grid->addLayout(buttons, row++, 0, 1, 2);
+    books::addOkCancel(this, grid, row, cmdOK, cmdCancel);
 
     connect(cmdOK, &QPushButton::clicked, this, &ACCT_rjz_xz::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(optRq, &QRadioButton::clicked, this, &ACCT_rjz_xz::optRq_Click);
     connect(optQj, &QRadioButton::clicked, this, &ACCT_rjz_xz::optQj_Click);
     connect(chkIncludeFzhs, &QCheckBox::clicked, this, [this] {
@@ -220,24 +213,13 @@ void ACCT_rjz_xz::cmdOK_Click()
         accept();
         return;
     }
-    ACCT_rjz* window = ACCT_rjz::Loaded();
-    const bool loaded = window != nullptr;
-    if (!window) {
-        window = new ACCT_rjz();
-        window->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    window->Facctid = code;
-    window->MoneyKind = cboCurrency->currentText();
-    window->StartDate = start;
-    window->EndDate = end;
-    window->StartJe = low;
-    window->EndJe = high;
-    if (loaded) {
-        window->FormUnLoad();
-        window->FormLoad();
-    } else {
-        window->show();
-        window->FormLoad();
-    }
+    books::openBookWindow<ACCT_rjz>([&](ACCT_rjz& window) {
+        window.Facctid = code;
+        window.MoneyKind = cboCurrency->currentText();
+        window.StartDate = start;
+        window.EndDate = end;
+        window.StartJe = low;
+        window.EndJe = high;
+    });
     accept();
 }

@@ -1,5 +1,6 @@
 #include "books/standard/ACCT_yeb.h"
 
+#include "books/frame/BookDialogs.h"
 #include "books/ledgerpage/XAccount.h"
 #include "books/standard/ACCT_yeb_xz.h"
 #include "books/standard/BalanceTableExport.h"
@@ -60,28 +61,14 @@ ACCT_yeb::ACCT_yeb(QWidget* parent) : books::LedgerWindow(yebFrameValues(), pare
 
 ACCT_yeb::~ACCT_yeb() = default;
 
-ACCT_yeb* ACCT_yeb::Loaded()
-{
-    const auto windows = QApplication::topLevelWidgets();
-    for (QWidget* w : windows)
-        if (auto* table = qobject_cast<ACCT_yeb*>(w); table && table->isVisible())
-            return table;
-    return nullptr;
-}
+ACCT_yeb* ACCT_yeb::Loaded() { return books::loadedWindow<ACCT_yeb>(); }
+
+ACCT_yeb_xz& ACCT_yeb::SelectionDialog() { return ownDialog<ACCT_yeb_xz>(); }
 
 void ACCT_yeb::Redisplay()
 {
     FormUnLoad();
     FormLoad();
-}
-
-ACCT_yeb_xz& ACCT_yeb::SelectionDialog()
-{
-    if (!dialog_) {
-        dialog_ = new ACCT_yeb_xz(this);
-        dialog_->setWindowFlag(Qt::Window);
-    }
-    return *dialog_;
 }
 
 void ACCT_yeb::readFixedData()
@@ -184,12 +171,3 @@ void ACCT_yeb::ExportCurrentAccount()
 }
 
 void ACCT_yeb::showSelectionDialog() { dialogs::ShowModal(SelectionDialog()); }
-
-void ACCT_yeb::closeEvent(QCloseEvent* event)
-{
-    if (dialog_) {
-        dialog_->deleteLater();
-        dialog_ = nullptr;
-    }
-    books::LedgerWindow::closeEvent(event);
-}

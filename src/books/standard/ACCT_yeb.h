@@ -42,8 +42,6 @@ protected:
     void showSelectionDialog() override;
     void showRelatedAccounts() override {}
     bool onlyEmptyOpeningRow() const override { return false; }
-    void closeEvent(QCloseEvent* event) override;
 
 private:
-    ACCT_yeb_xz* dialog_ = nullptr;
 };

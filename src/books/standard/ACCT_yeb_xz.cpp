@@ -1,5 +1,6 @@
 #include "books/standard/ACCT_yeb_xz.h"
 
+#include "books/frame/BookDialogs.h"
 #include "books/standard/ACCT_yeb.h"
 #include "books/standard/LevelUpDown.h"
 #include "core/CErrorLabel.h"
@@ -41,8 +42,7 @@ ACCT_yeb_xz::ACCT_yeb_xz(QWidget* owner) : QDialog(owner)
         txtAcctCode[i] = new QLineEdit(this);
         ui::RefuseCharacters(txtAcctCode[i], QStringLiteral("-'|"));
         txtAcctCode[i]->installEventFilter(this);
-        cmdAcctCode[i] = ui::NamedButton(QStringLiteral(".."), QStringLiteral("cmdAcctCode%1").arg(i), this);
-        cmdAcctCode[i]->setFixedWidth(28);
+        cmdAcctCode[i] = books::pickerButton(QStringLiteral("cmdAcctCode%1").arg(i), this);
         connect(cmdAcctCode[i], &QPushButton::clicked, this, [this, i] { cmdAcctCode_Click(i); });
         if (i == 1)
             codes->addWidget(new QLabel(QStringLiteral("至(&T)"), this));
@@ -85,20 +85,12 @@ ACCT_yeb_xz::ACCT_yeb_xz(QWidget* owner) : QDialog(owner)
     groups->addWidget(filter);
     grid->addLayout(groups, row++, 0, 1, 2);
 
-    auto* buttons = new QHBoxLayout;
-    cmdOK = ui::NamedButton(QStringLiteral("确定"), QStringLiteral("cmdOK"), this);
-    cmdCancel = ui::NamedButton(QStringLiteral("取消"), QStringLiteral("cmdCancel"), this);
-    cmdOK->setDefault(true);
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    grid->addLayout(buttons, row++, 0, 1, 2);
+    books::addOkCancel(this, grid, row, cmdOK, cmdCancel);
     lblInfoError = new QLabel(QStringLiteral("*"), this);
     lblInfoError->setObjectName(QStringLiteral("lblInfoError"));
     grid->addWidget(lblInfoError, row++, 0, 1, 2);
     error_ = Factory::NewErrorLabel(lblInfoError, 300);
     connect(cmdOK, &QPushButton::clicked, this, &ACCT_yeb_xz::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     for (QCheckBox* box : {chkBqyeOnly, chkBqfskmOnly, chkFskmOnly})
         connect(box, &QCheckBox::toggled, this, &ACCT_yeb_xz::dependencies);
 
@@ -132,8 +124,7 @@ void ACCT_yeb_xz::cmdAcctCode_Click(int index)
     try {
         UIBasic::PickAccountToTextBox(txtAcctCode[index], false);
     } catch (const std::exception& e) {
-        const mdlGlobal::RuntimeError error = mdlGlobal::ReportError(e);
-        error_->Show(QString::number(error.number) + u':' + error.description);
+        books::showRaisedError(*error_, e);
     }
 }
 
@@ -161,13 +152,11 @@ void ACCT_yeb_xz::cmdOK_Click()
 {
     error_->Clear();
     try {
-        ACCT_yeb* window = ACCT_yeb::Loaded();
-        const bool loaded = window != nullptr;
-        if (!window) {
-            window = new ACCT_yeb();
-            window->setAttribute(Qt::WA_DeleteOnClose);
-        }
-        window->PeriodMonthSelected = static_cast<int>(vb::Val(cboMonth->currentText()));
+        hide();
+        QApplication::processEvents();
+        books::openBookWindow<ACCT_yeb>([this](ACCT_yeb& w) {
+            ACCT_yeb* window = &w;
+            window->PeriodMonthSelected = static_cast<int>(vb::Val(cboMonth->currentText()));
         window->AcctIDBeginSelected = vb::RTrim(txtAcctCode[0]->text());
         window->AcctIDEndSelected = vb::RTrim(txtAcctCode[1]->text());
         window->AcctLevelsSelected = static_cast<int>(vb::Val(txtAcctLevel->text()));
@@ -177,17 +166,9 @@ void ACCT_yeb_xz::cmdOK_Click()
         window->IsDisplayHappenOnly = chkFskmOnly->isChecked() && chkFskmOnly->isEnabled();
         window->IsDisplayBqHappenOnly = chkBqfskmOnly->isChecked() && chkBqfskmOnly->isEnabled();
         window->IsDisplayFzhs = chkFzhs->isChecked();
-        hide();
-        QApplication::processEvents();
-        if (loaded) {
-            window->Redisplay();
-        } else {
-            window->show();
-            window->FormLoad();
-        }
+        });
         accept();
     } catch (const std::exception& e) {
-        const mdlGlobal::RuntimeError error = mdlGlobal::ReportError(e);
-        error_->Show(QString::number(error.number) + u':' + error.description);
+        books::showRaisedError(*error_, e);
     }
 }

@@ -1,5 +1,6 @@
 #include "books/standard/ACCT_zz_xz.h"
 
+#include "books/frame/BookDialogs.h"
 #include "books/standard/ACCT_zz.h"
 #include "books/standard/LevelUpDown.h"
 #include "core/CMouse.h"
@@ -35,31 +36,17 @@ ACCT_zz_xz::ACCT_zz_xz(QWidget* owner) : QDialog(owner)
     setWindowTitle(QStringLiteral("选择总分类账"));
     auto* grid = new QGridLayout(this);
     int row = 0;
-    auto pairRow = [&](const QString& caption, QWidget* first, QWidget* firstButton, QWidget* second,
-                       QWidget* secondButton) {
-        grid->addWidget(new QLabel(caption, this), row, 0);
-        auto* line = new QHBoxLayout;
-        line->addWidget(first, 1);
-        if (firstButton)
-            line->addWidget(firstButton);
-        line->addWidget(new QLabel(QStringLiteral("至"), this));
-        line->addWidget(second, 1);
-        if (secondButton)
-            line->addWidget(secondButton);
-        grid->addLayout(line, row++, 1);
-    };
     for (int i = 0; i < 2; ++i) {
         cboPeriod[i] = new QComboBox(this);
         txtAcctCode[i] = new QLineEdit(this);
         // "-", "'" and "|" never enter a code box, typed or pasted.
         ui::RefuseCharacters(txtAcctCode[i], QStringLiteral("-'|"));
         txtAcctCode[i]->installEventFilter(this);
-        cmdAcctCode[i] = ui::NamedButton(QStringLiteral(".."), QStringLiteral("cmdAcctCode%1").arg(i), this);
-        cmdAcctCode[i]->setFixedWidth(28);
+        cmdAcctCode[i] = books::pickerButton(QStringLiteral("cmdAcctCode%1").arg(i), this);
         connect(cmdAcctCode[i], &QPushButton::clicked, this, [this, i] { cmdAcctCode_Click(i); });
     }
-    pairRow(QStringLiteral("会计期间："), cboPeriod[0], nullptr, cboPeriod[1], nullptr);
-    pairRow(QStringLiteral("科目代码："), txtAcctCode[0], cmdAcctCode[0], txtAcctCode[1], cmdAcctCode[1]);
+    books::addRangeRow(this, grid, row, QStringLiteral("会计期间："), cboPeriod[0], nullptr, cboPeriod[1], nullptr);
+    books::addRangeRow(this, grid, row, QStringLiteral("科目代码："), txtAcctCode[0], cmdAcctCode[0], txtAcctCode[1], cmdAcctCode[1]);
 
     grid->addWidget(new QLabel(QStringLiteral("科目级数："), this), row, 0);
     auto* level = new QHBoxLayout;
