@@ -45,13 +45,14 @@ double floorSeconds(const QString& book, const std::string& sql)
     return benchrun::median(runs);
 }
 
-// Gives the first 100,000 lines one detail account, the account the detail ledger is timed on.
+// Gives the first 100,000 lines one detail account (one without sub-accounts), the account the detail ledger is timed on.
 QString concentrateLines(const QString& book)
 {
     sqlite3* db = nullptr;
     sqlite3_open(book.toUtf8().constData(), &db);
     sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, "SELECT facctid1 FROM xpzk WHERE facctid1 NOT LIKE '%-%' LIMIT 1", -1, &statement, nullptr);
+    sqlite3_prepare_v2(db, "SELECT x.facctid1 FROM xpzk x WHERE x.facctid1 NOT LIKE '%-%' AND NOT EXISTS (SELECT 1 FROM "
+                       "qpyeyjlj q WHERE q.facctid LIKE x.facctid1 || '_%') LIMIT 1", -1, &statement, nullptr);
     QString code;
     if (sqlite3_step(statement) == SQLITE_ROW)
         code = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));

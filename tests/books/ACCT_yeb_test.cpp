@@ -3,6 +3,7 @@
 #include "books/ledgerpage/XAccount.h"
 #include "books/standard/ACCT_yeb.h"
 #include "books/standard/TrialBalanceData.h"
+#include "platform/vb/vb.h"
 #include "BookLines.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 #include "books/frame/BookDialogs.h"
 
 #include "core/CErrorLabel.h"
+#include "core/UIBasic.h"
 #include "core/mdlGlobal.h"
 #include "platform/ui/FormControls.h"
 
@@ -8,6 +9,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QPushButton>
 
 namespace books {
@@ -32,6 +35,25 @@ QPushButton* pickerButton(const QString& objectName, QWidget* parent)
     QPushButton* button = ui::NamedButton(QStringLiteral(".."), objectName, parent);
     button->setFixedWidth(28);
     return button;
+}
+
+QLineEdit* accountCodeBox(QWidget* dialog)
+{
+    auto* box = new QLineEdit(dialog);
+    ui::RefuseCharacters(box, QStringLiteral("-'|"));
+    box->installEventFilter(dialog);
+    return box;
+}
+
+bool stepLevelByKey(int key, QLineEdit* levelBox, QSpinBox* upDown)
+{
+    if (key == Qt::Key_Up)
+        UIBasic::StepLevelBoxUp(levelBox, upDown);
+    else if (key == Qt::Key_Down)
+        UIBasic::StepLevelBoxDown(levelBox, upDown);
+    else
+        return false;
+    return true;
 }
 
 void addOkCancel(QDialog* dialog, QGridLayout* grid, int& row, QPushButton*& ok, QPushButton*& cancel)

@@ -9,6 +9,8 @@
 class CErrorLabel;
 class QDialog;
 class QGridLayout;
+class QLineEdit;
+class QSpinBox;
 class QPushButton;
 
 namespace books {
@@ -19,6 +21,11 @@ void addRangeRow(QWidget* dialog, QGridLayout* grid, int& row, const QString& ca
                  QWidget* firstButton, QWidget* second, QWidget* secondButton, const QString& between = QStringLiteral("至"));
 // The ".." button of a code or item box.
 QPushButton* pickerButton(const QString& objectName, QWidget* parent);
+// An account-code box: "-", "'" and "|" never enter it, typed or pasted; the dialog filters its
+// keys (F3 opens the picker).
+QLineEdit* accountCodeBox(QWidget* dialog);
+// Up and Down step the level box; true when the key was one of them.
+bool stepLevelByKey(int key, QLineEdit* levelBox, QSpinBox* upDown);
 // "确定" and "取消" at the right of a row of their own; Cancel rejects the dialog.
 void addOkCancel(QDialog* dialog, QGridLayout* grid, int& row, QPushButton*& ok, QPushButton*& cancel);
 // The error's number, ":" and its description in the label, as an error.

@@ -36,9 +36,7 @@ ACCT_hsxm_yeb_xz::ACCT_hsxm_yeb_xz(QWidget* owner) : QDialog(owner)
     books::addRangeRow(this, grid, row, QStringLiteral("会计期间："), cboPeriod[0], nullptr, cboPeriod[1], nullptr);
     grid->addWidget(new QLabel(QStringLiteral("科目代码："), this), row, 0);
     auto* code = new QHBoxLayout;
-    txtAcctCode = new QLineEdit(this);
-    ui::RefuseCharacters(txtAcctCode, QStringLiteral("-'|"));
-    txtAcctCode->installEventFilter(this);
+    txtAcctCode = books::accountCodeBox(this);
     cmdAcctCode = books::pickerButton(QStringLiteral("cmdAcctCode"), this);
     code->addWidget(txtAcctCode, 1);
     code->addWidget(cmdAcctCode);

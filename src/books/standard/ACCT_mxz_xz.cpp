@@ -32,9 +32,7 @@ ACCT_mxz_xz::ACCT_mxz_xz(QWidget* owner) : QDialog(owner)
     int row = 0;
     for (int i = 0; i < 2; ++i) {
         cboPeriod[i] = new QComboBox(this);
-        txtAcctCode[i] = new QLineEdit(this);
-        ui::RefuseCharacters(txtAcctCode[i], QStringLiteral("-'|"));
-        txtAcctCode[i]->installEventFilter(this);
+        txtAcctCode[i] = books::accountCodeBox(this);
         cmdAcctCode[i] = books::pickerButton(QStringLiteral("cmdAcctCode%1").arg(i), this);
         connect(cmdAcctCode[i], &QPushButton::clicked, this, [this, i] { cmdAcctCode_Click(i); });
         cboFzhsList[i] = new QComboBox(this);

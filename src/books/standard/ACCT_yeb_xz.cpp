@@ -33,27 +33,34 @@ ACCT_yeb_xz::ACCT_yeb_xz(QWidget* owner) : QDialog(owner)
     setWindowTitle(QStringLiteral("选择余额表"));
     auto* grid = new QGridLayout(this);
     int row = 0;
-    grid->addWidget(new QLabel(QStringLiteral("会计期间(&P)："), this), row, 0);
+    auto* monthLabel = new QLabel(QStringLiteral("会计期间(&P)："), this);
+    grid->addWidget(monthLabel, row, 0);
     cboMonth = new QComboBox(this);
+    monthLabel->setBuddy(cboMonth);
     grid->addWidget(cboMonth, row++, 1);
-    grid->addWidget(new QLabel(QStringLiteral("科目代码(&F)："), this), row, 0);
+    auto* codeLabel = new QLabel(QStringLiteral("科目代码(&F)："), this);
+    grid->addWidget(codeLabel, row, 0);
     auto* codes = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
-        txtAcctCode[i] = new QLineEdit(this);
-        ui::RefuseCharacters(txtAcctCode[i], QStringLiteral("-'|"));
-        txtAcctCode[i]->installEventFilter(this);
+        txtAcctCode[i] = books::accountCodeBox(this);
         cmdAcctCode[i] = books::pickerButton(QStringLiteral("cmdAcctCode%1").arg(i), this);
         connect(cmdAcctCode[i], &QPushButton::clicked, this, [this, i] { cmdAcctCode_Click(i); });
-        if (i == 1)
-            codes->addWidget(new QLabel(QStringLiteral("至(&T)"), this));
+        if (i == 1) {
+            auto* toLabel = new QLabel(QStringLiteral("至(&T)"), this);
+            toLabel->setBuddy(txtAcctCode[1]);
+            codes->addWidget(toLabel);
+        }
         codes->addWidget(txtAcctCode[i], 1);
         codes->addWidget(cmdAcctCode[i]);
     }
+    codeLabel->setBuddy(txtAcctCode[0]);
     grid->addLayout(codes, row++, 1);
-    grid->addWidget(new QLabel(QStringLiteral("科目级数(&L)："), this), row, 0);
+    auto* levelLabel = new QLabel(QStringLiteral("科目级数(&L)："), this);
+    grid->addWidget(levelLabel, row, 0);
     auto* level = new QHBoxLayout;
     txtAcctLevel = new QLineEdit(this);
     txtAcctLevel->installEventFilter(this);
+    levelLabel->setBuddy(txtAcctLevel);
     UpDown1 = new books::LevelUpDown(this, [this](int steps) {
         if (steps > 0)
             UIBasic::StepLevelBoxUp(txtAcctLevel, UpDown1);
@@ -137,13 +144,8 @@ bool ACCT_yeb_xz::eventFilter(QObject* watched, QEvent* event)
                 cmdAcctCode_Click(i);
                 return true;
             }
-        if (watched == txtAcctLevel && (key == Qt::Key_Up || key == Qt::Key_Down)) {
-            if (key == Qt::Key_Up)
-                UIBasic::StepLevelBoxUp(txtAcctLevel, UpDown1);
-            else
-                UIBasic::StepLevelBoxDown(txtAcctLevel, UpDown1);
+        if (watched == txtAcctLevel && books::stepLevelByKey(key, txtAcctLevel, UpDown1))
             return true;
-        }
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -38,10 +38,7 @@ ACCT_zz_xz::ACCT_zz_xz(QWidget* owner) : QDialog(owner)
     int row = 0;
     for (int i = 0; i < 2; ++i) {
         cboPeriod[i] = new QComboBox(this);
-        txtAcctCode[i] = new QLineEdit(this);
-        // "-", "'" and "|" never enter a code box, typed or pasted.
-        ui::RefuseCharacters(txtAcctCode[i], QStringLiteral("-'|"));
-        txtAcctCode[i]->installEventFilter(this);
+        txtAcctCode[i] = books::accountCodeBox(this);
         cmdAcctCode[i] = books::pickerButton(QStringLiteral("cmdAcctCode%1").arg(i), this);
         connect(cmdAcctCode[i], &QPushButton::clicked, this, [this, i] { cmdAcctCode_Click(i); });
     }
@@ -104,13 +101,8 @@ bool ACCT_zz_xz::eventFilter(QObject* watched, QEvent* event)
                 cmdAcctCode_Click(i);
                 return true;
             }
-        if (watched == txtAcctLevel && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
-            if (key->key() == Qt::Key_Up)
-                UIBasic::StepLevelBoxUp(txtAcctLevel, UpDown1);
-            else
-                UIBasic::StepLevelBoxDown(txtAcctLevel, UpDown1);
+        if (watched == txtAcctLevel && books::stepLevelByKey(key->key(), txtAcctLevel, UpDown1))
             return true;
-        }
     }
     return QDialog::eventFilter(watched, event);
 }
