@@ -37,6 +37,8 @@ int gintJxcQtyDigits = 0;
 int gintJxcPriceDigits = 0;
 QString gstrFindField;
 QString gstrFindValue;
+QString gstrJxcAcctCode;
+QString gstrJxcReportKind;
 
 namespace {
 

@@ -28,6 +28,8 @@ extern int gintJxcQtyDigits;      // inventory quantity decimals, read when a bo
 extern int gintJxcPriceDigits;    // inventory price decimals, read when a book is opened
 extern QString gstrFindField;     // the inventory lists pick by this field; empty: they maintain
 extern QString gstrFindValue;     // the code an inventory list picked
+extern QString gstrJxcAcctCode;   // supplier or customer whose designated account is read or set
+extern QString gstrJxcReportKind; // "库存报表" while a document is opened for viewing from a list
 
 // ---- Run-time errors
 // A raised error as the original's Err object saw it. The description may be shown to the user; the

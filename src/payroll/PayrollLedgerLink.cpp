@@ -4,6 +4,7 @@
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
+#include "inventory/Kv_Jxc.h"
 #include "ledger/setup/AuxCategories.h"
 #include "ledger/setup/mAccount.h"
 #include "platform/dialogs/Dialogs.h"
@@ -58,25 +59,7 @@ QString AuxItemName(const QString& klass, const QString& itemCode, bool* found)
 
 int CheckAccountCode(const QString& code, QString& klass, QString& itemCode)
 {
-    if (code.isEmpty())
-        return -10;
-    if (!inChart(code))
-        return -1;
-    if (mAccount::HasSubAccounts(code))
-        return -2;
-    if (isAssetAccount(code))
-        return -20;
-    const QString accountClass = AuxClassOf(code);
-    if (accountClass.isEmpty()) {
-        klass.clear();
-        itemCode.clear();
-        return 0;
-    }
-    if (!mdlDAO::ValueExists(QStringLiteral("leibie"), QStringLiteral("lb"), klass))
-        return -4;
-    bool found = false;
-    AuxItemName(klass, itemCode, &found);
-    return found ? 0 : -5;
+    return Kv_Jxc::CheckAccountCode(code, klass, itemCode);
 }
 
 bool CheckPostingAccount(QString& code, QString& klass, QString& itemCode, QString& fullName, QString& itemName,

@@ -1,0 +1,240 @@
+// Opening stock and opening batches on a real book: what the grid stores, how batches override the
+// typed closing stock, and what the windows do with their cells.
+#include "inventory/JxcOpeningStock.h"
+
+#include "InventoryBook.h"
+#include "inventory/FrmInputInitializeDate.h"
+#include "inventory/FrmjxcChjcPC.h"
+#include "platform/ui/AmountBox.h"
+#include "platform/ui/FlexGrid.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+namespace {
+
+using inventorytest::InventoryBookTest;
+using namespace JxcOpeningStock;
+
+class OpeningStockTest : public InventoryBookTest {
+protected:
+    void SetUp() override
+    {
+        InventoryBookTest::SetUp();
+        setUpModule();
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcinitialize] SET [CHSLXSWS]='2', [CHDJXSWS]='2'"));
+        addCategory(QStringLiteral("01"), QStringLiteral("原料"));
+        addWarehouse(QStringLiteral("001"));
+        addWarehouse(QStringLiteral("002"));
+        addItem(QStringLiteral("A1"), QStringLiteral("F03"));
+        addItem(QStringLiteral("B1"), QStringLiteral("F01"));
+    }
+    // values: receipt, issue and closing quantity and amount in that order; missing ones are empty.
+    static Row row(const QString& code, const QString& method, const QStringList& values)
+    {
+        Row r{code, QString(), method, {}};
+        for (int v = 0; v < ValueCount; ++v)
+            r.values[v] = values.value(v);
+        return r;
+    }
+    // "JSDEBIT/JFDEBIT/JSCREDIT/JFCREDIT/JS/JZ" of the item in the warehouse.
+    static QString stored(const QString& item, const QString& warehouse)
+    {
+        return text(QStringLiteral("SELECT [JSDEBIT] & '/' & [JFDEBIT] & '/' & [JSCREDIT] & '/' & [JFCREDIT] & '/' & [JS] & '/' & "
+                                   "[JZ] FROM [jxckcyeb] WHERE [chdm]='%1' AND [ckdm]='%2'")
+                        .arg(item, warehouse));
+    }
+    static void batch(const QString& item, const QString& warehouse, const QString& pc, const QString& sl, const QString& je)
+    {
+        testsupport::InsertRow(QStringLiteral("jxckcgcb"),
+                               {{QStringLiteral("chdm"), item}, {QStringLiteral("ckdm"), warehouse}, {QStringLiteral("sl"), sl},
+                                {QStringLiteral("dj"), QStringLiteral("1")}, {QStringLiteral("je"), je},
+                                {QStringLiteral("fsrq"), QStringLiteral("13")}, {QStringLiteral("pc"), pc}});
+    }
+};
+
+TEST_F(OpeningStockTest, PairsWithOneSideEmptyAreStoredAsZeroAndTheRestAsPlainNumbers)
+{
+    Save(QStringLiteral("001"),
+         {row(QStringLiteral("A1"), QStringLiteral("F03"),
+              {QStringLiteral("5"), QString(), QStringLiteral("1,200.5"), QStringLiteral("3,400.10"), QStringLiteral("12.345"),
+               QStringLiteral("1,234.56")})},
+         2);
+    EXPECT_EQ(stored(QStringLiteral("A1"), QStringLiteral("001")), QStringLiteral("0/0/1200.5/3400.1/12.35/1234.56"));
+}
+
+TEST_F(OpeningStockTest, SavingRewritesTheExistingRowAndWritesNothingForAllWarehouses)
+{
+    addOpeningStock(QStringLiteral("A1"), QStringLiteral("001"), QStringLiteral("1"), QStringLiteral("1"));
+    Save(QStringLiteral("001"), {row(QStringLiteral("A1"), QStringLiteral("F03"), {{}, {}, {}, {}, QStringLiteral("2"), QStringLiteral("30")})}, 2);
+    Save(QString(), {row(QStringLiteral("A1"), QStringLiteral("F03"), {{}, {}, {}, {}, QStringLiteral("9"), QStringLiteral("9")})}, 2);
+    EXPECT_EQ(column(QStringLiteral("SELECT [JS] & '/' & [JZ] FROM [jxckcyeb]")), QStringList{QStringLiteral("2.00/30.00")});
+}
+
+TEST_F(OpeningStockTest, BatchValuedItemsKeepTheirBatchTotalsWhateverWasTyped)
+{
+    batch(QStringLiteral("B1"), QStringLiteral("001"), QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("25"));
+    batch(QStringLiteral("B1"), QStringLiteral("001"), QStringLiteral("2"), QStringLiteral("2.5"), QStringLiteral("7.25"));
+    batch(QStringLiteral("B1"), QStringLiteral("002"), QStringLiteral("1"), QStringLiteral("99"), QStringLiteral("99"));
+    Save(QStringLiteral("001"), {row(QStringLiteral("B1"), QStringLiteral("F01"), {{}, {}, {}, {}, QStringLiteral("1"), QStringLiteral("1")})}, 2);
+    EXPECT_EQ(stored(QStringLiteral("B1"), QStringLiteral("001")), QStringLiteral("0/0/0/0/12.50/32.25"));
+}
+
+TEST_F(OpeningStockTest, AllWarehousesSumTheItemsRowsAndZeroShowsEmpty)
+{
+    addOpeningStock(QStringLiteral("A1"), QStringLiteral("001"), QStringLiteral("1.5"), QStringLiteral("1000"));
+    addOpeningStock(QStringLiteral("A1"), QStringLiteral("002"), QStringLiteral("2"), QStringLiteral("234.5"));
+    const QList<Row> rows = Load({}, {}, 2);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].values[ClosingQty], QStringLiteral("3.50"));
+    EXPECT_EQ(rows[0].values[ClosingAmount], QStringLiteral("1,234.50"));
+    EXPECT_EQ(rows[0].values[ReceiptQty], QString());
+    EXPECT_EQ(rows[1].values[ClosingAmount], QString());
+}
+
+TEST_F(OpeningStockTest, OnlyLeafCategoriesWithItemsAreOffered)
+{
+    addCategory(QStringLiteral("02"), QStringLiteral("空类"));
+    addCategory(QStringLiteral("03"), QStringLiteral("上级"));
+    testsupport::InsertRow(QStringLiteral("cunhuoleibie"), {{QStringLiteral("chlbdm"), QStringLiteral("0301")},
+                                                            {QStringLiteral("chlbmc"), QStringLiteral("下级")},
+                                                            {QStringLiteral("chlbsjbm"), QStringLiteral("03")}});
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [cunhuodaima] SET [chlb]='03' WHERE [chdm]='B1'"));
+    QStringList codes;
+    for (const Choice& c : Categories())
+        codes << c.code;
+    EXPECT_EQ(codes, QStringList{QStringLiteral("01")});
+}
+
+TEST_F(OpeningStockTest, UnitCostNeedsBothQuantityAndAmount)
+{
+    struct Case {
+        const char* quantity;
+        const char* amount;
+        const char* cost;
+    };
+    for (const Case& c : {Case{"10", "25", "2.50"}, Case{"3", "1,000.00", "333.33"}, Case{"10", "", ""}, Case{"", "25", ""},
+                          Case{"0", "25", ""}})
+        EXPECT_EQ(UnitCost({{}, QString::fromUtf8(c.quantity), QString::fromUtf8(c.amount), {}}, 2), QString::fromUtf8(c.cost))
+            << c.quantity << " " << c.amount;
+}
+
+TEST_F(OpeningStockTest, AutomaticModeNumbersTheSavedBatchesInRowOrder)
+{
+    const QList<Batch> rows{{QStringLiteral("7"), QStringLiteral("10"), QStringLiteral("25"), QStringLiteral("2024-03-01")},
+                            {QStringLiteral("9"), QStringLiteral("5"), QString(), {}},
+                            {QStringLiteral("9"), QStringLiteral("1"), QStringLiteral("3"), {}},
+                            {QString(), QStringLiteral("2"), QStringLiteral("4"), {}}};
+    const BatchTotals totals = SaveBatches(QStringLiteral("B1"), QStringLiteral("001"), rows, false, 2, 2);
+    EXPECT_EQ(totals.count, 3);
+    EXPECT_EQ(column(QStringLiteral("SELECT [pc] & '/' & [sl] & '/' & [dj] & '/' & [je] & '/' & [rkrq] FROM [jxckcgcb] ORDER BY [pc]")),
+              (QStringList{QStringLiteral("1/10.00/2.50/25.00/2024-03-01"), QStringLiteral("2/1.00/3.00/3.00/"),
+                           QStringLiteral("3/2.00/2.00/4.00/")}));
+    EXPECT_EQ(stored(QStringLiteral("B1"), QStringLiteral("001")), QStringLiteral("0/0/0/0/13.00/32.00"));
+}
+
+TEST_F(OpeningStockTest, ConfirmingNoCompleteBatchClearsTheLayersAndStoresZero)
+{
+    batch(QStringLiteral("B1"), QStringLiteral("001"), QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("25"));
+    batch(QStringLiteral("B1"), QStringLiteral("002"), QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("25"));
+    const BatchTotals totals = SaveBatches(QStringLiteral("B1"), QStringLiteral("001"), {{{}, QStringLiteral("4"), {}, {}}}, false, 0, 2);
+    EXPECT_EQ(totals.count, 0);
+    EXPECT_EQ(column(QStringLiteral("SELECT [ckdm] FROM [jxckcgcb]")), QStringList{QStringLiteral("002")});
+    EXPECT_EQ(text(QStringLiteral("SELECT [JS] & '/' & [JZ] FROM [jxckcyeb] WHERE [ckdm]='001'")), QStringLiteral("0/0.00"));
+}
+
+TEST_F(OpeningStockTest, SpecificBatchesNeedUniqueNumbersOnCompleteRows)
+{
+    const Batch five{QStringLiteral("5"), QStringLiteral("1"), QStringLiteral("1"), {}};
+    const Batch noNumber{QString(), QStringLiteral("1"), QStringLiteral("1"), {}};
+    const Batch incomplete{QStringLiteral("5"), QStringLiteral("1"), QString(), {}};
+    EXPECT_EQ(CheckBatches({five, five}, true, 2).message, QStringLiteral("第1行与第2行的批次号相同，请修改批次号！"));
+    EXPECT_EQ(CheckBatches({five, noNumber}, true, 2).message, QStringLiteral("请输入第2行的批次号!"));
+    EXPECT_EQ(CheckBatches({five, noNumber}, true, 2).row, 1);
+    EXPECT_TRUE(CheckBatches({five, incomplete}, true, 2).message.isEmpty());
+    EXPECT_TRUE(CheckBatches({five, five}, false, 2).message.isEmpty());
+}
+
+class OpeningStockWindowTest : public OpeningStockTest {
+protected:
+    void SetUp() override
+    {
+        OpeningStockTest::SetUp();
+        window = std::make_unique<FrmInputInitializeDate>();
+    }
+    void type(int row, int col, const QString& value)
+    {
+        window->OpenEditor(row, col);
+        window->box->setText(value);
+        window->CloseEditor();
+    }
+    std::unique_ptr<FrmInputInitializeDate> window;
+};
+
+TEST_F(OpeningStockWindowTest, AllWarehousesAreCyanAndNothingOpens)
+{
+    EXPECT_EQ(window->CellColor(1, 2), FrmInputInitializeDate::kCyan);
+    window->OpenCell(1, 2);
+    EXPECT_FALSE(window->EditorOpen());
+    EXPECT_EQ(window->grid->TextMatrix(window->TotalRow(), 1), QStringLiteral(" 合  计 "));
+}
+
+TEST_F(OpeningStockWindowTest, ZeroLeavesTheCellEmptyAndOnlyAmountsAreTotalled)
+{
+    window->ChooseWarehouse(1);
+    EXPECT_EQ(window->CellColor(2, 6), FrmInputInitializeDate::kGreen);
+    EXPECT_EQ(window->CellColor(1, 6), FrmInputInitializeDate::kWhite);
+    type(1, 2, QStringLiteral("0"));
+    type(1, 3, QStringLiteral("1234.5"));
+    type(2, 2, QStringLiteral("3"));
+    type(2, 3, QStringLiteral("10"));
+    EXPECT_EQ(window->grid->TextMatrix(1, 2), QString());
+    EXPECT_EQ(window->grid->TextMatrix(1, 3), QStringLiteral("1,234.50"));
+    EXPECT_EQ(window->grid->TextMatrix(window->TotalRow(), 3), QStringLiteral("1,244.50"));
+    EXPECT_EQ(window->grid->TextMatrix(window->TotalRow(), 2), QString());
+}
+
+TEST_F(OpeningStockWindowTest, SwitchingWarehousesSavesTheFirstBeforeShowingTheSecond)
+{
+    window->ChooseWarehouse(1);
+    type(1, 6, QStringLiteral("4"));
+    type(1, 7, QStringLiteral("40"));
+    EXPECT_FALSE(window->IsClean());
+    window->ChooseWarehouse(2);
+    EXPECT_TRUE(window->IsClean());
+    EXPECT_EQ(stored(QStringLiteral("A1"), QStringLiteral("001")), QStringLiteral("0/0/0/0/4.00/40.00"));
+    EXPECT_EQ(window->grid->TextMatrix(1, 6), QString());
+    EXPECT_EQ(window->lblWarehouse->text(), QStringLiteral("002"));
+}
+
+TEST_F(OpeningStockWindowTest, ClosingByTheTitleBarKeepsNothingUnsaved)
+{
+    window->ChooseWarehouse(1);
+    type(1, 6, QStringLiteral("4"));
+    type(1, 7, QStringLiteral("40"));
+    window->reject();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM [jxckcyeb]")).toInt(), 0);
+}
+
+TEST_F(OpeningStockWindowTest, ConfirmedBatchesWriteTheirTotalsBackIntoTheRow)
+{
+    window->ChooseWarehouse(1);
+    FrmjxcChjcPC batches(window.get(), 2);
+    EXPECT_FALSE(batches.SpecificMode());
+    EXPECT_EQ(batches.grid->TextMatrix(1, 0), QStringLiteral("1"));
+    batches.OpenEditor(1, 1);
+    batches.box->setText(QStringLiteral("10"));
+    batches.EnterMove();
+    batches.box->setText(QStringLiteral("25"));
+    batches.CloseEditor();
+    EXPECT_EQ(batches.grid->TextMatrix(1, 3), QStringLiteral("2.50"));
+    EXPECT_EQ(batches.LastRow(), 2) << "a filled last row gets a new one after it";
+    ASSERT_TRUE(batches.Confirm());
+    EXPECT_EQ(window->grid->TextMatrix(2, 6), QStringLiteral("10.00"));
+    EXPECT_EQ(window->grid->TextMatrix(2, 7), QStringLiteral("25.00"));
+    EXPECT_EQ(window->grid->TextMatrix(window->TotalRow(), 7), QStringLiteral("25.00"));
+    EXPECT_EQ(layers(), QStringList{QStringLiteral("B1/001/10.00/2.50/25.00/1/13")});
+}
+
+} // namespace
