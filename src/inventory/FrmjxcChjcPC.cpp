@@ -9,6 +9,7 @@
 #include "platform/ui/AmountBox.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyCodes.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -78,7 +79,7 @@ void FrmjxcChjcPC::build()
 
     connect(grid, &ui::FlexGrid::Click, this, [this] { ClickCell(grid->MouseRow(), grid->MouseCol()); });
     connect(grid, &ui::FlexGrid::KeyDown, this, [this](int& code, int) {
-        if (code == 13 && grid->CellBackColor() != kCostColor)
+        if (code == ui::vbKeyReturn && grid->CellBackColor() != kCostColor)
             OpenEditor(grid->Row(), grid->Col());
     });
     connect(box, &ui::AmountBox::ReturnPressed, this, [this] { EnterMove(); });
@@ -99,7 +100,7 @@ void FrmjxcChjcPC::build()
             moveTo(editRow_ + 1, editCol_);
     });
     connect(box, &ui::AmountBox::KeyDown, this, [this](int& code, int&) {
-        if (code == 27) {
+        if (code == ui::vbKeyEscape) {
             code = 0;
             box->setText(QString());
             CloseEditor();

@@ -1,5 +1,7 @@
 #include "inventory/JxcGridList.h"
 
+#include "core/mdlGlobal.h"
+
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -78,4 +80,32 @@ QString SelectedName(const QTableWidget& grid)
     if (row < 0 || grid.selectedItems().isEmpty() || !grid.item(row, 0))
         return {};
     return grid.item(row, 0)->text();
+}
+
+JxcPickerList::JxcPickerList(QWidget* owner) : QDialog(owner), picker_(!mdlGlobal::gstrPickCaller.isEmpty()) {}
+
+void JxcPickerList::wirePicker(std::function<void()> modify)
+{
+    list.ok->setVisible(picker_);
+    list.cancel->setVisible(picker_);
+    connect(list.ok, &QPushButton::clicked, this, [this] { Pick(); });
+    connect(list.cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(list.grid, &QTableWidget::cellDoubleClicked, this, [this, modify] { picker_ ? Pick() : modify(); });
+}
+
+void JxcPickerList::Pick()
+{
+    const QString name = SelectedName(*list.grid);
+    if (name.isEmpty())
+        return;
+    mdlGlobal::gstrPickCaller = name;
+    picked_ = true;
+    accept();
+}
+
+void JxcPickerList::done(int result)
+{
+    if (picker_ && !picked_)
+        mdlGlobal::gstrPickCaller.clear();
+    QDialog::done(result);
 }

@@ -5,11 +5,12 @@
 
 #include "core/FormRegistry.h"
 
+#include <QDialog>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class QAction;
-class QDialog;
 class QMenu;
 class QPushButton;
 class QTableWidget;
@@ -25,6 +26,27 @@ struct JxcGridList {
     QAction* print = nullptr;   // carries no action
     QPushButton* ok = nullptr;
     QPushButton* cancel = nullptr;
+};
+
+// A list that is a picker while gstrPickCaller is not empty: a choice goes back in gstrPickCaller,
+// any other way out empties it.
+class JxcPickerList : public QDialog {
+    Q_OBJECT
+public:
+    explicit JxcPickerList(QWidget* owner);
+    // The selected name into gstrPickCaller, then close.
+    void Pick();
+    bool isPicker() const { return picker_; }
+    JxcGridList list;
+
+protected:
+    // Shows 确定 and 取消 only to a picker and wires them and the double-click (modify otherwise).
+    void wirePicker(std::function<void()> modify);
+    void done(int result) override;
+
+private:
+    bool picker_ = false;
+    bool picked_ = false;
 };
 
 // widthsTwips: one per header; 0 leaves the column hidden.

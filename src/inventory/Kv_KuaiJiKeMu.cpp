@@ -145,7 +145,8 @@ void Kv_KuaiJiKeMu::build()
     grid->addWidget(Command2, 2, 2);
     Label1 = new QLabel(QStringLiteral("* 系统产生的记账凭证是以下格式："), this);
     Label2 = new QLabel(this);
-    QFont mono(QStringLiteral("宋体"));
+    // The sample lines are laid out in columns, a Chinese character two wide: a fixed-pitch face keeps them.
+    QFont mono(QStringLiteral("Noto Sans Mono CJK SC"));
     mono.setStyleHint(QFont::TypeWriter);
     Label2->setFont(mono);
     Command3 = new QPushButton(QStringLiteral("确定(&Q)"), this);
@@ -203,8 +204,10 @@ void Kv_KuaiJiKeMu::Load()
     Label2->setText(sample.join(u'\n'));
     Label1->setVisible(Djlx != u"J27");
     Label2->setVisible(Djlx != u"J27");
-    setFixedHeight((Djlx == u"J27" ? 2070 : 3870) / 15);
+    // J27 has no sample: the dialog is lower, and keeps its height when resized.
     setMinimumWidth(440);
+    layout()->activate();
+    setFixedHeight(sizeHint().height());
     frame_->setTitle(KjkmName);
     FitStripText(*PicName, {});
     showClass({});

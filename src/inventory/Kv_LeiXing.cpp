@@ -61,19 +61,14 @@ void wireMenu(QDialog& window, JxcGridList& list, std::function<void()> add, std
 
 } // namespace
 
-Kv_FuKuanLeiXing::Kv_FuKuanLeiXing(QWidget* owner) : QDialog(owner)
+Kv_FuKuanLeiXing::Kv_FuKuanLeiXing(QWidget* owner) : JxcPickerList(owner)
 {
     setObjectName(QStringLiteral("Kv_付款类型"));
     setWindowTitle(QStringLiteral("收付款方式--基础资料"));
-    picker_ = !mdlGlobal::gstrPickCaller.isEmpty();
     list = BuildGridList(*this, {QStringLiteral("名称"), QStringLiteral("缺省收付帐户"), QString()}, {2550, 2050, 0}, 11,
                          QStringLiteral("编辑(&D)"), QStringLiteral("编辑"), true);
-    list.ok->setVisible(picker_);
-    list.cancel->setVisible(picker_);
     wireMenu(*this, list, [this] { Add(); }, [this] { Modify(); }, [this] { Remove(); }, [this] { Clear_Grid(); });
-    connect(list.ok, &QPushButton::clicked, this, [this] { Pick(); });
-    connect(list.cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(list.grid, &QTableWidget::cellDoubleClicked, this, [this] { picker_ ? Pick() : Modify(); });
+    wirePicker([this] { Modify(); });
     Clear_Grid();
 }
 
@@ -128,22 +123,7 @@ void Kv_FuKuanLeiXing::Remove()
         Clear_Grid();
 }
 
-void Kv_FuKuanLeiXing::Pick()
-{
-    const QString name = SelectedName(*list.grid);
-    if (name.isEmpty())
-        return;
-    mdlGlobal::gstrPickCaller = name;
-    picked_ = true;
-    accept();
-}
 
-void Kv_FuKuanLeiXing::done(int result)
-{
-    if (picker_ && !picked_)
-        mdlGlobal::gstrPickCaller.clear();
-    QDialog::done(result);
-}
 
 Kv_BianDongLeiXing::Kv_BianDongLeiXing(QWidget* owner) : QDialog(owner)
 {

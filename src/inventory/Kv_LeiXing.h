@@ -13,7 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class Kv_FuKuanLeiXing : public QDialog {
+class Kv_FuKuanLeiXing : public JxcPickerList {
     Q_OBJECT
 public:
     explicit Kv_FuKuanLeiXing(QWidget* owner = nullptr);
@@ -24,17 +24,9 @@ public:
     void Add();
     void Modify();
     void Remove();
-    void Pick();
-    bool isPicker() const { return picker_; }
-    JxcGridList list;
 
 protected:
-    void done(int result) override;
     bool event(QEvent* event) override;
-
-private:
-    bool picker_ = false;
-    bool picked_ = false;
 };
 
 class Kv_BianDongLeiXing : public QDialog {

@@ -10,7 +10,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QGroupBox>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,21 +25,16 @@ namespace {
 void say(const QString& text, int icon) { dialogs::MsgBox(text, icon); }
 } // namespace
 
-Kv_XianJinYinHang::Kv_XianJinYinHang(QWidget* owner) : QDialog(owner)
+Kv_XianJinYinHang::Kv_XianJinYinHang(QWidget* owner) : JxcPickerList(owner)
 {
     setObjectName(QStringLiteral("Kv_现金银行"));
     setWindowTitle(QStringLiteral("现金银行--基础资料"));
-    picker_ = !mdlGlobal::gstrPickCaller.isEmpty();
     list = BuildGridList(*this, {QStringLiteral("帐户名称"), QStringLiteral("类别"), QStringLiteral("银行帐户"), QStringLiteral("会计科目")},
                          {1700, 1200, 1700, 2880}, 11, QStringLiteral("编辑(&E)"), QStringLiteral("右键菜单"), false);
-    list.ok->setVisible(picker_);
-    list.cancel->setVisible(picker_);
     connect(list.add, &QAction::triggered, this, [this] { Add(); });
     connect(list.modify, &QAction::triggered, this, [this] { Modify(); });
     connect(list.remove, &QAction::triggered, this, [this] { Remove(); });
-    connect(list.ok, &QPushButton::clicked, this, [this] { Pick(); });
-    connect(list.cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(list.grid, &QTableWidget::cellDoubleClicked, this, [this] { picker_ ? Pick() : Modify(); });
+    wirePicker([this] { Modify(); });
     Ini_Grid();
 }
 
@@ -87,23 +82,7 @@ void Kv_XianJinYinHang::Remove()
     }
 }
 
-void Kv_XianJinYinHang::Pick()
-{
-    const QString name = SelectedName(*list.grid);
-    if (name.isEmpty())
-        return;
-    mdlGlobal::gstrPickCaller = name;
-    picked_ = true;
-    accept();
-}
 
-void Kv_XianJinYinHang::done(int result)
-{
-    // Any way out of a picker but a choice returns no account.
-    if (picker_ && !picked_)
-        mdlGlobal::gstrPickCaller.clear();
-    QDialog::done(result);
-}
 
 JXC_REGISTER_FORM_NAMED(Kv_XianJinYinHangBianJi, "Kv_现金银行编辑")
 
@@ -124,12 +103,15 @@ void Kv_XianJinYinHangBianJi::build()
         return edit;
     };
     Text1 = box(20);
-    auto* kindFrame = new QGroupBox(this);
+    auto* kindFrame = new QFrame(this);
+    kindFrame->setFrameShape(QFrame::StyledPanel);
     bankOption = new QRadioButton(QStringLiteral("银行存款类"), kindFrame);
     cashOption = new QRadioButton(QStringLiteral("现金类"), kindFrame);
     auto* kindRow = new QHBoxLayout(kindFrame);
     kindRow->addWidget(bankOption);
     kindRow->addWidget(cashOption);
+    kindRow->setContentsMargins(8, 4, 8, 4);
+    kindFrame->setMinimumHeight(kindFrame->sizeHint().height());
     bankOption->setChecked(true);
     Combo1 = new QComboBox(this);
     Label5 = new QLabel(this);
@@ -146,7 +128,7 @@ void Kv_XianJinYinHangBianJi::build()
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("帐户名称："), Text1);
-    form->addRow(kindFrame);
+    form->addRow(QString(), kindFrame);
     form->addRow(QStringLiteral("会计科目："), Combo1);
     auto* itemRow = new QHBoxLayout;
     itemRow->addWidget(Text2, 1);
@@ -177,8 +159,13 @@ void Kv_XianJinYinHangBianJi::build()
 
 void Kv_XianJinYinHangBianJi::fitHeight()
 {
+    // The cash kind has no bank fields: the window shrinks by their height.
     bankFields->setVisible(bankOption->isChecked());
-    setFixedSize(380, (bankOption->isChecked() ? 3840 : 2850) / 15);
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    layout()->invalidate();
+    layout()->activate();
+    setFixedSize(400, qMax(sizeHint().height(), layout()->totalMinimumSize().height()) + 12);
 }
 
 void Kv_XianJinYinHangBianJi::OfferAccounts()
@@ -207,6 +194,7 @@ void Kv_XianJinYinHangBianJi::showClass(const QString& klass)
     Label5->setText(klass);
     for (QWidget* w : {static_cast<QWidget*>(Label5), static_cast<QWidget*>(Text2), static_cast<QWidget*>(Command3)})
         w->setVisible(!klass.isEmpty());
+    fitHeight();
 }
 
 void Kv_XianJinYinHangBianJi::PickItem()
@@ -243,7 +231,7 @@ bool Kv_XianJinYinHangBianJi::Save()
     JxcCashBank::Account account{Text1->text(), bankOption->isChecked() ? JxcCashBank::kBank : JxcCashBank::kCash,
                                  Text3->text(), Text4->text(),
                                  Combo1->currentIndex() >= 0 ? codes.value(Combo1->currentIndex()) : QString(),
-                                 Label5->isVisible() || !Label5->text().isEmpty() ? Label5->text() : QString(), Text5->text()};
+                                 Label5->text(), Text5->text()};
     JxcCashBank::Refusal refusal;
     try {
         refusal = JxcCashBank::Save(ZhangHu, account);

@@ -14,7 +14,7 @@ class QPushButton;
 class QRadioButton;
 class QWidget;
 
-class Kv_XianJinYinHang : public QDialog {
+class Kv_XianJinYinHang : public JxcPickerList {
     Q_OBJECT
 public:
     explicit Kv_XianJinYinHang(QWidget* owner = nullptr);
@@ -23,17 +23,6 @@ public:
     void Add();
     void Modify();
     void Remove();
-    // Picker: the selected name into gstrPickCaller, then close.
-    void Pick();
-    bool isPicker() const { return picker_; }
-    JxcGridList list;
-
-protected:
-    void done(int result) override;
-
-private:
-    bool picker_ = false;
-    bool picked_ = false;
 };
 
 class Kv_XianJinYinHangBianJi : public QDialog {

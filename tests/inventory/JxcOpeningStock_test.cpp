@@ -99,7 +99,8 @@ TEST_F(OpeningStockTest, OnlyLeafCategoriesWithItemsAreOffered)
     addCategory(QStringLiteral("03"), QStringLiteral("上级"));
     testsupport::InsertRow(QStringLiteral("cunhuoleibie"), {{QStringLiteral("chlbdm"), QStringLiteral("0301")},
                                                             {QStringLiteral("chlbmc"), QStringLiteral("下级")},
-                                                            {QStringLiteral("chlbsjbm"), QStringLiteral("03")}});
+                                                            {QStringLiteral("chlbsjbm"), QStringLiteral("03")},
+                                                            {QStringLiteral("chlbdykm"), QString()}});
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE [cunhuodaima] SET [chlb]='03' WHERE [chdm]='B1'"));
     QStringList codes;
     for (const Choice& c : Categories())

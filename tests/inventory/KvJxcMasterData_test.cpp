@@ -35,6 +35,8 @@ protected:
         setUpModule();
         mdlGlobal::gstrPickCaller.clear();
         mdlGlobal::gstrJxcAcctCode.clear();
+        // The model ships a few payment types; the cases add their own.
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [kvjxc] WHERE [f1]='收付款'"));
     }
     void TearDown() override
     {
@@ -60,7 +62,8 @@ protected:
     }
     static JxcCashBank::Account bank(const QString& name, const QString& code = QStringLiteral("100201"))
     {
-        return {name, JxcCashBank::kBank, QStringLiteral("6222"), QStringLiteral("工行城南支行"), code, {}, {}};
+        return {name, JxcCashBank::kBank, QStringLiteral("6222"), QStringLiteral("工行城南支行"), code,
+                JxcCashBank::AuxClass(code), {}};
     }
 };
 
@@ -85,8 +88,9 @@ TEST_F(MasterDataTest, AccountCheckResults)
         QString klass = QString::fromUtf8(c.klass);
         QString item = QString::fromUtf8(c.item);
         EXPECT_EQ(Kv_Jxc::CheckAccountCode(QString::fromUtf8(c.code), klass, item), c.result) << c.code << " " << c.item;
-        if (QString::fromUtf8(c.code) == u"140301")
+        if (QString::fromUtf8(c.code) == u"140301") {
             EXPECT_TRUE(klass.isEmpty() && item.isEmpty()) << "an account without class empties class and item";
+        }
     }
 }
 
@@ -112,7 +116,7 @@ TEST_F(MasterDataTest, CurrentAccountSettingsRefuseOtherKindsAndKeepThePreviousA
     EXPECT_EQ(Kv_Jxc::SaveDocumentAccount(QStringLiteral("应收款科目"), QStringLiteral("6601"), klass, item, QStringLiteral("C1")), -20);
     EXPECT_EQ(Kv_Jxc::SaveDocumentAccount(QStringLiteral("往来科目"), QStringLiteral("6601"), klass, item, {}), -20);
     EXPECT_EQ(Kv_Jxc::SaveDocumentAccount(QStringLiteral("销售费用科目"), QStringLiteral("6601"), klass, item, {}), 0);
-    EXPECT_EQ(column(QStringLiteral("SELECT [djlx] & '/' & [kjkm] & '/' & [LSZD2] FROM [jxcgczb] WHERE [dh]='kv' ORDER BY [djlx]")),
+    EXPECT_EQ(column(QStringLiteral("SELECT [djlx] & '/' & [kjkm] & '/' & [LSZD2] FROM [jxcgczb] WHERE [dh]='kv' AND [djlx] LIKE '*科目' ORDER BY [djlx]")),
               (QStringList{QStringLiteral("应收款科目/2202/C1"), QStringLiteral("销售费用科目/6601/")}));
 }
 
@@ -274,7 +278,7 @@ TEST_F(MasterDataTest, PaymentTypeRenamesCarryIntoDocumentsButAdditionsTouchNone
     EXPECT_EQ(Kv_Jxc::SavePaymentType({}, QStringLiteral("支票"), QStringLiteral("工行")), 1);
     EXPECT_EQ(Kv_Jxc::SavePaymentType(QStringLiteral("现金"), QStringLiteral("支票"), QStringLiteral("工行")), 1);
     ASSERT_EQ(Kv_Jxc::SavePaymentType(QStringLiteral("支票"), QStringLiteral("转帐支票"), QStringLiteral("工行")), 0);
-    EXPECT_EQ(column(QStringLiteral("SELECT [dh] & '/' & [bb] FROM [jxcgczb] ORDER BY [dh]")),
+    EXPECT_EQ(column(QStringLiteral("SELECT [dh] & '/' & [bb] FROM [jxcgczb] WHERE [djlx] LIKE 'J*' ORDER BY [dh]")),
               (QStringList{QStringLiteral("1/转帐支票"), QStringLiteral("2/")}));
     EXPECT_EQ(column(QStringLiteral("SELECT [f2] FROM [kvjxc] WHERE [f1]='收付款' ORDER BY [f2]")),
               (QStringList{QStringLiteral("现金"), QStringLiteral("转帐支票")}));
@@ -407,7 +411,7 @@ TEST_F(MasterDataTest, WritingOffLinksTheChosenProvisionalNotesToThePurchase)
     EXPECT_FALSE(window.Confirm());
     boxes.expectMsgBox(QStringLiteral("您真的要核销入库单吗？"), dialogs::vbYes);
     ASSERT_TRUE(window.Confirm());
-    EXPECT_EQ(column(QStringLiteral("SELECT [dh] & '/' & [ydh] FROM [jxcgczb] ORDER BY [dh]")),
+    EXPECT_EQ(column(QStringLiteral("SELECT [dh] & '/' & [ydh] FROM [jxcgczb] WHERE [djlx]='J03' ORDER BY [dh]")),
               (QStringList{QStringLiteral("RK-0/CG-0"), QStringLiteral("RK-1/CG-7"), QStringLiteral("RK-2/CG-7"),
                            QStringLiteral("RK-3/CG-7"), QStringLiteral("RK-9/")}));
     EXPECT_TRUE(Kv_CangKuKeMu::ProvisionalNotes(QStringLiteral("S1")).isEmpty());
