@@ -4,6 +4,7 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "inventory/FrmjxcChjcPC.h"
+#include "inventory/JxcGridList.h"
 #include "inventory/JxcOpeningStock.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/AmountBox.h"
@@ -291,13 +292,8 @@ void FrmInputInitializeDate::OpenEditor(int row, int col)
         return;
     editRow_ = row;
     editCol_ = col;
-    grid->setRow(row);
-    grid->setCol(col);
     box->setPreLen(IsAmount(col - kFirstValue) ? 2 : qtyDigits_);
-    box->setText(grid->TextMatrix(row, col));
-    box->setGeometry(grid->visualRect(grid->model()->index(row, col)));
-    box->show();
-    box->setFocus();
+    OpenCellEditor(*grid, *box, row, col, {});
     clean_ = false;
 }
 

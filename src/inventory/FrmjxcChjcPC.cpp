@@ -5,6 +5,7 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "inventory/FrmInputInitializeDate.h"
+#include "inventory/JxcGridList.h"
 #include "inventory/JxcSql.h"
 #include "platform/ui/AmountBox.h"
 #include "platform/ui/DatePicker.h"
@@ -216,15 +217,10 @@ void FrmjxcChjcPC::OpenEditor(int row, int col)
         return;
     editRow_ = row;
     editCol_ = col;
-    grid->setRow(row);
-    grid->setCol(col);
     box->setPreLen(col == 1 ? qtyDigits_ : col == 2 ? 2 : 0);
     box->setCommas(col != 0);
     box->setSign(col != 0);
-    box->setText(grid->TextMatrix(row, col));
-    box->setGeometry(grid->visualRect(grid->model()->index(row, col)).adjusted(3, 3, -1, 2));
-    box->show();
-    box->setFocus();
+    OpenCellEditor(*grid, *box, row, col, QMargins(3, 3, 1, 0));
 }
 
 void FrmjxcChjcPC::CloseEditor()

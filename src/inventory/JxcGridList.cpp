@@ -1,6 +1,8 @@
 #include "inventory/JxcGridList.h"
 
 #include "core/mdlGlobal.h"
+#include "platform/ui/AmountBox.h"
+#include "platform/ui/FlexGrid.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -108,4 +110,14 @@ void JxcPickerList::done(int result)
     if (picker_ && !picked_)
         mdlGlobal::gstrPickCaller.clear();
     QDialog::done(result);
+}
+
+void OpenCellEditor(ui::FlexGrid& grid, ui::AmountBox& box, int row, int col, const QMargins& inset)
+{
+    grid.setRow(row);
+    grid.setCol(col);
+    box.setText(grid.TextMatrix(row, col));
+    box.setGeometry(grid.visualRect(grid.model()->index(row, col)).marginsRemoved(inset));
+    box.show();
+    box.setFocus();
 }
