@@ -132,6 +132,7 @@ VCH_lr_zz::VCH_lr_zz(QWidget* owner) : QDialog(owner)
     buildMenus();
     buildToolbar();
     buildControls();
+    installKeyHandling();
     lines_.RedimArray();
 }
 
@@ -175,8 +176,8 @@ void VCH_lr_zz::buildMenus()
 
     ck = bar->addMenu(QStringLiteral("查看(&V)"));
     ck->setObjectName(QStringLiteral("ck"));
-    item(ck, "czd", QStringLiteral("查字典(&D)..."), nullptr);
-    item(ck, "jsq", QStringLiteral("计算器(&C)..."), nullptr);
+    item(ck, "czd", QStringLiteral("查字典(&D)..."), &VCH_lr_zz::WhenPressFindDictionary);
+    item(ck, "jsq", QStringLiteral("计算器(&C)..."), &VCH_lr_zz::WhenPressCalculator);
     item(ck, "YuE", QStringLiteral("当前余额(&E)..."), &VCH_lr_zz::WhenPressCurrentBalance);
 
     Help = bar->addMenu(QStringLiteral("帮助(&H)"));
@@ -549,7 +550,9 @@ void VCH_lr_zz::ToolbarButtonClick(int index)
     case 14: WhenPressCheckKey(); break;
     case 17: WhenPressCurrentBalance(); break;
     case 11: WhenPressFormatChange(); break;
+    case 10: WhenPressFindDictionary(); break;
     case 12: WhenPressPzzKey(); break;
+    case 16: WhenPressCalculator(); break;
     case 19: WhenPressFirst(); break;
     case 20: WhenPressPrevious(); break;
     case 21: WhenPressNext(); break;
@@ -615,9 +618,7 @@ void VCH_lr_zz::WhenPressPreview()
 // Commits the field being edited before a command that leaves it; false when its check refused.
 bool VCH_lr_zz::leaveFieldForCommand()
 {
-    state_.Refused = false;
-    SaveDataWhenDragOrSave();
-    if (state_.Refused)
+    if (!storeCurrentField())
         return false;
     NoVisbled();
     state_.ClearStation();
@@ -653,9 +654,7 @@ void VCH_lr_zz::WhenPressQuitKey()
 
 void VCH_lr_zz::WhenPressFormatChange()
 {
-    state_.Refused = false;
-    SaveDataWhenDragOrSave();
-    if (state_.Refused)
+    if (!storeCurrentField())
         return;
     state_.ForeignMode = !state_.ForeignMode;
     layout_.Initialization(state_.ForeignMode);
@@ -922,7 +921,7 @@ bool VCH_lr_zz::activateTextCell(Column column, int x, int y)
         value = lines_.MoneyKind[line];
         break;
     case Accout:
-        // the account cell's own typing and look-ups come with the cell work
+        // the code, item and contract editors are laid out once the field is taken (showAccountEditors)
         field = Field::InAccout;
         value = lines_.AccoutCode[line];
         break;
@@ -943,6 +942,8 @@ bool VCH_lr_zz::activateTextCell(Column column, int x, int y)
     placeEditor(Rect{cell.left + 2, cell.top + 2, cell.right, cell.bottom}, false, maxLength, value, false);
     editRect_ = ToQRect(cell);
     state_.TrackChanges = column == Abstract && !ControlInput;
+    if (column == Accout)
+        showAccountEditors(line, r);
     return true;
 }
 

@@ -144,18 +144,70 @@ public:
     bool AccoutNotFound = false;
     QString PeriodMonth;
     QString HuilvField;
-    // Done by the keyboard and cell work of the window (amount cells, lists).
+
+    // ---- Keyboard, account and amount cells, pop-up lists and pickers
+    // Key events with the original's key codes and shift mask (ui::keyCode, ui::shiftState).
+    void Text1_KeyDown(int KeyCode, int Shift);
+    void Text1_KeyPress(int& KeyAscii);
+    void Text1_KeyUp(int KeyCode, int Shift);
+    void Text1_GotFocus();
+    void Text2_KeyDown(int KeyCode, int Shift);
+    void Text2_KeyPress(int& KeyAscii);
+    void Text2_KeyUp(int KeyCode, int Shift);
+    void Text2_GotFocus();
+    void txtHt_GotFocus();
+    void Picture1_KeyDown(int KeyCode, int Shift);
+    void Picture1_KeyUp(int KeyCode, int Shift);
+    void PressEnterKey();
+    void PressPageUpKey();
+    void PressPageDownKey();
+    void CalculatePage();
+    void StartDraw();
+    void PressAbstractOrAccoutUpKey();
+    void PressAbstractOrAccoutDownKey();
+    void LostAbstractFocusOverStep();
+    void ChangeOperatorStaus(int KeyCode, int Shift);
+    void OperatorAtInsetStaus(int KeyCode, int Shift);
+    void OperatorAtNotInsetStaus(int KeyCode, int Shift);
+
+    void InputBorrowIntergerData(int KeyCode, int Shift);
+    void InputlendIntergerData(int KeyCode, int Shift);
+    void InputOriginalIntergerData(int KeyCode, int Shift);
+    void InputBorrowIntergerDataAtNotInsertStaus(int KeyCode, int Shift);
+    void InputlendIntergerDataAtNotInsertStaus(int KeyCode, int Shift);
+    void InputOriginalIntergerDataAtNotInsertStaus(int KeyCode, int Shift);
+    void PressBorrowDelKey();
+    void PresslendDelKey();
+    void PressOriginalDelKey();
+    void WhenPressBalanceKey();
+    void WhenPressSwapKey();
+    void ConvertOriginal();
+    void PrintSumBorrowAndLend();
+    void CheckOriginalConvertMoney();
+    bool ConvertAccepted = true;
+    qint64 BorrowTotal = 0; // cents, as of the last PrintSumBorrowAndLend
+    qint64 LendTotal = 0;
     void LostBorrowFocus();
-    void ClearBorrowZero();
     void LostLendFocus();
+    void ClearBorrowZero();
     void ClearLendZero();
     void LostOriginalFocus();
     void LostExchangeRateFocus();
     void FindRecordOfInAccoutRect();
+    bool CodeBoxFocused = true;
+    int LastSideBox = 0; // 1 the item box, 2 the contract box
+
     void FindRecordOfInAbstractRect();
     void Lst_KmDm();
-    void DisPlayLstZjm();
-    void DisPlayLstMc();
+    void DisPlayLstZjm(const QString& text);
+    void DisPlayLstMc(const QString& text);
+    void DisPlayLstFZHS(const QString& category);
+    void DisPlayLstMcHsxm(const QString& category);
+    void WhenPressFindDictionary();
+    void WhenPressCalculator();
+    // A choice in the named list (double click, or Enter and Space as the list's rules say).
+    void ChooseFromList(const QString& listName);
+    QListWidget* List(const QString& name) const;
     // ----
 
     QAction* ToolbarButton(int index) const;
@@ -218,6 +270,32 @@ private:
     bool assetCardOpened() const;
     void clearLineFor(int line);
     int currentLineOfCommand(bool withLeaveStep, void (VCH_lr_zz::**leave)()) const;
+
+    // keyboard and cell work
+    void installKeyHandling();
+    void commandKey(int KeyCode);
+    bool isCommandKey(int KeyCode, int Shift) const;
+    void clickInside(const voucherentry::Rect& box);
+    void moveToYuan(voucherentry::Column column, int row);
+    void moveToNextLine(int line);
+    void moveInAmountCell(voucherentry::Column column, int KeyCode);
+    void amountDigitKey(voucherentry::Column column, int KeyCode, int Shift, bool insertMode);
+    void amountDelete(voucherentry::Column column);
+    void fillBalancingAmount(int line);
+    void convertLine(int line);
+    void clearZero(QStringList& amounts, int line);
+    bool anyListOpen() const;
+    bool listHasSelection(const char* name) const;
+    bool listShown(const char* name) const;
+    void moveListSelection(QListWidget* list, int KeyCode, bool upSelectsLast);
+    void writeQuietly(QLineEdit* box, const QString& text);
+    void showAccountEditors(int line, int row);
+    void switchVoucherWord(const QString& word);
+    bool storeTextCellBeforeScroll(bool storeSummary);
+    bool storeCurrentField();
+    void selectByPrefix(QListWidget* list, const QString& text, bool scroll);
+    QStringList& amountsOf(voucherentry::Column column);
+    int amountRow(voucherentry::Column column) const;
 
     voucherentry::VoucherHeader header_;
     voucherentry::VoucherLine lines_;

@@ -397,8 +397,8 @@ void VCH_lr_zz::Text1Change()
     } else if (state_.Current == Field::InAccout) {
         if (!Text1->text().isEmpty()) {
             Lst_KmDm();
-            DisPlayLstZjm();
-            DisPlayLstMc();
+            DisPlayLstZjm(Text1->text());
+            DisPlayLstMc(Text1->text());
         } else {
             for (const char* name : {"ListDm", "lstZjm", "LstMc"})
                 findChild<QListWidget*>(QString::fromLatin1(name))->hide();

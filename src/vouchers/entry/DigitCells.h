@@ -1,0 +1,54 @@
+// Digit-by-digit entry of an amount into the digit cells of an amount column, and the small amount
+// rules around it: sign, delete, normalising on leave, foreign conversion, calculator cents and the
+// moves of a pop-up list. Amounts are cents as text ("00" is empty);
+// position 0 is the 分 digit, counted from the right.
+#pragma once
+
+#include <QString>
+
+namespace voucherentry {
+
+struct DigitKey {
+    QString amount;
+    int cursor = 0;
+    bool changed = false;
+    // The key falls in a case that empties the line's other side when that side is not zero.
+    bool clearsOtherSide = false;
+};
+
+// Digit d typed with the cursor at c into a cell of `cells` digit cells, in insert or overwrite mode.
+DigitKey TypeDigit(const QString& amount, int cursor, int cells, int digit, bool insertMode);
+// The number of digits of an amount, its sign not counted ("" counts as "00").
+int DigitCount(const QString& amount);
+// The leading "-" put in front or taken away.
+QString ToggleSign(const QString& amount);
+// Delete or Backspace with the cursor at c; the text unchanged when the cursor stands left of the digits.
+QString DeleteDigit(const QString& amount, int cursor);
+// The amount as a left cell keeps it: no leading zeros, "00" for zero.
+QString ClearZero(const QString& amount);
+
+// A positive decimal text as an exact scaled number; false when it is no such number.
+struct Decimal {
+    qint64 units = 0;
+    int scale = 0; // units / 10^scale
+};
+bool ParseDecimal(const QString& text, Decimal& out);
+
+// The line amount of a foreign amount at a rate, "*" multiplying and "/" dividing: nullopt-like
+// empty text for any other direction. A zero or empty rate gives "00".
+QString ConvertedAmount(const QString& foreign, const QString& rate, const QString& direction);
+// Whether the converted value equals the amount exactly (no rounding); true for another direction.
+bool ConversionMatches(const QString& foreign, const QString& rate, const QString& direction, const QString& amount);
+
+// The calculator's display as whole cents, the third decimal rounding half up: "12.345" gives 1235.
+qint64 CalculatorCents(const QString& display);
+
+// The selection of a list after Up (-1), Down (+1), Page Up (-12) or Page Down (+12) from an editor.
+struct ListPosition {
+    int selected = -1;
+    int top = 0;
+};
+inline constexpr int ListRows = 12;
+ListPosition MoveInList(int count, ListPosition from, int key);
+
+} // namespace voucherentry

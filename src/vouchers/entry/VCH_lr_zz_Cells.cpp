@@ -1,0 +1,288 @@
+// The account and amount cells of the transfer voucher window: the editors of the account cell, digit
+// entry in the amount cells, the balancing and side keys, foreign conversion and the running totals.
+#include "vouchers/entry/VCH_lr_zz.h"
+
+#include "core/mdlGlobal.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/ui/KeyCodes.h"
+#include "vouchers/ACCT_Pub.h"
+#include "vouchers/entry/DigitCells.h"
+#include "vouchers/entry/VoucherDrawing.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolBar>
+
+using namespace voucherentry;
+
+namespace {
+
+const QString kCellTitle = QStringLiteral("提示");
+
+bool isAmountDigitKey(int key) { return (key >= ui::vbKey0 && key <= ui::vbKey9) || (key >= ui::vbKeyNumpad0 && key <= ui::vbKeyNumpad9); }
+bool isAmountMinusKey(int key) { return key == ui::vbKeyMinus || key == ui::vbKeySubtract; }
+
+} // namespace
+
+QStringList& VCH_lr_zz::amountsOf(Column column)
+{
+    return column == Borrow ? lines_.BorrowMoney : column == Lend ? lines_.LendMoney : lines_.OriginalMoney;
+}
+
+int VCH_lr_zz::amountRow(Column column) const
+{
+    return column == Borrow ? state_.BorrowRow : column == Lend ? state_.LendRow : state_.OriginalRow;
+}
+
+// ---- The account cell
+
+// What the account cell shows besides the code: the item-code editor below it for an account with an
+// item category, and the contract editor for a current-account line.
+void VCH_lr_zz::showAccountEditors(int line, int row)
+{
+    Text1->setMaxLength(60);
+    setCommand(17, "YuE", true);
+    const QString stored = lines_.AccoutCode[line];
+    const int dash = int(stored.indexOf(u'-'));
+    const Rect& below = layout_.Cell(Accout, qMin(row + 1, PageRows));
+    const int w = below.right - below.left;
+    const int h = below.bottom - below.top;
+    state_.TrackChanges = false;
+    writeQuietly(Text1, dash < 0 ? stored : stored.left(dash));
+    if (dash >= 0) {
+        Label1->setGeometry(below.left + 1, below.top + 1, w / 2, h - 1);
+        Label1->setText(QStringLiteral("代码:") + lines_.ItemClass[line]);
+        Label1->show();
+        Text2->setGeometry(Label1->x() + w / 2, Label1->y() + 1, w / 2 - 1, h - 2);
+        writeQuietly(Text2, stored.mid(dash + 1));
+        DisplayClewFzhsxm(lines_.ItemClass[line]);
+        Text2->show();
+        Text2->raise();
+        Text2->setFocus();
+        Text2->end(false);
+        ItemRequired = true;
+    }
+    state_.TrackChanges = !ControlInput;
+    if (lines_.IsDealings[line]) {
+        const int top = below.top + (dash >= 0 ? 21 : 1);
+        lblHt->setGeometry(below.left + 1, top, w / 2, h - 1);
+        txtHt->setGeometry(below.left + 1 + w / 2, top + 1, w / 2 - 1, h - 2);
+        txtHt->setText(lines_.Htcode[line]);
+        lblHt->show();
+        txtHt->show();
+        txtHt->raise();
+    }
+}
+
+void VCH_lr_zz::FindRecordOfInAccoutRect()
+{
+    QString text = Text1->text();
+    while (text.endsWith(u' '))
+        text.chop(1);
+    if (text.isEmpty())
+        return;
+    ItemRequired = false;
+    FindNextSubject(text);
+    CheckHaveFuBi(text);
+    CheckMxSubjectWidthFzhs(text);
+}
+
+// ---- Digit entry
+
+void VCH_lr_zz::amountDigitKey(Column column, int KeyCode, int Shift, bool insertMode)
+{
+    if (ControlInput)
+        return;
+    const int row = amountRow(column);
+    const int line = state_.TopLine + row;
+    if (column == Original && isStandardOrNoCurrency(line))
+        return;
+    QStringList& amounts = amountsOf(column);
+    QStringList* other = column == Borrow ? &lines_.LendMoney : column == Lend ? &lines_.BorrowMoney : nullptr;
+    const int c = state_.DigitIndex;
+    if (Shift == 0 && isAmountDigitKey(KeyCode)) {
+        mdlGlobal::gblnVoucherDirty = true;
+        QString typed;
+        ACCT_Pub::ConvertKeyCodeToChar(KeyCode, typed);
+        const DigitKey r = TypeDigit(amounts[line], c, layout_.Digits(column), typed.toInt(), insertMode);
+        if (r.clearsOtherSide && other && CentsOf((*other)[line]) != 0)
+            (*other)[line] = QStringLiteral("00");
+        amounts[line] = r.amount;
+        if (r.cursor != c)
+            placeDigitCursor(column, row, r.cursor);
+    } else if (Shift == 0 && isAmountMinusKey(KeyCode)) {
+        mdlGlobal::gblnVoucherDirty = true;
+        if (!other || c >= 2 || CentsOf((*other)[line]) == 0)
+            amounts[line] = ToggleSign(amounts[line]);
+    }
+    redraw();
+    if (column == Original)
+        ConvertOriginal();
+    else
+        PrintSumBorrowAndLend();
+}
+
+void VCH_lr_zz::InputBorrowIntergerData(int k, int s) { amountDigitKey(Borrow, k, s, true); }
+void VCH_lr_zz::InputlendIntergerData(int k, int s) { amountDigitKey(Lend, k, s, true); }
+void VCH_lr_zz::InputOriginalIntergerData(int k, int s) { amountDigitKey(Original, k, s, true); }
+void VCH_lr_zz::InputBorrowIntergerDataAtNotInsertStaus(int k, int s) { amountDigitKey(Borrow, k, s, false); }
+void VCH_lr_zz::InputlendIntergerDataAtNotInsertStaus(int k, int s) { amountDigitKey(Lend, k, s, false); }
+void VCH_lr_zz::InputOriginalIntergerDataAtNotInsertStaus(int k, int s) { amountDigitKey(Original, k, s, false); }
+
+void VCH_lr_zz::amountDelete(Column column)
+{
+    if (ControlInput)
+        return;
+    const int line = state_.TopLine + amountRow(column);
+    if (column == Original && isStandardOrNoCurrency(line))
+        return;
+    QStringList& amounts = amountsOf(column);
+    if (state_.DigitIndex <= DigitCount(amounts[line]) - 1) {
+        mdlGlobal::gblnVoucherDirty = true;
+        amounts[line] = DeleteDigit(amounts[line], state_.DigitIndex);
+    }
+    redraw();
+    if (column == Original)
+        ConvertOriginal();
+    else
+        PrintSumBorrowAndLend();
+}
+
+void VCH_lr_zz::PressBorrowDelKey() { amountDelete(Borrow); }
+void VCH_lr_zz::PresslendDelKey() { amountDelete(Lend); }
+void VCH_lr_zz::PressOriginalDelKey() { amountDelete(Original); }
+
+// ---- F11 and F12
+
+void VCH_lr_zz::WhenPressBalanceKey()
+{
+    if (ControlInput)
+        return;
+    const bool debit = state_.Current == Field::InBorrow;
+    if (debit || state_.Current == Field::InLend) {
+        const int line = state_.CurrentLine();
+        QStringList& mine = debit ? lines_.BorrowMoney : lines_.LendMoney;
+        const QStringList& other = debit ? lines_.LendMoney : lines_.BorrowMoney;
+        if (CentsOf(other[line]) == 0) {
+            const qint64 own = CentsOf(mine[line]);
+            const qint64 mySide = (debit ? voucherentry::BorrowTotal(lines_) : voucherentry::LendTotal(lines_)) - own;
+            const qint64 otherSide = debit ? voucherentry::LendTotal(lines_) : voucherentry::BorrowTotal(lines_);
+            if (mySide != otherSide)
+                mine[line] = CentsText(otherSide - mySide);
+        }
+    }
+    PrintSumBorrowAndLend();
+}
+
+void VCH_lr_zz::WhenPressSwapKey()
+{
+    if (ControlInput)
+        return;
+    const bool debit = state_.Current == Field::InBorrow;
+    if (debit || state_.Current == Field::InLend) {
+        const int line = state_.CurrentLine();
+        QString& mine = (debit ? lines_.BorrowMoney : lines_.LendMoney)[line];
+        QString& other = (debit ? lines_.LendMoney : lines_.BorrowMoney)[line];
+        if (CentsOf(other) != 0) {
+            mine = other;
+            other = QStringLiteral("00");
+        }
+    }
+    PrintSumBorrowAndLend();
+}
+
+// ---- Foreign amounts and totals
+
+void VCH_lr_zz::ConvertOriginal() { convertLine(state_.TopLine + state_.OriginalRow); }
+
+void VCH_lr_zz::convertLine(int line)
+{
+    const QString result = ConvertedAmount(lines_.OriginalMoney[line], lines_.ExchangeRate[line], lines_.Zsfs[line]);
+    if (!result.isEmpty()) {
+        const bool debit = CentsOf(lines_.BorrowMoney[line]) != 0;
+        const bool credit = CentsOf(lines_.LendMoney[line]) != 0;
+        if (credit && !debit)
+            lines_.LendMoney[line] = result;
+        else if (!credit)
+            lines_.BorrowMoney[line] = result;
+    }
+    PrintSumBorrowAndLend();
+}
+
+void VCH_lr_zz::PrintSumBorrowAndLend()
+{
+    BorrowTotal = voucherentry::BorrowTotal(lines_);
+    LendTotal = voucherentry::LendTotal(lines_);
+    redraw();
+}
+
+void VCH_lr_zz::CheckOriginalConvertMoney()
+{
+    ConvertAccepted = true;
+    switch (state_.Current) {
+    case Field::InAbstract:
+    case Field::InAccout:
+    case Field::InExchangeRate:
+    case Field::InOriginal:
+    case Field::InBorrow:
+    case Field::InLend: break;
+    default: return;
+    }
+    const int line = state_.CurrentLine();
+    const QString& direction = lines_.Zsfs[line];
+    if (direction != u"*" && direction != u"/")
+        return;
+    QString amount = lines_.BorrowMoney[line];
+    QString question = QStringLiteral("原币金额折合成本位币与借方金额不等，是否继续？");
+    if (CentsOf(amount) == 0) {
+        amount = lines_.LendMoney[line];
+        if (CentsOf(amount) == 0)
+            return;
+        question = QStringLiteral("原币金额折合成本位币与贷方金额不等，是否继续？");
+    }
+    if (ConversionMatches(lines_.OriginalMoney[line], lines_.ExchangeRate[line], direction, amount))
+        return;
+    if (dialogs::MsgBox(question, dialogs::vbQuestion | dialogs::vbYesNo, QStringLiteral("警告")) == dialogs::vbNo)
+        ConvertAccepted = false;
+}
+
+// ---- Leaving the cells
+
+void VCH_lr_zz::clearZero(QStringList& amounts, int line)
+{
+    amounts[line] = ClearZero(amounts[line]);
+    redraw();
+}
+
+// Nothing is checked on leaving an amount: the digits were committed as they were typed.
+void VCH_lr_zz::LostBorrowFocus() {}
+void VCH_lr_zz::LostLendFocus() {}
+
+void VCH_lr_zz::ClearBorrowZero() { clearZero(lines_.BorrowMoney, state_.TopLine + state_.BorrowRow); }
+void VCH_lr_zz::ClearLendZero() { clearZero(lines_.LendMoney, state_.TopLine + state_.LendRow); }
+
+void VCH_lr_zz::LostOriginalFocus()
+{
+    if (state_.ForeignMode)
+        clearZero(lines_.OriginalMoney, state_.TopLine + state_.OriginalRow);
+}
+
+void VCH_lr_zz::LostExchangeRateFocus()
+{
+    QString rate = Text1->text();
+    ACCT_Pub::TrimLeadingZeros(rate);
+    rate = rate.trimmed();
+    Decimal value;
+    if (!rate.isEmpty() && !(ParseDecimal(rate, value) && value.units > 0)) {
+        dialogs::MsgBox(QStringLiteral("汇率必须是正数"), dialogs::vbExclamation, kCellTitle);
+        state_.Refused = true;
+        return;
+    }
+    const int line = state_.TopLine + state_.TextRow;
+    lines_.ExchangeRate[line] = rate;
+    writeQuietly(Text1, QString());
+    if (!ControlInput)
+        convertLine(line);
+    redraw();
+}

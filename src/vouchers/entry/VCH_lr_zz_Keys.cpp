@@ -1,0 +1,861 @@
+// The keyboard of the transfer voucher window: the editor Text1, the item box Text2 and the surface
+// Picture1. Every move hands a point inside the target to the surface's mouse-down entry, so a key
+// move runs the same leave check and activation as a click, and a refusal keeps the cursor.
+#include "vouchers/entry/VCH_lr_zz.h"
+
+#include "core/mdlGlobal.h"
+#include "platform/ui/KeyCodes.h"
+#include "vouchers/ACCT_Pub.h"
+#include "vouchers/entry/DigitCells.h"
+#include "vouchers/entry/VoucherDrawing.h"
+#include "vouchers/manage/basVoucherPrint.h"
+
+#include <QEvent>
+#include <QFont>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QHash>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QTimer>
+
+using namespace voucherentry;
+
+namespace voucherentry {
+namespace {
+
+bool isListMoveKey(int key)
+{
+    return key == ui::vbKeyUp || key == ui::vbKeyDown || key == ui::vbKeyPageUp || key == ui::vbKeyPageDown;
+}
+
+// Hands the key events of the editors and the surface to the window's handlers, with the original's
+// key codes. Keys that the handlers take as moves or commands go no further, so that the dialog
+// does not close on Escape and the editor does not act on them a second time.
+class KeyHandling : public QObject {
+public:
+    KeyHandling(VCH_lr_zz& form, QWidget* text1, QWidget* text2, QWidget* contract, QWidget* picture)
+        : QObject(&form), form_(form), text1_(text1), text2_(text2), contract_(contract), picture_(picture)
+    {
+        for (QWidget* w : {text1, text2, contract, picture})
+            w->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        bool consumed = false;
+        form_.runCommand([&] { consumed = dispatch(watched, event); });
+        return consumed;
+    }
+
+private:
+    bool dispatch(QObject* watched, QEvent* event)
+    {
+        if (auto* list = qobject_cast<QListWidget*>(watched))
+            return listEvent(list, event);
+        switch (event->type()) {
+        case QEvent::KeyPress: return keyPress(watched, static_cast<QKeyEvent*>(event));
+        case QEvent::KeyRelease: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const int code = ui::keyCode(*key);
+            const int shift = ui::shiftState(key->modifiers());
+            if (watched == text1_)
+                form_.Text1_KeyUp(code, shift);
+            else if (watched == text2_)
+                form_.Text2_KeyUp(code, shift);
+            else if (watched == picture_)
+                form_.Picture1_KeyUp(code, shift);
+            return false;
+        }
+        case QEvent::FocusIn:
+            if (watched == text1_)
+                form_.Text1_GotFocus();
+            else if (watched == text2_)
+                form_.Text2_GotFocus();
+            else if (watched == contract_)
+                form_.txtHt_GotFocus();
+            return false;
+        case QEvent::MouseButtonDblClick:
+            if (watched == text1_ || watched == text2_ || watched == contract_) {
+                form_.WhenPressFindDictionary();
+                return true;
+            }
+            return false;
+        default: return false;
+        }
+    }
+
+    bool keyPress(QObject* watched, QKeyEvent* key)
+    {
+        const int code = ui::keyCode(*key);
+        const int shift = ui::shiftState(key->modifiers());
+        if (watched == picture_) {
+            form_.Picture1_KeyDown(code, shift);
+            return true;
+        }
+        if (watched == contract_)
+            return code == ui::vbKeyEscape || code == ui::vbKeyReturn;
+        const bool editor = watched == text1_;
+        editor ? form_.Text1_KeyDown(code, shift) : form_.Text2_KeyDown(code, shift);
+        int ascii = ui::keyAscii(*key);
+        // control keys and Ctrl chords type nothing in the original's text boxes
+        if (ascii >= 32 && (shift & ui::vbCtrlMask) == 0) {
+            editor ? form_.Text1_KeyPress(ascii) : form_.Text2_KeyPress(ascii);
+            if (ascii == 0)
+                return true;
+        }
+        // keys a text box leaves alone would reach the surface and act on the digit cursor there
+        if (code == ui::vbKeyEscape || code == ui::vbKeyReturn || code == ui::vbKeyTab || isListMoveKey(code)
+            || code == ui::vbKeyInsert || (code >= ui::vbKeyF1 && code <= ui::vbKeyF16))
+            return true;
+        return shift == ui::vbCtrlMask && QByteArrayLiteral("QWRIDFPBG").contains(char(code));
+    }
+
+    // A list that has the focus takes its choice keys itself, and shows the item under the pointer.
+    bool listEvent(QListWidget* list, QEvent* event)
+    {
+        const QString name = list->objectName();
+        if (event->type() == QEvent::MouseMove) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            const QPoint at = mouse->position().toPoint();
+            const int button = ui::mouseButtonState(mouse->buttons());
+            const int shift = ui::shiftState(mouse->modifiers());
+            using Tip = void (*)(QListWidget*, int, int, int, int);
+            static const QHash<QString, Tip> tips{
+                {QStringLiteral("List1"), &ACCT_Pub::ShowListTip1}, {QStringLiteral("List5"), &ACCT_Pub::ShowListTip5},
+                {QStringLiteral("List6"), &ACCT_Pub::ShowListTip6}, {QStringLiteral("ListDm"), &ACCT_Pub::ShowCodeListTip},
+                {QStringLiteral("lstZjm"), &ACCT_Pub::ShowMnemonicTip}, {QStringLiteral("LstMc"), &ACCT_Pub::ShowNameListTip},
+                {QStringLiteral("ListXm"), &ACCT_Pub::ShowItemListTip}};
+            if (const Tip tip = tips.value(name))
+                tip(list, button, shift, at.x() * 15, at.y() * 15);
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        const int code = ui::keyCode(*key);
+        const int shift = ui::shiftState(key->modifiers());
+        const bool withoutShift = name == u"ListDm" || name == u"ListXm" || name == u"LstHmc";
+        if ((code == ui::vbKeyReturn || code == ui::vbKeySpace) && (shift & ui::vbShiftMask) == 0
+            && (withoutShift || shift == 0)) {
+            form_.ChooseFromList(name);
+            return true;
+        }
+        if (code == ui::vbKeyEscape) {
+            static const QHash<QString, QStringList> hides{
+                {QStringLiteral("ListDm"), {QStringLiteral("ListDm")}},
+                {QStringLiteral("lstZjm"), {QStringLiteral("lstZjm")}},
+                {QStringLiteral("LstMc"), {QStringLiteral("lstZjm"), QStringLiteral("LstMc")}},
+                {QStringLiteral("ListXm"), {QStringLiteral("ListXm")}},
+                {QStringLiteral("LstHmc"), {QStringLiteral("LstHmc")}}};
+            for (const QString& hidden : hides.value(name))
+                form_.List(hidden)->hide();
+            // the window would close on an Escape that no list takes
+            return true;
+        }
+        return false;
+    }
+
+    VCH_lr_zz& form_;
+    QWidget* text1_;
+    QWidget* text2_;
+    QWidget* contract_;
+    QWidget* picture_;
+};
+
+} // namespace
+} // namespace voucherentry
+
+void VCH_lr_zz::installKeyHandling()
+{
+    auto* keys = new KeyHandling(*this, Text1, Text2, txtHt, Surface());
+    for (const char* name : {"List1", "List5", "List6", "ListDm", "lstZjm", "LstMc", "ListXm", "LstHmc"}) {
+        const QString listName = QString::fromLatin1(name);
+        QListWidget* list = List(listName);
+        QFont song(QStringLiteral("宋体"));
+        song.setPointSizeF(10.5);
+        list->setFont(song);
+        connect(list, &QListWidget::itemDoubleClicked, this, [this, listName] { runCommand([&] { ChooseFromList(listName); }); });
+        list->installEventFilter(keys);
+        list->setMouseTracking(true);
+    }
+}
+
+// ---- Commands
+
+bool VCH_lr_zz::isCommandKey(int KeyCode, int Shift) const
+{
+    if (Shift != ui::vbCtrlMask)
+        return false;
+    return QByteArrayLiteral("QWRIDFPBG").contains(char(KeyCode));
+}
+
+void VCH_lr_zz::commandKey(int KeyCode)
+{
+    switch (KeyCode) {
+    case 'Q': WhenPressQuitKey(); break;
+    case 'W':
+        if (!ControlInput)
+            WhenPressInputNextAccout();
+        break;
+    case 'R':
+        if (!ControlInput)
+            WhenPressRenewKey();
+        break;
+    case 'I':
+        if (!ControlInput)
+            WhenPressInsertKey();
+        break;
+    case 'D':
+        if (!ControlInput)
+            WhenPressDeleteKey();
+        break;
+    case 'F': WhenPressFindDictionary(); break;
+    case 'P': basVoucherPrint::PrintAllVouchers(); break;
+    case 'B': WhenPressPzzKey(); break;
+    case 'G': WhenPressFormatChange(); break;
+    default: break;
+    }
+}
+
+// ---- Lists driven from an editor
+
+bool VCH_lr_zz::listShown(const char* name) const { return !List(QString::fromLatin1(name))->isHidden(); }
+
+bool VCH_lr_zz::listHasSelection(const char* name) const
+{
+    return listShown(name) && List(QString::fromLatin1(name))->currentRow() >= 0;
+}
+
+bool VCH_lr_zz::anyListOpen() const
+{
+    return listShown("ListDm") || listShown("List1") || listHasSelection("lstZjm") || listHasSelection("LstMc");
+}
+
+void VCH_lr_zz::moveListSelection(QListWidget* list, int KeyCode, bool upSelectsLast)
+{
+    const int count = list->count();
+    if (count == 0)
+        return;
+    ListPosition from{list->currentRow(), qMax(0, list->indexAt(QPoint(1, 1)).row())};
+    ListPosition to;
+    if (from.selected < 0 && KeyCode == ui::vbKeyUp && upSelectsLast)
+        to = {count - 1, qMax(0, count - ListRows)};
+    else
+        to = MoveInList(count, from, KeyCode);
+    list->setCurrentRow(to.selected);
+    if (to.selected >= 0) {
+        list->scrollToItem(list->item(to.top), QAbstractItemView::PositionAtTop);
+        list->scrollToItem(list->item(to.selected));
+    }
+}
+
+void VCH_lr_zz::writeQuietly(QLineEdit* box, const QString& text)
+{
+    const bool tracking = state_.TrackChanges;
+    state_.TrackChanges = false;
+    state_.SuppressChange = true;
+    box->setText(text);
+    state_.SuppressChange = false;
+    state_.TrackChanges = tracking;
+    box->end(false);
+}
+
+// ---- Text1
+
+void VCH_lr_zz::Text1_KeyDown(int KeyCode, int Shift)
+{
+    const bool alone = Shift == 0;
+    const bool enter = alone && KeyCode == ui::vbKeyReturn;
+    const bool moveKey = alone && isListMoveKey(KeyCode);
+    state_.TrackChanges = false;
+
+    if (!listHasSelection("ListDm")) {
+        if (enter)
+            ChooseFromList(QStringLiteral("lstZjm"));
+        else if (moveKey && listHasSelection("lstZjm"))
+            moveListSelection(List(QStringLiteral("lstZjm")), KeyCode, false);
+    }
+    if (!listHasSelection("ListDm") && !listHasSelection("lstZjm")) {
+        if (enter)
+            ChooseFromList(QStringLiteral("LstMc"));
+        else if (moveKey && listHasSelection("LstMc"))
+            moveListSelection(List(QStringLiteral("LstMc")), KeyCode, false);
+    }
+    if (enter)
+        ChooseFromList(QStringLiteral("ListDm"));
+    if (moveKey && state_.Current == Field::InAccout && listShown("ListDm")
+        && !(!listHasSelection("ListDm") && (listHasSelection("LstMc") || listHasSelection("lstZjm")))) {
+        QListWidget* codes = List(QStringLiteral("ListDm"));
+        moveListSelection(codes, KeyCode, true);
+        if (codes->currentItem())
+            writeQuietly(Text1, codes->currentItem()->text().section(u'-', 0, 0));
+    }
+    if (alone && (KeyCode == ui::vbKeySpace || KeyCode == ui::vbKeyReturn))
+        ChooseFromList(QStringLiteral("List1"));
+    if (moveKey && state_.Current == Field::InAbstract && listShown("List1")) {
+        QListWidget* phrases = List(QStringLiteral("List1"));
+        moveListSelection(phrases, KeyCode, true);
+        if (phrases->currentItem())
+            writeQuietly(Text1, phrases->currentItem()->text());
+    }
+
+    state_.TrackChanges = true;
+    const bool noList = !anyListOpen();
+    if (alone && KeyCode == ui::vbKeyEscape) {
+        ACCT_Pub::HideLookupLists(*this);
+        List(QStringLiteral("lstZjm"))->hide();
+        List(QStringLiteral("ListDm"))->hide();
+    } else if (alone && KeyCode == ui::vbKeyPageUp && noList) {
+        PressPageUpKey();
+    } else if (isCommandKey(KeyCode, Shift)) {
+        commandKey(KeyCode);
+    } else if (alone && KeyCode == ui::vbKeyPageDown && noList) {
+        PressPageDownKey();
+    } else if (enter && !listShown("ListDm") && !listShown("List1")) {
+        PressEnterKey();
+    } else if (alone && KeyCode == ui::vbKeyUp && noList) {
+        PressAbstractOrAccoutUpKey();
+    } else if (alone && KeyCode == ui::vbKeyDown && noList) {
+        const int line = state_.TopLine + state_.TextRow;
+        const bool complete = !lines_.AccoutCode[line].isEmpty()
+                              && (CentsOf(lines_.BorrowMoney[line]) != 0 || CentsOf(lines_.LendMoney[line]) != 0);
+        if (complete && !listShown("lstZjm"))
+            PressAbstractOrAccoutDownKey();
+    } else if (alone && KeyCode == ui::vbKeyLeft) {
+        if (state_.Current == Field::InAccout && Text1->cursorPosition() == 0)
+            clickInside(layout_.Cell(Abstract, state_.TextRow));
+    } else if (alone && KeyCode == ui::vbKeyRight) {
+        if (Text1->cursorPosition() == Text1->text().size()) {
+            if (state_.Current == Field::InAbstract)
+                clickInside(layout_.Cell(Accout, state_.TextRow));
+            else if (state_.Current == Field::InAccout)
+                clickInside(layout_.Cell(Borrow, state_.TextRow));
+        }
+    } else if (!ControlInput) {
+        mdlGlobal::gblnVoucherDirty = true;
+    }
+}
+
+void VCH_lr_zz::Text1_KeyPress(int& KeyAscii)
+{
+    if (ControlInput) {
+        Text1->setReadOnly(true);
+        KeyAscii = 0;
+        return;
+    }
+    if (KeyAscii == ui::vbKeySpace) {
+        Text1->setReadOnly(true);
+        KeyAscii = 0;
+        for (const char* name : {"List1", "ListDm", "lstZjm", "LstMc"})
+            ChooseFromList(QString::fromLatin1(name));
+        return;
+    }
+    Text1->setReadOnly(false);
+}
+
+void VCH_lr_zz::Text1_KeyUp(int KeyCode, int Shift)
+{
+    if (Shift == 0 && KeyCode == ui::vbKeyUp && (listShown("ListDm") || listShown("List1")))
+        Text1->end(false);
+}
+
+void VCH_lr_zz::Text1_GotFocus()
+{
+    List(QStringLiteral("ListXm"))->hide();
+    CodeBoxFocused = true;
+}
+
+// ---- Text2, the item box
+
+void VCH_lr_zz::Text2_KeyDown(int KeyCode, int Shift)
+{
+    const bool alone = Shift == 0;
+    const bool choose = alone && (KeyCode == ui::vbKeySpace || KeyCode == ui::vbKeyReturn);
+    const bool moveKey = alone && isListMoveKey(KeyCode);
+    state_.TrackChanges = false;
+
+    QListWidget* names = List(QStringLiteral("LstHmc"));
+    if (!names->isHidden()) {
+        if (names->currentRow() < 0) {
+            if (names->count() > 0)
+                names->setCurrentRow(0);
+        } else if (choose) {
+            ChooseFromList(QStringLiteral("LstHmc"));
+        } else if (moveKey) {
+            moveListSelection(names, KeyCode, false);
+        }
+    }
+    if (choose)
+        ChooseFromList(QStringLiteral("ListXm"));
+    QListWidget* items = List(QStringLiteral("ListXm"));
+    if (moveKey && !items->isHidden() && names->isHidden()) {
+        moveListSelection(items, KeyCode, true);
+        if (items->currentItem())
+            writeQuietly(Text2, items->currentItem()->text().section(u'-', 0, 0));
+    }
+
+    state_.TrackChanges = true;
+    const bool itemsHidden = items->isHidden();
+    if (alone && KeyCode == ui::vbKeyEscape) {
+        ACCT_Pub::HideLookupLists(*this);
+        List(QStringLiteral("lstZjm"))->hide();
+    } else if (alone && KeyCode == ui::vbKeyReturn && itemsHidden) {
+        PressEnterKey();
+    } else if (alone && KeyCode == ui::vbKeyUp && itemsHidden) {
+        PressAbstractOrAccoutUpKey();
+    } else if (alone && KeyCode == ui::vbKeyDown && itemsHidden) {
+        PressAbstractOrAccoutDownKey();
+    } else if (isCommandKey(KeyCode, Shift)) {
+        commandKey(KeyCode);
+    } else if (ControlInput) {
+        Text2->setReadOnly(true);
+    }
+}
+
+void VCH_lr_zz::Text2_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii == ui::vbKeySpace) {
+        Text2->setReadOnly(true);
+        KeyAscii = 0;
+        ChooseFromList(QStringLiteral("ListXm"));
+        return;
+    }
+    if (!ControlInput)
+        Text2->setReadOnly(false);
+}
+
+void VCH_lr_zz::Text2_KeyUp(int KeyCode, int Shift)
+{
+    if (Shift != 0)
+        return;
+    if (KeyCode == ui::vbKeyUp && listShown("ListXm"))
+        Text2->end(false);
+    if (KeyCode == ui::vbKeyLeft && Text2->cursorPosition() == 0) {
+        List(QStringLiteral("ListXm"))->hide();
+        Text1->end(false);
+        Text1->setFocus();
+    }
+}
+
+void VCH_lr_zz::Text2_GotFocus()
+{
+    CodeBoxFocused = false;
+    LastSideBox = 1;
+    List(QStringLiteral("ListDm"))->hide();
+    List(QStringLiteral("lstZjm"))->hide();
+    QListWidget* items = List(QStringLiteral("ListXm"));
+    if (!items->isHidden() || ControlInput)
+        return;
+    items->clear();
+    DisPlayLstFZHS(lines_.ItemClass[state_.TopLine + state_.TextRow]);
+    if (items->count() > 0) {
+        items->show();
+        items->raise();
+    }
+}
+
+// ---- Picture1, the amount cells
+
+void VCH_lr_zz::Picture1_KeyDown(int KeyCode, int Shift)
+{
+    const bool alone = Shift == 0;
+    if (alone && KeyCode == ui::vbKeyEscape)
+        List(QStringLiteral("List5"))->hide();
+    else if (alone && KeyCode == ui::vbKeyReturn)
+        PressEnterKey();
+    else if (isCommandKey(KeyCode, Shift))
+        commandKey(KeyCode);
+    else if (alone && KeyCode == ui::vbKeyPageUp)
+        PressPageUpKey();
+    else if (alone && KeyCode == ui::vbKeyPageDown)
+        PressPageDownKey();
+    else if (alone && KeyCode == ui::vbKeyF12)
+        WhenPressSwapKey();
+    else if (alone && KeyCode == ui::vbKeyF1 + 10)
+        WhenPressBalanceKey();
+    else {
+        ChangeOperatorStaus(KeyCode, Shift);
+        if (Timer1->isActive())
+            state_.InsertMode ? OperatorAtInsetStaus(KeyCode, Shift) : OperatorAtNotInsetStaus(KeyCode, Shift);
+    }
+}
+
+void VCH_lr_zz::Picture1_KeyUp(int KeyCode, int)
+{
+    const bool rateKey = (KeyCode >= ui::vbKey0 && KeyCode <= ui::vbKey9)
+                         || (KeyCode >= ui::vbKeyNumpad0 && KeyCode <= ui::vbKeyNumpad9) || KeyCode == ui::vbKeyMinus
+                         || KeyCode == ui::vbKeyDelete || KeyCode == ui::vbKeyTab || KeyCode == ui::vbKeyBack;
+    if (!rateKey)
+        return;
+    if (state_.Current == Field::InBorrow)
+        PrintHuiLv(lines_.BorrowMoney[state_.TopLine + state_.BorrowRow], state_.BorrowRow);
+    else if (state_.Current == Field::InLend)
+        PrintHuiLv(lines_.LendMoney[state_.TopLine + state_.LendRow], state_.LendRow);
+}
+
+void VCH_lr_zz::ChangeOperatorStaus(int KeyCode, int Shift)
+{
+    if (KeyCode != ui::vbKeyInsert || Shift != 0)
+        return;
+    QLabel* from = state_.InsertMode ? Picture3 : Picture4;
+    QLabel* to = state_.InsertMode ? Picture4 : Picture3;
+    state_.InsertMode = !state_.InsertMode;
+    to->setGeometry(from->geometry());
+    to->setVisible(from->isVisible() || Timer1->isActive());
+    from->hide();
+}
+
+void VCH_lr_zz::OperatorAtInsetStaus(int KeyCode, int Shift)
+{
+    Column column;
+    switch (state_.Current) {
+    case Field::InBorrow: column = Borrow; break;
+    case Field::InLend: column = Lend; break;
+    case Field::InOriginal: column = Original; break;
+    default: return;
+    }
+    const int line = state_.TopLine + amountRow(column);
+    if (Shift == 0 && (KeyCode == ui::vbKeyLeft || KeyCode == ui::vbKeyUp || KeyCode == ui::vbKeyRight)) {
+        moveInAmountCell(column, KeyCode);
+    } else if (Shift == 0 && KeyCode == ui::vbKeyDown) {
+        if (!lines_.AccoutCode[line].isEmpty()
+            && (CentsOf(lines_.BorrowMoney[line]) != 0 || CentsOf(lines_.LendMoney[line]) != 0))
+            moveInAmountCell(column, KeyCode);
+    } else if (Shift == 0 && (KeyCode == ui::vbKeyDelete || KeyCode == ui::vbKeyBack)) {
+        amountDelete(column);
+    } else {
+        amountDigitKey(column, KeyCode, Shift, state_.InsertMode);
+    }
+    const bool stillInCell = state_.Current == Field::InBorrow || state_.Current == Field::InLend
+                             || state_.Current == Field::InOriginal;
+    if (Shift == 0 && (KeyCode == ui::vbKeyDecimal || KeyCode == ui::vbKeyPeriod) && stillInCell
+        && layout_.Digits(column) > 1)
+        placeDigitCursor(column, amountRow(column), 1);
+}
+
+// The overwrite state takes the same keys; the digit entry reads InsertMode for the difference.
+void VCH_lr_zz::OperatorAtNotInsetStaus(int KeyCode, int Shift)
+{
+    if (state_.Current == Field::InOriginal && !state_.ForeignMode)
+        return;
+    OperatorAtInsetStaus(KeyCode, Shift);
+}
+
+void VCH_lr_zz::moveInAmountCell(Column column, int KeyCode)
+{
+    const int row = amountRow(column);
+    const int line = state_.TopLine + row;
+    const int digits = layout_.Digits(column);
+    const Rect& cell = layout_.Cell(column, row);
+    switch (KeyCode) {
+    case ui::vbKeyLeft:
+        if (state_.DigitIndex < digits - 1)
+            placeDigitCursor(column, row, state_.DigitIndex + 1);
+        else if (column == Borrow && state_.ForeignMode)
+            clickInside(layout_.Cell(ExchangeRate, row));
+        else if (column == Borrow)
+            MouseDown(layout_.Cell(Abstract, row).right + 1, cell.top + 1);
+        else if (column == Lend)
+            moveToYuan(Borrow, row);
+        else
+            clickInside(layout_.Cell(Accout, row));
+        break;
+    case ui::vbKeyRight:
+        if (state_.DigitIndex > 0)
+            placeDigitCursor(column, row, state_.DigitIndex - 1);
+        else if (column == Borrow) {
+            const Rect& head = layout_.Head(Lend);
+            if (head.right - head.left < 30)
+                MouseDown(cell.right + 1, cell.top + 1);
+            else
+                moveToYuan(Lend, row);
+        } else if (column == Original)
+            clickInside(layout_.Cell(ExchangeRate, row));
+        else if (lines_.IsCredit[line])
+            clickInside(layout_.Wide().Jsfs);
+        else if (lines_.IsQuantity[line])
+            clickInside(layout_.Wide().Sl);
+        else
+            moveToNextLine(line);
+        break;
+    case ui::vbKeyUp:
+        if (row > 0)
+            moveToYuan(column, row - 1);
+        else if (state_.TopLine > 0) {
+            --state_.TopLine;
+            StartDraw();
+        }
+        CalculatePage();
+        break;
+    case ui::vbKeyDown:
+        if (row < PageRows - 1)
+            moveToYuan(column, row + 1);
+        else if (state_.TopLine < MaxTopLine) {
+            ++state_.TopLine;
+            StartDraw();
+        }
+        CalculatePage();
+        break;
+    default: break;
+    }
+}
+
+// ---- Moves
+
+void VCH_lr_zz::clickInside(const Rect& box) { MouseDown(box.left + 1, box.top + 1); }
+
+void VCH_lr_zz::moveToYuan(Column column, int row)
+{
+    const Rect& head = layout_.Head(column);
+    const Rect& cell = layout_.Cell(column, row);
+    MouseDown(head.right - head.left >= 30 ? cell.right - 30 : cell.right - 1, cell.top + 1);
+}
+
+// The summary of the line after a complete one, scrolling when it lies below the page.
+void VCH_lr_zz::moveToNextLine(int line)
+{
+    if (lines_.AccoutCode[line].isEmpty()
+        || (CentsOf(lines_.BorrowMoney[line]) == 0 && CentsOf(lines_.LendMoney[line]) == 0))
+        return;
+    const int row = line - state_.TopLine;
+    // a band line scrolled above the page has no cell to move to: the cursor stays
+    if (row < 0)
+        return;
+    if (row < PageRows - 1) {
+        clickInside(layout_.Cell(Abstract, row + 1));
+    } else if (row == PageRows - 1 && state_.TopLine < MaxTopLine) {
+        ++state_.TopLine;
+        redraw();
+        clickInside(layout_.Cell(Abstract, PageRows - 1));
+        CalculatePage();
+    }
+}
+
+void VCH_lr_zz::fillBalancingAmount(int line)
+{
+    if (ControlInput || CentsOf(lines_.BorrowMoney[line]) != 0 || CentsOf(lines_.LendMoney[line]) != 0)
+        return;
+    const qint64 debit = voucherentry::BorrowTotal(lines_);
+    const qint64 credit = voucherentry::LendTotal(lines_);
+    if (debit == credit)
+        return;
+    if (credit < debit) {
+        lines_.LendMoney[line] = CentsText(debit - credit);
+        lines_.LendNegative[line] = lines_.LendMoney[line].startsWith(u'-') ? 1 : 0;
+    } else {
+        lines_.BorrowMoney[line] = CentsText(credit - debit);
+        lines_.BorrowNegative[line] = lines_.BorrowMoney[line].startsWith(u'-') ? 1 : 0;
+    }
+    PrintSumBorrowAndLend();
+}
+
+void VCH_lr_zz::PressEnterKey()
+{
+    state_.Busy = true;
+    const WideRects& w = layout_.Wide();
+    switch (state_.Current) {
+    case Field::InFdj:
+        clickInside(!mdlGlobal::gstrNextYearDate.isEmpty() && !mdlGlobal::gblnOpenVoucher ? w.Month : w.Day);
+        break;
+    case Field::InMonth: clickInside(w.Day); break;
+    case Field::InDay: clickInside(w.UpUser); break;
+    case Field::InUpUser: clickInside(w.DownUser); break;
+    case Field::InDownUser:
+        state_.TextRow = state_.BorrowRow = state_.LendRow = 0;
+        clickInside(layout_.Cell(Abstract, 0));
+        break;
+    case Field::InAbstract: {
+        const Rect& cell = layout_.Cell(Abstract, state_.TextRow);
+        MouseDown(cell.right + 1, cell.top + 1);
+        break;
+    }
+    case Field::InAccout: {
+        const int line = state_.TopLine + state_.TextRow;
+        if (CodeBoxFocused && lines_.ItemClass[line] != QStringLiteral("(无)") && !Text2->isHidden()) {
+            Text2->setFocus();
+            break;
+        }
+        moveToYuan(state_.ForeignMode && !isStandardOrNoCurrency(line) ? Original : Borrow, state_.TextRow);
+        break;
+    }
+    case Field::InOriginal: {
+        const Rect& cell = layout_.Cell(Original, state_.OriginalRow);
+        MouseDown(cell.right + 1, cell.top + 1);
+        break;
+    }
+    case Field::InExchangeRate: moveToYuan(Borrow, state_.TextRow); break;
+    case Field::InBorrow: moveToYuan(Lend, state_.BorrowRow); break;
+    case Field::InLend: {
+        const int line = state_.TopLine + state_.LendRow;
+        fillBalancingAmount(line);
+        if (state_.ForeignMode) {
+            CheckOriginalConvertMoney();
+            if (!ConvertAccepted)
+                break;
+        }
+        if (lines_.IsCredit[line])
+            clickInside(w.Jsfs);
+        else if (lines_.IsQuantity[line])
+            clickInside(w.Sl);
+        else
+            moveToNextLine(line);
+        break;
+    }
+    case Field::InJsfs: clickInside(w.Zphm); break;
+    case Field::InZphm:
+        if (state_.SettleLine >= 0 && lines_.IsQuantity[state_.SettleLine])
+            clickInside(w.Sl);
+        else if (state_.SettleLine >= 0)
+            moveToNextLine(state_.SettleLine);
+        break;
+    case Field::InSl:
+        if (state_.QuantityLine >= 0)
+            moveToNextLine(state_.QuantityLine);
+        break;
+    default: break;
+    }
+    state_.Busy = false;
+}
+
+// ---- Paging and the text cells' Up and Down
+
+// The full redraw that puts the editor back on the current field, now showing the line of its row.
+void VCH_lr_zz::StartDraw()
+{
+    redraw();
+    LocateTextOrPicture();
+}
+
+// Commits the value being edited; false when its check refused, so that the caller stays.
+bool VCH_lr_zz::storeCurrentField()
+{
+    state_.Refused = false;
+    SaveDataWhenDragOrSave();
+    return !state_.Refused;
+}
+
+void VCH_lr_zz::CalculatePage()
+{
+    state_.PageNo = (state_.TopLine + PageRows - 1) / PageRows + 1;
+    redraw();
+}
+
+void VCH_lr_zz::PressPageUpKey()
+{
+    if (!storeCurrentField())
+        return;
+    state_.TopLine = state_.TopLine <= PageRows ? 0 : state_.TopLine - PageRows;
+    StartDraw();
+    CalculatePage();
+}
+
+void VCH_lr_zz::PressPageDownKey()
+{
+    if (!storeCurrentField())
+        return;
+    if (state_.TopLine >= MaxTopLine) {
+        state_.TopLine = MaxTopLine;
+    } else {
+        if (!mdlGlobal::gblnOpenVoucher)
+            for (int i = 1; i <= MaxLine; ++i)
+                if (lines_.AccoutCode[i].isEmpty() && lines_.Abstract[i].isEmpty() && CentsOf(lines_.BorrowMoney[i]) == 0
+                    && CentsOf(lines_.LendMoney[i]) == 0) {
+                    state_.LineCount = i;
+                    break;
+                }
+        const int last = state_.LineCount - (PageRows - 1);
+        if (state_.TopLine + PageRows < last)
+            state_.TopLine += PageRows;
+        else if (last >= 0)
+            state_.TopLine = last;
+    }
+    StartDraw();
+    CalculatePage();
+}
+
+namespace {
+
+Column columnOfTextField(Field field)
+{
+    switch (field) {
+    case Field::InAbstract: return Abstract;
+    case Field::InAccout: return Accout;
+    case Field::InMoneyKind: return MoneyKind;
+    default: return ExchangeRate;
+    }
+}
+
+bool isTextCellField(Field field)
+{
+    return field == Field::InAbstract || field == Field::InAccout || field == Field::InMoneyKind
+           || field == Field::InExchangeRate;
+}
+
+} // namespace
+
+void VCH_lr_zz::PressAbstractOrAccoutUpKey()
+{
+    const int row = state_.TextRow;
+    if (isTextCellField(state_.Current)) {
+        if (row > 0) {
+            clickInside(layout_.Cell(columnOfTextField(state_.Current), row - 1));
+        } else if (state_.TopLine > 0) {
+            if (!storeTextCellBeforeScroll(true)) {
+                CalculatePage();
+                return;
+            }
+            --state_.TopLine;
+            StartDraw();
+        }
+    }
+    CalculatePage();
+}
+
+void VCH_lr_zz::PressAbstractOrAccoutDownKey()
+{
+    const int row = state_.TextRow;
+    if (isTextCellField(state_.Current)) {
+        if (row < PageRows - 1) {
+            clickInside(layout_.Cell(columnOfTextField(state_.Current), row + 1));
+        } else {
+            if (!storeTextCellBeforeScroll(state_.TopLine < MaxTopLine)) {
+                CalculatePage();
+                return;
+            }
+            if (state_.TopLine < MaxTopLine) {
+                ++state_.TopLine;
+                StartDraw();
+            }
+        }
+    }
+    CalculatePage();
+}
+
+// The value being edited, stored before the page scrolls under it; false when the account refuses.
+bool VCH_lr_zz::storeTextCellBeforeScroll(bool storeSummary)
+{
+    state_.Refused = false;
+    switch (state_.Current) {
+    case Field::InAbstract:
+        if (storeSummary)
+            LostAbstractFocusOverStep();
+        return true;
+    case Field::InAccout: LostAccoutFocus(); return !state_.Refused;
+    case Field::InMoneyKind: LostMoneyKindFocus(); return true;
+    default: LostExchangeRateFocus(); return true;
+    }
+}
+
+void VCH_lr_zz::LostAbstractFocusOverStep()
+{
+    const int line = state_.TopLine + state_.TextRow;
+    QString text = Text1->text();
+    if (text == QStringLiteral("..") && state_.TextRow > 0) {
+        text = lines_.Abstract[line - 1];
+        writeQuietly(Text1, text);
+    }
+    lines_.Abstract[line] = text;
+}

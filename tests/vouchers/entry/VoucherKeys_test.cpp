@@ -1,0 +1,389 @@
+// The keyboard of the transfer voucher window: digit entry, Enter's walk and balancing fill, the
+// conversion question, paging, the account cell's refused characters and view-only vouchers.
+#include "vouchers/entry/VoucherKeysFixture.h"
+
+#include "support/Keys.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+
+using namespace voucherentry;
+using vouchertest::VoucherKeysFixtureTest;
+
+namespace {
+
+class VoucherKeysTest : public VoucherKeysFixtureTest {};
+
+TEST_F(VoucherKeysTest, DigitsFillTheDebitCellInInsertAndOverwriteModes)
+{
+    clickYuan(Borrow, 0);
+    ASSERT_EQ(state().Current, Field::InBorrow);
+    ASSERT_EQ(state().DigitIndex, 2);
+    typeOnSurface(QStringLiteral("123.45"));
+    EXPECT_EQ(lines().BorrowMoney[0], QStringLiteral("12345"));
+    EXPECT_EQ(form->BorrowTotal, 12345);
+    EXPECT_TRUE(mdlGlobal::gblnVoucherDirty);
+
+    lines().AccoutCode[0] = QStringLiteral("1001");
+    surfaceKey(ui::vbKeyInsert);
+    EXPECT_FALSE(state().InsertMode);
+    clickYuan(Borrow, 1);
+    typeOnSurface(QStringLiteral("123.45"));
+    EXPECT_EQ(lines().BorrowMoney[1], QStringLiteral("345"));
+    EXPECT_EQ(form->BorrowTotal, 12345 + 345);
+}
+
+TEST_F(VoucherKeysTest, AFirstDigitEmptiesTheOtherSideButATypedDigitInsideTheAmountKeepsIt)
+{
+    lines().LendMoney[0] = QStringLiteral("12345");
+    clickYuan(Borrow, 0);
+    typeOnSurface(QStringLiteral("5"));
+    EXPECT_EQ(lines().BorrowMoney[0], QStringLiteral("500"));
+    EXPECT_EQ(lines().LendMoney[0], QStringLiteral("00"));
+
+    lines().BorrowMoney[0] = QStringLiteral("000");
+    lines().LendMoney[0] = QStringLiteral("12345");
+    typeOnSurface(QStringLiteral("5"));
+    EXPECT_EQ(lines().BorrowMoney[0], QStringLiteral("0500"));
+    EXPECT_EQ(lines().LendMoney[0], QStringLiteral("12345"));
+
+    lines().BorrowMoney[0] = QStringLiteral("500");
+    lines().LendMoney[0] = QStringLiteral("100");
+    surfaceKey(ui::vbKeyRight);
+    surfaceKey(ui::vbKeyRight);
+    ASSERT_EQ(state().DigitIndex, 0);
+    typeOnSurface(QStringLiteral("-"));
+    EXPECT_EQ(lines().BorrowMoney[0], QStringLiteral("500")) << "minus under 分 needs an empty other side";
+    surfaceKey(ui::vbKeyLeft);
+    surfaceKey(ui::vbKeyLeft);
+    typeOnSurface(QStringLiteral("-"));
+    EXPECT_EQ(lines().BorrowMoney[0], QStringLiteral("-500"));
+}
+
+TEST_F(VoucherKeysTest, EnterOnAnEmptyCreditCellFillsTheDifferenceOnTheShortSide)
+{
+    struct Case {
+        const char* debit;
+        const char* credit;
+        const char* filledDebit;
+        const char* filledCredit;
+    } const cases[] = {
+        {"10000", "4000", "00", "6000"},
+        {"4000", "10000", "6000", "00"},
+        {"10000", "10000", "00", "00"},
+    };
+    for (const Case& c : cases) {
+        fillLine(0, QStringLiteral("1001"), QString::fromLatin1(c.debit));
+        fillLine(1, QStringLiteral("2202"), QStringLiteral("00"), QString::fromLatin1(c.credit));
+        fillLine(2, QStringLiteral("1001"), QStringLiteral("00"));
+        clickYuan(Lend, 2);
+        surfaceKey(ui::vbKeyReturn);
+        EXPECT_EQ(lines().BorrowMoney[2], QString::fromLatin1(c.filledDebit)) << c.debit << "/" << c.credit;
+        EXPECT_EQ(lines().LendMoney[2], QString::fromLatin1(c.filledCredit)) << c.debit << "/" << c.credit;
+    }
+    EXPECT_EQ(state().Current, Field::InLend) << "a line still without an amount holds the cursor";
+
+    fillLine(2, QStringLiteral("1001"), QStringLiteral("00"));
+    lines().BorrowMoney[1] = QStringLiteral("00");
+    lines().LendMoney[1] = QStringLiteral("4000");
+    clickYuan(Lend, 2);
+    surfaceKey(ui::vbKeyReturn);
+    EXPECT_EQ(state().Current, Field::InAbstract);
+    EXPECT_EQ(state().TextRow, 3) << "a complete line moves on to the next line's summary";
+}
+
+TEST_F(VoucherKeysTest, EnterWalksTheHeaderAndTheLineInOrder)
+{
+    const WideRects& w = form->Layout().Wide();
+    clickBox(w.Fdj);
+    form->PressEnterKey();
+    EXPECT_EQ(state().Current, Field::InDay) << "outside next-year entry the month is skipped";
+    form->PressEnterKey();
+    EXPECT_EQ(state().Current, Field::InUpUser);
+    form->PressEnterKey();
+    EXPECT_EQ(state().Current, Field::InDownUser);
+    form->PressEnterKey();
+    EXPECT_EQ(state().Current, Field::InAbstract);
+    EXPECT_EQ(state().TextRow, 0);
+    form->PressEnterKey();
+    EXPECT_EQ(state().Current, Field::InAccout);
+    form->PressEnterKey();
+    EXPECT_EQ(state().Current, Field::InBorrow);
+    EXPECT_EQ(state().DigitIndex, 2);
+    form->PressEnterKey();
+    EXPECT_EQ(state().Current, Field::InLend);
+
+    mdlGlobal::gstrNextYearDate = QStringLiteral("2025年1月1日");
+    clickBox(w.Fdj);
+    form->PressEnterKey();
+    EXPECT_EQ(state().Current, Field::InMonth) << "a new next-year voucher takes its month";
+}
+
+TEST_F(VoucherKeysTest, EnterOnTheLastRowScrollsUntilTheLastTopLine)
+{
+    for (int line = 0; line <= 505; ++line)
+        fillLine(line, QStringLiteral("1001"), QStringLiteral("100"));
+    state().TopLine = 499;
+    clickYuan(Lend, 5);
+    surfaceKey(ui::vbKeyReturn);
+    EXPECT_EQ(state().TopLine, 500);
+    EXPECT_EQ(state().Current, Field::InAbstract);
+    EXPECT_EQ(state().TextRow, 5);
+
+    clickYuan(Lend, 5);
+    surfaceKey(ui::vbKeyReturn);
+    EXPECT_EQ(state().TopLine, 500);
+    EXPECT_EQ(state().Current, Field::InLend) << "line 505 is the last Enter reaches";
+}
+
+TEST_F(VoucherKeysTest, ForeignAmountConvertsAtTheRateAndEnterAsksWhenItDiffers)
+{
+    form->WhenPressFormatChange();
+    ASSERT_TRUE(state().ForeignMode);
+    lines().AccoutCode[0] = QStringLiteral("1001");
+    lines().MoneyKind[0] = QStringLiteral("美元");
+    lines().Zsfs[0] = QStringLiteral("*");
+    lines().ExchangeRate[0] = QStringLiteral("6.8275");
+    clickYuan(Original, 0);
+    ASSERT_EQ(state().Current, Field::InOriginal);
+    typeOnSurface(QStringLiteral("123.45"));
+    EXPECT_EQ(lines().OriginalMoney[0], QStringLiteral("12345"));
+    EXPECT_EQ(lines().BorrowMoney[0], QStringLiteral("84285"));
+
+    clickYuan(Lend, 0);
+    boxes.expectMsgBox(QStringLiteral("原币金额折合成本位币与借方金额不等，是否继续？"), dialogs::vbNo);
+    surfaceKey(ui::vbKeyReturn);
+    EXPECT_EQ(boxes.recorded().at(0).title, QStringLiteral("警告"));
+    EXPECT_EQ(state().Current, Field::InLend) << "No keeps the cursor in the credit cell";
+    boxes.expectMsgBox(QStringLiteral("原币金额折合成本位币与借方金额不等"), dialogs::vbYes);
+    surfaceKey(ui::vbKeyReturn);
+    EXPECT_EQ(state().Current, Field::InAbstract);
+    EXPECT_EQ(state().TextRow, 1);
+}
+
+TEST_F(VoucherKeysTest, ForeignDigitsNeedAForeignCurrencyAndLeaveATwoSidedLineAlone)
+{
+    form->WhenPressFormatChange();
+    lines().Zsfs[0] = QStringLiteral("*");
+    lines().ExchangeRate[0] = QStringLiteral("2");
+    clickYuan(Original, 0);
+    typeOnSurface(QStringLiteral("5"));
+    EXPECT_EQ(lines().OriginalMoney[0], QStringLiteral("00")) << "no currency, no foreign amount";
+
+    lines().MoneyKind[0] = QStringLiteral("美元");
+    lines().BorrowMoney[0] = QStringLiteral("100");
+    lines().LendMoney[0] = QStringLiteral("200");
+    typeOnSurface(QStringLiteral("5"));
+    EXPECT_EQ(lines().OriginalMoney[0], QStringLiteral("500"));
+    EXPECT_EQ(lines().BorrowMoney[0], QStringLiteral("100"));
+    EXPECT_EQ(lines().LendMoney[0], QStringLiteral("200"));
+}
+
+TEST_F(VoucherKeysTest, RateCellStoresPositiveRatesWithoutLeadingZerosAndRefusesTheRest)
+{
+    form->WhenPressFormatChange();
+    lines().AccoutCode[0] = QStringLiteral("1001");
+    lines().MoneyKind[0] = QStringLiteral("美元");
+    lines().Zsfs[0] = QStringLiteral("*");
+    lines().OriginalMoney[0] = QStringLiteral("1235");
+    clickCell(ExchangeRate, 0);
+    ASSERT_EQ(state().Current, Field::InExchangeRate);
+    struct Case {
+        const char* typed;
+        const char* stored;
+        const char* debit;
+    } const accepted[] = {{"0.5", ".5", "618"}, {"0", "", "00"}};
+    for (const Case& c : accepted) {
+        form->Editor()->setText(QString::fromLatin1(c.typed));
+        form->LostExchangeRateFocus();
+        EXPECT_EQ(lines().ExchangeRate[0], QString::fromLatin1(c.stored));
+        EXPECT_EQ(lines().BorrowMoney[0], QString::fromLatin1(c.debit));
+    }
+    for (const char* typed : {"-1", "abc"}) {
+        form->Editor()->setText(QString::fromLatin1(typed));
+        state().Refused = false;
+        boxes.expectMsgBox(QStringLiteral("汇率必须是正数"), dialogs::vbOK);
+        form->LostExchangeRateFocus();
+        EXPECT_TRUE(state().Refused) << typed;
+        EXPECT_EQ(lines().ExchangeRate[0], QString()) << typed;
+    }
+}
+
+TEST_F(VoucherKeysTest, BalanceAndSideKeysMoveAmountsButNotInAViewOnlyVoucher)
+{
+    fillLine(0, QStringLiteral("1001"), QStringLiteral("100000"));
+    fillLine(1, QStringLiteral("2202"), QStringLiteral("00"), QStringLiteral("150000"));
+    fillLine(2, QStringLiteral("1001"), QStringLiteral("00"));
+    clickYuan(Borrow, 2);
+    surfaceKey(ui::vbKeyF1 + 10);
+    EXPECT_EQ(lines().BorrowMoney[2], QStringLiteral("50000"));
+
+    lines().BorrowMoney[2] = QStringLiteral("-1234");
+    clickYuan(Lend, 2);
+    surfaceKey(ui::vbKeyF12);
+    EXPECT_EQ(lines().LendMoney[2], QStringLiteral("-1234"));
+    EXPECT_EQ(lines().BorrowMoney[2], QStringLiteral("00"));
+
+    form->ControlInput = true;
+    mdlGlobal::gblnVoucherDirty = false;
+    surfaceKey(ui::vbKeyF12);
+    typeOnSurface(QStringLiteral("7"));
+    surfaceKey(ui::vbKeyDelete);
+    EXPECT_EQ(lines().LendMoney[2], QStringLiteral("-1234"));
+    EXPECT_EQ(lines().BorrowMoney[2], QStringLiteral("00"));
+    EXPECT_FALSE(mdlGlobal::gblnVoucherDirty);
+}
+
+TEST_F(VoucherKeysTest, DeleteAndTheDecimalPointActOnTheDigitUnderTheCursor)
+{
+    lines().BorrowMoney[0] = QStringLiteral("12345");
+    clickYuan(Borrow, 0);
+    surfaceKey(ui::vbKeyLeft);
+    surfaceKey(ui::vbKeyDelete);
+    EXPECT_EQ(lines().BorrowMoney[0], QStringLiteral("1345"));
+    surfaceKey(ui::vbKeyDecimal);
+    EXPECT_EQ(state().DigitIndex, 1);
+    typeOnSurface(QStringLiteral("50"));
+    EXPECT_TRUE(lines().BorrowMoney[0].endsWith(QStringLiteral("50")));
+}
+
+TEST_F(VoucherKeysTest, ArrowsLeaveTheAmountCellsForTheirNeighbours)
+{
+    fillLine(0, QStringLiteral("1001"), QStringLiteral("100"));
+    const Rect& debit = form->Layout().Cell(Borrow, 0);
+    form->MouseDown(debit.right - 5, debit.top + 1);
+    ASSERT_EQ(state().DigitIndex, 0);
+    surfaceKey(ui::vbKeyRight);
+    EXPECT_EQ(state().Current, Field::InLend);
+    EXPECT_EQ(state().DigitIndex, 2);
+    // up to the leftmost digit cell, then out of the cell
+    for (int i = 2; i < form->Layout().Digits(Lend); ++i)
+        surfaceKey(ui::vbKeyLeft);
+    EXPECT_EQ(state().Current, Field::InBorrow);
+    EXPECT_EQ(state().DigitIndex, 2);
+    surfaceKey(ui::vbKeyDown);
+    EXPECT_EQ(state().BorrowRow, 1);
+    surfaceKey(ui::vbKeyDown);
+    EXPECT_EQ(state().BorrowRow, 1) << "Down waits until the line is complete";
+}
+
+TEST_F(VoucherKeysTest, PageDownStopsAtThePageShowingTheFirstEmptyLine)
+{
+    struct Case {
+        int filled;
+        std::vector<int> topLines;
+    } const cases[] = {{4, {0}}, {13, {6, 8, 8}}};
+    for (const Case& c : cases) {
+        form->Lines().RedimArray();
+        state().TopLine = 0;
+        for (int line = 0; line < c.filled; ++line)
+            fillLine(line, QStringLiteral("1001"), QStringLiteral("100"));
+        clickCell(Abstract, 0);
+        for (int expected : c.topLines) {
+            form->PressPageDownKey();
+            EXPECT_EQ(state().TopLine, expected) << c.filled << " lines";
+        }
+    }
+    form->PressPageUpKey();
+    EXPECT_EQ(state().TopLine, 2);
+    form->PressPageUpKey();
+    EXPECT_EQ(state().TopLine, 0);
+
+    const std::pair<int, int> pages[] = {{0, 1}, {6, 2}, {7, 3}, {12, 3}};
+    for (auto [top, page] : pages) {
+        state().TopLine = top;
+        form->CalculatePage();
+        EXPECT_EQ(state().PageNo, page) << top;
+    }
+}
+
+TEST_F(VoucherKeysTest, TheAccountCellStopsBeforeARefusedCharacterTypedOrPasted)
+{
+    clickCell(Accout, 0);
+    ASSERT_EQ(state().Current, Field::InAccout);
+    form->Editor()->insert(QStringLiteral("1001-02"));
+    EXPECT_EQ(form->Editor()->text(), QStringLiteral("1001"));
+    QTest::keyClicks(form->Editor(), QStringLiteral("["));
+    EXPECT_EQ(form->Editor()->text(), QStringLiteral("1001"));
+    EXPECT_EQ(form->Editor()->maxLength(), 60);
+
+    clickCell(Abstract, 0);
+    form->Editor()->insert(QStringLiteral("收回-借款"));
+    EXPECT_EQ(form->Editor()->text(), QStringLiteral("收回-借款")) << "only the account cell refuses them";
+}
+
+TEST_F(VoucherKeysTest, AnAccountWithAnItemShowsTheItemBoxBelowTheCode)
+{
+    addCustomer(QStringLiteral("001"), QStringLiteral("华星公司"));
+    fillLine(0, QStringLiteral("1122-001"), QStringLiteral("100"));
+    lines().ItemClass[0] = QStringLiteral("客户");
+    clickCell(Accout, 0);
+    EXPECT_EQ(form->Editor()->text(), QStringLiteral("1122"));
+    EXPECT_FALSE(form->ItemBox()->isHidden());
+    EXPECT_EQ(form->ItemBox()->text(), QStringLiteral("001"));
+    EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("代码:客户"));
+    EXPECT_TRUE(form->MenuItem(QStringLiteral("YuE"))->isEnabled());
+
+    clickCell(Abstract, 0);
+    EXPECT_FALSE(form->MenuItem(QStringLiteral("YuE"))->isEnabled()) << "the balance is asked only from an account";
+}
+
+TEST_F(VoucherKeysTest, EditorKeysMarkChangesButMovesAndViewOnlyDoNot)
+{
+    clickCell(Abstract, 0);
+    form->Text1_KeyDown(ui::vbKeyRight, 0);
+    EXPECT_FALSE(mdlGlobal::gblnVoucherDirty);
+    form->Text1_KeyDown('W', ui::vbShiftMask | ui::vbCtrlMask);
+    EXPECT_TRUE(mdlGlobal::gblnVoucherDirty) << "Ctrl+Shift+W is no command";
+
+    mdlGlobal::gblnVoucherDirty = false;
+    int space = ' ';
+    form->Text1_KeyPress(space);
+    EXPECT_EQ(space, 0) << "a space is never typed";
+    EXPECT_TRUE(form->Editor()->isReadOnly());
+    int letter = 'a';
+    form->Text1_KeyPress(letter);
+    EXPECT_EQ(letter, 'a');
+    EXPECT_FALSE(form->Editor()->isReadOnly());
+
+    form->ControlInput = true;
+    form->Text1_KeyDown('A', 0);
+    form->Text1_KeyPress(letter);
+    EXPECT_EQ(letter, 0);
+    EXPECT_FALSE(mdlGlobal::gblnVoucherDirty);
+}
+
+TEST_F(VoucherKeysTest, KeysPressedOnTheWindowReachTheCellsAndEscapeNeverClosesIt)
+{
+    testsupport::showActive(form.get());
+    clickYuan(Borrow, 0);
+    testsupport::pressKey(form->Surface(), Qt::Key_5);
+    EXPECT_EQ(lines().BorrowMoney[0], QStringLiteral("500"));
+    testsupport::pressKey(form->Surface(), Qt::Key_Escape);
+    EXPECT_TRUE(form->isVisible());
+
+    clickCell(Abstract, 0);
+    QTest::keyClicks(form->Editor(), QStringLiteral("a"));
+    EXPECT_EQ(form->Editor()->text(), QStringLiteral("a"));
+    testsupport::pressKey(form->Editor(), Qt::Key_Escape);
+    testsupport::pressKey(form->Editor(), Qt::Key_Insert);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(state().InsertMode) << "Insert in a text cell leaves the digit cursor alone";
+}
+
+TEST_F(VoucherKeysTest, EscapeInTheEditorLeavesTheNameListOpen)
+{
+    clickCell(Accout, 0);
+    for (const char* name : {"ListDm", "lstZjm", "LstMc", "List1"})
+        form->List(QString::fromLatin1(name))->show();
+    form->Text1_KeyDown(ui::vbKeyEscape, 0);
+    EXPECT_TRUE(form->List(QStringLiteral("ListDm"))->isHidden());
+    EXPECT_TRUE(form->List(QStringLiteral("lstZjm"))->isHidden());
+    EXPECT_TRUE(form->List(QStringLiteral("List1"))->isHidden());
+    EXPECT_FALSE(form->List(QStringLiteral("LstMc"))->isHidden());
+}
+
+} // namespace
