@@ -106,7 +106,7 @@ LedgerWindow::LedgerWindow(const FrameValues& values, QWidget* parent) : QDialog
     connect(RelatedList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const int index = RelatedList->row(item);
         if (index >= 0 && index < relatedCodes_.size())
-            UIAccount::OpenDetailLedger(relatedCodes_.at(index), periodStart_, periodEnd_);
+            openRelatedAccount(relatedCodes_.at(index));
     });
     connect(uctlAccountPP1, &ctlPreviewAndPrint::ReturnClick, this, [this] {
         XAccount1->raise();
@@ -125,6 +125,11 @@ LedgerWindow::LedgerWindow(const FrameValues& values, QWidget* parent) : QDialog
 }
 
 LedgerWindow::~LedgerWindow() = default;
+
+void LedgerWindow::openRelatedAccount(const QString& code)
+{
+    UIAccount::OpenDetailLedger(code, periodStart_, periodEnd_);
+}
 
 void LedgerWindow::buildToolbar()
 {
@@ -175,10 +180,11 @@ void LedgerWindow::ToolbarClick(int index)
 
 void LedgerWindow::FormLoad()
 {
+    loaded_ = true;
     mdlPUB::SetStatusText(values_.loadingText, true);
     readFixedData();
     accounts_ = buildAccountList();
-    current_ = accounts_.isEmpty() ? QString() : accounts_.front();
+    current_ = firstAccount();
     ShowCurrentAccount();
     XAccount1->refresh();
     setWindowState(windowState() | Qt::WindowMaximized);
@@ -299,12 +305,11 @@ bool LedgerWindow::preparePrinter(BookPrinter& printer)
     auto setup = std::make_shared<CPageSetup>();
     setup->SetupName = values_.setupKey;
     if (!setup->GetSetupByType()) {
-        mdlGlobal::ShowMsgBox(QStringLiteral("打印设置读取失败！请与软件供应商联系..."), dialogs::vbExclamation,
-                              QStringLiteral("Corvane财务软件"));
+        mdlGlobal::ShowMsgBox(values_.setupWarning, dialogs::vbExclamation, QStringLiteral("Corvane财务软件"));
         return false;
     }
     auto design = std::make_shared<CAccountDesign>();
-    if (setup->IsUseSpecialFormat == 1) {
+    if (setup->IsUseSpecialFormat == 1 && !values_.drawnOnly) {
         design->FormatCode = setup->SpecialFormat;
         if (!design->GetDesignByCode()) {
             mdlGlobal::ShowMsgBox(QStringLiteral("账簿格式定义读取失败！请与软件供应商联系..."), dialogs::vbExclamation,
@@ -340,10 +345,17 @@ void LedgerWindow::PreviewBook()
     auto printer = std::make_unique<BookPrinter>();
     if (!preparePrinter(*printer))
         return;
+    int startPage = 1;
+    if (values_.askStartPage) {
+        auto& ask = ACCT_Print_StartPageNumber::instance();
+        if (ask.AskStartPage(nullptr) != 1)
+            return;
+        startPage = ask.StartPage;
+    }
     setPrinterProperties(*printer);
-    printer->apply([](auto& p) {
+    printer->apply([startPage](auto& p) {
         if constexpr (std::is_same_v<std::decay_t<decltype(p)>, CAPrintDEF>)
-            p.StartPageNumber = 1;
+            p.StartPageNumber = startPage;
     });
     callLoader(*printer);
     uctlAccountPP1->setOutput(&printer->object());
@@ -354,10 +366,13 @@ void LedgerWindow::PreviewBook()
     uctlAccountPP1->raise();
 }
 
-void LedgerWindow::PrintAllAccounts()
+void LedgerWindow::PrintAllAccounts() { printAccounts(accounts_); }
+
+void LedgerWindow::printAccounts(const QStringList& codes)
 {
     auto& ask = ACCT_Print_StartPageNumber::instance();
-    ask.StartPage = 1;
+    if (!values_.askStartPage)
+        ask.StartPage = 1;
     if (ask.AskStartPage(nullptr) != 1)
         return;
     const auto mouse = Factory::NewMouse(kHourglass);
@@ -375,7 +390,7 @@ void LedgerWindow::PrintAllAccounts()
     nextPageNumber_ = 0;
     preparePrintAll();
     const printing::PrintBatch batch; // one document, not one job per account
-    for (const QString& code : std::as_const(accounts_)) {
+    for (const QString& code : codes) {
         if (code.isEmpty())
             break;
         current_ = code;
@@ -427,14 +442,35 @@ void LedgerWindow::appendExportRows(std::vector<QStringList>& out, const QString
     }
 }
 
-void LedgerWindow::showExport(const std::vector<QStringList>& rows)
+void LedgerWindow::showExport(const std::vector<QStringList>& rows) { showExport(rows, values_.exportName); }
+
+QStringList LedgerWindow::exportValues(const std::vector<ExportColumn>& columns,
+                                       const std::function<QString(int)>& cell) const
 {
-    std::vector<reports::TempField> fields{{QStringLiteral("会计科目"), false, 255}};
+    QStringList values{u'[' + current_ + u']' + fullName_};
+    for (const ExportColumn& c : columns) {
+        if (c.columns.size() == 2) {
+            const QString month = cell(c.columns[0]);
+            values << (month.isEmpty() ? QString()
+                                       : yearText_ + QStringLiteral("年") + month + QStringLiteral("月")
+                                             + cell(c.columns[1]) + QStringLiteral("日"));
+        } else if (c.amount) {
+            values << exportAmount(cell(c.columns[0]));
+        } else {
+            values << cell(c.columns[0]);
+        }
+    }
+    return values;
+}
+
+void LedgerWindow::showExport(const std::vector<QStringList>& rows, const QString& exportName)
+{
+    std::vector<reports::TempField> fields{{values_.accountField, false, 255}};
     for (const ExportColumn& c : exportColumns())
-        fields.push_back({c.name, c.amount, 50});
+        fields.push_back({c.name, c.amount || c.quantity, 50});
     PUB_Data_Export window(this);
     window.mstrFieldList = reports::WriteKvTemp(fields, rows);
-    window.mstrDeptName = values_.exportName;
+    window.mstrDeptName = exportName;
     mAccount::RestoreMousePointer();
     dialogs::ShowModal(window);
 }
@@ -487,10 +523,18 @@ void LedgerWindow::resizeEvent(QResizeEvent* event)
     uctlAccountPP1->setGeometry(rect());
 }
 
+void LedgerWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (values_.loadOnShow && !loaded_)
+        FormLoad();
+}
+
 void LedgerWindow::closeEvent(QCloseEvent* event)
 {
     if (ownDialog_)
         ownDialog_->deleteLater();
+    loaded_ = false;
     FormUnLoad();
     laidOut_ = false;
     QDialog::closeEvent(event);

@@ -49,6 +49,7 @@ struct ExportColumn {
     QString name;
     std::vector<int> columns;
     bool amount = false;
+    bool quantity = false; // a number field filled with the cell's text as it stands
 };
 
 class LedgerWindow : public QDialog {
@@ -61,6 +62,14 @@ public:
         QString setupKey;
         int printerFormat = 0;
         QString exportName;
+        QString setupWarning = QStringLiteral("打印设置读取失败！请与软件供应商联系...");
+        bool drawnOnly = false; // never printed on stationery
+        QString accountField = QStringLiteral("会计科目"); // the export's first field: "[code]name"
+        // The multi-column ledger asks for the start page before a preview too, and offers the number
+        // last used when printing every account.
+        bool askStartPage = false;
+        // Opened modeless by its dialog or a drill-down: the window loads as it first shows.
+        bool loadOnShow = false;
     };
 
     LedgerWindow(const FrameValues& values, QWidget* parent);
@@ -77,8 +86,8 @@ public:
     void GoPreviousAccount();
     void GoNextAccount();
     void GoLastAccount();
-    void PreviewBook();
-    void PrintAllAccounts();
+    virtual void PreviewBook();
+    virtual void PrintAllAccounts();
     void ShowPageSetup();
     virtual void ExportCurrentAccount();
     // Every listed account's rows, opening rows included, into one export; the current account's
@@ -118,7 +127,11 @@ protected:
     virtual std::vector<ExportColumn> exportColumns() const = 0;
     virtual void showSelectionDialog() = 0;
     virtual void showRelatedAccounts() = 0;
+    // A click on an account of the related list.
+    virtual void openRelatedAccount(const QString& code);
     virtual void setPrinterExtras(BookPrinter&) {}
+    // The account shown first after a load; the first of the list unless a book chooses another.
+    virtual QString firstAccount() const { return accounts_.isEmpty() ? QString() : accounts_.front(); }
     // True when the row table holds only the opening row with zero amounts (skipped by print all).
     virtual bool onlyEmptyOpeningRow() const = 0;
     // Around a print of every account: a book may read its lines once for the whole run.
@@ -130,6 +143,7 @@ protected:
     void resetRows(int columns, int count);
 
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
     // The window's own selection dialog, made on first use, kept with its values while the window
@@ -156,21 +170,29 @@ protected:
     std::vector<QStringList> rows_;
     QStringList relatedCodes_;
 
+    void makeCurrent(const QString& code);
+    // One export row of the current account: "[code]name", then each column's value from its cells.
+    QStringList exportValues(const std::vector<ExportColumn>& columns, const std::function<QString(int)>& cell) const;
+    // Writes the rows into [KV Temp] under the book's export fields and shows the export window.
+    void showExport(const std::vector<QStringList>& rows, const QString& exportName);
+    // Prints the accounts of the list in turn, pages numbered on from the start page asked for.
+    void printAccounts(const QStringList& codes);
+    // Loads the page setup and makes the printer object; false (with the warning) when either fails.
+    bool preparePrinter(BookPrinter& printer);
+    void setPrinterProperties(BookPrinter& printer);
+
 private:
     void buildToolbar();
     // The export rows of an account's rows: the account field, then the fields of exportColumns.
     void appendExportRows(std::vector<QStringList>& out, const QString& code, const QString& fullName,
                           const std::function<QString(int row, int column)>& cell, int rowCount) const;
     void showExport(const std::vector<QStringList>& rows);
-    void makeCurrent(const QString& code);
-    // Loads the page setup and makes the printer object; false (with the warning) when either fails.
-    bool preparePrinter(BookPrinter& printer);
-    void setPrinterProperties(BookPrinter& printer);
 
     QPointer<QDialog> ownDialog_;
     std::vector<QAction*> buttons_;
     std::unique_ptr<BookPrinter> preview_;
     bool laidOut_ = false;
+    bool loaded_ = false;
     int printedAccounts_ = 0;
     int nextPageNumber_ = 0;
 };

@@ -3,6 +3,7 @@
 #include "books/frame/BookDialogs.h"
 #include "books/standard/ACCT_zz.h"
 #include "books/standard/LevelUpDown.h"
+#include "books/variants/ACCT_zz_wb.h"
 #include "core/CMouse.h"
 #include "core/Factory.h"
 #include "core/FormRegistry.h"
@@ -115,18 +116,18 @@ void ACCT_zz_xz::cmdOK_Click()
     const int level = txtAcctLevel->text().trimmed().toInt(&levelOk);
 
     if (cboCurrency->currentIndex() > 1) {
-        // To complete when the foreign-currency general ledger lands: the registry announces it until then.
         hide();
         QApplication::processEvents();
-        FormRegistry::ShowByName(QStringLiteral("ACCT_zz_wb"), nullptr,
-                                 {{QStringLiteral("StartKjqj"), firstMonth},
-                                  {QStringLiteral("EndKjqj"), lastMonth},
-                                  {QStringLiteral("StartFacctid"), firstCode},
-                                  {QStringLiteral("EndFacctid"), lastCode},
-                                  {QStringLiteral("Kmjb"), txtAcctLevel->text()},
-                                  {QStringLiteral("IsIncludeFzhs"), chkIncludeFzhs->isChecked()},
-                                  {QStringLiteral("VBwb"), cboCurrency->itemText(1)},
-                                  {QStringLiteral("VOriginal"), cboCurrency->currentText()}});
+        books::OpenOrRefresh<ACCT_zz_wb>([&](ACCT_zz_wb& w) {
+            w.StartKjqj = firstMonth;
+            w.EndKjqj = lastMonth;
+            w.StartFacctid = firstCode;
+            w.EndFacctid = lastCode;
+            w.Kmjb = txtAcctLevel->text();
+            w.IsIncludeFzhs = chkIncludeFzhs->isChecked();
+            w.VBwb = cboCurrency->itemText(1);
+            w.VOriginal = cboCurrency->currentText();
+        });
         accept();
         return;
     }

@@ -1,0 +1,33 @@
+#include "books/variants/RowVoucher.h"
+
+#include "books/ledgerpage/XAccount.h"
+#include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
+#include "vouchers/ACCT_Pub.h"
+
+namespace books {
+
+void OpenVoucherOfRow(const QString& month, const QString& word, const QString& number)
+{
+    if (number.trimmed().isEmpty())
+        return;
+    try {
+        mdlDAO::runInTransaction([&] {
+            mdlDAO::ExecuteSql(QStringLiteral("UPDATE [xpzk] SET [Sign]=False"));
+            mdlDAO::ExecuteSql(QStringLiteral("UPDATE [xpzk] SET [Sign]=True WHERE Val([Ue])=%1 AND [Fgroup]=%2 AND "
+                                              "[Fnum]=%3")
+                                   .arg(QString::number(month.toInt()), mdlDAO::QuoteSql(word), mdlDAO::QuoteSql(number)));
+        });
+        ACCT_Pub::OpenVoucherToView(word);
+    } catch (const std::exception& error) {
+        mdlGlobal::ShowError(error);
+    }
+}
+
+void OpenVoucherOfPageRow(const XAccount& page)
+{
+    const int row = page.Row();
+    OpenVoucherOfRow(page.TextArray(row, 0), page.TextArray(row, 2), page.TextArray(row, 3));
+}
+
+} // namespace books

@@ -1,0 +1,156 @@
+// The user-defined account summary: its stored filters, the editor's checks and renaming, the list's
+// deletion, and the grid of a month's movements by leaf name and parent account.
+#include "books/summary/UserFilterStore.h"
+#include "books/summary/frmUserCollectChoose.h"
+#include "books/summary/frmUserCollectGlq.h"
+#include "core/mdlDAO.h"
+#include "platform/dialogs/Dialogs.h"
+#include "support/ChartBook.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+using charttest::ChartBookTest;
+namespace store = books::UserFilterStore;
+
+class UserSummaryTest : public ChartBookTest {
+protected:
+    void SetUp() override
+    {
+        ChartBookTest::SetUp();
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM xpzk"));
+        store::EnsureTable();
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [User Filter]"));
+        addAccount(QStringLiteral("6602"), QStringLiteral("管理费用"));
+        addAccount(QStringLiteral("660201"), QStringLiteral("工资"), QStringLiteral("6602"));
+        addAccount(QStringLiteral("660202"), QStringLiteral("差旅费"), QStringLiteral("6602"));
+        for (const char* parent : {"660201", "660202"}) {
+            addAccount(QString::fromLatin1(parent) + QStringLiteral("01"), QStringLiteral("销售部"), QString::fromLatin1(parent));
+            addAccount(QString::fromLatin1(parent) + QStringLiteral("02"), QStringLiteral("管理部"), QString::fromLatin1(parent));
+        }
+    }
+
+    // A filter on 管理费用 saved through the editor in the mode of the list's tag.
+    static bool edit(frmUserCollectChoose& list, const QString& mode, const QString& name,
+                     const std::function<void(frmUserCollectGlq&)>& adjust = {})
+    {
+        list.lstFilter->setProperty("Tag", mode);
+        frmUserCollectGlq editor(&list);
+        if (mode == QStringLiteral("add")) {
+            editor.CmbKjkm->setCurrentIndex(editor.CmbKjkm->findText(QStringLiteral("6602--管理费用")));
+            editor.CmbKjkm_Click();
+        }
+        editor.txtName->setText(name);
+        if (adjust)
+            adjust(editor);
+        editor.cmdOK_Click();
+        return editor.result() == QDialog::Accepted;
+    }
+};
+
+TEST_F(UserSummaryTest, ListOnABookWithoutTheTableCreatesItAndOffersNoChanges)
+{
+    mdlDAO::DropTable(QStringLiteral("User Filter"));
+    frmUserCollectChoose list;
+    EXPECT_TRUE(mdlDAO::TableExists(QStringLiteral("User Filter")));
+    EXPECT_EQ(list.lstFilter->count(), 0);
+    EXPECT_FALSE(list.cmdACD[1]->isEnabled());
+    EXPECT_FALSE(list.cmdACD[2]->isEnabled());
+}
+
+TEST_F(UserSummaryTest, EditorBuildsTheAxesFromTheChart)
+{
+    frmUserCollectChoose list;
+    ASSERT_TRUE(edit(list, QStringLiteral("add"), QStringLiteral("费用表")));
+    const books::UserFilter filter = store::Load(QStringLiteral("费用表"));
+    EXPECT_EQ(filter.facctid, QStringLiteral("6602"));
+    ASSERT_EQ(filter.rows.size(), 2u);
+    EXPECT_EQ(filter.rows[0].name, QStringLiteral("销售部"));
+    EXPECT_TRUE(filter.rows[0].code.isEmpty());
+    ASSERT_EQ(filter.cols.size(), 2u);
+    EXPECT_EQ(filter.cols[1].code, QStringLiteral("660202"));
+    EXPECT_EQ(list.lstFilter->currentItem()->text(), QStringLiteral("费用表"));
+    EXPECT_TRUE(list.cmdACD[2]->isEnabled());
+}
+
+TEST_F(UserSummaryTest, RenamingAFilterLeavesOneFilterUnderTheNewName)
+{
+    frmUserCollectChoose list;
+    ASSERT_TRUE(edit(list, QStringLiteral("add"), QStringLiteral("甲")));
+    ASSERT_TRUE(edit(list, QStringLiteral("change"), QStringLiteral("乙")));
+    EXPECT_EQ(store::FilterNames(), (QStringList{QStringLiteral("乙")}));
+    EXPECT_EQ(list.lstFilter->count(), 1);
+    EXPECT_EQ(list.lstFilter->item(0)->text(), QStringLiteral("乙"));
+    EXPECT_EQ(store::Load(QStringLiteral("乙")).rows.size(), 2u);
+}
+
+TEST_F(UserSummaryTest, EditorRefusesWhatCannotBeShown)
+{
+    frmUserCollectChoose list;
+    ASSERT_TRUE(edit(list, QStringLiteral("add"), QStringLiteral("甲")));
+    struct Case {
+        const char* name;
+        const char* digits;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"  ", "1", "请输入过滤器名称！"},
+        {"乙", "3", "固定列数已超过所选择的总列数！"},
+        {"甲", "1", "相同的过滤器名称已经存在，请重新输入！"},
+    };
+    for (const Case& c : cases) {
+        env.dialogs().expectMsgBox(QString::fromUtf8(c.message), dialogs::vbOK);
+        EXPECT_FALSE(edit(list, QStringLiteral("add"), QString::fromUtf8(c.name),
+                          [&](frmUserCollectGlq& e) { e.txtDigits->setText(QString::fromLatin1(c.digits)); }))
+            << c.message;
+    }
+    EXPECT_TRUE(edit(list, QStringLiteral("add"), QStringLiteral("乙"),
+                     [](frmUserCollectGlq& e) { e.txtDigits->setText(QStringLiteral("2")); }))
+        << "as many fixed columns as shown columns";
+    EXPECT_EQ(store::FilterNames().size(), 2);
+}
+
+TEST_F(UserSummaryTest, SummaryPlacesEachLeafWhereItsNameAndParentMeetEitherWayRound)
+{
+    addVoucherLine(QStringLiteral("66020101"), 1, {{QStringLiteral("fdebit"), QStringLiteral("100")}});
+    addVoucherLine(QStringLiteral("66020202"), 2, {{QStringLiteral("fdebit"), QStringLiteral("50.5")}});
+    frmUserCollectChoose list;
+    ASSERT_TRUE(edit(list, QStringLiteral("add"), QStringLiteral("正向")));
+    ASSERT_TRUE(edit(list, QStringLiteral("add"), QStringLiteral("反向"), [](frmUserCollectGlq& e) {
+        e.Check1->click();
+        e.lstCol->item(0)->setSelected(false); // 销售部 stays out of the grid
+    }));
+    const books::SummaryGrid grid = store::Summarize(QStringLiteral("正向"), 3);
+    EXPECT_EQ(grid.rowNames, (QStringList{QStringLiteral("销售部"), QStringLiteral("管理部")}));
+    EXPECT_EQ(grid.colNames, (QStringList{QStringLiteral("工资"), QStringLiteral("差旅费")}));
+    EXPECT_EQ(grid.cells[0], (QStringList{QStringLiteral("100.00"), QString()}));
+    EXPECT_EQ(grid.cells[1], (QStringList{QString(), QStringLiteral("50.50")}));
+
+    const books::SummaryGrid reversed = store::Summarize(QStringLiteral("反向"), 3);
+    EXPECT_EQ(reversed.rowNames, (QStringList{QStringLiteral("工资"), QStringLiteral("差旅费")}));
+    EXPECT_EQ(reversed.colNames, (QStringList{QStringLiteral("管理部")}));
+    EXPECT_EQ(reversed.cells[1], (QStringList{QStringLiteral("50.50")}));
+
+    const books::SummaryGrid quiet = store::Summarize(QStringLiteral("正向"), 4);
+    EXPECT_EQ(quiet.cells[0], (QStringList{QString(), QString()}));
+}
+
+TEST_F(UserSummaryTest, DeletingTheOnlyFilterAsksAndThenOffersNoChanges)
+{
+    frmUserCollectChoose list;
+    ASSERT_TRUE(edit(list, QStringLiteral("add"), QStringLiteral("甲")));
+    env.dialogs().expectMsgBox(QStringLiteral("您确认要删除过滤器【甲】吗？"), dialogs::vbYes);
+    list.cmdACD_Click(2);
+    EXPECT_TRUE(store::FilterNames().isEmpty());
+    EXPECT_FALSE(list.cmdACD[1]->isEnabled());
+    env.dialogs().expectMsgBox(QStringLiteral("已经没有过滤器！"), dialogs::vbOK);
+    list.cmdACD_Click(2);
+}
+
+} // namespace
