@@ -66,7 +66,7 @@ CA_AcctAge_Analyse::CA_AcctAge_Analyse(QWidget* parent) : QDialog(parent)
     EndTime->setFontSize(9);
     EndTime->setFontBold(false);
     EndTime->setUpDownVis(true);
-    EndTime->setMinimumWidth(150);
+    EndTime->setFixedSize(150, 24);
     Toolbar1->addWidget(new QLabel(QStringLiteral("截止日期:"), Toolbar1));
     Toolbar1->addWidget(EndTime);
     Check1 = new QCheckBox(QStringLiteral("包括已核销资料"), Toolbar1);

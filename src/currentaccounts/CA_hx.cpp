@@ -43,6 +43,7 @@ CA_hx::CA_hx(QWidget* parent) : QDialog(parent)
     XAccount1 = new XAccount(this);
     XAccount1->setObjectName(QStringLiteral("XAccount1"));
     XAccount1->setAccountFormat(202);
+    XAccount1->setAccountCaption(QStringLiteral("往来核销"));
     XAccount1->setFacctidVisible(true);
     layout->addWidget(XAccount1, 1);
     connect(XAccount1, &XAccount::DbClick, this, [this] { ToggleMark(XAccount1->Row()); });
@@ -159,10 +160,8 @@ void CA_hx::PassCurrentlyMonthData()
             c.word = textOf(rs->field(1));
             c.number = textOf(rs->field(2));
             c.summary = vb::CStr(vb::Nz(rs->field(3), QString()));
-            if (!vb::IsNull(rs->field(4)))
-                c.debit = QString::number(yuanToCents(rs->field(4)));
-            if (!vb::IsNull(rs->field(5)))
-                c.credit = QString::number(yuanToCents(rs->field(5)));
+            c.debit = voucherCents(rs->field(4));
+            c.credit = voucherCents(rs->field(5));
             c.line = textOf(rs->field(6));
             const QString debit = QString::number(centsOf(c.debit));
             const QString credit = QString::number(centsOf(c.credit));

@@ -68,6 +68,7 @@ CA_hx_History::CA_hx_History(QWidget* parent) : QDialog(parent)
     XAccount1 = new XAccount(this);
     XAccount1->setObjectName(QStringLiteral("XAccount1"));
     XAccount1->setAccountFormat(203);
+    XAccount1->setAccountCaption(QStringLiteral("往来核销资料"));
     XAccount1->setFacctidVisible(true);
     layout->addWidget(XAccount1, 1);
     UIPublic::SetFormIcon(this);

@@ -82,6 +82,11 @@ QDate dateOfBox(const QString& text)
     return m.hasMatch() ? QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()) : QDate();
 }
 
+QString voucherCents(const QVariant& value)
+{
+    return textOf(value).isEmpty() ? QString() : centsText(yuanToCents(value));
+}
+
 qint64 yuanToCents(const QVariant& value) { return vb::Cents::fromDouble(vb::Val(value)).cents(); }
 
 qint64 centsOf(const QString& text) { return std::llround(vb::Val(text)); }
@@ -224,10 +229,8 @@ std::vector<VoucherLine> MonthLines(const Selection& s, const QString& key, int 
         l.word = textOf(rs->field(1));
         l.number = textOf(rs->field(2));
         l.summary = vb::CStr(vb::Nz(rs->field(3), QString()));
-        if (!vb::IsNull(rs->field(4)))
-            l.debit = QString::number(yuanToCents(rs->field(4)));
-        if (!vb::IsNull(rs->field(5)))
-            l.credit = QString::number(yuanToCents(rs->field(5)));
+        l.debit = voucherCents(rs->field(4));
+        l.credit = voucherCents(rs->field(5));
         l.line = textOf(rs->field(6));
         out.push_back(l);
     }

@@ -93,6 +93,8 @@ QString textOf(const QVariant& value);
 // Cents as text, and a cents text as the pages show it ("##0", empty stays empty).
 QString centsText(qint64 cents);
 QString formatCents(const QString& text);
+// A stored voucher amount as cents text; empty when the line has no amount on that side (Null or blank).
+QString voucherCents(const QVariant& value);
 // A stored yuan amount (text or number, Null 0) as whole cents.
 qint64 yuanToCents(const QVariant& value);
 // A cents text ("##0", empty for none) as a number.
