@@ -7,24 +7,17 @@
 #include "core/UIPublic.h"
 #include "core/mdlDAO.h"
 #include "core/mdlPUB.h"
-#include "currentaccounts/CA_mxz_xz.h"
 #include "currentaccounts/basYsyf.h"
 #include "platform/dialogs/Dialogs.h"
-#include "platform/print/Printers.h"
 #include "platform/ui/KV_Time.h"
 #include "platform/vb/vb.h"
 #include "print/CAPrintDEF.h"
 #include "print/CPageSetup.h"
-#include "print/basPrinter.h"
-#include "print/ctlPreviewAndPrint.h"
-#include "print/mdlPPPublic.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QLabel>
 #include <QToolBar>
-#include <QVBoxLayout>
 
 CORVANE_REGISTER_BOOK_FORM(CA_AcctAge_Analyse)
 
@@ -33,34 +26,25 @@ using namespace CurrentAccountBook;
 namespace {
 
 constexpr int kFirstBandColumn = 9;
-const QString kAgingPrintType = QStringLiteral("ZB_ZLFX");
 
 } // namespace
 
-CA_AcctAge_Analyse::CA_AcctAge_Analyse(QWidget* parent) : QDialog(parent)
+CA_AcctAge_Analyse::CA_AcctAge_Analyse(QWidget* parent)
+    : CurrentAccountPage(QStringLiteral("CA_AcctAge_Analyse"), QStringLiteral("账龄分析"), 204, QStringLiteral("ZB_ZLFX"),
+                         parent)
 {
-    setObjectName(QStringLiteral("CA_AcctAge_Analyse"));
-    setWindowTitle(QStringLiteral("账龄分析"));
-    setWindowFlag(Qt::WindowMaximizeButtonHint);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    Toolbar1 = new QToolBar(this);
-    layout->addWidget(Toolbar1);
-    buttons_ = AddToolButtons(Toolbar1,
-                              {{QStringLiteral("关闭"), {}},
-                               {QStringLiteral("打印"), {}},
-                               {QStringLiteral("设置"), QStringLiteral("打印设置")},
-                               {QStringLiteral("过滤"), {}},
-                               {QStringLiteral("凭证"), QStringLiteral("相关凭证")},
-                               {QStringLiteral("第一"), QStringLiteral("第一个科目")},
-                               {QStringLiteral("前一"), QStringLiteral("前一个科目")},
-                               {QStringLiteral("后一"), QStringLiteral("后一个科目")},
-                               {QStringLiteral("最后"), QStringLiteral("最后一个科目")},
-                               {QStringLiteral("导出"), QStringLiteral("输出当前明细帐")},
-                               {QStringLiteral("刷新"), {}}},
-                              [this](int index) { ToolbarClick(index); });
-    Toolbar1->addSeparator();
+    addButtons({{QStringLiteral("关闭"), {}},
+                {QStringLiteral("打印"), {}},
+                {QStringLiteral("设置"), QStringLiteral("打印设置")},
+                {QStringLiteral("过滤"), {}},
+                {QStringLiteral("凭证"), QStringLiteral("相关凭证")},
+                {QStringLiteral("第一"), QStringLiteral("第一个科目")},
+                {QStringLiteral("前一"), QStringLiteral("前一个科目")},
+                {QStringLiteral("后一"), QStringLiteral("后一个科目")},
+                {QStringLiteral("最后"), QStringLiteral("最后一个科目")},
+                {QStringLiteral("导出"), QStringLiteral("输出当前明细帐")},
+                {QStringLiteral("刷新"), {}}},
+               [this](int index) { ToolbarClick(index); });
     EndTime = new ui::KV_Time(Toolbar1);
     EndTime->setFontName(QStringLiteral("宋体"));
     EndTime->setFontSize(9);
@@ -69,34 +53,8 @@ CA_AcctAge_Analyse::CA_AcctAge_Analyse(QWidget* parent) : QDialog(parent)
     EndTime->setFixedSize(150, 24);
     Toolbar1->addWidget(new QLabel(QStringLiteral("截止日期:"), Toolbar1));
     Toolbar1->addWidget(EndTime);
-    Check1 = new QCheckBox(QStringLiteral("包括已核销资料"), Toolbar1);
-    Check1->setChecked(true);
-    Toolbar1->addWidget(Check1);
-
-    XAccount1 = new XAccount(this);
-    XAccount1->setObjectName(QStringLiteral("XAccount1"));
-    XAccount1->setAccountFormat(204);
-    XAccount1->setFacctidVisible(true);
-    layout->addWidget(XAccount1, 1);
-    uctlAccountPP1 = new ctlPreviewAndPrint(this);
-    uctlAccountPP1->setIsShowMenu(true);
-    uctlAccountPP1->hide();
-
-    connect(Check1, &QCheckBox::toggled, this, [this] {
-        PassData();
-        XAccount1->refresh();
-    });
+    addIncludeBox();
     connect(XAccount1, &XAccount::DbClick, this, &CA_AcctAge_Analyse::WhenPressCredenceKey);
-    connect(uctlAccountPP1, &ctlPreviewAndPrint::ReturnClick, this, [this] {
-        XAccount1->raise();
-        uctlAccountPP1->hide();
-    });
-    connect(uctlAccountPP1, &ctlPreviewAndPrint::SettingClick, this, [this] {
-        ShowPageSetup();
-        PreviewBook();
-    });
-    connect(uctlAccountPP1, &ctlPreviewAndPrint::PrintAll, this, &CA_AcctAge_Analyse::PrintAllAccounts);
-    UIPublic::SetFormIcon(this);
 }
 
 CA_AcctAge_Analyse::~CA_AcctAge_Analyse() = default;
@@ -109,23 +67,13 @@ CA_AcctAge_Analyse* CA_AcctAge_Analyse::Loaded()
     return nullptr;
 }
 
-QAction* CA_AcctAge_Analyse::button(int index) const
-{
-    return index >= 1 && index <= int(buttons_.size()) ? buttons_[size_t(index - 1)] : nullptr;
-}
-
 void CA_AcctAge_Analyse::ToolbarClick(int index)
 {
     switch (index) {
     case 1: close(); break;
     case 2: PreviewBook(); break;
     case 3: ShowPageSetup(); break;
-    case 4: {
-        CA_mxz_xz dialog(this);
-        dialog.setKind(Selection.YyyyLx);
-        dialogs::ShowModal(dialog);
-        break;
-    }
+    case 4: openSelectionDialog(); break;
     case 5: WhenPressCredenceKey(); break;
     case 6: MoveFirst(); break;
     case 7: MovePrevious(); break;
@@ -147,8 +95,7 @@ void CA_AcctAge_Analyse::FormLoad()
         Check1->setChecked(true);
     }
     IniBwbDm();
-    accounts_ = SelectAccounts(Selection, true);
-    current_ = accounts_.empty() ? -1 : 0;
+    selectAccounts(true);
     PassData();
     XAccount1->refresh();
     setWindowState(windowState() | Qt::WindowMaximized);
@@ -190,20 +137,13 @@ void CA_AcctAge_Analyse::Refresh()
 
 void CA_AcctAge_Analyse::PassData()
 {
-    setWindowTitle(Selection.YyyyLx + u'(' + shownDate(Selection.StartDate) + u'/' + shownDate(Selection.EndDate)
-                   + QStringLiteral(") - Corvane财务软件"));
+    showCaption();
     const auto mouse = Factory::NewMouse(kHourglass);
     lines_.clear();
     if (!account()) {
         bands_.clear();
-        XAccount1->setFacctid(QString());
-        XAccount1->setKmName(QString());
-        XAccount1->setAccountYear(QString());
-        XAccount1->setAccountName(QString());
         XAccount1->setBorrowCount(0);
-        XAccount1->setRows(2);
-        for (int c = 0; c < kFirstBandColumn; ++c)
-            XAccount1->setTextArray(1, c, QString());
+        showEmptyPage(kFirstBandColumn);
         return;
     }
     iniColsName();
@@ -349,38 +289,7 @@ void CA_AcctAge_Analyse::DisplayText()
     }
 }
 
-// ---------------------------------------------------------------- moving and the voucher
-
-void CA_AcctAge_Analyse::goTo(int position)
-{
-    current_ = position;
-    PassData();
-    XAccount1->refresh();
-}
-
-void CA_AcctAge_Analyse::MoveFirst()
-{
-    if (account() && current_ != 0)
-        goTo(0);
-}
-
-void CA_AcctAge_Analyse::MovePrevious()
-{
-    if (account() && current_ > 0)
-        goTo(current_ - 1);
-}
-
-void CA_AcctAge_Analyse::MoveNext()
-{
-    if (account() && current_ + 1 < int(accounts_.size()))
-        goTo(current_ + 1);
-}
-
-void CA_AcctAge_Analyse::MoveLast()
-{
-    if (account() && current_ != int(accounts_.size()) - 1)
-        goTo(int(accounts_.size()) - 1);
-}
+// ---------------------------------------------------------------- the voucher
 
 void CA_AcctAge_Analyse::WhenPressCredenceKey()
 {
@@ -397,11 +306,7 @@ std::unique_ptr<CAPrintDEF> CA_AcctAge_Analyse::makePrinter(const std::shared_pt
 {
     auto printer = std::make_unique<CAPrintDEF>();
     printer->setPageSetup(setup);
-    printer->AccountFormat = 61;
-    printer->AccountBookName = XAccount1->AccountName();
-    printer->SubjectCode = XAccount1->Facctid();
-    printer->SubjectName = XAccount1->KmName();
-    printer->PeriodYear = XAccount1->AccountYear();
+    setPrinterHeader(*printer, 61);
     printer->AgeColumns = int(bands_.size());
     QStringList a[9];
     CAPrintDEF::Table ages;
@@ -422,64 +327,12 @@ std::unique_ptr<CAPrintDEF> CA_AcctAge_Analyse::makePrinter(const std::shared_pt
     return printer;
 }
 
-bool CA_AcctAge_Analyse::onlyEmptyOpeningLine() const
+bool CA_AcctAge_Analyse::onlyEmptyOpeningRow() const
 {
     if (lines_.size() != 1)
         return false;
     const Line& line = lines_.front();
     return centsOf(line.debit) == 0 && centsOf(line.credit) == 0 && centsOf(line.balance) == 0;
-}
-
-void CA_AcctAge_Analyse::PreviewBook()
-{
-    if (!account() || basPrinter::CountPrinters(1) == 0)
-        return;
-    const auto setup = LoadPageSetup(kAgingPrintType);
-    if (!setup)
-        return;
-    preview_ = makePrinter(setup);
-    uctlAccountPP1->setOutput(preview_.get());
-    uctlAccountPP1->setGeometry(rect());
-    uctlAccountPP1->Preview();
-    uctlAccountPP1->show();
-    uctlAccountPP1->raise();
-}
-
-void CA_AcctAge_Analyse::PrintAllAccounts()
-{
-    if (dialogs::MsgBox(QStringLiteral("您确实要打印所有选择的科目吗？"), dialogs::vbYesNo | dialogs::vbQuestion,
-                        QStringLiteral("Corvane财务软件"))
-        != dialogs::vbYes)
-        return;
-    const auto mouse = Factory::NewMouse(kHourglass);
-    if (!account())
-        return;
-    const auto setup = LoadPageSetup(kAgingPrintType);
-    if (!setup)
-        return;
-    const int remembered = current_;
-    {
-        const printing::PrintBatch batch;
-        for (int i = 0; i < int(accounts_.size()); ++i) {
-            current_ = i;
-            PassData();
-            if (onlyEmptyOpeningLine())
-                continue;
-            auto printer = makePrinter(setup);
-            printer->setScaleQuotiety(1);
-            printer->setOutput(&printing::SystemPrinter());
-            printer->PrintB();
-        }
-    }
-    current_ = remembered;
-    PassData();
-    XAccount1->refresh();
-}
-
-void CA_AcctAge_Analyse::ShowPageSetup()
-{
-    if (basPrinter::CountPrinters(1) > 0)
-        mdlPPPublic::ShowPageSetupDialog(kAgingPrintType);
 }
 
 void CA_AcctAge_Analyse::ExportCurrentAccount()
@@ -495,18 +348,4 @@ void CA_AcctAge_Analyse::ExportCurrentAccount()
         amounts.push_back(kFirstBandColumn + b);
     }
     ExportPage(*XAccount1, names, amounts, u'[' + account()->key + u']' + name_.kmname, this);
-}
-
-// ---------------------------------------------------------------- window life
-
-void CA_AcctAge_Analyse::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    uctlAccountPP1->setGeometry(rect());
-}
-
-void CA_AcctAge_Analyse::closeEvent(QCloseEvent* event)
-{
-    FormUnLoad();
-    QDialog::closeEvent(event);
 }

@@ -2,22 +2,14 @@
 // dated on or before the cut-off placed in the age band of its age in days, with a subtotal per month.
 #pragma once
 
-#include "currentaccounts/CurrentAccountBook.h"
+#include "currentaccounts/CurrentAccountPage.h"
 
-#include <QDialog>
 #include <optional>
 #include <vector>
 
-class CAPrintDEF;
-class CPageSetup;
-class QAction;
-class QCheckBox;
-class QToolBar;
-class XAccount;
-class ctlPreviewAndPrint;
 namespace ui { class KV_Time; }
 
-class CA_AcctAge_Analyse : public QDialog {
+class CA_AcctAge_Analyse : public CurrentAccountPage {
     Q_OBJECT
 public:
     struct Band {
@@ -34,23 +26,14 @@ public:
     ~CA_AcctAge_Analyse() override;
     static CA_AcctAge_Analyse* Loaded();
 
-    CurrentAccountBook::Selection Selection;
-
-    void FormLoad();
-    void FormUnLoad();
-    void PassData();
+    void FormLoad() override;
+    void FormUnLoad() override;
+    void PassData() override;
     void iniColsName();
     void InheritLastMonthData();
     void PassCurrentlyMonthData();
     void DisplayText();
     void WhenPressCredenceKey();
-    void MoveFirst();
-    void MovePrevious();
-    void MoveNext();
-    void MoveLast();
-    void PreviewBook();
-    void PrintAllAccounts();
-    void ShowPageSetup();
     void ExportCurrentAccount();
     // "刷新": the date box's date becomes the cut-off.
     void Refresh();
@@ -60,37 +43,19 @@ public:
     const std::vector<Line>& Lines() const { return lines_; }
     const std::vector<Band>& Bands() const { return bands_; }
     QDate CutOff() const { return cutOff_; }
-    QString CurrentAccount() const { return current_ < 0 ? QString() : accounts_[size_t(current_)].key; }
-    const std::vector<CurrentAccountBook::Account>& AccountList() const { return accounts_; }
-    CAPrintDEF* PreviewObject() const { return preview_.get(); }
 
-    XAccount* XAccount1 = nullptr;
-    QToolBar* Toolbar1 = nullptr;
     ui::KV_Time* EndTime = nullptr;
-    QCheckBox* Check1 = nullptr;
-    ctlPreviewAndPrint* uctlAccountPP1 = nullptr;
-    QAction* button(int index) const;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    std::unique_ptr<CAPrintDEF> makePrinter(const std::shared_ptr<CPageSetup>& setup) const override;
+    bool onlyEmptyOpeningRow() const override;
 
 private:
-    const CurrentAccountBook::Account* account() const { return current_ < 0 ? nullptr : &accounts_[size_t(current_)]; }
     void IniBwbDm();
-    void goTo(int position);
     // The band an age falls in.
     int bandOf(qint64 age) const;
-    std::unique_ptr<CAPrintDEF> makePrinter(const std::shared_ptr<CPageSetup>& setup) const;
-    bool onlyEmptyOpeningLine() const;
 
-    CurrentAccountBook::BookSettings settings_;
-    std::vector<CurrentAccountBook::Account> accounts_;
-    int current_ = -1;
-    CurrentAccountBook::AccountName name_;
     std::vector<Band> bands_;
     std::vector<Line> lines_;
     QDate cutOff_;
-    std::vector<QAction*> buttons_;
-    std::unique_ptr<CAPrintDEF> preview_;
 };

@@ -3,6 +3,8 @@
 // line's remainder is used up.
 #pragma once
 
+#include "currentaccounts/CurrentAccountBook.h"
+
 #include <QDialog>
 #include <vector>
 
@@ -12,20 +14,14 @@ class XAccount;
 class CA_hx : public QDialog {
     Q_OBJECT
 public:
-    // The x line as the ledger hands it over; amounts in cents, wlRest in yuan.
-    struct Variables {
-        QString Facctid, KmName, HsxmName, HsxmCode, KmCode;
-        QString sWord, sNumber, sDate, sAbstract, sFcash, sBorrow, sLend;
-        QString BorrowMoney, LendMoney;
-        QString wlRest, wlJd;
-    };
     struct Candidate {
         QString mark, date, word, number, summary, debit, credit, remainingDebit, remainingCredit, line;
     };
 
     explicit CA_hx(QWidget* parent = nullptr);
 
-    Variables Line;
+    // The x line.
+    CurrentAccountBook::WriteOffLine Line;
 
     void FormLoad();
     void FormUnLoad();

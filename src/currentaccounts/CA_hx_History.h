@@ -2,6 +2,8 @@
 // partner line and the amount settled, and the deletion of one write-off relation.
 #pragma once
 
+#include "currentaccounts/CurrentAccountBook.h"
+
 #include <QDialog>
 #include <vector>
 
@@ -11,11 +13,6 @@ class XAccount;
 class CA_hx_History : public QDialog {
     Q_OBJECT
 public:
-    struct Variables {
-        QString Facctid, KmName, HsxmName, HsxmCode, KmCode;
-        QString sWord, sNumber, sDate, sFcash;
-        QString sBorrow, sLend, BorrowMoney, LendMoney; // handed over, not used here
-    };
     // 1: the line settled by itself; 2: the line on the x side; 3: the line on the y side.
     struct Entry {
         int kind = 0;
@@ -24,7 +21,8 @@ public:
 
     explicit CA_hx_History(QWidget* parent = nullptr);
 
-    Variables Line;
+    // The line whose write-offs are listed; its amounts are handed over but not used here.
+    CurrentAccountBook::WriteOffLine Line;
 
     void FormLoad();
     void FormUnLoad();

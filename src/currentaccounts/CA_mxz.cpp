@@ -9,19 +9,13 @@
 #include "core/mdlPUB.h"
 #include "currentaccounts/CA_hx.h"
 #include "currentaccounts/CA_hx_History.h"
-#include "currentaccounts/CA_mxz_xz.h"
 #include "currentaccounts/basYsyf.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/vb/vb.h"
 #include "print/CAPrintDEF.h"
-#include "print/ctlPreviewAndPrint.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
-#include <QToolBar>
-#include <QVBoxLayout>
 
 CORVANE_REGISTER_BOOK_FORM(CA_mxz)
 
@@ -39,58 +33,24 @@ QString writtenOff(const QString& amount, const QString& remaining)
 
 } // namespace
 
-CA_mxz::CA_mxz(QWidget* parent) : QDialog(parent)
+CA_mxz::CA_mxz(QWidget* parent)
+    : CurrentAccountPage(QStringLiteral("CA_mxz"), QStringLiteral("往来明细账"), 201, QStringLiteral("ZB_WL"), parent)
 {
-    setObjectName(QStringLiteral("CA_mxz"));
-    setWindowTitle(QStringLiteral("往来明细账"));
-    setWindowFlag(Qt::WindowMaximizeButtonHint);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    Toolbar1 = new QToolBar(this);
-    layout->addWidget(Toolbar1);
-    buttons_ = AddToolButtons(Toolbar1,
-                              {{QStringLiteral("关闭"), {}},
-                               {QStringLiteral("打印"), {}},
-                               {QStringLiteral("设置"), QStringLiteral("打印设置")},
-                               {QStringLiteral("过滤"), {}},
-                               {QStringLiteral("凭证"), QStringLiteral("相关凭证")},
-                               {QStringLiteral("第一"), QStringLiteral("第一个科目")},
-                               {QStringLiteral("前一"), QStringLiteral("前一个科目")},
-                               {QStringLiteral("后一"), QStringLiteral("后一个科目")},
-                               {QStringLiteral("最后"), QStringLiteral("最后一个科目")},
-                               {QStringLiteral("导出"), QStringLiteral("输出当前明细帐")},
-                               {QStringLiteral("核销"), QStringLiteral("进行核销")},
-                               {QStringLiteral("查询"), QStringLiteral("核销关系查询")}},
-                              [this](int index) { ToolbarClick(index); });
-    XAccount1 = new XAccount(this);
-    XAccount1->setObjectName(QStringLiteral("XAccount1"));
-    XAccount1->setAccountFormat(201);
-    XAccount1->setFacctidVisible(true);
-    layout->addWidget(XAccount1, 1);
-    Check1 = new QCheckBox(QStringLiteral("包括已核销资料"), Toolbar1);
-    Check1->setChecked(true);
-    Toolbar1->addSeparator();
-    Toolbar1->addWidget(Check1);
-    uctlAccountPP1 = new ctlPreviewAndPrint(this);
-    uctlAccountPP1->setIsShowMenu(true);
-    uctlAccountPP1->hide();
-
-    connect(Check1, &QCheckBox::toggled, this, [this] {
-        PassData();
-        XAccount1->refresh();
-    });
+    addButtons({{QStringLiteral("关闭"), {}},
+                {QStringLiteral("打印"), {}},
+                {QStringLiteral("设置"), QStringLiteral("打印设置")},
+                {QStringLiteral("过滤"), {}},
+                {QStringLiteral("凭证"), QStringLiteral("相关凭证")},
+                {QStringLiteral("第一"), QStringLiteral("第一个科目")},
+                {QStringLiteral("前一"), QStringLiteral("前一个科目")},
+                {QStringLiteral("后一"), QStringLiteral("后一个科目")},
+                {QStringLiteral("最后"), QStringLiteral("最后一个科目")},
+                {QStringLiteral("导出"), QStringLiteral("输出当前明细帐")},
+                {QStringLiteral("核销"), QStringLiteral("进行核销")},
+                {QStringLiteral("查询"), QStringLiteral("核销关系查询")}},
+               [this](int index) { ToolbarClick(index); });
+    addIncludeBox();
     connect(XAccount1, &XAccount::DbClick, this, &CA_mxz::WhenPressCredenceKey);
-    connect(uctlAccountPP1, &ctlPreviewAndPrint::ReturnClick, this, [this] {
-        XAccount1->raise();
-        uctlAccountPP1->hide();
-    });
-    connect(uctlAccountPP1, &ctlPreviewAndPrint::SettingClick, this, [this] {
-        ShowPageSetup();
-        PreviewBook();
-    });
-    connect(uctlAccountPP1, &ctlPreviewAndPrint::PrintAll, this, &CA_mxz::PrintAllAccounts);
-    UIPublic::SetFormIcon(this);
 }
 
 CA_mxz::~CA_mxz() = default;
@@ -101,11 +61,6 @@ CA_mxz* CA_mxz::Loaded()
         if (auto* ledger = qobject_cast<CA_mxz*>(w); ledger && ledger->isVisible())
             return ledger;
     return nullptr;
-}
-
-QAction* CA_mxz::button(int index) const
-{
-    return index >= 1 && index <= int(buttons_.size()) ? buttons_[size_t(index - 1)] : nullptr;
 }
 
 void CA_mxz::ToolbarClick(int index)
@@ -126,8 +81,6 @@ void CA_mxz::ToolbarClick(int index)
     default: break;
     }
 }
-
-void CA_mxz::setIncludeWrittenOff(bool on) { Check1->setChecked(on); }
 
 // ---------------------------------------------------------------- loading
 
@@ -156,26 +109,15 @@ void CA_mxz::FormUnLoad()
     settings_.bookName.clear();
 }
 
-void CA_mxz::IniFacctidArray()
-{
-    accounts_ = SelectAccounts(Selection);
-    current_ = accounts_.empty() ? -1 : 0;
-}
+void CA_mxz::IniFacctidArray() { selectAccounts(false); }
 
 void CA_mxz::PassData()
 {
-    setWindowTitle(Selection.YyyyLx + u'(' + shownDate(Selection.StartDate) + u'/' + shownDate(Selection.EndDate)
-                   + QStringLiteral(") - Corvane财务软件"));
+    showCaption();
     const auto mouse = Factory::NewMouse(kHourglass);
     if (!account()) {
         rows_.clear();
-        XAccount1->setFacctid(QString());
-        XAccount1->setKmName(QString());
-        XAccount1->setAccountYear(QString());
-        XAccount1->setAccountName(QString());
-        XAccount1->setRows(2);
-        for (int c = 0; c < XAccount1->Cols(); ++c)
-            XAccount1->setTextArray(1, c, QString());
+        showEmptyPage(XAccount1->Cols());
         return;
     }
     ConnetLastKmname();
@@ -303,49 +245,11 @@ void CA_mxz::DisplayText()
     }
 }
 
-// ---------------------------------------------------------------- moving between accounts
-
-void CA_mxz::goTo(int position)
-{
-    current_ = position;
-    PassData();
-    XAccount1->refresh();
-}
-
-void CA_mxz::WhenPressMoveFirstKey()
-{
-    if (account() && current_ != 0)
-        goTo(0);
-}
-
-void CA_mxz::WhenPressMovePreviewKey()
-{
-    if (account() && current_ > 0)
-        goTo(current_ - 1);
-}
-
-void CA_mxz::WhenPressMoveNextKey()
-{
-    if (account() && current_ + 1 < int(accounts_.size()))
-        goTo(current_ + 1);
-}
-
-void CA_mxz::WhenPressMoveLastKey()
-{
-    if (account() && current_ != int(accounts_.size()) - 1)
-        goTo(int(accounts_.size()) - 1);
-}
-
 // ---------------------------------------------------------------- actions on a line
 
 void CA_mxz::WhenPressQuitKey() { close(); }
 
-void CA_mxz::WhenPressFiltRateKey()
-{
-    CA_mxz_xz dialog(this);
-    dialog.setKind(Selection.YyyyLx);
-    dialogs::ShowModal(dialog);
-}
+void CA_mxz::WhenPressFiltRateKey() { openSelectionDialog(); }
 
 void CA_mxz::WhenPressCredenceKey()
 {
@@ -375,6 +279,14 @@ void CA_mxz::reloadAfterChild()
     }
 }
 
+CurrentAccountBook::WriteOffLine CA_mxz::writeOffLine(const Row& row) const
+{
+    const auto& a = *account();
+    return {a.key,      name_.fullName, a.category, a.itemCode,          a.accountCode,        row.word,
+            row.number, row.date,       row.summary, row.line,           row.debit,            row.credit,
+            row.remainingDebit,         row.remainingCredit,             a.wlqcs,              name_.direction};
+}
+
 void CA_mxz::WhenPressCheckKey()
 {
     Row* row = actionRow();
@@ -392,25 +304,8 @@ void CA_mxz::WhenPressCheckKey()
     }
     if (!MayChangeCurrentAccounts())
         return;
-    const auto& a = *account();
     CA_hx window(this);
-    auto& x = window.Line;
-    x.Facctid = a.key;
-    x.KmName = name_.fullName;
-    x.HsxmName = a.category;
-    x.HsxmCode = a.itemCode;
-    x.KmCode = a.accountCode;
-    x.sWord = row->word;
-    x.sNumber = row->number;
-    x.sDate = row->date;
-    x.sAbstract = row->summary;
-    x.sFcash = row->line;
-    x.sBorrow = row->debit;
-    x.sLend = row->credit;
-    x.BorrowMoney = row->remainingDebit;
-    x.LendMoney = row->remainingCredit;
-    x.wlRest = a.wlqcs;
-    x.wlJd = name_.direction;
+    window.Line = writeOffLine(*row);
     IsnoRefresh = false;
     window.FormLoad();
     dialogs::ShowModal(window);
@@ -422,39 +317,10 @@ void CA_mxz::WhenPressHistoryKey()
     Row* row = actionRow();
     if (!row)
         return;
-    const auto& a = *account();
     CA_hx_History window(this);
-    auto& x = window.Line;
-    x.Facctid = a.key;
-    x.KmName = name_.fullName;
-    x.HsxmName = a.category;
-    x.HsxmCode = a.itemCode;
-    x.KmCode = a.accountCode;
-    x.sWord = row->word;
-    x.sNumber = row->number;
-    x.sDate = row->date;
-    x.sFcash = row->line;
-    x.sBorrow = row->debit;
-    x.sLend = row->credit;
-    x.BorrowMoney = row->remainingDebit;
-    x.LendMoney = row->remainingCredit;
+    window.Line = writeOffLine(*row);
     IsnoRefresh = false;
     window.FormLoad();
     dialogs::ShowModal(window);
     reloadAfterChild();
-}
-
-// ---------------------------------------------------------------- window life
-
-void CA_mxz::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    uctlAccountPP1->setGeometry(rect());
-}
-
-void CA_mxz::closeEvent(QCloseEvent* event)
-{
-    FormUnLoad();
-    laidOut_ = false;
-    QDialog::closeEvent(event);
 }

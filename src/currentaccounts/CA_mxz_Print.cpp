@@ -2,21 +2,13 @@
 #include "currentaccounts/CA_mxz.h"
 
 #include "books/ledgerpage/XAccount.h"
-#include "core/CMouse.h"
-#include "core/Factory.h"
-#include "platform/dialogs/Dialogs.h"
-#include "platform/print/Printers.h"
 #include "print/CAPrintDEF.h"
 #include "print/CPageSetup.h"
-#include "print/basPrinter.h"
-#include "print/ctlPreviewAndPrint.h"
-#include "print/mdlPPPublic.h"
 
 using namespace CurrentAccountBook;
 
 namespace {
 
-const QString kLedgerPrintType = QStringLiteral("ZB_WL");
 const std::vector<int> kExportAmounts = {5, 6, 8, 9, 10, 11, 12};
 
 // The export fields of page columns 1 to 12.
@@ -35,11 +27,7 @@ std::unique_ptr<CAPrintDEF> CA_mxz::makePrinter(const std::shared_ptr<CPageSetup
 {
     auto printer = std::make_unique<CAPrintDEF>();
     printer->setPageSetup(setup);
-    printer->AccountFormat = 60;
-    printer->AccountBookName = XAccount1->AccountName();
-    printer->SubjectCode = XAccount1->Facctid();
-    printer->SubjectName = XAccount1->KmName();
-    printer->PeriodYear = XAccount1->AccountYear();
+    setPrinterHeader(*printer, 60);
     QStringList a[13];
     for (const Row& row : rows_) {
         const bool opening = row.number == QStringLiteral("0");
@@ -61,57 +49,6 @@ bool CA_mxz::onlyEmptyOpeningRow() const
         return false;
     const Row& row = rows_.front();
     return centsOf(row.debit) == 0 && centsOf(row.credit) == 0 && centsOf(row.balance) == 0;
-}
-
-void CA_mxz::PreviewBook()
-{
-    if (rows_.empty() || basPrinter::CountPrinters(1) == 0)
-        return;
-    const auto setup = LoadPageSetup(kLedgerPrintType);
-    if (!setup)
-        return;
-    preview_ = makePrinter(setup);
-    uctlAccountPP1->setOutput(preview_.get());
-    uctlAccountPP1->setGeometry(rect());
-    uctlAccountPP1->Preview();
-    uctlAccountPP1->show();
-    uctlAccountPP1->raise();
-}
-
-void CA_mxz::PrintAllAccounts()
-{
-    if (dialogs::MsgBox(QStringLiteral("您确实要打印所有选择的科目吗？"), dialogs::vbYesNo | dialogs::vbQuestion)
-        != dialogs::vbYes)
-        return;
-    const auto mouse = Factory::NewMouse(kHourglass);
-    if (!account())
-        return;
-    const auto setup = LoadPageSetup(kLedgerPrintType);
-    if (!setup)
-        return;
-    const int remembered = current_;
-    {
-        const printing::PrintBatch batch; // one document, not one job per account
-        for (int i = 0; i < int(accounts_.size()); ++i) {
-            current_ = i;
-            PassData();
-            if (onlyEmptyOpeningRow())
-                continue;
-            auto printer = makePrinter(setup);
-            printer->setScaleQuotiety(1);
-            printer->setOutput(&printing::SystemPrinter());
-            printer->PrintB();
-        }
-    }
-    current_ = remembered;
-    PassData();
-    XAccount1->refresh();
-}
-
-void CA_mxz::ShowPageSetup()
-{
-    if (basPrinter::CountPrinters(1) > 0)
-        mdlPPPublic::ShowPageSetupDialog(kLedgerPrintType);
 }
 
 QString CA_mxz::New_lsb()

@@ -70,6 +70,15 @@ struct VoucherLine {
     QString line;   // Fcash
 };
 
+// The line the ledger hands to the write-off and history windows; amounts in cents, wlRest in yuan.
+// The write-off opening row goes as word "0", number "0", date "1980-1-1", summary "初始化数据", line "0".
+struct WriteOffLine {
+    QString Facctid, KmName, HsxmName, HsxmCode, KmCode;
+    QString sWord, sNumber, sDate, sAbstract, sFcash, sBorrow, sLend;
+    QString BorrowMoney, LendMoney;
+    QString wlRest, wlJd;
+};
+
 // The full name and balance side of an account.
 struct AccountName {
     QString fullName;
