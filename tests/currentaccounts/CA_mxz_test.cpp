@@ -6,6 +6,7 @@
 #include "currentaccounts/CA_hx.h"
 #include "currentaccounts/CA_hx_History.h"
 #include "currentaccounts/CA_mxz.h"
+#include "platform/app/App.h"
 
 #include <QCheckBox>
 #include <memory>
@@ -118,6 +119,26 @@ TEST_F(LedgerTest, AWriteOffSettlesMarkedLinesInPageOrderUntilTheLineIsUsedUp)
     // The ledger reloaded: the x line is settled, the 120.00 line keeps 50.00 open.
     EXPECT_EQ(ledger->Rows()[1].mark, QStringLiteral("*"));
     EXPECT_EQ(ledger->Rows()[3].remainingCredit, QStringLiteral("5000"));
+}
+
+TEST_F(LedgerTest, TheWriteOffDayIsTodayButNotPastTheEndOfThePeriodMonth)
+{
+    app::setFixedNow(QDateTime(QDate(2024, 5, 31), QTime(9, 0)));
+    setSettings({{QStringLiteral("ue"), 4}}); // April has 30 days
+    line(1, QStringLiteral("100"), {});
+    line(2, {}, QStringLiteral("100"));
+    auto ledger = open(may());
+    boxes.expectModal(QStringLiteral("CA_hx"), [](QDialog& dialog) {
+        auto& window = static_cast<CA_hx&>(dialog);
+        window.ToggleMark(2);
+        window.WhenPressSaveKey();
+        return int(QDialog::Accepted);
+    });
+    ledger->XAccount1->setRow(2);
+    ledger->WhenPressCheckKey();
+    app::setFixedNow(std::nullopt);
+    EXPECT_EQ(text(QStringLiteral("SELECT hxday & '|' & hexyearmonthday & '|' & hxmonth & '|' & jsperson FROM hexiao_guanxibiao")),
+              QStringLiteral("2024-4-30|30|4|2024-5-10"));
 }
 
 TEST_F(LedgerTest, AFullyWrittenOffLineIsRefusedForAnotherWriteOff)
