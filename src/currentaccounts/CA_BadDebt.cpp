@@ -1,5 +1,7 @@
 #include "currentaccounts/CA_BadDebt.h"
 
+#include "currentaccounts/CurrentAccountBook.h"
+
 #include "core/FormRegistry.h"
 #include "core/UIBasic.h"
 #include "core/mdlDAO.h"
@@ -47,14 +49,6 @@ void setCell(QTableWidget* grid, int row, int column, const QString& text, bool 
     if (!editable)
         item->setFlags(item->flags() & ~Qt::ItemIsEditable);
     grid->setItem(row, column, item);
-}
-
-// The date box shows "2005年12月31日" (a one-digit month or day padded by a blank).
-QDate shownDate(const QString& text)
-{
-    static const QRegularExpression pattern(QStringLiteral("(\\d+)\\s*年\\s*(\\d+)\\s*月\\s*(\\d+)\\s*日"));
-    const QRegularExpressionMatch m = pattern.match(text);
-    return m.hasMatch() ? QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()) : QDate();
 }
 
 // The open row's editors of days ("Text4") and percentage ("Text5"): digits only, and the point for a
@@ -434,7 +428,7 @@ void CA_BadDebt::RunProvision()
     provision.method = method_;
     provision.settings = settings();
     provision.word = Combo2_->currentText();
-    provision.date = shownDate(text7_->Text());
+    provision.date = CurrentAccountBook::dateOfBox(text7_->Text());
     provision.summary = Text19_->text();
     try {
         show(BadDebt::RunProvision(provision));

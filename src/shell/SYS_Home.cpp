@@ -118,6 +118,16 @@ const QHash<QString, Special>& specials()
         {QStringLiteral("mnuHelpWeb"), {QString(), [](H&) { openWebSite(); return true; }}},
         {specialKey(Source::Function, QStringLiteral("204")),
          {QStringLiteral("SETTLE_qmth"), [](H& h) { h.OpenExchangeAdjustment(); return true; }}},
+        {specialKey(Source::Function, QStringLiteral("301")),
+         {QStringLiteral("CA_AcctAge_Set"), [](H& h) { h.ShowCurrentAccountsForm(QStringLiteral("CA_AcctAge_Set")); return true; }}},
+        {specialKey(Source::Assist, QStringLiteral("3001")),
+         {QStringLiteral("CA_mxz_xz"), [](H& h) { h.OpenCurrentAccountLedger(QStringLiteral("应收账款")); return true; }}},
+        {specialKey(Source::Assist, QStringLiteral("3002")),
+         {QStringLiteral("CA_mxz_xz"), [](H& h) { h.OpenCurrentAccountLedger(QStringLiteral("预付账款")); return true; }}},
+        {specialKey(Source::Assist, QStringLiteral("3003")),
+         {QStringLiteral("CA_mxz_xz"), [](H& h) { h.OpenCurrentAccountLedger(QStringLiteral("应付账款")); return true; }}},
+        {specialKey(Source::Assist, QStringLiteral("3004")),
+         {QStringLiteral("CA_mxz_xz"), [](H& h) { h.OpenCurrentAccountLedger(QStringLiteral("预收账款")); return true; }}},
         {specialKey(Source::Function, QStringLiteral("302")),
          {QStringLiteral("CA_BadDebt"), [](H& h) { h.ShowCurrentAccountsForm(QStringLiteral("CA_BadDebt")); return true; }}},
         {specialKey(Source::Function, QStringLiteral("303")),
@@ -878,7 +888,7 @@ bool SYS_Home::EnsureCurrentAccounts()
         dialogs::MsgBox(message, dialogs::vbExclamation);
         return false;
     }
-    // The switch-on window answers through the hand-over; until it exists current accounts stay off.
+    // The switch-on window answers through the hand-over.
     std::unique_ptr<QDialog> upgrade = FormRegistry::Create(QStringLiteral("CA_Upgrade"), this);
     if (!upgrade) {
         showNotAvailable(QStringLiteral("启用往来管理"));
@@ -900,6 +910,17 @@ void SYS_Home::ShowCurrentAccountsForm(const QString& window)
         dialogs::ShowModal(*form);
     else
         showNotAvailable(QString());
+}
+
+void SYS_Home::OpenCurrentAccountLedger(const QString& kind)
+{
+    if (!mdlGlobal::HasRight(QStringLiteral("x36"))) {
+        dialogs::MsgBox(QStringLiteral("对不起，您没有使用往来【业务查询】的权限！"), dialogs::vbExclamation);
+        return;
+    }
+    if (!EnsureCurrentAccounts())
+        return;
+    FormRegistry::ShowByName(QStringLiteral("CA_mxz_xz"), this, {{QStringLiteral("YyyyLx"), kind}});
 }
 
 void SYS_Home::showNotAvailable(const QString& what)

@@ -73,6 +73,7 @@ public:
     // Board functions 301 to 303: a current-account set-up window, switching current accounts on first.
     void ShowCurrentAccountsForm(const QString& window);
     bool EnsureCurrentAccounts();
+    void OpenCurrentAccountLedger(const QString& kind);
     static bool CanStartCurrentAccounts(QString& message);
     static bool IsFloppyPath(const QString& path);
     static int GetPathDriveType(const QString& path);

@@ -252,12 +252,10 @@ TEST(SYS_HomeDispatch, UnwiredEntriesAreExactlyThoseOfLaterSubsystems)
 {
     const QStringList expected = {
         QStringLiteral("功能 201"),
-        QStringLiteral("功能 206"), QStringLiteral("功能 211"), QStringLiteral("功能 301"),
+        QStringLiteral("功能 206"), QStringLiteral("功能 211"),
         QStringLiteral("功能 511"), QStringLiteral("功能 512"),
         QStringLiteral("功能 202 → VCH_cx"),
         QStringLiteral("功能 501 → FA_zcList_qc"),
-        QStringLiteral("辅助 3001"), QStringLiteral("辅助 3002"),
-        QStringLiteral("辅助 3003"), QStringLiteral("辅助 3004"),
         QStringLiteral("辅助 5001 → FA_lb"),
         QStringLiteral("辅助 5201 → FA_lb"), QStringLiteral("辅助 5003 → FA_bdfs"),
         QStringLiteral("辅助 5203 → FA_bdfs"),

@@ -211,14 +211,14 @@ void addCurrentAccountsAndAssets(QHash<int, BookFormat>& t)
     const QString done = QStringLiteral("已核销金额"), open = QStringLiteral("未核销金额");
     const QString dr = QStringLiteral("借方"), cr = QStringLiteral("贷方"), bal = QStringLiteral("余额");
     const QString mark = QStringLiteral("核销"), date = QStringLiteral("发生日期"), summary = QStringLiteral("摘要");
-    add(t, Builder(201, title, 5).plain(mark, 40).plain(date, 70).voucher().left(summary, 220).amount(dr).amount(cr)
+    add(t, Builder(201, title, 5).plain(mark, 40).plain(date, 85).voucher().left(summary, 220).amount(dr).amount(cr)
                .plain(kDir, 35).amount(bal).caption(done, 2).amount(dr).amount(cr).caption(open, 2).amount(dr)
                .amount(cr).multiHeadFrom(9).done());
-    add(t, Builder(202, title, 5).plain(mark, 40).plain(date, 70).voucher().left(summary, 220).amount(dr).amount(cr)
+    add(t, Builder(202, title, 5).plain(mark, 40).plain(date, 85).voucher().left(summary, 220).amount(dr).amount(cr)
                .caption(open, 2).amount(dr).amount(cr).multiHeadFrom(7).done());
-    add(t, Builder(203, title, 4).plain(date, 70).voucher().left(summary, 220).amount(dr).amount(cr)
+    add(t, Builder(203, title, 4).plain(date, 85).voucher().left(summary, 220).amount(dr).amount(cr)
                .caption(done, 2).amount(dr).amount(cr).multiHeadFrom(6).done());
-    add(t, Builder(204, QStringLiteral("账龄分析表"), 5).plain(mark, 40).plain(date, 70).voucher().left(summary, 220)
+    add(t, Builder(204, QStringLiteral("账龄分析表"), 5).plain(mark, 40).plain(date, 85).voucher().left(summary, 220)
                .amount(dr).amount(cr).plain(kDir, 35).amount(bal).analysis().done());
     add(t, Builder(301, QStringLiteral("固定资产及折旧明细账"), 5).date().voucher().left(summary, 180)
                .caption(QStringLiteral("原始价值"), 3).amount(dr).amount(cr).amount(bal)

@@ -1,0 +1,209 @@
+#include "currentaccounts/CA_AcctAge_Set.h"
+
+#include "core/FormRegistry.h"
+#include "core/Transaction.h"
+#include "core/UIPublic.h"
+#include "currentaccounts/CurrentAccountBook.h"
+#include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/vb/vb.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+CORVANE_REGISTER_FORM(CA_AcctAge_Set)
+
+using namespace CurrentAccountBook;
+
+namespace {
+
+constexpr int kDaysColumn = 2;
+
+} // namespace
+
+CA_AcctAge_Set::CA_AcctAge_Set(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("CA_AcctAge_Set"));
+    setWindowTitle(QStringLiteral("账龄设置"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    Toolbar1 = new QToolBar(this);
+    layout->addWidget(Toolbar1);
+    CurrentAccountBook::AddToolButtons(Toolbar1, {{QStringLiteral("退出"), {}}, {QStringLiteral("保存"), {}},
+                                                  {QStringLiteral("删除"), {}}},
+                                       [this](int index) {
+                                           if (index == 1)
+                                               close();
+                                           else if (index == 2)
+                                               SaveData();
+                                           else
+                                               DeleData();
+                                       });
+
+    grid = new QTableWidget(this);
+    grid->setObjectName(QStringLiteral("grid"));
+    grid->setColumnCount(3);
+    grid->setHorizontalHeaderLabels({QStringLiteral("序号"), QStringLiteral("起止天数"), QStringLiteral("总天数")});
+    grid->setColumnWidth(0, 1200 / kTwipsPerPixel);
+    grid->setColumnWidth(1, 2000 / kTwipsPerPixel);
+    grid->setColumnWidth(2, 1500 / kTwipsPerPixel);
+    grid->verticalHeader()->hide();
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    layout->addWidget(grid, 1);
+
+    Text1 = new QLineEdit(grid->viewport());
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), Text1));
+    Text1->setAlignment(Qt::AlignCenter);
+    Text1->hide();
+    Text1->installEventFilter(this);
+    connect(Text1, &QLineEdit::textEdited, this, [this](const QString& text) { setDays(grid->currentRow() + 1, text); });
+    connect(grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int col) { editCell(row + 1, col); });
+
+    UIPublic::SetFormIcon(this);
+    resize(5000 / kTwipsPerPixel, 360);
+    ZhangLingQuChu();
+}
+
+QString CA_AcctAge_Set::cell(int row, int col) const
+{
+    const QTableWidgetItem* item = grid->item(row - 1, col);
+    return item ? item->text() : QString();
+}
+
+void CA_AcctAge_Set::setCell(int row, int col, const QString& text)
+{
+    auto* item = grid->item(row - 1, col);
+    if (!item) {
+        item = new QTableWidgetItem;
+        item->setTextAlignment(Qt::AlignCenter);
+        grid->setItem(row - 1, col, item);
+    }
+    item->setText(text);
+}
+
+int CA_AcctAge_Set::rowCount() const { return grid->rowCount(); }
+
+void CA_AcctAge_Set::ZhangLingQuChu()
+{
+    grid->setRowCount(0);
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("select id,name,code,precent from zhanglingbiao order by id"));
+    qint64 lastId = 0;
+    qint64 lastCode = 0;
+    for (; !rs->eof(); rs->moveNext()) {
+        const int row = grid->rowCount() + 1;
+        grid->setRowCount(row);
+        setCell(row, 0, textOf(rs->field(0)));
+        setCell(row, 1, textOf(rs->field(1)));
+        setCell(row, 2, textOf(rs->field(2)));
+        lastId = std::max<qint64>(lastId, qint64(vb::Val(rs->field(0))));
+        lastCode = std::max<qint64>(lastCode, qint64(vb::Val(rs->field(2))));
+    }
+    const int open = grid->rowCount() + 1;
+    grid->setRowCount(open);
+    setCell(open, 0, QString::number(lastId + 1));
+    setCell(open, 1, QString::number(lastCode + 1) + QStringLiteral("天以上"));
+    setCell(open, 2, QString());
+    changed_ = false;
+}
+
+void CA_AcctAge_Set::editCell(int row, int col)
+{
+    if (col != kDaysColumn || row < 1 || row > grid->rowCount())
+        return;
+    grid->setCurrentCell(row - 1, col);
+    const QRect rect = grid->visualItemRect(grid->item(row - 1, col));
+    Text1->setGeometry(rect);
+    const QString days = cell(row, col);
+    Text1->setText(days.isEmpty() ? QString() : QString::number(qint64(vb::Val(days))));
+    Text1->show();
+    Text1->setFocus();
+}
+
+void CA_AcctAge_Set::setDays(int row, const QString& days)
+{
+    if (row < 1 || row > grid->rowCount())
+        return;
+    const QString text = days == QStringLiteral("0") ? QString() : days;
+    if (cell(row, kDaysColumn) != text)
+        changed_ = true;
+    setCell(row, kDaysColumn, text);
+}
+
+void CA_AcctAge_Set::DeleData()
+{
+    const int row = grid->currentRow() + 1;
+    if (grid->rowCount() <= 1 || row < 1)
+        return;
+    Text1->hide();
+    grid->removeRow(row - 1);
+    changed_ = true;
+}
+
+bool CA_AcctAge_Set::SaveData()
+{
+    std::vector<qint64> days;
+    for (int r = 1; r <= grid->rowCount(); ++r) {
+        const qint64 value = qint64(vb::Val(cell(r, kDaysColumn)));
+        if (value <= 0)
+            continue;
+        if (!days.empty() && value <= days.back()) {
+            dialogs::MsgBox(QStringLiteral("你输入的天数不能大于下级天数！"), dialogs::vbCritical);
+            return false;
+        }
+        days.push_back(value);
+    }
+    try {
+        mdlDAO::Transaction transaction;
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM zhanglingbiao WHERE id > 0"));
+        for (size_t k = 0; k < days.size(); ++k) {
+            const qint64 from = k == 0 ? 1 : days[k - 1] + 1;
+            mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO zhanglingbiao (id, name, code) VALUES (%1, %2, %3)")
+                                   .arg(k + 1)
+                                   .arg(mdlDAO::QuoteSql(QStringLiteral("%1-%2").arg(from).arg(days[k])),
+                                        mdlDAO::QuoteSql(QString::number(days[k]))));
+        }
+        transaction.Commit();
+    } catch (const std::exception& error) {
+        mdlGlobal::ShowError(error);
+        return false;
+    }
+    Text1->hide();
+    ZhangLingQuChu();
+    return true;
+}
+
+bool CA_AcctAge_Set::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Text1) {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return) {
+            SaveData();
+            return true;
+        }
+        if (event->type() == QEvent::FocusOut)
+            Text1->hide();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void CA_AcctAge_Set::closeEvent(QCloseEvent* event)
+{
+    if (changed_
+        && dialogs::MsgBox(QStringLiteral("数据发生变动，您确定要退出吗？"),
+                           dialogs::vbYesNo | dialogs::vbQuestion | dialogs::vbDefaultButton2,
+                           QStringLiteral("Corvane财务软件"))
+               != dialogs::vbYes) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}

@@ -1,0 +1,39 @@
+// "账套升级": switches current-account management on. The user gives every account of the attribute
+// "往来科目" its current-account kind; the switch backs the book up, stores the kinds, sets the opening
+// write-off amounts and records the period in which management starts. The result goes back to the
+// main window through the hand-over ("Succeed" / "Fail").
+#pragma once
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+class CA_Upgrade : public QDialog {
+    Q_OBJECT
+public:
+    explicit CA_Upgrade(QWidget* parent = nullptr);
+
+    // Chooses the kind on a data row (1 …) as the floating combo does: later rows whose code is longer
+    // and begins with the row's code take it too.
+    void chooseKind(int row, const QString& kind);
+    // Button "升级"; true when management was switched on.
+    bool Upgrade();
+    void Cancel();
+    void reject() override;
+
+    QTableWidget* grdCAList = nullptr;
+    QComboBox* cboCAClass = nullptr;
+    QLabel* lblShow = nullptr;
+
+private:
+    void fillGrid();
+    void grdCAList_Click();
+    void showChosenKind();
+    QString cell(int row, int col) const;
+
+    QPushButton* cmdUpgrade_ = nullptr;
+    QPushButton* cmdCancel_ = nullptr;
+};

@@ -1,0 +1,279 @@
+#include "currentaccounts/CA_hx.h"
+
+#include "assets/MdlGdzc.h"
+#include "books/ledgerpage/XAccount.h"
+#include "core/CMouse.h"
+#include "core/Factory.h"
+#include "core/Transaction.h"
+#include "core/UIPublic.h"
+#include "core/mdlDAO.h"
+#include "core/mdlPUB.h"
+#include "currentaccounts/CA_mxz.h"
+#include "currentaccounts/CurrentAccountBook.h"
+#include "currentaccounts/basYsyf.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/vb/vb.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+using namespace CurrentAccountBook;
+
+CA_hx::CA_hx(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("CA_hx"));
+    setWindowTitle(QStringLiteral("往来核销"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    Toolbar1 = new QToolBar(this);
+    layout->addWidget(Toolbar1);
+    AddToolButtons(Toolbar1, {{QStringLiteral("退出"), {}}, {QStringLiteral("保存"), {}}, {QStringLiteral("核销"), {}}},
+                   [this](int index) {
+                       if (index == 1)
+                           WhenPressQuitKey();
+                       else if (index == 2)
+                           WhenPressSaveKey();
+                       else
+                           ToggleMark(XAccount1->Row());
+                   });
+    XAccount1 = new XAccount(this);
+    XAccount1->setObjectName(QStringLiteral("XAccount1"));
+    XAccount1->setAccountFormat(202);
+    XAccount1->setAccountCaption(QStringLiteral("往来核销"));
+    XAccount1->setFacctidVisible(true);
+    layout->addWidget(XAccount1, 1);
+    connect(XAccount1, &XAccount::DbClick, this, [this] { ToggleMark(XAccount1->Row()); });
+    UIPublic::SetFormIcon(this);
+    UIPublic::SetFormCaption(this);
+    resize(900, 600);
+}
+
+void CA_hx::FormLoad()
+{
+    mdlPUB::SetStatusText(QStringLiteral("正在调入数据..."), true);
+    unsaved_ = true;
+    candidates_.clear();
+    IniBwbDm();
+    PassData();
+    XAccount1->refresh();
+    setWindowState(windowState() | Qt::WindowMaximized);
+    mdlPUB::SetStatusReady();
+}
+
+void CA_hx::IniBwbDm()
+{
+    baseCurrency_ = textOf(mdlDAO::GetScalar(QStringLiteral("SELECT TOP 1 bbdm FROM bibie")));
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT ij, ue FROM qpls"));
+    if (!rs->eof()) {
+        year_ = textOf(rs->field(0));
+        month_ = textOf(rs->field(1));
+    }
+}
+
+void CA_hx::PassData()
+{
+    if (Line.Facctid.isEmpty())
+        return;
+    PassCurrentlyMonthData();
+    if (!candidates_.empty()) {
+        DisplayText();
+        return;
+    }
+    XAccount1->setFacctid(Line.Facctid);
+    XAccount1->setKmName(Line.KmName);
+    XAccount1->setRows(2);
+    for (int c = 0; c < XAccount1->Cols(); ++c)
+        XAccount1->setTextArray(1, c, QString());
+}
+
+void CA_hx::PassIniData()
+{
+    const qint64 rest = yuanToCents(Line.wlRest);
+    if (rest == 0)
+        return;
+    const bool debitSide = Line.wlJd == QStringLiteral("借");
+    Candidate opening;
+    opening.debit = debitSide ? QString::number(rest) : QString();
+    opening.credit = debitSide ? QString() : QString::number(rest);
+    const bool xIsOpening = Line.sWord == QStringLiteral("0") && Line.sNumber == QStringLiteral("0");
+    if (!xIsOpening) {
+        const bool against = debitSide ? centsOf(Line.LendMoney) != 0
+                                       : Line.wlJd == QStringLiteral("贷") && centsOf(Line.BorrowMoney) != 0;
+        if (!against)
+            return;
+        const QString debit = debitSide ? QString::number(rest) : QString();
+        const QString credit = Line.wlJd == QStringLiteral("贷") ? QString::number(rest) : QString();
+        const QString state = basYsyf::GetLineWriteOffState(Line.Facctid, QStringLiteral("0"), QStringLiteral("0"),
+                                                            kOpeningDate, QStringLiteral("0"), debit, credit,
+                                                            opening.remainingDebit, opening.remainingCredit);
+        if (!state.isEmpty())
+            return;
+    }
+    opening.date = kOpeningDate;
+    opening.word = opening.number = opening.line = QStringLiteral("0");
+    opening.summary = kOpeningSummary;
+    candidates_.push_back(opening);
+}
+
+// The filter on the lines opposite to the x line's remainder; empty when it has none.
+QString CA_hx::oppositeSide() const
+{
+    const QString debit = QStringLiteral("Val(Nz(fdebit, 0))");
+    const QString credit = QStringLiteral("Val(Nz(fcredit, 0))");
+    const qint64 borrow = centsOf(Line.BorrowMoney);
+    const qint64 lend = centsOf(Line.LendMoney);
+    if (borrow > 0)
+        return QStringLiteral("(%1 > 0 OR %2 < 0)").arg(credit, debit);
+    if (borrow < 0)
+        return QStringLiteral("(%1 < 0 OR %2 > 0)").arg(credit, debit);
+    if (lend > 0)
+        return QStringLiteral("(%1 > 0 OR %2 < 0)").arg(debit, credit);
+    if (lend < 0)
+        return QStringLiteral("(%1 < 0 OR %2 > 0)").arg(debit, credit);
+    return {};
+}
+
+void CA_hx::PassCurrentlyMonthData()
+{
+    candidates_.clear();
+    PassIniData();
+    const QDate x = parseLineDate(Line.sDate);
+    const QString self = QStringLiteral("(Year(FDate) = %1 AND Month(FDate) = %2 AND fgroup = %3 AND fnum = %4 AND Fcash = %5)")
+                             .arg(x.year())
+                             .arg(x.month())
+                             .arg(sql(Line.sWord), sql(Line.sNumber), sql(Line.sFcash));
+    // An x line without a remainder has no opposite side; only the line itself is listed then.
+    const QString side = oppositeSide();
+    const QString lines = side.isEmpty() ? self : u'(' + side + QStringLiteral(" OR ") + self + u')';
+    for (const QString table : {QStringLiteral("old_xpzk"), QStringLiteral("xpzk")}) {
+        auto rs = mdlDAO::OpenRecordset(
+            QStringLiteral("SELECT FDate, fgroup, fnum, fexp, fdebit, fcredit, Fcash FROM %1 WHERE Facctid1 = %2 AND %3 "
+                           "ORDER BY CDate(FDate), fgroup, Val(Fnum), Val(Fcash)")
+                .arg(table, sql(Line.Facctid), lines));
+        for (; !rs->eof(); rs->moveNext()) {
+            Candidate c;
+            c.date = lineDate(vb::toDateTime(rs->field(0)).value_or(QDateTime()).date());
+            c.word = textOf(rs->field(1));
+            c.number = textOf(rs->field(2));
+            c.summary = vb::CStr(vb::Nz(rs->field(3), QString()));
+            c.debit = voucherCents(rs->field(4));
+            c.credit = voucherCents(rs->field(5));
+            c.line = textOf(rs->field(6));
+            const QString debit = QString::number(centsOf(c.debit));
+            const QString credit = QString::number(centsOf(c.credit));
+            const QString state = basYsyf::GetLineWriteOffState(Line.Facctid, c.word, c.number, c.date, c.line, debit,
+                                                                credit, c.remainingDebit, c.remainingCredit);
+            if (state.isEmpty())
+                candidates_.push_back(c);
+        }
+    }
+}
+
+void CA_hx::DisplayText()
+{
+    XAccount1->setFacctid(Line.Facctid);
+    XAccount1->setKmName(Line.KmName);
+    XAccount1->setRows(int(candidates_.size()) + 1);
+    for (int r = 0; r < int(candidates_.size()); ++r) {
+        const Candidate& c = candidates_[size_t(r)];
+        const bool opening = c.number == QStringLiteral("0");
+        const QStringList cells = {c.mark,
+                                   opening ? QString() : c.date,
+                                   opening ? QString() : c.word,
+                                   opening ? QString() : c.number,
+                                   c.summary,
+                                   formatCents(c.debit),
+                                   formatCents(c.credit),
+                                   formatCents(c.remainingDebit),
+                                   formatCents(c.remainingCredit)};
+        for (int col = 0; col < cells.size(); ++col)
+            XAccount1->setTextArray(r + 1, col, cells[col]);
+    }
+}
+
+void CA_hx::ToggleMark(int pageRow)
+{
+    if (pageRow < 1 || pageRow > int(candidates_.size()))
+        return;
+    QString& mark = candidates_[size_t(pageRow - 1)].mark;
+    mark = mark == QStringLiteral("*") ? QString() : QStringLiteral("*");
+    XAccount1->setTextArray(pageRow, 0, mark);
+    XAccount1->ShowTextWuq(pageRow, 0, mark);
+}
+
+void CA_hx::WhenPressSaveKey()
+{
+    if (candidates_.empty())
+        return;
+    if (!MayChangeCurrentAccounts())
+        return;
+    const int days = MdlGdzc::GetDaysInMonth(year_, month_).toInt();
+    const QString day = QString::number(days > 0 ? std::min(vb::Date().day(), days) : vb::Date().day());
+    qint64 rest = centsOf(Line.BorrowMoney) != 0 ? std::llabs(centsOf(Line.BorrowMoney)) : std::llabs(centsOf(Line.LendMoney));
+    const QDate x = parseLineDate(Line.sDate);
+    {
+        const auto mouse = Factory::NewMouse(kHourglass);
+        mdlDAO::Transaction transaction;
+        for (const Candidate& c : candidates_) {
+            if (c.mark != QStringLiteral("*"))
+                continue;
+            const qint64 amount = centsOf(c.remainingDebit) != 0 ? centsOf(c.remainingDebit) : centsOf(c.remainingCredit);
+            const qint64 settled = rest >= std::llabs(amount) ? std::llabs(amount) : rest;
+            qint64 left = std::llabs(amount) - settled;
+            if (amount <= 0)
+                left = -left;
+            rest -= settled;
+            const QDate y = parseLineDate(c.date);
+            const QStringList values = {
+                sql(Line.sWord), sql(Line.sNumber), sql(QString::number(x.year())), sql(QString::number(x.month())), sql(Line.sFcash),
+                sql(Line.sBorrow), sql(Line.sLend), sql(QString::number(settled)),
+                sql(c.word), sql(c.number), sql(QString::number(y.year())), sql(QString::number(y.month())), sql(c.line),
+                sql(formatCents(c.debit)), sql(formatCents(c.credit)), sql(QString::number(left)),
+                sql(Line.Facctid), sql(Line.HsxmName), sql(Line.HsxmCode), sql(Line.KmCode), sql(Line.sDate),
+                sql(year_ + u'-' + month_ + u'-' + day), sql(year_), QString::number(vb::Val(month_)), sql(day), sql(baseCurrency_),
+                sql(QStringLiteral("X")), sql(QStringLiteral("1")), sql(QStringLiteral("1")), sql(QStringLiteral("1")),
+                sql(QStringLiteral("1")), sql(QStringLiteral("1")), sql(QStringLiteral("1")), sql(QStringLiteral("1")),
+                sql(QStringLiteral("1")), sql(Line.sAbstract), sql(c.summary)};
+            mdlDAO::ExecuteSql(
+                QStringLiteral("INSERT INTO hexiao_guanxibiao (pzzx, pnumx, pyearx, pmonthx, pzflhx, pzxjfje, pzxdfje, "
+                               "pzxyje, pzzy, pnumy, pyeary, pmonthy, pzflhy, pzyjfje, pzydfje, everyonehxje, hexiaokjkm, "
+                               "hsxmname, hsxmcode, hscode, jsperson, hxday, hxyear, hxmonth, hexyearmonthday, hxbz, l10, "
+                               "l2, l5, l6, l7, l8, l9, l1, l0, l3, l4) VALUES (")
+                + values.join(QStringLiteral(", ")) + u')');
+            CA_mxz::IsnoRefresh = true;
+            unsaved_ = false;
+            if (rest == 0)
+                break;
+        }
+        transaction.Commit();
+    }
+    if (CA_mxz::IsnoRefresh)
+        accept();
+}
+
+void CA_hx::WhenPressQuitKey() { close(); }
+
+void CA_hx::FormUnLoad()
+{
+    candidates_.clear();
+    Line = {};
+}
+
+void CA_hx::closeEvent(QCloseEvent* event)
+{
+    if (unsaved_) {
+        const bool pending = std::any_of(candidates_.begin(), candidates_.end(), [](const Candidate& c) {
+            return c.mark == QStringLiteral("*") && c.number != QStringLiteral("0");
+        });
+        if (pending && dialogs::MsgBox(QStringLiteral("您是否要保存核销关系再退出？"),
+                                       dialogs::vbYesNo | dialogs::vbQuestion | dialogs::vbDefaultButton2)
+                           == dialogs::vbYes)
+            WhenPressSaveKey();
+    }
+    FormUnLoad();
+    QDialog::closeEvent(event);
+}

@@ -1,0 +1,177 @@
+// Age bands and the aging analysis: the bands as the editor saves them, and the amounts of a receivable
+// placed in the band of their age at the cut-off.
+#include "CurrentAccountFixture.h"
+
+#include "books/ledgerpage/XAccount.h"
+#include "currentaccounts/CA_AcctAge_Analyse.h"
+#include "currentaccounts/CA_AcctAge_Set.h"
+
+#include <QCloseEvent>
+
+using catest::kReceivable;
+
+namespace {
+
+class AgeBandsTest : public catest::CurrentAccountTest {
+protected:
+    static QStringList bands()
+    {
+        return column(QStringLiteral("SELECT id & '|' & name & '|' & code FROM zhanglingbiao ORDER BY id"));
+    }
+    // Types the days into the open row and presses Enter, as a user adds a band.
+    static void addBand(CA_AcctAge_Set& window, const QString& days)
+    {
+        window.setDays(window.rowCount(), days);
+        window.SaveData();
+    }
+};
+
+TEST_F(AgeBandsTest, AnEmptyTableShowsOnlyTheOpenRow)
+{
+    CA_AcctAge_Set window;
+    ASSERT_EQ(window.rowCount(), 1);
+    EXPECT_EQ(window.cell(1, 0), QStringLiteral("1"));
+    EXPECT_EQ(window.cell(1, 1), QStringLiteral("1天以上"));
+    EXPECT_FALSE(window.isChanged());
+}
+
+TEST_F(AgeBandsTest, BandsTakeTheirRangesFromTheirNeighbours)
+{
+    CA_AcctAge_Set window;
+    for (const char* days : {"30", "60", "90"})
+        addBand(window, QString::fromLatin1(days));
+    EXPECT_EQ(bands(), (QStringList{QStringLiteral("1|1-30|30"), QStringLiteral("2|31-60|60"), QStringLiteral("3|61-90|90")}));
+    EXPECT_EQ(window.cell(4, 0), QStringLiteral("4"));
+    EXPECT_EQ(window.cell(4, 1), QStringLiteral("91天以上"));
+
+    window.setDays(2, QStringLiteral("45"));
+    window.SaveData();
+    EXPECT_EQ(bands(), (QStringList{QStringLiteral("1|1-30|30"), QStringLiteral("2|31-45|45"), QStringLiteral("3|46-90|90")}));
+
+    window.setDays(2, QStringLiteral("0")); // an emptied band goes and the next one follows its new neighbour
+    window.SaveData();
+    EXPECT_EQ(bands(), (QStringList{QStringLiteral("1|1-30|30"), QStringLiteral("2|31-90|90")}));
+}
+
+TEST_F(AgeBandsTest, DaysThatDoNotIncreaseAreRefusedAndTheTableKept)
+{
+    const struct {
+        const char* first;
+        const char* second;
+    } cases[] = {{"60", "60"}, {"60", "30"}};
+    for (const auto& c : cases) {
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM zhanglingbiao"));
+        CA_AcctAge_Set window;
+        addBand(window, QString::fromLatin1(c.first));
+        boxes.expectMsgBox(QStringLiteral("你输入的天数不能大于下级天数！"), dialogs::vbOK);
+        window.setDays(2, QString::fromLatin1(c.second));
+        EXPECT_FALSE(window.SaveData());
+        EXPECT_EQ(bands(), QStringList{QStringLiteral("1|1-60|60")});
+        EXPECT_EQ(window.cell(2, 2), QString::fromLatin1(c.second)); // kept for correction
+        window.setDays(2, QString());
+    }
+}
+
+TEST_F(AgeBandsTest, ClosingWithUnsavedChangesAsks)
+{
+    CA_AcctAge_Set window;
+    addBand(window, QStringLiteral("30"));
+    window.grid->setCurrentCell(0, 2);
+    window.DeleData();
+    boxes.expectMsgBox(QStringLiteral("数据发生变动，您确定要退出吗？"), dialogs::vbNo);
+    QCloseEvent refused;
+    QCoreApplication::sendEvent(&window, &refused);
+    EXPECT_FALSE(refused.isAccepted());
+    boxes.expectMsgBox(QStringLiteral("数据发生变动，您确定要退出吗？"), dialogs::vbYes);
+    QCloseEvent accepted;
+    QCoreApplication::sendEvent(&window, &accepted);
+    EXPECT_TRUE(accepted.isAccepted());
+    EXPECT_EQ(bands(), QStringList{QStringLiteral("1|1-30|30")});
+}
+
+class AgingTest : public catest::CurrentAccountTest {
+protected:
+    // March 2003, management on since December 2002, bands 30, 60 and 90 days.
+    void SetUp() override
+    {
+        CurrentAccountTest::SetUp();
+        setSettings({{QStringLiteral("ij"), 2003}, {QStringLiteral("ue"), 3}, {QStringLiteral("wlqyn"), QStringLiteral("2002")},
+                     {QStringLiteral("wlqyy"), QStringLiteral("12")}});
+        int id = 0;
+        for (const char* band : {"1-30", "31-60", "61-90"})
+            testsupport::InsertRow(QStringLiteral("zhanglingbiao"),
+                                   {{QStringLiteral("id"), ++id}, {QStringLiteral("name"), QString::fromLatin1(band)},
+                                    {QStringLiteral("code"), QString::number(id * 30)}});
+    }
+
+    static void dated(int number, const QDate& date, const QString& debit, const QString& credit,
+                      const QString& table = QStringLiteral("xpzk"))
+    {
+        addVoucherLine(kReceivable, number,
+                       {{QStringLiteral("fdate"), QDateTime(date, QTime())}, {QStringLiteral("fdebit"), debit},
+                        {QStringLiteral("fcredit"), credit}, {QStringLiteral("fcash"), QStringLiteral("1")},
+                        {QStringLiteral("fexp"), QStringLiteral("第%1号").arg(number)}},
+                       table);
+    }
+
+    std::unique_ptr<CA_AcctAge_Analyse> open(const QDate& cutOff)
+    {
+        auto window = std::make_unique<CA_AcctAge_Analyse>();
+        window->Selection = may();
+        window->Selection.StartDate = QDate(2002, 12, 1);
+        window->Selection.EndDate = QDate(2003, 3, 31);
+        window->FormLoad();
+        window->setCutOff(cutOff);
+        window->PassData();
+        return window;
+    }
+
+    // Summary, balance and band amounts of every line.
+    static QStringList linesOf(const CA_AcctAge_Analyse& window)
+    {
+        QStringList out;
+        for (const auto& line : window.Lines())
+            out << line.summary + u'|' + line.balance + u'|' + line.bands.join(u',');
+        return out;
+    }
+};
+
+TEST_F(AgingTest, AmountsGoToTheBandOfTheirAgeAtTheCutOff)
+{
+    dated(1, QDate(2003, 3, 1), QStringLiteral("1000"), {});
+    dated(2, QDate(2003, 2, 28), {}, QStringLiteral("200"));
+    dated(3, QDate(2002, 12, 30), QStringLiteral("500"), {}, QStringLiteral("old_xpzk"));
+    dated(4, QDate(2003, 4, 2), QStringLiteral("1"), {}); // after the cut-off: listed, not aged
+
+    auto window = open(QDate(2003, 3, 31));
+    QStringList captions;
+    for (const auto& band : window->Bands())
+        captions << band.caption;
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("1-30天"), QStringLiteral("31-60天"), QStringLiteral("61-90天"),
+                                     QStringLiteral("91天以上")}));
+    EXPECT_EQ(linesOf(*window), (QStringList{
+                                    QStringLiteral("承上月(未结帐)|0|,,,"), // November 2002 is not closed
+                                    QStringLiteral("第3号|50000|,,,50000"),
+                                    QStringLiteral("合计|50000|,,,50000"),
+                                    QStringLiteral("第2号|30000|,-20000,,"),
+                                    QStringLiteral("合计|30000|,-20000,,"),
+                                    QStringLiteral("第1号|130000|100000,,,"),
+                                    QStringLiteral("合计|130000|100000,,,"),
+                                }));
+    EXPECT_EQ(window->XAccount1->TextArray(0, 12), QStringLiteral("91天以上"));
+}
+
+TEST_F(AgingTest, APayableAgesItsCreditsAsPositiveAndEverythingGoesToTheOneBandWithoutBands)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM zhanglingbiao"));
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET jd = '贷' WHERE Facctid = '1122'"));
+    dated(1, QDate(2003, 3, 10), {}, QStringLiteral("300"));
+    dated(2, QDate(2003, 3, 20), QStringLiteral("100"), {});
+    auto window = open(QDate(2003, 3, 31));
+    ASSERT_EQ(window->Bands().size(), 1u);
+    EXPECT_EQ(window->Bands().front().caption, QStringLiteral("1天以上"));
+    EXPECT_EQ(linesOf(*window).mid(1), (QStringList{QStringLiteral("第1号|30000|30000"), QStringLiteral("第2号|20000|-10000"),
+                                                    QStringLiteral("合计|20000|20000")}));
+}
+
+} // namespace

@@ -1,0 +1,88 @@
+// Switching current-account management on: kinds passed down to sub-accounts, the stored kinds, start
+// period and opening write-off amounts, and the backup taken first.
+#include "CurrentAccountFixture.h"
+
+#include "core/HandOver.h"
+#include "currentaccounts/CA_Upgrade.h"
+#include "platform/app/App.h"
+
+#include <QDirIterator>
+#include <QLabel>
+#include <QTableWidget>
+
+namespace {
+
+class UpgradeTest : public catest::CurrentAccountTest {
+protected:
+    void SetUp() override
+    {
+        CurrentAccountTest::SetUp();
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpls SET sfqywlgl = False, wlqyn = Null, wlqyy = Null"));
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET wlsx = ''"));
+        const QVariantMap current{{QStringLiteral("kmxz"), QStringLiteral("往来科目")}};
+        addAccount(QStringLiteral("112201"), QStringLiteral("甲公司"), QStringLiteral("1122"), current);
+        addSubAccount(QStringLiteral("1122"), QStringLiteral("应收账款"), QStringLiteral("01"), QStringLiteral("客户一"),
+                      QStringLiteral("客户"), current);
+        addAccount(QStringLiteral("1123"), QStringLiteral("预付账款"), {}, current);
+        HandOver::current().moduleResult = QStringLiteral("Succeed");
+    }
+
+    static QStringList kinds(const CA_Upgrade& window)
+    {
+        QStringList out;
+        for (int r = 0; r < window.grdCAList->rowCount(); ++r)
+            out << window.grdCAList->item(r, 0)->text() + u'=' + window.grdCAList->item(r, 2)->text();
+        return out;
+    }
+
+    static QStringList backups()
+    {
+        QStringList out;
+        QDirIterator it(app::appPath(QString()), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            if (const QString name = it.next(); name.contains(QStringLiteral("往来管理升级")))
+                out << name;
+        return out;
+    }
+};
+
+TEST_F(UpgradeTest, AKindPassesToTheLongerCodesBelowItOnly)
+{
+    CA_Upgrade window;
+    window.chooseKind(1, QStringLiteral("应收账款"));
+    EXPECT_EQ(kinds(window), (QStringList{QStringLiteral("1122=应收账款"), QStringLiteral("1122-01=应收账款"),
+                                          QStringLiteral("112201=应收账款"), QStringLiteral("1123=")}));
+    EXPECT_EQ(window.lblShow->text(), QStringLiteral("科目【1122】的往来类别选定为：应收账款"));
+}
+
+TEST_F(UpgradeTest, UpgradeStoresKindsStartPeriodAndOpeningsAfterABackup)
+{
+    setBalance(QStringLiteral("1122-01"), {{QStringLiteral("z4"), QStringLiteral("300")}});
+    CA_Upgrade window;
+    window.chooseKind(1, QStringLiteral("应收账款"));
+    window.chooseKind(4, QStringLiteral("预付账款"));
+    boxes.expectMsgBox(QStringLiteral("真的要进行升级吗？"), dialogs::vbYes);
+    ASSERT_TRUE(window.Upgrade());
+
+    EXPECT_EQ(HandOver::current().moduleResult, QStringLiteral("Succeed"));
+    EXPECT_EQ(text(QStringLiteral("SELECT sfqywlgl & '|' & wlqyn & '|' & wlqyy FROM qpls")), QStringLiteral("-1|2024|5"));
+    EXPECT_EQ(balance(QStringLiteral("1122-01"), QStringLiteral("wlsx")), QStringLiteral("应收账款"));
+    EXPECT_EQ(balance(QStringLiteral("1123"), QStringLiteral("wlsx")), QStringLiteral("预付账款"));
+    EXPECT_EQ(balance(QStringLiteral("1122-01"), QStringLiteral("wlqcs")), QStringLiteral("300"));
+    EXPECT_EQ(backups().size(), 1);
+}
+
+TEST_F(UpgradeTest, AnAccountWithoutKindStopsTheUpgradeAndCancelReportsFailure)
+{
+    CA_Upgrade window;
+    window.chooseKind(1, QStringLiteral("应收账款"));
+    boxes.expectMsgBox(QStringLiteral("请选择会计科目【1123：预付账款】的往来类别！"), dialogs::vbOK);
+    EXPECT_FALSE(window.Upgrade());
+    EXPECT_EQ(text(QStringLiteral("SELECT sfqywlgl & '' FROM qpls")), QStringLiteral("0"));
+    EXPECT_TRUE(backups().isEmpty());
+
+    window.Cancel();
+    EXPECT_EQ(HandOver::current().moduleResult, QStringLiteral("Fail"));
+}
+
+} // namespace
