@@ -2,6 +2,7 @@
 // opening totals set against the ledger.
 #include "AssetBook.h"
 
+#include "assets/AssetOpeners.h"
 #include "assets/FA_zcList.h"
 #include "assets/FA_zcList_qc.h"
 #include "platform/dialogs/Dialogs.h"
@@ -158,6 +159,25 @@ TEST_F(ChangeListTest, AnAuditedVoucherOpensItsCardViewOnly)
     EXPECT_EQ(list.ModulName, 1) << "the mode comes back after the card";
     EXPECT_EQ(list.CombinePzzh, QStringLiteral("转-1"));
     EXPECT_EQ(list.AppendMode, 1);
+}
+
+TEST_F(ChangeListTest, TheBoardOpensEntryAndQueryWithTheirRights)
+{
+    grantRights(false);
+    env.dialogs().expectMsgBox(QStringLiteral("^对不起，您没有固定资产【变动资料录入】的权限！$"), dialogs::vbOK);
+    AssetOpeners::OpenChangeList(nullptr, 1);
+    env.dialogs().expectMsgBox(QStringLiteral("^对不起，您没有固定资产【变动资料查询】的权限！$"), dialogs::vbOK);
+    AssetOpeners::OpenChangeList(nullptr, 2);
+
+    grantRights(true);
+    setSettings({{"sfjz5", true}}); // a closed month takes no changes, but may be queried
+    env.dialogs().expectMsgBox(QStringLiteral("^本期已经结账，不能进行此项操作。$"), dialogs::vbOK);
+    AssetOpeners::OpenChangeList(nullptr, 1);
+    env.dialogs().expectModal(QStringLiteral("FA_zcList"), [](QDialog& window) {
+        EXPECT_EQ(window.property("ModulName").toInt(), 2);
+        return int(QDialog::Rejected);
+    });
+    AssetOpeners::OpenChangeList(nullptr, 2);
 }
 
 // --------------------------------------------------------------------------------- the opening list
