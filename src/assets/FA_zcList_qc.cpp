@@ -13,6 +13,7 @@
 #include "platform/vb/vb.h"
 #include "reports/builders/AssetList.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>

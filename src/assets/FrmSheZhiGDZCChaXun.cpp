@@ -11,6 +11,7 @@
 #include "platform/vb/vb.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
