@@ -3,6 +3,8 @@
 #include "assets/AssetTables.h"
 #include "assets/FA_jtzj.h"
 #include "assets/FA_ygzl_Edit.h"
+#include "assets/FA_zcList.h"
+#include "assets/OpeningLedger.h"
 #include "bookadmin/basFile.h"
 #include "core/BookClosedForCopy.h"
 #include "core/CBaseInfo.h"
@@ -30,33 +32,16 @@ bool ask(const QString& text, int flags = dialogs::vbQuestion)
 
 QString periodKey(const CBaseInfo& info) { return QString::number(info.getPeriodNumeric()); }
 
-// Balance, debit and credit of the previous period's columns over the accounts of the kind.
-std::array<QString, 3> ledgerTotals(const QString& kind, int previous)
-{
-    const QString c1 = QStringLiteral("z%1").arg(previous), c2 = QStringLiteral("Fdebit%1").arg(previous),
-                  c3 = QStringLiteral("Fcredit%1").arg(previous);
-    auto sum = [](const QString& column, const QString& alias) {
-        return QStringLiteral("Sum(Val(IIf(IsNull([%1]),Val(0),[%1]))) AS [%2]").arg(column, alias);
-    };
-    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT ") + sum(c1, QStringLiteral("Rest")) + u',' + sum(c2, QStringLiteral("Debit"))
-                                    + u',' + sum(c3, QStringLiteral("Credit")) + QStringLiteral(" FROM [qpyeyjlj] WHERE [kmxz]=")
-                                    + mdlDAO::QuoteSql(kind));
-    std::array<QString, 3> out;
-    const char* names[] = {"Rest", "Debit", "Credit"};
-    for (int i = 0; i < 3; ++i)
-        out[i] = vb::Format(rs->eof() ? 0.0 : vb::Val(rs->field(QString::fromLatin1(names[i]))), QStringLiteral("0.00"));
-    return out;
-}
-
 bool openingTotalsBalance(int previous)
 {
-    const auto assets = ledgerTotals(QStringLiteral("固定资产"), previous);
-    const auto depreciation = ledgerTotals(QStringLiteral("累计折旧"), previous);
+    const auto a = OpeningLedger::Of(QStringLiteral("固定资产"), previous);
+    const auto d = OpeningLedger::Of(QStringLiteral("累计折旧"), previous);
+    const double ledger[6] = {a.balance, a.debit, a.credit, d.balance, d.debit, d.credit};
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [Asset1],[Asset2],[Asset3],[Asset4],[Asset5],[Asset6] FROM [qpls]"));
     for (int i = 0; i < 6; ++i) {
         const QVariant stored = rs->eof() ? QVariant() : rs->field(QStringLiteral("Asset%1").arg(i + 1));
         const QString mine = vb::Format(vb::Val(vb::Nz(stored, QStringLiteral("0"))), QStringLiteral("0.00"));
-        if (mine != (i < 3 ? assets[i] : depreciation[i - 3]))
+        if (mine != vb::Format(ledger[i], QStringLiteral("0.00")))
             return false;
     }
     return true;
@@ -138,6 +123,23 @@ bool StartFixedAssets()
     const bool started = StartUsingGdzc();
     mdlGlobal::WriteLog(started ? QStringLiteral("启用固定资产，完成") : QStringLiteral("启用固定资产，失败"));
     return started;
+}
+
+void OpenChangeList(QWidget* owner, int modulName)
+{
+    const bool entry = modulName == 1;
+    if (!mdlGlobal::HasRight(entry ? QStringLiteral("x18") : QStringLiteral("x19"))) {
+        warn(entry ? QStringLiteral("对不起，您没有固定资产【变动资料录入】的权限！") : QStringLiteral("对不起，您没有固定资产【变动资料查询】的权限！"));
+        return;
+    }
+    if (entry && !CheckAssetPeriod())
+        return;
+    const QString log = entry ? QStringLiteral("录入固定资产变动资料") : QStringLiteral("查询固定资产变动资料");
+    mdlGlobal::WriteLog(log + QStringLiteral("，开始"));
+    FA_zcList list(owner);
+    list.ModulName = modulName;
+    dialogs::ShowModal(list);
+    mdlGlobal::WriteLog(log + QStringLiteral("，完成"));
 }
 
 void OpenWorkloadInput(QWidget* owner)

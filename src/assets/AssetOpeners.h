@@ -17,6 +17,8 @@ bool StartFixedAssets();
 // and writes the start row, all in one transaction.
 bool StartUsingGdzc();
 
+// The change list in change entry (1: right x18 and the period guard) or change query (2: right x19).
+void OpenChangeList(QWidget* owner, int modulName);
 void OpenWorkloadInput(QWidget* owner);
 void OpenDepreciation(QWidget* owner);
 

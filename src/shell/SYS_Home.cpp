@@ -137,6 +137,10 @@ const QHash<QString, Special>& specials()
                  h.RefreshStatus(4);
              return true;
          }}},
+        {specialKey(Source::Function, QStringLiteral("511")),
+         {QStringLiteral("FA_zcList"), [](H& h) { AssetOpeners::OpenChangeList(&h, 1); return true; }}},
+        {specialKey(Source::Function, QStringLiteral("512")),
+         {QStringLiteral("FA_zcList"), [](H& h) { AssetOpeners::OpenChangeList(&h, 2); return true; }}},
         {specialKey(Source::Function, QStringLiteral("513")),
          {QStringLiteral("FA_ygzl_Edit"), [](H& h) { AssetOpeners::OpenWorkloadInput(&h); return true; }}},
         {specialKey(Source::Function, QStringLiteral("514")),

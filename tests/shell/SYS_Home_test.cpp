@@ -253,17 +253,7 @@ TEST(SYS_HomeDispatch, UnwiredEntriesAreExactlyThoseOfLaterSubsystems)
     const QStringList expected = {
         QStringLiteral("功能 201"),
         QStringLiteral("功能 206"), QStringLiteral("功能 211"),
-        QStringLiteral("功能 511"), QStringLiteral("功能 512"),
         QStringLiteral("功能 202 → VCH_cx"),
-        QStringLiteral("功能 501 → FA_zcList_qc"),
-        QStringLiteral("辅助 5001 → FA_lb"),
-        QStringLiteral("辅助 5201 → FA_lb"), QStringLiteral("辅助 5003 → FA_bdfs"),
-        QStringLiteral("辅助 5203 → FA_bdfs"),
-        QStringLiteral("辅助 5101 → FA_bb_xz"), QStringLiteral("辅助 5102 → FA_bb_xz"),
-        QStringLiteral("辅助 5103 → FA_bb_xz"), QStringLiteral("辅助 5104 → FA_bb_xz"),
-        QStringLiteral("辅助 5105 → FA_bb_xz"), QStringLiteral("辅助 5106 → FA_bb_xz"),
-        QStringLiteral("辅助 5107 → FA_bb_xz"), QStringLiteral("辅助 5108 → FA_bb_xz"),
-        QStringLiteral("辅助 5109 → FA_bb_xz"),
         QStringLiteral("菜单 mnuToolTransfer → TOOL_Balance_Transfer"),
     };
     QStringList actual = SYS_Home::UnwiredEntries();

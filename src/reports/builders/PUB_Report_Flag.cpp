@@ -65,8 +65,7 @@ PUB_Report_Flag::PUB_Report_Flag(QWidget* owner) : QDialog(owner)
     for (QWidget* w = owner; w && !report_; w = w->parentWidget())
         report_ = qobject_cast<PUB_Report*>(w);
     lstlb = new QListWidget(this);
-    for (const char* entry : assetchooser::kEntries)
-        lstlb->addItem(QString::fromUtf8(entry));
+    lstlb->addItems(Entries());
     lstlb->setCurrentRow(0);
     cmdsure = new QPushButton(QStringLiteral("确定"), this);
     cmdcancel = new QPushButton(QStringLiteral("取消"), this);
@@ -82,6 +81,14 @@ PUB_Report_Flag::PUB_Report_Flag(QWidget* owner) : QDialog(owner)
     connect(lstlb, &QListWidget::itemDoubleClicked, this, [this] { Confirm(); });
     mdlGlobal::FixSystemFonts(this);
     resize(360, 260);
+}
+
+QStringList PUB_Report_Flag::Entries()
+{
+    QStringList entries;
+    for (const char* entry : assetchooser::kEntries)
+        entries << QString::fromUtf8(entry);
+    return entries;
 }
 
 QString PUB_Report_Flag::SettingsRow(int code, bool variant)

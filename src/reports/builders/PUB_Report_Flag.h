@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 
 class PUB_Report;
 class QListWidget;
@@ -20,6 +21,8 @@ public:
     QPushButton* cmdsure = nullptr;
     QPushButton* cmdcancel = nullptr;
 
+    // The nine fixed-asset reports in the order of their codes 0 to 8.
+    static QStringList Entries();
     // The settings row of a fixed-asset report and variant.
     static QString SettingsRow(int code, bool variant);
     // The period box's dispatch: builds the report of the code for the month shown.

@@ -1,0 +1,67 @@
+#include "assets/FA_lb.h"
+
+#include "assets/AssetNameCopies.h"
+#include "assets/FA_lb_Edit.h"
+#include "core/FormRegistry.h"
+#include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
+#include "core/mdlPUB.h"
+#include "platform/dialogs/Dialogs.h"
+
+#include <QListWidget>
+
+CORVANE_REGISTER_BOOK_FORM(FA_lb)
+
+FA_lb::FA_lb(QWidget* owner) : AssetNameList(owner, QStringLiteral("FA_lb"), QStringLiteral("资产类别维护"), QStringLiteral("lstzclb"))
+{
+    addButtons({QStringLiteral("append"), QStringLiteral("modify"), QStringLiteral("delete"), QStringLiteral("close")});
+    resize(400, 300);
+}
+
+void FA_lb::showEvent(QShowEvent* event)
+{
+    if (!loaded_)
+        Load();
+    QDialog::showEvent(event);
+}
+
+void FA_lb::Load()
+{
+    loaded_ = true;
+    try {
+        mdlPUB::FillListFromTable(list_, QStringLiteral("gdzclbb"), QStringLiteral("lbmc"), QString(), QStringLiteral("lbmc"), true);
+    } catch (const std::exception& error) {
+        mdlGlobal::ShowError(error);
+    }
+    selectName(SelectedName);
+}
+
+void FA_lb::showEditor(bool modify)
+{
+    FA_lb_Edit editor(this, list_);
+    editor.IsModify = modify;
+    editor.FromMenu = FromMenu;
+    editor.SelectedName = modify ? list_->currentItem()->text() : QString();
+    editor.Load();
+    dialogs::ShowModal(editor);
+}
+
+void FA_lb::Append() { showEditor(false); }
+
+void FA_lb::Modify()
+{
+    if (list_->currentItem())
+        showEditor(true);
+}
+
+bool FA_lb::IsCategoryUsed(const QString& name)
+{
+    return !AssetNameCopies::FirstTableWith(AssetNameCopies::ChangeThenCards(), QStringLiteral("leibie = ") + mdlDAO::QuoteSql(name))
+                .isEmpty();
+}
+
+void FA_lb::Delete()
+{
+    deleteSelected(dialogs::vbQuestion | dialogs::vbYesNo, dialogs::vbYes, IsCategoryUsed, QStringLiteral("该类别已有发生，不能删除！"),
+                   [](const QString& name) { mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM gdzclbb WHERE lbmc = ") + mdlDAO::QuoteSql(name)); });
+}

@@ -1,0 +1,169 @@
+#include "assets/FA_lb_Edit.h"
+
+#include "assets/AssetNameCopies.h"
+#include "core/FormRegistry.h"
+#include "core/Transaction.h"
+#include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/ui/FormControls.h"
+#include "platform/vb/vb.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+CORVANE_REGISTER_BOOK_FORM(FA_lb_Edit)
+
+namespace {
+
+constexpr int kCategoryNameLimit = 20, kCategoryRateLimit = 5;
+
+QString formatCategoryRate(const QString& text) { return vb::Format(vb::Val(QString(text).remove(u',')), QStringLiteral("###0.00")); }
+
+} // namespace
+
+const QStringList& FA_lb_Edit::Methods()
+{
+    static const QStringList methods = {QStringLiteral("不计提折旧"), QStringLiteral("平均年限法"), QStringLiteral("工作量法"),
+                                        QStringLiteral("双倍余额递减法"), QStringLiteral("年数总和法")};
+    return methods;
+}
+
+FA_lb_Edit::FA_lb_Edit(QWidget* owner, QListWidget* list) : QDialog(owner), list_(list)
+{
+    setObjectName(QStringLiteral("FA_lb_Edit"));
+    name_ = new QLineEdit(this);
+    name_->setObjectName(QStringLiteral("txtlbmc"));
+    name_->setMaxLength(kCategoryNameLimit);
+    ui::RefuseCharacters(name_, QStringLiteral("'|"));
+    method_ = new QComboBox(this);
+    method_->setObjectName(QStringLiteral("cmbzjff"));
+    method_->addItems(Methods());
+    rate_ = new QLineEdit(this);
+    rate_->setObjectName(QStringLiteral("txtjczl"));
+    rate_->setMaxLength(kCategoryRateLimit + 1);
+    rate_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    rate_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,3}(\\.\\d{0,2})?")), rate_));
+    connect(rate_, &QLineEdit::editingFinished, this, [this] { rate_->setText(formatCategoryRate(rate_->text())); });
+    connect(name_, &QLineEdit::returnPressed, method_, qOverload<>(&QWidget::setFocus));
+
+    sure_ = ui::NamedButton(QString(), QStringLiteral("sure"), this);
+    cancel_ = ui::NamedButton(QString(), QStringLiteral("cancel"), this);
+    connect(sure_, &QPushButton::clicked, this, [this] { Save(); });
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(rate_, &QLineEdit::returnPressed, sure_, qOverload<>(&QWidget::setFocus));
+
+    auto* rateRow = new QHBoxLayout;
+    rateRow->addWidget(rate_, 1);
+    rateRow->addWidget(new QLabel(QStringLiteral("%"), this));
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("类别名称："), name_);
+    form->addRow(QStringLiteral("常用折旧方法："), method_);
+    form->addRow(QStringLiteral("预计净残值率："), rateRow);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(sure_);
+    buttons->addWidget(cancel_);
+    buttons->addStretch();
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(form, 1);
+    layout->addLayout(buttons);
+    mdlGlobal::FixSystemFonts(this);
+    resize(420, 150);
+}
+
+void FA_lb_Edit::Load()
+{
+    setWindowTitle(QStringLiteral("资产类别") + (IsModify ? QStringLiteral("修改") : QStringLiteral("增加")));
+    sure_->setText(IsModify ? QStringLiteral("确定") : QStringLiteral("增加"));
+    cancel_->setText(IsModify ? QStringLiteral("取消") : QStringLiteral("关闭"));
+    name_->clear();
+    method_->setCurrentIndex(1);
+    rate_->setText(QStringLiteral("5.00"));
+    if (!IsModify)
+        return;
+    try {
+        auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT lbmc, zjff, jczl FROM gdzclbb WHERE lbmc = ") + mdlDAO::QuoteSql(SelectedName));
+        if (rs->eof())
+            return;
+        name_->setText(vb::CStr(vb::Nz(rs->field(0), QString())));
+        method_->setCurrentIndex(int(Methods().indexOf(vb::CStr(vb::Nz(rs->field(1), QString())))));
+        rate_->setText(vb::Format(vb::Val(rs->field(2)) * 100, QStringLiteral("##,##0.00")));
+    } catch (const std::exception& error) {
+        mdlGlobal::ShowError(error);
+    }
+}
+
+bool FA_lb_Edit::refuse(const QString& text, int icon, QWidget* focus)
+{
+    dialogs::MsgBox(text, icon, dialogs::defaultTitle());
+    focus->setFocus();
+    return false;
+}
+
+bool FA_lb_Edit::Save()
+{
+    const QString name = vb::RTrim(name_->text());
+    if (name.isEmpty())
+        return refuse(QStringLiteral("请输入资产类别名称"), dialogs::vbCritical, name_);
+    const double rate = vb::Val(QString(rate_->text()).remove(u','));
+    if (rate == 0)
+        return refuse(QStringLiteral("请输入预计净残值率"), dialogs::vbCritical, rate_);
+    if (rate >= 100)
+        return refuse(QStringLiteral("预计净残值率必须小于1！"), dialogs::vbCritical, rate_);
+    try {
+        QString duplicate = QStringLiteral("lbmc = ") + mdlDAO::QuoteSql(name);
+        if (IsModify)
+            duplicate += QStringLiteral(" AND lbmc <> ") + mdlDAO::QuoteSql(SelectedName);
+        if (mdlDAO::RecordExists(QStringLiteral("gdzclbb"), duplicate))
+            return refuse(QStringLiteral("资产类别【") + name + QStringLiteral("】已经存在！"), dialogs::vbExclamation, name_);
+        write(name, rate);
+    } catch (const std::exception& error) {
+        mdlGlobal::ShowError(error);
+        return false;
+    }
+    if (IsModify) {
+        if (list_ && list_->currentItem())
+            list_->currentItem()->setText(name);
+        accept();
+    } else {
+        if (list_)
+            list_->addItem(name);
+        name_->clear();
+        name_->setFocus();
+    }
+    return true;
+}
+
+// Opened from an asset card the writes join the card's transaction as a savepoint, so they are
+// kept or dropped with the card; from the menu the level is a transaction of its own.
+void FA_lb_Edit::write(const QString& name, double rate)
+{
+    // The rate is kept as the plain decimal of the fraction (5 % as 0.05), from whole hundredths.
+    const qint64 hundredths = vb::Cents::fromDouble(rate).cents();
+    const QString fraction = QString::number(double(hundredths) / 10000.0, 'g', 15);
+    const QString values = mdlDAO::QuoteSql(name) + u',' + mdlDAO::QuoteSql(method_->currentText()) + u','
+                           + mdlDAO::QuoteSql(fraction);
+    mdlDAO::Transaction transaction;
+    if (IsModify) {
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE gdzclbb SET lbmc = %1, zjff = %2, jczl = %3 WHERE lbmc = %4")
+                               .arg(mdlDAO::QuoteSql(name), mdlDAO::QuoteSql(method_->currentText()), mdlDAO::QuoteSql(fraction),
+                                    mdlDAO::QuoteSql(SelectedName)));
+        CarryRename(SelectedName, name);
+    } else {
+        mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO gdzclbb (lbmc, zjff, jczl) VALUES (") + values + u')');
+    }
+    transaction.Commit();
+}
+
+void FA_lb_Edit::CarryRename(const QString& oldName, const QString& newName)
+{
+    AssetNameCopies::UpdateEach(AssetNameCopies::ChangeThenCards(), QStringLiteral("leibie = ") + mdlDAO::QuoteSql(newName),
+                                QStringLiteral("leibie = ") + mdlDAO::QuoteSql(oldName));
+}

@@ -1,0 +1,50 @@
+// The editor "资产类别" of one asset category: name, usual depreciation method and residual rate. A
+// rename is carried into every table that copies the name; in add mode the editor stays open.
+#pragma once
+
+#include <QDialog>
+
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+class FA_lb_Edit : public QDialog {
+    Q_OBJECT
+    Q_PROPERTY(bool IsModify MEMBER IsModify)
+    Q_PROPERTY(bool FromMenu MEMBER FromMenu)
+    Q_PROPERTY(QString SelectedName MEMBER SelectedName)
+public:
+    // list: the category list whose entries follow the saves (may be null).
+    explicit FA_lb_Edit(QWidget* owner = nullptr, QListWidget* list = nullptr);
+
+    bool IsModify = false;
+    bool FromMenu = false;
+    QString SelectedName;
+
+    QLineEdit* txtlbmc() const { return name_; }
+    QComboBox* cmbzjff() const { return method_; }
+    QLineEdit* txtjczl() const { return rate_; }
+    QPushButton* sure() const { return sure_; }
+
+    // Captions and fields of the mode; in modify mode the category's stored values.
+    void Load();
+    // The checks and the write of "确定"/"增加"; false when refused or failed (the editor stays open).
+    bool Save();
+
+    // The five depreciation methods in the order of the category editor.
+    static const QStringList& Methods();
+    // Renames the category in the 14 tables that copy its name.
+    static void CarryRename(const QString& oldName, const QString& newName);
+
+private:
+    bool refuse(const QString& text, int icon, QWidget* focus);
+    void write(const QString& name, double rate);
+
+    QListWidget* list_ = nullptr;
+    QLineEdit* name_ = nullptr;
+    QComboBox* method_ = nullptr;
+    QLineEdit* rate_ = nullptr;
+    QPushButton* sure_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+};

@@ -1,0 +1,143 @@
+// The opening asset card: the checks of a save, what it stores, a change of code in modify mode and
+// the write-back when browsing.
+#include "AssetBook.h"
+
+#include "assets/FA_zcList_qc.h"
+#include "assets/FA_zcbd_qc.h"
+#include "platform/dialogs/Dialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+class OpeningCardTest : public assettest::AssetBookTest {
+protected:
+    void SetUp() override
+    {
+        AssetBookTest::SetUp();
+        setSettings({{"ij", "2003"}, {"ue", "1"}, {"ri", "1"}, {"ztBeginYear", "2003"}});
+        for (const char* table : {"gdzclbb", "gdzcbdb", "bumen"})
+            mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
+        if (!mdlDAO::RecordExists(QStringLiteral("leibie"), QStringLiteral("lb = '部门'")))
+            testsupport::InsertRow(QStringLiteral("leibie"), {{"lb", "部门"}, {"icon", 3}});
+        testsupport::InsertRow(QStringLiteral("bumen"), {{"bmdm", "01"}, {"bmmc", "生产部"}});
+        testsupport::InsertRow(QStringLiteral("gdzclbb"), {{"lbmc", "机器设备"}, {"zjff", "平均年限法"}, {"jczl", "0.05"}});
+        testsupport::InsertRow(QStringLiteral("gdzcbdb"), {{"name", "购入"}, {"style", true}, {"credence", "转"}, {"abstract", "购入"}});
+    }
+
+    // A card that passes every check: life 5 years from 2001-03-15, so 39 months remain in 2003-1.
+    static void fill(FA_zcbd_qc& card, const QString& code)
+    {
+        card.txtDaiMa->setText(code);
+        card.txtmingcheng->setText(QStringLiteral("车床"));
+        card.cmbleibie->setCurrentIndex(0);
+        card.cmbsyqk->setCurrentIndex(0);
+        card.cmbsybm->setCurrentIndex(0);
+        card.cmbzjfs->setCurrentIndex(0);
+        card.txtkmdm->setText(QStringLiteral("660201"));
+        card.txtrzrq->setText(QStringLiteral("2001-03-15"));
+        card.txtninxian->setText(QStringLiteral("5"));
+        card.txtbenweibi->setText(QStringLiteral("1,200.00"));
+        card.txtqcyz->setText(QStringLiteral("1,200.00"));
+        card.txtqcljzj->setText(QStringLiteral("300.00"));
+    }
+};
+
+TEST_F(OpeningCardTest, RemainingMonthsAreBoundByTheLifeLeftSinceEntry)
+{
+    FA_zcList_qc list;
+    FA_zcbd_qc card(&list);
+    card.Form_Load();
+    EXPECT_FALSE(card.chkbnncsj->isVisibleTo(&card)) << "January has no adjustments";
+    fill(card, QStringLiteral("A1"));
+    EXPECT_EQ(card.MonthsElapsed(), 22);
+    EXPECT_EQ(card.txtsyue->text(), QStringLiteral("39")) << "typing the life fills the remaining months";
+    EXPECT_EQ(card.txtjizi->text(), QStringLiteral("900.00"));
+    EXPECT_EQ(card.txtyjjcz->text(), QStringLiteral("60.00"));
+
+    card.txtsyue->setText(QStringLiteral("40"));
+    env.dialogs().expectMsgBox(QStringLiteral("^请检验入帐日期与使用年限，如无误则该固定资产已经退役！$"), dialogs::vbOK);
+    EXPECT_FALSE(card.cmdsure_Click());
+    EXPECT_FALSE(mdlDAO::RecordExists(QStringLiteral("gdzc0"), QString()));
+
+    card.txtsyue->setText(QStringLiteral("39"));
+    ASSERT_TRUE(card.cmdsure_Click());
+    EXPECT_EQ(text(QStringLiteral("SELECT daima & '|' & bdfs & '|' & jtzjue & '|' & bnncyz & '|' & bnncljzj & '|' & changerq & '|' & "
+                                  "leibie & '|' & sybm FROM gdzc0")),
+              QStringLiteral("A1|增加：购入|39|1,200.00|300.00|2002-12-01|机器设备|生产部"));
+    EXPECT_TRUE(card.txtDaiMa->text().isEmpty()) << "the card is cleared for the next asset";
+    EXPECT_EQ(card.cmbleibie->currentText(), QStringLiteral("机器设备")) << "and keeps the category";
+    EXPECT_EQ(card.txtkmdm->text(), QStringLiteral("660201"));
+}
+
+TEST_F(OpeningCardTest, SaveChecksRefuseAnIncompleteOrWrongCard)
+{
+    testsupport::InsertRow(QStringLiteral("gdzc0"), {{"daima", "J1"}});
+    struct Case {
+        const char* message;
+        std::function<void(FA_zcbd_qc&)> spoil;
+    };
+    const Case cases[] = {
+        {"^请输入固定资产名称！$", [](FA_zcbd_qc& c) { c.txtmingcheng->clear(); }},
+        {"^请输入固定资产折旧费用科目代码！$", [](FA_zcbd_qc& c) { c.txtkmdm->clear(); }},
+        {"^折旧费用科目必须是一个明细科目！$", [](FA_zcbd_qc& c) { c.txtkmdm->setText(QStringLiteral("6602")); }},
+        {"^折旧费用科目不能是“固定资产”或“累计折旧”科目！$", [](FA_zcbd_qc& c) { c.txtkmdm->setText(QStringLiteral("1602")); }},
+        {"^请输入固定资产部门代码！$", [](FA_zcbd_qc& c) { c.txtkmdm->setText(QStringLiteral("5101")); }},
+        {"^部门\"X9\"不存在！$",
+         [](FA_zcbd_qc& c) {
+             c.txtkmdm->setText(QStringLiteral("5101"));
+             c.txthskm->setText(QStringLiteral("X9"));
+         }},
+        {"^固定资产的入帐日期必须先于帐套启用日期！$", [](FA_zcbd_qc& c) { c.txtrzrq->setText(QStringLiteral("2003-01-05")); }},
+        {"^固定资产预计净残值必须小于本位币！$", [](FA_zcbd_qc& c) { c.txtyjjcz->setText(QStringLiteral("1,200.00")); }},
+        {"^请输入固定资产剩余使用月！$", [](FA_zcbd_qc& c) { c.txtsyue->setText(QStringLiteral("0")); }},
+        {"^固定资产\"J1\"已经存在！$", [](FA_zcbd_qc& c) { c.txtDaiMa->setText(QStringLiteral("J1")); }},
+    };
+    for (const Case& c : cases) {
+        FA_zcList_qc list;
+        FA_zcbd_qc card(&list);
+        card.Form_Load();
+        fill(card, QStringLiteral("A1"));
+        c.spoil(card);
+        env.dialogs().expectMsgBox(QString::fromUtf8(c.message), dialogs::vbOK);
+        EXPECT_FALSE(card.cmdsure_Click()) << c.message;
+        EXPECT_EQ(env.dialogs().recorded().last().title, QStringLiteral("提示："));
+    }
+    EXPECT_EQ(column(QStringLiteral("SELECT daima FROM gdzc0")), QStringList{QStringLiteral("J1")});
+}
+
+TEST_F(OpeningCardTest, ModifyingTheCodeMovesTheRowAndItsEquipment)
+{
+    testsupport::InsertRow(QStringLiteral("gdzc0"), {{"daima", "A1"}, {"mingcheng", "车床"}, {"leibie", "机器设备"}, {"syqk", "使用中"},
+                                                     {"sybm", "生产部"}, {"kmdm", "660201"}, {"rzrq", "2001-03-15"},
+                                                     {"zjff", "平均年限法"}, {"yjsynx", "5"}, {"jtzjue", "39"},
+                                                     {"qcbenweibi", "1200.00"}, {"benweibi", "1200.00"}, {"dfljzj", "300.00"},
+                                                     {"jingzhi", "900.00"}, {"yjjcz", "60.00"}, {"bdfs", "增加：购入"}});
+    testsupport::InsertRow(QStringLiteral("gdzc0"), {{"daima", "B1"}});
+    testsupport::InsertRow(QStringLiteral("gdzcfssb"), {{"类别", "A1"}, {"名称", "附件"}});
+    FA_zcList_qc list;
+    list.OperateMode = 2;
+    list.combinedaima = QStringLiteral("A1");
+    FA_zcbd_qc card(&list);
+    card.Form_Load();
+    EXPECT_EQ(card.remembertxtdaima, QStringLiteral("A1"));
+    EXPECT_EQ(card.txtqcljzj->text(), QStringLiteral("300.00"));
+    EXPECT_EQ(card.cmbzjfs->currentText(), QStringLiteral("购入"));
+
+    card.txtDaiMa->setText(QStringLiteral("B1"));
+    env.dialogs().expectMsgBox(QStringLiteral("^固定资产\"B1\"已经存在！$"), dialogs::vbOK);
+    EXPECT_FALSE(card.cmdsure_Click());
+    EXPECT_EQ(card.txtDaiMa->text(), QStringLiteral("A1")) << "the old code comes back";
+
+    card.txtDaiMa->setText(QStringLiteral("A2"));
+    ASSERT_TRUE(card.cmdsure_Click());
+    EXPECT_EQ(column(QStringLiteral("SELECT daima FROM gdzc0")), (QStringList{QStringLiteral("A2"), QStringLiteral("B1")}));
+    EXPECT_EQ(column(QStringLiteral("SELECT [类别] FROM gdzcfssb")), QStringList{QStringLiteral("A2")});
+    EXPECT_EQ(text(QStringLiteral("SELECT zjhskm & '|' & zjid FROM gdzc0 WHERE daima = 'A2'")), QStringLiteral("|"));
+}
+
+} // namespace
