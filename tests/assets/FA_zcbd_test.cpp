@@ -2,6 +2,7 @@
 // that posting then carries into the month's cards.
 #include "ChangeBook.h"
 
+#include "assets/card/FA_bdlb.h"
 #include "assets/card/FA_zcbd.h"
 #include "core/FormRegistry.h"
 #include "platform/dialogs/Dialogs.h"
@@ -253,6 +254,35 @@ TEST_F(ChangeCardTest, ViewingAVoucherInChangeQueryWritesNothing)
     card->cmdsure_Click();
     card.reset();
     EXPECT_EQ(dump(watched()), before);
+}
+
+TEST_F(ChangeCardTest, ThePickerOffersAssetsNotReducedAndHandsAnAcceptedOneToTheCard)
+{
+    addAsset(QStringLiteral("B2"));
+    addAsset(QStringLiteral("A1"));
+    addAsset(QStringLiteral("D3"), {{"decrease", true}});
+    addAsset(QStringLiteral("N1"), {{"rzrq", "2024-05-10"}});
+    auto card = openCard(2);
+    FA_bdlb picker;
+    picker.Card = card.get();
+    QStringList offered;
+    for (int i = 0; i < picker.lstlb->count(); ++i)
+        offered << picker.lstlb->item(i)->text();
+    EXPECT_EQ(offered, (QStringList{"A1          | 资产A1", "B2          | 资产B2", "N1          | 资产N1"}));
+
+    const auto pick = [&](int row, const char* refusal) {
+        picker.lstlb->setCurrentRow(row);
+        if (*refusal)
+            env.dialogs().expectMsgBox(QString::fromUtf8(refusal), dialogs::vbOK);
+        return picker.lstlb_DblClick();
+    };
+    EXPECT_FALSE(pick(2, "^当月录入的固定资产不可减少或变动！$"));
+    EXPECT_FALSE(pick(1, "^执行固定资产减少或变动之前，请先执行计提折旧并过账！$"));
+    addLine(5, QStringLiteral("660201"), QStringLiteral("100.00"), QString(), {{"fmodule", "FD"}, {"fposted", true}});
+    EXPECT_TRUE(pick(1, ""));
+    EXPECT_EQ(card->txtDaiMa->text(), QStringLiteral("B2"));
+    EXPECT_EQ(card->txtmingcheng->text(), QStringLiteral("资产B2"));
+    EXPECT_EQ(card->txtbenweibi->text(), QStringLiteral("12,000.00"));
 }
 
 } // namespace

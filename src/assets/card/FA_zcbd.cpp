@@ -2,6 +2,7 @@
 
 #include "assets/AssetTables.h"
 #include "assets/FA_fssb.h"
+#include "assets/card/FA_bdlb.h"
 #include "core/FormRegistry.h"
 #include "core/Transaction.h"
 #include "core/UIBasic.h"
@@ -382,6 +383,12 @@ void FA_zcbd::buildLayout()
                                          {QStringLiteral("ModulName"), ModulName},
                                          {QStringLiteral("AppendMode"), AppendMode}});
         dialogs::ShowModal(*form);
+    });
+    connect(cmdopen, &QPushButton::clicked, this, [this] {
+        FA_bdlb picker(this);
+        picker.Card = this;
+        dialogs::ShowModal(picker);
+        txtDaiMa->setFocus();
     });
     connect(cmdkmdm, &QPushButton::clicked, this, [this] { UIBasic::PickAccountToTextBox(txtkmdm, false); });
     connect(cmdhskm, &QPushButton::clicked, this, [this] {
@@ -770,15 +777,22 @@ void FA_zcbd::fillFromRow(const QVariantMap& row, bool cardValues)
     const bool foreign = cmbbibie->currentIndex() > 0;
     txtyuanbi->setEnabled(foreign);
     txthuilv->setEnabled(foreign);
-    txtyuanbi->setText(zcbd::col(row, "yuanbi"));
     txthuilv->setText(foreign ? zcbd::col(row, "huilv") : QString());
     const QVariantMap m = methodRow(AssetTables::ChangeMethod(zcbd::col(row, "bdfs")));
     // An asset's card holds its values as they are; a change record by the side of its method.
     const bool increase = cardValues || vb::CBool(vb::Nz(m.value(QStringLiteral("style")), false));
-    txtbenweibi->setText(increase ? zcbd::col(row, "benweibi") : zcbd::col(row, "dfbenweibi"));
-    txtljzj->setText(increase ? zcbd::col(row, "dfljzj") : zcbd::col(row, "ljzj"));
-    txtjizi->setText(zcbd::col(row, "jingzhi"));
-    txtyjjcz->setText(zcbd::col(row, "yjjcz"));
+    const auto showAmount = [this](QLineEdit* b, const QString& stored) {
+        const auto parsed = vb::Cents::tryParse(stored);
+        if (parsed)
+            setAmount(b, *parsed);
+        else
+            b->setText(stored);
+    };
+    showAmount(txtbenweibi, increase ? zcbd::col(row, "benweibi") : zcbd::col(row, "dfbenweibi"));
+    showAmount(txtljzj, increase ? zcbd::col(row, "dfljzj") : zcbd::col(row, "ljzj"));
+    showAmount(txtjizi, zcbd::col(row, "jingzhi"));
+    showAmount(txtyjjcz, zcbd::col(row, "yjjcz"));
+    showAmount(txtyuanbi, zcbd::col(row, "yuanbi"));
 }
 
 void FA_zcbd::fillChangePanelFromRecord(const QVariantMap& change, bool recompute)
