@@ -2,6 +2,7 @@
 
 #include "assets/AssetTables.h"
 #include "assets/card/FA_zcbd.h"
+#include "assets/card/PeriodCardChange.h"
 #include "core/FormRegistry.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
@@ -22,14 +23,6 @@ QString textOf(const QVariant& v) { return AssetTables::TextOf(v); }
 const QString kAll = QStringLiteral("（全部）");
 
 int bookMonth() { return int(vb::Val(textOf(mdlDAO::GetScalar(QStringLiteral("SELECT UE FROM qpls"))))); }
-
-int monthsBetween(const QString& a, const QString& b)
-{
-    const QStringList x = a.trimmed().split(u'-'), y = b.trimmed().split(u'-');
-    if (x.size() < 2 || y.size() < 2)
-        return 1;
-    return int(vb::Val(y[0]) * 12 + vb::Val(y[1]) - vb::Val(x[0]) * 12 - vb::Val(x[1]));
-}
 
 } // namespace bdlb
 
@@ -85,7 +78,7 @@ QString FA_bdlb::refusalForCard(const QString& pick) const
     if (asset->eof())
         return {};
     const QString cardDate = Card->txtrzrq->text();
-    if (bdlb::monthsBetween(bdlb::textOf(asset->field(QStringLiteral("rzrq"))), cardDate) == 0)
+    if (PeriodCardChange::MonthsBetween(bdlb::textOf(asset->field(QStringLiteral("rzrq"))), cardDate) == 0)
         return QStringLiteral("当月录入的固定资产不可减少或变动！");
     const QString reduced = QStringLiteral("固定资产【") + pick + QStringLiteral("】已经减少，不能再录入变动资料！");
     if (vb::CBool(vb::Nz(asset->field(QStringLiteral("decrease")), false)))
@@ -113,13 +106,8 @@ QString FA_bdlb::refusalForCard(const QString& pick) const
     if (Card->AppendMode == 3) {
         const QString scrapped = bdlb::textOf(asset->field(QStringLiteral("qcgdzcbf")));
         if (!scrapped.isEmpty() && vb::Val(scrapped) != 0) {
-            const QStringList parts = scrapped.split(u'-');
-            int y = int(vb::Val(parts.value(0))), m = int(vb::Val(parts.value(1))) + 1;
-            if (m > 12) {
-                m = 1;
-                ++y;
-            }
-            return QStringLiteral("固定资产【%1】处于报废状态，不能再录入变动资料。只有在%2年%3月可变动。").arg(pick).arg(y).arg(m);
+            return QStringLiteral("固定资产【") + pick + QStringLiteral("】处于报废状态，不能再录入变动资料。")
+                   + FA_zcbd::ChangeableFrom(scrapped);
         }
         const QListWidgetItem* selected = Card->lstdaima->currentItem();
         const bool listed = !Card->lstdaima->findItems(pick, Qt::MatchExactly).isEmpty();

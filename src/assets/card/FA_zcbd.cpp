@@ -3,6 +3,7 @@
 #include "assets/AssetTables.h"
 #include "assets/FA_fssb.h"
 #include "assets/card/FA_bdlb.h"
+#include "assets/card/PeriodCardChange.h"
 #include "core/FormRegistry.h"
 #include "core/Transaction.h"
 #include "core/UIBasic.h"
@@ -105,14 +106,6 @@ QString isoDate(const QString& date)
         .arg(int(vb::Val(parts[2])), 2, 10, QChar(u'0'));
 }
 
-int monthsBetween(const QString& a, const QString& b)
-{
-    const QStringList x = a.trimmed().split(u'-'), y = b.trimmed().split(u'-');
-    if (x.size() < 2 || y.size() < 2)
-        return 0;
-    return int(vb::Val(y[0]) * 12 + vb::Val(y[1]) - vb::Val(x[0]) * 12 - vb::Val(x[1]));
-}
-
 QString bookDate()
 {
     const QVariantMap s = firstRow(QStringLiteral("SELECT iJ, UE, ri FROM qpls"));
@@ -154,6 +147,17 @@ std::optional<QString> itemName(const QString& category, const QString& itemCode
 }
 
 } // namespace zcbd
+
+QString FA_zcbd::ChangeableFrom(const QString& scrapped)
+{
+    const QStringList parts = scrapped.split(u'-');
+    int year = int(vb::Val(parts.value(0))), month = int(vb::Val(parts.value(1))) + 1;
+    if (month > 12) {
+        month = 1;
+        ++year;
+    }
+    return QStringLiteral("只有在%1年%2月可变动。").arg(year).arg(month);
+}
 
 QString FA_zcbd::IsWinShowWhere() { return zcbd::g_isWinShowWhere; }
 
@@ -1429,7 +1433,7 @@ void FA_zcbd::WriteChangeRecord(int kind, int how)
             const QVariantMap card = cardRow(code());
             mdlDAO::ExecuteSql(QStringLiteral("UPDATE %1 SET ysyue = %2 WHERE daima = %3")
                                    .arg(mdlDAO::QuoteIdentifier(usetable),
-                                        zcbd::q(QString::number(zcbd::monthsBetween(zcbd::col(card, "rzrq"), txtrzrq->text()))), zcbd::q(code())));
+                                        zcbd::q(QString::number(PeriodCardChange::MonthsBetween(zcbd::col(card, "rzrq"), txtrzrq->text()))), zcbd::q(code())));
         }
         rs->setField(QStringLiteral("benweibibd"), stored(txtyzyx));
         rs->setField(QStringLiteral("ljzjbd"), stored(txtljzjyx));
@@ -1542,10 +1546,7 @@ void FA_zcbd::confirm(bool fromVoucherButton)
                                             .arg(zcbd::q(asset)))) {
             refusal = QStringLiteral("固定资产") + zcbd::bracketed(asset) + reduced;
         } else {
-            int occurrences = 0;
-            for (int i = 0; i < lstdaima->count(); ++i)
-                occurrences += lstdaima->item(i)->text().trimmed() == asset ? 1 : 0;
-            if (occurrences > 1)
+            if (linesOf(asset) > 1)
                 refusal = QStringLiteral("同一张凭证，固定资产") + zcbd::bracketed(asset) + QStringLiteral("只能变动一次！");
         }
         if (!refusal.isEmpty()) {
@@ -1553,7 +1554,7 @@ void FA_zcbd::confirm(bool fromVoucherButton)
             restoreAfterDuplicate();
             return;
         }
-        if (!fromVoucherButton && whole(txtsynxyx) * 12 - zcbd::monthsBetween(zcbd::col(card, "rzrq"), txtrzrq->text()) <= 0) {
+        if (!fromVoucherButton && whole(txtsynxyx) * 12 - PeriodCardChange::MonthsBetween(zcbd::col(card, "rzrq"), txtrzrq->text()) <= 0) {
             zcbd::hint(QStringLiteral("请检验入帐日期与使用年限，如无误则该固定资产已经退役！"));
             return;
         }
@@ -1729,6 +1730,48 @@ void FA_zcbd::startNextAsset(bool withPanel, bool withEquipment)
     markVoucher();
 }
 
+// The last line is known by its own text; an amended line by the code on screen.
+QString FA_zcbd::keyOfLine(bool last) const
+{
+    if (last && lstdaima->currentItem())
+        return lstdaima->currentItem()->text().trimmed();
+    return code();
+}
+
+int FA_zcbd::linesOf(const QString& assetCode) const
+{
+    int lines = 0;
+    for (int i = 0; i < lstdaima->count(); ++i)
+        lines += lstdaima->item(i)->text().trimmed() == assetCode ? 1 : 0;
+    return lines;
+}
+
+bool FA_zcbd::refusedAsReduced(const QString& assetCode)
+{
+    if (firstRecordOfKind(assetCode, QStringLiteral("减少")).isEmpty())
+        return false;
+    zcbd::hint(QStringLiteral("固定资产") + zcbd::quoted(assetCode) + QStringLiteral("已经减少,不能再录入变动资料！"));
+    txtDaiMa->setFocus();
+    return true;
+}
+
+// 新增 on a line of the batch that already has its record: the record takes the card as it stands.
+void FA_zcbd::rewriteBatchRecord(const QString& key, int kind, bool withCode)
+{
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM gdzcmxb WHERE daima = %1 AND newrecord = True AND bdfs LIKE %2")
+                                        .arg(zcbd::q(key), zcbd::q((kind == 1 ? QStringLiteral("增加") : QStringLiteral("减少")) + u'*')),
+                                    jet::dbOpenDynaset);
+    rs->edit();
+    writeRecordColumns(*rs, kind, false, withCode);
+    const QVariantMap method = methodRow(methodName());
+    rs->setField(QStringLiteral("zhaiyao"), method.value(QStringLiteral("abstract")));
+    if (firstLineSelected())
+        voucher_.VoucherWord = zcbd::col(method, "credence");
+    rs->setField(QStringLiteral("pzdykm"), zcbd::col(method, "object"));
+    rs->setField(QStringLiteral("newrecord"), true);
+    rs->update();
+}
+
 bool FA_zcbd::appendAddition(bool last)
 {
     const QString asset = code();
@@ -1748,10 +1791,7 @@ bool FA_zcbd::appendAddition(bool last)
                 txtDaiMa->setFocus();
                 return false;
             }
-            int occurrences = 0;
-            for (int i = 0; i < lstdaima->count(); ++i)
-                occurrences += lstdaima->item(i)->text().trimmed() == asset ? 1 : 0;
-            if (occurrences > 1) {
+            if (linesOf(asset) > 1) {
                 zcbd::hint(existsMessage);
                 restoreAfterDuplicate();
                 return false;
@@ -1767,18 +1807,7 @@ bool FA_zcbd::appendAddition(bool last)
                 return false;
             }
         } else {
-            auto rs = mdlDAO::OpenRecordset(
-                QStringLiteral("SELECT * FROM gdzcmxb WHERE daima = %1 AND newrecord = True AND bdfs LIKE '增加*'").arg(zcbd::q(key)),
-                jet::dbOpenDynaset);
-            rs->edit();
-            writeRecordColumns(*rs, 1, false, last);
-            const QVariantMap method = methodRow(methodName());
-            rs->setField(QStringLiteral("zhaiyao"), method.value(QStringLiteral("abstract")));
-            if (firstLineSelected())
-                voucher_.VoucherWord = zcbd::col(method, "credence");
-            rs->setField(QStringLiteral("pzdykm"), zcbd::col(method, "object"));
-            rs->setField(QStringLiteral("newrecord"), true);
-            rs->update();
+            rewriteBatchRecord(key, 1, last);
         }
         startNextAsset(false, true);
         return true;
@@ -1797,30 +1826,16 @@ bool FA_zcbd::appendAddition(bool last)
 bool FA_zcbd::appendReduction(bool last)
 {
     const QString asset = code();
-    const QString lineCode = lstdaima->currentItem() ? lstdaima->currentItem()->text().trimmed() : asset;
-    const QString key = last ? lineCode : asset;
+    const QString key = keyOfLine(last);
     const QVariantMap batchRow = batchRecord(key, QStringLiteral("减少"));
     if (!last || !batchRow.isEmpty()) {
-        if (!batchRow.isEmpty()) {
-            auto rs = mdlDAO::OpenRecordset(
-                QStringLiteral("SELECT * FROM gdzcmxb WHERE daima = %1 AND newrecord = True AND bdfs LIKE '减少*'").arg(zcbd::q(key)),
-                jet::dbOpenDynaset);
-            rs->edit();
-            writeRecordColumns(*rs, 2, false, true);
-            const QVariantMap method = methodRow(methodName());
-            rs->setField(QStringLiteral("zhaiyao"), method.value(QStringLiteral("abstract")));
-            if (firstLineSelected())
-                voucher_.VoucherWord = zcbd::col(method, "credence");
-            rs->update();
-        }
+        if (!batchRow.isEmpty())
+            rewriteBatchRecord(key, 2, true);
         startNextAsset(false, false);
         return true;
     }
-    if (!firstRecordOfKind(asset, QStringLiteral("减少")).isEmpty()) {
-        zcbd::hint(QStringLiteral("固定资产") + zcbd::quoted(asset) + QStringLiteral("已经减少,不能再录入变动资料！"));
-        txtDaiMa->setFocus();
+    if (refusedAsReduced(asset))
         return false;
-    }
     remdaima = asset;
     WriteChangeRecord(2, 1);
     startNextAsset(false, true);
@@ -1830,8 +1845,7 @@ bool FA_zcbd::appendReduction(bool last)
 bool FA_zcbd::appendOtherChange(bool last)
 {
     const QString asset = code();
-    const QString lineCode = lstdaima->currentItem() ? lstdaima->currentItem()->text().trimmed() : asset;
-    const QString key = last ? lineCode : asset;
+    const QString key = keyOfLine(last);
     const QVariantMap batchRow = batchRecord(key, QStringLiteral("其他"));
     if (!last || !batchRow.isEmpty()) {
         if (!batchRow.isEmpty()) {
@@ -1846,15 +1860,9 @@ bool FA_zcbd::appendOtherChange(bool last)
         startNextAsset(true, false);
         return true;
     }
-    if (!firstRecordOfKind(asset, QStringLiteral("减少")).isEmpty()) {
-        zcbd::hint(QStringLiteral("固定资产") + zcbd::quoted(asset) + QStringLiteral("已经减少,不能再录入变动资料！"));
-        txtDaiMa->setFocus();
+    if (refusedAsReduced(asset))
         return false;
-    }
-    int occurrences = 0;
-    for (int i = 0; i < lstdaima->count(); ++i)
-        occurrences += lstdaima->item(i)->text().trimmed() == asset ? 1 : 0;
-    if (occurrences > 1) {
+    if (linesOf(asset) > 1) {
         zcbd::hint(QStringLiteral("同一张凭证，固定资产") + zcbd::quoted(asset) + QStringLiteral("只能变动一次！"));
         restoreAfterDuplicate();
         return false;
@@ -1980,9 +1988,7 @@ void FA_zcbd::daimamessage()
 void FA_zcbd::Txtdaima_LostFocus()
 {
     const QString c = code();
-    int listCount = 0;
-    for (int i = 0; i < lstdaima->count(); ++i)
-        listCount += lstdaima->item(i)->text() == c ? 1 : 0;
+    const int listCount = linesOf(c);
     const bool changed = c != remdaima && !changeloaded;
     const QString r1 = QStringLiteral("固定资产") + zcbd::quoted(c) + QStringLiteral("已经存在！");
     const QString r2 = QStringLiteral("固定资产") + zcbd::quoted(c) + QStringLiteral("已经减少,不能再录入变动资料！");
@@ -2024,7 +2030,7 @@ void FA_zcbd::Txtdaima_LostFocus()
             return refuseCode(r2);
         if (card.isEmpty())
             return refuseCode(r3);
-        if (zcbd::monthsBetween(zcbd::col(card, "rzrq"), txtrzrq->text()) == 0)
+        if (PeriodCardChange::MonthsBetween(zcbd::col(card, "rzrq"), txtrzrq->text()) == 0)
             return refuseCode(r4);
         if (unpostedReduction)
             return refuseCode(r2);
@@ -2037,21 +2043,15 @@ void FA_zcbd::Txtdaima_LostFocus()
         return refuseCode(r2);
     if (card.isEmpty())
         return refuseCode(r3);
-    if (zcbd::monthsBetween(zcbd::col(card, "rzrq"), txtrzrq->text()) == 0)
+    if (PeriodCardChange::MonthsBetween(zcbd::col(card, "rzrq"), txtrzrq->text()) == 0)
         return refuseCode(r4);
     const bool reduced = changed ? unpostedReduction : !firstRecordOfKind(c, QStringLiteral("减少")).isEmpty();
     if (reduced)
         return refuseCode(r2);
     const QString scrapped = zcbd::col(card, "qcgdzcbf");
     if (!scrapped.isEmpty() && vb::Val(scrapped) != 0) {
-        const QStringList parts = scrapped.split(u'-');
-        int y = int(vb::Val(parts.value(0))), m = int(vb::Val(parts.value(1))) + 1;
-        if (m > 12) {
-            m = 1;
-            ++y;
-        }
-        return refuseCode(QStringLiteral("固定资产") + zcbd::quoted(c) + QStringLiteral("处于报废状态，不能再录入变动资料。") + QStringLiteral("只有在")
-                              + QString::number(y) + QStringLiteral("年") + QString::number(m) + QStringLiteral("月可变动。"),
+        return refuseCode(QStringLiteral("固定资产") + zcbd::quoted(c) + QStringLiteral("处于报废状态，不能再录入变动资料。")
+                              + ChangeableFrom(scrapped),
                           zcbd::kCaptionTitle);
     }
     if (changed || (c != remdaima && !firstRecordOfKind(c, QStringLiteral("其他")).isEmpty()))

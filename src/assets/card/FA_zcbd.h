@@ -109,6 +109,9 @@ public:
     bool txtrzrq_LostFocus();
     bool txthuilv_LostFocus();
 
+    // "只有在Y年M月可变动。": a scrapped asset may change again from the month after its scrapping.
+    static QString ChangeableFrom(const QString& scrapped);
+
     // The change list's rows of a period: 日期 … 净值, each cell padded so that no two changes merge.
     static QList<QStringList> ChangeListRows(const QString& period);
 
@@ -142,6 +145,10 @@ private:
     void startNextAsset(bool withPanel, bool withEquipment);
     void restoreAfterDuplicate();
     void refuseCode(const QString& message, const QString& title = QStringLiteral("提示："));
+    QString keyOfLine(bool last) const;
+    int linesOf(const QString& assetCode) const;
+    bool refusedAsReduced(const QString& assetCode);
+    void rewriteBatchRecord(const QString& key, int kind, bool withCode);
     bool appendAddition(bool last);
     bool appendReduction(bool last);
     bool appendOtherChange(bool last);
