@@ -13,6 +13,7 @@
 #include "core/mdlPUB.h"
 #include "inventory/KvJxc.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/ui/FormControls.h"
 #include "vouchers/ACCT_Pub.h"
 #include "vouchers/VoucherTables.h"
 
@@ -227,6 +228,9 @@ void FA_zcbd::buildLayout()
     txtjztz = edit("txtjztz", QStringLiteral("0.00"));
     for (QLineEdit* e : {txtyzyx, txtljzjyx, txtyjjczyx, txtsynxyx, txtgzldwyx, txtjztz, txtjizi})
         e->setReadOnly(true);
+    // Codes never hold the characters that the stored texts use as quote and separator.
+    for (QLineEdit* e : {txtDaiMa, txtkmdm, txthskm})
+        ui::RefuseCharacters(e, QStringLiteral("'|"));
 
     cmbzjfs = combo("cmbzjfs");
     cmbleibie = combo("cmbleibie");
@@ -382,11 +386,10 @@ void FA_zcbd::buildLayout()
     connect(cmdappend, &QPushButton::clicked, this, &FA_zcbd::cmdappend_Click);
     connect(cmddelete, &QPushButton::clicked, this, &FA_zcbd::cmddelete_Click);
     connect(cmdfssb, &QPushButton::clicked, this, [this] {
-        auto form = FormRegistry::Create(QStringLiteral("FA_fssb"));
-        FormRegistry::SetMembers(*form, {{QStringLiteral("ChangeCardCode"), code()},
-                                         {QStringLiteral("ModulName"), ModulName},
-                                         {QStringLiteral("AppendMode"), AppendMode}});
-        dialogs::ShowModal(*form);
+        FormRegistry::ShowByName(QStringLiteral("FA_fssb"), this,
+                                 {{QStringLiteral("ChangeCardCode"), code()},
+                                  {QStringLiteral("ModulName"), ModulName},
+                                  {QStringLiteral("AppendMode"), AppendMode}});
     });
     connect(cmdopen, &QPushButton::clicked, this, [this] {
         FA_bdlb picker(this);
@@ -398,9 +401,8 @@ void FA_zcbd::buildLayout()
     connect(cmdhskm, &QPushButton::clicked, this, [this] {
         mdlGlobal::gstrPickCaller = QStringLiteral("固定资产");
         mdlGlobal::gstrPickClass = remfzhsxm;
-        auto form = FormRegistry::Create(QStringLiteral("BASE_hsxm"));
-        form->setProperty("AcctiveItem", zcbd::rtrim(txthskm->text()));
-        dialogs::ShowModal(*form);
+        FormRegistry::ShowByName(QStringLiteral("BASE_hsxm"), this,
+                                 {{QStringLiteral("AcctiveItem"), zcbd::rtrim(txthskm->text())}});
         if (!mdlGlobal::gstrPickResult.isEmpty())
             txthskm->setText(mdlGlobal::gstrPickResult);
         mdlGlobal::gstrPickResult.clear();
@@ -416,12 +418,7 @@ void FA_zcbd::buildLayout()
     const auto maintain = [this](const QString& form, QComboBox* combo, const std::function<void()>& refill) {
         const QString kept = combo->currentText();
         const int position = combo->currentIndex();
-        auto window = FormRegistry::Create(form);
-        if (window) {
-            window->setProperty("FromMenu", false);
-            window->setProperty("SelectedName", kept);
-            dialogs::ShowModal(*window);
-        }
+        FormRegistry::ShowByName(form, this, {{QStringLiteral("FromMenu"), false}, {QStringLiteral("SelectedName"), kept}});
         refill();
         const int i = combo->findText(kept);
         combo->setCurrentIndex(i >= 0 ? i : qMin(position, combo->count() - 1));
