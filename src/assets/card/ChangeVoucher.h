@@ -1,0 +1,92 @@
+// The voucher of a batch of asset changes: its number drawn from the word's counter, its lines staged
+// in lsxpzk from the batch's change records (newrecord true), combined by account, and handed over into
+// xpzk with every row marked fdc = "ABCDEFG", so that building the same voucher again replaces exactly
+// the rows the card generated and keeps what the user typed on them.
+//
+// Everything here runs inside the card's open transaction and opens none of its own.
+#pragma once
+
+#include "platform/vb/vb.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <vector>
+
+// What the change list and the card tell the builder.
+struct ChangeBatch {
+    int AppendMode = 1;  // 1 addition, 2 reduction, 3 other change
+    int OperateMode = 1; // 1 new voucher, 2 existing voucher
+    QString CurrentFperiod; // yyyymm
+    QString CombinePzzh;    // word "-" number of an existing voucher
+    QString usetable;       // the month's card table
+    QString EntryDate;      // the card's date box, yyyy-mm-dd
+    QStringList ListCodes;  // the codes of the card's list, first asset first
+};
+
+inline const QString kGeneratedMark = QStringLiteral("ABCDEFG");
+
+class ChangeVoucher {
+public:
+    ChangeBatch batch;
+
+    QString VoucherWord;
+    QString getpzh;
+    bool NumberDrawn = false;
+    bool FromVoucherButton = false;
+    bool ChangeHasValue = false;
+    QString CashBankAccount;
+    bool WordTakenFromList = false; // the word and number of an existing voucher were read once
+
+    // Draws the next number of VoucherWord from its counter of the book's month, once per card.
+    void DrawVoucherNumber();
+    // The counter of the book's month goes back by one (an other change that needs no voucher).
+    void GiveNumberBack();
+    // Resets the word's counter of the month to the highest number its vouchers use.
+    static void SaveVnumberToM4box(const QString& Credential, const QString& Kjmonth);
+
+    // Stages the voucher of the batch in lsxpzk. False after a refusal shown to the user.
+    bool BuildChangeVoucher(bool& goOn);
+    int NextSerialNumber() const;
+    // Copies the staged voucher into xpzk with the card's mark and empties the card's staging rows.
+    void HandOverVoucher();
+    // A receipt or payment voucher whose assets do not share one counter account: refused, true.
+    bool CheckCashVoucherAccounts();
+
+    // The month of the batch's period, as voucher lines store it ("5", not "05").
+    QString PeriodMonth() const;
+
+    struct Line {
+        QVariantMap values;
+        QString account() const;
+        QString column(const QString& name) const;
+    };
+
+private:
+    struct Carried {
+        QString account;
+        QVariantMap settlement; // Fsettlecode Fsettleno Sdebit Scredit Fprice
+    };
+    struct BuildState {
+        QString fixedAccount;
+        QString depreciationAccount;
+        QString homeCode;
+        QString voucherType;
+        int serial = 0;
+        QVariantMap header;
+        std::vector<Carried> carried;
+        std::vector<Line> lines;
+        bool firstRecord = true;
+    };
+
+    void takeWordOfExistingVoucher();
+    void readCarriedEntries(BuildState& state) const;
+    void deleteGeneratedRows() const;
+    bool stageRecord(BuildState& state, const QVariantMap& record);
+    void CombineVoucherLines(std::vector<Line>& lines, const QString& voucherType, const BuildState& state) const;
+    void writeStaged(const std::vector<Line>& lines) const;
+    QString voucherFilter() const;
+};
+
+// The card's and the list's edit copy of attached equipment starts again as twelve empty rows.
+void ResetAttachedEquipmentCopy();

@@ -1,0 +1,193 @@
+// The asset change card "固定资产增加/减少/变动": the fixed-asset changes of one voucher (one word and
+// number), one asset per line of its list, with their change records, their period-card effects and
+// the voucher built from them.
+//
+// In change entry the card holds one transaction from its load to its end: every record, number,
+// card change and voucher line it writes (and whatever a voucher-entry form saves over it) is
+// committed only by a balanced 确定; any other way out rolls all of it back.
+#pragma once
+
+#include "assets/card/ChangeVoucher.h"
+
+#include <QDialog>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace mdlDAO {
+class Transaction;
+}
+namespace jet {
+class Recordset;
+}
+
+class FA_zcbd : public QDialog {
+    Q_OBJECT
+    // What the change list sets before it shows the card.
+    Q_PROPERTY(int AppendMode MEMBER AppendMode)
+    Q_PROPERTY(int OperateMode MEMBER OperateMode)
+    Q_PROPERTY(int ModulName MEMBER ModulName)
+    Q_PROPERTY(QString CurrentFperiod MEMBER CurrentFperiod)
+    Q_PROPERTY(QString usetable MEMBER usetable)
+    Q_PROPERTY(QString CombinePzzh MEMBER CombinePzzh)
+    Q_PROPERTY(QString CombineRzrq MEMBER CombineRzrq)
+    // The month shown in the list's period combo, 0 when that combo is hidden.
+    Q_PROPERTY(int ListPeriodMonth MEMBER ListPeriodMonth)
+    // Read by the list after the card closes: true after a confirmed save, when its grid is refilled.
+    Q_PROPERTY(bool IsSaved READ isSaved)
+public:
+    explicit FA_zcbd(QWidget* owner = nullptr);
+    ~FA_zcbd() override;
+
+    int AppendMode = 1;
+    int OperateMode = 1;
+    int ModulName = 1;
+    QString CurrentFperiod;
+    QString usetable;
+    QString CombinePzzh;
+    QString CombineRzrq;
+    int ListPeriodMonth = 0;
+
+    // "固定资产" while a card is open; the voucher-entry forms read it.
+    static QString IsWinShowWhere();
+    QString getpzh() const { return voucher_.getpzh; }
+    QString VoucherWord() const { return voucher_.VoucherWord; }
+    bool isSaved() const { return IsSaved; }
+    bool pzorsure = false;
+    int remlistnum = 0;
+    int remlstdaimaindex = 0;
+
+    // ---- life
+    void Form_Load();
+    void Form_Activate();
+    void Form_Unload();
+    void cmdcancel_Click();
+
+    // ---- checks
+    bool CheckCardBasics(bool forSwitch = false);
+    bool CheckExpenseItem(bool forSwitch = false);
+    bool ValidateCard(int kind);
+    bool ValidateCardForSwitch(int kind);
+    bool CheckAccountNature();
+
+    // ---- writing and confirming
+    void WriteChangeRecord(int kind, int how);
+    void cmdsure_Click();
+    void cmdjzpz_Click();
+    void cmdappend_Click();
+    void cmddelete_Click();
+
+    // ---- the asset code and the list
+    void Txtdaima_LostFocus();
+    void daimamessage();
+    void daimalostsetfocus();
+    void lstdaima_Click();
+    void ShowChangeInfo();
+
+    // ---- fields
+    void cmbleibie_Click();
+    void cmbzhejiu_Click();
+    void cmbzjffbd_Click();
+    void cmbbibie_Click();
+    void cmbzjfs_Click();
+    void chkbdxx_Click();
+    void txtkmdm_Change();
+    void txthskm_Change();
+    void txtyuanbi_Change();
+    void txtbenweibi_Change();
+    void txtljzj_Change();
+    void txtyztz_Change();
+    void txtljzjtz_Change();
+    void txtyjjcztz_Change();
+    void txtsynxtz_Change();
+    bool txtrzrq_LostFocus();
+    bool txthuilv_LostFocus();
+
+    // "只有在Y年M月可变动。": a scrapped asset may change again from the month after its scrapping.
+    static QString ChangeableFrom(const QString& scrapped);
+
+    // The change list's rows of a period: 日期 … 净值, each cell padded so that no two changes merge.
+    static QList<QStringList> ChangeListRows(const QString& period);
+
+    // Controls (the names the card's rules use).
+    QLineEdit *txtDaiMa, *txtmingcheng, *txtrzrq, *txtxinghao, *txtcfdd, *txtSymj, *txtninxian, *txtgzldw, *txtljzj,
+        *txtjizi, *txtyjjcz, *txthuilv, *txtyuanbi, *txtbenweibi, *txtkmdm, *txthskm;
+    QLineEdit *txtyztz, *txtyzyx, *txtljzjtz, *txtljzjyx, *txtyjjcztz, *txtyjjczyx, *txtsynxtz, *txtsynxyx, *txtgzldwtz,
+        *txtgzldwyx, *txtjztz;
+    QComboBox *cmbzjfs, *cmbleibie, *cmbsyqk, *cmbsybm, *cmbzhejiu, *cmbbibie, *cmbzjffbd, *cmbndsytz;
+    QListWidget* lstdaima;
+    QLabel *labDate, *labMethod, *labzjkm, *khdm, *ninxian, *gzldw, *synxtz, *gzldwtz, *labHuilv, *labYuanbi;
+    QGroupBox *frameBasic, *frameDepreciation, *frameValue, *frameAccount, *frameChange;
+    QCheckBox* chkbdxx;
+    QPushButton *cmdopen, *cmdzjfs, *cmdleibie, *cmdsybm, *cmdkmdm, *cmdhskm, *cmdappend, *cmddelete, *cmdsure, *cmdcancel,
+        *cmdjzpz, *cmdfssb;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+
+private:
+    void buildLayout();
+    void loadNewVoucher();
+    void loadExistingVoucher();
+    void fillMethods(bool separator);
+    void applyKindSettings();
+    void fillFromRow(const QVariantMap& row, bool cardValues);
+    void fillChangePanelFromRecord(const QVariantMap& change, bool recompute);
+    void recomputeChangePanel();
+    void markVoucher();
+    void startNextAsset(bool withPanel, bool withEquipment);
+    void restoreAfterDuplicate();
+    void refuseCode(const QString& message, const QString& title = QStringLiteral("提示："));
+    QString keyOfLine(bool last) const;
+    int linesOf(const QString& assetCode) const;
+    bool refusedAsReduced(const QString& assetCode);
+    void rewriteBatchRecord(const QString& key, int kind, bool withCode);
+    bool appendAddition(bool last);
+    bool appendReduction(bool last);
+    bool appendOtherChange(bool last);
+    bool otherChangeValuesRefused(bool fromAppend, bool sumsOnly, bool signAsError = false);
+    void openVoucher(bool viewOnly, const QString& month);
+    void confirm(bool fromVoucherButton);
+    void setAmount(QLineEdit* box, vb::Cents value);
+
+    QString code() const;
+    int listIndex() const;
+    bool firstLineSelected() const;
+    QString methodName() const;
+    QVariantMap methodRow(const QString& name) const;
+    QVariantMap cardRow(const QString& code) const;
+    QVariantMap batchRecord(const QString& code, const QString& kind) const;
+    QVariantMap firstRecordOfKind(const QString& code, const QString& kind) const;
+    void writeRecordColumns(jet::Recordset& rs, int kind, bool isNew, bool withCode);
+    void writeCommonEnd(jet::Recordset& rs, const QVariantMap& method);
+    void writeExpenseItem(jet::Recordset& rs, bool categoryFromCard);
+    vb::Cents value(const QLineEdit* box) const;
+    // An amount box as the change records store it, "###0.00".
+    QString stored(const QLineEdit* box) const;
+    int whole(const QLineEdit* box) const;
+    bool panelWorkload() const;
+
+    ChangeVoucher voucher_;
+    std::unique_ptr<mdlDAO::Transaction> transaction_;
+    bool IsSaved = false;
+    bool IsLoaded = false;
+    bool refused_ = false;
+    bool changeloaded = false;
+    bool panelready = false;
+    bool panelloading = false;
+    bool directlife = false;
+    bool guardList_ = false;
+    bool loadedOnce_ = false;
+    bool unloaded_ = false;
+    QString remdaima;
+    QString bdfsobject;
+    QString remfzhsxm;
+    QString remkmname;
+};

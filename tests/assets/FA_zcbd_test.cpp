@@ -1,0 +1,288 @@
+// The asset change card: confirming a batch, cancelling it, its checks, 新增 and 删除, and the records
+// that posting then carries into the month's cards.
+#include "ChangeBook.h"
+
+#include "assets/card/FA_bdlb.h"
+#include "assets/card/FA_zcbd.h"
+#include "core/FormRegistry.h"
+#include "platform/dialogs/Dialogs.h"
+#include "vouchers/AssetPosting.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ChangeCardTest : public assettest::ChangeBookTest {
+protected:
+    static std::unique_ptr<FA_zcbd> openCard(int kind, int operate = 1, int modul = 1, const QString& voucher = {},
+                                             const QString& date = {})
+    {
+        auto card = std::make_unique<FA_zcbd>();
+        FormRegistry::SetMembers(*card, {{"AppendMode", kind},
+                                         {"OperateMode", operate},
+                                         {"ModulName", modul},
+                                         {"CurrentFperiod", "202405"},
+                                         {"usetable", "gdzc5"},
+                                         {"CombinePzzh", voucher},
+                                         {"CombineRzrq", date}});
+        card->Form_Load();
+        card->Form_Activate();
+        return card;
+    }
+
+    static void fillAddition(FA_zcbd& c, const QString& code, const QString& cost = QStringLiteral("10,000.00"),
+                             const QString& depreciation = QStringLiteral("2,000.00"))
+    {
+        c.txtDaiMa->setText(code);
+        c.Txtdaima_LostFocus();
+        c.txtmingcheng->setText(QStringLiteral("车床") + code);
+        c.cmbleibie->setCurrentIndex(c.cmbleibie->findText(QStringLiteral("机器设备")));
+        c.cmbleibie_Click();
+        c.cmbsyqk->setCurrentIndex(0);
+        c.cmbsybm->setCurrentIndex(c.cmbsybm->findText(QStringLiteral("一车间")));
+        c.txtkmdm->setText(QStringLiteral("660201"));
+        c.txtninxian->setText(QStringLiteral("5"));
+        c.txtbenweibi->setText(cost);
+        c.txtbenweibi_Change();
+        c.txtljzj->setText(depreciation);
+        c.txtljzj_Change();
+        c.cmbzjfs->setCurrentIndex(c.cmbzjfs->findText(QStringLiteral("购入")));
+        c.cmbzjfs_Click();
+    }
+
+    static QStringList voucherLines()
+    {
+        return column(QStringLiteral("SELECT facctid & ' ' & Nz(fdebit, '') & ' ' & Nz(fcredit, '') & ' ' & fdc & ' ' & fmodule "
+                                     "FROM xpzk ORDER BY Val(fcash)"));
+    }
+
+    static const QStringList& watched()
+    {
+        static const QStringList tables{"gdzcmxb", "xpzk", "lsxpzk", "m4box", "gdzc5", "gdzcfssb", "gdzcbdb"};
+        return tables;
+    }
+};
+
+TEST_F(ChangeCardTest, AConfirmedAdditionIsCommittedWithItsVoucherAndPosts)
+{
+    {
+        auto card = openCard(1);
+        fillAddition(*card, QStringLiteral("A9"));
+        EXPECT_EQ(card->txtjizi->text(), QStringLiteral("8,000.00"));
+        EXPECT_EQ(card->txtyjjcz->text(), QStringLiteral("500.00")); // the category's residual rate 0.05
+        card->cmdsure_Click();
+        EXPECT_TRUE(card->isSaved());
+        EXPECT_EQ(FA_zcbd::IsWinShowWhere(), QString());
+    }
+    EXPECT_EQ(voucherLines(), (QStringList{"1601 10000.00  ABCDEFG ZC", "1002  8000.00 ABCDEFG ZC", "1602  2000.00 ABCDEFG ZC"}));
+    EXPECT_EQ(text(QStringLiteral("SELECT daima & '|' & bdfs & '|' & pzzz & '-' & pzzh & '|' & benweibi & '|' & dfljzj & '|' & "
+                                  "jingzhi & '|' & newrecord FROM gdzcmxb")),
+              QStringLiteral("A9|增加：购入|转-1|10000.00|2000.00|8000.00|0"));
+    EXPECT_EQ(text(QStringLiteral("SELECT pzh5 FROM m4box WHERE lb = '转'")), QStringLiteral("1"));
+
+    AssetPosting(5, QStringLiteral("202405")).PostAssetChanges();
+    EXPECT_EQ(card(QStringLiteral("A9"), QStringLiteral("benweibi & '|' & dfljzj & '|' & inhertyz & '|' & yjsynx & '|' & kmdm")),
+              QStringLiteral("10000.00|2000.00|8000.00|5|660201"));
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM gdzcmxb WHERE fposted = True")), QStringLiteral("1"));
+}
+
+TEST_F(ChangeCardTest, CancellingABatchOfThreeLeavesEveryTableAsItWas)
+{
+    addAsset(QStringLiteral("OLD"));
+    const QStringList before = dump(watched());
+    {
+        auto card = openCard(1);
+        fillAddition(*card, QStringLiteral("A1"));
+        card->cmdappend_Click();
+        fillAddition(*card, QStringLiteral("A2"));
+        card->cmdappend_Click();
+        fillAddition(*card, QStringLiteral("A3"));
+        EXPECT_EQ(card->lstdaima->count(), 3);
+        env.dialogs().expectModal(QStringLiteral("VCH_lr_zz"), [](QDialog&) { return int(QDialog::Rejected); });
+        card->cmdjzpz_Click();
+        EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM gdzcmxb WHERE pzzz = '转' AND pzzh = '1'")), QStringLiteral("3"));
+        EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM xpzk WHERE fdc = 'ABCDEFG'")), QStringLiteral("3")); // combined
+        card->cmdcancel_Click();
+    }
+    EXPECT_EQ(dump(watched()), before);
+}
+
+TEST_F(ChangeCardTest, AnOtherChangeAtTheEndOfItsLifeIsRefused)
+{
+    struct Case {
+        const char* entered;
+        bool refused;
+    };
+    for (const Case& c : {Case{"2019-05-31", true}, Case{"2019-06-30", false}}) {
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM gdzc5"));
+        addAsset(QStringLiteral("R1"), {{"rzrq", c.entered}, {"yjsynx", "5"}, {"sybm", "一车间"}});
+        auto card = openCard(3);
+        card->txtDaiMa->setText(QStringLiteral("R1"));
+        card->Txtdaima_LostFocus();
+        EXPECT_EQ(card->txtmingcheng->text(), QStringLiteral("资产R1"));
+        card->chkbdxx->setChecked(true);
+        card->chkbdxx_Click();
+        EXPECT_EQ(card->txtsynxyx->text(), QStringLiteral("5"));
+        if (c.refused)
+            env.dialogs().expectMsgBox(QStringLiteral("^请检验入帐日期与使用年限，如无误则该固定资产已经退役！$"), dialogs::vbOK);
+        card->cmdsure_Click();
+        EXPECT_EQ(card->isSaved(), !c.refused) << c.entered;
+    }
+    // The accepted change moved no amount: it went straight into the card and gave its number back.
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM gdzcmxb")), QStringLiteral("0"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Nz(pzh5, 0) FROM m4box WHERE lb = '转'")), QStringLiteral("0"));
+}
+
+TEST_F(ChangeCardTest, AppendRefusesACodeOfAnotherAssetsChangesAndStartsTheNextAssetOtherwise)
+{
+    testsupport::InsertRow(QStringLiteral("gdzcmxb"), {{"daima", "X1"}, {"bdfs", "减少：出售"}, {"fperiod", "202404"}});
+    auto card = openCard(1);
+    fillAddition(*card, QStringLiteral("X1"));
+    env.dialogs().expectMsgBox(QStringLiteral("^固定资产\"X1\"已经存在！$"), dialogs::vbOK);
+    card->cmdappend_Click();
+    EXPECT_EQ(card->lstdaima->count(), 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM gdzcmxb")), QStringLiteral("1"));
+
+    fillAddition(*card, QStringLiteral("A1"));
+    card->cmdappend_Click();
+    EXPECT_EQ(card->lstdaima->count(), 2);
+    EXPECT_EQ(card->txtSymj->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(card->txtninxian->text(), QStringLiteral("0"));
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM lsgdzcfssb")), QStringLiteral("12"));
+    EXPECT_EQ(text(QStringLiteral("SELECT pzzz & '-' & pzzh FROM gdzcmxb WHERE daima = 'A1'")), QStringLiteral("转-1"));
+}
+
+TEST_F(ChangeCardTest, ChecksOfTheCardStopTheConfirmation)
+{
+    struct Case {
+        std::function<void(FA_zcbd&)> spoil;
+        const char* message;
+    };
+    const Case cases[] = {
+        {[](FA_zcbd& c) { c.txtmingcheng->clear(); }, "^请输入固定资产名称！$"},
+        {[](FA_zcbd& c) { c.txtkmdm->setText(QStringLiteral("6602")); }, "^折旧费用科目必须是一个明细科目！$"},
+        {[](FA_zcbd& c) { c.txtninxian->setText(QStringLiteral("0")); }, "^请输入固定资产使用年限！$"},
+        {[](FA_zcbd& c) { c.txtbenweibi->setText(QStringLiteral("0.00")); }, "^请输入固定资产本位币金额！$"},
+        {[](FA_zcbd& c) { c.txtyjjcz->setText(QStringLiteral("10,000.00")); }, "^固定资产预计净残值必须小于本位币！$"},
+        {[](FA_zcbd& c) { c.txtkmdm->setText(QStringLiteral("1602")); }, "^折旧费用科目不能是“固定资产”或“累计折旧”科目！$"},
+    };
+    for (const Case& c : cases) {
+        auto card = openCard(1);
+        fillAddition(*card, QStringLiteral("A1"));
+        c.spoil(*card);
+        env.dialogs().expectMsgBox(QString::fromUtf8(c.message), dialogs::vbOK);
+        card->cmdsure_Click();
+        EXPECT_FALSE(card->isSaved()) << c.message;
+        EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM gdzcmxb")), QStringLiteral("0")) << c.message;
+    }
+}
+
+TEST_F(ChangeCardTest, ForeignAmountsConvertAndAHomeAmountOfTenTrillionIsRefused)
+{
+    testsupport::InsertRow(QStringLiteral("bibie"), {{"bbdm", "USD"}, {"biming", "美元"}, {"zsfs", "*"}});
+    testsupport::InsertRow(QStringLiteral("bibie"), {{"bbdm", "HKD"}, {"biming", "港币"}, {"zsfs", "/"}});
+    auto card = openCard(1);
+    struct Case {
+        const char *currency, *foreign, *rate, *home;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"港币", "100", "8", "12.50", false},
+        {"美元", "100", "7.5", "750.00", false},
+        {"美元", "2000000000", "6000", "750.00", true}, // stays as it was
+    };
+    for (const Case& c : cases) {
+        card->cmbbibie->setCurrentIndex(card->cmbbibie->findText(QString::fromUtf8(c.currency)));
+        card->txtyuanbi->setText(QString::fromUtf8(c.foreign));
+        card->txthuilv->setText(QString::fromUtf8(c.rate));
+        if (c.refused)
+            env.dialogs().expectMsgBox(QStringLiteral("过大"), dialogs::vbOK);
+        card->txtyuanbi_Change();
+        EXPECT_EQ(card->txtbenweibi->text(), QString::fromUtf8(c.home)) << c.foreign;
+    }
+}
+
+TEST_F(ChangeCardTest, DeletingAnAssetOfTheBatchRemovesItsRecordAndEquipment)
+{
+    auto card = openCard(1);
+    for (const char* code : {"A", "B", "C"}) {
+        fillAddition(*card, QString::fromLatin1(code));
+        testsupport::InsertRow(QStringLiteral("gdzcfssb"), {{"类别", code}, {"名称", "附件"}});
+        card->cmdappend_Click();
+    }
+    // The fourth line is the empty one for the next asset; go back to B.
+    card->lstdaima->setCurrentRow(1);
+    card->txtDaiMa->setText(QStringLiteral("B"));
+    env.dialogs().expectMsgBox(QStringLiteral("^确实要删除【B】吗？$"), dialogs::vbOK);
+    card->cmddelete_Click();
+    QStringList left;
+    for (int i = 0; i < card->lstdaima->count(); ++i)
+        left << card->lstdaima->item(i)->text();
+    EXPECT_EQ(left, (QStringList{"A", "C", ""}));
+    EXPECT_EQ(card->lstdaima->currentRow(), 1);
+    EXPECT_EQ(column(QStringLiteral("SELECT 类别 FROM gdzcfssb ORDER BY 类别")), (QStringList{"A", "C"}));
+    // C is on the card now and is written again when it is confirmed or left.
+    EXPECT_EQ(column(QStringLiteral("SELECT daima FROM gdzcmxb ORDER BY daima")), QStringList{"A"});
+
+    env.dialogs().expectMsgBox(QStringLiteral("^确实要删除【C】吗？$"), dialogs::vbCancel);
+    card->cmddelete_Click();
+    EXPECT_EQ(card->lstdaima->count(), 3);
+}
+
+TEST_F(ChangeCardTest, ViewingAVoucherInChangeQueryWritesNothing)
+{
+    record(QStringLiteral("V1"), addition());
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE gdzcmxb SET newrecord = False, fposted = True"));
+    addLine(1, QStringLiteral("1601"), QStringLiteral("10000.00"), QString(), {{"fgroup", "转"}, {"fdc", "ABCDEFG"}});
+    const QStringList before = dump(watched());
+    auto card = openCard(1, 2, 2, QStringLiteral("转-1"), QStringLiteral("2024-05-31"));
+    ASSERT_EQ(card->lstdaima->count(), 1);
+    EXPECT_FALSE(card->txtDaiMa->isEnabled());
+    int marked = -1;
+    env.dialogs().expectModal(QStringLiteral("VCH_lr_zz"), [&](QDialog& form) {
+        marked = text(QStringLiteral("SELECT COUNT(*) FROM xpzk WHERE sign = True")).toInt();
+        EXPECT_TRUE(form.property("ControlInput").toBool());
+        return int(QDialog::Rejected);
+    });
+    card->cmdjzpz_Click();
+    EXPECT_EQ(marked, 1);
+    card->cmdsure_Click();
+    card.reset();
+    EXPECT_EQ(dump(watched()), before);
+}
+
+TEST_F(ChangeCardTest, ThePickerOffersAssetsNotReducedAndHandsAnAcceptedOneToTheCard)
+{
+    addAsset(QStringLiteral("B2"));
+    addAsset(QStringLiteral("A1"));
+    addAsset(QStringLiteral("D3"), {{"decrease", true}});
+    addAsset(QStringLiteral("N1"), {{"rzrq", "2024-05-10"}});
+    auto card = openCard(2);
+    FA_bdlb picker;
+    picker.Card = card.get();
+    QStringList offered;
+    for (int i = 0; i < picker.lstlb->count(); ++i)
+        offered << picker.lstlb->item(i)->text();
+    EXPECT_EQ(offered, (QStringList{"A1          | 资产A1", "B2          | 资产B2", "N1          | 资产N1"}));
+
+    const auto pick = [&](int row, const char* refusal) {
+        picker.lstlb->setCurrentRow(row);
+        if (*refusal)
+            env.dialogs().expectMsgBox(QString::fromUtf8(refusal), dialogs::vbOK);
+        return picker.lstlb_DblClick();
+    };
+    EXPECT_FALSE(pick(2, "^当月录入的固定资产不可减少或变动！$"));
+    EXPECT_FALSE(pick(1, "^执行固定资产减少或变动之前，请先执行计提折旧并过账！$"));
+    addLine(5, QStringLiteral("660201"), QStringLiteral("100.00"), QString(), {{"fmodule", "FD"}, {"fposted", true}});
+    EXPECT_TRUE(pick(1, ""));
+    EXPECT_EQ(card->txtDaiMa->text(), QStringLiteral("B2"));
+    EXPECT_EQ(card->txtmingcheng->text(), QStringLiteral("资产B2"));
+    EXPECT_EQ(card->txtbenweibi->text(), QStringLiteral("12,000.00"));
+}
+
+} // namespace
