@@ -406,10 +406,20 @@ bool FA_zcList_qc::DeleteSelected()
     return true;
 }
 
-// While the module is not started the picker offers the opening assets and hands the chosen one
-// back through OpenAssetByCode.
+// While the module is not started the picker offers the opening assets; the chosen code comes back
+// through the pick result and this list opens its card.
 void FA_zcList_qc::Find()
 {
-    FormRegistry::ShowByName(QStringLiteral("FA_bdlb"), this);
+    std::unique_ptr<QDialog> picker = FormRegistry::Create(QStringLiteral("FA_bdlb"), this);
+    if (!picker) {
+        FormRegistry::ShowByName(QStringLiteral("FA_bdlb"), this);
+        return;
+    }
+    mdlGlobal::gstrPickResult.clear();
+    const int answer = dialogs::ShowModal(*picker);
+    const QString code = mdlGlobal::gstrPickResult.trimmed();
+    mdlGlobal::gstrPickResult.clear();
+    if (answer == QDialog::Accepted && !code.isEmpty())
+        OpenAssetByCode(code);
     ApplyEnabling();
 }

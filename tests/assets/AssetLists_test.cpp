@@ -5,6 +5,7 @@
 #include "assets/AssetOpeners.h"
 #include "assets/FA_zcList.h"
 #include "assets/FA_zcList_qc.h"
+#include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 
@@ -257,6 +258,32 @@ TEST_F(OpeningListTest, AfterJanuaryAnAssetOfTheYearShowsItsEntryCostInTheYearsD
     list.InputFlexs(2, true);
     EXPECT_EQ(text(QStringLiteral("SELECT Asset1 & '|' & Asset2 & '|' & Asset4 FROM qpls")), QStringLiteral("4000.00|3000.00|100.00"));
     EXPECT_EQ(list.Label2()->text(), FA_zcList_qc::kBalanced);
+}
+
+TEST_F(OpeningListTest, FindOpensTheCardOfThePickedAssetAndNothingWhenThePickerIsCancelled)
+{
+    addOpening(QStringLiteral("J1"), QStringLiteral("机器设备"), QStringLiteral("1000.00"), QStringLiteral("200.00"));
+    addOpening(QStringLiteral("J2"), QStringLiteral("机器设备"), QStringLiteral("500.00"), QStringLiteral("0"));
+    FA_zcList_qc list;
+    list.Load();
+
+    env.dialogs().expectModal(QStringLiteral("FA_bdlb"), [](QDialog&) {
+        mdlGlobal::gstrPickResult = QStringLiteral("J2");
+        return int(QDialog::Accepted);
+    });
+    env.dialogs().expectModal(QStringLiteral("FA_zcbd_qc"), [](QDialog&) { return int(QDialog::Rejected); });
+    list.Find();
+    EXPECT_EQ(list.combinedaima, QStringLiteral("J2"));
+    EXPECT_EQ(list.OperateMode, 2);
+    EXPECT_TRUE(mdlGlobal::gstrPickResult.isEmpty()) << "the pick is consumed";
+
+    list.combinedaima.clear();
+    env.dialogs().expectModal(QStringLiteral("FA_bdlb"), [](QDialog&) {
+        mdlGlobal::gstrPickResult = QStringLiteral("J1");
+        return int(QDialog::Rejected);
+    });
+    list.Find(); // a cancelled picker opens no card: an unexpected card would fail the test
+    EXPECT_TRUE(list.combinedaima.isEmpty());
 }
 
 TEST_F(OpeningListTest, DeletingTheLastAssetClearsTheTotals)
