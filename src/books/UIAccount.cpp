@@ -2,6 +2,8 @@
 
 #include "books/standard/ACCT_mxz.h"
 #include "books/standard/DetailLedgerData.h"
+#include "books/variants/ACCT_mxz_wb.h"
+#include "books/variants/BookOpening.h"
 
 #include "core/CBaseInfo.h"
 #include "core/Factory.h"
@@ -107,8 +109,7 @@ void OpenDetailLedger(const QString& code, int firstMonth, int lastMonth)
         if (bbdm == currency)
             members.insert(QStringLiteral("VOriginal"), rs->field(1));
     }
-    // To complete when the foreign-currency detail ledger lands: until then the registry announces it.
-    FormRegistry::ShowByName(QStringLiteral("ACCT_mxz_wb"), nullptr, members);
+    books::OpenOrRefresh<ACCT_mxz_wb>(members)->raise();
 }
 
 void OpenVoucher(const QString& month, const QString& word, const QString& number)

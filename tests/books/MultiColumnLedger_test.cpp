@@ -103,7 +103,7 @@ TEST_F(MultiColumnBookTest, DebitSubAccountsOnlyPrintWithTheDebitLayout)
     dialog.cboPeriod[0]->setCurrentIndex(0);
     dialog.cboPeriod[1]->setCurrentIndex(0);
     dialog.cmdOK_Click();
-    auto* w = books::LoadedWindow<ACCT_dlz>();
+    auto* w = books::loadedWindow<ACCT_dlz>();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->CurrentAccount(), QStringLiteral("6602"));
     EXPECT_EQ(w->DebitColumns(), 3);

@@ -1,5 +1,7 @@
 // The detail ledgers with quantity or foreign-currency columns: their line rows and running balances,
 // the accounts each lists, the line order, the layouts' quantity and price texts and the dialog.
+#include "books/standard/ACCT_mxz.h"
+#include "books/standard/ACCT_mxz_xz.h"
 #include "books/ledgerpage/XAccount.h"
 #include "books/variants/ACCT_mxz_sl.h"
 #include "books/variants/ACCT_mxz_sl2.h"
@@ -176,14 +178,28 @@ TEST_F(DetailVariantTest, DialogRefusesTheSecondLayoutForAForeignCurrency)
     dialog.cboStyle->setCurrentIndex(1);
     env.dialogs().expectMsgBox(QStringLiteral("格式2只能查询本位币，查询外币请选择格式1。"), dialogs::vbOK);
     dialog.cmdOK_Click();
-    EXPECT_EQ(books::LoadedWindow<ACCT_mxz_sl2>(), nullptr);
-    EXPECT_EQ(books::LoadedWindow<ACCT_mxz_slwb>(), nullptr);
+    EXPECT_EQ(books::loadedWindow<ACCT_mxz_sl2>(), nullptr);
+    EXPECT_EQ(books::loadedWindow<ACCT_mxz_slwb>(), nullptr);
 
     dialog.cboStyle->setCurrentIndex(0);
     dialog.cmdOK_Click();
-    auto* w = books::LoadedWindow<ACCT_mxz_slwb>();
+    auto* w = books::loadedWindow<ACCT_mxz_slwb>();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->VOriginal, QStringLiteral("美元"));
+    w->close();
+}
+
+TEST_F(DetailVariantTest, DetailDialogOpensTheForeignLedgerModelessForAForeignCurrency)
+{
+    ACCT_mxz_xz dialog;
+    ASSERT_EQ(dialog.cboCurrency->itemText(2), QStringLiteral("美元"));
+    dialog.cboCurrency->setCurrentIndex(2);
+    dialog.cmdOK_Click(); // a modal window would fail here: the scripted dialogs expect none
+    auto* w = books::loadedWindow<ACCT_mxz_wb>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->VOriginal, QStringLiteral("美元"));
+    EXPECT_EQ(w->VBwb, dialog.cboCurrency->itemText(1));
+    EXPECT_EQ(books::loadedWindow<ACCT_mxz>(), nullptr);
     w->close();
 }
 
@@ -230,16 +246,16 @@ TEST_F(DetailVariantTest, QuantityDrillDownPicksTheLedgerByTheCurrencyOfTheFirst
     line(QStringLiteral("1403"), 1, {{QStringLiteral("sdebit"), QStringLiteral("1")}});
     line(QStringLiteral("1404"), 2, {{QStringLiteral("fcyid"), QStringLiteral("USD")}, {QStringLiteral("sdebit"), QStringLiteral("1")}});
     books::OpenQtyLedger(QStringLiteral("1405"), 1, 1);
-    EXPECT_EQ(books::LoadedWindow<ACCT_mxz_sl>(), nullptr) << "no lines: nothing opens";
+    EXPECT_EQ(books::loadedWindow<ACCT_mxz_sl>(), nullptr) << "no lines: nothing opens";
 
     books::OpenQtyLedger(QStringLiteral("1403"), 1, 1);
-    auto* standard = books::LoadedWindow<ACCT_mxz_sl>();
+    auto* standard = books::loadedWindow<ACCT_mxz_sl>();
     ASSERT_NE(standard, nullptr);
     EXPECT_EQ(standard->CurrentAccount(), QStringLiteral("1403"));
     EXPECT_EQ(standard->VBwb, QStringLiteral("人民币"));
 
     books::OpenQtyLedger(QStringLiteral("1404"), 1, 1);
-    auto* foreign = books::LoadedWindow<ACCT_mxz_slwb>();
+    auto* foreign = books::loadedWindow<ACCT_mxz_slwb>();
     ASSERT_NE(foreign, nullptr);
     EXPECT_EQ(foreign->VOriginal, QStringLiteral("美元"));
     EXPECT_EQ(foreign->RowCount(), 4);

@@ -225,12 +225,12 @@ TEST_F(VariantLedgerTest, DialogOpensTheQuantityAndCurrencyLedgerForAForeignCurr
     dialog.txtAcctCode[0]->setText(QStringLiteral("9999"));
     dialog.cboCurrency->setCurrentIndex(2);
     dialog.cmdOK_Click();
-    auto* w = books::LoadedWindow<ACCT_zz_slwb>();
+    auto* w = books::loadedWindow<ACCT_zz_slwb>();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->VOriginal, QStringLiteral("美元"));
     EXPECT_EQ(w->VBwb, QStringLiteral("人民币"));
     EXPECT_EQ(w->CurrentAccount(), QStringLiteral("1403")) << "an unknown first code widens to the chart's first";
-    EXPECT_EQ(books::LoadedWindow<ACCT_zz_sl>(), nullptr);
+    EXPECT_EQ(books::loadedWindow<ACCT_zz_sl>(), nullptr);
     w->close();
 }
 
@@ -245,7 +245,7 @@ TEST_F(VariantLedgerTest, GeneralLedgerDialogHandsAForeignCurrencyToTheForeignLe
     dialog.chkIncludeFzhs->setChecked(true);
     dialog.cboCurrency->setCurrentIndex(2);
     dialog.cmdOK_Click();
-    auto* w = books::LoadedWindow<ACCT_zz_wb>();
+    auto* w = books::loadedWindow<ACCT_zz_wb>();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->Kmjb, QStringLiteral("2"));
     EXPECT_TRUE(w->IsIncludeFzhs);

@@ -2,6 +2,8 @@
 
 #include "books/frame/BookDialogs.h"
 #include "books/standard/ACCT_mxz.h"
+#include "books/variants/ACCT_mxz_wb.h"
+#include "books/variants/BookOpening.h"
 #include "core/CErrorLabel.h"
 #include "core/CMouse.h"
 #include "core/Factory.h"
@@ -136,8 +138,7 @@ void ACCT_mxz_xz::cmdOK_Click()
         if (cboCurrency->currentIndex() > 1) {
             members.insert(QStringLiteral("VBwb"), cboCurrency->itemText(1));
             members.insert(QStringLiteral("VOriginal"), cboCurrency->currentText());
-            // To complete when the foreign-currency detail ledger lands: the registry announces it until then.
-            FormRegistry::ShowByName(QStringLiteral("ACCT_mxz_wb"), nullptr, members);
+            books::OpenOrRefresh<ACCT_mxz_wb>(members)->raise();
         } else {
             members.insert(QStringLiteral("MoneyKind"), cboCurrency->currentText());
             ACCT_mxz::Open(members);

@@ -2,6 +2,8 @@
 
 #include "books/frame/BookDialogs.h"
 #include "books/standard/ACCT_rjz.h"
+#include "books/variants/ACCT_rjz_wb.h"
+#include "books/variants/BookOpening.h"
 #include "core/CBaseInfo.h"
 #include "core/CMouse.h"
 #include "core/Factory.h"
@@ -202,14 +204,13 @@ void ACCT_rjz_xz::cmdOK_Click()
     hide();
     QApplication::processEvents();
     if (foreign) {
-        // To complete when the foreign-currency journal lands: the registry announces it until then.
-        FormRegistry::ShowByName(QStringLiteral("ACCT_rjz_wb"), nullptr,
-                                 {{QStringLiteral("Facctid"), code},
-                                  {QStringLiteral("VOriginal"), cboCurrency->currentText()},
-                                  {QStringLiteral("StartDate"), start},
-                                  {QStringLiteral("EndDate"), end},
-                                  {QStringLiteral("StartJe"), low},
-                                  {QStringLiteral("EndJe"), high}});
+        books::OpenOrRefresh<ACCT_rjz_wb>(QVariantMap{{QStringLiteral("Facctid"), code},
+                                                  {QStringLiteral("VOriginal"), cboCurrency->currentText()},
+                                                  {QStringLiteral("StartDate"), start},
+                                                  {QStringLiteral("EndDate"), end},
+                                                  {QStringLiteral("StartJe"), low},
+                                                  {QStringLiteral("EndJe"), high}})
+            ->raise();
         accept();
         return;
     }

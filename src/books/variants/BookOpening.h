@@ -2,27 +2,18 @@
 // reloaded in place, otherwise a new one is shown modeless (and loads as it shows).
 #pragma once
 
-#include <QApplication>
-#include <QWidget>
+#include "books/frame/BookDialogs.h"
+
+#include <QVariantMap>
 #include <functional>
 
 namespace books {
-
-// The open window of the class, or null.
-template <class W> W* LoadedWindow()
-{
-    const auto windows = QApplication::topLevelWidgets();
-    for (QWidget* w : windows)
-        if (auto* window = qobject_cast<W*>(w); window && window->isVisible())
-            return window;
-    return nullptr;
-}
 
 // What a selection dialog's OK does with its window: sets its members, then reloads it in place when
 // it is open, else shows it modeless and loads it.
 template <class W> W* OpenOrRefresh(const std::function<void(W&)>& setMembers)
 {
-    W* window = LoadedWindow<W>();
+    W* window = loadedWindow<W>();
     const bool loaded = window != nullptr;
     if (!window) {
         window = new W();
@@ -36,6 +27,15 @@ template <class W> W* OpenOrRefresh(const std::function<void(W&)>& setMembers)
         window->show();
     }
     return window;
+}
+
+// The same with the members as the registry's openers hand them over.
+template <class W> W* OpenOrRefresh(const QVariantMap& members)
+{
+    return OpenOrRefresh<W>([&](W& w) {
+        for (auto it = members.cbegin(); it != members.cend(); ++it)
+            w.setProperty(it.key().toLatin1().constData(), it.value());
+    });
 }
 
 } // namespace books
