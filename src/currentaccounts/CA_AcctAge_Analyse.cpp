@@ -1,5 +1,6 @@
 #include "currentaccounts/CA_AcctAge_Analyse.h"
 
+#include "books/frame/BookDialogs.h"
 #include "books/ledgerpage/XAccount.h"
 #include "core/CMouse.h"
 #include "core/Factory.h"
@@ -61,10 +62,7 @@ CA_AcctAge_Analyse::~CA_AcctAge_Analyse() = default;
 
 CA_AcctAge_Analyse* CA_AcctAge_Analyse::Loaded()
 {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* window = qobject_cast<CA_AcctAge_Analyse*>(w); window && window->isVisible())
-            return window;
-    return nullptr;
+    return books::loadedWindow<CA_AcctAge_Analyse>();
 }
 
 void CA_AcctAge_Analyse::ToolbarClick(int index)

@@ -83,11 +83,7 @@ void CA_hx::PassData()
         DisplayText();
         return;
     }
-    XAccount1->setFacctid(Line.Facctid);
-    XAccount1->setKmName(Line.KmName);
-    XAccount1->setRows(2);
-    for (int c = 0; c < XAccount1->Cols(); ++c)
-        XAccount1->setTextArray(1, c, QString());
+    CurrentAccountBook::ShowEmptyLinePage(*XAccount1, Line);
 }
 
 void CA_hx::PassIniData()

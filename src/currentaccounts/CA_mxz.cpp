@@ -1,5 +1,6 @@
 #include "currentaccounts/CA_mxz.h"
 
+#include "books/frame/BookDialogs.h"
 #include "books/ledgerpage/XAccount.h"
 #include "core/CMouse.h"
 #include "core/Factory.h"
@@ -57,10 +58,7 @@ CA_mxz::~CA_mxz() = default;
 
 CA_mxz* CA_mxz::Loaded()
 {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* ledger = qobject_cast<CA_mxz*>(w); ledger && ledger->isVisible())
-            return ledger;
-    return nullptr;
+    return books::loadedWindow<CA_mxz>();
 }
 
 void CA_mxz::ToolbarClick(int index)

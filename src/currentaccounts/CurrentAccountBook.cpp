@@ -307,6 +307,15 @@ std::shared_ptr<CPageSetup> LoadPageSetup(const QString& printType)
     return nullptr;
 }
 
+void ShowEmptyLinePage(XAccount& page, const WriteOffLine& line)
+{
+    page.setFacctid(line.Facctid);
+    page.setKmName(line.KmName);
+    page.setRows(2);
+    for (int c = 0; c < page.Cols(); ++c)
+        page.setTextArray(1, c, QString());
+}
+
 QString WritePageToKvTemp(const XAccount& page, const QStringList& columnNames, const std::vector<int>& amountColumns,
                           const QString& accountText)
 {

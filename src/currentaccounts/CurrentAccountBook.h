@@ -79,6 +79,9 @@ struct WriteOffLine {
     QString wlRest, wlJd;
 };
 
+// The write-off windows' page when the line's account has nothing to show: its heading over one blank row.
+void ShowEmptyLinePage(XAccount& page, const WriteOffLine& line);
+
 // The full name and balance side of an account.
 struct AccountName {
     QString fullName;
