@@ -145,7 +145,7 @@ void CA_hx::PassCurrentlyMonthData()
     // An x line without a remainder has no opposite side; only the line itself is listed then.
     const QString side = oppositeSide();
     const QString lines = side.isEmpty() ? self : u'(' + side + QStringLiteral(" OR ") + self + u')';
-    for (const QString table : {QStringLiteral("old_xpzk"), QStringLiteral("xpzk")}) {
+    for (const QString& table : {QStringLiteral("old_xpzk"), QStringLiteral("xpzk")}) {
         auto rs = mdlDAO::OpenRecordset(
             QStringLiteral("SELECT FDate, fgroup, fnum, fexp, fdebit, fcredit, Fcash FROM %1 WHERE Facctid1 = %2 AND %3 "
                            "ORDER BY CDate(FDate), fgroup, Val(Fnum), Val(Fcash)")

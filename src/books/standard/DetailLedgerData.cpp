@@ -184,17 +184,20 @@ std::vector<QStringList> DetailLedgerData::ReadAccount(const QString& code, QStr
             .arg(sel_.EndKjqj)
             .arg(order));
 
-    // Year-to-date sums of every month up to the last, before the month loop needs them.
+    // Month sums for the year-to-date rows: the months before the range from the store, the months of
+    // the range from the lines as they are read (a second scan of a large account doubled the time).
     std::map<int, std::pair<qint64, qint64>> monthSums;
-    for (auto rs = mdlDAO::OpenRecordset(
-             QStringLiteral("SELECT Val(ue), Sum(Val(IIf(IsNull(fdebit),0,fdebit)))*100, "
-                            "Sum(Val(IIf(IsNull(fcredit),0,fcredit)))*100 FROM xpzk WHERE %1 AND Val(ue) <= %2 "
-                            "GROUP BY Val(ue)")
-                 .arg(filter)
-                 .arg(sel_.EndKjqj));
-         !rs->eof(); rs->moveNext())
-        monthSums[static_cast<int>(vb::Val(rs->field(0)))] = {vb::Cents::fromDouble(vb::Val(rs->field(1)) / 100).cents(),
-                                                              vb::Cents::fromDouble(vb::Val(rs->field(2)) / 100).cents()};
+    if (sel_.StartKjqj > 1) {
+        for (auto rs = mdlDAO::OpenRecordset(
+                 QStringLiteral("SELECT Val(ue), Sum(Val(IIf(IsNull(fdebit),0,fdebit)))*100, "
+                                "Sum(Val(IIf(IsNull(fcredit),0,fcredit)))*100 FROM xpzk WHERE %1 AND Val(ue) < %2 "
+                                "GROUP BY Val(ue)")
+                     .arg(filter)
+                     .arg(sel_.StartKjqj));
+             !rs->eof(); rs->moveNext())
+            monthSums[static_cast<int>(vb::Val(rs->field(0)))] = {
+                vb::Cents::fromDouble(vb::Val(rs->field(1)) / 100).cents(), vb::Cents::fromDouble(vb::Val(rs->field(2)) / 100).cents()};
+    }
     const qint64 debitBefore = detailAmountBeforeStart(kDebitDirection, code);
     const qint64 creditBefore = detailAmountBeforeStart(kCreditDirection, code);
     const auto yearToDate = [&](int month) {
@@ -230,6 +233,8 @@ std::vector<QStringList> DetailLedgerData::ReadAccount(const QString& code, QStr
         const auto credit = storedCents(lines->field(6));
         monthDebit += debit.value_or(0);
         monthCredit += credit.value_or(0);
+        monthSums[m].first += debit.value_or(0);
+        monthSums[m].second += credit.value_or(0);
         balance = centsCell(detailRunOn(direction, balance, debit.value_or(0), credit.value_or(0)));
         appendDetailRow(rows, {date.isValid() ? QString::number(date.date().month()) : QString(),
                          date.isValid() ? QString::number(date.date().day()) : QString(), storedText(lines->field(2)),
