@@ -34,17 +34,7 @@ CA_AcctAge_Analyse::CA_AcctAge_Analyse(QWidget* parent)
     : CurrentAccountPage(QStringLiteral("CA_AcctAge_Analyse"), QStringLiteral("账龄分析"), 204, QStringLiteral("ZB_ZLFX"),
                          parent)
 {
-    addButtons({{QStringLiteral("关闭"), {}},
-                {QStringLiteral("打印"), {}},
-                {QStringLiteral("设置"), QStringLiteral("打印设置")},
-                {QStringLiteral("过滤"), {}},
-                {QStringLiteral("凭证"), QStringLiteral("相关凭证")},
-                {QStringLiteral("第一"), QStringLiteral("第一个科目")},
-                {QStringLiteral("前一"), QStringLiteral("前一个科目")},
-                {QStringLiteral("后一"), QStringLiteral("后一个科目")},
-                {QStringLiteral("最后"), QStringLiteral("最后一个科目")},
-                {QStringLiteral("导出"), QStringLiteral("输出当前明细帐")},
-                {QStringLiteral("刷新"), {}}},
+    addButtons(pageButtons({{QStringLiteral("刷新"), {}}}),
                [this](int index) { ToolbarClick(index); });
     EndTime = new ui::KV_Time(Toolbar1);
     EndTime->setFontName(QStringLiteral("宋体"));

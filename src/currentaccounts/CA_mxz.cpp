@@ -37,18 +37,8 @@ QString writtenOff(const QString& amount, const QString& remaining)
 CA_mxz::CA_mxz(QWidget* parent)
     : CurrentAccountPage(QStringLiteral("CA_mxz"), QStringLiteral("往来明细账"), 201, QStringLiteral("ZB_WL"), parent)
 {
-    addButtons({{QStringLiteral("关闭"), {}},
-                {QStringLiteral("打印"), {}},
-                {QStringLiteral("设置"), QStringLiteral("打印设置")},
-                {QStringLiteral("过滤"), {}},
-                {QStringLiteral("凭证"), QStringLiteral("相关凭证")},
-                {QStringLiteral("第一"), QStringLiteral("第一个科目")},
-                {QStringLiteral("前一"), QStringLiteral("前一个科目")},
-                {QStringLiteral("后一"), QStringLiteral("后一个科目")},
-                {QStringLiteral("最后"), QStringLiteral("最后一个科目")},
-                {QStringLiteral("导出"), QStringLiteral("输出当前明细帐")},
-                {QStringLiteral("核销"), QStringLiteral("进行核销")},
-                {QStringLiteral("查询"), QStringLiteral("核销关系查询")}},
+    addButtons(pageButtons({{QStringLiteral("核销"), QStringLiteral("进行核销")},
+                            {QStringLiteral("查询"), QStringLiteral("核销关系查询")}}),
                [this](int index) { ToolbarClick(index); });
     addIncludeBox();
     connect(XAccount1, &XAccount::DbClick, this, &CA_mxz::WhenPressCredenceKey);

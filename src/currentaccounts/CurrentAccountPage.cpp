@@ -61,6 +61,22 @@ CurrentAccountPage::CurrentAccountPage(const QString& formName, const QString& c
 
 CurrentAccountPage::~CurrentAccountPage() = default;
 
+std::vector<std::pair<QString, QString>> CurrentAccountPage::pageButtons(const std::vector<std::pair<QString, QString>>& own)
+{
+    std::vector<std::pair<QString, QString>> buttons{{QStringLiteral("关闭"), {}},
+                                                     {QStringLiteral("打印"), {}},
+                                                     {QStringLiteral("设置"), QStringLiteral("打印设置")},
+                                                     {QStringLiteral("过滤"), {}},
+                                                     {QStringLiteral("凭证"), QStringLiteral("相关凭证")},
+                                                     {QStringLiteral("第一"), QStringLiteral("第一个科目")},
+                                                     {QStringLiteral("前一"), QStringLiteral("前一个科目")},
+                                                     {QStringLiteral("后一"), QStringLiteral("后一个科目")},
+                                                     {QStringLiteral("最后"), QStringLiteral("最后一个科目")},
+                                                     {QStringLiteral("导出"), QStringLiteral("输出当前明细帐")}};
+    buttons.insert(buttons.end(), own.begin(), own.end());
+    return buttons;
+}
+
 void CurrentAccountPage::addButtons(const std::vector<std::pair<QString, QString>>& buttons,
                                     const std::function<void(int)>& click)
 {

@@ -55,6 +55,8 @@ protected:
                        QWidget* parent);
     // The toolbar's buttons, then "包括已核销资料" after the widgets a page adds between.
     void addButtons(const std::vector<std::pair<QString, QString>>& buttons, const std::function<void(int)>& click);
+    // The first ten buttons every current-account page has (close … export), then the page's own.
+    static std::vector<std::pair<QString, QString>> pageButtons(const std::vector<std::pair<QString, QString>>& own);
     void addIncludeBox();
 
     // A printer loaded with the current account's rows.
