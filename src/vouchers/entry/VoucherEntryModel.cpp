@@ -21,9 +21,9 @@ void fillTexts(QStringList& list, int size)
 
 } // namespace
 
-void VoucherLine::RedimArray()
+void VoucherLine::RedimArray(int lastSlot, int lastFilled)
 {
-    const int size = MaxLine + 1;
+    const int size = lastSlot + 1;
     for (QStringList* texts : {&Abstract, &AccoutCode, &AccoutName, &BorrowMoney, &LendMoney, &OriginalMoney, &MoneyKind,
                                &ExchangeRate, &Zsfs, &ItemClass, &Quantity, &Price, &SettleCode, &SettleNo, &Htcode, &Fdc})
         fillTexts(*texts, size);
@@ -31,7 +31,7 @@ void VoucherLine::RedimArray()
         fill(*flags, size, false);
     for (QVector<int>* signs : {&BorrowNegative, &LendNegative, &OriginalNegative})
         fill(*signs, size, 0);
-    for (int i = 0; i <= LastFilledSlot; ++i) {
+    for (int i = 0; i <= lastFilled && i < size; ++i) {
         BorrowMoney[i] = LendMoney[i] = OriginalMoney[i] = QStringLiteral("00");
         ItemClass[i] = QStringLiteral("(无)");
     }

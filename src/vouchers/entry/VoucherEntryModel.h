@@ -22,7 +22,9 @@ struct VoucherLine {
     QVector<int> BorrowNegative, LendNegative, OriginalNegative;
 
     // Every slot cleared; slots 0 … 500 hold "00" amounts and the item category "(无)".
-    void RedimArray();
+    void RedimArray() { RedimArray(MaxLine, LastFilledSlot); }
+    // Slots 0 … lastSlot; slots up to lastFilled hold "00" amounts and "(无)", the others stay empty.
+    void RedimArray(int lastSlot, int lastFilled);
     // Every array emptied, as the window leaves them when it unloads.
     void IniArray();
     int size() const { return int(Abstract.size()); }
