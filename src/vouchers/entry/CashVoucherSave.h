@@ -1,0 +1,23 @@
+// Writing a receipt or payment voucher: one row per filled entry line (Fcash = line + 1) and one row
+// for the fixed cash or bank line (Fcash 0) that carries the lines' total on the header side.
+//
+// The whole save runs in one transaction: the replaced rows of a stored voucher, its write-off links,
+// the renumbered fixed-asset changes and the word's last number in m4box go together or not at all.
+#pragma once
+
+#include "vouchers/entry/CashVoucherModel.h"
+#include "vouchers/entry/VoucherSave.h"
+
+namespace voucherentry {
+
+// Writes the voucher in one transaction. A stored voucher (request.stored) first loses its write-off
+// links, looked up by the number it was loaded with; a draft (request.draftTag) replaces its rows in
+// lsxpzk. Sets StoredModule for a draft and Fpreparer as stored. A database failure is raised after
+// rollback, leaving the book as it was.
+void SaveVoucher(VoucherHeader& header, const CashVoucherLines& cash, const SaveRequest& request);
+
+// The rows of the voucher, inside the caller's transaction: the marked rows of a stored voucher are
+// replaced, a new voucher takes the month's next serial number, a draft goes to lsxpzk.
+void SaveCredenceToDatabase(VoucherHeader& header, const CashVoucherLines& cash, const SaveRequest& request);
+
+} // namespace voucherentry
