@@ -16,6 +16,10 @@ struct CashLoad {
     // More than one row carries an amount on the header side: the voucher does not fit the form, which
     // holds one cash or bank line, so the window shows it view-only rather than lose rows on a save.
     bool severalHeaderRows = false;
+    // More entry rows than the lines 0 … 210 hold: the rest is not loaded, so a save would lose it.
+    bool tooManyLines = false;
+
+    bool mustViewOnly() const { return severalHeaderRows || tooManyLines; }
 };
 
 // Loads the rows marked Sign = True, or the lsxpzk rows of the module key when it is not empty. With

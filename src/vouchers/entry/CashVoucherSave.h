@@ -20,4 +20,8 @@ void SaveVoucher(VoucherHeader& header, const CashVoucherLines& cash, const Save
 // replaced, a new voucher takes the month's next serial number, a draft goes to lsxpzk.
 void SaveCredenceToDatabase(VoucherHeader& header, const CashVoucherLines& cash, const SaveRequest& request);
 
+// The foreign amount the fixed line stores: the total of the lines' foreign amounts when its cash or
+// bank account is kept in a foreign currency, else 0.
+qint64 FixedLineForeignTotal(const CashVoucherLines& cash);
+
 } // namespace voucherentry

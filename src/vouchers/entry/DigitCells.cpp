@@ -80,6 +80,17 @@ qint64 centsOfText(const QString& amount)
 
 } // namespace
 
+bool IsAmountDigitKey(int key)
+{
+    return (key >= ui::vbKey0 && key <= ui::vbKey9) || (key >= ui::vbKeyNumpad0 && key <= ui::vbKeyNumpad9);
+}
+
+bool IsAmountMinusKey(int key) { return key == ui::vbKeyMinus || key == ui::vbKeySubtract; }
+
+int DigitOfKey(int key) { return key >= ui::vbKeyNumpad0 ? key - ui::vbKeyNumpad0 : key - ui::vbKey0; }
+
+bool IsDecimalPointKey(int key) { return key == ui::vbKeyDecimal || key == ui::vbKeyPeriod; }
+
 DigitKey TypeDigit(const QString& amount, int c, int cells, int d, bool insertMode)
 {
     SignedDigits s = splitAmount(amount);

@@ -16,6 +16,14 @@ struct DigitKey {
     bool clearsOtherSide = false;
 };
 
+// The keys an amount cell takes, each without modifier: the digits of the main keyboard and the
+// numeric pad, and minus of both; DigitOfKey gives the digit of a digit key.
+bool IsAmountDigitKey(int keyCode);
+bool IsAmountMinusKey(int keyCode);
+int DigitOfKey(int keyCode);
+// The decimal point of both keyboards, which puts the cursor on the 角 cell.
+bool IsDecimalPointKey(int keyCode);
+
 // Digit d typed with the cursor at c into a cell of `cells` digit cells, in insert or overwrite mode.
 DigitKey TypeDigit(const QString& amount, int cursor, int cells, int digit, bool insertMode);
 // The number of digits of an amount, its sign not counted ("" counts as "00").

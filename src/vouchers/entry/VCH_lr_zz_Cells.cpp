@@ -20,9 +20,6 @@ namespace {
 
 const QString kCellTitle = QStringLiteral("提示");
 
-bool isAmountDigitKey(int key) { return (key >= ui::vbKey0 && key <= ui::vbKey9) || (key >= ui::vbKeyNumpad0 && key <= ui::vbKeyNumpad9); }
-bool isAmountMinusKey(int key) { return key == ui::vbKeyMinus || key == ui::vbKeySubtract; }
-
 } // namespace
 
 QStringList& VCH_lr_zz::amountsOf(Column column)
@@ -101,7 +98,7 @@ void VCH_lr_zz::amountDigitKey(Column column, int KeyCode, int Shift, bool inser
     QStringList& amounts = amountsOf(column);
     QStringList* other = column == Borrow ? &lines_.LendMoney : column == Lend ? &lines_.BorrowMoney : nullptr;
     const int c = state_.DigitIndex;
-    if (Shift == 0 && isAmountDigitKey(KeyCode)) {
+    if (Shift == 0 && IsAmountDigitKey(KeyCode)) {
         mdlGlobal::gblnVoucherDirty = true;
         QString typed;
         ACCT_Pub::ConvertKeyCodeToChar(KeyCode, typed);
@@ -111,7 +108,7 @@ void VCH_lr_zz::amountDigitKey(Column column, int KeyCode, int Shift, bool inser
         amounts[line] = r.amount;
         if (r.cursor != c)
             placeDigitCursor(column, row, r.cursor);
-    } else if (Shift == 0 && isAmountMinusKey(KeyCode)) {
+    } else if (Shift == 0 && IsAmountMinusKey(KeyCode)) {
         mdlGlobal::gblnVoucherDirty = true;
         if (!other || c >= 2 || CentsOf((*other)[line]) == 0)
             amounts[line] = ToggleSign(amounts[line]);

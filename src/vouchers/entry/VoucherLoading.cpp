@@ -25,7 +25,9 @@ QString centsOfStored(const QString& stored)
     return CentsText(std::llround(vb::Val(stored) * 100));
 }
 
-QHash<QString, QString> currencyNames()
+} // namespace
+
+QHash<QString, QString> CurrencyNames()
 {
     QHash<QString, QString> names;
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT bbdm, biming FROM bibie"), jet::dbOpenSnapshot);
@@ -35,7 +37,7 @@ QHash<QString, QString> currencyNames()
     return names;
 }
 
-void readHeader(const jet::RecordsetPtr& rs, bool draft, VoucherHeader& header)
+void ReadHeader(const jet::RecordsetPtr& rs, bool draft, VoucherHeader& header)
 {
     if (!draft)
         header.StoredModule = textOf(rs, "Fmodule");
@@ -56,41 +58,19 @@ void readHeader(const jet::RecordsetPtr& rs, bool draft, VoucherHeader& header)
     header.Posted = vb::CBool(vb::Nz(rs->field("Fposted"), false));
 }
 
-void readLine(const jet::RecordsetPtr& rs, int i, const QHash<QString, QString>& currencies, VoucherLine& lines,
-              bool& foreignMode)
+void ReadLineDetails(const jet::RecordsetPtr& rs, int i, const QHash<QString, QString>& currencies, VoucherLine& lines)
 {
-    if (vb::CBool(vb::Nz(rs->field("bj"), false)))
-        lines.Abstract[i] = textOf(rs, "fexp");
     if (!rs->field("fclsname1").isNull())
         lines.ItemClass[i] = textOf(rs, "fclsname1");
     if (!rs->field("iscredit").isNull())
         lines.IsCredit[i] = vb::CBool(rs->field("iscredit"));
     if (!rs->field("isquantity").isNull())
         lines.IsQuantity[i] = vb::CBool(rs->field("isquantity"));
-    if (!rs->field("IsDealings").isNull())
-        lines.IsDealings[i] = vb::CBool(rs->field("IsDealings"));
-    if (!rs->field("htcode").isNull())
-        lines.Htcode[i] = textOf(rs, "htcode");
     lines.Fdc[i] = textOf(rs, "fdc");
     lines.AccoutName[i] = textOf(rs, "kmname");
     lines.AccoutCode[i] = textOf(rs, "facctid1");
     if (present(rs, "fprice"))
         lines.Price[i] = textOf(rs, "fprice");
-    if (present(rs, "fdebit")) {
-        lines.BorrowMoney[i] = centsOfStored(textOf(rs, "fdebit"));
-        lines.BorrowNegative[i] = lines.BorrowMoney[i].startsWith(u'-') ? 1 : 0;
-    }
-    if (present(rs, "fcredit")) {
-        lines.LendMoney[i] = centsOfStored(textOf(rs, "fcredit"));
-        lines.LendNegative[i] = lines.LendMoney[i].startsWith(u'-') ? 1 : 0;
-    }
-    for (const char* side : {"ffcyamtborrow", "ffcyamtlend"})
-        if (present(rs, side)) {
-            lines.OriginalMoney[i] = centsOfStored(textOf(rs, side));
-            lines.OriginalNegative[i] = lines.OriginalMoney[i].startsWith(u'-') ? 1 : 0;
-            foreignMode = true;
-            break;
-        }
     if (present(rs, "scredit"))
         lines.Quantity[i] = textOf(rs, "scredit");
     else if (present(rs, "sdebit"))
@@ -107,6 +87,35 @@ void readLine(const jet::RecordsetPtr& rs, int i, const QHash<QString, QString>&
     if (!rs->field("fcyid").isNull() && currency != currencies.cend())
         lines.MoneyKind[i] = *currency;
 }
+
+void ReadLine(const jet::RecordsetPtr& rs, int i, const QHash<QString, QString>& currencies, VoucherLine& lines,
+              bool& foreignMode)
+{
+    ReadLineDetails(rs, i, currencies, lines);
+    if (vb::CBool(vb::Nz(rs->field("bj"), false)))
+        lines.Abstract[i] = textOf(rs, "fexp");
+    if (!rs->field("IsDealings").isNull())
+        lines.IsDealings[i] = vb::CBool(rs->field("IsDealings"));
+    if (!rs->field("htcode").isNull())
+        lines.Htcode[i] = textOf(rs, "htcode");
+    if (present(rs, "fdebit")) {
+        lines.BorrowMoney[i] = centsOfStored(textOf(rs, "fdebit"));
+        lines.BorrowNegative[i] = lines.BorrowMoney[i].startsWith(u'-') ? 1 : 0;
+    }
+    if (present(rs, "fcredit")) {
+        lines.LendMoney[i] = centsOfStored(textOf(rs, "fcredit"));
+        lines.LendNegative[i] = lines.LendMoney[i].startsWith(u'-') ? 1 : 0;
+    }
+    for (const char* side : {"ffcyamtborrow", "ffcyamtlend"})
+        if (present(rs, side)) {
+            lines.OriginalMoney[i] = centsOfStored(textOf(rs, side));
+            lines.OriginalNegative[i] = lines.OriginalMoney[i].startsWith(u'-') ? 1 : 0;
+            foreignMode = true;
+            break;
+        }
+}
+
+namespace {
 
 QString wordAndMonth(const QString& word, const QString& month)
 {
@@ -125,7 +134,7 @@ std::optional<qint64> numberOf(const QVariant& value)
 
 int PassData(const QString& moduleKey, VoucherHeader& header, VoucherLine& lines, bool& foreignMode)
 {
-    const QHash<QString, QString> currencies = currencyNames();
+    const QHash<QString, QString> currencies = CurrencyNames();
     const bool draft = !moduleKey.isEmpty();
     const QString sql = draft ? QStringLiteral("SELECT * FROM lsxpzk WHERE Fmodule = ") + mdlDAO::QuoteSql(moduleKey)
                               : QStringLiteral("SELECT * FROM ") + VoucherTables::EntryTable() + QStringLiteral(" WHERE Sign <> 0");
@@ -133,8 +142,8 @@ int PassData(const QString& moduleKey, VoucherHeader& header, VoucherLine& lines
     int count = 0;
     for (; !rs->eof() && count < lines.size(); rs->moveNext(), ++count) {
         if (count == 0)
-            readHeader(rs, draft, header);
-        readLine(rs, count, currencies, lines, foreignMode);
+            ReadHeader(rs, draft, header);
+        ReadLine(rs, count, currencies, lines, foreignMode);
     }
     rs->close();
     return count;

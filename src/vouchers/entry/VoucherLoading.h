@@ -3,7 +3,10 @@
 // and the neighbours of a number. The table is xpzk, or xpzk_Next while next year is entered.
 #pragma once
 
+#include "platform/jet/Jet.h"
 #include "vouchers/entry/VoucherEntryModel.h"
+
+#include <QHash>
 
 #include <QString>
 #include <optional>
@@ -14,6 +17,17 @@ namespace voucherentry {
 // numeric order of Fcash. Sets foreignMode when a row carries a foreign amount. Returns the row count;
 // with no row the header keeps its values and the lines stay as they are.
 int PassData(const QString& moduleKey, VoucherHeader& header, VoucherLine& lines, bool& foreignMode);
+
+// The row readers both loaders share. Currency names (bibie.biming) by code.
+QHash<QString, QString> CurrencyNames();
+// The header values from a row of the voucher; StoredModule only for a stored voucher, not a draft.
+void ReadHeader(const jet::RecordsetPtr& rs, bool draft, VoucherHeader& header);
+// A row into slot i: account, item category, flags, price, quantity, settlement, rate and currency.
+void ReadLineDetails(const jet::RecordsetPtr& rs, int i, const QHash<QString, QString>& currencies, VoucherLine& lines);
+// ReadLineDetails with the line's own summary, contract, amounts and foreign amount; foreignMode is
+// set by a foreign amount.
+void ReadLine(const jet::RecordsetPtr& rs, int i, const QHash<QString, QString>& currencies, VoucherLine& lines,
+              bool& foreignMode);
 
 // Marks the voucher (month, word, number) as the one to open; only rows whose mark changes are written.
 void MarkVoucher(const QString& month, const QString& word, const QString& number);

@@ -1,4 +1,5 @@
-// Checks, rows, numbering, audit marks, line moves and balance figures of the transfer voucher window.
+// Checks, rows, numbering, audit marks, line moves and balance figures of the transfer voucher window;
+// the checks and rows are shared with the receipt and payment windows.
 #include "vouchers/entry/VoucherSave.h"
 
 #include "core/Transaction.h"
@@ -33,7 +34,40 @@ QString accountFilter(const QString& column, const QString& code)
 QString storedUnits(const QString& cents) { return vb::Cents::fromCents(CentsOf(cents)).toText(); }
 QString storedUnitsOrEmpty(const QString& cents) { return vb::Cents::fromCents(CentsOf(cents)).toTextOrEmpty(); }
 
-QHash<QString, QString> currencyCodes()
+QString voucherDate(const VoucherHeader& h) { return h.VoucherYear + u'-' + h.ue + u'-' + h.VoucherDay; }
+
+QString periodOf(const VoucherHeader& h)
+{
+    return QString::number(qint64(vb::Val(h.VoucherYear))).rightJustified(4, u'0')
+           + QString::number(qint64(vb::Val(h.ue))).rightJustified(2, u'0');
+}
+
+std::optional<DraftRefusal> draftRefusal(const VoucherLine& lines, int i)
+{
+    const QString code = lines.AccoutCode[i];
+    const auto refuse = [&](const QString& reason) { return DraftRefusal{i, code, reason}; };
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT kmname FROM qpyeyjlj WHERE ") + accountFilter(QStringLiteral("Facctid"), code));
+    const bool found = !rs->eof();
+    rs->close();
+    if (!found)
+        return refuse(QStringLiteral("代码错误"));
+    if (ACCT_Pub::GetAccountFullNameText(code) != lines.AccoutName[i])
+        return refuse(QStringLiteral("名称与科目表不符"));
+    if (mdlDAO::RecordExists(QStringLiteral("qpyeyjlj"), accountFilter(QStringLiteral("Sjkm"), code)))
+        return refuse(QStringLiteral("不是明细科目"));
+    return std::nullopt;
+}
+
+// A failed draft rolls the transaction back through this exception.
+struct DraftRefused {
+    DraftRefusal refusal;
+};
+
+} // namespace
+
+bool LineIsFilled(const VoucherLine& lines, int line) { return hasCode(lines, line) || hasAmount(lines, line); }
+
+QHash<QString, QString> CurrencyCodes()
 {
     QHash<QString, QString> codes;
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT bbdm, biming FROM bibie"));
@@ -43,16 +77,7 @@ QHash<QString, QString> currencyCodes()
     return codes;
 }
 
-QString voucherDate(const VoucherHeader& h) { return h.VoucherYear + u'-' + h.ue + u'-' + h.VoucherDay; }
-
-QString periodOf(const VoucherHeader& h)
-{
-    return QString::number(qint64(vb::Val(h.VoucherYear))).rightJustified(4, u'0')
-           + QString::number(qint64(vb::Val(h.ue))).rightJustified(2, u'0');
-}
-
-// The columns of one voucher line; the header columns are the caller's.
-QVariantMap lineColumns(const VoucherLine& lines, int i, const QString& summary, const QHash<QString, QString>& currencies)
+QVariantMap LineRowColumns(const VoucherLine& lines, int i, const QString& summary, const QHash<QString, QString>& currencies)
 {
     QVariantMap row;
     row.insert(QStringLiteral("Fcash"), QString::number(i + 1));
@@ -101,7 +126,7 @@ QVariantMap lineColumns(const VoucherLine& lines, int i, const QString& summary,
     return row;
 }
 
-QVariantMap headerColumns(const VoucherHeader& h, const QString& preparer, const QString& serial)
+QVariantMap VoucherRowColumns(const VoucherHeader& h, const QString& preparer, const QString& serial)
 {
     const QString date = voucherDate(h);
     return {{QStringLiteral("Fmodule"), h.StoredModule},
@@ -119,47 +144,55 @@ QVariantMap headerColumns(const VoucherHeader& h, const QString& preparer, const
             {QStringLiteral("ue"), QString::number(qint64(vb::Val(h.ue)))}};
 }
 
-// Writes the slots the predicate keeps, each with the summary carried down from the lines above.
-template <typename Keep>
-void writeLines(const VoucherLine& lines, const QVariantMap& header, const QString& table, Keep keep)
+void WriteLineRows(const VoucherLine& lines, int last, const QVariantMap& header, const QString& table,
+                   const std::function<bool(int)>& keep, bool addPhrases)
 {
-    const auto currencies = currencyCodes();
+    const auto currencies = CurrencyCodes();
     QString carried;
-    for (int i = 0; i <= lastSlot(lines); ++i) {
+    for (int i = 0; i <= last; ++i) {
         if (!lines.Abstract[i].isEmpty())
             carried = lines.Abstract[i];
         if (!keep(i))
             continue;
-        QVariantMap row = lineColumns(lines, i, carried, currencies);
+        QVariantMap row = LineRowColumns(lines, i, carried, currencies);
         for (auto it = header.cbegin(); it != header.cend(); ++it)
             row.insert(it.key(), it.value());
         VoucherTables::InsertLine(row, table);
-        ACCT_Pub::AddSummaryPhrase(lines.Abstract[i]);
+        if (addPhrases)
+            ACCT_Pub::AddSummaryPhrase(lines.Abstract[i]);
     }
 }
 
-std::optional<DraftRefusal> draftRefusal(const VoucherLine& lines, int i)
+QString NextSerialNumber(const QString& table, const QString& month)
 {
-    const QString code = lines.AccoutCode[i];
-    const auto refuse = [&](const QString& reason) { return DraftRefusal{i, code, reason}; };
-    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT kmname FROM qpyeyjlj WHERE ") + accountFilter(QStringLiteral("Facctid"), code));
-    const bool found = !rs->eof();
-    rs->close();
-    if (!found)
-        return refuse(QStringLiteral("代码错误"));
-    if (ACCT_Pub::GetAccountFullNameText(code) != lines.AccoutName[i])
-        return refuse(QStringLiteral("名称与科目表不符"));
-    if (mdlDAO::RecordExists(QStringLiteral("qpyeyjlj"), accountFilter(QStringLiteral("Sjkm"), code)))
-        return refuse(QStringLiteral("不是明细科目"));
-    return std::nullopt;
+    const QVariant last = mdlDAO::GetScalar(QStringLiteral("SELECT Max(Val(Fserialno)) FROM %1 WHERE Val(ue) = %2")
+                                                .arg(table, QString::number(qint64(vb::Val(month)))));
+    return QString::number(qint64(vb::Val(last)) + 1);
 }
 
-// A failed draft rolls the transaction back through this exception.
-struct DraftRefused {
-    DraftRefusal refusal;
-};
+VoucherStamp ReplaceMarkedRows(const QString& table, const VoucherHeader& header, const SaveRequest& request)
+{
+    VoucherStamp stamp;
+    if (!request.stored) {
+        stamp.preparer = request.operatorName;
+        stamp.serial = NextSerialNumber(table, header.ue);
+        return stamp;
+    }
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT Fserialno, Fpreparer FROM %1 WHERE sign <> 0").arg(table));
+    if (!rs->eof()) {
+        stamp.serial = valueText(rs->field("Fserialno"));
+        stamp.preparer = request.assetCardOpened ? request.operatorName : valueText(rs->field("Fpreparer"));
+    }
+    rs->close();
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM %1 WHERE sign <> 0").arg(table));
+    return stamp;
+}
 
-} // namespace
+void RecordNextYearMonth(const VoucherHeader& header)
+{
+    if (!mdlGlobal::gstrNextYearDate.isEmpty())
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpls SET ttimmee = ") + mdlDAO::QuoteSql(header.ue));
+}
 
 bool QuantityRequired()
 {
@@ -170,6 +203,11 @@ std::optional<CheckFault> CheckLines(const VoucherLine& lines, bool quantityRequ
 {
     if (BorrowTotal(lines) != LendTotal(lines))
         return CheckFault{QStringLiteral("借贷方金额不相等！")};
+    return CheckLineEntries(lines, quantityRequired);
+}
+
+std::optional<CheckFault> CheckLineEntries(const VoucherLine& lines, bool quantityRequired)
+{
     if (lines.Abstract.value(0).isEmpty())
         return CheckFault{QStringLiteral("第一条摘要不能为空！"), 0, FaultCell::Abstract};
     const QString noAccount = QStringLiteral("请输入会计科目！");
@@ -197,42 +235,33 @@ std::optional<CheckFault> CheckLines(const VoucherLine& lines, bool quantityRequ
 std::optional<CheckFault> CheckAccounts(const VoucherLine& lines)
 {
     for (int i = 0; i <= lastSlot(lines); ++i) {
-        const QString code = lines.AccoutCode[i];
-        if (code.isEmpty())
+        if (lines.AccoutCode[i].isEmpty())
             continue;
-        if (!mdlDAO::RecordExists(QStringLiteral("qpyeyjlj"), accountFilter(QStringLiteral("Facctid"), code)))
-            return CheckFault{QStringLiteral("科目‘") + code + QStringLiteral("’代码错误，请重新输入！"), i, FaultCell::Accout};
-        if (mdlDAO::RecordExists(QStringLiteral("qpyeyjlj"), accountFilter(QStringLiteral("Sjkm"), code)))
-            return CheckFault{QStringLiteral("科目‘") + code + QStringLiteral("’不是明细科目，请重新输入！"), i, FaultCell::Accout};
+        if (auto fault = CheckAccountCode(lines.AccoutCode[i], i))
+            return fault;
     }
+    return std::nullopt;
+}
+
+std::optional<CheckFault> CheckAccountCode(const QString& code, int line)
+{
+    if (!mdlDAO::RecordExists(QStringLiteral("qpyeyjlj"), accountFilter(QStringLiteral("Facctid"), code)))
+        return CheckFault{QStringLiteral("科目‘") + code + QStringLiteral("’代码错误，请重新输入！"), line, FaultCell::Accout};
+    if (mdlDAO::RecordExists(QStringLiteral("qpyeyjlj"), accountFilter(QStringLiteral("Sjkm"), code)))
+        return CheckFault{QStringLiteral("科目‘") + code + QStringLiteral("’不是明细科目，请重新输入！"), line, FaultCell::Accout};
     return std::nullopt;
 }
 
 void SaveCredenceToDatabase(VoucherHeader& header, const VoucherLine& lines, const SaveRequest& request)
 {
     const QString table = VoucherTables::EntryTable();
-    QString preparer, serial;
-    if (request.stored) {
-        auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT Fserialno, Fpreparer FROM %1 WHERE sign <> 0").arg(table));
-        if (!rs->eof()) {
-            serial = valueText(rs->field("Fserialno"));
-            preparer = request.assetCardOpened ? request.operatorName : valueText(rs->field("Fpreparer"));
-        }
-        rs->close();
-        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM %1 WHERE sign <> 0").arg(table));
-    } else {
-        preparer = request.operatorName;
-        const QVariant last = mdlDAO::GetScalar(QStringLiteral("SELECT Max(Val(Fserialno)) FROM %1 WHERE Val(ue) = %2")
-                                                    .arg(table, QString::number(qint64(vb::Val(header.ue)))));
-        serial = QString::number(qint64(vb::Val(last)) + 1);
-    }
-    header.Fpreparer = preparer;
-    QVariantMap columns = headerColumns(header, preparer, serial);
+    const VoucherStamp stamp = ReplaceMarkedRows(table, header, request);
+    header.Fpreparer = stamp.preparer;
+    QVariantMap columns = VoucherRowColumns(header, stamp.preparer, stamp.serial);
     if (request.stored)
         columns.insert(QStringLiteral("Fpay"), request.operatorName);
-    writeLines(lines, columns, table, [&](int i) { return hasCode(lines, i) || hasAmount(lines, i); });
-    if (!mdlGlobal::gstrNextYearDate.isEmpty())
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpls SET ttimmee = ") + mdlDAO::QuoteSql(header.ue));
+    WriteLineRows(lines, lastSlot(lines), columns, table, [&](int i) { return LineIsFilled(lines, i); }, true);
+    RecordNextYearMonth(header);
 }
 
 void SaveVnumberToGdzcmxb(const VoucherHeader& header, bool stored)
@@ -265,20 +294,25 @@ std::optional<DraftRefusal> WriteModuleTempVoucher(const QString& tag, const Vou
     draft.Vnumber = header.LoadedVnumber;
     draft.CredenceWord = QStringLiteral("记");
     draft.StoredModule = tag;
-    QVariantMap columns = headerColumns(draft, operatorName, serial);
+    QVariantMap columns = VoucherRowColumns(draft, operatorName, serial);
     columns.insert(QStringLiteral("Fpay"), operatorName);
-    writeLines(lines, columns, VoucherTables::kDrafts, [&](int i) { return i < end; });
+    WriteLineRows(lines, end - 1, columns, VoucherTables::kDrafts, [&](int i) { return i < end; }, true);
     return std::nullopt;
+}
+
+void DeleteWriteOffsOfLoadedVoucher(const VoucherHeader& header)
+{
+    // the links belong to the rows being replaced, which carry the number the voucher was loaded with
+    basYsyf::DeleteWriteOffsOfVoucher(header.LoadedVnumber.isEmpty() ? header.Vnumber : header.LoadedVnumber,
+                                      header.CredenceWord, header.ue, header.VoucherYear);
 }
 
 std::optional<DraftRefusal> SaveVoucher(VoucherHeader& header, const VoucherLine& lines, const SaveRequest& request)
 {
     try {
         mdlDAO::runInTransaction([&] {
-            // the links belong to the rows being replaced, which carry the number the voucher was loaded with
             if (request.stored)
-                basYsyf::DeleteWriteOffsOfVoucher(header.LoadedVnumber.isEmpty() ? header.Vnumber : header.LoadedVnumber,
-                                                  header.CredenceWord, header.ue, header.VoucherYear);
+                DeleteWriteOffsOfLoadedVoucher(header);
             if (request.stored && !request.draftTag.isEmpty()) {
                 header.StoredModule = request.draftTag;
                 if (auto refusal = WriteModuleTempVoucher(request.draftTag, header, lines, request.operatorName))

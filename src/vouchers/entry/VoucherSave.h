@@ -10,7 +10,10 @@
 #include "platform/vb/vb.h"
 #include "vouchers/entry/VoucherEntryModel.h"
 
+#include <QHash>
 #include <QString>
+#include <QVariantMap>
+#include <functional>
 #include <optional>
 
 namespace voucherentry {
@@ -30,6 +33,10 @@ struct CheckFault {
 // The book option that accounts kept as quantity ledgers need a quantity (qpls.insertSL).
 bool QuantityRequired();
 
+// First summary, then every slot: amount without account, account without amount, summary without
+// account, missing quantity. The first refusal, or none.
+std::optional<CheckFault> CheckLineEntries(const VoucherLine& lines, bool quantityRequired);
+
 // Balance, first summary, then every slot: amount without account, account without amount, summary
 // without account, missing quantity. The first refusal, or none.
 std::optional<CheckFault> CheckLines(const VoucherLine& lines, bool quantityRequired);
@@ -37,6 +44,8 @@ std::optional<CheckFault> CheckLines(const VoucherLine& lines, bool quantityRequ
 // Every slot that holds a code must be a detail account of the chart; slots without a code are passed
 // over rather than ending the check, so no line is written unchecked.
 std::optional<CheckFault> CheckAccounts(const VoucherLine& lines);
+// The check of one code on the given line: in the chart, and without sub-accounts.
+std::optional<CheckFault> CheckAccountCode(const QString& code, int line);
 
 // What the save needs to know beyond the voucher itself.
 struct SaveRequest {
@@ -66,6 +75,40 @@ void SaveVnumberToM4box(const VoucherHeader& header);
 // the chart under the same full name.
 std::optional<DraftRefusal> WriteModuleTempVoucher(const QString& tag, const VoucherHeader& header,
                                                    const VoucherLine& lines, const QString& operatorName);
+
+// ---- Rows, shared by the save of every entry window; each inside the caller's transaction.
+
+// A line is written when it holds an account or an amount.
+bool LineIsFilled(const VoucherLine& lines, int line);
+
+// The preparer and serial number every row of a voucher carries.
+struct VoucherStamp {
+    QString preparer;
+    QString serial;
+};
+// A stored voucher keeps those of its marked rows, which are then deleted (the operator becomes the
+// preparer when the asset card opened the window); a new voucher takes the operator and the month's
+// next serial number.
+VoucherStamp ReplaceMarkedRows(const QString& table, const VoucherHeader& header, const SaveRequest& request);
+// One more than the greatest serial number of the month in numeric order (1, 2, 10 give 11); "1" for
+// a month without vouchers.
+QString NextSerialNumber(const QString& table, const QString& month);
+
+// The columns every row of the voucher repeats.
+QVariantMap VoucherRowColumns(const VoucherHeader& header, const QString& preparer, const QString& serial);
+// Currency codes (bibie.bbdm) by name.
+QHash<QString, QString> CurrencyCodes();
+// The columns of one line, with the summary it carries.
+QVariantMap LineRowColumns(const VoucherLine& lines, int line, const QString& summary,
+                           const QHash<QString, QString>& currencies);
+// Appends one row per kept line 0 … last, each with the summary carried down from the lines above;
+// a line's own new summary goes to the phrases when addPhrases.
+void WriteLineRows(const VoucherLine& lines, int last, const QVariantMap& header, const QString& table,
+                   const std::function<bool(int)>& keep, bool addPhrases);
+// The write-off links of the stored voucher being replaced.
+void DeleteWriteOffsOfLoadedVoucher(const VoucherHeader& header);
+// While next year is entered qpls.ttimmee keeps the month of the last voucher saved.
+void RecordNextYearMonth(const VoucherHeader& header);
 
 // The auditor of the marked rows; an empty name stores Null.
 void SetMarkedChecker(const QString& checker);
