@@ -50,7 +50,7 @@ TEST_F(CashVoucherSaveTest, AReceiptStoresItsLinesAndTheCashRowAndReloadsClosing
     SaveVoucher(header, cash, newVoucher());
 
     EXPECT_EQ(rows(QStringLiteral("fcash, facctid1, fdebit, fcredit, bj, fexp, fserialno, fpreparer, fgroup"),
-                   QStringLiteral("1 = 1 ORDER BY Val(fcash)")),
+                   QStringLiteral("1 = 1")),
               QStringList({QStringLiteral("0|1002|150.00||False|收到货款|1|系统管理员|收"),
                            QStringLiteral("1|6001||100.00|True|收到货款|1|系统管理员|收"),
                            QStringLiteral("3|6051||50.00|False|收到货款|1|系统管理员|收")}));
@@ -85,7 +85,7 @@ TEST_F(CashVoucherSaveTest, APaymentMirrorsTheSides)
 
     SaveVoucher(header, cash, newVoucher());
 
-    EXPECT_EQ(rows(QStringLiteral("fcash, fdebit, fcredit, sdebit, scredit"), QStringLiteral("1 = 1 ORDER BY Val(fcash)")),
+    EXPECT_EQ(rows(QStringLiteral("fcash, fdebit, fcredit, sdebit, scredit"), QStringLiteral("1 = 1")),
               QStringList({QStringLiteral("0||150.00||9"), QStringLiteral("1|100.00||4|"), QStringLiteral("3|50.00|||")}));
 
     CashVoucherLines loaded;
@@ -126,7 +126,7 @@ TEST_F(CashVoucherSaveTest, ADraftReplacesItsRowsInTheDraftTable)
     SaveVoucher(header, twoLines(CashKind::Receipt), draft);
 
     EXPECT_EQ(rows(QStringLiteral("fcash, fdebit, fcredit, fpreparer, fserialno, fmodule, fgroup"),
-                   QStringLiteral("fmodule = 'J03' ORDER BY Val(fcash)"), QStringLiteral("lsxpzk")),
+                   QStringLiteral("fmodule = 'J03'"), QStringLiteral("lsxpzk")),
               QStringList({QStringLiteral("0|150.00||系统管理员||J03|收"), QStringLiteral("1||100.00|||J03|收"),
                            QStringLiteral("3||50.00|||J03|收")}));
     EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM lsxpzk WHERE fmodule = 'J04'")), QStringLiteral("1"));
@@ -165,7 +165,7 @@ TEST_F(CashVoucherSaveTest, AModifiedVoucherReplacesItsRowsAndLosesItsWriteOffLi
     SaveVoucher(header, cash, storedVoucher());
 
     EXPECT_EQ(rows(QStringLiteral("fnum, fcash, fdebit, fcredit, fexp, fpreparer, fpay, fserialno, fmodule"),
-                   QStringLiteral("fnum <> '3' ORDER BY Val(fcash)")),
+                   QStringLiteral("fnum <> '3'")),
               QStringList({QStringLiteral("7|0|120.00||改过的摘要|制单员|系统管理员|8|ZC"),
                            QStringLiteral("7|1||50.00|改过的摘要|制单员|系统管理员|8|ZC"),
                            QStringLiteral("7|2||70.00|旧摘要|制单员|系统管理员|8|ZC")}));
@@ -255,7 +255,7 @@ TEST_F(CashVoucherSaveTest, NextYearVouchersGoToTheNextYearTable)
     SaveVoucher(header, twoLines(CashKind::Receipt), newVoucher());
 
     EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM xpzk")), QStringLiteral("0"));
-    EXPECT_EQ(rows(QStringLiteral("fcash, fperiod"), QStringLiteral("1 = 1 ORDER BY Val(fcash)"), QStringLiteral("xpzk_Next")),
+    EXPECT_EQ(rows(QStringLiteral("fcash, fperiod"), QStringLiteral("1 = 1"), QStringLiteral("xpzk_Next")),
               QStringList({QStringLiteral("0|202502"), QStringLiteral("1|202502"), QStringLiteral("3|202502")}));
     EXPECT_EQ(text(QStringLiteral("SELECT ttimmee FROM qpls")), QStringLiteral("2"));
     EXPECT_EQ(text(QStringLiteral("SELECT pzh2 FROM m4box WHERE lb = '收'")), before);
