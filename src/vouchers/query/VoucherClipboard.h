@@ -36,6 +36,14 @@ public:
     QString VYear;
     int sourceMonth = 0;
     std::vector<ClipboardLine> CopyLines;
+
+private:
+    VoucherQueryOps::OpResult PassData(const VoucherQueryOps::QueryView& view,
+                                       const VoucherQueryOps::SelectedVoucher& voucher, bool cut);
+    QString PasteRefusal(const VoucherQueryOps::QueryView& view, int year, int month) const;
+    void RemoveCutSource(const VoucherQueryOps::QueryView& view);
+    void SaveCredenceToDatabase(const VoucherQueryOps::QueryView& view, const QString& number, int year, int month,
+                                int day) const;
 };
 
 namespace VoucherReversal {

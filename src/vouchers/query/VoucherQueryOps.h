@@ -1,6 +1,7 @@
 // The whole-voucher operations of the voucher query window that need no widget: the window's table and
 // month rules, the next free number and the words' last numbers, opening checks, audit, delete and the
-// export of the list. Each operation returns what the window shows; none shows a box itself.
+// export of the list. Each operation returns what the window shows; none shows a box itself. A failure of
+// the data layer rolls the operation back and is raised to the window, which shows the shared error box.
 #pragma once
 
 #include <QString>
@@ -30,6 +31,17 @@ struct OpResult {
     bool error = false;   // an error icon; a warning otherwise
     int takenNumber = 0;  // renumbering: the new number another voucher already has, else 0
 };
+
+// ---- Shared by the operations
+// The rows of one voucher: month, word and number compared by value.
+QString VoucherCondition(int month, const QString& word, int number);
+int NumberOf(const SelectedVoucher& voucher);
+int BookYear(); // qpls.ij
+// The refusal of a user without the right column (x0 … x3), else empty.
+QString RightRefusal(const QString& right);
+OpResult Refused(const QString& message);
+// Refreshes the word's last number of the month in m4box from xpzk, whatever the year shown.
+void StoreLastNumberFromCurrentYear(const QString& word, int month);
 
 // ---- The window's rules
 QString VoucherTable(const QueryView& view);
