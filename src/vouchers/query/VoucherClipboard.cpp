@@ -131,6 +131,8 @@ OpResult VoucherClipboard::Cut(const QueryView& view, const SelectedVoucher& vou
         return {};
     if (QString refusal = RightRefusal(QStringLiteral("x2")); !refusal.isEmpty())
         return Refused(refusal);
+    if (IsMonthClosed(view, view.month))
+        return Refused(QStringLiteral("本月已结帐，不能剪切凭证！"));
     return PassData(view, voucher, true);
 }
 
