@@ -68,19 +68,6 @@ bool usesAssetAccount(const std::vector<ClipboardLine>& lines)
     return false;
 }
 
-// The voucher's rows as they stand before the cut is pasted; the refusals a cut adds.
-QString cutRefusal(const jet::RecordsetPtr& first)
-{
-    const QString module = textOf(first->field(QStringLiteral("Fmodule")));
-    if (!VoucherTables::IsUnaudited(first->field(QStringLiteral("Fchecker"))))
-        return QStringLiteral("凭证已经审核不能剪切！");
-    if (vb::CBool(vb::Nz(first->field(QStringLiteral("Fposted")), false)))
-        return QStringLiteral("凭证已经过帐不能剪切！");
-    if (module == QStringLiteral("ZC") || module == QStringLiteral("进销存"))
-        return QStringLiteral("凭证是由固定资产或进销存生成的不能剪切！");
-    return {};
-}
-
 // The write-off links and bad-debt rows of the cut voucher follow it to its new number and month.
 void moveWriteOffLinks(const QString& word, int fromMonth, int fromNumber, int toMonth, const QString& toNumber)
 {
@@ -156,7 +143,7 @@ OpResult VoucherClipboard::PassData(const QueryView& view, const SelectedVoucher
     if (module == QStringLiteral("进销存"))
         return Refused(QStringLiteral("不能") + verb + QStringLiteral("由进销存生成的凭证！"));
     if (cut)
-        if (QString refusal = cutRefusal(rs); !refusal.isEmpty())
+        if (QString refusal = ProtectedVoucherRefusal(view, voucher, view.month, verb); !refusal.isEmpty())
             return Refused(refusal);
     CopyNum = textOf(rs->field(QStringLiteral("fnum")));
     CopyFgroup = textOf(rs->field(QStringLiteral("Fgroup")));
@@ -181,6 +168,8 @@ QString VoucherClipboard::PasteRefusal(const QueryView& view, int year, int mont
 {
     if (QString refusal = RightRefusal(QStringLiteral("x0")); !refusal.isEmpty())
         return refusal;
+    if (!QDate::isValid(year, month, day))
+        return QStringLiteral("请输入正确的凭证日期！");
     if (year != SelectedYear(view))
         return QStringLiteral("不能在不同年度之间粘贴！");
     if (IsMonthClosed(view, month))

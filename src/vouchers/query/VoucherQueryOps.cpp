@@ -105,6 +105,21 @@ OpResult Refused(const QString& message)
     return result;
 }
 
+QString ProtectedVoucherRefusal(const QueryView& view, const SelectedVoucher& voucher, int month, const QString& verb)
+{
+    auto rs = firstRow(view, voucher, month);
+    if (rs->eof())
+        return {};
+    const QString module = textOf(rs->field(QStringLiteral("Fmodule")));
+    if (isAudited(rs->field(QStringLiteral("Fchecker"))))
+        return QStringLiteral("凭证已经审核不能") + verb + u'！';
+    if (vb::CBool(vb::Nz(rs->field(QStringLiteral("Fposted")), false)))
+        return QStringLiteral("凭证已经过帐不能") + verb + u'！';
+    if (module == QStringLiteral("ZC") || module == QStringLiteral("进销存"))
+        return QStringLiteral("凭证是由固定资产或进销存生成的不能") + verb + u'！';
+    return {};
+}
+
 void StoreLastNumberFromCurrentYear(const QString& word, int month)
 {
     if (!isSingleMonth(month))
@@ -257,17 +272,7 @@ QString DeleteRefusal(const QueryView& view, const SelectedVoucher& voucher)
                                             "AND djlx IN ('结转存货成本', '进销存销售成品')")
                                  .arg(QString::number(NumberOf(voucher)), q(voucher.word), QString::number(month))))
         return QStringLiteral("该凭证是由进销存结转存货成本生成的不能删除！");
-    auto rs = firstRow(view, voucher, month);
-    if (rs->eof())
-        return {};
-    const QString module = textOf(rs->field(QStringLiteral("Fmodule")));
-    if (isAudited(rs->field(QStringLiteral("Fchecker"))))
-        return QStringLiteral("凭证已经审核不能删除！");
-    if (vb::CBool(vb::Nz(rs->field(QStringLiteral("Fposted")), false)))
-        return QStringLiteral("凭证已经过帐不能删除！");
-    if (module == QStringLiteral("ZC") || module == QStringLiteral("进销存"))
-        return QStringLiteral("凭证是由固定资产或进销存生成的不能删除！");
-    return {};
+    return ProtectedVoucherRefusal(view, voucher, month, QStringLiteral("删除"));
 }
 
 QString DeleteQuestion(const QueryView& view, const SelectedVoucher& voucher)

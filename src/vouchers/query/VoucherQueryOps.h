@@ -43,6 +43,10 @@ OpResult Refused(const QString& message);
 // Refreshes the word's last number of the month in m4box from xpzk, whatever the year shown.
 void StoreLastNumberFromCurrentYear(const QString& word, int month);
 
+// "凭证已经审核不能删除！" and the like for an audited, posted or generated (fixed assets, inventory)
+// voucher, by the verb ("删除", "剪切"); empty when none holds or the voucher does not exist.
+QString ProtectedVoucherRefusal(const QueryView& view, const SelectedVoucher& voucher, int month, const QString& verb);
+
 // ---- The window's rules
 QString VoucherTable(const QueryView& view);
 int SelectedYear(const QueryView& view);                        // the year of the year combo's text
