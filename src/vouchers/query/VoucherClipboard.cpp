@@ -164,7 +164,7 @@ OpResult VoucherClipboard::PassData(const QueryView& view, const SelectedVoucher
     return {};
 }
 
-QString VoucherClipboard::PasteRefusal(const QueryView& view, int year, int month) const
+QString VoucherClipboard::PasteRefusal(const QueryView& view, int year, int month, int day) const
 {
     if (QString refusal = RightRefusal(QStringLiteral("x0")); !refusal.isEmpty())
         return refusal;
@@ -183,7 +183,7 @@ OpResult VoucherClipboard::Paste(const QueryView& view, int year, int month, int
 {
     if (!HasVoucher())
         return {};
-    if (QString refusal = PasteRefusal(view, year, month); !refusal.isEmpty())
+    if (QString refusal = PasteRefusal(view, year, month, day); !refusal.isEmpty())
         return Refused(refusal);
     mdlDAO::Transaction transaction;
     if (CopyMode == QStringLiteral("Cut"))

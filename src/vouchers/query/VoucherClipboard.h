@@ -40,7 +40,7 @@ public:
 private:
     VoucherQueryOps::OpResult PassData(const VoucherQueryOps::QueryView& view,
                                        const VoucherQueryOps::SelectedVoucher& voucher, bool cut);
-    QString PasteRefusal(const VoucherQueryOps::QueryView& view, int year, int month) const;
+    QString PasteRefusal(const VoucherQueryOps::QueryView& view, int year, int month, int day) const;
     void RemoveCutSource(const VoucherQueryOps::QueryView& view);
     void SaveCredenceToDatabase(const VoucherQueryOps::QueryView& view, const QString& number, int year, int month,
                                 int day) const;
