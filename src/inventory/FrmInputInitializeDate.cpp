@@ -10,6 +10,7 @@
 #include "platform/ui/AmountBox.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
+#include "platform/vb/vb.h"
 #include "print/basPrinter.h"
 #include "reports/GridReportSettings.h"
 #include "reports/PrintGrids.h"
