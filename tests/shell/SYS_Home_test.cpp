@@ -253,7 +253,6 @@ TEST(SYS_HomeDispatch, UnwiredEntriesAreExactlyThoseOfLaterSubsystems)
     const QStringList expected = {
         QStringLiteral("功能 201"),
         QStringLiteral("功能 206"), QStringLiteral("功能 211"),
-        QStringLiteral("功能 202 → VCH_cx"),
         QStringLiteral("菜单 mnuToolTransfer → TOOL_Balance_Transfer"),
     };
     QStringList actual = SYS_Home::UnwiredEntries();

@@ -1,0 +1,162 @@
+#include "vouchers/query/VCH_cx_List.h"
+
+#include "core/mdlDAO.h"
+#include "platform/vb/vb.h"
+
+#include <QSet>
+
+namespace {
+
+const QString kColumns = QStringLiteral(
+    "SELECT fchecker, fdate1, fgroup, fnum, fexp, facctid1, kmname, htcode, fcyid, fexchrate, ffcyamtborrow, "
+    "ffcyamtlend, fdebit, fcredit, fserialno FROM ");
+
+QString text(const QVariant& value) { return vb::CStr(vb::Nz(value, QString())); }
+
+// "###0.00" of a stored amount text; an empty or Null amount shows nothing.
+QString amountText(const QVariant& stored)
+{
+    const QString raw = text(stored).trimmed();
+    if (raw.isEmpty())
+        return {};
+    if (const auto cents = vb::Cents::tryParse(raw))
+        return cents->toText();
+    return vb::Format(vb::Val(raw), QStringLiteral("###0.00"));
+}
+
+// A stored amount by its value, as the sums of a find take it.
+vb::Cents amountValue(const QVariant& stored)
+{
+    if (const auto cents = vb::Cents::tryParse(text(stored).trimmed()))
+        return *cents;
+    return vb::Cents::fromDouble(vb::Val(text(stored)));
+}
+
+} // namespace
+
+const QStringList& VoucherListModel::Titles()
+{
+    static const QStringList titles = {
+        QStringLiteral("审核人"), QStringLiteral("日期"), QStringLiteral("凭证字"), QStringLiteral("凭证号"),
+        QStringLiteral("摘要"), QStringLiteral("会计科目"), QStringLiteral("会计名称"), QStringLiteral("合同编号"),
+        QStringLiteral("币别"), QStringLiteral("汇率"), QStringLiteral("原币金额"), QStringLiteral("借方金额"),
+        QStringLiteral("贷方金额")};
+    return titles;
+}
+
+VoucherListModel::VoucherListModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+QString VoucherListModel::TableOf(bool nextYear) { return nextYear ? QStringLiteral("xpzk_Next") : QStringLiteral("xpzk"); }
+
+QString VoucherListModel::MonthStatement(const QString& table, int month)
+{
+    if (month >= 1 && month <= 12)
+        return kColumns + u'[' + table + QStringLiteral("] WHERE Val(Ue) = %1 ORDER BY Fgroup, Val(Fnum), Val([FCash])").arg(month);
+    return kColumns + u'[' + table + QStringLiteral("] ORDER BY Val(Ue), Fgroup, Val(Fnum), Val([FCash])");
+}
+
+QString VoucherListModel::FoundStatement(const QString& table, const QString& where)
+{
+    return kColumns + u'[' + table + u']' + where + QStringLiteral(" ORDER BY [Fperiod], [fgroup], Val([fnum]), Val([FCash])");
+}
+
+void VoucherListModel::Load(const QString& statement)
+{
+    std::vector<Line> lines;
+    auto rs = mdlDAO::OpenRecordset(statement);
+    for (; !rs->eof(); rs->moveNext()) {
+        Line line;
+        for (int c = ColChecker; c < ColForeign; ++c)
+            line.texts << text(rs->field(c));
+        const QVariant borrow = rs->field(10);
+        line.texts << amountText(text(borrow).trimmed().isEmpty() ? rs->field(11) : borrow);
+        line.texts << amountText(rs->field(12)) << amountText(rs->field(13));
+        line.serial = text(rs->field(14));
+        line.foreignDebit = borrow;
+        line.debit = rs->field(12);
+        line.credit = rs->field(13);
+        lines.push_back(std::move(line));
+    }
+    rs->close();
+    beginResetModel();
+    lines_ = std::move(lines);
+    totals_.clear();
+    hasTotals_ = false;
+    endResetModel();
+}
+
+void VoucherListModel::AppendTotals()
+{
+    QStringList totals;
+    for (int c = 0; c < ColumnCount; ++c)
+        totals << QString();
+    totals[ColSummary] = QStringLiteral("合计");
+    if (!lines_.empty()) {
+        vb::Cents foreign, debit, credit;
+        for (const Line& line : lines_) {
+            foreign += amountValue(line.foreignDebit);
+            debit += amountValue(line.debit);
+            credit += amountValue(line.credit);
+        }
+        totals[ColForeign] = foreign.toText();
+        totals[ColDebit] = debit.toText();
+        totals[ColCredit] = credit.toText();
+    }
+    const int row = int(lines_.size()) + (hasTotals_ ? 1 : 0);
+    beginInsertRows({}, row, row);
+    totals_ = totals;
+    hasTotals_ = true;
+    endInsertRows();
+}
+
+int VoucherListModel::DistinctVouchers() const
+{
+    QSet<QString> serials;
+    for (const Line& line : lines_)
+        serials.insert(line.serial);
+    return int(serials.size());
+}
+
+QString VoucherListModel::Text(int row, int column) const
+{
+    if (column < 0 || column >= ColumnCount || row < 0)
+        return {};
+    if (row < int(lines_.size()))
+        return lines_[size_t(row)].texts.value(column);
+    if (hasTotals_ && row == int(lines_.size()))
+        return totals_.value(column);
+    return {};
+}
+
+int VoucherListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(lines_.size()) + (hasTotals_ ? 1 : 0);
+}
+
+int VoucherListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
+
+QVariant VoucherListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    if (role == Qt::DisplayRole)
+        return Text(index.row(), index.column());
+    if (role == Qt::TextAlignmentRole) {
+        const int c = index.column();
+        if (c == ColWord || c == ColNumber)
+            return int(Qt::AlignCenter);
+        return int((c >= ColCurrency ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    }
+    return {};
+}
+
+QVariant VoucherListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal)
+        return {};
+    if (role == Qt::DisplayRole)
+        return Titles().value(section);
+    if (role == Qt::TextAlignmentRole)
+        return int(Qt::AlignCenter);
+    return {};
+}
