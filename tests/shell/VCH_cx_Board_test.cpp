@@ -5,6 +5,8 @@
 #include "shell/SYS_Home.h"
 #include "support/BookFixture.h"
 
+#include <QDialog>
+
 using namespace usertest;
 
 namespace {

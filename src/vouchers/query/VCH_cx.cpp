@@ -15,6 +15,7 @@
 #include "vouchers/query/VoucherQueryPrint.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -259,6 +260,7 @@ void VCH_cx::ConnectData(const QString& month)
     }
     applyListFont();
     // any reload drops a pending copy or cut
+    clipboard_.Clear();
     setPasteEnabled(false);
 }
 
@@ -509,22 +511,3 @@ void VCH_cx::cpxz_Click()
     }
     mdlGlobal::WriteLog(QStringLiteral("成批销章凭证，结束"));
 }
-
-// ---- Whole-voucher operations: their data work lives beside this window and is not here yet.
-
-void VCH_cx::notYetProvided()
-{
-    dialogs::MsgBox(QStringLiteral("此功能尚未提供。"), dialogs::vbInformation, kTitle);
-}
-
-void VCH_cx::WhenPressCreateCredenceKey() { notYetProvided(); }
-void VCH_cx::WhenPressModifyCredenceKey() { notYetProvided(); }
-void VCH_cx::WhenPressCheckKey() { notYetProvided(); }
-void VCH_cx::WhenPressDeleteCredenceKey() { notYetProvided(); }
-void VCH_cx::WhenPressCopyCredenceKey() { notYetProvided(); }
-void VCH_cx::WhenPressCutCredenceKey() { notYetProvided(); }
-void VCH_cx::WhenPressPlasterCredenceKey() { notYetProvided(); }
-void VCH_cx::chongxiao_Click() { notYetProvided(); }
-void VCH_cx::zlpzh_Click() { notYetProvided(); }
-void VCH_cx::editwords_Click() { notYetProvided(); }
-void VCH_cx::ExportList() { notYetProvided(); }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "vouchers/query/VCH_cx_List.h"
+#include "vouchers/query/VoucherClipboard.h"
 
 #include <QDialog>
 #include <QHash>
@@ -89,6 +90,10 @@ public:
     void cpxz_Click();
     void PrintVouchers(bool specialFormat);
     VoucherQueryPrint& Printing() const { return *print_; }
+    const VoucherClipboard& Clipboard() const { return clipboard_; }
+    // What the operations read of the window: the year shown, the month and the current row.
+    VoucherQueryOps::QueryView View() const;
+    VoucherQueryOps::SelectedVoucher Selected() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -107,7 +112,11 @@ private:
     void gridKeyDown(int& keyCode, int shift);
     // Runs a window of the program in front of this one; the list is reloaded afterwards.
     void inFront(const std::function<void()>& show);
-    void notYetProvided();
+    // Shows an operation's message; true when the book changed and the list was reloaded.
+    bool showResult(const VoucherQueryOps::OpResult& result);
+    void reloadList();
+    // gstrNextYearDate for the month while an entry form of the next year is open.
+    void openEntryForm(int month, const std::function<void()>& open);
 
     QComboBox* combo1_ = nullptr;
     QComboBox* combo2_ = nullptr;
@@ -120,6 +129,7 @@ private:
     VoucherListGrid* grid_ = nullptr;
     VoucherListModel* list_ = nullptr;
     std::unique_ptr<VoucherQueryPrint> print_;
+    VoucherClipboard clipboard_;
     QHash<QString, QAction*> buttons_;
     QHash<QString, QAction*> items_;
     int savedRow_ = -1, savedCol_ = 0;

@@ -12,7 +12,9 @@
 #include "users/FactoryBll.h"
 #include "users/UserBLL.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <algorithm>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -397,7 +399,7 @@ void VCH_cx_Filter::ValueBoxEntered(int row)
     cmbValue_->clear();
     cmbValue_->addItems(items);
     cmbValue_->blockSignals(false);
-    cmbValue_->setGeometry(box->geometry().translated(box->parentWidget()->mapTo(this, QPoint(0, 0)) - mapTo(this, QPoint(0, 0))));
+    cmbValue_->setGeometry(box->geometry());
     cmbValue_->show();
     cmbValue_->raise();
     const int at = box->text().isEmpty() ? 0 : cmbValue_->findText(box->text());

@@ -3,6 +3,8 @@
 #include "core/mdlDAO.h"
 #include "platform/vb/vb.h"
 
+#include <algorithm>
+
 namespace VoucherQueryFind {
 
 namespace {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QFont>
+#include <QList>
 #include <QString>
 #include <memory>
 #include <optional>
