@@ -2,6 +2,7 @@
 
 #include "core/mdlDAO.h"
 #include "platform/vb/vb.h"
+#include "vouchers/VoucherTables.h"
 
 #include <QSet>
 
@@ -46,7 +47,7 @@ const QStringList& VoucherListModel::Titles()
 
 VoucherListModel::VoucherListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-QString VoucherListModel::TableOf(bool nextYear) { return nextYear ? QStringLiteral("xpzk_Next") : QStringLiteral("xpzk"); }
+QString VoucherListModel::TableOf(bool nextYear) { return VoucherTables::TableOfYear(nextYear ? 1 : 0); }
 
 QString VoucherListModel::MonthStatement(const QString& table, int month)
 {
