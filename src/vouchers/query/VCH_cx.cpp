@@ -7,7 +7,6 @@
 #include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/vb/vb.h"
-#include "vouchers/CVoucher.h"
 #include "vouchers/query/PUB_Note.h"
 #include "vouchers/query/VCH_cx_Filter.h"
 #include "vouchers/query/VCH_cx_Grid.h"
@@ -27,7 +26,7 @@ CORVANE_REGISTER_FORM(VCH_cx)
 
 namespace {
 
-const QString kTitle = QStringLiteral("提示");
+const QString kQueryTitle = QStringLiteral("提示");
 
 // Commands that only a single open month offers, by button caption or menu item name.
 const QStringList kMonthWork = {QStringLiteral("新增"), QStringLiteral("审核"), QStringLiteral("删除"), QStringLiteral("剪切"),
@@ -281,7 +280,7 @@ void VCH_cx::CountCredencePiece()
     Month = QString::number(std::max(combo1_->currentIndex(), 0));
     int count = 0;
     try {
-        count = CVoucher().GetTotal(int(vb::Val(Month)), IsNextYear() ? 1 : 0);
+        count = VoucherQueryOps::CountCredencePiece(View());
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
     }
@@ -412,26 +411,12 @@ void VCH_cx::CheckPopedom()
 
 bool VCH_cx::IsMonthClosed(const QString& month) const
 {
-    if (IsNextYear())
-        return false;
-    const int m = int(vb::Val(month));
-    if (m < 1 || m > 12)
-        return false;
     try {
-        return vb::CBool(vb::Nz(bookSetting(QStringLiteral("Sfjz%1").arg(m)), false));
+        return VoucherQueryOps::IsMonthClosed(View(), int(vb::Val(month)));
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
         return false;
     }
-}
-
-bool VCH_cx::CheckIsWork(const QString& currentYear, const QString& currentMonth) const
-{
-    if (IsNextYear())
-        return true;
-    const QString beginYear = vb::CStr(vb::Nz(bookSetting(QStringLiteral("ztbeginYear")), QString()));
-    const double beginMonth = vb::Val(bookSetting(QStringLiteral("ztbeginMonth")));
-    return !(currentYear == beginYear && vb::Val(currentMonth) < beginMonth);
 }
 
 int VCH_cx::CurrentRow() const
@@ -473,7 +458,7 @@ void VCH_cx::PrintVouchers(bool specialFormat)
 void VCH_cx::cpshpz_Click()
 {
     mdlGlobal::WriteLog(QStringLiteral("成批审核凭证，开始"));
-    const bool report = dialogs::MsgBox(QStringLiteral("是否查看成批审核报告？"), dialogs::vbQuestion | dialogs::vbYesNo, kTitle) == dialogs::vbYes;
+    const bool report = dialogs::MsgBox(QStringLiteral("是否查看成批审核报告？"), dialogs::vbQuestion | dialogs::vbYesNo, kQueryTitle) == dialogs::vbYes;
     if (report) {
         ControlCombo = true;
         inFront([this] {
@@ -494,7 +479,7 @@ void VCH_cx::cpshpz_Click()
 void VCH_cx::cpxz_Click()
 {
     mdlGlobal::WriteLog(QStringLiteral("成批销章凭证，开始"));
-    const bool report = dialogs::MsgBox(QStringLiteral("是否查看成批销章报告？"), dialogs::vbQuestion | dialogs::vbYesNo, kTitle) == dialogs::vbYes;
+    const bool report = dialogs::MsgBox(QStringLiteral("是否查看成批销章报告？"), dialogs::vbQuestion | dialogs::vbYesNo, kQueryTitle) == dialogs::vbYes;
     if (report) {
         ControlCombo = true;
         inFront([this] {

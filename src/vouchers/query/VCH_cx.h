@@ -62,7 +62,6 @@ public:
     void CountSum();
     void CheckPopedom();
     bool IsMonthClosed(const QString& month) const;
-    bool CheckIsWork(const QString& currentYear, const QString& currentMonth) const;
 
     // The year combo on the next year: every query reads xpzk_Next.
     bool IsNextYear() const;

@@ -34,7 +34,7 @@ const QString kNone = QStringLiteral("(无)");
 const QString kAnd = QStringLiteral("且");
 
 // The non-Null values of a column; an empty table gives one empty item.
-QStringList columnValues(const QString& sql)
+QStringList valueListOf(const QString& sql)
 {
     QStringList values;
     try {
@@ -69,7 +69,7 @@ QStringList userNames()
     return names;
 }
 
-void selectText(QComboBox* box, const QString& text)
+void selectComboText(QComboBox* box, const QString& text)
 {
     const int index = box->findText(text);
     if (index >= 0)
@@ -203,11 +203,11 @@ void VCH_cx_Filter::Load()
 
 void VCH_cx_Filter::readValueLists()
 {
-    words_ = columnValues(QStringLiteral("SELECT lb FROM m4box"));
-    currencies_ = columnValues(QStringLiteral("SELECT bbdm FROM bibie"));
-    settlements_ = columnValues(QStringLiteral("SELECT x1 FROM xjsfs"));
+    words_ = valueListOf(QStringLiteral("SELECT lb FROM m4box"));
+    currencies_ = valueListOf(QStringLiteral("SELECT bbdm FROM bibie"));
+    settlements_ = valueListOf(QStringLiteral("SELECT x1 FROM xjsfs"));
     users_ = userNames();
-    categories_ = columnValues(QStringLiteral("SELECT lb FROM leibie"));
+    categories_ = valueListOf(QStringLiteral("SELECT lb FROM leibie"));
 }
 
 // The period of the caller: the query window's year and month combos, or the book's period for
@@ -282,7 +282,7 @@ void VCH_cx_Filter::fillRelations(int row, int content)
     relation->addItems(RelationsOf(content));
     relation->setCurrentIndex(0);
     if (!carriedRelation_.isEmpty())
-        selectText(relation, carriedRelation_);
+        selectComboText(relation, carriedRelation_);
 }
 
 void VCH_cx_Filter::clearRow(int row)
@@ -367,9 +367,9 @@ void VCH_cx_Filter::restore()
         ContentChosen(i);
     }
     for (int i = 0; i < kRows; ++i) {
-        selectText(relation_[size_t(i)], last.Relation.value(i));
+        selectComboText(relation_[size_t(i)], last.Relation.value(i));
         if (i < kRows - 1)
-            selectText(andOr_[size_t(i)], last.AndOr.value(i));
+            selectComboText(andOr_[size_t(i)], last.AndOr.value(i));
         value_[size_t(i)]->setText(last.tValue.value(i));
     }
     post_[size_t(std::clamp(last.oPost, 0, 2))]->setChecked(true);

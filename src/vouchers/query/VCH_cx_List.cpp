@@ -12,12 +12,12 @@ const QString kColumns = QStringLiteral(
     "SELECT fchecker, fdate1, fgroup, fnum, fexp, facctid1, kmname, htcode, fcyid, fexchrate, ffcyamtborrow, "
     "ffcyamtlend, fdebit, fcredit, fserialno FROM ");
 
-QString text(const QVariant& value) { return vb::CStr(vb::Nz(value, QString())); }
+QString listText(const QVariant& value) { return vb::CStr(vb::Nz(value, QString())); }
 
 // "###0.00" of a stored amount text; an empty or Null amount shows nothing.
-QString amountText(const QVariant& stored)
+QString listAmountText(const QVariant& stored)
 {
-    const QString raw = text(stored).trimmed();
+    const QString raw = listText(stored).trimmed();
     if (raw.isEmpty())
         return {};
     if (const auto cents = vb::Cents::tryParse(raw))
@@ -26,11 +26,11 @@ QString amountText(const QVariant& stored)
 }
 
 // A stored amount by its value, as the sums of a find take it.
-vb::Cents amountValue(const QVariant& stored)
+vb::Cents listAmountValue(const QVariant& stored)
 {
-    if (const auto cents = vb::Cents::tryParse(text(stored).trimmed()))
+    if (const auto cents = vb::Cents::tryParse(listText(stored).trimmed()))
         return *cents;
-    return vb::Cents::fromDouble(vb::Val(text(stored)));
+    return vb::Cents::fromDouble(vb::Val(listText(stored)));
 }
 
 } // namespace
@@ -68,11 +68,11 @@ void VoucherListModel::Load(const QString& statement)
     for (; !rs->eof(); rs->moveNext()) {
         Line line;
         for (int c = ColChecker; c < ColForeign; ++c)
-            line.texts << text(rs->field(c));
+            line.texts << listText(rs->field(c));
         const QVariant borrow = rs->field(10);
-        line.texts << amountText(text(borrow).trimmed().isEmpty() ? rs->field(11) : borrow);
-        line.texts << amountText(rs->field(12)) << amountText(rs->field(13));
-        line.serial = text(rs->field(14));
+        line.texts << listAmountText(listText(borrow).trimmed().isEmpty() ? rs->field(11) : borrow);
+        line.texts << listAmountText(rs->field(12)) << listAmountText(rs->field(13));
+        line.serial = listText(rs->field(14));
         line.foreignDebit = borrow;
         line.debit = rs->field(12);
         line.credit = rs->field(13);
@@ -95,9 +95,9 @@ void VoucherListModel::AppendTotals()
     if (!lines_.empty()) {
         vb::Cents foreign, debit, credit;
         for (const Line& line : lines_) {
-            foreign += amountValue(line.foreignDebit);
-            debit += amountValue(line.debit);
-            credit += amountValue(line.credit);
+            foreign += listAmountValue(line.foreignDebit);
+            debit += listAmountValue(line.debit);
+            credit += listAmountValue(line.credit);
         }
         totals[ColForeign] = foreign.toText();
         totals[ColDebit] = debit.toText();

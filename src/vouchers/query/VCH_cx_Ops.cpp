@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("提示");
+const QString kOpsTitle = QStringLiteral("提示");
 
 bool askYesNo(const QString& question, const QString& title)
 {
@@ -35,7 +35,7 @@ bool VCH_cx::showResult(const VoucherQueryOps::OpResult& result)
 {
     if (!result.message.isEmpty())
         dialogs::MsgBox(result.message, result.error ? dialogs::vbCritical : dialogs::vbExclamation,
-                        result.title.isEmpty() ? kTitle : result.title);
+                        result.title.isEmpty() ? kOpsTitle : result.title);
     if (result.changed)
         reloadList();
     return result.changed;
@@ -104,7 +104,7 @@ void VCH_cx::WhenPressDeleteCredenceKey()
     try {
         const QString refusal = VoucherQueryOps::DeleteRefusal(View(), voucher);
         if (!refusal.isEmpty()) {
-            dialogs::MsgBox(refusal, dialogs::vbExclamation, kTitle);
+            dialogs::MsgBox(refusal, dialogs::vbExclamation, kOpsTitle);
             return;
         }
         if (!askYesNo(VoucherQueryOps::DeleteQuestion(View(), voucher), QStringLiteral("删除提示")))
@@ -164,7 +164,7 @@ void VCH_cx::WhenPressPlasterCredenceKey()
 void VCH_cx::chongxiao_Click()
 {
     if (IsMonthClosed(Month)) {
-        dialogs::MsgBox(QStringLiteral("本月已结帐，不可冲销凭证！"), dialogs::vbExclamation, kTitle);
+        dialogs::MsgBox(QStringLiteral("本月已结帐，不可冲销凭证！"), dialogs::vbExclamation, kOpsTitle);
         return;
     }
     const auto voucher = Selected();
@@ -173,10 +173,10 @@ void VCH_cx::chongxiao_Click()
     try {
         const QString refusal = VoucherReversal::Refusal(View(), voucher);
         if (!refusal.isEmpty()) {
-            dialogs::MsgBox(refusal, dialogs::vbExclamation, kTitle);
+            dialogs::MsgBox(refusal, dialogs::vbExclamation, kOpsTitle);
             return;
         }
-        if (!askYesNo(VoucherReversal::Question(View(), voucher), kTitle))
+        if (!askYesNo(VoucherReversal::Question(View(), voucher), kOpsTitle))
             return;
         showResult(VoucherReversal::Reverse(View(), voucher));
     } catch (const std::exception& error) {

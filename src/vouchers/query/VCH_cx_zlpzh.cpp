@@ -19,7 +19,7 @@
 
 namespace {
 
-int numberIn(const QLineEdit* box) { return vb::IsNumeric(box->text()) ? int(vb::Val(box->text())) : 0; }
+int numberInBox(const QLineEdit* box) { return vb::IsNumeric(box->text()) ? int(vb::Val(box->text())) : 0; }
 
 } // namespace
 
@@ -122,10 +122,10 @@ void VCH_cx_zlpzh::WordChosen()
 
 void VCH_cx_zlpzh::NewStartChanged()
 {
-    const int s = numberIn(newStart_);
+    const int s = numberInBox(newStart_);
     int count = 0;
     try {
-        count = VoucherRenumber::CountNumbersInRange(view_, words_->currentText(), view_.month, numberIn(start_), numberIn(end_));
+        count = VoucherRenumber::CountNumbersInRange(view_, words_->currentText(), view_.month, numberInBox(start_), numberInBox(end_));
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
     }
@@ -141,27 +141,27 @@ bool VCH_cx_zlpzh::refuse(QLineEdit* box, const QString& message)
 
 void VCH_cx_zlpzh::cmdConfirm_Click()
 {
-    if (numberIn(start_) == 0) {
+    if (numberInBox(start_) == 0) {
         refuse(start_, QStringLiteral("请输入起始凭证号！"));
         return;
     }
-    if (numberIn(end_) == 0) {
+    if (numberInBox(end_) == 0) {
         refuse(end_, QStringLiteral("请输入终止凭证号！"));
         return;
     }
     const QString word = words_->currentText();
     if (!ChangingWord()) {
-        if (numberIn(newStart_) == 0) {
+        if (numberInBox(newStart_) == 0) {
             refuse(newStart_, QStringLiteral("请输入整理后的开始凭证号！"));
             return;
         }
-        if (int(vb::Val(newEnd_->text())) < numberIn(newStart_)) {
+        if (int(vb::Val(newEnd_->text())) < numberInBox(newStart_)) {
             refuse(start_, QStringLiteral("凭证无法整理，请重新输入！"));
             return;
         }
-        CredenceStartNum = numberIn(start_);
-        CredenceEndNum = numberIn(end_);
-        CoordinateCredenceStartNum = numberIn(newStart_);
+        CredenceStartNum = numberInBox(start_);
+        CredenceEndNum = numberInBox(end_);
+        CoordinateCredenceStartNum = numberInBox(newStart_);
         CoordinateCredenceEndNum = int(vb::Val(newEnd_->text()));
         CoordinateCredenceWord = word;
         IsCoordinate = true;
@@ -175,7 +175,7 @@ void VCH_cx_zlpzh::cmdConfirm_Click()
         return;
     }
     try {
-        const auto result = VoucherRenumber::ChangeVoucherWord(view_, word, newWord, numberIn(start_), numberIn(end_), view_.month);
+        const auto result = VoucherRenumber::ChangeVoucherWord(view_, word, newWord, numberInBox(start_), numberInBox(end_), view_.month);
         if (!result.message.isEmpty())
             mdlGlobal::ShowMsgBox(result.message, result.error ? dialogs::vbCritical : dialogs::vbExclamation,
                                   result.title.isEmpty() ? dialogs::defaultTitle() : result.title);

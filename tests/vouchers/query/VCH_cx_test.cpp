@@ -233,6 +233,35 @@ TEST_F(VCH_cxTest, CancelledFindKeepsTheListAndForgetsTheCondition)
     EXPECT_FALSE(window.List().HasTotals());
 }
 
+TEST_F(VCH_cxTest, CopyEnablesPasteUntilTheListIsReloaded)
+{
+    twoLineVoucher(1, QStringLiteral("100.00"));
+    VCH_cx window;
+    window.Load();
+    window.Grid1()->setCurrentIndex(window.List().index(0, 0));
+    window.WhenPressCopyCredenceKey();
+    EXPECT_TRUE(boxes.recorded().isEmpty());
+    EXPECT_TRUE(enabled(window, QStringLiteral("粘贴")));
+    EXPECT_TRUE(enabled(window, QStringLiteral("ztpz")));
+    window.WhenPressRefreshKey();
+    EXPECT_FALSE(enabled(window, QStringLiteral("粘贴")));
+    EXPECT_FALSE(window.Clipboard().HasVoucher());
+}
+
+TEST_F(VCH_cxTest, DeletingAnAuditedVoucherShowsTheRefusalAndKeepsIt)
+{
+    twoLineVoucher(3, QStringLiteral("100.00"));
+    VCH_cx window;
+    window.Load();
+    window.Grid1()->setCurrentIndex(window.List().index(1, 0));
+    boxes.expectMsgBox(QStringLiteral("^凭证已经审核不能删除！$"), dialogs::vbOK);
+    int key = 46;
+    emit window.Grid1()->KeyDown(key, 0);
+    EXPECT_EQ(key, 0);
+    EXPECT_EQ(boxes.recorded().back().title, QStringLiteral("提示"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM xpzk")), QStringLiteral("2"));
+}
+
 class VCH_cxBatchTest : public VCH_cxTest {
 protected:
     void SetUp() override
