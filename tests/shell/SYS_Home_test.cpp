@@ -246,6 +246,23 @@ TEST(SYS_HomeBookWindows, EveryBuiltBookWindowClosesWithTheBook)
     }
 }
 
+TEST_F(HomeTest, Function202OpensTheVoucherQueryBetweenItsLogLines)
+{
+    openBook();
+    addRightsRow(QStringLiteral("张三"), QStringLiteral("PID-ZS"), QString(37, QLatin1Char('1')));
+    login(QStringLiteral("张三"), QStringLiteral("PID-ZS"), false);
+    bool shown = false;
+    env.dialogs().expectModal(QStringLiteral("^VCH_cx$"), [&shown](QDialog& window) {
+        shown = window.objectName() == QStringLiteral("VCH_cx");
+        return int(QDialog::Rejected);
+    });
+    home->FuncSubClick(202);
+    EXPECT_TRUE(shown);
+    const QStringList log = logActions();
+    ASSERT_GE(log.size(), 2);
+    EXPECT_EQ(log.mid(log.size() - 2), (QStringList{QStringLiteral("凭证查询，开始"), QStringLiteral("凭证查询，完成")}));
+}
+
 // The functions whose windows belong to subsystems not built yet. Each later subsystem removes its
 // lines here when it registers its windows, so this list only ever shrinks.
 TEST(SYS_HomeDispatch, UnwiredEntriesAreExactlyThoseOfLaterSubsystems)

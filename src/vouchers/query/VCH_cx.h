@@ -114,6 +114,7 @@ private:
     // Shows an operation's message; true when the book changed and the list was reloaded.
     bool showResult(const VoucherQueryOps::OpResult& result);
     void reloadList();
+    void takeIntoClipboard(bool cut);
     // gstrNextYearDate for the month while an entry form of the next year is open.
     void openEntryForm(int month, const std::function<void()>& open);
 

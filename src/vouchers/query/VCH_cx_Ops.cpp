@@ -115,27 +115,18 @@ void VCH_cx::WhenPressDeleteCredenceKey()
     }
 }
 
-void VCH_cx::WhenPressCopyCredenceKey()
-{
-    const auto voucher = Selected();
-    if (voucher.word.isEmpty())
-        return;
-    try {
-        showResult(clipboard_.Copy(View(), voucher));
-    } catch (const std::exception& error) {
-        clipboard_.Clear();
-        mdlGlobal::ShowError(error);
-    }
-    setPasteEnabled(clipboard_.HasVoucher());
-}
+void VCH_cx::WhenPressCopyCredenceKey() { takeIntoClipboard(false); }
 
-void VCH_cx::WhenPressCutCredenceKey()
+void VCH_cx::WhenPressCutCredenceKey() { takeIntoClipboard(true); }
+
+// A cut changes nothing until it is pasted; a refused copy or cut leaves the clipboard empty.
+void VCH_cx::takeIntoClipboard(bool cut)
 {
     const auto voucher = Selected();
     if (!HasLines() || voucher.word.isEmpty())
         return;
     try {
-        showResult(clipboard_.Cut(View(), voucher));
+        showResult(cut ? clipboard_.Cut(View(), voucher) : clipboard_.Copy(View(), voucher));
     } catch (const std::exception& error) {
         clipboard_.Clear();
         mdlGlobal::ShowError(error);

@@ -5,6 +5,7 @@
 #include "vouchers/CVoucher.h"
 #include "vouchers/VoucherTables.h"
 
+#include <functional>
 #include <vector>
 
 namespace VoucherBatchAudit {
@@ -38,7 +39,17 @@ QString reportLine(int month, const FirstLine& line, const QString& result)
     return QStringLiteral("凭证： %1期%2字%3号      %4").arg(QString::number(month), line.word, line.number, result);
 }
 
-QString countLine(size_t count) { return QStringLiteral("凭证张数： ") + QString::number(count); }
+// The count line, then one line per voucher with the outcome of its step; nothing for no voucher.
+QStringList report(int month, bool nextYear, const std::function<QString(const FirstLine&)>& step)
+{
+    const std::vector<FirstLine> vouchers = firstLines(month, nextYear);
+    if (vouchers.empty())
+        return {};
+    QStringList lines{QStringLiteral("凭证张数： ") + QString::number(vouchers.size())};
+    for (const FirstLine& line : vouchers)
+        lines << reportLine(month, line, step(line));
+    return lines;
+}
 
 } // namespace
 
@@ -48,40 +59,24 @@ void UnsignMonth(int month, bool nextYear) { CVoucher().UncheckAll(month, nextYe
 
 QStringList AuditReport(int month, const QString& user, bool nextYear)
 {
-    const std::vector<FirstLine> vouchers = firstLines(month, nextYear);
-    if (vouchers.empty())
-        return {};
-    QStringList report{countLine(vouchers.size())};
-    CVoucher store;
-    for (const FirstLine& line : vouchers) {
-        if (!vb::IsNull(line.checker)) {
-            report << reportLine(month, line, QStringLiteral("忽略(已审核)！"));
-        } else if (line.preparer == user) {
-            report << reportLine(month, line, QStringLiteral("失败(制单与审核是同一人)！"));
-        } else {
-            store.Check(month, line.word, int(vb::Val(line.number)), user, tableOf(nextYear));
-            report << reportLine(month, line, QStringLiteral("成功！"));
-        }
-    }
-    return report;
+    return report(month, nextYear, [&](const FirstLine& line) {
+        if (!vb::IsNull(line.checker))
+            return QStringLiteral("忽略(已审核)！");
+        if (line.preparer == user)
+            return QStringLiteral("失败(制单与审核是同一人)！");
+        CVoucher().Check(month, line.word, int(vb::Val(line.number)), user, tableOf(nextYear));
+        return QStringLiteral("成功！");
+    });
 }
 
 QStringList UnsignReport(int month, bool nextYear)
 {
-    const std::vector<FirstLine> vouchers = firstLines(month, nextYear);
-    if (vouchers.empty())
-        return {};
-    QStringList report{countLine(vouchers.size())};
-    CVoucher store;
-    for (const FirstLine& line : vouchers) {
-        if (vb::CStr(vb::Nz(line.checker, QString())).isEmpty()) {
-            report << reportLine(month, line, QStringLiteral("忽略(未审核)！"));
-        } else {
-            store.Uncheck(month, line.word, int(vb::Val(line.number)), tableOf(nextYear));
-            report << reportLine(month, line, QStringLiteral("成功！"));
-        }
-    }
-    return report;
+    return report(month, nextYear, [&](const FirstLine& line) {
+        if (vb::CStr(vb::Nz(line.checker, QString())).isEmpty())
+            return QStringLiteral("忽略(未审核)！");
+        CVoucher().Uncheck(month, line.word, int(vb::Val(line.number)), tableOf(nextYear));
+        return QStringLiteral("成功！");
+    });
 }
 
 } // namespace VoucherBatchAudit
