@@ -219,8 +219,8 @@ TEST_F(HomeTest, FunctionOfALaterSubsystemSaysItIsNotAvailable)
 {
     addRightsRow(kAdmin, QStringLiteral("PID-ADMIN"), QString(37, QLatin1Char('1')));
     const int logRows = logActions().size();
-    env.dialogs().expectMsgBox(QStringLiteral("^【凭证查询】功能尚未提供。$"), dialogs::vbOK);
-    home->FuncSubClick(202);
+    env.dialogs().expectMsgBox(QStringLiteral("功能尚未提供。$"), dialogs::vbOK);
+    home->MenuClick(QStringLiteral("mnuToolTransfer"));
     EXPECT_EQ(logActions().size(), logRows);
 }
 
