@@ -19,6 +19,32 @@ qint64 cellCents(const QString& cell) { return cell.isEmpty() ? 0 : static_cast<
 
 QString storedText(const QVariant& stored) { return vb::CStr(vb::Nz(stored, QString())); }
 
+namespace {
+
+// Whether the text is a whole number as "##0" writes it (no sign on zero, no leading zeros, a sign
+// only before a digit), short enough to keep every digit: such a text is its own page text.
+bool isWrittenWhole(const QString& text)
+{
+    const qsizetype sign = text.startsWith(u'-') ? 1 : 0;
+    const qsizetype digits = text.size() - sign;
+    if (digits < 1 || digits > 15 || text[sign] == u'0')
+        return text == QStringLiteral("0");
+    for (qsizetype i = sign; i < text.size(); ++i)
+        if (text[i] < u'0' || text[i] > u'9')
+            return false;
+    return true;
+}
+
+} // namespace
+
+// A large ledger formats a hundred thousand cells: the stored whole cents pass through as they are.
+QString pageAmount(const QString& cell)
+{
+    if (cell.isEmpty() || isWrittenWhole(cell))
+        return cell;
+    return vb::Format(vb::Val(cell), QStringLiteral("##0"));
+}
+
 QString exportAmount(const QString& cell)
 {
     const qint64 cents = cellCents(cell);

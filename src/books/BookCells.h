@@ -23,6 +23,8 @@ QString centsCell(const std::optional<qint64>& cents);
 // A cell's whole cents; an empty cell counts as 0.
 qint64 cellCents(const QString& cell);
 QString storedText(const QVariant& stored);
+// A cell of whole cents as the page shows it, through "##0"; an empty cell stays empty.
+QString pageAmount(const QString& cell);
 // A cell of whole cents as exported: units with two decimals, empty for zero or nothing.
 QString exportAmount(const QString& cell);
 // The part of an item sub-account code before its first "-" (the whole code when it has none).

@@ -131,6 +131,27 @@ TEST_F(DetailLedgerTest, LinesComeInVoucherNumberOrderUnlessOrderedByDate)
               (QStringList{QStringLiteral("3"), QStringLiteral("10"), QStringLiteral("2")}));
 }
 
+// The page's month and day come from the stored date whatever form SQL left it in; a line
+// without a date shows neither.
+TEST_F(DetailLedgerTest, LinesShowTheMonthAndDayOfTheirStoredDate)
+{
+    addAccount(QStringLiteral("1001"), QStringLiteral("库存现金"));
+    line(QStringLiteral("1001"), booktest::day(3, 5), QStringLiteral("记"), 1, QStringLiteral("1.00"), {});
+    line(QStringLiteral("1001"), booktest::day(3, 6), QStringLiteral("记"), 2, QStringLiteral("2.00"), {});
+    line(QStringLiteral("1001"), booktest::day(3, 7), QStringLiteral("记"), 3, QStringLiteral("3.00"), {});
+    line(QStringLiteral("1001"), booktest::day(3, 8), QStringLiteral("记"), 4, QStringLiteral("4.00"), {});
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE xpzk SET fdate = '2024-3-16' WHERE fnum = '2'"));
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE xpzk SET fdate = Null WHERE fnum = '3'"));
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE xpzk SET fdate = '2024-02-30 00:00:00' WHERE fnum = '4'"));
+
+    const auto rows = rowsOf(range(QStringLiteral("1001"), QStringLiteral("1001"), 3, 3), QStringLiteral("1001"));
+    QStringList shown;
+    for (int r = 1; r <= 4; ++r)
+        shown << cells(rows, r, {books::dcMonth, books::dcDay, books::dcNumber});
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("3|5|1"), QStringLiteral("3|16|2"), QStringLiteral("||3"),
+                                  QStringLiteral("||4")}));
+}
+
 TEST_F(DetailLedgerTest, DialogHandsTheSelectionToTheWindowAndStepsThroughTheAccounts)
 {
     receivables();

@@ -239,13 +239,16 @@ void LedgerWindow::FillPage()
     const int count = RowCount();
     XAccount1->setRows(count + 1);
     const std::vector<int> amounts = amountColumns();
-    for (int c = 0; c < static_cast<int>(rows_.size()); ++c) {
-        const bool amount = std::find(amounts.begin(), amounts.end(), c) != amounts.end();
-        for (int r = 0; r < count; ++r) {
-            const QString& text = rows_[c][r];
-            XAccount1->setTextArray(r + 1, c, amount && !text.isEmpty() ? vb::Format(vb::Val(text), QStringLiteral("##0"))
-                                                                         : text);
-        }
+    const int columns = static_cast<int>(rows_.size());
+    std::vector<bool> amount(columns);
+    for (int c = 0; c < columns; ++c)
+        amount[c] = std::find(amounts.begin(), amounts.end(), c) != amounts.end();
+    for (int r = 0; r < count; ++r) {
+        QStringList line;
+        line.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            line << (amount[c] ? pageAmount(rows_[c][r]) : rows_[c][r]);
+        XAccount1->setRowTexts(r + 1, std::move(line));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "books/items/ItemBookPage.h"
 
+#include "books/BookCells.h"
 #include "books/items/ItemBalanceData.h"
 #include "books/ledgerpage/XAccount.h"
 #include "books/standard/BalanceTableExport.h"
@@ -21,9 +22,7 @@ void FillItemPage(XAccount& page, const std::vector<QStringList>& rows)
     for (int c = 0; c < 10; ++c)
         for (int r = 0; r < n; ++r) {
             const QString& text = rows[c][r];
-            page.setTextArray(r + 1, c,
-                              c >= icForwardDebit && !text.isEmpty() ? vb::Format(vb::Val(text), QStringLiteral("##0"))
-                                                                     : text);
+            page.setTextArray(r + 1, c, c >= icForwardDebit ? pageAmount(text) : text);
         }
 }
 

@@ -186,15 +186,12 @@ const ledgerpage::BookFormat* XAccount::format() const { return ledgerpage::Find
 void XAccount::redimension(int newRows, int newCols)
 {
     const bool wipe = newRows && newCols && rows_ && cols_;
-    std::vector<QStringList> texts(std::max(newRows, 0));
-    for (int r = 0; r < newRows; ++r) {
-        QStringList line;
-        line.reserve(newCols);
-        for (int c = 0; c < newCols; ++c)
-            line << TextArray(r, c);
-        texts[r] = std::move(line);
-    }
-    texts_ = std::move(texts);
+    // Rows kept keep their texts; new rows share one blank row until a cell is written.
+    const QStringList blank(std::max(newCols, 0));
+    texts_.resize(std::max(newRows, 0), blank);
+    for (QStringList& line : texts_)
+        if (line.size() != blank.size())
+            line.resize(blank.size());
     if (wipe) {
         columns_.assign(std::max(newCols, 0), Column{});
         rowSizes_.assign(std::max(newRows, 0), RowSize{});
@@ -266,6 +263,19 @@ void XAccount::setTextArray(int row, int col, const QString& text)
 {
     if (row >= 0 && row < static_cast<int>(texts_.size()) && col >= 0 && col < texts_[row].size())
         texts_[row][col] = text;
+}
+
+void XAccount::setRowTexts(int row, QStringList texts)
+{
+    if (row < 0 || row >= static_cast<int>(texts_.size()))
+        return;
+    QStringList& line = texts_[row];
+    if (texts.size() == line.size()) {
+        line = std::move(texts);
+        return;
+    }
+    for (int c = 0; c < std::min(texts.size(), line.size()); ++c)
+        line[c] = texts[c];
 }
 
 bool XAccount::IsNumber(int col) const { return col >= 0 && col < cols_ && columns_[col].digits; }
@@ -536,18 +546,21 @@ void XAccount::applyFormatSizes()
 
 void XAccount::computeCells()
 {
-    cells_.assign(rows_, std::vector<Box>(cols_));
+    std::vector<int> tops(std::max(rows_, 0)), heights(std::max(rows_, 0));
     int y = grid_.top;
     for (int r = 0; r < rows_; ++r) {
-        const int h = static_cast<int>(rowSizes_[r].height);
-        int x = grid_.left;
-        for (int c = 0; c < cols_; ++c) {
-            const int w = columns_[c].width;
-            cells_[r][c] = (h > 0 && w > 0) ? Box{x, y, x + w, y + h} : Box{x, y, x, y};
-            x += w;
-        }
-        y += h;
+        tops[r] = y;
+        heights[r] = static_cast<int>(rowSizes_[r].height);
+        y += heights[r];
     }
+    std::vector<int> lefts(std::max(cols_, 0)), widths(std::max(cols_, 0));
+    int x = grid_.left;
+    for (int c = 0; c < cols_; ++c) {
+        lefts[c] = x;
+        widths[c] = columns_[c].width;
+        x += widths[c];
+    }
+    cells_.assign(std::move(tops), std::move(heights), std::move(lefts), std::move(widths));
 }
 
 void XAccount::writeFormatHeads()

@@ -12,6 +12,7 @@
 
 #include <QStringList>
 #include <QWidget>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -48,6 +49,8 @@ public:
     // ---- Cells, columns and rows (arguments outside the page are ignored or read as empty)
     QString TextArray(int row, int col) const;
     void setTextArray(int row, int col, const QString& text);
+    // The first texts.size() cells of a row at once, for filling a large page.
+    void setRowTexts(int row, QStringList texts);
     bool IsNumber(int col) const;
     void setIsNumber(int col, bool digits);
     int ColWidth(int col) const;
@@ -264,7 +267,36 @@ private:
     std::vector<QStringList> texts_; // [row][col]
     std::vector<Column> columns_;
     std::vector<RowSize> rowSizes_;
-    std::vector<std::vector<Box>> cells_; // [row][col]
+    // The boxes of every cell, [row][col], made from the rows' tops and the columns' lefts: a large
+    // account's page has a hundred thousand rows, too many to hold a box for each cell.
+    class CellBoxes {
+    public:
+        struct Row {
+            const CellBoxes* boxes;
+            size_t row;
+            Box operator[](size_t col) const { return boxes->box(row, col); }
+        };
+        void assign(std::vector<int> tops, std::vector<int> heights, std::vector<int> lefts, std::vector<int> widths)
+        {
+            tops_ = std::move(tops);
+            heights_ = std::move(heights);
+            lefts_ = std::move(lefts);
+            widths_ = std::move(widths);
+        }
+        void clear() { assign({}, {}, {}, {}); }
+        size_t size() const { return tops_.size(); }
+        bool empty() const { return tops_.empty(); }
+        Row operator[](size_t row) const { return {this, row}; }
+
+    private:
+        Box box(size_t row, size_t col) const
+        {
+            const int x = lefts_[col], y = tops_[row], w = widths_[col], h = heights_[row];
+            return h > 0 && w > 0 ? Box{x, y, x + w, y + h} : Box{x, y, x, y};
+        }
+        std::vector<int> tops_, heights_, lefts_, widths_;
+    };
+    CellBoxes cells_;
     int row_ = 0;
     int col_ = 0;
 

@@ -1,5 +1,6 @@
 #include "books/standard/ACCT_yeb.h"
 
+#include "books/BookCells.h"
 #include "books/frame/BookDialogs.h"
 #include "books/ledgerpage/XAccount.h"
 #include "books/standard/ACCT_yeb_xz.h"
@@ -101,10 +102,7 @@ void ACCT_yeb::FillPage()
         for (int c = 0; c < 12; ++c)
             for (int r = 0; r < n; ++r) {
                 const QString& text = rows_[c][r];
-                XAccount1->setTextArray(r + 1, c,
-                                        c >= books::tcOpeningDebit && !text.isEmpty()
-                                            ? vb::Format(vb::Val(text), QStringLiteral("##0"))
-                                            : text);
+                XAccount1->setTextArray(r + 1, c, c >= books::tcOpeningDebit ? books::pageAmount(text) : text);
             }
     }
     XAccount1->refresh();

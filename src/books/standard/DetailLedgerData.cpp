@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <array>
 #include <map>
 #include <optional>
 
@@ -27,14 +28,55 @@ qint64 detailAmountBeforeStart(const QString& side, const QString& code)
 }
 
 // The balance after a line on an account of the direction; none for a direction that is neither.
-std::optional<qint64> detailRunOn(const QString& direction, const QString& before, qint64 debit, qint64 credit)
+std::optional<qint64> detailRunOn(const QString& direction, qint64 balance, qint64 debit, qint64 credit)
 {
-    const qint64 balance = cellCents(before);
     if (direction == kDebitDirection)
         return balance + debit - credit;
     if (direction == kCreditDirection)
         return balance - debit + credit;
     return std::nullopt;
+}
+
+// The date of a stored date-time text in its fixed form "yyyy-mm-dd hh:mm:ss" (or the date alone),
+// read by its digits; an invalid date for any other text. Reading each line's date as a date-time
+// cost more than the query itself: a local date-time looks up the time zone every time.
+QDate storedIsoDate(const QString& text)
+{
+    if (text.size() != 19 && text.size() != 10)
+        return {};
+    const auto number = [&](int from, int length) {
+        int n = 0;
+        for (int i = from; i < from + length; ++i) {
+            if (text[i] < u'0' || text[i] > u'9')
+                return -1;
+            n = n * 10 + (text[i].unicode() - u'0');
+        }
+        return n;
+    };
+    if (text[4] != u'-' || text[7] != u'-')
+        return {};
+    const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
+    if (year < 0 || month < 0 || day < 0)
+        return {};
+    if (text.size() == 19) {
+        if ((text[10] != u' ' && text[10] != u'T') || text[13] != u':' || text[16] != u':')
+            return {};
+        if (!QTime::isValid(number(11, 2), number(14, 2), number(17, 2)))
+            return {};
+    }
+    return QDate::isValid(year, month, day) ? QDate(year, month, day) : QDate();
+}
+
+// Month and day numbers as cell texts, made once and shared: a large account has a row per line.
+QString smallNumberText(int n)
+{
+    static const std::array<QString, 32> texts = [] {
+        std::array<QString, 32> t;
+        for (int i = 0; i < 32; ++i)
+            t[i] = QString::number(i);
+        return t;
+    }();
+    return n >= 0 && n < 32 ? texts[n] : QString::number(n);
 }
 
 void appendDetailRow(std::vector<QStringList>& rows, const QStringList& values)
@@ -122,9 +164,10 @@ QStringList DetailLedgerData::BuildAccountList()
             parents.insert(parent);
     }
     QStringList used;
-    for (auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT DISTINCT Facctid1 FROM xpzk WHERE Val(ue) <= %1 AND %2")
-                                             .arg(sel_.EndKjqj)
-                                             .arg(accountRangeSql(QStringLiteral("Facctid1"))));
+    // The range first: it rules out most lines before Val reads their month.
+    for (auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT DISTINCT Facctid1 FROM xpzk WHERE %1 AND Val(ue) <= %2")
+                                             .arg(accountRangeSql(QStringLiteral("Facctid1")))
+                                             .arg(sel_.EndKjqj));
          !rs->eof(); rs->moveNext())
         used << storedText(rs->field(0)).toUpper();
     used.sort();
@@ -177,7 +220,8 @@ std::vector<QStringList> DetailLedgerData::ReadAccount(const QString& code, QStr
                               ? QStringLiteral("Fdate, Val(fnum), fgroup, Val(Fcash)")
                               : QStringLiteral("Val(fnum), fgroup, Fdate, Val(Fcash)");
     auto lines = mdlDAO::OpenRecordset(
-        QStringLiteral("SELECT Val(ue), Fdate, fgroup, fnum, fexp, fdebit, fcredit FROM xpzk WHERE %1 AND Val(ue) >= %2 "
+        QStringLiteral("SELECT Val(ue), Fdate, fgroup, fnum, fexp, fdebit, fcredit, Nz(Fdate) FROM xpzk WHERE %1 "
+                       "AND Val(ue) >= %2 "
                        "AND Val(ue) <= %3 ORDER BY Val(ue), %4")
             .arg(filter)
             .arg(sel_.StartKjqj)
@@ -209,17 +253,26 @@ std::vector<QStringList> DetailLedgerData::ReadAccount(const QString& code, QStr
         return sum;
     };
 
-    QString balance = opening[dcBalance];
+    const int lineCount = lines->recordCount();
+    for (QStringList& column : rows)
+        column.reserve(1 + lineCount + 2 * (sel_.EndKjqj - sel_.StartKjqj + 1));
+    // The running balance stays in cents; none when the account's direction is neither side.
+    std::optional<qint64> balance = cellCents(opening[dcBalance]);
+    QString balanceText = opening[dcBalance];
     int month = -1;
     qint64 monthDebit = 0, monthCredit = 0;
+    const auto appendTotal = [&](const QString& caption, qint64 debit, qint64 credit) {
+        appendDetailRow(rows, {QString(), QString(), QString(), QString(), caption, QString::number(debit),
+                               QString::number(credit), direction, balanceText});
+    };
     const auto closeMonth = [&] {
         if (month < 0)
             return;
-        appendDetailRow(rows, {QString(), QString(), QString(), QString(), QStringLiteral("本期合计"),
-                         QString::number(monthDebit), QString::number(monthCredit), direction, balance});
+        monthSums[month].first += monthDebit;
+        monthSums[month].second += monthCredit;
+        appendTotal(QStringLiteral("本期合计"), monthDebit, monthCredit);
         const auto [debit, credit] = yearToDate(month);
-        appendDetailRow(rows, {QString(), QString(), QString(), QString(), QStringLiteral("本年累计"), QString::number(debit),
-                         QString::number(credit), direction, balance});
+        appendTotal(QStringLiteral("本年累计"), debit, credit);
     };
     for (; !lines->eof(); lines->moveNext()) {
         const int m = static_cast<int>(vb::Val(lines->field(0)));
@@ -228,18 +281,26 @@ std::vector<QStringList> DetailLedgerData::ReadAccount(const QString& code, QStr
             month = m;
             monthDebit = monthCredit = 0;
         }
-        const QDateTime date = lines->field(1).toDateTime();
+        QDate date = storedIsoDate(storedText(lines->field(7)));
+        if (!date.isValid()) {
+            const QDateTime stamp = lines->field(1).toDateTime();
+            date = stamp.isValid() ? stamp.date() : QDate();
+        }
         const auto debit = storedCents(lines->field(5));
         const auto credit = storedCents(lines->field(6));
         monthDebit += debit.value_or(0);
         monthCredit += credit.value_or(0);
-        monthSums[m].first += debit.value_or(0);
-        monthSums[m].second += credit.value_or(0);
-        balance = centsCell(detailRunOn(direction, balance, debit.value_or(0), credit.value_or(0)));
-        appendDetailRow(rows, {date.isValid() ? QString::number(date.date().month()) : QString(),
-                         date.isValid() ? QString::number(date.date().day()) : QString(), storedText(lines->field(2)),
-                         storedText(lines->field(3)), storedText(lines->field(4)), centsCell(debit), centsCell(credit),
-                         direction, balance});
+        balance = detailRunOn(direction, balance.value_or(0), debit.value_or(0), credit.value_or(0));
+        balanceText = centsCell(balance);
+        rows[dcMonth] << (date.isValid() ? smallNumberText(date.month()) : QString());
+        rows[dcDay] << (date.isValid() ? smallNumberText(date.day()) : QString());
+        rows[dcWord] << storedText(lines->field(2));
+        rows[dcNumber] << storedText(lines->field(3));
+        rows[dcSummary] << storedText(lines->field(4));
+        rows[dcDebit] << centsCell(debit);
+        rows[dcCredit] << centsCell(credit);
+        rows[dcDirection] << direction;
+        rows[dcBalance] << balanceText;
     }
     closeMonth();
     return rows;

@@ -6,6 +6,7 @@
 #include "platform/jet/SqliteValues.h"
 #include "platform/vb/vb.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <sqlite3.h>
@@ -258,6 +259,40 @@ void runtimeFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     });
 }
 
+// Val over a column of stored numbers runs once per row of large scans and sorts: a plain decimal
+// text ("-12", "3.50") is read straight from the engine's bytes, which is what the runtime's reading
+// comes to for such a text; anything else (blanks, "+", separators, exponents, &H) takes that reading.
+bool plainDecimalText(const char* text, int bytes, double& value)
+{
+    int i = bytes > 0 && text[0] == '-' ? 1 : 0;
+    const auto digitsFrom = [&] {
+        const int start = i;
+        while (i < bytes && text[i] >= '0' && text[i] <= '9')
+            ++i;
+        return i > start;
+    };
+    if (bytes > 40 || !digitsFrom())
+        return false;
+    if (i < bytes && text[i] == '.') {
+        ++i;
+        if (!digitsFrom())
+            return false;
+    }
+    return i == bytes && std::from_chars(text, text + bytes, value).ec == std::errc();
+}
+
+void valFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    double value = 0;
+    if (argc == 1 && sqlite3_value_type(argv[0]) == SQLITE_TEXT
+        && plainDecimalText(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])), sqlite3_value_bytes(argv[0]),
+                            value)) {
+        sqlite3_result_double(ctx, value);
+        return;
+    }
+    runtimeFn(ctx, argc, argv);
+}
+
 // First/Last: the value of the first/last row of the group, Null included.
 struct FirstLastState {
     bool seen = false;
@@ -336,7 +371,8 @@ void registerFunctions(sqlite3* db)
         const bool clock = name == u"Date" || name == u"Now" || name == u"Time";
         const QByteArray sqlName = QStringLiteral("jet_%1").arg(name.toLower()).toUtf8();
         sqlite3_create_function_v2(db, sqlName.constData(), -1, clock ? SQLITE_UTF8 : pure,
-                                   const_cast<QString*>(&name), runtimeFn, nullptr, nullptr, nullptr);
+                                   const_cast<QString*>(&name), name == u"Val" ? valFn : runtimeFn, nullptr,
+                                   nullptr, nullptr);
     }
 }
 

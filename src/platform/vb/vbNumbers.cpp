@@ -306,8 +306,7 @@ double parseVal(QStringView text)
     if (readRadixLiteral(text, pos, true, radixValue, complete))
         return radixValue;
 
-    std::string buf;
-    buf.reserve(32);
+    std::string buf; // most numbers fit its own buffer: Val runs once per row of large reads
     if (!readValDigits(text, pos, true, buf))
         return 0.0;
     // An exponent counts only when digits follow it.

@@ -3,6 +3,9 @@
 #include "JetTestFixture.h"
 
 #include "platform/jet/SqlTranslator.h"
+#include "platform/vb/vb.h"
+
+#include <cmath>
 
 using jettest::JetFixture;
 
@@ -169,6 +172,29 @@ TEST_F(Dialect, RuntimeFunctionsInQueries)
         } catch (const jet::JetError& e) {
             ADD_FAILURE() << e.number() << " " << e.description().toStdString();
         }
+    }
+}
+
+// Val over stored texts, as large scans and sorts use it, reads each text exactly as the runtime does:
+// plain decimals and everything the runtime reads its own way.
+TEST_F(Dialect, ValOfStoredTextsIsTheRuntimesVal)
+{
+    const QStringList texts = {u"12"_qs,     u"-12"_qs,     u"0"_qs,        u"-0"_qs,      u"007"_qs,       u"3.50"_qs,
+                               u"-0.01"_qs,  u"12."_qs,     u".5"_qs,       u"-"_qs,       u""_qs,          u"1,000.00"_qs,
+                               u" 12"_qs,    u"1 2"_qs,     u"+7"_qs,       u"1e3"_qs,     u"&H10"_qs,      u"12abc"_qs,
+                               u"1.2.3"_qs,  u"--1"_qs,     u"１２"_qs,     u"0.1"_qs,     u"123456789012345678"_qs,
+                               u"99999999999999999999999999999999999999999.5"_qs};
+    db->execute(u"CREATE TABLE t (n LONG, s TEXT(60))"_qs);
+    for (int i = 0; i < texts.size(); ++i)
+        db->execute(u"INSERT INTO t VALUES (%1, '%2')"_qs.arg(i).arg(texts[i]));
+    auto rs = db->openRecordset(u"SELECT n, s, Val(s) FROM t ORDER BY n"_qs);
+    for (; !rs->eof(); rs->moveNext()) {
+        SCOPED_TRACE(rs->field(1).toString().toStdString());
+        const QVariant read = rs->field(2);
+        EXPECT_EQ(read.typeId(), QMetaType::Double);
+        const double expected = vb::Val(rs->field(1));
+        EXPECT_EQ(read.toDouble(), expected);
+        EXPECT_EQ(std::signbit(read.toDouble()), std::signbit(expected));
     }
 }
 

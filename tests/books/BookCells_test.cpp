@@ -1,0 +1,27 @@
+// The page text of an amount cell: whole cents that pass through untouched must read exactly as
+// "##0" writes them, and every other text still goes through the runtime's Val and Format.
+#include "books/BookCells.h"
+#include "platform/vb/vb.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(BookCells, PageAmountIsWhatHashFormatWrites)
+{
+    const QStringList cells = {
+        u"0"_qs,          u"7"_qs,           u"-7"_qs,          u"12345"_qs,        u"-500"_qs,
+        u"100000"_qs,     u"-0"_qs,          u"007"_qs,         u"-007"_qs,         u"1,000.00"_qs,
+        u"1000.00"_qs,    u"12.5"_qs,        u"-12.5"_qs,       u"0.49"_qs,         u"2.5"_qs,
+        u" 12"_qs,        u"12 "_qs,         u"+12"_qs,         u"1e3"_qs,          u"abc"_qs,
+        u"-"_qs,          u"999999999999999"_qs, u"-999999999999999"_qs, u"1234567890123456"_qs,
+        u"-1234567890123456"_qs, u"98765432109876543"_qs, u"１２"_qs,
+    };
+    for (const QString& cell : cells) {
+        SCOPED_TRACE(cell.toStdString());
+        EXPECT_EQ(books::pageAmount(cell), vb::Format(vb::Val(cell), u"##0"_qs));
+    }
+    EXPECT_EQ(books::pageAmount(QString()), QString());
+}
+
+} // namespace
