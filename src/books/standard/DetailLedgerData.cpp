@@ -255,7 +255,7 @@ std::vector<QStringList> DetailLedgerData::ReadAccount(const QString& code, QStr
 
     const int lineCount = lines->recordCount();
     for (QStringList& column : rows)
-        column.reserve(1 + lineCount + 2 * (sel_.EndKjqj - sel_.StartKjqj + 1));
+        column.reserve(1 + lineCount + 2 * std::max(0, sel_.EndKjqj - sel_.StartKjqj + 1));
     // The running balance stays in cents; none when the account's direction is neither side.
     std::optional<qint64> balance = cellCents(opening[dcBalance]);
     QString balanceText = opening[dcBalance];
