@@ -70,6 +70,10 @@ public:
     // Board function 204: the exchange-rate adjustment, refused without foreign currencies or when the
     // month's adjustment voucher exists.
     void OpenExchangeAdjustment();
+    // Board functions 201 and 211: a new voucher of the default word in the window of its type, of the
+    // current year (refused in a closed month) or of the next year (from the month in qpls.ttimmee).
+    void OpenVoucherEntry();
+    void OpenNextYearVoucherEntry();
     // Board functions 301 to 303: a current-account set-up window, switching current accounts on first.
     void ShowCurrentAccountsForm(const QString& window);
     bool EnsureCurrentAccounts();

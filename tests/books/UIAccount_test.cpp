@@ -17,13 +17,6 @@ protected:
     void SetUp() override
     {
         BookLinesTest::SetUp();
-        if (!FormRegistry::IsRegistered(QStringLiteral("VCH_lr_sk")))
-            // The receipt voucher window stands in as a bare dialog that keeps the members set on it.
-            FormRegistry::Register(QStringLiteral("VCH_lr_sk"), [](QWidget* o) {
-                auto form = std::make_unique<QDialog>(o);
-                form->setObjectName(QStringLiteral("VCH_lr_sk"));
-                return form;
-            });
         mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM m4box"));
         mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO m4box (lb, pzlbsx) VALUES ('收', '收款凭证')"));
         addAccount(QStringLiteral("1001"), QStringLiteral("库存现金"));
@@ -40,7 +33,7 @@ TEST_F(DrillDownTest, AReceiptVoucherOpensReadOnlyWithOnlyItsLinesMarked)
     bool readOnly = false;
     QString word, form;
     QStringList marked;
-    env.dialogs().expectModal(QStringLiteral("^QDialog$"), [&](QDialog& shown) {
+    env.dialogs().expectModal(QStringLiteral("^VCH_lr_sk$"), [&](QDialog& shown) {
         form = shown.objectName();
         readOnly = shown.property("ControlInput").toBool();
         word = shown.property("CredenceWord").toString();

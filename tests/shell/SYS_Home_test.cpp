@@ -268,8 +268,7 @@ TEST_F(HomeTest, Function202OpensTheVoucherQueryBetweenItsLogLines)
 TEST(SYS_HomeDispatch, UnwiredEntriesAreExactlyThoseOfLaterSubsystems)
 {
     const QStringList expected = {
-        QStringLiteral("功能 201"),
-        QStringLiteral("功能 206"), QStringLiteral("功能 211"),
+        QStringLiteral("功能 206"),
         QStringLiteral("菜单 mnuToolTransfer → TOOL_Balance_Transfer"),
     };
     QStringList actual = SYS_Home::UnwiredEntries();

@@ -11,6 +11,7 @@
 #include "vouchers/ACCT_Pub.h"
 #include "vouchers/entry/VoucherDrawing.h"
 #include "vouchers/entry/VoucherLoading.h"
+#include "vouchers/entry/VoucherWindowParts.h"
 #include "vouchers/manage/basVoucherPrint.h"
 #include "core/mdlDAO.h"
 #include "platform/vb/vb.h"
@@ -85,44 +86,6 @@ const QString kEntryTitle = QStringLiteral("提示");
 const QString kEntryProductTitle = QStringLiteral("Corvane财务软件");
 const QString kEntryNoRight = QStringLiteral("您没有使用该功能的权限！");
 const QString kEntryAskSave = QStringLiteral("数据已经更改，保存吗？");
-const QColor kEntryPaleCyan(192, 255, 255);
-
-// Whether a window of that name is loaded now (the original's forms collection).
-bool isWindowLoaded(const char* name)
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String(name) || QLatin1String(w->metaObject()->className()) == QLatin1String(name))
-            return true;
-    return false;
-}
-
-// A 9 × 5 digit-cursor mark: a triangle for insert mode, a bar for overwrite mode.
-QPixmap digitCursorMark(bool insert)
-{
-    QImage mark(9, 5, QImage::Format_RGB32);
-    mark.fill(Qt::white);
-    const auto black = qRgb(0, 0, 0);
-    if (insert) {
-        mark.setPixel(4, 2, black);
-        for (int x = 3; x <= 5; ++x)
-            mark.setPixel(x, 3, black);
-        for (int x = 2; x <= 6; ++x)
-            mark.setPixel(x, 4, black);
-    } else {
-        for (int y = 2; y <= 4; ++y)
-            for (int x = 1; x <= 7; ++x)
-                mark.setPixel(x, y, black);
-    }
-    return QPixmap::fromImage(mark);
-}
-
-void setEditorPale(QLineEdit* editor, bool pale)
-{
-    QPalette palette = editor->palette();
-    palette.setColor(QPalette::Base, pale ? kEntryPaleCyan : QColor(Qt::white));
-    editor->setPalette(palette);
-}
-
 } // namespace
 } // namespace voucherentry
 
@@ -140,99 +103,14 @@ VCH_lr_zz::~VCH_lr_zz() = default;
 
 void VCH_lr_zz::buildMenus()
 {
-    auto* bar = new QMenuBar(this);
-    const auto item = [this](QMenu* menu, const char* name, const QString& caption, void (VCH_lr_zz::*slot)()) {
-        QAction* action = menu->addAction(caption);
-        action->setObjectName(QString::fromLatin1(name));
-        if (slot)
-            connect(action, &QAction::triggered, this, [this, slot] { runCommand([this, slot] { (this->*slot)(); }); });
-        return action;
-    };
-    wj = bar->addMenu(QStringLiteral("文件(&F)"));
-    wj->setObjectName(QStringLiteral("wj"));
-    item(wj, "cp", QStringLiteral("保存(&S)"), &VCH_lr_zz::WhenPressInputNextAccout);
-    wj->addSeparator();
-    item(wj, "mnuFilePaperSetup", QStringLiteral("页面设置(&U)..."), nullptr);
-    connect(findChild<QAction*>(QStringLiteral("mnuFilePaperSetup")), &QAction::triggered, this,
-            [this] { runCommand([] { basVoucherPrint::ShowVoucherPageSetup(); }); });
-    item(wj, "mnuFilePreviewCurrent", QStringLiteral("预览当前凭证(&V)"), &VCH_lr_zz::WhenPressPreview);
-    connect(item(wj, "dy", QStringLiteral("打印当前凭证(&P)"), nullptr), &QAction::triggered, this,
-            [this] { runCommand([this] { PrintCurrentVoucher(2); }); });
-    connect(item(wj, "mnuFilePrintAll", QStringLiteral("打印所有凭证(&A)..."), nullptr), &QAction::triggered, this,
-            [this] { runCommand([] { basVoucherPrint::PrintAllVouchers(); }); });
-    wj->addSeparator();
-    item(wj, "tc", QStringLiteral("关闭(&X)"), &VCH_lr_zz::WhenPressQuitKey);
-
-    bj = bar->addMenu(QStringLiteral("编辑(&E)"));
-    bj->setObjectName(QStringLiteral("bj"));
-    item(bj, "crfl", QStringLiteral("插入分录(&I)"), &VCH_lr_zz::WhenPressInsertKey);
-    item(bj, "scfl", QStringLiteral("删除分录(&D)"), &VCH_lr_zz::WhenPressDeleteKey);
-    bj->addSeparator();
-    item(bj, "fy", QStringLiteral("清空分录(&R)"), &VCH_lr_zz::WhenPressRenewKey);
-    bj->addSeparator();
-    item(bj, "gszh", QStringLiteral("格式转换(&C)"), &VCH_lr_zz::WhenPressFormatChange);
-    item(bj, "pzz", QStringLiteral("凭证字(&P)"), &VCH_lr_zz::WhenPressPzzKey);
-    item(bj, "pzsh", QStringLiteral("凭证审核(&K)"), &VCH_lr_zz::WhenPressCheckKey);
-
-    ck = bar->addMenu(QStringLiteral("查看(&V)"));
-    ck->setObjectName(QStringLiteral("ck"));
-    item(ck, "czd", QStringLiteral("查字典(&D)..."), &VCH_lr_zz::WhenPressFindDictionary);
-    item(ck, "jsq", QStringLiteral("计算器(&C)..."), &VCH_lr_zz::WhenPressCalculator);
-    item(ck, "YuE", QStringLiteral("当前余额(&E)..."), &VCH_lr_zz::WhenPressCurrentBalance);
-
-    Help = bar->addMenu(QStringLiteral("帮助(&H)"));
-    Help->setObjectName(QStringLiteral("Help"));
-    connect(item(Help, "Index", QStringLiteral("目录和索引(&C)..."), nullptr), &QAction::triggered, this,
-            [] { mdlGlobal::OpenHelp(); });
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->setMenuBar(bar);
+    const EntryMenus menus = BuildEntryMenus(*this, QStringLiteral("格式转换(&C)"));
+    wj = menus.wj;
+    bj = menus.bj;
+    ck = menus.ck;
+    Help = menus.Help;
 }
 
-void VCH_lr_zz::buildToolbar()
-{
-    Toolbar1 = new QToolBar(this);
-    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-    Toolbar1->setIconSize(QSize(16, 16));
-    struct Button {
-        int index;
-        QString tip;
-        QStyle::StandardPixmap icon;
-    };
-    const QList<Button> buttons{
-        {2, QStringLiteral("存盘"), QStyle::SP_DialogSaveButton},
-        {5, QStringLiteral("预览当前凭证"), QStyle::SP_FileDialogContentsView},
-        {6, QStringLiteral("打印当前凭证"), QStyle::SP_FileDialogDetailedView},
-        {8, QStringLiteral("插入"), QStyle::SP_FileDialogNewFolder},
-        {9, QStringLiteral("删除"), QStyle::SP_TrashIcon},
-        {10, QStringLiteral("查字典"), QStyle::SP_FileDialogInfoView},
-        {11, QStringLiteral("格式转换"), QStyle::SP_BrowserReload},
-        {12, QStringLiteral("凭证字"), QStyle::SP_FileDialogListView},
-        {14, QStringLiteral("审核"), QStyle::SP_DialogApplyButton},
-        {16, QStringLiteral("计算器"), QStyle::SP_ComputerIcon},
-        {17, QStringLiteral("当前余额"), QStyle::SP_MessageBoxInformation},
-        {19, QStringLiteral("第一张凭证"), QStyle::SP_MediaSkipBackward},
-        {20, QStringLiteral("前一张凭证"), QStyle::SP_MediaSeekBackward},
-        {21, QStringLiteral("后一张凭证"), QStyle::SP_MediaSeekForward},
-        {22, QStringLiteral("最后一张凭证"), QStyle::SP_MediaSkipForward},
-        {24, QStringLiteral("退出"), QStyle::SP_DialogCloseButton},
-    };
-    int next = 1;
-    for (const Button& b : buttons) {
-        for (; next < b.index; ++next)
-            Toolbar1->addSeparator();
-        QAction* action = Toolbar1->addAction(style()->standardIcon(b.icon), b.tip);
-        action->setToolTip(b.tip);
-        const int index = b.index;
-        connect(action, &QAction::triggered, this, [this, index] { runCommand([this, index] { ToolbarButtonClick(index); }); });
-        ++next;
-    }
-    ToolbarButton(5)->setData(QStringLiteral("PreviewCurrent"));
-    ToolbarButton(6)->setData(QStringLiteral("PrintCurrent"));
-    static_cast<QVBoxLayout*>(QDialog::layout())->addWidget(Toolbar1);
-}
+void VCH_lr_zz::buildToolbar() { Toolbar1 = BuildEntryToolbar(*this); }
 
 void VCH_lr_zz::buildControls()
 {
@@ -284,11 +162,11 @@ void VCH_lr_zz::buildControls()
     Picture2->hide();
     Picture3 = new QLabel(Picture1);
     Picture3->setObjectName(QStringLiteral("Picture3"));
-    Picture3->setPixmap(digitCursorMark(true));
+    Picture3->setPixmap(DigitCursorMark(true));
     Picture3->hide();
     Picture4 = new QLabel(Picture1);
     Picture4->setObjectName(QStringLiteral("Picture4"));
-    Picture4->setPixmap(digitCursorMark(false));
+    Picture4->setPixmap(DigitCursorMark(false));
     Picture4->hide();
     Timer1 = new QTimer(this);
     Timer1->setInterval(350);
@@ -448,7 +326,7 @@ void VCH_lr_zz::IniInformation()
 
 bool VCH_lr_zz::openerLoaded() const
 {
-    return FrmJinXiaoCun::IsWinShowWhere() == QStringLiteral("进销存") || isWindowLoaded("FA_zcbd");
+    return FrmJinXiaoCun::IsWinShowWhere() == QStringLiteral("进销存") || IsWindowLoaded("FA_zcbd");
 }
 
 void VCH_lr_zz::WhenModify()
@@ -792,7 +670,7 @@ bool VCH_lr_zz::continuityFails(int line) const
 void VCH_lr_zz::placeEditor(const Rect& box, bool pale, int maxLength, const QString& value, bool selectAll)
 {
     Text1->setGeometry(ToQRect(box));
-    setEditorPale(Text1, pale);
+    SetEditorPale(Text1, pale);
     // a cell without a limit of its own must not keep the limit of the box before it
     Text1->setMaxLength(maxLength > 0 ? maxLength : 32767);
     Text1->show();
@@ -999,7 +877,7 @@ void VCH_lr_zz::CalculateCoordinate(int x, int y)
     NoVisbled();
     state_.Found = false;
     Text1->setReadOnly(ControlInput);
-    setEditorPale(Text1, false);
+    SetEditorPale(Text1, false);
     Picture1->setFocus();
     const int line = state_.CurrentLine();
     const WideRects& w = layout_.Wide();
@@ -1083,7 +961,7 @@ void VCH_lr_zz::FocusInFdjRect()
     Text1->setMaxLength(5);
     Text1->setGeometry(box.left, box.top + 1, box.right - box.left, box.bottom - box.top);
     editRect_ = ToQRect(box);
-    setEditorPale(Text1, true);
+    SetEditorPale(Text1, true);
     Text1->show();
     state_.ClearStation();
     state_.Current = Field::InFdj;

@@ -44,7 +44,8 @@ void cellText(QPainter& p, Rect cell, const QString& text, bool centred = false)
 QString spaced(const QString& a, int n, const QString& b) { return a + QString(n, u' ') + b; }
 
 // The head, or as many of its first characters as the box holds whole, centred in the box.
-void drawHead(QPainter& p, const Rect& head, const QString& text, const QString& measured, int top, bool centreVertically)
+void drawHead(QPainter& p, const QColor& colour, const Rect& head, const QString& text, const QString& measured, int top,
+              bool centreVertically)
 {
     box(p, Qt::black, head.left, head.top, head.right, head.bottom);
     const int width = head.right - head.left;
@@ -53,7 +54,7 @@ void drawHead(QPainter& p, const Rect& head, const QString& text, const QString&
     QString shown = text;
     if (width <= TextWidth(text))
         shown = text.left(width / TextWidth(measured));
-    p.setPen(FormColour);
+    p.setPen(colour);
     const int left = RoundPixel(head.left + (width - TextWidth(shown)) / 2.0);
     if (centreVertically) {
         const int height = TextWidth(measured); // the Chinese heads are as tall as a character is wide
@@ -62,25 +63,36 @@ void drawHead(QPainter& p, const Rect& head, const QString& text, const QString&
     printAt(p, left, top, shown);
 }
 
-void drawHeads(QPainter& p, const VoucherLayout& layout)
+void drawHeads(QPainter& p, const QColor& colour, const VoucherLayout& layout)
 {
     const int textTop = Frame.top + 16;
-    drawHead(p, layout.Head(Abstract), QStringLiteral("摘要"), QStringLiteral("摘"), textTop, false);
-    drawHead(p, layout.Head(Accout), QStringLiteral("会计科目"), QStringLiteral("会"), textTop, false);
+    drawHead(p, colour, layout.Head(Abstract), QStringLiteral("摘要"), QStringLiteral("摘"), textTop, false);
+    drawHead(p, colour, layout.Head(Accout), QStringLiteral("会计科目"), QStringLiteral("会"), textTop, false);
     if (layout.ForeignMode()) {
-        drawHead(p, layout.Head(MoneyKind), QStringLiteral("币种"), QStringLiteral("会"), textTop, false);
-        drawHead(p, layout.Head(Original), QStringLiteral("原币金额"), QStringLiteral("原"), 0, true);
-        drawHead(p, layout.Head(ExchangeRate), QStringLiteral("汇率"), QStringLiteral("会"), textTop, false);
+        drawHead(p, colour, layout.Head(MoneyKind), QStringLiteral("币种"), QStringLiteral("会"), textTop, false);
+        drawHead(p, colour, layout.Head(Original), QStringLiteral("原币金额"), QStringLiteral("原"), 0, true);
+        drawHead(p, colour, layout.Head(ExchangeRate), QStringLiteral("汇率"), QStringLiteral("会"), textTop, false);
     }
-    drawHead(p, layout.Head(Borrow), QStringLiteral("借方"), QStringLiteral("借"), 0, true);
-    drawHead(p, layout.Head(Lend), QStringLiteral("贷方"), QStringLiteral("贷"), 0, true);
+    if (layout.Shown(Borrow))
+        drawHead(p, colour, layout.Head(Borrow), QStringLiteral("借方"), QStringLiteral("借"), 0, true);
+    if (layout.Shown(Lend))
+        drawHead(p, colour, layout.Head(Lend), QStringLiteral("贷方"), QStringLiteral("贷"), 0, true);
 }
 
 QList<Column> amountColumns(const VoucherLayout& layout)
 {
-    QList<Column> columns{Borrow, Lend};
-    if (layout.ForeignMode())
-        columns << Original;
+    QList<Column> columns;
+    for (Column c : {Borrow, Lend, Original})
+        if (layout.Shown(c))
+            columns << c;
+    return columns;
+}
+
+// The line-amount columns shown, left to right: debit and credit, or the one column of a cash voucher.
+QList<Column> sideColumns(const VoucherLayout& layout)
+{
+    QList<Column> columns = amountColumns(layout);
+    columns.removeAll(Original);
     return columns;
 }
 
@@ -117,10 +129,10 @@ QList<PlacedName> placeNames(const VoucherLayout& layout, Column c)
     return names;
 }
 
-void drawPlaceNames(QPainter& p, const VoucherLayout& layout, Column c)
+void drawPlaceNames(QPainter& p, const QColor& colour, const VoucherLayout& layout, Column c)
 {
     p.setFont(KaiFont(9, false));
-    p.setPen(FormColour);
+    p.setPen(colour);
     const QFontMetrics metrics(p.font());
     const int top = layout.Head(c).bottom + 4;
     for (const PlacedName& name : placeNames(layout, c)) {
@@ -141,7 +153,7 @@ void drawCellLines(QPainter& p, const VoucherLayout& layout, Column c)
                 line(p, CellLineColour, x, head.bottom, x, columnBottom(c));
 }
 
-void drawDecimalLine(QPainter& p, const VoucherLayout& layout, Column c)
+void drawDecimalLine(QPainter& p, const QColor& colour, const VoucherLayout& layout, Column c)
 {
     const Rect& head = layout.Head(c);
     const int width = layout.Width(c);
@@ -153,17 +165,17 @@ void drawDecimalLine(QPainter& p, const VoucherLayout& layout, Column c)
     }
     const int x = head.left + width - 20;
     if (wanted && x < kR)
-        line(p, FormColour, x, head.bottom, x, columnBottom(c));
+        line(p, colour, x, head.bottom, x, columnBottom(c));
 }
 
-void drawSeparators(QPainter& p, const VoucherLayout& layout, Column c)
+void drawSeparators(QPainter& p, const QColor& colour, const VoucherLayout& layout, Column c)
 {
     const Rect& head = layout.Head(c);
     const int right = head.left + layout.Width(c);
     for (int k : {5, 8, 11, 14, 17}) {
         const int x = right - 10 * k;
         if (k <= layout.HeadCells(c) && x >= head.left + 10 && x < kR)
-            line(p, FormColour, x, head.bottom + 2, x, columnBottom(c));
+            line(p, colour, x, head.bottom + 2, x, columnBottom(c));
     }
     if (!layout.IsCut(c))
         line(p, Qt::black, right, head.bottom, right, columnBottom(c));
@@ -172,8 +184,9 @@ void drawSeparators(QPainter& p, const VoucherLayout& layout, Column c)
 void drawRules(QPainter& p, const VoucherLayout& layout)
 {
     const Rect& abstract = layout.Head(Abstract);
-    const Rect& borrow = layout.Head(Borrow);
-    const Rect& lend = layout.Head(Lend);
+    const QList<Column> sides = sideColumns(layout);
+    const Rect& borrow = layout.Head(sides.first());
+    const Rect& lend = layout.Head(sides.last());
     box(p, Qt::black, borrow.left, borrow.bottom, lend.right, layout.Head(Accout).bottom);
     for (int i = 0; i <= PageRows; ++i) {
         const int y = abstract.bottom + RowHeight * i;
@@ -195,14 +208,14 @@ void drawRules(QPainter& p, const VoucherLayout& layout)
     line(p, Qt::black, borrow.right, borrow.bottom, borrow.right, Frame.bottom);
 }
 
-void printSumTitle(QPainter& p, const VoucherLayout& layout)
+void printSumTitle(QPainter& p, const QColor& colour, const VoucherLayout& layout)
 {
     const Rect title = layout.SumTitleRect();
     const int width = title.right - title.left;
     QString shown = QStringLiteral("合计");
     if (width <= TextWidth(shown))
         shown = shown.left(std::max(0, width / TextWidth(QStringLiteral("合"))));
-    p.setPen(FormColour);
+    p.setPen(colour);
     p.drawText(ToQRect(title), Qt::AlignCenter | Qt::TextSingleLine, shown);
 }
 
@@ -265,9 +278,9 @@ void printTotals(QPainter& p, const VoucherView& view)
     const VoucherLayout& layout = view.layout;
     const qint64 borrow = BorrowTotal(view.lines);
     const qint64 lend = LendTotal(view.lines);
-    if (borrow != 0)
+    if (borrow != 0 && layout.Shown(Borrow))
         PrintMoney(p, layout, Borrow, QString::number(borrow), layout.BorrowSumRect().top + 1);
-    if (lend != 0)
+    if (lend != 0 && layout.Shown(Lend))
         PrintMoney(p, layout, Lend, QString::number(lend), layout.LendSumRect().top + 1);
 }
 
@@ -297,29 +310,43 @@ void DrawTableHeadAndFrame(QPainter& p, const VoucherView& view)
 {
     const int c = VoucherLayout::Centre();
     box(p, Qt::black, Frame.left, Frame.top, Frame.right, Frame.bottom);
-
-    p.setFont(KaiFont(20, true));
-    const QFontMetrics title(p.font());
-    const QString model = QStringLiteral("转 帐 凭 证");
-    const int x = RoundPixel(c - title.horizontalAdvance(model) / 2.0);
-    p.setPen(FormColour);
     if (view.wordType == QStringLiteral("记帐凭证"))
-        printAt(p, x, 50, QStringLiteral("记 帐 凭 证"));
+        DrawTitle(p, QStringLiteral("记 帐 凭 证"), view.colour);
     else if (view.wordType == QStringLiteral("转帐凭证"))
-        printAt(p, x, 50, model);
-    const int underline = 50 + title.height();
-    line(p, FormColour, x - 2, underline, x + title.horizontalAdvance(model), underline);
-    line(p, FormColour, x - 2, underline + 2, x + title.horizontalAdvance(model), underline + 2);
+        DrawTitle(p, QStringLiteral("转 帐 凭 证"), view.colour);
+    else
+        DrawTitle(p, QString(), view.colour);
+    DrawBorderAndFooter(p, view.colour);
+    p.setPen(view.colour);
+    printAt(p, Frame.left, Frame.top - 30, spaced(QStringLiteral("附单据"), 11, QStringLiteral("张")));
+    const QString date = spaced(spaced(QStringLiteral("年"), 9, QStringLiteral("月")), 10, QStringLiteral("日"));
+    printAt(p, RoundPixel(c - TextWidth(date) / 2.0), Frame.top - 30, date);
+}
 
+void DrawTitle(QPainter& p, const QString& title, const QColor& colour)
+{
+    p.setFont(KaiFont(20, true));
+    const QFontMetrics metrics(p.font());
+    const QString model = QStringLiteral("转 帐 凭 证"); // every title is as wide as this one
+    const int x = RoundPixel(VoucherLayout::Centre() - metrics.horizontalAdvance(model) / 2.0);
+    p.setPen(colour);
+    if (!title.isEmpty())
+        printAt(p, x, 50, title);
+    const int underline = 50 + metrics.height();
+    line(p, colour, x - 2, underline, x + metrics.horizontalAdvance(model), underline);
+    line(p, colour, x - 2, underline + 2, x + metrics.horizontalAdvance(model), underline + 2);
+    p.setFont(SystemFont());
+}
+
+void DrawBorderAndFooter(QPainter& p, const QColor& colour)
+{
+    const int c = VoucherLayout::Centre();
     box(p, Qt::black, Frame.left - 4, Frame.top - 110, Frame.right + 4, Frame.bottom + 40);
     p.fillRect(QRect(QPoint(Frame.right + 4, Frame.top - 106), QPoint(Frame.right + 5, Frame.bottom + 39)), ShadowColour);
     p.fillRect(QRect(QPoint(Frame.left + 2, Frame.bottom + 40), QPoint(Frame.right + 5, Frame.bottom + 41)), ShadowColour);
 
     p.setFont(SystemFont());
-    p.setPen(FormColour);
-    printAt(p, Frame.left, Frame.top - 30, spaced(QStringLiteral("附单据"), 11, QStringLiteral("张")));
-    const QString date = spaced(spaced(QStringLiteral("年"), 9, QStringLiteral("月")), 10, QStringLiteral("日"));
-    printAt(p, RoundPixel(c - TextWidth(date) / 2.0), Frame.top - 30, date);
+    p.setPen(colour);
     printAt(p, Frame.right - 80, Frame.top - 60, spaced(QStringLiteral("第"), 9, QStringLiteral("号")));
     printAt(p, Frame.right - 100, Frame.top - 60, QStringLiteral("字"));
     printAt(p, Frame.right - 80, Frame.top - 40, spaced(QStringLiteral("第"), 9, QStringLiteral("页")));
@@ -329,23 +356,25 @@ void DrawTableHeadAndFrame(QPainter& p, const VoucherView& view)
     printAt(p, RoundPixel(c - TextWidth(footer) / 2.0), Frame.bottom + 10, footer);
 }
 
+void PrintAt(QPainter& p, int x, int y, const QString& text) { printAt(p, x, y, text); }
+
 void DrawTable(QPainter& p, const VoucherView& view)
 {
     const VoucherLayout& layout = view.layout;
     p.fillRect(QRect(QPoint(Frame.left + 1, Frame.top + 1), QPoint(Frame.right - 2, Frame.bottom - 2)), Qt::white);
     p.setFont(SystemFont());
-    drawHeads(p, layout);
+    drawHeads(p, view.colour, layout);
     const QList<Column> amounts = amountColumns(layout);
     for (Column c : amounts)
-        drawPlaceNames(p, layout, c);
+        drawPlaceNames(p, view.colour, layout, c);
     for (Column c : amounts)
         drawCellLines(p, layout, c);
     drawRules(p, layout);
-    printSumTitle(p, layout);
+    printSumTitle(p, view.colour, layout);
     for (Column c : amounts)
-        drawDecimalLine(p, layout, c);
+        drawDecimalLine(p, view.colour, layout, c);
     for (Column c : amounts)
-        drawSeparators(p, layout, c);
+        drawSeparators(p, view.colour, layout, c);
     printLineTexts(p, view);
     printAmounts(p, view);
     printTotals(p, view);
@@ -376,29 +405,45 @@ void DrawHeaderValues(QPainter& p, const VoucherView& view)
 
 void DrawBand(QPainter& p, const VoucherView& view)
 {
-    const WideRects& w = view.layout.Wide();
     const VoucherLine& lines = view.lines;
     const int settle = view.state.SettleLine;
     const int quantity = view.state.QuantityLine;
-    const bool settles = settle >= 0 && settle < lines.size() && lines.IsCredit[settle];
-    const bool counts = quantity >= 0 && quantity < lines.size() && lines.IsQuantity[quantity];
+    BandValues band;
+    band.hasSettle = settle >= 0 && settle < lines.size();
+    band.hasQuantity = quantity >= 0 && quantity < lines.size();
+    if (band.hasSettle) {
+        band.settles = lines.IsCredit[settle];
+        band.SettleCode = lines.SettleCode[settle];
+        band.SettleNo = lines.SettleNo[settle];
+    }
+    if (band.hasQuantity) {
+        band.counts = lines.IsQuantity[quantity];
+        band.Quantity = lines.Quantity[quantity];
+        band.Price = lines.Price[quantity];
+    }
+    DrawBandValues(p, view.layout, band);
+}
+
+void DrawBandValues(QPainter& p, const VoucherLayout& layout, const BandValues& band)
+{
+    const WideRects& w = layout.Wide();
     const QColor grey(192, 192, 192);
     p.setFont(SystemFont());
     const auto label = [&](const Rect& r, const QString& text, bool applies) {
         p.setPen(applies ? FormColour : grey);
         printAt(p, r.left, r.top, text);
     };
-    label(w.JsfsLabel, QStringLiteral("结算方式："), settles);
-    label(w.ZphmLabel, QStringLiteral("支票号码："), settles);
-    label(w.SlLabel, QStringLiteral("数量："), counts);
-    label(w.DjLabel, QStringLiteral("单价："), counts);
-    if (settle >= 0 && settle < lines.size()) {
-        cellText(p, w.Jsfs, lines.SettleCode[settle]);
-        cellText(p, w.Zphm, lines.SettleNo[settle]);
+    label(w.JsfsLabel, QStringLiteral("结算方式："), band.settles);
+    label(w.ZphmLabel, QStringLiteral("支票号码："), band.settles);
+    label(w.SlLabel, QStringLiteral("数量："), band.counts);
+    label(w.DjLabel, QStringLiteral("单价："), band.counts);
+    if (band.hasSettle) {
+        cellText(p, w.Jsfs, band.SettleCode);
+        cellText(p, w.Zphm, band.SettleNo);
     }
-    if (quantity >= 0 && quantity < lines.size()) {
-        cellText(p, w.Sl, lines.Quantity[quantity]);
-        cellText(p, w.Dj, lines.Price[quantity]);
+    if (band.hasQuantity) {
+        cellText(p, w.Sl, band.Quantity);
+        cellText(p, w.Dj, band.Price);
     }
 }
 

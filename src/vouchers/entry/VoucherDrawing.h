@@ -22,6 +22,14 @@ struct VoucherView {
     const VoucherLine& lines;
     const FormState& state;
     QString wordType; // pzlbsx of the voucher word: "记帐凭证", "转帐凭证" or other
+    QColor colour = FormColour; // the form colour of the title, heads, place names and fixed texts
+};
+
+// The settlement and quantity values of the band below the frame, and whether their labels apply.
+struct BandValues {
+    bool hasSettle = false, hasQuantity = false;
+    bool settles = false, counts = false;
+    QString SettleCode, SettleNo, Quantity, Price;
 };
 
 // The whole surface: frame, title, header and footer texts, the table and every value.
@@ -31,6 +39,13 @@ void DrawTableHeadAndFrame(QPainter& p, const VoucherView& view);
 void DrawTable(QPainter& p, const VoucherView& view);
 void DrawHeaderValues(QPainter& p, const VoucherView& view);
 void DrawBand(QPainter& p, const VoucherView& view);
+void DrawBandValues(QPainter& p, const VoucherLayout& layout, const BandValues& band);
+// The title centred over the frame with its double underline; an empty title leaves the underline.
+void DrawTitle(QPainter& p, const QString& title, const QColor& colour);
+// The outer border and its shadow, the number and page texts and the signature line.
+void DrawBorderAndFooter(QPainter& p, const QColor& colour);
+// A text whose top-left corner is at the point.
+void PrintAt(QPainter& p, int x, int y, const QString& text);
 
 // One amount (signed cents) into the digit cells of the column's row that holds y, or of its total.
 void PrintMoney(QPainter& p, const VoucherLayout& layout, Column column, const QString& amount, int y);

@@ -9,9 +9,6 @@ namespace voucherentry {
 
 namespace {
 
-constexpr std::array<Column, 7> kPlainOrder{Abstract, Accout, Borrow, Lend};
-constexpr std::array<Column, 7> kForeignOrder{Abstract, Accout, MoneyKind, Original, ExchangeRate, Borrow, Lend};
-
 int cellsIn(int width) { return std::min(int(std::lround(width / 10.0)), MaxDigitCells); }
 
 QFontMetrics metrics() { return QFontMetrics(SystemFont()); }
@@ -45,31 +42,40 @@ VoucherLayout::VoucherLayout() { Initialization(false); }
 
 void VoucherLayout::Initialization(bool foreignMode)
 {
-    foreign_ = foreignMode;
-    width_ = {};
-    if (foreign_) {
-        width_[Abstract] = 100;
-        width_[Accout] = 104;
-        width_[MoneyKind] = 64;
-        width_[Original] = 90;
-        width_[ExchangeRate] = 60;
-        width_[Borrow] = width_[Lend] = 90;
+    std::array<int, 8> widths{};
+    if (foreignMode) {
+        widths[Abstract] = 100;
+        widths[Accout] = 104;
+        widths[MoneyKind] = 64;
+        widths[Original] = 90;
+        widths[ExchangeRate] = 60;
+        widths[Borrow] = widths[Lend] = 90;
+        SetColumns(true, {Abstract, Accout, MoneyKind, Original, ExchangeRate, Borrow, Lend}, widths, 9);
     } else {
-        width_[Abstract] = 158;
-        width_[Accout] = 240;
-        width_[Borrow] = width_[Lend] = 100;
+        widths[Abstract] = 158;
+        widths[Accout] = 240;
+        widths[Borrow] = widths[Lend] = 100;
+        SetColumns(false, {Abstract, Accout, Borrow, Lend}, widths, 10);
     }
-    const int cells = foreign_ ? 9 : 10;
+}
+
+void VoucherLayout::SetColumns(bool foreignMode, std::initializer_list<Column> order, const std::array<int, 8>& widths,
+                               int cells)
+{
+    foreign_ = foreignMode;
+    order_ = {};
+    std::copy(order.begin(), order.end(), order_.begin());
+    width_ = widths;
     headCells_ = {};
-    headCells_[Borrow] = headCells_[Lend] = cells;
-    if (foreign_)
-        headCells_[Original] = cells;
+    for (Column c : order)
+        if (IsAmountColumn(c))
+            headCells_[c] = cells;
     PlaceHeads();
 }
 
 bool VoucherLayout::Shown(Column c) const
 {
-    return foreign_ || !(c == MoneyKind || c == Original || c == ExchangeRate);
+    return std::find(order_.begin(), order_.end(), c) != order_.end();
 }
 
 int VoucherLayout::Digits(Column c) const
@@ -81,7 +87,7 @@ void VoucherLayout::PlaceHeads()
 {
     head_ = {};
     int left = Frame.left;
-    for (Column c : foreign_ ? kForeignOrder : kPlainOrder) {
+    for (Column c : order_) {
         if (c == Column{})
             break;
         Rect& box = head_[c];
@@ -139,15 +145,29 @@ void VoucherLayout::DefineWideRect(const QString& credenceWord)
     w.Fdj.left = Frame.left + TextWidth(QStringLiteral("附单据")) + 2;
     w.Fdj = {w.Fdj.left, 112, w.Fdj.left + Spaces(10), 112 + h};
 
+    DefineNumberAndUserBoxes(TextWidth(credenceWord));
+    DefineFooterAndBand();
+}
+
+void VoucherLayout::DefineNumberAndUserBoxes(int wordWidth)
+{
+    const int h = TextHeight(QStringLiteral("第"));
+    WideRects& w = wide_;
     const int numberLeft = Frame.right - 80 + TextWidth(QStringLiteral("第"));
     w.Num = {numberLeft, 82, numberLeft + Spaces(9), 82 + h};
-    w.Word = {numberLeft - 40 - TextWidth(credenceWord), 82, numberLeft - 40, w.Num.bottom};
+    w.Word = {numberLeft - 40 - wordWidth, 82, numberLeft - 40, w.Num.bottom};
     w.Page = {numberLeft, 102, numberLeft + Spaces(9), 102 + h};
     w.DownUser.bottom = w.Num.top - 6;
     w.DownUser = {Frame.right - 80, w.DownUser.bottom - h, w.Num.right + TextWidth(QStringLiteral("第")), w.DownUser.bottom};
     w.UpUser.bottom = w.DownUser.top - 6;
     w.UpUser = {Frame.right - 80, w.UpUser.bottom - h, w.DownUser.right, w.UpUser.bottom};
+}
 
+void VoucherLayout::DefineFooterAndBand()
+{
+    const int c = Centre();
+    const int h = TextHeight(QStringLiteral("第"));
+    WideRects& w = wide_;
     const QString gap(20, u' ');
     const QString footer = QStringLiteral("财务主管：") + gap + QStringLiteral("审核：") + gap + QStringLiteral("修改：") + gap
                            + QStringLiteral("制单：") + gap;
@@ -185,7 +205,15 @@ void VoucherLayout::DefineWideRect(const QString& credenceWord)
 Rect VoucherLayout::SumTitleRect() const
 {
     const int top = head_[Abstract].bottom + 120;
-    return {head_[Abstract].left, top, head_[Borrow].left, top + RowHeight};
+    return {head_[Abstract].left, top, head_[firstAmountColumn()].left, top + RowHeight};
+}
+
+Column VoucherLayout::firstAmountColumn() const
+{
+    for (Column c : order_)
+        if (c == Borrow || c == Lend)
+            return c;
+    return Borrow;
 }
 
 Rect VoucherLayout::sumRect(Column c) const
@@ -207,8 +235,8 @@ int VoucherLayout::DraggedBorderAt(int x, int y) const
 {
     int found = 0;
     for (Column c : AllColumns) {
-        if (!foreign_ && c > Lend)
-            break;
+        if (!Shown(c))
+            continue;
         if (Contains(border_[c], x, y))
             found = c;
     }

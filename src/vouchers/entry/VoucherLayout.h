@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QString>
 #include <array>
+#include <initializer_list>
 
 class QFontMetrics;
 
@@ -73,6 +74,10 @@ public:
 
     // The header, footer and band boxes, measured with the pinned font.
     void DefineWideRect(const QString& credenceWord);
+    // The signature boxes and the settlement/quantity band below the frame: the same in every entry window.
+    void DefineFooterAndBand();
+    // The number, word, page and user-item boxes at the top right; the word box is wordWidth wide.
+    void DefineNumberAndUserBoxes(int wordWidth);
     const WideRects& Wide() const { return wide_; }
     static int Centre() { return SurfaceWidth / 2; }
 
@@ -89,10 +94,19 @@ public:
     // false when the width stays.
     bool AdjustColumnWidth(Column c, int x);
 
+protected:
+    // The columns left to right, their widths and the cell count of the amount columns; columns not in
+    // the order are not shown.
+    void SetColumns(bool foreignMode, std::initializer_list<Column> order, const std::array<int, 8>& widths, int cells);
+    WideRects& wide() { return wide_; }
+
 private:
     Rect sumRect(Column c) const;
+    // The leftmost amount column of the order: the totals title ends at its left edge.
+    Column firstAmountColumn() const;
 
     bool foreign_ = false;
+    std::array<Column, 7> order_{};
     std::array<int, 8> width_{};
     std::array<int, 8> headCells_{};
     std::array<Rect, 8> head_{};

@@ -1,0 +1,537 @@
+// The receipt and payment voucher windows: hit-testing, activation of the header, band and line
+// cells, the header cash or bank box with its list, the amount cells and committing a field.
+//
+// The header box and the line-amount cell keep the side in their names: in a receipt the header box
+// is the debit (InBorrow) and the line amount the credit (InLend); a payment the other way round.
+#include "vouchers/entry/CashVoucherWindow.h"
+
+#include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
+#include "platform/vb/vb.h"
+#include "vouchers/ACCT_Pub.h"
+#include "vouchers/entry/CashDigitCells.h"
+#include "vouchers/entry/DigitCells.h"
+#include "vouchers/entry/VoucherWindowParts.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSet>
+#include <QTimer>
+#include <functional>
+
+using namespace voucherentry;
+
+namespace {
+
+constexpr int kKeyBack = 8;
+constexpr int kKeyLeft = 37;
+constexpr int kKeyRight = 39;
+constexpr int kKeyDelete = 46;
+
+} // namespace
+
+Field CashVoucherWindow::headerField() const { return Kind() == CashKind::Receipt ? Field::InBorrow : Field::InLend; }
+
+Field CashVoucherWindow::amountField() const { return Kind() == CashKind::Receipt ? Field::InLend : Field::InBorrow; }
+
+int& CashVoucherWindow::amountRow() { return Kind() == CashKind::Receipt ? state_.LendRow : state_.BorrowRow; }
+
+int CashVoucherWindow::amountRowValue() const { return Kind() == CashKind::Receipt ? state_.LendRow : state_.BorrowRow; }
+
+// The line of the current cell: -1 on the header box, the band's line on its boxes.
+int CashVoucherWindow::currentLine() const
+{
+    const Field f = state_.Current;
+    if (f == headerField())
+        return FixedLine;
+    if (f == amountField())
+        return state_.TopLine + amountRowValue();
+    if (f == Field::InOriginal)
+        return state_.TopLine + state_.OriginalRow;
+    if (f == Field::InJsfs || f == Field::InZphm)
+        return state_.SettleLine;
+    if (f == Field::InSl)
+        return state_.QuantityLine;
+    return state_.TopLine + state_.TextRow;
+}
+
+bool CashVoucherWindow::lineFlag(QVector<bool> VoucherLine::*flag, int line) const
+{
+    if (line < FixedLine || line > CashMaxLine)
+        return false;
+    return (cash_.arraysOf(line).*flag)[CashVoucherLines::slot(line)];
+}
+
+// A line can be entered only after a line with an account and an amount.
+bool CashVoucherWindow::continuityFails(int line) const
+{
+    if (line < 1)
+        return false;
+    return cash_.lines.AccoutCode[line - 1].isEmpty() || CentsOf(cash_.amount(line - 1)) == 0;
+}
+
+void CashVoucherWindow::placeEditor(const Rect& box, bool pale, int maxLength, const QString& value, bool selectAll)
+{
+    Text1->setGeometry(ToQRect(box));
+    SetEditorPale(Text1, pale);
+    Text1->setMaxLength(maxLength > 0 ? maxLength : 32767);
+    Text1->show();
+    Text1->raise();
+    state_.SuppressChange = true;
+    Text1->setText(value);
+    state_.SuppressChange = false;
+    Text1->setFocus();
+    if (selectAll)
+        Text1->selectAll();
+    else
+        Text1->end(false);
+}
+
+void CashVoucherWindow::hideLists(int last)
+{
+    for (int n = 1; n <= last; ++n)
+        List(QStringLiteral("List%1").arg(n))->hide();
+    if (last >= 6)
+        List(QStringLiteral("lstZjm"))->hide();
+}
+
+void CashVoucherWindow::hideDigitCursors()
+{
+    Timer1->stop();
+    Picture3->hide();
+    Picture4->hide();
+}
+
+void CashVoucherWindow::placeDigitCursor(Column column, int row, int digit)
+{
+    Timer1->start();
+    QLabel* mark = state_.InsertMode ? Picture3 : Picture4;
+    (state_.InsertMode ? Picture4 : Picture3)->hide();
+    const Rect cell = layout_.DigitCell(column, row, digit);
+    mark->setGeometry(cell.left + 1, cell.bottom - 5, 9, 5);
+    mark->show();
+    mark->raise();
+    state_.DigitIndex = digit;
+}
+
+void CashVoucherWindow::ClearWideRect()
+{
+    state_.SettleLine = -2;
+    state_.QuantityLine = -2;
+    redraw();
+}
+
+void CashVoucherWindow::showBand(int line)
+{
+    state_.SettleLine = line;
+    state_.QuantityLine = line;
+    redraw();
+}
+
+int CashVoucherWindow::rowAt(Column column, int x, int y) const
+{
+    for (int r = 0; r < PageRows; ++r)
+        if (Contains(layout_.Cell(column, r), x, y))
+            return r;
+    return -1;
+}
+
+bool CashVoucherWindow::activateBox(const Rect& box, Field field, int x, int y)
+{
+    if (!Contains(box, x, y))
+        return false;
+    state_.Found = true;
+    const int band = state_.SettleLine;
+    QString value;
+    int maxLength = 0;
+    switch (field) {
+    case Field::InMonth: value = header_.ue; maxLength = 2; break;
+    case Field::InDay: value = header_.VoucherDay; maxLength = 2; break;
+    case Field::InDownUser: value = header_.sUserItem; maxLength = 20; break;
+    case Field::InUpUser: value = header_.pUserItem; maxLength = 20; break;
+    case Field::InJsfs: value = cash_.text(&VoucherLine::SettleCode, band); maxLength = 12; break;
+    case Field::InFdj: value = header_.fattchment; maxLength = 5; break;
+    case Field::InZphm: value = cash_.text(&VoucherLine::SettleNo, band); maxLength = 18; break;
+    case Field::InSl: value = cash_.text(&VoucherLine::Quantity, state_.QuantityLine); maxLength = 18; break;
+    case Field::InNum: value = header_.Vnumber; maxLength = 6; break;
+    default: break;
+    }
+    const bool fewerLists = field == Field::InMonth || field == Field::InDownUser || field == Field::InUpUser;
+    hideLists(fewerLists ? 5 : 6);
+    hideDigitCursors();
+    if (field == Field::InJsfs)
+        fillSettlementList();
+    state_.ClearStation();
+    state_.Current = field;
+    placeEditor(Rect{box.left, box.top + 1, box.right, box.bottom + 1}, true, maxLength, value, field == Field::InDay);
+    return true;
+}
+
+void CashVoucherWindow::fillSettlementList()
+{
+    auto* list = List(QStringLiteral("List6"));
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("xjsfs"), jet::dbOpenSnapshot);
+    if (!rs->eof()) {
+        list->clear();
+        for (; !rs->eof(); rs->moveNext())
+            list->addItem(vb::CStr(vb::Nz(rs->field("x1"), QString())));
+        const Rect& box = layout_.Wide().Jsfs;
+        list->setGeometry(box.left, box.bottom, box.right - box.left, 120);
+        list->show();
+        list->raise();
+    }
+    rs->close();
+}
+
+bool CashVoucherWindow::activateTextCell(Column column, int x, int y)
+{
+    const int r = rowAt(column, x, y);
+    if (r < 0)
+        return false;
+    state_.Found = true;
+    ClearWideRect();
+    const int line = state_.TopLine + r;
+    const VoucherLine& l = cash_.lines;
+    const bool standardCurrency = l.MoneyKind[line].isEmpty() || l.MoneyKind[line] == header_.StdMoneyName;
+    if (column == MoneyKind ? standardCurrency : continuityFails(line)) {
+        LocateTextOrPicture();
+        return true;
+    }
+    Field field = Field::InAbstract;
+    QString value;
+    int maxLength = 0;
+    bool enablesLineCommands = true;
+    switch (column) {
+    case ExchangeRate:
+        if (standardCurrency)
+            Text1->setReadOnly(true);
+        field = Field::InExchangeRate;
+        value = l.ExchangeRate[line];
+        maxLength = 14;
+        enablesLineCommands = Kind() == CashKind::Receipt;
+        break;
+    case MoneyKind:
+        Text1->setReadOnly(true);
+        field = Field::InMoneyKind;
+        value = l.MoneyKind[line];
+        enablesLineCommands = false;
+        break;
+    case Accout:
+        field = Field::InAccout;
+        value = l.AccoutCode[line];
+        break;
+    default:
+        value = l.Abstract[line];
+        maxLength = 50;
+        break;
+    }
+    showBand(line);
+    state_.TextRow = r;
+    HideList();
+    hideDigitCursors();
+    state_.ClearStation();
+    state_.Current = field;
+    if (enablesLineCommands && !ControlInput)
+        MinXiEabled(true);
+    const Rect& cell = layout_.Cell(column, r);
+    placeEditor(Rect{cell.left + 2, cell.top + 2, cell.right, cell.bottom}, false, maxLength, value, false);
+    state_.TrackChanges = column == Abstract && !ControlInput;
+    return true;
+}
+
+// The line-amount cell (IsInLendRect of a receipt, IsInBorrowRect of a payment) and the foreign amount.
+bool CashVoucherWindow::activateAmountCell(Column column, int x, int y)
+{
+    const int r = rowAt(column, x, y);
+    if (r < 0)
+        return false;
+    state_.Found = true;
+    ClearWideRect();
+    const int line = state_.TopLine + r;
+    if (continuityFails(line)) {
+        LocateTextOrPicture();
+        hideDigitCursors();
+        return true;
+    }
+    showBand(line);
+    if (column == Original || Kind() == CashKind::Payment)
+        HideList();
+    else
+        ACCT_Pub::HideLookupLists(*this);
+    const int digits = layout_.Digits(column);
+    for (int i = 0; i < digits; ++i)
+        if (Contains(layout_.DigitCell(column, r, i), x, y)) {
+            placeDigitCursor(column, r, i);
+            break;
+        }
+    const QString& amount = column == Original ? cash_.lines.OriginalMoney[line] : cash_.amount(line);
+    if (CentsOf(amount) == 0)
+        placeDigitCursor(column, r, digits >= 3 ? 2 : 0);
+    state_.ClearStation();
+    if (column == Original) {
+        state_.OriginalRow = r;
+        state_.Current = Field::InOriginal;
+    } else {
+        amountRow() = r;
+        state_.Current = amountField();
+    }
+    const bool enablesLineCommands = column != Original || Kind() == CashKind::Receipt;
+    if (enablesLineCommands && !ControlInput)
+        MinXiEabled(true);
+    Surface()->setFocus();
+    redraw();
+    return true;
+}
+
+// The header cash or bank box (IsInBorrowRect of a receipt, IsInLendRect of a payment). Entered in a
+// view-only voucher too: its editor is locked then.
+bool CashVoucherWindow::activateHeaderBox(int x, int y)
+{
+    const Rect& box = layout_.HeaderAccountRect();
+    if (!Contains(box, x, y))
+        return false;
+    HideList();
+    hideDigitCursors();
+    state_.TextRow = FixedLine;
+    showBand(FixedLine);
+    placeEditor(box, true, 40, QString(), false);
+    state_.ClearStation();
+    state_.Current = headerField();
+    setCommand(17, "YuE", true);
+    state_.Found = true;
+    fillCashList();
+    state_.SuppressChange = true;
+    state_.TrackChanges = true;
+    Text1->setText(cash_.text(&VoucherLine::AccoutCode, FixedLine));
+    state_.SuppressChange = false;
+    Text1->setFocus();
+    Text1->end(false);
+    return true;
+}
+
+// List7: the cash and bank accounts without sub-accounts, by code, each as code, "-" and name like
+// every other list of coded records.
+void CashVoucherWindow::fillCashList()
+{
+    auto accounts = mdlDAO::OpenRecordset(QStringLiteral(
+        "SELECT Facctid, Kmname FROM qpyeyjlj WHERE Kmxz = '现金科目' OR Kmxz = '银行存款' ORDER BY Facctid"));
+    if (accounts->eof()) {
+        accounts->close();
+        return;
+    }
+    QSet<QString> parents;
+    auto parentRows = mdlDAO::OpenRecordset(QStringLiteral("SELECT Sjkm FROM qpyeyjlj"));
+    for (; !parentRows->eof(); parentRows->moveNext())
+        parents.insert(vb::CStr(vb::Nz(parentRows->field(0), QString())));
+    parentRows->close();
+    auto* list = List(QStringLiteral("List7"));
+    list->clear();
+    cashCodes_.clear();
+    for (; !accounts->eof(); accounts->moveNext()) {
+        const QString code = vb::CStr(vb::Nz(accounts->field(0), QString()));
+        if (parents.contains(code))
+            continue;
+        list->addItem(code + u'-' + vb::CStr(vb::Nz(accounts->field(1), QString())));
+        cashCodes_ << code;
+    }
+    accounts->close();
+    if (list->count() == 0) {
+        list->hide();
+        return;
+    }
+    const Rect& box = layout_.HeaderAccountRect();
+    list->setGeometry(box.left, box.bottom, box.right - box.left, 120);
+    list->show();
+    list->raise();
+}
+
+void CashVoucherWindow::CalculateCoordinate(int x, int y)
+{
+    NoVisbled();
+    state_.Found = false;
+    Text1->setReadOnly(ControlInput);
+    SetEditorPale(Text1, false);
+    Surface()->setFocus();
+    const int line = currentLine();
+    const bool settles = lineFlag(&VoucherLine::IsCredit, line);
+    const bool counts = lineFlag(&VoucherLine::IsQuantity, line);
+    const WideRects& w = layout_.Wide();
+    const auto box = [&](bool allowed, const Rect& r, Field field) {
+        return [this, x, y, allowed, field, rect = &r] {
+            if (allowed)
+                activateBox(*rect, field, x, y);
+        };
+    };
+    const auto month = box(!mdlGlobal::gstrNextYearDate.isEmpty() && !mdlGlobal::gblnOpenVoucher, w.Month, Field::InMonth);
+    const auto day = box(true, w.Day, Field::InDay);
+    const auto jsfs = box(settles, w.Jsfs, Field::InJsfs);
+    const auto fdj = box(true, w.Fdj, Field::InFdj);
+    const auto down = box(true, w.DownUser, Field::InDownUser);
+    const auto up = box(true, w.UpUser, Field::InUpUser);
+    const auto zphm = box(settles, w.Zphm, Field::InZphm);
+    const auto sl = box(counts, w.Sl, Field::InSl);
+    const auto abstract = [&] { activateTextCell(Abstract, x, y); };
+    const auto account = [&] { activateTextCell(Accout, x, y); };
+    const auto header = [&] { activateHeaderBox(x, y); };
+    const auto amount = [&] { activateAmountCell(layout_.Amount(), x, y); };
+    const auto num = box(state_.NumEditable, w.Num, Field::InNum);
+    const QList<std::function<void()>> order =
+        Kind() == CashKind::Receipt
+            ? QList<std::function<void()>>{month, day, jsfs, fdj, down, up, zphm, sl, abstract, account, header, amount, num}
+            : QList<std::function<void()>>{month, day, down, up, header, jsfs, fdj, zphm, sl, abstract, account, amount, num};
+    for (const auto& test : order)
+        if (!state_.Found)
+            test();
+    if (state_.ForeignMode) {
+        if (!state_.Found)
+            activateAmountCell(Original, x, y);
+        if (!state_.Found)
+            activateTextCell(ExchangeRate, x, y);
+    }
+    if (!state_.Found)
+        LocateTextOrPicture();
+}
+
+void CashVoucherWindow::LocateTextOrPicture()
+{
+    // a field that refuses its own point again would send the dispatch round for ever
+    if (locating_ > 1)
+        return;
+    ++locating_;
+    const WideRects& w = layout_.Wide();
+    const auto at = [this](const Rect& r) { CalculateCoordinate(r.left + 1, r.top + 1); };
+    const auto amountAt = [this](Column column, int row) {
+        const Rect& head = layout_.Head(column);
+        const Rect& cell = layout_.Cell(column, row);
+        const int width = head.right - head.left;
+        if (width > 0)
+            CalculateCoordinate(width < 30 ? cell.right - 1 : cell.right - 30, cell.top + 1);
+    };
+    const Field f = state_.Current;
+    if (f == amountField())
+        amountAt(layout_.Amount(), amountRowValue());
+    else if (f == headerField())
+        at(layout_.HeaderAccountRect());
+    else
+        switch (f) {
+        case Field::InAbstract: at(layout_.Cell(Abstract, state_.TextRow)); break;
+        case Field::InDownUser: at(w.DownUser); break;
+        case Field::InUpUser: at(w.UpUser); break;
+        case Field::InFdj: at(w.Fdj); break;
+        case Field::InDay: at(w.Day); break;
+        case Field::InNum: at(w.Num); break;
+        case Field::InJsfs: at(w.Jsfs); break;
+        case Field::InZphm: at(w.Zphm); break;
+        case Field::InSl: at(w.Sl); break;
+        case Field::InAccout: at(layout_.Cell(Accout, state_.TextRow)); break;
+        case Field::InMoneyKind:
+        case Field::InExchangeRate:
+            if (state_.ForeignMode)
+                at(layout_.Cell(f == Field::InMoneyKind ? MoneyKind : ExchangeRate, state_.TextRow));
+            break;
+        case Field::InOriginal:
+            if (state_.ForeignMode)
+                amountAt(Original, state_.OriginalRow);
+            break;
+        default: break;
+        }
+    --locating_;
+}
+
+void CashVoucherWindow::FocusInFdjRect()
+{
+    const Rect& box = layout_.Wide().Fdj;
+    state_.Found = true;
+    Text1->setMaxLength(5);
+    Text1->setGeometry(box.left, box.top + 1, box.right - box.left, box.bottom - box.top);
+    SetEditorPale(Text1, true);
+    Text1->show();
+    state_.ClearStation();
+    state_.Current = Field::InFdj;
+    state_.SuppressChange = true;
+    Text1->setText(header_.fattchment);
+    state_.SuppressChange = false;
+}
+
+void CashVoucherWindow::MouseDown(int x, int y)
+{
+    if (x < Frame.left || x > Frame.right)
+        return;
+    state_.Refused = false;
+    if (state_.Found)
+        SaveDataWhenDragOrSave();
+    if (!state_.Refused)
+        CalculateCoordinate(x, y);
+}
+
+// The text of the editor goes into the field it stands on; an account takes its full name with it.
+void CashVoucherWindow::SaveDataWhenDragOrSave()
+{
+    state_.Refused = false;
+    const Field f = state_.Current;
+    if (f == Field::None || ControlInput)
+        return;
+    const QString text = Text1->text();
+    const int line = currentLine();
+    const auto lineText = [&](QStringList VoucherLine::*field) -> QString& { return cash_.text(field, line); };
+    if (f == amountField()) {
+        cash_.amount(line) = ClearZero(cash_.amount(line));
+        return;
+    }
+    if (f == headerField() || f == Field::InAccout) {
+        lineText(&VoucherLine::AccoutCode) = text.trimmed();
+        lineText(&VoucherLine::AccoutName) = text.trimmed().isEmpty() ? QString() : ACCT_Pub::GetAccountFullNameText(text.trimmed());
+        redraw();
+        return;
+    }
+    switch (f) {
+    case Field::InMonth: header_.ue = text; break;
+    case Field::InDay: header_.VoucherDay = text; break;
+    case Field::InFdj: header_.fattchment = text; break;
+    case Field::InNum: header_.Vnumber = text; break;
+    case Field::InDownUser: header_.sUserItem = text; break;
+    case Field::InUpUser: header_.pUserItem = text; break;
+    case Field::InJsfs: lineText(&VoucherLine::SettleCode) = text; break;
+    case Field::InZphm: lineText(&VoucherLine::SettleNo) = text; break;
+    case Field::InSl: lineText(&VoucherLine::Quantity) = text; break;
+    case Field::InAbstract: lineText(&VoucherLine::Abstract) = text; break;
+    case Field::InExchangeRate: lineText(&VoucherLine::ExchangeRate) = text; break;
+    case Field::InOriginal: lineText(&VoucherLine::OriginalMoney) = ClearZero(lineText(&VoucherLine::OriginalMoney)); break;
+    default: break;
+    }
+    redraw();
+}
+
+void CashVoucherWindow::Picture1_KeyDown(int KeyCode, int Shift)
+{
+    const bool inAmount = state_.Current == amountField();
+    if ((!inAmount && state_.Current != Field::InOriginal) || ControlInput)
+        return;
+    const Column column = inAmount ? layout_.Amount() : Original;
+    const int row = inAmount ? amountRowValue() : state_.OriginalRow;
+    DigitField field{state_.TopLine + row, state_.DigitIndex, layout_.Digits(column)};
+    if (KeyCode == kKeyLeft || KeyCode == kKeyRight) {
+        const int to = field.DigitPos + (KeyCode == kKeyLeft ? 1 : -1);
+        if (to >= 0 && to < field.cells)
+            placeDigitCursor(column, row, to);
+        return;
+    }
+    bool changed = false;
+    if (KeyCode == kKeyDelete || KeyCode == kKeyBack) {
+        changed = inAmount ? DeleteAmountDigit(cash_, field) : DeleteOriginalDigit(cash_, field, header_.StdMoneyName);
+    } else {
+        const DigitInput input = inAmount ? InputAmountKey(cash_, field, KeyCode, Shift, state_.InsertMode)
+                                          : InputOriginalKey(cash_, field, KeyCode, Shift, state_.InsertMode,
+                                                             header_.StdMoneyName);
+        changed = input.dirty;
+        if (input.refresh)
+            placeDigitCursor(column, row, field.DigitPos);
+    }
+    if (changed)
+        mdlGlobal::gblnVoucherDirty = true;
+    PrintSumBorrowAndLend();
+}
+
+// The total is drawn from the model with every redraw: here the surface is only asked to repaint.
+void CashVoucherWindow::PrintSumBorrowAndLend() { redraw(); }
