@@ -75,23 +75,11 @@ private:
 
 } // namespace voucherentry
 
-namespace {
 
-const QString kCashAskSave = QStringLiteral("数据已经更改，保存吗？");
-const QString kCashNoRight = QStringLiteral("您没有使用该功能的权限！");
-
-} // namespace
-
-CashVoucherWindow::CashVoucherWindow(CashKind kind, QWidget* owner) : QDialog(owner), layout_(kind)
+CashVoucherWindow::CashVoucherWindow(CashKind kind, QWidget* owner) : VoucherEntryWindow(owner), layout_(kind)
 {
     cash_.kind = kind;
     setWindowTitle(kind == CashKind::Receipt ? QStringLiteral("收款凭证") : QStringLiteral("付款凭证"));
-    const EntryMenus menus = BuildEntryMenus(*this, QStringLiteral("格式转换(&G)"));
-    wj = menus.wj;
-    bj = menus.bj;
-    ck = menus.ck;
-    Help = menus.Help;
-    Toolbar1 = BuildEntryToolbar(*this);
     buildControls();
     cash_.RedimArray();
 }
@@ -101,28 +89,7 @@ CashVoucherWindow::~CashVoucherWindow() = default;
 void CashVoucherWindow::buildControls()
 {
     Picture1 = new CashPicture(*this);
-    static_cast<QVBoxLayout*>(QDialog::layout())->addWidget(Picture1);
-    uctlVoucherPP1 = new ctlPreviewAndPrint(this);
-    uctlVoucherPP1->setObjectName(QStringLiteral("uctlVoucherPP1"));
-    uctlVoucherPP1->hide();
-    connect(uctlVoucherPP1, &ctlPreviewAndPrint::ReturnClick, this, [this] {
-        uctlVoucherPP1->hide();
-        for (QMenu* menu : {wj, bj, ck})
-            menu->menuAction()->setEnabled(true);
-    });
-    connect(uctlVoucherPP1, &ctlPreviewAndPrint::SettingClick, this, [this] {
-        runCommand([this] {
-            basVoucherPrint::ShowVoucherPageSetup();
-            WhenPressPreview();
-        });
-    });
-
-    Text1 = new QLineEdit(Picture1);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setFrame(false);
-    Text1->setFont(SystemFont());
-    Text1->hide();
-    connect(Text1, &QLineEdit::textEdited, this, [] { mdlGlobal::gblnVoucherDirty = true; });
+    buildWindow(layout_, Picture1, QStringLiteral("格式转换(&G)"));
     for (const char* name : {"List1", "List2", "List3", "List4", "List5", "List6", "ListDm", "ListXm", "LstHmc", "LstMc",
                              "LstN", "lstZjm", "LstXF", "List7"}) {
         auto* list = new QListWidget(Picture1);
@@ -141,30 +108,7 @@ void CashVoucherWindow::buildControls()
             Text1->setFocus();
         }
     });
-    Picture3 = new QLabel(Picture1);
-    Picture3->setObjectName(QStringLiteral("Picture3"));
-    Picture3->setPixmap(DigitCursorMark(true));
-    Picture3->hide();
-    Picture4 = new QLabel(Picture1);
-    Picture4->setObjectName(QStringLiteral("Picture4"));
-    Picture4->setPixmap(DigitCursorMark(false));
-    Picture4->hide();
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(350);
-    connect(Timer1, &QTimer::timeout, this, [this] {
-        QLabel* mark = state_.InsertMode ? Picture3 : Picture4;
-        mark->setVisible(!mark->isVisible());
-    });
-    setFont(SystemFont());
 }
-
-QAction* CashVoucherWindow::ToolbarButton(int index) const
-{
-    const QList<QAction*> actions = Toolbar1->actions();
-    return index >= 1 && index <= actions.size() ? actions.at(index - 1) : nullptr;
-}
-
-QAction* CashVoucherWindow::MenuItem(const QString& name) const { return findChild<QAction*>(name); }
 
 QListWidget* CashVoucherWindow::List(const QString& name) const { return findChild<QListWidget*>(name); }
 
@@ -178,62 +122,7 @@ QImage CashVoucherWindow::Grab() const
     return image;
 }
 
-void CashVoucherWindow::setCommand(int button, const char* menuItem, bool enabled)
-{
-    if (button > 0)
-        ToolbarButton(button)->setEnabled(enabled);
-    if (menuItem)
-        MenuItem(QString::fromLatin1(menuItem))->setEnabled(enabled);
-}
-
-void CashVoucherWindow::redraw() { Picture1->update(); }
-
-void CashVoucherWindow::runCommand(const std::function<void()>& command)
-{
-    try {
-        command();
-    } catch (...) {
-        mdlGlobal::ShowError();
-    }
-}
-
 // ---- Loading and unloading
-
-void CashVoucherWindow::Load()
-{
-    if (loaded_)
-        return;
-    loaded_ = true;
-    // what an opener disabled before the first show stays disabled after the set-up
-    QList<QAction*> disabledByOpener;
-    for (int button : {14, 19, 20, 21, 22})
-        if (!ToolbarButton(button)->isEnabled())
-            disabledByOpener << ToolbarButton(button);
-    if (!MenuItem(QStringLiteral("pzsh"))->isEnabled())
-        disabledByOpener << MenuItem(QStringLiteral("pzsh"));
-
-    List(QStringLiteral("LstXF"))->hide();
-    state_.Activated = false;
-    try {
-        FormLoad();
-    } catch (...) {
-        mdlGlobal::ShowError();
-    }
-    FocusInFdjRect();
-    for (QAction* action : disabledByOpener)
-        action->setEnabled(false);
-}
-
-void CashVoucherWindow::showEvent(QShowEvent* event)
-{
-    Load();
-    QDialog::showEvent(event);
-    if (Text1->isVisible() && state_.Current == Field::InFdj) {
-        Text1->setFocus();
-        Text1->end(false);
-    }
-    state_.Activated = true;
-}
 
 void CashVoucherWindow::FormLoad()
 {
@@ -310,8 +199,7 @@ void CashVoucherWindow::WhenModify()
     setCommand(14, "pzsh", !ACCT_Pub::IsPeriodClosed(header_.ue));
     if (header_.Posted || !header_.Fchecker.isEmpty() || severalHeaderRows_)
         ControlInput = true;
-    const bool openerLoaded = FrmJinXiaoCun::IsWinShowWhere() == QStringLiteral("进销存") || IsWindowLoaded("FA_zcbd");
-    if (!openerLoaded) {
+    if (!openerLoaded()) {
         if (!mdlGlobal::HasRight(QStringLiteral("x1")))
             ControlInput = true;
     } else {
@@ -339,32 +227,10 @@ void CashVoucherWindow::applyInputLock()
     Text1->setReadOnly(ControlInput);
 }
 
-void CashVoucherWindow::done(int result)
-{
-    if (!unloaded_ && loaded_) {
-        unloaded_ = true;
-        FormUnLoad();
-    }
-    QDialog::done(result);
-}
-
 void CashVoucherWindow::FormUnLoad()
 {
-    try {
-        ACCT_Pub::SetCurrentVoucherWord(CredenceWord);
-    } catch (...) {
-        mdlGlobal::ShowError();
-    }
-    ControlInput = false;
-    IsCheck = false;
-    mdlGlobal::gblnVoucherDirty = false;
+    resetOnUnload();
     cash_.IniArray();
-    header_.fattchment.clear();
-    header_.sUserItem.clear();
-    header_.pUserItem.clear();
-    header_.VoucherDay.clear();
-    state_.TextRow = state_.BorrowRow = state_.LendRow = 0;
-    state_.TopLine = 0;
 }
 
 void CashVoucherWindow::NoVisbled()
@@ -385,29 +251,6 @@ void CashVoucherWindow::HideList()
 void CashVoucherWindow::MinXiEabled(bool enabled) { ACCT_Pub::EnableToolbarButtons(enabled, *this); }
 
 // ---- Commands
-
-void CashVoucherWindow::ToolbarButtonClick(int index)
-{
-    switch (index) {
-    case 2: WhenPressInputNextAccout(); break;
-    case 5: WhenPressPreview(); break;
-    case 6: PrintCurrentVoucher(2); break;
-    case 8: WhenPressInsertKey(); break;
-    case 9: WhenPressDeleteKey(); break;
-    case 10: WhenPressFindDictionary(); break;
-    case 11: WhenPressFormatChange(); break;
-    case 12: WhenPressPzzKey(); break;
-    case 14: WhenPressCheckKey(); break;
-    case 16: WhenPressCalculator(); break;
-    case 17: WhenPressCurrentBalance(); break;
-    case 19: WhenPressFirst(); break;
-    case 20: WhenPressPrevious(); break;
-    case 21: WhenPressNext(); break;
-    case 22: WhenPressLast(); break;
-    case 24: WhenPressQuitKey(); break;
-    default: break;
-    }
-}
 
 void CashVoucherWindow::notYet()
 {
@@ -458,36 +301,6 @@ basVoucherPrint::ScreenVoucher CashVoucherWindow::PrintCopy() const
     return v;
 }
 
-bool CashVoucherWindow::PrintCurrentVoucher(int mode)
-{
-    if (!mdlGlobal::HasRight(QStringLiteral("x4"))) {
-        mdlGlobal::ShowMsgBox(kCashNoRight, dialogs::vbExclamation, EntryProductTitle);
-        return false;
-    }
-    if (basPrinter::CountPrinters(1) == 0)
-        return false;
-    if (!leaveFieldForCommand())
-        return false;
-    state_.CheckFailed = false;
-    CheckInputIsCorrect();
-    if (!state_.CheckFailed)
-        CheckFacctid();
-    if (state_.CheckFailed)
-        return false;
-    return basVoucherPrint::OutputCurrentVoucher(mode, PrintCopy(), *uctlVoucherPP1);
-}
-
-void CashVoucherWindow::WhenPressPreview()
-{
-    if (!PrintCurrentVoucher(1))
-        return;
-    for (QMenu* menu : {wj, bj, ck})
-        menu->menuAction()->setEnabled(false);
-    uctlVoucherPP1->setGeometry(rect());
-    uctlVoucherPP1->show();
-    uctlVoucherPP1->raise();
-}
-
 bool CashVoucherWindow::leaveFieldForCommand()
 {
     state_.Refused = false;
@@ -497,42 +310,6 @@ bool CashVoucherWindow::leaveFieldForCommand()
     NoVisbled();
     state_.ClearStation();
     return true;
-}
-
-bool CashVoucherWindow::askToSaveChanges()
-{
-    if (ControlInput || !mdlGlobal::gblnVoucherDirty)
-        return true;
-    if (!leaveFieldForCommand())
-        return false;
-    switch (dialogs::MsgBox(kCashAskSave, dialogs::vbQuestion | dialogs::vbYesNoCancel, EntryTitle)) {
-    case dialogs::vbYes:
-        WhenPressInputNextAccout();
-        return !state_.CheckFailed;
-    case dialogs::vbNo:
-        mdlGlobal::gblnVoucherDirty = false;
-        return true;
-    default:
-        HideList();
-        LocateTextOrPicture();
-        return false;
-    }
-}
-
-void CashVoucherWindow::WhenPressQuitKey()
-{
-    if (askToSaveChanges())
-        reject();
-}
-
-void CashVoucherWindow::closeEvent(QCloseEvent* event)
-{
-    bool close = true;
-    runCommand([&] { close = askToSaveChanges(); });
-    if (close)
-        QDialog::closeEvent(event);
-    else
-        event->ignore();
 }
 
 void CashVoucherWindow::WhenPressFormatChange()
@@ -549,38 +326,6 @@ void CashVoucherWindow::WhenPressFormatChange()
     hideDigitCursors();
     LocateTextOrPicture();
     redraw();
-}
-
-void CashVoucherWindow::WhenPressPzzKey() { ACCT_Pub::FillVoucherWordList(*this); }
-
-// A word of this window's type starts a new voucher of that word here; another type closes this
-// window and opens the window of that type on a new voucher.
-void CashVoucherWindow::switchVoucherWord(const QString& word)
-{
-    const QString type = ACCT_Pub::VoucherWordType(word);
-    const QString formName = ACCT_Pub::EntryFormOfType(type);
-    if (formName.isEmpty())
-        return;
-    mdlGlobal::gblnOpenVoucher = false;
-    if (formName == objectName()) {
-        CredenceWord = word;
-        FormUnLoad();
-        FormLoad();
-        FocusInFdjRect();
-        setCommand(14, "pzsh", false);
-        return;
-    }
-    done(QDialog::Rejected);
-    std::unique_ptr<QDialog> other = FormRegistry::Create(formName);
-    if (!other) {
-        FormRegistry::ShowByName(formName, nullptr);
-        return;
-    }
-    FormRegistry::SetMembers(*other, {{QStringLiteral("CredenceWord"), word}});
-    for (QAction* action : other->findChildren<QAction*>())
-        if (action->objectName() == u"pzsh" || action->text() == u"审核")
-            action->setEnabled(false);
-    dialogs::ShowModal(*other);
 }
 
 // ---- Saving
@@ -645,7 +390,7 @@ void CashVoucherWindow::WhenPressInputNextAccout()
         return;
     }
     const bool stored = mdlGlobal::gblnOpenVoucher;
-    const SaveRequest request{stored, Jxc_调用, IsWindowLoaded("FA_zcbd"), mdlGlobal::gstrUserName};
+    const SaveRequest request{stored, Jxc_调用, assetCardOpened(), mdlGlobal::gstrUserName};
     header_.CredenceWord = CredenceWord;
     const VoucherHeader before = header_;
     try {
@@ -657,34 +402,14 @@ void CashVoucherWindow::WhenPressInputNextAccout()
         mdlGlobal::ShowError();
         return;
     }
-    if (stored) {
-        if (request.assetCardOpened) {
-            mdlGlobal::gblnVoucherDirty = false;
-            state_.Busy = false;
-            accept();
-            return;
-        }
-        header_.Fpay = mdlGlobal::gstrUserName;
-        MarkVoucher(header_.ue, CredenceWord, header_.Vnumber);
-        header_.LoadedVnumber = header_.Vnumber;
-        redraw();
-    } else {
-        clearForNextVoucher();
-    }
-    mdlGlobal::gblnVoucherDirty = false;
-    state_.Busy = false;
+    afterSave(stored, request.assetCardOpened);
 }
 
+// The attachment count starts empty on the next voucher.
 void CashVoucherWindow::clearForNextVoucher()
 {
-    WhenPressRenewKey();
-    header_.Vnumber = NextVoucherNumber(CredenceWord, header_.ue);
     header_.fattchment.clear();
-    header_.Fpay.clear();
-    header_.Fpreparer = mdlGlobal::gstrUserName;
-    redraw();
-    const Rect& fdj = layout_.Wide().Fdj;
-    CalculateCoordinate(fdj.left + 1, fdj.top + 1);
+    VoucherEntryWindow::clearForNextVoucher();
 }
 
 // Slots -1 … 200 emptied, the header account with them; the slots beyond stay as they are.
@@ -720,88 +445,10 @@ void CashVoucherWindow::WhenPressRenewKey()
 
 // ---- Browsing
 
-void CashVoucherWindow::browse(void (CashVoucherWindow::*move)(const QString&))
+// The payment window sets itself up again in its mode when the word has no voucher, as it always did.
+void CashVoucherWindow::firstWithoutVoucher()
 {
-    const QString start = header_.Vnumber;
-    if (askToSaveChanges())
-        (this->*move)(start);
+    if (Kind() == CashKind::Payment)
+        FormLoad();
 }
 
-void CashVoucherWindow::WhenPressFirst() { browse(&CashVoucherWindow::FirstPz); }
-void CashVoucherWindow::WhenPressPrevious() { browse(&CashVoucherWindow::PreviousPz); }
-void CashVoucherWindow::WhenPressNext() { browse(&CashVoucherWindow::NextPz); }
-void CashVoucherWindow::WhenPressLast() { browse(&CashVoucherWindow::LastPz); }
-
-void CashVoucherWindow::moveTo(qint64 number)
-{
-    header_.Vnumber = QString::number(number);
-    MarkVoucher(header_.ue, CredenceWord, header_.Vnumber);
-    ControlInput = false;
-    mdlGlobal::gblnVoucherDirty = false;
-    mdlGlobal::gblnOpenVoucher = true;
-    FormLoad();
-}
-
-void CashVoucherWindow::FirstPz(const QString& strBakPzh)
-{
-    header_.Vnumber = strBakPzh;
-    const qint64 min = MinVoucherNumber(CredenceWord, header_.ue);
-    if (min > 0)
-        moveTo(min);
-    else if (Kind() == CashKind::Payment)
-        FormLoad(); // the payment window sets itself up again in its mode, as it always did
-}
-
-void CashVoucherWindow::LastPz(const QString& strBakPzh)
-{
-    header_.Vnumber = strBakPzh;
-    const qint64 max = MaxVoucherNumber(CredenceWord, header_.ue);
-    if (max > 0)
-        moveTo(max);
-}
-
-void CashVoucherWindow::PreviousPz(const QString& strBakPzh)
-{
-    header_.Vnumber = strBakPzh;
-    const qint64 min = MinVoucherNumber(CredenceWord, header_.ue);
-    const qint64 current = qint64(vb::Val(header_.Vnumber));
-    if (min <= 0 || current < min)
-        return;
-    moveTo(PreviousVoucherNumber(CredenceWord, header_.ue, current, min).value_or(current));
-}
-
-void CashVoucherWindow::NextPz(const QString& strBakPzh)
-{
-    if (!mdlGlobal::gblnOpenVoucher)
-        return;
-    header_.Vnumber = strBakPzh;
-    const qint64 max = MaxVoucherNumber(CredenceWord, header_.ue);
-    const qint64 current = qint64(vb::Val(header_.Vnumber));
-    if (current < max) {
-        moveTo(NextExistingVoucherNumber(CredenceWord, header_.ue, current, max).value_or(max));
-        return;
-    }
-    if (!mdlGlobal::HasRight(QStringLiteral("x0")))
-        return;
-    if (mdlGlobal::gstrNextYearDate.isEmpty() && ACCT_Pub::IsPeriodClosed(header_.ue))
-        return;
-    mdlGlobal::gblnOpenVoucher = false;
-    ControlInput = false;
-    mdlGlobal::gblnVoucherDirty = false;
-    FormLoad();
-    setCommand(14, "pzsh", false);
-    setCommand(12, "pzz", true);
-    setCommand(2, "cp", true);
-    setCommand(0, "fy", true);
-    header_.Fchecker.clear();
-    header_.Fpay.clear();
-    header_.sUserItem.clear();
-    header_.pUserItem.clear();
-    Text1->setReadOnly(false);
-    header_.fattchment.clear();
-    if (state_.Activated) {
-        const Rect& fdj = layout_.Wide().Fdj;
-        CalculateCoordinate(fdj.left + 1, fdj.top + 1);
-    }
-    redraw();
-}

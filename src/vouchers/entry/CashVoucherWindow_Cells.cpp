@@ -71,48 +71,12 @@ bool CashVoucherWindow::continuityFails(int line) const
     return cash_.lines.AccoutCode[line - 1].isEmpty() || CentsOf(cash_.amount(line - 1)) == 0;
 }
 
-void CashVoucherWindow::placeEditor(const Rect& box, bool pale, int maxLength, const QString& value, bool selectAll)
-{
-    Text1->setGeometry(ToQRect(box));
-    SetEditorPale(Text1, pale);
-    Text1->setMaxLength(maxLength > 0 ? maxLength : 32767);
-    Text1->show();
-    Text1->raise();
-    state_.SuppressChange = true;
-    Text1->setText(value);
-    state_.SuppressChange = false;
-    Text1->setFocus();
-    if (selectAll)
-        Text1->selectAll();
-    else
-        Text1->end(false);
-}
-
 void CashVoucherWindow::hideLists(int last)
 {
     for (int n = 1; n <= last; ++n)
         List(QStringLiteral("List%1").arg(n))->hide();
     if (last >= 6)
         List(QStringLiteral("lstZjm"))->hide();
-}
-
-void CashVoucherWindow::hideDigitCursors()
-{
-    Timer1->stop();
-    Picture3->hide();
-    Picture4->hide();
-}
-
-void CashVoucherWindow::placeDigitCursor(Column column, int row, int digit)
-{
-    Timer1->start();
-    QLabel* mark = state_.InsertMode ? Picture3 : Picture4;
-    (state_.InsertMode ? Picture4 : Picture3)->hide();
-    const Rect cell = layout_.DigitCell(column, row, digit);
-    mark->setGeometry(cell.left + 1, cell.bottom - 5, 9, 5);
-    mark->show();
-    mark->raise();
-    state_.DigitIndex = digit;
 }
 
 void CashVoucherWindow::ClearWideRect()
@@ -401,16 +365,9 @@ void CashVoucherWindow::LocateTextOrPicture()
     ++locating_;
     const WideRects& w = layout_.Wide();
     const auto at = [this](const Rect& r) { CalculateCoordinate(r.left + 1, r.top + 1); };
-    const auto amountAt = [this](Column column, int row) {
-        const Rect& head = layout_.Head(column);
-        const Rect& cell = layout_.Cell(column, row);
-        const int width = head.right - head.left;
-        if (width > 0)
-            CalculateCoordinate(width < 30 ? cell.right - 1 : cell.right - 30, cell.top + 1);
-    };
     const Field f = state_.Current;
     if (f == amountField())
-        amountAt(layout_.Amount(), amountRowValue());
+        pressAmountCell(layout_.Amount(), amountRowValue());
     else if (f == headerField())
         at(layout_.HeaderAccountRect());
     else
@@ -432,26 +389,11 @@ void CashVoucherWindow::LocateTextOrPicture()
             break;
         case Field::InOriginal:
             if (state_.ForeignMode)
-                amountAt(Original, state_.OriginalRow);
+                pressAmountCell(Original, state_.OriginalRow);
             break;
         default: break;
         }
     --locating_;
-}
-
-void CashVoucherWindow::FocusInFdjRect()
-{
-    const Rect& box = layout_.Wide().Fdj;
-    state_.Found = true;
-    Text1->setMaxLength(5);
-    Text1->setGeometry(box.left, box.top + 1, box.right - box.left, box.bottom - box.top);
-    SetEditorPale(Text1, true);
-    Text1->show();
-    state_.ClearStation();
-    state_.Current = Field::InFdj;
-    state_.SuppressChange = true;
-    Text1->setText(header_.fattchment);
-    state_.SuppressChange = false;
 }
 
 void CashVoucherWindow::MouseDown(int x, int y)

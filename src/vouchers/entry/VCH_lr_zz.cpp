@@ -79,21 +79,9 @@ private:
 
 } // namespace voucherentry
 
-namespace voucherentry {
-namespace {
-
-const QString kEntryTitle = QStringLiteral("提示");
-const QString kEntryProductTitle = QStringLiteral("Corvane财务软件");
-const QString kEntryNoRight = QStringLiteral("您没有使用该功能的权限！");
-const QString kEntryAskSave = QStringLiteral("数据已经更改，保存吗？");
-} // namespace
-} // namespace voucherentry
-
-VCH_lr_zz::VCH_lr_zz(QWidget* owner) : QDialog(owner)
+VCH_lr_zz::VCH_lr_zz(QWidget* owner) : VoucherEntryWindow(owner)
 {
     setObjectName(QStringLiteral("VCH_lr_zz"));
-    buildMenus();
-    buildToolbar();
     buildControls();
     installKeyHandling();
     lines_.RedimArray();
@@ -101,43 +89,10 @@ VCH_lr_zz::VCH_lr_zz(QWidget* owner) : QDialog(owner)
 
 VCH_lr_zz::~VCH_lr_zz() = default;
 
-void VCH_lr_zz::buildMenus()
-{
-    const EntryMenus menus = BuildEntryMenus(*this, QStringLiteral("格式转换(&C)"));
-    wj = menus.wj;
-    bj = menus.bj;
-    ck = menus.ck;
-    Help = menus.Help;
-}
-
-void VCH_lr_zz::buildToolbar() { Toolbar1 = BuildEntryToolbar(*this); }
-
 void VCH_lr_zz::buildControls()
 {
     Picture1 = new VoucherPicture(*this);
-    auto* layout = static_cast<QVBoxLayout*>(QDialog::layout());
-    layout->addWidget(Picture1);
-    uctlVoucherPP1 = new ctlPreviewAndPrint(this);
-    uctlVoucherPP1->setObjectName(QStringLiteral("uctlVoucherPP1"));
-    uctlVoucherPP1->hide();
-    connect(uctlVoucherPP1, &ctlPreviewAndPrint::ReturnClick, this, [this] {
-        uctlVoucherPP1->hide();
-        for (QMenu* menu : {wj, bj, ck})
-            menu->menuAction()->setEnabled(true);
-    });
-    connect(uctlVoucherPP1, &ctlPreviewAndPrint::SettingClick, this, [this] {
-        runCommand([this] {
-            basVoucherPrint::ShowVoucherPageSetup();
-            WhenPressPreview();
-        });
-    });
-
-    Text1 = new QLineEdit(Picture1);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setFrame(false);
-    Text1->setFont(SystemFont());
-    Text1->hide();
-    connect(Text1, &QLineEdit::textEdited, this, [] { mdlGlobal::gblnVoucherDirty = true; });
+    buildWindow(layout_, Picture1, QStringLiteral("格式转换(&C)"));
     Text2 = new QLineEdit(Picture1);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->hide();
@@ -160,31 +115,8 @@ void VCH_lr_zz::buildControls()
     Picture2->setObjectName(QStringLiteral("Picture2"));
     Picture2->setStyleSheet(QStringLiteral("background: black"));
     Picture2->hide();
-    Picture3 = new QLabel(Picture1);
-    Picture3->setObjectName(QStringLiteral("Picture3"));
-    Picture3->setPixmap(DigitCursorMark(true));
-    Picture3->hide();
-    Picture4 = new QLabel(Picture1);
-    Picture4->setObjectName(QStringLiteral("Picture4"));
-    Picture4->setPixmap(DigitCursorMark(false));
-    Picture4->hide();
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(350);
-    connect(Timer1, &QTimer::timeout, this, [this] {
-        QLabel* mark = state_.InsertMode ? Picture3 : Picture4;
-        mark->setVisible(!mark->isVisible());
-    });
-    setFont(SystemFont());
     connectFieldChecks();
 }
-
-QAction* VCH_lr_zz::ToolbarButton(int index) const
-{
-    const QList<QAction*> actions = Toolbar1->actions();
-    return index >= 1 && index <= actions.size() ? actions.at(index - 1) : nullptr;
-}
-
-QAction* VCH_lr_zz::MenuItem(const QString& name) const { return findChild<QAction*>(name); }
 
 QWidget* VCH_lr_zz::Surface() const { return Picture1; }
 
@@ -196,65 +128,7 @@ QImage VCH_lr_zz::Grab() const
     return image;
 }
 
-void VCH_lr_zz::setCommand(int button, const char* menuItem, bool enabled)
-{
-    if (button > 0)
-        ToolbarButton(button)->setEnabled(enabled);
-    if (menuItem)
-        MenuItem(QString::fromLatin1(menuItem))->setEnabled(enabled);
-}
-
-void VCH_lr_zz::redraw() { Picture1->update(); }
-
-// A command or surface event ends in the shared error box, never in the event loop.
-void VCH_lr_zz::runCommand(const std::function<void()>& command)
-{
-    try {
-        command();
-    } catch (...) {
-        mdlGlobal::ShowError();
-    }
-}
-
 // ---- Loading and unloading
-
-void VCH_lr_zz::Load()
-{
-    if (loaded_)
-        return;
-    loaded_ = true;
-    // An opener disables commands on the loaded window; here the window loads at its first show, so
-    // what the opener disabled before is disabled again after the set-up.
-    QList<QAction*> disabledByOpener;
-    for (int button : {14, 19, 20, 21, 22})
-        if (!ToolbarButton(button)->isEnabled())
-            disabledByOpener << ToolbarButton(button);
-    if (!MenuItem(QStringLiteral("pzsh"))->isEnabled())
-        disabledByOpener << MenuItem(QStringLiteral("pzsh"));
-
-    mdlGlobal::FixSystemFonts(this);
-    findChild<QListWidget*>(QStringLiteral("LstXF"))->hide();
-    state_.Activated = false;
-    try {
-        FormLoad();
-    } catch (...) {
-        mdlGlobal::ShowError();
-    }
-    FocusInFdjRect();
-    for (QAction* action : disabledByOpener)
-        action->setEnabled(false);
-}
-
-void VCH_lr_zz::showEvent(QShowEvent* event)
-{
-    Load();
-    QDialog::showEvent(event);
-    if (Text1->isVisible() && state_.Current == Field::InFdj) {
-        Text1->setFocus();
-        Text1->end(false);
-    }
-    state_.Activated = true;
-}
 
 void VCH_lr_zz::FormLoad()
 {
@@ -324,11 +198,6 @@ void VCH_lr_zz::IniInformation()
     header_.Vnumber = NextVoucherNumber(CredenceWord, header_.ue);
 }
 
-bool VCH_lr_zz::openerLoaded() const
-{
-    return FrmJinXiaoCun::IsWinShowWhere() == QStringLiteral("进销存") || IsWindowLoaded("FA_zcbd");
-}
-
 void VCH_lr_zz::WhenModify()
 {
     beginSetUp();
@@ -374,32 +243,10 @@ void VCH_lr_zz::applyInputLock()
     Text2->setReadOnly(ControlInput);
 }
 
-void VCH_lr_zz::done(int result)
-{
-    if (!unloaded_ && loaded_) {
-        unloaded_ = true;
-        FormUnLoad();
-    }
-    QDialog::done(result);
-}
-
 void VCH_lr_zz::FormUnLoad()
 {
-    try {
-        ACCT_Pub::SetCurrentVoucherWord(CredenceWord);
-    } catch (...) {
-        mdlGlobal::ShowError();
-    }
-    ControlInput = false;
-    IsCheck = false;
-    mdlGlobal::gblnVoucherDirty = false;
+    resetOnUnload();
     lines_.IniArray();
-    header_.fattchment.clear();
-    header_.sUserItem.clear();
-    header_.pUserItem.clear();
-    header_.VoucherDay.clear();
-    state_.TextRow = state_.BorrowRow = state_.LendRow = 0;
-    state_.TopLine = 0;
 }
 
 void VCH_lr_zz::NoVisbled()
@@ -417,46 +264,8 @@ void VCH_lr_zz::MinXiEabled(bool enabled) { ACCT_Pub::EnableToolbarButtons(enabl
 
 // ---- Commands
 
-void VCH_lr_zz::ToolbarButtonClick(int index)
+basVoucherPrint::ScreenVoucher VCH_lr_zz::PrintCopy() const
 {
-    switch (index) {
-    case 2: WhenPressInputNextAccout(); break;
-    case 5: WhenPressPreview(); break;
-    case 6: PrintCurrentVoucher(2); break;
-    case 8: WhenPressInsertKey(); break;
-    case 9: WhenPressDeleteKey(); break;
-    case 14: WhenPressCheckKey(); break;
-    case 17: WhenPressCurrentBalance(); break;
-    case 11: WhenPressFormatChange(); break;
-    case 10: WhenPressFindDictionary(); break;
-    case 12: WhenPressPzzKey(); break;
-    case 16: WhenPressCalculator(); break;
-    case 19: WhenPressFirst(); break;
-    case 20: WhenPressPrevious(); break;
-    case 21: WhenPressNext(); break;
-    case 22: WhenPressLast(); break;
-    case 24: WhenPressQuitKey(); break;
-    default: break; // the line, audit, dictionary, calculator and balance commands come with the cell work
-    }
-}
-
-bool VCH_lr_zz::PrintCurrentVoucher(int mode)
-{
-    if (!mdlGlobal::HasRight(QStringLiteral("x4"))) {
-        mdlGlobal::ShowMsgBox(kEntryNoRight, dialogs::vbExclamation, kEntryProductTitle);
-        return false;
-    }
-    if (basPrinter::CountPrinters(1) == 0)
-        return false;
-    if (!leaveFieldForCommand())
-        return false;
-    state_.CheckFailed = false;
-    CheckInputIsCorrect();
-    if (!state_.CheckFailed)
-        CheckFacctid();
-    if (state_.CheckFailed)
-        return false;
-
     basVoucherPrint::ScreenVoucher voucher;
     voucher.date = header_.VoucherYear + u'-' + header_.ue + u'-' + header_.VoucherDay;
     voucher.number = header_.Vnumber;
@@ -479,18 +288,7 @@ bool VCH_lr_zz::PrintCurrentVoucher(int mode)
     voucher.auditor = header_.Fchecker;
     voucher.userItem1 = header_.pUserItem;
     voucher.userItem2 = header_.sUserItem;
-    return basVoucherPrint::OutputCurrentVoucher(mode, voucher, *uctlVoucherPP1);
-}
-
-void VCH_lr_zz::WhenPressPreview()
-{
-    if (!PrintCurrentVoucher(1))
-        return;
-    for (QMenu* menu : {wj, bj, ck})
-        menu->menuAction()->setEnabled(false);
-    uctlVoucherPP1->setGeometry(rect());
-    uctlVoucherPP1->show();
-    uctlVoucherPP1->raise();
+    return voucher;
 }
 
 // Commits the field being edited before a command that leaves it; false when its check refused.
@@ -501,33 +299,6 @@ bool VCH_lr_zz::leaveFieldForCommand()
     NoVisbled();
     state_.ClearStation();
     return true;
-}
-
-// The question before quitting or moving away from a changed voucher. False stops the command.
-bool VCH_lr_zz::askToSaveChanges()
-{
-    if (ControlInput || !mdlGlobal::gblnVoucherDirty)
-        return true;
-    if (!leaveFieldForCommand())
-        return false;
-    switch (dialogs::MsgBox(kEntryAskSave, dialogs::vbQuestion | dialogs::vbYesNoCancel, kEntryTitle)) {
-    case dialogs::vbYes:
-        WhenPressInputNextAccout();
-        return !state_.CheckFailed;
-    case dialogs::vbNo:
-        mdlGlobal::gblnVoucherDirty = false;
-        return true;
-    default:
-        ACCT_Pub::HideLookupLists(*this);
-        LocateTextOrPicture();
-        return false;
-    }
-}
-
-void VCH_lr_zz::WhenPressQuitKey()
-{
-    if (askToSaveChanges())
-        reject();
 }
 
 void VCH_lr_zz::WhenPressFormatChange()
@@ -545,104 +316,15 @@ void VCH_lr_zz::WhenPressFormatChange()
     redraw();
 }
 
-void VCH_lr_zz::WhenPressPzzKey() { ACCT_Pub::FillVoucherWordList(*this); }
+void VCH_lr_zz::hideListsOnCancel() { ACCT_Pub::HideLookupLists(*this); }
 
-// ---- Browsing
-
-// The browse commands: the question on a changed voucher, then the move from the number shown.
-void VCH_lr_zz::browse(void (VCH_lr_zz::*move)(const QString&))
+void VCH_lr_zz::unlockEditors()
 {
-    const QString start = header_.Vnumber;
-    if (askToSaveChanges())
-        (this->*move)(start);
-}
-
-void VCH_lr_zz::WhenPressFirst() { browse(&VCH_lr_zz::FirstPz); }
-void VCH_lr_zz::WhenPressPrevious() { browse(&VCH_lr_zz::PreviousPz); }
-void VCH_lr_zz::WhenPressNext() { browse(&VCH_lr_zz::NextPz); }
-void VCH_lr_zz::WhenPressLast() { browse(&VCH_lr_zz::LastPz); }
-
-void VCH_lr_zz::moveTo(qint64 number)
-{
-    header_.Vnumber = QString::number(number);
-    MarkVoucher(header_.ue, CredenceWord, header_.Vnumber);
-    ControlInput = false;
-    mdlGlobal::gblnVoucherDirty = false;
-    mdlGlobal::gblnOpenVoucher = true;
-    FormLoad();
-}
-
-void VCH_lr_zz::FirstPz(const QString& strBakPzh)
-{
-    header_.Vnumber = strBakPzh;
-    const qint64 min = MinVoucherNumber(CredenceWord, header_.ue);
-    if (min > 0)
-        moveTo(min);
-}
-
-void VCH_lr_zz::LastPz(const QString& strBakPzh)
-{
-    header_.Vnumber = strBakPzh;
-    const qint64 max = MaxVoucherNumber(CredenceWord, header_.ue);
-    if (max > 0)
-        moveTo(max);
-}
-
-void VCH_lr_zz::PreviousPz(const QString& strBakPzh)
-{
-    header_.Vnumber = strBakPzh;
-    const qint64 min = MinVoucherNumber(CredenceWord, header_.ue);
-    const qint64 current = qint64(vb::Val(header_.Vnumber));
-    if (min <= 0 || current < min)
-        return;
-    moveTo(PreviousVoucherNumber(CredenceWord, header_.ue, current, min).value_or(current));
-}
-
-void VCH_lr_zz::NextPz(const QString& strBakPzh)
-{
-    if (!mdlGlobal::gblnOpenVoucher)
-        return;
-    header_.Vnumber = strBakPzh;
-    const qint64 max = MaxVoucherNumber(CredenceWord, header_.ue);
-    const qint64 current = qint64(vb::Val(header_.Vnumber));
-    if (current < max) {
-        moveTo(NextExistingVoucherNumber(CredenceWord, header_.ue, current, max).value_or(max));
-        return;
-    }
-    if (!mdlGlobal::HasRight(QStringLiteral("x0")))
-        return;
-    if (mdlGlobal::gstrNextYearDate.isEmpty() && ACCT_Pub::IsPeriodClosed(header_.ue))
-        return;
-    mdlGlobal::gblnOpenVoucher = false;
-    ControlInput = false;
-    mdlGlobal::gblnVoucherDirty = false;
-    FormLoad();
-    setCommand(14, "pzsh", false);
-    setCommand(12, "pzz", true);
-    setCommand(2, "cp", true);
-    setCommand(0, "fy", true);
-    header_.Fchecker.clear();
-    header_.Fpay.clear();
-    header_.sUserItem.clear();
-    header_.pUserItem.clear();
-    Text1->setReadOnly(false);
+    VoucherEntryWindow::unlockEditors();
     Text2->setReadOnly(false);
-    header_.fattchment.clear();
-    if (state_.Activated) {
-        const Rect& fdj = layout_.Wide().Fdj;
-        CalculateCoordinate(fdj.left + 1, fdj.top + 1);
-    }
-    redraw();
 }
 
 // ---- Hit-testing
-
-void VCH_lr_zz::hideDigitCursors()
-{
-    Timer1->stop();
-    Picture3->hide();
-    Picture4->hide();
-}
 
 void VCH_lr_zz::ClearWideRect()
 {
@@ -665,23 +347,6 @@ bool VCH_lr_zz::continuityFails(int line) const
     const int before = line - 1;
     return lines_.AccoutCode[before].isEmpty()
            || (CentsOf(lines_.BorrowMoney[before]) == 0 && CentsOf(lines_.LendMoney[before]) == 0);
-}
-
-void VCH_lr_zz::placeEditor(const Rect& box, bool pale, int maxLength, const QString& value, bool selectAll)
-{
-    Text1->setGeometry(ToQRect(box));
-    SetEditorPale(Text1, pale);
-    // a cell without a limit of its own must not keep the limit of the box before it
-    Text1->setMaxLength(maxLength > 0 ? maxLength : 32767);
-    Text1->show();
-    state_.SuppressChange = true;
-    Text1->setText(value);
-    state_.SuppressChange = false;
-    Text1->setFocus();
-    if (selectAll)
-        Text1->selectAll();
-    else
-        Text1->end(false);
 }
 
 void VCH_lr_zz::hideLists(int last)
@@ -860,18 +525,6 @@ bool VCH_lr_zz::activateAmountCell(Column column, int x, int y)
     return true;
 }
 
-void VCH_lr_zz::placeDigitCursor(Column column, int row, int digit)
-{
-    Timer1->start();
-    QLabel* mark = state_.InsertMode ? Picture3 : Picture4;
-    (state_.InsertMode ? Picture4 : Picture3)->hide();
-    const Rect cell = layout_.DigitCell(column, row, digit);
-    mark->setGeometry(cell.left + 1, cell.bottom - 5, 9, 5);
-    mark->show();
-    mark->raise();
-    state_.DigitIndex = digit;
-}
-
 void VCH_lr_zz::CalculateCoordinate(int x, int y)
 {
     NoVisbled();
@@ -919,14 +572,6 @@ void VCH_lr_zz::LocateTextOrPicture()
     ++locating_;
     const WideRects& w = layout_.Wide();
     const auto at = [this](const Rect& r) { CalculateCoordinate(r.left + 1, r.top + 1); };
-    const auto amountAt = [this](Column column, int row) {
-        const Rect& head = layout_.Head(column);
-        const Rect& cell = layout_.Cell(column, row);
-        const int width = head.right - head.left;
-        if (width <= 0)
-            return;
-        CalculateCoordinate(width < 30 ? cell.right - 1 : cell.right - 30, cell.top + 1);
-    };
     switch (state_.Current) {
     case Field::InAbstract: at(layout_.Cell(Abstract, state_.TextRow)); break;
     case Field::InDownUser: activateBox(w.DownUser, Field::InDownUser, w.DownUser.left + 1, w.DownUser.top + 1); break;
@@ -943,31 +588,15 @@ void VCH_lr_zz::LocateTextOrPicture()
         if (state_.ForeignMode)
             at(layout_.Cell(state_.Current == Field::InMoneyKind ? MoneyKind : ExchangeRate, state_.TextRow));
         break;
-    case Field::InBorrow: amountAt(Borrow, state_.BorrowRow); break;
-    case Field::InLend: amountAt(Lend, state_.LendRow); break;
+    case Field::InBorrow: pressAmountCell(Borrow, state_.BorrowRow); break;
+    case Field::InLend: pressAmountCell(Lend, state_.LendRow); break;
     case Field::InOriginal:
         if (state_.ForeignMode)
-            amountAt(Original, state_.OriginalRow);
+            pressAmountCell(Original, state_.OriginalRow);
         break;
     default: break;
     }
     --locating_;
-}
-
-void VCH_lr_zz::FocusInFdjRect()
-{
-    const Rect& box = layout_.Wide().Fdj;
-    state_.Found = true;
-    Text1->setMaxLength(5);
-    Text1->setGeometry(box.left, box.top + 1, box.right - box.left, box.bottom - box.top);
-    editRect_ = ToQRect(box);
-    SetEditorPale(Text1, true);
-    Text1->show();
-    state_.ClearStation();
-    state_.Current = Field::InFdj;
-    state_.SuppressChange = true;
-    Text1->setText(header_.fattchment);
-    state_.SuppressChange = false;
 }
 
 // The leave check of the current field runs before another field is taken; the checks themselves

@@ -15,6 +15,7 @@
 #pragma once
 
 #include "vouchers/entry/VoucherEntryModel.h"
+#include "vouchers/entry/VoucherEntryWindow.h"
 #include "vouchers/entry/VoucherLayout.h"
 #include "vouchers/entry/VoucherSave.h"
 
@@ -32,67 +33,37 @@ class ctlPreviewAndPrint;
 
 namespace voucherentry {
 
-// The members an opener sets before the window loads. Kept apart from the Qt class because the module
-// key keeps the original's name.
-struct EntryMembers {
-    QString CredenceWord;
-    bool ControlInput = false;
-    bool IsCheck = false;
-    QString Jxc_调用;
-};
-
 class VoucherPicture;
 
 } // namespace voucherentry
 
-class VCH_lr_zz : public QDialog, public voucherentry::EntryMembers {
+class VCH_lr_zz : public VoucherEntryWindow {
     Q_OBJECT
-    Q_PROPERTY(QString CredenceWord MEMBER CredenceWord)
-    Q_PROPERTY(bool ControlInput MEMBER ControlInput)
-    Q_PROPERTY(bool IsCheck MEMBER IsCheck)
 
 public:
     explicit VCH_lr_zz(QWidget* owner = nullptr);
     ~VCH_lr_zz() override;
 
     // The voucher and the form state, for the procedures of the window and for tests.
-    voucherentry::VoucherHeader& Header() { return header_; }
     voucherentry::VoucherLine& Lines() { return lines_; }
-    voucherentry::FormState& State() { return state_; }
     voucherentry::VoucherLayout& Layout() { return layout_; }
     QString WordType() const { return wordType_; }
 
-    // The form's Load event: runs once, on the first show or when an opener calls it.
-    void Load();
-    bool IsLoaded() const { return loaded_; }
-    void FormLoad();
+    void FormLoad() override;
     void WhenNotModify();
     void WhenModify();
-    void FormUnLoad();
+    void FormUnLoad() override;
 
     // Commands.
-    void ToolbarButtonClick(int index);
-    bool PrintCurrentVoucher(int mode);
-    void WhenPressPreview();
-    void WhenPressQuitKey();
-    void WhenPressFormatChange();
-    void WhenPressPzzKey();
-    void WhenPressFirst();
-    void WhenPressPrevious();
-    void WhenPressNext();
-    void WhenPressLast();
-    void FirstPz(const QString& strBakPzh);
-    void PreviousPz(const QString& strBakPzh);
-    void NextPz(const QString& strBakPzh);
-    void LastPz(const QString& strBakPzh);
+    basVoucherPrint::ScreenVoucher PrintCopy() const override;
+    void WhenPressFormatChange() override;
 
     // Surface events and hit-testing, in pixels of the voucher surface.
     void MouseDown(int x, int y);
     void MouseMove(int x, int y, bool buttonDown);
     void MouseUp(int x, int y);
-    void CalculateCoordinate(int x, int y);
-    void LocateTextOrPicture();
-    void FocusInFdjRect();
+    void CalculateCoordinate(int x, int y) override;
+    void LocateTextOrPicture() override;
     void ClearWideRect();
     bool SizingPointer() const { return sizing_; }
     int DragState() const { return dragState_; }
@@ -102,18 +73,18 @@ public:
 
     // Done by the cell and save work of the window; here they do the least (see the .cpp).
     void SaveDataWhenDragOrSave();
-    void WhenPressInputNextAccout();
-    void CheckInputIsCorrect();
-    void CheckFacctid();
+    void WhenPressInputNextAccout() override;
+    void CheckInputIsCorrect() override;
+    void CheckFacctid() override;
 
     // ---- Saving, auditing, line commands, leave checks and the current balance
-    void WhenPressCheckKey();
-    void WhenPressInsertKey();
+    void WhenPressCheckKey() override;
+    void WhenPressInsertKey() override;
     void MoveRecordNext(int row);
-    void WhenPressDeleteKey();
+    void WhenPressDeleteKey() override;
     void DeleteRecord(int row);
-    void WhenPressRenewKey();
-    void WhenPressCurrentBalance();
+    void WhenPressRenewKey() override;
+    void WhenPressCurrentBalance() override;
     // The leave checks of the fields; each sets Refused when the text cannot be left.
     void LostAbstractFocus();
     void LostAccoutFocus();
@@ -203,48 +174,34 @@ public:
     void DisPlayLstMc(const QString& text);
     void DisPlayLstFZHS(const QString& category);
     void DisPlayLstMcHsxm(const QString& category);
-    void WhenPressFindDictionary();
-    void WhenPressCalculator();
+    void WhenPressFindDictionary() override;
+    void WhenPressCalculator() override;
     // A choice in the named list (double click, or Enter and Space as the list's rules say).
     void ChooseFromList(const QString& listName);
     QListWidget* List(const QString& name) const;
     // ----
 
-    QAction* ToolbarButton(int index) const;
-    QAction* MenuItem(const QString& name) const;
-    QLineEdit* Editor() const { return Text1; }
     QWidget* Surface() const;
     // The surface as it is drawn now.
     QImage Grab() const;
 
-    void done(int result) override;
-    void runCommand(const std::function<void()>& command);
-
 protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    bool leaveFieldForCommand() override;
+    void hideListsOnCancel() override;
+    void unlockEditors() override;
 
 private:
     friend class voucherentry::VoucherPicture;
 
-    void buildMenus();
-    void buildToolbar();
     void buildControls();
     void NoVisbled();
     void MinXiEabled(bool enabled);
-    void setCommand(int button, const char* menuItem, bool enabled);
     void beginSetUp();
     void layOut();
     void IniInformation();
     void IniInformationAtModify();
     void applyInputLock();
-    void redraw();
-    bool askToSaveChanges();
-    bool leaveFieldForCommand();
-    void moveTo(qint64 number);
-    void browse(void (VCH_lr_zz::*move)(const QString&));
     void leaveCurrentField();
-    void placeEditor(const voucherentry::Rect& box, bool pale, int maxLength, const QString& value, bool selectAll);
     void showBand(int line);
     bool continuityFails(int line) const;
     bool activateBox(const voucherentry::Rect& box, voucherentry::Field field, int x, int y);
@@ -257,9 +214,6 @@ private:
     bool isStandardOrNoCurrency(int line) const;
     void FindDraggedBorder();
     void setSizing(bool sizing);
-    void placeDigitCursor(voucherentry::Column column, int row, int digit);
-    void hideDigitCursors();
-    bool openerLoaded() const;
     // Saving and the leave checks.
     void connectFieldChecks();
     void showFault(const voucherentry::CheckFault& fault);
@@ -267,7 +221,6 @@ private:
     void refuse(const QString& message, QLineEdit* box);
     void setEditorText(QLineEdit* box, const QString& text);
     void applyLock(bool locked);
-    bool assetCardOpened() const;
     void clearLineFor(int line);
     int currentLineOfCommand(bool withLeaveStep, void (VCH_lr_zz::**leave)()) const;
 
@@ -290,20 +243,15 @@ private:
     void moveListSelection(QListWidget* list, int KeyCode, bool upSelectsLast);
     void writeQuietly(QLineEdit* box, const QString& text);
     void showAccountEditors(int line, int row);
-    void switchVoucherWord(const QString& word);
     bool storeTextCellBeforeScroll(bool storeSummary);
     bool storeCurrentField();
     void selectByPrefix(QListWidget* list, const QString& text, bool scroll);
     QStringList& amountsOf(voucherentry::Column column);
     int amountRow(voucherentry::Column column) const;
 
-    voucherentry::VoucherHeader header_;
     voucherentry::VoucherLine lines_;
-    voucherentry::FormState state_;
     voucherentry::VoucherLayout layout_;
     QString wordType_;
-    bool loaded_ = false;
-    bool unloaded_ = false;
     bool sizing_ = false;
     int dragState_ = 0;
     int dragColumn_ = 0;
@@ -312,21 +260,11 @@ private:
     QPoint pressPoint_;
     QRect editRect_;
 
-    QToolBar* Toolbar1 = nullptr;
-    QMenu* wj = nullptr;
-    QMenu* bj = nullptr;
-    QMenu* ck = nullptr;
-    QMenu* Help = nullptr;
     voucherentry::VoucherPicture* Picture1 = nullptr;
-    QLineEdit* Text1 = nullptr;
     QLineEdit* Text2 = nullptr;
     QLabel* Label1 = nullptr;
     QLineEdit* txtHt = nullptr;
     QLabel* lblHt = nullptr;
     QLabel* Picture2 = nullptr;
-    QLabel* Picture3 = nullptr;
-    QLabel* Picture4 = nullptr;
-    QTimer* Timer1 = nullptr;
     QTimer* Timer2 = nullptr;
-    ctlPreviewAndPrint* uctlVoucherPP1 = nullptr;
 };

@@ -246,36 +246,6 @@ void VCH_lr_zz::ChooseFromList(const QString& listName)
     }
 }
 
-void VCH_lr_zz::switchVoucherWord(const QString& word)
-{
-    const QString type = ACCT_Pub::VoucherWordType(word);
-    if (type.isEmpty())
-        return;
-    mdlGlobal::gblnOpenVoucher = false;
-    if (type == u"记帐凭证" || type == u"转帐凭证") {
-        CredenceWord = word;
-        FormUnLoad();
-        FormLoad();
-        FocusInFdjRect();
-        setCommand(14, "pzsh", false);
-        return;
-    }
-    const QString formName = ACCT_Pub::EntryFormOfType(type);
-    if (formName.isEmpty())
-        return;
-    done(QDialog::Rejected);
-    std::unique_ptr<QDialog> other = FormRegistry::Create(formName);
-    if (!other) {
-        FormRegistry::ShowByName(formName, nullptr);
-        return;
-    }
-    FormRegistry::SetMembers(*other, {{QStringLiteral("CredenceWord"), word}});
-    for (QAction* action : other->findChildren<QAction*>())
-        if (action->objectName() == u"pzsh" || action->text() == u"审核")
-            action->setEnabled(false);
-    dialogs::ShowModal(*other);
-}
-
 // ---- The dictionary command and the calculator
 
 // The contract box takes the dictionary command from the moment it has the focus.

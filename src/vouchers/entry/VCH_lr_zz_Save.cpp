@@ -18,16 +18,6 @@
 
 using namespace voucherentry;
 
-bool VCH_lr_zz::assetCardOpened() const
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QStringLiteral("FA_zcbd")) {
-            const QVariant where = w->property("IsWinShowWhere");
-            return !where.isValid() || where.toString() == QStringLiteral("固定资产");
-        }
-    return false;
-}
-
 // The simulated press one pixel inside the cell of the line, only while the line is on the page.
 void VCH_lr_zz::pressCell(Column column, int line)
 {
@@ -123,28 +113,7 @@ void VCH_lr_zz::WhenPressInputNextAccout()
         return;
     }
 
-    if (stored) {
-        if (request.assetCardOpened) {
-            mdlGlobal::gblnVoucherDirty = false;
-            state_.Busy = false;
-            accept();
-            return;
-        }
-        header_.Fpay = mdlGlobal::gstrUserName;
-        MarkVoucher(header_.ue, CredenceWord, header_.Vnumber);
-        header_.LoadedVnumber = header_.Vnumber;
-        redraw();
-    } else {
-        WhenPressRenewKey();
-        header_.Vnumber = NextVoucherNumber(CredenceWord, header_.ue);
-        header_.Fpay.clear();
-        header_.Fpreparer = mdlGlobal::gstrUserName;
-        redraw();
-        const Rect& fdj = layout_.Wide().Fdj;
-        CalculateCoordinate(fdj.left + 1, fdj.top + 1);
-    }
-    mdlGlobal::gblnVoucherDirty = false;
-    state_.Busy = false;
+    afterSave(stored, request.assetCardOpened);
 }
 
 void VCH_lr_zz::applyLock(bool locked)
@@ -190,16 +159,4 @@ void VCH_lr_zz::WhenPressCheckKey()
         applyLock(true);
     }
     redraw();
-}
-
-// The window's close box asks as the close command does, so an unsaved voucher is never dropped
-// without the question.
-void VCH_lr_zz::closeEvent(QCloseEvent* event)
-{
-    bool close = true;
-    runCommand([&] { close = askToSaveChanges(); });
-    if (close)
-        QDialog::closeEvent(event);
-    else
-        event->ignore();
 }

@@ -1,0 +1,504 @@
+// What the three voucher entry windows do alike as windows.
+#include "vouchers/entry/VoucherEntryWindow.h"
+
+#include "core/FormRegistry.h"
+#include "core/mdlGlobal.h"
+#include "inventory/FrmJinXiaoCun.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/vb/vb.h"
+#include "print/basPrinter.h"
+#include "print/ctlPreviewAndPrint.h"
+#include "vouchers/ACCT_Pub.h"
+#include "vouchers/entry/VoucherEntryMessages.h"
+#include "vouchers/entry/VoucherLoading.h"
+#include "vouchers/entry/VoucherWindowParts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTimer>
+
+using namespace voucherentry;
+
+VoucherEntryWindow::VoucherEntryWindow(QWidget* owner) : QDialog(owner) {}
+
+VoucherEntryWindow::~VoucherEntryWindow() = default;
+
+void VoucherEntryWindow::buildWindow(VoucherLayout& layout, QWidget* picture, const QString& formatCaption)
+{
+    layoutOfWindow_ = &layout;
+    picture_ = picture;
+    const EntryMenus menus = BuildEntryMenus(*this, formatCaption);
+    wj = menus.wj;
+    bj = menus.bj;
+    ck = menus.ck;
+    Help = menus.Help;
+    Toolbar1 = BuildEntryToolbar(*this);
+    static_cast<QVBoxLayout*>(QDialog::layout())->addWidget(picture);
+
+    uctlVoucherPP1 = new ctlPreviewAndPrint(this);
+    uctlVoucherPP1->setObjectName(QStringLiteral("uctlVoucherPP1"));
+    uctlVoucherPP1->hide();
+    connect(uctlVoucherPP1, &ctlPreviewAndPrint::ReturnClick, this, [this] {
+        uctlVoucherPP1->hide();
+        for (QMenu* menu : {wj, bj, ck})
+            menu->menuAction()->setEnabled(true);
+    });
+    connect(uctlVoucherPP1, &ctlPreviewAndPrint::SettingClick, this, [this] {
+        runCommand([this] {
+            basVoucherPrint::ShowVoucherPageSetup();
+            WhenPressPreview();
+        });
+    });
+
+    Text1 = new QLineEdit(picture);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setFrame(false);
+    Text1->setFont(SystemFont());
+    Text1->hide();
+    connect(Text1, &QLineEdit::textEdited, this, [] { mdlGlobal::gblnVoucherDirty = true; });
+    Picture3 = new QLabel(picture);
+    Picture3->setObjectName(QStringLiteral("Picture3"));
+    Picture3->setPixmap(DigitCursorMark(true));
+    Picture3->hide();
+    Picture4 = new QLabel(picture);
+    Picture4->setObjectName(QStringLiteral("Picture4"));
+    Picture4->setPixmap(DigitCursorMark(false));
+    Picture4->hide();
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(350);
+    connect(Timer1, &QTimer::timeout, this, [this] {
+        QLabel* mark = state_.InsertMode ? Picture3 : Picture4;
+        mark->setVisible(!mark->isVisible());
+    });
+    setFont(SystemFont());
+}
+
+QAction* VoucherEntryWindow::ToolbarButton(int index) const
+{
+    const QList<QAction*> actions = Toolbar1->actions();
+    return index >= 1 && index <= actions.size() ? actions.at(index - 1) : nullptr;
+}
+
+QAction* VoucherEntryWindow::MenuItem(const QString& name) const { return findChild<QAction*>(name); }
+
+void VoucherEntryWindow::setCommand(int button, const char* menuItem, bool enabled)
+{
+    if (button > 0)
+        ToolbarButton(button)->setEnabled(enabled);
+    if (menuItem)
+        MenuItem(QString::fromLatin1(menuItem))->setEnabled(enabled);
+}
+
+void VoucherEntryWindow::redraw() { picture_->update(); }
+
+// A command or surface event ends in the shared error box, never in the event loop.
+void VoucherEntryWindow::runCommand(const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (...) {
+        mdlGlobal::ShowError();
+    }
+}
+
+// ---- Loading and unloading
+
+void VoucherEntryWindow::fixFontsOnLoad() { mdlGlobal::FixSystemFonts(this); }
+
+void VoucherEntryWindow::Load()
+{
+    if (loaded_)
+        return;
+    loaded_ = true;
+    // An opener disables commands on the loaded window; here the window loads at its first show, so
+    // what the opener disabled before is disabled again after the set-up.
+    QList<QAction*> disabledByOpener;
+    for (int button : {14, 19, 20, 21, 22})
+        if (!ToolbarButton(button)->isEnabled())
+            disabledByOpener << ToolbarButton(button);
+    if (!MenuItem(QStringLiteral("pzsh"))->isEnabled())
+        disabledByOpener << MenuItem(QStringLiteral("pzsh"));
+
+    fixFontsOnLoad();
+    if (auto* list = findChild<QListWidget*>(QStringLiteral("LstXF")))
+        list->hide();
+    state_.Activated = false;
+    try {
+        FormLoad();
+    } catch (...) {
+        mdlGlobal::ShowError();
+    }
+    FocusInFdjRect();
+    for (QAction* action : disabledByOpener)
+        action->setEnabled(false);
+}
+
+void VoucherEntryWindow::showEvent(QShowEvent* event)
+{
+    Load();
+    QDialog::showEvent(event);
+    if (Text1->isVisible() && state_.Current == Field::InFdj) {
+        Text1->setFocus();
+        Text1->end(false);
+    }
+    state_.Activated = true;
+}
+
+void VoucherEntryWindow::done(int result)
+{
+    if (!unloaded_ && loaded_) {
+        unloaded_ = true;
+        FormUnLoad();
+    }
+    QDialog::done(result);
+}
+
+void VoucherEntryWindow::resetOnUnload()
+{
+    try {
+        ACCT_Pub::SetCurrentVoucherWord(CredenceWord);
+    } catch (...) {
+        mdlGlobal::ShowError();
+    }
+    ControlInput = false;
+    IsCheck = false;
+    mdlGlobal::gblnVoucherDirty = false;
+    header_.fattchment.clear();
+    header_.sUserItem.clear();
+    header_.pUserItem.clear();
+    header_.VoucherDay.clear();
+    state_.TextRow = state_.BorrowRow = state_.LendRow = 0;
+    state_.TopLine = 0;
+}
+
+bool VoucherEntryWindow::openerLoaded() const
+{
+    return FrmJinXiaoCun::IsWinShowWhere() == QStringLiteral("进销存") || IsWindowLoaded("FA_zcbd");
+}
+
+bool VoucherEntryWindow::assetCardOpened() const
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QStringLiteral("FA_zcbd")) {
+            const QVariant where = w->property("IsWinShowWhere");
+            return !where.isValid() || where.toString() == QStringLiteral("固定资产");
+        }
+    return false;
+}
+
+// ---- Commands
+
+void VoucherEntryWindow::ToolbarButtonClick(int index)
+{
+    switch (index) {
+    case 2: WhenPressInputNextAccout(); break;
+    case 5: WhenPressPreview(); break;
+    case 6: PrintCurrentVoucher(2); break;
+    case 8: WhenPressInsertKey(); break;
+    case 9: WhenPressDeleteKey(); break;
+    case 10: WhenPressFindDictionary(); break;
+    case 11: WhenPressFormatChange(); break;
+    case 12: WhenPressPzzKey(); break;
+    case 14: WhenPressCheckKey(); break;
+    case 16: WhenPressCalculator(); break;
+    case 17: WhenPressCurrentBalance(); break;
+    case 19: WhenPressFirst(); break;
+    case 20: WhenPressPrevious(); break;
+    case 21: WhenPressNext(); break;
+    case 22: WhenPressLast(); break;
+    case 24: WhenPressQuitKey(); break;
+    default: break;
+    }
+}
+
+bool VoucherEntryWindow::PrintCurrentVoucher(int mode)
+{
+    if (!mdlGlobal::HasRight(QStringLiteral("x4"))) {
+        mdlGlobal::ShowMsgBox(QStringLiteral("您没有使用该功能的权限！"), dialogs::vbExclamation, EntryProductTitle);
+        return false;
+    }
+    if (basPrinter::CountPrinters(1) == 0)
+        return false;
+    if (!leaveFieldForCommand())
+        return false;
+    state_.CheckFailed = false;
+    CheckInputIsCorrect();
+    if (!state_.CheckFailed)
+        CheckFacctid();
+    if (state_.CheckFailed)
+        return false;
+    return basVoucherPrint::OutputCurrentVoucher(mode, PrintCopy(), *uctlVoucherPP1);
+}
+
+void VoucherEntryWindow::WhenPressPreview()
+{
+    if (!PrintCurrentVoucher(1))
+        return;
+    for (QMenu* menu : {wj, bj, ck})
+        menu->menuAction()->setEnabled(false);
+    uctlVoucherPP1->setGeometry(rect());
+    uctlVoucherPP1->show();
+    uctlVoucherPP1->raise();
+}
+
+// The question before quitting or moving away from a changed voucher. False stops the command.
+bool VoucherEntryWindow::askToSaveChanges()
+{
+    if (ControlInput || !mdlGlobal::gblnVoucherDirty)
+        return true;
+    if (!leaveFieldForCommand())
+        return false;
+    switch (dialogs::MsgBox(QStringLiteral("数据已经更改，保存吗？"), dialogs::vbQuestion | dialogs::vbYesNoCancel, EntryTitle)) {
+    case dialogs::vbYes:
+        WhenPressInputNextAccout();
+        return !state_.CheckFailed;
+    case dialogs::vbNo:
+        mdlGlobal::gblnVoucherDirty = false;
+        return true;
+    default:
+        hideListsOnCancel();
+        LocateTextOrPicture();
+        return false;
+    }
+}
+
+void VoucherEntryWindow::WhenPressQuitKey()
+{
+    if (askToSaveChanges())
+        reject();
+}
+
+// The window's close box asks as the close command does, so an unsaved voucher is never dropped
+// without the question.
+void VoucherEntryWindow::closeEvent(QCloseEvent* event)
+{
+    bool close = true;
+    runCommand([&] { close = askToSaveChanges(); });
+    if (close)
+        QDialog::closeEvent(event);
+    else
+        event->ignore();
+}
+
+void VoucherEntryWindow::WhenPressPzzKey() { ACCT_Pub::FillVoucherWordList(*this); }
+
+// A word of this window's type starts a new voucher of that word here; another type closes this
+// window and opens the window of that type on a new voucher.
+void VoucherEntryWindow::switchVoucherWord(const QString& word)
+{
+    const QString type = ACCT_Pub::VoucherWordType(word);
+    if (type.isEmpty())
+        return;
+    const QString formName = ACCT_Pub::EntryFormOfType(type);
+    if (formName.isEmpty())
+        return;
+    mdlGlobal::gblnOpenVoucher = false;
+    if (formName == objectName()) {
+        CredenceWord = word;
+        FormUnLoad();
+        FormLoad();
+        FocusInFdjRect();
+        setCommand(14, "pzsh", false);
+        return;
+    }
+    done(QDialog::Rejected);
+    std::unique_ptr<QDialog> other = FormRegistry::Create(formName);
+    if (!other) {
+        FormRegistry::ShowByName(formName, nullptr);
+        return;
+    }
+    FormRegistry::SetMembers(*other, {{QStringLiteral("CredenceWord"), word}});
+    for (QAction* action : other->findChildren<QAction*>())
+        if (action->objectName() == u"pzsh" || action->text() == u"审核")
+            action->setEnabled(false);
+    dialogs::ShowModal(*other);
+}
+
+void VoucherEntryWindow::afterSave(bool stored, bool assetCard)
+{
+    if (stored) {
+        if (assetCard) {
+            mdlGlobal::gblnVoucherDirty = false;
+            state_.Busy = false;
+            accept();
+            return;
+        }
+        header_.Fpay = mdlGlobal::gstrUserName;
+        MarkVoucher(header_.ue, CredenceWord, header_.Vnumber);
+        header_.LoadedVnumber = header_.Vnumber;
+        redraw();
+    } else {
+        clearForNextVoucher();
+    }
+    mdlGlobal::gblnVoucherDirty = false;
+    state_.Busy = false;
+}
+
+void VoucherEntryWindow::clearForNextVoucher()
+{
+    WhenPressRenewKey();
+    header_.Vnumber = NextVoucherNumber(CredenceWord, header_.ue);
+    header_.Fpay.clear();
+    header_.Fpreparer = mdlGlobal::gstrUserName;
+    redraw();
+    const Rect& fdj = layoutOfWindow_->Wide().Fdj;
+    CalculateCoordinate(fdj.left + 1, fdj.top + 1);
+}
+
+// ---- Browsing
+
+// The browse commands: the question on a changed voucher, then the move from the number shown.
+void VoucherEntryWindow::browse(void (VoucherEntryWindow::*move)(const QString&))
+{
+    const QString start = header_.Vnumber;
+    if (askToSaveChanges())
+        (this->*move)(start);
+}
+
+void VoucherEntryWindow::WhenPressFirst() { browse(&VoucherEntryWindow::FirstPz); }
+void VoucherEntryWindow::WhenPressPrevious() { browse(&VoucherEntryWindow::PreviousPz); }
+void VoucherEntryWindow::WhenPressNext() { browse(&VoucherEntryWindow::NextPz); }
+void VoucherEntryWindow::WhenPressLast() { browse(&VoucherEntryWindow::LastPz); }
+
+void VoucherEntryWindow::moveTo(qint64 number)
+{
+    header_.Vnumber = QString::number(number);
+    MarkVoucher(header_.ue, CredenceWord, header_.Vnumber);
+    ControlInput = false;
+    mdlGlobal::gblnVoucherDirty = false;
+    mdlGlobal::gblnOpenVoucher = true;
+    FormLoad();
+}
+
+void VoucherEntryWindow::FirstPz(const QString& strBakPzh)
+{
+    header_.Vnumber = strBakPzh;
+    const qint64 min = MinVoucherNumber(CredenceWord, header_.ue);
+    if (min > 0)
+        moveTo(min);
+    else
+        firstWithoutVoucher();
+}
+
+void VoucherEntryWindow::LastPz(const QString& strBakPzh)
+{
+    header_.Vnumber = strBakPzh;
+    const qint64 max = MaxVoucherNumber(CredenceWord, header_.ue);
+    if (max > 0)
+        moveTo(max);
+}
+
+void VoucherEntryWindow::PreviousPz(const QString& strBakPzh)
+{
+    header_.Vnumber = strBakPzh;
+    const qint64 min = MinVoucherNumber(CredenceWord, header_.ue);
+    const qint64 current = qint64(vb::Val(header_.Vnumber));
+    if (min <= 0 || current < min)
+        return;
+    moveTo(PreviousVoucherNumber(CredenceWord, header_.ue, current, min).value_or(current));
+}
+
+void VoucherEntryWindow::NextPz(const QString& strBakPzh)
+{
+    if (!mdlGlobal::gblnOpenVoucher)
+        return;
+    header_.Vnumber = strBakPzh;
+    const qint64 max = MaxVoucherNumber(CredenceWord, header_.ue);
+    const qint64 current = qint64(vb::Val(header_.Vnumber));
+    if (current < max) {
+        moveTo(NextExistingVoucherNumber(CredenceWord, header_.ue, current, max).value_or(max));
+        return;
+    }
+    if (!mdlGlobal::HasRight(QStringLiteral("x0")))
+        return;
+    if (mdlGlobal::gstrNextYearDate.isEmpty() && ACCT_Pub::IsPeriodClosed(header_.ue))
+        return;
+    mdlGlobal::gblnOpenVoucher = false;
+    ControlInput = false;
+    mdlGlobal::gblnVoucherDirty = false;
+    FormLoad();
+    setCommand(14, "pzsh", false);
+    setCommand(12, "pzz", true);
+    setCommand(2, "cp", true);
+    setCommand(0, "fy", true);
+    header_.Fchecker.clear();
+    header_.Fpay.clear();
+    header_.sUserItem.clear();
+    header_.pUserItem.clear();
+    unlockEditors();
+    header_.fattchment.clear();
+    if (state_.Activated) {
+        const Rect& fdj = layoutOfWindow_->Wide().Fdj;
+        CalculateCoordinate(fdj.left + 1, fdj.top + 1);
+    }
+    redraw();
+}
+
+void VoucherEntryWindow::unlockEditors() { Text1->setReadOnly(false); }
+
+// ---- The editor and the digit cursor
+
+void VoucherEntryWindow::FocusInFdjRect()
+{
+    const Rect& box = layoutOfWindow_->Wide().Fdj;
+    state_.Found = true;
+    Text1->setMaxLength(5);
+    Text1->setGeometry(box.left, box.top + 1, box.right - box.left, box.bottom - box.top);
+    SetEditorPale(Text1, true);
+    Text1->show();
+    state_.ClearStation();
+    state_.Current = Field::InFdj;
+    state_.SuppressChange = true;
+    Text1->setText(header_.fattchment);
+    state_.SuppressChange = false;
+}
+
+void VoucherEntryWindow::placeEditor(const Rect& box, bool pale, int maxLength, const QString& value, bool selectAll)
+{
+    Text1->setGeometry(ToQRect(box));
+    SetEditorPale(Text1, pale);
+    // a cell without a limit of its own must not keep the limit of the box before it
+    Text1->setMaxLength(maxLength > 0 ? maxLength : 32767);
+    Text1->show();
+    Text1->raise();
+    state_.SuppressChange = true;
+    Text1->setText(value);
+    state_.SuppressChange = false;
+    Text1->setFocus();
+    if (selectAll)
+        Text1->selectAll();
+    else
+        Text1->end(false);
+}
+
+void VoucherEntryWindow::pressAmountCell(Column column, int row)
+{
+    const Rect& head = layoutOfWindow_->Head(column);
+    const Rect& cell = layoutOfWindow_->Cell(column, row);
+    const int width = head.right - head.left;
+    if (width > 0)
+        CalculateCoordinate(width < 30 ? cell.right - 1 : cell.right - 30, cell.top + 1);
+}
+
+void VoucherEntryWindow::hideDigitCursors()
+{
+    Timer1->stop();
+    Picture3->hide();
+    Picture4->hide();
+}
+
+void VoucherEntryWindow::placeDigitCursor(Column column, int row, int digit)
+{
+    Timer1->start();
+    QLabel* mark = state_.InsertMode ? Picture3 : Picture4;
+    (state_.InsertMode ? Picture4 : Picture3)->hide();
+    const Rect cell = layoutOfWindow_->DigitCell(column, row, digit);
+    mark->setGeometry(cell.left + 1, cell.bottom - 5, 9, 5);
+    mark->show();
+    mark->raise();
+    state_.DigitIndex = digit;
+}

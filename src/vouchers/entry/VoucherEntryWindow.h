@@ -1,0 +1,155 @@
+// What the three voucher entry windows (transfer, receipt, payment) do alike as windows: the public
+// members an opener sets, the menus and toolbar and their command table, the editor and the digit
+// cursor, loading and unloading, the quit question, printing the voucher on screen, browsing to the
+// first, previous, next and last voucher, and switching to another voucher word.
+//
+// Browsing and the quit question ask before a changed voucher is left; every move clears
+// ControlInput before it loads, so each voucher is judged by its own state.
+#pragma once
+
+#include "vouchers/entry/VoucherEntryModel.h"
+#include "vouchers/entry/VoucherLayout.h"
+#include "vouchers/manage/basVoucherPrint.h"
+
+#include <QDialog>
+#include <functional>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QTimer;
+class QToolBar;
+class ctlPreviewAndPrint;
+
+namespace voucherentry {
+
+// The members an opener sets before the window loads. Kept apart from the Qt class because the module
+// key keeps the original's name.
+struct EntryMembers {
+    QString CredenceWord;
+    bool ControlInput = false;
+    bool IsCheck = false;
+    QString Jxc_调用;
+};
+
+} // namespace voucherentry
+
+class VoucherEntryWindow : public QDialog, public voucherentry::EntryMembers {
+    Q_OBJECT
+    Q_PROPERTY(QString CredenceWord MEMBER CredenceWord)
+    Q_PROPERTY(bool ControlInput MEMBER ControlInput)
+    Q_PROPERTY(bool IsCheck MEMBER IsCheck)
+
+public:
+    explicit VoucherEntryWindow(QWidget* owner);
+    ~VoucherEntryWindow() override;
+
+    voucherentry::VoucherHeader& Header() { return header_; }
+    voucherentry::FormState& State() { return state_; }
+
+    // The form's Load event: runs once, on the first show or when an opener calls it.
+    void Load();
+    bool IsLoaded() const { return loaded_; }
+    virtual void FormLoad() = 0;
+    virtual void FormUnLoad() = 0;
+
+    // Commands.
+    void ToolbarButtonClick(int index);
+    bool PrintCurrentVoucher(int mode);
+    // The voucher as printing takes it.
+    virtual basVoucherPrint::ScreenVoucher PrintCopy() const = 0;
+    void WhenPressPreview();
+    void WhenPressQuitKey();
+    void WhenPressPzzKey();
+    virtual void WhenPressFormatChange() = 0;
+    virtual void WhenPressInputNextAccout() = 0;
+    virtual void CheckInputIsCorrect() = 0;
+    virtual void CheckFacctid() = 0;
+    virtual void WhenPressCheckKey() = 0;
+    virtual void WhenPressInsertKey() = 0;
+    virtual void WhenPressDeleteKey() = 0;
+    virtual void WhenPressRenewKey() = 0;
+    virtual void WhenPressCurrentBalance() = 0;
+    virtual void WhenPressFindDictionary() = 0;
+    virtual void WhenPressCalculator() = 0;
+    void WhenPressFirst();
+    void WhenPressPrevious();
+    void WhenPressNext();
+    void WhenPressLast();
+    void FirstPz(const QString& strBakPzh);
+    void PreviousPz(const QString& strBakPzh);
+    void NextPz(const QString& strBakPzh);
+    void LastPz(const QString& strBakPzh);
+
+    // Hit-testing, in pixels of the voucher surface.
+    virtual void CalculateCoordinate(int x, int y) = 0;
+    virtual void LocateTextOrPicture() = 0;
+    void FocusInFdjRect();
+
+    QAction* ToolbarButton(int index) const;
+    QAction* MenuItem(const QString& name) const;
+    QLineEdit* Editor() const { return Text1; }
+
+    void done(int result) override;
+    void runCommand(const std::function<void()>& command);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+    // The menus, the toolbar, the surface below them, the preview control, the editor and the digit
+    // cursor marks. The layout stays the derived window's; the hit-tests read it through here.
+    void buildWindow(voucherentry::VoucherLayout& layout, QWidget* picture, const QString& formatCaption);
+    // Commits the field being edited before a command; false when its check refused.
+    virtual bool leaveFieldForCommand() = 0;
+    virtual void hideListsOnCancel() = 0;
+    // The editors become writable for a new voucher reached by Next.
+    virtual void unlockEditors();
+    virtual void fixFontsOnLoad();
+    // First in a month where the word has no voucher.
+    virtual void firstWithoutVoucher() {}
+    // After a new voucher was saved: an empty voucher with the next number, the editor on the attachments.
+    virtual void clearForNextVoucher();
+
+    // What unloading leaves of the header and the form state, the voucher word made the default.
+    void resetOnUnload();
+    // The press on an amount cell's row, 30 pixels left of its right edge (1 in a narrower head).
+    void pressAmountCell(voucherentry::Column column, int row);
+    void setCommand(int button, const char* menuItem, bool enabled);
+    void redraw();
+    bool askToSaveChanges();
+    // The inventory module or the fixed-asset card opened the window: no modification right is tested.
+    bool openerLoaded() const;
+    bool assetCardOpened() const;
+    // What a save that went through leaves: a stored voucher marked again as the one shown (or the
+    // window closed for the fixed-asset card), a new one replaced by the next empty voucher.
+    void afterSave(bool stored, bool assetCard);
+    void switchVoucherWord(const QString& word);
+    void placeEditor(const voucherentry::Rect& box, bool pale, int maxLength, const QString& value, bool selectAll);
+    void hideDigitCursors();
+    void placeDigitCursor(voucherentry::Column column, int row, int digit);
+
+    voucherentry::VoucherHeader header_;
+    voucherentry::FormState state_;
+    bool loaded_ = false;
+    bool unloaded_ = false;
+
+    QToolBar* Toolbar1 = nullptr;
+    QMenu* wj = nullptr;
+    QMenu* bj = nullptr;
+    QMenu* ck = nullptr;
+    QMenu* Help = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QLabel* Picture3 = nullptr;
+    QLabel* Picture4 = nullptr;
+    QTimer* Timer1 = nullptr;
+    ctlPreviewAndPrint* uctlVoucherPP1 = nullptr;
+
+private:
+    void moveTo(qint64 number);
+    void browse(void (VoucherEntryWindow::*move)(const QString&));
+
+    QWidget* picture_ = nullptr;
+    voucherentry::VoucherLayout* layoutOfWindow_ = nullptr;
+};
