@@ -171,7 +171,7 @@ void CashVoucherWindow::WhenNotModify()
 {
     Text1->setReadOnly(false);
     beginSetUp();
-    severalHeaderRows_ = false;
+    mustViewOnly_ = false;
     state_.NumEditable = false;
     state_.ClearStation();
     state_.ForeignMode = false;
@@ -194,10 +194,10 @@ void CashVoucherWindow::WhenModify()
     const CashLoad load = PassData(Jxc_调用, header_, cash_);
     state_.ForeignMode = load.IsWideFormat;
     state_.LineCount = load.CredenceLineCount;
-    severalHeaderRows_ = load.severalHeaderRows;
+    mustViewOnly_ = load.mustViewOnly();
     setCommand(0, "pzz", false);
     setCommand(14, "pzsh", !ACCT_Pub::IsPeriodClosed(header_.ue));
-    if (header_.Posted || !header_.Fchecker.isEmpty() || severalHeaderRows_)
+    if (header_.Posted || !header_.Fchecker.isEmpty() || mustViewOnly_)
         ControlInput = true;
     if (!openerLoaded()) {
         if (!mdlGlobal::HasRight(QStringLiteral("x1")))

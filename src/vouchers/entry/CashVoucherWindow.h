@@ -124,7 +124,7 @@ private:
 
     voucherentry::CashVoucherLines cash_;
     voucherentry::CashVoucherLayout layout_;
-    bool severalHeaderRows_ = false;
+    bool mustViewOnly_ = false;
     int locating_ = 0;
     QStringList cashCodes_;
     voucherentry::CashPicture* Picture1 = nullptr;
