@@ -45,10 +45,11 @@ void DrawCashVoucher(QPainter& p, const CashVoucherView& view)
     p.fillRect(0, 0, width, CashSurfaceHeight, Qt::white);
     p.setFont(SystemFont());
     const VoucherView table = transferView(view);
+    // the value boxes blank themselves: drawn first, their taller boxes leave the frame whole
     DrawHeaderValues(p, table);
+    DrawHeaderAccount(p, view);
     DrawCashTableHeadAndFrame(p, view);
     DrawTable(p, table);
-    DrawHeaderAccount(p, view);
     DrawBandValues(p, view.layout, bandOf(view));
 }
 

@@ -1,6 +1,6 @@
 // The receipt and payment windows: a stored voucher opened with its header account and lines, a stored
 // voucher that does not fit the form opened view-only, and the copy that printing takes.
-#include "VoucherEntryFixture.h"
+#include "CashVoucherFixture.h"
 
 #include "support/RecordingSurface.h"
 #include "vouchers/entry/CashVoucherDrawing.h"
@@ -17,7 +17,7 @@ using testsupport::RecordingSurface;
 
 namespace {
 
-class CashVoucherWindowTest : public VoucherEntryTest {
+class CashVoucherWindowTest : public CashVoucherTest {
 protected:
     // One stored row of voucher `word` 1 in May.
     static void storeCashLine(const QString& word, int fcash, const QString& account, const QString& debit,
@@ -61,15 +61,9 @@ protected:
         form->CredenceWord = word;
         form->Load();
         CashVoucherLines& v = form->Voucher();
-        v.text(&VoucherLine::AccoutCode, FixedLine) = QStringLiteral("1001");
-        v.text(&VoucherLine::AccoutName, FixedLine) = QStringLiteral("库存现金");
-        const qint64 amounts[] = {10000, 5000};
-        for (int line = 0; line < 2; ++line) {
-            v.lines.Abstract[line] = line == 0 ? QStringLiteral("收到货款") : QString();
-            v.lines.AccoutCode[line] = QStringLiteral("6001");
-            v.lines.AccoutName[line] = QStringLiteral("主营业务收入");
-            v.amount(line) = CentsText(amounts[line]);
-        }
+        setCashLine(v, FixedLine, {}, QStringLiteral("1001"), 0);
+        setCashLine(v, 0, QStringLiteral("收到货款"), QStringLiteral("6001"), 10000);
+        setCashLine(v, 1, {}, QStringLiteral("6001"), 5000);
         return form;
     }
 
