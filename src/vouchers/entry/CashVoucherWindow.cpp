@@ -137,6 +137,8 @@ void CashVoucherWindow::FormLoad()
     else
         WhenNotModify();
     setCommand(5, "dy", mdlGlobal::HasRight(QStringLiteral("x4")));
+    if (Kind() == CashKind::Payment)
+        Picture1->setProperty("HelpContextID", 300);
     redraw();
 }
 
