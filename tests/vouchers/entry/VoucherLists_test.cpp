@@ -186,9 +186,14 @@ TEST_F(VoucherListsTest, AVoucherWordOfAnotherTransferTypeRestartsTheWindow)
 
     form->WhenPressPzzKey();
     words->setCurrentRow(words->row(words->findItems(QStringLiteral("收"), Qt::MatchExactly).at(0)));
-    boxes.allowUnexpected(true);
+    QString opened;
+    boxes.expectModal(QStringLiteral("^VCH_lr_sk$"), [&](QDialog& window) {
+        opened = window.property("CredenceWord").toString();
+        return int(QDialog::Rejected);
+    });
     form->ChooseFromList(QStringLiteral("List5"));
     EXPECT_FALSE(form->isVisible()) << "a receipt word closes the transfer window";
+    EXPECT_EQ(opened, QStringLiteral("收")) << "and opens the receipt window on that word";
 }
 
 } // namespace
