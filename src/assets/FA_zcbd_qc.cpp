@@ -2,6 +2,7 @@
 
 #include "assets/AssetAuxItems.h"
 #include "assets/AssetTables.h"
+#include "assets/AssetKeyBoxes.h"
 #include "assets/DateBoxStep.h"
 #include "assets/FA_zcList_qc.h"
 #include "assets/MdlGdzc.h"
@@ -17,7 +18,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormControls.h"
-#include "platform/ui/KeyCodes.h"
+#include "platform/ui/UpDown.h"
 #include "platform/vb/vb.h"
 #include "reports/builders/AssetList.h"
 
@@ -32,7 +33,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 CORVANE_REGISTER_BOOK_FORM(FA_zcbd_qc)
@@ -98,8 +98,6 @@ QComboBox* cardCombo(const QString& name, QWidget* parent)
     c->setObjectName(name);
     return c;
 }
-
-enum class CardEditor { None, Amount, ShiftAmount, SignedAmount, Integer, Date };
 
 } // namespace
 
@@ -309,31 +307,16 @@ void FA_zcbd_qc::build()
 
 QWidget* FA_zcbd_qc::upDown(const QString& name, std::function<void(bool)> step)
 {
-    auto* pair = new QWidget(this);
-    pair->setObjectName(name);
-    auto* column = new QVBoxLayout(pair);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    for (const bool up : {true, false}) {
-        auto* arrow = new QToolButton(pair);
-        arrow->setArrowType(up ? Qt::UpArrow : Qt::DownArrow);
-        arrow->setFixedSize(16, 11);
-        connect(arrow, &QToolButton::clicked, this, [step, up] { step(up); });
-        column->addWidget(arrow);
-    }
-    return pair;
+    auto* arrows = new UpDown(this);
+    arrows->setObjectName(name);
+    connect(arrows, &UpDown::UpClick, this, [step] { step(true); });
+    connect(arrows, &UpDown::DownClick, this, [step] { step(false); });
+    return arrows;
 }
 
 void FA_zcbd_qc::stepEntryDate(bool up) { DateBoxStep::Step(txtrzrq, up); }
 
-void FA_zcbd_qc::stepLife(bool up)
-{
-    const qint64 life = qint64(vb::Val(txtninxian->text()));
-    if (up ? life >= 99999999 : life <= 0)
-        return;
-    txtninxian->setText(QString::number(life + (up ? 1 : -1)));
-    txtninxian->setCursorPosition(int(txtninxian->text().size()));
-}
+void FA_zcbd_qc::stepLife(bool up) { AssetKeyBoxes::StepWhole(txtninxian, up, 0); }
 
 void FA_zcbd_qc::wireRules()
 {
@@ -347,17 +330,15 @@ void FA_zcbd_qc::wireRules()
                          txtninxian, txtsyue, txtyuanbi})
         connect(b, &QLineEdit::textChanged, this, [this, b] { figureChanged(b); });
     // Boxes that the key editors of the asset cards type into.
-    const std::pair<QLineEdit*, CardEditor> editors[] = {
-        {txtqcyz, CardEditor::Amount},          {txtqcljzj, CardEditor::Amount},        {txtyjjcz, CardEditor::Amount},
-        {txtbenweibi, CardEditor::Amount},      {txtyuanbi, CardEditor::Amount},        {txtljzj, CardEditor::Amount},
-        {txtbnjtzj, CardEditor::Amount},        {txtSymj, CardEditor::ShiftAmount},     {txtbnyztz, CardEditor::SignedAmount},
-        {txtbnyzjs, CardEditor::SignedAmount},  {txtbnzjtz, CardEditor::SignedAmount},  {txtbnzjjs, CardEditor::SignedAmount},
-        {txtninxian, CardEditor::Integer},      {txtsyue, CardEditor::Integer},         {txtrzrq, CardEditor::Date}};
-    for (const auto& [b, kind] : editors) {
-        b->setProperty("keyEditor", int(kind));
-        b->setReadOnly(true); // typed through the editor only, so nothing else (a paste) reaches the cardBox
-        b->installEventFilter(this);
-    }
+    using AssetKeyBoxes::Editor;
+    const std::pair<QLineEdit*, Editor> editors[] = {
+        {txtqcyz, Editor::Amount},          {txtqcljzj, Editor::Amount},        {txtyjjcz, Editor::Amount},
+        {txtbenweibi, Editor::Amount},      {txtyuanbi, Editor::Amount},        {txtljzj, Editor::Amount},
+        {txtbnjtzj, Editor::Amount},        {txtSymj, Editor::ShiftAmount},     {txtbnyztz, Editor::SignedAmount},
+        {txtbnyzjs, Editor::SignedAmount},  {txtbnzjtz, Editor::SignedAmount},  {txtbnzjjs, Editor::SignedAmount},
+        {txtninxian, Editor::Integer},      {txtsyue, Editor::Integer},         {txtrzrq, Editor::Date}};
+    for (const auto& [b, kind] : editors)
+        AssetKeyBoxes::Attach(b, kind);
     for (QWidget* w : enterOrder())
         w->installEventFilter(this);
     txthuilv->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*\\.?\\d*")), txthuilv));
@@ -412,35 +393,9 @@ bool FA_zcbd_qc::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    auto* b = qobject_cast<QLineEdit*>(watched);
-    if (!b || event->type() != QEvent::KeyPress || !b->property("keyEditor").isValid())
-        return QDialog::eventFilter(watched, event);
-    const auto* key = static_cast<QKeyEvent*>(event);
-    int code = ui::keyCode(*key);
-    if (code == ui::vbKeyReturn || code == ui::vbKeyTab || code == ui::vbKeyLeft || code == ui::vbKeyRight
-        || code == ui::vbKeyHome || code == ui::vbKeyEnd)
-        return QDialog::eventFilter(watched, event);
-    if (b == txtbnyzjs || b == txtbnzjjs)
+    if (event->type() == QEvent::KeyPress && (watched == txtbnyzjs || watched == txtbnzjjs))
         typingdecrease_ = true;
-    const int shift = ui::shiftState(key->modifiers());
-    QString out;
-    int caret = b->cursorPosition();
-    int selStart = caret;
-    const int selLength = int(b->selectedText().size());
-    if (b->hasSelectedText())
-        selStart = b->selectionStart();
-    switch (CardEditor(b->property("keyEditor").toInt())) {
-    case CardEditor::Amount: MdlGdzc::EditAmountKey(code, 0, b->text(), selStart, selLength, out, caret, false); break;
-    case CardEditor::ShiftAmount: MdlGdzc::EditAmountKey(code, shift, b->text(), selStart, selLength, out, caret, false); break;
-    case CardEditor::SignedAmount: MdlGdzc::EditAmountKey(code, shift, b->text(), selStart, selLength, out, caret, true); break;
-    case CardEditor::Integer: MdlGdzc::EditIntegerKey(code, shift, b->text(), selStart, selLength, out, caret, false); break;
-    case CardEditor::Date: MdlGdzc::EditDateKey(code, selStart, selLength, b->text(), out, caret); break;
-    case CardEditor::None: return QDialog::eventFilter(watched, event);
-    }
-    if (out != b->text())
-        b->setText(out);
-    b->setCursorPosition(caret);
-    return true;
+    return QDialog::eventFilter(watched, event);
 }
 
 void FA_zcbd_qc::changeEvent(QEvent* event)

@@ -1,6 +1,8 @@
 #include "assets/card/FA_zcbd.h"
 
+#include "assets/AssetKeyBoxes.h"
 #include "assets/AssetTables.h"
+#include "assets/DateBoxStep.h"
 #include "assets/FA_fssb.h"
 #include "assets/card/FA_bdlb.h"
 #include "assets/card/PeriodCardChange.h"
@@ -13,7 +15,10 @@
 #include "core/mdlPUB.h"
 #include "inventory/KvJxc.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/ui/DateMarkers.h"
 #include "platform/ui/FormControls.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/ui/UpDown.h"
 #include "vouchers/ACCT_Pub.h"
 #include "vouchers/VoucherTables.h"
 
@@ -23,10 +28,13 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QRegularExpressionValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 CORVANE_REGISTER_BOOK_FORM(FA_zcbd)
@@ -166,6 +174,7 @@ FA_zcbd::FA_zcbd(QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("FA_zcbd"));
     buildLayout();
+    wireKeys();
 }
 
 FA_zcbd::~FA_zcbd()
@@ -187,8 +196,8 @@ void FA_zcbd::buildLayout()
         return c;
     };
     const auto button = [this](const char* name, const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
+        // Enter in a field moves on; it never presses a button of the card.
+        auto* b = ui::NamedButton(caption, QString::fromLatin1(name), this);
         if (caption == QStringLiteral("..."))
             b->setFixedWidth(28);
         return b;
@@ -248,6 +257,14 @@ void FA_zcbd::buildLayout()
     cmbndsytz->addItems({zcbd::kMethods[0], zcbd::kMethods[1], zcbd::kMethods[2], zcbd::kMethods[4], zcbd::kMethods[3]});
     lstdaima = new QListWidget(this);
     lstdaima->setObjectName(QStringLiteral("lstdaima"));
+    const auto upDown = [this](const char* name) {
+        auto* u = new UpDown(this);
+        u->setObjectName(QString::fromLatin1(name));
+        return u;
+    };
+    spbninxian = upDown("spbninxian");
+    spbnxtz = upDown("spbnxtz");
+    spbrzrq = upDown("spbrzrq");
 
     cmdopen = button("cmdopen", QStringLiteral("..."));
     cmdzjfs = button("cmdzjfs", QStringLiteral("..."));
@@ -290,7 +307,7 @@ void FA_zcbd::buildLayout()
     head->addWidget(label(QStringLiteral("名称:")), 0, 2);
     head->addWidget(txtmingcheng, 0, 3);
     head->addWidget(labDate, 1, 0);
-    head->addWidget(txtrzrq, 1, 1);
+    head->addWidget(pair(txtrzrq, spbrzrq), 1, 1);
     head->addWidget(labMethod, 1, 2);
     head->addWidget(pair(cmbzjfs, cmdzjfs), 1, 3);
 
@@ -325,7 +342,7 @@ void FA_zcbd::buildLayout()
     dep->addWidget(label(QStringLiteral("折旧方法      :")), 0, 0);
     dep->addWidget(cmbzhejiu, 0, 1);
     dep->addWidget(ninxian, 0, 2);
-    dep->addWidget(txtninxian, 0, 3);
+    dep->addWidget(pair(txtninxian, spbninxian), 0, 3);
     dep->addWidget(gzldw, 1, 0);
     dep->addWidget(txtgzldw, 1, 1);
     dep->addWidget(label(QStringLiteral(" 累计折旧 :")), 1, 2);
@@ -347,7 +364,7 @@ void FA_zcbd::buildLayout()
     changeRow(0, label(QStringLiteral("固定资产原值调整:")), txtyztz, txtyzyx);
     changeRow(1, label(QStringLiteral("累计折旧调整    :")), txtljzjtz, txtljzjyx);
     changeRow(2, label(QStringLiteral("预计净残值调整  :")), txtyjjcztz, txtyjjczyx);
-    changeRow(3, synxtz, txtsynxtz, txtsynxyx);
+    changeRow(3, synxtz, pair(txtsynxtz, spbnxtz), txtsynxyx);
     changeRow(4, gzldwtz, txtgzldwtz, txtgzldwyx);
     changeRow(5, label(QStringLiteral("折旧方法变动    :")), cmbzjffbd, nullptr);
     changeRow(6, label(QStringLiteral("调整后净值      :")), txtjztz, nullptr);
@@ -368,6 +385,7 @@ void FA_zcbd::buildLayout()
     left->addWidget(frameChange);
     left->addWidget(frameAccount);
     left->addWidget(chkbdxx);
+    left->addStretch(1);
 
     auto* right = new QVBoxLayout;
     right->addWidget(lstdaima, 1);
@@ -443,6 +461,8 @@ void FA_zcbd::buildLayout()
     connect(txtkmdm, &QLineEdit::textChanged, this, &FA_zcbd::txtkmdm_Change);
     connect(txthskm, &QLineEdit::textChanged, this, &FA_zcbd::txthskm_Change);
     connect(txtyuanbi, &QLineEdit::textEdited, this, &FA_zcbd::txtyuanbi_Change);
+    // Typing a foreign amount marks the voucher also while there is no rate to convert it with.
+    connect(txtyuanbi, &QLineEdit::textEdited, this, &FA_zcbd::markVoucher);
     connect(txthuilv, &QLineEdit::textEdited, this, &FA_zcbd::txtyuanbi_Change);
     connect(txtbenweibi, &QLineEdit::textEdited, this, &FA_zcbd::txtbenweibi_Change);
     connect(txtljzj, &QLineEdit::textEdited, this, &FA_zcbd::txtljzj_Change);
@@ -459,11 +479,155 @@ void FA_zcbd::buildLayout()
         if (remlstdaimaindex == listIndex() && lstdaima->currentItem())
             lstdaima->currentItem()->setText(t.trimmed());
     });
-    connect(txtrzrq, &QLineEdit::editingFinished, this, &FA_zcbd::txtrzrq_LostFocus);
     connect(txthuilv, &QLineEdit::editingFinished, this, &FA_zcbd::txthuilv_LostFocus);
     connect(lstdaima, &QListWidget::itemClicked, this, [this] { lstdaima_Click(); });
     for (QLineEdit* e : {txtmingcheng, txtxinghao, txtSymj, txtcfdd, txtninxian, txtgzldw, txtyjjcz})
         connect(e, &QLineEdit::textEdited, this, [] { mdlGlobal::gblnVoucherDirty = false; });
+}
+
+// ------------------------------------------------------------------------------------------ keyboard
+
+void FA_zcbd::wireKeys()
+{
+    using AssetKeyBoxes::Editor;
+    const std::pair<QLineEdit*, Editor> editors[] = {
+        {txtninxian, Editor::Integer},     {txtsynxtz, Editor::SignedInteger}, {txtyjjcz, Editor::Amount},
+        {txtSymj, Editor::Amount},         {txtbenweibi, Editor::Amount},      {txtyuanbi, Editor::Amount},
+        {txtljzj, Editor::Amount},         {txtyztz, Editor::SignedAmount},    {txtljzjtz, Editor::SignedAmount},
+        {txtyjjcztz, Editor::SignedAmount}, {txtrzrq, Editor::Date}};
+    for (const auto& [box, editor] : editors)
+        AssetKeyBoxes::Attach(box, editor);
+    txtrzrq->setMaxLength(10);
+    // The rate takes digits and points only; what is no number is refused when the box is left.
+    txthuilv->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), txthuilv));
+
+    // Installed after the editors, so that this card sees Enter before them.
+    for (QWidget* w : QList<QWidget*>{txtDaiMa, txtmingcheng, txtxinghao, cmbleibie, txtSymj, cmbsyqk, cmbsybm, txtcfdd, txtkmdm,
+                                      txthskm, txtrzrq, cmbzhejiu, txtninxian, txtgzldw, cmbbibie, txtyuanbi, txthuilv,
+                                      txtbenweibi, txtljzj, txtyjjcz, chkbdxx, cmbzjffbd, txtsynxtz, txtgzldwtz, txtyztz,
+                                      txtyjjcztz, txtljzjtz, txtsynxyx, cmbzjfs})
+        w->installEventFilter(this);
+
+    connect(spbninxian, &UpDown::UpClick, this, &FA_zcbd::spbninxian_UpClick);
+    connect(spbninxian, &UpDown::DownClick, this, &FA_zcbd::spbninxian_DownClick);
+    connect(spbnxtz, &UpDown::UpClick, this, &FA_zcbd::spbnxtz_UpClick);
+    connect(spbnxtz, &UpDown::DownClick, this, &FA_zcbd::spbnxtz_DownClick);
+    connect(spbrzrq, &UpDown::UpClick, this, &FA_zcbd::spbrzrq_UpClick);
+    connect(spbrzrq, &UpDown::DownClick, this, &FA_zcbd::spbrzrq_DownClick);
+
+    dateMarkers = new DateMarkers(txtrzrq);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(200);
+    connect(Timer1, &QTimer::timeout, this, &FA_zcbd::Timer1_Timer);
+}
+
+void FA_zcbd::spbninxian_UpClick() { AssetKeyBoxes::StepWhole(txtninxian, true, 0); }
+void FA_zcbd::spbninxian_DownClick() { AssetKeyBoxes::StepWhole(txtninxian, false, 0); }
+void FA_zcbd::spbnxtz_UpClick() { AssetKeyBoxes::StepWhole(txtsynxtz, true, -99999999); }
+void FA_zcbd::spbnxtz_DownClick() { AssetKeyBoxes::StepWhole(txtsynxtz, false, -99999999); }
+
+void FA_zcbd::spbrzrq_UpClick()
+{
+    DateBoxStep::Step(txtrzrq, true);
+    PlaceDateMarkers();
+}
+
+void FA_zcbd::spbrzrq_DownClick()
+{
+    DateBoxStep::Step(txtrzrq, false);
+    PlaceDateMarkers();
+}
+
+void FA_zcbd::PlaceDateMarkers() { dateMarkers->Place(); }
+
+void FA_zcbd::Timer1_Timer()
+{
+    dateMarkers->Blink(blinkstate);
+    blinkstate = !blinkstate;
+}
+
+QWidget* FA_zcbd::EnterTarget(QWidget* from) const
+{
+    const auto either = [](bool first, QWidget* a, QWidget* b) { return first ? a : b; };
+    if (from == txtDaiMa)
+        return either(AppendMode == 2, txtrzrq, txtmingcheng);
+    if (from == txtrzrq)
+        return AppendMode == 2 ? cmbzjfs : either(zcbd::shown(chkbdxx), chkbdxx, cmbzhejiu);
+    if (from == chkbdxx)
+        return either(zcbd::shown(frameChange), cmbzjffbd, cmdfssb);
+    if (from == txtkmdm)
+        return either(zcbd::shown(txthskm), txthskm, txtrzrq);
+    if (from == txtninxian)
+        return either(zcbd::shown(txtgzldw), txtgzldw, cmbbibie);
+    if (from == cmbbibie)
+        return either(txtyuanbi->isEnabled(), txtyuanbi, txtbenweibi);
+    if (from == txtsynxtz)
+        return either(zcbd::shown(txtgzldwtz), txtgzldwtz, txtyztz);
+    const std::pair<QWidget*, QWidget*> fixed[] = {
+        {txtmingcheng, txtxinghao}, {txtxinghao, cmbleibie}, {cmbleibie, txtSymj},    {txtSymj, cmbsyqk},
+        {cmbsyqk, cmbsybm},         {cmbsybm, txtcfdd},      {txtcfdd, txtkmdm},      {txthskm, txtrzrq},
+        {cmbzhejiu, txtninxian},    {txtgzldw, cmbbibie},    {txtyuanbi, txthuilv},   {txthuilv, txtbenweibi},
+        {txtbenweibi, txtljzj},     {txtljzj, txtyjjcz},     {txtyjjcz, cmbzjfs},     {cmbzjffbd, txtsynxtz},
+        {txtgzldwtz, txtyztz},      {txtyztz, txtyjjcztz},   {txtyjjcztz, txtljzjtz}, {txtljzjtz, cmbzjfs},
+        {txtsynxyx, cmbsybm},       {cmbzjfs, cmdfssb}};
+    for (const auto& [field, next] : fixed)
+        if (field == from)
+            return next;
+    return nullptr;
+}
+
+bool FA_zcbd::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (ui::keyCode(*static_cast<QKeyEvent*>(event)) == ui::vbKeyReturn) {
+            if (QWidget* next = EnterTarget(qobject_cast<QWidget*>(watched))) {
+                next->setFocus();
+                return true;
+            }
+        }
+        break;
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        if (watched == txtrzrq)
+            dateBoxFocusEvent(event);
+        break;
+    case QEvent::MouseButtonRelease:
+        if (watched == txtrzrq)
+            PlaceDateMarkers();
+        break;
+    case QEvent::EnabledChange: {
+        const std::pair<QWidget*, QWidget*> arrows[] = {{txtninxian, spbninxian}, {txtsynxtz, spbnxtz}, {txtrzrq, spbrzrq}};
+        for (const auto& [box, upDown] : arrows)
+            if (box == watched)
+                upDown->setEnabled(box->isEnabled());
+        break;
+    }
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void FA_zcbd::dateBoxFocusEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        dateMarkers->Show();
+        return;
+    }
+    // Another window coming up (a message, a menu) is no leaving of the box.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return;
+    // Checked once the focus has settled: the check's message and its refocusing must not run inside
+    // the focus change itself.
+    QTimer::singleShot(0, this, [this] {
+        if (unloaded_ || !isVisible())
+            return;
+        if (txtrzrq_LostFocus())
+            dateMarkers->Hide();
+    });
 }
 
 // ---------------------------------------------------------------------------------------------- life
@@ -472,12 +636,14 @@ void FA_zcbd::showEvent(QShowEvent* event)
 {
     if (!loadedOnce_)
         Form_Load();
+    Timer1->start();
     Form_Activate();
     QDialog::showEvent(event);
 }
 
 void FA_zcbd::done(int result)
 {
+    Timer1->stop();
     Form_Unload();
     QDialog::done(result);
 }
@@ -535,6 +701,7 @@ void FA_zcbd::Form_Unload()
 
 void FA_zcbd::cmdcancel_Click()
 {
+    blinkstate = false;
     voucher_.NumberDrawn = false;
     IsSaved = false;
     changeloaded = false;
@@ -1272,10 +1439,26 @@ bool FA_zcbd::ValidateCardForSwitch(int kind)
 
 bool FA_zcbd::CheckAccountNature()
 {
-    const QString nature = zcbd::textOf(mdlDAO::GetScalar(QStringLiteral("SELECT Kmxz FROM kjkm WHERE facctid = ") + zcbd::q(zcbd::rtrim(txtkmdm->text()))));
+    const QString account = zcbd::rtrim(txtkmdm->text());
+    const QString nature = zcbd::textOf(mdlDAO::GetScalar(QStringLiteral("SELECT Kmxz FROM kjkm WHERE facctid = ") + zcbd::q(account)));
     if (nature == QStringLiteral("固定资产") || nature == QStringLiteral("累计折旧")) {
         zcbd::box(QStringLiteral("折旧费用科目不能是“固定资产”或“累计折旧”科目！"), dialogs::vbExclamation);
         return false;
+    }
+    // The card's voucher lines are home-currency lines: an account kept in one foreign currency cannot
+    // take them. That concerns the accumulated-depreciation account, and the expense account when it
+    // takes the other side of a change of accumulated depreciation.
+    QStringList accounts{zcbd::textOf(mdlDAO::GetScalar(QStringLiteral("SELECT facctid FROM kjkm WHERE Kmxz = '累计折旧'")))};
+    if (!value(txtljzjtz).isZero())
+        accounts << account;
+    for (const QString& a : accounts) {
+        const QString currency = zcbd::textOf(mdlDAO::GetScalar(QStringLiteral("SELECT bbhs FROM kjkm WHERE facctid = ") + zcbd::q(a))).trimmed();
+        const bool single = !currency.isEmpty() && currency.compare(QStringLiteral("no"), Qt::CaseInsensitive) != 0
+                            && currency.compare(QStringLiteral("yes"), Qt::CaseInsensitive) != 0;
+        if (!a.isEmpty() && single) {
+            zcbd::box(QStringLiteral("累计折旧科目【") + zcbd::rtrim(a) + QStringLiteral("】不能核算单一外币！"), dialogs::vbExclamation);
+            return false;
+        }
     }
     return true;
 }
@@ -1613,6 +1796,7 @@ void FA_zcbd::confirm(bool fromVoucherButton)
 
 void FA_zcbd::cmdsure_Click()
 {
+    blinkstate = false;
     if (ModulName == 2) {
         IsSaved = false;
         accept();

@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <memory>
 
+class DateMarkers;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -19,6 +20,8 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QTimer;
+class UpDown;
 
 namespace mdlDAO {
 class Transaction;
@@ -109,6 +112,19 @@ public:
     bool txtrzrq_LostFocus();
     bool txthuilv_LostFocus();
 
+    // ---- keyboard: the up-downs, the date markers and where Enter goes
+    void spbninxian_UpClick();
+    void spbninxian_DownClick();
+    void spbnxtz_UpClick();
+    void spbnxtz_DownClick();
+    void spbrzrq_UpClick();
+    void spbrzrq_DownClick();
+    void PlaceDateMarkers();
+    void Timer1_Timer();
+    // The field that Enter moves to from a field, or nullptr when Enter has no rule there.
+    QWidget* EnterTarget(QWidget* from) const;
+    bool blinkstate = false;
+
     // "只有在Y年M月可变动。": a scrapped asset may change again from the month after its scrapping.
     static QString ChangeableFrom(const QString& scrapped);
 
@@ -125,15 +141,21 @@ public:
     QLabel *labDate, *labMethod, *labzjkm, *khdm, *ninxian, *gzldw, *synxtz, *gzldwtz, *labHuilv, *labYuanbi;
     QGroupBox *frameBasic, *frameDepreciation, *frameValue, *frameAccount, *frameChange;
     QCheckBox* chkbdxx;
+    UpDown *spbninxian, *spbnxtz, *spbrzrq;
+    DateMarkers* dateMarkers;
+    QTimer* Timer1;
     QPushButton *cmdopen, *cmdzjfs, *cmdleibie, *cmdsybm, *cmdkmdm, *cmdhskm, *cmdappend, *cmddelete, *cmdsure, *cmdcancel,
         *cmdjzpz, *cmdfssb;
 
 protected:
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildLayout();
+    void wireKeys();
+    void dateBoxFocusEvent(QEvent* event);
     void loadNewVoucher();
     void loadExistingVoucher();
     void fillMethods(bool separator);

@@ -1,0 +1,32 @@
+// Amount, whole-number and date boxes typed through the key editors of MdlGdzc: the box is locked for
+// the keyboard, each key goes to its editor with the box's text, caret and selection, and the text and
+// caret the editor returns go back into the box. A change made so counts as the user's own edit
+// (textEdited), so the rules a card hangs on its boxes run as they do for typing.
+#pragma once
+
+class QKeyEvent;
+class QLineEdit;
+
+namespace AssetKeyBoxes {
+
+enum class Editor {
+    Amount,        // no minus sign; the editor is told no Shift state
+    ShiftAmount,   // no minus sign; the key's Shift state is passed
+    SignedAmount,  // a minus sign is accepted
+    Integer,       // whole number without a sign
+    SignedInteger, // whole number that may be negative
+    Date,          // "yyyy-mm-dd"
+};
+
+// Locks the box and sends its keys to the editor from now on.
+void Attach(QLineEdit* box, Editor editor);
+
+// One key pressed in a box that Attach prepared. False for the keys that the box keeps for itself:
+// Enter, Tab, the caret keys and the shortcuts held with Ctrl.
+bool Type(QLineEdit* box, const QKeyEvent& key);
+
+// One step of an up-down beside a whole-number box: up while the value is below 99999999, down while
+// it is above lowest; the new value is written plainly with the caret at its end.
+void StepWhole(QLineEdit* box, bool up, long long lowest);
+
+} // namespace AssetKeyBoxes
