@@ -340,6 +340,22 @@ TEST_F(CardKeysTest, EnterOnTheShownCardMovesTheFocusAndPressesNoButton)
     card->cmdcancel_Click();
 }
 
+// Typing a code: an addition takes it as typed; a reduction or change takes its asset from the picker.
+TEST_F(CardKeysTest, TheCodeBoxTakesTypingOnlyWhenThereIsNoPicker)
+{
+    for (const auto& [kind, typed] : {std::pair{1, true}, std::pair{2, false}, std::pair{3, false}}) {
+        SCOPED_TRACE(kind);
+        auto card = loadCard(kind);
+        ASSERT_EQ(!card->cmdopen->isHidden(), !typed);
+        card->txtDaiMa->clear();
+        card->txtDaiMa->setFocus();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QApplication::sendEvent(card->txtDaiMa, &press);
+        EXPECT_EQ(card->txtDaiMa->text(), typed ? QStringLiteral("a") : QString());
+        card->cmdcancel_Click();
+    }
+}
+
 TEST_F(CardKeysTest, AnAccountKeptInOneForeignCurrencyIsRefused)
 {
     testsupport::InsertRow(QStringLiteral("bibie"), {{"bbdm", "USD"}, {"biming", "美元"}, {"zsfs", "*"}});

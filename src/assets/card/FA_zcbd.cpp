@@ -586,6 +586,9 @@ bool FA_zcbd::eventFilter(QObject* watched, QEvent* event)
                 next->setFocus();
                 return true;
             }
+        } else if (watched == txtDaiMa) {
+            // A reduction or change takes an existing asset only through the picker.
+            txtDaiMa->setReadOnly(zcbd::shown(cmdopen));
         }
         break;
     case QEvent::FocusIn:
