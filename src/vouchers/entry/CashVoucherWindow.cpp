@@ -96,18 +96,17 @@ void CashVoucherWindow::buildControls()
         list->setObjectName(QString::fromLatin1(name));
         list->hide();
     }
-    // the word list and the cash list take their choice by a double click until their keys come
+    // the word list and the cash list take their choice by a double click; their keys come with the keyboard
     connect(List(QStringLiteral("List5")), &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { runCommand([this, item] { switchVoucherWord(item->text()); }); });
-    connect(List(QStringLiteral("List7")), &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        const int index = List(QStringLiteral("List7"))->row(item);
-        if (index >= 0 && index < cashCodes_.size() && !ControlInput) {
-            Text1->setText(cashCodes_[index]);
-            mdlGlobal::gblnVoucherDirty = true;
-            List(QStringLiteral("List7"))->hide();
-            Text1->setFocus();
-        }
-    });
+    connect(List(QStringLiteral("List7")), &QListWidget::itemDoubleClicked, this,
+            [this] { runCommand([this] { ChooseList7(); }); });
+    for (const char* name : {"List1", "List6", "ListDm", "lstZjm", "LstMc"}) {
+        const QString listName = QString::fromLatin1(name);
+        connect(List(listName), &QListWidget::itemDoubleClicked, this,
+                [this, listName] { runCommand([this, listName] { ChooseFromList(listName); }); });
+    }
+    connect(Text1, &QLineEdit::textChanged, this, [this] { runCommand([this] { Text1Change(); }); });
 }
 
 QListWidget* CashVoucherWindow::List(const QString& name) const { return findChild<QListWidget*>(name); }
@@ -254,20 +253,6 @@ void CashVoucherWindow::MinXiEabled(bool enabled) { ACCT_Pub::EnableToolbarButto
 
 // ---- Commands
 
-void CashVoucherWindow::notYet()
-{
-    dialogs::MsgBox(QStringLiteral("此功能尚未提供。"), dialogs::vbInformation, EntryTitle);
-}
-
-// Audit, the line commands, the dictionary, the calculator and the current balance of these windows
-// come with their keyboard, checks and lists.
-void CashVoucherWindow::WhenPressCheckKey() { notYet(); }
-void CashVoucherWindow::WhenPressInsertKey() { notYet(); }
-void CashVoucherWindow::WhenPressDeleteKey() { notYet(); }
-void CashVoucherWindow::WhenPressFindDictionary() { notYet(); }
-void CashVoucherWindow::WhenPressCalculator() { notYet(); }
-void CashVoucherWindow::WhenPressCurrentBalance() { notYet(); }
-
 basVoucherPrint::ScreenVoucher CashVoucherWindow::PrintCopy() const
 {
     basVoucherPrint::ScreenVoucher v;
@@ -365,6 +350,12 @@ void CashVoucherWindow::showFault(const CheckFault& fault)
 
 void CashVoucherWindow::CheckInputIsCorrect()
 {
+    CheckMonth(header_.ue);
+    if (state_.CheckFailed)
+        return;
+    CheckDay(header_.VoucherDay);
+    if (state_.CheckFailed)
+        return;
     if (auto fault = voucherentry::CheckInputIsCorrect(cash_, QuantityRequired()))
         showFault(*fault);
 }

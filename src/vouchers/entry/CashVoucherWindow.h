@@ -56,10 +56,12 @@ public:
     void CheckInputIsCorrect() override;
     void CheckFacctid() override;
     void WhenPressRenewKey() override;
-    // Commands that come with the keyboard, checks and lists of these windows; they say so meanwhile.
     void WhenPressCheckKey() override;
     void WhenPressInsertKey() override;
+    // Opens an empty line at row + TopLine; lines from 200 on take no insertion.
+    void MoveRecordNext(int row);
     void WhenPressDeleteKey() override;
+    void DeleteRecord(int row);
     void WhenPressFindDictionary() override;
     void WhenPressCalculator() override;
     void WhenPressCurrentBalance() override;
@@ -69,9 +71,39 @@ public:
     void CalculateCoordinate(int x, int y) override;
     void LocateTextOrPicture() override;
     void ClearWideRect();
-    // Commits the field being left into the voucher; Refused stays false (the leave checks of these
-    // windows come with their field checks).
+    // Commits the field being left into the voucher through its leave step below; a refusing check
+    // shows its message, sets Refused and keeps the editor in the field.
     void SaveDataWhenDragOrSave();
+    // The leave steps. Borrow and Lend follow the side: the header box on its own side, the line
+    // amount on the other.
+    void LostAbstractFocus();
+    void LostAccoutFocus();
+    void LostBorrowFocus();
+    void LostLendFocus();
+    void LostJsfsFocus();
+    void LostZphmFocus();
+    void LostSlFocus();
+    void LostMoneyKindFocus();
+    void LostExchangeRateFocus();
+    void LostOriginalFocus();
+    // The save's date checks: "日期非法，请重新输入！" and the cursor in the box.
+    void CheckMonth(QString& month);
+    void CheckDay(const QString& day);
+    // Typing: an account sets up its line as it is typed, the searches follow the text.
+    void Text1Change();
+    // Settlement, quantity and currency of the line (FixedLine for the header) follow the account.
+    void CheckHaveFuBi(int line, const QString& code);
+    // The typed searches: accounts by code, mnemonic and name, and summary phrases.
+    void Lst_KmDm();
+    void DisPlayLstZjm(const QString& text);
+    void DisPlayLstMc(const QString& text);
+    void FindRecordOfInAbstractRect();
+    // List7: takes the chosen cash or bank code into the editor; moves its selection by a key
+    // (pages of 6 rows) and writes the selected code into the editor.
+    void ChooseList7();
+    // The choice of List1 (phrases), List6 (settlement), ListDm, lstZjm or LstMc.
+    void ChooseFromList(const QString& listName);
+    void MoveList7(int KeyCode);
     // A key in a line-amount or foreign-amount cell (the original's key codes).
     void Picture1_KeyDown(int KeyCode, int Shift);
     void PrintSumBorrowAndLend();
@@ -86,6 +118,7 @@ protected:
     bool leaveFieldForCommand() override;
     void hideListsOnCancel() override { HideList(); }
     void fixFontsOnLoad() override {}
+    QString numberNotDigitsMessage() const override;
     void firstWithoutVoucher() override;
     void clearForNextVoucher() override;
 
@@ -100,7 +133,6 @@ private:
     void layOut();
     void IniInformation();
     void applyInputLock();
-    void notYet();
 
     // Hit-testing and activation.
     voucherentry::Field headerField() const;
@@ -120,6 +152,10 @@ private:
     void fillCashList();
     void fillSettlementList();
     void showFault(const voucherentry::CheckFault& fault);
+    void LostHeaderAccountFocus();
+    void applyLock(bool locked);
+    // The row of the current line cell and whether its text must be committed first; -1 elsewhere.
+    int lineRowOfCommand(bool* textField) const;
     void pressCell(voucherentry::Column column, int line);
 
     voucherentry::CashVoucherLines cash_;

@@ -141,7 +141,9 @@ void CashVoucherWindow::fillSettlementList()
         for (; !rs->eof(); rs->moveNext())
             list->addItem(vb::CStr(vb::Nz(rs->field("x1"), QString())));
         const Rect& box = layout_.Wide().Jsfs;
-        list->setGeometry(box.left, box.bottom, box.right - box.left, 120);
+        // six rows of 14 pixels, none of them lost to a horizontal scroll bar
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setGeometry(box.left, box.bottom, box.right - box.left, 86);
         list->show();
         list->raise();
     }
@@ -305,7 +307,9 @@ void CashVoucherWindow::fillCashList()
         return;
     }
     const Rect& box = layout_.HeaderAccountRect();
-    list->setGeometry(box.left, box.bottom, box.right - box.left, 120);
+    // six rows of 14 pixels, none of them lost to a horizontal scroll bar
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setGeometry(box.left, box.bottom, box.right - box.left, 86);
     list->show();
     list->raise();
 }
@@ -405,44 +409,6 @@ void CashVoucherWindow::MouseDown(int x, int y)
         SaveDataWhenDragOrSave();
     if (!state_.Refused)
         CalculateCoordinate(x, y);
-}
-
-// The text of the editor goes into the field it stands on; an account takes its full name with it.
-void CashVoucherWindow::SaveDataWhenDragOrSave()
-{
-    state_.Refused = false;
-    const Field f = state_.Current;
-    if (f == Field::None || ControlInput)
-        return;
-    const QString text = Text1->text();
-    const int line = currentLine();
-    const auto lineText = [&](QStringList VoucherLine::*field) -> QString& { return cash_.text(field, line); };
-    if (f == amountField()) {
-        cash_.amount(line) = ClearZero(cash_.amount(line));
-        return;
-    }
-    if (f == headerField() || f == Field::InAccout) {
-        lineText(&VoucherLine::AccoutCode) = text.trimmed();
-        lineText(&VoucherLine::AccoutName) = text.trimmed().isEmpty() ? QString() : ACCT_Pub::GetAccountFullNameText(text.trimmed());
-        redraw();
-        return;
-    }
-    switch (f) {
-    case Field::InMonth: header_.ue = text; break;
-    case Field::InDay: header_.VoucherDay = text; break;
-    case Field::InFdj: header_.fattchment = text; break;
-    case Field::InNum: header_.Vnumber = text; break;
-    case Field::InDownUser: header_.sUserItem = text; break;
-    case Field::InUpUser: header_.pUserItem = text; break;
-    case Field::InJsfs: lineText(&VoucherLine::SettleCode) = text; break;
-    case Field::InZphm: lineText(&VoucherLine::SettleNo) = text; break;
-    case Field::InSl: lineText(&VoucherLine::Quantity) = text; break;
-    case Field::InAbstract: lineText(&VoucherLine::Abstract) = text; break;
-    case Field::InExchangeRate: lineText(&VoucherLine::ExchangeRate) = text; break;
-    case Field::InOriginal: lineText(&VoucherLine::OriginalMoney) = ClearZero(lineText(&VoucherLine::OriginalMoney)); break;
-    default: break;
-    }
-    redraw();
 }
 
 void CashVoucherWindow::Picture1_KeyDown(int KeyCode, int Shift)

@@ -48,15 +48,21 @@ QString ConvertedAmount(const QString& foreign, const QString& rate, const QStri
 // Whether the converted value equals the amount exactly (no rounding); true for another direction.
 bool ConversionMatches(const QString& foreign, const QString& rate, const QString& direction, const QString& amount);
 
+// Typed numbers of the header boxes: ASCII digits only (at least one), and the text without its
+// leading zeros ("007" gives "7").
+bool AllDigits(const QString& text);
+QString WithoutLeadingZeros(QString text);
+
 // The calculator's display as whole cents, the third decimal rounding half up: "12.345" gives 1235.
 qint64 CalculatorCents(const QString& display);
 
-// The selection of a list after Up (-1), Down (+1), Page Up (-12) or Page Down (+12) from an editor.
+// The selection of a list after Up (-1), Down (+1), Page Up or Page Down from an editor; a page is
+// `rows` items (12; the cash and bank list shows 6).
 struct ListPosition {
     int selected = -1;
     int top = 0;
 };
 inline constexpr int ListRows = 12;
-ListPosition MoveInList(int count, ListPosition from, int key);
+ListPosition MoveInList(int count, ListPosition from, int key, int rows = ListRows);
 
 } // namespace voucherentry

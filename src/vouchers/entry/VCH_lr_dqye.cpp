@@ -2,6 +2,8 @@
 #include "vouchers/entry/VCH_lr_dqye.h"
 
 #include "platform/ui/FlexGrid.h"
+#include "platform/vb/vb.h"
+#include "vouchers/entry/VoucherSave.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -72,4 +74,22 @@ void VCH_lr_dqye::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void VCH_lr_dqye::Fill(const voucherentry::CurrentBalance& balance)
+{
+    LabFacctid->setText(balance.fullName + u'(' + balance.code + u')');
+    LabTime->setText(balance.period);
+    LabJldw->setText(balance.unit);
+    LabMoneyKind->setText(balance.currency);
+    Grid1->setTextMatrix(1, 1, balance.direction);
+    const auto& figures = balance.figures;
+    for (int f = 0; f < 6; ++f) {
+        if (!figures.amount[f].isZero())
+            Grid1->setTextMatrix(f + 1, 2, figures.amount[f].toGrouped());
+        if (!figures.foreign[f].isZero())
+            Grid1->setTextMatrix(f + 1, 3, figures.foreign[f].toGrouped());
+        if (!figures.quantity[f].isZero())
+            Grid1->setTextMatrix(f + 1, 4, vb::Format(figures.quantity[f].toDouble(), QStringLiteral("##,##0.00")));
+    }
 }

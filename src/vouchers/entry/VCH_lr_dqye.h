@@ -4,6 +4,10 @@
 
 #include <QDialog>
 
+namespace voucherentry {
+struct CurrentBalance;
+}
+
 namespace ui {
 class FlexGrid;
 }
@@ -15,6 +19,8 @@ public:
     explicit VCH_lr_dqye(QWidget* owner = nullptr);
 
     void IniGridHead();
+    // The figures into the labels and the grid; a zero figure leaves its cell empty.
+    void Fill(const voucherentry::CurrentBalance& balance);
 
     QLabel* LabFacctid = nullptr;
     QLabel* LabTime = nullptr;

@@ -89,12 +89,6 @@ public:
     void LostAbstractFocus();
     void LostAccoutFocus();
     void LostMoneyKindFocus();
-    void LostNumFocus();
-    void LostMonthFocus();
-    void LostDayFocus();
-    void LostFdjFocus();
-    void LostDownUserFocus();
-    void LostUpUserFocus();
     void LostJsfsFocus();
     void LostZphmFocus();
     void LostSlFocus();

@@ -9,6 +9,7 @@
 #include "platform/vb/vb.h"
 #include "vouchers/ACCT_Pub.h"
 #include "vouchers/VoucherTables.h"
+#include "vouchers/entry/DigitCells.h"
 #include "vouchers/entry/VoucherEntryMessages.h"
 
 #include <QLabel>
@@ -34,22 +35,6 @@ bool hasOrdinaryChild(const QString& code)
 {
     return mdlDAO::RecordExists(QStringLiteral("qpyeyjlj"),
                                 chartFilter(QStringLiteral("Sjkm"), code) + QStringLiteral(" AND (kmbj Is Null OR kmbj = '')"));
-}
-
-bool allDigits(const QString& text)
-{
-    if (text.isEmpty())
-        return false;
-    for (QChar c : text)
-        if (!c.isDigit() || c.unicode() > 127)
-            return false;
-    return true;
-}
-
-QString withoutLeadingZeros(QString text)
-{
-    ACCT_Pub::TrimLeadingZeros(text);
-    return text;
 }
 
 } // namespace
@@ -222,81 +207,6 @@ void VCH_lr_zz::LostMoneyKindFocus()
 
 // ---- Header boxes
 
-void VCH_lr_zz::LostNumFocus()
-{
-    const QString typed = Text1->text();
-    if (typed.isEmpty())
-        return refuse(QStringLiteral("凭证号不能为空！"), Text1);
-    // a number is whole: "1.5" or "1e2" would pass as numbers but name no voucher
-    if (!allDigits(typed))
-        return refuse(QStringLiteral("凭证号必须为数字！"), Text1);
-    const QString number = withoutLeadingZeros(typed);
-    if (number.isEmpty())
-        return refuse(QStringLiteral("凭证号不能为空！"), Text1);
-    const bool taken = mdlDAO::RecordExists(VoucherTables::EntryTable(),
-                                            QStringLiteral("Fgroup = %1 AND Val(ue) = %2 AND fnum = %3")
-                                                .arg(mdlDAO::QuoteSql(CredenceWord),
-                                                     QString::number(qint64(vb::Val(header_.ue))), mdlDAO::QuoteSql(number)));
-    if (taken) {
-        if (typed == header_.Vnumber)
-            return;
-        return refuse(QStringLiteral("凭证号已存在，请重新输入！"), Text1);
-    }
-    header_.Vnumber = number;
-    redraw();
-    setEditorText(Text1, QString());
-}
-
-void VCH_lr_zz::LostMonthFocus()
-{
-    const QString month = withoutLeadingZeros(Text1->text());
-    const int value = allDigits(month) ? month.toInt() : 0;
-    if (value > 0 && value < 13) {
-        const QString m = QString::number(value);
-        if (!mdlGlobal::gstrNextYearDate.isEmpty() && value != int(vb::Val(header_.ue))) {
-            const QVariant last = mdlDAO::GetScalar(QStringLiteral("SELECT Max(Val(Fnum)) FROM xpzk_Next WHERE Fgroup = %1 AND Val(ue) = %2")
-                                                        .arg(mdlDAO::QuoteSql(CredenceWord), m));
-            header_.Vnumber = QString::number(last.isNull() ? 1 : qint64(vb::Val(last)) + 1);
-            const qsizetype yearEnd = mdlGlobal::gstrNextYearDate.indexOf(u'年');
-            mdlGlobal::gstrNextYearDate = mdlGlobal::gstrNextYearDate.left(yearEnd) + QStringLiteral("年") + m + QStringLiteral("月1日");
-        }
-        header_.ue = m;
-    }
-    redraw();
-    setEditorText(Text1, QString());
-}
-
-void VCH_lr_zz::LostDayFocus()
-{
-    header_.VoucherDay = withoutLeadingZeros(Text1->text());
-    redraw();
-    setEditorText(Text1, QString());
-}
-
-void VCH_lr_zz::LostFdjFocus()
-{
-    const QString text = Text1->text();
-    if (!text.isEmpty() && !vb::IsNumeric(text))
-        return refuse(QStringLiteral("付单据必须是数字！"), Text1);
-    header_.fattchment = withoutLeadingZeros(text);
-    redraw();
-    setEditorText(Text1, QString());
-}
-
-void VCH_lr_zz::LostDownUserFocus()
-{
-    header_.sUserItem = Text1->text();
-    redraw();
-    setEditorText(Text1, QString());
-}
-
-void VCH_lr_zz::LostUpUserFocus()
-{
-    header_.pUserItem = Text1->text();
-    redraw();
-    setEditorText(Text1, QString());
-}
-
 void VCH_lr_zz::LostJsfsFocus()
 {
     if (state_.SettleLine >= 0)
@@ -318,7 +228,7 @@ void VCH_lr_zz::LostSlFocus()
     if (ControlInput || state_.QuantityLine < 0)
         return;
     const int line = state_.QuantityLine;
-    const QString quantity = withoutLeadingZeros(Text1->text());
+    const QString quantity = WithoutLeadingZeros(Text1->text());
     if (!quantity.isEmpty() && !vb::IsNumeric(quantity))
         return refuse(QStringLiteral("数量必须为数值！"), Text1);
     // "0.0" is zero too: it asks as an empty quantity does rather than dividing by it
@@ -350,8 +260,8 @@ void VCH_lr_zz::LostSlFocus()
 void VCH_lr_zz::CheckMonth(QString& month)
 {
     state_.CheckFailed = false;
-    const QString digits = withoutLeadingZeros(month.trimmed());
-    const int value = allDigits(digits) ? digits.toInt() : 0;
+    const QString digits = WithoutLeadingZeros(month.trimmed());
+    const int value = AllDigits(digits) ? digits.toInt() : 0;
     if (value > 0 && value < 13) {
         month = QString::number(value);
         return;

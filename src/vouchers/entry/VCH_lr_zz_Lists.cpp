@@ -11,6 +11,7 @@
 #include "platform/vb/vb.h"
 #include "vouchers/ACCT_Pub.h"
 #include "vouchers/entry/DigitCells.h"
+#include "vouchers/entry/EntrySearchLists.h"
 
 #include <QAction>
 #include <QLabel>
@@ -19,164 +20,22 @@
 
 using namespace voucherentry;
 
-namespace {
-
-constexpr int kPagedListHeight = 170;
-
-// The accounts a list offers: auxiliary sub-accounts ("code-item") are left out.
-const QString kOrdinaryAccounts = QStringLiteral("SELECT Facctid, Kmname, Zjm FROM qpyeyjlj WHERE NOT (Facctid LIKE '*-*')");
-
-QString accountColumnBeginsWith(const QString& column, const QString& text)
-{
-    return QStringLiteral(" AND ") + column + QStringLiteral(" LIKE ")
-           + mdlDAO::QuoteSql(mdlDAO::EscapeLike(text.left(1)) + u'*');
-}
-
-void showListAt(QListWidget* list, int left, int top, int width, int height)
-{
-    list->setGeometry(left, top, width, height);
-    list->show();
-    list->raise();
-}
-
-} // namespace
-
 QListWidget* VCH_lr_zz::List(const QString& name) const { return findChild<QListWidget*>(name); }
 
 void VCH_lr_zz::selectByPrefix(QListWidget* list, const QString& text, bool scroll)
 {
-    list->setCurrentRow(-1);
-    const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchStartsWith);
-    if (found.isEmpty())
-        return;
-    int first = list->count();
-    for (QListWidgetItem* item : found)
-        first = qMin(first, list->row(item));
-    list->setCurrentRow(first);
-    if (scroll && first > 0) {
-        list->scrollToItem(list->item(first), QAbstractItemView::PositionAtTop);
-        list->resize(list->width(), kPagedListHeight);
-    }
+    SelectByPrefix(list, text, scroll, SearchListSizes{});
 }
 
 // ---- The account searches
 
-void VCH_lr_zz::Lst_KmDm()
-{
-    QListWidget* list = List(QStringLiteral("ListDm"));
-    const QString text = Text1->text();
-    if (!list->isHidden()) {
-        selectByPrefix(list, text, true);
-        return;
-    }
-    auto rs = mdlDAO::OpenRecordset(kOrdinaryAccounts + QStringLiteral(" ORDER BY Facctid"), jet::dbOpenSnapshot);
-    QStringList items;
-    bool anyBegins = false;
-    for (; !rs->eof(); rs->moveNext()) {
-        const QString code = vb::CStr(vb::Nz(rs->field(0)));
-        anyBegins = anyBegins || code.startsWith(text.left(1), Qt::CaseInsensitive);
-        items << code + u'-' + vb::CStr(vb::Nz(rs->field(1)));
-    }
-    rs->close();
-    if (!anyBegins) {
-        list->hide();
-        return;
-    }
-    list->clear();
-    list->addItems(items);
-    showListAt(list, 380, 19, 244, 156);
-}
+void VCH_lr_zz::Lst_KmDm() { ShowAccountsByCode(*this, Text1->text(), SearchListSizes{}); }
 
-void VCH_lr_zz::DisPlayLstZjm(const QString& text)
-{
-    QListWidget* list = List(QStringLiteral("lstZjm"));
-    if (list->isHidden() || list->count() == 0 || list->item(0)->text().left(1) != text.left(1)) {
-        auto rs = mdlDAO::OpenRecordset(kOrdinaryAccounts + accountColumnBeginsWith(QStringLiteral("Zjm"), text)
-                                            + QStringLiteral(" ORDER BY Zjm, Facctid"),
-                                        jet::dbOpenSnapshot);
-        if (rs->eof()) {
-            list->hide();
-        } else {
-            list->clear();
-            for (; !rs->eof(); rs->moveNext())
-                list->addItem(vb::CStr(vb::Nz(rs->field(2))) + u':' + vb::CStr(vb::Nz(rs->field(0))) + u'-'
-                              + vb::CStr(vb::Nz(rs->field(1))));
-            showListAt(list, listShown("ListDm") ? 192 : 446, 19, 178, 156);
-        }
-        rs->close();
-    }
-    if (list->isHidden())
-        return;
-    if (!listHasSelection("ListDm"))
-        selectByPrefix(list, text, true);
-    else
-        list->setCurrentRow(-1);
-}
+void VCH_lr_zz::DisPlayLstZjm(const QString& text) { ShowAccountsByMnemonic(*this, text, SearchListSizes{}); }
 
-void VCH_lr_zz::DisPlayLstMc(const QString& text)
-{
-    QListWidget* list = List(QStringLiteral("LstMc"));
-    QListWidget* names = List(QStringLiteral("LstN"));
-    if (list->isHidden() || names->count() == 0 || names->item(0)->text().left(1) != text.left(1)) {
-        auto rs = mdlDAO::OpenRecordset(kOrdinaryAccounts + accountColumnBeginsWith(QStringLiteral("Kmname"), text)
-                                            + QStringLiteral(" ORDER BY Kmname, Facctid"),
-                                        jet::dbOpenSnapshot);
-        if (rs->eof()) {
-            list->hide();
-        } else {
-            list->clear();
-            names->clear();
-            for (; !rs->eof(); rs->moveNext()) {
-                const QString name = vb::CStr(vb::Nz(rs->field(1)));
-                list->addItem(vb::CStr(vb::Nz(rs->field(0))) + u'-' + name);
-                names->addItem(name);
-            }
-            const bool codes = listShown("ListDm");
-            const bool mnemonics = listShown("lstZjm");
-            showListAt(list, codes && mnemonics ? 8 : codes ? 192 : mnemonics ? 258 : 446, 19, 178, 156);
-        }
-        rs->close();
-    }
-    if (list->isHidden())
-        return;
-    if (listHasSelection("ListDm") || listHasSelection("lstZjm")) {
-        list->setCurrentRow(-1);
-        return;
-    }
-    selectByPrefix(names, text, false);
-    list->setCurrentRow(names->currentRow());
-    if (names->currentRow() > 0) {
-        list->scrollToItem(list->currentItem(), QAbstractItemView::PositionAtTop);
-        list->resize(list->width(), kPagedListHeight);
-    }
-}
+void VCH_lr_zz::DisPlayLstMc(const QString& text) { ShowAccountsByName(*this, text, SearchListSizes{}); }
 
-// The phrases that begin as the summary does; read again when the first character changes.
-void VCH_lr_zz::FindRecordOfInAbstractRect()
-{
-    QListWidget* list = List(QStringLiteral("List1"));
-    const QString text = Text1->text();
-    if (text.isEmpty()) {
-        list->hide();
-        return;
-    }
-    if (list->isHidden() || list->count() == 0 || list->item(0)->text().left(1) != text.left(1)) {
-        auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT zy FROM qpyk WHERE zy LIKE ")
-                                            + mdlDAO::QuoteSql(mdlDAO::EscapeLike(text.left(1)) + u'*')
-                                            + QStringLiteral(" ORDER BY zy"),
-                                        jet::dbOpenSnapshot);
-        if (rs->eof()) {
-            list->hide();
-            return;
-        }
-        list->clear();
-        for (; !rs->eof(); rs->moveNext())
-            list->addItem(vb::CStr(vb::Nz(rs->field(0))));
-        rs->close();
-        showListAt(list, 260, 163, 244, 156);
-    }
-    selectByPrefix(list, text, false);
-}
+void VCH_lr_zz::FindRecordOfInAbstractRect() { ShowPhrases(*this, Text1->text(), SearchListSizes{}); }
 
 void VCH_lr_zz::DisPlayLstFZHS(const QString& category) { ACCT_Pub::FillItemList(category, *this); }
 

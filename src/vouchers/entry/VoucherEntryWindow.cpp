@@ -2,6 +2,7 @@
 #include "vouchers/entry/VoucherEntryWindow.h"
 
 #include "core/FormRegistry.h"
+#include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "inventory/FrmJinXiaoCun.h"
 #include "platform/dialogs/Dialogs.h"
@@ -9,6 +10,8 @@
 #include "print/basPrinter.h"
 #include "print/ctlPreviewAndPrint.h"
 #include "vouchers/ACCT_Pub.h"
+#include "vouchers/VoucherTables.h"
+#include "vouchers/entry/DigitCells.h"
 #include "vouchers/entry/VoucherEntryMessages.h"
 #include "vouchers/entry/VoucherLoading.h"
 #include "vouchers/entry/VoucherWindowParts.h"
@@ -501,4 +504,109 @@ void VoucherEntryWindow::placeDigitCursor(Column column, int row, int digit)
     mark->show();
     mark->raise();
     state_.DigitIndex = digit;
+}
+
+// ---- Leaving the header boxes, alike in the three windows
+
+void VoucherEntryWindow::setEditorText(const QString& text)
+{
+    state_.SuppressChange = true;
+    Text1->setText(text);
+    state_.SuppressChange = false;
+}
+
+void VoucherEntryWindow::refuse(const QString& message)
+{
+    WarnEntry(message);
+    state_.Refused = true;
+    if (Text1->isVisible()) {
+        Text1->setFocus();
+        Text1->end(false);
+    }
+}
+
+QString VoucherEntryWindow::numberNotDigitsMessage() const { return QStringLiteral("凭证号必须为数字！"); }
+
+VoucherHeader VoucherEntryWindow::balanceHeader() const
+{
+    VoucherHeader screen = header_;
+    screen.CredenceWord = CredenceWord;
+    if (!mdlGlobal::gblnOpenVoucher)
+        screen.LoadedVnumber.clear();
+    return screen;
+}
+
+void VoucherEntryWindow::LostNumFocus()
+{
+    const QString typed = Text1->text();
+    if (typed.isEmpty())
+        return refuse(QStringLiteral("凭证号不能为空！"));
+    // a number is whole: "1.5" or "1e2" would pass as numbers but name no voucher
+    if (!AllDigits(typed))
+        return refuse(numberNotDigitsMessage());
+    const QString number = WithoutLeadingZeros(typed);
+    if (number.isEmpty())
+        return refuse(QStringLiteral("凭证号不能为空！"));
+    const bool taken = mdlDAO::RecordExists(VoucherTables::EntryTable(),
+                                            QStringLiteral("Fgroup = %1 AND Val(ue) = %2 AND fnum = %3")
+                                                .arg(mdlDAO::QuoteSql(CredenceWord),
+                                                     QString::number(qint64(vb::Val(header_.ue))), mdlDAO::QuoteSql(number)));
+    if (taken) {
+        if (typed == header_.Vnumber)
+            return;
+        return refuse(QStringLiteral("凭证号已存在，请重新输入！"));
+    }
+    header_.Vnumber = number;
+    redraw();
+    setEditorText(QString());
+}
+
+void VoucherEntryWindow::LostMonthFocus()
+{
+    const QString month = WithoutLeadingZeros(Text1->text());
+    const int value = AllDigits(month) ? month.toInt() : 0;
+    if (value > 0 && value < 13) {
+        const QString m = QString::number(value);
+        if (!mdlGlobal::gstrNextYearDate.isEmpty() && value != int(vb::Val(header_.ue))) {
+            const QVariant last = mdlDAO::GetScalar(QStringLiteral("SELECT Max(Val(Fnum)) FROM xpzk_Next WHERE Fgroup = %1 AND Val(ue) = %2")
+                                                        .arg(mdlDAO::QuoteSql(CredenceWord), m));
+            header_.Vnumber = QString::number(last.isNull() ? 1 : qint64(vb::Val(last)) + 1);
+            const qsizetype yearEnd = mdlGlobal::gstrNextYearDate.indexOf(u'年');
+            mdlGlobal::gstrNextYearDate = mdlGlobal::gstrNextYearDate.left(yearEnd) + QStringLiteral("年") + m + QStringLiteral("月1日");
+        }
+        header_.ue = m;
+    }
+    redraw();
+    setEditorText(QString());
+}
+
+void VoucherEntryWindow::LostDayFocus()
+{
+    header_.VoucherDay = WithoutLeadingZeros(Text1->text());
+    redraw();
+    setEditorText(QString());
+}
+
+void VoucherEntryWindow::LostFdjFocus()
+{
+    const QString text = Text1->text();
+    if (!text.isEmpty() && !vb::IsNumeric(text))
+        return refuse(QStringLiteral("付单据必须是数字！"));
+    header_.fattchment = WithoutLeadingZeros(text);
+    redraw();
+    setEditorText(QString());
+}
+
+void VoucherEntryWindow::LostDownUserFocus()
+{
+    header_.sUserItem = Text1->text();
+    redraw();
+    setEditorText(QString());
+}
+
+void VoucherEntryWindow::LostUpUserFocus()
+{
+    header_.pUserItem = Text1->text();
+    redraw();
+    setEditorText(QString());
 }

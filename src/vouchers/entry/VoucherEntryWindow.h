@@ -82,6 +82,14 @@ public:
     void NextPz(const QString& strBakPzh);
     void LastPz(const QString& strBakPzh);
 
+    // The leave steps of the header boxes, alike in the three windows.
+    void LostNumFocus();
+    void LostMonthFocus();
+    void LostDayFocus();
+    void LostFdjFocus();
+    void LostDownUserFocus();
+    void LostUpUserFocus();
+
     // Hit-testing, in pixels of the voucher surface.
     virtual void CalculateCoordinate(int x, int y) = 0;
     virtual void LocateTextOrPicture() = 0;
@@ -126,6 +134,15 @@ protected:
     // window closed for the fixed-asset card), a new one replaced by the next empty voucher.
     void afterSave(bool stored, bool assetCard);
     void switchVoucherWord(const QString& word);
+    // The editor's text written without the typing handlers taking it as typed.
+    void setEditorText(const QString& text);
+    // A refusing check: its message, Refused set, the editor kept in the field with the caret at the end.
+    void refuse(const QString& message);
+    // The wording of a voucher number that is not all digits.
+    virtual QString numberNotDigitsMessage() const;
+    // The voucher as the current-balance figures leave it out of the book: a new voucher has no
+    // stored rows, whatever number it was loaded with before.
+    voucherentry::VoucherHeader balanceHeader() const;
     void placeEditor(const voucherentry::Rect& box, bool pale, int maxLength, const QString& value, bool selectAll);
     void hideDigitCursors();
     void placeDigitCursor(voucherentry::Column column, int row, int digit);

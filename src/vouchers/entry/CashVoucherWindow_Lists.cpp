@@ -1,0 +1,201 @@
+// The receipt and payment voucher windows: the cash and bank list of the header account, the
+// pickers of the dictionary command, the calculator and the current-balance window.
+#include "vouchers/entry/CashVoucherWindow.h"
+
+#include "core/FormRegistry.h"
+#include "core/UIBasic.h"
+#include "ledger/setup/mAccount.h"
+#include "core/mdlGlobal.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/vb/vb.h"
+#include "vouchers/entry/CashDigitCells.h"
+#include "vouchers/entry/CashVoucherBalance.h"
+#include "vouchers/entry/DigitCells.h"
+#include "vouchers/entry/EntrySearchLists.h"
+#include "vouchers/entry/VCH_lr_dqye.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+
+using namespace voucherentry;
+
+namespace {
+
+constexpr int kCashListRows = 6;
+
+SearchListSizes searchSizes(CashKind kind)
+{
+    SearchListSizes sizes;
+    sizes.height = 170;
+    sizes.mnemonicWidth = kind == CashKind::Receipt ? 183 : 181;
+    sizes.phraseWidth = 212;
+    return sizes;
+}
+
+} // namespace
+
+void CashVoucherWindow::Lst_KmDm() { ShowAccountsByCode(*this, Text1->text(), searchSizes(Kind())); }
+
+void CashVoucherWindow::DisPlayLstZjm(const QString& text) { ShowAccountsByMnemonic(*this, text, searchSizes(Kind())); }
+
+void CashVoucherWindow::DisPlayLstMc(const QString& text) { ShowAccountsByName(*this, text, searchSizes(Kind())); }
+
+void CashVoucherWindow::FindRecordOfInAbstractRect() { ShowPhrases(*this, Text1->text(), searchSizes(Kind())); }
+
+// The choice of a search list, a phrase or a settlement method goes into the editor; a code list
+// offers only detail accounts.
+void CashVoucherWindow::ChooseFromList(const QString& listName)
+{
+    QListWidget* list = List(listName);
+    if (!list || list->isHidden())
+        return;
+    const int row = list->currentRow();
+    if (row < 0) {
+        list->hide();
+        return;
+    }
+    const QString text = list->item(row)->text();
+    const auto hideAccountLists = [this] {
+        for (const char* name : {"ListDm", "lstZjm", "LstMc"})
+            List(QString::fromLatin1(name))->hide();
+    };
+    if (listName == u"List1" || listName == u"List6") {
+        if (ControlInput)
+            return;
+        setEditorText(text);
+        list->hide();
+    } else if (listName == u"ListDm") {
+        const QString code = text.section(u'-', 0, 0);
+        if (!mAccount::CheckIsDetailAccount(code))
+            return;
+        const QString before = Text1->text();
+        Text1->setText(code);
+        Text1->end(false);
+        hideAccountLists();
+        if (Text1->text() != before)
+            mdlGlobal::gblnVoucherDirty = true;
+    } else if (listName == u"lstZjm" || listName == u"LstMc") {
+        const QString codeAndName = listName == u"lstZjm" ? text.section(u':', 1) : text;
+        setEditorText(codeAndName.section(u'-', 0, 0));
+        Text1->end(false);
+        hideAccountLists();
+        Text1->setFocus();
+    }
+}
+
+// The list stays open after a choice; the account is tested when the box is left.
+void CashVoucherWindow::ChooseList7()
+{
+    QListWidget* list = List(QStringLiteral("List7"));
+    const int index = list->currentRow();
+    if (list->isHidden() || index < 0 || index >= cashCodes_.size() || ControlInput)
+        return;
+    setEditorText(cashCodes_[index]);
+    List(QStringLiteral("lstZjm"))->hide();
+    Text1->setFocus();
+    Text1->end(false);
+    mdlGlobal::gblnVoucherDirty = true;
+}
+
+void CashVoucherWindow::MoveList7(int KeyCode)
+{
+    QListWidget* list = List(QStringLiteral("List7"));
+    const int count = list->count();
+    if (count == 0)
+        return;
+    const ListPosition from{list->currentRow(), qMax(0, list->indexAt(QPoint(1, 1)).row())};
+    const ListPosition to = from.selected < 0 && KeyCode == ui::vbKeyUp
+                                ? ListPosition{count - 1, qMax(0, count - kCashListRows)}
+                                : MoveInList(count, from, KeyCode, kCashListRows);
+    if (to.selected < 0 || to.selected == from.selected)
+        return;
+    list->setCurrentRow(to.selected);
+    list->scrollToItem(list->item(to.top), QAbstractItemView::PositionAtTop);
+    list->scrollToItem(list->item(to.selected));
+    if (to.selected < cashCodes_.size()) {
+        setEditorText(cashCodes_[to.selected]);
+        Text1->end(false);
+    }
+}
+
+// The header box has no picker: its accounts are those of List7.
+void CashVoucherWindow::WhenPressFindDictionary()
+{
+    const QString before = Text1->text();
+    if (state_.Current == Field::InAccout) {
+        for (const char* name : {"ListDm", "lstZjm", "LstMc"})
+            List(QString::fromLatin1(name))->hide();
+        mdlGlobal::gstrPickCaller = Kind() == CashKind::Receipt ? QStringLiteral("收款凭证") : QStringLiteral("付款凭证");
+        const QString code = UIBasic::PickAccountCode(Text1->text(), true);
+        if (ControlInput)
+            return;
+        if (!code.isEmpty())
+            setEditorText(code);
+    } else if (state_.Current == Field::InAbstract) {
+        mdlGlobal::gstrPickCaller = Kind() == CashKind::Receipt ? QStringLiteral("收款凭证") : QStringLiteral("付款凭证");
+        mdlGlobal::gstrPickResult = Text1->text();
+        List(QStringLiteral("List1"))->hide();
+        if (auto picker = FormRegistry::Create(QStringLiteral("BASE_pzzy"))) {
+            FormRegistry::SetMembers(*picker, {{QStringLiteral("MaintainMode"), false},
+                                               {QStringLiteral("CurrentSummary"), vb::RTrim(Text1->text())}});
+            dialogs::ShowModal(*picker);
+        }
+        if (ControlInput)
+            return;
+        setEditorText(mdlGlobal::gstrPickResult);
+    } else {
+        return;
+    }
+    state_.TrackChanges = true;
+    Text1->end(false);
+    Text1->setFocus();
+    if (Text1->text() != before)
+        mdlGlobal::gblnVoucherDirty = true;
+}
+
+// The amount cell takes the result whatever the line held; a foreign amount only on a line with a
+// currency, converted at the line's rate.
+void CashVoucherWindow::WhenPressCalculator()
+{
+    auto calculator = FormRegistry::Create(QStringLiteral("PUB_Calculator"));
+    if (!calculator)
+        return;
+    dialogs::ShowModal(*calculator);
+    if (ControlInput || !calculator->property("IsConfirm").toBool())
+        return;
+    const QString amount = CentsText(CalculatorCents(calculator->property("sValue").toString()));
+    const QString text = CentsOf(amount) == 0 ? QStringLiteral("00") : amount;
+    if (state_.Current == amountField()) {
+        cash_.amount(state_.TopLine + amountRowValue()) = text;
+    } else if (state_.Current == Field::InOriginal) {
+        const int line = state_.TopLine + state_.OriginalRow;
+        if (cash_.lines.MoneyKind[line].isEmpty())
+            return;
+        cash_.lines.OriginalMoney[line] = text;
+        ConvertOriginal(cash_, line);
+    } else {
+        return;
+    }
+    PrintSumBorrowAndLend();
+}
+
+void CashVoucherWindow::WhenPressCurrentBalance()
+{
+    int line = 0;
+    if (state_.Current == headerField())
+        line = FixedLine;
+    else if (state_.Current == Field::InAccout)
+        line = state_.TopLine + state_.TextRow;
+    else
+        return;
+    const QString code = vb::RTrim(cash_.text(&VoucherLine::AccoutCode, line));
+    if (code.isEmpty())
+        return;
+    const auto balance = ComputeCurrentBalance(code, balanceHeader(), cash_, line);
+    if (!balance)
+        return;
+    VCH_lr_dqye window(this);
+    window.Fill(*balance);
+    dialogs::ShowModal(window);
+}
