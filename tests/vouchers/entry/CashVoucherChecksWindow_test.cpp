@@ -98,8 +98,9 @@ TEST_F(CashChecksWindowTest, LeavingTheHeaderBoxAcceptsOnlyACashOrBankDetailAcco
         EXPECT_EQ(form->State().Refused, !message.isEmpty());
         EXPECT_EQ(form->Voucher().fixed.AccoutCode[0], message.isEmpty() ? QString::fromUtf8(c.typed) : QStringLiteral("1001"))
             << "a refused code leaves the header account as it was";
-        if (message.isEmpty())
+        if (message.isEmpty()) {
             EXPECT_EQ(form->Voucher().fixed.AccoutName[0], ACCT_Pub::GetAccountFullNameText(QStringLiteral("100201")));
+        }
     }
     // an emptied box empties the header account
     auto form = open(CashKind::Receipt);
