@@ -100,14 +100,12 @@ void CashVoucherWindow::buildControls()
     connect(List(QStringLiteral("List5")), &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { runCommand([this, item] { switchVoucherWord(item->text()); }); });
     connect(List(QStringLiteral("List7")), &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        const int index = List(QStringLiteral("List7"))->row(item);
-        if (index >= 0 && index < cashCodes_.size() && !ControlInput) {
-            Text1->setText(cashCodes_[index]);
-            mdlGlobal::gblnVoucherDirty = true;
-            List(QStringLiteral("List7"))->hide();
-            Text1->setFocus();
-        }
+        runCommand([this, item] {
+            List(QStringLiteral("List7"))->setCurrentItem(item);
+            ChooseFromList(QStringLiteral("List7"));
+        });
     });
+    installKeyHandling();
 }
 
 QListWidget* CashVoucherWindow::List(const QString& name) const { return findChild<QListWidget*>(name); }

@@ -72,9 +72,23 @@ public:
     // Commits the field being left into the voucher; Refused stays false (the leave checks of these
     // windows come with their field checks).
     void SaveDataWhenDragOrSave();
-    // A key in a line-amount or foreign-amount cell (the original's key codes).
-    void Picture1_KeyDown(int KeyCode, int Shift);
     void PrintSumBorrowAndLend();
+
+    // ---- Keyboard: key events with the original's key codes and shift mask (ui::keyCode, ui::shiftState).
+    void Text1_KeyDown(int KeyCode, int Shift);
+    void Text1_KeyPress(int& KeyAscii);
+    void Text1_KeyUp(int KeyCode, int Shift);
+    void Picture1_KeyDown(int KeyCode, int Shift);
+    void PressEnterKey();
+    void PressPageUpKey();
+    void PressPageDownKey();
+    void StartDraw();
+    void PressAbstractOrAccoutUpKey();
+    void PressAbstractOrAccoutDownKey();
+    void OperatorAtInsetStaus(int KeyCode, int Shift);
+    void OperatorAtNotInsetStaus(int KeyCode, int Shift);
+    // A choice in the named list (double click, or Enter and Space as the list's rules say).
+    void ChooseFromList(const QString& listName);
 
     QListWidget* List(const QString& name) const;
     QWidget* Surface() const;
@@ -121,6 +135,21 @@ private:
     void fillSettlementList();
     void showFault(const voucherentry::CheckFault& fault);
     void pressCell(voucherentry::Column column, int line);
+
+    // keyboard and cell work
+    void installKeyHandling();
+    void amountDigitKey(int KeyCode, int Shift);
+    void clickInside(const voucherentry::Rect& box);
+    void moveToYuan(voucherentry::Column column, int row);
+    void moveToNextLine(int line);
+    void moveInAmountCell(voucherentry::Column column, int KeyCode);
+    void moveToSummaryOfFirstRow();
+    bool storeCurrentField();
+    bool lineComplete(int line) const;
+    bool listShown(const char* name) const;
+    bool listHasSelection(const char* name) const;
+    bool anyListOpen() const;
+    void cashListFollowsText();
 
     voucherentry::CashVoucherLines cash_;
     voucherentry::CashVoucherLayout layout_;

@@ -243,7 +243,7 @@ qint64 CalculatorCents(const QString& display)
     return qint64(negative ? -c : c);
 }
 
-ListPosition MoveInList(int count, ListPosition from, int key)
+ListPosition MoveInList(int count, ListPosition from, int key, int rows)
 {
     ListPosition to = from;
     if (count <= 0)
@@ -254,24 +254,24 @@ ListPosition MoveInList(int count, ListPosition from, int key)
         if (sel > 0) {
             to.selected = sel - 1;
             if (sel == from.top)
-                to.top = qMax(0, to.selected - (ListRows - 1));
+                to.top = qMax(0, to.selected - (rows - 1));
         }
         break;
     case ui::vbKeyDown:
         if (sel < count - 1) {
             to.selected = sel + 1;
-            if (sel == from.top + ListRows - 1)
+            if (sel == from.top + rows - 1)
                 to.top = to.selected;
         }
         break;
     case ui::vbKeyPageUp:
-        to.selected = (sel < ListRows || from.top < ListRows) ? 0 : from.top - ListRows;
+        to.selected = (sel < rows || from.top < rows) ? 0 : from.top - rows;
         to.top = qMin(to.top, to.selected);
         break;
     case ui::vbKeyPageDown:
-        to.selected = qMin(from.top + 2 * ListRows - 1, count - 1);
-        if (to.selected >= from.top + ListRows)
-            to.top = qMax(0, to.selected - (ListRows - 1));
+        to.selected = qMin(from.top + 2 * rows - 1, count - 1);
+        if (to.selected >= from.top + rows)
+            to.top = qMax(0, to.selected - (rows - 1));
         break;
     default: break;
     }

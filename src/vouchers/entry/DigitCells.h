@@ -51,12 +51,12 @@ bool ConversionMatches(const QString& foreign, const QString& rate, const QStrin
 // The calculator's display as whole cents, the third decimal rounding half up: "12.345" gives 1235.
 qint64 CalculatorCents(const QString& display);
 
-// The selection of a list after Up (-1), Down (+1), Page Up (-12) or Page Down (+12) from an editor.
+// The selection of a list after Up, Down, Page Up or Page Down from an editor, `rows` to a page.
 struct ListPosition {
     int selected = -1;
     int top = 0;
 };
 inline constexpr int ListRows = 12;
-ListPosition MoveInList(int count, ListPosition from, int key);
+ListPosition MoveInList(int count, ListPosition from, int key, int rows = ListRows);
 
 } // namespace voucherentry

@@ -132,12 +132,10 @@ public:
     void PressEnterKey();
     void PressPageUpKey();
     void PressPageDownKey();
-    void CalculatePage();
     void StartDraw();
     void PressAbstractOrAccoutUpKey();
     void PressAbstractOrAccoutDownKey();
     void LostAbstractFocusOverStep();
-    void ChangeOperatorStaus(int KeyCode, int Shift);
     void OperatorAtInsetStaus(int KeyCode, int Shift);
     void OperatorAtNotInsetStaus(int KeyCode, int Shift);
 
@@ -226,8 +224,6 @@ private:
 
     // keyboard and cell work
     void installKeyHandling();
-    void commandKey(int KeyCode);
-    bool isCommandKey(int KeyCode, int Shift) const;
     void clickInside(const voucherentry::Rect& box);
     void moveToYuan(voucherentry::Column column, int row);
     void moveToNextLine(int line);
@@ -240,8 +236,6 @@ private:
     bool anyListOpen() const;
     bool listHasSelection(const char* name) const;
     bool listShown(const char* name) const;
-    void moveListSelection(QListWidget* list, int KeyCode, bool upSelectsLast);
-    void writeQuietly(QLineEdit* box, const QString& text);
     void showAccountEditors(int line, int row);
     bool storeTextCellBeforeScroll(bool storeSummary);
     bool storeCurrentField();

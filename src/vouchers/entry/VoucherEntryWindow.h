@@ -17,6 +17,7 @@
 class QAction;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QMenu;
 class QTimer;
 class QToolBar;
@@ -86,6 +87,12 @@ public:
     virtual void CalculateCoordinate(int x, int y) = 0;
     virtual void LocateTextOrPicture() = 0;
     void FocusInFdjRect();
+    // The page number from the first line shown.
+    void CalculatePage();
+    // The Ctrl commands of the editors and the surface: Ctrl alone, with Q W R I D F P B G.
+    static bool isCommandKey(int KeyCode, int Shift);
+    // Insert alone toggles insert and overwrite; the blinking digit mark changes with it.
+    void ChangeOperatorStaus(int KeyCode, int Shift);
 
     QAction* ToolbarButton(int index) const;
     QAction* MenuItem(const QString& name) const;
@@ -129,6 +136,12 @@ protected:
     void placeEditor(const voucherentry::Rect& box, bool pale, int maxLength, const QString& value, bool selectAll);
     void hideDigitCursors();
     void placeDigitCursor(voucherentry::Column column, int row, int digit);
+
+    void commandKey(int KeyCode);
+    // Up, Down, Page Up or Page Down in a pop-up list driven from an editor, `rows` to its page.
+    void moveListSelection(QListWidget* list, int KeyCode, bool upSelectsLast, int rows);
+    // Text the window writes into an editor itself: no change event acts on it; the caret goes last.
+    void writeQuietly(QLineEdit* box, const QString& text);
 
     voucherentry::VoucherHeader header_;
     voucherentry::FormState state_;
