@@ -65,7 +65,7 @@ public:
     void WhenPressCurrentBalance() override;
 
     // Surface events and hit-testing, in pixels of the voucher surface.
-    void MouseDown(int x, int y);
+    void MouseDown(int x, int y) override;
     void CalculateCoordinate(int x, int y) override;
     void LocateTextOrPicture() override;
     void ClearWideRect();
@@ -82,7 +82,6 @@ public:
     void PressEnterKey();
     void PressPageUpKey();
     void PressPageDownKey();
-    void StartDraw();
     void PressAbstractOrAccoutUpKey();
     void PressAbstractOrAccoutDownKey();
     void OperatorAtInsetStaus(int KeyCode, int Shift);
@@ -139,8 +138,6 @@ private:
     // keyboard and cell work
     void installKeyHandling();
     void amountDigitKey(int KeyCode, int Shift);
-    void clickInside(const voucherentry::Rect& box);
-    void moveToYuan(voucherentry::Column column, int row);
     void moveToNextLine(int line);
     void moveInAmountCell(voucherentry::Column column, int KeyCode);
     void moveToSummaryOfFirstRow();

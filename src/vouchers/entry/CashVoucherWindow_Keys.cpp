@@ -28,22 +28,6 @@ bool isListMoveKey(int key)
     return key == ui::vbKeyUp || key == ui::vbKeyDown || key == ui::vbKeyPageUp || key == ui::vbKeyPageDown;
 }
 
-bool isTextCellField(Field field)
-{
-    return field == Field::InAbstract || field == Field::InAccout || field == Field::InMoneyKind
-           || field == Field::InExchangeRate;
-}
-
-Column columnOfTextField(Field field)
-{
-    switch (field) {
-    case Field::InAbstract: return Abstract;
-    case Field::InAccout: return Accout;
-    case Field::InMoneyKind: return MoneyKind;
-    default: return ExchangeRate;
-    }
-}
-
 // Hands the editor's key events to the window's handlers with the original's key codes. Keys the
 // handlers take as moves or commands go no further, so that the dialog does not close on Escape or
 // Enter and the editor does not act on them a second time.
@@ -369,16 +353,6 @@ void CashVoucherWindow::moveInAmountCell(Column column, int KeyCode)
 
 // ---- Enter
 
-void CashVoucherWindow::clickInside(const Rect& box) { MouseDown(box.left + 1, box.top + 1); }
-
-// The yuan digit of an amount cell, through the mouse-down entry so that the field left is committed.
-void CashVoucherWindow::moveToYuan(Column column, int row)
-{
-    const Rect& head = layout_.Head(column);
-    const Rect& cell = layout_.Cell(column, row);
-    MouseDown(head.right - head.left >= 30 ? cell.right - 30 : cell.right - 1, cell.top + 1);
-}
-
 // A line can be left for the next one only with an account and an amount.
 bool CashVoucherWindow::lineComplete(int line) const
 {
@@ -486,13 +460,6 @@ void CashVoucherWindow::PressEnterKey()
 }
 
 // ---- Paging and the text cells' Up and Down
-
-// The full redraw that puts the editor back on the current field, now showing the line of its row.
-void CashVoucherWindow::StartDraw()
-{
-    redraw();
-    LocateTextOrPicture();
-}
 
 // Commits the value being edited; false when its check refused, so that the caller stays.
 bool CashVoucherWindow::storeCurrentField()

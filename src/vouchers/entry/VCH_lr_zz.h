@@ -59,7 +59,7 @@ public:
     void WhenPressFormatChange() override;
 
     // Surface events and hit-testing, in pixels of the voucher surface.
-    void MouseDown(int x, int y);
+    void MouseDown(int x, int y) override;
     void MouseMove(int x, int y, bool buttonDown);
     void MouseUp(int x, int y);
     void CalculateCoordinate(int x, int y) override;
@@ -132,7 +132,6 @@ public:
     void PressEnterKey();
     void PressPageUpKey();
     void PressPageDownKey();
-    void StartDraw();
     void PressAbstractOrAccoutUpKey();
     void PressAbstractOrAccoutDownKey();
     void LostAbstractFocusOverStep();
@@ -224,8 +223,6 @@ private:
 
     // keyboard and cell work
     void installKeyHandling();
-    void clickInside(const voucherentry::Rect& box);
-    void moveToYuan(voucherentry::Column column, int row);
     void moveToNextLine(int line);
     void moveInAmountCell(voucherentry::Column column, int KeyCode);
     void amountDigitKey(voucherentry::Column column, int KeyCode, int Shift, bool insertMode);

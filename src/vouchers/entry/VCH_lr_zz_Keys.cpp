@@ -527,15 +527,6 @@ void VCH_lr_zz::moveInAmountCell(Column column, int KeyCode)
 
 // ---- Moves
 
-void VCH_lr_zz::clickInside(const Rect& box) { MouseDown(box.left + 1, box.top + 1); }
-
-void VCH_lr_zz::moveToYuan(Column column, int row)
-{
-    const Rect& head = layout_.Head(column);
-    const Rect& cell = layout_.Cell(column, row);
-    MouseDown(head.right - head.left >= 30 ? cell.right - 30 : cell.right - 1, cell.top + 1);
-}
-
 // The summary of the line after a complete one, scrolling when it lies below the page.
 void VCH_lr_zz::moveToNextLine(int line)
 {
@@ -644,13 +635,6 @@ void VCH_lr_zz::PressEnterKey()
 
 // ---- Paging and the text cells' Up and Down
 
-// The full redraw that puts the editor back on the current field, now showing the line of its row.
-void VCH_lr_zz::StartDraw()
-{
-    redraw();
-    LocateTextOrPicture();
-}
-
 // Commits the value being edited; false when its check refused, so that the caller stays.
 bool VCH_lr_zz::storeCurrentField()
 {
@@ -691,26 +675,6 @@ void VCH_lr_zz::PressPageDownKey()
     StartDraw();
     CalculatePage();
 }
-
-namespace {
-
-Column columnOfTextField(Field field)
-{
-    switch (field) {
-    case Field::InAbstract: return Abstract;
-    case Field::InAccout: return Accout;
-    case Field::InMoneyKind: return MoneyKind;
-    default: return ExchangeRate;
-    }
-}
-
-bool isTextCellField(Field field)
-{
-    return field == Field::InAbstract || field == Field::InAccout || field == Field::InMoneyKind
-           || field == Field::InExchangeRate;
-}
-
-} // namespace
 
 void VCH_lr_zz::PressAbstractOrAccoutUpKey()
 {

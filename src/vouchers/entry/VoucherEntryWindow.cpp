@@ -588,3 +588,34 @@ void VoucherEntryWindow::ChangeOperatorStaus(int KeyCode, int Shift)
     to->setVisible(from->isVisible() || Timer1->isActive());
     from->hide();
 }
+
+void VoucherEntryWindow::StartDraw()
+{
+    redraw();
+    LocateTextOrPicture();
+}
+
+void VoucherEntryWindow::clickInside(const Rect& box) { MouseDown(box.left + 1, box.top + 1); }
+
+void VoucherEntryWindow::moveToYuan(Column column, int row)
+{
+    const Rect& head = layoutOfWindow_->Head(column);
+    const Rect& cell = layoutOfWindow_->Cell(column, row);
+    MouseDown(head.right - head.left >= 30 ? cell.right - 30 : cell.right - 1, cell.top + 1);
+}
+
+bool VoucherEntryWindow::isTextCellField(Field field)
+{
+    return field == Field::InAbstract || field == Field::InAccout || field == Field::InMoneyKind
+           || field == Field::InExchangeRate;
+}
+
+Column VoucherEntryWindow::columnOfTextField(Field field)
+{
+    switch (field) {
+    case Field::InAbstract: return Abstract;
+    case Field::InAccout: return Accout;
+    case Field::InMoneyKind: return MoneyKind;
+    default: return ExchangeRate;
+    }
+}
