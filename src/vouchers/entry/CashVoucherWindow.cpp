@@ -107,6 +107,7 @@ void CashVoucherWindow::buildControls()
                 [this, listName] { runCommand([this, listName] { ChooseFromList(listName); }); });
     }
     connect(Text1, &QLineEdit::textChanged, this, [this] { runCommand([this] { Text1Change(); }); });
+    installKeyHandling();
 }
 
 QListWidget* CashVoucherWindow::List(const QString& name) const { return findChild<QListWidget*>(name); }

@@ -67,7 +67,7 @@ public:
     void WhenPressCurrentBalance() override;
 
     // Surface events and hit-testing, in pixels of the voucher surface.
-    void MouseDown(int x, int y);
+    void MouseDown(int x, int y) override;
     void CalculateCoordinate(int x, int y) override;
     void LocateTextOrPicture() override;
     void ClearWideRect();
@@ -101,12 +101,23 @@ public:
     // List7: takes the chosen cash or bank code into the editor; moves its selection by a key
     // (pages of 6 rows) and writes the selected code into the editor.
     void ChooseList7();
-    // The choice of List1 (phrases), List6 (settlement), ListDm, lstZjm or LstMc.
-    void ChooseFromList(const QString& listName);
     void MoveList7(int KeyCode);
-    // A key in a line-amount or foreign-amount cell (the original's key codes).
-    void Picture1_KeyDown(int KeyCode, int Shift);
     void PrintSumBorrowAndLend();
+
+    // ---- Keyboard: key events with the original's key codes and shift mask (ui::keyCode, ui::shiftState).
+    void Text1_KeyDown(int KeyCode, int Shift);
+    void Text1_KeyPress(int& KeyAscii);
+    void Text1_KeyUp(int KeyCode, int Shift);
+    void Picture1_KeyDown(int KeyCode, int Shift);
+    void PressEnterKey();
+    void PressPageUpKey();
+    void PressPageDownKey();
+    void PressAbstractOrAccoutUpKey();
+    void PressAbstractOrAccoutDownKey();
+    void OperatorAtInsetStaus(int KeyCode, int Shift);
+    void OperatorAtNotInsetStaus(int KeyCode, int Shift);
+    // A choice in the named list (double click, or Enter and Space as the list's rules say).
+    void ChooseFromList(const QString& listName);
 
     QListWidget* List(const QString& name) const;
     QWidget* Surface() const;
@@ -157,6 +168,19 @@ private:
     // The row of the current line cell and whether its text must be committed first; -1 elsewhere.
     int lineRowOfCommand(bool* textField) const;
     void pressCell(voucherentry::Column column, int line);
+
+    // keyboard and cell work
+    void installKeyHandling();
+    void amountDigitKey(int KeyCode, int Shift);
+    void moveToNextLine(int line);
+    void moveInAmountCell(voucherentry::Column column, int KeyCode);
+    void moveToSummaryOfFirstRow();
+    bool storeCurrentField();
+    bool lineComplete(int line) const;
+    bool listShown(const char* name) const;
+    bool listHasSelection(const char* name) const;
+    bool anyListOpen() const;
+    void cashListFollowsText();
 
     voucherentry::CashVoucherLines cash_;
     voucherentry::CashVoucherLayout layout_;

@@ -25,8 +25,6 @@ using namespace voucherentry;
 namespace {
 
 constexpr int kKeyBack = 8;
-constexpr int kKeyLeft = 37;
-constexpr int kKeyRight = 39;
 constexpr int kKeyDelete = 46;
 
 } // namespace
@@ -411,7 +409,8 @@ void CashVoucherWindow::MouseDown(int x, int y)
         CalculateCoordinate(x, y);
 }
 
-void CashVoucherWindow::Picture1_KeyDown(int KeyCode, int Shift)
+// A digit, the minus, the decimal point, Delete or Backspace in the line amount or the foreign amount.
+void CashVoucherWindow::amountDigitKey(int KeyCode, int Shift)
 {
     const bool inAmount = state_.Current == amountField();
     if ((!inAmount && state_.Current != Field::InOriginal) || ControlInput)
@@ -419,14 +418,8 @@ void CashVoucherWindow::Picture1_KeyDown(int KeyCode, int Shift)
     const Column column = inAmount ? layout_.Amount() : Original;
     const int row = inAmount ? amountRowValue() : state_.OriginalRow;
     DigitField field{state_.TopLine + row, state_.DigitIndex, layout_.Digits(column)};
-    if (KeyCode == kKeyLeft || KeyCode == kKeyRight) {
-        const int to = field.DigitPos + (KeyCode == kKeyLeft ? 1 : -1);
-        if (to >= 0 && to < field.cells)
-            placeDigitCursor(column, row, to);
-        return;
-    }
     bool changed = false;
-    if (KeyCode == kKeyDelete || KeyCode == kKeyBack) {
+    if (Shift == 0 && (KeyCode == kKeyDelete || KeyCode == kKeyBack)) {
         changed = inAmount ? DeleteAmountDigit(cash_, field) : DeleteOriginalDigit(cash_, field, header_.StdMoneyName);
     } else {
         const DigitInput input = inAmount ? InputAmountKey(cash_, field, KeyCode, Shift, state_.InsertMode)

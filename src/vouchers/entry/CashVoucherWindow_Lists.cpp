@@ -47,6 +47,8 @@ void CashVoucherWindow::FindRecordOfInAbstractRect() { ShowPhrases(*this, Text1-
 // offers only detail accounts.
 void CashVoucherWindow::ChooseFromList(const QString& listName)
 {
+    if (listName == u"List7")
+        return ChooseList7();
     QListWidget* list = List(listName);
     if (!list || list->isHidden())
         return;

@@ -59,7 +59,7 @@ public:
     void WhenPressFormatChange() override;
 
     // Surface events and hit-testing, in pixels of the voucher surface.
-    void MouseDown(int x, int y);
+    void MouseDown(int x, int y) override;
     void MouseMove(int x, int y, bool buttonDown);
     void MouseUp(int x, int y);
     void CalculateCoordinate(int x, int y) override;
@@ -126,12 +126,9 @@ public:
     void PressEnterKey();
     void PressPageUpKey();
     void PressPageDownKey();
-    void CalculatePage();
-    void StartDraw();
     void PressAbstractOrAccoutUpKey();
     void PressAbstractOrAccoutDownKey();
     void LostAbstractFocusOverStep();
-    void ChangeOperatorStaus(int KeyCode, int Shift);
     void OperatorAtInsetStaus(int KeyCode, int Shift);
     void OperatorAtNotInsetStaus(int KeyCode, int Shift);
 
@@ -220,10 +217,6 @@ private:
 
     // keyboard and cell work
     void installKeyHandling();
-    void commandKey(int KeyCode);
-    bool isCommandKey(int KeyCode, int Shift) const;
-    void clickInside(const voucherentry::Rect& box);
-    void moveToYuan(voucherentry::Column column, int row);
     void moveToNextLine(int line);
     void moveInAmountCell(voucherentry::Column column, int KeyCode);
     void amountDigitKey(voucherentry::Column column, int KeyCode, int Shift, bool insertMode);
@@ -234,8 +227,6 @@ private:
     bool anyListOpen() const;
     bool listHasSelection(const char* name) const;
     bool listShown(const char* name) const;
-    void moveListSelection(QListWidget* list, int KeyCode, bool upSelectsLast);
-    void writeQuietly(QLineEdit* box, const QString& text);
     void showAccountEditors(int line, int row);
     bool storeTextCellBeforeScroll(bool storeSummary);
     bool storeCurrentField();

@@ -183,43 +183,6 @@ void VCH_lr_zz::installKeyHandling()
     }
 }
 
-// ---- Commands
-
-bool VCH_lr_zz::isCommandKey(int KeyCode, int Shift) const
-{
-    if (Shift != ui::vbCtrlMask)
-        return false;
-    return QByteArrayLiteral("QWRIDFPBG").contains(char(KeyCode));
-}
-
-void VCH_lr_zz::commandKey(int KeyCode)
-{
-    switch (KeyCode) {
-    case 'Q': WhenPressQuitKey(); break;
-    case 'W':
-        if (!ControlInput)
-            WhenPressInputNextAccout();
-        break;
-    case 'R':
-        if (!ControlInput)
-            WhenPressRenewKey();
-        break;
-    case 'I':
-        if (!ControlInput)
-            WhenPressInsertKey();
-        break;
-    case 'D':
-        if (!ControlInput)
-            WhenPressDeleteKey();
-        break;
-    case 'F': WhenPressFindDictionary(); break;
-    case 'P': basVoucherPrint::PrintAllVouchers(); break;
-    case 'B': WhenPressPzzKey(); break;
-    case 'G': WhenPressFormatChange(); break;
-    default: break;
-    }
-}
-
 // ---- Lists driven from an editor
 
 bool VCH_lr_zz::listShown(const char* name) const { return !List(QString::fromLatin1(name))->isHidden(); }
@@ -232,35 +195,6 @@ bool VCH_lr_zz::listHasSelection(const char* name) const
 bool VCH_lr_zz::anyListOpen() const
 {
     return listShown("ListDm") || listShown("List1") || listHasSelection("lstZjm") || listHasSelection("LstMc");
-}
-
-void VCH_lr_zz::moveListSelection(QListWidget* list, int KeyCode, bool upSelectsLast)
-{
-    const int count = list->count();
-    if (count == 0)
-        return;
-    ListPosition from{list->currentRow(), qMax(0, list->indexAt(QPoint(1, 1)).row())};
-    ListPosition to;
-    if (from.selected < 0 && KeyCode == ui::vbKeyUp && upSelectsLast)
-        to = {count - 1, qMax(0, count - ListRows)};
-    else
-        to = MoveInList(count, from, KeyCode);
-    list->setCurrentRow(to.selected);
-    if (to.selected >= 0) {
-        list->scrollToItem(list->item(to.top), QAbstractItemView::PositionAtTop);
-        list->scrollToItem(list->item(to.selected));
-    }
-}
-
-void VCH_lr_zz::writeQuietly(QLineEdit* box, const QString& text)
-{
-    const bool tracking = state_.TrackChanges;
-    state_.TrackChanges = false;
-    state_.SuppressChange = true;
-    box->setText(text);
-    state_.SuppressChange = false;
-    state_.TrackChanges = tracking;
-    box->end(false);
 }
 
 // ---- Text1
@@ -276,20 +210,20 @@ void VCH_lr_zz::Text1_KeyDown(int KeyCode, int Shift)
         if (enter)
             ChooseFromList(QStringLiteral("lstZjm"));
         else if (moveKey && listHasSelection("lstZjm"))
-            moveListSelection(List(QStringLiteral("lstZjm")), KeyCode, false);
+            moveListSelection(List(QStringLiteral("lstZjm")), KeyCode, false, ListRows);
     }
     if (!listHasSelection("ListDm") && !listHasSelection("lstZjm")) {
         if (enter)
             ChooseFromList(QStringLiteral("LstMc"));
         else if (moveKey && listHasSelection("LstMc"))
-            moveListSelection(List(QStringLiteral("LstMc")), KeyCode, false);
+            moveListSelection(List(QStringLiteral("LstMc")), KeyCode, false, ListRows);
     }
     if (enter)
         ChooseFromList(QStringLiteral("ListDm"));
     if (moveKey && state_.Current == Field::InAccout && listShown("ListDm")
         && !(!listHasSelection("ListDm") && (listHasSelection("LstMc") || listHasSelection("lstZjm")))) {
         QListWidget* codes = List(QStringLiteral("ListDm"));
-        moveListSelection(codes, KeyCode, true);
+        moveListSelection(codes, KeyCode, true, ListRows);
         if (codes->currentItem())
             writeQuietly(Text1, codes->currentItem()->text().section(u'-', 0, 0));
     }
@@ -297,7 +231,7 @@ void VCH_lr_zz::Text1_KeyDown(int KeyCode, int Shift)
         ChooseFromList(QStringLiteral("List1"));
     if (moveKey && state_.Current == Field::InAbstract && listShown("List1")) {
         QListWidget* phrases = List(QStringLiteral("List1"));
-        moveListSelection(phrases, KeyCode, true);
+        moveListSelection(phrases, KeyCode, true, ListRows);
         if (phrases->currentItem())
             writeQuietly(Text1, phrases->currentItem()->text());
     }
@@ -385,14 +319,14 @@ void VCH_lr_zz::Text2_KeyDown(int KeyCode, int Shift)
         } else if (choose) {
             ChooseFromList(QStringLiteral("LstHmc"));
         } else if (moveKey) {
-            moveListSelection(names, KeyCode, false);
+            moveListSelection(names, KeyCode, false, ListRows);
         }
     }
     if (choose)
         ChooseFromList(QStringLiteral("ListXm"));
     QListWidget* items = List(QStringLiteral("ListXm"));
     if (moveKey && !items->isHidden() && names->isHidden()) {
-        moveListSelection(items, KeyCode, true);
+        moveListSelection(items, KeyCode, true, ListRows);
         if (items->currentItem())
             writeQuietly(Text2, items->currentItem()->text().section(u'-', 0, 0));
     }
@@ -496,18 +430,6 @@ void VCH_lr_zz::Picture1_KeyUp(int KeyCode, int)
         PrintHuiLv(lines_.LendMoney[state_.TopLine + state_.LendRow], state_.LendRow);
 }
 
-void VCH_lr_zz::ChangeOperatorStaus(int KeyCode, int Shift)
-{
-    if (KeyCode != ui::vbKeyInsert || Shift != 0)
-        return;
-    QLabel* from = state_.InsertMode ? Picture3 : Picture4;
-    QLabel* to = state_.InsertMode ? Picture4 : Picture3;
-    state_.InsertMode = !state_.InsertMode;
-    to->setGeometry(from->geometry());
-    to->setVisible(from->isVisible() || Timer1->isActive());
-    from->hide();
-}
-
 void VCH_lr_zz::OperatorAtInsetStaus(int KeyCode, int Shift)
 {
     Column column;
@@ -604,15 +526,6 @@ void VCH_lr_zz::moveInAmountCell(Column column, int KeyCode)
 }
 
 // ---- Moves
-
-void VCH_lr_zz::clickInside(const Rect& box) { MouseDown(box.left + 1, box.top + 1); }
-
-void VCH_lr_zz::moveToYuan(Column column, int row)
-{
-    const Rect& head = layout_.Head(column);
-    const Rect& cell = layout_.Cell(column, row);
-    MouseDown(head.right - head.left >= 30 ? cell.right - 30 : cell.right - 1, cell.top + 1);
-}
 
 // The summary of the line after a complete one, scrolling when it lies below the page.
 void VCH_lr_zz::moveToNextLine(int line)
@@ -722,25 +635,12 @@ void VCH_lr_zz::PressEnterKey()
 
 // ---- Paging and the text cells' Up and Down
 
-// The full redraw that puts the editor back on the current field, now showing the line of its row.
-void VCH_lr_zz::StartDraw()
-{
-    redraw();
-    LocateTextOrPicture();
-}
-
 // Commits the value being edited; false when its check refused, so that the caller stays.
 bool VCH_lr_zz::storeCurrentField()
 {
     state_.Refused = false;
     SaveDataWhenDragOrSave();
     return !state_.Refused;
-}
-
-void VCH_lr_zz::CalculatePage()
-{
-    state_.PageNo = (state_.TopLine + PageRows - 1) / PageRows + 1;
-    redraw();
 }
 
 void VCH_lr_zz::PressPageUpKey()
@@ -775,26 +675,6 @@ void VCH_lr_zz::PressPageDownKey()
     StartDraw();
     CalculatePage();
 }
-
-namespace {
-
-Column columnOfTextField(Field field)
-{
-    switch (field) {
-    case Field::InAbstract: return Abstract;
-    case Field::InAccout: return Accout;
-    case Field::InMoneyKind: return MoneyKind;
-    default: return ExchangeRate;
-    }
-}
-
-bool isTextCellField(Field field)
-{
-    return field == Field::InAbstract || field == Field::InAccout || field == Field::InMoneyKind
-           || field == Field::InExchangeRate;
-}
-
-} // namespace
 
 void VCH_lr_zz::PressAbstractOrAccoutUpKey()
 {

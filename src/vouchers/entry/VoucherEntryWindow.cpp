@@ -9,6 +9,7 @@
 #include "platform/vb/vb.h"
 #include "print/basPrinter.h"
 #include "print/ctlPreviewAndPrint.h"
+#include "platform/ui/KeyCodes.h"
 #include "vouchers/ACCT_Pub.h"
 #include "vouchers/VoucherTables.h"
 #include "vouchers/entry/DigitCells.h"
@@ -609,4 +610,119 @@ void VoucherEntryWindow::LostUpUserFocus()
     header_.pUserItem = Text1->text();
     redraw();
     setEditorText(QString());
+}
+
+// ---- Keys shared by the entry windows
+
+bool VoucherEntryWindow::isCommandKey(int KeyCode, int Shift)
+{
+    if (Shift != ui::vbCtrlMask)
+        return false;
+    return QByteArrayLiteral("QWRIDFPBG").contains(char(KeyCode));
+}
+
+void VoucherEntryWindow::commandKey(int KeyCode)
+{
+    switch (KeyCode) {
+    case 'Q': WhenPressQuitKey(); break;
+    case 'W':
+        if (!ControlInput)
+            WhenPressInputNextAccout();
+        break;
+    case 'R':
+        if (!ControlInput)
+            WhenPressRenewKey();
+        break;
+    case 'I':
+        if (!ControlInput)
+            WhenPressInsertKey();
+        break;
+    case 'D':
+        if (!ControlInput)
+            WhenPressDeleteKey();
+        break;
+    case 'F': WhenPressFindDictionary(); break;
+    case 'P': basVoucherPrint::PrintAllVouchers(); break;
+    case 'B': WhenPressPzzKey(); break;
+    case 'G': WhenPressFormatChange(); break;
+    default: break;
+    }
+}
+
+void VoucherEntryWindow::moveListSelection(QListWidget* list, int KeyCode, bool upSelectsLast, int rows)
+{
+    const int count = list->count();
+    if (count == 0)
+        return;
+    ListPosition from{list->currentRow(), qMax(0, list->indexAt(QPoint(1, 1)).row())};
+    ListPosition to;
+    if (from.selected < 0 && KeyCode == ui::vbKeyUp && upSelectsLast)
+        to = {count - 1, qMax(0, count - rows)};
+    else
+        to = MoveInList(count, from, KeyCode, rows);
+    list->setCurrentRow(to.selected);
+    if (to.selected >= 0) {
+        list->scrollToItem(list->item(to.top), QAbstractItemView::PositionAtTop);
+        list->scrollToItem(list->item(to.selected));
+    }
+}
+
+void VoucherEntryWindow::writeQuietly(QLineEdit* box, const QString& text)
+{
+    const bool tracking = state_.TrackChanges;
+    state_.TrackChanges = false;
+    state_.SuppressChange = true;
+    box->setText(text);
+    state_.SuppressChange = false;
+    state_.TrackChanges = tracking;
+    box->end(false);
+}
+
+void VoucherEntryWindow::CalculatePage()
+{
+    state_.PageNo = (state_.TopLine + PageRows - 1) / PageRows + 1;
+    redraw();
+}
+
+void VoucherEntryWindow::ChangeOperatorStaus(int KeyCode, int Shift)
+{
+    if (KeyCode != ui::vbKeyInsert || Shift != 0)
+        return;
+    QLabel* from = state_.InsertMode ? Picture3 : Picture4;
+    QLabel* to = state_.InsertMode ? Picture4 : Picture3;
+    state_.InsertMode = !state_.InsertMode;
+    to->setGeometry(from->geometry());
+    to->setVisible(from->isVisible() || Timer1->isActive());
+    from->hide();
+}
+
+void VoucherEntryWindow::StartDraw()
+{
+    redraw();
+    LocateTextOrPicture();
+}
+
+void VoucherEntryWindow::clickInside(const Rect& box) { MouseDown(box.left + 1, box.top + 1); }
+
+void VoucherEntryWindow::moveToYuan(Column column, int row)
+{
+    const Rect& head = layoutOfWindow_->Head(column);
+    const Rect& cell = layoutOfWindow_->Cell(column, row);
+    MouseDown(head.right - head.left >= 30 ? cell.right - 30 : cell.right - 1, cell.top + 1);
+}
+
+bool VoucherEntryWindow::isTextCellField(Field field)
+{
+    return field == Field::InAbstract || field == Field::InAccout || field == Field::InMoneyKind
+           || field == Field::InExchangeRate;
+}
+
+Column VoucherEntryWindow::columnOfTextField(Field field)
+{
+    switch (field) {
+    case Field::InAbstract: return Abstract;
+    case Field::InAccout: return Accout;
+    case Field::InMoneyKind: return MoneyKind;
+    default: return ExchangeRate;
+    }
 }

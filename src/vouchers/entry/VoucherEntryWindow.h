@@ -17,6 +17,7 @@
 class QAction;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QMenu;
 class QTimer;
 class QToolBar;
@@ -93,7 +94,17 @@ public:
     // Hit-testing, in pixels of the voucher surface.
     virtual void CalculateCoordinate(int x, int y) = 0;
     virtual void LocateTextOrPicture() = 0;
+    // A press of the mouse on the surface: commits the field being left, then activates the point.
+    virtual void MouseDown(int x, int y) = 0;
+    // The full redraw that puts the editor back on the current field, now showing the line of its row.
+    void StartDraw();
     void FocusInFdjRect();
+    // The page number from the first line shown.
+    void CalculatePage();
+    // The Ctrl commands of the editors and the surface: Ctrl alone, with Q W R I D F P B G.
+    static bool isCommandKey(int KeyCode, int Shift);
+    // Insert alone toggles insert and overwrite; the blinking digit mark changes with it.
+    void ChangeOperatorStaus(int KeyCode, int Shift);
 
     QAction* ToolbarButton(int index) const;
     QAction* MenuItem(const QString& name) const;
@@ -146,6 +157,19 @@ protected:
     void placeEditor(const voucherentry::Rect& box, bool pale, int maxLength, const QString& value, bool selectAll);
     void hideDigitCursors();
     void placeDigitCursor(voucherentry::Column column, int row, int digit);
+
+    void commandKey(int KeyCode);
+    // Up, Down, Page Up or Page Down in a pop-up list driven from an editor, `rows` to its page.
+    // Key moves press a point inside the target, so that they commit and activate as a click does:
+    // one pixel inside the box, or the yuan digit of an amount cell (its right edge in a narrow head).
+    void clickInside(const voucherentry::Rect& box);
+    void moveToYuan(voucherentry::Column column, int row);
+    // The summary, account, currency and rate cells, which Up and Down move between rows.
+    static bool isTextCellField(voucherentry::Field field);
+    static voucherentry::Column columnOfTextField(voucherentry::Field field);
+    void moveListSelection(QListWidget* list, int KeyCode, bool upSelectsLast, int rows);
+    // Text the window writes into an editor itself: no change event acts on it; the caret goes last.
+    void writeQuietly(QLineEdit* box, const QString& text);
 
     voucherentry::VoucherHeader header_;
     voucherentry::FormState state_;
