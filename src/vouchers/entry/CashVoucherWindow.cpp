@@ -197,18 +197,7 @@ void CashVoucherWindow::WhenModify()
     state_.ForeignMode = load.IsWideFormat;
     state_.LineCount = load.CredenceLineCount;
     mustViewOnly_ = load.mustViewOnly();
-    setCommand(0, "pzz", false);
-    setCommand(14, "pzsh", !ACCT_Pub::IsPeriodClosed(header_.ue));
-    if (header_.Posted || !header_.Fchecker.isEmpty() || mustViewOnly_)
-        ControlInput = true;
-    if (!openerLoaded()) {
-        if (!mdlGlobal::HasRight(QStringLiteral("x1")))
-            ControlInput = true;
-    } else {
-        setCommand(14, "pzsh", false);
-        for (int button : {19, 20, 21, 22})
-            setCommand(button, nullptr, false);
-    }
+    lockStoredVoucher(mustViewOnly_);
     applyInputLock();
     state_.PageNo = 1;
     state_.TopLine = 0;

@@ -206,18 +206,7 @@ void VCH_lr_zz::WhenModify()
 
     setCommand(12, nullptr, false);
     state_.LineCount = PassData(Jxc_调用, header_, lines_, state_.ForeignMode);
-    setCommand(0, "pzz", false);
-    setCommand(14, "pzsh", !ACCT_Pub::IsPeriodClosed(header_.ue));
-    if (header_.Posted || !header_.Fchecker.isEmpty())
-        ControlInput = true;
-    if (!openerLoaded()) {
-        if (!mdlGlobal::HasRight(QStringLiteral("x1")))
-            ControlInput = true;
-    } else {
-        setCommand(14, "pzsh", false);
-        for (int button : {19, 20, 21, 22})
-            setCommand(button, nullptr, false);
-    }
+    lockStoredVoucher(false);
     applyInputLock();
     state_.PageNo = 1;
     state_.TopLine = 0;

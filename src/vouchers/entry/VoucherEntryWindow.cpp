@@ -184,6 +184,22 @@ bool VoucherEntryWindow::openerLoaded() const
     return FrmJinXiaoCun::IsWinShowWhere() == QStringLiteral("进销存") || IsWindowLoaded("FA_zcbd");
 }
 
+void VoucherEntryWindow::lockStoredVoucher(bool viewOnly)
+{
+    setCommand(0, "pzz", false);
+    setCommand(14, "pzsh", !ACCT_Pub::IsPeriodClosed(header_.ue));
+    if (header_.Posted || !header_.Fchecker.isEmpty() || viewOnly)
+        ControlInput = true;
+    if (!openerLoaded()) {
+        if (!mdlGlobal::HasRight(QStringLiteral("x1")))
+            ControlInput = true;
+    } else {
+        setCommand(14, "pzsh", false);
+        for (int button : {19, 20, 21, 22})
+            setCommand(button, nullptr, false);
+    }
+}
+
 bool VoucherEntryWindow::assetCardOpened() const
 {
     for (QWidget* w : QApplication::topLevelWidgets())

@@ -140,6 +140,9 @@ protected:
     bool askToSaveChanges();
     // The inventory module or the fixed-asset card opened the window: no modification right is tested.
     bool openerLoaded() const;
+    // The commands and the view-only flag of a stored voucher just loaded: posted, audited or not fit
+    // for the form it is only shown; a voucher another module opened keeps audit and line commands off.
+    void lockStoredVoucher(bool viewOnly);
     bool assetCardOpened() const;
     // What a save that went through leaves: a stored voucher marked again as the one shown (or the
     // window closed for the fixed-asset card), a new one replaced by the next empty voucher.
