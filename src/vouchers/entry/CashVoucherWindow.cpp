@@ -278,17 +278,6 @@ basVoucherPrint::ScreenVoucher CashVoucherWindow::PrintCopy() const
     return v;
 }
 
-bool CashVoucherWindow::leaveFieldForCommand()
-{
-    state_.Refused = false;
-    SaveDataWhenDragOrSave();
-    if (state_.Refused)
-        return false;
-    NoVisbled();
-    state_.ClearStation();
-    return true;
-}
-
 void CashVoucherWindow::WhenPressFormatChange()
 {
     state_.Refused = false;
@@ -356,36 +345,11 @@ void CashVoucherWindow::CheckFacctid()
         showFault(*fault);
 }
 
-void CashVoucherWindow::WhenPressInputNextAccout()
+// The cash voucher's writer refuses nothing: its failures are raised.
+std::optional<DraftRefusal> CashVoucherWindow::saveVoucherRows(const SaveRequest& request)
 {
-    state_.Busy = true;
-    if (!leaveFieldForCommand()) {
-        state_.Busy = false;
-        state_.CheckFailed = true;
-        return;
-    }
-    state_.CheckFailed = false;
-    CheckInputIsCorrect();
-    if (!state_.CheckFailed)
-        CheckFacctid();
-    if (state_.CheckFailed) {
-        state_.Busy = false;
-        return;
-    }
-    const bool stored = mdlGlobal::gblnOpenVoucher;
-    const SaveRequest request{stored, Jxc_调用, assetCardOpened(), mdlGlobal::gstrUserName};
-    header_.CredenceWord = CredenceWord;
-    const VoucherHeader before = header_;
-    try {
-        SaveVoucher(header_, cash_, request);
-    } catch (...) {
-        header_ = before;
-        state_.CheckFailed = true;
-        state_.Busy = false;
-        mdlGlobal::ShowError();
-        return;
-    }
-    afterSave(stored, request.assetCardOpened);
+    SaveVoucher(header_, cash_, request);
+    return std::nullopt;
 }
 
 // The attachment count starts empty on the next voucher.

@@ -52,40 +52,33 @@ public:
     // The voucher as printing takes it: line -1 first, the total on the header side of line -1 only.
     basVoucherPrint::ScreenVoucher PrintCopy() const override;
     void WhenPressFormatChange() override;
-    void WhenPressInputNextAccout() override;
     void CheckInputIsCorrect() override;
     void CheckFacctid() override;
     void WhenPressRenewKey() override;
-    void WhenPressCheckKey() override;
     void WhenPressInsertKey() override;
     // Opens an empty line at row + TopLine; lines from 200 on take no insertion.
     void MoveRecordNext(int row);
     void WhenPressDeleteKey() override;
     void DeleteRecord(int row);
     void WhenPressFindDictionary() override;
-    void WhenPressCalculator() override;
     void WhenPressCurrentBalance() override;
 
     // Surface events and hit-testing, in pixels of the voucher surface.
     void MouseDown(int x, int y) override;
     void CalculateCoordinate(int x, int y) override;
-    void LocateTextOrPicture() override;
     void ClearWideRect();
-    // Commits the field being left into the voucher through its leave step below; a refusing check
-    // shows its message, sets Refused and keeps the editor in the field.
-    void SaveDataWhenDragOrSave();
     // The leave steps. Borrow and Lend follow the side: the header box on its own side, the line
     // amount on the other.
-    void LostAbstractFocus();
+    void LostAbstractFocus() override;
     void LostAccoutFocus();
-    void LostBorrowFocus();
-    void LostLendFocus();
-    void LostJsfsFocus();
-    void LostZphmFocus();
-    void LostSlFocus();
-    void LostMoneyKindFocus();
-    void LostExchangeRateFocus();
-    void LostOriginalFocus();
+    void LostBorrowFocus() override;
+    void LostLendFocus() override;
+    void LostJsfsFocus() override;
+    void LostZphmFocus() override;
+    void LostSlFocus() override;
+    void LostMoneyKindFocus() override;
+    void LostExchangeRateFocus() override;
+    void LostOriginalFocus() override;
     // The save's date checks: "日期非法，请重新输入！" and the cursor in the box.
     void CheckMonth(QString& month);
     void CheckDay(const QString& day);
@@ -110,10 +103,6 @@ public:
     void Text1_KeyUp(int KeyCode, int Shift);
     void Picture1_KeyDown(int KeyCode, int Shift);
     void PressEnterKey();
-    void PressPageUpKey();
-    void PressPageDownKey();
-    void PressAbstractOrAccoutUpKey();
-    void PressAbstractOrAccoutDownKey();
     void OperatorAtInsetStaus(int KeyCode, int Shift);
     void OperatorAtNotInsetStaus(int KeyCode, int Shift);
     // A choice in the named list (double click, or Enter and Space as the list's rules say).
@@ -126,24 +115,40 @@ public:
     const QStringList& CashCodes() const { return cashCodes_; }
 
 protected:
-    bool leaveFieldForCommand() override;
     void hideListsOnCancel() override { HideList(); }
     void fixFontsOnLoad() override {}
     QString numberNotDigitsMessage() const override;
     void firstWithoutVoucher() override;
     void clearForNextVoucher() override;
 
+    // The field steps of the base on these windows' terms.
+    void NoVisbled() override;
+    bool leaveStepsRun() const override;
+    void afterFieldLeft() override;
+    bool storeTextCellBeforeScroll(bool storeSummary) override;
+    bool locateOwnField() override;
+    int lastTopLine() const override { return voucherentry::CashMaxTopLine; }
+    int lastLine() const override { return voucherentry::CashMaxLine; }
+    bool lineComplete(int line) const override;
+    bool lineBlank(int line) const override;
+    // Line -1 (the header) included.
+    bool lineFlag(QVector<bool> voucherentry::VoucherLine::*flag, int line) const override;
+    void moveBeyondLine(int line) override;
+    std::optional<voucherentry::DraftRefusal> saveVoucherRows(const voucherentry::SaveRequest& request) override;
+    AuditWording auditWording() const override;
+    bool mayUnlockAfterUnaudit() const override { return !mustViewOnly_; }
+    void applyInputLock() override;
+    void takeCalculatorAmount(const QString& amount) override;
+
 private:
     friend class voucherentry::CashPicture;
 
     void buildControls();
-    void NoVisbled();
     void HideList();
     void MinXiEabled(bool enabled);
     void beginSetUp();
     void layOut();
     void IniInformation();
-    void applyInputLock();
 
     // Hit-testing and activation.
     voucherentry::Field headerField() const;
@@ -151,7 +156,6 @@ private:
     int& amountRow();
     int amountRowValue() const;
     int currentLine() const;
-    bool lineFlag(QVector<bool> voucherentry::VoucherLine::*flag, int line) const;
     bool continuityFails(int line) const;
     void hideLists(int last);
     void showBand(int line);
@@ -164,7 +168,6 @@ private:
     void fillSettlementList();
     void showFault(const voucherentry::CheckFault& fault);
     void LostHeaderAccountFocus();
-    void applyLock(bool locked);
     // The row of the current line cell and whether its text must be committed first; -1 elsewhere.
     int lineRowOfCommand(bool* textField) const;
     void pressCell(voucherentry::Column column, int line);
@@ -172,11 +175,8 @@ private:
     // keyboard and cell work
     void installKeyHandling();
     void amountDigitKey(int KeyCode, int Shift);
-    void moveToNextLine(int line);
     void moveInAmountCell(voucherentry::Column column, int KeyCode);
     void moveToSummaryOfFirstRow();
-    bool storeCurrentField();
-    bool lineComplete(int line) const;
     bool listShown(const char* name) const;
     bool listHasSelection(const char* name) const;
     bool anyListOpen() const;
@@ -185,7 +185,6 @@ private:
     voucherentry::CashVoucherLines cash_;
     voucherentry::CashVoucherLayout layout_;
     bool mustViewOnly_ = false;
-    int locating_ = 0;
     QStringList cashCodes_;
     voucherentry::CashPicture* Picture1 = nullptr;
 };

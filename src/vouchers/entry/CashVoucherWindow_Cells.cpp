@@ -359,43 +359,14 @@ void CashVoucherWindow::CalculateCoordinate(int x, int y)
         LocateTextOrPicture();
 }
 
-void CashVoucherWindow::LocateTextOrPicture()
+// The line amount takes the base's Borrow or Lend step; the header box is the window's own.
+bool CashVoucherWindow::locateOwnField()
 {
-    // a field that refuses its own point again would send the dispatch round for ever
-    if (locating_ > 1)
-        return;
-    ++locating_;
-    const WideRects& w = layout_.Wide();
-    const auto at = [this](const Rect& r) { CalculateCoordinate(r.left + 1, r.top + 1); };
-    const Field f = state_.Current;
-    if (f == amountField())
-        pressAmountCell(layout_.Amount(), amountRowValue());
-    else if (f == headerField())
-        at(layout_.HeaderAccountRect());
-    else
-        switch (f) {
-        case Field::InAbstract: at(layout_.Cell(Abstract, state_.TextRow)); break;
-        case Field::InDownUser: at(w.DownUser); break;
-        case Field::InUpUser: at(w.UpUser); break;
-        case Field::InFdj: at(w.Fdj); break;
-        case Field::InDay: at(w.Day); break;
-        case Field::InNum: at(w.Num); break;
-        case Field::InJsfs: at(w.Jsfs); break;
-        case Field::InZphm: at(w.Zphm); break;
-        case Field::InSl: at(w.Sl); break;
-        case Field::InAccout: at(layout_.Cell(Accout, state_.TextRow)); break;
-        case Field::InMoneyKind:
-        case Field::InExchangeRate:
-            if (state_.ForeignMode)
-                at(layout_.Cell(f == Field::InMoneyKind ? MoneyKind : ExchangeRate, state_.TextRow));
-            break;
-        case Field::InOriginal:
-            if (state_.ForeignMode)
-                pressAmountCell(Original, state_.OriginalRow);
-            break;
-        default: break;
-        }
-    --locating_;
+    if (state_.Current != headerField())
+        return false;
+    const Rect& box = layout_.HeaderAccountRect();
+    CalculateCoordinate(box.left + 1, box.top + 1);
+    return true;
 }
 
 void CashVoucherWindow::MouseDown(int x, int y)

@@ -29,39 +29,11 @@ QString codeIs(const QString& column, const QString& code)
 
 } // namespace
 
-void CashVoucherWindow::SaveDataWhenDragOrSave()
+// A locked voucher and a window without a current field commit nothing.
+bool CashVoucherWindow::leaveStepsRun() const { return state_.Current != Field::None && !ControlInput; }
+
+void CashVoucherWindow::afterFieldLeft()
 {
-    state_.Refused = false;
-    if (state_.Current == Field::None || ControlInput)
-        return;
-    switch (state_.Current) {
-    case Field::InMonth: LostMonthFocus(); break;
-    case Field::InDay: LostDayFocus(); break;
-    case Field::InDownUser: LostDownUserFocus(); break;
-    case Field::InUpUser: LostUpUserFocus(); break;
-    case Field::InFdj: LostFdjFocus(); break;
-    case Field::InZphm: LostZphmFocus(); break;
-    case Field::InSl: LostSlFocus(); break;
-    case Field::InAbstract: LostAbstractFocus(); break;
-    case Field::InAccout: LostAccoutFocus(); break;
-    case Field::InJsfs: LostJsfsFocus(); break;
-    case Field::InNum: LostNumFocus(); break;
-    case Field::InMoneyKind:
-        if (state_.ForeignMode)
-            LostMoneyKindFocus();
-        break;
-    case Field::InExchangeRate:
-        if (state_.ForeignMode)
-            LostExchangeRateFocus();
-        break;
-    case Field::InOriginal:
-        if (state_.ForeignMode)
-            LostOriginalFocus();
-        break;
-    case Field::InBorrow: LostBorrowFocus(); break;
-    case Field::InLend: LostLendFocus(); break;
-    default: break;
-    }
     if (!state_.Refused)
         NoVisbled();
 }
@@ -358,46 +330,7 @@ void CashVoucherWindow::CheckHaveFuBi(int line, const QString& code)
 
 // ---- Audit
 
-void CashVoucherWindow::applyLock(bool locked)
+CashVoucherWindow::AuditWording CashVoucherWindow::auditWording() const
 {
-    ControlInput = locked;
-    applyInputLock();
-}
-
-void CashVoucherWindow::WhenPressCheckKey()
-{
-    if (!ControlInput && mdlGlobal::gblnVoucherDirty) {
-        state_.Refused = false;
-        SaveDataWhenDragOrSave();
-        if (state_.Refused)
-            return;
-        state_.ClearStation();
-        dialogs::MsgBox(QStringLiteral("数据已经更改，请先保存数据！"), dialogs::vbQuestion, EntryTitle);
-        return;
-    }
-    if (!mdlGlobal::HasRight(QStringLiteral("x3"))) {
-        dialogs::MsgBox(QStringLiteral("对不起，您没有凭证【审核】的权限！"), dialogs::vbExclamation, EntryProductTitle);
-        return;
-    }
-    if (mdlGlobal::gstrUserName == header_.Fpreparer) {
-        WarnEntry(QStringLiteral("审核与制单不能是同一个人！"));
-        return;
-    }
-    NoVisbled();
-    if (!header_.Fchecker.isEmpty()) {
-        // posting took the audited figures into the books: undoing the audit would leave them unexplained
-        if (header_.Posted) {
-            dialogs::MsgBox(QStringLiteral("凭证已经记帐，不能取消审核！"), dialogs::vbExclamation, EntryProductTitle);
-            return;
-        }
-        SetMarkedChecker(QString());
-        header_.Fchecker.clear();
-        if (header_.StoredModule.isEmpty() && mdlGlobal::HasRight(QStringLiteral("x1")) && !mustViewOnly_)
-            applyLock(false);
-    } else {
-        SetMarkedChecker(mdlGlobal::gstrUserName);
-        header_.Fchecker = mdlGlobal::gstrUserName;
-        applyLock(true);
-    }
-    redraw();
+    return {QStringLiteral("数据已经更改，请先保存数据！"), dialogs::vbQuestion, EntryTitle, EntryTitle};
 }

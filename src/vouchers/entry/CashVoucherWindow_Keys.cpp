@@ -306,12 +306,8 @@ void CashVoucherWindow::moveInAmountCell(Column column, int KeyCode)
             placeDigitCursor(column, row, state_.DigitIndex - 1);
         else if (!lineAmount)
             clickInside(layout_.Cell(ExchangeRate, row));
-        else if (cash_.lines.IsCredit[line])
-            clickInside(layout_.Wide().Jsfs);
-        else if (cash_.lines.IsQuantity[line])
-            clickInside(layout_.Wide().Sl);
         else
-            moveToNextLine(line);
+            moveAfterLine(line);
         break;
     case ui::vbKeyUp:
         if (row > 0)
@@ -345,23 +341,18 @@ bool CashVoucherWindow::lineComplete(int line) const
     return !cash_.lines.AccoutCode[line].isEmpty() && CentsOf(cash_.amount(line)) != 0;
 }
 
-// The summary of the line after a complete one, scrolling when it lies below the page.
-void CashVoucherWindow::moveToNextLine(int line)
+bool CashVoucherWindow::lineBlank(int line) const
 {
-    if (!lineComplete(line))
-        return;
-    const int row = line - state_.TopLine;
-    // a band line scrolled above the page has no cell to move to: the cursor stays
-    if (row < 0)
-        return;
-    if (row < PageRows - 1) {
-        clickInside(layout_.Cell(Abstract, row + 1));
-    } else if (row == PageRows - 1 && state_.TopLine < CashMaxTopLine) {
-        ++state_.TopLine;
-        redraw();
-        clickInside(layout_.Cell(Abstract, PageRows - 1));
-        CalculatePage();
-    }
+    return cash_.lines.AccoutCode[line].isEmpty() && cash_.lines.Abstract[line].isEmpty() && CentsOf(cash_.amount(line)) == 0;
+}
+
+// The header line is followed by the first line's summary.
+void CashVoucherWindow::moveBeyondLine(int line)
+{
+    if (line == FixedLine)
+        moveToSummaryOfFirstRow();
+    else
+        VoucherEntryWindow::moveBeyondLine(line);
 }
 
 void CashVoucherWindow::moveToSummaryOfFirstRow()
@@ -376,37 +367,14 @@ void CashVoucherWindow::moveToSummaryOfFirstRow()
 void CashVoucherWindow::PressEnterKey()
 {
     state_.Busy = true;
-    const WideRects& w = layout_.Wide();
     const Field f = state_.Current;
     if (f == headerField()) {
-        if (lineFlag(&VoucherLine::IsCredit, FixedLine))
-            clickInside(w.Jsfs);
-        else if (lineFlag(&VoucherLine::IsQuantity, FixedLine))
-            clickInside(w.Sl);
-        else
-            moveToSummaryOfFirstRow();
+        moveAfterLine(FixedLine);
     } else if (f == amountField()) {
-        const int line = state_.TopLine + amountRowValue();
-        if (cash_.lines.IsCredit[line])
-            clickInside(w.Jsfs);
-        else if (cash_.lines.IsQuantity[line])
-            clickInside(w.Sl);
-        else
-            moveToNextLine(line);
-    } else {
+        moveAfterLine(state_.TopLine + amountRowValue());
+    } else if (!enterOnSharedField()) {
         switch (f) {
-        case Field::InFdj:
-            clickInside(!mdlGlobal::gstrNextYearDate.isEmpty() && !mdlGlobal::gblnOpenVoucher ? w.Month : w.Day);
-            break;
-        case Field::InMonth: clickInside(w.Day); break;
-        case Field::InDay: clickInside(w.UpUser); break;
-        case Field::InUpUser: clickInside(w.DownUser); break;
         case Field::InDownUser: clickInside(layout_.HeaderAccountRect()); break;
-        case Field::InAbstract: {
-            const Rect& cell = layout_.Cell(Abstract, state_.TextRow);
-            MouseDown(cell.right + 1, cell.top + 1);
-            break;
-        }
         case Field::InAccout: {
             const int line = state_.TopLine + state_.TextRow;
             const QString& currency = cash_.lines.MoneyKind[line];
@@ -414,112 +382,12 @@ void CashVoucherWindow::PressEnterKey()
             moveToYuan(state_.ForeignMode && foreign ? Original : layout_.Amount(), state_.TextRow);
             break;
         }
-        case Field::InOriginal: {
-            const Rect& cell = layout_.Cell(Original, state_.OriginalRow);
-            MouseDown(cell.right + 1, cell.top + 1);
-            break;
-        }
         case Field::InExchangeRate: moveToYuan(layout_.Amount(), state_.TextRow); break;
-        case Field::InJsfs: clickInside(w.Zphm); break;
-        case Field::InZphm: {
-            const int line = state_.SettleLine;
-            if (lineFlag(&VoucherLine::IsQuantity, line))
-                clickInside(w.Sl);
-            else if (line == FixedLine)
-                moveToSummaryOfFirstRow();
-            else if (line >= 0)
-                moveToNextLine(line);
-            break;
-        }
-        case Field::InSl:
-            if (state_.QuantityLine == FixedLine)
-                moveToSummaryOfFirstRow();
-            else if (state_.QuantityLine >= 0)
-                moveToNextLine(state_.QuantityLine);
-            break;
         default: break;
         }
     }
     state_.Busy = false;
 }
 
-// ---- Paging and the text cells' Up and Down
-
-// Commits the value being edited; false when its check refused, so that the caller stays.
-bool CashVoucherWindow::storeCurrentField()
-{
-    state_.Refused = false;
-    SaveDataWhenDragOrSave();
-    return !state_.Refused;
-}
-
-void CashVoucherWindow::PressPageUpKey()
-{
-    if (!storeCurrentField())
-        return;
-    state_.TopLine = state_.TopLine <= PageRows ? 0 : state_.TopLine - PageRows;
-    StartDraw();
-    CalculatePage();
-}
-
-void CashVoucherWindow::PressPageDownKey()
-{
-    if (!storeCurrentField())
-        return;
-    if (state_.TopLine >= CashMaxTopLine) {
-        state_.TopLine = CashMaxTopLine;
-    } else {
-        if (!mdlGlobal::gblnOpenVoucher)
-            for (int i = 1; i <= CashMaxLine; ++i)
-                if (cash_.lines.AccoutCode[i].isEmpty() && cash_.lines.Abstract[i].isEmpty()
-                    && CentsOf(cash_.amount(i)) == 0) {
-                    state_.LineCount = i;
-                    break;
-                }
-        const int last = state_.LineCount - (PageRows - 1);
-        if (state_.TopLine + PageRows < last)
-            state_.TopLine += PageRows;
-        else if (last >= 0)
-            state_.TopLine = last;
-    }
-    StartDraw();
-    CalculatePage();
-}
-
-void CashVoucherWindow::PressAbstractOrAccoutUpKey()
-{
-    const int row = state_.TextRow;
-    if (isTextCellField(state_.Current)) {
-        if (row > 0) {
-            clickInside(layout_.Cell(columnOfTextField(state_.Current), row - 1));
-        } else if (state_.TopLine > 0) {
-            if (!storeCurrentField()) {
-                CalculatePage();
-                return;
-            }
-            --state_.TopLine;
-            StartDraw();
-        }
-    }
-    CalculatePage();
-}
-
-void CashVoucherWindow::PressAbstractOrAccoutDownKey()
-{
-    const int row = state_.TextRow;
-    if (isTextCellField(state_.Current)) {
-        if (row < PageRows - 1) {
-            clickInside(layout_.Cell(columnOfTextField(state_.Current), row + 1));
-        } else {
-            if (!storeCurrentField()) {
-                CalculatePage();
-                return;
-            }
-            if (state_.TopLine < CashMaxTopLine) {
-                ++state_.TopLine;
-                StartDraw();
-            }
-        }
-    }
-    CalculatePage();
-}
+// The cash windows commit a text cell the same way whatever scrolls under it.
+bool CashVoucherWindow::storeTextCellBeforeScroll(bool) { return storeCurrentField(); }

@@ -158,23 +158,15 @@ void CashVoucherWindow::WhenPressFindDictionary()
 
 // The amount cell takes the result whatever the line held; a foreign amount only on a line with a
 // currency, converted at the line's rate.
-void CashVoucherWindow::WhenPressCalculator()
+void CashVoucherWindow::takeCalculatorAmount(const QString& amount)
 {
-    auto calculator = FormRegistry::Create(QStringLiteral("PUB_Calculator"));
-    if (!calculator)
-        return;
-    dialogs::ShowModal(*calculator);
-    if (ControlInput || !calculator->property("IsConfirm").toBool())
-        return;
-    const QString amount = CentsText(CalculatorCents(calculator->property("sValue").toString()));
-    const QString text = CentsOf(amount) == 0 ? QStringLiteral("00") : amount;
     if (state_.Current == amountField()) {
-        cash_.amount(state_.TopLine + amountRowValue()) = text;
+        cash_.amount(state_.TopLine + amountRowValue()) = amount;
     } else if (state_.Current == Field::InOriginal) {
         const int line = state_.TopLine + state_.OriginalRow;
         if (cash_.lines.MoneyKind[line].isEmpty())
             return;
-        cash_.lines.OriginalMoney[line] = text;
+        cash_.lines.OriginalMoney[line] = amount;
         ConvertOriginal(cash_, line);
     } else {
         return;

@@ -280,16 +280,6 @@ basVoucherPrint::ScreenVoucher VCH_lr_zz::PrintCopy() const
     return voucher;
 }
 
-// Commits the field being edited before a command that leaves it; false when its check refused.
-bool VCH_lr_zz::leaveFieldForCommand()
-{
-    if (!storeCurrentField())
-        return false;
-    NoVisbled();
-    state_.ClearStation();
-    return true;
-}
-
 void VCH_lr_zz::WhenPressFormatChange()
 {
     if (!storeCurrentField())
@@ -552,45 +542,16 @@ void VCH_lr_zz::CalculateCoordinate(int x, int y)
         LocateTextOrPicture();
 }
 
-// The point one pixel inside the current field, handed to the dispatch again.
-void VCH_lr_zz::LocateTextOrPicture()
+// The user boxes are activated in place rather than through the whole dispatch.
+bool VCH_lr_zz::locateOwnField()
 {
-    // a field that refuses its own point again would send the dispatch round for ever
-    if (locating_ > 1)
-        return;
-    ++locating_;
     const WideRects& w = layout_.Wide();
-    const auto at = [this](const Rect& r) { CalculateCoordinate(r.left + 1, r.top + 1); };
     switch (state_.Current) {
-    case Field::InAbstract: at(layout_.Cell(Abstract, state_.TextRow)); break;
-    case Field::InDownUser: activateBox(w.DownUser, Field::InDownUser, w.DownUser.left + 1, w.DownUser.top + 1); break;
-    case Field::InUpUser: activateBox(w.UpUser, Field::InUpUser, w.UpUser.left + 1, w.UpUser.top + 1); break;
-    case Field::InFdj: at(w.Fdj); break;
-    case Field::InDay: at(w.Day); break;
-    case Field::InNum: at(w.Num); break;
-    case Field::InJsfs: at(w.Jsfs); break;
-    case Field::InZphm: at(w.Zphm); break;
-    case Field::InSl: at(w.Sl); break;
-    case Field::InAccout: at(layout_.Cell(Accout, state_.TextRow)); break;
-    case Field::InMoneyKind:
-    case Field::InExchangeRate:
-        if (state_.ForeignMode)
-            at(layout_.Cell(state_.Current == Field::InMoneyKind ? MoneyKind : ExchangeRate, state_.TextRow));
-        break;
-    case Field::InBorrow: pressAmountCell(Borrow, state_.BorrowRow); break;
-    case Field::InLend: pressAmountCell(Lend, state_.LendRow); break;
-    case Field::InOriginal:
-        if (state_.ForeignMode)
-            pressAmountCell(Original, state_.OriginalRow);
-        break;
-    default: break;
+    case Field::InDownUser: activateBox(w.DownUser, Field::InDownUser, w.DownUser.left + 1, w.DownUser.top + 1); return true;
+    case Field::InUpUser: activateBox(w.UpUser, Field::InUpUser, w.UpUser.left + 1, w.UpUser.top + 1); return true;
+    default: return false;
     }
-    --locating_;
 }
-
-// The leave check of the current field runs before another field is taken; the checks themselves
-// come with the cell work, the commit is done already.
-void VCH_lr_zz::leaveCurrentField() { SaveDataWhenDragOrSave(); }
 
 void VCH_lr_zz::MouseDown(int x, int y)
 {
@@ -610,7 +571,7 @@ void VCH_lr_zz::MouseDown(int x, int y)
         return;
     }
     if (state_.Found)
-        leaveCurrentField();
+        SaveDataWhenDragOrSave();
     if (!state_.Refused)
         CalculateCoordinate(x, y);
 }

@@ -63,7 +63,6 @@ public:
     void MouseMove(int x, int y, bool buttonDown);
     void MouseUp(int x, int y);
     void CalculateCoordinate(int x, int y) override;
-    void LocateTextOrPicture() override;
     void ClearWideRect();
     bool SizingPointer() const { return sizing_; }
     int DragState() const { return dragState_; }
@@ -71,14 +70,10 @@ public:
     // The rate of a foreign line after an amount key in row `row`.
     void PrintHuiLv(const QString& amount, int row);
 
-    // Done by the cell and save work of the window; here they do the least (see the .cpp).
-    void SaveDataWhenDragOrSave();
-    void WhenPressInputNextAccout() override;
     void CheckInputIsCorrect() override;
     void CheckFacctid() override;
 
     // ---- Saving, auditing, line commands, leave checks and the current balance
-    void WhenPressCheckKey() override;
     void WhenPressInsertKey() override;
     void MoveRecordNext(int row);
     void WhenPressDeleteKey() override;
@@ -86,12 +81,12 @@ public:
     void WhenPressRenewKey() override;
     void WhenPressCurrentBalance() override;
     // The leave checks of the fields; each sets Refused when the text cannot be left.
-    void LostAbstractFocus();
+    void LostAbstractFocus() override;
     void LostAccoutFocus();
-    void LostMoneyKindFocus();
-    void LostJsfsFocus();
-    void LostZphmFocus();
-    void LostSlFocus();
+    void LostMoneyKindFocus() override;
+    void LostJsfsFocus() override;
+    void LostZphmFocus() override;
+    void LostSlFocus() override;
     void KvCheckFzhs(const QString& code);
     void FindFzhsName();
     void CheckMonth(QString& month);
@@ -124,10 +119,6 @@ public:
     void Picture1_KeyDown(int KeyCode, int Shift);
     void Picture1_KeyUp(int KeyCode, int Shift);
     void PressEnterKey();
-    void PressPageUpKey();
-    void PressPageDownKey();
-    void PressAbstractOrAccoutUpKey();
-    void PressAbstractOrAccoutDownKey();
     void LostAbstractFocusOverStep();
     void OperatorAtInsetStaus(int KeyCode, int Shift);
     void OperatorAtNotInsetStaus(int KeyCode, int Shift);
@@ -149,12 +140,12 @@ public:
     bool ConvertAccepted = true;
     qint64 BorrowTotal = 0; // cents, as of the last PrintSumBorrowAndLend
     qint64 LendTotal = 0;
-    void LostBorrowFocus();
-    void LostLendFocus();
+    void LostBorrowFocus() override;
+    void LostLendFocus() override;
     void ClearBorrowZero();
     void ClearLendZero();
-    void LostOriginalFocus();
-    void LostExchangeRateFocus();
+    void LostOriginalFocus() override;
+    void LostExchangeRateFocus() override;
     void FindRecordOfInAccoutRect();
     bool CodeBoxFocused = true;
     int LastSideBox = 0; // 1 the item box, 2 the contract box
@@ -166,7 +157,6 @@ public:
     void DisPlayLstFZHS(const QString& category);
     void DisPlayLstMcHsxm(const QString& category);
     void WhenPressFindDictionary() override;
-    void WhenPressCalculator() override;
     // A choice in the named list (double click, or Enter and Space as the list's rules say).
     void ChooseFromList(const QString& listName);
     QListWidget* List(const QString& name) const;
@@ -177,22 +167,33 @@ public:
     QImage Grab() const;
 
 protected:
-    bool leaveFieldForCommand() override;
     void hideListsOnCancel() override;
     void unlockEditors() override;
+
+    // The field steps of the base on this window's terms.
+    void NoVisbled() override;
+    void afterFieldLeft() override;
+    bool storeTextCellBeforeScroll(bool storeSummary) override;
+    bool locateOwnField() override;
+    int lastTopLine() const override { return voucherentry::MaxTopLine; }
+    int lastLine() const override { return voucherentry::MaxLine; }
+    bool lineComplete(int line) const override;
+    bool lineBlank(int line) const override;
+    bool lineFlag(QVector<bool> voucherentry::VoucherLine::*flag, int line) const override;
+    std::optional<voucherentry::DraftRefusal> saveVoucherRows(const voucherentry::SaveRequest& request) override;
+    AuditWording auditWording() const override;
+    void applyInputLock() override;
+    void takeCalculatorAmount(const QString& amount) override;
 
 private:
     friend class voucherentry::VoucherPicture;
 
     void buildControls();
-    void NoVisbled();
     void MinXiEabled(bool enabled);
     void beginSetUp();
     void layOut();
     void IniInformation();
     void IniInformationAtModify();
-    void applyInputLock();
-    void leaveCurrentField();
     void showBand(int line);
     bool continuityFails(int line) const;
     bool activateBox(const voucherentry::Rect& box, voucherentry::Field field, int x, int y);
@@ -211,13 +212,11 @@ private:
     void pressCell(voucherentry::Column column, int line);
     void refuse(const QString& message, QLineEdit* box);
     void setEditorText(QLineEdit* box, const QString& text);
-    void applyLock(bool locked);
     void clearLineFor(int line);
     int currentLineOfCommand(bool withLeaveStep, void (VCH_lr_zz::**leave)()) const;
 
     // keyboard and cell work
     void installKeyHandling();
-    void moveToNextLine(int line);
     void moveInAmountCell(voucherentry::Column column, int KeyCode);
     void amountDigitKey(voucherentry::Column column, int KeyCode, int Shift, bool insertMode);
     void amountDelete(voucherentry::Column column);
@@ -228,8 +227,6 @@ private:
     bool listHasSelection(const char* name) const;
     bool listShown(const char* name) const;
     void showAccountEditors(int line, int row);
-    bool storeTextCellBeforeScroll(bool storeSummary);
-    bool storeCurrentField();
     void selectByPrefix(QListWidget* list, const QString& text, bool scroll);
     QStringList& amountsOf(voucherentry::Column column);
     int amountRow(voucherentry::Column column) const;
@@ -241,7 +238,6 @@ private:
     int dragState_ = 0;
     int dragColumn_ = 0;
     int dragLeft_ = 0;
-    int locating_ = 0;
     QPoint pressPoint_;
     QRect editRect_;
 

@@ -253,8 +253,8 @@ void VCH_lr_zz::clearZero(QStringList& amounts, int line)
 }
 
 // Nothing is checked on leaving an amount: the digits were committed as they were typed.
-void VCH_lr_zz::LostBorrowFocus() {}
-void VCH_lr_zz::LostLendFocus() {}
+void VCH_lr_zz::LostBorrowFocus() { ClearBorrowZero(); }
+void VCH_lr_zz::LostLendFocus() { ClearLendZero(); }
 
 void VCH_lr_zz::ClearBorrowZero() { clearZero(lines_.BorrowMoney, state_.TopLine + state_.BorrowRow); }
 void VCH_lr_zz::ClearLendZero() { clearZero(lines_.LendMoney, state_.TopLine + state_.LendRow); }

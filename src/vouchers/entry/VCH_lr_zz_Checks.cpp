@@ -62,45 +62,7 @@ void VCH_lr_zz::refuse(const QString& message, QLineEdit* box)
     }
 }
 
-void VCH_lr_zz::SaveDataWhenDragOrSave()
-{
-    state_.Refused = false;
-    switch (state_.Current) {
-    case Field::InMonth: LostMonthFocus(); break;
-    case Field::InDay: LostDayFocus(); break;
-    case Field::InDownUser: LostDownUserFocus(); break;
-    case Field::InUpUser: LostUpUserFocus(); break;
-    case Field::InFdj: LostFdjFocus(); break;
-    case Field::InZphm: LostZphmFocus(); break;
-    case Field::InSl: LostSlFocus(); break;
-    case Field::InAbstract: LostAbstractFocus(); break;
-    case Field::InAccout: LostAccoutFocus(); break;
-    case Field::InJsfs: LostJsfsFocus(); break;
-    case Field::InNum: LostNumFocus(); break;
-    case Field::InMoneyKind:
-        if (state_.ForeignMode)
-            LostMoneyKindFocus();
-        break;
-    case Field::InExchangeRate:
-        if (state_.ForeignMode)
-            LostExchangeRateFocus();
-        break;
-    case Field::InOriginal:
-        if (state_.ForeignMode)
-            LostOriginalFocus();
-        break;
-    case Field::InBorrow:
-        LostBorrowFocus();
-        ClearBorrowZero();
-        break;
-    case Field::InLend:
-        LostLendFocus();
-        ClearLendZero();
-        break;
-    default: break;
-    }
-    hideDigitCursors();
-}
+void VCH_lr_zz::afterFieldLeft() { hideDigitCursors(); }
 
 // ---- Line cells
 

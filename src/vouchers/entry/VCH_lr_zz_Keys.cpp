@@ -443,8 +443,7 @@ void VCH_lr_zz::OperatorAtInsetStaus(int KeyCode, int Shift)
     if (Shift == 0 && (KeyCode == ui::vbKeyLeft || KeyCode == ui::vbKeyUp || KeyCode == ui::vbKeyRight)) {
         moveInAmountCell(column, KeyCode);
     } else if (Shift == 0 && KeyCode == ui::vbKeyDown) {
-        if (!lines_.AccoutCode[line].isEmpty()
-            && (CentsOf(lines_.BorrowMoney[line]) != 0 || CentsOf(lines_.LendMoney[line]) != 0))
+        if (lineComplete(line))
             moveInAmountCell(column, KeyCode);
     } else if (Shift == 0 && (KeyCode == ui::vbKeyDelete || KeyCode == ui::vbKeyBack)) {
         amountDelete(column);
@@ -496,12 +495,8 @@ void VCH_lr_zz::moveInAmountCell(Column column, int KeyCode)
                 moveToYuan(Lend, row);
         } else if (column == Original)
             clickInside(layout_.Cell(ExchangeRate, row));
-        else if (lines_.IsCredit[line])
-            clickInside(layout_.Wide().Jsfs);
-        else if (lines_.IsQuantity[line])
-            clickInside(layout_.Wide().Sl);
         else
-            moveToNextLine(line);
+            moveAfterLine(line);
         break;
     case ui::vbKeyUp:
         if (row > 0)
@@ -527,24 +522,23 @@ void VCH_lr_zz::moveInAmountCell(Column column, int KeyCode)
 
 // ---- Moves
 
-// The summary of the line after a complete one, scrolling when it lies below the page.
-void VCH_lr_zz::moveToNextLine(int line)
+// A line can be left for the next one only with an account and an amount on either side.
+bool VCH_lr_zz::lineComplete(int line) const
 {
-    if (lines_.AccoutCode[line].isEmpty()
-        || (CentsOf(lines_.BorrowMoney[line]) == 0 && CentsOf(lines_.LendMoney[line]) == 0))
-        return;
-    const int row = line - state_.TopLine;
-    // a band line scrolled above the page has no cell to move to: the cursor stays
-    if (row < 0)
-        return;
-    if (row < PageRows - 1) {
-        clickInside(layout_.Cell(Abstract, row + 1));
-    } else if (row == PageRows - 1 && state_.TopLine < MaxTopLine) {
-        ++state_.TopLine;
-        redraw();
-        clickInside(layout_.Cell(Abstract, PageRows - 1));
-        CalculatePage();
-    }
+    if (line < 0 || line > MaxLine)
+        return false;
+    return !lines_.AccoutCode[line].isEmpty() && (CentsOf(lines_.BorrowMoney[line]) != 0 || CentsOf(lines_.LendMoney[line]) != 0);
+}
+
+bool VCH_lr_zz::lineBlank(int line) const
+{
+    return lines_.AccoutCode[line].isEmpty() && lines_.Abstract[line].isEmpty() && CentsOf(lines_.BorrowMoney[line]) == 0
+           && CentsOf(lines_.LendMoney[line]) == 0;
+}
+
+bool VCH_lr_zz::lineFlag(QVector<bool> VoucherLine::*flag, int line) const
+{
+    return line >= 0 && line < (lines_.*flag).size() && (lines_.*flag)[line];
 }
 
 void VCH_lr_zz::fillBalancingAmount(int line)
@@ -568,23 +562,15 @@ void VCH_lr_zz::fillBalancingAmount(int line)
 void VCH_lr_zz::PressEnterKey()
 {
     state_.Busy = true;
-    const WideRects& w = layout_.Wide();
+    if (enterOnSharedField()) {
+        state_.Busy = false;
+        return;
+    }
     switch (state_.Current) {
-    case Field::InFdj:
-        clickInside(!mdlGlobal::gstrNextYearDate.isEmpty() && !mdlGlobal::gblnOpenVoucher ? w.Month : w.Day);
-        break;
-    case Field::InMonth: clickInside(w.Day); break;
-    case Field::InDay: clickInside(w.UpUser); break;
-    case Field::InUpUser: clickInside(w.DownUser); break;
     case Field::InDownUser:
         state_.TextRow = state_.BorrowRow = state_.LendRow = 0;
         clickInside(layout_.Cell(Abstract, 0));
         break;
-    case Field::InAbstract: {
-        const Rect& cell = layout_.Cell(Abstract, state_.TextRow);
-        MouseDown(cell.right + 1, cell.top + 1);
-        break;
-    }
     case Field::InAccout: {
         const int line = state_.TopLine + state_.TextRow;
         if (CodeBoxFocused && lines_.ItemClass[line] != QStringLiteral("(无)") && !Text2->isHidden()) {
@@ -592,11 +578,6 @@ void VCH_lr_zz::PressEnterKey()
             break;
         }
         moveToYuan(state_.ForeignMode && !isStandardOrNoCurrency(line) ? Original : Borrow, state_.TextRow);
-        break;
-    }
-    case Field::InOriginal: {
-        const Rect& cell = layout_.Cell(Original, state_.OriginalRow);
-        MouseDown(cell.right + 1, cell.top + 1);
         break;
     }
     case Field::InExchangeRate: moveToYuan(Borrow, state_.TextRow); break;
@@ -609,109 +590,12 @@ void VCH_lr_zz::PressEnterKey()
             if (!ConvertAccepted)
                 break;
         }
-        if (lines_.IsCredit[line])
-            clickInside(w.Jsfs);
-        else if (lines_.IsQuantity[line])
-            clickInside(w.Sl);
-        else
-            moveToNextLine(line);
+        moveAfterLine(line);
         break;
     }
-    case Field::InJsfs: clickInside(w.Zphm); break;
-    case Field::InZphm:
-        if (state_.SettleLine >= 0 && lines_.IsQuantity[state_.SettleLine])
-            clickInside(w.Sl);
-        else if (state_.SettleLine >= 0)
-            moveToNextLine(state_.SettleLine);
-        break;
-    case Field::InSl:
-        if (state_.QuantityLine >= 0)
-            moveToNextLine(state_.QuantityLine);
-        break;
     default: break;
     }
     state_.Busy = false;
-}
-
-// ---- Paging and the text cells' Up and Down
-
-// Commits the value being edited; false when its check refused, so that the caller stays.
-bool VCH_lr_zz::storeCurrentField()
-{
-    state_.Refused = false;
-    SaveDataWhenDragOrSave();
-    return !state_.Refused;
-}
-
-void VCH_lr_zz::PressPageUpKey()
-{
-    if (!storeCurrentField())
-        return;
-    state_.TopLine = state_.TopLine <= PageRows ? 0 : state_.TopLine - PageRows;
-    StartDraw();
-    CalculatePage();
-}
-
-void VCH_lr_zz::PressPageDownKey()
-{
-    if (!storeCurrentField())
-        return;
-    if (state_.TopLine >= MaxTopLine) {
-        state_.TopLine = MaxTopLine;
-    } else {
-        if (!mdlGlobal::gblnOpenVoucher)
-            for (int i = 1; i <= MaxLine; ++i)
-                if (lines_.AccoutCode[i].isEmpty() && lines_.Abstract[i].isEmpty() && CentsOf(lines_.BorrowMoney[i]) == 0
-                    && CentsOf(lines_.LendMoney[i]) == 0) {
-                    state_.LineCount = i;
-                    break;
-                }
-        const int last = state_.LineCount - (PageRows - 1);
-        if (state_.TopLine + PageRows < last)
-            state_.TopLine += PageRows;
-        else if (last >= 0)
-            state_.TopLine = last;
-    }
-    StartDraw();
-    CalculatePage();
-}
-
-void VCH_lr_zz::PressAbstractOrAccoutUpKey()
-{
-    const int row = state_.TextRow;
-    if (isTextCellField(state_.Current)) {
-        if (row > 0) {
-            clickInside(layout_.Cell(columnOfTextField(state_.Current), row - 1));
-        } else if (state_.TopLine > 0) {
-            if (!storeTextCellBeforeScroll(true)) {
-                CalculatePage();
-                return;
-            }
-            --state_.TopLine;
-            StartDraw();
-        }
-    }
-    CalculatePage();
-}
-
-void VCH_lr_zz::PressAbstractOrAccoutDownKey()
-{
-    const int row = state_.TextRow;
-    if (isTextCellField(state_.Current)) {
-        if (row < PageRows - 1) {
-            clickInside(layout_.Cell(columnOfTextField(state_.Current), row + 1));
-        } else {
-            if (!storeTextCellBeforeScroll(state_.TopLine < MaxTopLine)) {
-                CalculatePage();
-                return;
-            }
-            if (state_.TopLine < MaxTopLine) {
-                ++state_.TopLine;
-                StartDraw();
-            }
-        }
-    }
-    CalculatePage();
 }
 
 // The value being edited, stored before the page scrolls under it; false when the account refuses.

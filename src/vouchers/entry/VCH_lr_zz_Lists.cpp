@@ -175,16 +175,10 @@ void VCH_lr_zz::WhenPressFindDictionary()
         mdlGlobal::gblnVoucherDirty = true;
 }
 
-void VCH_lr_zz::WhenPressCalculator()
+// An amount cell takes the result only while the other side of its line is empty; a foreign amount
+// only on a line with a currency.
+void VCH_lr_zz::takeCalculatorAmount(const QString& text)
 {
-    auto calculator = FormRegistry::Create(QStringLiteral("PUB_Calculator"));
-    if (!calculator)
-        return;
-    dialogs::ShowModal(*calculator);
-    if (ControlInput || !calculator->property("IsConfirm").toBool())
-        return;
-    const QString amount = CentsText(CalculatorCents(calculator->property("sValue").toString()));
-    const QString text = CentsOf(amount) == 0 ? QStringLiteral("00") : amount;
     const int line = state_.CurrentLine();
     switch (state_.Current) {
     case Field::InBorrow:

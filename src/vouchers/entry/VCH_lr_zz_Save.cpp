@@ -1,8 +1,5 @@
-// The transfer voucher window: the save command, the whole-voucher checks and audit/unaudit.
-//
-// The save commits the field being edited, checks the voucher (stopping at the first fault with the
-// cursor on it), then writes it in one transaction. A failed write leaves the book as it was and the
-// voucher on screen unsaved; only a save that went through clears the unsaved-changes flag.
+// The transfer voucher window's part of the save and the audit: the whole-voucher checks with the
+// cursor put on the first fault, the writer of its rows and the wording of its audit refusals.
 #include "vouchers/entry/VCH_lr_zz.h"
 
 #include "core/mdlGlobal.h"
@@ -71,92 +68,12 @@ void VCH_lr_zz::CheckFacctid()
     CalculateCoordinate(cell.left + 1, cell.top + 1);
 }
 
-void VCH_lr_zz::WhenPressInputNextAccout()
+std::optional<DraftRefusal> VCH_lr_zz::saveVoucherRows(const SaveRequest& request)
 {
-    state_.Busy = true;
-    state_.Refused = false;
-    SaveDataWhenDragOrSave();
-    if (state_.Refused) {
-        state_.Busy = false;
-        // the callers stop on a failed check; a refused field is one too
-        state_.CheckFailed = true;
-        return;
-    }
-    NoVisbled();
-    state_.ClearStation();
-    state_.CheckFailed = false;
-    CheckInputIsCorrect();
-    if (!state_.CheckFailed)
-        CheckFacctid();
-    if (state_.CheckFailed) {
-        state_.Busy = false;
-        return;
-    }
-
-    const bool stored = mdlGlobal::gblnOpenVoucher;
-    SaveRequest request{stored, Jxc_调用, assetCardOpened(), mdlGlobal::gstrUserName};
-    header_.CredenceWord = CredenceWord;
-    const VoucherHeader before = header_;
-    try {
-        if (const auto refusal = SaveVoucher(header_, lines_, request)) {
-            header_ = before;
-            state_.CheckFailed = true;
-            state_.Busy = false;
-            WarnEntry(QStringLiteral("第%1行科目‘%2’%3，凭证未能保存！").arg(refusal->line + 1).arg(refusal->account, refusal->reason));
-            return;
-        }
-    } catch (...) {
-        header_ = before;
-        state_.CheckFailed = true;
-        state_.Busy = false;
-        mdlGlobal::ShowError();
-        return;
-    }
-
-    afterSave(stored, request.assetCardOpened);
+    return SaveVoucher(header_, lines_, request);
 }
 
-void VCH_lr_zz::applyLock(bool locked)
+VCH_lr_zz::AuditWording VCH_lr_zz::auditWording() const
 {
-    ControlInput = locked;
-    applyInputLock();
-}
-
-void VCH_lr_zz::WhenPressCheckKey()
-{
-    if (!ControlInput && mdlGlobal::gblnVoucherDirty) {
-        state_.Refused = false;
-        SaveDataWhenDragOrSave();
-        if (state_.Refused)
-            return;
-        NoVisbled();
-        state_.ClearStation();
-        mdlGlobal::ShowMsgBox(QStringLiteral("凭证已经更改，请先保存！"), dialogs::vbExclamation, EntryProductTitle);
-        return;
-    }
-    if (!mdlGlobal::HasRight(QStringLiteral("x3"))) {
-        mdlGlobal::ShowMsgBox(QStringLiteral("对不起，您没有凭证【审核】的权限！"), dialogs::vbExclamation, EntryProductTitle);
-        return;
-    }
-    if (mdlGlobal::gstrUserName == header_.Fpreparer) {
-        mdlGlobal::ShowMsgBox(QStringLiteral("审核与制单不能是同一个人！"), dialogs::vbExclamation, EntryProductTitle);
-        return;
-    }
-    NoVisbled();
-    if (!header_.Fchecker.isEmpty()) {
-        // posting took the audited figures into the books: undoing the audit would leave them unexplained
-        if (header_.Posted) {
-            mdlGlobal::ShowMsgBox(QStringLiteral("凭证已经记帐，不能取消审核！"), dialogs::vbExclamation, EntryProductTitle);
-            return;
-        }
-        SetMarkedChecker(QString());
-        header_.Fchecker.clear();
-        if (header_.StoredModule.isEmpty() && mdlGlobal::HasRight(QStringLiteral("x1")))
-            applyLock(false);
-    } else {
-        SetMarkedChecker(mdlGlobal::gstrUserName);
-        header_.Fchecker = mdlGlobal::gstrUserName;
-        applyLock(true);
-    }
-    redraw();
+    return {QStringLiteral("凭证已经更改，请先保存！"), dialogs::vbExclamation, EntryProductTitle, EntryProductTitle};
 }

@@ -9,10 +9,12 @@
 
 #include "vouchers/entry/VoucherEntryModel.h"
 #include "vouchers/entry/VoucherLayout.h"
+#include "vouchers/entry/VoucherSave.h"
 #include "vouchers/manage/basVoucherPrint.h"
 
 #include <QDialog>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -64,16 +66,13 @@ public:
     void WhenPressQuitKey();
     void WhenPressPzzKey();
     virtual void WhenPressFormatChange() = 0;
-    virtual void WhenPressInputNextAccout() = 0;
     virtual void CheckInputIsCorrect() = 0;
     virtual void CheckFacctid() = 0;
-    virtual void WhenPressCheckKey() = 0;
     virtual void WhenPressInsertKey() = 0;
     virtual void WhenPressDeleteKey() = 0;
     virtual void WhenPressRenewKey() = 0;
     virtual void WhenPressCurrentBalance() = 0;
     virtual void WhenPressFindDictionary() = 0;
-    virtual void WhenPressCalculator() = 0;
     void WhenPressFirst();
     void WhenPressPrevious();
     void WhenPressNext();
@@ -93,7 +92,6 @@ public:
 
     // Hit-testing, in pixels of the voucher surface.
     virtual void CalculateCoordinate(int x, int y) = 0;
-    virtual void LocateTextOrPicture() = 0;
     // A press of the mouse on the surface: commits the field being left, then activates the point.
     virtual void MouseDown(int x, int y) = 0;
     // The full redraw that puts the editor back on the current field, now showing the line of its row.
@@ -113,6 +111,94 @@ public:
     void done(int result) override;
     void runCommand(const std::function<void()>& command);
 
+    // ---- The field steps alike in the three windows: leaving a field, locating it again, Enter's walk
+    // through the header and footer boxes, paging, the save, the audit and the calculator. What differs
+    // between the windows (the cash windows' header line -1 and one amount column, the transfer
+    // window's two amount columns) comes in through the hooks below.
+public:
+    // Commits the field being left through its leave step; a refusing check shows its message, sets
+    // Refused and keeps the editor in the field.
+    void SaveDataWhenDragOrSave();
+    // The point one pixel inside the current field, handed to the dispatch again.
+    void LocateTextOrPicture();
+    void WhenPressInputNextAccout();
+    void WhenPressCheckKey();
+    // The amount cell takes the calculator's result, rounded to cents (see takeCalculatorAmount).
+    void WhenPressCalculator();
+    void PressPageUpKey();
+    void PressPageDownKey();
+    void PressAbstractOrAccoutUpKey();
+    void PressAbstractOrAccoutDownKey();
+    // The leave steps of the line and band fields.
+    virtual void LostAbstractFocus() = 0;
+    virtual void LostAccoutFocus() = 0;
+    virtual void LostBorrowFocus() = 0;
+    virtual void LostLendFocus() = 0;
+    virtual void LostJsfsFocus() = 0;
+    virtual void LostZphmFocus() = 0;
+    virtual void LostSlFocus() = 0;
+    virtual void LostMoneyKindFocus() = 0;
+    virtual void LostExchangeRateFocus() = 0;
+    virtual void LostOriginalFocus() = 0;
+
+protected:
+    // The pop-up lists and the editor hidden, the line commands off.
+    virtual void NoVisbled() = 0;
+    // Whether a leave step runs at all, and what follows the one that ran.
+    virtual bool leaveStepsRun() const { return true; }
+    virtual void afterFieldLeft() = 0;
+    // Commits the field being edited before a command; false when its check refused.
+    bool leaveFieldForCommand();
+    // Commits the value being edited; false when its check refused, so that the caller stays.
+    bool storeCurrentField();
+    // The value of a text cell stored before the page scrolls under it; false when its check refused.
+    virtual bool storeTextCellBeforeScroll(bool storeSummary) = 0;
+    // Enter on a header, footer or band box, or on a summary or foreign-amount cell: the next box or
+    // cell. False for the fields each window walks itself.
+    bool enterOnSharedField();
+    // A field the window locates itself; false for the others.
+    virtual bool locateOwnField() = 0;
+
+    // The lines: the last first line shown, the last slot, and what a line holds.
+    virtual int lastTopLine() const = 0;
+    virtual int lastLine() const = 0;
+    // An account and an amount: a line that can be left for the next one.
+    virtual bool lineComplete(int line) const = 0;
+    // No summary, account or amount.
+    virtual bool lineBlank(int line) const = 0;
+    // A flag of the line; false for a line outside the voucher.
+    virtual bool lineFlag(QVector<bool> voucherentry::VoucherLine::*flag, int line) const = 0;
+    // The summary of the line after a complete one, scrolling when it lies below the page.
+    void moveToNextLine(int line);
+    // After the last cell of a line: its settlement box, its quantity box, or what follows the line.
+    void moveAfterLine(int line);
+    // What follows a line once its band is done: the next line.
+    virtual void moveBeyondLine(int line);
+
+    // Writes the voucher's rows; a refused draft is returned and nothing is written.
+    virtual std::optional<voucherentry::DraftRefusal> saveVoucherRows(const voucherentry::SaveRequest& request) = 0;
+
+    // The boxes in which the windows' audit refusals differ.
+    struct AuditWording {
+        QString unsavedText;
+        int unsavedStyle = 0;
+        QString unsavedTitle;
+        QString samePersonTitle;
+    };
+    virtual AuditWording auditWording() const = 0;
+    // Undoing an audit makes a voucher editable again unless its content keeps it view-only.
+    virtual bool mayUnlockAfterUnaudit() const { return true; }
+    void applyLock(bool locked);
+    virtual void applyInputLock() = 0;
+
+    // Where the calculator's result goes: the amount cell being edited, on the window's terms.
+    virtual void takeCalculatorAmount(const QString& amount) = 0;
+
+private:
+    int locating_ = 0;
+    // ---- end of the field steps
+
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -120,8 +206,6 @@ protected:
     // The menus, the toolbar, the surface below them, the preview control, the editor and the digit
     // cursor marks. The layout stays the derived window's; the hit-tests read it through here.
     void buildWindow(voucherentry::VoucherLayout& layout, QWidget* picture, const QString& formatCaption);
-    // Commits the field being edited before a command; false when its check refused.
-    virtual bool leaveFieldForCommand() = 0;
     virtual void hideListsOnCancel() = 0;
     // The editors become writable for a new voucher reached by Next.
     virtual void unlockEditors();
