@@ -79,8 +79,7 @@ public:
     void LostMoneyKindFocus() override;
     void LostExchangeRateFocus() override;
     void LostOriginalFocus() override;
-    // The save's date checks: "日期非法，请重新输入！" and the cursor in the box.
-    void CheckMonth(QString& month);
+    // The save's day check: "日期非法，请重新输入！" and the cursor in the box.
     void CheckDay(const QString& day);
     // Typing: an account sets up its line as it is typed, the searches follow the text.
     void Text1Change();

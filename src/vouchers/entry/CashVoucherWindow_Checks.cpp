@@ -203,21 +203,6 @@ void CashVoucherWindow::LostSlFocus()
 
 // ---- Save-time month and day: a wrong month and a wrong day say the same here
 
-void CashVoucherWindow::CheckMonth(QString& month)
-{
-    state_.CheckFailed = false;
-    const QString digits = WithoutLeadingZeros(month.trimmed());
-    const int value = AllDigits(digits) ? digits.toInt() : 0;
-    if (value > 0 && value < 13) {
-        month = QString::number(value);
-        return;
-    }
-    WarnEntry(QStringLiteral("日期非法，请重新输入！"));
-    const Rect& box = layout_.Wide().Month;
-    MouseDown(box.left + 1, box.top + 1);
-    state_.CheckFailed = true;
-}
-
 void CashVoucherWindow::CheckDay(const QString& day)
 {
     QString text = day;

@@ -89,7 +89,6 @@ public:
     void LostSlFocus() override;
     void KvCheckFzhs(const QString& code);
     void FindFzhsName();
-    void CheckMonth(QString& month);
     void CheckDay(const QString& day);
     // The Change events of the editor and the item-code box, and the account set-up while typing.
     void Text1Change();

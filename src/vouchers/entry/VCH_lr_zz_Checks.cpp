@@ -219,21 +219,6 @@ void VCH_lr_zz::LostSlFocus()
 
 // ---- Save-time month and day
 
-void VCH_lr_zz::CheckMonth(QString& month)
-{
-    state_.CheckFailed = false;
-    const QString digits = WithoutLeadingZeros(month.trimmed());
-    const int value = AllDigits(digits) ? digits.toInt() : 0;
-    if (value > 0 && value < 13) {
-        month = QString::number(value);
-        return;
-    }
-    dialogs::MsgBox(QStringLiteral("日期非法，请重新输入！"), dialogs::vbExclamation, EntryTitle);
-    const Rect& box = layout_.Wide().Month;
-    MouseDown(box.left + 1, box.top + 1);
-    state_.CheckFailed = true;
-}
-
 void VCH_lr_zz::CheckDay(const QString& day)
 {
     QString text = day;

@@ -499,23 +499,7 @@ void VCH_lr_zz::moveInAmountCell(Column column, int KeyCode)
             moveAfterLine(line);
         break;
     case ui::vbKeyUp:
-        if (row > 0)
-            moveToYuan(column, row - 1);
-        else if (state_.TopLine > 0) {
-            --state_.TopLine;
-            StartDraw();
-        }
-        CalculatePage();
-        break;
-    case ui::vbKeyDown:
-        if (row < PageRows - 1)
-            moveToYuan(column, row + 1);
-        else if (state_.TopLine < MaxTopLine) {
-            ++state_.TopLine;
-            StartDraw();
-        }
-        CalculatePage();
-        break;
+    case ui::vbKeyDown: moveAmountCellUpOrDown(column, row, KeyCode); break;
     default: break;
     }
 }

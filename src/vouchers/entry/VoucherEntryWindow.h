@@ -122,6 +122,8 @@ public:
     // The point one pixel inside the current field, handed to the dispatch again.
     void LocateTextOrPicture();
     void WhenPressInputNextAccout();
+    // The save's month check: the month made plain, or "日期非法，请重新输入！" and the cursor in its box.
+    void CheckMonth(QString& month);
     void WhenPressCheckKey();
     // The amount cell takes the calculator's result, rounded to cents (see takeCalculatorAmount).
     void WhenPressCalculator();
@@ -174,6 +176,9 @@ protected:
     void moveAfterLine(int line);
     // What follows a line once its band is done: the next line.
     virtual void moveBeyondLine(int line);
+    // Up or Down from an amount cell in `row`: the yuan digit of the row above or below, scrolling
+    // by a line at the page's edge.
+    void moveAmountCellUpOrDown(voucherentry::Column column, int row, int KeyCode);
 
     // Writes the voucher's rows; a refused draft is returned and nothing is written.
     virtual std::optional<voucherentry::DraftRefusal> saveVoucherRows(const voucherentry::SaveRequest& request) = 0;

@@ -53,6 +53,20 @@ void VoucherEntryWindow::WhenPressInputNextAccout()
     afterSave(stored, request.assetCardOpened);
 }
 
+void VoucherEntryWindow::CheckMonth(QString& month)
+{
+    state_.CheckFailed = false;
+    const QString digits = WithoutLeadingZeros(month.trimmed());
+    const int value = AllDigits(digits) ? digits.toInt() : 0;
+    if (value > 0 && value < 13) {
+        month = QString::number(value);
+        return;
+    }
+    WarnEntry(QStringLiteral("日期非法，请重新输入！"));
+    clickInside(layoutOfWindow_->Wide().Month);
+    state_.CheckFailed = true;
+}
+
 void VoucherEntryWindow::applyLock(bool locked)
 {
     ControlInput = locked;

@@ -4,6 +4,7 @@
 #include "vouchers/entry/VoucherEntryWindow.h"
 
 #include "core/mdlGlobal.h"
+#include "platform/ui/KeyCodes.h"
 
 #include <QLineEdit>
 
@@ -167,6 +168,26 @@ void VoucherEntryWindow::moveToNextLine(int line)
         clickInside(layoutOfWindow_->Cell(Abstract, PageRows - 1));
         CalculatePage();
     }
+}
+
+void VoucherEntryWindow::moveAmountCellUpOrDown(Column column, int row, int KeyCode)
+{
+    if (KeyCode == ui::vbKeyUp) {
+        if (row > 0)
+            moveToYuan(column, row - 1);
+        else if (state_.TopLine > 0) {
+            --state_.TopLine;
+            StartDraw();
+        }
+    } else {
+        if (row < PageRows - 1)
+            moveToYuan(column, row + 1);
+        else if (state_.TopLine < lastTopLine()) {
+            ++state_.TopLine;
+            StartDraw();
+        }
+    }
+    CalculatePage();
 }
 
 // ---- Paging and the text cells' Up and Down
