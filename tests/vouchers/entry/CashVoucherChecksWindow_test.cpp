@@ -2,8 +2,6 @@
 // leaving a box, inserting and deleting lines, and the audit refusals.
 #include "CashVoucherFixture.h"
 
-#include "vouchers/entry/VCH_lr_fk.h"
-#include "vouchers/entry/VCH_lr_sk.h"
 
 #include <QLineEdit>
 
@@ -16,35 +14,15 @@ protected:
     void SetUp() override
     {
         CashVoucherTest::SetUp();
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET kmxz = '现金科目' WHERE Facctid = '1001'"));
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET kmxz = '银行存款' WHERE Facctid LIKE '1002*'"));
+        markCashAndBankAccounts();
     }
 
-    static std::unique_ptr<CashVoucherWindow> open(CashKind kind)
-    {
-        std::unique_ptr<CashVoucherWindow> form;
-        if (kind == CashKind::Receipt)
-            form = std::make_unique<VCH_lr_sk>();
-        else
-            form = std::make_unique<VCH_lr_fk>();
-        form->CredenceWord = kind == CashKind::Receipt ? QStringLiteral("收") : QStringLiteral("付");
-        form->Load();
-        return form;
-    }
 
     static void press(CashVoucherWindow& form, Column column, int row)
     {
         const Rect& cell = form.Layout().Cell(column, row);
         form.MouseDown(cell.left + 1, cell.top + 1);
     }
-
-    static void pressHeader(CashVoucherWindow& form)
-    {
-        const Rect& box = form.Layout().HeaderAccountRect();
-        form.MouseDown(box.left + 1, box.top + 1);
-    }
-
-    static Field headerField(CashKind kind) { return kind == CashKind::Receipt ? Field::InBorrow : Field::InLend; }
 
     static QStringList codes(CashVoucherWindow& form, int from, int to)
     {
@@ -59,7 +37,7 @@ TEST_F(CashChecksWindowTest, SaveWithCompleteLinesAndNoHeaderAccountAsksForIt)
 {
     for (CashKind kind : {CashKind::Receipt, CashKind::Payment}) {
         SCOPED_TRACE(kind == CashKind::Receipt ? "receipt" : "payment");
-        auto form = open(kind);
+        auto form = openCash(kind);
         setCashLine(form->Voucher(), 0, QStringLiteral("收到货款"), QStringLiteral("6001"), 10000);
         boxes.expectMsgBox(kind == CashKind::Receipt ? QStringLiteral("请输入借方科目！") : QStringLiteral("请输入贷方科目！"),
                            dialogs::vbOK);
@@ -86,7 +64,7 @@ TEST_F(CashChecksWindowTest, LeavingTheHeaderBoxAcceptsOnlyACashOrBankDetailAcco
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        auto form = open(CashKind::Payment);
+        auto form = openCash(CashKind::Payment);
         form->Voucher().fixed.AccoutCode[0] = QStringLiteral("1001");
         pressHeader(*form);
         form->Editor()->setText(QString::fromUtf8(c.typed));
@@ -103,7 +81,7 @@ TEST_F(CashChecksWindowTest, LeavingTheHeaderBoxAcceptsOnlyACashOrBankDetailAcco
         }
     }
     // an emptied box empties the header account
-    auto form = open(CashKind::Receipt);
+    auto form = openCash(CashKind::Receipt);
     form->Voucher().fixed.AccoutCode[0] = QStringLiteral("1001");
     pressHeader(*form);
     form->Editor()->clear();
@@ -114,7 +92,7 @@ TEST_F(CashChecksWindowTest, LeavingTheHeaderBoxAcceptsOnlyACashOrBankDetailAcco
 
 TEST_F(CashChecksWindowTest, TypingABankAccountIntoTheHeaderTurnsOnItsSettlement)
 {
-    auto form = open(CashKind::Receipt);
+    auto form = openCash(CashKind::Receipt);
     pressHeader(*form);
     form->Editor()->setText(QStringLiteral("100201"));
     EXPECT_TRUE(form->Voucher().fixed.IsCredit[0]);
@@ -125,7 +103,7 @@ TEST_F(CashChecksWindowTest, TypingABankAccountIntoTheHeaderTurnsOnItsSettlement
 TEST_F(CashChecksWindowTest, ANonNumericQuantityIsRefusedWithEachWindowsOwnWording)
 {
     for (CashKind kind : {CashKind::Receipt, CashKind::Payment}) {
-        auto form = open(kind);
+        auto form = openCash(kind);
         setCashLine(form->Voucher(), 0, QStringLiteral("收到货款"), QStringLiteral("6001"), 10000);
         form->Voucher().lines.Quantity[0] = QStringLiteral("2");
         // the editor on the quantity box of the band, as its click leaves it
@@ -143,7 +121,7 @@ TEST_F(CashChecksWindowTest, ANonNumericQuantityIsRefusedWithEachWindowsOwnWordi
 
 TEST_F(CashChecksWindowTest, InsertRefusesAGapAndAnIncompleteLine)
 {
-    auto form = open(CashKind::Receipt);
+    auto form = openCash(CashKind::Receipt);
     CashVoucherLines& v = form->Voucher();
     setCashLine(v, 0, QStringLiteral("收款"), QStringLiteral("6001"), 10000);
     setCashLine(v, 1, {}, QStringLiteral("6051"), 2000);
@@ -167,7 +145,7 @@ TEST_F(CashChecksWindowTest, InsertRefusesAGapAndAnIncompleteLine)
 
 TEST_F(CashChecksWindowTest, InsertOpensAnEmptyLineAndMovesTheWholeLinesDown)
 {
-    auto form = open(CashKind::Payment);
+    auto form = openCash(CashKind::Payment);
     CashVoucherLines& v = form->Voucher();
     v.fixed.AccoutCode[0] = QStringLiteral("1001");
     setCashLine(v, 0, QStringLiteral("付款"), QStringLiteral("6001"), 10000);
@@ -196,7 +174,7 @@ TEST_F(CashChecksWindowTest, InsertOpensAnEmptyLineAndMovesTheWholeLinesDown)
 
 TEST_F(CashChecksWindowTest, DeleteRemovesTheLineUnderTheCursorButNothingFromTheHeaderBox)
 {
-    auto form = open(CashKind::Receipt);
+    auto form = openCash(CashKind::Receipt);
     CashVoucherLines& v = form->Voucher();
     v.fixed.AccoutCode[0] = QStringLiteral("1001");
     setCashLine(v, 0, QStringLiteral("收款"), QStringLiteral("6001"), 10000);
@@ -219,7 +197,7 @@ TEST_F(CashChecksWindowTest, DeleteRemovesTheLineUnderTheCursorButNothingFromThe
 TEST_F(CashChecksWindowTest, AuditRefusesAChangedVoucherAndThePreparer)
 {
     setRight(QStringLiteral("x3"), true);
-    auto form = open(CashKind::Receipt);
+    auto form = openCash(CashKind::Receipt);
     mdlGlobal::gblnVoucherDirty = true;
     boxes.expectMsgBox(QStringLiteral("数据已经更改，请先保存数据！"), dialogs::vbOK);
     form->WhenPressCheckKey();

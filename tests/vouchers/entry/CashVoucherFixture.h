@@ -6,6 +6,10 @@
 #include "vouchers/entry/VoucherEntryFixture.h"
 
 #include "vouchers/entry/CashVoucherModel.h"
+#include "vouchers/entry/VCH_lr_fk.h"
+#include "vouchers/entry/VCH_lr_sk.h"
+
+#include <memory>
 
 namespace entrytest {
 
@@ -20,6 +24,39 @@ protected:
         addAccount(QStringLiteral("100202"), QStringLiteral("美元户"), QStringLiteral("1002"),
                    {{QStringLiteral("bbhs"), QStringLiteral("美元")}});
         addAccount(QStringLiteral("6051"), QStringLiteral("其他业务收入"));
+    }
+
+    // The header box's leave check and List7 take only cash and bank accounts: 1001 becomes the cash
+    // account, 1002 and its sub-accounts bank accounts. Not part of SetUp, as the window tests expect
+    // List7 as the chart leaves it.
+    static void markCashAndBankAccounts()
+    {
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET kmxz = '现金科目' WHERE Facctid = '1001'"));
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET kmxz = '银行存款' WHERE Facctid LIKE '1002*'"));
+    }
+
+    // A new voucher in the receipt (word 收) or payment (word 付) window.
+    static std::unique_ptr<CashVoucherWindow> openCash(CashKind kind)
+    {
+        std::unique_ptr<CashVoucherWindow> form;
+        if (kind == CashKind::Receipt)
+            form = std::make_unique<VCH_lr_sk>();
+        else
+            form = std::make_unique<VCH_lr_fk>();
+        form->CredenceWord = kind == CashKind::Receipt ? QStringLiteral("收") : QStringLiteral("付");
+        form->Load();
+        return form;
+    }
+
+    // The header box is the Borrow field of a receipt and the Lend field of a payment; the line amount
+    // the other one.
+    static Field headerField(CashKind kind) { return kind == CashKind::Receipt ? Field::InBorrow : Field::InLend; }
+    static Field amountField(CashKind kind) { return kind == CashKind::Receipt ? Field::InLend : Field::InBorrow; }
+
+    static void pressHeader(CashVoucherWindow& form)
+    {
+        const Rect& box = form.Layout().HeaderAccountRect();
+        form.MouseDown(box.left + 1, box.top + 1);
     }
 
     static CashVoucherLines emptyVoucher(CashKind kind)

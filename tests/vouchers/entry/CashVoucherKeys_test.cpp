@@ -5,8 +5,6 @@
 
 #include "support/Keys.h"
 #include "platform/ui/KeyCodes.h"
-#include "vouchers/entry/VCH_lr_fk.h"
-#include "vouchers/entry/VCH_lr_sk.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -18,24 +16,10 @@ namespace {
 
 class CashVoucherKeysTest : public CashVoucherTest {
 protected:
-    // The header box's leave check takes only cash and bank accounts.
     void SetUp() override
     {
         CashVoucherTest::SetUp();
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET kmxz = '现金科目' WHERE Facctid = '1001'"));
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET kmxz = '银行存款' WHERE Facctid >= '1002' AND Facctid < '1003'"));
-    }
-
-    static std::unique_ptr<CashVoucherWindow> open(CashKind kind)
-    {
-        std::unique_ptr<CashVoucherWindow> form;
-        if (kind == CashKind::Receipt)
-            form = std::make_unique<VCH_lr_sk>();
-        else
-            form = std::make_unique<VCH_lr_fk>();
-        form->CredenceWord = kind == CashKind::Receipt ? QStringLiteral("收") : QStringLiteral("付");
-        form->Load();
-        return form;
+        markCashAndBankAccounts();
     }
 
     static void clickBox(CashVoucherWindow& form, const Rect& box) { form.MouseDown(box.left + 1, box.top + 1); }
@@ -56,8 +40,6 @@ protected:
         for (QChar key : keys)
             form.Picture1_KeyDown(key == u'.' ? int(ui::vbKeyPeriod) : key.unicode(), 0);
     }
-    static Field headerField(CashKind kind) { return kind == CashKind::Receipt ? Field::InBorrow : Field::InLend; }
-    static Field amountField(CashKind kind) { return kind == CashKind::Receipt ? Field::InLend : Field::InBorrow; }
     static QString kindName(CashKind kind) { return kind == CashKind::Receipt ? QStringLiteral("receipt") : QStringLiteral("payment"); }
 
     static qint64 storedCount(const QString& word)
@@ -72,7 +54,7 @@ TEST_F(CashVoucherKeysTest, EnterWalksFromTheLowerItemThroughTheHeaderAccountToT
 {
     for (CashKind kind : bothKinds) {
         SCOPED_TRACE(kindName(kind).toStdString());
-        auto form = open(kind);
+        auto form = openCash(kind);
         FormState& state = form->State();
         QLineEdit* editor = form->Editor();
 
@@ -119,7 +101,7 @@ TEST_F(CashVoucherKeysTest, EnterFromTheHeaderAccountVisitsItsSettlementOrQuanti
     for (CashKind kind : bothKinds)
         for (const Case& c : cases) {
             SCOPED_TRACE(kindName(kind).toStdString() + ", " + c.name);
-            auto form = open(kind);
+            auto form = openCash(kind);
             clickBox(*form, form->Layout().HeaderAccountRect());
             form->Editor()->setText(QString::fromLatin1(c.code));
             for (Field expected : c.walk) {
@@ -134,7 +116,7 @@ TEST_F(CashVoucherKeysTest, EnterFromTheHeaderAccountVisitsItsSettlementOrQuanti
 
 TEST_F(CashVoucherKeysTest, EnterInTheAmountOfAnIncompleteLineStaysAndOnTheLastRowScrolls)
 {
-    auto form = open(CashKind::Receipt);
+    auto form = openCash(CashKind::Receipt);
     FormState& state = form->State();
     CashVoucherLines& v = form->Voucher();
 
@@ -153,7 +135,7 @@ TEST_F(CashVoucherKeysTest, EnterInTheAmountOfAnIncompleteLineStaysAndOnTheLastR
 
 TEST_F(CashVoucherKeysTest, PageDownStopsAtThePageOfTheFirstEmptyLineAndAtTheLastTopLine)
 {
-    auto form = open(CashKind::Receipt);
+    auto form = openCash(CashKind::Receipt);
     FormState& state = form->State();
     for (int line = 0; line <= 12; ++line)
         setCashLine(form->Voucher(), line, QStringLiteral("收款"), QStringLiteral("6001"), 100);
@@ -176,7 +158,7 @@ TEST_F(CashVoucherKeysTest, PageDownStopsAtThePageOfTheFirstEmptyLineAndAtTheLas
 
 TEST_F(CashVoucherKeysTest, InsertKeySwitchesBetweenInsertingAndOverwritingDigits)
 {
-    auto form = open(CashKind::Payment);
+    auto form = openCash(CashKind::Payment);
     FormState& state = form->State();
     CashVoucherLines& v = form->Voucher();
     clickYuan(*form, 0);
@@ -203,7 +185,7 @@ TEST_F(CashVoucherKeysTest, InsertKeySwitchesBetweenInsertingAndOverwritingDigit
 
 TEST_F(CashVoucherKeysTest, ArrowsLeaveTheAmountCellForTheAccountAndTheNextLine)
 {
-    auto form = open(CashKind::Receipt);
+    auto form = openCash(CashKind::Receipt);
     FormState& state = form->State();
     setCashLine(form->Voucher(), 0, {}, QStringLiteral("6001"), 500);
     clickYuan(*form, 0);
@@ -238,7 +220,7 @@ TEST_F(CashVoucherKeysTest, CtrlWSavesTheVoucherOnlyWithCtrlAloneAndNotWhenViewO
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM xpzk"));
-        auto form = open(CashKind::Receipt);
+        auto form = openCash(CashKind::Receipt);
         CashVoucherLines& v = form->Voucher();
         setCashLine(v, FixedLine, {}, QStringLiteral("1001"), 0);
         setCashLine(v, 0, QStringLiteral("收到货款"), QStringLiteral("6001"), 10000);
@@ -259,7 +241,7 @@ TEST_F(CashVoucherKeysTest, CashListPagesBySixRowsAndWritesTheChosenCodeIntoTheE
 
     for (CashKind kind : bothKinds) {
         SCOPED_TRACE(kindName(kind).toStdString());
-        auto form = open(kind);
+        auto form = openCash(kind);
         clickBox(*form, form->Layout().HeaderAccountRect());
         QListWidget* cash = form->List(QStringLiteral("List7"));
         ASSERT_FALSE(cash->isHidden());
@@ -297,7 +279,7 @@ TEST_F(CashVoucherKeysTest, CashListPagesBySixRowsAndWritesTheChosenCodeIntoTheE
 
 TEST_F(CashVoucherKeysTest, KeysPressedOnTheWindowReachTheCellsAndEscapeNeverClosesIt)
 {
-    auto form = open(CashKind::Receipt);
+    auto form = openCash(CashKind::Receipt);
     testsupport::showActive(form.get());
     clickCell(*form, form->Layout().Amount(), 0);
     testsupport::pressKey(form->Surface(), Qt::Key_5);

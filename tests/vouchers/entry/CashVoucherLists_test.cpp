@@ -1,5 +1,6 @@
 // The receipt and payment windows: the cash and bank list of the header account, the dictionary in
-// the header box and the current-balance window.
+// the header box, the calculator and the current-balance window.
+#include "CalculatorScript.h"
 #include "CashVoucherFixture.h"
 
 #include "platform/ui/FlexGrid.h"
@@ -9,6 +10,7 @@
 #include "vouchers/entry/VCH_lr_fk.h"
 #include "vouchers/entry/VCH_lr_sk.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,8 +24,7 @@ protected:
     void SetUp() override
     {
         CashVoucherTest::SetUp();
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET kmxz = '现金科目' WHERE Facctid = '1001'"));
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET kmxz = '银行存款' WHERE Facctid LIKE '1002*'"));
+        markCashAndBankAccounts();
     }
 
     // Bank accounts 100203 … 100216 besides 1001, 100201 and 100202: sixteen entries in List7.
@@ -42,10 +43,12 @@ protected:
         return form;
     }
 
-    static void pressHeader(CashVoucherWindow& form)
+    // A press on the yuan digit of an amount cell, as Enter and the arrow keys place it.
+    static void pressYuan(CashVoucherWindow& form, Column column, int row)
     {
-        const Rect& box = form.Layout().HeaderAccountRect();
-        form.MouseDown(box.left + 1, box.top + 1);
+        const Rect& head = form.Layout().Head(column);
+        const Rect& cell = form.Layout().Cell(column, row);
+        form.MouseDown(head.right - head.left >= 30 ? cell.right - 30 : cell.right - 1, cell.top + 1);
     }
 };
 
@@ -156,5 +159,75 @@ TEST_F(CashVoucherListsTest, BalanceWindowClosesByTheAccountsDirection)
     EXPECT_EQ(debit, QStringLiteral("50.00"));
 }
 
-} // namespace
+TEST_F(CashVoucherListsTest, CalculatorPutsTheRoundedResultIntoTheLineAmountWhateverItHeld)
+{
+    struct Case {
+        const char* keys;
+        const char* held;
+        const char* amount;
+    } const cases[] = {{"12.345", "00", "1235"}, {"12.344", "500", "1234"}, {"0", "500", "00"}};
+    for (CashKind kind : {CashKind::Receipt, CashKind::Payment}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << (kind == CashKind::Receipt ? "receipt " : "payment ") << c.keys);
+            auto form = openCash(kind);
+            CashVoucherLines& v = form->Voucher();
+            setCashLine(v, FixedLine, {}, QStringLiteral("1001"), 0);
+            setCashLine(v, 0, QStringLiteral("收款"), QStringLiteral("6001"), 0);
+            v.amount(0) = QString::fromLatin1(c.held);
+            pressYuan(*form, form->Layout().Amount(), 0);
+            ASSERT_EQ(form->State().Current, amountField(kind));
+            answerCalculator(boxes, c.keys);
+            form->ToolbarButtonClick(16);
+            EXPECT_EQ(v.amount(0), QString::fromLatin1(c.amount));
+            EXPECT_EQ(form->CredenceSum(), CentsOf(QString::fromLatin1(c.amount))) << "the header's total follows";
+        }
+    }
+}
 
+TEST_F(CashVoucherListsTest, CalculatorChangesNothingWhenCancelledOrViewOnly)
+{
+    for (const bool viewOnly : {false, true}) {
+        SCOPED_TRACE(viewOnly ? "view only" : "cancelled");
+        auto form = openReceipt();
+        setCashLine(form->Voucher(), 0, QStringLiteral("收款"), QStringLiteral("6001"), 500);
+        pressYuan(*form, Lend, 0);
+        if (viewOnly) {
+            form->ControlInput = true;
+            answerCalculator(boxes, "7");
+        } else {
+            boxes.expectModal(QStringLiteral("PUB_Calculator"), [](QDialog&) { return 0; });
+        }
+        form->MenuItem(QStringLiteral("jsq"))->trigger();
+        EXPECT_EQ(form->Voucher().amount(0), QStringLiteral("500"));
+    }
+}
+
+// The foreign amount takes the result only on a line kept in a currency, and converts it at the rate.
+TEST_F(CashVoucherListsTest, CalculatorFillsTheForeignAmountOfACurrencyLineOnly)
+{
+    auto form = openReceipt();
+    form->WhenPressFormatChange();
+    ASSERT_TRUE(form->State().ForeignMode);
+    CashVoucherLines& v = form->Voucher();
+    setCashLine(v, FixedLine, {}, QStringLiteral("1001"), 0);
+    setCashLine(v, 0, QStringLiteral("收汇"), QStringLiteral("100202"), 0);
+    v.lines.MoneyKind[0] = QStringLiteral("美元");
+    v.lines.ExchangeRate[0] = QStringLiteral("7.5");
+    v.lines.Zsfs[0] = QStringLiteral("*");
+    pressYuan(*form, Original, 0);
+    ASSERT_EQ(form->State().Current, Field::InOriginal);
+    answerCalculator(boxes, "10");
+    form->WhenPressCalculator();
+    EXPECT_EQ(v.lines.OriginalMoney[0], QStringLiteral("1000"));
+    EXPECT_EQ(v.amount(0), QStringLiteral("7500")) << "10.00 美元 at 7.5";
+
+    setCashLine(v, 1, QStringLiteral("收款"), QStringLiteral("6001"), 0);
+    pressYuan(*form, Original, 1);
+    ASSERT_EQ(form->State().Current, Field::InOriginal);
+    answerCalculator(boxes, "10");
+    form->WhenPressCalculator();
+    EXPECT_EQ(CentsOf(v.lines.OriginalMoney[1]), 0) << "a line without a currency takes no foreign amount";
+    EXPECT_EQ(CentsOf(v.amount(1)), 0);
+}
+
+} // namespace

@@ -2,7 +2,7 @@
 // mnemonic and name, the choices, the dictionary command, the calculator and the voucher-word switch.
 #include "vouchers/entry/VoucherKeysFixture.h"
 
-#include "core/PUB_Calculator.h"
+#include "CalculatorScript.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -135,16 +135,7 @@ TEST_F(VoucherListsTest, CalculatorRoundsToCentsIntoAnEmptySideOnly)
         lines().BorrowMoney[0] = QStringLiteral("00");
         lines().LendMoney[0] = QString::fromLatin1(c.lend);
         clickYuan(Borrow, 0);
-        boxes.expectModal(QStringLiteral("PUB_Calculator"), [&](QDialog& d) {
-            auto& calculator = static_cast<PUB_Calculator&>(d);
-            static const int digits[] = {Calculator::Zero, Calculator::One,   Calculator::Two, Calculator::Three,
-                                         Calculator::Four, Calculator::Five,  Calculator::Six, Calculator::Seven,
-                                         Calculator::Eight, Calculator::Nine};
-            for (const char* k = c.keys; *k; ++k)
-                calculator.button(*k == '.' ? int(Calculator::Point) : digits[*k - '0'])->click();
-            calculator.goButton()->click();
-            return 1;
-        });
+        entrytest::answerCalculator(boxes, c.keys);
         form->WhenPressCalculator();
         EXPECT_EQ(lines().BorrowMoney[0], QString::fromLatin1(c.debit)) << c.keys;
     }
