@@ -1,5 +1,5 @@
-// The receipt and payment voucher windows: committing the field the editor leaves, with its checks,
-// the header account set-up while its code is typed, and the audit command. A refusing check shows
+// The receipt and payment voucher windows: the leave checks of the fields, the header account set-up
+// while its code is typed, and the wording of the audit refusals. A refusing check shows
 // its message, sets Refused and keeps the editor in the field; the committed value stays as it was.
 #include "vouchers/entry/CashVoucherWindow.h"
 
@@ -201,7 +201,7 @@ void CashVoucherWindow::LostSlFocus()
     setEditorText(QString());
 }
 
-// ---- Save-time month and day: a wrong month and a wrong day say the same here
+// ---- Save-time day: it says what the month check says
 
 void CashVoucherWindow::CheckDay(const QString& day)
 {

@@ -1,4 +1,4 @@
-// The transfer voucher window: committing the field the editor leaves, with its checks, and the account
+// The transfer voucher window: the leave checks of the fields, and the account
 // set-up that runs while an account code is typed. A refusing check shows its message, sets Refused
 // and keeps the editor in the field; the committed value then stays what it was.
 #include "vouchers/entry/VCH_lr_zz.h"
@@ -217,7 +217,7 @@ void VCH_lr_zz::LostSlFocus()
     setEditorText(Text1, QString());
 }
 
-// ---- Save-time month and day
+// ---- Save-time day
 
 void VCH_lr_zz::CheckDay(const QString& day)
 {

@@ -1,7 +1,8 @@
 // What the three voucher entry windows (transfer, receipt, payment) do alike as windows: the public
 // members an opener sets, the menus and toolbar and their command table, the editor and the digit
 // cursor, loading and unloading, the quit question, printing the voucher on screen, browsing to the
-// first, previous, next and last voucher, and switching to another voucher word.
+// first, previous, next and last voucher, switching to another voucher word, and the field steps
+// (leaving and locating a field, Enter, paging, the save, the audit and the calculator).
 //
 // Browsing and the quit question ask before a changed voucher is left; every move clears
 // ControlInput before it loads, so each voucher is judged by its own state.
