@@ -90,6 +90,7 @@ void CashVoucherWindow::buildControls()
 {
     Picture1 = new CashPicture(*this);
     buildWindow(layout_, Picture1, QStringLiteral("格式转换(&G)"));
+    buildItemBoxes(Picture1);
     for (const char* name : {"List1", "List2", "List3", "List4", "List5", "List6", "ListDm", "ListXm", "LstHmc", "LstMc",
                              "LstN", "lstZjm", "LstXF", "List7"}) {
         auto* list = new QListWidget(Picture1);
@@ -101,16 +102,15 @@ void CashVoucherWindow::buildControls()
             [this](QListWidgetItem* item) { runCommand([this, item] { switchVoucherWord(item->text()); }); });
     connect(List(QStringLiteral("List7")), &QListWidget::itemDoubleClicked, this,
             [this] { runCommand([this] { ChooseList7(); }); });
-    for (const char* name : {"List1", "List6", "ListDm", "lstZjm", "LstMc"}) {
+    for (const char* name : {"List1", "List6", "ListDm", "lstZjm", "LstMc", "ListXm", "LstHmc"}) {
         const QString listName = QString::fromLatin1(name);
         connect(List(listName), &QListWidget::itemDoubleClicked, this,
                 [this, listName] { runCommand([this, listName] { ChooseFromList(listName); }); });
     }
     connect(Text1, &QLineEdit::textChanged, this, [this] { runCommand([this] { Text1Change(); }); });
+    connect(Text2, &QLineEdit::textChanged, this, [this] { runCommand([this] { Text2Change(); }); });
     installKeyHandling();
 }
-
-QListWidget* CashVoucherWindow::List(const QString& name) const { return findChild<QListWidget*>(name); }
 
 QWidget* CashVoucherWindow::Surface() const { return Picture1; }
 
@@ -149,6 +149,7 @@ void CashVoucherWindow::beginSetUp()
     hideDigitCursors();
     NoVisbled();
     HideList();
+    hideItemBox();
 }
 
 void CashVoucherWindow::layOut()
@@ -216,6 +217,7 @@ void CashVoucherWindow::applyInputLock()
     setCommand(2, "cp", !ControlInput);
     setCommand(0, "fy", !ControlInput);
     Text1->setReadOnly(ControlInput);
+    Text2->setReadOnly(ControlInput);
 }
 
 void CashVoucherWindow::FormUnLoad()
@@ -229,6 +231,7 @@ void CashVoucherWindow::NoVisbled()
     for (const char* name : {"ListDm", "ListXm", "LstHmc", "List1", "List5", "List6", "LstMc", "LstN", "lstZjm", "List7"})
         List(QString::fromLatin1(name))->hide();
     Text1->hide();
+    hideContractBox();
     state_.TrackChanges = false;
     MinXiEabled(false);
 }
@@ -385,6 +388,10 @@ void CashVoucherWindow::WhenPressRenewKey()
     state_.PageNo = 1;
     header_.sUserItem.clear();
     header_.pUserItem.clear();
+    state_.SuppressChange = true;
+    Text2->clear();
+    state_.SuppressChange = false;
+    hideItemBox();
     HideList();
     ClearWideRect();
     redraw();

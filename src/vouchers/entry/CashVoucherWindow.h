@@ -70,7 +70,6 @@ public:
     // The leave steps. Borrow and Lend follow the side: the header box on its own side, the line
     // amount on the other.
     void LostAbstractFocus() override;
-    void LostAccoutFocus();
     void LostBorrowFocus() override;
     void LostLendFocus() override;
     void LostJsfsFocus() override;
@@ -97,23 +96,23 @@ public:
     void PrintSumBorrowAndLend();
 
     // ---- Keyboard: key events with the original's key codes and shift mask (ui::keyCode, ui::shiftState).
-    void Text1_KeyDown(int KeyCode, int Shift);
-    void Text1_KeyPress(int& KeyAscii);
-    void Text1_KeyUp(int KeyCode, int Shift);
+    void Text1_KeyDown(int KeyCode, int Shift) override;
+    void Text1_KeyPress(int& KeyAscii) override;
+    void Text1_KeyUp(int KeyCode, int Shift) override;
     void Picture1_KeyDown(int KeyCode, int Shift);
-    void PressEnterKey();
+    void PressEnterKey() override;
     void OperatorAtInsetStaus(int KeyCode, int Shift);
     void OperatorAtNotInsetStaus(int KeyCode, int Shift);
-    // A choice in the named list (double click, or Enter and Space as the list's rules say).
-    void ChooseFromList(const QString& listName);
 
-    QListWidget* List(const QString& name) const;
     QWidget* Surface() const;
     QImage Grab() const;
     // The cash and bank codes of List7, at the index of their entries.
     const QStringList& CashCodes() const { return cashCodes_; }
 
 protected:
+    voucherentry::VoucherLine& entryLines() override { return cash_.lines; }
+    // The cash and bank list (List7) of the header box.
+    bool chooseFromOwnList(const QString& listName) override;
     void hideListsOnCancel() override { HideList(); }
     void fixFontsOnLoad() override {}
     QString numberNotDigitsMessage() const override;
@@ -144,6 +143,8 @@ private:
 
     void buildControls();
     void HideList();
+    // Who asks the pickers: the receipt or the payment window.
+    QString pickCaller() const;
     void MinXiEabled(bool enabled);
     void beginSetUp();
     void layOut();

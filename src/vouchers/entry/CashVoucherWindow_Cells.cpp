@@ -201,6 +201,8 @@ bool CashVoucherWindow::activateTextCell(Column column, int x, int y)
     const Rect& cell = layout_.Cell(column, r);
     placeEditor(Rect{cell.left + 2, cell.top + 2, cell.right, cell.bottom}, false, maxLength, value, false);
     state_.TrackChanges = column == Abstract && !ControlInput;
+    if (column == Accout)
+        showAccountEditors(line, r);
     return true;
 }
 

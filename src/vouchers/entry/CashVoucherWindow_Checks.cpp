@@ -52,27 +52,6 @@ void CashVoucherWindow::LostAbstractFocus()
     setEditorText(QString());
 }
 
-void CashVoucherWindow::LostAccoutFocus()
-{
-    const int line = state_.TopLine + state_.TextRow;
-    const QString code = vb::RTrim(Text1->text());
-    if (code.isEmpty()) {
-        cash_.lines.AccoutCode[line].clear();
-        cash_.lines.AccoutName[line].clear();
-        redraw();
-        return;
-    }
-    if (!mdlDAO::RecordExists(kChart, codeIs(QStringLiteral("Facctid"), code)))
-        return refuse(QStringLiteral("科目代码错误，请重新输入！"));
-    // item rows under an account (kmbj set) do not make it a parent
-    if (mdlDAO::RecordExists(kChart, codeIs(QStringLiteral("Sjkm"), code) + QStringLiteral(" AND (kmbj Is Null OR kmbj = '')")))
-        return refuse(QStringLiteral("该科目不是明细科目，请重新输入！"));
-    cash_.lines.AccoutCode[line] = code;
-    cash_.lines.AccoutName[line] = ACCT_Pub::GetAccountFullNameText(code);
-    redraw();
-    setEditorText(QString());
-}
-
 void CashVoucherWindow::LostBorrowFocus()
 {
     if (headerField() == Field::InBorrow) {
@@ -235,8 +214,11 @@ void CashVoucherWindow::Text1Change()
                 Text1->end(false);
                 return;
             }
-        if (!state_.SuppressChange && !vb::RTrim(text).isEmpty())
+        if (!state_.SuppressChange && !vb::RTrim(text).isEmpty()) {
+            ItemRequired = false;
             CheckHaveFuBi(state_.TopLine + state_.TextRow, vb::RTrim(text));
+            CheckMxSubjectWidthFzhs(vb::RTrim(text));
+        }
     }
     if (!state_.TrackChanges || ControlInput || state_.SuppressChange)
         return;

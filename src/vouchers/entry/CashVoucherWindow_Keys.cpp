@@ -28,59 +28,11 @@ bool isListMoveKey(int key)
     return key == ui::vbKeyUp || key == ui::vbKeyDown || key == ui::vbKeyPageUp || key == ui::vbKeyPageDown;
 }
 
-// Hands the editor's key events to the window's handlers with the original's key codes. Keys the
-// handlers take as moves or commands go no further, so that the dialog does not close on Escape or
-// Enter and the editor does not act on them a second time.
-class CashKeyHandling : public QObject {
-public:
-    CashKeyHandling(CashVoucherWindow& form, QLineEdit* text1) : QObject(&form), form_(form), text1_(text1)
-    {
-        text1->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched != text1_)
-            return false;
-        bool consumed = false;
-        if (event->type() == QEvent::KeyPress) {
-            form_.runCommand([&] { consumed = keyPress(static_cast<QKeyEvent*>(event)); });
-        } else if (event->type() == QEvent::KeyRelease) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            form_.runCommand([&] { form_.Text1_KeyUp(ui::keyCode(*key), ui::shiftState(key->modifiers())); });
-        }
-        return consumed;
-    }
-
-private:
-    bool keyPress(QKeyEvent* key)
-    {
-        const int code = ui::keyCode(*key);
-        const int shift = ui::shiftState(key->modifiers());
-        form_.Text1_KeyDown(code, shift);
-        int ascii = ui::keyAscii(*key);
-        // control keys and Ctrl chords type nothing in the original's text boxes
-        if (ascii >= 32 && (shift & ui::vbCtrlMask) == 0) {
-            form_.Text1_KeyPress(ascii);
-            if (ascii == 0)
-                return true;
-        }
-        if (code == ui::vbKeyEscape || code == ui::vbKeyReturn || code == ui::vbKeyTab || isListMoveKey(code)
-            || code == ui::vbKeyInsert || (code >= ui::vbKeyF1 && code <= ui::vbKeyF16))
-            return true;
-        return VoucherEntryWindow::isCommandKey(code, shift);
-    }
-
-    CashVoucherWindow& form_;
-    QLineEdit* text1_;
-};
-
 } // namespace
 
 void CashVoucherWindow::installKeyHandling()
 {
-    new CashKeyHandling(*this, Text1);
+    installBoxEvents();
 }
 
 // ---- Lists driven from the editor
@@ -361,6 +313,8 @@ void CashVoucherWindow::PressEnterKey()
         case Field::InDownUser: clickInside(layout_.HeaderAccountRect()); break;
         case Field::InAccout: {
             const int line = state_.TopLine + state_.TextRow;
+            if (enterGoesToItemBox(line))
+                break;
             const QString& currency = cash_.lines.MoneyKind[line];
             const bool foreign = !currency.isEmpty() && currency != header_.StdMoneyName;
             moveToYuan(state_.ForeignMode && foreign ? Original : layout_.Amount(), state_.TextRow);

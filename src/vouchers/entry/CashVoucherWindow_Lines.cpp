@@ -5,6 +5,7 @@
 #include "core/mdlGlobal.h"
 #include "vouchers/entry/VoucherEntryMessages.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 using namespace voucherentry;
@@ -97,6 +98,7 @@ void CashVoucherWindow::WhenPressDeleteKey()
     const int row = lineRowOfCommand(&textField);
     if (row >= 0)
         DeleteRecord(row);
+    hideItemBox();
 }
 
 void CashVoucherWindow::DeleteRecord(int row)

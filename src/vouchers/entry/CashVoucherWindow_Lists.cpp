@@ -4,7 +4,6 @@
 
 #include "core/FormRegistry.h"
 #include "core/UIBasic.h"
-#include "ledger/setup/mAccount.h"
 #include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/KeyCodes.h"
@@ -43,47 +42,12 @@ void CashVoucherWindow::DisPlayLstMc(const QString& text) { ShowAccountsByName(*
 
 void CashVoucherWindow::FindRecordOfInAbstractRect() { ShowPhrases(*this, Text1->text(), searchSizes(Kind())); }
 
-// The choice of a search list, a phrase or a settlement method goes into the editor; a code list
-// offers only detail accounts.
-void CashVoucherWindow::ChooseFromList(const QString& listName)
+bool CashVoucherWindow::chooseFromOwnList(const QString& listName)
 {
-    if (listName == u"List7")
-        return ChooseList7();
-    QListWidget* list = List(listName);
-    if (!list || list->isHidden())
-        return;
-    const int row = list->currentRow();
-    if (row < 0) {
-        list->hide();
-        return;
-    }
-    const QString text = list->item(row)->text();
-    const auto hideAccountLists = [this] {
-        for (const char* name : {"ListDm", "lstZjm", "LstMc"})
-            List(QString::fromLatin1(name))->hide();
-    };
-    if (listName == u"List1" || listName == u"List6") {
-        if (ControlInput)
-            return;
-        setEditorText(text);
-        list->hide();
-    } else if (listName == u"ListDm") {
-        const QString code = text.section(u'-', 0, 0);
-        if (!mAccount::CheckIsDetailAccount(code))
-            return;
-        const QString before = Text1->text();
-        Text1->setText(code);
-        Text1->end(false);
-        hideAccountLists();
-        if (Text1->text() != before)
-            mdlGlobal::gblnVoucherDirty = true;
-    } else if (listName == u"lstZjm" || listName == u"LstMc") {
-        const QString codeAndName = listName == u"lstZjm" ? text.section(u':', 1) : text;
-        setEditorText(codeAndName.section(u'-', 0, 0));
-        Text1->end(false);
-        hideAccountLists();
-        Text1->setFocus();
-    }
+    if (listName != u"List7")
+        return false;
+    ChooseList7();
+    return true;
 }
 
 // The list stays open after a choice; the account is tested when the box is left.
@@ -121,21 +85,28 @@ void CashVoucherWindow::MoveList7(int KeyCode)
     }
 }
 
+QString CashVoucherWindow::pickCaller() const
+{
+    return Kind() == CashKind::Receipt ? QStringLiteral("收款凭证") : QStringLiteral("付款凭证");
+}
+
 // The header box has no picker: its accounts are those of List7.
 void CashVoucherWindow::WhenPressFindDictionary()
 {
     const QString before = Text1->text();
     if (state_.Current == Field::InAccout) {
+        if (pickForSideBox(pickCaller()))
+            return;
         for (const char* name : {"ListDm", "lstZjm", "LstMc"})
             List(QString::fromLatin1(name))->hide();
-        mdlGlobal::gstrPickCaller = Kind() == CashKind::Receipt ? QStringLiteral("收款凭证") : QStringLiteral("付款凭证");
+        mdlGlobal::gstrPickCaller = pickCaller();
         const QString code = UIBasic::PickAccountCode(Text1->text(), true);
         if (ControlInput)
             return;
         if (!code.isEmpty())
             setEditorText(code);
     } else if (state_.Current == Field::InAbstract) {
-        mdlGlobal::gstrPickCaller = Kind() == CashKind::Receipt ? QStringLiteral("收款凭证") : QStringLiteral("付款凭证");
+        mdlGlobal::gstrPickCaller = pickCaller();
         mdlGlobal::gstrPickResult = Text1->text();
         List(QStringLiteral("List1"))->hide();
         if (auto picker = FormRegistry::Create(QStringLiteral("BASE_pzzy"))) {

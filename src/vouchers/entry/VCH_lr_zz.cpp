@@ -93,18 +93,7 @@ void VCH_lr_zz::buildControls()
 {
     Picture1 = new VoucherPicture(*this);
     buildWindow(layout_, Picture1, QStringLiteral("格式转换(&C)"));
-    Text2 = new QLineEdit(Picture1);
-    Text2->setObjectName(QStringLiteral("Text2"));
-    Text2->hide();
-    Label1 = new QLabel(Picture1);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->hide();
-    txtHt = new QLineEdit(Picture1);
-    txtHt->setObjectName(QStringLiteral("txtHt"));
-    txtHt->hide();
-    lblHt = new QLabel(QStringLiteral("合同编号："), Picture1);
-    lblHt->setObjectName(QStringLiteral("lblHt"));
-    lblHt->hide();
+    buildItemBoxes(Picture1);
     for (const char* name : {"List1", "List2", "List3", "List4", "List5", "List6", "ListDm", "ListXm", "LstHmc", "LstMc",
                              "LstN", "lstZjm", "LstXF"}) {
         auto* list = new QListWidget(Picture1);
@@ -296,12 +285,6 @@ void VCH_lr_zz::WhenPressFormatChange()
 }
 
 void VCH_lr_zz::hideListsOnCancel() { ACCT_Pub::HideLookupLists(*this); }
-
-void VCH_lr_zz::unlockEditors()
-{
-    VoucherEntryWindow::unlockEditors();
-    Text2->setReadOnly(false);
-}
 
 // ---- Hit-testing
 

@@ -82,42 +82,26 @@ public:
     void WhenPressCurrentBalance() override;
     // The leave checks of the fields; each sets Refused when the text cannot be left.
     void LostAbstractFocus() override;
-    void LostAccoutFocus();
     void LostMoneyKindFocus() override;
     void LostJsfsFocus() override;
     void LostZphmFocus() override;
     void LostSlFocus() override;
-    void KvCheckFzhs(const QString& code);
-    void FindFzhsName();
     void CheckDay(const QString& day);
     // The Change events of the editor and the item-code box, and the account set-up while typing.
     void Text1Change();
-    void Text2Change();
     void FindNextSubject(const QString& code);
     void CheckHaveFuBi(const QString& code);
-    void CheckMxSubjectWidthFzhs(const QString& code);
-    void DisplayClewFzhsxm(const QString& category);
-    QLineEdit* ItemBox() const { return Text2; }
-    QLineEdit* ContractBox() const { return txtHt; }
-    bool ItemRequired = false;
-    bool AccoutNotFound = false;
     QString PeriodMonth;
     QString HuilvField;
 
     // ---- Keyboard, account and amount cells, pop-up lists and pickers
     // Key events with the original's key codes and shift mask (ui::keyCode, ui::shiftState).
-    void Text1_KeyDown(int KeyCode, int Shift);
-    void Text1_KeyPress(int& KeyAscii);
-    void Text1_KeyUp(int KeyCode, int Shift);
-    void Text1_GotFocus();
-    void Text2_KeyDown(int KeyCode, int Shift);
-    void Text2_KeyPress(int& KeyAscii);
-    void Text2_KeyUp(int KeyCode, int Shift);
-    void Text2_GotFocus();
-    void txtHt_GotFocus();
+    void Text1_KeyDown(int KeyCode, int Shift) override;
+    void Text1_KeyPress(int& KeyAscii) override;
+    void Text1_KeyUp(int KeyCode, int Shift) override;
     void Picture1_KeyDown(int KeyCode, int Shift);
     void Picture1_KeyUp(int KeyCode, int Shift);
-    void PressEnterKey();
+    void PressEnterKey() override;
     void LostAbstractFocusOverStep();
     void OperatorAtInsetStaus(int KeyCode, int Shift);
     void OperatorAtNotInsetStaus(int KeyCode, int Shift);
@@ -146,19 +130,12 @@ public:
     void LostOriginalFocus() override;
     void LostExchangeRateFocus() override;
     void FindRecordOfInAccoutRect();
-    bool CodeBoxFocused = true;
-    int LastSideBox = 0; // 1 the item box, 2 the contract box
 
     void FindRecordOfInAbstractRect();
     void Lst_KmDm();
     void DisPlayLstZjm(const QString& text);
     void DisPlayLstMc(const QString& text);
-    void DisPlayLstFZHS(const QString& category);
-    void DisPlayLstMcHsxm(const QString& category);
     void WhenPressFindDictionary() override;
-    // A choice in the named list (double click, or Enter and Space as the list's rules say).
-    void ChooseFromList(const QString& listName);
-    QListWidget* List(const QString& name) const;
     // ----
 
     QWidget* Surface() const;
@@ -166,8 +143,10 @@ public:
     QImage Grab() const;
 
 protected:
+    voucherentry::VoucherLine& entryLines() override { return lines_; }
+    // The voucher words (List5) and the settlement methods (List6) of this window.
+    bool chooseFromOwnList(const QString& listName) override;
     void hideListsOnCancel() override;
-    void unlockEditors() override;
 
     // The field steps of the base on this window's terms.
     void NoVisbled() override;
@@ -225,7 +204,6 @@ private:
     bool anyListOpen() const;
     bool listHasSelection(const char* name) const;
     bool listShown(const char* name) const;
-    void showAccountEditors(int line, int row);
     void selectByPrefix(QListWidget* list, const QString& text, bool scroll);
     QStringList& amountsOf(voucherentry::Column column);
     int amountRow(voucherentry::Column column) const;
@@ -241,10 +219,6 @@ private:
     QRect editRect_;
 
     voucherentry::VoucherPicture* Picture1 = nullptr;
-    QLineEdit* Text2 = nullptr;
-    QLabel* Label1 = nullptr;
-    QLineEdit* txtHt = nullptr;
-    QLabel* lblHt = nullptr;
     QLabel* Picture2 = nullptr;
     QTimer* Timer2 = nullptr;
 };

@@ -34,44 +34,6 @@ int VCH_lr_zz::amountRow(Column column) const
 
 // ---- The account cell
 
-// What the account cell shows besides the code: the item-code editor below it for an account with an
-// item category, and the contract editor for a current-account line.
-void VCH_lr_zz::showAccountEditors(int line, int row)
-{
-    Text1->setMaxLength(60);
-    setCommand(17, "YuE", true);
-    const QString stored = lines_.AccoutCode[line];
-    const int dash = int(stored.indexOf(u'-'));
-    const Rect& below = layout_.Cell(Accout, qMin(row + 1, PageRows));
-    const int w = below.right - below.left;
-    const int h = below.bottom - below.top;
-    state_.TrackChanges = false;
-    writeQuietly(Text1, dash < 0 ? stored : stored.left(dash));
-    if (dash >= 0) {
-        Label1->setGeometry(below.left + 1, below.top + 1, w / 2, h - 1);
-        Label1->setText(QStringLiteral("代码:") + lines_.ItemClass[line]);
-        Label1->show();
-        Text2->setGeometry(Label1->x() + w / 2, Label1->y() + 1, w / 2 - 1, h - 2);
-        writeQuietly(Text2, stored.mid(dash + 1));
-        DisplayClewFzhsxm(lines_.ItemClass[line]);
-        Text2->show();
-        Text2->raise();
-        Text2->setFocus();
-        Text2->end(false);
-        ItemRequired = true;
-    }
-    state_.TrackChanges = !ControlInput;
-    if (lines_.IsDealings[line]) {
-        const int top = below.top + (dash >= 0 ? 21 : 1);
-        lblHt->setGeometry(below.left + 1, top, w / 2, h - 1);
-        txtHt->setGeometry(below.left + 1 + w / 2, top + 1, w / 2 - 1, h - 2);
-        txtHt->setText(lines_.Htcode[line]);
-        lblHt->show();
-        txtHt->show();
-        txtHt->raise();
-    }
-}
-
 void VCH_lr_zz::FindRecordOfInAccoutRect()
 {
     QString text = Text1->text();

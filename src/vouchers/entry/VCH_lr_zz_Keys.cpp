@@ -30,16 +30,13 @@ bool isListMoveKey(int key)
     return key == ui::vbKeyUp || key == ui::vbKeyDown || key == ui::vbKeyPageUp || key == ui::vbKeyPageDown;
 }
 
-// Hands the key events of the editors and the surface to the window's handlers, with the original's
-// key codes. Keys that the handlers take as moves or commands go no further, so that the dialog
-// does not close on Escape and the editor does not act on them a second time.
+// Hands the key events of the surface and of a focused list to the window's handlers, with the
+// original's key codes; the text boxes have the base window's handling.
 class KeyHandling : public QObject {
 public:
-    KeyHandling(VCH_lr_zz& form, QWidget* text1, QWidget* text2, QWidget* contract, QWidget* picture)
-        : QObject(&form), form_(form), text1_(text1), text2_(text2), contract_(contract), picture_(picture)
+    KeyHandling(VCH_lr_zz& form, QWidget* picture) : QObject(&form), form_(form), picture_(picture)
     {
-        for (QWidget* w : {text1, text2, contract, picture})
-            w->installEventFilter(this);
+        picture->installEventFilter(this);
     }
 
 protected:
@@ -55,62 +52,16 @@ private:
     {
         if (auto* list = qobject_cast<QListWidget*>(watched))
             return listEvent(list, event);
-        switch (event->type()) {
-        case QEvent::KeyPress: return keyPress(watched, static_cast<QKeyEvent*>(event));
-        case QEvent::KeyRelease: {
-            auto* key = static_cast<QKeyEvent*>(event);
-            const int code = ui::keyCode(*key);
-            const int shift = ui::shiftState(key->modifiers());
-            if (watched == text1_)
-                form_.Text1_KeyUp(code, shift);
-            else if (watched == text2_)
-                form_.Text2_KeyUp(code, shift);
-            else if (watched == picture_)
-                form_.Picture1_KeyUp(code, shift);
+        if (watched != picture_)
             return false;
-        }
-        case QEvent::FocusIn:
-            if (watched == text1_)
-                form_.Text1_GotFocus();
-            else if (watched == text2_)
-                form_.Text2_GotFocus();
-            else if (watched == contract_)
-                form_.txtHt_GotFocus();
-            return false;
-        case QEvent::MouseButtonDblClick:
-            if (watched == text1_ || watched == text2_ || watched == contract_) {
-                form_.WhenPressFindDictionary();
-                return true;
-            }
-            return false;
-        default: return false;
-        }
-    }
-
-    bool keyPress(QObject* watched, QKeyEvent* key)
-    {
-        const int code = ui::keyCode(*key);
-        const int shift = ui::shiftState(key->modifiers());
-        if (watched == picture_) {
-            form_.Picture1_KeyDown(code, shift);
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (event->type() == QEvent::KeyPress) {
+            form_.Picture1_KeyDown(ui::keyCode(*key), ui::shiftState(key->modifiers()));
             return true;
         }
-        if (watched == contract_)
-            return code == ui::vbKeyEscape || code == ui::vbKeyReturn;
-        const bool editor = watched == text1_;
-        editor ? form_.Text1_KeyDown(code, shift) : form_.Text2_KeyDown(code, shift);
-        int ascii = ui::keyAscii(*key);
-        // control keys and Ctrl chords type nothing in the original's text boxes
-        if (ascii >= 32 && (shift & ui::vbCtrlMask) == 0) {
-            editor ? form_.Text1_KeyPress(ascii) : form_.Text2_KeyPress(ascii);
-            if (ascii == 0)
-                return true;
-        }
-        // keys a text box leaves alone would reach the surface and act on the digit cursor there
-        if (code == ui::vbKeyEscape || code == ui::vbKeyReturn || code == ui::vbKeyTab || isListMoveKey(code)
-            || code == ui::vbKeyInsert || (code >= ui::vbKeyF1 && code <= ui::vbKeyF16))
-            return true;
-        return shift == ui::vbCtrlMask && QByteArrayLiteral("QWRIDFPBG").contains(char(code));
+        if (event->type() == QEvent::KeyRelease)
+            form_.Picture1_KeyUp(ui::keyCode(*key), ui::shiftState(key->modifiers()));
+        return false;
     }
 
     // A list that has the focus takes its choice keys itself, and shows the item under the pointer.
@@ -159,9 +110,6 @@ private:
     }
 
     VCH_lr_zz& form_;
-    QWidget* text1_;
-    QWidget* text2_;
-    QWidget* contract_;
     QWidget* picture_;
 };
 
@@ -170,7 +118,8 @@ private:
 
 void VCH_lr_zz::installKeyHandling()
 {
-    auto* keys = new KeyHandling(*this, Text1, Text2, txtHt, Surface());
+    installBoxEvents();
+    auto* keys = new KeyHandling(*this, Surface());
     for (const char* name : {"List1", "List5", "List6", "ListDm", "lstZjm", "LstMc", "ListXm", "LstHmc"}) {
         const QString listName = QString::fromLatin1(name);
         QListWidget* list = List(listName);
@@ -294,101 +243,6 @@ void VCH_lr_zz::Text1_KeyUp(int KeyCode, int Shift)
 {
     if (Shift == 0 && KeyCode == ui::vbKeyUp && (listShown("ListDm") || listShown("List1")))
         Text1->end(false);
-}
-
-void VCH_lr_zz::Text1_GotFocus()
-{
-    List(QStringLiteral("ListXm"))->hide();
-    CodeBoxFocused = true;
-}
-
-// ---- Text2, the item box
-
-void VCH_lr_zz::Text2_KeyDown(int KeyCode, int Shift)
-{
-    const bool alone = Shift == 0;
-    const bool choose = alone && (KeyCode == ui::vbKeySpace || KeyCode == ui::vbKeyReturn);
-    const bool moveKey = alone && isListMoveKey(KeyCode);
-    state_.TrackChanges = false;
-
-    QListWidget* names = List(QStringLiteral("LstHmc"));
-    if (!names->isHidden()) {
-        if (names->currentRow() < 0) {
-            if (names->count() > 0)
-                names->setCurrentRow(0);
-        } else if (choose) {
-            ChooseFromList(QStringLiteral("LstHmc"));
-        } else if (moveKey) {
-            moveListSelection(names, KeyCode, false, ListRows);
-        }
-    }
-    if (choose)
-        ChooseFromList(QStringLiteral("ListXm"));
-    QListWidget* items = List(QStringLiteral("ListXm"));
-    if (moveKey && !items->isHidden() && names->isHidden()) {
-        moveListSelection(items, KeyCode, true, ListRows);
-        if (items->currentItem())
-            writeQuietly(Text2, items->currentItem()->text().section(u'-', 0, 0));
-    }
-
-    state_.TrackChanges = true;
-    const bool itemsHidden = items->isHidden();
-    if (alone && KeyCode == ui::vbKeyEscape) {
-        ACCT_Pub::HideLookupLists(*this);
-        List(QStringLiteral("lstZjm"))->hide();
-    } else if (alone && KeyCode == ui::vbKeyReturn && itemsHidden) {
-        PressEnterKey();
-    } else if (alone && KeyCode == ui::vbKeyUp && itemsHidden) {
-        PressAbstractOrAccoutUpKey();
-    } else if (alone && KeyCode == ui::vbKeyDown && itemsHidden) {
-        PressAbstractOrAccoutDownKey();
-    } else if (isCommandKey(KeyCode, Shift)) {
-        commandKey(KeyCode);
-    } else if (ControlInput) {
-        Text2->setReadOnly(true);
-    }
-}
-
-void VCH_lr_zz::Text2_KeyPress(int& KeyAscii)
-{
-    if (KeyAscii == ui::vbKeySpace) {
-        Text2->setReadOnly(true);
-        KeyAscii = 0;
-        ChooseFromList(QStringLiteral("ListXm"));
-        return;
-    }
-    if (!ControlInput)
-        Text2->setReadOnly(false);
-}
-
-void VCH_lr_zz::Text2_KeyUp(int KeyCode, int Shift)
-{
-    if (Shift != 0)
-        return;
-    if (KeyCode == ui::vbKeyUp && listShown("ListXm"))
-        Text2->end(false);
-    if (KeyCode == ui::vbKeyLeft && Text2->cursorPosition() == 0) {
-        List(QStringLiteral("ListXm"))->hide();
-        Text1->end(false);
-        Text1->setFocus();
-    }
-}
-
-void VCH_lr_zz::Text2_GotFocus()
-{
-    CodeBoxFocused = false;
-    LastSideBox = 1;
-    List(QStringLiteral("ListDm"))->hide();
-    List(QStringLiteral("lstZjm"))->hide();
-    QListWidget* items = List(QStringLiteral("ListXm"));
-    if (!items->isHidden() || ControlInput)
-        return;
-    items->clear();
-    DisPlayLstFZHS(lines_.ItemClass[state_.TopLine + state_.TextRow]);
-    if (items->count() > 0) {
-        items->show();
-        items->raise();
-    }
 }
 
 // ---- Picture1, the amount cells
@@ -557,10 +411,8 @@ void VCH_lr_zz::PressEnterKey()
         break;
     case Field::InAccout: {
         const int line = state_.TopLine + state_.TextRow;
-        if (CodeBoxFocused && lines_.ItemClass[line] != QStringLiteral("(无)") && !Text2->isHidden()) {
-            Text2->setFocus();
+        if (enterGoesToItemBox(line))
             break;
-        }
         moveToYuan(state_.ForeignMode && !isStandardOrNoCurrency(line) ? Original : Borrow, state_.TextRow);
         break;
     }

@@ -458,7 +458,11 @@ void VoucherEntryWindow::NextPz(const QString& strBakPzh)
     redraw();
 }
 
-void VoucherEntryWindow::unlockEditors() { Text1->setReadOnly(false); }
+void VoucherEntryWindow::unlockEditors()
+{
+    Text1->setReadOnly(false);
+    Text2->setReadOnly(false);
+}
 
 // ---- The editor and the digit cursor
 

@@ -1,8 +1,10 @@
 // What the three voucher entry windows (transfer, receipt, payment) do alike as windows: the public
 // members an opener sets, the menus and toolbar and their command table, the editor and the digit
 // cursor, loading and unloading, the quit question, printing the voucher on screen, browsing to the
-// first, previous, next and last voucher, switching to another voucher word, and the field steps
-// (leaving and locating a field, Enter, paging, the save, the audit and the calculator).
+// first, previous, next and last voucher, switching to another voucher word, the field steps
+// (leaving and locating a field, Enter, paging, the save, the audit and the calculator), and the
+// account cell of a line with its item-code and contract boxes and the pop-up lists' choice
+// (VoucherEntryWindow_Items.cpp).
 //
 // Browsing and the quit question ask before a changed voucher is left; every move clears
 // ControlInput before it loads, so each voucher is judged by its own state.
@@ -108,6 +110,42 @@ public:
     QAction* ToolbarButton(int index) const;
     QAction* MenuItem(const QString& name) const;
     QLineEdit* Editor() const { return Text1; }
+    QListWidget* List(const QString& name) const;
+
+    // ---- The account cell of a line: the account, the item-code box (Label1, Text2) below it for an
+    // account with an item category, and the contract box (lblHt, txtHt) for a current account.
+    // The account's set-up while its code is typed: the two boxes as the chart asks for them.
+    void CheckMxSubjectWidthFzhs(const QString& code);
+    void DisplayClewFzhsxm(const QString& category);
+    // The leave check of the account cell: account, item code and contract code committed together.
+    void LostAccoutFocus();
+    void KvCheckFzhs(const QString& code);
+    void FindFzhsName();
+    void Text2Change();
+    void DisPlayLstFZHS(const QString& category);
+    void DisPlayLstMcHsxm(const QString& category);
+    void Text1_GotFocus();
+    void Text2_KeyDown(int KeyCode, int Shift);
+    void Text2_KeyPress(int& KeyAscii);
+    void Text2_KeyUp(int KeyCode, int Shift);
+    void Text2_GotFocus();
+    void txtHt_GotFocus();
+    // A choice in the named list (double click, or Enter and Space as the list's rules say).
+    void ChooseFromList(const QString& listName);
+    QLineEdit* ItemBox() const { return Text2; }
+    QLineEdit* ContractBox() const { return txtHt; }
+    // One key, focus or double-click event of the three text boxes; true when it goes no further.
+    bool boxEvent(QObject* watched, QEvent* event);
+    bool ItemRequired = false;
+    bool AccoutNotFound = false;
+    bool CodeBoxFocused = true;
+    int LastSideBox = 0; // 1 the item box, 2 the contract box
+
+    // Key events of the editor with the original's key codes and shift mask (ui::keyCode, ui::shiftState).
+    virtual void Text1_KeyDown(int KeyCode, int Shift) = 0;
+    virtual void Text1_KeyPress(int& KeyAscii) = 0;
+    virtual void Text1_KeyUp(int KeyCode, int Shift) = 0;
+    virtual void PressEnterKey() = 0;
 
     void done(int result) override;
     void runCommand(const std::function<void()>& command);
@@ -134,7 +172,6 @@ public:
     void PressAbstractOrAccoutDownKey();
     // The leave steps of the line and band fields.
     virtual void LostAbstractFocus() = 0;
-    virtual void LostAccoutFocus() = 0;
     virtual void LostBorrowFocus() = 0;
     virtual void LostLendFocus() = 0;
     virtual void LostJsfsFocus() = 0;
@@ -206,6 +243,24 @@ private:
 
 
 protected:
+    // The entry lines 0 … of the window, indexed by line as TopLine + row.
+    virtual voucherentry::VoucherLine& entryLines() = 0;
+    // The lists only one window has; true when the named list is one of them.
+    virtual bool chooseFromOwnList(const QString& listName) = 0;
+    void buildItemBoxes(QWidget* picture);
+    // Hands the key, focus and double-click events of Text1, Text2 and txtHt to boxEvent.
+    void installBoxEvents();
+    // Entering the account cell of a line: its code in the editor, the item box with the item part of
+    // a stored "code-item", the contract box on a current-account line.
+    void showAccountEditors(int line, int row);
+    // Enter in the account cell goes to the item box while the box waits for the line's item code.
+    bool enterGoesToItemBox(int line);
+    // Ctrl+F in the item box or the contract box: their pickers. False when neither box has the focus.
+    bool pickForSideBox(const QString& caller);
+    void hideItemBox();
+    void hideContractBox();
+    void placeItemLists();
+
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -214,7 +269,7 @@ protected:
     void buildWindow(voucherentry::VoucherLayout& layout, QWidget* picture, const QString& formatCaption);
     virtual void hideListsOnCancel() = 0;
     // The editors become writable for a new voucher reached by Next.
-    virtual void unlockEditors();
+    void unlockEditors();
     virtual void fixFontsOnLoad();
     // First in a month where the word has no voucher.
     virtual void firstWithoutVoucher() {}
@@ -275,6 +330,10 @@ protected:
     QMenu* ck = nullptr;
     QMenu* Help = nullptr;
     QLineEdit* Text1 = nullptr;
+    QLineEdit* Text2 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLineEdit* txtHt = nullptr;
+    QLabel* lblHt = nullptr;
     QLabel* Picture3 = nullptr;
     QLabel* Picture4 = nullptr;
     QTimer* Timer1 = nullptr;
