@@ -11,6 +11,7 @@
 #include "vouchers/VoucherTables.h"
 #include "vouchers/entry/DigitCells.h"
 #include "vouchers/entry/VoucherEntryMessages.h"
+#include "vouchers/entry/VoucherWindowParts.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -22,20 +23,6 @@ using namespace voucherentry;
 namespace {
 
 const QString kForbiddenInCode = QStringLiteral("-[]'");
-
-QString chartText(const jet::RecordsetPtr& rs, const char* column) { return vb::CStr(vb::Nz(rs->field(column), QString())); }
-
-QString chartFilter(const QString& column, const QString& code)
-{
-    return QStringLiteral("[%1] = %2").arg(column, mdlDAO::QuoteSql(code));
-}
-
-// An ordinary account (kmbj empty or Null) has the code as its parent.
-bool hasOrdinaryChild(const QString& code)
-{
-    return mdlDAO::RecordExists(QStringLiteral("qpyeyjlj"),
-                                chartFilter(QStringLiteral("Sjkm"), code) + QStringLiteral(" AND (kmbj Is Null OR kmbj = '')"));
-}
 
 } // namespace
 
@@ -185,7 +172,7 @@ void VCH_lr_zz::Text1Change()
 
 void VCH_lr_zz::FindNextSubject(const QString& code)
 {
-    if (hasOrdinaryChild(code))
+    if (HasOrdinarySubAccount(code))
         return;
     Label1->hide();
     Text2->hide();
@@ -195,22 +182,22 @@ void VCH_lr_zz::FindNextSubject(const QString& code)
 void VCH_lr_zz::CheckHaveFuBi(const QString& code)
 {
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT kmxz, jldw, bbhs, zsfs FROM qpyeyjlj WHERE ")
-                                    + chartFilter(QStringLiteral("Facctid"), code) + QStringLiteral(" AND (kmbj Is Null OR kmbj = '')"));
-    if (rs->eof() || hasOrdinaryChild(code))
+                                    + ChartCodeIs(QStringLiteral("Facctid"), code) + QStringLiteral(" AND (kmbj Is Null OR kmbj = '')"));
+    if (rs->eof() || HasOrdinarySubAccount(code))
         return;
     const int line = state_.TopLine + state_.TextRow;
     lines_.SettleCode[line].clear();
     lines_.SettleNo[line].clear();
-    lines_.IsCredit[line] = chartText(rs, "kmxz") == QStringLiteral("银行存款");
+    lines_.IsCredit[line] = ChartText(rs, "kmxz") == QStringLiteral("银行存款");
     if (lines_.IsCredit[line])
         state_.SettleLine = line;
     lines_.Quantity[line].clear();
     lines_.Price[line].clear();
-    lines_.IsQuantity[line] = !chartText(rs, "jldw").isEmpty();
+    lines_.IsQuantity[line] = !ChartText(rs, "jldw").isEmpty();
     if (lines_.IsQuantity[line])
         state_.QuantityLine = line;
-    const QString currency = chartText(rs, "bbhs");
-    const QString direction = chartText(rs, "zsfs");
+    const QString currency = ChartText(rs, "bbhs");
+    const QString direction = ChartText(rs, "zsfs");
     rs->close();
     if (currency == QStringLiteral("no")) {
         lines_.OriginalMoney[line] = QStringLiteral("00");

@@ -15,6 +15,7 @@
 #include "vouchers/entry/DigitCells.h"
 #include "vouchers/entry/VoucherEntryMessages.h"
 #include "vouchers/entry/VoucherSave.h"
+#include "vouchers/entry/VoucherWindowParts.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -26,20 +27,6 @@
 using namespace voucherentry;
 
 namespace {
-
-QString chartTextOf(const jet::RecordsetPtr& rs, const char* column) { return vb::CStr(vb::Nz(rs->field(column), QString())); }
-
-QString chartCodeFilter(const QString& column, const QString& code)
-{
-    return QStringLiteral("[%1] = %2").arg(column, mdlDAO::QuoteSql(code));
-}
-
-// Item rows under an account (kmbj set) do not make it a parent.
-bool hasOrdinarySubAccount(const QString& code)
-{
-    return mdlDAO::RecordExists(QStringLiteral("qpyeyjlj"),
-                                chartCodeFilter(QStringLiteral("Sjkm"), code) + QStringLiteral(" AND (kmbj Is Null OR kmbj = '')"));
-}
 
 bool movesListSelection(int key)
 {
@@ -201,7 +188,7 @@ void VoucherEntryWindow::CheckMxSubjectWidthFzhs(const QString& code)
 {
     VoucherLine& lines = entryLines();
     const int line = state_.TopLine + state_.TextRow;
-    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT fzhsxm, kmxz FROM qpyeyjlj WHERE ") + chartCodeFilter(QStringLiteral("Facctid"), code));
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT fzhsxm, kmxz FROM qpyeyjlj WHERE ") + ChartCodeIs(QStringLiteral("Facctid"), code));
     if (rs->eof()) {
         rs->close();
         hideItemBox();
@@ -212,11 +199,11 @@ void VoucherEntryWindow::CheckMxSubjectWidthFzhs(const QString& code)
         lines.ItemClass[line] = NoItemCategory;
         return;
     }
-    const QString category = chartTextOf(rs, "fzhsxm");
-    const bool dealings = chartTextOf(rs, "kmxz") == QStringLiteral("往来科目");
+    const QString category = ChartText(rs, "fzhsxm");
+    const bool dealings = ChartText(rs, "kmxz") == QStringLiteral("往来科目");
     rs->close();
     AccoutNotFound = false;
-    lines.NotDetail[line] = hasOrdinarySubAccount(code);
+    lines.NotDetail[line] = HasOrdinarySubAccount(code);
     if (lines.NotDetail[line])
         return;
     const QRect below = ToQRect(layoutOfWindow_->Cell(Accout, state_.TextRow + 1));
@@ -266,9 +253,9 @@ void VoucherEntryWindow::KvCheckFzhs(const QString& code)
 {
     VoucherLine& lines = entryLines();
     const int line = state_.TopLine + state_.TextRow;
-    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT fzhsxm FROM qpyeyjlj WHERE ") + chartCodeFilter(QStringLiteral("Facctid"), code));
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT fzhsxm FROM qpyeyjlj WHERE ") + ChartCodeIs(QStringLiteral("Facctid"), code));
     const bool found = !rs->eof();
-    const QString category = found ? chartTextOf(rs, "fzhsxm") : QString();
+    const QString category = found ? ChartText(rs, "fzhsxm") : QString();
     rs->close();
     const auto noCategory = [&] {
         hideItemBox();
@@ -282,7 +269,7 @@ void VoucherEntryWindow::KvCheckFzhs(const QString& code)
         return;
     }
     AccoutNotFound = false;
-    lines.NotDetail[line] = hasOrdinarySubAccount(code);
+    lines.NotDetail[line] = HasOrdinarySubAccount(code);
     if (lines.NotDetail[line])
         return;
     if (!category.isEmpty() && category != NoItemCategory)

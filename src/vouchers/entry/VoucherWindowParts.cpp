@@ -1,11 +1,26 @@
 // What the voucher entry windows share as windows.
 #include "vouchers/entry/VoucherWindowParts.h"
 
+#include "platform/vb/vb.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
 
 namespace voucherentry {
+
+QString ChartText(const jet::RecordsetPtr& rs, const char* column) { return vb::CStr(vb::Nz(rs->field(column), QString())); }
+
+QString ChartCodeIs(const QString& column, const QString& code)
+{
+    return QStringLiteral("[%1] = %2").arg(column, mdlDAO::QuoteSql(code));
+}
+
+bool HasOrdinarySubAccount(const QString& code)
+{
+    return mdlDAO::RecordExists(QStringLiteral("qpyeyjlj"),
+                                ChartCodeIs(QStringLiteral("Sjkm"), code) + QStringLiteral(" AND (kmbj Is Null OR kmbj = '')"));
+}
 
 QPixmap DigitCursorMark(bool insert)
 {

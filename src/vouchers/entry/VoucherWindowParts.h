@@ -3,6 +3,7 @@
 // and buttons call the window's procedures of the same names, so one table serves every window.
 #pragma once
 
+#include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "vouchers/manage/basVoucherPrint.h"
 
@@ -25,6 +26,12 @@ QPixmap DigitCursorMark(bool insert);
 void SetEditorPale(QLineEdit* editor, bool pale);
 // Whether a window of that name is loaded now (the original's forms collection).
 bool IsWindowLoaded(const char* name);
+
+// The chart (qpyeyjlj) as the account cells read it: a column's text, a code filter on a column, and
+// whether an account has ordinary sub-accounts (item rows, kmbj set, do not make it a parent).
+QString ChartText(const jet::RecordsetPtr& rs, const char* column);
+QString ChartCodeIs(const QString& column, const QString& code);
+bool HasOrdinarySubAccount(const QString& code);
 
 struct EntryMenus {
     QMenu* wj = nullptr;

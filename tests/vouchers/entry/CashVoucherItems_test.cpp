@@ -6,8 +6,6 @@
 #include "support/RecordingSurface.h"
 #include "platform/ui/KeyCodes.h"
 #include "vouchers/entry/CashVoucherDrawing.h"
-#include "vouchers/entry/VCH_lr_fk.h"
-#include "vouchers/entry/VCH_lr_sk.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -29,7 +27,7 @@ protected:
     void SetUp() override
     {
         CashVoucherTest::SetUp();
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET kmxz = '现金科目' WHERE Facctid = '1001'"));
+        markCashAndBankAccounts();
         addCustomer(QStringLiteral("002"), QStringLiteral("华星公司"));
         addSubAccount(QStringLiteral("1122"), QStringLiteral("应收账款"), QStringLiteral("002"), QStringLiteral("华星公司"),
                       QStringLiteral("客户"));
@@ -38,22 +36,10 @@ protected:
                    {{QStringLiteral("kmxz"), QStringLiteral("往来科目")}, {QStringLiteral("fzhsxm"), QStringLiteral("客户")}});
     }
 
-    static std::unique_ptr<CashVoucherWindow> open(CashKind kind)
-    {
-        std::unique_ptr<CashVoucherWindow> form;
-        if (kind == CashKind::Receipt)
-            form = std::make_unique<VCH_lr_sk>();
-        else
-            form = std::make_unique<VCH_lr_fk>();
-        form->CredenceWord = kind == CashKind::Receipt ? QStringLiteral("收") : QStringLiteral("付");
-        form->Load();
-        return form;
-    }
-
     // The window shown and active, so that the boxes take the focus as the user sees it.
     static std::unique_ptr<CashVoucherWindow> openShown(CashKind kind)
     {
-        auto form = open(kind);
+        auto form = openCash(kind);
         form->show();
         QApplication::setActiveWindow(form.get());
         EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -71,8 +57,6 @@ protected:
         return form.findChild<QWidget*>(QString::fromLatin1(name));
     }
     static bool shown(CashVoucherWindow& form, const char* name) { return widget(form, name)->isVisibleTo(&form); }
-
-    static Field amountField(CashKind kind) { return kind == CashKind::Receipt ? Field::InLend : Field::InBorrow; }
 
     // The text the surface draws into the account cell of a row.
     static QString drawnAccount(CashVoucherWindow& form, int row)
@@ -105,7 +89,7 @@ TEST_F(CashItemsTest, TheAccountTypedLaysTheItemAndContractBoxesIntoTheRowBelow)
     for (CashKind kind : itemWindowKinds)
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(kind == CashKind::Receipt ? "receipt " : "payment ") + c.code);
-            auto form = open(kind);
+            auto form = openCash(kind);
             clickCell(*form, Accout, 0);
             form->Editor()->setText(QString::fromLatin1(c.code));
 
@@ -180,7 +164,7 @@ TEST_F(CashItemsTest, EnterStopsInTheItemBoxAndAnItemTakenFromItsListMovesOnToTh
 
 TEST_F(CashItemsTest, TheContractCodeIsCommittedWithTheAccountAndDrawnAfterItsName)
 {
-    auto form = open(CashKind::Payment);
+    auto form = openCash(CashKind::Payment);
     clickCell(*form, Accout, 0);
     form->Editor()->setText(QStringLiteral("2241"));
     form->ContractBox()->setText(QStringLiteral("HT-001"));
@@ -198,7 +182,7 @@ TEST_F(CashItemsTest, TheContractCodeIsCommittedWithTheAccountAndDrawnAfterItsNa
 
 TEST_F(CashItemsTest, ASavedItemAndContractComeBackIntoTheirBoxes)
 {
-    auto form = open(CashKind::Receipt);
+    auto form = openCash(CashKind::Receipt);
     CashVoucherLines& v = form->Voucher();
     setCashLine(v, FixedLine, {}, QStringLiteral("1001"), 0);
     setCashLine(v, 0, QStringLiteral("收回欠款"), QStringLiteral("1122-001"), 10000);
@@ -214,7 +198,7 @@ TEST_F(CashItemsTest, ASavedItemAndContractComeBackIntoTheirBoxes)
 
     MarkVoucher(QStringLiteral("5"), QStringLiteral("收"), QStringLiteral("1"));
     mdlGlobal::gblnOpenVoucher = true;
-    auto stored = open(CashKind::Receipt);
+    auto stored = openCash(CashKind::Receipt);
     clickCell(*stored, Accout, 0);
     EXPECT_EQ(stored->Editor()->text(), QStringLiteral("1122"));
     EXPECT_TRUE(shown(*stored, "Text2"));
@@ -256,7 +240,7 @@ TEST_F(CashItemsTest, TheDictionaryOfTheBoxesOpensTheItemAndContractPickers)
 
 TEST_F(CashItemsTest, DeletingTheLineHidesTheItemBoxAndRenewEmptiesIt)
 {
-    auto form = open(CashKind::Payment);
+    auto form = openCash(CashKind::Payment);
     setCashLine(form->Voucher(), 0, QStringLiteral("付款"), QStringLiteral("1122-001"), 100);
     form->Voucher().lines.ItemClass[0] = QStringLiteral("客户");
     clickCell(*form, Accout, 0);
