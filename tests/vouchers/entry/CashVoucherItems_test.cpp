@@ -108,8 +108,9 @@ TEST_F(CashItemsTest, TheAccountTypedLaysTheItemAndContractBoxesIntoTheRowBelow)
             EXPECT_EQ(shown(*form, "lblHt"), c.contract);
             EXPECT_EQ(shown(*form, "txtHt"), c.contract);
             EXPECT_EQ(form->Voucher().lines.IsDealings[0], c.contract);
-            if (c.contract)
+            if (c.contract) {
                 EXPECT_EQ(widget(*form, "lblHt")->pos(), QPoint(below.left + 1, below.top + c.contractTop));
+            }
         }
 }
 
