@@ -12,6 +12,7 @@
 #include "vouchers/entry/CashDigitCells.h"
 #include "vouchers/entry/DigitCells.h"
 #include "vouchers/entry/VoucherEntryMessages.h"
+#include "vouchers/entry/VoucherWindowParts.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -21,11 +22,6 @@ using namespace voucherentry;
 namespace {
 
 const QString kChart = QStringLiteral("qpyeyjlj");
-
-QString codeIs(const QString& column, const QString& code)
-{
-    return QStringLiteral("[%1] = %2").arg(column, mdlDAO::QuoteSql(code));
-}
 
 } // namespace
 
@@ -85,7 +81,7 @@ void CashVoucherWindow::LostHeaderAccountFocus()
         setEditorText(QString());
         return;
     }
-    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT kmxz FROM qpyeyjlj WHERE ") + codeIs(QStringLiteral("Facctid"), code));
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT kmxz FROM qpyeyjlj WHERE ") + ChartCodeIs(QStringLiteral("Facctid"), code));
     const bool found = !rs->eof();
     const QString kind = found ? vb::CStr(vb::Nz(rs->field(0), QString())) : QString();
     rs->close();
@@ -93,7 +89,7 @@ void CashVoucherWindow::LostHeaderAccountFocus()
         return refuse(QStringLiteral("会计科目代码错误，请重新输入！"));
     if (kind != QStringLiteral("现金科目") && kind != QStringLiteral("银行存款"))
         return refuse(QStringLiteral("该科目不是现金科目或银行存款科目，请重新输入！"));
-    if (mdlDAO::RecordExists(kChart, codeIs(QStringLiteral("Sjkm"), code)))
+    if (mdlDAO::RecordExists(kChart, ChartCodeIs(QStringLiteral("Sjkm"), code)))
         return refuse(QStringLiteral("该科目不是明细科目，请重新输入！"));
     headerCode = code;
     headerName = ACCT_Pub::GetAccountFullNameText(code);
@@ -242,9 +238,9 @@ void CashVoucherWindow::Text1Change()
 // taken only by its leave check, so that a refused code does not stay in the voucher.
 void CashVoucherWindow::CheckHaveFuBi(int line, const QString& code)
 {
-    const QString parentOf = codeIs(QStringLiteral("Sjkm"), code);
+    const QString parentOf = ChartCodeIs(QStringLiteral("Sjkm"), code);
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT kmxz, jldw, bbhs, zsfs FROM qpyeyjlj WHERE ")
-                                    + codeIs(QStringLiteral("Facctid"), code));
+                                    + ChartCodeIs(QStringLiteral("Facctid"), code));
     if (rs->eof()
         || mdlDAO::RecordExists(kChart, line == FixedLine ? parentOf : parentOf + QStringLiteral(" AND (kmbj Is Null OR kmbj = '')"))) {
         rs->close();
