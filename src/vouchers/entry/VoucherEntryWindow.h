@@ -241,7 +241,6 @@ private:
     int locating_ = 0;
     // ---- end of the field steps
 
-
 protected:
     // The entry lines 0 … of the window, indexed by line as TopLine + row.
     virtual voucherentry::VoucherLine& entryLines() = 0;
