@@ -340,11 +340,11 @@ void VoucherEntryWindow::DisPlayLstMcHsxm(const QString& category)
 }
 
 // The item list stands where the code list does, which the chosen account has closed; the names
-// found beside it, where the mnemonic list stands next to the code list. Twelve rows each.
+// found just left of it. Twelve rows each.
 void VoucherEntryWindow::placeItemLists()
 {
     List(QStringLiteral("ListXm"))->setGeometry(380, 19, 244, 170);
-    List(QStringLiteral("LstHmc"))->setGeometry(192, 19, 178, 170);
+    List(QStringLiteral("LstHmc"))->setGeometry(184, 19, 178, 170);
     for (const char* name : {"ListXm", "LstHmc"})
         List(QString::fromLatin1(name))->raise();
 }
