@@ -91,12 +91,7 @@ void CashVoucherWindow::buildControls()
     Picture1 = new CashPicture(*this);
     buildWindow(layout_, Picture1, QStringLiteral("格式转换(&G)"));
     buildItemBoxes(Picture1);
-    for (const char* name : {"List1", "List2", "List3", "List4", "List5", "List6", "ListDm", "ListXm", "LstHmc", "LstMc",
-                             "LstN", "lstZjm", "LstXF", "List7"}) {
-        auto* list = new QListWidget(Picture1);
-        list->setObjectName(QString::fromLatin1(name));
-        list->hide();
-    }
+    buildPopupLists(Picture1, {"List7"});
     // the word list and the cash list take their choice by a double click; their keys come with the keyboard
     connect(List(QStringLiteral("List5")), &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { runCommand([this, item] { switchVoucherWord(item->text()); }); });

@@ -60,7 +60,6 @@ public:
     void MoveRecordNext(int row);
     void WhenPressDeleteKey() override;
     void DeleteRecord(int row);
-    void WhenPressFindDictionary() override;
     void WhenPressCurrentBalance() override;
 
     // Surface events and hit-testing, in pixels of the voucher surface.
@@ -99,10 +98,9 @@ public:
     void Text1_KeyDown(int KeyCode, int Shift) override;
     void Text1_KeyPress(int& KeyAscii) override;
     void Text1_KeyUp(int KeyCode, int Shift) override;
-    void Picture1_KeyDown(int KeyCode, int Shift);
     void PressEnterKey() override;
-    void OperatorAtInsetStaus(int KeyCode, int Shift);
-    void OperatorAtNotInsetStaus(int KeyCode, int Shift);
+    void OperatorAtInsetStaus(int KeyCode, int Shift) override;
+    void OperatorAtNotInsetStaus(int KeyCode, int Shift) override;
 
     QWidget* Surface() const;
     QImage Grab() const;
@@ -144,7 +142,8 @@ private:
     void buildControls();
     void HideList();
     // Who asks the pickers: the receipt or the payment window.
-    QString pickCaller() const;
+    QString pickCaller() const override;
+    void notePickCaller() override;
     void MinXiEabled(bool enabled);
     void beginSetUp();
     void layOut();

@@ -187,26 +187,6 @@ void CashVoucherWindow::Text1_KeyUp(int KeyCode, int Shift)
 
 // ---- Picture1, the amount cells
 
-void CashVoucherWindow::Picture1_KeyDown(int KeyCode, int Shift)
-{
-    const bool alone = Shift == 0;
-    if (alone && KeyCode == ui::vbKeyEscape)
-        List(QStringLiteral("List5"))->hide();
-    else if (alone && KeyCode == ui::vbKeyReturn)
-        PressEnterKey();
-    else if (isCommandKey(KeyCode, Shift))
-        commandKey(KeyCode);
-    else if (alone && KeyCode == ui::vbKeyPageUp)
-        PressPageUpKey();
-    else if (alone && KeyCode == ui::vbKeyPageDown)
-        PressPageDownKey();
-    else {
-        ChangeOperatorStaus(KeyCode, Shift);
-        if (Timer1->isActive())
-            state_.InsertMode ? OperatorAtInsetStaus(KeyCode, Shift) : OperatorAtNotInsetStaus(KeyCode, Shift);
-    }
-}
-
 void CashVoucherWindow::OperatorAtInsetStaus(int KeyCode, int Shift)
 {
     Column column;

@@ -2,8 +2,6 @@
 // pickers of the dictionary command, the calculator and the current-balance window.
 #include "vouchers/entry/CashVoucherWindow.h"
 
-#include "core/FormRegistry.h"
-#include "core/UIBasic.h"
 #include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/KeyCodes.h"
@@ -90,42 +88,8 @@ QString CashVoucherWindow::pickCaller() const
     return Kind() == CashKind::Receipt ? QStringLiteral("收款凭证") : QStringLiteral("付款凭证");
 }
 
-// The header box has no picker: its accounts are those of List7.
-void CashVoucherWindow::WhenPressFindDictionary()
-{
-    const QString before = Text1->text();
-    if (state_.Current == Field::InAccout) {
-        if (pickForSideBox(pickCaller()))
-            return;
-        for (const char* name : {"ListDm", "lstZjm", "LstMc"})
-            List(QString::fromLatin1(name))->hide();
-        mdlGlobal::gstrPickCaller = pickCaller();
-        const QString code = UIBasic::PickAccountCode(Text1->text(), true);
-        if (ControlInput)
-            return;
-        if (!code.isEmpty())
-            setEditorText(code);
-    } else if (state_.Current == Field::InAbstract) {
-        mdlGlobal::gstrPickCaller = pickCaller();
-        mdlGlobal::gstrPickResult = Text1->text();
-        List(QStringLiteral("List1"))->hide();
-        if (auto picker = FormRegistry::Create(QStringLiteral("BASE_pzzy"))) {
-            FormRegistry::SetMembers(*picker, {{QStringLiteral("MaintainMode"), false},
-                                               {QStringLiteral("CurrentSummary"), vb::RTrim(Text1->text())}});
-            dialogs::ShowModal(*picker);
-        }
-        if (ControlInput)
-            return;
-        setEditorText(mdlGlobal::gstrPickResult);
-    } else {
-        return;
-    }
-    state_.TrackChanges = true;
-    Text1->end(false);
-    Text1->setFocus();
-    if (Text1->text() != before)
-        mdlGlobal::gblnVoucherDirty = true;
-}
+// The pickers learn which window asks.
+void CashVoucherWindow::notePickCaller() { mdlGlobal::gstrPickCaller = pickCaller(); }
 
 // The amount cell takes the result whatever the line held; a foreign amount only on a line with a
 // currency, converted at the line's rate.

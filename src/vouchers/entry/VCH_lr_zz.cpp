@@ -94,12 +94,7 @@ void VCH_lr_zz::buildControls()
     Picture1 = new VoucherPicture(*this);
     buildWindow(layout_, Picture1, QStringLiteral("格式转换(&C)"));
     buildItemBoxes(Picture1);
-    for (const char* name : {"List1", "List2", "List3", "List4", "List5", "List6", "ListDm", "ListXm", "LstHmc", "LstMc",
-                             "LstN", "lstZjm", "LstXF"}) {
-        auto* list = new QListWidget(Picture1);
-        list->setObjectName(QString::fromLatin1(name));
-        list->hide();
-    }
+    buildPopupLists(Picture1, {});
     Picture2 = new QLabel(Picture1);
     Picture2->setObjectName(QStringLiteral("Picture2"));
     Picture2->setStyleSheet(QStringLiteral("background: black"));

@@ -99,12 +99,11 @@ public:
     void Text1_KeyDown(int KeyCode, int Shift) override;
     void Text1_KeyPress(int& KeyAscii) override;
     void Text1_KeyUp(int KeyCode, int Shift) override;
-    void Picture1_KeyDown(int KeyCode, int Shift);
     void Picture1_KeyUp(int KeyCode, int Shift);
     void PressEnterKey() override;
     void LostAbstractFocusOverStep();
-    void OperatorAtInsetStaus(int KeyCode, int Shift);
-    void OperatorAtNotInsetStaus(int KeyCode, int Shift);
+    void OperatorAtInsetStaus(int KeyCode, int Shift) override;
+    void OperatorAtNotInsetStaus(int KeyCode, int Shift) override;
 
     void InputBorrowIntergerData(int KeyCode, int Shift);
     void InputlendIntergerData(int KeyCode, int Shift);
@@ -135,7 +134,6 @@ public:
     void Lst_KmDm();
     void DisPlayLstZjm(const QString& text);
     void DisPlayLstMc(const QString& text);
-    void WhenPressFindDictionary() override;
     // ----
 
     QWidget* Surface() const;
@@ -146,6 +144,8 @@ protected:
     voucherentry::VoucherLine& entryLines() override { return lines_; }
     // The voucher words (List5) and the settlement methods (List6) of this window.
     bool chooseFromOwnList(const QString& listName) override;
+    QString pickCaller() const override;
+    bool surfaceOwnKey(int KeyCode, int Shift) override;
     void hideListsOnCancel() override;
 
     // The field steps of the base on this window's terms.

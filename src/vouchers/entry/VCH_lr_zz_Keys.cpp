@@ -247,28 +247,18 @@ void VCH_lr_zz::Text1_KeyUp(int KeyCode, int Shift)
 
 // ---- Picture1, the amount cells
 
-void VCH_lr_zz::Picture1_KeyDown(int KeyCode, int Shift)
+// F12 swaps the sides of the line, F11 balances the voucher on it.
+bool VCH_lr_zz::surfaceOwnKey(int KeyCode, int Shift)
 {
-    const bool alone = Shift == 0;
-    if (alone && KeyCode == ui::vbKeyEscape)
-        List(QStringLiteral("List5"))->hide();
-    else if (alone && KeyCode == ui::vbKeyReturn)
-        PressEnterKey();
-    else if (isCommandKey(KeyCode, Shift))
-        commandKey(KeyCode);
-    else if (alone && KeyCode == ui::vbKeyPageUp)
-        PressPageUpKey();
-    else if (alone && KeyCode == ui::vbKeyPageDown)
-        PressPageDownKey();
-    else if (alone && KeyCode == ui::vbKeyF12)
+    if (Shift != 0)
+        return false;
+    if (KeyCode == ui::vbKeyF12)
         WhenPressSwapKey();
-    else if (alone && KeyCode == ui::vbKeyF1 + 10)
+    else if (KeyCode == ui::vbKeyF1 + 10)
         WhenPressBalanceKey();
-    else {
-        ChangeOperatorStaus(KeyCode, Shift);
-        if (Timer1->isActive())
-            state_.InsertMode ? OperatorAtInsetStaus(KeyCode, Shift) : OperatorAtNotInsetStaus(KeyCode, Shift);
-    }
+    else
+        return false;
+    return true;
 }
 
 void VCH_lr_zz::Picture1_KeyUp(int KeyCode, int)

@@ -2,13 +2,9 @@
 // settlement methods, voucher words), the pickers of the dictionary command and the calculator.
 #include "vouchers/entry/VCH_lr_zz.h"
 
-#include "core/FormRegistry.h"
-#include "core/UIBasic.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "ledger/setup/mAccount.h"
-#include "platform/dialogs/Dialogs.h"
-#include "platform/vb/vb.h"
 #include "vouchers/ACCT_Pub.h"
 #include "vouchers/entry/DigitCells.h"
 #include "vouchers/entry/EntrySearchLists.h"
@@ -55,41 +51,9 @@ bool VCH_lr_zz::chooseFromOwnList(const QString& listName)
     return true;
 }
 
-// ---- The dictionary command and the calculator
+// ---- The pickers and the calculator
 
-void VCH_lr_zz::WhenPressFindDictionary()
-{
-    const QString before = Text1->text();
-    if (state_.Current == Field::InAccout) {
-        if (pickForSideBox(QStringLiteral("记帐凭证")))
-            return;
-        for (const char* name : {"ListDm", "lstZjm", "LstMc"})
-            List(QString::fromLatin1(name))->hide();
-        const QString code = UIBasic::PickAccountCode(Text1->text(), true);
-        if (ControlInput)
-            return;
-        if (!code.isEmpty())
-            writeQuietly(Text1, code);
-    } else if (state_.Current == Field::InAbstract) {
-        mdlGlobal::gstrPickResult = Text1->text();
-        List(QStringLiteral("List1"))->hide();
-        if (auto picker = FormRegistry::Create(QStringLiteral("BASE_pzzy"))) {
-            FormRegistry::SetMembers(*picker, {{QStringLiteral("MaintainMode"), false},
-                                               {QStringLiteral("CurrentSummary"), vb::RTrim(Text1->text())}});
-            dialogs::ShowModal(*picker);
-        }
-        if (ControlInput)
-            return;
-        writeQuietly(Text1, mdlGlobal::gstrPickResult);
-    } else {
-        return;
-    }
-    state_.TrackChanges = true;
-    Text1->end(false);
-    Text1->setFocus();
-    if (Text1->text() != before)
-        mdlGlobal::gblnVoucherDirty = true;
-}
+QString VCH_lr_zz::pickCaller() const { return QStringLiteral("记帐凭证"); }
 
 // An amount cell takes the result only while the other side of its line is empty; a foreign amount
 // only on a line with a currency.

@@ -17,6 +17,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 class QAction;
@@ -75,7 +76,8 @@ public:
     virtual void WhenPressDeleteKey() = 0;
     virtual void WhenPressRenewKey() = 0;
     virtual void WhenPressCurrentBalance() = 0;
-    virtual void WhenPressFindDictionary() = 0;
+    // The picker of the current field: accounts, the item box's items, contracts or summary phrases.
+    void WhenPressFindDictionary();
     void WhenPressFirst();
     void WhenPressPrevious();
     void WhenPressNext();
@@ -146,6 +148,11 @@ public:
     virtual void Text1_KeyPress(int& KeyAscii) = 0;
     virtual void Text1_KeyUp(int KeyCode, int Shift) = 0;
     virtual void PressEnterKey() = 0;
+    // The keys of the surface while a digit field or no field is active.
+    void Picture1_KeyDown(int KeyCode, int Shift);
+    // A digit field's key in insert and overwrite status.
+    virtual void OperatorAtInsetStaus(int KeyCode, int Shift) = 0;
+    virtual void OperatorAtNotInsetStaus(int KeyCode, int Shift) = 0;
 
     void done(int result) override;
     void runCommand(const std::function<void()>& command);
@@ -246,7 +253,14 @@ protected:
     virtual voucherentry::VoucherLine& entryLines() = 0;
     // The lists only one window has; true when the named list is one of them.
     virtual bool chooseFromOwnList(const QString& listName) = 0;
+    // The window as the pickers know it; the cash windows also tell the account and phrase pickers.
+    virtual QString pickCaller() const = 0;
+    virtual void notePickCaller() {}
+    // A surface key only one window has; true when it took the key.
+    virtual bool surfaceOwnKey(int /*KeyCode*/, int /*Shift*/) { return false; }
     void buildItemBoxes(QWidget* picture);
+    // The pop-up lists of both windows and the window's own ones, hidden until a search or a field opens them.
+    void buildPopupLists(QWidget* picture, std::initializer_list<const char*> ownLists);
     // Hands the key, focus and double-click events of Text1, Text2 and txtHt to boxEvent.
     void installBoxEvents();
     // Entering the account cell of a line: its code in the editor, the item box with the item part of

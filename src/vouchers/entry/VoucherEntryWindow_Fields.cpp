@@ -7,6 +7,8 @@
 #include "platform/ui/KeyCodes.h"
 
 #include <QLineEdit>
+#include <QListWidget>
+#include <QTimer>
 
 using namespace voucherentry;
 
@@ -260,4 +262,26 @@ void VoucherEntryWindow::PressAbstractOrAccoutDownKey()
         }
     }
     CalculatePage();
+}
+
+// ---- The surface's keys
+
+void VoucherEntryWindow::Picture1_KeyDown(int KeyCode, int Shift)
+{
+    const bool alone = Shift == 0;
+    if (alone && KeyCode == ui::vbKeyEscape)
+        findChild<QListWidget*>(QStringLiteral("List5"))->hide();
+    else if (alone && KeyCode == ui::vbKeyReturn)
+        PressEnterKey();
+    else if (isCommandKey(KeyCode, Shift))
+        commandKey(KeyCode);
+    else if (alone && KeyCode == ui::vbKeyPageUp)
+        PressPageUpKey();
+    else if (alone && KeyCode == ui::vbKeyPageDown)
+        PressPageDownKey();
+    else if (!surfaceOwnKey(KeyCode, Shift)) {
+        ChangeOperatorStaus(KeyCode, Shift);
+        if (Timer1->isActive())
+            state_.InsertMode ? OperatorAtInsetStaus(KeyCode, Shift) : OperatorAtNotInsetStaus(KeyCode, Shift);
+    }
 }

@@ -5,6 +5,7 @@
 #include "vouchers/entry/VoucherEntryWindow.h"
 
 #include "core/FormRegistry.h"
+#include "core/UIBasic.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "ledger/setup/mAccount.h"
@@ -128,6 +129,21 @@ void VoucherEntryWindow::buildItemBoxes(QWidget* picture)
     lblHt = new QLabel(QStringLiteral("合同编号："), picture);
     lblHt->setObjectName(QStringLiteral("lblHt"));
     lblHt->hide();
+}
+
+void VoucherEntryWindow::buildPopupLists(QWidget* picture, std::initializer_list<const char*> ownLists)
+{
+    QStringList names{QStringLiteral("List1"), QStringLiteral("List2"), QStringLiteral("List3"), QStringLiteral("List4"),
+                      QStringLiteral("List5"), QStringLiteral("List6"), QStringLiteral("ListDm"), QStringLiteral("ListXm"),
+                      QStringLiteral("LstHmc"), QStringLiteral("LstMc"), QStringLiteral("LstN"), QStringLiteral("lstZjm"),
+                      QStringLiteral("LstXF")};
+    for (const char* own : ownLists)
+        names << QString::fromLatin1(own);
+    for (const QString& name : names) {
+        auto* list = new QListWidget(picture);
+        list->setObjectName(name);
+        list->hide();
+    }
 }
 
 void VoucherEntryWindow::hideItemBox()
@@ -559,6 +575,43 @@ bool VoucherEntryWindow::enterGoesToItemBox(int line)
 }
 
 // ---- The pickers of the two boxes
+
+// The header box of the cash windows has no picker: its accounts are those of List7.
+void VoucherEntryWindow::WhenPressFindDictionary()
+{
+    const QString before = Text1->text();
+    if (state_.Current == Field::InAccout) {
+        if (pickForSideBox(pickCaller()))
+            return;
+        for (const char* name : {"ListDm", "lstZjm", "LstMc"})
+            List(QString::fromLatin1(name))->hide();
+        notePickCaller();
+        const QString code = UIBasic::PickAccountCode(Text1->text(), true);
+        if (ControlInput)
+            return;
+        if (!code.isEmpty())
+            writeQuietly(Text1, code);
+    } else if (state_.Current == Field::InAbstract) {
+        notePickCaller();
+        mdlGlobal::gstrPickResult = Text1->text();
+        List(QStringLiteral("List1"))->hide();
+        if (auto picker = FormRegistry::Create(QStringLiteral("BASE_pzzy"))) {
+            FormRegistry::SetMembers(*picker, {{QStringLiteral("MaintainMode"), false},
+                                               {QStringLiteral("CurrentSummary"), vb::RTrim(Text1->text())}});
+            dialogs::ShowModal(*picker);
+        }
+        if (ControlInput)
+            return;
+        writeQuietly(Text1, mdlGlobal::gstrPickResult);
+    } else {
+        return;
+    }
+    state_.TrackChanges = true;
+    Text1->end(false);
+    Text1->setFocus();
+    if (Text1->text() != before)
+        mdlGlobal::gblnVoucherDirty = true;
+}
 
 bool VoucherEntryWindow::pickForSideBox(const QString& caller)
 {
