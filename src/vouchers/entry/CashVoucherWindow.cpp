@@ -38,39 +38,28 @@ using namespace voucherentry;
 
 namespace voucherentry {
 
-// Picture1: paints the voucher model and hands the mouse and the amount keys to the window.
-class CashPicture : public QWidget {
+// Picture1 of the cash windows: the surface also hands the amount keys to the window.
+class CashPicture : public EntrySurface {
 public:
-    explicit CashPicture(CashVoucherWindow& form) : QWidget(&form), form_(form)
+    explicit CashPicture(CashVoucherWindow& form)
+        : EntrySurface(form, form.Kind() == CashKind::Receipt ? CashSurfaceWidth : PaymentSurfaceWidth, CashSurfaceHeight),
+          cash_(form)
     {
-        setObjectName(QStringLiteral("Picture1"));
-        setFixedSize(form.Kind() == CashKind::Receipt ? CashSurfaceWidth : PaymentSurfaceWidth, CashSurfaceHeight);
-        setFocusPolicy(Qt::StrongFocus);
     }
 
-    void render(QPainter& p) const
+    void render(QPainter& p) const override
     {
-        DrawCashVoucher(p, CashVoucherView{form_.layout_, form_.header_, form_.cash_, form_.state_});
+        DrawCashVoucher(p, CashVoucherView{cash_.layout_, cash_.header_, cash_.cash_, cash_.state_});
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        render(p);
-    }
-    void mousePressEvent(QMouseEvent* e) override
-    {
-        const QPoint at = e->position().toPoint();
-        form_.runCommand([&] { form_.MouseDown(at.x(), at.y()); });
-    }
     void keyPressEvent(QKeyEvent* e) override
     {
-        form_.runCommand([&] { form_.Picture1_KeyDown(ui::keyCode(*e), ui::shiftState(e->modifiers())); });
+        cash_.runCommand([&] { cash_.Picture1_KeyDown(ui::keyCode(*e), ui::shiftState(e->modifiers())); });
     }
 
 private:
-    CashVoucherWindow& form_;
+    CashVoucherWindow& cash_;
 };
 
 } // namespace voucherentry
@@ -105,16 +94,6 @@ void CashVoucherWindow::buildControls()
     connect(Text1, &QLineEdit::textChanged, this, [this] { runCommand([this] { Text1Change(); }); });
     connect(Text2, &QLineEdit::textChanged, this, [this] { runCommand([this] { Text2Change(); }); });
     installKeyHandling();
-}
-
-QWidget* CashVoucherWindow::Surface() const { return Picture1; }
-
-QImage CashVoucherWindow::Grab() const
-{
-    QImage image(Picture1->size(), QImage::Format_RGB32);
-    QPainter p(&image);
-    Picture1->render(p);
-    return image;
 }
 
 // ---- Loading and unloading

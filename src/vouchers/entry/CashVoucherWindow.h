@@ -102,8 +102,6 @@ public:
     void OperatorAtInsetStaus(int KeyCode, int Shift) override;
     void OperatorAtNotInsetStaus(int KeyCode, int Shift) override;
 
-    QWidget* Surface() const;
-    QImage Grab() const;
     // The cash and bank codes of List7, at the index of their entries.
     const QStringList& CashCodes() const { return cashCodes_; }
 

@@ -34,47 +34,34 @@ using namespace voucherentry;
 
 namespace voucherentry {
 
-// Picture1: paints the voucher model and hands the mouse to the window's handlers.
-class VoucherPicture : public QWidget {
+// Picture1 of the transfer window: the surface also follows the mouse over the column borders.
+class VoucherPicture : public EntrySurface {
 public:
-    explicit VoucherPicture(VCH_lr_zz& form) : QWidget(&form), form_(form)
+    explicit VoucherPicture(VCH_lr_zz& form) : EntrySurface(form, SurfaceWidth, SurfaceHeight), zz_(form)
     {
-        setObjectName(QStringLiteral("Picture1"));
-        setFixedSize(SurfaceWidth, SurfaceHeight);
         setMouseTracking(true);
-        setFocusPolicy(Qt::StrongFocus);
     }
 
-    void render(QPainter& p) const
+    void render(QPainter& p) const override
     {
-        DrawVoucher(p, VoucherView{form_.layout_, form_.header_, form_.lines_, form_.state_, form_.wordType_});
+        DrawVoucher(p, VoucherView{zz_.layout_, zz_.header_, zz_.lines_, zz_.state_, zz_.wordType_});
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        render(p);
-    }
-    void mousePressEvent(QMouseEvent* e) override
-    {
-        const QPoint at = e->position().toPoint();
-        form_.runCommand([&] { form_.MouseDown(at.x(), at.y()); });
-    }
     void mouseMoveEvent(QMouseEvent* e) override
     {
         const QPoint at = e->position().toPoint();
-        form_.runCommand([&] { form_.MouseMove(at.x(), at.y(), e->buttons() != Qt::NoButton); });
+        zz_.runCommand([&] { zz_.MouseMove(at.x(), at.y(), e->buttons() != Qt::NoButton); });
     }
     void mouseReleaseEvent(QMouseEvent* e) override
     {
         const QPoint at = e->position().toPoint();
-        form_.runCommand([&] { form_.MouseUp(at.x(), at.y()); });
-        ACCT_Pub::HideLookupLists(form_);
+        zz_.runCommand([&] { zz_.MouseUp(at.x(), at.y()); });
+        ACCT_Pub::HideLookupLists(zz_);
     }
 
 private:
-    VCH_lr_zz& form_;
+    VCH_lr_zz& zz_;
 };
 
 } // namespace voucherentry
@@ -100,16 +87,6 @@ void VCH_lr_zz::buildControls()
     Picture2->setStyleSheet(QStringLiteral("background: black"));
     Picture2->hide();
     connectFieldChecks();
-}
-
-QWidget* VCH_lr_zz::Surface() const { return Picture1; }
-
-QImage VCH_lr_zz::Grab() const
-{
-    QImage image(SurfaceWidth, SurfaceHeight, QImage::Format_RGB32);
-    QPainter p(&image);
-    Picture1->render(p);
-    return image;
 }
 
 // ---- Loading and unloading

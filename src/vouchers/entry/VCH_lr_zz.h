@@ -134,11 +134,6 @@ public:
     void Lst_KmDm();
     void DisPlayLstZjm(const QString& text);
     void DisPlayLstMc(const QString& text);
-    // ----
-
-    QWidget* Surface() const;
-    // The surface as it is drawn now.
-    QImage Grab() const;
 
 protected:
     voucherentry::VoucherLine& entryLines() override { return lines_; }

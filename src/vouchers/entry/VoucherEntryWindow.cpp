@@ -24,6 +24,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTimer>
+#include <QImage>
+#include <QPainter>
+#include <QMouseEvent>
 
 using namespace voucherentry;
 
@@ -31,7 +34,36 @@ VoucherEntryWindow::VoucherEntryWindow(QWidget* owner) : QDialog(owner) {}
 
 VoucherEntryWindow::~VoucherEntryWindow() = default;
 
-void VoucherEntryWindow::buildWindow(VoucherLayout& layout, QWidget* picture, const QString& formatCaption)
+EntrySurface::EntrySurface(VoucherEntryWindow& form, int width, int height) : QWidget(&form), form_(form)
+{
+    setObjectName(QStringLiteral("Picture1"));
+    setFixedSize(width, height);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void EntrySurface::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    render(p);
+}
+
+void EntrySurface::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    form_.runCommand([&] { form_.MouseDown(at.x(), at.y()); });
+}
+
+QWidget* VoucherEntryWindow::Surface() const { return picture_; }
+
+QImage VoucherEntryWindow::Grab() const
+{
+    QImage image(picture_->size(), QImage::Format_RGB32);
+    QPainter p(&image);
+    picture_->render(p);
+    return image;
+}
+
+void VoucherEntryWindow::buildWindow(VoucherLayout& layout, EntrySurface* picture, const QString& formatCaption)
 {
     layoutOfWindow_ = &layout;
     picture_ = picture;

@@ -25,6 +25,9 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
+class QMouseEvent;
+class QPaintEvent;
+class QPainter;
 class QTimer;
 class QToolBar;
 class ctlPreviewAndPrint;
@@ -38,6 +41,26 @@ struct EntryMembers {
     bool ControlInput = false;
     bool IsCheck = false;
     QString Jxc_调用;
+};
+
+} // namespace voucherentry
+
+class VoucherEntryWindow;
+
+namespace voucherentry {
+
+// Picture1, the voucher surface: paints what its window draws and hands a press of the mouse to it.
+class EntrySurface : public QWidget {
+public:
+    EntrySurface(VoucherEntryWindow& form, int width, int height);
+    virtual void render(QPainter& p) const = 0;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    VoucherEntryWindow& form_;
 };
 
 } // namespace voucherentry
@@ -112,6 +135,9 @@ public:
     QAction* ToolbarButton(int index) const;
     QAction* MenuItem(const QString& name) const;
     QLineEdit* Editor() const { return Text1; }
+    QWidget* Surface() const;
+    // The surface as it is drawn now.
+    QImage Grab() const;
     QListWidget* List(const QString& name) const;
 
     // ---- The account cell of a line: the account, the item-code box (Label1, Text2) below it for an
@@ -279,7 +305,7 @@ protected:
 
     // The menus, the toolbar, the surface below them, the preview control, the editor and the digit
     // cursor marks. The layout stays the derived window's; the hit-tests read it through here.
-    void buildWindow(voucherentry::VoucherLayout& layout, QWidget* picture, const QString& formatCaption);
+    void buildWindow(voucherentry::VoucherLayout& layout, voucherentry::EntrySurface* picture, const QString& formatCaption);
     virtual void hideListsOnCancel() = 0;
     // The editors become writable for a new voucher reached by Next.
     void unlockEditors();
@@ -356,6 +382,6 @@ private:
     void moveTo(qint64 number);
     void browse(void (VoucherEntryWindow::*move)(const QString&));
 
-    QWidget* picture_ = nullptr;
+    voucherentry::EntrySurface* picture_ = nullptr;
     voucherentry::VoucherLayout* layoutOfWindow_ = nullptr;
 };
