@@ -136,14 +136,6 @@ void CashVoucherWindow::layOut()
     layout_.DefineWideRect();
 }
 
-void CashVoucherWindow::IniInformation()
-{
-    header_.Fpreparer = mdlGlobal::gstrUserName;
-    CurrentPeriod(header_.VoucherYear, header_.ue);
-    header_.kjmonitor = ACCT_Pub::GetFinancialController();
-    header_.Vnumber = NextVoucherNumber(CredenceWord, header_.ue);
-}
-
 void CashVoucherWindow::WhenNotModify()
 {
     Text1->setReadOnly(false);
@@ -184,14 +176,6 @@ void CashVoucherWindow::WhenModify()
         const Rect& fdj = layout_.Wide().Fdj;
         CalculateCoordinate(fdj.left + 1, fdj.top + 1);
     }
-}
-
-void CashVoucherWindow::applyInputLock()
-{
-    setCommand(2, "cp", !ControlInput);
-    setCommand(0, "fy", !ControlInput);
-    Text1->setReadOnly(ControlInput);
-    Text2->setReadOnly(ControlInput);
 }
 
 void CashVoucherWindow::FormUnLoad()

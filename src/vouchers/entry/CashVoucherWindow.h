@@ -131,7 +131,6 @@ protected:
     std::optional<voucherentry::DraftRefusal> saveVoucherRows(const voucherentry::SaveRequest& request) override;
     AuditWording auditWording() const override;
     bool mayUnlockAfterUnaudit() const override { return !mustViewOnly_; }
-    void applyInputLock() override;
     void takeCalculatorAmount(const QString& amount) override;
 
 private:
@@ -145,7 +144,6 @@ private:
     void MinXiEabled(bool enabled);
     void beginSetUp();
     void layOut();
-    void IniInformation();
 
     // Hit-testing and activation.
     voucherentry::Field headerField() const;
@@ -162,7 +160,6 @@ private:
     bool activateAmountCell(voucherentry::Column column, int x, int y);
     bool activateHeaderBox(int x, int y);
     void fillCashList();
-    void fillSettlementList();
     void showFault(const voucherentry::CheckFault& fault);
     void LostHeaderAccountFocus();
     // The row of the current line cell and whether its text must be committed first; -1 elsewhere.
@@ -179,6 +176,8 @@ private:
     bool anyListOpen() const;
     void cashListFollowsText();
 
+    // The cash and bank list shows six rows.
+    static constexpr int CashListRows = 6;
     voucherentry::CashVoucherLines cash_;
     voucherentry::CashVoucherLayout layout_;
     bool mustViewOnly_ = false;

@@ -7,6 +7,7 @@
 
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
+#include "platform/ui/KeyCodes.h"
 #include "platform/vb/vb.h"
 #include "vouchers/ACCT_Pub.h"
 #include "vouchers/entry/CashDigitCells.h"
@@ -21,13 +22,6 @@
 #include <functional>
 
 using namespace voucherentry;
-
-namespace {
-
-constexpr int kKeyBack = 8;
-constexpr int kKeyDelete = 46;
-
-} // namespace
 
 Field CashVoucherWindow::headerField() const { return Kind() == CashKind::Receipt ? Field::InBorrow : Field::InLend; }
 
@@ -123,29 +117,11 @@ bool CashVoucherWindow::activateBox(const Rect& box, Field field, int x, int y)
     hideLists(fewerLists ? 5 : 6);
     hideDigitCursors();
     if (field == Field::InJsfs)
-        fillSettlementList();
+        fillSettlementList(86);
     state_.ClearStation();
     state_.Current = field;
     placeEditor(Rect{box.left, box.top + 1, box.right, box.bottom + 1}, true, maxLength, value, field == Field::InDay);
     return true;
-}
-
-void CashVoucherWindow::fillSettlementList()
-{
-    auto* list = List(QStringLiteral("List6"));
-    auto rs = mdlDAO::OpenRecordset(QStringLiteral("xjsfs"), jet::dbOpenSnapshot);
-    if (!rs->eof()) {
-        list->clear();
-        for (; !rs->eof(); rs->moveNext())
-            list->addItem(vb::CStr(vb::Nz(rs->field("x1"), QString())));
-        const Rect& box = layout_.Wide().Jsfs;
-        // six rows of 14 pixels, none of them lost to a horizontal scroll bar
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setGeometry(box.left, box.bottom, box.right - box.left, 86);
-        list->show();
-        list->raise();
-    }
-    rs->close();
 }
 
 bool CashVoucherWindow::activateTextCell(Column column, int x, int y)
@@ -392,7 +368,7 @@ void CashVoucherWindow::amountDigitKey(int KeyCode, int Shift)
     const int row = inAmount ? amountRowValue() : state_.OriginalRow;
     DigitField field{state_.TopLine + row, state_.DigitIndex, layout_.Digits(column)};
     bool changed = false;
-    if (Shift == 0 && (KeyCode == kKeyDelete || KeyCode == kKeyBack)) {
+    if (Shift == 0 && (KeyCode == ui::vbKeyDelete || KeyCode == ui::vbKeyBack)) {
         changed = inAmount ? DeleteAmountDigit(cash_, field) : DeleteOriginalDigit(cash_, field, header_.StdMoneyName);
     } else {
         const DigitInput input = inAmount ? InputAmountKey(cash_, field, KeyCode, Shift, state_.InsertMode)

@@ -238,11 +238,11 @@ void CashVoucherWindow::Text1Change()
 // taken only by its leave check, so that a refused code does not stay in the voucher.
 void CashVoucherWindow::CheckHaveFuBi(int line, const QString& code)
 {
-    const QString parentOf = ChartCodeIs(QStringLiteral("Sjkm"), code);
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT kmxz, jldw, bbhs, zsfs FROM qpyeyjlj WHERE ")
                                     + ChartCodeIs(QStringLiteral("Facctid"), code));
     if (rs->eof()
-        || mdlDAO::RecordExists(kChart, line == FixedLine ? parentOf : parentOf + QStringLiteral(" AND (kmbj Is Null OR kmbj = '')"))) {
+        || (line == FixedLine ? mdlDAO::RecordExists(kChart, ChartCodeIs(QStringLiteral("Sjkm"), code))
+                              : HasOrdinarySubAccount(code))) {
         rs->close();
         return;
     }

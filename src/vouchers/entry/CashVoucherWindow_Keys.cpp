@@ -20,9 +20,6 @@ using namespace voucherentry;
 
 namespace {
 
-// The cash and bank list shows six rows.
-constexpr int CashListRows = 6;
-
 bool isListMoveKey(int key)
 {
     return key == ui::vbKeyUp || key == ui::vbKeyDown || key == ui::vbKeyPageUp || key == ui::vbKeyPageDown;
@@ -79,8 +76,6 @@ void CashVoucherWindow::Text1_KeyDown(int KeyCode, int Shift)
     const bool choose = alone && (KeyCode == ui::vbKeySpace || KeyCode == ui::vbKeyReturn);
     const bool moveKey = alone && isListMoveKey(KeyCode);
 
-    if (state_.Found && choose)
-        ChooseFromList(QStringLiteral("List7"));
     state_.TrackChanges = false;
 
     if (!listHasSelection("List7") && !listHasSelection("ListDm")) {
@@ -94,10 +89,7 @@ void CashVoucherWindow::Text1_KeyDown(int KeyCode, int Shift)
     QListWidget* cash = List(QStringLiteral("List7"));
     if (moveKey && state_.Current == headerField() && listShown("List7") && cash->count() > 0
         && !(listHasSelection("lstZjm") && cash->currentRow() < 0)) {
-        moveListSelection(cash, KeyCode, true, CashListRows);
-        const int index = cash->currentRow();
-        if (index >= 0 && index < cashCodes_.size())
-            writeQuietly(Text1, cashCodes_[index]);
+        MoveList7(KeyCode);
     }
     if (!listHasSelection("ListDm") && !listHasSelection("lstZjm")) {
         if (enter)

@@ -19,8 +19,6 @@ using namespace voucherentry;
 
 namespace {
 
-constexpr int kCashListRows = 6;
-
 SearchListSizes searchSizes(CashKind kind)
 {
     SearchListSizes sizes;
@@ -62,25 +60,15 @@ void CashVoucherWindow::ChooseList7()
     mdlGlobal::gblnVoucherDirty = true;
 }
 
+// A key that moves nothing writes nothing.
 void CashVoucherWindow::MoveList7(int KeyCode)
 {
     QListWidget* list = List(QStringLiteral("List7"));
-    const int count = list->count();
-    if (count == 0)
-        return;
-    const ListPosition from{list->currentRow(), qMax(0, list->indexAt(QPoint(1, 1)).row())};
-    const ListPosition to = from.selected < 0 && KeyCode == ui::vbKeyUp
-                                ? ListPosition{count - 1, qMax(0, count - kCashListRows)}
-                                : MoveInList(count, from, KeyCode, kCashListRows);
-    if (to.selected < 0 || to.selected == from.selected)
-        return;
-    list->setCurrentRow(to.selected);
-    list->scrollToItem(list->item(to.top), QAbstractItemView::PositionAtTop);
-    list->scrollToItem(list->item(to.selected));
-    if (to.selected < cashCodes_.size()) {
-        setEditorText(cashCodes_[to.selected]);
-        Text1->end(false);
-    }
+    const int before = list->currentRow();
+    moveListSelection(list, KeyCode, true, CashListRows);
+    const int index = list->currentRow();
+    if (index >= 0 && index != before && index < cashCodes_.size())
+        writeQuietly(Text1, cashCodes_[index]);
 }
 
 QString CashVoucherWindow::pickCaller() const

@@ -151,14 +151,6 @@ void VCH_lr_zz::layOut()
     layout_.DefineWideRect(CredenceWord);
 }
 
-void VCH_lr_zz::IniInformation()
-{
-    header_.Fpreparer = mdlGlobal::gstrUserName;
-    CurrentPeriod(header_.VoucherYear, header_.ue);
-    header_.kjmonitor = ACCT_Pub::GetFinancialController();
-    header_.Vnumber = NextVoucherNumber(CredenceWord, header_.ue);
-}
-
 void VCH_lr_zz::WhenModify()
 {
     beginSetUp();
@@ -184,14 +176,6 @@ void VCH_lr_zz::WhenModify()
 }
 
 void VCH_lr_zz::IniInformationAtModify() { header_.kjmonitor = ACCT_Pub::GetFinancialController(); }
-
-void VCH_lr_zz::applyInputLock()
-{
-    setCommand(2, "cp", !ControlInput);
-    setCommand(0, "fy", !ControlInput);
-    Text1->setReadOnly(ControlInput);
-    Text2->setReadOnly(ControlInput);
-}
 
 void VCH_lr_zz::FormUnLoad()
 {
@@ -313,7 +297,7 @@ bool VCH_lr_zz::activateBox(const Rect& box, Field field, int x, int y)
     hideLists(fewerLists ? 5 : 6);
     hideDigitCursors();
     if (field == Field::InJsfs) {
-        fillSettlementList();
+        fillSettlementList(120);
         if (!ControlInput)
             MinXiEabled(true);
     }
@@ -322,22 +306,6 @@ bool VCH_lr_zz::activateBox(const Rect& box, Field field, int x, int y)
     placeEditor(Rect{box.left, box.top + 1, box.right, box.bottom + 1}, true, maxLength, value, field == Field::InDay);
     editRect_ = ToQRect(box);
     return true;
-}
-
-void VCH_lr_zz::fillSettlementList()
-{
-    auto* list = findChild<QListWidget*>(QStringLiteral("List6"));
-    auto rs = mdlDAO::OpenRecordset(QStringLiteral("xjsfs"), jet::dbOpenSnapshot);
-    if (!rs->eof()) {
-        list->clear();
-        for (; !rs->eof(); rs->moveNext())
-            list->addItem(vb::CStr(vb::Nz(rs->field("x1"), QString())));
-        const Rect& box = layout_.Wide().Jsfs;
-        list->setGeometry(box.left, box.bottom, box.right - box.left, 120);
-        list->show();
-        list->raise();
-    }
-    rs->close();
 }
 
 int VCH_lr_zz::rowAt(Column column, int x, int y) const

@@ -155,7 +155,6 @@ protected:
     bool lineFlag(QVector<bool> voucherentry::VoucherLine::*flag, int line) const override;
     std::optional<voucherentry::DraftRefusal> saveVoucherRows(const voucherentry::SaveRequest& request) override;
     AuditWording auditWording() const override;
-    void applyInputLock() override;
     void takeCalculatorAmount(const QString& amount) override;
 
 private:
@@ -165,14 +164,12 @@ private:
     void MinXiEabled(bool enabled);
     void beginSetUp();
     void layOut();
-    void IniInformation();
     void IniInformationAtModify();
     void showBand(int line);
     bool continuityFails(int line) const;
     bool activateBox(const voucherentry::Rect& box, voucherentry::Field field, int x, int y);
     bool activateTextCell(voucherentry::Column column, int x, int y);
     bool activateAmountCell(voucherentry::Column column, int x, int y);
-    void fillSettlementList();
     void hideLists(int last);
     int rowAt(voucherentry::Column column, int x, int y) const;
     int takeRow(voucherentry::Column column, int x, int y);

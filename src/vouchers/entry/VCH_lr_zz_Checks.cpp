@@ -183,8 +183,10 @@ void VCH_lr_zz::CheckHaveFuBi(const QString& code)
 {
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT kmxz, jldw, bbhs, zsfs FROM qpyeyjlj WHERE ")
                                     + ChartCodeIs(QStringLiteral("Facctid"), code) + QStringLiteral(" AND (kmbj Is Null OR kmbj = '')"));
-    if (rs->eof() || HasOrdinarySubAccount(code))
+    if (rs->eof() || HasOrdinarySubAccount(code)) {
+        rs->close();
         return;
+    }
     const int line = state_.TopLine + state_.TextRow;
     lines_.SettleCode[line].clear();
     lines_.SettleNo[line].clear();

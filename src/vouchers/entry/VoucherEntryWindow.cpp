@@ -390,6 +390,22 @@ void VoucherEntryWindow::afterSave(bool stored, bool assetCard)
     state_.Busy = false;
 }
 
+void VoucherEntryWindow::IniInformation()
+{
+    header_.Fpreparer = mdlGlobal::gstrUserName;
+    CurrentPeriod(header_.VoucherYear, header_.ue);
+    header_.kjmonitor = ACCT_Pub::GetFinancialController();
+    header_.Vnumber = NextVoucherNumber(CredenceWord, header_.ue);
+}
+
+void VoucherEntryWindow::applyInputLock()
+{
+    setCommand(2, "cp", !ControlInput);
+    setCommand(0, "fy", !ControlInput);
+    Text1->setReadOnly(ControlInput);
+    Text2->setReadOnly(ControlInput);
+}
+
 void VoucherEntryWindow::clearForNextVoucher()
 {
     WhenPressRenewKey();
@@ -513,6 +529,24 @@ void VoucherEntryWindow::FocusInFdjRect()
     state_.SuppressChange = false;
 }
 
+void VoucherEntryWindow::fillSettlementList(int height)
+{
+    QListWidget* list = List(QStringLiteral("List6"));
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("xjsfs"), jet::dbOpenSnapshot);
+    if (!rs->eof()) {
+        list->clear();
+        for (; !rs->eof(); rs->moveNext())
+            list->addItem(vb::CStr(vb::Nz(rs->field("x1"), QString())));
+        const Rect& box = layoutOfWindow_->Wide().Jsfs;
+        // whole rows of 14 pixels, none of them lost to a horizontal scroll bar
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list->setGeometry(box.left, box.bottom, box.right - box.left, height);
+        list->show();
+        list->raise();
+    }
+    rs->close();
+}
+
 void VoucherEntryWindow::placeEditor(const Rect& box, bool pale, int maxLength, const QString& value, bool selectAll)
 {
     Text1->setGeometry(ToQRect(box));
@@ -621,9 +655,7 @@ void VoucherEntryWindow::LostMonthFocus()
     if (value > 0 && value < 13) {
         const QString m = QString::number(value);
         if (!mdlGlobal::gstrNextYearDate.isEmpty() && value != int(vb::Val(header_.ue))) {
-            const QVariant last = mdlDAO::GetScalar(QStringLiteral("SELECT Max(Val(Fnum)) FROM xpzk_Next WHERE Fgroup = %1 AND Val(ue) = %2")
-                                                        .arg(mdlDAO::QuoteSql(CredenceWord), m));
-            header_.Vnumber = QString::number(last.isNull() ? 1 : qint64(vb::Val(last)) + 1);
+            header_.Vnumber = NextVoucherNumber(CredenceWord, m);
             const qsizetype yearEnd = mdlGlobal::gstrNextYearDate.indexOf(u'年');
             mdlGlobal::gstrNextYearDate = mdlGlobal::gstrNextYearDate.left(yearEnd) + QStringLiteral("年") + m + QStringLiteral("月1日");
         }

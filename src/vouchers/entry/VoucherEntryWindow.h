@@ -265,7 +265,10 @@ protected:
     // Undoing an audit makes a voucher editable again unless its content keeps it view-only.
     virtual bool mayUnlockAfterUnaudit() const { return true; }
     void applyLock(bool locked);
-    virtual void applyInputLock() = 0;
+    // Save and clear off and the boxes locked while the voucher is only shown.
+    void applyInputLock();
+    // The header of a new voucher: this user, the current period, the supervisor and the next number.
+    void IniInformation();
 
     // Where the calculator's result goes: the amount cell being edited, on the window's terms.
     virtual void takeCalculatorAmount(const QString& amount) = 0;
@@ -341,6 +344,8 @@ protected:
     // The voucher as the current-balance figures leave it out of the book: a new voucher has no
     // stored rows, whatever number it was loaded with before.
     voucherentry::VoucherHeader balanceHeader() const;
+    // List6 under the settlement box with the book's settlement methods, `height` pixels tall.
+    void fillSettlementList(int height);
     void placeEditor(const voucherentry::Rect& box, bool pale, int maxLength, const QString& value, bool selectAll);
     void hideDigitCursors();
     void placeDigitCursor(voucherentry::Column column, int row, int digit);
