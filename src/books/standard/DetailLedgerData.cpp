@@ -5,6 +5,7 @@
 #include "core/UIBasic.h"
 #include "core/mdlDAO.h"
 #include "ledger/setup/mAccount.h"
+#include "platform/jet/SqliteValues.h"
 #include "platform/vb/vb.h"
 #include "vouchers/ACCT_Pub.h"
 
@@ -35,36 +36,6 @@ std::optional<qint64> detailRunOn(const QString& direction, qint64 balance, qint
     if (direction == kCreditDirection)
         return balance - debit + credit;
     return std::nullopt;
-}
-
-// The date of a stored date-time text in its fixed form "yyyy-mm-dd hh:mm:ss" (or the date alone),
-// read by its digits; an invalid date for any other text. Reading each line's date as a date-time
-// cost more than the query itself: a local date-time looks up the time zone every time.
-QDate storedIsoDate(const QString& text)
-{
-    if (text.size() != 19 && text.size() != 10)
-        return {};
-    const auto number = [&](int from, int length) {
-        int n = 0;
-        for (int i = from; i < from + length; ++i) {
-            if (text[i] < u'0' || text[i] > u'9')
-                return -1;
-            n = n * 10 + (text[i].unicode() - u'0');
-        }
-        return n;
-    };
-    if (text[4] != u'-' || text[7] != u'-')
-        return {};
-    const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
-    if (year < 0 || month < 0 || day < 0)
-        return {};
-    if (text.size() == 19) {
-        if ((text[10] != u' ' && text[10] != u'T') || text[13] != u':' || text[16] != u':')
-            return {};
-        if (!QTime::isValid(number(11, 2), number(14, 2), number(17, 2)))
-            return {};
-    }
-    return QDate::isValid(year, month, day) ? QDate(year, month, day) : QDate();
 }
 
 // Month and day numbers as cell texts, made once and shared: a large account has a row per line.
@@ -281,7 +252,7 @@ std::vector<QStringList> DetailLedgerData::ReadAccount(const QString& code, QStr
             month = m;
             monthDebit = monthCredit = 0;
         }
-        QDate date = storedIsoDate(storedText(lines->field(7)));
+        QDate date = jet::parseIsoDate(storedText(lines->field(7)));
         if (!date.isValid()) {
             const QDateTime stamp = lines->field(1).toDateTime();
             date = stamp.isValid() ? stamp.date() : QDate();

@@ -51,26 +51,44 @@ qint64 storedCurrency(const QVariant& value)
 
 } // namespace
 
+namespace {
+
+bool parseIsoParts(const QString& s, QDate& date, QTime& time)
+{
+    if (s.size() != 19 && s.size() != 10)
+        return false;
+    const QChar* p = s.constData();
+    bool ok = p[4] == u'-' && p[7] == u'-';
+    const int y = digits(p, 4, ok), m = digits(p + 5, 2, ok), d = digits(p + 8, 2, ok);
+    int h = 0, mi = 0, se = 0;
+    if (s.size() == 19) {
+        ok = ok && (p[10] == u' ' || p[10] == u'T') && p[13] == u':' && p[16] == u':';
+        h = digits(p + 11, 2, ok);
+        mi = digits(p + 14, 2, ok);
+        se = digits(p + 17, 2, ok);
+    }
+    if (!ok)
+        return false;
+    date = QDate(y, m, d);
+    time = QTime(h, mi, se);
+    return date.isValid() && time.isValid();
+}
+
+} // namespace
+
+QDate parseIsoDate(const QString& s)
+{
+    QDate date;
+    QTime time;
+    return parseIsoParts(s, date, time) ? date : QDate();
+}
+
 QVariant parseIsoDateTime(const QString& s)
 {
-    if (s.size() == 19 || s.size() == 10) {
-        const QChar* p = s.constData();
-        bool ok = p[4] == u'-' && p[7] == u'-';
-        const int y = digits(p, 4, ok), m = digits(p + 5, 2, ok), d = digits(p + 8, 2, ok);
-        int h = 0, mi = 0, se = 0;
-        if (s.size() == 19) {
-            ok = ok && (p[10] == u' ' || p[10] == u'T') && p[13] == u':' && p[16] == u':';
-            h = digits(p + 11, 2, ok);
-            mi = digits(p + 14, 2, ok);
-            se = digits(p + 17, 2, ok);
-        }
-        if (ok) {
-            const QDate date(y, m, d);
-            const QTime time(h, mi, se);
-            if (date.isValid() && time.isValid())
-                return QDateTime(date, time);
-        }
-    }
+    QDate date;
+    QTime time;
+    if (parseIsoParts(s, date, time))
+        return QDateTime(date, time);
     return s;
 }
 

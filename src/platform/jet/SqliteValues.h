@@ -2,6 +2,7 @@
 // original engine's numbered errors.
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QVariant>
 
@@ -25,6 +26,9 @@ void setResult(sqlite3_context* context, const QVariant& value);
 
 QString isoDateTime(const QDateTime& dateTime);
 QVariant parseIsoDateTime(const QString& text); // QDateTime, or the text when it is no ISO date
+// The date of an ISO text "yyyy-mm-dd[ hh:mm:ss]" read by its digits, an invalid date for any other
+// text. No local date-time is made, so no time-zone lookup: large reads of dates stay cheap.
+QDate parseIsoDate(const QString& text);
 
 // Raises the JetError for an SQLite result code of the connection; the statement is quoted.
 [[noreturn]] void raiseSqlite(sqlite3* db, int rc, const QString& statement);

@@ -1,3 +1,4 @@
+#include "vouchers/VoucherTables.h"
 #include "vouchers/query/VCH_cx.h"
 
 #include "core/CMouse.h"
@@ -246,7 +247,7 @@ void VCH_cx::Load()
 
 bool VCH_cx::IsNextYear() const { return combo2_->currentIndex() == 1; }
 
-QString VCH_cx::TableName() const { return VoucherListModel::TableOf(IsNextYear()); }
+QString VCH_cx::TableName() const { return VoucherTables::TableOfYear(IsNextYear() ? 1 : 0); }
 
 void VCH_cx::ConnectData(const QString& month)
 {
@@ -352,10 +353,8 @@ void VCH_cx::Activate()
         savedRow_ = row;
         savedCol_ = grid_->currentIndex().column();
     }
-    if (!ControlCombo) {
-        ConnectData(Month);
-        CountCredencePiece();
-    }
+    if (!ControlCombo)
+        reloadList();
     ControlCombo = false;
     if (row >= 0 && savedRow_ < list_->rowCount())
         grid_->setCurrentIndex(list_->index(savedRow_, savedCol_));

@@ -25,14 +25,6 @@ QString listAmountText(const QVariant& stored)
     return vb::Format(vb::Val(raw), QStringLiteral("###0.00"));
 }
 
-// A stored amount by its value, as the sums of a find take it.
-vb::Cents listAmountValue(const QVariant& stored)
-{
-    if (const auto cents = vb::Cents::tryParse(listText(stored).trimmed()))
-        return *cents;
-    return vb::Cents::fromDouble(vb::Val(listText(stored)));
-}
-
 } // namespace
 
 const QStringList& VoucherListModel::Titles()
@@ -46,8 +38,6 @@ const QStringList& VoucherListModel::Titles()
 }
 
 VoucherListModel::VoucherListModel(QObject* parent) : QAbstractTableModel(parent) {}
-
-QString VoucherListModel::TableOf(bool nextYear) { return VoucherTables::TableOfYear(nextYear ? 1 : 0); }
 
 QString VoucherListModel::MonthStatement(const QString& table, int month)
 {
@@ -95,9 +85,9 @@ void VoucherListModel::AppendTotals()
     if (!lines_.empty()) {
         vb::Cents foreign, debit, credit;
         for (const Line& line : lines_) {
-            foreign += listAmountValue(line.foreignDebit);
-            debit += listAmountValue(line.debit);
-            credit += listAmountValue(line.credit);
+            foreign += VoucherTables::ReadCents(line.foreignDebit);
+            debit += VoucherTables::ReadCents(line.debit);
+            credit += VoucherTables::ReadCents(line.credit);
         }
         totals[ColForeign] = foreign.toText();
         totals[ColDebit] = debit.toText();

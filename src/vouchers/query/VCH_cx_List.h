@@ -17,8 +17,6 @@ public:
 
     explicit VoucherListModel(QObject* parent = nullptr);
 
-    // The voucher table of the year shown: xpzk for the period year, xpzk_Next for the next one.
-    static QString TableOf(bool nextYear);
     // The lines of one month (1–12), or of the whole table for any other month, in list order.
     static QString MonthStatement(const QString& table, int month);
     // The lines meeting a find's condition (" WHERE …"), ordered by period, word, number and line.

@@ -123,13 +123,18 @@ void VCH_cx_zlpzh::WordChosen()
 void VCH_cx_zlpzh::NewStartChanged()
 {
     const int s = numberInBox(newStart_);
+    // an emptied start box, as every edit of the range leaves it, needs no count
+    if (s == 0) {
+        newEnd_->clear();
+        return;
+    }
     int count = 0;
     try {
         count = VoucherRenumber::CountNumbersInRange(view_, words_->currentText(), view_.month, numberInBox(start_), numberInBox(end_));
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
     }
-    newEnd_->setText(count > 0 && s != 0 ? QString::number(s + count - 1) : QString());
+    newEnd_->setText(count > 0 ? QString::number(s + count - 1) : QString());
 }
 
 bool VCH_cx_zlpzh::refuse(QLineEdit* box, const QString& message)
