@@ -148,10 +148,6 @@ void CashVoucherWindow::WhenNotModify()
     state_.TopLine = 0;
     layOut();
     IniInformation();
-    header_.StdMoneyName = ACCT_Pub::GetStdMoneyName();
-    const int today = app::today().day();
-    const int days = QDate(int(vb::Val(header_.VoucherYear)), int(vb::Val(header_.ue)), 1).daysInMonth();
-    header_.VoucherDay = QString::number(today > days ? days : today);
 }
 
 void CashVoucherWindow::WhenModify()

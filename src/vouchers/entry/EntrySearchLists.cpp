@@ -58,19 +58,17 @@ void ShowAccountsByCode(QWidget& form, const QString& text, const SearchListSize
         SelectByPrefix(list, text, true, sizes);
         return;
     }
-    auto rs = mdlDAO::OpenRecordset(kOrdinaryAccounts + QStringLiteral(" ORDER BY Facctid"), jet::dbOpenSnapshot);
-    QStringList items;
-    bool anyBegins = false;
-    for (; !rs->eof(); rs->moveNext()) {
-        const QString code = vb::CStr(vb::Nz(rs->field(0)));
-        anyBegins = anyBegins || code.startsWith(text.left(1), Qt::CaseInsensitive);
-        items << code + u'-' + vb::CStr(vb::Nz(rs->field(1)));
-    }
-    rs->close();
-    if (!anyBegins) {
+    // typing a mnemonic or a name finds no code on every key: ask before reading the whole chart
+    if (!mdlDAO::RecordExists(QStringLiteral("qpyeyjlj"), QStringLiteral("NOT (Facctid LIKE '*-*')")
+                                                              + accountColumnBeginsWith(QStringLiteral("Facctid"), text))) {
         list->hide();
         return;
     }
+    auto rs = mdlDAO::OpenRecordset(kOrdinaryAccounts + QStringLiteral(" ORDER BY Facctid"), jet::dbOpenSnapshot);
+    QStringList items;
+    for (; !rs->eof(); rs->moveNext())
+        items << vb::CStr(vb::Nz(rs->field(0))) + u'-' + vb::CStr(vb::Nz(rs->field(1)));
+    rs->close();
     list->clear();
     list->addItems(items);
     showListAt(list, 380, 19, sizes.codeWidth, sizes.height);

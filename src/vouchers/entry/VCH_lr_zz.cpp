@@ -119,11 +119,6 @@ void VCH_lr_zz::WhenNotModify()
     header_.Vnumber = QStringLiteral("1");
     layOut();
     IniInformation();
-    header_.StdMoneyName = ACCT_Pub::GetStdMoneyName();
-
-    const int today = app::today().day();
-    const int days = QDate(int(vb::Val(header_.VoucherYear)), int(vb::Val(header_.ue)), 1).daysInMonth();
-    header_.VoucherDay = QString::number(today > days ? days : today);
 }
 
 // The start shared by the set-up of a new and of a stored voucher.

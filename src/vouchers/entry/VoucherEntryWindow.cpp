@@ -5,6 +5,7 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "inventory/FrmJinXiaoCun.h"
+#include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/vb/vb.h"
 #include "print/basPrinter.h"
@@ -20,6 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -396,6 +398,11 @@ void VoucherEntryWindow::IniInformation()
     CurrentPeriod(header_.VoucherYear, header_.ue);
     header_.kjmonitor = ACCT_Pub::GetFinancialController();
     header_.Vnumber = NextVoucherNumber(CredenceWord, header_.ue);
+    header_.StdMoneyName = ACCT_Pub::GetStdMoneyName();
+    // today, or the month's last day when the period month is shorter
+    const int today = app::today().day();
+    const int days = QDate(int(vb::Val(header_.VoucherYear)), int(vb::Val(header_.ue)), 1).daysInMonth();
+    header_.VoucherDay = QString::number(today > days ? days : today);
 }
 
 void VoucherEntryWindow::applyInputLock()

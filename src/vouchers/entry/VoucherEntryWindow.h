@@ -267,7 +267,8 @@ protected:
     void applyLock(bool locked);
     // Save and clear off and the boxes locked while the voucher is only shown.
     void applyInputLock();
-    // The header of a new voucher: this user, the current period, the supervisor and the next number.
+    // The header of a new voucher: this user, the current period, the supervisor, the next number, the
+    // home currency and today's day.
     void IniInformation();
 
     // Where the calculator's result goes: the amount cell being edited, on the window's terms.
