@@ -1,6 +1,7 @@
 #include "assets/AssetOpeners.h"
 
 #include "assets/AssetTables.h"
+#include "assets/DepreciationRun.h"
 #include "assets/FA_jtzj.h"
 #include "assets/FA_ygzl_Edit.h"
 #include "assets/FA_zcList.h"
@@ -184,6 +185,8 @@ void OpenDepreciation(QWidget* owner)
         warn(QStringLiteral("本期还有未过账的固定资产变动资料，必须将这些资料过账以后，才能计提折旧！"));
         return;
     }
+    if (!DepreciationRun().CheckAssetsCanBeDepreciated())
+        return;
     mdlGlobal::WriteLog(QStringLiteral("固定资产计提折旧，开始"));
     FA_jtzj wizard(owner);
     dialogs::ShowModal(wizard);

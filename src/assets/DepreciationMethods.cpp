@@ -54,6 +54,9 @@ Result SumOfYearsAmount(const Inputs& in)
     return {cents(amount), rate};
 }
 
+// The last 24 months spread what is left above the residual value evenly: A is held from the first of
+// them, so every month charges the same share, cut to the cent so that the charges never pass the
+// residual value; the last month charges down to the residual value and takes the cents left over.
 Result DecliningBalanceAmount(const Inputs& in)
 {
     if (in.N < 25)
@@ -61,19 +64,30 @@ Result DecliningBalanceAmount(const Inputs& in)
     const int L = YearsOf(in.N);
     const int C = YearsOf(in.S);
     const double rate = 2.0 / (L * 12) * 100;
-    if (L - C < 2)
-        return {cents((in.B - in.A - in.R) / 24), rate};
+    if (in.N - in.S <= 23) {
+        const vb::Cents left = cents(in.B) - cents(in.A) - cents(in.R);
+        return {vb::Cents::fromCents(std::max<qint64>(left.cents(), 0) / 24), rate};
+    }
     double X = in.A;
     for (int i = 1; i <= C - 1; ++i)
         X += (in.B - X) * 2 / L;
-    double amount = 0;
-    if (in.N % 12 == 0 || in.N - in.S > 23) {
-        amount = (in.B - X) * 2 / (L * 12);
-    } else {
-        X += (in.B - X) * 2 / L * (in.N % 12) / 12;
-        amount = (in.B - X - in.R) / 24;
-    }
-    return {cents(amount), rate};
+    return {cents((in.B - X) * 2 / (L * 12)), rate};
+}
+
+std::optional<vb::Cents> CarriedYearOfUseBase(const jet::Recordset& card, int k)
+{
+    auto amount = [&card](const char* column) {
+        return vb::Cents::tryParse(vb::Nz(card.field(QString::fromLatin1(column)), QString())).value_or(vb::Cents());
+    };
+    const bool declining = vb::Trim(vb::CStr(vb::Nz(card.field(QStringLiteral("zjff")), QString()))) == QStringLiteral("双倍余额递减法");
+    const int left = int(vb::Val(vb::Nz(card.field(QStringLiteral("jtzjue")), QString()))) - k;
+    if (declining && left == 23)
+        return amount("inhertyz") - amount("jingzhi");
+    if (declining && left < 23)
+        return std::nullopt;
+    if (k % 12 == 1)
+        return amount("dfljzj") - amount("inhertljzj");
+    return std::nullopt;
 }
 
 std::optional<Result> ForMethod(const QString& method, const Inputs& in)

@@ -2,6 +2,7 @@
 // in percent (none for the double-declining method's straight-line case).
 #pragma once
 
+#include "platform/jet/Jet.h"
 #include "platform/vb/vb.h"
 
 #include <QVariant>
@@ -18,7 +19,8 @@ struct Inputs {
     QVariant W;   // uegzl: workload of the month, may be missing
     double T = 0; // changegzl: total workload of the base
     double V = 0; // benweibi: value in home currency
-    double A = 0; // bnljzje: depreciation of the base before the current year of life
+    double A = 0; // bnljzje: depreciation of the base before the current year of life; in the
+                  // declining-balance method's last 24 months, what was accumulated when they began
 };
 
 struct Result {
@@ -33,6 +35,12 @@ Result StraightLineAmount(const Inputs& in);
 Result WorkloadAmount(const Inputs& in);
 Result SumOfYearsAmount(const Inputs& in);
 Result DecliningBalanceAmount(const Inputs& in);
+
+// The base of the year of use (bnljzje) that a card carries into the next month, k being the next
+// month's count of months since changerq; nullopt keeps the card's own value. A declining-balance card
+// entering its last 24 months takes the depreciation accumulated on its base so far, and keeps it to
+// the end; any other card renews it when a year of use begins.
+std::optional<vb::Cents> CarriedYearOfUseBase(const jet::Recordset& card, int k);
 
 // By method text; nullopt for "不计提折旧" and unknown texts.
 std::optional<Result> ForMethod(const QString& method, const Inputs& in);

@@ -30,6 +30,12 @@ bool depreciatedInUse(const QString& state)
     return state == QStringLiteral("使用中") || state == QStringLiteral("经营性租出");
 }
 
+// Buildings are depreciated whatever their use.
+bool isDepreciable(const QString& method, const QString& category, const QString& state)
+{
+    return method != kNoDepreciation && (category == QStringLiteral("房屋及建筑物") || depreciatedInUse(state));
+}
+
 // Calendar months from the date to the period date, by year and month only.
 int monthsToPeriod(const QVariant& from, const QDate& to)
 {
@@ -92,14 +98,44 @@ void DepreciationRun::ResetVoucherNumber(const QString& word, int month)
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE m4box SET pzh%1 = %2 WHERE lb = %3").arg(month).arg(sqlText(QString::number(number)), sqlText(word)));
 }
 
+// Assets depreciable this month: depreciated at its start, not reduced before it, not yet finished.
+QString DepreciationRun::candidateRows() const
+{
+    return QStringLiteral(" FROM ") + mdlDAO::QuoteIdentifier(table_)
+           + QStringLiteral(" WHERE qczjff <> '' AND qcdecrease = False AND (gdzcbf IS NULL OR gdzcbf = '')");
+}
+
 bool DepreciationRun::anyQualifies() const
 {
-    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT zjff, syqk FROM ") + mdlDAO::QuoteIdentifier(table_)
-                                    + QStringLiteral(" WHERE qczjff <> '' AND qcdecrease = False AND "
-                                                     "(gdzcbf IS NULL OR gdzcbf = '')"));
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT zjff, syqk") + candidateRows());
     for (; !rs->eof(); rs->moveNext())
         if (AssetTables::TextOf(rs->field(QStringLiteral("zjff"))) != kNoDepreciation && depreciatedInUse(AssetTables::TextOf(rs->field(QStringLiteral("syqk")))))
             return true;
+    return false;
+}
+
+bool DepreciationRun::CheckAssetsCanBeDepreciated() const
+{
+    QStringList refused;
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT daima, mingcheng, zjff, leibie, syqk, qcjtzjue, changegzl") + candidateRows());
+    for (; !rs->eof(); rs->moveNext()) {
+        auto field = [&rs](const char* name) { return rs->field(QString::fromLatin1(name)); };
+        const QString method = AssetTables::TextOf(field("zjff"));
+        if (!isDepreciable(method, AssetTables::TextOf(field("leibie")), AssetTables::TextOf(field("syqk"))))
+            continue;
+        const bool byYears = method == QStringLiteral("年数总和法") || method == QStringLiteral("双倍余额递减法");
+        QString missing;
+        if (byYears && int(numberOf(field("qcjtzjue"))) == 0)
+            missing = QStringLiteral("使用年限");
+        else if (method == kWorkloadMethod && numberOf(field("changegzl")) == 0)
+            missing = QStringLiteral("预计工作总量");
+        if (!missing.isEmpty())
+            refused << QStringLiteral("资产【%1 %2】的%3为零，不能计提折旧！")
+                           .arg(AssetTables::TextOf(field("daima")), AssetTables::TextOf(field("mingcheng")), missing);
+    }
+    if (refused.isEmpty())
+        return true;
+    dialogs::MsgBox(refused.join(u'\n'), dialogs::vbExclamation);
     return false;
 }
 
@@ -142,10 +178,7 @@ void DepreciationRun::clearStampsOfDeletedVoucher() const
 bool DepreciationRun::computeAmounts(const Progress& progress)
 {
     const QDate periodDate(year_, month_, day_);
-    auto rows = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM ") + mdlDAO::QuoteIdentifier(table_)
-                                          + QStringLiteral(" WHERE qczjff <> '' AND qcdecrease = False AND "
-                                                           "(gdzcbf IS NULL OR gdzcbf = '')"),
-                                      jet::dbOpenDynaset);
+    auto rows = mdlDAO::OpenRecordset(QStringLiteral("SELECT *") + candidateRows(), jet::dbOpenDynaset);
     const int count = rows->recordCount();
     int t = 0;
     for (; !rows->eof(); rows->moveNext()) {
@@ -155,9 +188,7 @@ bool DepreciationRun::computeAmounts(const Progress& progress)
         auto field = [&](const char* name) { return rows->field(QString::fromLatin1(name)); };
         const QString method = AssetTables::TextOf(field("zjff"));
         rows->edit();
-        const bool depreciable = method != kNoDepreciation
-                                 && (AssetTables::TextOf(field("leibie")) == QStringLiteral("房屋及建筑物") || depreciatedInUse(AssetTables::TextOf(field("syqk"))));
-        if (!depreciable) {
+        if (!isDepreciable(method, AssetTables::TextOf(field("leibie")), AssetTables::TextOf(field("syqk")))) {
             rows->setField(QStringLiteral("jtzje"), QString());
             rows->update();
             continue;
@@ -313,6 +344,11 @@ DepreciationRun::Outcome DepreciationRun::Run(const Options& options, const Prog
         if (progress)
             progress(100);
         return Outcome::AccountRefused;
+    }
+    if (!CheckAssetsCanBeDepreciated()) {
+        if (progress)
+            progress(100);
+        return Outcome::AssetRefused;
     }
     if (!computeAmounts(progress))
         return Outcome::Cancelled;

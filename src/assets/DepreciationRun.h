@@ -22,7 +22,7 @@ public:
         QString userItem2;
     };
 
-    enum class Outcome { Booked, NothingToDepreciate, AccountRefused, Cancelled };
+    enum class Outcome { Booked, NothingToDepreciate, AccountRefused, AssetRefused, Cancelled };
 
     // Called between rows with the percentage of the progress bar; answers false to cancel the run.
     using Progress = std::function<bool(int percent)>;
@@ -41,6 +41,10 @@ public:
     static QStringList TransferWords();
     // The expense accounts of every asset of the month against the chart; shows the first refusal.
     bool CheckExpenseAccounts() const;
+    // The month's candidates whose method would divide by zero: a sum-of-years or declining-balance
+    // asset without months of life, a workload asset without total workload. Shows them all, one line
+    // each, and answers false when there is one.
+    bool CheckAssetsCanBeDepreciated() const;
     // 1 + the last serial number of the month.
     int NextSerialNumber() const;
     // The word's number of the month in m4box back to the highest number stored.
@@ -49,6 +53,7 @@ public:
 private:
     struct Row;
     bool anyQualifies() const;
+    QString candidateRows() const;
     void clearStampsOfDeletedVoucher() const;
     bool computeAmounts(const Progress& progress);
     bool bookVoucher(const Options& options, const Progress& progress);

@@ -1,5 +1,6 @@
 #include "periodend/AssetRoll.h"
 
+#include "assets/DepreciationMethods.h"
 #include "core/mdlDAO.h"
 #include "platform/vb/vb.h"
 
@@ -36,24 +37,16 @@ const char* const kYearTotals[] = {"bnyztz", "bnyzjs", "bnzjtz", "bnzjjs", "bnjt
 
 QString name(const char* column) { return QString::fromLatin1(column); }
 
-// The year-of-use base: renewed when the next month begins a new year counted from the last change.
-// Stored without separators, so that a later Val reads the whole amount.
+// The year-of-use base of the next month. Stored without separators, so that a later Val reads the
+// whole amount.
 QVariant yearOfUseBase(const jet::Recordset& card, const QDate& period)
 {
     const QVariant old = card.field(QStringLiteral("bnljzje"));
     const QVariant changeDate = card.field(QStringLiteral("changerq"));
     const auto changed = vb::IsDate(changeDate) ? vb::toDateTime(vb::CDate(changeDate)) : std::nullopt;
-    const int k = changed ? MonthsOfUse(changed->date(), period) : 0;
-    if (changed && k % 12 == 1) {
-        const bool lastTwoYears = vb::Trim(vb::CStr(vb::Nz(card.field(QStringLiteral("zjff")), QString())))
-                                      == QStringLiteral("双倍余额递减法")
-                                  && vb::Val(card.field(QStringLiteral("jtzjue"))) - k < 24;
-        if (!lastTwoYears) {
-            const vb::Cents base = vb::Cents::parse(vb::Nz(card.field(QStringLiteral("dfljzj")), QString()))
-                                   - vb::Cents::parse(vb::Nz(card.field(QStringLiteral("inhertljzj")), QString()));
-            return vb::Format(base.toDouble(), QStringLiteral("###0.00"));
-        }
-    }
+    if (changed)
+        if (const auto base = DepreciationMethods::CarriedYearOfUseBase(card, MonthsOfUse(changed->date(), period)))
+            return base->toText();
     return vb::IsNull(old) ? QVariant(QStringLiteral("0.00")) : old;
 }
 

@@ -1,9 +1,13 @@
 // The four depreciation methods and the month's run with its FD voucher.
 #include "AssetBook.h"
 
+#include "assets/AssetOpeners.h"
 #include "assets/DepreciationMethods.h"
 #include "assets/DepreciationRun.h"
+#include "ledger/setup/mdlAccount.h"
+#include "periodend/AssetRoll.h"
 #include "platform/dialogs/Dialogs.h"
+#include "vouchers/AssetPosting.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +47,11 @@ TEST(DepreciationMethodsTest, AmountsAndRatesOfTheFourMethods)
         {"declining, short life", DepreciationMethods::DecliningBalanceAmount, inputs(2400, 0, 24, 3), "100.00", "none"},
         {"declining, year 1", DepreciationMethods::DecliningBalanceAmount, inputs(10000, 0, 60, 3), "333.33", "3.33%"},
         {"declining, last two years", DepreciationMethods::DecliningBalanceAmount, inputs(10000, 400, 60, 40, {}, 0, 0, 7000), "108.33", "3.33%"},
+        // The equal share is cut to the cent: 1,760.04 / 24 = 73.335.
+        {"declining, last two years, half cent", DepreciationMethods::DecliningBalanceAmount, inputs(10000, 400, 60, 37, {}, 0, 0, 7839.96), "73.33", "3.33%"},
+        // A life of 66 months ends in a part year: its last 24 months begin in month 43, not in year 5.
+        {"declining, part year, last 24 months", DepreciationMethods::DecliningBalanceAmount, inputs(10000, 400, 66, 43, {}, 0, 0, 8000), "66.66", "2.78%"},
+        {"declining, part year, before them", DepreciationMethods::DecliningBalanceAmount, inputs(10000, 400, 66, 42), "82.30", "2.78%"},
     };
     for (const Case& c : cases) {
         const auto r = c.method(c.in);
@@ -195,5 +204,114 @@ TEST_F(DepreciationRunTest, OnlyBuildingsOutOfUseMeanNothingToDepreciate)
     EXPECT_EQ(run(), DepreciationRun::Outcome::Booked);
     EXPECT_EQ(card(QStringLiteral("H1"), QStringLiteral("jtzje")), QStringLiteral("190.00"));
 }
+
+TEST_F(DepreciationRunTest, AssetsWhoseMethodWouldDivideByZeroAreNamedAndNothingIsWritten)
+{
+    addAsset(QStringLiteral("A1"));
+    addAsset(QStringLiteral("0012"), {{"mingcheng", "货车"}, {"zjff", "年数总和法"}, {"qcjtzjue", "0"}});
+    addAsset(QStringLiteral("0013"), {{"mingcheng", "吊车"}, {"zjff", "双倍余额递减法"}, {"qcjtzjue", ""}});
+    addAsset(QStringLiteral("0014"), {{"mingcheng", "车床"}, {"zjff", "工作量法"}, {"changegzl", "0"}, {"uegzl", "10"}});
+    // Not depreciated this month: nothing to refuse.
+    addAsset(QStringLiteral("0015"), {{"zjff", "年数总和法"}, {"qcjtzjue", "0"}, {"syqk", "未使用"}});
+    const QString expected = QStringLiteral("^资产【0012 货车】的使用年限为零，不能计提折旧！\n"
+                                            "资产【0013 吊车】的使用年限为零，不能计提折旧！\n"
+                                            "资产【0014 车床】的预计工作总量为零，不能计提折旧！$");
+    const QStringList before = dump({QStringLiteral("gdzc5"), QStringLiteral("m4box")});
+
+    env.dialogs().expectMsgBox(expected, dialogs::vbOK);
+    EXPECT_EQ(run(), DepreciationRun::Outcome::AssetRefused);
+    EXPECT_EQ(dump({QStringLiteral("gdzc5"), QStringLiteral("m4box")}), before);
+    EXPECT_TRUE(voucher().isEmpty());
+
+    // The opener names them before the wizard is shown.
+    env.dialogs().expectMsgBox(expected, dialogs::vbOK);
+    AssetOpeners::OpenDepreciation(nullptr);
+    EXPECT_EQ(dump({QStringLiteral("gdzc5"), QStringLiteral("m4box")}), before);
+
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE gdzc5 SET qcjtzjue = '36', changegzl = '1000' WHERE daima <> 'A1'"));
+    env.dialogs().expectMsgBox(QStringLiteral("转字第1号"), dialogs::vbOK);
+    EXPECT_EQ(run(), DepreciationRun::Outcome::Booked);
+}
+
+// A declining-balance asset over its whole life: each month run, posted into the cards and rolled
+// into the next, December through the year-end.
+class DecliningBalanceLifeTest : public DepreciationRunTest {
+protected:
+    // The month's charge of the asset, after the month has been posted and before it is rolled.
+    QString runMonth(QDate& period)
+    {
+        setSettings({{QStringLiteral("ij"), QString::number(period.year())}, {QStringLiteral("ue"), period.month()},
+                     {QStringLiteral("ri"), period.daysInMonth()}});
+        env.dialogs().expectMsgBox(QStringLiteral("^已生成了一张转账凭证"), dialogs::vbOK);
+        EXPECT_EQ(run(), DepreciationRun::Outcome::Booked) << period.toString(Qt::ISODate).toStdString();
+        AssetPosting(period.month(), period.toString(QStringLiteral("yyyyMM"))).PostAssetChanges();
+        const QString table = QStringLiteral("gdzc%1").arg(period.month());
+        const QString charge = text(QStringLiteral("SELECT jtzje FROM %1 WHERE daima = 'D1'").arg(table));
+        lastCard = text(QStringLiteral("SELECT jingzhi & '|' & dfljzj & '|' & Nz(gdzcbf, '') FROM %1 WHERE daima = 'D1'").arg(table));
+        if (period.month() < 12) {
+            EXPECT_TRUE(periodend::RollAssetCards({}));
+        } else {
+            mdlAccount::CarryForwardBooks({});
+        }
+        period = period.addMonths(1);
+        return charge;
+    }
+
+    QString lastCard;
+};
+
+struct LifeCase {
+    const char* name;
+    QVariantMap card;       // the card of May 2024, when its depreciation begins
+    int months;
+    int equalFrom;          // the first of the last 24 months
+    const char* equalShare;
+    const char* charged;    // the sum of every charge
+    const char* endCard;    // jingzhi|dfljzj after the last month
+};
+
+void PrintTo(const LifeCase& c, std::ostream* out) { *out << c.name; }
+
+class DecliningBalanceLife : public DecliningBalanceLifeTest, public ::testing::WithParamInterface<LifeCase> {};
+
+TEST_P(DecliningBalanceLife, TheLastTwoYearsChargeEqualSharesDownToTheResidualValue)
+{
+    QVariantMap card{{"zjff", "双倍余额递减法"}, {"qczjff", "双倍余额递减法"}, {"yjjcz", "400.00"}, {"qcyjjcz", "400.00"},
+                     {"changerq", "2024-04-30"}, {"rzrq", "2024-04-30"}, {"bnljzje", "0.00"}};
+    card.insert(GetParam().card);
+    addAsset(QStringLiteral("D1"), card);
+
+    QDate period(2024, 5, 1);
+    QStringList charges;
+    vb::Cents total;
+    for (int month = 1; month <= GetParam().months; ++month) {
+        charges << runMonth(period);
+        total += vb::Cents::parse(charges.last());
+    }
+
+    const int first = GetParam().equalFrom - 1;
+    for (int month = first; month < GetParam().months - 1; ++month)
+        EXPECT_EQ(charges[month], QString::fromUtf8(GetParam().equalShare)) << "month " << month + 1;
+    EXPECT_GE(vb::Cents::parse(charges.last()), vb::Cents::parse(GetParam().equalShare));
+    EXPECT_EQ(total.toText(), QString::fromUtf8(GetParam().charged));
+    const QDate last = period.addMonths(-1);
+    EXPECT_EQ(lastCard, QString::fromUtf8(GetParam().endCard) + u'|'
+                            + QDate(last.year(), last.month(), last.daysInMonth()).toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+// 10,000.00 over 60 months: 3,999.96 + 2,400.00 + 1,440.00 in three years, then (10,000.00 − 7,839.96 −
+// 400.00) / 24 from May 2027 across the year-ends of 2027 and 2028. Started mid-life from an opening card
+// with 4,000.00 accumulated and 36 months left: the base is the net value 6,000.00.
+INSTANTIATE_TEST_SUITE_P(
+    Lives, DecliningBalanceLife,
+    ::testing::Values(
+        LifeCase{"new", {{"qcinhertyz", "10000.00"}, {"inhertyz", "10000.00"}, {"benweibi", "10000.00"}, {"jingzhi", "10000.00"},
+                         {"qcjingzhi", "10000.00"}, {"qcjtzjue", "60"}, {"jtzjue", "60"}, {"dfljzj", "0"}, {"inhertljzj", "0"}},
+                 60, 37, "73.33", "9600.00", "400.00|9,600.00"},
+        LifeCase{"opening", {{"qcinhertyz", "6,000.00"}, {"inhertyz", "6,000.00"}, {"benweibi", "10,000.00"}, {"jingzhi", "6,000.00"},
+                             {"qcjingzhi", "6,000.00"}, {"qcjtzjue", "36"}, {"jtzjue", "36"}, {"dfljzj", "4,000.00"},
+                             {"inhertljzj", "4,000.00"}, {"rzrq", "2020-04-30"}},
+                 36, 13, "66.66", "5600.00", "400.00|9,600.00"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -3,6 +3,7 @@
 // commit.
 #include "ledger/setup/mdlAccount.h"
 
+#include "assets/DepreciationMethods.h"
 #include "bookadmin/SYS_YearEndPost_SetBalanceZero.h"
 #include "currentaccounts/basYsyf.h"
 #include "inventory/KvJxc.h"
@@ -117,13 +118,6 @@ QString sqlLiteral(const QVariant& value)
 
 QVariant notBlank(const QVariant& value) { return chart::text(value).isEmpty() ? QVariant() : value; }
 
-QString depreciationThisYear(const jet::Recordset& card)
-{
-    const vb::Cents total = vb::Cents::fromDouble(vb::Val(card.field(QStringLiteral("dfljzj"))))
-                            - vb::Cents::fromDouble(vb::Val(card.field(QStringLiteral("inhertljzj"))));
-    return vb::Format(total.toDouble(), QStringLiteral("##,##0.00"));
-}
-
 QHash<QString, QVariant> carriedCard(const jet::Recordset& card, const CardContext& context)
 {
     auto f = [&](const char* name) { return card.field(QString::fromLatin1(name)); };
@@ -173,13 +167,10 @@ QHash<QString, QVariant> carriedCard(const jet::Recordset& card, const CardConte
     }
 
     QVariant yearDepreciation = f("bnljzje");
-    if ((months + 1) % 12 == 1) {
-        const bool doubleDeclining = chart::text(f("zjff")) == QStringLiteral("双倍余额递减法");
-        if (!doubleDeclining || depreciatedMonths - (months + 1) > 23)
-            yearDepreciation = depreciationThisYear(card);
-    } else if (yearDepreciation.isNull() || !yearDepreciation.isValid()) {
+    if (const auto base = DepreciationMethods::CarriedYearOfUseBase(card, months + 1))
+        yearDepreciation = vb::Format(base->toDouble(), QStringLiteral("##,##0.00"));
+    else if (yearDepreciation.isNull() || !yearDepreciation.isValid())
         yearDepreciation = QStringLiteral("0.00");
-    }
     row.insert(QStringLiteral("bnljzje"), yearDepreciation);
     return row;
 }
