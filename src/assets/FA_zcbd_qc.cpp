@@ -398,6 +398,13 @@ bool FA_zcbd_qc::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
+// The card loads itself from the list's mode when it is first shown, whoever opens it.
+void FA_zcbd_qc::showEvent(QShowEvent* event)
+{
+    Form_Load();
+    QDialog::showEvent(event);
+}
+
 void FA_zcbd_qc::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
@@ -431,6 +438,9 @@ void FA_zcbd_qc::fillLists()
 
 void FA_zcbd_qc::Form_Load()
 {
+    if (loaded_)
+        return;
+    loaded_ = true;
     loading_ = true;
     try {
         frame0->hide();
@@ -1072,8 +1082,9 @@ void FA_zcbd_qc::clearForNext()
         cmbbibie->setCurrentIndex(0);
     cmbbibie_Click();
     cmbzhejiu->setCurrentIndex(1);
-    for (QLineEdit* b : {txtyuanbi, txtbenweibi, txtljzj, txtqcyz, txtqcljzj, txtbnyztz, txtbnyzjs, txtbnzjtz, txtbnzjjs, txtbnjtzj,
-                         txtbnncyz, txtbnncljzj, txtSymj})
+    // The net and residual values follow the cost: with the cost cleared they do not stay from the last asset.
+    for (QLineEdit* b : {txtyuanbi, txtbenweibi, txtljzj, txtqcyz, txtqcljzj, txtjizi, txtyjjcz, txtbnyztz, txtbnyzjs, txtbnzjtz,
+                         txtbnzjjs, txtbnjtzj, txtbnncyz, txtbnncljzj, txtSymj})
         b->setText(kCardZero);
     txtsyue->setText(QStringLiteral("0"));
     loading_ = false;

@@ -37,6 +37,7 @@ public:
     // 1 add, 2 modify: the list's mode, read afresh at each save and close.
     int OperateMode() const;
 
+    // Runs once, when the card is first shown or when called before; later calls do nothing.
     void Form_Load();
     // Empties kjkm and fills it again from the chart, so accounts added in a picker are usable.
     void Form_Activate();
@@ -64,6 +65,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -105,6 +107,7 @@ private:
     QString zjkmcaption_;
     QStringList codes_;   // the opening cards in table order, while browsing
     int row_ = -1;
+    bool loaded_ = false;
     bool adjustready_ = false;
     bool typingdecrease_ = false;
     bool loading_ = false;

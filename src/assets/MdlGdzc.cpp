@@ -2,10 +2,12 @@
 // doubles, so a 13-digit integer part keeps every digit.
 #include "assets/MdlGdzc.h"
 
+#include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/vb/vb.h"
 
 #include <QDate>
+#include <QRegularExpression>
 
 namespace MdlGdzc {
 
@@ -430,6 +432,21 @@ QString layDate(int year, int month, int day)
     return QStringLiteral("%1-%2-%3").arg(year, 4, 10, QChar(u'0')).arg(twoDigits(month), twoDigits(day));
 }
 
+// The box's text as a full "yyyy-mm-dd" the date keys can work on: a date stored as "2024-3-7" is padded,
+// and any other text (empty, half typed, pasted) gives way to today's date, so that no key meets a
+// text it cannot read.
+QString workableDate(const QString& text)
+{
+    static const QRegularExpression date(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
+    const QRegularExpressionMatch m = date.match(text.trimmed());
+    if (m.hasMatch()) {
+        const int year = m.captured(1).toInt(), month = m.captured(2).toInt(), day = m.captured(3).toInt();
+        if (year >= 1000 && month >= 1 && month <= 12 && day >= 1)
+            return layDate(year, month, day);
+    }
+    return app::today().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
 // The four clearing exceptions shared by Delete and Backspace: index of the character cleared.
 void clearDateCharacter(QString& t, int at)
 {
@@ -525,8 +542,9 @@ void typeDateDigit(QString& t, int c, QChar d)
     }
 }
 
-void stepDate(bool up, const QString& text, int c, QString& out, int& caret)
+void stepDate(bool up, const QString& typed, int c, QString& out, int& caret)
 {
+    const QString text = workableDate(typed);
     DateParts p = partsOf(text);
     out = text;
     if (c <= 4) {
@@ -757,13 +775,16 @@ void EditDateKey(int& KeyCode, int& SelStart, int SelLength, const QString& Text
     NewSelStart = SelStart;
     if (KeyCode >= 96 && KeyCode <= 105)
         KeyCode -= 48;
-    const int c = SelStart;
+    const int c = std::clamp(SelStart, 0, 10);
+    const bool edits = isDigitKey(KeyCode) || KeyCode == kDelete || KeyCode == kBack;
+    const QString date = edits ? workableDate(Text) : Text;
     if (isDigitKey(KeyCode)) {
         const QChar d = QChar(u'0' + (KeyCode - 48));
         KeyCode = 0;
+        NewText = date;
         if (c >= 10)
             return;
-        QString t = Text;
+        QString t = date;
         typeDateDigit(t, c, d);
         NewText = settleDate(t);
         NewSelStart = c == 4 || c == 7 ? c + 2 : c + 1;
@@ -772,7 +793,7 @@ void EditDateKey(int& KeyCode, int& SelStart, int SelLength, const QString& Text
     if (KeyCode == kDelete) {
         if (c >= 10)
             return;
-        QString t = Text;
+        QString t = date;
         if (c != 4 && c != 7)
             clearDateCharacter(t, c);
         NewText = settleDate(t);
@@ -780,10 +801,10 @@ void EditDateKey(int& KeyCode, int& SelStart, int SelLength, const QString& Text
         return;
     }
     if (KeyCode == kBack) {
-        const int n = c + SelLength;
+        const int n = std::min(c + std::max(SelLength, 0), 10);
         if (n <= 0)
             return;
-        QString t = Text;
+        QString t = date;
         if (t[n - 1] != u'-')
             clearDateCharacter(t, n - 1);
         NewText = settleDate(t);

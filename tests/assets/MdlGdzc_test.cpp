@@ -111,6 +111,35 @@ INSTANTIATE_TEST_SUITE_P(Keys, DateKeyTest,
                                            KeyCase{"2024-05-15", 10, 0, kBack, "2024-05-10", 9},
                                            KeyCase{"2024-05-10", 5, 0, kBack, "2024-05-10", 4}));
 
+// A box whose text is not a full date (emptied, stored unpadded, pasted) takes the key on a date it can
+// read: the stored date padded, or else today's date (2024-03-05 in the tests).
+TEST(DateKeys, AnyTextTakesTheKeyWithoutFailing)
+{
+    testsupport::TestEnvironment env;
+    const KeyCase cases[] = {
+        {"", 0, 0, '2', "2024-03-05", 1},           {"2", 1, 0, '0', "2024-03-05", 2},
+        {"", 0, 0, '1', "1024-03-05", 1},           {"abc", 3, 0, kDel, "2020-03-05", 4},
+        {"2024-3-7", 8, 0, kBack, "2024-03-07", 7}, {"2024-3-7", 0, 0, '1', "1024-03-07", 1},
+        {"", 0, 0, kBack, "", 0},                   {"x", 25, 3, kBack, "2024-03-01", 9},
+        {"0050-01-01", 6, 0, '4', "2024-04-05", 7}, {"2024-13-40", 12, 0, '5', "2024-03-05", 12},
+    };
+    for (const KeyCase& c : cases) {
+        int key = c.key;
+        int caret = c.caret;
+        QString text;
+        int newCaret = -1;
+        MdlGdzc::EditDateKey(key, caret, c.selection, QString::fromUtf8(c.text), text, newCaret);
+        EXPECT_EQ(text, QString::fromUtf8(c.expected)) << c;
+        EXPECT_EQ(newCaret, c.expectedCaret) << c;
+    }
+    for (const char* typed : {"", "2", "2024-02-31x", "——"}) {
+        QString text;
+        int caret = -1;
+        MdlGdzc::StepDateUp(QString::fromUtf8(typed), 6, text, caret);
+        EXPECT_EQ(text, QStringLiteral("2024-04-05")) << typed;
+    }
+}
+
 struct StepCase {
     const char* text;
     int caret;

@@ -8,7 +8,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -70,6 +72,8 @@ TEST_F(OpeningCardTest, RemainingMonthsAreBoundByTheLifeLeftSinceEntry)
                                   "leibie & '|' & sybm FROM gdzc0")),
               QStringLiteral("A1|增加：购入|39|1,200.00|300.00|2002-12-01|机器设备|生产部"));
     EXPECT_TRUE(card.txtDaiMa->text().isEmpty()) << "the card is cleared for the next asset";
+    EXPECT_EQ(card.txtjizi->text(), QStringLiteral("0.00")) << "no net value of the last asset";
+    EXPECT_EQ(card.txtyjjcz->text(), QStringLiteral("0.00")) << "no residual value of the last asset";
     EXPECT_EQ(card.cmbleibie->currentText(), QStringLiteral("机器设备")) << "and keeps the category";
     EXPECT_EQ(card.txtkmdm->text(), QStringLiteral("660201"));
 }
@@ -138,6 +142,43 @@ TEST_F(OpeningCardTest, ModifyingTheCodeMovesTheRowAndItsEquipment)
     EXPECT_EQ(column(QStringLiteral("SELECT daima FROM gdzc0")), (QStringList{QStringLiteral("A2"), QStringLiteral("B1")}));
     EXPECT_EQ(column(QStringLiteral("SELECT [类别] FROM gdzcfssb")), QStringList{QStringLiteral("A2")});
     EXPECT_EQ(text(QStringLiteral("SELECT zjhskm & '|' & zjid FROM gdzc0 WHERE daima = 'A2'")), QStringLiteral("|"));
+}
+
+TEST_F(OpeningCardTest, AddedFromTheListTheCardLoadsItselfAndTakesAnyTypingInTheEntryDate)
+{
+    setSettings({{"ue", "5"}, {"ri", "31"}});
+    FA_zcList_qc list;
+    bool shown = false;
+    env.dialogs().expectModal(QStringLiteral("^FA_zcbd_qc$"), [&shown](QDialog& form) {
+        auto& card = static_cast<FA_zcbd_qc&>(form);
+        card.show();
+        shown = true;
+        EXPECT_EQ(card.txtrzrq->text(), QStringLiteral("2003-05-31"));
+        EXPECT_EQ(card.cmbleibie->itemText(0), QStringLiteral("机器设备"));
+        EXPECT_EQ(card.cmbsybm->itemText(0), QStringLiteral("生产部"));
+        EXPECT_EQ(card.cmbzjfs->itemText(0), QStringLiteral("购入"));
+        EXPECT_GT(card.cmbbibie->count(), 0);
+        EXPECT_EQ(card.cmbbibie->currentIndex(), 0) << "the home currency";
+        EXPECT_EQ(card.cmbzhejiu->currentText(), QStringLiteral("平均年限法"));
+        EXPECT_TRUE(card.chkbnncsj->isVisible());
+        EXPECT_TRUE(card.Frame2->isVisible());
+        EXPECT_FALSE(card.frame0->isVisible()) << "the adjustments wait for 本年数据调整";
+        EXPECT_EQ(card.cmdsure->text(), QStringLiteral("增加"));
+
+        // The user empties the date and types into it: the key lands on a readable date.
+        card.txtrzrq->setText(QString());
+        card.txtrzrq->setCursorPosition(0);
+        QTest::keyClick(card.txtrzrq, Qt::Key_2);
+        EXPECT_EQ(card.txtrzrq->text(), QStringLiteral("2024-03-05"));
+        card.txtrzrq->setText(QStringLiteral("2001-3-15"));
+        card.txtrzrq->setCursorPosition(0);
+        QTest::keyClick(card.txtrzrq, Qt::Key_1);
+        EXPECT_EQ(card.txtrzrq->text(), QStringLiteral("1001-03-15"));
+        card.close();
+        return int(QDialog::Rejected);
+    });
+    list.Append();
+    EXPECT_TRUE(shown);
 }
 
 } // namespace
