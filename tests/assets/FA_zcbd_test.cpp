@@ -2,10 +2,14 @@
 // that posting then carries into the month's cards.
 #include "ChangeBook.h"
 
+#include "assets/DepreciationRun.h"
 #include "assets/card/FA_bdlb.h"
 #include "assets/card/FA_zcbd.h"
 #include "core/FormRegistry.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/ui/FlexGrid.h"
+#include "reports/PUB_Report.h"
+#include "reports/builders/PUB_Report_Flag.h"
 #include "vouchers/AssetPosting.h"
 
 #include <QCheckBox>
@@ -283,6 +287,87 @@ TEST_F(ChangeCardTest, ThePickerOffersAssetsNotReducedAndHandsAnAcceptedOneToThe
     EXPECT_EQ(card->txtDaiMa->text(), QStringLiteral("B2"));
     EXPECT_EQ(card->txtmingcheng->text(), QStringLiteral("资产B2"));
     EXPECT_EQ(card->txtbenweibi->text(), QStringLiteral("12,000.00"));
+}
+
+// A month with one addition and one reduction entered through the card, and the month's depreciation:
+// the reduced asset is charged for the month before it leaves, so what its reduction takes out holds
+// that charge, and the change statement foots against its opening, the vouchers and its closing.
+TEST_F(ChangeCardTest, AMonthWithAnAdditionAndAReductionFootsInTheChangeStatement)
+{
+    const QVariantMap inService{{"leibie", "机器设备"},      {"sybm", "一车间"},        {"rzrq", "2023-09-30"},
+                                {"changerq", "2023-09-30"}, {"qcbenweibi", "12,000.00"}, {"benweibi", "12,000.00"},
+                                {"qcdfljzj", "1,520.00"},   {"dfljzj", "1,520.00"},    {"inhertljzj", "1,520.00"},
+                                {"qcjingzhi", "10,480.00"}, {"jingzhi", "10,480.00"}};
+    addAsset(QStringLiteral("A1"), inService);
+    addAsset(QStringLiteral("B2"), inService);
+    const auto postMonth = [] {
+        AssetPosting(5, QStringLiteral("202405")).PostAssetChanges();
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE xpzk SET fposted = True"));
+    };
+    {
+        auto card = openCard(1);
+        fillAddition(*card, QStringLiteral("N1"));
+        card->cmdsure_Click();
+        ASSERT_TRUE(card->isSaved());
+    }
+    postMonth();
+
+    // Typed before the month's depreciation, the reduction is refused as the picker refuses it.
+    {
+        auto card = openCard(2);
+        card->txtDaiMa->setText(QStringLiteral("A1"));
+        env.dialogs().expectMsgBox(QStringLiteral("^执行固定资产减少或变动之前，请先执行计提折旧并过账！$"), dialogs::vbOK);
+        card->Txtdaima_LostFocus();
+        EXPECT_EQ(card->txtDaiMa->text(), QString());
+    }
+    env.dialogs().expectMsgBox(QStringLiteral("^已生成了一张转账凭证"), dialogs::vbOK);
+    ASSERT_EQ(DepreciationRun().Run({QStringLiteral("转")}), DepreciationRun::Outcome::Booked);
+    postMonth();
+    {
+        auto card = openCard(2);
+        card->txtDaiMa->setText(QStringLiteral("A1"));
+        card->Txtdaima_LostFocus();
+        EXPECT_EQ(card->txtljzj->text(), QStringLiteral("1,710.00")) << "the month's 190.00 leaves with the asset";
+        card->cmbzjfs->setCurrentIndex(card->cmbzjfs->findText(QStringLiteral("出售")));
+        card->cmbzjfs_Click();
+        card->cmdsure_Click();
+        ASSERT_TRUE(card->isSaved());
+    }
+    postMonth();
+
+    PUB_Report report;
+    report.setTransdata(2);
+    report.Load();
+    report.cmbkjqj().setCurrentIndex(4);
+    PUB_Report_Flag::Dispatch(report);
+    const ui::FlexGrid& grid = report.flexs();
+    const auto cell = [&grid](int row, int col) { return vb::Cents::parse(grid.TextMatrix(row, col).trimmed()); };
+    QStringList assets;
+    int total = -1;
+    for (int row = 2; row < grid.Rows(); ++row) {
+        if (grid.TextMatrix(row, 2).contains(QStringLiteral("总  计")))
+            total = row;
+        else if (!grid.TextMatrix(row, 1).trimmed().isEmpty())
+            assets << grid.TextMatrix(row, 1).trimmed();
+        // cost: opening + debit − credit = closing; depreciation: opening − debit + credit = closing
+        EXPECT_EQ(cell(row, 3) + cell(row, 4) - cell(row, 5), cell(row, 6)) << "row " << row;
+        EXPECT_EQ(cell(row, 7) - cell(row, 8) + cell(row, 9), cell(row, 10)) << "row " << row;
+        EXPECT_EQ(cell(row, 6) - cell(row, 10), cell(row, 12)) << "row " << row;
+    }
+    EXPECT_EQ(assets, (QStringList{"A1", "B2", "N1"}));
+    ASSERT_GT(total, 0);
+    EXPECT_EQ(cell(total, 7).toText(), QStringLiteral("3040.00"));
+    EXPECT_EQ(cell(total, 8).toText(), QStringLiteral("1710.00"));
+    EXPECT_EQ(cell(total, 9).toText(), QStringLiteral("2380.00")) << "N1's 2,000.00 brought in and the two charges";
+    EXPECT_EQ(cell(total, 10).toText(), QStringLiteral("3710.00"));
+    // The vouchers of the month move the two accounts by what the statement shows.
+    const auto moved = [](const QString& account) {
+        return vb::Cents::parse(scalar(QStringLiteral("SELECT Sum(Val(Nz(fcredit, '0'))) - Sum(Val(Nz(fdebit, '0'))) FROM xpzk "
+                                                      "WHERE facctid = ") + mdlDAO::QuoteSql(account)).toString());
+    };
+    EXPECT_EQ(moved(QStringLiteral("1602")), cell(total, 9) - cell(total, 8));
+    EXPECT_EQ(-moved(QStringLiteral("1601")), cell(total, 4) - cell(total, 5));
+    EXPECT_EQ(card(QStringLiteral("A1"), QStringLiteral("dfljzj")), QStringLiteral("1,710.00"));
 }
 
 } // namespace

@@ -92,17 +92,8 @@ QString FA_bdlb::refusalForCard(const QString& pick) const
         if (kind == QStringLiteral("其他") && bdlb::textOf(rs->field(1)) == cardPeriod)
             return QStringLiteral("固定资产【") + pick + QStringLiteral("】本期已经变动，不能再录入变动资料！");
     }
-    bool depreciable = false;
-    for (auto rs = mdlDAO::OpenRecordset(QStringLiteral("select * from %1 where qczjff<>'' and qcdecrease=false and isnull(gdzcbf)=true").arg(table));
-         !rs->eof() && !depreciable; rs->moveNext()) {
-        const QString use = bdlb::textOf(rs->field(QStringLiteral("syqk")));
-        depreciable = bdlb::textOf(rs->field(QStringLiteral("zjff"))) != QStringLiteral("不计提折旧")
-                      && (use == QStringLiteral("使用中") || use == QStringLiteral("经营性租出"));
-    }
-    if (depreciable
-        && !mdlDAO::RecordExists(QStringLiteral("xpzk"), QStringLiteral("fmodule = 'FD' AND fposted = True AND fperiod = ")
-                                                           + bdlb::q(Card->CurrentFperiod)))
-        return QStringLiteral("执行固定资产减少或变动之前，请先执行计提折旧并过账！");
+    if (const QString first = FA_zcbd::DepreciationFirstRefusal(AssetTable(), Card->CurrentFperiod); !first.isEmpty())
+        return first;
     if (Card->AppendMode == 3) {
         const QString scrapped = bdlb::textOf(asset->field(QStringLiteral("qcgdzcbf")));
         if (!scrapped.isEmpty() && vb::Val(scrapped) != 0) {

@@ -428,8 +428,14 @@ void FA_zcbd::buildLayout()
     connect(cmdsybm, &QPushButton::clicked, this, [this] {
         mdlGlobal::gstrPickCaller = QStringLiteral("固定资产");
         mdlGlobal::gstrPickClass = KvJxc::GetPartyClass(QStringLiteral("部门"));
+        mdlGlobal::gstrPickResult.clear();
         FormRegistry::ShowByName(QStringLiteral("BASE_hsxm"), this, {});
-        const QString kept = cmbsybm->currentText();
+        // The picker answers with the department's code; the card holds its name.
+        const QString picked = mdlGlobal::gstrPickResult;
+        mdlGlobal::gstrPickResult.clear();
+        QString kept = cmbsybm->currentText();
+        if (!picked.isEmpty())
+            kept = AssetTables::TextOf(mdlDAO::GetScalar(QStringLiteral("SELECT bmmc FROM bumen WHERE bmdm = ") + mdlDAO::QuoteSql(picked)));
         mdlPUB::FillComboFromTable(cmbsybm, QStringLiteral("bumen"), QStringLiteral("bmmc"), {}, {}, {}, true);
         cmbsybm->setCurrentIndex(cmbsybm->findText(kept));
     });
@@ -1902,7 +1908,8 @@ void FA_zcbd::startNextAsset(bool withPanel, bool withEquipment)
     }
     cmbbibie->setCurrentIndex(cmbbibie->count() > 0 ? 0 : -1);
     cmbzhejiu->setCurrentIndex(1);
-    for (QLineEdit* e : {txtyuanbi, txtbenweibi, txtljzj})
+    // The net and residual values follow the cost: with the cost cleared they do not stay from the last asset.
+    for (QLineEdit* e : {txtyuanbi, txtbenweibi, txtljzj, txtjizi, txtyjjcz})
         e->setText(QStringLiteral("0.00"));
     if (withEquipment)
         ResetAttachedEquipmentCopy();
@@ -2153,6 +2160,22 @@ void FA_zcbd::cmddelete_Click()
 
 // ------------------------------------------------------------------------------------ code and list
 
+QString FA_zcbd::DepreciationFirstRefusal(const QString& cardTable, const QString& periodKey)
+{
+    bool depreciable = false;
+    for (auto rs = mdlDAO::OpenRecordset(QStringLiteral("select zjff, syqk from %1 where qczjff<>'' and qcdecrease=false and isnull(gdzcbf)=true")
+                                             .arg(mdlDAO::QuoteIdentifier(cardTable)));
+         !rs->eof() && !depreciable; rs->moveNext()) {
+        const QString use = zcbd::textOf(rs->field(1));
+        depreciable = zcbd::textOf(rs->field(0)) != QStringLiteral("不计提折旧")
+                      && (use == QStringLiteral("使用中") || use == QStringLiteral("经营性租出"));
+    }
+    if (depreciable
+        && !mdlDAO::RecordExists(QStringLiteral("xpzk"), QStringLiteral("fmodule = 'FD' AND fposted = True AND fperiod = ") + zcbd::q(periodKey)))
+        return QStringLiteral("执行固定资产减少或变动之前，请先执行计提折旧并过账！");
+    return {};
+}
+
 void FA_zcbd::refuseCode(const QString& message, const QString& title)
 {
     dialogs::MsgBox(message, dialogs::vbInformation, title);
@@ -2216,6 +2239,9 @@ void FA_zcbd::Txtdaima_LostFocus()
             return refuseCode(r3);
         if (PeriodCardChange::MonthsBetween(zcbd::col(card, "rzrq"), txtrzrq->text()) == 0)
             return refuseCode(r4);
+        // Typed as well as picked: an asset reduced before the month's charge would be charged after it left.
+        if (const QString first = DepreciationFirstRefusal(usetable, CurrentFperiod); changed && !first.isEmpty())
+            return refuseCode(first);
         if (unpostedReduction)
             return refuseCode(r2);
         if (changed || (c != remdaima && !firstRecordOfKind(c, QStringLiteral("减少")).isEmpty()))

@@ -127,6 +127,10 @@ public:
 
     // "只有在Y年M月可变动。": a scrapped asset may change again from the month after its scrapping.
     static QString ChangeableFrom(const QString& scrapped);
+    // A reduction or other change waits for the month's depreciation: while an asset of the card table
+    // is to be depreciated and no posted depreciation voucher of the period exists, the refusal's text;
+    // empty otherwise. Charged first, an asset leaves with the month's depreciation in what it takes out.
+    static QString DepreciationFirstRefusal(const QString& cardTable, const QString& periodKey);
 
     // The change list's rows of a period: 日期 … 净值, each cell padded so that no two changes merge.
     static QList<QStringList> ChangeListRows(const QString& period);

@@ -35,10 +35,12 @@ Account findAccount(const QString& code)
 
 struct AllocationGroup {
     QString heading; // of column 0
-    QString groupSql;
+    QString groupTable;
+    QString groupField;
     QString cardField;
     QString cardOrder;
     bool lastEmptyAccountWritten = false;
+    QString ungrouped; // the group of cards whose department or category is not in its table
 };
 
 QString rightTrimmed(const QString& text)
@@ -96,18 +98,26 @@ void buildAllocation(PUB_Report& report, const AllocationGroup& kind)
     const int period = Period(report);
     if (!DepreciationPosted(PeriodKey(period)))
         return;
-    Cents total;
-    for (auto group = mdlDAO::OpenRecordset(kind.groupSql); !group->eof(); group->moveNext()) {
-        const QString name = reportgrid::Text(group->field(0));
+    const auto cardsWhere = [&](const QString& condition) {
         std::list<AllocationCard> cards;
         for (auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT kmdm, zjid, zjkmname, jtzje FROM ") + CardTable(period)
-                                             + QStringLiteral(" WHERE ") + kind.cardField + QStringLiteral(" = ")
-                                             + mdlDAO::QuoteSql(name) + kind.cardOrder);
+                                             + QStringLiteral(" WHERE ") + condition + kind.cardOrder);
              !rs->eof(); rs->moveNext())
             cards.push_back({reportgrid::Text(rs->field(0)), reportgrid::Text(rs->field(1)), reportgrid::Text(rs->field(2)),
                              reportgrid::Amount(rs->field(3))});
-        writeGroup(grid, kind, name, std::move(cards), total);
+        return cards;
+    };
+    Cents total;
+    for (auto group = mdlDAO::OpenRecordset(QStringLiteral("SELECT %1 FROM %2").arg(kind.groupField, kind.groupTable)); !group->eof();
+         group->moveNext()) {
+        const QString name = reportgrid::Text(group->field(0));
+        writeGroup(grid, kind, name, cardsWhere(kind.cardField + QStringLiteral(" = ") + mdlDAO::QuoteSql(name)), total);
     }
+    // Cards of a department or category no longer in its table still carry their share of the voucher.
+    std::list<AllocationCard> ungrouped = cardsWhere(QStringLiteral("%1 IS NULL OR %1 NOT IN (SELECT %2 FROM %3 WHERE %2 IS NOT NULL)")
+                                                         .arg(kind.cardField, kind.groupField, kind.groupTable));
+    if (!ungrouped.empty())
+        writeGroup(grid, kind, kind.ungrouped, std::move(ungrouped), total);
     const int row = reportgrid::AppendRow(grid);
     const QString pad(grid.Rows(), u' ');
     grid.setTextMatrix(row, 0, QStringLiteral("     合  计 ") + pad);
@@ -121,13 +131,14 @@ void buildAllocation(PUB_Report& report, const AllocationGroup& kind)
 
 void BuildDeprAllocByDept(PUB_Report& report)
 {
-    buildAllocation(report, {QStringLiteral("部门名称"), QStringLiteral("SELECT bmmc FROM bumen"), QStringLiteral("sybm"),
-                   QStringLiteral(" ORDER BY daima"), true});
+    buildAllocation(report, {QStringLiteral("部门名称"), QStringLiteral("bumen"), QStringLiteral("bmmc"), QStringLiteral("sybm"),
+                             QStringLiteral(" ORDER BY daima"), true, QStringLiteral("(无部门)")});
 }
 
 void BuildDeprAllocByCategory(PUB_Report& report)
 {
-    buildAllocation(report, {QStringLiteral("类别名称"), QStringLiteral("SELECT lbmc FROM gdzclbb"), QStringLiteral("leibie"), QString(), false});
+    buildAllocation(report, {QStringLiteral("类别名称"), QStringLiteral("gdzclbb"), QStringLiteral("lbmc"), QStringLiteral("leibie"), QString(),
+                             false, QStringLiteral("(无类别)")});
 }
 
 } // namespace AssetReports

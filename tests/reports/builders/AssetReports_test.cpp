@@ -126,6 +126,24 @@ TEST_F(AssetReportTest, AllocationSumsCardsPerAccountAndItemAndLeavesTheCardsAlo
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM gdzc3")).toInt(), 6) << "the card table is unchanged";
 }
 
+TEST_F(AssetReportTest, AllocationListsCardsWithoutAKnownGroupSoTheTotalIsTheVouchers)
+{
+    addAccount(QStringLiteral("5502"), QStringLiteral("管理费用"));
+    addCategory(QStringLiteral("机器"));
+    testsupport::InsertRow(QStringLiteral("bumen"), {{"bmdm", "02"}, {"bmmc", "车间"}});
+    addCard(3, {{"daima", "01"}, {"sybm", "车间"}, {"leibie", "机器"}, {"kmdm", "5502"}, {"jtzje", "100.00"}});
+    addCard(3, {{"daima", "02"}, {"sybm", "已撤销部门"}, {"leibie", "旧类别"}, {"kmdm", "5502"}, {"jtzje", "20.00"}});
+    addCard(3, {{"daima", "03"}, {"kmdm", "5502"}, {"jtzje", "3.00"}});
+    postDepreciation(3);
+
+    show(3, 3);
+    EXPECT_EQ(rows(), QStringList({"部门名称|费用科目代码|费用科目名称|金额", "车间|5502|管理费用|100.00", "(无部门)|5502|管理费用|23.00",
+                                   "合  计|||123.00"}));
+    show(4, 3);
+    EXPECT_EQ(rows(), QStringList({"类别名称|费用科目代码|费用科目名称|金额", "机器|5502|管理费用|100.00", "(无类别)|5502|管理费用|23.00",
+                                   "合  计|||123.00"}));
+}
+
 TEST_F(AssetReportTest, CompositionSharesAddUpAndTheGrandTotalIsAHundred)
 {
     addCategory(QStringLiteral("房屋"));
