@@ -6,6 +6,7 @@
 #include "assets/card/FA_bdlb.h"
 #include "assets/card/FA_zcbd.h"
 #include "core/FormRegistry.h"
+#include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "reports/PUB_Report.h"
@@ -153,12 +154,34 @@ TEST_F(ChangeCardTest, AppendRefusesACodeOfAnotherAssetsChangesAndStartsTheNextA
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM gdzcmxb")), QStringLiteral("1"));
 
     fillAddition(*card, QStringLiteral("A1"));
+    ASSERT_EQ(card->txtjizi->text(), QStringLiteral("8,000.00"));
     card->cmdappend_Click();
     EXPECT_EQ(card->lstdaima->count(), 2);
+    EXPECT_EQ(card->txtjizi->text(), QStringLiteral("0.00")) << "no net value of the last asset";
+    EXPECT_EQ(card->txtyjjcz->text(), QStringLiteral("0.00")) << "no residual value of the last asset";
     EXPECT_EQ(card->txtSymj->text(), QStringLiteral("0.00"));
     EXPECT_EQ(card->txtninxian->text(), QStringLiteral("0"));
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM lsgdzcfssb")), QStringLiteral("12"));
     EXPECT_EQ(text(QStringLiteral("SELECT pzzz & '-' & pzzh FROM gdzcmxb WHERE daima = 'A1'")), QStringLiteral("转-1"));
+}
+
+TEST_F(ChangeCardTest, ADepartmentPickedThroughTheButtonIsTakenIntoTheCard)
+{
+    testsupport::InsertRow(QStringLiteral("bumen"), {{"bmdm", "02"}, {"bmmc", "二车间"}});
+    auto card = openCard(1);
+    card->cmbsybm->setCurrentIndex(card->cmbsybm->findText(QStringLiteral("一车间")));
+    const auto pick = [&](const QString& answer) {
+        env.dialogs().expectModal(QStringLiteral("^BASE_hsxm$"), [answer](QDialog&) {
+            mdlGlobal::gstrPickResult = answer;
+            return int(answer.isEmpty() ? QDialog::Rejected : QDialog::Accepted);
+        });
+        card->cmdsybm->click();
+    };
+    pick(QStringLiteral("02"));
+    EXPECT_EQ(card->cmbsybm->currentText(), QStringLiteral("二车间"));
+    pick(QString());
+    EXPECT_EQ(card->cmbsybm->currentText(), QStringLiteral("二车间")) << "nothing picked keeps the department";
+    EXPECT_TRUE(mdlGlobal::gstrPickResult.isEmpty());
 }
 
 TEST_F(ChangeCardTest, ChecksOfTheCardStopTheConfirmation)
