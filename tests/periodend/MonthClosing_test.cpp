@@ -243,6 +243,26 @@ TEST_P(AssetRollYearOfUse, RenewsTheBaseOnlyWhenTheNextMonthBeginsAYearOfUse)
 INSTANTIATE_TEST_SUITE_P(ChangedInJune, AssetRollYearOfUse,
                          ::testing::Values(YearOfUseCase{5, "500.00"}, YearOfUseCase{6, "1000.00"}));
 
+// A declining-balance card of 60 months changed 2021-05-31: June 2024 is the first of its last 24
+// months, which take the depreciation accumulated on the base when they begin and keep it.
+TEST_F(MonthClosingTest, AssetRollHoldsTheDecliningBaseOverTheLast24Months)
+{
+    const struct {
+        int month;
+        const char* expected;
+    } cases[] = {{4, "0.00"}, {5, "7839.96"}, {6, "500.00"}};
+    for (const auto& c : cases) {
+        setSettings({{QStringLiteral("ue"), c.month}});
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM gdzc%1").arg(c.month));
+        testsupport::InsertRow(QStringLiteral("gdzc%1").arg(c.month),
+                               {{"daima", "D1"}, {"changerq", "2021-05-31"}, {"zjff", "双倍余额递减法"}, {"jtzjue", "60"},
+                                {"inhertyz", "10,000.00"}, {"jingzhi", "2,160.04"}, {"dfljzj", "7,839.96"},
+                                {"inhertljzj", "7,839.96"}, {"bnljzje", c.month == 6 ? "500.00" : "0.00"}});
+        ASSERT_TRUE(periodend::RollAssetCards({}));
+        EXPECT_EQ(text(QStringLiteral("SELECT bnljzje FROM gdzc%1").arg(c.month + 1)), QString::fromUtf8(c.expected)) << c.month;
+    }
+}
+
 TEST_F(MonthClosingTest, AssetRollCarriesReducedCardsAndMarksARunOutWorkload)
 {
     testsupport::InsertRow(QStringLiteral("gdzc5"), {{QStringLiteral("daima"), QStringLiteral("R")}, {QStringLiteral("decrease"), true},
