@@ -391,6 +391,14 @@ TEST_F(ChangeCardTest, AMonthWithAnAdditionAndAReductionFootsInTheChangeStatemen
     EXPECT_EQ(moved(QStringLiteral("1602")), cell(total, 9) - cell(total, 8));
     EXPECT_EQ(-moved(QStringLiteral("1601")), cell(total, 4) - cell(total, 5));
     EXPECT_EQ(card(QStringLiteral("A1"), QStringLiteral("dfljzj")), QStringLiteral("1,710.00"));
+
+    // The allocation by department charges what the depreciation voucher credits.
+    report.setTransdata(3);
+    report.Load();
+    report.cmbkjqj().setCurrentIndex(4);
+    PUB_Report_Flag::Dispatch(report);
+    EXPECT_EQ(cell(grid.Rows() - 1, 3).toText(), QStringLiteral("380.00"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Sum(Val(fcredit)) FROM xpzk WHERE fmodule = 'FD'")), QStringLiteral("380"));
 }
 
 } // namespace
