@@ -10,6 +10,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "vouchers/ACCT_Pub.h"
 #include "vouchers/CVoucher.h"
+#include "vouchers/VoucherTables.h"
 
 #include <QDate>
 #include <QHash>
@@ -366,6 +367,7 @@ DepreciationRun::Outcome DepreciationRun::Run(const Options& options, const Prog
         dialogs::MsgBox(kNothingToBook, dialogs::vbExclamation);
         return Outcome::NothingToDepreciate;
     }
+    VoucherTables::CheckStoredVouchers(VoucherTables::kCurrentYear, VoucherTables::VoucherFilter(month_, word_, QString::number(number_)));
     if (progress)
         progress(100);
     voucher.Commit();

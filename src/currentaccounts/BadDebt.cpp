@@ -518,6 +518,7 @@ Message RunProvision(const Provision& p)
                        + 1;
     insertProvisionLine(p, number, 1, p.settings.counter, amount);
     insertProvisionLine(p, number, 2, p.settings.badDebt, amount);
+    VoucherTables::CheckStoredVouchers(VoucherTables::kCurrentYear, VoucherTables::VoucherFilter(12, p.word, QString::number(number)));
     mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO zhanghzb (diffent,l3,l4,l5,l6) values ('D', %1, %2, %3, '12')")
                            .arg(q(year), q(QString::number(number)), q(word)));
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE m4box SET pzh12 = %1 WHERE lb = %2").arg(q(QString::number(number)), q(word)));

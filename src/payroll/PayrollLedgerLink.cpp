@@ -8,6 +8,7 @@
 #include "ledger/setup/AuxCategories.h"
 #include "ledger/setup/mAccount.h"
 #include "platform/dialogs/Dialogs.h"
+#include "vouchers/VoucherTables.h"
 
 namespace PayrollLedgerLink {
 
@@ -227,6 +228,8 @@ int WriteVoucher(const VoucherHeader& header, const std::vector<VoucherLine>& li
             summary = line.summary;
         insertLine(header, number, serial, int(i) + 1, line, summary);
     }
+    VoucherTables::CheckStoredVouchers(VoucherTables::kCurrentYear,
+                                       VoucherTables::VoucherFilter(header.month, header.word, QString::number(number)));
     if (header.month >= 1 && header.month <= 12)
         mdlDAO::ExecuteSql(QStringLiteral("UPDATE m4box SET pzh%1 = %2 WHERE lb = %3").arg(header.month).arg(number).arg(q(header.word)));
     transaction.Commit();

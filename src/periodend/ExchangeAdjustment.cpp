@@ -257,6 +257,7 @@ ExchangeAdjustment::Result ExchangeAdjustment::Write(const std::vector<Currency>
     const QString item = vb::Trim(v.item);
     const QString gainLoss = item.isEmpty() ? vb::Trim(v.account) : vb::Trim(v.account) + QLatin1Char('-') + item;
     insertLine(v, number, ++lineNo, serial, gainLoss, QString(), QString(), total, true);
+    VoucherTables::CheckStoredVouchers(VoucherTables::kCurrentYear, VoucherTables::VoucherFilter(month_, word, QString::number(number)));
     transaction.Commit();
     return Result::Written;
 }

@@ -167,6 +167,7 @@ void CVoucher::WriteOff(int vchMonth, const QString& vchGroup, int srcNumber, in
         + voucherCondition(vchMonth, vchGroup, srcNumber);
     if (mdlDAO::ExecuteSql(sql) > 0)
         CVoucherGroup::UpdateMaxNumber(vchMonth, vchGroup, number);
+    VoucherTables::CheckStoredVouchers(table, VoucherTables::VoucherFilter(vchMonth, vchGroup, QString::number(number)));
     transaction.Commit();
 }
 

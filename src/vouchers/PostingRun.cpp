@@ -1,4 +1,5 @@
-// Posting a month: the period tests, the checks of the unposted lines, then one transaction.
+// Posting a month: the period tests, the checks of the unposted lines and their questions, then one
+// transaction over the lines the checks passed.
 #include "vouchers/PostingRun.h"
 
 #include "core/CBaseInfo.h"
@@ -42,7 +43,7 @@ PostingRun::PostingRun()
     startMonth_ = info->PeriodMonthStart();
     periodKey_ = QString::number(year_) + (month_ < 10 ? QStringLiteral("0") : QString()) + QString::number(month_);
     ReadCodeStructure();
-    quantityDecimals_ = std::clamp(vb::CInt(vb::Nz(mdlDAO::GetScalar(QStringLiteral("SELECT slxsws FROM qpls")), 0)), 0, 9);
+    quantityDecimals_ = VoucherTables::QuantityDecimals();
 }
 
 void PostingRun::ReadCodeStructure()
@@ -102,8 +103,9 @@ bool PostingRun::AssetStepOn() const
     return started && (beginYear < year_ || (beginYear == year_ && beginMonth <= month_));
 }
 
-// The lines of the month of this year: the sums, the audit and the numbering read them, and the
-// marking sets exactly these posted, so no line is summed without being marked or marked unsummed.
+// The unposted lines of the month of this year. The checks read them before any question; once the
+// questions are answered the transaction sums and marks exactly those of them still stored as they
+// were read, so a line saved while a question waits is neither summed nor marked: the next run takes it.
 QString PostingRun::monthSelection() const
 {
     return QStringLiteral("fposted = False AND fperiod = ") + mdlDAO::QuoteSql(periodKey_) + QStringLiteral(" AND Val(ue) = ")
@@ -115,47 +117,90 @@ bool PostingRun::CheckBeforePosting(Continuity rule)
     return readSumsAndScan(rule) && refuseUnknownAccounts();
 }
 
-bool PostingRun::readSumsAndScan(Continuity rule)
+namespace {
+
+struct MonthLine {
+    qint64 id = 0;
+    QString asRead; // every column read, to recognise the line unchanged inside the transaction
+    QString account, group, number;
+    bool unaudited = false;
+    vb::Cents debit, credit, foreignDebit, foreignCredit;
+    vb::Scaled quantityDebit, quantityCredit;
+};
+
+std::vector<MonthLine> readMonthLines(const QString& selection, int quantityDecimals)
 {
     auto rs = mdlDAO::OpenRecordset(
-        QStringLiteral("SELECT facctid1, fdebit, fcredit, sdebit, scredit, ffcyamtborrow, ffcyamtlend, fgroup, fnum, "
-                       "fchecker FROM xpzk WHERE ")
-        + monthSelection() + QStringLiteral(" ORDER BY fgroup, Val(fnum)"));
-    struct Line { QString group, number; bool unaudited; };
-    std::vector<Line> lines;
-    QHash<QString, size_t> index;
-    sums_.clear();
+        QStringLiteral("SELECT rowid AS lineId, facctid1, fdebit, fcredit, sdebit, scredit, ffcyamtborrow, ffcyamtlend, "
+                       "fgroup, fnum, fchecker FROM xpzk WHERE ")
+        + selection + QStringLiteral(" ORDER BY fgroup, Val(fnum)"));
+    std::vector<MonthLine> lines;
     for (; !rs->eof(); rs->moveNext()) {
-        const QString account = vb::CStr(vb::Nz(rs->field(0)));
-        const QString accountKey = account.toUpper();
-        auto it = index.constFind(accountKey);
-        if (it == index.constEnd()) {
-            it = index.insert(accountKey, sums_.size());
-            PostingSum fresh;
-            fresh.account = account;
-            fresh.quantityDebit = fresh.quantityCredit = vb::Scaled::fromUnits(0, quantityDecimals_);
-            sums_.push_back(fresh);
-        }
-        PostingSum& sum = sums_[it.value()];
-        sum.debit += VoucherTables::ReadCents(rs->field(1));
-        sum.credit += VoucherTables::ReadCents(rs->field(2));
-        sum.quantityDebit += VoucherTables::ReadQuantity(rs->field(3), quantityDecimals_);
-        sum.quantityCredit += VoucherTables::ReadQuantity(rs->field(4), quantityDecimals_);
-        sum.foreignDebit += VoucherTables::ReadCents(rs->field(5));
-        sum.foreignCredit += VoucherTables::ReadCents(rs->field(6));
-        lines.push_back({vb::CStr(vb::Nz(rs->field(7))), vb::CStr(vb::Nz(rs->field(8))),
-                         VoucherTables::IsUnaudited(rs->field(9))});
+        MonthLine line;
+        line.id = qint64(vb::Val(rs->field(0)));
+        QStringList read;
+        for (int column = 1; column <= 10; ++column)
+            read << (rs->field(column).isNull() ? QStringLiteral("<null>") : vb::CStr(rs->field(column)));
+        line.asRead = read.join(QChar(0x1f));
+        line.account = vb::CStr(vb::Nz(rs->field(1)));
+        line.debit = VoucherTables::ReadCents(rs->field(2));
+        line.credit = VoucherTables::ReadCents(rs->field(3));
+        line.quantityDebit = VoucherTables::ReadQuantity(rs->field(4), quantityDecimals);
+        line.quantityCredit = VoucherTables::ReadQuantity(rs->field(5), quantityDecimals);
+        line.foreignDebit = VoucherTables::ReadCents(rs->field(6));
+        line.foreignCredit = VoucherTables::ReadCents(rs->field(7));
+        line.group = vb::CStr(vb::Nz(rs->field(8)));
+        line.number = vb::CStr(vb::Nz(rs->field(9)));
+        line.unaudited = VoucherTables::IsUnaudited(rs->field(10));
+        lines.push_back(std::move(line));
     }
     rs->close();
-    std::sort(sums_.begin(), sums_.end(), [](const PostingSum& a, const PostingSum& b) { return a.account < b.account; });
+    return lines;
+}
+
+std::vector<PostingSum> sumsByAccount(const std::vector<MonthLine>& lines, int quantityDecimals)
+{
+    std::vector<PostingSum> sums;
+    QHash<QString, size_t> index;
+    for (const MonthLine& line : lines) {
+        const QString accountKey = line.account.toUpper();
+        auto it = index.constFind(accountKey);
+        if (it == index.constEnd()) {
+            it = index.insert(accountKey, sums.size());
+            PostingSum fresh;
+            fresh.account = line.account;
+            fresh.quantityDebit = fresh.quantityCredit = vb::Scaled::fromUnits(0, quantityDecimals);
+            sums.push_back(fresh);
+        }
+        PostingSum& sum = sums[it.value()];
+        sum.debit += line.debit;
+        sum.credit += line.credit;
+        sum.quantityDebit += line.quantityDebit;
+        sum.quantityCredit += line.quantityCredit;
+        sum.foreignDebit += line.foreignDebit;
+        sum.foreignCredit += line.foreignCredit;
+    }
+    std::sort(sums.begin(), sums.end(), [](const PostingSum& a, const PostingSum& b) { return a.account < b.account; });
+    return sums;
+}
+
+} // namespace
+
+bool PostingRun::readSumsAndScan(Continuity rule)
+{
+    const std::vector<MonthLine> lines = readMonthLines(monthSelection(), quantityDecimals_);
+    scanned_.clear();
+    for (const MonthLine& line : lines)
+        scanned_.insert(line.id, line.asRead);
+    sums_ = sumsByAccount(lines, quantityDecimals_);
 
     if (sums_.empty()) {
         warn(QStringLiteral("没有需要过账的凭证！"));
         return false;
     }
     const bool auditRequired = vb::CBool(vb::Nz(mdlDAO::GetScalar(QStringLiteral("SELECT idpass FROM qpls")), false));
-    const Line* previous = nullptr;
-    for (const Line& line : lines) {
+    const MonthLine* previous = nullptr;
+    for (const MonthLine& line : lines) {
         if (auditRequired && line.unaudited) {
             warn(line.group + QStringLiteral("字第") + line.number + QStringLiteral("号凭证没审核！"));
             return false;
@@ -176,6 +221,23 @@ bool PostingRun::readSumsAndScan(Continuity rule)
         previous = &line;
     }
     return true;
+}
+
+bool PostingRun::takeScannedLines()
+{
+    std::vector<MonthLine> lines = readMonthLines(monthSelection(), quantityDecimals_);
+    std::erase_if(lines, [this](const MonthLine& line) {
+        const auto it = scanned_.constFind(line.id);
+        return it == scanned_.constEnd() || *it != line.asRead;
+    });
+    taken_.clear();
+    for (const MonthLine& line : lines)
+        taken_.push_back(line.id);
+    sums_ = sumsByAccount(lines, quantityDecimals_);
+    if (!sums_.empty())
+        return true;
+    warn(QStringLiteral("没有需要过账的凭证！"));
+    return false;
 }
 
 // A line whose account has no balance row would be marked posted with its sums going nowhere.
@@ -215,7 +277,13 @@ void PostingRun::CarryPreviousClosing()
 
 void PostingRun::markLinesPosted()
 {
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE xpzk SET fposted = True WHERE ") + monthSelection());
+    constexpr size_t kLinesPerStatement = 500;
+    for (size_t first = 0; first < taken_.size(); first += kLinesPerStatement) {
+        QStringList ids;
+        for (size_t i = first; i < std::min(taken_.size(), first + kLinesPerStatement); ++i)
+            ids << QString::number(taken_[i]);
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE xpzk SET fposted = True WHERE rowid IN (%1)").arg(ids.join(u',')));
+    }
 }
 
 PostingRun::Outcome PostingRun::Post(Continuity rule, const Progress& progress)
@@ -223,6 +291,8 @@ PostingRun::Outcome PostingRun::Post(Continuity rule, const Progress& progress)
     if (!CheckBeforePosting(rule))
         return Outcome::Refused;
     mdlDAO::Transaction transaction;
+    if (!takeScannedLines())
+        return Outcome::Refused;
     if (!postInTransaction(progress)) {
         transaction.Rollback();
         return Outcome::Cancelled;

@@ -10,6 +10,7 @@
 
 #include "platform/vb/vb.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -41,8 +42,9 @@ public:
     // Whether the fixed-asset cards take part: GdzcInitialize started at or before the period.
     bool AssetStepOn() const;
 
-    // The checks, then every step in one transaction. Refused when a check failed (the book is
-    // untouched); Cancelled when progress asked to stop (the transaction is rolled back).
+    // The checks and their questions, then every step in one transaction over the lines the checks
+    // read. Refused when a check failed (the book is untouched); Cancelled when progress asked to stop
+    // (the transaction is rolled back).
     Outcome Post(Continuity rule, const Progress& progress);
 
     // kmjs and the code length up to each level, from qpls.
@@ -59,6 +61,7 @@ public:
 private:
     bool postInTransaction(const Progress& progress);
     bool readSumsAndScan(Continuity rule);
+    bool takeScannedLines();
     bool refuseUnknownAccounts();
     bool anyLinePosted() const;
     void CarryPreviousClosing();
@@ -75,4 +78,6 @@ private:
     std::array<int, 6> levelLength_{};
     int quantityDecimals_ = 0;
     std::vector<PostingSum> sums_;
+    QHash<qint64, QString> scanned_; // the lines the checks passed, by rowid, as they were read
+    std::vector<qint64> taken_;      // those of them still unchanged in the transaction: summed and marked
 };

@@ -9,6 +9,10 @@
 //
 // Posting takes every unposted line of the month; with the book option idpass it refuses while any of
 // them is unaudited. A posted line is never summed again; no routine here clears fposted.
+//
+// What every stored voucher keeps, whichever module wrote it: no line holds both a debit and a credit,
+// the debit and credit totals agree to the cent, and quantities carry at most the book's quantity
+// decimals (qpls.slxsws). Every writer runs CheckStoredVouchers on what it wrote before it commits.
 #pragma once
 
 #include "platform/vb/vb.h"
@@ -36,6 +40,21 @@ bool IsUnaudited(const QVariant& checker);
 vb::Cents ReadCents(const QVariant& stored);
 // A stored quantity to the book's quantity decimals, by the same rules.
 vb::Scaled ReadQuantity(const QVariant& stored, int decimals);
+
+// The book's quantity decimals (qpls.slxsws), 0 to 9.
+int QuantityDecimals();
+
+// The number of the error CheckStoredVouchers raises; its description is the message for the user.
+inline constexpr int kUnbalancedVoucher = 1020;
+
+// Inside the writer's transaction, before its commit: the stored lines of every voucher the filter
+// selects get their quantities rounded to the book's decimals in place, and a voucher with a line
+// holding both amounts, or whose totals differ, raises kUnbalancedVoucher, so that the writer's
+// transaction rolls back and nothing of it is kept. Vouchers are told apart by month, word and number
+// (a draft in lsxpzk by its module tag, which the filter names).
+void CheckStoredVouchers(const QString& table, const QString& filter);
+// The filter of one voucher: word and number as text, month by value.
+QString VoucherFilter(int month, const QString& word, const QString& number);
 
 // Appends one line of a voucher that another module generates: the given columns as literals, the
 // others their defaults.

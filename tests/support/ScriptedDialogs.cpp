@@ -17,31 +17,37 @@ ScriptedDialogs::~ScriptedDialogs()
 
 ScriptedDialogs& ScriptedDialogs::expectMsgBox(const QString& textPattern, int answer)
 {
-    script_.push_back({QStringLiteral("MsgBox"), QRegularExpression(textPattern), answer, {}, {}});
+    script_.push_back({QStringLiteral("MsgBox"), QRegularExpression(textPattern), answer, {}, {}, {}});
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::expectMsgBox(const QString& textPattern, int answer, std::function<void()> whileOpen)
+{
+    script_.push_back({QStringLiteral("MsgBox"), QRegularExpression(textPattern), answer, {}, {}, std::move(whileOpen)});
     return *this;
 }
 
 ScriptedDialogs& ScriptedDialogs::expectInputBox(const QString& promptPattern, std::optional<QString> answer)
 {
-    script_.push_back({QStringLiteral("InputBox"), QRegularExpression(promptPattern), 0, std::move(answer), {}});
+    script_.push_back({QStringLiteral("InputBox"), QRegularExpression(promptPattern), 0, std::move(answer), {}, {}});
     return *this;
 }
 
 ScriptedDialogs& ScriptedDialogs::expectFile(std::optional<QString> answer)
 {
-    script_.push_back({QStringLiteral("File"), QRegularExpression(), 0, std::move(answer), {}});
+    script_.push_back({QStringLiteral("File"), QRegularExpression(), 0, std::move(answer), {}, {}});
     return *this;
 }
 
 ScriptedDialogs& ScriptedDialogs::expectFolder(std::optional<QString> answer)
 {
-    script_.push_back({QStringLiteral("Folder"), QRegularExpression(), 0, std::move(answer), {}});
+    script_.push_back({QStringLiteral("Folder"), QRegularExpression(), 0, std::move(answer), {}, {}});
     return *this;
 }
 
 ScriptedDialogs& ScriptedDialogs::expectModal(const QString& classNamePattern, std::function<int(QDialog&)> action)
 {
-    script_.push_back({QStringLiteral("Modal"), QRegularExpression(classNamePattern), 0, {}, std::move(action)});
+    script_.push_back({QStringLiteral("Modal"), QRegularExpression(classNamePattern), 0, {}, std::move(action), {}});
     return *this;
 }
 
@@ -76,8 +82,11 @@ int ScriptedDialogs::msgBox(const dialogs::MsgBoxRequest& req)
 {
     const RecordedBox box{QStringLiteral("MsgBox"), req.title, req.text, req.icon(), req.buttons(), req.defaultButton()};
     recorded_ << box;
-    if (auto e = take(box.kind, req.text))
+    if (auto e = take(box.kind, req.text)) {
+        if (e->whileOpen)
+            e->whileOpen();
         return e->answer;
+    }
     unexpected(box);
     return req.cancelAnswer();
 }

@@ -25,6 +25,8 @@ public:
 
     // The next box whose text contains textPattern (a regular expression) is answered with answer.
     ScriptedDialogs& expectMsgBox(const QString& textPattern, int answer);
+    // As above; whileOpen runs before the answer, as another window's work done while the box waits.
+    ScriptedDialogs& expectMsgBox(const QString& textPattern, int answer, std::function<void()> whileOpen);
     ScriptedDialogs& expectInputBox(const QString& promptPattern, std::optional<QString> answer);
     ScriptedDialogs& expectFile(std::optional<QString> answer);
     ScriptedDialogs& expectFolder(std::optional<QString> answer);
@@ -64,6 +66,7 @@ private:
         int answer = 0;
         std::optional<QString> text;
         std::function<int(QDialog&)> modal;
+        std::function<void()> whileOpen;
     };
     // Takes the first expectation of that kind matching text; nullopt when there is none.
     std::optional<Expectation> take(const QString& kind, const QString& text);

@@ -131,6 +131,28 @@ TEST_F(PostingTest, WarnRuleAsksAtTheGapAndFollowsTheAnswer)
     EXPECT_EQ(balance(QStringLiteral("1001"), QStringLiteral("fydebit5")), QStringLiteral("3.00"));
 }
 
+// While "…不连续，是否继续？" waits, another window saves 记5 and changes 记2. The run sums and marks
+// exactly the lines it checked and that are still as it read them; the others wait for the next run.
+TEST_F(PostingTest, LinesSavedWhileAQuestionWaitsStayForTheNextRun)
+{
+    addAccount(QStringLiteral("1001"), QStringLiteral("库存现金"));
+    for (int number : {1, 2, 4})
+        addLine(number, QStringLiteral("1001"), QStringLiteral("1.00"), QString());
+    boxes.expectMsgBox(QStringLiteral("^记字第4号凭证不连续，是否继续？$"), dialogs::vbYes, [] {
+        addLine(5, QStringLiteral("1001"), QStringLiteral("1000.00"), QString());
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE xpzk SET fdebit = '7.00' WHERE fnum = '2'"));
+    });
+
+    ASSERT_EQ(post(PostingRun::Continuity::Warn), PostingRun::Outcome::Posted);
+    EXPECT_EQ(balance(QStringLiteral("1001"), QStringLiteral("fydebit5")), QStringLiteral("2.00"));
+    EXPECT_EQ(column(QStringLiteral("SELECT fnum FROM xpzk WHERE fposted = False ORDER BY Val(fnum)")),
+              (QStringList{QStringLiteral("2"), QStringLiteral("5")}));
+
+    ASSERT_EQ(post(PostingRun::Continuity::Allow), PostingRun::Outcome::Posted);
+    EXPECT_EQ(balance(QStringLiteral("1001"), QStringLiteral("fydebit5")), QStringLiteral("1009.00"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM xpzk WHERE fposted = False")), QStringLiteral("0"));
+}
+
 TEST_F(PostingTest, NumbersMayStartAnywhereAndRepeatWithinAVoucher)
 {
     addAccount(QStringLiteral("1001"), QStringLiteral("库存现金"));

@@ -1794,6 +1794,14 @@ void FA_zcbd::confirm(bool fromVoucherButton)
             openVoucher(false, month);
         return;
     }
+    try {
+        VoucherTables::CheckStoredVouchers(VoucherTables::kCurrentYear, QStringLiteral("fgroup = %1 AND fnum = %2 AND fperiod = %3")
+                                                                            .arg(zcbd::q(voucher_.VoucherWord), zcbd::q(voucher_.getpzh),
+                                                                                 zcbd::q(CurrentFperiod)));
+    } catch (const std::exception& error) {
+        mdlGlobal::ShowError(error);
+        return;
+    }
     mdlDAO::ExecuteSql(QStringLiteral("update gdzcmxb set newrecord=false where newrecord=true"));
     ResetAttachedEquipmentCopy();
     transaction_->Commit();

@@ -6,6 +6,7 @@
 #include "periodend/autotransfer/TransferDefinitions.h"
 #include "ledger/setup/AuxCategories.h"
 #include "vouchers/ACCT_Pub.h"
+#include "vouchers/VoucherTables.h"
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
@@ -218,6 +219,7 @@ bool TransferVoucher::GenerateVoucher(const QString& name)
         const QStringList& out = inSideDebit ? credit : debit;
         const QStringList& in = inSideDebit ? debit : credit;
         InsertValue(out[0], out[1], out[2], in[0], in[1], in[2]);
+        VoucherTables::CheckStoredVouchers(VoucherTables::kCurrentYear, VoucherTables::VoucherFilter(month, header_.word, number));
         transaction.Commit();
     } catch (const std::exception& error) {
         number_.clear();

@@ -101,8 +101,11 @@ void SaveVoucher(VoucherHeader& header, const CashVoucherLines& cash, const Save
         if (request.stored)
             DeleteWriteOffsOfLoadedVoucher(header);
         SaveCredenceToDatabase(header, cash, request);
-        if (!request.draftTag.isEmpty())
+        if (!request.draftTag.isEmpty()) {
+            VoucherTables::CheckStoredVouchers(VoucherTables::kDrafts, DraftFilter(request.draftTag));
             return;
+        }
+        CheckSavedVoucher(header);
         // a changed number must follow into the asset changes the voucher carries
         SaveVnumberToGdzcmxb(header, request.stored);
         if (mdlGlobal::gstrNextYearDate.isEmpty())

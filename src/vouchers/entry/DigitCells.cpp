@@ -111,7 +111,6 @@ DigitKey TypeDigit(const QString& amount, int c, int cells, int d, bool insertMo
         } else {
             if (d == 0)
                 return r;
-            r.clearsOtherSide = true;
             if (insertMode) {
                 r.cursor = n;
             } else {
@@ -121,7 +120,6 @@ DigitKey TypeDigit(const QString& amount, int c, int cells, int d, bool insertMo
             s.digits.prepend(digit);
         }
     } else {
-        r.clearsOtherSide = true;
         r.cursor = 0;
         if (c == 1 && n >= 2)
             s.digits = s.digits.left(n - 2) + digit + s.digits.at(n - 2);
@@ -132,6 +130,7 @@ DigitKey TypeDigit(const QString& amount, int c, int cells, int d, bool insertMo
     }
     r.amount = joinAmount(s);
     r.changed = r.amount != amount;
+    r.clearsOtherSide = centsOfText(r.amount) != 0;
     return r;
 }
 

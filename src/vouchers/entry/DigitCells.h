@@ -12,7 +12,8 @@ struct DigitKey {
     QString amount;
     int cursor = 0;
     bool changed = false;
-    // The key falls in a case that empties the line's other side when that side is not zero.
+    // The typed digit leaves this side non-zero, so the line's other side is emptied: a line never
+    // holds both a debit and a credit.
     bool clearsOtherSide = false;
 };
 

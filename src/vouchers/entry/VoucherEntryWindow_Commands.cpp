@@ -50,6 +50,9 @@ void VoucherEntryWindow::WhenPressInputNextAccout()
         mdlGlobal::ShowError();
         return;
     }
+    if (!stored && request.draftTag.isEmpty() && header_.Vnumber != before.Vnumber)
+        WarnEntry(QStringLiteral("%1字第%2号凭证已被占用，本凭证已保存为%1字第%3号凭证！")
+                      .arg(header_.CredenceWord, before.Vnumber, header_.Vnumber));
     afterSave(stored, request.assetCardOpened);
 }
 

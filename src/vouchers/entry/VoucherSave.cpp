@@ -116,7 +116,9 @@ QVariantMap LineRowColumns(const VoucherLine& lines, int i, const QString& summa
     row.insert(QStringLiteral("Fexchrate"), lines.ExchangeRate[i]);
     row.insert(QStringLiteral("Fprice"), lines.Price[i]);
     row.insert(QStringLiteral("IsCredit"), bool(lines.IsCredit[i]));
-    row.insert(QStringLiteral("fdc"), lines.Fdc[i]);
+    // the marker comes only from a loaded row; a new line leaves it Null
+    if (!lines.Fdc[i].isEmpty())
+        row.insert(QStringLiteral("fdc"), lines.Fdc[i]);
     row.insert(QStringLiteral("IsQuantity"), bool(lines.IsQuantity[i]));
     row.insert(QStringLiteral("IsDealings"), bool(lines.IsDealings[i]));
     const auto currency = currencies.constFind(lines.MoneyKind[i]);
@@ -170,10 +172,26 @@ QString NextSerialNumber(const QString& table, const QString& month)
     return QString::number(qint64(vb::Val(last)) + 1);
 }
 
-VoucherStamp ReplaceMarkedRows(const QString& table, const VoucherHeader& header, const SaveRequest& request)
+bool TakeFreeNumber(const QString& table, VoucherHeader& header)
+{
+    const QString month = QString::number(qint64(vb::Val(header.ue)));
+    const QString taken = QStringLiteral("Val(ue) = %1 AND Val(Fnum) = %2 AND Fgroup = ")
+                              .arg(month, QString::number(qint64(vb::Val(header.Vnumber))))
+                          + mdlDAO::QuoteSql(header.CredenceWord);
+    if (!header.Vnumber.trimmed().isEmpty() && !mdlDAO::RecordExists(table, taken))
+        return false;
+    const QVariant greatest = mdlDAO::GetScalar(QStringLiteral("SELECT Max(Val(Fnum)) FROM %1 WHERE Val(ue) = %2 AND Fgroup = ")
+                                                    .arg(table, month)
+                                                + mdlDAO::QuoteSql(header.CredenceWord));
+    header.Vnumber = QString::number(qint64(vb::Val(greatest)) + 1);
+    return true;
+}
+
+VoucherStamp ReplaceMarkedRows(const QString& table, VoucherHeader& header, const SaveRequest& request)
 {
     VoucherStamp stamp;
     if (!request.stored) {
+        TakeFreeNumber(table, header);
         stamp.preparer = request.operatorName;
         stamp.serial = NextSerialNumber(table, header.ue);
         return stamp;
@@ -264,6 +282,14 @@ void SaveCredenceToDatabase(VoucherHeader& header, const VoucherLine& lines, con
     RecordNextYearMonth(header);
 }
 
+QString DraftFilter(const QString& tag) { return QStringLiteral("Fmodule = ") + mdlDAO::QuoteSql(tag); }
+
+void CheckSavedVoucher(const VoucherHeader& header)
+{
+    VoucherTables::CheckStoredVouchers(VoucherTables::EntryTable(),
+                                       VoucherTables::VoucherFilter(int(vb::Val(header.ue)), header.CredenceWord, header.Vnumber));
+}
+
 void SaveVnumberToGdzcmxb(const VoucherHeader& header, bool stored)
 {
     if (!stored || header.Vnumber == header.LoadedVnumber)
@@ -317,9 +343,11 @@ std::optional<DraftRefusal> SaveVoucher(VoucherHeader& header, const VoucherLine
                 header.StoredModule = request.draftTag;
                 if (auto refusal = WriteModuleTempVoucher(request.draftTag, header, lines, request.operatorName))
                     throw DraftRefused{*refusal};
+                VoucherTables::CheckStoredVouchers(VoucherTables::kDrafts, DraftFilter(request.draftTag));
                 return;
             }
             SaveCredenceToDatabase(header, lines, request);
+            CheckSavedVoucher(header);
             if (request.stored || mdlGlobal::gstrNextYearDate.isEmpty()) {
                 SaveVnumberToGdzcmxb(header, request.stored);
                 SaveVnumberToM4box(header);

@@ -89,7 +89,16 @@ struct VoucherStamp {
 // A stored voucher keeps those of its marked rows, which are then deleted (the operator becomes the
 // preparer when the asset card opened the window); a new voucher takes the operator and the month's
 // next serial number.
-VoucherStamp ReplaceMarkedRows(const QString& table, const VoucherHeader& header, const SaveRequest& request);
+// A new voucher first takes a free number (TakeFreeNumber), which it writes back into the header.
+VoucherStamp ReplaceMarkedRows(const QString& table, VoucherHeader& header, const SaveRequest& request);
+// A new voucher keeps the number proposed when its window opened unless another save has taken it
+// since (or it has none): then it takes the next free number of its word and month, and true is
+// returned so that the window can say which.
+bool TakeFreeNumber(const QString& table, VoucherHeader& header);
+// The stored voucher of the header passes the tables' check (VoucherTables::CheckStoredVouchers).
+void CheckSavedVoucher(const VoucherHeader& header);
+// The lsxpzk rows of a draft.
+QString DraftFilter(const QString& tag);
 // One more than the greatest serial number of the month in numeric order (1, 2, 10 give 11); "1" for
 // a month without vouchers.
 QString NextSerialNumber(const QString& table, const QString& month);

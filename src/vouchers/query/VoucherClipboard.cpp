@@ -46,7 +46,8 @@ ClipboardLine lineOf(const jet::RecordsetPtr& rs)
     line.fdebit = centsText(f("fdebit"));
     line.fcredit = centsText(f("fcredit"));
     line.foreignAmount = centsText(hasText(f("ffcyamtborrow")) ? f("ffcyamtborrow") : f("ffcyamtlend"));
-    line.quantity = textOf(f("scredit").isNull() ? f("sdebit") : f("scredit"));
+    // the quantity of the side that carries the amount; the other side holds "" or Null
+    line.quantity = textOf(VoucherTables::ReadCents(f("fdebit")).isZero() ? f("scredit") : f("sdebit"));
     line.fsettlecode = textOf(f("fsettlecode"));
     line.fprice = textOf(f("fprice"));
     line.zsfs = textOf(f("zsfs"));
@@ -190,6 +191,7 @@ OpResult VoucherClipboard::Paste(const QueryView& view, int year, int month, int
         RemoveCutSource(view);
     const QString number = CountVnumber(view, CopyFgroup, month);
     SaveCredenceToDatabase(view, number, year, month, day);
+    VoucherTables::CheckStoredVouchers(VoucherTable(view), VoucherTables::VoucherFilter(month, CopyFgroup, number));
     if (CopyMode == QStringLiteral("Cut") && !view.nextYear)
         moveWriteOffLinks(CopyFgroup, sourceMonth, int(vb::Val(CopyNum)), month, number);
     SaveVnumberToM4box(view, CopyFgroup, month);

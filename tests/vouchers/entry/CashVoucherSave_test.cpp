@@ -112,6 +112,19 @@ TEST_F(CashVoucherSaveTest, TheSerialNumberFollowsTheNumericOrderOfTheMonth)
     EXPECT_EQ(text(QStringLiteral("SELECT pzh5 FROM m4box WHERE lb = '收'")), QStringLiteral("1"));
 }
 
+// Two windows proposed 收1: the later save takes the next free number and the serial after.
+TEST_F(CashVoucherSaveTest, ANumberTakenSinceTheProposalGivesWayToTheNextFreeOne)
+{
+    VoucherHeader first = mayHeader(CashKind::Receipt);
+    VoucherHeader second = mayHeader(CashKind::Receipt);
+    SaveVoucher(first, twoLines(CashKind::Receipt), newVoucher());
+    SaveVoucher(second, twoLines(CashKind::Receipt), newVoucher());
+
+    EXPECT_EQ(second.Vnumber, QStringLiteral("2"));
+    EXPECT_EQ(rows(QStringLiteral("fnum, fserialno, fdebit"), QStringLiteral("fcash = '0'")),
+              QStringList({QStringLiteral("1|1|150.00"), QStringLiteral("2|2|150.00")}));
+}
+
 TEST_F(CashVoucherSaveTest, ADraftReplacesItsRowsInTheDraftTable)
 {
     testsupport::InsertRow(QStringLiteral("lsxpzk"), {{QStringLiteral("fmodule"), QStringLiteral("J03")},

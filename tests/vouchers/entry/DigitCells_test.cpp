@@ -61,19 +61,21 @@ TEST(DigitCellsTest, OneDigitFollowsTheRulesOfItsPositionAndMode)
     };
     const Case cases[] = {
         {"00", 4, 1, false, "10000", 4, true},      // overwrite left of the digits pads with zeros
-        {"10000", 4, 2, false, "20000", 3, false},  // and within them moves right
-        {"20000", 3, 3, false, "23000", 2, false},
+        {"10000", 4, 2, false, "20000", 3, true},   // and within them moves right
+        {"20000", 3, 3, false, "23000", 2, true},
         {"35", 4, 7, true, "735", 2, true},         // insert left of the digits puts it in front
         {"35", 4, 7, false, "70035", 4, true},
         {"12345", 1, 7, true, "12374", 0, true},    // 角 shifts the old 角 into 分
         {"12345", 0, 7, true, "12347", 0, true},
-        {"12345", 2, 9, false, "12945", 2, false},  // 元 in overwrite
-        {"12345", 2, 9, true, "123945", 2, false},  // 元 in insert moves the digits above up
+        {"12345", 2, 9, false, "12945", 2, true},   // 元 in overwrite
+        {"12345", 2, 9, true, "123945", 2, true},   // 元 in insert moves the digits above up
         {"00", 2, 0, true, "00", 2, false},         // a zero left of the digits is nothing
         {"9999999999", 2, 1, true, "9999999999", 2, false}, // a full cell takes no more
-        {"-12345", 2, 1, true, "-123145", 2, false}, // the sign stays in front
+        {"-12345", 2, 1, true, "-123145", 2, true}, // the sign stays in front
         {"5", 1, 3, true, "35", 0, true},
-        {"000", 2, 5, true, "0500", 2, false},      // a loaded zero already has three digits
+        {"000", 2, 5, true, "0500", 2, true},       // a loaded zero already has three digits
+        {"000", 2, 1, false, "100", 2, true},       // 元 overwritten in a loaded zero: the other side goes
+        {"000", 2, 0, false, "000", 2, false},      // a zero leaves the side empty and the other side stands
     };
     for (const Case& c : cases) {
         const DigitKey r = TypeDigit(QString::fromLatin1(c.amount), c.cursor, 10, c.digit, c.insert);

@@ -36,7 +36,7 @@ TEST_F(VoucherKeysTest, DigitsFillTheDebitCellInInsertAndOverwriteModes)
     EXPECT_EQ(form->BorrowTotal, 12345 + 345);
 }
 
-TEST_F(VoucherKeysTest, AFirstDigitEmptiesTheOtherSideButATypedDigitInsideTheAmountKeepsIt)
+TEST_F(VoucherKeysTest, ADigitTypedIntoOneSideEmptiesTheOtherWhereverTheCursorStands)
 {
     lines().LendMoney[0] = QStringLiteral("12345");
     clickYuan(Borrow, 0);
@@ -44,11 +44,17 @@ TEST_F(VoucherKeysTest, AFirstDigitEmptiesTheOtherSideButATypedDigitInsideTheAmo
     EXPECT_EQ(lines().BorrowMoney[0], QStringLiteral("500"));
     EXPECT_EQ(lines().LendMoney[0], QStringLiteral("00"));
 
+    // a loaded zero already has its 元 digit: typing there used to leave the credit standing
     lines().BorrowMoney[0] = QStringLiteral("000");
-    lines().LendMoney[0] = QStringLiteral("12345");
+    lines().LendMoney[0] = QStringLiteral("500");
     typeOnSurface(QStringLiteral("5"));
     EXPECT_EQ(lines().BorrowMoney[0], QStringLiteral("0500"));
-    EXPECT_EQ(lines().LendMoney[0], QStringLiteral("12345"));
+    EXPECT_EQ(lines().LendMoney[0], QStringLiteral("00"));
+
+    lines().BorrowMoney[0] = QStringLiteral("000");
+    lines().LendMoney[0] = QStringLiteral("500");
+    typeOnSurface(QStringLiteral("0"));
+    EXPECT_EQ(lines().LendMoney[0], QStringLiteral("500")) << "a zero leaves the debit empty, so the credit stays";
 
     lines().BorrowMoney[0] = QStringLiteral("500");
     lines().LendMoney[0] = QStringLiteral("100");

@@ -136,6 +136,8 @@ TEST_F(VoucherSaveTest, ANewVoucherIsStoredLineByLineWithItsHeaderOnEveryRow)
                            QStringLiteral("冲零头|True|6001|6001|(无)|<null>|<null>|主营业务收入")}));
     EXPECT_EQ(rows(QStringLiteral("fdebit, fcredit, ffcyamtborrow, ffcyamtlend")),
               QStringList({QStringLiteral("2500.75|||"), QStringLiteral("|2501.25||"), QStringLiteral("0.50|||")}));
+    // the forms never set the marker of generated lines
+    EXPECT_EQ(rows(QStringLiteral("fdc")), QStringList(3, QStringLiteral("<null>")));
     EXPECT_EQ(column(QStringLiteral("SELECT zy FROM qpyk WHERE zy IN ('收到东方公司货款', '冲零头') ORDER BY zy")).size(), 2);
     EXPECT_EQ(m4box(QStringLiteral("pzh5")), QStringLiteral("1"));
     // the window moves on to an empty voucher with the next number
@@ -173,9 +175,50 @@ TEST_F(VoucherSaveTest, ConsecutiveSavesTakeTheNextNumberAndSerial)
     EXPECT_EQ(form->Header().Vnumber, QStringLiteral("9"));
 }
 
+// Both windows opened before either saved, so both propose 记1: the second is saved as 记2 and told so,
+// and each voucher keeps its own lines and serial.
+TEST_F(VoucherSaveTest, TwoWindowsProposingOneNumberSaveTwoVouchers)
+{
+    auto first = openWindow();
+    auto second = openWindow();
+    ASSERT_EQ(second->Header().Vnumber, QStringLiteral("1"));
+    setBalanced(*first, 10000, QStringLiteral("第一张"));
+    first->WhenPressInputNextAccout();
+    ASSERT_FALSE(first->State().CheckFailed);
+
+    setBalanced(*second, 20000, QStringLiteral("第二张"));
+    boxes.expectMsgBox(QStringLiteral("^记字第1号凭证已被占用，本凭证已保存为记字第2号凭证！$"), dialogs::vbOK);
+    second->WhenPressInputNextAccout();
+
+    ASSERT_FALSE(second->State().CheckFailed) << boxes.texts().join(u'\n').toStdString();
+    EXPECT_EQ(rows(QStringLiteral("fnum, fcash, fdebit, fcredit, fexp, fserialno")),
+              QStringList({QStringLiteral("1|1|100.00||第一张|1"), QStringLiteral("1|2||100.00|第一张|1"),
+                           QStringLiteral("2|1|200.00||第二张|2"), QStringLiteral("2|2||200.00|第二张|2")}));
+    EXPECT_EQ(m4box(QStringLiteral("pzh5")), QStringLiteral("2"));
+    EXPECT_EQ(second->Header().Vnumber, QStringLiteral("3"));
+}
+
+// The line of the issue: Dr 100.00 and Cr 5.00 left on one line pass the window's totals, but the store
+// keeps only the debit; the store's own check refuses it and the user reads why.
+TEST_F(VoucherSaveTest, AVoucherTheStoreCannotBalanceIsRefusedWithItsMessage)
+{
+    auto form = openWindow();
+    setLine(*form, 0, QStringLiteral("收到货款"), QStringLiteral("1001"), 10000, 500);
+    setLine(*form, 1, {}, QStringLiteral("6001"), 0, 9500);
+    mdlGlobal::gblnVoucherDirty = true;
+    boxes.expectMsgBox(QStringLiteral("记字第1号凭证借贷不平衡（借方合计100.00，贷方合计95.00），不能保存！"), dialogs::vbOK);
+
+    form->WhenPressInputNextAccout();
+
+    EXPECT_TRUE(form->State().CheckFailed);
+    EXPECT_TRUE(mdlGlobal::gblnVoucherDirty);
+    EXPECT_EQ(voucherRows(), 0);
+    EXPECT_EQ(form->Header().Vnumber, QStringLiteral("1"));
+}
+
 TEST_F(VoucherSaveTest, AStoredVoucherKeepsItsOriginAndMovesAssetChangesWhenRenumbered)
 {
-    storeVoucher(5, {{QStringLiteral("fmodule"), QStringLiteral("ZC")}});
+    storeVoucher(5, {{QStringLiteral("fmodule"), QStringLiteral("ZC")}, {QStringLiteral("fdc"), QStringLiteral("ABCDEFG")}});
     storeVoucher(3);
     testsupport::InsertRow(QStringLiteral("gdzcmxb"), {{QStringLiteral("daima"), QStringLiteral("A1")},
                                                        {QStringLiteral("pzzz"), QStringLiteral("记")},
@@ -198,6 +241,7 @@ TEST_F(VoucherSaveTest, AStoredVoucherKeepsItsOriginAndMovesAssetChangesWhenRenu
                    QStringLiteral("fgroup = '记' AND fnum <> '3'")),
               QStringList({QStringLiteral("7|1|200.00||制单员|系统管理员|8|ZC|True"),
                            QStringLiteral("7|2||200.00|制单员|系统管理员|8|ZC|True")}));
+    EXPECT_EQ(rows(QStringLiteral("fdc"), QStringLiteral("fnum = '7'")), QStringList(2, QStringLiteral("ABCDEFG")));
     EXPECT_EQ(column(QStringLiteral("SELECT pzzh FROM gdzcmxb WHERE daima = 'A1'")), QStringList{QStringLiteral("7")});
     EXPECT_EQ(m4box(QStringLiteral("pzh5")), QStringLiteral("7"));
     EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM hexiao_guanxibiao")), QStringLiteral("0"));

@@ -50,6 +50,25 @@ TEST_F(VoucherClipboardTest, CopyPastesANewHandEnteredVoucherOfTheSameWord)
     EXPECT_EQ(text(QStringLiteral("SELECT pzh5 FROM m4box WHERE lb = '记'")), QStringLiteral("3"));
 }
 
+// The entry save stores "" in the quantity column of the side without an amount: the pasted line takes
+// the quantity of the side that carries its amount.
+TEST_F(VoucherClipboardTest, CopyAndCutKeepTheQuantityOfEachSide)
+{
+    for (const bool cut : {false, true}) {
+        SCOPED_TRACE(cut ? "cut" : "copy");
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM xpzk"));
+        voucher(1, 1);
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE xpzk SET sdebit = '3.5', scredit = '' WHERE fcash = '1'"));
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE xpzk SET sdebit = '', scredit = '2' WHERE fcash = '2'"));
+        ASSERT_EQ((cut ? clipboard.Cut(may(), selected(1)) : clipboard.Copy(may(), selected(1))).message, QString());
+        ASSERT_TRUE(clipboard.Paste(may(), 2024, 5, 20).changed);
+        // a cut leaves first and its number is free again
+        const QString pasted = cut ? QStringLiteral("1") : QStringLiteral("2");
+        EXPECT_EQ(column(QStringLiteral("SELECT sdebit & '/' & scredit FROM xpzk WHERE fnum = '%1' ORDER BY Val(fcash)").arg(pasted)),
+                  (QStringList{QStringLiteral("3.5/"), QStringLiteral("/2")}));
+    }
+}
+
 TEST_F(VoucherClipboardTest, CutAndPasteElsewhereClosesTheSerialGap)
 {
     for (int n = 1; n <= 5; ++n)

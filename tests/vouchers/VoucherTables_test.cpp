@@ -1,0 +1,165 @@
+// What every stored voucher keeps whichever module writes it: balanced totals, no line with both
+// amounts, quantities at the book's decimals. The writers are driven as their windows drive them.
+#include "vouchers/entry/CashVoucherFixture.h"
+
+#include "payroll/PayrollLedgerLink.h"
+#include "vouchers/ACCT_Pub.h"
+#include "platform/error/NumberedError.h"
+#include "vouchers/PostingRun.h"
+#include "vouchers/VoucherTables.h"
+#include "vouchers/entry/CashVoucherSave.h"
+#include "vouchers/query/VoucherClipboard.h"
+
+using namespace entrytest;
+
+namespace {
+
+class VoucherTablesTest : public CashVoucherTest {
+protected:
+    static QStringList written() { return dump({QStringLiteral("xpzk"), QStringLiteral("lsxpzk"), QStringLiteral("m4box"), QStringLiteral("qpyk")}); }
+
+    static void setLine(VoucherLine& lines, int i, const QString& summary, const QString& code, qint64 debit, qint64 credit)
+    {
+        lines.Abstract[i] = summary;
+        lines.AccoutCode[i] = code;
+        lines.AccoutName[i] = ACCT_Pub::GetAccountFullNameText(code);
+        lines.BorrowMoney[i] = debit ? CentsText(debit) : QStringLiteral("00");
+        lines.LendMoney[i] = credit ? CentsText(credit) : QStringLiteral("00");
+    }
+
+    // Line 0 on 1001, line 1 on 6001.
+    static VoucherLine transferLines(qint64 debit0, qint64 credit0, qint64 credit1)
+    {
+        VoucherLine lines;
+        lines.RedimArray();
+        setLine(lines, 0, QStringLiteral("收到货款"), QStringLiteral("1001"), debit0, credit0);
+        setLine(lines, 1, QString(), QStringLiteral("6001"), 0, credit1);
+        return lines;
+    }
+
+    static VoucherHeader transferHeader()
+    {
+        VoucherHeader header = mayHeader(CashKind::Receipt);
+        header.CredenceWord = QStringLiteral("记");
+        return header;
+    }
+
+    static const VoucherQueryOps::QueryView& may()
+    {
+        static const VoucherQueryOps::QueryView view{false, 5, QStringLiteral("2024年")};
+        return view;
+    }
+};
+
+// Each writer is handed a voucher that does not balance, in the form its caller can produce: the
+// issue's two-sided line from the entry window, a stale other side in a receipt, an old unbalanced
+// voucher copied or reversed, a payroll allocation whose sides differ.
+TEST_F(VoucherTablesTest, EveryWriterRefusesAnUnbalancedVoucherAndWritesNothing)
+{
+    struct Case {
+        const char* writer;
+        std::function<void()> arrange;
+        std::function<void()> write;
+        QString message;
+    };
+    const QString totals = QStringLiteral("借贷不平衡（借方合计100.00，贷方合计95.00），不能保存！");
+    const auto storeUnbalanced = [] {
+        storeLine(9, 1, QStringLiteral("1001"), QStringLiteral("100.00"), {});
+        storeLine(9, 2, QStringLiteral("6001"), {}, QStringLiteral("95.00"));
+    };
+    const std::vector<Case> cases{
+        {"entry save: Dr 100.00 and Cr 5.00 on line 1, Cr 95.00 on line 2", [] {},
+         [] {
+             VoucherHeader header = transferHeader();
+             voucherentry::SaveVoucher(header, transferLines(10000, 500, 9500), newVoucher());
+         },
+         QStringLiteral("记字第1号凭证") + totals},
+        {"draft handed back to its module", [] {},
+         [] {
+             VoucherHeader header = transferHeader();
+             voucherentry::SaveVoucher(header, transferLines(10000, 500, 9500),
+                                       SaveRequest{true, QStringLiteral("J03"), false, mdlGlobal::gstrUserName});
+         },
+         QStringLiteral("凭证") + totals},
+        {"receipt with a debit left on a line", [] {},
+         [] {
+             VoucherHeader header = mayHeader(CashKind::Receipt);
+             CashVoucherLines cash = emptyVoucher(CashKind::Receipt);
+             setCashLine(cash, FixedLine, {}, QStringLiteral("1002"), 0);
+             setCashLine(cash, 0, QStringLiteral("收到货款"), QStringLiteral("6001"), 10000);
+             cash.lines.BorrowMoney[0] = QStringLiteral("500");
+             voucherentry::SaveVoucher(header, cash, newVoucher());
+         },
+         QStringLiteral("收字第1号凭证借贷不平衡（借方合计105.00，贷方合计0.00），不能保存！")},
+        {"paste of an unbalanced voucher", storeUnbalanced,
+         [] {
+             VoucherClipboard clipboard;
+             ASSERT_EQ(clipboard.Copy(may(), {QStringLiteral("记"), QStringLiteral("9"), {}}).message, QString());
+             clipboard.Paste(may(), 2024, 5, 20);
+         },
+         QStringLiteral("记字第10号凭证") + totals},
+        {"reversal of a line holding both amounts",
+         [] {
+             storeLine(9, 1, QStringLiteral("1001"), QStringLiteral("100.00"), QStringLiteral("5.00"));
+             storeLine(9, 2, QStringLiteral("6001"), {}, QStringLiteral("95.00"));
+         },
+         [] { VoucherReversal::Reverse(may(), {QStringLiteral("记"), QStringLiteral("9"), {}}); },
+         QStringLiteral("记字第10号凭证第1行同时有借方金额和贷方金额，凭证借贷不平衡，不能保存！")},
+        {"payroll allocation", [] {},
+         [] {
+             std::vector<PayrollLedgerLink::VoucherLine> lines(2);
+             lines[0].postingCode = QStringLiteral("1001");
+             lines[0].fullName = QStringLiteral("库存现金");
+             lines[0].debit = vb::Cents::fromCents(10000);
+             lines[0].summary = QStringLiteral("分配工资");
+             lines[1].postingCode = QStringLiteral("6001");
+             lines[1].fullName = QStringLiteral("主营业务收入");
+             lines[1].credit = vb::Cents::fromCents(9500);
+             PayrollLedgerLink::WriteVoucher({QStringLiteral("记"), QStringLiteral("制单员"), 2024, 5, 31, {}, {}}, lines);
+         },
+         QStringLiteral("记字第1号凭证") + totals},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.writer);
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM xpzk"));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM lsxpzk"));
+        c.arrange();
+        const QStringList before = written();
+        try {
+            c.write();
+            ADD_FAILURE() << "written without a refusal";
+        } catch (const errors::NumberedError& error) {
+            EXPECT_EQ(error.number(), VoucherTables::kUnbalancedVoucher);
+            EXPECT_EQ(error.description(), c.message);
+        }
+        EXPECT_EQ(written(), before);
+    }
+}
+
+// Two lines of 0.12345 at four decimals: stored 0.1235 each, so the books' sum of the stored texts and
+// the posted balance are both 0.2470.
+TEST_F(VoucherTablesTest, QuantitiesAreStoredAtTheBookDecimalsSoStoredPostedAndShownAgree)
+{
+    setSettings({{QStringLiteral("slxsws"), 4}, {QStringLiteral("idpass"), false}});
+    VoucherHeader header = transferHeader();
+    VoucherLine lines;
+    lines.RedimArray();
+    setLine(lines, 0, QStringLiteral("领料"), QStringLiteral("1001"), 10000, 0);
+    setLine(lines, 1, QString(), QStringLiteral("1001"), 5000, 0);
+    setLine(lines, 2, QString(), QStringLiteral("6001"), 0, 15000);
+    lines.Quantity[0] = lines.Quantity[1] = QStringLiteral("0.12345");
+    voucherentry::SaveVoucher(header, lines, newVoucher());
+
+    EXPECT_EQ(rows(QStringLiteral("sdebit, scredit")),
+              QStringList({QStringLiteral("0.1235|"), QStringLiteral("0.1235|"), QStringLiteral("|")}));
+    vb::Scaled shown = vb::Scaled::fromUnits(0, 4);
+    for (const QString& stored : column(QStringLiteral("SELECT sdebit FROM xpzk WHERE facctid1 = '1001'")))
+        shown += VoucherTables::ReadQuantity(stored, 4);
+    EXPECT_EQ(shown.toText(), QStringLiteral("0.2470"));
+
+    PostingRun run;
+    ASSERT_EQ(run.Post(PostingRun::Continuity::Allow, {}), PostingRun::Outcome::Posted);
+    EXPECT_EQ(balance(QStringLiteral("1001"), QStringLiteral("sydebit5")), QStringLiteral("0.2470"));
+}
+
+} // namespace
