@@ -314,6 +314,25 @@ TEST_F(VCH_cxTest, OpenedByNameTheListFollowsTheMonthChosenAndAnAuditAtOnce)
     EXPECT_TRUE(shown);
 }
 
+// The words stand in the order the book lists them, not in the order of their characters.
+TEST_F(VCH_cxTest, VouchersAreOrderedByTheBooksListOfWords)
+{
+    for (const char* word : {"收", "付"})
+        testsupport::InsertRow(QStringLiteral("m4box"), {{QStringLiteral("lb"), QString::fromUtf8(word)},
+                                                         {QStringLiteral("pzlbmc"), QString::fromUtf8(word) + QStringLiteral("款凭证")},
+                                                         {QStringLiteral("pzlbsx"), QString::fromUtf8(word) + QStringLiteral("款凭证")}});
+    for (const auto& [word, number] : std::vector<std::pair<const char*, int>>{{"付", 1}, {"甲", 1}, {"收", 2}, {"记", 3}, {"收", 1}})
+        addLine(number, QStringLiteral("1001"), QStringLiteral("1.00"), QString(), {{QStringLiteral("fgroup"), QString::fromUtf8(word)}});
+    VCH_cx window;
+    window.Load();
+    QStringList vouchers;
+    for (int r = 0; r < window.List().rowCount(); ++r)
+        vouchers << window.List().Text(r, VoucherListModel::ColWord) + window.List().Text(r, VoucherListModel::ColNumber);
+    EXPECT_EQ(vouchers, (QStringList{"记3", "收1", "收2", "付1", "甲1"}));
+    chooseMonth(window, 0);
+    EXPECT_EQ(listColumn(window, VoucherListModel::ColWord), (QStringList{"记", "收", "收", "付", "甲"}));
+}
+
 class VCH_cxBatchTest : public VCH_cxTest {
 protected:
     void SetUp() override
