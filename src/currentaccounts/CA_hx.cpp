@@ -13,6 +13,7 @@
 #include "currentaccounts/basYsyf.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/vb/vb.h"
+#include "vouchers/VoucherTables.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -148,8 +149,8 @@ void CA_hx::PassCurrentlyMonthData()
     for (const QString& table : {QStringLiteral("old_xpzk"), QStringLiteral("xpzk")}) {
         auto rs = mdlDAO::OpenRecordset(
             QStringLiteral("SELECT FDate, fgroup, fnum, fexp, fdebit, fcredit, Fcash FROM %1 WHERE Facctid1 = %2 AND %3 "
-                           "ORDER BY CDate(FDate), fgroup, Val(Fnum), Val(Fcash)")
-                .arg(table, sql(Line.Facctid), lines));
+                           "ORDER BY CDate(FDate), %4, fgroup, Val(Fnum), Val(Fcash)")
+                .arg(table, sql(Line.Facctid), lines, VoucherTables::WordOrder(QStringLiteral("fgroup"))));
         for (; !rs->eof(); rs->moveNext()) {
             Candidate c;
             c.date = lineDate(vb::toDateTime(rs->field(0)).value_or(QDateTime()).date());

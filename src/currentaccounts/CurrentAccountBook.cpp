@@ -12,6 +12,7 @@
 #include "reports/KvTempTable.h"
 #include "reports/PUB_Data_Export.h"
 #include "vouchers/ACCT_Pub.h"
+#include "vouchers/VoucherTables.h"
 
 #include <QAction>
 #include <QHash>
@@ -217,11 +218,9 @@ std::vector<VoucherLine> MonthLines(const Selection& s, const QString& key, int 
     const QString table = year == periodYear ? QStringLiteral("xpzk") : QStringLiteral("old_xpzk");
     auto rs = mdlDAO::OpenRecordset(
         QStringLiteral("SELECT fdate, fgroup, fnum, fexp, fdebit, fcredit, fcash FROM %1 WHERE Year(fdate) = %2 "
-                       "AND Month(fdate) = %3 AND %4 ORDER BY fgroup, Val(fnum), Val(fcash)")
-            .arg(table)
-            .arg(year)
-            .arg(month)
-            .arg(account));
+                       "AND Month(fdate) = %3 AND %4 ORDER BY %5, fgroup, Val(fnum), Val(fcash)")
+            .arg(table, QString::number(year), QString::number(month), account,
+                 VoucherTables::WordOrder(QStringLiteral("fgroup"))));
     std::vector<VoucherLine> out;
     for (; !rs->eof(); rs->moveNext()) {
         VoucherLine l;

@@ -42,6 +42,8 @@ CurrentAccountPage::CurrentAccountPage(const QString& formName, const QString& c
     uctlAccountPP1 = new ctlPreviewAndPrint(this);
     uctlAccountPP1->setIsShowMenu(true);
     uctlAccountPP1->hide();
+    // The size when not maximised, and where no window manager maximises it.
+    resize(1000, 700);
 
     connect(Check1, &QCheckBox::toggled, this, [this] {
         PassData();

@@ -17,7 +17,9 @@
 
 #include "platform/vb/vb.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 
@@ -31,6 +33,14 @@ inline const QString kDrafts = QStringLiteral("lsxpzk");
 QString EntryTable();
 // xpzk for year 0, xpzk_Next for any other value.
 QString TableOfYear(int vchYear);
+
+// The voucher words as the book lists them (m4box in stored order). Lists and books order vouchers by
+// this rank rather than by the characters of the word (which would put 付 and 收 before 记).
+QStringList VoucherWords();
+QHash<QString, int> WordRanks();
+// An SQL expression that sorts by the rank of the voucher word in column; words the book does not
+// list rank after every listed word (follow it by the column itself to order those among themselves).
+QString WordOrder(const QString& column);
 
 // A voucher line is unaudited when its auditor is Null or blank.
 bool IsUnaudited(const QVariant& checker);

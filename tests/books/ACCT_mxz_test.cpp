@@ -131,6 +131,24 @@ TEST_F(DetailLedgerTest, LinesComeInVoucherNumberOrderUnlessOrderedByDate)
               (QStringList{QStringLiteral("3"), QStringLiteral("10"), QStringLiteral("2")}));
 }
 
+// Lines of one number in different words follow the book's list of words (m4box), not the words'
+// characters, whichever way the ledger is ordered.
+TEST_F(DetailLedgerTest, LinesOfOneNumberFollowTheBooksOrderOfWords)
+{
+    addAccount(QStringLiteral("1001"), QStringLiteral("库存现金"));
+    for (const QString& word : {QStringLiteral("收"), QStringLiteral("付")})
+        testsupport::InsertRow(QStringLiteral("m4box"), {{QStringLiteral("lb"), word}, {QStringLiteral("pzlbsx"), word + QStringLiteral("款凭证")}});
+    for (const QString& word : {QStringLiteral("付"), QStringLiteral("收"), QStringLiteral("记")})
+        line(QStringLiteral("1001"), booktest::day(3, 5), word, 1, QStringLiteral("1.00"), {});
+    auto s = range(QStringLiteral("1001"), QStringLiteral("1001"), 3, 3);
+    for (const QString& order : {QString(), QStringLiteral("Data-Pz")}) {
+        s.strOrderby = order;
+        EXPECT_EQ(rowsOf(s, QStringLiteral("1001"))[books::dcWord].mid(1, 3),
+                  (QStringList{QStringLiteral("记"), QStringLiteral("收"), QStringLiteral("付")}))
+            << order.toStdString();
+    }
+}
+
 // The page's month and day come from the stored date whatever form SQL left it in; a line
 // without a date shows neither.
 TEST_F(DetailLedgerTest, LinesShowTheMonthAndDayOfTheirStoredDate)

@@ -106,7 +106,8 @@ TEST_F(DetailVariantTest, DefaultOrderIsByNumberThenWordAndDateOrderByDateFirst)
         return QStringList{w.RowTable()[2][1] + w.RowTable()[3][1], w.RowTable()[2][2] + w.RowTable()[3][2],
                            w.RowTable()[2][3] + w.RowTable()[3][3]};
     };
-    EXPECT_EQ(vouchers(*byNumber), (QStringList{QStringLiteral("收1"), QStringLiteral("记1"), QStringLiteral("收2")}));
+    // Words of one number in the book's order of words: 记 is listed, 收 is not.
+    EXPECT_EQ(vouchers(*byNumber), (QStringList{QStringLiteral("记1"), QStringLiteral("收1"), QStringLiteral("收2")}));
     auto byDate = load<ACCT_mxz_sl>([](ACCT_mxz_sl& l) { l.strOrderby = QStringLiteral("Data-Pz"); });
     EXPECT_EQ(vouchers(*byDate), (QStringList{QStringLiteral("收2"), QStringLiteral("收1"), QStringLiteral("记1")}));
 }

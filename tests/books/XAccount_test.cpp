@@ -3,6 +3,8 @@
 #include "books/ledgerpage/XAccount.h"
 #include "platform/ui/KeyCodes.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -26,9 +28,9 @@ public:
     {
         texts.push_back({box, text, colour});
     }
-    void invert(const Box& box) override { inverted.push_back(box); }
+    void highlight(const Box& box) override { highlighted.push_back(box); }
     std::vector<TextOp> texts;
-    std::vector<Box> inverted;
+    std::vector<Box> highlighted;
 };
 
 // A general-ledger page of 20 lines (the head takes three, so 17 data rows a page).
@@ -177,9 +179,27 @@ TEST_F(PageTest, ClickInAFixedColumnHighlightsTheRestOfTheRow)
     EXPECT_EQ(page.Col(), 2);
     RecordingCanvas canvas;
     page.drawPage(canvas);
-    ASSERT_EQ(canvas.inverted.size(), 1u);
-    EXPECT_EQ(canvas.inverted[0].left, page.CellRect(1, 3).left);
-    EXPECT_EQ(canvas.inverted[0].right, page.CellRect(1, 6).right);
+    ASSERT_EQ(canvas.highlighted.size(), 1u);
+    EXPECT_EQ(canvas.highlighted[0].left, page.CellRect(1, 3).left);
+    EXPECT_EQ(canvas.highlighted[0].right, page.CellRect(1, 6).right);
+}
+
+// The current cell is marked, not blacked out: the paper under it is tinted and the digits drawn
+// on it keep their ink.
+TEST(PageHighlight, DigitsUnderTheCurrentCellKeepTheirColour)
+{
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    ledgerpage::PainterCanvas canvas(painter);
+    canvas.fill({0, 0, 40, 20}, Qt::white);
+    canvas.line(10, 2, 10, 18, ledgerpage::kInk, 1);
+    canvas.line(20, 2, 20, 18, ledgerpage::kRed, 1);
+    canvas.highlight({0, 0, 40, 20});
+    painter.end();
+    EXPECT_EQ(QColor(image.pixel(10, 10)), ledgerpage::kInk);
+    EXPECT_EQ(QColor(image.pixel(20, 10)).red(), 255);
+    EXPECT_EQ(QColor(image.pixel(30, 10)), ledgerpage::kHighlight) << "the paper is tinted";
 }
 
 // ---------------------------------------------------------------- paging and input

@@ -1,12 +1,16 @@
 // The current-account ledger: the rows of an account with their write-off state, the write-off of a
-// line against marked partners, and the write-off history with its deletion.
+// line against marked partners, the write-off history with its deletion, and the pages of the ledger,
+// the write-off and the aging windows laid out over their windows.
 #include "CurrentAccountFixture.h"
 
 #include "books/ledgerpage/XAccount.h"
+#include "currentaccounts/CA_AcctAge_Analyse.h"
 #include "currentaccounts/CA_hx.h"
 #include "currentaccounts/CA_hx_History.h"
 #include "currentaccounts/CA_mxz.h"
+#include "currentaccounts/CA_mxz_xz.h"
 #include "platform/app/App.h"
+#include "support/LedgerPageCover.h"
 
 #include <QCheckBox>
 #include <memory>
@@ -196,6 +200,67 @@ TEST_F(LedgerTest, ExportWritesAmountsInUnitsAndLeavesZerosEmpty)
                                     "FROM [KV Temp] ORDER BY Val([Order ID])")),
               (QStringList{QStringLiteral("[1122]应收账款|承上月|null|null"), QStringLiteral("[1122]应收账款|第1号|100.5|null"),
                            QStringLiteral("[1122]应收账款|本期合计|100.5|null")}));
+}
+
+// Each window is opened as the user opens it: the ledger and the aging analysis from the query
+// dialog's 确定, the write-off from the ledger's 核销 on a line.
+TEST_F(LedgerTest, EveryCurrentAccountWindowShowsItsPageOverTheWindowAndFollowsAResize)
+{
+    using testsupport::PageCoversWindow;
+    using testsupport::settleWindow;
+    for (int n = 1; n <= 30; ++n)
+        line(n, n % 3 == 0 ? QString() : QStringLiteral("10"), n % 3 == 0 ? QStringLiteral("10") : QString());
+    const auto followsResizes = [](QDialog& window, const XAccount& page) {
+        EXPECT_TRUE(PageCoversWindow(window, page)) << "as opened";
+        EXPECT_GT(page.Rows(), 1);
+        window.setWindowState(Qt::WindowNoState);
+        window.resize(760, 480);
+        settleWindow();
+        EXPECT_TRUE(PageCoversWindow(window, page)) << "after a resize";
+    };
+
+    {
+        CA_mxz_xz query;
+        query.cmdOK_Click();
+    }
+    CA_mxz* ledger = CA_mxz::Loaded();
+    ASSERT_NE(ledger, nullptr);
+    settleWindow();
+    {
+        SCOPED_TRACE("往来明细账");
+        followsResizes(*ledger, *ledger->XAccount1);
+    }
+
+    bool writeOffShown = false;
+    boxes.expectModal(QStringLiteral("CA_hx"), [&](QDialog& dialog) {
+        SCOPED_TRACE("往来核销");
+        dialog.show(); // what the modal run does first
+        settleWindow();
+        followsResizes(dialog, *static_cast<CA_hx&>(dialog).XAccount1);
+        writeOffShown = true;
+        dialog.hide();
+        return int(QDialog::Rejected);
+    });
+    ledger->XAccount1->setRow(2);
+    ledger->WhenPressCheckKey();
+    EXPECT_TRUE(writeOffShown);
+    ledger->close();
+    settleWindow();
+
+    {
+        CA_mxz_xz query;
+        query.chkAnalysis->setChecked(true);
+        query.cmdOK_Click();
+    }
+    CA_AcctAge_Analyse* aging = CA_AcctAge_Analyse::Loaded();
+    ASSERT_NE(aging, nullptr);
+    settleWindow();
+    {
+        SCOPED_TRACE("账龄分析表");
+        followsResizes(*aging, *aging->XAccount1);
+    }
+    aging->close();
+    settleWindow();
 }
 
 } // namespace

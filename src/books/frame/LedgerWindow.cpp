@@ -101,6 +101,8 @@ LedgerWindow::LedgerWindow(const FrameValues& values, QWidget* parent) : QDialog
     uctlAccountPP1->setIsShowMenu(true);
     uctlAccountPP1->hide();
     buildToolbar();
+    // The size when not maximised, and where no window manager maximises it.
+    resize(1000, 700);
 
     connect(XAccount1, &XAccount::Click, RelatedList, &QWidget::hide);
     connect(RelatedList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {

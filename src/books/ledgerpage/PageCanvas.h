@@ -1,4 +1,4 @@
-// What the ledger page draws with: rectangles, lines, text in a box and the inverted highlight.
+// What the ledger page draws with: rectangles, lines, text in a box and the current-cell highlight.
 // The widget paints on a QPainter; tests record the calls.
 #pragma once
 
@@ -22,6 +22,9 @@ struct Box {
 
 inline const QColor kInk(0, 127, 0);
 inline const QColor kRed(255, 0, 0);
+// The current cell: a pale yellow over the paper (lighter than every colour drawn on it) with an edge.
+inline const QColor kHighlight(255, 236, 150);
+inline const QColor kHighlightEdge(200, 150, 0);
 
 class PageCanvas {
 public:
@@ -31,7 +34,8 @@ public:
     virtual void line(int x1, int y1, int x2, int y2, const QColor& colour, int width) = 0;
     // One line of text in the box; flags are Qt alignment flags.
     virtual void text(const Box& box, const QString& text, int flags, const QColor& colour, const QFont& font) = 0;
-    virtual void invert(const Box& box) = 0;
+    // Marks the current cell's area; what is drawn beneath stays readable.
+    virtual void highlight(const Box& box) = 0;
 };
 
 class PainterCanvas : public PageCanvas {
@@ -41,7 +45,7 @@ public:
     void frame(const Box& box, const QColor& colour) override;
     void line(int x1, int y1, int x2, int y2, const QColor& colour, int width) override;
     void text(const Box& box, const QString& text, int flags, const QColor& colour, const QFont& font) override;
-    void invert(const Box& box) override;
+    void highlight(const Box& box) override;
 
 private:
     QPainter& painter_;

@@ -43,12 +43,17 @@ void PainterCanvas::text(const Box& box, const QString& text, int flags, const Q
     painter_.drawText(box.rect(), flags | Qt::TextSingleLine, text);
 }
 
-void PainterCanvas::invert(const Box& box)
+// A highlighter's stroke: each channel keeps the darker of the page and the tint, so the white paper
+// turns pale yellow while ink, red and black keep their colour and the digits stay readable.
+void PainterCanvas::highlight(const Box& box)
 {
     const QPainter::CompositionMode mode = painter_.compositionMode();
-    painter_.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    painter_.fillRect(box.rect(), Qt::white);
+    painter_.setCompositionMode(QPainter::CompositionMode_Darken);
+    painter_.fillRect(box.rect(), kHighlight);
     painter_.setCompositionMode(mode);
+    painter_.setPen(QPen(kHighlightEdge, 1));
+    painter_.setBrush(Qt::NoBrush);
+    painter_.drawRect(box.left, box.top, box.right - box.left - 1, box.bottom - box.top - 1);
 }
 
 } // namespace ledgerpage
@@ -484,14 +489,8 @@ void XAccount::placeHeaderBoxes()
     LabAccountName->move((width() - LabAccountName->width()) / 2, 35);
 }
 
-void XAccount::layoutPage()
+void XAccount::computeGeometry()
 {
-    placeHeaderBoxes();
-    laidOut_ = false;
-    if (rows_ == 0 || cols_ == 0) {
-        update();
-        return;
-    }
     const int top = FraFacctid->y() + FraFacctid->height() + 2 + (accountFormat_ == 301 ? 20 : 0);
     int usable = height() - 27 - (isStockFormat(accountFormat_) ? 20 : 0);
     grid_.left = kGridLeft;
@@ -500,6 +499,17 @@ void XAccount::layoutPage()
     grid_.bottom = top + kLineHeight * std::max(0, (usable - top) / kLineHeight);
     outer_ = {17, grid_.top - 2, width() - 28, grid_.bottom + 2};
     linesPerPage_ = (grid_.bottom - grid_.top) / kLineHeight;
+}
+
+void XAccount::layoutPage()
+{
+    placeHeaderBoxes();
+    laidOut_ = false;
+    if (rows_ == 0 || cols_ == 0) {
+        update();
+        return;
+    }
+    computeGeometry();
 
     for (int r = 0; r < rows_; ++r)
         rowSizes_[r] = {double(r == 0 ? kHeadHeight : kLineHeight), 0};
@@ -669,10 +679,28 @@ void XAccount::paintEvent(QPaintEvent*)
     drawPage(canvas);
 }
 
+// A window fills and lays out its page before it is shown and maximised, so the grid follows every
+// resize; widths, the current cell and the scroll position survive it.
 void XAccount::resizeEvent(QResizeEvent*)
 {
     FraFacctid->resize(std::max(width() - 30, 1), FraFacctid->height());
     placeHeaderBoxes();
+    if (!laidOut_)
+        return;
+    const int rowsHidden = VS->isHidden() ? 0 : VS->value();
+    const int columnsHidden = HS->isHidden() ? 0 : HS->value();
+    const int row = row_, col = col_;
+    computeGeometry();
+    computeCells();
+    updatePageCounters();
+    layoutScrollBars();
+    if (!HS->isHidden())
+        HS->setValue(std::min(columnsHidden, HS->maximum()));
+    if (!VS->isHidden())
+        VS->setValue(std::min(rowsHidden, VS->maximum()));
+    row_ = row;
+    col_ = col;
+    update();
 }
 
 void XAccount::drawPage(PageCanvas& canvas) const
@@ -1016,7 +1044,7 @@ void XAccount::drawHighlight(PageCanvas& canvas) const
 {
     const Box area = highlightArea();
     if (!area.isEmpty())
-        canvas.invert(area);
+        canvas.highlight(area);
 }
 
 // ---------------------------------------------------------------- text drawn over the page

@@ -225,6 +225,8 @@ private:
     const ledgerpage::BookFormat* format() const;
     void redimension(int newRows, int newCols);
     void layoutPage();
+    // Grid, outer frame and lines per page from the surface's size.
+    void computeGeometry();
     void applyFormatSizes();
     void repaintPage();
     void computeCells();

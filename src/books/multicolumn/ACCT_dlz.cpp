@@ -16,6 +16,7 @@
 #include "platform/vb/vb.h"
 #include "print/ctlPreviewAndPrint.h"
 #include "vouchers/ACCT_Pub.h"
+#include "vouchers/VoucherTables.h"
 
 #include <QCloseEvent>
 
@@ -118,7 +119,7 @@ void ACCT_dlz::readAccountRows()
             column.before = dlzMovementBefore(debit ? QStringLiteral("借方") : QStringLiteral("贷方"), column.code);
             // Debit columns read their lines by word and number, credit columns in stored order.
             column.lines = mc::ReadLines(mAccount::CodePrefixFilter(QStringLiteral("facctid"), column.code), EndKjqj,
-                                         debit ? QStringLiteral("fgroup, fnum") : QString());
+                                         debit ? VoucherTables::WordOrder(QStringLiteral("fgroup")) + QStringLiteral(", fgroup, fnum") : QString());
             in.columns.push_back(std::move(column));
         }
     }

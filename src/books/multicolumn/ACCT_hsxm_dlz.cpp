@@ -17,6 +17,7 @@
 #include "platform/vb/vb.h"
 #include "print/CAPrintDEF.h"
 #include "print/CAPrintSTD.h"
+#include "vouchers/VoucherTables.h"
 
 #include <QCloseEvent>
 
@@ -196,7 +197,7 @@ void ACCT_hsxm_dlz::readAccountRows()
             column.debitSide = debit;
             column.opening = mc::OptionalCents(sub.opening);
             column.before = hsxmMovementBefore(debit ? QStringLiteral("借方") : QStringLiteral("贷方"), sub.code);
-            column.lines = mc::ReadLines(exact, EndKjqj, debit ? QStringLiteral("fgroup, fnum") : QString());
+            column.lines = mc::ReadLines(exact, EndKjqj, debit ? VoucherTables::WordOrder(QStringLiteral("fgroup")) + QStringLiteral(", fgroup, fnum") : QString());
             in.columns.push_back(std::move(column));
         }
     }

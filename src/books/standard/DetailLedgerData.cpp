@@ -8,6 +8,7 @@
 #include "platform/jet/SqliteValues.h"
 #include "platform/vb/vb.h"
 #include "vouchers/ACCT_Pub.h"
+#include "vouchers/VoucherTables.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -187,17 +188,15 @@ std::vector<QStringList> DetailLedgerData::ReadAccount(const QString& code, QStr
     appendDetailRow(rows, opening);
 
     const QString filter = LineFilter(code);
+    const QString words = VoucherTables::WordOrder(QStringLiteral("fgroup"));
     const QString order = sel_.strOrderby == QStringLiteral("Data-Pz")
-                              ? QStringLiteral("Fdate, Val(fnum), fgroup, Val(Fcash)")
-                              : QStringLiteral("Val(fnum), fgroup, Fdate, Val(Fcash)");
+                              ? QStringLiteral("Fdate, Val(fnum), %1, fgroup, Val(Fcash)").arg(words)
+                              : QStringLiteral("Val(fnum), %1, fgroup, Fdate, Val(Fcash)").arg(words);
     auto lines = mdlDAO::OpenRecordset(
         QStringLiteral("SELECT Val(ue), Fdate, fgroup, fnum, fexp, fdebit, fcredit, Nz(Fdate) FROM xpzk WHERE %1 "
                        "AND Val(ue) >= %2 "
                        "AND Val(ue) <= %3 ORDER BY Val(ue), %4")
-            .arg(filter)
-            .arg(sel_.StartKjqj)
-            .arg(sel_.EndKjqj)
-            .arg(order));
+            .arg(filter, QString::number(sel_.StartKjqj), QString::number(sel_.EndKjqj), order));
 
     // Month sums for the year-to-date rows: the months before the range from the store, the months of
     // the range from the lines as they are read (a second scan of a large account doubled the time).

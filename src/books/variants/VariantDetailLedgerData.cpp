@@ -9,6 +9,7 @@
 #include "ledger/setup/mAccount.h"
 #include "platform/vb/vb.h"
 #include "vouchers/ACCT_Pub.h"
+#include "vouchers/VoucherTables.h"
 
 #include <algorithm>
 #include <tuple>
@@ -195,13 +196,16 @@ std::vector<VariantDetailLedgerData::Line> VariantDetailLedgerData::readLines(co
         read.push_back(std::move(r));
     }
     const bool byDate = sel_.strOrderby == QStringLiteral("Data-Pz");
-    std::stable_sort(read.begin(), read.end(), [byDate](const Read& a, const Read& b) {
-        const auto keyA = std::make_tuple(a.line.month, byDate ? 0.0 : a.number, byDate ? QString() : a.line.word.toUpper(),
-                                          a.line.date, byDate ? a.number : 0.0, byDate ? a.line.word.toUpper() : QString(),
-                                          a.cash);
-        const auto keyB = std::make_tuple(b.line.month, byDate ? 0.0 : b.number, byDate ? QString() : b.line.word.toUpper(),
-                                          b.line.date, byDate ? b.number : 0.0, byDate ? b.line.word.toUpper() : QString(),
-                                          b.cash);
+    const QHash<QString, int> ranks = VoucherTables::WordRanks();
+    const auto wordKey = [&ranks](const Read& r) {
+        return std::make_pair(ranks.value(r.line.word, int(ranks.size())), r.line.word.toUpper());
+    };
+    const std::pair<int, QString> none{0, QString()};
+    std::stable_sort(read.begin(), read.end(), [&](const Read& a, const Read& b) {
+        const auto keyA = std::make_tuple(a.line.month, byDate ? 0.0 : a.number, byDate ? none : wordKey(a), a.line.date,
+                                          byDate ? a.number : 0.0, byDate ? wordKey(a) : none, a.cash);
+        const auto keyB = std::make_tuple(b.line.month, byDate ? 0.0 : b.number, byDate ? none : wordKey(b), b.line.date,
+                                          byDate ? b.number : 0.0, byDate ? wordKey(b) : none, b.cash);
         return keyA < keyB;
     });
     std::vector<Line> lines;

@@ -260,7 +260,10 @@ void BASE_cssj::InitializeStandarMoney()
         grid_->setColWidth(c, kFigureWidth);
         grid_->setColAlignment(c, ui::FlexGrid::flexAlignRightCenter);
     }
-    for (int c = 1; c < headers.size(); ++c)
+    // The name column is one of the fixed columns, whose cells the grid draws with the fixed alignment:
+    // left, so that a long name shows its beginning.
+    grid_->setFixedAlignment(1, ui::FlexGrid::flexAlignLeftCenter);
+    for (int c = 2; c < headers.size(); ++c)
         grid_->setFixedAlignment(c, ui::FlexGrid::flexAlignCenterCenter);
     grid_->setFixedCols(accounts_.empty() ? 0 : 3);
     SpreadYellowColorStandarMoney();
@@ -307,6 +310,9 @@ void BASE_cssj::InitializeTrialBalance()
     if (!rows.empty()) {
         grid_->setRow(1);
         grid_->setCol(0);
+        // The money view may have left the grid scrolled down: the total row heads the sheet.
+        grid_->setTopRow(1);
+        grid_->setLeftCol(0);
     }
     control_ = saved;
     DisplaySubject();

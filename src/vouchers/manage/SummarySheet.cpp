@@ -132,11 +132,22 @@ void paintHeading(QPainter& painter, const Picture& p)
     };
     text(x, panelTop + 40, volume);
     const int w = metrics.horizontalAdvance(QStringLiteral("是"));
-    text(232, panelTop + 50 + w,
-         QStringLiteral("起止日期：自%1年%2月%3日起至%1年%2 月%4日止").arg(p.year, p.month, p.startDay, p.endDay));
-    text(232, panelTop + 60 + 2 * w,
-         QStringLiteral("凭证号数：自第%1号起至第%2号止     附单据数：%3").arg(p.startNumber, p.endNumber).arg(p.attachments));
+    const QStringList lines = HeadingLines(p);
+    for (int i = 0; i < lines.size(); ++i)
+        text(232, panelTop + 50 + 10 * i + (i + 1) * w, lines[i]);
 }
+
+} // namespace
+
+QStringList HeadingLines(const Picture& p)
+{
+    if (!p.hasVouchers)
+        return {QStringLiteral("%1年%2月没有%3凭证。").arg(p.year, p.month, p.word.isEmpty() ? QString() : p.word + QStringLiteral("字"))};
+    return {QStringLiteral("起止日期：自%1年%2月%3日起至%1年%2 月%4日止").arg(p.year, p.month, p.startDay, p.endDay),
+            QStringLiteral("凭证号数：自第%1号起至第%2号止     附单据数：%3").arg(p.startNumber, p.endNumber, QString::number(p.attachments))};
+}
+
+namespace {
 
 void paintMoneyColumn(QPainter& painter, const Layout& l, int column)
 {

@@ -94,11 +94,15 @@ struct Picture {
     QString word;       // empty for "<全部>"
     QString year, month, startDay, endDay, startNumber, endNumber;
     int attachments = 0;
+    bool hasVouchers = true; // the month (of the word) holds vouchers
     const std::vector<VoucherSummary::TotalRow>* totals = nullptr; // null when the last computation found no line
     int totalTop = 0;
     QRect inverted; // the selected totals cell, empty when none
 };
 
 void Paint(QPainter& painter, const Picture& picture);
+// The heading lines under the volume line: the dates and the numbers of the fascicule, or one line
+// saying that the month (of the word) has no vouchers.
+QStringList HeadingLines(const Picture& picture);
 
 } // namespace SummarySheet

@@ -171,6 +171,7 @@ SummarySheet::Picture VCH_hz::picture() const
     p.startNumber = RowStartFnum;
     p.endNumber = RowEndFnum;
     p.attachments = AttachmentCount;
+    p.hasVouchers = !MinCredenceNum.isEmpty();
     p.totals = hasTotal_ ? &totals_ : nullptr;
     p.totalTop = totalTop_;
     if (isTotalMode(mode_))

@@ -207,10 +207,14 @@ void VCH_cx::buildHeader()
     header_->setHorizontalSpacing(12);
 }
 
+// The first show is the window's first activation: it keeps the list just loaded and lets the
+// combos work from then on.
 void VCH_cx::showEvent(QShowEvent* event)
 {
-    if (!loaded_)
+    if (!loaded_) {
         Load();
+        Activate();
+    }
     QDialog::showEvent(event);
 }
 
@@ -242,7 +246,22 @@ void VCH_cx::Load()
     CheckPopedom();
     if (IsMonthClosed(Month))
         enableCommands(kMonthWork, false);
+    refuseNewOutsideEntryMonth();
     ControlCombo = true;
+}
+
+// A new voucher of the current year goes into the book's current month whatever the list shows, so
+// 新增 is offered only while the list shows that month (the next year's form takes the month shown).
+void VCH_cx::refuseNewOutsideEntryMonth()
+{
+    if (IsNextYear())
+        return;
+    try {
+        if (int(vb::Val(Month)) != int(vb::Val(bookSetting(QStringLiteral("ue")))))
+            enableCommands({QStringLiteral("新增"), QStringLiteral("xzpz")}, false);
+    } catch (const std::exception& error) {
+        mdlGlobal::ShowError(error);
+    }
 }
 
 bool VCH_cx::IsNextYear() const { return combo2_->currentIndex() == 1; }
@@ -313,6 +332,7 @@ void VCH_cx::MonthChosen()
     if (Month != QStringLiteral("0")) {
         if (IsMonthClosed(Month))
             enableCommands(kMonthWork, false);
+        refuseNewOutsideEntryMonth();
         enableCommands(kSingleMonth, true);
     } else {
         enableCommands(kMonthWork + kSingleMonth, false);
@@ -377,15 +397,17 @@ void VCH_cx::WhenPressFindKey()
     mdlGlobal::WriteLog(QStringLiteral("凭证查找，结束"));
     ControlCombo = true;
     strCondition = answer == QDialog::Accepted ? find.FoundCondition() : QString();
-    if (strCondition.isEmpty())
-        return;
-    try {
-        list_->Load(VoucherListModel::FoundStatement(TableName(), strCondition));
-        label2_->setText(QStringLiteral("凭证张数：") + QString::number(list_->LineCount() > 0 ? list_->DistinctVouchers() : 0));
-        CountSum();
-    } catch (const std::exception& error) {
-        mdlGlobal::ShowError(error);
+    if (!strCondition.isEmpty()) {
+        try {
+            list_->Load(VoucherListModel::FoundStatement(TableName(), strCondition));
+            label2_->setText(QStringLiteral("凭证张数：") + QString::number(list_->LineCount() > 0 ? list_->DistinctVouchers() : 0));
+            CountSum();
+        } catch (const std::exception& error) {
+            mdlGlobal::ShowError(error);
+        }
     }
+    // The window is active again once the find dialog closes: that keeps the found lines.
+    Activate();
 }
 
 void VCH_cx::CountSum() { list_->AppendTotals(); }

@@ -108,6 +108,7 @@ private:
     void selectMonthQuietly(int month);
     void enableCommands(const QStringList& captionsAndItems, bool enabled);
     void setPasteEnabled(bool enabled);
+    void refuseNewOutsideEntryMonth();
     void gridKeyDown(int& keyCode, int shift);
     // Runs a window of the program in front of this one; the list is reloaded afterwards.
     void inFront(const std::function<void()>& show);

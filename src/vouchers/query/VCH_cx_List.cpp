@@ -41,14 +41,17 @@ VoucherListModel::VoucherListModel(QObject* parent) : QAbstractTableModel(parent
 
 QString VoucherListModel::MonthStatement(const QString& table, int month)
 {
+    const QString words = VoucherTables::WordOrder(QStringLiteral("Fgroup"));
     if (month >= 1 && month <= 12)
-        return kColumns + u'[' + table + QStringLiteral("] WHERE Val(Ue) = %1 ORDER BY Fgroup, Val(Fnum), Val([FCash])").arg(month);
-    return kColumns + u'[' + table + QStringLiteral("] ORDER BY Val(Ue), Fgroup, Val(Fnum), Val([FCash])");
+        return kColumns + u'[' + table
+               + QStringLiteral("] WHERE Val(Ue) = %1 ORDER BY %2, Fgroup, Val(Fnum), Val([FCash])").arg(QString::number(month), words);
+    return kColumns + u'[' + table + QStringLiteral("] ORDER BY Val(Ue), %1, Fgroup, Val(Fnum), Val([FCash])").arg(words);
 }
 
 QString VoucherListModel::FoundStatement(const QString& table, const QString& where)
 {
-    return kColumns + u'[' + table + u']' + where + QStringLiteral(" ORDER BY [Fperiod], [fgroup], Val([fnum]), Val([FCash])");
+    return kColumns + u'[' + table + u']' + where
+           + QStringLiteral(" ORDER BY [Fperiod], %1, [fgroup], Val([fnum]), Val([FCash])").arg(VoucherTables::WordOrder(QStringLiteral("[fgroup]")));
 }
 
 void VoucherListModel::Load(const QString& statement)

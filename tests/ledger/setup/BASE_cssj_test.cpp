@@ -10,7 +10,9 @@
 #include "core/mdlDAO.h"
 #include "platform/print/Printers.h"
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
 
 using namespace charttest;
 
@@ -144,6 +146,34 @@ TEST_F(OpeningWindowTest, TrialBalanceTotalsTheLevelOneAccountsInCents)
         EXPECT_TRUE(window.statusText().startsWith(QString::fromUtf8(c.status)));
         EXPECT_FALSE(window.IsEditable(2, 2));
     }
+}
+
+// The names stand left in their fixed column; the trial balance, chosen from a money view scrolled
+// down, opens at its total row.
+TEST_F(OpeningWindowTest, NamesStandLeftAndTheTrialBalanceOpensAtItsTotalRow)
+{
+    for (int n = 0; n < 60; ++n)
+        addAccount(QStringLiteral("5%1").arg(100 + n), QStringLiteral("一个名称相当长的费用科目第%1号").arg(n));
+    BASE_cssj window;
+    window.resize(900, 500);
+    window.show();
+    ui::FlexGrid& grid = *window.Grid1();
+    const int name = rowOf(window, QStringLiteral("5100"));
+    EXPECT_EQ(ui::FlexGrid::qtAlignment(grid.FixedAlignment(1), grid.TextMatrix(name, 1)) & Qt::AlignHorizontal_Mask,
+              Qt::AlignLeft);
+    EXPECT_EQ(ui::FlexGrid::qtAlignment(grid.FixedAlignment(3), grid.TextMatrix(0, 3)) & Qt::AlignHorizontal_Mask,
+              Qt::AlignHCenter);
+
+    grid.setTopRow(grid.Rows() - 1);
+    ASSERT_GT(grid.TopRow(), 20);
+    auto* views = window.findChild<QComboBox*>(QStringLiteral("Combo1"));
+    ASSERT_NE(views, nullptr);
+    QTest::keyClick(views, Qt::Key_Up); // 试算平衡表
+    ASSERT_EQ(views->currentText(), BASE_cssj::kTrialView);
+    EXPECT_EQ(grid.TextMatrix(1, 1), QStringLiteral("合计"));
+    EXPECT_EQ(grid.TopRow(), 1);
+    EXPECT_EQ(grid.Row(), 1);
+    EXPECT_TRUE(window.statusText().contains(QStringLiteral("试算表"))) << window.statusText().toStdString();
 }
 
 TEST_F(OpeningWindowTest, SearchJumpsToTheCodeOrSaysItIsMissing)

@@ -145,6 +145,23 @@ TEST_F(SummaryWindowTest, EnterWalksTheNumbersAndAFasciculeOpensOnlyAfterTheOneB
     EXPECT_EQ(form.IniIndex, 0); // saving puts the box on the first row
 }
 
+TEST_F(SummaryWindowTest, AMonthWithoutVouchersSaysSoInsteadOfEmptyDatesAndNumbers)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [xpzk]"));
+    Picture empty = open().picture();
+    ASSERT_EQ(empty.word, QStringLiteral("记")); // the window opens on the book's first word
+    EXPECT_EQ(HeadingLines(empty), QStringList{empty.year + QStringLiteral("年") + empty.month + QStringLiteral("月没有记字凭证。")});
+    empty.word.clear(); // <全部>
+    EXPECT_EQ(HeadingLines(empty), QStringList{empty.year + QStringLiteral("年") + empty.month + QStringLiteral("月没有凭证。")});
+
+    for (int n = 1; n <= 2; ++n)
+        addVoucherLine(QStringLiteral("1001"), n);
+    const QStringList lines = HeadingLines(open().picture());
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("起止日期：自"))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("凭证号数：自第1号起至第2号止"))) << lines[1].toStdString();
+}
+
 TEST_F(SummaryWindowTest, TotalsPageByTwelveAndArrowsMoveTheSelectedCell)
 {
     for (int k = 0; k < 29; ++k)

@@ -3,8 +3,10 @@
 #include "support/ScriptedDialogs.h"
 #include "support/VoucherBook.h"
 
+#include "core/FormRegistry.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
+#include "vouchers/entry/VoucherEntryWindow.h"
 #include "vouchers/query/PUB_Note.h"
 #include "vouchers/query/VCH_cx.h"
 #include "vouchers/query/VCH_cx_Filter.h"
@@ -16,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 using vouchertest::VoucherBookTest;
 
@@ -200,13 +203,12 @@ TEST_F(VCH_cxTest, FindShowsTheFoundLinesWithTheirVoucherCountAndATotalsRow)
     // each line of voucher 2 carries the debit-side foreign amount
     EXPECT_EQ(window.List().Text(totals, VoucherListModel::ColForeign), QStringLiteral("6.20"));
     EXPECT_TRUE(window.strCondition.startsWith(QStringLiteral(" WHERE ")));
-    EXPECT_TRUE(window.ControlCombo);
+    // The window was active again when the find dialog closed, and kept the found lines.
+    EXPECT_FALSE(window.ControlCombo);
     window.Grid1()->setCurrentIndex(window.List().index(totals, 0));
     EXPECT_TRUE(window.SelectedWord().isEmpty()); // the totals row selects no voucher
 
-    window.Activate(); // the activation right after the find keeps the found lines
-    EXPECT_EQ(window.List().rowCount(), 5);
-    window.Activate();
+    window.Activate(); // back after another window: the month again
     EXPECT_EQ(window.List().rowCount(), 6);
 
     findNumber(boxes, QStringLiteral("等于"), QStringLiteral("99"));
@@ -260,6 +262,75 @@ TEST_F(VCH_cxTest, DeletingAnAuditedVoucherShowsTheRefusalAndKeepsIt)
     EXPECT_EQ(key, 0);
     EXPECT_EQ(boxes.recorded().back().title, QStringLiteral("提示"));
     EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM xpzk")), QStringLiteral("2"));
+}
+
+// The window as the main window opens it: choosing a month with the keyboard reloads the list at
+// once and sets the commands by the month; an audit from the list shows its auditor at once.
+TEST_F(VCH_cxTest, OpenedByNameTheListFollowsTheMonthChosenAndAnAuditAtOnce)
+{
+    twoLineVoucher(1, QStringLiteral("100.00"), {{QStringLiteral("fchecker"), QVariant()}});
+    twoLineVoucher(7, QStringLiteral("60.00"), {{QStringLiteral("ue"), QStringLiteral("6")}, {QStringLiteral("fperiod"), QStringLiteral("202406")}});
+    const QStringList work = {"新增", "审核", "删除", "剪切", "xzpz", "shpz", "scpz", "jqpz"};
+    const auto enabledOf = [&](const VCH_cx& window) {
+        QStringList on;
+        for (const QString& name : work)
+            if (enabled(window, name))
+                on << name;
+        return on;
+    };
+    bool shown = false;
+    boxes.expectModal(QStringLiteral("^VCH_cx$"), [&](QDialog& dialog) {
+        auto& window = static_cast<VCH_cx&>(dialog);
+        window.show();
+        shown = true;
+        EXPECT_EQ(listColumn(window, VoucherListModel::ColNumber), (QStringList{"1", "1"}));
+        EXPECT_EQ(enabledOf(window), work);
+
+        QTest::keyClick(window.Combo1(), Qt::Key_Down); // June: open, but not the month a new voucher goes into
+        EXPECT_EQ(window.Month, QStringLiteral("6"));
+        EXPECT_EQ(listColumn(window, VoucherListModel::ColNumber), (QStringList{"7", "7"}));
+        EXPECT_EQ(enabledOf(window), (QStringList{"审核", "删除", "剪切", "shpz", "scpz", "jqpz"}));
+
+        QTest::keyClick(window.Combo1(), Qt::Key_Up);
+        QTest::keyClick(window.Combo1(), Qt::Key_Up); // April is closed
+        EXPECT_EQ(window.Label2()->text(), QStringLiteral("凭证张数：0"));
+        EXPECT_TRUE(enabledOf(window).isEmpty());
+
+        QTest::keyClick(window.Combo1(), Qt::Key_Down);
+        EXPECT_EQ(enabledOf(window), work);
+        window.Grid1()->setCurrentIndex(window.List().index(0, 0));
+        boxes.expectModal(QStringLiteral("^VCH_lr_zz$"), [](QDialog& form) {
+            form.show();
+            static_cast<VoucherEntryWindow&>(form).WhenPressCheckKey();
+            form.hide();
+            return int(QDialog::Accepted);
+        });
+        window.button(QStringLiteral("审核"))->trigger();
+        EXPECT_EQ(listColumn(window, VoucherListModel::ColChecker), (QStringList{mdlGlobal::gstrUserName, mdlGlobal::gstrUserName}));
+        window.hide();
+        return int(QDialog::Rejected);
+    });
+    FormRegistry::ShowByName(QStringLiteral("VCH_cx"), nullptr);
+    EXPECT_TRUE(shown);
+}
+
+// The words stand in the order the book lists them, not in the order of their characters.
+TEST_F(VCH_cxTest, VouchersAreOrderedByTheBooksListOfWords)
+{
+    for (const char* word : {"收", "付"})
+        testsupport::InsertRow(QStringLiteral("m4box"), {{QStringLiteral("lb"), QString::fromUtf8(word)},
+                                                         {QStringLiteral("pzlbmc"), QString::fromUtf8(word) + QStringLiteral("款凭证")},
+                                                         {QStringLiteral("pzlbsx"), QString::fromUtf8(word) + QStringLiteral("款凭证")}});
+    for (const auto& [word, number] : std::vector<std::pair<const char*, int>>{{"付", 1}, {"甲", 1}, {"收", 2}, {"记", 3}, {"收", 1}})
+        addLine(number, QStringLiteral("1001"), QStringLiteral("1.00"), QString(), {{QStringLiteral("fgroup"), QString::fromUtf8(word)}});
+    VCH_cx window;
+    window.Load();
+    QStringList vouchers;
+    for (int r = 0; r < window.List().rowCount(); ++r)
+        vouchers << window.List().Text(r, VoucherListModel::ColWord) + window.List().Text(r, VoucherListModel::ColNumber);
+    EXPECT_EQ(vouchers, (QStringList{"记3", "收1", "收2", "付1", "甲1"}));
+    chooseMonth(window, 0);
+    EXPECT_EQ(listColumn(window, VoucherListModel::ColWord), (QStringList{"记", "收", "收", "付", "甲"}));
 }
 
 class VCH_cxBatchTest : public VCH_cxTest {
