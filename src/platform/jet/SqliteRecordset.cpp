@@ -41,8 +41,11 @@ void SqliteRecordset::requireOpen() const
         throw JetError(3420, QStringLiteral("对象无效或不再被设置（记录集已关闭）。"));
 }
 
-bool SqliteRecordset::eof() const { return pos_ >= rowCount() || recordCount() == 0; }
-bool SqliteRecordset::bof() const { return pos_ < 0 || recordCount() == 0; }
+// A deleted record stays current until a move, so a loop that deletes as it walks moves on from it;
+// only then does a recordset left without rows stand at both ends.
+bool SqliteRecordset::onDeletedRecord() const { return pos_ >= 0 && pos_ < rowCount() && deleted_[size_t(pos_)]; }
+bool SqliteRecordset::eof() const { return pos_ >= rowCount() || (live_ == 0 && !onDeletedRecord()); }
+bool SqliteRecordset::bof() const { return pos_ < 0 || (live_ == 0 && !onDeletedRecord()); }
 
 void SqliteRecordset::requireCurrent() const
 {

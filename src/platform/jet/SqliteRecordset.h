@@ -45,6 +45,7 @@ private:
     enum class EditMode { None, Edit, AddNew };
 
     int rowCount() const { return int(deleted_.size()); }
+    bool onDeletedRecord() const;
     void requireCurrent() const;
     void requireOpen() const;
     void requireEditable() const;
