@@ -293,11 +293,17 @@ void SqliteRecordset::update()
     sqlite3_stmt* s = nullptr;
     int rc = sqlite3_prepare_v2(h, text.toUtf8().constData(), -1, &s, nullptr);
     if (rc == SQLITE_OK) {
-        int index = 1;
-        for (int c : cols)
-            bindValue(s, index++, buffer_[size_t(c)], rows_.types[size_t(c)]);
-        if (mode_ == EditMode::Edit)
-            sqlite3_bind_int64(s, index, rows_.rowids[size_t(pos_)]);
+        try {
+            int index = 1;
+            for (int c : cols)
+                bindValue(s, index++, buffer_[size_t(c)], rows_.types[size_t(c)]);
+            if (mode_ == EditMode::Edit)
+                sqlite3_bind_int64(s, index, rows_.rowids[size_t(pos_)]);
+        } catch (...) {
+            // a value the column cannot take: the statement goes, or it would hold the connection open
+            sqlite3_finalize(s);
+            throw;
+        }
         rc = sqlite3_step(s);
     }
     // a failure keeps the edit open as the original did, so the caller may correct or cancel it
