@@ -149,11 +149,23 @@ QString SqlLiteral(const QVariant& value)
 
 QString QuoteSqlComma(const QString& text) { return QuoteSql(text) + QStringLiteral(", "); }
 
+// Longer than any text column a find searches; the engine's own limit on patterns lies far beyond.
+constexpr qsizetype kMaxFindText = 255;
+
+// Every find and "begins with" test builds its pattern here: a control character (a NUL, a tab or a
+// line break pasted in) is dropped, since no name or code holds one, and a text beyond any column's
+// width is refused with a message rather than handed to the engine.
 QString EscapeLike(const QString& text)
 {
     QString out;
     out.reserve(text.size() + 4);
+    qsizetype kept = 0;
     for (const QChar c : text) {
+        if (c.category() == QChar::Other_Control)
+            continue;
+        if (++kept > kMaxFindText)
+            throw jet::JetError(3000, QStringLiteral("查找的内容太长（最多%1个字符），请缩短后再查找。").arg(kMaxFindText),
+                                QStringLiteral("mdlDAO"));
         if (c == u'*' || c == u'?' || c == u'#' || c == u'[') {
             out += u'[';
             out += c;
