@@ -257,6 +257,29 @@ void SqliteRecordset::reloadRow(int row, qint64 rowid)
     sqlite3_finalize(s);
 }
 
+// A text longer than its TEXT(n) column is refused before anything is written, as by SQL.
+void SqliteRecordset::requireFits(const std::vector<int>& columns)
+{
+    if (widths_.empty()) {
+        widths_.assign(size_t(rows_.columns), 0);
+        for (int c = 0; c < rows_.columns; ++c)
+            if (rows_.types[size_t(c)] == dbText)
+                widths_[size_t(c)] = db_->textWidth(table_, rows_.names[c]);
+    }
+    for (int c : columns) {
+        const int width = widths_[size_t(c)];
+        const QVariant& v = buffer_[size_t(c)];
+        if (width <= 0 || !v.isValid() || v.isNull())
+            continue;
+        const int type = v.typeId();
+        if (type == QMetaType::QDate || type == QMetaType::QDateTime || type == QMetaType::Bool)
+            continue;
+        if (v.toString().size() > width)
+            throw JetError(kFieldTooSmall, fieldTooSmallText(), kEngineSource,
+                           QStringLiteral("%1.%2（%3）").arg(table_, rows_.names[c], QString::number(width)));
+    }
+}
+
 void SqliteRecordset::update()
 {
     requireEditable();
@@ -268,6 +291,7 @@ void SqliteRecordset::update()
     for (int c = 0; c < rows_.columns; ++c)
         if (changed_[size_t(c)])
             cols.push_back(c);
+    requireFits(cols);
     QString text;
     if (mode_ == EditMode::AddNew) {
         QStringList names, marks;

@@ -55,6 +55,7 @@ private:
     bool matches(Statement& criteria, int row);
     void find(const QString& criteria, int from, int direction);
     void reloadRow(int row, qint64 rowid);
+    void requireFits(const std::vector<int>& columns);
 
     std::shared_ptr<SqliteDatabase> db_;
     ResultSet rows_;
@@ -68,6 +69,7 @@ private:
     EditMode mode_ = EditMode::None;
     std::vector<QVariant> buffer_;
     std::vector<bool> changed_;
+    std::vector<int> widths_; // TEXT(n) of each column, read at the first write
 };
 
 } // namespace jet
