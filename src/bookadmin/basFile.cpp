@@ -83,6 +83,24 @@ std::optional<Failure> checkStructure(const QString& path)
     }
 }
 
+// A copy stands in for a book only when it is one: the settings table under any name that opening
+// a book accepts. An empty file, or another program's database, is refused like the opening does.
+std::optional<Failure> checkIsBook(const QString& path, qint64 length)
+{
+    const Failure noBook{kErrNotADatabase,
+                         QStringLiteral("文件“%1”不是有效的账套文件（缺少账套设置表）。").arg(QFileInfo(path).fileName())};
+    if (length == 0)
+        return noBook;
+    try {
+        const QStringList settings{QStringLiteral("qpls"), QStringLiteral("qpls3"), QStringLiteral("qpls2"), QStringLiteral("qpls1")};
+        if (jet::firstTableOfFile(path, settings).isEmpty())
+            return noBook;
+        return std::nullopt;
+    } catch (const jet::JetError& e) {
+        return Failure{e.number(), e.description()};
+    }
+}
+
 // Our temporary copies are ".<target name>.XXXXXX.tmp" beside the target.
 const QString kTemporaryPrefix = QStringLiteral(".");
 const QString kTemporarySuffix = QStringLiteral(".XXXXXX.tmp");
@@ -155,7 +173,9 @@ std::optional<Failure> copyChecked(const QString& source, const QString& target)
     // The source is checked while it is copied, at the cost of the longer of the two instead of their
     // sum: the copy holds the very bytes read, so it passes exactly when the source does.
     auto sourceCheck = std::async(std::launch::async, [source, length]() -> std::optional<Failure> {
-        return length > 0 ? checkStructure(source) : std::nullopt;
+        if (auto notBook = checkIsBook(source, length))
+            return notBook;
+        return checkStructure(source);
     });
 
     auto tmp = temporaryBeside(target);

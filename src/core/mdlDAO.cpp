@@ -2,6 +2,7 @@
 // second program), SQL text helpers and the table and field routines on the open book.
 #include "core/mdlDAO.h"
 
+#include "core/BookLock.h"
 #include "core/Transaction.h"
 #include "platform/app/App.h"
 #include "platform/error/NumberedError.h"
@@ -10,15 +11,59 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSettings>
+#include <cerrno>
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace mdlDAO {
+
+BookLock::BookLock() = default;
+BookLock::~BookLock() { unlock(); }
+
+// The lock file stands beside the file the name leads to, so a symbolic link meets it; the OS lock
+// is on the file itself, so a hard link meets it too (and it goes with a program that dies).
+BookLock::Result BookLock::tryLock(const QString& bookPath)
+{
+    unlock();
+    const QFileInfo info(bookPath);
+    const QString target = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+    auto file = std::make_unique<QLockFile>(target + QStringLiteral(".lock"));
+    file->setStaleLockTime(0); // only the lock of a program that is no longer running is taken over
+    if (!file->tryLock(0))
+        return file->error() == QLockFile::LockFailedError ? Result::HeldElsewhere : Result::CannotLock;
+    const int fd = ::open(QFile::encodeName(target).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool held = errno == EWOULDBLOCK;
+        ::close(fd);
+        file->unlock();
+        return held ? Result::HeldElsewhere : Result::CannotLock;
+    }
+    // a file that does not open is reported by the opening that follows
+    fd_ = fd;
+    file_ = std::move(file);
+    return Result::Taken;
+}
+
+void BookLock::unlock()
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (file_) {
+        file_->unlock();
+        file_.reset();
+    }
+}
 
 namespace {
 
 std::unique_ptr<jet::Workspace> g_workspace;
 jet::DatabasePtr g_book;
-std::unique_ptr<QLockFile> g_bookLock;
+BookLock g_bookLock;
 QString g_lastOpenError;
 bool g_lastOpenLocked = false;
 bool g_lastOpenNoBook = false;
@@ -40,29 +85,19 @@ QString workgroupPassword()
     return ini.value(QStringLiteral("Workgroup/Password"), QString()).toString();
 }
 
-void releaseBookLock()
-{
-    if (g_bookLock) {
-        g_bookLock->unlock();
-        g_bookLock.reset();
-    }
-}
+void releaseBookLock() { g_bookLock.unlock(); }
 
 // A second program on the same book would overwrite the book's shared scratch tables.
 bool lockBook(const QString& path)
 {
-    releaseBookLock();
-    auto lock = std::make_unique<QLockFile>(QFileInfo(path).absoluteFilePath() + QStringLiteral(".lock"));
-    lock->setStaleLockTime(0); // only the lock of a program that is no longer running is taken over
-    if (!lock->tryLock(0)) {
-        g_lastOpenLocked = true;
-        g_lastOpenError = lock->error() == QLockFile::LockFailedError
-                              ? QStringLiteral("账套“%1”已被另一个程序打开，不能同时打开。").arg(QFileInfo(path).fileName())
-                              : QStringLiteral("不能锁定账套“%1”（文件夹没有写入权限）。").arg(QFileInfo(path).fileName());
-        return false;
-    }
-    g_bookLock = std::move(lock);
-    return true;
+    const BookLock::Result result = g_bookLock.tryLock(path);
+    if (result == BookLock::Result::Taken)
+        return true;
+    g_lastOpenLocked = true;
+    g_lastOpenError = result == BookLock::Result::HeldElsewhere
+                          ? QStringLiteral("账套“%1”已被另一个程序打开，不能同时打开。").arg(QFileInfo(path).fileName())
+                          : QStringLiteral("不能锁定账套“%1”（文件夹没有写入权限）。").arg(QFileInfo(path).fileName());
+    return false;
 }
 
 void attachModel(const jet::DatabasePtr& db)
@@ -114,11 +149,23 @@ QString SqlLiteral(const QVariant& value)
 
 QString QuoteSqlComma(const QString& text) { return QuoteSql(text) + QStringLiteral(", "); }
 
+// Longer than any text column a find searches; the engine's own limit on patterns lies far beyond.
+constexpr qsizetype kMaxFindText = 255;
+
+// Every find and "begins with" test builds its pattern here: a control character (a NUL, a tab or a
+// line break pasted in) is dropped, since no name or code holds one, and a text beyond any column's
+// width is refused with a message rather than handed to the engine.
 QString EscapeLike(const QString& text)
 {
     QString out;
     out.reserve(text.size() + 4);
+    qsizetype kept = 0;
     for (const QChar c : text) {
+        if (c.category() == QChar::Other_Control)
+            continue;
+        if (++kept > kMaxFindText)
+            throw jet::JetError(3000, QStringLiteral("查找的内容太长（最多%1个字符），请缩短后再查找。").arg(kMaxFindText),
+                                QStringLiteral("mdlDAO"));
         if (c == u'*' || c == u'?' || c == u'#' || c == u'[') {
             out += u'[';
             out += c;

@@ -16,7 +16,9 @@ QString QuoteSql(const QString& text);
 // A value as a literal of the dialect: Null, a quoted text, -1/0, a number or a #date#.
 QString SqlLiteral(const QVariant& value);
 QString QuoteSqlComma(const QString& text);
-// A LIKE pattern that matches text literally, for building "begins with" tests from typed or stored text.
+// A LIKE pattern that matches text literally, for building find and "begins with" tests from typed or
+// stored text. Control characters are dropped; a text of more than 255 characters raises 3000 with a
+// Chinese message.
 QString EscapeLike(const QString& text);
 // A table or column name from data, checked and put in brackets.
 QString QuoteIdentifier(const QString& name);

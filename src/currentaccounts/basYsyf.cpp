@@ -92,11 +92,13 @@ std::vector<RebuildAccount> listRebuildAccounts(const QDate& start)
     if (!mdlDAO::RecordExists(QStringLiteral("qpyeyjlj"), QStringLiteral("kmxz = '往来科目'")))
         return out;
     const QString startLiteral = mdlDAO::SqlLiteral(QDateTime(start, QTime(0, 0)));
+    // An account without a line this year still holds the open lines carried from earlier years.
     auto rs = mdlDAO::OpenRecordset(
         QStringLiteral("SELECT a.facctid, a.wlqcs FROM qpyeyjlj AS a WHERE a.kmxz = '往来科目' "
                        "AND NOT EXISTS (SELECT 1 FROM qpyeyjlj AS c WHERE c.sjkm = a.facctid) "
-                       "AND EXISTS (SELECT 1 FROM xpzk AS v WHERE v.facctid1 = a.facctid "
-                       "AND Nz(v.fmodule, '') <> '进销存' AND v.fdate >= %1)")
+                       "AND (EXISTS (SELECT 1 FROM xpzk AS v WHERE v.facctid1 = a.facctid "
+                       "AND Nz(v.fmodule, '') <> '进销存' AND v.fdate >= %1) "
+                       "OR EXISTS (SELECT 1 FROM old_xpzk AS o WHERE o.facctid1 = a.facctid))")
             .arg(startLiteral));
     for (; !rs->eof(); rs->moveNext())
         out.push_back({textOf(rs->field(0)), vb::CStr(vb::Nz(rs->field(1), QString()))});

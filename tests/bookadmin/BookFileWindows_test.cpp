@@ -70,6 +70,7 @@ protected:
     {
         const QString path = testsupport::CreateEmptyBookFile(fileName);
         auto db = mdlDAO::OpenDatabase(path);
+        db->execute(QStringLiteral("CREATE TABLE [qpls3] ([ij] TEXT(8))")); // the settings table of a closed book
         db->execute(QStringLiteral("CREATE TABLE [xyyhglk] ([UserName] TEXT(50), [UserPID] TEXT(50))"));
         db->execute(QStringLiteral("INSERT INTO [xyyhglk] ([UserName], [UserPID]) VALUES (%1, %2)")
                         .arg(mdlDAO::QuoteSql(user), mdlDAO::QuoteSql(kPID)));

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using testsupport::AppFixture;
@@ -231,6 +232,43 @@ TEST_F(basFileBooks, FailingCopyLeavesThePreviousBackupIntact)
     env.dialogs().expectMsgBox(QStringLiteral("^文件保存失败！"), dialogs::vbOK);
     EXPECT_EQ(basFile::BackupBook(book, QStringLiteral("2024"), QStringLiteral("日常备份"), 0), basFile::kBackupCopyFailed);
     EXPECT_EQ(ReadFileBytes(previous), good);
+}
+
+// Restoring copies only a book: an empty file, or a database without the settings table under any
+// name that opening accepts, is refused with the opening's reason and replaces nothing.
+TEST_F(basFileBooks, OnlyABookIsCopiedOverABookName)
+{
+    const QString book = makeClosedBook();
+    const QString empty = env.path(QStringLiteral("空.qpl"));
+    WriteFileBytes(empty, QByteArray());
+    const QString foreign = testsupport::CreateEmptyBookFile(QStringLiteral("别的.qpl"));
+    testsupport::OpenEmptyBookFile(foreign);
+    testsupport::CreateTable(QStringLiteral("kehu"), {QStringLiteral("dm TEXT(10)")});
+    mdlDAO::CloseAccountBook();
+    const QString target = env.path(QStringLiteral("恢复.qpl"));
+    for (const QString& source : {empty, foreign}) {
+        SCOPED_TRACE(source.toStdString());
+        for (const bool earlier : {false, true}) {
+            if (earlier)
+                WriteFileBytes(target, "an earlier book");
+            env.dialogs().expectMsgBox(QStringLiteral("^文件保存失败！失败原因是：\n文件“%1”不是有效的账套文件（缺少账套设置表）。$")
+                                           .arg(QRegularExpression::escape(QFileInfo(source).fileName())),
+                                       dialogs::vbOK);
+            EXPECT_EQ(basFile::CopyBookFile(source, target), 3049);
+            EXPECT_EQ(QFileInfo::exists(target), earlier);
+            if (earlier) {
+                EXPECT_EQ(ReadFileBytes(target), QByteArray("an earlier book"));
+            }
+        }
+        QFile::remove(target);
+    }
+    // a closed book (qpls3) and one copied while open (qpls) are books
+    EXPECT_EQ(basFile::CopyBookFile(book, target), 0);
+    mdlDAO::OpenAccountBook(book);
+    const QString second = env.path(QStringLiteral("恢复二.qpl"));
+    EXPECT_EQ(basFile::CopyBookFile(book, second), 0);
+    mdlDAO::CloseAccountBook();
+    EXPECT_EQ(allFiles(env.appFolder()).filter(QStringLiteral(".tmp")), QStringList());
 }
 
 // A book whose header is sound but one of whose pages is not must not become a backup either.

@@ -149,8 +149,8 @@ TEST_F(CBaseInfoTest, UpdatePeriodWritesTheMonthButTheObjectKeepsItsSnapshot)
     EXPECT_EQ(info->PeriodMonth(), 3);
     EXPECT_EQ(Factory::NewBaseInfo()->PeriodMonth(), 4);
     // The month enters as a literal: a quote cannot reach the statement.
-    EXPECT_TRUE(info->UpdatePeriod(QStringLiteral("5' WHERE 1=0 --")));
-    EXPECT_EQ(mdlDAO::GetScalar(QStringLiteral("SELECT ue FROM qpls")).toString(), QStringLiteral("5' WHERE 1=0 --"));
+    EXPECT_TRUE(info->UpdatePeriod(QStringLiteral("5'")));
+    EXPECT_EQ(mdlDAO::GetScalar(QStringLiteral("SELECT ue FROM qpls")).toString(), QStringLiteral("5'"));
 
     mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM qpls"));
     EXPECT_FALSE(info->UpdatePeriod(QStringLiteral("6")));

@@ -1,6 +1,7 @@
 // The data-access module: text helpers, the workgroup session, the open book with its settings-table
 // protocol and lock, the SELECT rule and the lookups.
 #include "platform/app/App.h"
+#include "core/BookLock.h"
 #include "core/SqlHelper.h"
 #include "core/mdlDAO.h"
 #include "support/TestEnvironment.h"
@@ -13,6 +14,8 @@
 #include <QSysInfo>
 
 #include <functional>
+
+#include <unistd.h>
 
 namespace {
 
@@ -140,6 +143,47 @@ TEST_F(DataAccess, ABookHeldByAnotherProgramIsNotOpened)
     EXPECT_TRUE(mdlDAO::LastOpenError().isEmpty());
     mdlDAO::CloseAccountBook();
     EXPECT_FALSE(QFile::exists(path + u".lock"_qs));
+}
+
+// Another program that opened the book through a symbolic or a hard link holds the same book: the
+// lock follows the file, whatever name either side typed.
+TEST_F(DataAccess, ABookHeldThroughAnotherNameIsNotOpened)
+{
+    const QString path = standardBook();
+    const QString symlink = env.path(u"捷径.qpl"_qs);
+    const QString hardLink = env.path(u"硬链接.qpl"_qs);
+    ASSERT_TRUE(QFile::link(path, symlink));
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(hardLink).constData()), 0);
+    struct Case {
+        const char* what;
+        QString held;   // the name the other program opened
+        QString opened; // the name typed here
+    };
+    const Case cases[] = {
+        {"other through the symlink", symlink, path},
+        {"other through the hard link", hardLink, path},
+        {"here through the symlink", path, symlink},
+        {"here through the hard link", path, hardLink},
+        {"hard link against symlink", hardLink, symlink},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            mdlDAO::BookLock other;
+            ASSERT_EQ(other.tryLock(c.held), mdlDAO::BookLock::Result::Taken);
+            mdlDAO::OpenAccountBook(c.opened);
+            EXPECT_FALSE(mdlDAO::IsBookOpen());
+            EXPECT_TRUE(mdlDAO::LastOpenRefusedByLock());
+            EXPECT_EQ(mdlDAO::LastOpenError(),
+                      u"账套“%1”已被另一个程序打开，不能同时打开。"_qs.arg(QFileInfo(c.opened).fileName()));
+        }
+        mdlDAO::OpenAccountBook(c.opened); // free again once the other program lets go
+        EXPECT_TRUE(mdlDAO::IsBookOpen()) << mdlDAO::LastOpenError().toStdString();
+        mdlDAO::BookLock other;
+        EXPECT_EQ(other.tryLock(c.held), mdlDAO::BookLock::Result::HeldElsewhere);
+        mdlDAO::CloseAccountBook();
+        EXPECT_EQ(other.tryLock(c.held), mdlDAO::BookLock::Result::Taken);
+    }
 }
 
 TEST_F(DataAccess, OpenRecordsetTakesAnythingButSelectAsATableName)

@@ -145,6 +145,43 @@ TEST_F(WriteOffTest, YearEndSettlesAFullyWrittenOffOpeningAndKeepsAPartOne)
     EXPECT_EQ(column(QStringLiteral("SELECT hexiaokjkm FROM hexiao_guanxibiao")), QStringList{QStringLiteral("1123")});
 }
 
+// Lines carried from 2023 belong to an account that has no line in 2024: the open group stays whole
+// with its relation, and a group settled since then goes.
+TEST_F(WriteOffTest, YearEndKeepsOpenLinesOfEarlierYearsOfAnAccountQuietThisYear)
+{
+    setSettings({{QStringLiteral("wlqyn"), QStringLiteral("2023")}, {QStringLiteral("wlqyy"), QStringLiteral("1")}});
+    addAccount(QStringLiteral("1123"), QStringLiteral("预付账款"), {}, {{QStringLiteral("kmxz"), QStringLiteral("往来科目")}});
+    const auto oldLine = [](int number, int month, const QString& debit, const QString& credit) {
+        testsupport::InsertRow(QStringLiteral("old_xpzk"),
+                               {{QStringLiteral("fdate"), QDateTime(QDate(2023, month, 8), QTime(0, 0))},
+                                {QStringLiteral("ue"), QString::number(month)}, {QStringLiteral("fgroup"), QStringLiteral("记")},
+                                {QStringLiteral("fnum"), QString::number(number)}, {QStringLiteral("fcash"), QStringLiteral("1")},
+                                {QStringLiteral("facctid"), QStringLiteral("1123")}, {QStringLiteral("facctid1"), QStringLiteral("1123")},
+                                {QStringLiteral("fdebit"), debit}, {QStringLiteral("fcredit"), credit}});
+    };
+    const auto relation = [](int x, int y, int month, qint64 cents) {
+        testsupport::InsertRow(QStringLiteral("hexiao_guanxibiao"),
+                               {{QStringLiteral("pzzx"), QStringLiteral("记")}, {QStringLiteral("pnumx"), QString::number(x)},
+                                {QStringLiteral("pyearx"), QStringLiteral("2023")}, {QStringLiteral("pmonthx"), QString::number(month)},
+                                {QStringLiteral("pzflhx"), QStringLiteral("1")}, {QStringLiteral("pzzy"), QStringLiteral("记")},
+                                {QStringLiteral("pnumy"), QString::number(y)}, {QStringLiteral("pyeary"), QStringLiteral("2023")},
+                                {QStringLiteral("pmonthy"), QString::number(month)}, {QStringLiteral("pzflhy"), QStringLiteral("1")},
+                                {QStringLiteral("pzxyje"), QString::number(cents)}, {QStringLiteral("hexiaokjkm"), QStringLiteral("1123")}});
+    };
+    oldLine(11, 6, QStringLiteral("500.00"), {});
+    oldLine(12, 6, {}, QStringLiteral("200.00"));
+    relation(11, 12, 6, 20000); // 300.00 still open
+    oldLine(21, 9, QStringLiteral("80.00"), {});
+    oldLine(22, 9, {}, QStringLiteral("80.00"));
+    relation(21, 22, 9, 8000); // settled during 2024
+    line(1, QStringLiteral("100.00"), {}); // the receivable moves this year, open
+    basYsyf::RebuildWriteOffs();
+    EXPECT_EQ(column(QStringLiteral("SELECT facctid1 & ':' & fnum & ':' & fdebit & '/' & fcredit FROM old_xpzk ORDER BY facctid1, Val(fnum)")),
+              (QStringList{QStringLiteral("1122:1:100.00/"), QStringLiteral("1123:11:500.00/"), QStringLiteral("1123:12:/200.00")}));
+    EXPECT_EQ(column(QStringLiteral("SELECT pnumx & '-' & pnumy & ':' & pzxyje FROM hexiao_guanxibiao")),
+              QStringList{QStringLiteral("11-12:20000")});
+}
+
 TEST_F(WriteOffTest, YearEndDoesNothingWithCurrentAccountsOff)
 {
     setSettings({{QStringLiteral("sfqywlgl"), false}});

@@ -70,4 +70,20 @@ QString checkDatabaseFile(const QString& path, FileCheck depth)
     return problems.join(QLatin1Char('\n'));
 }
 
+QString firstTableOfFile(const QString& path, const QStringList& tables)
+{
+    ReadOnlyConnection connection(path);
+    Statement names(connection, "SELECT name FROM sqlite_master WHERE type = 'table'", path);
+    QStringList held;
+    int rc;
+    while ((rc = sqlite3_step(names.get())) == SQLITE_ROW)
+        held << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(names.get(), 0)));
+    if (rc != SQLITE_DONE)
+        connection.fail(path);
+    for (const QString& t : tables)
+        if (held.contains(t, Qt::CaseInsensitive))
+            return t;
+    return {};
+}
+
 } // namespace jet

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace jet {
 
@@ -14,5 +15,8 @@ enum class FileCheck {
 // The engine's integrity check of a closed database file: "ok", or the first problems it reports.
 // Raises JetError 3024 when the file is missing and 3049 when it cannot be read as a database.
 QString checkDatabaseFile(const QString& path, FileCheck depth = FileCheck::Full);
+// The first of the tables (in the order given, names without case) that the closed file holds, or an
+// empty text; raises as checkDatabaseFile.
+QString firstTableOfFile(const QString& path, const QStringList& tables);
 
 } // namespace jet

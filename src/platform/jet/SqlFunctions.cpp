@@ -346,11 +346,34 @@ const QStringList& runtimeNames()
     return names;
 }
 
+// jet_fit(value, n): the value written into a TEXT(n) column, or error 3163 when it is longer. Its
+// UTF-8 bytes are never fewer than its characters, so most texts pass on their byte count alone.
+void fitFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    sqlite3_value* v = argv[0];
+    const int width = sqlite3_value_int(argv[1]);
+    qsizetype length = 0;
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_TEXT:
+        if (sqlite3_value_bytes(v) > width)
+            length = sqlite3_value_bytes16(v) / 2;
+        break;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: length = textOf(v).size(); break;
+    default: break;
+    }
+    if (length > width)
+        resultError(ctx, kFieldTooSmall, fieldTooSmallText());
+    else
+        sqlite3_result_value(ctx, v);
+}
+
 } // namespace
 
 void registerFunctions(sqlite3* db)
 {
     const int pure = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+    sqlite3_create_function_v2(db, "jet_fit", 2, pure, nullptr, fitFn, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "jet_concat", -1, pure, nullptr, concatFn, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "jet_add", 2, pure, nullptr, addFn, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "jet_mod", 2, pure, nullptr, modFn, nullptr, nullptr, nullptr);

@@ -27,6 +27,9 @@ QString quoteText(const QString& text)
 {
     QString out = text;
     out.replace(u'\'', QStringLiteral("''"));
+    // SQLite reads a statement's text only up to a NUL, so one inside a text is spliced in by char(0)
+    if (out.contains(QChar(0)))
+        return QStringLiteral("('") + out.replace(QChar(0), QStringLiteral("' || char(0) || '")) + QStringLiteral("')");
     return u'\'' + out + u'\'';
 }
 
@@ -230,6 +233,7 @@ struct Expr {
     bool truth = false;     // SQLite's 1/0 of a comparison or logical operator, -1/0 as a value
     Kind kind = Kind::Unknown;
     QString name;           // the column's name, for a plain column reference
+    int width = 0;          // the declared TEXT(n) of a plain column reference, 0 when none
 };
 
 bool isNumeric(Kind k) { return k == Kind::Whole || k == Kind::Number || k == Kind::Currency; }
@@ -408,8 +412,12 @@ private:
     };
     std::vector<ScopeTable> scope_;
     QHash<QString, int> scopeNames_; // lower-case table name or alias -> scope_ index
-    // Field types of the target columns, by position, for the select list of INSERT … SELECT.
-    const std::vector<int>* itemTargets_ = nullptr;
+    // Field types and text widths of the target columns, by position, for the select list of INSERT … SELECT.
+    struct Target {
+        int type = 0;
+        int width = 0;
+    };
+    const std::vector<Target>* itemTargets_ = nullptr;
     QSet<QString>* itemTables_ = nullptr; // collects the tables of column references (select list)
 
     struct Depth {
@@ -424,9 +432,12 @@ private:
     void scanScope();
     int columnType(const QString& qualifier, const QString& column) const;
     int targetType(const QString& table, const QString& column) const { return columnType(table, column); }
+    int columnWidth(const QString& qualifier, const QString& column) const;
     bool unionAhead() const;
-    // A value written into a column of the table: Booleans as -1/0, CURRENCY as units.
-    QString assignSql(const QString& table, const QString& column, const Expr& value) const;
+    // A value written into a column of the table: Booleans as -1/0, CURRENCY as units, texts checked
+    // against the column's width.
+    QString assignSql(const QString& table, const QString& column, const Expr& value);
+    QString fitted(const QString& sql, const Expr& value, int width);
 
     // ---- token helpers
     const Token& peek(int k = 0) const
@@ -582,6 +593,28 @@ int Translator::columnType(const QString& qualifier, const QString& column) cons
     return 0;
 }
 
+// The declared width of a text column the statement names; 0 when unknown or not a sized text.
+int Translator::columnWidth(const QString& qualifier, const QString& column) const
+{
+    const auto has = [&](const ScopeTable& table) {
+        for (const auto& c : table.columns)
+            if (c.first.compare(column, Qt::CaseInsensitive) == 0)
+                return c.second == dbText;
+        return false;
+    };
+    if (!qualifier.isEmpty()) {
+        const auto it = scopeNames_.constFind(qualifier.toLower());
+        if (it == scopeNames_.constEnd() || !has(scope_[size_t(it.value())]))
+            return 0;
+        return ctx_.textWidth(scope_[size_t(it.value())].name, column);
+    }
+    for (const ScopeTable& table : scope_)
+        for (const auto& c : table.columns)
+            if (c.first.compare(column, Qt::CaseInsensitive) == 0)
+                return c.second == dbText ? ctx_.textWidth(table.name, column) : 0;
+    return 0;
+}
+
 // The lower-case name or alias of the table a column reference reads.
 QString Translator::owningTable(const QString& qualifier, const QString& column) const
 {
@@ -610,15 +643,34 @@ bool Translator::unionAhead() const
 }
 
 // Boolean columns hold -1/0 whatever non-zero value a statement writes (a check box's 1).
-QString Translator::assignSql(const QString& table, const QString& column, const Expr& value) const
+QString Translator::assignSql(const QString& table, const QString& column, const Expr& value)
 {
     if (table.isEmpty())
         return valueSql(value);
     switch (targetType(table, column)) {
     case dbBoolean: return QStringLiteral("jet_bool(") + valueSql(value) + u')';
     case dbCurrency: return unitsSql(value);
+    case dbText: return fitted(valueSql(value), value, ctx_.textWidth(table, column));
     default: return valueSql(value);
     }
+}
+
+// A text longer than its TEXT(n) column raises 3163, as the original engine did. A bound literal is
+// measured when it is bound; a column no wider than the target needs no check; anything else is
+// measured row by row.
+QString Translator::fitted(const QString& sql, const Expr& value, int width)
+{
+    if (width <= 0 || value.kind == Kind::Null || (value.column && value.width > 0 && value.width <= width))
+        return sql;
+    if (sql.startsWith(u'?')) {
+        bool whole = false;
+        const int parameter = QStringView(sql).mid(1).toInt(&whole);
+        if (whole) {
+            plan_.literalWidths.emplace_back(parameter - 1, width);
+            return sql;
+        }
+    }
+    return QStringLiteral("jet_fit(") + sql + QStringLiteral(", ") + QString::number(width) + u')';
 }
 
 QString Translator::literal(const Token& t)
@@ -682,7 +734,7 @@ Plan Translator::run()
 QString Translator::selectStatement(bool topLevel)
 {
     Depth guard(*this);
-    const std::vector<int>* targets = std::exchange(itemTargets_, nullptr);
+    const std::vector<Target>* targets = std::exchange(itemTargets_, nullptr);
     bool plain = true;
     itemTargets_ = targets;
     QString sql = selectCore(topLevel && !unionAhead(), plain);
@@ -711,7 +763,7 @@ QString Translator::selectStatement(bool topLevel)
 // type tells the reader it holds units); in subqueries and unions every item is a plain value.
 QString Translator::selectCore(bool topLevel, bool& plain)
 {
-    const std::vector<int>* targets = std::exchange(itemTargets_, nullptr);
+    const std::vector<Target>* targets = std::exchange(itemTargets_, nullptr);
     if (acceptOp("(")) {
         itemTargets_ = targets;
         QString inner = selectStatement(false);
@@ -761,12 +813,12 @@ QString Translator::selectCore(bool topLevel, bool& plain)
             }
             Expr e = expr();
             aggregate = aggregate || e.aggregate;
-            const int target = targets && !star && size_t(items.size()) < targets->size() ? (*targets)[size_t(items.size())] : 0;
+            const Target target = targets && !star && size_t(items.size()) < targets->size() ? (*targets)[size_t(items.size())] : Target{};
             QString item;
-            if (target == dbCurrency)
+            if (target.type == dbCurrency)
                 item = unitsSql(e);
             else if (targets || !(topLevel && e.column && e.kind == Kind::Currency))
-                item = valueSql(e);
+                item = fitted(valueSql(e), e, target.width);
             else
                 item = e.sql;
             if (acceptWord("AS"))
@@ -1034,15 +1086,17 @@ void Translator::insertStatement()
     } else if (atWord("SELECT") || atOp("(")) {
         // a nested SELECT keeps rowid order so that the new rows keep the source's table order
         const Plan saved = plan_;
-        std::vector<int> targets;
+        std::vector<Target> targets;
         for (const QString& c : columns)
-            targets.push_back(typedTable.isEmpty() ? 0 : targetType(typedTable, c));
+            targets.push_back(typedTable.isEmpty() ? Target{} : Target{targetType(typedTable, c), ctx_.textWidth(typedTable, c)});
         itemTargets_ = &targets;
         const QString select = selectStatement(true);
         const std::vector<int> bound = plan_.boundLiterals;
+        const auto widths = plan_.literalWidths;
         const QStringList externals = plan_.externals;
         plan_ = saved;
         plan_.boundLiterals = bound;
+        plan_.literalWidths = widths;
         plan_.externals = externals;
         if (plan_.rowidColumn)
             plan_.rowidColumn = false;
@@ -1730,6 +1784,8 @@ Expr Translator::primary()
         e.column = true;
         e.name = column;
         e.kind = kindOfColumn(columnType(qualifier, column));
+        if (e.kind == Kind::Text)
+            e.width = columnWidth(qualifier, column);
         if (itemTables_)
             itemTables_->insert(owningTable(qualifier, column));
         return e;

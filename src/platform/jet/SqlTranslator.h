@@ -25,6 +25,8 @@ struct Plan {
     QString sql;                    // SQLite text
     QStringList extraSql;           // run after sql in the same savepoint (schema helpers)
     std::vector<int> boundLiterals; // literals bound as parameters (?N, N = ordinal + 1)
+    // Bound literals written into a TEXT(n) column: (ordinal, n), measured when bound.
+    std::vector<std::pair<int, int>> literalWidths;
     bool rowidColumn = false;       // the last result column is the rowid of `table`
     // Length of the " ORDER BY <table>.rowid" that ends `sql` to keep table order, 0 when none. A reader
     // that restores table order itself runs `sql` without it and sorts only when the rows it got are
@@ -54,6 +56,8 @@ public:
     virtual QString externalSchema(const QString& path) = 0;
     // The columns of a table in order with their field type codes; empty when it is no table.
     virtual std::vector<std::pair<QString, int>> columnTypes(const QString& table) = 0;
+    // The declared width of a TEXT(n) column; 0 when it is no sized text (or no such column).
+    virtual int textWidth(const QString& table, const QString& column) = 0;
 };
 
 // Raises JetError (3075 syntax, 3142 text after the statement, 3085 unknown function, 3129 invalid

@@ -416,6 +416,7 @@ void SqliteDatabase::clearCache()
 {
     cache_.clear();
     columnTypes_.clear();
+    textWidths_.clear();
     cachedStatements_ = 0;
 }
 
@@ -440,6 +441,27 @@ std::vector<std::pair<QString, int>> SqliteDatabase::columnTypes(const QString& 
     std::vector<std::pair<QString, int>> out = readColumnTypes(table);
     columnTypes_.insert(key, out);
     return out;
+}
+
+// Kept until the schema changes, like the column types.
+int SqliteDatabase::textWidth(const QString& table, const QString& column)
+{
+    const QString key = table.toLower();
+    auto it = textWidths_.find(key);
+    if (it == textWidths_.end()) {
+        QHash<QString, int> widths;
+        sqlite3_stmt* s = nullptr;
+        const QByteArray q = (QStringLiteral("PRAGMA main.table_info(") + sql::quoteName(table) + u')').toUtf8();
+        if (db_ && sqlite3_prepare_v2(db_, q.constData(), -1, &s, nullptr) == SQLITE_OK)
+            while (sqlite3_step(s) == SQLITE_ROW) {
+                const ColumnType t = typeFromDecl(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 2))));
+                if (t.type == dbText && t.size > 0)
+                    widths.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1))).toLower(), t.size);
+            }
+        sqlite3_finalize(s);
+        it = textWidths_.insert(key, widths);
+    }
+    return it->value(column.toLower(), 0);
 }
 
 std::vector<std::pair<QString, int>> SqliteDatabase::readColumnTypes(const QString& table)
@@ -573,6 +595,14 @@ void SqliteDatabase::bindLiterals(sqlite3_stmt* stmt, const sql::Plan& plan, con
         }
         default: break;
         }
+    }
+    for (const auto& [ordinal, width] : plan.literalWidths) {
+        const sql::Token& tok = tokens.literalToken(ordinal);
+        // a date is stored as the layer's own ISO text, whatever the column's width
+        const qsizetype length = tok.kind == sql::TokenKind::String ? tok.value().size()
+                                 : tok.kind == sql::TokenKind::Number ? tok.view.size() : 0;
+        if (length > width)
+            throw JetError(kFieldTooSmall, fieldTooSmallText(), kEngineSource, statementDetail(sql));
     }
 }
 

@@ -108,6 +108,7 @@ public:
     bool isBaseTable(const QString& name) override;
     QString externalSchema(const QString& path) override;
     std::vector<std::pair<QString, int>> columnTypes(const QString& table) override;
+    int textWidth(const QString& table, const QString& column) override;
 
     // For the workspace and the recordsets.
     sqlite3* handle() const { return db_; }
@@ -156,6 +157,7 @@ private:
     int opens_ = 1;
     QHash<QString, Shape> cache_;
     QHash<QString, std::vector<std::pair<QString, int>>> columnTypes_; // by lower-case table name
+    QHash<QString, QHash<QString, int>> textWidths_; // lower-case table → lower-case column → TEXT(n)
     int cachedStatements_ = 0;
     QMap<QString, QString> externals_; // absolute path → schema name
     QSet<QString> attached_;

@@ -41,8 +41,11 @@ void SqliteRecordset::requireOpen() const
         throw JetError(3420, QStringLiteral("对象无效或不再被设置（记录集已关闭）。"));
 }
 
-bool SqliteRecordset::eof() const { return pos_ >= rowCount() || recordCount() == 0; }
-bool SqliteRecordset::bof() const { return pos_ < 0 || recordCount() == 0; }
+// A deleted record stays current until a move, so a loop that deletes as it walks moves on from it;
+// only then does a recordset left without rows stand at both ends.
+bool SqliteRecordset::onDeletedRecord() const { return pos_ >= 0 && pos_ < rowCount() && deleted_[size_t(pos_)]; }
+bool SqliteRecordset::eof() const { return pos_ >= rowCount() || (live_ == 0 && !onDeletedRecord()); }
+bool SqliteRecordset::bof() const { return pos_ < 0 || (live_ == 0 && !onDeletedRecord()); }
 
 void SqliteRecordset::requireCurrent() const
 {
@@ -254,6 +257,29 @@ void SqliteRecordset::reloadRow(int row, qint64 rowid)
     sqlite3_finalize(s);
 }
 
+// A text longer than its TEXT(n) column is refused before anything is written, as by SQL.
+void SqliteRecordset::requireFits(const std::vector<int>& columns)
+{
+    if (widths_.empty()) {
+        widths_.assign(size_t(rows_.columns), 0);
+        for (int c = 0; c < rows_.columns; ++c)
+            if (rows_.types[size_t(c)] == dbText)
+                widths_[size_t(c)] = db_->textWidth(table_, rows_.names[c]);
+    }
+    for (int c : columns) {
+        const int width = widths_[size_t(c)];
+        const QVariant& v = buffer_[size_t(c)];
+        if (width <= 0 || !v.isValid() || v.isNull())
+            continue;
+        const int type = v.typeId();
+        if (type == QMetaType::QDate || type == QMetaType::QDateTime || type == QMetaType::Bool)
+            continue;
+        if (v.toString().size() > width)
+            throw JetError(kFieldTooSmall, fieldTooSmallText(), kEngineSource,
+                           QStringLiteral("%1.%2（%3）").arg(table_, rows_.names[c], QString::number(width)));
+    }
+}
+
 void SqliteRecordset::update()
 {
     requireEditable();
@@ -265,6 +291,7 @@ void SqliteRecordset::update()
     for (int c = 0; c < rows_.columns; ++c)
         if (changed_[size_t(c)])
             cols.push_back(c);
+    requireFits(cols);
     QString text;
     if (mode_ == EditMode::AddNew) {
         QStringList names, marks;
@@ -290,11 +317,17 @@ void SqliteRecordset::update()
     sqlite3_stmt* s = nullptr;
     int rc = sqlite3_prepare_v2(h, text.toUtf8().constData(), -1, &s, nullptr);
     if (rc == SQLITE_OK) {
-        int index = 1;
-        for (int c : cols)
-            bindValue(s, index++, buffer_[size_t(c)], rows_.types[size_t(c)]);
-        if (mode_ == EditMode::Edit)
-            sqlite3_bind_int64(s, index, rows_.rowids[size_t(pos_)]);
+        try {
+            int index = 1;
+            for (int c : cols)
+                bindValue(s, index++, buffer_[size_t(c)], rows_.types[size_t(c)]);
+            if (mode_ == EditMode::Edit)
+                sqlite3_bind_int64(s, index, rows_.rowids[size_t(pos_)]);
+        } catch (...) {
+            // a value the column cannot take: the statement goes, or it would hold the connection open
+            sqlite3_finalize(s);
+            throw;
+        }
         rc = sqlite3_step(s);
     }
     // a failure keeps the edit open as the original did, so the caller may correct or cancel it

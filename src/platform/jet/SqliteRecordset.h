@@ -45,6 +45,7 @@ private:
     enum class EditMode { None, Edit, AddNew };
 
     int rowCount() const { return int(deleted_.size()); }
+    bool onDeletedRecord() const;
     void requireCurrent() const;
     void requireOpen() const;
     void requireEditable() const;
@@ -54,6 +55,7 @@ private:
     bool matches(Statement& criteria, int row);
     void find(const QString& criteria, int from, int direction);
     void reloadRow(int row, qint64 rowid);
+    void requireFits(const std::vector<int>& columns);
 
     std::shared_ptr<SqliteDatabase> db_;
     ResultSet rows_;
@@ -67,6 +69,7 @@ private:
     EditMode mode_ = EditMode::None;
     std::vector<QVariant> buffer_;
     std::vector<bool> changed_;
+    std::vector<int> widths_; // TEXT(n) of each column, read at the first write
 };
 
 } // namespace jet

@@ -300,6 +300,8 @@ EngineFailure describeEngineFailure(int rc, int extended, const QString& msg)
     if (msg.contains(u"syntax error") || msg.contains(u"incomplete input") || msg.contains(u"parser stack overflow")
         || msg.startsWith(u"Expression tree is too large"))
         return {3075, QStringLiteral("查询表达式中语法错误。")};
+    if (msg.startsWith(u"LIKE or GLOB pattern too complex"))
+        return {3000, QStringLiteral("查找的内容太长或太复杂，请缩短后再查找。")};
     if (msg.startsWith(u"datatype mismatch"))
         return {3464, QStringLiteral("标准表达式中数据类型不匹配。")};
     return {3000, QStringLiteral("数据库引擎错误。")};

@@ -30,6 +30,10 @@ QVariant parseIsoDateTime(const QString& text); // QDateTime, or the text when i
 // text. No local date-time is made, so no time-zone lookup: large reads of dates stay cheap.
 QDate parseIsoDate(const QString& text);
 
+// A text longer than its TEXT(n) column, as the original engine reported it.
+constexpr int kFieldTooSmall = 3163;
+inline QString fieldTooSmallText() { return QStringLiteral("字段太小，不能接受所要添加的数据的数量。"); }
+
 // Raises the JetError for an SQLite result code of the connection; the statement is quoted.
 [[noreturn]] void raiseSqlite(sqlite3* db, int rc, const QString& statement);
 

@@ -84,4 +84,27 @@ TEST_F(FilterBookTest, FindTextMatchesItsWildcardsLiterally)
     EXPECT_EQ(codes({}).size(), 3);
 }
 
+// A find text pasted with control characters (a NUL included) finds as if they were not there; one
+// longer than any name is refused with a Chinese message, before the engine sees it.
+TEST_F(FilterBookTest, FindTextsDropControlCharactersAndRefuseGreatLengths)
+{
+    addCustomer(QStringLiteral("001"), QStringLiteral("甲乙公司"));
+    addCustomer(QStringLiteral("002"), QStringLiteral("丙公司"));
+    const auto source = *AuxCategories::ItemSourceByPosition(2, QStringLiteral("客户"));
+    const auto codes = [&](const QString& find) { return column(ItemServices::ItemListSql(source, find)); };
+    for (const QString& find : {QStringLiteral("甲") + QChar(0) + QStringLiteral("乙"), QStringLiteral("甲\t乙\r\n"),
+                                QString(QChar(0)) + QStringLiteral("甲乙") + QChar(0x7f)})
+        EXPECT_EQ(codes(find), QStringList{QStringLiteral("001")}) << find.toStdString();
+    EXPECT_EQ(codes(QString(3, QChar(0))).size(), 2); // nothing left to find: every item
+    EXPECT_EQ(codes(QString(255, QChar(u'甲'))), QStringList());
+    for (const qsizetype length : {qsizetype(256), qsizetype(60000)}) {
+        try {
+            codes(QString(length, QChar(u'甲')));
+            ADD_FAILURE() << length;
+        } catch (const jet::JetError& e) {
+            EXPECT_EQ(e.description(), QStringLiteral("查找的内容太长（最多255个字符），请缩短后再查找。"));
+        }
+    }
+}
+
 } // namespace

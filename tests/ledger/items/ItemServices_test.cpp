@@ -188,6 +188,22 @@ TEST_F(DepartmentTest, RecodeReachesStaffAssetsAndChart)
     EXPECT_EQ(text(QStringLiteral("SELECT kmname FROM qpyeyjlj WHERE Facctid = '6602-11'")), QStringLiteral("管理费用-财务处"));
 }
 
+// The book refuses a name longer than bumen.bmmc TEXT(50) whoever writes it: nothing is added.
+TEST_F(DepartmentTest, ANameLongerThanItsColumnIsRefused)
+{
+    try {
+        ItemServices::AddDepartment(QStringLiteral("部门"), QStringLiteral("02"), QString(300, QChar(u'部')));
+        ADD_FAILURE();
+    } catch (const jet::JetError& e) {
+        EXPECT_EQ(e.number(), 3163);
+        EXPECT_EQ(e.description(), QStringLiteral("字段太小，不能接受所要添加的数据的数量。"));
+    }
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM bumen")), QStringLiteral("1"));
+    EXPECT_FALSE(chartCodes().contains(QStringLiteral("6602-02")));
+    ItemServices::AddDepartment(QStringLiteral("部门"), QStringLiteral("02"), QString(50, QChar(u'部')));
+    EXPECT_EQ(text(QStringLiteral("SELECT Len(bmmc) FROM bumen WHERE bmdm = '02'")), QStringLiteral("50"));
+}
+
 TEST_F(DepartmentTest, FaultLateInTheRecodeLeavesAllUnchanged)
 {
     mdlDAO::ExecuteSql(QStringLiteral("DROP TABLE gdzc12"));

@@ -186,6 +186,40 @@ TEST_F(YearEndTest, TheWholeRunAsksBacksUpUnderTheYearEndKindAndReportsItsOutcom
     EXPECT_TRUE(backups.front().endsWith(QStringLiteral("-科目测试-年终过账.qpl"))) << backups.front().toStdString();
 }
 
+// A year whose every write-off group is settled (one receivable, 100.00 against 100.00) closes: the
+// settled lines and their relation go, and the new year opens.
+TEST_F(YearEndTest, AYearWhoseWriteOffsAreAllSettledCloses)
+{
+    addAccount(QStringLiteral("1122"), QStringLiteral("应收账款"), {},
+               {{QStringLiteral("kmxz"), QStringLiteral("往来科目")}, {QStringLiteral("wlsx"), QStringLiteral("应收账款")}});
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpls SET sfqywlgl=True, wlqyn='2024', wlqyy='3'"));
+    for (const char* table : {"hexiao_guanxibiao", "old_xpzk"})
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+    voucherWord(QStringLiteral("记"));
+    addVoucherLine(QStringLiteral("1122"), 1, {{QStringLiteral("fcash"), QStringLiteral("1")}});
+    addVoucherLine(QStringLiteral("1122"), 2,
+                   {{QStringLiteral("fcash"), QStringLiteral("1")}, {QStringLiteral("fdebit"), QString()},
+                    {QStringLiteral("fcredit"), QStringLiteral("100.00")}});
+    testsupport::InsertRow(
+        QStringLiteral("hexiao_guanxibiao"),
+        {{QStringLiteral("pzzx"), QStringLiteral("记")}, {QStringLiteral("pnumx"), QStringLiteral("1")},
+         {QStringLiteral("pyearx"), QStringLiteral("2024")}, {QStringLiteral("pmonthx"), QStringLiteral("3")},
+         {QStringLiteral("pzflhx"), QStringLiteral("1")}, {QStringLiteral("pzzy"), QStringLiteral("记")},
+         {QStringLiteral("pnumy"), QStringLiteral("2")}, {QStringLiteral("pyeary"), QStringLiteral("2024")},
+         {QStringLiteral("pmonthy"), QStringLiteral("3")}, {QStringLiteral("pzflhy"), QStringLiteral("1")},
+         {QStringLiteral("pzxyje"), QStringLiteral("10000")}, {QStringLiteral("hexiaokjkm"), QStringLiteral("1122")}});
+
+    env.dialogs().expectMsgBox(QStringLiteral("^年终过账的目的"), dialogs::vbYes);
+    env.dialogs().expectMsgBox(QStringLiteral("^账套备份成功！$"), dialogs::vbOK);
+    env.dialogs().expectMsgBox(QStringLiteral("^年终过账完成！$"), dialogs::vbOK);
+    EXPECT_EQ(mdlAccount::CarryForwardYearEnd(), mdlAccount::YearEndOutcome::Completed);
+
+    EXPECT_EQ(text(QStringLiteral("SELECT ij & '/' & ue FROM qpls")), QStringLiteral("2025/1"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM old_xpzk")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM hexiao_guanxibiao")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM xpzk")).toInt(), 0);
+}
+
 TEST_F(YearEndTest, AssetCardsOpenTheNewYearOnlyWhenTheModuleIsStarted)
 {
     for (const bool started : {false, true}) {

@@ -328,6 +328,7 @@ TEST_F(Dialect, ErrorsCarryTheOriginalsNumbers)
         {"\\ of the smallest whole number by -1", u"SELECT -9223372036854775808 \\ -1 FROM km"_qs, 6},
         {"Mod of a number past 64 bits", u"SELECT 9.3E18 Mod 7 FROM km"_qs, 6},
         {"\\ of a number past 64 bits", u"SELECT 1E300 \\ 3 FROM km"_qs, 6},
+        {"a LIKE pattern past the engine's limit", u"SELECT * FROM km WHERE Fname LIKE '"_qs + QString(60000, u'a') + u"*'"_qs, 3000},
     };
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -360,6 +361,78 @@ TEST_F(Dialect, AStatementAppliesWhollyOrNotAtAll)
     // '1002' would fit but '1001' collides: the original kept '1002' and reported success
     EXPECT_THROW(db->execute(u"INSERT INTO target SELECT code FROM rate"_qs), jet::JetError);
     EXPECT_EQ(rows(u"SELECT code FROM target"_qs), QStringList{u"1001"_qs});
+}
+
+// Like the original engine, a text longer than its TEXT(n) column is refused with 3163 however it is
+// written (literal, expression, copy from a wider column, number), and nothing of the statement stays.
+TEST_F(Dialect, TextsLongerThanTheirColumnAreRefused)
+{
+    db->execute(u"CREATE TABLE bumen (bmdm TEXT(5), bmmc TEXT(4), memo MEMO, n LONG)"_qs);
+    db->execute(u"INSERT INTO bumen VALUES ('01', '财务部门', Null, 1)"_qs);
+    struct FitCase {
+        const char* what;
+        QString sql;
+        bool fits;
+    };
+    const FitCase cases[] = {
+        {"a literal of the width", u"INSERT INTO bumen (bmdm, bmmc) VALUES ('02', '销售部门')"_qs, true},
+        {"a literal one longer", u"INSERT INTO bumen (bmdm, bmmc) VALUES ('03', '生产部门一')"_qs, false},
+        {"without a column list", u"INSERT INTO bumen VALUES ('04', '生产部门一', Null, 2)"_qs, false},
+        {"a number too long for the text", u"INSERT INTO bumen (bmdm) VALUES (123456)"_qs, false},
+        {"Null and a memo of any length", u"INSERT INTO bumen (bmdm, bmmc, memo) VALUES ('05', Null, '"_qs + QString(300, u'长') + u"')"_qs, true},
+        {"an update by a literal", u"UPDATE bumen SET bmmc = '财务部门A' WHERE bmdm = '01'"_qs, false},
+        {"an update by an expression", u"UPDATE bumen SET bmmc = bmmc & '甲' WHERE bmdm = '01'"_qs, false},
+        {"an expression that fits", u"UPDATE bumen SET bmmc = Left(bmmc, 2) & '部' WHERE bmdm = '01'"_qs, true},
+        {"a copy from a wider column", u"INSERT INTO bumen (bmdm) SELECT Fname FROM km"_qs, false},
+        {"a copy from a column that fits", u"UPDATE bumen SET bmdm = bmmc WHERE bmdm = '01'"_qs, true},
+        {"a joined update", u"UPDATE bumen AS b, km AS k SET b.bmmc = k.Fname WHERE k.Facctid = '1002'"_qs, true},
+        {"a joined update too long", u"UPDATE bumen AS b, km AS k SET b.bmdm = k.Facctid & k.Fname WHERE k.Facctid = '1002'"_qs, false},
+    };
+    for (const FitCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ws->beginTrans();
+        const QStringList before = rows(u"SELECT * FROM bumen"_qs);
+        try {
+            db->execute(c.sql);
+            EXPECT_TRUE(c.fits);
+        } catch (const jet::JetError& e) {
+            EXPECT_FALSE(c.fits) << e.description().toStdString();
+            EXPECT_EQ(e.number(), 3163);
+            EXPECT_EQ(e.description(), u"字段太小，不能接受所要添加的数据的数量。"_qs);
+            EXPECT_EQ(rows(u"SELECT * FROM bumen"_qs), before);
+        }
+        ws->rollback();
+    }
+    // a column no wider than its target is not measured again row by row
+    EXPECT_FALSE(db->translatedSql(u"UPDATE bumen SET bmdm = bmmc"_qs).contains(u"jet_fit"_qs));
+    EXPECT_FALSE(db->translatedSql(u"INSERT INTO bumen (bmdm) VALUES ('x')"_qs).contains(u"jet_fit"_qs));
+
+    // the recordset's writes: refused before anything is written, the edit left open to correct
+    auto rs = db->openRecordset(u"SELECT * FROM bumen"_qs, jet::dbOpenDynaset);
+    rs->edit();
+    rs->setField(u"bmmc"_qs, u"财务部门A"_qs);
+    try {
+        rs->update();
+        ADD_FAILURE();
+    } catch (const jet::JetError& e) {
+        EXPECT_EQ(e.number(), 3163);
+    }
+    rs->setField(u"bmmc"_qs, u"财务"_qs);
+    rs->update();
+    rs->addNew();
+    rs->setField(u"bmdm"_qs, 1234567);
+    EXPECT_THROW(rs->update(), jet::JetError);
+    rs->cancelUpdate();
+    EXPECT_EQ(rows(u"SELECT bmdm, bmmc FROM bumen"_qs), QStringList{u"01|财务"_qs});
+}
+
+// A NUL inside a text the engine keeps in the statement's text does not cut the statement.
+TEST_F(Dialect, ANulInsideATextDoesNotCutTheStatement)
+{
+    const QString nul = QString(QChar(0));
+    EXPECT_NO_THROW(rows(u"SELECT Facctid FROM km WHERE Fname LIKE '*"_qs + nul + u"*' AND Fsl = 7"_qs));
+    const auto rs = db->openRecordset(u"SELECT 'a"_qs + nul + u"b' AS t FROM km WHERE Fsl = 7"_qs);
+    EXPECT_EQ(rs->field(0).toString(), u"a"_qs + nul + u"b"_qs);
 }
 
 TEST_F(Dialect, PrefixLikeUsesTheIndex)

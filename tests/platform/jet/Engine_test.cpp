@@ -2,6 +2,7 @@
 #include "JetTestFixture.h"
 
 #include <QFile>
+#include <algorithm>
 
 using jettest::JetFixture;
 
@@ -255,6 +256,98 @@ TEST_F(Engine, DynasetWritesBackByRowid)
     }
     rs->cancelUpdate();
     EXPECT_EQ(db->scalar(u"SELECT Count(*) FROM kehu"_qs).toInt(), 3);
+}
+
+// The loop every caller writes, `for (; !rs->eof(); rs->moveNext()) if (…) rs->remove();`, and its
+// mirror from the last row: a deleted record stays current until the move, which reaches the next
+// live row or the end without an error, whichever rows go.
+TEST_F(Engine, DeletingWhileSteppingMovesOnFromTheDeletedRecord)
+{
+    struct Case {
+        const char* what;
+        QStringList doomed; // table order: 03, 01, 02
+        QStringList left;
+    };
+    const Case cases[] = {
+        {"first", {u"03"_qs}, {u"01"_qs, u"02"_qs}},
+        {"middle", {u"01"_qs}, {u"03"_qs, u"02"_qs}},
+        {"last", {u"02"_qs}, {u"03"_qs, u"01"_qs}},
+        {"first and middle", {u"03"_qs, u"01"_qs}, {u"02"_qs}},
+        {"every row", {u"03"_qs, u"01"_qs, u"02"_qs}, {}},
+    };
+    for (const Case& c : cases) {
+        for (const bool forward : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (forward ? " forward" : " backward"));
+            ws->beginTrans();
+            auto rs = db->openRecordset(u"SELECT * FROM kehu"_qs, jet::dbOpenDynaset);
+            if (!forward)
+                rs->moveLast();
+            QStringList seen;
+            const auto atEnd = [&] { return forward ? rs->eof() : rs->bof(); };
+            ASSERT_NO_THROW({
+                for (; !atEnd(); forward ? rs->moveNext() : rs->movePrevious()) {
+                    const QString code = rs->field(u"code"_qs).toString();
+                    seen << code;
+                    if (!c.doomed.contains(code))
+                        continue;
+                    rs->remove();
+                    EXPECT_FALSE(rs->eof()); // current until the move, even the last row left
+                    EXPECT_FALSE(rs->bof());
+                    try {
+                        rs->field(0);
+                        ADD_FAILURE();
+                    } catch (const jet::JetError& e) {
+                        EXPECT_EQ(e.number(), 3167);
+                    }
+                }
+            });
+            EXPECT_EQ(seen.size(), 3); // every row visited once
+            EXPECT_EQ(rs->recordCount(), c.left.size());
+            EXPECT_EQ(rows(u"SELECT code FROM kehu"_qs), c.left);
+            EXPECT_EQ(rs->eof(), forward || c.left.isEmpty());
+            EXPECT_EQ(rs->bof(), !forward || c.left.isEmpty());
+            try {
+                forward ? rs->moveNext() : rs->movePrevious();
+                ADD_FAILURE();
+            } catch (const jet::JetError& e) {
+                EXPECT_EQ(e.number(), 3021);
+            }
+            // moving back the other way reaches the live rows only, then the other end
+            QStringList back;
+            if (!c.left.isEmpty()) {
+                forward ? rs->moveLast() : rs->moveFirst();
+                for (; !(forward ? rs->bof() : rs->eof()); forward ? rs->movePrevious() : rs->moveNext())
+                    back.prepend(rs->field(u"code"_qs).toString());
+                if (!forward)
+                    std::reverse(back.begin(), back.end());
+            }
+            EXPECT_EQ(back, c.left);
+            rs->close();
+            ws->rollback();
+        }
+    }
+}
+
+// After a delete the neighbours are one move away in either direction.
+TEST_F(Engine, MovesFromADeletedRecordReachTheNeighbours)
+{
+    auto rs = db->openRecordset(u"SELECT * FROM kehu"_qs, jet::dbOpenDynaset);
+    rs->moveNext(); // 01, the middle row
+    rs->remove();
+    rs->movePrevious();
+    EXPECT_EQ(rs->field(u"code"_qs).toString(), u"03"_qs);
+    rs->remove(); // the first row: nothing before it
+    rs->movePrevious();
+    EXPECT_TRUE(rs->bof());
+    EXPECT_FALSE(rs->eof());
+    rs->moveNext();
+    EXPECT_EQ(rs->field(u"code"_qs).toString(), u"02"_qs);
+    rs->remove(); // the last row left
+    rs->moveNext();
+    EXPECT_TRUE(rs->eof());
+    EXPECT_TRUE(rs->bof());
+    EXPECT_EQ(rs->recordCount(), 0);
+    EXPECT_THROW(rs->moveFirst(), jet::JetError);
 }
 
 TEST_F(Engine, ScalarAndStatementCacheKeepValuesApart)
