@@ -121,7 +121,9 @@ QString depreciationThisYear(const jet::Recordset& card)
 {
     const vb::Cents total = vb::Cents::fromDouble(vb::Val(card.field(QStringLiteral("dfljzj"))))
                             - vb::Cents::fromDouble(vb::Val(card.field(QStringLiteral("inhertljzj"))));
-    return vb::Format(total.toDouble(), QStringLiteral("##,##0.00"));
+    // Stored without separators like every asset amount: the depreciation run reads it back with Val,
+    // which stops at a comma.
+    return vb::Format(total.toDouble(), QStringLiteral("###0.00"));
 }
 
 QHash<QString, QVariant> carriedCard(const jet::Recordset& card, const CardContext& context)
