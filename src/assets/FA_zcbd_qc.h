@@ -4,6 +4,8 @@
 // opening cards, checking and writing back the card it leaves.
 #pragma once
 
+#include "platform/app/LoadedForm.h"
+
 #include <QDialog>
 #include <functional>
 
@@ -15,7 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class FA_zcbd_qc : public QDialog {
+class FA_zcbd_qc : public QDialog, public app::LoadedForm {
     Q_OBJECT
     Q_PROPERTY(QString remembertxtdaima MEMBER remembertxtdaima)
 public:
@@ -37,7 +39,7 @@ public:
     // 1 add, 2 modify: the list's mode, read afresh at each save and close.
     int OperateMode() const;
 
-    void Form_Load();
+    void Form_Load() override;
     // Empties kjkm and fills it again from the chart, so accounts added in a picker are usable.
     void Form_Activate();
     void chkbnncsj_Click();
