@@ -78,8 +78,7 @@ void FA_bdfs::showEditor(bool modify)
     editor.IsModify = modify;
     editor.FromMenu = FromMenu;
     editor.SelectedName = modify ? list_->currentItem()->text() : QString();
-    editor.Load();
-    dialogs::ShowModal(editor);
+    dialogs::ShowModal(editor); // loads it with these members
 }
 
 void FA_bdfs::Append() { showEditor(false); }

@@ -3,6 +3,8 @@
 // change records; in add mode the editor stays open.
 #pragma once
 
+#include "platform/app/LoadedForm.h"
+
 #include <QDialog>
 
 class FA_bdfs;
@@ -11,7 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class FA_bdfs_Edit : public QDialog {
+class FA_bdfs_Edit : public QDialog, public app::LoadedForm {
     Q_OBJECT
     Q_PROPERTY(bool IsModify MEMBER IsModify)
     Q_PROPERTY(bool FromMenu MEMBER FromMenu)
@@ -33,6 +35,7 @@ public:
     QLineEdit* txtpzzy() const { return summary_; }
 
     void Load();
+    void Form_Load() override { Load(); } // once its members are set, however it is opened
     // The checks and the write of "增加"/"确定"; false when refused or failed.
     bool Save();
     // Whether the item fields are shown (the account keeps auxiliary items).

@@ -398,13 +398,6 @@ bool FA_zcbd_qc::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-// The card loads itself from the list's mode when it is first shown, whoever opens it.
-void FA_zcbd_qc::showEvent(QShowEvent* event)
-{
-    Form_Load();
-    QDialog::showEvent(event);
-}
-
 void FA_zcbd_qc::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::ActivationChange && isActiveWindow())

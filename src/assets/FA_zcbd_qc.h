@@ -4,6 +4,8 @@
 // opening cards, checking and writing back the card it leaves.
 #pragma once
 
+#include "platform/app/LoadedForm.h"
+
 #include <QDialog>
 #include <functional>
 
@@ -15,7 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class FA_zcbd_qc : public QDialog {
+class FA_zcbd_qc : public QDialog, public app::LoadedForm {
     Q_OBJECT
     Q_PROPERTY(QString remembertxtdaima MEMBER remembertxtdaima)
 public:
@@ -37,8 +39,8 @@ public:
     // 1 add, 2 modify: the list's mode, read afresh at each save and close.
     int OperateMode() const;
 
-    // Runs once, when the card is first shown or when called before; later calls do nothing.
-    void Form_Load();
+    // Runs once, however the card is opened or when a test calls it first; later calls do nothing.
+    void Form_Load() override;
     // Empties kjkm and fills it again from the chart, so accounts added in a picker are usable.
     void Form_Activate();
     void chkbnncsj_Click();
@@ -65,7 +67,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

@@ -2,6 +2,7 @@
 #include "core/mdlGlobal.h"
 
 #include "platform/app/App.h"
+#include "platform/app/Application.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/error/NumberedError.h"
 #include "platform/jet/Jet.h"
@@ -143,6 +144,14 @@ void showErrorBox(const RuntimeError& error, bool detail)
 } // namespace
 
 void ShowError(const RuntimeError& error) { showErrorBox(error, false); }
+
+namespace {
+// An exception that no window caught ends in the application's dispatch; from there it reaches the
+// user through the same error box as every other error. Set when the core is loaded, so the program
+// and every test built on the core report alike.
+const bool dispatchReportsThroughTheErrorBox =
+    (app::setErrorReporter([](std::exception_ptr error) { ShowError(DescribeError(error)); }), true);
+} // namespace
 void ShowError() { ShowError(DescribeError(std::current_exception())); }
 void ShowError(const std::exception& error) { ShowError(DescribeError(error)); }
 void ShowErrorDetail() { showErrorBox(DescribeError(std::current_exception()), true); }

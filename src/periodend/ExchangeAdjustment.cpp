@@ -109,6 +109,19 @@ std::vector<ExchangeAdjustment::Currency> ExchangeAdjustment::ForeignCurrencies(
     return out;
 }
 
+QString ExchangeAdjustment::CheckRates(const std::vector<Currency>& currencies)
+{
+    for (const Currency& c : currencies) {
+        const QString rate = vb::Trim(c.closingRate);
+        if (rate.isEmpty())
+            return QStringLiteral("请输入") + vb::Trim(c.name) + QStringLiteral("的期末汇率！");
+        // A rate of 0 would credit away the whole home balance of every multiplying account.
+        if (!vb::IsNumeric(rate) || vb::Val(rate) <= 0)
+            return vb::Trim(c.name) + QStringLiteral("的期末汇率必须大于零，请重新输入！");
+    }
+    return {};
+}
+
 ExchangeAdjustment::Refusal ExchangeAdjustment::CheckVoucher(const Voucher& v) const
 {
     const QString account = vb::Trim(v.account);
@@ -141,6 +154,8 @@ std::vector<ExchangeAdjustment::Line> ExchangeAdjustment::Compute(const std::vec
     std::vector<Line> out;
     for (const Currency& currency : currencies) {
         const double rate = vb::Val(vb::Trim(currency.closingRate));
+        if (!(rate > 0))
+            continue; // no revaluation at a rate of nothing, whichever the conversion
         auto accounts = mdlDAO::OpenRecordset(
             QStringLiteral("select a.facctid from qpyeyjlj AS a where (a.bbhs=%1) and (a.qmth=true) "
                            "and NOT EXISTS (SELECT 1 FROM qpyeyjlj AS c WHERE c.sjkm = a.facctid)")
@@ -154,8 +169,6 @@ std::vector<ExchangeAdjustment::Line> ExchangeAdjustment::Compute(const std::vec
                 continue;
             const double foreign = vb::Val(vb::Nz(rs->field(1), 0));
             const vb::Cents book = vb::Cents::fromDouble(vb::Val(vb::Nz(rs->field(2), 0)));
-            if (fieldText(rs->field(3)) != QStringLiteral("*") && rate == 0)
-                continue; // a zero rate cannot revalue by division; the account keeps its balance
             const vb::Cents revalued =
                 vb::Cents::fromDouble(fieldText(rs->field(3)) == QStringLiteral("*") ? foreign * rate : foreign / rate);
             const vb::Cents amount = fieldText(rs->field(4)) == QStringLiteral("贷") ? revalued - book : book - revalued;
@@ -221,6 +234,12 @@ void ExchangeAdjustment::insertLine(const Voucher& v, int number, int lineNo, in
 ExchangeAdjustment::Result ExchangeAdjustment::Write(const std::vector<Currency>& currencies, const Voucher& v,
                                                      int& number) const
 {
+    // A closed month takes no voucher, as the automatic transfers refuse it.
+    if (month_ >= 1 && month_ <= 12
+        && vb::CBool(vb::Nz(mdlDAO::GetScalar(QStringLiteral("SELECT sfjz%1 FROM qpls").arg(month_)), false)))
+        return Result::MonthClosed;
+    if (!CheckRates(currencies).isEmpty())
+        return Result::RateRefused;
     if (Getmaxcount() == 0)
         return Result::NoForeignAccounts;
     const std::vector<Line> lines = Compute(currencies);

@@ -36,7 +36,7 @@ public:
         QString rate;
         vb::Cents amount; // credit; negative for a gain on a debit-balance account
     };
-    enum class Result { NoForeignAccounts, NothingToAdjust, PaymentRefused, NumberTaken, Written };
+    enum class Result { MonthClosed, RateRefused, NoForeignAccounts, NothingToAdjust, PaymentRefused, NumberTaken, Written };
 
     ExchangeAdjustment();
 
@@ -47,11 +47,15 @@ public:
     // The foreign currencies with their opening rates, in the order read.
     std::vector<Currency> ForeignCurrencies() const;
 
+    // The closing rates of page 2: each must be given and above zero; an empty message when they pass.
+    static QString CheckRates(const std::vector<Currency>& currencies);
     // The checks of the voucher details; an empty message when they pass.
     Refusal CheckVoucher(const Voucher& voucher) const;
-    // The account lines of the adjustment, rounded to the cent; zero differences give no line.
+    // The account lines of the adjustment, rounded to the cent; zero differences give no line, and a
+    // currency without a rate above zero gives none either.
     std::vector<Line> Compute(const std::vector<Currency>& currencies) const;
-    // Computes and writes in one transaction; number is the voucher number written.
+    // Computes and writes in one transaction; number is the voucher number written. A closed month or a
+    // rate refused by CheckRates writes nothing.
     Result Write(const std::vector<Currency>& currencies, const Voucher& voucher, int& number) const;
 
 private:

@@ -308,6 +308,9 @@ MonthClosing::Outcome MonthClosing::Run(const Progress& progress)
     basYsyf::RefreshOpeningWriteOffs();
     MarkMonthClosed(month);
     WriteClosingRecord(month);
+    // The last moment a cancel is honoured: everything above is still only inside the transaction.
+    if (progress && !progress(100))
+        return Outcome::Cancelled;
     transaction.Commit();
     closed_[size_t(month - 1)] = true;
     return Outcome::Closed;

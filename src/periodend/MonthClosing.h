@@ -36,7 +36,9 @@ public:
     QStringList ListExpiredAssets() const;
     bool RollsAssets() const { return rollAssets_; }
 
-    // The closing run. Cancelled: rolled back, nothing written. A database error is raised after the
+    // The closing run. Progress is asked once more just before the commit, so a cancel pressed at any
+    // point of the run is honoured; once it returns Closed nothing can be undone.
+    // Cancelled: rolled back, nothing written. A database error is raised after the
     // rollback. Does not compact: see CompactBook.
     Outcome Run(const Progress& progress);
     // After a committed run: the book is closed, compacted and opened again.

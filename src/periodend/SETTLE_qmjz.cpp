@@ -52,6 +52,10 @@ SETTLE_qmjz::SETTLE_qmjz(QWidget* parent) : QDialog(parent)
     layout->addLayout(progressRow);
     prgbar_->hide();
     text1_->hide();
+    lblCommitted_ = new QLabel(QStringLiteral("结账已提交，不能再取消。"), this);
+    lblCommitted_->setObjectName(QStringLiteral("lblCommitted"));
+    layout->addWidget(lblCommitted_);
+    lblCommitted_->hide();
     auto* buttons = new QHBoxLayout;
     cmdShow_ = new QPushButton(QStringLiteral("结账信息"), this);
     cmdShow_->setObjectName(QStringLiteral("cmdShow"));
@@ -105,6 +109,12 @@ void SETTLE_qmjz::cmdOk_Click()
             auto hourglass = Factory::NewMouse(11);
             outcome = closing_.Run([this](int percent) { return showProgress(percent); });
         }
+        if (outcome == MonthClosing::Outcome::Closed) {
+            // Committed: from here on a cancel could only claim to undo what is already written.
+            committed_ = true;
+            cmdExit_->setEnabled(false);
+            lblCommitted_->show();
+        }
         showProgress(100);
         busy_ = false;
         if (outcome == MonthClosing::Outcome::Closed) {
@@ -123,6 +133,10 @@ void SETTLE_qmjz::cmdOk_Click()
 
 void SETTLE_qmjz::cmdExit_Click()
 {
+    if (committed_) {
+        dialogs::MsgBox(QStringLiteral("结账已经提交，不能取消！"), dialogs::vbExclamation);
+        return;
+    }
     if (!busy_) {
         QDialog::reject();
         return;

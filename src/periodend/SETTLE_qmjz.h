@@ -1,5 +1,6 @@
 // The closing window "期末结账": lists the month's unchecked vouchers, runs the checks and the closing,
-// and lets "取消" stop a running closing, which then writes nothing.
+// and lets "取消" stop a running closing, which then writes nothing, up to the commit; after it the
+// window says the closing can no longer be cancelled.
 #pragma once
 
 #include "periodend/MonthClosing.h"
@@ -24,6 +25,8 @@ public:
     void cmdExit_Click();
     void cmdShow_Click();
     bool isBusy() const { return busy_; }
+    // The closing has committed: 取消 can no longer undo it.
+    bool isCommitted() const { return committed_; }
     QListWidget* uncheckedList() const { return LstNoCheck_; }
 
 protected:
@@ -40,6 +43,8 @@ private:
     QPushButton* cmdExit_ = nullptr;
     QProgressBar* prgbar_ = nullptr;
     QLabel* text1_ = nullptr;
+    QLabel* lblCommitted_ = nullptr;
     bool busy_ = false;
+    bool committed_ = false;
     bool cancelled_ = false;
 };

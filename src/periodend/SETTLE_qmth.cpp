@@ -208,12 +208,18 @@ std::vector<ExchangeAdjustment::Currency> SETTLE_qmth::currencies() const
 
 void SETTLE_qmth::cmdForward1_Click()
 {
-    for (const auto& c : currencies())
-        if (c.closingRate.isEmpty()) {
-            dialogs::MsgBox(QStringLiteral("请输入") + c.name + QStringLiteral("的期末汇率！"), dialogs::vbExclamation);
-            grid_->setFocus();
-            return;
-        }
+    const std::vector<ExchangeAdjustment::Currency> rates = currencies();
+    const QString refusal = ExchangeAdjustment::CheckRates(rates);
+    if (!refusal.isEmpty()) {
+        for (size_t r = 0; r < rates.size(); ++r)
+            if (!ExchangeAdjustment::CheckRates({rates[r]}).isEmpty()) {
+                grid_->setCurrentCell(int(r), 2);
+                break;
+            }
+        dialogs::MsgBox(refusal, dialogs::vbExclamation);
+        grid_->setFocus();
+        return;
+    }
     showPage(2);
     txtKjkm_->setFocus();
 }
@@ -321,6 +327,14 @@ void SETTLE_qmth::cmdOver_Click()
         }
         int number = 0;
         switch (adjustment_.Write(currencies(), voucher, number)) {
+        case ExchangeAdjustment::Result::MonthClosed:
+            dialogs::MsgBox(QStringLiteral("本月已经结账，不能再进行期末调汇！"), dialogs::vbExclamation);
+            return;
+        case ExchangeAdjustment::Result::RateRefused:
+            dialogs::MsgBox(ExchangeAdjustment::CheckRates(currencies()), dialogs::vbExclamation);
+            showPage(1);
+            grid_->setFocus();
+            return;
         case ExchangeAdjustment::Result::NoForeignAccounts:
             dialogs::MsgBox(QStringLiteral("本期外币不用调汇！"), dialogs::vbExclamation);
             accept();

@@ -1,6 +1,7 @@
 #include "shell/Module1.h"
 
 #include "platform/app/App.h"
+#include "platform/app/Application.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/Fonts.h"
 #include "shell/SYS_Home.h"
@@ -51,7 +52,7 @@ void bringForward()
 
 int Main(int argc, char* argv[])
 {
-    QApplication application(argc, argv);
+    app::Application application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvane"));
     QApplication::setWindowIcon(UIPublic::AppIcon());
     ui::installFontSubstitutions();

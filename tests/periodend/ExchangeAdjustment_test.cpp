@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QTest>
 
 using vouchertest::VoucherBookTest;
@@ -174,6 +175,66 @@ TEST_F(ExchangeTest, EnterInEachVoucherBoxChecksItBeforeMovingOn)
     wizard.wordList()->setCurrentIndex(0);
     QTest::keyClick(wizard.wordList(), Qt::Key_Return); // a word is chosen: no box
     EXPECT_EQ(boxes.recorded().size(), 5);
+}
+
+TEST_F(ExchangeTest, ARateOfNothingIsRefusedAndWritesNothing)
+{
+    // both conversions: by multiplication a rate of 0 would credit the whole home balance away
+    addForeignAccount(QStringLiteral("1002"), QStringLiteral("借"), QStringLiteral("*"), QStringLiteral("1000"), QStringLiteral("6500.00"));
+    addForeignAccount(QStringLiteral("1003"), QStringLiteral("借"), QStringLiteral("/"), QStringLiteral("1000"), QStringLiteral("160.00"));
+    const QStringList before = dump({QStringLiteral("xpzk"), QStringLiteral("m4box"), QStringLiteral("bibie")});
+    const struct { const char* rate; const char* refusal; } cases[] = {
+        {"", "请输入美元的期末汇率！"},
+        {"0", "美元的期末汇率必须大于零，请重新输入！"},
+        {"0.0000", "美元的期末汇率必须大于零，请重新输入！"},
+        {"-6.8", "美元的期末汇率必须大于零，请重新输入！"},
+        {"abc", "美元的期末汇率必须大于零，请重新输入！"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rate);
+        EXPECT_EQ(ExchangeAdjustment::CheckRates(at(QString::fromUtf8(c.rate))), QString::fromUtf8(c.refusal));
+        EXPECT_TRUE(ExchangeAdjustment().Compute(at(QString::fromUtf8(c.rate))).empty());
+        int number = 0;
+        EXPECT_EQ(ExchangeAdjustment().Write(at(QString::fromUtf8(c.rate)), voucher(), number),
+                  ExchangeAdjustment::Result::RateRefused);
+    }
+    EXPECT_EQ(dump({QStringLiteral("xpzk"), QStringLiteral("m4box"), QStringLiteral("bibie")}), before);
+    EXPECT_EQ(ExchangeAdjustment::CheckRates(at(QStringLiteral("0.0001"))), QString());
+}
+
+TEST_F(ExchangeTest, TheRatePageRefusesAClosingRateOfZero)
+{
+    SETTLE_qmth wizard;
+    wizard.cmdForward_Click();
+    ASSERT_EQ(wizard.grid()->rowCount(), 1);
+    wizard.grid()->item(0, 2)->setText(QStringLiteral("0"));
+    boxes.expectMsgBox(QStringLiteral("^美元的期末汇率必须大于零，请重新输入！$"), dialogs::vbOK);
+    wizard.cmdForward1_Click();
+    EXPECT_EQ(wizard.page(), 1);
+    wizard.grid()->item(0, 2)->setText(QStringLiteral("6.8"));
+    wizard.cmdForward1_Click();
+    EXPECT_EQ(wizard.page(), 2);
+}
+
+TEST_F(ExchangeTest, AClosedMonthTakesNoAdjustment)
+{
+    // a closed December still reads as the current month until the year-end carry
+    setSettings({{QStringLiteral("ue"), 12}, {QStringLiteral("sfjz12"), true}});
+    addForeignAccount(QStringLiteral("1002"), QStringLiteral("借"), QStringLiteral("*"), QStringLiteral("1000"), QStringLiteral("6500.00"));
+    setBalance(QStringLiteral("1002"), {{QStringLiteral("w12"), QStringLiteral("1000")}, {QStringLiteral("z12"), QStringLiteral("6500.00")}});
+    const QStringList before = dump({QStringLiteral("xpzk"), QStringLiteral("m4box"), QStringLiteral("bibie")});
+    int number = 0;
+    EXPECT_EQ(ExchangeAdjustment().Write(at(QStringLiteral("6.8")), voucher(), number), ExchangeAdjustment::Result::MonthClosed);
+    EXPECT_EQ(dump({QStringLiteral("xpzk"), QStringLiteral("m4box"), QStringLiteral("bibie")}), before);
+
+    SETTLE_qmth wizard;
+    wizard.cmdForward_Click();
+    wizard.grid()->item(0, 2)->setText(QStringLiteral("6.8"));
+    wizard.cmdForward1_Click();
+    wizard.setVoucher(voucher());
+    boxes.expectMsgBox(QStringLiteral("^本月已经结账，不能再进行期末调汇！$"), dialogs::vbOK);
+    wizard.cmdOver_Click();
+    EXPECT_EQ(dump({QStringLiteral("xpzk"), QStringLiteral("m4box"), QStringLiteral("bibie")}), before);
 }
 
 TEST_F(ExchangeTest, OpeningRatesOfJanuaryAreTheYearOpening)

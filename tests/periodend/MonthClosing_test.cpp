@@ -1,5 +1,5 @@
 // Month-end closing: the refusals that write nothing, the carry of a month without posting, December,
-// a cancel during the asset roll, the asset roll's year-of-use base, and a killed closing.
+// a cancel during the asset roll or just before the commit, the asset roll's year-of-use base, and a killed closing.
 #include "support/ScriptedDialogs.h"
 #include "support/VoucherBook.h"
 #include "OneVoucherWord.h"
@@ -8,9 +8,12 @@
 #include "core/mdlGlobal.h"
 #include "periodend/AssetRoll.h"
 #include "periodend/MonthClosing.h"
+#include "periodend/SETTLE_qmjz.h"
 #include "periodend/SETTLE_qmjz_Show.h"
 #include "platform/jet/DatabaseFile.h"
 
+#include <QLabel>
+#include <QPushButton>
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -202,6 +205,63 @@ TEST_F(MonthClosingTest, CancelDuringTheAssetRollLeavesEverythingAsItWas)
     ASSERT_TRUE(close());
     EXPECT_EQ(column(QStringLiteral("SELECT daima FROM gdzc6")), QStringList{QStringLiteral("A01")});
     EXPECT_EQ(column(QStringLiteral("SELECT chdm FROM jxckcgcb WHERE fsrq = '6'")), QStringList{QStringLiteral("C1")});
+}
+
+TEST_F(MonthClosingTest, ACancelAnsweredJustBeforeTheCommitWritesNothing)
+{
+    // December has no asset roll and no year-to-date carry: the last stretch is all there is
+    setSettings({{QStringLiteral("ue"), 12}, {QStringLiteral("sfjz11"), true}});
+    const QStringList before = dump(kClosingTables);
+    boxes.expectMsgBox(QStringLiteral("是否继续结账？$"), dialogs::vbYes);
+    EXPECT_FALSE(close([](int) { return false; }));
+    EXPECT_EQ(dump(kClosingTables), before);
+
+    // in May the cancel comes with the very last progress, after the closing record is written
+    setSettings({{QStringLiteral("ue"), 5}});
+    int calls = 0;
+    ASSERT_TRUE(close([&calls](int) { return ++calls > 0; }));
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpls SET ue = '5', sfjz5 = False"));
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM jzmessage1"));
+    const QStringList may = dump(kClosingTables);
+    int seen = 0;
+    EXPECT_FALSE(close([&seen, calls](int) { return ++seen < calls; }));
+    EXPECT_EQ(dump(kClosingTables), may);
+}
+
+TEST_F(MonthClosingTest, TheWindowHonoursACancelPressedInTheLastStretch)
+{
+    setSettings({{QStringLiteral("ue"), 12}, {QStringLiteral("sfjz11"), true}});
+    const QStringList before = dump(kClosingTables);
+    SETTLE_qmjz window;
+    // the press waits in the queue until the run lets window messages through
+    QMetaObject::invokeMethod(&window, [&window] { window.cmdExit_Click(); }, Qt::QueuedConnection);
+    boxes.expectMsgBox(QStringLiteral("是否继续结账？$"), dialogs::vbYes);
+    boxes.expectMsgBox(QStringLiteral("^真的要取消结账操作吗？$"), dialogs::vbYes);
+    window.cmdOk_Click();
+    EXPECT_FALSE(window.isCommitted());
+    EXPECT_EQ(dump(kClosingTables), before);
+    EXPECT_FALSE(boxes.texts().contains(QStringLiteral("结账完毕！")));
+}
+
+TEST_F(MonthClosingTest, AfterTheCommitTheWindowSaysItCanNoLongerBeCancelled)
+{
+    setSettings({{QStringLiteral("ue"), 12}, {QStringLiteral("sfjz11"), true}});
+    SETTLE_qmjz window;
+    auto* exit = window.findChild<QPushButton*>(QStringLiteral("cmdExit"));
+    auto* committed = window.findChild<QLabel*>(QStringLiteral("lblCommitted"));
+    ASSERT_TRUE(exit && committed);
+    EXPECT_TRUE(committed->isHidden());
+    boxes.expectMsgBox(QStringLiteral("是否继续结账？$"), dialogs::vbYes);
+    boxes.expectMsgBox(QStringLiteral("^结账完毕！$"), dialogs::vbOK);
+    window.cmdOk_Click();
+    ASSERT_TRUE(window.isCommitted());
+    EXPECT_EQ(text(QStringLiteral("SELECT sfjz12 FROM qpls")), QStringLiteral("True"));
+    EXPECT_FALSE(exit->isEnabled());
+    EXPECT_FALSE(committed->isHidden());
+    EXPECT_EQ(committed->text(), QStringLiteral("结账已提交，不能再取消。"));
+    boxes.expectMsgBox(QStringLiteral("^结账已经提交，不能取消！$"), dialogs::vbOK);
+    window.cmdExit_Click();
+    EXPECT_EQ(text(QStringLiteral("SELECT sfjz12 FROM qpls")), QStringLiteral("True"));
 }
 
 TEST_F(MonthClosingTest, ExpiredAssetsListedAndAnsweredCancelStopTheClosing)

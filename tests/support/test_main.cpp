@@ -1,8 +1,9 @@
-// Test entry point: a QApplication on the offscreen platform, so forms can be built but never block.
+// Test entry point: the application object on the offscreen platform, so forms can be built but never block.
 #include <QApplication>
 #include <QDir>
 #include <gtest/gtest.h>
 
+#include "platform/app/Application.h"
 #include "platform/ui/Fonts.h"
 
 int main(int argc, char** argv)
@@ -17,7 +18,8 @@ int main(int argc, char** argv)
         QDir().mkpath(folder);
         qputenv(name, folder.toUtf8());
     }
-    QApplication app(argc, argv);
+    // The program's own application object, so an exception in a handler meets the same dispatch.
+    app::Application application(argc, argv);
     ui::installFontSubstitutions();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

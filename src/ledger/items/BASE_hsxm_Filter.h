@@ -6,6 +6,8 @@
 
 #include "ledger/items/FilterCondition.h"
 
+#include "platform/app/LoadedForm.h"
+
 #include <QDialog>
 
 class QButtonGroup;
@@ -16,7 +18,7 @@ class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 
-class BASE_hsxm_Filter : public QDialog {
+class BASE_hsxm_Filter : public QDialog, public app::LoadedForm {
     Q_OBJECT
     Q_PROPERTY(QString CategoryName MEMBER categoryName_)
     Q_PROPERTY(int Position MEMBER position_)
@@ -26,7 +28,7 @@ public:
     explicit BASE_hsxm_Filter(QWidget* owner = nullptr);
     ~BASE_hsxm_Filter() override;
 
-    Q_INVOKABLE void Form_Load();
+    void Form_Load() override;
 
     // Page 1: ">", ">>", "<", "<<" on the attribute labels.
     void MoveChosen(bool all);

@@ -2,19 +2,21 @@
 // AddMode and, for a rename, CategoryName; after a rename CategoryName holds the new name.
 #pragma once
 
+#include "platform/app/LoadedForm.h"
+
 #include <QDialog>
 
 class QLineEdit;
 class QPushButton;
 
-class BASE_hsxm_lb_Edit : public QDialog {
+class BASE_hsxm_lb_Edit : public QDialog, public app::LoadedForm {
     Q_OBJECT
     Q_PROPERTY(QString CategoryName MEMBER categoryName_)
     Q_PROPERTY(bool AddMode MEMBER addMode_)
 public:
     explicit BASE_hsxm_lb_Edit(QWidget* owner = nullptr);
 
-    Q_INVOKABLE void Form_Load();
+    void Form_Load() override;
     // The confirm button: true when the category was added or renamed.
     bool Confirm();
 

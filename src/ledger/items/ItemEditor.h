@@ -7,6 +7,8 @@
 
 #include "ledger/items/ItemServices.h"
 
+#include "platform/app/LoadedForm.h"
+
 #include <QDialog>
 #include <QHash>
 #include <QStringList>
@@ -23,7 +25,7 @@ class QPushButton;
 class QTabWidget;
 class QToolButton;
 
-class ItemEditor : public QDialog {
+class ItemEditor : public QDialog, public app::LoadedForm {
     Q_OBJECT
     Q_PROPERTY(QString CategoryName MEMBER categoryName_)
     Q_PROPERTY(bool AddMode MEMBER addMode_)
@@ -66,7 +68,7 @@ public:
     ~ItemEditor() override;
 
     // Builds the window for its members; the opener runs it once they are set.
-    Q_INVOKABLE void Form_Load();
+    void Form_Load() override;
 
     // The save button: true when the item was written (or, when modifying, nothing had changed).
     bool Save();

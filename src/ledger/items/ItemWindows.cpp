@@ -20,10 +20,7 @@ std::unique_ptr<QDialog> ShowModalByName(const QString& formName, const QVariant
         return nullptr;
     }
     FormRegistry::SetMembers(*window, members);
-    // Editors load once their members are set; a window without such a step needs none.
-    if (window->metaObject()->indexOfMethod("Form_Load()") >= 0)
-        QMetaObject::invokeMethod(window.get(), "Form_Load", Qt::DirectConnection);
-    dialogs::ShowModal(*window);
+    dialogs::ShowModal(*window); // loads the window (app::LoadedForm) now that its members are set
     return window;
 }
 

@@ -19,8 +19,8 @@ inline const QString kTitle = QStringLiteral("Corvane财务软件");
 inline const QString kCodeRefused = QStringLiteral("'-|");
 inline const QString kContactRefused = QStringLiteral("'|");
 
-// Creates the named window, hands it the members, runs its Form_Load when it has one, and shows it
-// modally. The window is returned
+// Creates the named window, hands it the members and shows it modally, which runs its load step. The
+// window is returned
 // closed, so the caller can read what it left in its members; null, after telling the user, when no
 // subsystem provides the window yet.
 std::unique_ptr<QDialog> ShowModalByName(const QString& formName, const QVariantMap& members, QWidget* owner);

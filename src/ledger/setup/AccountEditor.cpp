@@ -505,7 +505,38 @@ bool AccountEditor::modifyChecks()
         return false;
     if (fields.kind != loaded_.kind && !singleInstanceKind())
         return false;
-    return unitGiven();
+    return unitGiven() && currencySwitchConfirmed();
+}
+
+// A home-currency account switched to a revalued foreign currency keeps its home balance without any
+// foreign amount: the next adjustment would revalue that foreign amount of nothing and book the whole
+// balance as exchange loss. Such a change is saved only when the user says so.
+bool AccountEditor::currencySwitchConfirmed()
+{
+    if (!fields.foreignCurrency || !fields.revaluation || loaded_.foreignCurrency || !HasHomeCurrencyBusiness(loaded_.code))
+        return true;
+    const QString question =
+        QStringLiteral("该科目已有本位币发生额，改为外币核算后期末调汇将把这些没有外币金额的本位币余额全部作为汇兑损益转出，"
+                       "外币明细账也不再显示这些发生额。\n\n确实要将【%1】改为核算【%2】并期末调汇吗？")
+            .arg(loaded_.code, fields.currency);
+    return dialogs::MsgBox(question, dialogs::vbYesNo | dialogs::vbExclamation | dialogs::vbDefaultButton2, chart::kTitle)
+           == dialogs::vbYes;
+}
+
+bool AccountEditor::HasHomeCurrencyBusiness(const QString& code)
+{
+    QStringList amounts;
+    for (const QString& family : {QStringLiteral("z"), QStringLiteral("fdebit"), QStringLiteral("fcredit")})
+        for (int period = 1; period <= 13; ++period)
+            amounts << QStringLiteral("Val(Nz(%1%2,'')) <> 0").arg(family).arg(period);
+    const QString accountRows = QStringLiteral("(Facctid = %1 OR %2)")
+                                    .arg(chart::q(code), mAccount::CodePrefixFilter(QStringLiteral("Facctid"), code + u'-'));
+    if (mdlDAO::RecordExists(QStringLiteral("qpyeyjlj"), accountRows + QStringLiteral(" AND (") + amounts.join(QStringLiteral(" OR ")) + u')'))
+        return true;
+    for (const QString& table : {QStringLiteral("xpzk"), QStringLiteral("xpzk_Next")})
+        if (mdlDAO::RecordExists(table, QStringLiteral("Facctid = ") + chart::q(code)))
+            return true;
+    return false;
 }
 
 bool AccountEditor::changedFromLoaded() const

@@ -102,6 +102,8 @@ public:
     bool CheckRecode();
     bool CheckAuxCategoryChange();
     bool IsAccountInUse() const;
+    // Amounts in the home currency on the account or its item sub-accounts, or voucher lines on it.
+    static bool HasHomeCurrencyBusiness(const QString& code);
     void SaveAccountChanges();
     void UpdateAuxSubAccounts();
     void RecodeChartRows();
@@ -125,6 +127,7 @@ private:
     bool unitGiven();
     bool takeOverQuestions(const QString& code, const QString& name, const QString& parent, std::optional<AuxCategories::AuxItem>& item);
     bool modifyChecks();
+    bool currencySwitchConfirmed();
     bool firstItemQuestions();
     bool changedFromLoaded() const;
     void clearAfterAdd();

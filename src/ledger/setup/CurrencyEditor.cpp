@@ -91,6 +91,12 @@ CurrencyEditor::Field CurrencyEditor::Check(QString& message) const
         message = QStringLiteral("记账汇率应该是正数！");
         return Field::Rate;
     }
+    // The rate is stored at the book's decimals: a rate that rounds to nothing would zero every account
+    // of the currency at the next adjustment.
+    if (vb::Trim(fields.rate) != vb::Trim(loaded_.rate) && vb::Val(RateText(fields.rate, rateDigits_)) <= 0) {
+        message = QStringLiteral("记账汇率按本账套的汇率小数位数（%1位）四舍五入后为零，请重新输入！").arg(rateDigits_);
+        return Field::Rate;
+    }
     if (!sameKey(fields.code, loaded_.code) && bibieHas(QStringLiteral("bbdm"), fields.code)) {
         message = QStringLiteral("输入的币别代码已经存在，请重新输入！");
         return Field::Code;

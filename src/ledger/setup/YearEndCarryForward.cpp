@@ -168,7 +168,9 @@ QHash<QString, QVariant> carriedCard(const jet::Recordset& card, const CardConte
 
     QVariant yearDepreciation = f("bnljzje");
     if (const auto base = DepreciationMethods::CarriedYearOfUseBase(card, months + 1))
-        yearDepreciation = vb::Format(base->toDouble(), QStringLiteral("##,##0.00"));
+        // Stored without separators like every asset amount: the depreciation run reads it back with Val,
+        // which stops at a comma.
+        yearDepreciation = vb::Format(base->toDouble(), QStringLiteral("###0.00"));
     else if (yearDepreciation.isNull() || !yearDepreciation.isValid())
         yearDepreciation = QStringLiteral("0.00");
     row.insert(QStringLiteral("bnljzje"), yearDepreciation);

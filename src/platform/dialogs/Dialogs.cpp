@@ -1,6 +1,8 @@
 // Real windows behind the dialog seam, and the seam's dispatch.
 #include "platform/dialogs/Dialogs.h"
 
+#include "platform/app/LoadedForm.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QDialog>
@@ -345,6 +347,12 @@ std::optional<QString> BrowseForFolder(const QString& title, const QString& init
 std::optional<QFont> ChooseFont(const QFont& initial) { return handler().fontDialog(initial); }
 std::optional<PrintRequest> ShowPrinter(const PrintRequest& req) { return handler().printDialog(req); }
 std::optional<PageSetupRequest> ShowPageSetup(const PageSetupRequest& req) { return handler().pageSetupDialog(req); }
-int ShowModal(QDialog& form) { return handler().showModal(form); }
+// The window's load step runs here, before the handler, so a modal window is loaded also when a test
+// answers it without showing it.
+int ShowModal(QDialog& form)
+{
+    app::EnsureLoaded(form);
+    return handler().showModal(form);
+}
 
 } // namespace dialogs

@@ -302,6 +302,46 @@ TEST_F(EditorTest, CategoryAddedToAUsedAccountAsksTwiceAndMovesTheBusinessToTheF
                            QStringLiteral("2202-003|")}));
 }
 
+TEST_F(EditorTest, SwitchingAnAccountWithHomeBusinessToARevaluedCurrencyAsksFirst)
+{
+    testsupport::InsertRow(QStringLiteral("bibie"), {{QStringLiteral("bbdm"), QStringLiteral("USD")}, {QStringLiteral("biming"), QStringLiteral("美元")},
+                                                     {QStringLiteral("zsfs"), QStringLiteral("*")}, {QStringLiteral("huilv13"), QStringLiteral("7")}});
+    const QString question = QStringLiteral("^该科目已有本位币发生额，改为外币核算后期末调汇将把[^\\n]*汇兑损益[\\s\\S]*"
+                                            "确实要将【100201】改为核算【美元】并期末调汇吗？$");
+    const auto switched = [this](const QString& code, bool revaluation) {
+        AccountEditor editor = loaded(code);
+        editor.fields.foreignCurrency = true;
+        editor.fields.currency = QStringLiteral("美元");
+        editor.fields.revaluation = revaluation;
+        return editor.SaveModification();
+    };
+    const auto stored = [](const QString& code) {
+        return text(QStringLiteral("SELECT bbhs & '|' & qmth FROM qpyeyjlj WHERE Facctid = ") + mdlDAO::QuoteSql(code));
+    };
+
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET z5 = '9393.83' WHERE Facctid = '100201'"));
+    env.dialogs().expectMsgBox(question, dialogs::vbNo);
+    EXPECT_FALSE(switched(QStringLiteral("100201"), true));
+    EXPECT_EQ(env.dialogs().recorded().back().defaultButton, dialogs::vbDefaultButton2);
+    EXPECT_EQ(stored(QStringLiteral("100201")), QStringLiteral("no|0"));
+    env.dialogs().expectMsgBox(question, dialogs::vbYes);
+    EXPECT_TRUE(switched(QStringLiteral("100201"), true));
+    EXPECT_EQ(stored(QStringLiteral("100201")), QStringLiteral("美元|-1"));
+
+    // no question: a voucher line alone counts as business, but without revaluation nothing is revalued;
+    // an account without any business has nothing to lose
+    addAccount(QStringLiteral("100202"), QStringLiteral("中国银行"), QStringLiteral("1002"));
+    addVoucherLine(QStringLiteral("100202"), 1);
+    EXPECT_TRUE(AccountEditor::HasHomeCurrencyBusiness(QStringLiteral("100202")));
+    env.dialogs().clear();
+    EXPECT_TRUE(switched(QStringLiteral("100202"), false));
+    addAccount(QStringLiteral("100203"), QStringLiteral("建设银行"), QStringLiteral("1002"));
+    EXPECT_FALSE(AccountEditor::HasHomeCurrencyBusiness(QStringLiteral("100203")));
+    EXPECT_TRUE(switched(QStringLiteral("100203"), true));
+    EXPECT_TRUE(env.dialogs().recorded().isEmpty());
+    EXPECT_EQ(stored(QStringLiteral("100203")), QStringLiteral("美元|-1"));
+}
+
 TEST_F(EditorTest, FailedRecodeLeavesTheBookAsItWas)
 {
     mdlDAO::DropTable(QStringLiteral("zzmx"));

@@ -99,6 +99,9 @@ TEST_F(CurrencyTest, ChecksRefuseBadRatesAndDuplicates)
     const Case cases[] = {
         {"EUR", "欧元", "0", CurrencyField::Rate, "记账汇率应该是正数！"},
         {"EUR", "欧元", "abc", CurrencyField::Rate, "记账汇率应该是正数！"},
+        // positive as typed, nothing at the book's four rate decimals
+        {"EUR", "欧元", "0.00001", CurrencyField::Rate, "记账汇率按本账套的汇率小数位数（4位）四舍五入后为零，请重新输入！"},
+        {"EUR", "欧元", "0.00005", CurrencyField::None, ""},
         {"hkd ", "欧元", "7", CurrencyField::Code, "输入的币别代码已经存在，请重新输入！"},
         {"EUR", "港币", "7", CurrencyField::Name, "输入的币别名称已经存在，请重新输入！"},
     };

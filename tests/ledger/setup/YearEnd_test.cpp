@@ -234,7 +234,7 @@ TEST_F(YearEndTest, AssetCardsOpenTheNewYearOnlyWhenTheModuleIsStarted)
         // Entered this December and not yet depreciated: its depreciation ends with the period.
         mdlDAO::ExecuteSql(QStringLiteral(
             "INSERT INTO gdzc12 (daima, zjff, rzrq, changerq, jtzjue, gdzcbf, dfljzj, inhertljzj, kmdm, xinghao, yjsynx, "
-            "yjgzzl) VALUES ('A1', '平均年限法', '2024-12-01', '2024-12-01', '0', '2024-11-30', '1000', '100', '1601', '', "
+            "yjgzzl) VALUES ('A1', '平均年限法', '2024-12-01', '2024-12-01', '0', '2024-11-30', '12000', '100', '1601', '', "
             "'5', '77')"));
 
         mdlAccount::CarryForwardBooks({});
@@ -248,6 +248,6 @@ TEST_F(YearEndTest, AssetCardsOpenTheNewYearOnlyWhenTheModuleIsStarted)
         EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM gdzc12")).toInt(), 0);
         EXPECT_EQ(column(QStringLiteral("SELECT daima & '|' & gdzcbf & '|' & Nz(qcgdzcbf,'<null>') & '|' & bnljzje & '|' & "
                                         "Nz(xinghao,'<null>') & '|' & yjsynx & '|' & qcjtzjue FROM gdzc1")),
-                  QStringList{QStringLiteral("A1|2024-12-31|<null>|900.00|<null>|5|0")});
+                  QStringList{QStringLiteral("A1|2024-12-31|<null>|11900.00|<null>|5|0")}); // no thousands separator
     }
 }
