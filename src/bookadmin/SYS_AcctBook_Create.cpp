@@ -300,6 +300,15 @@ void SYS_AcctBook_Create::showEvent(QShowEvent* event)
     Command3_->setFocus();
 }
 
+// Every activation, also the return from 详细资料 or a message box, gives the forward button the
+// focus, so Enter goes on rather than opening again what was just closed.
+void SYS_AcctBook_Create::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Command3_->setFocus();
+}
+
 bool SYS_AcctBook_Create::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)
@@ -388,6 +397,7 @@ void SYS_AcctBook_Create::ShowPresetChart()
         return;
     SYS_AcctBook_Create_yskm chart(this);
     dialogs::ShowModal(chart);
+    Command3_->setFocus();
 }
 
 QString SYS_AcctBook_Create::errorText() const { return lblInfoError_->text(); }

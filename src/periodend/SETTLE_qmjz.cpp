@@ -74,6 +74,8 @@ SETTLE_qmjz::SETTLE_qmjz(QWidget* parent) : QDialog(parent)
     connect(cmdShow_, &QPushButton::clicked, this, [this] { cmdShow_Click(); });
     resize(420, 360);
     mdlGlobal::FixSystemFonts(this);
+    // The window opens on the run button; on a closed month, where it is off, on 取消.
+    (cmdOk_->isEnabled() ? cmdOk_ : cmdExit_)->setFocus();
 }
 
 bool SETTLE_qmjz::showClearingList(const QStringList& lines)

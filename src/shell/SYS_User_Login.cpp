@@ -69,6 +69,9 @@ SYS_User_Login::SYS_User_Login(QWidget* parent) : QDialog(parent)
     layout->addLayout(buttons);
     setMinimumWidth(380);
 
+    // The editable combo box keeps the focus itself and hands keys to its line edit directly, so
+    // Enter is caught on the box, before the line edit lets it through to the default button.
+    cboUserName_->installEventFilter(this);
     cboUserName_->lineEdit()->installEventFilter(this);
     txtPassword_->installEventFilter(this);
     connect(cmdOK_, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
@@ -213,7 +216,7 @@ bool SYS_User_Login::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (watched == cboUserName_->lineEdit()) {
+            if (watched == cboUserName_ || watched == cboUserName_->lineEdit()) {
                 txtPassword_->setFocus();
                 return true;
             }

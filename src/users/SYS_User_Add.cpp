@@ -1,4 +1,5 @@
-// The add-user dialog: the name is held to 8 bytes of the original code page as it is typed.
+// The add-user dialog: the name is held to 8 bytes of the original code page as it is typed, and a
+// user is added only from "确定" with the 5 to 16 characters of security code the dialog asks for.
 #include "users/SYS_User_Add.h"
 
 #include "platform/vb/vb.h"
@@ -8,6 +9,7 @@
 #include "core/mdlGlobal.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,6 +19,7 @@
 
 namespace {
 constexpr int kMaxNameBytes = 8;
+constexpr int kMinPIDLength = 5;
 constexpr int kMaxPIDLength = 16;
 
 // The longest beginning of the text that takes at most maxBytes in the original code page.
@@ -68,6 +71,11 @@ SYS_User_Add::SYS_User_Add(SYS_User_Manage* manage) : QDialog(manage), manage_(m
     layout->addWidget(explanation);
     layout->addLayout(buttons);
 
+    // Enter walks name → code → 系统管理员 → 确定; only Enter or a click on 确定 adds the user.
+    for (QWidget* field : {static_cast<QWidget*>(txtUserName_), static_cast<QWidget*>(txtPID_),
+                           static_cast<QWidget*>(chkAdmin_)})
+        field->installEventFilter(this);
+
     connect(txtUserName_, &QLineEdit::textChanged, this, [this] { NameChanged(); });
     connect(cmdOK_, &QPushButton::clicked, this, [this] { Confirm(); });
     connect(cmdCancel_, &QPushButton::clicked, this, &SYS_User_Add::reject);
@@ -96,9 +104,46 @@ void SYS_User_Add::NameChanged()
     cmdOK_->setEnabled(!vb::RTrim(cut).isEmpty());
 }
 
+bool SYS_User_Add::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == txtUserName_) {
+                txtPID_->setFocus();
+                txtPID_->selectAll();
+                return true;
+            }
+            if (watched == txtPID_) {
+                chkAdmin_->setFocus();
+                return true;
+            }
+            if (watched == chkAdmin_) {
+                // 确定 stays off while the name is empty: back to the name then.
+                if (cmdOK_->isEnabled())
+                    cmdOK_->setFocus();
+                else
+                    txtUserName_->setFocus();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool SYS_User_Add::AcceptsSecurityCode(const QString& code)
+{
+    const qsizetype length = vb::Trim(code).size();
+    return length >= kMinPIDLength && code.size() <= kMaxPIDLength;
+}
+
 void SYS_User_Add::Confirm()
 {
     errorLabel_->Clear();
+    if (!AcceptsSecurityCode(txtPID_->text())) {
+        showMessage(QStringLiteral("请输入5-16个字符的安全码"), txtPID_, true);
+        return;
+    }
     ValidationErrors errors;
     if (manage_ && manage_->SaveUser(txtUserName_->text(), txtPID_->text(), chkAdmin_->isChecked(), errors)) {
         mdlGlobal::WriteLog(QStringLiteral("增加用户，成功"));

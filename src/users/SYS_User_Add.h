@@ -23,6 +23,11 @@ public:
     void reject() override; // "取消", Esc and the close box
 
     QString MessageText() const;
+    // A code of 5 to 16 characters, blanks at its ends not counted towards the five.
+    static bool AcceptsSecurityCode(const QString& code);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showMessage(const QString& text, QWidget* focus, bool isError);

@@ -183,6 +183,8 @@ void FillVoucherWordList(QWidget& form)
         list->addItem(vb::CStr(vb::Nz(rs->field(0))));
     rs->close();
     list->show();
+    // above the editor, which would otherwise show through the list
+    list->raise();
     DoNothing();
 }
 

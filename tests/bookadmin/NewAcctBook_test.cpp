@@ -619,6 +619,34 @@ TEST_F(NewBookTest, PresetChartWindowShowsTheSelectedIndustryAsATree)
     EXPECT_GT(children, 0);
 }
 
+// After 详细资料 the forward button has the focus again, so Enter goes on instead of opening the chart
+// a second time.
+TEST_F(NewBookTest, TheForwardButtonHasTheFocusAfterThePresetChart)
+{
+    SYS_AcctBook_Create wizard;
+    testsupport::showActive(&wizard);
+    auto* forward = wizard.findChild<QPushButton*>(QStringLiteral("Command3"));
+    auto* details = wizard.findChild<QPushButton*>(QStringLiteral("Command4"));
+    wizard.Forward();
+    wizard.findChild<QLineEdit*>(QStringLiteral("txtAccountFileName"))->setText(QStringLiteral("详细"));
+    wizard.findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("单位"));
+    wizard.Forward();
+    ASSERT_EQ(wizard.currentPage(), 2);
+
+    int shown = 0;
+    env.dialogs().expectModal(QStringLiteral("SYS_AcctBook_Create_yskm"), [&](QDialog&) {
+        ++shown;
+        return int(QDialog::Rejected);
+    });
+    details->setFocus();
+    testsupport::pressKey(details, Qt::Key_Space);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(wizard.focusWidget(), forward);
+    testsupport::pressKey(wizard.focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(shown, 1) << "Enter does not reopen the chart";
+    EXPECT_EQ(wizard.currentPage(), 3);
+}
+
 // ---------------------------------------------------------------- what the data step ships
 
 TEST_F(NewBookTest, SampleBookOpensAndItsSettingsRead)

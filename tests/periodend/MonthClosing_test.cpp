@@ -4,6 +4,9 @@
 #include "support/VoucherBook.h"
 #include "OneVoucherWord.h"
 
+#include "support/Keys.h"
+
+#include "core/FormRegistry.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "periodend/AssetRoll.h"
@@ -96,6 +99,15 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "^当月还有进销存单据未执行【进销存过账】，请先到进销存的【过账】模块中\n执行【进销存过账】，才能进行结账！$"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MonthClosingTest, TheWindowOpensWithTheFocusOnTheRunButton)
+{
+    const std::unique_ptr<QDialog> window = FormRegistry::Create(QStringLiteral("SETTLE_qmjz"));
+    ASSERT_NE(window, nullptr);
+    testsupport::showActive(window.get());
+    ASSERT_NE(window->focusWidget(), nullptr);
+    EXPECT_EQ(window->focusWidget()->objectName(), QStringLiteral("cmdOk"));
+}
 
 TEST_F(MonthClosingTest, UncheckedVouchersAreListedWithTheirState)
 {

@@ -8,9 +8,12 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "support/TestEnvironment.h"
+#include "support/Keys.h"
 #include "support/UserTestFixture.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QPushButton>
 #include <QFile>
 #include <QLineEdit>
 #include <QSettings>
@@ -208,6 +211,44 @@ TEST_F(LoginTest, ChosenBookWithARightsRowIsHandedToTheMainWindow)
     typeLogin(kAdmin, QStringLiteral("secret"), QStringLiteral("账套.qpl"));
     EXPECT_TRUE(login->cmdOK_Click());
     EXPECT_EQ(shownBook, path);
+}
+
+// Enter walks user → password → 确定 and only Enter on 确定 logs in: a user without a password is not
+// sent into the first-password window by the Enter that ends the name.
+TEST_F(LoginTest, EnterWalksToTheOKButtonBeforeItLogsIn)
+{
+    mdlDAO::OpenWorkgroupSession();
+    auto security = mdlDAO::OpenDatabase(env.path(QStringLiteral("System.mdw")));
+    security->execute(QStringLiteral("INSERT INTO [Security] (FUser, FPID, FPwd, FAdmin) VALUES ('新人', 'PID-N', '', False)"));
+    mdlDAO::CloseDatabase(security);
+    mdlDAO::CloseWorkspace();
+    for (const QString& user : {kAdmin, QStringLiteral("新人")}) {
+        SCOPED_TRACE(user.toStdString());
+        loadWindow();
+        testsupport::showActive(login.get());
+        login->cboUserName()->setFocus();
+        login->cboUserName()->setEditText(user);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        testsupport::pressKey(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), login->txtPassword());
+        login->txtPassword()->setText(user == kAdmin ? QStringLiteral("secret") : QString());
+        testsupport::pressKey(QApplication::focusWidget(), Qt::Key_Enter);
+        auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(focused->text(), QStringLiteral("确定"));
+        EXPECT_EQ(displays, 0);
+        EXPECT_TRUE(env.dialogs().recorded().isEmpty());
+        EXPECT_EQ(login->cboUserName()->currentText(), user) << "the name stays as typed";
+        login.reset();
+        mdlDAO::CloseWorkspace();
+    }
+    loadWindow();
+    testsupport::showActive(login.get());
+    typeLogin(kAdmin, QStringLiteral("secret"));
+    login->txtPassword()->setFocus();
+    testsupport::pressKey(login->txtPassword(), Qt::Key_Return);
+    testsupport::pressKey(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(displays, 1);
 }
 
 TEST(LoginChooseBook, RulesInOrder)

@@ -268,11 +268,64 @@ TEST_F(UserManageWindow, AFailedAddKeepsTheDialogAndCancelIsLogged)
     SYS_User_Manage manage;
     SYS_User_Add add(&manage);
     type(add, "txtUserName", QStringLiteral("张三"));
+    type(add, "txtPID", QStringLiteral("code-zhang"));
     add.Confirm();
     EXPECT_TRUE(add.MessageText().startsWith(QStringLiteral("用户名 [张三] 已经存在，请重新输入")));
     EXPECT_EQ(add.result(), QDialog::Rejected);
     add.reject();
     EXPECT_EQ(logActions(), (QStringList{QStringLiteral("增加用户，开始"), QStringLiteral("增加用户，取消")}));
+}
+
+// Enter walks name → code → 系统管理员 → 确定 and adds nobody on the way; 确定 adds the user only with
+// the 5 to 16 characters of code the dialog asks for, and a refused code keeps the caret in its box.
+TEST_F(UserManageWindow, EnterWalksTheFieldsAndOnlyAnAcceptedCodeAddsTheUser)
+{
+    SYS_User_Manage manage;
+    SYS_User_Add add(&manage);
+    testsupport::showActive(&add);
+    auto* name = add.findChild<QLineEdit*>(QStringLiteral("txtUserName"));
+    auto* code = add.findChild<QLineEdit*>(QStringLiteral("txtPID"));
+    auto* admin = add.findChild<QCheckBox*>(QStringLiteral("chkAdmin"));
+    auto* ok = add.findChild<QPushButton*>(QStringLiteral("cmdOK"));
+    name->setFocus();
+    name->setText(QStringLiteral("王五"));
+    testsupport::pressKey(name, Qt::Key_Return);
+    EXPECT_EQ(add.focusWidget(), code);
+    testsupport::pressKey(code, Qt::Key_Enter);
+    EXPECT_EQ(add.focusWidget(), admin);
+    testsupport::pressKey(admin, Qt::Key_Return);
+    EXPECT_EQ(add.focusWidget(), ok);
+    EXPECT_FALSE(securityValue(QStringLiteral("王五"), QStringLiteral("FUser")).isValid()) << "no user added on the way";
+
+    testsupport::pressKey(ok, Qt::Key_Return);
+    EXPECT_EQ(add.MessageText(), QStringLiteral("请输入5-16个字符的安全码"));
+    EXPECT_EQ(add.focusWidget(), code);
+    EXPECT_FALSE(securityValue(QStringLiteral("王五"), QStringLiteral("FUser")).isValid()) << "an empty code adds nobody";
+    EXPECT_NE(add.result(), QDialog::Accepted);
+
+    code->setText(QStringLiteral("abcde"));
+    ok->setFocus();
+    testsupport::pressKey(ok, Qt::Key_Return);
+    EXPECT_EQ(add.result(), QDialog::Accepted);
+    EXPECT_EQ(securityValue(QStringLiteral("王五"), QStringLiteral("FPID")).toString(), QStringLiteral("abcde"));
+}
+
+TEST(UserAddSecurityCode, FiveToSixteenCharactersAreAccepted)
+{
+    const struct {
+        QString code;
+        bool accepted;
+    } cases[] = {
+        {QString(), false},
+        {QStringLiteral("abcd"), false},
+        {QStringLiteral("  abc  "), false},
+        {QStringLiteral("abcde"), true},
+        {QStringLiteral("安全码一二"), true},
+        {QStringLiteral("0123456789abcdef"), true},
+        {QStringLiteral("0123456789abcdefg"), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SYS_User_Add::AcceptsSecurityCode(c.code), c.accepted) << c.code.toStdString();
 }
 
 // ---- Change of operator

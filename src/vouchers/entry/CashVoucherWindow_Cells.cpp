@@ -285,7 +285,7 @@ void CashVoucherWindow::fillCashList()
     const Rect& box = layout_.HeaderAccountRect();
     // six rows of 14 pixels, none of them lost to a horizontal scroll bar
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setGeometry(box.left, box.bottom, box.right - box.left, 86);
+    PlaceOnSurface(list, QRect(box.left, box.bottom, box.right - box.left, 86));
     list->show();
     list->raise();
 }

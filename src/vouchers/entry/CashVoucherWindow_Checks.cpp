@@ -283,7 +283,7 @@ void CashVoucherWindow::CheckHaveFuBi(int line, const QString& code)
                 state_.ForeignMode = true;
                 layout_.Initialization(true);
                 if (line != FixedLine)
-                    Text1->setGeometry(ToQRect(layout_.Cell(Accout, state_.TextRow)).adjusted(2, 2, 0, 0));
+                    PlaceOnSurface(Text1, ToQRect(layout_.Cell(Accout, state_.TextRow)).adjusted(2, 2, 0, 0));
             }
         }
         rate->close();

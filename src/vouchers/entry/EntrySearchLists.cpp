@@ -1,5 +1,6 @@
 // The typed searches of the voucher entry windows.
 #include "vouchers/entry/EntrySearchLists.h"
+#include "vouchers/entry/VoucherWindowParts.h"
 
 #include "core/mdlDAO.h"
 #include "platform/vb/vb.h"
@@ -22,9 +23,16 @@ QString accountColumnBeginsWith(const QString& column, const QString& text)
 
 void showListAt(QListWidget* list, int left, int top, int width, int height)
 {
-    list->setGeometry(left, top, width, height);
+    PlaceOnSurface(list, QRect(left, top, width, height));
     list->show();
     list->raise();
+}
+
+void setPagedHeight(QListWidget* list, int height)
+{
+    QRect box = PlacedOnSurface(list);
+    box.setHeight(height);
+    PlaceOnSurface(list, box);
 }
 
 QListWidget* listOf(QWidget& form, const char* name) { return form.findChild<QListWidget*>(QString::fromLatin1(name)); }
@@ -47,7 +55,7 @@ void SelectByPrefix(QListWidget* list, const QString& text, bool scroll, const S
     list->setCurrentRow(first);
     if (scroll && first > 0) {
         list->scrollToItem(list->item(first), QAbstractItemView::PositionAtTop);
-        list->resize(list->width(), sizes.pagedHeight);
+        setPagedHeight(list, sizes.pagedHeight);
     }
 }
 
@@ -134,7 +142,7 @@ void ShowAccountsByName(QWidget& form, const QString& text, const SearchListSize
     list->setCurrentRow(names->currentRow());
     if (names->currentRow() > 0) {
         list->scrollToItem(list->currentItem(), QAbstractItemView::PositionAtTop);
-        list->resize(list->width(), sizes.pagedHeight);
+        setPagedHeight(list, sizes.pagedHeight);
     }
 }
 

@@ -50,12 +50,12 @@ public:
 protected:
     void mouseMoveEvent(QMouseEvent* e) override
     {
-        const QPoint at = e->position().toPoint();
+        const QPoint at = voucherPoint(e->position());
         zz_.runCommand([&] { zz_.MouseMove(at.x(), at.y(), e->buttons() != Qt::NoButton); });
     }
     void mouseReleaseEvent(QMouseEvent* e) override
     {
-        const QPoint at = e->position().toPoint();
+        const QPoint at = voucherPoint(e->position());
         zz_.runCommand([&] { zz_.MouseUp(at.x(), at.y()); });
         ACCT_Pub::HideLookupLists(zz_);
     }
@@ -482,7 +482,7 @@ void VCH_lr_zz::MouseDown(int x, int y)
         if (state_.Refused)
             return;
         dragState_ = 1;
-        Picture2->setGeometry(x, Frame.top, 2, Frame.bottom - Frame.top);
+        PlaceOnSurface(Picture2, QRect(x, Frame.top, 2, Frame.bottom - Frame.top));
         Picture2->show();
         Picture2->raise();
         FindDraggedBorder();
@@ -521,8 +521,11 @@ void VCH_lr_zz::MouseMove(int x, int y, bool)
         setSizing(true);
     else if (dragState_ == 0)
         setSizing(false);
-    if (sizing_ && dragState_ == 1 && dragLeft_ <= x && x <= Frame.right)
-        Picture2->move(x, Picture2->y());
+    if (sizing_ && dragState_ == 1 && dragLeft_ <= x && x <= Frame.right) {
+        QRect line = PlacedOnSurface(Picture2);
+        line.moveLeft(x);
+        PlaceOnSurface(Picture2, line);
+    }
 }
 
 void VCH_lr_zz::MouseUp(int x, int)

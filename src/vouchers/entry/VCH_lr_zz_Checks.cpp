@@ -219,7 +219,7 @@ void VCH_lr_zz::CheckHaveFuBi(const QString& code)
             if (!state_.ForeignMode) {
                 state_.ForeignMode = true;
                 layout_.Initialization(true);
-                Text1->setGeometry(ToQRect(layout_.Cell(Accout, state_.TextRow)).adjusted(2, 2, 0, 0));
+                PlaceOnSurface(Text1, ToQRect(layout_.Cell(Accout, state_.TextRow)).adjusted(2, 2, 0, 0));
             }
         }
         rate->close();

@@ -123,9 +123,6 @@ void VCH_lr_zz::installKeyHandling()
     for (const char* name : {"List1", "List5", "List6", "ListDm", "lstZjm", "LstMc", "ListXm", "LstHmc"}) {
         const QString listName = QString::fromLatin1(name);
         QListWidget* list = List(listName);
-        QFont song(QStringLiteral("宋体"));
-        song.setPointSizeF(10.5);
-        list->setFont(song);
         connect(list, &QListWidget::itemDoubleClicked, this, [this, listName] { runCommand([&] { ChooseFromList(listName); }); });
         list->installEventFilter(keys);
         list->setMouseTracking(true);
@@ -217,7 +214,7 @@ void VCH_lr_zz::Text1_KeyDown(int KeyCode, int Shift)
             else if (state_.Current == Field::InAccout)
                 clickInside(layout_.Cell(Borrow, state_.TextRow));
         }
-    } else if (!ControlInput) {
+    } else if (!ControlInput && isEditingKey(KeyCode, Shift)) {
         mdlGlobal::gblnVoucherDirty = true;
     }
 }

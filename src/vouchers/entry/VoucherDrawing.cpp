@@ -350,7 +350,7 @@ void DrawBorderAndFooter(QPainter& p, const QColor& colour)
     printAt(p, Frame.right - 80, Frame.top - 60, spaced(QStringLiteral("第"), 9, QStringLiteral("号")));
     printAt(p, Frame.right - 100, Frame.top - 60, QStringLiteral("字"));
     printAt(p, Frame.right - 80, Frame.top - 40, spaced(QStringLiteral("第"), 9, QStringLiteral("页")));
-    const QString gap(20, u' ');
+    const QString gap = FooterGap();
     const QString footer = QStringLiteral("财务主管：") + gap + QStringLiteral("审核：") + gap + QStringLiteral("修改：") + gap
                            + QStringLiteral("制单：") + gap;
     printAt(p, RoundPixel(c - TextWidth(footer) / 2.0), Frame.bottom + 10, footer);

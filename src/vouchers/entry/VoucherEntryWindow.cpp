@@ -29,6 +29,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QMouseEvent>
+#include <QResizeEvent>
+#include <QScreen>
+#include <cmath>
 
 using namespace voucherentry;
 
@@ -36,30 +39,78 @@ VoucherEntryWindow::VoucherEntryWindow(QWidget* owner) : QDialog(owner) {}
 
 VoucherEntryWindow::~VoucherEntryWindow() = default;
 
-EntrySurface::EntrySurface(VoucherEntryWindow& form, int width, int height) : QWidget(&form), form_(form)
+EntrySurface::EntrySurface(VoucherEntryWindow& form, int width, int height)
+    : QWidget(&form), form_(form), voucherSize_(width, height)
 {
     setObjectName(QStringLiteral("Picture1"));
-    setFixedSize(width, height);
+    resize(voucherSize_);
     setFocusPolicy(Qt::StrongFocus);
+}
+
+double EntrySurface::Scale() const { return SurfaceScaleOf(this); }
+
+void EntrySurface::SetScale(double scale)
+{
+    SetSurfaceScale(this, voucherSize_, scale);
+    update();
+}
+
+QPoint EntrySurface::voucherPoint(const QPointF& at) const
+{
+    const double scale = Scale();
+    return QPoint(int(std::floor(at.x() / scale)), int(std::floor(at.y() / scale)));
 }
 
 void EntrySurface::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    p.scale(Scale(), Scale());
     render(p);
 }
 
 void EntrySurface::mousePressEvent(QMouseEvent* event)
 {
-    const QPoint at = event->position().toPoint();
+    const QPoint at = voucherPoint(event->position());
     form_.runCommand([&] { form_.MouseDown(at.x(), at.y()); });
 }
+
+namespace {
+
+// The client area below the toolbar: the voucher at the largest scale that fits, its proportions
+// kept, centred. Never smaller than the voucher's own size.
+class SurfaceViewport : public QWidget {
+public:
+    SurfaceViewport(QWidget* parent, EntrySurface* surface) : QWidget(parent), surface_(surface)
+    {
+        setObjectName(QStringLiteral("SurfaceViewport"));
+        surface->setParent(this);
+        surface->show();
+        setMinimumSize(surface->VoucherSize());
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    }
+    QSize sizeHint() const override { return surface_->VoucherSize(); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        const QSize voucher = surface_->VoucherSize();
+        const double scale = std::max(1.0, std::min(double(width()) / voucher.width(), double(height()) / voucher.height()));
+        surface_->SetScale(scale);
+        surface_->move(std::max(0, (width() - surface_->width()) / 2), std::max(0, (height() - surface_->height()) / 2));
+    }
+
+private:
+    EntrySurface* surface_;
+};
+
+} // namespace
 
 QWidget* VoucherEntryWindow::Surface() const { return picture_; }
 
 QImage VoucherEntryWindow::Grab() const
 {
-    QImage image(picture_->size(), QImage::Format_RGB32);
+    QImage image(picture_->VoucherSize(), QImage::Format_RGB32);
     QPainter p(&image);
     picture_->render(p);
     return image;
@@ -75,7 +126,7 @@ void VoucherEntryWindow::buildWindow(VoucherLayout& layout, EntrySurface* pictur
     ck = menus.ck;
     Help = menus.Help;
     Toolbar1 = BuildEntryToolbar(*this);
-    static_cast<QVBoxLayout*>(QDialog::layout())->addWidget(picture);
+    static_cast<QVBoxLayout*>(QDialog::layout())->addWidget(new SurfaceViewport(this, picture), 1);
 
     uctlVoucherPP1 = new ctlPreviewAndPrint(this);
     uctlVoucherPP1->setObjectName(QStringLiteral("uctlVoucherPP1"));
@@ -101,10 +152,12 @@ void VoucherEntryWindow::buildWindow(VoucherLayout& layout, EntrySurface* pictur
     Picture3 = new QLabel(picture);
     Picture3->setObjectName(QStringLiteral("Picture3"));
     Picture3->setPixmap(DigitCursorMark(true));
+    Picture3->setScaledContents(true);
     Picture3->hide();
     Picture4 = new QLabel(picture);
     Picture4->setObjectName(QStringLiteral("Picture4"));
     Picture4->setPixmap(DigitCursorMark(false));
+    Picture4->setScaledContents(true);
     Picture4->hide();
     Timer1 = new QTimer(this);
     Timer1->setInterval(350);
@@ -145,7 +198,12 @@ void VoucherEntryWindow::runCommand(const std::function<void()>& command)
 
 // ---- Loading and unloading
 
-void VoucherEntryWindow::fixFontsOnLoad() { mdlGlobal::FixSystemFonts(this); }
+void VoucherEntryWindow::fixFontsOnLoad()
+{
+    mdlGlobal::FixSystemFonts(this);
+    // the fix sets the editors back to 12 points: grow them again to the surface's scale
+    picture_->SetScale(picture_->Scale());
+}
 
 void VoucherEntryWindow::Load()
 {
@@ -175,8 +233,28 @@ void VoucherEntryWindow::Load()
         action->setEnabled(false);
 }
 
+// The first show opens the window as large as the screen allows at a whole quarter of the voucher's
+// scale (at least its own size), so that the digits are readable without maximising.
+void VoucherEntryWindow::sizeToScreen()
+{
+    const QScreen* screen = this->screen();
+    if (!screen || isMaximized() || isFullScreen())
+        return;
+    const QSize voucher = picture_->VoucherSize();
+    const QSize chrome = sizeHint() - voucher;
+    const QRect room = screen->availableGeometry();
+    const double fits = std::min((room.width() * 0.9 - chrome.width()) / voucher.width(),
+                                 (room.height() * 0.9 - chrome.height()) / voucher.height());
+    const double scale = std::max(1.0, std::floor(fits * 4) / 4);
+    resize(chrome + voucher * scale);
+}
+
 void VoucherEntryWindow::showEvent(QShowEvent* event)
 {
+    if (!sizedToScreen_) {
+        sizedToScreen_ = true;
+        sizeToScreen();
+    }
     Load();
     QDialog::showEvent(event);
     if (Text1->isVisible() && state_.Current == Field::InFdj) {
@@ -338,7 +416,12 @@ void VoucherEntryWindow::closeEvent(QCloseEvent* event)
         event->ignore();
 }
 
-void VoucherEntryWindow::WhenPressPzzKey() { ACCT_Pub::FillVoucherWordList(*this); }
+// The voucher words drop from under the "记字第 号" line, so the number stays in view.
+void VoucherEntryWindow::WhenPressPzzKey()
+{
+    PlaceOnSurface(List(QStringLiteral("List5")), QRect(450, layoutOfWindow_->Wide().Num.bottom + 2, 165, 100));
+    ACCT_Pub::FillVoucherWordList(*this);
+}
 
 // A word of this window's type starts a new voucher of that word here; another type closes this
 // window and opens the window of that type on a new voucher.
@@ -526,7 +609,7 @@ void VoucherEntryWindow::FocusInFdjRect()
     const Rect& box = layoutOfWindow_->Wide().Fdj;
     state_.Found = true;
     Text1->setMaxLength(5);
-    Text1->setGeometry(box.left, box.top + 1, box.right - box.left, box.bottom - box.top);
+    PlaceOnSurface(Text1, QRect(box.left, box.top + 1, box.right - box.left, box.bottom - box.top));
     SetEditorPale(Text1, true);
     Text1->show();
     state_.ClearStation();
@@ -547,7 +630,7 @@ void VoucherEntryWindow::fillSettlementList(int height)
         const Rect& box = layoutOfWindow_->Wide().Jsfs;
         // whole rows of 14 pixels, none of them lost to a horizontal scroll bar
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        list->setGeometry(box.left, box.bottom, box.right - box.left, height);
+        PlaceOnSurface(list, QRect(box.left, box.bottom, box.right - box.left, height));
         list->show();
         list->raise();
     }
@@ -556,7 +639,7 @@ void VoucherEntryWindow::fillSettlementList(int height)
 
 void VoucherEntryWindow::placeEditor(const Rect& box, bool pale, int maxLength, const QString& value, bool selectAll)
 {
-    Text1->setGeometry(ToQRect(box));
+    PlaceOnSurface(Text1, ToQRect(box));
     SetEditorPale(Text1, pale);
     // a cell without a limit of its own must not keep the limit of the box before it
     Text1->setMaxLength(maxLength > 0 ? maxLength : 32767);
@@ -594,7 +677,7 @@ void VoucherEntryWindow::placeDigitCursor(Column column, int row, int digit)
     QLabel* mark = state_.InsertMode ? Picture3 : Picture4;
     (state_.InsertMode ? Picture4 : Picture3)->hide();
     const Rect cell = layoutOfWindow_->DigitCell(column, row, digit);
-    mark->setGeometry(cell.left + 1, cell.bottom - 5, 9, 5);
+    PlaceOnSurface(mark, QRect(cell.left + 1, cell.bottom - 5, 9, 5));
     mark->show();
     mark->raise();
     state_.DigitIndex = digit;
@@ -712,6 +795,18 @@ bool VoucherEntryWindow::isCommandKey(int KeyCode, int Shift)
     return QByteArrayLiteral("QWRIDFPBG").contains(char(KeyCode));
 }
 
+bool VoucherEntryWindow::isEditingKey(int KeyCode, int Shift)
+{
+    if (KeyCode == ui::vbKeyBack || KeyCode == ui::vbKeyDelete)
+        return true;
+    if (Shift & (ui::vbCtrlMask | ui::vbAltMask))
+        return false;
+    return KeyCode == ui::vbKeySpace || (KeyCode >= ui::vbKey0 && KeyCode <= ui::vbKey9)
+           || (KeyCode >= ui::vbKeyA && KeyCode <= ui::vbKeyZ)
+           || (KeyCode >= ui::vbKeyNumpad0 && KeyCode <= ui::vbKeyDivide)
+           || (KeyCode >= ui::vbKeySemicolon && KeyCode <= ui::vbKeyQuote);
+}
+
 void VoucherEntryWindow::commandKey(int KeyCode)
 {
     switch (KeyCode) {
@@ -782,7 +877,7 @@ void VoucherEntryWindow::ChangeOperatorStaus(int KeyCode, int Shift)
     QLabel* from = state_.InsertMode ? Picture3 : Picture4;
     QLabel* to = state_.InsertMode ? Picture4 : Picture3;
     state_.InsertMode = !state_.InsertMode;
-    to->setGeometry(from->geometry());
+    PlaceOnSurface(to, PlacedOnSurface(from));
     to->setVisible(from->isVisible() || Timer1->isActive());
     from->hide();
 }

@@ -50,17 +50,27 @@ class VoucherEntryWindow;
 namespace voucherentry {
 
 // Picture1, the voucher surface: paints what its window draws and hands a press of the mouse to it.
+// The voucher is drawn and hit-tested in its own pixels (width × height); the widget shows it at the
+// scale its window fits it to, and hands presses on in the voucher's pixels. What lies over it is
+// placed through PlaceOnSurface (VoucherWindowParts.h).
 class EntrySurface : public QWidget {
 public:
     EntrySurface(VoucherEntryWindow& form, int width, int height);
     virtual void render(QPainter& p) const = 0;
 
+    QSize VoucherSize() const { return voucherSize_; }
+    double Scale() const;
+    void SetScale(double scale);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // A point of the widget in the voucher's pixels.
+    QPoint voucherPoint(const QPointF& at) const;
 
 private:
     VoucherEntryWindow& form_;
+    QSize voucherSize_;
 };
 
 } // namespace voucherentry
@@ -129,14 +139,18 @@ public:
     void CalculatePage();
     // The Ctrl commands of the editors and the surface: Ctrl alone, with Q W R I D F P B G.
     static bool isCommandKey(int KeyCode, int Shift);
+    // A key that can change the editor's text: a typing key, Backspace or Delete. Modifier keys alone,
+    // moves and function keys change nothing, so they leave the voucher unchanged.
+    static bool isEditingKey(int KeyCode, int Shift);
     // Insert alone toggles insert and overwrite; the blinking digit mark changes with it.
     void ChangeOperatorStaus(int KeyCode, int Shift);
 
     QAction* ToolbarButton(int index) const;
     QAction* MenuItem(const QString& name) const;
     QLineEdit* Editor() const { return Text1; }
+    // Picture1 (an EntrySurface).
     QWidget* Surface() const;
-    // The surface as it is drawn now.
+    // The surface as it is drawn now, in the voucher's own pixels whatever its scale.
     QImage Grab() const;
     QListWidget* List(const QString& name) const;
 
@@ -385,9 +399,11 @@ protected:
     ctlPreviewAndPrint* uctlVoucherPP1 = nullptr;
 
 private:
+    void sizeToScreen();
     void moveTo(qint64 number);
     void browse(void (VoucherEntryWindow::*move)(const QString&));
 
     voucherentry::EntrySurface* picture_ = nullptr;
+    bool sizedToScreen_ = false;
     voucherentry::VoucherLayout* layoutOfWindow_ = nullptr;
 };

@@ -139,9 +139,13 @@ void VoucherEntryWindow::buildPopupLists(QWidget* picture, std::initializer_list
                       QStringLiteral("LstXF")};
     for (const char* own : ownLists)
         names << QString::fromLatin1(own);
+    // Every list in 宋体 10.5 points.
+    QFont song(QStringLiteral("宋体"));
+    song.setPointSizeF(10.5);
     for (const QString& name : names) {
         auto* list = new QListWidget(picture);
         list->setObjectName(name);
+        list->setFont(song);
         list->hide();
     }
 }
@@ -175,10 +179,10 @@ void VoucherEntryWindow::showAccountEditors(int line, int row)
     // the flag follows the line entered, not the line left before it
     ItemRequired = dash >= 0;
     if (dash >= 0) {
-        Label1->setGeometry(below.left + 1, below.top + 1, w / 2, h - 1);
+        PlaceOnSurface(Label1, QRect(below.left + 1, below.top + 1, w / 2, h - 1));
         Label1->setText(QStringLiteral("代码:") + lines.ItemClass[line]);
         Label1->show();
-        Text2->setGeometry(Label1->x() + w / 2, Label1->y() + 1, w / 2 - 1, h - 2);
+        PlaceOnSurface(Text2, QRect(below.left + 1 + w / 2, below.top + 2, w / 2 - 1, h - 2));
         writeQuietly(Text2, stored.mid(dash + 1));
         DisplayClewFzhsxm(lines.ItemClass[line]);
         Text2->show();
@@ -189,8 +193,8 @@ void VoucherEntryWindow::showAccountEditors(int line, int row)
     state_.TrackChanges = !ControlInput;
     if (lines.IsDealings[line]) {
         const int top = below.top + (dash >= 0 ? 21 : 1);
-        lblHt->setGeometry(below.left + 1, top, w / 2, h - 1);
-        txtHt->setGeometry(below.left + 1 + w / 2, top + 1, w / 2 - 1, h - 2);
+        PlaceOnSurface(lblHt, QRect(below.left + 1, top, w / 2, h - 1));
+        PlaceOnSurface(txtHt, QRect(below.left + 1 + w / 2, top + 1, w / 2 - 1, h - 2));
         txtHt->setText(lines.Htcode[line]);
         lblHt->show();
         txtHt->show();
@@ -227,8 +231,8 @@ void VoucherEntryWindow::CheckMxSubjectWidthFzhs(const QString& code)
     const bool withCategory = !category.isEmpty() && category != NoItemCategory;
     if (withCategory) {
         Label1->setText(QStringLiteral("代码:") + category);
-        Label1->setGeometry(below.left() + 1, below.top() + 1, half, below.height() - 1);
-        Text2->setGeometry(Label1->x() + half, Label1->y() + 1, half - 1, below.height() - 2);
+        PlaceOnSurface(Label1, QRect(below.left() + 1, below.top() + 1, half, below.height() - 1));
+        PlaceOnSurface(Text2, QRect(below.left() + 1 + half, below.top() + 2, half - 1, below.height() - 2));
         state_.SuppressChange = true;
         Text2->clear();
         state_.SuppressChange = false;
@@ -246,8 +250,9 @@ void VoucherEntryWindow::CheckMxSubjectWidthFzhs(const QString& code)
     lines.IsDealings[line] = dealings;
     lines.Htcode[line].clear();
     if (dealings) {
-        lblHt->setGeometry(below.left() + 1, below.top() + (withCategory ? 21 : 1), half, below.height() - 1);
-        txtHt->setGeometry(lblHt->x() + half, lblHt->y() + 1, half - 1, below.height() - 2);
+        const int top = below.top() + (withCategory ? 21 : 1);
+        PlaceOnSurface(lblHt, QRect(below.left() + 1, top, half, below.height() - 1));
+        PlaceOnSurface(txtHt, QRect(below.left() + 1 + half, top + 1, half - 1, below.height() - 2));
         txtHt->clear();
         lblHt->show();
         txtHt->show();
@@ -359,8 +364,8 @@ void VoucherEntryWindow::DisPlayLstMcHsxm(const QString& category)
 // found just left of it. Twelve rows each.
 void VoucherEntryWindow::placeItemLists()
 {
-    List(QStringLiteral("ListXm"))->setGeometry(380, 19, 244, 170);
-    List(QStringLiteral("LstHmc"))->setGeometry(184, 19, 178, 170);
+    PlaceOnSurface(List(QStringLiteral("ListXm")), QRect(380, 19, 244, 170));
+    PlaceOnSurface(List(QStringLiteral("LstHmc")), QRect(184, 19, 178, 170));
     for (const char* name : {"ListXm", "LstHmc"})
         List(QString::fromLatin1(name))->raise();
 }

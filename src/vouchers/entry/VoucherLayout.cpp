@@ -36,6 +36,16 @@ int TextWidth(const QString& text) { return metrics().horizontalAdvance(text); }
 int TextHeight(const QString&) { return metrics().height(); }
 int Spaces(int n) { return TextWidth(QString(n, u' ')); }
 
+QString FooterGap()
+{
+    // The name box is one blank narrower than the gap and starts its text 2 pixels in.
+    const int widestName = TextWidth(QStringLiteral("系统管理员")) + 4;
+    int blanks = 20;
+    while (Spaces(blanks - 1) < widestName)
+        ++blanks;
+    return QString(blanks, u' ');
+}
+
 bool IsAmountColumn(Column column) { return column == Borrow || column == Lend || column == Original; }
 
 VoucherLayout::VoucherLayout() { Initialization(false); }
@@ -168,19 +178,20 @@ void VoucherLayout::DefineFooterAndBand()
     const int c = Centre();
     const int h = TextHeight(QStringLiteral("第"));
     WideRects& w = wide_;
-    const QString gap(20, u' ');
+    const QString gap = FooterGap();
+    const int blanks = int(gap.size());
     const QString footer = QStringLiteral("财务主管：") + gap + QStringLiteral("审核：") + gap + QStringLiteral("修改：") + gap
                            + QStringLiteral("制单：") + gap;
     const int footerTop = Frame.bottom + 9;
     const int footerBottom = footerTop + h + 2;
     w.Director.left = RoundPixel(c - TextWidth(footer) / 2.0) + TextWidth(QStringLiteral("财务主管："));
-    w.Director = {w.Director.left, footerTop, w.Director.left + Spaces(19), footerBottom};
-    w.Checker.left = w.Director.left + Spaces(20) + TextWidth(QStringLiteral("审核："));
-    w.Checker = {w.Checker.left, footerTop, w.Checker.left + Spaces(19), footerBottom};
+    w.Director = {w.Director.left, footerTop, w.Director.left + Spaces(blanks - 1), footerBottom};
+    w.Checker.left = w.Director.left + Spaces(blanks) + TextWidth(QStringLiteral("审核："));
+    w.Checker = {w.Checker.left, footerTop, w.Checker.left + Spaces(blanks - 1), footerBottom};
     const int nameWidth = w.Checker.right - w.Checker.left;
-    w.Modifier.left = w.Checker.left + Spaces(20) + TextWidth(QStringLiteral("修改："));
+    w.Modifier.left = w.Checker.left + Spaces(blanks) + TextWidth(QStringLiteral("修改："));
     w.Modifier = {w.Modifier.left, footerTop, w.Modifier.left + nameWidth, footerBottom};
-    w.Preparer.left = w.Modifier.left + Spaces(20) + TextWidth(QStringLiteral("制单："));
+    w.Preparer.left = w.Modifier.left + Spaces(blanks) + TextWidth(QStringLiteral("制单："));
     w.Preparer = {w.Preparer.left, footerTop, w.Preparer.left + nameWidth, footerBottom};
 
     const int band = Frame.bottom + 48;

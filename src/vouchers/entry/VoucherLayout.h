@@ -121,5 +121,8 @@ int RoundPixel(double value);
 int Spaces(int n);
 int TextWidth(const QString& text);
 int TextHeight(const QString& text);
+// The blanks after each label of the footer (财务主管, 审核, 修改, 制单): twenty, or more when the
+// built-in administrator's name, longer than the 8 bytes a user's name may take, needs them.
+QString FooterGap();
 
 } // namespace voucherentry

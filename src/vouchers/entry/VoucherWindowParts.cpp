@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QWidget>
+#include <cmath>
 
 namespace voucherentry {
 
@@ -54,6 +56,79 @@ bool IsWindowLoaded(const char* name)
         if (w->objectName() == QLatin1String(name) || QLatin1String(w->metaObject()->className()) == QLatin1String(name))
             return true;
     return false;
+}
+
+
+// ---- Placing the children of the voucher surface at its scale
+
+namespace {
+
+const char* const kSurfaceScale = "voucherScale";
+const char* const kSurfaceBox = "voucherBox";
+const char* const kSurfaceFont = "voucherFont";
+
+int atScale(int value, double scale) { return int(std::lround(value * scale)); }
+
+QRect surfaceBoxAt(const QRect& box, double scale)
+{
+    const int left = atScale(box.left(), scale);
+    const int top = atScale(box.top(), scale);
+    return QRect(left, top, atScale(box.left() + box.width(), scale) - left, atScale(box.top() + box.height(), scale) - top);
+}
+
+// The child's font at the scale: its own font at scale 1 is kept and grown from.
+void scaleSurfaceFont(QWidget* child, double scale)
+{
+    QVariant own = child->property(kSurfaceFont);
+    if (!own.isValid()) {
+        if (scale == 1.0)
+            return;
+        own = QVariant::fromValue(child->font());
+        child->setProperty(kSurfaceFont, own);
+    }
+    QFont font = own.value<QFont>();
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * scale);
+    else if (font.pixelSize() > 0)
+        font.setPixelSize(atScale(font.pixelSize(), scale));
+    child->setFont(font);
+}
+
+} // namespace
+
+double SurfaceScaleOf(const QWidget* surface)
+{
+    const QVariant scale = surface ? surface->property(kSurfaceScale) : QVariant();
+    return scale.isValid() ? scale.toDouble() : 1.0;
+}
+
+void PlaceOnSurface(QWidget* child, const QRect& box)
+{
+    child->setProperty(kSurfaceBox, box);
+    child->setGeometry(surfaceBoxAt(box, SurfaceScaleOf(child->parentWidget())));
+}
+
+QRect PlacedOnSurface(const QWidget* child)
+{
+    const QVariant box = child->property(kSurfaceBox);
+    if (box.isValid())
+        return box.toRect();
+    const double scale = SurfaceScaleOf(child->parentWidget());
+    const QRect shown = child->geometry();
+    return QRect(int(std::lround(shown.left() / scale)), int(std::lround(shown.top() / scale)),
+                 int(std::lround(shown.width() / scale)), int(std::lround(shown.height() / scale)));
+}
+
+void SetSurfaceScale(QWidget* surface, const QSize& size, double scale)
+{
+    surface->setProperty(kSurfaceScale, scale);
+    surface->resize(atScale(size.width(), scale), atScale(size.height(), scale));
+    for (QWidget* child : surface->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QVariant box = child->property(kSurfaceBox);
+        if (box.isValid())
+            child->setGeometry(surfaceBoxAt(box.toRect(), scale));
+        scaleSurfaceFont(child, scale);
+    }
 }
 
 } // namespace voucherentry

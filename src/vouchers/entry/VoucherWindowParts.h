@@ -1,6 +1,7 @@
 // What the three voucher entry windows share as windows: the menus and the toolbar with their
-// command table, the digit-cursor marks, the pale editor and the lookup of a loaded window. The menus
-// and buttons call the window's procedures of the same names, so one table serves every window.
+// command table, the digit-cursor marks, the pale editor, the lookup of a loaded window and the
+// placing of what lies over the voucher surface at its scale. The menus and buttons call the
+// window's procedures of the same names, so one table serves every window.
 #pragma once
 
 #include "core/mdlDAO.h"
@@ -11,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QRect>
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -26,6 +28,21 @@ QPixmap DigitCursorMark(bool insert);
 void SetEditorPale(QLineEdit* editor, bool pale);
 // Whether a window of that name is loaded now (the original's forms collection).
 bool IsWindowLoaded(const char* name);
+
+// The voucher surface is laid out in the voucher's own pixels and shown at a scale that fits its
+// window. Everything laid over it (the editors, the item and contract boxes, the pop-up lists, the
+// digit-cursor marks, the column-drag line) is placed in the voucher's pixels through here, so that it
+// covers the drawn cell at every scale, and moves with it when the window is resized.
+
+// Places a child of the surface over the box given in the voucher's pixels.
+void PlaceOnSurface(QWidget* child, const QRect& box);
+// Where a child of the surface stands, in the voucher's pixels.
+QRect PlacedOnSurface(const QWidget* child);
+// The surface's scale: 1 until the window fits it to its size.
+double SurfaceScaleOf(const QWidget* surface);
+// Sets the scale of a surface whose own pixels span `size`: resizes it and places its children
+// and scales their fonts again (also after something reset a child's font).
+void SetSurfaceScale(QWidget* surface, const QSize& size, double scale);
 
 // The chart (qpyeyjlj) as the account cells read it: a column's text, a code filter on a column, and
 // whether an account has ordinary sub-accounts (item rows, kmbj set, do not make it a parent).

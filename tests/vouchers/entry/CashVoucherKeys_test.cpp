@@ -277,6 +277,33 @@ TEST_F(CashVoucherKeysTest, CashListPagesBySixRowsAndWritesTheChosenCodeIntoTheE
     }
 }
 
+// Ctrl pressed on its way to Ctrl+Q changes nothing, so an untouched voucher closes without the question;
+// a typed letter still marks it.
+TEST_F(CashVoucherKeysTest, AModifierAloneLeavesTheVoucherUnchanged)
+{
+    for (CashKind kind : bothKinds) {
+        SCOPED_TRACE(kindName(kind).toStdString());
+        auto form = openCash(kind);
+        mdlGlobal::gblnVoucherDirty = false;
+        clickCell(*form, Abstract, 0);
+        const std::pair<int, int> modifiers[] = {
+            {ui::vbKeyControl, ui::vbCtrlMask}, {ui::vbKeyShift, ui::vbShiftMask}, {ui::vbKeyMenu, ui::vbAltMask}};
+        for (const auto& [key, mask] : modifiers)
+            editorKey(*form, key, mask);
+        EXPECT_FALSE(mdlGlobal::gblnVoucherDirty);
+        form->setResult(-1); // closing sets Rejected
+        editorKey(*form, 'Q', ui::vbCtrlMask);
+        EXPECT_TRUE(boxes.recorded().isEmpty()) << "no question for an untouched voucher";
+        EXPECT_EQ(form->result(), QDialog::Rejected);
+
+        auto typed = openCash(kind);
+        clickCell(*typed, Abstract, 0);
+        editorKey(*typed, 'A');
+        EXPECT_TRUE(mdlGlobal::gblnVoucherDirty);
+        mdlGlobal::gblnVoucherDirty = false;
+    }
+}
+
 TEST_F(CashVoucherKeysTest, KeysPressedOnTheWindowReachTheCellsAndEscapeNeverClosesIt)
 {
     auto form = openCash(CashKind::Receipt);

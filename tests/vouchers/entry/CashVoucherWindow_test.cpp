@@ -1,5 +1,6 @@
 // The receipt and payment windows: a stored voucher opened with its header account and lines, a stored
-// voucher that does not fit the form opened view-only, and the copy that printing takes.
+// voucher that does not fit the form opened view-only, and the copy that printing takes; with the
+// transfer window, the voucher's scale in a larger window and the place of the voucher-word list.
 #include "CashVoucherFixture.h"
 
 #include "support/RecordingSurface.h"
@@ -9,8 +10,15 @@
 #include "vouchers/manage/basVoucherPrint.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPainter>
+#include <QTest>
+#include <QToolBar>
+#include <functional>
+#include <vector>
 
 using namespace entrytest;
 using testsupport::RecordingSurface;
@@ -65,6 +73,32 @@ protected:
         setCashLine(v, 0, QStringLiteral("收到货款"), QStringLiteral("6001"), 10000);
         setCashLine(v, 1, {}, QStringLiteral("6001"), 5000);
         return form;
+    }
+
+    // A new voucher in each of the three entry windows, with the layout its surface is drawn from.
+    struct OpenedEntryWindow {
+        std::unique_ptr<VoucherEntryWindow> form;
+        VoucherLayout* layout;
+    };
+    static std::vector<std::function<OpenedEntryWindow()>> entryWindows()
+    {
+        return {
+            [] {
+                auto form = openWindow();
+                VoucherLayout* layout = &form->Layout();
+                return OpenedEntryWindow{std::move(form), layout};
+            },
+            [] {
+                auto form = openCash(CashKind::Receipt);
+                VoucherLayout* layout = &form->Layout();
+                return OpenedEntryWindow{std::move(form), layout};
+            },
+            [] {
+                auto form = openCash(CashKind::Payment);
+                VoucherLayout* layout = &form->Layout();
+                return OpenedEntryWindow{std::move(form), layout};
+            },
+        };
     }
 
     // The rows printing writes for the copy, as "Fcash debit credit".
@@ -163,4 +197,74 @@ TEST_F(CashVoucherWindowTest, HeaderBoxListsOnlyCashAndBankAccountsWithoutSubAcc
     QListWidget* list = form->List(QStringLiteral("List7"));
     ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(list->item(1)->text(), QStringLiteral("100201-工商银行"));
+}
+
+// A larger window draws the voucher at one larger scale, centred below the toolbar, which stays under
+// the menu; a press lands in the cell drawn under it, the editor covers that cell at the same scale,
+// and the surface's own picture keeps the voucher's pixels. Alike in the three entry windows.
+TEST_F(CashVoucherWindowTest, TheVoucherScalesWithItsWindowAndPressesFollowTheScale)
+{
+    for (const auto& open : entryWindows()) {
+        OpenedEntryWindow opened = open();
+        VoucherEntryWindow& form = *opened.form;
+        SCOPED_TRACE(form.objectName().toStdString());
+        form.show();
+        QApplication::processEvents();
+        auto* surface = static_cast<EntrySurface*>(form.Surface());
+        EXPECT_DOUBLE_EQ(surface->Scale(), 1.0) << "the test screen holds the voucher only at its own size";
+
+        form.resize(1500, 1200);
+        QApplication::processEvents();
+        const QWidget* viewport = surface->parentWidget();
+        const QSize voucher = surface->VoucherSize();
+        const double scale = surface->Scale();
+        EXPECT_DOUBLE_EQ(scale, std::min(double(viewport->width()) / voucher.width(),
+                                         double(viewport->height()) / voucher.height()));
+        EXPECT_GT(scale, 1.5);
+        EXPECT_NEAR(surface->width(), voucher.width() * scale, 1);
+        EXPECT_NEAR(surface->height(), voucher.height() * scale, 1);
+        EXPECT_LE(std::abs(viewport->width() - surface->width() - 2 * surface->x()), 1) << "centred across";
+        EXPECT_LE(std::abs(viewport->height() - surface->height() - 2 * surface->y()), 1) << "centred down";
+        const auto* menu = form.findChild<QMenuBar*>();
+        const auto* toolbar = form.findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+        EXPECT_EQ(toolbar->geometry().top(), menu->geometry().bottom() + 1) << "the toolbar under the menu";
+        EXPECT_EQ(viewport->geometry().top(), toolbar->geometry().bottom() + 1);
+
+        const Rect cell = opened.layout->Cell(Abstract, 0);
+        const QPoint press(int((cell.left + 5) * scale), int((cell.top + 5) * scale));
+        QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, press);
+        EXPECT_EQ(form.State().Current, Field::InAbstract);
+        EXPECT_EQ(form.State().TextRow, 0);
+        const QRect editor = form.Editor()->geometry();
+        EXPECT_TRUE(editor.contains(press));
+        EXPECT_NEAR(editor.left(), (cell.left + 2) * scale, 1);
+        EXPECT_NEAR(editor.bottom() + 1, cell.bottom * scale, 1);
+        EXPECT_NEAR(form.Editor()->font().pointSizeF(), 12 * scale, 0.01) << "the editor's text grows with the voucher";
+        EXPECT_EQ(form.Grab().size(), voucher);
+        form.hide();
+    }
+}
+
+// Ctrl+B's voucher words drop from under the voucher's number line, above the editor
+// of the attachments box, in the lists' 宋体 10.5 points: alike in the three windows.
+TEST_F(CashVoucherWindowTest, TheVoucherWordListDropsFromUnderTheNumberAboveTheEditor)
+{
+    for (const auto& open : entryWindows()) {
+        OpenedEntryWindow opened = open();
+        VoucherEntryWindow& form = *opened.form;
+        SCOPED_TRACE(form.objectName().toStdString());
+        ASSERT_EQ(form.State().Current, Field::InFdj);
+        form.WhenPressPzzKey();
+        QListWidget* words = form.List(QStringLiteral("List5"));
+        EXPECT_FALSE(words->isHidden());
+        EXPECT_GT(words->count(), 0);
+        const int numberLine = opened.layout->Wide().Num.bottom;
+        EXPECT_EQ(words->geometry(), QRect(450, numberLine + 2, 165, 100));
+        EXPECT_LE(words->geometry().left(), opened.layout->Wide().Word.left) << "under the whole 记字第 号";
+        EXPECT_GE(words->geometry().right(), opened.layout->Wide().Num.right);
+        EXPECT_EQ(words->font().family(), QStringLiteral("宋体"));
+        EXPECT_DOUBLE_EQ(words->font().pointSizeF(), 10.5);
+        const QObjectList& stacked = form.Surface()->children();
+        EXPECT_GT(stacked.indexOf(words), stacked.indexOf(form.Editor())) << "the list is drawn above the editor";
+    }
 }

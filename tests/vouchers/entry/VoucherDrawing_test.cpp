@@ -144,6 +144,36 @@ TEST_F(VoucherDrawingTest, TitleFollowsTheTypeOfTheVoucherWord)
     }
 }
 
+// The built-in 系统管理员 is five characters, one more than a user's name may take: every footer box
+// shows it whole, and no box reaches the next label or past the frame.
+TEST_F(VoucherDrawingTest, TheFooterShowsTheAdministratorsWholeName)
+{
+    VoucherLayout layout;
+    layout.DefineWideRect(QStringLiteral("记"));
+    VoucherHeader header;
+    const QString admin = QStringLiteral("系统管理员");
+    header.kjmonitor = header.Fchecker = header.Fpay = header.Fpreparer = admin;
+    VoucherLine lines;
+    lines.RedimArray();
+    FormState state;
+    RecordingSurface surface(SurfaceWidth, SurfaceHeight);
+    {
+        QPainter p(&surface);
+        DrawBorderAndFooter(p, FormColour);
+        DrawHeaderValues(p, VoucherView{layout, header, lines, state, QString()});
+    }
+    int whole = 0;
+    for (const auto& text : surface.texts)
+        whole += text.text == admin;
+    EXPECT_EQ(whole, 4) << surface.allText().toStdString();
+
+    const WideRects& w = layout.Wide();
+    EXPECT_LE(w.Director.right, w.Checker.left - TextWidth(QStringLiteral("审核：")));
+    EXPECT_LE(w.Checker.right, w.Modifier.left - TextWidth(QStringLiteral("修改：")));
+    EXPECT_LE(w.Modifier.right, w.Preparer.left - TextWidth(QStringLiteral("制单：")));
+    EXPECT_LE(w.Preparer.right, Frame.right);
+}
+
 TEST_F(VoucherDrawingTest, TypedAmountSetsTheRateOfAForeignLine)
 {
     struct Case {

@@ -337,13 +337,43 @@ TEST_F(VoucherKeysTest, AnAccountWithAnItemShowsTheItemBoxBelowTheCode)
     EXPECT_FALSE(form->MenuItem(QStringLiteral("YuE"))->isEnabled()) << "the balance is asked only from an account";
 }
 
+// Only a key that can change the text marks the voucher: a modifier pressed on its way to Ctrl+Q must
+// not make the quit command ask about changes nobody made.
 TEST_F(VoucherKeysTest, EditorKeysMarkChangesButMovesAndViewOnlyDoNot)
 {
     clickCell(Abstract, 0);
-    form->Text1_KeyDown(ui::vbKeyRight, 0);
-    EXPECT_FALSE(mdlGlobal::gblnVoucherDirty);
-    form->Text1_KeyDown('W', ui::vbShiftMask | ui::vbCtrlMask);
-    EXPECT_TRUE(mdlGlobal::gblnVoucherDirty) << "Ctrl+Shift+W is no command";
+    const struct {
+        int code;
+        int shift;
+        bool marks;
+        const char* what;
+    } keys[] = {
+        {ui::vbKeyRight, 0, false, "a move"},
+        {ui::vbKeyControl, ui::vbCtrlMask, false, "Ctrl alone"},
+        {ui::vbKeyShift, ui::vbShiftMask, false, "Shift alone"},
+        {ui::vbKeyMenu, ui::vbAltMask, false, "Alt alone"},
+        {ui::vbKeyCapital, 0, false, "Caps Lock"},
+        {'W', ui::vbShiftMask | ui::vbCtrlMask, false, "Ctrl+Shift+W is no command and types nothing"},
+        {ui::vbKeyHome, 0, false, "Home"},
+        {'A', 0, true, "a letter"},
+        {'A', ui::vbShiftMask, true, "a capital"},
+        {ui::vbKeyNumpad0 + 5, 0, true, "a keypad digit"},
+        {ui::vbKeyComma, 0, true, "a comma"},
+        {ui::vbKeyBack, 0, true, "Backspace"},
+        {ui::vbKeyDelete, 0, true, "Delete"},
+    };
+    for (const auto& key : keys) {
+        mdlGlobal::gblnVoucherDirty = false;
+        form->Text1_KeyDown(key.code, key.shift);
+        EXPECT_EQ(mdlGlobal::gblnVoucherDirty, key.marks) << key.what;
+    }
+
+    mdlGlobal::gblnVoucherDirty = false;
+    form->setResult(-1); // closing sets Rejected
+    form->Text1_KeyDown(ui::vbKeyControl, ui::vbCtrlMask);
+    form->Text1_KeyDown('Q', ui::vbCtrlMask);
+    EXPECT_TRUE(boxes.recorded().isEmpty()) << "Ctrl+Q on an untouched voucher asks nothing";
+    EXPECT_EQ(form->result(), QDialog::Rejected);
 
     mdlGlobal::gblnVoucherDirty = false;
     int space = ' ';
