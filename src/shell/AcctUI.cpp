@@ -1,7 +1,7 @@
 // The accounting board's vocabulary: groups, function pictures with their places, arrows and assist items.
 #include "shell/AcctUI.h"
 
-using G = Glyph;
+using G = ui::Glyph;
 
 NavBoard::Vocabulary AcctUI::makeVocabulary()
 {

@@ -444,7 +444,7 @@ void NavBoard::paintButtons(QPainter& p) const
         p.setPen(Qt::NoPen);
         p.setBrush(pressed ? QColor(Qt::white) : color);
         p.drawRoundedRect(swatch, 4, 4);
-        paintGlyph(p, vocab_.groupGlyphs.value(g, Glyph::List), swatch.adjusted(3, 3, -3, -3),
+        ui::paintGlyph(p, vocab_.groupGlyphs.value(g, ui::Glyph::List), swatch.adjusted(3, 3, -3, -3),
                    pressed ? color : QColor(Qt::white));
 
         QFont font = pixelFont(15, true);
@@ -467,7 +467,7 @@ void NavBoard::paintInitPicture(QPainter& p) const
     p.setPen(color.darker(140));
     p.setBrush(fill);
     p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-    paintGlyph(p, Glyph::Gear, QRectF(r.center().x() - 24, r.top() + 18, 48, 48), Qt::white);
+    ui::paintGlyph(p, ui::Glyph::Gear, QRectF(r.center().x() - 24, r.top() + 18, 48, 48), Qt::white);
     p.setPen(Qt::white);
     p.setFont(pixelFont(24, true));
     const QString caption = vocab_.initCaption;
@@ -510,7 +510,7 @@ void NavBoard::paintFunctionPanel(QPainter& p) const
         p.setPen(color.darker(130));
         p.setBrush(fill);
         p.drawRoundedRect(tile.adjusted(0.5, 0.5, -0.5, -0.5), 9, 9);
-        paintGlyph(p, f.glyph, tile.adjusted(8, 8, -8, -8), Qt::white);
+        ui::paintGlyph(p, f.glyph, tile.adjusted(8, 8, -8, -8), Qt::white);
         p.setPen(QColor(0x1E, 0x2A, 0x38));
         p.setFont(pixelFont(12));
         p.drawText(QRect(r.left() - 10, r.top() + 54, r.width() + 20, 18), Qt::AlignHCenter | Qt::AlignTop, f.label);

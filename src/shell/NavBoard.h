@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/error/NumberedError.h"
-#include "shell/NavBoardGlyphs.h"
+#include "platform/ui/Glyphs.h"
 
 #include <QColor>
 #include <QPoint>
@@ -81,7 +81,7 @@ protected:
         QString label;
         int panel;
         QPoint posTwips;
-        Glyph glyph;
+        ui::Glyph glyph;
         bool shown = true;
     };
     struct AssistItem {
@@ -105,7 +105,7 @@ protected:
         QString title;
         QStringList groupNames;
         QList<QColor> groupColors;
-        QList<Glyph> groupGlyphs;
+        QList<ui::Glyph> groupGlyphs;
         QColor setupColor;
         QString initCaption;
         QPoint initPos;

@@ -1,7 +1,7 @@
 // The inventory board's vocabulary and its edition flags.
 #include "shell/PsssUI.h"
 
-using G = Glyph;
+using G = ui::Glyph;
 
 NavBoard::Vocabulary PsssUI::makeVocabulary()
 {

@@ -4,10 +4,10 @@
 
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Glyphs.h"
 #include "platform/vb/vb.h"
 #include "core/Factory.h"
 #include "core/FormRegistry.h"
-#include "shell/NavBoardGlyphs.h"
 #include "shell/SYS_Log_Filter.h"
 #include "core/UIPublic.h"
 #include "core/mdlDAO.h"
@@ -27,17 +27,17 @@ constexpr int kHelpTopic = 940;
 constexpr int kHeaderRowTwips = 500;
 constexpr int kToolIconPixels = 24;
 
-QIcon toolIcon(Glyph glyph)
+QIcon toolIcon(ui::Glyph glyph)
 {
     QPixmap pixmap(kToolIconPixels, kToolIconPixels);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    paintGlyph(painter, glyph, QRectF(0, 0, kToolIconPixels, kToolIconPixels), QColor(0x1F, 0x4E, 0x8C));
+    ui::paintGlyph(painter, glyph, QRectF(0, 0, kToolIconPixels, kToolIconPixels), QColor(0x1F, 0x4E, 0x8C));
     return QIcon(pixmap);
 }
 
-QAction* addToolButton(QToolBar* toolbar, const QString& key, const QString& caption, Glyph glyph)
+QAction* addToolButton(QToolBar* toolbar, const QString& key, const QString& caption, ui::Glyph glyph)
 {
     QAction* action = toolbar->addAction(toolIcon(glyph), caption);
     action->setObjectName(key);
@@ -60,8 +60,8 @@ SYS_Log::SYS_Log(QWidget* owner) : QDialog(owner)
     tbrLog_->setObjectName(QStringLiteral("tbrLog"));
     tbrLog_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     tbrLog_->setIconSize(QSize(kToolIconPixels, kToolIconPixels));
-    cmdFiltrate_ = addToolButton(tbrLog_, QStringLiteral("Filtrate"), QStringLiteral("过滤"), Glyph::Search);
-    cmdExit_ = addToolButton(tbrLog_, QStringLiteral("Exit"), QStringLiteral("关闭"), Glyph::Power);
+    cmdFiltrate_ = addToolButton(tbrLog_, QStringLiteral("Filtrate"), QStringLiteral("过滤"), ui::Glyph::Search);
+    cmdExit_ = addToolButton(tbrLog_, QStringLiteral("Exit"), QStringLiteral("关闭"), ui::Glyph::Power);
     connect(cmdFiltrate_, &QAction::triggered, this, [this] { Filtrate(); });
     connect(cmdExit_, &QAction::triggered, this, [this] { Exit(); });
 

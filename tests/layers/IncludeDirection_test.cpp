@@ -71,3 +71,29 @@ TEST(IncludeDirection, LayersAreTakenFromTheFolder)
     EXPECT_EQ(layerOf(QStringLiteral("shell/SYS_Home.h")), 3);
     EXPECT_EQ(layerOf(QStringLiteral("vb.h")), -1);
 }
+
+// The navigation control library and the updater are delivered without the accounting layers: they
+// link the platform only, so they may include nothing else but their own folder.
+TEST(IncludeDirection, TheOtherDeliverablesIncludeOnlyThePlatform)
+{
+    static const QRegularExpression includeLine(QStringLiteral(R"re(^\s*#\s*include\s+"([^"]+)")re"));
+    QStringList outside;
+    for (const QString folder : {QStringLiteral("navboard"), QStringLiteral("updater")}) {
+        QDirIterator files(kSourceRoot + QLatin1Char('/') + folder, {QStringLiteral("*.h"), QStringLiteral("*.cpp")},
+                           QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+                continue;
+            QTextStream in(&file);
+            while (!in.atEnd()) {
+                const QRegularExpressionMatch m = includeLine.match(in.readLine());
+                const QString top = m.captured(1).section(QLatin1Char('/'), 0, 0);
+                if (m.hasMatch() && m.captured(1).contains(QLatin1Char('/')) && top != QLatin1String("platform")
+                    && top != folder)
+                    outside << QFileInfo(file).fileName() + QStringLiteral(" includes ") + m.captured(1);
+            }
+        }
+    }
+    EXPECT_TRUE(outside.isEmpty()) << outside.join(QLatin1Char('\n')).toStdString();
+}

@@ -1,9 +1,11 @@
-// Line glyphs of the navigation boards, each drawn on a 48 x 48 grid with one round pen.
-#include "shell/NavBoardGlyphs.h"
+// Line glyphs of the navigation boards and the navigation control, each drawn on a 48 x 48 grid with one round pen.
+#include "platform/ui/Glyphs.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
+
+namespace ui {
 
 namespace {
 
@@ -279,3 +281,5 @@ void paintGlyph(QPainter& p, Glyph glyph, const QRectF& box, const QColor& ink)
     }
     p.restore();
 }
+
+} // namespace ui

@@ -1,10 +1,13 @@
-// The navigation boards' own set of function pictures: simple line glyphs drawn from code.
+// The set of function pictures that the navigation boards and the navigation control share: simple line
+// glyphs drawn from code.
 #pragma once
 
 #include <QColor>
 #include <QRectF>
 
 class QPainter;
+
+namespace ui {
 
 enum class Glyph {
     Coins, Globe, Tree, List, Ledger, Power, Gear, Quote, Calendar, Pen, Search, Check, Exchange, Cycle,
@@ -14,3 +17,5 @@ enum class Glyph {
 
 // Draws the glyph in `ink` inside `box` (drawn on a 48 x 48 grid scaled to the box).
 void paintGlyph(QPainter& painter, Glyph glyph, const QRectF& box, const QColor& ink);
+
+} // namespace ui

@@ -1,0 +1,27 @@
+# The three deliverables of an installation stand in the application folder, and the main program
+# neither links the navigation control library nor names it to load it at run time.
+# cmake -DAPP_DIR=… -DCORVANE=… -DUPDATE=… -DQPFACE=… -P CheckDeliverables.cmake
+foreach(file IN ITEMS "${CORVANE}" "${UPDATE}" "${QPFACE}")
+  get_filename_component(folder "${file}" DIRECTORY)
+  if(NOT EXISTS "${file}")
+    message(FATAL_ERROR "missing: ${file}")
+  endif()
+  if(NOT folder STREQUAL APP_DIR)
+    message(FATAL_ERROR "${file} is not in the application folder ${APP_DIR}")
+  endif()
+endforeach()
+
+execute_process(COMMAND readelf -d "${CORVANE}" RESULT_VARIABLE failed OUTPUT_VARIABLE dynamic ERROR_VARIABLE errors)
+if(failed)
+  message(FATAL_ERROR "readelf -d failed: ${errors}")
+endif()
+if(NOT dynamic MATCHES "\\(NEEDED\\)")
+  message(FATAL_ERROR "readelf -d of Corvane lists no needed library at all:\n${dynamic}")
+endif()
+if(dynamic MATCHES "qpFace")
+  message(FATAL_ERROR "Corvane links the navigation control library:\n${dynamic}")
+endif()
+file(STRINGS "${CORVANE}" named REGEX "qpFace" LIMIT_COUNT 1)
+if(named)
+  message(FATAL_ERROR "Corvane names the navigation control library: ${named}")
+endif()
