@@ -8,6 +8,7 @@
 #include "payroll/PAY_hsbf.h"
 #include "payroll/PAY_hsbf_Item_Edit.h"
 #include "payroll/PAY_sjbd_Filter.h"
+#include "payroll/PayrollFormula.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -87,6 +89,28 @@ TEST_F(PayrollWindowsTest, AFailedRunKeepsTheWindowOpenOnTheFault)
     window.Confirm();
     EXPECT_NE(window.result(), int(QDialog::Accepted));
     EXPECT_EQ(window.txtJS()->textCursor().selectedText(), QStringLiteral("工资"));
+}
+
+TEST_F(PayrollWindowsTest, TheFormulaBoxTakesNoMoreThanARunAccepts)
+{
+    PAY_hsbf window;
+    QPlainTextEdit* box = window.txtJS();
+    // Counted as the run counts: each line break is two characters there.
+    const QString start = QStringLiteral("奖金 = 1\n") + QString(PayrollFormula::kMaxFormulaLength - 20, u' ');
+    box->setPlainText(start);
+    box->moveCursor(QTextCursor::End);
+    env.dialogs().expectMsgBox(QStringLiteral("^计算方法最多20000个字符，超出的部分没有输入。$"), dialogs::vbOK);
+    box->insertPlainText(QStringLiteral("+ 2\n+ 3\n+ 4\n+ 5\n+ 6"));
+    EXPECT_EQ(box->toPlainText(), start + QStringLiteral("+ 2\n+ 3\n+ "));
+    const QString text = box->toPlainText();
+    EXPECT_EQ(text.size() + text.count(u'\n'), PayrollFormula::kMaxFormulaLength);
+    // At the limit a typed key is refused; deleting still works.
+    env.dialogs().expectMsgBox(QStringLiteral("超出的部分没有输入"), dialogs::vbOK);
+    QTest::keyClick(box, Qt::Key_7);
+    EXPECT_EQ(box->toPlainText(), text);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(box->toPlainText(), text.chopped(1));
+    EXPECT_EQ(env.dialogs().recorded().size(), 2);
 }
 
 TEST_F(PayrollWindowsTest, ItemDialogRefusesDuplicatesAndLongNames)
