@@ -165,6 +165,29 @@ TEST_F(PayrollWindowsTest, ReportKindChoosesTheEntryAndTheSorterFrame)
     window.Confirm();
 }
 
+TEST_F(PayrollWindowsTest, SheetAndSummaryAreTitledByTheirOwnNames)
+{
+    defineItems({{QStringLiteral("奖金"), WageItems::kNumber}});
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [GZOut Report] SET 奖金 = True"));
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [GZOut Report] SET ReportName = '车间工资表' WHERE ReportName = '工资发放表'"));
+    const struct {
+        int kind;
+        const char* row;
+        const char* title;
+    } cases[] = {{4002, "LaboragePutout", "车间工资表输出"}, {4003, "LaborageCount", "工资汇总表输出"}};
+    for (const auto& c : cases) {
+        PAY_bb_Filter window;
+        window.setReportKind(c.kind);
+        QString called;
+        env.dialogs().expectModal(QStringLiteral("PUB_Report"), [&called](QDialog&) {
+            called = text(QStringLiteral("SELECT name & '/' & tablename FROM ymsz WHERE called = True"));
+            return int(QDialog::Rejected);
+        });
+        window.Confirm();
+        EXPECT_EQ(called, QString::fromUtf8(c.row) + u'/' + QString::fromUtf8(c.title));
+    }
+}
+
 TEST_F(PayrollWindowsTest, SorterKeysMayNotRepeat)
 {
     defineItems({{QStringLiteral("部门"), {}}, {QStringLiteral("奖金"), WageItems::kNumber}});
