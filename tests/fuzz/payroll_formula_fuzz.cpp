@@ -45,6 +45,7 @@ struct Book {
                  {QStringLiteral("应发工资"), WageItems::kNumber},
                  {QStringLiteral("级别"), WageItems::kText}};
     }
+    ~Book() { mdlDAO::CloseWorkspace(); } // the book and its lock go before their folder
 };
 
 Book& book()
