@@ -336,6 +336,65 @@ void CON_table_add::Load()
         mdlGlobal::ShowError(error);
     }
     setEditable(lblIsno->text() != kFinishedMark);
+    markUnchanged();
+}
+
+bool CON_table_add::MayOpen()
+{
+    if (!htcode.isEmpty())
+        return true;
+    try {
+        if (!CategoryNames().isEmpty())
+            return true;
+    } catch (const std::exception& error) {
+        mdlGlobal::ShowError(error);
+        return false;
+    }
+    warn(QStringLiteral("还没有合同类别，不能新增合同！\n请先在菜单“合同管理”的“合同类别”中增加合同类别。"));
+    return false;
+}
+
+int CON_table_add::exec()
+{
+    if (!MayOpen())
+        return Rejected;
+    return QDialog::exec();
+}
+
+// Everything the user can change, the lines without the rows left empty.
+QStringList CON_table_add::shown() const
+{
+    QStringList values{cmbType->currentText()};
+    for (QDateEdit* picker : {dpDateWritedate, dpDateSigndate, dpDateStartdate, dpDateEnddate})
+        values << picker->date().toString(Qt::ISODate);
+    for (QLineEdit* box : textBoxes_)
+        values << box->text();
+    for (ui::AmountBox* box : amountBoxes_)
+        values << box->Text();
+    for (const LineRow& row : lineRows())
+        if (!row.join(QString()).isEmpty())
+            values << row.join(u'\t');
+    return values;
+}
+
+void CON_table_add::markUnchanged() { saved_ = shown(); }
+
+bool CON_table_add::Changed() const { return loaded_ && shown() != saved_; }
+
+void CON_table_add::reject()
+{
+    hideEditors();
+    if (Changed() && commandEnabled(QStringLiteral("save"))) {
+        const bool newContract = htcode.isEmpty();
+        const int answer = dialogs::MsgBox(QStringLiteral("合同已经修改，是否保存？"),
+                                           dialogs::vbYesNoCancel | dialogs::vbQuestion, dialogs::defaultTitle());
+        if (answer == dialogs::vbCancel)
+            return;
+        // Saving an existing contract closes the document itself; a new one stays open for the next.
+        if (answer == dialogs::vbYes && (!Save() || !newContract))
+            return;
+    }
+    QDialog::reject();
 }
 
 void CON_table_add::clearHeader()
@@ -386,6 +445,7 @@ void CON_table_add::loadContract(const QString& code)
     lblIsno->setText(contract->finished ? kFinishedMark : kOpenMark);
     lblMaker->setText(contract->maker);
     setEditable(!contract->finished);
+    markUnchanged();
 }
 
 void CON_table_add::setEditable(bool enabled)
@@ -599,6 +659,7 @@ bool CON_table_add::Save()
         return true;
     }
     clearHeader();
+    markUnchanged();
     txtCode->setFocus();
     return true;
 }

@@ -1,7 +1,9 @@
 // The contract document "合同单据": one contract's header, its fulfilment lines with the voucher
 // lines naming it, and its two balances. States: new (empty htcode, and again after each save of a
 // new contract) → saved; open contract ⇄ finished contract through "结束合同"; a finished contract is
-// locked and cannot be saved until it is reopened.
+// locked and cannot be saved until it is reopened. A new contract cannot be opened while no category
+// exists (it could never be saved), and closing asks first when what is shown differs from what was
+// loaded or saved.
 #pragma once
 
 #include "contracts/ContractBook.h"
@@ -34,6 +36,14 @@ public:
     void setEditable(bool enabled);
     void gotoContract(const QString& direction);
     static QString formatMoney(const QString& text) { return ContractBook::FormatMoney(text); }
+
+    // False, after saying where categories are defined, when a new contract is asked for and no
+    // category exists; the window then does not open.
+    bool MayOpen();
+    int exec() override;
+    // Closing (关闭, Esc, the close box): a changed contract asks whether to save it first.
+    void reject() override;
+    bool Changed() const;
 
     // Commands; Save returns true when the contract was written.
     bool Save();
@@ -99,6 +109,8 @@ private:
     void pickItem(QLineEdit* box, const QString& itemClass);
     ContractBook::Contract headerContract() const;
     bool warn(const QString& text, QWidget* focus = nullptr);
+    QStringList shown() const;
+    void markUnchanged();
 
     QMap<QString, QList<QAction*>> commands_;
     QList<QLineEdit*> textBoxes_;
@@ -108,4 +120,5 @@ private:
     bool loaded_ = false;
     bool loading_ = false;
     bool firstActivation_ = true;
+    QStringList saved_; // what was shown after the last load or save
 };

@@ -32,7 +32,10 @@ constexpr int kSlips = 0, kSheet = 1, kSummary = 2;
 void showGridReport(int transdata, const QString& ymszRow, const QString& definition, QWidget* owner)
 {
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE ymsz SET called = False"));
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE ymsz SET called = True WHERE name = ") + mdlDAO::QuoteSql(ymszRow));
+    // The page title of preview and print is the row's title: it names the output shown, as the
+    // report window's caption does, not a title shared by every payroll sheet.
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE ymsz SET called = True, tablename = ") + mdlDAO::QuoteSql(definition + QStringLiteral("输出"))
+                       + QStringLiteral(" WHERE name = ") + mdlDAO::QuoteSql(ymszRow));
     mdlPUB::SetStatusReady();
     auto report = FormRegistry::Create(QStringLiteral("PUB_Report"), owner);
     if (!report) {

@@ -221,6 +221,8 @@ void PAY_fyfp::IntPicPaper(int page)
     pages_->setCurrentIndex(page - 1);
     Command1_->setEnabled(page > 1);
     Command2_->setText(page == 3 ? QStringLiteral("完成") : QStringLiteral("前进 >>"));
+    // One run of the wizard writes one voucher: a second "完成" would write it again.
+    Command2_->setEnabled(page < 3 || !voucherWritten_);
     if (page == 2)
         displayPair();
 }
@@ -305,7 +307,7 @@ void PAY_fyfp::Next()
                 List1_->setCurrentRow(allocation_.selectedCategory);
                 List2_->setCurrentRow(allocation_.selectedItem);
             }
-        } else {
+        } else if (!voucherWritten_) {
             const WageAllocation::Options o = options();
             if (!allocation_.CheckYue(o.date))
                 return;
@@ -316,7 +318,10 @@ void PAY_fyfp::Next()
                     Text4_->setFocus();
                 return;
             }
-            allocation_.Finish(o);
+            if (allocation_.Finish(o)) {
+                voucherWritten_ = true;
+                Command2_->setEnabled(false);
+            }
         }
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);

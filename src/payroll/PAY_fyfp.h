@@ -28,6 +28,8 @@ public:
     QComboBox* Combo1() const { return Combo1_; }
     QDateEdit* dpDate() const { return dpDate_; }
     bool Changed() const { return changed_; }
+    QPushButton* Command2() const { return Command2_; }
+    bool VoucherWritten() const { return voucherWritten_; }
 
     void IntPicPaper(int page);
     void Back();
@@ -58,6 +60,7 @@ private:
     int page_ = 1;
     bool loaded_ = false;
     bool changed_ = false;
+    bool voucherWritten_ = false;
     QStackedWidget* pages_ = nullptr;
     QPushButton* Command1_ = nullptr;
     QPushButton* Command2_ = nullptr;

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 CORVANE_REGISTER_FORM(PAY_hsbf)
@@ -45,6 +46,50 @@ public:
         }
         return QObject::eventFilter(watched, event);
     }
+};
+
+// The formula box holds no more than a run accepts, counted as the run counts it (a line break is a
+// carriage return and a line feed): what a key, a paste or an inserted word adds beyond the limit is
+// taken out again at once, and the user is told. A longer text loaded from the book stays as it is
+// and is refused by the run's check.
+class LengthLimit : public QObject {
+public:
+    LengthLimit(QPlainTextEdit* box, int limit) : QObject(box), box_(box), limit_(limit)
+    {
+        connect(box->document(), &QTextDocument::contentsChange, this, [this](int position, int, int added) {
+            changeStart_ = position;
+            changeEnd_ = position + added;
+        });
+        connect(box, &QPlainTextEdit::textChanged, this, &LengthLimit::trim);
+    }
+
+private:
+    void trim()
+    {
+        if (trimming_)
+            return;
+        const QString text = box_->toPlainText();
+        const int excess = int(text.size() + text.count(u'\n')) - limit_;
+        const int end = std::min(changeEnd_, int(text.size()));
+        if (excess <= 0 || end <= changeStart_)
+            return;
+        int start = end, removed = 0;
+        while (removed < excess && start > changeStart_)
+            removed += text.at(--start) == u'\n' ? 2 : 1;
+        trimming_ = true;
+        QTextCursor cursor(box_->document());
+        cursor.setPosition(start);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        trimming_ = false;
+        dialogs::MsgBox(QStringLiteral("计算方法最多%1个字符，超出的部分没有输入。").arg(limit_), dialogs::vbExclamation);
+    }
+
+    QPlainTextEdit* box_;
+    int limit_;
+    int changeStart_ = 0;
+    int changeEnd_ = 0;
+    bool trimming_ = false;
 };
 
 QPlainTextEdit* formulaBox(QWidget* parent, const char* name)
@@ -212,6 +257,7 @@ PAY_hsbf::PAY_hsbf(QWidget* owner) : QDialog(owner)
         mdlGlobal::ShowError(error);
     }
     itemsChanged();
+    new LengthLimit(txtJS_, PayrollFormula::kMaxFormulaLength);
     connect(txtJS_, &QPlainTextEdit::textChanged, this, [this] { textChanged_ = true; });
     connect(txtSave_, &QPlainTextEdit::textChanged, this, [this] { textChanged_ = true; });
     itemsChanged_ = false;

@@ -3,6 +3,7 @@
 
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
+#include "platform/error/NumberedError.h"
 #include "platform/vb/vb.h"
 
 #include <QRegularExpression>
@@ -34,8 +35,16 @@ bool ifOfEndIf(const QString& text, int at, int length)
     return at + length < text.size() && text.at(at + length) == u'完';
 }
 bool thenOfElse(const QString& text, int at, int) { return at > 0 && text.at(at - 1) == u'否'; }
-bool latinIfOfEndIf(const QString& text, int at, int) { return at > 0 && text.at(at - 1).toLower() == u'd'; }
 bool never(const QString&, int, int) { return false; }
+
+bool isLatinWordChar(QChar c) { return c.unicode() < 128 && (c.isLetterOrNumber() || c == u'_'); }
+// A Latin keyword counts only as a word of its own: the "if" of IIf or endif, the "else" of a name
+// such as Elsewhere, are no keywords.
+bool insideLatinWord(const QString& text, int at, int length)
+{
+    return (at > 0 && isLatinWordChar(text.at(at - 1)))
+        || (at + length < text.size() && isLatinWordChar(text.at(at + length)));
+}
 
 const std::vector<CheckedWord>& checkedWords()
 {
@@ -44,10 +53,10 @@ const std::vector<CheckedWord>& checkedWords()
         {kThen, kThen, false, thenOfElse},
         {kElse, kElse, false, never},
         {kEndIf, kEndIf, true, never},
-        {QStringLiteral("if"), QStringLiteral("IF"), false, latinIfOfEndIf},
-        {QStringLiteral("then"), QStringLiteral("THEN"), false, never},
-        {QStringLiteral("else"), QStringLiteral("ELSE"), false, never},
-        {QStringLiteral("endif"), QStringLiteral("ENDIF"), true, never},
+        {QStringLiteral("if"), QStringLiteral("IF"), false, insideLatinWord},
+        {QStringLiteral("then"), QStringLiteral("THEN"), false, insideLatinWord},
+        {QStringLiteral("else"), QStringLiteral("ELSE"), false, insideLatinWord},
+        {QStringLiteral("endif"), QStringLiteral("ENDIF"), true, insideLatinWord},
     };
     return words;
 }
@@ -165,19 +174,27 @@ struct Node {
     enum Kind { Literal, Item, Call, Unary, Binary } kind;
     QString value; // the literal's SQL, the item's name, the function's name, the operator
     std::vector<std::unique_ptr<Node>> kids;
+    int height = 1;
 };
 using NodePtr = std::unique_ptr<Node>;
 
+struct ParseError {};
+struct TooDeep {};
+
+// The tree is written out and freed recursively, and a chain "a + b + c …" grows it as much as
+// parentheses do: no node stands higher than the limit.
 NodePtr node(Node::Kind kind, QString value, std::vector<NodePtr> kids = {})
 {
     auto n = std::make_unique<Node>();
     n->kind = kind;
     n->value = std::move(value);
+    for (const NodePtr& kid : kids)
+        n->height = std::max(n->height, kid->height + 1);
+    if (n->height > kMaxExpressionDepth)
+        throw TooDeep{};
     n->kids = std::move(kids);
     return n;
 }
-
-struct ParseError {};
 
 // Recursive descent over the operators the language hands to the engine: or, and, not, comparison,
 // + -, * /, unary sign, parentheses, items, numbers, texts, Null and the engine's functions.
@@ -223,12 +240,29 @@ private:
         }
     }
 
-    NodePtr orExpr() { return binaryChain(&Parser::andExpr, {"or"}, true); }
+    // Each way the descent goes deeper (parentheses, arguments, signs, "not") passes here, so that
+    // nesting is refused before the stack runs out.
+    struct Nesting {
+        Parser& p;
+        explicit Nesting(Parser& parser) : p(parser)
+        {
+            if (++p.depth_ > kMaxExpressionDepth)
+                throw TooDeep{};
+        }
+        ~Nesting() { --p.depth_; }
+    };
+
+    NodePtr orExpr()
+    {
+        Nesting nesting(*this);
+        return binaryChain(&Parser::andExpr, {"or"}, true);
+    }
     NodePtr andExpr() { return binaryChain(&Parser::notExpr, {"and"}, true); }
     NodePtr notExpr()
     {
         if (!atWord("not"))
             return comparison();
+        Nesting nesting(*this);
         take();
         std::vector<NodePtr> kids;
         kids.push_back(notExpr());
@@ -241,6 +275,7 @@ private:
     {
         if (!atOp("-") && !atOp("+"))
             return primary();
+        Nesting nesting(*this);
         const QString op = take().text;
         std::vector<NodePtr> kids;
         kids.push_back(sign());
@@ -296,6 +331,7 @@ private:
     std::vector<Token> tokens_;
     const std::vector<WageItems::Item>& items_;
     size_t pos_ = 0;
+    int depth_ = 0;
 };
 
 QString toSql(const Node& n)
@@ -333,8 +369,15 @@ QString trimBlanks(const QString& text)
 
 bool IsBlank(QChar c) { return c == u' ' || c == u'\r' || c == u'\n'; }
 
+QString FormulaTooLongMessage()
+{
+    return QStringLiteral("计算方法太长（最多%1个字符），请检查...").arg(kMaxFormulaLength);
+}
+
 std::optional<Fault> CheckFormulaText(const QString& text)
 {
+    if (text.size() > kMaxFormulaLength)
+        return Fault{FormulaTooLongMessage(), kMaxFormulaLength, int(text.size()) - kMaxFormulaLength};
     for (int i = int(text.size()) - 1; i >= 0; --i) {
         if (IsBlank(text.at(i)))
             continue;
@@ -355,27 +398,48 @@ std::optional<Fault> CheckFormulaText(const QString& text)
 
 QString ReplaceWords(const QString& text)
 {
-    static const std::pair<const char16_t*, const char16_t*> words[] = {
-        {u"endif", u"如果完"}, {u"if", u"如果"}, {u"else", u"否则"}, {u"then", u"则"}, {u"is", u"= "},
-        {u"且", u"and"},       {u"或", u"or"},   {u"不是", u"<>"},   {u"是", u"="}};
+    static const std::pair<const char16_t*, const char16_t*> latin[] = {
+        {u"endif", u"如果完"}, {u"if", u"如果"}, {u"else", u"否则"}, {u"then", u"则"}, {u"is", u"= "}};
+    static const std::pair<const char16_t*, const char16_t*> chinese[] = {
+        {u"且", u"and"}, {u"或", u"or"}, {u"不是", u"<>"}, {u"是", u"="}};
+    static const std::vector<std::pair<QRegularExpression, QString>> latinWords = [] {
+        std::vector<std::pair<QRegularExpression, QString>> words;
+        for (const auto& [from, to] : latin)
+            words.emplace_back(QRegularExpression(QStringLiteral("(?<![A-Za-z0-9_])%1(?![A-Za-z0-9_])").arg(QString::fromUtf16(from)),
+                                                  QRegularExpression::CaseInsensitiveOption),
+                               QString::fromUtf16(to));
+        return words;
+    }();
     QString out = text;
-    for (const auto& [from, to] : words)
-        out.replace(QString::fromUtf16(from), QString::fromUtf16(to), Qt::CaseInsensitive);
+    for (const auto& [word, to] : latinWords)
+        out.replace(word, to);
+    for (const auto& [from, to] : chinese)
+        out.replace(QString::fromUtf16(from), QString::fromUtf16(to));
     return out;
 }
 
-std::optional<QString> CompileExpression(const QString& text, const std::vector<WageItems::Item>& items)
+std::optional<QString> CompileExpression(const QString& text, const std::vector<WageItems::Item>& items,
+                                         CompileFault* fault)
 {
+    const auto refuse = [fault](CompileFault reason) -> std::optional<QString> {
+        if (fault)
+            *fault = reason;
+        return std::nullopt;
+    };
+    if (fault)
+        *fault = CompileFault::None;
     auto tokens = tokenize(text);
     if (!tokens || tokens->size() == 1)
-        return std::nullopt;
+        return refuse(CompileFault::Invalid);
     try {
         Parser parser(std::move(*tokens), items);
         return toSql(*parser.parseAll());
+    } catch (const TooDeep&) {
+        return refuse(CompileFault::TooDeep);
     } catch (const ParseError&) {
-        return std::nullopt;
+        return refuse(CompileFault::Invalid);
     } catch (const std::exception&) {
-        return std::nullopt; // a name the identifier check refuses is no item either
+        return refuse(CompileFault::Invalid); // a name the identifier check refuses is no item either
     }
 }
 
@@ -548,7 +612,10 @@ bool PayrollRun::EmitAssignment(const QString& rawItem, const QString& rawExpres
                                .arg(mdlDAO::QuoteSql(target->name)));
 
     for (Condition& c : context_) {
-        const auto sql = CompileExpression(c.text, items_);
+        CompileFault reason = CompileFault::None;
+        const auto sql = CompileExpression(c.text, items_, &reason);
+        if (reason == CompileFault::TooDeep)
+            return failExpression(reason, trimBlanks(c.text));
         if (!sql)
             return fail(QStringLiteral("发现错误的条件，请检查..."),
                         trimBlanks(context_.back().text).replace(QStringLiteral("and"), QStringLiteral("且")).replace(QStringLiteral("or"), QStringLiteral("或")));
@@ -566,23 +633,67 @@ bool PayrollRun::EmitAssignment(const QString& rawItem, const QString& rawExpres
         return m.hasMatch() ? failAt(QStringLiteral("等号的右边不能为空，请检查..."), m.capturedStart(1), 1)
                             : fail(QStringLiteral("等号的右边不能为空，请检查..."));
     }
-    const auto value = CompileExpression(expression, items_);
+    CompileFault reason = CompileFault::None;
+    const auto value = CompileExpression(expression, items_, &reason);
     if (!value)
-        return fail(QStringLiteral("发现错误的表达式，请检查..."), expression);
+        return failExpression(reason, expression);
     // Number items are rounded to the decimals, half away from zero, as Format rounds; a value that
     // cannot be computed (a Null in the expression) stays Null rather than becoming an empty text.
     const QString assignedValue = target->type == WageItems::kNumber
         ? QStringLiteral("IIf(IsNull(%1), Null, CCur(Format(%1, '0.%2')))").arg(*value, QString(decimals_, u'0'))
         : *value;
-    const QString statement = QStringLiteral("UPDATE [zhiyuan] SET %1 = %2").arg(mdlDAO::QuoteIdentifier(target->name), assignedValue)
-        + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
+    const QString update = QStringLiteral("UPDATE [zhiyuan] SET %1 = %2").arg(mdlDAO::QuoteIdentifier(target->name), assignedValue);
+    const QString statement = update + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
     try {
         mdlDAO::ExecuteSql(statement);
     } catch (const std::exception&) {
-        return fail(QStringLiteral("发现错误的表达式，请检查..."), expression);
+        QString reason;
+        const QString staff = firstStaffFailing(update, where, reason);
+        if (staff.isEmpty())
+            return fail(QStringLiteral("发现错误的表达式，请检查..."), expression);
+        return fail(QStringLiteral("发现错误的表达式：职员%1的“%2”不能计算（%3），请检查...").arg(staff, target->name, reason),
+                    expression);
     }
     statements_ << statement;
     return true;
+}
+
+bool PayrollRun::failExpression(CompileFault reason, const QString& findText)
+{
+    if (reason == CompileFault::TooDeep)
+        return fail(QStringLiteral("表达式嵌套太深（最多%1层），请检查...").arg(kMaxExpressionDepth), findText);
+    return fail(QStringLiteral("发现错误的表达式，请检查..."), findText);
+}
+
+// Run only after the statement failed for the whole staff: unless the engine refuses it on no rows at
+// all, it is tried again row by row to name the first staff member (by code) whose value cannot be
+// computed, "【code name】", with the engine's reason; empty when the statement itself is refused or
+// every row passes alone. The rows it updates go with the run's undo.
+QString PayrollRun::firstStaffFailing(const QString& update, const QString& where, QString& reason) const
+{
+    try {
+        mdlDAO::ExecuteSql(update + QStringLiteral(" WHERE 1 = 2"));
+    } catch (const std::exception&) {
+        return {}; // the statement itself is refused, whatever the rows hold
+    }
+    const QString scope = where.isEmpty() ? QString() : u'(' + where + QStringLiteral(") AND ");
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [职员代码], [职员姓名] FROM [zhiyuan]")
+                                    + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where)
+                                    + QStringLiteral(" ORDER BY [职员代码]"));
+    for (; !rs->eof(); rs->moveNext()) {
+        const QVariant code = rs->field(0);
+        const QString row = code.isNull() ? QStringLiteral("IsNull([职员代码])")
+                                          : QStringLiteral("[职员代码] = ") + mdlDAO::QuoteSql(code.toString());
+        try {
+            mdlDAO::ExecuteSql(update + QStringLiteral(" WHERE ") + scope + row);
+        } catch (const std::exception& error) {
+            const auto* numbered = dynamic_cast<const errors::NumberedError*>(&error);
+            reason = numbered ? numbered->description() : QStringLiteral("数据错误");
+            const QString name = rs->field(1).toString();
+            return u'【' + code.toString() + (name.isEmpty() ? QString() : u' ' + name) + u'】';
+        }
+    }
+    return {};
 }
 
 bool PayrollRun::fail(const QString& message, const QString& findText)

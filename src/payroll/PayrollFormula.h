@@ -22,16 +22,29 @@ struct Fault {
     int length = 0;
 };
 
+// Limits that keep a pasted or generated text from exhausting the stack or the run: the whole text
+// in characters (the formula box holds no more), and the nesting of an expression or condition
+// (parentheses, signs, "not", function arguments and chained operators). The engine takes a sum of
+// up to 39 terms; some other forms it refuses sooner (nested IIf from 15 levels, division chains
+// from 20), as a faulty expression.
+constexpr int kMaxFormulaLength = 20000;
+constexpr int kMaxExpressionDepth = 40;
+QString FormulaTooLongMessage();
+
 // Blanks of the language: space, carriage return, line feed (not tabs or full-width spaces).
 bool IsBlank(QChar c);
 
 // The checks before anything runs, on the text as typed.
 std::optional<Fault> CheckFormulaText(const QString& text);
-// The word replacements (endif, if, else, then, is, 且, 或, 不是, 是) over the whole text.
+// The word replacements (endif, if, else, then, is, 且, 或, 不是, 是) over the whole text; the Latin
+// words only where they stand as words of their own, so that IIf or IsNull keep their names.
 QString ReplaceWords(const QString& text);
-// The SQL of one expression or condition, from its parsed tree; nullopt when it does not parse or
-// names something that is neither an item nor a function of the engine.
-std::optional<QString> CompileExpression(const QString& text, const std::vector<WageItems::Item>& items);
+enum class CompileFault { None, Invalid, TooDeep };
+// The SQL of one expression or condition, from its parsed tree; nullopt when it does not parse, names
+// something that is neither an item nor a function of the engine, or nests deeper than the limit
+// (the reason in `fault` when given).
+std::optional<QString> CompileExpression(const QString& text, const std::vector<WageItems::Item>& items,
+                                         CompileFault* fault = nullptr);
 
 struct Keyword {
     enum Kind { If, Then, Else, EndIf } kind;
@@ -65,6 +78,8 @@ private:
     bool FindBlockBounds(const QString& text, int start, Bounds& bounds);
     bool TranslateAssignments(const QString& text);
     bool EmitAssignment(const QString& item, const QString& expression);
+    bool failExpression(CompileFault reason, const QString& findText);
+    QString firstStaffFailing(const QString& update, const QString& where, QString& reason) const;
     QString whereForm() const;
     bool fail(const QString& message, const QString& findText = {});
     bool failAt(const QString& message, int start, int length);

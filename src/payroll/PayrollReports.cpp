@@ -262,10 +262,13 @@ void BuildPayrollSummary(const QString& definition)
     const QString columns = columnList(QStringList{QStringLiteral("部门")} + numbers);
     mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [L Temp] (%1) SELECT [zhiyuan].[部门]%2 FROM [zhiyuan] WHERE %3 GROUP BY [部门]")
                            .arg(columns, sums.isEmpty() ? QString() : u',' + sums, WageItems::StaffCondition()));
-    if (!sums.isEmpty())
-        mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [L Temp] (%1) SELECT %2 FROM [L Temp]")
+    // The grand total is its own last row, also when there is nothing to sum: a department's row
+    // never takes its place.
+    if (sums.isEmpty())
+        mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [L Temp] ([部门]) VALUES ('总计')"));
+    else
+        mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [L Temp] ([部门], %1) SELECT '总计', %2 FROM [L Temp]")
                                .arg(columnList(numbers), mdlGlobal::GetPayrollSumList(definition, kWork)));
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [L Temp] SET [部门] = '总计' WHERE [Order ID] = %1").arg(lastOrder()));
     transaction.Commit();
 }
 

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -270,6 +271,61 @@ TEST_F(ContractDocumentTest, NewContractNeedsACategory)
     EXPECT_FALSE(doc.Save());
 }
 
+TEST_F(ContractDocumentTest, NewContractIsRefusedBeforeAnythingIsTypedWhileNoCategoryExists)
+{
+    {
+        CON_table_add doc;
+        env.dialogs().expectMsgBox(QStringLiteral("^还没有合同类别，不能新增合同！\\n请先在菜单“合同管理”的“合同类别”中增加合同类别。$"),
+                                   dialogs::vbOK);
+        EXPECT_EQ(doc.exec(), int(QDialog::Rejected));
+        EXPECT_FALSE(doc.isVisible());
+    }
+    addCategory(QStringLiteral("采购"), 1);
+    CON_table_add doc;
+    EXPECT_TRUE(doc.MayOpen());
+    // An existing contract opens whatever the categories.
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM CON_type"));
+    doc.htcode = QStringLiteral("A");
+    EXPECT_TRUE(doc.MayOpen());
+    EXPECT_EQ(env.dialogs().recorded().size(), 1);
+}
+
+TEST_F(ContractDocumentTest, ClosingAChangedContractAsksFirst)
+{
+    addCategory(QStringLiteral("采购"), 1);
+    {
+        CON_table_add doc;
+        doc.Load();
+        EXPECT_FALSE(doc.Changed());
+        doc.reject(); // nothing typed: no question
+        EXPECT_EQ(doc.result(), int(QDialog::Rejected));
+    }
+    CON_table_add doc;
+    doc.Load();
+    fillNew(doc, QStringLiteral("A"));
+    EXPECT_TRUE(doc.Changed());
+    env.dialogs().expectMsgBox(QStringLiteral("^合同已经修改，是否保存？$"), dialogs::vbCancel);
+    doc.setResult(-1);
+    doc.reject();
+    EXPECT_EQ(doc.result(), -1);
+    EXPECT_EQ(doc.txtCode->text(), QStringLiteral(" A "));
+    env.dialogs().expectMsgBox(QStringLiteral("是否保存"), dialogs::vbYes);
+    doc.reject();
+    EXPECT_EQ(doc.result(), int(QDialog::Rejected));
+    EXPECT_EQ(text(QStringLiteral("SELECT code & '|' & Total FROM CON_table")), QStringLiteral("A|100.00"));
+
+    // An existing contract: No closes without writing.
+    CON_table_add edit;
+    edit.htcode = QStringLiteral("A");
+    edit.Load();
+    EXPECT_FALSE(edit.Changed());
+    edit.txtTotal->setText(QStringLiteral("250"));
+    env.dialogs().expectMsgBox(QStringLiteral("是否保存"), dialogs::vbNo);
+    edit.reject();
+    EXPECT_EQ(edit.result(), int(QDialog::Rejected));
+    EXPECT_EQ(text(QStringLiteral("SELECT Total FROM CON_table")), QStringLiteral("100.00"));
+}
+
 TEST_F(ContractDocumentTest, SavingANewContractStoresItAndStartsTheNext)
 {
     addCategory(QStringLiteral("采购"), 1);
@@ -371,6 +427,32 @@ TEST_F(ContractDocumentTest, FinishingLocksTheDocumentAndMarksTheRegister)
     EXPECT_EQ(doc.txtCode->text(), QStringLiteral("B"));
     EXPECT_TRUE(doc.commandEnabled(QStringLiteral("save")));
     shown->close();
+}
+
+TEST_F(ContractDocumentTest, TypingOverASelectedAmountReplacesIt)
+{
+    addCategory(QStringLiteral("采购"), 1);
+    CON_table_add doc;
+    doc.Load();
+    doc.show();
+    const struct {
+        int from, length;
+        const char* typed;
+        const char* result;
+        const char* start = "123.45";
+    } cases[] = {{0, -1, "5", "5.00"},          {0, -1, "78.9", "78.90"}, {0, 3, "9", "9.45"},
+                 {1, 2, "07", "107.45"},        {2, 3, "9", "129.05"},    {4, 2, "9", "123.90"},
+                 {0, -1, "250", "250.00", "0.00"}};
+    for (ui::AmountBox* box : {doc.txtBudget, doc.txtFinal, doc.txtDeposit, doc.txtTotal}) {
+        for (const auto& c : cases) {
+            box->setText(QString::fromLatin1(c.start));
+            box->setFocus();
+            QLineEdit* field = box->field();
+            field->setSelection(c.from, c.length < 0 ? int(field->text().size()) : c.length);
+            QTest::keyClicks(field, QString::fromLatin1(c.typed));
+            EXPECT_EQ(box->Text().toStdString(), c.result) << c.start << " " << c.from << "," << c.length << " " << c.typed;
+        }
+    }
 }
 
 TEST_F(ContractDocumentTest, KindDecidesTheCaptionsAndTheBalances)

@@ -24,7 +24,11 @@ TEST(PayrollFormulaCheck, FaultsBeforeAnythingRuns)
         {u"奖金 = ", u"等号右边缺少表达式，请检查..."},
         {u"如果基本工资 > 1 则 奖金 = 2 如果完", u"在“如果”后面应该有“空格”，请检查..."},
         {u"如果 基本工资 > 1则 奖金 = 2 如果完", u"在“则”前面应该有“空格”，请检查..."},
-        {u"奖金 = IIf(基本工资 > 1, 1, 2)", u"在“IF”前面应该有“空格”，请检查..."},
+        // Latin keywords count as words of their own only.
+        {u"奖金 = IIf(基本工资 > 1, 1, 2)", u""},
+        {u"奖金 = IIF(基本工资 > 1, 1, 2) elsewhere = Thenar + endif_1", u""},
+        {u"奖金 = 1 if基本工资 > 1 then 奖金 = 2 endif", u"在“IF”后面应该有“空格”，请检查..."},
+        {u"奖金 = 1 x=if 基本工资 > 1 then 奖金 = 2 endif", u"在“IF”前面应该有“空格”，请检查..."},
         {u"如果 a 则 如果 b 则 如果 c 则 x = 1 如果完 如果完", u"缺少“如果完”(ENDIF)，请检查..."},
         {u"如果 a 则 x = 1 如果完 如果完", u"“如果完”(ENDIF)太多，请检查..."},
         {u"a 则 x = 1 如果完", u"缺少“如果”(IF)，请检查..."},
@@ -40,6 +44,24 @@ TEST(PayrollFormulaCheck, FaultsBeforeAnythingRuns)
     ASSERT_TRUE(fault);
     EXPECT_EQ(fault->start, 9);
     EXPECT_EQ(fault->length, 3);
+}
+
+TEST(PayrollFormulaCheck, TheTextHasALengthLimit)
+{
+    const QString head = QStringLiteral("奖金 = 1 ");
+    const QString atLimit = head + QString(PayrollFormula::kMaxFormulaLength - head.size(), u' ');
+    EXPECT_FALSE(CheckFormulaText(atLimit));
+    const auto fault = CheckFormulaText(atLimit + QStringLiteral("+1"));
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->message, QStringLiteral("计算方法太长（最多20000个字符），请检查..."));
+    EXPECT_EQ(fault->start, PayrollFormula::kMaxFormulaLength);
+    EXPECT_EQ(fault->length, 2);
+}
+
+TEST(PayrollFormulaCheck, OnlyWholeLatinWordsAreReplaced)
+{
+    EXPECT_EQ(PayrollFormula::ReplaceWords(QStringLiteral("if IIf(IsNull(a), b, c) is 1 then x=1 else Thenx=2 ENDIF")),
+              QStringLiteral("如果 IIf(IsNull(a), b, c) =  1 则 x=1 否则 Thenx=2 如果完"));
 }
 
 class PayrollRunTest : public payrolltest::PayrollBookTest {
@@ -138,6 +160,68 @@ TEST_F(PayrollRunTest, FaultsStopTheRunAndUndoIt)
         const QString selected = fault->start < 0 ? QString() : text.mid(fault->start, fault->length);
         EXPECT_EQ(selected, QString::fromUtf16(c.selected)) << text.toStdString();
         EXPECT_EQ(values(QStringLiteral("奖金")), QStringList({"0", "0", "0"})) << text.toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM GZFixedItem WHERE Source = False")).toInt(), 0);
+    }
+}
+
+TEST_F(PayrollRunTest, EngineFunctionsWithKeywordLettersCanBeUsed)
+{
+    const auto fault = run(QStringLiteral("奖金 = IIf(IsNull(基本工资), 0, IIf(基本工资 > 2000, 1, 2))"));
+    ASSERT_FALSE(fault) << fault->message.toStdString();
+    EXPECT_EQ(values(QStringLiteral("奖金")), QStringList({"1", "2", "0"}));
+}
+
+// Texts that once ended the program: nesting is refused with its own message, the run undone.
+TEST_F(PayrollRunTest, NestingDeeperThanTheLimitIsRefused)
+{
+    const int limit = PayrollFormula::kMaxExpressionDepth;
+    const auto repeat = [](const QString& part, int times) { return part.repeated(times); };
+    const QString tooDeep = QStringLiteral("表达式嵌套太深（最多40层），请检查...");
+    const struct {
+        QString text;
+        QString message; // empty: the run passes
+    } cases[] = {
+        {QStringLiteral("奖金 = ") + repeat(QStringLiteral("("), 6000) + u'1' + repeat(QStringLiteral(")"), 6000), tooDeep},
+        {QStringLiteral("奖金 = ") + repeat(QStringLiteral("-"), 5000) + u'1', tooDeep},
+        {QStringLiteral("奖金 = 1") + repeat(QStringLiteral(" + 1"), 2000), tooDeep},
+        {QStringLiteral("奖金 = ") + repeat(QStringLiteral("Int("), 100) + u'1' + repeat(QStringLiteral(")"), 100), tooDeep},
+        {QStringLiteral("如果 ") + repeat(QStringLiteral("not "), 200) + QStringLiteral("基本工资 > 1 则 奖金 = 1 如果完"), tooDeep},
+        {QStringLiteral("奖金 = ") + repeat(QStringLiteral("-"), 200000) + u'1', PayrollFormula::FormulaTooLongMessage()},
+        {QStringLiteral("奖金 = ") + repeat(QStringLiteral("("), limit) + u'1' + repeat(QStringLiteral(")"), limit), tooDeep},
+        // Inside the limit, with the engine's wrapping around it, the run goes through.
+        {QStringLiteral("奖金 = ") + repeat(QStringLiteral("("), limit - 1) + u'1' + repeat(QStringLiteral(")"), limit - 1), {}},
+        {QStringLiteral("奖金 = 0") + repeat(QStringLiteral(" + 1"), limit - 2), {}},
+    };
+    for (const auto& c : cases) {
+        const auto fault = run(c.text);
+        EXPECT_EQ(fault ? fault->message : QString(), c.message) << c.text.left(40).toStdString();
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(values(QStringLiteral("奖金")), QStringList({"0", "0", "0"}));
+        }
+    }
+    EXPECT_EQ(values(QStringLiteral("奖金")), QStringList({"38", "38", "38"}));
+}
+
+TEST_F(PayrollRunTest, AStaffMemberThatCannotBeComputedIsNamed)
+{
+    const struct {
+        const char16_t* text;
+        const char16_t* message;
+        const char16_t* selected;
+    } cases[] = {
+        {u"奖金 = 5 应发工资 = 100 / (基本工资 - 1000)",
+         u"发现错误的表达式：职员【02 职员02】的“应发工资”不能计算（除数为零），请检查...", u"100 / (基本工资 - 1000)"},
+        {u"如果 基本工资 > 2000 则 奖金 = 1 否则 奖金 = 1 / (基本工资 - 基本工资) 如果完",
+         u"发现错误的表达式：职员【02 职员02】的“奖金”不能计算（除数为零），请检查...", u"1 / (基本工资 - 基本工资)"},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        const auto fault = run(text);
+        ASSERT_TRUE(fault) << text.toStdString();
+        EXPECT_EQ(fault->message, QString::fromUtf16(c.message));
+        EXPECT_EQ(text.mid(fault->start, fault->length), QString::fromUtf16(c.selected));
+        EXPECT_EQ(values(QStringLiteral("奖金")), QStringList({"0", "0", "0"}));
+        EXPECT_EQ(values(QStringLiteral("应发工资")), QStringList({"0", "0", "0"}));
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM GZFixedItem WHERE Source = False")).toInt(), 0);
     }
 }

@@ -93,6 +93,13 @@ TEST_F(PayrollReportsTest, SummaryHasOneRowPerDepartmentAndATotal)
               QStringList({"财务部/5000.4", "车间/1500.65", "总计/6501.05"}));
 }
 
+TEST_F(PayrollReportsTest, SummaryWithoutNumberItemsKeepsEveryDepartmentAndAddsTheTotal)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [GZOut Report] SET 基本工资 = False"));
+    BuildPayrollSummary(QStringLiteral("工资汇总表"));
+    EXPECT_EQ(column(QStringLiteral("SELECT 部门 FROM [L Temp] ORDER BY [Order ID]")), QStringList({"财务部", "车间", "总计"}));
+}
+
 TEST_F(PayrollReportsTest, PaySlipsTakeTheRangesAndTheOrder)
 {
     const QString range = BuildRangeFilter({}, {}, QStringLiteral("02"), QStringLiteral("04"));

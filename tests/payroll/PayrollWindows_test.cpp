@@ -8,6 +8,7 @@
 #include "payroll/PAY_hsbf.h"
 #include "payroll/PAY_hsbf_Item_Edit.h"
 #include "payroll/PAY_sjbd_Filter.h"
+#include "payroll/PayrollFormula.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -89,6 +91,28 @@ TEST_F(PayrollWindowsTest, AFailedRunKeepsTheWindowOpenOnTheFault)
     EXPECT_EQ(window.txtJS()->textCursor().selectedText(), QStringLiteral("工资"));
 }
 
+TEST_F(PayrollWindowsTest, TheFormulaBoxTakesNoMoreThanARunAccepts)
+{
+    PAY_hsbf window;
+    QPlainTextEdit* box = window.txtJS();
+    // Counted as the run counts: each line break is two characters there.
+    const QString start = QStringLiteral("奖金 = 1\n") + QString(PayrollFormula::kMaxFormulaLength - 20, u' ');
+    box->setPlainText(start);
+    box->moveCursor(QTextCursor::End);
+    env.dialogs().expectMsgBox(QStringLiteral("^计算方法最多20000个字符，超出的部分没有输入。$"), dialogs::vbOK);
+    box->insertPlainText(QStringLiteral("+ 2\n+ 3\n+ 4\n+ 5\n+ 6"));
+    EXPECT_EQ(box->toPlainText(), start + QStringLiteral("+ 2\n+ 3\n+ "));
+    const QString text = box->toPlainText();
+    EXPECT_EQ(text.size() + text.count(u'\n'), PayrollFormula::kMaxFormulaLength);
+    // At the limit a typed key is refused; deleting still works.
+    env.dialogs().expectMsgBox(QStringLiteral("超出的部分没有输入"), dialogs::vbOK);
+    QTest::keyClick(box, Qt::Key_7);
+    EXPECT_EQ(box->toPlainText(), text);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(box->toPlainText(), text.chopped(1));
+    EXPECT_EQ(env.dialogs().recorded().size(), 2);
+}
+
 TEST_F(PayrollWindowsTest, ItemDialogRefusesDuplicatesAndLongNames)
 {
     PAY_hsbf window;
@@ -139,6 +163,29 @@ TEST_F(PayrollWindowsTest, ReportKindChoosesTheEntryAndTheSorterFrame)
     env.dialogs().expectMsgBox(QStringLiteral("^您还没有选择欲输出的工资项目！$"), dialogs::vbOK);
     env.dialogs().expectModal(QStringLiteral("PAY_bb_Filter_Edit"), [](QDialog&) { return int(QDialog::Rejected); });
     window.Confirm();
+}
+
+TEST_F(PayrollWindowsTest, SheetAndSummaryAreTitledByTheirOwnNames)
+{
+    defineItems({{QStringLiteral("奖金"), WageItems::kNumber}});
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [GZOut Report] SET 奖金 = True"));
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [GZOut Report] SET ReportName = '车间工资表' WHERE ReportName = '工资发放表'"));
+    const struct {
+        int kind;
+        const char* row;
+        const char* title;
+    } cases[] = {{4002, "LaboragePutout", "车间工资表输出"}, {4003, "LaborageCount", "工资汇总表输出"}};
+    for (const auto& c : cases) {
+        PAY_bb_Filter window;
+        window.setReportKind(c.kind);
+        QString called;
+        env.dialogs().expectModal(QStringLiteral("PUB_Report"), [&called](QDialog&) {
+            called = text(QStringLiteral("SELECT name & '/' & tablename FROM ymsz WHERE called = True"));
+            return int(QDialog::Rejected);
+        });
+        window.Confirm();
+        EXPECT_EQ(called, QString::fromUtf8(c.row) + u'/' + QString::fromUtf8(c.title));
+    }
 }
 
 TEST_F(PayrollWindowsTest, SorterKeysMayNotRepeat)

@@ -2,7 +2,10 @@
 #include "PayrollFixture.h"
 
 #include "core/mdlDAO.h"
+#include "payroll/PAY_fyfp.h"
 #include "payroll/WageAllocation.h"
+
+#include <QPushButton>
 
 namespace {
 
@@ -162,6 +165,42 @@ TEST_F(WageAllocationTest, FinishChecksThePeriodAndTheOptions)
     allocation.categories.clear();
     env.dialogs().expectMsgBox(QStringLiteral("^职员类别不能为空！$"), dialogs::vbOK);
     EXPECT_FALSE(allocation.IsRight(options));
+}
+
+TEST_F(WageAllocationTest, TheWizardWritesOneVoucherPerRun)
+{
+    PAY_fyfp wizard;
+    auto& p = wizard.Allocation().pair(int(wizard.Allocation().categories.indexOf(QStringLiteral("管理人员"))),
+                                       int(wizard.Allocation().items.indexOf(QStringLiteral("基本工资"))));
+    p.expense.account = QStringLiteral("660201");
+    p.payable.account = QStringLiteral("2211");
+    wizard.Next();
+    wizard.Next();
+    ASSERT_EQ(wizard.Page(), 3);
+    EXPECT_TRUE(wizard.Command2()->isEnabled());
+    env.dialogs().expectMsgBox(QStringLiteral("^已生成了一张.账凭证，凭证字号为：.字第1号。$"), dialogs::vbOK);
+    wizard.Next();
+    EXPECT_FALSE(wizard.Command2()->isEnabled());
+    EXPECT_EQ(wizard.Command2()->text(), QStringLiteral("完成"));
+    wizard.Next(); // no question, no second voucher
+    wizard.Back();
+    wizard.Next();
+    EXPECT_EQ(wizard.Page(), 3);
+    EXPECT_FALSE(wizard.Command2()->isEnabled());
+    EXPECT_EQ(voucherLines().size(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM GZ_FYFP WHERE sType = '凭证'")).toInt(), 1);
+}
+
+TEST_F(WageAllocationTest, AWizardRunThatWritesNothingMayBeFinishedAgain)
+{
+    PAY_fyfp wizard;
+    wizard.Next();
+    wizard.Next();
+    ASSERT_EQ(wizard.Page(), 3);
+    env.dialogs().expectMsgBox(QStringLiteral("^设置工资费用分配科目的工资项目数据为零，没有生成凭证。$"), dialogs::vbOK);
+    wizard.Next();
+    EXPECT_TRUE(wizard.Command2()->isEnabled());
+    EXPECT_TRUE(voucherLines().isEmpty());
 }
 
 } // namespace

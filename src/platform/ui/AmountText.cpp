@@ -158,12 +158,16 @@ void AmountText::deleteForward()
     selLength = 0;
 }
 
+// What is typed next goes where the selection began: a selection of integer digits is replaced by
+// integer digits, one from the point on by decimals.
 void AmountText::removeSelection()
 {
     if (selLength == 0 || locked)
         return;
+    const int point = pointPosition();
+    const bool fromThePoint = point > 0 && selStart >= point - 1;
     deleteBackward();
-    if (isAt(text, selStart, QLatin1Char('.')))
+    if (fromThePoint && isAt(text, selStart, QLatin1Char('.')))
         ++selStart;
 }
 
