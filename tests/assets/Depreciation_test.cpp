@@ -4,6 +4,7 @@
 #include "assets/DepreciationMethods.h"
 #include "assets/DepreciationRun.h"
 #include "platform/dialogs/Dialogs.h"
+#include "support/ArgMarkers.h"
 
 #include <gtest/gtest.h>
 
@@ -137,6 +138,16 @@ TEST_F(DepreciationRunTest, ADeletedVoucherLetsTheRunGoAgainWithTheSameResult)
 
     EXPECT_EQ(voucher(), first);
     EXPECT_EQ(dump({QStringLiteral("gdzc5")}), cards);
+}
+
+TEST_F(DepreciationRunTest, ResettingTheNumberFindsAWordHoldingArgumentMarkers)
+{
+    for (const QString& word : testsupport::argMarkerNames()) {
+        testsupport::InsertRow(QStringLiteral("m4box"), {{"lb", word}, {"pzh5", "9"}});
+        testsupport::InsertRow(QStringLiteral("xpzk"), {{"fgroup", word}, {"fnum", "3"}, {"ue", "5"}, {"fcash", "1"}});
+        DepreciationRun::ResetVoucherNumber(word, 5);
+        EXPECT_EQ(text(QStringLiteral("SELECT pzh5 FROM m4box WHERE lb = ") + mdlDAO::QuoteSql(word)), QStringLiteral("3")) << word;
+    }
 }
 
 TEST_F(DepreciationRunTest, ACancelledRunLeavesTheBookAsItWas)

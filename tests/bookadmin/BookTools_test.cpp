@@ -6,6 +6,7 @@
 #include "bookadmin/Tool_ChangeAccountSystem.h"
 #include "core/HandOver.h"
 #include "platform/dialogs/Dialogs.h"
+#include "support/ArgMarkers.h"
 #include "support/BookFixture.h"
 
 #include <QComboBox>
@@ -279,6 +280,21 @@ TEST_F(ChangeSystemTest, RowChecksRefuseWithTheRowNumberAndChangeNothing)
     }
     EXPECT_EQ(text(QStringLiteral("SELECT km1 & ',' & TradeID FROM qpls")), QStringLiteral("3,0"));
     EXPECT_EQ(nameOf(QStringLiteral("101")), QStringLiteral("现金"));
+}
+
+TEST_F(ChangeSystemTest, ANewNameHoldingArgumentMarkersReachesTheChartAndTheVoucherLines)
+{
+    for (const QString& name : testsupport::argMarkerNames()) {
+        threeDigitBook();
+        Tool_ChangeAccountSystem window;
+        const int cash = rowOf(window, QStringLiteral("101"));
+        window.grid()->item(cash, Tool_ChangeAccountSystem::NewCode)->setText(QStringLiteral("1001"));
+        window.grid()->item(cash, Tool_ChangeAccountSystem::NewName)->setText(name);
+        env.dialogs().expectMsgBox(QStringLiteral("成功变更"), dialogs::vbOK);
+        ASSERT_TRUE(window.Save()) << name.toStdString();
+        EXPECT_EQ(nameOf(QStringLiteral("1001")), name);
+        EXPECT_EQ(text(QStringLiteral("SELECT facctid & '|' & kmname FROM xpzk")), QStringLiteral("100101|") + name + QStringLiteral("-人民币"));
+    }
 }
 
 TEST_F(ChangeSystemTest, ATotalLengthAboveFifteenIsRefused)

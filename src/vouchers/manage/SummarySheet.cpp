@@ -135,7 +135,7 @@ void paintHeading(QPainter& painter, const Picture& p)
     text(232, panelTop + 50 + w,
          QStringLiteral("起止日期：自%1年%2月%3日起至%1年%2 月%4日止").arg(p.year, p.month, p.startDay, p.endDay));
     text(232, panelTop + 60 + 2 * w,
-         QStringLiteral("凭证号数：自第%1号起至第%2号止     附单据数：%3").arg(p.startNumber, p.endNumber).arg(p.attachments));
+         QStringLiteral("凭证号数：自第%1号起至第%2号止     附单据数：%3").arg(p.startNumber, p.endNumber, QString::number(p.attachments)));
 }
 
 void paintMoneyColumn(QPainter& painter, const Layout& l, int column)
