@@ -129,7 +129,8 @@ void writeDbf(const QString& file, const Table& table)
             const QString cell = table.rows[r].value(c);
             if (table.decimalsOf(c) != Table::kText) {
                 // An empty number is blanks, which dBASE reads as no value.
-                ok = cell.isEmpty() ? DBFWriteAttributeDirectly(dbf, int(r), c, "") != 0
+                char blank[] = "";
+                ok = cell.isEmpty() ? DBFWriteAttributeDirectly(dbf, int(r), c, blank) != 0
                                     : DBFWriteDoubleAttribute(dbf, int(r), c, cell.toDouble()) != 0;
                 continue;
             }
@@ -326,11 +327,11 @@ int decimalsFor(const std::vector<double>& values)
     constexpr int kMostDecimals = 10;
     int decimals = 2;
     for (const double v : values) {
-        const QString fixed = QString::number(v, 'f', kMostDecimals);
-        int last = int(fixed.size()) - 1;
-        while (fixed[last] == u'0')
-            --last;
-        decimals = std::max(decimals, last - int(fixed.indexOf(u'.')));
+        // The fewest decimals that give back the value to 15 significant digits: 2099876.55 is
+        // stored as 2099876.5499999998 and still needs only two.
+        const QString exact = QString::number(v, 'g', 15);
+        while (decimals < kMostDecimals && QString::number(QString::number(v, 'f', decimals).toDouble(), 'g', 15) != exact)
+            ++decimals;
     }
     return decimals;
 }
