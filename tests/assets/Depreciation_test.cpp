@@ -146,7 +146,7 @@ TEST_F(DepreciationRunTest, ResettingTheNumberFindsAWordHoldingArgumentMarkers)
         testsupport::InsertRow(QStringLiteral("m4box"), {{"lb", word}, {"pzh5", "9"}});
         testsupport::InsertRow(QStringLiteral("xpzk"), {{"fgroup", word}, {"fnum", "3"}, {"ue", "5"}, {"fcash", "1"}});
         DepreciationRun::ResetVoucherNumber(word, 5);
-        EXPECT_EQ(text(QStringLiteral("SELECT pzh5 FROM m4box WHERE lb = ") + mdlDAO::QuoteSql(word)), QStringLiteral("3")) << word;
+        EXPECT_EQ(text(QStringLiteral("SELECT pzh5 FROM m4box WHERE lb = ") + mdlDAO::QuoteSql(word)), QStringLiteral("3")) << word.toStdString();
     }
 }
 

@@ -342,7 +342,7 @@ TEST_F(MasterDataTest, ChangeTypesAndPurchaseNumbersHoldingArgumentMarkersAreSto
     ASSERT_EQ(Kv_Jxc::SaveChangeType({}, previous, QStringLiteral("入库类")), 0);
     document(QStringLiteral("J03"), QStringLiteral("RK-1"), {{QStringLiteral("id"), 7}, {QStringLiteral("gys"), QStringLiteral("S1")}});
     for (const QString& name : testsupport::argMarkerNames()) {
-        ASSERT_EQ(Kv_Jxc::SaveChangeType(previous, name, QStringLiteral("入库类")), 0) << name;
+        ASSERT_EQ(Kv_Jxc::SaveChangeType(previous, name, QStringLiteral("入库类")), 0) << name.toStdString();
         EXPECT_EQ(text(QStringLiteral("SELECT [mc] & '/' & [crklx] FROM [kcbdlxb] WHERE [mc]<>'借入' AND [mc]<>'借出'")),
                   name + QStringLiteral("/1"));
         EXPECT_EQ(text(QStringLiteral("SELECT [fph] FROM [jxcgczb] WHERE [djlx]='J25'")), name);

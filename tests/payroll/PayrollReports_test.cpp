@@ -100,9 +100,9 @@ TEST_F(PayrollReportsTest, DepartmentsAndSortersHoldingArgumentMarkersKeepTheirN
         row.name = name;
         row.keys[0] = QStringLiteral("部门");
         row.collectFirst = true;
-        ASSERT_EQ(SaveSorter(true, {}, row), QString()) << name;
-        EXPECT_TRUE(ReadSorter(name).collectFirst) << name;
-        EXPECT_EQ(BuildSortOrder(name), QStringLiteral(" ORDER BY [部门]")) << name;
+        ASSERT_EQ(SaveSorter(true, {}, row), QString()) << name.toStdString();
+        EXPECT_TRUE(ReadSorter(name).collectFirst) << name.toStdString();
+        EXPECT_EQ(BuildSortOrder(name), QStringLiteral(" ORDER BY [部门]")) << name.toStdString();
     }
 }
 

@@ -119,8 +119,10 @@ void writeDbf(const QString& file, const Table& table)
             ok = DBFAddField(dbf, gbk(names[c]).constData(), FTString, std::min(width, kMaxTextWidth), 0) >= 0;
         } else {
             width = std::max(width, decimals + 2);
-            if (width > kMaxNumberWidth)
+            if (width > kMaxNumberWidth) {
+                DBFClose(dbf);
                 throw ExportError(QStringLiteral("“%1”列的数值太大，不能写入数据库文件。").arg(table.headers[c]));
+            }
             ok = DBFAddField(dbf, gbk(names[c]).constData(), decimals > 0 ? FTDouble : FTInteger, width, decimals) >= 0;
         }
     }

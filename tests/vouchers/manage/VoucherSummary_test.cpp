@@ -101,12 +101,12 @@ TEST_F(VoucherSummaryTest, ADivisionOfAWordHoldingArgumentMarkersIsStoredUnderTh
     for (const QString& word : testsupport::argMarkerNames()) {
         const Choice choice{QStringLiteral("3"), word};
         std::vector<Fascicule> division = {{QStringLiteral("1"), QStringLiteral("2")}, {QStringLiteral("3"), QStringLiteral("4")}};
-        ASSERT_EQ(SaveDivision(choice, division), 2) << word;
+        ASSERT_EQ(SaveDivision(choice, division), 2) << word.toStdString();
         EXPECT_EQ(column(QStringLiteral("SELECT [Pzcs] & ':' & [Pzqsh] & '-' & [Pzzzh] FROM [pzfc] WHERE [Pzlb]=") + mdlDAO::QuoteSql(word) +
                          QStringLiteral(" ORDER BY [Pzcs]")),
                   (QStringList{QStringLiteral("1:1-2"), QStringLiteral("2:3-4")}))
-            << word;
-        EXPECT_EQ(LoadDivision(choice).size(), 2u) << word;
+            << word.toStdString();
+        EXPECT_EQ(LoadDivision(choice).size(), 2u) << word.toStdString();
     }
 }
 
