@@ -93,8 +93,7 @@ void DepreciationRun::ResetVoucherNumber(const QString& word, int month)
     if (word.isEmpty() || month < 1 || month > 12)
         return;
     const QVariant last = mdlDAO::GetScalar(QStringLiteral("SELECT Max(Val(fnum)) FROM xpzk WHERE fgroup = %1 AND Val(ue) = %2")
-                                                .arg(sqlText(word))
-                                                .arg(month));
+                                                .arg(sqlText(word), QString::number(month)));
     const int number = blankValue(last) ? 0 : int(vb::Val(last));
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE m4box SET pzh%1 = %2 WHERE lb = %3").arg(month).arg(sqlText(QString::number(number)), sqlText(word)));
 }

@@ -247,8 +247,8 @@ void Tool_ChangeAccountSystem::Combo1_Click()
         newChart_.clear();
         auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT kmdm, kmmc, sjkm, kmxz, zbxs, yefx  FROM %1 IN %2 Where "
                                                        "len(kmdm)=%3 ORDER BY kmdm;")
-                                            .arg(NewAcctBook::ChartTable(position + 1), mdlDAO::QuoteSql(modelPath_))
-                                            .arg(newLength_));
+                                            .arg(NewAcctBook::ChartTable(position + 1), mdlDAO::QuoteSql(modelPath_),
+                                                 QString::number(newLength_)));
         for (; !rs->eof(); rs->moveNext())
             newChart_.push_back({text(rs, 0), text(rs, 1), text(rs, 2), text(rs, 3), text(rs, 4), text(rs, 5)});
         rs->close();
@@ -406,8 +406,7 @@ void Tool_ChangeAccountSystem::changeBook()
         }
         items->close();
         mdlDAO::ExecuteSql(QStringLiteral("UPDATE xpzk SET kmname=%1 & Mid(kmname, %2) WHERE ")
-                               .arg(mdlDAO::QuoteSql(newName))
-                               .arg(oldName.size() + 1) +
+                               .arg(mdlDAO::QuoteSql(newName), QString::number(oldName.size() + 1)) +
                            beginsWith(QStringLiteral("Facctid"), oldCode));
         RecodeAccountPrefix(oldCode, temporary(oldCode, r), oldCode.size() + 1);
     }
@@ -447,7 +446,7 @@ void Tool_ChangeAccountSystem::RecodeAccountPrefix(const QString& from, const QS
 {
     const QString target = mdlDAO::QuoteSql(to);
     auto recoded = [&](const QString& column) {
-        return QStringLiteral("[%1]=%2 & Mid([%1], %3)").arg(column, target).arg(start);
+        return QStringLiteral("[%1]=%2 & Mid([%1], %3)").arg(column, target, QString::number(start));
     };
     for (const CodeColumns& entry : codeColumns()) {
         if (entry.voucher) {

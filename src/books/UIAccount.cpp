@@ -55,9 +55,8 @@ void GetDetailAccounts(const QString& code, int firstMonth, int lastMonth, bool 
         return;
     QString sql = QStringLiteral("SELECT DISTINCT x.Facctid1, q.kmname FROM xpzk AS x LEFT JOIN qpyeyjlj AS q "
                                  "ON q.Facctid = x.Facctid1 WHERE %1 AND Val(x.ue) BETWEEN %2 AND %3")
-                      .arg(mAccount::CodePrefixFilter(QStringLiteral("x.Facctid1"), code))
-                      .arg(firstMonth)
-                      .arg(lastMonth);
+                      .arg(mAccount::CodePrefixFilter(QStringLiteral("x.Facctid1"), code), QString::number(firstMonth),
+                           QString::number(lastMonth));
     if (quantityOnly)
         sql += QStringLiteral(" AND x.IsQuantity <> 0");
     sql += QStringLiteral(" ORDER BY x.Facctid1");

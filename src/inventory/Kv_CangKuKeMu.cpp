@@ -86,8 +86,7 @@ void Kv_CangKuKeMu::WriteOff(const QList<long>& ids, const QString& purchaseNumb
     mdlDAO::Transaction transaction;
     for (long id : ids)
         mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgczb] SET [ydh]=%1 WHERE [djlx]='J03' AND [id]=%2")
-                               .arg(JxcSql::q(purchaseNumber))
-                               .arg(id));
+                               .arg(JxcSql::q(purchaseNumber), QString::number(id)));
     transaction.Commit();
 }
 

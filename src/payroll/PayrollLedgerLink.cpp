@@ -137,7 +137,7 @@ bool monthClosed(int month)
 int nextNumber(const QString& word, int month)
 {
     const QVariant last = mdlDAO::GetScalar(
-        QStringLiteral("SELECT Max(Val(fnum)) FROM xpzk WHERE fgroup = %1 AND Val(ue) = %2").arg(q(word)).arg(month));
+        QStringLiteral("SELECT Max(Val(fnum)) FROM xpzk WHERE fgroup = %1 AND Val(ue) = %2").arg(q(word), QString::number(month)));
     return (last.isValid() && !last.isNull() ? last.toInt() : 0) + 1;
 }
 

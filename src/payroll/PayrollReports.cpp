@@ -111,8 +111,8 @@ void appendSubtotal(const QString& definition, const QStringList& items, const Q
         mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [L Temp] (%1) VALUES (Null)").arg(id(items.first())));
     const bool numberFirst = mdlDAO::GetField(kWork, items.first()).type == jet::dbCurrency;
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE [L Temp] SET %1 = %2 WHERE [Order ID] = %3")
-                           .arg(id(items.first()), numberFirst ? QStringLiteral("-999999999") : q(kSubtotal))
-                           .arg(lastOrder()));
+                           .arg(id(items.first()), numberFirst ? QStringLiteral("-999999999") : q(kSubtotal),
+                                QString::number(lastOrder())));
 }
 
 void buildGroupedSheet(const QString& definition, const QStringList& items, const QString& fieldList, const Sorter& s,
@@ -141,7 +141,7 @@ void buildGroupedSheet(const QString& definition, const QStringList& items, cons
         insertStaff(items, fieldList, where, subOrder);
         appendSubtotal(definition, items, where);
         mdlDAO::ExecuteSql(QStringLiteral("UPDATE [L Temp] SET [Key ID] = %1 WHERE [Order ID] > %2")
-                               .arg(q(unset ? QString() : v.toString())).arg(last));
+                               .arg(q(unset ? QString() : v.toString()), QString::number(last)));
     }
 }
 
@@ -184,8 +184,8 @@ QString SaveSorter(bool add, const QString& oldName, const SorterRow& sorter)
     const QString values = QStringLiteral("SortName = %1, FirstKey = %2, SecondKey = %3, ThirdKey = %4, FirstWay = %5, "
                                           "SecondWay = %6, ThirdWay = %7, CollectFirst = %8")
                                .arg(q(name), q(sorter.keys[0]), q(sorter.keys[1]), q(sorter.keys[2]), way(sorter.ascending[0]),
-                                    way(sorter.ascending[1]), way(sorter.ascending[2]))
-                               .arg(sorter.collectFirst ? 1 : 0);
+                                    way(sorter.ascending[1]), way(sorter.ascending[2]),
+                                    QString::number(sorter.collectFirst ? 1 : 0));
     mdlDAO::Transaction transaction;
     if (add)
         mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [GZOut Sort] (SortName) VALUES (%1)").arg(q(name)));

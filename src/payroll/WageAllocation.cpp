@@ -325,6 +325,6 @@ int WageAllocation::WriteAllocationVoucher(const Options& options, const std::ve
         kind = QStringLiteral("收款");
     else if (type == QStringLiteral("付款凭证"))
         kind = QStringLiteral("付款");
-    message(QStringLiteral("已生成了一张%1凭证，凭证字号为：%2字第%3号。").arg(kind, options.word).arg(number), dialogs::vbInformation);
+    message(QStringLiteral("已生成了一张%1凭证，凭证字号为：%2字第%3号。").arg(kind, options.word, QString::number(number)), dialogs::vbInformation);
     return number;
 }

@@ -30,17 +30,10 @@ QStringList voucherDateParts(const QString& date)
 
 } // namespace
 
-int CVPrintSTD::BodyRows() { return VoucherDesign().TextRowAmount; }
-
 void CVPrintSTD::loadSetup(double s)
 {
     VoucherPrinter::loadSetup(s);
     printTable_ = PageSetup().IsPrintTable == 1;
-    // A voucher page longer than the form's rows would lose its last lines on the paper.
-    if (textRows_ > BodyRows())
-        throw vb::VbError(5, QStringLiteral("每张凭证的行数（%1）多于套打格式的行数（%2），请进入“打印设置”调整每页行数！")
-                                 .arg(textRows_)
-                                 .arg(BodyRows()));
 }
 
 void CVPrintSTD::drawSheet(int sheet)
@@ -113,7 +106,9 @@ void CVPrintSTD::drawVoucherPage(int page)
         }
         heads[1] = {heads[0].Right, headTop, heads[2].Left, headBottom};
     }
-    const int rows = BodyRows();
+    // The body has the page setup's rows, the frame the design's room: a book without a design
+    // still prints its vouchers.
+    const int rows = textRows_;
     const int rowHeight = mm(d.TextRowHeight);
     const int sumBottom = frame.Bottom - border;
     const Rect sum3{frame.Right - border - mm(d.CreditWidth), sumBottom - mm(d.SumRowHeight), frame.Right - border,
@@ -211,9 +206,7 @@ void CVPrintSTD::drawVoucherPage(int page)
             output_->foreColor = form;
             formBox(cell);
             output_->foreColor = Qt::black;
-            // Rows past the voucher page's own stay empty.
-            if (row <= textRows_)
-                fit(field(first + row - 1, content.field), cell, content.align, true, content.wrap);
+            fit(field(first + row - 1, content.field), cell, content.align, true, content.wrap);
         }
     }
 

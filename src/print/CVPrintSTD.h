@@ -6,10 +6,6 @@
 #include "print/VoucherPrinter.h"
 
 class CVPrintSTD : public VoucherPrinter {
-public:
-    // The body rows of the form: the design's, so that no row runs over its frame.
-    int BodyRows();
-
 protected:
     void loadSetup(double s) override;
     int countSheets() const override { return voucherPageCount(); }

@@ -149,9 +149,7 @@ void ctlPreviewAndPrint::showRuntimeError(const char* procedure, int line)
 {
     const mdlGlobal::RuntimeError e = mdlGlobal::ReportError(std::current_exception());
     dialogs::MsgBox(QStringLiteral("%1:%2\nin Corvane.ctlPreviewAndPrint.%3 at line %4")
-                        .arg(e.number)
-                        .arg(e.description, QString::fromLatin1(procedure))
-                        .arg(line),
+                        .arg(QString::number(e.number), e.description, QString::fromLatin1(procedure), QString::number(line)),
                     dialogs::vbOKOnly, dialogs::defaultTitle());
 }
 

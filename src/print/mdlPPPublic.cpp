@@ -156,12 +156,22 @@ std::vector<Rect> SplitRectColumns(const Rect& r, int n)
     return out;
 }
 
+namespace {
+
+const QString& placeUnits()
+{
+    static const QString units = QStringLiteral("亿仟佰拾万仟佰拾亿仟佰拾万仟佰拾亿仟佰拾万仟佰拾亿仟佰拾万仟佰拾元点角分");
+    return units;
+}
+
+} // namespace
+
 QString AmountToCapitals(const QString& amount)
 {
     const QString trimmed = amount.trimmed();
     if (trimmed.isEmpty())
         return {};
-    static const QString units = QStringLiteral("亿仟佰拾万仟佰拾亿仟佰拾万仟佰拾亿仟佰拾万仟佰拾亿仟佰拾万仟佰拾元点角分");
+    const QString& units = placeUnits();
     static const QString digits = QStringLiteral("零壹贰叁肆伍陆柒捌玖");
     const QString formatted = vb::Format(QVariant(trimmed), QStringLiteral("###0.00"));
     QString result;
@@ -170,11 +180,16 @@ QString AmountToCapitals(const QString& amount)
         const QChar c = formatted[i];
         if (c == QLatin1Char('.'))
             continue;
+        // The sign stands before the first digit and takes no place of its own.
+        if (c == QLatin1Char('-')) {
+            result.prepend(QStringLiteral("负"));
+            break;
+        }
         const int unitIndex = units.size() - 1 - count;
         if (unitIndex < 0)
             break; // beyond 32 integer digits there is no place to write
         QString pair = units.mid(unitIndex, 1);
-        pair.prepend(c == QLatin1Char('-') ? QStringLiteral("负") : digits.mid(c.digitValue(), 1));
+        pair.prepend(digits.mid(c.digitValue(), 1));
         result.prepend(pair);
     }
     return QStringLiteral("￥") + result;
@@ -214,17 +229,18 @@ void PrintCapitalAmount(printing::Surface& output, const QString& capitals, cons
             small = smallWidth();
         }
     }
-    // Boxes from the right: the last character in a small box, then alternately big (even) and small (odd).
+    // Boxes from the right: place units small, the digits, the sign and "￥" big.
+    const auto isUnit = [&capitals](int i) { return placeUnits().contains(capitals[i - 1]); };
     const int bottom = cell.Top + (cell.Bottom - cell.Top) / 2 + g / 2;
     std::vector<Rect> boxes(static_cast<size_t>(n));
     int right = cell.Right;
     for (int i = n; i >= 1; --i) {
-        const int width = (i == n || i % 2 == 1) ? small : big;
+        const int width = isUnit(i) ? small : big;
         boxes[static_cast<size_t>(i - 1)] = {right - width, cell.Top, right, bottom};
         right -= width;
     }
     for (int i = 1; i <= n; ++i) {
-        output.font.Size = (i == 1 || i % 2 == 0) ? size : size - 2;
+        output.font.Size = isUnit(i) ? size - 2 : size;
         PrintInRect(output, capitals.mid(i - 1, 1), true, boxes[static_cast<size_t>(i - 1)], 41);
     }
     output.font.Size = savedSize;

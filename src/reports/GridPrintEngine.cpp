@@ -50,6 +50,7 @@ GridSnapshot GridSnapshot::fromGrid(const ui::FlexGrid& grid)
     s.rows = grid.Rows();
     s.cols = grid.Cols();
     s.fixedRows = grid.FixedRows();
+    s.fixedCols = grid.FixedCols();
     for (int c = 0; c < s.cols; ++c) {
         s.colWidth.push_back(grid.ColWidth(c));
         s.colAlignment.push_back(grid.ColAlignment(c));
@@ -86,12 +87,27 @@ PageBreaks JudgePageNumber(const GridSnapshot& grid, const PageGeometry& page, b
 {
     PageBreaks b;
     const double usableWidth = page.widthMm - page.leftMm - 6;
+    double keyWidth = 0;
+    if (grid.fixedCols > 0 && grid.fixedCols < grid.cols) {
+        double widest = 0;
+        for (int c = 0; c < grid.cols; ++c) {
+            const double w = mm(grid.colWidth[size_t(c)]);
+            if (c < grid.fixedCols)
+                keyWidth += w;
+            else
+                widest = std::max(widest, w);
+        }
+        if (keyWidth + widest <= usableWidth)
+            b.keyCols = grid.fixedCols;
+        else
+            keyWidth = 0;
+    }
     double sum = 0;
     for (int c = 0; c < grid.cols; ++c) {
         const double w = mm(grid.colWidth[size_t(c)]);
         if (sum + w > usableWidth && c > b.cb.back()) {
             b.cb.push_back(c);
-            sum = w;
+            sum = keyWidth + w;
         } else {
             sum += w;
         }
@@ -188,6 +204,13 @@ public:
         r1_ = breaks.rb[size_t(rowBand) + 1] - 1;
         c0_ = breaks.cb[size_t(colBand)];
         c1_ = breaks.cb[size_t(colBand) + 1] - 1;
+        if (colBand > 0)
+            for (int c = 0; c < breaks.keyCols; ++c)
+                cols_.push_back(c);
+        for (int c = c0_; c <= c1_; ++c)
+            cols_.push_back(c);
+        // Every page across the first rows carries the title, so that each can be read alone.
+        titled_ = rowBand == 0 || s_.check1;
     }
 
     PageModel run()
@@ -195,7 +218,7 @@ public:
         placeCells();
         drawRows();
         extendToFooter();
-        if (page_ == 1 || s_.check1)
+        if (titled_)
             headerAndFooter();
         if (s_.check3)
             pageNumber();
@@ -230,7 +253,7 @@ private:
         for (int r : drawnRows()) {
             const double h = u(g_.rowHeight[size_t(r)]);
             double x = x0_;
-            for (int c = c0_; c <= c1_; ++c) {
+            for (int c : cols_) {
                 const double w = u(g_.colWidth[size_t(c)]);
                 boxes_[{r, c}] = Box{x, y, x + w, y + h};
                 x += w;
@@ -239,7 +262,7 @@ private:
             lastRow_ = r;
         }
         top0_ = up_ + hT + gap_;
-        tableRight_ = c1_ >= c0_ && !drawnRows().empty() ? box(drawnRows().front(), c1_).r : x0_;
+        tableRight_ = !cols_.empty() && !drawnRows().empty() ? box(drawnRows().front(), cols_.back()).r : x0_;
         m_.lastBottom = y;
     }
 
@@ -324,7 +347,7 @@ private:
             else if (twoRowHeader() && r == 1)
                 headerRow1();
             else
-                for (int c = c0_; c <= c1_; ++c)
+                for (int c : cols_)
                     plainCell(r, c);
         }
     }
@@ -332,15 +355,18 @@ private:
     void headerRow0()
     {
         double runStart = x0_;
-        for (int c = c0_; c <= c1_; ++c) {
+        for (size_t i = 0; i < cols_.size(); ++i) {
+            const int c = cols_[i];
             const Box& b = box(0, c);
             const QString t0 = g_.TextMatrix(0, c);
             if (t0 != g_.TextMatrix(1, c)) {
                 line(b.l, b.t, b.r, b.t);
                 line(b.l, b.b, b.r, b.b);
-                if (c == c0_)
+                // A run ends at the page's last column and where the key columns give way to the band.
+                const bool runEnds = i + 1 == cols_.size() || cols_[i + 1] != c + 1 || g_.TextMatrix(0, c + 1) != t0;
+                if (i == 0 || cols_[i - 1] != c - 1)
                     line(b.l, b.t, b.l, b.b);
-                if (c == g_.cols - 1 || c == c1_ || g_.TextMatrix(0, c + 1) != t0) {
+                if (runEnds) {
                     line(b.r, b.t, b.r, b.b);
                     cellText(0, c, runStart, b.r, b.t, b.b, b.r - b.l);
                     runStart = b.r;
@@ -356,7 +382,7 @@ private:
 
     void headerRow1()
     {
-        for (int c = c0_; c <= c1_; ++c) {
+        for (int c : cols_) {
             const Box& b = box(1, c);
             if (g_.TextMatrix(0, c) == g_.TextMatrix(1, c)) {
                 line(b.l, b.b, b.r, b.b);
@@ -371,7 +397,7 @@ private:
 
     void extendToFooter()
     {
-        if (!s_.check2 || c1_ < c0_)
+        if (!s_.check2 || cols_.empty())
             return;
         const double bottom = m_.lastBottom;
         const double er = textHeight(body_, QStringLiteral("儿"));
@@ -381,7 +407,7 @@ private:
         if (free < threshold)
             return;
         const double extBottom = bottom + free - 1.3 * textHeight(body_, QStringLiteral("人"));
-        for (int c = c0_; c <= c1_; ++c) {
+        for (int c : cols_) {
             const Box& above = box(lastRow_, c);
             rect(Box{above.l, bottom, above.r, extBottom});
         }
@@ -443,6 +469,8 @@ private:
     double z_ = 1, o_ = 0, gap_ = 0, left_ = 0, up_ = 0, down_ = 0, x0_ = 0, top0_ = 0, tableRight_ = 0;
     printing::StdFont body_, title_;
     int r0_ = 0, r1_ = -1, c0_ = 0, c1_ = -1, lastRow_ = 0;
+    std::vector<int> cols_; // the columns drawn, left to right: the key columns, then the band
+    bool titled_ = false;
     std::map<std::pair<int, int>, Box> boxes_;
     PageModel m_;
 };

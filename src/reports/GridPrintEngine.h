@@ -20,6 +20,7 @@ struct GridSnapshot {
     int rows = 0;
     int cols = 0;
     int fixedRows = 1;
+    int fixedCols = 0; // the key columns, repeated on every page across when they leave room
     std::vector<int> colWidth;
     std::vector<int> rowHeight;
     std::vector<int> colAlignment;
@@ -34,10 +35,12 @@ struct GridSnapshot {
 };
 
 // Column breaks cb[0] = 0 … cb[nc] = Cols and row breaks rb[0] = 0 … rb[nr] = Rows; pages run across
-// first, then down.
+// first, then down. The first keyCols columns stand again at the left of every page after the first
+// across, so that each page's rows can be told apart.
 struct PageBreaks {
     std::vector<int> cb{0};
     std::vector<int> rb{0};
+    int keyCols = 0;
     int columnBands() const { return int(cb.size()) - 1; }
     int rowBands() const { return int(rb.size()) - 1; }
     int pageCount() const { return columnBands() * rowBands(); }
@@ -54,6 +57,7 @@ struct PageGeometry {
 
 // Breaks the grid into bands that fit the usable width (page − left − 6 mm) and height (page − top −
 // 16.53315 mm − bottom). deptPaging also ends a page after each row reading exactly "合 计" in column 0.
+// The grid's fixed columns are repeated across when they leave room for its widest other column.
 PageBreaks JudgePageNumber(const GridSnapshot& grid, const PageGeometry& page, bool deptPaging);
 
 // The pages of a print run in the order they come out of the printer: collated prints the range

@@ -44,18 +44,53 @@ void checkFieldList(const QString& list)
         throw exporting::ExportError(QStringLiteral("没有可以导出的数据列。"));
 }
 
+bool isNumberField(int type)
+{
+    return type == jet::dbByte || type == jet::dbInteger || type == jet::dbLong || type == jet::dbCurrency
+           || type == jet::dbSingle || type == jet::dbDouble;
+}
+
+bool isWholeNumberField(int type) { return type == jet::dbByte || type == jet::dbInteger || type == jet::dbLong; }
+
+// Number fields leave as numbers in fixed notation ("100000.00", never "1e+05"), every cell of a
+// column with the same decimals: amounts two, a quantity column as many as its values carry.
 exporting::Table readWorkTable(const QString& fieldList, const QString& source)
 {
     checkFieldList(fieldList);
     const jet::RecordsetPtr rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT ") + fieldList + u' ' + source);
     exporting::Table table;
-    for (int i = 0; i < rs->fieldCount(); ++i)
+    const int columns = rs->fieldCount();
+    for (int i = 0; i < columns; ++i)
         table.headers << rs->fieldName(i);
+    std::vector<QVariantList> values;
     for (; !rs->eof(); rs->moveNext()) {
-        QStringList row;
-        for (int i = 0; i < rs->fieldCount(); ++i)
-            row << rs->field(i).toString();
-        table.rows.push_back(row);
+        QVariantList row;
+        for (int i = 0; i < columns; ++i)
+            row << rs->field(i);
+        values.push_back(row);
+    }
+    const auto blank = [](const QVariant& v) { return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty(); };
+    for (int i = 0; i < columns; ++i) {
+        const int type = rs->fieldType(i);
+        if (!isNumberField(type)) {
+            table.decimals.push_back(exporting::Table::kText);
+            continue;
+        }
+        std::vector<double> numbers;
+        for (const QVariantList& row : values)
+            if (!blank(row[i]))
+                numbers.push_back(row[i].toDouble());
+        table.decimals.push_back(isWholeNumberField(type) ? 0 : exporting::decimalsFor(numbers));
+    }
+    for (const QVariantList& row : values) {
+        QStringList cells;
+        for (int i = 0; i < columns; ++i) {
+            const int decimals = table.decimals[size_t(i)];
+            cells << (decimals == exporting::Table::kText ? row[i].toString()
+                      : blank(row[i])                     ? QString()
+                                                          : QString::number(row[i].toDouble(), 'f', decimals));
+        }
+        table.rows.push_back(cells);
     }
     return table;
 }
@@ -128,23 +163,23 @@ void PUB_Data_Export::selectType(int type) { lstFileType_->setCurrentRow(type); 
 bool PUB_Data_Export::ExportTo(int type, const QString& path)
 {
     const QString title = dialogs::defaultTitle();
+    QString written = path;
     try {
         if (!typeAvailable(type))
             throw exporting::ExportError(QStringLiteral("不能导出为“%1”类型的文件。").arg(typeName(type)));
         CMouse mouse;
         mouse.SetPointer(vbHourglass);
-        exporting::writeTable(formatOf(type), path, readWorkTable(fieldList(), sourceClause()),
-                              sheetName());
+        written = exporting::writeTable(formatOf(type), path, readWorkTable(fieldList(), sourceClause()), sheetName());
     } catch (const std::exception& error) {
         const mdlGlobal::RuntimeError e = mdlGlobal::ReportError(error);
         mdlGlobal::ShowMsgBox(e.description, dialogs::vbCritical, title);
         return false;
     }
-    if (!QFileInfo::exists(path)) {
+    if (!QFileInfo::exists(written)) {
         mdlGlobal::ShowMsgBox(failureMessage(), dialogs::vbCritical, title);
         return false;
     }
-    mdlGlobal::ShowMsgBox(QStringLiteral("数据已经成功导出到文件[") + QFileInfo(path).fileName()
+    mdlGlobal::ShowMsgBox(QStringLiteral("数据已经成功导出到文件[") + QFileInfo(written).fileName()
                               + QStringLiteral("]中！"),
                           dialogs::vbInformation, title);
     return true;

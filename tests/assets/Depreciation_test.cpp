@@ -8,6 +8,7 @@
 #include "periodend/AssetRoll.h"
 #include "platform/dialogs/Dialogs.h"
 #include "vouchers/AssetPosting.h"
+#include "support/ArgMarkers.h"
 
 #include <gtest/gtest.h>
 
@@ -146,6 +147,16 @@ TEST_F(DepreciationRunTest, ADeletedVoucherLetsTheRunGoAgainWithTheSameResult)
 
     EXPECT_EQ(voucher(), first);
     EXPECT_EQ(dump({QStringLiteral("gdzc5")}), cards);
+}
+
+TEST_F(DepreciationRunTest, ResettingTheNumberFindsAWordHoldingArgumentMarkers)
+{
+    for (const QString& word : testsupport::argMarkerNames()) {
+        testsupport::InsertRow(QStringLiteral("m4box"), {{"lb", word}, {"pzh5", "9"}});
+        testsupport::InsertRow(QStringLiteral("xpzk"), {{"fgroup", word}, {"fnum", "3"}, {"ue", "5"}, {"fcash", "1"}});
+        DepreciationRun::ResetVoucherNumber(word, 5);
+        EXPECT_EQ(text(QStringLiteral("SELECT pzh5 FROM m4box WHERE lb = ") + mdlDAO::QuoteSql(word)), QStringLiteral("3")) << word.toStdString();
+    }
 }
 
 TEST_F(DepreciationRunTest, ACancelledRunLeavesTheBookAsItWas)

@@ -6,6 +6,7 @@
 #include "bookadmin/Tool_ChangeAccountSystem.h"
 #include "core/HandOver.h"
 #include "platform/dialogs/Dialogs.h"
+#include "support/ArgMarkers.h"
 #include "support/BookFixture.h"
 
 #include <QComboBox>
@@ -21,9 +22,10 @@ namespace {
 class BookToolsTest : public modelbook::ModelBookTest {
 protected:
     // The book with an empty chart, so that each case states its own accounts.
-    void openChartlessBook(const std::array<int, 6>& lengths = {3, 2, 2, 0, 0, 0}, int levels = 3)
+    void openChartlessBook(const std::array<int, 6>& lengths = {3, 2, 2, 0, 0, 0}, int levels = 3,
+                           const QString& fileName = QStringLiteral("工具测试"))
     {
-        openBook(lengths, levels);
+        openBook(lengths, levels, fileName);
         exec(QStringLiteral("DELETE FROM qpyeyjlj"));
     }
     static void addAccount(const QString& code, const QString& name, const QString& parent = {},
@@ -179,9 +181,9 @@ class ChangeSystemTest : public BookToolsTest {
 protected:
     // A 3-digit chart: 现金 (with a sub-account and an item sub-account), 银行存款, 其他货币资金,
     // and codes of it in a voucher line and an automatic transfer line.
-    void threeDigitBook()
+    void threeDigitBook(const QString& fileName = QStringLiteral("工具测试"))
     {
-        openChartlessBook();
+        openChartlessBook({3, 2, 2, 0, 0, 0}, 3, fileName);
         addAccount(QStringLiteral("101"), QStringLiteral("现金"));
         addAccount(QStringLiteral("10101"), QStringLiteral("人民币"), QStringLiteral("101"));
         addAccount(QStringLiteral("101-001"), QStringLiteral("现金-张三"), QStringLiteral("101"),
@@ -279,6 +281,22 @@ TEST_F(ChangeSystemTest, RowChecksRefuseWithTheRowNumberAndChangeNothing)
     }
     EXPECT_EQ(text(QStringLiteral("SELECT km1 & ',' & TradeID FROM qpls")), QStringLiteral("3,0"));
     EXPECT_EQ(nameOf(QStringLiteral("101")), QStringLiteral("现金"));
+}
+
+TEST_F(ChangeSystemTest, ANewNameHoldingArgumentMarkersReachesTheChartAndTheVoucherLines)
+{
+    int book = 0;
+    for (const QString& name : testsupport::argMarkerNames()) {
+        threeDigitBook(QStringLiteral("工具测试%1").arg(++book));
+        Tool_ChangeAccountSystem window;
+        const int cash = rowOf(window, QStringLiteral("101"));
+        window.grid()->item(cash, Tool_ChangeAccountSystem::NewCode)->setText(QStringLiteral("1001"));
+        window.grid()->item(cash, Tool_ChangeAccountSystem::NewName)->setText(name);
+        env.dialogs().expectMsgBox(QStringLiteral("成功变更"), dialogs::vbOK);
+        ASSERT_TRUE(window.Save()) << name.toStdString();
+        EXPECT_EQ(nameOf(QStringLiteral("1001")), name);
+        EXPECT_EQ(text(QStringLiteral("SELECT facctid & '|' & kmname FROM xpzk")), QStringLiteral("100101|") + name + QStringLiteral("-人民币"));
+    }
 }
 
 TEST_F(ChangeSystemTest, ATotalLengthAboveFifteenIsRefused)

@@ -40,10 +40,10 @@ void ModelBookTest::TearDown()
     mdlGlobal::gstrAcctBookPath.clear();
 }
 
-QString ModelBookTest::openBook(const std::array<int, 6>& lengths, int levels)
+QString ModelBookTest::openBook(const std::array<int, 6>& lengths, int levels, const QString& fileName)
 {
     NewAcctBook::BookSpec spec;
-    spec.fileName = QStringLiteral("工具测试");
+    spec.fileName = fileName;
     spec.bookName = QStringLiteral("测试单位");
     spec.levels = levels;
     spec.lengths = lengths;

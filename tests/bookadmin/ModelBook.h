@@ -20,7 +20,8 @@ protected:
     void TearDown() override;
 
     // Makes the book with this code structure and opens it as the open book.
-    QString openBook(const std::array<int, 6>& lengths = {3, 2, 2, 0, 0, 0}, int levels = 3);
+    QString openBook(const std::array<int, 6>& lengths = {3, 2, 2, 0, 0, 0}, int levels = 3,
+                     const QString& fileName = QStringLiteral("工具测试"));
 
     static void exec(const QString& sql);
     static QString text(const QString& sql);

@@ -7,6 +7,7 @@
 #include "books/ledgerpage/XAccount.h"
 #include "books/standard/ACCT_mxz.h"
 #include "BookLines.h"
+#include "support/ArgMarkers.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -109,6 +110,20 @@ TEST_F(ItemBooksTest, ItemListTakesItemsWithFiguresUpToTheMonth)
                               QStringLiteral("(所有币别)")).isEmpty());
     EXPECT_EQ(books::BuildItemList(QStringLiteral("客户"), QStringLiteral("01"), QStringLiteral("03"), 2, QStringLiteral("(所有币别)")),
               QStringList{QStringLiteral("01")});
+}
+
+TEST_F(ItemBooksTest, ItemListFindsTheLinesOfAClassHoldingArgumentMarkers)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET Z13 = Null, Z3 = Null WHERE Facctid LIKE '*-01'"));
+    QString previous = QStringLiteral("客户");
+    for (const QString& name : testsupport::argMarkerNames()) {
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET Kmbj = %1 WHERE Kmbj = %2").arg(mdlDAO::QuoteSql(name), mdlDAO::QuoteSql(previous)));
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE xpzk SET FclsName1 = %1 WHERE FclsName1 = %2").arg(mdlDAO::QuoteSql(name), mdlDAO::QuoteSql(previous)));
+        previous = name;
+        EXPECT_EQ(books::BuildItemList(name, QStringLiteral("01"), QStringLiteral("03"), 2, QStringLiteral("(所有币别)")),
+                  QStringList{QStringLiteral("01")})
+            << name.toStdString();
+    }
 }
 
 TEST_F(ItemBooksTest, ItemDetailRowsPerAccountAndADoubleClickOpensTheDetailLedgerOfTheItem)

@@ -14,6 +14,7 @@
 #include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"
 #include "books/CurrencyBook.h"
+#include "support/ArgMarkers.h"
 
 #include <QComboBox>
 #include <gtest/gtest.h>
@@ -237,6 +238,30 @@ TEST_F(DetailVariantTest, ForeignJournalTotalsTheRangeByDayMonthAndWhole)
     EXPECT_EQ(journal(6), QStringLiteral("|本期合计|||3000|0|借|14000||20700|690|借|96910"));
     EXPECT_EQ(journal(7), QStringLiteral("|合计|||3000|0|借|14000||20700|690|借|96910"))
         << "the lines before the start date stay in the opening row";
+}
+
+TEST_F(DetailVariantTest, ForeignJournalOpensWithTheLinesOfACurrencyCodeHoldingArgumentMarkers)
+{
+    addAccount(QStringLiteral("1002"), QStringLiteral("银行存款"), {},
+               {{QStringLiteral("kmxz"), QStringLiteral("银行存款")}, {QStringLiteral("z13"), QStringLiteral("700.00")},
+                {QStringLiteral("w13"), QStringLiteral("100.00")}});
+    line(QStringLiteral("1002"), 9, {{QStringLiteral("fdate"), detailDay(1, 3)}, {QStringLiteral("isquantity"), 0},
+                                     {QStringLiteral("fcyid"), QStringLiteral("USD")}, {QStringLiteral("fdebit"), QStringLiteral("69.00")},
+                                     {QStringLiteral("ffcyamtborrow"), QStringLiteral("10.00")}});
+    QString previous = QStringLiteral("USD");
+    for (const QString& code : testsupport::argMarkerNames()) {
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE bibie SET bbdm = %1 WHERE bbdm = %2").arg(mdlDAO::QuoteSql(code), mdlDAO::QuoteSql(previous)));
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE xpzk SET fcyid = %1 WHERE fcyid = %2").arg(mdlDAO::QuoteSql(code), mdlDAO::QuoteSql(previous)));
+        previous = code;
+        ACCT_rjz_wb w;
+        w.Facctid = QStringLiteral("1002");
+        w.VOriginal = QStringLiteral("美元");
+        w.StartDate = QDate(2024, 1, 5);
+        w.EndDate = QDate(2024, 1, 31);
+        w.FormLoad();
+        ASSERT_GE(w.RowCount(), 1);
+        EXPECT_EQ(row(w, 0, 3, 15), QStringLiteral("|昨日余额|||0|0||11000||0|0|借|76900")) << code.toStdString();
+    }
 }
 
 TEST_F(DetailVariantTest, QuantityDrillDownPicksTheLedgerByTheCurrencyOfTheFirstLine)

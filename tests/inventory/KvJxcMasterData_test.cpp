@@ -14,6 +14,7 @@
 #include "inventory/Kv_XianJinYinHang.h"
 #include "inventory/Kv_ZhaiYao.h"
 #include "platform/dialogs/Dialogs.h"
+#include "support/ArgMarkers.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QComboBox>
@@ -332,6 +333,24 @@ TEST_F(MasterDataTest, StockChangeTypes)
     auto& boxes = env.dialogs();
     boxes.expectMsgBox(QStringLiteral("系统定义类型不能删除修改!"), dialogs::vbOK);
     list.Remove();
+}
+
+TEST_F(MasterDataTest, ChangeTypesAndPurchaseNumbersHoldingArgumentMarkersAreStoredAsTyped)
+{
+    QString previous = QStringLiteral("盘盈");
+    document(QStringLiteral("J25"), QStringLiteral("1"), {{QStringLiteral("fph"), previous}});
+    ASSERT_EQ(Kv_Jxc::SaveChangeType({}, previous, QStringLiteral("入库类")), 0);
+    document(QStringLiteral("J03"), QStringLiteral("RK-1"), {{QStringLiteral("id"), 7}, {QStringLiteral("gys"), QStringLiteral("S1")}});
+    for (const QString& name : testsupport::argMarkerNames()) {
+        ASSERT_EQ(Kv_Jxc::SaveChangeType(previous, name, QStringLiteral("入库类")), 0) << name.toStdString();
+        EXPECT_EQ(text(QStringLiteral("SELECT [mc] & '/' & [crklx] FROM [kcbdlxb] WHERE [mc]<>'借入' AND [mc]<>'借出'")),
+                  name + QStringLiteral("/1"));
+        EXPECT_EQ(text(QStringLiteral("SELECT [fph] FROM [jxcgczb] WHERE [djlx]='J25'")), name);
+        previous = name;
+
+        Kv_CangKuKeMu::WriteOff({7}, name);
+        EXPECT_EQ(text(QStringLiteral("SELECT [ydh] FROM [jxcgczb] WHERE [id]=7")), name);
+    }
 }
 
 TEST_F(MasterDataTest, ModifyingAChangeTypeKeepsItsClass)

@@ -6,6 +6,7 @@
 #include "core/mdlGlobal.h"
 #include "payroll/PAY_Data_Export.h"
 #include "payroll/PayrollReports.h"
+#include "support/ArgMarkers.h"
 #include "support/XlsxReader.h"
 
 #include <QFileInfo>
@@ -84,6 +85,25 @@ TEST_F(PayrollReportsTest, SheetSubtotalsEachDepartment)
     BuildPayrollSheet(QStringLiteral("工资发放表"), QString());
     EXPECT_FALSE(mdlGlobal::gblnPayDeptPaging);
     EXPECT_EQ(work(), QStringList({"职员01/财务部/3000.1/", "职员02/车间/1000.2/", "职员03/财务部/2000.3/", "职员05/车间/500.45/"}));
+}
+
+TEST_F(PayrollReportsTest, DepartmentsAndSortersHoldingArgumentMarkersKeepTheirNames)
+{
+    QString previous = QStringLiteral("财务部");
+    for (const QString& name : testsupport::argMarkerNames()) {
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [zhiyuan] SET [部门] = %1 WHERE [部门] = %2").arg(mdlDAO::QuoteSql(name), mdlDAO::QuoteSql(previous)));
+        previous = name;
+        BuildPayrollSheet(QStringLiteral("工资发放表"), QStringLiteral("按部门"));
+        EXPECT_EQ(column(QStringLiteral("SELECT [Key ID] FROM [L Temp] WHERE 职员姓名 = '职员01'")), QStringList{name});
+
+        SorterRow row;
+        row.name = name;
+        row.keys[0] = QStringLiteral("部门");
+        row.collectFirst = true;
+        ASSERT_EQ(SaveSorter(true, {}, row), QString()) << name.toStdString();
+        EXPECT_TRUE(ReadSorter(name).collectFirst) << name.toStdString();
+        EXPECT_EQ(BuildSortOrder(name), QStringLiteral(" ORDER BY [部门]")) << name.toStdString();
+    }
 }
 
 TEST_F(PayrollReportsTest, SummaryHasOneRowPerDepartmentAndATotal)

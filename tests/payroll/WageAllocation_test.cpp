@@ -3,7 +3,9 @@
 
 #include "core/mdlDAO.h"
 #include "payroll/PAY_fyfp.h"
+#include "payroll/PayrollLedgerLink.h"
 #include "payroll/WageAllocation.h"
+#include "support/ArgMarkers.h"
 
 #include <QPushButton>
 
@@ -151,6 +153,26 @@ TEST_F(WageAllocationTest, NothingIsWrittenWhenTheAllocationEnds)
         EXPECT_FALSE(allocation.Finish(options));
         EXPECT_TRUE(voucherLines().isEmpty());
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM GZ_FYFP WHERE sType = '凭证'")).toInt(), 0);
+    }
+}
+
+TEST_F(WageAllocationTest, AWordHoldingArgumentMarkersNumbersItsVouchersInTurn)
+{
+    using namespace PayrollLedgerLink;
+    const std::vector<VoucherLine> lines{
+        {QStringLiteral("5101"), QStringLiteral("制造费用"), {}, vb::Cents::fromDouble(1.25), {}, {}, QStringLiteral("工资"), false, false},
+        {QStringLiteral("2211"), QStringLiteral("应付职工薪酬"), {}, {}, vb::Cents::fromDouble(1.25), {}, {}, false, false}};
+    VoucherHeader header;
+    header.year = options.date.year();
+    header.month = options.date.month();
+    header.day = 28;
+    for (const QString& word : testsupport::argMarkerNames()) {
+        header.word = word;
+        EXPECT_EQ(WriteVoucher(header, lines), -1) << word.toStdString();
+        EXPECT_EQ(WriteVoucher(header, lines), -2) << word.toStdString();
+        EXPECT_EQ(column(QStringLiteral("SELECT DISTINCT fnum FROM xpzk WHERE fgroup = ") + mdlDAO::QuoteSql(word) + QStringLiteral(" ORDER BY fnum")),
+                  (QStringList{QStringLiteral("1"), QStringLiteral("2")}))
+            << word.toStdString();
     }
 }
 

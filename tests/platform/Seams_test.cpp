@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
 #include <gtest/gtest-spi.h>
@@ -150,6 +151,17 @@ TEST(MessageBoxTest, ButtonsAreNamedInChineseWithoutPictures)
         EXPECT_EQ(box->defaultButton()->text(), c.defaultCaption);
         ASSERT_NE(box->escapeButton(), nullptr);
         EXPECT_EQ(box->escapeButton()->text(), c.escapeCaption);
+    }
+}
+
+TEST(MessageBoxTest, AShortBoxIsWideEnoughForItsWholeTitle)
+{
+    for (const QString& text : {QStringLiteral("已保存！"), QStringLiteral("确定要删除这一行吗？")}) {
+        const auto box = buildMessageBox({text, defaultTitle(), vbOKOnly | vbInformation});
+        box->show();
+        EXPECT_GE(box->width(), widthForTitle(defaultTitle())) << text.toStdString();
+        EXPECT_GT(widthForTitle(defaultTitle()), QFontMetrics(box->font()).horizontalAdvance(defaultTitle()) + 50);
+        box->hide();
     }
 }
 

@@ -145,18 +145,27 @@ TEST_F(StationeryVoucherTest, ColourPrinterDrawsAReceiptFormInRedAndItsDataInBla
     }
 }
 
-TEST_F(StationeryVoucherTest, BodyRowsFollowTheDesignAndAVoucherPageLongerThanTheFormIsRefused)
+TEST_F(StationeryVoucherTest, BodyRowsFollowThePageSetupWhateverTheDesignHolds)
 {
-    design->TextRowAmount = 6;
-    loadReceipt(5);
-    ASSERT_TRUE(printer.Preview());
-    // Six ruled rows for five records: the sixth stays empty, and the next record is never read.
-    EXPECT_EQ(printer.BodyRows(), 6);
-    EXPECT_TRUE(paper.texts().contains(QStringLiteral("收款5")));
-
-    setup->TextRowAmount = 7;
-    loadReceipt(7);
-    EXPECT_THROW(printer.Preview(), std::exception);
+    struct Case {
+        const char* name;
+        int designRows; // -1: the book as shipped, no design at all
+        int pageRows;
+    };
+    const Case cases[] = {{"design with room to spare", 6, 5}, {"page longer than the design", 5, 7}, {"no design", -1, 5}};
+    for (const Case& c : cases) {
+        if (c.designRows < 0)
+            printer.setVoucherDesign(std::make_shared<CVoucherDesign>());
+        else
+            design->TextRowAmount = c.designRows;
+        setup->TextRowAmount = c.pageRows;
+        loadReceipt(c.pageRows);
+        ASSERT_TRUE(printer.Preview()) << c.name;
+        const QStringList texts = paper.texts();
+        for (int i = 1; i <= c.pageRows; ++i)
+            EXPECT_TRUE(texts.contains(QStringLiteral("收款%1").arg(i))) << c.name << " row " << i;
+        EXPECT_TRUE(env.dialogs().recorded().empty()) << c.name;
+    }
 }
 
 TEST_F(StationeryVoucherTest, PrinterOffsetMovesEveryElement)

@@ -12,7 +12,9 @@ TEST(AmountToCapitals, EveryPlaceKeepsItsDigitAndUnit)
         {QStringLiteral("0.05"), QStringLiteral("￥零元零角伍分")},
         {QStringLiteral("100"), QStringLiteral("￥壹佰零拾零元零角零分")},
         {QStringLiteral("1000"), QStringLiteral("￥壹仟零佰零拾零元零角零分")},
-        {QStringLiteral("-12.3"), QStringLiteral("￥负佰壹拾贰元叁角零分")},
+        {QStringLiteral("-12.3"), QStringLiteral("￥负壹拾贰元叁角零分")},
+        {QStringLiteral("-468.80"), QStringLiteral("￥负肆佰陆拾捌元捌角零分")},
+        {QStringLiteral("-0.5"), QStringLiteral("￥负零元伍角零分")},
         {QStringLiteral("123456789"), QStringLiteral("￥壹亿贰仟叁佰肆拾伍万陆仟柒佰捌拾玖元零角零分")},
         {QStringLiteral(""), QString()},
         {QStringLiteral("   "), QString()},
@@ -98,6 +100,16 @@ TEST(PrintUtilities, CapitalsStandOneABoxWithSmallerPlaceUnitsEndingAtTheRight)
     const auto& last = out.ops.back();
     EXPECT_LE(last.x + printing::textWidthTwips(last.font, last.text), 20000 - 15);
     EXPECT_EQ(out.font.Size, 12);
+
+    // A negative amount: the sign at full size like the digits, the units still small.
+    RecordingSurface negative;
+    negative.font = {QStringLiteral("宋体"), 12};
+    PrintCapitalAmount(negative, AmountToCapitals(QStringLiteral("-468.80")), cell, 1, 1);
+    QString small;
+    for (const auto& op : negative.ops)
+        if (op.font.Size == 10)
+            small += op.text;
+    EXPECT_EQ(small, QStringLiteral("佰拾元角分"));
 
     // A narrow cell shrinks the characters, never below 5 × zoom, and the size comes back.
     RecordingSurface narrow;

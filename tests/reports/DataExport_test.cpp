@@ -2,6 +2,7 @@
 #include "reports/PUB_Data_Export.h"
 
 #include "ReportBook.h"
+#include "books/standard/BalanceTableExport.h"
 #include "core/mdlDAO.h"
 #include "platform/export/TableExport.h"
 #include "platform/ui/FlexGrid.h"
@@ -9,10 +10,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
 #include <gtest/gtest.h>
 
 using namespace reporttest;
 using testsupport::readXlsx;
+using testsupport::readXlsxTyped;
 
 namespace {
 
@@ -146,4 +149,136 @@ TEST_F(DataExportTest, GridCopiedWithOneColumnPerDistinctCaption)
               (QStringList{QStringLiteral("No_|名称"), QStringLiteral("1|现金's"), QStringLiteral("银行")}));
     EXPECT_EQ(mdlDAO::GetScalar(QStringLiteral("SELECT [Order ID] FROM [KV Temp] WHERE [名称]='银行'")).toString(),
               QStringLiteral("3"));
+}
+
+namespace {
+
+// A .dbf read back byte by byte: each field as "name type width.decimals", each record's values
+// trimmed, with the GBK texts decoded.
+struct DbfContents {
+    QStringList fields;
+    std::vector<QStringList> records;
+    int recordLength = 0;
+};
+
+DbfContents readDbf(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const auto u16 = [&](int at) { return int(quint8(bytes[at])) | int(quint8(bytes[at + 1])) << 8; };
+    QStringDecoder decode("GBK");
+    DbfContents out;
+    const int records = u16(4) | u16(6) << 16;
+    const int headerLength = u16(8);
+    out.recordLength = u16(10);
+    std::vector<int> widths;
+    for (int at = 32; at < headerLength && bytes[at] != '\x0d'; at += 32) {
+        const QByteArray name = bytes.mid(at, 11);
+        const int width = quint8(bytes[at + 16]);
+        out.fields << QStringLiteral("%1 %2 %3.%4")
+                          .arg(decode(name.left(name.indexOf('\0') < 0 ? 11 : name.indexOf('\0'))), QString(QChar(bytes[at + 11])),
+                               QString::number(width), QString::number(quint8(bytes[at + 17])));
+        widths.push_back(width);
+    }
+    for (int r = 0; r < records; ++r) {
+        int at = headerLength + r * out.recordLength + 1;
+        QStringList values;
+        for (int width : widths) {
+            values << QString(decode(bytes.mid(at, width))).trimmed();
+            at += width;
+        }
+        out.records.push_back(values);
+    }
+    return out;
+}
+
+QStringList textLines(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+class TrialBalanceExportTest : public ReportBookFixture {
+protected:
+    // The trial balance's export of two accounts and the total, through its own export routine; the
+    // export window it opens writes the file for each type, named without an extension.
+    void exportTo(const QList<std::pair<int, QString>>& files)
+    {
+        books::BalanceExport balance;
+        balance.codeHead = QStringLiteral("科目代码");
+        balance.nameHead = QStringLiteral("科目名称");
+        balance.amountNames = QStringList{QStringLiteral("期初余额借方"), QStringLiteral("期初余额贷方"), QStringLiteral("本期发生额借方"),
+                                          QStringLiteral("本期发生额贷方"), QStringLiteral("期末余额借方"), QStringLiteral("期末余额贷方")};
+        balance.rows = {{QStringLiteral("1001"), QStringLiteral("库存现金"), QStringLiteral("10000000"), {}, QStringLiteral("200000000"),
+                         QStringLiteral("12345"), QStringLiteral("209987655"), {}},
+                        {QStringLiteral("2202"), QStringLiteral("应付账款"), {}, QStringLiteral("5"), {}, {}, {}, QStringLiteral("5")},
+                        {QStringLiteral("合计"), {}, QStringLiteral("10000000"), QStringLiteral("5"), QStringLiteral("200000000"),
+                         QStringLiteral("12345"), QStringLiteral("209987655"), QStringLiteral("5")}};
+        env.dialogs().expectModal(QStringLiteral("PUB_Data_Export"), [&](QDialog& d) {
+            auto& window = static_cast<PUB_Data_Export&>(d);
+            for (const auto& [type, name] : files) {
+                env.dialogs().expectMsgBox(QStringLiteral("成功导出"), dialogs::vbOK);
+                EXPECT_TRUE(window.ExportTo(type, env.path(name)));
+            }
+            return int(QDialog::Accepted);
+        });
+        balance.show(nullptr, QStringLiteral("总帐余额表"));
+    }
+};
+
+} // namespace
+
+TEST_F(TrialBalanceExportTest, ExcelCellsOfAmountsAreNumbersWithTwoDecimals)
+{
+    exportTo({{PUB_Data_Export::Excel97, QStringLiteral("余额表")}});
+    EXPECT_EQ(env.dialogs().recorded().back().text, QStringLiteral("数据已经成功导出到文件[余额表.xlsx]中！"));
+    const QStringList sheet = readXlsxTyped(env.path(QStringLiteral("余额表.xlsx")));
+    ASSERT_EQ(sheet.size(), 5);
+    EXPECT_EQ(sheet[0], QStringLiteral("sheet:总帐余额表"));
+    EXPECT_EQ(sheet[1], QStringLiteral("s:科目代码|s:科目名称|s:期初余额借方|s:期初余额贷方|s:本期发生额借方|s:本期发生额贷方|s:期末余额借方|s:期末余额贷方"));
+    EXPECT_EQ(sheet[2], QStringLiteral("s:1001|s:库存现金|n:100000@0.00||n:2000000@0.00|n:123.45@0.00|n:2099876.55@0.00|"));
+    EXPECT_EQ(sheet[3], QStringLiteral("s:2202|s:应付账款||n:0.05@0.00||||n:0.05@0.00"));
+    EXPECT_EQ(sheet[4], QStringLiteral("s:合计||n:100000@0.00|n:0.05@0.00|n:2000000@0.00|n:123.45@0.00|n:2099876.55@0.00|n:0.05@0.00"));
+}
+
+TEST_F(TrialBalanceExportTest, DatabaseFieldsAreAsWideAsTheirDataAndAmountsAreNumbers)
+{
+    exportTo({{PUB_Data_Export::Dbase4, QStringLiteral("余额表")}});
+    const DbfContents dbf = readDbf(env.path(QStringLiteral("余额表.dbf")));
+    EXPECT_EQ(dbf.fields, (QStringList{QStringLiteral("科目代码 C 4.0"), QStringLiteral("科目名称 C 8.0"),
+                                       QStringLiteral("期初余额借 N 9.2"), QStringLiteral("期初余额贷 N 4.2"),
+                                       QStringLiteral("本期发借方 N 10.2"), QStringLiteral("本期发贷方 N 6.2"),
+                                       QStringLiteral("期末余额借 N 10.2"), QStringLiteral("期末余额贷 N 4.2")}));
+    EXPECT_EQ(dbf.recordLength, 1 + 4 + 8 + 9 + 4 + 10 + 6 + 10 + 4);
+    ASSERT_EQ(dbf.records.size(), 3u);
+    EXPECT_EQ(dbf.records[0], (QStringList{QStringLiteral("1001"), QStringLiteral("库存现金"), QStringLiteral("100000.00"), QString(),
+                                           QStringLiteral("2000000.00"), QStringLiteral("123.45"), QStringLiteral("2099876.55"), QString()}));
+    EXPECT_EQ(dbf.records[1], (QStringList{QStringLiteral("2202"), QStringLiteral("应付账款"), QString(), QStringLiteral("0.05"), QString(),
+                                           QString(), QString(), QStringLiteral("0.05")}));
+}
+
+TEST_F(TrialBalanceExportTest, TextFileWritesAmountsAsPlainNumbersAndSchemaIniTypesThem)
+{
+    exportTo({{PUB_Data_Export::Text, QStringLiteral("余额表")}, {PUB_Data_Export::Html, QStringLiteral("余额页.")}});
+    EXPECT_EQ(textLines(env.path(QStringLiteral("余额表.txt"))),
+              (QStringList{QStringLiteral("\"科目代码\",\"科目名称\",\"期初余额借方\",\"期初余额贷方\",\"本期发生额借方\",\"本期发生额贷方\",\"期末余额借方\",\"期末余额贷方\""),
+                           QStringLiteral("\"1001\",\"库存现金\",100000.00,,2000000.00,123.45,2099876.55,"),
+                           QStringLiteral("\"2202\",\"应付账款\",,0.05,,,,0.05"),
+                           QStringLiteral("\"合计\",\"\",100000.00,0.05,2000000.00,123.45,2099876.55,0.05")}));
+    const QStringList ini = textLines(env.path(QStringLiteral("Schema.ini")));
+    EXPECT_TRUE(ini.contains(QStringLiteral("Col1=\"科目代码\" Char Width 4")));
+    EXPECT_TRUE(ini.contains(QStringLiteral("Col3=\"期初余额借方\" Double")));
+    EXPECT_TRUE(QFile::exists(env.path(QStringLiteral("余额页.html"))));
+}
+
+TEST(ExportColumnNames, DatabaseNamesStayDistinctWithinTenBytes)
+{
+    const QStringList names = exporting::uniqueColumnNames(
+        {QStringLiteral("本期发生额借方"), QStringLiteral("本期发生额贷方"), QStringLiteral("本期发生额借方"), QStringLiteral("Amount"),
+         QStringLiteral("amount"), QStringLiteral("期末余额")},
+        10);
+    EXPECT_EQ(names, (QStringList{QStringLiteral("本期发借方"), QStringLiteral("本期发贷方"), QStringLiteral("本期发生_2"),
+                                  QStringLiteral("Amount"), QStringLiteral("amount_2"), QStringLiteral("期末余额")}));
 }

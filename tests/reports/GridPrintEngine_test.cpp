@@ -1,4 +1,5 @@
 #include "reports/GridPrintEngine.h"
+#include "platform/ui/FlexGrid.h"
 #include "reports/PUB_Report.h"
 
 #include <gtest/gtest.h>
@@ -130,20 +131,55 @@ TEST(GridPageLayout, LowerPagesRepeatTheHeaderRowsButNotTheFirstColumns)
     EXPECT_NEAR(page4.find(QStringLiteral("3,3"))->y - page4.find(QStringLiteral("0,3"))->y, 80, 0.01);
 }
 
-TEST(GridPageLayout, HeaderOnlyOnPageOneUnlessEveryPageIsAskedPageNumbersAlways)
+TEST(GridPageLayout, HeaderOnThePagesAcrossTheFirstRowsUnlessEveryPageIsAskedPageNumbersAlways)
 {
     PrintJob job = jobOf(sizedGrid(7, 6, int(60 * TwipsPerMm), int(80 * TwipsPerMm)));
     job.settings.check3 = true;
     const PageBreaks b = JudgePageNumber(job.grid, job.page, false);
     const QStringList first = layoutPage(job, b, 1, DrawTarget{}).textStrings();
+    const QStringList second = layoutPage(job, b, 2, DrawTarget{}).textStrings();
     const QStringList third = layoutPage(job, b, 3, DrawTarget{}).textStrings();
-    for (const QString& t : {QStringLiteral("制表单位：测试公司"), QStringLiteral("审核人："), QStringLiteral("测试表")})
+    for (const QString& t : {QStringLiteral("制表单位：测试公司"), QStringLiteral("审核人："), QStringLiteral("测试表")}) {
         EXPECT_TRUE(first.contains(t)) << t.toStdString();
+        EXPECT_TRUE(second.contains(t)) << t.toStdString();
+    }
     EXPECT_FALSE(third.contains(QStringLiteral("制表单位：测试公司")));
     EXPECT_FALSE(third.contains(QStringLiteral("审核人：")));
     EXPECT_TRUE(third.contains(QStringLiteral("第 3 页")));
     job.settings.check1 = true;
     EXPECT_TRUE(layoutPage(job, b, 3, DrawTarget{}).textStrings().contains(QStringLiteral("制表日期：2024年3月")));
+}
+
+TEST(GridPageLayout, KeyColumnsStandAtTheLeftOfEveryPageAcross)
+{
+    ui::FlexGrid source;
+    source.setCols(6);
+    source.setRows(7);
+    source.setFixedCols(1);
+    EXPECT_EQ(GridSnapshot::fromGrid(source).fixedCols, 1);
+
+    GridSnapshot grid = sizedGrid(7, 6, int(60 * TwipsPerMm), int(80 * TwipsPerMm));
+    grid.fixedCols = 1;
+    const PrintJob job = jobOf(grid);
+    // 191.3 mm across: 0–2 on page 1, then the key column with 3–4, then with 5.
+    const PageBreaks b = JudgePageNumber(grid, job.page, false);
+    EXPECT_EQ(b.cb, (std::vector<int>{0, 3, 5, 6}));
+    EXPECT_EQ(b.keyCols, 1);
+    const PageModel second = layoutPage(job, b, 2, DrawTarget{});
+    const QStringList texts = second.textStrings();
+    for (const char* cell : {"0,0", "1,0", "2,0", "0,3", "1,3", "2,4"})
+        EXPECT_TRUE(texts.contains(QString::fromLatin1(cell))) << cell;
+    EXPECT_FALSE(texts.contains(QStringLiteral("1,2")));
+    EXPECT_LT(second.find(QStringLiteral("1,0"))->x, second.find(QStringLiteral("1,3"))->x);
+    EXPECT_NEAR(second.find(QStringLiteral("1,0"))->y, second.find(QStringLiteral("1,3"))->y, 0.01);
+    EXPECT_TRUE(texts.contains(QStringLiteral("测试表")));
+    const QStringList third = layoutPage(job, b, 3, DrawTarget{}).textStrings();
+    EXPECT_TRUE(third.contains(QStringLiteral("1,0")) && third.contains(QStringLiteral("1,5")));
+    EXPECT_FALSE(layoutPage(job, b, 1, DrawTarget{}).textStrings().contains(QStringLiteral("1,5")));
+
+    // Key columns that leave no room for the widest other column are not repeated.
+    grid.colWidth[0] = int(150 * TwipsPerMm);
+    EXPECT_EQ(JudgePageNumber(grid, job.page, false).keyCols, 0);
 }
 
 TEST(GridPageLayout, GroupHeadingSpansItsSubColumnsAndStartsAgainOnTheNextSidePage)

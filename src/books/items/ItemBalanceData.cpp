@@ -248,9 +248,8 @@ QStringList BuildItemList(const QString& category, const QString& firstItem, con
     QSet<QString> used;
     for (auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT DISTINCT Facctid1 FROM xpzk WHERE FclsName1 = %1 AND "
                                                         "Val(ue) <= %2%3")
-                                             .arg(mdlDAO::QuoteSql(category))
-                                             .arg(month)
-                                             .arg(itemCurrencyFilter(c, moneyKind)));
+                                             .arg(mdlDAO::QuoteSql(category), QString::number(month),
+                                                  itemCurrencyFilter(c, moneyKind)));
          !rs->eof(); rs->moveNext())
         used.insert(storedText(rs->field(0)).toUpper());
     std::map<QString, QString> items; // by upper-case code

@@ -55,8 +55,7 @@ std::vector<BookLine> ReadLines(const QString& filter, int lastMonth, const QStr
 {
     QString sql = QStringLiteral("SELECT ue, fdate, fgroup, fnum, fexp, fdebit, fcredit, facctid1 FROM xpzk WHERE %1 "
                                  "AND Val(ue) <= %2")
-                      .arg(filter)
-                      .arg(lastMonth);
+                      .arg(filter, QString::number(lastMonth));
     if (!order.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + order;
     std::vector<BookLine> lines;

@@ -138,8 +138,7 @@ QStringList DetailLedgerData::BuildAccountList()
     QStringList used;
     // The range first: it rules out most lines before Val reads their month.
     for (auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT DISTINCT Facctid1 FROM xpzk WHERE %1 AND Val(ue) <= %2")
-                                             .arg(accountRangeSql(QStringLiteral("Facctid1")))
-                                             .arg(sel_.EndKjqj));
+                                             .arg(accountRangeSql(QStringLiteral("Facctid1")), QString::number(sel_.EndKjqj)));
          !rs->eof(); rs->moveNext())
         used << storedText(rs->field(0)).toUpper();
     used.sort();
@@ -206,8 +205,7 @@ std::vector<QStringList> DetailLedgerData::ReadAccount(const QString& code, QStr
                  QStringLiteral("SELECT Val(ue), Sum(Val(IIf(IsNull(fdebit),0,fdebit)))*100, "
                                 "Sum(Val(IIf(IsNull(fcredit),0,fcredit)))*100 FROM xpzk WHERE %1 AND Val(ue) < %2 "
                                 "GROUP BY Val(ue)")
-                     .arg(filter)
-                     .arg(sel_.StartKjqj));
+                     .arg(filter, QString::number(sel_.StartKjqj)));
              !rs->eof(); rs->moveNext())
             monthSums[static_cast<int>(vb::Val(rs->field(0)))] = {
                 vb::Cents::fromDouble(vb::Val(rs->field(1)) / 100).cents(), vb::Cents::fromDouble(vb::Val(rs->field(2)) / 100).cents()};

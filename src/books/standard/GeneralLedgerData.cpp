@@ -240,8 +240,7 @@ std::vector<GeneralLedgerData::Line> GeneralLedgerData::linesOf(const QString& c
     } else {
         lines = readLines(QStringLiteral("SELECT facctid1, ue, fgroup, fnum, fdate, fdebit, fcredit, fcyid FROM xpzk "
                                          "WHERE %1 AND Val(ue) <= %2")
-                              .arg(mAccount::CodePrefixFilter(QStringLiteral("facctid1"), code))
-                              .arg(sel_.EndKjqj));
+                              .arg(mAccount::CodePrefixFilter(QStringLiteral("facctid1"), code), QString::number(sel_.EndKjqj)));
     }
     if (!allCurrencies())
         std::erase_if(lines, [this](const Line& line) { return !sameText(line.currency, stdMoneyCode_); });

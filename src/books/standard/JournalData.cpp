@@ -138,8 +138,7 @@ QStringList journalOpeningRow(const JournalSelection& sel, const QString& match,
     auto sums = mdlDAO::OpenRecordset(
         QStringLiteral("SELECT Sum(Val(IIf(IsNull(Fdebit),0,Fdebit))), Sum(Val(IIf(IsNull(Fcredit),0,Fcredit))) FROM "
                        "xpzk WHERE %1 AND Fdate < %2 AND Val(Ue) = %3")
-            .arg(match, journalDayLiteral(sel.StartDate))
-            .arg(m));
+            .arg(match, journalDayLiteral(sel.StartDate), QString::number(m)));
     const qint64 debitBefore = vb::Cents::fromDouble(vb::Val(vb::Nz(sums->field(0), 0))).cents();
     const qint64 creditBefore = vb::Cents::fromDouble(vb::Val(vb::Nz(sums->field(1), 0))).cents();
 

@@ -138,9 +138,7 @@ void ACCT_rjz_wb::readOpeningRow()
     QString where = mAccount::HasSubAccounts(Facctid) ? mAccount::CodePrefixFilter(QStringLiteral("Facctid1"), Facctid)
                                                       : QStringLiteral("Facctid1 = ") + mdlDAO::QuoteSql(Facctid);
     where += QStringLiteral(" AND FcyId = %1 AND Val(Ue) = %2 AND Fdate < %3")
-                 .arg(mdlDAO::QuoteSql(currencyCode_))
-                 .arg(m)
-                 .arg(journalDate(StartDate));
+                 .arg(mdlDAO::QuoteSql(currencyCode_), QString::number(m), journalDate(StartDate));
     const Sums before = sumLines(where);
 
     QStringList row(JColumns);

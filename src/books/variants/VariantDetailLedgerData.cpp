@@ -174,8 +174,7 @@ std::vector<VariantDetailLedgerData::Line> VariantDetailLedgerData::readLines(co
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT ue, fdate, fgroup, fnum, fexp, fdebit, fcredit, ffcyamtborrow, "
                                                    "ffcyamtlend, sdebit, scredit, fprice, fexchrate, fcash FROM xpzk WHERE "
                                                    "%1 AND Val(ue) <= %2")
-                                        .arg(lineFilter(code))
-                                        .arg(sel_.EndKjqj));
+                                        .arg(lineFilter(code), QString::number(sel_.EndKjqj)));
     for (; !rs->eof(); rs->moveNext()) {
         Read r;
         r.line.month = static_cast<int>(vb::Val(rs->field(0)));

@@ -167,8 +167,7 @@ std::vector<VariantGeneralLedgerData::Line> VariantGeneralLedgerData::linesOf(co
 {
     QString sql = QStringLiteral("SELECT ue, fgroup, fnum, fdate, fdebit, fcredit, ffcyamtborrow, ffcyamtlend, sdebit, "
                                  "scredit, fexchrate FROM xpzk WHERE %1 AND Val(ue) <= %2")
-                      .arg(mAccount::CodePrefixFilter(QStringLiteral("facctid1"), code))
-                      .arg(sel_.EndKjqj);
+                      .arg(mAccount::CodePrefixFilter(QStringLiteral("facctid1"), code), QString::number(sel_.EndKjqj));
     if (kind_ == VariantKind::Quantity)
         sql += allCurrencies() ? QString() : QStringLiteral(" AND fcyid = ") + mdlDAO::QuoteSql(stdMoneyCode_);
     else

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QLibraryInfo>
@@ -267,9 +268,38 @@ QString buttonCaption(int answer)
     }
 }
 
+namespace {
+
+// Qt sizes a box by its text and allows 50 pixels beside the title, so a short message leaves the
+// window manager too little room and the title comes out as "Cor... 软件".
+class TitledMessageBox final : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        const int wanted = widthForTitle(windowTitle());
+        if (width() < wanted)
+            setFixedSize(wanted, height());
+    }
+};
+
+} // namespace
+
+int widthForTitle(const QString& title)
+{
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    // Title bars draw a little larger than the application's font, beside an icon and three buttons.
+    return QFontMetrics(font).horizontalAdvance(title) * 5 / 4 + 150;
+}
+
 std::unique_ptr<QMessageBox> buildMessageBox(const MsgBoxRequest& req, QWidget* parent)
 {
-    auto box = std::make_unique<QMessageBox>(iconFor(req.icon()), req.title, req.text, QMessageBox::NoButton, parent);
+    std::unique_ptr<QMessageBox> box =
+        std::make_unique<TitledMessageBox>(iconFor(req.icon()), req.title, req.text, QMessageBox::NoButton, parent);
     const QList<ButtonSpec> specs = buttonsFor(req.buttons());
     const int defaultIndex = req.defaultButton() >> 8;
     for (int i = 0; i < specs.size(); ++i) {

@@ -107,6 +107,8 @@ QString buttonCaption(int answer);
 // pictures, the asked default, and the cancel answer on Esc. Each button holds its answer in the
 // property "answer".
 std::unique_ptr<QMessageBox> buildMessageBox(const MsgBoxRequest& req, QWidget* parent = nullptr);
+// The width, in pixels, a shown box keeps at least, so that the window manager draws its whole title.
+int widthForTitle(const QString& title);
 // Names the standard buttons of Qt's own dialogs (input, file, font, print) in Chinese and takes their
 // pictures off, whatever translation the system has.
 void nameButtonsInChinese(QWidget& dialog);

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <algorithm>
+
 #include <shapefil.h>
 #include <xlsxwriter.h>
 
@@ -43,6 +45,21 @@ bool validSheetName(const QString& name)
     return true;
 }
 
+// Excel's number format for a column of these decimals: "0", "0.00", "0.0000"…
+QByteArray numberFormat(int decimals)
+{
+    return decimals > 0 ? "0." + QByteArray(decimals, '0') : QByteArray("0");
+}
+
+// Column widths in Excel's character units: a CJK character takes two.
+double displayWidth(const QString& text)
+{
+    double width = 0;
+    for (const QChar c : text)
+        width += c.unicode() >= 0x2E80 ? 2 : 1;
+    return width;
+}
+
 void writeXlsx(const QString& file, const Table& table, const QString& sheetName)
 {
     if (!validSheetName(sheetName))
@@ -51,33 +68,76 @@ void writeXlsx(const QString& file, const Table& table, const QString& sheetName
     if (!book)
         throw ExportError(QStringLiteral("不能创建 Excel 文件。"));
     lxw_worksheet* sheet = workbook_add_worksheet(book, sheetName.toUtf8().constData());
-    const auto put = [sheet](int row, const QStringList& cells) {
-        for (int c = 0; c < cells.size(); ++c)
-            if (!cells[c].isEmpty())
+    std::vector<lxw_format*> formats;
+    for (int c = 0; c < table.headers.size(); ++c) {
+        lxw_format* format = nullptr;
+        if (table.decimalsOf(c) != Table::kText) {
+            format = workbook_add_format(book);
+            format_set_num_format(format, numberFormat(table.decimalsOf(c)).constData());
+        }
+        formats.push_back(format);
+    }
+    std::vector<double> widths(size_t(table.headers.size()), 0);
+    const auto put = [&](int row, const QStringList& cells, bool heads) {
+        for (int c = 0; c < cells.size(); ++c) {
+            if (cells[c].isEmpty())
+                continue;
+            if (c < int(widths.size()))
+                widths[size_t(c)] = std::max(widths[size_t(c)], displayWidth(cells[c]));
+            if (!heads && table.decimalsOf(c) != Table::kText)
+                worksheet_write_number(sheet, lxw_row_t(row), lxw_col_t(c), cells[c].toDouble(), formats[size_t(c)]);
+            else
                 worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(c), cells[c].toUtf8().constData(), nullptr);
+        }
     };
-    put(0, table.headers);
+    put(0, table.headers, true);
     for (size_t r = 0; r < table.rows.size(); ++r)
-        put(int(r) + 1, table.rows[r]);
+        put(int(r) + 1, table.rows[r], false);
+    for (size_t c = 0; c < widths.size(); ++c)
+        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), std::clamp(widths[c] + 1, 8.43, 100.0), nullptr);
     if (workbook_close(book) != LXW_NO_ERROR)
         throw ExportError(QStringLiteral("写入 Excel 文件失败。"));
 }
 
-// dBASE III/IV and FoxPro 2.x read the same table of character fields.
+// dBASE III/IV and FoxPro 2.x read the same fields: characters as wide as the longest value, and
+// numbers as wide as the longest number written with the column's decimals.
 void writeDbf(const QString& file, const Table& table)
 {
-    const int textWidth = 254;
+    constexpr int kMaxTextWidth = 254;
+    constexpr int kMaxNumberWidth = 20;
     DBFHandle dbf = DBFCreateEx(QFile::encodeName(file).constData(), "GBK");
     if (!dbf)
         throw ExportError(QStringLiteral("不能创建数据库文件。"));
     const QStringList names = uniqueColumnNames(table.headers, 10);
     bool ok = true;
-    for (const QString& name : names)
-        ok = ok && DBFAddField(dbf, gbk(name).constData(), FTString, textWidth, 0) >= 0;
+    for (int c = 0; ok && c < names.size(); ++c) {
+        const int decimals = table.decimalsOf(c);
+        int width = 1;
+        for (const QStringList& row : table.rows)
+            width = std::max(width, int(gbk(row.value(c)).size()));
+        if (decimals == Table::kText) {
+            ok = DBFAddField(dbf, gbk(names[c]).constData(), FTString, std::min(width, kMaxTextWidth), 0) >= 0;
+        } else {
+            width = std::max(width, decimals + 2);
+            if (width > kMaxNumberWidth) {
+                DBFClose(dbf);
+                throw ExportError(QStringLiteral("“%1”列的数值太大，不能写入数据库文件。").arg(table.headers[c]));
+            }
+            ok = DBFAddField(dbf, gbk(names[c]).constData(), decimals > 0 ? FTDouble : FTInteger, width, decimals) >= 0;
+        }
+    }
     for (size_t r = 0; ok && r < table.rows.size(); ++r)
         for (int c = 0; ok && c < names.size(); ++c) {
-            QByteArray value = gbk(table.rows[r].value(c));
-            value.truncate(textWidth);
+            const QString cell = table.rows[r].value(c);
+            if (table.decimalsOf(c) != Table::kText) {
+                // An empty number is blanks, which dBASE reads as no value.
+                char blank[] = "";
+                ok = cell.isEmpty() ? DBFWriteAttributeDirectly(dbf, int(r), c, blank) != 0
+                                    : DBFWriteDoubleAttribute(dbf, int(r), c, cell.toDouble()) != 0;
+                continue;
+            }
+            QByteArray value = gbk(cell);
+            value.truncate(kMaxTextWidth);
             ok = DBFWriteStringAttribute(dbf, int(r), c, value.constData()) != 0;
         }
     DBFClose(dbf);
@@ -98,15 +158,16 @@ void writeText(const QString& file, const Table& table)
         throw ExportError(QStringLiteral("不能写入文本文件。"));
     QTextStream s(&out);
     s.setEncoding(QStringConverter::Utf8);
-    const auto line = [&s](const QStringList& cells) {
+    // Numbers stand unquoted, so that a spreadsheet reads them as numbers.
+    const auto line = [&](const QStringList& cells, bool heads) {
         QStringList quoted;
-        for (const QString& c : cells)
-            quoted << csvField(c);
+        for (int c = 0; c < cells.size(); ++c)
+            quoted << (heads || table.decimalsOf(c) == Table::kText ? csvField(cells[c]) : cells[c]);
         s << quoted.join(u',') << "\r\n";
     };
-    line(table.headers);
+    line(table.headers, true);
     for (const QStringList& row : table.rows)
-        line(row);
+        line(row, false);
     s.flush();
     if (!out.commit())
         throw ExportError(QStringLiteral("写入文本文件失败。"));
@@ -131,8 +192,15 @@ void writeSchema(const QString& folder, const QString& fileName, const Table& ta
     QStringList section{u'[' + fileName + u']', QStringLiteral("ColNameHeader=True"),
                         QStringLiteral("CharacterSet=65001"), QStringLiteral("Format=CSVDelimited")};
     const QStringList names = uniqueColumnNames(table.headers);
-    for (int c = 0; c < names.size(); ++c)
-        section << QStringLiteral("Col%1=\"%2\" Char Width 255").arg(c + 1).arg(names[c]);
+    for (int c = 0; c < names.size(); ++c) {
+        int width = 1;
+        for (const QStringList& row : table.rows)
+            width = std::max(width, int(row.value(c).size()));
+        const QString type = table.decimalsOf(c) == Table::kText ? QStringLiteral("Char Width %1").arg(std::min(width, 255))
+                             : table.decimalsOf(c) == 0         ? QStringLiteral("Long")
+                                                                : QStringLiteral("Double");
+        section << QStringLiteral("Col%1=\"%2\" %3").arg(QString::number(c + 1), names[c], type);
+    }
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly))
         throw ExportError(QStringLiteral("不能写入 Schema.ini。"));
@@ -173,11 +241,40 @@ ExportError::ExportError(const QString& description)
 {
 }
 
+namespace {
+
+QString cutToBytes(QString name, int maxBytes)
+{
+    while (maxBytes > 0 && !name.isEmpty() && gbk(name).size() > maxBytes)
+        name.chop(1);
+    return name;
+}
+
+// A name cut short keeps the end that tells it from the others whose cut would be the same
+// ("本期发生额借方", "本期发生额贷方" -> "本期发借方", "本期发贷方"), and as much of its start as fits.
+QString cutKeepingEnd(const QString& name, const QStringList& others, int maxBytes)
+{
+    qsizetype common = 0;
+    for (const QString& other : others) {
+        qsizetype n = 0;
+        while (n < name.size() && n < other.size() && name[n].toLower() == other[n].toLower())
+            ++n;
+        if (n < name.size())
+            common = std::max(common, n);
+    }
+    const QString tail = cutToBytes(name.mid(common), maxBytes);
+    QString head = name.left(common);
+    while (!head.isEmpty() && gbk(head + tail).size() > maxBytes)
+        head.chop(1);
+    return head + tail;
+}
+
+} // namespace
+
 QStringList uniqueColumnNames(const QStringList& headers, int maxBytes)
 {
     static const QString forbidden = QStringLiteral("[]!.`\"'");
-    QStringList out;
-    QStringList taken;
+    QStringList names;
     for (int i = 0; i < headers.size(); ++i) {
         QString name = headers[i].trimmed();
         for (QChar& c : name)
@@ -185,22 +282,65 @@ QStringList uniqueColumnNames(const QStringList& headers, int maxBytes)
                 c = u'_';
         if (name.isEmpty())
             name = QStringLiteral("列%1").arg(i + 1);
-        const auto shorten = [maxBytes](QString n, const QString& suffix) {
-            while (maxBytes > 0 && !n.isEmpty() && gbk(n + suffix).size() > maxBytes)
-                n.chop(1);
-            return n + suffix;
-        };
-        QString candidate = shorten(name, {});
-        for (int n = 2; taken.contains(candidate.toLower()); ++n)
-            candidate = shorten(name, QStringLiteral("_%1").arg(n));
+        names << name;
+    }
+    QStringList cuts;
+    for (const QString& name : names)
+        cuts << cutToBytes(name, maxBytes);
+    QStringList out;
+    QStringList taken;
+    for (int i = 0; i < names.size(); ++i) {
+        const QString& name = names[i];
+        QString candidate = cuts[i];
+        if (candidate != name) {
+            QStringList sameCut;
+            for (int j = 0; j < names.size(); ++j)
+                if (j != i && cuts[j].compare(candidate, Qt::CaseInsensitive) == 0)
+                    sameCut << names[j];
+            if (!sameCut.isEmpty())
+                candidate = cutKeepingEnd(name, sameCut, maxBytes);
+        }
+        for (int n = 2; taken.contains(candidate.toLower()); ++n) {
+            const QString suffix = QStringLiteral("_%1").arg(n);
+            QString stem = name;
+            while (maxBytes > 0 && !stem.isEmpty() && gbk(stem + suffix).size() > maxBytes)
+                stem.chop(1);
+            candidate = stem + suffix;
+        }
         taken << candidate.toLower();
         out << candidate;
     }
     return out;
 }
 
-void writeTable(Format format, const QString& path, const Table& table, const QString& sheetName)
+QString withExtension(Format format, const QString& path)
 {
+    if (!QFileInfo(path).suffix().isEmpty())
+        return path;
+    static const char* const extensions[] = {".xlsx", ".txt", ".html", ".dbf"};
+    QString base = path;
+    while (base.endsWith(u'.'))
+        base.chop(1);
+    return base + QLatin1String(extensions[int(format)]);
+}
+
+int decimalsFor(const std::vector<double>& values)
+{
+    constexpr int kMostDecimals = 10;
+    int decimals = 2;
+    for (const double v : values) {
+        // The fewest decimals that give back the value to 15 significant digits: 2099876.55 is
+        // stored as 2099876.5499999998 and still needs only two.
+        const QString exact = QString::number(v, 'g', 15);
+        while (decimals < kMostDecimals && QString::number(QString::number(v, 'f', decimals).toDouble(), 'g', 15) != exact)
+            ++decimals;
+    }
+    return decimals;
+}
+
+QString writeTable(Format format, const QString& chosenPath, const Table& table, const QString& sheetName)
+{
+    const QString path = withExtension(format, chosenPath);
     const QFileInfo target(path);
     // Beside the target, so that the finished file moves onto it by a rename.
     QTemporaryDir dir(target.absolutePath() + QStringLiteral("/.export-XXXXXX"));
@@ -228,6 +368,7 @@ void writeTable(Format format, const QString& path, const Table& table, const QS
     moveOnto(written, target.absoluteFilePath());
     if (format == Format::Text)
         writeSchema(target.absolutePath(), target.fileName(), table);
+    return path;
 }
 
 } // namespace exporting

@@ -12,12 +12,19 @@
 
 namespace exporting {
 
+// A numeric column's cells hold the number in fixed notation with the column's decimals ("1234.50")
+// or nothing; every other cell is text.
 struct Table {
+    static constexpr int kText = -1;
     QStringList headers;
     std::vector<QStringList> rows;
+    // Per column, the decimals of a numeric column or kText; a column without an entry is text.
+    std::vector<int> decimals;
+
+    int decimalsOf(int column) const { return column < int(decimals.size()) ? decimals[size_t(column)] : kText; }
 };
 
-// dBASE III/IV/5 and FoxPro 2.x all read the one .dbf of character fields that Dbf writes.
+// dBASE III/IV/5 and FoxPro 2.x all read the character and numeric fields that Dbf writes.
 enum class Format { Xlsx, Text, Html, Dbf };
 
 // An export that failed; the description is Chinese and may be shown.
@@ -27,7 +34,14 @@ public:
 };
 
 // sheetName names the worksheet of an Excel file (at most 31 characters, none of []:*?/\).
-void writeTable(Format format, const QString& path, const Table& table, const QString& sheetName = {});
+// Returns the path written: the given one, with the format's extension added when it has none.
+QString writeTable(Format format, const QString& path, const Table& table, const QString& sheetName = {});
+
+// The path with the format's extension (".xlsx", ".txt", ".html", ".dbf") when it ends without one.
+QString withExtension(Format format, const QString& path);
+
+// The decimals a column of these numbers needs: at least two, as amounts are written "0.00".
+int decimalsFor(const std::vector<double>& values);
 
 // Column names that a format accepts, one per header and none twice: characters the format cannot
 // hold become "_", empty names become "列n", a name already taken gets "_2", "_3"…; maxBytes (GBK

@@ -73,9 +73,8 @@ int SaveDivision(const Choice& c, std::vector<Fascicule>& fascicules)
                 break;
             mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [pzfc] ([Ue],[Pzlb],[Pzcs],[Pzqsh],[Pzzzh],[Sfqrfc]) "
                                               "VALUES (%1,%2,%3,%4,%5,True)")
-                                   .arg(q(c.month), c.allWords() ? QStringLiteral("Null") : q(c.word))
-                                   .arg(saved + 1)
-                                   .arg(q(f.start), q(f.end)));
+                                   .arg(q(c.month), c.allWords() ? QStringLiteral("Null") : q(c.word),
+                                        QString::number(saved + 1), q(f.start), q(f.end)));
             ++saved;
         }
     });

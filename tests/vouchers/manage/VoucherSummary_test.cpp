@@ -2,6 +2,7 @@
 #include "vouchers/manage/VoucherSummary.h"
 
 #include "core/mdlDAO.h"
+#include "support/ArgMarkers.h"
 #include "support/ChartBook.h"
 #include "support/ScriptedDialogs.h"
 #include "vouchers/manage/VCH_hz.h"
@@ -93,6 +94,20 @@ TEST_F(VoucherSummaryTest, DivisionIsStoredUpToTheFirstIncompleteFascicule)
     EXPECT_EQ(column(QStringLiteral("SELECT [Pzcs] & ':' & Nz([Pzlb],'<null>') & ':' & [Pzqsh] & '-' & [Pzzzh] FROM [pzfc] ORDER BY [Pzlb]")),
               (QStringList{QStringLiteral("1:<null>:1-10"), QStringLiteral("1:记:1-2")}));
     EXPECT_EQ(LoadDivision(march()).size(), 1u);
+}
+
+TEST_F(VoucherSummaryTest, ADivisionOfAWordHoldingArgumentMarkersIsStoredUnderThatWord)
+{
+    for (const QString& word : testsupport::argMarkerNames()) {
+        const Choice choice{QStringLiteral("3"), word};
+        std::vector<Fascicule> division = {{QStringLiteral("1"), QStringLiteral("2")}, {QStringLiteral("3"), QStringLiteral("4")}};
+        ASSERT_EQ(SaveDivision(choice, division), 2) << word.toStdString();
+        EXPECT_EQ(column(QStringLiteral("SELECT [Pzcs] & ':' & [Pzqsh] & '-' & [Pzzzh] FROM [pzfc] WHERE [Pzlb]=") + mdlDAO::QuoteSql(word) +
+                         QStringLiteral(" ORDER BY [Pzcs]")),
+                  (QStringList{QStringLiteral("1:1-2"), QStringLiteral("2:3-4")}))
+            << word.toStdString();
+        EXPECT_EQ(LoadDivision(choice).size(), 2u) << word.toStdString();
+    }
 }
 
 TEST_F(VoucherSummaryTest, WindowRefusesAWrongFirstStartAndAsksBeforeChangingAStoredFascicule)
