@@ -461,4 +461,114 @@ TEST_F(DocumentStoreTest, DeletingADocumentDeletesItsInventoryVoucherAndItsWrite
     EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM [xpzk] WHERE [fnum]='10'")).toInt(), 2);
 }
 
+// ---- Open quantities and paid amounts
+
+class OpenQuantityTest : public DocumentStoreTest {
+protected:
+    // A source document with one line per "goods:quantity[:oldsl]".
+    static void source(const QString& type, const QString& number, qint64 id, const QStringList& lines)
+    {
+        document(type, number, id);
+        int sxh = 0;
+        for (const QString& spec : lines) {
+            const QStringList parts = spec.split(u':');
+            line(type, number, {{QStringLiteral("sxh"), ++sxh}, {QStringLiteral("hwdm"), parts[0]}, {QStringLiteral("sl"), parts[1]},
+                                {QStringLiteral("oldsl"), parts.value(2, QStringLiteral("0"))}});
+        }
+    }
+    // A drawing document with one line per "goods:quantity[:loss]".
+    static void drawing(const QString& type, const QString& number, const QString& sourceNumber, const QStringList& lines)
+    {
+        document(type, number, 1, {{QStringLiteral("ydh"), sourceNumber}});
+        for (const QString& spec : lines) {
+            const QStringList parts = spec.split(u':');
+            line(type, number, {{QStringLiteral("hwdm"), parts[0]}, {QStringLiteral("sl"), parts[1]},
+                                {QStringLiteral("sh"), parts.value(2, QStringLiteral("0"))}});
+        }
+    }
+    static QStringList open(const QString& number)
+    {
+        return column(QStringLiteral("SELECT [ydhsl] FROM [jxcgcfb] WHERE [djlx]='J02' AND [dh]=%1 ORDER BY [sxh]")
+                          .arg(mdlDAO::QuoteSql(number)));
+    }
+    static bool refresh(const QString& number, const QString& edited = {})
+    {
+        return KvJxc::UpdateOpenQuantities(QStringLiteral("J02"), QStringLiteral("J03"), number, edited);
+    }
+    static bool fullyDrawn(qint64 id)
+    {
+        return KvJxc::IsFullyDrawn(QStringLiteral("J02"), QStringLiteral("J03"), QString::number(id));
+    }
+};
+
+TEST_F(OpenQuantityTest, EarlierYearsAndLossesCountAsDrawn)
+{
+    source(QStringLiteral("J02"), QStringLiteral("CG1"), 1, {QStringLiteral("A:10:6")});
+    drawing(QStringLiteral("J03"), QStringLiteral("CR1"), QStringLiteral("CG1"), {QStringLiteral("A:4")});
+    EXPECT_TRUE(refresh(QStringLiteral("CG1")));
+    EXPECT_EQ(open(QStringLiteral("CG1")), QStringList{QStringLiteral("0")});
+    EXPECT_TRUE(fullyDrawn(1));
+
+    source(QStringLiteral("J02"), QStringLiteral("CG2"), 2, {QStringLiteral("A:10")});
+    drawing(QStringLiteral("J03"), QStringLiteral("CR2"), QStringLiteral("CG2"), {QStringLiteral("A:9:1")});
+    EXPECT_TRUE(refresh(QStringLiteral("CG2")));
+    EXPECT_FALSE(fullyDrawn(2)) << "the whole-source check counts no losses";
+}
+
+TEST_F(OpenQuantityTest, EveryLineStoresItsRemainderOnceOneIsOpen)
+{
+    source(QStringLiteral("J02"), QStringLiteral("CG1"), 1, {QStringLiteral("A:10"), QStringLiteral("B:5"), QStringLiteral("C:5")});
+    drawing(QStringLiteral("J03"), QStringLiteral("CR1"), QStringLiteral("CG1"),
+            {QStringLiteral("A:4"), QStringLiteral("B:5"), QStringLiteral("C:7.5")});
+    EXPECT_FALSE(refresh(QStringLiteral("CG1")));
+    EXPECT_EQ(open(QStringLiteral("CG1")), (QStringList{QStringLiteral("6"), QStringLiteral("0"), QStringLiteral("-2.5")}));
+
+    source(QStringLiteral("J02"), QStringLiteral("CG2"), 2, {QStringLiteral("A:10"), QStringLiteral("B:5")});
+    drawing(QStringLiteral("J03"), QStringLiteral("CR2"), QStringLiteral("CG2"), {QStringLiteral("A:12"), QStringLiteral("B:2")});
+    EXPECT_FALSE(refresh(QStringLiteral("CG2")));
+    EXPECT_EQ(open(QStringLiteral("CG2")), (QStringList{QStringLiteral("0"), QStringLiteral("3")}));
+
+    EXPECT_FALSE(refresh(QStringLiteral("无此单"))) << "a source without lines";
+}
+
+TEST_F(OpenQuantityTest, ADrawnQuantityFillsTheLinesOfItsGoodsInLineOrder)
+{
+    source(QStringLiteral("J02"), QStringLiteral("CG1"), 1, {QStringLiteral("A:10"), QStringLiteral("B:1"), QStringLiteral("A:10")});
+    drawing(QStringLiteral("J03"), QStringLiteral("CR1"), QStringLiteral("CG1"), {QStringLiteral("A:6"), QStringLiteral("B:1")});
+    drawing(QStringLiteral("J03"), QStringLiteral("CR2"), QStringLiteral("CG1"), {QStringLiteral("A:9")});
+    EXPECT_FALSE(refresh(QStringLiteral("CG1")));
+    EXPECT_EQ(open(QStringLiteral("CG1")), (QStringList{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("5")}));
+    EXPECT_FALSE(fullyDrawn(1));
+    // Editing the second note: what it drew is open again.
+    EXPECT_FALSE(refresh(QStringLiteral("CG1"), QStringLiteral("CR2")));
+    EXPECT_EQ(open(QStringLiteral("CG1")), (QStringList{QStringLiteral("4"), QStringLiteral("0"), QStringLiteral("10")}));
+    drawing(QStringLiteral("J03"), QStringLiteral("CR3"), QStringLiteral("CG1"), {QStringLiteral("A:5")});
+    EXPECT_TRUE(refresh(QStringLiteral("CG1")));
+    EXPECT_TRUE(fullyDrawn(1));
+}
+
+TEST_F(OpenQuantityTest, ANegativeLineIsOpenUntilDrawnDownToIt)
+{
+    source(QStringLiteral("J02"), QStringLiteral("CG1"), 1, {QStringLiteral("A:-5")});
+    EXPECT_FALSE(refresh(QStringLiteral("CG1")));
+    EXPECT_EQ(open(QStringLiteral("CG1")), QStringList{QStringLiteral("-5")});
+    EXPECT_TRUE(fullyDrawn(1));
+    drawing(QStringLiteral("J03"), QStringLiteral("CR1"), QStringLiteral("CG1"), {QStringLiteral("A:-5")});
+    EXPECT_TRUE(refresh(QStringLiteral("CG1")));
+}
+
+TEST_F(OpenQuantityTest, PaidAmountIsCarriedPlusSettlingLines)
+{
+    document(QStringLiteral("J02"), QStringLiteral("CG1"), 1, {{QStringLiteral("wfje"), QStringLiteral("0")}});
+    document(QStringLiteral("J12"), QStringLiteral("XS1"), 1, {{QStringLiteral("wfje"), QStringLiteral("12.5")}});
+    const QDate march(2024, 3, 31);
+    EXPECT_EQ(KvJxc::GetPaidAmount(QStringLiteral("J02"), QStringLiteral("1"), march), QStringLiteral("0.00"));
+    EXPECT_EQ(KvJxc::GetPaidAmount(QStringLiteral("J12"), QStringLiteral("1"), march), QStringLiteral("12.50"));
+    line(QStringLiteral("J06"), QStringLiteral("CK1"), {{QStringLiteral("yddh"), QStringLiteral("CG1")}, {QStringLiteral("zzse"), QStringLiteral("30.00")}});
+    line(QStringLiteral("J06"), QStringLiteral("CK2"), {{QStringLiteral("yddh"), QStringLiteral("CG1")}, {QStringLiteral("zzse"), QStringLiteral("20.00")}});
+    line(QStringLiteral("J16"), QStringLiteral("CG1"), {{QStringLiteral("yddh"), QStringLiteral("CG1")}, {QStringLiteral("zzse"), QStringLiteral("7")}});
+    EXPECT_EQ(KvJxc::GetPaidAmount(QStringLiteral("J02"), QStringLiteral("1"), march), QStringLiteral("50.00"));
+    EXPECT_EQ(KvJxc::GetPaidAmount(QStringLiteral("J02"), QStringLiteral("1"), QDate(2023, 3, 1)), QStringLiteral("0.00"));
+}
+
 } // namespace
