@@ -6,12 +6,13 @@
 #include "currentaccounts/basYsyf.h"
 #include "inventory/JxcSql.h"
 #include "ledger/setup/mAccount.h"
-#include "platform/app/App.h"
-#include "vouchers/ACCT_Pub.h"
 #include "vouchers/VoucherTables.h"
+#include "vouchers/query/VoucherQueryOps.h"
 
 #include <QHash>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace Kv_Jxc {
 
@@ -59,6 +60,20 @@ qint64 currentCounter(const QString& key)
     return start;
 }
 
+// A user-defined class keeps its items in a table of its own name; a name that cannot be a table (it
+// holds a bracket or the like) or has none names nothing.
+std::optional<RoleTable> ownClassTable(const QString& name)
+{
+    try {
+        mdlDAO::QuoteIdentifier(name);
+        if (mdlDAO::TableExists(name.trimmed()))
+            return RoleTable{name.trimmed(), QStringLiteral("dm"), QStringLiteral("mc")};
+    } catch (const jet::JetError&) {
+        // Not a valid name: no table can carry it.
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 QString GetNextCounter(const QString& key) { return QString::number(currentCounter(key) + 1); }
@@ -83,14 +98,21 @@ std::optional<RoleTable> TableOfRole(const QString& role)
     };
     if (const auto it = fixed.constFind(role); it != fixed.constEnd())
         return *it;
-    try {
-        mdlDAO::QuoteIdentifier(role);
-        if (mdlDAO::TableExists(role.trimmed()))
-            return RoleTable{role.trimmed(), QStringLiteral("dm"), QStringLiteral("mc")};
-    } catch (const jet::JetError&) {
-        // A name that cannot be a table (it holds a bracket or the like) names no class table.
+    return ownClassTable(role);
+}
+
+std::optional<RoleTable> TableOfClass(const QString& klass)
+{
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [icon] FROM [leibie] WHERE [lb]=") + q(klass));
+    if (rs->eof())
+        return std::nullopt;
+    switch (int(vb::Val(rs->field(0)))) {
+    case 1: return TableOfRole(QStringLiteral("职员"));
+    case 2: return TableOfRole(QStringLiteral("客户"));
+    case 3: return TableOfRole(QStringLiteral("部门"));
+    case 6: return TableOfRole(QStringLiteral("供应商"));
+    default: return ownClassTable(klass);
     }
-    return std::nullopt;
 }
 
 bool CodeExists(const QString& role, const QString& code)
@@ -234,27 +256,39 @@ void deleteVoucher(const DocumentVoucher& v)
     mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [xpzk] WHERE ") + voucherRows(v));
     const QString year = vb::CStr(vb::Nz(mdlDAO::GetScalar(QStringLiteral("SELECT [ij] FROM [qpls]")), QString()));
     basYsyf::DeleteWriteOffsOfVoucher(v.number, v.word, QString::number(v.month), year);
-    if (v.month >= 1 && v.month <= 12) {
-        const QVariant last = mdlDAO::GetScalar(QStringLiteral("SELECT TOP 1 [Fnum] FROM [xpzk] WHERE Val([ue])=%1 AND [Fgroup]=%2 "
-                                                               "ORDER BY Val([Fnum]) DESC")
-                                                    .arg(QString::number(v.month), q(v.word)));
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [m4box] SET [pzh%1]=%2 WHERE [lb]=%3")
-                               .arg(QString::number(v.month), QString::number(wholeNumber(last)), q(v.word)));
-    }
+    VoucherQueryOps::StoreLastNumberFromCurrentYear(v.word, v.month);
     VoucherTables::CheckStoredVouchers(VoucherTables::kCurrentYear, VoucherTables::VoucherFilter(v.month, v.word, v.number));
 }
 
+// Gives the type's documents the ids 1 … n in the order of their ids. With distinct ids, each run of
+// documents that moves by the same step is one statement, so deleting one of thirty thousand is quick.
 void renumberType(const QString& djlx)
 {
     auto rs = mdlDAO::OpenRecordset(
-        QStringLiteral("SELECT rowid AS [rowKey] FROM [jxcgczb] WHERE [djlx]=%1 ORDER BY Val([id]), rowid").arg(q(djlx)));
-    qint64 id = 0;
+        QStringLiteral("SELECT rowid AS [rowKey], Val([id]) AS [oldId] FROM [jxcgczb] WHERE [djlx]=%1 ORDER BY Val([id]), rowid").arg(q(djlx)));
+    std::vector<std::pair<qint64, qint64>> rows; // rowid, old id
+    bool distinct = true;
     for (; !rs->eof(); rs->moveNext()) {
-        ++id;
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgczb] SET [id]=%1 WHERE rowid=%2 AND [id]<>%1")
-                               .arg(QString::number(id), QString::number(wholeNumber(rs->field(0)))));
+        const qint64 oldId = wholeNumber(rs->field(1));
+        distinct = distinct && (rows.empty() || rows.back().second < oldId);
+        rows.emplace_back(wholeNumber(rs->field(0)), oldId);
     }
-    SetCounter(djlx, id);
+    const QString ofType = QStringLiteral("[djlx]=") + q(djlx);
+    for (std::size_t i = 0; i < rows.size();) {
+        const qint64 step = rows[i].second - qint64(i + 1);
+        std::size_t end = i + 1;
+        while (distinct && end < rows.size() && rows[end].second - qint64(end + 1) == step)
+            ++end;
+        if (step != 0 && distinct)
+            mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgczb] SET [id]=[id]-(%1) WHERE %2 AND [id] BETWEEN %3 AND %4")
+                                   .arg(QString::number(step), ofType, QString::number(rows[i].second),
+                                        QString::number(rows[end - 1].second)));
+        else if (step != 0)
+            mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgczb] SET [id]=%1 WHERE rowid=%2")
+                                   .arg(QString::number(qint64(i + 1)), QString::number(rows[i].first)));
+        i = end;
+    }
+    SetCounter(djlx, qint64(rows.size()));
 }
 
 } // namespace
@@ -309,7 +343,8 @@ int CheckAccountCode(const QString& code, QString& klass, QString& itemCode)
         return -10;
     if (!mdlDAO::ValueExists(QStringLiteral("qpyeyjlj"), QStringLiteral("Facctid"), code))
         return -1;
-    if (mAccount::HasSubAccounts(code))
+    // The item sub-accounts that the chart generates (kmbj set) do not make an account a parent.
+    if (exists(QStringLiteral("qpyeyjlj"), QStringLiteral("[sjkm]=%1 AND ([kmbj] IS NULL OR [kmbj]='')").arg(q(code))))
         return -2;
     const QString nature = chartValue(code, QStringLiteral("kmxz"));
     if (nature == QStringLiteral("固定资产") || nature == QStringLiteral("累计折旧"))
@@ -322,10 +357,8 @@ int CheckAccountCode(const QString& code, QString& klass, QString& itemCode)
     }
     if (!mdlDAO::ValueExists(QStringLiteral("leibie"), QStringLiteral("lb"), klass))
         return -4;
-    QString name;
-    bool found = false;
-    mAccount::GetAuxItemName(klass, itemCode, name, found);
-    return found && !itemCode.isEmpty() ? 0 : -5;
+    const auto source = TableOfClass(klass);
+    return source && !itemCode.isEmpty() && mdlDAO::ValueExists(source->table, source->codeColumn, itemCode) ? 0 : -5;
 }
 
 int SaveSummaryPhrase(const QString& djlx, const QString& oldPhrase, const QString& newPhrase)

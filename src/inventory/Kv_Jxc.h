@@ -31,6 +31,9 @@ struct RoleTable {
     QString nameColumn;
 };
 std::optional<RoleTable> TableOfRole(const QString& role);
+// The item table of an auxiliary class by its icon (1 staff, 2 customers, 3 departments, 6 suppliers,
+// any other the class's own table); nullopt when the class or its table does not exist.
+std::optional<RoleTable> TableOfClass(const QString& klass);
 
 bool CodeExists(const QString& role, const QString& code);
 bool IsDocumentNumberFree(const QString& djlx, const QString& dh);

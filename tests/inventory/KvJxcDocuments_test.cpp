@@ -94,6 +94,13 @@ TEST_F(DocumentStoreTest, SmallidCounterRestartsAboveTheHighestStockDocument)
     EXPECT_EQ(Kv_Jxc::GetNextCounter(QStringLiteral("smallid")), QStringLiteral("41"));
 }
 
+TEST_F(DocumentStoreTest, AHeaderWrittenWithoutFlagsReadsAsNotVoidedNotPosted)
+{
+    document(QStringLiteral("J01"), QStringLiteral("CD1"), 1);
+    EXPECT_EQ(column(QStringLiteral("SELECT [dh] FROM [jxcgczb] WHERE [ddzz]=False AND [gzbj]=False AND [hx]=False AND [djlx]='J01'")),
+              QStringList{QStringLiteral("CD1")});
+}
+
 TEST_F(DocumentStoreTest, StoreChecksAndSmallReads)
 {
     document(QStringLiteral("J02"), QStringLiteral("CG1"), 1);
@@ -382,6 +389,15 @@ TEST_F(DocumentStoreTest, DeletingKeepsTheIdsDenseAndResetsTheCounter)
     EXPECT_EQ(counter(QStringLiteral("J03")), QStringLiteral("4"));
     EXPECT_EQ(Kv_Jxc::GetNextCounter(QStringLiteral("J03")), QStringLiteral("5"));
     EXPECT_EQ(KvJxc::GetNextDocumentId(QStringLiteral("J03")), 5);
+
+    // Ids that are not distinct are made so, in the order of id and then of storing.
+    document(QStringLiteral("J05"), QStringLiteral("CC9"), 9);
+    document(QStringLiteral("J05"), QStringLiteral("CC0a"), 0);
+    document(QStringLiteral("J05"), QStringLiteral("CC0b"), 0);
+    document(QStringLiteral("J05"), QStringLiteral("CC4"), 4);
+    ASSERT_EQ(Kv_Jxc::DeleteDocument(QStringLiteral("J05"), {}, {}, {}, QStringLiteral("无此单")), 0);
+    EXPECT_EQ(column(QStringLiteral("SELECT [dh] & ':' & [id] FROM [jxcgczb] WHERE [djlx]='J05' ORDER BY [id]")),
+              (QStringList{QStringLiteral("CC0a:1"), QStringLiteral("CC0b:2"), QStringLiteral("CC4:3"), QStringLiteral("CC9:4")}));
 
     document(QStringLiteral("J21"), QStringLiteral("LL1"), 1);
     ASSERT_EQ(Kv_Jxc::DeleteDocument(QStringLiteral("J21"), {}, {}, {}, QStringLiteral("LL1")), 0);
