@@ -439,6 +439,13 @@ TEST_F(DocumentStoreTest, TheSimplifiedFlowDeletesTheDerivedNoteWithItsDocument)
               QStringList{QStringLiteral("J13:XC0")});
     EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM [jxcgcfb]")).toInt(), 0);
 
+    document(QStringLiteral("J02"), QStringLiteral("CG2"), 1);
+    document(QStringLiteral("J03"), QStringLiteral("CR2"), 1, {{QStringLiteral("ydh"), QStringLiteral("CG2")}, {QStringLiteral("Edition"), 1}});
+    ASSERT_EQ(Kv_Jxc::DeleteDocument(QStringLiteral("J02"), QStringLiteral("J04"), QStringLiteral("J03"), QStringLiteral("J06"),
+                                     QStringLiteral("CG2")),
+              0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM [jxcgczb] WHERE [djlx] IN ('J02','J03')")).toInt(), 0);
+
     // A note drawn by hand still refuses.
     document(QStringLiteral("J02"), QStringLiteral("CG1"), 1);
     document(QStringLiteral("J03"), QStringLiteral("CR1"), 1, {{QStringLiteral("ydh"), QStringLiteral("CG1")}});

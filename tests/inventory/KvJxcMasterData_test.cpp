@@ -144,6 +144,7 @@ TEST_F(MasterDataTest, CurrentAccountSettingsRefuseOtherKindsAndKeepThePreviousA
     ASSERT_EQ(Kv_Jxc::SaveDocumentAccount(QStringLiteral("应收款科目"), QStringLiteral("2202"), klass, item, QStringLiteral("C1")), 0);
     EXPECT_EQ(Kv_Jxc::SaveDocumentAccount(QStringLiteral("应收款科目"), QStringLiteral("6601"), klass, item, QStringLiteral("C1")), -20);
     EXPECT_EQ(Kv_Jxc::SaveDocumentAccount(QStringLiteral("往来科目"), QStringLiteral("6601"), klass, item, {}), -20);
+    EXPECT_EQ(Kv_Jxc::SaveDocumentAccount(QStringLiteral("应付款科目"), QStringLiteral("6601"), klass, item, QStringLiteral("S1")), -20);
     EXPECT_EQ(Kv_Jxc::SaveDocumentAccount(QStringLiteral("销售费用科目"), QStringLiteral("6601"), klass, item, {}), 0);
     EXPECT_EQ(column(QStringLiteral("SELECT [djlx] & '/' & [kjkm] & '/' & [LSZD2] FROM [jxcgczb] WHERE [dh]='kv' AND [djlx] LIKE '*科目' ORDER BY [djlx]")),
               (QStringList{QStringLiteral("应收款科目/2202/C1"), QStringLiteral("销售费用科目/6601/")}));
@@ -356,6 +357,7 @@ TEST_F(MasterDataTest, StockChangeTypes)
     ASSERT_EQ(Kv_Jxc::SaveChangeType({}, QStringLiteral("盘盈"), QStringLiteral("入库类")), 0);
     ASSERT_EQ(Kv_Jxc::SaveChangeType({}, QStringLiteral("报损"), QStringLiteral("出库类")), 0);
     EXPECT_EQ(Kv_Jxc::SaveChangeType({}, QStringLiteral("借入"), QStringLiteral("入库类")), 1);
+    EXPECT_EQ(Kv_Jxc::SaveChangeType({}, QStringLiteral("借出"), QStringLiteral("出库类")), 1);
     EXPECT_EQ(Kv_Jxc::SaveChangeType(QStringLiteral("报损"), QStringLiteral("借出"), QStringLiteral("出库类")), 1);
     EXPECT_EQ(Kv_Jxc::SaveChangeType(QStringLiteral("报损"), QStringLiteral("盘盈"), QStringLiteral("出库类")), 1);
     ASSERT_EQ(Kv_Jxc::SaveChangeType(QStringLiteral("盘盈"), QStringLiteral("盘点盈余"), QStringLiteral("入库类")), 0);
