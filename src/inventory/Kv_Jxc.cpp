@@ -449,7 +449,8 @@ int SaveChangeType(const QString& oldName, const QString& newName, const QString
         exists(QStringLiteral("kcbdlxb"), QStringLiteral("[mc]=") + q(newName)))
         return 1;
     const int crklx = classText == QStringLiteral("入库类") ? 1 : 2;
-    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [kcbdlxb] ([mc], [crklx]) VALUES (%1, %2)").arg(q(newName)).arg(crklx));
+    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [kcbdlxb] ([mc], [crklx]) VALUES (%1, %2)")
+                           .arg(q(newName), QString::number(crklx)));
     if (!oldName.isEmpty() && oldName != newName)
         mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgczb] SET [fph]=%1 WHERE %2 AND [fph]=%3")
                                .arg(q(newName), kChangeDocs, q(oldName)));

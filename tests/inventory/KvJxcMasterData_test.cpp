@@ -376,6 +376,12 @@ TEST_F(MasterDataTest, StockChangeTypes)
     list.Remove();
 }
 
+TEST_F(MasterDataTest, AChangeTypeNameIsStoredAsTyped)
+{
+    ASSERT_EQ(Kv_Jxc::SaveChangeType({}, QStringLiteral("损耗%2"), QStringLiteral("出库类")), 0);
+    EXPECT_EQ(text(QStringLiteral("SELECT [mc] & '/' & [crklx] FROM [kcbdlxb] WHERE [mc] LIKE '损耗*'")), QStringLiteral("损耗%2/2"));
+}
+
 TEST_F(MasterDataTest, ModifyingAChangeTypeKeepsItsClass)
 {
     Kv_Jxc::SaveChangeType({}, QStringLiteral("报损"), QStringLiteral("出库类"));
