@@ -436,6 +436,12 @@ int CreateLookupIndexes()
         {"ue_Fgroup_Fnum", "xpzk", "ue,Fgroup,Fnum"},
         {"Facctid1_ue", "xpzk", "Facctid1,ue"},
         {"fperiod", "xpzk", "fperiod"},
+        // The inventory documents are found by type and number or id, and by the number they draw on.
+        {"jxcgczb_djlx_dh", "jxcgczb", "djlx,dh"},
+        {"jxcgczb_djlx_id", "jxcgczb", "djlx,id"},
+        {"jxcgczb_ydh", "jxcgczb", "ydh"},
+        {"jxcgcfb_djlx_dh", "jxcgcfb", "djlx,dh"},
+        {"jxcgcfb_yddh", "jxcgcfb", "yddh"},
     };
     return runStep(nullptr, [] {
         for (const Index& ix : indexes)

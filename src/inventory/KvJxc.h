@@ -1,9 +1,64 @@
-// The inventory module's services that the ledger and the module's set-up call.
+// The inventory module's shared helpers: document numbering, the checks and lookups of what is
+// typed into a document, open quantities and paid amounts, and the services that the ledger and the
+// module's set-up call.
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 namespace KvJxc {
+
+// ---- Numbering
+
+// The id a new document of the type is proposed: one above the highest stored (64-bit), else 1.
+qint64 GetNextDocumentId(const QString& djlx);
+// The number proposed for the next new document of the type by its numbering row (type + "name"):
+// the default scheme is characters, two-digit year and period month, today's day and the sequence;
+// the custom scheme characters and sequence. A missing row is created with the type's characters and
+// the sequence "0001". Only reads the sequence.
+QString GetDefaultDocumentNo(const QString& djlx);
+// After a new document of the type is stored: the row's sequence moves on by one, keeping its width
+// ("0009" → "0010", "9999" → "10000"); "9999999999" stays, and an empty custom scheme never moves.
+void AdvanceDocumentNumber(const QString& djlx);
+
+// ---- Checks and lookups (messages are warning boxes titled with the program's name)
+
+// Sets the name when the code is in the role's table; leaves it as it was otherwise.
+void LookupName(const QString& code, QString& name, const QString& role);
+// A code typed for a role (or a user-defined class): an empty code empties the name; an unknown code
+// says role + "代码错误！"; a name passed in as "业务员" asks for a salesman.
+void CheckPartyCode(bool& ok, const QString& code, QString& name, const QString& role);
+// An empty code empties the outputs; an unknown code says "货物代码错误！" and leaves them.
+void LookupGoods(bool& ok, const QString& code, QString& name, QString& specification, QString& unit);
+// As LookupGoods, finding only goods that may be sold (chsfxs).
+void LookupSaleableGoods(bool& ok, const QString& code, QString& name, QString& specification, QString& unit);
+// Whether documents may be added in the book's current period: not before the inventory start, not
+// in a closed month.
+bool CanAddInCurrentMonth();
+// The day must make a real calendar date with the year and month; says "日期非法，请重新输入！".
+void CheckDay(const QString& day, int year, int month, bool& ok);
+// ok exactly when Kv_Jxc::CanEditDocument allows the change.
+void CanModifyDocument(const QString& djlx, const QString& id, bool& ok);
+QString GetAccountingSupervisor();
+// False for Enter and the keys that only move (33 to 40).
+bool IsEditKey(int keyCode);
+
+// ---- Open quantities and paid amounts
+//
+// What a drawing document (a J02 of a J01, a J03 of a J02 …, naming its source in ydh) drew of a
+// goods is applied to the source's lines of that goods in line order, each line taking up to its own
+// open quantity (sl − oldsl) and the last line the rest, so a half-drawn source is never taken for done.
+
+// Refreshes ydhsl of every source line and returns True when no line is open. Counts losses (sh) as
+// drawn and leaves out the drawing document being edited; False without source lines.
+bool UpdateOpenQuantities(const QString& sourceType, const QString& drawnType, const QString& sourceNumber,
+                          const QString& editedNumber);
+// Whether every line of the source (type, id) is drawn, counting all drawing documents but no losses;
+// a line drawn beyond its quantity is not open. Writes nothing.
+bool IsFullyDrawn(const QString& sourceType, const QString& drawnType, const QString& sourceId);
+// What is paid of a purchase (J02) or sales (J12) document of the date's year: its wfje carried from
+// earlier years plus its settling payment (J06) or receipt (J16) lines, as "0.00".
+QString GetPaidAmount(const QString& djlx, const QString& id, const QDate& date);
 
 // Carries the open inventory documents of the closed year into the year just written to qpls. Runs
 // inside the caller's transaction, after the period has moved on.

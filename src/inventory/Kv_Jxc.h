@@ -1,12 +1,70 @@
-// The inventory store's routines for its master data: the account check of inventory vouchers and
-// the saves and deletes of summary phrases, designated accounts, payment types and stock-change
-// types. Each save or delete is one transaction that commits or rolls back itself; a refusal is a
-// result code, never a message.
+// The inventory store's routines: the account check of inventory vouchers; the saves and deletes of
+// summary phrases, designated accounts, payment types and stock-change types; the counters, checks
+// and guards that the document saves and windows share. Each save or delete is one transaction that
+// commits or rolls back itself (nested in the caller's when one is open); a refusal is a result code,
+// never a message.
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace Kv_Jxc {
+
+// ---- Counters: kvjxc rows with the key in f1 and the last value given in f2 (64-bit)
+
+// The value the next document takes for the key: a document type ("J01" … "J29") for its id,
+// "进销存业务流" for the business-flow number (LSZD3), "smallid" for the stock sequence number. A
+// missing row is created at the highest value already stored, so a lost row never reissues numbers.
+QString GetNextCounter(const QString& key);
+// After the save has written its rows.
+void IncrementCounter(const QString& key);
+// Sets the key's counter (creating the row), as a deletion does after renumbering its type.
+void SetCounter(const QString& key, qint64 value);
+
+// ---- Master codes and documents
+
+// The master table of a role: 供应商, 客户, 货物, 职员, 部门, 仓库, or a user-defined class whose
+// table exists (its name checked against the schema); nullopt for anything else.
+struct RoleTable {
+    QString table; // names as they stand: quote them with mdlDAO::QuoteIdentifier
+    QString codeColumn;
+    QString nameColumn;
+};
+std::optional<RoleTable> TableOfRole(const QString& role);
+// The item table of an auxiliary class by its icon (1 staff, 2 customers, 3 departments, 6 suppliers,
+// any other the class's own table); nullopt when the class or its table does not exist.
+std::optional<RoleTable> TableOfClass(const QString& klass);
+
+bool CodeExists(const QString& role, const QString& code);
+bool IsDocumentNumberFree(const QString& djlx, const QString& dh);
+// Removes the stored copy of a document (lines, then header) before it is written again.
+void DeleteDocumentById(const QString& djlx, qint64 id);
+// Adds the summary to the type's phrase list unless it is there; an empty summary is remembered too.
+void RememberDocumentSummary(const QString& djlx, const QString& summary);
+// False only for a month of the inventory start year before the start month.
+bool IsNotBeforeInventoryStart(int year, int month);
+// The document's line expenses in cents, as text ("0" without lines).
+QString GetPurchaseExpenseTotal(const QString& djlx, const QString& dh);
+
+// ---- Edit and delete guards
+
+// Results of CanEditDocument and DeleteDocument besides 0 (and DeleteDocument's 1, 2, 3 for the
+// first and second follow-on type and the settling type that rest on the document).
+inline constexpr int kDocumentPosted = 1;
+inline constexpr int kVoucherPosted = 20001;
+inline constexpr int kVoucherAudited = 20002;
+inline constexpr int kReportShown = 20005;
+inline constexpr int kPickerLoaded = 20006;
+inline constexpr int kVoidWindowLoaded = 20007;
+
+// 0 when the document (type, id) may be changed. A pure read.
+int CanEditDocument(const QString& djlx, const QString& id);
+// Deletes the document with its inventory voucher in one transaction, keeps the type's ids dense
+// (1 … n) and resets its id counter. An empty follow-on or settling type skips its check.
+int DeleteDocument(const QString& djlx, const QString& firstFollowOn, const QString& secondFollowOn,
+                   const QString& settling, const QString& dh);
+
+// ---- Master data
 
 // 0 usable by inventory vouchers; -10 empty code; -1 not in the chart; -2 has sub-accounts; -20 a
 // fixed-asset or accumulated-depreciation account; -4 the class is not in leibie; -5 the item is not

@@ -267,7 +267,12 @@ TEST_F(UpgradeTest, BaseBookEndsAtTheCurrentRevisionWithEveryTableAndColumnOfThe
     // The lookups of the hot paths use their indexes.
     for (const char* query : {"SELECT * FROM [qpyeyjlj] WHERE [sjkm]='1001'",
                               "SELECT * FROM [xpzk] WHERE [ue]='3' AND [Fgroup]='记' AND [Fnum]='1'",
-                              "SELECT * FROM [xpzk] WHERE [fperiod]='3'"})
+                              "SELECT * FROM [xpzk] WHERE [fperiod]='3'",
+                              "SELECT * FROM [jxcgczb] WHERE [djlx]='J02' AND [dh]='CG1'",
+                              "SELECT * FROM [jxcgczb] WHERE [djlx]='J02' AND [id]=3",
+                              "SELECT * FROM [jxcgczb] WHERE [ydh]='CG1'",
+                              "SELECT * FROM [jxcgcfb] WHERE [djlx]='J02' AND [dh]='CG1'",
+                              "SELECT * FROM [jxcgcfb] WHERE [yddh]='CG1'"})
         EXPECT_TRUE(mdlDAO::AcctBook()->queryPlan(str(query)).join(u' ').contains(QStringLiteral("INDEX"))) << query;
 
     // Contract execution: only contracts of a known category; sums without lines count as 0.

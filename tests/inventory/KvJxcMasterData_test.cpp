@@ -95,6 +95,35 @@ TEST_F(MasterDataTest, AccountCheckResults)
     }
 }
 
+TEST_F(MasterDataTest, AccountCheckFindsItemsInTheTableOfTheirClass)
+{
+    addAccount(QStringLiteral("1122"), QStringLiteral("应收账款"), {}, {{QStringLiteral("fzhsxm"), QStringLiteral("客户")}});
+    addCustomer(QStringLiteral("C1"), QStringLiteral("甲公司"));
+    addSubAccount(QStringLiteral("1122"), QStringLiteral("应收账款"), QStringLiteral("C1"), QStringLiteral("甲公司"), QStringLiteral("客户"));
+    addAccount(QStringLiteral("5001"), QStringLiteral("生产成本"), {}, {{QStringLiteral("fzhsxm"), QStringLiteral("项目")}});
+    testsupport::InsertRow(QStringLiteral("leibie"), {{QStringLiteral("lb"), QStringLiteral("项目")}, {QStringLiteral("icon"), QStringLiteral("4")}});
+    testsupport::InsertRow(QStringLiteral("leibie"), {{QStringLiteral("lb"), QStringLiteral("无表")}, {QStringLiteral("icon"), QStringLiteral("4")}});
+    testsupport::InsertRow(QStringLiteral("leibie"), {{QStringLiteral("lb"), QStringLiteral("项]目")}, {QStringLiteral("icon"), QStringLiteral("4")}});
+    mdlDAO::ExecuteSql(QStringLiteral("CREATE TABLE [项目] ([dm] TEXT(50), [mc] TEXT(50))"));
+    testsupport::InsertRow(QStringLiteral("项目"), {{QStringLiteral("dm"), QStringLiteral("P1")}, {QStringLiteral("mc"), QStringLiteral("厂房")}});
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [leibie] SET [lb]='厂商' WHERE [icon]='6'"));
+    testsupport::InsertRow(QStringLiteral("gys"), {{QStringLiteral("dm"), QStringLiteral("S1")}, {QStringLiteral("mc"), QStringLiteral("乙厂")}});
+    struct Case {
+        const char* code;
+        const char* klass;
+        const char* item;
+        int result;
+    };
+    // 1122 has only generated item sub-accounts (kmbj set): it is still a detail account.
+    for (const Case& c : {Case{"1122", "客户", "C1", 0}, Case{"5001", "项目", "P1", 0}, Case{"5001", "项目", "C1", -5},
+                          Case{"5001", "无表", "P1", -5}, Case{"5001", "项]目", "P1", -5}, Case{"5001", "厂商", "S1", 0},
+                          Case{"5001", "厂商", "P1", -5}}) {
+        QString klass = QString::fromUtf8(c.klass);
+        QString item = QString::fromUtf8(c.item);
+        EXPECT_EQ(Kv_Jxc::CheckAccountCode(QString::fromUtf8(c.code), klass, item), c.result) << c.klass << " " << c.item;
+    }
+}
+
 TEST_F(MasterDataTest, PayablesAccountsAreKeptPerSupplier)
 {
     addAccount(QStringLiteral("2202"), QStringLiteral("应付账款"), {}, {{QStringLiteral("kmxz"), QStringLiteral("往来科目")}});
@@ -116,6 +145,7 @@ TEST_F(MasterDataTest, CurrentAccountSettingsRefuseOtherKindsAndKeepThePreviousA
     ASSERT_EQ(Kv_Jxc::SaveDocumentAccount(QStringLiteral("应收款科目"), QStringLiteral("2202"), klass, item, QStringLiteral("C1")), 0);
     EXPECT_EQ(Kv_Jxc::SaveDocumentAccount(QStringLiteral("应收款科目"), QStringLiteral("6601"), klass, item, QStringLiteral("C1")), -20);
     EXPECT_EQ(Kv_Jxc::SaveDocumentAccount(QStringLiteral("往来科目"), QStringLiteral("6601"), klass, item, {}), -20);
+    EXPECT_EQ(Kv_Jxc::SaveDocumentAccount(QStringLiteral("应付款科目"), QStringLiteral("6601"), klass, item, QStringLiteral("S1")), -20);
     EXPECT_EQ(Kv_Jxc::SaveDocumentAccount(QStringLiteral("销售费用科目"), QStringLiteral("6601"), klass, item, {}), 0);
     EXPECT_EQ(column(QStringLiteral("SELECT [djlx] & '/' & [kjkm] & '/' & [LSZD2] FROM [jxcgczb] WHERE [dh]='kv' AND [djlx] LIKE '*科目' ORDER BY [djlx]")),
               (QStringList{QStringLiteral("应收款科目/2202/C1"), QStringLiteral("销售费用科目/6601/")}));
@@ -287,6 +317,17 @@ TEST_F(MasterDataTest, PaymentTypeRenamesCarryIntoDocumentsButAdditionsTouchNone
     EXPECT_EQ(Kv_Jxc::DeletePaymentType(QStringLiteral("现金")), 0);
 }
 
+TEST_F(MasterDataTest, RenamingAPaymentTypeReachesEveryDocumentOfIt)
+{
+    for (int i = 1; i <= 10; ++i)
+        document(QStringLiteral("J06"), QStringLiteral("CK%1").arg(i), {{QStringLiteral("bb"), QStringLiteral("电汇")}});
+    document(QStringLiteral("J16"), QStringLiteral("XK1"), {{QStringLiteral("bb"), QStringLiteral("现金")}});
+    ASSERT_EQ(Kv_Jxc::SavePaymentType({}, QStringLiteral("电汇"), QStringLiteral("工行")), 0);
+    ASSERT_EQ(Kv_Jxc::SavePaymentType(QStringLiteral("电汇"), QStringLiteral("网银"), QStringLiteral("工行")), 0);
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM [jxcgczb] WHERE [djlx]='J06' AND [bb]='网银'")), QStringLiteral("10"));
+    EXPECT_EQ(text(QStringLiteral("SELECT [bb] FROM [jxcgczb] WHERE [djlx]='J16'")), QStringLiteral("现金"));
+}
+
 TEST_F(MasterDataTest, OpeningThePaymentListKeepsTypesWhoseAccountIsGone)
 {
     cashAccounts();
@@ -317,6 +358,7 @@ TEST_F(MasterDataTest, StockChangeTypes)
     ASSERT_EQ(Kv_Jxc::SaveChangeType({}, QStringLiteral("盘盈"), QStringLiteral("入库类")), 0);
     ASSERT_EQ(Kv_Jxc::SaveChangeType({}, QStringLiteral("报损"), QStringLiteral("出库类")), 0);
     EXPECT_EQ(Kv_Jxc::SaveChangeType({}, QStringLiteral("借入"), QStringLiteral("入库类")), 1);
+    EXPECT_EQ(Kv_Jxc::SaveChangeType({}, QStringLiteral("借出"), QStringLiteral("出库类")), 1);
     EXPECT_EQ(Kv_Jxc::SaveChangeType(QStringLiteral("报损"), QStringLiteral("借出"), QStringLiteral("出库类")), 1);
     EXPECT_EQ(Kv_Jxc::SaveChangeType(QStringLiteral("报损"), QStringLiteral("盘盈"), QStringLiteral("出库类")), 1);
     ASSERT_EQ(Kv_Jxc::SaveChangeType(QStringLiteral("盘盈"), QStringLiteral("盘点盈余"), QStringLiteral("入库类")), 0);
