@@ -94,6 +94,8 @@ public:
     AcctUI* board() const { return AcctUI1_; }
     // Entries whose target window no subsystem has registered yet, or whose opener is not built.
     static QStringList UnwiredEntries();
+    // "此功能尚未提供。", or the function's name followed by it.
+    void showNotAvailable(const QString& what);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -109,7 +111,6 @@ private:
     void runEntry(const FunctionTable::Entry& entry);
     bool runSpecial(const FunctionTable::Entry& entry);
     void refreshAfter(FunctionTable::After after);
-    void showNotAvailable(const QString& what);
 
     AcctUI* AcctUI1_ = nullptr;
     QMenu* mnuShortcut_ = nullptr;

@@ -215,13 +215,32 @@ TEST_F(HomeTest, LeavingWithNoAndNoBookWritesNothing)
     EXPECT_TRUE(logActions().isEmpty());
 }
 
-TEST_F(HomeTest, FunctionOfALaterSubsystemSaysItIsNotAvailable)
+TEST_F(HomeTest, AFunctionWithoutItsWindowSaysItIsNotAvailable)
 {
-    addRightsRow(kAdmin, QStringLiteral("PID-ADMIN"), QString(37, QLatin1Char('1')));
     const int logRows = logActions().size();
-    env.dialogs().expectMsgBox(QStringLiteral("功能尚未提供。$"), dialogs::vbOK);
-    home->MenuClick(QStringLiteral("mnuToolTransfer"));
+    env.dialogs().expectMsgBox(QStringLiteral("^此功能尚未提供。$"), dialogs::vbOK);
+    env.dialogs().expectMsgBox(QStringLiteral("^【期末调汇】功能尚未提供。$"), dialogs::vbOK);
+    home->showNotAvailable(QString());
+    home->showNotAvailable(QStringLiteral("期末调汇"));
+    ASSERT_EQ(env.dialogs().recorded().size(), 2);
+    EXPECT_EQ(env.dialogs().recorded().front().icon, dialogs::vbInformation);
     EXPECT_EQ(logActions().size(), logRows);
+}
+
+TEST_F(HomeTest, BalanceTransferAsksTheRightToEnterVouchers)
+{
+    addRightsRow(kAdmin, QStringLiteral("PID-ADMIN"), QStringLiteral("0") + QString(36, QLatin1Char('1')));
+    env.dialogs().expectMsgBox(QStringLiteral("^对不起，您没有凭证【录入】的权限！$"), dialogs::vbOK);
+    home->MenuClick(QStringLiteral("mnuToolTransfer"));
+
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [xyyhglk] SET [x0]=True"));
+    QString shown;
+    env.dialogs().expectModal(QStringLiteral("TOOL_Balance_Transfer"), [&shown](QDialog& window) {
+        shown = window.windowTitle();
+        return int(QDialog::Rejected);
+    });
+    home->MenuClick(QStringLiteral("mnuToolTransfer"));
+    EXPECT_EQ(shown, QStringLiteral("结转科目余额"));
 }
 
 TEST_F(HomeTest, UnlistedNumbersDoNothing)
@@ -263,19 +282,11 @@ TEST_F(HomeTest, Function202OpensTheVoucherQueryBetweenItsLogLines)
     EXPECT_EQ(log.mid(log.size() - 2), (QStringList{QStringLiteral("凭证查询，开始"), QStringLiteral("凭证查询，完成")}));
 }
 
-// The functions whose windows belong to subsystems not built yet. Each later subsystem removes its
-// lines here when it registers its windows, so this list only ever shrinks.
+// The functions whose opener is not built yet. This list only ever shrinks.
 TEST(SYS_HomeDispatch, UnwiredEntriesAreExactlyThoseOfLaterSubsystems)
 {
-    const QStringList expected = {
-        QStringLiteral("功能 206"),
-        QStringLiteral("菜单 mnuToolTransfer → TOOL_Balance_Transfer"),
-    };
-    QStringList actual = SYS_Home::UnwiredEntries();
-    QStringList want = expected;
-    actual.sort();
-    want.sort();
-    EXPECT_EQ(actual, want) << actual.join(QLatin1Char('\n')).toStdString();
+    const QStringList actual = SYS_Home::UnwiredEntries();
+    EXPECT_EQ(actual, QStringList{QStringLiteral("功能 206")}) << actual.join(QLatin1Char('\n')).toStdString();
 }
 
 // ---------------------------------------------------------------- backups to and restores from chosen places
