@@ -7,12 +7,14 @@
 
 #include <QMainWindow>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 class AcctUI;
 class QAction;
 class QLabel;
 class QMenu;
+class QProcess;
 class QToolButton;
 namespace ui {
 struct LockKeyState;
@@ -70,6 +72,10 @@ public:
     // Board function 204: the exchange-rate adjustment, refused without foreign currencies or when the
     // month's adjustment voucher exists.
     void OpenExchangeAdjustment();
+    // Board function 206: the external spreadsheet report program on the open book, one at a time.
+    void OpenReportProgram();
+    // The report program started by this run, while it runs (null otherwise).
+    QProcess* reportProcess() const;
     // Board functions 201 and 211: a new voucher of the default word in the window of its type, of the
     // current year (refused in a closed month) or of the next year (from the month in qpls.ttimmee).
     void OpenVoucherEntry();
@@ -117,6 +123,7 @@ private:
     QToolButton* closeButton_ = nullptr;
     QHash<QString, QAction*> actions_;
     QHash<QString, QLabel*> panels_;
+    std::unique_ptr<QProcess> reportProcess_;
     int closeGuard_ = 0;
     bool left_ = false;
 };
