@@ -204,7 +204,9 @@ void TOOL_Balance_Transfer::buildGrid()
         Grid_->setColWidth(c, widths[c]);
         Grid_->setTextMatrix(0, c, isTargetColumn(c) ? QStringLiteral("转入方") : QStringLiteral("转出方"));
         Grid_->setTextMatrix(1, c, QString::fromUtf8(captions[c]));
-        Grid_->setFixedAlignment(c, 4);
+        Grid_->setFixedAlignment(c, ui::FlexGrid::flexAlignCenterCenter);
+        // codes are texts, not numbers: they read from the left like the chart
+        Grid_->setColAlignment(c, c == Col::Percent ? ui::FlexGrid::flexAlignRightCenter : ui::FlexGrid::flexAlignLeftCenter);
     }
     Grid_->setMergeCells(1);
     Grid_->setMergeRow(0, true);

@@ -341,3 +341,28 @@ TEST_F(BalanceTransferTest, MoreThan211LinesAreRefusedBeforeWriting)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BalanceTransferTest, WindowForLooking)
+{
+    const QByteArray folder = qgetenv("CORVANE_SHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "set CORVANE_SHOTS to a folder to look at the window";
+    addAccount(QStringLiteral("1122"), QStringLiteral("应收账款"), {}, {{QStringLiteral("fzhsxm"), QStringLiteral("客户")}});
+    addSubAccount(QStringLiteral("1122"), QStringLiteral("应收账款"), QStringLiteral("001"), QStringLiteral("甲公司"), QStringLiteral("客户"));
+    addSubAccount(QStringLiteral("1122"), QStringLiteral("应收账款"), QStringLiteral("002"), QStringLiteral("乙公司"), QStringLiteral("客户"));
+    form->codeBox()->setText(QStringLiteral("1122"));
+    form->percentBox()->setText(QStringLiteral("40"));
+    form->Command4_Click();
+    setRow(3, QStringLiteral("1001"), QStringLiteral("30"), QStringLiteral("6602"));
+    form->grid()->setTextMatrix(kRow1, Col::TargetCode, QStringLiteral("6601"));
+    form->grid()->setTextMatrix(kRow1, Col::TargetCategory, QStringLiteral("(无)"));
+    form->show();
+    form->Grid_Click(kRow1, Col::SourceItem);
+    form->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/TOOL_Balance_Transfer.png"));
+    form->sideBox()->setCurrentIndex(1);
+    form->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/TOOL_Balance_Transfer_target.png"));
+}
+
+} // namespace
