@@ -173,7 +173,7 @@ void insertLine(const VoucherHeader& h, int number, int serial, int lineNo, cons
     const bool hasItem = line.postingCode.contains(u'-');
     const bool debit = !line.debit.isZero();
     const QVariant currency = mdlDAO::GetScalar(QStringLiteral("SELECT bbdm FROM bibie WHERE biming = ") + q(line.currencyName));
-    const QVariantMap values = {
+    QVariantMap values = {
         {QStringLiteral("fdate"), date},
         {QStringLiteral("fdate1"), date},
         {QStringLiteral("fperiod"), QStringLiteral("%1%2").arg(h.year, 4, 10, QChar(u'0')).arg(h.month, 2, 10, QChar(u'0'))},
@@ -200,6 +200,10 @@ void insertLine(const VoucherHeader& h, int number, int serial, int lineNo, cons
         {QStringLiteral("pUserItem"), h.userItem1},
         {QStringLiteral("sUserItem"), h.userItem2},
     };
+    if (!line.quantityText.isEmpty()) {
+        values.insert(debit ? QStringLiteral("sdebit") : QStringLiteral("scredit"), line.quantityText);
+        values.insert(QStringLiteral("fprice"), line.priceText);
+    }
     QStringList columns, literals;
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         columns << mdlDAO::QuoteIdentifier(it.key());

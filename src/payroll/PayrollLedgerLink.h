@@ -41,6 +41,9 @@ struct VoucherLine {
     QString summary;
     bool cashOrBank = false;
     bool quantity = false;
+    // Quantity and unit price of a quantity-account line as stored texts; empty on other lines.
+    QString quantityText;
+    QString priceText;
 };
 
 struct VoucherHeader {

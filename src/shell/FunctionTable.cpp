@@ -200,7 +200,9 @@ QList<Entry> build()
     t << adminOnly(open(S::Menu, QStringLiteral("mnuToolChangeSystem"), QStringLiteral("Tool_ChangeAccountSystem"),
                         QStringLiteral("变更会计制度")),
                    QStringLiteral("请使用具有[系统管理员]身份的用户登录！"));
-    t << open(S::Menu, QStringLiteral("mnuToolTransfer"), QStringLiteral("TOOL_Balance_Transfer"));
+    // the transfer writes a voucher, so it asks the right to enter vouchers
+    t << common(S::Menu, QStringLiteral("mnuToolTransfer"), QStringLiteral("x0"),
+                QStringLiteral("对不起，您没有凭证【录入】的权限！"), none, QStringLiteral("TOOL_Balance_Transfer"));
     t << open(S::Menu, QStringLiteral("mnuConType"), QStringLiteral("CON_type_show"));
     t << withMembers(open(S::Menu, QStringLiteral("mnuConAdd"), QStringLiteral("CON_table_add")),
                      {{QStringLiteral("htcode"), QString()}, {QStringLiteral("clickdo"), QString()}});

@@ -39,6 +39,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -120,6 +121,7 @@ const QHash<QString, Special>& specials()
          {QStringLiteral("VCH_lr_zz"), [](H& h) { h.OpenVoucherEntry(); return true; }}},
         {specialKey(Source::Function, QStringLiteral("211")),
          {QStringLiteral("VCH_lr_zz"), [](H& h) { h.OpenNextYearVoucherEntry(); return true; }}},
+        {specialKey(Source::Function, QStringLiteral("206")), {QString(), [](H& h) { h.OpenReportProgram(); return true; }}},
         {specialKey(Source::Function, QStringLiteral("204")),
          {QStringLiteral("SETTLE_qmth"), [](H& h) { h.OpenExchangeAdjustment(); return true; }}},
         {specialKey(Source::Function, QStringLiteral("301")),
@@ -177,6 +179,14 @@ QString reportProgramTitle()
 {
     return settings::GetSetting(QStringLiteral("Corvane"), QStringLiteral("Report"), QStringLiteral("Title"),
                                 QStringLiteral("Corvane报表"));
+}
+
+// Its file: a name in the application folder, or a full path.
+QString reportProgramFile()
+{
+    const QString file = settings::GetSetting(QStringLiteral("Corvane"), QStringLiteral("Report"),
+                                              QStringLiteral("Program"), QStringLiteral("CorvaneReport"));
+    return QFileInfo(file).isAbsolute() ? file : app::appPath(file);
 }
 
 } // namespace
@@ -508,19 +518,58 @@ void SYS_Home::RefreshStatus(int group)
     }
 }
 
+// Another program's window can be neither found nor raised on this platform: the report program
+// counts as running while the process that this run started is alive, or while a window of this
+// program carries its title.
 bool SYS_Home::IsReportProgramRunning(bool showMessage)
 {
     const QString title = reportProgramTitle();
     QWidget* window = mdlGlobal::FindWindowByTitle(title);
-    if (!window)
+    if (!window && !reportProcess())
         return false;
     if (showMessage) {
         dialogs::MsgBox(QStringLiteral("【") + title + QStringLiteral("】") + QStringLiteral("正在运行，请先关闭！"),
                         dialogs::vbExclamation);
-        window->raise();
-        window->activateWindow();
+        if (window) {
+            window->raise();
+            window->activateWindow();
+        }
     }
     return true;
+}
+
+QProcess* SYS_Home::reportProcess() const
+{
+    return reportProcess_ && reportProcess_->state() != QProcess::NotRunning ? reportProcess_.get() : nullptr;
+}
+
+void SYS_Home::OpenReportProgram()
+{
+    if (!mdlGlobal::HasRight(QStringLiteral("x10"))) {
+        dialogs::MsgBox(QStringLiteral("对不起，您没有【报表】输出的权限！"), dialogs::vbExclamation);
+        return;
+    }
+    if (IsReportProgramRunning(false))
+        return;
+    mdlGlobal::WriteLog(QStringLiteral("报表输出，开始"));
+    const QString program = reportProgramFile();
+    if (!QFileInfo(program).isFile()) {
+        mdlGlobal::WriteLog(QStringLiteral("报表输出，失败"));
+        dialogs::MsgBox(QStringLiteral("报表主文件不存在！您可能需要重新安装应用程序..."), dialogs::vbCritical);
+        return;
+    }
+    // The book path is the one argument as it stands: no shell sees it.
+    reportProcess_ = std::make_unique<QProcess>();
+    reportProcess_->setProgram(program);
+    reportProcess_->setArguments({mdlGlobal::gstrAcctBookPath});
+    reportProcess_->start();
+    if (!reportProcess_->waitForStarted()) {
+        reportProcess_.reset();
+        mdlGlobal::WriteLog(QStringLiteral("报表输出，失败"));
+        dialogs::MsgBox(QStringLiteral("调用应用程序失败！"), dialogs::vbCritical);
+        return;
+    }
+    mdlGlobal::WriteLog(QStringLiteral("报表输出，完成"));
 }
 
 void SYS_Home::FileClose()

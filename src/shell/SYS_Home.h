@@ -7,12 +7,14 @@
 
 #include <QMainWindow>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 class AcctUI;
 class QAction;
 class QLabel;
 class QMenu;
+class QProcess;
 class QToolButton;
 namespace ui {
 struct LockKeyState;
@@ -70,6 +72,10 @@ public:
     // Board function 204: the exchange-rate adjustment, refused without foreign currencies or when the
     // month's adjustment voucher exists.
     void OpenExchangeAdjustment();
+    // Board function 206: the external spreadsheet report program on the open book, one at a time.
+    void OpenReportProgram();
+    // The report program started by this run, while it runs (null otherwise).
+    QProcess* reportProcess() const;
     // Board functions 201 and 211: a new voucher of the default word in the window of its type, of the
     // current year (refused in a closed month) or of the next year (from the month in qpls.ttimmee).
     void OpenVoucherEntry();
@@ -94,6 +100,8 @@ public:
     AcctUI* board() const { return AcctUI1_; }
     // Entries whose target window no subsystem has registered yet, or whose opener is not built.
     static QStringList UnwiredEntries();
+    // "此功能尚未提供。", or the function's name followed by it.
+    void showNotAvailable(const QString& what);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -109,13 +117,13 @@ private:
     void runEntry(const FunctionTable::Entry& entry);
     bool runSpecial(const FunctionTable::Entry& entry);
     void refreshAfter(FunctionTable::After after);
-    void showNotAvailable(const QString& what);
 
     AcctUI* AcctUI1_ = nullptr;
     QMenu* mnuShortcut_ = nullptr;
     QToolButton* closeButton_ = nullptr;
     QHash<QString, QAction*> actions_;
     QHash<QString, QLabel*> panels_;
+    std::unique_ptr<QProcess> reportProcess_;
     int closeGuard_ = 0;
     bool left_ = false;
 };

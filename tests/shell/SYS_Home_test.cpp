@@ -17,6 +17,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLockFile>
+#include <QProcess>
+#include <QRegularExpression>
 
 using namespace usertest;
 
@@ -215,13 +217,32 @@ TEST_F(HomeTest, LeavingWithNoAndNoBookWritesNothing)
     EXPECT_TRUE(logActions().isEmpty());
 }
 
-TEST_F(HomeTest, FunctionOfALaterSubsystemSaysItIsNotAvailable)
+TEST_F(HomeTest, AFunctionWithoutItsWindowSaysItIsNotAvailable)
 {
-    addRightsRow(kAdmin, QStringLiteral("PID-ADMIN"), QString(37, QLatin1Char('1')));
     const int logRows = logActions().size();
-    env.dialogs().expectMsgBox(QStringLiteral("功能尚未提供。$"), dialogs::vbOK);
-    home->MenuClick(QStringLiteral("mnuToolTransfer"));
+    env.dialogs().expectMsgBox(QStringLiteral("^此功能尚未提供。$"), dialogs::vbOK);
+    env.dialogs().expectMsgBox(QStringLiteral("^【期末调汇】功能尚未提供。$"), dialogs::vbOK);
+    home->showNotAvailable(QString());
+    home->showNotAvailable(QStringLiteral("期末调汇"));
+    ASSERT_EQ(env.dialogs().recorded().size(), 2);
+    EXPECT_EQ(env.dialogs().recorded().front().icon, dialogs::vbInformation);
     EXPECT_EQ(logActions().size(), logRows);
+}
+
+TEST_F(HomeTest, BalanceTransferAsksTheRightToEnterVouchers)
+{
+    addRightsRow(kAdmin, QStringLiteral("PID-ADMIN"), QStringLiteral("0") + QString(36, QLatin1Char('1')));
+    env.dialogs().expectMsgBox(QStringLiteral("^对不起，您没有凭证【录入】的权限！$"), dialogs::vbOK);
+    home->MenuClick(QStringLiteral("mnuToolTransfer"));
+
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [xyyhglk] SET [x0]=True"));
+    QString shown;
+    env.dialogs().expectModal(QStringLiteral("TOOL_Balance_Transfer"), [&shown](QDialog& window) {
+        shown = window.windowTitle();
+        return int(QDialog::Rejected);
+    });
+    home->MenuClick(QStringLiteral("mnuToolTransfer"));
+    EXPECT_EQ(shown, QStringLiteral("结转科目余额"));
 }
 
 TEST_F(HomeTest, UnlistedNumbersDoNothing)
@@ -263,19 +284,115 @@ TEST_F(HomeTest, Function202OpensTheVoucherQueryBetweenItsLogLines)
     EXPECT_EQ(log.mid(log.size() - 2), (QStringList{QStringLiteral("凭证查询，开始"), QStringLiteral("凭证查询，完成")}));
 }
 
-// The functions whose windows belong to subsystems not built yet. Each later subsystem removes its
-// lines here when it registers its windows, so this list only ever shrinks.
-TEST(SYS_HomeDispatch, UnwiredEntriesAreExactlyThoseOfLaterSubsystems)
+// Every board function and menu item opens its target: nothing is left waiting for a window.
+TEST(SYS_HomeDispatch, NoEntryIsLeftUnwired)
 {
-    const QStringList expected = {
-        QStringLiteral("功能 206"),
-        QStringLiteral("菜单 mnuToolTransfer → TOOL_Balance_Transfer"),
+    const QStringList actual = SYS_Home::UnwiredEntries();
+    EXPECT_TRUE(actual.isEmpty()) << actual.join(QLatin1Char('\n')).toStdString();
+}
+
+// ---------------------------------------------------------------- the report program (206)
+
+namespace {
+
+class ReportProgramTest : public HomeTest {
+protected:
+    void SetUp() override
+    {
+        HomeTest::SetUp();
+        openBook();
+        addRightsRow(kAdmin, QStringLiteral("PID-ADMIN"), QString(37, QLatin1Char('1')));
+    }
+    // A stand-in report program that writes its arguments beside itself, says so, and runs until its
+    // input closes.
+    QString installProgram(bool executable = true)
+    {
+        const QString file = env.path(QStringLiteral("CorvaneReport"));
+        QFile script(file);
+        EXPECT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"$(dirname \"$0\")/report-args.txt\"\n"
+                     "echo started\nexec cat > /dev/null\n");
+        script.close();
+        QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner;
+        if (executable)
+            permissions |= QFile::ExeOwner;
+        script.setPermissions(permissions);
+        return file;
+    }
+    QStringList reportLog()
+    {
+        QStringList out;
+        for (const QString& action : logActions())
+            if (action.startsWith(QStringLiteral("报表输出")))
+                out << action;
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(ReportProgramTest, WithoutTheRightNothingStarts)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [xyyhglk] SET [x10]=False"));
+    installProgram();
+    env.dialogs().expectMsgBox(QStringLiteral("^对不起，您没有【报表】输出的权限！$"), dialogs::vbOK);
+    home->FuncSubClick(206);
+    EXPECT_EQ(home->reportProcess(), nullptr);
+    EXPECT_TRUE(reportLog().isEmpty());
+}
+
+TEST_F(ReportProgramTest, AMissingOrUnstartableProgramIsReportedAndLoggedAsFailed)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        QString message;
     };
-    QStringList actual = SYS_Home::UnwiredEntries();
-    QStringList want = expected;
-    actual.sort();
-    want.sort();
-    EXPECT_EQ(actual, want) << actual.join(QLatin1Char('\n')).toStdString();
+    const std::vector<Case> cases = {
+        {"missing", [] {}, QStringLiteral("报表主文件不存在！您可能需要重新安装应用程序...")},
+        {"not executable", [this] { installProgram(false); }, QStringLiteral("调用应用程序失败！")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [SOperationLog]"));
+        c.arrange();
+        env.dialogs().expectMsgBox(QStringLiteral("^") + QRegularExpression::escape(c.message) + u'$', dialogs::vbOK);
+        home->FuncSubClick(206);
+        EXPECT_EQ(env.dialogs().recorded().back().icon, dialogs::vbCritical);
+        EXPECT_EQ(reportLog(), (QStringList{QStringLiteral("报表输出，开始"), QStringLiteral("报表输出，失败")}));
+        EXPECT_EQ(home->reportProcess(), nullptr);
+    }
+}
+
+TEST_F(ReportProgramTest, TheProgramGetsTheBookPathAndGuardsTheBookWhileItRuns)
+{
+    installProgram();
+    const QString realPath = mdlGlobal::gstrAcctBookPath;
+    const QString oddPath = env.path(QStringLiteral("我的 \"账套\" 'a b'.qpl"));
+    mdlGlobal::gstrAcctBookPath = oddPath;
+    home->FuncSubClick(206);
+    mdlGlobal::gstrAcctBookPath = realPath;
+    QProcess* program = home->reportProcess();
+    ASSERT_NE(program, nullptr);
+    ASSERT_TRUE(program->waitForReadyRead());
+    QFile args(env.path(QStringLiteral("report-args.txt")));
+    ASSERT_TRUE(args.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(args.readAll()), QStringLiteral("1\n") + oddPath + u'\n');
+    EXPECT_EQ(reportLog(), (QStringList{QStringLiteral("报表输出，开始"), QStringLiteral("报表输出，完成")}));
+
+    home->FuncSubClick(206);
+    EXPECT_EQ(home->reportProcess(), program);
+    EXPECT_EQ(reportLog().size(), 2);
+    EXPECT_TRUE(env.dialogs().recorded().isEmpty());
+
+    env.dialogs().expectMsgBox(QStringLiteral("^【Corvane报表】正在运行，请先关闭！$"), dialogs::vbOK);
+    home->FileClose();
+    EXPECT_TRUE(mdlDAO::IsBookOpen());
+
+    program->closeWriteChannel();
+    ASSERT_TRUE(program->waitForFinished());
+    EXPECT_EQ(home->reportProcess(), nullptr);
+    EXPECT_FALSE(home->IsReportProgramRunning(false));
 }
 
 // ---------------------------------------------------------------- backups to and restores from chosen places
