@@ -431,9 +431,6 @@ void FA_zcbd_qc::fillLists()
 
 void FA_zcbd_qc::Form_Load()
 {
-    if (loaded_)
-        return;
-    loaded_ = true;
     loading_ = true;
     try {
         frame0->hide();

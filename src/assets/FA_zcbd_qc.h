@@ -39,8 +39,6 @@ public:
     // 1 add, 2 modify: the list's mode, read afresh at each save and close.
     int OperateMode() const;
 
-    // Runs once, however the card is opened or when a test calls it first; later calls do nothing.
-    void Form_Load() override;
     // Empties kjkm and fills it again from the chart, so accounts added in a picker are usable.
     void Form_Activate();
     void chkbnncsj_Click();
@@ -66,6 +64,8 @@ public:
     int MonthsElapsed() const;
 
 protected:
+    // Run once by app::LoadedForm, however the card is opened.
+    void Form_Load() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -108,7 +108,6 @@ private:
     QString zjkmcaption_;
     QStringList codes_;   // the opening cards in table order, while browsing
     int row_ = -1;
-    bool loaded_ = false;
     bool adjustready_ = false;
     bool typingdecrease_ = false;
     bool loading_ = false;

@@ -53,7 +53,7 @@ TEST_F(OpeningCardTest, RemainingMonthsAreBoundByTheLifeLeftSinceEntry)
 {
     FA_zcList_qc list;
     FA_zcbd_qc card(&list);
-    card.Form_Load();
+    card.EnsureLoaded();
     EXPECT_FALSE(card.chkbnncsj->isVisibleTo(&card)) << "January has no adjustments";
     fill(card, QStringLiteral("A1"));
     EXPECT_EQ(card.MonthsElapsed(), 22);
@@ -104,7 +104,7 @@ TEST_F(OpeningCardTest, SaveChecksRefuseAnIncompleteOrWrongCard)
     for (const Case& c : cases) {
         FA_zcList_qc list;
         FA_zcbd_qc card(&list);
-        card.Form_Load();
+        card.EnsureLoaded();
         fill(card, QStringLiteral("A1"));
         c.spoil(card);
         env.dialogs().expectMsgBox(QString::fromUtf8(c.message), dialogs::vbOK);
@@ -127,7 +127,7 @@ TEST_F(OpeningCardTest, ModifyingTheCodeMovesTheRowAndItsEquipment)
     list.OperateMode = 2;
     list.combinedaima = QStringLiteral("A1");
     FA_zcbd_qc card(&list);
-    card.Form_Load();
+    card.EnsureLoaded();
     EXPECT_EQ(card.remembertxtdaima, QStringLiteral("A1"));
     EXPECT_EQ(card.txtqcljzj->text(), QStringLiteral("300.00"));
     EXPECT_EQ(card.cmbzjfs->currentText(), QStringLiteral("购入"));

@@ -55,6 +55,8 @@ public:
 
     // The month of the batch's period, as voucher lines store it ("5", not "05").
     QString PeriodMonth() const;
+    // The lines of the batch's voucher: its word, number and period.
+    QString voucherFilter() const;
 
     struct Line {
         QVariantMap values;
@@ -85,7 +87,6 @@ private:
     bool stageRecord(BuildState& state, const QVariantMap& record);
     void CombineVoucherLines(std::vector<Line>& lines, const QString& voucherType, const BuildState& state) const;
     void writeStaged(const std::vector<Line>& lines) const;
-    QString voucherFilter() const;
 };
 
 // The card's and the list's edit copy of attached equipment starts again as twelve empty rows.

@@ -1780,8 +1780,7 @@ void FA_zcbd::confirm(bool fromVoucherButton)
         return;
     }
     vb::Cents debit, credit;
-    auto lines = mdlDAO::OpenRecordset(QStringLiteral("SELECT fdebit, fcredit FROM xpzk WHERE fgroup = %1 AND fnum = %2 AND fperiod = %3")
-                                           .arg(zcbd::q(voucher_.VoucherWord), zcbd::q(voucher_.getpzh), zcbd::q(CurrentFperiod)));
+    auto lines = mdlDAO::OpenRecordset(QStringLiteral("SELECT fdebit, fcredit FROM xpzk WHERE ") + voucher_.voucherFilter());
     for (; !lines->eof(); lines->moveNext()) {
         debit += VoucherTables::ReadCents(lines->field(0));
         credit += VoucherTables::ReadCents(lines->field(1));
@@ -1795,9 +1794,7 @@ void FA_zcbd::confirm(bool fromVoucherButton)
         return;
     }
     try {
-        VoucherTables::CheckStoredVouchers(VoucherTables::kCurrentYear, QStringLiteral("fgroup = %1 AND fnum = %2 AND fperiod = %3")
-                                                                            .arg(zcbd::q(voucher_.VoucherWord), zcbd::q(voucher_.getpzh),
-                                                                                 zcbd::q(CurrentFperiod)));
+        VoucherTables::CheckStoredVouchers(VoucherTables::kCurrentYear, voucher_.voucherFilter());
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
         return;

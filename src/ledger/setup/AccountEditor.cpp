@@ -528,7 +528,7 @@ bool AccountEditor::HasHomeCurrencyBusiness(const QString& code)
     QStringList amounts;
     for (const QString& family : {QStringLiteral("z"), QStringLiteral("fdebit"), QStringLiteral("fcredit")})
         for (int period = 1; period <= 13; ++period)
-            amounts << QStringLiteral("Val(Nz(%1%2,'')) <> 0").arg(family).arg(period);
+            amounts << QStringLiteral("Val(Nz(%1%2,'')) <> 0").arg(family, QString::number(period));
     const QString accountRows = QStringLiteral("(Facctid = %1 OR %2)")
                                     .arg(chart::q(code), mAccount::CodePrefixFilter(QStringLiteral("Facctid"), code + u'-'));
     if (mdlDAO::RecordExists(QStringLiteral("qpyeyjlj"), accountRows + QStringLiteral(" AND (") + amounts.join(QStringLiteral(" OR ")) + u')'))

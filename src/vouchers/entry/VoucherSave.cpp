@@ -9,6 +9,7 @@
 #include "vouchers/ACCT_Pub.h"
 #include "vouchers/VoucherTables.h"
 #include "vouchers/entry/VoucherDrawing.h"
+#include "vouchers/entry/VoucherLoading.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -172,18 +173,14 @@ QString NextSerialNumber(const QString& table, const QString& month)
     return QString::number(qint64(vb::Val(last)) + 1);
 }
 
-bool TakeFreeNumber(const QString& table, VoucherHeader& header)
+bool TakeFreeNumber(VoucherHeader& header)
 {
-    const QString month = QString::number(qint64(vb::Val(header.ue)));
     const QString taken = QStringLiteral("Val(ue) = %1 AND Val(Fnum) = %2 AND Fgroup = ")
-                              .arg(month, QString::number(qint64(vb::Val(header.Vnumber))))
+                              .arg(QString::number(qint64(vb::Val(header.ue))), QString::number(qint64(vb::Val(header.Vnumber))))
                           + mdlDAO::QuoteSql(header.CredenceWord);
-    if (!header.Vnumber.trimmed().isEmpty() && !mdlDAO::RecordExists(table, taken))
+    if (!header.Vnumber.trimmed().isEmpty() && !mdlDAO::RecordExists(VoucherTables::EntryTable(), taken))
         return false;
-    const QVariant greatest = mdlDAO::GetScalar(QStringLiteral("SELECT Max(Val(Fnum)) FROM %1 WHERE Val(ue) = %2 AND Fgroup = ")
-                                                    .arg(table, month)
-                                                + mdlDAO::QuoteSql(header.CredenceWord));
-    header.Vnumber = QString::number(qint64(vb::Val(greatest)) + 1);
+    header.Vnumber = NextVoucherNumber(header.CredenceWord, header.ue);
     return true;
 }
 
@@ -191,7 +188,7 @@ VoucherStamp ReplaceMarkedRows(const QString& table, VoucherHeader& header, cons
 {
     VoucherStamp stamp;
     if (!request.stored) {
-        TakeFreeNumber(table, header);
+        TakeFreeNumber(header);
         stamp.preparer = request.operatorName;
         stamp.serial = NextSerialNumber(table, header.ue);
         return stamp;

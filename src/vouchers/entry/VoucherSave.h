@@ -92,9 +92,9 @@ struct VoucherStamp {
 // A new voucher first takes a free number (TakeFreeNumber), which it writes back into the header.
 VoucherStamp ReplaceMarkedRows(const QString& table, VoucherHeader& header, const SaveRequest& request);
 // A new voucher keeps the number proposed when its window opened unless another save has taken it
-// since (or it has none): then it takes the next free number of its word and month, and true is
-// returned so that the window can say which.
-bool TakeFreeNumber(const QString& table, VoucherHeader& header);
+// since (or it has none): then it takes the next free number of its word and month in the entry
+// table (NextVoucherNumber), and true is returned so that the window can say which.
+bool TakeFreeNumber(VoucherHeader& header);
 // The stored voucher of the header passes the tables' check (VoucherTables::CheckStoredVouchers).
 void CheckSavedVoucher(const VoucherHeader& header);
 // The lsxpzk rows of a draft.
