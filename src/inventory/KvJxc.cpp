@@ -1,6 +1,7 @@
 #include "inventory/KvJxc.h"
 
 #include "core/FormRegistry.h"
+#include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "inventory/JxcSql.h"
