@@ -485,9 +485,9 @@ void JxcSheetModel::LayOutHead()
             m_textRect[size_t(i)].clear();
     }
     const std::array<QString, kHeaderPositions> captions = ModeCaptions(m_credenceType);
-    // Positions 13 to 19 keep a host's caption where the mode sets none (the item label at 17).
+    // The stock sheets' item label (17) is named by the host, and a new document keeps its name.
     for (int i = 0; i < kHeaderPositions; ++i)
-        if (i <= 11 || !captions[size_t(i)].isEmpty())
+        if (!(i == 17 && isStoreMode(m_credenceType)))
             m_labChr[size_t(i)] = captions[size_t(i)];
     const int m = m_credenceType;
     if (m == 1 || m == 2 || m == 3 || m == 4 || m == 6 || m == 7 || m == 21 || m == 22 || m == 23 || m == 24

@@ -108,6 +108,10 @@ TEST(JxcSheetModes, TheHeadLayoutSetsTheModesCaptionsAndKeepsTheNumber)
     EXPECT_EQ(store.ItemLabelText(17), QStringLiteral("部门:"));
     store.SetLabChr(17, QString());
     EXPECT_EQ(store.ItemLabelText(17), QStringLiteral("核算项目:"));
+    // A caption the mode does not set is not left over from another mode.
+    sheet.SetLabChr(15, QStringLiteral("旧标签"));
+    sheet.ClearAllData();
+    EXPECT_TRUE(sheet.LabChr(15).isEmpty());
     EXPECT_TRUE(ModeCaptions(47)[3].isEmpty());
     EXPECT_EQ(TotalsLabelColumn(47), 3);
     EXPECT_EQ(TotalsLabelColumn(27), 7);
