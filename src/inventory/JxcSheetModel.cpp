@@ -247,6 +247,7 @@ void JxcSheetModel::createArrays()
 {
     m_text = QList<QStringList>(m_rows, QStringList(m_cols + 1));
     m_colWidth = QList<int>(m_cols, 0);
+    m_keptWidth = QList<int>(m_cols, 0);
     m_isNumber = QList<bool>(m_cols, false);
     m_isChr = QList<bool>(m_cols, false);
     m_xsws = QList<int>(m_cols, 0);
@@ -451,6 +452,7 @@ void JxcSheetModel::ResetState()
     for (int c = 0; c < m_cols; ++c)
         if (m_isNumber.at(c))
             m_colWidth[c] = kAmountWidth;
+    RestoreColumns();
     Row = 1;
     Col = 0;
     digitCaret = 2;
@@ -681,6 +683,138 @@ HeadLayout LayOutHeadBoxes(int mode, const SheetGeometry& g, int jxcEdition)
     }
     layOutFooterAndDate(mode, g, h);
     return h;
+}
+
+} // namespace jxcsheet
+
+namespace jxcsheet {
+
+int JxcSheetModel::DraggedColumnWidth(int distance) { return std::max(distance / 10 * 10, 10); }
+
+void JxcSheetModel::RestoreColumns()
+{
+    for (int c = 0; c < m_keptWidth.size(); ++c)
+        restoreColumn(c);
+}
+
+bool JxcSheetModel::restoreColumn(int col)
+{
+    if (!validCol(col) || m_keptWidth.isEmpty() || m_keptWidth.at(col) == 0)
+        return false;
+    m_colWidth[col] = m_keptWidth.at(col);
+    m_keptWidth[col] = 0;
+    return true;
+}
+
+bool JxcSheetModel::scrollOutFirstColumn()
+{
+    for (int c = std::max(m_fixCols, 1); c < m_cols; ++c)
+        if (m_colWidth.at(c) != 0) {
+            m_keptWidth[c] = m_colWidth.at(c);
+            m_colWidth[c] = 0;
+            return true;
+        }
+    return false;
+}
+
+int JxcSheetModel::firstVisibleLine() const
+{
+    for (int r = 1; r < m_rows; ++r)
+        if (m_rowHeight.at(r) != 0)
+            return r;
+    return m_rows;
+}
+
+bool JxcSheetModel::NextCell(const SheetGeometry& g)
+{
+    if (m_cols == 0)
+        return false;
+    const Box current = CellRect(g, Row, Col);
+    if (Col < m_cols - 1) {
+        if (current.right > g.R)
+            return scrollOutFirstColumn();
+        const Box next = CellRect(g, Row, Col + 1);
+        ++Col;
+        if (next.right <= g.R)
+            return false;
+        return scrollOutFirstColumn();
+    }
+    if (current.right > g.R)
+        return scrollOutFirstColumn();
+    if (Row >= m_rows - 1)
+        return false;
+    Col = 0;
+    ++Row;
+    RestoreColumns();
+    if (CellRect(g, Row, 0).bottom > g.B)
+        m_rowHeight[firstVisibleLine()] = 0;
+    return true;
+}
+
+bool JxcSheetModel::MoveLeft()
+{
+    if (Col <= 0)
+        return false;
+    --Col;
+    return restoreColumn(Col);
+}
+
+bool JxcSheetModel::MoveUp(const SheetGeometry&)
+{
+    if (Row < 2)
+        return false;
+    if (Row != firstVisibleLine()) {
+        --Row;
+        return false;
+    }
+    for (int r = Row - 1; r >= 1; --r)
+        if (m_rowHeight.at(r) == 0) {
+            m_rowHeight[r] = kLineHeight;
+            break;
+        }
+    --Row;
+    return true;
+}
+
+bool JxcSheetModel::MoveDown(const SheetGeometry& g)
+{
+    if (Row >= m_rows - 3)
+        return false;
+    const bool fits = CellRect(g, Row + 1, Col).bottom <= g.B;
+    if (!fits)
+        m_rowHeight[firstVisibleLine()] = 0;
+    ++Row;
+    return !fits;
+}
+
+bool JxcSheetModel::PageUp(const SheetGeometry& g)
+{
+    const int page = g.visibleRows - 2;
+    int back = 0;
+    for (int r = m_rows - 1; r >= 1 && back < page; --r)
+        if (m_rowHeight.at(r) == 0) {
+            m_rowHeight[r] = kLineHeight;
+            ++back;
+        }
+    Row = std::max(Row - back, 1);
+    return true;
+}
+
+bool JxcSheetModel::PageDown(const SheetGeometry& g)
+{
+    if (Row > m_rows - 11)
+        return false;
+    const int page = g.visibleRows - 2;
+    const int lastSearched = m_rows - g.visibleRows + 2;
+    int gone = 0;
+    for (int r = 1; r <= lastSearched && gone < page; ++r)
+        if (m_rowHeight.at(r) != 0) {
+            m_rowHeight[r] = 0;
+            ++gone;
+        }
+    if (gone == page)
+        Row += page;
+    return true;
 }
 
 } // namespace jxcsheet

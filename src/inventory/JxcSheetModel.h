@@ -185,6 +185,20 @@ public:
     // The right edge of the last column, never beyond R.
     int GridRight(const SheetGeometry& g) const;
 
+    // Moving the current cell through the grid, scrolling lines out at the top and columns out at
+    // the left as the grid box requires. Each returns whether the grid must be redrawn.
+    bool NextCell(const SheetGeometry& g);
+    bool MoveLeft();
+    bool MoveUp(const SheetGeometry& g);
+    bool MoveDown(const SheetGeometry& g);
+    bool PageUp(const SheetGeometry& g);
+    bool PageDown(const SheetGeometry& g);
+    // A column dragged to `distance` pixels from its left edge: whole tens, at least 10.
+    static int DraggedColumnWidth(int distance);
+    void SetDraggedWidth(int col, int distance) { SetColWidth(col, DraggedColumnWidth(distance)); }
+    // A column scrolled out keeps its width aside; every such column comes back.
+    void RestoreColumns();
+
     // State of the input and of the document.
     int Row = 1;
     int Col = 0;
@@ -210,6 +224,9 @@ private:
     bool validRow(int row) const { return row >= 0 && row < m_rows; }
     bool validCol(int col) const { return col >= 0 && col < m_cols; }
     void moveLine(int from, int to);
+    int firstVisibleLine() const;
+    bool scrollOutFirstColumn();
+    bool restoreColumn(int col);
     void emptyLine(int row);
 
     int m_credenceType = 0;
@@ -219,6 +236,7 @@ private:
     int m_fixCols = 0;
     QList<QStringList> m_text; // [row][0..Cols]
     QList<int> m_colWidth;
+    QList<int> m_keptWidth; // widths of the columns scrolled out, 0 for the others
     QList<bool> m_isNumber;
     QList<bool> m_isChr;
     QList<int> m_xsws;

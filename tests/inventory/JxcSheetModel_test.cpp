@@ -349,3 +349,96 @@ TEST(JxcSheetLines, ANewDocumentResetsTheStateAndEmptiesHeadAndLines)
 }
 
 } // namespace
+
+namespace {
+
+// Five columns, the last passing the grid box's right edge by ten pixels.
+jxcsheet::JxcSheetModel narrowSheet()
+{
+    jxcsheet::JxcSheetModel sheet;
+    sheet.SetCredenceType(41);
+    sheet.SetCols(5);
+    const int widths[] = {100, 100, 100, 100, 200};
+    for (int c = 0; c < 5; ++c)
+        sheet.SetColWidth(c, widths[c]);
+    sheet.ClearAllData();
+    return sheet;
+}
+
+TEST(JxcSheetMoves, EnterWalksTheColumnsAndScrollsAtTheEdges)
+{
+    using namespace jxcsheet;
+    const SheetGeometry g = GeometryFor(QSize(633, 408));
+    JxcSheetModel sheet = narrowSheet();
+    sheet.Row = 5;
+    sheet.Col = 3;
+    EXPECT_TRUE(sheet.NextCell(g)); // the last column does not fit: the first scrollable one goes
+    EXPECT_EQ(sheet.Col, 4);
+    EXPECT_EQ(sheet.ColWidth(0), 100); // the fixed column stays
+    EXPECT_EQ(sheet.ColWidth(1), 0);
+    EXPECT_TRUE(sheet.NextCell(g));
+    EXPECT_EQ(sheet.Row, 6);
+    EXPECT_EQ(sheet.Col, 0);
+    EXPECT_EQ(sheet.ColWidth(1), 100);
+    EXPECT_EQ(sheet.RowHeight(1), 0); // line 1 scrolled out for line 6
+    EXPECT_EQ(sheet.CellRect(g, 6, 0).bottom, g.B);
+
+    sheet.Row = 199;
+    sheet.Col = 4;
+    sheet.RestoreColumns();
+    sheet.NextCell(g); // scrolls the last column into view
+    EXPECT_FALSE(sheet.NextCell(g));
+    EXPECT_EQ(sheet.Row, 199);
+    EXPECT_EQ(sheet.Col, 4);
+
+    EXPECT_FALSE(sheet.MoveLeft());
+    EXPECT_EQ(sheet.Col, 3);
+    sheet.Col = 2;
+    EXPECT_TRUE(sheet.MoveLeft()); // into the column scrolled out, which comes back
+    EXPECT_EQ(sheet.Col, 1);
+    EXPECT_EQ(sheet.ColWidth(1), 100);
+    sheet.Col = 0;
+    EXPECT_FALSE(sheet.MoveLeft());
+    EXPECT_EQ(sheet.Col, 0);
+}
+
+TEST(JxcSheetMoves, UpDownAndPagesStopAtTheEnds)
+{
+    using namespace jxcsheet;
+    const SheetGeometry g = GeometryFor(QSize(633, 408));
+    JxcSheetModel sheet = narrowSheet();
+    sheet.Row = 197;
+    EXPECT_FALSE(sheet.MoveDown(g));
+    EXPECT_EQ(sheet.Row, 197);
+    sheet.Row = 190;
+    EXPECT_FALSE(sheet.PageDown(g));
+    EXPECT_EQ(sheet.Row, 190);
+    sheet.Row = 1;
+    EXPECT_FALSE(sheet.MoveUp(g));
+
+    EXPECT_TRUE(sheet.PageDown(g));
+    EXPECT_EQ(sheet.Row, 6);
+    for (int r = 1; r <= 5; ++r)
+        EXPECT_EQ(sheet.RowHeight(r), 0) << r;
+    EXPECT_FALSE(sheet.MoveDown(g)); // line 7 still fits
+    EXPECT_EQ(sheet.Row, 7);
+    sheet.Row = 10;
+    EXPECT_TRUE(sheet.MoveDown(g)); // line 11 does not: line 6 goes
+    EXPECT_EQ(sheet.RowHeight(6), 0);
+    sheet.Row = 7;
+    EXPECT_TRUE(sheet.MoveUp(g)); // on the first visible line: line 6 comes back
+    EXPECT_EQ(sheet.Row, 6);
+    EXPECT_EQ(sheet.RowHeight(6), 20);
+    EXPECT_TRUE(sheet.PageUp(g));
+    EXPECT_EQ(sheet.Row, 1);
+    EXPECT_EQ(sheet.RowHeight(1), 20);
+}
+
+TEST(JxcSheetMoves, ADraggedColumnTakesWholeTens)
+{
+    EXPECT_EQ(jxcsheet::JxcSheetModel::DraggedColumnWidth(47), 40);
+    EXPECT_EQ(jxcsheet::JxcSheetModel::DraggedColumnWidth(5), 10);
+    EXPECT_EQ(jxcsheet::JxcSheetModel::DraggedColumnWidth(-30), 10);
+}
+
+} // namespace
