@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -89,6 +90,12 @@ SYS_User_Switch::SYS_User_Switch(QWidget* owner) : QDialog(owner)
     connect(timer_, &QTimer::timeout, this, [this] { Blink(); });
     connect(cmdOK_, &QPushButton::clicked, this, [this] { Confirm(); });
     connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
+    // As in the login, Enter walks name → password → 确定: the Enter that ends a name would otherwise
+    // press 确定 with an empty password. The editable box hands keys to its line edit directly, so
+    // both are watched.
+    cboUserName_->installEventFilter(this);
+    cboUserName_->lineEdit()->installEventFilter(this);
+    txtPassword_->installEventFilter(this);
 
     try {
         bll_ = FactoryBll::NewUserBLL();
@@ -111,6 +118,25 @@ void SYS_User_Switch::Blink()
 }
 
 bool SYS_User_Switch::FirstPictureVisible() const { return picFirst_->isVisibleTo(this); }
+
+bool SYS_User_Switch::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == cboUserName_ || watched == cboUserName_->lineEdit()) {
+                txtPassword_->setFocus();
+                txtPassword_->selectAll();
+                return true;
+            }
+            if (watched == txtPassword_) {
+                cmdOK_->setFocus();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
 
 void SYS_User_Switch::Confirm()
 {

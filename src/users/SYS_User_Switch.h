@@ -27,6 +27,9 @@ public:
 
     bool FirstPictureVisible() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     std::unique_ptr<UserBLL> bll_;
     QComboBox* cboUserName_ = nullptr;

@@ -420,6 +420,26 @@ TEST_F(UserSwitchWindow, ThePicturesTakeTurns)
     EXPECT_TRUE(window.FirstPictureVisible());
 }
 
+// The Enter that ends a name moves on to the password and does not press 确定: a user without a
+// password would be sent into the first-password window, one with a password told it is wrong.
+TEST_F(UserSwitchWindow, EnterWalksToTheOKButtonBeforeTheOperatorChanges)
+{
+    SYS_User_Switch window;
+    window.strFlag = QStringLiteral("Before");
+    testsupport::showActive(&window);
+    auto* name = window.findChild<QComboBox*>(QStringLiteral("cboUserName"));
+    auto* password = window.findChild<QLineEdit*>(QStringLiteral("txtPassword"));
+    name->setFocus();
+    name->setEditText(QStringLiteral("张三"));
+    testsupport::pressKey(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), password);
+    testsupport::pressKey(password, Qt::Key_Enter);
+    EXPECT_EQ(QApplication::focusWidget(), window.findChild<QPushButton*>(QStringLiteral("cmdOK")));
+    EXPECT_TRUE(env.dialogs().recorded().isEmpty());
+    EXPECT_EQ(mdlGlobal::gstrUserName, kAdmin);
+    EXPECT_TRUE(window.isVisible());
+}
+
 // ---- Password change
 
 using UserPasswordWindow = UserFixture;
