@@ -1,14 +1,18 @@
 // The data-access layer against raw SQLite on a generated book: single-row INSERTs as SQL text,
-// reading every row through a recordset, and distinct prefix lookups on an indexed code.
+// reading every row through a recordset, distinct prefix lookups on an indexed code, and editing rows
+// through a dynaset against a prepared UPDATE by rowid.
 #include "core/mdlDAO.h"
 
 #include "platform/jet/Jet.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+
+#include <vector>
 
 namespace {
 
@@ -172,6 +176,61 @@ void BM_DistinctPrefixLookups(benchmark::State& state)
     state.counters["per_lookup"] = benchmark::Counter(double(kLookups), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// Editing 20,000 rows through a dynaset (edit, two fields, update) against the same changes made
+// by one prepared UPDATE by rowid on a plain connection; both run in each iteration and the
+// counter "ratio" is the first over the second.
+constexpr int kEdits = 20000;
+
+void BM_EditUpdateAgainstPreparedUpdate(benchmark::State& state)
+{
+    ensureFilledBook();
+    double dynaset = 0, prepared = 0;
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM pzk WHERE Fid < %1").arg(kEdits), jet::dbOpenDynaset);
+        QElapsedTimer timer;
+        timer.start();
+        mdlDAO::BeginTrans();
+        for (int i = 0; !rs->eof(); rs->moveNext(), ++i) {
+            rs->edit();
+            rs->setField(QStringLiteral("Fzy"), QStringLiteral("摘要 %1 %2").arg(round).arg(i));
+            rs->setField(QStringLiteral("Fdebit"), double(i % 1000) + round);
+            rs->update();
+        }
+        mdlDAO::CommitTrans();
+        dynaset += double(timer.nsecsElapsed());
+        rs->close();
+
+        sqlite3* db = nullptr;
+        sqlite3_open(bookPath().toUtf8().constData(), &db);
+        std::vector<qint64> rowids;
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, "SELECT rowid FROM pzk WHERE Fid < ?1 ORDER BY rowid", -1, &s, nullptr);
+        sqlite3_bind_int(s, 1, kEdits);
+        while (sqlite3_step(s) == SQLITE_ROW)
+            rowids.push_back(sqlite3_column_int64(s, 0));
+        sqlite3_finalize(s);
+        timer.restart();
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_prepare_v2(db, "UPDATE pzk SET Fzy = ?1, Fdebit = ?2 WHERE rowid = ?3", -1, &s, nullptr);
+        for (size_t i = 0; i < rowids.size(); ++i) {
+            const QByteArray zy = QStringLiteral("摘要 %1 %2").arg(round + 1000).arg(i).toUtf8();
+            sqlite3_bind_text(s, 1, zy.constData(), int(zy.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_double(s, 2, double(i % 1000) + round);
+            sqlite3_bind_int64(s, 3, rowids[i]);
+            sqlite3_step(s);
+            sqlite3_reset(s);
+        }
+        sqlite3_finalize(s);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        prepared += double(timer.nsecsElapsed());
+        sqlite3_close(db);
+    }
+    state.counters["ratio"] = dynaset / prepared;
+    state.counters["per_edit"] = benchmark::Counter(double(kEdits), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 } // namespace
 
 BENCHMARK(BM_InsertThroughExecuteSql)->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -179,6 +238,7 @@ BENCHMARK(BM_InsertRawPrepared)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ReadThroughOpenRecordset)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReadRawStepLoop)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DistinctPrefixLookups)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_EditUpdateAgainstPreparedUpdate)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {

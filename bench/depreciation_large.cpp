@@ -1,10 +1,12 @@
 // The month's depreciation of 20,000 assets spread over 300 expense account × item pairs, through the
 // product's own run (amounts, finish dates and the FD voucher). Each figure is the median of runs on
 // fresh copies of one generated book; the voucher's total is checked against the cards' amounts.
+// Paired in each run with its floor on another copy: the same amounts, rates and finish dates by one
+// set-based UPDATE, and the voucher's lines by two INSERT ... SELECT, as plain SQLite.
 // Prints a table; not part of the tests.
 //
 //   depreciation_large [folder]
-#include "BenchRun.h"
+#include "BenchSql.h"
 
 #include "assets/DepreciationRun.h"
 #include "bookadmin/NewAcctBook.h"
@@ -97,6 +99,32 @@ void fill()
     transaction.Commit();
 }
 
+// The floor: what the run writes, set-based. The straight-line amount stands for every method; the
+// cost of the statements does not depend on the formula.
+void floorRun(const QString& path)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open(QFile::encodeName(path).constData(), &db) != SQLITE_OK)
+        fail("the floor's copy does not open");
+    const std::string amount = "round((CAST(qcinhertyz AS REAL) - CAST(qcyjjcz AS REAL)) / CAST(qcjtzjue AS REAL), 2)";
+    const std::string header = "'2025-01-31', '2025-1-31', '0', 'admin', '202501', '1', '转', '1', 'FD', '结转折旧费用', -1";
+    const std::string columns = "Fdate, fdate1, Fattchment, fpreparer, fperiod, ue, Fgroup, Fnum, fmodule, fexp, bj, "
+                                "Facctid, facctid1, fclsname1, fobjid1, fobjname1, Fdebit, Fcredit, fcash";
+    benchrun::exec(db, "BEGIN");
+    benchrun::exec(db, "UPDATE gdzc5 SET uezjl = printf('%.2f%%', 100.0 / CAST(qcjtzjue AS REAL)), "
+                       "jtzje = printf('%.2f', min(" + amount + ", CAST(jingzhi AS REAL) - CAST(yjjcz AS REAL))), "
+                       "gdzcbf = CASE WHEN " + amount + " + CAST(yjjcz AS REAL) > CAST(jingzhi AS REAL) THEN '2025-01-31' END "
+                       "WHERE qczjff <> '' AND qcdecrease = 0 AND (gdzcbf IS NULL OR gdzcbf = '')");
+    benchrun::exec(db, "INSERT INTO xpzk (" + columns + ") SELECT " + header + ", kmdm, "
+                       "CASE WHEN zjid <> '' THEN kmdm || '-' || zjid ELSE kmdm END, zjhskm, zjid, zjkmname, "
+                       "printf('%.2f', sum(CAST(jtzje AS REAL))), '', row_number() OVER (ORDER BY kmdm, zjid) "
+                       "FROM gdzc5 WHERE qcdecrease = 0 GROUP BY kmdm, zjid");
+    benchrun::exec(db, "INSERT INTO xpzk (" + columns + ") SELECT " + header + ", '1602', '1602', '(无)', '', '', '', "
+                       "printf('%.2f', sum(CAST(jtzje AS REAL))), (SELECT count(*) + 1 FROM xpzk) FROM gdzc5 WHERE qcdecrease = 0");
+    benchrun::exec(db, "COMMIT");
+    sqlite3_close(db);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -126,7 +154,7 @@ int main(int argc, char** argv)
         fill();
         mdlDAO::CloseAccountBook();
 
-        std::vector<double> times;
+        std::vector<double> times, floors;
         long long mismatches = 0;
         const QString copy = folder + QStringLiteral("/run.qpl");
         for (int k = 0; k < kRuns; ++k) {
@@ -144,9 +172,15 @@ int main(int argc, char** argv)
             const int lines = mdlDAO::GetScalar(QStringLiteral("SELECT Count(*) FROM xpzk")).toInt();
             mismatches += (cards != credit) + (lines != 301);
             mdlDAO::CloseAccountBook();
+            const QString plain = folder + QStringLiteral("/floor.qpl");
+            QFile::remove(plain);
+            QFile::copy(master, plain);
+            floors.push_back(benchrun::seconds([&] { floorRun(plain); }));
         }
-        std::printf("%-52s %10s\n", "operation", "median");
-        std::printf("%-52s %9.3fs\n", "depreciation, 20,000 assets, 300 account x item pairs", benchrun::median(times));
+        const double job = benchrun::median(times), floor = benchrun::median(floors);
+        std::printf("%-52s %9s %9s %7s %6s\n", "operation", "median", "floor", "ratio", "goal");
+        std::printf("%-52s %8.3fs %8.3fs %6.1fx %6s\n", "depreciation, 20,000 assets, 300 account x item pairs", job, floor,
+                    job / floor, "<= 3x");
         std::printf("runs whose voucher disagrees with the cards: %lld\n", mismatches);
         mdlDAO::CloseWorkspace();
         return mismatches == 0 ? 0 : 1;

@@ -1,8 +1,9 @@
-// Printing a month of vouchers to a PDF file through the print-vouchers dialog: 3,000 vouchers of ten
-// lines each, from the work table to the last page. Prints the time, the pages and the file size;
+// Printing a month of vouchers to a PDF file through the print-vouchers dialog: n, 2n and 4n vouchers
+// of ten lines each (n = 3,000 unless given), from the work table to the last page. Prints each
+// time, its pages, the time a page and the growth exponent k of time against size (1 is linear);
 // not part of the tests.
 //
-//   voucher_print_large [folder]
+//   voucher_print_large [folder [n]]
 #include "BenchRun.h"
 #include "BenchSql.h"
 
@@ -20,12 +21,13 @@
 #include <QTemporaryDir>
 #include <sqlite3.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
-constexpr int kVouchers = 3000;
 constexpr int kLinesPerVoucher = 10;
 
 void fail(const char* what) { benchrun::fail("voucher_print_large", what); }
@@ -36,7 +38,7 @@ std::string two(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 std::string amount(long long cents) { return std::to_string(cents / 100) + "." + two(int(cents % 100)); }
 
 // A small chart and one month of audited vouchers, each line on its own account, debits then credits.
-void fill(const QString& path)
+void fill(const QString& path, int vouchers)
 {
     sqlite3* db = nullptr;
     if (sqlite3_open(QFile::encodeName(path).constData(), &db) != SQLITE_OK)
@@ -57,7 +59,7 @@ void fill(const QString& path)
                        "fdebit, fcredit, fattchment, fchecker, fpreparer, fposted) VALUES ('2025-01-15 00:00:00', '202501', "
                        "'1', '记', ?1, ?2, ?3, ?4, ?4, ?5, ?6, ?7, '2', '王主管', '张会计', 0)",
                        -1, &insert, nullptr);
-    for (int v = 1; v <= kVouchers; ++v) {
+    for (int v = 1; v <= vouchers; ++v) {
         const long long each = 10000 + (v * 7919LL) % 990000;
         for (int k = 1; k <= kLinesPerVoucher; ++k) {
             const bool debit = k <= kLinesPerVoucher / 2;
@@ -99,30 +101,40 @@ int main(int argc, char** argv)
         spec.startMonth = 1;
         spec.userName = QStringLiteral("admin");
         const QString book = NewAcctBook::BookPath(spec.fileName, folder);
-        QFile::remove(book);
-        NewAcctBook::CreateBook(spec, {}, folder);
-        fill(book);
-        mdlDAO::OpenAccountBook(book);
-
+        const int base = application.arguments().size() > 2 ? application.arguments().at(2).toInt() : 3000;
+        if (base <= 0)
+            fail("the number of vouchers must be positive");
         const QString pdf = folder + QStringLiteral("/vouchers.pdf");
-        QFile::remove(pdf);
         printing::PrinterSettings& printer = printing::currentPrinter();
         printer.deviceName = printing::pdfPrinterName();
         printer.outputFile = pdf;
 
-        VCH_dy dialog;
-        int pages = 0;
-        const double took = benchrun::seconds([&] {
-            dialog.Initialise(); // builds the work table of the month
-            dialog.Output(2);
-            if (VoucherPrinter* printed = basVoucherPrint::PrinterOf(*dialog.uctlVoucherPP1))
-                pages = printed->TotalPage();
-        });
-        std::printf("%-52s %9s %7s %10s\n", "operation", "time", "pages", "PDF bytes");
-        std::printf("%-52s %8.2fs %7d %10lld\n", "3,000 vouchers x 10 lines of one month to PDF", took, pages,
-                    static_cast<long long>(QFile(pdf).size()));
+        std::printf("%-44s %9s %7s %9s\n", "operation", "time", "pages", "ms/page");
+        std::vector<double> times;
+        bool complete = true;
+        for (const int vouchers : {base, 2 * base, 4 * base}) {
+            QFile::remove(book);
+            NewAcctBook::CreateBook(spec, {}, folder);
+            fill(book, vouchers);
+            mdlDAO::OpenAccountBook(book);
+            QFile::remove(pdf);
+            VCH_dy dialog;
+            int pages = 0;
+            const double took = benchrun::seconds([&] {
+                dialog.Initialise(); // builds the work table of the month
+                dialog.Output(2);
+                if (VoucherPrinter* printed = basVoucherPrint::PrinterOf(*dialog.uctlVoucherPP1))
+                    pages = printed->TotalPage();
+            });
+            times.push_back(took);
+            const QString what = QStringLiteral("%1 vouchers x 10 lines of one month to PDF").arg(vouchers);
+            std::printf("%-44s %8.2fs %7d %9.2f\n", what.toUtf8().constData(), took, pages, pages ? 1000 * took / pages : 0.0);
+            complete = complete && QFile(pdf).size() > 0 && dialog.VoucherCount() == vouchers;
+            mdlDAO::CloseAccountBook();
+        }
+        std::printf("growth exponent k from 1x to 4x: %.2f (goal <= 1.05)\n", std::log(times[2] / times[0]) / std::log(4.0));
         mdlDAO::CloseWorkspace();
-        return QFile(pdf).size() > 0 && dialog.VoucherCount() == kVouchers ? 0 : 1;
+        return complete ? 0 : 1;
     } catch (const std::exception& e) {
         fail(e.what());
     }

@@ -285,6 +285,35 @@ const quint8* ResultSet::encodeHeld(const std::vector<QVariant>& values)
 
 void ResultSet::replaceRow(size_t row, const std::vector<QVariant>& values) { rows_[row] = encodeHeld(values); }
 
+// The given columns (in ascending order) take the values; the other cells keep their encoding, so an
+// edit of a wide row holds only what it changed.
+void ResultSet::replaceCells(size_t row, const std::vector<int>& changed, const std::vector<QVariant>& values)
+{
+    thread_local std::vector<quint8> scratch;
+    scratch.clear();
+    size_t k = 0;
+    for (int c = 0; c < columns; ++c) {
+        if (k < changed.size() && changed[k] == c) {
+            const QVariant& v = values[k++];
+            PendingCell cell{Null, 0, 0, nullptr, 0};
+            if (v.isValid() && !v.isNull()) {
+                cell = PendingCell{Held, qint64(held.size()), 0, nullptr, 0};
+                held.push_back(v);
+            }
+            const size_t at = scratch.size();
+            scratch.resize(at + encodedSize(cell));
+            encode(scratch.data() + at, cell);
+        } else {
+            const quint8* from = this->cell(row, c);
+            scratch.insert(scratch.end(), from, skipCell(from));
+        }
+    }
+    quint8* to = reserve(scratch.size());
+    std::memcpy(to, scratch.data(), scratch.size());
+    rows_[row] = to;
+    locatedRow_ = size_t(-1);
+}
+
 void ResultSet::set(size_t row, int column, const QVariant& v)
 {
     std::vector<QVariant> values;

@@ -11,20 +11,15 @@ namespace jet {
 namespace {
 [[noreturn]] void noCurrentRecord() { throw JetError(3021, QStringLiteral("无当前记录。")); }
 
-// Ends a write by rowid: the statement is finalized either way, the error raised when it did not
-// run to the end (read before finalizing, which could replace it).
-void finishWrite(sqlite3* h, sqlite3_stmt* s, int rc, const QString& text)
-{
-    if (rc != SQLITE_DONE) {
-        try {
-            raiseSqlite(h, rc, text);
-        } catch (...) {
-            sqlite3_finalize(s);
-            throw;
-        }
+// Ends a use of a kept statement however it ends, so that between writes it holds no lock.
+struct Use {
+    sqlite3_stmt* stmt;
+    ~Use()
+    {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
     }
-    sqlite3_finalize(s);
-}
+};
 } // namespace
 
 SqliteRecordset::SqliteRecordset(std::shared_ptr<SqliteDatabase> db, ResultSet rows, QString table, bool editable)
@@ -183,7 +178,7 @@ QVariant SqliteRecordset::field(int index) const
     if (mode_ == EditMode::AddNew)
         return buffer_[size_t(index)];
     requireCurrent();
-    if (mode_ == EditMode::Edit)
+    if (mode_ == EditMode::Edit && changed_[size_t(index)])
         return buffer_[size_t(index)];
     return cell(pos_, index);
 }
@@ -210,9 +205,7 @@ void SqliteRecordset::edit()
     requireEditable();
     requireCurrent();
     mode_ = EditMode::Edit;
-    buffer_.clear();
-    for (int c = 0; c < rows_.columns; ++c)
-        buffer_.push_back(cell(pos_, c));
+    buffer_.assign(size_t(rows_.columns), QVariant()); // only the fields set; the others read the row
     changed_.assign(size_t(rows_.columns), false);
 }
 
@@ -235,26 +228,111 @@ void SqliteRecordset::cancelUpdate()
     changed_.clear();
 }
 
-void SqliteRecordset::reloadRow(int row, qint64 rowid)
+sqlite3_stmt* SqliteRecordset::compiled(Write& write)
 {
-    QStringList cols;
-    for (int c = 0; c < rows_.columns; ++c)
-        cols << sql::quoteName(rows_.names[c]);
-    const QString text = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
-                         + sql::quoteName(table_) + QStringLiteral(" WHERE rowid = ?1");
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db_->handle(), text.toUtf8().constData(), -1, &s, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(s);
-        return; // computed columns: the row keeps what was written
+    if (!write.statement) {
+        auto statement = std::make_unique<Statement>();
+        const int rc = sqlite3_prepare_v2(db_->handle(), write.text.toUtf8().constData(), -1, &statement->stmt, nullptr);
+        if (rc != SQLITE_OK)
+            raiseSqlite(db_->handle(), rc, write.text);
+        write.statement = std::move(statement);
     }
+    return write.statement->stmt;
+}
+
+// Update triggers, generated columns and cascading keys can change more of a row than an edit set,
+// so the row is then read again whole; a name that is no plain table of the file is taken to have
+// them. The counters' insert triggers do not count.
+bool SqliteRecordset::rereadsAfterEdit()
+{
+    if (rereads_ < 0) {
+        rereads_ = 1;
+        const char* text = "SELECT (SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE), "
+                           "(SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ?1 COLLATE NOCASE "
+                           " AND NOT substr(upper(sql), 1, instr(upper(sql), ' BEGIN')) GLOB '* INSERT ON *' "
+                           " AND NOT substr(upper(sql), 1, instr(upper(sql), ' BEGIN')) GLOB '* DELETE ON *'), "
+                           "(SELECT count(*) FROM pragma_table_xinfo(?1) WHERE hidden IN (2, 3)), "
+                           "(SELECT count(*) FROM pragma_foreign_key_list(?1))";
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db_->handle(), text, -1, &s, nullptr) == SQLITE_OK) {
+            const QByteArray table = table_.toUtf8();
+            sqlite3_bind_text(s, 1, table.constData(), int(table.size()), SQLITE_TRANSIENT);
+            if (sqlite3_step(s) == SQLITE_ROW)
+                rereads_ = sqlite3_column_int(s, 0) == 1 && sqlite3_column_int(s, 1) == 0 && sqlite3_column_int(s, 2) == 0
+                                   && sqlite3_column_int(s, 3) == 0
+                               ? 0
+                               : 1;
+        }
+        sqlite3_finalize(s);
+    }
+    return rereads_ == 1;
+}
+
+// An edit of a plain table returns what was stored of the edited fields (as the column took it) and
+// the row's rowid, which an edited key column can change.
+SqliteRecordset::Write& SqliteRecordset::updateOf(const std::vector<int>& columns)
+{
+    Write& write = updates_[columns];
+    if (write.text.isEmpty()) {
+        QStringList sets, stored;
+        for (int c : columns) {
+            stored << sql::quoteName(rows_.names[c]);
+            sets << stored.last() + QStringLiteral(" = ?") + QString::number(sets.size() + 1);
+        }
+        write.text = QStringLiteral("UPDATE ") + sql::quoteName(table_) + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
+                     + QStringLiteral(" WHERE rowid = ?") + QString::number(columns.size() + 1);
+        if (!rereadsAfterEdit())
+            write.text += QStringLiteral(" RETURNING ") + stored.join(QStringLiteral(", ")) + QStringLiteral(", rowid");
+    }
+    return write;
+}
+
+SqliteRecordset::Write& SqliteRecordset::insertOf(const std::vector<int>& columns)
+{
+    Write& write = inserts_[columns];
+    if (write.text.isEmpty()) {
+        QStringList names, marks;
+        for (int c : columns) {
+            names << sql::quoteName(rows_.names[c]);
+            marks << u'?' + QString::number(names.size());
+        }
+        write.text = columns.empty() ? QStringLiteral("INSERT INTO ") + sql::quoteName(table_) + QStringLiteral(" DEFAULT VALUES")
+                                     : QStringLiteral("INSERT INTO ") + sql::quoteName(table_) + QStringLiteral(" (")
+                                           + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+                                           + marks.join(QStringLiteral(", ")) + u')';
+    }
+    return write;
+}
+
+bool SqliteRecordset::reloadRow(int row, qint64 rowid)
+{
+    if (reloadFails_)
+        return false;
+    if (reload_.text.isEmpty()) {
+        QStringList cols;
+        for (int c = 0; c < rows_.columns; ++c)
+            cols << sql::quoteName(rows_.names[c]);
+        reload_.text = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+                       + sql::quoteName(table_) + QStringLiteral(" WHERE rowid = ?1");
+    }
+    sqlite3_stmt* s = nullptr;
+    try {
+        s = compiled(reload_);
+    } catch (const JetError&) {
+        reloadFails_ = true; // computed columns: the row keeps what was written
+        return false;
+    }
+    Use use{s};
     sqlite3_bind_int64(s, 1, rowid);
     if (sqlite3_step(s) == SQLITE_ROW) {
         std::vector<QVariant> values;
+        values.reserve(size_t(rows_.columns));
         for (int c = 0; c < rows_.columns; ++c)
             values.push_back(columnValue(s, c, rows_.types[size_t(c)]));
         rows_.replaceRow(size_t(row), values);
+        return true;
     }
-    sqlite3_finalize(s);
+    return false;
 }
 
 // A text longer than its TEXT(n) column is refused before anything is written, as by SQL.
@@ -292,47 +370,22 @@ void SqliteRecordset::update()
         if (changed_[size_t(c)])
             cols.push_back(c);
     requireFits(cols);
-    QString text;
-    if (mode_ == EditMode::AddNew) {
-        QStringList names, marks;
-        for (int c : cols) {
-            names << sql::quoteName(rows_.names[c]);
-            marks << u'?' + QString::number(names.size());
-        }
-        text = cols.empty() ? QStringLiteral("INSERT INTO ") + sql::quoteName(table_) + QStringLiteral(" DEFAULT VALUES")
-                            : QStringLiteral("INSERT INTO ") + sql::quoteName(table_) + QStringLiteral(" (") + names.join(QStringLiteral(", "))
-                                  + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + u')';
-    } else {
-        if (cols.empty()) {
-            mode_ = EditMode::None;
-            return;
-        }
-        QStringList sets;
-        for (int c : cols)
-            sets << sql::quoteName(rows_.names[c]) + QStringLiteral(" = ?") + QString::number(sets.size() + 1);
-        text = QStringLiteral("UPDATE ") + sql::quoteName(table_) + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
-               + QStringLiteral(" WHERE rowid = ?") + QString::number(cols.size() + 1);
+    if (mode_ == EditMode::Edit && cols.empty()) {
+        mode_ = EditMode::None;
+        return;
     }
     sqlite3* h = db_->handle();
-    sqlite3_stmt* s = nullptr;
-    int rc = sqlite3_prepare_v2(h, text.toUtf8().constData(), -1, &s, nullptr);
-    if (rc == SQLITE_OK) {
-        try {
-            int index = 1;
-            for (int c : cols)
-                bindValue(s, index++, buffer_[size_t(c)], rows_.types[size_t(c)]);
-            if (mode_ == EditMode::Edit)
-                sqlite3_bind_int64(s, index, rows_.rowids[size_t(pos_)]);
-        } catch (...) {
-            // a value the column cannot take: the statement goes, or it would hold the connection open
-            sqlite3_finalize(s);
-            throw;
-        }
-        rc = sqlite3_step(s);
-    }
+    Write& write = mode_ == EditMode::AddNew ? insertOf(cols) : updateOf(cols);
+    sqlite3_stmt* s = compiled(write);
     // a failure keeps the edit open as the original did, so the caller may correct or cancel it
-    finishWrite(h, s, rc, text);
+    Use use{s};
+    int index = 1;
+    for (int c : cols)
+        bindValue(s, index++, buffer_[size_t(c)], rows_.types[size_t(c)]);
     if (mode_ == EditMode::AddNew) {
+        const int rc = sqlite3_step(s);
+        if (rc != SQLITE_DONE)
+            raiseSqlite(h, rc, write.text);
         const qint64 rowid = sqlite3_last_insert_rowid(h);
         rows_.appendRow(buffer_);
         rows_.rowids.push_back(rowid);
@@ -340,10 +393,30 @@ void SqliteRecordset::update()
         ++live_;
         if (pos_ >= rowCount() - 1)
             pos_ = rowCount(); // an empty or finished recordset stays at its end
-        reloadRow(rowCount() - 1, rowid);
-    } else {
-        reloadRow(pos_, rows_.rowids[size_t(pos_)]);
+        reloadRow(rowCount() - 1, rowid); // defaults and counters filled in by the table
+        mode_ = EditMode::None;
+        return;
     }
+    qint64 rowid = rows_.rowids[size_t(pos_)];
+    sqlite3_bind_int64(s, index, rowid);
+    int rc = sqlite3_step(s);
+    std::vector<QVariant> stored;
+    stored.reserve(cols.size());
+    if (rc == SQLITE_ROW && sqlite3_column_count(s) == int(cols.size()) + 1) {
+        for (size_t k = 0; k < cols.size(); ++k)
+            stored.push_back(columnValue(s, int(k), rows_.types[size_t(cols[k])]));
+        rowid = sqlite3_column_int64(s, int(cols.size()));
+    } else {
+        for (int c : cols)
+            stored.push_back(buffer_[size_t(c)]);
+    }
+    while (rc == SQLITE_ROW)
+        rc = sqlite3_step(s);
+    if (rc != SQLITE_DONE)
+        raiseSqlite(h, rc, write.text);
+    rows_.rowids[size_t(pos_)] = rowid;
+    if (!rereadsAfterEdit() || !reloadRow(pos_, rowid))
+        rows_.replaceCells(size_t(pos_), cols, stored);
     mode_ = EditMode::None;
 }
 
@@ -351,15 +424,16 @@ void SqliteRecordset::remove()
 {
     requireEditable();
     requireCurrent();
-    const QString text = QStringLiteral("DELETE FROM ") + sql::quoteName(table_) + QStringLiteral(" WHERE rowid = ?1");
-    sqlite3* h = db_->handle();
-    sqlite3_stmt* s = nullptr;
-    int rc = sqlite3_prepare_v2(h, text.toUtf8().constData(), -1, &s, nullptr);
-    if (rc == SQLITE_OK) {
-        sqlite3_bind_int64(s, 1, rows_.rowids[size_t(pos_)]);
-        rc = sqlite3_step(s);
-    }
-    finishWrite(h, s, rc, text);
+    if (!db_->isOpen())
+        throw JetError(3420, QStringLiteral("对象无效或不再被设置（数据库已关闭）。"));
+    if (delete_.text.isEmpty())
+        delete_.text = QStringLiteral("DELETE FROM ") + sql::quoteName(table_) + QStringLiteral(" WHERE rowid = ?1");
+    sqlite3_stmt* s = compiled(delete_);
+    Use use{s};
+    sqlite3_bind_int64(s, 1, rows_.rowids[size_t(pos_)]);
+    const int rc = sqlite3_step(s);
+    if (rc != SQLITE_DONE)
+        raiseSqlite(db_->handle(), rc, delete_.text);
     deleted_[size_t(pos_)] = true;
     --live_;
     mode_ = EditMode::None;
@@ -414,6 +488,10 @@ void SqliteRecordset::close()
     deleted_.clear();
     live_ = 0;
     pos_ = 0;
+    updates_.clear();
+    inserts_.clear();
+    reload_ = Write{};
+    delete_ = Write{};
 }
 
 } // namespace jet

@@ -3,6 +3,8 @@
 
 #include "platform/jet/SqliteEngine.h"
 
+#include <map>
+
 namespace jet {
 
 class SqliteRecordset : public Recordset {
@@ -54,7 +56,16 @@ private:
     void step(int direction); // to the next row not deleted
     bool matches(Statement& criteria, int row);
     void find(const QString& criteria, int from, int direction);
-    void reloadRow(int row, qint64 rowid);
+    // A write's statement, compiled at its first use and kept while the recordset is open.
+    struct Write {
+        QString text;
+        std::unique_ptr<Statement> statement;
+    };
+    sqlite3_stmt* compiled(Write& write);
+    Write& updateOf(const std::vector<int>& columns);
+    Write& insertOf(const std::vector<int>& columns);
+    bool rereadsAfterEdit();
+    bool reloadRow(int row, qint64 rowid); // false when the row was not read
     void requireFits(const std::vector<int>& columns);
 
     std::shared_ptr<SqliteDatabase> db_;
@@ -70,6 +81,12 @@ private:
     std::vector<QVariant> buffer_;
     std::vector<bool> changed_;
     std::vector<int> widths_; // TEXT(n) of each column, read at the first write
+    std::map<std::vector<int>, Write> updates_; // by the columns they set
+    std::map<std::vector<int>, Write> inserts_;
+    Write reload_;
+    bool reloadFails_ = false; // a column the table does not have: rows keep what was written
+    Write delete_;
+    int rereads_ = -1; // whether an edit re-reads its whole row; -1 until asked
 };
 
 } // namespace jet

@@ -200,6 +200,8 @@ void VCH_dy::FillWorkTable()
                        .arg(foreign);
         }
         mdlDAO::ExecuteSql(sql);
+        // printing reads the table one voucher at a time, by its number
+        mdlDAO::ExecuteSql(QStringLiteral("CREATE INDEX [%1 Fnum] ON [%1] ([Fnum])").arg(basVoucherPrint::kWorkTable));
         auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT Count(*), Min(Val([Fnum])), Max(Val([Fnum])) FROM [%1] WHERE Val([Fcash])=1")
                                             .arg(basVoucherPrint::kWorkTable));
         found_ = static_cast<int>(vb::Val(rs->field(0)));

@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <sqlite3.h>
 
 using jettest::JetFixture;
 
@@ -261,6 +262,113 @@ TEST_F(Engine, DynasetWritesBackByRowid)
 // The loop every caller writes, `for (; !rs->eof(); rs->moveNext()) if (…) rs->remove();`, and its
 // mirror from the last row: a deleted record stays current until the move, which reaches the next
 // live row or the end without an error, whichever rows go.
+// A dynaset keeps its compiled writes for its life: edits of different column sets on different rows
+// each reach their own row, and the row then shows what the table stored rather than what was given.
+TEST_F(Engine, DynasetEditsKeepTheirStatementsAndShowWhatWasStored)
+{
+    auto rs = db->openRecordset(u"SELECT * FROM kehu"_qs, jet::dbOpenDynaset);
+    struct Edit {
+        int row; // table order: 03, 01, 02
+        const char* field;
+        QVariant value;
+    };
+    const Edit edits[] = {
+        {0, "name", u"丙一"_qs}, {1, "name", u"甲一"_qs}, {2, "amt", 7.123456}, {0, "amt", u"8.5"_qs},
+        {1, "ok", 5},            {2, "name", u"乙一"_qs}, {0, "name", u"丙二"_qs},
+    };
+    for (const Edit& e : edits) {
+        rs->moveFirst();
+        rs->move(e.row);
+        rs->edit();
+        rs->setField(QString::fromLatin1(e.field), e.value);
+        rs->update();
+    }
+    rs->moveFirst();
+    EXPECT_EQ(rs->field(u"name"_qs).toString(), u"丙二"_qs);
+    EXPECT_EQ(rs->field(u"amt"_qs).typeId(), QMetaType::Double); // the text "8.5" went in as a number
+    EXPECT_EQ(rs->field(u"amt"_qs).toDouble(), 8.5);
+    rs->moveNext();
+    EXPECT_EQ(rs->field(u"ok"_qs).typeId(), QMetaType::Bool);
+    EXPECT_TRUE(rs->field(u"ok"_qs).toBool());
+    rs->moveNext();
+    EXPECT_EQ(rs->field(u"amt"_qs).toDouble(), 7.1235);
+    EXPECT_EQ(rows(u"SELECT code, name, amt, ok FROM kehu"_qs),
+              (QStringList{u"03|丙二|8.5|-1"_qs, u"01|甲一|2|-1"_qs, u"02|乙一|7.1235|-1"_qs}));
+
+    // a kept statement neither blocks nor outlives a change of the table's schema
+    db->execute(u"ALTER TABLE kehu ADD COLUMN extra LONG"_qs);
+    db->execute(u"CREATE TABLE other (x LONG)"_qs);
+    db->execute(u"DROP TABLE other"_qs);
+    rs->moveFirst();
+    rs->edit();
+    rs->setField(u"name"_qs, u"丙三"_qs);
+    rs->update();
+    EXPECT_EQ(db->scalar(u"SELECT name FROM kehu WHERE code = '03'"_qs).toString(), u"丙三"_qs);
+
+    // the 3163 width check still comes first, and nothing is written
+    rs->edit();
+    rs->setField(u"name"_qs, QString(21, u'长'));
+    try {
+        rs->update();
+        ADD_FAILURE();
+    } catch (const jet::JetError& e) {
+        EXPECT_EQ(e.number(), 3163);
+    }
+    rs->cancelUpdate();
+    EXPECT_EQ(db->scalar(u"SELECT name FROM kehu WHERE code = '03'"_qs).toString(), u"丙三"_qs);
+}
+
+// An edit that changes a row's key column moves the row to a new rowid: a later edit of the same
+// record still reaches it.
+TEST_F(Engine, DynasetFollowsARowWhoseKeyWasEdited)
+{
+    db->execute(u"CREATE TABLE card (id COUNTER, name TEXT(10))"_qs);
+    db->execute(u"INSERT INTO card (name) VALUES ('a')"_qs);
+    db->execute(u"INSERT INTO card (name) VALUES ('b')"_qs);
+    auto rs = db->openRecordset(u"SELECT * FROM card"_qs, jet::dbOpenDynaset);
+    rs->edit();
+    rs->setField(u"id"_qs, 100);
+    rs->update();
+    rs->edit();
+    rs->setField(u"name"_qs, u"a2"_qs);
+    rs->update();
+    rs->remove();
+    EXPECT_EQ(rows(u"SELECT id, name FROM card"_qs), (QStringList{u"2|b"_qs}));
+}
+
+// When the table can change more of a row than the edit set (here an update trigger), the row is
+// read again whole; a closed book takes no more writes from its recordsets.
+TEST_F(Engine, DynasetRereadsARowATriggerChangedAndRefusesWritesToAClosedBook)
+{
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(env.path(u"book.qpl"_qs)).constData(), &raw), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(raw, "CREATE TRIGGER kehu_stamp AFTER UPDATE OF amt ON kehu "
+                                    "BEGIN UPDATE kehu SET name = 'stamped' WHERE rowid = NEW.rowid; END",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(raw);
+    }
+    auto rs = db->openRecordset(u"SELECT code, name, amt FROM kehu"_qs, jet::dbOpenDynaset);
+    rs->edit();
+    rs->setField(u"amt"_qs, 3);
+    rs->update();
+    EXPECT_EQ(rs->field(u"name"_qs).toString(), u"stamped"_qs);
+    EXPECT_EQ(rs->field(u"amt"_qs).toDouble(), 3.0);
+
+    db->close();
+    rs->edit();
+    rs->setField(u"name"_qs, u"x"_qs);
+    for (const bool removing : {false, true}) {
+        try {
+            removing ? rs->remove() : rs->update();
+            ADD_FAILURE();
+        } catch (const jet::JetError& e) {
+            EXPECT_EQ(e.number(), 3420);
+        }
+    }
+}
+
 TEST_F(Engine, DeletingWhileSteppingMovesOnFromTheDeletedRecord)
 {
     struct Case {
