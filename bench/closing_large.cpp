@@ -1,9 +1,13 @@
 // Closing a month of a large book: 25,000 accounts and 300,000 voucher lines in the year, every line
-// posted and audited. Times the checks, the closing run (one transaction) and the compaction after it,
-// each the median of three closings of fresh copies of June. Prints a table; not part of the tests.
+// audited and none posted into June's period key, so June's balances are carried from May. Times the
+// checks, the closing run (one transaction) and the compaction after it, each the median of three
+// closings of fresh copies of June. The run is paired in the same loop with its floor: one plain SQLite
+// UPDATE of the chart doing the same assignments on another fresh copy, committed. Prints a table; not
+// part of the tests.
 //
 //   closing_large [folder]
 #include "BenchRun.h"
+#include "BenchSql.h"
 #include "LargeBook.h"
 
 #include "core/mdlDAO.h"
@@ -38,6 +42,37 @@ public:
     int showModal(QDialog&) override { return 0; }
 };
 
+// One UPDATE doing what the closing of June does to the chart: May's balances and year-to-date sums
+// carried into June (Null read as empty), and June's sums into July as their trimmed text or "0".
+std::string carryStatement()
+{
+    std::string sets;
+    auto add = [&sets](const std::string& set) { sets += (sets.empty() ? "" : ", ") + set; };
+    for (const char* base : {"z", "s", "w", "fdebit", "sdebit", "wdebit", "fcredit", "scredit", "wcredit"}) {
+        const std::string b(base), from = "coalesce(" + b + "5, '')";
+        add(b + "5 = " + from);
+        add(b + "6 = " + from);
+        if (b.size() > 1)
+            add(b + "7 = CASE WHEN CAST(trim(" + from + ") AS REAL) = 0 THEN '0' ELSE trim(" + from + ") END");
+    }
+    return "UPDATE qpyeyjlj SET " + sets;
+}
+
+double floorSeconds(const QString& copy)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open(QFile::encodeName(copy).constData(), &db) != SQLITE_OK)
+        benchrun::fail("closing_large", "cannot open the floor's copy");
+    const std::string statement = carryStatement();
+    const double taken = benchrun::seconds([&] {
+        benchrun::exec(db, "BEGIN");
+        benchrun::exec(db, statement);
+        benchrun::exec(db, "COMMIT");
+    });
+    sqlite3_close(db);
+    return taken;
+}
+
 void fail(const char* what)
 {
     std::fprintf(stderr, "closing_large: %s\n", what);
@@ -62,8 +97,14 @@ int main(int argc, char** argv)
             book = largebook::MakeCurrentBook(folder, QStringLiteral("结账账套"), {25000, 300000, 2000, 0});
         });
         std::fprintf(stderr, "made the book in %.1f s (%.0f MB)\n", made, double(QFileInfo(book).size()) / 1e6);
-        std::vector<double> checks, runs, compactions;
+        std::vector<double> checks, runs, compactions, floors;
         for (int i = 0; i < kRuns; ++i) {
+            const QString floorCopy = folder + QStringLiteral("/floor%1.qpl").arg(i);
+            QFile::remove(floorCopy);
+            if (!QFile::copy(book, floorCopy))
+                fail("cannot copy the book");
+            floors.push_back(floorSeconds(floorCopy));
+            QFile::remove(floorCopy);
             const QString copy = folder + QStringLiteral("/结账%1.qpl").arg(i);
             QFile::remove(copy);
             if (!QFile::copy(book, copy))
@@ -91,7 +132,9 @@ int main(int argc, char** argv)
         }
         std::printf("closing June of a book of 25,000 accounts and 300,000 lines (median of %d)\n", kRuns);
         std::printf("  checks      %8.3f s\n", benchrun::median(checks));
-        std::printf("  closing run %8.3f s\n", benchrun::median(runs));
+        const double run = benchrun::median(runs), floor = benchrun::median(floors);
+        std::printf("  closing run %8.3f s  (floor: one UPDATE of the chart %.3f s, %.2fx, goal <= 1.5x)\n", run,
+                    floor, run / floor);
         std::printf("  compaction  %8.3f s\n", benchrun::median(compactions));
         mdlDAO::CloseWorkspace();
     } catch (const std::exception& e) {

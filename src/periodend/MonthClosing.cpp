@@ -29,19 +29,15 @@ const QString kYearEndQuestion =
                    "到下一年度，它将影响下一年度的费用账余额的准确性。\n          \n          \n"
                    "                    是否继续结账？");
 
-// A column of month m that is Null becomes the empty text, so that the copy below never stores Null.
-void blankNulls(const QStringList& columns)
-{
-    for (const QString& c : columns)
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET [%1] = '' WHERE [%1] IS NULL").arg(c));
-}
+const char* const kBalances[] = {"z", "s", "w"};
+const char* const kTotals[] = {"fdebit", "sdebit", "wdebit", "fcredit", "scredit", "wcredit"};
 
-QStringList columnsOf(const QStringList& bases, int period)
+QString column(const char* base, int period) { return QString::fromLatin1(base) + QString::number(period); }
+
+// A year-to-date figure of the next month: the trimmed figure when it is non-zero, else "0".
+QString nextTotal(const QString& from)
 {
-    QStringList out;
-    for (const QString& b : bases)
-        out << b + QString::number(period);
-    return out;
+    return QStringLiteral("IIf(IsNull(%1), '0', IIf(Val(Trim(%1)) = 0, '0', Trim(%1)))").arg(from);
 }
 
 } // namespace
@@ -219,39 +215,31 @@ bool MonthClosing::RunChecks(const QStringList& unchecked, const ClearingList& c
     return true;
 }
 
-void MonthClosing::CarryBalancesOfUnpostedMonth(int month)
+// The balance carry of a month without posting and the year-to-date carry are one statement, so that
+// the wide chart is rewritten once. Every right-hand side reads the row as it was before the statement:
+// a column copied from the previous period takes that period's value with Null read as the empty text,
+// which the previous period keeps too, and the next month's totals start from what this month receives.
+void MonthClosing::CarryForward(int month, bool carryBalances)
 {
     const int previous = month == 1 ? 13 : month - 1;
-    const QStringList prev = columnsOf({QStringLiteral("z"), QStringLiteral("s"), QStringLiteral("w")}, previous);
-    blankNulls(prev);
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET z%1 = z%2, s%1 = s%2, w%1 = w%2").arg(month).arg(previous));
-    if (month == 1)
-        return;
-    const QStringList totals = {QStringLiteral("fdebit"), QStringLiteral("fcredit"), QStringLiteral("sdebit"),
-                                QStringLiteral("scredit"), QStringLiteral("wdebit"), QStringLiteral("wcredit")};
-    blankNulls(columnsOf(totals, previous));
     QStringList sets;
-    for (const QString& t : totals)
-        sets << QStringLiteral("%1%2 = %1%3").arg(t).arg(month).arg(previous);
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET ") + sets.join(QStringLiteral(", ")));
-}
-
-// The twelve columns are carried in one statement: a book of many accounts closes in seconds, and the
-// cancel is honoured before and after it.
-bool MonthClosing::CarryTotalsForward(int month, const Progress& progress)
-{
-    if (month == 12)
-        return true;
-    if (progress && !progress(50))
-        return false;
-    QStringList sets;
-    for (const char* base : {"fdebit", "sdebit", "wdebit", "fcredit", "scredit", "wcredit"}) {
-        const QString from = QString::fromLatin1(base) + QString::number(month);
-        const QString to = QString::fromLatin1(base) + QString::number(month + 1);
-        sets << QStringLiteral("[%1] = IIf(IsNull([%2]), '0', IIf(Val(Trim([%2])) = 0, '0', Trim([%2])))").arg(to, from);
+    auto copyPrevious = [&](const char* base) {
+        const QString from = QStringLiteral("Nz([%1], '')").arg(column(base, previous));
+        sets << QStringLiteral("[%1] = %2").arg(column(base, previous), from)
+             << QStringLiteral("[%1] = %2").arg(column(base, month), from);
+        return from;
+    };
+    if (carryBalances)
+        for (const char* base : kBalances)
+            copyPrevious(base);
+    const bool totalsCarried = carryBalances && month != 1;
+    for (const char* base : kTotals) {
+        const QString now = totalsCarried ? copyPrevious(base) : QStringLiteral("[%1]").arg(column(base, month));
+        if (month != 12)
+            sets << QStringLiteral("[%1] = %2").arg(column(base, month + 1), nextTotal(now));
     }
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET ") + sets.join(QStringLiteral(", ")));
-    return !progress || progress(100);
+    if (!sets.isEmpty())
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET ") + sets.join(QStringLiteral(", ")));
 }
 
 void MonthClosing::jxcjz(int month)
@@ -296,12 +284,15 @@ MonthClosing::Outcome MonthClosing::Run(const Progress& progress)
         return Outcome::Cancelled; // the book moved on since the window read it: nothing to close
     const QString periodKey = QStringLiteral("%1%2").arg(year, 4, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0'));
     Q_UNUSED(day);
-    if (!mdlDAO::RecordExists(QStringLiteral("xpzk"), QStringLiteral("fposted = True AND fperiod = ") + q(periodKey)))
-        CarryBalancesOfUnpostedMonth(month);
+    const bool unposted =
+        !mdlDAO::RecordExists(QStringLiteral("xpzk"), QStringLiteral("fposted = True AND fperiod = ") + q(periodKey));
     const Progress half = [&progress](int percent) { return !progress || progress(percent / 2); };
     if (rollAssets_ && !periodend::RollAssetCards(half))
         return Outcome::Cancelled;
-    if (!CarryTotalsForward(month, progress))
+    if (month != 12 && progress && !progress(50))
+        return Outcome::Cancelled;
+    CarryForward(month, unposted);
+    if (month != 12 && progress && !progress(100))
         return Outcome::Cancelled;
     if (month != 12 && mdlDAO::RecordExists(QStringLiteral("JXCINITIALIZE"), QString()))
         jxcjz(month);

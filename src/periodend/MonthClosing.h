@@ -45,8 +45,9 @@ public:
     static void CompactBook();
 
     // Steps of the run, each inside the caller's transaction.
-    static void CarryBalancesOfUnpostedMonth(int month);
-    static bool CarryTotalsForward(int month, const Progress& progress);
+    // In a month without posting the balances and year-to-date sums of the previous period are
+    // carried in first (carryBalances); then, before December, the year-to-date sums into the next month.
+    static void CarryForward(int month, bool carryBalances);
     static void jxcjz(int month);
     static void MarkMonthClosed(int month);
     static void WriteClosingRecord(int month);

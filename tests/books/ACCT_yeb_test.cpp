@@ -102,6 +102,12 @@ TEST_F(TrialBalanceTest, YearToDateAndYearOpeningColumnsWhenAsked)
     const auto rows = books::QueryTrialBalance(s);
     const int cash = rowOf(rows, QStringLiteral("1001"));
     EXPECT_EQ(cells(rows, cash, {books::tcOpeningDebit, books::tcYearDebit, books::tcYearCredit}), QStringLiteral("10000|0|500"));
+    // the month's and the year's sums come from one pass: an account moved only in February has no
+    // March movement, one moved in March has it in both
+    EXPECT_EQ(cells(rows, cash, {books::tcMonthDebit, books::tcMonthCredit}), QStringLiteral("|"));
+    EXPECT_EQ(cells(rows, rowOf(rows, QStringLiteral("2202")),
+                    {books::tcMonthDebit, books::tcMonthCredit, books::tcYearDebit, books::tcYearCredit}),
+              QStringLiteral("1000|2500|1000|2500"));
 }
 
 TEST_F(TrialBalanceTest, ThePageShowsOneEmptyRowWithoutAccountsAndTheExportWritesUnits)

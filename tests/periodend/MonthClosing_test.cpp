@@ -7,6 +7,7 @@
 #include "support/Keys.h"
 
 #include "core/FormRegistry.h"
+#include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "periodend/AssetRoll.h"
@@ -170,6 +171,101 @@ TEST_F(MonthClosingTest, PostedMonthKeepsItsBalancesButCarriesTheYearToDate)
     EXPECT_EQ(balance(QStringLiteral("1001"), QStringLiteral("z5")), QStringLiteral("60.00"));
     EXPECT_EQ(balance(QStringLiteral("1001"), QStringLiteral("fdebit6")), QStringLiteral("50.00"));
 }
+
+struct CarryCase {
+    const char* name;
+    int month;
+    bool posted;
+};
+
+class ClosingCarry : public MonthClosingTest, public ::testing::WithParamInterface<CarryCase> {
+protected:
+    // The carries as they were done one column at a time: blank the previous period's Nulls, copy, and
+    // carry the year-to-date sums into the next month. The closing must leave the chart exactly so.
+    static void carryColumnByColumn(int month, bool unposted)
+    {
+        const int previous = month == 1 ? 13 : month - 1;
+        auto blankNulls = [](const QStringList& bases, int period) {
+            for (const QString& b : bases)
+                mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET [%1%2] = '' WHERE [%1%2] IS NULL").arg(b).arg(period));
+        };
+        const QStringList totals = {QStringLiteral("fdebit"), QStringLiteral("fcredit"), QStringLiteral("sdebit"),
+                                    QStringLiteral("scredit"), QStringLiteral("wdebit"), QStringLiteral("wcredit")};
+        if (unposted) {
+            blankNulls({QStringLiteral("z"), QStringLiteral("s"), QStringLiteral("w")}, previous);
+            mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET z%1 = z%2, s%1 = s%2, w%1 = w%2").arg(month).arg(previous));
+            if (month != 1) {
+                blankNulls(totals, previous);
+                for (const QString& t : totals)
+                    mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET %1%2 = %1%3").arg(t).arg(month).arg(previous));
+            }
+        }
+        if (month == 12)
+            return;
+        for (const QString& t : totals)
+            mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET [%1%3] = IIf(IsNull([%1%2]), '0', IIf(Val(Trim([%1%2])) = 0, "
+                                              "'0', Trim([%1%2])))")
+                                   .arg(t)
+                                   .arg(month)
+                                   .arg(month + 1));
+    }
+};
+
+TEST_P(ClosingCarry, LeavesEveryColumnAsTheColumnByColumnCarryDid)
+{
+    const CarryCase c = GetParam();
+    setSettings({{QStringLiteral("ue"), c.month},
+                 {QStringLiteral("sfjz") + QString::number(c.month == 1 ? 12 : c.month - 1), true}});
+    if (c.posted)
+        addLine(1, QStringLiteral("1001"), QStringLiteral("50.00"), {}, {{QStringLiteral("fposted"), true}});
+    addAccount(QStringLiteral("1002"), QStringLiteral("银行存款"));
+    addAccount(QStringLiteral("1122"), QStringLiteral("应收账款"));
+    addAccount(QStringLiteral("2202"), QStringLiteral("应付账款"));
+    const QVariantList stored = {QVariant(), QStringLiteral(""), QStringLiteral(" 50.00 "), QStringLiteral("0.00"),
+                                 QStringLiteral("-12.34"), QStringLiteral("1,234.50"), QStringLiteral("7"), QStringLiteral(" 0 ")};
+    const QStringList bases = {QStringLiteral("z"), QStringLiteral("s"), QStringLiteral("w"), QStringLiteral("fdebit"),
+                               QStringLiteral("fcredit"), QStringLiteral("sdebit"), QStringLiteral("scredit"),
+                               QStringLiteral("wdebit"), QStringLiteral("wcredit")};
+    const QStringList codes = {QStringLiteral("1001"), QStringLiteral("1002"), QStringLiteral("1122"), QStringLiteral("2202")};
+    int k = 0;
+    for (const QString& code : codes) {
+        QStringList sets;
+        for (const QString& base : bases)
+            for (int period : {c.month == 1 ? 13 : c.month - 1, c.month, c.month + 1})
+                if (period <= 13) {
+                    const QVariant value = stored.at(k++ % stored.size());
+                    sets << QStringLiteral("[%1%2] = %3")
+                                .arg(base)
+                                .arg(period)
+                                .arg(value.isNull() ? QStringLiteral("Null") : mdlDAO::QuoteSql(value.toString()));
+                }
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET ") + sets.join(QStringLiteral(", "))
+                           + QStringLiteral(" WHERE Facctid = ") + mdlDAO::QuoteSql(code));
+        ++k;
+    }
+    const QStringList before = dump({QStringLiteral("qpyeyjlj")});
+    QStringList expected;
+    {
+        mdlDAO::Transaction reference;
+        carryColumnByColumn(c.month, !c.posted);
+        expected = dump({QStringLiteral("qpyeyjlj")});
+    }
+    // the reference was rolled back, and it did change the chart: the closing has work to match
+    ASSERT_EQ(dump({QStringLiteral("qpyeyjlj")}), before);
+    ASSERT_NE(expected, before);
+    if (c.month == 12)
+        boxes.expectMsgBox(QStringLiteral("是否继续结账？$"), dialogs::vbYes);
+    ASSERT_TRUE(close());
+    const QStringList closed = dump({QStringLiteral("qpyeyjlj")});
+    ASSERT_EQ(closed.size(), expected.size());
+    for (int row = 0; row < closed.size(); ++row)
+        EXPECT_EQ(closed.at(row).split(u'|'), expected.at(row).split(u'|')) << "row " << row;
+}
+
+INSTANTIATE_TEST_SUITE_P(Months, ClosingCarry,
+                         ::testing::Values(CarryCase{"JanuaryUnposted", 1, false}, CarryCase{"MayUnposted", 5, false},
+                                           CarryCase{"MayPosted", 5, true}, CarryCase{"DecemberUnposted", 12, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MonthClosingTest, DecemberMarksTheYearEndDueAndStaysInDecember)
 {

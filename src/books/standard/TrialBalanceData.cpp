@@ -22,19 +22,39 @@ struct TrialMovement {
     bool any = false;
 };
 
-// Voucher sums per line code (upper case) over the months the condition picks.
-std::map<QString, TrialMovement> trialMovementsByCode(const QString& monthCondition)
+struct TrialMovements {
+    std::map<QString, TrialMovement> ofMonth; // the month's lines per line code (upper case)
+    std::map<QString, TrialMovement> toMonth; // the lines of January to the month, when asked for
+};
+
+// Both sums come from one pass over the voucher lines: on a book of many years' lines the scan and
+// its grouping are the whole cost of the balance.
+TrialMovements trialMovementsByCode(int month, bool toMonthToo)
 {
-    std::map<QString, TrialMovement> out;
-    for (auto rs = mdlDAO::OpenRecordset(
-             QStringLiteral("SELECT Facctid1, Sum(Val(IIf(IsNull(Fdebit),0,Fdebit))), "
-                            "Sum(Val(IIf(IsNull(Fcredit),0,Fcredit))) FROM xpzk WHERE %1 GROUP BY Facctid1")
-                 .arg(monthCondition));
-         !rs->eof(); rs->moveNext()) {
-        TrialMovement& m = out[storedText(rs->field(0)).toUpper()];
-        m.debit += vb::Cents::fromDouble(vb::Val(rs->field(1))).cents();
-        m.credit += vb::Cents::fromDouble(vb::Val(rs->field(2))).cents();
-        m.any = true;
+    const QString inMonth = QStringLiteral("Val(ue) = %1").arg(month);
+    const QString debit = QStringLiteral("Val(IIf(IsNull(Fdebit),0,Fdebit))");
+    const QString credit = QStringLiteral("Val(IIf(IsNull(Fcredit),0,Fcredit))");
+    const QString sql =
+        toMonthToo ? QStringLiteral("SELECT Facctid1, Sum(IIf(%1, %2, 0)), Sum(IIf(%1, %3, 0)), Sum(IIf(%1, 1, 0)), "
+                                    "Sum(%2), Sum(%3) FROM xpzk WHERE Val(ue) <= %4 GROUP BY Facctid1")
+                         .arg(inMonth, debit, credit, QString::number(month))
+                   : QStringLiteral("SELECT Facctid1, Sum(%2), Sum(%3), Count(*) FROM xpzk WHERE %1 GROUP BY Facctid1")
+                         .arg(inMonth, debit, credit);
+    TrialMovements out;
+    for (auto rs = mdlDAO::OpenRecordset(sql); !rs->eof(); rs->moveNext()) {
+        const QString code = storedText(rs->field(0)).toUpper();
+        if (vb::Val(rs->field(3)) > 0) {
+            TrialMovement& m = out.ofMonth[code];
+            m.debit += vb::Cents::fromDouble(vb::Val(rs->field(1))).cents();
+            m.credit += vb::Cents::fromDouble(vb::Val(rs->field(2))).cents();
+            m.any = true;
+        }
+        if (toMonthToo) {
+            TrialMovement& y = out.toMonth[code];
+            y.debit += vb::Cents::fromDouble(vb::Val(rs->field(4))).cents();
+            y.credit += vb::Cents::fromDouble(vb::Val(rs->field(5))).cents();
+            y.any = true;
+        }
     }
     return out;
 }
@@ -143,10 +163,9 @@ std::vector<QStringList> QueryTrialBalance(TrialBalanceSelection& sel)
         sql += QStringLiteral(" AND Nz(Kmbj, '') = ''");
     sql += QStringLiteral(" ORDER BY Facctid");
 
-    const std::map<QString, TrialMovement> ofMonth = trialMovementsByCode(QStringLiteral("Val(ue) = %1").arg(month));
-    std::map<QString, TrialMovement> toMonth;
-    if (sel.IsDisplaySumHappen)
-        toMonth = trialMovementsByCode(QStringLiteral("Val(ue) <= %1").arg(month));
+    const TrialMovements movements = trialMovementsByCode(month, sel.IsDisplaySumHappen);
+    const std::map<QString, TrialMovement>& ofMonth = movements.ofMonth;
+    const std::map<QString, TrialMovement>& toMonth = movements.toMonth;
 
     QStringList parents;
     for (auto rs = mdlDAO::OpenRecordset(sql); !rs->eof(); rs->moveNext()) {
