@@ -7,9 +7,9 @@
 //
 //   depreciation_large [folder]
 #include "BenchSql.h"
+#include "BenchBook.h"
 
 #include "assets/DepreciationRun.h"
-#include "bookadmin/NewAcctBook.h"
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
@@ -138,18 +138,7 @@ int main(int argc, char** argv)
     dialogs::setHandler(&silent);
     try {
         mdlDAO::OpenWorkgroupSession();
-        NewAcctBook::BookSpec spec;
-        spec.fileName = QStringLiteral("折旧账套");
-        spec.bookName = QStringLiteral("折旧测试有限公司");
-        spec.levels = 2;
-        spec.lengths = {4, 2, 0, 0, 0, 0};
-        spec.startYear = 2025;
-        spec.startMonth = 1;
-        spec.userName = QStringLiteral("admin");
-        mdlGlobal::gstrUserName = spec.userName;
-        const QString master = NewAcctBook::BookPath(spec.fileName, folder);
-        QFile::remove(master);
-        NewAcctBook::CreateBook(spec, {}, folder);
+        const QString master = benchrun::createBook(folder, QStringLiteral("折旧账套"), QStringLiteral("折旧测试有限公司"), 2, {4, 2, 0, 0, 0, 0});
         mdlDAO::OpenAccountBook(master);
         fill();
         mdlDAO::CloseAccountBook();

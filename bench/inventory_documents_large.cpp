@@ -5,8 +5,8 @@
 //
 //   inventory_documents_large [folder]
 #include "BenchRun.h"
+#include "BenchBook.h"
 
-#include "bookadmin/NewAcctBook.h"
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
@@ -65,18 +65,7 @@ int main(int argc, char** argv)
         benchrun::fail("inventory_documents_large", "the build's application folder has no System.mdw or Corvane.MDL");
     try {
         mdlDAO::OpenWorkgroupSession();
-        NewAcctBook::BookSpec spec;
-        spec.fileName = QStringLiteral("进销存账套");
-        spec.bookName = QStringLiteral("进销存测试有限公司");
-        spec.levels = 2;
-        spec.lengths = {4, 2, 0, 0, 0, 0};
-        spec.startYear = 2025;
-        spec.startMonth = 1;
-        spec.userName = QStringLiteral("admin");
-        mdlGlobal::gstrUserName = spec.userName;
-        const QString master = NewAcctBook::BookPath(spec.fileName, folder);
-        QFile::remove(master);
-        NewAcctBook::CreateBook(spec, {}, folder);
+        const QString master = benchrun::createBook(folder, QStringLiteral("进销存账套"), QStringLiteral("进销存测试有限公司"), 2, {4, 2, 0, 0, 0, 0});
         mdlDAO::OpenAccountBook(master);
         fill();
         mdlDAO::CloseAccountBook();

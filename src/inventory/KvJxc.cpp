@@ -150,12 +150,12 @@ void CheckPartyCode(bool& ok, const QString& code, QString& name, const QString&
 
 namespace {
 
-void lookupGoods(bool saleableOnly, bool& ok, const QString& code, QString& name, QString& specification, QString& unit)
+void lookupGoods(bool saleableOnly, bool& ok, const QString& code, QString& name, QString& model, QString& unit)
 {
     ok = true;
     if (code.isEmpty()) {
         name.clear();
-        specification.clear();
+        model.clear();
         unit.clear();
         return;
     }
@@ -167,20 +167,20 @@ void lookupGoods(bool saleableOnly, bool& ok, const QString& code, QString& name
         return;
     }
     name = JxcSql::text(rs, QStringLiteral("chmc"));
-    specification = JxcSql::text(rs, QStringLiteral("chggxh"));
+    model = JxcSql::text(rs, QStringLiteral("chggxh"));
     unit = JxcSql::text(rs, QStringLiteral("chjldw"));
 }
 
 } // namespace
 
-void LookupGoods(bool& ok, const QString& code, QString& name, QString& specification, QString& unit)
+void LookupGoods(bool& ok, const QString& code, QString& name, QString& model, QString& unit)
 {
-    lookupGoods(false, ok, code, name, specification, unit);
+    lookupGoods(false, ok, code, name, model, unit);
 }
 
-void LookupSaleableGoods(bool& ok, const QString& code, QString& name, QString& specification, QString& unit)
+void LookupSaleableGoods(bool& ok, const QString& code, QString& name, QString& model, QString& unit)
 {
-    lookupGoods(true, ok, code, name, specification, unit);
+    lookupGoods(true, ok, code, name, model, unit);
 }
 
 bool CanAddInCurrentMonth()

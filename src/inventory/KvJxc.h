@@ -29,9 +29,9 @@ void LookupName(const QString& code, QString& name, const QString& role);
 // says role + "代码错误！"; a name passed in as "业务员" asks for a salesman.
 void CheckPartyCode(bool& ok, const QString& code, QString& name, const QString& role);
 // An empty code empties the outputs; an unknown code says "货物代码错误！" and leaves them.
-void LookupGoods(bool& ok, const QString& code, QString& name, QString& specification, QString& unit);
+void LookupGoods(bool& ok, const QString& code, QString& name, QString& model, QString& unit);
 // As LookupGoods, finding only goods that may be sold (chsfxs).
-void LookupSaleableGoods(bool& ok, const QString& code, QString& name, QString& specification, QString& unit);
+void LookupSaleableGoods(bool& ok, const QString& code, QString& name, QString& model, QString& unit);
 // Whether documents may be added in the book's current period: not before the inventory start, not
 // in a closed month.
 bool CanAddInCurrentMonth();

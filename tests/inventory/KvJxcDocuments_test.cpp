@@ -274,18 +274,18 @@ TEST_F(DocumentStoreTest, GoodsNotForSaleAreRefusedOnSalesLookupsOnly)
     addItem(QStringLiteral("G1"), QStringLiteral("F01"));
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE [cunhuodaima] SET [chsfxs]=False, [chggxh]='10kg'"));
     bool ok = false;
-    QString name, specification, unit;
-    KvJxc::LookupGoods(ok, QStringLiteral("G1"), name, specification, unit);
+    QString name, model, unit;
+    KvJxc::LookupGoods(ok, QStringLiteral("G1"), name, model, unit);
     EXPECT_TRUE(ok);
-    EXPECT_EQ(name + u'/' + specification + u'/' + unit, QStringLiteral("货物G1/10kg/个"));
+    EXPECT_EQ(name + u'/' + model + u'/' + unit, QStringLiteral("货物G1/10kg/个"));
     auto& boxes = env.dialogs();
     boxes.expectMsgBox(QStringLiteral("货物代码错误！"), dialogs::vbOK);
     QString saleName = QStringLiteral("原样");
-    KvJxc::LookupSaleableGoods(ok, QStringLiteral("G1"), saleName, specification, unit);
+    KvJxc::LookupSaleableGoods(ok, QStringLiteral("G1"), saleName, model, unit);
     EXPECT_FALSE(ok);
     EXPECT_EQ(saleName, QStringLiteral("原样"));
-    KvJxc::LookupSaleableGoods(ok, QString(), saleName, specification, unit);
-    EXPECT_TRUE(ok && saleName.isEmpty() && specification.isEmpty() && unit.isEmpty());
+    KvJxc::LookupSaleableGoods(ok, QString(), saleName, model, unit);
+    EXPECT_TRUE(ok && saleName.isEmpty() && model.isEmpty() && unit.isEmpty());
 }
 
 TEST_F(DocumentStoreTest, DocumentsMayBeAddedFromTheInventoryStartInOpenMonths)
