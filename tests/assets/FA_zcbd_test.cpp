@@ -344,7 +344,9 @@ TEST_F(ChangeCardTest, AMonthWithAnAdditionAndAReductionFootsInTheChangeStatemen
         EXPECT_EQ(card->txtDaiMa->text(), QString());
     }
     env.dialogs().expectMsgBox(QStringLiteral("^已生成了一张转账凭证"), dialogs::vbOK);
-    ASSERT_EQ(DepreciationRun().Run({QStringLiteral("转")}), DepreciationRun::Outcome::Booked);
+    DepreciationRun::Options options;
+    options.word = QStringLiteral("转");
+    ASSERT_EQ(DepreciationRun().Run(options), DepreciationRun::Outcome::Booked);
     postMonth();
     {
         auto card = openCard(2);

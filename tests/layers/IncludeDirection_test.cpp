@@ -78,7 +78,7 @@ TEST(IncludeDirection, TheOtherDeliverablesIncludeOnlyThePlatform)
 {
     static const QRegularExpression includeLine(QStringLiteral(R"re(^\s*#\s*include\s+"([^"]+)")re"));
     QStringList outside;
-    for (const QString folder : {QStringLiteral("navboard"), QStringLiteral("updater")}) {
+    for (const QString& folder : {QStringLiteral("navboard"), QStringLiteral("updater")}) {
         QDirIterator files(kSourceRoot + QLatin1Char('/') + folder, {QStringLiteral("*.h"), QStringLiteral("*.cpp")},
                            QDir::Files, QDirIterator::Subdirectories);
         while (files.hasNext()) {

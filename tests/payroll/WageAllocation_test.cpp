@@ -160,8 +160,8 @@ TEST_F(WageAllocationTest, AWordHoldingArgumentMarkersNumbersItsVouchersInTurn)
 {
     using namespace PayrollLedgerLink;
     const std::vector<VoucherLine> lines{
-        {QStringLiteral("5101"), QStringLiteral("制造费用"), {}, vb::Cents::fromDouble(1.25), {}, {}, QStringLiteral("工资"), false, false},
-        {QStringLiteral("2211"), QStringLiteral("应付职工薪酬"), {}, {}, vb::Cents::fromDouble(1.25), {}, {}, false, false}};
+        {QStringLiteral("5101"), QStringLiteral("制造费用"), {}, vb::Cents::fromDouble(1.25), {}, {}, QStringLiteral("工资"), false, false, {}, {}},
+        {QStringLiteral("2211"), QStringLiteral("应付职工薪酬"), {}, {}, vb::Cents::fromDouble(1.25), {}, {}, false, false, {}, {}}};
     VoucherHeader header;
     header.year = options.date.year();
     header.month = options.date.month();
