@@ -3,6 +3,8 @@
 #include "core/CMouse.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
+#include "inventory/KvJxc.h"
+#include "payroll/PayrollLedgerLink.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/vb/vb.h"
 #include "vouchers/VoucherTables.h"
@@ -14,7 +16,7 @@ namespace BalanceTransfer {
 
 namespace {
 
-namespace Link = PayrollLedgerLink;
+namespace Link = Kv_Jxc;
 
 QString q(const QString& text) { return mdlDAO::QuoteSql(text); }
 
@@ -48,14 +50,14 @@ bool postingLine(const Side& side, const QString& label, Link::VoucherLine& line
     QString category = side.category;
     QString item = side.itemCode;
     QString fullName, itemName;
-    if (!Link::CheckPostingAccount(code, category, item, fullName, itemName, label))
+    if (!KvJxc::CheckPostingAccount(code, category, item, fullName, itemName, label))
         return false;
-    line.postingCode = code;
-    line.fullName = fullName;
+    line.code = code;
+    line.name = fullName;
     line.klass = category;
-    line.currencyName = Link::GetCurrencyName();
-    line.cashOrBank = Link::IsCashOrBankAccount(code);
-    line.quantity = Link::IsQuantityAccount(code);
+    line.currencyName = PayrollLedgerLink::GetCurrencyName();
+    line.isCredit = KvJxc::IsCashOrBankAccount(code);
+    line.isQuantity = KvJxc::IsQuantityAccount(code);
     return true;
 }
 
@@ -75,10 +77,9 @@ bool linesOfRow(const Row& row, int period, std::vector<Link::VoucherLine>& out)
         return true;
     const double quantity = vb::Val(mdlGlobal::FormatQtyPrice(plainNumber(balance.quantity * percent / 100), QStringLiteral("SL")));
     (balance.creditNature ? source.debit : source.credit) = amount;
-    if (source.quantity && quantity != 0) {
-        source.quantityText = mdlGlobal::FormatQtyPrice(plainNumber(quantity), QStringLiteral("SL"));
-        source.priceText = mdlGlobal::FormatQtyPrice(plainNumber(amount.toDouble() / quantity), QStringLiteral("DJ"));
-    }
+    // The writer formats the quantity and derives the unit price from the amount.
+    if (source.isQuantity && quantity != 0)
+        source.quantity = mdlGlobal::FormatQtyPrice(plainNumber(quantity), QStringLiteral("SL"));
     Link::VoucherLine target;
     if (!postingLine(row.target, QStringLiteral("转入"), target))
         return false;
@@ -106,7 +107,7 @@ void reportWriterResult(int result, const QString& word, const QString& type,
     } else if (result == Link::kMonthClosed) {
         say(QStringLiteral("本月份已结帐，请更改月份！"), dialogs::vbCritical);
     } else if (result >= 0 && result < int(lines.size())) {
-        say(QStringLiteral("生成凭证的科目‘%1’已被其他用户修改，请重新输入！").arg(lines[size_t(result)].postingCode),
+        say(QStringLiteral("生成凭证的科目‘%1’已被其他用户修改，请重新输入！").arg(lines[size_t(result)].code),
             dialogs::vbCritical);
     } else {
         say(QStringLiteral("生成凭证失败（错误代码%1），没有生成凭证。").arg(result), dialogs::vbCritical);
@@ -156,7 +157,7 @@ std::vector<Link::VoucherLine> Compose(const std::vector<Link::VoucherLine>& gen
     std::vector<Link::VoucherLine> out;
     for (const Link::VoucherLine& line : generated) {
         auto same = std::find_if(out.begin(), out.end(), [&line](const Link::VoucherLine& earlier) {
-            return earlier.postingCode == line.postingCode
+            return earlier.code == line.code
                 && ((!earlier.debit.isZero() && !line.debit.isZero()) || (!earlier.credit.isZero() && !line.credit.isZero()));
         });
         if (same != out.end()) {
@@ -165,9 +166,9 @@ std::vector<Link::VoucherLine> Compose(const std::vector<Link::VoucherLine>& gen
             continue;
         }
         out.push_back(line);
-        if (!out.back().quantity) {
-            out.back().quantityText.clear();
-            out.back().priceText.clear();
+        if (!out.back().isQuantity) {
+            out.back().quantity.clear();
+            out.back().price.clear();
         }
     }
     if (!out.empty())
@@ -210,7 +211,8 @@ int WriteAndReport(const std::vector<Link::VoucherLine>& lines, const QString& w
     {
         CMouse mouse;
         mouse.SetPointer(vbHourglass);
-        result = Link::WriteVoucher(header, lines);
+        std::vector<Link::VoucherLine> written = lines;
+        result = Link::WriteVoucher(header, written);
     }
     reportWriterResult(result, word, type, lines);
     return result < 0 ? -result : 0;

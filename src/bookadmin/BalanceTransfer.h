@@ -3,7 +3,7 @@
 // Nothing is written unless the whole voucher is composed and accepted by the voucher writer.
 #pragma once
 
-#include "payroll/PayrollLedgerLink.h"
+#include "inventory/Kv_Jxc.h"
 
 #include <QString>
 #include <QStringList>
@@ -45,16 +45,15 @@ vb::Cents ShareOf(vb::Cents balance, double percent);
 
 // Later lines on the same account and side add into the first such line; a line of another side or
 // account stays a line of its own. The first line carries the summary.
-std::vector<PayrollLedgerLink::VoucherLine> Compose(const std::vector<PayrollLedgerLink::VoucherLine>& generated,
-                                                    const QString& summary);
+std::vector<Kv_Jxc::VoucherLine> Compose(const std::vector<Kv_Jxc::VoucherLine>& generated, const QString& summary);
 
 // The voucher lines of the rows at the current month's opening balances, composed; empty when an
 // account test refused (it has said why) or nothing is to be moved (said here).
-std::vector<PayrollLedgerLink::VoucherLine> ComposeVoucher(const std::vector<Row>& rows, const QString& summary);
+std::vector<Kv_Jxc::VoucherLine> ComposeVoucher(const std::vector<Row>& rows, const QString& summary);
 
 // Writes the composed lines as a voucher of the word in the current month and tells the user the
 // outcome. Returns the new voucher number, 0 when nothing was written.
-int WriteAndReport(const std::vector<PayrollLedgerLink::VoucherLine>& lines, const QString& word);
+int WriteAndReport(const std::vector<Kv_Jxc::VoucherLine>& lines, const QString& word);
 
 // Both, for an operator who may enter vouchers.
 int GzPz(const std::vector<Row>& rows, const QString& word, const QString& summary);

@@ -430,6 +430,84 @@ bool CheckSettlementAccount(const QString& setting, const QString& djlx, bool re
     return false;
 }
 
+namespace {
+
+QString chartValue(const QString& code, const QString& column)
+{
+    const QVariant v = mdlDAO::GetScalar(QStringLiteral("SELECT TOP 1 %1 FROM qpyeyjlj WHERE Facctid = %2 ORDER BY Facctid")
+                                             .arg(mdlDAO::QuoteIdentifier(column), JxcSql::q(code)));
+    return v.isValid() ? v.toString() : QString();
+}
+
+QString accountNature(const QString& postingCode)
+{
+    return chartValue(postingCode.section(u'-', 0, 0), QStringLiteral("kmxz"));
+}
+
+void warnPosting(const QString& text)
+{
+    mdlGlobal::ShowMsgBox(text, dialogs::vbExclamation, dialogs::defaultTitle());
+}
+
+} // namespace
+
+bool CheckPostingAccount(QString& code, QString& klass, QString& itemCode, QString& fullName, QString& itemName,
+                         const QString& label)
+{
+    const QString shown = label + QStringLiteral("【") + code + QStringLiteral("】");
+    if (code.isEmpty()) {
+        warnPosting(QStringLiteral("请指定") + label + QStringLiteral("会计科目！"));
+        return false;
+    }
+    if (!mdlDAO::ValueExists(QStringLiteral("qpyeyjlj"), QStringLiteral("Facctid"), code)) {
+        warnPosting(shown + QStringLiteral("科目代码错误，请重新输入！"));
+        return false;
+    }
+    if (mAccount::HasSubAccounts(code)) {
+        warnPosting(shown + QStringLiteral("为非明细科目,请重新输入！"));
+        return false;
+    }
+    const QString nature = accountNature(code);
+    if (nature == QStringLiteral("固定资产") || nature == QStringLiteral("累计折旧")) {
+        warnPosting(shown + QStringLiteral("为固定资产科目或累计折旧科目，请重新输入！"));
+        return false;
+    }
+    fullName = mAccount::GetAccountFullName(code);
+    const QString accountClass = chartValue(code, QStringLiteral("fzhsxm")).trimmed();
+    if (accountClass.isEmpty() || accountClass == QStringLiteral("(无)")) {
+        klass.clear();
+        itemCode.clear();
+        itemName.clear();
+        return true;
+    }
+    if (!mdlDAO::ValueExists(QStringLiteral("leibie"), QStringLiteral("lb"), klass)) {
+        warnPosting(label + QStringLiteral("核算项目类已被删除！"));
+        return false;
+    }
+    bool found = false;
+    itemName.clear();
+    mAccount::GetAuxItemName(klass, itemCode, itemName, found);
+    if (!found || itemCode.isEmpty()) {
+        itemName.clear();
+        warnPosting(label + QStringLiteral("核算项目代码错误，请重新输入！"));
+        return false;
+    }
+    code += u'-' + itemCode;
+    fullName += u'-' + itemName;
+    return true;
+}
+
+bool IsCashOrBankAccount(const QString& postingCode)
+{
+    const QString nature = accountNature(postingCode);
+    return nature == QStringLiteral("现金科目") || nature == QStringLiteral("银行存款");
+}
+
+bool IsQuantityAccount(const QString& postingCode)
+{
+    return chartValue(postingCode.section(u'-', 0, 0), QStringLiteral("zb")) == QStringLiteral("数量三栏帐");
+}
+
 // The document entry forms are not built yet: ShowByName announces that they are not there.
 void ShowDocument(const QString& djlx, long id)
 {

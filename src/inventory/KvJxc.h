@@ -79,6 +79,15 @@ QString AuxItemNameOrWarn(const QString& klass, const QString& itemCode);
 // True when the setting (per party through gstrJxcAcctCode for the four per-party settings) has an
 // account. Otherwise says "请指定" + name + "！", opens the designated-account dialog and returns False.
 bool CheckSettlementAccount(const QString& setting, const QString& djlx, bool readOnly);
+// The posting form of an account chosen for a generated voucher line: code becomes "account-item" and
+// fullName gets the item's name when the account carries an auxiliary class (klass and itemCode are
+// emptied when it does not). An empty, unknown, non-detail, fixed-asset or accumulated-depreciation
+// account, a deleted class or an unknown item warns, naming the label, and returns false.
+bool CheckPostingAccount(QString& code, QString& klass, QString& itemCode, QString& fullName, QString& itemName,
+                         const QString& label);
+// By the account part of a posting code ("account" or "account-item").
+bool IsCashOrBankAccount(const QString& postingCode);
+bool IsQuantityAccount(const QString& postingCode);
 // Opens a document's entry form for viewing.
 void ShowDocument(const QString& djlx, long id);
 

@@ -4,10 +4,12 @@
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
+#include "inventory/KvJxc.h"
+#include "payroll/PayrollLedgerLink.h"
 #include "payroll/WageItems.h"
 #include "platform/dialogs/Dialogs.h"
 
-using PayrollLedgerLink::VoucherLine;
+using Kv_Jxc::VoucherLine;
 
 namespace {
 
@@ -210,8 +212,7 @@ std::optional<std::vector<VoucherLine>> WageAllocation::GzPz(const Options& opti
                 continue;
             for (Side* side : {&p.expense, &p.payable}) {
                 QString fullName, itemName;
-                if (!PayrollLedgerLink::CheckPostingAccount(side->account, side->klass, side->item, fullName, itemName,
-                                                            QString()))
+                if (!KvJxc::CheckPostingAccount(side->account, side->klass, side->item, fullName, itemName, QString()))
                     return std::nullopt;
                 entries.push_back({side->account, side->klass, fullName, amount, side == &p.expense});
             }
@@ -226,25 +227,25 @@ std::optional<std::vector<VoucherLine>> WageAllocation::GzPz(const Options& opti
     const QString currency = PayrollLedgerLink::GetCurrencyName();
     for (const Entry& e : entries) {
         auto same = std::find_if(lines.begin(), lines.end(), [&](const VoucherLine& l) {
-            return l.postingCode == e.postingCode && !l.debit.isZero() == e.debit;
+            return l.code == e.postingCode && !l.debit.isZero() == e.debit;
         });
         if (same != lines.end()) {
             (e.debit ? same->debit : same->credit) += e.amount;
             continue;
         }
         VoucherLine line;
-        line.postingCode = e.postingCode;
-        line.fullName = e.fullName;
+        line.code = e.postingCode;
+        line.name = e.fullName;
         line.klass = e.klass;
         (e.debit ? line.debit : line.credit) = e.amount;
         line.currencyName = currency;
-        line.cashOrBank = PayrollLedgerLink::IsCashOrBankAccount(e.postingCode);
-        line.quantity = PayrollLedgerLink::IsQuantityAccount(e.postingCode);
+        line.isCredit = KvJxc::IsCashOrBankAccount(e.postingCode);
+        line.isQuantity = KvJxc::IsQuantityAccount(e.postingCode);
         lines.push_back(line);
     }
     // A voucher holds at most 211 lines; writing fewer would post part of the payroll.
-    if (lines.size() > size_t(PayrollLedgerLink::kMaxVoucherLines)) {
-        message(QStringLiteral("分配生成的凭证超过%1行，不能生成凭证！").arg(PayrollLedgerLink::kMaxVoucherLines),
+    if (lines.size() > size_t(Kv_Jxc::kMaxVoucherLines)) {
+        message(QStringLiteral("分配生成的凭证超过%1行，不能生成凭证！").arg(Kv_Jxc::kMaxVoucherLines),
                 dialogs::vbExclamation);
         return std::nullopt;
     }
@@ -278,8 +279,7 @@ bool WageAllocation::applyWordRules(const Options& options, std::vector<VoucherL
             summaryTaken = true;
             continue;
         }
-        if (PayrollLedgerLink::GetAccountNature(line.postingCode.section(u'-', 0, 0)) != QStringLiteral("现金科目")
-            && PayrollLedgerLink::GetAccountNature(line.postingCode.section(u'-', 0, 0)) != QStringLiteral("银行存款")) {
+        if (!KvJxc::IsCashOrBankAccount(line.code)) {
             message(receipt ? QStringLiteral("费用科目的科目性质必须为“现金”或“银行存款”，才能生成收款凭证！")
                             : QStringLiteral("应付工资科目的科目性质必须为“现金”或“银行存款”，才能生成付款凭证！"),
                     dialogs::vbExclamation);
@@ -296,7 +296,7 @@ bool WageAllocation::applyWordRules(const Options& options, std::vector<VoucherL
 
 int WageAllocation::WriteAllocationVoucher(const Options& options, const std::vector<VoucherLine>& lines)
 {
-    PayrollLedgerLink::VoucherHeader header;
+    Kv_Jxc::VoucherHeader header;
     header.word = options.word;
     header.preparer = mdlGlobal::gstrUserName;
     header.year = options.date.year();
@@ -304,13 +304,18 @@ int WageAllocation::WriteAllocationVoucher(const Options& options, const std::ve
     header.day = options.date.day();
     header.userItem1 = options.userItem1;
     header.userItem2 = options.userItem2;
-    const int result = PayrollLedgerLink::WriteVoucher(header, lines);
-    if (result == PayrollLedgerLink::kMonthClosed) {
+    std::vector<VoucherLine> written = lines;
+    const int result = Kv_Jxc::WriteVoucher(header, written);
+    if (result == Kv_Jxc::kMonthClosed) {
         message(QStringLiteral("本月已结帐，不能生成凭证！"), dialogs::vbExclamation);
         return 0;
     }
+    if (result >= 0 && result < int(lines.size())) {
+        message(QStringLiteral("生成凭证的科目‘%1’已被其他用户修改，请重新输入！").arg(lines[size_t(result)].code), dialogs::vbCritical);
+        return 0;
+    }
     if (result >= 0) {
-        message(QStringLiteral("生成凭证的科目‘%1’已被其他用户修改，请重新输入！").arg(lines.at(result).postingCode), dialogs::vbCritical);
+        message(QStringLiteral("生成凭证失败（错误代码%1），没有生成凭证。").arg(result), dialogs::vbCritical);
         return 0;
     }
     const int number = -result;

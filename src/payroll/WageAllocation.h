@@ -3,7 +3,7 @@
 // credits the wages-payable accounts with each pair's sum over the staff of the category.
 #pragma once
 
-#include "payroll/PayrollLedgerLink.h"
+#include "inventory/Kv_Jxc.h"
 
 #include <QDate>
 #include <QString>
@@ -54,14 +54,14 @@ public:
     bool Finish(const Options& options);
 
     // The merged voucher lines of the current payroll, or nothing (with its message) when the allocation ends.
-    std::optional<std::vector<PayrollLedgerLink::VoucherLine>> GzPz(const Options& options);
+    std::optional<std::vector<Kv_Jxc::VoucherLine>> GzPz(const Options& options);
     // The written voucher's number, or 0 when nothing was written.
-    int WriteAllocationVoucher(const Options& options, const std::vector<PayrollLedgerLink::VoucherLine>& lines);
+    int WriteAllocationVoucher(const Options& options, const std::vector<Kv_Jxc::VoucherLine>& lines);
 
 private:
     bool checkSide(const Side& side, bool expense, int category, int item);
     bool refuse(int category, int item, const QString& ending, int icon);
-    bool applyWordRules(const Options& options, std::vector<PayrollLedgerLink::VoucherLine>& lines, QString& wordType);
+    bool applyWordRules(const Options& options, std::vector<Kv_Jxc::VoucherLine>& lines, QString& wordType);
 
     std::vector<std::vector<Pair>> setup_; // [item][category]
 };

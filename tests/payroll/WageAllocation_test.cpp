@@ -3,7 +3,7 @@
 
 #include "core/mdlDAO.h"
 #include "payroll/PAY_fyfp.h"
-#include "payroll/PayrollLedgerLink.h"
+#include "inventory/Kv_Jxc.h"
 #include "payroll/WageAllocation.h"
 #include "support/ArgMarkers.h"
 
@@ -158,10 +158,15 @@ TEST_F(WageAllocationTest, NothingIsWrittenWhenTheAllocationEnds)
 
 TEST_F(WageAllocationTest, AWordHoldingArgumentMarkersNumbersItsVouchersInTurn)
 {
-    using namespace PayrollLedgerLink;
-    const std::vector<VoucherLine> lines{
-        {QStringLiteral("5101"), QStringLiteral("制造费用"), {}, vb::Cents::fromDouble(1.25), {}, {}, QStringLiteral("工资"), false, false, {}, {}},
-        {QStringLiteral("2211"), QStringLiteral("应付职工薪酬"), {}, {}, vb::Cents::fromDouble(1.25), {}, {}, false, false, {}, {}}};
+    using namespace Kv_Jxc;
+    std::vector<VoucherLine> lines(2);
+    lines[0].code = QStringLiteral("5101");
+    lines[0].name = QStringLiteral("制造费用");
+    lines[0].debit = vb::Cents::fromDouble(1.25);
+    lines[0].summary = QStringLiteral("工资");
+    lines[1].code = QStringLiteral("2211");
+    lines[1].name = QStringLiteral("应付职工薪酬");
+    lines[1].credit = vb::Cents::fromDouble(1.25);
     VoucherHeader header;
     header.year = options.date.year();
     header.month = options.date.month();

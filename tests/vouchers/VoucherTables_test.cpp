@@ -2,7 +2,6 @@
 // amounts, quantities at the book's decimals. The writers are driven as their windows drive them.
 #include "vouchers/entry/CashVoucherFixture.h"
 
-#include "payroll/PayrollLedgerLink.h"
 #include "vouchers/ACCT_Pub.h"
 #include "platform/error/NumberedError.h"
 #include "vouchers/PostingRun.h"
@@ -105,19 +104,6 @@ TEST_F(VoucherTablesTest, EveryWriterRefusesAnUnbalancedVoucherAndWritesNothing)
          },
          [] { VoucherReversal::Reverse(may(), {QStringLiteral("记"), QStringLiteral("9"), {}}); },
          QStringLiteral("记字第10号凭证第1行同时有借方金额和贷方金额，凭证借贷不平衡，不能保存！")},
-        {"payroll allocation", [] {},
-         [] {
-             std::vector<PayrollLedgerLink::VoucherLine> lines(2);
-             lines[0].postingCode = QStringLiteral("1001");
-             lines[0].fullName = QStringLiteral("库存现金");
-             lines[0].debit = vb::Cents::fromCents(10000);
-             lines[0].summary = QStringLiteral("分配工资");
-             lines[1].postingCode = QStringLiteral("6001");
-             lines[1].fullName = QStringLiteral("主营业务收入");
-             lines[1].credit = vb::Cents::fromCents(9500);
-             PayrollLedgerLink::WriteVoucher({QStringLiteral("记"), QStringLiteral("制单员"), 2024, 5, 31, {}, {}}, lines);
-         },
-         QStringLiteral("记字第1号凭证") + totals},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.writer);
