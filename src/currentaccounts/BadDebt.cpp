@@ -4,6 +4,7 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "currentaccounts/basYsyf.h"
+#include "inventory/Kv_Jxc.h"
 #include "ledger/setup/mAccount.h"
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
@@ -521,7 +522,7 @@ Message RunProvision(const Provision& p)
     VoucherTables::CheckStoredVouchers(VoucherTables::kCurrentYear, VoucherTables::VoucherFilter(12, p.word, QString::number(number)));
     mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO zhanghzb (diffent,l3,l4,l5,l6) values ('D', %1, %2, %3, '12')")
                            .arg(q(year), q(QString::number(number)), q(word)));
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE m4box SET pzh12 = %1 WHERE lb = %2").arg(q(QString::number(number)), q(word)));
+    Kv_Jxc::UpdateVoucherNumberMax(word, 12);
     transaction.Commit();
     const QString type = textOf(mdlDAO::GetScalar(QStringLiteral("SELECT pzlbsx FROM m4box WHERE lb=") + q(word)));
     return warn(QStringLiteral("已生成了一张%1，凭证字号为：%2字第%3号！").arg(type, word, QString::number(number)));
