@@ -14,6 +14,8 @@
 
 #include <QVariantMap>
 
+#include <optional>
+
 namespace Kv_Jxc {
 
 namespace {
@@ -129,16 +131,26 @@ int guarded(Body body)
     }
 }
 
-int writeVoucher(Kind kind, VoucherHeader& h, std::vector<VoucherLine>& lines)
+// What both writers refuse before anything is written: too many lines, or the first line whose
+// account cannot take it (its position).
+std::optional<int> refusedBeforeWriting(const std::vector<VoucherLine>& lines)
 {
-    if (IsMonthClosed(h.month))
-        return kMonthClosed;
     const int length = VoucherLength(lines);
     if (length > kMaxVoucherLines)
         return kTooManyLines;
     for (int i = 0; i < length; ++i)
         if (!accountTakesLine(lines[size_t(i)]))
             return i;
+    return std::nullopt;
+}
+
+int writeVoucher(Kind kind, VoucherHeader& h, std::vector<VoucherLine>& lines)
+{
+    if (IsMonthClosed(h.month))
+        return kMonthClosed;
+    if (const auto refused = refusedBeforeWriting(lines))
+        return *refused;
+    const int length = VoucherLength(lines);
     return guarded([&]() -> int {
         QString serial;
         QString number;
@@ -218,12 +230,9 @@ int WriteDealingsVoucher(VoucherHeader& header, std::vector<VoucherLine>& lines)
 
 int WriteModuleTempVoucher(const VoucherHeader& header, const std::vector<VoucherLine>& lines)
 {
+    if (const auto refused = refusedBeforeWriting(lines))
+        return *refused;
     const int length = VoucherLength(lines);
-    if (length > kMaxVoucherLines)
-        return kTooManyLines;
-    for (int i = 0; i < length; ++i)
-        if (!accountTakesLine(lines[size_t(i)]))
-            return i;
     return guarded([&]() -> int {
         mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [lsxpzk] WHERE ") + moduleRows(header.module));
         auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [fserialno] FROM [xpzk] WHERE ")
