@@ -330,6 +330,17 @@ void DropField(const QString& table, const QString& field)
 
 int ExecuteSql(const QString& sql) { return book().execute(sql); }
 
+void InsertRow(const QString& table, const QVariantMap& columns)
+{
+    QStringList names, literals;
+    for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
+        names << QuoteIdentifier(it.key());
+        literals << SqlLiteral(it.value());
+    }
+    ExecuteSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                   .arg(QuoteIdentifier(table), names.join(QStringLiteral(", ")), literals.join(QStringLiteral(", "))));
+}
+
 QString selectStatementFor(const QString& sqlOrTable)
 {
     QString text = sqlOrTable;

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 #include <functional>
 
 namespace mdlDAO {
@@ -62,6 +63,8 @@ void DropField(const QString& table, const QString& field);
 void ChangeFieldType(const QString& table, const QString& field, int type, int size = -1, bool allowZeroLength = false);
 
 int ExecuteSql(const QString& sql);
+// Appends one row: the given columns as literals (SqlLiteral), the others their defaults.
+void InsertRow(const QString& table, const QVariantMap& columns);
 // A SELECT statement as it is; any other text is a table name, read whole ("SELECT * FROM [name]").
 QString selectStatementFor(const QString& sqlOrTable);
 jet::RecordsetPtr OpenRecordset(const QString& sqlOrTable, int type = jet::dbOpenSnapshot);

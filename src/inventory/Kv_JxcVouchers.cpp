@@ -5,6 +5,7 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "currentaccounts/basYsyf.h"
+#include "inventory/JxcSave.h"
 #include "inventory/JxcSql.h"
 #include "ledger/setup/mAccount.h"
 #include "platform/error/NumberedError.h"
@@ -127,6 +128,7 @@ int guarded(Body body)
             transaction.Commit();
         return result;
     } catch (const errors::NumberedError& error) {
+        JxcSave::RecordError(error);
         return error.number() == VoucherTables::kUnbalancedVoucher ? kVoucherUnbalanced : kVoucherDbError;
     }
 }

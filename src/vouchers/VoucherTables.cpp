@@ -146,16 +146,6 @@ void CheckStoredVouchers(const QString& table, const QString& filter)
                                                               .arg(totals.debit.toGrouped(), totals.credit.toGrouped()));
 }
 
-void InsertLine(const QVariantMap& columns, const QString& table)
-{
-    QStringList names, literals;
-    for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
-        names << mdlDAO::QuoteIdentifier(it.key());
-        literals << mdlDAO::SqlLiteral(it.value());
-    }
-    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                           .arg(mdlDAO::QuoteIdentifier(table), names.join(QStringLiteral(", ")),
-                                literals.join(QStringLiteral(", "))));
-}
+void InsertLine(const QVariantMap& columns, const QString& table) { mdlDAO::InsertRow(table, columns); }
 
 } // namespace VoucherTables

@@ -1,0 +1,254 @@
+// The steps the inventory document saves share.
+#include "inventory/JxcSave.h"
+
+#include "core/Transaction.h"
+#include "core/mdlDAO.h"
+#include "inventory/JxcSql.h"
+#include "inventory/KvJxc.h"
+
+#include <cmath>
+
+namespace JxcSave {
+
+namespace {
+
+using JxcSql::q;
+
+const QString kFlowKey = QStringLiteral("进销存业务流");
+const QString kStockKey = QStringLiteral("smallid");
+
+mdlGlobal::RuntimeError& lastError()
+{
+    static mdlGlobal::RuntimeError error;
+    return error;
+}
+
+QString inList(const QStringList& values)
+{
+    QStringList literals;
+    for (const QString& value : values)
+        literals << q(value);
+    return literals.join(u',');
+}
+
+// The first word of type 记帐凭证 in table order; nullopt when the book has none.
+std::optional<QString> firstJournalWord()
+{
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [lb] FROM [m4box] WHERE [pzlbsx]='记帐凭证'"));
+    if (rs->eof())
+        return std::nullopt;
+    return JxcSql::text(rs, QStringLiteral("lb"));
+}
+
+int voucherRefusal(int written)
+{
+    switch (written) {
+    case Kv_Jxc::kMonthClosed: return kMonthClosed;
+    case Kv_Jxc::kTooManyLines: return kVoucherTooLong;
+    case Kv_Jxc::kVoucherDbError: return kDatabaseError;
+    case Kv_Jxc::kVoucherUnbalanced: return kVoucherUnbalanced;
+    default: return kVoucherLine + written;
+    }
+}
+
+QString rowText(const char* before, int row, const QString& middle, const char* after)
+{
+    return QString::fromUtf8(before) + QString::number(row) + middle + QString::fromUtf8(after);
+}
+
+} // namespace
+
+void Grid::set(int row, int column, const QString& text)
+{
+    QStringList& cells = rows_[row];
+    while (cells.size() <= column)
+        cells.append(QString());
+    cells[column] = text;
+}
+
+QString Grid::cell(int row, int column) const
+{
+    const auto it = rows_.find(row);
+    return it == rows_.end() ? QString() : it->second.value(column);
+}
+
+void DocumentInput::setField(int n, const QString& text)
+{
+    while (fields.size() <= n)
+        fields.append(QString());
+    fields[n] = text;
+}
+
+int DocumentInput::month() const { return date.section(u'-', 1, 1).toInt(); }
+
+int RunSave(const std::function<int()>& body)
+{
+    try {
+        mdlDAO::Transaction transaction;
+        const int result = body();
+        if (result == kSaved)
+            transaction.Commit();
+        return result;
+    } catch (const std::exception& error) {
+        RecordError(error);
+        return kDatabaseError;
+    }
+}
+
+void RecordError(const std::exception& error) { lastError() = mdlGlobal::ReportError(error); }
+
+const mdlGlobal::RuntimeError& LastError() { return lastError(); }
+
+bool IsMonthClosed(const DocumentInput& doc) { return Kv_Jxc::IsMonthClosed(doc.month()); }
+
+void TakeNewKeys(DocumentInput& doc, bool stockDocument)
+{
+    doc.flow = Kv_Jxc::GetNextCounter(kFlowKey);
+    doc.id = Kv_Jxc::GetNextCounter(doc.type);
+    if (stockDocument)
+        doc.smallId = Kv_Jxc::GetNextCounter(kStockKey);
+}
+
+void AdvanceCounters(const QString& type, bool stockDocument)
+{
+    Kv_Jxc::IncrementCounter(kFlowKey);
+    Kv_Jxc::IncrementCounter(type);
+    if (stockDocument)
+        Kv_Jxc::IncrementCounter(kStockKey);
+    KvJxc::AdvanceDocumentNumber(type);
+}
+
+std::optional<QString> StoredNumber(const QString& type, const QString& id)
+{
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [dh] FROM [jxcgczb] WHERE [djlx]=%1 AND [id]=%2")
+                                        .arg(q(type), QString::number(qint64(std::llround(vb::Val(id))))));
+    if (rs->eof())
+        return std::nullopt;
+    return JxcSql::text(rs, QStringLiteral("dh"));
+}
+
+void RepointSources(const QStringList& types, const QString& oldNumber, const QString& newNumber)
+{
+    if (oldNumber == newNumber)
+        return;
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgczb] SET [ydh]=%1 WHERE [djlx] IN (%2) AND [ydh]=%3")
+                           .arg(q(newNumber), inList(types), q(oldNumber)));
+}
+
+void RepointSettlements(const QString& type, const QString& oldNumber, const QString& newNumber)
+{
+    if (oldNumber == newNumber)
+        return;
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgcfb] SET [yddh]=%1 WHERE [djlx]=%2 AND [yddh]=%3")
+                           .arg(q(newNumber), q(type), q(oldNumber)));
+}
+
+void RemoveStored(const DocumentInput& doc)
+{
+    Kv_Jxc::DeleteDocumentById(doc.type, qint64(std::llround(vb::Val(doc.id))));
+}
+
+int CheckCodes(std::initializer_list<CodeCheck> checks)
+{
+    for (const CodeCheck& check : checks)
+        if (check.code.isEmpty() || !Kv_Jxc::CodeExists(check.role, check.code))
+            return check.refusal;
+    return kSaved;
+}
+
+int CheckNumberFree(const QString& type, const QString& number)
+{
+    return Kv_Jxc::IsDocumentNumberFree(type, number) ? kSaved : kNumberTaken;
+}
+
+int BookVoucher(VoucherInput& voucher, bool savedBefore, VoucherKind kind, StoredVoucher& stored)
+{
+    stored = {};
+    const bool hasNumber = !vb::Trim(voucher.number).isEmpty();
+    if (!KvJxc::IsJoinedWithLedger()) {
+        Kv_Jxc::DeleteOldVoucher(hasNumber && voucher.keepNumber, voucher.number, voucher.word, voucher.header.month);
+        voucher.number.clear();
+        return kSaved;
+    }
+    const auto journalWord = firstJournalWord();
+    if (!journalWord)
+        return kNoVoucherWord;
+    const QString word = voucher.word.isEmpty() ? *journalWord : voucher.word;
+
+    Kv_Jxc::VoucherHeader header = voucher.header;
+    header.module = QStringLiteral("进销存");
+    header.word = word;
+    header.oldNumber = voucher.number;
+    header.number = voucher.number;
+    header.replace = voucher.keepNumber && !(savedBefore && !hasNumber);
+    const int written = kind == VoucherKind::Dealings ? Kv_Jxc::WriteDealingsVoucher(header, voucher.lines)
+                                                      : Kv_Jxc::WriteVoucher(header, voucher.lines);
+    if (written >= 0)
+        return voucherRefusal(written);
+    voucher.word = word;
+    voucher.number = header.number;
+    stored = {word, header.number};
+    return kSaved;
+}
+
+void LineWriter::write(QVariantMap columns)
+{
+    columns.insert(QStringLiteral("djlx"), type_);
+    columns.insert(QStringLiteral("dh"), number_);
+    columns.insert(QStringLiteral("sxh"), ++count_);
+    mdlDAO::InsertRow(QStringLiteral("jxcgcfb"), columns);
+}
+
+void InsertHeader(const QVariantMap& columns) { mdlDAO::InsertRow(QStringLiteral("jxcgczb"), columns); }
+
+QString YuanText(const QString& cents) { return vb::Cents::fromDouble(vb::Val(cents) / 100.0).toText(); }
+
+vb::Cents WholeCents(const QString& cents) { return vb::Cents::fromCents(qint64(std::llround(vb::Val(cents)))); }
+
+QString CentsText(vb::Cents total) { return QString::number(total.cents()) + QStringLiteral(".00"); }
+
+QString ResultMessage(int code, Form form, const Grid& grid, const std::vector<Kv_Jxc::VoucherLine>& voucher)
+{
+    if (code >= 1 && code <= kGridRows)
+        return rowText("第", code, QStringLiteral("条记录的货物代码'") + grid.cell(code, 0), "'已被其他用户修改，请重新输入！");
+    const auto rowOf = [code](int base) { return code > base && code <= base + kGridRows ? code - base : 0; };
+    if (const int row = rowOf(kBatchMissing))
+        return rowText("第", row, {}, "条记录的货物是个别计价，批次不能未空！");
+    if (const int row = rowOf(kBatchConflict)) {
+        switch (form) {
+        case Form::Transfer: return rowText("第", row, {}, "条分记录批次在调出仓内不存在，请重新输入！");
+        case Form::StockOut:
+        case Form::CashSale: return rowText("第", row, {}, "条分记录批次不存在，请重新输入！");
+        default: return rowText("第", row, {}, "条分记录批次已存在，请重新输入！");
+        }
+    }
+    if (const int row = rowOf(kBatchInReceiving))
+        return rowText("第", row, {}, "条分记录批次在调入仓内已存在，请重新输入！");
+    if (code >= kVoucherLine && code < kVoucherLine + Kv_Jxc::kMaxVoucherLines) {
+        const size_t k = size_t(code - kVoucherLine);
+        const QString account = k < voucher.size() ? voucher[k].code : QString();
+        return QStringLiteral("生成凭证的科目‘%1’已被其他用户修改，请重新输入！").arg(account);
+    }
+    switch (code) {
+    case kDocumentGone: return QStringLiteral("此单据已被其他用户删除，您不能修改！");
+    case kUnknownSupplier: return QStringLiteral("供应商代码已被其他用户修改，请重新输入！");
+    case kUnknownCustomer: return QStringLiteral("客户代码已被其他用户修改，请重新输入！");
+    case kUnknownStaff:
+        return form == Form::CashSale ? QStringLiteral("业务员代码已被其他用户修改，请重新输入！")
+                                      : QStringLiteral("经手人代码已被其他用户修改，请重新输入！");
+    case kUnknownDepartment: return QStringLiteral("部门代码已被其他用户修改，请重新输入！");
+    case kUnknownWarehouse:
+        return form == Form::Transfer ? QStringLiteral("调出仓库的代码已被其他用户修改，请重新输入！")
+                                      : QStringLiteral("仓库代码已被其他用户修改，请重新输入！");
+    case kNumberTaken: return QStringLiteral("此单号已存在，请重新输入！");
+    case kMonthClosed: return QStringLiteral("本月份已结帐，请更改月份！");
+    case kUnknownReceivingWarehouse: return QStringLiteral("调入仓库的代码已被其他用户修改，请重新输入！");
+    case kNoWarehouse: return QStringLiteral("所有仓库已被删除，您不能保存调价单！");
+    case kUnknownChangeType: return QStringLiteral("变动类型已被删除，您不能保存！");
+    case kNoVoucherWord: return QStringLiteral("凭证字已被删除，不能生成记帐凭证！");
+    case kVoucherTooLong: return QStringLiteral("凭证分录超过211行，不能生成凭证！");
+    default: return {};
+    }
+}
+
+} // namespace JxcSave

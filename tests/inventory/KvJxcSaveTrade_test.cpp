@@ -1,0 +1,649 @@
+// The saves of purchase and sales documents, orders, returns, the cash sale and payments on a real
+// book: what is stored, what a refusal leaves untouched, the vouchers booked, and the goods notes of
+// the simplified flow.
+#include "inventory/Kv_JxcSaveTrade.h"
+
+#include "InventoryBook.h"
+#include "core/Transaction.h"
+#include "core/mdlDAO.h"
+#include "inventory/KvJxc.h"
+#include "support/BookFixture.h"
+#include "support/VoucherBook.h" // stored texts printed as text
+
+namespace {
+
+using inventorytest::InventoryBookTest;
+using Kv_Jxc::PaymentDocument;
+using Kv_Jxc::TradeDocument;
+using Kv_Jxc::VoucherLine;
+
+class TradeSaveTest : public InventoryBookTest {
+protected:
+    void SetUp() override
+    {
+        InventoryBookTest::SetUp();
+        setUpModule();
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [qpls] SET [slxsws]=2, [djxsws]=2"));
+        addAccount(QStringLiteral("1405"), QStringLiteral("库存商品"));
+        addAccount(QStringLiteral("2202"), QStringLiteral("应付账款"));
+        testsupport::InsertRow(QStringLiteral("gys"), {{QStringLiteral("dm"), QStringLiteral("S1")}, {QStringLiteral("mc"), QStringLiteral("甲厂")}});
+        addCustomer(QStringLiteral("C1"), QStringLiteral("乙店"));
+        testsupport::InsertRow(QStringLiteral("zhiyuan"), {{QStringLiteral("职员代码"), QStringLiteral("E1")},
+                                                           {QStringLiteral("职员姓名"), QStringLiteral("王五")}});
+        addWarehouse(QStringLiteral("01"));
+        addItem(QStringLiteral("G1"), QStringLiteral("F01"));
+        addItem(QStringLiteral("G2"), QStringLiteral("F01"));
+        addItem(QStringLiteral("B1"), QStringLiteral("F05"));
+    }
+
+    static VoucherLine voucherLine(const QString& code, const QString& name, qint64 debit, qint64 credit)
+    {
+        VoucherLine l;
+        l.code = code;
+        l.name = name;
+        l.debit = vb::Cents::fromCents(debit);
+        l.credit = vb::Cents::fromCents(credit);
+        l.summary = QStringLiteral("进货");
+        return l;
+    }
+    static std::vector<VoucherLine> voucherOf(qint64 cents)
+    {
+        return {voucherLine(QStringLiteral("1405"), QStringLiteral("库存商品"), cents, 0),
+                voucherLine(QStringLiteral("2202"), QStringLiteral("应付账款"), 0, cents)};
+    }
+    static void fillVoucher(JxcSave::VoucherInput& v, qint64 cents)
+    {
+        v.header.preparer = QStringLiteral("张三");
+        v.header.attachments = QStringLiteral("1");
+        v.header.year = 2024;
+        v.header.month = 3;
+        v.header.day = 5;
+        v.lines = voucherOf(cents);
+    }
+    static void fillHeader(JxcSave::DocumentInput& doc, const QString& type, const QString& number, int numberField = 2)
+    {
+        doc.type = type;
+        doc.date = QStringLiteral("2024-3-5");
+        doc.preparer = QStringLiteral("张三");
+        doc.setField(numberField, number);
+        doc.setField(6, QStringLiteral("进货"));
+        doc.setField(9, QStringLiteral("E1"));
+        doc.setField(11, QStringLiteral("5"));
+    }
+    // An invoice-layout line: quantity, price, amount, VAT and expenses in cents, total, goods code.
+    static void invoiceRow(TradeDocument& doc, int row, const QString& goods, const QString& qty, qint64 amount,
+                           qint64 vat = 0, qint64 expense = 0, int shift = 0)
+    {
+        doc.grid.set(row, 0, QStringLiteral("货物") + goods);
+        doc.grid.set(row, 3 + shift, qty);
+        doc.grid.set(row, 4 + shift, QStringLiteral("13"));
+        doc.grid.set(row, 5 + shift, QStringLiteral("50"));
+        doc.grid.set(row, 6 + shift, QStringLiteral("56.5"));
+        doc.grid.set(row, 7 + shift, QString::number(amount));
+        doc.grid.set(row, 8 + shift, QString::number(vat));
+        doc.grid.set(row, 9 + shift, QString::number(expense));
+        doc.grid.set(row, 10 + shift, QString::number(amount + vat + expense));
+        doc.grid.set(row, 11 + shift, goods);
+    }
+    static TradeDocument document(const QString& type, const QString& number, const QString& party)
+    {
+        TradeDocument doc;
+        fillHeader(doc, type, number);
+        doc.setField(3, party);
+        doc.setField(8, QStringLiteral("FP001"));
+        doc.invoiceKind = QStringLiteral("普通发票");
+        fillVoucher(doc.voucher, 10000);
+        invoiceRow(doc, 1, QStringLiteral("G1"), QStringLiteral("2"), 10000);
+        return doc;
+    }
+    static TradeDocument purchase(const QString& number = QStringLiteral("CG001"))
+    {
+        return document(QStringLiteral("J02"), number, QStringLiteral("S1"));
+    }
+    // The form's state after a save: the document is stored and its voucher is rewritten in place.
+    static void savedAgain(TradeDocument& doc)
+    {
+        doc.isNew = false;
+        doc.voucher.keepNumber = true;
+        fillVoucher(doc.voucher, 10000);
+    }
+    static QString header(const QString& column, const QString& type, const QString& number)
+    {
+        return text(QStringLiteral("SELECT [%1] FROM [jxcgczb] WHERE [djlx]='%2' AND [dh]='%3'").arg(column, type, number));
+    }
+    static QStringList lines(const QString& columns, const QString& type, const QString& number)
+    {
+        return column(QStringLiteral("SELECT %1 FROM [jxcgcfb] WHERE [djlx]='%2' AND [dh]='%3' ORDER BY [sxh]")
+                          .arg(columns, type, number));
+    }
+    static QString counter(const QString& key) { return text(QStringLiteral("SELECT [f2] FROM [kvjxc] WHERE [f1]='%1'").arg(key)); }
+    static QString count(const QString& table, const QString& filter = QStringLiteral("1=1"))
+    {
+        return text(QStringLiteral("SELECT Count(*) FROM [%1] WHERE %2").arg(table, filter));
+    }
+    static void setJoined(bool joined) { mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcinitialize] SET [SFJHZW]=%1").arg(joined ? -1 : 0)); }
+    static void closeMarch() { mdlDAO::ExecuteSql(QStringLiteral("UPDATE [qpls] SET [sfjz3]=-1")); }
+};
+
+TEST_F(TradeSaveTest, ANewPurchaseIsStoredWithItsKeysVoucherAndTotalsInCents)
+{
+    TradeDocument doc = purchase();
+    invoiceRow(doc, 2, QStringLiteral("G2"), QStringLiteral("1"), 2550, 331, 120);
+    fillVoucher(doc.voucher, 13001);
+
+    ASSERT_EQ(Kv_Jxc::SaveInvoice(doc), JxcSave::kSaved);
+    EXPECT_EQ(doc.id, QStringLiteral("1"));
+    EXPECT_EQ(doc.flow, QStringLiteral("1"));
+    EXPECT_EQ(doc.voucher.number, QStringLiteral("1"));
+    EXPECT_EQ(doc.voucher.word, QStringLiteral("记"));
+    EXPECT_EQ(column(QStringLiteral("SELECT [id] & '/' & [gys] & '/' & [fplx] & '/' & [fph] & '/' & [pzlx] & [pzh] & '/' & [jkhj] & '/' & "
+                                    "[zzshj] & '/' & [zhj] & '/' & [LSZD3] & '/' & [zdr] FROM [jxcgczb] WHERE [djlx]='J02'")),
+              QStringList{QStringLiteral("1/S1/2/FP001/记1/12550.00/331.00/13001.00/1/张三")});
+    EXPECT_EQ(lines(QStringLiteral("[sxh] & '/' & [hwdm] & '/' & [sl] & '/' & [slv] & '/' & [dj] & '/' & [hsdj] & '/' & [je] & '/' & "
+                                   "[zzse] & '/' & [cgfy] & '/' & [xj]"),
+                    QStringLiteral("J02"), QStringLiteral("CG001")),
+              (QStringList{QStringLiteral("1/G1/2/13/50/56.5/100.00/0.00/0.00/100.00"),
+                           QStringLiteral("2/G2/1/13/50/56.5/25.50/3.31/1.20/30.01")}));
+    EXPECT_EQ(counter(QStringLiteral("J02")), QStringLiteral("1"));
+    EXPECT_EQ(counter(QStringLiteral("进销存业务流")), QStringLiteral("1"));
+    EXPECT_EQ(count(QStringLiteral("kvjxc"), QStringLiteral("[f1]='摘要' AND [f2]='J02' AND [f3]='进货'")), QStringLiteral("1"));
+    EXPECT_EQ(count(QStringLiteral("xpzk"), QStringLiteral("[Fmodule]='进销存' AND [Fnum]='1' AND [IsDealings]=0")), QStringLiteral("2"));
+}
+
+TEST_F(TradeSaveTest, LinesAreNumberedOverTheStoredRowsAndAnUnknownGoodsCodeNamesItsRow)
+{
+    TradeDocument doc = purchase();
+    invoiceRow(doc, 2, QStringLiteral("G2"), QStringLiteral("0"), 0);
+    invoiceRow(doc, 5, QStringLiteral("G1"), QStringLiteral("3"), 300);
+    ASSERT_EQ(Kv_Jxc::SaveInvoice(doc), JxcSave::kSaved);
+    // A line of quantity 0 is stored.
+    EXPECT_EQ(lines(QStringLiteral("[sxh] & ':' & [sl]"), QStringLiteral("J02"), QStringLiteral("CG001")),
+              (QStringList{QStringLiteral("1:2"), QStringLiteral("2:0"), QStringLiteral("3:3")}));
+
+    TradeDocument unknown = purchase(QStringLiteral("CG002"));
+    invoiceRow(unknown, 2, QStringLiteral("G2"), QStringLiteral("1"), 100);
+    invoiceRow(unknown, 5, QStringLiteral("X9"), QStringLiteral("1"), 100);
+    EXPECT_EQ(Kv_Jxc::SaveInvoice(unknown), 5);
+    EXPECT_EQ(JxcSave::ResultMessage(5, JxcSave::Form::Trade, unknown.grid, {}),
+              QStringLiteral("第5条记录的货物代码'货物X9'已被其他用户修改，请重新输入！"));
+    EXPECT_EQ(count(QStringLiteral("jxcgczb"), QStringLiteral("[dh]='CG002'")), QStringLiteral("0"));
+    EXPECT_EQ(count(QStringLiteral("xpzk")), QStringLiteral("2")) << "the refused document's voucher is rolled back";
+    EXPECT_TRUE(unknown.id.isEmpty()) << "a refused save hands nothing back";
+}
+
+TEST_F(TradeSaveTest, ARenumberedPurchaseRepointsItsNotesReturnsAndPayments)
+{
+    TradeDocument doc = purchase();
+    ASSERT_EQ(Kv_Jxc::SaveInvoice(doc), JxcSave::kSaved);
+    testsupport::InsertRow(QStringLiteral("jxcgczb"), {{QStringLiteral("djlx"), QStringLiteral("J03")}, {QStringLiteral("dh"), QStringLiteral("CR1")},
+                                                       {QStringLiteral("fsrq"), QStringLiteral("2024-3-6")}, {QStringLiteral("ydh"), QStringLiteral("CG001")}});
+    testsupport::InsertRow(QStringLiteral("jxcgczb"), {{QStringLiteral("djlx"), QStringLiteral("J04")}, {QStringLiteral("dh"), QStringLiteral("CT1")},
+                                                       {QStringLiteral("fsrq"), QStringLiteral("2024-3-6")}, {QStringLiteral("ydh"), QStringLiteral("CG001")}});
+    testsupport::InsertRow(QStringLiteral("jxcgcfb"), {{QStringLiteral("djlx"), QStringLiteral("J06")}, {QStringLiteral("dh"), QStringLiteral("CK1")},
+                                                       {QStringLiteral("yddh"), QStringLiteral("CG001")}});
+
+    savedAgain(doc);
+    doc.setField(2, QStringLiteral("CG009"));
+    ASSERT_EQ(Kv_Jxc::SaveInvoice(doc), JxcSave::kSaved);
+    EXPECT_EQ(column(QStringLiteral("SELECT [djlx] & ':' & [ydh] FROM [jxcgczb] WHERE [djlx] IN ('J03','J04') ORDER BY [djlx]")),
+              (QStringList{QStringLiteral("J03:CG009"), QStringLiteral("J04:CG009")}));
+    EXPECT_EQ(text(QStringLiteral("SELECT [yddh] FROM [jxcgcfb] WHERE [djlx]='J06'")), QStringLiteral("CG009"));
+    EXPECT_EQ(column(QStringLiteral("SELECT [dh] & '/' & [id] & '/' & [LSZD3] & '/' & [pzh] FROM [jxcgczb] WHERE [djlx]='J02'")),
+              QStringList{QStringLiteral("CG009/1/1/1")});
+    EXPECT_EQ(count(QStringLiteral("xpzk")), QStringLiteral("2")) << "the voucher is rewritten under its number";
+    EXPECT_EQ(counter(QStringLiteral("J02")), QStringLiteral("1"));
+}
+
+TEST_F(TradeSaveTest, ADocumentDeletedMeanwhileIsRefusedAndItsFollowersStayAsTheyWere)
+{
+    TradeDocument doc = purchase();
+    ASSERT_EQ(Kv_Jxc::SaveInvoice(doc), JxcSave::kSaved);
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [jxcgczb] WHERE [djlx]='J02'"));
+    testsupport::InsertRow(QStringLiteral("jxcgczb"), {{QStringLiteral("djlx"), QStringLiteral("J03")}, {QStringLiteral("dh"), QStringLiteral("CR1")},
+                                                       {QStringLiteral("fsrq"), QStringLiteral("2024-3-6")}, {QStringLiteral("ydh"), QStringLiteral("CG001")}});
+
+    savedAgain(doc);
+    doc.setField(2, QStringLiteral("CG009"));
+    EXPECT_EQ(Kv_Jxc::SaveInvoice(doc), JxcSave::kDocumentGone);
+    EXPECT_EQ(text(QStringLiteral("SELECT [ydh] FROM [jxcgczb] WHERE [djlx]='J03'")), QStringLiteral("CG001"));
+    EXPECT_EQ(count(QStringLiteral("jxcgczb"), QStringLiteral("[djlx]='J02'")), QStringLiteral("0"));
+}
+
+TEST_F(TradeSaveTest, ATakenNumberLeavesCountersNumberingRowAndVouchersUnchanged)
+{
+    KvJxc::GetDefaultDocumentNo(QStringLiteral("J02")); // makes the numbering row
+    TradeDocument first = purchase();
+    ASSERT_EQ(Kv_Jxc::SaveInvoice(first), JxcSave::kSaved);
+    const QString numbering = column(QStringLiteral("SELECT [jkhj] & '/' & [zhj] FROM [jxcgczb] WHERE [djlx]='J02name'")).join(u';');
+
+    TradeDocument second = purchase();
+    EXPECT_EQ(Kv_Jxc::SaveInvoice(second), JxcSave::kNumberTaken);
+    EXPECT_EQ(counter(QStringLiteral("J02")), QStringLiteral("1"));
+    EXPECT_EQ(counter(QStringLiteral("进销存业务流")), QStringLiteral("1"));
+    EXPECT_EQ(column(QStringLiteral("SELECT [jkhj] & '/' & [zhj] FROM [jxcgczb] WHERE [djlx]='J02name'")).join(u';'), numbering);
+    EXPECT_EQ(count(QStringLiteral("xpzk")), QStringLiteral("2"));
+    EXPECT_EQ(text(QStringLiteral("SELECT [pzh3] FROM [m4box] WHERE [lb]='记'")), QStringLiteral("1"));
+}
+
+TEST_F(TradeSaveTest, AClosedMonthRefusesEveryDocumentButAnOrder)
+{
+    closeMarch();
+    TradeDocument doc = purchase();
+    doc.setField(3, QStringLiteral("nobody"));
+    doc.setField(9, QString());
+    EXPECT_EQ(Kv_Jxc::SaveInvoice(doc), JxcSave::kMonthClosed);
+
+    PaymentDocument payment;
+    fillHeader(payment, QStringLiteral("J06"), QStringLiteral("CK1"), 12);
+    EXPECT_EQ(Kv_Jxc::SavePayment(payment), JxcSave::kMonthClosed);
+    EXPECT_EQ(count(QStringLiteral("jxcgczb"), QStringLiteral("[djlx] IN ('J02','J06')")), QStringLiteral("0"));
+
+    TradeDocument order = document(QStringLiteral("J01"), QStringLiteral("CD001"), QStringLiteral("S1"));
+    EXPECT_EQ(Kv_Jxc::SaveOrder(order), JxcSave::kSaved);
+    EXPECT_EQ(header(QStringLiteral("pzh"), QStringLiteral("J01"), QStringLiteral("CD001")), QString());
+    EXPECT_EQ(count(QStringLiteral("xpzk")), QStringLiteral("0"));
+}
+
+TEST_F(TradeSaveTest, MasterCodesAreCheckedInOrder)
+{
+    struct Case {
+        const char* why;
+        const char* supplier;
+        const char* warehouse;
+        const char* staff;
+        int result;
+    };
+    const Case cases[] = {
+        {"unknown supplier first", "S9", "99", "E9", JxcSave::kUnknownSupplier},
+        {"then the warehouse", "S1", "99", "E9", JxcSave::kUnknownWarehouse},
+        {"then the staff", "S1", "01", "E9", JxcSave::kUnknownStaff},
+        {"an empty staff code fails", "S1", "01", "", JxcSave::kUnknownStaff},
+        {"all known", "S1", "01", "E1", JxcSave::kSaved},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        TradeDocument doc = purchase();
+        doc.simplifiedFlow = true;
+        doc.setField(3, QString::fromUtf8(c.supplier));
+        doc.setField(17, QString::fromUtf8(c.warehouse));
+        doc.setField(9, QString::fromUtf8(c.staff));
+        EXPECT_EQ(Kv_Jxc::SaveInvoice(doc), c.result);
+    }
+}
+
+TEST_F(TradeSaveTest, AReceiptStoresNoVatColumnsAndKindOne)
+{
+    TradeDocument doc = purchase();
+    doc.grid = {};
+    doc.invoiceKind = QStringLiteral("收据");
+    // Receipt layout: quantity 3, price 4, amount 5, expenses 6, total 7, code 8.
+    const QStringList row{QStringLiteral("货物G1"), {}, {}, QStringLiteral("4"), QStringLiteral("25"), QStringLiteral("10000"),
+                          QStringLiteral("50"), QStringLiteral("10050"), QStringLiteral("G1")};
+    for (int c = 0; c < row.size(); ++c)
+        doc.grid.set(1, c, row[c]);
+    ASSERT_EQ(Kv_Jxc::SaveInvoice(doc), JxcSave::kSaved);
+    EXPECT_EQ(column(QStringLiteral("SELECT [fplx] & '/' & [jkhj] & '/' & [zzshj] & '/' & [zhj] FROM [jxcgczb] WHERE [djlx]='J02'")),
+              QStringList{QStringLiteral("1/10000.00/0/10050.00")});
+    EXPECT_EQ(lines(QStringLiteral("[sl] & '/' & [dj] & '/' & [je] & '/' & [cgfy] & '/' & [xj] & '/' & [slv] & '/' & [zzse]"),
+                    QStringLiteral("J02"), QStringLiteral("CG001")),
+              QStringList{QStringLiteral("4/25/100.00/0.50/100.50/0/0")});
+}
+
+TEST_F(TradeSaveTest, DocumentTotalsRoundEachLineToACentWhileOrdersAddTheCellsAsTheyStand)
+{
+    TradeDocument doc = purchase();
+    invoiceRow(doc, 1, QStringLiteral("G1"), QStringLiteral("1"), 0);
+    doc.grid.set(1, 7, QStringLiteral("100.5"));
+    doc.grid.set(1, 10, QStringLiteral("100.5"));
+    invoiceRow(doc, 2, QStringLiteral("G2"), QStringLiteral("1"), 0);
+    doc.grid.set(2, 7, QStringLiteral("100.5"));
+    doc.grid.set(2, 10, QStringLiteral("100.5"));
+    ASSERT_EQ(Kv_Jxc::SaveInvoice(doc), JxcSave::kSaved);
+    EXPECT_EQ(header(QStringLiteral("jkhj"), QStringLiteral("J02"), QStringLiteral("CG001")), QStringLiteral("202.00"));
+
+    TradeDocument order = doc;
+    order.type = QStringLiteral("J01");
+    ASSERT_EQ(Kv_Jxc::SaveOrder(order), JxcSave::kSaved);
+    EXPECT_EQ(header(QStringLiteral("jkhj"), QStringLiteral("J01"), QStringLiteral("CG001")), QStringLiteral("201.00"));
+    EXPECT_EQ(header(QStringLiteral("ydh"), QStringLiteral("J01"), QStringLiteral("CG001")), QString());
+}
+
+TEST_F(TradeSaveTest, RenumberingAnOrderRepointsTheDocumentsDrawnFromItOnly)
+{
+    TradeDocument order = document(QStringLiteral("J11"), QStringLiteral("XD1"), QStringLiteral("C1"));
+    ASSERT_EQ(Kv_Jxc::SaveOrder(order), JxcSave::kSaved);
+    for (const char* type : {"J12", "J13"})
+        testsupport::InsertRow(QStringLiteral("jxcgczb"), {{QStringLiteral("djlx"), QString::fromLatin1(type)}, {QStringLiteral("dh"), QStringLiteral("X")},
+                                                           {QStringLiteral("fsrq"), QStringLiteral("2024-3-6")}, {QStringLiteral("ydh"), QStringLiteral("XD1")}});
+    order.isNew = false;
+    order.setField(2, QStringLiteral("XD2"));
+    ASSERT_EQ(Kv_Jxc::SaveOrder(order), JxcSave::kSaved);
+    EXPECT_EQ(column(QStringLiteral("SELECT [djlx] & ':' & [ydh] FROM [jxcgczb] WHERE [dh]='X' ORDER BY [djlx]")),
+              (QStringList{QStringLiteral("J12:XD2"), QStringLiteral("J13:XD1")}));
+}
+
+TEST_F(TradeSaveTest, SeparatedFromTheLedgerTheDocumentLosesItsVoucher)
+{
+    TradeDocument doc = purchase();
+    ASSERT_EQ(Kv_Jxc::SaveInvoice(doc), JxcSave::kSaved);
+    setJoined(false);
+    savedAgain(doc);
+    ASSERT_EQ(Kv_Jxc::SaveInvoice(doc), JxcSave::kSaved);
+    EXPECT_EQ(header(QStringLiteral("pzlx") + QStringLiteral("] & '/' & [pzh"), QStringLiteral("J02"), QStringLiteral("CG001")),
+              QStringLiteral("/"));
+    EXPECT_EQ(count(QStringLiteral("xpzk")), QStringLiteral("0"));
+    EXPECT_EQ(text(QStringLiteral("SELECT [pzh3] FROM [m4box] WHERE [lb]='记'")), QStringLiteral("0"));
+}
+
+TEST_F(TradeSaveTest, TheResavedDocumentsVoucherIsItsOwnAndAHandEnteredOneOfItsNumberStays)
+{
+    TradeDocument doc = purchase();
+    ASSERT_EQ(Kv_Jxc::SaveInvoice(doc), JxcSave::kSaved);
+    // Another operator deletes the document's voucher and enters 记-1 by hand.
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [xpzk]"));
+    addVoucherLine(QStringLiteral("1405"), 1);
+    addVoucherLine(QStringLiteral("2202"), 1, {{QStringLiteral("fdebit"), QString()}, {QStringLiteral("fcredit"), QStringLiteral("100.00")}});
+
+    savedAgain(doc);
+    ASSERT_EQ(Kv_Jxc::SaveInvoice(doc), JxcSave::kSaved);
+    EXPECT_EQ(doc.voucher.number, QStringLiteral("2"));
+    EXPECT_EQ(header(QStringLiteral("pzh"), QStringLiteral("J02"), QStringLiteral("CG001")), QStringLiteral("2"));
+    EXPECT_EQ(count(QStringLiteral("xpzk"), QStringLiteral("[Fnum]='1' AND ([Fmodule] IS NULL OR [Fmodule]='')")), QStringLiteral("2"));
+}
+
+TEST_F(TradeSaveTest, TheWritersRefusalsBecomeTheSavesCodesAndNothingIsStored)
+{
+    struct Case {
+        const char* why;
+        std::function<void(TradeDocument&)> change;
+        int result;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a renamed account", [](TradeDocument& d) { d.voucher.lines[1].name = QStringLiteral("旧名"); }, JxcSave::kVoucherLine + 1,
+         "生成凭证的科目‘2202’已被其他用户修改，请重新输入！"},
+        {"more than 211 lines",
+         [](TradeDocument& d) {
+             d.voucher.lines.clear();
+             for (int i = 0; i < 212; ++i)
+                 d.voucher.lines.push_back(voucherLine(QStringLiteral("1405"), QStringLiteral("库存商品"), 0, 0));
+         },
+         JxcSave::kVoucherTooLong, "凭证分录超过211行，不能生成凭证！"},
+        {"no journal word",
+         [](TradeDocument&) { mdlDAO::ExecuteSql(QStringLiteral("UPDATE [m4box] SET [pzlbsx]='转帐凭证'")); },
+         JxcSave::kNoVoucherWord, "凭证字已被删除，不能生成记帐凭证！"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        TradeDocument doc = purchase();
+        c.change(doc);
+        EXPECT_EQ(Kv_Jxc::SaveInvoice(doc), c.result);
+        EXPECT_EQ(JxcSave::ResultMessage(c.result, JxcSave::Form::Trade, doc.grid, doc.voucher.lines), QString::fromUtf8(c.message));
+        EXPECT_EQ(count(QStringLiteral("jxcgczb"), QStringLiteral("[djlx]='J02'")), QStringLiteral("0"));
+        EXPECT_EQ(count(QStringLiteral("xpzk")), QStringLiteral("0"));
+    }
+}
+
+TEST_F(TradeSaveTest, ADatabaseErrorRollsBackOnlyTheSavesLevelAndIsReportedAsItsOwnCode)
+{
+    mdlDAO::DropField(QStringLiteral("jxcgcfb"), QStringLiteral("xj"));
+    mdlDAO::Transaction outer;
+    testsupport::InsertRow(QStringLiteral("gys"), {{QStringLiteral("dm"), QStringLiteral("S2")}, {QStringLiteral("mc"), QStringLiteral("丙厂")}});
+    TradeDocument doc = purchase();
+    EXPECT_EQ(Kv_Jxc::SaveInvoice(doc), JxcSave::kDatabaseError);
+    EXPECT_NE(JxcSave::LastError().number, 0);
+    EXPECT_TRUE(doc.id.isEmpty());
+    outer.Commit();
+    EXPECT_EQ(count(QStringLiteral("gys"), QStringLiteral("[dm]='S2'")), QStringLiteral("1"));
+    EXPECT_EQ(count(QStringLiteral("xpzk")), QStringLiteral("0"));
+    EXPECT_EQ(count(QStringLiteral("jxcgczb"), QStringLiteral("[djlx]='J02'")), QStringLiteral("0"));
+    EXPECT_EQ(count(QStringLiteral("kvjxc"), QStringLiteral("[f1]='J02' AND [f2]<>'0'")), QStringLiteral("0"));
+}
+
+class SimplifiedFlowTest : public TradeSaveTest {
+protected:
+    void SetUp() override
+    {
+        TradeSaveTest::SetUp();
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcinitialize] SET [Edition]=1"));
+    }
+    static TradeDocument simplified(TradeDocument doc)
+    {
+        doc.simplifiedFlow = true;
+        doc.setField(17, QStringLiteral("01"));
+        return doc;
+    }
+};
+
+TEST_F(SimplifiedFlowTest, APurchaseWritesItsGoodsInNoteWithTheUnitCostIncludingExpenses)
+{
+    TradeDocument doc = simplified(purchase());
+    invoiceRow(doc, 1, QStringLiteral("G1"), QStringLiteral("3"), 10000, 1300, 50);
+    invoiceRow(doc, 2, QStringLiteral("G2"), QStringLiteral("0"), 0);
+    ASSERT_EQ(Kv_Jxc::SaveInvoice(doc), JxcSave::kSaved);
+    EXPECT_EQ(header(QStringLiteral("cka"), QStringLiteral("J02"), QStringLiteral("CG001")), QStringLiteral("01"));
+    EXPECT_EQ(column(QStringLiteral("SELECT [id] & '/' & [smallid] & '/' & [LSZD3] & '/' & [gys] & '/' & [cka] & '/' & [ydh] & '/' & "
+                                    "[jkhj] & '/' & [zhj] & '/' & [Edition] & '/' & [pzh] FROM [jxcgczb] WHERE [djlx]='J03'")),
+              QStringList{QStringLiteral("1/1/2/S1/01/CG001/10000.00/11350.00/1/")});
+    EXPECT_EQ(lines(QStringLiteral("[sxh] & '/' & [hwdm] & '/' & [ydhsl] & '/' & [sl] & '/' & [dj] & '/' & [je] & '/' & [pc] & '/' & [hsdj]"),
+                    QStringLiteral("J03"), QStringLiteral("CG001")),
+              (QStringList{QStringLiteral("1/G1/3/3/50/100.00/0/33.50"), QStringLiteral("2/G2/0/0/50/0.00/0/0.00")}));
+    EXPECT_EQ(counter(QStringLiteral("J03")), QStringLiteral("1"));
+    EXPECT_EQ(counter(QStringLiteral("smallid")), QStringLiteral("1"));
+    EXPECT_EQ(counter(QStringLiteral("进销存业务流")), QStringLiteral("2"));
+}
+
+TEST_F(SimplifiedFlowTest, SavingAgainKeepsTheNotesKeysAndReplacesItsLines)
+{
+    TradeDocument other = simplified(document(QStringLiteral("J12"), QStringLiteral("XS001"), QStringLiteral("C1")));
+    ASSERT_EQ(Kv_Jxc::SaveInvoice(other), JxcSave::kSaved);
+    TradeDocument doc = simplified(document(QStringLiteral("J12"), QStringLiteral("XS002"), QStringLiteral("C1")));
+    ASSERT_EQ(Kv_Jxc::SaveInvoice(doc), JxcSave::kSaved);
+    const QString keys = QStringLiteral("SELECT [id] & '/' & [smallid] & '/' & [LSZD3] & '/' & [dh] FROM [jxcgczb] WHERE [djlx]='J13' AND [ydh]='%1'");
+    ASSERT_EQ(column(keys.arg(QStringLiteral("XS002"))), QStringList{QStringLiteral("2/2/4/XS002")});
+
+    savedAgain(doc);
+    doc.setField(2, QStringLiteral("XS009"));
+    invoiceRow(doc, 1, QStringLiteral("G2"), QStringLiteral("5"), 500);
+    ASSERT_EQ(Kv_Jxc::SaveInvoice(doc), JxcSave::kSaved);
+    EXPECT_EQ(column(keys.arg(QStringLiteral("XS009"))), QStringList{QStringLiteral("2/2/4/XS009")});
+    EXPECT_EQ(lines(QStringLiteral("[hwdm] & '/' & [sl]"), QStringLiteral("J13"), QStringLiteral("XS009")), QStringList{QStringLiteral("G2/5")});
+    EXPECT_EQ(count(QStringLiteral("jxcgczb"), QStringLiteral("[djlx]='J13'")), QStringLiteral("2"));
+    EXPECT_EQ(counter(QStringLiteral("J13")), QStringLiteral("2"));
+    EXPECT_EQ(counter(QStringLiteral("smallid")), QStringLiteral("2"));
+}
+
+TEST_F(SimplifiedFlowTest, ANumberHeldByANoteNotDerivedFromTheDocumentRefusesTheSave)
+{
+    testsupport::InsertRow(QStringLiteral("jxcgczb"), {{QStringLiteral("djlx"), QStringLiteral("J03")}, {QStringLiteral("dh"), QStringLiteral("CG001")},
+                                                       {QStringLiteral("fsrq"), QStringLiteral("2024-3-1")}, {QStringLiteral("id"), 1}});
+    TradeDocument doc = simplified(purchase());
+    EXPECT_EQ(Kv_Jxc::SaveInvoice(doc), JxcSave::kNumberTaken);
+    EXPECT_EQ(count(QStringLiteral("jxcgczb"), QStringLiteral("[djlx]='J02'")), QStringLiteral("0"));
+    EXPECT_EQ(count(QStringLiteral("xpzk")), QStringLiteral("0"));
+}
+
+TEST_F(SimplifiedFlowTest, AReturnSkipsLinesOfQuantityZeroAndDerivesItsStockNote)
+{
+    TradeDocument doc = simplified(document(QStringLiteral("J14"), QStringLiteral("XT001"), QStringLiteral("C1")));
+    doc.grid = {};
+    invoiceRow(doc, 1, QStringLiteral("G1"), QStringLiteral("2"), 10000, 1300, 0, 1);
+    doc.grid.set(1, 3, QStringLiteral("5"));
+    invoiceRow(doc, 2, QStringLiteral("G2"), QStringLiteral("0"), 100, 0, 0, 1);
+    invoiceRow(doc, 3, QStringLiteral("G2"), QStringLiteral("1"), 2000, 0, 0, 1);
+    doc.sourceNumber = QStringLiteral("XS001");
+    ASSERT_EQ(Kv_Jxc::SaveReturn(doc), JxcSave::kSaved);
+    EXPECT_EQ(lines(QStringLiteral("[sxh] & '/' & [hwdm] & '/' & [ydhsl] & '/' & [sl] & '/' & [je]"), QStringLiteral("J14"), QStringLiteral("XT001")),
+              (QStringList{QStringLiteral("1/G1/5/2/100.00"), QStringLiteral("2/G2//1/20.00")}));
+    EXPECT_EQ(column(QStringLiteral("SELECT [ydh] & '/' & [jkhj] & '/' & [zzshj] FROM [jxcgczb] WHERE [djlx]='J14'")),
+              QStringList{QStringLiteral("XS001/12000.00/1300.00")});
+    EXPECT_EQ(lines(QStringLiteral("[sxh] & '/' & [ydhsl] & '/' & [sl] & '/' & [hsdj]"), QStringLiteral("J15"), QStringLiteral("XT001")),
+              (QStringList{QStringLiteral("1/2/2/0"), QStringLiteral("2/1/1/0")}));
+    EXPECT_EQ(header(QStringLiteral("LSZD2"), QStringLiteral("J15"), QStringLiteral("XT001")), QStringLiteral("C1"));
+}
+
+// ---- Cash sale
+
+class CashSaleTest : public TradeSaveTest {
+protected:
+    static TradeDocument cashSale(const QString& invoiceKind = QStringLiteral("普通发票"))
+    {
+        TradeDocument doc;
+        fillHeader(doc, QStringLiteral("J17"), QStringLiteral("XX001"));
+        doc.setField(3, QStringLiteral("C1"));
+        doc.setField(7, QStringLiteral("01"));
+        doc.setField(16, QStringLiteral("现金"));
+        doc.setField(18, QStringLiteral("现金户"));
+        doc.setField(20, QStringLiteral("北京路1号"));
+        doc.invoiceKind = invoiceKind;
+        fillVoucher(doc.voucher, 10000);
+        return doc;
+    }
+    // Invoice layout of the cash sale: batch 11, code 12.
+    static void saleRow(TradeDocument& doc, int row, const QString& goods, const QString& qty, const QString& batch)
+    {
+        invoiceRow(doc, row, goods, qty, 5000);
+        doc.grid.set(row, 11, batch);
+        doc.grid.set(row, 12, goods);
+    }
+};
+
+TEST_F(CashSaleTest, StoresItsLinesBatchesAndAnOrdinaryVoucher)
+{
+    testsupport::InsertRow(QStringLiteral("jxckcgcb"), {{QStringLiteral("chdm"), QStringLiteral("B1")}, {QStringLiteral("ckdm"), QStringLiteral("01")},
+                                                        {QStringLiteral("pc"), 7}, {QStringLiteral("fsrq"), QStringLiteral("2")},
+                                                        {QStringLiteral("sl"), QStringLiteral("5")}, {QStringLiteral("dj"), QStringLiteral("10")},
+                                                        {QStringLiteral("je"), QStringLiteral("50")}});
+    TradeDocument doc = cashSale();
+    saleRow(doc, 1, QStringLiteral("G1"), QStringLiteral("0"), QStringLiteral("3"));
+    saleRow(doc, 2, QStringLiteral("B1"), QStringLiteral("1"), QStringLiteral("7"));
+    ASSERT_EQ(Kv_Jxc::SaveCashSale(doc), JxcSave::kSaved);
+    EXPECT_EQ(lines(QStringLiteral("[sxh] & '/' & [hwdm] & '/' & [sl] & '/' & IIf(IsNull([pc]),'null',[pc])"), QStringLiteral("J17"), QStringLiteral("XX001")),
+              (QStringList{QStringLiteral("1/G1/0/null"), QStringLiteral("2/B1/1/7")}));
+    EXPECT_EQ(column(QStringLiteral("SELECT [LSZD2] & '/' & [cka] & '/' & [smallid] & '/' & [bb] & '/' & [hvlv] & '/' & [ydh] & '/' & "
+                                    "[pzlx] & [pzh] & '/' & [jkhj] FROM [jxcgczb] WHERE [djlx]='J17'")),
+              QStringList{QStringLiteral("C1/01/1/现金/现金户/北京路1号/记1/10000.00")});
+    EXPECT_EQ(count(QStringLiteral("xpzk"), QStringLiteral("[Fmodule]='进销存' AND [IsDealings]=0")), QStringLiteral("2"));
+    EXPECT_EQ(counter(QStringLiteral("smallid")), QStringLiteral("1"));
+}
+
+TEST_F(CashSaleTest, ABatchGoodsLineNeedsABatchThatCameIn)
+{
+    struct Case {
+        const char* batch;
+        int result;
+    };
+    for (const Case& c : {Case{"", JxcSave::kBatchMissing + 1}, Case{"8", JxcSave::kBatchConflict + 1}}) {
+        SCOPED_TRACE(c.batch);
+        TradeDocument doc = cashSale();
+        saleRow(doc, 1, QStringLiteral("B1"), QStringLiteral("1"), QString::fromLatin1(c.batch));
+        EXPECT_EQ(Kv_Jxc::SaveCashSale(doc), c.result);
+    }
+    EXPECT_EQ(JxcSave::ResultMessage(JxcSave::kBatchConflict + 1, JxcSave::Form::CashSale, {}, {}),
+              QStringLiteral("第1条分记录批次不存在，请重新输入！"));
+    EXPECT_EQ(JxcSave::ResultMessage(JxcSave::kUnknownStaff, JxcSave::Form::CashSale, {}, {}),
+              QStringLiteral("业务员代码已被其他用户修改，请重新输入！"));
+    EXPECT_EQ(count(QStringLiteral("jxcgczb"), QStringLiteral("[djlx]='J17'")), QStringLiteral("0"));
+}
+
+TEST_F(CashSaleTest, AReceiptTotalsAmountAndExpensesAndSeparatedItBooksNoVoucher)
+{
+    setJoined(false);
+    TradeDocument doc = cashSale(QStringLiteral("收据"));
+    // Receipt layout: quantity 3, price 4, amount 5, expenses 6, total 7, batch 8, code 9.
+    const QStringList row{QStringLiteral("货物G1"), {}, {}, QStringLiteral("2"), QStringLiteral("50"), QStringLiteral("10000"),
+                          QStringLiteral("300"), QStringLiteral("99999"), {}, QStringLiteral("G1")};
+    for (int c = 0; c < row.size(); ++c)
+        doc.grid.set(1, c, row[c]);
+    ASSERT_EQ(Kv_Jxc::SaveCashSale(doc), JxcSave::kSaved);
+    EXPECT_EQ(column(QStringLiteral("SELECT [fplx] & '/' & [jkhj] & '/' & [zzshj] & '/' & [zhj] & '/' & [pzlx] & '/' & [pzh] FROM [jxcgczb] "
+                                    "WHERE [djlx]='J17'")),
+              QStringList{QStringLiteral("1/10000.00/0/10300.00//")});
+    EXPECT_EQ(count(QStringLiteral("xpzk")), QStringLiteral("0"));
+}
+
+// ---- Payments and receipts
+
+class PaymentSaveTest : public TradeSaveTest {
+protected:
+    static PaymentDocument payment(const QString& kind)
+    {
+        PaymentDocument doc;
+        fillHeader(doc, QStringLiteral("J06"), QStringLiteral("CK001"), 12);
+        doc.setField(1, QStringLiteral("S1"));
+        doc.setField(8, QStringLiteral("PJ1"));
+        doc.setField(18, QStringLiteral("转帐"));
+        doc.setField(20, QStringLiteral("工行户"));
+        doc.amountPaid = QStringLiteral("80");
+        doc.kind = kind;
+        fillVoucher(doc.voucher, 8000);
+        return doc;
+    }
+    static void settles(PaymentDocument& doc, int row, const QString& number, const QString& part)
+    {
+        const QStringList cells{number, QStringLiteral("2024-3-1"), QStringLiteral("113.00"), QStringLiteral("0.00"), QStringLiteral("113.00"), part};
+        for (int c = 0; c < cells.size(); ++c)
+            doc.grid.set(row, c, cells[c]);
+    }
+};
+
+TEST_F(PaymentSaveTest, ASettlingPaymentStoresItsPartsAndTheirTotalBesideTheTypedAmount)
+{
+    PaymentDocument doc = payment(QStringLiteral("应付款"));
+    settles(doc, 1, QStringLiteral("CG001"), QStringLiteral("5000"));
+    settles(doc, 2, QStringLiteral("CG002"), QStringLiteral("0"));
+    settles(doc, 4, QStringLiteral("CG003"), QStringLiteral("2550"));
+    ASSERT_EQ(Kv_Jxc::SavePayment(doc), JxcSave::kSaved);
+    EXPECT_EQ(doc.settledVoucherNumber, QStringLiteral("1"));
+    EXPECT_EQ(lines(QStringLiteral("[sxh] & '/' & [yddh] & '/' & [dw] & '/' & [dj] & '/' & [hsdj] & '/' & [je] & '/' & [zzse]"),
+                    QStringLiteral("J06"), QStringLiteral("CK001")),
+              (QStringList{QStringLiteral("1/CG001/2024-3-1/113.00/0.00/113.00/50.00"),
+                           QStringLiteral("2/CG003/2024-3-1/113.00/0.00/113.00/25.50")}));
+    EXPECT_EQ(column(QStringLiteral("SELECT [gys] & '/' & [ckb] & '/' & [fph] & '/' & [ydh] & '/' & [bb] & '/' & [hvlv] & '/' & [pzlx] & "
+                                    "[pzh] & '/' & [jkhj] & '/' & [zhj] FROM [jxcgczb] WHERE [djlx]='J06'")),
+              QStringList{QStringLiteral("S1/80/PJ1/应付款/转帐/工行户/记1/7550.00/7550.00")});
+    EXPECT_EQ(count(QStringLiteral("xpzk"), QStringLiteral("[IsDealings]=0 AND [Fmodule]='进销存'")), QStringLiteral("2"));
+}
+
+TEST_F(PaymentSaveTest, AnAdvanceStoresAHeaderOnly)
+{
+    PaymentDocument doc = payment(QStringLiteral("预付款"));
+    settles(doc, 1, QStringLiteral("CG001"), QStringLiteral("5000"));
+    ASSERT_EQ(Kv_Jxc::SavePayment(doc), JxcSave::kSaved);
+    EXPECT_EQ(count(QStringLiteral("jxcgcfb"), QStringLiteral("[djlx]='J06'")), QStringLiteral("0"));
+    EXPECT_EQ(column(QStringLiteral("SELECT [ydh] & '/' & [jkhj] & '/' & [zhj] & '/' & [pzh] FROM [jxcgczb] WHERE [djlx]='J06'")),
+              QStringList{QStringLiteral("预付款/0//1")});
+    EXPECT_TRUE(doc.settledVoucherNumber.isEmpty());
+}
+
+TEST_F(PaymentSaveTest, AReceiptChecksItsCustomerAndItsNumberInFieldTwelve)
+{
+    PaymentDocument receipt = payment(QStringLiteral("应收款"));
+    receipt.type = QStringLiteral("J16");
+    EXPECT_EQ(Kv_Jxc::SavePayment(receipt), JxcSave::kUnknownCustomer);
+    receipt.setField(1, QStringLiteral("C1"));
+    ASSERT_EQ(Kv_Jxc::SavePayment(receipt), JxcSave::kSaved);
+    EXPECT_EQ(header(QStringLiteral("LSZD2"), QStringLiteral("J16"), QStringLiteral("CK001")), QStringLiteral("C1"));
+
+    PaymentDocument again = receipt;
+    again.isNew = true;
+    again.voucher.number = QStringLiteral("1");
+    again.voucher.keepNumber = false;
+    EXPECT_EQ(Kv_Jxc::SavePayment(again), JxcSave::kNumberTaken);
+}
+
+TEST_F(PaymentSaveTest, ResavingAPaymentWhoseHeaderWasDeletedWritesItAgain)
+{
+    PaymentDocument doc = payment(QStringLiteral("应付款"));
+    settles(doc, 1, QStringLiteral("CG001"), QStringLiteral("5000"));
+    ASSERT_EQ(Kv_Jxc::SavePayment(doc), JxcSave::kSaved);
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [jxcgczb] WHERE [djlx]='J06'"));
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [jxcgcfb] WHERE [djlx]='J06'"));
+    doc.isNew = false;
+    doc.voucher.keepNumber = true;
+    ASSERT_EQ(Kv_Jxc::SavePayment(doc), JxcSave::kSaved);
+    EXPECT_EQ(column(QStringLiteral("SELECT [id] & '/' & [pzh] FROM [jxcgczb] WHERE [djlx]='J06'")), QStringList{QStringLiteral("1/1")});
+    EXPECT_EQ(count(QStringLiteral("xpzk")), QStringLiteral("2"));
+}
+
+} // namespace
