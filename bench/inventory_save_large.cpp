@@ -1,0 +1,261 @@
+// Saving a 199-line sales document (J12) with its 200-line voucher in a book of 5,000 accounts and
+// 200,000 voucher lines: the save's checks, counters, voucher numbering and account checks, lines and
+// header in one transaction. Paired in the same loop with its floor: the same rows inserted into a
+// fresh copy through prepared SQLite statements in one transaction. Each figure is the median of runs
+// on fresh copies of one generated book; the save's result is checked. Prints a table; not part of the tests.
+//
+//   inventory_save_large [folder]
+#include "BenchRun.h"
+#include "BenchSql.h"
+#include "LargeBook.h"
+
+#include "core/Transaction.h"
+#include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
+#include "inventory/JxcSettings.h"
+#include "inventory/Kv_JxcSaveTrade.h"
+#include "ledger/setup/mAccount.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kLines = 199;
+constexpr int kRuns = 3;
+constexpr const char* kProgram = "inventory_save_large";
+
+QString q(const QString& text) { return mdlDAO::QuoteSql(text); }
+
+QString goodsCode(int row) { return QStringLiteral("G%1").arg(row, 3, 10, QChar(u'0')); }
+
+struct Accounts {
+    QString receivable, receivableName, sales, salesName;
+};
+
+// The module joined with the ledger, a salesman and the goods of the document.
+Accounts prepare()
+{
+    JxcSettings::Settings s;
+    s.voucherWord = QStringLiteral("记");
+    s.beginYear = QString::number(largebook::kYear);
+    s.beginUe = QStringLiteral("1");
+    s.priceDigits = 2;
+    JxcSettings::WriteNewSettings(s);
+    mdlDAO::Transaction transaction;
+    mdlDAO::InsertRow(QStringLiteral("zhiyuan"), {{QStringLiteral("职员代码"), QStringLiteral("E1")}, {QStringLiteral("职员姓名"), QStringLiteral("王五")}});
+    for (int row = 1; row <= kLines; ++row)
+        mdlDAO::InsertRow(QStringLiteral("cunhuodaima"),
+                          {{QStringLiteral("chdm"), goodsCode(row)}, {QStringLiteral("chmc"), QStringLiteral("货物") + goodsCode(row)},
+                           {QStringLiteral("chlb"), QStringLiteral("01")}, {QStringLiteral("chlbmc"), QStringLiteral("商品")},
+                           {QStringLiteral("chjldw"), QStringLiteral("个")}, {QStringLiteral("chjjfs"), QStringLiteral("F01")}});
+    transaction.Commit();
+    // Two detail accounts of the third level, as a proposal names them.
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT TOP 2 [Facctid] FROM [qpyeyjlj] WHERE Len([Facctid])=8 ORDER BY [Facctid]"));
+    Accounts a;
+    a.receivable = rs->field(0).toString();
+    rs->moveNext();
+    a.sales = rs->field(0).toString();
+    a.receivableName = mAccount::GetAccountFullName(a.receivable);
+    a.salesName = mAccount::GetAccountFullName(a.sales);
+    return a;
+}
+
+Kv_Jxc::VoucherLine voucherLine(const QString& code, const QString& name, qint64 debit, qint64 credit)
+{
+    Kv_Jxc::VoucherLine line;
+    line.code = code;
+    line.name = name;
+    line.debit = vb::Cents::fromCents(debit);
+    line.credit = vb::Cents::fromCents(credit);
+    line.summary = QStringLiteral("销售商品");
+    line.isDealings = debit != 0;
+    return line;
+}
+
+// 199 lines of an invoice; the voucher debits the receivable with the total and credits the sales per line.
+Kv_Jxc::TradeDocument salesDocument(const Accounts& a)
+{
+    Kv_Jxc::TradeDocument doc;
+    doc.type = QStringLiteral("J12");
+    doc.date = QStringLiteral("%1-3-5").arg(largebook::kYear);
+    doc.preparer = QStringLiteral("张会计");
+    doc.invoiceKind = QStringLiteral("增值税发票");
+    doc.setField(2, QStringLiteral("XS000001"));
+    doc.setField(3, QStringLiteral("P10001"));
+    doc.setField(6, QStringLiteral("销售商品"));
+    doc.setField(9, QStringLiteral("E1"));
+    doc.setField(11, QStringLiteral("5"));
+    doc.voucher.header.preparer = doc.preparer;
+    doc.voucher.header.attachments = QStringLiteral("1");
+    doc.voucher.header.year = largebook::kYear;
+    doc.voucher.header.month = 3;
+    doc.voucher.header.day = 5;
+    qint64 total = 0;
+    std::vector<Kv_Jxc::VoucherLine> credits;
+    for (int row = 1; row <= kLines; ++row) {
+        const qint64 amount = 1000 + row * 37, vat = amount * 13 / 100;
+        const QStringList cells{QStringLiteral("货物") + goodsCode(row), {}, {}, QString::number(row % 9 + 1), QStringLiteral("13"),
+                                QStringLiteral("12.5"), QStringLiteral("14.13"), QString::number(amount), QString::number(vat),
+                                QStringLiteral("0"), QString::number(amount + vat), goodsCode(row)};
+        for (int c = 0; c < cells.size(); ++c)
+            doc.grid.set(row, c, cells[c]);
+        total += amount + vat;
+        credits.push_back(voucherLine(a.sales, a.salesName, 0, amount + vat));
+    }
+    doc.voucher.lines.push_back(voucherLine(a.receivable, a.receivableName, total, 0));
+    doc.voucher.lines.insert(doc.voucher.lines.end(), credits.begin(), credits.end());
+    return doc;
+}
+
+// ---- The floor: the rows the save wrote, inserted again through prepared statements
+
+struct Row {
+    std::vector<std::string> columns;
+    std::vector<std::pair<int, std::string>> values; // SQLite type, text
+};
+
+sqlite3* openRaw(const QString& path)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open(QFile::encodeName(path).constData(), &db) != SQLITE_OK)
+        benchrun::fail(kProgram, "cannot open a copy");
+    return db;
+}
+
+std::vector<Row> readRows(sqlite3* db, const std::string& select)
+{
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, select.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
+        benchrun::fail(kProgram, sqlite3_errmsg(db));
+    std::vector<Row> rows;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        Row row;
+        for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+            const auto* text = sqlite3_column_text(stmt, c);
+            row.columns.emplace_back(sqlite3_column_name(stmt, c));
+            row.values.emplace_back(sqlite3_column_type(stmt, c), text ? reinterpret_cast<const char*>(text) : "");
+        }
+        rows.push_back(std::move(row));
+    }
+    sqlite3_finalize(stmt);
+    return rows;
+}
+
+void insertRows(sqlite3* db, const std::string& table, const std::vector<Row>& rows)
+{
+    if (rows.empty())
+        return;
+    std::string names, marks;
+    for (const std::string& column : rows.front().columns) {
+        names += (names.empty() ? "\"" : ", \"") + column + "\"";
+        marks += marks.empty() ? "?" : ", ?";
+    }
+    const std::string sql = "INSERT INTO " + table + " (" + names + ") VALUES (" + marks + ")";
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
+        benchrun::fail(kProgram, sqlite3_errmsg(db));
+    for (const Row& row : rows) {
+        for (size_t i = 0; i < row.values.size(); ++i) {
+            const auto& [type, text] = row.values[i];
+            const int at = int(i) + 1;
+            if (type == SQLITE_NULL)
+                sqlite3_bind_null(stmt, at);
+            else if (type == SQLITE_INTEGER)
+                sqlite3_bind_int64(stmt, at, std::stoll(text));
+            else if (type == SQLITE_FLOAT)
+                sqlite3_bind_double(stmt, at, std::stod(text));
+            else
+                sqlite3_bind_text(stmt, at, text.c_str(), int(text.size()), SQLITE_TRANSIENT);
+        }
+        if (sqlite3_step(stmt) != SQLITE_DONE)
+            benchrun::fail(kProgram, sqlite3_errmsg(db));
+        sqlite3_reset(stmt);
+    }
+    sqlite3_finalize(stmt);
+}
+
+struct Written {
+    std::vector<Row> headers, lines, voucher;
+};
+
+Written readWritten(const QString& path)
+{
+    sqlite3* db = openRaw(path);
+    Written w{readRows(db, "SELECT * FROM jxcgczb WHERE djlx = 'J12'"), readRows(db, "SELECT * FROM jxcgcfb WHERE djlx = 'J12'"),
+              readRows(db, "SELECT * FROM xpzk WHERE Fmodule = '进销存'")};
+    sqlite3_close(db);
+    return w;
+}
+
+double floorSeconds(const QString& path, const Written& w)
+{
+    sqlite3* db = openRaw(path);
+    const double taken = benchrun::seconds([&] {
+        benchrun::exec(db, "BEGIN");
+        insertRows(db, "xpzk", w.voucher);
+        insertRows(db, "jxcgcfb", w.lines);
+        insertRows(db, "jxcgczb", w.headers);
+        benchrun::exec(db, "COMMIT");
+    });
+    sqlite3_close(db);
+    return taken;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QTemporaryDir temporary;
+    const QString folder = benchrun::runFolder(application.arguments(), temporary.path());
+    if (folder.isEmpty())
+        benchrun::fail(kProgram, "the build's application folder has no System.mdw or Corvane.MDL");
+    try {
+        mdlDAO::OpenWorkgroupSession();
+        const QString master = largebook::MakeCurrentBook(folder, QStringLiteral("进销存保存"), {5000, 200000, 2000, 0});
+        mdlDAO::OpenAccountBook(master);
+        mdlGlobal::gstrAcctBookPath = master;
+        const Accounts accounts = prepare();
+        mdlDAO::CloseAccountBook();
+
+        std::vector<double> saves, floors;
+        int wrong = 0;
+        const QString copy = folder + QStringLiteral("/run.qpl");
+        const QString floorCopy = folder + QStringLiteral("/floor.qpl");
+        for (int k = 0; k < kRuns; ++k) {
+            QFile::remove(copy);
+            QFile::copy(master, copy);
+            mdlDAO::OpenAccountBook(copy);
+            mdlGlobal::gstrAcctBookPath = copy;
+            Kv_Jxc::TradeDocument doc = salesDocument(accounts);
+            int result = -1;
+            saves.push_back(benchrun::seconds([&] { result = Kv_Jxc::SaveInvoice(doc); }));
+            wrong += result != 0
+                     || mdlDAO::GetScalar(QStringLiteral("SELECT Count(*) FROM jxcgcfb WHERE djlx='J12'")).toInt() != kLines
+                     || mdlDAO::GetScalar(QStringLiteral("SELECT Count(*) FROM xpzk WHERE Fmodule='进销存' AND Fnum=") + q(doc.voucher.number)).toInt()
+                            != kLines + 1;
+            mdlDAO::CloseAccountBook();
+
+            const Written written = readWritten(copy);
+            QFile::remove(floorCopy);
+            QFile::copy(master, floorCopy);
+            floors.push_back(floorSeconds(floorCopy, written));
+        }
+        const double save = benchrun::median(saves), floor = benchrun::median(floors);
+        std::printf("saving a 199-line J12 with its 200-line voucher; 5,000 accounts, 200,000 voucher lines (median of %d)\n", kRuns);
+        std::printf("  save  %8.3f s\n", save);
+        std::printf("  floor %8.3f s  (the same 400 rows through prepared statements, one transaction)\n", floor);
+        std::printf("  ratio %8.2fx\n", save / floor);
+        std::printf("runs with a wrong result: %d\n", wrong);
+        mdlDAO::CloseWorkspace();
+        return wrong == 0 ? 0 : 1;
+    } catch (const std::exception& e) {
+        benchrun::fail(kProgram, e.what());
+    }
+}
