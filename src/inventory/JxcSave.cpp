@@ -148,6 +148,14 @@ void RemoveStored(const DocumentInput& doc)
     Kv_Jxc::DeleteDocumentById(doc.type, qint64(std::llround(vb::Val(doc.id))));
 }
 
+void ClearForRewrite(DocumentInput& doc, bool stockDocument)
+{
+    if (doc.isNew)
+        TakeNewKeys(doc, stockDocument);
+    else
+        RemoveStored(doc);
+}
+
 int CheckCodes(std::initializer_list<CodeCheck> checks)
 {
     for (const CodeCheck& check : checks)

@@ -120,6 +120,9 @@ void RepointSources(const QStringList& types, const QString& oldNumber, const QS
 void RepointSettlements(const QString& type, const QString& oldNumber, const QString& newNumber);
 // Removes the stored copy of a document before it is written again (nothing when it is not there).
 void RemoveStored(const DocumentInput& doc);
+// A document that no other names by number: a new one takes its keys, a stored one is removed (one
+// deleted meanwhile is written again all the same).
+void ClearForRewrite(DocumentInput& doc, bool stockDocument);
 
 struct CodeCheck {
     QString role;  // a role of Kv_Jxc::CodeExists

@@ -418,22 +418,12 @@ int saveOrder(TradeDocument& doc)
     return kSaved;
 }
 
-// Documents that are not sources of others: a stored copy is removed (a missing one is written again
-// all the same), a new one takes its keys.
-void prepareOwnDocument(DocumentInput& doc, bool stockDocument)
-{
-    if (doc.isNew)
-        TakeNewKeys(doc, stockDocument);
-    else
-        RemoveStored(doc);
-}
-
 int saveCashSale(TradeDocument& doc)
 {
     if (IsMonthClosed(doc))
         return JxcSave::kMonthClosed;
     const bool savedBefore = !doc.isNew;
-    prepareOwnDocument(doc, true);
+    ClearForRewrite(doc, true);
     if (const int refused = CheckCodes({{QStringLiteral("客户"), doc.field(3), kUnknownCustomer},
                                         {QStringLiteral("仓库"), doc.field(7), kUnknownWarehouse},
                                         staffCheck(doc)}))
@@ -497,7 +487,7 @@ int savePayment(PaymentDocument& doc)
     if (IsMonthClosed(doc))
         return JxcSave::kMonthClosed;
     const bool savedBefore = !doc.isNew;
-    prepareOwnDocument(doc, false);
+    ClearForRewrite(doc, false);
     if (const int refused = CheckCodes({partyCheck(doc.type, doc.field(1)), staffCheck(doc)}))
         return refused;
     if (const int taken = CheckNumberFree(doc.type, doc.field(12)))

@@ -8,6 +8,7 @@
 #include "core/mdlDAO.h"
 #include "inventory/KvJxc.h"
 #include "support/BookFixture.h"
+#include "vouchers/VoucherTables.h"
 #include "support/VoucherBook.h" // stored texts printed as text
 
 namespace {
@@ -191,6 +192,7 @@ TEST_F(TradeSaveTest, ARenumberedPurchaseRepointsItsNotesReturnsAndPayments)
     EXPECT_EQ(column(QStringLiteral("SELECT [dh] & '/' & [id] & '/' & [LSZD3] & '/' & [pzh] FROM [jxcgczb] WHERE [djlx]='J02'")),
               QStringList{QStringLiteral("CG009/1/1/1")});
     EXPECT_EQ(count(QStringLiteral("xpzk")), QStringLiteral("2")) << "the voucher is rewritten under its number";
+    EXPECT_EQ(header(QStringLiteral("jkhj"), QStringLiteral("J02"), QStringLiteral("CG009")), QStringLiteral("10000.00"));
     EXPECT_EQ(counter(QStringLiteral("J02")), QStringLiteral("1"));
 }
 
@@ -369,6 +371,14 @@ TEST_F(TradeSaveTest, TheWritersRefusalsBecomeTheSavesCodesAndNothingIsStored)
                  d.voucher.lines.push_back(voucherLine(QStringLiteral("1405"), QStringLiteral("库存商品"), 0, 0));
          },
          JxcSave::kVoucherTooLong, "凭证分录超过211行，不能生成凭证！"},
+        {"the voucher's month closed: the writer's 257 is the save's 258",
+         [](TradeDocument& d) {
+             d.voucher.header.month = 4;
+             mdlDAO::ExecuteSql(QStringLiteral("UPDATE [qpls] SET [sfjz4]=-1"));
+         },
+         JxcSave::kMonthClosed, "本月份已结帐，请更改月份！"},
+        {"an unbalanced voucher", [](TradeDocument& d) { d.voucher.lines[1].credit = vb::Cents::fromCents(9000); },
+         JxcSave::kVoucherUnbalanced, ""},
         {"no journal word",
          [](TradeDocument&) { mdlDAO::ExecuteSql(QStringLiteral("UPDATE [m4box] SET [pzlbsx]='转帐凭证'")); },
          JxcSave::kNoVoucherWord, "凭证字已被删除，不能生成记帐凭证！"},
@@ -379,6 +389,9 @@ TEST_F(TradeSaveTest, TheWritersRefusalsBecomeTheSavesCodesAndNothingIsStored)
         c.change(doc);
         EXPECT_EQ(Kv_Jxc::SaveInvoice(doc), c.result);
         EXPECT_EQ(JxcSave::ResultMessage(c.result, JxcSave::Form::Trade, doc.grid, doc.voucher.lines), QString::fromUtf8(c.message));
+        if (c.result == JxcSave::kVoucherUnbalanced) {
+            EXPECT_EQ(JxcSave::LastError().number, VoucherTables::kUnbalancedVoucher) << "the shared error box shows why";
+        }
         EXPECT_EQ(count(QStringLiteral("jxcgczb"), QStringLiteral("[djlx]='J02'")), QStringLiteral("0"));
         EXPECT_EQ(count(QStringLiteral("xpzk")), QStringLiteral("0"));
     }
@@ -398,6 +411,34 @@ TEST_F(TradeSaveTest, ADatabaseErrorRollsBackOnlyTheSavesLevelAndIsReportedAsIts
     EXPECT_EQ(count(QStringLiteral("xpzk")), QStringLiteral("0"));
     EXPECT_EQ(count(QStringLiteral("jxcgczb"), QStringLiteral("[djlx]='J02'")), QStringLiteral("0"));
     EXPECT_EQ(count(QStringLiteral("kvjxc"), QStringLiteral("[f1]='J02' AND [f2]<>'0'")), QStringLiteral("0"));
+}
+
+TEST_F(TradeSaveTest, EachFormNamesTheRefusalInItsOwnWords)
+{
+    using JxcSave::Form;
+    struct Case {
+        int code;
+        Form form;
+        const char* message;
+    };
+    const Case cases[] = {
+        {JxcSave::kUnknownStaff, Form::Trade, "经手人代码已被其他用户修改，请重新输入！"},
+        {JxcSave::kUnknownWarehouse, Form::Transfer, "调出仓库的代码已被其他用户修改，请重新输入！"},
+        {JxcSave::kUnknownWarehouse, Form::StockIn, "仓库代码已被其他用户修改，请重新输入！"},
+        {JxcSave::kBatchMissing + 3, Form::StockIn, "第3条记录的货物是个别计价，批次不能未空！"},
+        {JxcSave::kBatchConflict + 7, Form::StockIn, "第7条分记录批次已存在，请重新输入！"},
+        {JxcSave::kBatchConflict + 7, Form::StockOut, "第7条分记录批次不存在，请重新输入！"},
+        {JxcSave::kBatchConflict + 7, Form::Transfer, "第7条分记录批次在调出仓内不存在，请重新输入！"},
+        {JxcSave::kBatchInReceiving + 199, Form::Transfer, "第199条分记录批次在调入仓内已存在，请重新输入！"},
+        {JxcSave::kDocumentGone, Form::Trade, "此单据已被其他用户删除，您不能修改！"},
+        {JxcSave::kNoWarehouse, Form::Trade, "所有仓库已被删除，您不能保存调价单！"},
+        {JxcSave::kDatabaseError, Form::Trade, ""},
+        {200, Form::Trade, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(JxcSave::ResultMessage(c.code, c.form, {}, {}), QString::fromUtf8(c.message));
+    }
 }
 
 class SimplifiedFlowTest : public TradeSaveTest {
