@@ -120,7 +120,7 @@ QVariant batchValue(const QString& batch) { return batch.isEmpty() ? QVariant() 
 // document (a smaller stock sequence number) or be among the warehouse's opening cost layers.
 // 0, or kBatchMissing or kBatchConflict plus the row.
 int checkIssuedBatch(int row, const QString& goods, const QString& warehouse, const QString& quantity, QString& batch,
-                     qint64 stockSequence)
+                     const QString& smallId)
 {
     const QString method = mdlDAO::LookupByText(QStringLiteral("cunhuodaima"), QStringLiteral("chjjfs"), QStringLiteral("chdm"), goods);
     if (vb::Val(quantity) == 0 || vb::Trim(method) != QStringLiteral("F05")) {
@@ -130,6 +130,7 @@ int checkIssuedBatch(int row, const QString& goods, const QString& warehouse, co
     if (vb::Trim(batch).isEmpty())
         return kBatchMissing + row;
     const QString number = QString::number(wholeNumber(batch));
+    batch = number;
     auto start = mdlDAO::OpenRecordset(QStringLiteral("SELECT [BEGINYEAR], [BEGINUE] FROM [jxcinitialize]"));
     QString openingPeriod = QStringLiteral("13");
     if (!start->eof()) {
@@ -145,7 +146,7 @@ int checkIssuedBatch(int row, const QString& goods, const QString& warehouse, co
         QStringLiteral("SELECT TOP 1 [jxcgcfb].[hwdm] FROM [jxcgcfb] INNER JOIN [jxcgczb] ON ([jxcgcfb].[djlx]=[jxcgczb].[djlx] "
                        "AND [jxcgcfb].[dh]=[jxcgczb].[dh]) WHERE [jxcgczb].[djlx] IN ('J03','J15','J22','J23','J24','J25','J28','J00') "
                        "AND [jxcgczb].[cka]=%1 AND [jxcgczb].[smallid]<%2 AND [jxcgcfb].[hwdm]=%3 AND [jxcgcfb].[pc]=%4")
-            .arg(q(warehouse), QString::number(stockSequence), q(goods), number));
+            .arg(q(warehouse), QString::number(wholeNumber(smallId)), q(goods), number));
     return received->eof() ? kBatchConflict + row : kSaved;
 }
 
@@ -185,7 +186,7 @@ int writeTradeLines(const TradeDocument& doc, const LineRules& rules, Totals& to
             line.insert(QStringLiteral("ydhsl"), cell(c.sourceQuantity));
         if (c.batch >= 0) {
             QString batch = cell(c.batch);
-            if (const int refused = checkIssuedBatch(row, code, doc.field(7), cell(c.quantity), batch, wholeNumber(doc.smallId)))
+            if (const int refused = checkIssuedBatch(row, code, doc.field(7), cell(c.quantity), batch, doc.smallId))
                 return refused;
             line.insert(QStringLiteral("pc"), batchValue(batch));
         }
