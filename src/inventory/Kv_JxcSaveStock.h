@@ -61,6 +61,8 @@ struct StockVoucher {
     std::vector<VoucherLine> lines;
 };
 
+// What a stock document's form hands to its save. The in/out members come back only from a save that
+// stored the document; a refused one leaves them as they were.
 struct StockDocument {
     QString flowNumber; // in/out: LSZD3, given to a new document
     QString id;         // in/out

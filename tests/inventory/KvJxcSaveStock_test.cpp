@@ -291,6 +291,20 @@ TEST_F(StockSaveTest, ChecksRefuseInTheOrderOfEachFamily)
     EXPECT_EQ(run(other, Kv_Jxc::SaveOtherIssue), SaveCode::UnknownChangeType);
 }
 
+TEST_F(StockSaveTest, ADatabaseErrorRollsBackTheWholeSaveWithItsVoucher)
+{
+    mdlDAO::DropField(QStringLiteral("jxcgcfb"), QStringLiteral("sh"));
+    StockDocument d = note(QStringLiteral("J03"), QStringLiteral("CR01"), QStringLiteral("S1"),
+                           {purchaseNoteRow(QStringLiteral("A"), QStringLiteral("4"), QStringLiteral("10000"))});
+    d.voucher.lines = {voucherLine(QStringLiteral("1405"), QStringLiteral("库存商品"), 10000, 0),
+                       voucherLine(QStringLiteral("2202"), QStringLiteral("应付账款"), 0, 10000)};
+    EXPECT_EQ(Kv_Jxc::SavePurchaseReceipt(d), SaveCode::DatabaseError);
+    EXPECT_EQ(documents(), QStringLiteral("0"));
+    EXPECT_EQ(voucherRows(), QStringLiteral("0"));
+    EXPECT_EQ(counters(), QString());
+    EXPECT_TRUE(d.id.isEmpty());
+}
+
 // ---- Vouchers of stock documents
 
 TEST_F(StockSaveTest, SeparatedFromTheLedgerTheDocumentKeepsNoVoucherAndItsOldOneGoes)
@@ -434,12 +448,20 @@ TEST_F(StockSaveTest, ATransferChecksBothWarehouses)
     t.isNew = false;
     EXPECT_EQ(Kv_Jxc::SaveTransfer(t), SaveCode::Stored) << "its own lines went before the check";
 
+    // Within one warehouse: goods without batches move, a batch is already there.
+    StockDocument within = document(QStringLiteral("J24"), QStringLiteral("DB03"), {stockRow(QStringLiteral("A"), QStringLiteral("1"), {}, {})});
+    within.sheet.fields[7] = QStringLiteral("01");
+    EXPECT_EQ(Kv_Jxc::SaveTransfer(within), SaveCode::Stored);
+    within.isNew = false;
+    within.sheet.rows[1] = stockRow(QStringLiteral("B"), QStringLiteral("1"), {}, {}, QStringLiteral("9"));
+    EXPECT_EQ(Kv_Jxc::SaveTransfer(within), SaveCode::BatchInReceivingWarehouse + 1);
+
     // Back into 01, which had batch 9 from the opening stock.
     StockDocument back = document(QStringLiteral("J24"), QStringLiteral("DB02"), {{}, stockRow(QStringLiteral("B"), QStringLiteral("1"), {}, {}, QStringLiteral("9"))});
     back.sheet.fields[3] = QStringLiteral("02");
     back.sheet.fields[7] = QStringLiteral("01");
     EXPECT_EQ(Kv_Jxc::SaveTransfer(back), SaveCode::BatchInReceivingWarehouse + 2);
-    EXPECT_EQ(documents(), QStringLiteral("1"));
+    EXPECT_EQ(documents(), QStringLiteral("2"));
 }
 
 // ---- Price adjustments
