@@ -14,6 +14,7 @@
 #include <QVariantMap>
 
 #include <climits>
+#include <functional>
 #include <optional>
 
 namespace Kv_Jxc {
@@ -77,19 +78,34 @@ void finishSave(const StockDocument& doc)
     RememberDocumentSummary(doc.type, doc.sheet.field(6));
 }
 
+void insertRow(const QString& table, const QVariantMap& columns);
+
+// The header goes first, so that the batch check of a line sees the lines above it as stock this
+// document moves; then the lines; then the counters of a new document.
+template <typename Lines>
+int storeDocument(const StockDocument& doc, const QVariantMap& header, Lines writeLines)
+{
+    insertRow(QStringLiteral("jxcgczb"), header);
+    if (const int refused = writeLines())
+        return refused;
+    finishSave(doc);
+    return SaveCode::Stored;
+}
+
 bool staffExists(const QString& code) { return CodeExists(QStringLiteral("职员"), code); }
 bool warehouseExists(const QString& code) { return CodeExists(QStringLiteral("仓库"), code); }
 bool departmentPasses(const QString& code) { return code.isEmpty() || CodeExists(QStringLiteral("部门"), code); }
 bool numberFree(const StockDocument& doc) { return IsDocumentNumberFree(doc.type, doc.sheet.field(2)); }
 
-QStringList journalWords()
+QStringList firstColumn(const QString& sql)
 {
-    QStringList words;
-    for (auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [lb] FROM [m4box] WHERE [pzlbsx]='记帐凭证'")); !rs->eof();
-         rs->moveNext())
-        words << JxcSql::text(rs, QStringLiteral("lb"));
-    return words;
+    QStringList texts;
+    for (auto rs = mdlDAO::OpenRecordset(sql); !rs->eof(); rs->moveNext())
+        texts << vb::Trim(vb::CStr(vb::Nz(rs->field(0), QString())));
+    return texts;
 }
+
+QStringList journalWords() { return firstColumn(QStringLiteral("SELECT [lb] FROM [m4box] WHERE [pzlbsx]='记帐凭证'")); }
 
 int codeOfWriterRefusal(int result)
 {
@@ -172,6 +188,14 @@ void addVoucherColumns(QVariantMap& header, const StockVoucher& v)
 {
     header.insert(QStringLiteral("pzlx"), v.number.isEmpty() ? QString() : v.word);
     header.insert(QStringLiteral("pzh"), v.number);
+}
+
+// The offsetting account of a warehouse document, the account of a price adjustment.
+void addAccountColumns(QVariantMap& header, const StockDocument& doc)
+{
+    header.insert(QStringLiteral("KJKM"), doc.account.trimmed());
+    header.insert(QStringLiteral("HSXML"), doc.accountClass.trimmed());
+    header.insert(QStringLiteral("HSXMDM"), doc.accountItem.trimmed());
 }
 
 QString documentFilter(const StockDocument& doc)
@@ -353,14 +377,14 @@ int saveGoodsNote(StockDocument& doc, const GoodsNote& kind)
                 return refused;
             addVoucherColumns(header, d.voucher);
         }
-        insertRow(QStringLiteral("jxcgczb"), header);
-        LineTotals totals;
-        if (const int refused = writeNoteLines(d, kind, totals))
-            return refused;
-        if (kind.receipt)
-            setHeaderTotal(d, totals.cents);
-        finishSave(d);
-        return SaveCode::Stored;
+        return storeDocument(d, header, [&] {
+            LineTotals totals;
+            if (const int refused = writeNoteLines(d, kind, totals))
+                return refused;
+            if (kind.receipt)
+                setHeaderTotal(d, totals.cents);
+            return SaveCode::Stored;
+        });
     });
 }
 
@@ -406,7 +430,12 @@ void storePriceDecimals(const StockDocument& doc)
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgcfb] SET [zzse]=%1 WHERE %2").arg(q(QString::number(decimals + 1)), documentFilter(doc)));
 }
 
-int writeWarehouseLines(StockDocument& doc, bool receipt, const QString& warehouse, LineTotals& totals)
+// The batch check of one line: its row, goods, quantity and batch (emptied where none is kept).
+using LineBatchCheck = std::function<int(int row, const QString& goods, const QString& quantity, QString& batch)>;
+
+// The grid of warehouse documents and transfers: 3 quantity, 4 unit price, 5 amount in cents, 6 batch,
+// 7 goods; a line of quantity 0 is stored.
+int writeWarehouseLines(StockDocument& doc, const LineBatchCheck& checkBatch, LineTotals& totals)
 {
     for (int row = 1; row <= kGridRows; ++row) {
         const QString goods = doc.sheet.cell(row, 7);
@@ -416,7 +445,7 @@ int writeWarehouseLines(StockDocument& doc, bool receipt, const QString& warehou
             return row;
         const QString quantity = doc.sheet.cell(row, 3);
         QString batch = doc.sheet.cell(row, 6);
-        if (const int refused = CheckBatch(row, goods, warehouse, quantity, receipt, batch, doc.smallId))
+        if (const int refused = checkBatch(row, goods, quantity, batch))
             return refused;
         const qint64 cents = gridCents(doc.sheet.cell(row, 5));
         QVariantMap line = lineColumns(doc, ++totals.stored, goods);
@@ -457,25 +486,25 @@ int saveWarehouseDocument(StockDocument& doc, const WarehouseMember& member)
         QVariantMap header = headerColumns(d);
         header.insert(QStringLiteral("cka"), warehouse);
         header.insert(QStringLiteral("bm"), d.sheet.field(7));
-        header.insert(QStringLiteral("KJKM"), d.account.trimmed());
-        header.insert(QStringLiteral("HSXML"), d.accountClass.trimmed());
-        header.insert(QStringLiteral("HSXMDM"), d.accountItem.trimmed());
+        addAccountColumns(header, d);
         if (member.voucher != VoucherRule::None)
             addVoucherColumns(header, d.voucher);
         if (member.changeTypeClass)
             header.insert(QStringLiteral("fph"), d.changeType.trimmed());
         if (d.type == QStringLiteral("J21"))
             header.insert(QStringLiteral("LSZD4"), d.sheet.field(20));
-        insertRow(QStringLiteral("jxcgczb"), header);
-
-        LineTotals totals;
-        if (const int refused = writeWarehouseLines(d, member.receipt, warehouse, totals))
-            return refused;
-        setHeaderTotal(d, totals.cents);
-        if (d.type == QStringLiteral("J22"))
-            storePriceDecimals(d);
-        finishSave(d);
-        return SaveCode::Stored;
+        return storeDocument(d, header, [&] {
+            const auto checkBatch = [&](int row, const QString& goods, const QString& quantity, QString& batch) {
+                return CheckBatch(row, goods, warehouse, quantity, member.receipt, batch, d.smallId);
+            };
+            LineTotals totals;
+            if (const int refused = writeWarehouseLines(d, checkBatch, totals))
+                return refused;
+            setHeaderTotal(d, totals.cents);
+            if (d.type == QStringLiteral("J22"))
+                storePriceDecimals(d);
+            return SaveCode::Stored;
+        });
     });
 }
 
@@ -498,41 +527,22 @@ int SaveOtherIssue(StockDocument& doc) { return stocksave::saveWarehouseDocument
 
 namespace stocksave {
 
+// Each line leaves the issuing warehouse (field 3) and enters the receiving one (field 7).
 int writeTransferLines(StockDocument& doc)
 {
     const QString from = doc.sheet.field(3);
     const QString into = doc.sheet.field(7);
-    int stored = 0;
-    for (int row = 1; row <= kGridRows; ++row) {
-        const QString goods = doc.sheet.cell(row, 7);
-        if (goods.isEmpty())
-            continue;
-        if (!goodsExists(goods))
-            return row;
-        const QString quantity = doc.sheet.cell(row, 3);
-        QString batch = doc.sheet.cell(row, 6);
+    const auto checkBatch = [&](int row, const QString& goods, const QString& quantity, QString& batch) {
         if (const int refused = CheckBatch(row, goods, from, quantity, false, batch, doc.smallId))
             return refused;
-        if (const int refused = CheckBatch(row, goods, into, quantity, true, batch, doc.smallId))
-            return refused + (SaveCode::BatchInReceivingWarehouse - SaveCode::BatchConflict);
-        QVariantMap line = lineColumns(doc, ++stored, goods);
-        line.insert(QStringLiteral("sl"), quantity);
-        line.insert(QStringLiteral("dj"), doc.sheet.cell(row, 4));
-        line.insert(QStringLiteral("je"), yuanText(gridCents(doc.sheet.cell(row, 5))));
-        line.insert(QStringLiteral("pc"), batchValue(batch));
-        insertRow(QStringLiteral("jxcgcfb"), line);
-    }
-    return SaveCode::Stored;
+        const int refused = CheckBatch(row, goods, into, quantity, true, batch, doc.smallId);
+        return refused ? refused + (SaveCode::BatchInReceivingWarehouse - SaveCode::BatchConflict) : 0;
+    };
+    LineTotals unstored;
+    return writeWarehouseLines(doc, checkBatch, unstored);
 }
 
-QStringList warehouseCodes()
-{
-    QStringList codes;
-    for (auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [ckdm] FROM [cangkudingyi] ORDER BY [ckdm]")); !rs->eof();
-         rs->moveNext())
-        codes << JxcSql::text(rs, QStringLiteral("ckdm"));
-    return codes;
-}
+QStringList warehouseCodes() { return firstColumn(QStringLiteral("SELECT [ckdm] FROM [cangkudingyi] ORDER BY [ckdm]")); }
 
 // One line per goods and warehouse: sxh numbers the goods, hsdj the warehouse's position.
 int writeAdjustmentLines(StockDocument& doc, const QStringList& warehouses)
@@ -571,11 +581,7 @@ int saveTransfer(StockDocument& doc)
         QVariantMap header = headerColumns(d);
         header.insert(QStringLiteral("ckb"), d.sheet.field(3));
         header.insert(QStringLiteral("cka"), d.sheet.field(7));
-        insertRow(QStringLiteral("jxcgczb"), header);
-        if (const int refused = writeTransferLines(d))
-            return refused;
-        finishSave(d);
-        return SaveCode::Stored;
+        return storeDocument(d, header, [&] { return writeTransferLines(d); });
     });
 }
 
@@ -591,14 +597,8 @@ int savePriceAdjustment(StockDocument& doc)
         if (!numberFree(d))
             return SaveCode::NumberTaken;
         QVariantMap header = headerColumns(d);
-        header.insert(QStringLiteral("KJKM"), d.account.trimmed());
-        header.insert(QStringLiteral("HSXML"), d.accountClass.trimmed());
-        header.insert(QStringLiteral("HSXMDM"), d.accountItem.trimmed());
-        insertRow(QStringLiteral("jxcgczb"), header);
-        if (const int refused = writeAdjustmentLines(d, warehouses))
-            return refused;
-        finishSave(d);
-        return SaveCode::Stored;
+        addAccountColumns(header, d);
+        return storeDocument(d, header, [&] { return writeAdjustmentLines(d, warehouses); });
     });
 }
 
