@@ -1,6 +1,5 @@
-// Saving the stock documents and checking their batches. The header of a stock document is written
-// before its lines, so that a batch check of a later line sees the earlier lines of the same
-// document as the stock movement they are; the header's totals follow once the lines are in.
+// Saving the stock documents and checking their batches. A refused save has changed nothing: not the
+// book, not the counters, not the document the form handed in.
 #include "inventory/Kv_JxcSaveStock.h"
 
 #include "core/Transaction.h"
@@ -78,7 +77,17 @@ void finishSave(const StockDocument& doc)
     RememberDocumentSummary(doc.type, doc.sheet.field(6));
 }
 
-void insertRow(const QString& table, const QVariantMap& columns);
+void insertRow(const QString& table, const QVariantMap& columns)
+{
+    QStringList names;
+    QStringList values;
+    for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
+        names << mdlDAO::QuoteIdentifier(it.key());
+        values << mdlDAO::SqlLiteral(it.value());
+    }
+    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                           .arg(mdlDAO::QuoteIdentifier(table), names.join(u','), values.join(u',')));
+}
 
 // The header goes first, so that the batch check of a line sees the lines above it as stock this
 // document moves; then the lines; then the counters of a new document.
@@ -156,18 +165,6 @@ int writeDocumentVoucher(StockVoucher& v, const QString& date)
         return codeOfWriterRefusal(result);
     v.number = QString::number(-result);
     return SaveCode::Stored;
-}
-
-void insertRow(const QString& table, const QVariantMap& columns)
-{
-    QStringList names;
-    QStringList values;
-    for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
-        names << mdlDAO::QuoteIdentifier(it.key());
-        values << mdlDAO::SqlLiteral(it.value());
-    }
-    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                           .arg(mdlDAO::QuoteIdentifier(table), names.join(u','), values.join(u',')));
 }
 
 // The columns every stock document header carries.
