@@ -1,0 +1,495 @@
+// The saves of goods notes, warehouse documents, transfers and price adjustments on a real book: the
+// order of their refusals, what they store, their vouchers, and the batch check of stock lines.
+#include "inventory/Kv_JxcSaveStock.h"
+
+#include "InventoryBook.h"
+#include "core/mdlDAO.h"
+#include "inventory/KvJxc.h"
+#include "support/BookFixture.h"
+
+#include <tuple>
+
+namespace {
+
+using inventorytest::InventoryBookTest;
+using Kv_Jxc::StockDocument;
+using Kv_Jxc::VoucherLine;
+namespace SaveCode = Kv_Jxc::SaveCode;
+
+// A grid row of a warehouse document, a transfer: quantity, price, amount in cents, batch, goods.
+QStringList stockRow(const QString& goods, const QString& qty, const QString& price, const QString& cents,
+                     const QString& batch = {})
+{
+    return {QStringLiteral("货物") + goods, {}, {}, qty, price, cents, batch, goods};
+}
+// A grid row of a goods-in note J03: source quantity, quantity, loss, price, amount in cents, batch, goods.
+QStringList purchaseNoteRow(const QString& goods, const QString& qty, const QString& cents, const QString& batch = {})
+{
+    return {QStringLiteral("货物") + goods, {}, {}, qty, qty, QStringLiteral("0"), QStringLiteral("2.5"), cents, batch, goods};
+}
+// A grid row of a goods-out note J13: source quantity, quantity, batch, goods.
+QStringList salesNoteRow(const QString& goods, const QString& qty, const QString& batch = {})
+{
+    return {QStringLiteral("货物") + goods, {}, {}, qty, qty, {}, {}, batch, goods};
+}
+
+class StockSaveTest : public InventoryBookTest {
+protected:
+    void SetUp() override
+    {
+        InventoryBookTest::SetUp();
+        setUpModule();
+        setPeriod(2024, 3);
+        addAccount(QStringLiteral("1405"), QStringLiteral("库存商品"));
+        addAccount(QStringLiteral("5001"), QStringLiteral("生产成本"));
+        addAccount(QStringLiteral("2202"), QStringLiteral("应付账款"));
+        testsupport::InsertRow(QStringLiteral("gys"), {{QStringLiteral("dm"), QStringLiteral("S1")}, {QStringLiteral("mc"), QStringLiteral("甲厂")}});
+        addCustomer(QStringLiteral("C1"), QStringLiteral("乙店"));
+        testsupport::InsertRow(QStringLiteral("zhiyuan"), {{QStringLiteral("职员代码"), QStringLiteral("E1")},
+                                                           {QStringLiteral("职员姓名"), QStringLiteral("张三")}});
+        testsupport::InsertRow(QStringLiteral("bumen"), {{QStringLiteral("bmdm"), QStringLiteral("D1")}, {QStringLiteral("bmmc"), QStringLiteral("车间")}});
+        for (const char* w : {"01", "02", "03"})
+            addWarehouse(QString::fromLatin1(w));
+        addItem(QStringLiteral("A"), QStringLiteral("F01"));
+        addItem(QStringLiteral("B"), QStringLiteral("F05"));
+    }
+
+    // A document of the type numbered dh in March 2024, handled by E1, from warehouse 01.
+    static StockDocument document(const QString& type, const QString& dh, const QList<QStringList>& rows)
+    {
+        StockDocument d;
+        d.type = type;
+        d.date = QStringLiteral("2024-3-5");
+        d.preparer = QStringLiteral("张三");
+        d.sheet.fields = QStringList(21);
+        d.sheet.fields[2] = dh;
+        d.sheet.fields[3] = QStringLiteral("01");
+        d.sheet.fields[6] = QStringLiteral("入库");
+        d.sheet.fields[9] = QStringLiteral("E1");
+        d.sheet.rows = QList<QStringList>{QStringList()} + rows;
+        d.voucher.number = QStringLiteral("1");
+        return d;
+    }
+    // A goods note: party in field 3, warehouse in field 7.
+    static StockDocument note(const QString& type, const QString& dh, const QString& party, const QList<QStringList>& rows)
+    {
+        StockDocument d = document(type, dh, rows);
+        d.sheet.fields[3] = party;
+        d.sheet.fields[7] = QStringLiteral("01");
+        d.sourceNumber = QStringLiteral("CG01");
+        return d;
+    }
+    static VoucherLine voucherLine(const QString& code, const QString& name, qint64 debit, qint64 credit)
+    {
+        VoucherLine l;
+        l.code = code;
+        l.name = name;
+        l.summary = QStringLiteral("入库");
+        l.debit = vb::Cents::fromCents(debit);
+        l.credit = vb::Cents::fromCents(credit);
+        return l;
+    }
+    // A product receipt of 100.00 of A with its voucher 库存商品 / 生产成本.
+    static StockDocument productReceipt(const QString& dh)
+    {
+        StockDocument d = document(QStringLiteral("J23"), dh, {stockRow(QStringLiteral("A"), QStringLiteral("4"), QStringLiteral("25"), QStringLiteral("10000"))});
+        d.account = QStringLiteral("5001");
+        d.voucher.lines = {voucherLine(QStringLiteral("1405"), QStringLiteral("库存商品"), 10000, 0),
+                           voucherLine(QStringLiteral("5001"), QStringLiteral("生产成本"), 0, 10000)};
+        return d;
+    }
+    static QString header(const QString& type, const QString& columns)
+    {
+        return text(QStringLiteral("SELECT %1 FROM [jxcgczb] WHERE [djlx]='%2'").arg(columns, type));
+    }
+    static QStringList lines(const QString& type, const QString& columns)
+    {
+        return column(QStringLiteral("SELECT %1 FROM [jxcgcfb] WHERE [djlx]='%2' ORDER BY [sxh], [hsdj]").arg(columns, type));
+    }
+    static QString documents() { return text(QStringLiteral("SELECT Count(*) FROM [jxcgczb] WHERE [djlx] LIKE 'J*' AND Len([djlx])=3")); }
+    static QString voucherRows() { return text(QStringLiteral("SELECT Count(*) FROM [xpzk]")); }
+    // The counters that moved, by key.
+    static QString counters()
+    {
+        return column(QStringLiteral("SELECT [f1] & '=' & [f2] FROM [kvjxc] WHERE Val([f2])<>0 AND [f1] IN ('进销存业务流','smallid','J03','J21','J23') ORDER BY [f1]"))
+            .join(u' ');
+    }
+    static void openingBatch(const QString& item, const QString& warehouse, const QString& pc)
+    {
+        testsupport::InsertRow(QStringLiteral("jxckcgcb"),
+                               {{QStringLiteral("chdm"), item}, {QStringLiteral("ckdm"), warehouse}, {QStringLiteral("sl"), QStringLiteral("5")},
+                                {QStringLiteral("dj"), QStringLiteral("2")}, {QStringLiteral("je"), QStringLiteral("10")},
+                                {QStringLiteral("pc"), pc}, {QStringLiteral("fsrq"), QStringLiteral("2")}});
+    }
+};
+
+// ---- The save protocol
+
+TEST_F(StockSaveTest, ANewGoodsInNoteStoresHeaderLinesVoucherAndMovesTheCounters)
+{
+    StockDocument d = note(QStringLiteral("J03"), QStringLiteral("CR01"), QStringLiteral("S1"),
+                           {purchaseNoteRow(QStringLiteral("A"), QStringLiteral("4"), QStringLiteral("10000")),
+                            purchaseNoteRow(QStringLiteral("B"), QStringLiteral("2"), QStringLiteral("5050"), QStringLiteral("3"))});
+    d.unitCosts = QStringList{{}, QStringLiteral("25.00"), QStringLiteral("25.25")};
+    d.voucher.lines = {voucherLine(QStringLiteral("1405"), QStringLiteral("库存商品"), 15050, 0),
+                       voucherLine(QStringLiteral("2202"), QStringLiteral("应付账款"), 0, 15050)};
+    ASSERT_EQ(Kv_Jxc::SavePurchaseReceipt(d), SaveCode::Stored);
+
+    EXPECT_EQ(d.id, QStringLiteral("1"));
+    EXPECT_EQ(d.flowNumber, QStringLiteral("1"));
+    EXPECT_EQ(d.smallId, QStringLiteral("1"));
+    EXPECT_EQ(d.voucher.word, QStringLiteral("记"));
+    EXPECT_EQ(d.voucher.number, QStringLiteral("1"));
+    EXPECT_EQ(header(QStringLiteral("J03"), QStringLiteral("[id] & '/' & [smallid] & '/' & [gys] & '/' & [cka] & '/' & [ydh] & '/' & "
+                                                           "[pzlx] & [pzh] & '/' & [jkhj] & '/' & [zhj] & '/' & [LSZD3] & '/' & [zy]")),
+              QStringLiteral("1/1/S1/01/CG01/记1/15050.00/15050.00/1/入库"));
+    EXPECT_EQ(lines(QStringLiteral("J03"), QStringLiteral("[sxh] & '/' & [hwdm] & '/' & [ydhsl] & '/' & [sl] & '/' & [sh] & '/' & [dj] & '/' & "
+                                                          "[je] & '/' & IIf(IsNull([pc]),'<null>',[pc]) & '/' & [hsdj]")),
+              (QStringList{QStringLiteral("1/A/4/4/0/2.5/100.00/<null>/25.00"), QStringLiteral("2/B/2/2/0/2.5/50.50/3/25.25")}));
+    EXPECT_EQ(voucherRows(), QStringLiteral("2"));
+    EXPECT_EQ(text(QStringLiteral("SELECT [Fmodule] FROM [xpzk] WHERE [Fcash]='1'")), QStringLiteral("进销存"));
+    EXPECT_EQ(counters(), QStringLiteral("J03=1 smallid=1 进销存业务流=1"));
+    EXPECT_EQ(text(QStringLiteral("SELECT [f3] FROM [kvjxc] WHERE [f1]='摘要' AND [f2]='J03'")), QStringLiteral("入库"));
+}
+
+TEST_F(StockSaveTest, SavingAgainKeepsIdFlowNumberSmallidAndTheVoucherNumber)
+{
+    StockDocument d = productReceipt(QStringLiteral("CP01"));
+    ASSERT_EQ(Kv_Jxc::SaveStockReceipt(d), SaveCode::Stored);
+    StockDocument other = productReceipt(QStringLiteral("CP02"));
+    ASSERT_EQ(Kv_Jxc::SaveStockReceipt(other), SaveCode::Stored);
+    ASSERT_EQ(d.voucher.number, QStringLiteral("1"));
+
+    d.isNew = false;
+    d.voucher.keepNumber = true;
+    d.sheet.fields[2] = QStringLiteral("CP01-改");
+    d.sheet.rows[1] = stockRow(QStringLiteral("A"), QStringLiteral("2"), QStringLiteral("25"), QStringLiteral("5000"));
+    d.voucher.lines = {voucherLine(QStringLiteral("1405"), QStringLiteral("库存商品"), 5000, 0),
+                       voucherLine(QStringLiteral("5001"), QStringLiteral("生产成本"), 0, 5000)};
+    ASSERT_EQ(Kv_Jxc::SaveStockReceipt(d), SaveCode::Stored);
+
+    EXPECT_EQ(column(QStringLiteral("SELECT [dh] & '/' & [id] & '/' & [smallid] & '/' & [LSZD3] & '/' & [pzh] & '/' & [jkhj] FROM [jxcgczb] "
+                                    "WHERE [djlx]='J23' ORDER BY [id]")),
+              (QStringList{QStringLiteral("CP01-改/1/1/1/1/5000.00"), QStringLiteral("CP02/2/2/2/2/10000.00")}));
+    EXPECT_EQ(column(QStringLiteral("SELECT [Fnum] & '/' & [Fdebit] FROM [xpzk] WHERE [Fdebit]<>'' ORDER BY Val([Fnum])")),
+              (QStringList{QStringLiteral("1/50.00"), QStringLiteral("2/100.00")}));
+    EXPECT_EQ(counters(), QStringLiteral("J23=2 smallid=2 进销存业务流=2"));
+}
+
+TEST_F(StockSaveTest, ATakenNumberRefusesWithCountersNumberingAndVoucherUnchanged)
+{
+    StockDocument requisition = document(QStringLiteral("J21"), QStringLiteral("LL01"), {});
+    ASSERT_EQ(Kv_Jxc::SaveRequisition(requisition), SaveCode::Stored);
+    KvJxc::GetDefaultDocumentNo(QStringLiteral("J23"));
+    StockDocument first = productReceipt(QStringLiteral("CP01"));
+    ASSERT_EQ(Kv_Jxc::SaveStockReceipt(first), SaveCode::Stored);
+    const QString numbering = text(QStringLiteral("SELECT [jkhj] FROM [jxcgczb] WHERE [djlx]='J23name'"));
+    const QString before = counters();
+
+    // A product receipt writes its voucher before it checks its number: the refusal takes it away again.
+    StockDocument taken = productReceipt(QStringLiteral("CP01"));
+    EXPECT_EQ(Kv_Jxc::SaveStockReceipt(taken), SaveCode::NumberTaken);
+    EXPECT_EQ(counters(), before);
+    EXPECT_EQ(text(QStringLiteral("SELECT [jkhj] FROM [jxcgczb] WHERE [djlx]='J23name'")), numbering);
+    EXPECT_EQ(voucherRows(), QStringLiteral("2"));
+    EXPECT_EQ(text(QStringLiteral("SELECT [pzh3] FROM [m4box] WHERE [lb]='记'")), QStringLiteral("1"));
+    EXPECT_TRUE(taken.id.isEmpty()) << "a refused save hands nothing back";
+    EXPECT_EQ(taken.voucher.number, QStringLiteral("1"));
+
+    StockDocument second = document(QStringLiteral("J21"), QStringLiteral("LL01"), {});
+    EXPECT_EQ(Kv_Jxc::SaveRequisition(second), SaveCode::NumberTaken);
+    EXPECT_EQ(documents(), QStringLiteral("2"));
+}
+
+TEST_F(StockSaveTest, AClosedMonthRefusesBeforeAnythingElse)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [qpls] SET [sfjz3]=True"));
+    StockDocument wrong = document(QStringLiteral("J21"), QStringLiteral("LL01"), {stockRow(QStringLiteral("ZZ"), QStringLiteral("1"), {}, {})});
+    wrong.sheet.fields[3] = QStringLiteral("99");
+    wrong.sheet.fields[7] = QStringLiteral("99");
+    wrong.sheet.fields[9] = QStringLiteral("99");
+    EXPECT_EQ(Kv_Jxc::SaveRequisition(wrong), SaveCode::MonthClosed);
+    EXPECT_EQ(Kv_Jxc::SaveTransfer(wrong), SaveCode::MonthClosed);
+    EXPECT_EQ(Kv_Jxc::SavePriceAdjustment(wrong), SaveCode::MonthClosed);
+    EXPECT_EQ(Kv_Jxc::SaveSalesIssue(wrong), SaveCode::MonthClosed);
+    EXPECT_EQ(documents(), QStringLiteral("0"));
+}
+
+TEST_F(StockSaveTest, LinesAreNumberedOverStoredRowsAndAnUnknownGoodsCodeReturnsItsRow)
+{
+    const QStringList a = stockRow(QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("100"));
+    const QStringList zero = stockRow(QStringLiteral("A"), QStringLiteral("0"), {}, {});
+    StockDocument d = document(QStringLiteral("J21"), QStringLiteral("LL01"), {a, zero, {}, {}, a});
+    ASSERT_EQ(Kv_Jxc::SaveRequisition(d), SaveCode::Stored);
+    EXPECT_EQ(lines(QStringLiteral("J21"), QStringLiteral("[sxh] & '/' & [sl]")),
+              (QStringList{QStringLiteral("1/1"), QStringLiteral("2/0"), QStringLiteral("3/1")}))
+        << "a warehouse document keeps a line of quantity 0";
+    EXPECT_EQ(header(QStringLiteral("J21"), QStringLiteral("[jkhj] & '/' & [zhj]")), QStringLiteral("200.00/200.00"));
+
+    StockDocument unknown = document(QStringLiteral("J21"), QStringLiteral("LL02"), {a, a, {}, {}, stockRow(QStringLiteral("ZZ"), QStringLiteral("1"), {}, {})});
+    EXPECT_EQ(Kv_Jxc::SaveRequisition(unknown), 5);
+    EXPECT_EQ(documents(), QStringLiteral("1"));
+
+    // A goods note skips a line of quantity 0 and does not count it.
+    StockDocument issue = note(QStringLiteral("J13"), QStringLiteral("XC01"), QStringLiteral("C1"),
+                               {salesNoteRow(QStringLiteral("A"), QStringLiteral("0")), salesNoteRow(QStringLiteral("A"), QStringLiteral("3"))});
+    issue.sourcePrices = QStringList{{}, QStringLiteral("9"), QStringLiteral("8")};
+    issue.sourceAmounts = QStringList{{}, QStringLiteral("0.00"), QStringLiteral("24.00")};
+    ASSERT_EQ(Kv_Jxc::SaveSalesIssue(issue), SaveCode::Stored);
+    EXPECT_EQ(lines(QStringLiteral("J13"), QStringLiteral("[sxh] & '/' & [sl] & '/' & [dj] & '/' & [je]")), QStringList{QStringLiteral("1/3/8/24.00")});
+    EXPECT_EQ(header(QStringLiteral("J13"), QStringLiteral("[LSZD2] & '/' & [jkhj] & '/' & [pzh]")), QStringLiteral("C1/0/"));
+}
+
+TEST_F(StockSaveTest, ChecksRefuseInTheOrderOfEachFamily)
+{
+    auto run = [](StockDocument d, int (*save)(StockDocument&)) { return save(d); };
+
+    // Unknown department before unknown warehouse; an empty department passes.
+    StockDocument d = document(QStringLiteral("J21"), QStringLiteral("LL01"), {});
+    d.sheet.fields[7] = QStringLiteral("99");
+    d.sheet.fields[3] = QStringLiteral("99");
+    EXPECT_EQ(run(d, Kv_Jxc::SaveRequisition), SaveCode::UnknownDepartment);
+    d.sheet.fields[7] = QString();
+    EXPECT_EQ(run(d, Kv_Jxc::SaveRequisition), SaveCode::UnknownWarehouse);
+    d.sheet.fields[3] = QStringLiteral("01");
+    d.sheet.fields[9] = QString();
+    EXPECT_EQ(run(d, Kv_Jxc::SaveRequisition), SaveCode::UnknownStaff);
+    d.sheet.fields[9] = QStringLiteral("E1");
+    d.sheet.fields[7] = QStringLiteral("D1");
+    EXPECT_EQ(run(d, Kv_Jxc::SaveRequisition), SaveCode::Stored);
+    EXPECT_EQ(header(QStringLiteral("J21"), QStringLiteral("[bm] & '/' & [cka]")), QStringLiteral("D1/01"));
+
+    // Goods notes: party, warehouse (field 7), staff.
+    StockDocument n = note(QStringLiteral("J05"), QStringLiteral("CC01"), QStringLiteral("C1"), {});
+    n.sheet.fields[7] = QStringLiteral("99");
+    EXPECT_EQ(run(n, Kv_Jxc::SavePurchaseReturnIssue), SaveCode::UnknownSupplier);
+    EXPECT_EQ(run(n, Kv_Jxc::SaveSalesIssue), SaveCode::UnknownWarehouse);
+    n.sheet.fields[3] = QStringLiteral("S1");
+    EXPECT_EQ(run(n, Kv_Jxc::SaveSalesReturnReceipt), SaveCode::UnknownCustomer);
+    EXPECT_EQ(run(n, Kv_Jxc::SavePurchaseReturnIssue), SaveCode::UnknownWarehouse);
+
+    // Other stock-ins and stock-outs check their change type first.
+    testsupport::InsertRow(QStringLiteral("kcbdlxb"), {{QStringLiteral("mc"), QStringLiteral("赠品")}, {QStringLiteral("crklx"), 1}});
+    StockDocument other = document(QStringLiteral("J26"), QStringLiteral("CK01"), {});
+    other.sheet.fields[7] = QStringLiteral("99");
+    other.changeType = QStringLiteral("赠品");
+    EXPECT_EQ(run(other, Kv_Jxc::SaveOtherIssue), SaveCode::UnknownChangeType) << "a stock-in type on a stock-out";
+    other.type = QStringLiteral("J25");
+    EXPECT_EQ(run(other, Kv_Jxc::SaveOtherReceipt), SaveCode::UnknownDepartment);
+    other.sheet.fields[7] = QString();
+    for (const auto& [type, name, save] : {std::tuple{QStringLiteral("J25"), QStringLiteral("借入"), &Kv_Jxc::SaveOtherReceipt},
+                                           std::tuple{QStringLiteral("J26"), QStringLiteral("借出"), &Kv_Jxc::SaveOtherIssue}}) {
+        SCOPED_TRACE(name.toStdString());
+        other.type = type;
+        other.changeType = name;
+        EXPECT_EQ(run(other, save), SaveCode::Stored);
+        EXPECT_EQ(header(type, QStringLiteral("[fph]")), name);
+    }
+    other.type = QStringLiteral("J26");
+    other.sheet.fields[2] = QStringLiteral("CK02");
+    other.changeType = QStringLiteral("借入");
+    EXPECT_EQ(run(other, Kv_Jxc::SaveOtherIssue), SaveCode::UnknownChangeType);
+}
+
+TEST_F(StockSaveTest, ADatabaseErrorRollsBackTheWholeSaveWithItsVoucher)
+{
+    mdlDAO::DropField(QStringLiteral("jxcgcfb"), QStringLiteral("sh"));
+    StockDocument d = note(QStringLiteral("J03"), QStringLiteral("CR01"), QStringLiteral("S1"),
+                           {purchaseNoteRow(QStringLiteral("A"), QStringLiteral("4"), QStringLiteral("10000"))});
+    d.voucher.lines = {voucherLine(QStringLiteral("1405"), QStringLiteral("库存商品"), 10000, 0),
+                       voucherLine(QStringLiteral("2202"), QStringLiteral("应付账款"), 0, 10000)};
+    EXPECT_EQ(Kv_Jxc::SavePurchaseReceipt(d), SaveCode::DatabaseError);
+    EXPECT_EQ(documents(), QStringLiteral("0"));
+    EXPECT_EQ(voucherRows(), QStringLiteral("0"));
+    EXPECT_EQ(counters(), QString());
+    EXPECT_TRUE(d.id.isEmpty());
+}
+
+// ---- Vouchers of stock documents
+
+TEST_F(StockSaveTest, SeparatedFromTheLedgerTheDocumentKeepsNoVoucherAndItsOldOneGoes)
+{
+    StockDocument d = productReceipt(QStringLiteral("CP01"));
+    ASSERT_EQ(Kv_Jxc::SaveStockReceipt(d), SaveCode::Stored);
+    ASSERT_EQ(voucherRows(), QStringLiteral("2"));
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcinitialize] SET [sfjhzw]=False"));
+
+    d.isNew = false;
+    d.voucher.keepNumber = true;
+    ASSERT_EQ(Kv_Jxc::SaveStockReceipt(d), SaveCode::Stored);
+    EXPECT_EQ(header(QStringLiteral("J23"), QStringLiteral("'[' & [pzlx] & '/' & [pzh] & ']'")), QStringLiteral("[/]"));
+    EXPECT_EQ(voucherRows(), QStringLiteral("0"));
+    EXPECT_TRUE(d.voucher.number.isEmpty());
+}
+
+TEST_F(StockSaveTest, AMaterialReturnWritesNoVoucherAndDeletesTheOneItHad)
+{
+    // A voucher the return had from before (module tag and number as stored with it), and one entered by hand.
+    addVoucherLine(QStringLiteral("1405"), 4, {{QStringLiteral("fmodule"), QStringLiteral("进销存")}});
+    addVoucherLine(QStringLiteral("1405"), 5);
+    StockDocument d = document(QStringLiteral("J22"), QStringLiteral("TL01"),
+                               {stockRow(QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("12.5"), QStringLiteral("1250")),
+                                stockRow(QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0")),
+                                stockRow(QStringLiteral("A"), QStringLiteral("2"), QStringLiteral("3.125"), QStringLiteral("625")),
+                                stockRow(QStringLiteral("A"), QStringLiteral("1"), QString(), QStringLiteral("0"))});
+    d.voucher.lines = {voucherLine(QStringLiteral("1405"), QStringLiteral("库存商品"), 1875, 0),
+                       voucherLine(QStringLiteral("5001"), QStringLiteral("生产成本"), 0, 1875)};
+    ASSERT_EQ(Kv_Jxc::SaveStockReceipt(d), SaveCode::Stored);
+    EXPECT_EQ(voucherRows(), QStringLiteral("2"));
+    EXPECT_EQ(lines(QStringLiteral("J22"), QStringLiteral("[zzse]")), QStringList(4, QStringLiteral("4")));
+    EXPECT_EQ(header(QStringLiteral("J22"), QStringLiteral("[pzh] & '/' & [jkhj]")), QStringLiteral("/1875.00"));
+
+    d.isNew = false;
+    d.voucher.word = QStringLiteral("记");
+    d.voucher.number = QStringLiteral("4");
+    d.voucher.keepNumber = true;
+    d.sheet.rows = QList<QStringList>{{}, stockRow(QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("7"), QStringLiteral("700"))};
+    ASSERT_EQ(Kv_Jxc::SaveStockReceipt(d), SaveCode::Stored);
+    EXPECT_EQ(column(QStringLiteral("SELECT [Fnum] FROM [xpzk]")), QStringList{QStringLiteral("5")});
+    EXPECT_EQ(lines(QStringLiteral("J22"), QStringLiteral("[zzse]")), QStringList{QStringLiteral("1")});
+}
+
+TEST_F(StockSaveTest, VoucherRefusalsBecomeSaveCodes)
+{
+    StockDocument noAccount = productReceipt(QStringLiteral("CP01"));
+    noAccount.voucher.lines[1].name = QStringLiteral("成本");
+    EXPECT_EQ(Kv_Jxc::SaveStockReceipt(noAccount), SaveCode::VoucherLineRefused + 1);
+
+    StockDocument tooLong = productReceipt(QStringLiteral("CP01"));
+    tooLong.voucher.lines.assign(212, voucherLine(QStringLiteral("1405"), QStringLiteral("库存商品"), 0, 0));
+    EXPECT_EQ(Kv_Jxc::SaveStockReceipt(tooLong), SaveCode::VoucherTooLong);
+
+    StockDocument otherMonth = productReceipt(QStringLiteral("CP01"));
+    otherMonth.voucher.header.year = 2024;
+    otherMonth.voucher.header.month = 2;
+    otherMonth.voucher.header.day = 1;
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [qpls] SET [sfjz2]=True"));
+    EXPECT_EQ(Kv_Jxc::SaveStockReceipt(otherMonth), SaveCode::MonthClosed) << "the writer's closed month";
+
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [m4box] SET [pzlbsx]='转帐凭证' WHERE [lb]='记'"));
+    StockDocument noWord = productReceipt(QStringLiteral("CP01"));
+    EXPECT_EQ(Kv_Jxc::SaveStockReceipt(noWord), SaveCode::NoVoucherWord);
+    EXPECT_EQ(documents(), QStringLiteral("0"));
+    EXPECT_EQ(voucherRows(), QStringLiteral("0"));
+}
+
+// ---- Batches
+
+TEST_F(StockSaveTest, BatchesOnReceipts)
+{
+    // The same batch on two lines of one new goods-in note: the first line is already stock.
+    StockDocument twice = note(QStringLiteral("J03"), QStringLiteral("CR01"), QStringLiteral("S1"),
+                               {purchaseNoteRow(QStringLiteral("B"), QStringLiteral("1"), QStringLiteral("100"), QStringLiteral("5")),
+                                purchaseNoteRow(QStringLiteral("B"), QStringLiteral("1"), QStringLiteral("100"), QStringLiteral("5"))});
+    EXPECT_EQ(Kv_Jxc::SavePurchaseReceipt(twice), SaveCode::BatchConflict + 2);
+    EXPECT_EQ(documents(), QStringLiteral("0"));
+    EXPECT_EQ(voucherRows(), QStringLiteral("0"));
+
+    // Batch goods need a batch; others lose the one typed.
+    StockDocument missing = document(QStringLiteral("J28"), QStringLiteral("PY01"),
+                                     {stockRow(QStringLiteral("A"), QStringLiteral("1"), {}, {}, QStringLiteral("8")),
+                                      stockRow(QStringLiteral("B"), QStringLiteral("1"), {}, {})});
+    EXPECT_EQ(Kv_Jxc::SaveStockReceipt(missing), SaveCode::BatchMissing + 2);
+    missing.sheet.rows[2][6] = QStringLiteral("07");
+    ASSERT_EQ(Kv_Jxc::SaveStockReceipt(missing), SaveCode::Stored);
+    EXPECT_EQ(lines(QStringLiteral("J28"), QStringLiteral("[hwdm] & '/' & IIf(IsNull([pc]),'<null>',[pc])")),
+              (QStringList{QStringLiteral("A/<null>"), QStringLiteral("B/7")}));
+
+    // A batch in the opening layers of the warehouse cannot be received again there, but elsewhere.
+    openingBatch(QStringLiteral("B"), QStringLiteral("01"), QStringLiteral("9"));
+    StockDocument opening = document(QStringLiteral("J25"), QStringLiteral("RK01"), {stockRow(QStringLiteral("B"), QStringLiteral("1"), {}, {}, QStringLiteral("9"))});
+    opening.changeType = QStringLiteral("借入");
+    EXPECT_EQ(Kv_Jxc::SaveOtherReceipt(opening), SaveCode::BatchConflict + 1);
+    opening.sheet.fields[3] = QStringLiteral("02");
+    EXPECT_EQ(Kv_Jxc::SaveOtherReceipt(opening), SaveCode::Stored);
+}
+
+TEST_F(StockSaveTest, AnIssuedBatchMustHaveBeenReceivedEarlier)
+{
+    openingBatch(QStringLiteral("B"), QStringLiteral("01"), QStringLiteral("9"));
+    StockDocument issue = note(QStringLiteral("J13"), QStringLiteral("XC01"), QStringLiteral("C1"), {salesNoteRow(QStringLiteral("B"), QStringLiteral("1"), QStringLiteral("4"))});
+    ASSERT_EQ(Kv_Jxc::SaveSalesIssue(issue), SaveCode::BatchConflict + 1) << "batch 4 is nowhere yet";
+
+    // Batch 4 arrives with a later stock document than the goods-out note.
+    StockDocument receipt = document(QStringLiteral("J23"), QStringLiteral("CP01"), {stockRow(QStringLiteral("B"), QStringLiteral("1"), {}, {}, QStringLiteral("4"))});
+    ASSERT_EQ(Kv_Jxc::SaveStockReceipt(receipt), SaveCode::Stored);
+    ASSERT_EQ(receipt.smallId, QStringLiteral("1"));
+    issue.isNew = false;
+    issue.id = QStringLiteral("1");
+    issue.flowNumber = QStringLiteral("2");
+    issue.smallId = QStringLiteral("1");
+    EXPECT_EQ(Kv_Jxc::SaveSalesIssue(issue), SaveCode::BatchConflict + 1) << "received at sequence 1, not before it";
+    issue.smallId = QStringLiteral("2");
+    EXPECT_EQ(Kv_Jxc::SaveSalesIssue(issue), SaveCode::Stored);
+
+    // The opening batch passes whatever the sequence.
+    StockDocument fromOpening = note(QStringLiteral("J05"), QStringLiteral("CC01"), QStringLiteral("S1"),
+                                     {salesNoteRow(QStringLiteral("B"), QStringLiteral("1"), QStringLiteral("9"))});
+    EXPECT_EQ(Kv_Jxc::SavePurchaseReturnIssue(fromOpening), SaveCode::Stored);
+    EXPECT_EQ(lines(QStringLiteral("J05"), QStringLiteral("[pc]")), QStringList{QStringLiteral("9")});
+}
+
+TEST_F(StockSaveTest, ATransferChecksBothWarehouses)
+{
+    StockDocument t = document(QStringLiteral("J24"), QStringLiteral("DB01"), {stockRow(QStringLiteral("B"), QStringLiteral("1"), {}, QStringLiteral("500"), QStringLiteral("9"))});
+    t.sheet.fields[3] = QStringLiteral("98");
+    t.sheet.fields[7] = QStringLiteral("99");
+    EXPECT_EQ(Kv_Jxc::SaveTransfer(t), SaveCode::UnknownReceivingWarehouse);
+    t.sheet.fields[7] = QStringLiteral("02");
+    EXPECT_EQ(Kv_Jxc::SaveTransfer(t), SaveCode::UnknownWarehouse);
+    t.sheet.fields[3] = QStringLiteral("01");
+    EXPECT_EQ(Kv_Jxc::SaveTransfer(t), SaveCode::BatchConflict + 1) << "batch 9 is not in 01";
+
+    openingBatch(QStringLiteral("B"), QStringLiteral("01"), QStringLiteral("9"));
+    ASSERT_EQ(Kv_Jxc::SaveTransfer(t), SaveCode::Stored);
+    EXPECT_EQ(header(QStringLiteral("J24"), QStringLiteral("[ckb] & '>' & [cka] & '/' & [jkhj] & '/' & [pzh]")), QStringLiteral("01>02/0/"));
+    EXPECT_EQ(lines(QStringLiteral("J24"), QStringLiteral("[hwdm] & '/' & [pc] & '/' & [je]")), QStringList{QStringLiteral("B/9/5.00")});
+
+    t.isNew = false;
+    EXPECT_EQ(Kv_Jxc::SaveTransfer(t), SaveCode::Stored) << "its own lines went before the check";
+
+    // Within one warehouse: goods without batches move, a batch is already there.
+    StockDocument within = document(QStringLiteral("J24"), QStringLiteral("DB03"), {stockRow(QStringLiteral("A"), QStringLiteral("1"), {}, {})});
+    within.sheet.fields[7] = QStringLiteral("01");
+    EXPECT_EQ(Kv_Jxc::SaveTransfer(within), SaveCode::Stored);
+    within.isNew = false;
+    within.sheet.rows[1] = stockRow(QStringLiteral("B"), QStringLiteral("1"), {}, {}, QStringLiteral("9"));
+    EXPECT_EQ(Kv_Jxc::SaveTransfer(within), SaveCode::BatchInReceivingWarehouse + 1);
+
+    // Back into 01, which had batch 9 from the opening stock.
+    StockDocument back = document(QStringLiteral("J24"), QStringLiteral("DB02"), {{}, stockRow(QStringLiteral("B"), QStringLiteral("1"), {}, {}, QStringLiteral("9"))});
+    back.sheet.fields[3] = QStringLiteral("02");
+    back.sheet.fields[7] = QStringLiteral("01");
+    EXPECT_EQ(Kv_Jxc::SaveTransfer(back), SaveCode::BatchInReceivingWarehouse + 2);
+    EXPECT_EQ(documents(), QStringLiteral("2"));
+}
+
+// ---- Price adjustments
+
+TEST_F(StockSaveTest, APriceAdjustmentStoresOneLinePerGoodsAndWarehouse)
+{
+    StockDocument d = document(QStringLiteral("J27"), QStringLiteral("TJ01"),
+                               {{QStringLiteral("货物A"), {}, {}, QStringLiteral("3.5"), {}, QStringLiteral("A")}, {},
+                                {QStringLiteral("货物B"), {}, {}, QStringLiteral("4"), {}, QStringLiteral("B")}});
+    d.account = QStringLiteral("1405");
+    ASSERT_EQ(Kv_Jxc::SavePriceAdjustment(d), SaveCode::Stored);
+    EXPECT_EQ(lines(QStringLiteral("J27"), QStringLiteral("[sxh] & '/' & [hwdm] & '/' & [dj] & '/' & [sl] & '/' & [hsdj]")),
+              (QStringList{QStringLiteral("1/A/3.5/01/1"), QStringLiteral("1/A/3.5/02/2"), QStringLiteral("1/A/3.5/03/3"),
+                           QStringLiteral("2/B/4/01/1"), QStringLiteral("2/B/4/02/2"), QStringLiteral("2/B/4/03/3")}));
+    EXPECT_EQ(header(QStringLiteral("J27"), QStringLiteral("[KJKM] & '/' & [smallid] & '/' & [cka]")), QStringLiteral("1405/1/"));
+
+    // Saved again after a warehouse was added: its lines come too.
+    addWarehouse(QStringLiteral("04"));
+    d.isNew = false;
+    ASSERT_EQ(Kv_Jxc::SavePriceAdjustment(d), SaveCode::Stored);
+    EXPECT_EQ(lines(QStringLiteral("J27"), QStringLiteral("[sl]")).size(), 8);
+
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [cangkudingyi]"));
+    StockDocument none = document(QStringLiteral("J27"), QStringLiteral("TJ02"), {});
+    EXPECT_EQ(Kv_Jxc::SavePriceAdjustment(none), SaveCode::NoWarehouse);
+    none.sheet.fields[9] = QStringLiteral("E9");
+    EXPECT_EQ(Kv_Jxc::SavePriceAdjustment(none), SaveCode::UnknownStaff);
+    EXPECT_EQ(documents(), QStringLiteral("1"));
+}
+
+} // namespace
