@@ -414,20 +414,39 @@ QString AuxItemNameOrWarn(const QString& klass, const QString& itemCode)
     return {};
 }
 
-bool CheckSettlementAccount(const QString& setting, const QString& djlx, bool readOnly)
+namespace {
+
+// The setting's row; the four per-party settings are kept per supplier or customer (gstrJxcAcctCode).
+QString settlementSettingFilter(const QString& setting)
 {
-    QString filter = QStringLiteral("[djlx]=") + JxcSql::q(setting) + QStringLiteral(" AND [kjkm]<>''");
+    QString filter = QStringLiteral("[djlx]=") + JxcSql::q(setting);
     if (Kv_Jxc::IsSupplierSetting(setting))
         filter += QStringLiteral(" AND [gys]=") + JxcSql::q(mdlGlobal::gstrJxcAcctCode);
     else if (Kv_Jxc::IsCustomerSetting(setting))
         filter += QStringLiteral(" AND [LSZD2]=") + JxcSql::q(mdlGlobal::gstrJxcAcctCode);
-    if (mdlDAO::RecordExists(QStringLiteral("jxcgczb"), filter))
+    return filter;
+}
+
+} // namespace
+
+bool CheckSettlementAccount(const QString& setting, const QString& djlx, bool readOnly)
+{
+    if (mdlDAO::RecordExists(QStringLiteral("jxcgczb"), settlementSettingFilter(setting) + QStringLiteral(" AND [kjkm]<>''")))
         return true;
+    mAccount::RestoreMousePointer();
     dialogs::MsgBox(QStringLiteral("请指定") + setting + QStringLiteral("！"), dialogs::vbExclamation);
     FormRegistry::ShowByName(QStringLiteral("Kv_会计科目"), nullptr,
                              {{QStringLiteral("KjkmName"), setting}, {QStringLiteral("ReadOnly"), readOnly},
                               {QStringLiteral("Djlx"), djlx}});
     return false;
+}
+
+void GetSettlementAccount(const QString& setting, QString& account, QString& klass, QString& item)
+{
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [kjkm], [hsxml], [hsxmdm] FROM [jxcgczb] WHERE ") + settlementSettingFilter(setting));
+    account = rs->eof() ? QString() : JxcSql::text(rs, QStringLiteral("kjkm"));
+    klass = rs->eof() ? QString() : JxcSql::text(rs, QStringLiteral("hsxml"));
+    item = rs->eof() ? QString() : JxcSql::text(rs, QStringLiteral("hsxmdm"));
 }
 
 namespace {
@@ -446,52 +465,40 @@ QString accountNature(const QString& postingCode)
 
 void warnPosting(const QString& text)
 {
+    mAccount::RestoreMousePointer();
     mdlGlobal::ShowMsgBox(text, dialogs::vbExclamation, dialogs::defaultTitle());
 }
 
 } // namespace
 
+// The checks are the store's (an account whose only children are generated item sub-accounts is a
+// detail account); this adds the messages, the full name and the item's posting code.
 bool CheckPostingAccount(QString& code, QString& klass, QString& itemCode, QString& fullName, QString& itemName,
                          const QString& label)
 {
     const QString shown = label + QStringLiteral("【") + code + QStringLiteral("】");
-    if (code.isEmpty()) {
-        warnPosting(QStringLiteral("请指定") + label + QStringLiteral("会计科目！"));
+    const auto refuse = [&](const QString& message, const QString& named) {
+        warnPosting(message);
+        fullName = named;
         return false;
-    }
-    if (!mdlDAO::ValueExists(QStringLiteral("qpyeyjlj"), QStringLiteral("Facctid"), code)) {
-        warnPosting(shown + QStringLiteral("科目代码错误，请重新输入！"));
-        return false;
-    }
-    if (mAccount::HasSubAccounts(code)) {
-        warnPosting(shown + QStringLiteral("为非明细科目,请重新输入！"));
-        return false;
-    }
-    const QString nature = accountNature(code);
-    if (nature == QStringLiteral("固定资产") || nature == QStringLiteral("累计折旧")) {
-        warnPosting(shown + QStringLiteral("为固定资产科目或累计折旧科目，请重新输入！"));
-        return false;
+    };
+    const QString account = QStringLiteral("科目");
+    const QString item = QStringLiteral("核算项目");
+    switch (Kv_Jxc::CheckAccountCode(code, klass, itemCode)) {
+    case 0: break;
+    case -10: return refuse(QStringLiteral("请指定") + label + QStringLiteral("会计科目！"), account);
+    case -1: return refuse(shown + QStringLiteral("科目代码错误，请重新输入！"), account);
+    case -2: return refuse(shown + QStringLiteral("为非明细科目,请重新输入！"), account);
+    case -20: return refuse(shown + QStringLiteral("为固定资产科目或累计折旧科目，请重新输入！"), account);
+    case -4: return refuse(label + QStringLiteral("核算项目类已被删除！"), item);
+    default: return refuse(label + QStringLiteral("核算项目代码错误，请重新输入！"), item);
     }
     fullName = mAccount::GetAccountFullName(code);
-    const QString accountClass = chartValue(code, QStringLiteral("fzhsxm")).trimmed();
-    if (accountClass.isEmpty() || accountClass == QStringLiteral("(无)")) {
-        klass.clear();
-        itemCode.clear();
-        itemName.clear();
-        return true;
-    }
-    if (!mdlDAO::ValueExists(QStringLiteral("leibie"), QStringLiteral("lb"), klass)) {
-        warnPosting(label + QStringLiteral("核算项目类已被删除！"));
-        return false;
-    }
-    bool found = false;
     itemName.clear();
+    if (itemCode.isEmpty())
+        return true;
+    bool found = false;
     mAccount::GetAuxItemName(klass, itemCode, itemName, found);
-    if (!found || itemCode.isEmpty()) {
-        itemName.clear();
-        warnPosting(label + QStringLiteral("核算项目代码错误，请重新输入！"));
-        return false;
-    }
     code += u'-' + itemCode;
     fullName += u'-' + itemName;
     return true;

@@ -79,10 +79,14 @@ QString AuxItemNameOrWarn(const QString& klass, const QString& itemCode);
 // True when the setting (per party through gstrJxcAcctCode for the four per-party settings) has an
 // account. Otherwise says "请指定" + name + "！", opens the designated-account dialog and returns False.
 bool CheckSettlementAccount(const QString& setting, const QString& djlx, bool readOnly);
+// The setting's account, auxiliary class and item (of the party for the per-party settings); all
+// empty when the setting has no row.
+void GetSettlementAccount(const QString& setting, QString& account, QString& klass, QString& item);
 // The posting form of an account chosen for a generated voucher line: code becomes "account-item" and
 // fullName gets the item's name when the account carries an auxiliary class (klass and itemCode are
 // emptied when it does not). An empty, unknown, non-detail, fixed-asset or accumulated-depreciation
-// account, a deleted class or an unknown item warns, naming the label, and returns false.
+// account (generated item sub-accounts do not make a parent), a deleted class or an unknown item warns,
+// naming the label, sets fullName to "科目" or "核算项目" and returns false.
 bool CheckPostingAccount(QString& code, QString& klass, QString& itemCode, QString& fullName, QString& itemName,
                          const QString& label);
 // By the account part of a posting code ("account" or "account-item").

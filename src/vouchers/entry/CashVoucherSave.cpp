@@ -98,7 +98,8 @@ void SaveCredenceToDatabase(VoucherHeader& header, const CashVoucherLines& cash,
 void SaveVoucher(VoucherHeader& header, const CashVoucherLines& cash, const SaveRequest& request)
 {
     mdlDAO::runInTransaction([&] {
-        if (request.stored)
+        // a draft's number is not yet its voucher's: the links of the voucher holding it stay
+        if (request.stored && request.draftTag.isEmpty())
             DeleteWriteOffsOfLoadedVoucher(header);
         SaveCredenceToDatabase(header, cash, request);
         if (!request.draftTag.isEmpty()) {

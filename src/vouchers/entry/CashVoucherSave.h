@@ -12,7 +12,7 @@ namespace voucherentry {
 
 // Writes the voucher in one transaction. A stored voucher (request.stored) first loses its write-off
 // links, looked up by the number it was loaded with; a draft (request.draftTag) replaces its rows in
-// lsxpzk. Sets StoredModule for a draft and Fpreparer as stored. A database failure is raised after
+// lsxpzk and leaves the links alone. Sets StoredModule for a draft and Fpreparer as stored. A database failure is raised after
 // rollback, leaving the book as it was.
 void SaveVoucher(VoucherHeader& header, const CashVoucherLines& cash, const SaveRequest& request);
 

@@ -40,7 +40,7 @@ void VoucherEntryWindow::WhenPressInputNextAccout()
             header_ = before;
             state_.CheckFailed = true;
             state_.Busy = false;
-            WarnEntry(QStringLiteral("第%1行科目‘%2’%3，凭证未能保存！").arg(refusal->line + 1).arg(refusal->account, refusal->reason));
+            WarnEntry(refusal->message);
             return;
         }
     } catch (...) {

@@ -6,6 +6,8 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "currentaccounts/basYsyf.h"
+#include "inventory/Kv_Jxc.h"
+#include "platform/error/NumberedError.h"
 #include "vouchers/ACCT_Pub.h"
 #include "vouchers/VoucherTables.h"
 #include "vouchers/entry/VoucherDrawing.h"
@@ -42,27 +44,6 @@ QString periodOf(const VoucherHeader& h)
     return QString::number(qint64(vb::Val(h.VoucherYear))).rightJustified(4, u'0')
            + QString::number(qint64(vb::Val(h.ue))).rightJustified(2, u'0');
 }
-
-std::optional<DraftRefusal> draftRefusal(const VoucherLine& lines, int i)
-{
-    const QString code = lines.AccoutCode[i];
-    const auto refuse = [&](const QString& reason) { return DraftRefusal{i, code, reason}; };
-    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT kmname FROM qpyeyjlj WHERE ") + accountFilter(QStringLiteral("Facctid"), code));
-    const bool found = !rs->eof();
-    rs->close();
-    if (!found)
-        return refuse(QStringLiteral("代码错误"));
-    if (ACCT_Pub::GetAccountFullNameText(code) != lines.AccoutName[i])
-        return refuse(QStringLiteral("名称与科目表不符"));
-    if (mdlDAO::RecordExists(QStringLiteral("qpyeyjlj"), accountFilter(QStringLiteral("Sjkm"), code)))
-        return refuse(QStringLiteral("不是明细科目"));
-    return std::nullopt;
-}
-
-// A failed draft rolls the transaction back through this exception.
-struct DraftRefused {
-    DraftRefusal refusal;
-};
 
 } // namespace
 
@@ -298,31 +279,6 @@ void SaveVnumberToGdzcmxb(const VoucherHeader& header, bool stored)
 
 void SaveVnumberToM4box(const VoucherHeader& header) { ACCT_Pub::ResetVoucherNumber(header.CredenceWord, header.ue); }
 
-std::optional<DraftRefusal> WriteModuleTempVoucher(const QString& tag, const VoucherHeader& header,
-                                                   const VoucherLine& lines, const QString& operatorName)
-{
-    int end = 0;
-    while (end <= std::min(lastSlot(lines), 210) && (hasCode(lines, end) || hasAmount(lines, end)))
-        ++end;
-    for (int i = 0; i < end; ++i)
-        if (auto refusal = draftRefusal(lines, i))
-            return refusal;
-    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM lsxpzk WHERE Fmodule = ") + mdlDAO::QuoteSql(tag));
-    QString serial;
-    if (!header.LoadedVnumber.isEmpty())
-        serial = valueText(mdlDAO::GetScalar(QStringLiteral("SELECT TOP 1 Fserialno FROM xpzk WHERE Fnum = %1 AND Fgroup = %2 AND Val(ue) = %3")
-                                              .arg(mdlDAO::QuoteSql(header.LoadedVnumber), mdlDAO::QuoteSql(QStringLiteral("记")),
-                                                   QString::number(qint64(vb::Val(header.ue))))));
-    VoucherHeader draft = header;
-    draft.Vnumber = header.LoadedVnumber;
-    draft.CredenceWord = QStringLiteral("记");
-    draft.StoredModule = tag;
-    QVariantMap columns = VoucherRowColumns(draft, operatorName, serial);
-    columns.insert(QStringLiteral("Fpay"), operatorName);
-    WriteLineRows(lines, end - 1, columns, VoucherTables::kDrafts, [&](int i) { return i < end; }, true);
-    return std::nullopt;
-}
-
 void DeleteWriteOffsOfLoadedVoucher(const VoucherHeader& header)
 {
     // the links belong to the rows being replaced, which carry the number the voucher was loaded with
@@ -330,29 +286,114 @@ void DeleteWriteOffsOfLoadedVoucher(const VoucherHeader& header)
                                       header.CredenceWord, header.ue, header.VoucherYear);
 }
 
+namespace {
+
+// The filled lines in order, with the slot each came from: a gap left on screen loses no line.
+struct DraftLines {
+    std::vector<Kv_Jxc::VoucherLine> lines;
+    std::vector<int> fromSlot;
+};
+
+DraftLines draftLines(const VoucherLine& l)
+{
+    DraftLines out;
+    for (int i = 0; i <= lastSlot(l); ++i) {
+        if (!LineIsFilled(l, i))
+            continue;
+        Kv_Jxc::VoucherLine line;
+        line.direction = l.Zsfs[i];
+        line.summary = l.Abstract[i];
+        line.code = l.AccoutCode[i];
+        line.name = l.AccoutName[i];
+        line.klass = l.ItemClass[i];
+        line.debit = vb::Cents::fromCents(CentsOf(l.BorrowMoney[i]));
+        line.foreign = vb::Cents::fromCents(CentsOf(l.OriginalMoney[i]));
+        line.credit = vb::Cents::fromCents(CentsOf(l.LendMoney[i]));
+        line.quantity = l.Quantity[i];
+        line.settleCode = l.SettleCode[i];
+        line.settleNo = l.SettleNo[i];
+        line.currencyName = l.MoneyKind[i];
+        line.exchangeRate = l.ExchangeRate[i];
+        line.price = l.Price[i];
+        line.isCredit = l.IsCredit[i];
+        line.isQuantity = l.IsQuantity[i];
+        line.isDealings = l.IsDealings[i];
+        line.htcode = l.Htcode[i].trimmed();
+        out.lines.push_back(line);
+        out.fromSlot.push_back(i);
+    }
+    return out;
+}
+
+// A line stores its credit only when it has no debit, so a line holding both would be written
+// unbalanced: refused before anything is written, as every voucher writer refuses it.
+void refuseUnbalancedDraft(const std::vector<Kv_Jxc::VoucherLine>& lines)
+{
+    vb::Cents debit, credit;
+    for (const Kv_Jxc::VoucherLine& line : lines) {
+        debit += line.debit;
+        if (line.debit.isZero())
+            credit += line.credit;
+    }
+    if (debit != credit)
+        throw errors::NumberedError(VoucherTables::kUnbalancedVoucher,
+                                    QStringLiteral("凭证借贷不平衡（借方合计%1，贷方合计%2），不能保存！")
+                                        .arg(debit.toGrouped(), credit.toGrouped()),
+                                    QStringLiteral("SaveVoucher"));
+}
+
+// The draft goes back to its module through the inventory store's draft writer, under the word 记
+// with the number it was loaded with. The write-off links of the voucher holding that number are not
+// the draft's: they stay, and the module's save removes them when it writes its voucher.
+std::optional<DraftRefusal> saveDraft(VoucherHeader& header, const VoucherLine& lines, const SaveRequest& request)
+{
+    Kv_Jxc::VoucherHeader draft;
+    draft.module = request.draftTag;
+    draft.oldNumber = header.LoadedVnumber;
+    draft.number = header.LoadedVnumber;
+    draft.word = QStringLiteral("记");
+    draft.preparer = request.operatorName;
+    draft.attachments = header.fattchment;
+    draft.year = int(vb::Val(header.VoucherYear));
+    draft.month = int(vb::Val(header.ue));
+    draft.day = int(vb::Val(header.VoucherDay));
+    draft.replace = true;
+    draft.userItem1 = header.pUserItem;
+    draft.userItem2 = header.sUserItem;
+    const DraftLines written = draftLines(lines);
+    refuseUnbalancedDraft(written.lines);
+    const int result = Kv_Jxc::WriteModuleTempVoucher(draft, written.lines);
+    if (result == Kv_Jxc::kDraftWritten) {
+        header.StoredModule = request.draftTag;
+        return std::nullopt;
+    }
+    if (result == Kv_Jxc::kTooManyLines)
+        return DraftRefusal{-1, {}, QStringLiteral("凭证分录超过211行，不能生成凭证！")};
+    if (result >= 0 && result < int(written.fromSlot.size())) {
+        const int slot = written.fromSlot[size_t(result)];
+        return DraftRefusal{slot, lines.AccoutCode[slot],
+                            QStringLiteral("生成凭证的科目‘%1’已被其他用户修改，请重新输入！").arg(lines.AccoutCode[slot])};
+    }
+    throw errors::NumberedError(result, QStringLiteral("凭证未能保存：写入数据库时出错。"),
+                                QStringLiteral("Kv_Jxc::WriteModuleTempVoucher"));
+}
+
+} // namespace
+
 std::optional<DraftRefusal> SaveVoucher(VoucherHeader& header, const VoucherLine& lines, const SaveRequest& request)
 {
-    try {
-        mdlDAO::runInTransaction([&] {
-            if (request.stored)
-                DeleteWriteOffsOfLoadedVoucher(header);
-            if (request.stored && !request.draftTag.isEmpty()) {
-                header.StoredModule = request.draftTag;
-                if (auto refusal = WriteModuleTempVoucher(request.draftTag, header, lines, request.operatorName))
-                    throw DraftRefused{*refusal};
-                VoucherTables::CheckStoredVouchers(VoucherTables::kDrafts, DraftFilter(request.draftTag));
-                return;
-            }
-            SaveCredenceToDatabase(header, lines, request);
-            CheckSavedVoucher(header);
-            if (request.stored || mdlGlobal::gstrNextYearDate.isEmpty()) {
-                SaveVnumberToGdzcmxb(header, request.stored);
-                SaveVnumberToM4box(header);
-            }
-        });
-    } catch (const DraftRefused& refused) {
-        return refused.refusal;
-    }
+    if (request.stored && !request.draftTag.isEmpty())
+        return saveDraft(header, lines, request);
+    mdlDAO::runInTransaction([&] {
+        if (request.stored)
+            DeleteWriteOffsOfLoadedVoucher(header);
+        SaveCredenceToDatabase(header, lines, request);
+        CheckSavedVoucher(header);
+        if (request.stored || mdlGlobal::gstrNextYearDate.isEmpty()) {
+            SaveVnumberToGdzcmxb(header, request.stored);
+            SaveVnumberToM4box(header);
+        }
+    });
     return std::nullopt;
 }
 

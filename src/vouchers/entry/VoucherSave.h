@@ -55,26 +55,26 @@ struct SaveRequest {
     QString operatorName;
 };
 
-// A draft line that the module's writer does not take.
+// A draft that the module's writer refuses, with the message voucher entry shows: the slot whose
+// account no longer takes it (changed by another user since it was chosen), or line -1 when the draft
+// holds more lines than a generated voucher may.
 struct DraftRefusal {
     int line = -1;
     QString account;
-    QString reason;
+    QString message;
 };
 
-// Writes the voucher in one transaction. Sets StoredModule for a draft and Fpreparer/Fpay as stored.
-// A refused draft is returned and nothing is written; a database failure is raised after rollback.
+// Writes the voucher in one transaction. A draft (stored, with a draft tag) goes back to lsxpzk
+// through the inventory store's draft writer and sets StoredModule; its write-off links and numbering
+// stay as they are. A refused draft is returned and nothing is written. A stored voucher sets
+// Fpreparer/Fpay as stored. A database failure, or a line holding both amounts, is raised after
+// rollback.
 std::optional<DraftRefusal> SaveVoucher(VoucherHeader& header, const VoucherLine& lines, const SaveRequest& request);
 
 // The steps of the save, each inside the caller's transaction.
 void SaveCredenceToDatabase(VoucherHeader& header, const VoucherLine& lines, const SaveRequest& request);
 void SaveVnumberToGdzcmxb(const VoucherHeader& header, bool stored);
 void SaveVnumberToM4box(const VoucherHeader& header);
-// Stands for the inventory store's draft writer until it lands: replaces the lsxpzk rows of the tag
-// with the lines up to the first empty one, refusing a line whose account is not a detail account of
-// the chart under the same full name.
-std::optional<DraftRefusal> WriteModuleTempVoucher(const QString& tag, const VoucherHeader& header,
-                                                   const VoucherLine& lines, const QString& operatorName);
 
 // ---- Rows, shared by the save of every entry window; each inside the caller's transaction.
 

@@ -135,6 +135,11 @@ TEST_F(CashVoucherSaveTest, ADraftReplacesItsRowsInTheDraftTable)
     const QString m4box = text(QStringLiteral("SELECT pzh5 FROM m4box WHERE lb = '收'"));
     VoucherHeader header = mayHeader(CashKind::Receipt);
     const SaveRequest draft{true, QStringLiteral("J03"), false, mdlGlobal::gstrUserName};
+    // the stored voucher that holds the draft's number keeps its write-off links
+    testsupport::InsertRow(QStringLiteral("hexiao_guanxibiao"),
+                           {{QStringLiteral("pzzx"), QStringLiteral("收")},
+                            {QStringLiteral("pnumx"), header.LoadedVnumber.isEmpty() ? header.Vnumber : header.LoadedVnumber},
+                            {QStringLiteral("pyearx"), QStringLiteral("2024")}, {QStringLiteral("pmonthx"), QStringLiteral("5")}});
 
     SaveVoucher(header, twoLines(CashKind::Receipt), draft);
 
@@ -146,6 +151,7 @@ TEST_F(CashVoucherSaveTest, ADraftReplacesItsRowsInTheDraftTable)
     EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM xpzk")), QStringLiteral("0"));
     EXPECT_EQ(text(QStringLiteral("SELECT pzh5 FROM m4box WHERE lb = '收'")), m4box);
     EXPECT_EQ(header.StoredModule, QStringLiteral("J03"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM hexiao_guanxibiao")), QStringLiteral("1"));
 
     // loaded back under its tag, a draft keeps no module of its own
     CashVoucherLines loaded = emptyVoucher(CashKind::Receipt);

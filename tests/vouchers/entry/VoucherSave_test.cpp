@@ -2,7 +2,11 @@
 // and serials it takes, the bookkeeping beside the rows and what a failed write leaves behind.
 #include "vouchers/entry/VoucherEntryFixture.h"
 
+#include "inventory/KvJxcProposal.h"
 #include "vouchers/ACCT_Pub.h"
+#include "vouchers/entry/VoucherSave.h"
+
+#include <numeric>
 
 using namespace entrytest;
 
@@ -311,7 +315,7 @@ TEST_F(VoucherSaveTest, ARefusedDraftIsReportedWithItsLineAndLeavesTheDraftAlone
     form->Load();
     setBalanced(*form);
     form->Lines().AccoutName[1] = QStringLiteral("别的名字");
-    boxes.expectMsgBox(QStringLiteral("第2行科目‘6001’名称与科目表不符"), dialogs::vbOK);
+    boxes.expectMsgBox(QStringLiteral("^生成凭证的科目‘6001’已被其他用户修改，请重新输入！$"), dialogs::vbOK);
 
     form->WhenPressInputNextAccout();
     EXPECT_TRUE(mdlGlobal::gblnVoucherDirty);
@@ -324,6 +328,86 @@ TEST_F(VoucherSaveTest, ARefusedDraftIsReportedWithItsLineAndLeavesTheDraftAlone
                    QStringLiteral("lsxpzk")),
               QStringList({QStringLiteral("1|1001|100.00||J03|记"), QStringLiteral("2|6001||100.00|J03|记")}));
     EXPECT_EQ(voucherRows(), 0);
+}
+
+// A document's proposal as the inventory builds it has no number yet: the window shows "1", and its
+// save must leave voucher 记-1 of the month, its write-off links and the numbering alone.
+TEST_F(VoucherSaveTest, ADraftGoesBackThroughTheStoreAndLeavesTheVoucherOfItsNumberAlone)
+{
+    storeVoucher(1);
+    testsupport::InsertRow(QStringLiteral("hexiao_guanxibiao"),
+                           {{QStringLiteral("pzzx"), QStringLiteral("记")}, {QStringLiteral("pnumx"), QStringLiteral("1")},
+                            {QStringLiteral("pyearx"), QStringLiteral("2024")}, {QStringLiteral("pmonthx"), QStringLiteral("5")}});
+    KvJxc::BuildVoucherDraft({QStringLiteral("J12"), 2024, 5, 12, QStringLiteral("开票员"),
+                              {{QStringLiteral("销售"), QStringLiteral("1122-001"), QStringLiteral("应收账款-东方公司"),
+                                QStringLiteral("客户"), vb::Cents::fromCents(23400), {}},
+                               {{}, QStringLiteral("6001"), QStringLiteral("主营业务收入"), {}, {}, vb::Cents::fromCents(23400)}}});
+    const QString voucherColumns = QStringLiteral("fnum, fcash, facctid1, fdebit, fcredit, fexp, fserialno, fpreparer");
+    const QStringList voucher = rows(voucherColumns);
+    const QStringList beside = dump({QStringLiteral("hexiao_guanxibiao"), QStringLiteral("m4box")});
+    mdlGlobal::gblnOpenVoucher = true;
+    auto form = std::make_unique<VCH_lr_zz>();
+    form->CredenceWord = QStringLiteral("记");
+    form->Jxc_调用 = QStringLiteral("J12");
+    form->Load();
+    ASSERT_EQ(form->Header().VoucherDay, QStringLiteral("12"));
+    ASSERT_EQ(form->Lines().AccoutCode[0], QStringLiteral("1122-001"));
+    setLine(*form, 1, QStringLiteral("改过的摘要"), QStringLiteral("6001"), 0, 23400);
+    mdlGlobal::gblnVoucherDirty = true;
+
+    form->WhenPressInputNextAccout();
+
+    ASSERT_FALSE(form->State().CheckFailed) << boxes.texts().join(u'\n').toStdString();
+    EXPECT_EQ(rows(voucherColumns), voucher);
+    EXPECT_EQ(dump({QStringLiteral("hexiao_guanxibiao"), QStringLiteral("m4box")}), beside);
+    EXPECT_EQ(rows(QStringLiteral("fcash, fgroup, fnum, fdate1, facctid, fobjid1, fdebit, fcredit, fexp, bj, fpreparer"),
+                   QStringLiteral("fmodule = 'J12'"), QStringLiteral("lsxpzk")),
+              QStringList({QStringLiteral("1|记|1|2024-5-12|1122|001|234.00||销售|True|系统管理员"),
+                           QStringLiteral("2|记|1|2024-5-12|6001|||234.00|改过的摘要|True|系统管理员")}));
+    EXPECT_EQ(form->Header().StoredModule, QStringLiteral("J12"));
+}
+
+TEST_F(VoucherSaveTest, ADraftLongerThanAGeneratedVoucherIsRefusedWhole)
+{
+    KvJxc::BuildVoucherDraft({QStringLiteral("J03"), 2024, 5, 10, QStringLiteral("开票员"),
+                              {{QStringLiteral("旧的"), QStringLiteral("1001"), QStringLiteral("库存现金"), {}, vb::Cents::fromCents(100), {}},
+                               {{}, QStringLiteral("6001"), QStringLiteral("主营业务收入"), {}, {}, vb::Cents::fromCents(100)}}});
+    const QStringList before = dump({QStringLiteral("lsxpzk")});
+    VoucherHeader header;
+    header.CredenceWord = QStringLiteral("记");
+    header.VoucherYear = QStringLiteral("2024");
+    header.ue = QStringLiteral("5");
+    header.VoucherDay = QStringLiteral("10");
+    header.LoadedVnumber = header.Vnumber = QStringLiteral("1");
+    // Cash against income in turn on the slots given.
+    const auto linesOn = [](const std::vector<int>& filled) {
+        VoucherLine lines;
+        lines.RedimArray();
+        for (size_t n = 0; n < filled.size(); ++n) {
+            const int i = filled[n];
+            lines.Abstract[i] = QStringLiteral("分录%1").arg(i);
+            lines.AccoutCode[i] = n % 2 ? QStringLiteral("6001") : QStringLiteral("1001");
+            lines.AccoutName[i] = n % 2 ? QStringLiteral("主营业务收入") : QStringLiteral("库存现金");
+            (n % 2 ? lines.LendMoney : lines.BorrowMoney)[i] = QStringLiteral("100");
+        }
+        return lines;
+    };
+    std::vector<int> filled(212);
+    std::iota(filled.begin(), filled.end(), 0);
+    const SaveRequest draft{true, QStringLiteral("J03"), false, mdlGlobal::gstrUserName};
+
+    const auto refused = SaveVoucher(header, linesOn(filled), draft);
+
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_EQ(refused->message, QStringLiteral("凭证分录超过211行，不能生成凭证！"));
+    EXPECT_EQ(dump({QStringLiteral("lsxpzk")}), before);
+
+    // 210 lines around an empty slot 5: none is lost behind the gap
+    filled.erase(filled.begin() + 211);
+    filled.erase(filled.begin() + 5);
+    EXPECT_FALSE(SaveVoucher(header, linesOn(filled), draft).has_value());
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM lsxpzk WHERE fmodule = 'J03'")), QStringLiteral("210"));
+    EXPECT_EQ(text(QStringLiteral("SELECT fexp FROM lsxpzk WHERE fmodule = 'J03' AND fcash = '210'")), QStringLiteral("分录210"));
 }
 
 TEST_F(VoucherSaveTest, TheCloseBoxAsksBeforeAnUnsavedVoucherIsDropped)
