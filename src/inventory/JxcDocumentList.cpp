@@ -196,6 +196,7 @@ void JxcDocumentList::buildCopyFrame()
 {
     frmCopy = new QGroupBox(QStringLiteral("复制单据"), this);
     frmCopy->setObjectName(QStringLiteral("frmCopy"));
+    frmCopy->setAutoFillBackground(true); // it lies over the list page
     auto* box = new QVBoxLayout(frmCopy);
     box->addWidget(new QLabel(QStringLiteral("请输入新单据的日期"), frmCopy));
     auto* dateRow = new QHBoxLayout;

@@ -428,7 +428,7 @@ void JxcFilter::enableInputs(const QString& attribute)
         SummaryText->setEnabled(chosen == 1);
     } else if (attribute == kFilterSequence || attribute == kFilterTotal) {
         for (int i = 0; i < 4; ++i) {
-            const bool on = chosen == 1 ? i < 2 : chosen == i;
+            const bool on = chosen == 1 ? i < 2 : chosen >= 2 && chosen == i;
             if (attribute == kFilterSequence)
                 SxhBox[i]->setEnabled(on);
             else

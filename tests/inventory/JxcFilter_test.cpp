@@ -113,6 +113,31 @@ TEST_F(FilterTest, GoingBackAndForthRebuildsTheTabsAndResetsTheirConditions)
     EXPECT_TRUE(filter->NumberText->text().isEmpty());
 }
 
+TEST_F(FilterTest, OnlyTheInputsOfTheChosenOptionAreEnabled)
+{
+    auto filter = open(QString());
+    choose(*filter, {QStringLiteral("顺序号"), QStringLiteral("总金额"), QStringLiteral("单号")});
+    const auto enabled = [&filter](const QString& attribute) {
+        QString out;
+        for (int i = 0; i < 4; ++i)
+            out += (attribute == QStringLiteral("顺序号") ? filter->SxhBox[i]->isEnabled() : filter->AmountBox[i]->isEnabled())
+                       ? u'1'
+                       : u'0';
+        return out;
+    };
+    for (const QString attribute : {QStringLiteral("顺序号"), QStringLiteral("总金额")}) {
+        SCOPED_TRACE(attribute.toStdString());
+        const char* expected[] = {"0000", "1100", "0010", "0001"};
+        for (int option = 3; option >= 0; --option) {
+            filter->setOption(attribute, option);
+            EXPECT_EQ(enabled(attribute), QString::fromLatin1(expected[option]));
+        }
+    }
+    EXPECT_FALSE(filter->NumberText->isEnabled());
+    filter->setOption(QStringLiteral("单号"), 1);
+    EXPECT_TRUE(filter->NumberText->isEnabled());
+}
+
 TEST_F(FilterTest, TypedTextsRefuseQuotesAndBarsAlsoWhenPasted)
 {
     auto filter = open(QString());
