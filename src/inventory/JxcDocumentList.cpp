@@ -114,7 +114,6 @@ QString rowText(const jet::RecordsetPtr& rs, const char* field) { return JxcSql:
 
 QString wholeText(const QVariant& stored) { return vb::Format(vb::Val(stored), QStringLiteral("0")); }
 
-bool isListFlagSet(const QVariant& flag) { return flag.isValid() && !flag.isNull() && vb::Val(flag) != 0; }
 
 } // namespace
 
@@ -445,27 +444,17 @@ void JxcDocumentList::Toolbar1_ButtonClick(const QString& key)
     }
 }
 
+// The refusal names the start month when the period lies before it, the closed month otherwise.
 bool JxcDocumentList::CheckYueAdd()
 {
-    auto start = mdlDAO::OpenRecordset(QStringLiteral("SELECT [BEGINYEAR], [BEGINUE] FROM [jxcinitialize]"));
-    if (start->eof())
+    if (KvJxc::CanAddInCurrentMonth())
         return true;
-    auto book = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM [qpls]"));
-    if (book->eof())
-        return true;
-    const int year = int(vb::Val(book->field(QStringLiteral("ij"))));
-    const int month = int(vb::Val(book->field(QStringLiteral("ue"))));
-    const bool closed = month >= 1 && month <= 12 && isListFlagSet(book->field(QStringLiteral("sfjz%1").arg(month)));
-    const QString closedText = QStringLiteral("当前月已结帐，故本月不可增加新单据！");
-    if (int(vb::Val(start->field(0))) >= year && int(vb::Val(start->field(1))) > month) {
-        warnList(QStringLiteral("当前月小于进销存启用期间，故本月不可增加新单据！"));
-        return false;
-    }
-    if (closed) {
-        warnList(closedText);
-        return false;
-    }
-    return true;
+    auto period = mdlDAO::OpenRecordset(QStringLiteral("SELECT [ij], [ue] FROM [qpls]"));
+    const bool beforeStart = !period->eof() && !Kv_Jxc::IsNotBeforeInventoryStart(int(vb::Val(period->field(0))),
+                                                                                 int(vb::Val(period->field(1))));
+    warnList(beforeStart ? QStringLiteral("当前月小于进销存启用期间，故本月不可增加新单据！")
+                         : QStringLiteral("当前月已结帐，故本月不可增加新单据！"));
+    return false;
 }
 
 void JxcDocumentList::Add_Document()

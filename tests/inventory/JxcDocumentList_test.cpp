@@ -262,6 +262,19 @@ TEST_F(DocumentListTest, PrintingTheRegisterHandsOverTypeMonthAndPostingState)
                                               {QStringLiteral("Posted"), false}}));
 }
 
+// A document form that saved asks the open list to reload; with no list open nothing happens.
+TEST_F(DocumentListTest, ASavedDocumentReloadsTheOpenListOnly)
+{
+    JxcDocumentList::ReloadOpenList();
+    auto list = open(QStringLiteral("J22"));
+    list->show();
+    document(QStringLiteral("J22"), QStringLiteral("TL1"), 1);
+    EXPECT_EQ(list->XAccount1->Rows(), 2);
+    JxcDocumentList::ReloadOpenList();
+    EXPECT_EQ(rows(*list, 3), QStringList{QStringLiteral("3|1|TL1")});
+    list->close();
+}
+
 // ---- Deleting
 
 TEST_F(DocumentListTest, DeletingIsRefusedWhileAnotherDocumentRestsOnIt)
