@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFont>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -184,6 +185,10 @@ void JxcDocumentList::buildControls()
     XAccount1->setjxcFormat(0);
     layout->addWidget(XAccount1, 1);
     connect(XAccount1, &XAccount::DbClick, this, [this] { Edit_Document(); });
+
+    for (QComboBox* list : {Combo1, Combo2})
+        list->setFont(QFont(QStringLiteral("System"), 12));
+    mdlGlobal::FixSystemFonts(this);
 
     connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this](int index) { chooseMonth(index + 1); });
     connect(Combo2, qOverload<int>(&QComboBox::activated), this, [this](int index) { chooseType(index); });

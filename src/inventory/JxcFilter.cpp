@@ -229,6 +229,7 @@ void JxcFilter::buildPageTwo()
 
 void JxcFilter::Form_Load()
 {
+    mdlGlobal::FixSystemFonts(this);
     frames_[QStringLiteral("party")].options[0]->setChecked(true);
     PartyCode->clear();
     PartyPicker->setEnabled(false);

@@ -275,6 +275,22 @@ TEST_F(DocumentListTest, ASavedDocumentReloadsTheOpenListOnly)
     list->close();
 }
 
+TEST_F(DocumentListTest, TheJournalFilterIsOpenedForTheTypeAndItsPartyKind)
+{
+    const struct {
+        const char* type;
+        const char* party;
+    } cases[] = {{"J06", "供应商"}, {"J14", "客户"}, {"J27", "部门"}};
+    for (const auto& c : cases) {
+        opened.clear();
+        open(QString::fromLatin1(c.type))->Toolbar1_ButtonClick(QStringLiteral("sum"));
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(opened[0].form, QStringLiteral("Kv_流水账Find"));
+        EXPECT_EQ(opened[0].members.value(QStringLiteral("PartyKind")), QVariant(QString::fromUtf8(c.party)));
+        EXPECT_EQ(opened[0].members.value(QStringLiteral("Djlx")), QVariant(QString::fromLatin1(c.type)));
+    }
+}
+
 // ---- Deleting
 
 TEST_F(DocumentListTest, DeletingIsRefusedWhileAnotherDocumentRestsOnIt)
