@@ -1,6 +1,7 @@
 // The seams every form relies on: scripted boxes, modal forms, settings and the clock.
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/print/Printers.h"
 #include "platform/settings/Settings.h"
 #include "support/TestEnvironment.h"
 
@@ -179,4 +180,14 @@ TEST(MessageBoxTest, QtsOwnDialogsGetChineseButtonsWithoutPictures)
     EXPECT_EQ(buttons->button(QDialogButtonBox::Close)->text(), QStringLiteral("关闭"));
     for (QAbstractButton* button : buttons->buttons())
         EXPECT_TRUE(button->icon().isNull());
+}
+
+// Tests stand for a machine without any printer; otherwise the PDF printer always counts.
+TEST_F(AppFixture, ThePrinterListCanStandForAMachineWithoutPrinters)
+{
+    printing::overrideInstalledPrinters(QStringList());
+    EXPECT_TRUE(printing::installedPrinters().isEmpty());
+    printing::overrideInstalledPrinters(std::nullopt);
+    ASSERT_FALSE(printing::installedPrinters().isEmpty());
+    EXPECT_EQ(printing::installedPrinters().last(), printing::pdfPrinterName());
 }

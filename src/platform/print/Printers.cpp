@@ -12,8 +12,20 @@ namespace printing {
 
 QString pdfPrinterName() { return QStringLiteral("PDF 文件"); }
 
+namespace {
+std::optional<QStringList>& printersOverride()
+{
+    static std::optional<QStringList> printers;
+    return printers;
+}
+} // namespace
+
+void overrideInstalledPrinters(std::optional<QStringList> printers) { printersOverride() = std::move(printers); }
+
 QStringList installedPrinters()
 {
+    if (printersOverride())
+        return *printersOverride();
     QStringList names = QPrinterInfo::availablePrinterNames();
     names << pdfPrinterName();
     return names;

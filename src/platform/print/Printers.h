@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace printing {
 
@@ -15,6 +16,9 @@ QString pdfPrinterName(); // "PDF 文件"
 
 // The installed printers' device names: the system's, then the PDF printer.
 QStringList installedPrinters();
+// Tests: the list installedPrinters gives from now on (an empty list: a machine without any printer,
+// PDF included); nullopt returns to the system's.
+void overrideInstalledPrinters(std::optional<QStringList> printers);
 
 // The current printer as the original's Printer object describes it.
 struct PrinterSettings {
