@@ -125,7 +125,7 @@ TEST_F(FilterTest, OnlyTheInputsOfTheChosenOptionAreEnabled)
                        : u'0';
         return out;
     };
-    for (const QString attribute : {QStringLiteral("顺序号"), QStringLiteral("总金额")}) {
+    for (const QString& attribute : {QStringLiteral("顺序号"), QStringLiteral("总金额")}) {
         SCOPED_TRACE(attribute.toStdString());
         const char* expected[] = {"0000", "1100", "0010", "0001"};
         for (int option = 3; option >= 0; --option) {
