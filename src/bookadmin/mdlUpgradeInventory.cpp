@@ -3,6 +3,7 @@
 #include "bookadmin/mdlUpgrade.h"
 
 #include "bookadmin/mdlUpgradeSteps.h"
+#include "inventory/KvJxc.h"
 #include "platform/vb/vb.h"
 #include "core/mdlDAO.h"
 
@@ -90,20 +91,16 @@ QString priceText(double value, const QVariant& decimalsSetting)
     return vb::Format(value, pattern);
 }
 
-// The price-adjustment and re-costing routines of the inventory module are not part of this build yet:
-// a book whose data needs them stops here rather than being converted half-way.
+// The re-costing routines of the inventory module are not part of this build yet: a book whose data
+// needs them stops here rather than being converted half-way.
 void requireNoCostingWork(bool started, int firstMonth, int lastMonth)
 {
-    const bool priceAdjustments =
-        mdlDAO::RecordExists(QStringLiteral("cangkudingyi"), {}) &&
-        mdlDAO::RecordExists(QStringLiteral("jxcgcfb"),
-                             QStringLiteral("[djlx]='J27' AND ([sl] IS NULL OR Trim([sl])='')"));
     const bool postedDocuments =
         started && mdlDAO::RecordExists(QStringLiteral("jxcgczb"),
                                         QStringLiteral("[djlx]<>'J00' AND [kjqj]>=%1 AND [kjqj]<=%2")
                                             .arg(firstMonth)
                                             .arg(lastMonth));
-    if (priceAdjustments || postedDocuments)
+    if (postedDocuments)
         throw StepError(ErrInventoryNeedsCosting,
                         QStringLiteral("账套中有需要重新计算成本的进销存单据，当前版本不能完成此账套的升级，"
                                        "请与软件供应商联系。"));
@@ -238,6 +235,7 @@ void ConvertOpeningStock()
     const double level1Length = vb::Val(init->field(QStringLiteral("BM1")));
     const QVariant priceDecimals = init->field(QStringLiteral("CHDJXSWS"));
     init->close();
+    KvJxc::UpgradePriceAdjustments();
 
     QString month = QStringLiteral("13");
     int firstMonth = 1;

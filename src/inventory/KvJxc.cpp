@@ -4,6 +4,7 @@
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
+#include "inventory/JxcOpenLines.h"
 #include "inventory/JxcSql.h"
 #include "inventory/Kv_Jxc.h"
 #include "ledger/setup/mAccount.h"
@@ -217,10 +218,7 @@ QString GetAccountingSupervisor()
 
 bool IsEditKey(int keyCode) { return keyCode != 13 && (keyCode < 33 || keyCode > 40); }
 
-namespace {
-
-// Quantities are stored as typed; six decimals read every one the sheet allows exactly.
-constexpr int kQuantityDecimals = 6;
+namespace OpenLines {
 
 vb::Scaled quantityOf(const QVariant& stored)
 {
@@ -232,7 +230,6 @@ vb::Scaled quantityOf(const QVariant& stored)
     return vb::Scaled::fromDouble(vb::Val(textValue), kQuantityDecimals);
 }
 
-// "5", "-2", "1.25": the number without trailing zeros, as a stored quantity reads.
 QString quantityText(const vb::Scaled& value)
 {
     QString out = value.toText();
@@ -245,13 +242,38 @@ QString quantityText(const vb::Scaled& value)
     return out == QStringLiteral("-0") ? QStringLiteral("0") : out;
 }
 
-struct SourceLine {
-    qint64 rowKey = 0;
-    QString goods;
-    vb::Scaled quantity;
-    vb::Scaled earlier; // oldsl
-    vb::Scaled drawn;   // this year's share
-};
+void shareOut(std::vector<SourceLine>& lines, QHash<QString, vb::Scaled> drawn)
+{
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SourceLine& line = lines[i];
+        vb::Scaled& left = drawn[line.goods];
+        bool lastOfGoods = true;
+        for (std::size_t j = i + 1; j < lines.size() && lastOfGoods; ++j)
+            lastOfGoods = lines[j].goods != line.goods;
+        const vb::Scaled open = line.quantity - line.earlier;
+        const vb::Scaled zero = vb::Scaled::fromUnits(0, kQuantityDecimals);
+        if (lastOfGoods)
+            line.drawn = left;
+        else if (open > zero)
+            line.drawn = std::clamp(left, zero, open);
+        else
+            line.drawn = std::clamp(left, open, zero);
+        left = left - line.drawn;
+    }
+}
+
+bool isOpen(const SourceLine& line)
+{
+    const vb::Scaled zero = vb::Scaled::fromUnits(0, kQuantityDecimals);
+    const vb::Scaled reached = line.earlier + line.drawn;
+    return line.quantity > zero ? line.quantity > reached : line.quantity < zero && reached > line.quantity;
+}
+
+} // namespace OpenLines
+
+namespace {
+
+using namespace OpenLines;
 
 std::vector<SourceLine> sourceLines(const QString& sourceType, const QString& sourceNumber)
 {
@@ -284,27 +306,6 @@ QHash<QString, vb::Scaled> drawnByGoods(const QString& drawnType, const QString&
     return drawn;
 }
 
-// Each line of a goods takes what is open on it, in line order; the goods' last line takes the rest.
-void shareOut(std::vector<SourceLine>& lines, QHash<QString, vb::Scaled> drawn)
-{
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        SourceLine& line = lines[i];
-        vb::Scaled& left = drawn[line.goods];
-        bool lastOfGoods = true;
-        for (std::size_t j = i + 1; j < lines.size() && lastOfGoods; ++j)
-            lastOfGoods = lines[j].goods != line.goods;
-        const vb::Scaled open = line.quantity - line.earlier;
-        const vb::Scaled zero = vb::Scaled::fromUnits(0, kQuantityDecimals);
-        if (lastOfGoods)
-            line.drawn = left;
-        else if (open > zero)
-            line.drawn = std::clamp(left, zero, open);
-        else
-            line.drawn = std::clamp(left, open, zero);
-        left = left - line.drawn;
-    }
-}
-
 QString numberOfDocument(const QString& djlx, const QString& id)
 {
     return vb::CStr(vb::Nz(mdlDAO::GetScalar(QStringLiteral("SELECT [dh] FROM [jxcgczb] WHERE [djlx]=%1 AND [id]=%2")
@@ -321,14 +322,11 @@ bool UpdateOpenQuantities(const QString& sourceType, const QString& drawnType, c
     if (lines.empty())
         return false;
     shareOut(lines, drawnByGoods(drawnType, sourceNumber, &editedNumber, true));
-    const vb::Scaled zero = vb::Scaled::fromUnits(0, kQuantityDecimals);
     bool allDrawn = true;
     mdlDAO::Transaction transaction;
     for (const SourceLine& line : lines) {
-        const vb::Scaled reached = line.earlier + line.drawn;
-        const bool open = line.quantity > zero ? line.quantity > reached : line.quantity < zero && reached > line.quantity;
-        allDrawn = allDrawn && !open;
-        const QString remaining = allDrawn ? QStringLiteral("0") : quantityText(line.quantity - reached);
+        allDrawn = allDrawn && !isOpen(line);
+        const QString remaining = allDrawn ? QStringLiteral("0") : quantityText(line.quantity - line.earlier - line.drawn);
         mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgcfb] SET [ydhsl]=%1 WHERE rowid=%2").arg(q(remaining), QString::number(line.rowKey)));
     }
     transaction.Commit();
@@ -363,9 +361,6 @@ QString GetPaidAmount(const QString& djlx, const QString& id, const QDate& date)
     }
     return vb::Cents().toText();
 }
-
-// The inventory documents are not kept by this program yet: there is nothing to carry over.
-void CarryOverOpenDocuments() {}
 
 bool IsJoinedWithLedger()
 {

@@ -60,9 +60,16 @@ bool IsFullyDrawn(const QString& sourceType, const QString& drawnType, const QSt
 // earlier years plus its settling payment (J06) or receipt (J16) lines, as "0.00".
 QString GetPaidAmount(const QString& djlx, const QString& id, const QDate& date);
 
+// ---- Year change and document upgrade
+
 // Carries the open inventory documents of the closed year into the year just written to qpls. Runs
-// inside the caller's transaction, after the period has moved on.
+// inside the caller's transaction, after the period has moved on: folds what the year drew and paid
+// into the surviving sources, clears finished, voided and stock documents, restarts the counters
+// and renumbers the survivors' ids from 1.
 void CarryOverOpenDocuments();
+// Price adjustments of the old layout (one line per goods, no warehouse in sl) become one line per
+// warehouse in code order, the old hsdj kept in danjia. Runs inside the upgrade step's transaction.
+void UpgradePriceAdjustments();
 
 // The module works with vouchers unless the settings say otherwise: a Null flag counts as joined.
 bool IsJoinedWithLedger();

@@ -9,4 +9,8 @@ namespace mdlJXCPublic {
 // gives an empty text.
 QString GetPriceFormatMask(double value);
 
+// Makes December's cost layers the opening layers of the new year; the year change calls it inside
+// its transaction. The closed year is not used.
+void RollCostLayersToNewYear(const QString& closedYear);
+
 } // namespace mdlJXCPublic

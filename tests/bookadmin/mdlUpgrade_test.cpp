@@ -573,20 +573,43 @@ TEST_F(InventoryUpgradeTest, PostedDocumentsNeedingRecostingStopTheStepWithoutCh
     EXPECT_EQ(count(QStringLiteral("jxcgcfb"), QStringLiteral("[DJLX]='J00'")), 2);
 }
 
-TEST_F(InventoryUpgradeTest, OldPriceAdjustmentLinesStopTheStep)
+TEST_F(InventoryUpgradeTest, OldPriceAdjustmentLinesBecomeOneLinePerWarehouse)
 {
     settings(false, {}, {});
-    InsertRow(QStringLiteral("cangkudingyi"), {{QStringLiteral("CKDM"), QStringLiteral("A")}, {QStringLiteral("CKMC"), str("总仓")}});
+    for (const char* code : {"C", "A", "B"})
+        InsertRow(QStringLiteral("cangkudingyi"), {{QStringLiteral("CKDM"), QString::fromLatin1(code)}, {QStringLiteral("CKMC"), str("仓库")}});
+    InsertRow(QStringLiteral("jxcgczb"), {{QStringLiteral("DH"), QStringLiteral("T1")},
+                                          {QStringLiteral("DJLX"), QStringLiteral("J27")},
+                                          {QStringLiteral("FSRQ"), QStringLiteral("2024-1-5")}});
     InsertRow(QStringLiteral("jxcgcfb"), {{QStringLiteral("DH"), QStringLiteral("T1")},
                                           {QStringLiteral("DJLX"), QStringLiteral("J27")},
+                                          {QStringLiteral("SXH"), 2},
+                                          {QStringLiteral("HWDM"), QStringLiteral("001")},
+                                          {QStringLiteral("DJ"), QStringLiteral("12.5")},
+                                          {QStringLiteral("HSDJ"), QStringLiteral("11")},
                                           {QStringLiteral("SL"), QString()}});
-    env.dialogs().expectMsgBox(QStringLiteral("重新计算成本"), dialogs::vbOK);
-    EXPECT_EQ(UpgradeInventoryLedger(), ErrInventoryNeedsCosting);
-    EXPECT_FALSE(mdlDAO::TableExists(QStringLiteral("jxcKCGCB")));
+    // A line of the new layout and a line whose document is gone stay as they are.
+    InsertRow(QStringLiteral("jxcgcfb"), {{QStringLiteral("DH"), QStringLiteral("T1")},
+                                          {QStringLiteral("DJLX"), QStringLiteral("J27")},
+                                          {QStringLiteral("SXH"), 1},
+                                          {QStringLiteral("HWDM"), QStringLiteral("002")},
+                                          {QStringLiteral("SL"), QStringLiteral("A")},
+                                          {QStringLiteral("HSDJ"), QStringLiteral("1")}});
+    InsertRow(QStringLiteral("jxcgcfb"), {{QStringLiteral("DH"), QStringLiteral("T9")},
+                                          {QStringLiteral("DJLX"), QStringLiteral("J27")},
+                                          {QStringLiteral("HWDM"), QStringLiteral("003")},
+                                          {QStringLiteral("SL"), QString()}});
+    ASSERT_EQ(UpgradeInventoryLedger(), 0) << LastErrorDescription().toStdString();
 
-    // Lines that already carry a quantity need nothing of the price-adjustment routine.
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgcfb] SET [SL]='1' WHERE [DJLX]='J27'"));
-    EXPECT_EQ(UpgradeInventoryLedger(), 0) << LastErrorDescription().toStdString();
+    QStringList got;
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral(
+        "SELECT [dh] & ':' & [sxh] & ':' & [hwdm] & ':' & [sl] & ':' & [hsdj] & ':' & [dj] & ':' & [danjia] & ':' & "
+        "Nz([qian], '<null>') & ':' & [yddh] FROM [jxcgcfb] WHERE [djlx]='J27' ORDER BY rowid"));
+    for (; !rs->eof(); rs->moveNext())
+        got << vb::CStr(rs->field(0));
+    EXPECT_EQ(got, QStringList({QStringLiteral("T1:1:002:A:1:0:0:0:"), QStringLiteral("T9:0:003::0:0:0:0:"),
+                                QStringLiteral("T1:2:001:A:1:12.5:11::"), QStringLiteral("T1:2:001:B:2:12.5:11::"),
+                                QStringLiteral("T1:2:001:C:3:12.5:11::")}));
 }
 
 // ---------------------------------------------------------------- the customer and supplier split
