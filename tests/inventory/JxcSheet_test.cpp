@@ -19,6 +19,7 @@ void configureReceipt(JxcSheetModel& m, int mode = 3)
     for (int c = 0; c < 8; ++c) {
         m.SetColWidth(c, widths[c]);
         m.SetIsNumber(c, c >= 5);
+        m.SetIsChr(c, c <= 2);
         m.SetTextArray(0, c, QString::fromUtf16(captions[c]));
     }
     m.ClearAllData();
@@ -112,8 +113,20 @@ TEST(JxcSheetWidget, SheetsForLooking)
         m.writtenOff = mode == 3;
         m.terminated = mode == 9;
         m.invoiceKind = QStringLiteral("收据");
+        sheet.SetIsDaiMa(4, true);
         sheet.show();
         sheet.grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/JxcSheet_%1.png").arg(mode));
+        // the input: the edit box on the supplier's code, then the caret under an amount's 角
+        sheet.InTxtRect(4);
+        sheet.SetText(QStringLiteral("001"));
+        sheet.grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/JxcSheet_%1_field.png").arg(mode));
+        sheet.LocateCell(2, 6);
+        sheet.model().digitCaret = 1;
+        sheet.model().insertMode = mode != 9;
+        sheet.PaperRefresh();
+        sheet.grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/JxcSheet_%1_amount.png").arg(mode));
+        sheet.LocateCell(1, 0);
+        sheet.grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/JxcSheet_%1_code.png").arg(mode));
     }
 }
 

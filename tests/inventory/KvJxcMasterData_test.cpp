@@ -18,6 +18,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
