@@ -37,11 +37,19 @@ void underline(QPainter& p, const Box& field)
 }
 
 // A header text too wide for its box shrinks in 宋体 down to size 8, then splits into two lines.
+// Sizes count in the units the font was given in: the standard font is 12 pixels.
 void drawFitted(QPainter& p, const Box& box, const QString& text, Qt::Alignment align)
 {
     QFont font = p.font();
-    while (QFontMetrics(font).horizontalAdvance(text) > box.width() && font.pointSize() > 8) {
-        font = QFont(QStringLiteral("宋体"), std::max(font.pointSize() - 1, 8));
+    const bool pixels = font.pixelSize() > 0;
+    int size = pixels ? font.pixelSize() : font.pointSize();
+    while (QFontMetrics(font).horizontalAdvance(text) > box.width() && size > 8) {
+        --size;
+        font = QFont(QStringLiteral("宋体"));
+        if (pixels)
+            font.setPixelSize(size);
+        else
+            font.setPointSize(size);
     }
     p.save();
     p.setFont(font);

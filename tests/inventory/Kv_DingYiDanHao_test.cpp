@@ -183,4 +183,14 @@ TEST_F(NumberingWindowTest, ShowDocumentOpensOnlyTheTwentyTwoTypes)
     EXPECT_EQ(env.dialogs().recorded().size(), 1);
 }
 
+TEST_F(NumberingWindowTest, WindowForLooking)
+{
+    const QByteArray folder = qgetenv("CORVANE_SHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "set CORVANE_SHOTS to a folder to look at the window";
+    auto window = open(QStringLiteral("J12"));
+    window->show();
+    window->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/Kv_DingYiDanHao.png"));
+}
+
 } // namespace
