@@ -133,7 +133,6 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    bool focusNextPrevChild(bool next) override;
 
 private:
     // drawing (JxcSheet.cpp)

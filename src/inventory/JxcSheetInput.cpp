@@ -707,14 +707,6 @@ void JxcSheet::setMaxLengthKeepingCaret(int length)
 
 // ---- Keys on the paper: the digit caret of an amount cell
 
-bool JxcSheet::focusNextPrevChild(bool next)
-{
-    // Tab stays with the sheet while it has the input; the form moves on only from an idle sheet.
-    if (m_model.InFrame || m_model.inText)
-        return false;
-    return QWidget::focusNextPrevChild(next);
-}
-
 void JxcSheet::keyPressEvent(QKeyEvent* event)
 {
     SheetKeyArgs args{ui::keyCode(*event), ui::shiftState(event->modifiers())};

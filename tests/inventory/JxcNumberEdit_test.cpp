@@ -2,6 +2,8 @@
 // of a numeric cell, which keeps the text a number with its decimals after every key.
 #include "inventory/JxcNumberEdit.h"
 
+#include "InventoryBook.h"
+#include "core/mdlDAO.h"
 #include "platform/ui/KeyCodes.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +117,19 @@ TEST(JxcNumberEdit, FormatsWithTheModulesDecimals)
     EXPECT_EQ(KvJxc::NormalizeNumber(plain, 1), QStringLiteral("-7.0"));
     EXPECT_EQ(KvJxc::KeepNumberChars(QStringLiteral("-1,234.5x")), QStringLiteral("-1234.5"));
     EXPECT_EQ(KvJxc::KeepNumberChars(QStringLiteral("1-2")), QStringLiteral("12"));
+}
+
+class ModuleDecimalsTest : public inventorytest::InventoryBookTest {};
+
+TEST_F(ModuleDecimalsTest, ComeFromTheModulesSettings)
+{
+    EXPECT_EQ(KvJxc::GetDecimals(QStringLiteral("sl")), 0) << "no settings row yet";
+    setUpModule();
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcinitialize] SET [CHSLXSWS]='3', [CHDJXSWS]='4', [ZZSXSWS]=Null"));
+    EXPECT_EQ(KvJxc::GetDecimals(QStringLiteral("sl")), 3);
+    EXPECT_EQ(KvJxc::GetDecimals(QStringLiteral("dj")), 4);
+    EXPECT_EQ(KvJxc::GetDecimals(QStringLiteral("bhsdj")), 0) << "Null counts as 0";
+    EXPECT_EQ(KvJxc::GetDecimals(QStringLiteral("je")), std::nullopt);
 }
 
 } // namespace
