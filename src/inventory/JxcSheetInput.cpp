@@ -297,7 +297,7 @@ void JxcSheet::Txt_SetFocus()
 void JxcSheet::SetIMEMode(int mode)
 {
     m_imeMode = mode;
-    m_edit->setAttribute(Qt::WA_InputMethodEnabled, mode != 2); // 2 is the original's "off"
+    m_edit->setAttribute(Qt::WA_InputMethodEnabled, mode != 2 && mode != 3); // 2 off, 3 disabled
 }
 
 void JxcSheet::SetJxcEdition(int edition)
@@ -711,7 +711,8 @@ void JxcSheet::keyPressEvent(QKeyEvent* event)
 {
     SheetKeyArgs args{ui::keyCode(*event), ui::shiftState(event->modifiers())};
     emit KeyDownPaper(args);
-    if (args.KeyCode != 0 && m_model.IsNumber(m_model.Col))
+    // Only the amount cell that has the input takes digits: an idle sheet keeps its cells.
+    if (args.KeyCode != 0 && m_model.InFrame && m_model.IsNumber(m_model.Col))
         paperKeyDown(args.KeyCode);
     event->accept();
 }

@@ -157,6 +157,12 @@ TEST(JxcSheetDigitEntry, TheHostAndTheLockStopTheKeys)
     EXPECT_TRUE(m.CanExit);
     paperKey(sheet, Qt::Key_Return); // moving still works on a locked sheet
     EXPECT_EQ(m.Col, 6);
+
+    sheet.SetLocked(false);
+    sheet.LoseSetfocus();
+    paperKey(sheet, Qt::Key_5);
+    EXPECT_EQ(m.TextArray(1, 6), QStringLiteral("000")) << "an idle sheet types into no cell";
+    EXPECT_TRUE(m.CanExit);
 }
 
 TEST(JxcSheetEditBox, HeaderFieldsFollowTheModesEnterChainAndCommitTheirText)
