@@ -261,6 +261,53 @@ TEST(JxcSheetEditBox, CellsTakeTextAndNumbersAndRefuseWhatTheyMust)
     EXPECT_FALSE(returns.lookupIconShown(0));
 }
 
+TEST(JxcSheetEditBox, TheHostHearsEveryKeyAndClickOfTheBox)
+{
+    JxcSheet sheet;
+    configure(sheet);
+    JxcSheetModel& m = sheet.model();
+    QStringList heard;
+    QObject::connect(&sheet, &JxcSheet::KeyPress, [&heard](SheetCharArgs& args) {
+        heard << QStringLiteral("press %1").arg(args.KeyAscii);
+        if (args.KeyAscii == 'x')
+            args.KeyAscii = 0;
+        else if (args.KeyAscii == 'a')
+            args.KeyAscii = 'A';
+    });
+    QObject::connect(&sheet, &JxcSheet::KeyUp, [&heard, &sheet](SheetKeyArgs& args) {
+        heard << QStringLiteral("up %1 %2").arg(args.KeyCode).arg(sheet.Text());
+    });
+    int changes = 0;
+    QObject::connect(&sheet, &JxcSheet::TxtChange, [&changes] { ++changes; });
+    int doubles = 0;
+    QObject::connect(&sheet, &JxcSheet::DblClick, [&doubles] { ++doubles; });
+
+    sheet.LocateCell(1, 1);
+    EXPECT_EQ(changes, 0) << "the sheet's own assignment";
+    QTest::keyClicks(sheet.editBox(), QStringLiteral("xa"));
+    EXPECT_EQ(sheet.Text(), QStringLiteral("A")) << "x cancelled, a typed as A";
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(heard, (QStringList{QStringLiteral("press 120"), QStringLiteral("up 88 "), QStringLiteral("press 97"),
+                                  QStringLiteral("up 65 A")}));
+
+    // In a numeric cell the host hears the key's release after the number was edited; a digit is consumed.
+    heard.clear();
+    sheet.LocateCell(1, 3);
+    boxKey(sheet, Qt::Key_4);
+    EXPECT_EQ(heard, (QStringList{QStringLiteral("press 52"), QStringLiteral("up 0 4.00")}));
+
+    QTest::mouseDClick(sheet.editBox(), Qt::LeftButton);
+    EXPECT_EQ(doubles, 1);
+
+    // The maximum length the host sets for one key goes back to 50 after it.
+    sheet.LocateCell(1, 1);
+    sheet.SetMaxlenth(2);
+    EXPECT_EQ(sheet.Maxlenth(), 2);
+    boxKey(sheet, Qt::Key_B);
+    EXPECT_EQ(sheet.Maxlenth(), 50);
+    EXPECT_FALSE(m.CanExit);
+}
+
 TEST(JxcSheetEditBox, AHeldValueKeepsTheInputWhereItIs)
 {
     JxcSheet sheet;
