@@ -1,5 +1,5 @@
 // Paints the sheet from its model in the order the paper is built: frame, title, head, grid, totals,
-// line numbers, stamps. Nothing here reads a book.
+// line numbers, stamps, then the caret and the drag marker. Nothing here reads a book.
 #include "inventory/JxcSheet.h"
 
 #include <QFontMetrics>
@@ -30,8 +30,6 @@ QFont kaiFont(int pointSize, bool bold = false)
     return f;
 }
 
-QRect rectOf(const Box& b) { return QRect(b.left, b.top, b.width(), b.height()); }
-
 void underline(QPainter& p, const Box& field)
 {
     p.setPen(Qt::black);
@@ -39,17 +37,25 @@ void underline(QPainter& p, const Box& field)
 }
 
 // A header text too wide for its box shrinks in 宋体 down to size 8, then splits into two lines.
+// Sizes count in the units the font was given in: the standard font is 12 pixels.
 void drawFitted(QPainter& p, const Box& box, const QString& text, Qt::Alignment align)
 {
     QFont font = p.font();
-    while (QFontMetrics(font).horizontalAdvance(text) > box.width() && font.pointSize() > 8) {
-        font = QFont(QStringLiteral("宋体"), std::max(font.pointSize() - 1, 8));
+    const bool pixels = font.pixelSize() > 0;
+    int size = pixels ? font.pixelSize() : font.pointSize();
+    while (QFontMetrics(font).horizontalAdvance(text) > box.width() && size > 8) {
+        --size;
+        font = QFont(QStringLiteral("宋体"));
+        if (pixels)
+            font.setPixelSize(size);
+        else
+            font.setPointSize(size);
     }
     p.save();
     p.setFont(font);
     const QFontMetrics fm(font);
     if (fm.horizontalAdvance(text) <= box.width()) {
-        p.drawText(rectOf(box), int(align | Qt::AlignVCenter), text);
+        p.drawText(box.rect(), int(align | Qt::AlignVCenter), text);
     } else {
         int cut = 0;
         while (cut < text.size() && fm.horizontalAdvance(text.left(cut + 1)) <= box.width())
@@ -63,12 +69,6 @@ void drawFitted(QPainter& p, const Box& box, const QString& text, Qt::Alignment 
 }
 
 } // namespace
-
-JxcSheet::JxcSheet(QWidget* parent) : QWidget(parent)
-{
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setMinimumSize(633, 408);
-}
 
 void JxcSheet::paintEvent(QPaintEvent*)
 {
@@ -84,6 +84,7 @@ void JxcSheet::paintEvent(QPaintEvent*)
     paintGrid(p, g);
     paintLineNumbers(p, g);
     paintStamps(p, g);
+    paintInputMarks(p, g);
 }
 
 void JxcSheet::paintPaper(QPainter& p, const SheetGeometry& g) const
@@ -117,7 +118,7 @@ void JxcSheet::paintHead(QPainter& p, const SheetGeometry& g) const
     const HeadLayout h = LayOutHeadBoxes(mode, g, m_model.jxcEdition);
     p.setPen(kDarkBlue);
     for (const FixedText& t : h.texts)
-        p.drawText(rectOf(t.box), Qt::AlignCenter, t.text);
+        p.drawText(t.box.rect(), Qt::AlignCenter, t.text);
     for (int i = 1; i < kHeaderPositions; i += 2) {
         const Box& label = h.label[size_t(i)];
         if (label.isEmpty())
@@ -125,20 +126,20 @@ void JxcSheet::paintHead(QPainter& p, const SheetGeometry& g) const
         // The item label of the stock sheets stands right-aligned and reads "核算项目:" when unnamed.
         const bool itemLabel = i == 17 && !h.field[16].isEmpty() && !h.field[18].isEmpty() && mode >= 41;
         if (itemLabel)
-            p.drawText(rectOf(label), Qt::AlignRight | Qt::AlignVCenter, m_model.ItemLabelText(17));
+            p.drawText(label.rect(), Qt::AlignRight | Qt::AlignVCenter, m_model.ItemLabelText(17));
         else
-            p.drawText(rectOf(label), Qt::AlignCenter, m_model.LabChr(i));
+            p.drawText(label.rect(), Qt::AlignCenter, m_model.LabChr(i));
     }
     p.setPen(Qt::black);
     for (int i = 1; i <= 4; ++i)
-        p.drawText(rectOf(h.drawnLabel[size_t(i)]), Qt::AlignCenter, m_model.Label(i));
+        p.drawText(h.drawnLabel[size_t(i)].rect(), Qt::AlignCenter, m_model.Label(i));
     for (int i = 2; i <= kHeaderPositions; ++i) {
         const Box& field = h.field[size_t(i)];
         if (field.isEmpty())
             continue;
         p.setPen(Qt::black);
         if (i == 11)
-            p.drawText(rectOf(field), Qt::AlignCenter, m_model.TextRect(i));
+            p.drawText(field.rect(), Qt::AlignCenter, m_model.TextRect(i));
         else
             drawFitted(p, field, m_model.TextRect(i), Qt::AlignLeft);
         underline(p, field);
@@ -294,9 +295,25 @@ void JxcSheet::paintLineNumbers(QPainter& p, const SheetGeometry& g) const
         const Box b = m_model.LineNumberRect(g, row);
         if (m_model.RowHeight(row) == 0 || b.top + 2 < g.T + kHeaderRowHeight || b.bottom - 2 > g.B)
             continue;
-        p.drawText(rectOf(b), Qt::AlignRight | Qt::AlignVCenter, QString::number(row));
+        p.drawText(b.rect(), Qt::AlignRight | Qt::AlignVCenter, QString::number(row));
     }
     p.setFont(standardFont());
+}
+
+// The digit caret in its look for the entry mode, and the marker of a column being dragged.
+void JxcSheet::paintInputMarks(QPainter& p, const SheetGeometry& g) const
+{
+    if (m_caretShown && m_caretBlinkOn) {
+        const Box c = m_model.CaretRect(g);
+        if (!c.isEmpty()) {
+            if (m_model.insertMode)
+                p.fillRect(QRect(c.left, c.bottom - 2, c.width(), 2), Qt::black);
+            else
+                p.fillRect(c.rect(), kDarkBlue);
+        }
+    }
+    if (m_dragging)
+        p.fillRect(QRect(m_dragX, g.T, 2, m_dragHeight), Qt::black);
 }
 
 void JxcSheet::paintStamps(QPainter& p, const SheetGeometry& g) const

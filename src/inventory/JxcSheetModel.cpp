@@ -362,6 +362,35 @@ void JxcSheetModel::SetIsDaiMa(int index, bool isCode)
         m_isDaiMa[size_t(index)] = isCode;
 }
 
+bool JxcSheetModel::ShowsLookupIcon(int index) const
+{
+    if (index < 2 || index > kHeaderPositions || index % 2 != 0)
+        return false;
+    static const QStringList namedCaptions = {QStringLiteral("摘    要:"), QStringLiteral("摘要:"), QStringLiteral("付款方式:"),
+                                              QStringLiteral("付款来源:"), QStringLiteral("收款方式:"),
+                                              QStringLiteral("收款去向:"), QStringLiteral("收款帐户:")};
+    return IsDaiMa(index) || namedCaptions.contains(LabChr(index - 1)) || (index == 14 && hasOrderRow(m_credenceType));
+}
+
+bool JxcSheetModel::Editing(int index) const
+{
+    return index >= 1 && index <= kHeaderPositions && m_editing[size_t(index)];
+}
+
+void JxcSheetModel::SetEditing(int index, bool on)
+{
+    if (index >= 1 && index <= kHeaderPositions)
+        m_editing[size_t(index)] = on;
+}
+
+int JxcSheetModel::FirstEditingField() const
+{
+    for (int i : {2, 4, 6, 8, 10, 11, 12, 14, 16, 18, 20})
+        if (m_editing[size_t(i)])
+            return i;
+    return 0;
+}
+
 QString JxcSheetModel::Label(int index) const { return index >= 1 && index <= 4 ? m_label[size_t(index)] : QString(); }
 void JxcSheetModel::SetLabel(int index, const QString& text)
 {
@@ -695,6 +724,16 @@ void JxcSheetModel::RestoreColumns()
 {
     for (int c = 0; c < m_keptWidth.size(); ++c)
         restoreColumn(c);
+}
+
+Box JxcSheetModel::CaretRect(const SheetGeometry& g) const
+{
+    const Box cell = CellRect(g, Row, Col);
+    if (cell.isEmpty())
+        return {};
+    const int left = cell.right - 10 * digitCaret - 9;
+    const Box caret{left, cell.bottom - 3, left + 8, cell.bottom};
+    return caret.right < g.R ? caret : Box{};
 }
 
 bool JxcSheetModel::restoreColumn(int col)

@@ -6,6 +6,7 @@
 #include "platform/vb/vb.h"
 
 #include <QList>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -61,6 +62,7 @@ struct Box {
     int width() const { return right - left; }
     int height() const { return bottom - top; }
     bool isEmpty() const { return right <= left || bottom <= top; }
+    QRect rect() const { return QRect(left, top, width(), height()); }
     friend bool operator==(const Box&, const Box&) = default;
 };
 
@@ -148,6 +150,15 @@ public:
     QString ItemLabelText(int index) const;
     bool IsDaiMa(int index) const;
     void SetIsDaiMa(int index, bool isCode);
+    // Whether header field i shows its lookup icon: a code field, a field named as a summary, a way of
+    // payment or an account, and the source number of the sheets drawn from an order.
+    bool ShowsLookupIcon(int index) const;
+    // The flag of the header field whose text the edit box holds.
+    bool Editing(int index) const;
+    void SetEditing(int index, bool on);
+    // The first field (in the order 2, 4 … 10, 11, 12 … 20) being edited, 0 when none.
+    int FirstEditingField() const;
+    void ClearEditing() { m_editing.fill(false); }
     QString Label(int index) const;
     void SetLabel(int index, const QString& text);
     QString BottonStr(int index) const;
@@ -196,8 +207,12 @@ public:
     // A column dragged to `distance` pixels from its left edge: whole tens, at least 10.
     static int DraggedColumnWidth(int distance);
     void SetDraggedWidth(int col, int distance) { SetColWidth(col, DraggedColumnWidth(distance)); }
-    // A column scrolled out keeps its width aside; every such column comes back.
+    // A column scrolled out keeps its width aside; every such column comes back, or the one.
     void RestoreColumns();
+    bool RestoreColumn(int col) { return restoreColumn(col); }
+    // The caret picture of the current amount cell: left edge at the cell's right − 10·caret − 9, its
+    // bottom on the cell's bottom; empty when it would not lie left of R.
+    Box CaretRect(const SheetGeometry& g) const;
 
     // State of the input and of the document.
     int Row = 1;

@@ -89,6 +89,8 @@ QString GetDefaultDocumentNo(const QString& djlx)
     return JxcSql::text(row, QStringLiteral("fph")) + JxcSql::text(row, QStringLiteral("zhj"));
 }
 
+QString DefaultNumberPrefix(const QString& djlx) { return defaultCharacters(djlx); }
+
 void AdvanceDocumentNumber(const QString& djlx)
 {
     auto row = mdlDAO::OpenRecordset(QStringLiteral("SELECT [ddzz], [jkhj], [fph], [zhj] FROM [jxcgczb] WHERE ") +
@@ -513,7 +515,17 @@ bool IsQuantityAccount(const QString& postingCode)
 // The document entry forms are not built yet: ShowByName announces that they are not there.
 void ShowDocument(const QString& djlx, long id)
 {
-    FormRegistry::ShowByName(QStringLiteral("Kv_") + djlx, nullptr,
+    static const QStringList types = {
+        QStringLiteral("J01"), QStringLiteral("J02"), QStringLiteral("J03"), QStringLiteral("J04"), QStringLiteral("J05"),
+        QStringLiteral("J06"), QStringLiteral("J11"), QStringLiteral("J12"), QStringLiteral("J13"), QStringLiteral("J14"),
+        QStringLiteral("J15"), QStringLiteral("J16"), QStringLiteral("J17"), QStringLiteral("J21"), QStringLiteral("J22"),
+        QStringLiteral("J23"), QStringLiteral("J24"), QStringLiteral("J25"), QStringLiteral("J26"), QStringLiteral("J27"),
+        QStringLiteral("J28"), QStringLiteral("J29")};
+    if (!types.contains(djlx))
+        return;
+    // ViewOnly keeps the form on this one document (its navigation off); whether the document may
+    // be changed the form decides as for any stored document.
+    FormRegistry::ShowByName(QStringLiteral("Kv") + djlx, nullptr,
                              {{QStringLiteral("DocumentId"), QVariant::fromValue(qlonglong(id))},
                               {QStringLiteral("ViewOnly"), true}});
 }

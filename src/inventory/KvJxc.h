@@ -17,6 +17,9 @@ qint64 GetNextDocumentId(const QString& djlx);
 // the custom scheme characters and sequence. A missing row is created with the type's characters and
 // the sequence "0001". Only reads the sequence.
 QString GetDefaultDocumentNo(const QString& djlx);
+// The characters a type's numbers start with before its numbering row says otherwise ("CG" for J02);
+// empty for a type outside the 22.
+QString DefaultNumberPrefix(const QString& djlx);
 // After a new document of the type is stored: the row's sequence moves on by one, keeping its width
 // ("0009" → "0010", "9999" → "10000"); "9999999999" stays, and an empty custom scheme never moves.
 void AdvanceDocumentNumber(const QString& djlx);
@@ -99,7 +102,8 @@ bool CheckPostingAccount(QString& code, QString& klass, QString& itemCode, QStri
 // By the account part of a posting code ("account" or "account-item").
 bool IsCashOrBankAccount(const QString& postingCode);
 bool IsQuantityAccount(const QString& postingCode);
-// Opens a document's entry form for viewing.
+// Opens one stored document in the form of its type (KvJ01 … KvJ29), without the navigation to
+// other documents; a code outside the 22 types opens nothing.
 void ShowDocument(const QString& djlx, long id);
 
 } // namespace KvJxc

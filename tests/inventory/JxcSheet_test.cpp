@@ -1,8 +1,11 @@
 // The sheet widget paints its model: the paper, negative amounts in red, the digit labels and totals.
 #include "inventory/JxcSheet.h"
 
+#include "support/RecordingSurface.h"
+
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QImage>
 
 namespace {
@@ -19,6 +22,7 @@ void configureReceipt(JxcSheetModel& m, int mode = 3)
     for (int c = 0; c < 8; ++c) {
         m.SetColWidth(c, widths[c]);
         m.SetIsNumber(c, c >= 5);
+        m.SetIsChr(c, c <= 2);
         m.SetTextArray(0, c, QString::fromUtf16(captions[c]));
     }
     m.ClearAllData();
@@ -93,6 +97,45 @@ TEST(JxcSheetWidget, ASheetWithoutColumnsDrawsOnlyThePaper)
     EXPECT_EQ(countPixels(image, Box{g.L + 1, g.T + 1, g.R - 1, g.B}, QColor(Qt::white)), (g.R - g.L - 2) * (g.B - g.T - 1));
 }
 
+TEST(JxcSheetWidget, HeaderTextsFitTheirFieldsAndOddPositionsStayUndrawn)
+{
+    JxcSheet sheet;
+    sheet.resize(633, 408);
+    configureReceipt(sheet.model(), 4);
+    JxcSheetModel& m = sheet.model();
+    const HeadLayout h = LayOutHeadBoxes(4, GeometryFor(sheet.size()));
+    m.SetTextRect(3, QStringLiteral("隐藏代码"));
+    m.SetTextRect(11, QStringLiteral("17"));
+    m.SetTextRect(6, QStringLiteral("短摘要"));
+    const QString wide = QStringLiteral("华东五金机电设备有限责任公司第三分公司驻上海办事处采购部门");
+    m.SetTextRect(4, wide);
+
+    testsupport::RecordingSurface drawn(sheet.width(), sheet.height());
+    sheet.render(&drawn);
+    EXPECT_FALSE(drawn.allText().contains(QStringLiteral("隐藏代码"))) << "an odd position is only kept";
+
+    const QRectF day = h.field[11].rect();
+    const auto dayTexts = drawn.textsIn(day.adjusted(-1, -1, 1, 1));
+    ASSERT_EQ(dayTexts.size(), 1);
+    QFont standard(dayTexts.first().family);
+    standard.setPixelSize(12);
+    const double left = dayTexts.first().baseline.x() - day.left();
+    const double right = day.right() - dayTexts.first().baseline.x() - QFontMetricsF(standard).horizontalAdvance(QStringLiteral("17"));
+    EXPECT_NEAR(left, right, 2) << "the day is centred";
+
+    const auto summary = drawn.textsIn(h.field[6].rect().adjusted(-1, -1, 1, 1));
+    ASSERT_EQ(summary.size(), 1);
+    EXPECT_NE(summary.first().family, QStringLiteral("宋体")) << "a text that fits keeps the standard font";
+
+    // Too wide even at size 8: 宋体, then two lines in the halves of the field.
+    const auto supplier = drawn.textsIn(h.field[4].rect().adjusted(-1, -1, 1, 1));
+    ASSERT_EQ(supplier.size(), 2);
+    EXPECT_EQ(supplier.at(0).family, QStringLiteral("宋体"));
+    EXPECT_EQ(supplier.at(0).text + supplier.at(1).text, wide);
+    EXPECT_LT(supplier.at(0).baseline.y(), h.field[4].top + h.field[4].height() / 2 + 1);
+    EXPECT_GT(supplier.at(1).baseline.y(), h.field[4].top + h.field[4].height() / 2);
+}
+
 TEST(JxcSheetWidget, SheetsForLooking)
 {
     const QByteArray folder = qgetenv("CORVANE_SHOTS");
@@ -112,8 +155,20 @@ TEST(JxcSheetWidget, SheetsForLooking)
         m.writtenOff = mode == 3;
         m.terminated = mode == 9;
         m.invoiceKind = QStringLiteral("收据");
+        sheet.SetIsDaiMa(4, true);
         sheet.show();
         sheet.grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/JxcSheet_%1.png").arg(mode));
+        // the input: the edit box on the supplier's code, then the caret under an amount's 角
+        sheet.InTxtRect(4);
+        sheet.SetText(QStringLiteral("001"));
+        sheet.grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/JxcSheet_%1_field.png").arg(mode));
+        sheet.LocateCell(2, 6);
+        sheet.model().digitCaret = 1;
+        sheet.model().insertMode = mode != 9;
+        sheet.PaperRefresh();
+        sheet.grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/JxcSheet_%1_amount.png").arg(mode));
+        sheet.LocateCell(1, 0);
+        sheet.grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/JxcSheet_%1_code.png").arg(mode));
     }
 }
 

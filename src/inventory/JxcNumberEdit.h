@@ -1,0 +1,52 @@
+// Numbers as the document forms show and type them: quantities, prices and rates with the module's
+// decimals, and the key-by-key editor of a numeric cell of the sheet, which keeps the cell's text a
+// number with its decimals after every key: the integer part takes digits by insertion, the decimal
+// part by overwriting.
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace KvJxc {
+
+// The decimals set for the module: "sl" quantities, "dj" unit prices, "bhsdj" prices without VAT;
+// 0 when the settings have no row or the value is Null; nullopt for any other kind.
+std::optional<int> GetDecimals(const QString& kind);
+
+// "###0", "###0.0" … "###0.000000000"; empty for d outside 0 to 9.
+QString NumberFormat(int decimals);
+// The value in the format of d decimals; empty for d outside 0 to 9.
+QString FormatDecimals(const QVariant& value, int decimals);
+// As FormatDecimals, but empty when the value is 0, so that zero cells stay blank.
+QString FormatNonZero(const QVariant& value, int decimals);
+// A minus typed after the first character moves to the front ("12.5-" → "-12.5", also in text);
+// the result is formatted with d decimals.
+QString NormalizeNumber(QString& text, int decimals);
+// The digits and points of the text in their order, behind a "-" when the text starts with one.
+QString KeepNumberChars(const QString& text);
+
+// A numeric cell's text with its caret (the characters before it).
+struct NumberEdit {
+    QString text;
+    int caret = 0;
+    friend bool operator==(const NumberEdit&, const NumberEdit&) = default;
+};
+
+// Minus on a selection at the start: the characters after the selection become the negative value,
+// written with the cell's decimals and no thousands separator (a separator would make the cell read
+// as its first group); fewer than four characters after it leave the text. The caret goes behind the
+// sign.
+NumberEdit MakeNegative(const QString& text, int selStart, int selLength, int decimals);
+
+// One key released in a numeric cell. Digits, points and every key without a rule of its own are
+// consumed (keyCode becomes 0); Delete, Backspace and the sign keys keep their code. nullopt when
+// the key is skipped or the text is too long to be a cell's number (over 20 characters).
+std::optional<NumberEdit> EditNumberKey(int& keyCode, int shift, const QString& text, int caret, int selLength,
+                                        bool allowNegative, int decimals, bool skip = false);
+
+// The decimals of a cell's text: the characters after its first ".", 0 without one.
+int DecimalsOfText(const QString& text);
+
+} // namespace KvJxc
