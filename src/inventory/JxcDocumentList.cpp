@@ -466,7 +466,9 @@ void JxcDocumentList::Add_Document()
 {
     if (!mayChange_ || !listTypes().contains(kv_Djlx) || !CheckYueAdd())
         return;
-    openDocument(QString::number(KvJxc::GetNextDocumentId(kv_Djlx)), false);
+    KvJxc::DocumentOpening how;
+    how.action = QStringLiteral("增加");
+    openDocument(QString::number(KvJxc::GetNextDocumentId(kv_Djlx)), how);
 }
 
 void JxcDocumentList::Edit_Document()
@@ -488,16 +490,15 @@ void JxcDocumentList::Edit_Document()
             return;
         viewOnly = true;
     }
-    openDocument(row.id, viewOnly);
+    KvJxc::DocumentOpening how;
+    how.openStored = true;
+    how.viewOnly = viewOnly;
+    openDocument(row.id, how);
 }
 
-void JxcDocumentList::openDocument(const QString& id, bool viewOnly)
+void JxcDocumentList::openDocument(const QString& id, const KvJxc::DocumentOpening& how)
 {
-    const QString number = kv_Djlx.mid(1);
-    QVariantMap members{{QStringLiteral("IDJ") + number, id}};
-    if (viewOnly)
-        members.insert(QStringLiteral("ViewOnly"), true);
-    if (openForm(QStringLiteral("KvJ") + number, members))
+    if (openForm(KvJxc::DocumentFormName(kv_Djlx), KvJxc::DocumentFormMembers(kv_Djlx, id, how)))
         NewFormJxc();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "inventory/JxcCondition.h"
+#include "inventory/KvJxc.h"
 #include "platform/app/LoadedForm.h"
 
 #include <QDialog>
@@ -102,7 +103,7 @@ private:
     bool currentRow(CurrentRow& row) const;
     bool CheckYueAdd();
     // Opens the entry form of the type on a document id, then reloads.
-    void openDocument(const QString& id, bool viewOnly);
+    void openDocument(const QString& id, const KvJxc::DocumentOpening& how);
     bool printerInstalled(const QString& refusal);
     void setCopyFrameShown(bool shown);
     void placeCopyFrame();

@@ -512,7 +512,24 @@ bool IsQuantityAccount(const QString& postingCode)
     return chartValue(postingCode.section(u'-', 0, 0), QStringLiteral("zb")) == QStringLiteral("数量三栏帐");
 }
 
-// The document entry forms are not built yet: ShowByName announces that they are not there.
+QString DocumentFormName(const QString& djlx)
+{
+    return QStringLiteral("Kv") + djlx;
+}
+
+QVariantMap DocumentFormMembers(const QString& djlx, const QString& id, const DocumentOpening& how)
+{
+    QVariantMap members{{QStringLiteral("ID") + djlx, id}, {QStringLiteral("gblnJxcOpenDoc"), how.openStored}};
+    if (!how.action.isEmpty())
+        members.insert(QStringLiteral("gstrJxcAction"), how.action);
+    if (how.viewOnly)
+        members.insert(QStringLiteral("ViewOnly"), true);
+    if (how.navigationOff)
+        members.insert(QStringLiteral("NavigationOff"), true);
+    return members;
+}
+
+// Until the document forms are registered, ShowByName announces that they are not there.
 void ShowDocument(const QString& djlx, long id)
 {
     static const QStringList types = {
@@ -523,11 +540,10 @@ void ShowDocument(const QString& djlx, long id)
         QStringLiteral("J28"), QStringLiteral("J29")};
     if (!types.contains(djlx))
         return;
-    // ViewOnly keeps the form on this one document (its navigation off); whether the document may
-    // be changed the form decides as for any stored document.
-    FormRegistry::ShowByName(QStringLiteral("Kv") + djlx, nullptr,
-                             {{QStringLiteral("DocumentId"), QVariant::fromValue(qlonglong(id))},
-                              {QStringLiteral("ViewOnly"), true}});
+    DocumentOpening how;
+    how.openStored = true;
+    how.navigationOff = true;
+    FormRegistry::ShowByName(DocumentFormName(djlx), nullptr, DocumentFormMembers(djlx, QString::number(id), how));
 }
 
 } // namespace KvJxc

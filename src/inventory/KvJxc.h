@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariantMap>
 
 namespace KvJxc {
 
@@ -102,8 +103,20 @@ bool CheckPostingAccount(QString& code, QString& klass, QString& itemCode, QStri
 // By the account part of a posting code ("account" or "account-item").
 bool IsCashOrBankAccount(const QString& postingCode);
 bool IsQuantityAccount(const QString& postingCode);
-// Opens one stored document in the form of its type (KvJ01 … KvJ29), without the navigation to
-// other documents; a code outside the 22 types opens nothing.
+// How a document form is opened; the form acts on these members when it is first shown. They stand
+// for the run-wide flags the forms once shared (gstrJxcAction, gblnJxcOpenDoc).
+struct DocumentOpening {
+    QString action;             // "增加", "入库单", "出库单", "增加出库" for a new document; empty otherwise
+    bool openStored = false;    // load the stored document of the id
+    bool viewOnly = false;      // the user agreed to only look at a posted document
+    bool navigationOff = false; // stay on this one document (first/previous/next/last disabled)
+};
+// The entry form of a type (KvJ01 … KvJ29) and the members that open it on an id; its id member is
+// named after the type (IDJ01 … IDJ29) and holds the id as text.
+QString DocumentFormName(const QString& djlx);
+QVariantMap DocumentFormMembers(const QString& djlx, const QString& id, const DocumentOpening& how);
+// Opens one stored document in the form of its type, without the navigation to other documents; a
+// code outside the 22 types opens nothing.
 void ShowDocument(const QString& djlx, long id);
 
 } // namespace KvJxc

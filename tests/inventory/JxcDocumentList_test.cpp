@@ -139,6 +139,8 @@ TEST_F(DocumentListTest, TheTypeListIsHiddenInTheSimplifiedFlowAndOtherwiseLists
     EXPECT_EQ(opened[0].form, QStringLiteral("KvJ05"));
     EXPECT_EQ(opened[0].members.value(QStringLiteral("IDJ05")), QVariant(QStringLiteral("4")));
     EXPECT_FALSE(opened[0].members.contains(QStringLiteral("ViewOnly")));
+    EXPECT_EQ(opened[0].members.value(QStringLiteral("gblnJxcOpenDoc")), QVariant(true));
+    EXPECT_FALSE(opened[0].members.contains(QStringLiteral("gstrJxcAction")));
 }
 
 TEST_F(DocumentListTest, ThePostedBoxListsOnlyPostedDocumentsAndDisablesDeleting)
@@ -195,6 +197,8 @@ TEST_F(DocumentListTest, AddingIsRefusedInAClosedMonthAndBeforeTheModuleStarted)
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].form, QStringLiteral("KvJ02"));
     EXPECT_EQ(opened[0].members.value(QStringLiteral("IDJ02")), QVariant(QStringLiteral("8")));
+    EXPECT_EQ(opened[0].members.value(QStringLiteral("gstrJxcAction")), QVariant(QStringLiteral("增加")));
+    EXPECT_EQ(opened[0].members.value(QStringLiteral("gblnJxcOpenDoc")), QVariant(false));
 }
 
 TEST_F(DocumentListTest, APostedDocumentIsOnlyOpenedForViewingAfterYes)
