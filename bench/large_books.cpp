@@ -52,18 +52,27 @@ struct Row {
 };
 std::vector<Row> g_rows;
 
-// Runs the job and its floor alternately, with an untimed preparation before each run of the job.
-void pair(const QString& operation, const QString& floorName, double goal, const std::function<void()>& prepare,
-          const std::function<void()>& job, const std::function<void()>& floor, int pairs = kPairs)
+// Runs the job and its floor alternately, each after an untimed preparation of its own.
+void pairPrepared(const QString& operation, const QString& floorName, double goal, const std::function<void()>& prepare,
+                  const std::function<void()>& job, const std::function<void()>& prepareFloor,
+                  const std::function<void()>& floor, int pairs = kPairs)
 {
     std::vector<double> jobTimes, floorTimes;
     for (int k = 0; k < pairs; ++k) {
         prepare();
         jobTimes.push_back(seconds(job));
+        prepareFloor();
         floorTimes.push_back(seconds(floor));
     }
     g_rows.push_back({operation, median(jobTimes), floorName, median(floorTimes), goal});
     std::fprintf(stderr, "%s: %.3f s (floor %.3f s)\n", qPrintable(operation), g_rows.back().value, g_rows.back().floor);
+}
+
+// The same with only the job prepared.
+void pair(const QString& operation, const QString& floorName, double goal, const std::function<void()>& prepare,
+          const std::function<void()>& job, const std::function<void()>& floor, int pairs = kPairs)
+{
+    pairPrepared(operation, floorName, goal, prepare, job, [] {}, floor, pairs);
 }
 
 // The preparations close the book between runs; a book already closed stays so.
@@ -341,24 +350,25 @@ void timeUpgrade(const QString& oldBook, const QString& currentBook, const QStri
     const QString work = folder + QStringLiteral("/upgrading.qpl");
     mdlUpgrade::UpgradeOptions options;
     options.unattended = true;
-    pair(QStringLiteral("upgrading a revision-5 book to 107 (%1 indexes on xpzk)").arg(indexes.size()),
-         QStringLiteral("copy of xpzk + its indexes"), 2.5,
-         [&] {
-             QFile::remove(work);
-             QFile::copy(oldBook, work);
-             mdlDAO::OpenAccountBook(work);
-         },
-         [&] {
-             if (mdlUpgrade::UpgradeBook(options) != 0)
-                 fail(qPrintable(mdlUpgrade::LastErrorDescription()));
-         },
-         [&] {
-             closeBook();
-             QFile::remove(work);
-             QFile::copy(oldBook, work);
-             copyVoucherLines(work, indexes);
-         },
-         3);
+    // the floor times only the copy and its indexes: closing the upgraded book and copying the old
+    // file again are its preparation, as opening the copy is the upgrade's
+    pairPrepared(QStringLiteral("upgrading a revision-5 book to 107 (%1 indexes on xpzk)").arg(indexes.size()),
+                 QStringLiteral("copy of xpzk + its indexes"), 2,
+                 [&] {
+                     QFile::remove(work);
+                     QFile::copy(oldBook, work);
+                     mdlDAO::OpenAccountBook(work);
+                 },
+                 [&] {
+                     if (mdlUpgrade::UpgradeBook(options) != 0)
+                         fail(qPrintable(mdlUpgrade::LastErrorDescription()));
+                 },
+                 [&] {
+                     closeBook();
+                     QFile::remove(work);
+                     QFile::copy(oldBook, work);
+                 },
+                 [&] { copyVoucherLines(work, indexes); }, 3);
     QFile::remove(work);
 }
 
@@ -432,7 +442,7 @@ void timeRollUp(const QString& folder)
     const QString floorBook = folder + QStringLiteral("/rollup-floor.qpl");
     QFile::remove(floorBook);
     QFile::copy(book, floorBook);
-    pair(QStringLiteral("opening roll-up, 3k accounts + 30k sub-accounts"), QStringLiteral("read all + write parents"), 3,
+    pair(QStringLiteral("opening roll-up, 3k accounts + 30k sub-accounts"), QStringLiteral("read all + write parents"), 2,
          [&] {
              if (!mdlDAO::IsBookOpen())
                  mdlDAO::OpenAccountBook(book);
@@ -518,6 +528,12 @@ void printTable(qint64 bookBytes)
                     qPrintable(r.floorName), r.floor, qPrintable(r.unit), ratio,
                     r.goal > 0 ? qPrintable(QStringLiteral("≤ %1× %2").arg(r.goal).arg(ratio <= r.goal ? QStringLiteral("met") : QStringLiteral("missed")))
                                : "–");
+    }
+    std::printf("\n");
+    for (const Row& r : g_rows) {
+        const QByteArray what = (r.operation + QStringLiteral(" / ") + r.floorName).toUtf8();
+        const QByteArray detail = QStringLiteral("%1 %2, floor %3 %2").arg(r.value, 0, 'f', 3).arg(r.unit).arg(r.floor, 0, 'f', 3).toUtf8();
+        benchrun::goalLine(what.constData(), r.value / r.floor, "x", r.goal, detail.constData());
     }
 }
 
