@@ -4,7 +4,9 @@
 // the year-end carry-forward. Each figure is the median of
 // runs taken in pairs with its floor. Prints a table; not part of the test suite.
 //
-//   large_books [folder]        makes the books in folder (a temporary one by default) and times
+//   large_books [folder [part ...]]   makes the books in folder (a temporary one by default) and times
+//                                     them all, or only the parts named: copies opening reads upgrade
+//                                     rollup yearend
 //   large_books --read-memory layer|raw <book> <sql>    (internal) memory held by one read
 #include "BenchRun.h"
 #include "LargeBook.h"
@@ -559,12 +561,20 @@ int main(int argc, char** argv)
             oldBook = largebook::MakeOldBook(folder, QStringLiteral("旧账套"), QStringLiteral(CORVANE_DATA_DIR));
         });
         std::fprintf(stderr, "made both books in %.1f s\n", made);
-        timeCopies(book, folder);
-        timeOpening(book);
-        timeReads(book);
-        timeUpgrade(oldBook, book, folder);
-        timeRollUp(folder);
-        timeYearEnd(book, folder);
+        const QStringList parts = args.mid(2);
+        const auto wanted = [&](const char* part) { return parts.isEmpty() || parts.contains(QLatin1String(part)); };
+        if (wanted("copies"))
+            timeCopies(book, folder);
+        if (wanted("opening"))
+            timeOpening(book);
+        if (wanted("reads"))
+            timeReads(book);
+        if (wanted("upgrade"))
+            timeUpgrade(oldBook, book, folder);
+        if (wanted("rollup"))
+            timeRollUp(folder);
+        if (wanted("yearend"))
+            timeYearEnd(book, folder);
         printTable(QFileInfo(book).size());
         mdlDAO::CloseWorkspace();
     } catch (const jet::JetError& e) {

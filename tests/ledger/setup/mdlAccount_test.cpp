@@ -90,8 +90,11 @@ TEST_F(OpeningTest, DetailAccountIsRecomputedFromItsSubAccounts)
     addSubAccount(QStringLiteral("1122"), QStringLiteral("应收账款"), QStringLiteral("002"), QStringLiteral("华南公司"),
                   QStringLiteral("客户"), {{QStringLiteral("sjkm"), QStringLiteral("1122")}, {QStringLiteral("jd"), kDebit},
                                         {QStringLiteral("z2"), QStringLiteral("2.25")}});
+    // a row naming a sub-account as its parent does not make the sub-account a sum
+    account(QStringLiteral("1122-001A"), QStringLiteral("1122-001"), kDebit, {{QStringLiteral("z2"), QStringLiteral("7")}});
     mdlAccount::RollUpOpeningBalances();
     EXPECT_EQ(figure(QStringLiteral("1122"), QStringLiteral("z2")), QStringLiteral("42.25"));
+    EXPECT_EQ(figure(QStringLiteral("1122-001"), QStringLiteral("z2")), QStringLiteral("40"));
 }
 
 TEST_F(OpeningTest, TrialBalanceComparesCents)
