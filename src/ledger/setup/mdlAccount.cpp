@@ -27,7 +27,43 @@ const QString kCredit = QStringLiteral("贷");
 constexpr int kReadDecimals = 9;
 
 // Stored figures are read by their leading number, a Null or a non-number as 0.
-vb::Cents readCents(const QVariant& value) { return vb::Cents::fromDouble(vb::Val(value)); }
+// The cents of a stored figure written as a plain decimal ("-1234.5", "0.30"): read digit by digit,
+// which is exactly what Val and the rounding to fifteen digits come to for such a text.
+std::optional<qint64> plainDecimalCents(const QVariant& value)
+{
+    if (value.typeId() != QMetaType::QString)
+        return std::nullopt;
+    const QString& text = *static_cast<const QString*>(value.constData());
+    const qsizetype n = text.size();
+    qsizetype i = n > 0 && text[0] == u'-' ? 1 : 0;
+    const bool negative = i == 1;
+    qint64 units = 0;
+    int digits = 0, decimals = -1;
+    for (; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u'.' && decimals < 0) {
+            decimals = 0;
+            continue;
+        }
+        if (c < u'0' || c > u'9' || decimals == 2 || ++digits > 15)
+            return std::nullopt;
+        units = units * 10 + (c - u'0');
+        if (decimals >= 0)
+            ++decimals;
+    }
+    if (digits == 0 || decimals == 0)
+        return std::nullopt;
+    for (int d = std::max(decimals, 0); d < 2; ++d)
+        units *= 10;
+    return negative ? -units : units;
+}
+
+vb::Cents readCents(const QVariant& value)
+{
+    if (const auto cents = plainDecimalCents(value))
+        return vb::Cents::fromCents(*cents);
+    return vb::Cents::fromDouble(vb::Val(value));
+}
 vb::Scaled readScaled(const QVariant& value, int decimals) { return vb::Scaled::fromDouble(vb::Val(value), decimals); }
 
 // The nine opening columns of one account.

@@ -386,9 +386,10 @@ std::optional<QVariant> SqliteRecordset::heldAfterWrite(int column, const QVaria
     if (value.typeId() != QMetaType::QString || type == dbDate || (kept != Affinity::Text && kept != Affinity::None))
         return std::nullopt;
     const QString& text = *static_cast<const QString*>(value.constData());
-    if (text.isNull() || !text.isValidUtf16())
+    if (!text.isValidUtf16())
         return std::nullopt;
-    return value;
+    // an empty text, null or not, is stored as '' and reads back as the engine reads ''
+    return text.isEmpty() ? textValue("", 0, type) : value;
 }
 
 // What the edited columns of the row hold now; what was set when the row cannot be read.

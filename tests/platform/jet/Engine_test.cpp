@@ -325,7 +325,7 @@ TEST_F(Engine, DynasetRowsAfterAnEditEqualAFreshRead)
     db->execute(u"CREATE TABLE mix (code TEXT(10), t TEXT(20), c CURRENCY, b BIT, d DATETIME, r DOUBLE, n LONG)"_qs);
     db->execute(u"INSERT INTO mix (code, t) VALUES ('k', 'x')"_qs);
     const QVariant values[] = {u"12.50"_qs, u"abc"_qs, 7, 2.5, 3.0, true, QDate(2024, 2, 29), u"2024-3-1"_qs, QVariant(),
-                               u""_qs, u"-0"_qs, QDateTime(QDate(2025, 1, 31), QTime(13, 5))};
+                               u""_qs, QString(), u"-0"_qs, QDateTime(QDate(2025, 1, 31), QTime(13, 5))};
     const char* const columns[] = {"t", "c", "b", "d", "r", "n"};
     auto rs = db->openRecordset(u"SELECT * FROM mix"_qs, jet::dbOpenDynaset);
     for (const char* column : columns) {
@@ -339,8 +339,12 @@ TEST_F(Engine, DynasetRowsAfterAnEditEqualAFreshRead)
                 continue;
             }
             auto fresh = db->openRecordset(u"SELECT * FROM mix"_qs);
-            for (int c = 0; c < rs->fieldCount(); ++c)
-                EXPECT_EQ(rs->field(c), fresh->field(c)) << column << " <- " << value.toString().toStdString();
+            for (int c = 0; c < rs->fieldCount(); ++c) {
+                const QVariant held = rs->field(c), read = fresh->field(c);
+                EXPECT_EQ(held, read) << column << " <- " << value.toString().toStdString();
+                EXPECT_EQ(held.typeId(), read.typeId()) << column << " <- " << value.toString().toStdString();
+                EXPECT_EQ(held.toString().isNull(), read.toString().isNull()) << column;
+            }
         }
     }
 }
