@@ -83,6 +83,8 @@ void fail(const char* what)
 
 int main(int argc, char** argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     QTemporaryDir temporary;
     const QString folder = benchrun::runFolder(application.arguments(), temporary.path());

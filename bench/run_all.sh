@@ -15,6 +15,8 @@ if [ ${#programs[@]} -eq 0 ]; then
             voucher_print_large general_ledger_print inventory_documents_large chart_bench print_bench)
 fi
 logs="$build/bench-logs"
+# the programs that make windows draw them off screen
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 mkdir -p "$logs"
 failed=0
 for program in "${programs[@]}"; do
