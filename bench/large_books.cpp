@@ -323,12 +323,20 @@ void timeReads(const QString& book)
                       onDisk / (1 << 20), 2, QStringLiteral("MiB")});
 }
 
-// The floor of the upgrade: one copy of xpzk with the indexes a current book gives it.
-void copyVoucherLines(const QString& oldBook, const QStringList& indexes)
+// The floor of the upgrade: one copy of xpzk into the table a current book declares (its texts compare
+// without case, and so do its indexes: a copy made by CREATE TABLE … AS SELECT would drop that and
+// build cheaper indexes than the upgrade must), then the indexes a current book gives it.
+void copyVoucherLines(const QString& oldBook, const QString& createCopy, const QStringList& indexes)
 {
     Raw raw(oldBook);
     raw.exec(QStringLiteral("BEGIN"));
-    raw.exec(QStringLiteral("CREATE TABLE xpzk_copy AS SELECT * FROM xpzk"));
+    raw.exec(createCopy);
+    QStringList shared;
+    const QStringList target = raw.texts(QStringLiteral("SELECT lower(name) FROM pragma_table_info('xpzk_copy')"));
+    for (const QString& name : raw.texts(QStringLiteral("SELECT name FROM pragma_table_info('xpzk')")))
+        if (target.contains(name.toLower()))
+            shared << u'"' + name + u'"';
+    raw.exec(QStringLiteral("INSERT INTO xpzk_copy (%1) SELECT %1 FROM xpzk").arg(shared.join(u',')));
     for (const QString& index : indexes)
         raw.exec(index);
     raw.exec(QStringLiteral("COMMIT"));
@@ -337,8 +345,12 @@ void copyVoucherLines(const QString& oldBook, const QStringList& indexes)
 void timeUpgrade(const QString& oldBook, const QString& currentBook, const QString& folder)
 {
     QStringList indexes;
+    QString createCopy;
     {
         Raw raw(currentBook);
+        createCopy = raw.texts(QStringLiteral("SELECT sql FROM sqlite_master WHERE type='table' AND name='xpzk'")).value(0);
+        createCopy.replace(QRegularExpression(QStringLiteral("^CREATE TABLE\\s+(\"xpzk\"|\\[xpzk\\]|xpzk)")),
+                           QStringLiteral("CREATE TABLE xpzk_copy"));
         for (QString sql : raw.texts(QStringLiteral("SELECT sql FROM sqlite_master WHERE type='index' AND tbl_name='xpzk' "
                                                     "AND sql IS NOT NULL"))) {
             sql.replace(QRegularExpression(QStringLiteral("INDEX\\s+(\"[^\"]+\"|\\[[^\\]]+\\]|\\S+)")),
@@ -370,7 +382,7 @@ void timeUpgrade(const QString& oldBook, const QString& currentBook, const QStri
                      QFile::remove(work);
                      QFile::copy(oldBook, work);
                  },
-                 [&] { copyVoucherLines(work, indexes); }, 3);
+                 [&] { copyVoucherLines(work, createCopy, indexes); }, 3);
     QFile::remove(work);
 }
 
