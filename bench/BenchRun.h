@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 namespace benchrun {
@@ -34,6 +35,35 @@ inline double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// One line of the summary that bench/run_all.sh gathers from every program: a figure beside its goal,
+// "figure <= goal" being met, and a goal of 0 none. A ratio's unit is "x", a growth exponent's "k";
+// the job's and the floor's times say what the ratio was taken from (job and floor timed in one run).
+inline void goalLine(const char* what, double figure, const char* unit, double goal, const char* detail = "")
+{
+    const bool exponent = std::string_view(unit) == "k";
+    char shown[64], wanted[64];
+    if (exponent) {
+        std::snprintf(shown, sizeof shown, "k = %.2f", figure);
+        std::snprintf(wanted, sizeof wanted, "k <= %.2f", goal);
+    } else {
+        std::snprintf(shown, sizeof shown, "%.2f%s", figure, unit);
+        std::snprintf(wanted, sizeof wanted, "<= %g%s", goal, unit);
+    }
+    if (goal <= 0)
+        std::snprintf(wanted, sizeof wanted, "-");
+    std::printf("GOAL | %s | %s | %s | %s | %s\n", what, shown, wanted, goal <= 0 ? "-" : figure <= goal ? "met" : "missed",
+                detail);
+    std::fflush(stdout);
+}
+
+// A job's median against its floor's, with both times in the detail.
+inline void ratioLine(const char* what, double job, double floor, double goal, const char* unit = "s")
+{
+    char detail[96];
+    std::snprintf(detail, sizeof detail, "job %.3f %s, floor %.3f %s", job, unit, floor, unit);
+    goalLine(what, job / floor, "x", goal, detail);
 }
 
 // Makes the folder the application folder of the run, with the build's security file and model.

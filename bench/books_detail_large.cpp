@@ -1,10 +1,12 @@
 // The detail ledger of one account holding 100,000 voucher lines against a plain SQLite floor that
-// reads the same lines; and the trial balance of December with its year-to-date columns over years of
+// reads the same lines (each run paired with a run of the floor), and the memory the open ledger holds
+// a line against a voucher line's bytes on disk; and the trial balance of December with its year-to-date columns over years of
 // 300,000, 600,000 and 1,200,000 lines, each run paired with its floor (the same sums by GROUP BY,
 // rolled up to the parents) in the same loop, with the growth exponent k over the three sizes. Prints
 // the times; not part of the test suite.
 //
 //   books_detail_large [folder]
+//   books_detail_large --ledger-memory <folder> <book> <account>   (internal) bytes the open ledger holds
 #include "BenchRun.h"
 #include "BenchSql.h"
 #include "LargeBook.h"
@@ -17,40 +19,88 @@
 #include "platform/ui/Fonts.h"
 
 #include <QApplication>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <unordered_map>
+#include <malloc.h>
+#include <unistd.h>
 #include <sqlite3.h>
 
 namespace {
 
 const char* const kProgram = "books_detail_large";
 
-// Reads every row of the statement, as the floor of a job that must read them.
+// Reads every row of the statement once, as the floor of a job that must read them.
 double floorSeconds(const QString& book, const std::string& sql)
 {
-    std::vector<double> runs;
-    for (int i = 0; i < 3; ++i) {
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(book.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-        runs.push_back(benchrun::seconds([&] {
-            sqlite3_stmt* statement = nullptr;
-            if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
-                benchrun::fail(kProgram, sqlite3_errmsg(db));
-            long long rows = 0;
-            while (sqlite3_step(statement) == SQLITE_ROW)
-                for (int c = 0; c < sqlite3_column_count(statement); ++c)
-                    rows += sqlite3_column_bytes(statement, c) >= 0;
-            sqlite3_finalize(statement);
-        }));
-        sqlite3_close(db);
-    }
-    return benchrun::median(runs);
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(book.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const double taken = benchrun::seconds([&] {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+            benchrun::fail(kProgram, sqlite3_errmsg(db));
+        long long rows = 0;
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            for (int c = 0; c < sqlite3_column_count(statement); ++c)
+                rows += sqlite3_column_bytes(statement, c) >= 0;
+        sqlite3_finalize(statement);
+    });
+    sqlite3_close(db);
+    return taken;
 }
 
-// The trial balance's floor: the month's and the year's sums per line code by GROUP BY, the chart read
+long long residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    statm.open(QIODevice::ReadOnly);
+    return statm.readAll().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE);
+}
+
+// The child's side of the memory figure: what the loaded ledger of the account adds to the resident
+// memory while it is open, in a process that has done nothing else; at the end of the loading, and
+// held once the memory freed by the loading has gone back to the system.
+int ledgerMemory(const QString& folder, const QString& book, const QString& account)
+{
+    if (!benchrun::prepareAppFolder(folder))
+        benchrun::fail(kProgram, "no application folder");
+    mdlDAO::OpenWorkgroupSession();
+    mdlDAO::OpenAccountBook(book);
+    mdlGlobal::gstrAcctBookPath = book;
+    ACCT_mxz ledger;
+    ledger.StartKjqj = 1;
+    ledger.EndKjqj = 12;
+    ledger.StartFacctid = ledger.EndFacctid = account;
+    malloc_trim(0);
+    const long long before = residentBytes();
+    ledger.FormLoad();
+    const long long loaded = residentBytes() - before;
+    malloc_trim(0);
+    std::printf("%lld %d %lld\n", residentBytes() - before, ledger.RowCount(), loaded);
+    mdlDAO::CloseWorkspace();
+    return 0;
+}
+
+// Bytes a voucher line takes on disk: the pages of xpzk over its rows.
+double lineBytesOnDisk(const QString& book)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(book.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT (SELECT sum(pgsize) FROM dbstat WHERE name = 'xpzk'), (SELECT count(*) FROM xpzk)", -1,
+                       &s, nullptr);
+    double bytes = 0;
+    if (sqlite3_step(s) == SQLITE_ROW && sqlite3_column_int64(s, 1) > 0)
+        bytes = sqlite3_column_double(s, 0) / double(sqlite3_column_int64(s, 1));
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return bytes;
+}
+
+// The trial balance's floor: the month's and the year's sums per line code by GROUP BY (the lines read in
+// table order and sorted, as the job reads them; through the code index both grow faster), the chart read
 // in code order, and every code's sums added to each of its parents (levels of 4, 6 and 8).
 double trialFloorSeconds(const QString& book)
 {
@@ -59,7 +109,7 @@ double trialFloorSeconds(const QString& book)
     const double taken = benchrun::seconds([&] {
         std::unordered_map<std::string, std::pair<long long, long long>> rolled;
         for (const char* condition : {"ue + 0 = 12", "ue + 0 <= 12"}) {
-            const std::string sql = std::string("SELECT facctid1, sum(fdebit), sum(fcredit) FROM xpzk WHERE ") + condition
+            const std::string sql = std::string("SELECT facctid1, sum(fdebit), sum(fcredit) FROM xpzk NOT INDEXED WHERE ") + condition
                                     + " GROUP BY facctid1";
             sqlite3_stmt* statement = nullptr;
             if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
@@ -140,6 +190,9 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     ui::installFontSubstitutions();
+    const QStringList args = application.arguments();
+    if (args.size() == 5 && args.at(1) == u"--ledger-memory")
+        return ledgerMemory(args.at(2), args.at(3), args.at(4));
     QTemporaryDir temporary;
     const QString folder = benchrun::runFolder(application.arguments(), temporary.path());
     if (folder.isEmpty())
@@ -148,12 +201,11 @@ int main(int argc, char** argv)
         mdlDAO::OpenWorkgroupSession();
         const QString book = largebook::MakeCurrentBook(folder, QStringLiteral("明细账基准"), {3000, 300000, 0, 0});
         const QString account = concentrateLines(book);
-        const double detailFloor =
-            floorSeconds(book, "SELECT ue, fdate, fgroup, fnum, fexp, fdebit, fcredit FROM xpzk WHERE facctid1 = '"
-                                   + account.toStdString() + "' ORDER BY ue + 0, fnum + 0, fgroup, fdate, fcash + 0");
+        const std::string detailSql = "SELECT ue, fdate, fgroup, fnum, fexp, fdebit, fcredit FROM xpzk WHERE facctid1 = '"
+                                      + account.toStdString() + "' ORDER BY ue + 0, fnum + 0, fgroup, fdate, fcash + 0";
         mdlDAO::OpenAccountBook(book);
         mdlGlobal::gstrAcctBookPath = book;
-        std::vector<double> detailRuns;
+        std::vector<double> detailRuns, detailFloors;
         int detailRows = 0;
         for (int i = 0; i < 3; ++i) {
             ACCT_mxz ledger;
@@ -162,12 +214,28 @@ int main(int argc, char** argv)
             ledger.StartFacctid = ledger.EndFacctid = account;
             detailRuns.push_back(benchrun::seconds([&] { ledger.FormLoad(); }));
             detailRows = ledger.RowCount();
+            detailFloors.push_back(floorSeconds(book, detailSql));
         }
         mdlDAO::CloseAccountBook();
-        const double detail = benchrun::median(detailRuns);
+        const double detail = benchrun::median(detailRuns), detailFloor = benchrun::median(detailFloors);
         std::printf("detail ledger of %s, %d rows: %.2f s (floor %.2f s, %.1fx)\n", qPrintable(account), detailRows,
                     detail, detailFloor, detail / detailFloor);
-        std::fflush(stdout);
+        benchrun::ratioLine("detail ledger, 100,000 lines of one account", detail, detailFloor, 0);
+
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--ledger-memory"), folder, book, account});
+        if (!child.waitForFinished(600000) || child.exitCode() != 0)
+            benchrun::fail(kProgram, "the memory child failed");
+        const QStringList held = QString::fromLatin1(child.readAllStandardOutput()).split(u' ');
+        const double perLine = held.value(0).toDouble() / std::max(1, held.value(1).toInt());
+        const double onDisk = lineBytesOnDisk(book);
+        std::printf("detail ledger memory: %.1f MiB held for %d rows (%.1f MiB at the end of loading), %.0f bytes a "
+                    "row; a voucher line on disk %.0f bytes\n",
+                    held.value(0).toDouble() / (1 << 20), held.value(1).toInt(), held.value(2).toDouble() / (1 << 20),
+                    perLine, onDisk);
+        char detailText[96];
+        std::snprintf(detailText, sizeof detailText, "%.0f bytes held a line, %.0f on disk", perLine, onDisk);
+        benchrun::goalLine("detail ledger memory a line / a line on disk", perLine / onDisk, "x", 2, detailText);
 
         std::vector<std::pair<double, double>> trial;
         const int sizes[] = {300000, 600000, 1200000};
@@ -176,11 +244,15 @@ int main(int argc, char** argv)
             trial.push_back(trialBalancePair(folder, lines, rows));
             std::printf("trial balance of December, %d lines, %d rows: %.2f s (floor %.2f s, %.2fx, goal <= 1.5x)\n",
                         lines, rows, trial.back().first, trial.back().second, trial.back().first / trial.back().second);
-            std::fflush(stdout);
+            const QByteArray what = QStringLiteral("trial balance, %1 lines").arg(lines).toUtf8();
+            benchrun::ratioLine(what.constData(), trial.back().first, trial.back().second, 1.5);
         }
-        std::printf("trial balance growth k = %.2f (floor %.2f; goal k <= 1.05)\n",
-                    std::log(trial.back().first / trial.front().first) / std::log(4.0),
-                    std::log(trial.back().second / trial.front().second) / std::log(4.0));
+        const double k = std::log(trial.back().first / trial.front().first) / std::log(4.0);
+        const double floorK = std::log(trial.back().second / trial.front().second) / std::log(4.0);
+        std::printf("trial balance growth k = %.2f (floor %.2f; goal k <= 1.05)\n", k, floorK);
+        char growth[64];
+        std::snprintf(growth, sizeof growth, "floor k = %.2f", floorK);
+        benchrun::goalLine("trial balance growth, 300,000 to 1,200,000 lines", k, "k", 1.05, growth);
         mdlDAO::CloseWorkspace();
     } catch (const jet::JetError& e) {
         benchrun::fail(kProgram, qPrintable(e.description()));

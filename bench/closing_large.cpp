@@ -83,6 +83,8 @@ void fail(const char* what)
 
 int main(int argc, char** argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     QTemporaryDir temporary;
     const QString folder = benchrun::runFolder(application.arguments(), temporary.path());
@@ -136,6 +138,7 @@ int main(int argc, char** argv)
         std::printf("  closing run %8.3f s  (floor: one UPDATE of the chart %.3f s, %.2fx, goal <= 1.5x)\n", run,
                     floor, run / floor);
         std::printf("  compaction  %8.3f s\n", benchrun::median(compactions));
+        benchrun::ratioLine("month-end closing, 25,000 accounts", run, floor, 1.5);
         mdlDAO::CloseWorkspace();
     } catch (const std::exception& e) {
         fail(e.what());

@@ -1,6 +1,8 @@
 // The data-access layer against raw SQLite on a generated book: single-row INSERTs as SQL text,
 // reading every row through a recordset, distinct prefix lookups on an indexed code, and editing rows
 // through a dynaset against a prepared UPDATE by rowid.
+#include "BenchRun.h"
+
 #include "core/mdlDAO.h"
 
 #include "platform/jet/Jet.h"
@@ -180,6 +182,7 @@ void BM_DistinctPrefixLookups(benchmark::State& state)
 // by one prepared UPDATE by rowid on a plain connection; both run in each iteration and the
 // counter "ratio" is the first over the second.
 constexpr int kEdits = 20000;
+double g_editTimes[2] = {0, 0}; // the dynaset's and the prepared UPDATE's, over every iteration
 
 void BM_EditUpdateAgainstPreparedUpdate(benchmark::State& state)
 {
@@ -228,6 +231,8 @@ void BM_EditUpdateAgainstPreparedUpdate(benchmark::State& state)
         sqlite3_close(db);
     }
     state.counters["ratio"] = dynaset / prepared;
+    g_editTimes[0] += dynaset / 1e9;
+    g_editTimes[1] += prepared / 1e9;
     state.counters["per_edit"] = benchmark::Counter(double(kEdits), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
@@ -245,6 +250,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    if (g_editTimes[1] > 0)
+        benchrun::ratioLine("edit/update of 20,000 rows through a dynaset", g_editTimes[0], g_editTimes[1], 1.5);
     mdlDAO::CloseWorkspace();
     benchmark::Shutdown();
     return 0;

@@ -171,6 +171,7 @@ int main(int argc, char** argv)
         std::printf("%-52s %8.3fs %8.3fs %6.1fx %6s\n", "depreciation, 20,000 assets, 300 account x item pairs", job, floor,
                     job / floor, "<= 3x");
         std::printf("runs whose voucher disagrees with the cards: %lld\n", mismatches);
+        benchrun::ratioLine("depreciation of 20,000 assets", job, floor, 3);
         mdlDAO::CloseWorkspace();
         return mismatches == 0 ? 0 : 1;
     } catch (const std::exception& e) {

@@ -4,7 +4,9 @@
 // the year-end carry-forward. Each figure is the median of
 // runs taken in pairs with its floor. Prints a table; not part of the test suite.
 //
-//   large_books [folder]        makes the books in folder (a temporary one by default) and times
+//   large_books [folder [part ...]]   makes the books in folder (a temporary one by default) and times
+//                                     them all, or only the parts named: copies opening reads upgrade
+//                                     rollup yearend
 //   large_books --read-memory layer|raw <book> <sql>    (internal) memory held by one read
 #include "BenchRun.h"
 #include "LargeBook.h"
@@ -52,18 +54,27 @@ struct Row {
 };
 std::vector<Row> g_rows;
 
-// Runs the job and its floor alternately, with an untimed preparation before each run of the job.
-void pair(const QString& operation, const QString& floorName, double goal, const std::function<void()>& prepare,
-          const std::function<void()>& job, const std::function<void()>& floor, int pairs = kPairs)
+// Runs the job and its floor alternately, each after an untimed preparation of its own.
+void pairPrepared(const QString& operation, const QString& floorName, double goal, const std::function<void()>& prepare,
+                  const std::function<void()>& job, const std::function<void()>& prepareFloor,
+                  const std::function<void()>& floor, int pairs = kPairs)
 {
     std::vector<double> jobTimes, floorTimes;
     for (int k = 0; k < pairs; ++k) {
         prepare();
         jobTimes.push_back(seconds(job));
+        prepareFloor();
         floorTimes.push_back(seconds(floor));
     }
     g_rows.push_back({operation, median(jobTimes), floorName, median(floorTimes), goal});
     std::fprintf(stderr, "%s: %.3f s (floor %.3f s)\n", qPrintable(operation), g_rows.back().value, g_rows.back().floor);
+}
+
+// The same with only the job prepared.
+void pair(const QString& operation, const QString& floorName, double goal, const std::function<void()>& prepare,
+          const std::function<void()>& job, const std::function<void()>& floor, int pairs = kPairs)
+{
+    pairPrepared(operation, floorName, goal, prepare, job, [] {}, floor, pairs);
 }
 
 // The preparations close the book between runs; a book already closed stays so.
@@ -312,12 +323,20 @@ void timeReads(const QString& book)
                       onDisk / (1 << 20), 2, QStringLiteral("MiB")});
 }
 
-// The floor of the upgrade: one copy of xpzk with the indexes a current book gives it.
-void copyVoucherLines(const QString& oldBook, const QStringList& indexes)
+// The floor of the upgrade: one copy of xpzk into the table a current book declares (its texts compare
+// without case, and so do its indexes: a copy made by CREATE TABLE … AS SELECT would drop that and
+// build cheaper indexes than the upgrade must), then the indexes a current book gives it.
+void copyVoucherLines(const QString& oldBook, const QString& createCopy, const QStringList& indexes)
 {
     Raw raw(oldBook);
     raw.exec(QStringLiteral("BEGIN"));
-    raw.exec(QStringLiteral("CREATE TABLE xpzk_copy AS SELECT * FROM xpzk"));
+    raw.exec(createCopy);
+    QStringList shared;
+    const QStringList target = raw.texts(QStringLiteral("SELECT lower(name) FROM pragma_table_info('xpzk_copy')"));
+    for (const QString& name : raw.texts(QStringLiteral("SELECT name FROM pragma_table_info('xpzk')")))
+        if (target.contains(name.toLower()))
+            shared << u'"' + name + u'"';
+    raw.exec(QStringLiteral("INSERT INTO xpzk_copy (%1) SELECT %1 FROM xpzk").arg(shared.join(u',')));
     for (const QString& index : indexes)
         raw.exec(index);
     raw.exec(QStringLiteral("COMMIT"));
@@ -326,8 +345,12 @@ void copyVoucherLines(const QString& oldBook, const QStringList& indexes)
 void timeUpgrade(const QString& oldBook, const QString& currentBook, const QString& folder)
 {
     QStringList indexes;
+    QString createCopy;
     {
         Raw raw(currentBook);
+        createCopy = raw.texts(QStringLiteral("SELECT sql FROM sqlite_master WHERE type='table' AND name='xpzk'")).value(0);
+        createCopy.replace(QRegularExpression(QStringLiteral("^CREATE TABLE\\s+(\"xpzk\"|\\[xpzk\\]|xpzk)")),
+                           QStringLiteral("CREATE TABLE xpzk_copy"));
         for (QString sql : raw.texts(QStringLiteral("SELECT sql FROM sqlite_master WHERE type='index' AND tbl_name='xpzk' "
                                                     "AND sql IS NOT NULL"))) {
             sql.replace(QRegularExpression(QStringLiteral("INDEX\\s+(\"[^\"]+\"|\\[[^\\]]+\\]|\\S+)")),
@@ -341,24 +364,25 @@ void timeUpgrade(const QString& oldBook, const QString& currentBook, const QStri
     const QString work = folder + QStringLiteral("/upgrading.qpl");
     mdlUpgrade::UpgradeOptions options;
     options.unattended = true;
-    pair(QStringLiteral("upgrading a revision-5 book to 107 (%1 indexes on xpzk)").arg(indexes.size()),
-         QStringLiteral("copy of xpzk + its indexes"), 2.5,
-         [&] {
-             QFile::remove(work);
-             QFile::copy(oldBook, work);
-             mdlDAO::OpenAccountBook(work);
-         },
-         [&] {
-             if (mdlUpgrade::UpgradeBook(options) != 0)
-                 fail(qPrintable(mdlUpgrade::LastErrorDescription()));
-         },
-         [&] {
-             closeBook();
-             QFile::remove(work);
-             QFile::copy(oldBook, work);
-             copyVoucherLines(work, indexes);
-         },
-         3);
+    // the floor times only the copy and its indexes: closing the upgraded book and copying the old
+    // file again are its preparation, as opening the copy is the upgrade's
+    pairPrepared(QStringLiteral("upgrading a revision-5 book to 107 (%1 indexes on xpzk)").arg(indexes.size()),
+                 QStringLiteral("copy of xpzk + its indexes"), 2,
+                 [&] {
+                     QFile::remove(work);
+                     QFile::copy(oldBook, work);
+                     mdlDAO::OpenAccountBook(work);
+                 },
+                 [&] {
+                     if (mdlUpgrade::UpgradeBook(options) != 0)
+                         fail(qPrintable(mdlUpgrade::LastErrorDescription()));
+                 },
+                 [&] {
+                     closeBook();
+                     QFile::remove(work);
+                     QFile::copy(oldBook, work);
+                 },
+                 [&] { copyVoucherLines(work, createCopy, indexes); }, 3);
     QFile::remove(work);
 }
 
@@ -432,7 +456,7 @@ void timeRollUp(const QString& folder)
     const QString floorBook = folder + QStringLiteral("/rollup-floor.qpl");
     QFile::remove(floorBook);
     QFile::copy(book, floorBook);
-    pair(QStringLiteral("opening roll-up, 3k accounts + 30k sub-accounts"), QStringLiteral("read all + write parents"), 3,
+    pair(QStringLiteral("opening roll-up, 3k accounts + 30k sub-accounts"), QStringLiteral("read all + write parents"), 2,
          [&] {
              if (!mdlDAO::IsBookOpen())
                  mdlDAO::OpenAccountBook(book);
@@ -519,6 +543,12 @@ void printTable(qint64 bookBytes)
                     r.goal > 0 ? qPrintable(QStringLiteral("≤ %1× %2").arg(r.goal).arg(ratio <= r.goal ? QStringLiteral("met") : QStringLiteral("missed")))
                                : "–");
     }
+    std::printf("\n");
+    for (const Row& r : g_rows) {
+        const QByteArray what = (r.operation + QStringLiteral(" / ") + r.floorName).toUtf8();
+        const QByteArray detail = QStringLiteral("%1 %2, floor %3 %2").arg(r.value, 0, 'f', 3).arg(r.unit).arg(r.floor, 0, 'f', 3).toUtf8();
+        benchrun::goalLine(what.constData(), r.value / r.floor, "x", r.goal, detail.constData());
+    }
 }
 
 } // namespace
@@ -543,12 +573,20 @@ int main(int argc, char** argv)
             oldBook = largebook::MakeOldBook(folder, QStringLiteral("旧账套"), QStringLiteral(CORVANE_DATA_DIR));
         });
         std::fprintf(stderr, "made both books in %.1f s\n", made);
-        timeCopies(book, folder);
-        timeOpening(book);
-        timeReads(book);
-        timeUpgrade(oldBook, book, folder);
-        timeRollUp(folder);
-        timeYearEnd(book, folder);
+        const QStringList parts = args.mid(2);
+        const auto wanted = [&](const char* part) { return parts.isEmpty() || parts.contains(QLatin1String(part)); };
+        if (wanted("copies"))
+            timeCopies(book, folder);
+        if (wanted("opening"))
+            timeOpening(book);
+        if (wanted("reads"))
+            timeReads(book);
+        if (wanted("upgrade"))
+            timeUpgrade(oldBook, book, folder);
+        if (wanted("rollup"))
+            timeRollUp(folder);
+        if (wanted("yearend"))
+            timeYearEnd(book, folder);
         printTable(QFileInfo(book).size());
         mdlDAO::CloseWorkspace();
     } catch (const jet::JetError& e) {

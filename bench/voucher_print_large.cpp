@@ -111,6 +111,7 @@ int main(int argc, char** argv)
 
         std::printf("%-44s %9s %7s %9s\n", "operation", "time", "pages", "ms/page");
         std::vector<double> times;
+        int lastPages = 0;
         bool complete = true;
         for (const int vouchers : {base, 2 * base, 4 * base}) {
             QFile::remove(book);
@@ -127,12 +128,18 @@ int main(int argc, char** argv)
                     pages = printed->TotalPage();
             });
             times.push_back(took);
+            lastPages = pages;
             const QString what = QStringLiteral("%1 vouchers x 10 lines of one month to PDF").arg(vouchers);
             std::printf("%-44s %8.2fs %7d %9.2f\n", what.toUtf8().constData(), took, pages, pages ? 1000 * took / pages : 0.0);
             complete = complete && QFile(pdf).size() > 0 && dialog.VoucherCount() == vouchers;
             mdlDAO::CloseAccountBook();
         }
-        std::printf("growth exponent k from 1x to 4x: %.2f (goal <= 1.05)\n", std::log(times[2] / times[0]) / std::log(4.0));
+        const double k = std::log(times[2] / times[0]) / std::log(4.0);
+        std::printf("growth exponent k from 1x to 4x: %.2f (goal <= 1.05)\n", k);
+        benchrun::goalLine("voucher printing growth, n to 4n vouchers", k, "k", 1.05);
+        char what[96];
+        std::snprintf(what, sizeof what, "voucher printing a page, %d vouchers", 4 * base);
+        benchrun::goalLine(what, 1000 * times[2] / std::max(1, lastPages), " ms", 3);
         mdlDAO::CloseWorkspace();
         return complete ? 0 : 1;
     } catch (const std::exception& e) {

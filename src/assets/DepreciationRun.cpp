@@ -8,6 +8,7 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/jet/SqliteValues.h"
 #include "vouchers/ACCT_Pub.h"
 #include "vouchers/CVoucher.h"
 #include "vouchers/VoucherTables.h"
@@ -37,10 +38,13 @@ bool isDepreciable(const QString& method, const QString& category, const QString
     return method != kNoDepreciation && (category == QStringLiteral("房屋及建筑物") || depreciatedInUse(state));
 }
 
-// Calendar months from the date to the period date, by year and month only.
+// Calendar months from the date to the period date, by year and month only. A stored ISO date is read
+// by its digits: a local date-time made for each of thousands of cards looks the time zone up each time.
 int monthsToPeriod(const QVariant& from, const QDate& to)
 {
-    const QDate start = vb::CDate(from).toDateTime().date();
+    QDate start = from.typeId() == QMetaType::QString ? jet::parseIsoDate(from.toString()) : QDate();
+    if (!start.isValid() || start.year() < 100)
+        start = vb::CDate(from).toDateTime().date();
     return (to.year() - start.year()) * 12 + to.month() - start.month();
 }
 

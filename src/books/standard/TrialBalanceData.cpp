@@ -28,7 +28,9 @@ struct TrialMovements {
 };
 
 // Both sums come from one pass over the voucher lines: on a book of many years' lines the scan and
-// its grouping are the whole cost of the balance.
+// its grouping are the whole cost of the balance. The lines are read in table order and sorted: the
+// code index would give the groups in order but read the rows at random, which grows faster than the
+// book.
 TrialMovements trialMovementsByCode(int month, bool toMonthToo)
 {
     const QString inMonth = QStringLiteral("Val(ue) = %1").arg(month);
@@ -36,9 +38,9 @@ TrialMovements trialMovementsByCode(int month, bool toMonthToo)
     const QString credit = QStringLiteral("Val(IIf(IsNull(Fcredit),0,Fcredit))");
     const QString sql =
         toMonthToo ? QStringLiteral("SELECT Facctid1, Sum(IIf(%1, %2, 0)), Sum(IIf(%1, %3, 0)), Sum(IIf(%1, 1, 0)), "
-                                    "Sum(%2), Sum(%3) FROM xpzk WHERE Val(ue) <= %4 GROUP BY Facctid1")
+                                    "Sum(%2), Sum(%3) FROM xpzk NOT INDEXED WHERE Val(ue) <= %4 GROUP BY Facctid1")
                          .arg(inMonth, debit, credit, QString::number(month))
-                   : QStringLiteral("SELECT Facctid1, Sum(%2), Sum(%3), Count(*) FROM xpzk WHERE %1 GROUP BY Facctid1")
+                   : QStringLiteral("SELECT Facctid1, Sum(%2), Sum(%3), Count(*) FROM xpzk NOT INDEXED WHERE %1 GROUP BY Facctid1")
                          .arg(inMonth, debit, credit);
     TrialMovements out;
     for (auto rs = mdlDAO::OpenRecordset(sql); !rs->eof(); rs->moveNext()) {

@@ -27,7 +27,43 @@ const QString kCredit = QStringLiteral("贷");
 constexpr int kReadDecimals = 9;
 
 // Stored figures are read by their leading number, a Null or a non-number as 0.
-vb::Cents readCents(const QVariant& value) { return vb::Cents::fromDouble(vb::Val(value)); }
+// The cents of a stored figure written as a plain decimal ("-1234.5", "0.30"): read digit by digit,
+// which is exactly what Val and the rounding to fifteen digits come to for such a text.
+std::optional<qint64> plainDecimalCents(const QVariant& value)
+{
+    if (value.typeId() != QMetaType::QString)
+        return std::nullopt;
+    const QString& text = *static_cast<const QString*>(value.constData());
+    const qsizetype n = text.size();
+    qsizetype i = n > 0 && text[0] == u'-' ? 1 : 0;
+    const bool negative = i == 1;
+    qint64 units = 0;
+    int digits = 0, decimals = -1;
+    for (; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u'.' && decimals < 0) {
+            decimals = 0;
+            continue;
+        }
+        if (c < u'0' || c > u'9' || decimals == 2 || ++digits > 15)
+            return std::nullopt;
+        units = units * 10 + (c - u'0');
+        if (decimals >= 0)
+            ++decimals;
+    }
+    if (digits == 0 || decimals == 0)
+        return std::nullopt;
+    for (int d = std::max(decimals, 0); d < 2; ++d)
+        units *= 10;
+    return negative ? -units : units;
+}
+
+vb::Cents readCents(const QVariant& value)
+{
+    if (const auto cents = plainDecimalCents(value))
+        return vb::Cents::fromCents(*cents);
+    return vb::Cents::fromDouble(vb::Val(value));
+}
 vb::Scaled readScaled(const QVariant& value, int decimals) { return vb::Scaled::fromDouble(vb::Val(value), decimals); }
 
 // The nine opening columns of one account.
@@ -166,39 +202,37 @@ void RollUpOpeningBalances(int period)
     const int qtyDigits = bookQuantityDigits();
     const QString columns = figureColumns(period);
 
-    // Every row, sub-accounts included, is held once; parents are updated in place so that the
-    // totals ripple up from the deepest level in one pass.
+    // Every row, sub-accounts included, is read once from one dynaset in descending code order and
+    // held; then the same rows are walked again and each parent written in place, so that the totals
+    // ripple up from the deepest level in one pass (a sub-account sorts after its parent). One read of
+    // the wide chart, not a second for the parents.
     std::vector<ChartRow> rows;
-    QHash<QString, qsizetype> rowOfCode;
+    std::vector<bool> realAccount;
     QHash<QString, QVector<qsizetype>> childrenOf;
-    auto all = mdlDAO::OpenRecordset(QStringLiteral("SELECT Facctid, Sjkm, Jd, ") + columns
-                                         + QStringLiteral(" FROM qpyeyjlj WHERE NOT IsNull(Facctid)"),
-                                     jet::dbOpenSnapshot);
+    auto all = mdlDAO::OpenRecordset(QStringLiteral("SELECT Facctid, Sjkm, Jd, Kmbj, ") + columns
+                                         + QStringLiteral(" FROM qpyeyjlj WHERE NOT IsNull(Facctid) ORDER BY Facctid DESC"),
+                                     jet::dbOpenDynaset);
     rows.reserve(size_t(std::max(all->recordCount(), 0)));
-    rowOfCode.reserve(all->recordCount());
     for (; !all->eof(); all->moveNext()) {
         ChartRow row{chart::text(all->field(0)), chart::text(all->field(1)), chart::text(all->field(2)),
-                     readFigures(*all, 3)};
-        const qsizetype index = qsizetype(rows.size());
-        rowOfCode.insert(row.code.toUpper(), index);
+                     readFigures(*all, 4)};
         if (!row.parent.isEmpty())
-            childrenOf[row.parent.toUpper()].append(index);
+            childrenOf[row.parent.toUpper()].append(qsizetype(rows.size()));
+        realAccount.push_back(chart::text(all->field(3)).isEmpty());
         rows.push_back(std::move(row));
     }
 
     mdlDAO::Transaction transaction;
-    auto parents = mdlDAO::OpenRecordset(QStringLiteral("SELECT Facctid, Jd, ") + columns
-                                             + QStringLiteral(" FROM qpyeyjlj WHERE ") + chart::realAccountFilter()
-                                             + QStringLiteral(" AND NOT IsNull(Facctid) ORDER BY Facctid DESC"),
-                                         jet::dbOpenDynaset);
-    for (; !parents->eof(); parents->moveNext()) {
-        const QString key = chart::text(parents->field(0)).toUpper();
-        const auto children = childrenOf.constFind(key);
+    size_t at = 0;
+    for (all->moveFirst(); !all->eof(); all->moveNext(), ++at) {
+        if (!realAccount[at])
+            continue; // an item sub-account keeps what was typed
+        const auto children = childrenOf.constFind(rows[at].code.toUpper());
         if (children == childrenOf.cend() || children->isEmpty())
             continue; // a detail account keeps what was typed
-        const OpeningFigures sum = sumChildren(chart::text(parents->field(1)), rows, *children, qtyDigits);
-        writeFigures(*parents, period, sum, qtyDigits);
-        rows[size_t(rowOfCode.value(key))].figures = sum;
+        const OpeningFigures sum = sumChildren(rows[at].direction, rows, *children, qtyDigits);
+        writeFigures(*all, period, sum, qtyDigits);
+        rows[at].figures = sum;
     }
     transaction.Commit();
 }

@@ -991,6 +991,8 @@ QString Translator::joinExpr(FromInfo& info)
 
 QString Translator::optionalAlias()
 {
+    if (atWord("NOT") && atWord("INDEXED", 1))
+        return {};
     if (acceptWord("AS"))
         return takeName();
     const Token& t = peek();
@@ -1031,6 +1033,12 @@ QString Translator::tablePrimary(FromInfo& info)
     const QString alias = optionalAlias();
     s.alias = alias.isEmpty() ? s.table : alias;
     s.sql = s.nameSql + (alias.isEmpty() ? QString() : QStringLiteral(" AS ") + quoteName(alias));
+    // Our own addition to the dialect: a scan of a large table grouped by an indexed column is read in
+    // table order and sorted, rather than through the index and a random read of every row.
+    if (atWord("NOT") && atWord("INDEXED", 1)) {
+        i_ += 2;
+        s.sql += QStringLiteral(" NOT INDEXED");
+    }
     info.sources.push_back(s);
     return s.sql;
 }

@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace jet {
 
 namespace {
@@ -140,7 +142,19 @@ int SqliteRecordset::fieldType(int index) const
     return rows_.types[size_t(index)];
 }
 
+// Routines read fields by name row after row, over tables of a hundred columns: a name found once is
+// kept, as the caller spelled it.
 int SqliteRecordset::fieldIndex(const QString& name) const
+{
+    if (const auto it = fieldIndexes_.constFind(name); it != fieldIndexes_.constEnd())
+        return *it;
+    const int c = findField(name);
+    if (c >= 0)
+        fieldIndexes_.insert(name, c);
+    return c;
+}
+
+int SqliteRecordset::findField(const QString& name) const
 {
     for (int c = 0; c < rows_.columns; ++c)
         if (rows_.names[c].compare(name, Qt::CaseInsensitive) == 0)
@@ -268,8 +282,31 @@ bool SqliteRecordset::rereadsAfterEdit()
     return rereads_ == 1;
 }
 
-// An edit of a plain table returns what was stored of the edited fields (as the column took it) and
-// the row's rowid, which an edited key column can change.
+// Whether the edit sets the column that is the table's rowid (a COUNTER key), moving the row.
+bool SqliteRecordset::setsTheRowid(const std::vector<int>& columns)
+{
+    if (!rowidColumn_) {
+        rowidColumn_ = QString();
+        const char* text = "SELECT name FROM pragma_table_info(?1) WHERE pk = 1 AND upper(type) = 'INTEGER' "
+                           "AND (SELECT count(*) FROM pragma_table_info(?1) WHERE pk > 0) = 1";
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db_->handle(), text, -1, &s, nullptr) == SQLITE_OK) {
+            const QByteArray table = table_.toUtf8();
+            sqlite3_bind_text(s, 1, table.constData(), int(table.size()), SQLITE_TRANSIENT);
+            if (sqlite3_step(s) == SQLITE_ROW)
+                rowidColumn_ = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+        }
+        sqlite3_finalize(s);
+    }
+    if (rowidColumn_->isEmpty())
+        return false;
+    return std::any_of(columns.begin(), columns.end(),
+                       [&](int c) { return rows_.names[c].compare(*rowidColumn_, Qt::CaseInsensitive) == 0; });
+}
+
+// An edit of a plain table learns what the edited fields stored (as the columns took them) by reading
+// them back by rowid: an UPDATE with RETURNING would cost twice the UPDATE alone. An edit of the rowid's
+// own column returns what it stored and the new rowid.
 SqliteRecordset::Write& SqliteRecordset::updateOf(const std::vector<int>& columns)
 {
     Write& write = updates_[columns];
@@ -281,10 +318,107 @@ SqliteRecordset::Write& SqliteRecordset::updateOf(const std::vector<int>& column
         }
         write.text = QStringLiteral("UPDATE ") + sql::quoteName(table_) + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
                      + QStringLiteral(" WHERE rowid = ?") + QString::number(columns.size() + 1);
-        if (!rereadsAfterEdit())
+        if (!rereadsAfterEdit() && setsTheRowid(columns)) {
             write.text += QStringLiteral(" RETURNING ") + stored.join(QStringLiteral(", ")) + QStringLiteral(", rowid");
+        } else if (!rereadsAfterEdit()) {
+            write.readBack = std::make_unique<Write>();
+            write.readBack->text = QStringLiteral("SELECT ") + stored.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+                                   + sql::quoteName(table_) + QStringLiteral(" WHERE rowid = ?1");
+        }
     }
     return write;
+}
+
+namespace {
+
+// SQLite's rule for the affinity of a declared type.
+SqliteRecordset::Affinity affinityOf(const QString& declared)
+{
+    const QString t = declared.toUpper();
+    if (t.contains(u"INT"))
+        return SqliteRecordset::Affinity::Integer;
+    if (t.contains(u"CHAR") || t.contains(u"CLOB") || t.contains(u"TEXT"))
+        return SqliteRecordset::Affinity::Text;
+    if (t.isEmpty() || t.contains(u"BLOB"))
+        return SqliteRecordset::Affinity::None;
+    if (t.contains(u"REAL") || t.contains(u"FLOA") || t.contains(u"DOUB"))
+        return SqliteRecordset::Affinity::Real;
+    return SqliteRecordset::Affinity::Numeric;
+}
+
+} // namespace
+
+SqliteRecordset::Affinity SqliteRecordset::affinity(int column)
+{
+    if (affinities_.empty()) {
+        affinities_.assign(size_t(rows_.columns), Affinity::Unknown);
+        QHash<QString, QString> declared;
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db_->handle(), "SELECT name, type FROM pragma_table_info(?1)", -1, &s, nullptr) == SQLITE_OK) {
+            const QByteArray table = table_.toUtf8();
+            sqlite3_bind_text(s, 1, table.constData(), int(table.size()), SQLITE_TRANSIENT);
+            while (sqlite3_step(s) == SQLITE_ROW)
+                declared.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))).toLower(),
+                                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1))));
+        }
+        sqlite3_finalize(s);
+        for (int c = 0; c < rows_.columns; ++c)
+            if (const auto it = declared.constFind(rows_.names[c].toLower()); it != declared.constEnd())
+                affinities_[size_t(c)] = affinityOf(*it);
+    }
+    return affinities_[size_t(column)];
+}
+
+// What the column reads back after the write, when that follows from the value and the column's
+// affinity alone: Null; a whole number where whole numbers stay whole; a well-formed text where texts
+// stay texts, in a column read as text. Otherwise the column is to be read.
+std::optional<QVariant> SqliteRecordset::heldAfterWrite(int column, const QVariant& value)
+{
+    if (!value.isValid())
+        return QVariant();
+    const int type = rows_.types[size_t(column)];
+    const Affinity kept = affinity(column);
+    if (const auto whole = boundInteger(value, type)) {
+        if (kept == Affinity::Integer || kept == Affinity::Numeric || kept == Affinity::None)
+            return integerValue(*whole, type);
+        return std::nullopt;
+    }
+    if (value.typeId() != QMetaType::QString || type == dbDate || (kept != Affinity::Text && kept != Affinity::None))
+        return std::nullopt;
+    const QString& text = *static_cast<const QString*>(value.constData());
+    if (!text.isValidUtf16())
+        return std::nullopt;
+    // an empty text, null or not, is stored as '' and reads back as the engine reads ''
+    return text.isEmpty() ? textValue("", 0, type) : value;
+}
+
+// What the edited columns of the row hold now; what was set when the row cannot be read.
+std::vector<QVariant> SqliteRecordset::storedCells(Write& write, const std::vector<int>& columns, qint64 rowid)
+{
+    std::vector<QVariant> stored;
+    stored.reserve(columns.size());
+    for (int c : columns) {
+        auto held = heldAfterWrite(c, buffer_[size_t(c)]);
+        if (!held)
+            break;
+        stored.push_back(std::move(*held));
+    }
+    if (stored.size() == columns.size())
+        return stored;
+    stored.clear();
+    if (write.readBack) {
+        sqlite3_stmt* s = compiled(*write.readBack);
+        Use use{s};
+        sqlite3_bind_int64(s, 1, rowid);
+        if (sqlite3_step(s) == SQLITE_ROW) {
+            for (size_t k = 0; k < columns.size(); ++k)
+                stored.push_back(columnValue(s, int(k), rows_.types[size_t(columns[k])]));
+            return stored;
+        }
+    }
+    for (int c : columns)
+        stored.push_back(buffer_[size_t(c)]);
+    return stored;
 }
 
 SqliteRecordset::Write& SqliteRecordset::insertOf(const std::vector<int>& columns)
@@ -401,19 +535,18 @@ void SqliteRecordset::update()
     sqlite3_bind_int64(s, index, rowid);
     int rc = sqlite3_step(s);
     std::vector<QVariant> stored;
-    stored.reserve(cols.size());
     if (rc == SQLITE_ROW && sqlite3_column_count(s) == int(cols.size()) + 1) {
+        stored.reserve(cols.size());
         for (size_t k = 0; k < cols.size(); ++k)
             stored.push_back(columnValue(s, int(k), rows_.types[size_t(cols[k])]));
         rowid = sqlite3_column_int64(s, int(cols.size()));
-    } else {
-        for (int c : cols)
-            stored.push_back(buffer_[size_t(c)]);
     }
     while (rc == SQLITE_ROW)
         rc = sqlite3_step(s);
     if (rc != SQLITE_DONE)
         raiseSqlite(h, rc, write.text);
+    if (stored.empty())
+        stored = storedCells(write, cols, rowid);
     rows_.rowids[size_t(pos_)] = rowid;
     if (!rereadsAfterEdit() || !reloadRow(pos_, rowid))
         rows_.replaceCells(size_t(pos_), cols, stored);

@@ -4,6 +4,7 @@
 #include "platform/jet/SqliteEngine.h"
 
 #include <map>
+#include <optional>
 
 namespace jet {
 
@@ -41,6 +42,9 @@ public:
     void findPrevious(const QString& criteria) override;
     bool noMatch() const override { return noMatch_; }
 
+    // How the table's column converts what is stored in it (SQLite's column affinity).
+    enum class Affinity : quint8 { Unknown, Text, Numeric, Integer, Real, None };
+
     void close() override;
 
 private:
@@ -53,23 +57,31 @@ private:
     void requireEditable() const;
     void requireColumn(int index) const;
     QVariant cell(int row, int column) const { return rows_.value(size_t(row), column); }
+    int findField(const QString& name) const;
     void step(int direction); // to the next row not deleted
     bool matches(Statement& criteria, int row);
     void find(const QString& criteria, int from, int direction);
-    // A write's statement, compiled at its first use and kept while the recordset is open.
+    // A write's statement, compiled at its first use and kept while the recordset is open; an edit's
+    // also has the read of what its columns stored.
     struct Write {
         QString text;
         std::unique_ptr<Statement> statement;
+        std::unique_ptr<Write> readBack;
     };
     sqlite3_stmt* compiled(Write& write);
     Write& updateOf(const std::vector<int>& columns);
     Write& insertOf(const std::vector<int>& columns);
     bool rereadsAfterEdit();
+    bool setsTheRowid(const std::vector<int>& columns);
+    Affinity affinity(int column);
+    std::optional<QVariant> heldAfterWrite(int column, const QVariant& value);
+    std::vector<QVariant> storedCells(Write& write, const std::vector<int>& columns, qint64 rowid);
     bool reloadRow(int row, qint64 rowid); // false when the row was not read
     void requireFits(const std::vector<int>& columns);
 
     std::shared_ptr<SqliteDatabase> db_;
     ResultSet rows_;
+    mutable QHash<QString, int> fieldIndexes_; // by the name a caller asked for
     std::vector<bool> deleted_;
     int live_ = 0; // rows not deleted
     QString table_;
@@ -87,6 +99,8 @@ private:
     bool reloadFails_ = false; // a column the table does not have: rows keep what was written
     Write delete_;
     int rereads_ = -1; // whether an edit re-reads its whole row; -1 until asked
+    std::optional<QString> rowidColumn_; // the column that is the rowid, empty when none; read at the first edit
+    std::vector<Affinity> affinities_; // of each column, read at the first edit
 };
 
 } // namespace jet

@@ -146,12 +146,10 @@ QVariant columnValue(sqlite3_stmt* stmt, int i, int jetType)
     }
 }
 
-void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value, int jetType)
+std::optional<qint64> boundInteger(const QVariant& value, int jetType)
 {
-    if (!value.isValid() || value.isNull()) {
-        sqlite3_bind_null(stmt, index);
-        return;
-    }
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
     if (jetType == dbBoolean) {
         bool nonZero;
         if (value.typeId() == QMetaType::QString) {
@@ -162,24 +160,34 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value, int jetType
         } else {
             nonZero = value.toDouble() != 0.0 || value.toBool();
         }
-        sqlite3_bind_int(stmt, index, nonZero ? -1 : 0);
+        return nonZero ? -1 : 0;
+    }
+    if (jetType == dbCurrency)
+        return storedCurrency(value);
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool() ? -1 : 0;
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::Short:
+    case QMetaType::UShort: case QMetaType::Char: case QMetaType::UChar: case QMetaType::Long:
+        return value.toLongLong();
+    case QMetaType::ULongLong: case QMetaType::ULong:
+        return qint64(value.toULongLong());
+    default:
+        return std::nullopt;
+    }
+}
+
+void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value, int jetType)
+{
+    if (!value.isValid() || value.isNull()) {
+        sqlite3_bind_null(stmt, index);
         return;
     }
-    if (jetType == dbCurrency) {
-        sqlite3_bind_int64(stmt, index, storedCurrency(value));
+    if (const auto whole = boundInteger(value, jetType)) {
+        sqlite3_bind_int64(stmt, index, *whole);
         return;
     }
     switch (value.typeId()) {
-    case QMetaType::Bool:
-        sqlite3_bind_int(stmt, index, value.toBool() ? -1 : 0);
-        return;
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::Short:
-    case QMetaType::UShort: case QMetaType::Char: case QMetaType::UChar: case QMetaType::Long:
-        sqlite3_bind_int64(stmt, index, value.toLongLong());
-        return;
-    case QMetaType::ULongLong: case QMetaType::ULong:
-        sqlite3_bind_int64(stmt, index, qint64(value.toULongLong()));
-        return;
     case QMetaType::Double: case QMetaType::Float:
         sqlite3_bind_double(stmt, index, value.toDouble());
         return;

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 struct sqlite3;
 struct sqlite3_stmt;
 struct sqlite3_value;
@@ -21,6 +23,8 @@ QVariant realValue(double value, int jetType);
 QVariant textValue(const char* utf8, int bytes, int jetType);
 // Binds a value for a column of the given type (0 = as it is): bool as -1/0, dates as ISO text.
 void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value, int jetType = 0);
+// The whole number bindValue binds for the value, when it binds one (Booleans, currency, integers).
+std::optional<qint64> boundInteger(const QVariant& value, int jetType);
 QVariant fromSqliteValue(sqlite3_value* value);
 void setResult(sqlite3_context* context, const QVariant& value);
 

@@ -81,6 +81,20 @@ TEST_F(OpeningTest, ChainFillsEveryLevelAndOverwritesTypedParents)
     EXPECT_EQ(figure(QStringLiteral("2202"), QStringLiteral("z2")), QStringLiteral("5.00")); // detail keeps its typed value
 }
 
+// Typed figures are read as the runtime's Val reads them: up to a comma or a blank's end, more than
+// two decimals rounded half away from zero.
+TEST_F(OpeningTest, ChildFiguresAreReadAsValReadsThem)
+{
+    account(QStringLiteral("1001"), {}, kDebit);
+    const char* const typed[] = {"1,234.5", "-0.5", "1.005", ".5", "12.", " 7", "0.30", "-12"};
+    int n = 0;
+    for (const char* figure : typed)
+        account(QStringLiteral("10010%1").arg(++n), QStringLiteral("1001"), kDebit,
+                {{QStringLiteral("z2"), QString::fromLatin1(figure)}});
+    mdlAccount::RollUpOpeningBalances();
+    EXPECT_EQ(figure(QStringLiteral("1001"), QStringLiteral("z2")), QStringLiteral("9.31")); // 1 - 0.5 + 1.01 + 0.5 + 12 + 7 + 0.3 - 12
+}
+
 TEST_F(OpeningTest, DetailAccountIsRecomputedFromItsSubAccounts)
 {
     account(QStringLiteral("1122"), {}, kDebit, {{QStringLiteral("z2"), QStringLiteral("1")}});
@@ -90,8 +104,11 @@ TEST_F(OpeningTest, DetailAccountIsRecomputedFromItsSubAccounts)
     addSubAccount(QStringLiteral("1122"), QStringLiteral("应收账款"), QStringLiteral("002"), QStringLiteral("华南公司"),
                   QStringLiteral("客户"), {{QStringLiteral("sjkm"), QStringLiteral("1122")}, {QStringLiteral("jd"), kDebit},
                                         {QStringLiteral("z2"), QStringLiteral("2.25")}});
+    // a row naming a sub-account as its parent does not make the sub-account a sum
+    account(QStringLiteral("1122-001A"), QStringLiteral("1122-001"), kDebit, {{QStringLiteral("z2"), QStringLiteral("7")}});
     mdlAccount::RollUpOpeningBalances();
     EXPECT_EQ(figure(QStringLiteral("1122"), QStringLiteral("z2")), QStringLiteral("42.25"));
+    EXPECT_EQ(figure(QStringLiteral("1122-001"), QStringLiteral("z2")), QStringLiteral("40"));
 }
 
 TEST_F(OpeningTest, TrialBalanceComparesCents)

@@ -446,6 +446,17 @@ TEST_F(Dialect, PrefixLikeUsesTheIndex)
     EXPECT_EQ(rows(u"SELECT Facctid FROM km WHERE Fname LIKE 'CASH*'"_qs), QStringList{u"100101"_qs});
 }
 
+TEST_F(Dialect, NotIndexedReadsInTableOrderAndGivesTheSameGroups)
+{
+    db->execute(u"CREATE INDEX ixName ON km (Fname, Fsl)"_qs);
+    const QString grouped = u"SELECT Fname, Sum(Fsl) FROM km %1 WHERE Fsl >= 0 GROUP BY Fname ORDER BY Fname"_qs;
+    EXPECT_TRUE(db->queryPlan(grouped.arg(QString())).join(u'\n').contains(u"ixName"_qs));
+    const QStringList plan = db->queryPlan(grouped.arg(u"NOT INDEXED"_qs));
+    EXPECT_FALSE(plan.join(u'\n').contains(u"INDEX"_qs)) << plan.join(u'\n').toStdString();
+    EXPECT_EQ(rows(grouped.arg(u"NOT INDEXED"_qs)), rows(grouped.arg(QString())));
+    EXPECT_EQ(rows(u"SELECT k.Fname FROM km AS k NOT INDEXED WHERE k.Facctid = '1001'"_qs), QStringList{u"现金"_qs});
+}
+
 TEST(DialectText, DateLiterals)
 {
     using jet::sql::dateLiteralToIso;

@@ -318,6 +318,37 @@ TEST_F(Engine, DynasetEditsKeepTheirStatementsAndShowWhatWasStored)
     EXPECT_EQ(db->scalar(u"SELECT name FROM kehu WHERE code = '03'"_qs).toString(), u"丙三"_qs);
 }
 
+// After any edit, the held row shows what a fresh read of the row shows: every kind of value into
+// every kind of column, converted by the column as it stores it.
+TEST_F(Engine, DynasetRowsAfterAnEditEqualAFreshRead)
+{
+    db->execute(u"CREATE TABLE mix (code TEXT(10), t TEXT(20), c CURRENCY, b BIT, d DATETIME, r DOUBLE, n LONG)"_qs);
+    db->execute(u"INSERT INTO mix (code, t) VALUES ('k', 'x')"_qs);
+    const QVariant values[] = {u"12.50"_qs, u"abc"_qs, 7, 2.5, 3.0, true, QDate(2024, 2, 29), u"2024-3-1"_qs, QVariant(),
+                               u""_qs, QString(), u"-0"_qs, QDateTime(QDate(2025, 1, 31), QTime(13, 5))};
+    const char* const columns[] = {"t", "c", "b", "d", "r", "n"};
+    auto rs = db->openRecordset(u"SELECT * FROM mix"_qs, jet::dbOpenDynaset);
+    for (const char* column : columns) {
+        for (const QVariant& value : values) {
+            rs->edit();
+            rs->setField(QString::fromLatin1(column), value);
+            try {
+                rs->update();
+            } catch (const jet::JetError&) {
+                rs->cancelUpdate(); // a value the column refuses
+                continue;
+            }
+            auto fresh = db->openRecordset(u"SELECT * FROM mix"_qs);
+            for (int c = 0; c < rs->fieldCount(); ++c) {
+                const QVariant held = rs->field(c), read = fresh->field(c);
+                EXPECT_EQ(held, read) << column << " <- " << value.toString().toStdString();
+                EXPECT_EQ(held.typeId(), read.typeId()) << column << " <- " << value.toString().toStdString();
+                EXPECT_EQ(held.toString().isNull(), read.toString().isNull()) << column;
+            }
+        }
+    }
+}
+
 // An edit that changes a row's key column moves the row to a new rowid: a later edit of the same
 // record still reaches it.
 TEST_F(Engine, DynasetFollowsARowWhoseKeyWasEdited)
