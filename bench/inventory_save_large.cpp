@@ -253,6 +253,7 @@ int main(int argc, char** argv)
         std::printf("  floor %8.3f s  (the same 400 rows through prepared statements, one transaction)\n", floor);
         std::printf("  ratio %8.2fx\n", save / floor);
         std::printf("runs with a wrong result: %d\n", wrong);
+        benchrun::ratioLine("199-line J12 save against prepared inserts", save, floor, 0);
         mdlDAO::CloseWorkspace();
         return wrong == 0 ? 0 : 1;
     } catch (const std::exception& e) {

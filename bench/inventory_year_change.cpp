@@ -227,6 +227,7 @@ int main(int argc, char** argv)
         std::printf("%-52s %10s %10s %8s\n", "operation", "time", "floor", "ratio");
         std::printf("%-52s %9.3fs %9.3fs %7.1fx\n", "year change of 20,000 documents (50,000 lines)", p, f, p / f);
         std::printf("wrong results: %d\n", wrong);
+        benchrun::ratioLine("year change of 20,000 documents against set-based SQL", p, f, 0);
         mdlDAO::CloseWorkspace();
         return wrong == 0 ? 0 : 1;
     } catch (const std::exception& e) {
