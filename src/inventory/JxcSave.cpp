@@ -270,7 +270,7 @@ qint64 WholeNumber(const QString& text) { return qint64(std::llround(vb::Val(tex
 
 QString YuanText(const QString& cents) { return vb::Cents::fromDouble(vb::Val(cents) / 100.0).toText(); }
 
-vb::Cents WholeCents(const QString& cents) { return vb::Cents::fromCents(qint64(std::llround(vb::Val(cents)))); }
+vb::Cents WholeCents(const QString& cents) { return vb::Cents::fromCents(WholeNumber(cents)); }
 
 QString CentsText(vb::Cents total) { return QString::number(total.cents()) + QStringLiteral(".00"); }
 

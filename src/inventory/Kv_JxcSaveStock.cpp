@@ -5,7 +5,6 @@
 #include "core/mdlDAO.h"
 #include "inventory/JxcLayers.h"
 #include "inventory/JxcSql.h"
-#include "inventory/KvJxc.h"
 #include "platform/vb/vb.h"
 
 #include <QVariantMap>
