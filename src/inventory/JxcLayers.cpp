@@ -24,15 +24,7 @@ void insertLayer(const QString& item, const QString& warehouse, const QString& s
                            .arg(pc, JxcSql::q(item), JxcSql::q(warehouse), JxcSql::q(sl), JxcSql::q(dj), JxcSql::q(je), JxcSql::q(QString::number(month)), pcValue));
 }
 
-QStringList codes(const QString& sql)
-{
-    QStringList out;
-    for (auto rs = mdlDAO::OpenRecordset(sql); !rs->eof(); rs->moveNext())
-        out << vb::CStr(rs->field(0));
-    return out;
-}
-
-QStringList warehouses() { return codes(QStringLiteral("SELECT [ckdm] FROM [cangkudingyi] ORDER BY [ckdm]")); }
+QStringList warehouses() { return JxcSql::column(QStringLiteral("SELECT [ckdm] FROM [cangkudingyi] ORDER BY [ckdm]")); }
 
 // The unit cost of an opening row in the module's price decimals as a plain number, "0" without a quantity.
 QString unitCost(double quantity, double value)
@@ -96,7 +88,7 @@ QList<int> RebuildMonths()
 void CFDDADD(const QString& warehouse)
 {
     const QStringList items =
-        codes(QStringLiteral("SELECT [chdm] FROM [cunhuodaima] WHERE [chjjfs] IN ('F01','F02','F05') ORDER BY [chdm]"));
+        JxcSql::column(QStringLiteral("SELECT [chdm] FROM [cunhuodaima] WHERE [chjjfs] IN ('F01','F02','F05') ORDER BY [chdm]"));
     for (int month : RebuildMonths())
         for (const QString& item : items)
             insertLayer(item, warehouse, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),

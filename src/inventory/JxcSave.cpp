@@ -72,6 +72,13 @@ QString Grid::cell(int row, int column) const
     return it == rows_.end() ? QString() : it->second.value(column);
 }
 
+void Grid::trim()
+{
+    for (auto& [row, cells] : rows_)
+        for (QString& cell : cells)
+            cell = cell.trimmed();
+}
+
 void DocumentInput::setField(int n, const QString& text)
 {
     while (fields.size() <= n)
@@ -79,7 +86,14 @@ void DocumentInput::setField(int n, const QString& text)
     fields[n] = text;
 }
 
-int DocumentInput::month() const { return date.section(u'-', 1, 1).toInt(); }
+int DocumentInput::month() const { return date.section(u'-', 1, 1).trimmed().toInt(); }
+
+void DocumentInput::trimTexts()
+{
+    for (QString& text : fields)
+        text = text.trimmed();
+    grid.trim();
+}
 
 int RunSave(const std::function<int()>& body)
 {
@@ -118,10 +132,17 @@ void AdvanceCounters(const QString& type, bool stockDocument)
     KvJxc::AdvanceDocumentNumber(type);
 }
 
+void FinishSave(const DocumentInput& doc, bool stockDocument)
+{
+    if (doc.isNew)
+        AdvanceCounters(doc.type, stockDocument);
+    Kv_Jxc::RememberDocumentSummary(doc.type, doc.field(6));
+}
+
 std::optional<QString> StoredNumber(const QString& type, const QString& id)
 {
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [dh] FROM [jxcgczb] WHERE [djlx]=%1 AND [id]=%2")
-                                        .arg(q(type), QString::number(qint64(std::llround(vb::Val(id))))));
+                                        .arg(q(type), QString::number(WholeNumber(id))));
     if (rs->eof())
         return std::nullopt;
     return JxcSql::text(rs, QStringLiteral("dh"));
@@ -145,7 +166,7 @@ void RepointSettlements(const QString& type, const QString& oldNumber, const QSt
 
 void RemoveStored(const DocumentInput& doc)
 {
-    Kv_Jxc::DeleteDocumentById(doc.type, qint64(std::llround(vb::Val(doc.id))));
+    Kv_Jxc::DeleteDocumentById(doc.type, WholeNumber(doc.id));
 }
 
 void ClearForRewrite(DocumentInput& doc, bool stockDocument)
@@ -169,13 +190,35 @@ int CheckNumberFree(const QString& type, const QString& number)
     return Kv_Jxc::IsDocumentNumberFree(type, number) ? kSaved : kNumberTaken;
 }
 
+void AddVoucherColumns(QVariantMap& header, const StoredVoucher& voucher)
+{
+    header.insert(QStringLiteral("pzlx"), voucher.word);
+    header.insert(QStringLiteral("pzh"), voucher.number);
+}
+
+void DateVoucher(VoucherInput& voucher, const QString& date)
+{
+    Kv_Jxc::VoucherHeader& header = voucher.header;
+    if (header.year != 0)
+        return;
+    header.year = date.section(u'-', 0, 0).trimmed().toInt();
+    header.month = date.section(u'-', 1, 1).trimmed().toInt();
+    header.day = date.section(u'-', 2, 2).trimmed().toInt();
+}
+
+void DropVoucher(VoucherInput& voucher)
+{
+    const QString number = vb::Trim(voucher.number);
+    Kv_Jxc::DeleteOldVoucher(!number.isEmpty() && voucher.keepNumber, number, voucher.word, voucher.header.month);
+    voucher.number.clear();
+}
+
 int BookVoucher(VoucherInput& voucher, bool savedBefore, VoucherKind kind, StoredVoucher& stored)
 {
     stored = {};
     const bool hasNumber = !vb::Trim(voucher.number).isEmpty();
     if (!KvJxc::IsJoinedWithLedger()) {
-        Kv_Jxc::DeleteOldVoucher(hasNumber && voucher.keepNumber, voucher.number, voucher.word, voucher.header.month);
-        voucher.number.clear();
+        DropVoucher(voucher);
         return kSaved;
     }
     const auto journalWord = firstJournalWord();
@@ -209,9 +252,25 @@ void LineWriter::write(QVariantMap columns)
 
 void InsertHeader(const QVariantMap& columns) { mdlDAO::InsertRow(QStringLiteral("jxcgczb"), columns); }
 
+QVariantMap HeaderColumns(const DocumentInput& doc, const QString& number)
+{
+    return {{QStringLiteral("id"), WholeNumber(doc.id)},
+            {QStringLiteral("djlx"), doc.type},
+            {QStringLiteral("fsrq"), doc.date},
+            {QStringLiteral("dh"), number},
+            {QStringLiteral("zy"), doc.field(6)},
+            {QStringLiteral("jsra"), doc.field(9)},
+            {QStringLiteral("zdr"), doc.preparer},
+            {QStringLiteral("LSZD3"), doc.flow}};
+}
+
+QVariant BatchValue(const QString& batch) { return batch.isEmpty() ? QVariant() : QVariant(WholeNumber(batch)); }
+
+qint64 WholeNumber(const QString& text) { return qint64(std::llround(vb::Val(text))); }
+
 QString YuanText(const QString& cents) { return vb::Cents::fromDouble(vb::Val(cents) / 100.0).toText(); }
 
-vb::Cents WholeCents(const QString& cents) { return vb::Cents::fromCents(qint64(std::llround(vb::Val(cents)))); }
+vb::Cents WholeCents(const QString& cents) { return vb::Cents::fromCents(WholeNumber(cents)); }
 
 QString CentsText(vb::Cents total) { return QString::number(total.cents()) + QStringLiteral(".00"); }
 

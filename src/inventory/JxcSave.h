@@ -55,6 +55,8 @@ class Grid {
 public:
     void set(int row, int column, const QString& text);
     QString cell(int row, int column) const;
+    // Every cell without its surrounding blanks.
+    void trim();
 
 private:
     std::map<int, QStringList> rows_;
@@ -75,6 +77,8 @@ struct DocumentInput {
     QString field(int n) const { return fields.value(n); }
     void setField(int n, const QString& text);
     int month() const;
+    // The fields and cells without their surrounding blanks, as the stock sheets are read.
+    void trimTexts();
 };
 
 // The voucher a document books, as the form prepares it from its proposal.
@@ -112,6 +116,9 @@ bool IsMonthClosed(const DocumentInput& doc);
 void TakeNewKeys(DocumentInput& doc, bool stockDocument);
 // After a new document is written: its counters and its type's numbering row move on.
 void AdvanceCounters(const QString& type, bool stockDocument);
+// A document just stored: a new one moves its counters on (AdvanceCounters), and its summary is
+// remembered for its type.
+void FinishSave(const DocumentInput& doc, bool stockDocument);
 // The number stored under the document's type and id; nullopt when it was deleted meanwhile.
 std::optional<QString> StoredNumber(const QString& type, const QString& id);
 // Headers of the types that name oldNumber as their source (ydh) name newNumber instead.
@@ -141,6 +148,12 @@ struct StoredVoucher {
     QString word;   // pzlx
     QString number; // pzh
 };
+// A voucher header without a date takes the document's (year-month-day).
+void DateVoucher(VoucherInput& voucher, const QString& date);
+// A document that keeps no voucher: the one it had goes when it was to be replaced under its number.
+void DropVoucher(VoucherInput& voucher);
+// The header's voucher columns (pzlx, pzh).
+void AddVoucherColumns(QVariantMap& header, const StoredVoucher& voucher);
 // Books the document's voucher while the module is joined with the ledger (otherwise deletes the one
 // it had and books none): its word, the writer, and the writer's refusal as the save's result code.
 // 0 with the columns to store, or the refusal.
@@ -159,7 +172,13 @@ private:
     int count_ = 0;
 };
 void InsertHeader(const QVariantMap& columns);
+// The header columns every document carries, stored under the given number.
+QVariantMap HeaderColumns(const DocumentInput& doc, const QString& number);
+// The batch of a stored line: a whole number, or no value where the line keeps none.
+QVariant BatchValue(const QString& batch);
 
+// A stored key (id, stock sequence number, batch) as the whole number it stands for.
+qint64 WholeNumber(const QString& text);
 // A grid amount (whole cents as text) in yuan, "#0.00".
 QString YuanText(const QString& cents);
 // A grid amount rounded to a whole cent, half away from zero.

@@ -4,6 +4,8 @@
 #include "core/mdlDAO.h"
 #include "platform/vb/vb.h"
 
+#include <QStringList>
+
 namespace JxcSql {
 
 inline QString q(const QString& text) { return mdlDAO::QuoteSql(text); }
@@ -11,6 +13,14 @@ inline QString q(const QString& text) { return mdlDAO::QuoteSql(text); }
 inline QString text(const jet::RecordsetPtr& rs, const QString& field)
 {
     return vb::Trim(vb::CStr(vb::Nz(rs->field(field), QString())));
+}
+// The first column of every row the query returns, as stored texts.
+inline QStringList column(const QString& sql)
+{
+    QStringList texts;
+    for (auto rs = mdlDAO::OpenRecordset(sql); !rs->eof(); rs->moveNext())
+        texts << vb::Trim(vb::CStr(vb::Nz(rs->field(0), QString())));
+    return texts;
 }
 
 } // namespace JxcSql

@@ -2,12 +2,9 @@
 // book, not the counters, not the document the form handed in.
 #include "inventory/Kv_JxcSaveStock.h"
 
-#include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "inventory/JxcLayers.h"
 #include "inventory/JxcSql.h"
-#include "inventory/KvJxc.h"
-#include "platform/error/NumberedError.h"
 #include "platform/vb/vb.h"
 
 #include <QVariantMap>
@@ -20,73 +17,22 @@ namespace Kv_Jxc {
 
 namespace stocksave {
 
+using namespace JxcSave;
 using JxcSql::q;
 
-const QString kFlowCounter = QStringLiteral("进销存业务流");
-const QString kStockCounter = QStringLiteral("smallid");
-const QString kModule = QStringLiteral("进销存");
+// ---- The steps the stock documents add to the shared protocol
 
-// ---- The save protocol: the steps every document save takes
-
-int monthOf(const QString& date) { return date.section(u'-', 1, 1).trimmed().toInt(); }
-
-// The body runs on a copy of the document in one transaction, committed only when it returns 0; a
-// refusal or a database error leaves the book and the caller's document as they were.
+// The body runs on a trimmed copy of the document (JxcSave::RunSave); a closed month refuses first.
 template <typename Body>
 int runSave(StockDocument& doc, Body body)
 {
-    StockDocument work = doc;
-    try {
-        mdlDAO::Transaction transaction;
-        if (IsMonthClosed(monthOf(work.date)))
-            return SaveCode::MonthClosed;
-        const int result = body(work);
-        if (result != SaveCode::Stored)
-            return result;
-        transaction.Commit();
-    } catch (const errors::NumberedError&) {
-        errors::logDropped("saving a stock document (rolled back, reported as a database error)");
-        return SaveCode::DatabaseError;
-    }
-    doc = work;
-    return SaveCode::Stored;
-}
-
-// A new document takes the next id, flow number and stock sequence number; one saved before is
-// removed, to be written again under its own (a missing header is written again all the same).
-void takeNumbers(StockDocument& doc)
-{
-    if (doc.isNew) {
-        doc.flowNumber = GetNextCounter(kFlowCounter);
-        doc.id = GetNextCounter(doc.type);
-        doc.smallId = GetNextCounter(kStockCounter);
-    } else {
-        DeleteDocumentById(doc.type, qint64(vb::Val(doc.id)));
-    }
-}
-
-// The counters move on only with a stored new document.
-void finishSave(const StockDocument& doc)
-{
-    if (doc.isNew) {
-        IncrementCounter(kFlowCounter);
-        IncrementCounter(doc.type);
-        IncrementCounter(kStockCounter);
-        KvJxc::AdvanceDocumentNumber(doc.type);
-    }
-    RememberDocumentSummary(doc.type, doc.sheet.field(6));
-}
-
-void insertRow(const QString& table, const QVariantMap& columns)
-{
-    QStringList names;
-    QStringList values;
-    for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
-        names << mdlDAO::QuoteIdentifier(it.key());
-        values << mdlDAO::SqlLiteral(it.value());
-    }
-    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                           .arg(mdlDAO::QuoteIdentifier(table), names.join(u','), values.join(u',')));
+    return RunSave<StockDocument>(doc, [&body](StockDocument& work) {
+        work.trimTexts();
+        // Kv_Jxc has the voucher writer's own 257 under this name.
+        if (JxcSave::IsMonthClosed(work))
+            return JxcSave::kMonthClosed;
+        return body(work);
+    });
 }
 
 // The header goes first, so that the batch check of a line sees the lines above it as stock this
@@ -94,97 +40,33 @@ void insertRow(const QString& table, const QVariantMap& columns)
 template <typename Lines>
 int storeDocument(const StockDocument& doc, const QVariantMap& header, Lines writeLines)
 {
-    insertRow(QStringLiteral("jxcgczb"), header);
+    InsertHeader(header);
     if (const int refused = writeLines())
         return refused;
-    finishSave(doc);
-    return SaveCode::Stored;
+    FinishSave(doc, true);
+    return kSaved;
 }
 
-bool staffExists(const QString& code) { return CodeExists(QStringLiteral("职员"), code); }
-bool warehouseExists(const QString& code) { return CodeExists(QStringLiteral("仓库"), code); }
+CodeCheck staffCheck(const StockDocument& doc) { return {QStringLiteral("职员"), doc.field(9), kUnknownStaff}; }
+CodeCheck warehouseCheck(const QString& code, int refusal) { return {QStringLiteral("仓库"), code, refusal}; }
 bool departmentPasses(const QString& code) { return code.isEmpty() || CodeExists(QStringLiteral("部门"), code); }
-bool numberFree(const StockDocument& doc) { return IsDocumentNumberFree(doc.type, doc.sheet.field(2)); }
+int numberCheck(const StockDocument& doc) { return CheckNumberFree(doc.type, doc.field(2)); }
 
-QStringList firstColumn(const QString& sql)
+// Joined with the ledger the proposal is written under the document's word (the first journal word
+// when it has none), replacing its old voucher when the number is kept; separated, the voucher it had
+// goes and it keeps none.
+int writeDocumentVoucher(StockDocument& doc, StoredVoucher& stored)
 {
-    QStringList texts;
-    for (auto rs = mdlDAO::OpenRecordset(sql); !rs->eof(); rs->moveNext())
-        texts << vb::Trim(vb::CStr(vb::Nz(rs->field(0), QString())));
-    return texts;
-}
-
-QStringList journalWords() { return firstColumn(QStringLiteral("SELECT [lb] FROM [m4box] WHERE [pzlbsx]='记帐凭证'")); }
-
-int codeOfWriterRefusal(int result)
-{
-    switch (result) {
-    case kMonthClosed: return SaveCode::MonthClosed;
-    case kVoucherDbError:
-    case kVoucherUnbalanced: return result;
-    default: return SaveCode::VoucherLineRefused + result;
-    }
-}
-
-// Separated from the ledger, or a document that writes none: the voucher it had goes (when it is to
-// be replaced) and it keeps none.
-void dropDocumentVoucher(StockVoucher& v, const QString& date)
-{
-    const QString number = v.number.trimmed();
-    if (!number.isEmpty() && v.keepNumber)
-        DeleteOldVoucher(true, number, v.word, v.header.month ? v.header.month : monthOf(date), kModule);
-    v.number.clear();
-}
-
-// Joined with the ledger: the proposal is written under the document's word (the first journal word
-// when it has none), replacing its old voucher when the number is kept. Leaves the number written.
-int writeDocumentVoucher(StockVoucher& v, const QString& date)
-{
-    if (!KvJxc::IsJoinedWithLedger()) {
-        dropDocumentVoucher(v, date);
-        return SaveCode::Stored;
-    }
-    const QStringList words = journalWords();
-    if (words.isEmpty())
-        return SaveCode::NoVoucherWord;
-    if (v.word.trimmed().isEmpty())
-        v.word = words.first();
-    VoucherHeader& h = v.header;
-    if (h.year == 0) {
-        h.year = date.section(u'-', 0, 0).toInt();
-        h.month = monthOf(date);
-        h.day = date.section(u'-', 2, 2).toInt();
-    }
-    h.module = kModule;
-    h.word = v.word;
-    h.oldNumber = v.number.trimmed();
-    h.number = v.number.trimmed();
-    h.replace = v.keepNumber && !h.number.isEmpty();
-    const int result = WriteVoucher(h, v.lines);
-    if (result >= 0)
-        return codeOfWriterRefusal(result);
-    v.number = QString::number(-result);
-    return SaveCode::Stored;
+    DateVoucher(doc.voucher, doc.date);
+    return BookVoucher(doc.voucher, !doc.isNew, VoucherKind::Plain, stored);
 }
 
 // The columns every stock document header carries.
 QVariantMap headerColumns(const StockDocument& doc)
 {
-    return {{QStringLiteral("id"), qint64(vb::Val(doc.id))},
-            {QStringLiteral("djlx"), doc.type},
-            {QStringLiteral("fsrq"), doc.date},
-            {QStringLiteral("smallid"), qint64(vb::Val(doc.smallId))},
-            {QStringLiteral("dh"), doc.sheet.field(2)},
-            {QStringLiteral("zy"), doc.sheet.field(6)},
-            {QStringLiteral("jsra"), doc.sheet.field(9)},
-            {QStringLiteral("zdr"), doc.preparer},
-            {QStringLiteral("LSZD3"), doc.flowNumber}};
-}
-
-void addVoucherColumns(QVariantMap& header, const StockVoucher& v)
-{
-    header.insert(QStringLiteral("pzlx"), v.number.isEmpty() ? QString() : v.word);
-    header.insert(QStringLiteral("pzh"), v.number);
+    QVariantMap header = HeaderColumns(doc, doc.field(2));
+    header.insert(QStringLiteral("smallid"), WholeNumber(doc.smallId));
+    return header;
 }
 
 // The offsetting account of a warehouse document, the account of a price adjustment.
@@ -197,34 +79,13 @@ void addAccountColumns(QVariantMap& header, const StockDocument& doc)
 
 QString documentFilter(const StockDocument& doc)
 {
-    return QStringLiteral("[djlx]=%1 AND [dh]=%2").arg(q(doc.type), q(doc.sheet.field(2)));
+    return QStringLiteral("[djlx]=%1 AND [dh]=%2").arg(q(doc.type), q(doc.field(2)));
 }
 
-// Header totals are kept in cents, written "#0.00".
-void setHeaderTotal(const StockDocument& doc, qint64 cents)
+// The header was written before its lines; their total follows them.
+void setHeaderTotal(const StockDocument& doc, vb::Cents total)
 {
-    const QString total = q(vb::Cents::fromCents(cents * 100).toText());
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgczb] SET [jkhj]=%1, [zhj]=%1 WHERE %2").arg(total, documentFilter(doc)));
-}
-
-// A grid amount is whole cents as decimal text; a fraction rounds half away from zero.
-qint64 gridCents(const QString& text)
-{
-    const auto value = vb::Scaled::tryParse(text, 0);
-    return value ? value->units() : qint64(0);
-}
-
-QString yuanText(qint64 cents) { return vb::Cents::fromCents(cents).toText(); }
-
-QVariant batchValue(const QString& batch) { return batch.isEmpty() ? QVariant() : QVariant(batch.toLongLong()); }
-
-// The line columns every stock line carries; sxh counts the lines stored so far.
-QVariantMap lineColumns(const StockDocument& doc, int sxh, const QString& goods)
-{
-    return {{QStringLiteral("djlx"), doc.type},
-            {QStringLiteral("dh"), doc.sheet.field(2)},
-            {QStringLiteral("sxh"), sxh},
-            {QStringLiteral("hwdm"), goods}};
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgczb] SET [jkhj]=%1, [zhj]=%1 WHERE %2").arg(q(CentsText(total)), documentFilter(doc)));
 }
 
 // ---- The batch check
@@ -265,11 +126,6 @@ bool received(const QString& goods, const QString& warehouse, qint64 batch, std:
 
 // ---- Lines shared by the families
 
-struct LineTotals {
-    int stored = 0;
-    qint64 cents = 0;
-};
-
 bool goodsExists(const QString& code) { return CodeExists(QStringLiteral("货物"), code); }
 
 } // namespace stocksave
@@ -285,12 +141,12 @@ int CheckBatch(int row, const QString& goods, const QString& warehouse, const QS
     }
     const auto number = stocksave::batchNumber(batch);
     if (!number)
-        return SaveCode::BatchMissing + row;
+        return JxcSave::kBatchMissing + row;
     batch = QString::number(*number);
     const bool opening = stocksave::inOpeningLayers(goods.trimmed(), warehouse, *number);
     if (receipt)
-        return opening || stocksave::received(goods.trimmed(), warehouse, *number, std::nullopt) ? SaveCode::BatchConflict + row : 0;
-    return opening || stocksave::received(goods.trimmed(), warehouse, *number, vb::Val(smallId)) ? 0 : SaveCode::BatchConflict + row;
+        return opening || stocksave::received(goods.trimmed(), warehouse, *number, std::nullopt) ? JxcSave::kBatchConflict + row : 0;
+    return opening || stocksave::received(goods.trimmed(), warehouse, *number, vb::Val(smallId)) ? 0 : JxcSave::kBatchConflict + row;
 }
 
 // ---- Goods notes
@@ -313,74 +169,74 @@ NoteColumns noteColumns(const QString& type)
     return {3, 4, -1, 5, 6, 7, 8};
 }
 
-int writeNoteLines(StockDocument& doc, const GoodsNote& kind, LineTotals& totals)
+int writeNoteLines(StockDocument& doc, const GoodsNote& kind, vb::Cents& total)
 {
     const NoteColumns c = noteColumns(doc.type);
-    const QString warehouse = doc.sheet.field(7);
+    const QString warehouse = doc.field(7);
     const bool purchaseReceipt = doc.type == QStringLiteral("J03");
     const bool salesIssue = doc.type == QStringLiteral("J13");
+    LineWriter lines(doc.type, doc.field(2));
     for (int row = 1; row <= kGridRows; ++row) {
-        const QString goods = doc.sheet.cell(row, c.goods);
-        const QString quantity = doc.sheet.cell(row, c.quantity);
+        const QString goods = doc.grid.cell(row, c.goods);
+        const QString quantity = doc.grid.cell(row, c.quantity);
         if (goods.isEmpty() || vb::Val(quantity) == 0)
             continue;
         if (!goodsExists(goods))
             return row;
-        QString batch = doc.sheet.cell(row, c.batch);
+        QString batch = doc.grid.cell(row, c.batch);
         if (const int refused = CheckBatch(row, goods, warehouse, quantity, kind.receipt, batch, doc.smallId))
             return refused;
-        QVariantMap line = lineColumns(doc, ++totals.stored, goods);
-        line.insert(QStringLiteral("ydhsl"), doc.sheet.cell(row, c.source));
-        line.insert(QStringLiteral("sl"), quantity);
-        line.insert(QStringLiteral("pc"), batchValue(batch));
+        QVariantMap line{{QStringLiteral("hwdm"), goods},
+                         {QStringLiteral("ydhsl"), doc.grid.cell(row, c.source)},
+                         {QStringLiteral("sl"), quantity},
+                         {QStringLiteral("pc"), BatchValue(batch)}};
         if (salesIssue) {
             line.insert(QStringLiteral("dj"), doc.sourcePrices.value(row).trimmed());
             line.insert(QStringLiteral("je"), doc.sourceAmounts.value(row).trimmed());
         } else {
-            const qint64 cents = gridCents(doc.sheet.cell(row, c.amount));
-            line.insert(QStringLiteral("dj"), doc.sheet.cell(row, c.price));
-            line.insert(QStringLiteral("je"), yuanText(cents));
+            const vb::Cents amount = WholeCents(doc.grid.cell(row, c.amount));
+            line.insert(QStringLiteral("dj"), doc.grid.cell(row, c.price));
+            line.insert(QStringLiteral("je"), amount.toText());
             if (kind.receipt)
-                totals.cents += cents;
+                total += amount;
         }
         if (purchaseReceipt) {
-            line.insert(QStringLiteral("sh"), doc.sheet.cell(row, c.loss));
+            line.insert(QStringLiteral("sh"), doc.grid.cell(row, c.loss));
             line.insert(QStringLiteral("hsdj"), doc.unitCosts.value(row).trimmed());
         }
-        insertRow(QStringLiteral("jxcgcfb"), line);
+        lines.write(line);
     }
-    return SaveCode::Stored;
+    return kSaved;
 }
 
 int saveGoodsNote(StockDocument& doc, const GoodsNote& kind)
 {
     return runSave(doc, [&kind](StockDocument& d) {
-        takeNumbers(d);
-        const QString party = d.sheet.field(3);
-        if (!CodeExists(kind.purchase ? QStringLiteral("供应商") : QStringLiteral("客户"), party))
-            return kind.purchase ? SaveCode::UnknownSupplier : SaveCode::UnknownCustomer;
-        if (!warehouseExists(d.sheet.field(7)))
-            return SaveCode::UnknownWarehouse;
-        if (!staffExists(d.sheet.field(9)))
-            return SaveCode::UnknownStaff;
-        if (!numberFree(d))
-            return SaveCode::NumberTaken;
+        ClearForRewrite(d, true);
+        const QString party = d.field(3);
+        const CodeCheck partyCheck = kind.purchase ? CodeCheck{QStringLiteral("供应商"), party, kUnknownSupplier}
+                                                   : CodeCheck{QStringLiteral("客户"), party, kUnknownCustomer};
+        if (const int refused = CheckCodes({partyCheck, warehouseCheck(d.field(7), kUnknownWarehouse), staffCheck(d)}))
+            return refused;
+        if (const int taken = numberCheck(d))
+            return taken;
         QVariantMap header = headerColumns(d);
         header.insert(kind.purchase ? QStringLiteral("gys") : QStringLiteral("LSZD2"), party);
-        header.insert(QStringLiteral("cka"), d.sheet.field(7));
+        header.insert(QStringLiteral("cka"), d.field(7));
         header.insert(QStringLiteral("ydh"), d.sourceNumber);
         if (kind.receipt) {
-            if (const int refused = writeDocumentVoucher(d.voucher, d.date))
+            StoredVoucher voucher;
+            if (const int refused = writeDocumentVoucher(d, voucher))
                 return refused;
-            addVoucherColumns(header, d.voucher);
+            AddVoucherColumns(header, voucher);
         }
         return storeDocument(d, header, [&] {
-            LineTotals totals;
-            if (const int refused = writeNoteLines(d, kind, totals))
+            vb::Cents total;
+            if (const int refused = writeNoteLines(d, kind, total))
                 return refused;
             if (kind.receipt)
-                setHeaderTotal(d, totals.cents);
-            return SaveCode::Stored;
+                setHeaderTotal(d, total);
+            return kSaved;
         });
     });
 }
@@ -432,75 +288,77 @@ using LineBatchCheck = std::function<int(int row, const QString& goods, const QS
 
 // The grid of warehouse documents and transfers: 3 quantity, 4 unit price, 5 amount in cents, 6 batch,
 // 7 goods; a line of quantity 0 is stored.
-int writeWarehouseLines(StockDocument& doc, const LineBatchCheck& checkBatch, LineTotals& totals)
+int writeWarehouseLines(StockDocument& doc, const LineBatchCheck& checkBatch, vb::Cents& total)
 {
+    LineWriter lines(doc.type, doc.field(2));
     for (int row = 1; row <= kGridRows; ++row) {
-        const QString goods = doc.sheet.cell(row, 7);
+        const QString goods = doc.grid.cell(row, 7);
         if (goods.isEmpty())
             continue;
         if (!goodsExists(goods))
             return row;
-        const QString quantity = doc.sheet.cell(row, 3);
-        QString batch = doc.sheet.cell(row, 6);
+        const QString quantity = doc.grid.cell(row, 3);
+        QString batch = doc.grid.cell(row, 6);
         if (const int refused = checkBatch(row, goods, quantity, batch))
             return refused;
-        const qint64 cents = gridCents(doc.sheet.cell(row, 5));
-        QVariantMap line = lineColumns(doc, ++totals.stored, goods);
-        line.insert(QStringLiteral("sl"), quantity);
-        line.insert(QStringLiteral("dj"), doc.sheet.cell(row, 4));
-        line.insert(QStringLiteral("je"), yuanText(cents));
-        line.insert(QStringLiteral("pc"), batchValue(batch));
-        insertRow(QStringLiteral("jxcgcfb"), line);
-        totals.cents += cents;
+        const vb::Cents amount = WholeCents(doc.grid.cell(row, 5));
+        lines.write({{QStringLiteral("hwdm"), goods},
+                     {QStringLiteral("sl"), quantity},
+                     {QStringLiteral("dj"), doc.grid.cell(row, 4)},
+                     {QStringLiteral("je"), amount.toText()},
+                     {QStringLiteral("pc"), BatchValue(batch)}});
+        total += amount;
     }
-    return SaveCode::Stored;
+    return kSaved;
 }
 
 int saveWarehouseDocument(StockDocument& doc, const WarehouseMember& member)
 {
     return runSave(doc, [&member](StockDocument& d) {
-        takeNumbers(d);
+        ClearForRewrite(d, true);
         if (member.changeTypeClass && !changeTypePasses(d.changeType.trimmed(), member.changeTypeClass))
-            return SaveCode::UnknownChangeType;
-        if (!departmentPasses(d.sheet.field(7)))
-            return SaveCode::UnknownDepartment;
-        const QString warehouse = d.sheet.field(3);
-        if (!warehouseExists(warehouse))
-            return SaveCode::UnknownWarehouse;
-        if (!staffExists(d.sheet.field(9)))
-            return SaveCode::UnknownStaff;
-        if (member.numberBeforeVoucher && !numberFree(d))
-            return SaveCode::NumberTaken;
+            return kUnknownChangeType;
+        if (!departmentPasses(d.field(7)))
+            return kUnknownDepartment;
+        const QString warehouse = d.field(3);
+        if (const int refused = CheckCodes({warehouseCheck(warehouse, kUnknownWarehouse), staffCheck(d)}))
+            return refused;
+        if (member.numberBeforeVoucher)
+            if (const int taken = numberCheck(d))
+                return taken;
+        StoredVoucher voucher;
         if (member.voucher == VoucherRule::Write) {
-            if (const int refused = writeDocumentVoucher(d.voucher, d.date))
+            if (const int refused = writeDocumentVoucher(d, voucher))
                 return refused;
         } else if (member.voucher == VoucherRule::DropOnly) {
-            dropDocumentVoucher(d.voucher, d.date);
+            DateVoucher(d.voucher, d.date);
+            DropVoucher(d.voucher);
         }
-        if (!member.numberBeforeVoucher && !numberFree(d))
-            return SaveCode::NumberTaken;
+        if (!member.numberBeforeVoucher)
+            if (const int taken = numberCheck(d))
+                return taken;
 
         QVariantMap header = headerColumns(d);
         header.insert(QStringLiteral("cka"), warehouse);
-        header.insert(QStringLiteral("bm"), d.sheet.field(7));
+        header.insert(QStringLiteral("bm"), d.field(7));
         addAccountColumns(header, d);
         if (member.voucher != VoucherRule::None)
-            addVoucherColumns(header, d.voucher);
+            AddVoucherColumns(header, voucher);
         if (member.changeTypeClass)
             header.insert(QStringLiteral("fph"), d.changeType.trimmed());
         if (d.type == QStringLiteral("J21"))
-            header.insert(QStringLiteral("LSZD4"), d.sheet.field(20));
+            header.insert(QStringLiteral("LSZD4"), d.field(20));
         return storeDocument(d, header, [&] {
             const auto checkBatch = [&](int row, const QString& goods, const QString& quantity, QString& batch) {
                 return CheckBatch(row, goods, warehouse, quantity, member.receipt, batch, d.smallId);
             };
-            LineTotals totals;
-            if (const int refused = writeWarehouseLines(d, checkBatch, totals))
+            vb::Cents total;
+            if (const int refused = writeWarehouseLines(d, checkBatch, total))
                 return refused;
-            setHeaderTotal(d, totals.cents);
+            setHeaderTotal(d, total);
             if (d.type == QStringLiteral("J22"))
                 storePriceDecimals(d);
-            return SaveCode::Stored;
+            return kSaved;
         });
     });
 }
@@ -527,57 +385,53 @@ namespace stocksave {
 // Each line leaves the issuing warehouse (field 3) and enters the receiving one (field 7).
 int writeTransferLines(StockDocument& doc)
 {
-    const QString from = doc.sheet.field(3);
-    const QString into = doc.sheet.field(7);
+    const QString from = doc.field(3);
+    const QString into = doc.field(7);
     const auto checkBatch = [&](int row, const QString& goods, const QString& quantity, QString& batch) {
         if (const int refused = CheckBatch(row, goods, from, quantity, false, batch, doc.smallId))
             return refused;
         const int refused = CheckBatch(row, goods, into, quantity, true, batch, doc.smallId);
-        return refused ? refused + (SaveCode::BatchInReceivingWarehouse - SaveCode::BatchConflict) : 0;
+        return refused ? refused + (kBatchInReceiving - kBatchConflict) : 0;
     };
-    LineTotals unstored;
+    vb::Cents unstored;
     return writeWarehouseLines(doc, checkBatch, unstored);
 }
-
-QStringList warehouseCodes() { return firstColumn(QStringLiteral("SELECT [ckdm] FROM [cangkudingyi] ORDER BY [ckdm]")); }
 
 // One line per goods and warehouse: sxh numbers the goods, hsdj the warehouse's position.
 int writeAdjustmentLines(StockDocument& doc, const QStringList& warehouses)
 {
     int goodsLines = 0;
     for (int row = 1; row <= kGridRows; ++row) {
-        const QString goods = doc.sheet.cell(row, 5);
+        const QString goods = doc.grid.cell(row, 5);
         if (goods.isEmpty())
             continue;
         if (!goodsExists(goods))
             return row;
         ++goodsLines;
-        for (int i = 0; i < warehouses.size(); ++i) {
-            QVariantMap line = lineColumns(doc, goodsLines, goods);
-            line.insert(QStringLiteral("dj"), doc.sheet.cell(row, 3));
-            line.insert(QStringLiteral("sl"), warehouses.at(i));
-            line.insert(QStringLiteral("hsdj"), QString::number(i + 1));
-            insertRow(QStringLiteral("jxcgcfb"), line);
-        }
+        for (int i = 0; i < warehouses.size(); ++i)
+            mdlDAO::InsertRow(QStringLiteral("jxcgcfb"), {{QStringLiteral("djlx"), doc.type},
+                                                          {QStringLiteral("dh"), doc.field(2)},
+                                                          {QStringLiteral("sxh"), goodsLines},
+                                                          {QStringLiteral("hwdm"), goods},
+                                                          {QStringLiteral("dj"), doc.grid.cell(row, 3)},
+                                                          {QStringLiteral("sl"), warehouses.at(i)},
+                                                          {QStringLiteral("hsdj"), QString::number(i + 1)}});
     }
-    return SaveCode::Stored;
+    return kSaved;
 }
 
 int saveTransfer(StockDocument& doc)
 {
     return runSave(doc, [](StockDocument& d) {
-        takeNumbers(d);
-        if (!warehouseExists(d.sheet.field(7)))
-            return SaveCode::UnknownReceivingWarehouse;
-        if (!warehouseExists(d.sheet.field(3)))
-            return SaveCode::UnknownWarehouse;
-        if (!staffExists(d.sheet.field(9)))
-            return SaveCode::UnknownStaff;
-        if (!numberFree(d))
-            return SaveCode::NumberTaken;
+        ClearForRewrite(d, true);
+        if (const int refused = CheckCodes({warehouseCheck(d.field(7), kUnknownReceivingWarehouse),
+                                            warehouseCheck(d.field(3), kUnknownWarehouse), staffCheck(d)}))
+            return refused;
+        if (const int taken = numberCheck(d))
+            return taken;
         QVariantMap header = headerColumns(d);
-        header.insert(QStringLiteral("ckb"), d.sheet.field(3));
-        header.insert(QStringLiteral("cka"), d.sheet.field(7));
+        header.insert(QStringLiteral("ckb"), d.field(3));
+        header.insert(QStringLiteral("cka"), d.field(7));
         return storeDocument(d, header, [&] { return writeTransferLines(d); });
     });
 }
@@ -585,14 +439,14 @@ int saveTransfer(StockDocument& doc)
 int savePriceAdjustment(StockDocument& doc)
 {
     return runSave(doc, [](StockDocument& d) {
-        takeNumbers(d);
-        if (!staffExists(d.sheet.field(9)))
-            return SaveCode::UnknownStaff;
-        const QStringList warehouses = warehouseCodes();
+        ClearForRewrite(d, true);
+        if (const int refused = CheckCodes({staffCheck(d)}))
+            return refused;
+        const QStringList warehouses = JxcSql::column(QStringLiteral("SELECT [ckdm] FROM [cangkudingyi] ORDER BY [ckdm]"));
         if (warehouses.isEmpty())
-            return SaveCode::NoWarehouse;
-        if (!numberFree(d))
-            return SaveCode::NumberTaken;
+            return kNoWarehouse;
+        if (const int taken = numberCheck(d))
+            return taken;
         QVariantMap header = headerColumns(d);
         addAccountColumns(header, d);
         return storeDocument(d, header, [&] { return writeAdjustmentLines(d, warehouses); });

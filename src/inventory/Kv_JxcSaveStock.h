@@ -4,74 +4,17 @@
 // stored, or a result code with nothing stored and the counters and numbering rows as they were.
 #pragma once
 
-#include "inventory/Kv_Jxc.h"
+#include "inventory/JxcSave.h"
 
-#include <QList>
 #include <QString>
 #include <QStringList>
-#include <vector>
 
 namespace Kv_Jxc {
 
-// Result codes of the document saves; the forms turn each into their message.
-namespace SaveCode {
-inline constexpr int Stored = 0;
-// 1 to 199: the goods code on that grid row is unknown.
-inline constexpr int UnknownSupplier = 251;
-inline constexpr int UnknownCustomer = 252;
-inline constexpr int UnknownStaff = 253;
-inline constexpr int UnknownDepartment = 254;
-inline constexpr int UnknownWarehouse = 255; // on a transfer: the issuing warehouse
-inline constexpr int NumberTaken = 256;
-inline constexpr int MonthClosed = 258;
-inline constexpr int UnknownReceivingWarehouse = 259;
-inline constexpr int NoWarehouse = 280;
-inline constexpr int UnknownChangeType = 301;
-inline constexpr int BatchMissing = 1000;              // + row: batch goods without a batch
-inline constexpr int BatchConflict = 1500;             // + row: stock-in the batch exists, stock-out it does not
-inline constexpr int BatchInReceivingWarehouse = 1700; // + row: transfer into a warehouse that has the batch
-inline constexpr int VoucherLineRefused = 10000;       // + k: voucher line k names an account that cannot take it
-// The voucher has more than kMaxVoucherLines lines ("凭证分录超过211行，不能生成凭证！").
-inline constexpr int VoucherTooLong = VoucherLineRefused + kTooManyLines;
-inline constexpr int NoVoucherWord = 30000;
-// A database error; everything rolled back. The forms show the shared error box.
-inline constexpr int DatabaseError = kVoucherDbError;
-inline constexpr int VoucherUnbalanced = kVoucherUnbalanced;
-} // namespace SaveCode
-
-inline constexpr int kGridRows = 199;
-
-// The texts of a document sheet as the form hands them over.
-struct SheetTexts {
-    QStringList fields;       // fields[n] is header field n (TextRect(n))
-    QList<QStringList> rows;  // rows[r][c] is grid cell (r, c) (TextArray(r, c)); row 0 is not read
-    QString field(int n) const { return n < fields.size() ? fields.at(n).trimmed() : QString(); }
-    QString cell(int row, int col) const
-    {
-        return row < rows.size() && col < rows.at(row).size() ? rows.at(row).at(col).trimmed() : QString();
-    }
-};
-
-// A document's voucher: the number and word stored with the document and the proposal to write.
-struct StockVoucher {
-    QString number;          // in/out: "1" for a new document; the number written, empty when none
-    QString word;            // in/out: empty takes the first word of type 记帐凭证
-    bool keepNumber = false; // a document saved before rewrites its voucher under the old number
-    VoucherHeader header;    // preparer, attachments, date and user items; the save sets the rest
-    std::vector<VoucherLine> lines;
-};
-
-// What a stock document's form hands to its save. The in/out members come back only from a save that
-// stored the document; a refused one leaves them as they were.
-struct StockDocument {
-    QString flowNumber; // in/out: LSZD3, given to a new document
-    QString id;         // in/out
-    QString type;       // djlx
-    QString date;       // "year-month-day" as the sheet shows it
-    QString smallId;    // in/out: the stock sequence number
-    QString preparer;
-    SheetTexts sheet;
-    bool isNew = true;
+// What a stock document's form hands to its save, read without the blanks around its texts. The
+// in/out members come back only from a save that stored the document; a refused one leaves them as
+// they were. Each save returns one of JxcSave's result codes.
+struct StockDocument : JxcSave::DocumentInput {
     QString sourceNumber;      // goods notes: the purchase or sales document or return drawn from (ydh)
     QStringList unitCosts;     // J03: per grid row, the unit cost of the source line (hsdj)
     QStringList sourcePrices;  // J13: per grid row, the source sales line's unit price (dj)
@@ -80,7 +23,7 @@ struct StockDocument {
     QString accountClass;
     QString accountItem;
     QString changeType;        // J25, J26: the stock change type name (fph)
-    StockVoucher voucher;      // J03, J15, J22, J23, J25, J28
+    JxcSave::VoucherInput voucher; // J03, J15, J22, J23, J25, J28
 };
 
 // J03 goods-in note of a purchase; J15 return stock-in of a sales return; J05 return stock-out of a

@@ -5,8 +5,8 @@
 
 #include "core/mdlDAO.h"
 #include "inventory/JxcSql.h"
+#include "inventory/Kv_JxcSaveStock.h"
 
-#include <cmath>
 
 namespace Kv_Jxc {
 
@@ -39,8 +39,6 @@ int invoiceKindCode(const QString& invoiceKind)
         return 3;
     return 0;
 }
-
-qint64 wholeNumber(const QString& text) { return qint64(std::llround(vb::Val(text))); }
 
 // Where a grid layout keeps each value; -1 for a column it does not have.
 struct Columns {
@@ -112,44 +110,6 @@ void addTotals(QVariantMap& header, const Totals& t, bool receipt, bool asTheySt
     header.insert(QStringLiteral("zhj"), totalText(t, t.total, t.rawTotal, asTheyStand));
 }
 
-// The batch of a stored line: an integer, or no value when the check emptied it.
-QVariant batchValue(const QString& batch) { return batch.isEmpty() ? QVariant() : QVariant(wholeNumber(batch)); }
-
-// The batch check of a line leaving the warehouse (the cash sale's): a batch is kept only for goods
-// valued by specific batch ("F05") and a quantity other than 0, and must then have come in before this
-// document (a smaller stock sequence number) or be among the warehouse's opening cost layers.
-// 0, or kBatchMissing or kBatchConflict plus the row.
-int checkIssuedBatch(int row, const QString& goods, const QString& warehouse, const QString& quantity, QString& batch,
-                     const QString& smallId)
-{
-    const QString method = mdlDAO::LookupByText(QStringLiteral("cunhuodaima"), QStringLiteral("chjjfs"), QStringLiteral("chdm"), goods);
-    if (vb::Val(quantity) == 0 || vb::Trim(method) != QStringLiteral("F05")) {
-        batch.clear();
-        return kSaved;
-    }
-    if (vb::Trim(batch).isEmpty())
-        return kBatchMissing + row;
-    const QString number = QString::number(wholeNumber(batch));
-    batch = number;
-    auto start = mdlDAO::OpenRecordset(QStringLiteral("SELECT [BEGINYEAR], [BEGINUE] FROM [jxcinitialize]"));
-    QString openingPeriod = QStringLiteral("13");
-    if (!start->eof()) {
-        const QString bookYear = vb::CStr(vb::Nz(mdlDAO::GetScalar(QStringLiteral("SELECT [ij] FROM [qpls]")), QString()));
-        const int beginMonth = int(vb::Val(start->field(1)));
-        if (vb::Val(bookYear) == vb::Val(start->field(0)) && beginMonth != 1)
-            openingPeriod = QString::number(beginMonth - 1);
-    }
-    if (mdlDAO::RecordExists(QStringLiteral("jxckcgcb"), QStringLiteral("[chdm]=%1 AND [ckdm]=%2 AND Val([pc])=%3 AND [fsrq]=%4")
-                                                             .arg(q(goods), q(warehouse), number, q(openingPeriod))))
-        return kSaved;
-    auto received = mdlDAO::OpenRecordset(
-        QStringLiteral("SELECT TOP 1 [jxcgcfb].[hwdm] FROM [jxcgcfb] INNER JOIN [jxcgczb] ON ([jxcgcfb].[djlx]=[jxcgczb].[djlx] "
-                       "AND [jxcgcfb].[dh]=[jxcgczb].[dh]) WHERE [jxcgczb].[djlx] IN ('J03','J15','J22','J23','J24','J25','J28','J00') "
-                       "AND [jxcgczb].[cka]=%1 AND [jxcgczb].[smallid]<%2 AND [jxcgcfb].[hwdm]=%3 AND [jxcgcfb].[pc]=%4")
-            .arg(q(warehouse), QString::number(wholeNumber(smallId)), q(goods), number));
-    return received->eof() ? kBatchConflict + row : kSaved;
-}
-
 struct LineRules {
     Layout layout = Layout::Invoice;
     bool skipZeroQuantity = false;
@@ -186,9 +146,9 @@ int writeTradeLines(const TradeDocument& doc, const LineRules& rules, Totals& to
             line.insert(QStringLiteral("ydhsl"), cell(c.sourceQuantity));
         if (c.batch >= 0) {
             QString batch = cell(c.batch);
-            if (const int refused = checkIssuedBatch(row, code, doc.field(7), cell(c.quantity), batch, doc.smallId))
+            if (const int refused = CheckBatch(row, code, doc.field(7), cell(c.quantity), false, batch, doc.smallId))
                 return refused;
-            line.insert(QStringLiteral("pc"), batchValue(batch));
+            line.insert(QStringLiteral("pc"), BatchValue(batch));
         }
         lines.write(line);
         written.push_back(line);
@@ -209,18 +169,6 @@ int writeTradeLines(const TradeDocument& doc, const LineRules& rules, Totals& to
         }
     }
     return kSaved;
-}
-
-QVariantMap commonHeader(const DocumentInput& doc, const QString& number)
-{
-    return {{QStringLiteral("id"), wholeNumber(doc.id)},
-            {QStringLiteral("djlx"), doc.type},
-            {QStringLiteral("fsrq"), doc.date},
-            {QStringLiteral("dh"), number},
-            {QStringLiteral("zy"), doc.field(6)},
-            {QStringLiteral("jsra"), doc.field(9)},
-            {QStringLiteral("zdr"), doc.preparer},
-            {QStringLiteral("LSZD3"), doc.flow}};
 }
 
 // ---- The goods note a purchase, sale or return stands for in the simplified flow
@@ -287,11 +235,11 @@ int deriveGoodsNote(const TradeDocument& doc, const QVariantMap& header, const s
     for (const char* column : {"fsrq", "dh", "zy", "jsra", "zdr", "jkhj", "zhj"})
         noteHeader.insert(QString::fromLatin1(column), header.value(QString::fromLatin1(column)));
     noteHeader.insert(partyColumn(doc.type), header.value(partyColumn(doc.type)));
-    noteHeader.insert(QStringLiteral("id"), wholeNumber(keys.id));
+    noteHeader.insert(QStringLiteral("id"), WholeNumber(keys.id));
     noteHeader.insert(QStringLiteral("djlx"), note->type);
     noteHeader.insert(QStringLiteral("cka"), doc.field(17));
     noteHeader.insert(QStringLiteral("ydh"), number);
-    noteHeader.insert(QStringLiteral("smallid"), wholeNumber(keys.smallId));
+    noteHeader.insert(QStringLiteral("smallid"), WholeNumber(keys.smallId));
     noteHeader.insert(QStringLiteral("LSZD3"), keys.flow);
     noteHeader.insert(QStringLiteral("Edition"), 1);
     InsertHeader(noteHeader);
@@ -374,21 +322,17 @@ int saveTradeDocument(TradeDocument& doc)
     std::vector<QVariantMap> lines;
     if (const int row = writeTradeLines(doc, rules.lines, totals, lines))
         return row;
-    QVariantMap header = commonHeader(doc, doc.field(2));
+    QVariantMap header = HeaderColumns(doc, doc.field(2));
     header.insert(QStringLiteral("fplx"), invoiceKindCode(doc.invoiceKind));
     header.insert(partyColumn(doc.type), doc.field(3));
     header.insert(QStringLiteral("fph"), doc.field(8));
     header.insert(QStringLiteral("ydh"), doc.sourceNumber);
-    header.insert(QStringLiteral("pzlx"), voucher.word);
-    header.insert(QStringLiteral("pzh"), voucher.number);
+    AddVoucherColumns(header, voucher);
     addTotals(header, totals, isReceipt(doc.invoiceKind), false);
     if (doc.simplifiedFlow)
         header.insert(QStringLiteral("cka"), doc.field(17));
     InsertHeader(header);
-
-    if (doc.isNew)
-        AdvanceCounters(doc.type, false);
-    RememberDocumentSummary(doc.type, doc.field(6));
+    FinishSave(doc, false);
     if (doc.simplifiedFlow)
         return deriveGoodsNote(doc, header, lines);
     return kSaved;
@@ -407,15 +351,13 @@ int saveOrder(TradeDocument& doc)
     std::vector<QVariantMap> lines;
     if (const int row = writeTradeLines(doc, {}, totals, lines))
         return row;
-    QVariantMap header = commonHeader(doc, doc.field(2));
+    QVariantMap header = HeaderColumns(doc, doc.field(2));
     header.insert(QStringLiteral("fplx"), invoiceKindCode(doc.invoiceKind));
     header.insert(partyColumn(doc.type), doc.field(3));
     header.insert(QStringLiteral("fph"), doc.field(8));
     addTotals(header, totals, isReceipt(doc.invoiceKind), true);
     InsertHeader(header);
-    if (doc.isNew)
-        AdvanceCounters(doc.type, false);
-    RememberDocumentSummary(doc.type, doc.field(6));
+    FinishSave(doc, false);
     return kSaved;
 }
 
@@ -439,21 +381,18 @@ int saveCashSale(TradeDocument& doc)
     std::vector<QVariantMap> lines;
     if (const int refused = writeTradeLines(doc, {Layout::CashSale, false, true}, totals, lines))
         return refused;
-    QVariantMap header = commonHeader(doc, doc.field(2));
+    QVariantMap header = HeaderColumns(doc, doc.field(2));
     header.insert(QStringLiteral("fplx"), invoiceKindCode(doc.invoiceKind));
     header.insert(QStringLiteral("LSZD2"), doc.field(3));
     header.insert(QStringLiteral("cka"), doc.field(7));
-    header.insert(QStringLiteral("smallid"), wholeNumber(doc.smallId));
+    header.insert(QStringLiteral("smallid"), WholeNumber(doc.smallId));
     header.insert(QStringLiteral("bb"), doc.field(16));
     header.insert(QStringLiteral("hvlv"), doc.field(18));
     header.insert(QStringLiteral("ydh"), doc.field(20));
-    header.insert(QStringLiteral("pzlx"), voucher.word);
-    header.insert(QStringLiteral("pzh"), voucher.number);
+    AddVoucherColumns(header, voucher);
     addTotals(header, totals, isReceipt(doc.invoiceKind), false);
     InsertHeader(header);
-    if (doc.isNew)
-        AdvanceCounters(doc.type, true);
-    RememberDocumentSummary(doc.type, doc.field(6));
+    FinishSave(doc, true);
     return kSaved;
 }
 
@@ -506,21 +445,18 @@ int savePayment(PaymentDocument& doc)
             total = CentsText(settled);
         doc.settledVoucherNumber = voucher.number;
     }
-    QVariantMap header = commonHeader(doc, doc.field(12));
+    QVariantMap header = HeaderColumns(doc, doc.field(12));
     header.insert(partyColumn(doc.type), doc.field(1));
     header.insert(QStringLiteral("ckb"), doc.amountPaid);
     header.insert(QStringLiteral("fph"), doc.field(8));
     header.insert(QStringLiteral("ydh"), doc.kind);
     header.insert(QStringLiteral("bb"), doc.field(18));
     header.insert(QStringLiteral("hvlv"), doc.field(20));
-    header.insert(QStringLiteral("pzlx"), voucher.word);
-    header.insert(QStringLiteral("pzh"), voucher.number);
+    AddVoucherColumns(header, voucher);
     header.insert(QStringLiteral("jkhj"), total);
     header.insert(QStringLiteral("zhj"), advance ? QString() : total);
     InsertHeader(header);
-    if (doc.isNew)
-        AdvanceCounters(doc.type, false);
-    RememberDocumentSummary(doc.type, doc.field(6));
+    FinishSave(doc, false);
     return kSaved;
 }
 

@@ -7,11 +7,11 @@
 #include "currentaccounts/basYsyf.h"
 #include "inventory/JxcSave.h"
 #include "inventory/JxcSql.h"
+#include "ledger/setup/CVoucherGroup.h"
 #include "ledger/setup/mAccount.h"
 #include "platform/error/NumberedError.h"
 #include "vouchers/ACCT_Pub.h"
 #include "vouchers/VoucherTables.h"
-#include "vouchers/query/VoucherQueryOps.h"
 
 #include <QVariantMap>
 
@@ -25,9 +25,21 @@ using JxcSql::q;
 
 enum class Kind { Voucher, Dealings, Draft };
 
+// A month's rows, found through the (ue, Fgroup, Fnum) index: every writer of xpzk stores ue as the
+// month's plain number ("3"), so it is compared as that text rather than through Val, which no index serves.
+QString monthRows(int month) { return QStringLiteral("[ue]=") + q(QString::number(month)); }
+
 QString voucherFilter(const QString& word, const QString& number, int month)
 {
-    return QStringLiteral("[Fgroup]=%1 AND [Fnum]=%2 AND Val([ue])=%3").arg(q(word), q(number), QString::number(month));
+    return QStringLiteral("%1 AND [Fgroup]=%2 AND [Fnum]=%3").arg(monthRows(month), q(word), q(number));
+}
+
+// The largest voucher number the word has in the month, 0 when none.
+int largestNumber(const QString& word, int month)
+{
+    return int(vb::Val(vb::Nz(mdlDAO::GetScalar(QStringLiteral("SELECT Max(Val([Fnum])) FROM [xpzk] WHERE %1 AND [Fgroup]=%2")
+                                                   .arg(monthRows(month), q(word))),
+                              0)));
 }
 
 QString moduleRows(const QString& module) { return QStringLiteral("[Fmodule]=") + q(module); }
@@ -173,12 +185,10 @@ int writeVoucher(Kind kind, VoucherHeader& h, std::vector<VoucherLine>& lines)
                 serial.clear();
         }
         if (number.isEmpty())
-            number = QString::number(largest(QStringLiteral("SELECT Max(Val([Fnum])) FROM [xpzk] WHERE [Fgroup]=%1 AND Val([ue])=%2")
-                                                 .arg(q(h.word), QString::number(h.month)))
-                                     + 1);
+            number = QString::number(largestNumber(h.word, h.month) + 1);
         if (serial.isEmpty())
             serial = QString::number(
-                largest(QStringLiteral("SELECT Max(Val([fserialno])) FROM [xpzk] WHERE Val([ue])=%1").arg(h.month)) + 1);
+                largest(QStringLiteral("SELECT Max(Val([fserialno])) FROM [xpzk] WHERE ") + monthRows(h.month)) + 1);
 
         for (int i = 0; i < length; ++i) {
             VoucherLine& line = lines[size_t(i)];
@@ -190,8 +200,7 @@ int writeVoucher(Kind kind, VoucherHeader& h, std::vector<VoucherLine>& lines)
             if (!line.summary.trimmed().isEmpty())
                 ACCT_Pub::AddSummaryPhrase(line.summary);
         }
-        VoucherTables::CheckStoredVouchers(VoucherTables::kCurrentYear,
-                                           VoucherTables::VoucherFilter(h.month, h.word, number));
+        VoucherTables::CheckStoredVouchers(VoucherTables::kCurrentYear, voucherFilter(h.word, number, h.month));
         basYsyf::DeleteWriteOffsOfVoucher(number, h.word, QString::number(h.month), QString::number(h.year));
         UpdateVoucherNumberMax(h.word, h.month);
         h.number = number;
@@ -273,7 +282,8 @@ void DeleteOldVoucher(bool replace, const QString& number, const QString& word, 
 
 void UpdateVoucherNumberMax(const QString& word, int month)
 {
-    VoucherQueryOps::StoreLastNumberFromCurrentYear(word, month);
+    if (month >= 1 && month <= 12)
+        CVoucherGroup::UpdateMaxNumber(month, word, largestNumber(word, month));
 }
 
 } // namespace Kv_Jxc

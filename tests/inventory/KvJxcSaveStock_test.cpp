@@ -14,7 +14,6 @@ namespace {
 using inventorytest::InventoryBookTest;
 using Kv_Jxc::StockDocument;
 using Kv_Jxc::VoucherLine;
-namespace SaveCode = Kv_Jxc::SaveCode;
 
 // A grid row of a warehouse document, a transfer: quantity, price, amount in cents, batch, goods.
 QStringList stockRow(const QString& goods, const QString& qty, const QString& price, const QString& cents,
@@ -31,6 +30,12 @@ QStringList purchaseNoteRow(const QString& goods, const QString& qty, const QStr
 QStringList salesNoteRow(const QString& goods, const QString& qty, const QString& batch = {})
 {
     return {QStringLiteral("货物") + goods, {}, {}, qty, qty, {}, {}, batch, goods};
+}
+
+void setRow(StockDocument& d, int row, const QStringList& cells)
+{
+    for (int c = 0; c < cells.size(); ++c)
+        d.grid.set(row, c, cells[c]);
 }
 
 class StockSaveTest : public InventoryBookTest {
@@ -61,12 +66,13 @@ protected:
         d.type = type;
         d.date = QStringLiteral("2024-3-5");
         d.preparer = QStringLiteral("张三");
-        d.sheet.fields = QStringList(21);
-        d.sheet.fields[2] = dh;
-        d.sheet.fields[3] = QStringLiteral("01");
-        d.sheet.fields[6] = QStringLiteral("入库");
-        d.sheet.fields[9] = QStringLiteral("E1");
-        d.sheet.rows = QList<QStringList>{QStringList()} + rows;
+        d.fields = QStringList(21);
+        d.fields[2] = dh;
+        d.fields[3] = QStringLiteral("01");
+        d.fields[6] = QStringLiteral("入库");
+        d.fields[9] = QStringLiteral("E1");
+        for (int r = 0; r < rows.size(); ++r)
+            setRow(d, r + 1, rows[r]);
         d.voucher.number = QStringLiteral("1");
         return d;
     }
@@ -74,8 +80,8 @@ protected:
     static StockDocument note(const QString& type, const QString& dh, const QString& party, const QList<QStringList>& rows)
     {
         StockDocument d = document(type, dh, rows);
-        d.sheet.fields[3] = party;
-        d.sheet.fields[7] = QStringLiteral("01");
+        d.fields[3] = party;
+        d.fields[7] = QStringLiteral("01");
         d.sourceNumber = QStringLiteral("CG01");
         return d;
     }
@@ -133,10 +139,10 @@ TEST_F(StockSaveTest, ANewGoodsInNoteStoresHeaderLinesVoucherAndMovesTheCounters
     d.unitCosts = QStringList{{}, QStringLiteral("25.00"), QStringLiteral("25.25")};
     d.voucher.lines = {voucherLine(QStringLiteral("1405"), QStringLiteral("库存商品"), 15050, 0),
                        voucherLine(QStringLiteral("2202"), QStringLiteral("应付账款"), 0, 15050)};
-    ASSERT_EQ(Kv_Jxc::SavePurchaseReceipt(d), SaveCode::Stored);
+    ASSERT_EQ(Kv_Jxc::SavePurchaseReceipt(d), JxcSave::kSaved);
 
     EXPECT_EQ(d.id, QStringLiteral("1"));
-    EXPECT_EQ(d.flowNumber, QStringLiteral("1"));
+    EXPECT_EQ(d.flow, QStringLiteral("1"));
     EXPECT_EQ(d.smallId, QStringLiteral("1"));
     EXPECT_EQ(d.voucher.word, QStringLiteral("记"));
     EXPECT_EQ(d.voucher.number, QStringLiteral("1"));
@@ -155,18 +161,18 @@ TEST_F(StockSaveTest, ANewGoodsInNoteStoresHeaderLinesVoucherAndMovesTheCounters
 TEST_F(StockSaveTest, SavingAgainKeepsIdFlowNumberSmallidAndTheVoucherNumber)
 {
     StockDocument d = productReceipt(QStringLiteral("CP01"));
-    ASSERT_EQ(Kv_Jxc::SaveStockReceipt(d), SaveCode::Stored);
+    ASSERT_EQ(Kv_Jxc::SaveStockReceipt(d), JxcSave::kSaved);
     StockDocument other = productReceipt(QStringLiteral("CP02"));
-    ASSERT_EQ(Kv_Jxc::SaveStockReceipt(other), SaveCode::Stored);
+    ASSERT_EQ(Kv_Jxc::SaveStockReceipt(other), JxcSave::kSaved);
     ASSERT_EQ(d.voucher.number, QStringLiteral("1"));
 
     d.isNew = false;
     d.voucher.keepNumber = true;
-    d.sheet.fields[2] = QStringLiteral("CP01-改");
-    d.sheet.rows[1] = stockRow(QStringLiteral("A"), QStringLiteral("2"), QStringLiteral("25"), QStringLiteral("5000"));
+    d.fields[2] = QStringLiteral("CP01-改");
+    setRow(d, 1, stockRow(QStringLiteral("A"), QStringLiteral("2"), QStringLiteral("25"), QStringLiteral("5000")));
     d.voucher.lines = {voucherLine(QStringLiteral("1405"), QStringLiteral("库存商品"), 5000, 0),
                        voucherLine(QStringLiteral("5001"), QStringLiteral("生产成本"), 0, 5000)};
-    ASSERT_EQ(Kv_Jxc::SaveStockReceipt(d), SaveCode::Stored);
+    ASSERT_EQ(Kv_Jxc::SaveStockReceipt(d), JxcSave::kSaved);
 
     EXPECT_EQ(column(QStringLiteral("SELECT [dh] & '/' & [id] & '/' & [smallid] & '/' & [LSZD3] & '/' & [pzh] & '/' & [jkhj] FROM [jxcgczb] "
                                     "WHERE [djlx]='J23' ORDER BY [id]")),
@@ -179,16 +185,16 @@ TEST_F(StockSaveTest, SavingAgainKeepsIdFlowNumberSmallidAndTheVoucherNumber)
 TEST_F(StockSaveTest, ATakenNumberRefusesWithCountersNumberingAndVoucherUnchanged)
 {
     StockDocument requisition = document(QStringLiteral("J21"), QStringLiteral("LL01"), {});
-    ASSERT_EQ(Kv_Jxc::SaveRequisition(requisition), SaveCode::Stored);
+    ASSERT_EQ(Kv_Jxc::SaveRequisition(requisition), JxcSave::kSaved);
     KvJxc::GetDefaultDocumentNo(QStringLiteral("J23"));
     StockDocument first = productReceipt(QStringLiteral("CP01"));
-    ASSERT_EQ(Kv_Jxc::SaveStockReceipt(first), SaveCode::Stored);
+    ASSERT_EQ(Kv_Jxc::SaveStockReceipt(first), JxcSave::kSaved);
     const QString numbering = text(QStringLiteral("SELECT [jkhj] FROM [jxcgczb] WHERE [djlx]='J23name'"));
     const QString before = counters();
 
     // A product receipt writes its voucher before it checks its number: the refusal takes it away again.
     StockDocument taken = productReceipt(QStringLiteral("CP01"));
-    EXPECT_EQ(Kv_Jxc::SaveStockReceipt(taken), SaveCode::NumberTaken);
+    EXPECT_EQ(Kv_Jxc::SaveStockReceipt(taken), JxcSave::kNumberTaken);
     EXPECT_EQ(counters(), before);
     EXPECT_EQ(text(QStringLiteral("SELECT [jkhj] FROM [jxcgczb] WHERE [djlx]='J23name'")), numbering);
     EXPECT_EQ(voucherRows(), QStringLiteral("2"));
@@ -197,7 +203,7 @@ TEST_F(StockSaveTest, ATakenNumberRefusesWithCountersNumberingAndVoucherUnchange
     EXPECT_EQ(taken.voucher.number, QStringLiteral("1"));
 
     StockDocument second = document(QStringLiteral("J21"), QStringLiteral("LL01"), {});
-    EXPECT_EQ(Kv_Jxc::SaveRequisition(second), SaveCode::NumberTaken);
+    EXPECT_EQ(Kv_Jxc::SaveRequisition(second), JxcSave::kNumberTaken);
     EXPECT_EQ(documents(), QStringLiteral("2"));
 }
 
@@ -205,13 +211,13 @@ TEST_F(StockSaveTest, AClosedMonthRefusesBeforeAnythingElse)
 {
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE [qpls] SET [sfjz3]=True"));
     StockDocument wrong = document(QStringLiteral("J21"), QStringLiteral("LL01"), {stockRow(QStringLiteral("ZZ"), QStringLiteral("1"), {}, {})});
-    wrong.sheet.fields[3] = QStringLiteral("99");
-    wrong.sheet.fields[7] = QStringLiteral("99");
-    wrong.sheet.fields[9] = QStringLiteral("99");
-    EXPECT_EQ(Kv_Jxc::SaveRequisition(wrong), SaveCode::MonthClosed);
-    EXPECT_EQ(Kv_Jxc::SaveTransfer(wrong), SaveCode::MonthClosed);
-    EXPECT_EQ(Kv_Jxc::SavePriceAdjustment(wrong), SaveCode::MonthClosed);
-    EXPECT_EQ(Kv_Jxc::SaveSalesIssue(wrong), SaveCode::MonthClosed);
+    wrong.fields[3] = QStringLiteral("99");
+    wrong.fields[7] = QStringLiteral("99");
+    wrong.fields[9] = QStringLiteral("99");
+    EXPECT_EQ(Kv_Jxc::SaveRequisition(wrong), JxcSave::kMonthClosed);
+    EXPECT_EQ(Kv_Jxc::SaveTransfer(wrong), JxcSave::kMonthClosed);
+    EXPECT_EQ(Kv_Jxc::SavePriceAdjustment(wrong), JxcSave::kMonthClosed);
+    EXPECT_EQ(Kv_Jxc::SaveSalesIssue(wrong), JxcSave::kMonthClosed);
     EXPECT_EQ(documents(), QStringLiteral("0"));
 }
 
@@ -220,7 +226,7 @@ TEST_F(StockSaveTest, LinesAreNumberedOverStoredRowsAndAnUnknownGoodsCodeReturns
     const QStringList a = stockRow(QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("100"));
     const QStringList zero = stockRow(QStringLiteral("A"), QStringLiteral("0"), {}, {});
     StockDocument d = document(QStringLiteral("J21"), QStringLiteral("LL01"), {a, zero, {}, {}, a});
-    ASSERT_EQ(Kv_Jxc::SaveRequisition(d), SaveCode::Stored);
+    ASSERT_EQ(Kv_Jxc::SaveRequisition(d), JxcSave::kSaved);
     EXPECT_EQ(lines(QStringLiteral("J21"), QStringLiteral("[sxh] & '/' & [sl]")),
               (QStringList{QStringLiteral("1/1"), QStringLiteral("2/0"), QStringLiteral("3/1")}))
         << "a warehouse document keeps a line of quantity 0";
@@ -235,7 +241,7 @@ TEST_F(StockSaveTest, LinesAreNumberedOverStoredRowsAndAnUnknownGoodsCodeReturns
                                {salesNoteRow(QStringLiteral("A"), QStringLiteral("0")), salesNoteRow(QStringLiteral("A"), QStringLiteral("3"))});
     issue.sourcePrices = QStringList{{}, QStringLiteral("9"), QStringLiteral("8")};
     issue.sourceAmounts = QStringList{{}, QStringLiteral("0.00"), QStringLiteral("24.00")};
-    ASSERT_EQ(Kv_Jxc::SaveSalesIssue(issue), SaveCode::Stored);
+    ASSERT_EQ(Kv_Jxc::SaveSalesIssue(issue), JxcSave::kSaved);
     EXPECT_EQ(lines(QStringLiteral("J13"), QStringLiteral("[sxh] & '/' & [sl] & '/' & [dj] & '/' & [je]")), QStringList{QStringLiteral("1/3/8/24.00")});
     EXPECT_EQ(header(QStringLiteral("J13"), QStringLiteral("[LSZD2] & '/' & [jkhj] & '/' & [pzh]")), QStringLiteral("C1/0/"));
 }
@@ -246,49 +252,49 @@ TEST_F(StockSaveTest, ChecksRefuseInTheOrderOfEachFamily)
 
     // Unknown department before unknown warehouse; an empty department passes.
     StockDocument d = document(QStringLiteral("J21"), QStringLiteral("LL01"), {});
-    d.sheet.fields[7] = QStringLiteral("99");
-    d.sheet.fields[3] = QStringLiteral("99");
-    EXPECT_EQ(run(d, Kv_Jxc::SaveRequisition), SaveCode::UnknownDepartment);
-    d.sheet.fields[7] = QString();
-    EXPECT_EQ(run(d, Kv_Jxc::SaveRequisition), SaveCode::UnknownWarehouse);
-    d.sheet.fields[3] = QStringLiteral("01");
-    d.sheet.fields[9] = QString();
-    EXPECT_EQ(run(d, Kv_Jxc::SaveRequisition), SaveCode::UnknownStaff);
-    d.sheet.fields[9] = QStringLiteral("E1");
-    d.sheet.fields[7] = QStringLiteral("D1");
-    EXPECT_EQ(run(d, Kv_Jxc::SaveRequisition), SaveCode::Stored);
+    d.fields[7] = QStringLiteral("99");
+    d.fields[3] = QStringLiteral("99");
+    EXPECT_EQ(run(d, Kv_Jxc::SaveRequisition), JxcSave::kUnknownDepartment);
+    d.fields[7] = QString();
+    EXPECT_EQ(run(d, Kv_Jxc::SaveRequisition), JxcSave::kUnknownWarehouse);
+    d.fields[3] = QStringLiteral("01");
+    d.fields[9] = QString();
+    EXPECT_EQ(run(d, Kv_Jxc::SaveRequisition), JxcSave::kUnknownStaff);
+    d.fields[9] = QStringLiteral("E1");
+    d.fields[7] = QStringLiteral("D1");
+    EXPECT_EQ(run(d, Kv_Jxc::SaveRequisition), JxcSave::kSaved);
     EXPECT_EQ(header(QStringLiteral("J21"), QStringLiteral("[bm] & '/' & [cka]")), QStringLiteral("D1/01"));
 
     // Goods notes: party, warehouse (field 7), staff.
     StockDocument n = note(QStringLiteral("J05"), QStringLiteral("CC01"), QStringLiteral("C1"), {});
-    n.sheet.fields[7] = QStringLiteral("99");
-    EXPECT_EQ(run(n, Kv_Jxc::SavePurchaseReturnIssue), SaveCode::UnknownSupplier);
-    EXPECT_EQ(run(n, Kv_Jxc::SaveSalesIssue), SaveCode::UnknownWarehouse);
-    n.sheet.fields[3] = QStringLiteral("S1");
-    EXPECT_EQ(run(n, Kv_Jxc::SaveSalesReturnReceipt), SaveCode::UnknownCustomer);
-    EXPECT_EQ(run(n, Kv_Jxc::SavePurchaseReturnIssue), SaveCode::UnknownWarehouse);
+    n.fields[7] = QStringLiteral("99");
+    EXPECT_EQ(run(n, Kv_Jxc::SavePurchaseReturnIssue), JxcSave::kUnknownSupplier);
+    EXPECT_EQ(run(n, Kv_Jxc::SaveSalesIssue), JxcSave::kUnknownWarehouse);
+    n.fields[3] = QStringLiteral("S1");
+    EXPECT_EQ(run(n, Kv_Jxc::SaveSalesReturnReceipt), JxcSave::kUnknownCustomer);
+    EXPECT_EQ(run(n, Kv_Jxc::SavePurchaseReturnIssue), JxcSave::kUnknownWarehouse);
 
     // Other stock-ins and stock-outs check their change type first.
     testsupport::InsertRow(QStringLiteral("kcbdlxb"), {{QStringLiteral("mc"), QStringLiteral("赠品")}, {QStringLiteral("crklx"), 1}});
     StockDocument other = document(QStringLiteral("J26"), QStringLiteral("CK01"), {});
-    other.sheet.fields[7] = QStringLiteral("99");
+    other.fields[7] = QStringLiteral("99");
     other.changeType = QStringLiteral("赠品");
-    EXPECT_EQ(run(other, Kv_Jxc::SaveOtherIssue), SaveCode::UnknownChangeType) << "a stock-in type on a stock-out";
+    EXPECT_EQ(run(other, Kv_Jxc::SaveOtherIssue), JxcSave::kUnknownChangeType) << "a stock-in type on a stock-out";
     other.type = QStringLiteral("J25");
-    EXPECT_EQ(run(other, Kv_Jxc::SaveOtherReceipt), SaveCode::UnknownDepartment);
-    other.sheet.fields[7] = QString();
+    EXPECT_EQ(run(other, Kv_Jxc::SaveOtherReceipt), JxcSave::kUnknownDepartment);
+    other.fields[7] = QString();
     for (const auto& [type, name, save] : {std::tuple{QStringLiteral("J25"), QStringLiteral("借入"), &Kv_Jxc::SaveOtherReceipt},
                                            std::tuple{QStringLiteral("J26"), QStringLiteral("借出"), &Kv_Jxc::SaveOtherIssue}}) {
         SCOPED_TRACE(name.toStdString());
         other.type = type;
         other.changeType = name;
-        EXPECT_EQ(run(other, save), SaveCode::Stored);
+        EXPECT_EQ(run(other, save), JxcSave::kSaved);
         EXPECT_EQ(header(type, QStringLiteral("[fph]")), name);
     }
     other.type = QStringLiteral("J26");
-    other.sheet.fields[2] = QStringLiteral("CK02");
+    other.fields[2] = QStringLiteral("CK02");
     other.changeType = QStringLiteral("借入");
-    EXPECT_EQ(run(other, Kv_Jxc::SaveOtherIssue), SaveCode::UnknownChangeType);
+    EXPECT_EQ(run(other, Kv_Jxc::SaveOtherIssue), JxcSave::kUnknownChangeType);
 }
 
 TEST_F(StockSaveTest, ADatabaseErrorRollsBackTheWholeSaveWithItsVoucher)
@@ -298,7 +304,7 @@ TEST_F(StockSaveTest, ADatabaseErrorRollsBackTheWholeSaveWithItsVoucher)
                            {purchaseNoteRow(QStringLiteral("A"), QStringLiteral("4"), QStringLiteral("10000"))});
     d.voucher.lines = {voucherLine(QStringLiteral("1405"), QStringLiteral("库存商品"), 10000, 0),
                        voucherLine(QStringLiteral("2202"), QStringLiteral("应付账款"), 0, 10000)};
-    EXPECT_EQ(Kv_Jxc::SavePurchaseReceipt(d), SaveCode::DatabaseError);
+    EXPECT_EQ(Kv_Jxc::SavePurchaseReceipt(d), JxcSave::kDatabaseError);
     EXPECT_EQ(documents(), QStringLiteral("0"));
     EXPECT_EQ(voucherRows(), QStringLiteral("0"));
     EXPECT_EQ(counters(), QString());
@@ -310,13 +316,13 @@ TEST_F(StockSaveTest, ADatabaseErrorRollsBackTheWholeSaveWithItsVoucher)
 TEST_F(StockSaveTest, SeparatedFromTheLedgerTheDocumentKeepsNoVoucherAndItsOldOneGoes)
 {
     StockDocument d = productReceipt(QStringLiteral("CP01"));
-    ASSERT_EQ(Kv_Jxc::SaveStockReceipt(d), SaveCode::Stored);
+    ASSERT_EQ(Kv_Jxc::SaveStockReceipt(d), JxcSave::kSaved);
     ASSERT_EQ(voucherRows(), QStringLiteral("2"));
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcinitialize] SET [sfjhzw]=False"));
 
     d.isNew = false;
     d.voucher.keepNumber = true;
-    ASSERT_EQ(Kv_Jxc::SaveStockReceipt(d), SaveCode::Stored);
+    ASSERT_EQ(Kv_Jxc::SaveStockReceipt(d), JxcSave::kSaved);
     EXPECT_EQ(header(QStringLiteral("J23"), QStringLiteral("'[' & [pzlx] & '/' & [pzh] & ']'")), QStringLiteral("[/]"));
     EXPECT_EQ(voucherRows(), QStringLiteral("0"));
     EXPECT_TRUE(d.voucher.number.isEmpty());
@@ -334,7 +340,7 @@ TEST_F(StockSaveTest, AMaterialReturnWritesNoVoucherAndDeletesTheOneItHad)
                                 stockRow(QStringLiteral("A"), QStringLiteral("1"), QString(), QStringLiteral("0"))});
     d.voucher.lines = {voucherLine(QStringLiteral("1405"), QStringLiteral("库存商品"), 1875, 0),
                        voucherLine(QStringLiteral("5001"), QStringLiteral("生产成本"), 0, 1875)};
-    ASSERT_EQ(Kv_Jxc::SaveStockReceipt(d), SaveCode::Stored);
+    ASSERT_EQ(Kv_Jxc::SaveStockReceipt(d), JxcSave::kSaved);
     EXPECT_EQ(voucherRows(), QStringLiteral("2"));
     EXPECT_EQ(lines(QStringLiteral("J22"), QStringLiteral("[zzse]")), QStringList(4, QStringLiteral("4")));
     EXPECT_EQ(header(QStringLiteral("J22"), QStringLiteral("[pzh] & '/' & [jkhj]")), QStringLiteral("/1875.00"));
@@ -343,8 +349,9 @@ TEST_F(StockSaveTest, AMaterialReturnWritesNoVoucherAndDeletesTheOneItHad)
     d.voucher.word = QStringLiteral("记");
     d.voucher.number = QStringLiteral("4");
     d.voucher.keepNumber = true;
-    d.sheet.rows = QList<QStringList>{{}, stockRow(QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("7"), QStringLiteral("700"))};
-    ASSERT_EQ(Kv_Jxc::SaveStockReceipt(d), SaveCode::Stored);
+    d.grid = {};
+    setRow(d, 1, stockRow(QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("7"), QStringLiteral("700")));
+    ASSERT_EQ(Kv_Jxc::SaveStockReceipt(d), JxcSave::kSaved);
     EXPECT_EQ(column(QStringLiteral("SELECT [Fnum] FROM [xpzk]")), QStringList{QStringLiteral("5")});
     EXPECT_EQ(lines(QStringLiteral("J22"), QStringLiteral("[zzse]")), QStringList{QStringLiteral("1")});
 }
@@ -353,22 +360,22 @@ TEST_F(StockSaveTest, VoucherRefusalsBecomeSaveCodes)
 {
     StockDocument noAccount = productReceipt(QStringLiteral("CP01"));
     noAccount.voucher.lines[1].name = QStringLiteral("成本");
-    EXPECT_EQ(Kv_Jxc::SaveStockReceipt(noAccount), SaveCode::VoucherLineRefused + 1);
+    EXPECT_EQ(Kv_Jxc::SaveStockReceipt(noAccount), JxcSave::kVoucherLine + 1);
 
     StockDocument tooLong = productReceipt(QStringLiteral("CP01"));
     tooLong.voucher.lines.assign(212, voucherLine(QStringLiteral("1405"), QStringLiteral("库存商品"), 0, 0));
-    EXPECT_EQ(Kv_Jxc::SaveStockReceipt(tooLong), SaveCode::VoucherTooLong);
+    EXPECT_EQ(Kv_Jxc::SaveStockReceipt(tooLong), JxcSave::kVoucherTooLong);
 
     StockDocument otherMonth = productReceipt(QStringLiteral("CP01"));
     otherMonth.voucher.header.year = 2024;
     otherMonth.voucher.header.month = 2;
     otherMonth.voucher.header.day = 1;
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE [qpls] SET [sfjz2]=True"));
-    EXPECT_EQ(Kv_Jxc::SaveStockReceipt(otherMonth), SaveCode::MonthClosed) << "the writer's closed month";
+    EXPECT_EQ(Kv_Jxc::SaveStockReceipt(otherMonth), JxcSave::kMonthClosed) << "the writer's closed month";
 
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE [m4box] SET [pzlbsx]='转帐凭证' WHERE [lb]='记'"));
     StockDocument noWord = productReceipt(QStringLiteral("CP01"));
-    EXPECT_EQ(Kv_Jxc::SaveStockReceipt(noWord), SaveCode::NoVoucherWord);
+    EXPECT_EQ(Kv_Jxc::SaveStockReceipt(noWord), JxcSave::kNoVoucherWord);
     EXPECT_EQ(documents(), QStringLiteral("0"));
     EXPECT_EQ(voucherRows(), QStringLiteral("0"));
 }
@@ -381,7 +388,7 @@ TEST_F(StockSaveTest, BatchesOnReceipts)
     StockDocument twice = note(QStringLiteral("J03"), QStringLiteral("CR01"), QStringLiteral("S1"),
                                {purchaseNoteRow(QStringLiteral("B"), QStringLiteral("1"), QStringLiteral("100"), QStringLiteral("5")),
                                 purchaseNoteRow(QStringLiteral("B"), QStringLiteral("1"), QStringLiteral("100"), QStringLiteral("5"))});
-    EXPECT_EQ(Kv_Jxc::SavePurchaseReceipt(twice), SaveCode::BatchConflict + 2);
+    EXPECT_EQ(Kv_Jxc::SavePurchaseReceipt(twice), JxcSave::kBatchConflict + 2);
     EXPECT_EQ(documents(), QStringLiteral("0"));
     EXPECT_EQ(voucherRows(), QStringLiteral("0"));
 
@@ -389,9 +396,9 @@ TEST_F(StockSaveTest, BatchesOnReceipts)
     StockDocument missing = document(QStringLiteral("J28"), QStringLiteral("PY01"),
                                      {stockRow(QStringLiteral("A"), QStringLiteral("1"), {}, {}, QStringLiteral("8")),
                                       stockRow(QStringLiteral("B"), QStringLiteral("1"), {}, {})});
-    EXPECT_EQ(Kv_Jxc::SaveStockReceipt(missing), SaveCode::BatchMissing + 2);
-    missing.sheet.rows[2][6] = QStringLiteral("07");
-    ASSERT_EQ(Kv_Jxc::SaveStockReceipt(missing), SaveCode::Stored);
+    EXPECT_EQ(Kv_Jxc::SaveStockReceipt(missing), JxcSave::kBatchMissing + 2);
+    missing.grid.set(2, 6, QStringLiteral("07"));
+    ASSERT_EQ(Kv_Jxc::SaveStockReceipt(missing), JxcSave::kSaved);
     EXPECT_EQ(lines(QStringLiteral("J28"), QStringLiteral("[hwdm] & '/' & IIf(IsNull([pc]),'<null>',[pc])")),
               (QStringList{QStringLiteral("A/<null>"), QStringLiteral("B/7")}));
 
@@ -399,68 +406,68 @@ TEST_F(StockSaveTest, BatchesOnReceipts)
     openingBatch(QStringLiteral("B"), QStringLiteral("01"), QStringLiteral("9"));
     StockDocument opening = document(QStringLiteral("J25"), QStringLiteral("RK01"), {stockRow(QStringLiteral("B"), QStringLiteral("1"), {}, {}, QStringLiteral("9"))});
     opening.changeType = QStringLiteral("借入");
-    EXPECT_EQ(Kv_Jxc::SaveOtherReceipt(opening), SaveCode::BatchConflict + 1);
-    opening.sheet.fields[3] = QStringLiteral("02");
-    EXPECT_EQ(Kv_Jxc::SaveOtherReceipt(opening), SaveCode::Stored);
+    EXPECT_EQ(Kv_Jxc::SaveOtherReceipt(opening), JxcSave::kBatchConflict + 1);
+    opening.fields[3] = QStringLiteral("02");
+    EXPECT_EQ(Kv_Jxc::SaveOtherReceipt(opening), JxcSave::kSaved);
 }
 
 TEST_F(StockSaveTest, AnIssuedBatchMustHaveBeenReceivedEarlier)
 {
     openingBatch(QStringLiteral("B"), QStringLiteral("01"), QStringLiteral("9"));
     StockDocument issue = note(QStringLiteral("J13"), QStringLiteral("XC01"), QStringLiteral("C1"), {salesNoteRow(QStringLiteral("B"), QStringLiteral("1"), QStringLiteral("4"))});
-    ASSERT_EQ(Kv_Jxc::SaveSalesIssue(issue), SaveCode::BatchConflict + 1) << "batch 4 is nowhere yet";
+    ASSERT_EQ(Kv_Jxc::SaveSalesIssue(issue), JxcSave::kBatchConflict + 1) << "batch 4 is nowhere yet";
 
     // Batch 4 arrives with a later stock document than the goods-out note.
     StockDocument receipt = document(QStringLiteral("J23"), QStringLiteral("CP01"), {stockRow(QStringLiteral("B"), QStringLiteral("1"), {}, {}, QStringLiteral("4"))});
-    ASSERT_EQ(Kv_Jxc::SaveStockReceipt(receipt), SaveCode::Stored);
+    ASSERT_EQ(Kv_Jxc::SaveStockReceipt(receipt), JxcSave::kSaved);
     ASSERT_EQ(receipt.smallId, QStringLiteral("1"));
     issue.isNew = false;
     issue.id = QStringLiteral("1");
-    issue.flowNumber = QStringLiteral("2");
+    issue.flow = QStringLiteral("2");
     issue.smallId = QStringLiteral("1");
-    EXPECT_EQ(Kv_Jxc::SaveSalesIssue(issue), SaveCode::BatchConflict + 1) << "received at sequence 1, not before it";
+    EXPECT_EQ(Kv_Jxc::SaveSalesIssue(issue), JxcSave::kBatchConflict + 1) << "received at sequence 1, not before it";
     issue.smallId = QStringLiteral("2");
-    EXPECT_EQ(Kv_Jxc::SaveSalesIssue(issue), SaveCode::Stored);
+    EXPECT_EQ(Kv_Jxc::SaveSalesIssue(issue), JxcSave::kSaved);
 
     // The opening batch passes whatever the sequence.
     StockDocument fromOpening = note(QStringLiteral("J05"), QStringLiteral("CC01"), QStringLiteral("S1"),
                                      {salesNoteRow(QStringLiteral("B"), QStringLiteral("1"), QStringLiteral("9"))});
-    EXPECT_EQ(Kv_Jxc::SavePurchaseReturnIssue(fromOpening), SaveCode::Stored);
+    EXPECT_EQ(Kv_Jxc::SavePurchaseReturnIssue(fromOpening), JxcSave::kSaved);
     EXPECT_EQ(lines(QStringLiteral("J05"), QStringLiteral("[pc]")), QStringList{QStringLiteral("9")});
 }
 
 TEST_F(StockSaveTest, ATransferChecksBothWarehouses)
 {
     StockDocument t = document(QStringLiteral("J24"), QStringLiteral("DB01"), {stockRow(QStringLiteral("B"), QStringLiteral("1"), {}, QStringLiteral("500"), QStringLiteral("9"))});
-    t.sheet.fields[3] = QStringLiteral("98");
-    t.sheet.fields[7] = QStringLiteral("99");
-    EXPECT_EQ(Kv_Jxc::SaveTransfer(t), SaveCode::UnknownReceivingWarehouse);
-    t.sheet.fields[7] = QStringLiteral("02");
-    EXPECT_EQ(Kv_Jxc::SaveTransfer(t), SaveCode::UnknownWarehouse);
-    t.sheet.fields[3] = QStringLiteral("01");
-    EXPECT_EQ(Kv_Jxc::SaveTransfer(t), SaveCode::BatchConflict + 1) << "batch 9 is not in 01";
+    t.fields[3] = QStringLiteral("98");
+    t.fields[7] = QStringLiteral("99");
+    EXPECT_EQ(Kv_Jxc::SaveTransfer(t), JxcSave::kUnknownReceivingWarehouse);
+    t.fields[7] = QStringLiteral("02");
+    EXPECT_EQ(Kv_Jxc::SaveTransfer(t), JxcSave::kUnknownWarehouse);
+    t.fields[3] = QStringLiteral("01");
+    EXPECT_EQ(Kv_Jxc::SaveTransfer(t), JxcSave::kBatchConflict + 1) << "batch 9 is not in 01";
 
     openingBatch(QStringLiteral("B"), QStringLiteral("01"), QStringLiteral("9"));
-    ASSERT_EQ(Kv_Jxc::SaveTransfer(t), SaveCode::Stored);
+    ASSERT_EQ(Kv_Jxc::SaveTransfer(t), JxcSave::kSaved);
     EXPECT_EQ(header(QStringLiteral("J24"), QStringLiteral("[ckb] & '>' & [cka] & '/' & [jkhj] & '/' & [pzh]")), QStringLiteral("01>02/0/"));
     EXPECT_EQ(lines(QStringLiteral("J24"), QStringLiteral("[hwdm] & '/' & [pc] & '/' & [je]")), QStringList{QStringLiteral("B/9/5.00")});
 
     t.isNew = false;
-    EXPECT_EQ(Kv_Jxc::SaveTransfer(t), SaveCode::Stored) << "its own lines went before the check";
+    EXPECT_EQ(Kv_Jxc::SaveTransfer(t), JxcSave::kSaved) << "its own lines went before the check";
 
     // Within one warehouse: goods without batches move, a batch is already there.
     StockDocument within = document(QStringLiteral("J24"), QStringLiteral("DB03"), {stockRow(QStringLiteral("A"), QStringLiteral("1"), {}, {})});
-    within.sheet.fields[7] = QStringLiteral("01");
-    EXPECT_EQ(Kv_Jxc::SaveTransfer(within), SaveCode::Stored);
+    within.fields[7] = QStringLiteral("01");
+    EXPECT_EQ(Kv_Jxc::SaveTransfer(within), JxcSave::kSaved);
     within.isNew = false;
-    within.sheet.rows[1] = stockRow(QStringLiteral("B"), QStringLiteral("1"), {}, {}, QStringLiteral("9"));
-    EXPECT_EQ(Kv_Jxc::SaveTransfer(within), SaveCode::BatchInReceivingWarehouse + 1);
+    setRow(within, 1, stockRow(QStringLiteral("B"), QStringLiteral("1"), {}, {}, QStringLiteral("9")));
+    EXPECT_EQ(Kv_Jxc::SaveTransfer(within), JxcSave::kBatchInReceiving + 1);
 
     // Back into 01, which had batch 9 from the opening stock.
     StockDocument back = document(QStringLiteral("J24"), QStringLiteral("DB02"), {{}, stockRow(QStringLiteral("B"), QStringLiteral("1"), {}, {}, QStringLiteral("9"))});
-    back.sheet.fields[3] = QStringLiteral("02");
-    back.sheet.fields[7] = QStringLiteral("01");
-    EXPECT_EQ(Kv_Jxc::SaveTransfer(back), SaveCode::BatchInReceivingWarehouse + 2);
+    back.fields[3] = QStringLiteral("02");
+    back.fields[7] = QStringLiteral("01");
+    EXPECT_EQ(Kv_Jxc::SaveTransfer(back), JxcSave::kBatchInReceiving + 2);
     EXPECT_EQ(documents(), QStringLiteral("2"));
 }
 
@@ -472,7 +479,7 @@ TEST_F(StockSaveTest, APriceAdjustmentStoresOneLinePerGoodsAndWarehouse)
                                {{QStringLiteral("货物A"), {}, {}, QStringLiteral("3.5"), {}, QStringLiteral("A")}, {},
                                 {QStringLiteral("货物B"), {}, {}, QStringLiteral("4"), {}, QStringLiteral("B")}});
     d.account = QStringLiteral("1405");
-    ASSERT_EQ(Kv_Jxc::SavePriceAdjustment(d), SaveCode::Stored);
+    ASSERT_EQ(Kv_Jxc::SavePriceAdjustment(d), JxcSave::kSaved);
     EXPECT_EQ(lines(QStringLiteral("J27"), QStringLiteral("[sxh] & '/' & [hwdm] & '/' & [dj] & '/' & [sl] & '/' & [hsdj]")),
               (QStringList{QStringLiteral("1/A/3.5/01/1"), QStringLiteral("1/A/3.5/02/2"), QStringLiteral("1/A/3.5/03/3"),
                            QStringLiteral("2/B/4/01/1"), QStringLiteral("2/B/4/02/2"), QStringLiteral("2/B/4/03/3")}));
@@ -481,14 +488,14 @@ TEST_F(StockSaveTest, APriceAdjustmentStoresOneLinePerGoodsAndWarehouse)
     // Saved again after a warehouse was added: its lines come too.
     addWarehouse(QStringLiteral("04"));
     d.isNew = false;
-    ASSERT_EQ(Kv_Jxc::SavePriceAdjustment(d), SaveCode::Stored);
+    ASSERT_EQ(Kv_Jxc::SavePriceAdjustment(d), JxcSave::kSaved);
     EXPECT_EQ(lines(QStringLiteral("J27"), QStringLiteral("[sl]")).size(), 8);
 
     mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [cangkudingyi]"));
     StockDocument none = document(QStringLiteral("J27"), QStringLiteral("TJ02"), {});
-    EXPECT_EQ(Kv_Jxc::SavePriceAdjustment(none), SaveCode::NoWarehouse);
-    none.sheet.fields[9] = QStringLiteral("E9");
-    EXPECT_EQ(Kv_Jxc::SavePriceAdjustment(none), SaveCode::UnknownStaff);
+    EXPECT_EQ(Kv_Jxc::SavePriceAdjustment(none), JxcSave::kNoWarehouse);
+    none.fields[9] = QStringLiteral("E9");
+    EXPECT_EQ(Kv_Jxc::SavePriceAdjustment(none), JxcSave::kUnknownStaff);
     EXPECT_EQ(documents(), QStringLiteral("1"));
 }
 

@@ -214,6 +214,20 @@ TEST_F(VoucherWriterTest, ReplacingKeepsNumberAndSerialButNeverTakesAVoucherTheM
     EXPECT_EQ(text(QStringLiteral("SELECT pzh3 FROM m4box WHERE lb='记'")), QStringLiteral("5"));
 }
 
+TEST_F(VoucherWriterTest, NumberSerialAndMaximumComeFromTheMonthsVouchersOfTheWordOnly)
+{
+    addVoucherLine(QStringLiteral("1001"), 2, {{QStringLiteral("fserialno"), QStringLiteral("3")}});
+    addVoucherLine(QStringLiteral("1001"), 8, {{QStringLiteral("ue"), QStringLiteral("4")}, {QStringLiteral("fperiod"), QStringLiteral("202404")},
+                                               {QStringLiteral("fserialno"), QStringLiteral("50")}});
+    addVoucherLine(QStringLiteral("1001"), 9, {{QStringLiteral("fgroup"), QStringLiteral("收")}, {QStringLiteral("fserialno"), QStringLiteral("20")}});
+    VoucherHeader h = header();
+    std::vector<VoucherLine> lines{cash(300, 0), sales(300)};
+
+    ASSERT_EQ(Kv_Jxc::WriteVoucher(h, lines), -3);
+    EXPECT_EQ(column(QStringLiteral("SELECT DISTINCT fserialno FROM xpzk WHERE Fmodule='进销存'")), QStringList{QStringLiteral("21")});
+    EXPECT_EQ(text(QStringLiteral("SELECT pzh3 FROM m4box WHERE lb='记'")), QStringLiteral("3"));
+}
+
 TEST_F(VoucherWriterTest, AFailingVoucherRollsBackOnlyItsOwnLevelOfTheCallersTransaction)
 {
     mdlDAO::Transaction outer;
