@@ -25,9 +25,14 @@ using JxcSql::q;
 
 enum class Kind { Voucher, Dealings, Draft };
 
-// A month's rows, found through the (ue, Fgroup, Fnum) index: every writer of xpzk stores ue as the
-// month's plain number ("3"), so it is compared as that text rather than through Val, which no index serves.
-QString monthRows(int month) { return QStringLiteral("[ue]=") + q(QString::number(month)); }
+// A month's rows, found through the (ue, Fgroup, Fnum) index: the writers store ue as the month's plain
+// number ("3"), so it is compared as text rather than through Val, which no index serves; the padded
+// form ("03") some older books hold is matched too, so their numbers are never handed out twice.
+QString monthRows(int month)
+{
+    return QStringLiteral("[ue] IN (%1,%2)")
+        .arg(q(QString::number(month)), q(QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'))));
+}
 
 QString voucherFilter(const QString& word, const QString& number, int month)
 {

@@ -228,6 +228,16 @@ TEST_F(VoucherWriterTest, NumberSerialAndMaximumComeFromTheMonthsVouchersOfTheWo
     EXPECT_EQ(text(QStringLiteral("SELECT pzh3 FROM m4box WHERE lb='记'")), QStringLiteral("3"));
 }
 
+TEST_F(VoucherWriterTest, AMonthStoredInItsPaddedFormStillHoldsItsNumbers)
+{
+    addVoucherLine(QStringLiteral("1001"), 6, {{QStringLiteral("ue"), QStringLiteral("03")}, {QStringLiteral("fserialno"), QStringLiteral("7")}});
+    VoucherHeader h = header();
+    std::vector<VoucherLine> lines{cash(300, 0), sales(300)};
+
+    ASSERT_EQ(Kv_Jxc::WriteVoucher(h, lines), -7);
+    EXPECT_EQ(column(QStringLiteral("SELECT DISTINCT fserialno FROM xpzk WHERE Fmodule='进销存'")), QStringList{QStringLiteral("8")});
+}
+
 TEST_F(VoucherWriterTest, AFailingVoucherRollsBackOnlyItsOwnLevelOfTheCallersTransaction)
 {
     mdlDAO::Transaction outer;
