@@ -60,16 +60,20 @@ QHash<QString, QVector<Line>> readLines(int year, int month, bool posted, const 
     return out;
 }
 
+// Books converted from before receipt dates were kept have no rkrq until a later upgrade step.
+bool layersHaveReceiptDates() { return mdlDAO::FieldExists(QStringLiteral("jxckcgcb"), QStringLiteral("rkrq")); }
+
 QHash<QString, QVector<Layer>> readLayers(int month, const QString& onlyItem)
 {
-    QString sql = QStringLiteral("SELECT [chdm], [ckdm], [sl], [dj], [je], [pc], [rkrq] FROM [jxckcgcb] WHERE [fsrq]=") +
-                  q(QString::number(month));
+    QString sql = QStringLiteral("SELECT [chdm], [ckdm], [sl], [dj], [je], [pc]%1 FROM [jxckcgcb] WHERE [fsrq]=%2")
+                      .arg(layersHaveReceiptDates() ? QStringLiteral(", [rkrq]") : QString(), q(QString::number(month)));
     if (!onlyItem.isNull())
         sql += QStringLiteral(" AND [chdm]=") + q(onlyItem);
     QHash<QString, QVector<Layer>> out;
     for (auto rs = mdlDAO::OpenRecordset(sql); !rs->eof(); rs->moveNext()) {
+        const QString date = rs->fieldCount() > 6 ? field(rs, "rkrq") : QString();
         out[field(rs, "chdm")].append(Layer{field(rs, "ckdm"), field(rs, "sl"), field(rs, "dj"), field(rs, "je"),
-                                            field(rs, "pc"), field(rs, "rkrq")});
+                                            field(rs, "pc"), date});
     }
     return out;
 }
@@ -186,13 +190,14 @@ void deleteLayers(const QStringList& items, int month)
     }
 }
 
-void insertLayers(const QString& item, int month, const QVector<Layer>& layers)
+void insertLayers(const QString& item, int month, const QVector<Layer>& layers, bool withDates)
 {
     for (const Layer& layer : layers) {
-        mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [jxckcgcb] ([chdm],[ckdm],[sl],[dj],[je],[pc],[fsrq],[rkrq]) "
-                                          "VALUES (%1,%2,%3,%4,%5,%6,%7,%8)")
-                               .arg(q(item), q(layer.ckdm), q(layer.sl), q(layer.dj), q(layer.je), q(layer.pc),
-                                    q(QString::number(month)), q(layer.rkrq)));
+        mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [jxckcgcb] ([chdm],[ckdm],[sl],[dj],[je],[pc],[fsrq]%1) "
+                                          "VALUES (%2,%3,%4,%5,%6,%7,%8%9)")
+                               .arg(withDates ? QStringLiteral(",[rkrq]") : QString(), q(item), q(layer.ckdm), q(layer.sl),
+                                    q(layer.dj), q(layer.je), q(layer.pc), q(QString::number(month)),
+                                    withDates ? QStringLiteral(",") + q(layer.rkrq) : QString()));
     }
 }
 
@@ -200,6 +205,8 @@ void insertLayers(const QString& item, int month, const QVector<Layer>& layers)
 // results back.
 void costItems(const QList<QPair<QString, QString>>& items, int year, int month, bool posted, const QString& onlyItem)
 {
+    if (std::none_of(items.cbegin(), items.cend(), [](const auto& item) { return isCostingMethod(item.second); }))
+        return;
     Context ctx;
     ctx.digits = JxcCosting::Digits::Read();
     if (!ctx.digits.ok())
@@ -220,8 +227,9 @@ void costItems(const QList<QPair<QString, QString>>& items, int year, int month,
         codes.append(code);
     }
     deleteLayers(codes, month);
+    const bool withDates = layersHaveReceiptDates();
     for (const Item& item : costed) {
-        insertLayers(item.code, month, layersToStore(item.method, item.layers, warehouses));
+        insertLayers(item.code, month, layersToStore(item.method, item.layers, warehouses), withDates);
         for (const Line& line : item.lines)
             writeLine(line);
     }
@@ -232,12 +240,17 @@ void costOneItem(const QString& item, const QString& method, int month, bool pos
     costItems({{item, method}}, static_cast<int>(vb::Val(year)), month, posted, item);
 }
 
-// Sets a document total (zhj, in cents) per document of the types from the sum of a line column.
-void writeTotals(int year, int month, const QString& types, const QString& column)
+} // namespace JxcCostingFrame
+
+namespace JxcCostingWork {
+
+void WriteDocumentTotals(int year, int month, bool posted, const QString& types, const QString& column)
 {
+    using JxcCostingFrame::monthFilter;
+    using JxcSql::q;
     const QString sql = QStringLiteral("SELECT a.[djlx], a.[dh], b.[%1] AS [v] FROM [jxcgczb] AS a INNER JOIN [jxcgcfb] AS b "
                                        "ON a.[djlx]=b.[djlx] AND a.[dh]=b.[dh] WHERE %2 AND a.[djlx] IN (%3)")
-                            .arg(column, monthFilter(year, month, false), types);
+                            .arg(column, monthFilter(year, month, posted), types);
     QMap<QPair<QString, QString>, vb::Cents> totals;
     for (auto rs = mdlDAO::OpenRecordset(sql); !rs->eof(); rs->moveNext()) {
         const auto key = qMakePair(vb::CStr(rs->field(QStringLiteral("djlx"))), vb::CStr(rs->field(QStringLiteral("dh"))));
@@ -249,7 +262,7 @@ void writeTotals(int year, int month, const QString& types, const QString& colum
     }
 }
 
-} // namespace JxcCostingFrame
+} // namespace JxcCostingWork
 
 namespace JxcCosting {
 
@@ -300,8 +313,9 @@ void PostMonth(int year, int month)
         throw errors::NumberedError(5, refusal, QStringLiteral("KV_过帐"));
     mdlDAO::Transaction transaction;
     CostMonth(year, month, false);
-    writeTotals(year, month, QStringLiteral("'J05','J13','J21','J24','J26','J27','J29'"), QStringLiteral("qian"));
-    writeTotals(year, month, QStringLiteral("'J22'"), QStringLiteral("je"));
+    JxcCostingWork::WriteDocumentTotals(year, month, false, QStringLiteral("'J05','J13','J21','J24','J26','J27','J29'"),
+                                        QStringLiteral("qian"));
+    JxcCostingWork::WriteDocumentTotals(year, month, false, QStringLiteral("'J22'"), QStringLiteral("je"));
     // Only the documents: the carry-forward rows that share the table keep their own flags.
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgczb] SET [gzbj]=True WHERE %1 AND [djlx] IN (%2)")
                            .arg(monthFilter(year, month, false, QString()),

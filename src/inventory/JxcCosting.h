@@ -44,4 +44,13 @@ void CostItemMonthlyAverage(const QString& item, int month, bool posted, const Q
 void CostItemMovingAverage(const QString& item, int month, bool posted, const QString& year);
 void CostItemByBatch(const QString& item, int month, bool posted, const QString& year);
 
+// Costs the month's posted documents again from the month's layers, which must hold the state at the
+// beginning of the month, and sums the issue documents' totals again. The caller holds the transaction.
+void RecostPostedMonth(int month, const QString& year);
+// Steps of the year roll (mdlJXCPublic::RollCostLayersToNewYear) for one item's opening layers: lots
+// lose their empty layers and are numbered afresh per warehouse; batch items lose their empty batches
+// and get a zero batch where they hold none. Both rewrite the item's opening stock (jxckcyeb).
+void RenumberLayersForNewYear(const QString& item);
+void TidyBatchLayersForNewYear(const QString& item);
+
 } // namespace mdlJXCPublic

@@ -24,17 +24,7 @@ Scaled ReadNumber(const QString& text)
 
 bool SameCode(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) == 0; }
 
-} // namespace JxcCostingWork
-
-namespace JxcCostingSteps {
-
-using namespace JxcCostingWork;
-using vb::Scaled;
-
-QString fmt(const Scaled& value, int digits) { return value.rescaled(digits).toText(); }
-
-// The plain decimal text of a value that a method stores unformatted.
-QString plain(const Scaled& value)
+QString PlainNumber(const Scaled& value)
 {
     QString text = value.toText();
     if (text.contains(QLatin1Char('.'))) {
@@ -45,6 +35,15 @@ QString plain(const Scaled& value)
     }
     return text == QLatin1String("-0") ? QStringLiteral("0") : text;
 }
+
+} // namespace JxcCostingWork
+
+namespace JxcCostingSteps {
+
+using namespace JxcCostingWork;
+using vb::Scaled;
+
+QString fmt(const Scaled& value, int digits) { return value.rescaled(digits).toText(); }
 
 struct Formats {
     int qd, pd;
@@ -113,8 +112,8 @@ void putLotFifo(Item& item, const Formats& f, const QString& warehouse, const QS
         carrier.je = f.amount(ReadNumber(carrier.je) + a - value);
         item.layers.append(Layer{warehouse, f.quantity(left), unit, f.amount(value), QString(), date});
     } else {
-        carrier.sl = plain(left);
-        carrier.je = plain(ReadNumber(carrier.je) + a);
+        carrier.sl = PlainNumber(left);
+        carrier.je = PlainNumber(ReadNumber(carrier.je) + a);
     }
 }
 
@@ -389,7 +388,7 @@ void averageAdjustment(Item& item, Running& run, Line& line)
         d += value - ReadNumber(layer.je);
         layer.je = Formats::amount(value);
     }
-    line.qian = plain(d);
+    line.qian = PlainNumber(d);
     run.v = Formats::roundAmount(run.v + d);
 }
 

@@ -36,6 +36,11 @@ struct Context {
 
 // The leading decimal number of a stored text with the decimals it shows (at most 9); anything else 0.
 vb::Scaled ReadNumber(const QString& text);
+// The plain decimal text of a value stored unformatted: "33", "-2.5".
+QString PlainNumber(const vb::Scaled& value);
+// zhj (cents) of the month's documents of the types (quoted list) whose posted flag is `posted`: the
+// sum of a line column.
+void WriteDocumentTotals(int year, int month, bool posted, const QString& types, const QString& column);
 // Warehouse and item codes compare as the book's text columns do, without regard to case.
 bool SameCode(const QString& a, const QString& b);
 
