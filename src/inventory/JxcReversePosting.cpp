@@ -84,7 +84,7 @@ void JxcReversePosting::FillList()
     const QString sql = QStringLiteral("SELECT c.[djlx], c.[pzlx], c.[pzh] FROM [jxcgczb] AS c WHERE %1 ORDER BY c.[djlx], c.[pzlx], c.[pzh]")
                             .arg(carryForwardRows());
     for (auto rs = mdlDAO::OpenRecordset(sql); !rs->eof(); rs->moveNext()) {
-        const QString kind = JxcSql::text(rs, QStringLiteral("djlx")) == QLatin1String("结转存货成本") ? QStringLiteral("存货成本:   ")
+        const QString kind = JxcSql::text(rs, QStringLiteral("djlx")) == QStringLiteral("结转存货成本") ? QStringLiteral("存货成本:   ")
                                                                                                     : QStringLiteral("销售成品:   ");
         List1->addItem(kind + JxcSql::text(rs, QStringLiteral("pzlx")) + QStringLiteral(" - ") + JxcSql::text(rs, QStringLiteral("pzh")));
     }

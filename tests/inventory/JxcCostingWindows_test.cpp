@@ -202,7 +202,8 @@ TEST_F(PostingWindowTest, CheckedCarryForwardVouchersStopTheUndoPostedFirst)
     addVoucherLine(QStringLiteral("1001"), 7, {{QStringLiteral("fposted"), true}, {QStringLiteral("fchecker"), QStringLiteral("张三")}});
 
     auto window = open<JxcReversePosting>(QStringLiteral("KV_反过帐"));
-    EXPECT_EQ(window->List1->count(), 2);
+    ASSERT_EQ(window->List1->count(), 2);
+    EXPECT_EQ(window->List1->item(0)->text(), QStringLiteral("存货成本:   记 - 5"));
     window->chkDelet->setChecked(true);
     env.dialogs().expectMsgBox(QStringLiteral("^结转存货成本生成的凭证已审核，进销存不能反过账！$"), dialogs::vbOK);
     window->Reverse();
