@@ -301,6 +301,33 @@ QString PostingRefusal(int year, int month)
     return {};
 }
 
+bool HasUnpostedDocuments(int year, int month)
+{
+    return mdlDAO::RecordExists(
+        QStringLiteral("jxcgczb"),
+        QStringLiteral("%1 AND [djlx] IN ('J01','J02','J03','J04','J05','J06','J11','J12','J13','J14','J15','J16','J17',"
+                       "'J21','J22','J23','J24','J25','J26','J27','J28','J29')")
+            .arg(monthFilter(year, month, false, QString())));
+}
+
+vb::Cents PostedIssueCost(int year, int month)
+{
+    const QString sql = QStringLiteral("SELECT b.[qian] FROM [jxcgczb] AS a INNER JOIN [jxcgcfb] AS b ON a.[djlx]=b.[djlx] "
+                                       "AND a.[dh]=b.[dh] WHERE %1 AND a.[djlx] IN ('J05','J13','J21','J26','J29','J27')")
+                            .arg(monthFilter(year, month, true));
+    vb::Cents sum;
+    for (auto rs = mdlDAO::OpenRecordset(sql); !rs->eof(); rs->moveNext())
+        sum += vb::Cents::fromScaled(ReadNumber(JxcSql::text(rs, QStringLiteral("qian"))));
+    return sum;
+}
+
+void CopyLayersToMonth(int fromMonth, int toMonth)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [jxckcgcb] ([fsrq],[chdm],[sl],[dj],[je],[ckdm],[pc]) "
+                                      "SELECT %1,[chdm],[sl],[dj],[je],[ckdm],[pc] FROM [jxckcgcb] WHERE [fsrq]=%2")
+                           .arg(q(QString::number(toMonth)), q(QString::number(fromMonth))));
+}
+
 void CostMonth(int year, int month, bool posted)
 {
     costItems(monthItems(year, month, posted), year, month, posted, QString());

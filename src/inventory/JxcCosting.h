@@ -5,6 +5,8 @@
 // routines begin no transaction of their own except PostMonth, which is the whole posting run.
 #pragma once
 
+#include "platform/vb/vb.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +29,16 @@ QString PostingRefusal(int year, int month);
 // posted. A refusal raises with its message before anything is written; any failure leaves the month
 // as it was.
 void PostMonth(int year, int month);
+
+// Whether the month holds documents of the posting's types (J01–J06, J11–J17, J21–J29) not yet
+// posted: what the posting wizard offers and what the month-end closing warns about.
+bool HasUnpostedDocuments(int year, int month);
+// The issue cost posted in the month on the documents whose cost is carried forward (J05, J13, J21,
+// J26, J27, J29).
+vb::Cents PostedIssueCost(int year, int month);
+// The month-end snapshot: the month's layers copied as the opening layers of another month (receipt
+// dates are not carried).
+void CopyLayersToMonth(int fromMonth, int toMonth);
 
 // Costs every item with lines on the month's documents whose posted flag is `posted`, by its method;
 // items without a method F01–F05 are passed over. The caller holds the transaction.

@@ -79,8 +79,6 @@ const TypeName kListed[] = {
 };
 
 const QString kListedTypes = QStringLiteral("'J03','J05','J13','J15','J17','J21','J22','J23','J24','J25','J26','J27','J28','J29'");
-const QString kPostableTypes = QStringLiteral("'J01','J02','J03','J04','J05','J06','J11','J12','J13','J14','J15','J16','J17',"
-                                              "'J21','J22','J23','J24','J25','J26','J27','J28','J29'");
 
 QString listName(const QString& type, bool simplified)
 {
@@ -292,8 +290,7 @@ void JxcPostingWizard::StartPosting()
         accept();
         return;
     }
-    if (!mdlDAO::RecordExists(QStringLiteral("jxcgczb"),
-                              monthOf(year_, month_, QStringLiteral("[gzbj]=0 AND [djlx] IN (%1)").arg(kPostableTypes)))) {
+    if (!JxcCosting::HasUnpostedDocuments(year_, month_)) {
         dialogs::MsgBox(QStringLiteral("本月没有需要过账的单据！"), dialogs::vbExclamation, QStringLiteral("提示"));
         accept();
         return;

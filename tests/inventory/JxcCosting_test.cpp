@@ -316,3 +316,25 @@ TEST_F(CostingTest, AFailingItemLeavesTheMonthUnposted)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CostingTest, TheClosingReadsTheMonthOfTheBooksYear)
+{
+    addItem(QStringLiteral("001"), QStringLiteral("F01"));
+    layer(QStringLiteral("001"), {"A", "5", "10", "50.00", "1"});
+    document(QStringLiteral("001"), 1, {"J13", "A", "", "2", "0", "0"});
+    document(QStringLiteral("001"), 2, {"J13", "A", "", "1", "0", "0"}, QStringLiteral("2023-3-10"));
+    EXPECT_TRUE(JxcCosting::HasUnpostedDocuments(2024, 3));
+
+    JxcCosting::PostMonth(2024, 3);
+
+    EXPECT_FALSE(JxcCosting::HasUnpostedDocuments(2024, 3));
+    EXPECT_TRUE(JxcCosting::HasUnpostedDocuments(2023, 3));
+    EXPECT_EQ(JxcCosting::PostedIssueCost(2024, 3), vb::Cents::fromCents(2000));
+    JxcCosting::CopyLayersToMonth(3, 4);
+    EXPECT_EQ(column(QStringLiteral("SELECT [sl] & '/' & [je] & '/' & [pc] FROM [jxckcgcb] WHERE [fsrq]='4'")),
+              QStringList{QStringLiteral("3/30.00/1")});
+}
+
+} // namespace
