@@ -12,6 +12,7 @@
 #include "core/mdlDAO.h"
 #include "inventory/JxcCosting.h"
 #include "inventory/JxcResetPosting.h"
+#include "inventory/JxcSettings.h"
 #include "inventory/mdlJXCPublic.h"
 
 #include <QCoreApplication>
@@ -41,14 +42,21 @@ QString warehouse(int w) { return QStringLiteral("W%1").arg(w, 2, 10, QChar(u'0'
 void fill(const QString& method)
 {
     mdlDAO::Transaction transaction;
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE jxcinitialize SET sfqyjxc=True, chslxsws='2', chdjxsws='2', beginyear='2024', beginue='1'"));
+    JxcSettings::Settings settings;
+    settings.voucherWord = QStringLiteral("记");
+    settings.beginYear = QStringLiteral("2024");
+    settings.beginUe = QStringLiteral("1");
+    settings.qtyDigits = 2;
+    settings.priceDigits = 2;
+    JxcSettings::WriteNewSettings(settings);
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE jxcinitialize SET sfqyjxc=True"));
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpls SET ij='2024', ue='3'"));
     static const char* methods[] = {"F01", "F02", "F03", "F04", "F05"};
     for (int w = 0; w < kWarehouses; ++w)
         mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO cangkudingyi (ckdm, ckmc) VALUES (%1, %1)").arg(q(warehouse(w))));
     for (int i = 0; i < kItems; ++i) {
         const QString code = method.isEmpty() ? QString::fromLatin1(methods[i % 5]) : method;
-        mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO cunhuodaima (chdm, chmc, chlb, chjldw, chjjfs) VALUES (%1, %1, '01', 'pc', %2)")
+        mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO cunhuodaima (chdm, chmc, chlb, chlbmc, chjldw, chjjfs) VALUES (%1, %1, '01', '01', 'pc', %2)")
                                .arg(q(item(i)), q(code)));
         for (int w = 0; w < kWarehouses; ++w) {
             mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO jxckcgcb (chdm, ckdm, sl, dj, je, pc, fsrq) "
