@@ -14,8 +14,6 @@ enum ResultCode : int {
     // The customer and supplier split was not done (declined, window closed, or accounts left to assign
     // in an unattended run): the book must not go on to the current revision without it.
     ErrSplitNotDone = 1030,
-    // The book holds inventory documents whose conversion needs the inventory costing routines.
-    ErrInventoryNeedsCosting = 1031,
     // A failure that is not an engine error (a bug or a broken book); the description says more.
     ErrUnexpected = 1039,
 };

@@ -3,6 +3,7 @@
 #include "bookadmin/mdlUpgrade.h"
 
 #include "bookadmin/mdlUpgradeSteps.h"
+#include "inventory/JxcCosting.h"
 #include "inventory/KvJxc.h"
 #include "platform/vb/vb.h"
 #include "core/mdlDAO.h"
@@ -89,21 +90,6 @@ QString priceText(double value, const QVariant& decimalsSetting)
     if (decimals > 0)
         pattern += QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
     return vb::Format(value, pattern);
-}
-
-// The re-costing routines of the inventory module are not part of this build yet: a book whose data
-// needs them stops here rather than being converted half-way.
-void requireNoCostingWork(bool started, int firstMonth, int lastMonth)
-{
-    const bool postedDocuments =
-        started && mdlDAO::RecordExists(QStringLiteral("jxcgczb"),
-                                        QStringLiteral("[djlx]<>'J00' AND [kjqj]>=%1 AND [kjqj]<=%2")
-                                            .arg(firstMonth)
-                                            .arg(lastMonth));
-    if (postedDocuments)
-        throw StepError(ErrInventoryNeedsCosting,
-                        QStringLiteral("账套中有需要重新计算成本的进销存单据，当前版本不能完成此账套的升级，"
-                                       "请与软件供应商联系。"));
 }
 
 void copyCostLayers(const QString& newMonth, const QString& whereMonth)
@@ -239,12 +225,12 @@ void ConvertOpeningStock()
 
     QString month = QStringLiteral("13");
     int firstMonth = 1;
-    int lastMonth = 0;
     bool sameYear = false;
     bool closed[13] = {};
+    QString ij;
     if (started) {
         auto qpls = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM [qpls]"));
-        const QString ij = vb::Trim(vb::CStr(qpls->field(QStringLiteral("ij"))));
+        ij = vb::Trim(vb::CStr(qpls->field(QStringLiteral("ij"))));
         for (int m = 1; m <= 12; ++m)
             closed[m] = isOn(qpls->field(QStringLiteral("sfjz%1").arg(m)));
         qpls->close();
@@ -253,11 +239,7 @@ void ConvertOpeningStock()
             month = QString::number(beginUe);
             firstMonth = beginUe;
         }
-        lastMonth = firstMonth;
-        while (lastMonth < 12 && closed[lastMonth])
-            ++lastMonth;
     }
-    requireNoCostingWork(started, firstMonth, lastMonth);
 
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE [cunhuoleibie] SET [chlbsjbm]='' WHERE Len([chlbdm])=%1 AND "
                                       "[chlbsjbm]='0'")
@@ -272,9 +254,10 @@ void ConvertOpeningStock()
         copyCostLayers(QStringLiteral("1"), {});
     else
         copyCostLayers(beginUe == 1 ? QStringLiteral("13") : QString::number(beginUe - 1), {});
-    // Re-costing each month up to the first open one belongs to the costing routines, which
-    // requireNoCostingWork found nothing for; the layers are still carried through closed months.
+    // Books posted before the layers existed: each posted month is costed again from the layers it
+    // began with, and a closed month hands its layers on, up to the first open month.
     for (int m = firstMonth; m <= 12; ++m) {
+        mdlJXCPublic::RecostPostedMonth(m, ij);
         if (!closed[m])
             break;
         if (m < 12)

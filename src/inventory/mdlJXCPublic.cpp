@@ -19,8 +19,4 @@ QString GetPriceFormatMask(double value)
     return vb::Format(value, pattern);
 }
 
-// The costing that keeps the layers month by month is not part of this build yet; until it is, the
-// layers stay as they are at the year change.
-void RollCostLayersToNewYear(const QString& /*closedYear*/) {}
-
 } // namespace mdlJXCPublic

@@ -6,6 +6,7 @@
 #include "core/mdlGlobal.h"
 #include "bookadmin/basFile.h"
 #include "currentaccounts/basYsyf.h"
+#include "inventory/JxcCosting.h"
 #include "periodend/AssetRoll.h"
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
@@ -92,11 +93,7 @@ bool MonthClosing::inventoryDocumentsUnposted() const
 {
     if (!mdlDAO::TableExists(QStringLiteral("jxcgczb")))
         return false;
-    return mdlDAO::RecordExists(
-        QStringLiteral("jxcgczb"),
-        QStringLiteral("gzbj = False AND Month(fsrq) = %1 AND djlx IN ('J01','J02','J03','J04','J05','J06',"
-                       "'J11','J12','J13','J14','J15','J16','J17','J21','J22','J23','J24','J25','J26','J27','J28','J29')")
-            .arg(month_));
+    return JxcCosting::HasUnpostedDocuments(number(year_), month_);
 }
 
 bool MonthClosing::inventoryCostNotCarried() const
@@ -108,14 +105,7 @@ bool MonthClosing::inventoryCostNotCarried() const
         return false;
     if (!vb::IsNull(settings->field(0)) && !vb::CBool(settings->field(0)))
         return false;
-    auto lines = mdlDAO::OpenRecordset(
-        QStringLiteral("SELECT b.qian FROM jxcgczb AS a INNER JOIN jxcgcfb AS b ON a.djlx = b.djlx AND a.dh = b.dh "
-                       "WHERE a.gzbj = True AND Month(a.fsrq) = %1 AND a.djlx IN ('J05','J13','J21','J26','J29','J27')")
-            .arg(month_));
-    vb::Cents sum;
-    for (; !lines->eof(); lines->moveNext())
-        sum += vb::Cents::fromDouble(vb::Val(lines->field(0)));
-    if (sum.isZero())
+    if (JxcCosting::PostedIssueCost(number(year_), month_).isZero())
         return false;
     return !mdlDAO::RecordExists(QStringLiteral("jxcgczb"),
                                  QStringLiteral("djlx = '结转存货成本' AND Month(fsrq) = %1").arg(month_));
@@ -250,10 +240,7 @@ void MonthClosing::jxcjz(int month)
     const QString year = trimmed(mdlDAO::GetScalar(QStringLiteral("SELECT ij FROM qpls")));
     const int beginUe = number(settings->field(2));
     if (year != trimmed(settings->field(1)) || month >= beginUe || beginUe == month + 1)
-        mdlDAO::ExecuteSql(QStringLiteral("insert into jxckcgcb (fsrq,chdm,sl,dj,je,ckdm,pc)  select '%1',chdm,sl,dj,je,"
-                                          "ckdm,pc from jxckcgcb where fsrq='%2'")
-                               .arg(month + 1)
-                               .arg(month));
+        JxcCosting::CopyLayersToMonth(month, month + 1);
 }
 
 void MonthClosing::MarkMonthClosed(int month)

@@ -559,18 +559,39 @@ TEST_F(InventoryUpgradeTest, ModuleStartedThisYearCarriesLayersThroughTheClosedM
     EXPECT_EQ(got, expected);
 }
 
-TEST_F(InventoryUpgradeTest, PostedDocumentsNeedingRecostingStopTheStepWithoutChangingTheBook)
+TEST_F(InventoryUpgradeTest, PostedMonthsAreCostedAgainAndCarriedThroughTheClosedMonths)
 {
     settings(true, QStringLiteral("2024"), QStringLiteral("1"));
-    InsertRow(QStringLiteral("jxcgczb"), {{QStringLiteral("DH"), QStringLiteral("R1")},
-                                          {QStringLiteral("DJLX"), QStringLiteral("J01")},
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcinitialize] SET [CHSLXSWS]='0'"));
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [qpls] SET [ij]='2024', [sfjz1]=-1"));
+    InsertRow(QStringLiteral("cangkudingyi"), {{QStringLiteral("CKDM"), QStringLiteral("A")}, {QStringLiteral("CKMC"), str("仓库")}});
+    InsertRow(QStringLiteral("cunhuodaima"), {{QStringLiteral("CHDM"), QStringLiteral("001")},
+                                              {QStringLiteral("CHMC"), str("钢板")},
+                                              {QStringLiteral("CHLB"), QStringLiteral("01")},
+                                              {QStringLiteral("CHLBMC"), str("原材料")},
+                                              {QStringLiteral("CHJLDW"), str("件")},
+                                              {QStringLiteral("CHJJFS"), QStringLiteral("F01")}});
+    InsertRow(QStringLiteral("jxcgczb"), {{QStringLiteral("DH"), QStringLiteral("C1")},
+                                          {QStringLiteral("DJLX"), QStringLiteral("J13")},
                                           {QStringLiteral("FSRQ"), QStringLiteral("2024-1-5")},
+                                          {QStringLiteral("CKA"), QStringLiteral("A")},
+                                          {QStringLiteral("SMALLID"), 1},
+                                          {QStringLiteral("GZBJ"), -1},
                                           {QStringLiteral("KJQJ"), 1}});
-    env.dialogs().expectMsgBox(QStringLiteral("重新计算成本"), dialogs::vbOK);
-    EXPECT_EQ(UpgradeInventoryLedger(), ErrInventoryNeedsCosting);
-    EXPECT_FALSE(mdlDAO::TableExists(QStringLiteral("jxcKCGCB")));
-    EXPECT_FALSE(hasField("kehu", "CGJE"));
-    EXPECT_EQ(count(QStringLiteral("jxcgcfb"), QStringLiteral("[DJLX]='J00'")), 2);
+    InsertRow(QStringLiteral("jxcgcfb"), {{QStringLiteral("DH"), QStringLiteral("C1")},
+                                          {QStringLiteral("DJLX"), QStringLiteral("J13")},
+                                          {QStringLiteral("SXH"), 1},
+                                          {QStringLiteral("HWDM"), QStringLiteral("001")},
+                                          {QStringLiteral("SL"), QStringLiteral("4")}});
+
+    ASSERT_EQ(UpgradeInventoryLedger(), 0) << LastErrorDescription().toStdString();
+
+    EXPECT_EQ(text(QStringLiteral("SELECT [danjia] & '/' & [qian] FROM [jxcgcfb] WHERE [DH]='C1'")), QStringLiteral("2.50/10.00"));
+    EXPECT_EQ(text(QStringLiteral("SELECT [zhj] FROM [jxcgczb] WHERE [DH]='C1'")), QStringLiteral("1000"));
+    QStringList got = layers();
+    got.sort();
+    EXPECT_EQ(got, (QStringList{QStringLiteral("13:001:10:2.5:25"), QStringLiteral("13:002:0:0:0"), QStringLiteral("1:001:6:2.5:15.00"),
+                                QStringLiteral("1:002:0:0:0"), QStringLiteral("2:001:6:2.5:15.00"), QStringLiteral("2:002:0:0:0")}));
 }
 
 TEST_F(InventoryUpgradeTest, OldPriceAdjustmentLinesBecomeOneLinePerWarehouse)
