@@ -7,6 +7,7 @@
 #include "inventory/JxcCosting.h"
 #include "inventory/JxcGridList.h"
 #include "inventory/JxcSql.h"
+#include "inventory/KvJxc.h"
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/vb/vb.h"
@@ -265,16 +266,13 @@ void JxcPostingWizard::OpenListedDocument()
     const QListWidgetItem* item = List1->currentItem();
     if (!item)
         return;
-    const QString number = item->data(Qt::UserRole).toString().mid(1);
-    std::unique_ptr<QDialog> form = FormRegistry::Create(QStringLiteral("KvJ") + number, this);
-    if (!form) {
-        dialogs::MsgBox(QStringLiteral("此功能尚未提供。"), dialogs::vbInformation, dialogs::defaultTitle());
-        return;
-    }
     // The form shows this one document: no moving to the first, previous, next or last one.
-    FormRegistry::SetMembers(*form, {{QStringLiteral("IDJ") + number, vb::CStr(item->data(Qt::UserRole + 1).toDouble())},
-                                     {QStringLiteral("SingleDocument"), true}});
-    dialogs::ShowModal(*form);
+    const QString djlx = item->data(Qt::UserRole).toString();
+    KvJxc::DocumentOpening how;
+    how.openStored = true;
+    how.navigationOff = true;
+    FormRegistry::ShowByName(KvJxc::DocumentFormName(djlx), this,
+                             KvJxc::DocumentFormMembers(djlx, vb::CStr(item->data(Qt::UserRole + 1).toDouble()), how));
 }
 
 void JxcPostingWizard::StartPosting()
