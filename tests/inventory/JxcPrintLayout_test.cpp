@@ -146,6 +146,28 @@ TEST(PrintLayout, CutMarksAreFourMillimetresAtHalfSize)
     EXPECT_EQ(marks, 2);
 }
 
+// A text too wide for its column is written smaller only when shrinking is on.
+TEST(PrintLayout, ALongGoodsNameShrinksOnlyWhenAsked)
+{
+    PagePlan p = plan(1);
+    const QString name = QStringLiteral("特别长的货物名称特别长的货物名称特别长的货物名称");
+    p.slotRows[0].cells[0] = name;
+    for (bool shrink : {false, true}) {
+        LayoutSettings l = defaults(1);
+        l.autoShrink = shrink;
+        RecordingSurface r;
+        DrawPage(r, l, eightColumns(), p, {}, 0, 0, 1, false);
+        double size = 0;
+        for (const auto& op : r.ops)
+            if (op.kind == RecordingSurface::Op::Text && op.text == name)
+                size = op.font.Size;
+        if (shrink)
+            EXPECT_LT(size, 11);
+        else
+            EXPECT_EQ(size, 11);
+    }
+}
+
 TEST(PrintLayout, ADateThatIsNoDateCannotBeDrawn)
 {
     PagePlan p = plan(1);
