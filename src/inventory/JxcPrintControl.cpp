@@ -53,10 +53,10 @@ std::optional<StartFailure> PrintControl::Start()
         currentPage_ = arranging() ? lastPlacedPage(0) : 1;
         previousEnabled_ = false;
         nextEnabled_ = currentPage_ < plan_.pageCount;
-        // every page is drawn once here, so that a page that cannot be drawn fails the start, not a turn
-        printing::RecordingSurface probe(false);
+        // a date that cannot be printed fails the start, not a later page turn
         for (int p = 1; p <= plan_.pageCount; ++p)
-            DrawPage(probe, layout_, set, plan_, supervisor_, 0, 0, p, false);
+            if (!DateLine(plan_.slot(plan_.pageStart[std::size_t(p - 1)]).date))
+                return StartFailure{false};
         return std::nullopt;
     } catch (const std::exception&) {
         plan_ = PagePlan{};

@@ -70,16 +70,6 @@ private:
     bool autoShrink_;
 };
 
-// "2024-3-7" as "2024 年 3 月 7 日"; anything else is no date.
-QString dateLine(const QString& date)
-{
-    static const QRegularExpression ymd(QStringLiteral("^\\s*(\\d{1,4})\\D(\\d{1,2})\\D(\\d{1,2})"));
-    const auto m = ymd.match(date);
-    if (!m.hasMatch())
-        throw std::runtime_error("the document date is no date");
-    return QStringLiteral("%1 年 %2 月 %3 日").arg(m.captured(1).toInt()).arg(m.captured(2).toInt()).arg(m.captured(3).toInt());
-}
-
 void cutMarks(Pen& pen, double x1, double y1, double x2, double y2, double length)
 {
     pen.line(x1, y1, x1 + length, y1);
@@ -93,6 +83,15 @@ void cutMarks(Pen& pen, double x1, double y1, double x2, double y2, double lengt
 }
 
 } // namespace printlayout
+
+std::optional<QString> DateLine(const QString& date)
+{
+    static const QRegularExpression ymd(QStringLiteral("^\\s*(\\d{1,4})\\D(\\d{1,2})\\D(\\d{1,2})"));
+    const auto m = ymd.match(date);
+    if (!m.hasMatch())
+        return std::nullopt;
+    return QStringLiteral("%1 年 %2 月 %3 日").arg(m.captured(1).toInt()).arg(m.captured(2).toInt()).arg(m.captured(3).toInt());
+}
 
 double ColumnEdge(int c)
 {
@@ -144,7 +143,10 @@ void DrawPage(printing::Surface& surface, const LayoutSettings& layout, const Co
     pen.use(fontOf(g.auxiTitle, g.auxiTitle.size));
     const double hSub = pen.height(plan.companyName);
     const double subBottom = pen.text(plan.companyName, x0 + g.left + Wi / 2 - pen.width(plan.companyName) / 2, y1 + 2 * K);
-    const QString date = dateLine(first.date);
+    const auto dateLine = DateLine(first.date);
+    if (!dateLine)
+        throw std::runtime_error("the document date is no date");
+    const QString& date = *dateLine;
     const double hDate = pen.height(date);
     pen.text(date, x0 + g.left + Wi / 2 - pen.width(date) / 2, subBottom + K);
 

@@ -6,6 +6,8 @@
 #include "inventory/JxcPrintGathering.h"
 #include "inventory/JxcPrintSettings.h"
 
+#include <optional>
+
 namespace printing { class Surface; }
 
 namespace JxcPrint {
@@ -21,6 +23,9 @@ struct LayoutSettings {
 
 // Column c (from 1) spans edge(c - 1) to edge(c) in units of the grid width / Cols: 1.3, 1, 0.7, then 1.
 double ColumnEdge(int c);
+
+// The printed date line of a document date ("2024-3-7" → "2024 年 3 月 7 日"); nullopt for no date.
+std::optional<QString> DateLine(const QString& date);
 
 // Draws page `page` (from 1) with its top-left corner at (x0, y0); `printer` writes the page mark and
 // the labels in the subtitle face as paper does. A date that is no date raises.

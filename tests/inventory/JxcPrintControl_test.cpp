@@ -170,6 +170,17 @@ TEST_F(PrintControlTest, SettingsThatCannotPaginateFailTheStart)
     }
 }
 
+TEST_F(PrintControlTest, ADateThatIsNoDateFailsTheStartForAnotherCause)
+{
+    documents(2);
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgcb_bak] SET [fsrq]='二月' WHERE [dh]='D2'"));
+    PrintControl control;
+    control.set = requisitions();
+    const auto failure = control.Start();
+    ASSERT_TRUE(failure);
+    EXPECT_FALSE(failure->settingsCause);
+}
+
 TEST_F(PrintControlTest, AFailedStartShowsTheSettingsOnceAndThenClosesThePreview)
 {
     documents(1);
