@@ -4,6 +4,7 @@
 
 #include <QString>
 
+namespace jxcsheet { class JxcSheetModel; }
 namespace ui { class FlexGrid; }
 
 namespace Kv_Jxc {
@@ -13,6 +14,21 @@ namespace Kv_Jxc {
 // row per advance), header values on every row. A master row that is gone prints as an empty name.
 // 1 when written; 0 after a database failure, the buffer then left as it was.
 int FillMonthPrintBuffer(const QString& djlx, const QString& year, const QString& month, int posted);
+
+// What a document form knows beside its sheet when it prints the document on screen.
+struct SheetPrintJob {
+    QString djlx;          // "J01" … "J29"
+    QString id;            // the form's sequence number (for a new document the provisional next one)
+    QString kind;          // invoice kind, payment kind, or the change type of J25/J26; empty otherwise
+    QString paymentAmount; // J06/J16: the text of the payment-amount box, the document's total
+};
+
+// Replaces the buffer's rows by the document on the sheet: one row per sheet line whose first cell
+// is filled, sxh the sheet row (a blank row leaves a gap); an advance payment or receipt writes row 1
+// only. Sheet amounts (hundredths) are written as yuan with two decimals, zero as "". The buffer is
+// emptied first, so rows of an interrupted job never print with this document.
+// 1 when written; 0 after a database failure (shown in the error box), the buffer then as it was.
+int FillSheetPrintBuffer(const jxcsheet::JxcSheetModel& sheet, const SheetPrintJob& job);
 
 // Copies the grid into [KV Temp] under the captions of its header row (with two header rows an
 // unmerged column joins both texts); an empty or repeated caption is skipped. Returns the export's

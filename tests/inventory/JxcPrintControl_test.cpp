@@ -1,0 +1,227 @@
+// The print control on a book: starting a job, turning pages and sheets, the checks of the page
+// range, printing a range at full size, and the preview window around it.
+#include "inventory/JxcPrintControl.h"
+#include "inventory/JxcPrintPreview.h"
+
+#include "InventoryBook.h"
+#include "platform/print/Printers.h"
+#include "platform/print/Surface.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace JxcPrint;
+
+class PrintControlTest : public inventorytest::InventoryBookTest {
+protected:
+    void SetUp() override
+    {
+        InventoryBookTest::SetUp();
+        saved_ = printing::currentPrinter();
+        printing::currentPrinter().orientation = 1;
+        printing::currentPrinter().widthTwips = 11339;  // 200 mm
+        printing::currentPrinter().heightTwips = 16271; // 287 mm: a sheet of 200 by 263
+        EnsurePrintInfoTable();
+    }
+    void TearDown() override
+    {
+        printing::currentPrinter() = saved_;
+        InventoryBookTest::TearDown();
+    }
+    static void documents(int count, int lines = 1)
+    {
+        for (int d = 1; d <= count; ++d)
+            for (int t = 1; t <= lines; ++t)
+                testsupport::InsertRow(QStringLiteral("jxcgcb_bak"),
+                                       {{QStringLiteral("dh"), QStringLiteral("D%1").arg(d)}, {QStringLiteral("id"), QString::number(d)},
+                                        {QStringLiteral("sxh"), QString::number(t)}, {QStringLiteral("hwmc"), QStringLiteral("货")},
+                                        {QStringLiteral("qian"), QStringLiteral("2.50")},
+                                        {QStringLiteral("fsrq"), QStringLiteral("2024-3-%1").arg(d)}});
+    }
+    static void settings(const std::function<void(PrintInfo&)>& change)
+    {
+        PrintInfo info;
+        change(info);
+        SavePrintInfo(info);
+    }
+    static ColumnSet requisitions()
+    {
+        return BuildColumnSet(QStringLiteral("J21"), QStringLiteral("领料单"), 0, QStringLiteral("1"), QStringLiteral("99"));
+    }
+
+private:
+    printing::PrinterSettings saved_;
+};
+
+TEST_F(PrintControlTest, AJobStartsOnItsFirstPage)
+{
+    documents(3);
+    PrintControl control;
+    control.set = requisitions();
+    ASSERT_FALSE(control.Start());
+    EXPECT_EQ(control.PageLabel(), QStringLiteral("第1页(共3页)"));
+    EXPECT_FALSE(control.previousEnabled());
+    EXPECT_TRUE(control.nextEnabled());
+    EXPECT_FALSE(control.fullScale());
+    control.NextPage();
+    control.NextPage();
+    EXPECT_EQ(control.currentPage(), 3);
+    EXPECT_TRUE(control.previousEnabled());
+    EXPECT_FALSE(control.nextEnabled());
+}
+
+TEST_F(PrintControlTest, ArrangedAreasFillSheetsAcrossThenDown)
+{
+    documents(5);
+    settings([](PrintInfo& i) {
+        i.isAutoArrange = 1;
+        i.isUsePaperAvailableIn = 0;
+        i.specificWidth = 100;
+        i.specificHeight = 120;
+    });
+    PrintControl control;
+    control.set = requisitions();
+    ASSERT_FALSE(control.Start());
+    EXPECT_EQ(control.sheetCols(), 2);
+    EXPECT_EQ(control.sheetRows(), 2);
+    EXPECT_EQ(control.sheetCount(), 2);
+    EXPECT_EQ(control.PageLabel(), QStringLiteral("第1页(共2页)"));
+    control.NextPage();
+    EXPECT_EQ(control.currentPage(), 5);
+    EXPECT_EQ(control.PageLabel(), QStringLiteral("第2页(共2页)"));
+    EXPECT_FALSE(control.nextEnabled());
+    printing::RecordingSurface sheet(false);
+    control.DrawView(sheet);
+    int titles = 0;
+    for (const QString& t : sheet.texts())
+        titles += t == QStringLiteral("领 料 单");
+    EXPECT_EQ(titles, 1);
+    EXPECT_TRUE(sheet.texts().contains(QStringLiteral("2024 年 3 月 5 日")));
+}
+
+TEST_F(PrintControlTest, TheRangePanelRefusesRangesOutsideTheJob)
+{
+    documents(3);
+    PrintControl control;
+    control.set = requisitions();
+    ASSERT_FALSE(control.Start());
+    const struct {
+        const char* from;
+        const char* to;
+        const char* message;
+        int focus;
+    } cases[] = {
+        {"0", "2", "页码不能为零！", 0},       {"1", "0", "页码不能为零！", 1},
+        {"5", "3", "起始页码不能大于终止页码！", 0}, {"1", "4", "终止页码不在页码有效范围之内！", 1},
+        {"", "2", "请输入一个数值！", 0},      {"1", "x", "请输入一个数值！", 1},
+    };
+    for (const auto& c : cases) {
+        const auto refused = control.CheckRange(QString::fromLatin1(c.from), QString::fromLatin1(c.to));
+        ASSERT_TRUE(refused) << c.from << "-" << c.to;
+        EXPECT_EQ(refused->first, QString::fromUtf8(c.message));
+        EXPECT_EQ(refused->second, c.focus);
+    }
+    EXPECT_FALSE(control.CheckRange(QStringLiteral("2"), QStringLiteral("3")));
+}
+
+TEST_F(PrintControlTest, PrintingARangeDrawsFullSizeAndTheViewStaysReduced)
+{
+    documents(3);
+    PrintControl control;
+    control.set = requisitions();
+    ASSERT_FALSE(control.Start());
+    printing::RecordingSurface paper;
+    control.PrintRange(paper, 2, 2);
+    EXPECT_EQ(paper.pageCount(), 1);
+    EXPECT_TRUE(paper.texts().contains(QStringLiteral("2024 年 3 月 2 日")));
+    double titleSize = 0;
+    for (const auto& op : paper.ops)
+        if (op.kind == printing::RecordingSurface::Op::Text && op.text == QStringLiteral("领 料 单"))
+            titleSize = op.font.Size;
+    EXPECT_EQ(titleSize, 11);
+    EXPECT_EQ(control.layout().s, kReducedScale);
+
+    printing::RecordingSurface all;
+    control.PrintRange(all, 1, 3);
+    EXPECT_EQ(all.pageCount(), 3);
+}
+
+TEST_F(PrintControlTest, SettingsThatCannotPaginateFailTheStart)
+{
+    documents(1);
+    const std::function<void(PrintInfo&)> faults[] = {
+        [](PrintInfo& i) { i.textRowAmount = -1; },
+        [](PrintInfo& i) {
+            i.isUsePaperAvailableIn = 0;
+            i.specificWidth = 250;
+        },
+    };
+    for (const auto& fault : faults) {
+        settings(fault);
+        PrintControl control;
+        control.set = requisitions();
+        const auto failure = control.Start();
+        ASSERT_TRUE(failure);
+        EXPECT_TRUE(failure->settingsCause);
+    }
+}
+
+TEST_F(PrintControlTest, ADateThatIsNoDateFailsTheStartForAnotherCause)
+{
+    documents(2);
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgcb_bak] SET [fsrq]='二月' WHERE [dh]='D2'"));
+    PrintControl control;
+    control.set = requisitions();
+    const auto failure = control.Start();
+    ASSERT_TRUE(failure);
+    EXPECT_FALSE(failure->settingsCause);
+}
+
+TEST_F(PrintControlTest, AFailedStartShowsTheSettingsOnceAndThenClosesThePreview)
+{
+    documents(1);
+    settings([](PrintInfo& i) { i.textRowAmount = -1; });
+    JxcPrintPreview preview(requisitions());
+    env.dialogs().expectMsgBox(QStringLiteral("打印设置有误！请先调整..."), dialogs::vbOK);
+    env.dialogs().expectModal(QStringLiteral("fmVPrintSetting"), [](QDialog&) { return int(QDialog::Rejected); });
+    EXPECT_FALSE(preview.StartView());
+    EXPECT_EQ(preview.result(), int(QDialog::Rejected));
+}
+
+TEST_F(PrintControlTest, TheRangePanelBlocksThePageAndTheZoomUntilCancelled)
+{
+    documents(2);
+    JxcPrintPreview preview(requisitions());
+    ASSERT_TRUE(preview.StartView());
+    EXPECT_EQ(preview.lblPage->text(), QStringLiteral("第1页(共2页)"));
+    EXPECT_FALSE(preview.cmdPreview[0]->isEnabled());
+    EXPECT_TRUE(preview.cmdPreview[1]->isEnabled());
+    preview.PrintFormClicked();
+    EXPECT_FALSE(preview.cboScale->isEnabled());
+    EXPECT_FALSE(preview.Picture1->isEnabled());
+    EXPECT_FALSE(preview.cmdPreview[1]->isEnabled());
+    preview.CancelRangeClicked();
+    EXPECT_TRUE(preview.cboScale->isEnabled());
+    EXPECT_TRUE(preview.Picture1->isEnabled());
+    EXPECT_TRUE(preview.cmdPreview[1]->isEnabled());
+    EXPECT_FALSE(preview.cmdPreview[0]->isEnabled());
+}
+
+TEST(PrintPreviewSurface, APageOnlyAFewMillimetresTooLargeIsNotScrolled)
+{
+    const struct {
+        QSizeF page;
+        bool horizontal, vertical;
+    } cases[] = {{{203, 100}, false, false}, {{206, 100}, true, false}, {{200, 110}, false, true}, {{210, 110}, true, true}};
+    for (const auto& c : cases) {
+        const ScrollBars bars = ArrangeScrollBars(c.page, QSizeF(200, 104));
+        EXPECT_EQ(bars.horizontal, c.horizontal) << c.page.width();
+        EXPECT_EQ(bars.vertical, c.vertical) << c.page.height();
+    }
+}
+
+} // namespace
