@@ -1,0 +1,314 @@
+// The purchase and sales order forms on a real book: the save and its messages, loading a stored
+// order, the check of the value being left and the whole-order check.
+#include "inventory/JxcOrderForm.h"
+
+#include "JxcOrderFormBook.h"
+#include "platform/dialogs/Dialogs.h"
+
+#include <QLineEdit>
+
+namespace {
+
+using inventorytest::OrderFormTest;
+
+class OrderFormSaveTest : public OrderFormTest {};
+class OrderFormLoadTest : public OrderFormTest {};
+class OrderFormCheckTest : public OrderFormTest {
+protected:
+    // The editor put on a cell (or header field when col < 0) holding the text, as typed.
+    static void editCell(JxcOrderForm& form, int row, int col, const QString& text)
+    {
+        form.Picture1()->LoseSetfocus();
+        form.Picture1()->LocateCell(row, col);
+        form.Picture1()->SetText(text);
+    }
+    static void editField(JxcOrderForm& form, int index, const QString& text)
+    {
+        form.Picture1()->LoseSetfocus();
+        form.Picture1()->InTxtRect(index);
+        form.Picture1()->SetText(text);
+    }
+};
+
+TEST_F(OrderFormSaveTest, ASavedNewOrderLeavesAnEmptySheetWithTheNextIdAndNumber)
+{
+    auto form = openNew(QStringLiteral("J01"), QStringLiteral("1"));
+    const QString number = field(*form, 2);
+    typeOrder(*form, QStringLiteral("S1"));
+    form->WhenClickSaveDate();
+
+    EXPECT_EQ(text(QStringLiteral("SELECT [dh] & '/' & [gys] & '/' & [fsrq] & '/' & [zhj] & '/' & [fplx] FROM [jxcgczb] WHERE [djlx]='J01' AND [id]=1")),
+              number + QStringLiteral("/S1/2024-3-5/23400.00/2"));
+    EXPECT_EQ(text(QStringLiteral("SELECT [hwdm] & '/' & [sl] & '/' & [je] & '/' & [zzse] FROM [jxcgcfb] WHERE [djlx]='J01'")),
+              QStringLiteral("G1/2/200.00/34.00"));
+    EXPECT_EQ(form->DocumentId(), QStringLiteral("2"));
+    EXPECT_TRUE(form->IsNewDocument());
+    EXPECT_TRUE(field(*form, 2).startsWith(QStringLiteral("CD")));
+    EXPECT_NE(field(*form, 2), number);
+    EXPECT_TRUE(field(*form, 3).isEmpty());
+    EXPECT_TRUE(cell(*form, 1, 11).isEmpty());
+    EXPECT_TRUE(form->Picture1()->model().CanExit);
+    EXPECT_EQ(form->Picture1()->model().txtIndex, 11);
+}
+
+TEST_F(OrderFormSaveTest, ASavedStoredOrderKeepsItsIdAndFlowNumber)
+{
+    storedOrder(QStringLiteral("J01"), QStringLiteral("CD1"), 5);
+    auto form = openStored(QStringLiteral("J01"), QStringLiteral("5"));
+    EXPECT_EQ(form->Lszd3(), QStringLiteral("7"));
+    form->Picture1()->LoseSetfocus();
+    form->Picture1()->model().SetTextRect(6, QStringLiteral("改过"));
+    form->Picture1()->model().CanExit = false;
+    form->WhenClickSaveDate();
+    EXPECT_EQ(text(QStringLiteral("SELECT [zy] & '/' & [id] & '/' & [LSZD3] FROM [jxcgczb] WHERE [djlx]='J01'")),
+              QStringLiteral("改过/5/7"));
+    EXPECT_EQ(form->DocumentId(), QStringLiteral("5"));
+    EXPECT_EQ(field(*form, 2), QStringLiteral("CD1"));
+    EXPECT_FALSE(form->IsNewDocument());
+}
+
+TEST_F(OrderFormSaveTest, TheStoresRefusalsShowTheirMessagesAndKeepTheOrder)
+{
+    const struct {
+        const char* type;
+        const char* party;
+        const char* staff;
+        const char* goods;
+        const char* message;
+    } cases[] = {
+        {"J01", "S9", "E1", "G1", "供应商代码已被其他用户修改，请重新输入！"},
+        {"J11", "C9", "E1", "G1", "客户代码已被其他用户修改，请重新输入！"},
+        {"J01", "S1", "E9", "G1", "经手人代码已被其他用户修改，请重新输入！"},
+        {"J01", "S1", "E1", "G9", "第1条记录的货物代码'货物G1'已被其他用户修改，请重新输入！"},
+    };
+    for (const auto& c : cases) {
+        auto form = openNew(QString::fromLatin1(c.type));
+        typeOrder(*form, QString::fromLatin1(c.party));
+        form->Picture1()->model().SetTextRect(9, QString::fromLatin1(c.staff));
+        form->Picture1()->model().SetTextArray(1, 11, QString::fromLatin1(c.goods));
+        env.dialogs().expectMsgBox(QStringLiteral("^") + QString::fromUtf8(c.message) + u'$', dialogs::vbOK);
+        form->WhenClickSaveDate();
+        EXPECT_EQ(env.dialogs().recorded().last().icon, dialogs::vbCritical) << c.message;
+        EXPECT_EQ(field(*form, 3), QString::fromLatin1(c.party));
+        EXPECT_FALSE(form->Picture1()->model().CanExit);
+    }
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM [jxcgczb] WHERE [djlx] IN ('J01','J11')")), QStringLiteral("0"));
+
+    storedOrder(QStringLiteral("J01"), QStringLiteral("CD1"), 1);
+    auto form = openNew(QStringLiteral("J01"), QStringLiteral("2"));
+    typeOrder(*form, QStringLiteral("S1"));
+    form->Picture1()->model().SetTextRect(2, QStringLiteral("CD1"));
+    env.dialogs().expectMsgBox(QStringLiteral("^此单号已存在，请重新输入！$"), dialogs::vbOK);
+    form->WhenClickSaveDate();
+}
+
+TEST_F(OrderFormLoadTest, TheStoredKindChoosesTheLayout)
+{
+    const struct {
+        int fplx;
+        const char* kind;
+        int cols;
+    } cases[] = {{1, "收据", 8}, {2, "普通发票", 11}, {3, "增值税发票", 11}, {0, "普通发票", 11}};
+    qint64 id = 0;
+    for (const auto& c : cases) {
+        ++id;
+        storedOrder(QStringLiteral("J11"), QStringLiteral("XD%1").arg(id), id, {{QStringLiteral("fplx"), c.fplx}});
+        auto form = openStored(QStringLiteral("J11"), QString::number(id));
+        EXPECT_EQ(form->InvoiceKind(), QString::fromUtf8(c.kind)) << c.fplx << " (0 keeps the default kind)";
+        EXPECT_EQ(form->Picture1()->model().Cols(), c.cols);
+        EXPECT_EQ(cell(*form, 1, c.cols), QStringLiteral("G1")) << "the goods code in the hidden column";
+        EXPECT_EQ(cell(*form, 1, 0), QStringLiteral("货物G1"));
+        EXPECT_EQ(form->Picture1()->model().CredenceType(), c.cols == 8 ? 21 : 22);
+        EXPECT_EQ(field(*form, 4), QStringLiteral("乙店"));
+    }
+}
+
+TEST_F(OrderFormLoadTest, TheFirstLineSetsTheDecimalsAndAmountsBecomeCents)
+{
+    document(QStringLiteral("J01"), QStringLiteral("CD1"), 1,
+             {{QStringLiteral("fsrq"), QStringLiteral("2024-3-9")}, {QStringLiteral("fplx"), 2}, {QStringLiteral("gys"), QStringLiteral("S1")},
+              {QStringLiteral("jsra"), QStringLiteral("E1")}, {QStringLiteral("ddzz"), true}});
+    line(QStringLiteral("J01"), QStringLiteral("CD1"), 2,
+         {{QStringLiteral("hwdm"), QStringLiteral("G2")}, {QStringLiteral("sl"), QStringLiteral("2.7")}, {QStringLiteral("dj"), QStringLiteral("3.14")},
+          {QStringLiteral("je"), QStringLiteral("0.00")}});
+    line(QStringLiteral("J01"), QStringLiteral("CD1"), 1,
+         {{QStringLiteral("hwdm"), QStringLiteral("G1")}, {QStringLiteral("sl"), QStringLiteral("10")}, {QStringLiteral("dj"), QStringLiteral("2.5")},
+          {QStringLiteral("je"), QStringLiteral("1234.56")}});
+    line(QStringLiteral("J01"), QStringLiteral("CD1"), 3, {{QStringLiteral("hwdm"), QStringLiteral("GONE")}});
+    auto form = openStored(QStringLiteral("J01"), QStringLiteral("1"));
+    const jxcsheet::JxcSheetModel& m = form->Picture1()->model();
+    EXPECT_EQ(m.XsWs(3), 0);
+    EXPECT_EQ(m.XsWs(5), 1);
+    EXPECT_EQ(cell(*form, 1, 7), QStringLiteral("123456"));
+    EXPECT_EQ(cell(*form, 2, 3), QStringLiteral("3"));
+    EXPECT_EQ(cell(*form, 2, 5), QStringLiteral("3.1"));
+    EXPECT_EQ(cell(*form, 2, 7), QStringLiteral("000"));
+    EXPECT_EQ(cell(*form, 3, 0), QStringLiteral("GONE")) << "a deleted goods shows its code";
+    EXPECT_TRUE(m.terminated);
+    EXPECT_EQ(m.Label(1) + u'/' + m.Label(2) + u'/' + m.TextRect(11), QStringLiteral("2024/3/9"));
+    EXPECT_EQ(field(*form, 10), QStringLiteral("王五"));
+    EXPECT_TRUE(field(*form, 4).isEmpty() == false);
+}
+
+TEST_F(OrderFormLoadTest, AnIdNoLongerStoredLoadsNothingAndSaysSo)
+{
+    env.dialogs().expectMsgBox(QStringLiteral("^此单据已被其他用户删除，您不能修改！$"), dialogs::vbOK);
+    auto form = openStored(QStringLiteral("J01"), QStringLiteral("9"));
+    EXPECT_TRUE(field(*form, 2).isEmpty());
+    EXPECT_TRUE(cell(*form, 1, 0).isEmpty());
+}
+
+TEST_F(OrderFormCheckTest, AGoodsCodeProposesPriceVatAndTotals)
+{
+    auto form = openNew();
+    form->Picture1()->LoseSetfocus();
+    jxcsheet::JxcSheetModel& m = form->Picture1()->model();
+    m.SetTextArray(1, 3, QStringLiteral("2"));
+    m.SetTextArray(1, 4, QStringLiteral("17"));
+    editCell(*form, 1, 0, QStringLiteral("G1"));
+    EXPECT_TRUE(form->DataIsRight());
+    QStringList line;
+    for (int c = 0; c <= 10; ++c)
+        line << cell(*form, 1, c);
+    EXPECT_EQ(line.join(u'|'), QStringLiteral("货物G1|规格G1|个|2|17|100.00|117.00|20000|3400||23400"));
+
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [kvjxc] SET [f2]='收据' WHERE [f1]='发票类型'"));
+    auto receipt = openNew();
+    ASSERT_EQ(receipt->InvoiceKind(), QStringLiteral("收据"));
+    receipt->Picture1()->LoseSetfocus();
+    receipt->Picture1()->model().SetTextArray(1, 3, QStringLiteral("3"));
+    editCell(*receipt, 1, 0, QStringLiteral("G2"));
+    EXPECT_TRUE(receipt->DataIsRight());
+    EXPECT_EQ(cell(*receipt, 1, 4) + u'|' + cell(*receipt, 1, 5) + u'|' + cell(*receipt, 1, 7), QStringLiteral("2.50|750|750"));
+}
+
+TEST_F(OrderFormCheckTest, OnlyAVatInvoiceLineTakesTheDefaultRate)
+{
+    for (const char* kind : {"增值税发票", "普通发票"}) {
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE * FROM [kvjxc] WHERE [f1]='发票类型'"));
+        testsupport::InsertRow(QStringLiteral("kvjxc"), {{QStringLiteral("f1"), QStringLiteral("发票类型")}, {QStringLiteral("f2"), QString::fromUtf8(kind)}});
+        auto form = openNew();
+        editCell(*form, 1, 0, QStringLiteral("G1"));
+        form->Picture1()->model().CanExit = false;
+        EXPECT_TRUE(form->DataIsRight());
+        EXPECT_EQ(cell(*form, 1, 4), QString::fromUtf8(kind) == QStringLiteral("增值税发票") ? QStringLiteral("17") : QString()) << kind;
+    }
+}
+
+TEST_F(OrderFormCheckTest, AnAmountOtherThanQuantityTimesPriceIsConfirmedOncePerTyping)
+{
+    auto form = openNew();
+    form->Picture1()->LoseSetfocus();
+    jxcsheet::JxcSheetModel& m = form->Picture1()->model();
+    m.SetTextArray(1, 3, QStringLiteral("3"));
+    m.SetTextArray(1, 5, QStringLiteral("41.25"));
+    m.SetTextArray(1, 7, QStringLiteral("12375"));
+    form->Picture1()->LocateCell(1, 7);
+    m.SetOldAns(1, false); // the line was typed
+    EXPECT_TRUE(form->DataIsRight());
+    m.SetTextArray(1, 5, QStringLiteral("41.26"));
+    env.dialogs().expectMsgBox(QStringLiteral("^数量乘以单价不等于金额，确认吗？$"), dialogs::vbYes);
+    EXPECT_FALSE(form->DataIsRight());
+    EXPECT_FALSE(m.IsRight);
+    EXPECT_TRUE(form->DataIsRight()) << "confirmed";
+    m.SetOldAns(1, false); // typed again
+    env.dialogs().expectMsgBox(QStringLiteral("^数量乘以单价不等于金额，确认吗？$"), dialogs::vbNo);
+    EXPECT_FALSE(form->DataIsRight());
+}
+
+TEST_F(OrderFormCheckTest, CodesTypedInTheHeadAreLookedUp)
+{
+    auto form = openNew();
+    editField(*form, 4, QStringLiteral("S1"));
+    EXPECT_TRUE(form->DataIsRight());
+    EXPECT_EQ(field(*form, 4), QStringLiteral("甲厂"));
+    form->Picture1()->LoseSetfocus();
+    EXPECT_EQ(field(*form, 3), QStringLiteral("S1"));
+
+    editField(*form, 4, QStringLiteral("S9"));
+    env.dialogs().expectMsgBox(QStringLiteral("^供应商代码错误！$"), dialogs::vbOK);
+    EXPECT_FALSE(form->DataIsRight());
+    EXPECT_TRUE(field(*form, 4).isEmpty());
+
+    editField(*form, 10, QStringLiteral("E2"));
+    env.dialogs().expectMsgBox(QStringLiteral("^请选择是‘业务员’属性的职员！$"), dialogs::vbOK);
+    EXPECT_FALSE(form->DataIsRight());
+    editField(*form, 10, QStringLiteral("E1"));
+    EXPECT_TRUE(form->DataIsRight());
+    EXPECT_EQ(field(*form, 10), QStringLiteral("王五"));
+}
+
+TEST_F(OrderFormCheckTest, AGoodsOnAnotherLineIsRefusedAndSalesOrdersOnlySellSaleableGoods)
+{
+    for (int other : {7, 199}) {
+        auto form = openNew();
+        form->Picture1()->LoseSetfocus();
+        form->Picture1()->model().SetTextArray(other, 11, QStringLiteral("G1"));
+        editCell(*form, 3, 0, QStringLiteral("G1"));
+        env.dialogs().expectMsgBox(QStringLiteral("^货物代码不能重复！$"), dialogs::vbOK);
+        EXPECT_FALSE(form->DataIsRight()) << other;
+    }
+    auto sale = openNew(QStringLiteral("J11"));
+    editCell(*sale, 1, 0, QStringLiteral("G2"));
+    env.dialogs().expectMsgBox(QStringLiteral("^货物代码错误！$"), dialogs::vbOK);
+    EXPECT_FALSE(sale->DataIsRight());
+    EXPECT_TRUE(cell(*sale, 1, 0).isEmpty());
+}
+
+TEST_F(OrderFormCheckTest, AViewedOrderPassesUnexamined)
+{
+    storedOrder(QStringLiteral("J01"), QStringLiteral("CD1"), 1);
+    auto form = openStored(QStringLiteral("J01"), QStringLiteral("1"), true);
+    form->Picture1()->InTxtRect(4);
+    form->Picture1()->SetText(QStringLiteral("S9"));
+    EXPECT_TRUE(form->DataIsRight());
+}
+
+TEST_F(OrderFormCheckTest, TheWholeCheckStopsAtTheFirstGap)
+{
+    const struct {
+        const char* what;
+        std::function<void(jxcsheet::JxcSheetModel&)> change;
+        const char* message;
+        int editor;
+    } cases[] = {
+        {"number and summary", [](auto& m) { m.SetTextRect(2, {}); m.SetTextRect(6, {}); }, "单号不能为空！", 2},
+        {"31 April", [](auto& m) { m.SetLabel(2, QStringLiteral("4")); m.SetTextRect(11, QStringLiteral("31")); }, "日期非法，请重新输入！", 11},
+        {"supplier", [](auto& m) { m.SetTextRect(3, {}); }, "供应商不能为空！", 4},
+        {"handler", [](auto& m) { m.SetTextRect(10, {}); }, "经手人不能为空！", 10},
+        {"first line", [](auto& m) {
+             for (int c = 0; c <= 11; ++c) {
+                 m.SetTextArray(2, c, m.TextArray(1, c));
+                 m.SetTextArray(1, c, {});
+             }
+         }, "第一条记录的货物代码不能为空！", 0},
+        {"amount", [](auto& m) {
+             for (int c = 0; c <= 11; ++c)
+                 m.SetTextArray(3, c, m.TextArray(1, c));
+             m.SetTextArray(3, 7, {});
+             m.SetTextArray(3, 11, QStringLiteral("G2"));
+         }, "第3条记录的金额不能为空！", 0},
+        {"vat", [](auto& m) {
+             for (int c = 0; c <= 11; ++c)
+                 m.SetTextArray(3, c, m.TextArray(1, c));
+             m.SetTextArray(3, 8, QStringLiteral("0"));
+         }, "第3条记录的增值税额不能为空！", 0},
+        {"expense only", [](auto& m) { m.SetTextArray(2, 9, QStringLiteral("500")); }, "第2条记录的货物代码不能为空！", 0},
+    };
+    for (const auto& c : cases) {
+        auto form = openNew();
+        typeOrder(*form, QStringLiteral("S1"));
+        c.change(form->Picture1()->model());
+        env.dialogs().clear();
+        env.dialogs().expectMsgBox(QStringLiteral("^") + QString::fromUtf8(c.message) + u'$', dialogs::vbOK);
+        EXPECT_FALSE(form->DataIsOk()) << c.what;
+        EXPECT_EQ(env.dialogs().recorded().size(), 1) << c.what;
+        if (c.editor > 0)
+            EXPECT_EQ(form->Picture1()->model().txtIndex, c.editor) << c.what;
+    }
+    auto form = openNew();
+    typeOrder(*form, QStringLiteral("S1"));
+    EXPECT_TRUE(form->DataIsOk());
+}
+
+} // namespace
