@@ -33,9 +33,6 @@ int decimalsOf(const QString& stored)
     return dot < 0 ? 0 : int(stored.size()) - dot - 1;
 }
 
-// Whole cents as an amount cell holds them; a zero leaves the cell empty.
-QString centsCell(vb::Cents cents) { return cents.cents() == 0 ? QString() : QString::number(cents.cents()); }
-
 } // namespace jxcorderform
 
 using namespace jxcorderform;
@@ -152,7 +149,7 @@ void JxcOrderForm::convertToKind(const QString& kind)
         m.SetTextArray(row, toReceipt ? 5 : 7, l.amount);
         m.SetTextArray(row, toReceipt ? 6 : 9, l.expense);
         const vb::Cents total = jxcsheet::CentsOfCell(l.amount) + jxcsheet::CentsOfCell(l.expense);
-        m.SetTextArray(row, toReceipt ? 7 : 10, centsCell(total));
+        m.SetTextArray(row, toReceipt ? 7 : 10, amountCell((total).cents()));
     }
     sheet.PrintData();
     markChanged();
@@ -359,8 +356,8 @@ void JxcOrderForm::proposePrice()
             return;
         sheet.SaveTxt(row, 4, KvJxc::FormatNonZero(price, priceDigits_));
         const vb::Cents amount = vb::Cents::fromDouble(value(3) * value(4));
-        sheet.SaveTxt(row, 5, centsCell(amount));
-        sheet.SaveTxt(row, 7, centsCell(amount + jxcsheet::CentsOfCell(m.TextArray(row, 6))));
+        sheet.SaveTxt(row, 5, amountCell((amount).cents()));
+        sheet.SaveTxt(row, 7, amountCell((amount + jxcsheet::CentsOfCell(m.TextArray(row, 6))).cents()));
         return;
     }
     if (!m.TextArray(row, 5).isEmpty())
@@ -369,9 +366,9 @@ void JxcOrderForm::proposePrice()
     sheet.SaveTxt(row, 6, KvJxc::FormatNonZero((1 + value(4) / 100) * value(5), priceDigits_));
     const vb::Cents amount = vb::Cents::fromDouble(value(3) * value(5));
     const vb::Cents vat = vb::Cents::fromDouble(value(3) * value(5) * value(4) / 100);
-    sheet.SaveTxt(row, 7, centsCell(amount));
-    sheet.SaveTxt(row, 8, centsCell(vat));
-    sheet.SaveTxt(row, 10, centsCell(amount + vat + jxcsheet::CentsOfCell(m.TextArray(row, 9))));
+    sheet.SaveTxt(row, 7, amountCell((amount).cents()));
+    sheet.SaveTxt(row, 8, amountCell((vat).cents()));
+    sheet.SaveTxt(row, 10, amountCell((amount + vat + jxcsheet::CentsOfCell(m.TextArray(row, 9))).cents()));
 }
 
 bool JxcOrderForm::checkAmountCell()

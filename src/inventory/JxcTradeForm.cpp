@@ -100,6 +100,7 @@ void JxcTradeForm::buildControls()
     });
     connect(sheet_, &jxcsheet::JxcSheet::KeyDownPaper, this, [this](jxcsheet::SheetKeyArgs& a) { sheetKeyDownPaper(a); });
     connect(sheet_, &jxcsheet::JxcSheet::KeyUpPaper, this, [this](jxcsheet::SheetKeyArgs& a) { sheetKeyUpPaper(a); });
+    connect(sheet_, &jxcsheet::JxcSheet::KeyUp, this, [this](jxcsheet::SheetKeyArgs& a) { sheetKeyUp(a); });
     connect(sheet_, &jxcsheet::JxcSheet::MouseDown, this, [this](jxcsheet::SheetMouseArgs&) {
         const bool ok = DataIsRight();
         list1_->hide();
@@ -585,8 +586,51 @@ void JxcTradeForm::sheetKeyUpPaper(jxcsheet::SheetKeyArgs& args)
         vb::Cents total;
         for (int c = amountCol; c < totalCol; ++c)
             total += jxcsheet::CentsOfCell(m.TextArray(m.Row, c));
-        sheet_->SaveTxt(m.Row, totalCol, total.cents() == 0 ? QString() : QString::number(total.cents()));
+        sheet_->SaveTxt(m.Row, totalCol, amountCell(total.cents()));
     }
     if (m.Col == amountCol)
         m.SetOldAns(m.Row, false);
+}
+
+// The point and the keypad minus recalculate nothing: the next digit does.
+void JxcTradeForm::sheetKeyUp(jxcsheet::SheetKeyArgs& args)
+{
+    list1_->hide();
+    const int key = args.KeyCode;
+    if (readOnly_ || !sheet_->model().InFrame || !(isAmountEditKey(key) || key == 9))
+        return;
+    recalculateLine();
+}
+
+// VAT is quantity × price without tax × rate, rounded once to the cent, as the leave check has it.
+void JxcTradeForm::recalculateLine()
+{
+    jxcsheet::JxcSheetModel& m = sheet_->model();
+    const int row = m.Row;
+    const int col = m.Col;
+    const QString typed = sheet_->Text();
+    const auto value = [&](int c) { return vb::Val(m.TextArray(row, c)); };
+    const auto cents = [](vb::Cents c) { return amountCell(c.cents()); };
+    const bool receipt = fpLx_ == QStringLiteral("收据");
+    if (receipt) {
+        if (col == 3 || col == 4) {
+            m.SetTextArray(row, col, typed);
+            const vb::Cents amount = vb::Cents::fromDouble(value(3) * value(4));
+            sheet_->SaveTxt(row, 5, cents(amount));
+            sheet_->SaveTxt(row, 7, cents(amount + jxcsheet::CentsOfCell(m.TextArray(row, 6))));
+        }
+    } else if (col >= 3 && col <= 6) {
+        m.SetTextArray(row, col, typed);
+        if (col == 4 || col == 5)
+            sheet_->SaveTxt(row, 6, KvJxc::FormatNonZero((1 + value(4) / 100) * value(5), priceDigits_));
+        else if (col == 6 && value(4) != -100) // a rate of -100 % has no price without tax
+            sheet_->SaveTxt(row, 5, KvJxc::FormatNonZero(value(6) / (1 + value(4) / 100), netPriceDigits_));
+        const vb::Cents amount = vb::Cents::fromDouble(value(3) * value(5));
+        const vb::Cents vat = vb::Cents::fromDouble(value(3) * value(5) * value(4) / 100);
+        sheet_->SaveTxt(row, 7, cents(amount));
+        sheet_->SaveTxt(row, 8, cents(vat));
+        sheet_->SaveTxt(row, 10, cents(amount + vat + jxcsheet::CentsOfCell(m.TextArray(row, 9))));
+    }
+    if (col == 3 || col == (receipt ? 4 : 5))
+        m.SetOldAns(row, false);
 }

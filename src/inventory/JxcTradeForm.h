@@ -124,6 +124,8 @@ protected:
     // The edit box's text is written by the form, not typed: the type's text handler leaves it alone.
     void writeEditText(const QString& text);
     bool listPick() const { return listPick_; }
+    // Whole cents as an amount cell holds them; a zero leaves the cell empty.
+    static QString amountCell(qint64 cents) { return cents == 0 ? QString() : QString::number(cents); }
 
     int quantityDigits_ = 0;
     int netPriceDigits_ = 0; // ZZSXSWS
@@ -140,6 +142,9 @@ private:
     void pickFromList(QListWidget* list);
     void sheetKeyDownPaper(jxcsheet::SheetKeyArgs& args);
     void sheetKeyUpPaper(jxcsheet::SheetKeyArgs& args);
+    void sheetKeyUp(jxcsheet::SheetKeyArgs& args);
+    // The line's prices, amount, VAT and total after a quantity, rate or price was typed.
+    void recalculateLine();
 
     QString djlx_;
     QString id_;

@@ -312,3 +312,88 @@ TEST_F(OrderFormCheckTest, TheWholeCheckStopsAtTheFirstGap)
 }
 
 } // namespace
+
+namespace {
+
+class OrderFormTypingTest : public inventorytest::OrderFormTest {
+protected:
+    // A key released in the cell editor after the cell was typed to hold the text.
+    static void typeIn(JxcOrderForm& form, int col, const QString& text, int key = 48)
+    {
+        form.Picture1()->LoseSetfocus();
+        form.Picture1()->LocateCell(1, col);
+        form.Picture1()->SetText(text);
+        jxcsheet::SheetKeyArgs args{key, 0};
+        emit form.Picture1()->KeyUp(args);
+    }
+    static QString line(const JxcOrderForm& form, int from, int to)
+    {
+        QStringList cells;
+        for (int c = from; c <= to; ++c)
+            cells << cell(form, 1, c);
+        return cells.join(u'|');
+    }
+};
+
+TEST_F(OrderFormTypingTest, PricesAmountsVatAndTotalFollowWhatIsTyped)
+{
+    auto form = openNew();
+    form->Picture1()->model().SetTextArray(1, 4, QStringLiteral("17"));
+    typeIn(*form, 5, QStringLiteral("2"));
+    EXPECT_EQ(cell(*form, 1, 6), QStringLiteral("2.34"));
+    typeIn(*form, 3, QStringLiteral("10"));
+    EXPECT_EQ(line(*form, 3, 10), QStringLiteral("10|17|2|2.34|2000|340||2340"));
+
+    typeIn(*form, 6, QStringLiteral("1.17"));
+    EXPECT_EQ(cell(*form, 1, 5), QStringLiteral("1.00"));
+    EXPECT_EQ(cell(*form, 1, 7), QStringLiteral("1000"));
+
+    form->Picture1()->model().SetTextArray(1, 9, QStringLiteral("500"));
+    typeIn(*form, 3, QStringLiteral("0"));
+    EXPECT_EQ(line(*form, 7, 10), QStringLiteral("||500|500")) << "no quantity: no amount and VAT, the total is the expense";
+
+    const QString before = line(*form, 3, 10);
+    typeIn(*form, 3, QStringLiteral("5."), 190);
+    EXPECT_EQ(line(*form, 3, 10), before) << "a lone point recalculates nothing";
+
+    form->Picture1()->model().SetTextArray(1, 4, QStringLiteral("-100"));
+    typeIn(*form, 6, QStringLiteral("3"));
+    EXPECT_EQ(cell(*form, 1, 5), QStringLiteral("1.00")) << "a rate of -100 keeps the price without tax";
+}
+
+TEST_F(OrderFormTypingTest, ReceiptLinesMultiplyQuantityAndPrice)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [kvjxc] SET [f2]='收据' WHERE [f1]='发票类型'"));
+    auto form = openNew();
+    form->Picture1()->model().SetTextArray(1, 6, QStringLiteral("100"));
+    typeIn(*form, 4, QStringLiteral("2.5"));
+    typeIn(*form, 3, QStringLiteral("3"));
+    EXPECT_EQ(line(*form, 3, 7), QStringLiteral("3|2.5|750|100|850"));
+    EXPECT_FALSE(form->Picture1()->model().OldAns(1));
+}
+
+TEST_F(OrderFormTypingTest, TheTotalColumnIsLockedAndFollowsTheAmountColumns)
+{
+    auto form = openNew();
+    jxcsheet::JxcSheet& sheet = *form->Picture1();
+    sheet.LoseSetfocus();
+    sheet.model().SetTextArray(1, 7, QStringLiteral("1000"));
+    sheet.model().SetTextArray(1, 9, QStringLiteral("50"));
+    const struct {
+        int col;
+        bool locked;
+    } cases[] = {{10, true}, {7, false}, {10, true}, {8, false}, {9, false}};
+    for (const auto& c : cases) {
+        sheet.LocateCell(1, c.col);
+        jxcsheet::SheetKeyArgs down{49, 0};
+        emit sheet.KeyDownPaper(down);
+        EXPECT_EQ(sheet.model().Locked, c.locked) << c.col;
+    }
+    sheet.LocateCell(1, 8);
+    sheet.model().SetTextArray(1, 8, QStringLiteral("170"));
+    jxcsheet::SheetKeyArgs up{55, 0};
+    emit sheet.KeyUpPaper(up);
+    EXPECT_EQ(cell(*form, 1, 10), QStringLiteral("1220"));
+}
+
+} // namespace
