@@ -224,10 +224,10 @@ void JxcTradeForm::Form_Load()
     setReadOnly(false);
     newDoc_ = true;
     listPick_ = false;
-    runOpening();
 }
 
-// The opener's members are acted on once and spent; only the invoice-kind caption repeats.
+// The opener's members are acted on once the window is first shown (the sheet lays its head out on
+// its own first show, which would empty what was loaded before) and are spent then.
 void JxcTradeForm::runOpening()
 {
     if (NavigationOff) {
@@ -254,7 +254,12 @@ void JxcTradeForm::runOpening()
 void JxcTradeForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    sheet_->print_FaPiaoLeiXing(QStringLiteral("发票类型:") + fpLx_);
+    if (!opened_) {
+        opened_ = true;
+        runOpening();
+    } else {
+        sheet_->print_FaPiaoLeiXing(QStringLiteral("发票类型:") + fpLx_);
+    }
 }
 
 void JxcTradeForm::startNewDocument(const QString& id)

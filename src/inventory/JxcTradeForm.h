@@ -155,6 +155,7 @@ private:
     bool newDoc_ = true;
     bool listPick_ = false;
     bool closing_ = false;
+    bool opened_ = false;
     jxcsheet::JxcSheet* sheet_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     QHash<int, QAction*> buttons_;

@@ -51,6 +51,7 @@ protected:
         std::unique_ptr<JxcOrderForm> owned(form);
         EXPECT_TRUE(FormRegistry::SetMembers(*owned, KvJxc::DocumentFormMembers(type, id, how)));
         app::EnsureLoaded(*owned);
+        owned->show(); // the opener's members are acted on when the window is first shown
         return owned;
     }
     static std::unique_ptr<JxcOrderForm> openNew(const QString& type = QStringLiteral("J01"), const QString& id = QStringLiteral("1"))

@@ -157,6 +157,7 @@ TEST_F(TradeFormTest, TheListWindowOpensBothOrderFormsByName)
         QString seen;
         env.dialogs().expectModal(QStringLiteral("KvJ%1").arg(QString::fromLatin1(type).mid(1)), [&seen](QDialog& shown) {
             auto* form = qobject_cast<JxcOrderForm*>(&shown);
+            shown.show();
             if (form)
                 seen = form->Djlx() + u'/' + form->DocumentId() + u'/' + form->windowTitle() + u'/' +
                        form->Picture1()->model().TextRect(2).left(2);
