@@ -50,6 +50,7 @@ JxcOrderForm::JxcOrderForm(const QString& djlx, QWidget* owner) : JxcTradeForm(d
         if ((leavesField || leavesGoods) && !DataIsRight())
             args.KeyCode = 0;
     });
+    connect(Picture1(), &jxcsheet::JxcSheet::TxtChange, this, &JxcOrderForm::OnTxtChange);
 }
 
 QString JxcOrderForm::PartyRole() const { return IsPurchase() ? QStringLiteral("供应商") : QStringLiteral("客户"); }
@@ -554,4 +555,49 @@ void JxcOrderForm::ChooseKeHu()
                              {{QStringLiteral("Role"), PartyRole()}});
     takePick(mdlGlobal::gstrPickResult, before);
     mdlGlobal::gstrPickResult.clear();
+}
+
+// ---- Pop-up lists
+
+void JxcOrderForm::OnTxtChange()
+{
+    const jxcsheet::JxcSheetModel& m = Picture1()->model();
+    if (m.ControlText || IsReadOnly() || listPick())
+        return;
+    if (Picture1()->Text().isEmpty()) {
+        ListNoVisble();
+        return;
+    }
+    const QString like = firstCharacterPattern();
+    PickQueries q;
+    if (m.InFrame && m.Row >= 1 && m.Row <= jxcsheet::kLastLine && m.Col == 0) {
+        const QString sold = IsPurchase() ? QString() : QStringLiteral(" AND [chsfxs]=True");
+        q.goods = true;
+        q.code = QStringLiteral("SELECT [chdm], [chmc], [CHGGXH] FROM [cunhuodaima] WHERE [chdm] LIKE %1%2 ORDER BY [chdm]")
+                     .arg(like, sold);
+        q.mnemonic = QStringLiteral("SELECT [chdm], [chmc], [chzjm] FROM [cunhuodaima] WHERE [chzjm] LIKE %1%2 "
+                                    "ORDER BY [chzjm], [chdm]")
+                         .arg(like, sold);
+        q.name = QStringLiteral("SELECT [chdm], [chmc] FROM [cunhuodaima] WHERE [chmc] LIKE %1%2 ORDER BY [chmc], [chdm]")
+                     .arg(like, sold);
+    } else if (m.inText && m.txtIndex == 6) {
+        q.codeIsPhrase = true;
+        q.code = QStringLiteral("SELECT [f3] FROM [kvjxc] WHERE [f1]='摘要' AND [f2]=%1 AND [f3] LIKE %2 ORDER BY [f3]")
+                     .arg(mdlDAO::QuoteSql(Djlx()), like);
+    } else if (m.inText && m.txtIndex == 4) {
+        const QString table = IsPurchase() ? QStringLiteral("[gys]") : QStringLiteral("[kehu]");
+        q.code = QStringLiteral("SELECT [dm], [mc] FROM %1 WHERE [dm] LIKE %2 ORDER BY [dm]").arg(table, like);
+        q.name = QStringLiteral("SELECT [dm], [mc] FROM %1 WHERE [mc] LIKE %2 ORDER BY [mc], [dm]").arg(table, like);
+    } else if (m.inText && m.txtIndex == 10) {
+        q.code = QStringLiteral("SELECT [职员代码], [职员姓名] FROM [zhiyuan] WHERE [业 务 员]=True AND [职员代码] LIKE %1 "
+                                "ORDER BY [职员代码]")
+                     .arg(like);
+        q.name = QStringLiteral("SELECT [职员代码], [职员姓名] FROM [zhiyuan] WHERE [业 务 员]=True AND [职员姓名] LIKE %1 "
+                                "ORDER BY [职员姓名], [职员代码]")
+                     .arg(like);
+    } else {
+        ListNoVisble();
+        return;
+    }
+    offerPickLists(q);
 }

@@ -23,6 +23,8 @@ public:
     bool Save_DATA() override;
     void FindDm() override;
     void ChooseKeHu() override;
+    // The pop-up lists offered for the text being typed.
+    void OnTxtChange();
 
 protected:
     void convertToKind(const QString& kind) override;

@@ -639,3 +639,85 @@ void JxcTradeForm::recalculateLine()
     if (col == 3 || col == (receipt ? 4 : 5))
         m.SetOldAns(row, false);
 }
+
+// ---- Pop-up lists while typing
+
+QString JxcTradeForm::firstCharacterPattern() const
+{
+    return mdlDAO::QuoteSql(mdlDAO::EscapeLike(sheet_->Text().left(1)) + QLatin1Char('*'));
+}
+
+void JxcTradeForm::offerPickLists(const PickQueries& queries)
+{
+    // Places in twips from the sheet's corner, as the forms lay the lists out.
+    const auto place = [this](QListWidget* list, int leftTwips) {
+        list->setGeometry(sheet_->x() + leftTwips / 15, sheet_->y() + 560 / 15, 200, 2550 / 15);
+    };
+    place(listDm_, 200);
+    fillPickList(listDm_, queries.code, ListKind::Code, queries.codeIsPhrase, queries.goods);
+    const bool codeSelected = listDm_->isVisible() && selectTyped(listDm_);
+
+    place(listZjm_, listDm_->isVisible() ? 3300 : 200);
+    fillPickList(listZjm_, queries.mnemonic, ListKind::Mnemonic, false, queries.goods);
+    bool mnemonicSelected = false;
+    if (listZjm_->isVisible() && !codeSelected)
+        mnemonicSelected = selectTyped(listZjm_);
+    else
+        listZjm_->setCurrentRow(-1);
+
+    const int others = int(listDm_->isVisible()) + int(listZjm_->isVisible());
+    const bool partyField = sheet_->model().inText && sheet_->model().txtIndex == 4;
+    place(listMc_, others == 2 ? 6400 : others == 1 ? (partyField ? 6400 : 3300) : 200);
+    fillPickList(listMc_, queries.name, ListKind::Name, false, queries.goods);
+    if (listMc_->isVisible() && !codeSelected && !mnemonicSelected)
+        selectTyped(listMc_);
+    else
+        listMc_->setCurrentRow(-1);
+}
+
+void JxcTradeForm::fillPickList(QListWidget* list, const QString& sql, ListKind kind, bool codeIsPhrase, bool goods)
+{
+    if (sql.isEmpty())
+        return;
+    const QString first = sheet_->Text().left(1);
+    if (list->isVisible() && list->count() > 0 && list->item(0)->text().startsWith(first, Qt::CaseInsensitive))
+        return;
+    auto rs = mdlDAO::OpenRecordset(sql);
+    if (rs->eof()) {
+        list->hide();
+        sheet_->model().IsRightOk = true;
+        return;
+    }
+    list->clear();
+    for (; !rs->eof(); rs->moveNext()) {
+        const auto column = [&](int i) { return vb::Trim(vb::CStr(vb::Nz(rs->field(i), QString()))); };
+        QString entry;
+        if (kind == ListKind::Code && codeIsPhrase)
+            entry = column(0);
+        else if (kind == ListKind::Mnemonic)
+            entry = column(2) + u'-' + column(0) + u'-' + column(1);
+        else
+            entry = column(0) + u'-' + column(1);
+        if (kind == ListKind::Code && goods && !column(2).isEmpty())
+            entry += u'(' + column(2) + u')';
+        auto* item = new QListWidgetItem(entry, list);
+        if (kind == ListKind::Name)
+            item->setData(Qt::UserRole, column(1)); // the bare name (ListName)
+    }
+    list->show();
+    list->raise();
+}
+
+// The first entry beginning with the whole typed text becomes current and the first one shown.
+bool JxcTradeForm::selectTyped(QListWidget* list)
+{
+    list->setCurrentRow(-1);
+    const QString typed = sheet_->Text();
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text().startsWith(typed, Qt::CaseInsensitive)) {
+            list->setCurrentRow(i);
+            list->scrollToItem(list->item(i), QAbstractItemView::PositionAtTop);
+            return true;
+        }
+    return false;
+}

@@ -124,6 +124,20 @@ protected:
     // The edit box's text is written by the form, not typed: the type's text handler leaves it alone.
     void writeEditText(const QString& text);
     bool listPick() const { return listPick_; }
+
+    // The queries behind the pop-up lists for the field or cell being typed (empty: no such list).
+    // The code list's entries are the first column alone for a phrase field; goods entries add
+    // the specification. The lists are read again only when the typed first character changes.
+    struct PickQueries {
+        QString code;
+        QString mnemonic;
+        QString name;
+        bool codeIsPhrase = false;
+        bool goods = false;
+    };
+    void offerPickLists(const PickQueries& queries);
+    // The first typed character as a LIKE prefix pattern, its wildcards taken literally.
+    QString firstCharacterPattern() const;
     // Whole cents as an amount cell holds them; a zero leaves the cell empty.
     static QString amountCell(qint64 cents) { return cents == 0 ? QString() : QString::number(cents); }
 
@@ -140,6 +154,9 @@ private:
     void setEditingEnabled(bool on);
     void setCaptionText(const QString& caption);
     void pickFromList(QListWidget* list);
+    enum class ListKind { Code, Mnemonic, Name };
+    void fillPickList(QListWidget* list, const QString& sql, ListKind kind, bool codeIsPhrase, bool goods);
+    bool selectTyped(QListWidget* list);
     void sheetKeyDownPaper(jxcsheet::SheetKeyArgs& args);
     void sheetKeyUpPaper(jxcsheet::SheetKeyArgs& args);
     void sheetKeyUp(jxcsheet::SheetKeyArgs& args);

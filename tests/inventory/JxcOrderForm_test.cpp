@@ -6,6 +6,7 @@
 #include "platform/dialogs/Dialogs.h"
 
 #include <QLineEdit>
+#include <QListWidget>
 
 namespace {
 
@@ -394,6 +395,89 @@ TEST_F(OrderFormTypingTest, TheTotalColumnIsLockedAndFollowsTheAmountColumns)
     jxcsheet::SheetKeyArgs up{55, 0};
     emit sheet.KeyUpPaper(up);
     EXPECT_EQ(cell(*form, 1, 10), QStringLiteral("1220"));
+}
+
+} // namespace
+
+namespace {
+
+class OrderFormListsTest : public inventorytest::OrderFormTest {
+protected:
+    static QStringList entries(const QListWidget* list)
+    {
+        QStringList out;
+        if (!list->isVisible())
+            return out;
+        for (int i = 0; i < list->count(); ++i)
+            out << list->item(i)->text();
+        return out;
+    }
+    static void typeInCell(JxcOrderForm& form, const QString& text)
+    {
+        form.Picture1()->editBox()->setText(text);
+    }
+    static void space(JxcOrderForm& form)
+    {
+        jxcsheet::SheetCharArgs args{32};
+        emit form.Picture1()->KeyPress(args);
+    }
+};
+
+TEST_F(OrderFormListsTest, TypedGoodsAreOfferedByCodeMnemonicAndName)
+{
+    testsupport::InsertRow(QStringLiteral("cunhuodaima"),
+                           {{QStringLiteral("chdm"), QStringLiteral("H1")}, {QStringLiteral("chmc"), QStringLiteral("Gadget")},
+                            {QStringLiteral("chlb"), QStringLiteral("01")}, {QStringLiteral("chlbmc"), QStringLiteral("原料")},
+                            {QStringLiteral("chjjfs"), QStringLiteral("F01")}, {QStringLiteral("chzjm"), QStringLiteral("GJ")}, {QStringLiteral("chjldw"), QStringLiteral("个")},
+                            {QStringLiteral("chsfxs"), true}});
+    auto form = openNew();
+    form->Picture1()->LoseSetfocus();
+    form->Picture1()->LocateCell(1, 0);
+    typeInCell(*form, QStringLiteral("G"));
+    EXPECT_EQ(entries(form->ListDm()), QStringList({QStringLiteral("G1-货物G1(规格G1)"), QStringLiteral("G2-货物G2(规格G2)")}));
+    EXPECT_EQ(entries(form->ListZjm()), QStringList({QStringLiteral("GJ-H1-Gadget")}));
+    EXPECT_EQ(entries(form->ListMc()), QStringList({QStringLiteral("H1-Gadget")}));
+    const QListWidgetItem* first = form->ListDm()->item(0);
+    typeInCell(*form, QStringLiteral("G2"));
+    EXPECT_EQ(form->ListDm()->item(0), first) << "the second character reads nothing again";
+    EXPECT_EQ(form->ListDm()->currentRow(), 1);
+    typeInCell(*form, QStringLiteral("GJ"));
+    EXPECT_EQ(form->ListDm()->currentRow(), -1);
+    EXPECT_EQ(form->ListZjm()->currentRow(), 0);
+    space(*form);
+    EXPECT_EQ(form->Picture1()->Text(), QStringLiteral("H1")) << "a mnemonic pick writes the goods code";
+    EXPECT_FALSE(form->ListZjm()->isVisible());
+
+    form->Picture1()->model().IsRightOk = false;
+    typeInCell(*form, QStringLiteral("*"));
+    EXPECT_TRUE(entries(form->ListDm()).isEmpty()) << "a typed wildcard is taken literally";
+    EXPECT_TRUE(form->Picture1()->model().IsRightOk);
+
+    auto sale = openNew(QStringLiteral("J11"));
+    sale->Picture1()->LoseSetfocus();
+    sale->Picture1()->LocateCell(1, 0);
+    typeInCell(*sale, QStringLiteral("G"));
+    EXPECT_EQ(entries(sale->ListDm()), QStringList({QStringLiteral("G1-货物G1(规格G1)")})) << "only goods for sale";
+}
+
+TEST_F(OrderFormListsTest, ASummaryPickWritesTheWholePhraseAndAViewedOrderOffersNothing)
+{
+    testsupport::InsertRow(QStringLiteral("kvjxc"), {{QStringLiteral("f1"), QStringLiteral("摘要")}, {QStringLiteral("f2"), QStringLiteral("J01")},
+                                                     {QStringLiteral("f3"), QStringLiteral("进货-补货")}});
+    auto form = openNew();
+    form->Picture1()->LoseSetfocus();
+    form->Picture1()->InTxtRect(6);
+    typeInCell(*form, QStringLiteral("进"));
+    ASSERT_EQ(entries(form->ListDm()), QStringList({QStringLiteral("进货-补货")}));
+    space(*form);
+    EXPECT_EQ(form->Picture1()->Text(), QStringLiteral("进货-补货"));
+
+    storedOrder(QStringLiteral("J01"), QStringLiteral("CD1"), 1);
+    auto viewed = openStored(QStringLiteral("J01"), QStringLiteral("1"), true);
+    viewed->Picture1()->InTxtRect(6);
+    typeInCell(*viewed, QStringLiteral("进"));
+    EXPECT_FALSE(viewed->ListDm()->isVisible());
+    viewed->FindDm(); // no picker opens: an unexpected modal window would fail the test
 }
 
 } // namespace
