@@ -17,7 +17,6 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/vb/vb.h"
 
-#include <QLineEdit>
 
 JXC_REGISTER_FORM_NAMED(KvJ01, "KvJ01")
 JXC_REGISTER_FORM_NAMED(KvJ11, "KvJ11")
@@ -39,17 +38,6 @@ using namespace jxcorderform;
 
 JxcOrderForm::JxcOrderForm(const QString& djlx, QWidget* owner) : JxcTradeForm(djlx, owner)
 {
-    connect(Picture1(), &jxcsheet::JxcSheet::KeyDown, this, [this](jxcsheet::SheetKeyArgs& args) {
-        const jxcsheet::JxcSheetModel& m = Picture1()->model();
-        const int key = args.KeyCode;
-        const bool leavesField = m.inText && key == 13;
-        const bool leavesGoods = m.InFrame && m.Col == 0 &&
-                                 (key == 13 || key == 34 || key == 40 || (key == 33 && m.Row > 5) ||
-                                  (key == 38 && m.Row > 1) ||
-                                  (key == 39 && Picture1()->editBox()->cursorPosition() >= Picture1()->Text().size()));
-        if ((leavesField || leavesGoods) && !DataIsRight())
-            args.KeyCode = 0;
-    });
     connect(Picture1(), &jxcsheet::JxcSheet::TxtChange, this, &JxcOrderForm::OnTxtChange);
 }
 

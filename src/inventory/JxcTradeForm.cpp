@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -100,6 +101,7 @@ void JxcTradeForm::buildControls()
     });
     connect(sheet_, &jxcsheet::JxcSheet::KeyDownPaper, this, [this](jxcsheet::SheetKeyArgs& a) { sheetKeyDownPaper(a); });
     connect(sheet_, &jxcsheet::JxcSheet::KeyUpPaper, this, [this](jxcsheet::SheetKeyArgs& a) { sheetKeyUpPaper(a); });
+    connect(sheet_, &jxcsheet::JxcSheet::KeyDown, this, [this](jxcsheet::SheetKeyArgs& a) { sheetKeyDown(a); });
     connect(sheet_, &jxcsheet::JxcSheet::KeyUp, this, [this](jxcsheet::SheetKeyArgs& a) { sheetKeyUp(a); });
     connect(sheet_, &jxcsheet::JxcSheet::MouseDown, this, [this](jxcsheet::SheetMouseArgs&) {
         const bool ok = DataIsRight();
@@ -720,4 +722,113 @@ bool JxcTradeForm::selectTyped(QListWidget* list)
             return true;
         }
     return false;
+}
+
+// ---- Keys in the cell editor
+
+void JxcTradeForm::sheetKeyDown(jxcsheet::SheetKeyArgs& args)
+{
+    jxcsheet::JxcSheetModel& m = sheet_->model();
+    const int key = args.KeyCode;
+    const int shift = args.Shift;
+    if ((shift == 0 && (key == 222 || key == 219)) || (key == 220 && shift == 1))
+        sheet_->SetLocked(true);
+    else if (!readOnly_)
+        sheet_->SetLocked(false);
+    list1_->hide();
+    if (!readOnly_ && m.inText) {
+        const int field = m.txtIndex;
+        if (field == 2 || field == 6 || field == 8)
+            sheet_->SetMaxlenth(20);
+        else if (field == 4 || field == 10)
+            sheet_->SetMaxlenth(8);
+        else if (field == 11)
+            sheet_->SetMaxlenth(2);
+        if (field >= 1 && field <= headerRuleRange() && field != 11)
+            sheet_->SetLocked(headerFieldLocked(field));
+    }
+    if (!readOnly_ && m.InFrame) {
+        const bool receipt = fpLx_ == QStringLiteral("收据");
+        if (m.Col == 0)
+            sheet_->SetMaxlenth(10);
+        else if (m.Col >= 3 && m.Col <= (receipt ? 4 : 6))
+            sheet_->SetMaxlenth(24);
+        sheet_->SetLocked(m.Col == 1 || m.Col == 2 || m.Col == (receipt ? 7 : 10));
+    }
+    const auto withCurrent = [](QListWidget* list) { return list->isVisible() && list->currentRow() >= 0; };
+    if (!readOnly_ && shift == 0) {
+        if (listDm_->isVisible() && (withCurrent(listDm_) || !(withCurrent(listZjm_) || withCurrent(listMc_))))
+            moveInPickList(listDm_, key);
+        if (listZjm_->isVisible() && !withCurrent(listDm_) && (withCurrent(listZjm_) || !withCurrent(listMc_)))
+            moveInPickList(listZjm_, key);
+        if (listMc_->isVisible() && !withCurrent(listDm_) && !withCurrent(listZjm_))
+            moveInPickList(listMc_, key);
+    }
+    const auto anyListShown = [this] { return listDm_->isVisible() || listZjm_->isVisible() || listMc_->isVisible(); };
+    if (m.inText && key == 13) {
+        DataIsRight();
+    } else if (m.InFrame && m.Col == 0) {
+        const bool atEnd = sheet_->editBox()->cursorPosition() >= sheet_->Text().size();
+        const bool leaves = key == 13 || (key == 33 && m.Row > 5) || key == 34 || (key == 39 && atEnd) ||
+                            (!anyListShown() && ((key == 38 && m.Row > 1) || key == 40));
+        if (leaves)
+            DataIsRight();
+    }
+    if (anyListShown())
+        m.IsRight = false;
+}
+
+// Twelve entries make a page; the first entry shown is the list's top. True when the key moved.
+bool JxcTradeForm::moveInPickList(QListWidget* list, int key)
+{
+    if (key == 13) {
+        pickFromList(list);
+        return false;
+    }
+    const int count = list->count();
+    const int current = list->currentRow();
+    const int top = list->verticalScrollBar()->value();
+    int next = current;
+    int newTop = -1;
+    switch (key) {
+    case 38:
+        if (current < 0) {
+            next = count - 1;
+        } else if (current > 0) {
+            next = current - 1;
+            if (current == top)
+                newTop = current < 12 ? 0 : next - 11;
+        }
+        break;
+    case 40:
+        if (current + 1 < count) {
+            next = current + 1;
+            if (current == top + 11)
+                newTop = next;
+        }
+        break;
+    case 33:
+        next = (current >= 12 && top >= 12) ? top - 12 : 0;
+        break;
+    case 34:
+        next = top + 23 < count ? top + 23 : count - 1;
+        break;
+    default:
+        return false;
+    }
+    if (next == current || next < 0)
+        return false;
+    list->setCurrentRow(next);
+    if (newTop >= 0)
+        list->verticalScrollBar()->setValue(newTop);
+    QString code;
+    if (list == listDm_)
+        code = PassText();
+    else if (list == listZjm_)
+        code = list->item(next)->text().section(QLatin1Char('-'), 1, 1);
+    else
+        code = codePart(list->item(next)->text());
+    writeEditText(code);
+    sheet_->editBox()->setCursorPosition(int(code.size()));
+    return true;
 }

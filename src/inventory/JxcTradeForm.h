@@ -138,6 +138,9 @@ protected:
     void offerPickLists(const PickQueries& queries);
     // The first typed character as a LIKE prefix pattern, its wildcards taken literally.
     QString firstCharacterPattern() const;
+    // The header fields 1 … n whose typing rules the key handler sets (11 on orders and the cash sale).
+    virtual int headerRuleRange() const { return 11; }
+    virtual bool headerFieldLocked(int /*field*/) const { return false; }
     // Whole cents as an amount cell holds them; a zero leaves the cell empty.
     static QString amountCell(qint64 cents) { return cents == 0 ? QString() : QString::number(cents); }
 
@@ -160,6 +163,9 @@ private:
     void sheetKeyDownPaper(jxcsheet::SheetKeyArgs& args);
     void sheetKeyUpPaper(jxcsheet::SheetKeyArgs& args);
     void sheetKeyUp(jxcsheet::SheetKeyArgs& args);
+    // Refused characters and lengths of the cell, the pop-up lists' keys, the check on leaving.
+    void sheetKeyDown(jxcsheet::SheetKeyArgs& args);
+    bool moveInPickList(QListWidget* list, int key);
     // The line's prices, amount, VAT and total after a quantity, rate or price was typed.
     void recalculateLine();
 

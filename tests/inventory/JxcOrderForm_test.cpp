@@ -7,6 +7,7 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 
 namespace {
 
@@ -478,6 +479,84 @@ TEST_F(OrderFormListsTest, ASummaryPickWritesTheWholePhraseAndAViewedOrderOffers
     typeInCell(*viewed, QStringLiteral("进"));
     EXPECT_FALSE(viewed->ListDm()->isVisible());
     viewed->FindDm(); // no picker opens: an unexpected modal window would fail the test
+}
+
+} // namespace
+
+namespace {
+
+class OrderFormKeysTest : public inventorytest::OrderFormTest {
+protected:
+    static jxcsheet::SheetKeyArgs keyDown(JxcOrderForm& form, int key, int shift = 0)
+    {
+        jxcsheet::SheetKeyArgs args{key, shift};
+        emit form.Picture1()->KeyDown(args);
+        return args;
+    }
+    // A list of n goods codes offered in the goods cell of line 1.
+    static void offerGoods(JxcOrderForm& form, int n)
+    {
+        for (int i = 10; i < 10 + n; ++i)
+            goods(QStringLiteral("K%1").arg(i), QStringLiteral("1"), true);
+        form.Picture1()->LoseSetfocus();
+        form.Picture1()->LocateCell(1, 0);
+        form.Picture1()->editBox()->setText(QStringLiteral("K"));
+    }
+};
+
+TEST_F(OrderFormKeysTest, PageAndArrowKeysMoveInTheListAndWriteTheCode)
+{
+    auto form = openNew();
+    offerGoods(*form, 30);
+    QListWidget* list = form->ListDm();
+    ASSERT_EQ(list->count(), 30);
+    list->setCurrentRow(0);
+    list->verticalScrollBar()->setValue(0);
+    keyDown(*form, 34);
+    EXPECT_EQ(list->currentRow(), 23);
+    EXPECT_EQ(form->Picture1()->Text(), QStringLiteral("K33"));
+    list->verticalScrollBar()->setValue(10);
+    keyDown(*form, 34);
+    EXPECT_EQ(list->currentRow(), 29);
+
+    list->setCurrentRow(-1);
+    const auto args = keyDown(*form, 38);
+    EXPECT_EQ(list->currentRow(), 29) << "Up without a current entry takes the last";
+    EXPECT_EQ(form->Picture1()->Text(), QStringLiteral("K39"));
+    EXPECT_FALSE(form->Picture1()->model().IsRight) << "the sheet stays while a list is open";
+    EXPECT_TRUE(list->isVisible()) << "writing the code reads nothing again";
+
+    list->setCurrentRow(0);
+    keyDown(*form, 38);
+    EXPECT_EQ(list->currentRow(), 0) << "nothing above the first";
+    keyDown(*form, 13);
+    EXPECT_EQ(form->Picture1()->Text(), QStringLiteral("K10"));
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(cell(*form, 1, 0), QStringLiteral("货物K10")) << "Enter picks, then checks";
+    (void)args;
+}
+
+TEST_F(OrderFormKeysTest, QuotesAndBracketsAreRefusedOutsideTheTextFields)
+{
+    const struct {
+        int field; // header field, or -1 for the total cell
+        int key;
+        int shift;
+        bool locked;
+    } cases[] = {
+        {6, 219, 0, false}, {11, 219, 0, true}, {11, 222, 0, true}, {11, 220, 1, true}, {11, 49, 0, false},
+        {2, 222, 0, false}, {-1, 49, 0, true},
+    };
+    auto form = openNew();
+    for (const auto& c : cases) {
+        form->Picture1()->LoseSetfocus();
+        if (c.field > 0)
+            form->Picture1()->InTxtRect(c.field);
+        else
+            form->Picture1()->LocateCell(1, 10);
+        keyDown(*form, c.key, c.shift);
+        EXPECT_EQ(form->Picture1()->model().Locked, c.locked) << c.field << " key " << c.key;
+    }
 }
 
 } // namespace
