@@ -392,8 +392,17 @@ bool JxcTradeForm::WhenClickExit()
     if (!offerToSave())
         return false;
     closing_ = true;
-    reject();
+    QDialog::reject();
+    closing_ = false;
     return true;
+}
+
+void JxcTradeForm::reject()
+{
+    if (closing_)
+        QDialog::reject();
+    else
+        WhenClickExit();
 }
 
 // The close box is one more way of leaving: it asks as "离开" does rather than drop the changes.
@@ -410,8 +419,9 @@ void JxcTradeForm::closeEvent(QCloseEvent* event)
             return;
         }
     }
-    closing_ = false;
+    closing_ = true;
     QDialog::closeEvent(event);
+    closing_ = false;
 }
 
 // ---- Lines, kinds, numbering

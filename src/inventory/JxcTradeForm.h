@@ -80,6 +80,8 @@ public:
     void Check_DanJu(const QString& direction);
     // Closes the form after offering to save; false when the user stayed.
     bool WhenClickExit();
+    // Escape leaves as "离开" does.
+    void reject() override;
     void AddMingXi();
     void DelMingXi();
     void ListNoVisble();

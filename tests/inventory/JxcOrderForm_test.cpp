@@ -560,3 +560,30 @@ TEST_F(OrderFormKeysTest, QuotesAndBracketsAreRefusedOutsideTheTextFields)
 }
 
 } // namespace
+
+namespace {
+
+using OrderFormKindTest = inventorytest::OrderFormTest;
+
+TEST_F(OrderFormKindTest, ChangingTheKindCarriesTheLinesIntoTheOtherLayout)
+{
+    auto form = openNew();
+    typeOrder(*form, QStringLiteral("S1"));
+    form->Picture1()->model().SetTextArray(1, 9, QStringLiteral("500"));
+    form->Picture1()->model().CanExit = true;
+    form->choose_FaPiao();
+    ASSERT_TRUE(form->List1()->isVisible());
+    form->List1()->setCurrentRow(0); // 收据
+    form->ApplyChosenKind();
+    EXPECT_FALSE(form->List1()->isVisible());
+    EXPECT_EQ(form->InvoiceKind(), QStringLiteral("收据"));
+    EXPECT_EQ(form->Picture1()->model().CredenceType(), 1);
+    QStringList line;
+    for (int c = 0; c <= 8; ++c)
+        line << cell(*form, 1, c);
+    EXPECT_EQ(line.join(u'|'), QStringLiteral("货物G1|规格G1|个|2|100.00|20000|500|20500|G1"));
+    EXPECT_EQ(field(*form, 3), QStringLiteral("S1"));
+    EXPECT_FALSE(form->Picture1()->model().CanExit);
+}
+
+} // namespace

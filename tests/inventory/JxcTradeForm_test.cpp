@@ -137,6 +137,9 @@ TEST_F(TradeFormTest, TheCloseBoxOnAChangedOrderAsksAsLeavingDoes)
     QCloseEvent refused;
     QCoreApplication::sendEvent(form.get(), &refused);
     EXPECT_FALSE(refused.isAccepted());
+    env.dialogs().expectMsgBox(QStringLiteral("^数据已经改变，是否保存？$"), dialogs::vbCancel);
+    form->reject(); // Escape
+    EXPECT_TRUE(form->isVisible());
 
     env.dialogs().expectMsgBox(QStringLiteral("^数据已经改变，是否保存？$"), dialogs::vbNo);
     QCloseEvent dropped;
