@@ -587,3 +587,37 @@ TEST_F(OrderFormKindTest, ChangingTheKindCarriesTheLinesIntoTheOtherLayout)
 }
 
 } // namespace
+
+namespace {
+
+using OrderFormPickerTest = inventorytest::OrderFormTest;
+
+TEST_F(OrderFormPickerTest, APickerWritesItsChoiceAndOneClosedWithoutAChoiceWritesNothing)
+{
+    auto form = openNew(QStringLiteral("J11"));
+    form->Picture1()->LoseSetfocus();
+    form->Picture1()->LocateCell(1, 0);
+    form->Picture1()->model().CanExit = true;
+    QString field;
+    env.dialogs().expectModal(QStringLiteral("FrmSheZhiChdm"), [&field](QDialog&) {
+        field = mdlGlobal::gstrFindField;
+        mdlGlobal::gstrFindValue = QStringLiteral("G1");
+        return int(QDialog::Accepted);
+    });
+    form->FindDm();
+    EXPECT_EQ(field, QStringLiteral("销售代码")) << "a sales order offers goods for sale only";
+    EXPECT_EQ(form->Picture1()->Text(), QStringLiteral("G1"));
+    EXPECT_FALSE(form->Picture1()->model().CanExit);
+    EXPECT_TRUE(mdlGlobal::gstrFindValue.isEmpty());
+
+    form->Picture1()->LoseSetfocus();
+    form->Picture1()->InTxtRect(4);
+    form->Picture1()->editBox()->setText(QStringLiteral("C1"));
+    form->ListNoVisble();
+    mdlGlobal::gstrPickResult = QStringLiteral("EARLIER");
+    env.dialogs().expectModal(QStringLiteral("BASE_hsxm"), [](QDialog&) { return int(QDialog::Rejected); });
+    form->FindDm();
+    EXPECT_EQ(form->Picture1()->Text(), QStringLiteral("C1")) << "an earlier pick is never written";
+}
+
+} // namespace
