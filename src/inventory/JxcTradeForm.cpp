@@ -713,8 +713,15 @@ void JxcTradeForm::fillPickList(QListWidget* list, const QString& sql, ListKind 
         if (kind == ListKind::Code && goods && !column(2).isEmpty())
             entry += u'(' + column(2) + u')';
         auto* item = new QListWidgetItem(entry, list);
-        if (kind == ListKind::Name)
+        // The tooltip of the entry under the mouse spells out what a narrow list cuts off.
+        if (kind == ListKind::Name) {
             item->setData(Qt::UserRole, column(1)); // the bare name (ListName)
+            item->setToolTip(QStringLiteral("名称:") + column(1));
+        } else if (kind == ListKind::Mnemonic) {
+            item->setToolTip(QStringLiteral("助记码:%1  代码:%2  名称:%3").arg(column(2), column(0), column(1)));
+        } else {
+            item->setToolTip(entry);
+        }
     }
     list->show();
     list->raise();

@@ -438,6 +438,8 @@ TEST_F(OrderFormListsTest, TypedGoodsAreOfferedByCodeMnemonicAndName)
     EXPECT_EQ(entries(form->ListDm()), QStringList({QStringLiteral("G1-货物G1(规格G1)"), QStringLiteral("G2-货物G2(规格G2)")}));
     EXPECT_EQ(entries(form->ListZjm()), QStringList({QStringLiteral("GJ-H1-Gadget")}));
     EXPECT_EQ(entries(form->ListMc()), QStringList({QStringLiteral("H1-Gadget")}));
+    EXPECT_EQ(form->ListMc()->item(0)->toolTip(), QStringLiteral("名称:Gadget"));
+    EXPECT_EQ(form->ListZjm()->item(0)->toolTip(), QStringLiteral("助记码:GJ  代码:H1  名称:Gadget"));
     const QListWidgetItem* first = form->ListDm()->item(0);
     typeInCell(*form, QStringLiteral("G2"));
     EXPECT_EQ(form->ListDm()->item(0), first) << "the second character reads nothing again";
