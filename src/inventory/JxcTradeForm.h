@@ -1,0 +1,192 @@
+// The frame every inventory document form shares: one document sheet, the toolbar and menus, the
+// pop-up lists offered while typing, and the opening, navigation, save and leave protocol. A form of
+// one document type derives from it and supplies its layout, loading, checks and save.
+//
+// States of the document on the sheet (the caption says which):
+//   new  "正在录入..."  ──GoToData──▶ edit "正在修改..." or browse "正在查看..." (CanModifyDocument)
+//   any  ──后单 past the last, in an open month──▶ new (id + 1)
+//   new  ──a successful save──▶ new (next id, next proposed number)
+// Leaving a changed document (navigation, "离开", the close box) asks "数据已经改变，是否保存？".
+#pragma once
+
+#include "platform/app/LoadedForm.h"
+
+#include <QDialog>
+#include <QHash>
+
+class QAction;
+class QListWidget;
+class QMenu;
+class QToolBar;
+
+namespace jxcsheet {
+class JxcSheet;
+struct SheetKeyArgs;
+}
+
+class JxcTradeForm : public QDialog, public app::LoadedForm {
+    Q_OBJECT
+    Q_PROPERTY(bool gblnJxcOpenDoc MEMBER gblnJxcOpenDoc)
+    Q_PROPERTY(QString gstrJxcAction MEMBER gstrJxcAction)
+    Q_PROPERTY(bool ViewOnly MEMBER ViewOnly)
+    Q_PROPERTY(bool NavigationOff MEMBER NavigationOff)
+public:
+    static inline const QString kChangedQuestion = QStringLiteral("数据已经改变，是否保存？");
+    static constexpr int kToolButtons = 18;
+
+    JxcTradeForm(const QString& djlx, QWidget* owner);
+    ~JxcTradeForm() override;
+
+    // How the opener hands the document over; spent by the load.
+    bool gblnJxcOpenDoc = false;
+    QString gstrJxcAction;
+    bool ViewOnly = false;
+    bool NavigationOff = false;
+
+    jxcsheet::JxcSheet* Picture1() const { return sheet_; }
+    const QString& Djlx() const { return djlx_; }
+    // The id member (IDJnn): the document to load, or the id a new document will be saved under.
+    QString DocumentId() const { return id_; }
+    void SetDocumentId(const QString& id) { id_ = id; }
+    const QString& InvoiceKind() const { return fpLx_; }
+    bool IsReadOnly() const { return readOnly_; }
+    bool IsNewDocument() const { return newDoc_; }
+    int PeriodYear() const { return periodYear_; }
+    int PeriodMonth() const { return periodMonth_; }
+
+    // Toolbar button 1 … 18 (null for separators and the placeholder); a menu entry by its caption.
+    QAction* Toolbar1(int index) const { return buttons_.value(index); }
+    QAction* MenuEntry(const QString& caption) const { return entries_.value(caption); }
+    QListWidget* ListDm() const { return listDm_; }
+    QListWidget* ListMc() const { return listMc_; }
+    QListWidget* ListZjm() const { return listZjm_; }
+    QListWidget* List1() const { return list1_; }
+
+    // ---- The family's public operations
+    virtual void iniFrame() = 0;
+    // Yuan as the sheet's amount cells hold them: whole cents, at least three digits; "000" for 0.
+    static QString FormatJe(const QString& yuan);
+    // A price for display with the module's price decimals; empty for 0 or a count outside 0 … 9.
+    static QString FormatDj(const QString& price);
+    QString PassText() const;
+    void WhenClickSaveDate();
+    void WhenClickEdit();
+    void CanClickSave();
+    void CanClickEdit();
+    void WhenClickFirst() { Check_DanJu(QStringLiteral("首单")); }
+    void WhenClickPrevious() { Check_DanJu(QStringLiteral("前单")); }
+    void WhenClickNext() { Check_DanJu(QStringLiteral("后单")); }
+    void WhenClickLast() { Check_DanJu(QStringLiteral("尾单")); }
+    void Check_DanJu(const QString& direction);
+    // Closes the form after offering to save; false when the user stayed.
+    bool WhenClickExit();
+    // Escape leaves as "离开" does.
+    void reject() override;
+    void AddMingXi();
+    void DelMingXi();
+    void ListNoVisble();
+    void choose_FaPiao();
+    // The kind chosen in List1 (double click, Enter, Space).
+    void ApplyChosenKind();
+    void DefineNumber();
+    virtual void FindDm() = 0;
+    virtual void ChooseKeHu() = 0;
+    virtual void StartPrint();
+
+    // ---- The type's own operations
+    virtual void GoToData() = 0;
+    // Checks and commits the value being edited; on false it has said why and keeps the input there.
+    virtual bool DataIsRight() = 0;
+    virtual bool DataIsOk() = 0;
+    virtual bool Save_DATA() = 0;
+
+protected:
+    void Form_Load() override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+    // What the type adds to the load (after the frame's settings, before iniFrame).
+    virtual void loadType() {}
+    // The invoice kind changed: lay the sheet out again, carrying the lines over.
+    virtual void convertToKind(const QString& kind) = 0;
+    // The caption of the party entry in the "编辑(&E)" menu and of toolbar button 13.
+    virtual QString partyCommand() const = 0;
+    virtual QString dictionaryCaption() const { return QStringLiteral("查 字 典(&F)"); }
+
+    // A fresh document under the id: empty sheet, proposed number, day field.
+    void startNewDocument(const QString& id);
+    void setInvoiceKind(const QString& kind) { fpLx_ = kind; }
+    void setNewDocument(bool on) { newDoc_ = on; }
+    void setReadOnly(bool on);
+    // Marks the document on the sheet changed.
+    void markChanged();
+    // Asks the changed-data question when the sheet holds changes: true to go on.
+    bool offerToSave();
+    // The edit box's text is written by the form, not typed: the type's text handler leaves it alone.
+    void writeEditText(const QString& text);
+    bool listPick() const { return listPick_; }
+
+    // The queries behind the pop-up lists for the field or cell being typed (empty: no such list).
+    // The code list's entries are the first column alone for a phrase field; goods entries add
+    // the specification. The lists are read again only when the typed first character changes.
+    struct PickQueries {
+        QString code;
+        QString mnemonic;
+        QString name;
+        bool codeIsPhrase = false;
+        bool goods = false;
+    };
+    void offerPickLists(const PickQueries& queries);
+    // The first typed character as a LIKE prefix pattern, its wildcards taken literally.
+    QString firstCharacterPattern() const;
+    // The header fields 1 … n whose typing rules the key handler sets (11 on orders and the cash sale).
+    virtual int headerRuleRange() const { return 11; }
+    virtual bool headerFieldLocked(int /*field*/) const { return false; }
+    // Whole cents as an amount cell holds them; a zero leaves the cell empty.
+    static QString amountCell(qint64 cents) { return cents == 0 ? QString() : QString::number(cents); }
+
+    int quantityDigits_ = 0;
+    int netPriceDigits_ = 0; // ZZSXSWS
+    int priceDigits_ = 0;    // CHDJXSWS
+
+private:
+    void buildControls();
+    void buildToolbar();
+    void buildMenus();
+    QAction* addEntry(QMenu* menu, const QString& caption, void (JxcTradeForm::*slot)());
+    void runOpening();
+    void setEditingEnabled(bool on);
+    void setCaptionText(const QString& caption);
+    void pickFromList(QListWidget* list);
+    enum class ListKind { Code, Mnemonic, Name };
+    void fillPickList(QListWidget* list, const QString& sql, ListKind kind, bool codeIsPhrase, bool goods);
+    bool selectTyped(QListWidget* list);
+    void sheetKeyDownPaper(jxcsheet::SheetKeyArgs& args);
+    void sheetKeyUpPaper(jxcsheet::SheetKeyArgs& args);
+    void sheetKeyUp(jxcsheet::SheetKeyArgs& args);
+    // Refused characters and lengths of the cell, the pop-up lists' keys, the check on leaving.
+    void sheetKeyDown(jxcsheet::SheetKeyArgs& args);
+    bool moveInPickList(QListWidget* list, int key);
+    // The line's prices, amount, VAT and total after a quantity, rate or price was typed.
+    void recalculateLine();
+
+    QString djlx_;
+    QString id_;
+    QString fpLx_;
+    int periodYear_ = 0;
+    int periodMonth_ = 0;
+    bool readOnly_ = false;
+    bool newDoc_ = true;
+    bool listPick_ = false;
+    bool closing_ = false;
+    bool opened_ = false;
+    jxcsheet::JxcSheet* sheet_ = nullptr;
+    QToolBar* toolbar_ = nullptr;
+    QHash<int, QAction*> buttons_;
+    QHash<QString, QAction*> entries_;
+    QListWidget* listDm_ = nullptr;
+    QListWidget* listMc_ = nullptr;
+    QListWidget* listZjm_ = nullptr;
+    QListWidget* list1_ = nullptr;
+};
