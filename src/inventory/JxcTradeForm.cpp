@@ -13,6 +13,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/vb/vb.h"
 
+#include <QLineEdit>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QListWidget>

@@ -305,8 +305,9 @@ TEST_F(OrderFormCheckTest, TheWholeCheckStopsAtTheFirstGap)
         env.dialogs().expectMsgBox(QStringLiteral("^") + QString::fromUtf8(c.message) + u'$', dialogs::vbOK);
         EXPECT_FALSE(form->DataIsOk()) << c.what;
         EXPECT_EQ(env.dialogs().recorded().size(), 1) << c.what;
-        if (c.editor > 0)
+        if (c.editor > 0) {
             EXPECT_EQ(form->Picture1()->model().txtIndex, c.editor) << c.what;
+        }
     }
     auto form = openNew();
     typeOrder(*form, QStringLiteral("S1"));
