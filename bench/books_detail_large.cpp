@@ -24,6 +24,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <unordered_map>
 #include <malloc.h>
 #include <unistd.h>
@@ -60,8 +61,8 @@ long long residentBytes()
 }
 
 // The child's side of the memory figure: what the loaded ledger of the account adds to the resident
-// memory while it is open, in a process that has done nothing else; at the end of the loading, and
-// held once the memory freed by the loading has gone back to the system.
+// memory while it is open, in a process that has done nothing else; at the end of the loading, held
+// once the memory freed by the loading has gone back to the system, and still held after closing.
 int ledgerMemory(const QString& folder, const QString& book, const QString& account)
 {
     if (!benchrun::prepareAppFolder(folder))
@@ -69,16 +70,22 @@ int ledgerMemory(const QString& folder, const QString& book, const QString& acco
     mdlDAO::OpenWorkgroupSession();
     mdlDAO::OpenAccountBook(book);
     mdlGlobal::gstrAcctBookPath = book;
-    ACCT_mxz ledger;
-    ledger.StartKjqj = 1;
-    ledger.EndKjqj = 12;
-    ledger.StartFacctid = ledger.EndFacctid = account;
+    auto ledger = std::make_unique<ACCT_mxz>();
+    ledger->StartKjqj = 1;
+    ledger->EndKjqj = 12;
+    ledger->StartFacctid = ledger->EndFacctid = account;
     malloc_trim(0);
     const long long before = residentBytes();
-    ledger.FormLoad();
+    ledger->FormLoad();
     const long long loaded = residentBytes() - before;
     malloc_trim(0);
-    std::printf("%lld %d %lld\n", residentBytes() - before, ledger.RowCount(), loaded);
+    const long long held = residentBytes() - before;
+    const int rows = ledger->RowCount();
+    // What stays once the window is closed is not the ledger's: the engine's page cache and the heap
+    // left in pieces by the rows read.
+    ledger.reset();
+    malloc_trim(0);
+    std::printf("%lld %d %lld %lld\n", held, rows, loaded, residentBytes() - before);
     mdlDAO::CloseWorkspace();
     return 0;
 }
@@ -233,6 +240,11 @@ int main(int argc, char** argv)
                     "row; a voucher line on disk %.0f bytes\n",
                     held.value(0).toDouble() / (1 << 20), held.value(1).toInt(), held.value(2).toDouble() / (1 << 20),
                     perLine, onDisk);
+        const double staysPerLine = held.value(3).toDouble() / std::max(1, held.value(1).toInt());
+        std::printf("detail ledger memory after closing the window: %.1f MiB still held, %.0f bytes a row; the "
+                    "window's own %.0f bytes a row (%.2fx a line on disk)\n",
+                    held.value(3).toDouble() / (1 << 20), staysPerLine, perLine - staysPerLine,
+                    (perLine - staysPerLine) / onDisk);
         char detailText[96];
         std::snprintf(detailText, sizeof detailText, "%.0f bytes held a line, %.0f on disk", perLine, onDisk);
         benchrun::goalLine("detail ledger memory a line / a line on disk", perLine / onDisk, "x", 2, detailText);

@@ -4,6 +4,7 @@
 #include "platform/ui/KeyCodes.h"
 
 #include <QImage>
+#include <algorithm>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -95,6 +96,48 @@ TEST_F(PageTest, ResizingKeepsSurvivingTextsAndWipesColumnSettings)
     page.setRows(10);
     EXPECT_EQ(page.TextArray(3, 2), QStringLiteral("3"));
     EXPECT_EQ(page.TextArray(4, 2), QString());
+}
+
+// A window's table read in place: the page shows it, a write takes that row over with its other
+// cells, and Clear or the next source ends the reading.
+TEST_F(PageTest, SourcedRowsReadTheWindowTableUntilWrittenOrCleared)
+{
+    std::vector<QStringList> table{{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
+                                   {QStringLiteral("100"), QStringLiteral("-250"), QString()},
+                                   {QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")}};
+    const auto reader = [&table](int row, int col) {
+        return col < static_cast<int>(table.size()) && row - 1 < table[col].size() ? table[col][row - 1] : QString();
+    };
+    fill(3);
+    page.setRowSource(1, 3, reader);
+    EXPECT_EQ(page.TextArray(2, 0), QStringLiteral("2"));
+    EXPECT_EQ(page.TextArray(2, 1), QStringLiteral("-250"));
+    EXPECT_EQ(page.TextArray(2, 2), QStringLiteral("乙"));
+    EXPECT_EQ(page.TextArray(2, 5), QString());
+    EXPECT_EQ(page.TextArray(0, 2), QStringLiteral("摘要")) << "the head row stays the page's own";
+
+    RecordingCanvas canvas;
+    page.drawPage(canvas);
+    const auto drawn = [&canvas](const QString& text) {
+        return std::any_of(canvas.texts.begin(), canvas.texts.end(), [&](const TextOp& op) { return op.text == text; });
+    };
+    EXPECT_TRUE(drawn(QStringLiteral("丙")));
+
+    page.setTextArray(2, 0, QStringLiteral("改"));
+    table[1][1] = QStringLiteral("999");
+    table[1][0] = QStringLiteral("7");
+    EXPECT_EQ(page.TextArray(2, 0), QStringLiteral("改"));
+    EXPECT_EQ(page.TextArray(2, 1), QStringLiteral("-250")) << "a written row keeps the cells it had";
+    EXPECT_EQ(page.TextArray(1, 1), QStringLiteral("7")) << "other rows still read the table";
+
+    page.setRows(3);
+    EXPECT_EQ(page.TextArray(1, 2), QStringLiteral("甲")) << "rows kept keep their texts";
+    EXPECT_EQ(page.TextArray(2, 0), QStringLiteral("改"));
+    page.Clear();
+    EXPECT_EQ(page.TextArray(1, 0), QString());
+    page.setRowSource(1, 2, reader);
+    page.setRowSource(0, 0, {});
+    EXPECT_EQ(page.TextArray(1, 0), QString());
 }
 
 TEST_F(PageTest, RefreshRewritesTheFormatHeadsAndResetsTheCurrentCell)

@@ -216,6 +216,7 @@ void LedgerWindow::ShowCurrentAccount()
     XAccount1->setKmName(QString());
     XAccount1->setAccountYear(QString());
     XAccount1->setAccountName(QString());
+    XAccount1->setRowSource(0, 0, {});
     XAccount1->setRows(2);
     for (int c = 0; c < XAccount1->Cols(); ++c)
         XAccount1->setTextArray(1, c, QString());
@@ -239,19 +240,20 @@ void LedgerWindow::FillPage()
     XAccount1->setAccountYear(yearText_);
     XAccount1->setAccountName(bookName_);
     const int count = RowCount();
+    XAccount1->setRowSource(0, 0, {});
     XAccount1->setRows(count + 1);
     const std::vector<int> amounts = amountColumns();
     const int columns = static_cast<int>(rows_.size());
     std::vector<bool> amount(columns);
     for (int c = 0; c < columns; ++c)
         amount[c] = std::find(amounts.begin(), amounts.end(), c) != amounts.end();
-    for (int r = 0; r < count; ++r) {
-        QStringList line;
-        line.reserve(columns);
-        for (int c = 0; c < columns; ++c)
-            line << (amount[c] ? pageAmount(rows_[c][r]) : rows_[c][r]);
-        XAccount1->setRowTexts(r + 1, std::move(line));
-    }
+    // The page reads the row table rather than holding a copy of a large account.
+    XAccount1->setRowSource(1, count, [this, amount = std::move(amount)](int row, int col) {
+        const int r = row - 1;
+        if (col < 0 || col >= static_cast<int>(rows_.size()) || r < 0 || r >= rows_[col].size())
+            return QString();
+        return amount[col] ? pageAmount(rows_[col][r]) : rows_[col][r];
+    });
 }
 
 // ---------------------------------------------------------------- stepping

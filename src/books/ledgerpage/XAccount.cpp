@@ -261,19 +261,46 @@ QString XAccount::TextArray(int row, int col) const
 {
     if (row < 0 || row >= static_cast<int>(texts_.size()) || col < 0 || col >= texts_[row].size())
         return {};
-    return texts_[row][col];
+    return cellText(row, col);
+}
+
+QString XAccount::cellText(int row, int col) const
+{
+    return source_.reads(row) ? source_.reader(row, col) : texts_[row][col];
+}
+
+void XAccount::setRowSource(int first, int count, CellReader reader)
+{
+    if (!reader || count <= 0) {
+        source_ = RowSource{};
+        return;
+    }
+    source_ = RowSource{first, count, std::move(reader), std::vector<bool>(count, false)};
+}
+
+void XAccount::takeRow(int row)
+{
+    if (!source_.reads(row))
+        return;
+    QStringList& line = texts_[row];
+    for (int c = 0; c < line.size(); ++c)
+        line[c] = source_.reader(row, c);
+    source_.ownRows[row - source_.first] = true;
 }
 
 void XAccount::setTextArray(int row, int col, const QString& text)
 {
-    if (row >= 0 && row < static_cast<int>(texts_.size()) && col >= 0 && col < texts_[row].size())
+    if (row >= 0 && row < static_cast<int>(texts_.size()) && col >= 0 && col < texts_[row].size()) {
+        takeRow(row);
         texts_[row][col] = text;
+    }
 }
 
 void XAccount::setRowTexts(int row, QStringList texts)
 {
     if (row < 0 || row >= static_cast<int>(texts_.size()))
         return;
+    takeRow(row);
     QStringList& line = texts_[row];
     if (texts.size() == line.size()) {
         line = std::move(texts);
@@ -326,7 +353,11 @@ void XAccount::setCol(int col)
     update();
 }
 
-void XAccount::Clear() { texts_.assign(std::max(rows_, 0), QStringList(std::max(cols_, 0), QString()) ); }
+void XAccount::Clear()
+{
+    source_ = RowSource{};
+    texts_.assign(std::max(rows_, 0), QStringList(std::max(cols_, 0), QString()));
+}
 
 QString XAccount::iTabldText(int row, int col) const
 {
@@ -721,9 +752,11 @@ void XAccount::drawPage(PageCanvas& canvas) const
         if (columns_[c].digits)
             drawDigitCells(canvas, c);
     drawGroupHeads(canvas);
+    // Scrolled-off rows have no box: their texts are not fetched.
     for (int r = 0; r < rows_; ++r)
         for (int c = 0; c < cols_; ++c)
-            drawCellText(canvas, r, c, texts_[r][c]);
+            if (!CellRect(r, c).isEmpty())
+                drawCellText(canvas, r, c, cellText(r, c));
     for (const Overlay& o : overlays_) {
         if (o.erase) {
             const Box cell = CellRect(o.row, o.col);

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -51,6 +52,12 @@ public:
     void setTextArray(int row, int col, const QString& text);
     // The first texts.size() cells of a row at once, for filling a large page.
     void setRowTexts(int row, QStringList texts);
+    // Page rows first … first + count − 1 read their cells through the reader (given page row and
+    // column) from the table a window keeps anyway, instead of the page holding a second copy of a
+    // large account. A cell written to such a row afterwards is kept by the page; Clear or the next
+    // source ends it. The reader answers any row and column, empty outside its table.
+    using CellReader = std::function<QString(int row, int col)>;
+    void setRowSource(int first, int count, CellReader reader);
     bool IsNumber(int col) const;
     void setIsNumber(int col, bool digits);
     int ColWidth(int col) const;
@@ -267,6 +274,17 @@ private:
     int borrowCount_ = 0;
     int lendCount_ = 0;
     std::vector<QStringList> texts_; // [row][col]
+    // Rows read through the window's reader, and which of them the page has since taken over.
+    struct RowSource {
+        int first = 0;
+        int count = 0;
+        CellReader reader;
+        std::vector<bool> ownRows;
+        bool reads(int row) const { return row >= first && row < first + count && !ownRows[row - first]; }
+    } source_;
+    // Copies a sourced row into the page's own texts before a cell of it is written.
+    void takeRow(int row);
+    QString cellText(int row, int col) const;
     std::vector<Column> columns_;
     std::vector<RowSize> rowSizes_;
     // The boxes of every cell, [row][col], made from the rows' tops and the columns' lefts: a large

@@ -51,6 +51,25 @@ QString smallNumberText(int n)
     return n >= 0 && n < 32 ? texts[n] : QString::number(n);
 }
 
+// Texts that repeat down a large account (voucher words, summaries, numbers of a voucher's lines)
+// share one copy while the account is read. The copy is the table's own: a text still shared with
+// the read rows would keep their memory from going back to the system once they are freed.
+class SharedTexts {
+public:
+    QString operator()(const QString& text)
+    {
+        if (text.isEmpty())
+            return text;
+        const auto found = seen_.constFind(text);
+        if (found != seen_.cend())
+            return *found;
+        return *seen_.insert(QString(text.constData(), text.size()));
+    }
+
+private:
+    QSet<QString> seen_;
+};
+
 void appendDetailRow(std::vector<QStringList>& rows, const QStringList& values)
 {
     for (int c = 0; c < static_cast<int>(rows.size()); ++c)
@@ -242,6 +261,7 @@ std::vector<QStringList> DetailLedgerData::ReadAccount(const QString& code, QStr
         const auto [debit, credit] = yearToDate(month);
         appendTotal(QStringLiteral("本年累计"), debit, credit);
     };
+    SharedTexts shared;
     for (; !lines->eof(); lines->moveNext()) {
         const int m = static_cast<int>(vb::Val(lines->field(0)));
         if (m != month) {
@@ -262,9 +282,9 @@ std::vector<QStringList> DetailLedgerData::ReadAccount(const QString& code, QStr
         balanceText = centsCell(balance);
         rows[dcMonth] << (date.isValid() ? smallNumberText(date.month()) : QString());
         rows[dcDay] << (date.isValid() ? smallNumberText(date.day()) : QString());
-        rows[dcWord] << storedText(lines->field(2));
-        rows[dcNumber] << storedText(lines->field(3));
-        rows[dcSummary] << storedText(lines->field(4));
+        rows[dcWord] << shared(storedText(lines->field(2)));
+        rows[dcNumber] << shared(storedText(lines->field(3)));
+        rows[dcSummary] << shared(storedText(lines->field(4)));
         rows[dcDebit] << centsCell(debit);
         rows[dcCredit] << centsCell(credit);
         rows[dcDirection] << direction;
