@@ -11,6 +11,8 @@
 #include "support/ScriptedDialogs.h"
 #include "vouchers/VoucherTables.h"
 
+#include <QDialog>
+
 namespace {
 
 using inventorytest::InventoryBookTest;
