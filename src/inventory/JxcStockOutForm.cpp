@@ -4,6 +4,7 @@
 
 #include "core/FormRegistry.h"
 #include "core/mdlDAO.h"
+#include "core/UIBasic.h"
 #include "core/mdlGlobal.h"
 #include "inventory/FrmJinXiaoCun.h"
 #include "inventory/JxcGridList.h"
@@ -162,6 +163,7 @@ void JxcStockOutForm::buildControls()
         }
     });
     connect(Picture1, &jxcsheet::JxcSheet::TxtChange, this, [this] { InputTextChange(); });
+    connect(Picture1, &jxcsheet::JxcSheet::imgClick, this, [this](int) { FindClick(); });
     ListDm = popup("ListDm");
     ListMc = popup("ListMc");
     ListZjm = popup("ListZjm");
@@ -205,7 +207,7 @@ void JxcStockOutForm::buildToolbar()
     gap();
     m_editCommands << button(QStringLiteral("增加分记录"), [this] { AddMingXi(); });
     m_editCommands << button(QStringLiteral("删除分记录"), [this] { DelMingXi(); });
-    m_editCommands << button(QStringLiteral("查字典"), [] {});
+    m_editCommands << button(QStringLiteral("查字典"), [this] { FindClick(); });
     gap();
     if (HasStockView())
         button(QStringLiteral("分仓库存"), [this] { CheckKc(); });
@@ -251,7 +253,7 @@ void JxcStockOutForm::buildMenus()
     m_editMenu->addSeparator();
     m_editCommands << item(m_editMenu, QStringLiteral("增加明细(&A)"), [this] { AddMingXi(); });
     m_editCommands << item(m_editMenu, QStringLiteral("删除明细(&D)"), [this] { DelMingXi(); });
-    m_editCommands << item(m_editMenu, QStringLiteral("查字典(&F)"), [] {});
+    m_editCommands << item(m_editMenu, QStringLiteral("查字典(&F)"), [this] { FindClick(); });
     m_editMenu->addSeparator();
     if (Djlx == QStringLiteral("J27")) {
         QMenu* accounts = m_editMenu->addMenu(QStringLiteral("科目(&M)"));
@@ -809,6 +811,75 @@ QString JxcStockOutForm::PassSQL(const QString& klass) const
     default:
         return QStringLiteral("select dm,mc from %1 WHERE dm like %2 order by dm").arg(mdlDAO::QuoteIdentifier(klass), like);
     }
+}
+
+// ---- Pickers
+
+void JxcStockOutForm::FindClick()
+{
+    if (ViewOnly)
+        return;
+    using namespace mdlGlobal;
+    const QString caller = gstrPickCaller;
+    ListNoVisble();
+    jxcsheet::JxcSheetModel& m = Picture1->model();
+    const QString before = Picture1->Text();
+    enum { Nothing, Picked, Account, Found } kind = Nothing;
+    QString result;
+    gstrPickResult.clear();
+    gstrFindValue.clear();
+    auto pickItem = [&](const QString& klass, const QString& preselect) {
+        gstrPickCaller = QStringLiteral("进销存");
+        gstrPickClass = klass;
+        FormRegistry::ShowByName(QStringLiteral("BASE_hsxm"), this, {{QStringLiteral("AcctiveItem"), preselect}});
+        gstrPickCaller.clear();
+        result = gstrPickResult;
+        kind = Picked;
+    };
+    const int field = m.inText ? m.txtIndex : -1;
+    if (field == 18 && IsStockOut()) {
+        const QString klass = m.LabChr(17);
+        if (!klass.isEmpty() && mdlDAO::RecordExists(QStringLiteral("leibie"), QStringLiteral("[lb]=") + JxcSql::q(klass)))
+            pickItem(klass, before);
+    } else if (field == 16 && IsStockOut()) {
+        result = UIBasic::PickAccountCode(before, false);
+        kind = Account;
+    } else if (field == 6) {
+        FormRegistry::ShowByName(QStringLiteral("Kv_摘要"), this,
+                                 {{QStringLiteral("Djlx"), Djlx}, {QStringLiteral("ZhaiYao"), before}});
+        result = gstrPickResult;
+        kind = Picked;
+    } else if (field == 4) {
+        gstrFindField = QStringLiteral("代码");
+        FormRegistry::ShowByName(QStringLiteral("FrmSheZhiCfdd"), this);
+        result = gstrFindValue;
+        kind = Found;
+    } else if ((field == 8 && IsStockOut()) || field == 10) {
+        QString preselect = before;
+        while (preselect.endsWith(u' '))
+            preselect.chop(1);
+        pickItem(KvJxc::GetPartyClass(field == 8 ? QStringLiteral("部门") : QStringLiteral("职员")), preselect);
+    } else if (!m.inText && m.InFrame && m.Col == 0) {
+        gstrFindField = QStringLiteral("代码");
+        FormRegistry::ShowByName(QStringLiteral("FrmSheZhiChdm"), this);
+        result = gstrFindValue;
+        kind = Found;
+    }
+    if (!result.isEmpty()) {
+        m.ControlText = true;
+        Picture1->SetText(result);
+        m.ControlText = false;
+        if (kind == Found || result != before) {
+            m.CanExit = false;
+            m.CanAdd_Pz = true;
+        }
+        if (kind == Account && result != before)
+            CheckMxSubjectWidthFzhs(result);
+    }
+    gstrPickResult.clear();
+    gstrPickCaller = caller;
+    gstrFindField.clear();
+    gstrFindValue.clear();
 }
 
 // ---- Keys

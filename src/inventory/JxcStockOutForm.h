@@ -119,6 +119,9 @@ public:
     QString PassSQL(const QString& klass) const;
     // Where a list stands, in twips from the sheet's left edge.
     static int ListLeft(const QListWidget* list);
+    // The find picture (also 查字典): the picker of the current field; its choice goes into the input
+    // box. A picker's earlier result is emptied first, so that closing it without a choice writes nothing.
+    void FindClick();
     // The part of the selected code-list entry that goes into the current field.
     QString PassText() const;
     // A list's highlighted entry into the cell; the lists close. Nothing without a highlight.

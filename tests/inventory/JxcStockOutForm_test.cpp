@@ -721,4 +721,47 @@ TEST_F(StockOutLookupTest, AnAccountPickedByMnemonicShowsItsClass)
     EXPECT_EQ(f->Picture1->model().LabChr(17), QStringLiteral("部门"));
 }
 
+// ---- Pickers
+
+TEST_F(StockOutLookupTest, ThePickersChoiceGoesIntoTheInputBox)
+{
+    auto f = openNew(QStringLiteral("J21"));
+    typeInField(*f, 4, {});
+    f->Picture1->model().CanExit = true;
+    env.dialogs().expectModal(QStringLiteral("FrmSheZhiCfdd"), [](QDialog&) {
+        mdlGlobal::gstrFindValue = QStringLiteral("01");
+        return int(QDialog::Accepted);
+    });
+    f->FindClick();
+    EXPECT_EQ(f->Picture1->Text(), QStringLiteral("01"));
+    EXPECT_FALSE(f->Picture1->model().CanExit);
+    EXPECT_TRUE(mdlGlobal::gstrFindField.isEmpty());
+    EXPECT_TRUE(mdlGlobal::gstrFindValue.isEmpty());
+}
+
+TEST_F(StockOutLookupTest, APickerClosedWithoutAChoiceWritesNothing)
+{
+    auto f = openNew(QStringLiteral("J21"));
+    typeInField(*f, 6, QStringLiteral("领料"));
+    f->ListNoVisble();
+    f->Picture1->model().CanExit = true;
+    mdlGlobal::gstrPickResult = QStringLiteral("上次的摘要"); // left by an earlier pick
+    env.dialogs().expectModal(QStringLiteral("Kv_ZhaiYao"), [](QDialog&) { return int(QDialog::Rejected); });
+    f->FindClick();
+    EXPECT_EQ(f->Picture1->Text(), QStringLiteral("领料"));
+    EXPECT_TRUE(f->Picture1->model().CanExit);
+}
+
+TEST_F(StockOutLookupTest, TheFindPictureOnTheDateOnlyHidesTheLists)
+{
+    auto f = openNew(QStringLiteral("J21"));
+    mdlGlobal::gstrPickCaller = QStringLiteral("凭证");
+    f->ListDm->show();
+    f->FindClick(); // the input is on the day
+    EXPECT_TRUE(f->ListDm->isHidden());
+    EXPECT_EQ(mdlGlobal::gstrPickCaller, QStringLiteral("凭证"));
+    EXPECT_TRUE(env.dialogs().recorded().isEmpty());
+    mdlGlobal::gstrPickCaller.clear();
+}
+
 } // namespace
