@@ -164,6 +164,9 @@ void JxcStockOutForm::buildControls()
     });
     connect(Picture1, &jxcsheet::JxcSheet::TxtChange, this, [this] { InputTextChange(); });
     connect(Picture1, &jxcsheet::JxcSheet::imgClick, this, [this](int) { FindClick(); });
+    connect(Picture1, &jxcsheet::JxcSheet::KeyDownPaper, this,
+            [this](jxcsheet::SheetKeyArgs& args) { PaperKeyDown(args.KeyCode, args.Shift); });
+    connect(Picture1, &jxcsheet::JxcSheet::MouseDown, this, [this](jxcsheet::SheetMouseArgs&) { PaperMouseDown(); });
     ListDm = popup("ListDm");
     ListMc = popup("ListMc");
     ListZjm = popup("ListZjm");
@@ -811,6 +814,32 @@ QString JxcStockOutForm::PassSQL(const QString& klass) const
     default:
         return QStringLiteral("select dm,mc from %1 WHERE dm like %2 order by dm").arg(mdlDAO::QuoteIdentifier(klass), like);
     }
+}
+
+// ---- The paper
+
+// The stock-out documents take no typed amount (the posting costs them): digits, minus, Delete and
+// Backspace on the amount cell are refused until the next key in the input box unlocks the sheet.
+void JxcStockOutForm::PaperKeyDown(int keyCode, int)
+{
+    if (List1)
+        List1->hide();
+    jxcsheet::JxcSheetModel& m = Picture1->model();
+    if (ViewOnly || !m.InFrame)
+        return;
+    const bool editKey = (keyCode >= 48 && keyCode <= 57) || (keyCode >= 96 && keyCode <= 105) || keyCode == 189
+        || keyCode == 46 || keyCode == 8;
+    if (editKey && m.Col == (Djlx == QStringLiteral("J27") ? 4 : 5))
+        m.Locked = true;
+}
+
+void JxcStockOutForm::PaperMouseDown()
+{
+    DataIsRight(DataRight);
+    if (List1)
+        List1->hide();
+    if (DataRight)
+        ListNoVisble();
 }
 
 // ---- Pickers

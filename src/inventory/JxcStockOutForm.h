@@ -109,6 +109,10 @@ public:
         friend bool operator==(const ListPlace&, const ListPlace&) = default;
     };
     static std::optional<ListPlace> ListStep(int n, int h, int t, int keyCode);
+    // ---- Keys and clicks on the paper itself (amount cells take their digits there)
+    void PaperKeyDown(int keyCode, int shift);
+    void PaperMouseDown();
+
     // ---- Look-up while typing: the lists are read once per first character and then follow the
     // typed text; a text matches codes first, then mnemonics, then names.
     void InputTextChange();

@@ -764,4 +764,24 @@ TEST_F(StockOutLookupTest, TheFindPictureOnTheDateOnlyHidesTheLists)
     mdlGlobal::gstrPickCaller.clear();
 }
 
+TEST_F(StockOutFormTest, TheAmountCellTakesNoDigitsOnThePaper)
+{
+    for (const char* type : {"J21", "J27"}) {
+        SCOPED_TRACE(type);
+        const bool adjustment = QString::fromLatin1(type) == QStringLiteral("J27");
+        auto f = openNew(QString::fromLatin1(type));
+        jxcsheet::JxcSheetModel& m = f->Picture1->model();
+        f->Picture1->LoseSetfocus();
+        f->Picture1->LocateCell(1, adjustment ? 4 : 5);
+        m.Locked = false;
+        f->PaperKeyDown(65, 0); // a letter is no amount key
+        EXPECT_FALSE(m.Locked);
+        for (int key : {49, 97, 189, 46, 8}) {
+            m.Locked = false;
+            f->PaperKeyDown(key, 0);
+            EXPECT_TRUE(m.Locked) << key;
+        }
+    }
+}
+
 } // namespace
