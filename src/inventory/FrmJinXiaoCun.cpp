@@ -472,6 +472,11 @@ int FrmJinXiaoCun::StockBound() const
     const int year = int(vb::Val(period->field(QStringLiteral("ij"))));
     const int month = int(vb::Val(period->field(QStringLiteral("ue"))));
     period->close();
+    return StockBoundOf(year, month);
+}
+
+int FrmJinXiaoCun::StockBoundOf(int year, int month)
+{
     auto rs = mdlDAO::OpenRecordset(QStringLiteral(
         "SELECT [fsrq], [smallid] FROM [jxcgczb] WHERE [djlx] IN ('J03','J05','J13','J15','J17','J21','J22',"
         "'J23','J24','J25','J26','J27','J28','J29')"));

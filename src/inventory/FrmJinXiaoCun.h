@@ -38,6 +38,8 @@ public:
     void Find_Jxc();
     // One more than the largest posting sequence of the month's stock-moving documents.
     int StockBound() const;
+    // The same for the month of a year: documents of that month in other years do not count.
+    static int StockBoundOf(int year, int month);
 
     // The board's state as this window last set it.
     int boardAccountStatus() const { return accountStatus_; }

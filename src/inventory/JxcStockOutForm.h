@@ -1,0 +1,235 @@
+// The frame of the warehouse stock-out windows (KvJ21 requisition, KvJ26 other stock-out, KvJ29
+// shortage, KvJ24 transfer, KvJ27 price adjustment): one document at a time on the sheet 进销存, its
+// loading from the document tables and moving between the stored documents of the type.
+//
+// States of the shown document:
+//   entering (NewDoc, editable, "正在录入...") ──load a stored one──▶ editing ("正在修改...")
+//                                                                 or viewing ("正在查看...", locked)
+//   editing / viewing ──Next past the last, in an open month──▶ entering
+// Which of editing and viewing a stored document gets is KvJxc::CanModifyDocument's answer (or
+// viewing when the opener says so); the user never switches between them.
+#pragma once
+
+#include "platform/app/LoadedForm.h"
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QListWidget;
+class QMenu;
+class QToolBar;
+
+namespace jet {
+class Recordset;
+using RecordsetPtr = std::unique_ptr<Recordset>;
+}
+
+namespace jxcsheet {
+class JxcSheet;
+}
+
+class JxcStockOutForm : public QDialog, public app::LoadedForm {
+    Q_OBJECT
+    Q_PROPERTY(bool gblnJxcOpenDoc MEMBER gblnJxcOpenDoc)
+    Q_PROPERTY(QString gstrJxcAction MEMBER gstrJxcAction)
+    Q_PROPERTY(bool ViewOnly MEMBER OpenViewOnly)
+    Q_PROPERTY(bool NavigationOff MEMBER NavigationOff)
+public:
+    ~JxcStockOutForm() override;
+
+    // ---- What the opener hands over
+    bool gblnJxcOpenDoc = false;
+    QString gstrJxcAction;
+    bool OpenViewOnly = false; // the user agreed to only look at the stored document
+    bool NavigationOff = false;
+    QString IDJnn; // the id member (IDJ21 …) of the shown or the next new document
+
+    // ---- Form state
+    const QString Djlx;
+    bool ViewOnly = false;
+    bool NewDoc = true;
+    bool DataRight = true;
+    QString SmallId = QStringLiteral("0");
+    QString Lszd3;
+    QString BookYear;
+    QString BookMonth;
+    bool ListWriting = false;
+    QString ChangeType; // KvJ26: the change type name (jxcgczb.fph)
+
+    // ---- Controls
+    jxcsheet::JxcSheet* Picture1 = nullptr;
+    QToolBar* Toolbar1 = nullptr;
+    QListWidget* ListDm = nullptr;
+    QListWidget* ListMc = nullptr;
+    QListWidget* ListZjm = nullptr;
+    QListWidget* ListName = nullptr;
+    QListWidget* List1 = nullptr; // KvJ26: the change types
+    // Toolbar buttons by their index from 1; separators and gaps are null.
+    QAction* Button(int index) const { return index > 0 && index < m_buttons.size() ? m_buttons[index] : nullptr; }
+    QAction* MenuItem(const QString& caption) const; // by its caption, "存盘(&S)"
+    bool HasStockView() const { return Djlx != QStringLiteral("J27"); }
+    bool IsStockOut() const; // J21, J26, J29: the forms with department, account and auxiliary item
+
+    // ---- Frame
+    void iniFrame();
+    void CanClickSave();
+    void CanClickEdit();
+    void WhenClickEdit();
+    // False when the window stays open.
+    bool WhenClickExit();
+    void ListNoVisble();
+    // A stored amount in yuan as the sheet's whole cents: "000" for zero or no number, 12.5 → "1250".
+    static QString FormatJe(const QString& amount);
+    // The header field the input box starts on.
+    static constexpr int kDayField = 11;
+
+    // ---- Checks (the current input); every command asks first and stops on False
+    void DataIsRight(bool& dataRight);
+    // The whole document before it is stored or printed; the first failure says why and ends it.
+    bool DataIsOk();
+    // The per-warehouse stock at this document: counts the documents of its month entered before it.
+    void CheckKc();
+    // A stored document: its own entry number; a new one: one above the entries of its month.
+    int StockBound() const;
+
+    // ---- Keys in the sheet's input box: what the box accepts, how long a cell may be, moving in an
+    // open pop-up list, and the check of a code as the cursor leaves it
+    void InputKeyDown(int keyCode, int shift);
+    // An open list as a window of 12 rows: the highlighted row and the top row after a key, none
+    // when the key changes nothing (n rows, h highlighted or -1, t the top row).
+    struct ListPlace {
+        int highlighted = -1;
+        int top = 0;
+        friend bool operator==(const ListPlace&, const ListPlace&) = default;
+    };
+    static std::optional<ListPlace> ListStep(int n, int h, int t, int keyCode);
+    // ---- Keys and clicks on the paper itself (amount cells take their digits there)
+    void PaperKeyDown(int keyCode, int shift);
+    void PaperMouseDown();
+
+    // ---- Look-up while typing: the lists are read once per first character and then follow the
+    // typed text; a text matches codes first, then mnemonics, then names.
+    void InputTextChange();
+    // The auxiliary class of an account into LabChr(17); an account with sub-accounts leaves it.
+    void CheckMxSubjectWidthFzhs(const QString& account);
+    // The items of an auxiliary class whose code begins with the first character typed; empty for a
+    // class that is not in leibie.
+    QString PassSQL(const QString& klass) const;
+    // Where a list stands, in twips from the sheet's left edge.
+    static int ListLeft(const QListWidget* list);
+    // The find picture (also 查字典): the picker of the current field; its choice goes into the input
+    // box. A picker's earlier result is emptied first, so that closing it without a choice writes nothing.
+    void FindClick();
+    // The part of the selected code-list entry that goes into the current field.
+    QString PassText() const;
+    // A list's highlighted entry into the cell; the lists close. Nothing without a highlight.
+    void PickFromList(QListWidget* list);
+    int ListTop(const QListWidget* list) const;
+
+    // ---- Loading
+    void GoToData();
+    void AddGoToData(const QString& sourceType, const QString& sourceId);
+
+    // ---- Commands
+    void WhenClickSaveDate();
+    void WhenClickFirst() { Check_DanJu(QStringLiteral("首单")); }
+    void WhenClickPrevious() { Check_DanJu(QStringLiteral("前单")); }
+    void WhenClickNext() { Check_DanJu(QStringLiteral("后单")); }
+    void WhenClickLast() { Check_DanJu(QStringLiteral("尾单")); }
+    void Check_DanJu(const QString& direction); // Check_单据
+    void DefineNumber();                        // 定义单号
+    void AddMingXi();
+    void DelMingXi();
+    void ChooseLeiXing(); // KvJ26
+    void TakeLeiXing();   // KvJ26: the selected entry of List1 becomes the change type
+    void EditLeiXing();   // KvJ26
+
+protected:
+    JxcStockOutForm(const QString& djlx, QWidget* owner);
+    void Form_Load() override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    void buildControls();
+    void buildToolbar();
+    void buildMenus();
+    void activate();
+    void startNewNumber();
+    // Asks "数据已经改变，是否保存？" while the sheet holds changes; false when the caller must stop.
+    bool settleChanges();
+    bool Save_DATA();
+    void showChangeType();
+    void fillLine(int row, const QVariantMap& line, bool withAmount);
+    void loadLines(const QString& type, const QString& number, bool withAmounts);
+    void setCaption(const QString& state);
+    void setEditCommandsEnabled(bool on);
+    void applyLimits();
+    bool listShown(const QListWidget* list) const;
+    bool anyListShown() const { return listShown(ListDm) || listShown(ListZjm) || listShown(ListMc); }
+    void moveInLists(int keyCode, int shift);
+    QString codeOfEntry(const QListWidget* list) const;
+    int lookupPosition() const; // 0 for grid column 0, a header field number, or -1
+    void placeList(QListWidget* list, int leftTwips);
+    // Fills the list from the query unless it already holds the entries of this first character;
+    // false when it ends up hidden.
+    bool fillList(QListWidget* list, const QString& sql, const QString& firstChar,
+                  const std::function<QString(const jet::RecordsetPtr&)>& entry, QListWidget* names = nullptr);
+    // Highlights the first entry that begins with the text and brings it to the top; -1 without one.
+    static int highlightPrefix(QListWidget* list, const QString& text, QListWidget* searchIn = nullptr);
+
+    QList<QAction*> m_buttons;
+    QList<QAction*> m_editCommands; // off in viewing
+    QMenu* m_fileMenu = nullptr;
+    QMenu* m_viewMenu = nullptr;
+    QMenu* m_editMenu = nullptr;
+    bool m_closing = false;
+    bool m_activated = false;
+};
+
+// The five windows, registered under their names; each names its id member after its type.
+class KvJ21 : public JxcStockOutForm {
+    Q_OBJECT
+    Q_PROPERTY(QString IDJ21 MEMBER IDJnn)
+    Q_PROPERTY(QString AddID MEMBER AddID)
+    Q_PROPERTY(QString AddDjlx MEMBER AddDjlx)
+public:
+    explicit KvJ21(QWidget* owner = nullptr);
+    QString AddID;
+    QString AddDjlx;
+};
+
+class KvJ26 : public JxcStockOutForm {
+    Q_OBJECT
+    Q_PROPERTY(QString IDJ26 MEMBER IDJnn)
+public:
+    explicit KvJ26(QWidget* owner = nullptr);
+};
+
+class KvJ29 : public JxcStockOutForm {
+    Q_OBJECT
+    Q_PROPERTY(QString IDJ29 MEMBER IDJnn)
+public:
+    explicit KvJ29(QWidget* owner = nullptr);
+};
+
+class KvJ24 : public JxcStockOutForm {
+    Q_OBJECT
+    Q_PROPERTY(QString IDJ24 MEMBER IDJnn)
+public:
+    explicit KvJ24(QWidget* owner = nullptr);
+};
+
+class KvJ27 : public JxcStockOutForm {
+    Q_OBJECT
+    Q_PROPERTY(QString IDJ27 MEMBER IDJnn)
+public:
+    explicit KvJ27(QWidget* owner = nullptr);
+};
