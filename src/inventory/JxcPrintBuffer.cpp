@@ -165,7 +165,7 @@ void nameInvoiceKinds()
 {
     const QStringList kinds{QStringLiteral("收据"), QStringLiteral("普通发票"), QStringLiteral("增值税发票")};
     for (int i = 0; i < kinds.size(); ++i)
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgcb_bak] SET [fplx]=%1 WHERE [fplx]='%2'").arg(q(kinds[i])).arg(i + 1));
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgcb_bak] SET [fplx]=%1 WHERE [fplx]='%2'").arg(q(kinds[i]), QString::number(i + 1)));
 }
 
 vb::Cents bufferAmount(const QVariant& stored)
