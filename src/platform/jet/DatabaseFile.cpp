@@ -39,16 +39,16 @@ private:
     sqlite3* db_ = nullptr;
 };
 
-class Statement {
+class CheckStatement {
 public:
-    Statement(const ReadOnlyConnection& connection, const char* sql, const QString& path)
+    CheckStatement(const ReadOnlyConnection& connection, const char* sql, const QString& path)
     {
         if (sqlite3_prepare_v2(connection.get(), sql, -1, &stmt_, nullptr) != SQLITE_OK)
             connection.fail(path);
     }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
+    ~CheckStatement() { sqlite3_finalize(stmt_); }
+    CheckStatement(const CheckStatement&) = delete;
+    CheckStatement& operator=(const CheckStatement&) = delete;
     sqlite3_stmt* get() const { return stmt_; }
 
 private:
@@ -60,7 +60,7 @@ private:
 QString checkDatabaseFile(const QString& path, FileCheck depth)
 {
     ReadOnlyConnection connection(path);
-    Statement check(connection, depth == FileCheck::Full ? "PRAGMA integrity_check" : "PRAGMA quick_check", path);
+    CheckStatement check(connection, depth == FileCheck::Full ? "PRAGMA integrity_check" : "PRAGMA quick_check", path);
     QStringList problems;
     int rc;
     while ((rc = sqlite3_step(check.get())) == SQLITE_ROW)
@@ -73,7 +73,7 @@ QString checkDatabaseFile(const QString& path, FileCheck depth)
 QString firstTableOfFile(const QString& path, const QStringList& tables)
 {
     ReadOnlyConnection connection(path);
-    Statement names(connection, "SELECT name FROM sqlite_master WHERE type = 'table'", path);
+    CheckStatement names(connection, "SELECT name FROM sqlite_master WHERE type = 'table'", path);
     QStringList held;
     int rc;
     while ((rc = sqlite3_step(names.get())) == SQLITE_ROW)
