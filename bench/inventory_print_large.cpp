@@ -110,6 +110,8 @@ int main(int argc, char** argv)
         std::printf("%-64s %9.3fs\n", "starting the preview (gathering, dates checked)", starting);
         std::printf("%-64s %9.3fs\n", "all 5,000 pages to PDF", benchrun::median(toPdf));
         std::printf("runs with a wrong result: %d\n", wrong);
+        benchrun::ratioLine("gathering 5,000 documents against one SELECT of the buffer", benchrun::median(gathering),
+                            benchrun::median(reading), 0);
         mdlDAO::CloseAccountBook();
         mdlDAO::CloseWorkspace();
         return wrong == 0 ? 0 : 1;
