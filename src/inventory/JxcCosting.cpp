@@ -41,21 +41,24 @@ QHash<QString, QVector<Line>> readLines(int year, int month, bool posted, const 
         sql += QStringLiteral(" AND b.[hwdm]=") + q(onlyItem);
     sql += QStringLiteral(" ORDER BY b.[hwdm], Val(a.[smallid]), b.[sxh]");
     QHash<QString, QVector<Line>> out;
-    for (auto rs = mdlDAO::OpenRecordset(sql); !rs->eof(); rs->moveNext()) {
+    auto rs = mdlDAO::OpenRecordset(sql);
+    // The columns by their place in the SELECT above: a hundred thousand lines read twelve fields each.
+    const auto text = [&rs](int column) { return vb::Trim(vb::CStr(vb::Nz(rs->field(column), QString()))); };
+    for (; !rs->eof(); rs->moveNext()) {
         Line l;
-        l.type = field(rs, "djlx").toUpper();
-        l.dh = vb::CStr(vb::Nz(rs->field(QStringLiteral("dh")), QString()));
-        l.date = field(rs, "fsrq");
-        l.smallid = vb::Val(rs->field(QStringLiteral("smallid")));
-        l.cka = field(rs, "cka");
-        l.ckb = field(rs, "ckb");
-        l.sxh = QString::number(static_cast<qint64>(vb::Val(rs->field(QStringLiteral("sxh")))));
-        l.sl = field(rs, "sl");
-        l.dj = field(rs, "dj");
-        l.je = field(rs, "je");
-        l.pc = field(rs, "pc");
-        l.zzse = field(rs, "zzse");
-        out[field(rs, "hwdm")].append(l);
+        l.type = text(1).toUpper();
+        l.dh = vb::CStr(vb::Nz(rs->field(2), QString()));
+        l.date = text(3);
+        l.smallid = vb::Val(rs->field(4));
+        l.cka = text(5);
+        l.ckb = text(6);
+        l.sxh = QString::number(static_cast<qint64>(vb::Val(rs->field(7))));
+        l.sl = text(8);
+        l.dj = text(9);
+        l.je = text(10);
+        l.pc = text(11);
+        l.zzse = text(12);
+        out[text(0)].append(l);
     }
     return out;
 }
@@ -284,7 +287,8 @@ Digits Digits::Read()
     return Digits{readDigits(QStringLiteral("chslxsws")), readDigits(QStringLiteral("chdjxsws"))};
 }
 
-QString PostingRefusal(int year, int month)
+// The refusal for the month's items as monthItems lists them, so a posting reads them only once.
+QString refusalFor(const QList<QPair<QString, QString>>& items)
 {
     const Digits digits = Digits::Read();
     if (digits.quantity < 0)
@@ -292,7 +296,7 @@ QString PostingRefusal(int year, int month)
     if (digits.price < 0)
         return QStringLiteral("存货单价小数位数的设置不在0至9之间，不能过账！请先在进销存初始设置中改正。");
     QStringList unpriced;
-    for (const auto& [code, method] : monthItems(year, month, false)) {
+    for (const auto& [code, method] : items) {
         if (!isCostingMethod(method))
             unpriced << code;
     }
@@ -300,6 +304,8 @@ QString PostingRefusal(int year, int month)
         return QStringLiteral("下列存货没有设置计价方法，不能过账：\n") + unpriced.join(QStringLiteral("、"));
     return {};
 }
+
+QString PostingRefusal(int year, int month) { return refusalFor(monthItems(year, month, false)); }
 
 bool HasUnpostedDocuments(int year, int month)
 {
@@ -335,11 +341,12 @@ void CostMonth(int year, int month, bool posted)
 
 void PostMonth(int year, int month)
 {
-    const QString refusal = PostingRefusal(year, month);
+    const auto items = monthItems(year, month, false);
+    const QString refusal = refusalFor(items);
     if (!refusal.isEmpty())
         throw errors::NumberedError(5, refusal, QStringLiteral("KV_过帐"));
     mdlDAO::Transaction transaction;
-    CostMonth(year, month, false);
+    costItems(items, year, month, false, QString());
     JxcCostingWork::WriteDocumentTotals(year, month, false, QStringLiteral("'J05','J13','J21','J24','J26','J27','J29'"),
                                         QStringLiteral("qian"));
     JxcCostingWork::WriteDocumentTotals(year, month, false, QStringLiteral("'J22'"), QStringLiteral("je"));
