@@ -7,6 +7,7 @@
 //   inventory_costing [folder]
 #include "BenchBook.h"
 #include "BenchRun.h"
+#include "RawSqlite.h"
 
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
@@ -81,29 +82,13 @@ void fill(const QString& method)
     transaction.Commit();
 }
 
-sqlite3* openRaw(const QString& path)
-{
-    sqlite3* db = nullptr;
-    if (sqlite3_open(QFile::encodeName(path).constData(), &db) != SQLITE_OK)
-        throw std::runtime_error("cannot open the copy");
-    return db;
-}
-
-void exec(sqlite3* db, const std::string& sql)
-{
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-        const std::string what = error ? error : "?";
-        sqlite3_free(error);
-        throw std::runtime_error(what + " in " + sql);
-    }
-}
+using rawsqlite::exec;
 
 // The same sums as set-based SQL: the average of each item's opening and receipts, the issue cost of
 // every line at it, the layers' quantity and value per item and warehouse, the totals and the marks.
 void floorPosting(const QString& path)
 {
-    sqlite3* db = openRaw(path);
+    sqlite3* db = rawsqlite::open(path);
     exec(db, "BEGIN");
     exec(db, "CREATE TEMP TABLE avg AS SELECT chdm AS c, SUM(CAST(je AS REAL)) / SUM(CAST(sl AS REAL)) AS a FROM "
              "(SELECT chdm, sl, je FROM jxckcgcb WHERE fsrq='3' UNION ALL SELECT b.hwdm, b.sl, b.je FROM jxcgcfb AS b "
@@ -126,7 +111,7 @@ void floorPosting(const QString& path)
 
 long long scalarRaw(const QString& path, const std::string& sql)
 {
-    sqlite3* db = openRaw(path);
+    sqlite3* db = rawsqlite::open(path);
     sqlite3_stmt* s = nullptr;
     long long value = -1;
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)

@@ -7,6 +7,7 @@
 //   inventory_year_change [folder]
 #include "BenchBook.h"
 #include "BenchRun.h"
+#include "RawSqlite.h"
 
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
@@ -89,29 +90,13 @@ void fill()
     transaction.Commit();
 }
 
-sqlite3* openRaw(const QString& path)
-{
-    sqlite3* db = nullptr;
-    if (sqlite3_open(QFile::encodeName(path).constData(), &db) != SQLITE_OK)
-        throw std::runtime_error("cannot open the copy");
-    return db;
-}
-
-void exec(sqlite3* db, const std::string& sql)
-{
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-        const std::string what = error ? error : "?";
-        sqlite3_free(error);
-        throw std::runtime_error(what + " in " + sql);
-    }
-}
+using rawsqlite::exec;
 
 // The same work as set-based SQL: sums per source and goods instead of shares per line (the
 // generated sources hold each goods once), whole cents compared after rounding.
 void floorYearChange(const QString& path)
 {
-    sqlite3* db = openRaw(path);
+    sqlite3* db = rawsqlite::open(path);
     const std::string drawnTypeOf = "(CASE %s.djlx WHEN 'J01' THEN 'J02' WHEN 'J02' THEN 'J03' WHEN 'J04' THEN 'J05' "
                                     "WHEN 'J11' THEN 'J12' WHEN 'J12' THEN 'J13' ELSE 'J15' END)";
     auto drawnType = [&](const char* table) {
@@ -162,7 +147,7 @@ void floorYearChange(const QString& path)
 
 long long scalarRaw(const QString& path, const std::string& sql)
 {
-    sqlite3* db = openRaw(path);
+    sqlite3* db = rawsqlite::open(path);
     sqlite3_stmt* s = nullptr;
     long long value = -1;
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)

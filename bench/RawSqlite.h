@@ -1,0 +1,31 @@
+// The floors reach a copy of the book through SQLite itself, past the data layer.
+#pragma once
+
+#include <QFile>
+#include <QString>
+
+#include <sqlite3.h>
+#include <stdexcept>
+#include <string>
+
+namespace rawsqlite {
+
+inline sqlite3* open(const QString& path)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open(QFile::encodeName(path).constData(), &db) != SQLITE_OK)
+        throw std::runtime_error("cannot open the copy");
+    return db;
+}
+
+inline void exec(sqlite3* db, const std::string& sql)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string what = error ? error : "?";
+        sqlite3_free(error);
+        throw std::runtime_error(what + " in " + sql);
+    }
+}
+
+} // namespace rawsqlite
