@@ -129,7 +129,7 @@ protected:
 
     // The queries behind the pop-up lists for the field or cell being typed (empty: no such list).
     // The code list's entries are the first column alone for a phrase field; goods entries add
-    // the specification. The lists are read again only when the typed first character changes.
+    // their model (规格). The lists are read again only when the typed first character changes.
     struct PickQueries {
         QString code;
         QString mnemonic;
