@@ -28,4 +28,17 @@ inline void exec(sqlite3* db, const std::string& sql)
     }
 }
 
+// The first column of the first row as a whole number, -1 when the query gives none.
+inline long long scalar(const QString& path, const std::string& sql)
+{
+    sqlite3* db = open(path);
+    sqlite3_stmt* s = nullptr;
+    long long value = -1;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+        value = sqlite3_column_int64(s, 0);
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return value;
+}
+
 } // namespace rawsqlite

@@ -109,26 +109,14 @@ void floorPosting(const QString& path)
     sqlite3_close(db);
 }
 
-long long scalarRaw(const QString& path, const std::string& sql)
-{
-    sqlite3* db = rawsqlite::open(path);
-    sqlite3_stmt* s = nullptr;
-    long long value = -1;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
-        value = sqlite3_column_int64(s, 0);
-    sqlite3_finalize(s);
-    sqlite3_close(db);
-    return value;
-}
-
 // Every issue line costed, every document posted, the layers' quantity what came in less what went out.
 int wrongResults(const QString& path)
 {
     int wrong = 0;
-    wrong += scalarRaw(path, "SELECT COUNT(*) FROM jxcgcfb WHERE djlx='J13' AND IFNULL(qian,'') IN ('','0')") != 0;
-    wrong += scalarRaw(path, "SELECT COUNT(*) FROM jxcgczb WHERE djlx GLOB 'J[0-2][0-9]' AND gzbj=0") != 0;
+    wrong += rawsqlite::scalar(path, "SELECT COUNT(*) FROM jxcgcfb WHERE djlx='J13' AND IFNULL(qian,'') IN ('','0')") != 0;
+    wrong += rawsqlite::scalar(path, "SELECT COUNT(*) FROM jxcgczb WHERE djlx GLOB 'J[0-2][0-9]' AND gzbj=0") != 0;
     const long long expected = (100LL * kItems * kWarehouses + 4LL * kLines * kDocuments / 5 - 1LL * kLines * kDocuments * 4 / 5);
-    wrong += scalarRaw(path, "SELECT CAST(ROUND(SUM(CAST(sl AS REAL))) AS INTEGER) FROM jxckcgcb WHERE fsrq='3'") != expected;
+    wrong += rawsqlite::scalar(path, "SELECT CAST(ROUND(SUM(CAST(sl AS REAL))) AS INTEGER) FROM jxckcgcb WHERE fsrq='3'") != expected;
     return wrong;
 }
 

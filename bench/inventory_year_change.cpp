@@ -145,29 +145,17 @@ void floorYearChange(const QString& path)
     sqlite3_close(db);
 }
 
-long long scalarRaw(const QString& path, const std::string& sql)
-{
-    sqlite3* db = rawsqlite::open(path);
-    sqlite3_stmt* s = nullptr;
-    long long value = -1;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
-        value = sqlite3_column_int64(s, 0);
-    sqlite3_finalize(s);
-    sqlite3_close(db);
-    return value;
-}
-
 // What both runs must leave: all orders (none is fully drawn), the b documents and the a documents
 // of even flows, ids 1 … n, the orders' oldsl from the a documents that left, nothing else.
 int wrongResults(const QString& path)
 {
     int wrong = 0;
-    wrong += scalarRaw(path, "SELECT COUNT(*) FROM jxcgczb WHERE djlx IN ('J01','J11')") != 2 * kFlows;
-    wrong += scalarRaw(path, "SELECT COUNT(*) FROM jxcgczb WHERE djlx IN ('J02','J12')") != 3 * kFlows;
-    wrong += scalarRaw(path, "SELECT MAX(id) FROM jxcgczb WHERE djlx='J02'") != 3 * kFlows / 2;
-    wrong += scalarRaw(path, "SELECT COUNT(*) FROM jxcgczb WHERE djlx GLOB 'J[0-9][0-9]' AND djlx NOT IN ('J01','J02','J11','J12')") != 0;
-    wrong += scalarRaw(path, "SELECT SUM(CAST(oldsl AS REAL)) FROM jxcgcfb WHERE djlx IN ('J01','J11')") != 2LL * (kFlows / 2) * 20;
-    wrong += scalarRaw(path, "SELECT COUNT(*) FROM jxcgczb WHERE djlx='J02' AND CAST(wfje AS REAL)=100") != kFlows / 2;
+    wrong += rawsqlite::scalar(path, "SELECT COUNT(*) FROM jxcgczb WHERE djlx IN ('J01','J11')") != 2 * kFlows;
+    wrong += rawsqlite::scalar(path, "SELECT COUNT(*) FROM jxcgczb WHERE djlx IN ('J02','J12')") != 3 * kFlows;
+    wrong += rawsqlite::scalar(path, "SELECT MAX(id) FROM jxcgczb WHERE djlx='J02'") != 3 * kFlows / 2;
+    wrong += rawsqlite::scalar(path, "SELECT COUNT(*) FROM jxcgczb WHERE djlx GLOB 'J[0-9][0-9]' AND djlx NOT IN ('J01','J02','J11','J12')") != 0;
+    wrong += rawsqlite::scalar(path, "SELECT SUM(CAST(oldsl AS REAL)) FROM jxcgcfb WHERE djlx IN ('J01','J11')") != 2LL * (kFlows / 2) * 20;
+    wrong += rawsqlite::scalar(path, "SELECT COUNT(*) FROM jxcgczb WHERE djlx='J02' AND CAST(wfje AS REAL)=100") != kFlows / 2;
     return wrong;
 }
 
