@@ -13,6 +13,7 @@
 #include "inventory/JxcFilter.h"
 #include "inventory/JxcGridList.h"
 #include "inventory/JxcPrintBuffer.h"
+#include "inventory/JxcRegisterPlan.h"
 #include "inventory/JxcSql.h"
 #include "inventory/KvJxc.h"
 #include "inventory/Kv_Jxc.h"
@@ -605,8 +606,8 @@ void JxcDocumentList::PrintKV()
                                         ShowsPosted() ? QStringLiteral("<>0") : QStringLiteral("=0"));
     if (!mdlDAO::RecordExists(QStringLiteral("jxcgczb"), conditions))
         return;
-    openForm(QStringLiteral("Kv_预览frame"), {{QStringLiteral("Djlx"), kv_Djlx}, {QStringLiteral("Month"), month_},
-                              {QStringLiteral("Posted"), ShowsPosted()}});
+    const JxcRegister::Selection selection{kv_Djlx, month_, ShowsPosted()};
+    openForm(QStringLiteral("Kv_预览frame"), {{QStringLiteral("Selection"), QVariant::fromValue(selection)}});
     NewFormJxc();
 }
 

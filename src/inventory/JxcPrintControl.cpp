@@ -131,7 +131,7 @@ void PrintControl::DrawView(printing::Surface& surface) const
         drawSheetOrPage(surface, layout_, sheetOffset_, currentPage_, false);
 }
 
-std::optional<std::pair<QString, int>> PrintControl::CheckRange(const QString& from, const QString& to) const
+std::optional<std::pair<QString, int>> CheckPageRange(const QString& from, const QString& to, int count)
 {
     auto numeric = [](const QString& text) {
         bool ok = false;
@@ -147,9 +147,14 @@ std::optional<std::pair<QString, int>> PrintControl::CheckRange(const QString& f
         return std::pair{QStringLiteral("页码不能为零！"), first == 0 ? 0 : 1};
     if (last < first)
         return std::pair{QStringLiteral("起始页码不能大于终止页码！"), 0};
-    if (last > (arranging() ? sheetCount_ : plan_.pageCount) || first < 1)
+    if (last > count || first < 1)
         return std::pair{QStringLiteral("终止页码不在页码有效范围之内！"), 1};
     return std::nullopt;
+}
+
+std::optional<std::pair<QString, int>> PrintControl::CheckRange(const QString& from, const QString& to) const
+{
+    return CheckPageRange(from, to, arranging() ? sheetCount_ : plan_.pageCount);
 }
 
 void PrintControl::PrintRange(printing::Surface& printer, int from, int to)

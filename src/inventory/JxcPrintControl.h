@@ -25,6 +25,10 @@ struct ScrollBars {
 };
 ScrollBars ArrangeScrollBars(QSizeF page, QSizeF frame);
 
+// The checks of a page range typed into two boxes against the pages (or sheets) there are: the
+// message and the box to focus (0 the first, 1 the second) when the range is refused.
+std::optional<std::pair<QString, int>> CheckPageRange(const QString& from, const QString& to, int count);
+
 class PrintControl {
 public:
     ColumnSet set;

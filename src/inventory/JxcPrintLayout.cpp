@@ -1,5 +1,6 @@
 #include "inventory/JxcPrintLayout.h"
 
+#include "inventory/JxcPrintPen.h"
 #include "platform/print/Surface.h"
 #include "platform/vb/vb.h"
 
@@ -8,81 +9,6 @@
 #include <stdexcept>
 
 namespace JxcPrint {
-
-namespace printlayout {
-
-int tw(double mm)
-{
-    return printing::mmToTwips(mm);
-}
-
-double toMm(int twips)
-{
-    return twips / printing::TwipsPerMm;
-}
-
-printing::StdFont fontOf(const FontSetting& f, double size)
-{
-    printing::StdFont font;
-    font.Name = f.name;
-    font.Size = size;
-    font.Bold = f.bold;
-    return font;
-}
-
-// Text drawing in millimetres with the shrink rule of the body texts.
-class Pen {
-public:
-    Pen(printing::Surface& surface, bool autoShrink) : s_(surface), autoShrink_(autoShrink) {}
-    void use(const printing::StdFont& font) { s_.font = font; }
-    double width(const QString& text) const { return toMm(s_.textWidth(text)); }
-    double height(const QString& text) const { return toMm(s_.textHeight(text)); }
-    // Lowers the size a point at a time while the text exceeds a limit (when shrinking is on).
-    void shrink(const QString& text, double maxWidth, double maxHeight = -1)
-    {
-        if (!autoShrink_)
-            return;
-        while (s_.font.Size > 1 && (width(text) > maxWidth || (maxHeight >= 0 && height(text) > maxHeight)))
-            s_.font.Size -= 1;
-    }
-    // Writes at the top-left corner; returns the bottom of the line.
-    double text(const QString& text, double x, double y)
-    {
-        s_.currentX = tw(x);
-        s_.currentY = tw(y);
-        const double h = height(text);
-        s_.print(text);
-        return y + h;
-    }
-    void line(double x1, double y1, double x2, double y2) { s_.line(tw(x1), tw(y1), tw(x2), tw(y2)); }
-    void rect(double x1, double y1, double x2, double y2)
-    {
-        line(x1, y1, x2, y1);
-        line(x2, y1, x2, y2);
-        line(x2, y2, x1, y2);
-        line(x1, y2, x1, y1);
-    }
-    double size() const { return s_.font.Size; }
-    void setSize(double size) { s_.font.Size = size; }
-
-private:
-    printing::Surface& s_;
-    bool autoShrink_;
-};
-
-void cutMarks(Pen& pen, double x1, double y1, double x2, double y2, double length)
-{
-    pen.line(x1, y1, x1 + length, y1);
-    pen.line(x1, y1, x1, y1 + length);
-    pen.line(x2, y1, x2 - length, y1);
-    pen.line(x2, y1, x2, y1 + length);
-    pen.line(x1, y2, x1 + length, y2);
-    pen.line(x1, y2, x1, y2 - length);
-    pen.line(x2, y2, x2 - length, y2);
-    pen.line(x2, y2, x2, y2 - length);
-}
-
-} // namespace printlayout
 
 std::optional<QString> DateLine(const QString& date)
 {
@@ -110,7 +36,6 @@ double ColumnEdge(int c)
 void DrawPage(printing::Surface& surface, const LayoutSettings& layout, const ColumnSet& set, const PagePlan& plan,
               const QString& supervisor, double x0, double y0, int page, bool printer)
 {
-    using namespace printlayout;
     const PageGeometry& g = layout.geometry;
     const double s = layout.s;
     const double K = 0.5 / s;

@@ -165,14 +165,30 @@ bool IsNotBeforeInventoryStart(int year, int month)
     return !(year == int(vb::Val(rs->field(0))) && month < int(vb::Val(rs->field(1))));
 }
 
+// A line's expense, stored in yuan, to the cent: one rule for a single document and a whole register.
+namespace {
+vb::Cents lineExpense(const QVariant& stored) { return vb::Cents::fromDouble(vb::Val(stored)); }
+} // namespace
+
 QString GetPurchaseExpenseTotal(const QString& djlx, const QString& dh)
 {
     auto rs = mdlDAO::OpenRecordset(
         QStringLiteral("SELECT [cgfy] FROM [jxcgcfb] WHERE [djlx]=%1 AND [dh]=%2").arg(q(djlx), q(dh)));
     vb::Cents total;
     for (; !rs->eof(); rs->moveNext())
-        total += vb::Cents::fromDouble(vb::Val(rs->field(0)));
+        total += lineExpense(rs->field(0));
     return QString::number(total.cents());
+}
+
+std::map<QString, vb::Cents> PurchaseExpenseTotals(const QString& djlx, const QString& documentCondition)
+{
+    auto rs = mdlDAO::OpenRecordset(
+        QStringLiteral("SELECT [dh], [cgfy] FROM [jxcgcfb] WHERE [djlx]=%1 AND [dh] IN (SELECT [dh] FROM [jxcgczb] WHERE %2)")
+            .arg(q(djlx), documentCondition));
+    std::map<QString, vb::Cents> totals;
+    for (; !rs->eof(); rs->moveNext())
+        totals[vb::CStr(rs->field(0)).toLower()] += lineExpense(rs->field(1));
+    return totals;
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "platform/vb/vb.h"
 
 #include <QString>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -48,6 +49,9 @@ void RememberDocumentSummary(const QString& djlx, const QString& summary);
 bool IsNotBeforeInventoryStart(int year, int month);
 // The document's line expenses in cents, as text ("0" without lines).
 QString GetPurchaseExpenseTotal(const QString& djlx, const QString& dh);
+// The same sums for every document of the type that a condition on jxcgczb selects, read at once:
+// by document number (lower case), documents without lines absent.
+std::map<QString, vb::Cents> PurchaseExpenseTotals(const QString& djlx, const QString& documentCondition);
 
 // ---- Edit and delete guards
 

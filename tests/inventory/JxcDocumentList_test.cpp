@@ -1,6 +1,7 @@
 // The document list window opened by name as the module opens it: the month's list, adding, opening,
 // deleting, copying requisitions and its print commands.
 #include "inventory/JxcDocumentList.h"
+#include "inventory/JxcRegisterPlan.h"
 
 #include "JxcDocumentRows.h"
 #include "books/ledgerpage/XAccount.h"
@@ -262,8 +263,9 @@ TEST_F(DocumentListTest, PrintingTheRegisterHandsOverTypeMonthAndPostingState)
     list->Toolbar1_ButtonClick(QStringLiteral("print"));
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].form, QStringLiteral("Kv_预览frame"));
-    EXPECT_EQ(opened[0].members, (QVariantMap{{QStringLiteral("Djlx"), QStringLiteral("J21")}, {QStringLiteral("Month"), 3},
-                                              {QStringLiteral("Posted"), false}}));
+    ASSERT_EQ(opened[0].members.size(), 1);
+    EXPECT_EQ(opened[0].members.value(QStringLiteral("Selection")).value<JxcRegister::Selection>(),
+              (JxcRegister::Selection{QStringLiteral("J21"), 3, false}));
 }
 
 // A document form that saved asks the open list to reload; with no list open nothing happens.
