@@ -67,6 +67,11 @@ Family FamilyOf(const QString& type)
     return families.value(type, Family::None);
 }
 
+NoSettingsRow::NoSettingsRow()
+    : errors::NumberedError(5, QStringLiteral("提取打印设置数据有误!请检查..."), registerplan::kSource)
+{
+}
+
 bool ReadyToLoad(QWidget* owner)
 {
     if (printing::installedPrinters().isEmpty()) {
@@ -83,7 +88,7 @@ bool ReadyToLoad(QWidget* owner)
 
 void ReportNoSettingsRow()
 {
-    mdlGlobal::ShowMsgBox(QStringLiteral("提取打印设置数据有误!请检查..."), dialogs::vbOKOnly, dialogs::defaultTitle());
+    mdlGlobal::ShowMsgBox(NoSettingsRow().description(), dialogs::vbOKOnly, dialogs::defaultTitle());
 }
 
 void ReportFailure(std::exception_ptr failure)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "inventory/JxcPrintSettings.h"
+#include "platform/error/NumberedError.h"
 
 #include <QMetaType>
 #include <QString>
@@ -41,7 +42,9 @@ struct ScaledSettings {
 };
 
 // VPrintInfo has no row: the windows say "提取打印设置数据有误!请检查..." and close.
-struct NoSettingsRow {};
+struct NoSettingsRow : errors::NumberedError {
+    NoSettingsRow();
+};
 
 // A register page placed on a sheet: its number and its top-left corner (millimetres at the scale).
 struct Placement {

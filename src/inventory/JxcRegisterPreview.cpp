@@ -67,6 +67,11 @@ void JxcRegisterPreview::close()
     reject();
 }
 
+int JxcRegisterPreview::exec()
+{
+    return closing_ ? int(QDialog::Rejected) : QDialog::exec();
+}
+
 void JxcRegisterPreview::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);

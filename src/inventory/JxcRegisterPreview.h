@@ -49,6 +49,9 @@ public:
     QScrollArea* PicFrame = nullptr;
     QLabel* Picture1 = nullptr;
 
+    // A window whose load failed is not shown.
+    int exec() override;
+
 protected:
     void Form_Load() override;
     void showEvent(QShowEvent* event) override;

@@ -132,6 +132,11 @@ void JxcRegisterPrint::close()
     reject();
 }
 
+int JxcRegisterPrint::exec()
+{
+    return closing_ ? int(QDialog::Rejected) : QDialog::exec();
+}
+
 void JxcRegisterPrint::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);

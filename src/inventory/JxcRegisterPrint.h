@@ -33,6 +33,9 @@ public:
     QLineEdit* txtTo = nullptr;
     QToolBar* Toolbar1 = nullptr;
 
+    // A window whose load failed is not shown.
+    int exec() override;
+
 protected:
     void Form_Load() override;
     void showEvent(QShowEvent* event) override;
