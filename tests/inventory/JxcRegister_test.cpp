@@ -1,5 +1,6 @@
 // The registers of a month: the page plan, the loaders of the five families, the page layouts on a
 // recording surface, the preview window and the printing window opened by name.
+#include "inventory/JxcDocumentList.h"
 #include "inventory/JxcPrintPen.h"
 #include "inventory/JxcPrintSettings.h"
 #include "inventory/JxcRegisterLayout.h"
@@ -590,6 +591,33 @@ TEST_F(RegisterTest, TheSettingsCommandRebuildsTheRegisterReducedOnItsFirstPage)
     EXPECT_EQ(window->Register().pageCount(), 5);
     EXPECT_FALSE(window->mnuPreviousPage->isEnabled());
     EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral("第1页(共5页)")));
+}
+
+// The list window's print command opens the preview on its type, month and posted box, and the
+// preview's 打印(&P) opens the printing window on the same register.
+TEST_F(RegisterTest, TheDocumentListOpensThePreviewWhichOpensThePrintingWindow)
+{
+    documents(QStringLiteral("J22"), 12);
+    std::unique_ptr<QDialog> window = FormRegistry::Create(QStringLiteral("Kv_进销存"));
+    FormRegistry::SetMembers(*window, {{QStringLiteral("DocumentType"), QStringLiteral("J22")}});
+    app::EnsureLoaded(*window);
+    int printed = 0;
+    env.dialogs().expectModal(QStringLiteral("JxcRegisterPreview"), [&](QDialog& d) {
+        auto& preview = static_cast<JxcRegisterPreview&>(d);
+        EXPECT_EQ(preview.selection, (Selection{QStringLiteral("J22"), 3, false}));
+        EXPECT_EQ(preview.Register().pageCount(), 2);
+        env.dialogs().expectModal(QStringLiteral("JxcRegisterPrint"), [&](QDialog& p) {
+            auto& print = static_cast<JxcRegisterPrint&>(p);
+            EXPECT_EQ(print.selection, preview.selection);
+            EXPECT_EQ(print.txtTo->text(), QStringLiteral("2"));
+            ++printed;
+            return int(QDialog::Rejected);
+        });
+        preview.mnuPrint->trigger();
+        return int(QDialog::Rejected);
+    });
+    qobject_cast<JxcDocumentList*>(window.get())->Toolbar1_ButtonClick(QStringLiteral("print"));
+    EXPECT_EQ(printed, 1);
 }
 
 // ---- The printing window
