@@ -70,6 +70,13 @@ const Column kPriceColumns[] = {{u"货物代码", 150, Column::Text}, {u"规格�
                                 {u"单位", 80, Column::Text},      {u"新加权价", 160, Column::Price},
                                 {u"调价金额", 0, Column::Amount}};
 
+QList<Column> columnsOf(const QString& djlx)
+{
+    if (djlx == QStringLiteral("J27"))
+        return {std::begin(kPriceColumns), std::end(kPriceColumns)};
+    return {std::begin(kStockColumns), std::end(kStockColumns)};
+}
+
 int credenceTypeOf(const QString& djlx)
 {
     return 20 + djlx.mid(1).toInt(); // J21 → 41 … J29 → 49
@@ -198,7 +205,14 @@ void JxcStockOutForm::buildControls()
     Picture1->model().SetFixRows(1);
     Picture1->SetCredenceType(stockoutform::credenceTypeOf(Djlx));
     Picture1->SetCols(Djlx == QStringLiteral("J27") ? 5 : 7);
-    Picture1->model().SetIsNumber(Djlx == QStringLiteral("J27") ? 4 : 5, true); // gets the sheet's amount width
+    // The column kinds too: the sheet's first show puts the input on line 1, and a column it took for
+    // a number would get a "0" there.
+    int c = 0;
+    for (const stockoutform::Column& column : stockoutform::columnsOf(Djlx)) {
+        Picture1->model().SetIsChr(c, column.kind == stockoutform::Column::Text);
+        Picture1->model().SetIsNumber(c, column.kind == stockoutform::Column::Amount); // gets the sheet's amount width
+        ++c;
+    }
     layout->addWidget(Picture1, 1);
     auto popup = [this](const char* name) {
         auto* list = new QListWidget(Picture1);
@@ -402,8 +416,7 @@ void JxcStockOutForm::iniFrame()
     if (m.Cols() != cols)
         Picture1->SetCols(cols); // makes the grid anew
     int c = 0;
-    const auto columns = priceForm ? QList<stockoutform::Column>(std::begin(stockoutform::kPriceColumns), std::end(stockoutform::kPriceColumns))
-                                   : QList<stockoutform::Column>(std::begin(stockoutform::kStockColumns), std::end(stockoutform::kStockColumns));
+    const QList<stockoutform::Column> columns = stockoutform::columnsOf(Djlx);
     for (const stockoutform::Column& column : columns) {
         m.SetIsNumber(c, column.kind == stockoutform::Column::Amount);
         m.SetIsChr(c, column.kind == stockoutform::Column::Text);

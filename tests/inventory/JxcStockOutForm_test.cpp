@@ -118,6 +118,7 @@ TEST_F(StockOutFormTest, EachFormOpensByNameAsANewDocumentWithItsLayout)
         EXPECT_TRUE(m.inText);
         EXPECT_EQ(m.txtIndex, 11);
         EXPECT_TRUE(f->gstrJxcAction.isEmpty());
+        EXPECT_EQ(cell(*f, 1, 0), QString()) << "the first show puts nothing on line 1";
         EXPECT_FALSE(f->Button(2)->isVisible());
         EXPECT_FALSE(f->MenuItem(QStringLiteral("修改(&E)"))->isVisible());
         EXPECT_EQ(f->Button(f->Djlx == QStringLiteral("J27") ? 15 : f->Djlx == QStringLiteral("J26") ? 19 : 17)->text(),
