@@ -1134,6 +1134,23 @@ TEST_F(StockOutSaveTest, ARefusedSaveSaysWhyAndLeavesSheetKeysAndCountersAsTheyW
     }
 }
 
+TEST_F(StockOutSaveTest, ADatabaseErrorInTheSaveShowsTheErrorBoxAndStoresNothing)
+{
+    auto f = filled(QStringLiteral("J26"));
+    f->ChangeType = QStringLiteral("赠送");
+    mdlDAO::ExecuteSql(QStringLiteral("DROP TABLE [kcbdlxb]"));
+    const QString before = counters();
+    env.dialogs().allowUnexpected(true);
+    f->WhenClickSaveDate();
+    ASSERT_EQ(env.dialogs().recorded().size(), 1);
+    EXPECT_EQ(env.dialogs().recorded().first().icon, dialogs::vbCritical);
+    EXPECT_FALSE(env.dialogs().recorded().first().text.contains(QStringLiteral("no such table")));
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM [jxcgczb] WHERE [djlx]='J26'")), QStringLiteral("0"));
+    EXPECT_EQ(counters(), before);
+    EXPECT_EQ(f->IDJnn, QStringLiteral("1"));
+    EXPECT_FALSE(f->Picture1->model().CanExit);
+}
+
 TEST_F(StockOutSaveTest, TheNumberingCounterMovesOnKeepingItsWidth)
 {
     const std::pair<const char*, const char*> cases[] = {
@@ -1277,6 +1294,14 @@ TEST_F(StockOutSaveTest, AnAdjustmentNeedsBothSettlementAccountsAndANewOneStarts
         return int(QDialog::Accepted);
     });
     f->WhenClickSaveDate(); // refused even though the account was set meanwhile
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM [jxcgczb] WHERE [djlx]='J27'")), QStringLiteral("1"));
+    env.dialogs().expectModal(QStringLiteral("Kv_KuaiJiKeMu"), [](QDialog& dialog) {
+        EXPECT_EQ(dialog.property("KjkmName").toString(), QStringLiteral("营业外收入科目"));
+        EXPECT_EQ(dialog.property("Djlx").toString(), QStringLiteral("J27"));
+        EXPECT_FALSE(dialog.property("ReadOnly").toBool());
+        return int(QDialog::Rejected);
+    });
+    f->MenuItem(QStringLiteral("营业外收入科目(&R)"))->trigger();
     EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM [jxcgczb] WHERE [djlx]='J27'")), QStringLiteral("1"));
     f->WhenClickSaveDate();
     EXPECT_EQ(text(QStringLiteral("SELECT [KJKM] & '/' & [HSXML] & '/' & [HSXMDM] FROM [jxcgczb] WHERE [djlx]='J27' AND [dh]='TJ1'")),
