@@ -1,19 +1,24 @@
-// The stock-out windows' frame, loading and commands. Saving and printing belong to the savers of
-// Kv_JxcSaveStock and the print buffer; until the forms hand over to them, the save command says so.
+// The stock-out windows' frame, loading, commands, saving and printing. The rows themselves are
+// written by the savers of Kv_JxcSaveStock and the print buffer's sheet writer; the forms gather the
+// sheet for them and turn their result codes into messages.
 #include "inventory/JxcStockOutForm.h"
 
 #include "core/FormRegistry.h"
+#include "core/Pictures.h"
 #include "core/mdlDAO.h"
 #include "core/UIBasic.h"
 #include "core/mdlGlobal.h"
 #include "inventory/FrmJinXiaoCun.h"
 #include "inventory/JxcGridList.h"
 #include "inventory/JxcNumberEdit.h"
+#include "inventory/JxcDocumentList.h"
 #include "inventory/JxcSheet.h"
 #include "inventory/JxcSql.h"
 #include "inventory/KvJxc.h"
 #include "inventory/KvJxcProposal.h"
 #include "inventory/Kv_DingYiDanHao.h"
+#include "inventory/Kv_JxcSaveStock.h"
+#include "inventory/Kv_Report.h"
 #include "ledger/setup/mAccount.h"
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
@@ -21,12 +26,20 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QValidator>
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 JXC_REGISTER_FORM_NAMED(KvJ21, "KvJ21")
 JXC_REGISTER_FORM_NAMED(KvJ26, "KvJ26")
@@ -56,6 +69,13 @@ const Column kStockColumns[] = {{u"货物代码", 120, Column::Text}, {u"规格�
 const Column kPriceColumns[] = {{u"货物代码", 150, Column::Text}, {u"规格型号", 110, Column::Text},
                                 {u"单位", 80, Column::Text},      {u"新加权价", 160, Column::Price},
                                 {u"调价金额", 0, Column::Amount}};
+
+QList<Column> columnsOf(const QString& djlx)
+{
+    if (djlx == QStringLiteral("J27"))
+        return {std::begin(kPriceColumns), std::end(kPriceColumns)};
+    return {std::begin(kStockColumns), std::end(kStockColumns)};
+}
 
 int credenceTypeOf(const QString& djlx)
 {
@@ -97,6 +117,50 @@ QString nameOf(const QString& code, const char16_t* role)
 
 // Val of an id, written as a plain number for a query (12, not 12.0).
 QString idNumber(const QString& id) { return vb::Format(vb::Val(id), QStringLiteral("0")); }
+
+// The form's rule for the input box on top of the sheet's own, so that a paste meets the same
+// refusals and limits as typed keys. The box validates its new text before it shows it: the rule
+// compares with the text last shown. Text the program writes (which empties the box's undo history)
+// always passes: a refused one would leave the box treating the next edit as unrefusable.
+class CellRule : public QValidator {
+public:
+    CellRule(const JxcStockOutForm& form, QLineEdit* box)
+        : QValidator(box), m_form(form), m_box(box), m_sheetRule(box->validator())
+    {
+        connect(box, &QLineEdit::textChanged, this, [this](const QString& text) { m_shown = text; });
+    }
+    State validate(QString& input, int& pos) const override
+    {
+        if (!m_box->isUndoAvailable())
+            return Acceptable;
+        if (m_sheetRule && m_sheetRule->validate(input, pos) == Invalid)
+            return Invalid;
+        return m_form.AcceptsEdit(m_shown, input) ? Acceptable : Invalid;
+    }
+
+private:
+    const JxcStockOutForm& m_form;
+    const QLineEdit* m_box;
+    const QValidator* m_sheetRule;
+    QString m_shown;
+};
+
+qsizetype quoteBracketBarCount(const QString& text)
+{
+    return std::count_if(text.begin(), text.end(), [](QChar c) { return c == u'\'' || c == u'[' || c == u'|'; });
+}
+
+// What the pointer shows over a list entry: the whole entry, or spelled out where a narrow list cuts
+// it off (mnemonic entries read mnemonic-code-name).
+QString entryTip(const QString& listName, const QString& entry, const QString& name)
+{
+    if (listName == QStringLiteral("ListMc"))
+        return QStringLiteral("名称:") + name;
+    if (listName == QStringLiteral("ListZjm"))
+        return QStringLiteral("助记码:%1  代码:%2  名称:%3")
+            .arg(entry.section(u'-', 0, 0), entry.section(u'-', 1, 1), entry.section(u'-', 2));
+    return entry;
+}
 
 } // namespace stockoutform
 
@@ -141,7 +205,14 @@ void JxcStockOutForm::buildControls()
     Picture1->model().SetFixRows(1);
     Picture1->SetCredenceType(stockoutform::credenceTypeOf(Djlx));
     Picture1->SetCols(Djlx == QStringLiteral("J27") ? 5 : 7);
-    Picture1->model().SetIsNumber(Djlx == QStringLiteral("J27") ? 4 : 5, true); // gets the sheet's amount width
+    // The column kinds too: the sheet's first show puts the input on line 1, and a column it took for
+    // a number would get a "0" there.
+    int c = 0;
+    for (const stockoutform::Column& column : stockoutform::columnsOf(Djlx)) {
+        Picture1->model().SetIsChr(c, column.kind == stockoutform::Column::Text);
+        Picture1->model().SetIsNumber(c, column.kind == stockoutform::Column::Amount); // gets the sheet's amount width
+        ++c;
+    }
     layout->addWidget(Picture1, 1);
     auto popup = [this](const char* name) {
         auto* list = new QListWidget(Picture1);
@@ -173,6 +244,8 @@ void JxcStockOutForm::buildControls()
     ListName = popup("ListName");
     for (QListWidget* list : {ListDm, ListZjm, ListMc})
         connect(list, &QListWidget::itemActivated, this, [this, list] { PickFromList(list); });
+    QLineEdit* box = Picture1->editBox();
+    box->setValidator(new stockoutform::CellRule(*this, box));
     if (Djlx == QStringLiteral("J26")) {
         List1 = popup("List1");
         List1->resize(160, 180);
@@ -221,7 +294,7 @@ void JxcStockOutForm::buildToolbar()
         m_editCommands << button(QStringLiteral("变动类型"), [this] { EditLeiXing(); });
         gap();
     }
-    button(QStringLiteral("打印"), [] {});
+    button(QStringLiteral("打印"), [this] { StartPrint(); });
     gap(); // the gap that pushes 离开 to the right end
     auto* spacer = new QWidget(Toolbar1);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -241,7 +314,7 @@ void JxcStockOutForm::buildMenus()
     m_editCommands << item(m_fileMenu, QStringLiteral("存盘(&S)"), [this] { WhenClickSaveDate(); });
     item(m_fileMenu, QStringLiteral("修改(&E)"), [this] { WhenClickEdit(); })->setVisible(false);
     m_fileMenu->addSeparator();
-    item(m_fileMenu, QStringLiteral("打印(&P)"), [] {});
+    item(m_fileMenu, QStringLiteral("打印(&P)"), [this] { StartPrint(); });
     m_fileMenu->addSeparator();
     item(m_fileMenu, QStringLiteral("离开(&Q)"), [this] { WhenClickExit(); });
 
@@ -260,8 +333,8 @@ void JxcStockOutForm::buildMenus()
     m_editMenu->addSeparator();
     if (Djlx == QStringLiteral("J27")) {
         QMenu* accounts = m_editMenu->addMenu(QStringLiteral("科目(&M)"));
-        item(accounts, QStringLiteral("营业外收入科目(&R)"), [] {});
-        item(accounts, QStringLiteral("营业外支出科目(&C)"), [] {});
+        item(accounts, QStringLiteral("营业外收入科目(&R)"), [this] { ChooseSettlementAccount(QStringLiteral("营业外收入科目")); });
+        item(accounts, QStringLiteral("营业外支出科目(&C)"), [this] { ChooseSettlementAccount(QStringLiteral("营业外支出科目")); });
     } else {
         item(m_editMenu, QStringLiteral("分仓库存(&L)"), [this] { CheckKc(); });
     }
@@ -282,8 +355,25 @@ QAction* JxcStockOutForm::MenuItem(const QString& caption) const
     return nullptr;
 }
 
+void JxcStockOutForm::setMenuPictures()
+{
+    std::vector<std::pair<const char16_t*, const char*>> pictures = {{u"存盘(&S)", "doc-save"},
+                                                                     {u"打印(&P)", "doc-print"},
+                                                                     {u"定义单号(&N)", "doc-number"},
+                                                                     {u"增加明细(&A)", "row-add"},
+                                                                     {u"删除明细(&D)", "row-delete"}};
+    if (Djlx == QStringLiteral("J26"))
+        pictures.push_back({u"选择类型(&C)", "account-pick"});
+    if (Djlx == QStringLiteral("J29"))
+        pictures.push_back({u"会计科目(&K)", "account-pick"});
+    for (const auto& [caption, picture] : pictures)
+        if (QAction* action = MenuItem(QString::fromUtf16(caption)))
+            action->setIcon(Pictures::Icon(QString::fromLatin1(picture)));
+}
+
 void JxcStockOutForm::Form_Load()
 {
+    setMenuPictures();
     auto period = mdlDAO::OpenRecordset(QStringLiteral("Select ij,Ue From Qpls "));
     if (!period->eof()) {
         BookYear = JxcSql::text(period, QStringLiteral("ij"));
@@ -326,8 +416,7 @@ void JxcStockOutForm::iniFrame()
     if (m.Cols() != cols)
         Picture1->SetCols(cols); // makes the grid anew
     int c = 0;
-    const auto columns = priceForm ? QList<stockoutform::Column>(std::begin(stockoutform::kPriceColumns), std::end(stockoutform::kPriceColumns))
-                                   : QList<stockoutform::Column>(std::begin(stockoutform::kStockColumns), std::end(stockoutform::kStockColumns));
+    const QList<stockoutform::Column> columns = stockoutform::columnsOf(Djlx);
     for (const stockoutform::Column& column : columns) {
         m.SetIsNumber(c, column.kind == stockoutform::Column::Amount);
         m.SetIsChr(c, column.kind == stockoutform::Column::Text);
@@ -558,47 +647,71 @@ bool JxcStockOutForm::DataIsOk()
 {
     jxcsheet::JxcSheetModel& m = Picture1->model();
     auto warn = [](const QString& text) { dialogs::MsgBox(text, dialogs::vbExclamation, dialogs::defaultTitle()); };
+    const bool transfer = Djlx == QStringLiteral("J24");
+    const bool priceForm = Djlx == QStringLiteral("J27");
+    if (priceForm && !mdlDAO::RecordExists(QStringLiteral("cangkudingyi"), QString())) {
+        warn(QStringLiteral("请先输入仓库代码！"));
+        return false;
+    }
     bool ok = false;
     KvJxc::CheckDay(m.TextRect(kDayField), int(vb::Val(m.Label(1))), int(vb::Val(m.Label(2))), ok);
     if (!ok) {
         Picture1->Click_Text(kDayField, 0);
         return false;
     }
-    // a field of blanks is as empty as an empty one: it would store a document numbered "  "
-    const struct {
+    struct Required {
         int field;
         const char16_t* message;
         int inputTo;
-    } required[] = {{2, u"单号不能为空！", 2},
-                    {3, u"仓库名称不能为空！", 4},
-                    {6, u"摘要不能为空！", 6},
-                    {7, u"部门名称不能为空！", 8},
-                    {10, u"经手人不能为空！", 10}};
-    for (const auto& r : required) {
+    };
+    QList<Required> required{{2, u"单号不能为空！", 2}};
+    if (transfer)
+        required << Required{3, u"调出仓不能为空！", 4};
+    else if (!priceForm)
+        required << Required{3, u"仓库名称不能为空！", 4};
+    required << Required{6, u"摘要不能为空！", 6};
+    if (transfer)
+        required << Required{7, u"调入仓不能为空！", 8};
+    else if (!priceForm)
+        required << Required{7, u"部门名称不能为空！", 8};
+    required << Required{10, u"经手人不能为空！", 10};
+    // a field of blanks is as empty as an empty one: it would store a document numbered "  "
+    for (const Required& r : required) {
         if (m.TextRect(r.field).trimmed().isEmpty()) {
             warn(QString::fromUtf16(r.message));
             Picture1->Click_Text(r.inputTo, 0);
             return false;
         }
     }
-    if (!m.TextRect(15).isEmpty() || !m.TextRect(17).isEmpty() || KvJxc::IsJoinedWithLedger()) {
+    if (transfer && m.TextRect(3).trimmed() == m.TextRect(7).trimmed()) {
+        warn(QStringLiteral("不能在同一仓库内调拨货物！"));
+        Picture1->Click_Text(8, 0);
+        return false;
+    }
+    if (IsStockOut() && (!m.TextRect(15).isEmpty() || !m.TextRect(17).isEmpty() || KvJxc::IsJoinedWithLedger())) {
         QString code = m.TextRect(15), klass = m.LabChr(17), item = m.TextRect(17), fullName, itemName;
         if (!KvJxc::CheckPostingAccount(code, klass, item, fullName, itemName, QString())) {
             Picture1->Click_Text(fullName == QStringLiteral("科目") ? 16 : 18, 0);
             return false;
         }
     }
+    // the revaluation differences of a posted adjustment are booked to these two
+    if (priceForm
+        && (!KvJxc::CheckSettlementAccount(QStringLiteral("营业外收入科目"), Djlx, ViewOnly)
+            || !KvJxc::CheckSettlementAccount(QStringLiteral("营业外支出科目"), Djlx, ViewOnly)))
+        return false;
     const int codeCol = m.Cols();
     if (m.TextArray(1, codeCol).isEmpty()) {
         warn(QStringLiteral("第一条记录的货物代码不能为空！"));
         return false;
     }
+    const QString figure = priceForm ? QStringLiteral("新加权价") : QStringLiteral("数量");
     for (int row = 1; row < jxcsheet::kRows; ++row) {
         const bool goods = !m.TextArray(row, 0).isEmpty();
         const bool quantity = vb::Val(m.TextArray(row, 3)) != 0;
         if (goods == quantity)
             continue;
-        warn(QStringLiteral("第%1条记录的%2不能为空！").arg(QString::number(row), goods ? QStringLiteral("数量") : QStringLiteral("货物代码")));
+        warn(QStringLiteral("第%1条记录的%2不能为空！").arg(QString::number(row), goods ? figure : QStringLiteral("货物代码")));
         return false;
     }
     return true;
@@ -626,12 +739,21 @@ void JxcStockOutForm::CheckKc()
 
 // ---- Look-up while typing
 
+QList<int> JxcStockOutForm::lookupFields() const
+{
+    if (IsStockOut())
+        return {4, 6, 8, 10, 16, 18};
+    if (Djlx == QStringLiteral("J24"))
+        return {4, 6, 8, 10}; // 4 and 8 the two warehouses
+    return {6, 10};
+}
+
 int JxcStockOutForm::lookupPosition() const
 {
     const jxcsheet::JxcSheetModel& m = Picture1->model();
     if (m.InFrame && !m.inText && m.Col == 0 && m.Row >= 1 && m.Row <= 198)
         return 0;
-    if (m.inText && QList<int>{4, 6, 8, 10, 16, 18}.contains(m.txtIndex))
+    if (m.inText && lookupFields().contains(m.txtIndex))
         return m.txtIndex;
     return -1;
 }
@@ -661,9 +783,12 @@ bool JxcStockOutForm::fillList(QListWidget* list, const QString& sql, const QStr
     if (names)
         names->clear();
     for (; !rs->eof(); rs->moveNext()) {
-        list->addItem(entry(rs));
+        const QString text = entry(rs);
+        const QString name = names ? JxcSql::text(rs, QStringLiteral("chmc")) : QString();
+        auto* item = new QListWidgetItem(text, list);
+        item->setToolTip(stockoutform::entryTip(list->objectName(), text, name));
         if (names)
-            names->addItem(JxcSql::text(rs, QStringLiteral("chmc")));
+            names->addItem(name);
     }
     list->setProperty("topRow", 0);
     list->show();
@@ -701,11 +826,17 @@ void JxcStockOutForm::InputTextChange()
         return;
     }
     const int position = lookupPosition();
-    if (position < 0 || !IsStockOut()) {
-        ListDm->hide();
+    if (position < 0) {
+        // the transfer and the price adjustment close every list there; the stock-outs only the codes
+        if (IsStockOut())
+            ListDm->hide();
+        else
+            ListNoVisble();
         m.IsRightOk = true;
         return;
     }
+    // the transfer's field 8 is its receiving warehouse
+    const int looksUp = position == 8 && Djlx == QStringLiteral("J24") ? 4 : position;
     const QString c = text.left(1);
     const QString like = JxcSql::q(mdlDAO::EscapeLike(c) + QStringLiteral("*"));
     auto codeName = [](const char* code, const char* name) {
@@ -719,7 +850,7 @@ void JxcStockOutForm::InputTextChange()
     };
     QString codeSql, mnemonicSql, nameSql;
     std::function<QString(const jet::RecordsetPtr&)> codeEntry = codeName("dm", "mc");
-    switch (position) {
+    switch (looksUp) {
     case 0:
         codeSql = QStringLiteral("select [chdm] ,[chmc],[CHGGXH] FROM cunhuodaima WHERE chdm like %1 order by chdm").arg(like);
         mnemonicSql = QStringLiteral("select [chdm] ,[chmc],[chzjm] FROM cunhuodaima WHERE chzjm LIKE %1 order by chzjm,chdm").arg(like);
@@ -878,7 +1009,7 @@ void JxcStockOutForm::FindClick()
                                  {{QStringLiteral("Djlx"), Djlx}, {QStringLiteral("ZhaiYao"), before}});
         result = gstrPickResult;
         kind = Picked;
-    } else if (field == 4) {
+    } else if ((field == 4 && Djlx != QStringLiteral("J27")) || (field == 8 && Djlx == QStringLiteral("J24"))) {
         gstrFindField = QStringLiteral("代码");
         FormRegistry::ShowByName(QStringLiteral("FrmSheZhiCfdd"), this);
         result = gstrFindValue;
@@ -944,28 +1075,64 @@ void JxcStockOutForm::InputKeyDown(int keyCode, int shift)
 void JxcStockOutForm::applyLimits()
 {
     jxcsheet::JxcSheetModel& m = Picture1->model();
+    if (const int length = cellLimit())
+        Picture1->SetMaxlenth(length);
+    if (m.inText) {
+        if (m.txtIndex >= 1 && m.txtIndex <= 10)
+            m.Locked = false;
+    } else if (m.InFrame) {
+        m.Locked = lockedColumn(m.Col);
+    }
+}
+
+int JxcStockOutForm::cellLimit() const
+{
+    const jxcsheet::JxcSheetModel& m = Picture1->model();
     const bool priceForm = Djlx == QStringLiteral("J27");
     if (m.inText) {
         const int f = m.txtIndex;
-        int length = 0;
         if (f == 2 || f == 6 || (f == 8 && !priceForm) || (f == 20 && Djlx == QStringLiteral("J21")))
-            length = 20;
-        else if ((f == 4 && !priceForm) || f == 10)
-            length = 8;
-        else if (f == kDayField)
-            length = 2;
-        if (length)
-            Picture1->SetMaxlenth(length);
-        if (f >= 1 && f <= 10)
-            m.Locked = false;
+            return 20;
+        if ((f == 4 && !priceForm) || f == 10)
+            return 8;
+        if (f == kDayField)
+            return 2;
     } else if (m.InFrame) {
-        const int c = m.Col;
-        if (c == 0)
-            Picture1->SetMaxlenth(10);
-        else if (c == 2 || (c == 5 && !priceForm))
-            Picture1->SetMaxlenth(24);
-        m.Locked = c == 1 || c == 2 || (c == 4 && !priceForm);
+        if (m.Col == 0)
+            return 10;
+        if (m.Col == 2 || (m.Col == 5 && !priceForm))
+            return 24;
     }
+    return 0;
+}
+
+// Specification, unit and (on the stock-outs) the unit price come from the goods or the posting.
+bool JxcStockOutForm::lockedColumn(int col) const
+{
+    return col == 1 || col == 2 || (col == 4 && Djlx != QStringLiteral("J27"));
+}
+
+// The header fields 11 to 20 (and the box off the fields and cells) refuse ' [ |.
+bool JxcStockOutForm::refusesQuoteBracketBar() const
+{
+    const jxcsheet::JxcSheetModel& m = Picture1->model();
+    if (m.inText)
+        return m.txtIndex > 10;
+    return !m.InFrame;
+}
+
+bool JxcStockOutForm::AcceptsEdit(const QString& shown, const QString& edited) const
+{
+    if (edited == shown)
+        return true;
+    const jxcsheet::JxcSheetModel& m = Picture1->model();
+    if (ViewOnly || (m.InFrame && !m.inText && lockedColumn(m.Col)))
+        return false;
+    const int limit = cellLimit();
+    if (limit > 0 && edited.size() > limit && edited.size() > shown.size())
+        return false;
+    return !refusesQuoteBracketBar()
+        || stockoutform::quoteBracketBarCount(edited) <= stockoutform::quoteBracketBarCount(shown);
 }
 
 std::optional<JxcStockOutForm::ListPlace> JxcStockOutForm::ListStep(int n, int h, int t, int keyCode)
@@ -1083,10 +1250,11 @@ void JxcStockOutForm::PickFromList(QListWidget* list)
 
 // ---- Loading
 
-void JxcStockOutForm::fillLine(int row, const QVariantMap& line, bool withAmount)
+// The goods code into the hidden column, its name, specification and unit into columns 0 to 2 (left
+// empty for a code no longer in the goods table).
+void JxcStockOutForm::fillGoods(int row, const QString& code)
 {
     jxcsheet::JxcSheetModel& m = Picture1->model();
-    const QString code = line.value(QStringLiteral("hwdm")).toString();
     m.SetTextArray(row, m.Cols(), code);
     auto item = mdlDAO::OpenRecordset(
         QStringLiteral("SELECT [chmc], [chggxh], [chjldw] FROM [cunhuodaima] WHERE [chdm]=") + JxcSql::q(code));
@@ -1095,6 +1263,13 @@ void JxcStockOutForm::fillLine(int row, const QVariantMap& line, bool withAmount
         m.SetTextArray(row, 1, JxcSql::text(item, QStringLiteral("chggxh")));
         m.SetTextArray(row, 2, JxcSql::text(item, QStringLiteral("chjldw")));
     }
+}
+
+void JxcStockOutForm::fillLine(int row, const QVariantMap& line, bool withAmount)
+{
+    jxcsheet::JxcSheetModel& m = Picture1->model();
+    const QString code = line.value(QStringLiteral("hwdm")).toString();
+    fillGoods(row, code);
     m.SetTextArray(row, 3, KvJxc::FormatNonZero(line.value(QStringLiteral("sl")), m.XsWs(3)));
     const QString price = line.value(QStringLiteral("danjia")).toString();
     m.SetTextArray(row, 4, vb::Val(price) != 0 ? price : QString());
@@ -1124,11 +1299,54 @@ void JxcStockOutForm::loadLines(const QString& type, const QString& number, bool
         fillLine(i + 1, lines[i], withAmounts);
 }
 
+// A price adjustment stores one row per goods and warehouse: the grid shows one line per goods with
+// the sum of the warehouses' revaluation differences (none before posting). The price column shows
+// at least the book's decimals and never fewer than a stored price has.
+void JxcStockOutForm::loadAdjustmentLines(const QString& number)
+{
+    struct Goods {
+        QString code;
+        QString price;
+        vb::Cents difference;
+    };
+    auto rs = mdlDAO::OpenRecordset(
+        QStringLiteral("SELECT [sxh], [hwdm], [dj], [qian] FROM [jxcgcfb] WHERE [djlx]='J27' AND [dh]=%1 ORDER BY Val([sxh])")
+            .arg(JxcSql::q(number)));
+    std::map<std::tuple<double, QString, QString>, size_t> index;
+    QList<Goods> goods;
+    int decimals = stockoutform::decimalsOf("dj");
+    for (; !rs->eof(); rs->moveNext()) {
+        const QString code = JxcSql::text(rs, QStringLiteral("hwdm"));
+        const QString price = JxcSql::text(rs, QStringLiteral("dj"));
+        const auto key = std::make_tuple(vb::Val(JxcSql::text(rs, QStringLiteral("sxh"))), code, price);
+        auto found = index.find(key);
+        if (found == index.end()) {
+            if (goods.size() >= jxcsheet::kLastLine)
+                continue;
+            found = index.emplace(key, size_t(goods.size())).first;
+            goods << Goods{code, price, {}};
+            decimals = std::max(decimals, stockoutform::storedDecimals(price));
+        }
+        goods[qsizetype(found->second)].difference += vb::Cents::fromDouble(vb::Val(JxcSql::text(rs, QStringLiteral("qian"))));
+    }
+    jxcsheet::JxcSheetModel& m = Picture1->model();
+    if (!goods.isEmpty())
+        m.SetXsWs(3, std::min(decimals, 9));
+    for (int i = 0; i < goods.size(); ++i) {
+        fillGoods(i + 1, goods[i].code);
+        m.SetTextArray(i + 1, 3, goods[i].price);
+        m.SetTextArray(i + 1, 4, FormatJe(goods[i].difference.toText()));
+    }
+}
+
 void JxcStockOutForm::GoToData()
 {
     app::Hourglass hourglass;
     jxcsheet::JxcSheetModel& m = Picture1->model();
     NewDoc = false;
+    J27_Kmdm.clear();
+    J27_HsxmL.clear();
+    J27_HsxmDm.clear();
     // an id that is no number names no document
     const QString id = vb::IsNumeric(IDJnn) ? stockoutform::idNumber(IDJnn) : QStringLiteral("NULL");
     auto rs = mdlDAO::OpenRecordset(
@@ -1146,15 +1364,33 @@ void JxcStockOutForm::GoToData()
         m.SetLabel(2, stockoutform::monthOf(date));
         m.SetLabel(4, text("zdr"));
         m.SetTextRect(2, text("dh"));
-        m.SetTextRect(3, text("cka"));
-        m.SetTextRect(4, stockoutform::nameOf(text("cka"), u"仓库"));
+        if (Djlx == QStringLiteral("J24")) {
+            m.SetTextRect(3, text("ckb"));
+            m.SetTextRect(4, stockoutform::nameOf(text("ckb"), u"仓库"));
+        } else if (IsStockOut()) {
+            m.SetTextRect(3, text("cka"));
+            m.SetTextRect(4, stockoutform::nameOf(text("cka"), u"仓库"));
+        }
         m.SetTextRect(6, text("zy"));
-        const QString department = text("bm");
-        m.SetTextRect(7, department);
-        m.SetTextRect(8, stockoutform::nameOf(department, u"部门"));
+        if (Djlx == QStringLiteral("J24")) {
+            m.SetTextRect(7, text("cka"));
+            m.SetTextRect(8, stockoutform::nameOf(text("cka"), u"仓库"));
+        } else if (IsStockOut()) {
+            const QString department = text("bm");
+            m.SetTextRect(7, department);
+            m.SetTextRect(8, stockoutform::nameOf(department, u"部门"));
+        }
         m.SetTextRect(11, stockoutform::dayOf(date));
         m.SetTextRect(9, text("jsra"));
         m.SetTextRect(10, stockoutform::nameOf(text("jsra"), u"职员"));
+        if (Djlx == QStringLiteral("J27")) {
+            J27_Kmdm = text("KJKM");
+            J27_HsxmL = text("HSXML");
+            J27_HsxmDm = text("HSXMDM");
+        }
+    }
+    if (!rs->eof() && IsStockOut()) {
+        auto text = [&rs](const char* field) { return JxcSql::text(rs, QString::fromLatin1(field)); };
         const QString account = text("KJKM");
         m.SetTextRect(15, account);
         m.SetLabChr(17, text("HSXML"));
@@ -1167,7 +1403,10 @@ void JxcStockOutForm::GoToData()
         }
         m.SetTextRect(18, itemName);
     }
-    loadLines(Djlx, m.TextRect(2), true);
+    if (Djlx == QStringLiteral("J27"))
+        loadAdjustmentLines(m.TextRect(2));
+    else
+        loadLines(Djlx, m.TextRect(2), true);
     WhenClickEdit();
     Picture1->PrintData();
     showChangeType();
@@ -1205,10 +1444,168 @@ void JxcStockOutForm::AddGoToData(const QString& sourceType, const QString& sour
 
 // ---- Commands
 
+void JxcStockOutForm::fillSaveInput(Kv_Jxc::StockDocument& doc) const
+{
+    const jxcsheet::JxcSheetModel& m = Picture1->model();
+    doc.type = Djlx;
+    doc.date = m.Label(1) + u'-' + m.Label(2) + u'-' + m.TextRect(kDayField);
+    doc.preparer = m.Label(4);
+    for (int i = 2; i <= 20; ++i)
+        doc.setField(i, m.TextRect(i));
+    for (int row = 1; row <= jxcsheet::kLastLine; ++row)
+        for (int col = 0; col <= m.Cols(); ++col)
+            if (!m.TextArray(row, col).isEmpty())
+                doc.grid.set(row, col, m.TextArray(row, col));
+    doc.isNew = NewDoc;
+    doc.flow = Lszd3;
+    doc.id = IDJnn;
+    doc.smallId = SmallId;
+    if (IsStockOut()) {
+        doc.account = m.TextRect(15);
+        doc.accountClass = m.LabChr(17);
+        doc.accountItem = m.TextRect(17);
+    } else if (Djlx == QStringLiteral("J27")) {
+        doc.account = J27_Kmdm;
+        doc.accountClass = J27_HsxmL;
+        doc.accountItem = J27_HsxmDm;
+    }
+    if (Djlx == QStringLiteral("J26"))
+        doc.changeType = ChangeType;
+}
+
+int JxcStockOutForm::runSaver(Kv_Jxc::StockDocument& doc) const
+{
+    if (Djlx == QStringLiteral("J26"))
+        return Kv_Jxc::SaveOtherIssue(doc);
+    if (Djlx == QStringLiteral("J24"))
+        return Kv_Jxc::SaveTransfer(doc);
+    if (Djlx == QStringLiteral("J27"))
+        return Kv_Jxc::SavePriceAdjustment(doc);
+    return Kv_Jxc::SaveRequisition(doc);
+}
+
+// The next new document after a new one was stored: the stock-outs keep their account and
+// auxiliary item, every other field and the lines are emptied.
+void JxcStockOutForm::prepareNextDocument()
+{
+    jxcsheet::JxcSheetModel& m = Picture1->model();
+    const int keptFields[4] = {15, 16, 17, 18};
+    QString kept[4];
+    const QString keptClass = m.LabChr(17);
+    for (int i = 0; i < 4; ++i)
+        kept[i] = m.TextRect(keptFields[i]);
+    Picture1->ClearAllData();
+    if (IsStockOut()) {
+        m.SetLabChr(17, keptClass); // the class first: setting it empties the item
+        for (int i = 0; i < 4; ++i)
+            m.SetTextRect(keptFields[i], kept[i]);
+        Picture1->print_WenBen(16);
+        Picture1->print_WenBen(18);
+    }
+    J27_Kmdm.clear();
+    J27_HsxmL.clear();
+    J27_HsxmDm.clear();
+    IDJnn = QString::number(stockoutform::idNumber(m_savedId).toLongLong() + 1);
+    SmallId = QStringLiteral("0");
+    Lszd3.clear();
+    Picture1->SetTextRect(2, KvJxc::GetDefaultDocumentNo(Djlx));
+    Picture1->print_WenBen(2);
+}
+
 bool JxcStockOutForm::Save_DATA()
 {
-    dialogs::MsgBox(QStringLiteral("此功能尚未提供。"), dialogs::vbInformation, dialogs::defaultTitle());
-    return false;
+    if (!DataIsOk())
+        return false;
+    Kv_Jxc::StockDocument doc;
+    fillSaveInput(doc);
+    const int result = runSaver(doc);
+    if (result != JxcSave::kSaved) {
+        const JxcSave::Form family = Djlx == QStringLiteral("J24") ? JxcSave::Form::Transfer : JxcSave::Form::StockOut;
+        const QString message = JxcSave::ResultMessage(result, family, doc.grid, {});
+        if (!message.isEmpty())
+            dialogs::MsgBox(message, dialogs::vbCritical, dialogs::defaultTitle());
+        else if (result == JxcSave::kDatabaseError)
+            mdlGlobal::ShowError(JxcSave::LastError());
+        else
+            dialogs::MsgBox(QStringLiteral("单据未能保存（错误代码 %1）！").arg(result), dialogs::vbCritical, dialogs::defaultTitle());
+        return false;
+    }
+    // the keys come back from the saver only now that the document is stored
+    m_savedId = doc.id;
+    IDJnn = doc.id;
+    SmallId = doc.smallId;
+    Lszd3 = doc.flow;
+    Picture1->model().CanExit = true;
+    auto* requisition = qobject_cast<KvJ21*>(this);
+    if (requisition && gstrJxcAction == QStringLiteral("增加出库")) {
+        // the requisition of a goods-in note is done with its first save: back to the note
+        gstrJxcAction.clear();
+        JxcDocumentList::ReloadOpenList();
+        m_closing = true;
+        done(QDialog::Accepted);
+        return true;
+    }
+    if (NewDoc)
+        prepareNextDocument();
+    JxcDocumentList::ReloadOpenList();
+    Picture1->LoseSetfocus();
+    Picture1->InTxtRect(kDayField);
+    return true;
+}
+
+void JxcStockOutForm::printSheet(const jxcsheet::JxcSheetModel& sheet, const QString& id)
+{
+    Kv_Jxc::SheetPrintJob job;
+    job.djlx = Djlx;
+    job.id = id;
+    if (Djlx == QStringLiteral("J26"))
+        job.kind = ChangeType;
+    Kv_Jxc::PrintSheetDocument(this, sheet, job);
+}
+
+void JxcStockOutForm::StartPrint()
+{
+    DataIsRight(DataRight);
+    if (!DataRight)
+        return;
+    Picture1->LoseSetfocus();
+    if (!DataIsOk())
+        return;
+    printSheet(Picture1->model(), IDJnn);
+}
+
+void JxcStockOutForm::Print_Fp()
+{
+    DataIsRight(DataRight);
+    if (!DataRight)
+        return;
+    Picture1->LoseSetfocus();
+    if (!Picture1->model().CanExit) {
+        const int answer = dialogs::MsgBox(stockoutform::kChanged, dialogs::vbYesNoCancel | dialogs::vbExclamation, dialogs::defaultTitle());
+        if (answer == dialogs::vbCancel)
+            return;
+        if (answer == dialogs::vbYes && NewDoc) {
+            // the save turns the sheet into the next new document: print the one it stored
+            const jxcsheet::JxcSheetModel stored = Picture1->model();
+            if (!Save_DATA())
+                return;
+            printSheet(stored, m_savedId);
+            return;
+        }
+        if (answer == dialogs::vbYes && !Save_DATA())
+            return;
+    }
+    StartPrint();
+}
+
+void JxcStockOutForm::ChooseSettlementAccount(const QString& setting)
+{
+    DataIsRight(DataRight);
+    if (!DataRight)
+        return;
+    FormRegistry::ShowByName(QStringLiteral("Kv_会计科目"), this,
+                             {{QStringLiteral("KjkmName"), setting}, {QStringLiteral("ReadOnly"), ViewOnly},
+                              {QStringLiteral("Djlx"), Djlx}});
 }
 
 void JxcStockOutForm::WhenClickSaveDate()
@@ -1279,6 +1676,11 @@ void JxcStockOutForm::Check_DanJu(const QString& direction)
     }
     Picture1->SetTextRect(2, KvJxc::GetDefaultDocumentNo(Djlx));
     Picture1->print_WenBen(2);
+    J27_Kmdm.clear();
+    J27_HsxmL.clear();
+    J27_HsxmDm.clear();
+    SmallId = QStringLiteral("0");
+    Lszd3.clear();
     gstrJxcAction.clear();
     CanClickSave();
     Picture1->InTxtRect(kDayField);

@@ -32,6 +32,11 @@ using RecordsetPtr = std::unique_ptr<Recordset>;
 
 namespace jxcsheet {
 class JxcSheet;
+class JxcSheetModel;
+}
+
+namespace Kv_Jxc {
+struct StockDocument;
 }
 
 class JxcStockOutForm : public QDialog, public app::LoadedForm {
@@ -61,6 +66,11 @@ public:
     QString BookMonth;
     bool ListWriting = false;
     QString ChangeType; // KvJ26: the change type name (jxcgczb.fph)
+    // KvJ27: the account of the loaded price adjustment (KJKM, HSXML, HSXMDM), handed to its save
+    // unchanged; a new adjustment starts without one.
+    QString J27_Kmdm;
+    QString J27_HsxmL;
+    QString J27_HsxmDm;
 
     // ---- Controls
     jxcsheet::JxcSheet* Picture1 = nullptr;
@@ -123,6 +133,9 @@ public:
     QString PassSQL(const QString& klass) const;
     // Where a list stands, in twips from the sheet's left edge.
     static int ListLeft(const QListWidget* list);
+    // Whether the cell the input box stands on takes the edit from shown to edited, whether it came
+    // by a key or by paste: refused characters, cells that take no typing, and the cell's length.
+    bool AcceptsEdit(const QString& shown, const QString& edited) const;
     // The find picture (also 查字典): the picker of the current field; its choice goes into the input
     // box. A picker's earlier result is emptied first, so that closing it without a choice writes nothing.
     void FindClick();
@@ -135,6 +148,15 @@ public:
     // ---- Loading
     void GoToData();
     void AddGoToData(const QString& sourceType, const QString& sourceId);
+
+    // ---- Saving and printing
+    // Stores the document through the saver of its type; false (after a message) when not stored.
+    bool Save_DATA();
+    void StartPrint();
+    // Offers to save changes first; a new document saved here is printed as it was stored.
+    void Print_Fp();
+    // KvJ27: 营业外收入科目 / 营业外支出科目 in the designated-account dialog.
+    void ChooseSettlementAccount(const QString& setting);
 
     // ---- Commands
     void WhenClickSaveDate();
@@ -161,17 +183,27 @@ private:
     void buildControls();
     void buildToolbar();
     void buildMenus();
+    void setMenuPictures();
     void activate();
     void startNewNumber();
     // Asks "数据已经改变，是否保存？" while the sheet holds changes; false when the caller must stop.
     bool settleChanges();
-    bool Save_DATA();
+    void fillSaveInput(Kv_Jxc::StockDocument& doc) const;
+    int runSaver(Kv_Jxc::StockDocument& doc) const;
+    void prepareNextDocument();
+    void printSheet(const jxcsheet::JxcSheetModel& sheet, const QString& id);
     void showChangeType();
     void fillLine(int row, const QVariantMap& line, bool withAmount);
+    void fillGoods(int row, const QString& code);
     void loadLines(const QString& type, const QString& number, bool withAmounts);
+    void loadAdjustmentLines(const QString& number);
     void setCaption(const QString& state);
     void setEditCommandsEnabled(bool on);
     void applyLimits();
+    int cellLimit() const; // 0: the sheet's own
+    bool lockedColumn(int col) const;
+    bool refusesQuoteBracketBar() const;
+    QList<int> lookupFields() const;
     bool listShown(const QListWidget* list) const;
     bool anyListShown() const { return listShown(ListDm) || listShown(ListZjm) || listShown(ListMc); }
     void moveInLists(int keyCode, int shift);
@@ -191,6 +223,7 @@ private:
     QMenu* m_viewMenu = nullptr;
     QMenu* m_editMenu = nullptr;
     bool m_closing = false;
+    QString m_savedId; // the id the last successful save stored the document under
     bool m_activated = false;
 };
 

@@ -27,6 +27,8 @@ TEST(PicturesTest, EveryPictureTheWindowsNameDrawsAtMenuAndToolbarSizes)
         QStringLiteral("user-manage"),   QStringLiteral("user-rights"),      QStringLiteral("help-contents"),
         QStringLiteral("sales-statement"), QStringLiteral("web"),            QStringLiteral("tree-account"),
         QStringLiteral("tree-folder"),   QStringLiteral("tree-folder-open"), QStringLiteral("wizard"),
+        QStringLiteral("doc-save"),      QStringLiteral("doc-print"),        QStringLiteral("doc-number"),
+        QStringLiteral("row-add"),       QStringLiteral("row-delete"),       QStringLiteral("account-pick"),
     };
     EXPECT_EQ(Pictures::Names(), [&] {
         QStringList sorted = named;

@@ -12,6 +12,8 @@
 #include "platform/dialogs/Dialogs.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <functional>
 #include <QLineEdit>
 #include <QListWidget>
@@ -116,11 +118,26 @@ TEST_F(StockOutFormTest, EachFormOpensByNameAsANewDocumentWithItsLayout)
         EXPECT_TRUE(m.inText);
         EXPECT_EQ(m.txtIndex, 11);
         EXPECT_TRUE(f->gstrJxcAction.isEmpty());
+        EXPECT_EQ(cell(*f, 1, 0), QString()) << "the first show puts nothing on line 1";
         EXPECT_FALSE(f->Button(2)->isVisible());
         EXPECT_FALSE(f->MenuItem(QStringLiteral("修改(&E)"))->isVisible());
         EXPECT_EQ(f->Button(f->Djlx == QStringLiteral("J27") ? 15 : f->Djlx == QStringLiteral("J26") ? 19 : 17)->text(),
                   QStringLiteral("离开"));
     }
+}
+
+TEST_F(StockOutFormTest, TheMenuItemsCarryTheirPictures)
+{
+    const std::pair<const char*, const char16_t*> cases[] = {
+        {"J21", u"存盘(&S)"}, {"J21", u"打印(&P)"}, {"J21", u"定义单号(&N)"}, {"J21", u"增加明细(&A)"},
+        {"J21", u"删除明细(&D)"}, {"J26", u"选择类型(&C)"}, {"J29", u"会计科目(&K)"}};
+    for (const auto& [type, caption] : cases) {
+        auto f = openNew(QString::fromLatin1(type));
+        QAction* item = f->MenuItem(QString::fromUtf16(caption));
+        ASSERT_TRUE(item) << type;
+        EXPECT_FALSE(item->icon().isNull()) << type << " " << QString::fromUtf16(caption).toStdString();
+    }
+    EXPECT_TRUE(openNew(QStringLiteral("J21"))->MenuItem(QStringLiteral("离开(&Q)"))->icon().isNull());
 }
 
 TEST_F(StockOutFormTest, TheListWindowOpensANewRequisitionModally)
@@ -782,6 +799,594 @@ TEST_F(StockOutFormTest, TheAmountCellTakesNoDigitsOnThePaper)
             EXPECT_TRUE(m.Locked) << key;
         }
     }
+}
+
+// ---- Paste and the lists' tooltips
+
+TEST_F(StockOutFormTest, PastedTextMeetsTheRefusalsAndLimitsOfTypedKeys)
+{
+    struct Case {
+        const char* name;
+        int field; // 0: the grid cell
+        int col;
+        const char16_t* before; // written by the program first
+        const char16_t* pasted;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"[ in the number", 2, 0, u"", u"A[1", true},
+        {"[ in the account", 16, 0, u"", u"50[1", false},
+        {"' in the auxiliary item", 18, 0, u"", u"D'1", false},
+        {"| in the day", 11, 0, u"", u"1|", false},
+        {"20 characters in the number", 2, 0, u"", u"12345678901234567890", true},
+        {"21 characters in the number", 2, 0, u"", u"123456789012345678901", false},
+        {"9 characters in the warehouse", 4, 0, u"", u"123456789", false},
+        {"10 characters in the goods code", 0, 0, u"", u"ABCDEFGHIJ", true},
+        {"11 characters in the goods code", 0, 0, u"", u"ABCDEFGHIJK", false},
+        {"the specification takes nothing", 0, 1, u"螺纹", u"X", false},
+    };
+    auto f = openNew(QStringLiteral("J21"));
+    QLineEdit* box = f->Picture1->editBox();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        f->Picture1->LoseSetfocus();
+        if (c.field)
+            f->Picture1->InTxtRect(c.field);
+        else
+            f->Picture1->LocateCell(1, c.col);
+        f->Picture1->SetText(QString::fromUtf16(c.before));
+        box->setReadOnly(false); // the context menu's paste, whatever the last key left
+        QGuiApplication::clipboard()->setText(QString::fromUtf16(c.pasted));
+        box->end(false);
+        box->paste();
+        EXPECT_EQ(box->text(), QString::fromUtf16(c.taken ? c.pasted : c.before));
+    }
+}
+
+TEST_F(StockOutLookupTest, EveryListEntrySpellsItselfOutUnderThePointer)
+{
+    goods(QStringLiteral("1"), QStringLiteral("1号钢"), QStringLiteral("1HG"));
+    auto f = openNew(QStringLiteral("J21"));
+    typeIn(*f, 1, 0, QStringLiteral("1"));
+    ASSERT_EQ(f->ListDm->count(), 1);
+    ASSERT_EQ(f->ListZjm->count(), 1);
+    ASSERT_EQ(f->ListMc->count(), 1);
+    EXPECT_EQ(f->ListDm->item(0)->toolTip(), QStringLiteral("1-1号钢"));
+    EXPECT_EQ(f->ListZjm->item(0)->toolTip(), QStringLiteral("助记码:1HG  代码:1  名称:1号钢"));
+    EXPECT_EQ(f->ListMc->item(0)->toolTip(), QStringLiteral("名称:1号钢"));
+}
+
+// ---- The transfer and the price adjustment: look-ups and checks
+
+TEST_F(StockOutLookupTest, TheTransferLooksUpWarehousesOnBothSidesAndTheAdjustmentOnlyStaffAndGoods)
+{
+    auto t = openNew(QStringLiteral("J24"));
+    typeInField(*t, 8, QStringLiteral("0"));
+    EXPECT_EQ(highlighted(t->ListDm), QStringLiteral("01-仓库01"));
+    EXPECT_EQ(JxcStockOutForm::ListLeft(t->ListDm), 6500);
+    typeInField(*t, 16, QStringLiteral("5")); // no account on a transfer: every list closes
+    EXPECT_TRUE(t->ListDm->isHidden() && t->ListZjm->isHidden() && t->ListMc->isHidden());
+    typeInField(*t, 10, QStringLiteral("S"));
+    EXPECT_EQ(highlighted(t->ListDm), QStringLiteral("S1-李四"));
+    typeInField(*t, 8, {});
+    env.dialogs().expectModal(QStringLiteral("FrmSheZhiCfdd"), [](QDialog&) {
+        mdlGlobal::gstrFindValue = QStringLiteral("01");
+        return int(QDialog::Accepted);
+    });
+    t->FindClick();
+    EXPECT_EQ(t->Picture1->Text(), QStringLiteral("01"));
+    env.dialogs().expectMsgBox(QStringLiteral("^仓库代码错误！$"), dialogs::vbOK);
+    t->Picture1->SetText(QStringLiteral("99"));
+    bool right = true;
+    t->DataIsRight(right);
+    EXPECT_FALSE(right) << "the receiving warehouse is checked as a warehouse";
+
+    auto a = openNew(QStringLiteral("J27"));
+    typeInField(*a, 4, QStringLiteral("0"));
+    EXPECT_TRUE(a->ListDm->isHidden());
+    a->FindClick(); // no warehouse picker on an adjustment
+    typeInField(*a, 10, QStringLiteral("S"));
+    EXPECT_EQ(highlighted(a->ListDm), QStringLiteral("S1-李四"));
+    EXPECT_EQ(JxcStockOutForm::ListLeft(a->ListDm), 200);
+    typeIn(*a, 1, 0, QStringLiteral("A"));
+    EXPECT_EQ(highlighted(a->ListDm), QStringLiteral("A-货物A"));
+}
+
+// A transfer from 01 to 02 of two A; a price adjustment of A to 2.5. Both pass every check.
+void fillTransfer(JxcStockOutForm& f)
+{
+    jxcsheet::JxcSheetModel& m = f.Picture1->model();
+    const std::pair<int, const char16_t*> fields[] = {{2, u"DB1"}, {3, u"01"}, {4, u"仓库01"}, {6, u"调拨"}, {7, u"02"},
+                                                      {8, u"仓库02"}, {9, u"S1"}, {10, u"李四"}, {11, u"5"}};
+    for (const auto& [index, text] : fields)
+        m.SetTextRect(index, QString::fromUtf16(text));
+    m.SetTextArray(1, 7, QStringLiteral("A"));
+    m.SetTextArray(1, 0, QStringLiteral("货物A"));
+    m.SetTextArray(1, 3, QStringLiteral("2"));
+}
+
+void fillAdjustment(JxcStockOutForm& f)
+{
+    jxcsheet::JxcSheetModel& m = f.Picture1->model();
+    const std::pair<int, const char16_t*> fields[] = {{2, u"TJ1"}, {6, u"调价"}, {9, u"S1"}, {10, u"李四"}, {11, u"5"}};
+    for (const auto& [index, text] : fields)
+        m.SetTextRect(index, QString::fromUtf16(text));
+    m.SetTextArray(1, 5, QStringLiteral("A"));
+    m.SetTextArray(1, 0, QStringLiteral("货物A"));
+    m.SetTextArray(1, 3, QStringLiteral("2.5"));
+}
+
+void addSetting(const QString& name, const QString& account)
+{
+    testsupport::InsertRow(QStringLiteral("jxcgczb"), {{QStringLiteral("djlx"), name}, {QStringLiteral("dh"), QString()},
+                                                       {QStringLiteral("fsrq"), QStringLiteral("2000-01-01")},
+                                                       {QStringLiteral("kjkm"), account}});
+}
+
+TEST_F(StockOutFormTest, TheTransferAndTheAdjustmentCheckTheirOwnFields)
+{
+    addWarehouse(QStringLiteral("02"));
+    addSetting(QStringLiteral("营业外收入科目"), QStringLiteral("6301"));
+    addSetting(QStringLiteral("营业外支出科目"), QStringLiteral("6711"));
+    const OkCase transfers[] = {
+        {"valid, without a department", [](jxcsheet::JxcSheetModel&) {}, u"", 0},
+        {"one warehouse on both sides", [](jxcsheet::JxcSheetModel& m) { m.SetTextRect(7, QStringLiteral("01")); },
+         u"不能在同一仓库内调拨货物！", 8},
+        {"no issuing warehouse", [](jxcsheet::JxcSheetModel& m) { m.SetTextRect(3, {}); }, u"调出仓不能为空！", 4},
+        {"no receiving warehouse", [](jxcsheet::JxcSheetModel& m) { m.SetTextRect(7, QStringLiteral(" ")); }, u"调入仓不能为空！", 8},
+        {"no quantity", [](jxcsheet::JxcSheetModel& m) { m.SetTextArray(1, 3, {}); }, u"第1条记录的数量不能为空！", 0},
+    };
+    const OkCase adjustments[] = {
+        {"valid", [](jxcsheet::JxcSheetModel&) {}, u"", 0},
+        {"no new price", [](jxcsheet::JxcSheetModel& m) { m.SetTextArray(1, 3, QStringLiteral("0")); }, u"第1条记录的新加权价不能为空！", 0},
+        {"no handler", [](jxcsheet::JxcSheetModel& m) { m.SetTextRect(10, {}); }, u"经手人不能为空！", 10},
+    };
+    auto run = [&](const QString& type, const OkCase& c, void (*fill)(JxcStockOutForm&)) {
+        SCOPED_TRACE(c.name);
+        auto f = openNew(type);
+        f->Picture1->LoseSetfocus();
+        fill(*f);
+        c.spoil(f->Picture1->model());
+        env.dialogs().clear();
+        env.dialogs().allowUnexpected(true);
+        const bool ok = f->DataIsOk();
+        const QString expected = QString::fromUtf16(c.message);
+        EXPECT_EQ(ok, expected.isEmpty());
+        EXPECT_EQ(env.dialogs().texts(), expected.isEmpty() ? QStringList() : QStringList{expected});
+        if (c.inputOn) {
+            EXPECT_EQ(f->Picture1->model().txtIndex, c.inputOn);
+        }
+    };
+    for (const OkCase& c : transfers)
+        run(QStringLiteral("J24"), c, fillTransfer);
+    for (const OkCase& c : adjustments)
+        run(QStringLiteral("J27"), c, fillAdjustment);
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE * FROM [cangkudingyi]"));
+    run(QStringLiteral("J27"), {"no warehouse at all", [](jxcsheet::JxcSheetModel&) {}, u"请先输入仓库代码！", 0}, fillAdjustment);
+}
+
+// ---- Saving
+
+class StockOutSaveTest : public StockOutFormTest {
+protected:
+    void SetUp() override
+    {
+        StockOutFormTest::SetUp();
+        addWarehouse(QStringLiteral("02"));
+        addAccount(QStringLiteral("5001"), QStringLiteral("生产成本"));
+        addItem(QStringLiteral("C"), QStringLiteral("F05"));
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcinitialize] SET [SFJHZW]=False"));
+    }
+    // A new document of the type filled so that every check passes.
+    std::unique_ptr<JxcStockOutForm> filled(const QString& type)
+    {
+        auto f = openNew(type);
+        f->Picture1->LoseSetfocus();
+        if (type == QStringLiteral("J24"))
+            fillTransfer(*f);
+        else if (type == QStringLiteral("J27"))
+            fillAdjustment(*f);
+        else
+            fillValid(*f);
+        f->Picture1->model().CanExit = false;
+        return f;
+    }
+    static QString counters()
+    {
+        return column(QStringLiteral("SELECT [f1] & '=' & [f2] FROM [kvjxc] WHERE [f1]<>'摘要' ORDER BY [f1]")).join(u' ');
+    }
+    // A goods-in note of C, batch 7, into the warehouse, entered as stock sequence number smallId.
+    static void receivedBatch(const QString& number, const QString& warehouse, int smallId)
+    {
+        document(QStringLiteral("J03"), number, smallId + 100,
+                 {{QStringLiteral("cka"), warehouse}, {QStringLiteral("smallid"), smallId}});
+        line(QStringLiteral("J03"), number, 1, {{QStringLiteral("hwdm"), QStringLiteral("C")}, {QStringLiteral("pc"), 7}});
+    }
+};
+
+TEST_F(StockOutSaveTest, ANewRequisitionIsStoredAndTheSheetBecomesTheNextOne)
+{
+    auto f = filled(QStringLiteral("J21"));
+    jxcsheet::JxcSheetModel& m = f->Picture1->model();
+    m.SetTextArray(1, 5, QStringLiteral("1234"));
+    m.SetTextArray(2, 0, QStringLiteral("无代码的货物")); // a name without a code is not stored
+    m.SetTextArray(2, 3, QStringLiteral("1"));
+    m.SetTextArray(3, 7, QStringLiteral("B"));
+    m.SetTextArray(3, 0, QStringLiteral("货物B"));
+    m.SetTextArray(3, 3, QStringLiteral("1.5"));
+    m.SetTextArray(3, 4, QStringLiteral("0.66"));
+    m.SetTextArray(3, 5, QStringLiteral("100"));
+    m.SetTextArray(3, 6, QStringLiteral("4")); // no batch for goods not valued by batch
+    m.SetTextRect(20, QStringLiteral("SC-1"));
+    f->WhenClickSaveDate();
+    EXPECT_TRUE(env.dialogs().recorded().isEmpty()) << env.dialogs().texts().join(u'|').toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT [id] & '/' & [smallid] & '/' & [jkhj] & '/' & [zhj] & '/' & [cka] & '/' & [bm] & '/' & "
+                                  "[jsra] & '/' & [zy] & '/' & [KJKM] & '/' & [LSZD4] & '/' & [zdr] FROM [jxcgczb] "
+                                  "WHERE [djlx]='J21' AND [dh]='LL1'")),
+              QStringLiteral("1/1/1334.00/1334.00/01/D1/S1/领料/5001/SC-1/") + mdlGlobal::gstrUserName);
+    EXPECT_EQ(column(QStringLiteral("SELECT [sxh] & '/' & [hwdm] & '/' & [sl] & '/' & [dj] & '/' & [je] & '/' & [pc] "
+                                    "FROM [jxcgcfb] WHERE [djlx]='J21' ORDER BY [sxh]")),
+              QStringList({QStringLiteral("1/A/2//12.34/"), QStringLiteral("2/B/1.5/0.66/1.00/")}));
+    EXPECT_EQ(column(QStringLiteral("SELECT [f3] FROM [kvjxc] WHERE [f1]='摘要' AND [f2]='J21'")), QStringList{QStringLiteral("领料")});
+
+    // the next requisition keeps the account and nothing else
+    EXPECT_TRUE(f->NewDoc);
+    EXPECT_EQ(f->IDJnn, QStringLiteral("2"));
+    EXPECT_TRUE(m.CanExit);
+    EXPECT_EQ(field(*f, 2), KvJxc::GetDefaultDocumentNo(QStringLiteral("J21")));
+    EXPECT_NE(field(*f, 2), QStringLiteral("LL1"));
+    EXPECT_EQ(field(*f, 15) + u'/' + field(*f, 16), QStringLiteral("5001/生产成本"));
+    QString rest;
+    for (int index : {3, 4, 6, 7, 8, 9, 10, 11, 20})
+        rest += field(*f, index);
+    EXPECT_EQ(rest, QString());
+    EXPECT_TRUE(lines(*f).isEmpty());
+    EXPECT_EQ(m.txtIndex, 11);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("正在录入..."));
+}
+
+TEST_F(StockOutSaveTest, AStoredDocumentKeepsItsKeysAndItsOwnNumber)
+{
+    document(QStringLiteral("J29"), QStringLiteral("PK7"), 7,
+             {{QStringLiteral("cka"), QStringLiteral("01")}, {QStringLiteral("bm"), QStringLiteral("D1")},
+              {QStringLiteral("jsra"), QStringLiteral("S1")}, {QStringLiteral("zy"), QStringLiteral("盘亏")},
+              {QStringLiteral("smallid"), 33}, {QStringLiteral("LSZD3"), QStringLiteral("55")}});
+    line(QStringLiteral("J29"), QStringLiteral("PK7"), 1, {{QStringLiteral("hwdm"), QStringLiteral("A")}, {QStringLiteral("sl"), QStringLiteral("3")}});
+    const QString before = counters();
+    auto f = openStored(QStringLiteral("J29"), 7);
+    f->Picture1->model().SetTextArray(1, 3, QStringLiteral("4"));
+    f->Picture1->model().CanExit = false;
+    f->WhenClickSaveDate();
+    EXPECT_TRUE(env.dialogs().recorded().isEmpty()) << env.dialogs().texts().join(u'|').toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT [id] & '/' & [smallid] & '/' & [LSZD3] & '/' & [dh] FROM [jxcgczb] WHERE [djlx]='J29'")),
+              QStringLiteral("7/33/55/PK7"));
+    EXPECT_EQ(column(QStringLiteral("SELECT [sl] FROM [jxcgcfb] WHERE [djlx]='J29'")), QStringList{QStringLiteral("4")});
+    EXPECT_EQ(counters(), before);
+    EXPECT_FALSE(f->NewDoc);
+    EXPECT_EQ(field(*f, 2), QStringLiteral("PK7"));
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("正在修改..."));
+}
+
+struct RefusalCase {
+    const char* name;
+    const char* type;
+    std::function<void(JxcStockOutForm&)> spoil;
+    const char16_t* message;
+};
+
+TEST_F(StockOutSaveTest, ARefusedSaveSaysWhyAndLeavesSheetKeysAndCountersAsTheyWere)
+{
+    document(QStringLiteral("J21"), QStringLiteral("LL9"), 9);
+    receivedBatch(QStringLiteral("RK1"), QStringLiteral("01"), 50); // after the new document's sequence number
+    const RefusalCase cases[] = {
+        {"a closed month first", "J21",
+         [](JxcStockOutForm& f) {
+             mdlDAO::ExecuteSql(QStringLiteral("UPDATE [qpls] SET [sfjz3]=True"));
+             f.Picture1->model().SetTextRect(2, QStringLiteral("LL9"));
+         },
+         u"本月份已结帐，请更改月份！"},
+        {"another document's number", "J21", [](JxcStockOutForm& f) { f.Picture1->model().SetTextRect(2, QStringLiteral("LL9")); },
+         u"此单号已存在，请重新输入！"},
+        {"a warehouse deleted meanwhile", "J21",
+         [](JxcStockOutForm&) { mdlDAO::ExecuteSql(QStringLiteral("DELETE * FROM [cangkudingyi] WHERE [ckdm]='01'")); },
+         u"仓库代码已被其他用户修改，请重新输入！"},
+        {"batch goods without a batch", "J21",
+         [](JxcStockOutForm& f) {
+             jxcsheet::JxcSheetModel& m = f.Picture1->model();
+             m.SetTextArray(2, 7, QStringLiteral("C"));
+             m.SetTextArray(2, 0, QStringLiteral("货物C"));
+             m.SetTextArray(2, 3, QStringLiteral("1"));
+         },
+         u"第2条记录的货物是个别计价，批次不能未空！"},
+        {"a batch that came in only later", "J29",
+         [](JxcStockOutForm& f) {
+             jxcsheet::JxcSheetModel& m = f.Picture1->model();
+             m.SetTextArray(1, 7, QStringLiteral("C"));
+             m.SetTextArray(1, 6, QStringLiteral("7"));
+         },
+         u"第1条分记录批次不存在，请重新输入！"},
+        {"a deleted change type", "J26", [](JxcStockOutForm& f) { f.ChangeType = QStringLiteral("赠送"); },
+         u"变动类型已被删除，您不能保存！"},
+    };
+    for (const RefusalCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto f = filled(QString::fromLatin1(c.type));
+        c.spoil(*f);
+        const QString id = f->IDJnn;
+        const QString before = counters();
+        env.dialogs().clear();
+        env.dialogs().allowUnexpected(true);
+        f->WhenClickSaveDate();
+        ASSERT_EQ(env.dialogs().recorded().size(), 1);
+        EXPECT_EQ(env.dialogs().recorded().first().text, QString::fromUtf16(c.message));
+        EXPECT_EQ(env.dialogs().recorded().first().icon, dialogs::vbCritical);
+        EXPECT_EQ(f->IDJnn, id);
+        EXPECT_EQ(f->SmallId, QStringLiteral("0"));
+        EXPECT_TRUE(f->Lszd3.isEmpty());
+        EXPECT_TRUE(f->NewDoc);
+        EXPECT_FALSE(f->Picture1->model().CanExit);
+        EXPECT_EQ(field(*f, 11), QStringLiteral("5"));
+        EXPECT_EQ(counters(), before);
+        EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM [jxcgczb] WHERE [djlx] IN ('J21','J26','J29')")), QStringLiteral("1"));
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [qpls] SET [sfjz3]=False"));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE * FROM [cangkudingyi] WHERE [ckdm]='01'"));
+        addWarehouse(QStringLiteral("01"));
+    }
+}
+
+TEST_F(StockOutSaveTest, ADatabaseErrorInTheSaveShowsTheErrorBoxAndStoresNothing)
+{
+    auto f = filled(QStringLiteral("J26"));
+    f->ChangeType = QStringLiteral("赠送");
+    mdlDAO::ExecuteSql(QStringLiteral("DROP TABLE [kcbdlxb]"));
+    const QString before = counters();
+    env.dialogs().allowUnexpected(true);
+    f->WhenClickSaveDate();
+    ASSERT_EQ(env.dialogs().recorded().size(), 1);
+    EXPECT_EQ(env.dialogs().recorded().first().icon, dialogs::vbCritical);
+    EXPECT_FALSE(env.dialogs().recorded().first().text.contains(QStringLiteral("no such table")));
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM [jxcgczb] WHERE [djlx]='J26'")), QStringLiteral("0"));
+    EXPECT_EQ(counters(), before);
+    EXPECT_EQ(f->IDJnn, QStringLiteral("1"));
+    EXPECT_FALSE(f->Picture1->model().CanExit);
+}
+
+TEST_F(StockOutSaveTest, TheNumberingCounterMovesOnKeepingItsWidth)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"0009", "0010"}, {"99", "100"}, {"", "0001"}, {"9999999999", "9999999999"}};
+    int n = 0;
+    for (const auto& [before, after] : cases) {
+        SCOPED_TRACE(before);
+        auto f = filled(QStringLiteral("J21"));
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgczb] SET [ddzz]=True, [jkhj]='%1' WHERE [djlx]='J21name'").arg(QString::fromLatin1(before)));
+        f->Picture1->model().SetTextRect(2, QStringLiteral("N%1").arg(++n));
+        f->WhenClickSaveDate();
+        EXPECT_TRUE(env.dialogs().recorded().isEmpty()) << env.dialogs().texts().join(u'|').toStdString();
+        EXPECT_EQ(text(QStringLiteral("SELECT [jkhj] FROM [jxcgczb] WHERE [djlx]='J21name'")), QString::fromLatin1(after));
+    }
+}
+
+TEST_F(StockOutSaveTest, ARequisitionOfAGoodsInNoteClosesAfterItsFirstSave)
+{
+    document(QStringLiteral("J03"), QStringLiteral("RK1"), 5,
+             {{QStringLiteral("fsrq"), QStringLiteral("2024-3-9")}, {QStringLiteral("cka"), QStringLiteral("01")},
+              {QStringLiteral("jsra"), QStringLiteral("S1")}});
+    line(QStringLiteral("J03"), QStringLiteral("RK1"), 1, {{QStringLiteral("hwdm"), QStringLiteral("A")}, {QStringLiteral("sl"), QStringLiteral("3")}});
+    KvJxc::DocumentOpening how;
+    how.action = QStringLiteral("增加出库");
+    QVariantMap members = KvJxc::DocumentFormMembers(QStringLiteral("J21"), QStringLiteral("1"), how);
+    members.insert(QStringLiteral("AddID"), QStringLiteral("5"));
+    members.insert(QStringLiteral("AddDjlx"), QStringLiteral("J03"));
+    auto f = open(QStringLiteral("KvJ21"), members);
+    f->Picture1->LoseSetfocus();
+    jxcsheet::JxcSheetModel& m = f->Picture1->model();
+    m.SetTextRect(6, QStringLiteral("直接出库"));
+    m.SetTextRect(7, QStringLiteral("D1"));
+    m.SetTextRect(8, QStringLiteral("生产部"));
+    m.CanExit = false;
+    f->WhenClickSaveDate();
+    EXPECT_TRUE(env.dialogs().recorded().isEmpty()) << env.dialogs().texts().join(u'|').toStdString();
+    EXPECT_EQ(column(QStringLiteral("SELECT [hwdm] & '/' & [sl] FROM [jxcgcfb] WHERE [djlx]='J21'")), QStringList{QStringLiteral("A/3")});
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(f->result(), int(QDialog::Accepted));
+}
+
+TEST_F(StockOutSaveTest, ATransferStoresBothWarehousesAndLoadsThemBackUncosted)
+{
+    auto f = filled(QStringLiteral("J24"));
+    f->Picture1->model().SetTextArray(1, 4, QStringLiteral("3.5"));
+    f->Picture1->model().SetTextArray(1, 5, QStringLiteral("700"));
+    f->WhenClickSaveDate();
+    EXPECT_TRUE(env.dialogs().recorded().isEmpty()) << env.dialogs().texts().join(u'|').toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT [ckb] & '/' & [cka] & '/' & [bm] FROM [jxcgczb] WHERE [djlx]='J24'")),
+              QStringLiteral("01/02/"));
+    EXPECT_EQ(column(QStringLiteral("SELECT [hwdm] & '/' & [sl] & '/' & [dj] & '/' & [je] FROM [jxcgcfb] WHERE [djlx]='J24'")),
+              QStringList{QStringLiteral("A/2/3.5/7.00")});
+    EXPECT_TRUE(field(*f, 3).isEmpty() && field(*f, 7).isEmpty());
+
+    auto stored = openStored(QStringLiteral("J24"), 1);
+    EXPECT_EQ(QStringList({field(*stored, 3), field(*stored, 4), field(*stored, 7), field(*stored, 8)}).join(u'/'),
+              QStringLiteral("01/仓库01/02/仓库02"));
+    EXPECT_EQ(lines(*stored), QStringList{QStringLiteral("A|货物A|2||000|")});
+}
+
+TEST_F(StockOutSaveTest, ATransferChecksTheBatchOnBothSides)
+{
+    const RefusalCase cases[] = {
+        {"a batch that reached the issuing warehouse only later", "J24",
+         [](JxcStockOutForm&) { receivedBatch(QStringLiteral("RK1"), QStringLiteral("01"), 50); },
+         u"第1条分记录批次在调出仓内不存在，请重新输入！"},
+        {"a batch ever received into the receiving warehouse", "J24",
+         [](JxcStockOutForm&) {
+             receivedBatch(QStringLiteral("RK1"), QStringLiteral("01"), 0);
+             receivedBatch(QStringLiteral("RK2"), QStringLiteral("02"), 60);
+         },
+         u"第1条分记录批次在调入仓内已存在，请重新输入！"},
+        {"both warehouses deleted meanwhile", "J24",
+         [](JxcStockOutForm&) { mdlDAO::ExecuteSql(QStringLiteral("DELETE * FROM [cangkudingyi]")); },
+         u"调入仓库的代码已被其他用户修改，请重新输入！"},
+    };
+    for (const RefusalCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE * FROM [jxcgczb] WHERE [djlx]='J03'"));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE * FROM [jxcgcfb] WHERE [djlx]='J03'"));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE * FROM [cangkudingyi]"));
+        addWarehouse(QStringLiteral("01"));
+        addWarehouse(QStringLiteral("02"));
+        auto f = filled(QStringLiteral("J24"));
+        jxcsheet::JxcSheetModel& m = f->Picture1->model();
+        m.SetTextArray(1, 7, QStringLiteral("C"));
+        m.SetTextArray(1, 6, QStringLiteral("7"));
+        c.spoil(*f);
+        env.dialogs().clear();
+        env.dialogs().allowUnexpected(true);
+        f->WhenClickSaveDate();
+        EXPECT_EQ(env.dialogs().texts(), QStringList{QString::fromUtf16(c.message)});
+        EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM [jxcgczb] WHERE [djlx]='J24'")), QStringLiteral("0"));
+    }
+}
+
+TEST_F(StockOutSaveTest, APriceAdjustmentStoresAPriceForEveryWarehouseAndShowsThePostedDifferences)
+{
+    addWarehouse(QStringLiteral("03"));
+    addSetting(QStringLiteral("营业外收入科目"), QStringLiteral("6301"));
+    addSetting(QStringLiteral("营业外支出科目"), QStringLiteral("6711"));
+    auto f = filled(QStringLiteral("J27"));
+    jxcsheet::JxcSheetModel& m = f->Picture1->model();
+    m.SetTextArray(2, 5, QStringLiteral("B"));
+    m.SetTextArray(2, 0, QStringLiteral("货物B"));
+    m.SetTextArray(2, 3, QStringLiteral("3"));
+    f->WhenClickSaveDate();
+    EXPECT_TRUE(env.dialogs().recorded().isEmpty()) << env.dialogs().texts().join(u'|').toStdString();
+    EXPECT_EQ(column(QStringLiteral("SELECT [sxh] & '/' & [hwdm] & '/' & [sl] & '/' & [hsdj] & '/' & [dj] FROM [jxcgcfb] "
+                                    "WHERE [djlx]='J27' ORDER BY [sxh], [hsdj]")),
+              QStringList({QStringLiteral("1/A/01/1/2.5"), QStringLiteral("1/A/02/2/2.5"), QStringLiteral("1/A/03/3/2.5"),
+                           QStringLiteral("2/B/01/1/3"), QStringLiteral("2/B/02/2/3"), QStringLiteral("2/B/03/3/3")}));
+
+    auto loaded = openStored(QStringLiteral("J27"), 1);
+    EXPECT_EQ(QStringList({cell(*loaded, 1, 0), cell(*loaded, 1, 3), cell(*loaded, 1, 4), cell(*loaded, 2, 0),
+                           cell(*loaded, 2, 3), cell(*loaded, 2, 4), cell(*loaded, 3, 5)})
+                  .join(u'|'),
+              QStringLiteral("货物A|2.5|000|货物B|3|000|"));
+    // the posting writes each warehouse's revaluation difference
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgcfb] SET [qian]='1.25' WHERE [djlx]='J27' AND [hwdm]='A'"));
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgcfb] SET [qian]='-0.5' WHERE [djlx]='J27' AND [hwdm]='B'"));
+    auto posted = openStored(QStringLiteral("J27"), 1);
+    EXPECT_EQ(cell(*posted, 1, 4) + u'|' + cell(*posted, 2, 4), QStringLiteral("375|-150"));
+}
+
+TEST_F(StockOutSaveTest, AnAdjustmentNeedsBothSettlementAccountsAndANewOneStartsWithoutAnAccount)
+{
+    addSetting(QStringLiteral("营业外收入科目"), QStringLiteral("6301"));
+    document(QStringLiteral("J27"), QStringLiteral("TJ0"), 1, {{QStringLiteral("KJKM"), QStringLiteral("6301")}});
+    auto f = openStored(QStringLiteral("J27"), 1);
+    EXPECT_EQ(f->J27_Kmdm, QStringLiteral("6301"));
+    f->WhenClickNext();
+    ASSERT_TRUE(f->NewDoc);
+    f->Picture1->LoseSetfocus();
+    fillAdjustment(*f);
+    f->Picture1->model().CanExit = false;
+    env.dialogs().expectMsgBox(QStringLiteral("^请指定营业外支出科目！$"), dialogs::vbOK);
+    env.dialogs().expectModal(QStringLiteral("Kv_KuaiJiKeMu"), [](QDialog& dialog) {
+        EXPECT_EQ(dialog.property("KjkmName").toString(), QStringLiteral("营业外支出科目"));
+        addSetting(QStringLiteral("营业外支出科目"), QStringLiteral("6711"));
+        return int(QDialog::Accepted);
+    });
+    f->WhenClickSaveDate(); // refused even though the account was set meanwhile
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM [jxcgczb] WHERE [djlx]='J27'")), QStringLiteral("1"));
+    env.dialogs().expectModal(QStringLiteral("Kv_KuaiJiKeMu"), [](QDialog& dialog) {
+        EXPECT_EQ(dialog.property("KjkmName").toString(), QStringLiteral("营业外收入科目"));
+        EXPECT_EQ(dialog.property("Djlx").toString(), QStringLiteral("J27"));
+        EXPECT_FALSE(dialog.property("ReadOnly").toBool());
+        return int(QDialog::Rejected);
+    });
+    f->MenuItem(QStringLiteral("营业外收入科目(&R)"))->trigger();
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM [jxcgczb] WHERE [djlx]='J27'")), QStringLiteral("1"));
+    f->WhenClickSaveDate();
+    EXPECT_EQ(text(QStringLiteral("SELECT [KJKM] & '/' & [HSXML] & '/' & [HSXMDM] FROM [jxcgczb] WHERE [djlx]='J27' AND [dh]='TJ1'")),
+              QStringLiteral("//"));
+}
+
+// ---- Printing
+
+TEST_F(StockOutSaveTest, PrintingCopiesTheSheetAsShownIntoTheBuffer)
+{
+    addAccount(QStringLiteral("5101"), QStringLiteral("制造费用"), {}, {{QStringLiteral("Fzhsxm"), QStringLiteral("部门")}});
+    struct Case {
+        const char* type;
+        std::function<void(jxcsheet::JxcSheetModel&)> more;
+        const char* columns;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {"J21",
+         [](jxcsheet::JxcSheetModel& m) {
+             m.SetTextRect(15, QStringLiteral("5101"));
+             m.SetTextRect(16, QStringLiteral("制造费用"));
+             m.SetLabChr(17, QStringLiteral("部门"));
+             m.SetTextRect(17, QStringLiteral("D1"));
+             m.SetTextRect(18, QStringLiteral("生产部"));
+         },
+         "[kjkm] & '|' & [Kmmc] & '|' & [ckamc] & '|' & [bmmc]",
+         {QStringLiteral("1|12.34|制造费用|制造费用-生产部|仓库01|生产部"), QStringLiteral("3||制造费用|制造费用-生产部|仓库01|生产部")}},
+        {"J26", nullptr, "[fph] & '|' & [Kmmc]", {QStringLiteral("1|12.34|借出|生产成本"), QStringLiteral("3||借出|生产成本")}},
+        {"J24", nullptr, "[ckbmc] & '|' & [ckamc] & '|' & [bmmc]",
+         {QStringLiteral("1|12.34|仓库01|仓库02|"), QStringLiteral("3||仓库01|仓库02|")}},
+        {"J27", nullptr, "[dj] & '|' & [sl]", {QStringLiteral("1|12.34|2.5|"), QStringLiteral("3||1|")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        const QString type = QString::fromLatin1(c.type);
+        const bool adjustment = type == QStringLiteral("J27");
+        if (adjustment) {
+            addSetting(QStringLiteral("营业外收入科目"), QStringLiteral("6301"));
+            addSetting(QStringLiteral("营业外支出科目"), QStringLiteral("6711"));
+        }
+        auto f = filled(type);
+        jxcsheet::JxcSheetModel& m = f->Picture1->model();
+        const int code = m.Cols();
+        m.SetTextArray(1, adjustment ? 4 : 5, QStringLiteral("1234"));
+        m.SetTextArray(3, code, QStringLiteral("B"));
+        m.SetTextArray(3, 0, QStringLiteral("货物B"));
+        m.SetTextArray(3, 3, QStringLiteral("1"));
+        m.SetTextArray(3, adjustment ? 4 : 5, QStringLiteral("0"));
+        if (c.more)
+            c.more(m);
+        QStringList rows;
+        env.dialogs().expectModal(QStringLiteral("Kv_Report"), [&](QDialog&) {
+            rows = column(QStringLiteral("SELECT [sxh] & '|' & [QIAN] & '|' & %1 FROM [jxcgcb_bak] ORDER BY Val([sxh])")
+                              .arg(QString::fromLatin1(c.columns)));
+            return int(QDialog::Rejected);
+        });
+        f->StartPrint();
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_FALSE(f->Picture1->model().CanExit) << "printing saves nothing";
+    }
+}
+
+TEST_F(StockOutSaveTest, ACheckThatFailsStopsThePrintBeforeTheBuffer)
+{
+    auto f = filled(QStringLiteral("J21"));
+    f->Picture1->model().SetTextRect(6, {});
+    env.dialogs().expectMsgBox(QStringLiteral("^摘要不能为空！$"), dialogs::vbOK);
+    f->StartPrint();
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM [jxcgcb_bak]")), QStringLiteral("0"));
+}
+
+TEST_F(StockOutSaveTest, SaveAndPrintOfANewDocumentPrintsTheDocumentJustStored)
+{
+    auto f = filled(QStringLiteral("J21"));
+    env.dialogs().expectMsgBox(QStringLiteral("^数据已经改变，是否保存？$"), dialogs::vbYes);
+    QStringList rows;
+    env.dialogs().expectModal(QStringLiteral("Kv_Report"), [&](QDialog&) {
+        rows = column(QStringLiteral("SELECT [id] & '|' & [dh] & '|' & [hwmc] & '|' & [sl] FROM [jxcgcb_bak]"));
+        return int(QDialog::Rejected);
+    });
+    f->Print_Fp();
+    EXPECT_EQ(rows, QStringList{QStringLiteral("1|LL1|货物A|2")});
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM [jxcgczb] WHERE [djlx]='J21' AND [dh]='LL1'")), QStringLiteral("1"));
+    EXPECT_EQ(f->IDJnn, QStringLiteral("2"));
 }
 
 } // namespace
