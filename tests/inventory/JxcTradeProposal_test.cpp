@@ -3,10 +3,12 @@
 #include "inventory/JxcTradeProposal.h"
 
 #include "JxcDocumentRows.h"
+#include "JxcOrderFormBook.h"
 #include "core/mdlGlobal.h"
 #include "inventory/JxcSheetModel.h"
 #include "inventory/KvJxcProposal.h"
 #include "inventory/Kv_Jxc.h"
+#include "vouchers/entry/VoucherEntryWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -301,6 +303,51 @@ TEST_F(TradeProposalTest, TheSaveTakesTheProposalAsItStandsWithItsDateAndWholeCe
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcinitialize] SET [SFJHZW]=0"));
     JxcTradeProposal::JzpzPassData(QStringLiteral("J12"), voucher);
     EXPECT_TRUE(voucher.lines.empty());
+}
+
+// The voucher button on a form standing in for a sales document's: voucher entry of the word's type
+// on the kept proposal, view only while browsing, and the refusals without the ledger.
+using VoucherButtonTest = inventorytest::OrderFormTest;
+
+TEST_F(VoucherButtonTest, TheButtonShowsTheKeptProposalInEntryOrRefusesWithoutTheLedger)
+{
+    addAccount(QStringLiteral("1001"), QStringLiteral("库存现金"));
+    addAccount(QStringLiteral("6001"), QStringLiteral("主营业务收入"));
+    auto form = openNew(QStringLiteral("J11"));
+    typeOrder(*form, QStringLiteral("C1"));
+    KvJxc::BuildVoucherDraft({QStringLiteral("J12"), 2024, 3, 5, QStringLiteral("开票员"),
+                              {{QStringLiteral("销售"), QStringLiteral("1001"), QStringLiteral("库存现金"), {}, vb::Cents::fromCents(11700), {}},
+                               {{}, QStringLiteral("6001"), QStringLiteral("主营业务收入"), {}, {}, vb::Cents::fromCents(11700)}}});
+    jxcsheet::JxcSheetModel& m = form->Picture1()->model();
+    m.CanAdd_Pz = false;
+    Document doc;
+    doc.djlx = QStringLiteral("J12");
+    doc.invoiceKind = QStringLiteral("普通发票");
+    for (const bool browsing : {false, true}) {
+        doc.readOnly = browsing;
+        mdlGlobal::gblnOpenVoucher = false;
+        bool shown = false;
+        env.dialogs().expectModal(QStringLiteral("^VCH_lr_zz$"), [&](QDialog& d) {
+            shown = true;
+            auto& entry = dynamic_cast<VoucherEntryWindow&>(d);
+            EXPECT_EQ(entry.Jxc_调用, QStringLiteral("J12"));
+            EXPECT_EQ(entry.CredenceWord, QStringLiteral("记"));
+            EXPECT_EQ(entry.ControlInput, browsing);
+            EXPECT_TRUE(mdlGlobal::gblnOpenVoucher);
+            return int(QDialog::Rejected);
+        });
+        EXPECT_TRUE(JxcTradeProposal::ShowVoucher(*form, doc));
+        EXPECT_TRUE(shown);
+        EXPECT_FALSE(m.CanAdd_Pz);
+    }
+    // Kept, not rebuilt: the sales settings a rebuild needs are not there.
+    EXPECT_EQ(column(QStringLiteral("SELECT Count(*) FROM [lsxpzk] WHERE [Fmodule]='J12'")), QStringList{QStringLiteral("2")});
+
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcinitialize] SET [SFJHZW]=0"));
+    doc.voucherWord = QStringLiteral("记");
+    m.CanAdd_Pz = true;
+    env.dialogs().expectMsgBox(JxcTradeProposal::kNotJoinedChanged, dialogs::vbOK);
+    EXPECT_FALSE(JxcTradeProposal::ShowVoucher(*form, doc));
 }
 
 } // namespace
