@@ -222,4 +222,24 @@ TEST_F(SourcePickerTest, TheCallerProtocolReadsBackTheChosenSource)
     EXPECT_FALSE(Kv_YuanDanJu::ChooseSource(nullptr, QStringLiteral("J02"), QStringLiteral("3"), QString()));
 }
 
+TEST_F(SourcePickerTest, BrowsingOpensTheSourceInItsOwnFormWithoutNavigation)
+{
+    source(QStringLiteral("J01"), QStringLiteral("DD1"), 5);
+    source(QStringLiteral("J11"), QStringLiteral("XD1"), 8);
+    for (const auto& [caller, form, member, id] : {std::tuple{"J02", "KvJ01", "IDJ01", "5"}, std::tuple{"J12", "KvJ11", "IDJ11", "8"}}) {
+        auto picker = open(QString::fromLatin1(caller));
+        bool shown = false;
+        env.dialogs().expectModal(QStringLiteral("^%1$").arg(QString::fromLatin1(form)), [&, member = member, id = id](QDialog& d) {
+            shown = true;
+            EXPECT_EQ(d.property(member).toString(), QString::fromLatin1(id));
+            EXPECT_TRUE(d.property("NavigationOff").toBool());
+            EXPECT_TRUE(d.property("gblnJxcOpenDoc").toBool());
+            return int(QDialog::Rejected);
+        });
+        picker->Browse();
+        EXPECT_TRUE(shown) << form;
+        EXPECT_TRUE(picker->isVisible());
+    }
+}
+
 } // namespace
