@@ -7,6 +7,7 @@
 #include "inventory/JxcNumberEdit.h"
 #include "inventory/JxcSheet.h"
 #include "inventory/JxcSql.h"
+#include "inventory/JxcTradePrint.h"
 #include "inventory/KvJxc.h"
 #include "inventory/Kv_DingYiDanHao.h"
 #include "platform/app/App.h"
@@ -478,13 +479,7 @@ void JxcTradeForm::DefineNumber()
     Kv_DingYiDanHao::ShowForSheet(*sheet_, djlx_, readOnly_, false, this);
 }
 
-// Printing one document is not part of these forms yet.
-void JxcTradeForm::StartPrint()
-{
-    if (!DataIsRight())
-        return;
-    dialogs::MsgBox(QStringLiteral("此功能尚未提供。"), dialogs::vbInformation, dialogs::defaultTitle());
-}
+void JxcTradeForm::StartPrint() { JxcTradePrint::PrintDocument(*this); }
 
 // ---- Input aids
 

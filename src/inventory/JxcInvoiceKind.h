@@ -1,0 +1,54 @@
+// The invoice kind of an order or trade document changed on screen: what the document carries into
+// the other layout, its lines recomputed from quantity and price as typing does, and the kind kept as
+// the one the next new document of every order and trade form starts with.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace jxcsheet {
+class JxcSheet;
+class JxcSheetModel;
+}
+
+namespace JxcInvoiceKind {
+
+// The kind the order and trade forms start a new document with, in place of the one stored before.
+void StoreDefaultKind(const QString& kind);
+
+// One line by meaning, whatever layout it came from; values the layout lacks are empty.
+struct Line {
+    QString code, name, model, unit, quantity, rate, netPrice, price, amount, vat, expense, batch;
+};
+
+// What the switch keeps of the document on the sheet.
+struct Carried {
+    QList<int> fields;     // the header positions kept
+    QStringList texts;     // their texts, parallel
+    bool writtenOff = false;
+    bool terminated = false;
+    std::vector<Line> lines; // lines 1 … 199
+};
+
+struct Digits {
+    int quantity = 0;
+    int netPrice = 0; // prices without VAT
+    int price = 0;    // prices with VAT and receipt prices
+};
+
+// The header positions a type keeps: the order's own fields; a purchase or sales document also its
+// source order (13, 14) and warehouse (17, 18); the cash sale its warehouse, receipt and address fields.
+QList<int> KeptFields(const QString& djlx);
+// Reads the document from the sheet laid out for the kind; batchColumn: the cash sale's last column.
+Carried Take(const jxcsheet::JxcSheetModel& sheet, const QString& djlx, const QString& kind, bool batchColumn);
+// Writes what was carried into the sheet laid out (and cleared) for the new kind. A line with goods,
+// quantity and price is recomputed as typing does: price with VAT, amount, VAT and total; the VAT
+// invoice gives every line with goods the default rate. Other lines keep their amount and expense.
+void Restore(jxcsheet::JxcSheetModel& sheet, const Carried& carried, const QString& kind, const Digits& digits,
+             const QString& defaultRate, bool batchColumn);
+// The default rate (sl of the module's settings), as stored.
+QString DefaultRate();
+
+} // namespace JxcInvoiceKind
