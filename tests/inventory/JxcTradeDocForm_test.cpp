@@ -3,6 +3,7 @@
 #include "inventory/JxcTradeDocForm.h"
 
 #include "JxcOrderFormBook.h"
+#include "core/FormRegistry.h"
 #include "inventory/JxcDocumentList.h"
 #include "platform/dialogs/Dialogs.h"
 
@@ -617,6 +618,42 @@ TEST_F(TradeDocPickerTest, AnAccountSavedInTheSettingWindowMarksTheDocumentChang
         const bool saved = answer == QDialog::Accepted;
         EXPECT_EQ(form->Picture1()->model().CanExit, !saved);
         EXPECT_EQ(form->Picture1()->model().CanAdd_Pz, saved);
+    }
+}
+
+TEST_F(TradeDocPickerTest, TheSourceOrderFieldKeepsItsCopyAndTheEditor)
+{
+    auto form = newDoc(QStringLiteral("J02"));
+    editField(*form, 14, QStringLiteral("CD1"));
+    form->Picture1()->model().CanExit = true;
+    form->Picture1()->model().SetTextRect(14, QStringLiteral("CD1"));
+    form->FindDm();
+    const jxcsheet::JxcSheetModel& m = form->Picture1()->model();
+    EXPECT_EQ(m.TextRect(13), QStringLiteral("CD1"));
+    EXPECT_TRUE(m.inText);
+    EXPECT_EQ(m.txtIndex, 14);
+    EXPECT_TRUE(m.CanExit) << "the same order leaves the document unchanged";
+}
+
+TEST_F(TradeDocPickerTest, TheStockQueryCountsTheMovementsBeforeTheCashSale)
+{
+    if (!FormRegistry::IsRegistered(QStringLiteral("Kv_查找分仓库存")))
+        GTEST_SKIP() << "the stock query window is not part of this build";
+    document(QStringLiteral("J21"), QStringLiteral("LL1"), 1, {{QStringLiteral("fsrq"), QStringLiteral("2024-3-2")}, {QStringLiteral("smallid"), 41}});
+    storedTrade(QStringLiteral("J17"), QStringLiteral("XK1"), 1, {{QStringLiteral("smallid"), 17}});
+    const struct {
+        bool stored;
+        int bound;
+    } cases[] = {{false, 42}, {true, 17}};
+    for (const auto& c : cases) {
+        auto form = c.stored ? storedDoc(QStringLiteral("J17"), QStringLiteral("1")) : newDoc(QStringLiteral("J17"));
+        QVariant handed;
+        env.dialogs().expectModal(QStringLiteral(".*"), [&handed](QDialog& window) {
+            handed = window.property("PostingBound");
+            return int(QDialog::Rejected);
+        });
+        form->Toolbar1(13)->trigger();
+        EXPECT_EQ(handed.toInt(), c.bound) << (c.stored ? "stored" : "new");
     }
 }
 
