@@ -527,6 +527,16 @@ void JxcTradeDocForm::SetAccount(const QString& setting)
 
 // ---- Saving
 
+// Saving without voucher lines while joined with the ledger would replace the document's voucher by
+// an empty one.
+bool JxcTradeDocForm::takeVoucherDraft(JxcSave::VoucherInput& voucher)
+{
+    if (!KvJxc::IsJoinedWithLedger() || !voucher.lines.empty())
+        return true;
+    dialogs::MsgBox(QStringLiteral("此功能尚未提供。"), dialogs::vbInformation, dialogs::defaultTitle());
+    return false;
+}
+
 bool JxcTradeDocForm::Save_DATA()
 {
     jxcsheet::JxcSheet& sheet = *Picture1();

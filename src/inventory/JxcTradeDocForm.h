@@ -73,8 +73,9 @@ protected:
     virtual void ShowVoucher() {}   // wired with the proposal
     virtual void ShowGoodsNote() {} // wired with the goods notes
     virtual void ShowWriteOff() {}  // wired with the goods notes
-    // The voucher lines handed to the save; false stops it. None until the proposal fills them.
-    virtual bool takeVoucherDraft(JxcSave::VoucherInput& /*voucher*/) { return true; }
+    // The voucher lines handed to the save; false stops it (having said why). Wired with the proposal;
+    // until then only a book kept apart from the ledger, which books no voucher, saves.
+    virtual bool takeVoucherDraft(JxcSave::VoucherInput& voucher);
 
 private:
     // The header field holding the warehouse name: 18 in the simplified flow, 8 on the cash sale.

@@ -732,4 +732,17 @@ TEST_F(TradeDocSaveTest, AStoredDocumentKeepsItsIdAndTheStoresRefusalsAreShown)
     EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM [jxcgczb] WHERE [djlx] IN ('J02','J17')")), QStringLiteral("0"));
 }
 
+TEST_F(TradeDocSaveTest, ABookJoinedWithTheLedgerKeepsItsVoucherUntilAVoucherIsProposed)
+{
+    setJoined(true);
+    storedTrade(QStringLiteral("J02"), QStringLiteral("CG1"), 1, {{QStringLiteral("pzlx"), QStringLiteral("记")}, {QStringLiteral("pzh"), QStringLiteral("3")}});
+    auto form = storedDoc(QStringLiteral("J02"), QStringLiteral("1"));
+    form->Picture1()->model().SetTextRect(6, QStringLiteral("改过"));
+    form->Picture1()->model().CanExit = false;
+    env.dialogs().expectMsgBox(QStringLiteral("^此功能尚未提供。$"), dialogs::vbOK);
+    EXPECT_FALSE(form->Save_DATA());
+    EXPECT_EQ(text(QStringLiteral("SELECT [zy] & '/' & [pzh] FROM [jxcgczb] WHERE [djlx]='J02'")), QStringLiteral("进货/3"));
+    EXPECT_FALSE(form->Picture1()->model().CanExit);
+}
+
 } // namespace
