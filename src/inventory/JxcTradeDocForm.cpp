@@ -560,8 +560,9 @@ bool JxcTradeDocForm::Save_DATA()
     doc.smallId = smallid_;
     doc.sourceNumber = IsCashSale() ? QString() : m.TextRect(14);
     doc.simplifiedFlow = !IsCashSale() && edition_ == 1;
-    // A new document's voucher takes the next number; a stored one is written again under its own.
-    doc.voucher.word = pzlx_;
+    // A new document's voucher takes the next number (and no word of a document shown before it); a
+    // stored one is written again under its own.
+    doc.voucher.word = doc.isNew ? QString() : pzlx_;
     doc.voucher.number = doc.isNew ? QStringLiteral("1") : pzh_;
     doc.voucher.keepNumber = !doc.isNew;
     doc.voucher.header.preparer = mdlGlobal::gstrUserName;
