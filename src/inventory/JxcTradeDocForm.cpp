@@ -100,7 +100,6 @@ void JxcTradeDocForm::buildMenus()
     }
     edit->addSeparator();
     QMenu* accounts = edit->addMenu(QStringLiteral("科目(&M)"));
-    QStringList settings;
     if (Djlx() == QStringLiteral("J02")) {
         addCommand(accounts, QStringLiteral("材料采购科目(&C)"), [this] { SetAccount(QStringLiteral("材料采购科目")); });
         addCommand(accounts, QStringLiteral("进项税额科目(&J)"), [this] { SetAccount(QStringLiteral("进项税额科目")); });
