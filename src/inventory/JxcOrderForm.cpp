@@ -60,24 +60,24 @@ void JxcOrderForm::iniFrame()
     jxcsheet::JxcSheet& sheet = *Picture1();
     jxcsheet::JxcSheetModel& m = sheet.model();
     const QString expense = IsPurchase() ? QStringLiteral("采购费用") : QStringLiteral("销售费用");
-    const int base = IsPurchase() ? 0 : 20;
     QStringList captions;
+    sheet.SetCredenceType(layoutCode(isReceipt()));
     if (isReceipt()) {
-        sheet.SetCredenceType(base + 1);
-        sheet.SetCols(8);
         captions = {QStringLiteral("货物代码"), QStringLiteral("规格型号"), QStringLiteral("单位"), QStringLiteral("数量"),
                     QStringLiteral("单价"), QStringLiteral("金额"), expense, QStringLiteral("合计")};
     } else {
-        sheet.SetCredenceType(base + 2);
-        sheet.SetCols(11);
         captions = {QStringLiteral("货物代码"), QStringLiteral("规格型号"), QStringLiteral("单位"),  QStringLiteral("数量"),
                     QStringLiteral("税率[%]"),  QStringLiteral("不含税价"), QStringLiteral("含税单价"), QStringLiteral("金额"),
                     QStringLiteral("增值税额"), expense,                    QStringLiteral("合计")};
     }
+    const int amounts = int(captions.size());
+    if (batchColumn() >= 0)
+        captions << QStringLiteral("批次");
+    sheet.SetCols(int(captions.size()));
     const int firstAmount = isReceipt() ? 5 : 7;
     for (int c = 0; c < captions.size(); ++c) {
         m.SetTextArray(0, c, captions.at(c));
-        m.SetIsNumber(c, c >= firstAmount);
+        m.SetIsNumber(c, c >= firstAmount && c < amounts);
         m.SetIsChr(c, c <= 2);
     }
     m.SetXsWs(3, quantityDigits_);
@@ -93,6 +93,8 @@ void JxcOrderForm::iniFrame()
     sheet.SetColWidth(2, 50);
     for (int c = 3; c < firstAmount; ++c)
         sheet.SetColWidth(c, 80);
+    if (batchColumn() >= 0)
+        sheet.SetColWidth(batchColumn(), isReceipt() ? 80 : 60);
     for (int i : {4, 10})
         sheet.SetIsDaiMa(i, true);
     for (int i : {2, 6, 8, 11})
@@ -103,20 +105,22 @@ void JxcOrderForm::iniFrame()
     sheet.SetLabel(4, mdlGlobal::gstrUserName);
 }
 
+int JxcOrderForm::layoutCode(bool receipt) const { return (IsPurchase() ? 0 : 20) + (receipt ? 1 : 2); }
+
 // The lines move to the new layout by their meaning; the columns the new kind lacks are dropped.
 void JxcOrderForm::convertToKind(const QString& kind)
 {
     jxcsheet::JxcSheet& sheet = *Picture1();
     jxcsheet::JxcSheetModel& m = sheet.model();
     struct Line {
-        QString code, name, model, unit, quantity, price, amount, expense;
+        QString code, name, model, unit, quantity, price, amount, expense, batch;
     };
     const bool fromReceipt = isReceipt();
     QList<Line> lines;
     for (int row = 1; row <= jxcsheet::kLastLine; ++row) {
         const auto cell = [&](int c) { return m.TextArray(row, c); };
         lines.append({cell(m.Cols()), cell(0), cell(1), cell(2), cell(3), cell(fromReceipt ? 4 : 5),
-                      cell(fromReceipt ? 5 : 7), cell(fromReceipt ? 6 : 9)});
+                      cell(fromReceipt ? 5 : 7), cell(fromReceipt ? 6 : 9), batchColumn() >= 0 ? cell(batchColumn()) : QString()});
     }
     QStringList head;
     for (int i = 1; i <= jxcsheet::kHeaderPositions; ++i)
@@ -137,6 +141,8 @@ void JxcOrderForm::convertToKind(const QString& kind)
         m.SetTextArray(row, toReceipt ? 4 : 5, l.price);
         m.SetTextArray(row, toReceipt ? 5 : 7, l.amount);
         m.SetTextArray(row, toReceipt ? 6 : 9, l.expense);
+        if (batchColumn() >= 0)
+            m.SetTextArray(row, batchColumn(), l.batch);
         const vb::Cents total = jxcsheet::CentsOfCell(l.amount) + jxcsheet::CentsOfCell(l.expense);
         m.SetTextArray(row, toReceipt ? 7 : 10, amountCell((total).cents()));
     }
@@ -173,11 +179,6 @@ void JxcOrderForm::GoToData()
         sheet.SetLabel(1, QString::number(int(vb::Val(date.value(0)))));
         sheet.SetLabel(2, QString::number(int(vb::Val(date.value(1)))));
         sheet.SetLabel(4, text("zdr"));
-        const auto nameOf = [](const QString& code, const QString& role) {
-            QString name;
-            KvJxc::LookupName(code, name, role);
-            return name;
-        };
         m.SetTextRect(2, text("dh"));
         m.SetTextRect(3, text(IsPurchase() ? "gys" : "LSZD2"));
         m.SetTextRect(4, nameOf(m.TextRect(3), PartyRole()));
@@ -195,6 +196,13 @@ void JxcOrderForm::GoToData()
     sheet.print_FaPiaoLeiXing(QStringLiteral("发票类型:") + InvoiceKind());
     sheet.LoseSetfocus();
     sheet.InTxtRect(11);
+}
+
+QString JxcOrderForm::nameOf(const QString& code, const QString& role)
+{
+    QString name;
+    KvJxc::LookupName(code, name, role);
+    return name;
 }
 
 void JxcOrderForm::loadLines(const QString& number)
@@ -247,6 +255,8 @@ void JxcOrderForm::loadLines(const QString& number)
             m.SetTextArray(row, 9, FormatJe(stored("cgfy")));
             m.SetTextArray(row, 10, FormatJe(stored("xj")));
         }
+        if (batchColumn() >= 0)
+            m.SetTextArray(row, batchColumn(), stored("pc"));
     }
 }
 
@@ -296,7 +306,7 @@ bool JxcOrderForm::checkGoodsCell()
         model.clear();
         unit.clear();
     }
-    if (ok && !code.isEmpty())
+    if (ok && !code.isEmpty() && refusesRepeatedGoods())
         for (int row = 1; row <= jxcsheet::kLastLine; ++row)
             if (row != m.Row && m.TextArray(row, m.Cols()).compare(code, Qt::CaseInsensitive) == 0) {
                 warn(QStringLiteral("货物代码不能重复！"));
@@ -393,17 +403,8 @@ bool JxcOrderForm::DataIsOk()
     KvJxc::CheckDay(m.TextRect(11), int(vb::Val(m.Label(1))), int(vb::Val(m.Label(2))), dayOk);
     if (!dayOk)
         return refuse(QString(), 11);
-    const struct {
-        int field;
-        QString message;
-        int editor;
-    } head[] = {{2, QStringLiteral("单号不能为空！"), 2},
-                {3, PartyRole() + QStringLiteral("不能为空！"), 4},
-                {6, QStringLiteral("摘要不能为空！"), 6},
-                {10, QStringLiteral("经手人不能为空！"), 10}};
-    for (const auto& h : head)
-        if (m.TextRect(h.field).isEmpty())
-            return refuse(h.message, h.editor);
+    if (!checkHead())
+        return false;
     if (m.TextArray(1, m.Cols()).isEmpty())
         return refuse(QStringLiteral("第一条记录的货物代码不能为空！"), 0);
 
@@ -433,6 +434,23 @@ bool JxcOrderForm::DataIsOk()
                 break;
             return refuse(QStringLiteral("第%1条记录的%2不能为空！").arg(QString::number(row), QString::fromUtf8(tested.name)), 0);
         }
+    return true;
+}
+
+bool JxcOrderForm::checkHead()
+{
+    const jxcsheet::JxcSheetModel& m = Picture1()->model();
+    const struct {
+        int field;
+        QString message;
+        int editor;
+    } head[] = {{2, QStringLiteral("单号不能为空！"), 2},
+                {3, PartyRole() + QStringLiteral("不能为空！"), 4},
+                {6, QStringLiteral("摘要不能为空！"), 6},
+                {10, QStringLiteral("经手人不能为空！"), 10}};
+    for (const auto& h : head)
+        if (m.TextRect(h.field).isEmpty())
+            return refuse(h.message, h.editor);
     return true;
 }
 
@@ -556,8 +574,18 @@ void JxcOrderForm::OnTxtChange()
         ListNoVisble();
         return;
     }
-    const QString like = firstCharacterPattern();
     PickQueries q;
+    if (!pickQueries(q)) {
+        ListNoVisble();
+        return;
+    }
+    offerPickLists(q);
+}
+
+bool JxcOrderForm::pickQueries(PickQueries& q)
+{
+    const jxcsheet::JxcSheetModel& m = Picture1()->model();
+    const QString like = firstCharacterPattern();
     if (m.InFrame && m.Row >= 1 && m.Row <= jxcsheet::kLastLine && m.Col == 0) {
         const QString sold = IsPurchase() ? QString() : QStringLiteral(" AND [chsfxs]=True");
         q.goods = true;
@@ -584,8 +612,7 @@ void JxcOrderForm::OnTxtChange()
                                 "ORDER BY [职员姓名], [职员代码]")
                      .arg(like);
     } else {
-        ListNoVisble();
-        return;
+        return false;
     }
-    offerPickLists(q);
+    return true;
 }

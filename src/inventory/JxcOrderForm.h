@@ -1,6 +1,7 @@
 // The purchase order (KvJ01) and sales order (KvJ11) forms: the first documents of the purchase and
 // sales chains, entered, browsed, navigated and saved on the shared frame. An order books no voucher
-// and has no goods notes, write-off or account settings.
+// and has no goods notes, write-off or account settings. The purchase, sales and cash-sale forms
+// (JxcTradeDocForm) share its lines, checks, loading and pickers and add their own fields.
 #pragma once
 
 #include "inventory/JxcTradeForm.h"
@@ -10,7 +11,9 @@ class JxcOrderForm : public JxcTradeForm {
 public:
     JxcOrderForm(const QString& djlx, QWidget* owner);
 
-    bool IsPurchase() const { return Djlx() == QStringLiteral("J01"); }
+    // The purchase side (J01, J02) deals with suppliers and any goods; the sales side with customers
+    // and goods marked for sale.
+    bool IsPurchase() const { return Djlx() == QStringLiteral("J01") || Djlx() == QStringLiteral("J02"); }
     // 供应商 on a purchase order, 客户 on a sales order.
     QString PartyRole() const;
     // The business-flow number of the order on the sheet; empty for a new order.
@@ -31,10 +34,21 @@ protected:
     QString partyCommand() const override;
     QString dictionaryCaption() const override;
 
-private:
+    // The sheet's layout code (CredenceType) of the receipt or the invoice layout.
+    virtual int layoutCode(bool receipt) const;
+    // The visible batch column of the layout, -1 when the type keeps no batches.
+    virtual int batchColumn() const { return -1; }
+    // Whether a goods code may stand on one line only.
+    virtual bool refusesRepeatedGoods() const { return true; }
+    // The whole check's header part, after the date: false once it has said what is missing.
+    virtual bool checkHead();
+    // The pick-list queries of the field or cell being typed; false where none is offered.
+    virtual bool pickQueries(PickQueries& q);
+    virtual bool checkHeaderField(int field);
+
     bool isReceipt() const { return InvoiceKind() == QStringLiteral("收据"); }
     void loadLines(const QString& number);
-    bool checkHeaderField(int field);
+    void setLszd3(const QString& flow) { lszd3_ = flow; }
     bool checkGoodsCell();
     bool checkAmountCell();
     void proposePrice();
@@ -42,7 +56,10 @@ private:
     bool refuse(const QString& text, int field, int row = 0, int col = 0);
     // Writes a pick into the field being edited and marks the document changed when it differs.
     void takePick(const QString& value, const QString& before, bool compare = true);
+    // The name of a code in its role's table, empty when the code is not there.
+    static QString nameOf(const QString& code, const QString& role);
 
+private:
     QString lszd3_;
 };
 

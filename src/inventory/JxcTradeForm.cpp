@@ -164,6 +164,22 @@ QAction* JxcTradeForm::addEntry(QMenu* menu, const QString& caption, void (JxcTr
     return action;
 }
 
+QMenu* JxcTradeForm::menuTitled(const QString& title) const
+{
+    for (QAction* top : qobject_cast<QMenuBar*>(layout()->menuBar())->actions())
+        if (top->menu() && top->text() == title)
+            return top->menu();
+    return nullptr;
+}
+
+QAction* JxcTradeForm::addCommand(QMenu* menu, const QString& caption, const std::function<void()>& action)
+{
+    QAction* entry = menu->addAction(caption);
+    entries_.insert(caption, entry);
+    connect(entry, &QAction::triggered, this, action);
+    return entry;
+}
+
 void JxcTradeForm::buildMenus()
 {
     auto* bar = qobject_cast<QMenuBar*>(layout()->menuBar());
@@ -302,6 +318,7 @@ void JxcTradeForm::setEditingEnabled(bool on)
         entries_.value(entry)->setEnabled(on);
     buttons_.value(2)->setVisible(false);
     entries_.value(QStringLiteral("修改(&E)"))->setVisible(false);
+    editingEnabled(on);
 }
 
 void JxcTradeForm::WhenClickEdit()
@@ -504,9 +521,9 @@ QString JxcTradeForm::PassText() const
     QListWidgetItem* item = listDm_->currentItem();
     if (!item)
         return QString();
-    if (m.inText && m.txtIndex == 6)
+    if (m.inText && wholeEntryField(m.txtIndex))
         return item->text();
-    if ((m.inText && (m.txtIndex == 4 || m.txtIndex == 10)) || (m.InFrame && m.Col == 0))
+    if ((m.inText && codeEntryField(m.txtIndex)) || (m.InFrame && m.Col == 0))
         return codePart(item->text());
     return QString();
 }
@@ -533,7 +550,7 @@ void JxcTradeForm::pickFromList(QListWidget* list)
     QString value;
     if (list == listZjm_)
         value = item->text().section(QLatin1Char('-'), 1, 1);
-    else if (list == listDm_ && m.inText && m.txtIndex == 6)
+    else if (list == listDm_ && m.inText && wholeEntryField(m.txtIndex))
         value = item->text();
     else
         value = codePart(item->text());
@@ -661,7 +678,7 @@ void JxcTradeForm::offerPickLists(const PickQueries& queries)
     const auto place = [this](QListWidget* list, int leftTwips) {
         list->setGeometry(sheet_->x() + leftTwips / 15, sheet_->y() + 560 / 15, 200, 2550 / 15);
     };
-    place(listDm_, 200);
+    place(listDm_, queries.codeLeft);
     fillPickList(listDm_, queries.code, ListKind::Code, queries.codeIsPhrase, queries.goods);
     const bool codeSelected = listDm_->isVisible() && selectTyped(listDm_);
 
@@ -675,7 +692,7 @@ void JxcTradeForm::offerPickLists(const PickQueries& queries)
 
     const int others = int(listDm_->isVisible()) + int(listZjm_->isVisible());
     const bool partyField = sheet_->model().inText && sheet_->model().txtIndex == 4;
-    place(listMc_, others == 2 ? 6400 : others == 1 ? (partyField ? 6400 : 3300) : 200);
+    place(listMc_, others == 2 ? 6400 : others == 1 ? (partyField ? 6400 : 3300) : queries.nameLeftAlone);
     fillPickList(listMc_, queries.name, ListKind::Name, false, queries.goods);
     if (listMc_->isVisible() && !codeSelected && !mnemonicSelected)
         selectTyped(listMc_);

@@ -14,6 +14,8 @@
 #include <QDialog>
 #include <QHash>
 
+#include <functional>
+
 class QAction;
 class QListWidget;
 class QMenu;
@@ -108,6 +110,8 @@ protected:
 
     // What the type adds to the load (after the frame's settings, before iniFrame).
     virtual void loadType() {}
+    // The edit (true) or browse state has just enabled or disabled the frame's editing commands.
+    virtual void editingEnabled(bool /*on*/) {}
     // The invoice kind changed: lay the sheet out again, carrying the lines over.
     virtual void convertToKind(const QString& kind) = 0;
     // The caption of the party entry in the "编辑(&E)" menu and of toolbar button 13.
@@ -136,6 +140,8 @@ protected:
         QString name;
         bool codeIsPhrase = false;
         bool goods = false;
+        int codeLeft = 200;      // twips from the sheet's left edge
+        int nameLeftAlone = 200; // the name list's place when no other list shows
     };
     void offerPickLists(const PickQueries& queries);
     // The first typed character as a LIKE prefix pattern, its wildcards taken literally.
@@ -143,6 +149,14 @@ protected:
     // The header fields 1 … n whose typing rules the key handler sets (11 on orders and the cash sale).
     virtual int headerRuleRange() const { return 11; }
     virtual bool headerFieldLocked(int /*field*/) const { return false; }
+    // Header fields whose code-list pick is the whole entry (a phrase), and those taking the code
+    // before its first "-".
+    virtual bool wholeEntryField(int field) const { return field == 6; }
+    virtual bool codeEntryField(int field) const { return field == 4 || field == 10; }
+    // The menu bar's menu of that title ("编辑(&E)"), and a command of the type's own in a menu,
+    // found by MenuEntry.
+    QMenu* menuTitled(const QString& title) const;
+    QAction* addCommand(QMenu* menu, const QString& caption, const std::function<void()>& action);
     // Whole cents as an amount cell holds them; a zero leaves the cell empty.
     static QString amountCell(qint64 cents) { return cents == 0 ? QString() : QString::number(cents); }
 

@@ -1,0 +1,611 @@
+// The purchase, sales and cash-sale forms: their layouts, loading a stored document, the checks of
+// their own fields, their pickers and pop-up lists, the account settings and the save through the store.
+#include "inventory/JxcTradeDocForm.h"
+
+#include "core/FormRegistry.h"
+#include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
+#include "inventory/FrmJinXiaoCun.h"
+#include "inventory/JxcDocumentList.h"
+#include "inventory/JxcGridList.h"
+#include "inventory/JxcSave.h"
+#include "inventory/JxcSheet.h"
+#include "inventory/JxcSql.h"
+#include "inventory/KvJxc.h"
+#include "inventory/Kv_JxcSaveTrade.h"
+#include "platform/app/App.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/vb/vb.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+
+JXC_REGISTER_FORM_NAMED(KvJ02, "KvJ02")
+JXC_REGISTER_FORM_NAMED(KvJ12, "KvJ12")
+JXC_REGISTER_FORM_NAMED(KvJ17, "KvJ17")
+
+namespace jxctradedoc {
+
+void warnUser(const QString& text) { dialogs::MsgBox(text, dialogs::vbExclamation, dialogs::defaultTitle()); }
+
+const QString kCashBank = QStringLiteral("现金银行");
+
+} // namespace jxctradedoc
+
+JxcTradeDocForm::JxcTradeDocForm(const QString& djlx, QWidget* owner) : JxcOrderForm(djlx, owner)
+{
+    buildButtons();
+    buildMenus();
+    connect(Picture1(), &jxcsheet::JxcSheet::Click, this, [this] {
+        const jxcsheet::JxcSheetModel& m = Picture1()->model();
+        if (!IsCashSale() && m.inText && m.txtIndex == 14 && !IsReadOnly())
+            sourceOrderPicker();
+    });
+    if (IsCashSale()) {
+        // Button 13 of the cash sale is the stock by warehouse; its menu's print skips the account checks.
+        QAction* stock = Toolbar1(13);
+        disconnect(stock, &QAction::triggered, nullptr, nullptr);
+        connect(stock, &QAction::triggered, this, [this] {
+            ListNoVisble();
+            CheckKc();
+        });
+        QAction* print = MenuEntry(QStringLiteral("打印(&P)"));
+        disconnect(print, &QAction::triggered, nullptr, nullptr);
+        connect(print, &QAction::triggered, this, [this] {
+            currentAction_ = QStringLiteral("打印");
+            StartPrint();
+            currentAction_.clear();
+        });
+    }
+}
+
+void JxcTradeDocForm::buildButtons()
+{
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(400 / 15, 4, 4, 4);
+    const auto button = [&](const char* name, const QString& text, void (JxcTradeDocForm::*hook)()) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QString::fromLatin1(name));
+        row->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, hook] {
+            if (documentIsSound())
+                (this->*hook)();
+        });
+        return b;
+    };
+    cmdPz_ = button("cmdPz", IsCashSale() ? QStringLiteral("记帐凭证...") : QStringLiteral("记帐凭证"), &JxcTradeDocForm::ShowVoucher);
+    if (Djlx() == QStringLiteral("J02")) {
+        cmdRkd_ = button("cmdRkd", QStringLiteral("入库单"), &JxcTradeDocForm::ShowGoodsNote);
+        cmdHx_ = button("cmdHx", QStringLiteral("核销"), &JxcTradeDocForm::ShowWriteOff);
+    } else if (Djlx() == QStringLiteral("J12")) {
+        cmdCkd_ = button("cmdCkd", QStringLiteral("出库单"), &JxcTradeDocForm::ShowGoodsNote);
+    }
+    row->addStretch(1);
+    qobject_cast<QBoxLayout*>(layout())->addLayout(row);
+}
+
+void JxcTradeDocForm::buildMenus()
+{
+    QMenu* edit = menuTitled(QStringLiteral("编辑(&E)"));
+    if (IsCashSale()) {
+        QAction* stock = addCommand(edit, QStringLiteral("分仓库存(&L)"), [this] { CheckKc(); });
+        edit->insertAction(MenuEntry(QStringLiteral("选择发票(&C)")), stock);
+    } else {
+        edit->addSeparator();
+        // The payment or receipt history of the document has no window here; the entry stays inert.
+        addCommand(edit, Djlx() == QStringLiteral("J02") ? QStringLiteral("付款过程(&X)") : QStringLiteral("收款过程(&X)"), [] {});
+    }
+    edit->addSeparator();
+    QMenu* accounts = edit->addMenu(QStringLiteral("科目(&M)"));
+    if (Djlx() == QStringLiteral("J02")) {
+        addCommand(accounts, QStringLiteral("材料采购科目(&C)"), [this] { SetAccount(QStringLiteral("材料采购科目")); });
+        addCommand(accounts, QStringLiteral("进项税额科目(&J)"), [this] { SetAccount(QStringLiteral("进项税额科目")); });
+        accounts->addSeparator();
+        addCommand(accounts, QStringLiteral("应付款科目(&F)"), [this] { SetAccount(QStringLiteral("应付款科目")); });
+    } else {
+        addCommand(accounts, QStringLiteral("销售费用科目(&L)"), [this] { SetAccount(QStringLiteral("销售费用科目")); });
+        if (!IsCashSale())
+            addCommand(accounts, QStringLiteral("应收款科目(&S)"), [this] { SetAccount(QStringLiteral("应收款科目")); });
+    }
+}
+
+QString JxcTradeDocForm::partyCommand() const
+{
+    if (IsCashSale())
+        return QStringLiteral("查找客户(&K)");
+    return IsPurchase() ? QStringLiteral("供应商付款情况(&G)") : QStringLiteral("客户收款情况(&K)");
+}
+
+QString JxcTradeDocForm::dictionaryCaption() const
+{
+    return IsPurchase() ? QStringLiteral("查 字 典(&F)") : QStringLiteral("查字典(&F)");
+}
+
+int JxcTradeDocForm::layoutCode(bool receipt) const
+{
+    const int invoice = IsCashSale() ? 31 : IsPurchase() ? 4 : 24;
+    return receipt ? invoice - 1 : invoice;
+}
+
+int JxcTradeDocForm::batchColumn() const
+{
+    if (!IsCashSale())
+        return -1;
+    return isReceipt() ? 8 : 11;
+}
+
+int JxcTradeDocForm::warehouseField() const
+{
+    if (IsCashSale())
+        return 8;
+    return edition_ == 1 ? 18 : 0;
+}
+
+bool JxcTradeDocForm::wholeEntryField(int field) const
+{
+    return field == 6 || (IsCashSale() && (field == 16 || field == 18));
+}
+
+bool JxcTradeDocForm::codeEntryField(int field) const
+{
+    return field == 4 || field == 10 || field == (IsCashSale() ? 8 : 18);
+}
+
+// ---- Opening
+
+void JxcTradeDocForm::loadType()
+{
+    if (!IsCashSale()) {
+        auto settings = mdlDAO::OpenRecordset(QStringLiteral("SELECT [Edition] FROM [jxcinitialize]"));
+        if (!settings->eof())
+            edition_ = int(vb::Val(vb::Nz(settings->field(0), 0)));
+        Picture1()->SetJxcEdition(edition_);
+        MenuEntry(Djlx() == QStringLiteral("J02") ? QStringLiteral("付款过程(&X)") : QStringLiteral("收款过程(&X)"))->setEnabled(false);
+    } else {
+        Toolbar1(13)->setText(QStringLiteral("分仓库存"));
+    }
+    // In the simplified flow the document books its own goods note and its voucher skips the purchases account.
+    if (edition_ == 1) {
+        for (QPushButton* b : {cmdRkd_, cmdHx_, cmdCkd_})
+            if (b)
+                b->hide();
+        if (QAction* purchases = MenuEntry(QStringLiteral("材料采购科目(&C)")))
+            purchases->setVisible(false);
+    }
+    ydh_.clear();
+    pzlx_.clear();
+    pzh_.clear();
+    smallid_ = QStringLiteral("0");
+    kv_XkFs.clear();
+    kv_XkLy.clear();
+    kv_XkDd.clear();
+    // A proposal left behind by an earlier opening belongs to no document any more.
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE * FROM [lsxpzk] WHERE [Fmodule]=%1").arg(mdlDAO::QuoteSql(Djlx())));
+}
+
+// Button 13 and the party entry of the purchase and sales documents show the partner's statement,
+// which reading a stored document may use as well.
+void JxcTradeDocForm::editingEnabled(bool)
+{
+    if (IsCashSale()) {
+        Toolbar1(13)->setEnabled(true);
+        return;
+    }
+    Toolbar1(13)->setEnabled(true);
+    MenuEntry(partyCommand())->setEnabled(true);
+    MenuEntry(Djlx() == QStringLiteral("J02") ? QStringLiteral("付款过程(&X)") : QStringLiteral("收款过程(&X)"))->setEnabled(true);
+}
+
+void JxcTradeDocForm::iniFrame()
+{
+    JxcOrderForm::iniFrame();
+    jxcsheet::JxcSheet& sheet = *Picture1();
+    if (IsCashSale()) {
+        for (int i : {4, 8, 10})
+            sheet.SetIsDaiMa(i, true);
+        for (int i : {2, 6, 11, 12, 14, 16, 18, 20})
+            sheet.SetIsDaiMa(i, false);
+        return;
+    }
+    sheet.SetIsDaiMa(14, false);
+    sheet.SetIsDaiMa(18, edition_ == 1);
+}
+
+// ---- Loading
+
+void JxcTradeDocForm::GoToData()
+{
+    app::Hourglass hourglass;
+    setNewDocument(false);
+    jxcsheet::JxcSheet& sheet = *Picture1();
+    jxcsheet::JxcSheetModel& m = sheet.model();
+    auto head = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM [jxcgczb] WHERE [djlx]=%1 AND Val([id])=%2")
+                                          .arg(mdlDAO::QuoteSql(Djlx()), QString::number(qint64(vb::Val(DocumentId())))));
+    const bool found = !head->eof();
+    if (!found) {
+        sheet.ClearAllData();
+        jxctradedoc::warnUser(QStringLiteral("此单据已被其他用户删除，您不能修改！"));
+    } else {
+        const auto text = [&](const char* field) { return JxcSql::text(head, QString::fromLatin1(field)); };
+        switch (int(vb::Val(head->field(QStringLiteral("fplx"))))) {
+        case 1: setInvoiceKind(QStringLiteral("收据")); break;
+        case 2: setInvoiceKind(QStringLiteral("普通发票")); break;
+        case 3: setInvoiceKind(QStringLiteral("增值税发票")); break;
+        default: break;
+        }
+        iniFrame();
+        sheet.ClearAllData();
+        sheet.PrintEnd(!IsCashSale() && vb::Val(head->field(QStringLiteral("ddzz"))) != 0);
+        pzlx_ = text("pzlx");
+        pzh_ = text("pzh");
+        setLszd3(text("LSZD3"));
+        if (IsCashSale()) {
+            smallid_ = text("smallid");
+        } else {
+            ydh_ = text("ydh");
+            m.SetTextRect(14, ydh_);
+        }
+        const QStringList date = text("fsrq").section(QLatin1Char(' '), 0, 0).split(QLatin1Char('-'));
+        sheet.SetLabel(1, QString::number(int(vb::Val(date.value(0)))));
+        sheet.SetLabel(2, QString::number(int(vb::Val(date.value(1)))));
+        sheet.SetLabel(4, text("zdr"));
+        m.SetTextRect(2, text("dh"));
+        m.SetTextRect(3, text(IsPurchase() ? "gys" : "LSZD2"));
+        m.SetTextRect(4, nameOf(m.TextRect(3), PartyRole()));
+        m.SetTextRect(6, text("zy"));
+        const QString warehouse = text("cka");
+        if (IsCashSale()) {
+            m.SetTextRect(7, warehouse);
+            m.SetTextRect(8, nameOf(warehouse, QStringLiteral("仓库")));
+        } else {
+            m.SetTextRect(8, text("fph"));
+        }
+        m.SetTextRect(11, QString::number(int(vb::Val(date.value(2)))));
+        m.SetTextRect(9, text("jsra"));
+        m.SetTextRect(10, nameOf(m.TextRect(9), QStringLiteral("职员")));
+        if (IsCashSale()) {
+            m.SetTextRect(16, text("bb"));
+            m.SetTextRect(18, text("hvlv"));
+            m.SetTextRect(20, text("ydh"));
+        } else if (edition_ == 1 && !warehouse.isEmpty()) {
+            m.SetTextRect(17, warehouse);
+            m.SetTextRect(18, nameOf(warehouse, QStringLiteral("仓库")));
+        }
+    }
+    loadLines(m.TextRect(2));
+    if (!IsCashSale() && edition_ != 1)
+        sheet.PrintOver(found && KvJxc::IsFullyDrawn(Djlx(), IsPurchase() ? QStringLiteral("J03") : QStringLiteral("J13"),
+                                                     DocumentId()));
+    WhenClickEdit();
+    sheet.PrintData();
+    sheet.print_FaPiaoLeiXing(QStringLiteral("发票类型:") + InvoiceKind());
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE * FROM [lsxpzk] WHERE [Fmodule]=%1").arg(mdlDAO::QuoteSql(Djlx())));
+    // A voucher is booked in the book's year only.
+    if (!IsCashSale())
+        cmdPz_->setEnabled(int(vb::Val(m.Label(1))) == PeriodYear());
+    sheet.LoseSetfocus();
+    sheet.InTxtRect(11);
+}
+
+// ---- Checks
+
+bool JxcTradeDocForm::DataIsRight()
+{
+    if (Djlx() == QStringLiteral("J02"))
+        ListDm()->hide();
+    return JxcOrderForm::DataIsRight();
+}
+
+bool JxcTradeDocForm::checkHeaderField(int field)
+{
+    if (field == 0 || field != warehouseField())
+        return JxcOrderForm::checkHeaderField(field);
+    bool ok = true;
+    QString name;
+    KvJxc::CheckPartyCode(ok, Picture1()->Text(), name, QStringLiteral("仓库"));
+    Picture1()->model().SetTextRect(field, ok ? name : QString());
+    return ok;
+}
+
+bool JxcTradeDocForm::checkHead()
+{
+    const jxcsheet::JxcSheetModel& m = Picture1()->model();
+    struct Required {
+        int field;
+        QString message;
+        int editor;
+    };
+    const QString warehouse = QStringLiteral("仓库名称不能为空！");
+    QList<Required> head{{2, QStringLiteral("单号不能为空！"), 2}};
+    if (!IsCashSale() && edition_ == 1)
+        head.append({17, warehouse, 18});
+    head.append({3, PartyRole() + QStringLiteral("不能为空！"), 4});
+    head.append({6, QStringLiteral("摘要不能为空！"), 6});
+    if (IsCashSale())
+        head.append({7, warehouse, 8});
+    head.append({10, QStringLiteral("经手人不能为空！"), 10});
+    for (const Required& h : head)
+        if (m.TextRect(h.field).isEmpty())
+            return refuse(h.message, h.editor);
+    if (!IsCashSale() || currentAction_ == QStringLiteral("打印"))
+        return true;
+
+    const QString account = m.TextRect(18);
+    if (!account.isEmpty()) {
+        if (!mdlDAO::RecordExists(QStringLiteral("jxcgczb"), QStringLiteral("[djlx]=%1 AND [dh]=%2")
+                                                               .arg(mdlDAO::QuoteSql(jxctradedoc::kCashBank), mdlDAO::QuoteSql(account))))
+            return refuse(QStringLiteral("帐户错误，请重新输入！"), 18);
+    } else if (KvJxc::IsJoinedWithLedger()) {
+        return refuse(QStringLiteral("帐户不能为空！"), 18);
+    }
+    const QString method = m.TextRect(16);
+    if (!method.isEmpty() &&
+        !mdlDAO::RecordExists(QStringLiteral("kvjxc"), QStringLiteral("[f1]='收付款' AND [f2]=%1").arg(mdlDAO::QuoteSql(method))))
+        return refuse(QStringLiteral("收款方式错误，请重新输入！"), 16);
+    return true;
+}
+
+bool JxcTradeDocForm::documentIsSound()
+{
+    if (!DataIsRight())
+        return false;
+    Picture1()->LoseSetfocus();
+    return DataIsOk();
+}
+
+void JxcTradeDocForm::StartPrint()
+{
+    if (!documentIsSound())
+        return;
+    JxcOrderForm::StartPrint();
+}
+
+// ---- Pop-up lists
+
+bool JxcTradeDocForm::pickQueries(PickQueries& q)
+{
+    const jxcsheet::JxcSheetModel& m = Picture1()->model();
+    if (!m.inText)
+        return JxcOrderForm::pickQueries(q);
+    const int field = m.txtIndex;
+    const int right = 6500; // the cash sale's own fields list at the right of the sheet
+    if (field == warehouseField() && field != 0) {
+        const QString like = firstCharacterPattern();
+        q.code = QStringLiteral("SELECT [ckdm], [ckmc] FROM [cangkudingyi] WHERE [ckdm] LIKE %1 ORDER BY [ckdm]").arg(like);
+        q.name = QStringLiteral("SELECT [ckdm], [ckmc] FROM [cangkudingyi] WHERE [ckmc] LIKE %1 ORDER BY [ckmc], [ckdm]").arg(like);
+        if (IsCashSale())
+            q.codeLeft = q.nameLeftAlone = right;
+        return true;
+    }
+    if (IsCashSale() && (field == 16 || field == 18)) {
+        q.codeIsPhrase = true;
+        q.codeLeft = right;
+        q.code = field == 16 ? QStringLiteral("SELECT [f2] FROM [kvjxc] WHERE [f1]='收付款' ORDER BY [f1], [f2]")
+                             : QStringLiteral("SELECT [dh] FROM [jxcgczb] WHERE [djlx]=%1 ORDER BY [dh]")
+                                   .arg(mdlDAO::QuoteSql(jxctradedoc::kCashBank));
+        return true;
+    }
+    return JxcOrderForm::pickQueries(q);
+}
+
+// ---- Pickers
+
+void JxcTradeDocForm::FindDm()
+{
+    if (IsReadOnly())
+        return;
+    const jxcsheet::JxcSheetModel& m = Picture1()->model();
+    if (!m.inText) {
+        JxcOrderForm::FindDm();
+        return;
+    }
+    const int field = m.txtIndex;
+    if (!IsCashSale() && field == 14) {
+        ListNoVisble();
+        sourceOrderPicker();
+    } else if (field != 0 && field == warehouseField()) {
+        const QString caller = mdlGlobal::gstrPickCaller;
+        ListNoVisble();
+        const QString before = Picture1()->Text();
+        mdlGlobal::gstrFindValue.clear();
+        mdlGlobal::gstrFindField = QStringLiteral("代码");
+        FormRegistry::ShowByName(QStringLiteral("FrmSheZhiCfdd"), this);
+        takePick(mdlGlobal::gstrFindValue, before);
+        mdlGlobal::gstrPickCaller = caller;
+        mdlGlobal::gstrFindField.clear();
+        mdlGlobal::gstrFindValue.clear();
+    } else if (IsCashSale() && (field == 16 || field == 18)) {
+        cashBankPicker(field);
+    } else {
+        JxcOrderForm::FindDm();
+    }
+}
+
+// The cash-and-bank and payment-type lists answer a picker through gstrPickCaller: the choice, or
+// empty when closed without one.
+void JxcTradeDocForm::cashBankPicker(int field)
+{
+    const QString caller = mdlGlobal::gstrPickCaller;
+    ListNoVisble();
+    const QString before = Picture1()->Text();
+    mdlGlobal::gstrPickCaller = Djlx();
+    const bool shown = FormRegistry::ShowByName(field == 18 ? QStringLiteral("Kv_现金银行") : QStringLiteral("Kv_付款类型"), this);
+    if (shown && !IsReadOnly())
+        takePick(mdlGlobal::gstrPickCaller, before);
+    mdlGlobal::gstrPickCaller = caller;
+    mdlGlobal::gstrFindField.clear();
+    mdlGlobal::gstrFindValue.clear();
+}
+
+// Field 14 names the order the document was drawn from; 13 keeps its copy.
+void JxcTradeDocForm::sourceOrderPicker()
+{
+    jxcsheet::JxcSheet& sheet = *Picture1();
+    jxcsheet::JxcSheetModel& m = sheet.model();
+    const QString kept = sheet.Text();
+    Choose_DanJu();
+    m.SetTextRect(13, m.TextRect(14));
+    sheet.InTxtRect(14);
+    if (m.TextRect(13) != kept)
+        markChanged();
+}
+
+void JxcTradeDocForm::ChooseKeHu()
+{
+    jxcsheet::JxcSheet& sheet = *Picture1();
+    const jxcsheet::JxcSheetModel& m = sheet.model();
+    const bool onParty = m.inText && m.txtIndex == 4;
+    if (IsCashSale()) {
+        // The customer search: a customer chosen inside the statement window replaces the field.
+        if (!DataIsRight() || !onParty)
+            return;
+        const QString before = sheet.Text();
+            mdlGlobal::gstrPickResult.clear();
+        FormRegistry::ShowByName(QStringLiteral("Kv_选择客户"), this, {{QStringLiteral("Role"), PartyRole()}});
+        takePick(mdlGlobal::gstrPickResult, before);
+        mdlGlobal::gstrPickResult.clear();
+        return;
+    }
+    if (!onParty) {
+        if (!DataIsRight())
+            return;
+        sheet.LoseSetfocus();
+        sheet.InTxtRect(4);
+    }
+    FormRegistry::ShowByName(QStringLiteral("Kv_选择客户"), this, {{QStringLiteral("Role"), PartyRole()}});
+}
+
+void JxcTradeDocForm::CheckKc()
+{
+    if (!DataIsRight())
+        return;
+    int bound = 0;
+    if (IsNewDocument()) {
+        const jxcsheet::JxcSheetModel& m = Picture1()->model();
+        bound = FrmJinXiaoCun::StockBoundOf(int(vb::Val(m.Label(1))), int(vb::Val(m.Label(2))));
+    } else {
+        auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [smallid] FROM [jxcgczb] WHERE [djlx]=%1 AND Val([id])=%2")
+                                            .arg(mdlDAO::QuoteSql(Djlx()), QString::number(qint64(vb::Val(DocumentId())))));
+        bound = rs->eof() ? 0 : int(vb::Val(vb::Nz(rs->field(0), 0)));
+    }
+    FormRegistry::ShowByName(QStringLiteral("Kv_查找分仓库存"), this, {{QStringLiteral("PostingBound"), bound}});
+}
+
+// ---- Account settings
+
+// An account saved for the document's voucher makes the proposal on hand out of date.
+void JxcTradeDocForm::SetAccount(const QString& setting)
+{
+    if (!DataIsRight())
+        return;
+    jxcsheet::JxcSheet& sheet = *Picture1();
+    const jxcsheet::JxcSheetModel& m = sheet.model();
+    const bool perParty = setting == QStringLiteral("应付款科目") || setting == QStringLiteral("应收款科目");
+    if (perParty) {
+        if (m.TextRect(4).isEmpty()) {
+            jxctradedoc::warnUser(PartyRole() + QStringLiteral("不能为空！"));
+            sheet.Click_Text(4, 0);
+            return;
+        }
+        mdlGlobal::gstrJxcAcctCode = m.inText && m.txtIndex == 4 ? sheet.Text() : m.TextRect(3);
+    }
+    std::unique_ptr<QDialog> window = FormRegistry::Create(QStringLiteral("Kv_会计科目"), this);
+    if (!window) {
+        FormRegistry::ShowByName(QStringLiteral("Kv_会计科目"), this);
+        return;
+    }
+    FormRegistry::SetMembers(*window, {{QStringLiteral("KjkmName"), setting},
+                                       {QStringLiteral("ReadOnly"), IsReadOnly()},
+                                       {QStringLiteral("Djlx"), Djlx()}});
+    if (dialogs::ShowModal(*window) == QDialog::Accepted && !IsReadOnly())
+        markChanged();
+}
+
+// ---- Saving
+
+// Saving without voucher lines while joined with the ledger would replace the document's voucher by
+// an empty one.
+bool JxcTradeDocForm::takeVoucherDraft(JxcSave::VoucherInput& voucher)
+{
+    if (!KvJxc::IsJoinedWithLedger() || !voucher.lines.empty())
+        return true;
+    dialogs::MsgBox(QStringLiteral("此功能尚未提供。"), dialogs::vbInformation, dialogs::defaultTitle());
+    return false;
+}
+
+bool JxcTradeDocForm::Save_DATA()
+{
+    jxcsheet::JxcSheet& sheet = *Picture1();
+    jxcsheet::JxcSheetModel& m = sheet.model();
+    if (!DataIsOk())
+        return false;
+    Kv_Jxc::TradeDocument doc;
+    doc.type = Djlx();
+    doc.date = m.Label(1) + QLatin1Char('-') + m.Label(2) + QLatin1Char('-') + m.TextRect(11);
+    doc.preparer = m.Label(4);
+    for (int i = 1; i <= jxcsheet::kHeaderPositions; ++i)
+        doc.setField(i, m.TextRect(i));
+    for (int row = 1; row <= jxcsheet::kLastLine; ++row)
+        for (int col = 0; col <= m.Cols(); ++col)
+            if (!m.TextArray(row, col).isEmpty())
+                doc.grid.set(row, col, m.TextArray(row, col));
+    doc.invoiceKind = InvoiceKind();
+    doc.isNew = IsNewDocument();
+    doc.flow = Lszd3();
+    doc.id = DocumentId();
+    doc.smallId = smallid_;
+    doc.sourceNumber = IsCashSale() ? QString() : m.TextRect(14);
+    doc.simplifiedFlow = !IsCashSale() && edition_ == 1;
+    // A new document's voucher takes the next number (and no word of a document shown before it); a
+    // stored one is written again under its own.
+    doc.voucher.word = doc.isNew ? QString() : pzlx_;
+    doc.voucher.number = doc.isNew ? QStringLiteral("1") : pzh_;
+    doc.voucher.keepNumber = !doc.isNew;
+    doc.voucher.header.preparer = mdlGlobal::gstrUserName;
+    doc.voucher.header.year = int(vb::Val(m.Label(1)));
+    doc.voucher.header.month = int(vb::Val(m.Label(2)));
+    doc.voucher.header.day = int(vb::Val(m.TextRect(11)));
+    if (!takeVoucherDraft(doc.voucher))
+        return false;
+    const int result = IsCashSale() ? Kv_Jxc::SaveCashSale(doc) : Kv_Jxc::SaveInvoice(doc);
+    if (result != JxcSave::kSaved) {
+        const QString message = JxcSave::ResultMessage(result, IsCashSale() ? JxcSave::Form::CashSale : JxcSave::Form::Trade,
+                                                       doc.grid, doc.voucher.lines);
+        if (message.isEmpty())
+            mdlGlobal::ShowError(JxcSave::LastError());
+        else
+            dialogs::MsgBox(message, dialogs::vbCritical, dialogs::defaultTitle());
+        return false;
+    }
+    m.CanExit = true;
+    if (IsNewDocument()) {
+        sheet.ClearAllData();
+        SetDocumentId(QString::number(qint64(vb::Val(doc.id)) + 1));
+        setLszd3(QString());
+        ydh_.clear();
+        pzlx_.clear();
+        pzh_.clear();
+        smallid_ = QStringLiteral("0");
+        sheet.SetTextRect(2, KvJxc::GetDefaultDocumentNo(Djlx()));
+        sheet.print_WenBen(2);
+    } else {
+        setLszd3(doc.flow);
+        SetDocumentId(doc.id);
+        ydh_ = doc.sourceNumber;
+        auto stored = mdlDAO::OpenRecordset(QStringLiteral("SELECT [pzlx], [pzh], [smallid] FROM [jxcgczb] WHERE [djlx]=%1 AND Val([id])=%2")
+                                                .arg(mdlDAO::QuoteSql(Djlx()), QString::number(qint64(vb::Val(doc.id)))));
+        if (!stored->eof()) {
+            pzlx_ = JxcSql::text(stored, QStringLiteral("pzlx"));
+            pzh_ = JxcSql::text(stored, QStringLiteral("pzh"));
+            smallid_ = JxcSql::text(stored, QStringLiteral("smallid"));
+        }
+    }
+    JxcDocumentList::ReloadOpenList();
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE * FROM [lsxpzk] WHERE [Fmodule]=%1").arg(mdlDAO::QuoteSql(Djlx())));
+    sheet.LoseSetfocus();
+    sheet.InTxtRect(11);
+    return true;
+}

@@ -1,0 +1,748 @@
+// The purchase, sales and cash-sale forms on a real book: how they open and load, the checks of their
+// own fields, their keys and pop-up lists, the account settings and the save without a voucher.
+#include "inventory/JxcTradeDocForm.h"
+
+#include "JxcOrderFormBook.h"
+#include "core/FormRegistry.h"
+#include "inventory/JxcDocumentList.h"
+#include "platform/dialogs/Dialogs.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+class TradeDocTest : public inventorytest::OrderFormTest {
+protected:
+    void SetUp() override
+    {
+        OrderFormTest::SetUp();
+        addWarehouse(QStringLiteral("01"));
+        document(QStringLiteral("现金银行"), QStringLiteral("现金"), 0);
+        testsupport::InsertRow(QStringLiteral("kvjxc"), {{QStringLiteral("f1"), QStringLiteral("收付款")},
+                                                         {QStringLiteral("f2"), QStringLiteral("转帐")}});
+        setJoined(false);
+        setEdition(0);
+    }
+    static void setJoined(bool joined)
+    {
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcinitialize] SET [SFJHZW]=%1").arg(joined ? -1 : 0));
+    }
+    static void setEdition(int edition)
+    {
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcinitialize] SET [Edition]=%1").arg(edition));
+    }
+    static void setDefaultKind(const QString& kind)
+    {
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE * FROM [kvjxc] WHERE [f1]='发票类型'"));
+        if (!kind.isEmpty())
+            testsupport::InsertRow(QStringLiteral("kvjxc"), {{QStringLiteral("f1"), QStringLiteral("发票类型")}, {QStringLiteral("f2"), kind}});
+    }
+    static std::unique_ptr<JxcTradeDocForm> asDoc(std::unique_ptr<JxcOrderForm> form)
+    {
+        auto* doc = qobject_cast<JxcTradeDocForm*>(form.get());
+        EXPECT_TRUE(doc);
+        form.release();
+        return std::unique_ptr<JxcTradeDocForm>(doc);
+    }
+    static std::unique_ptr<JxcTradeDocForm> newDoc(const QString& type, const QString& id = QStringLiteral("1"))
+    {
+        return asDoc(openNew(type, id));
+    }
+    static std::unique_ptr<JxcTradeDocForm> storedDoc(const QString& type, const QString& id, bool viewOnly = false)
+    {
+        return asDoc(openStored(type, id, viewOnly));
+    }
+    static QString party(const QString& type) { return type == QLatin1String("J02") ? QStringLiteral("gys") : QStringLiteral("LSZD2"); }
+    static QString partyCode(const QString& type) { return type == QLatin1String("J02") ? QStringLiteral("S1") : QStringLiteral("C1"); }
+    // A stored document with one line of 2 × G1 at 100 in the ordinary invoice layout.
+    static void storedTrade(const QString& type, const QString& number, qint64 id, const QVariantMap& extra = {})
+    {
+        QVariantMap head{{QStringLiteral("fsrq"), QStringLiteral("2024-3-5")}, {QStringLiteral("fplx"), 2},
+                         {QStringLiteral("zy"), QStringLiteral("进货")},     {QStringLiteral("jsra"), QStringLiteral("E1")},
+                         {QStringLiteral("zdr"), QStringLiteral("李四")},    {QStringLiteral("LSZD3"), QStringLiteral("7")},
+                         {party(type), partyCode(type)}};
+        for (auto it = extra.cbegin(); it != extra.cend(); ++it)
+            head.insert(it.key(), it.value());
+        document(type, number, id, head);
+        line(type, number, 1,
+             {{QStringLiteral("hwdm"), QStringLiteral("G1")}, {QStringLiteral("sl"), QStringLiteral("2")},
+              {QStringLiteral("slv"), QStringLiteral("17")}, {QStringLiteral("dj"), QStringLiteral("100.00")},
+              {QStringLiteral("hsdj"), QStringLiteral("117.00")}, {QStringLiteral("je"), QStringLiteral("200.00")},
+              {QStringLiteral("zzse"), QStringLiteral("34.00")}, {QStringLiteral("cgfy"), QStringLiteral("0.00")},
+              {QStringLiteral("xj"), QStringLiteral("234.00")}, {QStringLiteral("pc"), 3}});
+    }
+    // A complete new document typed on the sheet: header, warehouse, and one invoice line.
+    static void typeDocument(JxcTradeDocForm& form)
+    {
+        form.Picture1()->LoseSetfocus();
+        typeOrder(form, partyCode(form.Djlx()));
+        jxcsheet::JxcSheetModel& m = form.Picture1()->model();
+        if (form.IsCashSale()) {
+            m.SetTextArray(1, 11, QString());
+            m.SetTextArray(1, 12, QStringLiteral("G1"));
+            m.SetTextRect(7, QStringLiteral("01"));
+            m.SetTextRect(8, QStringLiteral("仓库01"));
+            m.SetTextRect(16, QStringLiteral("转帐"));
+            m.SetTextRect(18, QStringLiteral("现金"));
+            m.SetTextRect(20, QStringLiteral("东街1号"));
+        }
+        if (form.Edition() == 1) {
+            m.SetTextRect(17, QStringLiteral("01"));
+            m.SetTextRect(18, QStringLiteral("仓库01"));
+        }
+    }
+    static void editField(JxcTradeDocForm& form, int index, const QString& text)
+    {
+        form.Picture1()->LoseSetfocus();
+        form.Picture1()->InTxtRect(index);
+        form.Picture1()->SetText(text);
+    }
+    static void editCell(JxcTradeDocForm& form, int row, int col, const QString& text)
+    {
+        form.Picture1()->LoseSetfocus();
+        form.Picture1()->LocateCell(row, col);
+        form.Picture1()->SetText(text);
+    }
+    static int draftRows(const QString& type)
+    {
+        return text(QStringLiteral("SELECT Count(*) FROM [lsxpzk] WHERE [Fmodule]='%1'").arg(type)).toInt();
+    }
+    static void draftRow(const QString& type)
+    {
+        testsupport::InsertRow(QStringLiteral("lsxpzk"), {{QStringLiteral("Fmodule"), type}, {QStringLiteral("Fcash"), QStringLiteral("1")}});
+    }
+};
+
+// ---- Opening
+
+using TradeDocOpenTest = TradeDocTest;
+
+TEST_F(TradeDocOpenTest, TheDefaultKindChoosesTheLayoutOfEachForm)
+{
+    const struct {
+        const char* type;
+        const char* kind;
+        int cols;
+        int layout;
+        const char* expense;
+    } cases[] = {
+        {"J02", "", 8, 3, "采购费用"},          {"J12", "", 8, 23, "销售费用"},          {"J17", "", 9, 30, "销售费用"},
+        {"J02", "普通发票", 11, 4, "采购费用"}, {"J12", "增值税发票", 11, 24, "销售费用"}, {"J17", "普通发票", 12, 31, "销售费用"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.kind);
+        setDefaultKind(QString::fromUtf8(c.kind));
+        auto form = newDoc(QString::fromLatin1(c.type));
+        const jxcsheet::JxcSheetModel& m = form->Picture1()->model();
+        EXPECT_EQ(m.Cols(), c.cols);
+        EXPECT_EQ(m.CredenceType(), c.layout);
+        const bool receipt = QString::fromUtf8(c.kind).isEmpty();
+        EXPECT_EQ(form->InvoiceKind(), receipt ? QStringLiteral("收据") : QString::fromUtf8(c.kind));
+        EXPECT_EQ(m.TextArray(0, receipt ? 6 : 9), QString::fromUtf8(c.expense));
+        if (form->IsCashSale()) {
+            EXPECT_EQ(m.TextArray(0, c.cols - 1), QStringLiteral("批次"));
+            EXPECT_FALSE(m.IsNumber(c.cols - 1)) << "the batch is no amount";
+            EXPECT_TRUE(m.IsDaiMa(8));
+        } else {
+            EXPECT_FALSE(m.IsDaiMa(14));
+        }
+        EXPECT_TRUE(m.IsNumber(receipt ? 7 : 10));
+        EXPECT_TRUE(field(*form, 2).startsWith(KvJxc::DefaultNumberPrefix(form->Djlx())));
+        EXPECT_EQ(m.txtIndex, 11);
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("正在录入..."));
+    }
+}
+
+TEST_F(TradeDocOpenTest, OpeningDropsTheTypesVoucherDraftAndTheSimplifiedFlowHidesTheGoodsNotes)
+{
+    for (const char* type : {"J02", "J12", "J17", "J01"})
+        draftRow(QString::fromLatin1(type));
+    setEdition(1);
+    auto purchase = newDoc(QStringLiteral("J02"));
+    auto sale = newDoc(QStringLiteral("J12"));
+    auto cash = newDoc(QStringLiteral("J17"));
+    EXPECT_EQ(draftRows(QStringLiteral("J02")) + draftRows(QStringLiteral("J12")) + draftRows(QStringLiteral("J17")), 0);
+    EXPECT_EQ(draftRows(QStringLiteral("J01")), 1) << "another type's draft stays";
+
+    EXPECT_EQ(purchase->Picture1()->model().jxcEdition, 1);
+    EXPECT_TRUE(purchase->Picture1()->model().IsDaiMa(18));
+    EXPECT_FALSE(purchase->cmdRkd()->isVisible());
+    EXPECT_FALSE(purchase->cmdHx()->isVisible());
+    EXPECT_FALSE(purchase->MenuEntry(QStringLiteral("材料采购科目(&C)"))->isVisible());
+    EXPECT_FALSE(sale->cmdCkd()->isVisible());
+    EXPECT_TRUE(cash->cmdPz()->isVisible());
+    EXPECT_EQ(cash->cmdPz()->text(), QStringLiteral("记帐凭证..."));
+    EXPECT_EQ(cash->Picture1()->model().jxcEdition, 0) << "the cash sale reads no edition";
+    EXPECT_EQ(cash->Toolbar1(13)->text(), QStringLiteral("分仓库存"));
+    EXPECT_FALSE(purchase->MenuEntry(QStringLiteral("付款过程(&X)"))->isEnabled());
+
+    setEdition(0);
+    auto full = newDoc(QStringLiteral("J02"));
+    EXPECT_TRUE(full->cmdRkd()->isVisible());
+    EXPECT_TRUE(full->cmdHx()->isVisible());
+    EXPECT_FALSE(full->Picture1()->model().IsDaiMa(18));
+    EXPECT_EQ(full->Toolbar1(13)->text(), QStringLiteral("供应商付款情况"));
+}
+
+TEST_F(TradeDocOpenTest, ShowDocumentOpensTheFormByNameOnTheStoredDocument)
+{
+    storedTrade(QStringLiteral("J12"), QStringLiteral("XS1"), 4);
+    bool checked = false;
+    env.dialogs().expectModal(QStringLiteral("^KvJ12$"), [&checked](QDialog& window) {
+        auto& form = dynamic_cast<JxcTradeDocForm&>(window);
+        app::EnsureLoaded(form);
+        form.show();
+        EXPECT_EQ(form.Picture1()->model().TextRect(2), QStringLiteral("XS1"));
+        EXPECT_EQ(form.DocumentId(), QStringLiteral("4"));
+        EXPECT_FALSE(form.Toolbar1(6)->isEnabled()) << "a document shown alone cannot be left for another";
+        checked = true;
+        return int(QDialog::Rejected);
+    });
+    KvJxc::ShowDocument(QStringLiteral("J12"), 4);
+    EXPECT_TRUE(checked);
+}
+
+// ---- Loading
+
+using TradeDocLoadTest = TradeDocTest;
+
+TEST_F(TradeDocLoadTest, TheStoredKindChoosesTheLayoutAndTheCashSaleKeepsItsBatch)
+{
+    const struct {
+        const char* type;
+        int fplx;
+        int cols;
+    } cases[] = {{"J02", 1, 8}, {"J02", 2, 11}, {"J12", 3, 11}, {"J12", 0, 11}, {"J17", 1, 9}, {"J17", 3, 12}};
+    qint64 id = 0;
+    for (const auto& c : cases) {
+        const QString type = QString::fromLatin1(c.type);
+        SCOPED_TRACE(type.toStdString() + " fplx " + std::to_string(c.fplx));
+        ++id;
+        storedTrade(type, QStringLiteral("D%1").arg(id), id, {{QStringLiteral("fplx"), c.fplx}});
+        auto form = storedDoc(type, QString::number(id));
+        EXPECT_EQ(form->Picture1()->model().Cols(), c.cols) << "0 keeps the default kind (普通发票)";
+        EXPECT_EQ(cell(*form, 1, c.cols), QStringLiteral("G1"));
+        EXPECT_EQ(cell(*form, 1, 0), QStringLiteral("货物G1"));
+        if (form->IsCashSale())
+            EXPECT_EQ(cell(*form, 1, c.cols - 1), QStringLiteral("3"));
+        EXPECT_EQ(field(*form, 4), type == QLatin1String("J02") ? QStringLiteral("甲厂") : QStringLiteral("乙店"));
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("正在修改..."));
+        EXPECT_EQ(form->Lszd3(), QStringLiteral("7"));
+    }
+}
+
+TEST_F(TradeDocLoadTest, TheHeadOfEachFormIsFilledFromItsOwnColumns)
+{
+    storedTrade(QStringLiteral("J02"), QStringLiteral("CG1"), 1,
+                {{QStringLiteral("ydh"), QStringLiteral("CD9")}, {QStringLiteral("fph"), QStringLiteral("FP1")},
+                 {QStringLiteral("cka"), QStringLiteral("01")}, {QStringLiteral("pzlx"), QStringLiteral("记")},
+                 {QStringLiteral("pzh"), QStringLiteral("12")}, {QStringLiteral("ddzz"), true}});
+    storedTrade(QStringLiteral("J17"), QStringLiteral("XK1"), 1,
+                {{QStringLiteral("cka"), QStringLiteral("01")}, {QStringLiteral("bb"), QStringLiteral("转帐")},
+                 {QStringLiteral("hvlv"), QStringLiteral("现金")}, {QStringLiteral("ydh"), QStringLiteral("东街1号")},
+                 {QStringLiteral("smallid"), 41}, {QStringLiteral("ddzz"), true}});
+    for (int edition : {0, 1}) {
+        setEdition(edition);
+        auto form = storedDoc(QStringLiteral("J02"), QStringLiteral("1"));
+        EXPECT_EQ(field(*form, 14), QStringLiteral("CD9"));
+        EXPECT_EQ(form->SourceNumber(), QStringLiteral("CD9"));
+        EXPECT_EQ(field(*form, 8), QStringLiteral("FP1"));
+        EXPECT_EQ(form->VoucherWord() + form->VoucherNumber(), QStringLiteral("记12"));
+        EXPECT_TRUE(form->Picture1()->model().terminated);
+        EXPECT_EQ(field(*form, 17) + u'|' + field(*form, 18), edition == 1 ? QStringLiteral("01|仓库01") : QStringLiteral("|"))
+            << "the warehouse shows in the simplified flow only";
+    }
+    auto cash = storedDoc(QStringLiteral("J17"), QStringLiteral("1"));
+    QStringList head;
+    for (int i : {7, 8, 16, 18, 20})
+        head << field(*cash, i);
+    EXPECT_EQ(head.join(u'|'), QStringLiteral("01|仓库01|转帐|现金|东街1号"));
+    EXPECT_EQ(cash->SmallId(), QStringLiteral("41"));
+    EXPECT_FALSE(cash->Picture1()->model().terminated) << "a cash sale never shows the stop stamp";
+}
+
+TEST_F(TradeDocLoadTest, TheWriteOffStampTheVoucherButtonAndTheState)
+{
+    storedTrade(QStringLiteral("J02"), QStringLiteral("CG1"), 1);
+    document(QStringLiteral("J03"), QStringLiteral("RK1"), 1, {{QStringLiteral("ydh"), QStringLiteral("CG1")}});
+    line(QStringLiteral("J03"), QStringLiteral("RK1"), 1, {{QStringLiteral("hwdm"), QStringLiteral("G1")}, {QStringLiteral("sl"), QStringLiteral("2")}});
+    storedTrade(QStringLiteral("J02"), QStringLiteral("CG2"), 2, {{QStringLiteral("fsrq"), QStringLiteral("2023-12-5")}});
+    storedTrade(QStringLiteral("J02"), QStringLiteral("CG3"), 3, {{QStringLiteral("gzbj"), true}});
+
+    auto drawn = storedDoc(QStringLiteral("J02"), QStringLiteral("1"));
+    EXPECT_TRUE(drawn->Picture1()->model().writtenOff);
+    EXPECT_TRUE(drawn->cmdPz()->isEnabled());
+    setEdition(1);
+    auto simplified = storedDoc(QStringLiteral("J02"), QStringLiteral("1"));
+    EXPECT_FALSE(simplified->Picture1()->model().writtenOff) << "the simplified flow books its own goods note";
+    setEdition(0);
+
+    auto lastYear = storedDoc(QStringLiteral("J02"), QStringLiteral("2"));
+    EXPECT_FALSE(lastYear->cmdPz()->isEnabled()) << "a voucher is booked in the book's year only";
+    EXPECT_FALSE(lastYear->Picture1()->model().writtenOff);
+
+    auto posted = storedDoc(QStringLiteral("J02"), QStringLiteral("3"));
+    EXPECT_EQ(posted->windowTitle(), QStringLiteral("正在查看..."));
+    EXPECT_TRUE(posted->IsReadOnly());
+    EXPECT_TRUE(posted->Toolbar1(13)->isEnabled()) << "the supplier's statement stays available";
+    EXPECT_FALSE(posted->Toolbar1(1)->isEnabled());
+}
+
+TEST_F(TradeDocLoadTest, LoadingDropsTheDraftOfTheTypeAndAGoneIdSaysSo)
+{
+    storedTrade(QStringLiteral("J12"), QStringLiteral("XS1"), 1);
+    auto form = newDoc(QStringLiteral("J12"));
+    draftRow(QStringLiteral("J12"));
+    draftRow(QStringLiteral("J11"));
+    form->SetDocumentId(QStringLiteral("1"));
+    form->GoToData();
+    EXPECT_EQ(draftRows(QStringLiteral("J12")), 0);
+    EXPECT_EQ(draftRows(QStringLiteral("J11")), 1);
+
+    env.dialogs().expectMsgBox(QStringLiteral("^此单据已被其他用户删除，您不能修改！$"), dialogs::vbOK);
+    auto gone = storedDoc(QStringLiteral("J17"), QStringLiteral("9"));
+    EXPECT_TRUE(field(*gone, 2).isEmpty());
+    EXPECT_FALSE(gone->IsNewDocument());
+}
+
+// ---- The check of the value being left
+
+using TradeDocCheckTest = TradeDocTest;
+
+TEST_F(TradeDocCheckTest, WarehouseFieldsAreLookedUpWhereTheFormNamesAWarehouse)
+{
+    const struct {
+        const char* type;
+        int edition;
+        int field;
+        bool looked;
+    } cases[] = {{"J02", 1, 18, true}, {"J12", 1, 18, true}, {"J02", 0, 18, false}, {"J17", 0, 8, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " edition " + std::to_string(c.edition));
+        setEdition(c.edition);
+        auto form = newDoc(QString::fromLatin1(c.type));
+        editField(*form, c.field, QStringLiteral("01"));
+        EXPECT_TRUE(form->DataIsRight());
+        EXPECT_EQ(field(*form, c.field), c.looked ? QStringLiteral("仓库01") : QString());
+        editField(*form, c.field, QStringLiteral("99"));
+        if (c.looked)
+            env.dialogs().expectMsgBox(QStringLiteral("^仓库代码错误！$"), dialogs::vbOK);
+        EXPECT_EQ(form->DataIsRight(), !c.looked);
+    }
+}
+
+TEST_F(TradeDocCheckTest, RepeatedGoodsAreRefusedExceptOnTheCashSale)
+{
+    const struct {
+        const char* type;
+        int other;
+        bool refused;
+    } cases[] = {{"J02", 7, true}, {"J12", 199, true}, {"J17", 7, false}, {"J17", 199, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " line " + std::to_string(c.other));
+        auto form = newDoc(QString::fromLatin1(c.type));
+        form->Picture1()->LoseSetfocus();
+        form->Picture1()->model().SetTextArray(c.other, form->Picture1()->model().Cols(), QStringLiteral("G1"));
+        editCell(*form, 3, 0, QStringLiteral("G1"));
+        if (c.refused)
+            env.dialogs().expectMsgBox(QStringLiteral("^货物代码不能重复！$"), dialogs::vbOK);
+        EXPECT_EQ(form->DataIsRight(), !c.refused);
+    }
+}
+
+TEST_F(TradeDocCheckTest, PartiesAndSalesmenAreCheckedAndTheSalesFormsSellOnlySaleableGoods)
+{
+    auto purchase = newDoc(QStringLiteral("J02"));
+    editField(*purchase, 4, QStringLiteral("S9"));
+    env.dialogs().expectMsgBox(QStringLiteral("^供应商代码错误！$"), dialogs::vbOK);
+    EXPECT_FALSE(purchase->DataIsRight());
+    EXPECT_TRUE(field(*purchase, 4).isEmpty());
+    editCell(*purchase, 1, 0, QStringLiteral("G2"));
+    EXPECT_TRUE(purchase->DataIsRight()) << "any goods may be bought";
+
+    for (const char* type : {"J12", "J17"}) {
+        auto sale = newDoc(QString::fromLatin1(type));
+        editField(*sale, 10, QStringLiteral("E2"));
+        env.dialogs().expectMsgBox(QStringLiteral("^请选择是‘业务员’属性的职员！$"), dialogs::vbOK);
+        EXPECT_FALSE(sale->DataIsRight()) << type;
+        editCell(*sale, 1, 0, QStringLiteral("G2"));
+        env.dialogs().expectMsgBox(QStringLiteral("^货物代码错误！$"), dialogs::vbOK);
+        EXPECT_FALSE(sale->DataIsRight()) << type;
+    }
+}
+
+TEST_F(TradeDocCheckTest, AGoodsCodeProposesThePriceOfItsSide)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [cunhuodaima] SET [chjhdj]=80, [chxsj]=100 WHERE [chdm]='G1'"));
+    setDefaultKind(QStringLiteral("增值税发票"));
+    const struct {
+        const char* type;
+        const char* line;
+    } cases[] = {{"J02", "2|17|80.00|93.60|16000|2720||18720"}, {"J17", "2|17|100.00|117.00|20000|3400||23400"}};
+    for (const auto& c : cases) {
+        auto form = newDoc(QString::fromLatin1(c.type));
+        form->Picture1()->LoseSetfocus();
+        form->Picture1()->model().SetTextArray(1, 3, QStringLiteral("2"));
+        editCell(*form, 1, 0, QStringLiteral("G1"));
+        form->Picture1()->model().CanExit = false;
+        EXPECT_TRUE(form->DataIsRight()) << c.type;
+        QStringList line;
+        for (int col = 3; col <= 10; ++col)
+            line << cell(*form, 1, col);
+        EXPECT_EQ(line.join(u'|'), QString::fromLatin1(c.line)) << c.type << ": the VAT invoice takes the default rate";
+    }
+}
+
+TEST_F(TradeDocCheckTest, AViewedDocumentPassesUnexamined)
+{
+    storedTrade(QStringLiteral("J17"), QStringLiteral("XK1"), 1);
+    auto form = storedDoc(QStringLiteral("J17"), QStringLiteral("1"), true);
+    form->Picture1()->InTxtRect(8);
+    form->Picture1()->SetText(QStringLiteral("99"));
+    EXPECT_TRUE(form->DataIsRight());
+}
+
+// ---- The whole check
+
+using TradeDocWholeCheckTest = TradeDocTest;
+
+TEST_F(TradeDocWholeCheckTest, EachFormStopsAtItsFirstGap)
+{
+    const struct {
+        const char* type;
+        int edition;
+        bool joined;
+        std::function<void(jxcsheet::JxcSheetModel&)> change;
+        const char* message; // empty: the document passes
+        int editor;
+    } cases[] = {
+        {"J02", 1, false, [](auto& m) { m.SetTextRect(17, {}); m.SetTextRect(3, {}); }, "仓库名称不能为空！", 18},
+        {"J02", 0, false, [](auto& m) { m.SetTextRect(17, {}); }, "", 0},
+        {"J12", 0, false, [](auto& m) { m.SetTextRect(3, {}); }, "客户不能为空！", 4},
+        {"J17", 0, false, [](auto& m) { m.SetTextRect(7, {}); m.SetTextRect(10, {}); }, "仓库名称不能为空！", 8},
+        {"J17", 0, false, [](auto& m) { m.SetTextRect(6, {}); m.SetTextRect(7, {}); }, "摘要不能为空！", 6},
+        {"J17", 0, false, [](auto& m) { m.SetTextRect(18, QStringLiteral("银行")); }, "帐户错误，请重新输入！", 18},
+        {"J17", 0, true, [](auto& m) { m.SetTextRect(18, QStringLiteral("银行")); }, "帐户错误，请重新输入！", 18},
+        {"J17", 0, true, [](auto& m) { m.SetTextRect(18, {}); }, "帐户不能为空！", 18},
+        {"J17", 0, false, [](auto& m) { m.SetTextRect(18, {}); }, "", 0},
+        {"J17", 0, false, [](auto& m) { m.SetTextRect(16, QStringLiteral("支票'")); }, "收款方式错误，请重新输入！", 16},
+        {"J17", 0, false, [](auto& m) { m.SetTextRect(16, {}); }, "", 0},
+        {"J17", 0, false, [](auto& m) { m.SetTextArray(1, 12, {}); }, "第一条记录的货物代码不能为空！", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.message);
+        setEdition(c.edition);
+        setJoined(c.joined);
+        auto form = newDoc(QString::fromLatin1(c.type));
+        typeDocument(*form);
+        c.change(form->Picture1()->model());
+        env.dialogs().clear();
+        const QString message = QString::fromUtf8(c.message);
+        if (message.isEmpty()) {
+            EXPECT_TRUE(form->DataIsOk());
+            continue;
+        }
+        env.dialogs().expectMsgBox(QStringLiteral("^") + message + u'$', dialogs::vbOK);
+        EXPECT_FALSE(form->DataIsOk());
+        EXPECT_EQ(env.dialogs().recorded().size(), 1);
+        if (c.editor > 0) {
+            EXPECT_EQ(form->Picture1()->model().txtIndex, c.editor);
+        }
+    }
+}
+
+TEST_F(TradeDocWholeCheckTest, PrintingFromTheCashSalesMenuSkipsTheAccountChecks)
+{
+    setJoined(true);
+    auto form = newDoc(QStringLiteral("J17"));
+    typeDocument(*form);
+    form->Picture1()->model().SetTextRect(18, QStringLiteral("银行"));
+    env.dialogs().allowUnexpected(true);
+    form->MenuEntry(QStringLiteral("打印(&P)"))->trigger();
+    EXPECT_FALSE(env.dialogs().texts().join(u'|').contains(QStringLiteral("帐户"))) << env.dialogs().texts().join(u'|').toStdString();
+    env.dialogs().clear();
+    form->Toolbar1(16)->trigger();
+    EXPECT_TRUE(env.dialogs().texts().contains(QStringLiteral("帐户错误，请重新输入！"))) << "the toolbar's print checks them";
+}
+
+// ---- Keys and pop-up lists
+
+class TradeDocKeysTest : public TradeDocTest {
+protected:
+    static bool lockedAfter(JxcTradeDocForm& form, int field, int key, int shift = 0)
+    {
+        form.Picture1()->LoseSetfocus();
+        form.Picture1()->InTxtRect(field);
+        jxcsheet::SheetKeyArgs args{key, shift};
+        emit form.Picture1()->KeyDown(args);
+        return form.Picture1()->model().Locked;
+    }
+    static QStringList entries(const QListWidget* list)
+    {
+        QStringList out;
+        if (!list->isVisible())
+            return out;
+        for (int i = 0; i < list->count(); ++i)
+            out << list->item(i)->text();
+        return out;
+    }
+};
+
+TEST_F(TradeDocKeysTest, TheSourceOrderFieldRefusesTypingAndTheRuleRangeDiffers)
+{
+    const struct {
+        const char* type;
+        int field;
+        int key;
+        bool locked;
+    } cases[] = {
+        {"J02", 14, 49, true},  {"J12", 14, 65, true},  {"J02", 6, 219, false},
+        {"J02", 11, 219, true}, {"J17", 16, 219, true}, {"J17", 8, 219, false},  {"J17", 16, 49, false},
+    };
+    for (const auto& c : cases) {
+        auto form = newDoc(QString::fromLatin1(c.type));
+        EXPECT_EQ(lockedAfter(*form, c.field, c.key), c.locked) << c.type << " field " << c.field << " key " << c.key;
+    }
+}
+
+TEST_F(TradeDocKeysTest, TheFormsOwnFieldsOfferTheirLists)
+{
+    document(QStringLiteral("现金银行"), QStringLiteral("工行-东街"), 0);
+    auto cash = newDoc(QStringLiteral("J17"));
+    cash->Picture1()->LoseSetfocus();
+    cash->Picture1()->InTxtRect(18);
+    cash->Picture1()->editBox()->setText(QStringLiteral("工"));
+    EXPECT_EQ(entries(cash->ListDm()), QStringList({QStringLiteral("工行-东街"), QStringLiteral("现金")})) << "every account";
+    EXPECT_EQ(cash->ListDm()->currentRow(), 0);
+    jxcsheet::SheetKeyArgs enter{13, 0};
+    emit cash->Picture1()->KeyDown(enter);
+    EXPECT_EQ(cash->Picture1()->Text(), QStringLiteral("工行-东街")) << "an account is taken whole";
+
+    cash->Picture1()->LoseSetfocus();
+    cash->Picture1()->InTxtRect(8);
+    cash->Picture1()->editBox()->setText(QStringLiteral("0"));
+    EXPECT_EQ(entries(cash->ListDm()), QStringList({QStringLiteral("01-仓库01")}));
+    EXPECT_EQ(entries(cash->ListMc()), QStringList());
+    EXPECT_EQ(cash->ListDm()->x(), cash->Picture1()->x() + 6500 / 15) << "the cash sale's own fields list at the right";
+    emit cash->Picture1()->KeyDown(enter);
+    EXPECT_EQ(cash->Picture1()->Text(), QStringLiteral("01")) << "a warehouse is taken by its code";
+
+    for (int edition : {0, 1}) {
+        setEdition(edition);
+        auto purchase = newDoc(QStringLiteral("J02"));
+        purchase->Picture1()->LoseSetfocus();
+        purchase->Picture1()->InTxtRect(18);
+        purchase->Picture1()->editBox()->setText(QStringLiteral("0"));
+        EXPECT_EQ(entries(purchase->ListDm()).size(), edition == 1 ? 1 : 0) << "edition " << edition;
+    }
+}
+
+// ---- Pickers and account settings
+
+using TradeDocPickerTest = TradeDocTest;
+
+TEST_F(TradeDocPickerTest, WarehouseAndAccountPickersWriteTheirChoice)
+{
+    auto cash = newDoc(QStringLiteral("J17"));
+    cash->Picture1()->LoseSetfocus();
+    cash->Picture1()->InTxtRect(8);
+    cash->Picture1()->model().CanExit = true;
+    QString findField;
+    env.dialogs().expectModal(QStringLiteral("FrmSheZhiCfdd"), [&findField](QDialog&) {
+        findField = mdlGlobal::gstrFindField;
+        mdlGlobal::gstrFindValue = QStringLiteral("01");
+        return int(QDialog::Accepted);
+    });
+    cash->FindDm();
+    EXPECT_EQ(findField, QStringLiteral("代码"));
+    EXPECT_EQ(cash->Picture1()->Text(), QStringLiteral("01"));
+    EXPECT_FALSE(cash->Picture1()->model().CanExit);
+
+    cash->Picture1()->LoseSetfocus();
+    cash->Picture1()->InTxtRect(18);
+    env.dialogs().expectModal(QStringLiteral("Kv_XianJinYinHang"), [](QDialog&) {
+        EXPECT_EQ(mdlGlobal::gstrPickCaller, QStringLiteral("J17"));
+        mdlGlobal::gstrPickCaller = QStringLiteral("现金");
+        return int(QDialog::Accepted);
+    });
+    cash->FindDm();
+    EXPECT_EQ(cash->Picture1()->Text(), QStringLiteral("现金"));
+    env.dialogs().expectModal(QStringLiteral("Kv_XianJinYinHang"), [](QDialog&) {
+        mdlGlobal::gstrPickCaller.clear();
+        return int(QDialog::Rejected);
+    });
+    cash->FindDm();
+    EXPECT_EQ(cash->Picture1()->Text(), QStringLiteral("现金")) << "closed without a choice";
+}
+
+TEST_F(TradeDocPickerTest, ThePartysAccountNeedsTheParty)
+{
+    const struct {
+        const char* type;
+        const char* entry;
+        const char* message;
+    } cases[] = {{"J02", "应付款科目(&F)", "供应商不能为空！"}, {"J12", "应收款科目(&S)", "客户不能为空！"}};
+    for (const auto& c : cases) {
+        auto form = newDoc(QString::fromLatin1(c.type));
+        env.dialogs().expectMsgBox(QStringLiteral("^") + QString::fromUtf8(c.message) + u'$', dialogs::vbOK);
+        form->MenuEntry(QString::fromUtf8(c.entry))->trigger();
+        EXPECT_EQ(form->Picture1()->model().txtIndex, 4) << c.type;
+    }
+    auto cash = newDoc(QStringLiteral("J17"));
+    EXPECT_TRUE(cash->MenuEntry(QStringLiteral("销售费用科目(&L)")));
+    EXPECT_FALSE(cash->MenuEntry(QStringLiteral("应收款科目(&S)")));
+}
+
+TEST_F(TradeDocPickerTest, AnAccountSavedInTheSettingWindowMarksTheDocumentChanged)
+{
+    for (int answer : {int(QDialog::Accepted), int(QDialog::Rejected)}) {
+        auto form = newDoc(QStringLiteral("J02"));
+        typeDocument(*form);
+        form->Picture1()->model().CanExit = true;
+        form->Picture1()->model().CanAdd_Pz = false;
+        QVariantMap handed;
+        env.dialogs().expectModal(QStringLiteral("Kv_KuaiJiKeMu"), [&handed, answer](QDialog& window) {
+            for (const char* member : {"KjkmName", "Djlx", "ReadOnly"})
+                handed.insert(QString::fromLatin1(member), window.property(member));
+            handed.insert(QStringLiteral("party"), mdlGlobal::gstrJxcAcctCode);
+            return answer;
+        });
+        form->MenuEntry(QStringLiteral("应付款科目(&F)"))->trigger();
+        EXPECT_EQ(handed.value(QStringLiteral("KjkmName")).toString(), QStringLiteral("应付款科目"));
+        EXPECT_EQ(handed.value(QStringLiteral("Djlx")).toString(), QStringLiteral("J02"));
+        EXPECT_FALSE(handed.value(QStringLiteral("ReadOnly")).toBool());
+        EXPECT_EQ(handed.value(QStringLiteral("party")).toString(), QStringLiteral("S1"));
+        const bool saved = answer == QDialog::Accepted;
+        EXPECT_EQ(form->Picture1()->model().CanExit, !saved);
+        EXPECT_EQ(form->Picture1()->model().CanAdd_Pz, saved);
+    }
+}
+
+TEST_F(TradeDocPickerTest, TheSourceOrderFieldKeepsItsCopyAndTheEditor)
+{
+    auto form = newDoc(QStringLiteral("J02"));
+    editField(*form, 14, QStringLiteral("CD1"));
+    form->Picture1()->model().CanExit = true;
+    form->Picture1()->model().SetTextRect(14, QStringLiteral("CD1"));
+    form->FindDm();
+    const jxcsheet::JxcSheetModel& m = form->Picture1()->model();
+    EXPECT_EQ(m.TextRect(13), QStringLiteral("CD1"));
+    EXPECT_TRUE(m.inText);
+    EXPECT_EQ(m.txtIndex, 14);
+    EXPECT_TRUE(m.CanExit) << "the same order leaves the document unchanged";
+}
+
+TEST_F(TradeDocPickerTest, TheStockQueryCountsTheMovementsBeforeTheCashSale)
+{
+    if (!FormRegistry::IsRegistered(QStringLiteral("Kv_查找分仓库存")))
+        GTEST_SKIP() << "the stock query window is not part of this build";
+    document(QStringLiteral("J21"), QStringLiteral("LL1"), 1, {{QStringLiteral("fsrq"), QStringLiteral("2024-3-2")}, {QStringLiteral("smallid"), 41}});
+    storedTrade(QStringLiteral("J17"), QStringLiteral("XK1"), 1, {{QStringLiteral("smallid"), 17}});
+    const struct {
+        bool stored;
+        int bound;
+    } cases[] = {{false, 42}, {true, 17}};
+    for (const auto& c : cases) {
+        auto form = c.stored ? storedDoc(QStringLiteral("J17"), QStringLiteral("1")) : newDoc(QStringLiteral("J17"));
+        QVariant handed;
+        env.dialogs().expectModal(QStringLiteral(".*"), [&handed](QDialog& window) {
+            handed = window.property("PostingBound");
+            return int(QDialog::Rejected);
+        });
+        form->Toolbar1(13)->trigger();
+        EXPECT_EQ(handed.toInt(), c.bound) << (c.stored ? "stored" : "new");
+    }
+}
+
+// ---- Saving
+
+using TradeDocSaveTest = TradeDocTest;
+
+TEST_F(TradeDocSaveTest, ANewDocumentIsStoredAndTheFormMovesToTheNextOne)
+{
+    const struct {
+        const char* type;
+        const char* head; // dh-less columns of the stored header
+        const char* lineColumns;
+    } cases[] = {
+        {"J02", "S1|2|CD9|进货", "G1|2|200.00|34.00"},
+        {"J17", "C1|2|01|转帐|现金|东街1号", "G1|2|200.00|34.00"},
+    };
+    for (const auto& c : cases) {
+        const QString type = QString::fromLatin1(c.type);
+        SCOPED_TRACE(type.toStdString());
+        auto form = newDoc(type, QStringLiteral("1"));
+        const QString number = field(*form, 2);
+        typeDocument(*form);
+        form->Picture1()->model().SetTextRect(6, QStringLiteral("进货"));
+        if (!form->IsCashSale())
+            form->Picture1()->model().SetTextRect(14, QStringLiteral("CD9"));
+        draftRow(type);
+        form->WhenClickSaveDate();
+        const QString columns = form->IsCashSale()
+                                    ? QStringLiteral("[LSZD2] & '|' & [fplx] & '|' & [cka] & '|' & [bb] & '|' & [hvlv] & '|' & [ydh]")
+                                    : QStringLiteral("[gys] & '|' & [fplx] & '|' & [ydh] & '|' & [zy]");
+        EXPECT_EQ(text(QStringLiteral("SELECT %1 FROM [jxcgczb] WHERE [djlx]='%2' AND [id]=1 AND [dh]='%3'").arg(columns, type, number)),
+                  QString::fromUtf8(c.head));
+        EXPECT_EQ(text(QStringLiteral("SELECT [hwdm] & '|' & [sl] & '|' & [je] & '|' & [zzse] FROM [jxcgcfb] WHERE [djlx]='%1'").arg(type)),
+                  QString::fromLatin1(c.lineColumns));
+        EXPECT_EQ(form->DocumentId(), QStringLiteral("2"));
+        EXPECT_TRUE(form->IsNewDocument());
+        EXPECT_NE(field(*form, 2), number);
+        EXPECT_TRUE(field(*form, 3).isEmpty());
+        EXPECT_TRUE(form->Picture1()->model().CanExit);
+        EXPECT_EQ(draftRows(type), 0);
+    }
+}
+
+TEST_F(TradeDocSaveTest, AStoredDocumentKeepsItsIdAndTheStoresRefusalsAreShown)
+{
+    storedTrade(QStringLiteral("J12"), QStringLiteral("XS1"), 3);
+    auto form = storedDoc(QStringLiteral("J12"), QStringLiteral("3"));
+    form->Picture1()->LoseSetfocus();
+    form->Picture1()->model().SetTextRect(6, QStringLiteral("改过"));
+    form->Picture1()->model().CanExit = false;
+    form->WhenClickSaveDate();
+    EXPECT_EQ(text(QStringLiteral("SELECT [zy] & '/' & [id] & '/' & [LSZD3] FROM [jxcgczb] WHERE [djlx]='J12'")), QStringLiteral("改过/3/7"));
+    EXPECT_FALSE(form->IsNewDocument());
+    EXPECT_EQ(form->DocumentId(), QStringLiteral("3"));
+
+    const struct {
+        const char* type;
+        std::function<void(jxcsheet::JxcSheetModel&)> change;
+        const char* message;
+    } cases[] = {
+        {"J02", [](auto& m) { m.SetTextRect(3, QStringLiteral("S9")); }, "供应商代码已被其他用户修改，请重新输入！"},
+        {"J17", [](auto& m) { m.SetTextRect(7, QStringLiteral("99")); }, "仓库代码已被其他用户修改，请重新输入！"},
+        {"J17", [](auto& m) { m.SetTextRect(9, QStringLiteral("E9")); }, "业务员代码已被其他用户修改，请重新输入！"},
+    };
+    for (const auto& c : cases) {
+        auto doc = newDoc(QString::fromLatin1(c.type));
+        typeDocument(*doc);
+        c.change(doc->Picture1()->model());
+        env.dialogs().expectMsgBox(QStringLiteral("^") + QString::fromUtf8(c.message) + u'$', dialogs::vbOK);
+        doc->WhenClickSaveDate();
+        EXPECT_EQ(env.dialogs().recorded().last().icon, dialogs::vbCritical) << c.message;
+        EXPECT_FALSE(doc->Picture1()->model().CanExit) << c.message;
+        EXPECT_TRUE(doc->IsNewDocument());
+    }
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM [jxcgczb] WHERE [djlx] IN ('J02','J17')")), QStringLiteral("0"));
+}
+
+TEST_F(TradeDocSaveTest, ABookJoinedWithTheLedgerKeepsItsVoucherUntilAVoucherIsProposed)
+{
+    setJoined(true);
+    storedTrade(QStringLiteral("J02"), QStringLiteral("CG1"), 1, {{QStringLiteral("pzlx"), QStringLiteral("记")}, {QStringLiteral("pzh"), QStringLiteral("3")}});
+    auto form = storedDoc(QStringLiteral("J02"), QStringLiteral("1"));
+    form->Picture1()->model().SetTextRect(6, QStringLiteral("改过"));
+    form->Picture1()->model().CanExit = false;
+    env.dialogs().expectMsgBox(QStringLiteral("^此功能尚未提供。$"), dialogs::vbOK);
+    EXPECT_FALSE(form->Save_DATA());
+    EXPECT_EQ(text(QStringLiteral("SELECT [zy] & '/' & [pzh] FROM [jxcgczb] WHERE [djlx]='J02'")), QStringLiteral("进货/3"));
+    EXPECT_FALSE(form->Picture1()->model().CanExit);
+}
+
+} // namespace
