@@ -1,0 +1,264 @@
+// The three inquiries of the inventory module on a real book (period March 2024): stock per warehouse,
+// the document journal and the partner statement.
+#include "inventory/JxcStockInquiry.h"
+
+#include "JxcDocumentRows.h"
+#include "core/FormRegistry.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/print/Printers.h"
+#include "core/mdlGlobal.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QListWidget>
+#include <QLineEdit>
+
+namespace {
+
+using inventorytest::DocumentRowsTest;
+
+class InquiryTest : public DocumentRowsTest {
+protected:
+    void TearDown() override
+    {
+        printing::overrideInstalledPrinters(std::nullopt);
+        DocumentRowsTest::TearDown();
+    }
+    template <class Form>
+    static std::unique_ptr<Form> create(const QString& name)
+    {
+        std::unique_ptr<QDialog> window = FormRegistry::Create(name);
+        std::unique_ptr<Form> form(qobject_cast<Form*>(window.release()));
+        EXPECT_TRUE(form) << name.toStdString();
+        return form;
+    }
+    static QStringList gridRows(const ui::FlexGrid& grid, int firstCol, int lastCol)
+    {
+        QStringList out;
+        for (int r = 1; r < grid.Rows(); ++r) {
+            QStringList cells;
+            for (int c = firstCol; c <= lastCol; ++c)
+                cells << grid.TextMatrix(r, c);
+            out << cells.join(u'|');
+        }
+        return out;
+    }
+};
+
+// ---------------------------------------------------------------- stock per warehouse
+
+class StockPerWarehouseTest : public InquiryTest {
+protected:
+    void SetUp() override
+    {
+        InquiryTest::SetUp();
+        addWarehouse(QStringLiteral("01"));
+        addWarehouse(QStringLiteral("02"));
+    }
+    static void layer(const QString& item, const QString& month, const QString& sl, const QString& pc = {},
+                      const QString& rkrq = {}, const QString& dj = QStringLiteral("0"), const QString& warehouse = QStringLiteral("01"))
+    {
+        testsupport::InsertRow(QStringLiteral("jxckcgcb"),
+                               {{QStringLiteral("chdm"), item}, {QStringLiteral("ckdm"), warehouse}, {QStringLiteral("sl"), sl},
+                                {QStringLiteral("dj"), dj}, {QStringLiteral("je"), QStringLiteral("0.00")},
+                                {QStringLiteral("fsrq"), month}, {QStringLiteral("pc"), pc}, {QStringLiteral("rkrq"), rkrq}});
+    }
+    // A one-line stock document of item "A" at its place in the month's posting order.
+    static void movement(const QString& type, int smallid, const QString& sl, const QString& date,
+                         const QString& cka = QStringLiteral("01"), const QString& ckb = {}, const QString& pc = {},
+                         const QString& dj = {})
+    {
+        const QString number = type + QString::number(smallid) + date;
+        document(type, number, smallid,
+                 {{QStringLiteral("fsrq"), date}, {QStringLiteral("smallid"), smallid}, {QStringLiteral("cka"), cka},
+                  {QStringLiteral("ckb"), ckb}});
+        line(type, number, 1,
+             {{QStringLiteral("hwdm"), QStringLiteral("A")}, {QStringLiteral("sl"), sl}, {QStringLiteral("pc"), pc},
+              {QStringLiteral("dj"), dj}});
+    }
+    // Rows as "batch|quantity|price|date".
+    static QStringList stock(int month, int bound = 100, const QString& batch = {}, const QString& warehouse = QStringLiteral("01"))
+    {
+        QStringList out;
+        for (const QStringList& row : stockinquiry::StockRows({warehouse, QStringLiteral("A"), 2024, month, batch, bound}))
+            out << row.mid(4).join(u'|');
+        return out;
+    }
+};
+
+TEST_F(StockPerWarehouseTest, TheMonthStartsFromTheLayersOfTheMonthBefore)
+{
+    addItem(QStringLiteral("A"), QStringLiteral("F03"));
+    layer(QStringLiteral("A"), QStringLiteral("13"), QStringLiteral("5"));
+    layer(QStringLiteral("A"), QStringLiteral("2"), QStringLiteral("7"));
+    EXPECT_EQ(stock(1), QStringList{QStringLiteral("|5||")});
+    EXPECT_EQ(stock(3), QStringList{QStringLiteral("|7||")});
+    EXPECT_EQ(stock(2), QStringList()); // no layer of January, no line: no row
+    const QStringList row = stockinquiry::StockRows({QStringLiteral("01"), QStringLiteral("A"), 2024, 1, {}, 1}).value(0);
+    EXPECT_EQ(row.mid(0, 4), (QStringList{"A", "货物A", "", "个"}));
+    EXPECT_TRUE(stockinquiry::StockRows({QStringLiteral("01"), QStringLiteral("gone"), 2024, 1, {}, 1}).isEmpty());
+}
+
+TEST_F(StockPerWarehouseTest, AnAverageItemAddsTheMonthsMovementsBelowTheBound)
+{
+    addItem(QStringLiteral("A"), QStringLiteral("F04"));
+    layer(QStringLiteral("A"), QStringLiteral("2"), QStringLiteral("10"));
+    movement(QStringLiteral("J03"), 1, QStringLiteral("4"), QStringLiteral("2024-3-2"));
+    movement(QStringLiteral("J13"), 2, QStringLiteral("3"), QStringLiteral("2024-3-3"));
+    movement(QStringLiteral("J24"), 3, QStringLiteral("2"), QStringLiteral("2024-3-4"), QStringLiteral("02"), QStringLiteral("01"));
+    movement(QStringLiteral("J24"), 4, QStringLiteral("6"), QStringLiteral("2024-3-5"), QStringLiteral("01"), QStringLiteral("02"));
+    movement(QStringLiteral("J24"), 5, QStringLiteral("9"), QStringLiteral("2024-3-6"), QStringLiteral("01"), QStringLiteral("01"));
+    movement(QStringLiteral("J13"), 6, QStringLiteral("1"), QStringLiteral("2023-3-9")); // last year's March
+    movement(QStringLiteral("J13"), 7, QStringLiteral("1"), QStringLiteral("2024-3-9"), QStringLiteral("02"));
+    movement(QStringLiteral("J27"), 8, QStringLiteral("01"), QStringLiteral("2024-3-9"));
+    movement(QStringLiteral("J13"), 9, QStringLiteral("5"), QStringLiteral("2024-3-10")); // at the bound
+    EXPECT_EQ(stock(3, 9), QStringList{QStringLiteral("|15||")});
+    EXPECT_EQ(stock(3, 2), QStringList{QStringLiteral("|14||")});
+    EXPECT_EQ(stock(3, 0), QStringList{QStringLiteral("|10||")});
+    EXPECT_EQ(stock(3, 9, {}, QStringLiteral("02")), QStringList{QStringLiteral("|-5||")});
+    // movements that cancel out still give the row, with an empty quantity
+    movement(QStringLiteral("J26"), 10, QStringLiteral("10"), QStringLiteral("2024-3-11"));
+    EXPECT_EQ(stock(3, 11), QStringList{QStringLiteral("|||")});
+}
+
+TEST_F(StockPerWarehouseTest, IssuesWalkTheLotsFromTheOldestOrTheNewest)
+{
+    const struct {
+        const char* method;
+        const char* issues; // quantities issued on the 10th, 11th, …
+        QStringList rows;
+    } cases[] = {
+        // FIFO: 12 empties the January lot and takes 2 of February's
+        {"F01", "12", {"|3||2024-2-1"}},
+        {"F02", "12", {"|3||2024-1-5"}},
+        // beyond every lot: they are emptied and a short lot dated by the issue appears
+        {"F01", "20", {"|-5||2024-3-10"}},
+        // a later issue puts its uncovered rest onto the first empty or short lot it meets
+        {"F01", "20,4", {"|-4||2024-1-5", "|-5||2024-3-10"}},
+        {"F02", "7,10", {"|-2||2024-2-1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.method) + " " + c.issues);
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [cunhuodaima]"));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [jxckcgcb]"));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [jxcgczb]"));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [jxcgcfb]"));
+        addItem(QStringLiteral("A"), QString::fromLatin1(c.method));
+        layer(QStringLiteral("A"), QStringLiteral("2"), QStringLiteral("10"), QStringLiteral("1"), QStringLiteral("2024-1-5"));
+        layer(QStringLiteral("A"), QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("2"), QStringLiteral("2024-2-1"));
+        int day = 10;
+        for (const QString& quantity : QString::fromLatin1(c.issues).split(u',')) {
+            movement(QStringLiteral("J21"), day, quantity, QStringLiteral("2024-3-%1").arg(day));
+            ++day;
+        }
+        EXPECT_EQ(stock(3), c.rows);
+    }
+}
+
+TEST_F(StockPerWarehouseTest, LotsTakeReceiptsAndTransfersButNotATransferWithinTheWarehouse)
+{
+    addItem(QStringLiteral("A"), QStringLiteral("F01"));
+    movement(QStringLiteral("J13"), 1, QStringLiteral("2"), QStringLiteral("2024-3-1"));
+    EXPECT_EQ(stock(3), QStringList{QStringLiteral("|-2||2024-3-1")}); // no lot at all
+    movement(QStringLiteral("J03"), 2, QStringLiteral("5"), QStringLiteral("2024-3-2"));
+    movement(QStringLiteral("J24"), 3, QStringLiteral("4"), QStringLiteral("2024-3-3"), QStringLiteral("01"), QStringLiteral("01"));
+    movement(QStringLiteral("J24"), 4, QStringLiteral("1"), QStringLiteral("2024-3-4"), QStringLiteral("02"), QStringLiteral("01"));
+    movement(QStringLiteral("J24"), 5, QStringLiteral("3"), QStringLiteral("2024-3-5"), QStringLiteral("01"), QStringLiteral("02"));
+    EXPECT_EQ(stock(3), (QStringList{"|-2||2024-3-1", "|4||2024-3-2", "|3||2024-3-5"}));
+}
+
+TEST_F(StockPerWarehouseTest, BatchesAreListedByNumberOrByTheFilter)
+{
+    addItem(QStringLiteral("A"), QStringLiteral("F05"));
+    layer(QStringLiteral("A"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("0"), {}, QStringLiteral("0"));
+    layer(QStringLiteral("A"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("7"), QStringLiteral("2024-1-2"),
+          QStringLiteral("2.5"));
+    movement(QStringLiteral("J13"), 1, QStringLiteral("3"), QStringLiteral("2024-3-1"), QStringLiteral("01"), {}, QStringLiteral("07"));
+    movement(QStringLiteral("J03"), 2, QStringLiteral("4"), QStringLiteral("2024-3-2"), QStringLiteral("01"), {}, QStringLiteral("8"),
+             QStringLiteral("1.5"));
+    movement(QStringLiteral("J13"), 3, QStringLiteral("1"), QStringLiteral("2024-3-3"), QStringLiteral("01"), {}, QStringLiteral("9"));
+    // batch 7 is empty now; batch 0 is never listed without a filter
+    EXPECT_EQ(stock(3), (QStringList{"7||2.50|2024-1-2", "8|4|1.50|2024-3-2", "9|-1||2024-3-3"}));
+    EXPECT_EQ(stock(3, 100, QStringLiteral("7")), QStringList{QStringLiteral("7||2.50|2024-1-2")});
+    EXPECT_EQ(stock(3, 100, QStringLiteral("0")), QStringList{QStringLiteral("0|||")});
+}
+
+TEST_F(StockPerWarehouseTest, TheFindDialogRefusesInOrderAndOpensTheResult)
+{
+    addItem(QStringLiteral("A"), QStringLiteral("F03"));
+    auto find = create<JxcStockInquiry>(QStringLiteral("Kv_查找分仓库存"));
+    EXPECT_EQ(find->Combo5->currentText(), QStringLiteral("3月"));
+    EXPECT_EQ(find->Combo1->currentText(), QStringLiteral("01- -仓库01"));
+    find->Combo1->setCurrentIndex(1);
+    EXPECT_EQ(find->Combo3->currentText(), QStringLiteral("02"));
+
+    env.dialogs().expectMsgBox(QStringLiteral("^请选择货物！$"), dialogs::vbOK);
+    EXPECT_FALSE(find->Confirm());
+    find->setItemCode(QStringLiteral("A"));
+    EXPECT_EQ(find->Text2->text(), QStringLiteral("货物A"));
+    for (const char* batch : {"0", "-", "00"}) {
+        find->Text3->setText(QString::fromLatin1(batch));
+        env.dialogs().expectMsgBox(QStringLiteral("^批次为正整数！$"), dialogs::vbOK);
+        EXPECT_FALSE(find->Confirm());
+    }
+    find->Text3->setText(QStringLiteral("12"));
+    find->Combo5->setCurrentIndex(9);
+    find->PostingBound = 4;
+    QVariantMap handed;
+    env.dialogs().expectModal(QStringLiteral("^JxcStockByWarehouse$"), [&handed](QDialog& form) {
+        for (const char* name : {"PostingBound", "Warehouse", "Month", "Item", "Batch"})
+            handed.insert(QString::fromLatin1(name), form.property(name));
+        return int(QDialog::Rejected);
+    });
+    find->Command1_Click();
+    EXPECT_TRUE(find->IsOk);
+    EXPECT_EQ(handed, (QVariantMap{{"PostingBound", 4}, {"Warehouse", "02"}, {"Month", "10"}, {"Item", "A"}, {"Batch", "12"}}));
+    EXPECT_EQ(env.dialogs().recorded().size(), 5);
+
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [cangkudingyi]"));
+    auto empty = create<JxcStockInquiry>(QStringLiteral("Kv_查找分仓库存"));
+    env.dialogs().expectMsgBox(QStringLiteral("^请选择仓库！$"), dialogs::vbOK);
+    EXPECT_FALSE(empty->Confirm());
+}
+
+TEST_F(StockPerWarehouseTest, TheResultWindowNamesTheWarehouseAndPrintsAndExportsItsGrid)
+{
+    addItem(QStringLiteral("A"), QStringLiteral("F03"));
+    layer(QStringLiteral("A"), QStringLiteral("2"), QStringLiteral("7"));
+    auto result = create<JxcStockByWarehouse>(QStringLiteral("Kv_分仓库存"));
+    result->Warehouse = QStringLiteral("01");
+    result->Item = QStringLiteral("A");
+    result->Month = QStringLiteral("3");
+    result->Load();
+    EXPECT_EQ(result->windowTitle(), QStringLiteral("仓库01--仓库的库存量"));
+    EXPECT_EQ(gridRows(*result->Grid1, 0, 7), QStringList{QStringLiteral("A|货物A||个||7||")});
+
+    printing::overrideInstalledPrinters(QStringList());
+    env.dialogs().expectMsgBox(QStringLiteral("^没有检测到可用打印机，请先安装打印机！$"), dialogs::vbOK);
+    result->PrintGrid();
+    printing::overrideInstalledPrinters(std::nullopt);
+    env.dialogs().expectModal(QStringLiteral("PUB_Report_Preview"), [](QDialog&) { return int(QDialog::Rejected); });
+    result->PrintGrid();
+    EXPECT_EQ(column(QStringLiteral("SELECT [name] & '|' & [tablename] FROM [ymsz] WHERE [called]<>0")),
+              QStringList{QStringLiteral("分仓库存|分仓库存")});
+
+    // asking again with Cancel keeps the grid
+    env.dialogs().expectModal(QStringLiteral("^JxcStockInquiry$"), [](QDialog&) { return int(QDialog::Rejected); });
+    result->FindAgain();
+    EXPECT_EQ(result->Grid1->Rows(), 2);
+
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [jxckcgcb]"));
+    result->Load();
+    env.dialogs().expectModal(QStringLiteral("PUB_Data_Export"), [](QDialog& form) {
+        EXPECT_EQ(form.property("mstrDeptName").toString(), QStringLiteral("进销存报表"));
+        return int(QDialog::Rejected);
+    });
+    result->ExportGrid();
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM [KV Temp]")), QStringLiteral("0"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Count([入库日期]) FROM [KV Temp]")), QStringLiteral("0"));
+}
+
+} // namespace
