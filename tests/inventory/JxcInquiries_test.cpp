@@ -1,6 +1,7 @@
 // The three inquiries of the inventory module on a real book (period March 2024): stock per warehouse,
 // the document journal and the partner statement.
 #include "inventory/JxcStockInquiry.h"
+#include "inventory/JxcPartnerStatement.h"
 
 #include "JxcDocumentRows.h"
 #include "core/FormRegistry.h"
@@ -259,6 +260,107 @@ TEST_F(StockPerWarehouseTest, TheResultWindowNamesTheWarehouseAndPrintsAndExport
     result->ExportGrid();
     EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM [KV Temp]")), QStringLiteral("0"));
     EXPECT_EQ(text(QStringLiteral("SELECT Count([入库日期]) FROM [KV Temp]")), QStringLiteral("0"));
+}
+
+// ---------------------------------------------------------------- partner statement
+
+class PartnerStatementTest : public InquiryTest {
+protected:
+    void SetUp() override
+    {
+        InquiryTest::SetUp();
+        testsupport::InsertRow(QStringLiteral("gys"), {{QStringLiteral("dm"), QStringLiteral("S1")}, {QStringLiteral("mc"), QStringLiteral("甲厂")},
+                                                       {QStringLiteral("Qcyf"), QStringLiteral("100")}});
+        testsupport::InsertRow(QStringLiteral("gys"), {{QStringLiteral("dm"), QStringLiteral("S2")}, {QStringLiteral("mc"), QStringLiteral("乙厂")}});
+    }
+    static std::unique_ptr<JxcPartnerStatement> open(const QString& role)
+    {
+        auto window = create<JxcPartnerStatement>(QStringLiteral("Kv_选择客户"));
+        window->Role = role;
+        window->Load();
+        return window;
+    }
+    static void supplierDocument(const QString& type, const QString& number, qint64 id, const QVariantMap& extra)
+    {
+        QVariantMap row{{QStringLiteral("gys"), QStringLiteral("S1")}};
+        for (auto it = extra.cbegin(); it != extra.cend(); ++it)
+            row.insert(it.key(), it.value());
+        document(type, number, id, row);
+    }
+    static QStringList statement(const JxcPartnerStatement& window) { return gridRows(*window.Grid1, 0, 3); }
+};
+
+TEST_F(PartnerStatementTest, TheMonthsDocumentsWithAndWithoutDetails)
+{
+    supplierDocument(QStringLiteral("J02"), QStringLiteral("CG2"), 2, {{QStringLiteral("zhj"), QStringLiteral("12345")}});
+    supplierDocument(QStringLiteral("J02"), QStringLiteral("CG1"), 1, {{QStringLiteral("zhj"), QStringLiteral("0")}});
+    supplierDocument(QStringLiteral("J04"), QStringLiteral("TH1"), 1, {{QStringLiteral("zhj"), QStringLiteral("1000")}});
+    supplierDocument(QStringLiteral("J06"), QStringLiteral("FK1"), 1, {{QStringLiteral("ckb"), QStringLiteral("1.234")}});
+    supplierDocument(QStringLiteral("J06"), QStringLiteral("FK2"), 2, {{QStringLiteral("ckb"), QStringLiteral("1.234")}});
+    supplierDocument(QStringLiteral("J06"), QStringLiteral("FK3"), 3, {{QStringLiteral("ckb"), QStringLiteral("0")}});
+    supplierDocument(QStringLiteral("J02"), QStringLiteral("CG9"), 9,
+                     {{QStringLiteral("zhj"), QStringLiteral("99900")}, {QStringLiteral("fsrq"), QStringLiteral("2023-3-5")}});
+    document(QStringLiteral("J02"), QStringLiteral("CG8"), 8, {{QStringLiteral("gys"), QStringLiteral("S2")}, {QStringLiteral("zhj"), QStringLiteral("500")}});
+
+    auto window = open(QStringLiteral("供应商"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("付款情况"));
+    EXPECT_FALSE(window->Picture1->isVisibleTo(window.get()));
+    EXPECT_EQ(window->CmbKjqj->currentText(), QStringLiteral("  3月"));
+    window->typeCode(QStringLiteral("S1"));
+    EXPECT_EQ(window->Text2->text(), QStringLiteral("甲厂"));
+    EXPECT_EQ(statement(*window), (QStringList{"期初应付：|100.00||", "采购费用||123.45|", "退货金额|||10.00", "付款金额|||2.47",
+                                               "欠款金额：|210.98||"}));
+    // with details each document shows its amount as shown, and the balance adds what is shown
+    window->Check1->setChecked(true);
+    EXPECT_EQ(statement(*window), (QStringList{"期初应付：|100.00||", "采购单|CG1||", "采购单|CG2|123.45|", "退货单|TH1||10.00",
+                                               "付款单|FK1||1.23", "付款单|FK2||1.23", "欠款金额：|210.99||"}));
+}
+
+TEST_F(PartnerStatementTest, AMonthWithoutMovementsAndAnUnknownPartner)
+{
+    auto window = open(QStringLiteral("供应商"));
+    EXPECT_EQ(statement(*window), (QStringList{"期初应付：|0.00||", "欠款金额：|0.00||"}));
+    window->typeName(QStringLiteral("甲厂"));
+    EXPECT_EQ(window->Text1->text(), QStringLiteral("S1"));
+    EXPECT_EQ(statement(*window), (QStringList{"期初应付：|100.00||", "采购费用||0.00|", "退货金额|||0.00", "付款金额|||0.00",
+                                               "欠款金额：|100.00||"}));
+    window->typeCode(QStringLiteral("S9"));
+    EXPECT_TRUE(window->Text2->text().isEmpty());
+    EXPECT_EQ(statement(*window), (QStringList{"期初应付：|0.00||", "欠款金额：|0.00||"}));
+}
+
+TEST_F(PartnerStatementTest, CustomersShowTheirRegionAndThePickerLeavesTheCode)
+{
+    testsupport::InsertRow(QStringLiteral("kehu"), {{QStringLiteral("dm"), QStringLiteral("K1")}, {QStringLiteral("mc"), QStringLiteral("东店")},
+                                                    {QStringLiteral("Ssdq"), QStringLiteral("华东")}, {QStringLiteral("Qcys"), QStringLiteral("")}});
+    testsupport::InsertRow(QStringLiteral("kehu"), {{QStringLiteral("dm"), QStringLiteral("K2")}, {QStringLiteral("mc"), QStringLiteral("西店")},
+                                                    {QStringLiteral("Ssdq"), QStringLiteral("华东")}});
+    document(QStringLiteral("J12"), QStringLiteral("XS1"), 1, {{QStringLiteral("LSZD2"), QStringLiteral("K2")}, {QStringLiteral("zhj"), QStringLiteral("5000")}});
+    document(QStringLiteral("J16"), QStringLiteral("SK1"), 1, {{QStringLiteral("LSZD2"), QStringLiteral("K2")}, {QStringLiteral("ckb"), QStringLiteral("50")}});
+    auto window = open(QStringLiteral("客户"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("收款情况"));
+    EXPECT_EQ(window->Grid1->TextMatrix(0, 2), QStringLiteral("销售金额"));
+    window->typeCode(QStringLiteral("K1"));
+    EXPECT_EQ(window->Text3->text(), QStringLiteral("华东"));
+    ASSERT_EQ(window->List1->count(), 2);
+    EXPECT_EQ(window->List1->currentRow(), 0);
+    EXPECT_EQ(window->List1->item(1)->toolTip(), QStringLiteral("代码：K2   名称：西店"));
+
+    window->Check1->setChecked(true);
+    window->chooseRegionCustomer(1);
+    EXPECT_EQ(window->Text2->text(), QStringLiteral("西店"));
+    EXPECT_EQ(statement(*window), (QStringList{"期初应收：|0.00||", "销售单|XS1|50.00|", "收款单|SK1||50.00", "欠款金额：|0.00||"}));
+
+    mdlGlobal::gstrPickResult.clear();
+    env.dialogs().expectModal(QStringLiteral("^BASE_hsxm$"), [](QDialog& picker) {
+        EXPECT_EQ(picker.property("AcctiveItem").toString(), QStringLiteral("K2"));
+        mdlGlobal::gstrPickResult = QStringLiteral("K1");
+        return int(QDialog::Accepted);
+    });
+    window->PickPartner();
+    EXPECT_EQ(window->Text2->text(), QStringLiteral("东店"));
+    EXPECT_EQ(mdlGlobal::gstrPickResult, QStringLiteral("K1"));
+    mdlGlobal::gstrPickResult.clear();
 }
 
 } // namespace
