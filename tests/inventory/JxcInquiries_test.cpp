@@ -1,6 +1,7 @@
 // The three inquiries of the inventory module on a real book (period March 2024): stock per warehouse,
 // the document journal and the partner statement.
 #include "inventory/JxcStockInquiry.h"
+#include "inventory/JxcJournal.h"
 #include "inventory/JxcPartnerStatement.h"
 
 #include "JxcDocumentRows.h"
@@ -361,6 +362,220 @@ TEST_F(PartnerStatementTest, CustomersShowTheirRegionAndThePickerLeavesTheCode)
     EXPECT_EQ(window->Text2->text(), QStringLiteral("东店"));
     EXPECT_EQ(mdlGlobal::gstrPickResult, QStringLiteral("K1"));
     mdlGlobal::gstrPickResult.clear();
+}
+
+// ---------------------------------------------------------------- document journal
+
+class JournalTest : public InquiryTest {
+protected:
+    void SetUp() override
+    {
+        InquiryTest::SetUp();
+        JournalCriteria::Last() = {};
+        for (const char* code : {"01", "0105", "010501", "02"})
+            addItem(QString::fromLatin1(code), QStringLiteral("F03"));
+        addDepartment(QStringLiteral("D1"), QStringLiteral("一车间"));
+        addDepartment(QStringLiteral("D2"), QStringLiteral("二车间"));
+    }
+    static JournalCriteria criteria(const QString& type = QStringLiteral("J21"))
+    {
+        JournalCriteria c;
+        c.dateFrom = QStringLiteral("2024-01-01");
+        c.dateTo = QStringLiteral("2024-03-31");
+        c.partyKind = QStringLiteral("部门");
+        c.partyFrom = QStringLiteral("D1");
+        c.partyTo = QStringLiteral("D2");
+        c.itemFrom = QStringLiteral("01");
+        c.itemTo = QStringLiteral("01");
+        c.docType = type;
+        c.title = QStringLiteral("领料单");
+        return c;
+    }
+    static QStringList journal(const JournalCriteria& c)
+    {
+        JxcJournal window;
+        window.Criteria = c;
+        window.PassData_Grid();
+        return gridRows(*window.Grid1, 0, 8);
+    }
+    static void costedLine(const QString& type, const QString& number, int sxh, const QString& item, const QString& sl,
+                           const QString& qian)
+    {
+        line(type, number, sxh,
+             {{QStringLiteral("hwdm"), item}, {QStringLiteral("sl"), sl}, {QStringLiteral("dj"), QStringLiteral("9")},
+              {QStringLiteral("je"), QStringLiteral("9")}, {QStringLiteral("danjia"), QStringLiteral("1.234")},
+              {QStringLiteral("qian"), qian}});
+    }
+};
+
+TEST_F(JournalTest, LinesOfTheRangesWithSubtotalsOfTheShownFigures)
+{
+    document(QStringLiteral("J21"), QStringLiteral("L1"), 1,
+             {{QStringLiteral("fsrq"), QStringLiteral("2024-3-2")}, {QStringLiteral("bm"), QStringLiteral("D1")}, {QStringLiteral("zy"), QStringLiteral("A*B 领料")}});
+    costedLine(QStringLiteral("J21"), QStringLiteral("L1"), 1, QStringLiteral("0105"), QStringLiteral("2"), QStringLiteral("1.234"));
+    costedLine(QStringLiteral("J21"), QStringLiteral("L1"), 2, QStringLiteral("0105"), QStringLiteral("-2"), QStringLiteral("1.234"));
+    document(QStringLiteral("J21"), QStringLiteral("L2"), 2, {{QStringLiteral("fsrq"), QStringLiteral("2024-3-3")}});
+    costedLine(QStringLiteral("J21"), QStringLiteral("L2"), 1, QStringLiteral("0105"), QStringLiteral("7"), QStringLiteral("7"));
+    document(QStringLiteral("J21"), QStringLiteral("L3"), 3,
+             {{QStringLiteral("fsrq"), QStringLiteral("2024-3-31")}, {QStringLiteral("bm"), QStringLiteral("D2")}, {QStringLiteral("zy"), QStringLiteral("AxB")}});
+    costedLine(QStringLiteral("J21"), QStringLiteral("L3"), 1, QStringLiteral("010501"), QStringLiteral("1"), QStringLiteral("5"));
+    line(QStringLiteral("J21"), QStringLiteral("L3"), 2, {{QStringLiteral("hwdm"), QStringLiteral("02")}, {QStringLiteral("sl"), QStringLiteral("1")}});
+    document(QStringLiteral("J21"), QStringLiteral("L4"), 4,
+             {{QStringLiteral("fsrq"), QStringLiteral("2024-4-1")}, {QStringLiteral("bm"), QStringLiteral("D1")}});
+    costedLine(QStringLiteral("J21"), QStringLiteral("L4"), 1, QStringLiteral("01"), QStringLiteral("1"), QStringLiteral("1"));
+
+    // a document without a department is never listed; 0105 and 010501 come in through the last code
+    EXPECT_EQ(journal(criteria()), (QStringList{"2024-3-2|L1|0105|货物0105||个|2|1.234|1.23",
+                                                "2024-3-2|L1|0105|货物0105||个|-2|1.234|1.23", "|合计：|||||||2.46",
+                                                "2024-3-31|L3|010501|货物010501||个|1|1.234|5.00", "|合计：|||||1||5.00",
+                                                "|总计：|||||||7.46"}));
+    JournalCriteria summary = criteria();
+    summary.summary = QStringLiteral("A*B");
+    EXPECT_EQ(journal(summary).size(), 4);
+    summary.summary = QStringLiteral("[A");
+    EXPECT_TRUE(journal(summary).isEmpty());
+    JournalCriteria other = criteria();
+    other.docType = QStringLiteral("J22");
+    EXPECT_TRUE(journal(other).isEmpty());
+}
+
+TEST_F(JournalTest, CostColumnsBelongToTheIssueTypes)
+{
+    const struct {
+        const char* type;
+        const char* price;
+        const char* amount;
+    } cases[] = {{"J29", "1.234", "2.00"}, {"J28", "9", "9.00"}, {"J24", "1.234", "2.00"}, {"J03", "9", "9.00"}};
+    for (const auto& c : cases) {
+        const QString type = QString::fromLatin1(c.type);
+        document(type, type + QStringLiteral("-1"), 1, {{QStringLiteral("bm"), QStringLiteral("D1")}, {QStringLiteral("jsra"), QStringLiteral("D1")}});
+        costedLine(type, type + QStringLiteral("-1"), 1, QStringLiteral("01"), QStringLiteral("1"), QStringLiteral("2"));
+        JournalCriteria c2 = criteria(type);
+        c2.partyKind = QStringLiteral("经手人");
+        const QStringList rows = journal(c2);
+        ASSERT_EQ(rows.size(), 3) << c.type;
+        EXPECT_EQ(rows[0].section(u'|', 7), QStringLiteral("%1|%2").arg(QString::fromLatin1(c.price), QString::fromLatin1(c.amount))) << c.type;
+    }
+    // a line that was never costed shows no cost
+    document(QStringLiteral("J13"), QStringLiteral("X1"), 1, {{QStringLiteral("jsra"), QStringLiteral("D1")}});
+    line(QStringLiteral("J13"), QStringLiteral("X1"), 1, {{QStringLiteral("hwdm"), QStringLiteral("01")}, {QStringLiteral("sl"), QStringLiteral("1")},
+                                                          {QStringLiteral("dj"), QStringLiteral("9")}, {QStringLiteral("je"), QStringLiteral("9")},
+                                                          {QStringLiteral("danjia"), QString()}, {QStringLiteral("qian"), QString()}});
+    JournalCriteria sale = criteria(QStringLiteral("J13"));
+    sale.partyKind = QStringLiteral("经手人");
+    EXPECT_EQ(journal(sale).value(0), QStringLiteral("2024-3-1|X1|01|货物01||个|1||"));
+}
+
+TEST_F(JournalTest, ARowOpensItsDocumentAndASumRowNothing)
+{
+    document(QStringLiteral("J21"), QStringLiteral("L7"), 7, {{QStringLiteral("bm"), QStringLiteral("D1")}});
+    costedLine(QStringLiteral("J21"), QStringLiteral("L7"), 1, QStringLiteral("01"), QStringLiteral("1"), QStringLiteral("1"));
+    JxcJournal window;
+    window.Criteria = criteria();
+    window.PassData_Grid();
+    EXPECT_EQ(window.Text1->text(), QStringLiteral("领料单"));
+    window.Grid1->setRow(2);
+    window.OpenDocument(); // the subtotal: nothing opens
+    QString opened;
+    env.dialogs().expectModal(QStringLiteral("^KvJ21$"), [&opened](QDialog& form) {
+        opened = form.property("IDJ21").toString();
+        return int(QDialog::Rejected);
+    });
+    window.Grid1->setRow(1);
+    window.OpenDocument();
+    EXPECT_EQ(opened, QStringLiteral("7"));
+}
+
+TEST_F(JournalTest, TheFilterDialogChecksRemembersAndTakesTheListsPreset)
+{
+    addCustomer(QStringLiteral("K1"), QStringLiteral("东店"));
+    addCustomer(QStringLiteral("K2"), QStringLiteral("西店"));
+    auto find = create<JxcJournalFind>(QStringLiteral("Kv_流水账Find"));
+    find->Load();
+    EXPECT_EQ(find->DdBegin->date(), QDate(2024, 1, 1));
+    EXPECT_EQ(find->DdEnd->date(), QDate(2024, 3, 31));
+    env.dialogs().expectMsgBox(QStringLiteral("^请选择类别代码！$"), dialogs::vbOK);
+    EXPECT_FALSE(find->Confirm());
+
+    find->CmbLb->setCurrentIndex(2);
+    find->chooseKind(2);
+    EXPECT_EQ(find->CodeLabel->text(), QStringLiteral("部门代码："));
+    EXPECT_EQ(find->CmbDown->currentText(), QStringLiteral("D2---二车间"));
+    EXPECT_EQ(find->cmbDjlx->count(), 9);
+    find->chooseType(3);
+    find->Text1->setText(QStringLiteral("领"));
+    find->OpenJournal = true;
+    env.dialogs().expectModal(QStringLiteral("^JxcJournal$"), [](QDialog& form) {
+        EXPECT_EQ(static_cast<JxcJournal&>(form).Criteria.docType, QStringLiteral("J24"));
+        return int(QDialog::Rejected);
+    });
+    find->Command1_Click();
+    EXPECT_EQ(JournalCriteria::Last().partyTo, QStringLiteral("D2"));
+    EXPECT_EQ(JournalCriteria::Last().itemTo, QStringLiteral("02"));
+    EXPECT_EQ(JournalCriteria::Last().title, QStringLiteral("仓库调拨单"));
+
+    // the next opening shows the last criteria; the sales list presets its own kind and type
+    auto again = create<JxcJournalFind>(QStringLiteral("Kv_流水账Find"));
+    again->Load();
+    EXPECT_EQ(again->cmbDjlx->currentText(), QStringLiteral("仓库调拨单"));
+    EXPECT_EQ(again->Text1->text(), QStringLiteral("领"));
+    auto preset = create<JxcJournalFind>(QStringLiteral("Kv_流水账Find"));
+    FormRegistry::SetMembers(*preset, {{QStringLiteral("PartyKind"), QStringLiteral("客户")}, {QStringLiteral("Djlx"), QStringLiteral("J11")},
+                                       {QStringLiteral("FromList"), true}});
+    preset->Load();
+    EXPECT_EQ(preset->CmbLb->currentText(), QStringLiteral("客户"));
+    EXPECT_EQ(preset->cmbDjlx->currentText(), QStringLiteral("销售订单"));
+    EXPECT_EQ(preset->CmbUp->currentText(), QStringLiteral("K1---东店"));
+    EXPECT_EQ(preset->CmbDown->currentText(), QStringLiteral("K2---西店"));
+    EXPECT_EQ(preset->cmbHwUp->currentText(), QStringLiteral("01---货物01"));
+    EXPECT_EQ(preset->cmbHwDown->currentText(), QStringLiteral("02---货物02"));
+}
+
+// ---------------------------------------------------------------- looking at the windows
+
+TEST_F(JournalTest, WindowsForLooking)
+{
+    const QByteArray folder = qgetenv("CORVANE_SHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "set CORVANE_SHOTS to a folder to look at the windows";
+    const QString shots = QString::fromLocal8Bit(folder);
+    addWarehouse(QStringLiteral("01"));
+    addSupplier(QStringLiteral("S1"), QStringLiteral("甲厂"));
+    document(QStringLiteral("J21"), QStringLiteral("L1"), 1, {{QStringLiteral("bm"), QStringLiteral("D1")}, {QStringLiteral("smallid"), 1},
+                                                              {QStringLiteral("cka"), QStringLiteral("01")}});
+    costedLine(QStringLiteral("J21"), QStringLiteral("L1"), 1, QStringLiteral("0105"), QStringLiteral("2"), QStringLiteral("2.47"));
+    document(QStringLiteral("J02"), QStringLiteral("CG1"), 1, {{QStringLiteral("gys"), QStringLiteral("S1")}, {QStringLiteral("zhj"), QStringLiteral("12345")}});
+    testsupport::InsertRow(QStringLiteral("jxckcgcb"),
+                           {{QStringLiteral("chdm"), QStringLiteral("0105")}, {QStringLiteral("ckdm"), QStringLiteral("01")},
+                            {QStringLiteral("sl"), QStringLiteral("10")}, {QStringLiteral("dj"), QStringLiteral("1")},
+                            {QStringLiteral("je"), QStringLiteral("10")}, {QStringLiteral("fsrq"), QStringLiteral("2")}});
+
+    auto find = create<JxcStockInquiry>(QStringLiteral("Kv_查找分仓库存"));
+    find->setItemCode(QStringLiteral("0105"));
+    find->show();
+    find->grab().save(shots + QStringLiteral("/Kv_查找分仓库存.png"));
+    auto stock = create<JxcStockByWarehouse>(QStringLiteral("Kv_分仓库存"));
+    FormRegistry::SetMembers(*stock, {{QStringLiteral("Warehouse"), QStringLiteral("01")}, {QStringLiteral("Item"), QStringLiteral("0105")},
+                                      {QStringLiteral("Month"), QStringLiteral("3")}, {QStringLiteral("PostingBound"), 2}});
+    stock->show();
+    stock->grab().save(shots + QStringLiteral("/Kv_分仓库存.png"));
+
+    auto journalFind = create<JxcJournalFind>(QStringLiteral("Kv_流水账Find"));
+    FormRegistry::SetMembers(*journalFind, {{QStringLiteral("PartyKind"), QStringLiteral("部门")}, {QStringLiteral("Djlx"), QStringLiteral("J21")},
+                                            {QStringLiteral("FromList"), true}});
+    journalFind->show();
+    journalFind->grab().save(shots + QStringLiteral("/Kv_流水账Find.png"));
+    JxcJournal window;
+    window.Criteria = criteria();
+    window.show();
+    window.grab().save(shots + QStringLiteral("/Kv_流水账.png"));
+
+    auto statement = create<JxcPartnerStatement>(QStringLiteral("Kv_选择客户"));
+    statement->Role = QStringLiteral("供应商");
+    statement->show();
+    statement->Check1->setChecked(true);
+    statement->typeCode(QStringLiteral("S1"));
+    statement->grab().save(shots + QStringLiteral("/Kv_选择客户.png"));
 }
 
 } // namespace
