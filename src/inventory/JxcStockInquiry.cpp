@@ -170,8 +170,8 @@ QStringList rowOf(const ItemInfo& item, const QString& batch, const QString& qua
 
 QList<QStringList> averageRows(const Question& question, const ItemInfo& item, int qd)
 {
-    const std::vector<Layer> layers = readLayers(question, qd);
-    const std::vector<Line> lines = readLines(question, qd);
+    const std::vector<Layer> layers = readLayers(question, std::max(qd, 0));
+    const std::vector<Line> lines = readLines(question, std::max(qd, 0));
     if (layers.empty() && lines.empty())
         return {};
     vb::Scaled total = vb::Scaled::fromUnits(0, std::max(qd, 0));
@@ -184,8 +184,8 @@ QList<QStringList> averageRows(const Question& question, const ItemInfo& item, i
 
 QList<QStringList> lotRows(const Question& question, const ItemInfo& item, int qd, bool fromNewest)
 {
-    std::vector<Layer> layers = readLayers(question, qd);
-    for (const Line& line : readLines(question, qd)) {
+    std::vector<Layer> layers = readLayers(question, std::max(qd, 0));
+    for (const Line& line : readLines(question, std::max(qd, 0))) {
         if (line.role == Role::Receipt)
             layers.push_back({line.quantity, {}, line.date, {}});
         else
@@ -200,8 +200,8 @@ QList<QStringList> lotRows(const Question& question, const ItemInfo& item, int q
 
 QList<QStringList> batchRows(const Question& question, const ItemInfo& item, int qd, int pd)
 {
-    std::vector<Layer> layers = readLayers(question, qd);
-    for (const Line& line : readLines(question, qd)) {
+    std::vector<Layer> layers = readLayers(question, std::max(qd, 0));
+    for (const Line& line : readLines(question, std::max(qd, 0))) {
         const double batch = vb::Val(line.batch);
         auto match = std::find_if(layers.begin(), layers.end(), [batch](const Layer& l) { return vb::Val(l.batch) == batch; });
         const vb::Scaled change = line.role == Role::Receipt ? line.quantity : -line.quantity;
@@ -234,12 +234,13 @@ QList<QStringList> StockRows(const Question& question)
                   JxcSql::text(rs, QStringLiteral("chjjfs")).toUpper()};
     rs->close();
     const JxcCosting::Digits digits = JxcCosting::Digits::Read();
-    const int qd = std::max(digits.quantity, 0);
+    // quantities are counted with the set decimals; a setting outside 0 to 9 shows no figures
+    const int qd = digits.quantity;
     if (item.method == QLatin1String("F05"))
-        return batchRows(question, item, digits.quantity < 0 ? -1 : qd, digits.price);
+        return batchRows(question, item, qd, digits.price);
     if (item.method == QLatin1String("F01") || item.method == QLatin1String("F02"))
-        return lotRows(question, item, digits.quantity < 0 ? -1 : qd, item.method == QLatin1String("F02"));
-    return averageRows(question, item, digits.quantity < 0 ? -1 : qd);
+        return lotRows(question, item, qd, item.method == QLatin1String("F02"));
+    return averageRows(question, item, qd);
 }
 
 } // namespace stockinquiry

@@ -124,6 +124,9 @@ TEST_F(StockPerWarehouseTest, AnAverageItemAddsTheMonthsMovementsBelowTheBound)
     // movements that cancel out still give the row, with an empty quantity
     movement(QStringLiteral("J26"), 10, QStringLiteral("10"), QStringLiteral("2024-3-11"));
     EXPECT_EQ(stock(3, 11), QStringList{QStringLiteral("|||")});
+    // a quantity setting outside 0 to 9 shows no figure rather than failing
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcinitialize] SET [chslxsws]='12'"));
+    EXPECT_EQ(stock(3, 9), QStringList{QStringLiteral("|||")});
 }
 
 TEST_F(StockPerWarehouseTest, IssuesWalkTheLotsFromTheOldestOrTheNewest)
