@@ -6,6 +6,7 @@
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/print/Printers.h"
+#include "platform/ui/FlexGrid.h"
 #include "reports/GridExportTable.h"
 #include "reports/GridReportSettings.h"
 
@@ -37,7 +38,18 @@ void ExportGrid(const ui::FlexGrid& grid, QWidget* owner)
     QString fields;
     {
         app::Hourglass hourglass;
-        fields = reports::ExportGridToTemp(grid);
+        QStringList captions;
+        for (int c = 0; c < grid.Cols(); ++c)
+            captions << grid.TextMatrix(0, c);
+        std::vector<QStringList> rows;
+        for (int r = 1; r < grid.Rows(); ++r) {
+            QStringList texts;
+            for (int c = 0; c < grid.Cols(); ++c)
+                texts << grid.TextMatrix(r, c);
+            rows.push_back(texts);
+        }
+        // [Order ID] counts the rows below the header from 1
+        fields = reports::ExportRowsToTemp(captions, rows, 1);
     }
     FormRegistry::ShowByName(QStringLiteral("PUB_Data_Export"), owner,
                              {{QStringLiteral("mstrFieldList"), fields}, {QStringLiteral("mstrDeptName"), QStringLiteral("进销存报表")}});

@@ -14,7 +14,8 @@ bool PrinterPresent();
 // Makes sure ymsz has the row named key (tablename as given, every other setting that of 'kehu'),
 // marks it as the only called row and shows the print preview.
 void PreviewGrid(const QString& key, const QString& tablename, QWidget* owner);
-// [KV Temp] re-created from the grid, then the export window for the inventory reports.
+// [KV Temp] re-created from the grid (one text column per header, [Order ID] from 1 for the first row
+// below the header), then the export window for the inventory reports.
 void ExportGrid(const ui::FlexGrid& grid, QWidget* owner);
 
 } // namespace JxcInquiryOutput

@@ -92,6 +92,7 @@ JxcPartnerStatement::JxcPartnerStatement(QWidget* owner) : QDialog(owner)
     outer->addLayout(main, 1);
 
     Picture1 = new QWidget(this);
+    Picture1->setFixedWidth(ui::twipsToPixels(2400));
     auto* region = new QVBoxLayout(Picture1);
     region->setContentsMargins(0, 0, 0, 0);
     auto* regionRow = new QHBoxLayout;

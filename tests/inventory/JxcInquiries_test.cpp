@@ -489,6 +489,23 @@ TEST_F(JournalTest, ARowOpensItsDocumentAndASumRowNothing)
     EXPECT_EQ(opened, QStringLiteral("7"));
 }
 
+TEST_F(JournalTest, PrintingNamesThePageByTheTypeAndExportTakesTheRows)
+{
+    document(QStringLiteral("J21"), QStringLiteral("L7"), 7, {{QStringLiteral("bm"), QStringLiteral("D1")}});
+    costedLine(QStringLiteral("J21"), QStringLiteral("L7"), 1, QStringLiteral("01"), QStringLiteral("1"), QStringLiteral("1"));
+    JxcJournal window;
+    window.Criteria = criteria();
+    window.PassData_Grid();
+    env.dialogs().expectModal(QStringLiteral("PUB_Report_Preview"), [](QDialog&) { return int(QDialog::Rejected); });
+    window.PrintGrid();
+    EXPECT_EQ(column(QStringLiteral("SELECT [name] & '|' & [tablename] FROM [ymsz] WHERE [called]<>0")),
+              QStringList{QStringLiteral("流水账|领料单")});
+    env.dialogs().expectModal(QStringLiteral("PUB_Data_Export"), [](QDialog&) { return int(QDialog::Rejected); });
+    window.ExportGrid();
+    EXPECT_EQ(column(QStringLiteral("SELECT [Order ID] & '|' & [单号] & '|' & [金额] FROM [KV Temp] ORDER BY [Order ID]")),
+              (QStringList{"1|L7|1.00", "2|合计：|1.00", "3|总计：|1.00"}));
+}
+
 TEST_F(JournalTest, TheFilterDialogChecksRemembersAndTakesTheListsPreset)
 {
     addCustomer(QStringLiteral("K1"), QStringLiteral("东店"));
@@ -579,6 +596,13 @@ TEST_F(JournalTest, WindowsForLooking)
     statement->Check1->setChecked(true);
     statement->typeCode(QStringLiteral("S1"));
     statement->grab().save(shots + QStringLiteral("/Kv_选择客户.png"));
+    testsupport::InsertRow(QStringLiteral("kehu"), {{QStringLiteral("dm"), QStringLiteral("K1")}, {QStringLiteral("mc"), QStringLiteral("东店")},
+                                                    {QStringLiteral("Ssdq"), QStringLiteral("华东")}});
+    auto customers = create<JxcPartnerStatement>(QStringLiteral("Kv_选择客户"));
+    customers->Role = QStringLiteral("客户");
+    customers->show();
+    customers->typeCode(QStringLiteral("K1"));
+    customers->grab().save(shots + QStringLiteral("/Kv_选择客户_客户.png"));
 }
 
 } // namespace
