@@ -585,7 +585,7 @@ void JxcDocumentList::SumJxc()
 {
     const QString party = partyKindOf(kv_Djlx).isEmpty() ? QStringLiteral("部门") : partyKindOf(kv_Djlx);
     openForm(QStringLiteral("Kv_流水账Find"), {{QStringLiteral("PartyKind"), party}, {QStringLiteral("Djlx"), kv_Djlx},
-                              {QStringLiteral("FromList"), true}});
+                              {QStringLiteral("FromList"), true}, {QStringLiteral("OpenJournal"), true}});
     NewFormJxc();
 }
 

@@ -7,17 +7,16 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "inventory/JxcGridList.h"
+#include "inventory/JxcInquiryOutput.h"
 #include "inventory/JxcSql.h"
 #include "inventory/KvJxc.h"
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
-#include "platform/print/Printers.h"
 #include "platform/ui/AmountBox.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KV_Time.h"
 #include "platform/vb/vb.h"
 #include "reports/GridExportTable.h"
-#include "reports/GridReportSettings.h"
 #include "reports/PrintGrids.h"
 
 #include <QButtonGroup>
@@ -660,19 +659,8 @@ void JxcFind::OpenDocument()
 
 void JxcFind::PrintResults()
 {
-    if (printing::installedPrinters().isEmpty()) {
-        dialogs::MsgBox(QStringLiteral("没有检测到可用打印机，请先安装打印机！"), dialogs::vbOKOnly, dialogs::defaultTitle());
-        return;
-    }
-    if (!mdlDAO::RecordExists(QStringLiteral("ymsz"), QStringLiteral("[name]=") + q(kFindReportKey))) {
-        const QString copied = QStringLiteral(
-            "[left],[right],up,down,check1,check2,check3,called,fontname,fontsize,fontbold,fontitalic,fontunderline,"
-            "fontstrikethru,color,Tfontname,Tfontsize,Tfontbold,Tfontitalic,Tfontunderline,Tfontstrikethru,Tcolor,optcminch");
-        mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO ymsz ([name],tablename,%1) SELECT %2,%2,%1 FROM ymsz WHERE [name]='kehu'")
-                               .arg(copied, q(kFindReportKey)));
-    }
-    reports::MarkCalled(kFindReportKey);
-    FormRegistry::ShowByName(QStringLiteral("PUB_Report_Preview"), this);
+    if (JxcInquiryOutput::PrinterPresent())
+        JxcInquiryOutput::PreviewGrid(kFindReportKey, kFindReportKey, this);
 }
 
 void JxcFind::ExportResults()

@@ -48,6 +48,10 @@ protected:
         for (const char* table : {"kehu", "GYS"})
             testsupport::InsertRow(QString::fromLatin1(table), {{QStringLiteral("dm"), QStringLiteral("001")}, {QStringLiteral("mc"), QStringLiteral("华北公司")}});
         testsupport::InsertRow(QStringLiteral("zhiyuan"), {{QStringLiteral("职员代码"), QStringLiteral("001")}, {QStringLiteral("职员姓名"), QStringLiteral("张三")}});
+        testsupport::InsertRow(QStringLiteral("cangkudingyi"), {{QStringLiteral("ckdm"), QStringLiteral("01")}, {QStringLiteral("ckmc"), QStringLiteral("成品库")}});
+        testsupport::InsertRow(QStringLiteral("cunhuodaima"), {{QStringLiteral("chdm"), QStringLiteral("001")}, {QStringLiteral("chmc"), QStringLiteral("钢材")},
+                                                               {QStringLiteral("chlb"), QStringLiteral("01")}, {QStringLiteral("chlbmc"), QStringLiteral("原料")},
+                                                               {QStringLiteral("chjldw"), QStringLiteral("吨")}, {QStringLiteral("chjjfs"), QStringLiteral("F03")}});
         // a category of the user's own, as the item window opens its editor for one
         testsupport::CreateTable(QStringLiteral("项目"), {QStringLiteral("dm TEXT(20)"), QStringLiteral("mc TEXT(50)")});
         testsupport::InsertRow(QStringLiteral("leibie"), {{QStringLiteral("lb"), QStringLiteral("项目")}, {QStringLiteral("icon"), QStringLiteral("5")}});
@@ -86,6 +90,9 @@ const QHash<QString, QVariantMap> kMembers = {
     {QStringLiteral("BASE_hsxm_qt_Edit"), {{QStringLiteral("CategoryName"), QStringLiteral("项目")}, {QStringLiteral("AddMode"), true}}},
     {QStringLiteral("Kv_进销存"), {{QStringLiteral("DocumentType"), QStringLiteral("J04")}}},
     {QStringLiteral("Kv_进销存查找"), {{QStringLiteral("JxcType"), QStringLiteral("供应商")}, {QStringLiteral("ListMonth"), 2}}},
+    // as the list of requisitions opens it; from the module window the party kind is the user's first choice
+    {QStringLiteral("Kv_流水账Find"), {{QStringLiteral("PartyKind"), QStringLiteral("部门")}, {QStringLiteral("Djlx"), QStringLiteral("J21")},
+                                     {QStringLiteral("FromList"), true}}},
 };
 
 // Windows the main window does not open on this book: it refuses them first, with its own message.
