@@ -442,6 +442,8 @@ int CreateLookupIndexes()
         {"jxcgczb_ydh", "jxcgczb", "ydh"},
         {"jxcgcfb_djlx_dh", "jxcgcfb", "djlx,dh"},
         {"jxcgcfb_yddh", "jxcgcfb", "yddh"},
+        // A batch's stock is summed from every line of its goods and batch (a transfer checks 199 of them).
+        {"jxcgcfb_hwdm_pc", "jxcgcfb", "hwdm,pc"},
     };
     return runStep(nullptr, [] {
         for (const Index& ix : indexes)
@@ -497,8 +499,12 @@ int UpgradeBook(const UpgradeOptions& options)
     OptionsScope scope(options);
     clearFailure();
     try {
-        if (!NeedsUpgrade())
+        if (!NeedsUpgrade()) {
+            // An index added after a book reached the current revision reaches it here.
+            if (const int result = CreateLookupIndexes(); result != 0)
+                return result;
             return DeleteOldCostCarryForwards();
+        }
         for (const ChainStep& step : kChain) {
             const int result = step.run ? step.run() : runSplitStep();
             if (result != 0)

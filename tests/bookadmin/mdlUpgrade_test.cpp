@@ -272,7 +272,8 @@ TEST_F(UpgradeTest, BaseBookEndsAtTheCurrentRevisionWithEveryTableAndColumnOfThe
                               "SELECT * FROM [jxcgczb] WHERE [djlx]='J02' AND [id]=3",
                               "SELECT * FROM [jxcgczb] WHERE [ydh]='CG1'",
                               "SELECT * FROM [jxcgcfb] WHERE [djlx]='J02' AND [dh]='CG1'",
-                              "SELECT * FROM [jxcgcfb] WHERE [yddh]='CG1'"})
+                              "SELECT * FROM [jxcgcfb] WHERE [yddh]='CG1'",
+                              "SELECT * FROM [jxcgcfb] WHERE [hwdm]='A' AND [pc]='1'"})
         EXPECT_TRUE(mdlDAO::AcctBook()->queryPlan(str(query)).join(u' ').contains(QStringLiteral("INDEX"))) << query;
 
     // Contract execution: only contracts of a known category; sums without lines count as 0.
@@ -367,6 +368,20 @@ TEST_F(UpgradeTest, ChainRunAgainFromRevisionZeroChangesNothingTwice)
     EXPECT_EQ(count(QStringLiteral("ymsz")), reportRows);
     EXPECT_EQ(count(QStringLiteral("leibie"), QStringLiteral("[icon]='6'")), 1);
     EXPECT_EQ(static_cast<int>(mdlDAO::GetFields(QStringLiteral("Cunhuoleibie")).size()), fieldsOfCategories);
+}
+
+// A book already at the current revision still gets a lookup index added since, when it is opened.
+TEST_F(UpgradeTest, ABookAtTheCurrentRevisionGetsAMissingLookupIndexBack)
+{
+    expectSplit();
+    ASSERT_EQ(UpgradeBook(), 0) << LastErrorDescription().toStdString();
+    const QString query = QStringLiteral("SELECT * FROM [jxcgcfb] WHERE [hwdm]='A' AND [pc]='1'");
+    mdlDAO::ExecuteSql(QStringLiteral("DROP INDEX [jxcgcfb_hwdm_pc] ON [jxcgcfb]"));
+    ASSERT_FALSE(mdlDAO::AcctBook()->queryPlan(query).join(u' ').contains(QStringLiteral("INDEX")));
+
+    ASSERT_EQ(UpgradeBook(), 0) << LastErrorDescription().toStdString();
+    EXPECT_EQ(GetRevision(), 107);
+    EXPECT_TRUE(mdlDAO::AcctBook()->queryPlan(query).join(u' ').contains(QStringLiteral("INDEX")));
 }
 
 TEST_F(UpgradeTest, ChainFailingHalfWayKeepsTheRevisionAndARerunFinishesIt)
