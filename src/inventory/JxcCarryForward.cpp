@@ -170,10 +170,15 @@ public:
 
     std::optional<PostingAccount> salesCostAccount(const QString& goods, int row)
     {
+        if (const auto known = salesCost_.constFind(goods); known != salesCost_.constEnd())
+            return *known;
         QString account, klass, item;
         if (!KvJxc::GetGoodsSalesAccount(QStringLiteral("销售成本"), goods, account, klass, item, row))
             return std::nullopt;
-        return check(account, klass, item, goods + QStringLiteral("的销售成本的"));
+        const auto checked = check(account, klass, item, goods + QStringLiteral("的销售成本的"));
+        if (checked)
+            salesCost_.insert(goods, *checked);
+        return checked;
     }
 
     std::optional<PostingAccount> settingAccount(const QString& setting, const QString& context)
@@ -190,6 +195,7 @@ private:
     };
     QHash<QString, PostingAccount> accepted_;
     QHash<QString, StockAccount> stock_;
+    QHash<QString, PostingAccount> salesCost_;
 };
 
 // The quantity both lines of a pair carry: the line's quantity with the sign of the amount carried,
@@ -426,6 +432,27 @@ std::optional<std::vector<Kv_Jxc::VoucherLine>> BuildCarryForwardVoucher(Kind ki
     return buildFrom(selectLines(kind, bookPeriod()), summary);
 }
 
+int WriteCarryForwardVoucher(Kind kind, const QString& word, const Options& options, std::vector<Kv_Jxc::VoucherLine>& lines)
+{
+    Kv_Jxc::VoucherHeader header;
+    header.module = QStringLiteral("进销存");
+    header.number = QStringLiteral("1");
+    header.word = word;
+    header.preparer = mdlGlobal::gstrUserName;
+    header.year = options.date.year();
+    header.month = options.date.month();
+    header.day = options.date.day();
+    header.userItem1 = options.userItem1;
+    header.userItem2 = options.userItem2;
+    mdlDAO::Transaction transaction;
+    const int result = Kv_Jxc::WriteVoucher(header, lines);
+    if (result >= 0)
+        return result;
+    recordCarryForward(kind, bookPeriod(), word, -result);
+    transaction.Commit();
+    return result;
+}
+
 void CarryForwardCost(Kind kind, const Options& options)
 {
     if (!mdlGlobal::HasRight(QStringLiteral("x33"))) {
@@ -472,35 +499,22 @@ void CarryForwardCost(Kind kind, const Options& options)
         return;
     }
 
-    Kv_Jxc::VoucherHeader header;
-    header.module = QStringLiteral("进销存");
-    header.number = QStringLiteral("1");
-    header.word = word;
-    header.preparer = mdlGlobal::gstrUserName;
-    header.year = options.date.year();
-    header.month = options.date.month();
-    header.day = options.date.day();
-    header.userItem1 = options.userItem1;
-    header.userItem2 = options.userItem2;
-    int number = 0;
+    int result = 0;
     try {
-        mdlDAO::Transaction transaction;
-        const int result = Kv_Jxc::WriteVoucher(header, lines);
-        if (result >= 0) {
-            const QString refusal = refusalOf(result, lines);
-            if (!refusal.isEmpty())
-                warn(refusal);
-            else
-                mdlGlobal::ShowError(JxcSave::LastError());
-            return;
-        }
-        number = -result;
-        recordCarryForward(kind, p, word, number);
-        transaction.Commit();
+        result = WriteCarryForwardVoucher(kind, word, options, lines);
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
         return;
     }
+    if (result >= 0) {
+        const QString refusal = refusalOf(result, lines);
+        if (!refusal.isEmpty())
+            warn(refusal);
+        else
+            mdlGlobal::ShowError(JxcSave::LastError());
+        return;
+    }
+    const int number = -result;
     warn(QStringLiteral("生成一张") + wordType + QStringLiteral("，凭证字号为： ") + word + QStringLiteral(" 字第 ") + QString::number(number)
              + QStringLiteral(" 号。"),
          kRunTitle);

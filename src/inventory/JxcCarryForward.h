@@ -47,6 +47,10 @@ bool CheckCarryForwardPeriod();
 // The voucher lines of the month's posted, not yet carried documents, merged to one line per account
 // and side. nullopt after the message of a line that cannot be built.
 std::optional<std::vector<Kv_Jxc::VoucherLine>> BuildCarryForwardVoucher(Kind kind, const QString& summary);
+// In one transaction: the voucher, the marks of the documents it took and the carry-forward row.
+// Minus the voucher number, or the writer's refusal (nothing written); a database error is raised
+// with everything rolled back.
+int WriteCarryForwardVoucher(Kind kind, const QString& word, const Options& options, std::vector<Kv_Jxc::VoucherLine>& lines);
 // False when the goods are not in cunhuodaima (quietly). An empty stock account warns and leaves the
 // outputs as they were.
 bool GetItemStockAccount(const QString& item, QString& account, QString& klass, QString& auxItem);
