@@ -226,6 +226,7 @@ void FrmReport::InPutDataFgrid(const QString& reportName)
     FGrid->setFixedRows(1);
     FGrid->setRows(1);
     FGrid->setRows(2);
+    FGrid->setRowHeight(0, 450);
     for (int c = 0; c < FGrid->Cols(); ++c)
         FGrid->setTextMatrix(1, c, QString());
     enablePaging(false);

@@ -202,6 +202,9 @@ TEST_F(CarryForwardTest, VoucherLinesOfEachKindOfDocument)
         {"a price fall debits non-operating expense and credits stock", Kind::ProductionCost,
          {{"J27", "T1", {"001", "A", "", "-20.00"}, noAccount}},
          {QStringLiteral("5711|20.00||||结转成本"), QStringLiteral("1403||20.00|||结转成本")}},
+        {"a purchase return stock-out debits material purchase", Kind::ProductionCost,
+         {{"J05", "P1", {"002", "1", "", "6.00"}, noAccount}},
+         {QStringLiteral("1401|6.00||||结转成本"), QStringLiteral("1403||6.00||1.0000|结转成本")}},
         {"departments stay apart", Kind::ProductionCost,
          {{"J21", "L1", {"001", "1", "", "10.00"}, {}}, {"J26", "L2", {"002", "1", "", "7.00"}, secondShop}},
          {QStringLiteral("500101|10.00||||结转成本"), QStringLiteral("1403||17.00||2.0000|结转成本"), QStringLiteral("500102|7.00||||结转成本")}},
@@ -219,6 +222,8 @@ TEST_F(CarryForwardTest, VoucherLinesOfEachKindOfDocument)
     };
     setting(QStringLiteral("营业外收入科目"), kIncome);
     setting(QStringLiteral("营业外支出科目"), kExpense);
+    addAccount(QStringLiteral("1401"), QStringLiteral("材料采购"));
+    setting(QStringLiteral("材料采购科目"), QStringLiteral("1401"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [jxcgczb] WHERE [djlx] LIKE 'J*' OR [djlx] IN ('结转存货成本','进销存销售成品')"));

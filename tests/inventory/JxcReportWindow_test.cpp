@@ -214,6 +214,30 @@ TEST_F(ReportWindowTest, PrintingWithoutAPrinterSaysSoAndShowsNoPreview)
     EXPECT_EQ(text(QStringLiteral("SELECT [name] FROM [ymsz] WHERE [called]<>0")), QStringLiteral("frmreport"));
 }
 
+TEST_F(ReportWindowTest, PrintingPreviewsAndExportCopiesTheGridUnderItsTitles)
+{
+    StandInBuilder standIn(kTestReport, [](FrmReport& r) {
+        r.SheZhiFgrid({QStringLiteral("货物"), QStringLiteral("金额")}, 2);
+        r.FGrid->setTextMatrix(1, 0, QStringLiteral("001"));
+        r.FGrid->setTextMatrix(1, 1, QStringLiteral("1,234.50"));
+        r.FGrid->setRows(3);
+    });
+    auto report = reportWindow(kTestReport);
+    env.dialogs().expectModal(QStringLiteral("^PUB_Report_Preview$"), [](QDialog&) { return int(QDialog::Rejected); });
+    report->PrintBb();
+
+    QString fields;
+    env.dialogs().expectModal(QStringLiteral("^PUB_Data_Export$"), [&fields](QDialog& d) {
+        fields = d.property("mstrFieldList").toString();
+        return int(QDialog::Rejected);
+    });
+    report->InPutDataFgrid(kTestReport);
+    report->ExportData();
+    EXPECT_EQ(fields, QStringLiteral("[货物],[金额]"));
+    EXPECT_EQ(column(QStringLiteral("SELECT [货物] & '|' & [金额] FROM [KV Temp] ORDER BY [Order ID]")),
+              (QStringList{QStringLiteral("001|1,234.50"), QStringLiteral("|")}));
+}
+
 // From the module window: the query dialog, then the report, during which documents open read-only;
 // a re-query that is cancelled keeps the grid, a confirmed one rebuilds without the earlier conditions.
 TEST_F(ReportWindowTest, OpenedFromTheModuleWindowAndQueriedAgain)
