@@ -422,7 +422,7 @@ FrmKuCunCXchdm::FrmKuCunCXchdm(const QString& category, QWidget* owner) : QDialo
     ListView1->setColumnCount(3);
     ListView1->setHeaderHidden(true);
     ListView1->setRootIsDecorated(false);
-    // Code, name and specification share the list a quarter and three eighths each.
+    // Code, name and model share the list a quarter and three eighths each.
     for (const auto& [column, width] : {std::pair{0, 90}, std::pair{1, 135}, std::pair{2, 135}})
         ListView1->setColumnWidth(column, width);
     panes->addWidget(TreeView1, 2);

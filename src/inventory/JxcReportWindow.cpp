@@ -396,7 +396,7 @@ void FrmReport::showCurrentItem()
     if (FGrid->Cols() > 1)
         FGrid->setTextMatrix(fixed, 1, QStringLiteral("单位:") + item.unit);
     if (FGrid->Cols() > 2)
-        FGrid->setTextMatrix(fixed, 2, QStringLiteral("规格:") + item.specification);
+        FGrid->setTextMatrix(fixed, 2, QStringLiteral("规格:") + item.model);
     FGrid->setRows(fixed + 2);
     FGrid->setTextMatrix(fixed + 1, 0, QStringLiteral("期初结存"));
     openingQuantity = item.openingQuantity;

@@ -82,7 +82,7 @@ public:
     bool IsHaveQiChuShuJu(const QString& item);
 
     struct PagedItem {
-        QString code, name, specification, unit, method, openingQuantity, openingAmount;
+        QString code, name, model, unit, method, openingQuantity, openingAmount;
     };
     // The stock detail ledger with paging: the items, and how one item is listed below its heading.
     void setPagedItems(std::vector<PagedItem> items, std::function<void(FrmReport&, const PagedItem&)> lister);
