@@ -16,6 +16,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/print/Printers.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/LockKeys.h"
 #include "platform/vb/vb.h"
 #include "print/basPrinter.h"
 #include "reports/GridReportSettings.h"
@@ -30,6 +31,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <cmath>
@@ -128,6 +130,7 @@ void FrmReport::build()
     layout->addWidget(Picture3, 1);
     StatusBar1 = new QStatusBar(this);
     StatusBar1->showMessage(QString());
+    buildStatusPanels();
     layout->addWidget(StatusBar1);
     resize(900, 600);
     connect(FGrid, &ui::FlexGrid::DblClick, this, [this] { OpenRowDocument(FGrid->Row()); });
@@ -184,15 +187,44 @@ void FrmReport::buildMenus(QWidget* barWidget)
     edit->addAction(QStringLiteral("查    找(&F)"), this, &FrmReport::FindC)->setObjectName(QStringLiteral("find"));
 }
 
+// Beside the title: the lock keys, lit while on, and the time.
+void FrmReport::buildStatusPanels()
+{
+    auto* caps = new QLabel(QStringLiteral("CAPS"), StatusBar1);
+    auto* num = new QLabel(QStringLiteral("NUM"), StatusBar1);
+    auto* clock = new QLabel(StatusBar1);
+    for (QLabel* panel : {caps, num, clock}) {
+        panel->setAlignment(Qt::AlignCenter);
+        panel->setMinimumWidth(60);
+        StatusBar1->addPermanentWidget(panel);
+    }
+    const auto showKeys = [caps, num](const std::optional<ui::LockKeyState>& state) {
+        caps->setEnabled(state && state->capsLock);
+        num->setEnabled(state && state->numLock);
+    };
+    auto* keys = new ui::LockKeyWatcher(this);
+    connect(keys, &ui::LockKeyWatcher::changed, this, [showKeys](const ui::LockKeyState& state) { showKeys(state); });
+    showKeys(ui::lockKeyState());
+    const auto tick = [clock] { clock->setText(app::now().time().toString(QStringLiteral("HH:mm"))); };
+    tick();
+    auto* timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, tick);
+    timer->start(15000);
+}
+
 QAction* FrmReport::toolButton(const QString& key) const { return Toolbar1->findChild<QAction*>(key); }
 
 QString FrmReport::title() const { return request_.title; }
 
 void FrmReport::setRequest(const JxcReportRequest& request, std::unique_ptr<FrmKuCunChaXun> query)
 {
+    query_ = std::move(query);
+    setRequest(request);
+}
+
+void FrmReport::setRequest(const JxcReportRequest& request)
+{
     request_ = request;
-    if (query)
-        query_ = std::move(query);
     strYear = request.year;
     strUeA = request.periodFrom;
     strUeB = request.periodTo;

@@ -54,7 +54,8 @@ public:
     ~FrmReport() override;
 
     // The request to build and the query dialog it came from, kept for re-query.
-    void setRequest(const JxcReportRequest& request, std::unique_ptr<FrmKuCunChaXun> query = {});
+    void setRequest(const JxcReportRequest& request);
+    void setRequest(const JxcReportRequest& request, std::unique_ptr<FrmKuCunChaXun> query);
     const JxcReportRequest& request() const { return request_; }
 
     // Builds the titled report into the grid (the window does it when it is shown).
@@ -111,6 +112,7 @@ private:
     void build();
     void buildToolbar();
     void buildMenus(QWidget* bar);
+    void buildStatusPanels();
     void enablePaging(bool on);
     void showCurrentItem();
     QString title() const;
