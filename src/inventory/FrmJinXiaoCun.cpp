@@ -7,6 +7,7 @@
 #include "core/mdlDAO.h"
 #include "inventory/JxcSql.h"
 #include "core/mdlGlobal.h"
+#include "inventory/JxcReportWindow.h"
 #include "inventory/JxcSettings.h"
 #include "inventory/KvJxc.h"
 #include "inventory/mdlJXCPublic.h"
@@ -448,7 +449,6 @@ void FrmJinXiaoCun::openDocumentList(int id)
         showForm(QStringLiteral("Kv_进销存"), {{QStringLiteral("DocumentType"), type.code}});
 }
 
-// The query dialog runs the report itself once the report windows are there; until then it is only shown.
 void FrmJinXiaoCun::openReport(int id)
 {
     static const QHash<int, QString> kinds{{6501, QStringLiteral("采购报表")},
@@ -456,7 +456,7 @@ void FrmJinXiaoCun::openReport(int id)
                                            {6503, QStringLiteral("库存报表")}};
     const QString kind = kinds.value(id);
     if (allowed(QStringLiteral("x32"), QStringLiteral("对不起，您没有查看【") + kind + QStringLiteral("】的权限！")))
-        showForm(QStringLiteral("FrmKuCunChaXun"), {{QStringLiteral("ReportKind"), kind}});
+        JxcReports::OpenReports(kind, this);
 }
 
 void FrmJinXiaoCun::showPartyItems(const QString& role)

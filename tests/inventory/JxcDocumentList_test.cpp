@@ -6,6 +6,7 @@
 #include "JxcDocumentRows.h"
 #include "books/ledgerpage/XAccount.h"
 #include "core/FormRegistry.h"
+#include "core/mdlGlobal.h"
 #include "platform/app/LoadedForm.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/print/Printers.h"

@@ -88,6 +88,7 @@ QStringList emptyLists(const QWidget& window)
 const QHash<QString, QVariantMap> kMembers = {
     {QStringLiteral("BASE_hsxm_Filter"), {{QStringLiteral("CategoryName"), QStringLiteral("客户")}, {QStringLiteral("Position"), 2}}},
     {QStringLiteral("BASE_hsxm_qt_Edit"), {{QStringLiteral("CategoryName"), QStringLiteral("项目")}, {QStringLiteral("AddMode"), true}}},
+    {QStringLiteral("FrmKuCunChaXun"), {{QStringLiteral("ReportKind"), QStringLiteral("库存报表")}}},
     {QStringLiteral("Kv_进销存"), {{QStringLiteral("DocumentType"), QStringLiteral("J04")}}},
     {QStringLiteral("Kv_进销存查找"), {{QStringLiteral("JxcType"), QStringLiteral("供应商")}, {QStringLiteral("ListMonth"), 2}}},
     // as the list of requisitions opens it; from the module window the party kind is the user's first choice

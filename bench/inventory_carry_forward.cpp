@@ -1,0 +1,237 @@
+// The cost carry-forward of each month of a year of 240,000 posted lines (20,000 a month over 3,000
+// items and 200 department accounts): requisitions, other stock-outs and material returns for the
+// production kind, sales stock-outs and cash sales for the sold-goods kind. Each month's two runs are
+// timed against a floor computing the same merged lines as set-based SQL on SQLite directly and
+// marking the same documents; the voucher totals of both are compared. Prints a table; not part of
+// the tests.
+//
+//   inventory_carry_forward [folder]
+#include "BenchBook.h"
+#include "BenchRun.h"
+#include "RawSqlite.h"
+
+#include "core/mdlDAO.h"
+#include "inventory/JxcCarryForward.h"
+#include "inventory/JxcSettings.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr int kItems = 3000;
+constexpr int kDepartments = 200;
+constexpr int kRuns = 3;
+
+QString q(const QString& text) { return mdlDAO::QuoteSql(text); }
+
+void account(const QString& code, const QString& name, const QString& parent, const QString& ledger = QStringLiteral("三栏帐"))
+{
+    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO qpyeyjlj (Facctid, kmname, zb, kmxz, fzhsxm, jd, bbhs, jldw, sjkm) "
+                                      "VALUES (%1, %2, %3, '普通科目', '(无)', '借', 'no', '', %4)")
+                           .arg(q(code), q(name), q(ledger), parent.isEmpty() ? QStringLiteral("Null") : q(parent)));
+}
+
+QString department(int d) { return QStringLiteral("90%1%2").arg(d / 50 + 1, 2, 10, QChar(u'0')).arg(d % 50 + 1, 2, 10, QChar(u'0')); }
+
+// Settings, accounts and items through the product's own layer.
+void setUp()
+{
+    JxcSettings::Settings s;
+    s.voucherWord = QStringLiteral("记");
+    s.beginYear = QStringLiteral("2025");
+    s.beginUe = QStringLiteral("1");
+    s.priceDigits = 2;
+    JxcSettings::WriteNewSettings(s);
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE jxcinitialize SET SFJHZW=True"));
+    if (!mdlDAO::RecordExists(QStringLiteral("jxcgczb"), QStringLiteral("djlx='进销存凭证字'")))
+        mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO jxcgczb (djlx, dh, fsrq, pzlx) VALUES ('进销存凭证字', 'kv', '2025-1-1', '记')"));
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE jxcgczb SET pzlx='记' WHERE djlx='进销存凭证字'"));
+    for (int p = 1; p <= 4; ++p)
+        account(QStringLiteral("90%1").arg(p, 2, 10, QChar(u'0')), QStringLiteral("生产成本%1").arg(p), {});
+    for (int d = 0; d < kDepartments; ++d)
+        account(department(d), QStringLiteral("车间%1").arg(d), department(d).left(4));
+    account(QStringLiteral("9101"), QStringLiteral("原材料"), {}, QStringLiteral("数量三栏帐"));
+    account(QStringLiteral("9102"), QStringLiteral("库存商品"), {});
+    account(QStringLiteral("9201"), QStringLiteral("销售成本"), {});
+}
+
+// The year's documents, written straight into the closed book in one transaction.
+void fill(const QString& path)
+{
+    sqlite3* db = rawsqlite::open(path);
+    rawsqlite::exec(db, "BEGIN");
+    for (int i = 0; i < kItems; ++i) {
+        char sql[400];
+        std::snprintf(sql, sizeof sql,
+                      "INSERT INTO cunhuodaima (chdm, chmc, chlb, chlbmc, chjldw, chjjfs, CHLBDYKM, chxscbkm) "
+                      "VALUES ('G%04d', '货物%d', '01', '原料', '个', 'F01', '%s', '9201')",
+                      i, i, i % 2 ? "9102" : "9101");
+        rawsqlite::exec(db, sql);
+    }
+    sqlite3_stmt* header = nullptr;
+    sqlite3_stmt* line = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO jxcgczb (djlx, dh, id, fsrq, smallid, gzbj, cka, kjkm, hvlv) VALUES (?1, ?2, ?3, ?4, ?5, -1, 'A', ?6, ?7)",
+                       -1, &header, nullptr);
+    sqlite3_prepare_v2(db, "INSERT INTO jxcgcfb (djlx, dh, sxh, hwdm, sl, je, qian) VALUES (?1, ?2, ?3, ?4, '2', ?5, ?6)", -1, &line, nullptr);
+    struct Kind {
+        const char* type;
+        int documents; // a month
+        int lines;     // each
+    };
+    const Kind kinds[] = {{"J21", 2000, 5}, {"J26", 250, 4}, {"J22", 500, 4}, {"J13", 1000, 5}, {"J17", 500, 4}};
+    int id = 0;
+    for (int month = 1; month <= 12; ++month) {
+        const std::string date = "2025-" + std::to_string(month) + "-15";
+        int order = 0;
+        for (const Kind& k : kinds) {
+            const bool production = k.type[1] == '2';
+            for (int d = 0; d < k.documents; ++d) {
+                const std::string dh = std::string(k.type) + "-" + std::to_string(month) + "-" + std::to_string(d);
+                const std::string account = production ? department(d % kDepartments).toStdString() : std::string();
+                const std::string cash = std::string(k.type) == "J17" ? "1001" : "";
+                sqlite3_bind_text(header, 1, k.type, -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(header, 2, dh.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_int(header, 3, ++id);
+                sqlite3_bind_text(header, 4, date.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_int(header, 5, ++order);
+                sqlite3_bind_text(header, 6, account.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(header, 7, cash.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_step(header);
+                sqlite3_reset(header);
+                for (int l = 0; l < k.lines; ++l) {
+                    const int n = (d * 7 + l * 13 + month) % kItems;
+                    char item[16];
+                    std::snprintf(item, sizeof item, "G%04d", n);
+                    const std::string amount = std::to_string(10 + n % 90) + "." + std::to_string(10 + l * 17 % 90);
+                    const bool isReturn = std::string(k.type) == "J22";
+                    sqlite3_bind_text(line, 1, k.type, -1, SQLITE_TRANSIENT);
+                    sqlite3_bind_text(line, 2, dh.c_str(), -1, SQLITE_TRANSIENT);
+                    sqlite3_bind_int(line, 3, l + 1);
+                    sqlite3_bind_text(line, 4, item, -1, SQLITE_TRANSIENT);
+                    sqlite3_bind_text(line, 5, isReturn ? amount.c_str() : "", -1, SQLITE_TRANSIENT);
+                    sqlite3_bind_text(line, 6, isReturn ? "" : amount.c_str(), -1, SQLITE_TRANSIENT);
+                    sqlite3_step(line);
+                    sqlite3_reset(line);
+                }
+            }
+        }
+    }
+    sqlite3_finalize(header);
+    sqlite3_finalize(line);
+    rawsqlite::exec(db, "COMMIT");
+    sqlite3_close(db);
+}
+
+// Both kinds of one month through the product: the lines, then voucher, marks and row.
+void productMonth(int month)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpls SET ue='%1'").arg(month));
+    for (auto kind : {JxcCarryForward::Kind::ProductionCost, JxcCarryForward::Kind::SoldGoods}) {
+        auto lines = JxcCarryForward::BuildCarryForwardVoucher(kind, QStringLiteral("结转成本"));
+        if (!lines)
+            throw std::runtime_error("a line could not be built");
+        JxcCarryForward::Options options;
+        options.date = QDate(2025, month, 28);
+        options.summary = QStringLiteral("结转成本");
+        if (JxcCarryForward::WriteCarryForwardVoucher(kind, QStringLiteral("记"), options, *lines) >= 0)
+            throw std::runtime_error("the writer refused the voucher");
+    }
+}
+
+// The same merged lines of both kinds as set-based SQL into a work table, the same marks.
+void floorMonth(sqlite3* db, int month)
+{
+    const std::string m = std::to_string(month);
+    const std::string taken = "h.gzbj<>0 AND substr(h.fsrq,1,5)='2025-' AND CAST(substr(h.fsrq,6,instr(substr(h.fsrq,6),'-')-1) AS INT)=" + m +
+                              " AND IFNULL(h.numJzcb,'')=''";
+    rawsqlite::exec(db, "BEGIN");
+    rawsqlite::exec(db, "CREATE TEMP TABLE IF NOT EXISTS merged (month INT, kind TEXT, account TEXT, side TEXT, cents INT)");
+    rawsqlite::exec(db,
+                    "INSERT INTO merged SELECT " + m + ", k, a, s, SUM(c) FROM ("
+                    "SELECT CASE WHEN h.djlx IN ('J13','J17') THEN 'S' ELSE 'P' END AS k, "
+                    "CASE WHEN h.djlx IN ('J13','J17') THEN g.chxscbkm ELSE h.kjkm END AS a, 'D' AS s, "
+                    "CASE WHEN h.djlx='J22' THEN -ROUND(CAST(l.je AS REAL)*100) ELSE ROUND(CAST(l.qian AS REAL)*100) END AS c "
+                    "FROM jxcgczb h JOIN jxcgcfb l ON l.djlx=h.djlx AND l.dh=h.dh JOIN cunhuodaima g ON g.chdm=l.hwdm WHERE " + taken +
+                    " AND (h.djlx IN ('J13','J21','J22','J26') OR (h.djlx='J17' AND IFNULL(h.hvlv,'') NOT IN ('','0'))) "
+                    "UNION ALL SELECT CASE WHEN h.djlx IN ('J13','J17') THEN 'S' ELSE 'P' END, g.CHLBDYKM, 'C', "
+                    "CASE WHEN h.djlx='J22' THEN -ROUND(CAST(l.je AS REAL)*100) ELSE ROUND(CAST(l.qian AS REAL)*100) END "
+                    "FROM jxcgczb h JOIN jxcgcfb l ON l.djlx=h.djlx AND l.dh=h.dh JOIN cunhuodaima g ON g.chdm=l.hwdm WHERE " + taken +
+                    " AND (h.djlx IN ('J13','J21','J22','J26') OR (h.djlx='J17' AND IFNULL(h.hvlv,'') NOT IN ('','0')))"
+                    ") GROUP BY k, a, s");
+    rawsqlite::exec(db, "UPDATE jxcgczb AS h SET numJzcb='1' WHERE h.djlx IN ('J13','J17','J21','J22','J26') AND " + taken);
+    rawsqlite::exec(db, "COMMIT");
+}
+
+long long productDebitCents(const QString& path, int month)
+{
+    return rawsqlite::scalar(path, "SELECT SUM(ROUND(CAST(Fdebit AS REAL)*100)) FROM xpzk WHERE ue='" + std::to_string(month) + "'");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    QTemporaryDir temporary;
+    const QString folder = benchrun::runFolder(application.arguments(), temporary.path());
+    if (folder.isEmpty())
+        benchrun::fail("inventory_carry_forward", "the build's application folder has no System.mdw or Corvane.MDL");
+    try {
+        mdlDAO::OpenWorkgroupSession();
+        const QString master = benchrun::createBook(folder, QStringLiteral("结转账套"), QStringLiteral("结转测试有限公司"), 2, {4, 2, 0, 0, 0, 0});
+        mdlDAO::OpenAccountBook(master);
+        setUp();
+        mdlDAO::CloseAccountBook();
+        fill(master);
+
+        std::vector<double> product, floor;
+        int wrong = 0;
+        const QString copy = folder + QStringLiteral("/run.qpl");
+        const QString plain = folder + QStringLiteral("/floor.qpl");
+        for (int k = 0; k < kRuns; ++k) {
+            QFile::remove(copy);
+            QFile::copy(master, copy);
+            mdlDAO::OpenAccountBook(copy);
+            std::vector<double> months;
+            for (int month = 1; month <= 12; ++month)
+                months.push_back(benchrun::seconds([month] { productMonth(month); }));
+            mdlDAO::CloseAccountBook();
+            product.push_back(benchrun::median(months));
+
+            QFile::remove(plain);
+            QFile::copy(master, plain);
+            sqlite3* db = rawsqlite::open(plain);
+            months.clear();
+            for (int month = 1; month <= 12; ++month)
+                months.push_back(benchrun::seconds([db, month] { floorMonth(db, month); }));
+            for (int month = 1; month <= 12; ++month) {
+                const std::string sum = "SELECT SUM(cents) FROM temp.merged WHERE side='D' AND month=" + std::to_string(month);
+                sqlite3_stmt* s = nullptr;
+                long long floorCents = -1;
+                if (sqlite3_prepare_v2(db, sum.c_str(), -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+                    floorCents = sqlite3_column_int64(s, 0);
+                sqlite3_finalize(s);
+                wrong += floorCents != productDebitCents(copy, month);
+            }
+            sqlite3_close(db);
+            floor.push_back(benchrun::median(months));
+            wrong += rawsqlite::scalar(copy, "SELECT COUNT(*) FROM jxcgczb WHERE djlx IN ('结转存货成本','进销存销售成品')") != 24;
+        }
+        const double p = benchrun::median(product), f = benchrun::median(floor);
+        std::printf("%-52s %10s %10s %8s\n", "operation", "time", "floor", "ratio");
+        std::printf("%-52s %9.3fs %9.3fs %7.1fx\n", "carry-forward of a month of 20,000 lines, both kinds", p, f, p / f);
+        std::printf("wrong results: %d\n", wrong);
+        benchrun::ratioLine("carry-forward of a month of 20,000 lines against set-based SQL", p, f, 0);
+        mdlDAO::CloseWorkspace();
+        return wrong == 0 ? 0 : 1;
+    } catch (const std::exception& e) {
+        benchrun::fail("inventory_carry_forward", e.what());
+    }
+}
