@@ -226,8 +226,9 @@ TEST_F(TradeDocLoadTest, TheStoredKindChoosesTheLayoutAndTheCashSaleKeepsItsBatc
         EXPECT_EQ(form->Picture1()->model().Cols(), c.cols) << "0 keeps the default kind (普通发票)";
         EXPECT_EQ(cell(*form, 1, c.cols), QStringLiteral("G1"));
         EXPECT_EQ(cell(*form, 1, 0), QStringLiteral("货物G1"));
-        if (form->IsCashSale())
+        if (form->IsCashSale()) {
             EXPECT_EQ(cell(*form, 1, c.cols - 1), QStringLiteral("3"));
+        }
         EXPECT_EQ(field(*form, 4), type == QLatin1String("J02") ? QStringLiteral("甲厂") : QStringLiteral("乙店"));
         EXPECT_EQ(form->windowTitle(), QStringLiteral("正在修改..."));
         EXPECT_EQ(form->Lszd3(), QStringLiteral("7"));
