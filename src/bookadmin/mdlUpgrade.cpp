@@ -532,7 +532,14 @@ int runSteps(const ChainStep* first, const ChainStep* last, bool finishing)
         result = resultOf(step->run);
     if (result == 0 && finishing)
         result = resultOf(finish);
-    run.Commit();
+    try {
+        run.Commit();
+    } catch (const std::exception&) {
+        if (result == 0)
+            throw;
+        // The step's failure is the one to tell: the engine may have ended the whole run with it.
+        errors::logDropped("committing the upgrade steps before a failed one");
+    }
     return result;
 }
 
