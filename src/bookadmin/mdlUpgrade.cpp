@@ -11,6 +11,8 @@
 #include "core/mdlGlobal.h"
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <iterator>
 
 namespace mdlUpgrade {
 
@@ -487,6 +489,62 @@ int runSplitStep()
     return 0;
 }
 
+int resultOf(const std::function<int()>& work)
+{
+    try {
+        return work();
+    } catch (const std::exception& e) {
+        return recordFailure(e);
+    }
+}
+
+// The engine attaches the model only outside a transaction, so a run of steps attaches it first. When
+// it cannot, the steps run alone and the first that reads the model reports why.
+bool attachModelFile()
+{
+    try {
+        const jet::DatabasePtr book = mdlDAO::AcctBook();
+        if (!book)
+            return false;
+        book->attachExternal(modelPath());
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// Runs the steps, then (when finishing) sets the current revision and cleans up, in one transaction in
+// which each step's own is a savepoint: a failing step is undone whole and the steps before it are
+// committed, as when every step committed alone, but the book is written and synced once for the run.
+int runSteps(const ChainStep* first, const ChainStep* last, bool finishing)
+{
+    const auto finish = [] {
+        SetCurrentRevision();
+        return DeleteOldCostCarryForwards();
+    };
+    if (!attachModelFile()) {
+        for (const ChainStep* step = first; step != last; ++step)
+            if (const int result = step->run())
+                return result;
+        return finishing ? finish() : 0;
+    }
+    mdlDAO::Transaction run;
+    int result = 0;
+    for (const ChainStep* step = first; step != last && result == 0; ++step)
+        result = resultOf(step->run);
+    if (result == 0 && finishing)
+        result = resultOf(finish);
+    try {
+        run.Commit();
+    } catch (const std::exception&) {
+        if (result == 0)
+            throw;
+        // The step's failure is the one to tell: the engine may have ended the whole run with it.
+        errors::logDropped("committing the upgrade steps before a failed one");
+    }
+    return result;
+}
+
 } // namespace
 
 int UpgradeBook()
@@ -505,13 +563,14 @@ int UpgradeBook(const UpgradeOptions& options)
                 return result;
             return DeleteOldCostCarryForwards();
         }
-        for (const ChainStep& step : kChain) {
-            const int result = step.run ? step.run() : runSplitStep();
-            if (result != 0)
-                return result;
-        }
-        SetCurrentRevision();
-        return DeleteOldCostCarryForwards();
+        // The split may close and reopen the book and show its window: it runs between two runs of steps.
+        const ChainStep* const split = std::find_if(std::begin(kChain), std::end(kChain),
+                                                    [](const ChainStep& step) { return !step.run; });
+        if (const int result = runSteps(std::begin(kChain), split, false))
+            return result;
+        if (const int result = runSplitStep())
+            return result;
+        return runSteps(split + 1, std::end(kChain), true);
     } catch (const std::exception& e) {
         return recordFailure(e);
     }

@@ -35,10 +35,12 @@ const char* const kTotals[] = {"fdebit", "sdebit", "wdebit", "fcredit", "scredit
 
 QString column(const char* base, int period) { return QString::fromLatin1(base) + QString::number(period); }
 
-// A year-to-date figure of the next month: the trimmed figure when it is non-zero, else "0".
+// A year-to-date figure of the next month: the trimmed figure when it is non-zero, else "0". Val skips
+// the blanks Trim would remove, so the figure is trimmed only where it is kept: Trim runs through the
+// runtime, once a row for each of six columns of a chart of tens of thousands of accounts.
 QString nextTotal(const QString& from)
 {
-    return QStringLiteral("IIf(IsNull(%1), '0', IIf(Val(Trim(%1)) = 0, '0', Trim(%1)))").arg(from);
+    return QStringLiteral("IIf(IsNull(%1), '0', IIf(Val(%1) = 0, '0', Trim(%1)))").arg(from);
 }
 
 } // namespace

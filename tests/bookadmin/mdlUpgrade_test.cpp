@@ -407,6 +407,25 @@ TEST_F(UpgradeTest, ChainFailingHalfWayKeepsTheRevisionAndARerunFinishesIt)
     EXPECT_EQ(count(QStringLiteral("Gys")), 2); // the split did not run twice
 }
 
+// The steps before the split commit together: a failure among them keeps those before it in the file.
+TEST_F(UpgradeTest, ChainFailingBeforeTheSplitKeepsTheStepsBeforeItOnDisk)
+{
+    // A page setup table without the columns step 5 writes: step 4 finds it there, step 5 fails.
+    if (mdlDAO::TableExists(QStringLiteral("qp_va_PageSetup")))
+        mdlDAO::DropTable(QStringLiteral("qp_va_PageSetup"));
+    detail::createTable(QStringLiteral("qp_va_PageSetup"), QStringLiteral("Spare TEXT(10)"));
+    EXPECT_NE(UpgradeBook(), 0);
+
+    mdlDAO::CloseAccountBook();
+    mdlDAO::OpenAccountBook(bookPath);
+    EXPECT_EQ(GetRevision(), 0);
+    EXPECT_TRUE(mdlDAO::TableExists(QStringLiteral("Cangkudingyi"))); // step 1
+    EXPECT_TRUE(mdlDAO::TableExists(QStringLiteral("jxcKCGCB")));     // step 2
+    EXPECT_TRUE(hasField("qpyeyjlj", "Zjm"));                         // step 3
+    EXPECT_FALSE(hasField("qp_va_PageSetup", "AbstractWidth"));       // step 5 rolled back as a whole
+    EXPECT_FALSE(mdlDAO::TableExists(QStringLiteral("GZ_FYFP")));     // step 6 never ran
+}
+
 TEST_F(UpgradeTest, MissingModelFailsTheChainWithTheEngineError)
 {
     QFile::remove(app::appPath(QStringLiteral("Corvane.MDL")));

@@ -8,10 +8,12 @@
 #include "core/CMouse.h"
 #include "core/Factory.h"
 #include "core/UIPublic.h"
+#include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "core/mdlPUB.h"
 #include "ledger/setup/mAccount.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/jet/MemoryRelease.h"
 #include "platform/print/Printers.h"
 #include "platform/vb/vb.h"
 #include "print/CAPrintDEF.h"
@@ -48,6 +50,17 @@ IPrintObject& BookPrinter::object()
 namespace {
 
 constexpr int kHourglass = 11;
+
+// Reading a large account fills the engine's page cache and leaves freed memory behind, while the
+// window keeps only its row table: both go back to the system for as long as the window stays open.
+void releaseAfterLargeRead(int rows)
+{
+    if (rows < jet::kLargeRead)
+        return;
+    if (const jet::DatabasePtr book = mdlDAO::AcctBook())
+        jet::releaseCache(*book);
+    jet::returnFreedMemory();
+}
 
 struct ButtonSpec {
     const char* tip;
@@ -210,6 +223,7 @@ void LedgerWindow::ShowCurrentAccount()
     if (!current_.isEmpty()) {
         readAccountRows();
         FillPage();
+        releaseAfterLargeRead(RowCount());
         return;
     }
     XAccount1->setFacctid(QString());

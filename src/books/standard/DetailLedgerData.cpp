@@ -6,6 +6,7 @@
 #include "core/mdlDAO.h"
 #include "ledger/setup/mAccount.h"
 #include "platform/jet/SqliteValues.h"
+#include "platform/jet/MemoryRelease.h"
 #include "platform/vb/vb.h"
 #include "vouchers/ACCT_Pub.h"
 #include "vouchers/VoucherTables.h"
@@ -241,6 +242,11 @@ std::vector<QStringList> DetailLedgerData::ReadAccount(const QString& code, QStr
     };
 
     const int lineCount = lines->recordCount();
+    // A large account's lines are all held by now: the engine's cached pages go back before the rows
+    // are made, whose texts then fill the memory the cache held instead of growing the heap past it.
+    if (lineCount >= jet::kLargeRead)
+        if (const jet::DatabasePtr book = mdlDAO::AcctBook())
+            jet::releaseCache(*book);
     for (QStringList& column : rows)
         column.reserve(1 + lineCount + 2 * std::max(0, sel_.EndKjqj - sel_.StartKjqj + 1));
     // The running balance stays in cents; none when the account's direction is neither side.

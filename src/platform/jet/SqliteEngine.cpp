@@ -3,6 +3,7 @@
 #include "platform/jet/SqliteEngine.h"
 
 #include "platform/jet/Currency.h"
+#include "platform/jet/MemoryRelease.h"
 #include "platform/jet/JetTypes.h"
 #include "platform/jet/SqliteRecordset.h"
 #include "platform/jet/SqliteValues.h"
@@ -16,6 +17,9 @@
 #include <sqlite3.h>
 #if __has_include(<sys/mman.h>)
 #include <sys/mman.h>
+#endif
+#ifdef __GLIBC__
+#include <malloc.h>
 #endif
 
 namespace jet {
@@ -117,6 +121,25 @@ Block takeBlock()
     char* b = blockPool().back();
     blockPool().pop_back();
     return Block(b);
+}
+
+void releaseCache(Database& db)
+{
+    if (auto* sqlite = dynamic_cast<SqliteDatabase*>(&db); sqlite && sqlite->handle())
+        sqlite3_db_release_memory(sqlite->handle());
+}
+
+void returnFreedMemory()
+{
+    {
+        std::lock_guard lock(g_poolMutex);
+        for (char* block : blockPool())
+            freeBlock(block);
+        blockPool().clear();
+    }
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 namespace {

@@ -1,6 +1,8 @@
 // The engine's workspace, transactions, recordsets, external files and the workgroup check.
 #include "JetTestFixture.h"
 
+#include "platform/jet/MemoryRelease.h"
+
 #include <QFile>
 #include <algorithm>
 #include <sqlite3.h>
@@ -160,6 +162,33 @@ TEST_F(Engine, HeldRowsKeepEveryKindOfValueExactly)
     rs->moveNext();
     rs->moveNext();
     EXPECT_EQ(rs->field(u"n"_qs).toLongLong(), -9223372036854775807LL);
+}
+
+// Memory given back after a large read is only what no open result holds: a result still open reads
+// whole, and the engine reads its pages and makes new results as before.
+TEST_F(Engine, GivingMemoryBackKeepsOpenResultsAndLaterReadsWhole)
+{
+    db->execute(u"CREATE TABLE lines (n LONG, summary TEXT(255))"_qs);
+    for (int n = 1; n <= 100; ++n)
+        db->execute(u"INSERT INTO lines VALUES (%1, '第%1行 %2')"_qs.arg(n).arg(QString(n % 40 + 50, QChar(u'摘'))));
+    for (int doubling = 0; doubling < 6; ++doubling) // 6,400 rows over several blocks
+        db->execute(u"INSERT INTO lines SELECT n + (SELECT Max(n) FROM lines), summary & n FROM lines"_qs);
+    const QString sql = u"SELECT n, summary FROM lines ORDER BY n"_qs;
+    const QStringList expected = rows(sql);
+    ASSERT_EQ(expected.size(), 6400);
+
+    auto open = db->openRecordset(sql);
+    open->move(2999);
+    db->openRecordset(sql).reset(); // its blocks go back to the pool
+    jet::releaseCache(*db);
+    jet::returnFreedMemory();
+    QStringList read = expected.mid(0, 2999);
+    for (; !open->eof(); open->moveNext())
+        read << open->field(0).toString() + u'|' + open->field(1).toString();
+    EXPECT_EQ(read, expected);
+    EXPECT_EQ(rows(sql), expected);
+    jet::returnFreedMemory(); // with nothing kept for reuse
+    EXPECT_EQ(rows(sql), expected);
 }
 
 // A read through an index still gives the rows in table order, whichever way the rows are asked for.
