@@ -59,7 +59,7 @@ QHash<QString, QVector<Line>> readLines(int year, int month, bool posted, const 
         l.je = text(10);
         l.pc = text(11);
         l.zzse = text(12);
-        out[text(0)].append(l);
+        out[text(0)].append(std::move(l));
     }
     return out;
 }
@@ -270,7 +270,7 @@ void costItems(const QList<QPair<QString, QString>>& items, int year, int month,
     for (const auto& [code, method] : items) {
         if (!isCostingMethod(method))
             continue;
-        Item item{code, method, layers.value(code), lines.value(code)};
+        Item item{code, method, layers.take(code), lines.take(code)};
         costByMethod(method, item, ctx);
         costed.append(std::move(item));
         codes.append(code);
