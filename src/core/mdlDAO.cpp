@@ -330,6 +330,8 @@ void DropField(const QString& table, const QString& field)
 
 int ExecuteSql(const QString& sql) { return book().execute(sql); }
 
+jet::PreparedStatementPtr PrepareSql(const QString& sql) { return book().prepare(sql); }
+
 void InsertRow(const QString& table, const QVariantMap& columns)
 {
     QStringList names, literals;

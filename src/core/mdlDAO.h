@@ -63,6 +63,9 @@ void DropField(const QString& table, const QString& field);
 void ChangeFieldType(const QString& table, const QString& field, int type, int size = -1, bool allowZeroLength = false);
 
 int ExecuteSql(const QString& sql);
+// A write statement on the open book kept prepared for many runs: each literal of its text marks a
+// value bound at every run (jet::PreparedStatement), e.g. "UPDATE [t] SET [a]='' WHERE [k]=0".
+jet::PreparedStatementPtr PrepareSql(const QString& sql);
 // Appends one row: the given columns as literals (SqlLiteral), the others their defaults.
 void InsertRow(const QString& table, const QVariantMap& columns);
 // A SELECT statement as it is; any other text is a table name, read whole ("SELECT * FROM [name]").

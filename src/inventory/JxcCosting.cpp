@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <array>
 
 namespace JxcCostingFrame {
 
@@ -58,7 +59,7 @@ QHash<QString, QVector<Line>> readLines(int year, int month, bool posted, const 
         l.je = text(10);
         l.pc = text(11);
         l.zzse = text(12);
-        out[text(0)].append(l);
+        out[text(0)].append(std::move(l));
     }
     return out;
 }
@@ -73,11 +74,12 @@ QHash<QString, QVector<Layer>> readLayers(int month, const QString& onlyItem)
     if (!onlyItem.isNull())
         sql += QStringLiteral(" AND [chdm]=") + q(onlyItem);
     QHash<QString, QVector<Layer>> out;
-    for (auto rs = mdlDAO::OpenRecordset(sql); !rs->eof(); rs->moveNext()) {
-        const QString date = rs->fieldCount() > 6 ? field(rs, "rkrq") : QString();
-        out[field(rs, "chdm")].append(Layer{field(rs, "ckdm"), field(rs, "sl"), field(rs, "dj"), field(rs, "je"),
-                                            field(rs, "pc"), date});
-    }
+    auto rs = mdlDAO::OpenRecordset(sql);
+    // by their place in the SELECT above
+    const auto text = [&rs](int column) { return vb::Trim(vb::CStr(vb::Nz(rs->field(column), QString()))); };
+    const bool withDates = rs->fieldCount() > 6;
+    for (; !rs->eof(); rs->moveNext())
+        out[text(0)].append(Layer{text(1), text(2), text(3), text(4), text(5), withDates ? text(6) : QString()});
     return out;
 }
 
@@ -161,26 +163,6 @@ QVector<Layer> layersToStore(const QString& method, const QVector<Layer>& layers
     return out;
 }
 
-void writeLine(const Line& line)
-{
-    QStringList sets;
-    if (line.newDj)
-        sets << QStringLiteral("[dj]=") + q(*line.newDj);
-    if (line.newJe)
-        sets << QStringLiteral("[je]=") + q(*line.newJe);
-    if (line.danjia)
-        sets << QStringLiteral("[danjia]=") + q(*line.danjia);
-    if (line.qian)
-        sets << QStringLiteral("[qian]=") + q(*line.qian);
-    if (sets.isEmpty())
-        return;
-    QString sql = QStringLiteral("UPDATE [jxcgcfb] SET %1 WHERE [djlx]=%2 AND [dh]=%3 AND [sxh]=%4")
-                      .arg(sets.join(QLatin1Char(',')), q(line.type), q(line.dh), line.sxh);
-    if (line.type == QLatin1String("J27"))
-        sql += QStringLiteral(" AND [sl]=") + q(line.sl);
-    mdlDAO::ExecuteSql(sql);
-}
-
 void deleteLayers(const QStringList& items, int month)
 {
     constexpr int kChunk = 400;
@@ -193,16 +175,80 @@ void deleteLayers(const QStringList& items, int month)
     }
 }
 
-void insertLayers(const QString& item, int month, const QVector<Layer>& layers, bool withDates)
-{
-    for (const Layer& layer : layers) {
-        mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [jxckcgcb] ([chdm],[ckdm],[sl],[dj],[je],[pc],[fsrq]%1) "
-                                          "VALUES (%2,%3,%4,%5,%6,%7,%8%9)")
-                               .arg(withDates ? QStringLiteral(",[rkrq]") : QString(), q(item), q(layer.ckdm), q(layer.sl),
-                                    q(layer.dj), q(layer.je), q(layer.pc), q(QString::number(month)),
-                                    withDates ? QStringLiteral(",") + q(layer.rkrq) : QString()));
+// The writes of a costing run, each kept prepared for its tens of thousands of rows.
+class Writer {
+public:
+    explicit Writer(bool withDates)
+        : insertLayer_(mdlDAO::PrepareSql(
+              withDates ? QStringLiteral("INSERT INTO [jxckcgcb] ([chdm],[ckdm],[sl],[dj],[je],[pc],[fsrq],[rkrq]) "
+                                         "VALUES ('','','','','','','','')")
+                        : QStringLiteral("INSERT INTO [jxckcgcb] ([chdm],[ckdm],[sl],[dj],[je],[pc],[fsrq]) VALUES ('','','','','','','')"))),
+          withDates_(withDates)
+    {
     }
-}
+
+    void insertLayers(const QString& item, int month, const QVector<Layer>& layers)
+    {
+        const QString fsrq = QString::number(month);
+        std::vector<QVariant> values;
+        for (const Layer& layer : layers) {
+            values = {BoundText(item), BoundText(layer.ckdm), BoundText(layer.sl), BoundText(layer.dj),
+                      BoundText(layer.je), BoundText(layer.pc), fsrq};
+            if (withDates_)
+                values.push_back(BoundText(layer.rkrq));
+            insertLayer_->execute(values);
+        }
+    }
+
+    // The columns costing set on the line; a price adjustment's line is told apart by its quantity
+    // text too, which names the warehouse it revalues.
+    void writeLine(const Line& line)
+    {
+        const std::optional<QString>* sets[] = {&line.newDj, &line.newJe, &line.danjia, &line.qian};
+        const bool adjustment = line.type == QLatin1String("J27");
+        int shape = 0;
+        std::vector<QVariant> values;
+        for (int k = 0; k < 4; ++k) {
+            if (*sets[k]) {
+                shape |= 1 << k;
+                values.push_back(BoundText(**sets[k]));
+            }
+        }
+        if (shape == 0)
+            return;
+        values.push_back(BoundText(line.type));
+        values.push_back(BoundText(line.dh));
+        values.push_back(line.sxh.toLongLong());
+        if (adjustment) {
+            shape |= 16;
+            values.push_back(BoundText(line.sl));
+        }
+        lineUpdate(shape).execute(values);
+    }
+
+private:
+    jet::PreparedStatement& lineUpdate(int shape)
+    {
+        jet::PreparedStatementPtr& kept = lineUpdates_[size_t(shape)];
+        if (!kept) {
+            static const char* const columns[] = {"[dj]=''", "[je]=''", "[danjia]=''", "[qian]=''"};
+            QStringList sets;
+            for (int k = 0; k < 4; ++k) {
+                if (shape & (1 << k))
+                    sets << QString::fromLatin1(columns[k]);
+            }
+            QString sql = QStringLiteral("UPDATE [jxcgcfb] SET %1 WHERE [djlx]='' AND [dh]='' AND [sxh]=0").arg(sets.join(u','));
+            if (shape & 16)
+                sql += QStringLiteral(" AND [sl]=''");
+            kept = mdlDAO::PrepareSql(sql);
+        }
+        return *kept;
+    }
+
+    jet::PreparedStatementPtr insertLayer_;
+    bool withDates_;
+    std::array<jet::PreparedStatementPtr, 32> lineUpdates_;
+};
 
 // Costs the items given (code, method) from one read of the month's lines and layers and writes the
 // results back.
@@ -224,17 +270,17 @@ void costItems(const QList<QPair<QString, QString>>& items, int year, int month,
     for (const auto& [code, method] : items) {
         if (!isCostingMethod(method))
             continue;
-        Item item{code, method, layers.value(code), lines.value(code)};
+        Item item{code, method, layers.take(code), lines.take(code)};
         costByMethod(method, item, ctx);
-        costed.append(item);
+        costed.append(std::move(item));
         codes.append(code);
     }
     deleteLayers(codes, month);
-    const bool withDates = layersHaveReceiptDates();
+    Writer writer(layersHaveReceiptDates());
     for (const Item& item : costed) {
-        insertLayers(item.code, month, layersToStore(item.method, item.layers, warehouses), withDates);
+        writer.insertLayers(item.code, month, layersToStore(item.method, item.layers, warehouses));
         for (const Line& line : item.lines)
-            writeLine(line);
+            writer.writeLine(line);
     }
 }
 
@@ -250,18 +296,20 @@ namespace JxcCostingWork {
 void WriteDocumentTotals(int year, int month, bool posted, const QString& types, const QString& column)
 {
     using JxcCostingFrame::monthFilter;
-    using JxcSql::q;
     const QString sql = QStringLiteral("SELECT a.[djlx], a.[dh], b.[%1] AS [v] FROM [jxcgczb] AS a INNER JOIN [jxcgcfb] AS b "
                                        "ON a.[djlx]=b.[djlx] AND a.[dh]=b.[dh] WHERE %2 AND a.[djlx] IN (%3)")
                             .arg(column, monthFilter(year, month, posted), types);
-    QMap<QPair<QString, QString>, vb::Cents> totals;
-    for (auto rs = mdlDAO::OpenRecordset(sql); !rs->eof(); rs->moveNext()) {
-        const auto key = qMakePair(vb::CStr(rs->field(QStringLiteral("djlx"))), vb::CStr(rs->field(QStringLiteral("dh"))));
-        totals[key] += vb::Cents::fromScaled(ReadNumber(JxcSql::text(rs, QStringLiteral("v"))));
+    QHash<QPair<QString, QString>, vb::Cents> totals;
+    auto rs = mdlDAO::OpenRecordset(sql);
+    // by their place in the SELECT above
+    for (; !rs->eof(); rs->moveNext()) {
+        const auto key = qMakePair(vb::CStr(rs->field(0)), vb::CStr(rs->field(1)));
+        totals[key] += vb::Cents::fromScaled(ReadNumber(vb::Trim(vb::CStr(vb::Nz(rs->field(2), QString())))));
     }
+    const auto update = mdlDAO::PrepareSql(QStringLiteral("UPDATE [jxcgczb] SET [zhj]='' WHERE [djlx]='' AND [dh]=''"));
     for (auto it = totals.cbegin(); it != totals.cend(); ++it) {
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgczb] SET [zhj]=%1 WHERE [djlx]=%2 AND [dh]=%3")
-                               .arg(q(QString::number(it.value().cents())), q(it.key().first), q(it.key().second)));
+        update->execute({QString::number(it.value().cents()), BoundText(it.key().first),
+                         BoundText(it.key().second)});
     }
 }
 

@@ -3,24 +3,52 @@
 // the method stores it, so the stored figures are the same whichever order the item is costed in.
 #include "inventory/JxcCostingMethods.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 
 namespace JxcCostingWork {
 
 using vb::Scaled;
 
+// Read by hand rather than by a pattern: costing reads every layer and line figure many times over.
 Scaled ReadNumber(const QString& text)
 {
-    static const QRegularExpression leading(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)"));
-    const auto match = leading.match(text.trimmed());
-    if (!match.hasMatch())
+    const qsizetype n = text.size();
+    const auto digit = [&](qsizetype k) { return k < n && text.at(k) >= u'0' && text.at(k) <= u'9'; };
+    qsizetype i = 0;
+    while (i < n && text.at(i).isSpace())
+        ++i;
+    const qsizetype start = i;
+    const bool negative = i < n && text.at(i) == u'-';
+    if (i < n && (text.at(i) == u'+' || text.at(i) == u'-'))
+        ++i;
+    // digits with an optional point and decimals, or a point and at least one decimal
+    if (!digit(i) && !(i < n && text.at(i) == u'.' && digit(i + 1)))
         return {};
-    const QString number = match.captured(0);
-    const int point = number.indexOf(QLatin1Char('.'));
-    const int decimals = point < 0 ? 0 : std::min<int>(9, number.size() - point - 1);
-    return Scaled::parse(number, decimals);
+    qint64 units = 0;
+    int significant = 0, decimals = 0;
+    bool point = false;
+    for (; i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c == u'.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < u'0' || c > u'9')
+            break;
+        if (units != 0 || c != u'0')
+            ++significant;
+        if (significant <= 18)
+            units = units * 10 + (c - u'0');
+        if (point)
+            ++decimals;
+    }
+    // Past what a whole number holds, or past nine decimals, the exact reader rounds as it always did.
+    if (significant > 18 || decimals > 9)
+        return Scaled::parse(text.mid(start, i - start), std::min(9, decimals));
+    return Scaled::fromUnits(negative ? -units : units, decimals);
 }
+
+QVariant BoundText(const QString& text) { return text.isNull() ? QVariant(QStringLiteral("")) : QVariant(text); }
 
 bool SameCode(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) == 0; }
 

@@ -7,6 +7,7 @@
 #include "platform/vb/vb.h"
 
 #include <QList>
+#include <QVariant>
 #include <QVector>
 #include <optional>
 
@@ -41,6 +42,8 @@ QString PlainNumber(const vb::Scaled& value);
 // zhj (cents) of the month's documents of the types (quoted list) whose posted flag is `posted`: the
 // sum of a line column.
 void WriteDocumentTotals(int year, int month, bool posted, const QString& types, const QString& column);
+// A stored text as a bound value: empty, never Null, as the quoted literal it stands for.
+QVariant BoundText(const QString& text);
 // Warehouse and item codes compare as the book's text columns do, without regard to case.
 bool SameCode(const QString& a, const QString& b);
 

@@ -144,17 +144,18 @@ void store(const QList<QPair<QString, Rolled>>& rolled, bool layersChanged)
     deleteForItems(QStringLiteral("jxckcyeb"), QString(), items);
     if (layersChanged)
         deleteForItems(QStringLiteral("jxckcgcb"), QStringLiteral("[fsrq]='13' AND "), items);
+    const auto insertOpening = mdlDAO::PrepareSql(QStringLiteral("INSERT INTO [jxckcyeb] ([chdm],[ckdm],[js],[jz]) VALUES ('','','','')"));
+    const auto insertLayer = layersChanged ? mdlDAO::PrepareSql(QStringLiteral("INSERT INTO [jxckcgcb] ([chdm],[ckdm],[sl],[dj],[je],[pc],[fsrq],[rkrq]) "
+                                                                                "VALUES ('','','','','','','13','')"))
+                                           : nullptr;
     for (const auto& [item, r] : rolled) {
-        for (const OpeningRow& row : r.opening) {
-            mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [jxckcyeb] ([chdm],[ckdm],[js],[jz]) VALUES (%1,%2,%3,%4)")
-                                   .arg(q(item), q(row.ckdm), q(row.js), q(row.jz)));
-        }
-        if (!layersChanged)
+        for (const OpeningRow& row : r.opening)
+            insertOpening->execute({BoundText(item), BoundText(row.ckdm), BoundText(row.js), BoundText(row.jz)});
+        if (!insertLayer)
             continue;
         for (const Layer& layer : r.layers) {
-            mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [jxckcgcb] ([chdm],[ckdm],[sl],[dj],[je],[pc],[fsrq],[rkrq]) "
-                                              "VALUES (%1,%2,%3,%4,%5,%6,'13',%7)")
-                                   .arg(q(item), q(layer.ckdm), q(layer.sl), q(layer.dj), q(layer.je), q(layer.pc), q(layer.rkrq)));
+            insertLayer->execute({BoundText(item), BoundText(layer.ckdm), BoundText(layer.sl), BoundText(layer.dj),
+                                  BoundText(layer.je), BoundText(layer.pc), QStringLiteral("13"), BoundText(layer.rkrq)});
         }
     }
 }

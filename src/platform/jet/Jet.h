@@ -90,6 +90,18 @@ using RecordsetPtr = std::unique_ptr<Recordset>;
 
 class Workspace;
 
+// A write statement of the dialect kept prepared, to be run many times with new values. Each literal of
+// its text marks a parameter, of the literal's kind; execute binds the values in the order of the
+// literals and never splices them into the text. Texts longer than their TEXT(n) column raise 3163 as
+// the literals would.
+class PreparedStatement {
+public:
+    virtual ~PreparedStatement() = default;
+    // Rows affected; raises 3061 when the count of values is not that of the literals.
+    virtual int execute(const std::vector<QVariant>& values) = 0;
+};
+using PreparedStatementPtr = std::unique_ptr<PreparedStatement>;
+
 // One database file. Statements are in the original's dialect.
 class Database {
 public:
@@ -98,6 +110,9 @@ public:
     virtual RecordsetPtr openRecordset(const QString& sql, int type = dbOpenSnapshot) = 0;
     virtual int execute(const QString& sql) = 0;      // rows affected; atomic
     virtual QVariant scalar(const QString& sql) = 0;  // first field of first row, or Null
+    // An INSERT, UPDATE or DELETE whose every literal can be bound (raises 3001 otherwise, 3065 for a
+    // query); it runs on this database while it is open.
+    virtual PreparedStatementPtr prepare(const QString& sql) = 0;
 
     // Schema (names compare case-insensitively).
     virtual QStringList tableNames() = 0;             // tables, system tables included

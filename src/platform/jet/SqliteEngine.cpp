@@ -826,6 +826,80 @@ int SqliteDatabase::execute(const QString& sql)
     return sqlite3_changes(db_);
 }
 
+namespace {
+
+class SqlitePreparedStatement : public PreparedStatement {
+public:
+    SqlitePreparedStatement(std::shared_ptr<SqliteDatabase> db, std::unique_ptr<Statement> stmt, const QString& sql,
+                            int parameters, std::vector<std::pair<int, int>> widths, bool utf8)
+        : db_(std::move(db)), stmt_(std::move(stmt)), sql_(sql), parameters_(parameters), widths_(std::move(widths)), utf8_(utf8)
+    {
+    }
+
+    int execute(const std::vector<QVariant>& values) override
+    {
+        if (!db_->isOpen())
+            throw JetError(3420, QStringLiteral("对象无效或不再被设置（数据库已关闭）。"));
+        if (int(values.size()) != parameters_)
+            throw JetError(3061, QStringLiteral("参数个数不对：应为 %1 个，给了 %2 个。").arg(parameters_).arg(values.size()),
+                           kEngineSource, statementDetail(sql_));
+        for (const auto& [ordinal, width] : widths_) {
+            const QVariant& v = values[size_t(ordinal)];
+            if (!v.isNull() && v.toString().size() > width)
+                throw JetError(kFieldTooSmall, fieldTooSmallText(), kEngineSource, statementDetail(sql_));
+        }
+        sqlite3_stmt* stmt = stmt_->stmt;
+        // Texts go to a UTF-8 file as UTF-8 held here until the run ends, so the engine neither copies
+        // nor converts them; declared before the use so they outlive its reset.
+        std::vector<QByteArray> texts;
+        texts.reserve(values.size());
+        StatementUse use{stmt, nullptr};
+        for (size_t k = 0; k < values.size(); ++k) {
+            const QVariant& v = values[k];
+            if (utf8_ && v.typeId() == QMetaType::QString) {
+                texts.push_back(v.toString().toUtf8());
+                sqlite3_bind_text(stmt, int(k) + 1, texts.back().constData(), int(texts.back().size()), SQLITE_STATIC);
+            } else {
+                bindValue(stmt, int(k) + 1, v);
+            }
+        }
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE)
+            raiseSqlite(db_->handle(), rc, sql_);
+        return sqlite3_changes(db_->handle());
+    }
+
+private:
+    std::shared_ptr<SqliteDatabase> db_;
+    std::unique_ptr<Statement> stmt_;
+    QString sql_;
+    int parameters_;
+    std::vector<std::pair<int, int>> widths_;
+    bool utf8_;
+};
+
+} // namespace
+
+PreparedStatementPtr SqliteDatabase::prepare(const QString& sql)
+{
+    requireOpen();
+    const sql::TokenList tokens = sql::tokenize(sql);
+    // translated afresh rather than through the cache: the kept statement outlives any clearing of it
+    const sql::Plan plan = sql::translate(sql, tokens, *this);
+    if (plan.kind != PlanKind::Statement)
+        throw JetError(3065, QStringLiteral("只有 INSERT、UPDATE 或 DELETE 语句能预先准备。"), kEngineSource, statementDetail(sql));
+    std::vector<bool> bound(size_t(tokens.literalCount), false);
+    for (int ordinal : plan.boundLiterals)
+        bound[size_t(ordinal)] = true;
+    if (std::find(bound.begin(), bound.end(), false) != bound.end())
+        throw JetError(3001, QStringLiteral("语句中有不能作为参数的值。"), kEngineSource, statementDetail(sql));
+    ensureExternals(plan);
+    return std::make_unique<SqlitePreparedStatement>(shared_from_this(), prepareRaw(db_, plan.sql), sql, tokens.literalCount,
+                                                     plan.literalWidths, utf8_);
+}
+
 void SqliteDatabase::runSchema(const sql::Plan& plan, const QString& sql)
 {
     inSavepoint([&] {

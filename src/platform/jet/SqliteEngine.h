@@ -81,6 +81,7 @@ public:
     RecordsetPtr openRecordset(const QString& sql, int type = dbOpenSnapshot) override;
     int execute(const QString& sql) override;
     QVariant scalar(const QString& sql) override;
+    PreparedStatementPtr prepare(const QString& sql) override;
 
     QStringList tableNames() override;
     bool tableExists(const QString& table) override;

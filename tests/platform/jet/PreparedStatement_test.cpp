@@ -1,0 +1,90 @@
+// Write statements kept prepared: the literals mark the values, which are bound at every run and
+// never become part of the statement's text.
+#include "JetTestFixture.h"
+
+#include <functional>
+
+using jettest::JetFixture;
+
+namespace {
+
+class PreparedStatement : public JetFixture {
+protected:
+    void SetUp() override
+    {
+        JetFixture::SetUp();
+        db->execute(u"CREATE TABLE kehu (code TEXT(10) CONSTRAINT pk PRIMARY KEY, name TEXT(40), n LONG)"_qs);
+        db->execute(u"INSERT INTO kehu VALUES ('01', '甲', 1)"_qs);
+    }
+
+    int errorOf(const std::function<void()>& run)
+    {
+        try {
+            run();
+        } catch (const jet::JetError& e) {
+            return e.number();
+        }
+        return 0;
+    }
+};
+
+TEST_F(PreparedStatement, TextsAreStoredAsGivenWhateverTheyHold)
+{
+    auto insert = db->prepare(u"INSERT INTO kehu (code, name, n) VALUES ('', '', 0)"_qs);
+    const QStringList names{u"O'Brien"_qs, u"%1 [x] %2"_qs, u"'); DELETE FROM kehu; --"_qs, u"#2024-1-2#"_qs,
+                            u"成本\"计价\""_qs};
+    for (int k = 0; k < names.size(); ++k)
+        EXPECT_EQ(insert->execute({QStringLiteral("1%1").arg(k), names[k], k}), 1) << k;
+    const QStringList stored = rows(u"SELECT code, name, n FROM kehu WHERE code LIKE '1*' ORDER BY code"_qs);
+    ASSERT_EQ(stored.size(), names.size());
+    for (int k = 0; k < names.size(); ++k) {
+        EXPECT_EQ(stored[k], QStringLiteral("1%1|%2|%1").arg(QString::number(k), names[k])) << k;
+    }
+    EXPECT_EQ(rows(u"SELECT name FROM kehu WHERE code = '01'"_qs), QStringList{u"甲"_qs});
+}
+
+TEST_F(PreparedStatement, UpdatesMatchAsTheLiteralsWould)
+{
+    auto update = db->prepare(u"UPDATE kehu SET name = '' WHERE code = '' AND n = 0"_qs);
+    struct Case {
+        QString code;
+        int n;
+        int changed;
+    };
+    // texts compare without regard to case, as the engine's literals do
+    for (const Case& c : {Case{u"01"_qs, 1, 1}, Case{u"01"_qs, 2, 0}, Case{u"99"_qs, 1, 0}})
+        EXPECT_EQ(update->execute({u"乙"_qs, c.code, c.n}), c.changed) << c.code.toStdString() << c.n;
+    db->execute(u"INSERT INTO kehu VALUES ('ab', 'x', 3)"_qs);
+    EXPECT_EQ(update->execute({u"丙"_qs, u"AB"_qs, 3}), 1);
+    EXPECT_EQ(rows(u"SELECT code, name FROM kehu ORDER BY code"_qs), (QStringList{u"01|乙"_qs, u"ab|丙"_qs}));
+}
+
+TEST_F(PreparedStatement, RefusesWhatItCannotRunAndStaysUsable)
+{
+    EXPECT_EQ(errorOf([&] { db->prepare(u"SELECT code FROM kehu WHERE code = ''"_qs); }), 3065);
+    // a literal among the selected items is part of the statement, not a value
+    EXPECT_EQ(errorOf([&] { db->prepare(u"INSERT INTO kehu (code, name) SELECT '09', name FROM kehu WHERE code = ''"_qs); }), 3001);
+
+    auto insert = db->prepare(u"INSERT INTO kehu (code, name) VALUES ('', '')"_qs);
+    EXPECT_EQ(errorOf([&] { insert->execute({u"02"_qs}); }), 3061);
+    EXPECT_EQ(errorOf([&] { insert->execute({u"02"_qs, u"乙"_qs, 3}); }), 3061);
+    EXPECT_EQ(errorOf([&] { insert->execute({u"02"_qs, QString(41, u'长')}); }), 3163);
+    EXPECT_EQ(errorOf([&] { insert->execute({u"01"_qs, u"重复"_qs}); }), 3022);
+    EXPECT_EQ(rows(u"SELECT code, name FROM kehu ORDER BY code"_qs), QStringList{u"01|甲"_qs});
+    // a failed run leaves the statement ready for the next
+    EXPECT_EQ(insert->execute({u"02"_qs, u"乙"_qs}), 1);
+    EXPECT_EQ(rows(u"SELECT code, name FROM kehu ORDER BY code"_qs), (QStringList{u"01|甲"_qs, u"02|乙"_qs}));
+}
+
+TEST_F(PreparedStatement, RunsInsideTheWorkspaceTransactionAndNotAfterTheDatabaseCloses)
+{
+    auto insert = db->prepare(u"INSERT INTO kehu (code) VALUES ('')"_qs);
+    ws->beginTrans();
+    insert->execute({u"02"_qs});
+    ws->rollback();
+    EXPECT_EQ(rows(u"SELECT code FROM kehu"_qs), QStringList{u"01"_qs});
+    db->close();
+    EXPECT_EQ(errorOf([&] { insert->execute({u"03"_qs}); }), 3420);
+}
+
+} // namespace
