@@ -1061,4 +1061,22 @@ TEST_F(TradeDocBuildsOnTest, TheWriteOffWindowGetsTheSupplierAndTheDocumentNumbe
     EXPECT_EQ(handed, (QVariantMap{{QStringLiteral("Gys"), QStringLiteral("S1")}, {QStringLiteral("Dh"), QStringLiteral("CG1")}}));
 }
 
+TEST_F(TradeDocBuildsOnTest, WindowForLooking)
+{
+    const QByteArray folder = qgetenv("CORVANE_SHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "set CORVANE_SHOTS to a folder to look at the window";
+    joinWithLedger();
+    auto form = newDoc(QStringLiteral("J12"));
+    typeDocument(*form);
+    form->resize(900, 640);
+    env.dialogs().expectModal(QStringLiteral("^VCH_lr_zz$"), [&](QDialog& entry) {
+        entry.show();
+        entry.grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/KvJ12-voucher.png"));
+        return int(QDialog::Rejected);
+    });
+    form->cmdPz()->click();
+    form->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/KvJ12.png"));
+}
+
 } // namespace
