@@ -670,6 +670,23 @@ TEST_F(TradeDocPickerTest, TheSourceOrderFieldKeepsItsCopyAndTheEditor)
     EXPECT_TRUE(m.CanExit) << "the same order leaves the document unchanged";
 }
 
+TEST_F(TradeDocPickerTest, TheCashSalesCustomerSearchNeverWritesAnEarlierPick)
+{
+    auto form = newDoc(QStringLiteral("J17"));
+    editField(*form, 4, QStringLiteral("C1"));
+    form->ListNoVisble();
+    form->Picture1()->model().CanExit = true;
+    mdlGlobal::gstrPickResult = QStringLiteral("EARLIER");
+    if (FormRegistry::IsRegistered(QStringLiteral("Kv_选择客户")))
+        env.dialogs().expectModal(QStringLiteral(".*"), [](QDialog&) { return int(QDialog::Rejected); });
+    else
+        env.dialogs().expectMsgBox(QStringLiteral("^此功能尚未提供。$"), dialogs::vbOK);
+    form->ChooseKeHu();
+    EXPECT_EQ(form->Picture1()->Text(), QStringLiteral("C1"));
+    EXPECT_TRUE(form->Picture1()->model().CanExit);
+    EXPECT_TRUE(mdlGlobal::gstrPickResult.isEmpty());
+}
+
 TEST_F(TradeDocPickerTest, TheStockQueryCountsTheMovementsBeforeTheCashSale)
 {
     if (!FormRegistry::IsRegistered(QStringLiteral("Kv_查找分仓库存")))
