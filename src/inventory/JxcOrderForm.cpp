@@ -120,8 +120,7 @@ void JxcOrderForm::convertToKind(const QString& kind)
     setInvoiceKind(kind);
     iniFrame();
     sheet.ClearAllData();
-    JxcInvoiceKind::Restore(m, carried, kind, {quantityDigits_, netPriceDigits_, priceDigits_}, JxcInvoiceKind::DefaultRate(),
-                            batchColumn() >= 0);
+    JxcInvoiceKind::Restore(m, carried, kind, {quantityDigits_, netPriceDigits_, priceDigits_}, JxcInvoiceKind::DefaultRate(), batch);
     sheet.PrintData();
     markChanged();
 }

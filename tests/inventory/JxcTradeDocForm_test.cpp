@@ -869,6 +869,31 @@ TEST_F(TradeDocSaveTest, AStoredDocumentRewritesItsVoucherUnderItsNumber)
     EXPECT_EQ(form->VoucherNumber(), QStringLiteral("3"));
 }
 
+TEST_F(TradeDocSaveTest, ACashSaleNamesTheLineWhoseBatchIsMissingOrUnknown)
+{
+    goods(QStringLiteral("G3"), QStringLiteral("100"), true);
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [cunhuodaima] SET [chjjfs]='F05' WHERE [chdm]='G3'"));
+    const struct {
+        const char* batch;
+        const char* message;
+    } cases[] = {{"", "第3条记录的货物是个别计价，批次不能未空！"}, {"99", "第3条分记录批次不存在，请重新输入！"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        auto form = newDoc(QStringLiteral("J17"));
+        typeDocument(*form);
+        jxcsheet::JxcSheetModel& m = form->Picture1()->model();
+        for (int row : {2, 3})
+            for (int col = 0; col <= m.Cols(); ++col)
+                m.SetTextArray(row, col, m.TextArray(1, col));
+        m.SetTextArray(3, 0, QStringLiteral("货物G3"));
+        m.SetTextArray(3, m.Cols(), QStringLiteral("G3"));
+        m.SetTextArray(3, 11, QString::fromLatin1(c.batch));
+        env.dialogs().expectMsgBox(QStringLiteral("^") + QString::fromUtf8(c.message) + u'$', dialogs::vbOK);
+        EXPECT_FALSE(form->Save_DATA());
+        EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM [jxcgczb] WHERE [djlx]='J17'")), QStringLiteral("0"));
+    }
+}
+
 TEST_F(TradeDocSaveTest, RefusedSavesLeaveDocumentAndVoucherAsTheyWere)
 {
     // Separated from the ledger, a document with a voucher asks first: No keeps both, Yes drops the voucher.
