@@ -7,6 +7,7 @@
 #include "core/mdlGlobal.h"
 #include "inventory/JxcDocumentList.h"
 #include "inventory/JxcGridList.h"
+#include "inventory/JxcInvoiceKind.h"
 #include "inventory/JxcNumberEdit.h"
 #include "inventory/JxcSave.h"
 #include "inventory/JxcSheet.h"
@@ -107,45 +108,19 @@ void JxcOrderForm::iniFrame()
 
 int JxcOrderForm::layoutCode(bool receipt) const { return (IsPurchase() ? 0 : 20) + (receipt ? 1 : 2); }
 
-// The lines move to the new layout by their meaning; the columns the new kind lacks are dropped.
+// The lines move to the new layout by their meaning and are recomputed from quantity and price as
+// typing does; the columns the new kind lacks are dropped.
 void JxcOrderForm::convertToKind(const QString& kind)
 {
+    app::Hourglass hourglass;
     jxcsheet::JxcSheet& sheet = *Picture1();
     jxcsheet::JxcSheetModel& m = sheet.model();
-    struct Line {
-        QString code, name, model, unit, quantity, price, amount, expense, batch;
-    };
-    const bool fromReceipt = isReceipt();
-    QList<Line> lines;
-    for (int row = 1; row <= jxcsheet::kLastLine; ++row) {
-        const auto cell = [&](int c) { return m.TextArray(row, c); };
-        lines.append({cell(m.Cols()), cell(0), cell(1), cell(2), cell(3), cell(fromReceipt ? 4 : 5),
-                      cell(fromReceipt ? 5 : 7), cell(fromReceipt ? 6 : 9), batchColumn() >= 0 ? cell(batchColumn()) : QString()});
-    }
-    QStringList head;
-    for (int i = 1; i <= jxcsheet::kHeaderPositions; ++i)
-        head << m.TextRect(i);
+    const bool batch = batchColumn() >= 0;
+    const JxcInvoiceKind::Carried carried = JxcInvoiceKind::Take(m, Djlx(), InvoiceKind(), batch);
     setInvoiceKind(kind);
     iniFrame();
     sheet.ClearAllData();
-    for (int i = 1; i <= jxcsheet::kHeaderPositions; ++i)
-        m.SetTextRect(i, head.at(i - 1));
-    const bool toReceipt = isReceipt();
-    for (int row = 1; row <= jxcsheet::kLastLine; ++row) {
-        const Line& l = lines.at(row - 1);
-        m.SetTextArray(row, m.Cols(), l.code);
-        m.SetTextArray(row, 0, l.name);
-        m.SetTextArray(row, 1, l.model);
-        m.SetTextArray(row, 2, l.unit);
-        m.SetTextArray(row, 3, l.quantity);
-        m.SetTextArray(row, toReceipt ? 4 : 5, l.price);
-        m.SetTextArray(row, toReceipt ? 5 : 7, l.amount);
-        m.SetTextArray(row, toReceipt ? 6 : 9, l.expense);
-        if (batchColumn() >= 0)
-            m.SetTextArray(row, batchColumn(), l.batch);
-        const vb::Cents total = jxcsheet::CentsOfCell(l.amount) + jxcsheet::CentsOfCell(l.expense);
-        m.SetTextArray(row, toReceipt ? 7 : 10, amountCell((total).cents()));
-    }
+    JxcInvoiceKind::Restore(m, carried, kind, {quantityDigits_, netPriceDigits_, priceDigits_}, JxcInvoiceKind::DefaultRate(), batch);
     sheet.PrintData();
     markChanged();
 }

@@ -8,10 +8,13 @@
 #include "inventory/FrmJinXiaoCun.h"
 #include "inventory/JxcDocumentList.h"
 #include "inventory/JxcGridList.h"
+#include "inventory/JxcOrderTakeOver.h"
 #include "inventory/JxcSave.h"
 #include "inventory/JxcSheet.h"
 #include "inventory/JxcSql.h"
+#include "inventory/JxcTradeProposal.h"
 #include "inventory/KvJxc.h"
+#include "inventory/Kv_Jxc.h"
 #include "inventory/Kv_JxcSaveTrade.h"
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
@@ -44,6 +47,15 @@ JxcTradeDocForm::JxcTradeDocForm(const QString& djlx, QWidget* owner) : JxcOrder
         if (!IsCashSale() && m.inText && m.txtIndex == 14 && !IsReadOnly())
             sourceOrderPicker();
     });
+    // The list of goods notes closes with any key or click on the paper.
+    connect(Picture1(), &jxcsheet::JxcSheet::KeyDownPaper, this, [this](jxcsheet::SheetKeyArgs&) {
+        if (lstRKD_)
+            lstRKD_->hide();
+    });
+    connect(Picture1(), &jxcsheet::JxcSheet::MouseDown, this, [this](jxcsheet::SheetMouseArgs&) {
+        if (lstRKD_)
+            lstRKD_->hide();
+    });
     if (IsCashSale()) {
         // Button 13 of the cash sale is the stock by warehouse; its menu's print skips the account checks.
         QAction* stock = Toolbar1(13);
@@ -66,13 +78,13 @@ void JxcTradeDocForm::buildButtons()
 {
     auto* row = new QHBoxLayout;
     row->setContentsMargins(400 / 15, 4, 4, 4);
-    const auto button = [&](const char* name, const QString& text, void (JxcTradeDocForm::*hook)()) {
+    const auto button = [&](const char* name, const QString& text, void (JxcTradeDocForm::*command)()) {
         auto* b = new QPushButton(text, this);
         b->setObjectName(QString::fromLatin1(name));
         row->addWidget(b);
-        connect(b, &QPushButton::clicked, this, [this, hook] {
-            if (documentIsSound())
-                (this->*hook)();
+        connect(b, &QPushButton::clicked, this, [this, command] {
+            ListNoVisble();
+            (this->*command)();
         });
         return b;
     };
@@ -85,6 +97,16 @@ void JxcTradeDocForm::buildButtons()
     }
     row->addStretch(1);
     qobject_cast<QBoxLayout*>(layout())->addLayout(row);
+    if (IsCashSale())
+        return;
+    lstRKD_ = new QListWidget(this);
+    lstRKD_->setObjectName(QStringLiteral("lstRKD"));
+    lstRKD_->hide();
+    connect(lstRKD_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        const int index = lstRKD_->row(item);
+        if (index >= 0 && index < noteIds_.size())
+            openGoodsNote(noteIds_.at(index), true);
+    });
 }
 
 void JxcTradeDocForm::buildMenus()
@@ -356,12 +378,9 @@ bool JxcTradeDocForm::documentIsSound()
     return DataIsOk();
 }
 
-void JxcTradeDocForm::StartPrint()
-{
-    if (!documentIsSound())
-        return;
-    JxcOrderForm::StartPrint();
-}
+// The print routine checks the document itself; the cash sale's menu entry has it skip the account
+// checks (currentAction_).
+void JxcTradeDocForm::StartPrint() { JxcOrderForm::StartPrint(); }
 
 // ---- Pop-up lists
 
@@ -440,6 +459,13 @@ void JxcTradeDocForm::cashBankPicker(int field)
     mdlGlobal::gstrFindValue.clear();
 }
 
+void JxcTradeDocForm::Choose_DanJu()
+{
+    const auto number = JxcOrderTakeOver::Choose_DingDan(*this, [this](const QString& kind) { setInvoiceKind(kind); });
+    if (number)
+        ydh_ = *number;
+}
+
 // Field 14 names the order the document was drawn from; 13 keeps its copy.
 void JxcTradeDocForm::sourceOrderPicker()
 {
@@ -463,7 +489,7 @@ void JxcTradeDocForm::ChooseKeHu()
         if (!DataIsRight() || !onParty)
             return;
         const QString before = sheet.Text();
-            mdlGlobal::gstrPickResult.clear();
+        mdlGlobal::gstrPickResult.clear();
         FormRegistry::ShowByName(QStringLiteral("Kv_选择客户"), this, {{QStringLiteral("Role"), PartyRole()}});
         takePick(mdlGlobal::gstrPickResult, before);
         mdlGlobal::gstrPickResult.clear();
@@ -492,6 +518,74 @@ void JxcTradeDocForm::CheckKc()
         bound = rs->eof() ? 0 : int(vb::Val(vb::Nz(rs->field(0), 0)));
     }
     FormRegistry::ShowByName(QStringLiteral("Kv_查找分仓库存"), this, {{QStringLiteral("PostingBound"), bound}});
+}
+
+// ---- Goods notes and write-off
+
+void JxcTradeDocForm::ListNoVisble()
+{
+    JxcOrderForm::ListNoVisble();
+    if (lstRKD_)
+        lstRKD_->hide();
+}
+
+QString JxcTradeDocForm::goodsNoteType() const { return IsPurchase() ? QStringLiteral("J03") : QStringLiteral("J13"); }
+
+// The note form copies this document while it opens a new note, so this form stays open under it.
+void JxcTradeDocForm::openGoodsNote(const QString& id, bool stored)
+{
+    KvJxc::DocumentOpening how;
+    how.openStored = stored;
+    if (!stored)
+        how.action = IsPurchase() ? QStringLiteral("入库单") : QStringLiteral("出库单");
+    const QString type = goodsNoteType();
+    FormRegistry::ShowByName(KvJxc::DocumentFormName(type), this, KvJxc::DocumentFormMembers(type, id, how));
+}
+
+void JxcTradeDocForm::ShowGoodsNote()
+{
+    if (!documentIsSound())
+        return;
+    const QString type = goodsNoteType();
+    auto notes = mdlDAO::OpenRecordset(QStringLiteral("SELECT [id], [dh], [fsrq], [zy] FROM [jxcgczb] WHERE [djlx]=%1 AND [ydh]=%2 "
+                                                      "ORDER BY CDate([fsrq])")
+                                           .arg(mdlDAO::QuoteSql(type), mdlDAO::QuoteSql(Picture1()->model().TextRect(2))));
+    QStringList ids;
+    QStringList items;
+    for (; !notes->eof(); notes->moveNext()) {
+        ids << JxcSql::text(notes, QStringLiteral("id"));
+        items << JxcSql::text(notes, QStringLiteral("fsrq")) + QStringLiteral("    ") + JxcSql::text(notes, QStringLiteral("dh")) +
+                     QStringLiteral("       ") + JxcSql::text(notes, QStringLiteral("zy"));
+    }
+    if (ids.isEmpty()) {
+        const int month = int(vb::Val(vb::Nz(mdlDAO::GetScalar(QStringLiteral("SELECT [ue] FROM [qpls]")), 0)));
+        if (Kv_Jxc::IsMonthClosed(month)) {
+            jxctradedoc::warnUser(QStringLiteral("当前月已结帐，故本月不可增加新单据！"));
+            return;
+        }
+        openGoodsNote(QString::number(KvJxc::GetNextDocumentId(type)), false);
+    } else if (ids.size() == 1) {
+        openGoodsNote(ids.first(), true);
+    } else {
+        noteIds_ = ids;
+        lstRKD_->clear();
+        lstRKD_->addItems(items);
+        QPushButton* button = IsPurchase() ? cmdRkd_ : cmdCkd_;
+        lstRKD_->setGeometry(button->x(), std::max(0, button->y() - 120), 320, 120);
+        lstRKD_->show();
+        lstRKD_->raise();
+        lstRKD_->setCurrentRow(0);
+        lstRKD_->setFocus();
+    }
+}
+
+// The write-off window assigns the supplier's notes entered without a source to this document.
+void JxcTradeDocForm::ShowWriteOff()
+{
+    if (!documentIsSound())
+        return;
+    const jxcsheet::JxcSheetModel& m = Picture1()->model();
+    FormRegistry::ShowByName(QStringLiteral("Kv_仓库科目"), this, {{QStringLiteral("Gys"), m.TextRect(3)}, {QStringLiteral("Dh"), m.TextRect(2)}});
 }
 
 // ---- Account settings
@@ -526,14 +620,45 @@ void JxcTradeDocForm::SetAccount(const QString& setting)
 
 // ---- Saving
 
-// Saving without voucher lines while joined with the ledger would replace the document's voucher by
-// an empty one.
+JxcTradeProposal::Document JxcTradeDocForm::proposalDocument() const
+{
+    JxcTradeProposal::Document doc;
+    doc.djlx = Djlx();
+    doc.invoiceKind = InvoiceKind();
+    doc.simplifiedFlow = !IsCashSale() && edition_ == 1;
+    doc.readOnly = IsReadOnly();
+    doc.isNew = IsNewDocument();
+    doc.voucherWord = pzlx_;
+    doc.voucherNumber = pzh_;
+    return doc;
+}
+
+void JxcTradeDocForm::ShowVoucher() { JxcTradeProposal::ShowVoucher(*this, proposalDocument()); }
+
 bool JxcTradeDocForm::takeVoucherDraft(JxcSave::VoucherInput& voucher)
 {
-    if (!KvJxc::IsJoinedWithLedger() || !voucher.lines.empty())
+    const bool joined = KvJxc::IsJoinedWithLedger();
+    JxcTradeProposal::Document doc = proposalDocument();
+    if (doc.voucherWord.isEmpty()) {
+        doc.voucherWord = JxcTradeProposal::EntryVoucherWord(doc);
+    } else if (!joined && dialogs::MsgBox(QStringLiteral("进销存已与帐务系统分离，保存单据将会删除已生成的凭证，是否继续？"),
+                                          dialogs::vbYesNo | dialogs::vbExclamation, dialogs::defaultTitle()) != dialogs::vbYes) {
+        return false;
+    }
+    // Kept apart from the ledger the store books no voucher and drops the stored one (its number is
+    // in the input), so a proposal would only be thrown away, or refused for a setting never used.
+    if (!joined)
         return true;
-    dialogs::MsgBox(QStringLiteral("此功能尚未提供。"), dialogs::vbInformation, dialogs::defaultTitle());
-    return false;
+    try {
+        std::optional<JxcSave::VoucherInput> prepared = JxcTradeProposal::XzPz_Save(doc, Picture1()->model());
+        if (!prepared)
+            return false;
+        voucher = std::move(*prepared);
+    } catch (const std::exception& error) {
+        mdlGlobal::ShowError(error);
+        return false;
+    }
+    return true;
 }
 
 bool JxcTradeDocForm::Save_DATA()

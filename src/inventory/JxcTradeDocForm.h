@@ -7,10 +7,14 @@
 
 #include "inventory/JxcOrderForm.h"
 
+class QListWidget;
 class QPushButton;
 
 namespace JxcSave {
 struct VoucherInput;
+}
+namespace JxcTradeProposal {
+struct Document;
 }
 
 class JxcTradeDocForm : public JxcOrderForm {
@@ -32,6 +36,9 @@ public:
     QPushButton* cmdRkd() const { return cmdRkd_; }
     QPushButton* cmdCkd() const { return cmdCkd_; }
     QPushButton* cmdHx() const { return cmdHx_; }
+    // The goods notes drawn from the document when there are several; the ids parallel its items.
+    QListWidget* lstRKD() const { return lstRKD_; }
+    void ListNoVisble() override;
 
     // The cash sale's receipt-method texts, handed to the store with every save.
     QString kv_XkFs;
@@ -66,22 +73,24 @@ protected:
     bool wholeEntryField(int field) const override;
     bool codeEntryField(int field) const override;
 
-    // Hooks of the commands that build on other documents: the source order taken over into field 14,
-    // the voucher (cmdPz), the goods notes (cmdRkd, cmdCkd) and the write-off (cmdHx). Each command has
-    // passed the checks of the value being left and of the whole document first.
-    virtual void Choose_DanJu() {}  // wired with the source-document picker
-    virtual void ShowVoucher() {}   // wired with the proposal
-    virtual void ShowGoodsNote() {} // wired with the goods notes
-    virtual void ShowWriteOff() {}  // wired with the goods notes
-    // The voucher lines handed to the save; false stops it (having said why). Wired with the proposal;
-    // until then only a book kept apart from the ledger, which books no voucher, saves.
-    virtual bool takeVoucherDraft(JxcSave::VoucherInput& voucher);
-
 private:
+    // The voucher settled for the save: the proposal made sure of and read in while the module is
+    // joined with the ledger; false stops the save (having said why).
+    bool takeVoucherDraft(JxcSave::VoucherInput& voucher);
     // The header field holding the warehouse name: 18 in the simplified flow, 8 on the cash sale.
     int warehouseField() const;
     // The checks every command that needs a sound document runs first.
     bool documentIsSound();
+    // What the voucher proposal reads of this document beside its sheet.
+    JxcTradeProposal::Document proposalDocument() const;
+    // The commands that build on other documents: the voucher (cmdPz), the order taken over into
+    // field 14, the goods notes (cmdRkd, cmdCkd) and the write-off (cmdHx).
+    void ShowVoucher();
+    void Choose_DanJu();
+    void ShowGoodsNote();
+    void ShowWriteOff();
+    QString goodsNoteType() const;
+    void openGoodsNote(const QString& id, bool stored);
     void sourceOrderPicker();
     void cashBankPicker(int field);
     void buildButtons();
@@ -97,6 +106,8 @@ private:
     QPushButton* cmdRkd_ = nullptr;
     QPushButton* cmdCkd_ = nullptr;
     QPushButton* cmdHx_ = nullptr;
+    QListWidget* lstRKD_ = nullptr;
+    QStringList noteIds_;
 };
 
 class KvJ02 : public JxcTradeDocForm {

@@ -4,6 +4,7 @@
 
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
+#include "inventory/JxcInvoiceKind.h"
 #include "inventory/JxcNumberEdit.h"
 #include "inventory/JxcSheet.h"
 #include "inventory/JxcSql.h"
@@ -482,11 +483,17 @@ void JxcTradeForm::choose_FaPiao()
 void JxcTradeForm::ApplyChosenKind()
 {
     QListWidgetItem* item = list1_->currentItem();
-    if (item && item->text() != fpLx_) {
-        convertToKind(item->text());
-        sheet_->print_FaPiaoLeiXing(QStringLiteral("发票类型:") + fpLx_);
-    }
     list1_->hide();
+    if (!item || item->text() == fpLx_)
+        return;
+    try {
+        JxcInvoiceKind::StoreDefaultKind(item->text());
+    } catch (const std::exception& error) {
+        mdlGlobal::ShowError(error);
+        return;
+    }
+    convertToKind(item->text());
+    sheet_->print_FaPiaoLeiXing(QStringLiteral("发票类型:") + fpLx_);
 }
 
 void JxcTradeForm::DefineNumber()

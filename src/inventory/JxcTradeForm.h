@@ -86,7 +86,7 @@ public:
     void reject() override;
     void AddMingXi();
     void DelMingXi();
-    void ListNoVisble();
+    virtual void ListNoVisble();
     void choose_FaPiao();
     // The kind chosen in List1 (double click, Enter, Space).
     void ApplyChosenKind();

@@ -5,7 +5,10 @@
 #include "JxcOrderFormBook.h"
 #include "core/FormRegistry.h"
 #include "inventory/JxcDocumentList.h"
+#include "inventory/JxcSourcePicker.h"
+#include "inventory/Kv_Jxc.h"
 #include "platform/dialogs/Dialogs.h"
+#include "vouchers/entry/VoucherEntryWindow.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -109,6 +112,34 @@ protected:
     static int draftRows(const QString& type)
     {
         return text(QStringLiteral("SELECT Count(*) FROM [lsxpzk] WHERE [Fmodule]='%1'").arg(type)).toInt();
+    }
+    // The accounts and settings a proposal of each form needs, and the module joined with the ledger.
+    static void joinWithLedger()
+    {
+        for (const auto& [code, name] : {std::pair{"1001", "库存现金"}, std::pair{"1401", "材料采购"}, std::pair{"1403", "原材料"},
+                                         std::pair{"222101", "进项税额"}, std::pair{"222102", "销项税额"},
+                                         std::pair{"6001", "主营业务收入"}, std::pair{"6601", "销售费用"}})
+            addAccount(QString::fromLatin1(code), QString::fromUtf8(name));
+        for (const auto& [code, name] : {std::pair{"1122", "应收账款"}, std::pair{"2202", "应付账款"}})
+            addAccount(QString::fromLatin1(code), QString::fromUtf8(name), {}, {{QStringLiteral("kmxz"), QStringLiteral("往来科目")}});
+        const auto setting = [](const char* name, const char* account, const QString& party) {
+            QString klass, item;
+            ASSERT_EQ(Kv_Jxc::SaveDocumentAccount(QString::fromUtf8(name), QString::fromLatin1(account), klass, item, party), 0);
+        };
+        setting("材料采购科目", "1401", {});
+        setting("进项税额科目", "222101", {});
+        setting("应付款科目", "2202", QStringLiteral("S1"));
+        setting("销售费用科目", "6601", {});
+        setting("应收款科目", "1122", QStringLiteral("C1"));
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [cunhuodaima] SET [chlbdykm]='1403', [chxssrkm]='6001', [chxxsekm]='222102'"));
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgczb] SET [kjkm]='1001' WHERE [djlx]='现金银行'"));
+        setJoined(true);
+    }
+    // The module's voucher lines in the ledger as "word|number|account|debit|credit", by account.
+    static QStringList ledgerLines()
+    {
+        return column(QStringLiteral("SELECT [Fgroup] & '|' & [Fnum] & '|' & [facctid1] & '|' & Nz([fdebit],'') & '|' & Nz([fcredit],'') "
+                                     "FROM [xpzk] WHERE [Fmodule]='进销存' ORDER BY [facctid1]"));
     }
     static void draftRow(const QString& type)
     {
@@ -628,12 +659,33 @@ TEST_F(TradeDocPickerTest, TheSourceOrderFieldKeepsItsCopyAndTheEditor)
     editField(*form, 14, QStringLiteral("CD1"));
     form->Picture1()->model().CanExit = true;
     form->Picture1()->model().SetTextRect(14, QStringLiteral("CD1"));
+    env.dialogs().expectModal(QStringLiteral("^Kv_YuanDanJu$"), [](QDialog& d) {
+        d.reject();
+        return int(QDialog::Rejected);
+    });
     form->FindDm();
     const jxcsheet::JxcSheetModel& m = form->Picture1()->model();
     EXPECT_EQ(m.TextRect(13), QStringLiteral("CD1"));
     EXPECT_TRUE(m.inText);
     EXPECT_EQ(m.txtIndex, 14);
     EXPECT_TRUE(m.CanExit) << "the same order leaves the document unchanged";
+}
+
+TEST_F(TradeDocPickerTest, TheCashSalesCustomerSearchNeverWritesAnEarlierPick)
+{
+    auto form = newDoc(QStringLiteral("J17"));
+    editField(*form, 4, QStringLiteral("C1"));
+    form->ListNoVisble();
+    form->Picture1()->model().CanExit = true;
+    mdlGlobal::gstrPickResult = QStringLiteral("EARLIER");
+    if (FormRegistry::IsRegistered(QStringLiteral("Kv_选择客户")))
+        env.dialogs().expectModal(QStringLiteral(".*"), [](QDialog&) { return int(QDialog::Rejected); });
+    else
+        env.dialogs().expectMsgBox(QStringLiteral("^此功能尚未提供。$"), dialogs::vbOK);
+    form->ChooseKeHu();
+    EXPECT_EQ(form->Picture1()->Text(), QStringLiteral("C1"));
+    EXPECT_TRUE(form->Picture1()->model().CanExit);
+    EXPECT_TRUE(mdlGlobal::gstrPickResult.isEmpty());
 }
 
 TEST_F(TradeDocPickerTest, TheStockQueryCountsTheMovementsBeforeTheCashSale)
@@ -733,17 +785,341 @@ TEST_F(TradeDocSaveTest, AStoredDocumentKeepsItsIdAndTheStoresRefusalsAreShown)
     EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM [jxcgczb] WHERE [djlx] IN ('J02','J17')")), QStringLiteral("0"));
 }
 
-TEST_F(TradeDocSaveTest, ABookJoinedWithTheLedgerKeepsItsVoucherUntilAVoucherIsProposed)
+TEST_F(TradeDocSaveTest, ASavedDocumentBooksItsProposedVoucherWithIt)
 {
-    setJoined(true);
+    joinWithLedger();
+    const struct {
+        const char* type;
+        QStringList lines;
+    } cases[] = {
+        {"J02", {"记|1|1401|200.00|", "记|1|2202||234.00", "记|1|222101|34.00|"}},
+        {"J12", {"记|1|1122|234.00|", "记|1|222102||34.00", "记|1|6001||200.00"}},
+        {"J17", {"记|1|1001|234.00|", "记|1|222102||34.00", "记|1|6001||200.00"}},
+    };
+    for (const auto& c : cases) {
+        const QString type = QString::fromLatin1(c.type);
+        SCOPED_TRACE(type.toStdString());
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [xpzk]"));
+        auto form = newDoc(type);
+        typeDocument(*form);
+        if (!form->IsCashSale())
+            form->Picture1()->model().SetTextRect(14, QStringLiteral("CD9"));
+        ASSERT_TRUE(form->Save_DATA());
+        EXPECT_EQ(ledgerLines(), c.lines);
+        EXPECT_EQ(text(QStringLiteral("SELECT [pzlx] & '|' & [pzh] FROM [jxcgczb] WHERE [djlx]='%1'").arg(type)), QStringLiteral("记|1"));
+        EXPECT_EQ(draftRows(type), 0);
+        if (form->IsCashSale())
+            continue;
+        // The next document starts without the order the last one was drawn from.
+        EXPECT_TRUE(field(*form, 14).isEmpty());
+        EXPECT_TRUE(form->SourceNumber().isEmpty());
+        typeDocument(*form);
+        form->Picture1()->model().SetTextRect(2, QStringLiteral("第二张"));
+        ASSERT_TRUE(form->Save_DATA());
+        EXPECT_EQ(column(QStringLiteral("SELECT Nz([ydh],'') FROM [jxcgczb] WHERE [djlx]='%1' ORDER BY [id]").arg(type)),
+                  (QStringList{QStringLiteral("CD9"), QString()}));
+    }
+}
+
+TEST_F(TradeDocSaveTest, TheVoucherAsEditedInEntryIsBookedWithItsDateAndAmounts)
+{
+    joinWithLedger();
+    auto form = newDoc(QStringLiteral("J12"));
+    typeDocument(*form);
+    bool shown = false;
+    env.dialogs().expectModal(QStringLiteral("^VCH_lr_zz$"), [&shown](QDialog& d) {
+        shown = true;
+        auto& entry = dynamic_cast<VoucherEntryWindow&>(d);
+        EXPECT_EQ(entry.Jxc_调用, QStringLiteral("J12"));
+        EXPECT_FALSE(entry.ControlInput);
+        // What the operator changed in voucher entry: the date and the amounts.
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [lsxpzk] SET [Fdate]=#2024-04-05# WHERE [Fmodule]='J12'"));
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [lsxpzk] SET [Fdebit]='123.45' WHERE [Fmodule]='J12' AND [facctid1]='1122'"));
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [lsxpzk] SET [Fcredit]='89.45' WHERE [Fmodule]='J12' AND [facctid1]='6001'"));
+        return int(QDialog::Rejected);
+    });
+    form->cmdPz()->click();
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(form->Picture1()->model().CanAdd_Pz);
+    ASSERT_TRUE(form->Save_DATA());
+    EXPECT_EQ(ledgerLines(), (QStringList{QStringLiteral("记|1|1122|123.45|"), QStringLiteral("记|1|222102||34.00"),
+                                          QStringLiteral("记|1|6001||89.45")}));
+    EXPECT_EQ(column(QStringLiteral("SELECT DISTINCT Format([fdate],'yyyy-m-d') FROM [xpzk]")), QStringList{QStringLiteral("2024-4-5")});
+
+    // Kept apart from the ledger, a document without a voucher has none to show.
+    setJoined(false);
+    typeDocument(*form);
+    env.dialogs().expectMsgBox(QStringLiteral("^进销存没有和帐务结合，不能生成凭证！$"), dialogs::vbOK);
+    form->cmdPz()->click();
+}
+
+TEST_F(TradeDocSaveTest, AStoredDocumentRewritesItsVoucherUnderItsNumber)
+{
+    joinWithLedger();
     storedTrade(QStringLiteral("J02"), QStringLiteral("CG1"), 1, {{QStringLiteral("pzlx"), QStringLiteral("记")}, {QStringLiteral("pzh"), QStringLiteral("3")}});
+    for (const char* account : {"1401", "2202"})
+        addVoucherLine(QString::fromLatin1(account), 3, {{QStringLiteral("fmodule"), QStringLiteral("进销存")}});
     auto form = storedDoc(QStringLiteral("J02"), QStringLiteral("1"));
-    form->Picture1()->model().SetTextRect(6, QStringLiteral("改过"));
-    form->Picture1()->model().CanExit = false;
-    env.dialogs().expectMsgBox(QStringLiteral("^此功能尚未提供。$"), dialogs::vbOK);
+    editField(*form, 6, QStringLiteral("改过"));
+    form->Picture1()->LoseSetfocus();
+    form->Picture1()->model().CanAdd_Pz = true; // changed: the proposal is composed anew
+    ASSERT_TRUE(form->Save_DATA());
+    EXPECT_EQ(ledgerLines(), (QStringList{QStringLiteral("记|3|1401|200.00|"), QStringLiteral("记|3|2202||234.00"),
+                                          QStringLiteral("记|3|222101|34.00|")}));
+    EXPECT_EQ(text(QStringLiteral("SELECT [zy] & '|' & [pzlx] & '|' & [pzh] FROM [jxcgczb] WHERE [djlx]='J02'")), QStringLiteral("改过|记|3"));
+    EXPECT_EQ(form->VoucherNumber(), QStringLiteral("3"));
+}
+
+TEST_F(TradeDocSaveTest, ACashSaleNamesTheLineWhoseBatchIsMissingOrUnknown)
+{
+    goods(QStringLiteral("G3"), QStringLiteral("100"), true);
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [cunhuodaima] SET [chjjfs]='F05' WHERE [chdm]='G3'"));
+    const struct {
+        const char* batch;
+        const char* message;
+    } cases[] = {{"", "第3条记录的货物是个别计价，批次不能未空！"}, {"99", "第3条分记录批次不存在，请重新输入！"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        auto form = newDoc(QStringLiteral("J17"));
+        typeDocument(*form);
+        jxcsheet::JxcSheetModel& m = form->Picture1()->model();
+        for (int row : {2, 3})
+            for (int col = 0; col <= m.Cols(); ++col)
+                m.SetTextArray(row, col, m.TextArray(1, col));
+        m.SetTextArray(3, 0, QStringLiteral("货物G3"));
+        m.SetTextArray(3, m.Cols(), QStringLiteral("G3"));
+        m.SetTextArray(3, 11, QString::fromLatin1(c.batch));
+        env.dialogs().expectMsgBox(QStringLiteral("^") + QString::fromUtf8(c.message) + u'$', dialogs::vbOK);
+        EXPECT_FALSE(form->Save_DATA());
+        EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM [jxcgczb] WHERE [djlx]='J17'")), QStringLiteral("0"));
+    }
+}
+
+TEST_F(TradeDocSaveTest, RefusedSavesLeaveDocumentAndVoucherAsTheyWere)
+{
+    // Separated from the ledger, a document with a voucher asks first: No keeps both, Yes drops the voucher.
+    for (const int answer : {int(dialogs::vbNo), int(dialogs::vbYes)}) {
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [jxcgczb] WHERE [djlx]='J02'"));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [jxcgcfb] WHERE [djlx]='J02'"));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [xpzk]"));
+        storedTrade(QStringLiteral("J02"), QStringLiteral("CG1"), 1, {{QStringLiteral("pzlx"), QStringLiteral("记")}, {QStringLiteral("pzh"), QStringLiteral("3")}});
+        addVoucherLine(QStringLiteral("1401"), 3, {{QStringLiteral("fmodule"), QStringLiteral("进销存")}});
+        addVoucherLine(QStringLiteral("2202"), 3, {{QStringLiteral("fmodule"), QStringLiteral("进销存")}, {QStringLiteral("fdebit"), QVariant()},
+                                                   {QStringLiteral("fcredit"), QStringLiteral("100.00")}});
+        auto form = storedDoc(QStringLiteral("J02"), QStringLiteral("1"));
+        editField(*form, 6, QStringLiteral("改过"));
+        form->Picture1()->LoseSetfocus();
+        env.dialogs().expectMsgBox(QStringLiteral("^进销存已与帐务系统分离，保存单据将会删除已生成的凭证，是否继续？$"), answer);
+        const bool yes = answer == dialogs::vbYes;
+        EXPECT_EQ(form->Save_DATA(), yes);
+        EXPECT_EQ(text(QStringLiteral("SELECT [zy] & '|' & [pzlx] & '|' & [pzh] FROM [jxcgczb] WHERE [djlx]='J02'")),
+                  yes ? QStringLiteral("改过||") : QStringLiteral("进货|记|3"));
+        EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM [xpzk]")), yes ? QStringLiteral("0") : QStringLiteral("2"));
+    }
+
+    // Joined, with no word of the journal type: nothing is stored.
+    joinWithLedger();
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [m4box] WHERE [pzlbsx]='记帐凭证'"));
+    auto form = newDoc(QStringLiteral("J12"));
+    typeDocument(*form);
+    env.dialogs().expectMsgBox(QStringLiteral("^凭证字已被删除，不能生成记帐凭证！$"), dialogs::vbOK);
     EXPECT_FALSE(form->Save_DATA());
-    EXPECT_EQ(text(QStringLiteral("SELECT [zy] & '/' & [pzh] FROM [jxcgczb] WHERE [djlx]='J02'")), QStringLiteral("进货/3"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM [jxcgczb] WHERE [djlx]='J12'")), QStringLiteral("0"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM [xpzk] WHERE [Fmodule]='进销存'")), QStringLiteral("0"));
     EXPECT_FALSE(form->Picture1()->model().CanExit);
+}
+
+// ---- Taking over an order, the invoice kind, goods notes and write-off
+
+using TradeDocBuildsOnTest = TradeDocTest;
+
+TEST_F(TradeDocBuildsOnTest, TheChosenOrderFillsThePurchaseDocumentAndIsStoredAsItsSource)
+{
+    setDefaultKind(QStringLiteral("收据"));
+    storedOrder(QStringLiteral("J01"), QStringLiteral("DD1"), 3, {{QStringLiteral("fplx"), 3}});
+    auto form = newDoc(QStringLiteral("J02"));
+    ASSERT_EQ(form->InvoiceKind(), QStringLiteral("收据"));
+    jxcsheet::JxcSheetModel& m = form->Picture1()->model();
+    form->Picture1()->LoseSetfocus();
+    m.SetTextRect(6, QStringLiteral("我的摘要"));
+    m.SetTextRect(8, QStringLiteral("FP-7"));
+    m.SetTextRect(11, QStringLiteral("9"));
+    const QString number = field(*form, 2);
+    editField(*form, 14, QString());
+    m.CanExit = true;
+    env.dialogs().expectModal(QStringLiteral("^Kv_YuanDanJu$"), [](QDialog& d) {
+        auto& picker = static_cast<Kv_YuanDanJu&>(d);
+        picker.show();
+        EXPECT_EQ(picker.ListedRows().size(), 1);
+        picker.Confirm();
+        return int(QDialog::Accepted);
+    });
+    form->FindDm();
+    EXPECT_EQ(form->InvoiceKind(), QStringLiteral("增值税发票"));
+    EXPECT_EQ(m.Cols(), 11);
+    for (const auto& [index, expected] : {std::pair{2, number}, std::pair{6, QStringLiteral("我的摘要")}, std::pair{8, QStringLiteral("FP-7")},
+                                          std::pair{11, QStringLiteral("9")}, std::pair{3, QStringLiteral("S1")},
+                                          std::pair{13, QStringLiteral("DD1")}, std::pair{14, QStringLiteral("DD1")}})
+        EXPECT_EQ(field(*form, index), expected) << index;
+    EXPECT_EQ(cell(*form, 1, 3) + u'|' + cell(*form, 1, 7) + u'|' + cell(*form, 1, 10), QStringLiteral("2|20000|23400"));
+    EXPECT_FALSE(m.CanExit);
+    EXPECT_EQ(form->SourceNumber(), QStringLiteral("DD1"));
+    ASSERT_TRUE(form->Save_DATA());
+    EXPECT_EQ(text(QStringLiteral("SELECT [ydh] & '|' & [fplx] FROM [jxcgczb] WHERE [djlx]='J02'")), QStringLiteral("DD1|3"));
+}
+
+TEST_F(TradeDocBuildsOnTest, AnotherKindRecomputesTheLinesAndBecomesTheNextDocumentsKind)
+{
+    const struct {
+        const char* type;
+        const char* from;
+        const char* to;
+        QStringList before; // columns 0 … Cols
+        const char* after;
+    } cases[] = {
+        {"J12", "收据", "增值税发票", {"货物G1", "规格G1", "个", "2", "10.00", "2000", "", "2000", "G1"},
+         "货物G1|规格G1|个|2|17|10.00|11.70|2000|340||2340|G1"},
+        {"J17", "收据", "增值税发票", {"货物G1", "规格G1", "个", "2", "10.00", "2000", "", "2000", "B1", "G1"},
+         "货物G1|规格G1|个|2|17|10.00|11.70|2000|340||2340|B1|G1"},
+        {"J02", "增值税发票", "收据", {"货物G1", "规格G1", "个", "2", "17", "10.00", "11.70", "2000", "340", "", "2340", "G1"},
+         "货物G1|规格G1|个|2|10.00|2000||2000|G1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        setDefaultKind(QString::fromUtf8(c.from));
+        auto form = newDoc(QString::fromLatin1(c.type));
+        form->Picture1()->LoseSetfocus();
+        jxcsheet::JxcSheetModel& m = form->Picture1()->model();
+        ASSERT_EQ(m.Cols() + 1, c.before.size());
+        for (int col = 0; col < c.before.size(); ++col)
+            m.SetTextArray(1, col, c.before.at(col));
+        m.SetTextRect(6, QStringLiteral("摘要"));
+        m.CanExit = true;
+        const QList<QListWidgetItem*> items = form->List1()->findItems(QString::fromUtf8(c.to), Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1);
+        form->List1()->setCurrentItem(items.first());
+        form->ApplyChosenKind();
+        EXPECT_EQ(form->InvoiceKind(), QString::fromUtf8(c.to));
+        QStringList cells;
+        for (int col = 0; col <= m.Cols(); ++col)
+            cells << m.TextArray(1, col);
+        EXPECT_EQ(cells.join(u'|'), QString::fromUtf8(c.after));
+        EXPECT_EQ(field(*form, 6), QStringLiteral("摘要"));
+        EXPECT_FALSE(m.CanExit);
+        EXPECT_EQ(openNew(QStringLiteral("J11"))->InvoiceKind(), QString::fromUtf8(c.to));
+    }
+}
+
+// The goods-note forms come with a later change; until then a plain window stands in for them, so
+// that what the document hands over can be read.
+class GoodsNoteStandIn {
+public:
+    GoodsNoteStandIn()
+    {
+        for (const QString& name : {QStringLiteral("KvJ03"), QStringLiteral("KvJ13")})
+            if (!FormRegistry::IsRegistered(name)) {
+                FormRegistry::Register(name, [](QWidget* owner) { return std::make_unique<QDialog>(owner); });
+                added_ << name;
+            }
+    }
+    ~GoodsNoteStandIn()
+    {
+        for (const QString& name : added_)
+            FormRegistry::Register(name, [](QWidget*) { return std::unique_ptr<QDialog>(); });
+    }
+
+private:
+    QStringList added_;
+};
+
+TEST_F(TradeDocBuildsOnTest, TheGoodsNoteButtonStartsOpensOrListsTheNotesDrawnFromTheDocument)
+{
+    GoodsNoteStandIn standIn;
+    storedTrade(QStringLiteral("J02"), QStringLiteral("CG1"), 1);
+    storedTrade(QStringLiteral("J12"), QStringLiteral("XS1"), 1);
+    QVariantMap handed;
+    const auto expectNote = [&] {
+        handed.clear();
+        env.dialogs().expectModal(QStringLiteral("^(QDialog|KvJ03|KvJ13)$"), [&handed](QDialog& d) {
+            for (const char* member : {"IDJ03", "IDJ13", "gstrJxcAction", "gblnJxcOpenDoc"})
+                if (d.property(member).isValid())
+                    handed.insert(QString::fromLatin1(member), d.property(member));
+            return int(QDialog::Rejected);
+        });
+    };
+    const auto note = [](const char* type, const char* number, qint64 id, const char* date, const char* source) {
+        document(QString::fromLatin1(type), QString::fromLatin1(number), id,
+                 {{QStringLiteral("ydh"), QString::fromLatin1(source)}, {QStringLiteral("fsrq"), QString::fromLatin1(date)},
+                  {QStringLiteral("zy"), QStringLiteral("入库") + QString::fromLatin1(number)}});
+    };
+
+    // None yet: a new note drawn from this document.
+    auto sales = storedDoc(QStringLiteral("J12"), QStringLiteral("1"));
+    note("J13", "CK9", 4, "2024-3-1", "");
+    expectNote();
+    sales->cmdCkd()->click();
+    EXPECT_EQ(handed, (QVariantMap{{QStringLiteral("IDJ13"), QStringLiteral("5")}, {QStringLiteral("gstrJxcAction"), QStringLiteral("出库单")},
+                                   {QStringLiteral("gblnJxcOpenDoc"), false}}));
+
+    // One: it opens; two: they are listed by date and the chosen one opens.
+    auto purchase = storedDoc(QStringLiteral("J02"), QStringLiteral("1"));
+    note("J03", "RK1", 5, "2024-3-6", "CG1");
+    expectNote();
+    purchase->cmdRkd()->click();
+    EXPECT_EQ(handed, (QVariantMap{{QStringLiteral("IDJ03"), QStringLiteral("5")}, {QStringLiteral("gblnJxcOpenDoc"), true}}));
+    note("J03", "RK2", 6, "2024-3-12", "CG1");
+    note("J03", "RK3", 7, "2024-3-2", "CG1");
+    purchase->cmdRkd()->click();
+    QListWidget* list = purchase->lstRKD();
+    ASSERT_TRUE(list->isVisible());
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items << list->item(i)->text();
+    EXPECT_EQ(items, (QStringList{QStringLiteral("2024-3-2    RK3       入库RK3"), QStringLiteral("2024-3-6    RK1       入库RK1"),
+                                  QStringLiteral("2024-3-12    RK2       入库RK2")}));
+    EXPECT_EQ(list->currentRow(), 0);
+    expectNote();
+    emit list->itemDoubleClicked(list->item(2));
+    EXPECT_EQ(handed.value(QStringLiteral("IDJ03")).toString(), QStringLiteral("6"));
+    purchase->Toolbar1(1)->trigger();
+    EXPECT_FALSE(list->isVisible());
+
+    // A closed month takes no new note.
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [qpls] SET [sfjz3]=-1"));
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [jxcgczb] WHERE [djlx]='J13'"));
+    env.dialogs().expectMsgBox(QStringLiteral("^当前月已结帐，故本月不可增加新单据！$"), dialogs::vbOK);
+    sales->cmdCkd()->click();
+}
+
+TEST_F(TradeDocBuildsOnTest, TheWriteOffWindowGetsTheSupplierAndTheDocumentNumber)
+{
+    storedTrade(QStringLiteral("J02"), QStringLiteral("CG1"), 1);
+    auto form = storedDoc(QStringLiteral("J02"), QStringLiteral("1"));
+    QVariantMap handed;
+    env.dialogs().expectModal(QStringLiteral("^Kv_CangKuKeMu$"), [&handed](QDialog& d) {
+        handed = {{QStringLiteral("Gys"), d.property("Gys")}, {QStringLiteral("Dh"), d.property("Dh")}};
+        return int(QDialog::Rejected);
+    });
+    form->cmdHx()->click();
+    EXPECT_EQ(handed, (QVariantMap{{QStringLiteral("Gys"), QStringLiteral("S1")}, {QStringLiteral("Dh"), QStringLiteral("CG1")}}));
+}
+
+TEST_F(TradeDocBuildsOnTest, WindowForLooking)
+{
+    const QByteArray folder = qgetenv("CORVANE_SHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "set CORVANE_SHOTS to a folder to look at the window";
+    joinWithLedger();
+    auto form = newDoc(QStringLiteral("J12"));
+    typeDocument(*form);
+    form->resize(900, 640);
+    env.dialogs().expectModal(QStringLiteral("^VCH_lr_zz$"), [&](QDialog& entry) {
+        entry.show();
+        entry.grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/KvJ12-voucher.png"));
+        return int(QDialog::Rejected);
+    });
+    form->cmdPz()->click();
+    form->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/KvJ12.png"));
 }
 
 } // namespace
