@@ -416,8 +416,12 @@ void DetailLedger(FrmReport& r)
          !rs->eof(); rs->moveNext())
         items.push_back({textOf(rs, 0), textOf(rs, 1), textOf(rs, 2), textOf(rs, 3), textOf(rs, 4).toUpper()});
 
-    // One read of the period's lines for every item of the range.
-    const LinesByItem lines = readLedgerLines(r, request.itemRangeFilter(QStringLiteral("jxcgcfb.hwdm")));
+    // One read of the period's lines for every item of the range and category.
+    QString itemCondition = request.itemRangeFilter(QStringLiteral("jxcgcfb.hwdm"));
+    if (!request.category.isEmpty())
+        itemCondition += QStringLiteral("jxcgcfb.hwdm IN (SELECT [chdm] FROM [cunhuodaima] WHERE %1 1=1) and ")
+                             .arg(request.categoryFilter(QStringLiteral("[chlb]")));
+    const LinesByItem lines = readLedgerLines(r, itemCondition);
     const auto moved = [&](const QString& code) {
         const auto found = lines.constFind(code.toUpper());
         if (found == lines.constEnd())

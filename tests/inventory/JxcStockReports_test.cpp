@@ -191,7 +191,7 @@ TEST_F(StockReportsTest, TransfersByTheWarehouseChosen)
 {
     addItem(QStringLiteral("002"), QStringLiteral("F01"));
     addItem(QStringLiteral("003"), QStringLiteral("F03"));
-    for (const QString item : {QStringLiteral("002"), QStringLiteral("003")}) {
+    for (const QString& item : {QStringLiteral("002"), QStringLiteral("003")}) {
         layer(item, QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("50"), QStringLiteral("A"));
         layer(item, QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("50"), QStringLiteral("B"));
     }
@@ -223,8 +223,9 @@ TEST_F(StockReportsTest, TransfersByTheWarehouseChosen)
     }
 }
 
-// Returns by costing method, and a price adjustment over three warehouses that sums into one row over
-// all warehouses and shows only the chosen warehouse's share otherwise.
+// Returns by costing method; a price adjustment over three warehouses that sums into one row over all
+// warehouses and shows only the chosen warehouse's share otherwise; a balance of no quantity but an
+// amount shows no price.
 TEST_F(StockReportsTest, MaterialReturnsAndPriceAdjustments)
 {
     addItem(QStringLiteral("004"), QStringLiteral("F04"));
@@ -235,6 +236,10 @@ TEST_F(StockReportsTest, MaterialReturnsAndPriceAdjustments)
     line("J22", "M1", 2, QStringLiteral("005"), "2", "5", "10");
     for (const char* w : {"A", "B", "C"})
         layer(QStringLiteral("006"), QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("10"), QString::fromLatin1(w));
+    addItem(QStringLiteral("007"), QStringLiteral("F01"));
+    layer(QStringLiteral("007"), QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("10"));
+    document({"J13", "S1", 3});
+    line("J13", "S1", 1, QStringLiteral("007"), "1", "20", "20", "8", "8");
     document({"J27", "P1", 2, ""});
     for (const char* w : {"A", "B", "C"})
         line("J27", "P1", 1, QStringLiteral("006"), w, "12", "", "", "2");
@@ -250,6 +255,7 @@ TEST_F(StockReportsTest, MaterialReturnsAndPriceAdjustments)
         {"005", "", "退料入库|仓库A|2|5.00|10.00||||2|5.00|10.00", "本期合计||2|5.00|10.00||||2|5.00|10.00"},
         {"006", "", "库存调价|||12.00|6.00||||3|12.00|36.00", "本期合计||||6.00||||3|12.00|36.00"},
         {"006", "B", "库存调价|||12.00|2.00||||1|12.00|12.00", "本期合计||||2.00||||1|12.00|12.00"},
+        {"007", "", "销售出库|客户甲||||1|8.00|8.00|||2.00", "本期合计|||||1|8.00|8.00|||2.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.item) + "/" + c.warehouse);
