@@ -778,16 +778,6 @@ const bool registered = [] {
 
 namespace JxcSalesReports {
 
-const QStringList& Titles()
-{
-    static const QStringList titles{
-        QStringLiteral("客户销售汇总表"), QStringLiteral("客户销售明细表"), QStringLiteral("商品销售汇总表"), QStringLiteral("商品销售明细表"),
-        QStringLiteral("业务员销售汇总表"), QStringLiteral("业务员销售明细表"), QStringLiteral("销售毛利汇总表"), QStringLiteral("销售毛利明细表"),
-        QStringLiteral("销售按单毛利计算"), QStringLiteral("业务员业绩统计"), QStringLiteral("销售订单"), QStringLiteral("销售未收单据"),
-        QStringLiteral("销售年报表")};
-    return titles;
-}
-
 // Made-up figures under a large stamp, so that nobody takes the sample for the book's own.
 QPixmap SampleAnnualReport(const QSize& size)
 {

@@ -5,14 +5,10 @@
 
 #include <QPixmap>
 #include <QSize>
-#include <QStringList>
 
 class FrmReport;
 
 namespace JxcSalesReports {
-
-// The titles this file builds, in the order of the query dialog's list.
-const QStringList& Titles();
 
 // The annual report's sample picture, shown while December is not closed; drawn to the size given.
 QPixmap SampleAnnualReport(const QSize& size);
