@@ -8,6 +8,7 @@
 #include "core/FormRegistry.h"
 #include "inventory/JxcSheet.h"
 #include "inventory/Kv_Jxc.h"
+#include "inventory/Kv_Report.h"
 #include "platform/dialogs/Dialogs.h"
 
 #include <QAction>
@@ -614,12 +615,113 @@ TEST_F(ReturnFormTest, LoadingTakesTheStoredKindStateAndVoucherYear)
         EXPECT_EQ(form->cmdPz()->isEnabled(), c.voucherButton);
         EXPECT_EQ(draftRows(QStringLiteral("J14")), 0);
     }
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgczb] SET [gzbj]=True WHERE [djlx]='J14'"));
+    auto posted = storedReturn(QStringLiteral("J14"), QStringLiteral("2"));
+    EXPECT_EQ(posted->windowTitle(), QStringLiteral("正在查看..."));
+    EXPECT_FALSE(posted->Toolbar1(1)->isEnabled());
+    EXPECT_TRUE(posted->IsReadOnly());
     env.dialogs().expectMsgBox(QStringLiteral("^此单据已被其他用户删除，您不能修改！$"), dialogs::vbOK);
     auto gone = storedReturn(QStringLiteral("J14"), QStringLiteral("99"));
     EXPECT_TRUE(gone->IsNewDocument());
 }
 
 } // namespace
+
+// ---- Stock notes, the voucher button and printing
+
+TEST_F(ReturnFormTest, TheStockNoteButtonOpensListsOrStartsTheNotesOfTheReturn)
+{
+    // The note forms are opened by name; a stand-in records what they were handed.
+    if (!FormRegistry::IsRegistered(QStringLiteral("KvJ05")))
+        FormRegistry::Register(QStringLiteral("KvJ05"), [](QWidget* owner) { return std::make_unique<QDialog>(owner); });
+    QVariantMap handed;
+    const auto noteOpened = [&] {
+        env.dialogs().expectModal(QStringLiteral("^(KvJ05|QDialog)$"), [&](QDialog& d) {
+            handed = {{QStringLiteral("IDJ05"), d.property("IDJ05")},
+                      {QStringLiteral("gblnJxcOpenDoc"), d.property("gblnJxcOpenDoc")},
+                      {QStringLiteral("gstrJxcAction"), d.property("gstrJxcAction")}};
+            return int(QDialog::Rejected);
+        });
+    };
+    stored(QStringLiteral("J02"), QStringLiteral("SRC1"), 1, 2, {QStringLiteral("5|10.00|50.00")});
+    stored(QStringLiteral("J04"), QStringLiteral("CT0003"), 3, 2, {QStringLiteral("1|10.00|10.00|5")},
+           {{QStringLiteral("ydh"), QStringLiteral("SRC1")}});
+    auto form = storedReturn(QStringLiteral("J04"), QStringLiteral("3"));
+
+    noteOpened();
+    form->cmdRkd()->click();
+    EXPECT_EQ(handed.value(QStringLiteral("gstrJxcAction")), QVariant(QStringLiteral("出库单"))) << "no note yet: a new one";
+    EXPECT_EQ(handed.value(QStringLiteral("gblnJxcOpenDoc")), QVariant(false));
+
+    document(QStringLiteral("J05"), QStringLiteral("CK2"), 8,
+             {{QStringLiteral("ydh"), QStringLiteral("CT0003")}, {QStringLiteral("fsrq"), QStringLiteral("2024-3-12")},
+              {QStringLiteral("zy"), QStringLiteral("第二次")}});
+    noteOpened();
+    form->cmdRkd()->click();
+    EXPECT_EQ(handed.value(QStringLiteral("IDJ05")), QVariant(QStringLiteral("8"))) << "the one note opens";
+    EXPECT_EQ(handed.value(QStringLiteral("gblnJxcOpenDoc")), QVariant(true));
+
+    document(QStringLiteral("J05"), QStringLiteral("CK1"), 7,
+             {{QStringLiteral("ydh"), QStringLiteral("CT0003")}, {QStringLiteral("fsrq"), QStringLiteral("2024-3-6")},
+              {QStringLiteral("zy"), QStringLiteral("第一次")}});
+    form->cmdRkd()->click();
+    QListWidget* notes = form->lstRKD();
+    ASSERT_TRUE(notes->isVisible());
+    ASSERT_EQ(notes->count(), 2);
+    EXPECT_TRUE(notes->item(0)->text().startsWith(QStringLiteral("2024-"))) << "date first";
+    EXPECT_TRUE(notes->item(0)->text().endsWith(QStringLiteral("    CK1       第一次")));
+    EXPECT_TRUE(notes->item(1)->text().endsWith(QStringLiteral("    CK2       第二次")));
+    noteOpened();
+    notes->setCurrentRow(1);
+    emit notes->itemDoubleClicked(notes->item(1));
+    EXPECT_EQ(handed.value(QStringLiteral("IDJ05")), QVariant(QStringLiteral("8")));
+    EXPECT_TRUE(notes->isVisible()) << "the list stays open";
+
+    // A closed month starts no new note.
+    auto unsaved = drawnReturn(QStringLiteral("J04"));
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [qpls] SET [sfjz3]=True"));
+    env.dialogs().expectMsgBox(QStringLiteral("^当前月已结帐，故本月不可增加新单据！$"), dialogs::vbOK);
+    unsaved->cmdRkd()->click();
+}
+
+TEST_F(ReturnFormTest, TheVoucherButtonOfASeparatedBookRefusesToPropose)
+{
+    auto form = drawnReturn(QStringLiteral("J14"));
+    env.dialogs().expectMsgBox(QStringLiteral("^进销存没有和帐务结合，不能生成凭证！$"), dialogs::vbOK);
+    form->cmdPz()->click();
+    EXPECT_EQ(env.dialogs().recorded().size(), 1);
+}
+
+TEST_F(ReturnFormTest, PrintingWritesEachLineOfTheLayoutForThePrintWindow)
+{
+    const struct {
+        const char* type;
+        int fplx;
+        const char* row;
+    } cases[] = {
+        {"J04", 1, "sxh=1|dh=CT1|djlx=SRC1|ydhsl=5|sl=5|slv=|dj=10.00|hsdj=|je=50.00|zzse=|cgfy=|xj=50.00|gysmc=甲厂|khmc=|fplx=收据"},
+        {"J14", 2, "sxh=1|dh=CT1|djlx=SRC1|ydhsl=5|sl=5|slv=17|dj=10.00|hsdj=11.70|je=50.00|zzse=1.70|cgfy=|xj=50.00|gysmc=|khmc=乙店|fplx=普通发票"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE * FROM [jxcgczb]"));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE * FROM [jxcgcfb]"));
+        auto form = drawnReturn(QString::fromLatin1(c.type), c.fplx);
+        form->Picture1()->model().SetTextRect(2, QStringLiteral("CT1"));
+        QStringList rows;
+        env.dialogs().expectModal(QStringLiteral("Kv_Report"), [&](QDialog& d) {
+            QStringList parts;
+            for (const char* col : {"sxh", "dh", "djlx", "ydhsl", "sl", "slv", "dj", "hsdj", "je", "zzse", "cgfy", "xj", "gysmc", "khmc",
+                                    "fplx"})
+                parts << QStringLiteral("'%1=' & Nz([%1],'')").arg(QString::fromLatin1(col));
+            rows = column(QStringLiteral("SELECT %1 FROM [jxcgcb_bak] ORDER BY Val([sxh])").arg(parts.join(QStringLiteral(" & '|' & "))));
+            EXPECT_TRUE(static_cast<Kv_Report&>(d).KindFixed) << "the kind box cannot change";
+            return int(QDialog::Rejected);
+        });
+        form->Toolbar1(11)->trigger();
+        EXPECT_EQ(rows, QStringList{QString::fromUtf8(c.row)});
+    }
+}
 
 // ---- The proposed voucher
 
