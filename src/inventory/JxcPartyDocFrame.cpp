@@ -67,6 +67,10 @@ void JxcPartyDocFrame::buildControls()
         list->installEventFilter(this);
         list->setGeometry(200, 140, 220, 200);
         connect(list, &QListWidget::itemActivated, this, [this, list] { pickFromList(list); });
+        // The row under the pointer spells out what a narrow list cuts off.
+        list->setMouseTracking(true);
+        connect(list, &QListWidget::itemEntered, this,
+                [this, list](QListWidgetItem* item) { list->setToolTip(ListTooltip(list, list->row(item))); });
         return list;
     };
     listDm_ = makeList("ListDm");
@@ -531,6 +535,21 @@ QString JxcPartyDocFrame::PassText() const
     return QString();
 }
 
+QString JxcPartyDocFrame::ListTooltip(const QListWidget* list, int row) const
+{
+    if (row < 0 || row >= list->count())
+        return QString();
+    const QListWidgetItem* item = list->item(row);
+    if (list == listMc_)
+        return QStringLiteral("名称:") + item->data(Qt::UserRole).toString();
+    if (list == listZjm_) {
+        const QString text = item->text();
+        return QStringLiteral("助记码:%1  代码:%2  名称:%3")
+            .arg(text.section(QLatin1Char('-'), 0, 0), text.section(QLatin1Char('-'), 1, 1), text.section(QLatin1Char('-'), 2));
+    }
+    return item->text();
+}
+
 void JxcPartyDocFrame::writeEditText(const QString& text)
 {
     listPick_ = true;
@@ -635,12 +654,8 @@ void JxcPartyDocFrame::fillPickList(QListWidget* list, const QString& sql, ListK
         const auto column = [&](int i) { return vb::Trim(vb::CStr(vb::Nz(rs->field(i), QString()))); };
         const QString entry = kind == ListKind::Code && codeIsPhrase ? column(0) : column(0) + u'-' + column(1);
         auto* item = new QListWidgetItem(entry, list);
-        if (kind == ListKind::Name) {
+        if (kind == ListKind::Name)
             item->setData(Qt::UserRole, column(1)); // the bare name
-            item->setToolTip(QStringLiteral("名称:") + column(1));
-        } else {
-            item->setToolTip(entry);
-        }
     }
     list->show();
     list->raise();

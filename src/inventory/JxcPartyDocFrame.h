@@ -88,6 +88,9 @@ public:
     void Print_Fp();
     void ListNoVisble();
     QString PassText() const;
+    // The tooltip of a pop-up list's row: ListDm the whole row, ListMc "名称:" and the name, ListZjm
+    // "助记码:… 代码:… 名称:…"; empty outside the rows.
+    QString ListTooltip(const QListWidget* list, int row) const;
     void DefineNumber();
     // The designated-account window for one setting; the party settings need the party.
     void SetAccount(const QString& setting);

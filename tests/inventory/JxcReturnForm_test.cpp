@@ -7,6 +7,7 @@
 #include "JxcOrderFormBook.h"
 #include "core/FormRegistry.h"
 #include "inventory/JxcSheet.h"
+#include "inventory/JxcSourcePicker.h"
 #include "inventory/Kv_Jxc.h"
 #include "inventory/Kv_Report.h"
 #include "platform/dialogs/Dialogs.h"
@@ -272,6 +273,82 @@ TEST_F(ReturnFormTest, AmountsAndDaysAreFormattedForTheSheet)
     EXPECT_EQ(JxcPartyDocFrame::Maxday(2023, 2), QStringLiteral("28"));
     EXPECT_EQ(JxcPartyDocFrame::Maxday(2023, 12), QStringLiteral("31"));
     EXPECT_TRUE(JxcPartyDocFrame::FormatDj(QStringLiteral("0")).isEmpty());
+}
+
+TEST_F(ReturnFormTest, TheCloseBoxAsksAsLeavingDoes)
+{
+    auto form = drawnReturn(QStringLiteral("J04"));
+    env.dialogs().expectMsgBox(QStringLiteral("^数据已经改变，是否保存？$"), dialogs::vbCancel);
+    form->close();
+    EXPECT_TRUE(form->isVisible());
+    env.dialogs().expectMsgBox(QStringLiteral("^数据已经改变，是否保存？$"), dialogs::vbNo);
+    form->close();
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(ReturnFormTest, PickListsFollowTheTypedFieldAndTellTheirRows)
+{
+    testsupport::InsertRow(QStringLiteral("kvjxc"), {{QStringLiteral("f1"), QStringLiteral("摘要")}, {QStringLiteral("f2"), QStringLiteral("J04")},
+                                                     {QStringLiteral("f3"), QStringLiteral("退-质量问题")}});
+    testsupport::InsertRow(QStringLiteral("kvjxc"), {{QStringLiteral("f1"), QStringLiteral("摘要")}, {QStringLiteral("f2"), QStringLiteral("J14")},
+                                                     {QStringLiteral("f3"), QStringLiteral("退-别的")}});
+    auto form = drawnReturn(QStringLiteral("J04"));
+    jxcsheet::JxcSheet& sheet = *form->Picture1();
+    sheet.LoseSetfocus();
+    sheet.InTxtRect(6);
+    sheet.editBox()->setText(QStringLiteral("退"));
+    ASSERT_TRUE(form->ListDm()->isVisible());
+    ASSERT_EQ(form->ListDm()->count(), 1) << "the phrases of the type";
+    form->Picture1()->model().CanExit = true;
+    jxcsheet::SheetKeyArgs enter{13, 0};
+    emit sheet.KeyDown(enter);
+    EXPECT_EQ(sheet.Text(), QStringLiteral("退-质量问题")) << "a phrase is taken whole";
+    EXPECT_FALSE(form->ListDm()->isVisible());
+    EXPECT_FALSE(form->Picture1()->model().CanExit);
+
+    sheet.LoseSetfocus();
+    sheet.InTxtRect(10);
+    sheet.editBox()->setText(QStringLiteral("E"));
+    EXPECT_EQ(form->ListDm()->count(), 1) << "salesmen only";
+    EXPECT_EQ(form->ListDm()->item(0)->text(), QStringLiteral("E1-王五"));
+    EXPECT_EQ(form->ListTooltip(form->ListDm(), 0), QStringLiteral("E1-王五"));
+    EXPECT_EQ(form->ListTooltip(form->ListMc(), 5), QString());
+
+    form->ListZjm()->clear();
+    form->ListZjm()->addItem(QStringLiteral("abc-001-X"));
+    EXPECT_EQ(form->ListTooltip(form->ListZjm(), 0), QStringLiteral("助记码:abc  代码:001  名称:X"));
+    EXPECT_EQ(form->ListTooltip(form->ListZjm(), 1), QString()) << "outside the rows";
+}
+
+TEST_F(ReturnFormTest, TheSourceFieldsLookupShowsThePickerAndTakesItsChoice)
+{
+    stored(QStringLiteral("J12"), QStringLiteral("XS7"), 2, 2, {QStringLiteral("3|10.00|30.00")});
+    auto form = newReturn(QStringLiteral("J14"));
+    jxcsheet::JxcSheet& sheet = *form->Picture1();
+    sheet.LoseSetfocus();
+    sheet.InTxtRect(14);
+    env.dialogs().expectModal(QStringLiteral("Kv_YuanDanJu"), [](QDialog& d) {
+        auto& picker = static_cast<Kv_YuanDanJu&>(d);
+        EXPECT_EQ(picker.gstrDjlx, QStringLiteral("J14"));
+        picker.Str_Id.clear(); // closed without a choice
+        return int(QDialog::Rejected);
+    });
+    form->FindDm();
+    EXPECT_TRUE(fieldOf(*form, 14).isEmpty());
+    EXPECT_TRUE(sheet.model().CanExit);
+
+    env.dialogs().expectModal(QStringLiteral("Kv_YuanDanJu"), [](QDialog& d) {
+        auto& picker = static_cast<Kv_YuanDanJu&>(d);
+        picker.Str_Id = QStringLiteral("2");
+        picker.str_Dh = QStringLiteral("J12");
+        return int(QDialog::Accepted);
+    });
+    form->FindDm();
+    EXPECT_EQ(fieldOf(*form, 14), QStringLiteral("XS7"));
+    EXPECT_EQ(fieldOf(*form, 13), QStringLiteral("XS7"));
+    EXPECT_EQ(sheet.model().txtIndex, 14);
+    EXPECT_EQ(cellOf(*form, 1, 4), QStringLiteral("3"));
+    EXPECT_FALSE(sheet.model().CanExit);
 }
 
 // ---- The source document
