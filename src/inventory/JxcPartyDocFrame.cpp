@@ -172,7 +172,11 @@ void JxcPartyDocFrame::buildMenus()
     addCommand(file, QStringLiteral("存盘(&S)"), [this] { WhenClickSaveDate(); });
     addCommand(file, QStringLiteral("修改(&E)"), [this] { WhenClickEdit(); });
     file->addSeparator();
-    addCommand(file, QStringLiteral("打印(&P)"), [this] { Print_Fp(); });
+    addCommand(file, QStringLiteral("打印(&P)"), [this] {
+        currentAction_ = QStringLiteral("打印");
+        StartPrint();
+        currentAction_.clear();
+    });
     file->addSeparator();
     addCommand(file, QStringLiteral("离开(&Q)"), [this] { WhenClickExit(); });
 

@@ -54,6 +54,8 @@ public:
     QString DocumentId() const { return id_; }
     void SetDocumentId(const QString& id) { id_ = id; }
     bool IsReadOnly() const { return readOnly_; }
+    // "打印" while the menu's print command runs (the payment checks read it), else empty.
+    const QString& CurrentAction() const { return currentAction_; }
     bool IsNewDocument() const { return newDoc_; }
     int PeriodYear() const { return periodYear_; }
     int PeriodMonth() const { return periodMonth_; }
@@ -187,6 +189,7 @@ private:
 
     QString djlx_;
     QString id_;
+    QString currentAction_;
     int periodYear_ = 0;
     int periodMonth_ = 0;
     bool readOnly_ = false;

@@ -798,6 +798,20 @@ TEST_F(ReturnFormTest, PrintingWritesEachLineOfTheLayoutForThePrintWindow)
         form->Toolbar1(11)->trigger();
         EXPECT_EQ(rows, QStringList{QString::fromUtf8(c.row)});
     }
+
+    // Print_Fp offers to save a changed return first; Cancel prints nothing. The menu prints as it is.
+    auto form = drawnReturn(QStringLiteral("J04"));
+    env.dialogs().expectMsgBox(QStringLiteral("^数据已经改变，是否保存？$"), dialogs::vbCancel);
+    form->Print_Fp();
+    bool shown = false;
+    env.dialogs().expectModal(QStringLiteral("Kv_Report"), [&](QDialog&) {
+        shown = true;
+        EXPECT_EQ(form->CurrentAction(), QStringLiteral("打印"));
+        return int(QDialog::Rejected);
+    });
+    form->MenuEntry(QStringLiteral("打印(&P)"))->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(form->CurrentAction().isEmpty());
 }
 
 // ---- The proposed voucher
