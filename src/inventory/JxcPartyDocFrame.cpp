@@ -1,0 +1,726 @@
+// The frame of the return, payment and receipt forms: controls, opening, states, navigation, saving,
+// leaving, the settings windows and the pop-up lists.
+#include "inventory/JxcPartyDocFrame.h"
+
+#include "core/FormRegistry.h"
+#include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
+#include "inventory/JxcSheet.h"
+#include "inventory/JxcSourcePicker.h"
+#include "inventory/JxcSql.h"
+#include "inventory/JxcTradeForm.h"
+#include "inventory/KvJxc.h"
+#include "inventory/Kv_DingYiDanHao.h"
+#include "platform/app/App.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/vb/vb.h"
+
+#include <QBoxLayout>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QToolBar>
+
+namespace jxcpartyframe {
+
+QString codePart(const QString& item) { return item.section(QLatin1Char('-'), 0, 0); }
+
+} // namespace jxcpartyframe
+
+JxcPartyDocFrame::JxcPartyDocFrame(const QString& djlx, QWidget* owner) : QDialog(owner), djlx_(djlx)
+{
+    setObjectName(KvJxc::DocumentFormName(djlx));
+    buildControls();
+}
+
+JxcPartyDocFrame::~JxcPartyDocFrame() = default;
+
+bool JxcPartyDocFrame::IsPayment() const { return djlx_ == QStringLiteral("J06") || djlx_ == QStringLiteral("J16"); }
+bool JxcPartyDocFrame::IsPurchaseSide() const { return djlx_ == QStringLiteral("J04") || djlx_ == QStringLiteral("J06"); }
+QString JxcPartyDocFrame::PartyRole() const { return IsPurchaseSide() ? QStringLiteral("供应商") : QStringLiteral("客户"); }
+
+void JxcPartyDocFrame::buildControls()
+{
+    resize(800, 600);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(new QMenuBar(this));
+    toolbar_ = new QToolBar(this);
+    toolbar_->setObjectName(QStringLiteral("Toolbar1"));
+    toolbar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    layout->addWidget(toolbar_);
+    sheet_ = jxcsheet::JxcSheet::Create(jxcsheet::kControlName, this);
+    sheet_->setObjectName(QStringLiteral("Picture1"));
+    layout->addWidget(sheet_, 1);
+    buttonRow_ = new QHBoxLayout;
+    buttonRow_->setContentsMargins(400 / 15, 4, 4, 4);
+    layout->addLayout(buttonRow_);
+
+    const auto makeList = [this](const char* name) {
+        auto* list = new QListWidget(this);
+        list->setObjectName(QString::fromLatin1(name));
+        list->hide();
+        list->installEventFilter(this);
+        list->setGeometry(200, 140, 220, 200);
+        connect(list, &QListWidget::itemActivated, this, [this, list] { pickFromList(list); });
+        // The row under the pointer spells out what a narrow list cuts off.
+        list->setMouseTracking(true);
+        connect(list, &QListWidget::itemEntered, this,
+                [this, list](QListWidgetItem* item) { list->setToolTip(ListTooltip(list, list->row(item))); });
+        return list;
+    };
+    listDm_ = makeList("ListDm");
+    listMc_ = makeList("ListMc");
+    listZjm_ = makeList("ListZjm");
+
+    buildToolbar();
+    buildMenus();
+
+    connect(sheet_, &jxcsheet::JxcSheet::DblClick, this, [this] { FindDm(); });
+    connect(sheet_, &jxcsheet::JxcSheet::imgClick, this, [this](int index) {
+        const jxcsheet::JxcSheetModel& m = sheet_->model();
+        if (index > 0 && !(m.inText && m.txtIndex == index)) {
+            if (!DataIsRight())
+                return;
+            sheet_->LoseSetfocus();
+            sheet_->InTxtRect(index);
+        }
+        FindDm();
+    });
+    connect(sheet_, &jxcsheet::JxcSheet::KeyPress, this, [this](jxcsheet::SheetCharArgs& args) {
+        if (args.KeyAscii != 32 || readOnly_)
+            return;
+        for (QListWidget* list : {listDm_, listZjm_, listMc_})
+            if (list->isVisible() && list->currentItem() && !list->currentItem()->text().isEmpty()) {
+                pickFromList(list);
+                args.KeyAscii = 0;
+                return;
+            }
+    });
+    connect(sheet_, &jxcsheet::JxcSheet::KeyDown, this, [this](jxcsheet::SheetKeyArgs& a) { sheetKeyDown(a); });
+    connect(sheet_, &jxcsheet::JxcSheet::TxtChange, this, [this] { onTxtChange(); });
+}
+
+void JxcPartyDocFrame::buildToolbar()
+{
+    struct Button {
+        int index;
+        QString text;
+        std::function<void()> command;
+    };
+    QList<Button> buttons = {
+        {1, QStringLiteral("保存"), [this] { WhenClickSaveDate(); }},
+        {2, QStringLiteral("修改"), [this] { WhenClickEdit(); }},
+        {4, QStringLiteral("首单"), [this] { WhenClickFirst(); }},
+        {5, QStringLiteral("前单"), [this] { WhenClickPrevious(); }},
+        {6, QStringLiteral("后单"), [this] { WhenClickNext(); }},
+        {7, QStringLiteral("尾单"), [this] { WhenClickLast(); }},
+        {9, QStringLiteral("查字典"), [this] { FindDm(); }},
+    };
+    if (IsPayment()) {
+        const bool pays = IsPurchaseSide();
+        buttons << Button{11, pays ? QStringLiteral("供应商付款情况") : QStringLiteral("客户收款情况"), [this] { PartnerStatement(); }}
+                << Button{12, pays ? QStringLiteral("选择付款类型") : QStringLiteral("选择收款类型"), [this] { FK_LeiXing(); }}
+                << Button{13, QStringLiteral("选择凭证字"), [this] { ChooseVoucherWord(); }}
+                << Button{15, QStringLiteral("打印"), [this] { StartPrint(); }}
+                << Button{17, QStringLiteral("离开"), [this] { WhenClickExit(); }};
+    } else {
+        buttons << Button{11, QStringLiteral("打印"), [this] { StartPrint(); }}
+                << Button{13, QStringLiteral("离开"), [this] { WhenClickExit(); }};
+    }
+    int previous = 0;
+    for (const Button& b : buttons) {
+        if (previous != 0 && b.index > previous + 1)
+            toolbar_->addSeparator();
+        previous = b.index;
+        // The buttons carry tooltips only; the text shows where no picture is drawn.
+        QAction* action = toolbar_->addAction(b.text);
+        action->setToolTip(b.text);
+        buttons_.insert(b.index, action);
+        const auto command = b.command;
+        connect(action, &QAction::triggered, this, [this, command] {
+            ListNoVisble();
+            command();
+        });
+    }
+}
+
+QMenu* JxcPartyDocFrame::menuTitled(const QString& title) const
+{
+    for (QAction* top : qobject_cast<QMenuBar*>(layout()->menuBar())->actions())
+        if (top->menu() && top->text() == title)
+            return top->menu();
+    return nullptr;
+}
+
+QAction* JxcPartyDocFrame::addCommand(QMenu* menu, const QString& caption, const std::function<void()>& action)
+{
+    QAction* entry = menu->addAction(caption);
+    entries_.insert(caption, entry);
+    connect(entry, &QAction::triggered, this, action);
+    return entry;
+}
+
+void JxcPartyDocFrame::buildMenus()
+{
+    auto* bar = qobject_cast<QMenuBar*>(layout()->menuBar());
+    QMenu* file = bar->addMenu(QStringLiteral("文件(&F)"));
+    addCommand(file, QStringLiteral("存盘(&S)"), [this] { WhenClickSaveDate(); });
+    addCommand(file, QStringLiteral("修改(&E)"), [this] { WhenClickEdit(); });
+    file->addSeparator();
+    addCommand(file, QStringLiteral("打印(&P)"), [this] {
+        currentAction_ = QStringLiteral("打印");
+        StartPrint();
+        currentAction_.clear();
+    });
+    file->addSeparator();
+    addCommand(file, QStringLiteral("离开(&Q)"), [this] { WhenClickExit(); });
+
+    QMenu* view = bar->addMenu(QStringLiteral("查看(&C)"));
+    addCommand(view, QStringLiteral("首单(&F)"), [this] { WhenClickFirst(); });
+    addCommand(view, QStringLiteral("前单(&P)"), [this] { WhenClickPrevious(); });
+    addCommand(view, QStringLiteral("后单(&N)"), [this] { WhenClickNext(); });
+    addCommand(view, QStringLiteral("尾单(&L)"), [this] { WhenClickLast(); });
+
+    QMenu* edit = bar->addMenu(QStringLiteral("编辑(&E)"));
+    addCommand(edit, QStringLiteral("定义单号(&N)"), [this] { DefineNumber(); });
+    addCommand(edit, QStringLiteral("查字典(&F)"), [this] { FindDm(); });
+    if (IsPayment()) {
+        const bool pays = IsPurchaseSide();
+        edit->addSeparator();
+        addCommand(edit, pays ? QStringLiteral("供应商付款情况(&G)") : QStringLiteral("客户收款情况(&K)"), [this] { PartnerStatement(); });
+        addCommand(edit, pays ? QStringLiteral("付款类型(&C)") : QStringLiteral("收款类型(&C)"), [this] { FK_LeiXing(); });
+        addCommand(edit, QStringLiteral("选择凭证字(&P)"), [this] { ChooseVoucherWord(); });
+    }
+    edit->addSeparator();
+    QMenu* accounts = edit->addMenu(QStringLiteral("科目(&M)"));
+    struct Setting {
+        const char* caption;
+        const char* setting;
+    };
+    QList<Setting> settings;
+    if (djlx_ == QStringLiteral("J04"))
+        settings = {{"材料采购科目(&C)", "材料采购科目"}, {"进项税额科目(&J)", "进项税额科目"}, {"应付款科目(&F)", "应付款科目"}};
+    else if (djlx_ == QStringLiteral("J14"))
+        settings = {{"销售费用科目(&L)", "销售费用科目"}, {"应收款科目(&S)", "应收款科目"}};
+    else if (djlx_ == QStringLiteral("J06"))
+        settings = {{"预付款科目(&Y)", "预付款科目"}, {"应付款科目(&F)", "应付款科目"}};
+    else
+        settings = {{"预收款科目(&Y)", "预收款科目"}, {"应收款科目(&S)", "应收款科目"}};
+    for (const Setting& s : settings) {
+        const QString setting = QString::fromUtf8(s.setting);
+        addCommand(accounts, QString::fromUtf8(s.caption), [this, setting] { SetAccount(setting); });
+    }
+}
+
+// ---- Loading and opening
+
+void JxcPartyDocFrame::Form_Load()
+{
+    auto period = mdlDAO::OpenRecordset(QStringLiteral("SELECT [ij], [ue] FROM [qpls]"));
+    if (!period->eof()) {
+        periodYear_ = int(vb::Val(period->field(0)));
+        periodMonth_ = int(vb::Val(period->field(1)));
+    }
+    setCaptionText(QStringLiteral("正在录入..."));
+    buttons_.value(2)->setVisible(false);
+    entries_.value(QStringLiteral("修改(&E)"))->setVisible(false);
+    quantityDigits_ = KvJxc::GetDecimals(QStringLiteral("sl")).value_or(0);
+    loadType();
+    iniFrame();
+    setReadOnly(false);
+    newDoc_ = true;
+    listPick_ = false;
+    // A proposal left behind by an earlier opening belongs to no document any more.
+    dropVoucherDraft();
+}
+
+// The opener's members are acted on once the window is first shown (the sheet lays its head out on
+// its own first show, which would empty what was loaded before) and are spent then.
+void JxcPartyDocFrame::runOpening()
+{
+    if (NavigationOff) {
+        for (int i = 4; i <= 7; ++i)
+            buttons_.value(i)->setEnabled(false);
+        for (const char* entry : {"首单(&F)", "前单(&P)", "后单(&N)", "尾单(&L)"})
+            entries_.value(QString::fromUtf8(entry))->setEnabled(false);
+    }
+    if (gstrJxcAction == QStringLiteral("增加")) {
+        sheet_->SetTextRect(NumberField(), KvJxc::GetDefaultDocumentNo(djlx_));
+        sheet_->print_WenBen(NumberField());
+        gstrJxcAction.clear();
+        sheet_->LoseSetfocus();
+        sheet_->InTxtRect(11);
+    }
+    if (gblnJxcOpenDoc) {
+        gblnJxcOpenDoc = false;
+        GoToData();
+        return;
+    }
+    sheet_->print_FaPiaoLeiXing(typeCaption());
+}
+
+void JxcPartyDocFrame::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!opened_) {
+        opened_ = true;
+        runOpening();
+    } else {
+        sheet_->print_FaPiaoLeiXing(typeCaption());
+    }
+}
+
+void JxcPartyDocFrame::startNewDocument(const QString& id)
+{
+    id_ = id;
+    newDoc_ = true;
+    iniFrame();
+    sheet_->ClearAllData();
+    sheet_->SetTextRect(NumberField(), KvJxc::GetDefaultDocumentNo(djlx_));
+    sheet_->print_WenBen(NumberField());
+    CanClickSave();
+    setCaptionText(QStringLiteral("正在录入..."));
+    sheet_->print_FaPiaoLeiXing(typeCaption());
+    for (int i = 1; i <= 4; ++i)
+        sheet_->print_Label(i);
+    sheet_->LoseSetfocus();
+    sheet_->InTxtRect(11);
+}
+
+void JxcPartyDocFrame::dropVoucherDraft() const
+{
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE * FROM [lsxpzk] WHERE [Fmodule]=%1").arg(mdlDAO::QuoteSql(djlx_)));
+}
+
+// ---- States
+
+void JxcPartyDocFrame::setReadOnly(bool on)
+{
+    readOnly_ = on;
+    sheet_->SetLocked(on);
+}
+
+void JxcPartyDocFrame::setEditingEnabled(bool on)
+{
+    for (int i : {1, 9})
+        buttons_.value(i)->setEnabled(on);
+    entries_.value(QStringLiteral("存盘(&S)"))->setEnabled(on);
+    entries_.value(QStringLiteral("查字典(&F)"))->setEnabled(on);
+    if (IsPayment()) {
+        const bool pays = IsPurchaseSide();
+        buttons_.value(11)->setEnabled(on);
+        buttons_.value(12)->setEnabled(on);
+        entries_.value(pays ? QStringLiteral("供应商付款情况(&G)") : QStringLiteral("客户收款情况(&K)"))->setEnabled(on);
+        entries_.value(pays ? QStringLiteral("付款类型(&C)") : QStringLiteral("收款类型(&C)"))->setEnabled(on);
+    }
+    buttons_.value(2)->setVisible(false);
+    entries_.value(QStringLiteral("修改(&E)"))->setVisible(false);
+    editingEnabled(on);
+}
+
+void JxcPartyDocFrame::WhenClickEdit()
+{
+    bool ok = false;
+    KvJxc::CanModifyDocument(djlx_, id_, ok);
+    if (ok && !ViewOnly)
+        CanClickSave();
+    else
+        CanClickEdit();
+}
+
+void JxcPartyDocFrame::CanClickSave()
+{
+    setCaptionText(QStringLiteral("正在修改..."));
+    setEditingEnabled(true);
+    setReadOnly(false);
+}
+
+void JxcPartyDocFrame::CanClickEdit()
+{
+    setCaptionText(QStringLiteral("正在查看..."));
+    setEditingEnabled(false);
+    sheet_->model().CanExit = true;
+    setReadOnly(true);
+}
+
+// ---- Navigation, saving, leaving
+
+void JxcPartyDocFrame::Check_DanJu(const QString& direction)
+{
+    if (!DataIsRight())
+        return;
+    sheet_->LoseSetfocus();
+    const qint64 current = qint64(vb::Val(id_));
+    QString where = QStringLiteral("[djlx]=%1").arg(mdlDAO::QuoteSql(djlx_));
+    if (direction == QStringLiteral("前单"))
+        where += QStringLiteral(" AND Val([id])<%1").arg(current);
+    else if (direction == QStringLiteral("后单"))
+        where += QStringLiteral(" AND Val([id])>%1").arg(current);
+    auto ids = mdlDAO::OpenRecordset(QStringLiteral("SELECT [id] FROM [jxcgczb] WHERE %1 ORDER BY Val([id])").arg(where));
+    if (ids->eof()) {
+        // A new document is already what "后单" past the last would start; a closed month starts none.
+        if (direction == QStringLiteral("后单") && !newDoc_ && KvJxc::CanAddInCurrentMonth() && offerToSave())
+            startNewDocument(QString::number(current + 1));
+        return;
+    }
+    if (direction == QStringLiteral("前单") || direction == QStringLiteral("尾单"))
+        ids->moveLast();
+    const QString found = vb::CStr(ids->field(0));
+    if (!offerToSave())
+        return;
+    id_ = found;
+    app::Hourglass hourglass;
+    sheet_->ClearAllData();
+    GoToData();
+}
+
+bool JxcPartyDocFrame::offerToSave()
+{
+    if (sheet_->model().CanExit)
+        return true;
+    switch (dialogs::MsgBox(kChangedQuestion, dialogs::vbYesNoCancel | dialogs::vbExclamation, dialogs::defaultTitle())) {
+    case dialogs::vbYes:
+        return Save_DATA();
+    case dialogs::vbNo:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void JxcPartyDocFrame::WhenClickSaveDate()
+{
+    if (!DataIsRight())
+        return;
+    listDm_->hide();
+    hideTypeLists();
+    sheet_->LoseSetfocus();
+    app::Hourglass hourglass;
+    Save_DATA();
+}
+
+bool JxcPartyDocFrame::WhenClickExit()
+{
+    if (!DataIsRight())
+        return false;
+    sheet_->LoseSetfocus();
+    if (!offerToSave())
+        return false;
+    closing_ = true;
+    QDialog::reject();
+    closing_ = false;
+    return true;
+}
+
+void JxcPartyDocFrame::reject()
+{
+    if (closing_)
+        QDialog::reject();
+    else
+        WhenClickExit();
+}
+
+// Unloading drops the type's proposed voucher, also of a document never saved.
+void JxcPartyDocFrame::done(int result)
+{
+    QDialog::done(result);
+    dropVoucherDraft();
+}
+
+// The close box is one more way of leaving: it asks as "离开" does rather than drop the changes.
+void JxcPartyDocFrame::closeEvent(QCloseEvent* event)
+{
+    if (!closing_ && isVisible()) {
+        if (!DataIsRight()) {
+            event->ignore();
+            return;
+        }
+        sheet_->LoseSetfocus();
+        if (!offerToSave()) {
+            event->ignore();
+            return;
+        }
+    }
+    closing_ = true;
+    QDialog::closeEvent(event);
+    closing_ = false;
+}
+
+void JxcPartyDocFrame::Print_Fp()
+{
+    if (!DataIsRight())
+        return;
+    sheet_->LoseSetfocus();
+    if (!offerToSave())
+        return;
+    StartPrint();
+}
+
+// ---- Settings windows
+
+void JxcPartyDocFrame::SetAccount(const QString& setting)
+{
+    if (!DataIsRight())
+        return;
+    const jxcsheet::JxcSheetModel& m = sheet_->model();
+    const bool perParty = IsPayment() || setting == QStringLiteral("应付款科目") || setting == QStringLiteral("应收款科目");
+    if (perParty) {
+        if (m.TextRect(PartyField()).isEmpty()) {
+            dialogs::MsgBox(PartyRole() + QStringLiteral("不能为空！"), dialogs::vbExclamation, dialogs::defaultTitle());
+            sheet_->Click_Text(PartyField(), 0);
+            return;
+        }
+        mdlGlobal::gstrJxcAcctCode = m.inText && m.txtIndex == PartyField() ? sheet_->Text() : m.TextRect(PartyCodeField());
+    }
+    const QVariantMap members{{QStringLiteral("KjkmName"), setting},
+                              {QStringLiteral("ReadOnly"), readOnly_},
+                              {QStringLiteral("Djlx"), djlx_}};
+    std::unique_ptr<QDialog> window = FormRegistry::Create(QStringLiteral("Kv_会计科目"), this);
+    if (!window) {
+        FormRegistry::ShowByName(QStringLiteral("Kv_会计科目"), this, members);
+        return;
+    }
+    FormRegistry::SetMembers(*window, members);
+    // A changed account changes the proposal the document's voucher follows.
+    if (dialogs::ShowModal(*window) == QDialog::Accepted && !readOnly_)
+        markChanged();
+}
+
+void JxcPartyDocFrame::DefineNumber()
+{
+    if (!DataIsRight())
+        return;
+    Kv_DingYiDanHao::ShowForSheet(*sheet_, djlx_, readOnly_, true, this);
+}
+
+void JxcPartyDocFrame::PartnerStatement()
+{
+    const jxcsheet::JxcSheetModel& m = sheet_->model();
+    if (!(m.inText && m.txtIndex == PartyField())) {
+        if (!DataIsRight())
+            return;
+        sheet_->LoseSetfocus();
+        sheet_->InTxtRect(PartyField());
+    }
+    FormRegistry::ShowByName(QStringLiteral("Kv_选择客户"), this, {{QStringLiteral("Role"), PartyRole()}});
+}
+
+// ---- Formatting
+
+QString JxcPartyDocFrame::FormatJe(const QString& yuan) { return JxcTradeForm::FormatJe(yuan); }
+QString JxcPartyDocFrame::FormatDj(const QString& price) { return JxcTradeForm::FormatDj(price); }
+QString JxcPartyDocFrame::Maxday(int year, int month) { return Kv_YuanDanJu::Maxday(year, month); }
+
+// ---- Pop-up lists
+
+void JxcPartyDocFrame::ListNoVisble()
+{
+    for (QListWidget* list : {listDm_, listMc_, listZjm_})
+        list->hide();
+    hideTypeLists();
+    sheet_->model().IsRightOk = true;
+}
+
+QString JxcPartyDocFrame::PassText() const
+{
+    const jxcsheet::JxcSheetModel& m = sheet_->model();
+    QListWidgetItem* item = listDm_->currentItem();
+    if (!item)
+        return QString();
+    if (m.inText && wholeEntryField(m.txtIndex))
+        return item->text();
+    if ((m.inText && codeEntryField(m.txtIndex)) || (m.InFrame && m.Col == 0))
+        return jxcpartyframe::codePart(item->text());
+    return QString();
+}
+
+QString JxcPartyDocFrame::ListTooltip(const QListWidget* list, int row) const
+{
+    if (row < 0 || row >= list->count())
+        return QString();
+    const QListWidgetItem* item = list->item(row);
+    if (list == listMc_)
+        return QStringLiteral("名称:") + item->data(Qt::UserRole).toString();
+    if (list == listZjm_) {
+        const QString text = item->text();
+        return QStringLiteral("助记码:%1  代码:%2  名称:%3")
+            .arg(text.section(QLatin1Char('-'), 0, 0), text.section(QLatin1Char('-'), 1, 1), text.section(QLatin1Char('-'), 2));
+    }
+    return item->text();
+}
+
+void JxcPartyDocFrame::writeEditText(const QString& text)
+{
+    listPick_ = true;
+    sheet_->SetText(text);
+    listPick_ = false;
+}
+
+void JxcPartyDocFrame::takePick(const QString& value, const QString& before)
+{
+    if (value.isEmpty())
+        return;
+    jxcsheet::JxcSheetModel& m = sheet_->model();
+    m.ControlText = true;
+    writeEditText(value);
+    m.ControlText = false;
+    if (sheet_->Text() != before)
+        markChanged();
+}
+
+void JxcPartyDocFrame::markChanged()
+{
+    sheet_->model().CanExit = false;
+    sheet_->model().CanAdd_Pz = true;
+}
+
+void JxcPartyDocFrame::pickFromList(QListWidget* list)
+{
+    QListWidgetItem* item = list->currentItem();
+    if (!list->isVisible() || !item || item->text().isEmpty())
+        return;
+    const jxcsheet::JxcSheetModel& m = sheet_->model();
+    QString value;
+    if (list == listZjm_)
+        value = item->text().section(QLatin1Char('-'), 1, 1);
+    else if (list == listDm_ && m.inText && wholeEntryField(m.txtIndex))
+        value = item->text();
+    else
+        value = jxcpartyframe::codePart(item->text());
+    const QString before = sheet_->Text();
+    writeEditText(value);
+    ListNoVisble();
+    sheet_->Txt_SetFocus();
+    if (value != before)
+        sheet_->model().CanExit = false;
+}
+
+bool JxcPartyDocFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space)
+        for (QListWidget* list : {listDm_, listMc_, listZjm_})
+            if (watched == list) {
+                pickFromList(list);
+                return true;
+            }
+    return QDialog::eventFilter(watched, event);
+}
+
+QString JxcPartyDocFrame::firstCharacterPattern() const
+{
+    return mdlDAO::QuoteSql(mdlDAO::EscapeLike(sheet_->Text().left(1)) + QLatin1Char('*'));
+}
+
+void JxcPartyDocFrame::onTxtChange()
+{
+    const jxcsheet::JxcSheetModel& m = sheet_->model();
+    if (m.ControlText || readOnly_ || listPick_)
+        return;
+    PickQueries q;
+    if (sheet_->Text().isEmpty() || !pickQueries(q)) {
+        ListNoVisble();
+        return;
+    }
+    const auto place = [this](QListWidget* list, int leftTwips) {
+        list->setGeometry(sheet_->x() + leftTwips / 15, sheet_->y() + 560 / 15, 200, 2550 / 15);
+    };
+    place(listDm_, 200);
+    fillPickList(listDm_, q.code, ListKind::Code, q.codeIsPhrase);
+    const bool codeSelected = listDm_->isVisible() && selectTyped(listDm_);
+    place(listMc_, listDm_->isVisible() ? 3300 : 200);
+    fillPickList(listMc_, q.name, ListKind::Name, false);
+    if (listMc_->isVisible() && !codeSelected)
+        selectTyped(listMc_);
+    else
+        listMc_->setCurrentRow(-1);
+}
+
+void JxcPartyDocFrame::fillPickList(QListWidget* list, const QString& sql, ListKind kind, bool codeIsPhrase)
+{
+    if (sql.isEmpty())
+        return;
+    const QString first = sheet_->Text().left(1);
+    if (list->isVisible() && list->count() > 0 && list->item(0)->text().startsWith(first, Qt::CaseInsensitive))
+        return;
+    auto rs = mdlDAO::OpenRecordset(sql);
+    if (rs->eof()) {
+        list->hide();
+        sheet_->model().IsRightOk = true;
+        return;
+    }
+    list->clear();
+    for (; !rs->eof(); rs->moveNext()) {
+        const auto column = [&](int i) { return vb::Trim(vb::CStr(vb::Nz(rs->field(i), QString()))); };
+        const QString entry = kind == ListKind::Code && codeIsPhrase ? column(0) : column(0) + u'-' + column(1);
+        auto* item = new QListWidgetItem(entry, list);
+        if (kind == ListKind::Name)
+            item->setData(Qt::UserRole, column(1)); // the bare name
+    }
+    list->show();
+    list->raise();
+}
+
+bool JxcPartyDocFrame::selectTyped(QListWidget* list)
+{
+    list->setCurrentRow(-1);
+    const QString typed = sheet_->Text();
+    for (int i = 0; i < list->count(); ++i) {
+        const QString text = list == listMc_ ? list->item(i)->data(Qt::UserRole).toString() : list->item(i)->text();
+        if (text.startsWith(typed, Qt::CaseInsensitive)) {
+            list->setCurrentRow(i);
+            list->scrollToItem(list->item(i), QAbstractItemView::PositionAtTop);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The pop-up lists' keys, and the check of a header field on Enter.
+void JxcPartyDocFrame::sheetKeyDown(jxcsheet::SheetKeyArgs& args)
+{
+    jxcsheet::JxcSheetModel& m = sheet_->model();
+    const int key = args.KeyCode;
+    const auto withCurrent = [](QListWidget* list) { return list->isVisible() && list->currentRow() >= 0; };
+    if (!readOnly_ && args.Shift == 0) {
+        if (listDm_->isVisible() && (withCurrent(listDm_) || !withCurrent(listMc_)))
+            moveInPickList(listDm_, key);
+        else if (listMc_->isVisible())
+            moveInPickList(listMc_, key);
+    }
+    if (m.inText && key == 13)
+        DataIsRight();
+    if (listDm_->isVisible() || listMc_->isVisible() || listZjm_->isVisible())
+        m.IsRight = false;
+}
+
+// Twelve entries make a page. True when the key moved the highlight.
+bool JxcPartyDocFrame::moveInPickList(QListWidget* list, int key)
+{
+    if (key == 13) {
+        pickFromList(list);
+        return false;
+    }
+    const int count = list->count();
+    const int current = list->currentRow();
+    const int top = list->verticalScrollBar()->value();
+    int next = current;
+    switch (key) {
+    case 38: next = current < 0 ? count - 1 : std::max(0, current - 1); break;
+    case 40: next = std::min(count - 1, current + 1); break;
+    case 33: next = (current >= 12 && top >= 12) ? top - 12 : 0; break;
+    case 34: next = top + 23 < count ? top + 23 : count - 1; break;
+    default: return false;
+    }
+    if (next == current || next < 0)
+        return false;
+    list->setCurrentRow(next);
+    const QString code = list == listDm_ ? PassText() : jxcpartyframe::codePart(list->item(next)->text());
+    writeEditText(code);
+    sheet_->editBox()->setCursorPosition(int(code.size()));
+    return true;
+}

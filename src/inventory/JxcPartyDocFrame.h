@@ -1,0 +1,208 @@
+// The frame the return (KvJ04, KvJ14), payment (KvJ06) and receipt (KvJ16) forms share: one document
+// sheet, the toolbar and menus of the type, the pop-up lists, the three states, the question before a
+// changed document goes, navigation, the account and numbering windows, and unloading. A form of one
+// type derives from it and supplies its layout, loading, checks, save and printing.
+//
+// States (the caption says which):
+//   new  "正在录入..."  ──GoToData──▶ edit "正在修改..." or browse "正在查看..." (CanModifyDocument)
+//   any  ──后单 past the last──▶ new (id + 1)
+//   new  ──a successful save──▶ new (next id, next proposed number)
+// Leaving a changed document (navigation, "离开", printing, the close box) asks "数据已经改变，是否保存？".
+#pragma once
+
+#include "platform/app/LoadedForm.h"
+
+#include <QDialog>
+#include <QHash>
+
+#include <functional>
+
+class QAction;
+class QHBoxLayout;
+class QListWidget;
+class QMenu;
+class QToolBar;
+
+namespace jxcsheet {
+class JxcSheet;
+struct SheetKeyArgs;
+}
+
+class JxcPartyDocFrame : public QDialog, public app::LoadedForm {
+    Q_OBJECT
+    Q_PROPERTY(bool gblnJxcOpenDoc MEMBER gblnJxcOpenDoc)
+    Q_PROPERTY(QString gstrJxcAction MEMBER gstrJxcAction)
+    Q_PROPERTY(bool ViewOnly MEMBER ViewOnly)
+    Q_PROPERTY(bool NavigationOff MEMBER NavigationOff)
+public:
+    static inline const QString kChangedQuestion = QStringLiteral("数据已经改变，是否保存？");
+
+    JxcPartyDocFrame(const QString& djlx, QWidget* owner);
+    ~JxcPartyDocFrame() override;
+
+    // How the opener hands the document over; spent by the first showing.
+    bool gblnJxcOpenDoc = false;
+    QString gstrJxcAction;
+    bool ViewOnly = false;
+    bool NavigationOff = false;
+
+    jxcsheet::JxcSheet* Picture1() const { return sheet_; }
+    const QString& Djlx() const { return djlx_; }
+    bool IsPayment() const; // J06, J16
+    bool IsPurchaseSide() const; // J04, J06
+    // The id member (IDJnn): the document to load, or the id a new document will be saved under.
+    QString DocumentId() const { return id_; }
+    void SetDocumentId(const QString& id) { id_ = id; }
+    bool IsReadOnly() const { return readOnly_; }
+    // "打印" while the menu's print command runs (the payment checks read it), else empty.
+    const QString& CurrentAction() const { return currentAction_; }
+    bool IsNewDocument() const { return newDoc_; }
+    int PeriodYear() const { return periodYear_; }
+    int PeriodMonth() const { return periodMonth_; }
+    // "供应商" or "客户".
+    QString PartyRole() const;
+    // Header fields: the number (2; 12 on payments), the party code (3; 1) and its name (4; 2).
+    int NumberField() const { return IsPayment() ? 12 : 2; }
+    int PartyCodeField() const { return IsPayment() ? 1 : 3; }
+    int PartyField() const { return IsPayment() ? 2 : 4; }
+
+    // Toolbar button by index (null for separators); a menu entry by its caption.
+    QAction* Toolbar1(int index) const { return buttons_.value(index); }
+    QAction* MenuEntry(const QString& caption) const { return entries_.value(caption); }
+    QListWidget* ListDm() const { return listDm_; }
+    QListWidget* ListMc() const { return listMc_; }
+    QListWidget* ListZjm() const { return listZjm_; }
+
+    // ---- Commands of the frame
+    void WhenClickSaveDate();
+    void WhenClickEdit();
+    void CanClickSave();
+    void CanClickEdit();
+    void WhenClickFirst() { Check_DanJu(QStringLiteral("首单")); }
+    void WhenClickPrevious() { Check_DanJu(QStringLiteral("前单")); }
+    void WhenClickNext() { Check_DanJu(QStringLiteral("后单")); }
+    void WhenClickLast() { Check_DanJu(QStringLiteral("尾单")); }
+    void Check_DanJu(const QString& direction);
+    // Closes the form after offering to save; false when the user stayed.
+    bool WhenClickExit();
+    void reject() override;
+    void done(int result) override;
+    void Print_Fp();
+    void ListNoVisble();
+    QString PassText() const;
+    // The tooltip of a pop-up list's row: ListDm the whole row, ListMc "名称:" and the name, ListZjm
+    // "助记码:… 代码:… 名称:…"; empty outside the rows.
+    QString ListTooltip(const QListWidget* list, int row) const;
+    void DefineNumber();
+    // The designated-account window for one setting; the party settings need the party.
+    void SetAccount(const QString& setting);
+    // Kv_选择客户 for the payment's party.
+    void PartnerStatement();
+
+    // Yuan as the sheet's amount cells hold them: whole cents, at least three digits; "000" for 0.
+    static QString FormatJe(const QString& yuan);
+    // A price with the module's price decimals; empty for 0 or a count outside 0 … 9.
+    static QString FormatDj(const QString& price);
+    // The days of the month as text ("31" for December).
+    static QString Maxday(int year, int month);
+
+    // ---- The type's own operations
+    virtual void iniFrame() = 0;
+    virtual void GoToData() = 0;
+    // The check of the value being left; on false it has said why and keeps the input there.
+    virtual bool DataIsRight() = 0;
+    virtual bool DataIsOk() = 0;
+    virtual bool Save_DATA() = 0;
+    // The lookup of the field or cell the editor stands on (查字典, a double click, a lookup picture).
+    virtual void FindDm() = 0;
+    virtual void StartPrint() {}
+
+protected:
+    void Form_Load() override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // What the type adds to the load (after the frame's settings, before iniFrame).
+    virtual void loadType() {}
+    // The type caption drawn on the sheet ("发票类型:收据", "付款类型:应付款").
+    virtual QString typeCaption() const = 0;
+    // The edit (true) or browse state has set the frame's commands.
+    virtual void editingEnabled(bool /*on*/) {}
+    // The header fields whose code-list pick is the whole entry (a phrase).
+    virtual bool wholeEntryField(int field) const = 0;
+    // The header fields whose code-list pick is the code before the first "-".
+    virtual bool codeEntryField(int field) const = 0;
+    // The payment type (List1) and voucher-word commands of the payment and receipt forms.
+    virtual void FK_LeiXing() {}
+    virtual void ChooseVoucherWord() {}
+    // A toolbar click or a sheet click hides these too (lstRKD, List1, LstPzZ).
+    virtual void hideTypeLists() {}
+
+    // The row under the sheet for the type's buttons (cmdPz, cmdRkd).
+    QHBoxLayout* buttonRow() const { return buttonRow_; }
+    QMenu* menuTitled(const QString& title) const;
+    QAction* addCommand(QMenu* menu, const QString& caption, const std::function<void()>& action);
+
+    // A fresh document under the id: empty sheet, proposed number, day field.
+    void startNewDocument(const QString& id);
+    void setNewDocument(bool on) { newDoc_ = on; }
+    void setReadOnly(bool on);
+    void setCaptionText(const QString& caption) { setWindowTitle(caption); }
+    void markChanged();
+    // Asks the changed-data question when the sheet holds changes: true to go on.
+    bool offerToSave();
+    // The editor's text written by the form, not typed: the text handler leaves it alone.
+    void writeEditText(const QString& text);
+    // A picker's choice into the editor; the document changes when the text does.
+    void takePick(const QString& value, const QString& before);
+    bool listPick() const { return listPick_; }
+    // Removes the type's proposed voucher rows.
+    void dropVoucherDraft() const;
+
+    // The pop-up lists for the field being typed: code list (code, name or the phrase alone) and name
+    // list; empty queries offer none. They are read again only when the typed first character changes.
+    struct PickQueries {
+        QString code;
+        QString name;
+        bool codeIsPhrase = false;
+    };
+    virtual bool pickQueries(PickQueries& /*q*/) { return false; }
+    // The first typed character as a LIKE prefix pattern, its wildcards taken literally.
+    QString firstCharacterPattern() const;
+
+    int quantityDigits_ = 0;
+
+private:
+    void buildControls();
+    void buildToolbar();
+    void buildMenus();
+    void runOpening();
+    void setEditingEnabled(bool on);
+    void pickFromList(QListWidget* list);
+    void onTxtChange();
+    enum class ListKind { Code, Name };
+    void fillPickList(QListWidget* list, const QString& sql, ListKind kind, bool codeIsPhrase);
+    bool selectTyped(QListWidget* list);
+    void sheetKeyDown(jxcsheet::SheetKeyArgs& args);
+    bool moveInPickList(QListWidget* list, int key);
+
+    QString djlx_;
+    QString id_;
+    QString currentAction_;
+    int periodYear_ = 0;
+    int periodMonth_ = 0;
+    bool readOnly_ = false;
+    bool newDoc_ = true;
+    bool listPick_ = false;
+    bool closing_ = false;
+    bool opened_ = false;
+    jxcsheet::JxcSheet* sheet_ = nullptr;
+    QToolBar* toolbar_ = nullptr;
+    QHBoxLayout* buttonRow_ = nullptr;
+    QHash<int, QAction*> buttons_;
+    QHash<QString, QAction*> entries_;
+    QListWidget* listDm_ = nullptr;
+    QListWidget* listMc_ = nullptr;
+    QListWidget* listZjm_ = nullptr;
+};

@@ -1,0 +1,318 @@
+// The proposed voucher of the purchase and sales returns, its review in voucher entry and its hand-over
+// to the save.
+#include "inventory/JxcReturnProposal.h"
+
+#include "core/FormRegistry.h"
+#include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
+#include "inventory/JxcSheet.h"
+#include "inventory/JxcTradeProposal.h"
+#include "inventory/KvJxc.h"
+#include "inventory/KvJxcProposal.h"
+#include "ledger/setup/mAccount.h"
+#include "platform/app/App.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/vb/vb.h"
+#include "vouchers/ACCT_Pub.h"
+#include "vouchers/entry/VoucherEntryWindow.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace JxcReturnProposal {
+namespace {
+
+using KvJxc::ProposedLine;
+using Lines = std::vector<ProposedLine>;
+
+struct MoneyColumns {
+    int amount;
+    int vat; // -1 on a receipt
+    int expense;
+    int total;
+};
+
+MoneyColumns columnsOf(const QString& kind)
+{
+    return kind == QStringLiteral("收据") ? MoneyColumns{6, -1, 7, 8} : MoneyColumns{8, 9, 10, 11};
+}
+
+vb::Cents cellCents(const jxcsheet::JxcSheetModel& sheet, int row, int col)
+{
+    return col < 0 ? vb::Cents() : jxcsheet::CentsOfCell(sheet.TextArray(row, col));
+}
+
+vb::Cents columnSum(const jxcsheet::JxcSheetModel& sheet, int col)
+{
+    vb::Cents sum;
+    for (int row = 1; row <= jxcsheet::kLastLine; ++row)
+        sum += cellCents(sheet, row, col);
+    return sum;
+}
+
+void warn(const QString& text)
+{
+    mAccount::RestoreMousePointer();
+    dialogs::MsgBox(text, dialogs::vbExclamation, dialogs::defaultTitle());
+}
+
+bool accountLine(QString account, QString klass, QString item, ProposedLine& line)
+{
+    QString fullName;
+    QString itemName;
+    if (!KvJxc::CheckPostingAccount(account, klass, item, fullName, itemName, QString()))
+        return false;
+    line.code = account;
+    line.name = fullName;
+    line.klass = klass;
+    return true;
+}
+
+bool settingLine(const QString& setting, ProposedLine& line)
+{
+    QString account, klass, item;
+    KvJxc::GetSettlementAccount(setting, account, klass, item);
+    return accountLine(account, klass, item, line);
+}
+
+using GoodsAccount = std::function<bool(const QString& goods, QString& account, QString& klass, QString& item, int row)>;
+
+// One line per goods account, each taking the reversed amounts of its lines. A line joins only one this
+// builder added that holds exactly the goods' account: an account kept with an auxiliary item is held
+// as account-item, so each such return line stays a voucher line of its own.
+bool goodsLines(const jxcsheet::JxcSheetModel& sheet, const GoodsAccount& lookup,
+                const std::function<vb::Cents(int row)>& amountOf, bool debit, Lines& out)
+{
+    const size_t first = out.size();
+    for (int row = 1; row <= jxcsheet::kLastLine; ++row) {
+        const QString goods = vb::Trim(sheet.TextArray(row, sheet.Cols()));
+        if (goods.isEmpty())
+            continue;
+        QString account, klass, item;
+        if (!lookup(goods, account, klass, item, row))
+            return false;
+        auto joined = std::find_if(out.begin() + std::ptrdiff_t(first), out.end(),
+                                   [&](const ProposedLine& l) { return l.code == account; });
+        if (joined == out.end()) {
+            ProposedLine line;
+            if (!accountLine(account, klass, item, line))
+                return false;
+            out.push_back(line);
+            joined = out.end() - 1;
+        }
+        (debit ? joined->debit : joined->credit) -= amountOf(row);
+    }
+    return true;
+}
+
+// The settling line takes the sum of the other side; every other line keeps one side only.
+void closeLines(Lines& lines, bool settleByCredit, const QString& summary)
+{
+    vb::Cents sum;
+    for (size_t i = 0; i + 1 < lines.size(); ++i) {
+        if (settleByCredit) {
+            sum += lines[i].debit;
+            lines[i].credit = vb::Cents();
+        } else {
+            sum += lines[i].credit;
+            lines[i].debit = vb::Cents();
+        }
+    }
+    ProposedLine& settling = lines.back();
+    settling.debit = settleByCredit ? vb::Cents() : sum;
+    settling.credit = settleByCredit ? sum : vb::Cents();
+    for (ProposedLine& line : lines)
+        line.summary.clear();
+    lines.front().summary = summary;
+}
+
+// The purchase return: 材料采购 (amounts and expenses, or totals on a receipt) or, in the simplified
+// flow, the goods' stock accounts (amounts and expenses, as the purchase booked them); input VAT; payable.
+bool purchaseLines(const Document& doc, const jxcsheet::JxcSheetModel& sheet, Lines& lines)
+{
+    const MoneyColumns c = columnsOf(doc.invoiceKind);
+    if (doc.simplifiedFlow) {
+        const GoodsAccount stock = [](const QString& goods, QString& account, QString& klass, QString& item, int row) {
+            return KvJxc::GetGoodsStockAccount(goods, account, klass, item, row);
+        };
+        const auto cost = [&](int row) { return cellCents(sheet, row, c.amount) + cellCents(sheet, row, c.expense); };
+        if (!goodsLines(sheet, stock, cost, true, lines))
+            return false;
+    } else {
+        ProposedLine purchase;
+        if (!settingLine(QStringLiteral("材料采购科目"), purchase))
+            return false;
+        purchase.debit = c.vat < 0 ? -columnSum(sheet, c.total) : -(columnSum(sheet, c.amount) + columnSum(sheet, c.expense));
+        lines.push_back(purchase);
+    }
+    if (c.vat >= 0) {
+        ProposedLine vat;
+        if (!settingLine(QStringLiteral("进项税额科目"), vat))
+            return false;
+        vat.debit = -columnSum(sheet, c.vat);
+        lines.push_back(vat);
+    }
+    ProposedLine payable;
+    if (!settingLine(QStringLiteral("应付款科目"), payable))
+        return false;
+    lines.push_back(payable);
+    return true;
+}
+
+// The sales return: revenue and output VAT by goods account, sales expenses, receivable.
+bool salesLines(const Document& doc, const jxcsheet::JxcSheetModel& sheet, Lines& lines)
+{
+    const MoneyColumns c = columnsOf(doc.invoiceKind);
+    const auto salesAccount = [](const QString& kind) -> GoodsAccount {
+        return [kind](const QString& goods, QString& account, QString& klass, QString& item, int row) {
+            return KvJxc::GetGoodsSalesAccount(kind, goods, account, klass, item, row);
+        };
+    };
+    if (!goodsLines(sheet, salesAccount(QStringLiteral("销售收入")), [&](int row) { return cellCents(sheet, row, c.amount); },
+                    false, lines))
+        return false;
+    if (c.vat >= 0 && !goodsLines(sheet, salesAccount(QStringLiteral("销项税额")),
+                                  [&](int row) { return cellCents(sheet, row, c.vat); }, false, lines))
+        return false;
+    const vb::Cents expenses = columnSum(sheet, c.expense);
+    if (!expenses.isZero()) {
+        ProposedLine expense;
+        if (!settingLine(QStringLiteral("销售费用科目"), expense))
+            return false;
+        expense.credit = -expenses;
+        lines.push_back(expense);
+    }
+    ProposedLine receivable;
+    if (!settingLine(QStringLiteral("应收款科目"), receivable))
+        return false;
+    lines.push_back(receivable);
+    return true;
+}
+
+bool settingsPresent(const Document& doc, const jxcsheet::JxcSheetModel& sheet)
+{
+    const auto present = [&](const char* setting) {
+        return KvJxc::CheckSettlementAccount(QString::fromUtf8(setting), doc.djlx, doc.readOnly);
+    };
+    if (doc.djlx == QStringLiteral("J04")) {
+        if (!doc.simplifiedFlow && !present("材料采购科目"))
+            return false;
+        if (doc.invoiceKind != QStringLiteral("收据") && !present("进项税额科目"))
+            return false;
+        mdlGlobal::gstrJxcAcctCode = sheet.TextRect(3);
+        return present("应付款科目");
+    }
+    if (!present("销售费用科目"))
+        return false;
+    mdlGlobal::gstrJxcAcctCode = sheet.TextRect(3);
+    return present("应收款科目");
+}
+
+bool hasProposal(const QString& djlx)
+{
+    return KvJxc::HasRecords(QStringLiteral("SELECT [Fcash] FROM [lsxpzk] WHERE [Fmodule]=") + mdlDAO::QuoteSql(djlx));
+}
+
+// Kept while the return is unchanged, else the stored voucher copied, else built.
+bool makeSureOfProposal(const Document& doc, const jxcsheet::JxcSheetModel& sheet)
+{
+    if (!sheet.CanAdd_Pz && hasProposal(doc.djlx))
+        return true;
+    if (!sheet.CanAdd_Pz && !doc.voucherWord.isEmpty() && vb::Val(doc.voucherNumber) != 0) {
+        KvJxc::CopyVoucherToDraft(doc.djlx, doc.voucherWord, doc.voucherNumber, int(vb::Val(sheet.Label(2))));
+        return true;
+    }
+    return Data_lsXpzk(doc, sheet);
+}
+
+} // namespace
+
+bool Data_lsXpzk(const Document& doc, const jxcsheet::JxcSheetModel& sheet)
+{
+    if (!settingsPresent(doc, sheet))
+        return false;
+    Lines lines;
+    const bool purchase = doc.djlx == QStringLiteral("J04");
+    if (!(purchase ? purchaseLines(doc, sheet, lines) : salesLines(doc, sheet, lines)))
+        return false;
+    if (lines.size() > size_t(Kv_Jxc::kMaxVoucherLines)) {
+        warn(JxcTradeProposal::kTooManyLines);
+        return false;
+    }
+    closeLines(lines, purchase, sheet.TextRect(6));
+    KvJxc::ProposedVoucher voucher;
+    voucher.module = doc.djlx;
+    voucher.year = int(vb::Val(sheet.Label(1)));
+    voucher.month = int(vb::Val(sheet.Label(2)));
+    voucher.day = int(vb::Val(sheet.TextRect(11)));
+    voucher.preparer = mdlGlobal::gstrUserName;
+    voucher.lines = std::move(lines);
+    try {
+        KvJxc::BuildVoucherDraft(voucher);
+    } catch (const std::exception& error) {
+        mdlGlobal::ShowError(error);
+        return false;
+    }
+    return true;
+}
+
+bool ShowVoucher(QWidget* owner, const Document& doc, jxcsheet::JxcSheetModel& sheet,
+                 const std::function<bool()>& documentIsOk)
+{
+    if (!KvJxc::IsJoinedWithLedger()) {
+        const QString refusal = JxcTradeProposal::NotJoinedRefusal({doc.djlx, doc.invoiceKind, doc.simplifiedFlow, doc.readOnly,
+                                                                    doc.isNew, doc.voucherWord, doc.voucherNumber},
+                                                                   sheet.CanAdd_Pz);
+        if (!refusal.isEmpty()) {
+            warn(refusal);
+            return false;
+        }
+    }
+    QString word = doc.voucherWord;
+    if (word.isEmpty())
+        word = vb::Trim(vb::CStr(vb::Nz(mdlDAO::GetScalar(QStringLiteral("SELECT [Pzlx] FROM [jxcgczb] WHERE [djlx]='进销存凭证字'")),
+                                        QString())));
+    if (!documentIsOk())
+        return false;
+    {
+        app::Hourglass hourglass;
+        try {
+            if (!makeSureOfProposal(doc, sheet))
+                return false;
+        } catch (const std::exception& error) {
+            mdlGlobal::ShowError(error);
+            return false;
+        }
+    }
+    const QString formName = ACCT_Pub::EntryFormOfType(ACCT_Pub::VoucherWordType(word));
+    std::unique_ptr<QDialog> window = FormRegistry::Create(formName.isEmpty() ? QStringLiteral("VCH_lr_zz") : formName, owner);
+    auto* entry = dynamic_cast<VoucherEntryWindow*>(window.get());
+    if (!entry)
+        return false;
+    entry->CredenceWord = word;
+    entry->ControlInput = doc.readOnly;
+    entry->Jxc_调用 = doc.djlx;
+    mdlGlobal::gblnOpenVoucher = true;
+    dialogs::ShowModal(*entry);
+    entry->Jxc_调用.clear();
+    sheet.CanAdd_Pz = false;
+    return true;
+}
+
+std::optional<JxcSave::VoucherInput> XzPz_Save(const Document& doc, const jxcsheet::JxcSheetModel& sheet)
+{
+    if (!makeSureOfProposal(doc, sheet))
+        return std::nullopt;
+    JxcSave::VoucherInput voucher;
+    voucher.word = doc.voucherWord;
+    voucher.number = doc.isNew ? QStringLiteral("1") : doc.voucherNumber;
+    voucher.keepNumber = !doc.isNew;
+    voucher.header.preparer = mdlGlobal::gstrUserName;
+    voucher.header.year = int(vb::Val(sheet.Label(1)));
+    voucher.header.month = int(vb::Val(sheet.Label(2)));
+    voucher.header.day = int(vb::Val(sheet.TextRect(11)));
+    JxcTradeProposal::JzpzPassData(doc.djlx, voucher);
+    return voucher;
+}
+
+} // namespace JxcReturnProposal
