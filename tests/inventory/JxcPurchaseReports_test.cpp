@@ -186,6 +186,7 @@ TEST_F(PurchaseReportsTest, TheSupplierDetailListsSignedLinesWithTotals)
 {
     purchase(QStringLiteral("J02"), QStringLiteral("CG1"), 1, QStringLiteral("G1"), {{"1", "4", "100.00"}, {"2", "0", "5.00"}});
     purchase(QStringLiteral("J04"), QStringLiteral("TH1"), 2, QStringLiteral("G2"), {{"1", "1.5", "10.00"}});
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgczb] SET [lszd3]=Null WHERE [dh]='TH1'"));
     std::unique_ptr<FrmReport> report;
     const QStringList rows = build(requestFor(QStringLiteral("供应商供货明细表")), &report);
     EXPECT_EQ(rows,
