@@ -4,6 +4,7 @@
 
 #include "core/CErrorLabel.h"
 #include "core/Factory.h"
+#include "core/Pictures.h"
 #include "core/FormRegistry.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
@@ -124,8 +125,12 @@ void FrmReport::build()
     FGrid->setFixedCols(0);
     FGrid->setRowHeightMin(350);
     layout->addWidget(FGrid, 1);
-    Picture3 = new QLabel(QStringLiteral("销售年报表（样表）"), this);
+    Picture3 = new QLabel(this);
+    Picture3->setObjectName(QStringLiteral("Picture3"));
     Picture3->setAlignment(Qt::AlignCenter);
+    Picture3->setPixmap(Pictures::Pixmap(QStringLiteral("report-sample"), QSize(420, 420)));
+    Picture3->setToolTip(QStringLiteral("销售年报表（样表）"));
+    Picture3->setStyleSheet(QStringLiteral("background:#ffffff;"));
     Picture3->hide();
     layout->addWidget(Picture3, 1);
     StatusBar1 = new QStatusBar(this);
@@ -139,16 +144,20 @@ void FrmReport::build()
 void FrmReport::buildToolbar()
 {
     Toolbar1 = new QToolBar(this);
-    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    Toolbar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    Toolbar1->setIconSize(QSize(24, 24));
     const struct {
         const char* key;
         const char* tip;
+        const char* picture;
         void (FrmReport::*action)();
     } buttons[] = {
-        {"Preview", "打印预览", &FrmReport::PrintBb}, {"SheZhiLie", "自定义列", &FrmReport::DingYi}, {"Find", "查找", &FrmReport::FindC},
+        {"Preview", "打印预览", "report-preview", &FrmReport::PrintBb},
+        {"SheZhiLie", "自定义列", "report-columns", &FrmReport::DingYi},
+        {"Find", "查找", "report-find", &FrmReport::FindC},
     };
     for (const auto& b : buttons) {
-        QAction* a = Toolbar1->addAction(QString::fromUtf8(b.tip), this, b.action);
+        QAction* a = Toolbar1->addAction(Pictures::Icon(QString::fromLatin1(b.picture)), QString::fromUtf8(b.tip), this, b.action);
         a->setObjectName(QString::fromLatin1(b.key));
         a->setToolTip(QString::fromUtf8(b.tip));
         Toolbar1->addSeparator();
@@ -156,21 +165,27 @@ void FrmReport::buildToolbar()
     const struct {
         const char* key;
         const char* tip;
+        const char* picture;
         int direction;
-    } paging[] = {{"DiYi", "第一个货物", 0}, {"QianYi", "前一个货物", 1}, {"HouYi", "后一个货物", 2}, {"ZuiHou", "最后一个货物", 3}};
+    } paging[] = {{"DiYi", "第一个货物", "item-first", 0},
+                  {"QianYi", "前一个货物", "item-previous", 1},
+                  {"HouYi", "后一个货物", "item-next", 2},
+                  {"ZuiHou", "最后一个货物", "item-last", 3}};
     for (const auto& p : paging) {
         const int direction = p.direction;
-        QAction* a = Toolbar1->addAction(QString::fromUtf8(p.tip), this, [this, direction] { PageItems(direction); });
+        QAction* a = Toolbar1->addAction(Pictures::Icon(QString::fromLatin1(p.picture)), QString::fromUtf8(p.tip), this,
+                                         [this, direction] { PageItems(direction); });
         a->setObjectName(QString::fromLatin1(p.key));
         a->setEnabled(false);
     }
     Toolbar1->addSeparator();
-    QAction* exportAction = Toolbar1->addAction(QStringLiteral("数据导出"), this, &FrmReport::ExportData);
+    QAction* exportAction = Toolbar1->addAction(Pictures::Icon(QStringLiteral("report-export")), QStringLiteral("数据导出"), this,
+                                                &FrmReport::ExportData);
     exportAction->setObjectName(QStringLiteral("OutData"));
     auto* spacer = new QWidget(Toolbar1);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     Toolbar1->addWidget(spacer);
-    QAction* close = Toolbar1->addAction(QStringLiteral("退出"), this, &QDialog::accept);
+    QAction* close = Toolbar1->addAction(Pictures::Icon(QStringLiteral("exit")), QStringLiteral("退出"), this, &QDialog::accept);
     close->setObjectName(QStringLiteral("Close"));
 }
 
@@ -179,12 +194,15 @@ void FrmReport::buildMenus(QWidget* barWidget)
     auto* bar = static_cast<QMenuBar*>(barWidget);
     QMenu* file = bar->addMenu(QStringLiteral("文件(&F)"));
     file->addAction(QStringLiteral("打印设置(&S)"), this, [this] { basPrinter::ShowPrinterSetup(this); })->setObjectName(QStringLiteral("PrintSetting"));
-    file->addAction(QStringLiteral("打印(&P)"), this, &FrmReport::PrintBb)->setObjectName(QStringLiteral("Print"));
+    QAction* print = file->addAction(Pictures::Icon(QStringLiteral("doc-print")), QStringLiteral("打印(&P)"), this, &FrmReport::PrintBb);
+    print->setObjectName(QStringLiteral("Print"));
     file->addSeparator();
     file->addAction(QStringLiteral("退出(&Q)"), this, &QDialog::accept)->setObjectName(QStringLiteral("MenuExit"));
     QMenu* edit = bar->addMenu(QStringLiteral("编辑(&E)"));
-    edit->addAction(QStringLiteral("自定义列(&L)"), this, &FrmReport::DingYi)->setObjectName(QStringLiteral("lie"));
-    edit->addAction(QStringLiteral("查    找(&F)"), this, &FrmReport::FindC)->setObjectName(QStringLiteral("find"));
+    QAction* columns = edit->addAction(Pictures::Icon(QStringLiteral("report-columns")), QStringLiteral("自定义列(&L)"), this, &FrmReport::DingYi);
+    columns->setObjectName(QStringLiteral("lie"));
+    QAction* find = edit->addAction(Pictures::Icon(QStringLiteral("report-find")), QStringLiteral("查    找(&F)"), this, &FrmReport::FindC);
+    find->setObjectName(QStringLiteral("find"));
 }
 
 // Beside the title: the lock keys, lit while on, and the time.

@@ -29,6 +29,9 @@ TEST(PicturesTest, EveryPictureTheWindowsNameDrawsAtMenuAndToolbarSizes)
         QStringLiteral("tree-folder"),   QStringLiteral("tree-folder-open"), QStringLiteral("wizard"),
         QStringLiteral("doc-save"),      QStringLiteral("doc-print"),        QStringLiteral("doc-number"),
         QStringLiteral("row-add"),       QStringLiteral("row-delete"),       QStringLiteral("account-pick"),
+        QStringLiteral("report-preview"), QStringLiteral("report-columns"),  QStringLiteral("report-find"),
+        QStringLiteral("item-first"),    QStringLiteral("item-previous"),    QStringLiteral("item-next"),
+        QStringLiteral("item-last"),     QStringLiteral("report-export"),    QStringLiteral("report-sample"),
     };
     EXPECT_EQ(Pictures::Names(), [&] {
         QStringList sorted = named;

@@ -1,0 +1,166 @@
+// The warehouse stock summary on a real book of March 2024 (module started in March, so the opening
+// stock is the copy of the layers under February): posted lines only, of the chosen months of the
+// book's year, receipts, issues, transfers, material returns and price adjustments by warehouse.
+#include "inventory/JxcStockSummary.h"
+
+#include "JxcDocumentRows.h"
+#include "core/FormRegistry.h"
+#include "inventory/JxcReportWindow.h"
+#include "platform/ui/FlexGrid.h"
+
+namespace {
+
+using inventorytest::DocumentRowsTest;
+
+class StockSummaryTest : public DocumentRowsTest {
+protected:
+    void SetUp() override
+    {
+        DocumentRowsTest::SetUp();
+        setPeriod(2024, 3);
+        addWarehouse(QStringLiteral("A"));
+        addWarehouse(QStringLiteral("B"));
+    }
+
+    static void opening(const QString& item, const QString& warehouse, const QString& sl, const QString& je)
+    {
+        testsupport::InsertRow(QStringLiteral("jxckcgcb"), {{QStringLiteral("chdm"), item}, {QStringLiteral("ckdm"), warehouse},
+                                                            {QStringLiteral("sl"), sl}, {QStringLiteral("dj"), QStringLiteral("1")},
+                                                            {QStringLiteral("je"), je}, {QStringLiteral("pc"), QString()},
+                                                            {QStringLiteral("fsrq"), QStringLiteral("2")}});
+    }
+    // One line of a document; posted unless said otherwise. For a J27, sl is the line's warehouse.
+    static void stock(const QString& type, const QString& number, const QString& item, const QString& sl, const QString& je,
+                      const QString& qian, const QString& cka, const QString& ckb = {}, bool posted = true,
+                      const QString& date = QStringLiteral("2024-3-15"))
+    {
+        static qint64 id = 0;
+        document(type, number, ++id, {{QStringLiteral("cka"), cka}, {QStringLiteral("ckb"), ckb}, {QStringLiteral("gzbj"), posted},
+                                      {QStringLiteral("fsrq"), date}, {QStringLiteral("smallid"), id}});
+        line(type, number, 1, {{QStringLiteral("hwdm"), item}, {QStringLiteral("sl"), sl}, {QStringLiteral("je"), je}, {QStringLiteral("qian"), qian}});
+    }
+
+    // The rows under the two title rows as "cell|cell|…".
+    static QStringList build(const QString& warehouse = {}, const QString& category = QStringLiteral("01"))
+    {
+        JxcReportRequest request;
+        request.kind = QStringLiteral("库存报表");
+        request.title = QStringLiteral("仓库库存汇总表");
+        request.year = QStringLiteral("2024");
+        request.periodFrom = QStringLiteral("3");
+        request.periodTo = QStringLiteral("3");
+        request.category = category;
+        request.warehouse = warehouse;
+        std::unique_ptr<QDialog> window = FormRegistry::Create(QStringLiteral("FrmReport"));
+        std::unique_ptr<FrmReport> report(dynamic_cast<FrmReport*>(window.release()));
+        report->setRequest(request);
+        report->InPutDataFgrid(request.title);
+        const ui::FlexGrid& grid = *report->FGrid;
+        EXPECT_EQ(grid.FixedRows(), 2);
+        EXPECT_EQ(grid.TextMatrix(0, 4), QStringLiteral("上期结存"));
+        EXPECT_EQ(grid.TextMatrix(1, 5), QStringLiteral("金额"));
+        QStringList rows;
+        for (int r = grid.FixedRows(); r < grid.Rows(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < grid.Cols(); ++c)
+                cells << grid.TextMatrix(r, c);
+            rows << cells.join(u'|');
+        }
+        return rows;
+    }
+};
+
+// Opening from the layers, posted receipts at their amount and issues at their cost; an unposted
+// document, a March of the year before and an item without stock or movement change nothing.
+TEST_F(StockSummaryTest, OpeningReceiptsIssuesAndClosingOfEachItem)
+{
+    addItem(QStringLiteral("001"), QStringLiteral("F01"));
+    addItem(QStringLiteral("002"), QStringLiteral("F02"));
+    addItem(QStringLiteral("003"), QStringLiteral("F01"));
+    opening(QStringLiteral("001"), QStringLiteral("A"), QStringLiteral("10"), QStringLiteral("100"));
+    opening(QStringLiteral("002"), QStringLiteral("A"), QStringLiteral("4"), QStringLiteral("40"));
+    stock(QStringLiteral("J03"), QStringLiteral("R1"), QStringLiteral("001"), QStringLiteral("10"), QStringLiteral("120"), QStringLiteral("120"),
+          QStringLiteral("A"));
+    stock(QStringLiteral("J13"), QStringLiteral("S1"), QStringLiteral("001"), QStringLiteral("5"), QStringLiteral("80"), QStringLiteral("55"),
+          QStringLiteral("A"));
+    stock(QStringLiteral("J03"), QStringLiteral("R2"), QStringLiteral("001"), QStringLiteral("7"), QStringLiteral("70"), QStringLiteral("70"),
+          QStringLiteral("A"), {}, false);
+    stock(QStringLiteral("J03"), QStringLiteral("R3"), QStringLiteral("003"), QStringLiteral("7"), QStringLiteral("70"), QStringLiteral("70"),
+          QStringLiteral("A"), {}, true, QStringLiteral("2023-3-15"));
+    EXPECT_EQ(build(), (QStringList{QStringLiteral("001|货物001||个|10|100.00|10|120.00|5|55.00|15|165.00"),
+                                    QStringLiteral("002|货物002||个|4|40.00|||||4|40.00"),
+                                    QStringLiteral("合  计|||||140.00||120.00||55.00||205.00")}));
+}
+
+// A transfer: with all warehouses both a receipt and an issue, with one warehouse an issue of the
+// issuing one and a receipt of the receiving one; within one warehouse it moves nothing.
+TEST_F(StockSummaryTest, TransfersCountForTheWarehousesTheyMoveBetween)
+{
+    addItem(QStringLiteral("001"), QStringLiteral("F01"));
+    struct Case {
+        const char* name;
+        const char* into;
+        const char* from;
+        const char* chosen;
+        const char* row; // empty: not listed
+    };
+    const Case cases[] = {
+        {"all warehouses", "B", "A", "", "001|货物001||个|||3|30.00|3|30.00||"},
+        {"the issuing warehouse", "B", "A", "A", "001|货物001||个|||||3|30.00|-3|-30.00"},
+        {"the receiving warehouse", "B", "A", "B", "001|货物001||个|||3|30.00|||3|30.00"},
+        {"another warehouse", "B", "A", "C", ""},
+        {"within one warehouse, all", "A", "A", "", ""},
+        {"within one warehouse, chosen", "A", "A", "A", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [jxcgczb]"));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [jxcgcfb]"));
+        stock(QStringLiteral("J24"), QStringLiteral("D1"), QStringLiteral("001"), QStringLiteral("3"), QString(), QStringLiteral("30"),
+              QString::fromLatin1(c.into), QString::fromLatin1(c.from));
+        QStringList expected;
+        if (*c.row)
+            expected << QString::fromUtf8(c.row);
+        const QStringList rows = build(QString::fromLatin1(c.chosen));
+        EXPECT_EQ(rows.mid(0, rows.size() - 1), expected);
+    }
+}
+
+// A material return lowers the issues of the methods that take layers back and raises the receipts
+// of the others; a price adjustment adds its amount alone, for the warehouse of its line; an empty
+// category totals "0.00".
+TEST_F(StockSummaryTest, ReturnsAdjustmentsAndAnEmptyCategory)
+{
+    const struct {
+        const char* method;
+        const char* row;
+    } returns[] = {
+        {"F01", "001|货物001||个|||2|10.00|||2|10.00"},
+        {"F02", "001|货物001||个|||2|10.00|||2|10.00"},
+        {"F05", "001|货物001||个|||2|10.00|||2|10.00"},
+        {"F03", "001|货物001||个|||||-2|-10.00|2|10.00"},
+        {"F04", "001|货物001||个|||||-2|-10.00|2|10.00"},
+    };
+    stock(QStringLiteral("J22"), QStringLiteral("T1"), QStringLiteral("001"), QStringLiteral("2"), QStringLiteral("10"), QStringLiteral("10"),
+          QStringLiteral("A"));
+    for (const auto& r : returns) {
+        SCOPED_TRACE(r.method);
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [cunhuodaima]"));
+        addItem(QStringLiteral("001"), QString::fromLatin1(r.method));
+        EXPECT_EQ(build().value(0), QString::fromUtf8(r.row));
+    }
+
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [jxcgczb]"));
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [jxcgcfb]"));
+    document(QStringLiteral("J27"), QStringLiteral("TJ1"), 90, {{QStringLiteral("gzbj"), true}, {QStringLiteral("fsrq"), QStringLiteral("2024-3-20")}});
+    for (const auto& [sxh, warehouse, qian] : {std::tuple{1, "A", "5"}, std::tuple{2, "B", "7"}, std::tuple{3, "C", "-2.5"}})
+        line(QStringLiteral("J27"), QStringLiteral("TJ1"), sxh,
+             {{QStringLiteral("hwdm"), QStringLiteral("001")}, {QStringLiteral("sl"), QString::fromLatin1(warehouse)},
+              {QStringLiteral("qian"), QString::fromLatin1(qian)}});
+    EXPECT_EQ(build().value(0), QStringLiteral("001|货物001||个||||9.50||||9.50"));
+    EXPECT_EQ(build(QStringLiteral("B")).value(0), QStringLiteral("001|货物001||个||||7.00||||7.00"));
+
+    EXPECT_EQ(build({}, QStringLiteral("09")), QStringList{QStringLiteral("合  计|||||0.00||0.00||0.00||0.00")});
+}
+
+} // namespace
