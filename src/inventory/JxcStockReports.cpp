@@ -398,9 +398,9 @@ struct LedgerItem {
 
 } // namespace JxcStockReportsParts
 
-using namespace JxcStockReportsParts;
-
 namespace JxcStockReports {
+
+using namespace JxcStockReportsParts;
 
 void DetailLedger(FrmReport& r)
 {
