@@ -520,6 +520,8 @@ int runSteps(const ChainStep* first, const ChainStep* last, bool finishing)
 {
     const auto finish = [] {
         SetCurrentRevision();
+        if (const int result = WidenPrintBuffer())
+            return result;
         return DeleteOldCostCarryForwards();
     };
     if (!attachModelFile()) {
@@ -558,8 +560,10 @@ int UpgradeBook(const UpgradeOptions& options)
     clearFailure();
     try {
         if (!NeedsUpgrade()) {
-            // An index added after a book reached the current revision reaches it here.
+            // What was added or widened after a book reached the current revision reaches it here.
             if (const int result = CreateLookupIndexes(); result != 0)
+                return result;
+            if (const int result = WidenPrintBuffer(); result != 0)
                 return result;
             return DeleteOldCostCarryForwards();
         }

@@ -45,6 +45,7 @@ void ChangeColumnType(const QString& table, const QString& column, const QString
                       bool allowZeroLength);
 
 int DeleteOldCostCarryForwards();
+int WidenPrintBuffer(); // the inventory's print buffer made again with texts of 255 when narrower
 int CreateUserFilterTable();
 
 // The steps, in the order of the chain.

@@ -51,11 +51,13 @@ const char* const kDictionary = "F1,F2,F3 TEXT(50); F4 LONG =0";
 
 const char* const kCostLayers = "CHDM,CKDM,SL,DJ,JE,FSRQ TEXT(50) NN; PC TEXT(50) ZL=''";
 
+// Its texts take the widest a text column can: a name or summary longer than 50 characters is printed
+// whole rather than failing the print.
 const char* const kPrintBuffer =
     "sType,ID,DH,DJLX,FPLX,SXH,SMALLID,GYS,KH,ZY,CKA,CKB,JSRA,ZDR,BM,FPH,KJKM,FSRQ,JKHJ,ZZSHJ,ZHJ,YFJE,WFJE,FKJE,YDH "
-    "TEXT(50) ZL=''; GZBJ BIT; HWDM,YDHSL,SL,SLV,DJ,HSDJ,JE,ZZSE,CGFY,XJ,PC,OLDSL,DANJIA,QIAN TEXT(50) ZL='';"
-    "HX BIT; DDZZ BIT; OLDJE,STAMP,STIME,GYSMC,KHMC,BMMC,JSRAMC,CKAMC,CKBMC,HWMC,GGXH,DW,LS{1..8} TEXT(50) ZL='';"
-    "LS9 BIT; LS10 BIT; KMMC,HSXML,HSXMDM,FKFS,FKLY TEXT(50) ZL=''";
+    "TEXT(255) ZL=''; GZBJ BIT; HWDM,YDHSL,SL,SLV,DJ,HSDJ,JE,ZZSE,CGFY,XJ,PC,OLDSL,DANJIA,QIAN TEXT(255) ZL='';"
+    "HX BIT; DDZZ BIT; OLDJE,STAMP,STIME,GYSMC,KHMC,BMMC,JSRAMC,CKAMC,CKBMC,HWMC,GGXH,DW,LS{1..8} TEXT(255) ZL='';"
+    "LS9 BIT; LS10 BIT; KMMC,HSXML,HSXMDM,FKFS,FKLY TEXT(255) ZL=''";
 
 QStringList names(const char* list)
 {
@@ -300,6 +302,25 @@ int CopyCategoryAccounts()
                        addColumns(QStringLiteral("jxcgczb"), QStringLiteral("Edition BYTE =0"));
                        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcinitialize] SET [Edition]=0"));
                    });
+}
+
+// The print buffer holds nothing between prints, so a book made with its narrow texts gets it made again.
+int WidenPrintBuffer()
+{
+    const QString table = QStringLiteral("jxcGCB_BAK");
+    return runStep(
+        [table] {
+            if (!mdlDAO::TableExists(table))
+                return true;
+            for (const jet::Field& f : mdlDAO::GetFields(table))
+                if (f.name.compare(QLatin1String("HWMC"), Qt::CaseInsensitive) == 0)
+                    return f.size >= 255;
+            return true;
+        },
+        [table] {
+            mdlDAO::ExecuteSql(QStringLiteral("DROP TABLE [jxcGCB_BAK]"));
+            createTable(table, QString::fromLatin1(kPrintBuffer));
+        });
 }
 
 } // namespace mdlUpgrade

@@ -384,6 +384,34 @@ TEST_F(UpgradeTest, ABookAtTheCurrentRevisionGetsAMissingLookupIndexBack)
     EXPECT_TRUE(mdlDAO::AcctBook()->queryPlan(query).join(u' ').contains(QStringLiteral("INDEX")));
 }
 
+// The print buffer of a book made with 50-character texts is made again wide; a long name then fits.
+TEST_F(UpgradeTest, ANarrowPrintBufferIsMadeWideWhenTheBookIsOpened)
+{
+    expectSplit();
+    ASSERT_EQ(UpgradeBook(), 0) << LastErrorDescription().toStdString();
+    const QStringList wideColumns = [] {
+        QStringList names;
+        for (const jet::Field& f : mdlDAO::GetFields(QStringLiteral("jxcGCB_BAK")))
+            names << f.name;
+        return names;
+    }();
+    mdlDAO::ExecuteSql(QStringLiteral("DROP TABLE [jxcGCB_BAK]"));
+    mdlDAO::ExecuteSql(QStringLiteral("CREATE TABLE [jxcGCB_BAK] ([HWMC] TEXT(50), [KHMC] TEXT(50))"));
+
+    ASSERT_EQ(UpgradeBook(), 0) << LastErrorDescription().toStdString();
+    QStringList names;
+    for (const jet::Field& f : mdlDAO::GetFields(QStringLiteral("jxcGCB_BAK"))) {
+        names << f.name;
+        if (f.type == jet::dbText) {
+            EXPECT_EQ(f.size, 255) << f.name.toStdString();
+        }
+    }
+    EXPECT_EQ(names, wideColumns);
+    const QString longName(120, QChar(u'货'));
+    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [jxcGCB_BAK] ([HWMC]) VALUES (%1)").arg(mdlDAO::QuoteSql(longName)));
+    EXPECT_EQ(text(QStringLiteral("SELECT [HWMC] FROM [jxcGCB_BAK]")), longName);
+}
+
 TEST_F(UpgradeTest, ChainFailingHalfWayKeepsTheRevisionAndARerunFinishesIt)
 {
     buildModel(false); // no industries: step 22 cannot copy them
