@@ -6,6 +6,7 @@
 #include "core/FormRegistry.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
+#include "inventory/JxcDocumentList.h"
 #include "inventory/JxcSave.h"
 #include "inventory/JxcSheet.h"
 #include "inventory/KvJxc.h"
@@ -197,6 +198,53 @@ TEST_F(StockInFormTest, TheChangeTypeListOffersStockInTypesAndAChoiceIsAChange)
     f->Picture1->model().CanExit = true;
 }
 
+TEST_F(StockInFormTest, TheListWindowOpensANewProductReceipt)
+{
+    std::unique_ptr<QDialog> window = FormRegistry::Create(QStringLiteral("Kv_进销存"));
+    FormRegistry::SetMembers(*window, {{QStringLiteral("DocumentType"), QStringLiteral("J23")}});
+    app::EnsureLoaded(*window);
+    auto* list = qobject_cast<JxcDocumentList*>(window.get());
+    ASSERT_TRUE(list);
+    QString shown;
+    env.dialogs().expectModal(QStringLiteral("KvJ23"), [&](QDialog& form) {
+        form.show();
+        auto& f = dynamic_cast<JxcStockInForm&>(form);
+        shown = f.IDJnn + u'/' + field(f, 2) + u'/' + f.windowTitle();
+        return int(QDialog::Rejected);
+    });
+    list->Add_Document();
+    EXPECT_EQ(shown, QStringLiteral("1/") + KvJxc::GetDefaultDocumentNo(QStringLiteral("J23")) + QStringLiteral("/正在录入..."));
+}
+
+TEST_F(StockInFormTest, ThePriceTakesTypingAndAQuantityClosesTheListsByForm)
+{
+    testsupport::InsertRow(QStringLiteral("cunhuodaima"),
+                           {{QStringLiteral("chdm"), QStringLiteral("1")}, {QStringLiteral("chmc"), QStringLiteral("1号钢")},
+                            {QStringLiteral("chzjm"), QStringLiteral("1HG")}, {QStringLiteral("chlb"), QStringLiteral("01")},
+                            {QStringLiteral("chlbmc"), QStringLiteral("原料")}, {QStringLiteral("chjldw"), QStringLiteral("个")},
+                            {QStringLiteral("chjjfs"), QStringLiteral("F01")}});
+    for (const char* type : {"J22", "J23", "J25", "J28"}) {
+        SCOPED_TRACE(type);
+        auto f = openNew(QString::fromLatin1(type));
+        f->Picture1->LoseSetfocus();
+        f->Picture1->LocateCell(1, 4);
+        EXPECT_TRUE(f->AcceptsEdit(QString(), QStringLiteral("2.5")));
+        f->Picture1->LocateCell(1, 1);
+        EXPECT_FALSE(f->AcceptsEdit(QString(), QStringLiteral("2")));
+        f->Picture1->LocateCell(1, 0);
+        f->Picture1->SetText(QStringLiteral("1"));
+        ASSERT_FALSE(f->ListMc->isHidden());
+        ASSERT_FALSE(f->ListZjm->isHidden());
+        f->Picture1->LocateCell(1, 3);
+        f->Picture1->SetText(QStringLiteral("1"));
+        EXPECT_TRUE(f->ListDm->isHidden());
+        // the product receipt closes every list there, the others only the codes
+        EXPECT_EQ(f->ListMc->isHidden(), f->Djlx == QStringLiteral("J23"));
+        EXPECT_EQ(f->ListZjm->isHidden(), f->Djlx == QStringLiteral("J23"));
+        f->Picture1->model().CanExit = true;
+    }
+}
+
 // ---- Typed figures and the amount question
 
 TEST_F(StockInFormTest, TypingAQuantityOrPriceComputesTheAmount)
@@ -370,6 +418,16 @@ TEST_F(StockInFormTest, ALoadTakesTheVoucherAndTheChangeTypeAndDropsTheProposal)
     EXPECT_TRUE(proposal(QStringLiteral("J25")).isEmpty());
 }
 
+TEST_F(StockInFormTest, ADocumentWhoseVoucherWasCheckedOpensForViewing)
+{
+    join(true);
+    ASSERT_TRUE(filled(QStringLiteral("J23"), QStringLiteral("CP1"))->Save_DATA());
+    ASSERT_TRUE(filled(QStringLiteral("J23"), QStringLiteral("CP2"))->Save_DATA());
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [xpzk] SET [Fchecker]='王五' WHERE [Fnum]='1'"));
+    EXPECT_EQ(openStored(QStringLiteral("J23"), 1)->windowTitle(), QStringLiteral("正在查看..."));
+    EXPECT_EQ(openStored(QStringLiteral("J23"), 2)->windowTitle(), QStringLiteral("正在修改..."));
+}
+
 // ---- The voucher proposal
 
 TEST_F(StockInFormTest, TheProposalDebitsEachStockAccountOnceAndCreditsTheHeaderAccount)
@@ -526,6 +584,46 @@ TEST_F(StockInFormTest, AMaterialReturnStoresNoVoucherAndItsPriceDecimals)
     EXPECT_EQ(column(QStringLiteral("SELECT [zzse] FROM [jxcgcfb] WHERE [djlx]='J22'")), QStringList({QStringLiteral("4"), QStringLiteral("4")}));
     EXPECT_EQ(text(QStringLiteral("SELECT Nz([pzlx],'') & '/' & Nz([pzh],'') FROM [jxcgczb] WHERE [djlx]='J22'")), QStringLiteral("/"));
     EXPECT_TRUE(column(QStringLiteral("SELECT [Fnum] FROM [xpzk]")).isEmpty());
+}
+
+TEST_F(StockInFormTest, AVoucherAccountRenamedSinceTheProposalIsRefusedAtTheSave)
+{
+    join(true);
+    auto f = filled(QStringLiteral("J23"));
+    ASSERT_TRUE(f->Data_lsXpzk());
+    f->Picture1->model().CanAdd_Pz = false; // the proposal stands as voucher entry left it
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [Qpyeyjlj] SET [Kmname]='改名' WHERE [Facctid]='5001'"));
+    env.dialogs().expectMsgBox(QStringLiteral("^生成凭证的科目‘5001’已被其他用户修改，请重新输入！$"), dialogs::vbOK);
+    EXPECT_FALSE(f->Save_DATA());
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM [jxcgczb] WHERE [djlx]='J23'")), QStringLiteral("0"));
+    f->Picture1->model().CanExit = true;
+}
+
+TEST_F(StockInFormTest, PrintingCarriesTheChangeTypeAndTheAccountWithItsItem)
+{
+    addAccount(QStringLiteral("5101"), QStringLiteral("制造费用"), {}, {{QStringLiteral("Fzhsxm"), QStringLiteral("部门")}});
+    auto f = filled(QStringLiteral("J25"));
+    jxcsheet::JxcSheetModel& m = f->Picture1->model();
+    f->ChangeType = QStringLiteral("盘盈调入");
+    QStringList rows;
+    env.dialogs().expectModal(QStringLiteral("Kv_Report"), [&](QDialog&) {
+        rows = column(QStringLiteral("SELECT [fph] & '|' & [Kmmc] FROM [jxcgcb_bak] ORDER BY Val([sxh])"));
+        return int(QDialog::Rejected);
+    });
+    f->StartPrint();
+    EXPECT_EQ(rows, QStringList{QStringLiteral("盘盈调入|生产成本")});
+    m.SetTextRect(15, QStringLiteral("5101"));
+    m.SetTextRect(16, QStringLiteral("制造费用"));
+    m.SetLabChr(17, QStringLiteral("部门"));
+    m.SetTextRect(17, QStringLiteral("D1"));
+    m.SetTextRect(18, QStringLiteral("生产部"));
+    env.dialogs().expectModal(QStringLiteral("Kv_Report"), [&](QDialog&) {
+        rows = column(QStringLiteral("SELECT [fph] & '|' & [Kmmc] FROM [jxcgcb_bak] ORDER BY Val([sxh])"));
+        return int(QDialog::Rejected);
+    });
+    f->StartPrint();
+    EXPECT_EQ(rows, QStringList{QStringLiteral("盘盈调入|制造费用-生产部")});
+    f->Picture1->model().CanExit = true;
 }
 
 } // namespace
