@@ -70,7 +70,8 @@ KvJ28::KvJ28(QWidget* owner) : JxcStockInForm(QStringLiteral("J28"), owner) { se
 
 JxcStockInForm::JxcStockInForm(const QString& djlx, QWidget* owner) : JxcStockOutForm(djlx, owner)
 {
-    Command1 = new QPushButton(QStringLiteral("记帐凭证..."), this);
+    // on the paper under its footer, where the sheet leaves room for it
+    Command1 = new QPushButton(QStringLiteral("记帐凭证..."), Picture1);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setFocusPolicy(Qt::NoFocus);
     Command1->setGeometry(4000 / 15, 5950 / 15, 100, 24);
