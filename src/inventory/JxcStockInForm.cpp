@@ -43,12 +43,9 @@ void warn(const QString& text)
     dialogs::MsgBox(text, dialogs::vbExclamation, dialogs::defaultTitle());
 }
 
-// A digit, the point, a minus or Backspace: the keys that change a quantity, price or amount.
-bool changesFigure(int key)
-{
-    return (key >= 48 && key <= 57) || (key >= 96 && key <= 105) || key == 110 || key == 190 || key == 109
-        || key == 189 || key == 8;
-}
+// A digit, the minus, Delete or Backspace: the keys that change a quantity, price or amount. The
+// point changes no value yet; the digit after it does.
+bool changesFigure(int key) { return (key >= 48 && key <= 57) || (key >= 96 && key <= 105) || key == 189 || key == 46 || key == 8; }
 
 QString amountCell(vb::Cents amount) { return amount.cents() == 0 ? QString() : QString::number(amount.cents()); }
 
@@ -115,13 +112,18 @@ void JxcStockInForm::DropProposal() const
 void JxcStockInForm::lineKeyUp(int keyCode)
 {
     jxcsheet::JxcSheetModel& m = Picture1->model();
-    if (ViewOnly || !m.InFrame || m.inText || (m.Col != 3 && m.Col != 4) || !stockinform::changesFigure(keyCode))
+    if (ViewOnly || !m.InFrame || m.inText || (m.Col != 3 && m.Col != 4))
         return;
     const int row = m.Row;
-    m.SetTextArray(row, m.Col, Picture1->Text());
-    const vb::Cents amount = vb::Cents::fromDouble(vb::Val(m.TextArray(row, 3)) * vb::Val(m.TextArray(row, 4)));
-    Picture1->SaveTxt(row, 5, stockinform::amountCell(amount));
-    m.SetOldAns(row, false);
+    const bool edits = stockinform::changesFigure(keyCode);
+    if (edits) {
+        m.SetTextArray(row, m.Col, Picture1->Text());
+        const vb::Cents amount = vb::Cents::fromDouble(vb::Val(m.TextArray(row, 3)) * vb::Val(m.TextArray(row, 4)));
+        Picture1->SaveTxt(row, 5, stockinform::amountCell(amount));
+    }
+    // the surplus asks about its amount again after any key in the quantity or the price
+    if (edits || Djlx == QStringLiteral("J28"))
+        m.SetOldAns(row, false);
 }
 
 void JxcStockInForm::amountKeyUp(int keyCode)
@@ -139,8 +141,8 @@ void JxcStockInForm::PaperKeyDown(int keyCode, int shift)
     if (ViewOnly || !m.InFrame || m.Col != 5)
         return;
     // leaving the amount asks about an amount that is not quantity × price
-    const bool leaves = keyCode == 13 || keyCode == 33 || keyCode == 34 || keyCode == 38 || keyCode == 40
-        || (keyCode == 37 && m.digitCaret >= 0) || (keyCode == 39 && m.digitCaret <= 0);
+    const bool leaves = keyCode == 13 || (keyCode == 33 && m.Row > 5) || keyCode == 34 || (keyCode == 38 && m.Row > 1)
+        || keyCode == 40 || (keyCode == 39 && m.digitCaret <= 0);
     if (leaves)
         DataIsRight(DataRight);
 }

@@ -257,6 +257,15 @@ TEST_F(StockInFormTest, TypingAQuantityOrPriceComputesTheAmount)
     typeInCell(*f, 1, 3, QString(), 8);
     EXPECT_EQ(cell(*f, 1, 5), QString());
     f->Picture1->model().CanExit = true;
+
+    // a key that changes no figure re-arms the amount question only on the surplus
+    for (const char* type : {"J23", "J28"}) {
+        auto g = openNew(QString::fromLatin1(type));
+        g->Picture1->model().SetOldAns(1, true);
+        typeInCell(*g, 1, 3, QString(), 37);
+        EXPECT_EQ(g->Picture1->model().OldAns(1), g->Djlx == QStringLiteral("J23")) << type;
+        g->Picture1->model().CanExit = true;
+    }
 }
 
 TEST_F(StockInFormTest, ADifferingTypedAmountIsConfirmedOncePerTyping)
