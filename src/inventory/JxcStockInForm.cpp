@@ -120,6 +120,9 @@ void JxcStockInForm::lineKeyUp(int keyCode)
         m.SetTextArray(row, m.Col, Picture1->Text());
         const vb::Cents amount = vb::Cents::fromDouble(vb::Val(m.TextArray(row, 3)) * vb::Val(m.TextArray(row, 4)));
         Picture1->SaveTxt(row, 5, stockinform::amountCell(amount));
+        // a new amount is a change of the document and of its voucher
+        m.CanExit = false;
+        m.CanAdd_Pz = true;
     }
     // the surplus asks about its amount again after any key in the quantity or the price
     if (edits || Djlx == QStringLiteral("J28"))

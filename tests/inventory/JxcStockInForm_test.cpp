@@ -12,6 +12,7 @@
 #include "inventory/KvJxc.h"
 #include "platform/app/LoadedForm.h"
 #include "platform/dialogs/Dialogs.h"
+#include "vouchers/entry/VoucherEntryWindow.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -469,6 +470,37 @@ TEST_F(StockInFormTest, AProposalLengthenedPast211LinesIsRefusedAndNothingIsStor
     EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM [jxcgczb] WHERE [djlx]='J28'")), QStringLiteral("0"));
     EXPECT_TRUE(column(QStringLiteral("SELECT [Fnum] FROM [xpzk]")).isEmpty());
     f->Picture1->model().CanExit = true;
+}
+
+TEST_F(StockInFormTest, VoucherEntryEditsTheProposalUntilTheSheetChangesAndTheSaveWritesTheEdits)
+{
+    join(true);
+    auto f = filled(QStringLiteral("J23"));
+    const QString summary = QStringLiteral("SELECT [fexp] FROM [lsxpzk] WHERE [Fmodule]='J23' AND [Fcash]='0'");
+    QString seen;
+    auto entry = [&](const QString& edit) {
+        env.dialogs().expectModal(QStringLiteral("^VCH_lr_zz$"), [&, edit](QDialog& d) {
+            auto& window = dynamic_cast<VoucherEntryWindow&>(d);
+            EXPECT_EQ(window.Jxc_调用, QStringLiteral("J23"));
+            seen = text(summary);
+            if (!edit.isEmpty())
+                mdlDAO::ExecuteSql(QStringLiteral("UPDATE [lsxpzk] SET [fexp]=%1 WHERE [Fmodule]='J23' AND [Fcash]='0'")
+                                       .arg(mdlDAO::QuoteSql(edit)));
+            return int(QDialog::Rejected);
+        });
+        f->Command1_Click();
+    };
+    entry(QStringLiteral("改过的摘要"));
+    EXPECT_EQ(seen, QStringLiteral("入库"));
+    EXPECT_FALSE(f->Picture1->model().CanAdd_Pz);
+    entry({});
+    EXPECT_EQ(seen, QStringLiteral("改过的摘要")) << "the second look keeps the first edits";
+    typeInCell(*f, 1, 3, QStringLiteral("3"));
+    entry(QStringLiteral("再改"));
+    EXPECT_EQ(seen, QStringLiteral("入库")) << "a typed cell makes the proposal anew";
+    EXPECT_EQ(proposal(QStringLiteral("J23")).value(0), QStringLiteral("1405|18.51|"));
+    EXPECT_TRUE(f->Save_DATA()) << env.dialogs().texts().join(u'|').toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT [Fexp] FROM [xpzk] WHERE [Fdebit]<>''")), QStringLiteral("再改"));
 }
 
 TEST_F(StockInFormTest, TheVoucherButtonRefusesWhileTheModuleIsNotJoined)
