@@ -382,18 +382,20 @@ bool JxcStockInForm::Save_DATA()
     if (!DataIsOk())
         return false;
     const bool joined = KvJxc::IsJoinedWithLedger();
+    // The module's default word serves a document without a voucher; the form takes it over only
+    // with a stored voucher, so that a refused save does not later pass for a voucher to delete.
+    QString word = VoucherWord;
     if (HasVoucher()) {
-        const bool hadWord = !VoucherWord.isEmpty();
-        if (VoucherWord.isEmpty())
-            VoucherWord = stockinform::defaultVoucherWord();
-        if (hadWord && !joined
+        if (word.isEmpty())
+            word = stockinform::defaultVoucherWord();
+        if (!VoucherWord.isEmpty() && !joined
             && dialogs::MsgBox(stockinform::kSeparated, dialogs::vbYesNo | dialogs::vbExclamation, dialogs::defaultTitle())
                 != dialogs::vbYes)
             return false;
     }
     Kv_Jxc::StockDocument doc;
     fillSaveInput(doc);
-    if (!HasVoucher() || !VoucherWord.isEmpty() || joined) {
+    if (!HasVoucher() || !word.isEmpty() || joined) {
         std::optional<JxcSave::VoucherInput> voucher;
         try {
             voucher = XzPz_Save();
@@ -405,10 +407,10 @@ bool JxcStockInForm::Save_DATA()
             return false;
         doc.voucher = *voucher;
     } else {
-        doc.voucher.word = VoucherWord;
         doc.voucher.number = NewDoc ? QStringLiteral("1") : VoucherNo;
         doc.voucher.keepNumber = !NewDoc;
     }
+    doc.voucher.word = HasVoucher() ? word : VoucherWord;
     const int result = runSaver(doc);
     if (result != JxcSave::kSaved) {
         const QString message = JxcSave::ResultMessage(result, JxcSave::Form::StockIn, doc.grid, doc.voucher.lines);

@@ -561,6 +561,27 @@ TEST_F(StockInFormTest, SavingWhileSeparatedAsksBeforeTheStoredVoucherGoes)
     EXPECT_EQ(text(QStringLiteral("SELECT Nz([pzlx],'') & '/' & Nz([pzh],'') FROM [jxcgczb] WHERE [djlx]='J28'")), QStringLiteral("/"));
 }
 
+TEST_F(StockInFormTest, SeparatedWithADefaultWordTheProposalStillGuardsTheSave)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [jxcgczb] WHERE [djlx]='进销存凭证字'"));
+    document(QStringLiteral("进销存凭证字"), QStringLiteral("0"), 0, {{QStringLiteral("Pzlx"), QStringLiteral("记")}});
+    auto f = filled(QStringLiteral("J23"));
+    f->Picture1->model().SetTextRect(15, QStringLiteral("9999"));
+    env.dialogs().allowUnexpected(true);
+    EXPECT_FALSE(f->Save_DATA());
+    EXPECT_EQ(env.dialogs().texts().size(), 1) << "the account check speaks, no question about a voucher";
+    EXPECT_TRUE(f->VoucherWord.isEmpty());
+    // and a second try asks no separation question either
+    env.dialogs().clear();
+    EXPECT_FALSE(f->Save_DATA());
+    EXPECT_EQ(env.dialogs().texts().size(), 1) << env.dialogs().texts().join(u'|').toStdString();
+    env.dialogs().allowUnexpected(false);
+    f->Picture1->model().SetTextRect(15, QStringLiteral("5001"));
+    EXPECT_TRUE(f->Save_DATA()) << env.dialogs().texts().join(u'|').toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT Nz([pzlx],'') & '/' & Nz([pzh],'') FROM [jxcgczb] WHERE [djlx]='J23'")), QStringLiteral("/"));
+    EXPECT_TRUE(column(QStringLiteral("SELECT [Fnum] FROM [xpzk]")).isEmpty());
+}
+
 TEST_F(StockInFormTest, ARefusedSaveSaysWhyAndStoresNeitherDocumentNorVoucher)
 {
     struct Case {
