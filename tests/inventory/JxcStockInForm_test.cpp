@@ -246,6 +246,38 @@ TEST_F(StockInFormTest, ThePriceTakesTypingAndAQuantityClosesTheListsByForm)
     }
 }
 
+TEST_F(StockInFormTest, TheOtherStockInOffersOnlyItsOwnSummaryPhrases)
+{
+    for (const auto& [type, phrase] : {std::pair{"J25", "入库甲"}, std::pair{"J21", "入库乙"}})
+        testsupport::InsertRow(QStringLiteral("kvjxc"), {{QStringLiteral("f1"), QStringLiteral("摘要")},
+                                                         {QStringLiteral("f2"), QString::fromLatin1(type)},
+                                                         {QStringLiteral("f3"), QString::fromUtf8(phrase)}});
+    auto f = openNew(QStringLiteral("J25"));
+    f->Picture1->LoseSetfocus();
+    f->Picture1->InTxtRect(6);
+    f->Picture1->SetText(QStringLiteral("入"));
+    QStringList offered;
+    for (int i = 0; i < f->ListDm->count(); ++i)
+        offered << f->ListDm->item(i)->text();
+    EXPECT_EQ(offered, QStringList{QStringLiteral("入库甲")});
+    f->Picture1->model().CanExit = true;
+}
+
+TEST_F(StockInFormTest, NextPastTheLastStartsANewDocumentWithoutTheVoucherOfTheLastOne)
+{
+    document(QStringLiteral("J23"), QStringLiteral("CP1"), 1,
+             {{QStringLiteral("cka"), QStringLiteral("01")}, {QStringLiteral("pzlx"), QStringLiteral("记")},
+              {QStringLiteral("pzh"), QStringLiteral("3")}, {QStringLiteral("KJKM"), QStringLiteral("5001")}});
+    line(QStringLiteral("J23"), QStringLiteral("CP1"), 1, {{QStringLiteral("hwdm"), QStringLiteral("A")}, {QStringLiteral("sl"), QStringLiteral("1")}});
+    auto f = openStored(QStringLiteral("J23"), 1);
+    ASSERT_EQ(f->VoucherWord, QStringLiteral("记"));
+    f->WhenClickNext();
+    EXPECT_TRUE(f->NewDoc);
+    EXPECT_EQ(f->VoucherWord + f->VoucherNo, QString());
+    EXPECT_EQ(field(*f, 15), QStringLiteral("5001"));
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("正在录入..."));
+}
+
 // ---- Typed figures and the amount question
 
 TEST_F(StockInFormTest, TypingAQuantityOrPriceComputesTheAmount)
