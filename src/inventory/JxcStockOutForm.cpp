@@ -53,6 +53,7 @@ using JxcSql::q;
 
 const QString kChanged = QStringLiteral("数据已经改变，是否保存？");
 const QString kLent = QStringLiteral("借出");
+const QString kBorrowed = QStringLiteral("借入");
 
 struct Column {
     const char16_t* title;
@@ -65,6 +66,11 @@ const Column kStockColumns[] = {{u"货物代码", 120, Column::Text}, {u"规格�
                                 {u"单位", 50, Column::Text},      {u"数量", 100, Column::Quantity},
                                 {u"单价", 100, Column::Text},     {u"金额", 0, Column::Amount},
                                 {u"批次", 50, Column::Batch}};
+// The grid of the stock-in documents: the price is typed.
+const Column kStockInColumns[] = {{u"货物代码", 120, Column::Text}, {u"规格型号", 80, Column::Text},
+                                  {u"单位", 50, Column::Text},      {u"数量", 100, Column::Quantity},
+                                  {u"单价", 100, Column::Price},    {u"金额", 0, Column::Amount},
+                                  {u"批次", 50, Column::Batch}};
 // The grid of the price adjustment.
 const Column kPriceColumns[] = {{u"货物代码", 150, Column::Text}, {u"规格型号", 110, Column::Text},
                                 {u"单位", 80, Column::Text},      {u"新加权价", 160, Column::Price},
@@ -74,6 +80,9 @@ QList<Column> columnsOf(const QString& djlx)
 {
     if (djlx == QStringLiteral("J27"))
         return {std::begin(kPriceColumns), std::end(kPriceColumns)};
+    if (djlx == QStringLiteral("J22") || djlx == QStringLiteral("J23") || djlx == QStringLiteral("J25")
+        || djlx == QStringLiteral("J28"))
+        return {std::begin(kStockInColumns), std::end(kStockInColumns)};
     return {std::begin(kStockColumns), std::end(kStockColumns)};
 }
 
@@ -189,6 +198,14 @@ bool JxcStockOutForm::IsStockOut() const
     return Djlx == QStringLiteral("J21") || Djlx == QStringLiteral("J26") || Djlx == QStringLiteral("J29");
 }
 
+bool JxcStockOutForm::IsStockIn() const
+{
+    return Djlx == QStringLiteral("J22") || Djlx == QStringLiteral("J23") || Djlx == QStringLiteral("J25")
+        || Djlx == QStringLiteral("J28");
+}
+
+bool JxcStockOutForm::HasChangeType() const { return Djlx == QStringLiteral("J25") || Djlx == QStringLiteral("J26"); }
+
 void JxcStockOutForm::buildControls()
 {
     auto* layout = new QVBoxLayout(this);
@@ -246,7 +263,7 @@ void JxcStockOutForm::buildControls()
         connect(list, &QListWidget::itemActivated, this, [this, list] { PickFromList(list); });
     QLineEdit* box = Picture1->editBox();
     box->setValidator(new stockoutform::CellRule(*this, box));
-    if (Djlx == QStringLiteral("J26")) {
+    if (HasChangeType()) {
         List1 = popup("List1");
         List1->resize(160, 180);
         List1->move(300, 60);
@@ -287,9 +304,9 @@ void JxcStockOutForm::buildToolbar()
     gap();
     if (HasStockView())
         button(QStringLiteral("分仓库存"), [this] { CheckKc(); });
-    if (Djlx != QStringLiteral("J26") && HasStockView())
+    if (!HasChangeType() && HasStockView())
         gap();
-    if (Djlx == QStringLiteral("J26")) {
+    if (HasChangeType()) {
         m_editCommands << button(QStringLiteral("选择变动类型"), [this] { ChooseLeiXing(); });
         m_editCommands << button(QStringLiteral("变动类型"), [this] { EditLeiXing(); });
         gap();
@@ -338,7 +355,7 @@ void JxcStockOutForm::buildMenus()
     } else {
         item(m_editMenu, QStringLiteral("分仓库存(&L)"), [this] { CheckKc(); });
     }
-    if (Djlx == QStringLiteral("J26")) {
+    if (HasChangeType()) {
         m_editCommands << item(m_editMenu, QStringLiteral("选择类型(&C)"), [this] { ChooseLeiXing(); });
         m_editCommands << item(m_editMenu, QStringLiteral("变动类型(&B)`"), [this] { EditLeiXing(); });
     }
@@ -362,7 +379,7 @@ void JxcStockOutForm::setMenuPictures()
                                                                      {u"定义单号(&N)", "doc-number"},
                                                                      {u"增加明细(&A)", "row-add"},
                                                                      {u"删除明细(&D)", "row-delete"}};
-    if (Djlx == QStringLiteral("J26"))
+    if (HasChangeType())
         pictures.push_back({u"选择类型(&C)", "account-pick"});
     if (Djlx == QStringLiteral("J29"))
         pictures.push_back({u"会计科目(&K)", "account-pick"});
@@ -381,8 +398,8 @@ void JxcStockOutForm::Form_Load()
     }
     setCaption(QStringLiteral("正在录入..."));
     iniFrame();
-    if (Djlx == QStringLiteral("J26"))
-        ChangeType = stockoutform::kLent;
+    if (HasChangeType())
+        ChangeType = IsStockIn() ? stockoutform::kBorrowed : stockoutform::kLent;
     DataRight = true;
     ViewOnly = false;
     Picture1->SetLocked(false);
@@ -481,7 +498,7 @@ void JxcStockOutForm::startNewNumber()
 
 void JxcStockOutForm::showChangeType()
 {
-    if (Djlx == QStringLiteral("J26"))
+    if (HasChangeType())
         Picture1->print_FaPiaoLeiXing(QStringLiteral("变动类型:") + ChangeType);
 }
 
@@ -595,7 +612,7 @@ void JxcStockOutForm::DataIsRight(bool& dataRight)
     if (m.inText) {
         const int field = m.txtIndex;
         QString name;
-        if (field == 18 && IsStockOut()) {
+        if (field == 18 && HasAccountFields()) {
             const QString klass = m.LabChr(17);
             bool found = true;
             if (!typed.isEmpty() && !klass.isEmpty()) {
@@ -609,16 +626,16 @@ void JxcStockOutForm::DataIsRight(bool& dataRight)
                 Picture1->SetText({});
             m.SetTextRect(18, found ? name : QString());
             dataRight = found;
-        } else if (field == 16 && IsStockOut()) {
+        } else if (field == 16 && HasAccountFields()) {
             bool accepted = true;
             if (!typed.isEmpty())
                 mAccount::CheckDetailAccountCode(typed, name, accepted);
             m.SetTextRect(16, accepted ? name : QString());
             dataRight = accepted;
         } else if (field == 4 || field == 8 || field == 10) {
-            if (!IsStockOut() && field != 10 && Djlx != QStringLiteral("J24"))
+            if (!HasAccountFields() && field != 10 && Djlx != QStringLiteral("J24"))
                 return;
-            const char16_t* role = field == 10 ? u"职员" : (field == 8 && IsStockOut()) ? u"部门" : u"仓库";
+            const char16_t* role = field == 10 ? u"职员" : (field == 8 && HasAccountFields()) ? u"部门" : u"仓库";
             bool ok = true;
             KvJxc::CheckPartyCode(ok, typed, name, QString::fromUtf16(role));
             m.SetTextRect(field, ok ? name : QString());
@@ -643,7 +660,9 @@ void JxcStockOutForm::DataIsRight(bool& dataRight)
     Picture1->update();
 }
 
-bool JxcStockOutForm::DataIsOk()
+bool JxcStockOutForm::DataIsOk() { return headerIsOk() && linesAreOk(); }
+
+bool JxcStockOutForm::headerIsOk()
 {
     jxcsheet::JxcSheetModel& m = Picture1->model();
     auto warn = [](const QString& text) { dialogs::MsgBox(text, dialogs::vbExclamation, dialogs::defaultTitle()); };
@@ -688,7 +707,7 @@ bool JxcStockOutForm::DataIsOk()
         Picture1->Click_Text(8, 0);
         return false;
     }
-    if (IsStockOut() && (!m.TextRect(15).isEmpty() || !m.TextRect(17).isEmpty() || KvJxc::IsJoinedWithLedger())) {
+    if (HasAccountFields() && (!m.TextRect(15).isEmpty() || !m.TextRect(17).isEmpty() || KvJxc::IsJoinedWithLedger())) {
         QString code = m.TextRect(15), klass = m.LabChr(17), item = m.TextRect(17), fullName, itemName;
         if (!KvJxc::CheckPostingAccount(code, klass, item, fullName, itemName, QString())) {
             Picture1->Click_Text(fullName == QStringLiteral("科目") ? 16 : 18, 0);
@@ -700,6 +719,14 @@ bool JxcStockOutForm::DataIsOk()
         && (!KvJxc::CheckSettlementAccount(QStringLiteral("营业外收入科目"), Djlx, ViewOnly)
             || !KvJxc::CheckSettlementAccount(QStringLiteral("营业外支出科目"), Djlx, ViewOnly)))
         return false;
+    return true;
+}
+
+bool JxcStockOutForm::linesAreOk()
+{
+    const jxcsheet::JxcSheetModel& m = Picture1->model();
+    auto warn = [](const QString& text) { dialogs::MsgBox(text, dialogs::vbExclamation, dialogs::defaultTitle()); };
+    const bool priceForm = Djlx == QStringLiteral("J27");
     const int codeCol = m.Cols();
     if (m.TextArray(1, codeCol).isEmpty()) {
         warn(QStringLiteral("第一条记录的货物代码不能为空！"));
@@ -741,7 +768,7 @@ void JxcStockOutForm::CheckKc()
 
 QList<int> JxcStockOutForm::lookupFields() const
 {
-    if (IsStockOut())
+    if (HasAccountFields())
         return {4, 6, 8, 10, 16, 18};
     if (Djlx == QStringLiteral("J24"))
         return {4, 6, 8, 10}; // 4 and 8 the two warehouses
@@ -827,8 +854,9 @@ void JxcStockOutForm::InputTextChange()
     }
     const int position = lookupPosition();
     if (position < 0) {
-        // the transfer and the price adjustment close every list there; the stock-outs only the codes
-        if (IsStockOut())
+        // the transfer, the price adjustment and the product receipt close every list there; the other
+        // warehouse documents only the codes
+        if (HasAccountFields() && Djlx != QStringLiteral("J23"))
             ListDm->hide();
         else
             ListNoVisble();
@@ -961,7 +989,7 @@ void JxcStockOutForm::PaperKeyDown(int keyCode, int)
     const bool editKey = (keyCode >= 48 && keyCode <= 57) || (keyCode >= 96 && keyCode <= 105) || keyCode == 189
         || keyCode == 46 || keyCode == 8;
     if (editKey && m.Col == (Djlx == QStringLiteral("J27") ? 4 : 5))
-        m.Locked = true;
+        m.Locked = !IsStockIn();
 }
 
 void JxcStockOutForm::PaperMouseDown()
@@ -997,11 +1025,11 @@ void JxcStockOutForm::FindClick()
         kind = Picked;
     };
     const int field = m.inText ? m.txtIndex : -1;
-    if (field == 18 && IsStockOut()) {
+    if (field == 18 && HasAccountFields()) {
         const QString klass = m.LabChr(17);
         if (!klass.isEmpty() && mdlDAO::RecordExists(QStringLiteral("leibie"), QStringLiteral("[lb]=") + JxcSql::q(klass)))
             pickItem(klass, before);
-    } else if (field == 16 && IsStockOut()) {
+    } else if (field == 16 && HasAccountFields()) {
         result = UIBasic::PickAccountCode(before, false);
         kind = Account;
     } else if (field == 6) {
@@ -1014,7 +1042,7 @@ void JxcStockOutForm::FindClick()
         FormRegistry::ShowByName(QStringLiteral("FrmSheZhiCfdd"), this);
         result = gstrFindValue;
         kind = Found;
-    } else if ((field == 8 && IsStockOut()) || field == 10) {
+    } else if ((field == 8 && HasAccountFields()) || field == 10) {
         QString preselect = before;
         while (preselect.endsWith(u' '))
             preselect.chop(1);
@@ -1109,7 +1137,7 @@ int JxcStockOutForm::cellLimit() const
 // Specification, unit and (on the stock-outs) the unit price come from the goods or the posting.
 bool JxcStockOutForm::lockedColumn(int col) const
 {
-    return col == 1 || col == 2 || (col == 4 && Djlx != QStringLiteral("J27"));
+    return col == 1 || col == 2 || (col == 4 && Djlx != QStringLiteral("J27") && !IsStockIn());
 }
 
 // The header fields 11 to 20 (and the box off the fields and cells) refuse ' [ |.
@@ -1240,7 +1268,7 @@ void JxcStockOutForm::PickFromList(QListWidget* list)
     ListWriting = true;
     Picture1->SetText(text);
     ListWriting = false;
-    if (Picture1->model().inText && Picture1->model().txtIndex == 16 && IsStockOut())
+    if (Picture1->model().inText && Picture1->model().txtIndex == 16 && HasAccountFields())
         CheckMxSubjectWidthFzhs(text);
     ListNoVisble();
     Picture1->Txt_SetFocus();
@@ -1272,7 +1300,10 @@ void JxcStockOutForm::fillLine(int row, const QVariantMap& line, bool withAmount
     fillGoods(row, code);
     m.SetTextArray(row, 3, KvJxc::FormatNonZero(line.value(QStringLiteral("sl")), m.XsWs(3)));
     const QString price = line.value(QStringLiteral("danjia")).toString();
-    m.SetTextArray(row, 4, vb::Val(price) != 0 ? price : QString());
+    if (IsStockIn())
+        m.SetTextArray(row, 4, KvJxc::FormatNonZero(price, m.XsWs(4)));
+    else
+        m.SetTextArray(row, 4, vb::Val(price) != 0 ? price : QString());
     if (withAmount)
         m.SetTextArray(row, 5, FormatJe(line.value(QStringLiteral("qian")).toString()));
     m.SetTextArray(row, 6, line.value(QStringLiteral("pc")).toString());
@@ -1286,15 +1317,31 @@ void JxcStockOutForm::loadLines(const QString& type, const QString& number, bool
         QStringLiteral("SELECT * FROM [jxcgcfb] WHERE [djlx]=%1 AND [dh]=%2 ORDER BY Val([sxh])").arg(JxcSql::q(type), JxcSql::q(number)));
     QList<QVariantMap> lines;
     int decimals = stockoutform::decimalsOf("sl");
+    // the stock-in documents keep the price and amount as typed (dj, je), the others their cost
+    const bool typedPrices = IsStockIn() && type == Djlx;
+    int priceDecimals = 0;
     for (; !rs->eof() && lines.size() < jxcsheet::kLastLine; rs->moveNext()) {
         QVariantMap line;
-        for (const char* field : {"hwdm", "sl", "danjia", "qian", "pc"})
+        for (const char* field : {"hwdm", "sl", "pc"})
             line.insert(QString::fromLatin1(field), JxcSql::text(rs, QString::fromLatin1(field)));
+        line.insert(QStringLiteral("danjia"), JxcSql::text(rs, QString::fromLatin1(typedPrices ? "dj" : "danjia")));
+        line.insert(QStringLiteral("qian"), JxcSql::text(rs, QString::fromLatin1(typedPrices ? "je" : "qian")));
         decimals = std::max(decimals, stockoutform::storedDecimals(line.value(QStringLiteral("sl")).toString()));
+        const QString price = line.value(QStringLiteral("danjia")).toString();
+        if (lines.isEmpty() && typedPrices) {
+            // the material return stores its price decimals plus 1 on every line; the others show
+            // the digits of the first price
+            const double stored = Djlx == QStringLiteral("J22") ? vb::Val(JxcSql::text(rs, QStringLiteral("zzse"))) : 0;
+            priceDecimals = stored != 0 ? int(stored) - 1 : stockoutform::storedDecimals(price);
+        }
+        // a price is never shown with fewer digits than it was stored with, so a re-save keeps it
+        priceDecimals = std::max(priceDecimals, stockoutform::storedDecimals(price));
         lines << line;
     }
     if (!lines.isEmpty())
         Picture1->model().SetXsWs(3, std::min(decimals, 9));
+    if (!lines.isEmpty() && typedPrices)
+        Picture1->model().SetXsWs(4, std::clamp(priceDecimals, 0, 9));
     for (int i = 0; i < lines.size(); ++i)
         fillLine(i + 1, lines[i], withAmounts);
 }
@@ -1354,7 +1401,7 @@ void JxcStockOutForm::GoToData()
     if (!rs->eof()) {
         auto text = [&rs](const char* field) { return JxcSql::text(rs, QString::fromLatin1(field)); };
         SmallId = text("smallid");
-        if (Djlx == QStringLiteral("J26"))
+        if (HasChangeType())
             ChangeType = text("fph");
         Lszd3 = text("LSZD3");
         if (Djlx == QStringLiteral("J21"))
@@ -1367,7 +1414,7 @@ void JxcStockOutForm::GoToData()
         if (Djlx == QStringLiteral("J24")) {
             m.SetTextRect(3, text("ckb"));
             m.SetTextRect(4, stockoutform::nameOf(text("ckb"), u"仓库"));
-        } else if (IsStockOut()) {
+        } else if (HasAccountFields()) {
             m.SetTextRect(3, text("cka"));
             m.SetTextRect(4, stockoutform::nameOf(text("cka"), u"仓库"));
         }
@@ -1375,7 +1422,7 @@ void JxcStockOutForm::GoToData()
         if (Djlx == QStringLiteral("J24")) {
             m.SetTextRect(7, text("cka"));
             m.SetTextRect(8, stockoutform::nameOf(text("cka"), u"仓库"));
-        } else if (IsStockOut()) {
+        } else if (HasAccountFields()) {
             const QString department = text("bm");
             m.SetTextRect(7, department);
             m.SetTextRect(8, stockoutform::nameOf(department, u"部门"));
@@ -1389,7 +1436,7 @@ void JxcStockOutForm::GoToData()
             J27_HsxmDm = text("HSXMDM");
         }
     }
-    if (!rs->eof() && IsStockOut()) {
+    if (!rs->eof() && HasAccountFields()) {
         auto text = [&rs](const char* field) { return JxcSql::text(rs, QString::fromLatin1(field)); };
         const QString account = text("KJKM");
         m.SetTextRect(15, account);
@@ -1460,7 +1507,7 @@ void JxcStockOutForm::fillSaveInput(Kv_Jxc::StockDocument& doc) const
     doc.flow = Lszd3;
     doc.id = IDJnn;
     doc.smallId = SmallId;
-    if (IsStockOut()) {
+    if (HasAccountFields()) {
         doc.account = m.TextRect(15);
         doc.accountClass = m.LabChr(17);
         doc.accountItem = m.TextRect(17);
@@ -1469,7 +1516,7 @@ void JxcStockOutForm::fillSaveInput(Kv_Jxc::StockDocument& doc) const
         doc.accountClass = J27_HsxmL;
         doc.accountItem = J27_HsxmDm;
     }
-    if (Djlx == QStringLiteral("J26"))
+    if (HasChangeType())
         doc.changeType = ChangeType;
 }
 
@@ -1481,6 +1528,10 @@ int JxcStockOutForm::runSaver(Kv_Jxc::StockDocument& doc) const
         return Kv_Jxc::SaveTransfer(doc);
     if (Djlx == QStringLiteral("J27"))
         return Kv_Jxc::SavePriceAdjustment(doc);
+    if (Djlx == QStringLiteral("J25"))
+        return Kv_Jxc::SaveOtherReceipt(doc);
+    if (IsStockIn())
+        return Kv_Jxc::SaveStockReceipt(doc);
     return Kv_Jxc::SaveRequisition(doc);
 }
 
@@ -1495,7 +1546,7 @@ void JxcStockOutForm::prepareNextDocument()
     for (int i = 0; i < 4; ++i)
         kept[i] = m.TextRect(keptFields[i]);
     Picture1->ClearAllData();
-    if (IsStockOut()) {
+    if (HasAccountFields()) {
         m.SetLabChr(17, keptClass); // the class first: setting it empties the item
         for (int i = 0; i < 4; ++i)
             m.SetTextRect(keptFields[i], kept[i]);
@@ -1558,7 +1609,7 @@ void JxcStockOutForm::printSheet(const jxcsheet::JxcSheetModel& sheet, const QSt
     Kv_Jxc::SheetPrintJob job;
     job.djlx = Djlx;
     job.id = id;
-    if (Djlx == QStringLiteral("J26"))
+    if (HasChangeType())
         job.kind = ChangeType;
     Kv_Jxc::PrintSheetDocument(this, sheet, job);
 }
@@ -1659,7 +1710,7 @@ void JxcStockOutForm::Check_DanJu(const QString& direction)
     NewDoc = true;
     QString kept[5];
     const int keptFields[4] = {15, 16, 17, 18};
-    if (IsStockOut()) {
+    if (HasAccountFields()) {
         for (int i = 0; i < 4; ++i)
             kept[i] = m.TextRect(keptFields[i]);
         kept[4] = m.LabChr(17);
@@ -1667,7 +1718,7 @@ void JxcStockOutForm::Check_DanJu(const QString& direction)
     // the sheet's clear also takes the column titles and labels, which the frame then lays out anew
     Picture1->ClearAllData();
     iniFrame();
-    if (IsStockOut()) {
+    if (HasAccountFields()) {
         m.SetLabChr(17, kept[4]); // the class first: setting it empties the item
         for (int i = 0; i < 4; ++i)
             m.SetTextRect(keptFields[i], kept[i]);
@@ -1682,6 +1733,7 @@ void JxcStockOutForm::Check_DanJu(const QString& direction)
     SmallId = QStringLiteral("0");
     Lszd3.clear();
     gstrJxcAction.clear();
+    startedNewDocument();
     CanClickSave();
     Picture1->InTxtRect(kDayField);
     setCaption(QStringLiteral("正在录入..."));
@@ -1725,9 +1777,11 @@ void JxcStockOutForm::ChooseLeiXing()
         return;
     Picture1->LoseSetfocus();
     List1->clear();
-    List1->addItem(stockoutform::kLent);
-    auto rs = mdlDAO::OpenRecordset(
-        QStringLiteral("select mc from kcbdlxb where crklx=2 and mc<>%1 order by mc").arg(JxcSql::q(stockoutform::kLent)));
+    // the stock-in types (crklx 1) start with 借入, the stock-out ones (2) with 借出
+    const QString first = IsStockIn() ? stockoutform::kBorrowed : stockoutform::kLent;
+    List1->addItem(first);
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("select mc from kcbdlxb where crklx=%1 and mc<>%2 order by mc")
+                                        .arg(IsStockIn() ? QStringLiteral("1") : QStringLiteral("2"), JxcSql::q(first)));
     for (; !rs->eof(); rs->moveNext())
         List1->addItem(JxcSql::text(rs, QStringLiteral("mc")));
     List1->show();
@@ -1742,7 +1796,11 @@ void JxcStockOutForm::TakeLeiXing()
 {
     if (!List1 || !List1->currentItem())
         return;
-    ChangeType = List1->currentItem()->text();
+    const QString chosen = List1->currentItem()->text();
+    // another type is a change of the stock-in document like any typed one
+    if (IsStockIn() && chosen != ChangeType)
+        Picture1->model().CanExit = false;
+    ChangeType = chosen;
     showChangeType();
     List1->hide();
 }

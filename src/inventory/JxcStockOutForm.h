@@ -1,6 +1,7 @@
 // The frame of the warehouse stock-out windows (KvJ21 requisition, KvJ26 other stock-out, KvJ29
 // shortage, KvJ24 transfer, KvJ27 price adjustment): one document at a time on the sheet 进销存, its
-// loading from the document tables and moving between the stored documents of the type.
+// loading from the document tables and moving between the stored documents of the type. The
+// stock-in windows (JxcStockInForm) build on it.
 //
 // States of the shown document:
 //   entering (NewDoc, editable, "正在录入...") ──load a stored one──▶ editing ("正在修改...")
@@ -85,6 +86,9 @@ public:
     QAction* MenuItem(const QString& caption) const; // by its caption, "存盘(&S)"
     bool HasStockView() const { return Djlx != QStringLiteral("J27"); }
     bool IsStockOut() const; // J21, J26, J29: the forms with department, account and auxiliary item
+    bool IsStockIn() const;  // J22, J23, J25, J28: typed prices and amounts, a voucher of their own
+    bool HasAccountFields() const { return IsStockOut() || IsStockIn(); }
+    bool HasChangeType() const; // J25, J26
 
     // ---- Frame
     void iniFrame();
@@ -100,7 +104,7 @@ public:
     static constexpr int kDayField = 11;
 
     // ---- Checks (the current input); every command asks first and stops on False
-    void DataIsRight(bool& dataRight);
+    virtual void DataIsRight(bool& dataRight);
     // The whole document before it is stored or printed; the first failure says why and ends it.
     bool DataIsOk();
     // The per-warehouse stock at this document: counts the documents of its month entered before it.
@@ -120,7 +124,7 @@ public:
     };
     static std::optional<ListPlace> ListStep(int n, int h, int t, int keyCode);
     // ---- Keys and clicks on the paper itself (amount cells take their digits there)
-    void PaperKeyDown(int keyCode, int shift);
+    virtual void PaperKeyDown(int keyCode, int shift);
     void PaperMouseDown();
 
     // ---- Look-up while typing: the lists are read once per first character and then follow the
@@ -146,12 +150,12 @@ public:
     int ListTop(const QListWidget* list) const;
 
     // ---- Loading
-    void GoToData();
+    virtual void GoToData();
     void AddGoToData(const QString& sourceType, const QString& sourceId);
 
     // ---- Saving and printing
     // Stores the document through the saver of its type; false (after a message) when not stored.
-    bool Save_DATA();
+    virtual bool Save_DATA();
     void StartPrint();
     // Offers to save changes first; a new document saved here is printed as it was stored.
     void Print_Fp();
@@ -179,7 +183,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
 
-private:
+protected:
+    // The date, the header fields and the document account; then the lines.
+    bool headerIsOk();
+    virtual bool linesAreOk();
     void buildControls();
     void buildToolbar();
     void buildMenus();
@@ -191,6 +198,8 @@ private:
     void fillSaveInput(Kv_Jxc::StockDocument& doc) const;
     int runSaver(Kv_Jxc::StockDocument& doc) const;
     void prepareNextDocument();
+    // A new document started by moving past the last one: what the form keeps of the one it leaves goes.
+    virtual void startedNewDocument() {}
     void printSheet(const jxcsheet::JxcSheetModel& sheet, const QString& id);
     void showChangeType();
     void fillLine(int row, const QVariantMap& line, bool withAmount);
