@@ -1797,8 +1797,8 @@ void JxcStockOutForm::TakeLeiXing()
     if (!List1 || !List1->currentItem())
         return;
     const QString chosen = List1->currentItem()->text();
-    // another type is a change of the stock-in document like any typed one
-    if (IsStockIn() && chosen != ChangeType)
+    // another type is a change of the document like any typed one, so leaving asks before it is lost
+    if (chosen != ChangeType)
         Picture1->model().CanExit = false;
     ChangeType = chosen;
     showChangeType();

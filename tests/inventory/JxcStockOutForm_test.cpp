@@ -372,15 +372,25 @@ TEST_F(StockOutFormTest, DetailRowsChangeOnlyInTheGrid)
 
 TEST_F(StockOutFormTest, TheChangeTypeListStartsWithLentAndTakesTheChoice)
 {
+    testsupport::InsertRow(QStringLiteral("kcbdlxb"), {{QStringLiteral("mc"), QStringLiteral("赠送")}, {QStringLiteral("crklx"), 2}});
     auto f = openNew(QStringLiteral("J26"));
     f->ChooseLeiXing();
     ASSERT_TRUE(f->List1);
     ASSERT_GE(f->List1->count(), 1);
     EXPECT_EQ(f->List1->item(0)->text(), QStringLiteral("借出"));
     EXPECT_EQ(f->List1->currentItem()->text(), QStringLiteral("借出"));
+    f->Picture1->model().CanExit = true;
     f->TakeLeiXing();
     EXPECT_EQ(f->Picture1->model().invoiceKind, QStringLiteral("变动类型:借出"));
     EXPECT_FALSE(f->List1->isVisibleTo(f.get()));
+    EXPECT_TRUE(f->Picture1->model().CanExit) << "the same type again changes nothing";
+
+    // Another type is a change: leaving now asks before it is lost.
+    ASSERT_GE(f->List1->count(), 2);
+    f->List1->setCurrentRow(1);
+    f->TakeLeiXing();
+    EXPECT_EQ(f->ChangeType, QStringLiteral("赠送"));
+    EXPECT_FALSE(f->Picture1->model().CanExit);
 }
 
 TEST_F(StockOutFormTest, AnUnknownWarehouseIsRefusedAsTheCursorLeavesIt)
