@@ -1,4 +1,4 @@
-// What the order, trade document and return forms share when they hand a document to the store.
+// What the document forms share when they hand a document to the store.
 #include "inventory/JxcFormSave.h"
 
 #include "core/mdlGlobal.h"
