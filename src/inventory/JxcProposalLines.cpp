@@ -42,6 +42,20 @@ bool settingLine(const QString& setting, ProposedLine& line)
     return accountLine(account, klass, item, line);
 }
 
+GoodsAccount StockAccount()
+{
+    return [](const QString& goods, QString& account, QString& klass, QString& item, int row) {
+        return KvJxc::GetGoodsStockAccount(goods, account, klass, item, row);
+    };
+}
+
+GoodsAccount SalesAccount(const QString& kind)
+{
+    return [kind](const QString& goods, QString& account, QString& klass, QString& item, int row) {
+        return KvJxc::GetGoodsSalesAccount(kind, goods, account, klass, item, row);
+    };
+}
+
 bool goodsLines(const jxcsheet::JxcSheetModel& sheet, const GoodsAccount& lookup,
                 const std::function<vb::Cents(int row)>& amountOf, bool debit, Lines& out)
 {

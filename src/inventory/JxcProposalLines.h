@@ -26,6 +26,10 @@ bool accountLine(QString account, QString klass, QString item, KvJxc::ProposedLi
 bool settingLine(const QString& setting, KvJxc::ProposedLine& line);
 
 using GoodsAccount = std::function<bool(const QString& goods, QString& account, QString& klass, QString& item, int row)>;
+// The goods' stock account.
+GoodsAccount StockAccount();
+// The goods' account of a sales kind ("销售收入", "销项税额").
+GoodsAccount SalesAccount(const QString& kind);
 
 // One line per goods account over the document lines, each adding the amount of its lines to its debit
 // or credit. A line joins one added before by this builder only when that one holds exactly the goods'

@@ -57,11 +57,8 @@ bool purchaseLines(const Document& doc, const jxcsheet::JxcSheetModel& sheet, Li
 {
     const MoneyColumns c = columnsOf(doc.invoiceKind);
     if (doc.simplifiedFlow) {
-        const GoodsAccount stock = [](const QString& goods, QString& account, QString& klass, QString& item, int row) {
-            return KvJxc::GetGoodsStockAccount(goods, account, klass, item, row);
-        };
         const auto cost = [&](int row) { return cellCents(sheet, row, c.amount) + cellCents(sheet, row, c.expense); };
-        if (!reversedGoodsLines(sheet, stock, cost, true, lines))
+        if (!reversedGoodsLines(sheet, StockAccount(), cost, true, lines))
             return false;
     } else {
         ProposedLine purchase;
@@ -88,16 +85,11 @@ bool purchaseLines(const Document& doc, const jxcsheet::JxcSheetModel& sheet, Li
 bool salesLines(const Document& doc, const jxcsheet::JxcSheetModel& sheet, Lines& lines)
 {
     const MoneyColumns c = columnsOf(doc.invoiceKind);
-    const auto salesAccount = [](const QString& kind) -> GoodsAccount {
-        return [kind](const QString& goods, QString& account, QString& klass, QString& item, int row) {
-            return KvJxc::GetGoodsSalesAccount(kind, goods, account, klass, item, row);
-        };
-    };
-    if (!reversedGoodsLines(sheet, salesAccount(QStringLiteral("销售收入")), [&](int row) { return cellCents(sheet, row, c.amount); },
-                    false, lines))
+    if (!reversedGoodsLines(sheet, SalesAccount(QStringLiteral("销售收入")),
+                            [&](int row) { return cellCents(sheet, row, c.amount); }, false, lines))
         return false;
-    if (c.vat >= 0 && !reversedGoodsLines(sheet, salesAccount(QStringLiteral("销项税额")),
-                                  [&](int row) { return cellCents(sheet, row, c.vat); }, false, lines))
+    if (c.vat >= 0 && !reversedGoodsLines(sheet, SalesAccount(QStringLiteral("销项税额")),
+                                          [&](int row) { return cellCents(sheet, row, c.vat); }, false, lines))
         return false;
     const vb::Cents expenses = columnSum(sheet, c.expense);
     if (!expenses.isZero()) {

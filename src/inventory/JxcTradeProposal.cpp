@@ -52,11 +52,8 @@ void warn(const QString& text)
 bool simplifiedPurchase(const Document& doc, const jxcsheet::JxcSheetModel& sheet, Lines& lines)
 {
     const MoneyColumns c = columnsOf(doc.invoiceKind);
-    const GoodsAccount stock = [](const QString& goods, QString& account, QString& klass, QString& item, int row) {
-        return KvJxc::GetGoodsStockAccount(goods, account, klass, item, row);
-    };
     const auto cost = [&](int row) { return cellCents(sheet, row, c.amount) + cellCents(sheet, row, c.expense); };
-    if (!goodsLines(sheet, stock, cost, true, lines))
+    if (!goodsLines(sheet, StockAccount(), cost, true, lines))
         return false;
     if (c.vat >= 0) {
         ProposedLine vat;
@@ -99,15 +96,10 @@ bool standardPurchase(const Document& doc, const jxcsheet::JxcSheetModel& sheet,
 bool saleCredits(const Document& doc, const jxcsheet::JxcSheetModel& sheet, Lines& lines)
 {
     const MoneyColumns c = columnsOf(doc.invoiceKind);
-    const auto salesAccount = [](const QString& kind) -> GoodsAccount {
-        return [kind](const QString& goods, QString& account, QString& klass, QString& item, int row) {
-            return KvJxc::GetGoodsSalesAccount(kind, goods, account, klass, item, row);
-        };
-    };
-    if (!goodsLines(sheet, salesAccount(QStringLiteral("销售收入")), [&](int row) { return cellCents(sheet, row, c.amount); },
+    if (!goodsLines(sheet, SalesAccount(QStringLiteral("销售收入")), [&](int row) { return cellCents(sheet, row, c.amount); },
                     false, lines))
         return false;
-    if (c.vat >= 0 && !goodsLines(sheet, salesAccount(QStringLiteral("销项税额")),
+    if (c.vat >= 0 && !goodsLines(sheet, SalesAccount(QStringLiteral("销项税额")),
                                   [&](int row) { return cellCents(sheet, row, c.vat); }, false, lines))
         return false;
     const vb::Cents expenses = columnSum(sheet, c.expense);
