@@ -55,4 +55,20 @@ void ExportGrid(const ui::FlexGrid& grid, QWidget* owner)
                              {{QStringLiteral("mstrFieldList"), fields}, {QStringLiteral("mstrDeptName"), QStringLiteral("进销存报表")}});
 }
 
+void ResetGrid(ui::FlexGrid& grid, const QStringList& headers, const QList<int>& widths, int firstRight)
+{
+    const int cols = int(headers.size());
+    grid.Clear();
+    grid.setCols(cols);
+    grid.setRows(1);
+    grid.setFixedRows(1);
+    grid.setFixedCols(0);
+    for (int c = 0; c < cols; ++c) {
+        grid.setColWidth(c, widths.value(c));
+        grid.setTextMatrix(0, c, headers[c]);
+        grid.setFixedAlignment(c, ui::FlexGrid::flexAlignCenterCenter);
+        grid.setColAlignment(c, c >= firstRight ? ui::FlexGrid::flexAlignRightCenter : ui::FlexGrid::flexAlignLeftCenter);
+    }
+}
+
 } // namespace JxcInquiryOutput

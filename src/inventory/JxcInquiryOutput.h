@@ -2,12 +2,18 @@
 // made from the row 'kehu' when it is missing, and exports the grid through [KV Temp].
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 namespace ui { class FlexGrid; }
 
 namespace JxcInquiryOutput {
+
+// The grid emptied to its header row: a column per header with its width in twips, the headers centred,
+// the columns from firstRight on aligned right and the others left.
+void ResetGrid(ui::FlexGrid& grid, const QStringList& headers, const QList<int>& widths, int firstRight);
 
 // False after "没有检测到可用打印机，请先安装打印机！".
 bool PrinterPresent();

@@ -10,6 +10,16 @@
 
 namespace JxcInvoiceKind {
 
+QString KindText(const QVariant& fplx)
+{
+    switch (int(vb::Val(fplx))) {
+    case 1: return QStringLiteral("收据");
+    case 2: return QStringLiteral("普通发票");
+    case 3: return QStringLiteral("增值税发票");
+    default: return {};
+    }
+}
+
 namespace {
 
 bool isReceipt(const QString& kind) { return kind == QStringLiteral("收据"); }

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <vector>
 
@@ -14,6 +15,9 @@ class JxcSheetModel;
 }
 
 namespace JxcInvoiceKind {
+
+// The kind a document stores as fplx: 1 收据, 2 普通发票, 3 增值税发票; empty for any other value.
+QString KindText(const QVariant& fplx);
 
 // The kind the order and trade forms start a new document with, in place of the one stored before.
 void StoreDefaultKind(const QString& kind);

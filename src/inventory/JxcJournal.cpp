@@ -189,21 +189,13 @@ void JxcJournal::PassData_Grid()
 
 void JxcJournal::Clear_Grid()
 {
-    static const char* const headers[] = {"发生日期", "单号", "货物代码", "货物名称", "规格型号", "单位", "数量", "单价", "金额"};
-    static const int widths[] = {1200, 1600, 1000, 2200, 850, 600, 1250, 1400, 1500};
     Text1->setText(Criteria.title);
     ids_.assign(1, -1);
-    Grid1->Clear();
-    Grid1->setCols(9);
-    Grid1->setRows(1);
-    Grid1->setFixedRows(1);
-    Grid1->setFixedCols(0);
-    for (int c = 0; c < 9; ++c) {
-        Grid1->setColWidth(c, widths[c]);
-        Grid1->setTextMatrix(0, c, QString::fromUtf8(headers[c]));
-        Grid1->setFixedAlignment(c, ui::FlexGrid::flexAlignCenterCenter);
-        Grid1->setColAlignment(c, c >= 6 ? ui::FlexGrid::flexAlignRightCenter : ui::FlexGrid::flexAlignLeftCenter);
-    }
+    JxcInquiryOutput::ResetGrid(*Grid1,
+                                {QStringLiteral("发生日期"), QStringLiteral("单号"), QStringLiteral("货物代码"), QStringLiteral("货物名称"),
+                                 QStringLiteral("规格型号"), QStringLiteral("单位"), QStringLiteral("数量"), QStringLiteral("单价"),
+                                 QStringLiteral("金额")},
+                                {1200, 1600, 1000, 2200, 850, 600, 1250, 1400, 1500}, 6);
 }
 
 void JxcJournal::GridData()

@@ -6,6 +6,7 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "inventory/JxcDocumentList.h"
+#include "inventory/JxcFormSave.h"
 #include "inventory/JxcGridList.h"
 #include "inventory/JxcInvoiceKind.h"
 #include "inventory/JxcNumberEdit.h"
@@ -140,12 +141,8 @@ void JxcOrderForm::GoToData()
         warn(QStringLiteral("此单据已被其他用户删除，您不能修改！"));
     } else {
         const auto text = [&](const char* field) { return JxcSql::text(head, QString::fromLatin1(field)); };
-        switch (int(vb::Val(head->field(QStringLiteral("fplx"))))) {
-        case 1: setInvoiceKind(QStringLiteral("收据")); break;
-        case 2: setInvoiceKind(QStringLiteral("普通发票")); break;
-        case 3: setInvoiceKind(QStringLiteral("增值税发票")); break;
-        default: break;
-        }
+        if (const QString kind = JxcInvoiceKind::KindText(head->field(QStringLiteral("fplx"))); !kind.isEmpty())
+            setInvoiceKind(kind);
         iniFrame();
         sheet.ClearAllData();
         sheet.PrintEnd(vb::Val(head->field(QStringLiteral("ddzz"))) != 0);
@@ -435,29 +432,17 @@ bool JxcOrderForm::Save_DATA()
 {
     jxcsheet::JxcSheet& sheet = *Picture1();
     jxcsheet::JxcSheetModel& m = sheet.model();
-    Kv_Jxc::TradeDocument doc;
-    doc.type = Djlx();
-    doc.date = m.Label(1) + QLatin1Char('-') + m.Label(2) + QLatin1Char('-') + m.TextRect(11);
-    doc.preparer = m.Label(4);
     if (!DataIsOk())
         return false;
-    for (int i = 2; i <= 11; ++i)
-        doc.setField(i, m.TextRect(i));
-    for (int row = 1; row <= jxcsheet::kLastLine; ++row)
-        for (int col = 0; col <= m.Cols(); ++col)
-            if (!m.TextArray(row, col).isEmpty())
-                doc.grid.set(row, col, m.TextArray(row, col));
+    Kv_Jxc::TradeDocument doc;
+    JxcFormSave::TakeSheet(doc, Djlx(), m, 2, 11);
     doc.invoiceKind = InvoiceKind();
     doc.isNew = IsNewDocument();
     doc.flow = lszd3_;
     doc.id = DocumentId();
     const int result = Kv_Jxc::SaveOrder(doc);
     if (result != JxcSave::kSaved) {
-        const QString message = JxcSave::ResultMessage(result, JxcSave::Form::Trade, doc.grid, {});
-        if (message.isEmpty())
-            mdlGlobal::ShowError(JxcSave::LastError());
-        else
-            dialogs::MsgBox(message, dialogs::vbCritical, dialogs::defaultTitle());
+        JxcFormSave::ShowRefusal(result, JxcSave::Form::Trade, doc.grid, {});
         return false;
     }
     m.CanExit = true;

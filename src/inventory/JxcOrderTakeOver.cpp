@@ -2,6 +2,7 @@
 #include "inventory/JxcOrderTakeOver.h"
 
 #include "core/mdlDAO.h"
+#include "inventory/JxcInvoiceKind.h"
 #include "inventory/JxcNumberEdit.h"
 #include "inventory/JxcSheet.h"
 #include "inventory/JxcSourcePicker.h"
@@ -16,16 +17,6 @@ namespace JxcOrderTakeOver {
 namespace {
 
 using JxcSql::q;
-
-QString kindOf(const QVariant& fplx)
-{
-    switch (int(vb::Val(fplx))) {
-    case 1: return QStringLiteral("收据");
-    case 2: return QStringLiteral("普通发票");
-    case 3: return QStringLiteral("增值税发票");
-    default: return {};
-    }
-}
 
 QString nameOf(const QString& code, const QString& role)
 {
@@ -105,7 +96,7 @@ std::optional<QString> FillFromOrder(JxcTradeForm& form, const QString& orderTyp
     for (int field : kept)
         typed << m.TextRect(field);
 
-    const QString kind = kindOf(head->field(QStringLiteral("fplx")));
+    const QString kind = JxcInvoiceKind::KindText(head->field(QStringLiteral("fplx")));
     if (!kind.isEmpty())
         setKind(kind);
     form.iniFrame();

@@ -3,6 +3,7 @@
 // quantities exact decimals, so a purchase and an equal return leave exactly nothing.
 #include "inventory/JxcPurchaseReports.h"
 
+#include "inventory/JxcInvoiceKind.h"
 #include "inventory/JxcReportFigures.h"
 #include "inventory/JxcReportWindow.h"
 #include "inventory/JxcSql.h"
@@ -256,16 +257,6 @@ QString rateCell(const jet::RecordsetPtr& rs) { return vb::Format(vb::Val(rs->fi
 
 // ---- document lists
 
-QString invoiceKindName(const QVariant& fplx)
-{
-    switch (int(vb::Val(fplx))) {
-    case 1: return QStringLiteral("收据");
-    case 2: return QStringLiteral("普通发票");
-    case 3: return QStringLiteral("增值税发票");
-    default: return {};
-    }
-}
-
 // Header totals such as jkhj and zhj are kept in cents.
 Cents storedCents(const QVariant& stored) { return Cents::fromCents(Scaled::fromDouble(vb::Val(stored), 0).units()); }
 
@@ -433,7 +424,7 @@ void ReportCGWFDJ(FrmReport& report)
         grid.setTextMatrix(row, 0, field(rs, "gysmc"));
         grid.setTextMatrix(row, 1, field(rs, "fsrq"));
         grid.setTextMatrix(row, 2, field(rs, "dh"));
-        grid.setTextMatrix(row, 3, invoiceKindName(rs->field(QStringLiteral("fplx"))));
+        grid.setTextMatrix(row, 3, JxcInvoiceKind::KindText(rs->field(QStringLiteral("fplx"))));
         grid.setTextMatrix(row, 4, amountCell(invoiced));
         grid.setTextMatrix(row, 5, amountCell(paid));
         grid.setTextMatrix(row, 6, owed.toGrouped());

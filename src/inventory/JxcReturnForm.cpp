@@ -6,7 +6,9 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "inventory/JxcDocumentList.h"
+#include "inventory/JxcFormSave.h"
 #include "inventory/JxcGridList.h"
+#include "inventory/JxcInvoiceKind.h"
 #include "inventory/JxcNumberEdit.h"
 #include "inventory/JxcSave.h"
 #include "inventory/JxcSheet.h"
@@ -208,11 +210,8 @@ namespace jxcreturnform {
 
 QString kindOf(const QVariant& fplx)
 {
-    switch (int(vb::Val(fplx))) {
-    case 2: return QStringLiteral("普通发票");
-    case 3: return QStringLiteral("增值税发票");
-    default: return QStringLiteral("收据");
-    }
+    const QString kind = JxcInvoiceKind::KindText(fplx);
+    return kind.isEmpty() ? QStringLiteral("收据") : kind;
 }
 
 } // namespace jxcreturnform
@@ -684,15 +683,7 @@ bool JxcReturnForm::Save_DATA()
     if (!DataIsOk())
         return false;
     Kv_Jxc::TradeDocument doc;
-    doc.type = Djlx();
-    doc.date = m.Label(1) + QLatin1Char('-') + m.Label(2) + QLatin1Char('-') + m.TextRect(11);
-    doc.preparer = m.Label(4);
-    for (int i = 1; i <= jxcsheet::kHeaderPositions; ++i)
-        doc.setField(i, m.TextRect(i));
-    for (int row = 1; row <= jxcsheet::kLastLine; ++row)
-        for (int col = 0; col <= m.Cols(); ++col)
-            if (!m.TextArray(row, col).isEmpty())
-                doc.grid.set(row, col, m.TextArray(row, col));
+    JxcFormSave::TakeSheet(doc, Djlx(), m, 1, jxcsheet::kHeaderPositions);
     doc.invoiceKind = fpLx_;
     doc.isNew = IsNewDocument();
     doc.flow = lszd3_;
@@ -728,11 +719,7 @@ bool JxcReturnForm::Save_DATA()
 
     const int result = Kv_Jxc::SaveReturn(doc);
     if (result != JxcSave::kSaved) {
-        const QString message = JxcSave::ResultMessage(result, JxcSave::Form::Trade, doc.grid, doc.voucher.lines);
-        if (message.isEmpty())
-            mdlGlobal::ShowError(JxcSave::LastError());
-        else
-            dialogs::MsgBox(message, dialogs::vbCritical, dialogs::defaultTitle());
+        JxcFormSave::ShowRefusal(result, JxcSave::Form::Trade, doc.grid, doc.voucher.lines);
         return false;
     }
     m.CanExit = true;

@@ -5,6 +5,7 @@
 #include "core/FormRegistry.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
+#include "inventory/JxcProposalLines.h"
 #include "inventory/JxcSheet.h"
 #include "inventory/JxcTradeProposal.h"
 #include "inventory/KvJxc.h"
@@ -23,7 +24,7 @@ namespace JxcReturnProposal {
 namespace {
 
 using KvJxc::ProposedLine;
-using Lines = std::vector<ProposedLine>;
+using namespace JxcProposalLines;
 
 struct MoneyColumns {
     int amount;
@@ -37,93 +38,17 @@ MoneyColumns columnsOf(const QString& kind)
     return kind == QStringLiteral("收据") ? MoneyColumns{6, -1, 7, 8} : MoneyColumns{8, 9, 10, 11};
 }
 
-vb::Cents cellCents(const jxcsheet::JxcSheetModel& sheet, int row, int col)
-{
-    return col < 0 ? vb::Cents() : jxcsheet::CentsOfCell(sheet.TextArray(row, col));
-}
-
-vb::Cents columnSum(const jxcsheet::JxcSheetModel& sheet, int col)
-{
-    vb::Cents sum;
-    for (int row = 1; row <= jxcsheet::kLastLine; ++row)
-        sum += cellCents(sheet, row, col);
-    return sum;
-}
-
 void warn(const QString& text)
 {
     mAccount::RestoreMousePointer();
     dialogs::MsgBox(text, dialogs::vbExclamation, dialogs::defaultTitle());
 }
 
-bool accountLine(QString account, QString klass, QString item, ProposedLine& line)
+// The goods lines of a return take the reversed amounts of its lines.
+bool reversedGoodsLines(const jxcsheet::JxcSheetModel& sheet, const GoodsAccount& lookup,
+                        const std::function<vb::Cents(int row)>& amountOf, bool debit, Lines& out)
 {
-    QString fullName;
-    QString itemName;
-    if (!KvJxc::CheckPostingAccount(account, klass, item, fullName, itemName, QString()))
-        return false;
-    line.code = account;
-    line.name = fullName;
-    line.klass = klass;
-    return true;
-}
-
-bool settingLine(const QString& setting, ProposedLine& line)
-{
-    QString account, klass, item;
-    KvJxc::GetSettlementAccount(setting, account, klass, item);
-    return accountLine(account, klass, item, line);
-}
-
-using GoodsAccount = std::function<bool(const QString& goods, QString& account, QString& klass, QString& item, int row)>;
-
-// One line per goods account, each taking the reversed amounts of its lines. A line joins only one this
-// builder added that holds exactly the goods' account: an account kept with an auxiliary item is held
-// as account-item, so each such return line stays a voucher line of its own.
-bool goodsLines(const jxcsheet::JxcSheetModel& sheet, const GoodsAccount& lookup,
-                const std::function<vb::Cents(int row)>& amountOf, bool debit, Lines& out)
-{
-    const size_t first = out.size();
-    for (int row = 1; row <= jxcsheet::kLastLine; ++row) {
-        const QString goods = vb::Trim(sheet.TextArray(row, sheet.Cols()));
-        if (goods.isEmpty())
-            continue;
-        QString account, klass, item;
-        if (!lookup(goods, account, klass, item, row))
-            return false;
-        auto joined = std::find_if(out.begin() + std::ptrdiff_t(first), out.end(),
-                                   [&](const ProposedLine& l) { return l.code == account; });
-        if (joined == out.end()) {
-            ProposedLine line;
-            if (!accountLine(account, klass, item, line))
-                return false;
-            out.push_back(line);
-            joined = out.end() - 1;
-        }
-        (debit ? joined->debit : joined->credit) -= amountOf(row);
-    }
-    return true;
-}
-
-// The settling line takes the sum of the other side; every other line keeps one side only.
-void closeLines(Lines& lines, bool settleByCredit, const QString& summary)
-{
-    vb::Cents sum;
-    for (size_t i = 0; i + 1 < lines.size(); ++i) {
-        if (settleByCredit) {
-            sum += lines[i].debit;
-            lines[i].credit = vb::Cents();
-        } else {
-            sum += lines[i].credit;
-            lines[i].debit = vb::Cents();
-        }
-    }
-    ProposedLine& settling = lines.back();
-    settling.debit = settleByCredit ? vb::Cents() : sum;
-    settling.credit = settleByCredit ? sum : vb::Cents();
-    for (ProposedLine& line : lines)
-        line.summary.clear();
-    lines.front().summary = summary;
+    return goodsLines(sheet, lookup, [&](int row) { return -amountOf(row); }, debit, out);
 }
 
 // The purchase return: 材料采购 (amounts and expenses, or totals on a receipt) or, in the simplified
@@ -132,11 +57,8 @@ bool purchaseLines(const Document& doc, const jxcsheet::JxcSheetModel& sheet, Li
 {
     const MoneyColumns c = columnsOf(doc.invoiceKind);
     if (doc.simplifiedFlow) {
-        const GoodsAccount stock = [](const QString& goods, QString& account, QString& klass, QString& item, int row) {
-            return KvJxc::GetGoodsStockAccount(goods, account, klass, item, row);
-        };
         const auto cost = [&](int row) { return cellCents(sheet, row, c.amount) + cellCents(sheet, row, c.expense); };
-        if (!goodsLines(sheet, stock, cost, true, lines))
+        if (!reversedGoodsLines(sheet, StockAccount(), cost, true, lines))
             return false;
     } else {
         ProposedLine purchase;
@@ -163,16 +85,11 @@ bool purchaseLines(const Document& doc, const jxcsheet::JxcSheetModel& sheet, Li
 bool salesLines(const Document& doc, const jxcsheet::JxcSheetModel& sheet, Lines& lines)
 {
     const MoneyColumns c = columnsOf(doc.invoiceKind);
-    const auto salesAccount = [](const QString& kind) -> GoodsAccount {
-        return [kind](const QString& goods, QString& account, QString& klass, QString& item, int row) {
-            return KvJxc::GetGoodsSalesAccount(kind, goods, account, klass, item, row);
-        };
-    };
-    if (!goodsLines(sheet, salesAccount(QStringLiteral("销售收入")), [&](int row) { return cellCents(sheet, row, c.amount); },
-                    false, lines))
+    if (!reversedGoodsLines(sheet, SalesAccount(QStringLiteral("销售收入")),
+                            [&](int row) { return cellCents(sheet, row, c.amount); }, false, lines))
         return false;
-    if (c.vat >= 0 && !goodsLines(sheet, salesAccount(QStringLiteral("销项税额")),
-                                  [&](int row) { return cellCents(sheet, row, c.vat); }, false, lines))
+    if (c.vat >= 0 && !reversedGoodsLines(sheet, SalesAccount(QStringLiteral("销项税额")),
+                                          [&](int row) { return cellCents(sheet, row, c.vat); }, false, lines))
         return false;
     const vb::Cents expenses = columnSum(sheet, c.expense);
     if (!expenses.isZero()) {

@@ -314,19 +314,10 @@ void JxcStockByWarehouse::Load()
 
 void JxcStockByWarehouse::Clear_Grid()
 {
-    static const char* const headers[] = {"货品编码", "货品名称", "规格型号", "单位", "批次", "库存量", "单价", "入库日期"};
-    static const int widths[] = {1000, 2300, 600, 600, 700, 1600, 1250, 1100};
-    Grid1->Clear();
-    Grid1->setCols(8);
-    Grid1->setRows(1);
-    Grid1->setFixedRows(1);
-    Grid1->setFixedCols(0);
-    for (int c = 0; c < 8; ++c) {
-        Grid1->setColWidth(c, widths[c]);
-        Grid1->setTextMatrix(0, c, QString::fromUtf8(headers[c]));
-        Grid1->setFixedAlignment(c, ui::FlexGrid::flexAlignCenterCenter);
-        Grid1->setColAlignment(c, c >= 6 ? ui::FlexGrid::flexAlignRightCenter : ui::FlexGrid::flexAlignLeftCenter);
-    }
+    JxcInquiryOutput::ResetGrid(*Grid1,
+                                {QStringLiteral("货品编码"), QStringLiteral("货品名称"), QStringLiteral("规格型号"), QStringLiteral("单位"),
+                                 QStringLiteral("批次"), QStringLiteral("库存量"), QStringLiteral("单价"), QStringLiteral("入库日期")},
+                                {1000, 2300, 600, 600, 700, 1600, 1250, 1100}, 6);
 }
 
 void JxcStockByWarehouse::Ini_Grid()

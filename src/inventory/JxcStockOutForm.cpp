@@ -9,6 +9,7 @@
 #include "core/UIBasic.h"
 #include "core/mdlGlobal.h"
 #include "inventory/FrmJinXiaoCun.h"
+#include "inventory/JxcFormSave.h"
 #include "inventory/JxcGridList.h"
 #include "inventory/JxcNumberEdit.h"
 #include "inventory/JxcDocumentList.h"
@@ -1494,15 +1495,7 @@ void JxcStockOutForm::AddGoToData(const QString& sourceType, const QString& sour
 void JxcStockOutForm::fillSaveInput(Kv_Jxc::StockDocument& doc) const
 {
     const jxcsheet::JxcSheetModel& m = Picture1->model();
-    doc.type = Djlx;
-    doc.date = m.Label(1) + u'-' + m.Label(2) + u'-' + m.TextRect(kDayField);
-    doc.preparer = m.Label(4);
-    for (int i = 2; i <= 20; ++i)
-        doc.setField(i, m.TextRect(i));
-    for (int row = 1; row <= jxcsheet::kLastLine; ++row)
-        for (int col = 0; col <= m.Cols(); ++col)
-            if (!m.TextArray(row, col).isEmpty())
-                doc.grid.set(row, col, m.TextArray(row, col));
+    JxcFormSave::TakeSheet(doc, Djlx, m, 2, 20);
     doc.isNew = NewDoc;
     doc.flow = Lszd3;
     doc.id = IDJnn;

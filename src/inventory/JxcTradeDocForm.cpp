@@ -7,7 +7,9 @@
 #include "core/mdlGlobal.h"
 #include "inventory/FrmJinXiaoCun.h"
 #include "inventory/JxcDocumentList.h"
+#include "inventory/JxcFormSave.h"
 #include "inventory/JxcGridList.h"
+#include "inventory/JxcInvoiceKind.h"
 #include "inventory/JxcOrderTakeOver.h"
 #include "inventory/JxcSave.h"
 #include "inventory/JxcSheet.h"
@@ -252,12 +254,8 @@ void JxcTradeDocForm::GoToData()
         jxctradedoc::warnUser(QStringLiteral("此单据已被其他用户删除，您不能修改！"));
     } else {
         const auto text = [&](const char* field) { return JxcSql::text(head, QString::fromLatin1(field)); };
-        switch (int(vb::Val(head->field(QStringLiteral("fplx"))))) {
-        case 1: setInvoiceKind(QStringLiteral("收据")); break;
-        case 2: setInvoiceKind(QStringLiteral("普通发票")); break;
-        case 3: setInvoiceKind(QStringLiteral("增值税发票")); break;
-        default: break;
-        }
+        if (const QString kind = JxcInvoiceKind::KindText(head->field(QStringLiteral("fplx"))); !kind.isEmpty())
+            setInvoiceKind(kind);
         iniFrame();
         sheet.ClearAllData();
         sheet.PrintEnd(!IsCashSale() && vb::Val(head->field(QStringLiteral("ddzz"))) != 0);
@@ -668,15 +666,7 @@ bool JxcTradeDocForm::Save_DATA()
     if (!DataIsOk())
         return false;
     Kv_Jxc::TradeDocument doc;
-    doc.type = Djlx();
-    doc.date = m.Label(1) + QLatin1Char('-') + m.Label(2) + QLatin1Char('-') + m.TextRect(11);
-    doc.preparer = m.Label(4);
-    for (int i = 1; i <= jxcsheet::kHeaderPositions; ++i)
-        doc.setField(i, m.TextRect(i));
-    for (int row = 1; row <= jxcsheet::kLastLine; ++row)
-        for (int col = 0; col <= m.Cols(); ++col)
-            if (!m.TextArray(row, col).isEmpty())
-                doc.grid.set(row, col, m.TextArray(row, col));
+    JxcFormSave::TakeSheet(doc, Djlx(), m, 1, jxcsheet::kHeaderPositions);
     doc.invoiceKind = InvoiceKind();
     doc.isNew = IsNewDocument();
     doc.flow = Lszd3();
@@ -697,12 +687,8 @@ bool JxcTradeDocForm::Save_DATA()
         return false;
     const int result = IsCashSale() ? Kv_Jxc::SaveCashSale(doc) : Kv_Jxc::SaveInvoice(doc);
     if (result != JxcSave::kSaved) {
-        const QString message = JxcSave::ResultMessage(result, IsCashSale() ? JxcSave::Form::CashSale : JxcSave::Form::Trade,
-                                                       doc.grid, doc.voucher.lines);
-        if (message.isEmpty())
-            mdlGlobal::ShowError(JxcSave::LastError());
-        else
-            dialogs::MsgBox(message, dialogs::vbCritical, dialogs::defaultTitle());
+        JxcFormSave::ShowRefusal(result, IsCashSale() ? JxcSave::Form::CashSale : JxcSave::Form::Trade, doc.grid,
+                                 doc.voucher.lines);
         return false;
     }
     m.CanExit = true;

@@ -4,6 +4,7 @@
 #include "core/FormRegistry.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
+#include "inventory/JxcProposalLines.h"
 #include "inventory/JxcSheet.h"
 #include "inventory/JxcSql.h"
 #include "inventory/JxcTradeForm.h"
@@ -27,7 +28,7 @@ namespace {
 
 using JxcSql::q;
 using KvJxc::ProposedLine;
-using Lines = std::vector<ProposedLine>;
+using namespace JxcProposalLines;
 
 // The money columns of a line: amount, VAT (none on a receipt), expense.
 struct MoneyColumns {
@@ -41,109 +42,18 @@ MoneyColumns columnsOf(const QString& kind)
     return kind == QStringLiteral("收据") ? MoneyColumns{5, -1, 6} : MoneyColumns{7, 8, 9};
 }
 
-vb::Cents cellCents(const jxcsheet::JxcSheetModel& sheet, int row, int col)
-{
-    return col < 0 ? vb::Cents() : jxcsheet::CentsOfCell(sheet.TextArray(row, col));
-}
-
-QString goodsOf(const jxcsheet::JxcSheetModel& sheet, int row) { return vb::Trim(sheet.TextArray(row, sheet.Cols())); }
-
-vb::Cents columnSum(const jxcsheet::JxcSheetModel& sheet, int col)
-{
-    vb::Cents sum;
-    for (int row = 1; row <= jxcsheet::kLastLine; ++row)
-        sum += cellCents(sheet, row, col);
-    return sum;
-}
-
 void warn(const QString& text)
 {
     mAccount::RestoreMousePointer();
     dialogs::MsgBox(text, dialogs::vbExclamation, dialogs::defaultTitle());
 }
 
-// An account in its posting form as a proposal line; false after the check's warning.
-bool accountLine(QString account, QString klass, QString item, ProposedLine& line)
-{
-    QString fullName;
-    QString itemName;
-    if (!KvJxc::CheckPostingAccount(account, klass, item, fullName, itemName, QString()))
-        return false;
-    line.code = account;
-    line.name = fullName;
-    line.klass = klass;
-    return true;
-}
-
-bool settingLine(const QString& setting, ProposedLine& line)
-{
-    QString account, klass, item;
-    KvJxc::GetSettlementAccount(setting, account, klass, item);
-    return accountLine(account, klass, item, line);
-}
-
-using GoodsAccount = std::function<bool(const QString& goods, QString& account, QString& klass, QString& item, int row)>;
-
-// One line per goods account over the document lines, each taking the amount of its lines (debit or
-// credit). A line joins one added before by this builder only when that one holds exactly the goods'
-// account: an account kept with an auxiliary item is held as account-item, so each such document line
-// stays a voucher line of its own.
-bool goodsLines(const jxcsheet::JxcSheetModel& sheet, const GoodsAccount& lookup,
-                const std::function<vb::Cents(int row)>& amountOf, bool debit, Lines& out)
-{
-    const size_t first = out.size();
-    for (int row = 1; row <= jxcsheet::kLastLine; ++row) {
-        const QString goods = goodsOf(sheet, row);
-        if (goods.isEmpty())
-            continue;
-        QString account, klass, item;
-        if (!lookup(goods, account, klass, item, row))
-            return false;
-        const vb::Cents amount = amountOf(row);
-        auto joined = std::find_if(out.begin() + std::ptrdiff_t(first), out.end(),
-                                   [&](const ProposedLine& l) { return l.code == account; });
-        if (joined == out.end()) {
-            ProposedLine line;
-            if (!accountLine(account, klass, item, line))
-                return false;
-            out.push_back(line);
-            joined = out.end() - 1;
-        }
-        (debit ? joined->debit : joined->credit) += amount;
-    }
-    return true;
-}
-
-// The settling line takes the sum of the other side; every other line keeps one side only.
-void closeLines(Lines& lines, bool settleByCredit, const QString& summary)
-{
-    vb::Cents sum;
-    for (size_t i = 0; i + 1 < lines.size(); ++i) {
-        if (settleByCredit) {
-            sum += lines[i].debit;
-            lines[i].credit = vb::Cents();
-        } else {
-            sum += lines[i].credit;
-            lines[i].debit = vb::Cents();
-        }
-    }
-    ProposedLine& settling = lines.back();
-    settling.debit = settleByCredit ? vb::Cents() : sum;
-    settling.credit = settleByCredit ? sum : vb::Cents();
-    for (ProposedLine& line : lines)
-        line.summary.clear();
-    lines.front().summary = summary;
-}
-
 // The simplified purchase: stock debits by goods account (amount and expense), input VAT, payable.
 bool simplifiedPurchase(const Document& doc, const jxcsheet::JxcSheetModel& sheet, Lines& lines)
 {
     const MoneyColumns c = columnsOf(doc.invoiceKind);
-    const GoodsAccount stock = [](const QString& goods, QString& account, QString& klass, QString& item, int row) {
-        return KvJxc::GetGoodsStockAccount(goods, account, klass, item, row);
-    };
     const auto cost = [&](int row) { return cellCents(sheet, row, c.amount) + cellCents(sheet, row, c.expense); };
-    if (!goodsLines(sheet, stock, cost, true, lines))
+    if (!goodsLines(sheet, StockAccount(), cost, true, lines))
         return false;
     if (c.vat >= 0) {
         ProposedLine vat;
@@ -186,15 +96,10 @@ bool standardPurchase(const Document& doc, const jxcsheet::JxcSheetModel& sheet,
 bool saleCredits(const Document& doc, const jxcsheet::JxcSheetModel& sheet, Lines& lines)
 {
     const MoneyColumns c = columnsOf(doc.invoiceKind);
-    const auto salesAccount = [](const QString& kind) -> GoodsAccount {
-        return [kind](const QString& goods, QString& account, QString& klass, QString& item, int row) {
-            return KvJxc::GetGoodsSalesAccount(kind, goods, account, klass, item, row);
-        };
-    };
-    if (!goodsLines(sheet, salesAccount(QStringLiteral("销售收入")), [&](int row) { return cellCents(sheet, row, c.amount); },
+    if (!goodsLines(sheet, SalesAccount(QStringLiteral("销售收入")), [&](int row) { return cellCents(sheet, row, c.amount); },
                     false, lines))
         return false;
-    if (c.vat >= 0 && !goodsLines(sheet, salesAccount(QStringLiteral("销项税额")),
+    if (c.vat >= 0 && !goodsLines(sheet, SalesAccount(QStringLiteral("销项税额")),
                                   [&](int row) { return cellCents(sheet, row, c.vat); }, false, lines))
         return false;
     const vb::Cents expenses = columnSum(sheet, c.expense);

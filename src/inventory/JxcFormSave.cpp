@@ -1,0 +1,34 @@
+// What the document forms share when they hand a document to the store.
+#include "inventory/JxcFormSave.h"
+
+#include "core/mdlGlobal.h"
+#include "inventory/JxcSheetModel.h"
+#include "platform/dialogs/Dialogs.h"
+
+namespace JxcFormSave {
+
+void TakeSheet(JxcSave::DocumentInput& doc, const QString& type, const jxcsheet::JxcSheetModel& m, int firstField,
+               int lastField)
+{
+    doc.type = type;
+    doc.date = m.Label(1) + QLatin1Char('-') + m.Label(2) + QLatin1Char('-') + m.TextRect(11);
+    doc.preparer = m.Label(4);
+    for (int i = firstField; i <= lastField; ++i)
+        doc.setField(i, m.TextRect(i));
+    for (int row = 1; row <= jxcsheet::kLastLine; ++row)
+        for (int col = 0; col <= m.Cols(); ++col)
+            if (!m.TextArray(row, col).isEmpty())
+                doc.grid.set(row, col, m.TextArray(row, col));
+}
+
+void ShowRefusal(int result, JxcSave::Form form, const JxcSave::Grid& grid,
+                 const std::vector<Kv_Jxc::VoucherLine>& voucher)
+{
+    const QString message = JxcSave::ResultMessage(result, form, grid, voucher);
+    if (message.isEmpty())
+        mdlGlobal::ShowError(JxcSave::LastError());
+    else
+        dialogs::MsgBox(message, dialogs::vbCritical, dialogs::defaultTitle());
+}
+
+} // namespace JxcFormSave

@@ -1,0 +1,23 @@
+// What the document forms share when they hand a document to the store.
+#pragma once
+
+#include "inventory/JxcSave.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace jxcsheet { class JxcSheetModel; }
+
+namespace JxcFormSave {
+
+// The document on the sheet as the store takes it: its type, date (year-month-day of header field 11),
+// preparer, header fields firstField … lastField, and every filled cell of lines 1 … 199.
+void TakeSheet(JxcSave::DocumentInput& doc, const QString& type, const jxcsheet::JxcSheetModel& m, int firstField,
+               int lastField);
+
+// Shows why the store refused a save: its message for the result, else the database error it kept.
+void ShowRefusal(int result, JxcSave::Form form, const JxcSave::Grid& grid,
+                 const std::vector<Kv_Jxc::VoucherLine>& voucher);
+
+} // namespace JxcFormSave

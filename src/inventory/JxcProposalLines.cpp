@@ -1,0 +1,104 @@
+// The line builders shared by the proposed vouchers of the trade documents and of the returns.
+#include "inventory/JxcProposalLines.h"
+
+#include "inventory/JxcSheetModel.h"
+#include "inventory/KvJxc.h"
+
+#include <algorithm>
+
+namespace JxcProposalLines {
+
+using KvJxc::ProposedLine;
+
+vb::Cents cellCents(const jxcsheet::JxcSheetModel& sheet, int row, int col)
+{
+    return col < 0 ? vb::Cents() : jxcsheet::CentsOfCell(sheet.TextArray(row, col));
+}
+
+vb::Cents columnSum(const jxcsheet::JxcSheetModel& sheet, int col)
+{
+    vb::Cents sum;
+    for (int row = 1; row <= jxcsheet::kLastLine; ++row)
+        sum += cellCents(sheet, row, col);
+    return sum;
+}
+
+bool accountLine(QString account, QString klass, QString item, ProposedLine& line)
+{
+    QString fullName;
+    QString itemName;
+    if (!KvJxc::CheckPostingAccount(account, klass, item, fullName, itemName, QString()))
+        return false;
+    line.code = account;
+    line.name = fullName;
+    line.klass = klass;
+    return true;
+}
+
+bool settingLine(const QString& setting, ProposedLine& line)
+{
+    QString account, klass, item;
+    KvJxc::GetSettlementAccount(setting, account, klass, item);
+    return accountLine(account, klass, item, line);
+}
+
+GoodsAccount StockAccount()
+{
+    return [](const QString& goods, QString& account, QString& klass, QString& item, int row) {
+        return KvJxc::GetGoodsStockAccount(goods, account, klass, item, row);
+    };
+}
+
+GoodsAccount SalesAccount(const QString& kind)
+{
+    return [kind](const QString& goods, QString& account, QString& klass, QString& item, int row) {
+        return KvJxc::GetGoodsSalesAccount(kind, goods, account, klass, item, row);
+    };
+}
+
+bool goodsLines(const jxcsheet::JxcSheetModel& sheet, const GoodsAccount& lookup,
+                const std::function<vb::Cents(int row)>& amountOf, bool debit, Lines& out)
+{
+    const size_t first = out.size();
+    for (int row = 1; row <= jxcsheet::kLastLine; ++row) {
+        const QString goods = vb::Trim(sheet.TextArray(row, sheet.Cols()));
+        if (goods.isEmpty())
+            continue;
+        QString account, klass, item;
+        if (!lookup(goods, account, klass, item, row))
+            return false;
+        auto joined = std::find_if(out.begin() + std::ptrdiff_t(first), out.end(),
+                                   [&](const ProposedLine& l) { return l.code == account; });
+        if (joined == out.end()) {
+            ProposedLine line;
+            if (!accountLine(account, klass, item, line))
+                return false;
+            out.push_back(line);
+            joined = out.end() - 1;
+        }
+        (debit ? joined->debit : joined->credit) += amountOf(row);
+    }
+    return true;
+}
+
+void closeLines(Lines& lines, bool settleByCredit, const QString& summary)
+{
+    vb::Cents sum;
+    for (size_t i = 0; i + 1 < lines.size(); ++i) {
+        if (settleByCredit) {
+            sum += lines[i].debit;
+            lines[i].credit = vb::Cents();
+        } else {
+            sum += lines[i].credit;
+            lines[i].debit = vb::Cents();
+        }
+    }
+    ProposedLine& settling = lines.back();
+    settling.debit = settleByCredit ? vb::Cents() : sum;
+    settling.credit = settleByCredit ? sum : vb::Cents();
+    for (ProposedLine& line : lines)
+        line.summary.clear();
+    lines.front().summary = summary;
+}
+
+} // namespace JxcProposalLines
