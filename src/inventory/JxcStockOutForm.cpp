@@ -1135,7 +1135,7 @@ int JxcStockOutForm::cellLimit() const
     return 0;
 }
 
-// Specification, unit and (on the stock-outs) the unit price come from the goods or the posting.
+// Model, unit and (on the stock-outs) the unit price come from the goods or the posting.
 bool JxcStockOutForm::lockedColumn(int col) const
 {
     return col == 1 || col == 2 || (col == 4 && Djlx != QStringLiteral("J27") && !IsStockIn());
@@ -1279,7 +1279,7 @@ void JxcStockOutForm::PickFromList(QListWidget* list)
 
 // ---- Loading
 
-// The goods code into the hidden column, its name, specification and unit into columns 0 to 2 (left
+// The goods code into the hidden column, its name, model and unit into columns 0 to 2 (left
 // empty for a code no longer in the goods table).
 void JxcStockOutForm::fillGoods(int row, const QString& code)
 {

@@ -117,7 +117,7 @@ QHash<QString, std::vector<StockLine>> linesOf(const JxcReportRequest& request)
                        "jxcgcfb.[sl] AS [sl], jxcgcfb.[je] AS [je], jxcgcfb.[qian] AS [qian] "
                        "FROM ([jxcgczb] INNER JOIN [jxcgcfb] ON jxcgczb.[djlx]=jxcgcfb.[djlx] AND jxcgczb.[dh]=jxcgcfb.[dh]) "
                        "INNER JOIN [cunhuodaima] ON jxcgcfb.[hwdm]=cunhuodaima.[chdm] WHERE %1 ORDER BY jxcgcfb.[hwdm]")
-            .arg(conditions({QStringLiteral("jxcgczb.[gzbj]=True and "), QStringLiteral("jxcgczb.[djlx] IN (%1) and ").arg(quoted.join(u',')),
+            .arg(conditions({QStringLiteral("jxcgczb.[gzbj]=True and "), QStringLiteral("jxcgczb.[djlx] IN (") + quoted.join(u',') + QStringLiteral(") and "),
                              request.monthFilter(QStringLiteral("jxcgczb.[fsrq]")), request.categoryFilter(QStringLiteral("cunhuodaima.[chlb]")),
                              request.itemRangeFilter(QStringLiteral("cunhuodaima.[chdm]"))}));
     QHash<QString, std::vector<StockLine>> lines;

@@ -833,7 +833,7 @@ TEST_F(StockOutFormTest, PastedTextMeetsTheRefusalsAndLimitsOfTypedKeys)
         {"9 characters in the warehouse", 4, 0, u"", u"123456789", false},
         {"10 characters in the goods code", 0, 0, u"", u"ABCDEFGHIJ", true},
         {"11 characters in the goods code", 0, 0, u"", u"ABCDEFGHIJK", false},
-        {"the specification takes nothing", 0, 1, u"螺纹", u"X", false},
+        {"the model column takes nothing", 0, 1, u"螺纹", u"X", false},
     };
     auto f = openNew(QStringLiteral("J21"));
     QLineEdit* box = f->Picture1->editBox();
