@@ -446,6 +446,8 @@ int CreateLookupIndexes()
         {"jxcgcfb_yddh", "jxcgcfb", "yddh"},
         // A batch's stock is summed from every line of its goods and batch (a transfer checks 199 of them).
         {"jxcgcfb_hwdm_pc", "jxcgcfb", "hwdm,pc"},
+        // The stock reports look up each item's layers of one month, item after item.
+        {"jxckcgcb_chdm_fsrq", "jxckcgcb", "chdm,fsrq"},
     };
     return runStep(nullptr, [] {
         for (const Index& ix : indexes)

@@ -370,18 +370,30 @@ TEST_F(UpgradeTest, ChainRunAgainFromRevisionZeroChangesNothingTwice)
     EXPECT_EQ(static_cast<int>(mdlDAO::GetFields(QStringLiteral("Cunhuoleibie")).size()), fieldsOfCategories);
 }
 
-// A book already at the current revision still gets a lookup index added since, when it is opened.
+// A book already at the current revision still gets a lookup index added since, when it is opened:
+// a batch's lines, and an item's layers of one month (read item after item by the stock reports).
 TEST_F(UpgradeTest, ABookAtTheCurrentRevisionGetsAMissingLookupIndexBack)
 {
     expectSplit();
     ASSERT_EQ(UpgradeBook(), 0) << LastErrorDescription().toStdString();
-    const QString query = QStringLiteral("SELECT * FROM [jxcgcfb] WHERE [hwdm]='A' AND [pc]='1'");
-    mdlDAO::ExecuteSql(QStringLiteral("DROP INDEX [jxcgcfb_hwdm_pc] ON [jxcgcfb]"));
-    ASSERT_FALSE(mdlDAO::AcctBook()->queryPlan(query).join(u' ').contains(QStringLiteral("INDEX")));
+    const struct {
+        const char* index;
+        const char* table;
+        const char* query;
+    } lookups[] = {
+        {"jxcgcfb_hwdm_pc", "jxcgcfb", "SELECT * FROM [jxcgcfb] WHERE [hwdm]='A' AND [pc]='1'"},
+        {"jxckcgcb_chdm_fsrq", "jxckcgcb", "SELECT Sum(Val([sl])) FROM [jxckcgcb] WHERE [chdm]='A' AND [fsrq]='13' GROUP BY [chdm]"},
+    };
+    for (const auto& lookup : lookups) {
+        SCOPED_TRACE(lookup.index);
+        const QString query = QString::fromUtf8(lookup.query);
+        mdlDAO::ExecuteSql(QStringLiteral("DROP INDEX [%1] ON [%2]").arg(QString::fromUtf8(lookup.index), QString::fromUtf8(lookup.table)));
+        ASSERT_FALSE(mdlDAO::AcctBook()->queryPlan(query).join(u' ').contains(QStringLiteral("INDEX")));
 
-    ASSERT_EQ(UpgradeBook(), 0) << LastErrorDescription().toStdString();
-    EXPECT_EQ(GetRevision(), 107);
-    EXPECT_TRUE(mdlDAO::AcctBook()->queryPlan(query).join(u' ').contains(QStringLiteral("INDEX")));
+        ASSERT_EQ(UpgradeBook(), 0) << LastErrorDescription().toStdString();
+        EXPECT_EQ(GetRevision(), 107);
+        EXPECT_TRUE(mdlDAO::AcctBook()->queryPlan(query).join(u' ').contains(QStringLiteral("INDEX")));
+    }
 }
 
 // The print buffer of a book made with 50-character texts is made again wide; a long name then fits.
