@@ -361,6 +361,9 @@ void JxcStatusTrace::appendRow(const QStringList& cells, const QColor& back)
         Grid1->setTextMatrix(row, c, cells[c]);
     if (!back.isValid())
         return;
+    // Colouring goes through the selection; the user's current cell is put back afterwards.
+    const int keepRow = Grid1->Row();
+    const int keepCol = Grid1->Col();
     const int style = Grid1->FillStyle();
     Grid1->setFillStyle(ui::FlexGrid::flexFillRepeat);
     Grid1->setRow(row);
@@ -368,6 +371,8 @@ void JxcStatusTrace::appendRow(const QStringList& cells, const QColor& back)
     Grid1->setColSel(5);
     Grid1->setCellBackColor(back);
     Grid1->setFillStyle(style);
+    Grid1->setRow(keepRow);
+    Grid1->setCol(keepCol);
 }
 
 void JxcStatusTrace::PassSlMx(const Header& doc)
