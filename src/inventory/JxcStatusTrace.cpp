@@ -184,13 +184,22 @@ void JxcStatusTrace::buildControls()
     layout->addLayout(body, 1);
     resize(ui::twipsToPixels(QSize(10500, 6600)));
 
-    connect(ComDjlx, &QComboBox::currentIndexChanged, this, [this] { chooseTypeOrYear(); });
-    connect(ComYear, &QComboBox::currentIndexChanged, this, [this] { chooseTypeOrYear(); });
+    const auto guarded = [this](void (JxcStatusTrace::*command)()) {
+        return [this, command] {
+            try {
+                (this->*command)();
+            } catch (const std::exception& error) {
+                mdlGlobal::ShowError(error);
+            }
+        };
+    };
+    connect(ComDjlx, &QComboBox::currentIndexChanged, this, guarded(&JxcStatusTrace::chooseTypeOrYear));
+    connect(ComYear, &QComboBox::currentIndexChanged, this, guarded(&JxcStatusTrace::chooseTypeOrYear));
     for (QComboBox* months : {ComStart, ComEnd})
-        connect(months, &QComboBox::currentIndexChanged, this, [this] { ShowDocument(); });
-    connect(LstDj, &QListWidget::itemSelectionChanged, this, [this] { ShowDocument(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { ShowDocument(); });
-    connect(TabMx, &QTabBar::currentChanged, this, [this] { chooseTab(); });
+        connect(months, &QComboBox::currentIndexChanged, this, guarded(&JxcStatusTrace::ShowDocument));
+    connect(LstDj, &QListWidget::itemSelectionChanged, this, guarded(&JxcStatusTrace::ShowDocument));
+    connect(Command1, &QPushButton::clicked, this, guarded(&JxcStatusTrace::ShowDocument));
+    connect(TabMx, &QTabBar::currentChanged, this, guarded(&JxcStatusTrace::chooseTab));
 }
 
 void JxcStatusTrace::Form_Load()

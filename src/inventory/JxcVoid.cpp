@@ -129,20 +129,29 @@ void JxcVoid::buildControls()
     layout->addLayout(buttons);
     resize(ui::twipsToPixels(QSize(7800, 5400)));
 
-    connect(TabStrip1, &QTabBar::currentChanged, this, [this](int index) {
+    const auto guarded = [this](void (JxcVoid::*command)()) {
+        return [this, command] {
+            try {
+                (this->*command)();
+            } catch (const std::exception& error) {
+                mdlGlobal::ShowError(error);
+            }
+        };
+    };
+    connect(TabStrip1, &QTabBar::currentChanged, this, [this, guarded](int index) {
         type_ = TabStrip1->tabData(index).toString();
         if (loaded_)
-            ListData();
+            guarded(&JxcVoid::ListData)();
     });
     for (QComboBox* box : {Combo1, Combo2})
-        connect(box, &QComboBox::currentIndexChanged, this, [this] {
+        connect(box, &QComboBox::currentIndexChanged, this, [this, guarded] {
             if (loaded_)
-                ListData();
+                guarded(&JxcVoid::ListData)();
         });
     connect(cmdSelectAll, &QPushButton::clicked, this, [this] { SelectAll(); });
     connect(cmdClearAll, &QPushButton::clicked, this, [this] { ClearAll(); });
     connect(cmdOk, &QPushButton::clicked, this, [this] { Confirm(); });
-    connect(cmdBrowse, &QPushButton::clicked, this, [this] { Browse(); });
+    connect(cmdBrowse, &QPushButton::clicked, this, guarded(&JxcVoid::Browse));
     connect(cmdForward, &QPushButton::clicked, this, [this] { GoForward(); });
     connect(cmdBack, &QPushButton::clicked, this, [this] { GoBack(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
