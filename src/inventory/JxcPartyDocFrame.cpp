@@ -5,6 +5,7 @@
 #include "core/FormRegistry.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
+#include "inventory/JxcNumberEdit.h"
 #include "inventory/JxcSheet.h"
 #include "inventory/JxcSourcePicker.h"
 #include "inventory/JxcSql.h"

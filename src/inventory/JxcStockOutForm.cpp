@@ -776,6 +776,12 @@ QList<int> JxcStockOutForm::lookupFields() const
     return {6, 10};
 }
 
+// The transfer's field 8 is its receiving warehouse.
+int JxcStockOutForm::listsOf(int position) const
+{
+    return position == 8 && Djlx == QStringLiteral("J24") ? 4 : position;
+}
+
 int JxcStockOutForm::lookupPosition() const
 {
     const jxcsheet::JxcSheetModel& m = Picture1->model();
@@ -864,8 +870,7 @@ void JxcStockOutForm::InputTextChange()
         m.IsRightOk = true;
         return;
     }
-    // the transfer's field 8 is its receiving warehouse
-    const int looksUp = position == 8 && Djlx == QStringLiteral("J24") ? 4 : position;
+    const int looksUp = listsOf(position);
     const QString c = text.left(1);
     const QString like = JxcSql::q(mdlDAO::EscapeLike(c) + QStringLiteral("*"));
     auto codeName = [](const char* code, const char* name) {
@@ -903,6 +908,15 @@ void JxcStockOutForm::InputTextChange()
         codeSql = QStringLiteral("select [bmdm] ,[bmmc] FROM bumen where bmdm like %1 order by bmdm").arg(like);
         nameSql = QStringLiteral("select [bmdm] as chdm ,[bmmc] as chmc FROM bumen where bmmc like %1 order by bmmc,bmdm").arg(like);
         codeEntry = codeName("bmdm", "bmmc");
+        break;
+    case kSupplierLists:
+        codeSql = QStringLiteral("select dm ,mc from gys where dm like %1 order by dm").arg(like);
+        nameSql = QStringLiteral("select [dm] as chdm ,[mc] as chmc FROM gys where mc like %1 order by mc,dm").arg(like);
+        break;
+    case kSalesmanLists:
+        codeSql = QStringLiteral("select [职员代码] ,[职员姓名] FROM zhiyuan where [业 务 员]=True and [职员代码] like %1 order by 职员代码").arg(like);
+        nameSql = QStringLiteral("select [职员代码] as chdm ,[职员姓名] as chmc FROM zhiyuan where [业 务 员]=True and [职员姓名] like %1 order by 职员姓名,职员代码").arg(like);
+        codeEntry = codeName("职员代码", "职员姓名");
         break;
     case 10:
         codeSql = QStringLiteral("select [职员代码] ,[职员姓名] FROM zhiyuan where [职员代码] like %1 order by 职员代码").arg(like);
@@ -1107,7 +1121,9 @@ void JxcStockOutForm::applyLimits()
     if (const int length = cellLimit())
         Picture1->SetMaxlenth(length);
     if (m.inText) {
-        if (m.txtIndex >= 1 && m.txtIndex <= 10)
+        if (lockedField(m.txtIndex))
+            m.Locked = true;
+        else if (m.txtIndex >= 1 && m.txtIndex <= 10)
             m.Locked = false;
     } else if (m.InFrame) {
         m.Locked = lockedColumn(m.Col);
@@ -1155,7 +1171,7 @@ bool JxcStockOutForm::AcceptsEdit(const QString& shown, const QString& edited) c
     if (edited == shown)
         return true;
     const jxcsheet::JxcSheetModel& m = Picture1->model();
-    if (ViewOnly || (m.InFrame && !m.inText && lockedColumn(m.Col)))
+    if (ViewOnly || (m.InFrame && !m.inText && lockedColumn(m.Col)) || (m.inText && lockedField(m.txtIndex)))
         return false;
     const int limit = cellLimit();
     if (limit > 0 && edited.size() > limit && edited.size() > shown.size())
@@ -1739,7 +1755,7 @@ void JxcStockOutForm::DefineNumber()
     DataIsRight(DataRight);
     if (!DataRight)
         return;
-    Kv_DingYiDanHao::ShowForSheet(*Picture1, Djlx, ViewOnly, false, this);
+    Kv_DingYiDanHao::ShowForSheet(*Picture1, Djlx, ViewOnly, numberChangesVoucher(), this);
 }
 
 void JxcStockOutForm::AddMingXi()

@@ -91,8 +91,8 @@ public:
     bool HasChangeType() const; // J25, J26
 
     // ---- Frame
-    void iniFrame();
-    void CanClickSave();
+    virtual void iniFrame();
+    virtual void CanClickSave();
     void CanClickEdit();
     void WhenClickEdit();
     // False when the window stays open.
@@ -106,7 +106,7 @@ public:
     // ---- Checks (the current input); every command asks first and stops on False
     virtual void DataIsRight(bool& dataRight);
     // The whole document before it is stored or printed; the first failure says why and ends it.
-    bool DataIsOk();
+    virtual bool DataIsOk();
     // The per-warehouse stock at this document: counts the documents of its month entered before it.
     void CheckKc();
     // A stored document: its own entry number; a new one: one above the entries of its month.
@@ -142,7 +142,7 @@ public:
     bool AcceptsEdit(const QString& shown, const QString& edited) const;
     // The find picture (also 查字典): the picker of the current field; its choice goes into the input
     // box. A picker's earlier result is emptied first, so that closing it without a choice writes nothing.
-    void FindClick();
+    virtual void FindClick();
     // The part of the selected code-list entry that goes into the current field.
     QString PassText() const;
     // A list's highlighted entry into the cell; the lists close. Nothing without a highlight.
@@ -191,7 +191,7 @@ protected:
     void buildToolbar();
     void buildMenus();
     void setMenuPictures();
-    void activate();
+    virtual void activate();
     void startNewNumber();
     // Asks "数据已经改变，是否保存？" while the sheet holds changes; false when the caller must stop.
     bool settleChanges();
@@ -209,15 +209,23 @@ protected:
     void setCaption(const QString& state);
     void setEditCommandsEnabled(bool on);
     void applyLimits();
-    int cellLimit() const; // 0: the sheet's own
-    bool lockedColumn(int col) const;
-    bool refusesQuoteBracketBar() const;
+    virtual int cellLimit() const; // 0: the sheet's own
+    virtual bool lockedColumn(int col) const;
+    virtual bool lockedField(int) const { return false; }
+    // Whether a new number from the numbering window also makes the voucher proposal stale.
+    virtual bool numberChangesVoucher() const { return false; }
+    virtual bool refusesQuoteBracketBar() const;
     QList<int> lookupFields() const;
     bool listShown(const QListWidget* list) const;
     bool anyListShown() const { return listShown(ListDm) || listShown(ListZjm) || listShown(ListMc); }
     void moveInLists(int keyCode, int shift);
     QString codeOfEntry(const QListWidget* list) const;
-    int lookupPosition() const; // 0 for grid column 0, a header field number, or -1
+    virtual int lookupPosition() const; // 0 for grid column 0, a header field number, or -1
+    // The lists a lookup position fills: a header field's own, or another field's (the transfer's
+    // receiving warehouse lists as field 4), or kSupplierLists / kSalesmanLists.
+    virtual int listsOf(int position) const;
+    static constexpr int kSupplierLists = 104;
+    static constexpr int kSalesmanLists = 110;
     void placeList(QListWidget* list, int leftTwips);
     // Fills the list from the query unless it already holds the entries of this first character;
     // false when it ends up hidden.

@@ -708,12 +708,10 @@ TEST_F(ReturnFormTest, LoadingTakesTheStoredKindStateAndVoucherYear)
 
 TEST_F(ReturnFormTest, TheStockNoteButtonOpensListsOrStartsTheNotesOfTheReturn)
 {
-    // The note forms are opened by name; a stand-in records what they were handed.
-    if (!FormRegistry::IsRegistered(QStringLiteral("KvJ05")))
-        FormRegistry::Register(QStringLiteral("KvJ05"), [](QWidget* owner) { return std::make_unique<QDialog>(owner); });
+    // The note form is opened by name; what it was handed is read before it shows.
     QVariantMap handed;
     const auto noteOpened = [&] {
-        env.dialogs().expectModal(QStringLiteral("^(KvJ05|QDialog)$"), [&](QDialog& d) {
+        env.dialogs().expectModal(QStringLiteral("^KvJ05$"), [&](QDialog& d) {
             handed = {{QStringLiteral("IDJ05"), d.property("IDJ05")},
                       {QStringLiteral("gblnJxcOpenDoc"), d.property("gblnJxcOpenDoc")},
                       {QStringLiteral("gstrJxcAction"), d.property("gstrJxcAction")}};

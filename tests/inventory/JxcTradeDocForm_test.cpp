@@ -1010,40 +1010,18 @@ TEST_F(TradeDocBuildsOnTest, AnotherKindRecomputesTheLinesAndBecomesTheNextDocum
     }
 }
 
-// The goods-note forms come with a later change; until then a plain window stands in for them, so
-// that what the document hands over can be read.
-class GoodsNoteStandIn {
-public:
-    GoodsNoteStandIn()
-    {
-        for (const QString& name : {QStringLiteral("KvJ03"), QStringLiteral("KvJ13")})
-            if (!FormRegistry::IsRegistered(name)) {
-                FormRegistry::Register(name, [](QWidget* owner) { return std::make_unique<QDialog>(owner); });
-                added_ << name;
-            }
-    }
-    ~GoodsNoteStandIn()
-    {
-        for (const QString& name : added_)
-            FormRegistry::Register(name, [](QWidget*) { return std::unique_ptr<QDialog>(); });
-    }
-
-private:
-    QStringList added_;
-};
-
 TEST_F(TradeDocBuildsOnTest, TheGoodsNoteButtonStartsOpensOrListsTheNotesDrawnFromTheDocument)
 {
-    GoodsNoteStandIn standIn;
     storedTrade(QStringLiteral("J02"), QStringLiteral("CG1"), 1);
     storedTrade(QStringLiteral("J12"), QStringLiteral("XS1"), 1);
     QVariantMap handed;
     const auto expectNote = [&] {
         handed.clear();
-        env.dialogs().expectModal(QStringLiteral("^(QDialog|KvJ03|KvJ13)$"), [&handed](QDialog& d) {
+        env.dialogs().expectModal(QStringLiteral("^(KvJ03|KvJ13)$"), [&handed](QDialog& d) {
+            // what the opener set: an id of the form's type, an action where there is one
             for (const char* member : {"IDJ03", "IDJ13", "gstrJxcAction", "gblnJxcOpenDoc"})
-                if (d.property(member).isValid())
-                    handed.insert(QString::fromLatin1(member), d.property(member));
+                if (const QVariant value = d.property(member); value.isValid() && value != QVariant(QString()))
+                    handed.insert(QString::fromLatin1(member), value);
             return int(QDialog::Rejected);
         });
     };

@@ -174,13 +174,20 @@ TEST_F(NumberingWindowTest, TheCallingFormGetsTheFreshNumberUnlessItIsReadOnly)
 
 TEST_F(NumberingWindowTest, ShowDocumentOpensOnlyTheTwentyTwoTypes)
 {
-    // The document forms come with their own windows; until then the opener announces them, and a
-    // code outside the 22 opens nothing at all.
-    env.dialogs().expectMsgBox(QStringLiteral("^此功能尚未提供。$"), dialogs::vbOK);
+    // A document opens in the form of its type on its id, staying on it; a code outside the 22 opens
+    // nothing at all.
+    QVariantMap handed;
+    env.dialogs().expectModal(QStringLiteral("^KvJ03$"), [&handed](QDialog& d) {
+        handed = {{QStringLiteral("IDJ03"), d.property("IDJ03")}, {QStringLiteral("gblnJxcOpenDoc"), d.property("gblnJxcOpenDoc")},
+                  {QStringLiteral("NavigationOff"), d.property("NavigationOff")}};
+        return int(QDialog::Rejected);
+    });
     KvJxc::ShowDocument(QStringLiteral("J03"), 7);
     KvJxc::ShowDocument(QStringLiteral("J07"), 7);
     KvJxc::ShowDocument(QStringLiteral("Kv_J03"), 7);
     EXPECT_EQ(env.dialogs().recorded().size(), 1);
+    EXPECT_EQ(handed, (QVariantMap{{QStringLiteral("IDJ03"), QStringLiteral("7")}, {QStringLiteral("gblnJxcOpenDoc"), true},
+                                   {QStringLiteral("NavigationOff"), true}}));
 }
 
 TEST_F(NumberingWindowTest, WindowForLooking)
