@@ -469,6 +469,10 @@ TEST_F(ReturnFormTest, KeysDecideWhatEachCellTakes)
     EXPECT_FALSE(lockedInField(6, 65));
     EXPECT_TRUE(lockedInField(4, 65)) << "the party comes from the source";
     EXPECT_TRUE(lockedInField(14, 49)) << "the source is chosen, not typed";
+    for (const auto& [field, length] : {std::pair{2, 20}, std::pair{6, 20}, std::pair{8, 20}, std::pair{10, 8}, std::pair{11, 2}}) {
+        lockedInField(field, 49);
+        EXPECT_EQ(sheet.Maxlenth(), length) << "field " << field;
+    }
 
     const auto lockedOnSurface = [&](int col, int key) {
         sheet.LoseSetfocus();
@@ -677,7 +681,9 @@ TEST_F(ReturnFormTest, LoadingTakesTheStoredKindStateAndVoucherYear)
         const char* date;
         int cols;
         bool voucherButton;
-    } cases[] = {{2, "2024-3-5", 12, true}, {1, "2024-3-5", 9, true}, {3, "2023-12-5", 12, false}};
+    } cases[] = {{2, "2024-3-5", 12, true}, {1, "2024-3-5", 9, true}, {3, "2023-12-5", 12, false},
+                 {0, "2024-3-5", 12, true}}; // an unknown kind keeps the form's own
+    setDefaultKind(QStringLiteral("普通发票"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.date);
         mdlDAO::ExecuteSql(QStringLiteral("DELETE * FROM [jxcgczb]"));
@@ -700,6 +706,134 @@ TEST_F(ReturnFormTest, LoadingTakesTheStoredKindStateAndVoucherYear)
     env.dialogs().expectMsgBox(QStringLiteral("^此单据已被其他用户删除，您不能修改！$"), dialogs::vbOK);
     auto gone = storedReturn(QStringLiteral("J14"), QStringLiteral("99"));
     EXPECT_TRUE(gone->IsNewDocument());
+}
+
+TEST_F(ReturnFormTest, DrawingAgainOnAStoredReturnKeepsItsNumberAndVoucher)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcinitialize] SET [CHSLXSWS]=2"));
+    stored(QStringLiteral("J02"), QStringLiteral("SRC1"), 1, 2, {QStringLiteral("5|10.00|50.00")});
+    // A source written with whole quantities still shows the book's quantity decimals.
+    stored(QStringLiteral("J02"), QStringLiteral("SRC2"), 2, 1, {QStringLiteral("3|4.00|12.00"), QStringLiteral("0|2.00|0")});
+    stored(QStringLiteral("J04"), QStringLiteral("CT0003"), 3, 2, {QStringLiteral("1|10.00|10.00|5")},
+           {{QStringLiteral("ydh"), QStringLiteral("SRC1")}, {QStringLiteral("pzlx"), QStringLiteral("记")},
+            {QStringLiteral("pzh"), QStringLiteral("12")}});
+    auto form = storedReturn(QStringLiteral("J04"), QStringLiteral("3"));
+    ASSERT_EQ(form->windowTitle(), QStringLiteral("正在修改..."));
+    form->Picture1()->LoseSetfocus();
+    ASSERT_TRUE(form->TakeSource(QStringLiteral("J02"), QStringLiteral("2")));
+    EXPECT_FALSE(form->IsNewDocument());
+    EXPECT_EQ(form->DocumentId(), QStringLiteral("3"));
+    EXPECT_EQ(fieldOf(*form, 2), QStringLiteral("CT0003"));
+    EXPECT_EQ(form->VoucherWord(), QStringLiteral("记"));
+    EXPECT_EQ(form->VoucherNumber(), QStringLiteral("12"));
+    EXPECT_EQ(form->SourceNumber(), QStringLiteral("SRC2"));
+    EXPECT_EQ(form->Picture1()->model().Cols(), 9);
+    EXPECT_EQ(cellOf(*form, 1, 3), QStringLiteral("3.00"));
+    EXPECT_EQ(cellOf(*form, 1, 4), QStringLiteral("3.00"));
+    EXPECT_TRUE(cellOf(*form, 2, 3).isEmpty());
+    EXPECT_TRUE(cellOf(*form, 2, 4).isEmpty());
+    EXPECT_TRUE(form->Picture1()->model().CanAdd_Pz);
+}
+
+TEST_F(ReturnFormTest, TheWriteOffStampFollowsTheStockNotesOutsideTheSimplifiedFlow)
+{
+    // A sales return of 2 drawn from a cash sale, and the stock-in notes taken from it.
+    stored(QStringLiteral("J17"), QStringLiteral("XJ1"), 1, 2, {QStringLiteral("4|10.00|40.00")});
+    stored(QStringLiteral("J14"), QStringLiteral("XT0002"), 2, 2, {QStringLiteral("2|10.00|20.00|4")},
+           {{QStringLiteral("ydh"), QStringLiteral("XJ1")}});
+    const struct {
+        const char* noted; // quantity of the stock-in note, "" for none
+        int edition;
+        bool stamp;
+    } cases[] = {{"", 0, false}, {"1", 0, false}, {"2", 0, true}, {"2", 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.noted) + " edition " + std::to_string(c.edition));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE * FROM [jxcgczb] WHERE [djlx]='J15'"));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE * FROM [jxcgcfb] WHERE [djlx]='J15'"));
+        if (*c.noted) {
+            document(QStringLiteral("J15"), QStringLiteral("RK1"), 5, {{QStringLiteral("ydh"), QStringLiteral("XT0002")}});
+            line(QStringLiteral("J15"), QStringLiteral("RK1"), 1,
+                 {{QStringLiteral("hwdm"), QStringLiteral("G1")}, {QStringLiteral("sl"), QString::fromLatin1(c.noted)}});
+        }
+        setEdition(c.edition);
+        auto form = storedReturn(QStringLiteral("J14"), QStringLiteral("2"));
+        EXPECT_EQ(fieldOf(*form, 14), QStringLiteral("XJ1"));
+        EXPECT_EQ(form->Picture1()->model().writtenOff, c.stamp);
+    }
+}
+
+TEST_F(ReturnFormTest, APostedReturnOrOneWithAnAuditedVoucherOpensForViewing)
+{
+    const struct {
+        const char* name;
+        QVariantMap voucher; // columns of its voucher line in the ledger; empty: no line
+        QVariantMap head;
+        bool viewing;
+    } cases[] = {
+        {"voucher entered", {{QStringLiteral("fchecker"), QVariant()}}, {}, false},
+        {"voucher audited", {{QStringLiteral("fchecker"), QStringLiteral("张三")}}, {}, true},
+        {"voucher posted", {{QStringLiteral("fchecker"), QStringLiteral("张三")}, {QStringLiteral("fposted"), true}}, {}, true},
+        {"return posted", {}, {{QStringLiteral("gzbj"), true}}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE * FROM [jxcgczb]"));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE * FROM [jxcgcfb]"));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE * FROM [xpzk]"));
+        QVariantMap head{{QStringLiteral("ydh"), QStringLiteral("SRC1")}, {QStringLiteral("pzlx"), QStringLiteral("记")},
+                         {QStringLiteral("pzh"), QStringLiteral("12")}};
+        for (auto it = c.head.cbegin(); it != c.head.cend(); ++it)
+            head.insert(it.key(), it.value());
+        stored(QStringLiteral("J04"), QStringLiteral("CT0003"), 3, 2, {QStringLiteral("1|10.00|10.00|5")}, head);
+        if (!c.voucher.isEmpty()) {
+            QVariantMap columns{{QStringLiteral("fmodule"), QStringLiteral("进销存")}};
+            for (auto it = c.voucher.cbegin(); it != c.voucher.cend(); ++it)
+                columns.insert(it.key(), it.value());
+            addVoucherLine(QStringLiteral("1401"), 12, columns);
+        }
+        auto form = storedReturn(QStringLiteral("J04"), QStringLiteral("3"));
+        EXPECT_EQ(form->windowTitle(), c.viewing ? QStringLiteral("正在查看...") : QStringLiteral("正在修改..."));
+        EXPECT_EQ(form->IsReadOnly(), c.viewing);
+        EXPECT_EQ(form->Toolbar1(1)->isEnabled(), !c.viewing);
+    }
+}
+
+TEST_F(ReturnFormTest, BrowsingGoesByIdAndAsksOnceBeforeLeavingAChange)
+{
+    // No stored return: first and last leave the new one alone.
+    auto fresh = newReturn(QStringLiteral("J04"));
+    const QString proposed = fieldOf(*fresh, 2);
+    fresh->WhenClickFirst();
+    fresh->WhenClickLast();
+    EXPECT_TRUE(fresh->IsNewDocument());
+    EXPECT_EQ(fieldOf(*fresh, 2), proposed);
+    EXPECT_TRUE(env.dialogs().recorded().isEmpty());
+
+    stored(QStringLiteral("J04"), QStringLiteral("CT0003"), 3, 2, {QStringLiteral("1|10.00|10.00|5")});
+    stored(QStringLiteral("J04"), QStringLiteral("CT0005"), 5, 2, {QStringLiteral("1|10.00|10.00|5")});
+    stored(QStringLiteral("J14"), QStringLiteral("XT0004"), 4, 2, {QStringLiteral("1|10.00|10.00|5")});
+    auto form = storedReturn(QStringLiteral("J04"), QStringLiteral("3"));
+    form->WhenClickPrevious();
+    EXPECT_EQ(fieldOf(*form, 2), QStringLiteral("CT0003")) << "nothing before the first";
+    form->WhenClickNext();
+    EXPECT_EQ(fieldOf(*form, 2), QStringLiteral("CT0005")) << "the next id of the type, not of another type";
+
+    jxcsheet::JxcSheetModel& m = form->Picture1()->model();
+    form->Picture1()->LoseSetfocus();
+    m.SetTextRect(6, QStringLiteral("改过"));
+    m.CanExit = false;
+    env.dialogs().expectMsgBox(QStringLiteral("^数据已经改变，是否保存？$"), dialogs::vbCancel);
+    form->WhenClickFirst();
+    EXPECT_EQ(fieldOf(*form, 2), QStringLiteral("CT0005")) << "Cancel stays";
+    EXPECT_EQ(fieldOf(*form, 6), QStringLiteral("改过"));
+    env.dialogs().clear();
+    env.dialogs().expectMsgBox(QStringLiteral("^数据已经改变，是否保存？$"), dialogs::vbNo);
+    form->WhenClickFirst();
+    EXPECT_EQ(env.dialogs().recorded().size(), 1) << "asked once";
+    EXPECT_EQ(fieldOf(*form, 2), QStringLiteral("CT0003"));
+    EXPECT_EQ(text(QStringLiteral("SELECT [zy] FROM [jxcgczb] WHERE [djlx]='J04' AND [dh]='CT0005'")), QStringLiteral("原摘要"));
+    form->WhenClickLast();
+    EXPECT_EQ(fieldOf(*form, 6), QStringLiteral("原摘要")) << "the change was dropped";
 }
 
 } // namespace
