@@ -11,6 +11,7 @@
 #include "inventory/Kv_Jxc.h"
 #include "inventory/Kv_Report.h"
 #include "platform/dialogs/Dialogs.h"
+#include "vouchers/entry/VoucherEntryWindow.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -672,6 +673,42 @@ TEST_F(ReturnFormTest, ASeparatedBookAsksBeforeTheVoucherOfAStoredReturnGoes)
     EXPECT_TRUE(form->Save_DATA());
     EXPECT_EQ(text(QStringLiteral("SELECT [zy] FROM [jxcgczb] WHERE [djlx]='J04'")), QStringLiteral("新"));
     EXPECT_EQ(form->DocumentId(), QStringLiteral("3"));
+}
+
+TEST_F(ReturnFormTest, ASavedReturnBooksItsRedInkVoucherAsVoucherEntryLeftIt)
+{
+    joinWithLedger();
+    const struct {
+        const char* type;
+        QStringList ledger; // word|number|account|debit|credit
+    } cases[] = {
+        {"J04", {"记|1|1401|-20.00|", "记|1|2202||-23.40", "记|1|222101|-3.40|"}},
+        {"J14", {"记|1|1122|-23.40|", "记|1|222102||-3.40", "记|1|6001||-20.00"}},
+    };
+    for (const auto& c : cases) {
+        const QString type = QString::fromLatin1(c.type);
+        SCOPED_TRACE(c.type);
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE * FROM [xpzk]"));
+        auto form = drawnReturn(type);
+        typeQuantity(*form, 1, QStringLiteral("2"));
+        form->Picture1()->LoseSetfocus();
+        bool shown = false;
+        env.dialogs().expectModal(QStringLiteral("^VCH_lr_zz$"), [&](QDialog& d) {
+            shown = true;
+            EXPECT_EQ(dynamic_cast<VoucherEntryWindow&>(d).Jxc_调用, type);
+            // The operator's change in voucher entry: the summary of every line.
+            mdlDAO::ExecuteSql(QStringLiteral("UPDATE [lsxpzk] SET [Fexp]='冲销' WHERE [Fmodule]=%1").arg(mdlDAO::QuoteSql(type)));
+            return int(QDialog::Rejected);
+        });
+        form->cmdPz()->click();
+        ASSERT_TRUE(shown);
+        ASSERT_TRUE(form->Save_DATA());
+        EXPECT_EQ(ledgerLines(), c.ledger);
+        EXPECT_EQ(column(QStringLiteral("SELECT DISTINCT [Fexp] FROM [xpzk]")), QStringList{QStringLiteral("冲销")});
+        EXPECT_EQ(text(QStringLiteral("SELECT [pzlx] & '|' & [pzh] FROM [jxcgczb] WHERE [djlx]=%1").arg(mdlDAO::QuoteSql(type))),
+                  QStringLiteral("记|1"));
+        EXPECT_EQ(draftRows(type), 0);
+    }
 }
 
 TEST_F(ReturnFormTest, LoadingTakesTheStoredKindStateAndVoucherYear)
