@@ -529,9 +529,11 @@ bool JxcReturnForm::DataIsRight()
         KvJxc::CheckPartyCode(ok, sheet.Text(), name, handler ? QStringLiteral("职员") : QStringLiteral("仓库"));
         m.SetTextRect(m.txtIndex, ok ? name : QString());
     } else if (m.InFrame && m.Col == 4 && m.Row >= 1) {
-        // Returning more than the source line holds would reverse more than was bought or sold.
-        const QString typed = sheet.Text();
-        if (vb::Val(typed) > vb::Val(m.TextArray(m.Row, 3))) {
+        // Returning more than the source line holds would reverse more than was bought or sold; a
+        // negative source line is returned down to its own quantity.
+        const double typed = vb::Val(sheet.Text());
+        const double toReturn = vb::Val(m.TextArray(m.Row, 3));
+        if (toReturn >= 0 ? typed > toReturn : typed < toReturn) {
             warn(QStringLiteral("第%1%2").arg(QString::number(m.Row), kOverReturn));
             ok = false;
         }
@@ -728,9 +730,13 @@ bool JxcReturnForm::Save_DATA()
             return false;
         doc.voucher = *voucher;
     } else {
+        // The store finds the voucher it drops by word, number and month.
         doc.voucher.word = word;
         doc.voucher.number = doc.isNew ? QStringLiteral("1") : pzh_;
         doc.voucher.keepNumber = !doc.isNew;
+        doc.voucher.header.year = int(vb::Val(m.Label(1)));
+        doc.voucher.header.month = int(vb::Val(m.Label(2)));
+        doc.voucher.header.day = int(vb::Val(m.TextRect(11)));
     }
 
     const int result = Kv_Jxc::SaveReturn(doc);

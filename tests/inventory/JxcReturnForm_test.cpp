@@ -451,6 +451,14 @@ TEST_F(ReturnFormTest, MoreThanTheSourceLineIsNeverReturned)
     EXPECT_FALSE(form->Picture1()->model().IsRight);
     form->Picture1()->SetText(QStringLiteral("5"));
     EXPECT_TRUE(form->DataIsRight());
+
+    // A line that took goods back in the source is returned down to its own quantity.
+    form->Picture1()->model().SetTextArray(1, 3, QStringLiteral("-5"));
+    form->Picture1()->SetText(QStringLiteral("-2"));
+    EXPECT_TRUE(form->DataIsRight());
+    form->Picture1()->SetText(QStringLiteral("-6"));
+    env.dialogs().expectMsgBox(QStringLiteral("^第1条记录的实退数量不能大于应退数量！$"), dialogs::vbOK);
+    EXPECT_FALSE(form->DataIsRight());
 }
 
 TEST_F(ReturnFormTest, KeysDecideWhatEachCellTakes)
@@ -659,6 +667,7 @@ TEST_F(ReturnFormTest, ASeparatedBookAsksBeforeTheVoucherOfAStoredReturnGoes)
     stored(QStringLiteral("J04"), QStringLiteral("CT0003"), 3, 2, {QStringLiteral("1|10.00|10.00|5")},
            {{QStringLiteral("ydh"), QStringLiteral("SRC1")}, {QStringLiteral("pzlx"), QStringLiteral("记")},
             {QStringLiteral("pzh"), QStringLiteral("12")}, {QStringLiteral("zy"), QStringLiteral("旧")}});
+    addVoucherLine(QStringLiteral("1401"), 12, {{QStringLiteral("fmodule"), QStringLiteral("进销存")}});
     auto form = storedReturn(QStringLiteral("J04"), QStringLiteral("3"));
     ASSERT_EQ(form->VoucherWord(), QStringLiteral("记"));
     form->Picture1()->LoseSetfocus();
@@ -671,7 +680,10 @@ TEST_F(ReturnFormTest, ASeparatedBookAsksBeforeTheVoucherOfAStoredReturnGoes)
 
     env.dialogs().expectMsgBox(QStringLiteral("^进销存已与帐务系统分离"), dialogs::vbYes);
     EXPECT_TRUE(form->Save_DATA());
-    EXPECT_EQ(text(QStringLiteral("SELECT [zy] FROM [jxcgczb] WHERE [djlx]='J04'")), QStringLiteral("新"));
+    EXPECT_EQ(text(QStringLiteral("SELECT [zy] & '|' & Nz([pzlx],'') & '|' & Nz([pzh],'') FROM [jxcgczb] WHERE [djlx]='J04'")),
+              QStringLiteral("新||"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM [xpzk]")), QStringLiteral("0")) << "the return's voucher went with it";
+    EXPECT_TRUE(form->VoucherWord().isEmpty());
     EXPECT_EQ(form->DocumentId(), QStringLiteral("3"));
 }
 
