@@ -615,10 +615,13 @@ JxcReturnProposal::Document JxcReturnForm::proposalDocument() const
     doc.simplifiedFlow = edition_ == 1;
     doc.readOnly = !Toolbar1(1)->isEnabled();
     doc.isNew = IsNewDocument();
-    doc.voucherWord = pzlx_;
-    doc.voucherNumber = pzh_;
+    doc.voucherWord = storedVoucherWord();
+    doc.voucherNumber = IsNewDocument() ? QString() : pzh_;
     return doc;
 }
+
+// A new return has no voucher yet, also when "后单" started it from a stored one that had.
+QString JxcReturnForm::storedVoucherWord() const { return IsNewDocument() ? QString() : pzlx_; }
 
 // ---- Stock notes and printing
 
@@ -711,7 +714,7 @@ bool JxcReturnForm::Save_DATA()
 
     // The word is settled for this save only: a refused save leaves the return as it was.
     const bool joined = KvJxc::IsJoinedWithLedger();
-    QString word = pzlx_;
+    QString word = storedVoucherWord();
     if (word.isEmpty()) {
         auto module = mdlDAO::OpenRecordset(QStringLiteral("SELECT [Pzlx] FROM [jxcgczb] WHERE [djlx]='进销存凭证字'"));
         if (!module->eof())

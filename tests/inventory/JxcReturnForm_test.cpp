@@ -723,6 +723,31 @@ TEST_F(ReturnFormTest, ASavedReturnBooksItsRedInkVoucherAsVoucherEntryLeftIt)
     }
 }
 
+TEST_F(ReturnFormTest, ANewReturnAfterTheLastStoredOneHasNoVoucherOfItsOwn)
+{
+    stored(QStringLiteral("J02"), QStringLiteral("SRC1"), 1, 2, {QStringLiteral("5|10.00|50.00")});
+    stored(QStringLiteral("J04"), QStringLiteral("CT0003"), 3, 2, {QStringLiteral("1|10.00|10.00|5")},
+           {{QStringLiteral("ydh"), QStringLiteral("SRC1")}, {QStringLiteral("pzlx"), QStringLiteral("记")},
+            {QStringLiteral("pzh"), QStringLiteral("12")}});
+    addVoucherLine(QStringLiteral("1401"), 12, {{QStringLiteral("fmodule"), QStringLiteral("进销存")}});
+    auto form = storedReturn(QStringLiteral("J04"), QStringLiteral("3"));
+    form->WhenClickNext();
+    ASSERT_TRUE(form->IsNewDocument());
+    form->Picture1()->LoseSetfocus();
+    ASSERT_TRUE(form->TakeSource(QStringLiteral("J02"), QStringLiteral("1")));
+    jxcsheet::JxcSheetModel& m = form->Picture1()->model();
+    m.SetTextRect(6, QStringLiteral("退货"));
+    m.SetTextRect(11, QStringLiteral("5"));
+    const QString number = fieldOf(*form, 2);
+    // Kept apart from the ledger, saving it asks nothing about a voucher it never had.
+    ASSERT_TRUE(form->Save_DATA());
+    EXPECT_TRUE(env.dialogs().recorded().isEmpty());
+    EXPECT_EQ(text(QStringLiteral("SELECT Nz([pzlx],'') & '|' & Nz([pzh],'') FROM [jxcgczb] WHERE [djlx]='J04' AND [dh]='%1'").arg(number)),
+              QStringLiteral("|"));
+    EXPECT_EQ(text(QStringLiteral("SELECT [pzlx] & '|' & [pzh] FROM [jxcgczb] WHERE [djlx]='J04' AND [dh]='CT0003'")), QStringLiteral("记|12"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM [xpzk]")), QStringLiteral("1"));
+}
+
 TEST_F(ReturnFormTest, LoadingTakesTheStoredKindStateAndVoucherYear)
 {
     const struct {
