@@ -842,6 +842,24 @@ TEST_F(TradeDocSaveTest, AStoredDocumentRewritesItsVoucherUnderItsNumber)
     EXPECT_EQ(form->VoucherNumber(), QStringLiteral("3"));
 }
 
+TEST_F(TradeDocSaveTest, ANewDocumentAfterTheLastStoredOneHasNoVoucherOfItsOwn)
+{
+    storedTrade(QStringLiteral("J02"), QStringLiteral("CG1"), 1, {{QStringLiteral("pzlx"), QStringLiteral("记")}, {QStringLiteral("pzh"), QStringLiteral("3")}});
+    addVoucherLine(QStringLiteral("1401"), 3, {{QStringLiteral("fmodule"), QStringLiteral("进销存")}});
+    auto form = storedDoc(QStringLiteral("J02"), QStringLiteral("1"));
+    form->WhenClickNext();
+    ASSERT_TRUE(form->IsNewDocument());
+    typeDocument(*form);
+    const QString number = field(*form, 2);
+    // Kept apart from the ledger, saving it asks nothing about a voucher it never had.
+    ASSERT_TRUE(form->Save_DATA());
+    EXPECT_TRUE(env.dialogs().recorded().isEmpty());
+    EXPECT_EQ(text(QStringLiteral("SELECT Nz([pzlx],'') & '|' & Nz([pzh],'') FROM [jxcgczb] WHERE [djlx]='J02' AND [dh]='%1'").arg(number)),
+              QStringLiteral("|"));
+    EXPECT_EQ(text(QStringLiteral("SELECT [pzlx] & '|' & [pzh] FROM [jxcgczb] WHERE [djlx]='J02' AND [dh]='CG1'")), QStringLiteral("记|3"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM [xpzk]")), QStringLiteral("1"));
+}
+
 TEST_F(TradeDocSaveTest, ACashSaleNamesTheLineWhoseBatchIsMissingOrUnknown)
 {
     goods(QStringLiteral("G3"), QStringLiteral("100"), true);
