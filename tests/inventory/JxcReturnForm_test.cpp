@@ -723,6 +723,42 @@ TEST_F(ReturnFormTest, ASavedReturnBooksItsRedInkVoucherAsVoucherEntryLeftIt)
     }
 }
 
+TEST_F(ReturnFormTest, AStoredReturnKeepsItsVoucherNumberWhetherCopiedOrProposedAgain)
+{
+    joinWithLedger();
+    stored(QStringLiteral("J02"), QStringLiteral("SRC1"), 1, 2, {QStringLiteral("5|10.00|50.00")});
+    stored(QStringLiteral("J04"), QStringLiteral("CT0003"), 3, 2, {QStringLiteral("1|10.00|10.00|5")},
+           {{QStringLiteral("ydh"), QStringLiteral("SRC1")}, {QStringLiteral("pzlx"), QStringLiteral("记")},
+            {QStringLiteral("pzh"), QStringLiteral("12")}});
+    const QVariantMap module{{QStringLiteral("fmodule"), QStringLiteral("进销存")}, {QStringLiteral("fexp"), QStringLiteral("退货")}};
+    const auto voucherLine = [&](const char* account, const char* name, const char* debit, const char* credit) {
+        QVariantMap columns = module;
+        columns.insert(QStringLiteral("kmname"), QString::fromUtf8(name));
+        columns.insert(QStringLiteral("fdebit"), *debit ? QVariant(QString::fromLatin1(debit)) : QVariant());
+        columns.insert(QStringLiteral("fcredit"), *credit ? QVariant(QString::fromLatin1(credit)) : QVariant());
+        addVoucherLine(QString::fromLatin1(account), 12, columns);
+    };
+    voucherLine("1401", "材料采购", "-10.00", "");
+    voucherLine("222101", "进项税额", "-1.70", "");
+    voucherLine("2202", "应付账款", "", "-11.70");
+
+    // Unchanged: the stored voucher is copied and written again under its number.
+    auto form = storedReturn(QStringLiteral("J04"), QStringLiteral("3"));
+    ASSERT_TRUE(form->Save_DATA());
+    EXPECT_EQ(ledgerLines(), (QStringList{QStringLiteral("记|12|1401|-10.00|"), QStringLiteral("记|12|2202||-11.70"),
+                                          QStringLiteral("记|12|222101|-1.70|")}));
+    EXPECT_EQ(form->VoucherNumber(), QStringLiteral("12"));
+
+    // Changed: proposed again from the lines, still under its number.
+    typeQuantity(*form, 1, QStringLiteral("2"));
+    form->Picture1()->LoseSetfocus();
+    form->Picture1()->model().CanAdd_Pz = true;
+    ASSERT_TRUE(form->Save_DATA());
+    EXPECT_EQ(ledgerLines(), (QStringList{QStringLiteral("记|12|1401|-20.00|"), QStringLiteral("记|12|2202||-23.40"),
+                                          QStringLiteral("记|12|222101|-3.40|")}));
+    EXPECT_EQ(text(QStringLiteral("SELECT [pzlx] & '|' & [pzh] FROM [jxcgczb] WHERE [djlx]='J04'")), QStringLiteral("记|12"));
+}
+
 TEST_F(ReturnFormTest, ANewReturnAfterTheLastStoredOneHasNoVoucherOfItsOwn)
 {
     stored(QStringLiteral("J02"), QStringLiteral("SRC1"), 1, 2, {QStringLiteral("5|10.00|50.00")});
