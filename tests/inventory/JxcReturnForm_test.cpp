@@ -1058,6 +1058,41 @@ TEST_F(ReturnFormTest, PrintingWritesEachLineOfTheLayoutForThePrintWindow)
     EXPECT_TRUE(form->CurrentAction().isEmpty());
 }
 
+TEST_F(ReturnFormTest, PrintingSkipsEmptyLinesAndCarriesTheHeaderAndWarehouse)
+{
+    setEdition(1);
+    stored(QStringLiteral("J12"), QStringLiteral("XS1"), 1, 2,
+           {QStringLiteral("5|10.00|50.00"), QStringLiteral("3|2.00|6.00"), QStringLiteral("4|1.00|4.00")});
+    auto form = newReturn(QStringLiteral("J14"), QStringLiteral("9"));
+    form->Picture1()->LoseSetfocus();
+    ASSERT_TRUE(form->TakeSource(QStringLiteral("J12"), QStringLiteral("1")));
+    jxcsheet::JxcSheetModel& m = form->Picture1()->model();
+    for (int c = 0; c <= m.Cols(); ++c)
+        m.SetTextArray(2, c, QString()); // the line was emptied
+    m.SetTextRect(2, QStringLiteral("XT9"));
+    m.SetTextRect(6, QStringLiteral("退货"));
+    m.SetTextRect(8, QStringLiteral("FP1"));
+    m.SetTextRect(11, QStringLiteral("7"));
+    m.SetTextRect(17, QStringLiteral("01"));
+    m.SetTextRect(18, QStringLiteral("仓库01"));
+    QStringList rows;
+    env.dialogs().expectModal(QStringLiteral("Kv_Report"), [&](QDialog& d) {
+        QStringList parts;
+        for (const char* col : {"sxh", "id", "dh", "fsrq", "zy", "fph", "jsramc", "ckamc", "khmc", "ydh"})
+            parts << QStringLiteral("'%1=' & Nz([%1],'')").arg(QString::fromLatin1(col));
+        rows = column(QStringLiteral("SELECT %1 FROM [jxcgcb_bak] ORDER BY Val([sxh])").arg(parts.join(QStringLiteral(" & '|' & "))));
+        const auto& report = static_cast<Kv_Report&>(d);
+        EXPECT_EQ(report.pFpLx, QStringLiteral("普通发票"));
+        EXPECT_EQ(report.TimeStr, 3);
+        EXPECT_EQ(report.DocType, QStringLiteral("J14"));
+        return int(QDialog::Rejected);
+    });
+    form->StartPrint();
+    const QString header = QStringLiteral("|id=9|dh=XT9|fsrq=2024-3-7|zy=退货|fph=FP1|jsramc=王五|ckamc=仓库01|khmc=乙店|ydh=");
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("sxh=1") + header, QStringLiteral("sxh=3") + header}));
+    EXPECT_FALSE(form->Picture1()->model().CanExit) << "printing leaves the return unsaved as it was";
+}
+
 // ---- The proposed voucher
 
 namespace {
