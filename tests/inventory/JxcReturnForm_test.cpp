@@ -723,6 +723,31 @@ TEST_F(ReturnFormTest, ASavedReturnBooksItsRedInkVoucherAsVoucherEntryLeftIt)
     }
 }
 
+TEST_F(ReturnFormTest, TheVoucherOpensInTheEntryFormOfItsWordsType)
+{
+    joinWithLedger();
+    testsupport::InsertRow(QStringLiteral("m4box"), {{QStringLiteral("lb"), QStringLiteral("收")}, {QStringLiteral("pzlbsx"), QStringLiteral("收款凭证")}});
+    testsupport::InsertRow(QStringLiteral("m4box"), {{QStringLiteral("lb"), QStringLiteral("付")}, {QStringLiteral("pzlbsx"), QStringLiteral("付款凭证")}});
+    const struct {
+        const char* word;
+        const char* form;
+    } cases[] = {{"记", "VCH_lr_zz"}, {"收", "VCH_lr_sk"}, {"付", "VCH_lr_fk"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgczb] SET [Pzlx]=%1 WHERE [djlx]='进销存凭证字'").arg(mdlDAO::QuoteSql(QString::fromUtf8(c.word))));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE * FROM [jxcgczb] WHERE [djlx]='J12'"));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE * FROM [jxcgcfb] WHERE [djlx]='J12'"));
+        auto form = drawnReturn(QStringLiteral("J14"));
+        QString word;
+        env.dialogs().expectModal(QStringLiteral("^%1$").arg(QString::fromLatin1(c.form)), [&](QDialog& d) {
+            word = dynamic_cast<VoucherEntryWindow&>(d).CredenceWord;
+            return int(QDialog::Rejected);
+        });
+        form->cmdPz()->click();
+        EXPECT_EQ(word, QString::fromUtf8(c.word));
+    }
+}
+
 TEST_F(ReturnFormTest, AStoredReturnKeepsItsVoucherNumberWhetherCopiedOrProposedAgain)
 {
     joinWithLedger();
