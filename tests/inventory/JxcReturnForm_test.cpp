@@ -321,6 +321,39 @@ TEST_F(ReturnFormTest, PickListsFollowTheTypedFieldAndTellTheirRows)
     EXPECT_EQ(form->ListTooltip(form->ListZjm(), 1), QString()) << "outside the rows";
 }
 
+TEST_F(ReturnFormTest, TheHandlersListFollowsTheKeysAndEnterTakesAndChecksTheCode)
+{
+    testsupport::InsertRow(QStringLiteral("zhiyuan"), {{QStringLiteral("职员代码"), QStringLiteral("E3")},
+                                                       {QStringLiteral("职员姓名"), QStringLiteral("孙七")},
+                                                       {QStringLiteral("业 务 员"), true}});
+    auto form = drawnReturn(QStringLiteral("J04"));
+    jxcsheet::JxcSheet& sheet = *form->Picture1();
+    sheet.LoseSetfocus();
+    sheet.InTxtRect(10);
+    sheet.editBox()->setText(QStringLiteral("E"));
+    ASSERT_TRUE(form->ListDm()->isVisible());
+    ASSERT_EQ(form->ListDm()->count(), 2);
+    jxcsheet::SheetKeyArgs down{40, 0};
+    emit sheet.KeyDown(down);
+    EXPECT_EQ(form->ListDm()->currentRow(), 1);
+    EXPECT_EQ(sheet.Text(), QStringLiteral("E3")) << "the text follows the highlight";
+    EXPECT_FALSE(sheet.model().IsRight) << "the editor stays while the list is open";
+    jxcsheet::SheetKeyArgs enter{13, 0};
+    emit sheet.KeyDown(enter);
+    EXPECT_FALSE(form->ListDm()->isVisible());
+    EXPECT_EQ(sheet.Text(), QStringLiteral("E3"));
+    EXPECT_EQ(sheet.model().TextRect(10), QStringLiteral("孙七"));
+    EXPECT_TRUE(sheet.model().IsRight);
+
+    // A staff member who is no salesman is refused with the check's message.
+    sheet.LoseSetfocus();
+    sheet.InTxtRect(10);
+    sheet.editBox()->setText(QStringLiteral("E2"));
+    env.dialogs().expectMsgBox(QStringLiteral("^请选择是‘业务员’属性的职员！$"), dialogs::vbOK);
+    emit sheet.KeyDown(enter);
+    EXPECT_FALSE(sheet.model().IsRight);
+}
+
 TEST_F(ReturnFormTest, TheSourceFieldsLookupShowsThePickerAndTakesItsChoice)
 {
     stored(QStringLiteral("J12"), QStringLiteral("XS7"), 2, 2, {QStringLiteral("3|10.00|30.00")});
