@@ -200,7 +200,8 @@ void JxcReturnForm::loadLines(const QString& type, const QString& number, bool f
         QVariantMap stored;
         for (const char* field : {"hwdm", "sl", "ydhsl", "dj", "hsdj", "slv", "je", "zzse", "cgfy", "xj"})
             stored.insert(QString::fromLatin1(field), vb::CStr(vb::Nz(rs->field(QString::fromLatin1(field)), QString())));
-        if (row == 1)
+        // A stored return shows its quantities as written; a source's take the book's quantity decimals.
+        if (row == 1 && !fromSource)
             m.SetXsWs(4, jxcreturnform::decimalsOf(vb::Trim(stored.value(QStringLiteral("sl")).toString())));
         fillLine(row, stored, fromSource);
     }
@@ -208,10 +209,11 @@ void JxcReturnForm::loadLines(const QString& type, const QString& number, bool f
 
 namespace jxcreturnform {
 
-QString kindOf(const QVariant& fplx)
+// A kind the book does not know leaves the kind the form has.
+QString kindOf(const QVariant& fplx, const QString& current)
 {
     const QString kind = JxcInvoiceKind::KindText(fplx);
-    return kind.isEmpty() ? QStringLiteral("收据") : kind;
+    return kind.isEmpty() ? current : kind;
 }
 
 } // namespace jxcreturnform
@@ -230,7 +232,7 @@ void JxcReturnForm::GoToData()
     }
     setNewDocument(false);
     const auto text = [&](const char* field) { return JxcSql::text(head, QString::fromLatin1(field)); };
-    fpLx_ = jxcreturnform::kindOf(head->field(QStringLiteral("fplx")));
+    fpLx_ = jxcreturnform::kindOf(head->field(QStringLiteral("fplx")), fpLx_);
     iniFrame();
     sheet.ClearAllData();
     sheet.PrintEnd(vb::Val(head->field(QStringLiteral("ddzz"))) != 0);
@@ -299,7 +301,7 @@ bool JxcReturnForm::TakeSource(const QString& sourceType, const QString& sourceI
     QHash<int, QString> kept;
     for (int field : {2, 11, 6, 8})
         kept.insert(field, m.TextRect(field));
-    fpLx_ = jxcreturnform::kindOf(head->field(QStringLiteral("fplx")));
+    fpLx_ = jxcreturnform::kindOf(head->field(QStringLiteral("fplx")), fpLx_);
     iniFrame();
     sheet.ClearAllData();
     ydh_ = text("dh");
@@ -416,6 +418,20 @@ void JxcReturnForm::sheetKeyDown(jxcsheet::SheetKeyArgs& args)
     const int key = args.KeyCode;
     if (IsReadOnly())
         return;
+    if (m.inText) {
+        const int field = m.txtIndex;
+        if (field == 2 || field == 6 || field == 8)
+            Picture1()->SetMaxlenth(20);
+        else if (field == 4 || field == 10)
+            Picture1()->SetMaxlenth(8);
+        else if (field == 11)
+            Picture1()->SetMaxlenth(2);
+    } else if (m.InFrame) {
+        if (m.Col == 0)
+            Picture1()->SetMaxlenth(10);
+        else if (m.Col >= 2 && m.Col <= (IsReceipt() ? 3 : 5))
+            Picture1()->SetMaxlenth(24);
+    }
     if ((args.Shift == 0 && (key == 222 || key == 219)) || (key == 220 && args.Shift == 1))
         Picture1()->SetLocked(true);
     else if (m.inText)
@@ -513,9 +529,11 @@ bool JxcReturnForm::DataIsRight()
         KvJxc::CheckPartyCode(ok, sheet.Text(), name, handler ? QStringLiteral("职员") : QStringLiteral("仓库"));
         m.SetTextRect(m.txtIndex, ok ? name : QString());
     } else if (m.InFrame && m.Col == 4 && m.Row >= 1) {
-        // Returning more than the source line holds would reverse more than was bought or sold.
-        const QString typed = sheet.Text();
-        if (vb::Val(typed) > vb::Val(m.TextArray(m.Row, 3))) {
+        // Returning more than the source line holds would reverse more than was bought or sold; a
+        // negative source line is returned down to its own quantity.
+        const double typed = vb::Val(sheet.Text());
+        const double toReturn = vb::Val(m.TextArray(m.Row, 3));
+        if (toReturn >= 0 ? typed > toReturn : typed < toReturn) {
             warn(QStringLiteral("第%1%2").arg(QString::number(m.Row), kOverReturn));
             ok = false;
         }
@@ -597,10 +615,13 @@ JxcReturnProposal::Document JxcReturnForm::proposalDocument() const
     doc.simplifiedFlow = edition_ == 1;
     doc.readOnly = !Toolbar1(1)->isEnabled();
     doc.isNew = IsNewDocument();
-    doc.voucherWord = pzlx_;
-    doc.voucherNumber = pzh_;
+    doc.voucherWord = storedVoucherWord();
+    doc.voucherNumber = IsNewDocument() ? QString() : pzh_;
     return doc;
 }
+
+// A new return has no voucher yet, also when "后单" started it from a stored one that had.
+QString JxcReturnForm::storedVoucherWord() const { return IsNewDocument() ? QString() : pzlx_; }
 
 // ---- Stock notes and printing
 
@@ -693,7 +714,7 @@ bool JxcReturnForm::Save_DATA()
 
     // The word is settled for this save only: a refused save leaves the return as it was.
     const bool joined = KvJxc::IsJoinedWithLedger();
-    QString word = pzlx_;
+    QString word = storedVoucherWord();
     if (word.isEmpty()) {
         auto module = mdlDAO::OpenRecordset(QStringLiteral("SELECT [Pzlx] FROM [jxcgczb] WHERE [djlx]='进销存凭证字'"));
         if (!module->eof())
@@ -712,9 +733,13 @@ bool JxcReturnForm::Save_DATA()
             return false;
         doc.voucher = *voucher;
     } else {
+        // The store finds the voucher it drops by word, number and month.
         doc.voucher.word = word;
         doc.voucher.number = doc.isNew ? QStringLiteral("1") : pzh_;
         doc.voucher.keepNumber = !doc.isNew;
+        doc.voucher.header.year = int(vb::Val(m.Label(1)));
+        doc.voucher.header.month = int(vb::Val(m.Label(2)));
+        doc.voucher.header.day = int(vb::Val(m.TextRect(11)));
     }
 
     const int result = Kv_Jxc::SaveReturn(doc);

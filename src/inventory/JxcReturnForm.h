@@ -80,6 +80,7 @@ private:
     void recalculateLine();
     bool documentIsSound();
     JxcReturnProposal::Document proposalDocument() const;
+    QString storedVoucherWord() const;
     QString stockNoteType() const;
     void warn(const QString& text) const;
 

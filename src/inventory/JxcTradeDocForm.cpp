@@ -626,8 +626,9 @@ JxcTradeProposal::Document JxcTradeDocForm::proposalDocument() const
     doc.simplifiedFlow = !IsCashSale() && edition_ == 1;
     doc.readOnly = IsReadOnly();
     doc.isNew = IsNewDocument();
-    doc.voucherWord = pzlx_;
-    doc.voucherNumber = pzh_;
+    // A new document has no voucher yet, also when "后单" started it from a stored one that had.
+    doc.voucherWord = doc.isNew ? QString() : pzlx_;
+    doc.voucherNumber = doc.isNew ? QString() : pzh_;
     return doc;
 }
 

@@ -7,6 +7,7 @@
 #include "core/mdlGlobal.h"
 #include "inventory/JxcOrderForm.h"
 #include "inventory/JxcSheet.h"
+#include "inventory/Kv_Jxc.h"
 #include "inventory/KvJxc.h"
 #include "platform/app/LoadedForm.h"
 
@@ -103,6 +104,34 @@ protected:
         for (int c = 0; c < cells.size(); ++c)
             m.SetTextArray(1, c, cells.at(c));
         m.CanExit = false;
+    }
+    // The accounts and settings a proposal of each form needs, and the module joined with the ledger.
+    static void joinWithLedger()
+    {
+        for (const auto& [code, name] : {std::pair{"1001", "库存现金"}, std::pair{"1401", "材料采购"}, std::pair{"1403", "原材料"},
+                                         std::pair{"222101", "进项税额"}, std::pair{"222102", "销项税额"},
+                                         std::pair{"6001", "主营业务收入"}, std::pair{"6601", "销售费用"}})
+            addAccount(QString::fromLatin1(code), QString::fromUtf8(name));
+        for (const auto& [code, name] : {std::pair{"1122", "应收账款"}, std::pair{"2202", "应付账款"}})
+            addAccount(QString::fromLatin1(code), QString::fromUtf8(name), {}, {{QStringLiteral("kmxz"), QStringLiteral("往来科目")}});
+        const auto setting = [](const char* name, const char* account, const QString& party) {
+            QString klass, item;
+            ASSERT_EQ(Kv_Jxc::SaveDocumentAccount(QString::fromUtf8(name), QString::fromLatin1(account), klass, item, party), 0);
+        };
+        setting("材料采购科目", "1401", {});
+        setting("进项税额科目", "222101", {});
+        setting("应付款科目", "2202", QStringLiteral("S1"));
+        setting("销售费用科目", "6601", {});
+        setting("应收款科目", "1122", QStringLiteral("C1"));
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [cunhuodaima] SET [chlbdykm]='1403', [chxssrkm]='6001', [chxxsekm]='222102'"));
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgczb] SET [kjkm]='1001' WHERE [djlx]='现金银行'"));
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcinitialize] SET [SFJHZW]=-1"));
+    }
+    // The module's voucher lines in the ledger as "word|number|account|debit|credit", by account.
+    static QStringList ledgerLines()
+    {
+        return column(QStringLiteral("SELECT [Fgroup] & '|' & [Fnum] & '|' & [facctid1] & '|' & Nz([fdebit],'') & '|' & Nz([fcredit],'') "
+                                     "FROM [xpzk] WHERE [Fmodule]='进销存' ORDER BY [facctid1]"));
     }
     static QString field(const JxcOrderForm& form, int index) { return form.Picture1()->model().TextRect(index); }
     static QString cell(const JxcOrderForm& form, int row, int col) { return form.Picture1()->model().TextArray(row, col); }

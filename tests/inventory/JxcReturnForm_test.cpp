@@ -11,6 +11,7 @@
 #include "inventory/Kv_Jxc.h"
 #include "inventory/Kv_Report.h"
 #include "platform/dialogs/Dialogs.h"
+#include "vouchers/entry/VoucherEntryWindow.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -320,6 +321,39 @@ TEST_F(ReturnFormTest, PickListsFollowTheTypedFieldAndTellTheirRows)
     EXPECT_EQ(form->ListTooltip(form->ListZjm(), 1), QString()) << "outside the rows";
 }
 
+TEST_F(ReturnFormTest, TheHandlersListFollowsTheKeysAndEnterTakesAndChecksTheCode)
+{
+    testsupport::InsertRow(QStringLiteral("zhiyuan"), {{QStringLiteral("职员代码"), QStringLiteral("E3")},
+                                                       {QStringLiteral("职员姓名"), QStringLiteral("孙七")},
+                                                       {QStringLiteral("业 务 员"), true}});
+    auto form = drawnReturn(QStringLiteral("J04"));
+    jxcsheet::JxcSheet& sheet = *form->Picture1();
+    sheet.LoseSetfocus();
+    sheet.InTxtRect(10);
+    sheet.editBox()->setText(QStringLiteral("E"));
+    ASSERT_TRUE(form->ListDm()->isVisible());
+    ASSERT_EQ(form->ListDm()->count(), 2);
+    jxcsheet::SheetKeyArgs down{40, 0};
+    emit sheet.KeyDown(down);
+    EXPECT_EQ(form->ListDm()->currentRow(), 1);
+    EXPECT_EQ(sheet.Text(), QStringLiteral("E3")) << "the text follows the highlight";
+    EXPECT_FALSE(sheet.model().IsRight) << "the editor stays while the list is open";
+    jxcsheet::SheetKeyArgs enter{13, 0};
+    emit sheet.KeyDown(enter);
+    EXPECT_FALSE(form->ListDm()->isVisible());
+    EXPECT_EQ(sheet.Text(), QStringLiteral("E3"));
+    EXPECT_EQ(sheet.model().TextRect(10), QStringLiteral("孙七"));
+    EXPECT_TRUE(sheet.model().IsRight);
+
+    // A staff member who is no salesman is refused with the check's message.
+    sheet.LoseSetfocus();
+    sheet.InTxtRect(10);
+    sheet.editBox()->setText(QStringLiteral("E2"));
+    env.dialogs().expectMsgBox(QStringLiteral("^请选择是‘业务员’属性的职员！$"), dialogs::vbOK);
+    emit sheet.KeyDown(enter);
+    EXPECT_FALSE(sheet.model().IsRight);
+}
+
 TEST_F(ReturnFormTest, TheSourceFieldsLookupShowsThePickerAndTakesItsChoice)
 {
     stored(QStringLiteral("J12"), QStringLiteral("XS7"), 2, 2, {QStringLiteral("3|10.00|30.00")});
@@ -450,6 +484,14 @@ TEST_F(ReturnFormTest, MoreThanTheSourceLineIsNeverReturned)
     EXPECT_FALSE(form->Picture1()->model().IsRight);
     form->Picture1()->SetText(QStringLiteral("5"));
     EXPECT_TRUE(form->DataIsRight());
+
+    // A line that took goods back in the source is returned down to its own quantity.
+    form->Picture1()->model().SetTextArray(1, 3, QStringLiteral("-5"));
+    form->Picture1()->SetText(QStringLiteral("-2"));
+    EXPECT_TRUE(form->DataIsRight());
+    form->Picture1()->SetText(QStringLiteral("-6"));
+    env.dialogs().expectMsgBox(QStringLiteral("^第1条记录的实退数量不能大于应退数量！$"), dialogs::vbOK);
+    EXPECT_FALSE(form->DataIsRight());
 }
 
 TEST_F(ReturnFormTest, KeysDecideWhatEachCellTakes)
@@ -469,6 +511,10 @@ TEST_F(ReturnFormTest, KeysDecideWhatEachCellTakes)
     EXPECT_FALSE(lockedInField(6, 65));
     EXPECT_TRUE(lockedInField(4, 65)) << "the party comes from the source";
     EXPECT_TRUE(lockedInField(14, 49)) << "the source is chosen, not typed";
+    for (const auto& [field, length] : {std::pair{2, 20}, std::pair{6, 20}, std::pair{8, 20}, std::pair{10, 8}, std::pair{11, 2}}) {
+        lockedInField(field, 49);
+        EXPECT_EQ(sheet.Maxlenth(), length) << "field " << field;
+    }
 
     const auto lockedOnSurface = [&](int col, int key) {
         sheet.LoseSetfocus();
@@ -654,6 +700,7 @@ TEST_F(ReturnFormTest, ASeparatedBookAsksBeforeTheVoucherOfAStoredReturnGoes)
     stored(QStringLiteral("J04"), QStringLiteral("CT0003"), 3, 2, {QStringLiteral("1|10.00|10.00|5")},
            {{QStringLiteral("ydh"), QStringLiteral("SRC1")}, {QStringLiteral("pzlx"), QStringLiteral("记")},
             {QStringLiteral("pzh"), QStringLiteral("12")}, {QStringLiteral("zy"), QStringLiteral("旧")}});
+    addVoucherLine(QStringLiteral("1401"), 12, {{QStringLiteral("fmodule"), QStringLiteral("进销存")}});
     auto form = storedReturn(QStringLiteral("J04"), QStringLiteral("3"));
     ASSERT_EQ(form->VoucherWord(), QStringLiteral("记"));
     form->Picture1()->LoseSetfocus();
@@ -666,8 +713,133 @@ TEST_F(ReturnFormTest, ASeparatedBookAsksBeforeTheVoucherOfAStoredReturnGoes)
 
     env.dialogs().expectMsgBox(QStringLiteral("^进销存已与帐务系统分离"), dialogs::vbYes);
     EXPECT_TRUE(form->Save_DATA());
-    EXPECT_EQ(text(QStringLiteral("SELECT [zy] FROM [jxcgczb] WHERE [djlx]='J04'")), QStringLiteral("新"));
+    EXPECT_EQ(text(QStringLiteral("SELECT [zy] & '|' & Nz([pzlx],'') & '|' & Nz([pzh],'') FROM [jxcgczb] WHERE [djlx]='J04'")),
+              QStringLiteral("新||"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM [xpzk]")), QStringLiteral("0")) << "the return's voucher went with it";
+    EXPECT_TRUE(form->VoucherWord().isEmpty());
     EXPECT_EQ(form->DocumentId(), QStringLiteral("3"));
+}
+
+TEST_F(ReturnFormTest, ASavedReturnBooksItsRedInkVoucherAsVoucherEntryLeftIt)
+{
+    joinWithLedger();
+    const struct {
+        const char* type;
+        QStringList ledger; // word|number|account|debit|credit
+    } cases[] = {
+        {"J04", {"记|1|1401|-20.00|", "记|1|2202||-23.40", "记|1|222101|-3.40|"}},
+        {"J14", {"记|1|1122|-23.40|", "记|1|222102||-3.40", "记|1|6001||-20.00"}},
+    };
+    for (const auto& c : cases) {
+        const QString type = QString::fromLatin1(c.type);
+        SCOPED_TRACE(c.type);
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE * FROM [xpzk]"));
+        auto form = drawnReturn(type);
+        typeQuantity(*form, 1, QStringLiteral("2"));
+        form->Picture1()->LoseSetfocus();
+        bool shown = false;
+        env.dialogs().expectModal(QStringLiteral("^VCH_lr_zz$"), [&](QDialog& d) {
+            shown = true;
+            EXPECT_EQ(dynamic_cast<VoucherEntryWindow&>(d).Jxc_调用, type);
+            // The operator's change in voucher entry: the summary of every line.
+            mdlDAO::ExecuteSql(QStringLiteral("UPDATE [lsxpzk] SET [Fexp]='冲销' WHERE [Fmodule]=%1").arg(mdlDAO::QuoteSql(type)));
+            return int(QDialog::Rejected);
+        });
+        form->cmdPz()->click();
+        ASSERT_TRUE(shown);
+        ASSERT_TRUE(form->Save_DATA());
+        EXPECT_EQ(ledgerLines(), c.ledger);
+        EXPECT_EQ(column(QStringLiteral("SELECT DISTINCT [Fexp] FROM [xpzk]")), QStringList{QStringLiteral("冲销")});
+        EXPECT_EQ(text(QStringLiteral("SELECT [pzlx] & '|' & [pzh] FROM [jxcgczb] WHERE [djlx]=%1").arg(mdlDAO::QuoteSql(type))),
+                  QStringLiteral("记|1"));
+        EXPECT_EQ(draftRows(type), 0);
+    }
+}
+
+TEST_F(ReturnFormTest, TheVoucherOpensInTheEntryFormOfItsWordsType)
+{
+    joinWithLedger();
+    testsupport::InsertRow(QStringLiteral("m4box"), {{QStringLiteral("lb"), QStringLiteral("收")}, {QStringLiteral("pzlbsx"), QStringLiteral("收款凭证")}});
+    testsupport::InsertRow(QStringLiteral("m4box"), {{QStringLiteral("lb"), QStringLiteral("付")}, {QStringLiteral("pzlbsx"), QStringLiteral("付款凭证")}});
+    const struct {
+        const char* word;
+        const char* form;
+    } cases[] = {{"记", "VCH_lr_zz"}, {"收", "VCH_lr_sk"}, {"付", "VCH_lr_fk"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgczb] SET [Pzlx]=%1 WHERE [djlx]='进销存凭证字'").arg(mdlDAO::QuoteSql(QString::fromUtf8(c.word))));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE * FROM [jxcgczb] WHERE [djlx]='J12'"));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE * FROM [jxcgcfb] WHERE [djlx]='J12'"));
+        auto form = drawnReturn(QStringLiteral("J14"));
+        QString word;
+        env.dialogs().expectModal(QStringLiteral("^%1$").arg(QString::fromLatin1(c.form)), [&](QDialog& d) {
+            word = dynamic_cast<VoucherEntryWindow&>(d).CredenceWord;
+            return int(QDialog::Rejected);
+        });
+        form->cmdPz()->click();
+        EXPECT_EQ(word, QString::fromUtf8(c.word));
+    }
+}
+
+TEST_F(ReturnFormTest, AStoredReturnKeepsItsVoucherNumberWhetherCopiedOrProposedAgain)
+{
+    joinWithLedger();
+    stored(QStringLiteral("J02"), QStringLiteral("SRC1"), 1, 2, {QStringLiteral("5|10.00|50.00")});
+    stored(QStringLiteral("J04"), QStringLiteral("CT0003"), 3, 2, {QStringLiteral("1|10.00|10.00|5")},
+           {{QStringLiteral("ydh"), QStringLiteral("SRC1")}, {QStringLiteral("pzlx"), QStringLiteral("记")},
+            {QStringLiteral("pzh"), QStringLiteral("12")}});
+    const QVariantMap module{{QStringLiteral("fmodule"), QStringLiteral("进销存")}, {QStringLiteral("fexp"), QStringLiteral("退货")}};
+    const auto voucherLine = [&](const char* account, const char* name, const char* debit, const char* credit) {
+        QVariantMap columns = module;
+        columns.insert(QStringLiteral("kmname"), QString::fromUtf8(name));
+        columns.insert(QStringLiteral("fdebit"), *debit ? QVariant(QString::fromLatin1(debit)) : QVariant());
+        columns.insert(QStringLiteral("fcredit"), *credit ? QVariant(QString::fromLatin1(credit)) : QVariant());
+        addVoucherLine(QString::fromLatin1(account), 12, columns);
+    };
+    voucherLine("1401", "材料采购", "-10.00", "");
+    voucherLine("222101", "进项税额", "-1.70", "");
+    voucherLine("2202", "应付账款", "", "-11.70");
+
+    // Unchanged: the stored voucher is copied and written again under its number.
+    auto form = storedReturn(QStringLiteral("J04"), QStringLiteral("3"));
+    ASSERT_TRUE(form->Save_DATA());
+    EXPECT_EQ(ledgerLines(), (QStringList{QStringLiteral("记|12|1401|-10.00|"), QStringLiteral("记|12|2202||-11.70"),
+                                          QStringLiteral("记|12|222101|-1.70|")}));
+    EXPECT_EQ(form->VoucherNumber(), QStringLiteral("12"));
+
+    // Changed: proposed again from the lines, still under its number.
+    typeQuantity(*form, 1, QStringLiteral("2"));
+    form->Picture1()->LoseSetfocus();
+    form->Picture1()->model().CanAdd_Pz = true;
+    ASSERT_TRUE(form->Save_DATA());
+    EXPECT_EQ(ledgerLines(), (QStringList{QStringLiteral("记|12|1401|-20.00|"), QStringLiteral("记|12|2202||-23.40"),
+                                          QStringLiteral("记|12|222101|-3.40|")}));
+    EXPECT_EQ(text(QStringLiteral("SELECT [pzlx] & '|' & [pzh] FROM [jxcgczb] WHERE [djlx]='J04'")), QStringLiteral("记|12"));
+}
+
+TEST_F(ReturnFormTest, ANewReturnAfterTheLastStoredOneHasNoVoucherOfItsOwn)
+{
+    stored(QStringLiteral("J02"), QStringLiteral("SRC1"), 1, 2, {QStringLiteral("5|10.00|50.00")});
+    stored(QStringLiteral("J04"), QStringLiteral("CT0003"), 3, 2, {QStringLiteral("1|10.00|10.00|5")},
+           {{QStringLiteral("ydh"), QStringLiteral("SRC1")}, {QStringLiteral("pzlx"), QStringLiteral("记")},
+            {QStringLiteral("pzh"), QStringLiteral("12")}});
+    addVoucherLine(QStringLiteral("1401"), 12, {{QStringLiteral("fmodule"), QStringLiteral("进销存")}});
+    auto form = storedReturn(QStringLiteral("J04"), QStringLiteral("3"));
+    form->WhenClickNext();
+    ASSERT_TRUE(form->IsNewDocument());
+    form->Picture1()->LoseSetfocus();
+    ASSERT_TRUE(form->TakeSource(QStringLiteral("J02"), QStringLiteral("1")));
+    jxcsheet::JxcSheetModel& m = form->Picture1()->model();
+    m.SetTextRect(6, QStringLiteral("退货"));
+    m.SetTextRect(11, QStringLiteral("5"));
+    const QString number = fieldOf(*form, 2);
+    // Kept apart from the ledger, saving it asks nothing about a voucher it never had.
+    ASSERT_TRUE(form->Save_DATA());
+    EXPECT_TRUE(env.dialogs().recorded().isEmpty());
+    EXPECT_EQ(text(QStringLiteral("SELECT Nz([pzlx],'') & '|' & Nz([pzh],'') FROM [jxcgczb] WHERE [djlx]='J04' AND [dh]='%1'").arg(number)),
+              QStringLiteral("|"));
+    EXPECT_EQ(text(QStringLiteral("SELECT [pzlx] & '|' & [pzh] FROM [jxcgczb] WHERE [djlx]='J04' AND [dh]='CT0003'")), QStringLiteral("记|12"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM [xpzk]")), QStringLiteral("1"));
 }
 
 TEST_F(ReturnFormTest, LoadingTakesTheStoredKindStateAndVoucherYear)
@@ -677,7 +849,9 @@ TEST_F(ReturnFormTest, LoadingTakesTheStoredKindStateAndVoucherYear)
         const char* date;
         int cols;
         bool voucherButton;
-    } cases[] = {{2, "2024-3-5", 12, true}, {1, "2024-3-5", 9, true}, {3, "2023-12-5", 12, false}};
+    } cases[] = {{2, "2024-3-5", 12, true}, {1, "2024-3-5", 9, true}, {3, "2023-12-5", 12, false},
+                 {0, "2024-3-5", 12, true}}; // an unknown kind keeps the form's own
+    setDefaultKind(QStringLiteral("普通发票"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.date);
         mdlDAO::ExecuteSql(QStringLiteral("DELETE * FROM [jxcgczb]"));
@@ -700,6 +874,134 @@ TEST_F(ReturnFormTest, LoadingTakesTheStoredKindStateAndVoucherYear)
     env.dialogs().expectMsgBox(QStringLiteral("^此单据已被其他用户删除，您不能修改！$"), dialogs::vbOK);
     auto gone = storedReturn(QStringLiteral("J14"), QStringLiteral("99"));
     EXPECT_TRUE(gone->IsNewDocument());
+}
+
+TEST_F(ReturnFormTest, DrawingAgainOnAStoredReturnKeepsItsNumberAndVoucher)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcinitialize] SET [CHSLXSWS]=2"));
+    stored(QStringLiteral("J02"), QStringLiteral("SRC1"), 1, 2, {QStringLiteral("5|10.00|50.00")});
+    // A source written with whole quantities still shows the book's quantity decimals.
+    stored(QStringLiteral("J02"), QStringLiteral("SRC2"), 2, 1, {QStringLiteral("3|4.00|12.00"), QStringLiteral("0|2.00|0")});
+    stored(QStringLiteral("J04"), QStringLiteral("CT0003"), 3, 2, {QStringLiteral("1|10.00|10.00|5")},
+           {{QStringLiteral("ydh"), QStringLiteral("SRC1")}, {QStringLiteral("pzlx"), QStringLiteral("记")},
+            {QStringLiteral("pzh"), QStringLiteral("12")}});
+    auto form = storedReturn(QStringLiteral("J04"), QStringLiteral("3"));
+    ASSERT_EQ(form->windowTitle(), QStringLiteral("正在修改..."));
+    form->Picture1()->LoseSetfocus();
+    ASSERT_TRUE(form->TakeSource(QStringLiteral("J02"), QStringLiteral("2")));
+    EXPECT_FALSE(form->IsNewDocument());
+    EXPECT_EQ(form->DocumentId(), QStringLiteral("3"));
+    EXPECT_EQ(fieldOf(*form, 2), QStringLiteral("CT0003"));
+    EXPECT_EQ(form->VoucherWord(), QStringLiteral("记"));
+    EXPECT_EQ(form->VoucherNumber(), QStringLiteral("12"));
+    EXPECT_EQ(form->SourceNumber(), QStringLiteral("SRC2"));
+    EXPECT_EQ(form->Picture1()->model().Cols(), 9);
+    EXPECT_EQ(cellOf(*form, 1, 3), QStringLiteral("3.00"));
+    EXPECT_EQ(cellOf(*form, 1, 4), QStringLiteral("3.00"));
+    EXPECT_TRUE(cellOf(*form, 2, 3).isEmpty());
+    EXPECT_TRUE(cellOf(*form, 2, 4).isEmpty());
+    EXPECT_TRUE(form->Picture1()->model().CanAdd_Pz);
+}
+
+TEST_F(ReturnFormTest, TheWriteOffStampFollowsTheStockNotesOutsideTheSimplifiedFlow)
+{
+    // A sales return of 2 drawn from a cash sale, and the stock-in notes taken from it.
+    stored(QStringLiteral("J17"), QStringLiteral("XJ1"), 1, 2, {QStringLiteral("4|10.00|40.00")});
+    stored(QStringLiteral("J14"), QStringLiteral("XT0002"), 2, 2, {QStringLiteral("2|10.00|20.00|4")},
+           {{QStringLiteral("ydh"), QStringLiteral("XJ1")}});
+    const struct {
+        const char* noted; // quantity of the stock-in note, "" for none
+        int edition;
+        bool stamp;
+    } cases[] = {{"", 0, false}, {"1", 0, false}, {"2", 0, true}, {"2", 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.noted) + " edition " + std::to_string(c.edition));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE * FROM [jxcgczb] WHERE [djlx]='J15'"));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE * FROM [jxcgcfb] WHERE [djlx]='J15'"));
+        if (*c.noted) {
+            document(QStringLiteral("J15"), QStringLiteral("RK1"), 5, {{QStringLiteral("ydh"), QStringLiteral("XT0002")}});
+            line(QStringLiteral("J15"), QStringLiteral("RK1"), 1,
+                 {{QStringLiteral("hwdm"), QStringLiteral("G1")}, {QStringLiteral("sl"), QString::fromLatin1(c.noted)}});
+        }
+        setEdition(c.edition);
+        auto form = storedReturn(QStringLiteral("J14"), QStringLiteral("2"));
+        EXPECT_EQ(fieldOf(*form, 14), QStringLiteral("XJ1"));
+        EXPECT_EQ(form->Picture1()->model().writtenOff, c.stamp);
+    }
+}
+
+TEST_F(ReturnFormTest, APostedReturnOrOneWithAnAuditedVoucherOpensForViewing)
+{
+    const struct {
+        const char* name;
+        QVariantMap voucher; // columns of its voucher line in the ledger; empty: no line
+        QVariantMap head;
+        bool viewing;
+    } cases[] = {
+        {"voucher entered", {{QStringLiteral("fchecker"), QVariant()}}, {}, false},
+        {"voucher audited", {{QStringLiteral("fchecker"), QStringLiteral("张三")}}, {}, true},
+        {"voucher posted", {{QStringLiteral("fchecker"), QStringLiteral("张三")}, {QStringLiteral("fposted"), true}}, {}, true},
+        {"return posted", {}, {{QStringLiteral("gzbj"), true}}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE * FROM [jxcgczb]"));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE * FROM [jxcgcfb]"));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE * FROM [xpzk]"));
+        QVariantMap head{{QStringLiteral("ydh"), QStringLiteral("SRC1")}, {QStringLiteral("pzlx"), QStringLiteral("记")},
+                         {QStringLiteral("pzh"), QStringLiteral("12")}};
+        for (auto it = c.head.cbegin(); it != c.head.cend(); ++it)
+            head.insert(it.key(), it.value());
+        stored(QStringLiteral("J04"), QStringLiteral("CT0003"), 3, 2, {QStringLiteral("1|10.00|10.00|5")}, head);
+        if (!c.voucher.isEmpty()) {
+            QVariantMap columns{{QStringLiteral("fmodule"), QStringLiteral("进销存")}};
+            for (auto it = c.voucher.cbegin(); it != c.voucher.cend(); ++it)
+                columns.insert(it.key(), it.value());
+            addVoucherLine(QStringLiteral("1401"), 12, columns);
+        }
+        auto form = storedReturn(QStringLiteral("J04"), QStringLiteral("3"));
+        EXPECT_EQ(form->windowTitle(), c.viewing ? QStringLiteral("正在查看...") : QStringLiteral("正在修改..."));
+        EXPECT_EQ(form->IsReadOnly(), c.viewing);
+        EXPECT_EQ(form->Toolbar1(1)->isEnabled(), !c.viewing);
+    }
+}
+
+TEST_F(ReturnFormTest, BrowsingGoesByIdAndAsksOnceBeforeLeavingAChange)
+{
+    // No stored return: first and last leave the new one alone.
+    auto fresh = newReturn(QStringLiteral("J04"));
+    const QString proposed = fieldOf(*fresh, 2);
+    fresh->WhenClickFirst();
+    fresh->WhenClickLast();
+    EXPECT_TRUE(fresh->IsNewDocument());
+    EXPECT_EQ(fieldOf(*fresh, 2), proposed);
+    EXPECT_TRUE(env.dialogs().recorded().isEmpty());
+
+    stored(QStringLiteral("J04"), QStringLiteral("CT0003"), 3, 2, {QStringLiteral("1|10.00|10.00|5")});
+    stored(QStringLiteral("J04"), QStringLiteral("CT0005"), 5, 2, {QStringLiteral("1|10.00|10.00|5")});
+    stored(QStringLiteral("J14"), QStringLiteral("XT0004"), 4, 2, {QStringLiteral("1|10.00|10.00|5")});
+    auto form = storedReturn(QStringLiteral("J04"), QStringLiteral("3"));
+    form->WhenClickPrevious();
+    EXPECT_EQ(fieldOf(*form, 2), QStringLiteral("CT0003")) << "nothing before the first";
+    form->WhenClickNext();
+    EXPECT_EQ(fieldOf(*form, 2), QStringLiteral("CT0005")) << "the next id of the type, not of another type";
+
+    jxcsheet::JxcSheetModel& m = form->Picture1()->model();
+    form->Picture1()->LoseSetfocus();
+    m.SetTextRect(6, QStringLiteral("改过"));
+    m.CanExit = false;
+    env.dialogs().expectMsgBox(QStringLiteral("^数据已经改变，是否保存？$"), dialogs::vbCancel);
+    form->WhenClickFirst();
+    EXPECT_EQ(fieldOf(*form, 2), QStringLiteral("CT0005")) << "Cancel stays";
+    EXPECT_EQ(fieldOf(*form, 6), QStringLiteral("改过"));
+    env.dialogs().clear();
+    env.dialogs().expectMsgBox(QStringLiteral("^数据已经改变，是否保存？$"), dialogs::vbNo);
+    form->WhenClickFirst();
+    EXPECT_EQ(env.dialogs().recorded().size(), 1) << "asked once";
+    EXPECT_EQ(fieldOf(*form, 2), QStringLiteral("CT0003"));
+    EXPECT_EQ(text(QStringLiteral("SELECT [zy] FROM [jxcgczb] WHERE [djlx]='J04' AND [dh]='CT0005'")), QStringLiteral("原摘要"));
+    form->WhenClickLast();
+    EXPECT_EQ(fieldOf(*form, 6), QStringLiteral("原摘要")) << "the change was dropped";
 }
 
 } // namespace
@@ -810,6 +1112,41 @@ TEST_F(ReturnFormTest, PrintingWritesEachLineOfTheLayoutForThePrintWindow)
     form->MenuEntry(QStringLiteral("打印(&P)"))->trigger();
     EXPECT_TRUE(shown);
     EXPECT_TRUE(form->CurrentAction().isEmpty());
+}
+
+TEST_F(ReturnFormTest, PrintingSkipsEmptyLinesAndCarriesTheHeaderAndWarehouse)
+{
+    setEdition(1);
+    stored(QStringLiteral("J12"), QStringLiteral("XS1"), 1, 2,
+           {QStringLiteral("5|10.00|50.00"), QStringLiteral("3|2.00|6.00"), QStringLiteral("4|1.00|4.00")});
+    auto form = newReturn(QStringLiteral("J14"), QStringLiteral("9"));
+    form->Picture1()->LoseSetfocus();
+    ASSERT_TRUE(form->TakeSource(QStringLiteral("J12"), QStringLiteral("1")));
+    jxcsheet::JxcSheetModel& m = form->Picture1()->model();
+    for (int c = 0; c <= m.Cols(); ++c)
+        m.SetTextArray(2, c, QString()); // the line was emptied
+    m.SetTextRect(2, QStringLiteral("XT9"));
+    m.SetTextRect(6, QStringLiteral("退货"));
+    m.SetTextRect(8, QStringLiteral("FP1"));
+    m.SetTextRect(11, QStringLiteral("7"));
+    m.SetTextRect(17, QStringLiteral("01"));
+    m.SetTextRect(18, QStringLiteral("仓库01"));
+    QStringList rows;
+    env.dialogs().expectModal(QStringLiteral("Kv_Report"), [&](QDialog& d) {
+        QStringList parts;
+        for (const char* col : {"sxh", "id", "dh", "fsrq", "zy", "fph", "jsramc", "ckamc", "khmc", "ydh"})
+            parts << QStringLiteral("'%1=' & Nz([%1],'')").arg(QString::fromLatin1(col));
+        rows = column(QStringLiteral("SELECT %1 FROM [jxcgcb_bak] ORDER BY Val([sxh])").arg(parts.join(QStringLiteral(" & '|' & "))));
+        const auto& report = static_cast<Kv_Report&>(d);
+        EXPECT_EQ(report.pFpLx, QStringLiteral("普通发票"));
+        EXPECT_EQ(report.TimeStr, 3);
+        EXPECT_EQ(report.DocType, QStringLiteral("J14"));
+        return int(QDialog::Rejected);
+    });
+    form->StartPrint();
+    const QString header = QStringLiteral("|id=9|dh=XT9|fsrq=2024-3-7|zy=退货|fph=FP1|jsramc=王五|ckamc=仓库01|khmc=乙店|ydh=");
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("sxh=1") + header, QStringLiteral("sxh=3") + header}));
+    EXPECT_FALSE(form->Picture1()->model().CanExit) << "printing leaves the return unsaved as it was";
 }
 
 // ---- The proposed voucher

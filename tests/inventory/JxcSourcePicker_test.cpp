@@ -175,6 +175,27 @@ TEST_F(SourcePickerTest, TheRangeRunsFromNewYearToTheEndOfThePeriodMonth)
         EXPECT_EQ(Kv_YuanDanJu::Maxday(m.year, m.month), QString::fromLatin1(m.days)) << m.year << "-" << m.month;
 }
 
+TEST_F(SourcePickerTest, APartyNarrowsTheListAndFindingListsEveryPartyAgainForTheSameDates)
+{
+    source(QStringLiteral("J02"), QStringLiteral("CG1"), 1, {{QStringLiteral("fsrq"), QStringLiteral("2024-3-2")}});
+    source(QStringLiteral("J02"), QStringLiteral("CG2"), 2, {{QStringLiteral("fsrq"), QStringLiteral("2024-3-3")}, {QStringLiteral("gys"), QStringLiteral("S2")}});
+    source(QStringLiteral("J02"), QStringLiteral("CG3"), 3, {{QStringLiteral("fsrq"), QStringLiteral("2024-3-20")}, {QStringLiteral("gys"), QStringLiteral("S2")}});
+    auto picker = open(QStringLiteral("J04"));
+    picker->dpEnd->setDate(QDate(2024, 3, 10));
+    picker->Find();
+    ASSERT_EQ(numbers(*picker), (QStringList{QStringLiteral("CG1"), QStringLiteral("CG2")}));
+    int second = -1;
+    for (int row = 0; row < picker->List1->count(); ++row)
+        if (picker->List1->item(row)->text().contains(QStringLiteral("乙厂")))
+            second = row;
+    ASSERT_GE(second, 0);
+    picker->PickParty(second);
+    EXPECT_EQ(numbers(*picker), QStringList{QStringLiteral("CG2")});
+    picker->Find();
+    EXPECT_EQ(numbers(*picker), (QStringList{QStringLiteral("CG1"), QStringLiteral("CG2")}));
+    EXPECT_EQ(picker->dpEnd->date(), QDate(2024, 3, 10));
+}
+
 TEST_F(SourcePickerTest, WithoutAChoiceTheCallerReadsNoSource)
 {
     source(QStringLiteral("J01"), QStringLiteral("DD1"), 7);

@@ -113,34 +113,6 @@ protected:
     {
         return text(QStringLiteral("SELECT Count(*) FROM [lsxpzk] WHERE [Fmodule]='%1'").arg(type)).toInt();
     }
-    // The accounts and settings a proposal of each form needs, and the module joined with the ledger.
-    static void joinWithLedger()
-    {
-        for (const auto& [code, name] : {std::pair{"1001", "库存现金"}, std::pair{"1401", "材料采购"}, std::pair{"1403", "原材料"},
-                                         std::pair{"222101", "进项税额"}, std::pair{"222102", "销项税额"},
-                                         std::pair{"6001", "主营业务收入"}, std::pair{"6601", "销售费用"}})
-            addAccount(QString::fromLatin1(code), QString::fromUtf8(name));
-        for (const auto& [code, name] : {std::pair{"1122", "应收账款"}, std::pair{"2202", "应付账款"}})
-            addAccount(QString::fromLatin1(code), QString::fromUtf8(name), {}, {{QStringLiteral("kmxz"), QStringLiteral("往来科目")}});
-        const auto setting = [](const char* name, const char* account, const QString& party) {
-            QString klass, item;
-            ASSERT_EQ(Kv_Jxc::SaveDocumentAccount(QString::fromUtf8(name), QString::fromLatin1(account), klass, item, party), 0);
-        };
-        setting("材料采购科目", "1401", {});
-        setting("进项税额科目", "222101", {});
-        setting("应付款科目", "2202", QStringLiteral("S1"));
-        setting("销售费用科目", "6601", {});
-        setting("应收款科目", "1122", QStringLiteral("C1"));
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [cunhuodaima] SET [chlbdykm]='1403', [chxssrkm]='6001', [chxxsekm]='222102'"));
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgczb] SET [kjkm]='1001' WHERE [djlx]='现金银行'"));
-        setJoined(true);
-    }
-    // The module's voucher lines in the ledger as "word|number|account|debit|credit", by account.
-    static QStringList ledgerLines()
-    {
-        return column(QStringLiteral("SELECT [Fgroup] & '|' & [Fnum] & '|' & [facctid1] & '|' & Nz([fdebit],'') & '|' & Nz([fcredit],'') "
-                                     "FROM [xpzk] WHERE [Fmodule]='进销存' ORDER BY [facctid1]"));
-    }
     static void draftRow(const QString& type)
     {
         testsupport::InsertRow(QStringLiteral("lsxpzk"), {{QStringLiteral("Fmodule"), type}, {QStringLiteral("Fcash"), QStringLiteral("1")}});
@@ -868,6 +840,24 @@ TEST_F(TradeDocSaveTest, AStoredDocumentRewritesItsVoucherUnderItsNumber)
                                           QStringLiteral("记|3|222101|34.00|")}));
     EXPECT_EQ(text(QStringLiteral("SELECT [zy] & '|' & [pzlx] & '|' & [pzh] FROM [jxcgczb] WHERE [djlx]='J02'")), QStringLiteral("改过|记|3"));
     EXPECT_EQ(form->VoucherNumber(), QStringLiteral("3"));
+}
+
+TEST_F(TradeDocSaveTest, ANewDocumentAfterTheLastStoredOneHasNoVoucherOfItsOwn)
+{
+    storedTrade(QStringLiteral("J02"), QStringLiteral("CG1"), 1, {{QStringLiteral("pzlx"), QStringLiteral("记")}, {QStringLiteral("pzh"), QStringLiteral("3")}});
+    addVoucherLine(QStringLiteral("1401"), 3, {{QStringLiteral("fmodule"), QStringLiteral("进销存")}});
+    auto form = storedDoc(QStringLiteral("J02"), QStringLiteral("1"));
+    form->WhenClickNext();
+    ASSERT_TRUE(form->IsNewDocument());
+    typeDocument(*form);
+    const QString number = field(*form, 2);
+    // Kept apart from the ledger, saving it asks nothing about a voucher it never had.
+    ASSERT_TRUE(form->Save_DATA());
+    EXPECT_TRUE(env.dialogs().recorded().isEmpty());
+    EXPECT_EQ(text(QStringLiteral("SELECT Nz([pzlx],'') & '|' & Nz([pzh],'') FROM [jxcgczb] WHERE [djlx]='J02' AND [dh]='%1'").arg(number)),
+              QStringLiteral("|"));
+    EXPECT_EQ(text(QStringLiteral("SELECT [pzlx] & '|' & [pzh] FROM [jxcgczb] WHERE [djlx]='J02' AND [dh]='CG1'")), QStringLiteral("记|3"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM [xpzk]")), QStringLiteral("1"));
 }
 
 TEST_F(TradeDocSaveTest, ACashSaleNamesTheLineWhoseBatchIsMissingOrUnknown)

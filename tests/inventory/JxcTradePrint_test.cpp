@@ -83,6 +83,17 @@ TEST_F(TradePrintTest, AReceiptPrintsItsNarrowerLinesAndASalesOrderItsCustomer)
     EXPECT_EQ(rows, QStringList{QStringLiteral("slv=|dj=100.00|hsdj=|je=200.00|zzse=|xj=200.00|gysmc=|khmc=对方")});
 }
 
+TEST_F(TradePrintTest, APurchaseDocumentPrintsTheOrderItWasDrawnFrom)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcinitialize] SET [Edition]=0"));
+    auto form = openNew(QStringLiteral("J02"), QStringLiteral("4"));
+    typeOrder(*form, QStringLiteral("S1"));
+    form->Picture1()->model().SetTextRect(14, QStringLiteral("DD1"));
+    const QStringList rows = printed(*form, {QStringLiteral("sxh"), QStringLiteral("id"), QStringLiteral("djlx"), QStringLiteral("gysmc"),
+                                             QStringLiteral("khmc"), QStringLiteral("je"), QStringLiteral("xj")});
+    EXPECT_EQ(rows, QStringList{QStringLiteral("sxh=1|id=4|djlx=DD1|gysmc=对方|khmc=|je=200.00|xj=234.00")});
+}
+
 TEST_F(TradePrintTest, ARefusedCheckOrAMissingPrinterWritesNothing)
 {
     testsupport::InsertRow(QStringLiteral("jxcgcb_bak"), {{QStringLiteral("dh"), QStringLiteral("别的")}, {QStringLiteral("sxh"), QStringLiteral("1")}});

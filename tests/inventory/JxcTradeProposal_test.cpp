@@ -204,6 +204,19 @@ TEST_F(TradeProposalTest, ACashSaleDebitsItsReceivingAccountOrStopsWhenTheAccoun
     ASSERT_TRUE(JxcTradeProposal::Data_lsXpzk(document(QStringLiteral("J17"), kInvoice), m));
     EXPECT_EQ(proposal(QStringLiteral("J17")),
               (QStringList{QStringLiteral("6001||100.00"), QStringLiteral("222102||17.00"), QStringLiteral("1001|117.00|")}));
+
+    // A bank account kept by item: the debit names the account with its item, and the item in its name.
+    addAccount(QStringLiteral("1002"), QStringLiteral("银行存款"), {}, {{QStringLiteral("fzhsxm"), QStringLiteral("客户")}});
+    addSubAccount(QStringLiteral("1002"), QStringLiteral("银行存款"), QStringLiteral("C1"), QStringLiteral("丙店"), QStringLiteral("客户"));
+    DocumentRowsTest::document(QStringLiteral("现金银行"), QStringLiteral("工行"), 2,
+                               {{QStringLiteral("kjkm"), QStringLiteral("1002")}, {QStringLiteral("hsxml"), QStringLiteral("客户")},
+                                {QStringLiteral("hsxmdm"), QStringLiteral("C1")}});
+    m.SetTextRect(18, QStringLiteral("工行"));
+    ASSERT_TRUE(JxcTradeProposal::Data_lsXpzk(document(QStringLiteral("J17"), kInvoice), m));
+    EXPECT_EQ(proposal(QStringLiteral("J17")),
+              (QStringList{QStringLiteral("6001||100.00"), QStringLiteral("222102||17.00"), QStringLiteral("1002-C1|117.00|")}));
+    EXPECT_EQ(column(QStringLiteral("SELECT [KmName] FROM [lsxpzk] WHERE [Fmodule]='J17' AND [facctid1]='1002-C1'")),
+              QStringList{QStringLiteral("银行存款-丙店")});
 }
 
 TEST_F(TradeProposalTest, AProposalLongerThanAVoucherIsRefusedAndTheEarlierOneStays)
