@@ -13,6 +13,7 @@
 #include "inventory/Kv_DingYiDanHao.h"
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/ui/AmountBox.h"
 #include "platform/vb/vb.h"
 
 #include <QBoxLayout>
@@ -79,6 +80,8 @@ void JxcPartyDocFrame::buildControls()
 
     buildToolbar();
     buildMenus();
+    if (IsPayment())
+        buildAmountBox();
 
     connect(sheet_, &jxcsheet::JxcSheet::DblClick, this, [this] { FindDm(); });
     connect(sheet_, &jxcsheet::JxcSheet::imgClick, this, [this](int index) {
@@ -103,6 +106,34 @@ void JxcPartyDocFrame::buildControls()
     });
     connect(sheet_, &jxcsheet::JxcSheet::KeyDown, this, [this](jxcsheet::SheetKeyArgs& a) { sheetKeyDown(a); });
     connect(sheet_, &jxcsheet::JxcSheet::TxtChange, this, [this] { onTxtChange(); });
+}
+
+// Twelve integer digits, two decimals, bold; it follows header field 4 wherever the sheet lays it out.
+void JxcPartyDocFrame::buildAmountBox()
+{
+    textJe_ = new ui::AmountBox(sheet_, ui::AmountBox::Kongjian);
+    textJe_->setObjectName(QStringLiteral("TextJe"));
+    textJe_->setIntLen(12);
+    textJe_->setPreLen(2);
+    QFont bold = textJe_->font();
+    bold.setBold(true);
+    textJe_->setFont(bold);
+    textJe_->setTxtEnable(true);
+    textJe_->setText(QStringLiteral("0.00"));
+    sheet_->installEventFilter(this);
+}
+
+void JxcPartyDocFrame::placeAmountBox()
+{
+    if (!textJe_)
+        return;
+    const jxcsheet::HeadLayout head = jxcsheet::LayOutHeadBoxes(sheet_->model().CredenceType(), sheet_->geometryNow());
+    const jxcsheet::Box& box = head.field[4];
+    if (box.isEmpty())
+        textJe_->setGeometry(1400 / 15, 2140 / 15, 2000 / 15, 300 / 15);
+    else
+        textJe_->setGeometry(box.left, box.top, std::min(box.width(), 2000 / 15), std::max(box.height(), 300 / 15));
+    textJe_->raise();
 }
 
 void JxcPartyDocFrame::buildToolbar()
@@ -232,6 +263,7 @@ void JxcPartyDocFrame::Form_Load()
     quantityDigits_ = KvJxc::GetDecimals(QStringLiteral("sl")).value_or(0);
     loadType();
     iniFrame();
+    placeAmountBox();
     setReadOnly(false);
     newDoc_ = true;
     listPick_ = false;
@@ -288,6 +320,7 @@ void JxcPartyDocFrame::startNewDocument(const QString& id)
     sheet_->print_FaPiaoLeiXing(typeCaption());
     for (int i = 1; i <= 4; ++i)
         sheet_->print_Label(i);
+    newDocumentStarted();
     sheet_->LoseSetfocus();
     sheet_->InTxtRect(11);
 }
@@ -303,6 +336,8 @@ void JxcPartyDocFrame::setReadOnly(bool on)
 {
     readOnly_ = on;
     sheet_->SetLocked(on);
+    if (textJe_)
+        textJe_->setLocked(on);
 }
 
 void JxcPartyDocFrame::setEditingEnabled(bool on)
@@ -317,6 +352,7 @@ void JxcPartyDocFrame::setEditingEnabled(bool on)
         buttons_.value(12)->setEnabled(on);
         entries_.value(pays ? QStringLiteral("供应商付款情况(&G)") : QStringLiteral("客户收款情况(&K)"))->setEnabled(on);
         entries_.value(pays ? QStringLiteral("付款类型(&C)") : QStringLiteral("收款类型(&C)"))->setEnabled(on);
+        textJe_->setTxtEnable(on);
     }
     buttons_.value(2)->setVisible(false);
     entries_.value(QStringLiteral("修改(&E)"))->setVisible(false);
@@ -602,6 +638,8 @@ void JxcPartyDocFrame::pickFromList(QListWidget* list)
 
 bool JxcPartyDocFrame::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == sheet_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        placeAmountBox();
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space)
         for (QListWidget* list : {listDm_, listMc_, listZjm_})
             if (watched == list) {

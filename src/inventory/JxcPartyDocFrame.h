@@ -27,6 +27,9 @@ namespace jxcsheet {
 class JxcSheet;
 struct SheetKeyArgs;
 }
+namespace ui {
+class AmountBox;
+}
 
 class JxcPartyDocFrame : public QDialog, public app::LoadedForm {
     Q_OBJECT
@@ -72,6 +75,8 @@ public:
     QListWidget* ListDm() const { return listDm_; }
     QListWidget* ListMc() const { return listMc_; }
     QListWidget* ListZjm() const { return listZjm_; }
+    // The payment's amount, laid over header field 4 (payments and receipts only; null on returns).
+    ui::AmountBox* TextJe() const { return textJe_; }
 
     // ---- Commands of the frame
     void WhenClickSaveDate();
@@ -139,6 +144,9 @@ protected:
     // A toolbar click or a sheet click hides these too (lstRKD, List1, LstPzZ).
     virtual void hideTypeLists() {}
 
+    // A new document was started after the last one (the sheet already empty, the number proposed).
+    virtual void newDocumentStarted() {}
+
     // The row under the sheet for the type's buttons (cmdPz, cmdRkd).
     QHBoxLayout* buttonRow() const { return buttonRow_; }
     QMenu* menuTitled(const QString& title) const;
@@ -175,6 +183,8 @@ protected:
 
 private:
     void buildControls();
+    void buildAmountBox();
+    void placeAmountBox();
     void buildToolbar();
     void buildMenus();
     void runOpening();
@@ -205,4 +215,5 @@ private:
     QListWidget* listDm_ = nullptr;
     QListWidget* listMc_ = nullptr;
     QListWidget* listZjm_ = nullptr;
+    ui::AmountBox* textJe_ = nullptr;
 };
