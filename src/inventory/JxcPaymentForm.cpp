@@ -696,9 +696,10 @@ bool JxcPaymentForm::Save_DATA()
 
     // The word is settled for this save only: a refused save leaves the document as it was.
     const bool joined = KvJxc::IsJoinedWithLedger();
+    // A document without a word takes the one last chosen for its type, as the voucher button shows it.
     QString voucherWord = pzlx_;
     if (voucherWord.isEmpty()) {
-        voucherWord = JxcSql::column(QStringLiteral("SELECT [pzlx] FROM [jxcgczb] WHERE [djlx]='进销存凭证字'")).value(0);
+        voucherWord = defaultWord();
     } else if (!joined &&
                dialogs::MsgBox(QStringLiteral("进销存已与帐务系统分离，保存单据将会删除已生成的凭证，是否继续？"),
                                dialogs::vbYesNo | dialogs::vbExclamation, dialogs::defaultTitle()) != dialogs::vbYes) {

@@ -580,6 +580,35 @@ TEST_F(PaymentVoucherTest, AWordNoLongerKeptOrAViewedDocumentRefusesTheWord)
     EXPECT_EQ(text(QStringLiteral("SELECT [pzlx] FROM [jxcgczb] WHERE [djlx]='付款凭证字'")), QStringLiteral("旧"));
 }
 
+TEST_F(PaymentVoucherTest, AJoinedSaveWritesTheVoucherWithTheDocumentAndDropsTheDraft)
+{
+    words({QStringLiteral("记=记帐凭证")});
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgczb] SET [pzlx]='记' WHERE [djlx]='进销存凭证字'"));
+    auto form = document(QStringLiteral("J06"), QStringLiteral("应付款"), QStringLiteral("1000.00"), {QStringLiteral("60000"), QStringLiteral("40000")});
+    form->Picture1()->model().SetTextRect(12, QStringLiteral("FK1"));
+    ASSERT_TRUE(form->Save_DATA());
+    EXPECT_EQ(text(QStringLiteral("SELECT [pzlx] & '|' & [pzh] & '|' & [zhj] FROM [jxcgczb] WHERE [djlx]='J06' AND [dh]='FK1'")),
+              QStringLiteral("记|1|100000.00"));
+    EXPECT_EQ(column(QStringLiteral("SELECT [Facctid] & '|' & [Fdebit] & '|' & [Fcredit] FROM [xpzk]")),
+              (QStringList{"1123|1000.00|", "1002||1000.00", "2202|1000.00|", "1123||1000.00"}));
+    EXPECT_TRUE(draft(QStringLiteral("J06")).isEmpty());
+    EXPECT_TRUE(form->VoucherWord().isEmpty()) << "the next payment starts without a word";
+}
+
+TEST_F(PaymentVoucherTest, WindowForLooking)
+{
+    const QByteArray folder = qgetenv("CORVANE_SHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "set CORVANE_SHOTS to a folder to look at the window";
+    auto form = document(QStringLiteral("J06"), QStringLiteral("应付款"), QStringLiteral("1000.00"), {QStringLiteral("60000")});
+    form->Picture1()->model().SetTextRect(18, QStringLiteral("转帐"));
+    form->resize(900, 640);
+    form->Picture1()->PrintData();
+    form->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/KvJ06.png"));
+    form->ChooseKind(QStringLiteral("预付款"));
+    form->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/KvJ06-advance.png"));
+}
+
 // ---- Saving, moving on and printing
 
 TEST_F(PaymentFormTest, AnAdvanceIsStoredWithoutLinesAndASettlementWithItsSettledLinesOnly)
