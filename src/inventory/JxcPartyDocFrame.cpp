@@ -5,6 +5,7 @@
 #include "core/FormRegistry.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
+#include "inventory/JxcNumberEdit.h"
 #include "inventory/JxcSheet.h"
 #include "inventory/JxcSourcePicker.h"
 #include "inventory/JxcSql.h"
@@ -17,7 +18,6 @@
 #include "platform/vb/vb.h"
 
 #include <QBoxLayout>
-#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -31,7 +31,7 @@ QString codePart(const QString& item) { return item.section(QLatin1Char('-'), 0,
 
 } // namespace jxcpartyframe
 
-JxcPartyDocFrame::JxcPartyDocFrame(const QString& djlx, QWidget* owner) : QDialog(owner), djlx_(djlx)
+JxcPartyDocFrame::JxcPartyDocFrame(const QString& djlx, QWidget* owner) : JxcDocumentFrame(djlx, owner)
 {
     setObjectName(KvJxc::DocumentFormName(djlx));
     buildControls();
@@ -334,8 +334,7 @@ void JxcPartyDocFrame::dropVoucherDraft() const
 
 void JxcPartyDocFrame::setReadOnly(bool on)
 {
-    readOnly_ = on;
-    sheet_->SetLocked(on);
+    JxcDocumentFrame::setReadOnly(on);
     if (textJe_)
         textJe_->setLocked(on);
 }
@@ -359,75 +358,7 @@ void JxcPartyDocFrame::setEditingEnabled(bool on)
     editingEnabled(on);
 }
 
-void JxcPartyDocFrame::WhenClickEdit()
-{
-    bool ok = false;
-    KvJxc::CanModifyDocument(djlx_, id_, ok);
-    if (ok && !ViewOnly)
-        CanClickSave();
-    else
-        CanClickEdit();
-}
-
-void JxcPartyDocFrame::CanClickSave()
-{
-    setCaptionText(QStringLiteral("正在修改..."));
-    setEditingEnabled(true);
-    setReadOnly(false);
-}
-
-void JxcPartyDocFrame::CanClickEdit()
-{
-    setCaptionText(QStringLiteral("正在查看..."));
-    setEditingEnabled(false);
-    sheet_->model().CanExit = true;
-    setReadOnly(true);
-}
-
 // ---- Navigation, saving, leaving
-
-void JxcPartyDocFrame::Check_DanJu(const QString& direction)
-{
-    if (!DataIsRight())
-        return;
-    sheet_->LoseSetfocus();
-    const qint64 current = qint64(vb::Val(id_));
-    QString where = QStringLiteral("[djlx]=%1").arg(mdlDAO::QuoteSql(djlx_));
-    if (direction == QStringLiteral("前单"))
-        where += QStringLiteral(" AND Val([id])<%1").arg(current);
-    else if (direction == QStringLiteral("后单"))
-        where += QStringLiteral(" AND Val([id])>%1").arg(current);
-    auto ids = mdlDAO::OpenRecordset(QStringLiteral("SELECT [id] FROM [jxcgczb] WHERE %1 ORDER BY Val([id])").arg(where));
-    if (ids->eof()) {
-        // A new document is already what "后单" past the last would start; a closed month starts none.
-        if (direction == QStringLiteral("后单") && !newDoc_ && KvJxc::CanAddInCurrentMonth() && offerToSave())
-            startNewDocument(QString::number(current + 1));
-        return;
-    }
-    if (direction == QStringLiteral("前单") || direction == QStringLiteral("尾单"))
-        ids->moveLast();
-    const QString found = vb::CStr(ids->field(0));
-    if (!offerToSave())
-        return;
-    id_ = found;
-    app::Hourglass hourglass;
-    sheet_->ClearAllData();
-    GoToData();
-}
-
-bool JxcPartyDocFrame::offerToSave()
-{
-    if (sheet_->model().CanExit)
-        return true;
-    switch (dialogs::MsgBox(kChangedQuestion, dialogs::vbYesNoCancel | dialogs::vbExclamation, dialogs::defaultTitle())) {
-    case dialogs::vbYes:
-        return Save_DATA();
-    case dialogs::vbNo:
-        return true;
-    default:
-        return false;
-    }
-}
 
 void JxcPartyDocFrame::WhenClickSaveDate()
 {
@@ -440,51 +371,11 @@ void JxcPartyDocFrame::WhenClickSaveDate()
     Save_DATA();
 }
 
-bool JxcPartyDocFrame::WhenClickExit()
-{
-    if (!DataIsRight())
-        return false;
-    sheet_->LoseSetfocus();
-    if (!offerToSave())
-        return false;
-    closing_ = true;
-    QDialog::reject();
-    closing_ = false;
-    return true;
-}
-
-void JxcPartyDocFrame::reject()
-{
-    if (closing_)
-        QDialog::reject();
-    else
-        WhenClickExit();
-}
-
 // Unloading drops the type's proposed voucher, also of a document never saved.
 void JxcPartyDocFrame::done(int result)
 {
     QDialog::done(result);
     dropVoucherDraft();
-}
-
-// The close box is one more way of leaving: it asks as "离开" does rather than drop the changes.
-void JxcPartyDocFrame::closeEvent(QCloseEvent* event)
-{
-    if (!closing_ && isVisible()) {
-        if (!DataIsRight()) {
-            event->ignore();
-            return;
-        }
-        sheet_->LoseSetfocus();
-        if (!offerToSave()) {
-            event->ignore();
-            return;
-        }
-    }
-    closing_ = true;
-    QDialog::closeEvent(event);
-    closing_ = false;
 }
 
 void JxcPartyDocFrame::Print_Fp()
