@@ -307,7 +307,7 @@ void JxcPaymentForm::Choose_GYS(const QString& code)
 void JxcPaymentForm::ChooseKind(const QString& kind)
 {
     list1_->hide();
-    if (kind == fkLx_ || (kind != settlingKind() && kind != advanceKind()))
+    if (IsReadOnly() || kind == fkLx_ || (kind != settlingKind() && kind != advanceKind()))
         return;
     app::Hourglass hourglass;
     const QHash<int, QString> kept = keptFields();

@@ -4,7 +4,9 @@
 #include "inventory/JxcPaymentForm.h"
 
 #include "JxcOrderFormBook.h"
+#include "books/ledgerpage/XAccount.h"
 #include "core/FormRegistry.h"
+#include "inventory/JxcDocumentList.h"
 #include "inventory/JxcSheet.h"
 #include "inventory/Kv_Jxc.h"
 #include "inventory/Kv_Report.h"
@@ -151,6 +153,27 @@ TEST_F(PaymentFormTest, BothFormsOpenByNameOnTheirLayoutAndKind)
         EXPECT_EQ(form->Toolbar1(13)->text(), QStringLiteral("选择凭证字"));
         EXPECT_FALSE(form->Toolbar1(13)->isEnabled()) << "not joined with the ledger";
     }
+}
+
+TEST_F(PaymentFormTest, TheListWindowOpensAStoredReceiptInItsFormByName)
+{
+    storedSettlement(QStringLiteral("J16"), QStringLiteral("SK1"), 1, {},
+                     {{QStringLiteral("ydh"), QStringLiteral("预收款")}, {QStringLiteral("ckb"), QStringLiteral("66.00")}});
+    std::unique_ptr<QDialog> window = FormRegistry::Create(QStringLiteral("Kv_进销存"));
+    auto* list = qobject_cast<JxcDocumentList*>(window.get());
+    ASSERT_TRUE(list);
+    FormRegistry::SetMembers(*list, {{QStringLiteral("DocumentType"), QStringLiteral("J16")}});
+    app::EnsureLoaded(*list);
+    QStringList seen;
+    env.dialogs().expectModal(QStringLiteral("^KvJ16$"), [&](QDialog& d) {
+        d.show(); // the opener's members are acted on when the form is first shown
+        auto& form = dynamic_cast<JxcPaymentForm&>(d);
+        seen << form.PaymentKind() << form.TextJe()->Text() << form.Picture1()->model().TextRect(2) << form.windowTitle();
+        return int(QDialog::Rejected);
+    });
+    list->XAccount1->setRow(1);
+    list->Toolbar1_ButtonClick(QStringLiteral("edit"));
+    EXPECT_EQ(seen, (QStringList{"预收款", "66.00", "乙店", "正在修改..."}));
 }
 
 TEST_F(PaymentFormTest, TheOpenDocumentsListShowsWhatIsLeftToSettle)
