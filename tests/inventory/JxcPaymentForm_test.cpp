@@ -632,6 +632,22 @@ TEST_F(PaymentVoucherTest, WindowForLooking)
     form->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/KvJ06-advance.png"));
 }
 
+TEST_F(PaymentFormTest, WithoutTheLedgerTheButtonShowsOnlyAnUnchangedStoredVoucher)
+{
+    auto fresh = newPayment();
+    ASSERT_TRUE(typeField(*fresh, 2, QStringLiteral("S1")));
+    env.dialogs().expectMsgBox(QStringLiteral("^进销存没有和帐务结合，不能生成凭证！$"), dialogs::vbOK);
+    fresh->cmdPz()->click();
+
+    storedSettlement(QStringLiteral("J06"), QStringLiteral("FK3"), 3, {},
+                     {{QStringLiteral("ydh"), QStringLiteral("预付款")}, {QStringLiteral("pzlx"), QStringLiteral("记")},
+                      {QStringLiteral("pzh"), QStringLiteral("3")}, {QStringLiteral("ckb"), QStringLiteral("10.00")}});
+    auto stored = storedPayment(QStringLiteral("J06"), QStringLiteral("3"));
+    stored->Picture1()->model().CanAdd_Pz = true;
+    env.dialogs().expectMsgBox(QStringLiteral("^进销存没有和帐务结合，不能修改凭证！$"), dialogs::vbOK);
+    stored->cmdPz()->click();
+}
+
 // ---- Saving, moving on and printing
 
 TEST_F(PaymentFormTest, AnAdvanceIsStoredWithoutLinesAndASettlementWithItsSettledLinesOnly)
