@@ -13,7 +13,7 @@ programs=("$@")
 if [ ${#programs[@]} -eq 0 ]; then
   programs=(dao_bench depreciation_large closing_large posting_large books_detail_large large_books
             voucher_print_large general_ledger_print inventory_documents_large inventory_save_large
-            inventory_list_large inventory_year_change inventory_costing inventory_print_large inventory_register_large
+            inventory_list_large inventory_payment_list inventory_year_change inventory_costing inventory_print_large inventory_register_large
             inventory_transfer_save inventory_carry_forward inventory_reports_large
             chart_bench print_bench)
 fi

@@ -14,10 +14,10 @@
 #include "inventory/Kv_DingYiDanHao.h"
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/ui/AmountBox.h"
 #include "platform/vb/vb.h"
 
 #include <QBoxLayout>
-#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -31,7 +31,7 @@ QString codePart(const QString& item) { return item.section(QLatin1Char('-'), 0,
 
 } // namespace jxcpartyframe
 
-JxcPartyDocFrame::JxcPartyDocFrame(const QString& djlx, QWidget* owner) : QDialog(owner), djlx_(djlx)
+JxcPartyDocFrame::JxcPartyDocFrame(const QString& djlx, QWidget* owner) : JxcDocumentFrame(djlx, owner)
 {
     setObjectName(KvJxc::DocumentFormName(djlx));
     buildControls();
@@ -80,6 +80,8 @@ void JxcPartyDocFrame::buildControls()
 
     buildToolbar();
     buildMenus();
+    if (IsPayment())
+        buildAmountBox();
 
     connect(sheet_, &jxcsheet::JxcSheet::DblClick, this, [this] { FindDm(); });
     connect(sheet_, &jxcsheet::JxcSheet::imgClick, this, [this](int index) {
@@ -104,6 +106,34 @@ void JxcPartyDocFrame::buildControls()
     });
     connect(sheet_, &jxcsheet::JxcSheet::KeyDown, this, [this](jxcsheet::SheetKeyArgs& a) { sheetKeyDown(a); });
     connect(sheet_, &jxcsheet::JxcSheet::TxtChange, this, [this] { onTxtChange(); });
+}
+
+// Twelve integer digits, two decimals, bold; it follows header field 4 wherever the sheet lays it out.
+void JxcPartyDocFrame::buildAmountBox()
+{
+    textJe_ = new ui::AmountBox(sheet_, ui::AmountBox::Kongjian);
+    textJe_->setObjectName(QStringLiteral("TextJe"));
+    textJe_->setIntLen(12);
+    textJe_->setPreLen(2);
+    QFont bold = textJe_->font();
+    bold.setBold(true);
+    textJe_->setFont(bold);
+    textJe_->setTxtEnable(true);
+    textJe_->setText(QStringLiteral("0.00"));
+    sheet_->installEventFilter(this);
+}
+
+void JxcPartyDocFrame::placeAmountBox()
+{
+    if (!textJe_)
+        return;
+    const jxcsheet::HeadLayout head = jxcsheet::LayOutHeadBoxes(sheet_->model().CredenceType(), sheet_->geometryNow());
+    const jxcsheet::Box& box = head.field[4];
+    if (box.isEmpty())
+        textJe_->setGeometry(1400 / 15, 2140 / 15, 2000 / 15, 300 / 15);
+    else
+        textJe_->setGeometry(box.left, box.top, std::min(box.width(), 2000 / 15), std::max(box.height(), 300 / 15));
+    textJe_->raise();
 }
 
 void JxcPartyDocFrame::buildToolbar()
@@ -233,6 +263,7 @@ void JxcPartyDocFrame::Form_Load()
     quantityDigits_ = KvJxc::GetDecimals(QStringLiteral("sl")).value_or(0);
     loadType();
     iniFrame();
+    placeAmountBox();
     setReadOnly(false);
     newDoc_ = true;
     listPick_ = false;
@@ -289,6 +320,7 @@ void JxcPartyDocFrame::startNewDocument(const QString& id)
     sheet_->print_FaPiaoLeiXing(typeCaption());
     for (int i = 1; i <= 4; ++i)
         sheet_->print_Label(i);
+    newDocumentStarted();
     sheet_->LoseSetfocus();
     sheet_->InTxtRect(11);
 }
@@ -302,8 +334,9 @@ void JxcPartyDocFrame::dropVoucherDraft() const
 
 void JxcPartyDocFrame::setReadOnly(bool on)
 {
-    readOnly_ = on;
-    sheet_->SetLocked(on);
+    JxcDocumentFrame::setReadOnly(on);
+    if (textJe_)
+        textJe_->setLocked(on);
 }
 
 void JxcPartyDocFrame::setEditingEnabled(bool on)
@@ -318,81 +351,14 @@ void JxcPartyDocFrame::setEditingEnabled(bool on)
         buttons_.value(12)->setEnabled(on);
         entries_.value(pays ? QStringLiteral("供应商付款情况(&G)") : QStringLiteral("客户收款情况(&K)"))->setEnabled(on);
         entries_.value(pays ? QStringLiteral("付款类型(&C)") : QStringLiteral("收款类型(&C)"))->setEnabled(on);
+        textJe_->setTxtEnable(on);
     }
     buttons_.value(2)->setVisible(false);
     entries_.value(QStringLiteral("修改(&E)"))->setVisible(false);
     editingEnabled(on);
 }
 
-void JxcPartyDocFrame::WhenClickEdit()
-{
-    bool ok = false;
-    KvJxc::CanModifyDocument(djlx_, id_, ok);
-    if (ok && !ViewOnly)
-        CanClickSave();
-    else
-        CanClickEdit();
-}
-
-void JxcPartyDocFrame::CanClickSave()
-{
-    setCaptionText(QStringLiteral("正在修改..."));
-    setEditingEnabled(true);
-    setReadOnly(false);
-}
-
-void JxcPartyDocFrame::CanClickEdit()
-{
-    setCaptionText(QStringLiteral("正在查看..."));
-    setEditingEnabled(false);
-    sheet_->model().CanExit = true;
-    setReadOnly(true);
-}
-
 // ---- Navigation, saving, leaving
-
-void JxcPartyDocFrame::Check_DanJu(const QString& direction)
-{
-    if (!DataIsRight())
-        return;
-    sheet_->LoseSetfocus();
-    const qint64 current = qint64(vb::Val(id_));
-    QString where = QStringLiteral("[djlx]=%1").arg(mdlDAO::QuoteSql(djlx_));
-    if (direction == QStringLiteral("前单"))
-        where += QStringLiteral(" AND Val([id])<%1").arg(current);
-    else if (direction == QStringLiteral("后单"))
-        where += QStringLiteral(" AND Val([id])>%1").arg(current);
-    auto ids = mdlDAO::OpenRecordset(QStringLiteral("SELECT [id] FROM [jxcgczb] WHERE %1 ORDER BY Val([id])").arg(where));
-    if (ids->eof()) {
-        // A new document is already what "后单" past the last would start; a closed month starts none.
-        if (direction == QStringLiteral("后单") && !newDoc_ && KvJxc::CanAddInCurrentMonth() && offerToSave())
-            startNewDocument(QString::number(current + 1));
-        return;
-    }
-    if (direction == QStringLiteral("前单") || direction == QStringLiteral("尾单"))
-        ids->moveLast();
-    const QString found = vb::CStr(ids->field(0));
-    if (!offerToSave())
-        return;
-    id_ = found;
-    app::Hourglass hourglass;
-    sheet_->ClearAllData();
-    GoToData();
-}
-
-bool JxcPartyDocFrame::offerToSave()
-{
-    if (sheet_->model().CanExit)
-        return true;
-    switch (dialogs::MsgBox(kChangedQuestion, dialogs::vbYesNoCancel | dialogs::vbExclamation, dialogs::defaultTitle())) {
-    case dialogs::vbYes:
-        return Save_DATA();
-    case dialogs::vbNo:
-        return true;
-    default:
-        return false;
-    }
-}
 
 void JxcPartyDocFrame::WhenClickSaveDate()
 {
@@ -405,51 +371,11 @@ void JxcPartyDocFrame::WhenClickSaveDate()
     Save_DATA();
 }
 
-bool JxcPartyDocFrame::WhenClickExit()
-{
-    if (!DataIsRight())
-        return false;
-    sheet_->LoseSetfocus();
-    if (!offerToSave())
-        return false;
-    closing_ = true;
-    QDialog::reject();
-    closing_ = false;
-    return true;
-}
-
-void JxcPartyDocFrame::reject()
-{
-    if (closing_)
-        QDialog::reject();
-    else
-        WhenClickExit();
-}
-
 // Unloading drops the type's proposed voucher, also of a document never saved.
 void JxcPartyDocFrame::done(int result)
 {
     QDialog::done(result);
     dropVoucherDraft();
-}
-
-// The close box is one more way of leaving: it asks as "离开" does rather than drop the changes.
-void JxcPartyDocFrame::closeEvent(QCloseEvent* event)
-{
-    if (!closing_ && isVisible()) {
-        if (!DataIsRight()) {
-            event->ignore();
-            return;
-        }
-        sheet_->LoseSetfocus();
-        if (!offerToSave()) {
-            event->ignore();
-            return;
-        }
-    }
-    closing_ = true;
-    QDialog::closeEvent(event);
-    closing_ = false;
 }
 
 void JxcPartyDocFrame::Print_Fp()
@@ -603,6 +529,8 @@ void JxcPartyDocFrame::pickFromList(QListWidget* list)
 
 bool JxcPartyDocFrame::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == sheet_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        placeAmountBox();
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space)
         for (QListWidget* list : {listDm_, listMc_, listZjm_})
             if (watched == list) {

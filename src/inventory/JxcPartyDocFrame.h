@@ -1,18 +1,14 @@
 // The frame the return (KvJ04, KvJ14), payment (KvJ06) and receipt (KvJ16) forms share: one document
 // sheet, the toolbar and menus of the type, the pop-up lists, the three states, the question before a
 // changed document goes, navigation, the account and numbering windows, and unloading. A form of one
-// type derives from it and supplies its layout, loading, checks, save and printing.
-//
-// States (the caption says which):
-//   new  "正在录入..."  ──GoToData──▶ edit "正在修改..." or browse "正在查看..." (CanModifyDocument)
-//   any  ──后单 past the last──▶ new (id + 1)
-//   new  ──a successful save──▶ new (next id, next proposed number)
-// Leaving a changed document (navigation, "离开", printing, the close box) asks "数据已经改变，是否保存？".
+// type derives from it and supplies its layout, loading, checks, save and printing. The states and
+// the question before a changed document goes are JxcDocumentFrame's; a successful save of a new
+// document leaves the form on the next new one (next id, next proposed number), and printing asks the
+// question too.
 #pragma once
 
-#include "platform/app/LoadedForm.h"
+#include "inventory/JxcDocumentFrame.h"
 
-#include <QDialog>
 #include <QHash>
 
 #include <functional>
@@ -27,36 +23,20 @@ namespace jxcsheet {
 class JxcSheet;
 struct SheetKeyArgs;
 }
+namespace ui {
+class AmountBox;
+}
 
-class JxcPartyDocFrame : public QDialog, public app::LoadedForm {
+class JxcPartyDocFrame : public JxcDocumentFrame {
     Q_OBJECT
-    Q_PROPERTY(bool gblnJxcOpenDoc MEMBER gblnJxcOpenDoc)
-    Q_PROPERTY(QString gstrJxcAction MEMBER gstrJxcAction)
-    Q_PROPERTY(bool ViewOnly MEMBER ViewOnly)
-    Q_PROPERTY(bool NavigationOff MEMBER NavigationOff)
 public:
-    static inline const QString kChangedQuestion = QStringLiteral("数据已经改变，是否保存？");
-
     JxcPartyDocFrame(const QString& djlx, QWidget* owner);
     ~JxcPartyDocFrame() override;
 
-    // How the opener hands the document over; spent by the first showing.
-    bool gblnJxcOpenDoc = false;
-    QString gstrJxcAction;
-    bool ViewOnly = false;
-    bool NavigationOff = false;
-
-    jxcsheet::JxcSheet* Picture1() const { return sheet_; }
-    const QString& Djlx() const { return djlx_; }
     bool IsPayment() const; // J06, J16
     bool IsPurchaseSide() const; // J04, J06
-    // The id member (IDJnn): the document to load, or the id a new document will be saved under.
-    QString DocumentId() const { return id_; }
-    void SetDocumentId(const QString& id) { id_ = id; }
-    bool IsReadOnly() const { return readOnly_; }
     // "打印" while the menu's print command runs (the payment checks read it), else empty.
     const QString& CurrentAction() const { return currentAction_; }
-    bool IsNewDocument() const { return newDoc_; }
     int PeriodYear() const { return periodYear_; }
     int PeriodMonth() const { return periodMonth_; }
     // "供应商" or "客户".
@@ -72,20 +52,11 @@ public:
     QListWidget* ListDm() const { return listDm_; }
     QListWidget* ListMc() const { return listMc_; }
     QListWidget* ListZjm() const { return listZjm_; }
+    // The payment's amount, laid over header field 4 (payments and receipts only; null on returns).
+    ui::AmountBox* TextJe() const { return textJe_; }
 
     // ---- Commands of the frame
     void WhenClickSaveDate();
-    void WhenClickEdit();
-    void CanClickSave();
-    void CanClickEdit();
-    void WhenClickFirst() { Check_DanJu(QStringLiteral("首单")); }
-    void WhenClickPrevious() { Check_DanJu(QStringLiteral("前单")); }
-    void WhenClickNext() { Check_DanJu(QStringLiteral("后单")); }
-    void WhenClickLast() { Check_DanJu(QStringLiteral("尾单")); }
-    void Check_DanJu(const QString& direction);
-    // Closes the form after offering to save; false when the user stayed.
-    bool WhenClickExit();
-    void reject() override;
     void done(int result) override;
     void Print_Fp();
     void ListNoVisble();
@@ -108,11 +79,7 @@ public:
 
     // ---- The type's own operations
     virtual void iniFrame() = 0;
-    virtual void GoToData() = 0;
-    // The check of the value being left; on false it has said why and keeps the input there.
-    virtual bool DataIsRight() = 0;
     virtual bool DataIsOk() = 0;
-    virtual bool Save_DATA() = 0;
     // The lookup of the field or cell the editor stands on (查字典, a double click, a lookup picture).
     virtual void FindDm() = 0;
     virtual void StartPrint() {}
@@ -120,7 +87,6 @@ public:
 protected:
     void Form_Load() override;
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // What the type adds to the load (after the frame's settings, before iniFrame).
@@ -139,19 +105,18 @@ protected:
     // A toolbar click or a sheet click hides these too (lstRKD, List1, LstPzZ).
     virtual void hideTypeLists() {}
 
+    // A new document was started after the last one (the sheet already empty, the number proposed).
+    virtual void newDocumentStarted() {}
+
     // The row under the sheet for the type's buttons (cmdPz, cmdRkd).
     QHBoxLayout* buttonRow() const { return buttonRow_; }
     QMenu* menuTitled(const QString& title) const;
     QAction* addCommand(QMenu* menu, const QString& caption, const std::function<void()>& action);
 
     // A fresh document under the id: empty sheet, proposed number, day field.
-    void startNewDocument(const QString& id);
-    void setNewDocument(bool on) { newDoc_ = on; }
-    void setReadOnly(bool on);
-    void setCaptionText(const QString& caption) { setWindowTitle(caption); }
+    void startNewDocument(const QString& id) override;
+    void setReadOnly(bool on) override;
     void markChanged();
-    // Asks the changed-data question when the sheet holds changes: true to go on.
-    bool offerToSave();
     // The editor's text written by the form, not typed: the text handler leaves it alone.
     void writeEditText(const QString& text);
     // A picker's choice into the editor; the document changes when the text does.
@@ -175,10 +140,12 @@ protected:
 
 private:
     void buildControls();
+    void buildAmountBox();
+    void placeAmountBox();
     void buildToolbar();
     void buildMenus();
     void runOpening();
-    void setEditingEnabled(bool on);
+    void setEditingEnabled(bool on) override;
     void pickFromList(QListWidget* list);
     void onTxtChange();
     enum class ListKind { Code, Name };
@@ -187,17 +154,11 @@ private:
     void sheetKeyDown(jxcsheet::SheetKeyArgs& args);
     bool moveInPickList(QListWidget* list, int key);
 
-    QString djlx_;
-    QString id_;
     QString currentAction_;
     int periodYear_ = 0;
     int periodMonth_ = 0;
-    bool readOnly_ = false;
-    bool newDoc_ = true;
     bool listPick_ = false;
-    bool closing_ = false;
     bool opened_ = false;
-    jxcsheet::JxcSheet* sheet_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     QHBoxLayout* buttonRow_ = nullptr;
     QHash<int, QAction*> buttons_;
@@ -205,4 +166,5 @@ private:
     QListWidget* listDm_ = nullptr;
     QListWidget* listMc_ = nullptr;
     QListWidget* listZjm_ = nullptr;
+    ui::AmountBox* textJe_ = nullptr;
 };

@@ -16,7 +16,6 @@
 #include "platform/vb/vb.h"
 
 #include <QLineEdit>
-#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenuBar>
@@ -36,7 +35,7 @@ QString codePart(const QString& item) { return item.section(QLatin1Char('-'), 0,
 
 using namespace jxctradeform;
 
-JxcTradeForm::JxcTradeForm(const QString& djlx, QWidget* owner) : QDialog(owner), djlx_(djlx)
+JxcTradeForm::JxcTradeForm(const QString& djlx, QWidget* owner) : JxcDocumentFrame(djlx, owner)
 {
     setObjectName(KvJxc::DocumentFormName(djlx));
     buildControls();
@@ -302,14 +301,6 @@ void JxcTradeForm::startNewDocument(const QString& id)
 
 // ---- States
 
-void JxcTradeForm::setCaptionText(const QString& caption) { setWindowTitle(caption); }
-
-void JxcTradeForm::setReadOnly(bool on)
-{
-    readOnly_ = on;
-    sheet_->SetLocked(on);
-}
-
 void JxcTradeForm::setEditingEnabled(bool on)
 {
     for (int i : {1, 9, 10, 11, 13, 14})
@@ -319,79 +310,12 @@ void JxcTradeForm::setEditingEnabled(bool on)
         entries_.value(entry)->setEnabled(on);
     buttons_.value(2)->setVisible(false);
     entries_.value(QStringLiteral("修改(&E)"))->setVisible(false);
+    if (!on)
+        sheet_->model().CanAdd_Pz = false;
     editingEnabled(on);
 }
 
-void JxcTradeForm::WhenClickEdit()
-{
-    bool ok = false;
-    KvJxc::CanModifyDocument(djlx_, id_, ok);
-    if (ok && !ViewOnly)
-        CanClickSave();
-    else
-        CanClickEdit();
-}
-
-void JxcTradeForm::CanClickSave()
-{
-    setCaptionText(QStringLiteral("正在修改..."));
-    setEditingEnabled(true);
-    setReadOnly(false);
-}
-
-void JxcTradeForm::CanClickEdit()
-{
-    setCaptionText(QStringLiteral("正在查看..."));
-    setEditingEnabled(false);
-    sheet_->model().CanExit = true;
-    sheet_->model().CanAdd_Pz = false;
-    setReadOnly(true);
-}
-
 // ---- Navigation, saving, leaving
-
-void JxcTradeForm::Check_DanJu(const QString& direction)
-{
-    if (!DataIsRight())
-        return;
-    sheet_->LoseSetfocus();
-    const qint64 current = qint64(vb::Val(id_));
-    QString where = QStringLiteral("[djlx]=%1").arg(mdlDAO::QuoteSql(djlx_));
-    if (direction == QStringLiteral("前单"))
-        where += QStringLiteral(" AND Val([id])<%1").arg(current);
-    else if (direction == QStringLiteral("后单"))
-        where += QStringLiteral(" AND Val([id])>%1").arg(current);
-    auto ids = mdlDAO::OpenRecordset(QStringLiteral("SELECT [id] FROM [jxcgczb] WHERE %1 ORDER BY Val([id])").arg(where));
-    if (ids->eof()) {
-        // A stored document being edited is offered for saving before the sheet is emptied.
-        if (direction == QStringLiteral("后单") && !newDoc_ && KvJxc::CanAddInCurrentMonth() && offerToSave())
-            startNewDocument(QString::number(current + 1));
-        return;
-    }
-    if (direction == QStringLiteral("前单") || direction == QStringLiteral("尾单"))
-        ids->moveLast();
-    const QString found = vb::CStr(ids->field(0));
-    if (!offerToSave())
-        return;
-    id_ = found;
-    app::Hourglass hourglass;
-    sheet_->ClearAllData();
-    GoToData();
-}
-
-bool JxcTradeForm::offerToSave()
-{
-    if (sheet_->model().CanExit)
-        return true;
-    switch (dialogs::MsgBox(kChangedQuestion, dialogs::vbYesNoCancel | dialogs::vbExclamation, dialogs::defaultTitle())) {
-    case dialogs::vbYes:
-        return Save_DATA();
-    case dialogs::vbNo:
-        return true;
-    default:
-        return false;
-    }
-}
 
 void JxcTradeForm::WhenClickSaveDate()
 {
@@ -402,46 +326,6 @@ void JxcTradeForm::WhenClickSaveDate()
     sheet_->LoseSetfocus();
     app::Hourglass hourglass;
     Save_DATA();
-}
-
-bool JxcTradeForm::WhenClickExit()
-{
-    if (!DataIsRight())
-        return false;
-    sheet_->LoseSetfocus();
-    if (!offerToSave())
-        return false;
-    closing_ = true;
-    QDialog::reject();
-    closing_ = false;
-    return true;
-}
-
-void JxcTradeForm::reject()
-{
-    if (closing_)
-        QDialog::reject();
-    else
-        WhenClickExit();
-}
-
-// The close box is one more way of leaving: it asks as "离开" does rather than drop the changes.
-void JxcTradeForm::closeEvent(QCloseEvent* event)
-{
-    if (!closing_ && isVisible()) {
-        if (!DataIsRight()) {
-            event->ignore();
-            return;
-        }
-        sheet_->LoseSetfocus();
-        if (!offerToSave()) {
-            event->ignore();
-            return;
-        }
-    }
-    closing_ = true;
-    QDialog::closeEvent(event);
-    closing_ = false;
 }
 
 // ---- Lines, kinds, numbering

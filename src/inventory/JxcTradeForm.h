@@ -6,12 +6,12 @@
 //   new  "正在录入..."  ──GoToData──▶ edit "正在修改..." or browse "正在查看..." (CanModifyDocument)
 //   any  ──后单 past the last, in an open month──▶ new (id + 1)
 //   new  ──a successful save──▶ new (next id, next proposed number)
-// Leaving a changed document (navigation, "离开", the close box) asks "数据已经改变，是否保存？".
+// Leaving a changed document (navigation, "离开", the close box) asks "数据已经改变，是否保存？"; the
+// states, navigation and leaving are JxcDocumentFrame's.
 #pragma once
 
-#include "platform/app/LoadedForm.h"
+#include "inventory/JxcDocumentFrame.h"
 
-#include <QDialog>
 #include <QHash>
 
 #include <functional>
@@ -26,33 +26,15 @@ class JxcSheet;
 struct SheetKeyArgs;
 }
 
-class JxcTradeForm : public QDialog, public app::LoadedForm {
+class JxcTradeForm : public JxcDocumentFrame {
     Q_OBJECT
-    Q_PROPERTY(bool gblnJxcOpenDoc MEMBER gblnJxcOpenDoc)
-    Q_PROPERTY(QString gstrJxcAction MEMBER gstrJxcAction)
-    Q_PROPERTY(bool ViewOnly MEMBER ViewOnly)
-    Q_PROPERTY(bool NavigationOff MEMBER NavigationOff)
 public:
-    static inline const QString kChangedQuestion = QStringLiteral("数据已经改变，是否保存？");
     static constexpr int kToolButtons = 18;
 
     JxcTradeForm(const QString& djlx, QWidget* owner);
     ~JxcTradeForm() override;
 
-    // How the opener hands the document over; spent by the load.
-    bool gblnJxcOpenDoc = false;
-    QString gstrJxcAction;
-    bool ViewOnly = false;
-    bool NavigationOff = false;
-
-    jxcsheet::JxcSheet* Picture1() const { return sheet_; }
-    const QString& Djlx() const { return djlx_; }
-    // The id member (IDJnn): the document to load, or the id a new document will be saved under.
-    QString DocumentId() const { return id_; }
-    void SetDocumentId(const QString& id) { id_ = id; }
     const QString& InvoiceKind() const { return fpLx_; }
-    bool IsReadOnly() const { return readOnly_; }
-    bool IsNewDocument() const { return newDoc_; }
     int PeriodYear() const { return periodYear_; }
     int PeriodMonth() const { return periodMonth_; }
 
@@ -72,18 +54,6 @@ public:
     static QString FormatDj(const QString& price);
     QString PassText() const;
     void WhenClickSaveDate();
-    void WhenClickEdit();
-    void CanClickSave();
-    void CanClickEdit();
-    void WhenClickFirst() { Check_DanJu(QStringLiteral("首单")); }
-    void WhenClickPrevious() { Check_DanJu(QStringLiteral("前单")); }
-    void WhenClickNext() { Check_DanJu(QStringLiteral("后单")); }
-    void WhenClickLast() { Check_DanJu(QStringLiteral("尾单")); }
-    void Check_DanJu(const QString& direction);
-    // Closes the form after offering to save; false when the user stayed.
-    bool WhenClickExit();
-    // Escape leaves as "离开" does.
-    void reject() override;
     void AddMingXi();
     void DelMingXi();
     virtual void ListNoVisble();
@@ -96,17 +66,12 @@ public:
     virtual void StartPrint();
 
     // ---- The type's own operations
-    virtual void GoToData() = 0;
-    // Checks and commits the value being edited; on false it has said why and keeps the input there.
-    virtual bool DataIsRight() = 0;
     virtual bool DataIsOk() = 0;
-    virtual bool Save_DATA() = 0;
 
 protected:
     void Form_Load() override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
     // What the type adds to the load (after the frame's settings, before iniFrame).
     virtual void loadType() {}
@@ -119,14 +84,10 @@ protected:
     virtual QString dictionaryCaption() const { return QStringLiteral("查 字 典(&F)"); }
 
     // A fresh document under the id: empty sheet, proposed number, day field.
-    void startNewDocument(const QString& id);
+    void startNewDocument(const QString& id) override;
     void setInvoiceKind(const QString& kind) { fpLx_ = kind; }
-    void setNewDocument(bool on) { newDoc_ = on; }
-    void setReadOnly(bool on);
     // Marks the document on the sheet changed.
     void markChanged();
-    // Asks the changed-data question when the sheet holds changes: true to go on.
-    bool offerToSave();
     // The edit box's text is written by the form, not typed: the type's text handler leaves it alone.
     void writeEditText(const QString& text);
     bool listPick() const { return listPick_; }
@@ -170,8 +131,8 @@ private:
     void buildMenus();
     QAction* addEntry(QMenu* menu, const QString& caption, void (JxcTradeForm::*slot)());
     void runOpening();
-    void setEditingEnabled(bool on);
-    void setCaptionText(const QString& caption);
+    // A browsed document's proposal is never built anew.
+    void setEditingEnabled(bool on) override;
     void pickFromList(QListWidget* list);
     enum class ListKind { Code, Mnemonic, Name };
     void fillPickList(QListWidget* list, const QString& sql, ListKind kind, bool codeIsPhrase, bool goods);
@@ -185,17 +146,11 @@ private:
     // The line's prices, amount, VAT and total after a quantity, rate or price was typed.
     void recalculateLine();
 
-    QString djlx_;
-    QString id_;
     QString fpLx_;
     int periodYear_ = 0;
     int periodMonth_ = 0;
-    bool readOnly_ = false;
-    bool newDoc_ = true;
     bool listPick_ = false;
-    bool closing_ = false;
     bool opened_ = false;
-    jxcsheet::JxcSheet* sheet_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     QHash<int, QAction*> buttons_;
     QHash<QString, QAction*> entries_;
