@@ -239,6 +239,9 @@ void JxcPaymentForm::GoToData()
     m.SetTextRect(12, text(QStringLiteral("dh")));
     m.SetTextRect(6, text(QStringLiteral("zy")));
     TextJe()->setText(text(QStringLiteral("ckb")));
+    // The stored voucher was made for the stored amount: only a changed amount may propose it afresh,
+    // else a re-save would drop what was edited in voucher entry.
+    pzJe_ = TextJe()->Text();
     m.SetTextRect(8, text(QStringLiteral("fph")));
     m.SetTextRect(9, text(QStringLiteral("jsra")));
     name.clear();

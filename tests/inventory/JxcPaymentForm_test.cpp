@@ -616,6 +616,15 @@ TEST_F(PaymentVoucherTest, AJoinedSaveWritesTheVoucherWithTheDocumentAndDropsThe
               (QStringList{"1123|1000.00|", "1002||1000.00", "2202|1000.00|", "1123||1000.00"}));
     EXPECT_TRUE(draft(QStringLiteral("J06")).isEmpty());
     EXPECT_TRUE(form->VoucherWord().isEmpty()) << "the next payment starts without a word";
+
+    // Re-saving the stored payment with its amount unchanged keeps what was edited in its voucher.
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [xpzk] SET [fexp]='改过'"));
+    const QString id = text(QStringLiteral("SELECT [id] FROM [jxcgczb] WHERE [djlx]='J06' AND [dh]='FK1'"));
+    auto stored = storedPayment(QStringLiteral("J06"), id);
+    stored->Picture1()->model().SetTextRect(8, QStringLiteral("FP2"));
+    ASSERT_TRUE(stored->Save_DATA());
+    EXPECT_EQ(column(QStringLiteral("SELECT [fexp] & '|' & [Fdebit] FROM [xpzk] ORDER BY Val([Fcash])")),
+              (QStringList{"改过|1000.00", "改过|", "改过|1000.00", "改过|"}));
 }
 
 TEST_F(PaymentVoucherTest, WindowForLooking)
