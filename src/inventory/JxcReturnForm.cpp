@@ -733,13 +733,9 @@ bool JxcReturnForm::Save_DATA()
             return false;
         doc.voucher = *voucher;
     } else {
-        // The store finds the voucher it drops by word, number and month.
         doc.voucher.word = word;
         doc.voucher.number = doc.isNew ? QStringLiteral("1") : pzh_;
         doc.voucher.keepNumber = !doc.isNew;
-        doc.voucher.header.year = int(vb::Val(m.Label(1)));
-        doc.voucher.header.month = int(vb::Val(m.Label(2)));
-        doc.voucher.header.day = int(vb::Val(m.TextRect(11)));
     }
 
     const int result = Kv_Jxc::SaveReturn(doc);

@@ -315,6 +315,8 @@ int saveTradeDocument(TradeDocument& doc)
     if (const int taken = CheckNumberFree(doc.type, doc.field(2)))
         return taken;
     StoredVoucher voucher;
+    // Apart from the ledger no proposal dates the voucher, and the old one is found by its month.
+    DateVoucher(doc.voucher, doc.date);
     if (const int refused = BookVoucher(doc.voucher, savedBefore, VoucherKind::Dealings, voucher))
         return refused;
 
@@ -374,6 +376,7 @@ int saveCashSale(TradeDocument& doc)
     if (const int taken = CheckNumberFree(doc.type, doc.field(2)))
         return taken;
     StoredVoucher voucher;
+    DateVoucher(doc.voucher, doc.date);
     if (const int refused = BookVoucher(doc.voucher, savedBefore, VoucherKind::Plain, voucher))
         return refused;
 
@@ -433,6 +436,7 @@ int savePayment(PaymentDocument& doc)
     if (const int taken = CheckNumberFree(doc.type, doc.field(12)))
         return taken;
     StoredVoucher voucher;
+    DateVoucher(doc.voucher, doc.date);
     if (const int refused = BookVoucher(doc.voucher, savedBefore, VoucherKind::Dealings, voucher))
         return refused;
 

@@ -627,6 +627,26 @@ TEST_F(PaymentVoucherTest, AJoinedSaveWritesTheVoucherWithTheDocumentAndDropsThe
               (QStringList{"改过|1000.00", "改过|", "改过|1000.00", "改过|"}));
 }
 
+TEST_F(PaymentVoucherTest, AStoredPaymentSavedApartFromTheLedgerTakesItsVoucherOutOfTheLedger)
+{
+    words({QStringLiteral("记=记帐凭证")});
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgczb] SET [pzlx]='记' WHERE [djlx]='进销存凭证字'"));
+    auto form = document(QStringLiteral("J06"), QStringLiteral("预付款"), QStringLiteral("300.00"));
+    form->Picture1()->model().SetTextRect(12, QStringLiteral("FK2"));
+    ASSERT_TRUE(form->Save_DATA());
+    ASSERT_EQ(column(QStringLiteral("SELECT [Facctid] FROM [xpzk]")).size(), 2);
+
+    setJoined(false);
+    const QString id = text(QStringLiteral("SELECT [id] FROM [jxcgczb] WHERE [djlx]='J06' AND [dh]='FK2'"));
+    auto stored = storedPayment(QStringLiteral("J06"), id);
+    stored->Picture1()->model().SetTextRect(8, QStringLiteral("FP3"));
+    env.dialogs().expectMsgBox(QStringLiteral("^进销存已与帐务系统分离，保存单据将会删除已生成的凭证，是否继续？$"), dialogs::vbYes);
+    ASSERT_TRUE(stored->Save_DATA());
+    EXPECT_TRUE(column(QStringLiteral("SELECT [Facctid] FROM [xpzk]")).isEmpty());
+    EXPECT_EQ(text(QStringLiteral("SELECT Nz([pzlx],'') & '|' & Nz([pzh],'') FROM [jxcgczb] WHERE [djlx]='J06' AND [dh]='FK2'")),
+              QStringLiteral("|"));
+}
+
 TEST_F(PaymentVoucherTest, WindowForLooking)
 {
     const QByteArray folder = qgetenv("CORVANE_SHOTS");
