@@ -951,40 +951,15 @@ bool JxcGoodsNoteForm::Data_lsXpzk()
         goodsnote::warn(JxcTradeProposal::kTooManyLines);
         return false;
     }
-    KvJxc::ProposedVoucher voucher;
-    voucher.module = Djlx;
-    voucher.year = int(vb::Val(m.Label(1)));
-    voucher.month = int(vb::Val(m.Label(2)));
-    voucher.day = int(vb::Val(m.TextRect(kDayField)));
-    voucher.preparer = mdlGlobal::gstrUserName;
-    voucher.lines = std::move(lines);
-    try {
-        KvJxc::BuildVoucherDraft(voucher);
-    } catch (const std::exception& error) {
-        mdlGlobal::ShowError(error);
-        return false;
-    }
-    return true;
+    return JxcProposalLines::writeDraft(Djlx, m, std::move(lines));
 }
 
 std::optional<JxcSave::VoucherInput> JxcGoodsNoteForm::XzPz_Save()
 {
     const jxcsheet::JxcSheetModel& m = Picture1->model();
-    const bool kept = !m.CanAdd_Pz && KvJxc::HasRecords(QStringLiteral("SELECT [Fcash] FROM [lsxpzk] WHERE [Fmodule]=") + JxcSql::q(Djlx));
-    if (!kept) {
-        if (!m.CanAdd_Pz && !VoucherWord.isEmpty() && vb::Val(VoucherNo) != 0)
-            KvJxc::CopyVoucherToDraft(Djlx, VoucherWord, VoucherNo, int(vb::Val(m.Label(2))));
-        else if (!Data_lsXpzk())
-            return std::nullopt;
-    }
-    JxcSave::VoucherInput voucher;
-    voucher.word = VoucherWord;
-    voucher.number = NewDoc ? QStringLiteral("1") : VoucherNo;
-    voucher.keepNumber = !NewDoc;
-    voucher.header.preparer = mdlGlobal::gstrUserName;
-    voucher.header.year = int(vb::Val(m.Label(1)));
-    voucher.header.month = int(vb::Val(m.Label(2)));
-    voucher.header.day = int(vb::Val(m.TextRect(kDayField)));
+    if (!JxcProposalLines::makeSureOfDraft(Djlx, m, VoucherWord, VoucherNo, [this] { return Data_lsXpzk(); }))
+        return std::nullopt;
+    JxcSave::VoucherInput voucher = JxcProposalLines::saveVoucher(VoucherWord, NewDoc, VoucherNo, m);
     JxcTradeProposal::JzpzPassData(Djlx, voucher);
     // voucher entry may have lengthened the proposal past what a voucher holds
     if (voucher.lines.size() > size_t(Kv_Jxc::kMaxVoucherLines)) {
@@ -1016,13 +991,8 @@ void JxcGoodsNoteForm::VoucherClick()
     {
         app::Hourglass hourglass;
         try {
-            const bool kept = !m.CanAdd_Pz && KvJxc::HasRecords(QStringLiteral("SELECT [Fcash] FROM [lsxpzk] WHERE [Fmodule]=") + JxcSql::q(Djlx));
-            if (!kept) {
-                if (!m.CanAdd_Pz && !VoucherWord.isEmpty() && vb::Val(VoucherNo) != 0)
-                    KvJxc::CopyVoucherToDraft(Djlx, VoucherWord, VoucherNo, int(vb::Val(m.Label(2))));
-                else if (!Data_lsXpzk())
-                    return;
-            }
+            if (!JxcProposalLines::makeSureOfDraft(Djlx, m, VoucherWord, VoucherNo, [this] { return Data_lsXpzk(); }))
+                return;
         } catch (const std::exception& error) {
             mdlGlobal::ShowError(error);
             return;

@@ -67,16 +67,7 @@ bool JxcPaymentForm::amountChangedSinceProposal() const { return TextJe()->Text(
 
 bool JxcPaymentForm::makeSureOfDraft()
 {
-    const jxcsheet::JxcSheetModel& m = Picture1()->model();
-    if (!m.CanAdd_Pz) {
-        if (KvJxc::HasRecords(QStringLiteral("SELECT [Fcash] FROM [lsxpzk] WHERE [Fmodule]=") + q(Djlx())))
-            return true;
-        if (!pzlx_.isEmpty() && vb::Val(pzh_) != 0) {
-            KvJxc::CopyVoucherToDraft(Djlx(), pzlx_, pzh_, int(vb::Val(m.Label(2))));
-            return true;
-        }
-    }
-    return Data_lsXpzk();
+    return JxcProposalLines::makeSureOfDraft(Djlx(), Picture1()->model(), pzlx_, pzh_, [this] { return Data_lsXpzk(); });
 }
 
 bool JxcPaymentForm::Data_lsXpzk()
@@ -126,20 +117,7 @@ bool JxcPaymentForm::Data_lsXpzk()
     }
     lines.front().summary = m.TextRect(6);
 
-    KvJxc::ProposedVoucher voucher;
-    voucher.module = Djlx();
-    voucher.year = int(vb::Val(m.Label(1)));
-    voucher.month = int(vb::Val(m.Label(2)));
-    voucher.day = int(vb::Val(m.TextRect(11)));
-    voucher.preparer = mdlGlobal::gstrUserName;
-    voucher.lines = std::move(lines);
-    try {
-        KvJxc::BuildVoucherDraft(voucher);
-    } catch (const std::exception& error) {
-        mdlGlobal::ShowError(error);
-        return false;
-    }
-    return true;
+    return JxcProposalLines::writeDraft(Djlx(), m, std::move(lines));
 }
 
 void JxcPaymentForm::ShowVoucher()
@@ -215,14 +193,7 @@ std::optional<JxcSave::VoucherInput> JxcPaymentForm::XzPz_Save(const QString& vo
         return std::nullopt;
     }
     pzJe_ = TextJe()->Text();
-    JxcSave::VoucherInput voucher;
-    voucher.word = voucherWord;
-    voucher.number = IsNewDocument() ? QStringLiteral("1") : pzh_;
-    voucher.keepNumber = !IsNewDocument();
-    voucher.header.preparer = mdlGlobal::gstrUserName;
-    voucher.header.year = int(vb::Val(m.Label(1)));
-    voucher.header.month = int(vb::Val(m.Label(2)));
-    voucher.header.day = int(vb::Val(m.TextRect(11)));
+    JxcSave::VoucherInput voucher = JxcProposalLines::saveVoucher(voucherWord, IsNewDocument(), pzh_, m);
     JxcTradeProposal::JzpzPassData(Djlx(), voucher);
     return voucher;
 }

@@ -1,8 +1,9 @@
-// The line builders shared by the proposed vouchers of the trade documents and of the returns.
 #include "inventory/JxcProposalLines.h"
 
 #include "inventory/JxcSheetModel.h"
+#include "inventory/JxcSql.h"
 #include "inventory/KvJxc.h"
+#include "core/mdlGlobal.h"
 
 #include <algorithm>
 
@@ -99,6 +100,65 @@ void closeLines(Lines& lines, bool settleByCredit, const QString& summary)
     for (ProposedLine& line : lines)
         line.summary.clear();
     lines.front().summary = summary;
+}
+
+namespace {
+
+// The sheet's date: labels 1 and 2, the day in header field 11.
+void dateBySheet(const jxcsheet::JxcSheetModel& sheet, int& year, int& month, int& day)
+{
+    year = int(vb::Val(sheet.Label(1)));
+    month = int(vb::Val(sheet.Label(2)));
+    day = int(vb::Val(sheet.TextRect(11)));
+}
+
+} // namespace
+
+bool hasDraft(const QString& type)
+{
+    return KvJxc::HasRecords(QStringLiteral("SELECT [Fcash] FROM [lsxpzk] WHERE [Fmodule]=") + JxcSql::q(type));
+}
+
+bool writeDraft(const QString& type, const jxcsheet::JxcSheetModel& sheet, Lines lines)
+{
+    KvJxc::ProposedVoucher voucher;
+    voucher.module = type;
+    dateBySheet(sheet, voucher.year, voucher.month, voucher.day);
+    voucher.preparer = mdlGlobal::gstrUserName;
+    voucher.lines = std::move(lines);
+    try {
+        KvJxc::BuildVoucherDraft(voucher);
+    } catch (const std::exception& error) {
+        mdlGlobal::ShowError(error);
+        return false;
+    }
+    return true;
+}
+
+bool makeSureOfDraft(const QString& type, const jxcsheet::JxcSheetModel& sheet, const QString& word,
+                     const QString& number, const std::function<bool()>& build)
+{
+    if (!sheet.CanAdd_Pz) {
+        if (hasDraft(type))
+            return true;
+        if (!word.isEmpty() && vb::Val(number) != 0) {
+            KvJxc::CopyVoucherToDraft(type, word, number, int(vb::Val(sheet.Label(2))));
+            return true;
+        }
+    }
+    return build();
+}
+
+JxcSave::VoucherInput saveVoucher(const QString& word, bool isNew, const QString& number,
+                                  const jxcsheet::JxcSheetModel& sheet)
+{
+    JxcSave::VoucherInput voucher;
+    voucher.word = word;
+    voucher.number = isNew ? QStringLiteral("1") : number;
+    voucher.keepNumber = !isNew;
+    voucher.header.preparer = mdlGlobal::gstrUserName;
+    dateBySheet(sheet, voucher.header.year, voucher.header.month, voucher.header.day);
+    return voucher;
 }
 
 } // namespace JxcProposalLines

@@ -1,6 +1,7 @@
-// The line builders shared by the proposed vouchers of the trade documents and of the returns.
+// The line builders and the draft handling shared by the proposed vouchers of the documents.
 #pragma once
 
+#include "inventory/JxcSave.h"
 #include "inventory/KvJxcProposal.h"
 #include "platform/vb/vb.h"
 
@@ -41,5 +42,20 @@ bool goodsLines(const jxcsheet::JxcSheetModel& sheet, const GoodsAccount& lookup
 // The settling (last) line takes the sum of the other side; every other line keeps one side only. The
 // summary stands on the first line alone.
 void closeLines(Lines& lines, bool settleByCredit, const QString& summary);
+
+// The type's draft is there (its lsxpzk rows).
+bool hasDraft(const QString& type);
+// Writes the lines as the type's draft, dated by the sheet and made by the current user; false after the
+// store's error was shown (the earlier draft then stays whole).
+bool writeDraft(const QString& type, const jxcsheet::JxcSheetModel& sheet, Lines lines);
+// The draft the voucher button and the save work on: kept while the document is unchanged, else a copy
+// of its stored voucher, else built. A word with number 0 is no stored voucher: copying it would give
+// an empty one. False when building was refused.
+bool makeSureOfDraft(const QString& type, const jxcsheet::JxcSheetModel& sheet, const QString& word,
+                     const QString& number, const std::function<bool()>& build);
+// The voucher handed to the save, dated by the sheet: a new document's takes the next number, a stored
+// one is written again under its own.
+JxcSave::VoucherInput saveVoucher(const QString& word, bool isNew, const QString& number,
+                                  const jxcsheet::JxcSheetModel& sheet);
 
 } // namespace JxcProposalLines

@@ -125,21 +125,10 @@ bool settingsPresent(const Document& doc, const jxcsheet::JxcSheetModel& sheet)
     return present("应收款科目");
 }
 
-bool hasProposal(const QString& djlx)
-{
-    return KvJxc::HasRecords(QStringLiteral("SELECT [Fcash] FROM [lsxpzk] WHERE [Fmodule]=") + mdlDAO::QuoteSql(djlx));
-}
-
-// Kept while the return is unchanged, else the stored voucher copied, else built.
 bool makeSureOfProposal(const Document& doc, const jxcsheet::JxcSheetModel& sheet)
 {
-    if (!sheet.CanAdd_Pz && hasProposal(doc.djlx))
-        return true;
-    if (!sheet.CanAdd_Pz && !doc.voucherWord.isEmpty() && vb::Val(doc.voucherNumber) != 0) {
-        KvJxc::CopyVoucherToDraft(doc.djlx, doc.voucherWord, doc.voucherNumber, int(vb::Val(sheet.Label(2))));
-        return true;
-    }
-    return Data_lsXpzk(doc, sheet);
+    return JxcProposalLines::makeSureOfDraft(doc.djlx, sheet, doc.voucherWord, doc.voucherNumber,
+                                             [&] { return Data_lsXpzk(doc, sheet); });
 }
 
 } // namespace
@@ -157,20 +146,7 @@ bool Data_lsXpzk(const Document& doc, const jxcsheet::JxcSheetModel& sheet)
         return false;
     }
     closeLines(lines, purchase, sheet.TextRect(6));
-    KvJxc::ProposedVoucher voucher;
-    voucher.module = doc.djlx;
-    voucher.year = int(vb::Val(sheet.Label(1)));
-    voucher.month = int(vb::Val(sheet.Label(2)));
-    voucher.day = int(vb::Val(sheet.TextRect(11)));
-    voucher.preparer = mdlGlobal::gstrUserName;
-    voucher.lines = std::move(lines);
-    try {
-        KvJxc::BuildVoucherDraft(voucher);
-    } catch (const std::exception& error) {
-        mdlGlobal::ShowError(error);
-        return false;
-    }
-    return true;
+    return JxcProposalLines::writeDraft(doc.djlx, sheet, std::move(lines));
 }
 
 bool ShowVoucher(QWidget* owner, const Document& doc, jxcsheet::JxcSheetModel& sheet,
@@ -220,14 +196,7 @@ std::optional<JxcSave::VoucherInput> XzPz_Save(const Document& doc, const jxcshe
 {
     if (!makeSureOfProposal(doc, sheet))
         return std::nullopt;
-    JxcSave::VoucherInput voucher;
-    voucher.word = doc.voucherWord;
-    voucher.number = doc.isNew ? QStringLiteral("1") : doc.voucherNumber;
-    voucher.keepNumber = !doc.isNew;
-    voucher.header.preparer = mdlGlobal::gstrUserName;
-    voucher.header.year = int(vb::Val(sheet.Label(1)));
-    voucher.header.month = int(vb::Val(sheet.Label(2)));
-    voucher.header.day = int(vb::Val(sheet.TextRect(11)));
+    JxcSave::VoucherInput voucher = JxcProposalLines::saveVoucher(doc.voucherWord, doc.isNew, doc.voucherNumber, sheet);
     JxcTradeProposal::JzpzPassData(doc.djlx, voucher);
     return voucher;
 }

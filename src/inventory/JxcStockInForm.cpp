@@ -7,6 +7,7 @@
 #include "core/mdlGlobal.h"
 #include "inventory/JxcDocumentList.h"
 #include "inventory/JxcGridList.h"
+#include "inventory/JxcProposalLines.h"
 #include "inventory/JxcSave.h"
 #include "inventory/JxcSheet.h"
 #include "inventory/JxcSql.h"
@@ -278,43 +279,15 @@ bool JxcStockInForm::Data_lsXpzk()
         return false;
     }
     lines.front().summary = m.TextRect(6);
-    KvJxc::ProposedVoucher voucher;
-    voucher.module = Djlx;
-    voucher.year = int(vb::Val(m.Label(1)));
-    voucher.month = int(vb::Val(m.Label(2)));
-    voucher.day = int(vb::Val(m.TextRect(kDayField)));
-    voucher.preparer = mdlGlobal::gstrUserName;
-    voucher.lines = std::move(lines);
-    try {
-        KvJxc::BuildVoucherDraft(voucher);
-    } catch (const std::exception& error) {
-        mdlGlobal::ShowError(error);
-        return false;
-    }
-    return true;
+    return JxcProposalLines::writeDraft(Djlx, m, std::move(lines));
 }
 
 std::optional<JxcSave::VoucherInput> JxcStockInForm::XzPz_Save()
 {
     const jxcsheet::JxcSheetModel& m = Picture1->model();
-    JxcSave::VoucherInput voucher;
-    voucher.word = VoucherWord;
-    if (HasVoucher()) {
-        const bool kept = !m.CanAdd_Pz
-            && KvJxc::HasRecords(QStringLiteral("SELECT [Fcash] FROM [lsxpzk] WHERE [Fmodule]=") + stockinform::q(Djlx));
-        if (!kept) {
-            if (!m.CanAdd_Pz && !VoucherWord.isEmpty() && vb::Val(VoucherNo) != 0)
-                KvJxc::CopyVoucherToDraft(Djlx, VoucherWord, VoucherNo, int(vb::Val(m.Label(2))));
-            else if (!Data_lsXpzk())
-                return std::nullopt;
-        }
-    }
-    voucher.number = NewDoc ? QStringLiteral("1") : VoucherNo;
-    voucher.keepNumber = !NewDoc;
-    voucher.header.preparer = mdlGlobal::gstrUserName;
-    voucher.header.year = int(vb::Val(m.Label(1)));
-    voucher.header.month = int(vb::Val(m.Label(2)));
-    voucher.header.day = int(vb::Val(m.TextRect(kDayField)));
+    if (HasVoucher() && !JxcProposalLines::makeSureOfDraft(Djlx, m, VoucherWord, VoucherNo, [this] { return Data_lsXpzk(); }))
+        return std::nullopt;
+    JxcSave::VoucherInput voucher = JxcProposalLines::saveVoucher(VoucherWord, NewDoc, VoucherNo, m);
     if (HasVoucher())
         JxcTradeProposal::JzpzPassData(Djlx, voucher);
     // voucher entry may have lengthened the proposal past what a voucher holds
@@ -347,14 +320,8 @@ void JxcStockInForm::Command1_Click()
     {
         app::Hourglass hourglass;
         try {
-            const bool kept = !m.CanAdd_Pz
-                && KvJxc::HasRecords(QStringLiteral("SELECT [Fcash] FROM [lsxpzk] WHERE [Fmodule]=") + stockinform::q(Djlx));
-            if (!kept) {
-                if (!m.CanAdd_Pz && !VoucherWord.isEmpty() && vb::Val(VoucherNo) != 0)
-                    KvJxc::CopyVoucherToDraft(Djlx, VoucherWord, VoucherNo, int(vb::Val(m.Label(2))));
-                else if (!Data_lsXpzk())
-                    return;
-            }
+            if (!JxcProposalLines::makeSureOfDraft(Djlx, m, VoucherWord, VoucherNo, [this] { return Data_lsXpzk(); }))
+                return;
         } catch (const std::exception& error) {
             mdlGlobal::ShowError(error);
             return;

@@ -149,11 +149,6 @@ bool settingsPresent(const Document& doc, const jxcsheet::JxcSheetModel& sheet)
     return true;
 }
 
-bool hasProposal(const QString& djlx)
-{
-    return KvJxc::HasRecords(QStringLiteral("SELECT [Fcash] FROM [lsxpzk] WHERE [Fmodule]=") + q(djlx));
-}
-
 // A draft column; the columns later upgrades added read empty in a book that lacks them.
 QVariant value(const jet::RecordsetPtr& rs, const char* field)
 {
@@ -198,20 +193,7 @@ bool Data_lsXpzk(const Document& doc, const jxcsheet::JxcSheetModel& sheet)
         return false;
     }
     closeLines(lines, doc.djlx == QStringLiteral("J02"), sheet.TextRect(6));
-    KvJxc::ProposedVoucher voucher;
-    voucher.module = doc.djlx;
-    voucher.year = int(vb::Val(sheet.Label(1)));
-    voucher.month = int(vb::Val(sheet.Label(2)));
-    voucher.day = int(vb::Val(sheet.TextRect(11)));
-    voucher.preparer = mdlGlobal::gstrUserName;
-    voucher.lines = std::move(lines);
-    try {
-        KvJxc::BuildVoucherDraft(voucher);
-    } catch (const std::exception& error) {
-        mdlGlobal::ShowError(error);
-        return false;
-    }
-    return true;
+    return JxcProposalLines::writeDraft(doc.djlx, sheet, std::move(lines));
 }
 
 QString NotJoinedRefusal(const Document& doc, bool changed)
@@ -232,13 +214,8 @@ QString EntryVoucherWord(const Document& doc)
 
 bool PrepareForEntry(const Document& doc, const jxcsheet::JxcSheetModel& sheet)
 {
-    if (!sheet.CanAdd_Pz && hasProposal(doc.djlx))
-        return true;
-    if (!sheet.CanAdd_Pz && !doc.voucherWord.isEmpty()) {
-        KvJxc::CopyVoucherToDraft(doc.djlx, doc.voucherWord, doc.voucherNumber, int(vb::Val(sheet.Label(2))));
-        return true;
-    }
-    return Data_lsXpzk(doc, sheet);
+    return JxcProposalLines::makeSureOfDraft(doc.djlx, sheet, doc.voucherWord, doc.voucherNumber,
+                                             [&] { return Data_lsXpzk(doc, sheet); });
 }
 
 bool ShowVoucher(JxcTradeForm& form, const Document& doc)
@@ -284,21 +261,9 @@ bool ShowVoucher(JxcTradeForm& form, const Document& doc)
 
 std::optional<JxcSave::VoucherInput> XzPz_Save(const Document& doc, const jxcsheet::JxcSheetModel& sheet)
 {
-    const bool keep = !sheet.CanAdd_Pz && hasProposal(doc.djlx);
-    if (!keep) {
-        if (!sheet.CanAdd_Pz && !doc.voucherWord.isEmpty() && vb::Val(doc.voucherNumber) != 0)
-            KvJxc::CopyVoucherToDraft(doc.djlx, doc.voucherWord, doc.voucherNumber, int(vb::Val(sheet.Label(2))));
-        else if (!Data_lsXpzk(doc, sheet))
-            return std::nullopt;
-    }
-    JxcSave::VoucherInput voucher;
-    voucher.word = doc.voucherWord;
-    voucher.number = doc.isNew ? QStringLiteral("1") : doc.voucherNumber;
-    voucher.keepNumber = !doc.isNew;
-    voucher.header.preparer = mdlGlobal::gstrUserName;
-    voucher.header.year = int(vb::Val(sheet.Label(1)));
-    voucher.header.month = int(vb::Val(sheet.Label(2)));
-    voucher.header.day = int(vb::Val(sheet.TextRect(11)));
+    if (!PrepareForEntry(doc, sheet))
+        return std::nullopt;
+    JxcSave::VoucherInput voucher = JxcProposalLines::saveVoucher(doc.voucherWord, doc.isNew, doc.voucherNumber, sheet);
     JzpzPassData(doc.djlx, voucher);
     return voucher;
 }

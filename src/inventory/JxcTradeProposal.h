@@ -42,8 +42,8 @@ bool Data_lsXpzk(const Document& doc, const jxcsheet::JxcSheetModel& sheet);
 QString NotJoinedRefusal(const Document& doc, bool changed);
 // The word voucher entry opens the proposal under: the document's, else the module's default word.
 QString EntryVoucherWord(const Document& doc);
-// The proposal the voucher button shows: kept while the document is unchanged, else the stored voucher
-// copied while unchanged, else built. False when building was refused.
+// The proposal the voucher button and the save work on (JxcProposalLines::makeSureOfDraft). False when
+// building was refused.
 bool PrepareForEntry(const Document& doc, const jxcsheet::JxcSheetModel& sheet);
 // The voucher button (cmdPz) of the form: its checks, the proposal, and voucher entry of the word's type
 // editing it in place (view only when the form is read-only). True when voucher entry was shown; the

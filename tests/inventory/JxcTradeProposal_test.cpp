@@ -318,6 +318,19 @@ TEST_F(TradeProposalTest, TheSaveTakesTheProposalAsItStandsWithItsDateAndWholeCe
     EXPECT_TRUE(voucher.lines.empty());
 }
 
+TEST_F(TradeProposalTest, AWordWithoutAVoucherNumberIsProposedAfreshNotCopiedEmpty)
+{
+    auto m = sheet(kInvoice, QStringLiteral("C1"));
+    goodsLine(m, 1, QStringLiteral("G1"), 10000, 1700);
+    Document stored = document(QStringLiteral("J12"), kInvoice);
+    stored.isNew = false;
+    stored.voucherWord = QStringLiteral("记");
+    stored.voucherNumber = QStringLiteral("0");
+    m.CanAdd_Pz = false;
+    ASSERT_TRUE(JxcTradeProposal::PrepareForEntry(stored, m));
+    EXPECT_EQ(proposal(QStringLiteral("J12")).size(), 3);
+}
+
 // The voucher button on a form standing in for a sales document's: voucher entry of the word's type
 // on the kept proposal, view only while browsing, and the refusals without the ledger.
 using VoucherButtonTest = inventorytest::OrderFormTest;
