@@ -31,4 +31,11 @@ void ShowRefusal(int result, JxcSave::Form form, const JxcSave::Grid& grid,
         dialogs::MsgBox(message, dialogs::vbCritical, dialogs::defaultTitle());
 }
 
+bool AgreesToDropVoucher()
+{
+    return dialogs::MsgBox(QStringLiteral("进销存已与帐务系统分离，保存单据将会删除已生成的凭证，是否继续？"),
+                           dialogs::vbYesNo | dialogs::vbExclamation, dialogs::defaultTitle())
+        == dialogs::vbYes;
+}
+
 } // namespace JxcFormSave

@@ -20,4 +20,8 @@ void TakeSheet(JxcSave::DocumentInput& doc, const QString& type, const jxcsheet:
 void ShowRefusal(int result, JxcSave::Form form, const JxcSave::Grid& grid,
                  const std::vector<Kv_Jxc::VoucherLine>& voucher);
 
+// A document with a voucher saved in a book kept apart from the ledger loses that voucher: true when the
+// user agrees.
+bool AgreesToDropVoucher();
+
 } // namespace JxcFormSave

@@ -46,7 +46,6 @@ namespace goodsnote {
 
 using JxcSql::q;
 
-const QString kSeparated = QStringLiteral("进销存已与帐务系统分离，保存单据将会删除已生成的凭证，是否继续？");
 const QString kPurchaseAccount = QStringLiteral("材料采购科目");
 
 struct Column {
@@ -1040,9 +1039,7 @@ bool JxcGoodsNoteForm::Save_DATA()
         QString word = VoucherWord;
         if (word.isEmpty())
             word = goodsnote::defaultVoucherWord();
-        else if (!joined
-                 && dialogs::MsgBox(goodsnote::kSeparated, dialogs::vbYesNo | dialogs::vbExclamation, dialogs::defaultTitle())
-                     != dialogs::vbYes)
+        else if (!joined && !JxcFormSave::AgreesToDropVoucher())
             return false;
         if (!word.isEmpty() || joined) {
             std::optional<JxcSave::VoucherInput> voucher;

@@ -703,9 +703,7 @@ bool JxcPaymentForm::Save_DATA()
     QString voucherWord = pzlx_;
     if (voucherWord.isEmpty()) {
         voucherWord = defaultWord();
-    } else if (!joined &&
-               dialogs::MsgBox(QStringLiteral("进销存已与帐务系统分离，保存单据将会删除已生成的凭证，是否继续？"),
-                               dialogs::vbYesNo | dialogs::vbExclamation, dialogs::defaultTitle()) != dialogs::vbYes) {
+    } else if (!joined && !JxcFormSave::AgreesToDropVoucher()) {
         return false;
     }
     // A book kept apart from the ledger writes no voucher: the store drops the one the document had.

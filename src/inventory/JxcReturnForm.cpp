@@ -719,9 +719,7 @@ bool JxcReturnForm::Save_DATA()
         auto module = mdlDAO::OpenRecordset(QStringLiteral("SELECT [Pzlx] FROM [jxcgczb] WHERE [djlx]='进销存凭证字'"));
         if (!module->eof())
             word = JxcSql::text(module, QStringLiteral("Pzlx"));
-    } else if (!joined &&
-               dialogs::MsgBox(QStringLiteral("进销存已与帐务系统分离，保存单据将会删除已生成的凭证，是否继续？"),
-                               dialogs::vbYesNo | dialogs::vbExclamation, dialogs::defaultTitle()) != dialogs::vbYes) {
+    } else if (!joined && !JxcFormSave::AgreesToDropVoucher()) {
         return false;
     }
     // A book kept apart from the ledger writes no voucher: the store drops the one the return had.

@@ -6,6 +6,7 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "inventory/JxcDocumentList.h"
+#include "inventory/JxcFormSave.h"
 #include "inventory/JxcGridList.h"
 #include "inventory/JxcProposalLines.h"
 #include "inventory/JxcSave.h"
@@ -36,7 +37,6 @@ namespace stockinform {
 using JxcSql::q;
 
 const QString kAmountQuestion = QStringLiteral("数量乘以单价不等于金额，确认吗？");
-const QString kSeparated = QStringLiteral("进销存已与帐务系统分离，保存单据将会删除已生成的凭证，是否继续？");
 
 void warn(const QString& text)
 {
@@ -355,9 +355,7 @@ bool JxcStockInForm::Save_DATA()
     if (HasVoucher()) {
         if (word.isEmpty())
             word = stockinform::defaultVoucherWord();
-        if (!VoucherWord.isEmpty() && !joined
-            && dialogs::MsgBox(stockinform::kSeparated, dialogs::vbYesNo | dialogs::vbExclamation, dialogs::defaultTitle())
-                != dialogs::vbYes)
+        if (!VoucherWord.isEmpty() && !joined && !JxcFormSave::AgreesToDropVoucher())
             return false;
     }
     Kv_Jxc::StockDocument doc;

@@ -640,8 +640,7 @@ bool JxcTradeDocForm::takeVoucherDraft(JxcSave::VoucherInput& voucher)
     JxcTradeProposal::Document doc = proposalDocument();
     if (doc.voucherWord.isEmpty()) {
         doc.voucherWord = JxcTradeProposal::EntryVoucherWord(doc);
-    } else if (!joined && dialogs::MsgBox(QStringLiteral("进销存已与帐务系统分离，保存单据将会删除已生成的凭证，是否继续？"),
-                                          dialogs::vbYesNo | dialogs::vbExclamation, dialogs::defaultTitle()) != dialogs::vbYes) {
+    } else if (!joined && !JxcFormSave::AgreesToDropVoucher()) {
         return false;
     }
     // Kept apart from the ledger the store books no voucher and drops the stored one (its number is
