@@ -1300,10 +1300,6 @@ QString definedColumn(const QString& item)
     return word;
 }
 
-} // namespace
-
-namespace {
-
 // A setting of the connection's main database changed for one statement and put back as it was after,
 // whether the statement succeeds or throws.
 class SettingFor {
