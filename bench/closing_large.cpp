@@ -1,7 +1,10 @@
 // Closing a month of a large book: 25,000 accounts and 300,000 voucher lines in the year, every line
-// audited and none posted into June's period key, so June's balances are carried from May. Times the
-// checks, the closing run (one transaction) and the compaction after it, each the median of three
-// closings of fresh copies of June. The run is paired in the same loop with its floor: one plain SQLite
+// audited and none posted into June's period key, so June's balances are carried from May, whose
+// figures the chart holds. Times the
+// checks, the closing run (one transaction) and the compaction after it, each the median of seven
+// closings of fresh copies of June (the run and its floor are a fraction of a second, most of it the
+// commit's writes and syncs, which a shared machine stretches at random: three pairs gave ratios from
+// 0.6 to 1.6). The run is paired in the same loop with its floor: one plain SQLite
 // UPDATE of the chart doing the same assignments on another fresh copy, committed. Prints a table; not
 // part of the tests.
 //
@@ -24,7 +27,7 @@
 
 namespace {
 
-constexpr int kRuns = 3;
+constexpr int kRuns = 7;
 
 // The closing's questions are answered Yes: the benchmark times the work, not the user.
 class AnswerYes : public dialogs::Handler {
@@ -56,6 +59,20 @@ std::string carryStatement()
             add(b + "7 = CASE WHEN CAST(trim(" + from + ") AS REAL) = 0 THEN '0' ELSE trim(" + from + ") END");
     }
     return "UPDATE qpyeyjlj SET " + sets;
+}
+
+// May was posted: the chart holds May's balances and year-to-date sums for the carry to read, among
+// them zeros, empty and Null figures and figures with blanks around them, as older releases wrote them.
+void postMay(const QString& book)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open(QFile::encodeName(book).constData(), &db) != SQLITE_OK)
+        benchrun::fail("closing_large", "cannot open the book");
+    benchrun::exec(db, "UPDATE qpyeyjlj SET z5 = fdebit1, s5 = '', fdebit5 = fdebit1, fcredit5 = fcredit1, "
+                       "sdebit5 = CASE rowid % 3 WHEN 0 THEN '0' ELSE '12.5' END, "
+                       "scredit5 = CASE rowid % 4 WHEN 0 THEN ' ' || fcredit1 || ' ' ELSE NULL END, "
+                       "wdebit5 = CASE rowid % 2 WHEN 0 THEN '' ELSE '-3.25' END");
+    sqlite3_close(db);
 }
 
 double floorSeconds(const QString& copy)
@@ -98,6 +115,7 @@ int main(int argc, char** argv)
         const double made = benchrun::seconds([&] {
             book = largebook::MakeCurrentBook(folder, QStringLiteral("结账账套"), {25000, 300000, 2000, 0});
         });
+        postMay(book);
         std::fprintf(stderr, "made the book in %.1f s (%.0f MB)\n", made, double(QFileInfo(book).size()) / 1e6);
         std::vector<double> checks, runs, compactions, floors;
         for (int i = 0; i < kRuns; ++i) {

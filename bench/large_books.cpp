@@ -365,7 +365,8 @@ void timeUpgrade(const QString& oldBook, const QString& currentBook, const QStri
     mdlUpgrade::UpgradeOptions options;
     options.unattended = true;
     // the floor times only the copy and its indexes: closing the upgraded book and copying the old
-    // file again are its preparation, as opening the copy is the upgrade's
+    // file again are its preparation, as opening the copy is the upgrade's. Both are mostly writes and
+    // syncs, which a shared machine stretches at random: five pairs steady the medians that three did not.
     pairPrepared(QStringLiteral("upgrading a revision-5 book to 107 (%1 indexes on xpzk)").arg(indexes.size()),
                  QStringLiteral("copy of xpzk + its indexes"), 2,
                  [&] {
@@ -382,7 +383,7 @@ void timeUpgrade(const QString& oldBook, const QString& currentBook, const QStri
                      QFile::remove(work);
                      QFile::copy(oldBook, work);
                  },
-                 [&] { copyVoucherLines(work, createCopy, indexes); }, 3);
+                 [&] { copyVoucherLines(work, createCopy, indexes); }, 5);
     QFile::remove(work);
 }
 

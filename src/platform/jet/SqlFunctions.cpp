@@ -259,36 +259,87 @@ void runtimeFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     });
 }
 
-// Val over a column of stored numbers runs once per row of large scans and sorts: a plain decimal
-// text ("-12", "3.50") is read straight from the engine's bytes, which is what the runtime's reading
-// comes to for such a text; anything else (blanks, "+", separators, exponents, &H) takes that reading.
+// Val over a column of stored numbers runs once per row of large scans, sorts and updates: a plain
+// decimal text ("-12", "3.50"), blanks around it allowed, is read straight from the engine's bytes,
+// and a text of blanks alone (the empty figure of a chart) is 0; that is what the runtime's reading
+// comes to for such texts. Anything else ("+", separators, exponents, &H, blanks inside) takes that reading.
+bool isValBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
 bool plainDecimalText(const char* text, int bytes, double& value)
 {
-    int i = bytes > 0 && text[0] == '-' ? 1 : 0;
+    while (bytes > 0 && isValBlank(text[bytes - 1]))
+        --bytes;
+    int i = 0;
+    while (i < bytes && isValBlank(text[i]))
+        ++i;
+    if (i == bytes) {
+        value = 0.0;
+        return true;
+    }
+    const int begin = i;
+    if (text[i] == '-')
+        ++i;
     const auto digitsFrom = [&] {
         const int start = i;
         while (i < bytes && text[i] >= '0' && text[i] <= '9')
             ++i;
         return i > start;
     };
-    if (bytes > 40 || !digitsFrom())
+    if (bytes - begin > 40 || !digitsFrom())
         return false;
     if (i < bytes && text[i] == '.') {
         ++i;
         if (!digitsFrom())
             return false;
     }
-    return i == bytes && std::from_chars(text, text + bytes, value).ec == std::errc();
+    return i == bytes && std::from_chars(text + begin, text + bytes, value).ec == std::errc();
 }
 
 void valFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     double value = 0;
-    if (argc == 1 && sqlite3_value_type(argv[0]) == SQLITE_TEXT
-        && plainDecimalText(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])), sqlite3_value_bytes(argv[0]),
-                            value)) {
-        sqlite3_result_double(ctx, value);
-        return;
+    if (argc == 1) {
+        switch (sqlite3_value_type(argv[0])) {
+        case SQLITE_INTEGER: sqlite3_result_double(ctx, double(sqlite3_value_int64(argv[0]))); return;
+        case SQLITE_FLOAT: sqlite3_result_double(ctx, sqlite3_value_double(argv[0])); return;
+        case SQLITE_TEXT:
+            if (plainDecimalText(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])), sqlite3_value_bytes(argv[0]),
+                                 value)) {
+                sqlite3_result_double(ctx, value);
+                return;
+            }
+            break;
+        default: break;
+        }
+    }
+    runtimeFn(ctx, argc, argv);
+}
+
+// Trim, LTrim and RTrim run once a row of large updates (a month's carry of year-to-date figures): a
+// text is cut at its blanks on the engine's own bytes. For well-formed UTF-8 that is the runtime's
+// result, as a blank is one byte there and one unit in UTF-16; other bytes, and a leading byte-order
+// mark (which the decoding drops), go through the runtime.
+template <bool FromLeft, bool FromRight>
+void trimFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (argc == 1 && sqlite3_value_type(argv[0]) == SQLITE_TEXT) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+        const int bytes = sqlite3_value_bytes(argv[0]);
+        const QByteArrayView view(text, bytes);
+        if (text && !view.startsWith("\xEF\xBB\xBF") && view.isValidUtf8()) {
+            int begin = 0, end = bytes;
+            if (FromLeft)
+                while (begin < end && text[begin] == ' ')
+                    ++begin;
+            if (FromRight)
+                while (end > begin && text[end - 1] == ' ')
+                    --end;
+            if (begin == 0 && end == bytes)
+                sqlite3_result_value(ctx, argv[0]);
+            else
+                sqlite3_result_text(ctx, text + begin, end - begin, SQLITE_TRANSIENT);
+            return;
+        }
     }
     runtimeFn(ctx, argc, argv);
 }
@@ -390,12 +441,18 @@ void registerFunctions(sqlite3* db)
     sqlite3_create_function_v2(db, "jet_uproduct", 2, pure, nullptr, unitsProductFn, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "jet_first", 1, SQLITE_UTF8, nullptr, nullptr, firstStep, firstLastFinal, nullptr);
     sqlite3_create_function_v2(db, "jet_last", 1, SQLITE_UTF8, nullptr, nullptr, lastStep, firstLastFinal, nullptr);
+    const auto bodyOf = [](const QString& name) {
+        return name == u"Val"     ? valFn
+               : name == u"Trim"  ? trimFn<true, true>
+               : name == u"LTrim" ? trimFn<true, false>
+               : name == u"RTrim" ? trimFn<false, true>
+                                  : runtimeFn;
+    };
     for (const QString& name : runtimeNames()) {
         const bool clock = name == u"Date" || name == u"Now" || name == u"Time";
         const QByteArray sqlName = QStringLiteral("jet_%1").arg(name.toLower()).toUtf8();
         sqlite3_create_function_v2(db, sqlName.constData(), -1, clock ? SQLITE_UTF8 : pure,
-                                   const_cast<QString*>(&name), name == u"Val" ? valFn : runtimeFn, nullptr,
-                                   nullptr, nullptr);
+                                   const_cast<QString*>(&name), bodyOf(name), nullptr, nullptr, nullptr);
     }
 }
 

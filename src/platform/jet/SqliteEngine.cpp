@@ -1300,6 +1300,39 @@ QString definedColumn(const QString& item)
     return word;
 }
 
+// A setting of the connection's main database changed for one statement and put back as it was after,
+// whether the statement succeeds or throws.
+class SettingFor {
+public:
+    SettingFor(sqlite3* db, const char* name, const char* value) : db_(db), name_(name)
+    {
+        sqlite3_stmt* s = nullptr;
+        const QByteArray read = "PRAGMA main." + name_;
+        if (sqlite3_prepare_v2(db_, read.constData(), -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+            previous_ = sqlite3_column_int(s, 0);
+        sqlite3_finalize(s);
+        set(value);
+    }
+    ~SettingFor()
+    {
+        if (previous_ >= 0)
+            set(name_ == "secure_delete" && previous_ == 2 ? "FAST" : QByteArray::number(previous_).constData());
+    }
+    SettingFor(const SettingFor&) = delete;
+    SettingFor& operator=(const SettingFor&) = delete;
+
+private:
+    void set(const char* value)
+    {
+        const QByteArray pragma = "PRAGMA main." + name_ + " = " + value;
+        sqlite3_exec(db_, pragma.constData(), nullptr, nullptr, nullptr);
+    }
+
+    sqlite3* db_;
+    QByteArray name_;
+    int previous_ = -1;
+};
+
 } // namespace
 
 QStringList SqliteDatabase::schemaTexts(const char* sql, const QString& table)
@@ -1351,15 +1384,17 @@ void SqliteDatabase::changeFieldType(const QString& table, const Field& field)
     inSavepoint([&] {
         exec(QStringLiteral("CREATE TABLE ") + temp + QStringLiteral(" (") + (definitions + constraints).join(QStringLiteral(", ")) + u')');
         exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 ORDER BY rowid").arg(temp, list, target));
-        exec(QStringLiteral("DROP TABLE ") + target);
-        exec(QStringLiteral("PRAGMA legacy_alter_table = ON"));
-        try {
-            exec(QStringLiteral("ALTER TABLE ") + temp + QStringLiteral(" RENAME TO ") + target);
-        } catch (...) {
-            sqlite3_exec(db_, "PRAGMA legacy_alter_table = OFF", nullptr, nullptr, nullptr);
-            throw;
+        {
+            // The old table's rows live on in the new one, so its pages need not be overwritten as they
+            // are freed; the engine as built here overwrites every freed page, which wrote a large
+            // table twice more (the journal and the zeros) for nothing.
+            const SettingFor drop(db_, "secure_delete", "FAST");
+            exec(QStringLiteral("DROP TABLE ") + target);
         }
-        exec(QStringLiteral("PRAGMA legacy_alter_table = OFF"));
+        {
+            const SettingFor rename(db_, "legacy_alter_table", "ON");
+            exec(QStringLiteral("ALTER TABLE ") + temp + QStringLiteral(" RENAME TO ") + target);
+        }
         for (const QString& sql : rebuiltSchema)
             exec(sql);
     });

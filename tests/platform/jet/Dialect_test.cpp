@@ -175,19 +175,24 @@ TEST_F(Dialect, RuntimeFunctionsInQueries)
     }
 }
 
-// Val over stored texts, as large scans and sorts use it, reads each text exactly as the runtime does:
-// plain decimals and everything the runtime reads its own way.
+// Val over stored texts and numbers, as large scans, sorts and updates use it, reads each value exactly
+// as the runtime does: plain decimals with blanks around them, texts of blanks alone, numbers, and
+// everything the runtime reads its own way (blanks inside, signs, exponents, separators, &H).
 TEST_F(Dialect, ValOfStoredTextsIsTheRuntimesVal)
 {
     const QStringList texts = {u"12"_qs,     u"-12"_qs,     u"0"_qs,        u"-0"_qs,      u"007"_qs,       u"3.50"_qs,
                                u"-0.01"_qs,  u"12."_qs,     u".5"_qs,       u"-"_qs,       u""_qs,          u"1,000.00"_qs,
                                u" 12"_qs,    u"1 2"_qs,     u"+7"_qs,       u"1e3"_qs,     u"&H10"_qs,      u"12abc"_qs,
                                u"1.2.3"_qs,  u"--1"_qs,     u"１２"_qs,     u"0.1"_qs,     u"123456789012345678"_qs,
-                               u"99999999999999999999999999999999999999999.5"_qs};
-    db->execute(u"CREATE TABLE t (n LONG, s TEXT(60))"_qs);
+                               u"99999999999999999999999999999999999999999.5"_qs,
+                               u"   "_qs,    u"\t-3.5\n"_qs, u"12 "_qs,   u" -0 "_qs,    u"- 1"_qs,       u"1e-2"_qs,
+                               u"-1E+3"_qs,  u"2d2"_qs,     u"1e"_qs,       u".5e1"_qs,    u"12现金"_qs,    u"现金12"_qs,
+                               u"\u00A012"_qs, u"\u300012"_qs, u"\uFEFF12"_qs, u"1e-400"_qs, u"&O17 "_qs};
+    db->execute(u"CREATE TABLE t (n LONG, s TEXT(60), r DOUBLE)"_qs);
     for (int i = 0; i < texts.size(); ++i)
-        db->execute(u"INSERT INTO t VALUES (%1, '%2')"_qs.arg(i).arg(texts[i]));
-    auto rs = db->openRecordset(u"SELECT n, s, Val(s) FROM t ORDER BY n"_qs);
+        db->execute(u"INSERT INTO t VALUES (%1, %2, %3)"_qs.arg(i).arg(u'\'' + texts[i] + u'\'').arg(-0.25 * i));
+    db->execute(u"INSERT INTO t VALUES (-1, Null, Null)"_qs);
+    auto rs = db->openRecordset(u"SELECT n, s, Val(s), Val(n), Val(r) FROM t WHERE n >= 0 ORDER BY n"_qs);
     for (; !rs->eof(); rs->moveNext()) {
         SCOPED_TRACE(rs->field(1).toString().toStdString());
         const QVariant read = rs->field(2);
@@ -195,7 +200,65 @@ TEST_F(Dialect, ValOfStoredTextsIsTheRuntimesVal)
         const double expected = vb::Val(rs->field(1));
         EXPECT_EQ(read.toDouble(), expected);
         EXPECT_EQ(std::signbit(read.toDouble()), std::signbit(expected));
+        EXPECT_EQ(rs->field(3), QVariant(rs->field(0).toDouble()));
+        EXPECT_EQ(rs->field(4), QVariant(-0.25 * rs->field(0).toInt()));
     }
+    EXPECT_EQ(rows(u"SELECT Val(s) FROM t WHERE n = -1"_qs), QStringList{u"<null>"_qs});
+}
+
+// Trim, LTrim and RTrim over stored texts cut only the plain blanks at the ends, as the runtime does:
+// tabs, no-break and full-width spaces stay, an all-blank text becomes the empty text and Null stays Null.
+TEST_F(Dialect, TrimsOfStoredTextsAreTheRuntimes)
+{
+    struct TrimCase {
+        QVariant stored;
+        QString trim, ltrim, rtrim;
+    };
+    const QString fullWidth = u"\u3000"_qs, noBreak = u"\u00A0"_qs, bom = u"\uFEFF"_qs;
+    const std::vector<TrimCase> cases = {
+        {u""_qs, u""_qs, u""_qs, u""_qs},
+        {u"   "_qs, u""_qs, u""_qs, u""_qs},
+        {u"a"_qs, u"a"_qs, u"a"_qs, u"a"_qs},
+        {u"  a b  "_qs, u"a b"_qs, u"a b  "_qs, u"  a b"_qs},
+        {u" -12.50 "_qs, u"-12.50"_qs, u"-12.50 "_qs, u" -12.50"_qs},
+        {u"\t1\t "_qs, u"\t1\t"_qs, u"\t1\t "_qs, u"\t1\t"_qs},
+        {u" 现金 "_qs, u"现金"_qs, u"现金 "_qs, u" 现金"_qs},
+        {fullWidth + u"现金 "_qs + fullWidth, fullWidth + u"现金 "_qs + fullWidth, fullWidth + u"现金 "_qs + fullWidth,
+         fullWidth + u"现金 "_qs + fullWidth},
+        {noBreak + u"1 "_qs, noBreak + u"1"_qs, noBreak + u"1 "_qs, noBreak + u"1"_qs},
+        {bom + u" ab "_qs, u"ab"_qs, u"ab "_qs, u" ab"_qs}, // the runtime reads the text without its mark
+        {QVariant(), {}, {}, {}},
+    };
+    db->execute(u"CREATE TABLE t (n LONG, s TEXT(20))"_qs);
+    {
+        auto rs = db->openRecordset(u"SELECT n, s FROM t"_qs, jet::dbOpenDynaset);
+        for (size_t i = 0; i < cases.size(); ++i) {
+            rs->addNew();
+            rs->setField(u"n"_qs, int(i));
+            rs->setField(u"s"_qs, cases[i].stored);
+            rs->update();
+        }
+    }
+    auto rs = db->openRecordset(u"SELECT n, Trim(s), LTrim(s), RTrim(s), s FROM t ORDER BY n"_qs);
+    for (const TrimCase& c : cases) {
+        ASSERT_FALSE(rs->eof());
+        SCOPED_TRACE(c.stored.toString().toStdString());
+        const QString expected[] = {c.trim, c.ltrim, c.rtrim};
+        for (int f = 1; f <= 3; ++f) {
+            const QVariant read = rs->field(f);
+            if (!c.stored.isValid()) {
+                EXPECT_FALSE(read.isValid());
+                continue;
+            }
+            EXPECT_EQ(read.typeId(), QMetaType::QString);
+            EXPECT_EQ(read.toString(), expected[f - 1]) << "field " << f;
+        }
+        if (c.stored.isValid())
+            EXPECT_EQ(rs->field(1).toString(), vb::Trim(rs->field(4).toString()));
+        rs->moveNext();
+    }
+    EXPECT_EQ(rows(u"SELECT Trim(12.5) & '|' & LTrim(-3) & '|' & IsNull(Trim(Null)) FROM t WHERE n = 0"_qs),
+              QStringList{u"12.5|-3|-1"_qs});
 }
 
 TEST_F(Dialect, WritingStatements)

@@ -633,6 +633,11 @@ TEST_F(Engine, ChangingAFieldTypeKeepsValuesKeysIndexesCountersAndViews)
     EXPECT_THROW(db->execute(u"INSERT INTO lines (code) VALUES ('B')"_qs), jet::JetError); // key without case
     EXPECT_TRUE(db->queryPlan(u"SELECT code FROM lines WHERE n = 3"_qs).join(u' ').contains(u"ixN"_qs));
     EXPECT_THROW(db->changeFieldType(u"lines"_qs, [] { jet::Field f; f.name = u"nosuch"_qs; return f; }()), jet::JetError);
+    // A later rename still leaves stored queries naming the table they were written with.
+    db->renameTable(u"lines"_qs, u"oldLines"_qs);
+    db->execute(u"CREATE TABLE lines (code TEXT(10), [the text] TEXT(5), n LONG)"_qs);
+    db->execute(u"INSERT INTO lines VALUES ('z', 'new', 9)"_qs);
+    EXPECT_EQ(rows(u"SELECT * FROM linesView"_qs), QStringList{u"z|new"_qs});
 }
 
 TEST_F(Engine, SchemaRoutines)
