@@ -253,8 +253,9 @@ TEST_F(Dialect, TrimsOfStoredTextsAreTheRuntimes)
             EXPECT_EQ(read.typeId(), QMetaType::QString);
             EXPECT_EQ(read.toString(), expected[f - 1]) << "field " << f;
         }
-        if (c.stored.isValid())
+        if (c.stored.isValid()) {
             EXPECT_EQ(rs->field(1).toString(), vb::Trim(rs->field(4).toString()));
+        }
         rs->moveNext();
     }
     EXPECT_EQ(rows(u"SELECT Trim(12.5) & '|' & LTrim(-3) & '|' & IsNull(Trim(Null)) FROM t WHERE n = 0"_qs),
