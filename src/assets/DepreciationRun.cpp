@@ -182,7 +182,12 @@ void DepreciationRun::clearStampsOfDeletedVoucher() const
 bool DepreciationRun::computeAmounts(const Progress& progress)
 {
     const QDate periodDate(year_, month_, day_);
-    auto rows = mdlDAO::OpenRecordset(QStringLiteral("SELECT *") + candidateRows(), jet::dbOpenDynaset);
+    // Only the columns the amounts read and write: a card carries many more, each copied on every edit.
+    auto rows = mdlDAO::OpenRecordset(QStringLiteral("SELECT zjff, leibie, syqk, changerq, qcinhertyz, qcyjjcz, qcjtzjue, uegzl, "
+                                                     "changegzl, benweibi, bnljzje, jingzhi, yjjcz, sygzl, jtzjue, jtzje, "
+                                                     "uezjl, gdzcbf")
+                                          + candidateRows(),
+                                      jet::dbOpenDynaset);
     const int count = rows->recordCount();
     int t = 0;
     for (; !rows->eof(); rows->moveNext()) {
