@@ -4,6 +4,7 @@
 #include "inventory/JxcStockReports.h"
 
 #include "core/mdlDAO.h"
+#include "inventory/JxcReportRows.h"
 #include "inventory/JxcReportWindow.h"
 #include "inventory/JxcSql.h"
 #include "platform/ui/FlexGrid.h"
@@ -13,11 +14,13 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // Named rather than anonymous: the sources are compiled in unity batches.
 namespace JxcStockReportsParts {
 
+using JxcReportRows::PendingRows;
 using JxcSql::q;
 
 // Stored quantities carry at most the book's nine decimals; six keep every practical quantity exact
@@ -58,7 +61,8 @@ QString quotientText(const FrmReport& r, const vb::Cents& amount, const vb::Scal
 }
 
 // Adds an empty row below the last one and returns its index.
-int appendRow(ui::FlexGrid& g)
+template <class Grid>
+int appendRow(Grid& g)
 {
     g.setRows(g.Rows() + 1);
     return g.Rows() - 1;
@@ -141,8 +145,8 @@ enum class Side { Receipt, Issue };
 // One call of the filler for one item: the running balance and the month and period totals.
 class LedgerWriter {
 public:
-    LedgerWriter(FrmReport& r, const Names& names, const QString& method)
-        : r_(r), g_(*r.FGrid), names_(names), method_(method), warehouse_(r.request().warehouse)
+    LedgerWriter(FrmReport& r, PendingRows& g, const Names& names, const QString& method)
+        : r_(r), g_(g), names_(names), method_(method), warehouse_(r.request().warehouse)
     {
         balanceQuantity_ = quantityOf(r.openingQuantity);
         balanceAmount_ = centsOf(r.openingAmount);
@@ -339,7 +343,7 @@ private:
     }
 
     FrmReport& r_;
-    ui::FlexGrid& g_;
+    PendingRows& g_;
     const Names& names_;
     QString method_;
     QString warehouse_;
@@ -358,13 +362,13 @@ bool knownMethod(const QString& method)
 
 // Below the item's heading and its opening row "期初结存": the opening balance, the rows of its
 // months and the closing row; an item of an unknown method keeps an empty opening row.
-void listItem(FrmReport& r, const Names& names, const QString& method, const std::vector<LedgerLine>& lines)
+void listItem(FrmReport& r, PendingRows& g, const Names& names, const QString& method, const std::vector<LedgerLine>& lines)
 {
     if (knownMethod(method))
-        LedgerWriter(r, names, method).write(lines);
+        LedgerWriter(r, g, names, method).write(lines);
 }
 
-void headingRow(ui::FlexGrid& g, int row, const QString& name, const QString& unit, const QString& model)
+void headingRow(PendingRows& g, int row, const QString& name, const QString& unit, const QString& model)
 {
     g.setTextMatrix(row, 0, QStringLiteral("名称:") + name);
     g.setTextMatrix(row, 1, QStringLiteral("单位:") + unit);
@@ -433,6 +437,9 @@ void DetailLedger(FrmReport& r)
     };
 
     std::vector<FrmReport::PagedItem> paged;
+    std::optional<PendingRows> shown;
+    if (!request.paging)
+        shown.emplace(g);
     for (const LedgerItem& item : items) {
         const bool opening = r.IsHaveQiChuShuJu(item.code);
         if (!moved(item.code) && !opening)
@@ -441,22 +448,24 @@ void DetailLedger(FrmReport& r)
             paged.push_back({item.code, item.name, item.model, item.unit, item.method, r.openingQuantity, r.openingAmount});
             continue;
         }
-        headingRow(g, g.Rows() - 1, item.name, item.unit, item.model);
-        g.setTextMatrix(appendRow(g), 0, QStringLiteral("期初结存"));
-        listItem(r, *names, item.method, lines.value(item.code.toUpper()));
-        appendRow(g);
-        appendRow(g);
+        PendingRows& rows = *shown;
+        headingRow(rows, rows.Rows() - 1, item.name, item.unit, item.model);
+        rows.setTextMatrix(appendRow(rows), 0, QStringLiteral("期初结存"));
+        listItem(r, rows, *names, item.method, lines.value(item.code.toUpper()));
+        appendRow(rows);
+        appendRow(rows);
     }
     if (!request.paging) {
-        if (g.Rows() > 3)
-            g.setRows(g.Rows() - 2);
+        if (shown->Rows() > 3)
+            shown->setRows(shown->Rows() - 2);
         return;
     }
     r.setPagedItems(std::move(paged), [names](FrmReport& report, const FrmReport::PagedItem& item) {
         if (!knownMethod(item.method))
             return;
         const LinesByItem itemLines = readLedgerLines(report, QStringLiteral("jxcgcfb.hwdm=%1 and ").arg(q(item.code)));
-        listItem(report, *names, item.method, itemLines.value(item.code.toUpper()));
+        PendingRows itemRows(*report.FGrid);
+        listItem(report, itemRows, *names, item.method, itemLines.value(item.code.toUpper()));
     });
 }
 
