@@ -18,18 +18,12 @@
 #include "platform/vb/vb.h"
 
 #include <QBoxLayout>
-#include <QKeyEvent>
+#include <QEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QToolBar>
-
-namespace jxcpartyframe {
-
-QString codePart(const QString& item) { return item.section(QLatin1Char('-'), 0, 0); }
-
-} // namespace jxcpartyframe
 
 JxcPartyDocFrame::JxcPartyDocFrame(const QString& djlx, QWidget* owner) : JxcDocumentFrame(djlx, owner)
 {
@@ -46,64 +40,25 @@ QString JxcPartyDocFrame::PartyRole() const { return IsPurchaseSide() ? QStringL
 void JxcPartyDocFrame::buildControls()
 {
     resize(800, 600);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->setMenuBar(new QMenuBar(this));
-    toolbar_ = new QToolBar(this);
-    toolbar_->setObjectName(QStringLiteral("Toolbar1"));
-    toolbar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    layout->addWidget(toolbar_);
-    sheet_ = jxcsheet::JxcSheet::Create(jxcsheet::kControlName, this);
-    sheet_->setObjectName(QStringLiteral("Picture1"));
-    layout->addWidget(sheet_, 1);
+    QVBoxLayout* layout = buildSheetLayout();
     buttonRow_ = new QHBoxLayout;
     buttonRow_->setContentsMargins(400 / 15, 4, 4, 4);
     layout->addLayout(buttonRow_);
 
-    const auto makeList = [this](const char* name) {
-        auto* list = new QListWidget(this);
-        list->setObjectName(QString::fromLatin1(name));
-        list->hide();
-        list->installEventFilter(this);
-        list->setGeometry(200, 140, 220, 200);
-        connect(list, &QListWidget::itemActivated, this, [this, list] { pickFromList(list); });
-        // The row under the pointer spells out what a narrow list cuts off.
+    buildPickLists();
+    // The row under the pointer spells out what a narrow list cuts off.
+    for (QListWidget* list : {listDm_, listMc_, listZjm_}) {
         list->setMouseTracking(true);
         connect(list, &QListWidget::itemEntered, this,
                 [this, list](QListWidgetItem* item) { list->setToolTip(ListTooltip(list, list->row(item))); });
-        return list;
-    };
-    listDm_ = makeList("ListDm");
-    listMc_ = makeList("ListMc");
-    listZjm_ = makeList("ListZjm");
+    }
 
     buildToolbar();
     buildMenus();
     if (IsPayment())
         buildAmountBox();
 
-    connect(sheet_, &jxcsheet::JxcSheet::DblClick, this, [this] { FindDm(); });
-    connect(sheet_, &jxcsheet::JxcSheet::imgClick, this, [this](int index) {
-        const jxcsheet::JxcSheetModel& m = sheet_->model();
-        if (index > 0 && !(m.inText && m.txtIndex == index)) {
-            if (!DataIsRight())
-                return;
-            sheet_->LoseSetfocus();
-            sheet_->InTxtRect(index);
-        }
-        FindDm();
-    });
-    connect(sheet_, &jxcsheet::JxcSheet::KeyPress, this, [this](jxcsheet::SheetCharArgs& args) {
-        if (args.KeyAscii != 32 || readOnly_)
-            return;
-        for (QListWidget* list : {listDm_, listZjm_, listMc_})
-            if (list->isVisible() && list->currentItem() && !list->currentItem()->text().isEmpty()) {
-                pickFromList(list);
-                args.KeyAscii = 0;
-                return;
-            }
-    });
+    connectSheetLookups();
     connect(sheet_, &jxcsheet::JxcSheet::KeyDown, this, [this](jxcsheet::SheetKeyArgs& a) { sheetKeyDown(a); });
     connect(sheet_, &jxcsheet::JxcSheet::TxtChange, this, [this] { onTxtChange(); });
 }
@@ -180,22 +135,6 @@ void JxcPartyDocFrame::buildToolbar()
     }
 }
 
-QMenu* JxcPartyDocFrame::menuTitled(const QString& title) const
-{
-    for (QAction* top : qobject_cast<QMenuBar*>(layout()->menuBar())->actions())
-        if (top->menu() && top->text() == title)
-            return top->menu();
-    return nullptr;
-}
-
-QAction* JxcPartyDocFrame::addCommand(QMenu* menu, const QString& caption, const std::function<void()>& action)
-{
-    QAction* entry = menu->addAction(caption);
-    entries_.insert(caption, entry);
-    connect(entry, &QAction::triggered, this, action);
-    return entry;
-}
-
 void JxcPartyDocFrame::buildMenus()
 {
     auto* bar = qobject_cast<QMenuBar*>(layout()->menuBar());
@@ -252,15 +191,7 @@ void JxcPartyDocFrame::buildMenus()
 
 void JxcPartyDocFrame::Form_Load()
 {
-    auto period = mdlDAO::OpenRecordset(QStringLiteral("SELECT [ij], [ue] FROM [qpls]"));
-    if (!period->eof()) {
-        periodYear_ = int(vb::Val(period->field(0)));
-        periodMonth_ = int(vb::Val(period->field(1)));
-    }
-    setCaptionText(QStringLiteral("正在录入..."));
-    buttons_.value(2)->setVisible(false);
-    entries_.value(QStringLiteral("修改(&E)"))->setVisible(false);
-    quantityDigits_ = KvJxc::GetDecimals(QStringLiteral("sl")).value_or(0);
+    loadFrameSettings();
     loadType();
     iniFrame();
     placeAmountBox();
@@ -269,42 +200,6 @@ void JxcPartyDocFrame::Form_Load()
     listPick_ = false;
     // A proposal left behind by an earlier opening belongs to no document any more.
     dropVoucherDraft();
-}
-
-// The opener's members are acted on once the window is first shown (the sheet lays its head out on
-// its own first show, which would empty what was loaded before) and are spent then.
-void JxcPartyDocFrame::runOpening()
-{
-    if (NavigationOff) {
-        for (int i = 4; i <= 7; ++i)
-            buttons_.value(i)->setEnabled(false);
-        for (const char* entry : {"首单(&F)", "前单(&P)", "后单(&N)", "尾单(&L)"})
-            entries_.value(QString::fromUtf8(entry))->setEnabled(false);
-    }
-    if (gstrJxcAction == QStringLiteral("增加")) {
-        sheet_->SetTextRect(NumberField(), KvJxc::GetDefaultDocumentNo(djlx_));
-        sheet_->print_WenBen(NumberField());
-        gstrJxcAction.clear();
-        sheet_->LoseSetfocus();
-        sheet_->InTxtRect(11);
-    }
-    if (gblnJxcOpenDoc) {
-        gblnJxcOpenDoc = false;
-        GoToData();
-        return;
-    }
-    sheet_->print_FaPiaoLeiXing(typeCaption());
-}
-
-void JxcPartyDocFrame::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!opened_) {
-        opened_ = true;
-        runOpening();
-    } else {
-        sheet_->print_FaPiaoLeiXing(typeCaption());
-    }
 }
 
 void JxcPartyDocFrame::startNewDocument(const QString& id)
@@ -445,27 +340,6 @@ QString JxcPartyDocFrame::Maxday(int year, int month) { return Kv_YuanDanJu::Max
 
 // ---- Pop-up lists
 
-void JxcPartyDocFrame::ListNoVisble()
-{
-    for (QListWidget* list : {listDm_, listMc_, listZjm_})
-        list->hide();
-    hideTypeLists();
-    sheet_->model().IsRightOk = true;
-}
-
-QString JxcPartyDocFrame::PassText() const
-{
-    const jxcsheet::JxcSheetModel& m = sheet_->model();
-    QListWidgetItem* item = listDm_->currentItem();
-    if (!item)
-        return QString();
-    if (m.inText && wholeEntryField(m.txtIndex))
-        return item->text();
-    if ((m.inText && codeEntryField(m.txtIndex)) || (m.InFrame && m.Col == 0))
-        return jxcpartyframe::codePart(item->text());
-    return QString();
-}
-
 QString JxcPartyDocFrame::ListTooltip(const QListWidget* list, int row) const
 {
     if (row < 0 || row >= list->count())
@@ -481,13 +355,6 @@ QString JxcPartyDocFrame::ListTooltip(const QListWidget* list, int row) const
     return item->text();
 }
 
-void JxcPartyDocFrame::writeEditText(const QString& text)
-{
-    listPick_ = true;
-    sheet_->SetText(text);
-    listPick_ = false;
-}
-
 void JxcPartyDocFrame::takePick(const QString& value, const QString& before)
 {
     if (value.isEmpty())
@@ -500,49 +367,11 @@ void JxcPartyDocFrame::takePick(const QString& value, const QString& before)
         markChanged();
 }
 
-void JxcPartyDocFrame::markChanged()
-{
-    sheet_->model().CanExit = false;
-    sheet_->model().CanAdd_Pz = true;
-}
-
-void JxcPartyDocFrame::pickFromList(QListWidget* list)
-{
-    QListWidgetItem* item = list->currentItem();
-    if (!list->isVisible() || !item || item->text().isEmpty())
-        return;
-    const jxcsheet::JxcSheetModel& m = sheet_->model();
-    QString value;
-    if (list == listZjm_)
-        value = item->text().section(QLatin1Char('-'), 1, 1);
-    else if (list == listDm_ && m.inText && wholeEntryField(m.txtIndex))
-        value = item->text();
-    else
-        value = jxcpartyframe::codePart(item->text());
-    const QString before = sheet_->Text();
-    writeEditText(value);
-    ListNoVisble();
-    sheet_->Txt_SetFocus();
-    if (value != before)
-        sheet_->model().CanExit = false;
-}
-
 bool JxcPartyDocFrame::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == sheet_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
         placeAmountBox();
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space)
-        for (QListWidget* list : {listDm_, listMc_, listZjm_})
-            if (watched == list) {
-                pickFromList(list);
-                return true;
-            }
-    return QDialog::eventFilter(watched, event);
-}
-
-QString JxcPartyDocFrame::firstCharacterPattern() const
-{
-    return mdlDAO::QuoteSql(mdlDAO::EscapeLike(sheet_->Text().left(1)) + QLatin1Char('*'));
+    return JxcDocumentFrame::eventFilter(watched, event);
 }
 
 void JxcPartyDocFrame::onTxtChange()
@@ -571,18 +400,9 @@ void JxcPartyDocFrame::onTxtChange()
 
 void JxcPartyDocFrame::fillPickList(QListWidget* list, const QString& sql, ListKind kind, bool codeIsPhrase)
 {
-    if (sql.isEmpty())
+    auto rs = pickListRows(list, sql);
+    if (!rs)
         return;
-    const QString first = sheet_->Text().left(1);
-    if (list->isVisible() && list->count() > 0 && list->item(0)->text().startsWith(first, Qt::CaseInsensitive))
-        return;
-    auto rs = mdlDAO::OpenRecordset(sql);
-    if (rs->eof()) {
-        list->hide();
-        sheet_->model().IsRightOk = true;
-        return;
-    }
-    list->clear();
     for (; !rs->eof(); rs->moveNext()) {
         const auto column = [&](int i) { return vb::Trim(vb::CStr(vb::Nz(rs->field(i), QString()))); };
         const QString entry = kind == ListKind::Code && codeIsPhrase ? column(0) : column(0) + u'-' + column(1);
@@ -648,7 +468,7 @@ bool JxcPartyDocFrame::moveInPickList(QListWidget* list, int key)
     if (next == current || next < 0)
         return false;
     list->setCurrentRow(next);
-    const QString code = list == listDm_ ? PassText() : jxcpartyframe::codePart(list->item(next)->text());
+    const QString code = list == listDm_ ? PassText() : codePart(list->item(next)->text());
     writeEditText(code);
     sheet_->editBox()->setCursorPosition(int(code.size()));
     return true;

@@ -9,15 +9,8 @@
 
 #include "inventory/JxcDocumentFrame.h"
 
-#include <QHash>
-
-#include <functional>
-
-class QAction;
 class QHBoxLayout;
-class QListWidget;
-class QMenu;
-class QToolBar;
+
 
 namespace jxcsheet {
 class JxcSheet;
@@ -37,21 +30,12 @@ public:
     bool IsPurchaseSide() const; // J04, J06
     // "打印" while the menu's print command runs (the payment checks read it), else empty.
     const QString& CurrentAction() const { return currentAction_; }
-    int PeriodYear() const { return periodYear_; }
-    int PeriodMonth() const { return periodMonth_; }
     // "供应商" or "客户".
     QString PartyRole() const;
     // Header fields: the number (2; 12 on payments), the party code (3; 1) and its name (4; 2).
     int NumberField() const { return IsPayment() ? 12 : 2; }
     int PartyCodeField() const { return IsPayment() ? 1 : 3; }
     int PartyField() const { return IsPayment() ? 2 : 4; }
-
-    // Toolbar button by index (null for separators); a menu entry by its caption.
-    QAction* Toolbar1(int index) const { return buttons_.value(index); }
-    QAction* MenuEntry(const QString& caption) const { return entries_.value(caption); }
-    QListWidget* ListDm() const { return listDm_; }
-    QListWidget* ListMc() const { return listMc_; }
-    QListWidget* ListZjm() const { return listZjm_; }
     // The payment's amount, laid over header field 4 (payments and receipts only; null on returns).
     ui::AmountBox* TextJe() const { return textJe_; }
 
@@ -59,8 +43,6 @@ public:
     void WhenClickSaveDate();
     void done(int result) override;
     void Print_Fp();
-    void ListNoVisble();
-    QString PassText() const;
     // The tooltip of a pop-up list's row: ListDm the whole row, ListMc "名称:" and the name, ListZjm
     // "助记码:… 代码:… 名称:…"; empty outside the rows.
     QString ListTooltip(const QListWidget* list, int row) const;
@@ -80,48 +62,33 @@ public:
     // ---- The type's own operations
     virtual void iniFrame() = 0;
     virtual bool DataIsOk() = 0;
-    // The lookup of the field or cell the editor stands on (查字典, a double click, a lookup picture).
-    virtual void FindDm() = 0;
     virtual void StartPrint() {}
 
 protected:
     void Form_Load() override;
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // What the type adds to the load (after the frame's settings, before iniFrame).
     virtual void loadType() {}
-    // The type caption drawn on the sheet ("发票类型:收据", "付款类型:应付款").
-    virtual QString typeCaption() const = 0;
     // The edit (true) or browse state has set the frame's commands.
     virtual void editingEnabled(bool /*on*/) {}
-    // The header fields whose code-list pick is the whole entry (a phrase).
-    virtual bool wholeEntryField(int field) const = 0;
-    // The header fields whose code-list pick is the code before the first "-".
-    virtual bool codeEntryField(int field) const = 0;
     // The payment type (List1) and voucher-word commands of the payment and receipt forms.
     virtual void FK_LeiXing() {}
     virtual void ChooseVoucherWord() {}
-    // A toolbar click or a sheet click hides these too (lstRKD, List1, LstPzZ).
-    virtual void hideTypeLists() {}
 
     // A new document was started after the last one (the sheet already empty, the number proposed).
     virtual void newDocumentStarted() {}
 
+    int numberField() const override { return NumberField(); }
+
     // The row under the sheet for the type's buttons (cmdPz, cmdRkd).
     QHBoxLayout* buttonRow() const { return buttonRow_; }
-    QMenu* menuTitled(const QString& title) const;
-    QAction* addCommand(QMenu* menu, const QString& caption, const std::function<void()>& action);
 
     // A fresh document under the id: empty sheet, proposed number, day field.
     void startNewDocument(const QString& id) override;
     void setReadOnly(bool on) override;
-    void markChanged();
-    // The editor's text written by the form, not typed: the text handler leaves it alone.
-    void writeEditText(const QString& text);
     // A picker's choice into the editor; the document changes when the text does.
     void takePick(const QString& value, const QString& before);
-    bool listPick() const { return listPick_; }
     // Removes the type's proposed voucher rows.
     void dropVoucherDraft() const;
 
@@ -133,10 +100,6 @@ protected:
         bool codeIsPhrase = false;
     };
     virtual bool pickQueries(PickQueries& /*q*/) { return false; }
-    // The first typed character as a LIKE prefix pattern, its wildcards taken literally.
-    QString firstCharacterPattern() const;
-
-    int quantityDigits_ = 0;
 
 private:
     void buildControls();
@@ -144,9 +107,7 @@ private:
     void placeAmountBox();
     void buildToolbar();
     void buildMenus();
-    void runOpening();
     void setEditingEnabled(bool on) override;
-    void pickFromList(QListWidget* list);
     void onTxtChange();
     enum class ListKind { Code, Name };
     void fillPickList(QListWidget* list, const QString& sql, ListKind kind, bool codeIsPhrase);
@@ -155,16 +116,6 @@ private:
     bool moveInPickList(QListWidget* list, int key);
 
     QString currentAction_;
-    int periodYear_ = 0;
-    int periodMonth_ = 0;
-    bool listPick_ = false;
-    bool opened_ = false;
-    QToolBar* toolbar_ = nullptr;
     QHBoxLayout* buttonRow_ = nullptr;
-    QHash<int, QAction*> buttons_;
-    QHash<QString, QAction*> entries_;
-    QListWidget* listDm_ = nullptr;
-    QListWidget* listMc_ = nullptr;
-    QListWidget* listZjm_ = nullptr;
     ui::AmountBox* textJe_ = nullptr;
 };

@@ -21,15 +21,11 @@
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QToolBar>
-#include <QVBoxLayout>
 
 namespace jxctradeform {
 
 bool isDigitKey(int key) { return (key >= 48 && key <= 57) || (key >= 96 && key <= 105); }
 bool isAmountEditKey(int key) { return isDigitKey(key) || key == 189 || key == 46 || key == 8; }
-
-// The text of a pop-up list item up to its first "-".
-QString codePart(const QString& item) { return item.section(QLatin1Char('-'), 0, 0); }
 
 } // namespace jxctradeform
 
@@ -46,61 +42,20 @@ JxcTradeForm::~JxcTradeForm() = default;
 void JxcTradeForm::buildControls()
 {
     resize(800, 560);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->setMenuBar(new QMenuBar(this));
-    toolbar_ = new QToolBar(this);
-    toolbar_->setObjectName(QStringLiteral("Toolbar1"));
-    toolbar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    layout->addWidget(toolbar_);
-    sheet_ = jxcsheet::JxcSheet::Create(jxcsheet::kControlName, this);
-    sheet_->setObjectName(QStringLiteral("Picture1"));
-    layout->addWidget(sheet_, 1);
-
-    const auto makeList = [this](const char* name) {
-        auto* list = new QListWidget(this);
-        list->setObjectName(QString::fromLatin1(name));
-        list->hide();
-        list->installEventFilter(this);
-        return list;
-    };
-    listDm_ = makeList("ListDm");
-    listMc_ = makeList("ListMc");
-    listZjm_ = makeList("ListZjm");
-    list1_ = makeList("List1");
+    buildSheetLayout();
+    buildPickLists();
+    list1_ = new QListWidget(this);
+    list1_->setObjectName(QStringLiteral("List1"));
+    list1_->hide();
+    list1_->installEventFilter(this);
     list1_->addItems({QStringLiteral("收据"), QStringLiteral("普通发票"), QStringLiteral("增值税发票")});
     list1_->setGeometry(560, 420, 120, 70);
-    for (QListWidget* list : {listDm_, listMc_, listZjm_}) {
-        list->setGeometry(200, 140, 220, 200);
-        connect(list, &QListWidget::itemActivated, this, [this, list] { pickFromList(list); });
-    }
     connect(list1_, &QListWidget::itemActivated, this, [this] { ApplyChosenKind(); });
 
     buildToolbar();
     buildMenus();
 
-    connect(sheet_, &jxcsheet::JxcSheet::DblClick, this, [this] { FindDm(); });
-    connect(sheet_, &jxcsheet::JxcSheet::imgClick, this, [this](int index) {
-        const jxcsheet::JxcSheetModel& m = sheet_->model();
-        if (index > 0 && !(m.inText && m.txtIndex == index)) {
-            if (!DataIsRight())
-                return;
-            sheet_->LoseSetfocus();
-            sheet_->InTxtRect(index);
-        }
-        FindDm();
-    });
-    connect(sheet_, &jxcsheet::JxcSheet::KeyPress, this, [this](jxcsheet::SheetCharArgs& args) {
-        if (args.KeyAscii != 32 || readOnly_)
-            return;
-        for (QListWidget* list : {listDm_, listZjm_, listMc_})
-            if (list->isVisible() && list->currentItem() && !list->currentItem()->text().isEmpty()) {
-                pickFromList(list);
-                args.KeyAscii = 0;
-                return;
-            }
-    });
+    connectSheetLookups();
     connect(sheet_, &jxcsheet::JxcSheet::KeyDownPaper, this, [this](jxcsheet::SheetKeyArgs& a) { sheetKeyDownPaper(a); });
     connect(sheet_, &jxcsheet::JxcSheet::KeyUpPaper, this, [this](jxcsheet::SheetKeyArgs& a) { sheetKeyUpPaper(a); });
     connect(sheet_, &jxcsheet::JxcSheet::KeyDown, this, [this](jxcsheet::SheetKeyArgs& a) { sheetKeyDown(a); });
@@ -164,22 +119,6 @@ QAction* JxcTradeForm::addEntry(QMenu* menu, const QString& caption, void (JxcTr
     return action;
 }
 
-QMenu* JxcTradeForm::menuTitled(const QString& title) const
-{
-    for (QAction* top : qobject_cast<QMenuBar*>(layout()->menuBar())->actions())
-        if (top->menu() && top->text() == title)
-            return top->menu();
-    return nullptr;
-}
-
-QAction* JxcTradeForm::addCommand(QMenu* menu, const QString& caption, const std::function<void()>& action)
-{
-    QAction* entry = menu->addAction(caption);
-    entries_.insert(caption, entry);
-    connect(entry, &QAction::triggered, this, action);
-    return entry;
-}
-
 void JxcTradeForm::buildMenus()
 {
     auto* bar = qobject_cast<QMenuBar*>(layout()->menuBar());
@@ -219,24 +158,16 @@ void JxcTradeForm::buildMenus()
 
 void JxcTradeForm::Form_Load()
 {
-    auto period = mdlDAO::OpenRecordset(QStringLiteral("SELECT [ij], [ue] FROM [qpls]"));
-    if (!period->eof()) {
-        periodYear_ = int(vb::Val(period->field(0)));
-        periodMonth_ = int(vb::Val(period->field(1)));
-    }
+    loadFrameSettings();
     auto kind = mdlDAO::OpenRecordset(QStringLiteral("SELECT [f2] FROM [kvjxc] WHERE [f1]='发票类型'"));
     fpLx_ = kind->eof() ? QString() : JxcSql::text(kind, QStringLiteral("f2"));
     if (fpLx_ != QStringLiteral("普通发票") && fpLx_ != QStringLiteral("增值税发票"))
         fpLx_ = QStringLiteral("收据");
-    setCaptionText(QStringLiteral("正在录入..."));
-    buttons_.value(2)->setVisible(false);
-    entries_.value(QStringLiteral("修改(&E)"))->setVisible(false);
     buttons_.value(13)->setText(QString(partyCommand()).remove(QStringLiteral("(&G)")).remove(QStringLiteral("(&K)")));
     entries_.value(QStringLiteral("#party"))->setText(partyCommand());
     entries_.insert(partyCommand(), entries_.value(QStringLiteral("#party")));
     entries_.value(QStringLiteral("#dictionary"))->setText(dictionaryCaption());
     entries_.insert(dictionaryCaption(), entries_.value(QStringLiteral("#dictionary")));
-    quantityDigits_ = KvJxc::GetDecimals(QStringLiteral("sl")).value_or(0);
     priceDigits_ = KvJxc::GetDecimals(QStringLiteral("dj")).value_or(0);
     netPriceDigits_ = KvJxc::GetDecimals(QStringLiteral("bhsdj")).value_or(0);
     loadType();
@@ -244,42 +175,6 @@ void JxcTradeForm::Form_Load()
     setReadOnly(false);
     newDoc_ = true;
     listPick_ = false;
-}
-
-// The opener's members are acted on once the window is first shown (the sheet lays its head out on
-// its own first show, which would empty what was loaded before) and are spent then.
-void JxcTradeForm::runOpening()
-{
-    if (NavigationOff) {
-        for (int i = 4; i <= 7; ++i)
-            buttons_.value(i)->setEnabled(false);
-        for (const char* entry : {"首单(&F)", "前单(&P)", "后单(&N)", "尾单(&L)"})
-            entries_.value(QString::fromUtf8(entry))->setEnabled(false);
-    }
-    if (gstrJxcAction == QStringLiteral("增加")) {
-        sheet_->SetTextRect(2, KvJxc::GetDefaultDocumentNo(djlx_));
-        sheet_->print_WenBen(2);
-        gstrJxcAction.clear();
-        sheet_->LoseSetfocus();
-        sheet_->InTxtRect(11);
-    }
-    if (gblnJxcOpenDoc) {
-        gblnJxcOpenDoc = false;
-        GoToData();
-        return;
-    }
-    sheet_->print_FaPiaoLeiXing(QStringLiteral("发票类型:") + fpLx_);
-}
-
-void JxcTradeForm::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!opened_) {
-        opened_ = true;
-        runOpening();
-    } else {
-        sheet_->print_FaPiaoLeiXing(QStringLiteral("发票类型:") + fpLx_);
-    }
 }
 
 void JxcTradeForm::startNewDocument(const QString& id)
@@ -344,12 +239,7 @@ void JxcTradeForm::DelMingXi()
         sheet_->DeleRow();
 }
 
-void JxcTradeForm::ListNoVisble()
-{
-    for (QListWidget* list : {list1_, listDm_, listMc_, listZjm_})
-        list->hide();
-    sheet_->model().IsRightOk = true;
-}
+void JxcTradeForm::hideTypeLists() { list1_->hide(); }
 
 void JxcTradeForm::choose_FaPiao()
 {
@@ -406,67 +296,13 @@ QString JxcTradeForm::FormatDj(const QString& price)
     return KvJxc::FormatDecimals(price, mdlGlobal::gintJxcPriceDigits);
 }
 
-QString JxcTradeForm::PassText() const
-{
-    const jxcsheet::JxcSheetModel& m = sheet_->model();
-    QListWidgetItem* item = listDm_->currentItem();
-    if (!item)
-        return QString();
-    if (m.inText && wholeEntryField(m.txtIndex))
-        return item->text();
-    if ((m.inText && codeEntryField(m.txtIndex)) || (m.InFrame && m.Col == 0))
-        return codePart(item->text());
-    return QString();
-}
-
-void JxcTradeForm::writeEditText(const QString& text)
-{
-    listPick_ = true;
-    sheet_->SetText(text);
-    listPick_ = false;
-}
-
-void JxcTradeForm::markChanged()
-{
-    sheet_->model().CanExit = false;
-    sheet_->model().CanAdd_Pz = true;
-}
-
-void JxcTradeForm::pickFromList(QListWidget* list)
-{
-    QListWidgetItem* item = list->currentItem();
-    if (!list->isVisible() || !item || item->text().isEmpty())
-        return;
-    const jxcsheet::JxcSheetModel& m = sheet_->model();
-    QString value;
-    if (list == listZjm_)
-        value = item->text().section(QLatin1Char('-'), 1, 1);
-    else if (list == listDm_ && m.inText && wholeEntryField(m.txtIndex))
-        value = item->text();
-    else
-        value = codePart(item->text());
-    const QString before = sheet_->Text();
-    writeEditText(value);
-    ListNoVisble();
-    sheet_->Txt_SetFocus();
-    if (value != before)
-        sheet_->model().CanExit = false;
-}
-
 bool JxcTradeForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
-        if (watched == list1_) {
-            ApplyChosenKind();
-            return true;
-        }
-        for (QListWidget* list : {listDm_, listMc_, listZjm_})
-            if (watched == list) {
-                pickFromList(list);
-                return true;
-            }
+    if (watched == list1_ && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
+        ApplyChosenKind();
+        return true;
     }
-    return QDialog::eventFilter(watched, event);
+    return JxcDocumentFrame::eventFilter(watched, event);
 }
 
 // Amount cells: the total column is never typed, the amount, VAT and expense columns are, and the
@@ -558,11 +394,6 @@ void JxcTradeForm::recalculateLine()
 
 // ---- Pop-up lists while typing
 
-QString JxcTradeForm::firstCharacterPattern() const
-{
-    return mdlDAO::QuoteSql(mdlDAO::EscapeLike(sheet_->Text().left(1)) + QLatin1Char('*'));
-}
-
 void JxcTradeForm::offerPickLists(const PickQueries& queries)
 {
     // Places in twips from the sheet's corner, as the forms lay the lists out.
@@ -593,18 +424,9 @@ void JxcTradeForm::offerPickLists(const PickQueries& queries)
 
 void JxcTradeForm::fillPickList(QListWidget* list, const QString& sql, ListKind kind, bool codeIsPhrase, bool goods)
 {
-    if (sql.isEmpty())
+    auto rs = pickListRows(list, sql);
+    if (!rs)
         return;
-    const QString first = sheet_->Text().left(1);
-    if (list->isVisible() && list->count() > 0 && list->item(0)->text().startsWith(first, Qt::CaseInsensitive))
-        return;
-    auto rs = mdlDAO::OpenRecordset(sql);
-    if (rs->eof()) {
-        list->hide();
-        sheet_->model().IsRightOk = true;
-        return;
-    }
-    list->clear();
     for (; !rs->eof(); rs->moveNext()) {
         const auto column = [&](int i) { return vb::Trim(vb::CStr(vb::Nz(rs->field(i), QString()))); };
         QString entry;

@@ -12,14 +12,7 @@
 
 #include "inventory/JxcDocumentFrame.h"
 
-#include <QHash>
-
-#include <functional>
-
-class QAction;
-class QListWidget;
 class QMenu;
-class QToolBar;
 
 namespace jxcsheet {
 class JxcSheet;
@@ -29,21 +22,13 @@ struct SheetKeyArgs;
 class JxcTradeForm : public JxcDocumentFrame {
     Q_OBJECT
 public:
+    // Toolbar1 holds buttons 1 … 18 (null for separators and the placeholder).
     static constexpr int kToolButtons = 18;
 
     JxcTradeForm(const QString& djlx, QWidget* owner);
     ~JxcTradeForm() override;
 
     const QString& InvoiceKind() const { return fpLx_; }
-    int PeriodYear() const { return periodYear_; }
-    int PeriodMonth() const { return periodMonth_; }
-
-    // Toolbar button 1 … 18 (null for separators and the placeholder); a menu entry by its caption.
-    QAction* Toolbar1(int index) const { return buttons_.value(index); }
-    QAction* MenuEntry(const QString& caption) const { return entries_.value(caption); }
-    QListWidget* ListDm() const { return listDm_; }
-    QListWidget* ListMc() const { return listMc_; }
-    QListWidget* ListZjm() const { return listZjm_; }
     QListWidget* List1() const { return list1_; }
 
     // ---- The family's public operations
@@ -52,16 +37,13 @@ public:
     static QString FormatJe(const QString& yuan);
     // A price for display with the module's price decimals; empty for 0 or a count outside 0 … 9.
     static QString FormatDj(const QString& price);
-    QString PassText() const;
     void WhenClickSaveDate();
     void AddMingXi();
     void DelMingXi();
-    virtual void ListNoVisble();
     void choose_FaPiao();
     // The kind chosen in List1 (double click, Enter, Space).
     void ApplyChosenKind();
     void DefineNumber();
-    virtual void FindDm() = 0;
     virtual void ChooseKeHu() = 0;
     virtual void StartPrint();
 
@@ -70,7 +52,6 @@ public:
 
 protected:
     void Form_Load() override;
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // What the type adds to the load (after the frame's settings, before iniFrame).
@@ -86,11 +67,6 @@ protected:
     // A fresh document under the id: empty sheet, proposed number, day field.
     void startNewDocument(const QString& id) override;
     void setInvoiceKind(const QString& kind) { fpLx_ = kind; }
-    // Marks the document on the sheet changed.
-    void markChanged();
-    // The edit box's text is written by the form, not typed: the type's text handler leaves it alone.
-    void writeEditText(const QString& text);
-    bool listPick() const { return listPick_; }
 
     // The queries behind the pop-up lists for the field or cell being typed (empty: no such list).
     // The code list's entries are the first column alone for a phrase field; goods entries add
@@ -105,23 +81,16 @@ protected:
         int nameLeftAlone = 200; // the name list's place when no other list shows
     };
     void offerPickLists(const PickQueries& queries);
-    // The first typed character as a LIKE prefix pattern, its wildcards taken literally.
-    QString firstCharacterPattern() const;
     // The header fields 1 … n whose typing rules the key handler sets (11 on orders and the cash sale).
     virtual int headerRuleRange() const { return 11; }
     virtual bool headerFieldLocked(int /*field*/) const { return false; }
-    // Header fields whose code-list pick is the whole entry (a phrase), and those taking the code
-    // before its first "-".
-    virtual bool wholeEntryField(int field) const { return field == 6; }
-    virtual bool codeEntryField(int field) const { return field == 4 || field == 10; }
-    // The menu bar's menu of that title ("编辑(&E)"), and a command of the type's own in a menu,
-    // found by MenuEntry.
-    QMenu* menuTitled(const QString& title) const;
-    QAction* addCommand(QMenu* menu, const QString& caption, const std::function<void()>& action);
+    bool wholeEntryField(int field) const override { return field == 6; }
+    bool codeEntryField(int field) const override { return field == 4 || field == 10; }
+    QString typeCaption() const override { return QStringLiteral("发票类型:") + fpLx_; }
+    void hideTypeLists() override;
     // Whole cents as an amount cell holds them; a zero leaves the cell empty.
     static QString amountCell(qint64 cents) { return cents == 0 ? QString() : QString::number(cents); }
 
-    int quantityDigits_ = 0;
     int netPriceDigits_ = 0; // ZZSXSWS
     int priceDigits_ = 0;    // CHDJXSWS
 
@@ -130,10 +99,8 @@ private:
     void buildToolbar();
     void buildMenus();
     QAction* addEntry(QMenu* menu, const QString& caption, void (JxcTradeForm::*slot)());
-    void runOpening();
     // A browsed document's proposal is never built anew.
     void setEditingEnabled(bool on) override;
-    void pickFromList(QListWidget* list);
     enum class ListKind { Code, Mnemonic, Name };
     void fillPickList(QListWidget* list, const QString& sql, ListKind kind, bool codeIsPhrase, bool goods);
     bool selectTyped(QListWidget* list);
@@ -147,15 +114,5 @@ private:
     void recalculateLine();
 
     QString fpLx_;
-    int periodYear_ = 0;
-    int periodMonth_ = 0;
-    bool listPick_ = false;
-    bool opened_ = false;
-    QToolBar* toolbar_ = nullptr;
-    QHash<int, QAction*> buttons_;
-    QHash<QString, QAction*> entries_;
-    QListWidget* listDm_ = nullptr;
-    QListWidget* listMc_ = nullptr;
-    QListWidget* listZjm_ = nullptr;
     QListWidget* list1_ = nullptr;
 };
