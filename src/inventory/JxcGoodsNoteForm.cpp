@@ -997,17 +997,8 @@ void JxcGoodsNoteForm::VoucherClick()
             return;
         }
     }
-    const QString formName = ACCT_Pub::EntryFormOfType(ACCT_Pub::VoucherWordType(word));
-    std::unique_ptr<QDialog> window = FormRegistry::Create(formName.isEmpty() ? QStringLiteral("VCH_lr_zz") : formName, this);
-    auto* entry = dynamic_cast<VoucherEntryWindow*>(window.get());
-    if (!entry)
+    if (!JxcProposalLines::showDraftInEntry(this, Djlx, word, !Button(1)->isEnabled()))
         return;
-    entry->CredenceWord = word;
-    entry->ControlInput = !Button(1)->isEnabled();
-    entry->Jxc_调用 = Djlx;
-    mdlGlobal::gblnOpenVoucher = true;
-    dialogs::ShowModal(*entry);
-    entry->Jxc_调用.clear();
     // the proposal as voucher entry left it is the note's voucher until the sheet changes again
     m.CanAdd_Pz = false;
 }

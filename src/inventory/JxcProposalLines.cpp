@@ -3,7 +3,14 @@
 #include "inventory/JxcSheetModel.h"
 #include "inventory/JxcSql.h"
 #include "inventory/KvJxc.h"
+#include "core/FormRegistry.h"
 #include "core/mdlGlobal.h"
+#include "platform/dialogs/Dialogs.h"
+#include "vouchers/ACCT_Pub.h"
+#include "vouchers/entry/VoucherEntryWindow.h"
+
+#include <QDialog>
+#include <memory>
 
 #include <algorithm>
 
@@ -147,6 +154,22 @@ bool makeSureOfDraft(const QString& type, const jxcsheet::JxcSheetModel& sheet, 
         }
     }
     return build();
+}
+
+bool showDraftInEntry(QWidget* owner, const QString& type, const QString& word, bool readOnly)
+{
+    const QString formName = ACCT_Pub::EntryFormOfType(ACCT_Pub::VoucherWordType(word));
+    std::unique_ptr<QDialog> window = FormRegistry::Create(formName.isEmpty() ? QStringLiteral("VCH_lr_zz") : formName, owner);
+    auto* entry = dynamic_cast<VoucherEntryWindow*>(window.get());
+    if (!entry)
+        return false;
+    entry->CredenceWord = word;
+    entry->ControlInput = readOnly;
+    entry->Jxc_调用 = type;
+    mdlGlobal::gblnOpenVoucher = true;
+    dialogs::ShowModal(*entry);
+    entry->Jxc_调用.clear();
+    return true;
 }
 
 JxcSave::VoucherInput saveVoucher(const QString& word, bool isNew, const QString& number,

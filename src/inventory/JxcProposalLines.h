@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+class QWidget;
 namespace jxcsheet { class JxcSheetModel; }
 
 namespace JxcProposalLines {
@@ -53,6 +54,10 @@ bool writeDraft(const QString& type, const jxcsheet::JxcSheetModel& sheet, Lines
 // an empty one. False when building was refused.
 bool makeSureOfDraft(const QString& type, const jxcsheet::JxcSheetModel& sheet, const QString& word,
                      const QString& number, const std::function<bool()>& build);
+// Shows the type's draft in voucher entry of the word's type (transfer entry for a word without one),
+// read-only when asked; voucher entry writes its edits back into the draft. False when no entry window
+// could be made.
+bool showDraftInEntry(QWidget* owner, const QString& type, const QString& word, bool readOnly);
 // The voucher handed to the save, dated by the sheet: a new document's takes the next number, a stored
 // one is written again under its own.
 JxcSave::VoucherInput saveVoucher(const QString& word, bool isNew, const QString& number,

@@ -327,17 +327,8 @@ void JxcStockInForm::Command1_Click()
             return;
         }
     }
-    const QString formName = ACCT_Pub::EntryFormOfType(ACCT_Pub::VoucherWordType(word));
-    std::unique_ptr<QDialog> window = FormRegistry::Create(formName.isEmpty() ? QStringLiteral("VCH_lr_zz") : formName, this);
-    auto* entry = dynamic_cast<VoucherEntryWindow*>(window.get());
-    if (!entry)
+    if (!JxcProposalLines::showDraftInEntry(this, Djlx, word, ViewOnly))
         return;
-    entry->CredenceWord = word;
-    entry->ControlInput = ViewOnly;
-    entry->Jxc_调用 = Djlx;
-    mdlGlobal::gblnOpenVoucher = true;
-    dialogs::ShowModal(*entry);
-    entry->Jxc_调用.clear();
     // the proposal as voucher entry left it is the document's voucher until the sheet changes again
     m.CanAdd_Pz = false;
 }

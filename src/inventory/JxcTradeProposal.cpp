@@ -244,17 +244,8 @@ bool ShowVoucher(JxcTradeForm& form, const Document& doc)
             return false;
         }
     }
-    const QString formName = ACCT_Pub::EntryFormOfType(ACCT_Pub::VoucherWordType(word));
-    std::unique_ptr<QDialog> window = FormRegistry::Create(formName.isEmpty() ? QStringLiteral("VCH_lr_zz") : formName, &form);
-    auto* entry = dynamic_cast<VoucherEntryWindow*>(window.get());
-    if (!entry)
+    if (!JxcProposalLines::showDraftInEntry(&form, doc.djlx, word, doc.readOnly))
         return false;
-    entry->CredenceWord = word;
-    entry->ControlInput = doc.readOnly;
-    entry->Jxc_调用 = doc.djlx;
-    mdlGlobal::gblnOpenVoucher = true;
-    dialogs::ShowModal(*entry);
-    entry->Jxc_调用.clear();
     sheet.model().CanAdd_Pz = false;
     return true;
 }
