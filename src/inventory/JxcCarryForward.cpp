@@ -272,13 +272,6 @@ void addToVoucher(std::vector<Kv_Jxc::VoucherLine>& lines, QHash<QString, size_t
         line.quantity = KvJxc::OpenLines::quantityText(KvJxc::OpenLines::quantityOf(line.quantity) + quantity);
 }
 
-// The word of the inventory module's vouchers, empty when the row has none.
-QString voucherWord()
-{
-    return vb::Trim(vb::CStr(vb::Nz(
-        mdlDAO::GetScalar(QStringLiteral("SELECT [pzlx] FROM [jxcgczb] WHERE [djlx]='进销存凭证字'")), QString())));
-}
-
 bool monthClosed(int month)
 {
     if (month < 1 || month > 12)
@@ -470,7 +463,7 @@ void CarryForwardCost(Kind kind, const Options& options)
         warn(QStringLiteral("由于软件升级功能发生变化，请先进行进销存反过账，删除以前结转成本生成的凭证，再重新结转存货成本！"));
         return;
     }
-    const QString word = voucherWord();
+    const QString word = KvJxc::ModuleVoucherWord();
     const QString wordType = word.isEmpty() ? QString() : ACCT_Pub::VoucherWordType(word);
     if (wordType.isEmpty()) {
         warn(QStringLiteral("凭证字已被删除，不能生成记帐凭证！"));

@@ -1,7 +1,9 @@
 // What the document forms share when they hand a document to the store.
 #include "inventory/JxcFormSave.h"
 
+#include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
+#include "inventory/JxcSql.h"
 #include "inventory/JxcSheetModel.h"
 #include "platform/dialogs/Dialogs.h"
 
@@ -36,6 +38,15 @@ bool AgreesToDropVoucher()
     return dialogs::MsgBox(QStringLiteral("进销存已与帐务系统分离，保存单据将会删除已生成的凭证，是否继续？"),
                            dialogs::vbYesNo | dialogs::vbExclamation, dialogs::defaultTitle())
         == dialogs::vbYes;
+}
+
+void ReadStoredVoucher(const QString& type, const QString& id, QString& word, QString& number)
+{
+    const QString key = vb::IsNumeric(id) ? QString::number(qint64(vb::Val(id))) : QStringLiteral("NULL");
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [pzlx], [pzh] FROM [jxcgczb] WHERE [djlx]=%1 AND [id]=%2")
+                                        .arg(mdlDAO::QuoteSql(type), key));
+    word = rs->eof() ? QString() : JxcSql::text(rs, QStringLiteral("pzlx"));
+    number = rs->eof() ? QString() : JxcSql::text(rs, QStringLiteral("pzh"));
 }
 
 } // namespace JxcFormSave

@@ -20,6 +20,10 @@ void TakeSheet(JxcSave::DocumentInput& doc, const QString& type, const jxcsheet:
 void ShowRefusal(int result, JxcSave::Form form, const JxcSave::Grid& grid,
                  const std::vector<Kv_Jxc::VoucherLine>& voucher);
 
+// The voucher word and number the stored document of the type and id carries (the store may have
+// numbered its voucher anew); both empty when there is no such document.
+void ReadStoredVoucher(const QString& type, const QString& id, QString& word, QString& number);
+
 // A document with a voucher saved in a book kept apart from the ledger loses that voucher: true when the
 // user agrees.
 bool AgreesToDropVoucher();

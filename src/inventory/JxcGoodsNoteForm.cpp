@@ -124,12 +124,6 @@ QString nameOf(const QString& code, const char16_t* role)
 
 QString idNumber(const QString& id) { return vb::IsNumeric(id) ? vb::Format(vb::Val(id), QStringLiteral("0")) : QStringLiteral("NULL"); }
 
-QString defaultVoucherWord()
-{
-    return vb::Trim(vb::CStr(vb::Nz(
-        mdlDAO::GetScalar(QStringLiteral("SELECT [Pzlx] FROM [jxcgczb] WHERE [djlx]='进销存凭证字'")), QString())));
-}
-
 QString dateText(const QVariant& date, int part)
 {
     const auto d = vb::toDateTime(date);
@@ -984,7 +978,7 @@ void JxcGoodsNoteForm::VoucherClick()
             return;
         }
     }
-    const QString word = VoucherWord.isEmpty() ? goodsnote::defaultVoucherWord() : VoucherWord;
+    const QString word = VoucherWord.isEmpty() ? KvJxc::ModuleVoucherWord() : VoucherWord;
     if (!DataIsOk())
         return;
     {
@@ -1029,7 +1023,7 @@ bool JxcGoodsNoteForm::Save_DATA()
         // a stored voucher, so that a refused save does not later pass for a voucher to delete.
         QString word = VoucherWord;
         if (word.isEmpty())
-            word = goodsnote::defaultVoucherWord();
+            word = KvJxc::ModuleVoucherWord();
         else if (!joined && !JxcFormSave::AgreesToDropVoucher())
             return false;
         if (!word.isEmpty() || joined) {
@@ -1110,12 +1104,8 @@ bool JxcGoodsNoteForm::Save_DATA()
         Picture1->print_WenBen(2);
         setLineCommandsEnabled(true);
     } else {
-        if (HasVoucher()) {
-            auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [pzlx], [pzh] FROM [jxcgczb] WHERE [djlx]=%1 AND [id]=%2")
-                                                .arg(JxcSql::q(Djlx), goodsnote::idNumber(IDJnn)));
-            VoucherWord = rs->eof() ? QString() : JxcSql::text(rs, QStringLiteral("pzlx"));
-            VoucherNo = rs->eof() ? QString() : JxcSql::text(rs, QStringLiteral("pzh"));
-        }
+        if (HasVoucher())
+            JxcFormSave::ReadStoredVoucher(Djlx, IDJnn, VoucherWord, VoucherNo);
         OldDh = m.TextRect(2);
     }
     JxcDocumentList::ReloadOpenList();

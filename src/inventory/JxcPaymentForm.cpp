@@ -10,6 +10,7 @@
 #include "inventory/JxcFormSave.h"
 #include "inventory/JxcGridList.h"
 #include "inventory/JxcPrintBuffer.h"
+#include "inventory/JxcProposalLines.h"
 #include "inventory/JxcSheet.h"
 #include "inventory/JxcSql.h"
 #include "inventory/KvJxc.h"
@@ -713,9 +714,7 @@ bool JxcPaymentForm::Save_DATA()
             return false;
         doc.voucher = *voucher;
     } else {
-        doc.voucher.word = voucherWord;
-        doc.voucher.number = doc.isNew ? QStringLiteral("1") : pzh_;
-        doc.voucher.keepNumber = !doc.isNew;
+        doc.voucher = JxcProposalLines::saveVoucher(voucherWord, doc.isNew, pzh_, m);
     }
 
     const int result = Kv_Jxc::SavePayment(doc);
@@ -734,12 +733,7 @@ bool JxcPaymentForm::Save_DATA()
         sheet.print_WenBen(12);
     } else {
         lszd3_ = doc.flow;
-        auto stored = mdlDAO::OpenRecordset(QStringLiteral("SELECT [pzlx], [pzh] FROM [jxcgczb] WHERE [djlx]=%1 AND Val([id])=%2")
-                                                .arg(q(Djlx()), QString::number(qint64(vb::Val(doc.id)))));
-        if (!stored->eof()) {
-            pzlx_ = JxcSql::text(stored, QStringLiteral("pzlx"));
-            pzh_ = JxcSql::text(stored, QStringLiteral("pzh"));
-        }
+        JxcFormSave::ReadStoredVoucher(Djlx(), doc.id, pzlx_, pzh_);
     }
     JxcDocumentList::ReloadOpenList();
     dropVoucherDraft();

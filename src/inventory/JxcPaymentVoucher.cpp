@@ -34,7 +34,7 @@ QString JxcPaymentForm::defaultWord() const
         JxcSql::column(QStringLiteral("SELECT [pzlx] FROM [jxcgczb] WHERE [djlx]=%1").arg(q(word("付款凭证字", "收款凭证字")))).value(0);
     if (!stored.isEmpty())
         return stored;
-    return JxcSql::column(QStringLiteral("SELECT [pzlx] FROM [jxcgczb] WHERE [djlx]='进销存凭证字'")).value(0);
+    return KvJxc::ModuleVoucherWord();
 }
 
 // The chosen word becomes the document's and the default of every later payment (receipt).

@@ -10,14 +10,16 @@
 #include "inventory/JxcGridList.h"
 #include "inventory/JxcInvoiceKind.h"
 #include "inventory/JxcNumberEdit.h"
+#include "inventory/JxcPrintBuffer.h"
+#include "inventory/JxcProposalLines.h"
+#include "inventory/JxcReturnProposal.h"
 #include "inventory/JxcSave.h"
 #include "inventory/JxcSheet.h"
 #include "inventory/JxcSourcePicker.h"
 #include "inventory/JxcSql.h"
-#include "inventory/JxcReturnProposal.h"
 #include "inventory/KvJxc.h"
+#include "inventory/KvJxcProposal.h"
 #include "inventory/Kv_JxcSaveTrade.h"
-#include "inventory/JxcPrintBuffer.h"
 #include "inventory/Kv_Report.h"
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
@@ -716,9 +718,7 @@ bool JxcReturnForm::Save_DATA()
     const bool joined = KvJxc::IsJoinedWithLedger();
     QString word = storedVoucherWord();
     if (word.isEmpty()) {
-        auto module = mdlDAO::OpenRecordset(QStringLiteral("SELECT [Pzlx] FROM [jxcgczb] WHERE [djlx]='进销存凭证字'"));
-        if (!module->eof())
-            word = JxcSql::text(module, QStringLiteral("Pzlx"));
+        word = KvJxc::ModuleVoucherWord();
     } else if (!joined && !JxcFormSave::AgreesToDropVoucher()) {
         return false;
     }
@@ -731,9 +731,7 @@ bool JxcReturnForm::Save_DATA()
             return false;
         doc.voucher = *voucher;
     } else {
-        doc.voucher.word = word;
-        doc.voucher.number = doc.isNew ? QStringLiteral("1") : pzh_;
-        doc.voucher.keepNumber = !doc.isNew;
+        doc.voucher = JxcProposalLines::saveVoucher(word, doc.isNew, pzh_, m);
     }
 
     const int result = Kv_Jxc::SaveReturn(doc);
@@ -753,12 +751,7 @@ bool JxcReturnForm::Save_DATA()
         sheet.print_WenBen(2);
     } else {
         lszd3_ = doc.flow;
-        auto stored = mdlDAO::OpenRecordset(QStringLiteral("SELECT [pzlx], [pzh] FROM [jxcgczb] WHERE [djlx]=%1 AND Val([id])=%2")
-                                                .arg(mdlDAO::QuoteSql(Djlx()), QString::number(qint64(vb::Val(doc.id)))));
-        if (!stored->eof()) {
-            pzlx_ = JxcSql::text(stored, QStringLiteral("pzlx"));
-            pzh_ = JxcSql::text(stored, QStringLiteral("pzh"));
-        }
+        JxcFormSave::ReadStoredVoucher(Djlx(), doc.id, pzlx_, pzh_);
     }
     JxcDocumentList::ReloadOpenList();
     dropVoucherDraft();

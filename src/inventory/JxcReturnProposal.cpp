@@ -163,8 +163,7 @@ bool ShowVoucher(QWidget* owner, const Document& doc, jxcsheet::JxcSheetModel& s
     }
     QString word = doc.voucherWord;
     if (word.isEmpty())
-        word = vb::Trim(vb::CStr(vb::Nz(mdlDAO::GetScalar(QStringLiteral("SELECT [Pzlx] FROM [jxcgczb] WHERE [djlx]='进销存凭证字'")),
-                                        QString())));
+        word = KvJxc::ModuleVoucherWord();
     if (!documentIsOk())
         return false;
     {

@@ -50,13 +50,6 @@ bool changesFigure(int key) { return (key >= 48 && key <= 57) || (key >= 96 && k
 
 QString amountCell(vb::Cents amount) { return amount.cents() == 0 ? QString() : QString::number(amount.cents()); }
 
-// The module's voucher word ("进销存凭证字"); a book without the settings row has none.
-QString defaultVoucherWord()
-{
-    return vb::Trim(vb::CStr(vb::Nz(
-        mdlDAO::GetScalar(QStringLiteral("SELECT [Pzlx] FROM [jxcgczb] WHERE [djlx]='进销存凭证字'")), QString())));
-}
-
 } // namespace stockinform
 
 KvJ22::KvJ22(QWidget* owner) : JxcStockInForm(QStringLiteral("J22"), owner) { setObjectName(QStringLiteral("KvJ22")); }
@@ -217,14 +210,7 @@ bool JxcStockInForm::linesAreOk()
 
 void JxcStockInForm::GoToData()
 {
-    const QString id = vb::IsNumeric(IDJnn) ? vb::Format(vb::Val(IDJnn), QStringLiteral("0")) : QStringLiteral("NULL");
-    auto rs = mdlDAO::OpenRecordset(
-        QStringLiteral("SELECT [pzlx], [pzh] FROM [jxcgczb] WHERE [djlx]=%1 AND [id]=%2").arg(stockinform::q(Djlx), id));
-    if (!rs->eof()) {
-        VoucherWord = JxcSql::text(rs, QStringLiteral("pzlx"));
-        VoucherNo = JxcSql::text(rs, QStringLiteral("pzh"));
-    }
-    rs->close();
+    JxcFormSave::ReadStoredVoucher(Djlx, IDJnn, VoucherWord, VoucherNo);
     JxcStockOutForm::GoToData();
     // a loaded document is its stored voucher until it is changed
     Picture1->model().CanAdd_Pz = false;
@@ -316,7 +302,7 @@ void JxcStockInForm::Command1_Click()
             return;
         }
     }
-    const QString word = VoucherWord.isEmpty() ? stockinform::defaultVoucherWord() : VoucherWord;
+    const QString word = VoucherWord.isEmpty() ? KvJxc::ModuleVoucherWord() : VoucherWord;
     {
         app::Hourglass hourglass;
         try {
@@ -345,7 +331,7 @@ bool JxcStockInForm::Save_DATA()
     QString word = VoucherWord;
     if (HasVoucher()) {
         if (word.isEmpty())
-            word = stockinform::defaultVoucherWord();
+            word = KvJxc::ModuleVoucherWord();
         if (!VoucherWord.isEmpty() && !joined && !JxcFormSave::AgreesToDropVoucher())
             return false;
     }
@@ -388,10 +374,7 @@ bool JxcStockInForm::Save_DATA()
         VoucherWord.clear();
         VoucherNo.clear();
     } else {
-        auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [pzlx], [pzh] FROM [jxcgczb] WHERE [djlx]=%1 AND [id]=%2")
-                                            .arg(stockinform::q(Djlx), vb::Format(vb::Val(IDJnn), QStringLiteral("0"))));
-        VoucherWord = rs->eof() ? QString() : JxcSql::text(rs, QStringLiteral("pzlx"));
-        VoucherNo = rs->eof() ? QString() : JxcSql::text(rs, QStringLiteral("pzh"));
+        JxcFormSave::ReadStoredVoucher(Djlx, IDJnn, VoucherWord, VoucherNo);
     }
     JxcDocumentList::ReloadOpenList();
     DropProposal();

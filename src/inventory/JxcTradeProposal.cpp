@@ -209,7 +209,7 @@ QString EntryVoucherWord(const Document& doc)
 {
     if (!doc.voucherWord.isEmpty())
         return doc.voucherWord;
-    return vb::Trim(vb::CStr(vb::Nz(mdlDAO::GetScalar(QStringLiteral("SELECT [Pzlx] FROM [jxcgczb] WHERE [djlx]='进销存凭证字'")), QString())));
+    return KvJxc::ModuleVoucherWord();
 }
 
 bool PrepareForEntry(const Document& doc, const jxcsheet::JxcSheetModel& sheet)

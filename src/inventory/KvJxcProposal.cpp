@@ -190,4 +190,10 @@ void CopyVoucherToDraft(const QString& module, const QString& word, const QStrin
     transaction.Commit();
 }
 
+QString ModuleVoucherWord()
+{
+    return vb::Trim(vb::CStr(vb::Nz(
+        mdlDAO::GetScalar(QStringLiteral("SELECT [Pzlx] FROM [jxcgczb] WHERE [djlx]='进销存凭证字'")), QString())));
+}
+
 } // namespace KvJxc

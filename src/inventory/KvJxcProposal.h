@@ -27,6 +27,9 @@ QString GetBaseAccountCode(const QString& code);
 // The text after the last "-", empty without one.
 QString GetLastNamePart(const QString& name);
 
+// The word of the inventory module's vouchers (settings row "进销存凭证字"); empty when there is none.
+QString ModuleVoucherWord();
+
 struct ProposedLine {
     QString summary; // empty: the line carries the summary of the line above
     QString code;    // account, or "account-item"
