@@ -121,6 +121,28 @@ void dateBySheet(const jxcsheet::JxcSheetModel& sheet, int& year, int& month, in
 
 } // namespace
 
+bool settingsPresent(const SettingsNeed& need)
+{
+    const auto present = [&](const char* setting) {
+        return KvJxc::CheckSettlementAccount(QString::fromUtf8(setting), need.type, need.readOnly);
+    };
+    if (need.purchase) {
+        if (!need.simplifiedFlow && !present("材料采购科目"))
+            return false;
+        if (need.invoiceKind != QStringLiteral("收据") && !present("进项税额科目"))
+            return false;
+        mdlGlobal::gstrJxcAcctCode = need.party;
+        return present("应付款科目");
+    }
+    if (!present("销售费用科目"))
+        return false;
+    if (need.partySale) {
+        mdlGlobal::gstrJxcAcctCode = need.party;
+        return present("应收款科目");
+    }
+    return true;
+}
+
 bool hasDraft(const QString& type)
 {
     return KvJxc::HasRecords(QStringLiteral("SELECT [Fcash] FROM [lsxpzk] WHERE [Fmodule]=") + JxcSql::q(type));

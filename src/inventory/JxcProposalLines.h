@@ -44,6 +44,21 @@ bool goodsLines(const jxcsheet::JxcSheetModel& sheet, const GoodsAccount& lookup
 // summary stands on the first line alone.
 void closeLines(Lines& lines, bool settleByCredit, const QString& summary);
 
+// The settlement settings a purchase (or purchase return) or a sale proposes on, each asked for, its
+// window opened, when missing: purchases without the simplified flow 材料采购科目, purchases on an
+// invoice 进项税额科目, then the party's 应付款科目; sales 销售费用科目 and, for a party's sale (not a
+// cash sale), the party's 应收款科目.
+struct SettingsNeed {
+    QString type;
+    bool purchase = false;
+    bool partySale = false;
+    bool simplifiedFlow = false;
+    QString invoiceKind;
+    bool readOnly = false;
+    QString party;
+};
+bool settingsPresent(const SettingsNeed& need);
+
 // The type's draft is there (its lsxpzk rows).
 bool hasDraft(const QString& type);
 // Writes the lines as the type's draft, dated by the sheet and made by the current user; false after the

@@ -108,21 +108,8 @@ bool salesLines(const Document& doc, const jxcsheet::JxcSheetModel& sheet, Lines
 
 bool settingsPresent(const Document& doc, const jxcsheet::JxcSheetModel& sheet)
 {
-    const auto present = [&](const char* setting) {
-        return KvJxc::CheckSettlementAccount(QString::fromUtf8(setting), doc.djlx, doc.readOnly);
-    };
-    if (doc.djlx == QStringLiteral("J04")) {
-        if (!doc.simplifiedFlow && !present("材料采购科目"))
-            return false;
-        if (doc.invoiceKind != QStringLiteral("收据") && !present("进项税额科目"))
-            return false;
-        mdlGlobal::gstrJxcAcctCode = sheet.TextRect(3);
-        return present("应付款科目");
-    }
-    if (!present("销售费用科目"))
-        return false;
-    mdlGlobal::gstrJxcAcctCode = sheet.TextRect(3);
-    return present("应收款科目");
+    return JxcProposalLines::settingsPresent(
+        {doc.djlx, doc.djlx == QStringLiteral("J04"), true, doc.simplifiedFlow, doc.invoiceKind, doc.readOnly, sheet.TextRect(3)});
 }
 
 bool makeSureOfProposal(const Document& doc, const jxcsheet::JxcSheetModel& sheet)

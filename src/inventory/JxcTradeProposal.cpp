@@ -126,27 +126,10 @@ bool receivingLine(const jxcsheet::JxcSheetModel& sheet, ProposedLine& line)
                        JxcSql::text(rs, QStringLiteral("hsxmdm")), line);
 }
 
-// The settings the type's proposal needs, each asked for when missing.
 bool settingsPresent(const Document& doc, const jxcsheet::JxcSheetModel& sheet)
 {
-    const auto present = [&](const char* setting) {
-        return KvJxc::CheckSettlementAccount(QString::fromUtf8(setting), doc.djlx, doc.readOnly);
-    };
-    if (doc.djlx == QStringLiteral("J02")) {
-        if (!doc.simplifiedFlow && !present("材料采购科目"))
-            return false;
-        if (doc.invoiceKind != QStringLiteral("收据") && !present("进项税额科目"))
-            return false;
-        mdlGlobal::gstrJxcAcctCode = sheet.TextRect(3);
-        return present("应付款科目");
-    }
-    if (!present("销售费用科目"))
-        return false;
-    if (doc.djlx == QStringLiteral("J12")) {
-        mdlGlobal::gstrJxcAcctCode = sheet.TextRect(3);
-        return present("应收款科目");
-    }
-    return true;
+    return JxcProposalLines::settingsPresent({doc.djlx, doc.djlx == QStringLiteral("J02"), doc.djlx == QStringLiteral("J12"),
+                                              doc.simplifiedFlow, doc.invoiceKind, doc.readOnly, sheet.TextRect(3)});
 }
 
 // A draft column; the columns later upgrades added read empty in a book that lacks them.
