@@ -813,19 +813,7 @@ void JxcGoodsNoteForm::DataIsRight(bool& dataRight)
             dataRight = ok;
         }
     } else if (m.InFrame && m.Col == 0 && receipt && !hasSource()) {
-        QString name, model, unit;
-        bool ok = true;
-        KvJxc::LookupGoods(ok, typed, name, model, unit);
-        if (!ok)
-            name = model = unit = QString();
-        m.SetTextArray(m.Row, 0, name);
-        m.SetTextArray(m.Row, 1, model);
-        m.SetTextArray(m.Row, 2, unit);
-        if (ok) {
-            Picture1->ShowText(m.Row, 1, model);
-            Picture1->ShowText(m.Row, 2, unit);
-        }
-        dataRight = ok;
+        dataRight = takeTypedGoods(typed);
     } else if (m.InFrame && HasVoucher() && m.Col == AmountCol() && !m.OldAns(m.Row)) {
         const int row = m.Row;
         const vb::Cents product = vb::Cents::fromDouble(vb::Val(m.TextArray(row, 4)) * vb::Val(m.TextArray(row, PriceCol())));

@@ -643,22 +643,28 @@ void JxcStockOutForm::DataIsRight(bool& dataRight)
             dataRight = ok;
         }
     } else if (m.InFrame && m.Col == 0) {
-        QString name, model, unit;
-        bool ok = true;
-        KvJxc::LookupGoods(ok, typed, name, model, unit);
-        if (!ok)
-            name = model = unit = QString();
-        m.SetTextArray(m.Row, 0, name);
-        m.SetTextArray(m.Row, 1, model);
-        m.SetTextArray(m.Row, 2, unit);
-        if (ok) {
-            Picture1->ShowText(m.Row, 1, model);
-            Picture1->ShowText(m.Row, 2, unit);
-        }
-        dataRight = ok;
+        dataRight = takeTypedGoods(typed);
     }
     m.IsRight = dataRight;
     Picture1->update();
+}
+
+bool JxcStockOutForm::takeTypedGoods(const QString& typed)
+{
+    jxcsheet::JxcSheetModel& m = Picture1->model();
+    QString name, model, unit;
+    bool ok = true;
+    KvJxc::LookupGoods(ok, typed, name, model, unit);
+    if (!ok)
+        name = model = unit = QString();
+    m.SetTextArray(m.Row, 0, name);
+    m.SetTextArray(m.Row, 1, model);
+    m.SetTextArray(m.Row, 2, unit);
+    if (ok) {
+        Picture1->ShowText(m.Row, 1, model);
+        Picture1->ShowText(m.Row, 2, unit);
+    }
+    return ok;
 }
 
 bool JxcStockOutForm::DataIsOk() { return headerIsOk() && linesAreOk(); }

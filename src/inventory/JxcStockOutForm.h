@@ -184,6 +184,9 @@ protected:
     void reject() override;
 
 protected:
+    // The goods code typed into the current line: its name, model and unit, or the line's three emptied
+    // when the code is unknown (false).
+    bool takeTypedGoods(const QString& typed);
     // The date, the header fields and the document account; then the lines.
     bool headerIsOk();
     virtual bool linesAreOk();
