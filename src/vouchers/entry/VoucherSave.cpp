@@ -345,17 +345,6 @@ void refuseUnbalancedDraft(const std::vector<Kv_Jxc::VoucherLine>& lines)
 // The draft goes back to its module through the inventory store's draft writer, under the word 记
 // with the number it was loaded with. The write-off links of the voucher holding that number are not
 // the draft's: they stay, and the module's save removes them when it writes its voucher.
-// The year and month the module dated its draft by (its document's), when it has one.
-std::optional<QDate> draftPeriod(const QString& tag)
-{
-    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT TOP 1 [Fdate] FROM [lsxpzk] WHERE [Fmodule]=%1 ORDER BY Val([Fcash])")
-                                        .arg(mdlDAO::QuoteSql(tag)));
-    if (rs->eof())
-        return std::nullopt;
-    const auto date = vb::toDateTime(rs->field(0));
-    return date ? std::optional<QDate>(date->date()) : std::nullopt;
-}
-
 std::optional<DraftRefusal> saveDraft(VoucherHeader& header, const VoucherLine& lines, const SaveRequest& request)
 {
     Kv_Jxc::VoucherHeader draft;
@@ -371,9 +360,8 @@ std::optional<DraftRefusal> saveDraft(VoucherHeader& header, const VoucherLine& 
     draft.replace = true;
     draft.userItem1 = header.pUserItem;
     draft.userItem2 = header.sUserItem;
-    if (const auto period = draftPeriod(request.draftTag);
-        period && (period->year() != draft.year || period->month() != draft.month))
-        return DraftRefusal{-1, {}, kDocumentMonthMessage};
+    if (auto moved = CheckDraftMonth(header, request))
+        return moved;
     const DraftLines written = draftLines(lines);
     refuseUnbalancedDraft(written.lines);
     const int result = Kv_Jxc::WriteModuleTempVoucher(draft, written.lines);
@@ -393,6 +381,18 @@ std::optional<DraftRefusal> saveDraft(VoucherHeader& header, const VoucherLine& 
 }
 
 } // namespace
+
+std::optional<DraftRefusal> CheckDraftMonth(const VoucherHeader& header, const SaveRequest& request)
+{
+    if (request.draftTag.isEmpty())
+        return std::nullopt;
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT TOP 1 [Fdate] FROM [lsxpzk] WHERE [Fmodule]=%1 ORDER BY Val([Fcash])")
+                                        .arg(mdlDAO::QuoteSql(request.draftTag)));
+    const auto dated = rs->eof() ? std::nullopt : vb::toDateTime(rs->field(0));
+    if (!dated || (dated->date().year() == int(vb::Val(header.VoucherYear)) && dated->date().month() == int(vb::Val(header.ue))))
+        return std::nullopt;
+    return DraftRefusal{-1, {}, kDocumentMonthMessage};
+}
 
 std::optional<DraftRefusal> SaveVoucher(VoucherHeader& header, const VoucherLine& lines, const SaveRequest& request)
 {

@@ -67,6 +67,10 @@ struct DraftRefusal {
     QString message;
 };
 
+// A module's draft whose header left the year and month the module dated it by (its document's):
+// the refusal, kDocumentMonthMessage. Nothing for a voucher that is no draft.
+std::optional<DraftRefusal> CheckDraftMonth(const VoucherHeader& header, const SaveRequest& request);
+
 // Writes the voucher in one transaction. A draft (stored, with a draft tag) goes back to lsxpzk
 // through the inventory store's draft writer and sets StoredModule; its write-off links and numbering
 // stay as they are; a draft moved out of its document's month is refused (kDocumentMonthMessage). A
