@@ -72,6 +72,9 @@ bool Del_DanJu_Jxc(const QString& djlx, const QString& number, bool hasVoucher)
     case Kv_Jxc::kVoucherAudited:
         refuse(QStringLiteral("此单据相关联的凭证已审核，单据不能删除！"), dialogs::vbCritical);
         return false;
+    case Kv_Jxc::kOutsideBookYear:
+        refuse(QStringLiteral("此单据不是本会计年度的单据，不能删除！"), dialogs::vbCritical);
+        return false;
     default:
         return false;
     }

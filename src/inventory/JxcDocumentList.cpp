@@ -481,7 +481,8 @@ void JxcDocumentList::Edit_Document()
     static const QHash<int, QString> questions{
         {Kv_Jxc::kDocumentPosted, QStringLiteral("此单据已经过帐不能修改，是否查看？")},
         {Kv_Jxc::kVoucherPosted, QStringLiteral("此单据相关联的凭证已经过帐不能修改，是否查看？")},
-        {Kv_Jxc::kVoucherAudited, QStringLiteral("此单据相关联的凭证已经审核不能修改，是否查看？")}};
+        {Kv_Jxc::kVoucherAudited, QStringLiteral("此单据相关联的凭证已经审核不能修改，是否查看？")},
+        {Kv_Jxc::kOutsideBookYear, QStringLiteral("此单据不是本会计年度的单据不能修改，是否查看？")}};
     bool viewOnly = !mayChange_;
     if (result != 0) {
         if (!questions.contains(result))

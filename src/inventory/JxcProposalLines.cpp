@@ -3,6 +3,7 @@
 #include "inventory/JxcSheetModel.h"
 #include "inventory/JxcSql.h"
 #include "inventory/KvJxc.h"
+#include "inventory/Kv_Jxc.h"
 #include "core/FormRegistry.h"
 #include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"
@@ -170,8 +171,10 @@ bool makeSureOfDraft(const QString& type, const jxcsheet::JxcSheetModel& sheet, 
     if (!sheet.CanAdd_Pz) {
         if (hasDraft(type))
             return true;
-        if (!word.isEmpty() && vb::Val(number) != 0) {
-            KvJxc::CopyVoucherToDraft(type, word, number, int(vb::Val(sheet.Label(2))));
+        // Another year's voucher is in that year's books: the proposal is composed from the document.
+        const int year = int(vb::Val(sheet.Label(1)));
+        if (!word.isEmpty() && vb::Val(number) != 0 && year == Kv_Jxc::BookYear()) {
+            KvJxc::CopyVoucherToDraft(type, word, number, year, int(vb::Val(sheet.Label(2))));
             return true;
         }
     }

@@ -75,11 +75,8 @@ void unpostMonth(int year, int month)
     exec(QStringLiteral("UPDATE [jxcgczb] SET [gzbj]=False WHERE [gzbj]<>0 AND ") + inMonth(year, month));
 }
 
-int bookYear() { return int(vb::Val(vb::Nz(mdlDAO::GetScalar(QStringLiteral("SELECT [ij] FROM [qpls]")), 0))); }
-
 void undoCarryForwardOf(int year, int month)
 {
-    const bool vouchersInBook = year == bookYear();
     auto rows = mdlDAO::OpenRecordset(
         QStringLiteral("SELECT [pzlx], [pzh], [fsrq] FROM [jxcgczb] WHERE [djlx] IN (%1)").arg(kCarryForwardRows), jet::dbOpenDynaset);
     for (; !rows->eof(); rows->moveNext()) {
@@ -87,8 +84,8 @@ void undoCarryForwardOf(int year, int month)
         if (!day || day->date().year() != year || day->date().month() != month)
             continue;
         const QString number = JxcSql::text(rows, QStringLiteral("pzh"));
-        if (vouchersInBook && !number.isEmpty())
-            DeleteOldVoucher(true, number, JxcSql::text(rows, QStringLiteral("pzlx")), month);
+        if (!number.isEmpty())
+            DeleteOldVoucher(true, number, JxcSql::text(rows, QStringLiteral("pzlx")), year, month);
         rows->remove();
     }
     exec(QStringLiteral("UPDATE [jxcgczb] SET [numJzcb]='' WHERE [djlx] IN (%1) AND %2").arg(kCarriedTypes, inMonth(year, month)));

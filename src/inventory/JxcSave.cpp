@@ -6,6 +6,8 @@
 #include "inventory/JxcSql.h"
 #include "inventory/KvJxc.h"
 
+#include <QDate>
+
 #include <cmath>
 
 namespace JxcSave {
@@ -47,6 +49,7 @@ int voucherRefusal(int written)
     case Kv_Jxc::kTooManyLines: return kVoucherTooLong;
     case Kv_Jxc::kVoucherDbError: return kDatabaseError;
     case Kv_Jxc::kVoucherUnbalanced: return kVoucherUnbalanced;
+    case Kv_Jxc::kVoucherOutsideBookYear: return kOutsideBookYear;
     default: return kVoucherLine + written;
     }
 }
@@ -114,6 +117,17 @@ void RecordError(const std::exception& error) { lastError() = mdlGlobal::ReportE
 const mdlGlobal::RuntimeError& LastError() { return lastError(); }
 
 bool IsMonthClosed(const DocumentInput& doc) { return Kv_Jxc::IsMonthClosed(doc.month()); }
+
+int CheckBookYear(const DocumentInput& doc)
+{
+    if (!Kv_Jxc::IsInBookYear(doc.date.trimmed()))
+        return kOutsideBookYear;
+    if (doc.isNew)
+        return kSaved;
+    auto stored = mdlDAO::OpenRecordset(QStringLiteral("SELECT [fsrq] FROM [jxcgczb] WHERE [djlx]=%1 AND [id]=%2")
+                                            .arg(q(doc.type), QString::number(WholeNumber(doc.id))));
+    return stored->eof() || Kv_Jxc::IsInBookYear(stored->field(0)) ? kSaved : kOutsideBookYear;
+}
 
 void TakeNewKeys(DocumentInput& doc, bool stockDocument)
 {
@@ -199,17 +213,20 @@ void AddVoucherColumns(QVariantMap& header, const StoredVoucher& voucher)
 void DateVoucher(VoucherInput& voucher, const QString& date)
 {
     Kv_Jxc::VoucherHeader& header = voucher.header;
-    if (header.year != 0)
-        return;
-    header.year = date.section(u'-', 0, 0).trimmed().toInt();
-    header.month = date.section(u'-', 1, 1).trimmed().toInt();
-    header.day = date.section(u'-', 2, 2).trimmed().toInt();
+    const int year = date.section(u'-', 0, 0).trimmed().toInt();
+    const int month = date.section(u'-', 1, 1).trimmed().toInt();
+    const bool keepsDay = header.year == year && header.month == month && QDate::isValid(year, month, header.day);
+    header.year = year;
+    header.month = month;
+    if (!keepsDay)
+        header.day = date.section(u'-', 2, 2).trimmed().toInt();
 }
 
 void DropVoucher(VoucherInput& voucher)
 {
     const QString number = vb::Trim(voucher.number);
-    Kv_Jxc::DeleteOldVoucher(!number.isEmpty() && voucher.keepNumber, number, voucher.word, voucher.header.month);
+    Kv_Jxc::DeleteOldVoucher(!number.isEmpty() && voucher.keepNumber, number, voucher.word, voucher.header.year,
+                             voucher.header.month);
     voucher.number.clear();
 }
 
@@ -310,6 +327,7 @@ QString ResultMessage(int code, Form form, const Grid& grid, const std::vector<K
     case kNumberTaken: return QStringLiteral("此单号已存在，请重新输入！");
     case kMonthClosed: return QStringLiteral("本月份已结帐，请更改月份！");
     case kUnknownReceivingWarehouse: return QStringLiteral("调入仓库的代码已被其他用户修改，请重新输入！");
+    case kOutsideBookYear: return QStringLiteral("单据日期不在本会计年度内，不能保存！");
     case kNoWarehouse: return QStringLiteral("所有仓库已被删除，您不能保存调价单！");
     case kUnknownChangeType: return QStringLiteral("变动类型已被删除，您不能保存！");
     case kNoVoucherWord: return QStringLiteral("凭证字已被删除，不能生成记帐凭证！");

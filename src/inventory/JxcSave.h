@@ -32,6 +32,8 @@ inline constexpr int kUnknownWarehouse = 255;
 inline constexpr int kNumberTaken = 256;
 inline constexpr int kMonthClosed = 258;
 inline constexpr int kUnknownReceivingWarehouse = 259;
+// The document (as typed, or its stored copy) is dated outside the book's year.
+inline constexpr int kOutsideBookYear = 260;
 inline constexpr int kNoWarehouse = 280;
 inline constexpr int kUnknownChangeType = 301;
 inline constexpr int kBatchMissing = 1000;     // + row: goods valued by specific batch without a batch
@@ -92,6 +94,10 @@ struct VoucherInput {
 
 // ---- Running a save
 
+// kOutsideBookYear when the document's date, or for a stored one the date it is stored under, lies
+// outside the book's year: last year's documents stay as that year's books have them.
+int CheckBookYear(const DocumentInput& doc);
+
 // Runs body on a copy of the input in one transaction level: on kSaved commits and hands the copy
 // back, otherwise rolls back; a database error rolls back and becomes kDatabaseError.
 int RunSave(const std::function<int()>& body);
@@ -99,7 +105,10 @@ template <typename Input>
 int RunSave(Input& input, const std::function<int(Input&)>& body)
 {
     Input work = input;
-    const int result = RunSave([&] { return body(work); });
+    const int result = RunSave([&] {
+        const int refused = CheckBookYear(work);
+        return refused != kSaved ? refused : body(work);
+    });
     if (result == kSaved)
         input = std::move(work);
     return result;
@@ -148,7 +157,8 @@ struct StoredVoucher {
     QString word;   // pzlx
     QString number; // pzh
 };
-// A voucher header without a date takes the document's (year-month-day).
+// The voucher is dated by the document (year-month-day): its year and month always; the day that
+// voucher entry gave it only when it lies in that month.
 void DateVoucher(VoucherInput& voucher, const QString& date);
 // A document that keeps no voucher: the one it had goes when it was to be replaced under its number.
 void DropVoucher(VoucherInput& voucher);

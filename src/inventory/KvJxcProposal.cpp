@@ -5,6 +5,7 @@
 #include "core/mdlDAO.h"
 #include "inventory/JxcSql.h"
 #include "inventory/KvJxc.h"
+#include "inventory/Kv_Jxc.h"
 #include "ledger/setup/mAccount.h"
 #include "platform/dialogs/Dialogs.h"
 #include "vouchers/VoucherTables.h"
@@ -179,14 +180,15 @@ void BuildVoucherDraft(const ProposedVoucher& voucher)
     transaction.Commit();
 }
 
-void CopyVoucherToDraft(const QString& module, const QString& word, const QString& number, int month)
+void CopyVoucherToDraft(const QString& module, const QString& word, const QString& number, int year, int month)
 {
     const QString columns = columnsCopiedToDrafts().join(QStringLiteral(", "));
     mdlDAO::Transaction transaction;
     // Two vouchers under one key would be shown and saved as one.
     mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [lsxpzk] WHERE ") + proposalRows(module));
-    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [lsxpzk] ([Fmodule], %1) SELECT %2, %1 FROM [xpzk] WHERE ").arg(columns, q(module))
-                       + VoucherTables::VoucherFilter(month, word, number) + QStringLiteral(" ORDER BY rowid"));
+    if (year == Kv_Jxc::BookYear())
+            mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [lsxpzk] ([Fmodule], %1) SELECT %2, %1 FROM [xpzk] WHERE ").arg(columns, q(module))
+                           + VoucherTables::VoucherFilter(month, word, number) + QStringLiteral(" ORDER BY rowid"));
     transaction.Commit();
 }
 

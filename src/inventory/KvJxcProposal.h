@@ -51,8 +51,9 @@ struct ProposedVoucher {
 // Replaces the module's proposal by these lines (Fcash from 0) in one transaction, so that a failure
 // leaves the previous proposal whole. A database error or a proposal that does not balance is raised.
 void BuildVoucherDraft(const ProposedVoucher& voucher);
-// Replaces the module's proposal by a copy of the stored voucher (word, number, month), its rows taken
-// over as they stand under the module key.
-void CopyVoucherToDraft(const QString& module, const QString& word, const QString& number, int month);
+// Replaces the module's proposal by a copy of the stored voucher (word, number, year and month), its
+// rows taken over as they stand under the module key. Another year's voucher is not in the book: the
+// proposal is left empty.
+void CopyVoucherToDraft(const QString& module, const QString& word, const QString& number, int year, int month);
 
 } // namespace KvJxc

@@ -196,6 +196,7 @@ namespace {
 struct DocumentVoucher {
     QString word;
     QString number;
+    int year = 0;
     int month = 0;
     bool found = false;
     bool posted = false;
@@ -203,7 +204,8 @@ struct DocumentVoucher {
 };
 
 // The inventory voucher of a document: its rows of xpzk by word, number and month that the module
-// wrote (a hand-entered voucher that later took the number is not the document's).
+// wrote (a hand-entered voucher that later took the number is not the document's). xpzk holds the
+// book's year alone, so a document of another year has no rows there (readVoucher).
 QString voucherRows(const DocumentVoucher& v)
 {
     return QStringLiteral("[Fgroup]=%1 AND [Fnum]=%2 AND Val([ue])=%3 AND [Fmodule]='进销存'")
@@ -212,9 +214,12 @@ QString voucherRows(const DocumentVoucher& v)
 
 DocumentVoucher readVoucher(const QString& word, const QString& number, const QVariant& date)
 {
-    DocumentVoucher v{word, number, 0};
+    DocumentVoucher v{word, number};
     const auto day = vb::toDateTime(date);
+    v.year = day ? day->date().year() : 0;
     v.month = day ? day->date().month() : 0;
+    if (v.year != BookYear())
+        return v;
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [Fposted], [Fchecker] FROM [xpzk] WHERE ") + voucherRows(v));
     for (; !rs->eof(); rs->moveNext()) {
         v.found = true;
@@ -228,11 +233,21 @@ bool isTrue(const QVariant& flag) { return flag.isValid() && !flag.isNull() && v
 
 } // namespace
 
+int BookYear() { return int(vb::Val(vb::Nz(mdlDAO::GetScalar(QStringLiteral("SELECT [ij] FROM [qpls]")), 0))); }
+
+bool IsInBookYear(const QVariant& date)
+{
+    const auto day = vb::toDateTime(date);
+    return day && day->date().year() == BookYear();
+}
+
 int CanEditDocument(const QString& djlx, const QString& id)
 {
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [gzbj], [pzlx], [pzh], [fsrq] FROM [jxcgczb] WHERE [djlx]=%1 AND [id]=%2")
                                         .arg(q(djlx), QString::number(wholeNumber(id))));
     if (!rs->eof()) {
+        if (!IsInBookYear(rs->field(QStringLiteral("fsrq"))))
+            return kOutsideBookYear;
         if (isTrue(rs->field(QStringLiteral("gzbj"))))
             return kDocumentPosted;
         const QString word = JxcSql::text(rs, QStringLiteral("pzlx"));
@@ -270,8 +285,7 @@ bool drawnBy(const QString& followOn, const QString& dh, bool simplifiedFlow)
 void deleteVoucher(const DocumentVoucher& v)
 {
     mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [xpzk] WHERE ") + voucherRows(v));
-    const QString year = vb::CStr(vb::Nz(mdlDAO::GetScalar(QStringLiteral("SELECT [ij] FROM [qpls]")), QString()));
-    basYsyf::DeleteWriteOffsOfVoucher(v.number, v.word, QString::number(v.month), year);
+    basYsyf::DeleteWriteOffsOfVoucher(v.number, v.word, QString::number(v.month), QString::number(v.year));
     VoucherQueryOps::StoreLastNumberFromCurrentYear(v.word, v.month);
     VoucherTables::CheckStoredVouchers(VoucherTables::kCurrentYear, VoucherTables::VoucherFilter(v.month, v.word, v.number));
 }
@@ -317,6 +331,8 @@ int DeleteDocument(const QString& djlx, const QString& firstFollowOn, const QStr
     mdlDAO::Transaction transaction;
     auto header = mdlDAO::OpenRecordset(
         QStringLiteral("SELECT [pzlx], [pzh], [fsrq] FROM [jxcgczb] WHERE [djlx]=%1 AND [dh]=%2").arg(q(djlx), q(dh)));
+    if (!header->eof() && !IsInBookYear(header->field(QStringLiteral("fsrq"))))
+        return kOutsideBookYear;
     if (!header->eof() && !JxcSql::text(header, QStringLiteral("pzh")).isEmpty()) {
         const DocumentVoucher v = readVoucher(JxcSql::text(header, QStringLiteral("pzlx")),
                                               JxcSql::text(header, QStringLiteral("pzh")), header->field(QStringLiteral("fsrq")));

@@ -8,6 +8,7 @@
 #include "platform/vb/vb.h"
 
 #include <QString>
+#include <QVariant>
 #include <map>
 #include <optional>
 #include <vector>
@@ -63,11 +64,20 @@ inline constexpr int kVoucherAudited = 20002;
 inline constexpr int kReportShown = 20005;
 inline constexpr int kPickerLoaded = 20006;
 inline constexpr int kVoidWindowLoaded = 20007;
+// The document is dated outside the book's year: its voucher lies in that year's books, so it is
+// only shown, and neither changed nor deleted here.
+inline constexpr int kOutsideBookYear = 20008;
+
+// The year the book keeps (qpls.ij).
+int BookYear();
+// True when a stored or typed document date lies in the book's year.
+bool IsInBookYear(const QVariant& date);
 
 // 0 when the document (type, id) may be changed. A pure read.
 int CanEditDocument(const QString& djlx, const QString& id);
 // Deletes the document with its inventory voucher in one transaction, keeps the type's ids dense
-// (1 … n) and resets its id counter. An empty follow-on or settling type skips its check.
+// (1 … n) and resets its id counter. An empty follow-on or settling type skips its check; a document
+// dated outside the book's year is refused (kOutsideBookYear) with nothing deleted.
 int DeleteDocument(const QString& djlx, const QString& firstFollowOn, const QString& secondFollowOn,
                    const QString& settling, const QString& dh);
 
@@ -113,6 +123,8 @@ inline constexpr int kMonthClosed = 257;
 inline constexpr int kVoucherDbError = 30100; // a database error; everything rolled back
 // The writer's transaction rolled back because the stored voucher would not balance.
 inline constexpr int kVoucherUnbalanced = 30101;
+// The voucher is dated outside the book's year, which is the only year xpzk holds; nothing written.
+inline constexpr int kVoucherOutsideBookYear = 30102;
 // WriteModuleTempVoucher: the draft was written.
 inline constexpr int kDraftWritten = -1;
 
@@ -169,9 +181,10 @@ int WriteDealingsVoucher(VoucherHeader& header, std::vector<VoucherLine>& lines)
 // number. kDraftWritten, or the refused line's position (or kTooManyLines) with the old draft kept.
 int WriteModuleTempVoucher(const VoucherHeader& header, const std::vector<VoucherLine>& lines);
 
-// Deletes the module's voucher (rows tagged module) of that number, word and month, with its
-// write-off links, when replace is true. A voucher of another module or entered by hand stays.
-void DeleteOldVoucher(bool replace, const QString& number, const QString& word, int month,
+// Deletes the module's voucher (rows tagged module) of that number, word, year and month, with its
+// write-off links, when replace is true. A voucher of another module or entered by hand stays, and
+// so does everything when the year is not the book's (that voucher lies in that year's books).
+void DeleteOldVoucher(bool replace, const QString& number, const QString& word, int year, int month,
                       const QString& module = QStringLiteral("进销存"));
 // m4box.pzh<month> of the word becomes the largest number xpzk holds for it, 0 when none.
 void UpdateVoucherNumberMax(const QString& word, int month);

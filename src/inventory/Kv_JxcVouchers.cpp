@@ -165,6 +165,10 @@ std::optional<int> refusedBeforeWriting(const std::vector<VoucherLine>& lines)
 
 int writeVoucher(Kind kind, VoucherHeader& h, std::vector<VoucherLine>& lines)
 {
+    // Another year's voucher would land in this year's month of the same number and replace its
+    // namesake there.
+    if (h.year != BookYear())
+        return kVoucherOutsideBookYear;
     if (IsMonthClosed(h.month))
         return kMonthClosed;
     if (const auto refused = refusedBeforeWriting(lines))
@@ -179,7 +183,7 @@ int writeVoucher(Kind kind, VoucherHeader& h, std::vector<VoucherLine>& lines)
             if (!rs->eof()) {
                 serial = vb::CStr(vb::Nz(rs->field(0), QString()));
                 rs->close();
-                DeleteOldVoucher(true, h.oldNumber, h.word, h.month, h.module);
+                DeleteOldVoucher(true, h.oldNumber, h.word, h.year, h.month, h.module);
             }
             // The kept number, unless a voucher the module does not own holds it now.
             const QString kept = vb::Trim(h.number);
@@ -270,17 +274,17 @@ int WriteModuleTempVoucher(const VoucherHeader& header, const std::vector<Vouche
     });
 }
 
-void DeleteOldVoucher(bool replace, const QString& number, const QString& word, int month, const QString& module)
+void DeleteOldVoucher(bool replace, const QString& number, const QString& word, int year, int month,
+                      const QString& module)
 {
-    if (!replace)
+    if (!replace || year != BookYear())
         return;
     const QString rows = voucherFilter(word, number, month) + QStringLiteral(" AND ") + moduleRows(module);
     if (!mdlDAO::RecordExists(QStringLiteral("xpzk"), rows))
         return;
     mdlDAO::Transaction transaction;
     mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [xpzk] WHERE ") + rows);
-    const QString year = vb::CStr(vb::Nz(mdlDAO::GetScalar(QStringLiteral("SELECT [ij] FROM [qpls]")), QString()));
-    basYsyf::DeleteWriteOffsOfVoucher(number, word, QString::number(month), year);
+    basYsyf::DeleteWriteOffsOfVoucher(number, word, QString::number(month), QString::number(year));
     UpdateVoucherNumberMax(word, month);
     transaction.Commit();
 }

@@ -3,6 +3,7 @@
 
 #include "JxcDocumentRows.h"
 #include "core/FormRegistry.h"
+#include "inventory/JxcDocumentFrame.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/print/Printers.h"
 #include "platform/ui/AmountBox.h"
@@ -177,6 +178,37 @@ TEST_F(FindTest, DocumentsAreFoundOnceByTheirLinesInTypeAndIdOrder)
     find->Reset();
     EXPECT_EQ(find->ResultGrid->Rows(), 1);
     EXPECT_TRUE(find->ConditionRows().isEmpty());
+}
+
+TEST_F(FindTest, LastYearsDocumentOpensOnlyForViewing)
+{
+    addSupplier(QStringLiteral("S1"), QStringLiteral("甲厂"));
+    addStaff(QStringLiteral("E1"), QStringLiteral("王五"));
+    const QVariantMap head{{QStringLiteral("gys"), QStringLiteral("S1")}, {QStringLiteral("jsra"), QStringLiteral("E1")},
+                           {QStringLiteral("pzlx"), QStringLiteral("记")}, {QStringLiteral("pzh"), QStringLiteral("5")}};
+    document(QStringLiteral("J02"), QStringLiteral("CG1"), 1, head);
+    QVariantMap carried = head;
+    carried.insert(QStringLiteral("fsrq"), QStringLiteral("2023-6-1"));
+    document(QStringLiteral("J02"), QStringLiteral("CG9"), 2, carried);
+    for (const char* number : {"CG1", "CG9"})
+        line(QStringLiteral("J02"), QString::fromLatin1(number), 1, {{QStringLiteral("hwdm"), QStringLiteral("G1")}, {QStringLiteral("sl"), QStringLiteral("1")}});
+
+    auto find = open();
+    find->chooseType(0);
+    find->Search();
+    ASSERT_EQ(results(*find).size(), 2);
+    QStringList shown;
+    for (int row : {1, 2}) {
+        env.dialogs().expectModal(QStringLiteral("^KvJ02$"), [&shown](QDialog& form) {
+            form.show(); // the stored document is loaded on the first show
+            const auto* frame = dynamic_cast<JxcDocumentFrame*>(&form);
+            shown << form.windowTitle() + (frame && frame->IsReadOnly() ? QStringLiteral("|locked") : QString());
+            return int(QDialog::Rejected);
+        });
+        find->ResultGrid->setRow(row);
+        find->OpenDocument();
+    }
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("正在修改..."), QStringLiteral("正在查看...|locked")}));
 }
 
 TEST_F(FindTest, PrintingNeedsAPrinterAndMarksItsOwnSettingsRow)

@@ -4,6 +4,7 @@
 
 #include "JxcOrderFormBook.h"
 #include "core/FormRegistry.h"
+#include "inventory/JxcDocumentCopy.h"
 #include "inventory/JxcDocumentList.h"
 #include "inventory/JxcSourcePicker.h"
 #include "inventory/Kv_Jxc.h"
@@ -793,7 +794,7 @@ TEST_F(TradeDocSaveTest, ASavedDocumentBooksItsProposedVoucherWithIt)
     }
 }
 
-TEST_F(TradeDocSaveTest, TheVoucherAsEditedInEntryIsBookedWithItsDateAndAmounts)
+TEST_F(TradeDocSaveTest, TheVoucherAsEditedInEntryIsBookedWithItsDayAndAmounts)
 {
     joinWithLedger();
     auto form = newDoc(QStringLiteral("J12"));
@@ -804,8 +805,8 @@ TEST_F(TradeDocSaveTest, TheVoucherAsEditedInEntryIsBookedWithItsDateAndAmounts)
         auto& entry = dynamic_cast<VoucherEntryWindow&>(d);
         EXPECT_EQ(entry.Jxc_调用, QStringLiteral("J12"));
         EXPECT_FALSE(entry.ControlInput);
-        // What the operator changed in voucher entry: the date and the amounts.
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [lsxpzk] SET [Fdate]=#2024-04-05# WHERE [Fmodule]='J12'"));
+        // What the operator changed in voucher entry: the day within the document's month and the amounts.
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [lsxpzk] SET [Fdate]=#2024-03-09# WHERE [Fmodule]='J12'"));
         mdlDAO::ExecuteSql(QStringLiteral("UPDATE [lsxpzk] SET [Fdebit]='123.45' WHERE [Fmodule]='J12' AND [facctid1]='1122'"));
         mdlDAO::ExecuteSql(QStringLiteral("UPDATE [lsxpzk] SET [Fcredit]='89.45' WHERE [Fmodule]='J12' AND [facctid1]='6001'"));
         return int(QDialog::Rejected);
@@ -816,13 +817,52 @@ TEST_F(TradeDocSaveTest, TheVoucherAsEditedInEntryIsBookedWithItsDateAndAmounts)
     ASSERT_TRUE(form->Save_DATA());
     EXPECT_EQ(ledgerLines(), (QStringList{QStringLiteral("记|1|1122|123.45|"), QStringLiteral("记|1|222102||34.00"),
                                           QStringLiteral("记|1|6001||89.45")}));
-    EXPECT_EQ(column(QStringLiteral("SELECT DISTINCT Format([fdate],'yyyy-m-d') FROM [xpzk]")), QStringList{QStringLiteral("2024-4-5")});
+    EXPECT_EQ(column(QStringLiteral("SELECT DISTINCT Format([fdate],'yyyy-m-d') FROM [xpzk]")), QStringList{QStringLiteral("2024-3-9")});
 
     // Kept apart from the ledger, a document without a voucher has none to show.
     setJoined(false);
     typeDocument(*form);
     env.dialogs().expectMsgBox(QStringLiteral("^进销存没有和帐务结合，不能生成凭证！$"), dialogs::vbOK);
     form->cmdPz()->click();
+}
+
+TEST_F(TradeDocSaveTest, AProposalMovedToAnotherMonthIsBookedInTheDocumentsMonthOnceAndGoesWithIt)
+{
+    joinWithLedger();
+    auto form = newDoc(QStringLiteral("J12"));
+    typeDocument(*form);
+    const QString number = field(*form, 2);
+    env.dialogs().expectModal(QStringLiteral("^VCH_lr_zz$"), [this](QDialog& d) {
+        auto& entry = dynamic_cast<VoucherEntryWindow&>(d);
+        entry.Load();
+        EXPECT_EQ(entry.Header().ue, QStringLiteral("3"));
+        env.dialogs().expectMsgBox(QStringLiteral("^凭证日期必须在单据所在月份！$"), dialogs::vbOK);
+        entry.Editor()->setText(QStringLiteral("2"));
+        entry.LostMonthFocus();
+        EXPECT_EQ(entry.Header().ue, QStringLiteral("3"));
+        // A draft that reached April all the same (written by an older version, say).
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [lsxpzk] SET [Fdate]=#2024-04-05# WHERE [Fmodule]='J12'"));
+        return int(QDialog::Rejected);
+    });
+    form->cmdPz()->click();
+    ASSERT_TRUE(form->Save_DATA());
+    const QString booked = QStringLiteral("SELECT [Fgroup] & [Fnum] & '|' & [ue] & '|' & Format([fdate],'yyyy-m-d') FROM [xpzk]");
+    EXPECT_EQ(column(booked), QStringList(3, QStringLiteral("记1|3|2024-3-5")));
+
+    // Changed and saved again: the one voucher is rewritten in March, none is left elsewhere.
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [lsxpzk] SET [Fdate]=#2024-02-05# WHERE [Fmodule]='J12'"));
+    auto stored = storedDoc(QStringLiteral("J12"), QStringLiteral("1"));
+    editField(*stored, 6, QStringLiteral("改过"));
+    stored->Picture1()->LoseSetfocus();
+    stored->Picture1()->model().CanAdd_Pz = true;
+    ASSERT_TRUE(stored->Save_DATA());
+    EXPECT_EQ(column(booked), QStringList(3, QStringLiteral("记1|3|2024-3-5")));
+    stored->Picture1()->model().CanExit = true;
+
+    env.dialogs().expectMsgBox(QStringLiteral("^确实要删除第 .* 号单据及其相关的凭证吗？$"), dialogs::vbYes);
+    ASSERT_TRUE(JxcDocumentCopy::Del_DanJu_Jxc(QStringLiteral("J12"), number, true));
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM [xpzk]")), QStringLiteral("0"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM [jxcgczb] WHERE [djlx]='J12'")), QStringLiteral("0"));
 }
 
 TEST_F(TradeDocSaveTest, AStoredDocumentRewritesItsVoucherUnderItsNumber)

@@ -378,6 +378,38 @@ TEST_F(DocumentStoreTest, EditGuard)
     EXPECT_FALSE(ok);
 }
 
+TEST_F(DocumentStoreTest, LastYearsDocumentIsOnlyShownAndNeverTakesThisYearsNamesakeVoucher)
+{
+    addAccount(QStringLiteral("1001"), QStringLiteral("现金"));
+    // This year's March 记-5 belongs to CG1; CG9, carried open from last March, had its own 记-5 then.
+    voucher(5, inventoryVoucher());
+    const QVariantMap ji5{{QStringLiteral("pzlx"), QStringLiteral("记")}, {QStringLiteral("pzh"), QStringLiteral("5")}};
+    document(QStringLiteral("J02"), QStringLiteral("CG1"), 1, ji5);
+    QVariantMap lastYear = ji5;
+    lastYear.insert(QStringLiteral("fsrq"), QStringLiteral("2023-3-1"));
+    document(QStringLiteral("J02"), QStringLiteral("CG9"), 2, lastYear);
+    const QStringList vouchers = column(QStringLiteral("SELECT [fnum] & '|' & [fdebit] & [fcredit] FROM [xpzk] ORDER BY rowid"));
+
+    EXPECT_EQ(Kv_Jxc::CanEditDocument(QStringLiteral("J02"), QStringLiteral("2")), Kv_Jxc::kOutsideBookYear);
+    bool ok = true;
+    KvJxc::CanModifyDocument(QStringLiteral("J02"), QStringLiteral("2"), ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(Kv_Jxc::CanEditDocument(QStringLiteral("J02"), QStringLiteral("1")), 0);
+    // Audited this year, the namesake says nothing about last year's document.
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [xpzk] SET [fchecker]='王审'"));
+    EXPECT_EQ(Kv_Jxc::CanEditDocument(QStringLiteral("J02"), QStringLiteral("2")), Kv_Jxc::kOutsideBookYear);
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [xpzk] SET [fchecker]=Null"));
+
+    EXPECT_EQ(Kv_Jxc::DeleteDocument(QStringLiteral("J02"), {}, {}, {}, QStringLiteral("CG9")), Kv_Jxc::kOutsideBookYear);
+    EXPECT_EQ(column(QStringLiteral("SELECT [dh] & ':' & [id] FROM [jxcgczb] WHERE [djlx]='J02' ORDER BY [id]")),
+              (QStringList{QStringLiteral("CG1:1"), QStringLiteral("CG9:2")}));
+    EXPECT_EQ(column(QStringLiteral("SELECT [fnum] & '|' & [fdebit] & [fcredit] FROM [xpzk] ORDER BY rowid")), vouchers);
+
+    // This year's document still goes with its voucher.
+    ASSERT_EQ(Kv_Jxc::DeleteDocument(QStringLiteral("J02"), {}, {}, {}, QStringLiteral("CG1")), 0);
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM [xpzk]")), QStringLiteral("0"));
+}
+
 TEST_F(DocumentStoreTest, DeletingKeepsTheIdsDenseAndResetsTheCounter)
 {
     for (int id = 1; id <= 5; ++id)

@@ -255,7 +255,11 @@ TEST_F(ProposalTest, CopyingAStoredVoucherTakesExactlyItsRowsUnderTheDocumentTyp
     testsupport::InsertRow(QStringLiteral("lsxpzk"), {{QStringLiteral("Fmodule"), QStringLiteral("J03")},
                                                       {QStringLiteral("Fcash"), QStringLiteral("0")}});
 
-    KvJxc::CopyVoucherToDraft(QStringLiteral("J02"), QStringLiteral("记"), QStringLiteral("5"), 3);
+    // Last year's 记-5 of March is not in this book: nothing of this year's is taken for it.
+    KvJxc::CopyVoucherToDraft(QStringLiteral("J02"), QStringLiteral("记"), QStringLiteral("5"), 2023, 3);
+    EXPECT_TRUE(proposal(QStringLiteral("J02"), QStringLiteral("[Fcash]")).isEmpty());
+
+    KvJxc::CopyVoucherToDraft(QStringLiteral("J02"), QStringLiteral("记"), QStringLiteral("5"), 2024, 3);
 
     const QString shown = QStringLiteral("[Fcash] & '|' & [Facctid] & '|' & [Fdebit] & '|' & [Fcredit] & '|' & [Fexp] & '|' & "
                                          "[fserialno] & '|' & [htcode] & '|' & [pUserItem] & '|' & [IsDealings] & '|' & "

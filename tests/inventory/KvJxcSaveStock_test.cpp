@@ -366,18 +366,30 @@ TEST_F(StockSaveTest, VoucherRefusalsBecomeSaveCodes)
     tooLong.voucher.lines.assign(212, voucherLine(QStringLiteral("1405"), QStringLiteral("库存商品"), 0, 0));
     EXPECT_EQ(Kv_Jxc::SaveStockReceipt(tooLong), JxcSave::kVoucherTooLong);
 
-    StockDocument otherMonth = productReceipt(QStringLiteral("CP01"));
-    otherMonth.voucher.header.year = 2024;
-    otherMonth.voucher.header.month = 2;
-    otherMonth.voucher.header.day = 1;
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [qpls] SET [sfjz2]=True"));
-    EXPECT_EQ(Kv_Jxc::SaveStockReceipt(otherMonth), JxcSave::kMonthClosed) << "the writer's closed month";
-
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE [m4box] SET [pzlbsx]='转帐凭证' WHERE [lb]='记'"));
     StockDocument noWord = productReceipt(QStringLiteral("CP01"));
     EXPECT_EQ(Kv_Jxc::SaveStockReceipt(noWord), JxcSave::kNoVoucherWord);
     EXPECT_EQ(documents(), QStringLiteral("0"));
     EXPECT_EQ(voucherRows(), QStringLiteral("0"));
+}
+
+TEST_F(StockSaveTest, TheVoucherIsBookedInTheDocumentsMonthAndLastYearsDocumentIsRefused)
+{
+    // A proposal dated in a closed February does not take the March document's voucher there.
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [qpls] SET [sfjz2]=True"));
+    StockDocument d = productReceipt(QStringLiteral("CP01"));
+    d.voucher.header.year = 2024;
+    d.voucher.header.month = 2;
+    d.voucher.header.day = 1;
+    ASSERT_EQ(Kv_Jxc::SaveStockReceipt(d), JxcSave::kSaved);
+    EXPECT_EQ(column(QStringLiteral("SELECT DISTINCT [ue] & '|' & Format([Fdate],'yyyy-m-d') FROM [xpzk]")),
+              QStringList{QStringLiteral("3|2024-3-5")});
+
+    StockDocument lastYear = productReceipt(QStringLiteral("CP02"));
+    lastYear.date = QStringLiteral("2023-3-5");
+    EXPECT_EQ(Kv_Jxc::SaveStockReceipt(lastYear), JxcSave::kOutsideBookYear);
+    EXPECT_EQ(documents(), QStringLiteral("1"));
+    EXPECT_EQ(voucherRows(), QStringLiteral("2"));
 }
 
 // ---- Batches

@@ -371,12 +371,6 @@ TEST_F(TradeSaveTest, TheWritersRefusalsBecomeTheSavesCodesAndNothingIsStored)
                  d.voucher.lines.push_back(voucherLine(QStringLiteral("1405"), QStringLiteral("库存商品"), 0, 0));
          },
          JxcSave::kVoucherTooLong, "凭证分录超过211行，不能生成凭证！"},
-        {"the voucher's month closed: the writer's 257 is the save's 258",
-         [](TradeDocument& d) {
-             d.voucher.header.month = 4;
-             mdlDAO::ExecuteSql(QStringLiteral("UPDATE [qpls] SET [sfjz4]=-1"));
-         },
-         JxcSave::kMonthClosed, "本月份已结帐，请更改月份！"},
         {"an unbalanced voucher", [](TradeDocument& d) { d.voucher.lines[1].credit = vb::Cents::fromCents(9000); },
          JxcSave::kVoucherUnbalanced, ""},
         {"no journal word",
@@ -394,6 +388,98 @@ TEST_F(TradeSaveTest, TheWritersRefusalsBecomeTheSavesCodesAndNothingIsStored)
         }
         EXPECT_EQ(count(QStringLiteral("jxcgczb"), QStringLiteral("[djlx]='J02'")), QStringLiteral("0"));
         EXPECT_EQ(count(QStringLiteral("xpzk")), QStringLiteral("0"));
+    }
+}
+
+TEST_F(TradeSaveTest, DocumentsDatedOutsideTheBooksYearAreRefusedWithNothingWritten)
+{
+    addAccount(QStringLiteral("1001"), QStringLiteral("库存现金"));
+    // This year's March 记-5, booked for another document; CG9 came open from last March with its own 记-5.
+    for (const char* account : {"1405", "2202"})
+        addVoucherLine(QString::fromLatin1(account), 5, {{QStringLiteral("Fmodule"), QStringLiteral("进销存")}});
+    testsupport::InsertRow(QStringLiteral("jxcgczb"), {{QStringLiteral("djlx"), QStringLiteral("J02")}, {QStringLiteral("dh"), QStringLiteral("CG9")},
+                                                       {QStringLiteral("id"), 1}, {QStringLiteral("fsrq"), QStringLiteral("2023-3-1")},
+                                                       {QStringLiteral("gys"), QStringLiteral("S1")}, {QStringLiteral("pzlx"), QStringLiteral("记")},
+                                                       {QStringLiteral("pzh"), QStringLiteral("5")}});
+    const auto book = [] {
+        return column(QStringLiteral("SELECT [djlx] & [dh] & [fsrq] & [pzh] FROM [jxcgczb] ORDER BY rowid")) +
+               column(QStringLiteral("SELECT [Fnum] & [Facctid] & [Fdebit] & [Fcredit] & [Fdate] FROM [xpzk] ORDER BY rowid")) +
+               column(QStringLiteral("SELECT [f1] & [f2] FROM [kvjxc] ORDER BY rowid"));
+    };
+    const QStringList before = book();
+    const auto lastYear = [](JxcSave::DocumentInput& doc) { doc.date = QStringLiteral("2023-3-5"); };
+    const std::function<int()> saves[] = {
+        [&] { TradeDocument d = purchase(); lastYear(d); return Kv_Jxc::SaveInvoice(d); },
+        [&] { TradeDocument d = document(QStringLiteral("J01"), QStringLiteral("CD1"), QStringLiteral("S1")); lastYear(d); return Kv_Jxc::SaveOrder(d); },
+        [&] { TradeDocument d = document(QStringLiteral("J04"), QStringLiteral("CT1"), QStringLiteral("S1")); d.date = QStringLiteral("2025-1-5"); return Kv_Jxc::SaveReturn(d); },
+        [&] {
+            PaymentDocument d;
+            fillHeader(d, QStringLiteral("J06"), QStringLiteral("CK1"), 12);
+            d.setField(1, QStringLiteral("S1"));
+            lastYear(d);
+            return Kv_Jxc::SavePayment(d);
+        },
+        // Last year's document re-dated into this year: its stored copy still belongs to last year.
+        [&] {
+            TradeDocument d = purchase(QStringLiteral("CG9"));
+            d.isNew = false;
+            d.id = QStringLiteral("1");
+            d.voucher.word = QStringLiteral("记");
+            d.voucher.number = QStringLiteral("5");
+            d.voucher.keepNumber = true;
+            return Kv_Jxc::SaveInvoice(d);
+        },
+    };
+    for (size_t i = 0; i < std::size(saves); ++i) {
+        EXPECT_EQ(saves[i](), JxcSave::kOutsideBookYear) << i;
+        EXPECT_EQ(book(), before) << i;
+    }
+    EXPECT_EQ(JxcSave::ResultMessage(JxcSave::kOutsideBookYear, JxcSave::Form::Trade, {}, {}),
+              QStringLiteral("单据日期不在本会计年度内，不能保存！"));
+}
+
+TEST_F(TradeSaveTest, TheVoucherIsDatedByTheDocumentWhateverItsProposalSays)
+{
+    const struct {
+        int year, month, day;
+        const char* booked; // ue|Fdate
+    } cases[] = {
+        {2024, 3, 9, "3|2024-3-9"},  // a day voucher entry moved within the document's month stays
+        {2024, 3, 31, "3|2024-3-31"},
+        {2024, 4, 5, "3|2024-3-5"},  // another month, another year: the document's date
+        {2024, 2, 28, "3|2024-3-5"},
+        {2023, 3, 9, "3|2024-3-5"},
+        {0, 0, 0, "3|2024-3-5"},
+    };
+    const QString booked = QStringLiteral("SELECT DISTINCT [ue] & '|' & Format([Fdate],'yyyy-m-d') FROM [xpzk]");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.booked);
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [jxcgczb] WHERE [djlx] IN ('J02','J06')"));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [xpzk]"));
+        TradeDocument doc = purchase();
+        doc.voucher.header.year = c.year;
+        doc.voucher.header.month = c.month;
+        doc.voucher.header.day = c.day;
+        ASSERT_EQ(Kv_Jxc::SaveInvoice(doc), JxcSave::kSaved);
+        EXPECT_EQ(column(booked), QStringList{QString::fromLatin1(c.booked)});
+
+        // Saved again with the proposal still in another month, the one voucher is rewritten in place.
+        savedAgain(doc);
+        doc.voucher.header.month = 2;
+        ASSERT_EQ(Kv_Jxc::SaveInvoice(doc), JxcSave::kSaved);
+        EXPECT_EQ(column(QStringLiteral("SELECT DISTINCT [ue] & '|' & [Fnum] FROM [xpzk]")), QStringList{QStringLiteral("3|1")});
+
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [xpzk]"));
+        PaymentDocument payment;
+        fillHeader(payment, QStringLiteral("J06"), QStringLiteral("CK1"), 12);
+        payment.setField(1, QStringLiteral("S1"));
+        payment.kind = QStringLiteral("预付款");
+        fillVoucher(payment.voucher, 8000);
+        payment.voucher.header.year = c.year;
+        payment.voucher.header.month = c.month;
+        payment.voucher.header.day = c.day;
+        ASSERT_EQ(Kv_Jxc::SavePayment(payment), JxcSave::kSaved);
+        EXPECT_EQ(column(booked), QStringList{QString::fromLatin1(c.booked)});
     }
 }
 

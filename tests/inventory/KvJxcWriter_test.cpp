@@ -208,10 +208,29 @@ TEST_F(VoucherWriterTest, ReplacingKeepsNumberAndSerialButNeverTakesAVoucherTheM
               (QStringList{QStringLiteral("5|"), QStringLiteral("6|进销存"), QStringLiteral("6|进销存")}));
     EXPECT_EQ(text(QStringLiteral("SELECT pzh3 FROM m4box WHERE lb='记'")), QStringLiteral("6"));
 
-    Kv_Jxc::DeleteOldVoucher(true, QStringLiteral("5"), QStringLiteral("记"), 3);
-    Kv_Jxc::DeleteOldVoucher(true, QStringLiteral("6"), QStringLiteral("记"), 3);
+    Kv_Jxc::DeleteOldVoucher(true, QStringLiteral("5"), QStringLiteral("记"), 2024, 3);
+    Kv_Jxc::DeleteOldVoucher(true, QStringLiteral("6"), QStringLiteral("记"), 2024, 3);
     EXPECT_EQ(column(QStringLiteral("SELECT Fnum FROM xpzk")), QStringList{QStringLiteral("5")});
     EXPECT_EQ(text(QStringLiteral("SELECT pzh3 FROM m4box WHERE lb='记'")), QStringLiteral("5"));
+}
+
+TEST_F(VoucherWriterTest, AVoucherOfAnotherYearNeitherReplacesNorDeletesThisYearsNamesake)
+{
+    // March's 记-5 of this year, written by the module for another document.
+    for (const char* account : {"1001", "6001"})
+        addVoucherLine(QString::fromLatin1(account), 5, {{QStringLiteral("Fmodule"), QStringLiteral("进销存")}});
+    const QStringList before = column(QStringLiteral("SELECT Fnum & '|' & Facctid & '|' & Fdate FROM xpzk ORDER BY rowid"));
+    for (const int year : {2023, 2025}) {
+        VoucherHeader h = header();
+        h.year = year;
+        h.replace = true;
+        h.oldNumber = h.number = QStringLiteral("5");
+        std::vector<VoucherLine> lines{cash(300, 0), sales(300)};
+        EXPECT_EQ(Kv_Jxc::WriteVoucher(h, lines), Kv_Jxc::kVoucherOutsideBookYear) << year;
+        EXPECT_EQ(Kv_Jxc::WriteDealingsVoucher(h, lines), Kv_Jxc::kVoucherOutsideBookYear) << year;
+        Kv_Jxc::DeleteOldVoucher(true, QStringLiteral("5"), QStringLiteral("记"), year, 3);
+        EXPECT_EQ(column(QStringLiteral("SELECT Fnum & '|' & Facctid & '|' & Fdate FROM xpzk ORDER BY rowid")), before) << year;
+    }
 }
 
 TEST_F(VoucherWriterTest, NumberSerialAndMaximumComeFromTheMonthsVouchersOfTheWordOnly)

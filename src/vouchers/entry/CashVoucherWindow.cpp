@@ -305,6 +305,8 @@ void CashVoucherWindow::CheckFacctid()
 // The cash voucher's writer refuses nothing: its failures are raised.
 std::optional<DraftRefusal> CashVoucherWindow::saveVoucherRows(const SaveRequest& request)
 {
+    if (auto moved = CheckDraftMonth(header_, request))
+        return moved;
     SaveVoucher(header_, cash_, request);
     return std::nullopt;
 }

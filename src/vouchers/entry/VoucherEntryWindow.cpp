@@ -742,7 +742,10 @@ void VoucherEntryWindow::LostMonthFocus()
 {
     const QString month = WithoutLeadingZeros(Text1->text());
     const int value = AllDigits(month) ? month.toInt() : 0;
-    if (value > 0 && value < 13) {
+    if (value > 0 && value < 13 && !Jxc_调用.isEmpty() && value != int(vb::Val(header_.ue))) {
+        // A document's voucher is dated by the document; only its day may move.
+        WarnEntry(kDocumentMonthMessage);
+    } else if (value > 0 && value < 13) {
         const QString m = QString::number(value);
         if (!mdlGlobal::gstrNextYearDate.isEmpty() && value != int(vb::Val(header_.ue))) {
             header_.Vnumber = NextVoucherNumber(CredenceWord, m);

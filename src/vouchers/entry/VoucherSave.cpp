@@ -360,6 +360,8 @@ std::optional<DraftRefusal> saveDraft(VoucherHeader& header, const VoucherLine& 
     draft.replace = true;
     draft.userItem1 = header.pUserItem;
     draft.userItem2 = header.sUserItem;
+    if (auto moved = CheckDraftMonth(header, request))
+        return moved;
     const DraftLines written = draftLines(lines);
     refuseUnbalancedDraft(written.lines);
     const int result = Kv_Jxc::WriteModuleTempVoucher(draft, written.lines);
@@ -379,6 +381,18 @@ std::optional<DraftRefusal> saveDraft(VoucherHeader& header, const VoucherLine& 
 }
 
 } // namespace
+
+std::optional<DraftRefusal> CheckDraftMonth(const VoucherHeader& header, const SaveRequest& request)
+{
+    if (request.draftTag.isEmpty())
+        return std::nullopt;
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT TOP 1 [Fdate] FROM [lsxpzk] WHERE [Fmodule]=%1 ORDER BY Val([Fcash])")
+                                        .arg(mdlDAO::QuoteSql(request.draftTag)));
+    const auto dated = rs->eof() ? std::nullopt : vb::toDateTime(rs->field(0));
+    if (!dated || (dated->date().year() == int(vb::Val(header.VoucherYear)) && dated->date().month() == int(vb::Val(header.ue))))
+        return std::nullopt;
+    return DraftRefusal{-1, {}, kDocumentMonthMessage};
+}
 
 std::optional<DraftRefusal> SaveVoucher(VoucherHeader& header, const VoucherLine& lines, const SaveRequest& request)
 {

@@ -47,6 +47,9 @@ std::optional<CheckFault> CheckAccounts(const VoucherLine& lines);
 // The check of one code on the given line: in the chart, and without sub-accounts.
 std::optional<CheckFault> CheckAccountCode(const QString& code, int line);
 
+// A module's draft stays in the month of the document it was proposed for.
+inline const QString kDocumentMonthMessage = QStringLiteral("凭证日期必须在单据所在月份！");
+
 // What the save needs to know beyond the voucher itself.
 struct SaveRequest {
     bool stored = false;       // a stored voucher or a draft is on screen (gblnOpenVoucher)
@@ -64,9 +67,14 @@ struct DraftRefusal {
     QString message;
 };
 
+// A module's draft whose header left the year and month the module dated it by (its document's):
+// the refusal, kDocumentMonthMessage. Nothing for a voucher that is no draft.
+std::optional<DraftRefusal> CheckDraftMonth(const VoucherHeader& header, const SaveRequest& request);
+
 // Writes the voucher in one transaction. A draft (stored, with a draft tag) goes back to lsxpzk
 // through the inventory store's draft writer and sets StoredModule; its write-off links and numbering
-// stay as they are. A refused draft is returned and nothing is written. A stored voucher sets
+// stay as they are; a draft moved out of its document's month is refused (kDocumentMonthMessage). A
+// refused draft is returned and nothing is written. A stored voucher sets
 // Fpreparer/Fpay as stored. A database failure, or a line holding both amounts, is raised after
 // rollback.
 std::optional<DraftRefusal> SaveVoucher(VoucherHeader& header, const VoucherLine& lines, const SaveRequest& request);

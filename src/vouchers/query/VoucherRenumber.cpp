@@ -39,10 +39,17 @@ QString refusal(const QueryView& view, const QString& word, int month, int a, in
     return {};
 }
 
+// The inventory documents whose vouchers lie in the month: those dated in that month of the book's
+// year (last year's documents carried over keep that year's vouchers).
+QString documentsOfMonth(int month)
+{
+    return QStringLiteral("Year(CDate(fsrq)) = %1 AND Month(CDate(fsrq)) = %2").arg(n(BookYear()), n(month));
+}
+
 void resetWorkMarks(int month)
 {
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE gdzcmxb SET dfjingzhi = '0' WHERE Val(Right(fperiod, 2)) = %1").arg(month));
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE jxcgczb SET lszd1 = '0' WHERE Month(CDate(fsrq)) = %1").arg(month));
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE jxcgczb SET lszd1 = '0' WHERE ") + documentsOfMonth(month));
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE GZ_FYFP SET bj = '0' WHERE sType = '凭证' AND Month(sTime) = %1").arg(month));
 }
 
@@ -54,8 +61,8 @@ void renumberLinkedRows(const QString& word, int month, int from, int to)
                                       "AND Val(Right(fperiod, 2)) = %4 AND dfjingzhi = '0'")
                            .arg(q(n(to)), w, n(from), n(month)));
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE jxcgczb SET pzh = %1, lszd1 = '1' WHERE pzlx = %2 AND pzh IS NOT NULL "
-                                      "AND Val(pzh) = %3 AND Month(CDate(fsrq)) = %4 AND lszd1 = '0'")
-                           .arg(q(n(to)), w, n(from), n(month)));
+                                      "AND Val(pzh) = %3 AND %4 AND lszd1 = '0'")
+                           .arg(q(n(to)), w, n(from), documentsOfMonth(month)));
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE GZ_FYFP SET XpzH = %1, bj = '1' WHERE sType = '凭证' AND XpzZ = %2 "
                                       "AND XpzH IS NOT NULL AND Val(XpzH) = %3 AND Month(sTime) = %4 AND bj = '0'")
                            .arg(q(n(to)), w, n(from), n(month)));
@@ -175,8 +182,8 @@ OpResult ChangeVoucherWord(const QueryView& view, const QString& oldWord, const 
         mdlDAO::ExecuteSql(QStringLiteral("UPDATE gdzcmxb SET pzzz = %1 WHERE pzzz = %2 AND Val(Right(fperiod, 2)) = %3 AND ")
                                .arg(to, w, n(month))
                            + inRange(QStringLiteral("pzzh")));
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE jxcgczb SET pzlx = %1 WHERE pzlx = %2 AND Month(CDate(fsrq)) = %3 AND ")
-                               .arg(to, w, n(month))
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE jxcgczb SET pzlx = %1 WHERE pzlx = %2 AND %3 AND ")
+                               .arg(to, w, documentsOfMonth(month))
                            + inRange(QStringLiteral("Nz(pzh, 0)")));
         mdlDAO::ExecuteSql(QStringLiteral("UPDATE GZ_FYFP SET XpzZ = %1 WHERE XpzZ = %2 AND Month(sTime) = %3 AND ")
                                .arg(to, w, n(month))

@@ -3,6 +3,7 @@
 // transfer window, the voucher's scale in a larger window and the place of the voucher-word list.
 #include "CashVoucherFixture.h"
 
+#include "inventory/KvJxcProposal.h"
 #include "support/RecordingSurface.h"
 #include "vouchers/entry/CashVoucherDrawing.h"
 #include "vouchers/entry/VCH_lr_fk.h"
@@ -116,6 +117,34 @@ protected:
 };
 
 } // namespace
+
+// A document's voucher is dated by the document: voucher entry moves its day, never its month.
+TEST_F(CashVoucherWindowTest, ADocumentsProposalKeepsItsMonth)
+{
+    storeCashLine(QStringLiteral("收"), 0, QStringLiteral("1001"), QStringLiteral("150.00"), {});
+    storeCashLine(QStringLiteral("收"), 1, QStringLiteral("6001"), {}, QStringLiteral("150.00"));
+    KvJxc::CopyVoucherToDraft(QStringLiteral("J17"), QStringLiteral("收"), QStringLiteral("1"), 2024, 5);
+    const auto draft = [] { return dump({QStringLiteral("lsxpzk")}); };
+    const QStringList before = draft();
+    mdlGlobal::gblnOpenVoucher = true;
+    auto form = std::make_unique<VCH_lr_sk>();
+    form->CredenceWord = QStringLiteral("收");
+    form->Jxc_调用 = QStringLiteral("J17");
+    form->Load();
+    ASSERT_EQ(form->Header().ue, QStringLiteral("5"));
+
+    boxes.expectMsgBox(QStringLiteral("^凭证日期必须在单据所在月份！$"), dialogs::vbOK);
+    form->Editor()->setText(QStringLiteral("6"));
+    form->LostMonthFocus();
+    EXPECT_EQ(form->Header().ue, QStringLiteral("5"));
+
+    form->Header().ue = QStringLiteral("6");
+    mdlGlobal::gblnVoucherDirty = true;
+    boxes.expectMsgBox(QStringLiteral("^凭证日期必须在单据所在月份！$"), dialogs::vbOK);
+    form->WhenPressInputNextAccout();
+    EXPECT_TRUE(form->State().CheckFailed);
+    EXPECT_EQ(draft(), before);
+}
 
 TEST_F(CashVoucherWindowTest, StoredReceiptOpensWithItsHeaderAccountAndLines)
 {

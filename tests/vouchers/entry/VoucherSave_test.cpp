@@ -367,6 +367,41 @@ TEST_F(VoucherSaveTest, ADraftGoesBackThroughTheStoreAndLeavesTheVoucherOfItsNum
     EXPECT_EQ(form->Header().StoredModule, QStringLiteral("J12"));
 }
 
+// A document's voucher is dated by the document: voucher entry moves its day, never its month.
+TEST_F(VoucherSaveTest, ADraftStaysInItsDocumentsMonth)
+{
+    KvJxc::BuildVoucherDraft({QStringLiteral("J12"), 2024, 5, 12, QStringLiteral("开票员"),
+                              {{QStringLiteral("销售"), QStringLiteral("1001"), QStringLiteral("库存现金"), {}, vb::Cents::fromCents(23400), {}},
+                               {{}, QStringLiteral("6001"), QStringLiteral("主营业务收入"), {}, {}, vb::Cents::fromCents(23400)}}});
+    const QStringList before = dump({QStringLiteral("lsxpzk")});
+    mdlGlobal::gblnOpenVoucher = true;
+    auto form = std::make_unique<VCH_lr_zz>();
+    form->CredenceWord = QStringLiteral("记");
+    form->Jxc_调用 = QStringLiteral("J12");
+    form->Load();
+    ASSERT_EQ(form->Header().ue, QStringLiteral("5"));
+
+    boxes.expectMsgBox(QStringLiteral("^凭证日期必须在单据所在月份！$"), dialogs::vbOK);
+    form->Editor()->setText(QStringLiteral("4"));
+    form->LostMonthFocus();
+    EXPECT_EQ(form->Header().ue, QStringLiteral("5"));
+
+    // However the month reached the header, the draft's save refuses it and writes nothing.
+    form->Header().ue = QStringLiteral("4");
+    mdlGlobal::gblnVoucherDirty = true;
+    boxes.expectMsgBox(QStringLiteral("^凭证日期必须在单据所在月份！$"), dialogs::vbOK);
+    form->WhenPressInputNextAccout();
+    EXPECT_TRUE(form->State().CheckFailed);
+    EXPECT_EQ(dump({QStringLiteral("lsxpzk")}), before);
+
+    form->Header().ue = QStringLiteral("5");
+    form->Header().VoucherDay = QStringLiteral("20");
+    form->WhenPressInputNextAccout();
+    ASSERT_FALSE(form->State().CheckFailed) << boxes.texts().join(u'\n').toStdString();
+    EXPECT_EQ(rows(QStringLiteral("fdate1"), QStringLiteral("fmodule = 'J12'"), QStringLiteral("lsxpzk")),
+              QStringList(2, QStringLiteral("2024-5-20")));
+}
+
 TEST_F(VoucherSaveTest, ADraftLongerThanAGeneratedVoucherIsRefusedWhole)
 {
     KvJxc::BuildVoucherDraft({QStringLiteral("J03"), 2024, 5, 10, QStringLiteral("开票员"),

@@ -40,6 +40,30 @@ TEST_F(VoucherRenumberTest, ClosesTheGapsAndTheReferencesFollow)
     EXPECT_EQ(text(QStringLiteral("SELECT pzh5 FROM m4box WHERE lb = '记'")), QStringLiteral("3"));
 }
 
+TEST_F(VoucherRenumberTest, LastYearsInventoryDocumentsKeepTheirVoucherNumberAndWord)
+{
+    voucher(5, 1);
+    linkEverywhere(5, QStringLiteral("五"));
+    // Carried over from May of last year: its 记-5 lies in last year's books.
+    const auto lastYears = [](const QString& tag) {
+        testsupport::InsertRow(QStringLiteral("jxcgczb"), {{QStringLiteral("DH"), tag},
+                                                            {QStringLiteral("DJLX"), QStringLiteral("J02")},
+                                                            {QStringLiteral("FSRQ"), QStringLiteral("2023-5-10")},
+                                                            {QStringLiteral("PZLX"), kJi},
+                                                            {QStringLiteral("PZH"), QStringLiteral("5")}});
+    };
+    lastYears(QStringLiteral("去年"));
+    const QString ofLastYear = QStringLiteral("SELECT PZLX & '-' & PZH FROM jxcgczb WHERE DH = '去年'");
+
+    ASSERT_TRUE(CoordinateCredence(may(), kJi, 1, 10, 1, 5).changed);
+    EXPECT_EQ(text(QStringLiteral("SELECT PZH FROM jxcgczb WHERE DH = '五'")), QStringLiteral("1"));
+    EXPECT_EQ(text(ofLastYear), QStringLiteral("记-5"));
+
+    ASSERT_TRUE(ChangeVoucherWord(may(), kJi, QStringLiteral("转"), 1, 5, 5).changed);
+    EXPECT_EQ(text(QStringLiteral("SELECT PZLX FROM jxcgczb WHERE DH = '五'")), QStringLiteral("转"));
+    EXPECT_EQ(text(ofLastYear), QStringLiteral("记-5"));
+}
+
 TEST_F(VoucherRenumberTest, ARangeMovedUpOntoItselfKeepsEachReferenceWithItsVoucher)
 {
     for (int n = 1; n <= 3; ++n) {
