@@ -90,12 +90,6 @@ int sheetModeOf(const QString& djlx)
 
 int decimalsOf(const char* kind) { return KvJxc::GetDecimals(QString::fromLatin1(kind)).value_or(0); }
 
-int storedDecimals(const QString& number)
-{
-    const qsizetype point = number.indexOf(u'.');
-    return point < 0 ? 0 : int(number.size() - point - 1);
-}
-
 void warn(const QString& text)
 {
     mAccount::RestoreMousePointer();
@@ -673,13 +667,11 @@ void JxcGoodsNoteForm::GoToData()
             line.insert(QString::fromLatin1(field), JxcSql::text(lines, QString::fromLatin1(field)));
         stored << line;
     }
-    // A column shows at least the book's decimals and never fewer than any line stores, so that a
-    // re-save keeps every stored digit.
     auto widest = [&stored](const char* field, int atLeast) {
-        int places = atLeast;
+        QStringList values;
         for (const QVariantMap& line : stored)
-            places = std::max(places, goodsnote::storedDecimals(line.value(QString::fromLatin1(field)).toString()));
-        return std::min(places, 9);
+            values << line.value(QString::fromLatin1(field)).toString();
+        return KvJxc::ShownDecimals(atLeast, values);
     };
     if (!stored.isEmpty()) {
         m.SetXsWs(4, widest("sl", goodsnote::decimalsOf("sl")));

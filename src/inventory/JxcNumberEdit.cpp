@@ -72,6 +72,14 @@ int DecimalsOfText(const QString& text)
     return point < 0 ? 0 : int(text.size() - point - 1);
 }
 
+int ShownDecimals(int bookDecimals, const QStringList& stored)
+{
+    int places = bookDecimals;
+    for (const QString& value : stored)
+        places = std::max(places, DecimalsOfText(vb::Trim(value)));
+    return std::clamp(places, 0, 9);
+}
+
 namespace {
 
 // A cell's number taken apart: sign, integer digits, point, decimal digits. Positions in the text:

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <optional>
@@ -48,5 +49,8 @@ std::optional<NumberEdit> EditNumberKey(int& keyCode, int shift, const QString& 
 
 // The decimals of a cell's text: the characters after its first ".", 0 without one.
 int DecimalsOfText(const QString& text);
+// The decimals a number column of a stored document shows: the book's, and never fewer than any of
+// its stored values has (at most 9), so that saving the document unchanged keeps every stored digit.
+int ShownDecimals(int bookDecimals, const QStringList& stored);
 
 } // namespace KvJxc

@@ -27,13 +27,6 @@ namespace jxcorderform {
 
 void warn(const QString& text) { dialogs::MsgBox(text, dialogs::vbExclamation, dialogs::defaultTitle()); }
 
-// The decimals of a stored number: the characters after its first ".".
-int decimalsOf(const QString& stored)
-{
-    const int dot = int(stored.indexOf(QLatin1Char('.')));
-    return dot < 0 ? 0 : int(stored.size()) - dot - 1;
-}
-
 } // namespace jxcorderform
 
 using namespace jxcorderform;
@@ -177,6 +170,8 @@ QString JxcOrderForm::nameOf(const QString& code, const QString& role)
     return name;
 }
 
+// Each number column shows the book's decimals, or more where a stored line has more, so that a
+// document saved unchanged keeps every figure.
 void JxcOrderForm::loadLines(const QString& number)
 {
     if (number.isEmpty())
@@ -184,9 +179,32 @@ void JxcOrderForm::loadLines(const QString& number)
     jxcsheet::JxcSheetModel& m = Picture1()->model();
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM [jxcgcfb] WHERE [djlx]=%1 AND [dh]=%2 ORDER BY Val([sxh])")
                                         .arg(mdlDAO::QuoteSql(Djlx()), mdlDAO::QuoteSql(number)));
+    QList<QVariantMap> lines;
+    for (; !rs->eof() && lines.size() < jxcsheet::kLastLine; rs->moveNext()) {
+        QVariantMap line;
+        for (const char* field : {"hwdm", "sl", "slv", "dj", "hsdj", "je", "zzse", "cgfy", "xj", "pc"})
+            line.insert(QString::fromLatin1(field), vb::CStr(vb::Nz(rs->field(QString::fromLatin1(field)), QString())));
+        lines << line;
+    }
+    if (lines.isEmpty())
+        return;
     const bool receipt = isReceipt();
-    for (int row = 1; !rs->eof() && row <= jxcsheet::kLastLine; ++row, rs->moveNext()) {
-        const auto stored = [&](const char* field) { return vb::CStr(vb::Nz(rs->field(QString::fromLatin1(field)), QString())); };
+    const auto shown = [&lines](const char* field, int bookDecimals) {
+        QStringList values;
+        for (const QVariantMap& line : lines)
+            values << line.value(QString::fromLatin1(field)).toString();
+        return KvJxc::ShownDecimals(bookDecimals, values);
+    };
+    m.SetXsWs(3, shown("sl", quantityDigits_));
+    if (receipt) {
+        m.SetXsWs(4, shown("dj", priceDigits_));
+    } else {
+        m.SetXsWs(5, shown("dj", netPriceDigits_));
+        m.SetXsWs(6, shown("hsdj", priceDigits_));
+    }
+    for (int row = 1; row <= lines.size(); ++row) {
+        const QVariantMap& line = lines.at(row - 1);
+        const auto stored = [&line](const char* field) { return line.value(QString::fromLatin1(field)).toString(); };
         const QString code = stored("hwdm");
         m.SetTextArray(row, m.Cols(), code);
         bool found = false;
@@ -203,15 +221,6 @@ void JxcOrderForm::loadLines(const QString& number)
         m.SetTextArray(row, 0, found ? name : code);
         m.SetTextArray(row, 1, model);
         m.SetTextArray(row, 2, unit);
-        if (row == 1) {
-            m.SetXsWs(3, decimalsOf(stored("sl")));
-            if (receipt) {
-                m.SetXsWs(4, decimalsOf(stored("dj")));
-            } else {
-                m.SetXsWs(5, decimalsOf(stored("dj")));
-                m.SetXsWs(6, decimalsOf(stored("hsdj")));
-            }
-        }
         m.SetTextArray(row, 3, KvJxc::FormatNonZero(stored("sl"), m.XsWs(3)));
         if (receipt) {
             m.SetTextArray(row, 4, KvJxc::FormatNonZero(stored("dj"), m.XsWs(4)));

@@ -94,13 +94,6 @@ int credenceTypeOf(const QString& djlx)
 
 int decimalsOf(const char* kind) { return KvJxc::GetDecimals(QString::fromLatin1(kind)).value_or(0); }
 
-// Digits after the first "." of a stored quantity.
-int storedDecimals(const QString& quantity)
-{
-    const qsizetype point = quantity.indexOf(u'.');
-    return point < 0 ? 0 : int(quantity.size() - point - 1);
-}
-
 QString yearOf(const QVariant& date)
 {
     const auto d = vb::toDateTime(date);
@@ -1349,16 +1342,16 @@ void JxcStockOutForm::loadLines(const QString& type, const QString& number, bool
             line.insert(QString::fromLatin1(field), JxcSql::text(rs, QString::fromLatin1(field)));
         line.insert(QStringLiteral("danjia"), JxcSql::text(rs, QString::fromLatin1(typedPrices ? "dj" : "danjia")));
         line.insert(QStringLiteral("qian"), JxcSql::text(rs, QString::fromLatin1(typedPrices ? "je" : "qian")));
-        decimals = std::max(decimals, stockoutform::storedDecimals(line.value(QStringLiteral("sl")).toString()));
+        decimals = std::max(decimals, KvJxc::DecimalsOfText(line.value(QStringLiteral("sl")).toString()));
         const QString price = line.value(QStringLiteral("danjia")).toString();
         if (lines.isEmpty() && typedPrices) {
             // the material return stores its price decimals plus 1 on every line; the others show
             // the digits of the first price
             const double stored = Djlx == QStringLiteral("J22") ? vb::Val(JxcSql::text(rs, QStringLiteral("zzse"))) : 0;
-            priceDecimals = stored != 0 ? int(stored) - 1 : stockoutform::storedDecimals(price);
+            priceDecimals = stored != 0 ? int(stored) - 1 : KvJxc::DecimalsOfText(price);
         }
         // a price is never shown with fewer digits than it was stored with, so a re-save keeps it
-        priceDecimals = std::max(priceDecimals, stockoutform::storedDecimals(price));
+        priceDecimals = std::max(priceDecimals, KvJxc::DecimalsOfText(price));
         lines << line;
     }
     if (!lines.isEmpty())
@@ -1395,7 +1388,7 @@ void JxcStockOutForm::loadAdjustmentLines(const QString& number)
                 continue;
             found = index.emplace(key, size_t(goods.size())).first;
             goods << Goods{code, price, {}};
-            decimals = std::max(decimals, stockoutform::storedDecimals(price));
+            decimals = std::max(decimals, KvJxc::DecimalsOfText(price));
         }
         goods[qsizetype(found->second)].difference += vb::Cents::fromDouble(vb::Val(JxcSql::text(rs, QStringLiteral("qian"))));
     }

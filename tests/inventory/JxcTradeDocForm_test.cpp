@@ -959,6 +959,62 @@ TEST_F(TradeDocSaveTest, RefusedSavesLeaveDocumentAndVoucherAsTheyWere)
     EXPECT_FALSE(form->Picture1()->model().CanExit);
 }
 
+// A line stored with more decimals than the first line (or the book) keeps them when the document is
+// saved as loaded: each column shows the longest stored value.
+TEST_F(TradeDocSaveTest, SavingAStoredDocumentUnchangedKeepsEveryFigure)
+{
+    const struct {
+        const char* type;
+        int fplx; // 1 receipt layout, 2 the invoice layout
+    } cases[] = {{"J01", 2}, {"J11", 1}, {"J02", 2}, {"J02", 1}, {"J12", 2}, {"J17", 2}};
+    const QString figures = QStringLiteral("[sl] & '|' & [dj] & '|' & [hsdj] & '|' & [je] & '|' & [zzse] & '|' & [xj]");
+    qint64 id = 0;
+    for (const auto& c : cases) {
+        const QString type = QString::fromLatin1(c.type);
+        SCOPED_TRACE(type.toStdString() + " fplx " + std::to_string(c.fplx));
+        const QString number = QStringLiteral("D%1").arg(++id);
+        QVariantMap head{{QStringLiteral("fplx"), c.fplx}};
+        if (type == QLatin1String("J17")) {
+            head.insert(QStringLiteral("cka"), QStringLiteral("01"));
+            head.insert(QStringLiteral("bb"), QStringLiteral("转帐"));
+            head.insert(QStringLiteral("hvlv"), QStringLiteral("现金"));
+        }
+        if (type == QLatin1String("J01") || type == QLatin1String("J11"))
+            storedOrder(type, number, id, head);
+        else
+            storedTrade(type, number, id, head);
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgcfb] SET [sl]='10', [je]='1000.00', [zzse]='170.00', [xj]='1170.00', [pc]=Null "
+                                          "WHERE [djlx]=%1 AND [dh]=%2")
+                               .arg(mdlDAO::QuoteSql(type), mdlDAO::QuoteSql(number)));
+        line(type, number, 2,
+             {{QStringLiteral("hwdm"), QStringLiteral("G2")}, {QStringLiteral("sl"), QStringLiteral("2.75")},
+              {QStringLiteral("slv"), QStringLiteral("17")}, {QStringLiteral("dj"), QStringLiteral("2.55")},
+              {QStringLiteral("hsdj"), QStringLiteral("2.9835")}, {QStringLiteral("je"), QStringLiteral("7.01")},
+              {QStringLiteral("zzse"), QStringLiteral("1.19")}, {QStringLiteral("cgfy"), QStringLiteral("0.00")},
+              {QStringLiteral("xj"), QStringLiteral("8.20")}});
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [cunhuodaima] SET [chsfxs]=-1"));
+        const QString lines = QStringLiteral("SELECT %1 FROM [jxcgcfb] WHERE [djlx]=%2 AND [dh]=%3 ORDER BY Val([sxh])")
+                                  .arg(figures, mdlDAO::QuoteSql(type), mdlDAO::QuoteSql(number));
+        const QStringList before = column(lines);
+
+        auto form = openStored(type, QString::number(id));
+        form->Picture1()->LoseSetfocus();
+        form->Picture1()->model().CanExit = false;
+        ASSERT_TRUE(form->Save_DATA());
+        const QStringList after = column(lines);
+        ASSERT_EQ(after.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            const QStringList was = before.at(i).split(u'|'), is = after.at(i).split(u'|');
+            for (int f = 0; f < was.size(); ++f) {
+                // the receipt layout keeps no price with VAT and no VAT
+                if (c.fplx == 1 && (f == 2 || f == 4))
+                    continue;
+                EXPECT_EQ(vb::Scaled::parse(is.at(f), 4), vb::Scaled::parse(was.at(f), 4)) << "line " << i + 1 << ": " << after.at(i).toStdString();
+            }
+        }
+    }
+}
+
 // ---- Taking over an order, the invoice kind, goods notes and write-off
 
 using TradeDocBuildsOnTest = TradeDocTest;
