@@ -218,6 +218,37 @@ TEST_F(DetailVariantTest, ForeignLedgerListsTheContraAccountsOfARowsVoucherAndOp
     EXPECT_TRUE(both->findChild<QListWidget*>(QStringLiteral("LstDfkm"))->isHidden());
 }
 
+TEST_F(DetailVariantTest, TheVoucherButtonOpensTheRowsVoucherOnce)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM m4box"));
+    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO m4box (lb, pzlbsx) VALUES ('记', '记帐凭证')"));
+    addAccount(QStringLiteral("1002"), QStringLiteral("银行存款"), {}, {{QStringLiteral("bbhs"), QStringLiteral("美元")}});
+    line(QStringLiteral("1002"), 1, {{QStringLiteral("fcyid"), QStringLiteral("USD")}, {QStringLiteral("ffcyamtborrow"), QStringLiteral("1.00")}});
+    auto ledger = load<ACCT_mxz_wb>();
+    ACCT_rjz_wb journal;
+    journal.Facctid = QStringLiteral("1002");
+    journal.VOriginal = QStringLiteral("美元");
+    journal.StartDate = QDate(2024, 1, 1);
+    journal.EndDate = QDate(2024, 1, 31);
+    journal.FormLoad();
+    for (books::LedgerWindow* w : {static_cast<books::LedgerWindow*>(ledger.get()), static_cast<books::LedgerWindow*>(&journal)}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        int voucherRow = 0;
+        for (int r = 1; r < w->XAccount1->Rows() && voucherRow == 0; ++r)
+            if (w->XAccount1->TextArray(r, 3) == QStringLiteral("1"))
+                voucherRow = r;
+        ASSERT_NE(voucherRow, 0);
+        w->XAccount1->setRow(voucherRow);
+        int shown = 0;
+        env.dialogs().expectModal(QStringLiteral("^VCH_lr_zz$"), [&shown](QDialog&) {
+            ++shown;
+            return int(QDialog::Rejected);
+        });
+        w->button(6)->trigger(); // a second showing would be a modal nobody expects
+        EXPECT_EQ(shown, 1);
+    }
+}
+
 TEST_F(DetailVariantTest, QuantityCurrencyLedgerKeepsQuantitiesUnscaled)
 {
     addAccount(QStringLiteral("1403"), QStringLiteral("进口材料"), {},

@@ -69,7 +69,6 @@ VariantDetailLedger::VariantDetailLedger(DetailKind kind, const FrameValues& val
         if (RowCount() != 0)
             ExportAllAccounts();
     });
-    connect(button(6), &QAction::triggered, this, &VariantDetailLedger::OpenRowVoucher);
     connect(XAccount1, &XAccount::DbClick, this, &VariantDetailLedger::OpenRowVoucher);
     UIPublic::SetFormIcon(this);
     UIPublic::SetFormCaption(this);
