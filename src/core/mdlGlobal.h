@@ -30,6 +30,8 @@ extern QString gstrFindField;     // the inventory lists pick by this field; emp
 extern QString gstrFindValue;     // the code an inventory list picked
 extern QString gstrJxcAcctCode;   // supplier or customer whose designated account is read or set
 extern QString gstrJxcReportKind; // "库存报表" while a document is opened for viewing from a list
+// The product mode: 0, the accounting suite with its inventory module; the document sheets lay out for it.
+constexpr int gintProductMode = 0;
 
 // ---- Run-time errors
 // A raised error as the original's Err object saw it. The description may be shown to the user; the

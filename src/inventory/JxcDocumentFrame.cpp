@@ -6,6 +6,7 @@
 #include "inventory/JxcNumberEdit.h"
 #include "inventory/JxcSheet.h"
 #include "inventory/KvJxc.h"
+#include "inventory/Kv_Report.h"
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/vb/vb.h"
@@ -219,6 +220,30 @@ bool JxcDocumentFrame::offerToSave()
     default:
         return false;
     }
+}
+
+void JxcDocumentFrame::Print_Fp()
+{
+    if (!DataIsRight())
+        return;
+    sheet_->LoseSetfocus();
+    if (sheet_->model().CanExit) {
+        StartPrint();
+        return;
+    }
+    const int answer = dialogs::MsgBox(kChangedQuestion, dialogs::vbYesNoCancel | dialogs::vbExclamation, dialogs::defaultTitle());
+    if (answer == dialogs::vbCancel)
+        return;
+    if (answer == dialogs::vbYes && newDoc_) {
+        const jxcsheet::JxcSheetModel stored = sheet_->model();
+        const Kv_Jxc::SheetPrintJob job = printJob();
+        if (Save_DATA())
+            Kv_Jxc::PrintSheetDocument(this, stored, job);
+        return;
+    }
+    if (answer == dialogs::vbYes && !Save_DATA())
+        return;
+    StartPrint();
 }
 
 bool JxcDocumentFrame::WhenClickExit()

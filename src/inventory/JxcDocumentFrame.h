@@ -6,10 +6,12 @@
 // States (the caption says which):
 //   new  "正在录入..."  ──GoToData──▶ edit "正在修改..." or browse "正在查看..." (CanModifyDocument)
 //   any  ──后单 past the last──▶ new (id + 1)
-// Leaving a changed document (navigation, "离开", the close box) asks "数据已经改变，是否保存？": Yes
-// goes on only after a successful save, No goes on without saving, Cancel stays.
+// Leaving a changed document (navigation, "离开", the close box) or printing it through Print_Fp asks
+// "数据已经改变，是否保存？": Yes goes on only after a successful save, No goes on without saving, Cancel
+// stays.
 #pragma once
 
+#include "inventory/JxcPrintBuffer.h"
 #include "platform/app/LoadedForm.h"
 #include "platform/jet/Jet.h"
 
@@ -81,6 +83,15 @@ public:
     void Check_DanJu(const QString& direction);
     // Closes the form after offering to save; false when the user stayed.
     bool WhenClickExit();
+    // Prints the document after offering to save it when changed. A new document saved here prints
+    // as it was stored, under the id it was stored with: the save has already moved the sheet on to
+    // the next new document.
+    void Print_Fp();
+    // The print command: checks the document and prints it as the sheet shows it, saved or not.
+    virtual void StartPrint() = 0;
+    // What the print knows of the document beside its sheet; a new document's id is the one it
+    // will be saved under.
+    virtual Kv_Jxc::SheetPrintJob printJob() const = 0;
     void reject() override;
 
     // ---- The type's own operations

@@ -19,6 +19,7 @@
 #include "inventory/KvJxc.h"
 #include "inventory/KvJxcProposal.h"
 #include "inventory/Kv_JxcSaveStock.h"
+#include "inventory/ShuRuKuangTiShi.h"
 #include "ledger/setup/mAccount.h"
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
@@ -28,7 +29,6 @@
 #include "vouchers/entry/VoucherEntryWindow.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QMenu>
 #include <QPushButton>
@@ -124,15 +124,6 @@ QString dateText(const QVariant& date, int part)
     if (!d)
         return {};
     return QString::number(part == 0 ? d->date().year() : part == 1 ? d->date().month() : d->date().day());
-}
-
-// The hint window of the inventory keeps the check box's choice while it is open.
-bool hintWindowOpen()
-{
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->objectName() == QStringLiteral("输入框提示"))
-            return true;
-    return false;
 }
 
 // The messages of the codes the shared table leaves to the goods notes.
@@ -277,7 +268,8 @@ void JxcGoodsNoteForm::Form_Load()
         VoucherWord.clear();
         VoucherNo.clear();
     }
-    if (Check1 && !goodsnote::hintWindowOpen())
+    // The hint window of the inventory keeps the check box's choice while it is open.
+    if (Check1 && !ShuRuKuangTiShi::IsLoaded())
         Check1->setChecked(settings::GetSetting(QStringLiteral("Corvane"), QStringLiteral("InfoA"),
                                                 QStringLiteral("JxcOutMessage"), QStringLiteral("0"))
                            != QStringLiteral("0"));

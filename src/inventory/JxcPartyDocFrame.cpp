@@ -273,16 +273,6 @@ void JxcPartyDocFrame::done(int result)
     dropVoucherDraft();
 }
 
-void JxcPartyDocFrame::Print_Fp()
-{
-    if (!DataIsRight())
-        return;
-    sheet_->LoseSetfocus();
-    if (!offerToSave())
-        return;
-    StartPrint();
-}
-
 // ---- Settings windows
 
 void JxcPartyDocFrame::SetAccount(const QString& setting)

@@ -42,7 +42,6 @@ public:
     // ---- Commands of the frame
     void WhenClickSaveDate();
     void done(int result) override;
-    void Print_Fp();
     // The tooltip of a pop-up list's row: ListDm the whole row, ListMc "名称:" and the name, ListZjm
     // "助记码:… 代码:… 名称:…"; empty outside the rows.
     QString ListTooltip(const QListWidget* list, int row) const;
@@ -62,7 +61,6 @@ public:
     // ---- The type's own operations
     virtual void iniFrame() = 0;
     virtual bool DataIsOk() = 0;
-    virtual void StartPrint() {}
 
 protected:
     void Form_Load() override;

@@ -749,7 +749,7 @@ void JxcPaymentForm::StartPrint()
     Picture1()->LoseSetfocus();
     if (!DataIsOk())
         return;
-    // A new document prints under the id it will take.
-    const Kv_Jxc::SheetPrintJob job{Djlx(), DocumentId(), fkLx_, TextJe()->Text()};
-    Kv_Jxc::PrintSheetDocument(this, Picture1()->model(), job);
+    Kv_Jxc::PrintSheetDocument(this, Picture1()->model(), printJob());
 }
+
+Kv_Jxc::SheetPrintJob JxcPaymentForm::printJob() const { return {Djlx(), DocumentId(), fkLx_, TextJe()->Text()}; }

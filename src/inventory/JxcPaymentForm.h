@@ -62,6 +62,7 @@ public:
     bool Save_DATA() override;
     void FindDm() override;
     void StartPrint() override;
+    Kv_Jxc::SheetPrintJob printJob() const override;
 
     // Makes the code the party of the document and lists its open documents (settling kinds).
     void Choose_GYS(const QString& code);

@@ -686,10 +686,10 @@ void JxcReturnForm::StartPrint()
     Picture1()->LoseSetfocus();
     if (!DataIsOk())
         return;
-    // A new return prints under the id it will take.
-    const Kv_Jxc::SheetPrintJob job{Djlx(), DocumentId(), fpLx_, {}};
-    Kv_Jxc::PrintSheetDocument(this, Picture1()->model(), job);
+    Kv_Jxc::PrintSheetDocument(this, Picture1()->model(), printJob());
 }
+
+Kv_Jxc::SheetPrintJob JxcReturnForm::printJob() const { return {Djlx(), DocumentId(), fpLx_, {}}; }
 
 void JxcReturnForm::ShowVoucher()
 {

@@ -48,6 +48,7 @@ public:
     // The note of that lstRKD row opened (a double click on the row).
     void openStockNote(int row);
     void StartPrint() override;
+    Kv_Jxc::SheetPrintJob printJob() const override;
     // Shows the source picker and copies the chosen document into the sheet.
     void Choose_DanJu();
     // Copies the source of that type and id into the sheet; false (nothing changed) when it is gone.

@@ -3,6 +3,7 @@
 #include "inventory/JxcTradeDocForm.h"
 
 #include "core/FormRegistry.h"
+#include "core/Pictures.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "inventory/FrmJinXiaoCun.h"
@@ -124,6 +125,7 @@ void JxcTradeDocForm::buildMenus()
     }
     edit->addSeparator();
     QMenu* accounts = edit->addMenu(QStringLiteral("科目(&M)"));
+    accountsMenu_ = accounts;
     if (Djlx() == QStringLiteral("J02")) {
         addCommand(accounts, QStringLiteral("材料采购科目(&C)"), [this] { SetAccount(QStringLiteral("材料采购科目")); });
         addCommand(accounts, QStringLiteral("进项税额科目(&J)"), [this] { SetAccount(QStringLiteral("进项税额科目")); });
@@ -182,6 +184,7 @@ bool JxcTradeDocForm::codeEntryField(int field) const
 
 void JxcTradeDocForm::loadType()
 {
+    setMenuPictures();
     if (!IsCashSale()) {
         auto settings = mdlDAO::OpenRecordset(QStringLiteral("SELECT [Edition] FROM [jxcinitialize]"));
         if (!settings->eof())
@@ -208,6 +211,18 @@ void JxcTradeDocForm::loadType()
     kv_XkDd.clear();
     // A proposal left behind by an earlier opening belongs to no document any more.
     mdlDAO::ExecuteSql(QStringLiteral("DELETE * FROM [lsxpzk] WHERE [Fmodule]=%1").arg(mdlDAO::QuoteSql(Djlx())));
+    Picture1()->model().jxcFormat = mdlGlobal::gintProductMode;
+}
+
+void JxcTradeDocForm::setMenuPictures()
+{
+    const std::pair<const char16_t*, const char*> pictures[] = {
+        {u"存盘(&S)", "doc-save"},    {u"打印(&P)", "doc-print"},     {u"定义单号(&N)", "doc-number"},
+        {u"增加明细(&A)", "row-add"}, {u"删除明细(&D)", "row-delete"}, {u"选择发票(&C)", "doc-kind"}};
+    for (const auto& [caption, picture] : pictures)
+        MenuEntry(QString::fromUtf16(caption))->setIcon(Pictures::Icon(QString::fromLatin1(picture)));
+    if (IsCashSale())
+        accountsMenu_->menuAction()->setIcon(Pictures::Icon(QStringLiteral("account-pick")));
 }
 
 // Button 13 and the party entry of the purchase and sales documents show the partner's statement,

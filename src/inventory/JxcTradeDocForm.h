@@ -8,6 +8,7 @@
 #include "inventory/JxcOrderForm.h"
 
 class QListWidget;
+class QMenu;
 class QPushButton;
 
 namespace JxcSave {
@@ -95,6 +96,8 @@ private:
     void cashBankPicker(int field);
     void buildButtons();
     void buildMenus();
+    // The program's pictures in front of the file and edit commands (the cash sale's 科目 too).
+    void setMenuPictures();
 
     int edition_ = 0;
     QString ydh_;
@@ -107,6 +110,7 @@ private:
     QPushButton* cmdCkd_ = nullptr;
     QPushButton* cmdHx_ = nullptr;
     QListWidget* lstRKD_ = nullptr;
+    QMenu* accountsMenu_ = nullptr;
     QStringList noteIds_;
 };
 

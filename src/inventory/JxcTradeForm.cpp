@@ -279,6 +279,9 @@ void JxcTradeForm::DefineNumber()
 
 void JxcTradeForm::StartPrint() { JxcTradePrint::PrintDocument(*this); }
 
+// The layout follows the form's kind for every row.
+Kv_Jxc::SheetPrintJob JxcTradeForm::printJob() const { return {djlx_, id_, fpLx_, {}}; }
+
 // ---- Input aids
 
 QString JxcTradeForm::FormatJe(const QString& yuan)

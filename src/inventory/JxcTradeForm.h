@@ -45,7 +45,8 @@ public:
     void ApplyChosenKind();
     void DefineNumber();
     virtual void ChooseKeHu() = 0;
-    virtual void StartPrint();
+    void StartPrint() override;
+    Kv_Jxc::SheetPrintJob printJob() const override;
 
     // ---- The type's own operations
     virtual bool DataIsOk() = 0;

@@ -15,9 +15,7 @@ bool PrintDocument(JxcTradeForm& form)
     form.Picture1()->LoseSetfocus();
     if (!form.DataIsOk())
         return false;
-    // The layout follows the form's kind for every row; a new document prints under the id it will take.
-    const Kv_Jxc::SheetPrintJob job{form.Djlx(), form.DocumentId(), form.InvoiceKind(), {}};
-    return Kv_Jxc::PrintSheetDocument(&form, form.Picture1()->model(), job);
+    return Kv_Jxc::PrintSheetDocument(&form, form.Picture1()->model(), form.printJob());
 }
 
 } // namespace JxcTradePrint

@@ -9,6 +9,7 @@
 #include "books/variants/ACCT_mxz_slwb.h"
 #include "books/variants/ACCT_mxz_wb.h"
 #include "books/variants/ACCT_rjz_wb.h"
+#include "books/UIAccount.h"
 #include "books/variants/QuantityDrillDown.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
@@ -16,7 +17,9 @@
 #include "books/CurrencyBook.h"
 #include "support/ArgMarkers.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QListWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -157,6 +160,93 @@ TEST_F(DetailVariantTest, ForeignLedgerWithoutItemsTakesTheItemLinesIntoTheAccou
     auto none = load<ACCT_mxz_wb>([](ACCT_mxz_wb& l) { l.Hsxm = QStringLiteral("(无)"); });
     ASSERT_EQ(none->AccountList(), (QStringList{QStringLiteral("1122")}));
     EXPECT_EQ(none->RowTable()[5][1], QStringLiteral("100"));
+}
+
+TEST_F(DetailVariantTest, ForeignLedgerListsTheContraAccountsOfARowsVoucherAndOpensEach)
+{
+    const QVariantMap usd{{QStringLiteral("bbhs"), QStringLiteral("美元")}};
+    addAccount(QStringLiteral("1002"), QStringLiteral("银行存款"), {}, usd);
+    addAccount(QStringLiteral("1122"), QStringLiteral("应收账款"), {}, usd);
+    addAccount(QStringLiteral("6603"), QStringLiteral("财务费用"));
+    line(QStringLiteral("1002"), 1, {{QStringLiteral("fcyid"), QStringLiteral("USD")}, {QStringLiteral("fdebit"), QStringLiteral("69.00")},
+                                     {QStringLiteral("ffcyamtborrow"), QStringLiteral("10.00")}});
+    line(QStringLiteral("1122"), 1, {{QStringLiteral("fcyid"), QStringLiteral("USD")}, {QStringLiteral("fcredit"), QStringLiteral("60.00")},
+                                     {QStringLiteral("ffcyamtlend"), QStringLiteral("10.00")}});
+    line(QStringLiteral("6603"), 1, {{QStringLiteral("fcredit"), QStringLiteral("9.00")}});
+    line(QStringLiteral("6603"), 2, {{QStringLiteral("fdebit"), QStringLiteral("1.00")}}); // another voucher: not a contra account
+
+    UIAccount::OpenDetailLedger(QStringLiteral("1002"), 1, 2);
+    auto* w = books::loadedWindow<ACCT_mxz_wb>();
+    ASSERT_NE(w, nullptr);
+    auto* list = w->findChild<QListWidget*>(QStringLiteral("LstDfkm"));
+    ASSERT_NE(list, nullptr);
+    const auto listed = [list] {
+        QStringList out;
+        for (int i = 0; i < list->count(); ++i)
+            out << list->item(i)->text();
+        return out;
+    };
+    ASSERT_TRUE(w->button(5)->isEnabled());
+    w->XAccount1->setRow(1); // the opening row has no voucher
+    w->button(5)->trigger();
+    EXPECT_TRUE(list->isHidden());
+
+    w->XAccount1->setRow(2); // the line of voucher 1
+    w->button(5)->trigger();
+    ASSERT_FALSE(list->isHidden());
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("1122--应收账款"), QStringLiteral("6603--财务费用")}));
+
+    emit list->itemClicked(list->item(0)); // kept in dollars: this window shows it
+    EXPECT_EQ(w->CurrentAccount(), QStringLiteral("1122"));
+    EXPECT_EQ(w->RowTable()[6][1], QStringLiteral("1000"));
+
+    w->XAccount1->setRow(2);
+    w->button(5)->trigger();
+    ASSERT_EQ(listed(), (QStringList{QStringLiteral("1002--银行存款"), QStringLiteral("6603--财务费用")}));
+    emit list->itemClicked(list->item(1)); // kept in the standard currency: the detail ledger shows it
+    auto* standard = books::loadedWindow<ACCT_mxz>();
+    ASSERT_NE(standard, nullptr);
+    EXPECT_EQ(standard->CurrentAccount(), QStringLiteral("6603"));
+    standard->close();
+    w->close();
+
+    // The quantity-and-currency ledger offers no list: its button 5 does nothing.
+    auto both = load<ACCT_mxz_slwb>();
+    EXPECT_FALSE(both->button(5)->isEnabled());
+    both->XAccount1->setRow(2);
+    both->ToolbarClick(5);
+    EXPECT_TRUE(both->findChild<QListWidget*>(QStringLiteral("LstDfkm"))->isHidden());
+}
+
+TEST_F(DetailVariantTest, TheVoucherButtonOpensTheRowsVoucherOnce)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM m4box"));
+    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO m4box (lb, pzlbsx) VALUES ('记', '记帐凭证')"));
+    addAccount(QStringLiteral("1002"), QStringLiteral("银行存款"), {}, {{QStringLiteral("bbhs"), QStringLiteral("美元")}});
+    line(QStringLiteral("1002"), 1, {{QStringLiteral("fcyid"), QStringLiteral("USD")}, {QStringLiteral("ffcyamtborrow"), QStringLiteral("1.00")}});
+    auto ledger = load<ACCT_mxz_wb>();
+    ACCT_rjz_wb journal;
+    journal.Facctid = QStringLiteral("1002");
+    journal.VOriginal = QStringLiteral("美元");
+    journal.StartDate = QDate(2024, 1, 1);
+    journal.EndDate = QDate(2024, 1, 31);
+    journal.FormLoad();
+    for (books::LedgerWindow* w : {static_cast<books::LedgerWindow*>(ledger.get()), static_cast<books::LedgerWindow*>(&journal)}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        int voucherRow = 0;
+        for (int r = 1; r < w->XAccount1->Rows() && voucherRow == 0; ++r)
+            if (w->XAccount1->TextArray(r, 3) == QStringLiteral("1"))
+                voucherRow = r;
+        ASSERT_NE(voucherRow, 0);
+        w->XAccount1->setRow(voucherRow);
+        int shown = 0;
+        env.dialogs().expectModal(QStringLiteral("^VCH_lr_zz$"), [&shown](QDialog&) {
+            ++shown;
+            return int(QDialog::Rejected);
+        });
+        w->button(6)->trigger(); // a second showing would be a modal nobody expects
+        EXPECT_EQ(shown, 1);
+    }
 }
 
 TEST_F(DetailVariantTest, QuantityCurrencyLedgerKeepsQuantitiesUnscaled)

@@ -32,6 +32,7 @@ TEST(PicturesTest, EveryPictureTheWindowsNameDrawsAtMenuAndToolbarSizes)
         QStringLiteral("report-preview"), QStringLiteral("report-columns"),  QStringLiteral("report-find"),
         QStringLiteral("item-first"),    QStringLiteral("item-previous"),    QStringLiteral("item-next"),
         QStringLiteral("item-last"),     QStringLiteral("report-export"),    QStringLiteral("report-sample"),
+        QStringLiteral("doc-kind"),
     };
     EXPECT_EQ(Pictures::Names(), [&] {
         QStringList sorted = named;

@@ -711,6 +711,17 @@ TEST_F(GoodsNoteTest, ANewGoodsInNoteTickedForDirectIssueContinuesIntoARequisiti
     f->Check1_Click();
 }
 
+TEST_F(GoodsNoteTest, WhileTheHintWindowIsOpenTheGoodsInNoteLeavesItsDirectIssueBoxUnread)
+{
+    settings::SaveSetting(QStringLiteral("Corvane"), QStringLiteral("InfoA"), QStringLiteral("JxcOutMessage"), QStringLiteral("1"));
+    std::unique_ptr<QDialog> hint = FormRegistry::Create(QStringLiteral("输入框提示"));
+    ASSERT_NE(hint, nullptr);
+    hint->show();
+    EXPECT_FALSE(newNote(QStringLiteral("J03"))->Check1->isChecked());
+    hint->close();
+    EXPECT_TRUE(newNote(QStringLiteral("J03"))->Check1->isChecked());
+}
+
 TEST_F(GoodsNoteTest, ANewNoteOpenedByTheSourcesButtonClosesOnceSaved)
 {
     auto f = filled(QStringLiteral("J15"), QStringLiteral("XR1"));

@@ -1,5 +1,6 @@
-// Printing the document on an order form: the rows the print dialog finds in the buffer, and the
-// checks and the missing printer that stop it before anything is written.
+// Printing the document on an order or trade form: the rows the print dialog finds in the buffer, the
+// checks and the missing printer that stop it before anything is written, and the offer to save a
+// changed document first.
 #include "inventory/JxcTradePrint.h"
 
 #include "JxcOrderFormBook.h"
@@ -110,6 +111,62 @@ TEST_F(TradePrintTest, ARefusedCheckOrAMissingPrinterWritesNothing)
     form->StartPrint();
     EXPECT_EQ(env.dialogs().recorded().value(1).title, QStringLiteral("单据打印"));
     EXPECT_EQ(column(QStringLiteral("SELECT [dh] FROM [jxcgcb_bak]")), QStringList{QStringLiteral("别的")});
+}
+
+TEST_F(TradePrintTest, PrintFpOffersToSaveAChangedDocumentFirst)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcinitialize] SET [Edition]=0"));
+    joinWithLedger(); // the purchase and sales documents are saved with their voucher
+    const QString question = QStringLiteral("^数据已经改变，是否保存？$");
+    const auto stored = [](const QString& type) {
+        return text(QStringLiteral("SELECT Count(*) FROM [jxcgczb] WHERE [djlx]=%1").arg(mdlDAO::QuoteSql(type)));
+    };
+    // What the print dialog found in the buffer: id, number and goods of each row; empty when not shown.
+    const auto printedBy = [this](const std::function<void()>& command) {
+        QStringList rows;
+        env.dialogs().expectModal(QStringLiteral("Kv_Report"), [&](QDialog& d) {
+            rows = buffer({QStringLiteral("id"), QStringLiteral("dh"), QStringLiteral("hwmc"), QStringLiteral("zy")});
+            d.reject();
+            return int(QDialog::Rejected);
+        });
+        command();
+        return rows;
+    };
+    for (const auto& [type, party] : {std::pair{"J01", "S1"}, std::pair{"J11", "C1"}, std::pair{"J02", "S1"}, std::pair{"J12", "C1"}}) {
+        SCOPED_TRACE(type);
+        auto form = openNew(QString::fromLatin1(type), QStringLiteral("1"));
+        typeOrder(*form, QString::fromLatin1(party));
+        const QString number = field(*form, 2);
+
+        env.dialogs().expectMsgBox(question, dialogs::vbCancel);
+        form->Print_Fp(); // the scripted dialogs refuse a print window nobody expects
+        EXPECT_EQ(stored(QString::fromLatin1(type)), QStringLiteral("0"));
+
+        env.dialogs().expectMsgBox(question, dialogs::vbNo);
+        const QString row = QStringLiteral("id=1|dh=%1|hwmc=货物G1|zy=订货").arg(number);
+        EXPECT_EQ(printedBy([&] { form->Print_Fp(); }), QStringList{row}) << "printed as the sheet shows it";
+        EXPECT_EQ(stored(QString::fromLatin1(type)), QStringLiteral("0"));
+
+        // The save moves the form on to the next new document; the one just stored is printed.
+        form->Picture1()->model().CanExit = false;
+        env.dialogs().expectMsgBox(question, dialogs::vbYes);
+        EXPECT_EQ(printedBy([&] { form->Print_Fp(); }), QStringList{row});
+        EXPECT_EQ(stored(QString::fromLatin1(type)), QStringLiteral("1"));
+        EXPECT_EQ(form->DocumentId(), QStringLiteral("2"));
+        EXPECT_EQ(column(QStringLiteral("SELECT Count(*) FROM [jxcgcb_bak]")), QStringList{QStringLiteral("0")});
+        EXPECT_EQ(env.dialogs().texts().filter(QStringLiteral("不能为空")), QStringList{});
+    }
+
+    // A stored document is saved and then printed with the change; unchanged, it prints without asking.
+    storedOrder(QStringLiteral("J01"), QStringLiteral("CD7"), 7);
+    auto form = openStored(QStringLiteral("J01"), QStringLiteral("7"));
+    form->Picture1()->model().SetTextRect(6, QStringLiteral("改过"));
+    form->Picture1()->model().CanExit = false;
+    env.dialogs().expectMsgBox(question, dialogs::vbYes);
+    EXPECT_EQ(printedBy([&] { form->Print_Fp(); }), QStringList{QStringLiteral("id=7|dh=CD7|hwmc=货物G1|zy=改过")});
+    EXPECT_EQ(text(QStringLiteral("SELECT [zy] FROM [jxcgczb] WHERE [id]=7")), QStringLiteral("改过"));
+    // the scripted dialogs refuse a question nobody expects
+    EXPECT_EQ(printedBy([&] { form->Print_Fp(); }).size(), 1);
 }
 
 } // namespace

@@ -146,6 +146,14 @@ void LedgerWindow::openRelatedAccount(const QString& code)
     UIAccount::OpenDetailLedger(code, periodStart_, periodEnd_);
 }
 
+void LedgerWindow::showContraAccounts()
+{
+    // Month, word and number of the row's voucher stand in columns 0, 2 and 3 of every detail ledger.
+    const int row = XAccount1->Row();
+    UIAccount::GetContraAccounts(XAccount1->TextArray(row, 0), XAccount1->TextArray(row, 2), XAccount1->TextArray(row, 3),
+                                 current_, relatedCodes_, RelatedList);
+}
+
 void LedgerWindow::buildToolbar()
 {
     for (int i = 0; i < 11; ++i) {

@@ -129,6 +129,8 @@ protected:
     virtual void showRelatedAccounts() = 0;
     // A click on an account of the related list.
     virtual void openRelatedAccount(const QString& code);
+    // The detail ledgers' related list: the other accounts of the voucher on the selected page row.
+    void showContraAccounts();
     virtual void setPrinterExtras(BookPrinter&) {}
     // The account shown first after a load; the first of the list unless a book chooses another.
     virtual QString firstAccount() const { return accounts_.isEmpty() ? QString() : accounts_.front(); }

@@ -33,7 +33,6 @@ MultiColumnLedger::MultiColumnLedger(const FrameValues& values, QWidget* parent)
     XAccount1->setAccountFormat(9);
     // The analysis books have no list of related accounts.
     button(5)->setEnabled(false);
-    connect(button(6), &QAction::triggered, this, &MultiColumnLedger::OpenRowVoucher);
     connect(XAccount1, &XAccount::DbClick, this, &MultiColumnLedger::OpenRowVoucher);
 }
 

@@ -1,6 +1,5 @@
 #include "books/standard/ACCT_mxz.h"
 
-#include "books/UIAccount.h"
 #include "books/frame/BookDialogs.h"
 #include "books/ledgerpage/XAccount.h"
 #include "books/standard/ACCT_mxz_xz.h"
@@ -109,9 +108,4 @@ bool ACCT_mxz::onlyEmptyOpeningRow() const
 
 void ACCT_mxz::showSelectionDialog() { dialogs::ShowModal(SelectionDialog()); }
 
-void ACCT_mxz::showRelatedAccounts()
-{
-    const int row = XAccount1->Row();
-    UIAccount::GetContraAccounts(XAccount1->TextArray(row, books::dcMonth), XAccount1->TextArray(row, books::dcWord),
-                                 XAccount1->TextArray(row, books::dcNumber), current_, relatedCodes_, RelatedList);
-}
+void ACCT_mxz::showRelatedAccounts() { showContraAccounts(); }

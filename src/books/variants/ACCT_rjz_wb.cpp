@@ -61,7 +61,6 @@ ACCT_rjz_wb::ACCT_rjz_wb(QWidget* parent) : LedgerWindow(rjzWbFrameValues(), par
         button(i)->setVisible(false);
         button(i)->setEnabled(false);
     }
-    connect(button(6), &QAction::triggered, this, &ACCT_rjz_wb::OpenRowVoucher);
     connect(XAccount1, &XAccount::DbClick, this, &ACCT_rjz_wb::OpenRowVoucher);
     UIPublic::SetFormIcon(this);
     UIPublic::SetFormCaption(this);

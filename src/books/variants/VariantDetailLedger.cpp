@@ -58,8 +58,9 @@ VariantDetailLedger::VariantDetailLedger(DetailKind kind, const FrameValues& val
     XAccount1->setAccountFormat(detailPageFormat(kind));
     XAccount1->setAccountMonth(1);
     RelatedList->setObjectName(QStringLiteral("LstDfkm"));
-    // The contra-account list is not offered here; the button stays without action.
-    button(5)->setEnabled(false);
+    // Only the foreign-currency ledger lists the contra accounts; the others keep the button without action.
+    button(5)->setToolTip(QStringLiteral("对方科目明细帐"));
+    button(5)->setEnabled(kind == DetailKind::Foreign);
     button(11)->setToolTip(kind == DetailKind::Foreign ? QStringLiteral("导出当前科目") : QStringLiteral("输出当前明细帐"));
     QAction* all = Toolbar1->addAction(style()->standardIcon(QStyle::SP_DriveHDIcon), QString());
     all->setToolTip(kind == DetailKind::Foreign ? QStringLiteral("导出查询范围内所有科目")
@@ -68,7 +69,6 @@ VariantDetailLedger::VariantDetailLedger(DetailKind kind, const FrameValues& val
         if (RowCount() != 0)
             ExportAllAccounts();
     });
-    connect(button(6), &QAction::triggered, this, &VariantDetailLedger::OpenRowVoucher);
     connect(XAccount1, &XAccount::DbClick, this, &VariantDetailLedger::OpenRowVoucher);
     UIPublic::SetFormIcon(this);
     UIPublic::SetFormCaption(this);
@@ -186,6 +186,12 @@ std::vector<ExportColumn> VariantDetailLedger::exportColumns() const
     for (const ExportColumn& c : variants::CurrencyFields(standard, 15))
         out.push_back(c);
     return out;
+}
+
+void VariantDetailLedger::showRelatedAccounts()
+{
+    if (kind_ == DetailKind::Foreign)
+        showContraAccounts();
 }
 
 void VariantDetailLedger::OpenRowVoucher()

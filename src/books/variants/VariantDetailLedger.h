@@ -39,7 +39,7 @@ protected:
     void readAccountRows() override;
     void callLoader(BookPrinter& printer) override;
     std::vector<ExportColumn> exportColumns() const override;
-    void showRelatedAccounts() override {}
+    void showRelatedAccounts() override;
     void setPrinterExtras(BookPrinter& printer) override;
     bool onlyEmptyOpeningRow() const override;
     void closeEvent(QCloseEvent* event) override;
