@@ -3,7 +3,7 @@
 set -euo pipefail
 CORVANE_ROOT="$(cd "$(dirname "$0")" && pwd)"
 . "$CORVANE_ROOT/cmake/deps.sh"
-corvane_install_deps
+corvane_install_deps test
 corvane_build "$CORVANE_ROOT/build"
 cd "$CORVANE_ROOT/build"
 ctest -j"$(nproc)" --output-on-failure

@@ -1,9 +1,14 @@
 # Sourced by run.sh and test.sh: installs the Debian packages the build needs, only when missing.
-CORVANE_PACKAGES="cmake ninja-build g++ binutils qt6-base-dev qt6-svg-dev qt6-translations-l10n libx11-dev libsqlite3-dev libsodium-dev libxlsxwriter-dev libshp-dev libgtest-dev libbenchmark-dev python3 fonts-noto-cjk fonts-arphic-ukai fonts-arphic-uming xvfb"
+CORVANE_PACKAGES="cmake ninja-build g++ binutils qt6-base-dev qt6-svg-dev qt6-translations-l10n libx11-dev libsqlite3-dev libsodium-dev libxlsxwriter-dev libshp-dev pxlib-dev libgtest-dev libbenchmark-dev python3 fonts-noto-cjk fonts-arphic-ukai fonts-arphic-uming xvfb"
+# What only the tests need besides: a small window manager for the X display that a test starts.
+CORVANE_TEST_PACKAGES="openbox"
 
+# corvane_install_deps [test]: the build's packages, and with "test" the tests' too.
 corvane_install_deps() {
   local missing=() p
-  for p in $CORVANE_PACKAGES; do
+  local wanted="$CORVANE_PACKAGES"
+  [ "${1:-}" = test ] && wanted="$wanted $CORVANE_TEST_PACKAGES"
+  for p in $wanted; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0

@@ -9,6 +9,7 @@
 #include "platform/export/TableExport.h"
 #include "platform/jet/Jet.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,6 +17,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 CORVANE_REGISTER_FORM(PUB_Data_Export)
 
@@ -33,6 +36,12 @@ exporting::Format formatOf(int type)
         return exporting::Format::Text;
     if (type == PUB_Data_Export::Html)
         return exporting::Format::Html;
+    if (type == PUB_Data_Export::Paradox3)
+        return exporting::Format::Paradox3;
+    if (type == PUB_Data_Export::Paradox4)
+        return exporting::Format::Paradox4;
+    if (type == PUB_Data_Export::Paradox5)
+        return exporting::Format::Paradox5;
     return exporting::Format::Dbf;
 }
 
@@ -53,7 +62,8 @@ bool isNumberField(int type)
 bool isWholeNumberField(int type) { return type == jet::dbByte || type == jet::dbInteger || type == jet::dbLong; }
 
 // Number fields leave as numbers in fixed notation ("100000.00", never "1e+05"), every cell of a
-// column with the same decimals: amounts two, a quantity column as many as its values carry.
+// column with the same decimals: amounts two, a quantity column as many as its values carry. A date
+// field of whole days leaves as a date; one that holds times stays text, so no time is lost.
 exporting::Table readWorkTable(const QString& fieldList, const QString& source)
 {
     checkFieldList(fieldList);
@@ -72,6 +82,12 @@ exporting::Table readWorkTable(const QString& fieldList, const QString& source)
     const auto blank = [](const QVariant& v) { return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty(); };
     for (int i = 0; i < columns; ++i) {
         const int type = rs->fieldType(i);
+        if (type == jet::dbDate && std::all_of(values.begin(), values.end(), [&](const QVariantList& row) {
+                return blank(row[i]) || row[i].toDateTime().time() == QTime(0, 0);
+            })) {
+            table.decimals.push_back(exporting::Table::kDate);
+            continue;
+        }
         if (!isNumberField(type)) {
             table.decimals.push_back(exporting::Table::kText);
             continue;
@@ -86,6 +102,10 @@ exporting::Table readWorkTable(const QString& fieldList, const QString& source)
         QStringList cells;
         for (int i = 0; i < columns; ++i) {
             const int decimals = table.decimals[size_t(i)];
+            if (decimals == exporting::Table::kDate) {
+                cells << (blank(row[i]) ? QString() : row[i].toDate().toString(Qt::ISODate));
+                continue;
+            }
             cells << (decimals == exporting::Table::kText ? row[i].toString()
                       : blank(row[i])                     ? QString()
                                                           : QString::number(row[i].toDouble(), 'f', decimals));
@@ -127,7 +147,7 @@ PUB_Data_Export::PUB_Data_Export(QWidget* owner) : QDialog(owner)
 
 QString PUB_Data_Export::typeName(int type) { return QString::fromUtf8(kTypeNames[type]); }
 
-bool PUB_Data_Export::typeAvailable(int type) { return type >= 0 && type < Paradox3; }
+bool PUB_Data_Export::typeAvailable(int type) { return type >= 0 && type < CellFile; }
 
 QString PUB_Data_Export::dialogTitle(int type)
 {

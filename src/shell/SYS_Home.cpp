@@ -5,6 +5,7 @@
 #include "bookadmin/mdlUpgrade.h"
 #include "platform/app/App.h"
 #include "platform/app/Drives.h"
+#include "platform/app/OtherWindows.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/settings/Settings.h"
 #include "platform/vb/vb.h"
@@ -518,24 +519,41 @@ void SYS_Home::RefreshStatus(int group)
     }
 }
 
-// Another program's window can be neither found nor raised on this platform: the report program
-// counts as running while the process that this run started is alive, or while a window of this
-// program carries its title.
+// The report program counts as running while the process that this run started is alive, or while a
+// top-level window of it is found: one of this program carrying its title, or another program's on
+// the X display, by the process started here, the program's window class or its title, so that a
+// run started before this one is noticed too.
 bool SYS_Home::IsReportProgramRunning(bool showMessage)
 {
     const QString title = reportProgramTitle();
     QWidget* window = mdlGlobal::FindWindowByTitle(title);
-    if (!window && !reportProcess())
+    const std::optional<app::WindowId> other = window ? std::nullopt : findReportWindow();
+    if (!window && !other && !reportProcess())
         return false;
-    if (showMessage) {
+    if (showMessage)
         dialogs::MsgBox(QStringLiteral("【") + title + QStringLiteral("】") + QStringLiteral("正在运行，请先关闭！"),
                         dialogs::vbExclamation);
-        if (window) {
-            window->raise();
-            window->activateWindow();
-        }
-    }
+    raiseReportWindow(window, other);
     return true;
+}
+
+std::optional<app::WindowId> SYS_Home::findReportWindow() const
+{
+    app::WindowQuery query;
+    query.pid = reportProcess() ? reportProcess()->processId() : 0;
+    query.windowClass = QFileInfo(reportProgramFile()).completeBaseName();
+    query.titlePrefix = reportProgramTitle();
+    return app::findOtherWindow(query);
+}
+
+void SYS_Home::raiseReportWindow(QWidget* own, std::optional<app::WindowId> other)
+{
+    if (own) {
+        own->raise();
+        own->activateWindow();
+    } else if (other) {
+        app::activateOtherWindow(*other);
+    }
 }
 
 QProcess* SYS_Home::reportProcess() const

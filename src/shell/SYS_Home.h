@@ -3,6 +3,7 @@
 // shows), and where every function is dispatched.
 #pragma once
 
+#include "platform/app/OtherWindows.h"
 #include "shell/FunctionTable.h"
 
 #include <QMainWindow>
@@ -117,6 +118,8 @@ private:
     void runEntry(const FunctionTable::Entry& entry);
     bool runSpecial(const FunctionTable::Entry& entry);
     void refreshAfter(FunctionTable::After after);
+    std::optional<app::WindowId> findReportWindow() const;
+    static void raiseReportWindow(QWidget* own, std::optional<app::WindowId> other);
 
     AcctUI* AcctUI1_ = nullptr;
     QMenu* mnuShortcut_ = nullptr;

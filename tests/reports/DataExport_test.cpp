@@ -8,10 +8,16 @@
 #include "platform/ui/FlexGrid.h"
 #include "support/XlsxReader.h"
 
+#include <QDate>
+
 #include <QDir>
 #include <QFile>
 #include <QStringDecoder>
 #include <gtest/gtest.h>
+
+extern "C" {
+#include <paradox.h>
+}
 
 using namespace reporttest;
 using testsupport::readXlsx;
@@ -117,14 +123,12 @@ TEST_F(DataExportTest, WebPageAndDatabaseFilesAreWritten)
     EXPECT_GT(bytes.indexOf(QByteArray::fromHex("d2bb")), 0) << "一 in GBK";
 }
 
-TEST_F(DataExportTest, TypesWithoutALibraryStayListedButRefuse)
+TEST_F(DataExportTest, SpreadsheetControlFileStaysListedButRefuses)
 {
-    for (int type : {int(PUB_Data_Export::Paradox3), int(PUB_Data_Export::Paradox5), int(PUB_Data_Export::CellFile)}) {
-        EXPECT_FALSE(PUB_Data_Export::typeAvailable(type));
-        env.dialogs().expectMsgBox(QStringLiteral("不能导出"), dialogs::vbOK);
-        EXPECT_FALSE(window.ExportTo(type, out(QStringLiteral("x.db"))));
-    }
-    EXPECT_FALSE(QFile::exists(out(QStringLiteral("x.db"))));
+    EXPECT_FALSE(PUB_Data_Export::typeAvailable(PUB_Data_Export::CellFile));
+    env.dialogs().expectMsgBox(QStringLiteral("不能导出"), dialogs::vbOK);
+    EXPECT_FALSE(window.ExportTo(PUB_Data_Export::CellFile, out(QStringLiteral("x.cll"))));
+    EXPECT_FALSE(QFile::exists(out(QStringLiteral("x.cll"))));
     EXPECT_EQ(window.selectedType(), int(PUB_Data_Export::Excel97));
 }
 
@@ -281,4 +285,126 @@ TEST(ExportColumnNames, DatabaseNamesStayDistinctWithinTenBytes)
         10);
     EXPECT_EQ(names, (QStringList{QStringLiteral("本期发借方"), QStringLiteral("本期发贷方"), QStringLiteral("本期发生_2"),
                                   QStringLiteral("Amount"), QStringLiteral("amount_2"), QStringLiteral("期末余额")}));
+}
+
+namespace {
+
+// A Paradox table read back through pxlib: its version, each field as "name type length", each
+// record's values as text (texts decoded from GBK, dates as yyyy-MM-dd, numbers as written, Null
+// as "-"). A field of zero bytes is Null, which the library reports only for some types.
+struct ParadoxContents {
+    int version = 0;
+    int codePage = 0;
+    QStringList fields;
+    std::vector<QStringList> records;
+};
+
+QString paradoxValue(pxdoc_t* doc, const pxval_t& v)
+{
+    if (v.isnull)
+        return QStringLiteral("-");
+    switch (v.type) {
+    case pxfAlpha: return QStringDecoder("GBK")(QByteArray(v.value.str.val, v.value.str.len));
+    case pxfDate: {
+        char* text = PX_date2string(doc, v.value.lval, "Y-m-d");
+        const QString date = QString::fromLatin1(text);
+        doc->free(doc, text);
+        return date;
+    }
+    case pxfShort:
+    case pxfLong: return QString::number(v.value.lval);
+    default: return QString::number(v.value.dval, 'f', 2);
+    }
+}
+
+ParadoxContents readParadox(const QString& path)
+{
+    ParadoxContents out;
+    pxdoc_t* doc = PX_new();
+    if (PX_open_file(doc, QFile::encodeName(path).constData()) < 0) {
+        ADD_FAILURE() << "pxlib cannot open " << path.toStdString();
+        PX_delete(doc);
+        return out;
+    }
+    out.version = doc->px_head->px_fileversion;
+    out.codePage = doc->px_head->px_doscodepage;
+    const int fields = PX_get_num_fields(doc);
+    for (int f = 0; f < fields; ++f) {
+        const pxfield_t* field = PX_get_field(doc, f);
+        out.fields << QStringLiteral("%1 %2 %3").arg(QStringDecoder("GBK")(QByteArray(field->px_fname)),
+                                                    QString::number(int(field->px_ftype)), QString::number(field->px_flen));
+    }
+    QByteArray raw(PX_get_recordsize(doc), '\0');
+    for (int r = 0; r < PX_get_num_records(doc); ++r) {
+        if (!PX_get_record(doc, r, raw.data()))
+            ADD_FAILURE() << "record " << r;
+        pxval_t** values = PX_retrieve_record(doc, r);
+        QStringList record;
+        for (int f = 0, at = 0; f < fields; at += PX_get_field(doc, f)->px_flen, ++f) {
+            const QByteArray bytes = raw.mid(at, PX_get_field(doc, f)->px_flen);
+            const bool null = bytes.count('\0') == bytes.size();
+            record << (null ? QStringLiteral("-") : paradoxValue(doc, *values[f]));
+            if (values[f]->type == pxfAlpha && !values[f]->isnull)
+                doc->free(doc, values[f]->value.str.val);
+            doc->free(doc, values[f]);
+        }
+        doc->free(doc, values);
+        out.records.push_back(record);
+    }
+    PX_close(doc);
+    PX_delete(doc);
+    return out;
+}
+
+} // namespace
+
+// Texts, whole numbers, amounts and dates of [KV Temp] in each Paradox version: every value and field
+// type comes back. Whole numbers beyond a short field need a long field, which only 5.x has.
+TEST_F(DataExportTest, ParadoxTablesKeepEveryValueAndFieldTypeInEachVersion)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("DROP TABLE [KV Temp]"));
+    testsupport::CreateTable(QStringLiteral("KV Temp"),
+                             {QStringLiteral("[摘要] TEXT(255)"), QStringLiteral("[张数] LONG"), QStringLiteral("[笔数] LONG"),
+                              QStringLiteral("[金额] DOUBLE"), QStringLiteral("[日期] DATETIME"), QStringLiteral("[Order ID] TEXT(50)")});
+    const auto row = [](const char* order, const char* text, QVariant sheets, QVariant count, QVariant amount, QVariant date) {
+        testsupport::InsertRow(QStringLiteral("KV Temp"),
+                               {{QStringLiteral("Order ID"), QString::fromUtf8(order)}, {QStringLiteral("摘要"), QString::fromUtf8(text)},
+                                {QStringLiteral("张数"), sheets}, {QStringLiteral("笔数"), count},
+                                {QStringLiteral("金额"), amount}, {QStringLiteral("日期"), date}});
+    };
+    row("10", "提取备用金", 2, 40000, 0.05, QDate(2026, 12, 31));
+    row("2", "收到货款", -3, -2, 2099876.55, QVariant());
+    row("1", "", QVariant(), 7, QVariant(), QDate(2005, 3, 7));
+    window.mstrFieldList = QStringLiteral("[摘要],[张数],[笔数],[金额],[日期]");
+
+    const std::vector<QStringList> records{
+        {QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("7"), QStringLiteral("-"), QStringLiteral("2005-03-07")},
+        {QStringLiteral("收到货款"), QStringLiteral("-3"), QStringLiteral("-2"), QStringLiteral("2099876.55"), QStringLiteral("-")},
+        {QStringLiteral("提取备用金"), QStringLiteral("2"), QStringLiteral("40000"), QStringLiteral("0.05"), QStringLiteral("2026-12-31")}};
+    const QString text = QStringLiteral("摘要 %1 10").arg(pxfAlpha), shortField = QStringLiteral("张数 %1 2").arg(pxfShort);
+    const QString money = QStringLiteral("金额 %1 8").arg(pxfCurrency), date = QStringLiteral("日期 %1 4").arg(pxfDate);
+    const struct {
+        int type;
+        int version;
+        int codePage;
+        QString wholeField;
+        QString wholeValue; // how the long field's 40000 reads back
+    } cases[] = {{PUB_Data_Export::Paradox3, 30, 0, QStringLiteral("笔数 %1 8").arg(pxfNumber), QStringLiteral("40000.00")},
+                 {PUB_Data_Export::Paradox4, 40, 936, QStringLiteral("笔数 %1 8").arg(pxfNumber), QStringLiteral("40000.00")},
+                 {PUB_Data_Export::Paradox5, 50, 936, QStringLiteral("笔数 %1 4").arg(pxfLong), QStringLiteral("40000")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(PUB_Data_Export::typeName(c.type).toStdString());
+        EXPECT_EQ(PUB_Data_Export::dialogFilter(c.type), QStringLiteral("Paradox 数据库文件(*.db)|*.db"));
+        env.dialogs().expectMsgBox(QStringLiteral("^数据已经成功导出到文件\\[凭证\\.db\\]中！$"), dialogs::vbOK);
+        ASSERT_TRUE(window.ExportTo(c.type, out(QStringLiteral("凭证"))));
+        const ParadoxContents table = readParadox(out(QStringLiteral("凭证.db")));
+        EXPECT_EQ(table.version, c.version);
+        EXPECT_EQ(table.codePage, c.codePage);
+        EXPECT_EQ(table.fields, (QStringList{text, shortField, c.wholeField, money, date}));
+        std::vector<QStringList> expected = records;
+        expected[0][2] = c.wholeField.endsWith(QStringLiteral(" 8")) ? QStringLiteral("7.00") : QStringLiteral("7");
+        expected[1][2] = c.wholeField.endsWith(QStringLiteral(" 8")) ? QStringLiteral("-2.00") : QStringLiteral("-2");
+        expected[2][2] = c.wholeValue;
+        EXPECT_EQ(table.records, expected);
+    }
 }

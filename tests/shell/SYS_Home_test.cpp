@@ -5,7 +5,9 @@
 #include "core/BookLifeCycle.h"
 #include "core/FormRegistry.h"
 #include "core/mdlGlobal.h"
+#include "platform/app/OtherWindows.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/settings/Settings.h"
 #include "platform/ui/LockKeys.h"
 #include "shell/AcctUI.h"
 #include "shell/SYS_Home.h"
@@ -19,6 +21,8 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
 
 using namespace usertest;
 
@@ -393,6 +397,142 @@ TEST_F(ReportProgramTest, TheProgramGetsTheBookPathAndGuardsTheBookWhileItRuns)
     ASSERT_TRUE(program->waitForFinished());
     EXPECT_EQ(home->reportProcess(), nullptr);
     EXPECT_FALSE(home->IsReportProgramRunning(false));
+}
+
+namespace {
+
+// An X display of the test's own, Xvfb with the openbox window manager, for as long as the object
+// lives: DISPLAY points at it meanwhile, so programs started from here show their windows there.
+class XSession {
+public:
+    XSession()
+    {
+        const QString server = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (server.isEmpty()) {
+            why_ = "Xvfb is not installed";
+            return;
+        }
+        xvfb_.start(server, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                             QStringLiteral("800x600x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        // Xvfb writes the number of the display it took once it accepts clients.
+        if (!xvfb_.waitForStarted(5000) || !QTest::qWaitFor([this] { return xvfb_.canReadLine(); }, 10000)) {
+            why_ = "Xvfb did not start";
+            return;
+        }
+        previous_ = qgetenv("DISPLAY");
+        qputenv("DISPLAY", ":" + xvfb_.readLine().trimmed());
+        wm_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        wm_.waitForStarted(5000);
+    }
+    ~XSession()
+    {
+        for (QProcess* p : {&wm_, &xvfb_}) {
+            p->kill();
+            p->waitForFinished(5000);
+        }
+        if (!why_)
+            qputenv("DISPLAY", previous_);
+    }
+    const char* whyNot() const { return why_; }
+
+private:
+    QProcess xvfb_;
+    QProcess wm_;
+    QByteArray previous_;
+    const char* why_ = nullptr;
+};
+
+// The stand-in report program shows a window whose class is its file name and whose title begins
+// with the report program's title.
+class ReportWindowTest : public ReportProgramTest {
+protected:
+    void SetUp() override
+    {
+        ReportProgramTest::SetUp();
+        if (x.whyNot())
+            GTEST_SKIP() << "no X display: " << x.whyNot();
+        qputenv("REPORT_STAND_IN_LOG", QFile::encodeName(env.path(QStringLiteral("starts.txt"))));
+        settings::SaveSetting(QStringLiteral("Corvane"), QStringLiteral("Report"), QStringLiteral("Program"),
+                              QStringLiteral(REPORT_STAND_IN));
+    }
+    void TearDown() override
+    {
+        for (const auto& p : started) {
+            p->kill();
+            p->waitForFinished(5000);
+        }
+        if (QProcess* program = home ? home->reportProcess() : nullptr) {
+            program->kill();
+            program->waitForFinished(5000);
+        }
+        qunsetenv("REPORT_STAND_IN_LOG");
+        ReportProgramTest::TearDown();
+    }
+    // Another run of the stand-in, not started by the main window.
+    void startDirectly(const QStringList& arguments)
+    {
+        started.push_back(std::make_unique<QProcess>());
+        started.back()->start(QStringLiteral(REPORT_STAND_IN), arguments);
+        ASSERT_TRUE(started.back()->waitForStarted(5000));
+    }
+    static std::optional<app::WindowId> waitForWindow(const app::WindowQuery& query)
+    {
+        std::optional<app::WindowId> window;
+        if (!QTest::qWaitFor([&] { return (window = app::findOtherWindow(query)).has_value(); }, 10000))
+            return std::nullopt;
+        return window;
+    }
+    static bool becomesActive(app::WindowId window)
+    {
+        return QTest::qWaitFor([&] { return app::activeWindow() == window; }, 5000);
+    }
+    QStringList starts() const
+    {
+        QFile file(env.path(QStringLiteral("starts.txt")));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts) : QStringList();
+    }
+    XSession x;
+    std::vector<std::unique_ptr<QProcess>> started;
+};
+
+} // namespace
+
+TEST_F(ReportWindowTest, RunningProgramIsRaisedInsteadOfStartedAgain)
+{
+    home->FuncSubClick(206);
+    ASSERT_NE(home->reportProcess(), nullptr);
+    const auto report = waitForWindow({home->reportProcess()->processId(), {}, {}});
+    ASSERT_TRUE(report) << "the stand-in's window never reached the window manager's client list";
+
+    startDirectly({QStringLiteral("--class=notepad"), QStringLiteral("--title=记事本")});
+    const auto other = waitForWindow({0, QStringLiteral("notepad"), {}});
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(app::activateOtherWindow(*other));
+    ASSERT_TRUE(becomesActive(*other));
+
+    QProcess* first = home->reportProcess();
+    home->FuncSubClick(206);
+    EXPECT_TRUE(becomesActive(*report));
+    EXPECT_EQ(home->reportProcess(), first);
+    EXPECT_EQ(starts().size(), 2) << starts().join(u';').toStdString(); // the report program and the other one
+    EXPECT_EQ(reportLog(), (QStringList{QStringLiteral("报表输出，开始"), QStringLiteral("报表输出，完成")}));
+}
+
+TEST_F(ReportWindowTest, RunStartedBeforeThisProgramIsFoundByItsWindow)
+{
+    EXPECT_FALSE(home->IsReportProgramRunning(false));
+    startDirectly({bookPath()});
+    ASSERT_TRUE(waitForWindow({0, QStringLiteral("report_stand_in"), {}}));
+    EXPECT_TRUE(home->IsReportProgramRunning(false));
+
+    env.dialogs().expectMsgBox(QStringLiteral("^【Corvane报表】正在运行，请先关闭！$"), dialogs::vbOK);
+    home->FileClose();
+    EXPECT_TRUE(mdlDAO::IsBookOpen());
+
+    home->FuncSubClick(206);
+    EXPECT_EQ(home->reportProcess(), nullptr);
+    EXPECT_TRUE(reportLog().isEmpty());
+    EXPECT_EQ(starts().size(), 1);
 }
 
 // ---------------------------------------------------------------- backups to and restores from chosen places

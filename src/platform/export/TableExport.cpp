@@ -1,5 +1,7 @@
 #include "platform/export/TableExport.h"
 
+#include "platform/export/ParadoxTable.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,13 +19,7 @@ namespace exporting {
 
 namespace {
 
-QByteArray gbk(const QString& text)
-{
-    QStringEncoder encoder("GBK");
-    if (!encoder.isValid())
-        throw ExportError(QStringLiteral("系统缺少 GBK 编码，不能写入数据库文件。"));
-    return encoder.encode(text);
-}
+QByteArray gbk(const QString& text) { return gbkBytes(text); }
 
 // Moves a finished file onto the chosen path, replacing what was there only once the new file exists.
 void moveOnto(const QString& written, const QString& path)
@@ -71,7 +67,7 @@ void writeXlsx(const QString& file, const Table& table, const QString& sheetName
     std::vector<lxw_format*> formats;
     for (int c = 0; c < table.headers.size(); ++c) {
         lxw_format* format = nullptr;
-        if (table.decimalsOf(c) != Table::kText) {
+        if (table.isNumber(c)) {
             format = workbook_add_format(book);
             format_set_num_format(format, numberFormat(table.decimalsOf(c)).constData());
         }
@@ -84,7 +80,7 @@ void writeXlsx(const QString& file, const Table& table, const QString& sheetName
                 continue;
             if (c < int(widths.size()))
                 widths[size_t(c)] = std::max(widths[size_t(c)], displayWidth(cells[c]));
-            if (!heads && table.decimalsOf(c) != Table::kText)
+            if (!heads && table.isNumber(c))
                 worksheet_write_number(sheet, lxw_row_t(row), lxw_col_t(c), cells[c].toDouble(), formats[size_t(c)]);
             else
                 worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(c), cells[c].toUtf8().constData(), nullptr);
@@ -115,7 +111,7 @@ void writeDbf(const QString& file, const Table& table)
         int width = 1;
         for (const QStringList& row : table.rows)
             width = std::max(width, int(gbk(row.value(c)).size()));
-        if (decimals == Table::kText) {
+        if (!table.isNumber(c)) {
             ok = DBFAddField(dbf, gbk(names[c]).constData(), FTString, std::min(width, kMaxTextWidth), 0) >= 0;
         } else {
             width = std::max(width, decimals + 2);
@@ -129,7 +125,7 @@ void writeDbf(const QString& file, const Table& table)
     for (size_t r = 0; ok && r < table.rows.size(); ++r)
         for (int c = 0; ok && c < names.size(); ++c) {
             const QString cell = table.rows[r].value(c);
-            if (table.decimalsOf(c) != Table::kText) {
+            if (table.isNumber(c)) {
                 // An empty number is blanks, which dBASE reads as no value.
                 char blank[] = "";
                 ok = cell.isEmpty() ? DBFWriteAttributeDirectly(dbf, int(r), c, blank) != 0
@@ -162,7 +158,7 @@ void writeText(const QString& file, const Table& table)
     const auto line = [&](const QStringList& cells, bool heads) {
         QStringList quoted;
         for (int c = 0; c < cells.size(); ++c)
-            quoted << (heads || table.decimalsOf(c) == Table::kText ? csvField(cells[c]) : cells[c]);
+            quoted << (heads || !table.isNumber(c) ? csvField(cells[c]) : cells[c]);
         s << quoted.join(u',') << "\r\n";
     };
     line(table.headers, true);
@@ -196,9 +192,9 @@ void writeSchema(const QString& folder, const QString& fileName, const Table& ta
         int width = 1;
         for (const QStringList& row : table.rows)
             width = std::max(width, int(row.value(c).size()));
-        const QString type = table.decimalsOf(c) == Table::kText ? QStringLiteral("Char Width %1").arg(std::min(width, 255))
-                             : table.decimalsOf(c) == 0         ? QStringLiteral("Long")
-                                                                : QStringLiteral("Double");
+        const QString type = !table.isNumber(c)         ? QStringLiteral("Char Width %1").arg(std::min(width, 255))
+                             : table.decimalsOf(c) == 0 ? QStringLiteral("Long")
+                                                        : QStringLiteral("Double");
         section << QStringLiteral("Col%1=\"%2\" %3").arg(QString::number(c + 1), names[c], type);
     }
     QSaveFile out(path);
@@ -241,14 +237,24 @@ ExportError::ExportError(const QString& description)
 {
 }
 
+QByteArray gbkBytes(const QString& text)
+{
+    QStringEncoder encoder("GBK");
+    if (!encoder.isValid())
+        throw ExportError(QStringLiteral("系统缺少 GBK 编码，不能写入数据库文件。"));
+    return encoder.encode(text);
+}
+
+QString cutToGbkBytes(QString text, int maxBytes)
+{
+    while (maxBytes > 0 && !text.isEmpty() && gbkBytes(text).size() > maxBytes)
+        text.chop(1);
+    return text;
+}
+
 namespace {
 
-QString cutToBytes(QString name, int maxBytes)
-{
-    while (maxBytes > 0 && !name.isEmpty() && gbk(name).size() > maxBytes)
-        name.chop(1);
-    return name;
-}
+QString cutToBytes(const QString& name, int maxBytes) { return cutToGbkBytes(name, maxBytes); }
 
 // A name cut short keeps the end that tells it from the others whose cut would be the same
 // ("本期发生额借方", "本期发生额贷方" -> "本期发借方", "本期发贷方"), and as much of its start as fits.
@@ -317,7 +323,7 @@ QString withExtension(Format format, const QString& path)
 {
     if (!QFileInfo(path).suffix().isEmpty())
         return path;
-    static const char* const extensions[] = {".xlsx", ".txt", ".html", ".dbf"};
+    static const char* const extensions[] = {".xlsx", ".txt", ".html", ".dbf", ".db", ".db", ".db"};
     QString base = path;
     while (base.endsWith(u'.'))
         base.chop(1);
@@ -364,6 +370,15 @@ QString writeTable(Format format, const QString& chosenPath, const Table& table,
             moveOnto(dir.filePath(cpg), target.absolutePath() + u'/' + cpg);
         break;
     }
+    case Format::Paradox3:
+        writeParadox(written, table, ParadoxVersion::V3);
+        break;
+    case Format::Paradox4:
+        writeParadox(written, table, ParadoxVersion::V4);
+        break;
+    case Format::Paradox5:
+        writeParadox(written, table, ParadoxVersion::V5);
+        break;
     }
     moveOnto(written, target.absoluteFilePath());
     if (format == Format::Text)

@@ -1,6 +1,6 @@
 // Writes a table of texts (a header row and data rows) into the export formats the system offers:
-// Excel workbooks (.xlsx), dBASE/FoxPro files (.dbf with a GBK .cpg), text with its Schema.ini and an
-// HTML page. Every file is written in a private folder beside the target and renamed onto the chosen
+// Excel workbooks (.xlsx), dBASE/FoxPro files (.dbf with a GBK .cpg), Paradox tables (.db, texts in
+// GBK), text with its Schema.ini and an HTML page. Every file is written in a private folder beside the target and renamed onto the chosen
 // path, so a failed export leaves the user's old file as it was and no half-written one.
 #pragma once
 
@@ -13,19 +13,21 @@
 namespace exporting {
 
 // A numeric column's cells hold the number in fixed notation with the column's decimals ("1234.50")
-// or nothing; every other cell is text.
+// or nothing; a date column's cells hold "yyyy-MM-dd" or nothing; every other cell is text.
 struct Table {
     static constexpr int kText = -1;
+    static constexpr int kDate = -2; // only a database table keeps it as a date; the others write the text
     QStringList headers;
     std::vector<QStringList> rows;
     // Per column, the decimals of a numeric column or kText; a column without an entry is text.
     std::vector<int> decimals;
 
     int decimalsOf(int column) const { return column < int(decimals.size()) ? decimals[size_t(column)] : kText; }
+    bool isNumber(int column) const { return decimalsOf(column) >= 0; }
 };
 
 // dBASE III/IV/5 and FoxPro 2.x all read the character and numeric fields that Dbf writes.
-enum class Format { Xlsx, Text, Html, Dbf };
+enum class Format { Xlsx, Text, Html, Dbf, Paradox3, Paradox4, Paradox5 };
 
 // An export that failed; the description is Chinese and may be shown.
 class ExportError : public errors::NumberedError {
@@ -37,7 +39,12 @@ public:
 // Returns the path written: the given one, with the format's extension added when it has none.
 QString writeTable(Format format, const QString& path, const Table& table, const QString& sheetName = {});
 
-// The path with the format's extension (".xlsx", ".txt", ".html", ".dbf") when it ends without one.
+// The GBK bytes of a text: database files keep their texts in that code page.
+QByteArray gbkBytes(const QString& text);
+// The text shortened by whole characters to at most maxBytes GBK bytes (0 = no limit).
+QString cutToGbkBytes(QString text, int maxBytes);
+
+// The path with the format's extension (".xlsx", ".txt", ".html", ".dbf", ".db") when it ends without one.
 QString withExtension(Format format, const QString& path);
 
 // The decimals a column of these numbers needs: at least two, as amounts are written "0.00".
