@@ -102,6 +102,9 @@ bool isIssue(const QString& type)
            type == QLatin1String("J21") || type == QLatin1String("J26") || type == QLatin1String("J29");
 }
 bool isPriced(const Line& line) { return !line.dj.isEmpty() && !ReadNumber(line.dj).isZero(); }
+// A transfer within one warehouse moves nothing: an older book or a copied document can hold one
+// although the form refuses it. Its line is valued where its units stay, and no layer changes.
+bool movesNothing(const Line& line) { return line.type == QLatin1String("J24") && SameCode(line.cka, line.ckb); }
 
 // ---- Lots: first in first out and last in first out
 
@@ -254,6 +257,13 @@ void lotsLine(Item& item, const Formats& f, Line& line, bool lifo)
             line.qian = taken.reachedLayer ? Formats::amount(taken.cost) : QString();
             line.danjia = f.unitCost(taken.cost, q);
         }
+    } else if (movesNothing(line)) {
+        // the cost of the units the next issue would take, which stay in their lots
+        const QVector<Layer> untouched = item.layers;
+        const Taken taken = takeLots(item, f, line.ckb, q, line.date, lifo);
+        item.layers = untouched;
+        line.danjia = lifo ? lifoUnitCost(f, taken, q) : f.unitCost(taken.cost, q);
+        line.qian = Formats::amount(taken.cost);
     } else if (line.type == QLatin1String("J24")) {
         const Taken taken = takeLots(item, f, line.ckb, q, line.date, lifo);
         const QString unit = lifo ? lifoUnitCost(f, taken, q) : f.unitCost(taken.cost, q);
@@ -398,6 +408,8 @@ void averageTransfer(Item& item, const Formats& f, const Running& run, Line& lin
     const QString unit = f.unitCost(t, q);
     line.danjia = unit;
     line.qian = Formats::amount(t);
+    if (movesNothing(line))
+        return;
     addToLayer(item, f, line.cka, q, t, Layer{line.cka, f.quantity(q), unit, Formats::amount(t), QString(), QString()});
     addToLayer(item, f, line.ckb, -q, -t, Layer{line.ckb, f.quantity(-q), unit, Formats::amount(-t), QString(), QString()});
 }
@@ -539,6 +551,19 @@ struct Moved {
     QString cost, unit;
 };
 
+// What the line's quantity of its batch costs: the whole value when it is the whole batch, nothing
+// when the warehouse does not hold the batch.
+Moved batchCost(const Item& item, const Formats& f, const QString& warehouse, const Line& line)
+{
+    const int i = findBatch(item, warehouse, line.pc);
+    if (i < 0)
+        return {QStringLiteral("0"), QStringLiteral("0")};
+    const Layer& batch = item.layers[i];
+    const Scaled q = ReadNumber(line.sl);
+    const Scaled cost = q != ReadNumber(batch.sl) ? JxcCostingSteps::times(q, ReadNumber(batch.dj)) : ReadNumber(batch.je);
+    return {Formats::amount(cost), f.price(ReadNumber(batch.dj))};
+}
+
 Moved takeBatch(Item& item, const Formats& f, const QString& warehouse, const Line& line)
 {
     const Scaled q = ReadNumber(line.sl);
@@ -547,19 +572,11 @@ Moved takeBatch(Item& item, const Formats& f, const QString& warehouse, const Li
         item.layers.append(Layer{warehouse, f.quantity(-q), QStringLiteral("0"), QStringLiteral("0"), line.pc, line.date});
         return {QStringLiteral("0"), QStringLiteral("0")};
     }
+    const Moved moved = batchCost(item, f, warehouse, line);
     Layer& batch = item.layers[i];
     const Scaled held = ReadNumber(batch.sl);
-    Moved moved;
-    if (q != held) {
-        const Scaled c = JxcCostingSteps::times(q, ReadNumber(batch.dj));
-        moved.cost = Formats::amount(c);
-        batch.je = Formats::amount(ReadNumber(batch.je) - c);
-    } else {
-        moved.cost = Formats::amount(ReadNumber(batch.je));
-        batch.je = QStringLiteral("0.00");
-    }
+    batch.je = q != held ? Formats::amount(ReadNumber(batch.je) - ReadNumber(moved.cost)) : QStringLiteral("0.00");
     batch.sl = f.quantity(held - q);
-    moved.unit = f.price(ReadNumber(batch.dj));
     return moved;
 }
 
@@ -612,6 +629,10 @@ void CostBatches(Item& item, const Context& ctx)
             putBatch(item, f, line.cka, line, line.je, line.dj);
         } else if (JxcCostingSteps::isIssue(line.type)) {
             const Moved moved = takeBatch(item, f, line.cka, line);
+            line.danjia = moved.unit;
+            line.qian = moved.cost;
+        } else if (JxcCostingSteps::movesNothing(line)) {
+            const Moved moved = batchCost(item, f, line.ckb, line);
             line.danjia = moved.unit;
             line.qian = moved.cost;
         } else if (line.type == QLatin1String("J24")) {

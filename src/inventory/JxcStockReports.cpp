@@ -279,17 +279,18 @@ private:
             issue(kind, name, l, l.quantity, priceText(r_, l.cost), l.cost_);
     }
 
-    // A transfer moves stock from ckb into cka; one within a single warehouse moves nothing there.
+    // A transfer moves stock from ckb into cka; one within a single warehouse moves nothing, and no
+    // ledger lists it, over all warehouses either (the stock summary counts it nowhere).
     void transfer(const LedgerLine& l)
     {
+        if (sameCode(l.cka, l.ckb))
+            return;
         const QString in = QStringLiteral("仓库调入");
         const QString out = QStringLiteral("仓库调出");
         const QString price = priceText(r_, l.cost);
         if (!warehouse_.isEmpty()) {
             const bool into = sameCode(l.cka, warehouse_);
             const bool outOf = sameCode(l.ckb, warehouse_);
-            if (into && outOf)
-                return;
             if (into)
                 receipt(in, names_.warehouse(l.cka), l, l.quantity, price, l.cost_);
             else if (outOf)

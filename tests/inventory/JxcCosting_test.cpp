@@ -186,6 +186,21 @@ const std::vector<Case>& methodCases()
          {{"J27", "", "", "A", "5", "0"}}, {"5/0/0/0.00"}, {"A/4/5.00/20.00/2"}},
         {"BatchTransferMovesTheBatch", "F05", {{"A", "4", "5", "20.00", "3"}},
          {{"J24", "B", "A", "3", "0", "0", "3"}}, {"0/0/5.00/15.00"}, {"A/1/5/5.00/3", "B/3/5.00/15.00/3"}},
+        // A transfer within one warehouse (the form refuses one, an older book may hold one) leaves every
+        // layer as it was, and its line is valued where its units stay.
+        {"FifoTransferWithinAWarehouseKeepsTheLotsInOrder", "F01",
+         {{"A", "1", "10", "10.00", "1"}, {"A", "2", "12", "24.00", "2"}, {"A", "10", "12", "120.00", "3"}},
+         {{"J24", "A", "A", "3", "0", "0"}, {"J13", "A", "", "8", "0", "0"}},
+         {"0/0/11.33/34.00", "0/0/11.75/94.00"}, {"A/0/10/0/1", "A/0/12/0/2", "A/5/12/60.00/3"}},
+        {"LifoTransferWithinAWarehouse", "F02", {{"A", "5", "10", "50.00", "1"}, {"A", "5", "12", "60.00", "2"}},
+         {{"J24", "A", "A", "3", "0", "0"}}, {"0/0/12.00/36.00"}, {"A/5/10/50.00/1", "A/5/12/60.00/2"}},
+        {"MonthlyAverageTransferWithinAWarehouseMakesNoLayer", "F03", {{"B", "10", "10", "100.00", ""}},
+         {{"J24", "A", "A", "4", "0", "0"}}, {"0/0/10.00/40.00"}, {"B/10/10/100.00/"}},
+        {"MovingAverageTransferWithinAWarehouseMakesNoLayer", "F04", {{"B", "10", "10", "100.00", ""}},
+         {{"J24", "a", "A", "4", "0", "0"}}, {"0/0/10.00/40.00"}, {"B/10/10/100.00/"}},
+        {"BatchTransferWithinAWarehouse", "F05", {{"A", "4", "5", "20.00", "3"}},
+         {{"J24", "A", "A", "3", "0", "0", "3"}, {"J24", "A", "A", "2", "0", "0", "9"}},
+         {"0/0/5.00/15.00", "0/0/0/0"}, {"A/4/5/20.00/3"}},
     };
     return cases;
 }

@@ -2,6 +2,8 @@
 // report window on a real book of March 2024 (the module started in January).
 #include "inventory/JxcStockReports.h"
 
+#include "inventory/JxcCosting.h"
+
 #include "InventoryBook.h"
 #include "core/FormRegistry.h"
 #include "core/mdlGlobal.h"
@@ -186,7 +188,7 @@ TEST_F(StockReportsTest, MonthlyAverageListsTheReceiptsFirst)
 
 // Transfers by the warehouse chosen: into it a receipt, out of it an issue, between others or within
 // itself nothing; over all warehouses both rows, the balance back as before (unchanged throughout
-// under the monthly average).
+// under the monthly average), and still nothing for one within a single warehouse.
 TEST_F(StockReportsTest, TransfersByTheWarehouseChosen)
 {
     addItem(QStringLiteral("002"), QStringLiteral("F01"));
@@ -210,9 +212,9 @@ TEST_F(StockReportsTest, TransfersByTheWarehouseChosen)
         {"002", "A", {"仓库调入|仓库A|6|60.00", "仓库调出|仓库A|5|50.00"}},
         {"002", "C", {"仓库调出|仓库C|-1|-10.00"}},
         {"002", "", {"仓库调入|仓库A|11|110.00", "仓库调出|仓库B|10|100.00", "仓库调入|仓库B|11|110.00", "仓库调出|仓库A|10|100.00",
-                     "仓库调入|仓库B|11|110.00", "仓库调出|仓库C|10|100.00", "仓库调入|仓库A|11|110.00", "仓库调出|仓库A|10|100.00"}},
+                     "仓库调入|仓库B|11|110.00", "仓库调出|仓库C|10|100.00"}},
         {"003", "", {"仓库调入|仓库A|10|100.00", "仓库调出|仓库B|10|100.00", "仓库调入|仓库B|10|100.00", "仓库调出|仓库A|10|100.00",
-                     "仓库调入|仓库B|10|100.00", "仓库调出|仓库C|10|100.00", "仓库调入|仓库A|10|100.00", "仓库调出|仓库A|10|100.00"}},
+                     "仓库调入|仓库B|10|100.00", "仓库调出|仓库C|10|100.00"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.item) + "/" + c.warehouse);
@@ -221,6 +223,49 @@ TEST_F(StockReportsTest, TransfersByTheWarehouseChosen)
         ASSERT_GE(listed.size(), 4);
         EXPECT_EQ(listed.mid(2, listed.size() - 4), c.rows);
     }
+}
+
+// A FIFO item whose month holds a transfer within warehouse A, posted and then reported: the next issue
+// takes the oldest lots (8 units at 94.00, not 96.00), and the ledger over all warehouses shows the same
+// month as the stock summary does.
+TEST_F(StockReportsTest, ATransferWithinOneWarehouseIsPostedAndReportedAsNothing)
+{
+    addItem(QStringLiteral("001"), QStringLiteral("F01"));
+    const struct {
+        const char* sl;
+        const char* dj;
+        const char* je;
+        const char* pc;
+    } lots[] = {{"1", "10", "10.00", "1"}, {"2", "12", "24.00", "2"}, {"10", "12", "120.00", "3"}};
+    for (const auto& lot : lots)
+        testsupport::InsertRow(QStringLiteral("jxckcgcb"),
+                               {{QStringLiteral("chdm"), QStringLiteral("001")}, {QStringLiteral("ckdm"), QStringLiteral("A")},
+                                {QStringLiteral("sl"), QString::fromLatin1(lot.sl)}, {QStringLiteral("dj"), QString::fromLatin1(lot.dj)},
+                                {QStringLiteral("je"), QString::fromLatin1(lot.je)}, {QStringLiteral("pc"), QString::fromLatin1(lot.pc)},
+                                {QStringLiteral("fsrq"), QStringLiteral("2")}});
+    document({"J03", "R1", 1, "B", "", "2024-3-5", false});
+    line("J03", "R1", 1, QStringLiteral("001"), "1", "14", "14");
+    document({"J24", "T1", 2, "A", "A", "2024-3-6", false});
+    line("J24", "T1", 1, QStringLiteral("001"), "3", "", "");
+    document({"J13", "S1", 3, "A", "", "2024-3-7", false});
+    line("J13", "S1", 1, QStringLiteral("001"), "8", "20", "160");
+    JxcCosting::CopyLayersToMonth(2, 3);
+
+    JxcCosting::PostMonth(2024, 3);
+
+    EXPECT_EQ(text(QStringLiteral("SELECT [qian] FROM [jxcgcfb] WHERE [dh]='S1'")), QStringLiteral("94.00"));
+    auto ledger = build(ledgerOf(QStringLiteral("001")));
+    EXPECT_EQ(rows(*ledger->FGrid, kLedgerColumns).mid(1),
+              (QStringList{QStringLiteral("期初结存||||||||13|11.85|154.00"),
+                           QStringLiteral("采购入库|供应商甲|1|14.00|14.00||||14|12.00|168.00"),
+                           QStringLiteral("销售出库|客户甲||||8|11.75|94.00|6|12.33|74.00"),
+                           QStringLiteral("本期合计||1|14.00|14.00|8|11.75|94.00|6|12.33|74.00"),
+                           QStringLiteral("期末结存||1|14.00|14.00|8|11.75|94.00|6|12.33|74.00")}));
+    JxcReportRequest all = request(QStringLiteral("仓库库存汇总表"));
+    all.category = QStringLiteral("01");
+    auto summary = build(all);
+    EXPECT_EQ(cells(*summary->FGrid, summary->FGrid->FixedRows(), {0, 4, 5, 6, 7, 8, 9, 10, 11}),
+              QStringLiteral("001|13|154.00|1|14.00|8|94.00|6|74.00"));
 }
 
 // Returns by costing method; a price adjustment over three warehouses that sums into one row over all

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -192,6 +193,49 @@ TEST_F(UpdateProgram, AFileThatIsNoSecurityFileIsReportedAndKept)
     EXPECT_EQ(result.exitCode, 4);
     EXPECT_TRUE(result.output.contains(QStringLiteral("工作组信息文件"))) << result.output.toStdString();
     EXPECT_EQ(bytes(securityFile(folder)), QByteArray(4096, 'x'));
+}
+
+// Another program in the middle of writing the file: a write lock over all of it. Record locks belong
+// to this process, so the updater started from here meets it; nothing here opens the file meanwhile
+// (closing any handle on it would drop the lock).
+class HeldByAnotherProgram {
+public:
+    explicit HeldByAnotherProgram(const QString& path) : file_(path)
+    {
+        struct flock lock = {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        held_ = file_.open(QIODevice::ReadWrite) && ::fcntl(file_.handle(), F_SETLK, &lock) == 0;
+    }
+    bool held() const { return held_; }
+
+private:
+    QFile file_;
+    bool held_ = false;
+};
+
+TEST_F(UpdateProgram, AFileHeldByAnotherProgramIsReportedAsInUseAndCanBeTriedAgain)
+{
+    const QString folder = install(QStringLiteral("held"));
+    writeSettings(folder);
+    jet::createSecurityFile(securityFile(folder), QStringLiteral("Tamblin"), kFormer1);
+    const QByteArray before = bytes(securityFile(folder));
+    {
+        const HeldByAnotherProgram other(securityFile(folder));
+        ASSERT_TRUE(other.held());
+
+        const ProgramRun result = run(folder);
+
+        EXPECT_EQ(result.exitCode, 4);
+        EXPECT_TRUE(result.output.contains(QStringLiteral("正被其他程序使用"))) << result.output.toStdString();
+        EXPECT_FALSE(result.output.contains(QStringLiteral("无效"))) << result.output.toStdString();
+    }
+    EXPECT_EQ(bytes(securityFile(folder)), before);
+
+    const ProgramRun again = run(folder);
+
+    EXPECT_EQ(again.exitCode, 0) << again.output.toStdString();
+    EXPECT_TRUE(opensWith(securityFile(folder), kCurrent));
 }
 
 } // namespace

@@ -25,6 +25,16 @@ void ensureSodium()
     throw JetError(3029, QStringLiteral("不是有效的帐号名称或密码。"), QStringLiteral("DAO.DBEngine"));
 }
 
+// Another program holds a lock on the file: nothing is wrong with it, and a later try may succeed.
+bool heldElsewhere(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+
+[[noreturn]] void fileInUse(const QString& securityFile)
+{
+    throw JetError(3045, QStringLiteral("工作组信息文件“%1”正被其他程序使用，请关闭该程序后再试一次。")
+                             .arg(QFileInfo(securityFile).fileName()),
+                   QStringLiteral("DAO.DBEngine"));
+}
+
 // The stored hash of the user, or nullopt when the file has no such user.
 std::optional<QByteArray> storedHash(const QString& securityFile, const QString& user)
 {
@@ -38,19 +48,22 @@ std::optional<QByteArray> storedHash(const QString& securityFile, const QString&
     sqlite3_stmt* s = nullptr;
     const QByteArray q = QStringLiteral("SELECT PasswordHash FROM %1 WHERE Name = ?1 COLLATE NOCASE").arg(QLatin1String(kAccountTable)).toUtf8();
     std::optional<QByteArray> hash;
-    if (sqlite3_prepare_v2(db, q.constData(), -1, &s, nullptr) == SQLITE_OK) {
+    int rc = sqlite3_prepare_v2(db, q.constData(), -1, &s, nullptr);
+    if (rc == SQLITE_OK) {
         const QByteArray u = user.toUtf8();
         sqlite3_bind_text(s, 1, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-        if (sqlite3_step(s) == SQLITE_ROW) {
+        rc = sqlite3_step(s);
+        if (rc == SQLITE_ROW) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
             hash = QByteArray(text ? text : "");
         }
-        sqlite3_finalize(s);
-        sqlite3_close_v2(db);
-        return hash;
     }
     sqlite3_finalize(s);
     sqlite3_close_v2(db);
+    if (heldElsewhere(rc))
+        fileInUse(securityFile);
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE)
+        return hash;
     throw JetError(3028, QStringLiteral("不能启动应用程序。工作组信息文件无效。"), QStringLiteral("DAO.DBEngine"));
 }
 
@@ -87,13 +100,17 @@ void createSecurityFile(const QString& path, const QString& user, const QString&
         const QByteArray u = user.toUtf8();
         sqlite3_bind_text(s, 1, u.constData(), int(u.size()), SQLITE_TRANSIENT);
         sqlite3_bind_text(s, 2, hash, -1, SQLITE_TRANSIENT);
-        rc = sqlite3_step(s) == SQLITE_DONE ? SQLITE_OK : SQLITE_ERROR;
+        rc = sqlite3_step(s);
+        if (rc == SQLITE_DONE)
+            rc = SQLITE_OK;
     }
     sodium_memzero(hash, sizeof hash);
     sqlite3_finalize(s);
     if (rc != SQLITE_OK) {
         const QString msg = QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_close_v2(db);
+        if (heldElsewhere(rc))
+            fileInUse(path);
         throw JetError(3000, QStringLiteral("不能写入工作组信息文件“%1”。").arg(path), QStringLiteral("DAO.DBEngine"), msg);
     }
     sqlite3_close_v2(db);
