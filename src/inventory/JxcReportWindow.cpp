@@ -286,6 +286,7 @@ void FrmReport::InPutDataFgrid(const QString& reportName)
     const auto builder = builders().constFind(name);
     if (builder == builders().constEnd())
         return;
+    const ui::RedrawOff filling(*FGrid);
     try {
         (*builder)(*this);
     } catch (const std::exception& error) {
@@ -437,6 +438,7 @@ void FrmReport::PageItems(int direction)
 void FrmReport::showCurrentItem()
 {
     const PagedItem& item = items_[size_t(currentItem_ - 1)];
+    const ui::RedrawOff filling(*FGrid);
     const int fixed = FGrid->FixedRows();
     FGrid->setRows(fixed);
     FGrid->setRows(fixed + 1);

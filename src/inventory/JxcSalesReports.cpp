@@ -5,7 +5,6 @@
 #include "inventory/JxcSalesReports.h"
 
 #include "core/mdlDAO.h"
-#include "inventory/JxcReportRows.h"
 #include "inventory/JxcReportWindow.h"
 #include "inventory/JxcSql.h"
 #include "inventory/KvJxc.h"
@@ -53,7 +52,7 @@ Cents storedCents(const jet::RecordsetPtr& rs, const QString& name)
 QString money(Cents value) { return value.isZero() ? QString() : value.toGrouped(); }
 
 // The window's grid as a builder fills it: each row is written into the last row, then a new empty one
-// is added. The rows are kept aside and reach the grid together when the sheet goes.
+// is added.
 class Sheet {
 public:
     explicit Sheet(FrmReport& report) : report_(report), grid_(*report.FGrid) {}
@@ -69,34 +68,24 @@ public:
         for (int c = 0; c < int(alignments.size()) && c < grid_.Cols(); ++c)
             grid_.setColAlignment(c, alignments[size_t(c)]);
     }
-    int row() { return rows().Rows() - 1; }
-    void put(int column, const QString& text) { rows().setTextMatrix(row(), column, text); }
+    int row() { return grid_.Rows() - 1; }
+    void put(int column, const QString& text) { grid_.setTextMatrix(row(), column, text); }
     void put(int column, Cents value) { put(column, money(value)); }
     void quantity(int column, const Scaled& value)
     {
         put(column, value.isZero() ? QString() : FrmReport::strSQLA1(report_.strSLXSWS, value.toText()));
     }
-    void next() { rows().setRows(rows().Rows() + 1); }
+    void next() { grid_.setRows(grid_.Rows() + 1); }
     // What a report without data or total row shows: the header alone, or without the spare row.
-    void headerOnly() { rows().setRows(grid_.FixedRows()); }
+    void headerOnly() { grid_.setRows(grid_.FixedRows()); }
     void dropSpareRow()
     {
-        if (rows().Rows() > grid_.FixedRows() + 1)
-            rows().setRows(rows().Rows() - 1);
+        if (grid_.Rows() > grid_.FixedRows() + 1)
+            grid_.setRows(grid_.Rows() - 1);
     }
 
     FrmReport& report_;
     ui::FlexGrid& grid_;
-
-private:
-    // Taken on first use, once the columns are laid out.
-    JxcReportRows::PendingRows& rows()
-    {
-        if (!rows_)
-            rows_.emplace(grid_);
-        return *rows_;
-    }
-    std::optional<JxcReportRows::PendingRows> rows_;
 };
 
 // ------------------------------------------------------------------------------------------ selections

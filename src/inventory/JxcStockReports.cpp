@@ -4,7 +4,6 @@
 #include "inventory/JxcStockReports.h"
 
 #include "core/mdlDAO.h"
-#include "inventory/JxcReportRows.h"
 #include "inventory/JxcReportWindow.h"
 #include "inventory/JxcSql.h"
 #include "platform/ui/FlexGrid.h"
@@ -20,7 +19,6 @@
 // Named rather than anonymous: the sources are compiled in unity batches.
 namespace JxcStockReportsParts {
 
-using JxcReportRows::PendingRows;
 using JxcSql::q;
 
 // Stored quantities carry at most the book's nine decimals; six keep every practical quantity exact
@@ -61,8 +59,7 @@ QString quotientText(const FrmReport& r, const vb::Cents& amount, const vb::Scal
 }
 
 // Adds an empty row below the last one and returns its index.
-template <class Grid>
-int appendRow(Grid& g)
+int appendRow(ui::FlexGrid& g)
 {
     g.setRows(g.Rows() + 1);
     return g.Rows() - 1;
@@ -145,7 +142,7 @@ enum class Side { Receipt, Issue };
 // One call of the filler for one item: the running balance and the month and period totals.
 class LedgerWriter {
 public:
-    LedgerWriter(FrmReport& r, PendingRows& g, const Names& names, const QString& method)
+    LedgerWriter(FrmReport& r, ui::FlexGrid& g, const Names& names, const QString& method)
         : r_(r), g_(g), names_(names), method_(method), warehouse_(r.request().warehouse)
     {
         balanceQuantity_ = quantityOf(r.openingQuantity);
@@ -344,7 +341,7 @@ private:
     }
 
     FrmReport& r_;
-    PendingRows& g_;
+    ui::FlexGrid& g_;
     const Names& names_;
     QString method_;
     QString warehouse_;
@@ -363,13 +360,13 @@ bool knownMethod(const QString& method)
 
 // Below the item's heading and its opening row "期初结存": the opening balance, the rows of its
 // months and the closing row; an item of an unknown method keeps an empty opening row.
-void listItem(FrmReport& r, PendingRows& g, const Names& names, const QString& method, const std::vector<LedgerLine>& lines)
+void listItem(FrmReport& r, ui::FlexGrid& g, const Names& names, const QString& method, const std::vector<LedgerLine>& lines)
 {
     if (knownMethod(method))
         LedgerWriter(r, g, names, method).write(lines);
 }
 
-void headingRow(PendingRows& g, int row, const QString& name, const QString& unit, const QString& model)
+void headingRow(ui::FlexGrid& g, int row, const QString& name, const QString& unit, const QString& model)
 {
     g.setTextMatrix(row, 0, QStringLiteral("名称:") + name);
     g.setTextMatrix(row, 1, QStringLiteral("单位:") + unit);
@@ -438,9 +435,6 @@ void DetailLedger(FrmReport& r)
     };
 
     std::vector<FrmReport::PagedItem> paged;
-    std::optional<PendingRows> shown;
-    if (!request.paging)
-        shown.emplace(g);
     for (const LedgerItem& item : items) {
         const bool opening = r.IsHaveQiChuShuJu(item.code);
         if (!moved(item.code) && !opening)
@@ -449,24 +443,22 @@ void DetailLedger(FrmReport& r)
             paged.push_back({item.code, item.name, item.model, item.unit, item.method, r.openingQuantity, r.openingAmount});
             continue;
         }
-        PendingRows& rows = *shown;
-        headingRow(rows, rows.Rows() - 1, item.name, item.unit, item.model);
-        rows.setTextMatrix(appendRow(rows), 0, QStringLiteral("期初结存"));
-        listItem(r, rows, *names, item.method, lines.value(item.code.toUpper()));
-        appendRow(rows);
-        appendRow(rows);
+        headingRow(g, g.Rows() - 1, item.name, item.unit, item.model);
+        g.setTextMatrix(appendRow(g), 0, QStringLiteral("期初结存"));
+        listItem(r, g, *names, item.method, lines.value(item.code.toUpper()));
+        appendRow(g);
+        appendRow(g);
     }
     if (!request.paging) {
-        if (shown->Rows() > 3)
-            shown->setRows(shown->Rows() - 2);
+        if (g.Rows() > 3)
+            g.setRows(g.Rows() - 2);
         return;
     }
     r.setPagedItems(std::move(paged), [names](FrmReport& report, const FrmReport::PagedItem& item) {
         if (!knownMethod(item.method))
             return;
         const LinesByItem itemLines = readLedgerLines(report, QStringLiteral("jxcgcfb.hwdm=%1 and ").arg(q(item.code)));
-        PendingRows itemRows(*report.FGrid);
-        listItem(report, itemRows, *names, item.method, itemLines.value(item.code.toUpper()));
+        listItem(report, *report.FGrid, *names, item.method, itemLines.value(item.code.toUpper()));
     });
 }
 

@@ -97,6 +97,7 @@ FlexGrid::FlexGrid(QWidget* parent)
     if (corner_)
         corner_->installEventFilter(this);
     connect(model_, &QAbstractItemModel::modelReset, this, &FlexGrid::applyLayout);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, &FlexGrid::layOutShownRows);
 
     // The original grid starts with two rows and two columns, one of each fixed.
     setCols(2);
@@ -188,6 +189,27 @@ void FlexGrid::applyLayout()
     if (Rows() > 0 && Cols() > 0)
         QTableView::setCurrentIndex(model_->index(std::min(rowSel_, Rows() - 1), std::min(colSel_, Cols() - 1)));
     updateBands();
+}
+
+// Rows reach the view after they were added when drawing was off: what was set on them meanwhile
+// goes on now.
+void FlexGrid::layOutShownRows(const QModelIndex&, int first, int last)
+{
+    for (int r = first; r <= last; ++r)
+        if (rowHeights_[size_t(r)] >= 0)
+            verticalHeader()->resizeSection(r, rowPixels(r));
+    syncHiddenRows(std::min(Rows(), fixedRows_ + 2));
+    if (rowSel_ >= first && rowSel_ <= last && colSel_ < Cols())
+        QTableView::setCurrentIndex(model_->index(rowSel_, colSel_));
+}
+
+// Scrolling to a row needs the view to hold it, drawing off or not.
+void FlexGrid::showPendingRows()
+{
+    if (model_->rowCount() == Rows())
+        return;
+    model_->announceRows();
+    updateGeometries();
 }
 
 void FlexGrid::applyFixedSections()
@@ -679,6 +701,7 @@ void FlexGrid::selectCell(int row, int col, bool extend)
         setCurrent(row_, col_, row, col);
     else
         setCurrent(row, col, row, col);
+    showPendingRows();
     const QModelIndex target = model_->index(row, col);
     if (target.isValid() && !isRowHidden(row) && !isColumnHidden(col))
         scrollTo(target);
@@ -696,6 +719,7 @@ int FlexGrid::TopRow() const
 void FlexGrid::setTopRow(int row)
 {
     checkRow(row, 30009);
+    showPendingRows();
     verticalScrollBar()->setValue(std::max(0, row - fixedRows_));
 }
 
@@ -774,7 +798,7 @@ std::vector<FlexGrid::Span> FlexGrid::rowSpans(Area area, int extent) const
     const int first = rowAt(0);
     if (first < 0)
         return spans;
-    for (int r = first; r < Rows(); ++r) {
+    for (int r = first; r < model_->rowCount(); ++r) {
         if (isRowHidden(r))
             continue;
         const int pos = rowViewportPosition(r);

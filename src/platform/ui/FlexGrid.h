@@ -124,7 +124,8 @@ public:
     void AddItem(const QString& item, int index = -1);
     void RemoveItem(int index);
 
-    // Off while a window fills the grid: nothing is painted or announced until it is turned on again.
+    // Off while a window fills the grid: nothing is painted or announced until it is turned on again,
+    // and the rows added meanwhile are laid out once then.
     bool Redraw() const { return redraw_; }
     void setRedraw(bool on);
 
@@ -175,6 +176,8 @@ private:
     void checkCol(int col, int number = 381) const;
     void applyLayout();
     void applyFixedSections();
+    void layOutShownRows(const QModelIndex& parent, int first, int last);
+    void showPendingRows();
     void syncHiddenRows(int upTo);
     void applyRowHeights();
     QRect selectionRect() const;
@@ -224,6 +227,20 @@ private:
     QColor backColorFixed_{0xEC, 0xEC, 0xEC};
     QColor gridColor_{0xC0, 0xC0, 0xC0};
     QColor gridColorFixed_{0x80, 0x80, 0x80};
+};
+
+// Drawing of a grid off while a window fills it, and back as it was when the filling is done: the rows
+// added meanwhile are laid out once.
+class RedrawOff {
+public:
+    explicit RedrawOff(FlexGrid& grid) : grid_(grid), was_(grid.Redraw()) { grid.setRedraw(false); }
+    ~RedrawOff() { grid_.setRedraw(was_); }
+    RedrawOff(const RedrawOff&) = delete;
+    RedrawOff& operator=(const RedrawOff&) = delete;
+
+private:
+    FlexGrid& grid_;
+    bool was_;
 };
 
 } // namespace ui

@@ -7,7 +7,7 @@ namespace ui {
 
 FlexGridModel::FlexGridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-int FlexGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+int FlexGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : shown_; }
 int FlexGridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : cols_; }
 
 QVariant FlexGridModel::data(const QModelIndex& index, int role) const
@@ -48,7 +48,7 @@ void FlexGridModel::resize(int rows, int cols)
             const int r = int(it.key() >> 32), c = int(it.key() & 0xffffffffu);
             it = (r >= rows || c >= cols) ? backColors_.erase(it) : std::next(it);
         }
-        rows_ = rows;
+        rows_ = shown_ = rows;
         cols_ = cols;
         alignments_.resize(size_t(cols), FlexGrid::flexAlignGeneral);
         fixedAlignments_.resize(size_t(cols), -1);
@@ -56,18 +56,32 @@ void FlexGridModel::resize(int rows, int cols)
         return;
     }
     if (rows > rows_) {
-        beginInsertRows({}, rows_, rows - 1);
         cells_.resize(size_t(rows) * size_t(cols_));
         rows_ = rows;
-        endInsertRows();
-    } else {
-        beginRemoveRows({}, rows, rows_ - 1);
-        cells_.resize(size_t(rows) * size_t(cols_));
-        for (auto it = backColors_.begin(); it != backColors_.end();)
-            it = int(it.key() >> 32) >= rows ? backColors_.erase(it) : std::next(it);
-        rows_ = rows;
+        if (notify_)
+            announceRows();
+        return;
+    }
+    const bool known = rows < shown_; // rows the views know go
+    if (known)
+        beginRemoveRows({}, rows, shown_ - 1);
+    cells_.resize(size_t(rows) * size_t(cols_));
+    for (auto it = backColors_.begin(); it != backColors_.end();)
+        it = int(it.key() >> 32) >= rows ? backColors_.erase(it) : std::next(it);
+    rows_ = rows;
+    if (known) {
+        shown_ = rows;
         endRemoveRows();
     }
+}
+
+void FlexGridModel::announceRows()
+{
+    if (rows_ <= shown_)
+        return;
+    beginInsertRows({}, shown_, rows_ - 1);
+    shown_ = rows_;
+    endInsertRows();
 }
 
 void FlexGridModel::setText(int row, int col, const QString& text)
@@ -81,26 +95,36 @@ void FlexGridModel::setText(int row, int col, const QString& text)
 
 void FlexGridModel::insertRow(int at, const QStringList& cells)
 {
-    beginInsertRows({}, at, at);
+    const bool known = notify_ || at < shown_; // else it joins the rows still waiting at the end
+    if (known)
+        beginInsertRows({}, at, at);
     cells_.insert(cells_.begin() + std::ptrdiff_t(offset(at, 0)), size_t(cols_), QString());
     for (int c = 0; c < cols_ && c < cells.size(); ++c)
         cells_[offset(at, c)] = cells.at(c);
     if (at < rows_)
         moveColorsFrom(at, 1);
     ++rows_;
-    endInsertRows();
+    if (known) {
+        ++shown_;
+        endInsertRows();
+    }
 }
 
 void FlexGridModel::removeRow(int at)
 {
-    beginRemoveRows({}, at, at);
+    const bool known = at < shown_;
+    if (known)
+        beginRemoveRows({}, at, at);
     auto first = cells_.begin() + std::ptrdiff_t(offset(at, 0));
     cells_.erase(first, first + cols_);
     for (int c = 0; c < cols_; ++c)
         backColors_.remove(key(at, c));
     moveColorsFrom(at + 1, -1);
     --rows_;
-    endRemoveRows();
+    if (known) {
+        --shown_;
+        endRemoveRows();
+    }
 }
 
 // Shifts the colours of rows from `row` on by `delta` rows; appending rows moves nothing.
@@ -163,6 +187,8 @@ void FlexGridModel::clear()
 void FlexGridModel::setNotify(bool on)
 {
     notify_ = on;
+    if (on)
+        announceRows();
     if (on && pending_) {
         pending_ = false;
         if (rows_ > 0 && cols_ > 0)

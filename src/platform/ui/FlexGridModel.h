@@ -1,5 +1,9 @@
 // The cells of a FlexGrid: texts in one flat row-major vector, sparse cell colours and the column
 // alignments, so that tens of thousands of rows stay cheap and tests read cells without drawing.
+// While announcing is off, rows added below the last row the views know are kept from them and
+// announced in one insertion when it is turned on again (or when the grid needs its view): the views
+// lay their rows out on every announced insertion, so a grid filled a row at a time would be laid out
+// once per row.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -43,8 +47,11 @@ public:
     // Empties every text and removes every cell colour; the size stays.
     void clear();
 
-    // While off, text and colour changes are not announced; turning it on announces them all at once.
+    // While off, text and colour changes and rows added at the end are not announced; turning it on
+    // announces them all at once.
     void setNotify(bool on);
+    // Announces the rows added at the end while announcing was off.
+    void announceRows();
 
 private:
     size_t offset(int row, int col) const { return size_t(row) * size_t(cols_) + size_t(col); }
@@ -53,6 +60,7 @@ private:
     void moveColorsFrom(int row, int delta);
 
     int rows_ = 0;
+    int shown_ = 0; // the rows the views know: rows_ while announcing is on, fewer while rows wait
     int cols_ = 0;
     std::vector<QString> cells_;
     QHash<quint64, QColor> backColors_;

@@ -377,6 +377,80 @@ TEST(FlexGrid, RedrawOffAnnouncesChangesOnceWhenTurnedOn)
     EXPECT_EQ(g.TextMatrix(99, 1), "v");
 }
 
+// What a window does while it fills a grid: rows added one at a time at the end and below a heading,
+// written, read back, cut again, a row height set on a new row, rows inserted among the old ones.
+void fillLikeAReport(FlexGrid& g)
+{
+    g.setTextMatrix(g.Rows() - 1, 1, QStringLiteral("单位:个"));
+    for (int i = 0; i < 300; ++i) {
+        g.setRows(g.Rows() + 1);
+        const int row = g.Rows() - 1;
+        const QString kind = QStringLiteral("入库");
+        g.setTextMatrix(row, 0, g.TextMatrix(row - 1, 0) == kind ? kind + QLatin1Char(' ') : kind);
+        g.setTextMatrix(row, 2, QString::number(i * 100));
+    }
+    g.setRowHeight(g.Rows() - 1, 600); // row 302, 303 after the insertion
+    g.AddItem(QStringLiteral("插入\t中间"), 2);
+    g.AddItem(QStringLiteral("末尾\t行"));
+    g.AddItem(QStringLiteral("多余"));
+    g.RemoveItem(g.Rows() - 1);
+    g.setRows(g.Rows() + 2);
+    g.setRows(g.Rows() - 2);
+}
+
+// A grid filled with drawing off reads, and is laid out, exactly as one filled with drawing on, and the
+// rows added at its end reach the view in one insertion instead of one per row.
+TEST(FlexGrid, RowsAddedWhileDrawingIsOffAreLaidOutOnceTheSame)
+{
+    FlexGrid direct, batched;
+    for (FlexGrid* g : {&direct, &batched}) {
+        makeList(*g, 3, 3);
+        g->setFixedRows(2);
+        g->resize(300, 200);
+        g->show();
+    }
+    QApplication::processEvents();
+    int insertions = 0;
+    QObject::connect(batched.gridModel(), &QAbstractItemModel::rowsInserted, [&] { ++insertions; });
+
+    fillLikeAReport(direct);
+    {
+        const ui::RedrawOff filling(batched);
+        fillLikeAReport(batched);
+        EXPECT_FALSE(batched.Redraw());
+        EXPECT_EQ(batched.verticalHeader()->count(), 4) << "the view knows the old rows and the one inserted among them";
+    }
+    EXPECT_TRUE(batched.Redraw());
+    EXPECT_EQ(insertions, 2) << "the row inserted among the old ones, then every row added at the end at once";
+
+    ASSERT_EQ(batched.Rows(), direct.Rows());
+    EXPECT_EQ(batched.verticalHeader()->count(), direct.Rows());
+    for (int r = 0; r < direct.Rows(); ++r) {
+        EXPECT_EQ(batched.isRowHidden(r), direct.isRowHidden(r)) << "row " << r;
+        EXPECT_EQ(batched.rowHeight(r), direct.rowHeight(r)) << "row " << r;
+        for (int c = 0; c < direct.Cols(); ++c)
+            EXPECT_EQ(batched.TextMatrix(r, c), direct.TextMatrix(r, c)) << "row " << r << " col " << c;
+    }
+    EXPECT_EQ(batched.rowHeight(303), ui::twipsToPixels(600));
+    EXPECT_EQ(batched.gridModel()->data(batched.gridModel()->index(direct.Rows() - 1, 0)).toString(), QStringLiteral("末尾"));
+}
+
+// Scrolling needs the rows in the view, so a grid asked for it while drawing is off shows them first.
+TEST(FlexGrid, ScrollingWhileDrawingIsOffReachesTheNewRows)
+{
+    FlexGrid g;
+    makeList(g, 2, 3);
+    g.resize(300, 200);
+    g.show();
+    QApplication::processEvents();
+    const ui::RedrawOff filling(g);
+    g.setRows(500);
+    g.setTopRow(400);
+    EXPECT_EQ(g.TopRow(), 400);
+    g.setRow(450);
+    EXPECT_EQ(g.currentIndex().row(), 450);
+}
+
 TEST(FlexGrid, HoldsTensOfThousandsOfRows)
 {
     FlexGrid g;
