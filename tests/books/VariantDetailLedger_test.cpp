@@ -55,6 +55,16 @@ protected:
         return w;
     }
 
+    // The dollar journal of 1002 from that day of January to its end.
+    static void loadJournal(ACCT_rjz_wb& w, int firstDay)
+    {
+        w.Facctid = QStringLiteral("1002");
+        w.VOriginal = QStringLiteral("美元");
+        w.StartDate = QDate(2024, 1, firstDay);
+        w.EndDate = QDate(2024, 1, 31);
+        w.FormLoad();
+    }
+
     static QString row(const books::LedgerWindow& w, int r, int from, int to)
     {
         QStringList out;
@@ -226,11 +236,7 @@ TEST_F(DetailVariantTest, TheVoucherButtonOpensTheRowsVoucherOnce)
     line(QStringLiteral("1002"), 1, {{QStringLiteral("fcyid"), QStringLiteral("USD")}, {QStringLiteral("ffcyamtborrow"), QStringLiteral("1.00")}});
     auto ledger = load<ACCT_mxz_wb>();
     ACCT_rjz_wb journal;
-    journal.Facctid = QStringLiteral("1002");
-    journal.VOriginal = QStringLiteral("美元");
-    journal.StartDate = QDate(2024, 1, 1);
-    journal.EndDate = QDate(2024, 1, 31);
-    journal.FormLoad();
+    loadJournal(journal, 1);
     for (books::LedgerWindow* w : {static_cast<books::LedgerWindow*>(ledger.get()), static_cast<books::LedgerWindow*>(&journal)}) {
         SCOPED_TRACE(w->objectName().toStdString());
         int voucherRow = 0;
@@ -314,11 +320,7 @@ TEST_F(DetailVariantTest, ForeignJournalTotalsTheRangeByDayMonthAndWhole)
     at(4, 5, {{QStringLiteral("fdebit"), QStringLiteral("1000.00")}});
 
     ACCT_rjz_wb w;
-    w.Facctid = QStringLiteral("1002");
-    w.VOriginal = QStringLiteral("美元");
-    w.StartDate = QDate(2024, 1, 5);
-    w.EndDate = QDate(2024, 1, 31);
-    w.FormLoad();
+    loadJournal(w, 5);
     ASSERT_EQ(w.RowCount(), 8);
     auto journal = [&](int r) { return row(w, r, 3, 15); };
     EXPECT_EQ(journal(0), QStringLiteral("|昨日余额|||0|0||11000||0|0|借|76900"));
@@ -344,11 +346,7 @@ TEST_F(DetailVariantTest, ForeignJournalOpensWithTheLinesOfACurrencyCodeHoldingA
         mdlDAO::ExecuteSql(QStringLiteral("UPDATE xpzk SET fcyid = %1 WHERE fcyid = %2").arg(mdlDAO::QuoteSql(code), mdlDAO::QuoteSql(previous)));
         previous = code;
         ACCT_rjz_wb w;
-        w.Facctid = QStringLiteral("1002");
-        w.VOriginal = QStringLiteral("美元");
-        w.StartDate = QDate(2024, 1, 5);
-        w.EndDate = QDate(2024, 1, 31);
-        w.FormLoad();
+        loadJournal(w, 5);
         ASSERT_GE(w.RowCount(), 1);
         EXPECT_EQ(row(w, 0, 3, 15), QStringLiteral("|昨日余额|||0|0||11000||0|0|借|76900")) << code.toStdString();
     }
