@@ -23,6 +23,19 @@ namespace benchrun {
     std::exit(1);
 }
 
+// How many times its usual size a program makes its data: the variable CORVANE_BENCH_SCALE (a whole
+// number, 1 when unset). run_all.sh runs every program at 1 and 4 and takes each figure's growth
+// exponent k = log(t(4n) / t(n)) / log 4 from the two runs.
+inline int scale()
+{
+    static const int factor = [] {
+        const char* given = std::getenv("CORVANE_BENCH_SCALE");
+        const int n = given ? std::atoi(given) : 1;
+        return n > 0 ? n : 1;
+    }();
+    return factor;
+}
+
 inline double seconds(const std::function<void()>& work)
 {
     QElapsedTimer timer;

@@ -1,6 +1,8 @@
 // The generator of large books. Rows are deterministic, so two runs time the same book.
 #include "LargeBook.h"
 
+#include "BenchBook.h"
+
 #include "bookadmin/ModelSchema.h"
 #include "bookadmin/NewAcctBook.h"
 #include "core/mdlDAO.h"
@@ -139,7 +141,7 @@ void fillVoucherLines(sqlite3* db, const std::vector<std::string>& codes, int li
     Inserter xpzk(db, "xpzk", {"fdate", "fperiod", "fgroup", "fnum", "fentryid", "fexp", "facctid", "fclsname1",
                                "fobjid1", "fobjname1", "fdebit", "fcredit", "fpreparer", "fposter", "fchecker",
                                "fattchment", "fposted", "fmodule", "kmname", "facctid1", "ue", "fdate1",
-                               "fsettlecode", "fsettleno"});
+                               "fsettlecode", "fsettleno", "fserialno"});
     const int perMonth = (lines + 11) / 12;
     for (int k = 0; k < lines; ++k) {
         const int month = k / perMonth + 1;
@@ -157,7 +159,7 @@ void fillVoucherLines(sqlite3* db, const std::vector<std::string>& codes, int li
                   partner ? "往来单位" + num(k % 2000 + 1) + "有限公司" : "", debit ? value : "", debit ? "" : value,
                   kPeople[0], kPeople[2], kPeople[2], num(k % 3), "-1", "总账", "科目" + code, code, num(month),
                   std::to_string(kYear) + "-" + num(month) + "-" + num(day), k % 3 ? "转账支票" : "现金支票",
-                  num(20000000 + k)});
+                  num(20000000 + k), num(voucher)});
     }
 }
 
@@ -214,6 +216,7 @@ QString MakeCurrentBook(const QString& folder, const QString& fileName, const Si
     NewAcctBook::CreateBook(spec, {}, folder);
     const QString path = NewAcctBook::BookPath(fileName, folder);
     Fill(path, size);
+    benchrun::openOnceAsTheProgram(path);
     return path;
 }
 

@@ -9,6 +9,7 @@
 //   books_detail_large --ledger-memory <folder> <book> <account>   (internal) bytes the open ledger holds
 #include "BenchRun.h"
 #include "BenchSql.h"
+#include "RawSqlite.h"
 #include "LargeBook.h"
 
 #include "books/standard/ACCT_mxz.h"
@@ -37,8 +38,7 @@ const char* const kProgram = "books_detail_large";
 // Reads every row of the statement once, as the floor of a job that must read them.
 double floorSeconds(const QString& book, const std::string& sql)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(book.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3* db = rawsqlite::open(book, SQLITE_OPEN_READONLY);
     const double taken = benchrun::seconds([&] {
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
@@ -111,8 +111,7 @@ double lineBytesOnDisk(const QString& book)
 // in code order, and every code's sums added to each of its parents (levels of 4, 6 and 8).
 double trialFloorSeconds(const QString& book)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(book.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3* db = rawsqlite::open(book, SQLITE_OPEN_READONLY);
     const double taken = benchrun::seconds([&] {
         std::unordered_map<std::string, std::pair<long long, long long>> rolled;
         for (const char* condition : {"ue + 0 = 12", "ue + 0 <= 12"}) {
@@ -185,7 +184,7 @@ QString concentrateLines(const QString& book)
         code = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
     sqlite3_finalize(statement);
     const std::string quoted = "'" + code.toStdString() + "'";
-    benchrun::exec(db, "UPDATE xpzk SET facctid1 = " + quoted + ", facctid = " + quoted + " WHERE rowid <= 100000");
+    benchrun::exec(db, "UPDATE xpzk SET facctid1 = " + quoted + ", facctid = " + quoted + " WHERE rowid <= " + std::to_string(100000 * benchrun::scale()));
     sqlite3_close(db);
     return code;
 }
@@ -206,7 +205,7 @@ int main(int argc, char** argv)
         benchrun::fail(kProgram, "the build's application folder has no System.mdw or Corvane.MDL");
     try {
         mdlDAO::OpenWorkgroupSession();
-        const QString book = largebook::MakeCurrentBook(folder, QStringLiteral("明细账基准"), {3000, 300000, 0, 0});
+        const QString book = largebook::MakeCurrentBook(folder, QStringLiteral("明细账基准"), {3000, 300000 * benchrun::scale(), 0, 0});
         const QString account = concentrateLines(book);
         const std::string detailSql = "SELECT ue, fdate, fgroup, fnum, fexp, fdebit, fcredit FROM xpzk WHERE facctid1 = '"
                                       + account.toStdString() + "' ORDER BY ue + 0, fnum + 0, fgroup, fdate, fcash + 0";
@@ -227,7 +226,7 @@ int main(int argc, char** argv)
         const double detail = benchrun::median(detailRuns), detailFloor = benchrun::median(detailFloors);
         std::printf("detail ledger of %s, %d rows: %.2f s (floor %.2f s, %.1fx)\n", qPrintable(account), detailRows,
                     detail, detailFloor, detail / detailFloor);
-        benchrun::ratioLine("detail ledger, 100,000 lines of one account", detail, detailFloor, 0);
+        benchrun::ratioLine("detail ledger, 100,000 lines of one account", detail, detailFloor, 1.5);
 
         QProcess child;
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--ledger-memory"), folder, book, account});

@@ -1,5 +1,7 @@
 // Recoding a level-1 account of a generated book: 100 detail accounts under it carry 100,000 voucher
 // lines, every one of which takes the new code, its line account and the full name of that account.
+#include "BenchRun.h"
+
 #include "bookadmin/ModelBuild.h"
 #include "bookadmin/NewAcctBook.h"
 #include "ledger/setup/AccountEditor.h"
@@ -13,7 +15,7 @@
 
 namespace {
 
-constexpr int kLines = 100000;
+const int kLines = 100000 * benchrun::scale();
 constexpr int kMiddleAccounts = 10;
 constexpr int kDetailPerMiddle = 10;
 

@@ -11,6 +11,7 @@
 //   closing_large [folder]
 #include "BenchRun.h"
 #include "BenchSql.h"
+#include "RawSqlite.h"
 #include "LargeBook.h"
 
 #include "core/mdlDAO.h"
@@ -77,9 +78,7 @@ void postMay(const QString& book)
 
 double floorSeconds(const QString& copy)
 {
-    sqlite3* db = nullptr;
-    if (sqlite3_open(QFile::encodeName(copy).constData(), &db) != SQLITE_OK)
-        benchrun::fail("closing_large", "cannot open the floor's copy");
+    sqlite3* db = rawsqlite::open(copy);
     const std::string statement = carryStatement();
     const double taken = benchrun::seconds([&] {
         benchrun::exec(db, "BEGIN");
@@ -113,7 +112,7 @@ int main(int argc, char** argv)
         mdlDAO::OpenWorkgroupSession();
         QString book;
         const double made = benchrun::seconds([&] {
-            book = largebook::MakeCurrentBook(folder, QStringLiteral("结账账套"), {25000, 300000, 2000, 0});
+            book = largebook::MakeCurrentBook(folder, QStringLiteral("结账账套"), {25000 * benchrun::scale(), 300000 * benchrun::scale(), 2000, 0});
         });
         postMay(book);
         std::fprintf(stderr, "made the book in %.1f s (%.0f MB)\n", made, double(QFileInfo(book).size()) / 1e6);

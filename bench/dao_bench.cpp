@@ -2,6 +2,7 @@
 // reading every row through a recordset, distinct prefix lookups on an indexed code, and editing rows
 // through a dynaset against a prepared UPDATE by rowid.
 #include "BenchRun.h"
+#include "RawSqlite.h"
 
 #include "core/mdlDAO.h"
 
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr int kRows = 200000;
+const int kRows = 200000 * benchrun::scale();
 constexpr int kLookups = 10000;
 
 QTemporaryDir& folder()
@@ -80,8 +81,7 @@ void BM_InsertRawPrepared(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         QFile::remove(QString::fromUtf8(path));
-        sqlite3* db = nullptr;
-        sqlite3_open(path.constData(), &db);
+        sqlite3* db = rawsqlite::open(QString::fromUtf8(path), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         sqlite3_exec(db, kCreate, nullptr, nullptr, nullptr);
         sqlite3_exec(db, "CREATE INDEX ixAcct ON pzk (Facctid)", nullptr, nullptr, nullptr);
         state.ResumeTiming();
@@ -141,8 +141,7 @@ void BM_ReadThroughOpenRecordset(benchmark::State& state)
 void BM_ReadRawStepLoop(benchmark::State& state)
 {
     ensureFilledBook();
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(bookPath().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3* db = rawsqlite::open(bookPath(), SQLITE_OPEN_READONLY);
     double sum = 0;
     for (auto _ : state) {
         sqlite3_stmt* s = nullptr;
@@ -181,7 +180,7 @@ void BM_DistinctPrefixLookups(benchmark::State& state)
 // Editing 20,000 rows through a dynaset (edit, two fields, update) against the same changes made
 // by one prepared UPDATE by rowid on a plain connection; both run in each iteration and the
 // counter "ratio" is the first over the second.
-constexpr int kEdits = 20000;
+const int kEdits = 20000 * benchrun::scale();
 double g_editTimes[2] = {0, 0}; // the dynaset's and the prepared UPDATE's, over every iteration
 
 void BM_EditUpdateAgainstPreparedUpdate(benchmark::State& state)
@@ -205,8 +204,7 @@ void BM_EditUpdateAgainstPreparedUpdate(benchmark::State& state)
         dynaset += double(timer.nsecsElapsed());
         rs->close();
 
-        sqlite3* db = nullptr;
-        sqlite3_open(bookPath().toUtf8().constData(), &db);
+        sqlite3* db = rawsqlite::open(bookPath());
         std::vector<qint64> rowids;
         sqlite3_stmt* s = nullptr;
         sqlite3_prepare_v2(db, "SELECT rowid FROM pzk WHERE Fid < ?1 ORDER BY rowid", -1, &s, nullptr);

@@ -7,6 +7,7 @@
 //
 //   depreciation_large [folder]
 #include "BenchSql.h"
+#include "RawSqlite.h"
 #include "BenchBook.h"
 
 #include "assets/DepreciationRun.h"
@@ -25,7 +26,7 @@
 
 namespace {
 
-constexpr int kAssets = 20000;
+const int kAssets = 20000 * benchrun::scale();
 constexpr int kPlainAccounts = 100;  // expense accounts without items
 constexpr int kItemAccounts = 20;    // expense accounts kept by department
 constexpr int kItemsPerAccount = 10; // 100 + 20 × 10 = 300 pairs
@@ -103,9 +104,7 @@ void fill()
 // cost of the statements does not depend on the formula.
 void floorRun(const QString& path)
 {
-    sqlite3* db = nullptr;
-    if (sqlite3_open(QFile::encodeName(path).constData(), &db) != SQLITE_OK)
-        fail("the floor's copy does not open");
+    sqlite3* db = rawsqlite::open(path);
     const std::string amount = "round((CAST(qcinhertyz AS REAL) - CAST(qcyjjcz AS REAL)) / CAST(qcjtzjue AS REAL), 2)";
     const std::string header = "'2025-01-31', '2025-1-31', '0', 'admin', '202501', '1', '转', '1', 'FD', '结转折旧费用', -1";
     const std::string columns = "Fdate, fdate1, Fattchment, fpreparer, fperiod, ue, Fgroup, Fnum, fmodule, fexp, bj, "
@@ -171,7 +170,7 @@ int main(int argc, char** argv)
         std::printf("%-52s %8.3fs %8.3fs %6.1fx %6s\n", "depreciation, 20,000 assets, 300 account x item pairs", job, floor,
                     job / floor, "<= 3x");
         std::printf("runs whose voucher disagrees with the cards: %lld\n", mismatches);
-        benchrun::ratioLine("depreciation of 20,000 assets", job, floor, 3);
+        benchrun::ratioLine("depreciation of 20,000 assets", job, floor, 1.5);
         mdlDAO::CloseWorkspace();
         return mismatches == 0 ? 0 : 1;
     } catch (const std::exception& e) {

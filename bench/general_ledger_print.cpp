@@ -74,7 +74,7 @@ int main(int argc, char** argv)
         mdlDAO::OpenWorkgroupSession();
         QString book;
         const double made = benchrun::seconds([&] {
-            book = largebook::MakeCurrentBook(folder, QStringLiteral("总账基准"), {3000, 300000, 0, 0});
+            book = largebook::MakeCurrentBook(folder, QStringLiteral("总账基准"), {3000, 300000 * benchrun::scale(), 0, 0});
         });
         std::fprintf(stderr, "made the book in %.1f s\n", made);
         mdlDAO::OpenAccountBook(book);

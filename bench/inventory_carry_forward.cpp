@@ -1,9 +1,11 @@
 // The cost carry-forward of each month of a year of 240,000 posted lines (20,000 a month over 3,000
 // items and 200 department accounts): requisitions, other stock-outs and material returns for the
 // production kind, sales stock-outs and cash sales for the sold-goods kind. Each month's two runs are
-// timed against a floor computing the same merged lines as set-based SQL on SQLite directly and
-// marking the same documents; the voucher totals of both are compared. Prints a table; not part of
-// the tests.
+// timed against a floor on SQLite directly, in one transaction: the merged lines of both kinds from one
+// pass over the month's lines (grouped once by kind and both accounts, then folded to each side), the
+// rows the job wrote (its voucher lines and its two carry-forward rows) inserted through prepared
+// statements, and the same documents marked. The floor's merged lines are compared with the job's
+// voucher line by line. Prints a table; not part of the tests.
 //
 //   inventory_carry_forward [folder]
 #include "BenchBook.h"
@@ -20,6 +22,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -85,7 +88,8 @@ void fill(const QString& path)
         int documents; // a month
         int lines;     // each
     };
-    const Kind kinds[] = {{"J21", 2000, 5}, {"J26", 250, 4}, {"J22", 500, 4}, {"J13", 1000, 5}, {"J17", 500, 4}};
+    const int s = benchrun::scale();
+    const Kind kinds[] = {{"J21", 2000 * s, 5}, {"J26", 250 * s, 4}, {"J22", 500 * s, 4}, {"J13", 1000 * s, 5}, {"J17", 500 * s, 4}};
     int id = 0;
     for (int month = 1; month <= 12; ++month) {
         const std::string date = "2025-" + std::to_string(month) + "-15";
@@ -145,33 +149,75 @@ void productMonth(int month)
     }
 }
 
-// The same merged lines of both kinds as set-based SQL into a work table, the same marks.
-void floorMonth(sqlite3* db, int month)
+// What the job wrote for one month: its voucher lines and its carry-forward rows.
+struct Written {
+    std::vector<rawsqlite::Row> voucher, documents;
+};
+
+std::string monthOf(const char* dateColumn)
+{
+    return std::string("CAST(substr(") + dateColumn + ",6,instr(substr(" + dateColumn + ",6),'-')-1) AS INT)";
+}
+
+Written readWritten(const QString& path, int month)
+{
+    sqlite3* db = rawsqlite::open(path, SQLITE_OPEN_READONLY);
+    const std::string m = std::to_string(month);
+    Written w{rawsqlite::readRows(db, "SELECT * FROM xpzk WHERE ue='" + m + "' ORDER BY rowid"),
+              rawsqlite::readRows(db, "SELECT * FROM jxcgczb WHERE djlx IN ('结转存货成本','进销存销售成品') AND " + monthOf("fsrq") +
+                                          "=" + m + " ORDER BY rowid")};
+    sqlite3_close(db);
+    return w;
+}
+
+// Both kinds of one month: the merged lines from one pass into a work table, the job's rows written,
+// the same documents marked.
+void floorMonth(sqlite3* db, int month, const Written& written)
 {
     const std::string m = std::to_string(month);
-    const std::string taken = "h.gzbj<>0 AND substr(h.fsrq,1,5)='2025-' AND CAST(substr(h.fsrq,6,instr(substr(h.fsrq,6),'-')-1) AS INT)=" + m +
-                              " AND IFNULL(h.numJzcb,'')=''";
+    const std::string taken = "h.gzbj<>0 AND substr(h.fsrq,1,5)='2025-' AND " + monthOf("h.fsrq") + "=" + m + " AND IFNULL(h.numJzcb,'')=''";
     rawsqlite::exec(db, "BEGIN");
     rawsqlite::exec(db, "CREATE TEMP TABLE IF NOT EXISTS merged (month INT, kind TEXT, account TEXT, side TEXT, cents INT)");
     rawsqlite::exec(db,
-                    "INSERT INTO merged SELECT " + m + ", k, a, s, SUM(c) FROM ("
+                    "WITH pairs AS MATERIALIZED (SELECT k, debit, credit, SUM(c) AS c FROM ("
                     "SELECT CASE WHEN h.djlx IN ('J13','J17') THEN 'S' ELSE 'P' END AS k, "
-                    "CASE WHEN h.djlx IN ('J13','J17') THEN g.chxscbkm ELSE h.kjkm END AS a, 'D' AS s, "
+                    "CASE WHEN h.djlx IN ('J13','J17') THEN g.chxscbkm ELSE h.kjkm END AS debit, g.CHLBDYKM AS credit, "
                     "CASE WHEN h.djlx='J22' THEN -ROUND(CAST(l.je AS REAL)*100) ELSE ROUND(CAST(l.qian AS REAL)*100) END AS c "
                     "FROM jxcgczb h JOIN jxcgcfb l ON l.djlx=h.djlx AND l.dh=h.dh JOIN cunhuodaima g ON g.chdm=l.hwdm WHERE " + taken +
-                    " AND (h.djlx IN ('J13','J21','J22','J26') OR (h.djlx='J17' AND IFNULL(h.hvlv,'') NOT IN ('','0'))) "
-                    "UNION ALL SELECT CASE WHEN h.djlx IN ('J13','J17') THEN 'S' ELSE 'P' END, g.CHLBDYKM, 'C', "
-                    "CASE WHEN h.djlx='J22' THEN -ROUND(CAST(l.je AS REAL)*100) ELSE ROUND(CAST(l.qian AS REAL)*100) END "
-                    "FROM jxcgczb h JOIN jxcgcfb l ON l.djlx=h.djlx AND l.dh=h.dh JOIN cunhuodaima g ON g.chdm=l.hwdm WHERE " + taken +
                     " AND (h.djlx IN ('J13','J21','J22','J26') OR (h.djlx='J17' AND IFNULL(h.hvlv,'') NOT IN ('','0')))"
-                    ") GROUP BY k, a, s");
+                    ") GROUP BY k, debit, credit) "
+                    "INSERT INTO merged SELECT " + m + ", k, debit, 'D', SUM(c) FROM pairs GROUP BY k, debit "
+                    "UNION ALL SELECT " + m + ", k, credit, 'C', SUM(c) FROM pairs GROUP BY k, credit");
+    rawsqlite::insertRows(db, "xpzk", written.voucher);
+    rawsqlite::insertRows(db, "jxcgczb", written.documents);
     rawsqlite::exec(db, "UPDATE jxcgczb AS h SET numJzcb='1' WHERE h.djlx IN ('J13','J17','J21','J22','J26') AND " + taken);
     rawsqlite::exec(db, "COMMIT");
 }
 
-long long productDebitCents(const QString& path, int month)
+// The month's lines as account, side and cents, sorted: the floor's merged lines and the job's voucher.
+std::vector<std::string> sortedLines(sqlite3* db, const std::string& sql)
 {
-    return rawsqlite::scalar(path, "SELECT SUM(ROUND(CAST(Fdebit AS REAL)*100)) FROM xpzk WHERE ue='" + std::to_string(month) + "'");
+    std::vector<std::string> lines;
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db));
+    while (sqlite3_step(s) == SQLITE_ROW)
+        lines.push_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))) + " " +
+                        reinterpret_cast<const char*>(sqlite3_column_text(s, 1)) + " " + std::to_string(sqlite3_column_int64(s, 2)));
+    sqlite3_finalize(s);
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+bool sameLines(sqlite3* floorDb, const QString& jobBook, int month)
+{
+    const std::string m = std::to_string(month);
+    const auto floorLines = sortedLines(floorDb, "SELECT account, side, cents FROM temp.merged WHERE cents<>0 AND month=" + m);
+    sqlite3* job = rawsqlite::open(jobBook, SQLITE_OPEN_READONLY);
+    const auto jobLines = sortedLines(job, "SELECT facctid, CASE WHEN ROUND(CAST(Fdebit AS REAL)*100)<>0 THEN 'D' ELSE 'C' END, "
+                                           "ROUND(CAST(Fdebit AS REAL)*100)+ROUND(CAST(Fcredit AS REAL)*100) FROM xpzk WHERE ue='" + m + "'");
+    sqlite3_close(job);
+    return floorLines == jobLines;
 }
 
 } // namespace
@@ -209,16 +255,10 @@ int main(int argc, char** argv)
             QFile::copy(master, plain);
             sqlite3* db = rawsqlite::open(plain);
             months.clear();
-            for (int month = 1; month <= 12; ++month)
-                months.push_back(benchrun::seconds([db, month] { floorMonth(db, month); }));
             for (int month = 1; month <= 12; ++month) {
-                const std::string sum = "SELECT SUM(cents) FROM temp.merged WHERE side='D' AND month=" + std::to_string(month);
-                sqlite3_stmt* s = nullptr;
-                long long floorCents = -1;
-                if (sqlite3_prepare_v2(db, sum.c_str(), -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
-                    floorCents = sqlite3_column_int64(s, 0);
-                sqlite3_finalize(s);
-                wrong += floorCents != productDebitCents(copy, month);
+                const Written written = readWritten(copy, month);
+                months.push_back(benchrun::seconds([&] { floorMonth(db, month, written); }));
+                wrong += written.documents.size() != 2 || !sameLines(db, copy, month);
             }
             sqlite3_close(db);
             floor.push_back(benchrun::median(months));
@@ -228,7 +268,7 @@ int main(int argc, char** argv)
         std::printf("%-52s %10s %10s %8s\n", "operation", "time", "floor", "ratio");
         std::printf("%-52s %9.3fs %9.3fs %7.1fx\n", "carry-forward of a month of 20,000 lines, both kinds", p, f, p / f);
         std::printf("wrong results: %d\n", wrong);
-        benchrun::ratioLine("carry-forward of a month of 20,000 lines against set-based SQL", p, f, 0);
+        benchrun::ratioLine("carry-forward of a month of 20,000 lines against set-based SQL", p, f, 1.5);
         mdlDAO::CloseWorkspace();
         return wrong == 0 ? 0 : 1;
     } catch (const std::exception& e) {

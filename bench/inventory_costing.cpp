@@ -30,7 +30,7 @@ namespace {
 
 constexpr int kItems = 3000;
 constexpr int kWarehouses = 20;
-constexpr int kDocuments = 20000;
+const int kDocuments = 20000 * benchrun::scale();
 constexpr int kLines = 5;
 constexpr int kRuns = 3;
 
@@ -167,7 +167,7 @@ int main(int argc, char** argv)
             const Figure f = postingRuns(folder, master, wrong);
             const std::string label = "posting 20,000 documents, " + (name.isEmpty() ? std::string("mixed methods") : name.toStdString());
             std::printf("%-52s %9.3fs %9.3fs %7.1fx\n", label.c_str(), f.product, f.floor, f.product / f.floor);
-            benchrun::ratioLine(label.c_str(), f.product, f.floor, 3);
+            benchrun::ratioLine(label.c_str(), f.product, f.floor, 1.5);
             if (!name.isEmpty())
                 continue;
             const QString copy = folder + QStringLiteral("/undo.qpl");

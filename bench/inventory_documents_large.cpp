@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kRequisitions = 30000;
+const int kRequisitions = 30000 * benchrun::scale();
 constexpr int kSourceLines = 199;
 constexpr int kNotes = 500;
 constexpr int kRuns = 3;

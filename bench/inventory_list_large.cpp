@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kDocuments = 5000;
+const int kDocuments = 5000 * benchrun::scale();
 constexpr int kRequisitionLines = 20;
 constexpr int kRuns = 3;
 

@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr int kDocuments = 5000;
-constexpr int kPaymentLines = 20000;
+const int kDocuments = 5000 * benchrun::scale();
+const int kPaymentLines = 20000 * benchrun::scale();
 constexpr int kLinesPerPayment = 4;
 constexpr int kRuns = 5;
 

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int kDocuments = 5000;
+const int kDocuments = 5000 * benchrun::scale();
 constexpr int kLines = 10;
 constexpr int kRuns = 3;
 

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int kDocuments = 20000;
+const int kDocuments = 20000 * benchrun::scale();
 constexpr int kLines = 5;
 constexpr int kRows = 40; // lines of a register page
 constexpr int kRuns = 3;

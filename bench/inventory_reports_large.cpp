@@ -32,8 +32,8 @@ namespace {
 constexpr int kStockItems = 3000; // category 01; the other 2,000 items are category 02
 constexpr int kItems = 5000;
 constexpr int kWarehouses = 20;
-constexpr int kStockDocuments = 4000; // a month, 5 lines each
-constexpr int kSalesDocuments = 20000; // 5 lines each
+const int kStockDocuments = 4000 * benchrun::scale(); // a month, 5 lines each
+const int kSalesDocuments = 20000 * benchrun::scale(); // 5 lines each
 constexpr int kCustomers = 200;
 constexpr int kRuns = 3;
 
@@ -390,7 +390,7 @@ int main(int argc, char** argv)
         }
         std::printf("wrong results: %d\n", wrong);
         for (const Figure* f : {&summary, &ledger, &goods, &sales})
-            benchrun::ratioLine((std::string(f->what) + " against set-based SQL").c_str(), benchrun::median(f->job), benchrun::median(f->floor), 0);
+            benchrun::ratioLine((std::string(f->what) + " against set-based SQL").c_str(), benchrun::median(f->job), benchrun::median(f->floor), 1.5);
         mdlDAO::CloseAccountBook();
         mdlDAO::CloseWorkspace();
         return wrong == 0 ? 0 : 1;

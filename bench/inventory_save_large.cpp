@@ -7,6 +7,7 @@
 //   inventory_save_large [folder]
 #include "BenchRun.h"
 #include "BenchSql.h"
+#include "RawSqlite.h"
 #include "LargeBook.h"
 
 #include "core/Transaction.h"
@@ -115,92 +116,27 @@ Kv_Jxc::TradeDocument salesDocument(const Accounts& a)
 
 // ---- The floor: the rows the save wrote, inserted again through prepared statements
 
-struct Row {
-    std::vector<std::string> columns;
-    std::vector<std::pair<int, std::string>> values; // SQLite type, text
-};
-
-sqlite3* openRaw(const QString& path)
-{
-    sqlite3* db = nullptr;
-    if (sqlite3_open(QFile::encodeName(path).constData(), &db) != SQLITE_OK)
-        benchrun::fail(kProgram, "cannot open a copy");
-    return db;
-}
-
-std::vector<Row> readRows(sqlite3* db, const std::string& select)
-{
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, select.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
-        benchrun::fail(kProgram, sqlite3_errmsg(db));
-    std::vector<Row> rows;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        Row row;
-        for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
-            const auto* text = sqlite3_column_text(stmt, c);
-            row.columns.emplace_back(sqlite3_column_name(stmt, c));
-            row.values.emplace_back(sqlite3_column_type(stmt, c), text ? reinterpret_cast<const char*>(text) : "");
-        }
-        rows.push_back(std::move(row));
-    }
-    sqlite3_finalize(stmt);
-    return rows;
-}
-
-void insertRows(sqlite3* db, const std::string& table, const std::vector<Row>& rows)
-{
-    if (rows.empty())
-        return;
-    std::string names, marks;
-    for (const std::string& column : rows.front().columns) {
-        names += (names.empty() ? "\"" : ", \"") + column + "\"";
-        marks += marks.empty() ? "?" : ", ?";
-    }
-    const std::string sql = "INSERT INTO " + table + " (" + names + ") VALUES (" + marks + ")";
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
-        benchrun::fail(kProgram, sqlite3_errmsg(db));
-    for (const Row& row : rows) {
-        for (size_t i = 0; i < row.values.size(); ++i) {
-            const auto& [type, text] = row.values[i];
-            const int at = int(i) + 1;
-            if (type == SQLITE_NULL)
-                sqlite3_bind_null(stmt, at);
-            else if (type == SQLITE_INTEGER)
-                sqlite3_bind_int64(stmt, at, std::stoll(text));
-            else if (type == SQLITE_FLOAT)
-                sqlite3_bind_double(stmt, at, std::stod(text));
-            else
-                sqlite3_bind_text(stmt, at, text.c_str(), int(text.size()), SQLITE_TRANSIENT);
-        }
-        if (sqlite3_step(stmt) != SQLITE_DONE)
-            benchrun::fail(kProgram, sqlite3_errmsg(db));
-        sqlite3_reset(stmt);
-    }
-    sqlite3_finalize(stmt);
-}
-
 struct Written {
-    std::vector<Row> headers, lines, voucher;
+    std::vector<rawsqlite::Row> headers, lines, voucher;
 };
 
 Written readWritten(const QString& path)
 {
-    sqlite3* db = openRaw(path);
-    Written w{readRows(db, "SELECT * FROM jxcgczb WHERE djlx = 'J12'"), readRows(db, "SELECT * FROM jxcgcfb WHERE djlx = 'J12'"),
-              readRows(db, "SELECT * FROM xpzk WHERE Fmodule = '进销存'")};
+    sqlite3* db = rawsqlite::open(path);
+    Written w{rawsqlite::readRows(db, "SELECT * FROM jxcgczb WHERE djlx = 'J12'"), rawsqlite::readRows(db, "SELECT * FROM jxcgcfb WHERE djlx = 'J12'"),
+              rawsqlite::readRows(db, "SELECT * FROM xpzk WHERE Fmodule = '进销存'")};
     sqlite3_close(db);
     return w;
 }
 
 double floorSeconds(const QString& path, const Written& w)
 {
-    sqlite3* db = openRaw(path);
+    sqlite3* db = rawsqlite::open(path);
     const double taken = benchrun::seconds([&] {
         benchrun::exec(db, "BEGIN");
-        insertRows(db, "xpzk", w.voucher);
-        insertRows(db, "jxcgcfb", w.lines);
-        insertRows(db, "jxcgczb", w.headers);
+        rawsqlite::insertRows(db, "xpzk", w.voucher);
+        rawsqlite::insertRows(db, "jxcgcfb", w.lines);
+        rawsqlite::insertRows(db, "jxcgczb", w.headers);
         benchrun::exec(db, "COMMIT");
     });
     sqlite3_close(db);
@@ -218,7 +154,7 @@ int main(int argc, char** argv)
         benchrun::fail(kProgram, "the build's application folder has no System.mdw or Corvane.MDL");
     try {
         mdlDAO::OpenWorkgroupSession();
-        const QString master = largebook::MakeCurrentBook(folder, QStringLiteral("进销存保存"), {5000, 200000, 2000, 0});
+        const QString master = largebook::MakeCurrentBook(folder, QStringLiteral("进销存保存"), {5000, 200000 * benchrun::scale(), 2000, 0});
         mdlDAO::OpenAccountBook(master);
         mdlGlobal::gstrAcctBookPath = master;
         const Accounts accounts = prepare();
@@ -253,7 +189,7 @@ int main(int argc, char** argv)
         std::printf("  floor %8.3f s  (the same 400 rows through prepared statements, one transaction)\n", floor);
         std::printf("  ratio %8.2fx\n", save / floor);
         std::printf("runs with a wrong result: %d\n", wrong);
-        benchrun::ratioLine("199-line J12 save against prepared inserts", save, floor, 0);
+        benchrun::ratioLine("199-line J12 save against prepared inserts", save, floor, 1.5);
         mdlDAO::CloseWorkspace();
         return wrong == 0 ? 0 : 1;
     } catch (const std::exception& e) {

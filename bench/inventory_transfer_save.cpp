@@ -1,8 +1,9 @@
 // Saving a 199-line warehouse transfer of goods valued by batch in a book of 20,000 stock documents
 // and 100,000 lines: every line's batch must have reached the issuing warehouse before the transfer
-// and never the receiving one. Paired with its floor: one set-based query on a copy that makes all
-// 398 batch tests at once. Each figure is the median of runs on fresh copies of one generated book;
-// the save's result is checked. Prints a table; not part of the tests.
+// and never the receiving one. Paired with its floor, on a copy in one transaction: one set-based query
+// that makes all 398 batch tests at once, then the rows the save wrote (its header, its lines, the
+// sequence counter) inserted through prepared statements. Each figure is the median of runs on fresh
+// copies of one generated book; the save's result is checked. Prints a table; not part of the tests.
 //
 //   inventory_transfer_save [folder]
 #include "BenchBook.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-constexpr int kDocuments = 20000;
+const int kDocuments = 20000 * benchrun::scale();
 constexpr int kLinesPerDocument = 5;
 constexpr int kGoods = 199;
 constexpr int kRuns = 3;
@@ -141,6 +142,7 @@ int main(int argc, char** argv)
         std::vector<double> saving, floor;
         int wrong = 0;
         const QString copy = folder + QStringLiteral("/run.qpl");
+        const QString floorCopy = folder + QStringLiteral("/floor.qpl");
         for (int k = 0; k < kRuns; ++k) {
             QFile::remove(copy);
             QFile::copy(master, copy);
@@ -153,27 +155,37 @@ int main(int argc, char** argv)
             const long long smallId = doc.smallId.toLongLong();
             mdlDAO::CloseAccountBook();
 
-            QFile::remove(copy);
-            QFile::copy(master, copy);
-            sqlite3* db = rawsqlite::open(copy);
+            sqlite3* saved = rawsqlite::open(copy, SQLITE_OPEN_READONLY);
+            const auto header = rawsqlite::readRows(saved, "SELECT * FROM jxcgczb WHERE djlx='J24'");
+            const auto lines = rawsqlite::readRows(saved, "SELECT * FROM jxcgcfb WHERE djlx='J24'");
+            const std::string counter = "UPDATE kvjxc SET f2='" + std::to_string(smallId) + "' WHERE f1='smallid'";
+            sqlite3_close(saved);
+            QFile::remove(floorCopy);
+            QFile::copy(master, floorCopy);
+            sqlite3* db = rawsqlite::open(floorCopy);
             long long refused = -1;
             const std::string sql = batchTests(smallId);
             floor.push_back(benchrun::seconds([&] {
+                rawsqlite::exec(db, "BEGIN");
                 sqlite3_stmt* s = nullptr;
                 if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
                     refused = sqlite3_column_int64(s, 0);
                 sqlite3_finalize(s);
+                rawsqlite::insertRows(db, "jxcgczb", header);
+                rawsqlite::insertRows(db, "jxcgcfb", lines);
+                rawsqlite::exec(db, counter);
+                rawsqlite::exec(db, "COMMIT");
             }));
             sqlite3_close(db);
-            wrong += refused != 0;
+            wrong += refused != 0 || header.size() != 1 || lines.size() != size_t(kGoods);
         }
         const double job = benchrun::median(saving), base = benchrun::median(floor);
         std::printf("%-64s %10s\n", "operation", "median");
         std::printf("%-64s %9.3fs\n", "save a 199-line batch transfer among 20,000 documents", job);
-        std::printf("%-64s %9.3fs\n", "floor: all 398 batch tests in one query", base);
+        std::printf("%-64s %9.3fs\n", "floor: all 398 batch tests in one query, the same rows written", base);
         std::printf("%-64s %9.1fx\n", "ratio", base > 0 ? job / base : 0.0);
         std::printf("runs with a wrong result: %d\n", wrong);
-        benchrun::goalLine("batch transfer save / one set-based batch query", base > 0 ? job / base : 0.0, "x", 0);
+        benchrun::ratioLine("batch transfer save against its set-based SQL", job, base, 1.5);
         mdlDAO::CloseWorkspace();
         return wrong == 0 ? 0 : 1;
     } catch (const std::exception& e) {

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int kFlows = 1000; // 20 documents each
+const int kFlows = 1000 * benchrun::scale(); // 20 documents each
 constexpr int kRuns = 3;
 
 QString q(const QString& text) { return mdlDAO::QuoteSql(text); }

@@ -10,6 +10,7 @@
 //   large_books --read-memory layer|raw <book> <sql>    (internal) memory held by one read
 #include "BenchRun.h"
 #include "LargeBook.h"
+#include "RawSqlite.h"
 
 #include "bookadmin/basFile.h"
 #include "bookadmin/mdlUpgrade.h"
@@ -32,6 +33,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <functional>
+#include <future>
 #include <unistd.h>
 #include <vector>
 
@@ -119,6 +121,7 @@ public:
     {
         if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, flags, nullptr) != SQLITE_OK)
             fail("raw open");
+        rawsqlite::useProductSettings(db_);
     }
     ~Raw() { sqlite3_close(db_); }
     void exec(const QString& sql)
@@ -245,13 +248,19 @@ double childMemory(const QString& how, const QString& book, const QString& sql)
 void timeCopies(const QString& book, const QString& folder)
 {
     const QString floorCopy = folder + QStringLiteral("/floor.qpl");
-    auto copyFloor = [&] { plainCopy(book, floorCopy); };
+    // The product checks every page of the book (the engine's quick check) while it copies it, so the
+    // floor does too, at the same time as its copy.
+    auto copyFloor = [&] {
+        auto check = std::async(std::launch::async, [&] { Raw(book, SQLITE_OPEN_READONLY).exec(QStringLiteral("PRAGMA quick_check")); });
+        plainCopy(book, floorCopy);
+        check.get();
+    };
     auto nothing = [] {};
-    pair(QStringLiteral("closing copy (CopyToBackupRoot)"), QStringLiteral("copy + fsync"), 3, nothing,
+    pair(QStringLiteral("closing copy (CopyToBackupRoot)"), QStringLiteral("copy + fsync + quick check"), 2, nothing,
          [&] { basFile::CopyToBackupRoot(book); }, copyFloor);
-    pair(QStringLiteral("BackupBook"), QStringLiteral("copy + fsync"), 3, nothing,
+    pair(QStringLiteral("BackupBook"), QStringLiteral("copy + fsync + quick check"), 2, nothing,
          [&] { basFile::BackupBook(book, QString::number(largebook::kYear), QStringLiteral("日常备份"), 0); }, copyFloor);
-    pair(QStringLiteral("first opening of the day (backup due)"), QStringLiteral("plain open + copy + fsync"), 3,
+    pair(QStringLiteral("first opening of the day (backup due)"), QStringLiteral("plain open + copy + fsync + quick check"), 2,
          [&] {
              closeBook();
              setLastBackup(book, QStringLiteral("2000-01-01"));
@@ -260,7 +269,7 @@ void timeCopies(const QString& book, const QString& folder)
          [&] {
              closeBook();
              plainOpen(book);
-             plainCopy(book, floorCopy);
+             copyFloor();
          });
     closeBook();
     const QString vacuumed = folder + QStringLiteral("/vacuumed.qpl");
@@ -392,7 +401,7 @@ void timeUpgrade(const QString& oldBook, const QString& currentBook, const QStri
 
 constexpr int kLevelOne = 250;
 constexpr int kLevelTwoPer = 11;
-constexpr int kSubAccounts = 30000;
+const int kSubAccounts = 30000 * benchrun::scale();
 
 QString fillOpeningChart(const QString& folder)
 {
@@ -570,8 +579,11 @@ int main(int argc, char** argv)
         mdlDAO::OpenWorkgroupSession();
         QString book, oldBook;
         const double made = seconds([&] {
-            book = largebook::MakeCurrentBook(folder, QStringLiteral("大账套"));
-            oldBook = largebook::MakeOldBook(folder, QStringLiteral("旧账套"), QStringLiteral(CORVANE_DATA_DIR));
+            largebook::Size size;
+            for (int* n : {&size.accounts, &size.voucherLines, &size.partners, &size.documents})
+                *n *= benchrun::scale();
+            book = largebook::MakeCurrentBook(folder, QStringLiteral("大账套"), size);
+            oldBook = largebook::MakeOldBook(folder, QStringLiteral("旧账套"), QStringLiteral(CORVANE_DATA_DIR), size);
         });
         std::fprintf(stderr, "made both books in %.1f s\n", made);
         const QStringList parts = args.mid(2);

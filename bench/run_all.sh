@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Runs every benchmark program of a build and prints each figure that has a goal beside it.
+# Runs every benchmark program of a build at its usual size n and at 4n and prints each figure that has
+# a goal beside it, with its growth exponent k from n to 4n.
 #
 #   bench/run_all.sh [build-folder [program ...]]
 #
 # The build folder defaults to build-rel (a Release build: cmake -DCMAKE_BUILD_TYPE=Release); its
 # programs are made by the target bench. Each program's whole output goes to
-# <build-folder>/bench-logs/<program>.log; the summary is the GOAL lines they print.
+# <build-folder>/bench-logs/<program>.log (at n) and <program>.4n.log (at 4n); the summary is the GOAL
+# lines they print. BENCH_SCALES="1" runs the usual size only (no k).
 set -u
 build=${1:-build-rel}
 shift $(( $# > 0 ? 1 : 0 ))
@@ -17,11 +19,13 @@ if [ ${#programs[@]} -eq 0 ]; then
             inventory_transfer_save inventory_carry_forward inventory_reports_large
             chart_bench print_bench)
 fi
+read -r -a scales <<< "${BENCH_SCALES:-1 4}"
 logs="$build/bench-logs"
 # the programs that make windows draw them off screen
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 mkdir -p "$logs"
 failed=0
+log_of() { [ "$2" = 1 ] && echo "$logs/$1.log" || echo "$logs/$1.${2}n.log"; }
 for program in "${programs[@]}"; do
   binary="$build/bench/$program"
   if [ ! -x "$binary" ]; then
@@ -29,21 +33,55 @@ for program in "${programs[@]}"; do
     failed=1
     continue
   fi
-  echo "running $program ..." >&2
-  start=$(date +%s)
-  if ! "$binary" > "$logs/$program.log" 2>&1; then
-    echo "$program: failed, see $logs/$program.log" >&2
-    failed=1
-  fi
-  echo "  $program took $(( $(date +%s) - start )) s" >&2
+  for scale in "${scales[@]}"; do
+    log=$(log_of "$program" "$scale")
+    echo "running $program at ${scale}n ..." >&2
+    start=$(date +%s)
+    if ! CORVANE_BENCH_SCALE=$scale "$binary" > "$log" 2>&1; then
+      echo "$program: failed at ${scale}n, see $log" >&2
+      failed=1
+    fi
+    echo "  $program took $(( $(date +%s) - start )) s" >&2
+  done
 done
 
+# Each GOAL line of a run at n beside the same line of the run at 4n: the figure at both sizes and the
+# growth exponents of the job and of its floor, from the times the line gives ("job 1.2 s, floor 0.9 s").
 echo
-echo "| program | figure | value | goal | | job and floor |"
-echo "|---|---|---|---|---|---|"
+echo "| program | figure | value at n | value at 4n | goal | at n | k job | k floor | job and floor at n |"
+echo "|---|---|---|---|---|---|---|---|---|"
 for program in "${programs[@]}"; do
-  [ -f "$logs/$program.log" ] || continue
-  grep '^GOAL | ' "$logs/$program.log" | sed "s/^GOAL /| $program /; s/\$/ |/"
+  small=$(log_of "$program" 1)
+  large=$(log_of "$program" 4)
+  [ -f "$small" ] || continue
+  [ -f "$large" ] || large=/dev/null
+  python3 - "$program" "$small" "$large" <<'PY'
+import math, re, sys
+program, small, large = sys.argv[1:4]
+def goals(path):
+    rows = []
+    with open(path, encoding="utf-8", errors="replace") as f:
+        for line in f:
+            if line.startswith("GOAL | "):
+                cells = [c.strip() for c in line.rstrip("\n").split(" | ")[1:]]
+                rows.append((cells + [""] * 5)[:5])
+    return rows
+def times(detail):
+    m = re.search(r"(?:job )?([0-9.]+) (\S+), floor ([0-9.]+)", detail)
+    return (float(m.group(1)), float(m.group(3))) if m else None
+def k(a, b):
+    return "%.2f" % (math.log(b / a) / math.log(4)) if a > 0 and b > 0 else "-"
+at4 = {row[0]: row for row in goals(large)}
+for what, figure, goal, met, detail in goals(small):
+    other = at4.get(what)
+    t1, t4 = times(detail), times(other[4]) if other else None
+    if not t1 and other and re.fullmatch(r"[0-9.]+s", figure) and re.fullmatch(r"[0-9.]+s", other[1]):
+        t1, t4 = (float(figure[:-1]), 0), (float(other[1][:-1]), 0)  # a figure in seconds without a floor
+    kjob = k(t1[0], t4[0]) if t1 and t4 else "-"
+    kfloor = k(t1[1], t4[1]) if t1 and t4 else "-"
+    print("| %s | %s | %s | %s | %s | %s | %s | %s | %s |" % (program, what, figure, other[1] if other else "-", goal, met,
+                                                          kjob, kfloor, detail))
+PY
 done
 echo
 echo "machine load at the end: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"

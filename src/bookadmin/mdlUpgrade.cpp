@@ -436,6 +436,9 @@ int CreateLookupIndexes()
         {"Facctid", "qpyeyjlj", "Facctid"},
         {"sjkm", "qpyeyjlj", "sjkm"},
         {"ue_Fgroup_Fnum", "xpzk", "ue,Fgroup,Fnum"},
+        // A generated voucher takes the month's next serial from the largest one, read here alone
+        // rather than from every line of the month.
+        {"ue_fserialno", "xpzk", "ue,fserialno"},
         {"Facctid1_ue", "xpzk", "Facctid1,ue"},
         {"fperiod", "xpzk", "fperiod"},
         // The inventory documents are found by type and number or id, and by the number they draw on.

@@ -193,7 +193,8 @@ int writeVoucher(Kind kind, VoucherHeader& h, std::vector<VoucherLine>& lines)
             else
                 serial.clear();
         }
-        if (number.isEmpty())
+        const bool takenAfresh = number.isEmpty();
+        if (takenAfresh)
             number = QString::number(largestNumber(h.word, h.month) + 1);
         if (serial.isEmpty())
             serial = QString::number(
@@ -211,7 +212,12 @@ int writeVoucher(Kind kind, VoucherHeader& h, std::vector<VoucherLine>& lines)
         }
         VoucherTables::CheckStoredVouchers(VoucherTables::kCurrentYear, voucherFilter(h.word, number, h.month));
         basYsyf::DeleteWriteOffsOfVoucher(number, h.word, QString::number(h.month), QString::number(h.year));
-        UpdateVoucherNumberMax(h.word, h.month);
+        // A number taken as the largest plus one is the largest once its lines are in: reading every
+        // line of the month again would find just that.
+        if (takenAfresh && length > 0 && h.month >= 1 && h.month <= 12)
+            CVoucherGroup::UpdateMaxNumber(h.month, h.word, int(vb::Val(number)));
+        else
+            UpdateVoucherNumberMax(h.word, h.month);
         h.number = number;
         return -int(vb::Val(number));
     });

@@ -247,6 +247,27 @@ TEST_F(VoucherWriterTest, NumberSerialAndMaximumComeFromTheMonthsVouchersOfTheWo
     EXPECT_EQ(text(QStringLiteral("SELECT pzh3 FROM m4box WHERE lb='记'")), QStringLiteral("3"));
 }
 
+// The month's largest number is recorded as a read of all its lines gives it, whatever numbers they hold.
+TEST_F(VoucherWriterTest, TheRecordedMaximumIsTheLargestNumberOfTheMonthAfterTheVoucher)
+{
+    const struct {
+        const char* stored; // the number of a voucher already in the month, none when empty
+        const char* taken;
+    } cases[] = {{"", "1"}, {"7", "8"}, {"2.5", "3"}, {"-0.5", "1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM xpzk"));
+        if (*c.stored)
+            addVoucherLine(QStringLiteral("1001"), 1, {{QStringLiteral("fnum"), QString::fromLatin1(c.stored)}});
+        VoucherHeader h = header();
+        std::vector<VoucherLine> lines{cash(300, 0), sales(300)};
+        Kv_Jxc::WriteVoucher(h, lines);
+        EXPECT_EQ(h.number, QString::fromLatin1(c.taken));
+        EXPECT_EQ(text(QStringLiteral("SELECT pzh3 FROM m4box WHERE lb='记'")),
+                  text(QStringLiteral("SELECT CLng(Fix(Max(Val(Fnum)))) FROM xpzk WHERE ue='3' AND Fgroup='记'")));
+    }
+}
+
 TEST_F(VoucherWriterTest, AMonthStoredInItsPaddedFormStillHoldsItsNumbers)
 {
     addVoucherLine(QStringLiteral("1001"), 6, {{QStringLiteral("ue"), QStringLiteral("03")}, {QStringLiteral("fserialno"), QStringLiteral("7")}});
