@@ -945,6 +945,8 @@ void JxcStockOutForm::InputTextChange()
         break;
     }
     placeList(ListDm, position == 8 || position == 16 ? 6500 : 200);
+    if (position == 6) // the phrases open under the summary, not over the number
+        Picture1->placeUnderField(ListDm, 6);
     if (fillList(ListDm, codeSql, c, codeEntry))
         highlightPrefix(ListDm, text);
     const bool codeHit = listShown(ListDm) && ListDm->currentRow() >= 0;
