@@ -229,7 +229,8 @@ std::optional<JxcPrint::ColumnSet> Kv_Report::PrepareJob()
 {
     using kvreport::say;
     if (vb::Val(resumtxt->text()) == 0) {
-        say(QStringLiteral("没有符合条件的数据！"));
+        say(PostedHidden ? QStringLiteral("没有符合条件的数据！已过帐的单据没有列出，要打印它们请在单据列表中勾选“显示已过帐单据”。")
+                         : QStringLiteral("没有符合条件的数据！"));
         return std::nullopt;
     }
     const std::pair<QLineEdit*, QString> boxes[] = {{txtNOFrom, QStringLiteral("请输入起始顺序号！")},
