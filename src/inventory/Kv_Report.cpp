@@ -56,16 +56,16 @@ Kv_Report::Kv_Report(QWidget* parent) : QDialog(parent)
     build();
     previewJob = [this](const JxcPrint::ColumnSet& set) {
         JxcPrintPreview preview(set, this);
-        preview.setWindowState(Qt::WindowMaximized);
         dialogs::ShowModal(preview);
     };
     // "打印" prints the checked range at once: every page (sheet when arranging) as one job
     printJob = [this](const JxcPrint::ColumnSet& set) {
         JxcPrint::PrintControl control;
         control.set = set;
-        if (control.Start()) {
-            mdlGlobal::ShowMsgBox(QStringLiteral("打印设置有误！请先调整..."), dialogs::vbOKOnly, kvreport::kProductTitle);
-            FormRegistry::ShowByName(QStringLiteral("fmVPrintSetting"), this);
+        if (const auto failure = control.Start()) {
+            mdlGlobal::ShowMsgBox(JxcPrint::StartRefusal(*failure), dialogs::vbOKOnly, kvreport::kProductTitle);
+            if (failure->settingsCause)
+                FormRegistry::ShowByName(QStringLiteral("fmVPrintSetting"), this);
             return;
         }
         printing::PrinterSurface& printer = printing::SystemPrinter();
