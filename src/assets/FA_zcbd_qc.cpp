@@ -35,6 +35,8 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 CORVANE_REGISTER_BOOK_FORM(FA_zcbd_qc)
 
 namespace {
@@ -581,7 +583,8 @@ void FA_zcbd_qc::remainingFromLife()
 {
     if (!cardEntryDate(txtrzrq->text()).isValid())
         return;
-    txtsyue->setText(QString::number(qint64(vb::Val(txtninxian->text())) * 12 - MonthsElapsed() + 1));
+    // a life already used up (or none, as on a new card) leaves no month to depreciate, never fewer
+    txtsyue->setText(QString::number(std::max<qint64>(0, qint64(vb::Val(txtninxian->text())) * 12 - MonthsElapsed() + 1)));
 }
 
 // The linked figures: each cardBox that changes sets the boxes derived from it.

@@ -153,6 +153,19 @@ void replaceFile(const QString& from, const QString& to)
         throw jet::JetError(3051, QStringLiteral("不能写入文件“%1”。").arg(to));
 }
 
+void addSampleRows(const QString& bookPath, const QString& dataDir)
+{
+    auto book = mdlDAO::workspace().openDatabase(bookPath);
+    try {
+        for (const QString& file : ModelRows::SampleRowFiles(dataDir))
+            ModelRows::InsertRows(*book, ModelRows::ReadCsv(file));
+    } catch (...) {
+        book->close();
+        throw;
+    }
+    book->close();
+}
+
 QString newSecurityCode()
 {
     return QString::number(QRandomGenerator::system()->bounded(10000000u, 99999999u));
@@ -222,7 +235,8 @@ QString BuildSecurityFile(const QString& path, const QString& workgroupPassword)
     return code;
 }
 
-void BuildSampleBook(const QString& folder, const QString& modelPath, const QString& adminPID, int startYear)
+void BuildSampleBook(const QString& folder, const QString& modelPath, const QString& adminPID, int startYear,
+                     const QString& dataDir)
 {
     NewAcctBook::BookSpec spec;
     spec.fileName = kSampleBookName;
@@ -252,6 +266,7 @@ void BuildSampleBook(const QString& folder, const QString& modelPath, const QStr
         throw jet::JetError(failure.number, QStringLiteral("不能建立例子账套：") + failure.description, failure.source,
                             failure.detail);
     }
+    addSampleRows(path, dataDir);
 }
 
 } // namespace ModelBuild

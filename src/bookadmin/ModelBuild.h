@@ -21,8 +21,10 @@ void BuildModel(const QString& dataDir, const QString& modelPath);
 QString BuildSecurityFile(const QString& path, const QString& workgroupPassword);
 
 // Replaces the sample book in folder by a new one made from the model like any other new book:
-// industry 25, code structure 4-2-2-2, January of the given year, every right for the administrator.
-// Needs the workgroup session; raises jet::JetError on failure.
-void BuildSampleBook(const QString& folder, const QString& modelPath, const QString& adminPID, int startYear);
+// industry 25, code structure 4-2-2-2, January of the given year, every right for the administrator;
+// then it takes the rows of <dataDir>/sample/rows (a department and its staff, so that a document
+// can name its handler at once). Needs the workgroup session; raises jet::JetError on failure.
+void BuildSampleBook(const QString& folder, const QString& modelPath, const QString& adminPID, int startYear,
+                     const QString& dataDir);
 
 } // namespace ModelBuild

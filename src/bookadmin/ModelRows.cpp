@@ -19,14 +19,22 @@ namespace {
 
 } // namespace
 
-QStringList RowFiles(const QString& dataDir)
+namespace {
+
+QStringList csvFilesIn(const QString& folder)
 {
-    const QDir dir(dataDir + QStringLiteral("/model/rows"));
+    const QDir dir(folder);
     QStringList out;
     for (const QString& file : dir.entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name))
         out << dir.filePath(file);
     return out;
 }
+
+} // namespace
+
+QStringList RowFiles(const QString& dataDir) { return csvFilesIn(dataDir + QStringLiteral("/model/rows")); }
+
+QStringList SampleRowFiles(const QString& dataDir) { return csvFilesIn(dataDir + QStringLiteral("/sample/rows")); }
 
 CsvTable ParseCsv(const QString& text, const QString& name)
 {

@@ -22,6 +22,8 @@ struct CsvTable {
 
 // The CSV files of <dataDir>/model/rows, sorted by name.
 QStringList RowFiles(const QString& dataDir);
+// The CSV files of <dataDir>/sample/rows: what the sample book holds beyond a new book's rows.
+QStringList SampleRowFiles(const QString& dataDir);
 
 // Reads UTF-8 CSV text; raises jet::JetError 3000 naming the file and line for malformed text (a record
 // whose field count differs from the header, an unterminated quote, a missing final line feed).

@@ -31,7 +31,7 @@ int main(int argc, char* argv[])
         mdlDAO::OpenWorkgroupSession();
         const QString model = app::appPath(QStringLiteral("Corvane.MDL"));
         ModelBuild::BuildModel(dataDir, model);
-        ModelBuild::BuildSampleBook(appDir, model, adminPID, app::today().year());
+        ModelBuild::BuildSampleBook(appDir, model, adminPID, app::today().year(), dataDir);
         mdlDAO::CloseWorkspace();
     } catch (const errors::NumberedError& e) {
         std::fprintf(stderr, "corvane_mkdata: %s (%d)\n", e.what(), e.number());

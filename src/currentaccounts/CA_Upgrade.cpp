@@ -121,9 +121,45 @@ void CA_Upgrade::fillGrid()
         }
         grdCAList->setRowHeight(row, cboCAClass->sizeHint().height());
     }
+    proposeKinds();
     if (grdCAList->rowCount() > 0) {
         grdCAList->setCurrentCell(0, 2);
         grdCAList_Click();
+    }
+}
+
+QString CA_Upgrade::ProposedKind(const QString& code, const QString& name)
+{
+    // 预付 and 预收 first: "预收账款" also holds 收 but is no receivable.
+    static const std::pair<const char16_t*, const char16_t*> byName[] = {
+        {u"预付", u"预付账款"}, {u"预收", u"预收账款"}, {u"应收", u"应收账款"}, {u"应付", u"应付账款"}};
+    for (const auto& [word, kind] : byName)
+        if (name.contains(QString::fromUtf16(word)))
+            return QString::fromUtf16(kind);
+    static const std::pair<const char16_t*, const char16_t*> byCode[] = {
+        {u"1122", u"应收账款"}, {u"1221", u"应收账款"}, {u"1123", u"预付账款"},
+        {u"2202", u"应付账款"}, {u"2241", u"应付账款"}, {u"2203", u"预收账款"}};
+    for (const auto& [prefix, kind] : byCode)
+        if (code.startsWith(QString::fromUtf16(prefix)))
+            return QString::fromUtf16(kind);
+    return {};
+}
+
+// An account without a kind gets its parent's, else the kind it plainly has, so that "升级" works
+// at once on a usual chart; the user still changes any of them before upgrading.
+void CA_Upgrade::proposeKinds()
+{
+    for (int r = 1; r <= grdCAList->rowCount(); ++r) {
+        if (!cell(r, 2).isEmpty())
+            continue;
+        const QString code = cell(r, 0);
+        QString kind;
+        for (int parent = r - 1; parent >= 1 && kind.isEmpty(); --parent)
+            if (code.startsWith(cell(parent, 0)) && code.size() > cell(parent, 0).size())
+                kind = cell(parent, 2);
+        if (kind.isEmpty())
+            kind = ProposedKind(code, cell(r, 1));
+        grdCAList->item(r - 1, 2)->setText(kind);
     }
 }
 

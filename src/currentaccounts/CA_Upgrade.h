@@ -19,6 +19,10 @@ public:
     // Chooses the kind on a data row (1 …) as the floating combo does: later rows whose code is longer
     // and begins with the row's code take it too.
     void chooseKind(int row, const QString& kind);
+    // The kind an account plainly has, from its name (预付, 预收, 应收, 应付) or else from the standard
+    // chart's codes it falls under (1122, 1221 receivable; 1123 prepaid; 2202, 2241 payable; 2203
+    // received in advance); empty when neither tells.
+    static QString ProposedKind(const QString& code, const QString& name);
     // Button "升级"; true when management was switched on.
     bool Upgrade();
     void Cancel();
@@ -30,6 +34,7 @@ public:
 
 private:
     void fillGrid();
+    void proposeKinds();
     void grdCAList_Click();
     void showChosenKind();
     QString cell(int row, int col) const;

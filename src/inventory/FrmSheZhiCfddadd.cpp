@@ -62,7 +62,7 @@ void FrmSheZhiCfddadd::build()
     lblInfoError = new QLabel(this);
     auto* codeRow = new QHBoxLayout;
     codeRow->addWidget(Txtddbm, 1);
-    codeRow->addWidget(new QLabel(QStringLiteral("[ 3 ]"), this));
+    codeRow->addWidget(new QLabel(QStringLiteral("3位"), this));
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("仓库代码:"), codeRow);
     form->addRow(QStringLiteral("仓库名称:"), Txtddmc);

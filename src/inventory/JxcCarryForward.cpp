@@ -345,10 +345,9 @@ QString RowName(Kind kind) { return kind == Kind::SoldGoods ? QStringLiteral("�
 
 QString GetCurrencyName() { return ACCT_Pub::GetStdMoneyName(); }
 
-QString InitialDateText(int year, int month, const QDate& today)
+QString InitialDateText(int year, int month)
 {
-    const int last = int(vb::Val(ui::KV_Time::Maxday(QString::number(year), QString::number(month))));
-    const int day = std::min(today.day(), last);
+    const int day = int(vb::Val(ui::KV_Time::Maxday(QString::number(year), QString::number(month))));
     return QStringLiteral("%1年%2月%3日")
         .arg(year, 4, 10, QLatin1Char('0'))
         .arg(month, 2, 10, QLatin1Char('0'))
@@ -566,7 +565,7 @@ void JxcCarryForwardWizard::build()
     Text3->setEnableY(false);
     Text3->setEnableM(false);
     Text3->setEnableD(true);
-    Text3->setText(JxcCarryForward::InitialDateText(year_, month_, app::today()));
+    Text3->setText(JxcCarryForward::InitialDateText(year_, month_));
     Text4 = new QLineEdit(QStringLiteral("结转存货成本"), optionsPage);
     Text4->setMaxLength(20);
     Text5 = new QLineEdit(optionsPage);

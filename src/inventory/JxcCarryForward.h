@@ -56,9 +56,9 @@ int WriteCarryForwardVoucher(Kind kind, const QString& word, const Options& opti
 bool GetItemStockAccount(const QString& item, QString& account, QString& klass, QString& auxItem);
 // The name of the book's standard currency.
 QString GetCurrencyName();
-// The text the wizard's date box starts with: the period's year and month, today's day but no later
-// than the month's last day ("2005年02月28日").
-QString InitialDateText(int year, int month, const QDate& today);
+// The text the wizard's date box starts with: the period's last day ("2005年02月28日"), the day a
+// month's cost is carried forward on whenever the wizard runs.
+QString InitialDateText(int year, int month);
 
 } // namespace JxcCarryForward
 

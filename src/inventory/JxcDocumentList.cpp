@@ -623,7 +623,9 @@ void JxcDocumentList::PrintJxc()
         result = Kv_Jxc::FillMonthPrintBuffer(kv_Djlx, QString::number(periodYear_), monthText, ShowsPosted() ? 1 : 0);
     }
     if (result == 1) {
-        openForm(QStringLiteral("Kv_Report"), {{QStringLiteral("TimeStr"), month_}, {QStringLiteral("Djlx"), kv_Djlx}});
+        openForm(QStringLiteral("Kv_Report"), {{QStringLiteral("TimeStr"), month_},
+                                               {QStringLiteral("Djlx"), kv_Djlx},
+                                               {QStringLiteral("PostedHidden"), !ShowsPosted()}});
         NewFormJxc();
     } else if (result == 0) {
         warnList(QStringLiteral("数据错误！请刷新再试..."));

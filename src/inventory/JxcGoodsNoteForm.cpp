@@ -839,7 +839,7 @@ bool JxcGoodsNoteForm::DataIsOk()
         required << Required{3, QStringLiteral("客户不能为空！"), 4};
     required << Required{6, QStringLiteral("摘要不能为空！"), 6} << Required{7, QStringLiteral("仓库名称不能为空！"), 8};
     if (receipt || Djlx == QStringLiteral("J13"))
-        required << Required{10, QStringLiteral("经手人不能为空！"), 10};
+        required << Required{10, KvJxc::kHandlerRequired, 10};
     for (const Required& r : required) {
         if (m.TextRect(r.field).trimmed().isEmpty()) {
             goodsnote::warn(r.message);

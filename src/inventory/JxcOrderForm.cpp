@@ -428,7 +428,7 @@ bool JxcOrderForm::checkHead()
     } head[] = {{2, QStringLiteral("单号不能为空！"), 2},
                 {3, PartyRole() + QStringLiteral("不能为空！"), 4},
                 {6, QStringLiteral("摘要不能为空！"), 6},
-                {10, QStringLiteral("经手人不能为空！"), 10}};
+                {10, KvJxc::kHandlerRequired, 10}};
     for (const auto& h : head)
         if (m.TextRect(h.field).isEmpty())
             return refuse(h.message, h.editor);

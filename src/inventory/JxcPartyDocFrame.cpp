@@ -378,6 +378,8 @@ void JxcPartyDocFrame::onTxtChange()
         list->setGeometry(sheet_->x() + leftTwips / 15, sheet_->y() + 560 / 15, 200, 2550 / 15);
     };
     place(listDm_, 200);
+    if (q.codeIsPhrase) // the phrases open under the summary, not over the number
+        sheet_->placeUnderField(listDm_, sheet_->model().txtIndex);
     fillPickList(listDm_, q.code, ListKind::Code, q.codeIsPhrase);
     const bool codeSelected = listDm_->isVisible() && selectTyped(listDm_);
     place(listMc_, listDm_->isVisible() ? 3300 : 200);

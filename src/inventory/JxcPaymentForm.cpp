@@ -467,7 +467,7 @@ bool JxcPaymentForm::DataIsOk()
     if (m.TextRect(6).isEmpty())
         return fail(QStringLiteral("摘要不能为空！"), 6);
     if (m.TextRect(10).isEmpty())
-        return fail(QStringLiteral("经手人不能为空！"), 10);
+        return fail(KvJxc::kHandlerRequired, 10);
     // Printing from the menu leaves the method and source alone.
     if (CurrentAction() != QStringLiteral("打印")) {
         const QString source = m.TextRect(20);

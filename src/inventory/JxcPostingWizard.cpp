@@ -307,6 +307,6 @@ void JxcPostingWizard::StartPosting()
         accept();
         return;
     }
-    dialogs::MsgBox(QStringLiteral("过账完毕！"), dialogs::vbExclamation, dialogs::defaultTitle());
+    dialogs::MsgBox(QStringLiteral("过账完毕！"), dialogs::vbInformation, dialogs::defaultTitle());
     accept();
 }

@@ -17,7 +17,9 @@ ScrollBars ArrangeScrollBars(QSizeF page, QSizeF frame)
 
 void PrintControl::LoadPrintInfo(bool fullScale)
 {
-    if (const auto stored = JxcPrint::LoadPrintInfo())
+    if (!mdlDAO::TableExists(QStringLiteral("VPrintInfo")))
+        info_ = PrintInfo{};
+    else if (const auto stored = JxcPrint::LoadPrintInfo())
         info_ = *stored;
     const double s = fullScale ? 1 : kReducedScale;
     layout_.geometry = GeometryFor(info_, CurrentPrintableMm(), CurrentIsLandscape(), s);
@@ -27,26 +29,50 @@ void PrintControl::LoadPrintInfo(bool fullScale)
     layout_.cutMarks = info_.isCutoutLine == 1;
 }
 
+namespace {
+
+QString mm(double value) { return QString::number(value, 'f', 0); }
+
+// Why the settings give no page, or an empty text when they do; g is drawn at scale divisor s.
+QString settingsFault(const PrintInfo& info, const PageGeometry& g, double s)
+{
+    if (info.textRowAmount == -1)
+        return QStringLiteral("正文行数为“自动”，打印单据需要填写每张单据的正文行数");
+    if (info.textRowAmount < 1)
+        return QStringLiteral("正文行数为%1，至少应为1行").arg(info.textRowAmount);
+    if (g.area.width() <= 0 || g.area.height() <= 0)
+        return QStringLiteral("单据的打印区域没有宽度或高度");
+    if (g.area.width() > g.sheet.width() || g.area.height() > g.sheet.height())
+        return QStringLiteral("单据的打印区域（宽%1毫米，高%2毫米）大于纸张的可用范围（宽%3毫米，高%4毫米）")
+            .arg(mm(g.area.width() * s), mm(g.area.height() * s), mm(g.sheet.width() * s), mm(g.sheet.height() * s));
+    return {};
+}
+
+} // namespace
+
+QString StartRefusal(const StartFailure& failure)
+{
+    if (failure.settingsCause)
+        return QStringLiteral("打印设置有误：%1。请先调整...").arg(failure.reason);
+    return QStringLiteral("不能打印这些单据：%1。").arg(failure.reason);
+}
+
 std::optional<StartFailure> PrintControl::Start()
 {
     bool settingsCause = true;
     try {
         fullScale_ = false;
-        if (!mdlDAO::TableExists(QStringLiteral("VPrintInfo")))
-            return StartFailure{true};
         LoadPrintInfo(false);
         const QSizeF sheet = layout_.geometry.sheet, area = layout_.geometry.area;
-        if (info_.textRowAmount < 1 || area.width() <= 0 || area.height() <= 0)
-            return StartFailure{true};
+        if (const QString fault = settingsFault(info_, layout_.geometry, layout_.s); !fault.isEmpty())
+            return StartFailure{true, fault};
         sheetCols_ = int(std::floor(sheet.width() / area.width()));
         sheetRows_ = int(std::floor(sheet.height() / area.height()));
-        if (sheetCols_ < 1 || sheetRows_ < 1)
-            return StartFailure{true};
         settingsCause = false;
         supervisor_ = KvJxc::GetAccountingSupervisor();
         plan_ = GatherPages(set, info_.textRowAmount);
         if (plan_.pageCount < 1)
-            return StartFailure{false};
+            return StartFailure{false, QStringLiteral("没有可打印的单据行")};
         const int perSheet = sheetCols_ * sheetRows_;
         sheetCount_ = (plan_.pageCount + perSheet - 1) / perSheet;
         sheetOffset_ = 0;
@@ -56,11 +82,11 @@ std::optional<StartFailure> PrintControl::Start()
         // a date that cannot be printed fails the start, not a later page turn
         for (int p = 1; p <= plan_.pageCount; ++p)
             if (!DateLine(plan_.slot(plan_.pageStart[std::size_t(p - 1)]).date))
-                return StartFailure{false};
+                return StartFailure{false, QStringLiteral("第%1页的单据日期不是有效的日期").arg(p)};
         return std::nullopt;
     } catch (const std::exception&) {
         plan_ = PagePlan{};
-        return StartFailure{settingsCause};
+        return StartFailure{settingsCause, settingsCause ? QStringLiteral("打印设置读不出来") : QStringLiteral("读取单据时出错")};
     }
 }
 

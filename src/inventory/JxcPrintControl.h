@@ -11,11 +11,14 @@
 
 namespace JxcPrint {
 
-// Start cannot build a view from the settings (missing table, no rows per page, an area larger than
-// the sheet) or from the data (a date that is no date, a failing read).
+// Start cannot build a view from the settings (no rows per page, an area larger than the sheet) or
+// from the data (a date that is no date, a failing read); `reason` says which, in the user's words.
 struct StartFailure {
     bool settingsCause = false;
+    QString reason;
 };
+// The message of a refused start: what is wrong, and for the settings that they are to be adjusted.
+QString StartRefusal(const StartFailure& failure);
 
 // Which scroll bars the page needs in its frame (millimetres): a bar only where the page exceeds the
 // frame by more than 5.1 mm, so a page a few millimetres too large is centred rather than scrolled.
@@ -35,8 +38,8 @@ public:
 
     // Gathers the job, plans sheets and shows page (or sheet) 1 at 50 %; nullopt when it worked.
     std::optional<StartFailure> Start();
-    // The settings at a scale: full size (paper, 100 %) or reduced (50 %). Raises when the table is
-    // missing; keeps the last values when it has no row.
+    // The settings at a scale: full size (paper, 100 %) or reduced (50 %). A book that has never
+    // saved print settings prints with the defaults; the last values stay when the table has no row.
     void LoadPrintInfo(bool fullScale);
     void SetZoom(bool fullScale);
     void NextPage();

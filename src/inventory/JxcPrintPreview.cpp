@@ -5,10 +5,12 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/print/Printers.h"
 #include "platform/print/Surface.h"
+#include "platform/settings/Settings.h"
 
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +18,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -23,6 +26,8 @@
 namespace printpreview {
 
 const QString kRangeTitle = QStringLiteral("帐簿打印");
+const QString kPlaceSection = QStringLiteral("Kv_预览");
+const QString kPlaceKey = QStringLiteral("Geometry");
 
 QLineEdit* pageBox()
 {
@@ -40,6 +45,7 @@ JxcPrintPreview::JxcPrintPreview(const JxcPrint::ColumnSet& set, QWidget* parent
     setWindowTitle(QStringLiteral("打印预览"));
     control_.set = set;
     build();
+    restorePlace();
 }
 
 void JxcPrintPreview::build()
@@ -121,19 +127,44 @@ bool JxcPrintPreview::eventFilter(QObject* watched, QEvent* event)
 bool JxcPrintPreview::StartView()
 {
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (!control_.Start()) {
+        const std::optional<JxcPrint::StartFailure> failure = control_.Start();
+        if (!failure) {
             cboScale->setCurrentIndex(0);
             setRangePanel(false);
             Redraw();
             return true;
         }
-        if (attempt == 0) {
-            mdlGlobal::ShowMsgBox(QStringLiteral("打印设置有误！请先调整..."), dialogs::vbOKOnly, QStringLiteral("Corvane财务软件"));
-            FormRegistry::ShowByName(QStringLiteral("fmVPrintSetting"), this);
-        }
+        if (attempt > 0)
+            break;
+        mdlGlobal::ShowMsgBox(JxcPrint::StartRefusal(*failure), dialogs::vbOKOnly, QStringLiteral("Corvane财务软件"));
+        // the settings window cannot mend the data
+        if (!failure->settingsCause)
+            break;
+        FormRegistry::ShowByName(QStringLiteral("fmVPrintSetting"), this);
     }
     reject();
     return false;
+}
+
+// The first preview takes most of the screen, whatever the desktop does with a maximised dialog;
+// afterwards it opens as the user last left it.
+void JxcPrintPreview::restorePlace()
+{
+    const QByteArray saved = QByteArray::fromBase64(
+        settings::GetSetting(QStringLiteral("Corvane"), printpreview::kPlaceSection, printpreview::kPlaceKey).toLatin1());
+    if (!saved.isEmpty() && restoreGeometry(saved))
+        return;
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QSize size(room.width() * 9 / 10, room.height() * 9 / 10);
+    setGeometry(QRect(room.topLeft() + QPoint((room.width() - size.width()) / 2, (room.height() - size.height()) / 2), size));
+}
+
+void JxcPrintPreview::done(int result)
+{
+    settings::SaveSetting(QStringLiteral("Corvane"), printpreview::kPlaceSection, printpreview::kPlaceKey,
+                          QString::fromLatin1(saveGeometry().toBase64()));
+    QDialog::done(result);
 }
 
 void JxcPrintPreview::Redraw()

@@ -1,4 +1,4 @@
-// The full-screen preview of single inventory documents: the print control's view at 50 % or 100 %,
+// The preview of single inventory documents: the print control's view at 50 % or 100 %,
 // page or sheet turning, the page-range panel that prints, and the settings window.
 #pragma once
 
@@ -20,8 +20,9 @@ public:
 
     JxcPrint::PrintControl& control() { return control_; }
 
-    // Starts the control; after a failure the settings window opens once and the start is tried
-    // again, and a second failure closes the preview. False when it closed.
+    // Starts the control; a failure says what is wrong. After a failure of the settings the settings
+    // window opens once and the start is tried again, and a second failure (or one of the data)
+    // closes the preview. False when it closed.
     bool StartView();
     void Redraw();
     void ZoomTo(bool fullScale);
@@ -41,6 +42,9 @@ public:
     QLineEdit* txtFrom = nullptr;
     QLineEdit* txtTo = nullptr;
 
+    // Closing, whichever way, remembers where and how large the preview was.
+    void done(int result) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -49,6 +53,7 @@ private:
     void build();
     void showButtons();
     void setRangePanel(bool open);
+    void restorePlace();
 
     JxcPrint::PrintControl control_;
     bool started_ = false;

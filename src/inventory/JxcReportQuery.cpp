@@ -66,13 +66,6 @@ QStringList FrmKuCunChaXun::ReportsOf(const QString& kind)
     return {};
 }
 
-bool FrmKuCunChaXun::NeedsCategory(const QString& title)
-{
-    static const QStringList bound{QStringLiteral("仓库库存汇总表"), QStringLiteral("仓库库存明细表"), QStringLiteral("生产领料汇总表"),
-                                   QStringLiteral("生产领料明细表")};
-    return bound.contains(title.trimmed());
-}
-
 FrmKuCunChaXun::FrmKuCunChaXun(QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("FrmKuCunChaXun"));
@@ -173,6 +166,9 @@ void FrmKuCunChaXun::build()
         Combo3->addItem(monthText(m));
     }
     resize(460, 260);
+    // Enter moves on between the boxes (EnterIn); it must not press a button of the dialog as well.
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setAutoDefault(false);
 
     connect(Combo1, &QComboBox::activated, this, [this](int) { ChooseReport(Combo1->currentText()); });
     connect(Combo2, &QComboBox::activated, this, [this](int) { LastMonthChosen(); });
@@ -290,12 +286,7 @@ void FrmKuCunChaXun::EnterIn(int box)
         break;
     }
     const QString code = Text6->text().trimmed();
-    if (code.isEmpty()) {
-        if (NeedsCategory(Combo1->currentText()))
-            showError(QStringLiteral("请输入类别代码"), Text6, false);
-        return;
-    }
-    if (!categoryExists(code)) {
+    if (!code.isEmpty() && !categoryExists(code)) {
         showError(QStringLiteral("输入的类别代码错误，请重新输入！"), Text6);
         return;
     }
@@ -331,10 +322,6 @@ void FrmKuCunChaXun::PickWarehouse()
 
 void FrmKuCunChaXun::PickItem(int box)
 {
-    if (NeedsCategory(Combo1->currentText()) && Text6->text().trimmed().isEmpty()) {
-        showError(box == 1 ? QStringLiteral("请先输入存货类别") : QStringLiteral("请先输入存货类别!"), Text6, false);
-        return;
-    }
     FrmKuCunCXchdm picker(Text6->text().trimmed(), this);
     dialogs::ShowModal(picker);
     if (!picker.Chosen().isEmpty())
@@ -361,10 +348,6 @@ void FrmKuCunChaXun::Confirm()
     const QString category = Text6->text().trimmed();
     if (!category.isEmpty() && !categoryExists(category)) {
         showError(QStringLiteral("你输入的存货类别代码错误，请重新输入！"), Text6);
-        return;
-    }
-    if (category.isEmpty() && NeedsCategory(title)) {
-        showError(QStringLiteral("请输入存货类别代码！"), Text6);
         return;
     }
     JxcReportRequest r;

@@ -30,8 +30,6 @@ class FrmKuCunChaXun : public QDialog {
 public:
     // The report lists of the kinds, in the order offered.
     static QStringList ReportsOf(const QString& kind);
-    // Reports that need an item category.
-    static bool NeedsCategory(const QString& title);
 
     explicit FrmKuCunChaXun(QWidget* owner = nullptr);
     ~FrmKuCunChaXun() override;

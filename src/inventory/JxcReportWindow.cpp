@@ -301,6 +301,7 @@ void FrmReport::InPutDataFgrid(const QString& reportName)
 
 void FrmReport::SheZhiFgrid(const QStringList& titles, int columns, bool doubleRows, const QStringList& lowerTitles)
 {
+    FGrid->setFixedCols(0); // a report with key columns sets them again after its titles
     FGrid->setCols(columns);
     for (int i = 0; i < columns; ++i) {
         FGrid->setFixedAlignment(i, kAlignCentre);

@@ -578,7 +578,7 @@ bool JxcReturnForm::DataIsOk()
     if (m.TextRect(6).isEmpty())
         return fail(QStringLiteral("摘要不能为空！"), 6);
     if (m.TextRect(10).isEmpty())
-        return fail(QStringLiteral("经手人不能为空！"), 10);
+        return fail(KvJxc::kHandlerRequired, 10);
     bool anyQuantity = false;
     for (int row = 1; row <= jxcsheet::kLastLine && !m.TextArray(row, 0).isEmpty(); ++row)
         if (vb::Val(m.TextArray(row, 4)) != 0) {

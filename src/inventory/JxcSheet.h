@@ -105,6 +105,11 @@ public:
     // ---- What the input looks like now, for the hosts' checks and the tests
     QLineEdit* editBox() const { return m_edit; }
     bool editBoxShown() const;
+    // Moves a pop-up (a child of the sheet or of one of its ancestors) just under header field index,
+    // keeping its size, so that a list offered for the field opens where the user types.
+    void placeUnderField(QWidget* popup, int index) const;
+    // The edit box's whole text is selected: the field or cell was entered and not yet typed into.
+    bool wholeTextSelected() const;
     // The digit caret of an amount cell: shown (blinking) and its look.
     bool caretShown() const { return m_caretShown; }
     bool lookupIconShown(int index) const;

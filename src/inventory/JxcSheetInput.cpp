@@ -10,6 +10,7 @@
 #include "platform/vb/vb.h"
 #include "vouchers/entry/DigitCells.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -309,6 +310,21 @@ void JxcSheet::SetJxcEdition(int edition)
 
 bool JxcSheet::editBoxShown() const { return !m_edit->isHidden(); }
 
+void JxcSheet::placeUnderField(QWidget* popup, int index) const
+{
+    if (index < 1 || index > kHeaderPositions || !popup->parentWidget())
+        return;
+    const Box f = LayOutHeadBoxes(m_model.CredenceType(), geometryNow(), m_model.jxcEdition).field[size_t(index)];
+    if (f.isEmpty())
+        return;
+    popup->move(mapTo(popup->parentWidget(), QPoint(f.left, f.bottom + 1)));
+}
+
+bool JxcSheet::wholeTextSelected() const
+{
+    return !m_edit->text().isEmpty() && m_edit->selectedText().size() == m_edit->text().size();
+}
+
 bool JxcSheet::lookupIconShown(int index) const
 {
     const LookupIcon* icon = index >= 0 && index <= kHeaderPositions ? m_icons[size_t(index)] : nullptr;
@@ -467,7 +483,9 @@ void JxcSheet::LocateCell(int row, int col)
     m_edit->setReadOnly(m.Locked || numericText);
     setEditText(col == 0 ? m.TextArray(row, m.Cols()) : m.TextArray(row, col));
     m_edit->show();
-    m_edit->setCursorPosition(col <= 2 ? int(m_edit->text().size()) : 0);
+    // Typing into a cell just entered replaces what it holds, as in the voucher windows: "10" typed
+    // over a price of 10.00 must not become 1010.00.
+    m_edit->selectAll();
     m_edit->setFocus();
     update();
 }
@@ -599,6 +617,15 @@ bool JxcSheet::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyRelease:
         editBoxKeyUp(static_cast<QKeyEvent*>(event));
         return false;
+    case QEvent::InputMethod: {
+        // Chinese text comes from the input method without a key: a numeric or locked cell takes none,
+        // and any other changes the document as typing does.
+        if (m_model.Locked || m_edit->isReadOnly())
+            return true;
+        if (!static_cast<QInputMethodEvent*>(event)->commitString().isEmpty())
+            changed();
+        return false;
+    }
     case QEvent::MouseButtonRelease: {
         const auto* me = static_cast<QMouseEvent*>(event);
         SheetMouseArgs args{ui::mouseButtonCode(me->button()), ui::shiftState(me->modifiers()), me->position().x(),
@@ -618,11 +645,15 @@ bool JxcSheet::eventFilter(QObject* watched, QEvent* event)
 bool JxcSheet::editBoxKeyDown(QKeyEvent* event)
 {
     JxcSheetModel& m = m_model;
-    SheetKeyArgs args{ui::keyCode(*event), ui::shiftState(event->modifiers())};
+    const int pressed = ui::keyCode(*event);
+    SheetKeyArgs args{pressed, ui::shiftState(event->modifiers())};
     emit KeyDown(args);
     const int key = args.KeyCode;
-    if (key == 0)
-        return true;
+    if (key == 0 && pressed != 0)
+        return true; // the host cancelled the key
+    // A character without a key code of its own (a Chinese character sent as a key) is typed as it is.
+    if (key == 0 && event->text().isEmpty())
+        return false;
     if (key == ui::vbKeyReturn) {
         if (m.IsRight) {
             if (m.inText)
@@ -633,9 +664,12 @@ bool JxcSheet::editBoxKeyDown(QKeyEvent* event)
         return true;
     }
     if (m.InFrame && !m.inText) {
+        // A cell whose whole content is still selected has not been typed into: Left and Right leave it.
         const int caret = m_edit->cursorPosition();
-        const bool atEnd = caret >= m_edit->text().size();
-        const bool moves = (key == ui::vbKeyLeft && caret == 0) || (key == ui::vbKeyRight && atEnd)
+        const bool untouched = wholeTextSelected();
+        const bool atStart = caret == 0 || untouched;
+        const bool atEnd = caret >= m_edit->text().size() || untouched;
+        const bool moves = (key == ui::vbKeyLeft && atStart) || (key == ui::vbKeyRight && atEnd)
             || key == ui::vbKeyPageUp || key == ui::vbKeyPageDown;
         const bool upDown = key == ui::vbKeyUp || key == ui::vbKeyDown;
         if (moves || upDown) {
@@ -673,15 +707,16 @@ void JxcSheet::editBoxKeyUp(QKeyEvent* event)
         const QString text = m_edit->text();
         const int selLength = int(m_edit->selectedText().size());
         const int caret = m_edit->hasSelectedText() ? m_edit->selectionStart() : m_edit->cursorPosition();
-        int code = args.KeyCode;
+        // The editor consumes the digit for itself; the host still hears the key that was released,
+        // since a typed quantity or price is what works out the line's amount.
+        int consumed = args.KeyCode;
         const std::optional<KvJxc::NumberEdit> edited =
-            KvJxc::EditNumberKey(code, args.Shift, text, caret, selLength, true, KvJxc::DecimalsOfText(text));
+            KvJxc::EditNumberKey(consumed, args.Shift, text, caret, selLength, true, KvJxc::DecimalsOfText(text));
         if (edited && (edited->text != text || edited->caret != caret)) {
             if (edited->text != text)
                 m_edit->setText(edited->text);
             m_edit->setCursorPosition(edited->caret);
         }
-        args.KeyCode = code;
     }
     m_edit->setReadOnly(m.Locked || (m.InFrame && !m.inText && !m.IsChr(m.Col)));
     emit KeyUp(args);

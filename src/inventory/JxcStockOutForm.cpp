@@ -680,24 +680,24 @@ bool JxcStockOutForm::headerIsOk()
     }
     struct Required {
         int field;
-        const char16_t* message;
+        QString message;
         int inputTo;
     };
-    QList<Required> required{{2, u"单号不能为空！", 2}};
+    QList<Required> required{{2, QStringLiteral("单号不能为空！"), 2}};
     if (transfer)
-        required << Required{3, u"调出仓不能为空！", 4};
+        required << Required{3, QStringLiteral("调出仓不能为空！"), 4};
     else if (!priceForm)
-        required << Required{3, u"仓库名称不能为空！", 4};
-    required << Required{6, u"摘要不能为空！", 6};
+        required << Required{3, QStringLiteral("仓库名称不能为空！"), 4};
+    required << Required{6, QStringLiteral("摘要不能为空！"), 6};
     if (transfer)
-        required << Required{7, u"调入仓不能为空！", 8};
+        required << Required{7, QStringLiteral("调入仓不能为空！"), 8};
     else if (!priceForm)
-        required << Required{7, u"部门名称不能为空！", 8};
-    required << Required{10, u"经手人不能为空！", 10};
+        required << Required{7, QStringLiteral("部门名称不能为空！"), 8};
+    required << Required{10, KvJxc::kHandlerRequired, 10};
     // a field of blanks is as empty as an empty one: it would store a document numbered "  "
     for (const Required& r : required) {
         if (m.TextRect(r.field).trimmed().isEmpty()) {
-            warn(QString::fromUtf16(r.message));
+            warn(r.message);
             Picture1->Click_Text(r.inputTo, 0);
             return false;
         }
@@ -938,6 +938,8 @@ void JxcStockOutForm::InputTextChange()
         break;
     }
     placeList(ListDm, position == 8 || position == 16 ? 6500 : 200);
+    if (position == 6) // the phrases open under the summary, not over the number
+        Picture1->placeUnderField(ListDm, 6);
     if (fillList(ListDm, codeSql, c, codeEntry))
         highlightPrefix(ListDm, text);
     const bool codeHit = listShown(ListDm) && ListDm->currentRow() >= 0;

@@ -163,6 +163,8 @@ void prepareGrid(FrmReport& report)
         grid.setMergeCol(c, true);
     grid.setRowHeight(0, 350);
     grid.setRowHeight(1, 350);
+    // code and name stay in view and stand again on every printed page across
+    grid.setFixedCols(2);
     for (int c = 0; c < 12; ++c)
         grid.setColAlignment(c, c < 4 ? 1 : 7);
     for (int c = 0; c < 12; ++c)

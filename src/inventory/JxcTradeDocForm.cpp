@@ -361,7 +361,7 @@ bool JxcTradeDocForm::checkHead()
     head.append({6, QStringLiteral("摘要不能为空！"), 6});
     if (IsCashSale())
         head.append({7, warehouse, 8});
-    head.append({10, QStringLiteral("经手人不能为空！"), 10});
+    head.append({10, KvJxc::kHandlerRequired, 10});
     for (const Required& h : head)
         if (m.TextRect(h.field).isEmpty())
             return refuse(h.message, h.editor);

@@ -404,6 +404,8 @@ void JxcTradeForm::offerPickLists(const PickQueries& queries)
         list->setGeometry(sheet_->x() + leftTwips / 15, sheet_->y() + 560 / 15, 200, 2550 / 15);
     };
     place(listDm_, queries.codeLeft);
+    if (queries.codeIsPhrase) // the phrases open under the summary, not over the number
+        sheet_->placeUnderField(listDm_, sheet_->model().txtIndex);
     fillPickList(listDm_, queries.code, ListKind::Code, queries.codeIsPhrase, queries.goods);
     const bool codeSelected = listDm_->isVisible() && selectTyped(listDm_);
 

@@ -27,6 +27,9 @@ void AdvanceDocumentNumber(const QString& djlx);
 
 // ---- Checks and lookups (messages are warning boxes titled with the program's name)
 
+// The refusal of a document without its handler says where a new bookkeeper adds the staff.
+inline const QString kHandlerRequired = QStringLiteral("经手人不能为空！职员在“核算项目”的“职员”类别中增加，经手销售的职员要勾选“业务员”。");
+
 // Sets the name when the code is in the role's table; leaves it as it was otherwise.
 void LookupName(const QString& code, QString& name, const QString& role);
 // A code typed for a role (or a user-defined class): an empty code empties the name; an unknown code

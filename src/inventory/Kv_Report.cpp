@@ -56,16 +56,16 @@ Kv_Report::Kv_Report(QWidget* parent) : QDialog(parent)
     build();
     previewJob = [this](const JxcPrint::ColumnSet& set) {
         JxcPrintPreview preview(set, this);
-        preview.setWindowState(Qt::WindowMaximized);
         dialogs::ShowModal(preview);
     };
     // "打印" prints the checked range at once: every page (sheet when arranging) as one job
     printJob = [this](const JxcPrint::ColumnSet& set) {
         JxcPrint::PrintControl control;
         control.set = set;
-        if (control.Start()) {
-            mdlGlobal::ShowMsgBox(QStringLiteral("打印设置有误！请先调整..."), dialogs::vbOKOnly, kvreport::kProductTitle);
-            FormRegistry::ShowByName(QStringLiteral("fmVPrintSetting"), this);
+        if (const auto failure = control.Start()) {
+            mdlGlobal::ShowMsgBox(JxcPrint::StartRefusal(*failure), dialogs::vbOKOnly, kvreport::kProductTitle);
+            if (failure->settingsCause)
+                FormRegistry::ShowByName(QStringLiteral("fmVPrintSetting"), this);
             return;
         }
         printing::PrinterSurface& printer = printing::SystemPrinter();
@@ -229,7 +229,8 @@ std::optional<JxcPrint::ColumnSet> Kv_Report::PrepareJob()
 {
     using kvreport::say;
     if (vb::Val(resumtxt->text()) == 0) {
-        say(QStringLiteral("没有符合条件的数据！"));
+        say(PostedHidden ? QStringLiteral("没有符合条件的数据！已过帐的单据没有列出，要打印它们请在单据列表中勾选“显示已过帐单据”。")
+                         : QStringLiteral("没有符合条件的数据！"));
         return std::nullopt;
     }
     const std::pair<QLineEdit*, QString> boxes[] = {{txtNOFrom, QStringLiteral("请输入起始顺序号！")},

@@ -23,6 +23,7 @@ class Kv_Report : public QDialog {
     Q_PROPERTY(QString Djlx MEMBER DocType)
     Q_PROPERTY(QString pFpLx MEMBER pFpLx)
     Q_PROPERTY(bool KindFixed MEMBER KindFixed)
+    Q_PROPERTY(bool PostedHidden MEMBER PostedHidden)
 public:
     explicit Kv_Report(QWidget* parent = nullptr);
     ~Kv_Report() override;
@@ -31,6 +32,7 @@ public:
     QString DocType;   // "J01" … "J29"
     QString pFpLx;     // kind of the document printed from its form; empty from the list window
     bool KindFixed = false; // a form fixes the kind to its document's
+    bool PostedHidden = false; // the list window left posted documents out ("显示已过帐单据" unticked)
     int Edition = 0;
 
     void Form_Load();

@@ -49,6 +49,25 @@ protected:
     }
 };
 
+// A new card without a life, or with one already used up since its entry, has no month left to
+// depreciate: never a negative count.
+TEST_F(OpeningCardTest, ALifeOfNoneOrUsedUpLeavesNoMonthsNeverFewer)
+{
+    FA_zcList_qc list;
+    FA_zcbd_qc card(&list);
+    card.EnsureLoaded();
+    card.show();
+    card.txtrzrq->setText(QStringLiteral("2001-06-10"));
+    for (const char* life : {"0", "1"}) {
+        card.txtninxian->selectAll();
+        QTest::keyClicks(card.txtninxian, QString::fromLatin1(life));
+        EXPECT_EQ(card.txtsyue->text(), QStringLiteral("0")) << "life " << life;
+    }
+    card.txtninxian->selectAll();
+    QTest::keyClicks(card.txtninxian, QStringLiteral("2"));
+    EXPECT_EQ(card.txtsyue->text(), QStringLiteral("6")) << "24 months less the 19 since June 2001, the month of entry counted";
+}
+
 TEST_F(OpeningCardTest, RemainingMonthsAreBoundByTheLifeLeftSinceEntry)
 {
     FA_zcList_qc list;

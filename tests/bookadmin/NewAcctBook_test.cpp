@@ -651,7 +651,7 @@ TEST_F(NewBookTest, TheForwardButtonHasTheFocusAfterThePresetChart)
 
 TEST_F(NewBookTest, SampleBookOpensAndItsSettingsRead)
 {
-    ModelBuild::BuildSampleBook(env.appFolder(), model(), QStringLiteral("12345678"), 2024);
+    ModelBuild::BuildSampleBook(env.appFolder(), model(), QStringLiteral("12345678"), 2024, kDataDir);
     const QString book = app::appPath(ModelBuild::kSampleBookName + QStringLiteral(".qpl"));
     mdlDAO::OpenAccountBook(book);
     ASSERT_TRUE(mdlDAO::IsBookOpen()) << mdlDAO::LastOpenError().toStdString();
@@ -670,6 +670,10 @@ TEST_F(NewBookTest, SampleBookOpensAndItsSettingsRead)
               QStringLiteral("本年利润"));
     EXPECT_EQ(mdlDAO::GetScalar(QStringLiteral("SELECT [UserPID] FROM [xyyhglk] WHERE [UserName]='系统管理员'")).toString(),
               QStringLiteral("12345678"));
+    // A document names its handler at once: a department and its staff, one of them a salesman.
+    EXPECT_EQ(mdlDAO::GetScalar(QStringLiteral("SELECT [bmmc] FROM [bumen] WHERE [bmdm]='01'")).toString(), QStringLiteral("业务部"));
+    EXPECT_EQ(mdlDAO::GetScalar(QStringLiteral("SELECT Count(*) FROM [zhiyuan] WHERE [部门代码]='01' AND [在 职]=True")).toInt(), 2);
+    EXPECT_EQ(mdlDAO::GetScalar(QStringLiteral("SELECT [职员姓名] FROM [zhiyuan] WHERE [业 务 员]=True")).toString(), QStringLiteral("张明"));
 }
 
 // A design row written into every column the new book's table has: texts "1,2,3,4", numbers 1.
@@ -690,7 +694,7 @@ static void addDesignRow(const QString& table, const QString& keyColumn, const Q
 
 TEST_F(NewBookTest, NewBooksHoldTheStationeryDesignsThePrintersRead)
 {
-    ModelBuild::BuildSampleBook(env.appFolder(), model(), QStringLiteral("12345678"), 2024);
+    ModelBuild::BuildSampleBook(env.appFolder(), model(), QStringLiteral("12345678"), 2024, kDataDir);
     mdlDAO::OpenAccountBook(app::appPath(ModelBuild::kSampleBookName + QStringLiteral(".qpl")));
     ASSERT_TRUE(mdlDAO::IsBookOpen()) << mdlDAO::LastOpenError().toStdString();
     addDesignRow(QStringLiteral("va_PageSetup_Special"), QStringLiteral("sFormatCode"), QStringLiteral("立信-收款"));

@@ -2,13 +2,16 @@
 // period and opening write-off amounts, and the backup taken first.
 #include "CurrentAccountFixture.h"
 
+#include "core/FormRegistry.h"
 #include "core/HandOver.h"
 #include "currentaccounts/CA_Upgrade.h"
 #include "platform/app/App.h"
 
 #include <QDirIterator>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 namespace {
 
@@ -49,10 +52,52 @@ protected:
 TEST_F(UpgradeTest, AKindPassesToTheLongerCodesBelowItOnly)
 {
     CA_Upgrade window;
-    window.chooseKind(1, QStringLiteral("应收账款"));
-    EXPECT_EQ(kinds(window), (QStringList{QStringLiteral("1122=应收账款"), QStringLiteral("1122-01=应收账款"),
-                                          QStringLiteral("112201=应收账款"), QStringLiteral("1123=")}));
-    EXPECT_EQ(window.lblShow->text(), QStringLiteral("科目【1122】的往来类别选定为：应收账款"));
+    window.chooseKind(1, QStringLiteral("预收账款"));
+    EXPECT_EQ(kinds(window), (QStringList{QStringLiteral("1122=预收账款"), QStringLiteral("1122-01=预收账款"),
+                                          QStringLiteral("112201=预收账款"), QStringLiteral("1123=预付账款")}));
+    EXPECT_EQ(window.lblShow->text(), QStringLiteral("科目【1122】的往来类别选定为：预收账款"));
+}
+
+TEST(UpgradeProposal, TheNameTellsTheKindElseTheStandardCode)
+{
+    const struct {
+        const char* code;
+        const char* name;
+        const char* kind;
+    } cases[] = {{"1122", "应收账款", "应收账款"}, {"1123", "预付账款", "预付账款"}, {"2202", "应付账款", "应付账款"},
+                 {"2203", "预收账款", "预收账款"}, {"1221", "其他应收款", "应收账款"}, {"2241", "其他应付款", "应付账款"},
+                 {"1131", "应收账款", "应收账款"}, {"2131", "预收账款", "预收账款"}, {"112205", "华东公司", "应收账款"},
+                 {"220301", "老客户", "预收账款"},  {"1811", "内部往来", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CA_Upgrade::ProposedKind(QString::fromLatin1(c.code), QString::fromUtf8(c.name)), QString::fromUtf8(c.kind))
+            << c.code << " " << c.name;
+}
+
+// The window opened by name on a usual chart proposes every kind, so that 升级 works at once as its
+// hint says; a kind already stored is kept, and a sub-account follows its parent.
+TEST_F(UpgradeTest, UpgradeWorksAtOnceOnTheProposedKinds)
+{
+    const QVariantMap current{{QStringLiteral("kmxz"), QStringLiteral("往来科目")}};
+    addAccount(QStringLiteral("2202"), QStringLiteral("应付账款"), {}, current);
+    addAccount(QStringLiteral("220201"), QStringLiteral("乙公司"), QStringLiteral("2202"), current);
+    addAccount(QStringLiteral("2203"), QStringLiteral("预收账款"), {}, current);
+    addAccount(QStringLiteral("2241"), QStringLiteral("其他应付款"), {}, current);
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET wlsx = '应付账款' WHERE Facctid = '2203'"));
+    std::unique_ptr<QDialog> window = FormRegistry::Create(QStringLiteral("CA_Upgrade"));
+    ASSERT_TRUE(window);
+    window->show();
+    boxes.expectMsgBox(QStringLiteral("真的要进行升级吗？"), dialogs::vbYes);
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("cmdUpgrade")), Qt::LeftButton);
+
+    EXPECT_EQ(HandOver::current().moduleResult, QStringLiteral("Succeed"));
+    EXPECT_EQ(text(QStringLiteral("SELECT sfqywlgl & '' FROM qpls")), QStringLiteral("-1"));
+    const struct {
+        const char* code;
+        const char* kind;
+    } stored[] = {{"1122", "应收账款"}, {"1122-01", "应收账款"}, {"1123", "预付账款"}, {"2202", "应付账款"},
+                  {"220201", "应付账款"}, {"2203", "应付账款"}, {"2241", "应付账款"}};
+    for (const auto& s : stored)
+        EXPECT_EQ(balance(QString::fromLatin1(s.code), QStringLiteral("wlsx")), QString::fromUtf8(s.kind)) << s.code;
 }
 
 TEST_F(UpgradeTest, UpgradeStoresKindsStartPeriodAndOpeningsAfterABackup)
@@ -74,9 +119,10 @@ TEST_F(UpgradeTest, UpgradeStoresKindsStartPeriodAndOpeningsAfterABackup)
 
 TEST_F(UpgradeTest, AnAccountWithoutKindStopsTheUpgradeAndCancelReportsFailure)
 {
+    addAccount(QStringLiteral("1811"), QStringLiteral("内部往来"), {}, {{QStringLiteral("kmxz"), QStringLiteral("往来科目")}});
     CA_Upgrade window;
     window.chooseKind(1, QStringLiteral("应收账款"));
-    boxes.expectMsgBox(QStringLiteral("请选择会计科目【1123：预付账款】的往来类别！"), dialogs::vbOK);
+    boxes.expectMsgBox(QStringLiteral("请选择会计科目【1811：内部往来】的往来类别！"), dialogs::vbOK);
     EXPECT_FALSE(window.Upgrade());
     EXPECT_EQ(text(QStringLiteral("SELECT sfqywlgl & '' FROM qpls")), QStringLiteral("0"));
     EXPECT_TRUE(backups().isEmpty());

@@ -135,6 +135,19 @@ public:
     int id_ = 0;
 };
 
+// Whatever day the wizard is run on, the voucher is dated the period's last day.
+TEST_F(CarryForwardTest, TheVoucherDateStartsOnThePeriodsLastDay)
+{
+    for (const QDate today : {QDate(2005, 3, 10), QDate(2005, 2, 3)}) {
+        app::setFixedNow(QDateTime(today, QTime(9, 0)));
+        std::unique_ptr<QDialog> window = FormRegistry::Create(QStringLiteral("结转存货成本"));
+        auto* wizard = dynamic_cast<JxcCarryForwardWizard*>(window.get());
+        ASSERT_TRUE(wizard);
+        EXPECT_EQ(wizard->Text3->Text().remove(u' '), QStringLiteral("2005年2月28日")) << today.toString(Qt::ISODate).toStdString();
+    }
+    EXPECT_EQ(JxcCarryForward::InitialDateText(2004, 2), QStringLiteral("2004年02月29日"));
+}
+
 TEST_F(CarryForwardTest, TheWizardCarriesTwoRequisitionsIntoOneVoucherAndMarksThem)
 {
     app::setFixedNow(QDateTime(QDate(2005, 3, 31), QTime(9, 0)));
@@ -143,8 +156,7 @@ TEST_F(CarryForwardTest, TheWizardCarriesTwoRequisitionsIntoOneVoucherAndMarksTh
     std::unique_ptr<QDialog> window = FormRegistry::Create(QStringLiteral("结转存货成本"));
     auto* wizard = dynamic_cast<JxcCarryForwardWizard*>(window.get());
     ASSERT_TRUE(wizard);
-    EXPECT_EQ(JxcCarryForward::InitialDateText(2005, 2, app::today()), QStringLiteral("2005年02月28日"));
-    EXPECT_TRUE(wizard->Text3->Text().endsWith(QStringLiteral("28日")));
+    EXPECT_EQ(wizard->Text3->Text().remove(u' '), QStringLiteral("2005年2月28日"));
     wizard->Forward();
     EXPECT_EQ(wizard->Text4->text(), QStringLiteral("结转生产成本"));
     wizard->Text4->setText(QStringLiteral("结转存货成本"));

@@ -154,6 +154,7 @@ TEST_F(PostingWindowTest, PostingCostsAndMarksTheMonth)
 
     wizard->Forward();
 
+    EXPECT_EQ(env.dialogs().recorded().value(0).icon, dialogs::vbInformation) << "a finished posting is news, not a warning";
     EXPECT_EQ(text(QStringLiteral("SELECT [danjia] & '/' & [qian] FROM [jxcgcfb] WHERE [dh]='S1'")), QStringLiteral("10.00/10.00"));
     EXPECT_EQ(text(QStringLiteral("SELECT [gzbj] & '/' & [zhj] FROM [jxcgczb] WHERE [dh]='S1'")), QStringLiteral("-1/1000"));
 }

@@ -2,6 +2,7 @@
 // deleting, copying requisitions and its print commands.
 #include "inventory/JxcDocumentList.h"
 #include "inventory/JxcRegisterPlan.h"
+#include "inventory/Kv_Report.h"
 
 #include "JxcDocumentRows.h"
 #include "books/ledgerpage/XAccount.h"
@@ -18,6 +19,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QToolBar>
 
 namespace {
@@ -255,6 +257,43 @@ TEST_F(DocumentListTest, PrintingNeedsAPrinterAndAnEmptyMonthPrintsNoRegister)
         list->Toolbar1_ButtonClick(QString::fromLatin1(key));
     }
     EXPECT_EQ(opened.size(), 1u);
+}
+
+// With posted documents hidden, 打印单据 of a month whose documents are all posted finds none and
+// says so, and how to show them; ticked, the same month prints its posted documents.
+TEST_F(DocumentListTest, APrintWithPostedDocumentsHiddenSaysHowToShowThem)
+{
+    requisition(QStringLiteral("LL1"), 1);
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgczb] SET [gzbj]=True WHERE [djlx]='J21'"));
+    auto list = open(QStringLiteral("J21"));
+    const auto printDialog = [&]() -> std::unique_ptr<Kv_Report> {
+        opened.clear();
+        list->Toolbar1_ButtonClick(QStringLiteral("printer"));
+        EXPECT_EQ(opened.size(), 1u);
+        if (opened.empty())
+            return nullptr;
+        std::unique_ptr<QDialog> window = FormRegistry::Create(opened[0].form);
+        std::unique_ptr<Kv_Report> dialog(qobject_cast<Kv_Report*>(window.release()));
+        FormRegistry::SetMembers(*dialog, opened[0].members);
+        dialog->show();
+        return dialog;
+    };
+
+    auto hidden = printDialog();
+    ASSERT_TRUE(hidden);
+    EXPECT_EQ(hidden->resumtxt->text(), QStringLiteral("0"));
+    env.dialogs().expectMsgBox(QStringLiteral("^没有符合条件的数据！已过帐的单据没有列出，要打印它们请在单据列表中勾选“显示已过帐单据”。$"),
+                               dialogs::vbOK);
+    hidden->actPreview->trigger();
+    EXPECT_EQ(env.dialogs().recorded().size(), 1);
+    hidden->reject();
+
+    QTest::mouseClick(list->Check1, Qt::LeftButton, {}, QPoint(5, list->Check1->height() / 2));
+    ASSERT_TRUE(list->ShowsPosted());
+    auto shown = printDialog();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->resumtxt->text(), QStringLiteral("1"));
+    shown->reject();
 }
 
 TEST_F(DocumentListTest, PrintingTheRegisterHandsOverTypeMonthAndPostingState)

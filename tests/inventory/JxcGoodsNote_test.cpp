@@ -480,7 +480,7 @@ TEST_F(GoodsNoteTest, TheCompletenessCheckSaysWhatIsMissingFirst)
          u"第1条记录的金额不能为空！"},
         {"no supplier", "J03", [](JxcGoodsNoteForm& f) { f.Picture1->model().SetTextRect(3, QString()); }, u"供应商不能为空！"},
         {"no handler on a sales stock-out", "J13", [](JxcGoodsNoteForm& f) { f.Picture1->model().SetTextRect(10, QString()); },
-         u"经手人不能为空！"},
+         u"经手人不能为空！职员在“核算项目”的“职员”类别中增加，经手销售的职员要勾选“业务员”。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -306,7 +306,7 @@ TEST_F(PaymentFormTest, TheWholeDocumentCheckStopsAtTheFirstFault)
         {"number", [](JxcPaymentForm& f) { f.Picture1()->model().SetTextRect(12, QString()); }, "单号不能为空！", 12},
         {"party", [](JxcPaymentForm& f) { f.Picture1()->model().SetTextRect(2, QString()); }, "供应商不能为空！", 2},
         {"summary", [](JxcPaymentForm& f) { f.Picture1()->model().SetTextRect(6, QString()); }, "摘要不能为空！", 6},
-        {"handler", [](JxcPaymentForm& f) { f.Picture1()->model().SetTextRect(10, QString()); }, "经手人不能为空！", 10},
+        {"handler", [](JxcPaymentForm& f) { f.Picture1()->model().SetTextRect(10, QString()); }, "经手人不能为空！职员在“核算项目”的“职员”类别中增加，经手销售的职员要勾选“业务员”。", 10},
         {"deleted source", [](JxcPaymentForm& f) { f.Picture1()->model().SetTextRect(20, QStringLiteral("GONE")); },
          "付款来源错误，请重新输入！", 20},
         {"empty source, not joined", [](JxcPaymentForm& f) { f.Picture1()->model().SetTextRect(20, QString()); }, "", 0},

@@ -186,7 +186,7 @@ TEST_F(PrintControlTest, AFailedStartShowsTheSettingsOnceAndThenClosesThePreview
     documents(1);
     settings([](PrintInfo& i) { i.textRowAmount = -1; });
     JxcPrintPreview preview(requisitions());
-    env.dialogs().expectMsgBox(QStringLiteral("打印设置有误！请先调整..."), dialogs::vbOK);
+    env.dialogs().expectMsgBox(QStringLiteral("^打印设置有误：正文行数为“自动”"), dialogs::vbOK);
     env.dialogs().expectModal(QStringLiteral("fmVPrintSetting"), [](QDialog&) { return int(QDialog::Rejected); });
     EXPECT_FALSE(preview.StartView());
     EXPECT_EQ(preview.result(), int(QDialog::Rejected));

@@ -2,6 +2,8 @@
 // the buffer emptied when it closes.
 #include "inventory/JxcPrintBuffer.h"
 #include "inventory/JxcSheetModel.h"
+#include "inventory/JxcPrintPreview.h"
+#include "inventory/JxcPrintSettings.h"
 #include "inventory/Kv_Report.h"
 
 #include "InventoryBook.h"
@@ -9,6 +11,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -126,6 +130,85 @@ TEST_F(PrintDialogTest, BothEndsOfTheRangeMustBeDocumentsOfTheJob)
         dialog->PreviewClicked();
     }
     EXPECT_EQ(previewed.size(), 1u);
+}
+
+// The first preview of a book that never saved print settings opens at once on the defaults, most
+// of the screen large; the size the user leaves it at is the size it opens at next time.
+TEST_F(PrintDialogTest, TheFirstPreviewOpensOnTheDefaultsAtAReadableSizeThenAsLeft)
+{
+    ASSERT_FALSE(mdlDAO::TableExists(QStringLiteral("VPrintInfo")));
+    bufferDocument(QStringLiteral("R1"), 1, {});
+    auto dialog = monthDialog(QStringLiteral("J03"));
+    QSize opened;
+    bool started = false;
+    env.dialogs().expectModal(QStringLiteral("JxcPrintPreview"), [&](QDialog& preview) {
+        preview.show();
+        opened = preview.size();
+        started = preview.isVisible() && static_cast<JxcPrintPreview&>(preview).control().pageCount() == 1;
+        preview.resize(700, 520);
+        preview.reject();
+        return int(QDialog::Rejected);
+    });
+    dialog->actPreview->trigger();
+    EXPECT_TRUE(started);
+    EXPECT_EQ(env.dialogs().recorded().size(), 1) << "no message, only the preview";
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(opened, QSize(screen.width() * 9 / 10, screen.height() * 9 / 10));
+
+    env.dialogs().expectModal(QStringLiteral("JxcPrintPreview"), [&](QDialog& preview) {
+        preview.show();
+        opened = preview.size();
+        preview.reject();
+        return int(QDialog::Rejected);
+    });
+    dialog->actPreview->trigger();
+    EXPECT_EQ(opened, QSize(700, 520));
+}
+
+// Settings that give no page are refused with what is wrong; the settings window opens once, and
+// unchanged settings then close the preview.
+TEST_F(PrintDialogTest, APreviewRefusedBySettingsSaysWhatIsWrong)
+{
+    bufferDocument(QStringLiteral("R1"), 1, {});
+    JxcPrint::EnsurePrintInfoTable();
+    const struct {
+        const char* name;
+        std::function<void(JxcPrint::PrintInfo&)> set;
+        const char* message;
+    } cases[] = {
+        {"no rows", [](JxcPrint::PrintInfo& p) { p.textRowAmount = 0; }, "打印设置有误：正文行数为0，至少应为1行。请先调整..."},
+        {"automatic rows", [](JxcPrint::PrintInfo& p) { p.textRowAmount = -1; },
+         "打印设置有误：正文行数为“自动”，打印单据需要填写每张单据的正文行数。请先调整..."},
+        {"an area larger than the paper",
+         [](JxcPrint::PrintInfo& p) {
+             p.isUsePaperAvailableIn = 0;
+             p.specificWidth = 400;
+             p.specificHeight = 100;
+         },
+         "打印设置有误：单据的打印区域（宽400毫米，高100毫米）大于纸张的可用范围（宽\\d+毫米，高\\d+毫米）。请先调整\\.\\.\\."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        JxcPrint::PrintInfo info;
+        c.set(info);
+        JxcPrint::SavePrintInfo(info);
+        auto dialog = monthDialog(QStringLiteral("J03"));
+        env.dialogs().clear();
+        bool closed = false;
+        env.dialogs().expectModal(QStringLiteral("JxcPrintPreview"), [&](QDialog& preview) {
+            preview.show();
+            closed = preview.result() == QDialog::Rejected && !preview.isVisible();
+            return preview.result();
+        });
+        env.dialogs().expectMsgBox(QStringLiteral("^") + QString::fromUtf8(c.message) + u'$', dialogs::vbOK);
+        env.dialogs().expectModal(QStringLiteral("fmVPrintSetting"), [](QDialog&) { return int(QDialog::Rejected); });
+        dialog->actPreview->trigger();
+        EXPECT_TRUE(closed);
+        QStringList texts;
+        for (const auto& box : env.dialogs().recorded())
+            texts << box.text;
+        EXPECT_EQ(texts.size(), 3) << texts.join(u'\n').toStdString();
+    }
 }
 
 TEST_F(PrintDialogTest, TheRangeBoxesTakeDigitsOnly)

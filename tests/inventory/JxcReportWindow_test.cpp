@@ -355,9 +355,6 @@ TEST_F(ReportWindowTest, QueryDialogChecksAndOrdersWhatIsTyped)
         const char* message;
     };
     const Case cases[] = {
-        {[](FrmKuCunChaXun& q) { q.Confirm(); }, "请输入存货类别代码！"},
-        {[](FrmKuCunChaXun& q) { q.PickItem(1); }, "请先输入存货类别"},
-        {[](FrmKuCunChaXun& q) { q.PickItem(2); }, "请先输入存货类别!"},
         {[](FrmKuCunChaXun& q) { q.EnterIn(3); }, "仓库代码为三位,请重新输入!"},
         {[](FrmKuCunChaXun& q) { q.Text6->setText(QStringLiteral("99")); q.Confirm(); }, "你输入的存货类别代码错误，请重新输入！"},
     };

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QGuiApplication>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -238,7 +239,7 @@ TEST(JxcSheetEditBox, CellsTakeTextAndNumbersAndRefuseWhatTheyMust)
     // A quantity: edited key by key as a number with its decimals; zero is stored empty.
     sheet.LocateCell(1, 3);
     EXPECT_EQ(sheet.Text(), QStringLiteral("0.00"));
-    EXPECT_EQ(sheet.editBox()->cursorPosition(), 0);
+    EXPECT_TRUE(sheet.wholeTextSelected()) << "what is typed replaces the cell";
     for (Qt::Key key : {Qt::Key_5, Qt::Key_3, Qt::Key_Period, Qt::Key_7})
         boxKey(sheet, key);
     EXPECT_EQ(sheet.Text(), QStringLiteral("53.70"));
@@ -290,11 +291,12 @@ TEST(JxcSheetEditBox, TheHostHearsEveryKeyAndClickOfTheBox)
     EXPECT_EQ(heard, (QStringList{QStringLiteral("press 120"), QStringLiteral("up 88 "), QStringLiteral("press 97"),
                                   QStringLiteral("up 65 A")}));
 
-    // In a numeric cell the host hears the key's release after the number was edited; a digit is consumed.
+    // In a numeric cell the host hears the key's release after the number was edited, with the key
+    // that was released: it is what makes the host work the line out.
     heard.clear();
     sheet.LocateCell(1, 3);
     boxKey(sheet, Qt::Key_4);
-    EXPECT_EQ(heard, (QStringList{QStringLiteral("press 52"), QStringLiteral("up 0 4.00")}));
+    EXPECT_EQ(heard, (QStringList{QStringLiteral("press 52"), QStringLiteral("up 52 4.00")}));
 
     QTest::mouseDClick(sheet.editBox(), Qt::LeftButton);
     EXPECT_EQ(doubles, 1);
@@ -306,6 +308,40 @@ TEST(JxcSheetEditBox, TheHostHearsEveryKeyAndClickOfTheBox)
     boxKey(sheet, Qt::Key_B);
     EXPECT_EQ(sheet.Maxlenth(), 50);
     EXPECT_FALSE(m.CanExit);
+}
+
+// Chinese text reaches the box as a character without a key code (a test driver's key events) or
+// as an input method's commit; either is typed, marks the document changed and refused characters
+// stay refused. A numeric cell takes neither.
+TEST(JxcSheetEditBox, ChineseTextIsTypedWithoutAKeyCodeOfItsOwn)
+{
+    JxcSheet sheet;
+    configure(sheet);
+    JxcSheetModel& m = sheet.model();
+    sheet.LocateCell(1, 1);
+    m.CanExit = true;
+    for (const char16_t* c : {u"中", u"文"}) {
+        QTest::sendKeyEvent(QTest::Press, sheet.editBox(), Qt::Key(0), QString::fromUtf16(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, sheet.editBox(), Qt::Key(0), QString::fromUtf16(c), Qt::NoModifier);
+    }
+    EXPECT_EQ(sheet.Text(), QStringLiteral("中文"));
+    EXPECT_FALSE(m.CanExit);
+
+    m.CanExit = true;
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("规格 甲"));
+    QApplication::sendEvent(sheet.editBox(), &commit);
+    EXPECT_EQ(sheet.Text(), QStringLiteral("中文")) << "a blank is refused from the input method too";
+    commit.setCommitString(QStringLiteral("规格"));
+    QApplication::sendEvent(sheet.editBox(), &commit);
+    EXPECT_EQ(sheet.Text(), QStringLiteral("中文规格"));
+    EXPECT_FALSE(m.CanExit);
+
+    sheet.LocateCell(1, 3);
+    m.CanExit = true;
+    QApplication::sendEvent(sheet.editBox(), &commit);
+    EXPECT_EQ(sheet.Text(), QStringLiteral("0.00"));
+    EXPECT_TRUE(m.CanExit) << "a quantity takes no text";
 }
 
 TEST(JxcSheetEditBox, AHeldValueKeepsTheInputWhereItIs)

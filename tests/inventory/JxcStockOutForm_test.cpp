@@ -474,7 +474,7 @@ TEST_F(StockOutFormTest, DataIsOkRefusesTheFirstFaultWithItsMessage)
         {"no department", [](jxcsheet::JxcSheetModel& m) { m.SetTextRect(7, {}); }, u"部门名称不能为空！", 8},
         {"a summary of blanks", [](jxcsheet::JxcSheetModel& m) { m.SetTextRect(6, QStringLiteral("   ")); }, u"摘要不能为空！", 6},
         {"no warehouse", [](jxcsheet::JxcSheetModel& m) { m.SetTextRect(3, {}); }, u"仓库名称不能为空！", 4},
-        {"no handler", [](jxcsheet::JxcSheetModel& m) { m.SetTextRect(10, {}); }, u"经手人不能为空！", 10},
+        {"no handler", [](jxcsheet::JxcSheetModel& m) { m.SetTextRect(10, {}); }, u"经手人不能为空！职员在“核算项目”的“职员”类别中增加，经手销售的职员要勾选“业务员”。", 10},
         {"no account while joined", [](jxcsheet::JxcSheetModel& m) { m.SetTextRect(15, {}); }, u"会计科目", 16},
         {"a parent account", [](jxcsheet::JxcSheetModel& m) { m.SetTextRect(15, QStringLiteral("1002")); }, u"1002", 16},
     };
@@ -949,7 +949,7 @@ TEST_F(StockOutFormTest, TheTransferAndTheAdjustmentCheckTheirOwnFields)
     const OkCase adjustments[] = {
         {"valid", [](jxcsheet::JxcSheetModel&) {}, u"", 0},
         {"no new price", [](jxcsheet::JxcSheetModel& m) { m.SetTextArray(1, 3, QStringLiteral("0")); }, u"第1条记录的新加权价不能为空！", 0},
-        {"no handler", [](jxcsheet::JxcSheetModel& m) { m.SetTextRect(10, {}); }, u"经手人不能为空！", 10},
+        {"no handler", [](jxcsheet::JxcSheetModel& m) { m.SetTextRect(10, {}); }, u"经手人不能为空！职员在“核算项目”的“职员”类别中增加，经手销售的职员要勾选“业务员”。", 10},
     };
     auto run = [&](const QString& type, const OkCase& c, void (*fill)(JxcStockOutForm&)) {
         SCOPED_TRACE(c.name);

@@ -5,8 +5,15 @@
 
 #include "JxcDocumentRows.h"
 #include "core/FormRegistry.h"
+#include "inventory/JxcReportQuery.h"
 #include "inventory/JxcReportWindow.h"
 #include "platform/ui/FlexGrid.h"
+#include "reports/GridPrintEngine.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -51,11 +58,19 @@ protected:
         request.periodTo = QStringLiteral("3");
         request.category = category;
         request.warehouse = warehouse;
+        return rowsOf(*reportFor(request));
+    }
+    static std::unique_ptr<FrmReport> reportFor(const JxcReportRequest& request)
+    {
         std::unique_ptr<QDialog> window = FormRegistry::Create(QStringLiteral("FrmReport"));
         std::unique_ptr<FrmReport> report(dynamic_cast<FrmReport*>(window.release()));
         report->setRequest(request);
         report->InPutDataFgrid(request.title);
-        const ui::FlexGrid& grid = *report->FGrid;
+        return report;
+    }
+    static QStringList rowsOf(const FrmReport& report)
+    {
+        const ui::FlexGrid& grid = *report.FGrid;
         EXPECT_EQ(grid.FixedRows(), 2);
         EXPECT_EQ(grid.TextMatrix(0, 4), QStringLiteral("上期结存"));
         EXPECT_EQ(grid.TextMatrix(1, 5), QStringLiteral("金额"));
@@ -161,6 +176,45 @@ TEST_F(StockSummaryTest, ReturnsAdjustmentsAndAnEmptyCategory)
     EXPECT_EQ(build(QStringLiteral("B")).value(0), QStringLiteral("001|货物001||个||||7.00||||7.00"));
 
     EXPECT_EQ(build({}, QStringLiteral("09")), QStringList{QStringLiteral("合  计|||||0.00||0.00||0.00||0.00")});
+}
+
+// The query dialog filled as a user does: nothing typed in 存货类别 asks for every category. The
+// summary is wider than a page; each page to the right prints the item's code and name again.
+TEST_F(StockSummaryTest, AnEmptyCategoryListsEveryCategoryAndLaterPagesRepeatCodeAndName)
+{
+    addItem(QStringLiteral("001"), QStringLiteral("F01"));
+    addItem(QStringLiteral("002"), QStringLiteral("F01"));
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [cunhuodaima] SET [chlb]='02' WHERE [chdm]='002'"));
+    opening(QStringLiteral("001"), QStringLiteral("A"), QStringLiteral("10"), QStringLiteral("100"));
+    opening(QStringLiteral("002"), QStringLiteral("A"), QStringLiteral("4"), QStringLiteral("40"));
+
+    std::unique_ptr<QDialog> window = FormRegistry::Create(QStringLiteral("FrmKuCunChaXun"));
+    auto* query = dynamic_cast<FrmKuCunChaXun*>(window.get());
+    ASSERT_TRUE(query);
+    query->setReportKind(QStringLiteral("库存报表"), QStringLiteral("仓库库存汇总表"));
+    query->show();
+    QTest::keyClick(query->Text6, Qt::Key_Return);
+    EXPECT_TRUE(query->lblInfoError->text().isEmpty()) << query->lblInfoError->text().toStdString();
+    QTest::mouseClick(query->Command4, Qt::LeftButton);
+    ASSERT_TRUE(query->Confirmed()) << query->lblInfoError->text().toStdString();
+    EXPECT_TRUE(query->Request().category.isEmpty());
+
+    JxcReportRequest request = query->Request();
+    request.year = QStringLiteral("2024");
+    const auto report = reportFor(request);
+    const QStringList rows = rowsOf(*report);
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_TRUE(rows.at(0).startsWith(QStringLiteral("001|货物001|")));
+    EXPECT_TRUE(rows.at(1).startsWith(QStringLiteral("002|货物002|"))) << "an item of another category";
+
+    reports::PrintJob job;
+    job.grid = reports::GridSnapshot::fromGrid(*report->FGrid);
+    const reports::PageBreaks breaks = reports::JudgePageNumber(job.grid, job.page, false);
+    ASSERT_GE(breaks.columnBands(), 2);
+    const QStringList second = reports::layoutPage(job, breaks, 2, reports::DrawTarget{}).textStrings();
+    for (const char16_t* key : {u"货品代码", u"货品名称", u"001", u"货物001", u"002", u"货物002"})
+        EXPECT_TRUE(second.contains(QString::fromUtf16(key))) << QString::fromUtf16(key).toStdString();
+    EXPECT_TRUE(second.contains(QStringLiteral("本期结存")));
 }
 
 } // namespace

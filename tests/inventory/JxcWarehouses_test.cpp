@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -183,6 +184,22 @@ TEST_F(WarehouseTest, EditorKeepsACodeThatADocumentNamesAndTheListAsksBeforeDele
     EXPECT_EQ(list.ListView1->count(), 0);
     list.DeleteClick();
     EXPECT_EQ(list.lblInfoError->text(), QStringLiteral("当前无记录可删除!"));
+}
+
+// The code box says that a code has exactly three characters, and a shorter one typed is refused.
+TEST_F(WarehouseTest, TheCodeHintAsksForExactlyThreeCharacters)
+{
+    FrmSheZhiCfdd list;
+    FrmSheZhiCfddadd editor(&list, QString());
+    editor.show();
+    QStringList captions;
+    for (const QLabel* label : editor.findChildren<QLabel*>())
+        captions << label->text();
+    EXPECT_TRUE(captions.contains(QStringLiteral("3位"))) << captions.join(u',').toStdString();
+    QTest::keyClicks(editor.Txtddbm, QStringLiteral("09"));
+    QTest::keyClicks(editor.Txtddmc, QStringLiteral("Ku"));
+    QTest::mouseClick(editor.CmdddOk, Qt::LeftButton);
+    EXPECT_EQ(editor.lblInfoError->text(), QStringLiteral("仓库代码为三位,请重新输入!"));
 }
 
 } // namespace

@@ -28,7 +28,7 @@ protected:
         mdlDAO::OpenWorkgroupSession();
         const QString model = app::appPath(QStringLiteral("Corvane.MDL"));
         ModelBuild::BuildModel(testsupport::kDataDir, model);
-        ModelBuild::BuildSampleBook(app::appFolder(), model, adminPID, 2024);
+        ModelBuild::BuildSampleBook(app::appFolder(), model, adminPID, 2024, testsupport::kDataDir);
         const QString book = app::appPath(ModelBuild::kSampleBookName + QStringLiteral(".qpl"));
         mdlDAO::OpenAccountBook(book);
         ASSERT_TRUE(mdlDAO::IsBookOpen()) << mdlDAO::LastOpenError().toStdString();
