@@ -799,6 +799,8 @@ TEST_F(ReturnFormTest, AStoredReturnKeepsItsVoucherNumberWhetherCopiedOrProposed
     voucherLine("1401", "材料采购", "-10.00", "");
     voucherLine("222101", "进项税额", "-1.70", "");
     voucherLine("2202", "应付账款", "", "-11.70");
+    // The stored line's total with its VAT, as the voucher books it.
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgcfb] SET [xj]='11.70' WHERE [djlx]='J04'"));
 
     // Unchanged: the stored voucher is copied and written again under its number.
     auto form = storedReturn(QStringLiteral("J04"), QStringLiteral("3"));

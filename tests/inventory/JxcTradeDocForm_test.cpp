@@ -804,18 +804,18 @@ TEST_F(TradeDocSaveTest, TheVoucherAsEditedInEntryIsBookedWithItsDateAndAmounts)
         auto& entry = dynamic_cast<VoucherEntryWindow&>(d);
         EXPECT_EQ(entry.Jxc_调用, QStringLiteral("J12"));
         EXPECT_FALSE(entry.ControlInput);
-        // What the operator changed in voucher entry: the date and the amounts.
+        // What the operator changed in voucher entry: the date and how the total is split.
         mdlDAO::ExecuteSql(QStringLiteral("UPDATE [lsxpzk] SET [Fdate]=#2024-04-05# WHERE [Fmodule]='J12'"));
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [lsxpzk] SET [Fdebit]='123.45' WHERE [Fmodule]='J12' AND [facctid1]='1122'"));
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [lsxpzk] SET [Fcredit]='89.45' WHERE [Fmodule]='J12' AND [facctid1]='6001'"));
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [lsxpzk] SET [Fcredit]='44.00' WHERE [Fmodule]='J12' AND [facctid1]='222102'"));
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [lsxpzk] SET [Fcredit]='190.00' WHERE [Fmodule]='J12' AND [facctid1]='6001'"));
         return int(QDialog::Rejected);
     });
     form->cmdPz()->click();
     ASSERT_TRUE(shown);
     EXPECT_FALSE(form->Picture1()->model().CanAdd_Pz);
     ASSERT_TRUE(form->Save_DATA());
-    EXPECT_EQ(ledgerLines(), (QStringList{QStringLiteral("记|1|1122|123.45|"), QStringLiteral("记|1|222102||34.00"),
-                                          QStringLiteral("记|1|6001||89.45")}));
+    EXPECT_EQ(ledgerLines(), (QStringList{QStringLiteral("记|1|1122|234.00|"), QStringLiteral("记|1|222102||44.00"),
+                                          QStringLiteral("记|1|6001||190.00")}));
     EXPECT_EQ(column(QStringLiteral("SELECT DISTINCT Format([fdate],'yyyy-m-d') FROM [xpzk]")), QStringList{QStringLiteral("2024-4-5")});
 
     // Kept apart from the ledger, a document without a voucher has none to show.
