@@ -161,6 +161,7 @@ bool writeDraft(const QString& type, const jxcsheet::JxcSheetModel& sheet, Lines
         mdlGlobal::ShowError(error);
         return false;
     }
+    sheet.draftFigures = sheet.Figures();
     return true;
 }
 
@@ -168,10 +169,12 @@ bool makeSureOfDraft(const QString& type, const jxcsheet::JxcSheetModel& sheet, 
                      const QString& number, const std::function<bool()>& build)
 {
     if (!sheet.CanAdd_Pz) {
-        if (hasDraft(type))
-            return true;
-        if (!word.isEmpty() && vb::Val(number) != 0) {
+        if (hasDraft(type)) {
+            if (sheet.draftFigures.isEmpty() || sheet.draftFigures == sheet.Figures())
+                return true;
+        } else if (!word.isEmpty() && vb::Val(number) != 0) {
             KvJxc::CopyVoucherToDraft(type, word, number, int(vb::Val(sheet.Label(2))));
+            sheet.draftFigures = sheet.Figures();
             return true;
         }
     }

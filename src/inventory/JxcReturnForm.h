@@ -6,6 +6,9 @@
 
 #include "inventory/JxcPartyDocFrame.h"
 
+#include <QHash>
+#include <QStringList>
+
 class QListWidget;
 class QPushButton;
 
@@ -72,6 +75,9 @@ protected:
 private:
     void fillLine(int row, const QVariantMap& stored, bool fromSource);
     void loadLines(const QString& type, const QString& number, bool fromSource);
+    QHash<QString, QStringList> returnableByGoods(const QString& sourceType, const QString& ownNumber) const;
+    // The number the return is stored under; empty for a new one.
+    QString storedNumber() const;
     void sheetKeyDownPaper(jxcsheet::SheetKeyArgs& args);
     void sheetKeyUpPaper(jxcsheet::SheetKeyArgs& args);
     void sheetKeyDown(jxcsheet::SheetKeyArgs& args);
