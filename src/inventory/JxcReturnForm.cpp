@@ -231,6 +231,10 @@ void JxcReturnForm::loadLines(const QString& type, const QString& number, bool f
         if (row == 1 && !fromSource)
             m.SetXsWs(4, jxcreturnform::decimalsOf(vb::Trim(stored.value(QStringLiteral("sl")).toString())));
         fillLine(row, stored, fromSource);
+        // A line other returns took part of offers the rest, valued as typing it would.
+        using KvJxc::OpenLines::quantityOf;
+        if (fromSource && quantityOf(stored.value(QStringLiteral("open"))) != quantityOf(stored.value(QStringLiteral("sl"))))
+            recalculateRow(row, m.TextArray(row, 4));
     }
 }
 
@@ -486,14 +490,18 @@ void JxcReturnForm::sheetKeyUp(jxcsheet::SheetKeyArgs& args)
 // A lone point or minus recalculates nothing: the next digit does.
 void JxcReturnForm::recalculateLine()
 {
-    jxcsheet::JxcSheet& sheet = *Picture1();
-    jxcsheet::JxcSheetModel& m = sheet.model();
-    const int row = m.Row;
-    const QString typed = sheet.Text().trimmed();
+    const QString typed = Picture1()->Text().trimmed();
     if (typed == QStringLiteral(".") || typed == QStringLiteral("-") || typed == QStringLiteral("-."))
         return;
-    m.SetTextArray(row, 4, typed);
-    const double quantity = vb::Val(typed);
+    recalculateRow(Picture1()->model().Row, typed);
+}
+
+void JxcReturnForm::recalculateRow(int row, const QString& quantityText)
+{
+    jxcsheet::JxcSheet& sheet = *Picture1();
+    jxcsheet::JxcSheetModel& m = sheet.model();
+    m.SetTextArray(row, 4, quantityText);
+    const double quantity = vb::Val(quantityText);
     const double price = vb::Val(m.TextArray(row, PriceColumn()));
     const vb::Cents amount = vb::Cents::fromDouble(quantity * price);
     const vb::Cents expense = jxcsheet::CentsOfCell(m.TextArray(row, ExpenseColumn()));

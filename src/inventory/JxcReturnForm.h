@@ -84,6 +84,8 @@ private:
     void sheetKeyUp(jxcsheet::SheetKeyArgs& args);
     // The amount, VAT and total of the line after its quantity returned was typed.
     void recalculateLine();
+    // The line's amount, VAT and total for the quantity returned.
+    void recalculateRow(int row, const QString& quantityText);
     bool documentIsSound();
     JxcReturnProposal::Document proposalDocument() const;
     QString storedVoucherWord() const;

@@ -885,6 +885,8 @@ TEST_F(ReturnFormTest, ALaterReturnOfASourceLineMayReturnOnlyWhatEarlierReturnsL
     auto form = drawnReturn(QStringLiteral("J04"));
     EXPECT_EQ(cellOf(*form, 1, 3), QStringLiteral("1")) << "应退数量: 5 bought, 4 returned before";
     EXPECT_EQ(cellOf(*form, 1, 4), QStringLiteral("1"));
+    EXPECT_EQ(cellOf(*form, 1, 8), QStringLiteral("1000")) << "valued for what it returns";
+    EXPECT_EQ(cellOf(*form, 1, 11), QStringLiteral("1170"));
 
     // Left from the front of the quantity leaves the cell and checks it.
     const QString refusal = QStringLiteral("^第1条记录的实退数量不能大于应退数量！$");

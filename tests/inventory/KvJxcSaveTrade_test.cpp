@@ -721,6 +721,13 @@ protected:
     };
     static constexpr Side kSides[] = {{"J06", "J02", "S1", "J04"}, {"J16", "J12", "C1", "J14"}};
 
+    // Every document, line and voucher a case stored; the settings rows stay.
+    static void clearDocuments()
+    {
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [jxcgczb] WHERE [djlx] LIKE 'J##'"));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [jxcgcfb]"));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [xpzk]"));
+    }
     static QString partyField(const Side& side) { return QString::fromLatin1(side.settled) == QLatin1String("J02") ? QStringLiteral("gys") : QStringLiteral("LSZD2"); }
     // A stored purchase (sales) document of the side's party: total in cents, carried share in yuan.
     static void storedDocument(const Side& side, const QString& number, const QString& totalCents, const QString& carried = {})
@@ -808,9 +815,7 @@ TEST_F(SaveGuardTest, APaymentSettlesNoMoreThanItsDocumentsHaveOpenAndARefusalWr
     for (const Side& side : kSides) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(side.payment) + ": " + c.why);
-            mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [jxcgczb] WHERE [djlx] IN ('J02','J12','J06','J16')"));
-            mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [jxcgcfb]"));
-            mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [xpzk]"));
+            clearDocuments();
             c.book(side);
             PaymentDocument doc = settling(side, QStringLiteral("FK1"), c.parts);
             const QString before = written(side);
@@ -926,9 +931,7 @@ TEST_F(ReturnGuardTest, AReturnReturnsNoMoreThanItsSourceLineLessOtherReturnsAnd
     for (const Side& side : kSides) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(side.returned) + ": " + c.why);
-            mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [jxcgczb] WHERE [djlx] IN ('J02','J12','J04','J14')"));
-            mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [jxcgcfb]"));
-            mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [xpzk]"));
+            clearDocuments();
             c.book(side);
             TradeDocument doc = returning(side, QStringLiteral("CT1"), c.lines);
             const QString before = written(side);
