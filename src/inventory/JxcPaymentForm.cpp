@@ -12,6 +12,7 @@
 #include "inventory/JxcPrintBuffer.h"
 #include "inventory/JxcProposalLines.h"
 #include "inventory/JxcSheet.h"
+#include "inventory/JxcSheetDigits.h"
 #include "inventory/JxcSql.h"
 #include "inventory/KvJxc.h"
 #include "inventory/KvJxcProposal.h"
@@ -41,10 +42,11 @@ namespace jxcpaymentform {
 
 bool isEditKey(int key) { return (key >= 48 && key <= 57) || (key >= 96 && key <= 105) || key == 189 || key == 46 || key == 8; }
 
-// The keys that leave a cell of the grid.
-bool leavesCell(int key, int row, bool atEnd)
+// The keys that leave an amount cell of the grid: Left past its leftmost digit, Right past its last.
+bool leavesCell(int key, int row, bool atEnd, bool atStart)
 {
-    return key == 13 || (key == 33 && row > 5) || key == 34 || (key == 38 && row > 1) || key == 40 || (key == 39 && atEnd);
+    return key == 13 || key == 9 || (key == 33 && row > 5) || key == 34 || (key == 38 && row > 1) || key == 40
+        || (key == 39 && atEnd) || (key == 37 && atStart);
 }
 
 vb::Cents yuanCents(const QString& text) { return vb::Cents::fromDouble(vb::Val(text)); }
@@ -259,9 +261,12 @@ void JxcPaymentForm::GoToData()
             m.SetTextArray(row, m.Cols(), number);
             m.SetTextArray(row, 0, number);
             m.SetTextArray(row, 1, JxcSql::text(lines, QStringLiteral("dw")));
-            m.SetTextArray(row, 2, JxcSql::text(lines, QStringLiteral("dj")));
-            m.SetTextArray(row, 3, JxcSql::text(lines, QStringLiteral("hsdj")));
-            m.SetTextArray(row, 4, JxcSql::text(lines, QStringLiteral("je")));
+            // What is open now, this payment's own part included: the figures stored with its lines
+            // are those of its first save and miss the payments made since.
+            const Kv_Jxc::Settlement now = Kv_Jxc::SettlementOf(Djlx(), number, m.TextRect(12));
+            m.SetTextArray(row, 2, now.total.toText());
+            m.SetTextArray(row, 3, now.settled.toText());
+            m.SetTextArray(row, 4, (now.total - now.settled).toText());
             m.SetTextArray(row, 5, FormatJe(JxcSql::text(lines, QStringLiteral("zzse"))));
         }
     }
@@ -430,19 +435,24 @@ bool JxcPaymentForm::DataIsRight()
         QString name = QStringLiteral("业务员");
         KvJxc::CheckPartyCode(ok, sheet.Text(), name, QStringLiteral("职员"));
         m.SetTextRect(10, ok ? name : QString());
-    } else if (m.InFrame && m.Col == 5 && m.Row >= 1) {
-        // Settling more than is open would debit the payable with more than is owed.
-        const vb::Cents open = jxcpaymentform::yuanCents(m.TextArray(m.Row, 4));
-        const vb::Cents part = jxcsheet::CentsOfCell(m.TextArray(m.Row, 5));
-        if ((open.cents() > 0 && part > open) || (open.cents() < 0 && part < open)) {
-            warn(QStringLiteral("第%1条记录的%2不能大于%3！")
-                     .arg(QString::number(m.Row), word("本次付款", "本次收款"), word("未付金额", "未收金额")));
-            ok = false;
-        }
+    } else if (m.InFrame && m.Col == 5 && m.Row >= 1 && settlesBeyondOpen(m.Row)) {
+        warnBeyondOpen(m.Row);
+        ok = false;
     }
     m.IsRight = ok;
     return ok;
 }
+
+JxcSave::Form JxcPaymentForm::saveForm() const { return purchaseSide() ? JxcSave::Form::Payment : JxcSave::Form::Receipt; }
+
+// Settling more than is open would debit the payable with more than is owed.
+bool JxcPaymentForm::settlesBeyondOpen(int row) const
+{
+    const jxcsheet::JxcSheetModel& m = Picture1()->model();
+    return Kv_Jxc::SettlesBeyond(jxcsheet::CentsOfCell(m.TextArray(row, 5)), jxcpaymentform::yuanCents(m.TextArray(row, 4)));
+}
+
+void JxcPaymentForm::warnBeyondOpen(int row) const { warn(JxcSave::ResultMessage(JxcSave::kOverSettled + row, saveForm(), {}, {})); }
 
 bool JxcPaymentForm::DataIsOk()
 {
@@ -492,6 +502,10 @@ bool JxcPaymentForm::DataIsOk()
     vb::Cents allocated;
     bool anyAmount = false;
     for (int row = 1; row <= jxcsheet::kLastLine && !m.TextArray(row, 0).isEmpty(); ++row) {
+        if (settlesBeyondOpen(row)) {
+            warnBeyondOpen(row);
+            return false;
+        }
         const vb::Cents part = jxcsheet::CentsOfCell(m.TextArray(row, 5));
         allocated += part;
         anyAmount = anyAmount || !part.isZero();
@@ -666,7 +680,8 @@ void JxcPaymentForm::sheetKeyDownPaper(jxcsheet::SheetKeyArgs& args)
         if (!open.isZero() && jxcsheet::CentsOfCell(m.TextArray(m.Row, 5)).isZero())
             sheet.SaveTxt(m.Row, 5, QString::number(open.cents()));
     }
-    if (jxcpaymentform::leavesCell(key, m.Row, m.digitCaret <= 0) && !DataIsRight())
+    const bool atStart = m.digitCaret >= jxcsheet::LeftmostCaret(m.TextArray(m.Row, 5));
+    if (jxcpaymentform::leavesCell(key, m.Row, m.digitCaret <= 0, atStart) && !DataIsRight())
         args.KeyCode = 0;
 }
 
@@ -719,7 +734,7 @@ bool JxcPaymentForm::Save_DATA()
 
     const int result = Kv_Jxc::SavePayment(doc);
     if (result != JxcSave::kSaved) {
-        JxcFormSave::ShowRefusal(result, JxcSave::Form::Trade, doc.grid, doc.voucher.lines);
+        JxcFormSave::ShowRefusal(result, saveForm(), doc.grid, doc.voucher.lines);
         return false;
     }
     m.CanExit = true;

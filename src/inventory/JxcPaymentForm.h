@@ -117,6 +117,11 @@ private:
     void sheetKeyDown(jxcsheet::SheetKeyArgs& args);
     void sheetKeyDownPaper(jxcsheet::SheetKeyArgs& args);
     void amountBoxFocused();
+    // The wording of the store's refusals: payment or receipt.
+    JxcSave::Form saveForm() const;
+    // Whether the line's part passes what its document has open as the grid shows it; the warning.
+    bool settlesBeyondOpen(int row) const;
+    void warnBeyondOpen(int row) const;
     // The stored word of the type, else the module's.
     QString defaultWord() const;
     // The draft kept while the document is unchanged, else the stored voucher copied, else proposed.

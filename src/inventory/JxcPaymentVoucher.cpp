@@ -67,6 +67,10 @@ bool JxcPaymentForm::amountChangedSinceProposal() const { return TextJe()->Text(
 
 bool JxcPaymentForm::makeSureOfDraft()
 {
+    // The amount box lies outside the sheet: a changed amount changes every line, and edits made in
+    // voucher entry no longer hold.
+    if (amountChangedSinceProposal())
+        Picture1()->model().CanAdd_Pz = true;
     return JxcProposalLines::makeSureOfDraft(Djlx(), Picture1()->model(), pzlx_, pzh_, [this] { return Data_lsXpzk(); });
 }
 
@@ -182,9 +186,6 @@ void JxcPaymentForm::ShowVoucher()
 std::optional<JxcSave::VoucherInput> JxcPaymentForm::XzPz_Save(const QString& voucherWord)
 {
     jxcsheet::JxcSheetModel& m = Picture1()->model();
-    // A changed amount changes every line: edits made in voucher entry no longer hold.
-    if (amountChangedSinceProposal())
-        m.CanAdd_Pz = true;
     try {
         if (!makeSureOfDraft())
             return std::nullopt;

@@ -162,6 +162,7 @@ bool writeDraft(const QString& type, const jxcsheet::JxcSheetModel& sheet, Lines
         mdlGlobal::ShowError(error);
         return false;
     }
+    sheet.draftFigures = sheet.Figures();
     return true;
 }
 
@@ -169,13 +170,17 @@ bool makeSureOfDraft(const QString& type, const jxcsheet::JxcSheetModel& sheet, 
                      const QString& number, const std::function<bool()>& build)
 {
     if (!sheet.CanAdd_Pz) {
-        if (hasDraft(type))
-            return true;
-        // Another year's voucher is in that year's books: the proposal is composed from the document.
-        const int year = int(vb::Val(sheet.Label(1)));
-        if (!word.isEmpty() && vb::Val(number) != 0 && year == Kv_Jxc::BookYear()) {
-            KvJxc::CopyVoucherToDraft(type, word, number, year, int(vb::Val(sheet.Label(2))));
-            return true;
+        if (hasDraft(type)) {
+            if (sheet.draftFigures.isEmpty() || sheet.draftFigures == sheet.Figures())
+                return true;
+        } else {
+            // Another year's voucher is in that year's books: the proposal is composed from the document.
+            const int year = int(vb::Val(sheet.Label(1)));
+            if (!word.isEmpty() && vb::Val(number) != 0 && year == Kv_Jxc::BookYear()) {
+                KvJxc::CopyVoucherToDraft(type, word, number, year, int(vb::Val(sheet.Label(2))));
+                sheet.draftFigures = sheet.Figures();
+                return true;
+            }
         }
     }
     return build();

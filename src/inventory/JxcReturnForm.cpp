@@ -160,8 +160,8 @@ void JxcReturnForm::iniFrame()
     sheet.SetLabel(4, mdlGlobal::gstrUserName);
 }
 
-// One grid line from a stored line (of the return, or of its source: then both quantities are the
-// source's quantity).
+// One grid line from a stored line (of the return, or of its source: then both quantities are what
+// the source line has left to return, "open").
 void JxcReturnForm::fillLine(int row, const QVariantMap& stored, bool fromSource)
 {
     jxcsheet::JxcSheetModel& m = Picture1()->model();
@@ -175,8 +175,8 @@ void JxcReturnForm::fillLine(int row, const QVariantMap& stored, bool fromSource
     m.SetTextArray(row, 1, goods->eof() ? QString() : JxcSql::text(goods, QStringLiteral("chggxh")));
     m.SetTextArray(row, 2, goods->eof() ? QString() : JxcSql::text(goods, QStringLiteral("chjldw")));
     const int digits = m.XsWs(4);
-    m.SetTextArray(row, 3, KvJxc::FormatNonZero(value(fromSource ? "sl" : "ydhsl"), digits));
-    m.SetTextArray(row, 4, KvJxc::FormatNonZero(value("sl"), digits));
+    m.SetTextArray(row, 3, KvJxc::FormatNonZero(value("open"), digits));
+    m.SetTextArray(row, 4, KvJxc::FormatNonZero(value(fromSource ? "open" : "sl"), digits));
     if (IsReceipt()) {
         m.SetTextArray(row, 5, value("dj"));
         m.SetTextArray(row, 6, FormatJe(value("je")));
@@ -193,19 +193,48 @@ void JxcReturnForm::fillLine(int row, const QVariantMap& stored, bool fromSource
     }
 }
 
+QString JxcReturnForm::storedNumber() const
+{
+    if (IsNewDocument())
+        return {};
+    return JxcSql::column(QStringLiteral("SELECT [dh] FROM [jxcgczb] WHERE [djlx]=%1 AND Val([id])=%2")
+                              .arg(mdlDAO::QuoteSql(Djlx()), QString::number(qint64(vb::Val(DocumentId())))))
+        .value(0);
+}
+
+// What each line of the source ydh_ has left to return, per goods in line order: its quantity less
+// what the returns other than ownNumber returned of it.
+QHash<QString, QStringList> JxcReturnForm::returnableByGoods(const QString& sourceType, const QString& ownNumber) const
+{
+    QHash<QString, QStringList> open;
+    for (const auto& line : KvJxc::ReturnedOfSource(sourceType, Djlx(), ydh_, ownNumber))
+        open[line.goods] << KvJxc::OpenLines::quantityText(line.quantity - line.drawn);
+    return open;
+}
+
 void JxcReturnForm::loadLines(const QString& type, const QString& number, bool fromSource)
 {
     jxcsheet::JxcSheetModel& m = Picture1()->model();
+    // Drawn again on a stored return, the return's own stored lines do not count as returned.
+    const QString own = fromSource ? storedNumber() : number;
+    QHash<QString, QStringList> returnable = returnableByGoods(fromSource ? type : KvJxc::ReturnSourceType(Djlx(), ydh_), own);
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM [jxcgcfb] WHERE [djlx]=%1 AND [dh]=%2 ORDER BY Val([sxh])")
                                         .arg(mdlDAO::QuoteSql(type), mdlDAO::QuoteSql(number)));
     for (int row = 1; !rs->eof() && row <= jxcsheet::kLastLine; ++row, rs->moveNext()) {
         QVariantMap stored;
         for (const char* field : {"hwdm", "sl", "ydhsl", "dj", "hsdj", "slv", "je", "zzse", "cgfy", "xj"})
             stored.insert(QString::fromLatin1(field), vb::CStr(vb::Nz(rs->field(QString::fromLatin1(field)), QString())));
+        // A return line the source no longer has keeps the quantity stored with it.
+        QStringList& open = returnable[vb::Trim(stored.value(QStringLiteral("hwdm")).toString())];
+        stored.insert(QStringLiteral("open"), open.isEmpty() ? stored.value(QStringLiteral("ydhsl")) : QVariant(open.takeFirst()));
         // A stored return shows its quantities as written; a source's take the book's quantity decimals.
         if (row == 1 && !fromSource)
             m.SetXsWs(4, jxcreturnform::decimalsOf(vb::Trim(stored.value(QStringLiteral("sl")).toString())));
         fillLine(row, stored, fromSource);
+        // A line other returns took part of offers the rest, valued as typing it would.
+        using KvJxc::OpenLines::quantityOf;
+        if (fromSource && quantityOf(stored.value(QStringLiteral("open"))) != quantityOf(stored.value(QStringLiteral("sl"))))
+            recalculateRow(row, m.TextArray(row, 4));
     }
 }
 
@@ -441,9 +470,10 @@ void JxcReturnForm::sheetKeyDown(jxcsheet::SheetKeyArgs& args)
     else if (m.InFrame)
         Picture1()->SetLocked(m.Col != 4);
     if (m.InFrame && m.Col == 4) {
-        const bool atEnd = Picture1()->editBox()->cursorPosition() >= Picture1()->Text().size();
-        const bool leaves = key == 13 || (key == 33 && m.Row > 5) || key == 34 || (key == 38 && m.Row > 1) || key == 40 ||
-                            (key == 39 && atEnd);
+        const int caret = Picture1()->editBox()->cursorPosition();
+        const bool atEnd = caret >= Picture1()->Text().size();
+        const bool leaves = key == 13 || key == 9 || (key == 33 && m.Row > 5) || key == 34 || (key == 38 && m.Row > 1) ||
+                            key == 40 || (key == 39 && atEnd) || (key == 37 && caret == 0);
         if (leaves && !DataIsRight())
             args.KeyCode = 0;
     }
@@ -460,14 +490,18 @@ void JxcReturnForm::sheetKeyUp(jxcsheet::SheetKeyArgs& args)
 // A lone point or minus recalculates nothing: the next digit does.
 void JxcReturnForm::recalculateLine()
 {
-    jxcsheet::JxcSheet& sheet = *Picture1();
-    jxcsheet::JxcSheetModel& m = sheet.model();
-    const int row = m.Row;
-    const QString typed = sheet.Text().trimmed();
+    const QString typed = Picture1()->Text().trimmed();
     if (typed == QStringLiteral(".") || typed == QStringLiteral("-") || typed == QStringLiteral("-."))
         return;
-    m.SetTextArray(row, 4, typed);
-    const double quantity = vb::Val(typed);
+    recalculateRow(Picture1()->model().Row, typed);
+}
+
+void JxcReturnForm::recalculateRow(int row, const QString& quantityText)
+{
+    jxcsheet::JxcSheet& sheet = *Picture1();
+    jxcsheet::JxcSheetModel& m = sheet.model();
+    m.SetTextArray(row, 4, quantityText);
+    const double quantity = vb::Val(quantityText);
     const double price = vb::Val(m.TextArray(row, PriceColumn()));
     const vb::Cents amount = vb::Cents::fromDouble(quantity * price);
     const vb::Cents expense = jxcsheet::CentsOfCell(m.TextArray(row, ExpenseColumn()));

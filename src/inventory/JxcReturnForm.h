@@ -6,6 +6,9 @@
 
 #include "inventory/JxcPartyDocFrame.h"
 
+#include <QHash>
+#include <QStringList>
+
 class QListWidget;
 class QPushButton;
 
@@ -73,12 +76,17 @@ protected:
 private:
     void fillLine(int row, const QVariantMap& stored, bool fromSource);
     void loadLines(const QString& type, const QString& number, bool fromSource);
+    QHash<QString, QStringList> returnableByGoods(const QString& sourceType, const QString& ownNumber) const;
+    // The number the return is stored under; empty for a new one.
+    QString storedNumber() const;
     void sheetKeyDownPaper(jxcsheet::SheetKeyArgs& args);
     void sheetKeyUpPaper(jxcsheet::SheetKeyArgs& args);
     void sheetKeyDown(jxcsheet::SheetKeyArgs& args);
     void sheetKeyUp(jxcsheet::SheetKeyArgs& args);
     // The amount, VAT and total of the line after its quantity returned was typed.
     void recalculateLine();
+    // The line's amount, VAT and total for the quantity returned.
+    void recalculateRow(int row, const QString& quantityText);
     bool documentIsSound();
     JxcReturnProposal::Document proposalDocument() const;
     QString storedVoucherWord() const;

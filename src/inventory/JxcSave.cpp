@@ -210,6 +210,26 @@ void AddVoucherColumns(QVariantMap& header, const StoredVoucher& voucher)
     header.insert(QStringLiteral("pzh"), voucher.number);
 }
 
+vb::Cents StoredTotal(const QString& type, const QString& number)
+{
+    auto rs = mdlDAO::OpenRecordset(
+        QStringLiteral("SELECT [zhj] FROM [jxcgczb] WHERE [djlx]=%1 AND [dh]=%2").arg(q(type), q(number)));
+    if (rs->eof())
+        return {};
+    return vb::Cents::fromCents(WholeNumber(JxcSql::text(rs, QStringLiteral("zhj"))));
+}
+
+int CheckVoucherTotal(const VoucherInput& voucher, const StoredVoucher& stored, vb::Cents booked)
+{
+    if (stored.number.isEmpty())
+        return kSaved;
+    vb::Cents debits;
+    for (const Kv_Jxc::VoucherLine& line : voucher.lines)
+        debits += line.debit;
+    const auto magnitude = [](vb::Cents c) { return c.cents() < 0 ? -c : c; };
+    return magnitude(debits) == magnitude(booked) ? kSaved : kVoucherTotal;
+}
+
 void DateVoucher(VoucherInput& voucher, const QString& date)
 {
     Kv_Jxc::VoucherHeader& header = voucher.header;
@@ -308,6 +328,11 @@ QString ResultMessage(int code, Form form, const Grid& grid, const std::vector<K
     }
     if (const int row = rowOf(kBatchInReceiving))
         return rowText("第", row, {}, "条分记录批次在调入仓内已存在，请重新输入！");
+    if (const int row = rowOf(kOverSettled))
+        return form == Form::Receipt ? rowText("第", row, {}, "条记录的本次收款不能大于未收金额！")
+                                     : rowText("第", row, {}, "条记录的本次付款不能大于未付金额！");
+    if (const int row = rowOf(kOverReturned))
+        return rowText("第", row, {}, "条记录的实退数量不能大于应退数量！");
     if (code >= kVoucherLine && code < kVoucherLine + Kv_Jxc::kMaxVoucherLines) {
         const size_t k = size_t(code - kVoucherLine);
         const QString account = k < voucher.size() ? voucher[k].code : QString();
@@ -332,6 +357,7 @@ QString ResultMessage(int code, Form form, const Grid& grid, const std::vector<K
     case kUnknownChangeType: return QStringLiteral("变动类型已被删除，您不能保存！");
     case kNoVoucherWord: return QStringLiteral("凭证字已被删除，不能生成记帐凭证！");
     case kVoucherTooLong: return QStringLiteral("凭证分录超过211行，不能生成凭证！");
+    case kVoucherTotal: return QStringLiteral("凭证金额与单据金额不一致，请重新生成凭证！");
     default: return {};
     }
 }

@@ -39,16 +39,19 @@ inline constexpr int kUnknownChangeType = 301;
 inline constexpr int kBatchMissing = 1000;     // + row: goods valued by specific batch without a batch
 inline constexpr int kBatchConflict = 1500;    // + row: stock-in: the batch exists; stock-out: it does not
 inline constexpr int kBatchInReceiving = 1700; // + row: transfer: the batch exists in the receiving warehouse
+inline constexpr int kOverSettled = 2000;      // + row: with the other payments the line settles more than its document's total
+inline constexpr int kOverReturned = 2200;     // + row: with the other returns the line returns more than its source line holds
 inline constexpr int kVoucherLine = 10000;     // + k (0 to 210): the account of voucher line k no longer takes it
 inline constexpr int kNoVoucherWord = 30000;
 inline constexpr int kDatabaseError = Kv_Jxc::kVoucherDbError;     // shown in the shared error box
 inline constexpr int kVoucherUnbalanced = Kv_Jxc::kVoucherUnbalanced;
 inline constexpr int kVoucherTooLong = 30211;  // more voucher lines than a voucher holds
+inline constexpr int kVoucherTotal = 30212;    // the voucher's total is not what the stored document books
 
 inline constexpr int kGridRows = 199;
 
 // The form family whose wording a message takes where the forms differ.
-enum class Form { Trade, CashSale, StockIn, StockOut, Transfer };
+enum class Form { Trade, CashSale, StockIn, StockOut, Transfer, Payment, Receipt };
 
 // ---- What a form hands over
 
@@ -164,6 +167,11 @@ void DateVoucher(VoucherInput& voucher, const QString& date);
 void DropVoucher(VoucherInput& voucher);
 // The header's voucher columns (pzlx, pzh).
 void AddVoucherColumns(QVariantMap& header, const StoredVoucher& voucher);
+// A stored document's header total (zhj, whole cents); 0 when it has none or is not there.
+vb::Cents StoredTotal(const QString& type, const QString& number);
+// kVoucherTotal when a voucher was booked (stored names it) whose debits do not add up to what the
+// document books, else 0. Either sign passes: a return books its total in red ink.
+int CheckVoucherTotal(const VoucherInput& voucher, const StoredVoucher& stored, vb::Cents booked);
 // Books the document's voucher while the module is joined with the ledger (otherwise deletes the one
 // it had and books none): its word, the writer, and the writer's refusal as the save's result code.
 // 0 with the columns to store, or the refusal.

@@ -155,6 +155,10 @@ void JxcSheet::print_FaPiaoLeiXing(const QString& text)
 
 void JxcSheet::SaveTxt(int row, int col, const QString& text)
 {
+    // A figure the form writes while the document is edited (a fill, a recalculation) changes the
+    // document and its proposal as typing does.
+    if (m_model.TextArray(row, col) != text)
+        changed();
     m_model.SaveTxt(row, col, text);
     update();
 }

@@ -2,6 +2,8 @@
 // empty, so a caller's slip shows as a blank cell instead of a crash.
 #include "inventory/JxcSheetModel.h"
 
+#include <QCryptographicHash>
+
 #include <algorithm>
 
 namespace jxcsheet {
@@ -412,6 +414,22 @@ std::optional<vb::Cents> JxcSheetModel::ColumnTotal(int col) const
     for (int row = 1; row < m_rows && row <= kLastLine; ++row)
         total += CentsOfCell(TextArray(row, col));
     return total;
+}
+
+QByteArray JxcSheetModel::Figures() const
+{
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    const auto add = [&digest](const QString& text) {
+        digest.addData(text.toUtf8());
+        digest.addData(QByteArrayView("\x1f", 1));
+    };
+    for (int row = 1; row < m_text.size() && row <= kLastLine; ++row)
+        for (const QString& cell : m_text.at(row))
+            add(cell);
+    for (const QString& field : m_textRect)
+        add(field);
+    add(invoiceKind);
+    return digest.result();
 }
 
 bool JxcSheetModel::LineIsEmpty(int row) const

@@ -169,6 +169,8 @@ public:
     std::optional<vb::Cents> ColumnTotal(int col) const;
     // Lines 1 to 199 holding any text, the hidden code included.
     bool LineIsEmpty(int row) const;
+    // A digest of what a proposal is made from: every line's cells, the header fields and the kind.
+    QByteArray Figures() const;
 
     // Line numbers drawn around row r: from r - 7 to r + 7 within the lines; empty for r <= 0.
     static QList<int> LineNumbersAround(int row, int rows = kRows);
@@ -233,6 +235,9 @@ public:
     bool writtenOff = false;  // the stamp "此单已核销"
     bool terminated = false;  // the stamp "终止执行"
     QString invoiceKind;      // the caption under the paper
+    // Figures() when the form's voucher draft was last made from the sheet; empty while unknown. A
+    // draft made from other figures is out of date whatever the change that no handler marked.
+    mutable QByteArray draftFigures;
 
 private:
     void createArrays();

@@ -345,6 +345,24 @@ bool IsFullyDrawn(const QString& sourceType, const QString& drawnType, const QSt
                         [&](const SourceLine& line) { return line.quantity - line.earlier - line.drawn > zero; });
 }
 
+std::vector<SourceLine> ReturnedOfSource(const QString& sourceType, const QString& returnType, const QString& sourceNumber,
+                                         const QString& excludedReturn)
+{
+    std::vector<SourceLine> lines = sourceLines(sourceType, sourceNumber);
+    for (SourceLine& line : lines)
+        line.earlier = vb::Scaled::fromUnits(0, kQuantityDecimals);
+    shareOut(lines, drawnByGoods(returnType, sourceNumber, &excludedReturn, false));
+    return lines;
+}
+
+QString ReturnSourceType(const QString& returnType, const QString& sourceNumber)
+{
+    if (returnType == QStringLiteral("J04"))
+        return QStringLiteral("J02");
+    const bool sale = mdlDAO::RecordExists(QStringLiteral("jxcgczb"), QStringLiteral("[djlx]='J12' AND [dh]=%1").arg(q(sourceNumber)));
+    return sale ? QStringLiteral("J12") : QStringLiteral("J17");
+}
+
 QString GetPaidAmount(const QString& djlx, const QString& id, const QDate& date)
 {
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [dh], [wfje], [fsrq] FROM [jxcgczb] WHERE [djlx]=%1 AND [id]=%2")

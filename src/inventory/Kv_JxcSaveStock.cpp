@@ -224,8 +224,8 @@ int saveGoodsNote(StockDocument& doc, const GoodsNote& kind)
         header.insert(kind.purchase ? QStringLiteral("gys") : QStringLiteral("LSZD2"), party);
         header.insert(QStringLiteral("cka"), d.field(7));
         header.insert(QStringLiteral("ydh"), d.sourceNumber);
+        StoredVoucher voucher;
         if (kind.receipt) {
-            StoredVoucher voucher;
             if (const int refused = writeDocumentVoucher(d, voucher))
                 return refused;
             AddVoucherColumns(header, voucher);
@@ -234,9 +234,10 @@ int saveGoodsNote(StockDocument& doc, const GoodsNote& kind)
             vb::Cents total;
             if (const int refused = writeNoteLines(d, kind, total))
                 return refused;
-            if (kind.receipt)
-                setHeaderTotal(d, total);
-            return kSaved;
+            if (!kind.receipt)
+                return kSaved;
+            setHeaderTotal(d, total);
+            return CheckVoucherTotal(d.voucher, voucher, total);
         });
     });
 }
@@ -358,7 +359,7 @@ int saveWarehouseDocument(StockDocument& doc, const WarehouseMember& member)
             setHeaderTotal(d, total);
             if (d.type == QStringLiteral("J22"))
                 storePriceDecimals(d);
-            return kSaved;
+            return CheckVoucherTotal(d.voucher, voucher, total);
         });
     });
 }

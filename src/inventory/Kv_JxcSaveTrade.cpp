@@ -5,7 +5,10 @@
 
 #include "core/mdlDAO.h"
 #include "inventory/JxcSql.h"
+#include "inventory/KvJxc.h"
 #include "inventory/Kv_JxcSaveStock.h"
+
+#include <algorithm>
 
 
 namespace Kv_Jxc {
@@ -297,6 +300,36 @@ int prepareSourceDocument(TradeDocument& doc, const QStringList& followOnTypes, 
     return kSaved;
 }
 
+bool isReturnType(const QString& type) { return type == QStringLiteral("J04") || type == QStringLiteral("J14"); }
+
+// A stored return with the other returns of its source returns no line beyond the line's quantity (a
+// negative line no further down than its quantity), nor goods the source does not have: the first
+// grid row of such a goods is refused.
+int checkReturnedQuantities(const TradeDocument& doc)
+{
+    using KvJxc::OpenLines::SourceLine;
+    const QString sourceType = KvJxc::ReturnSourceType(doc.type, doc.sourceNumber);
+    const std::vector<SourceLine> lines = KvJxc::ReturnedOfSource(sourceType, doc.type, doc.sourceNumber, {});
+    const vb::Scaled zero = vb::Scaled::fromUnits(0, KvJxc::OpenLines::kQuantityDecimals);
+    const auto beyond = [&](const SourceLine& line) {
+        return line.quantity >= zero ? line.drawn > line.quantity : line.drawn < line.quantity;
+    };
+    const int codeColumn = columnsOf(Layout::Return, isReceipt(doc.invoiceKind)).code;
+    const int quantityColumn = columnsOf(Layout::Return, isReceipt(doc.invoiceKind)).quantity;
+    for (int row = 1; row <= kGridRows; ++row) {
+        const QString goods = doc.grid.cell(row, codeColumn);
+        if (goods.isEmpty() || vb::Val(doc.grid.cell(row, quantityColumn)) == 0)
+            continue;
+        const auto ofGoods = [&](const SourceLine& line) { return line.goods == goods; };
+        if (std::none_of(lines.begin(), lines.end(), ofGoods))
+            return kOverReturned + row;
+        for (const SourceLine& line : lines)
+            if (ofGoods(line) && beyond(line))
+                return kOverReturned + row;
+    }
+    return kSaved;
+}
+
 int saveTradeDocument(TradeDocument& doc)
 {
     const TradeRules rules = tradeRules(doc.type);
@@ -334,6 +367,11 @@ int saveTradeDocument(TradeDocument& doc)
     if (doc.simplifiedFlow)
         header.insert(QStringLiteral("cka"), doc.field(17));
     InsertHeader(header);
+    if (isReturnType(doc.type))
+        if (const int refused = checkReturnedQuantities(doc))
+            return refused;
+    if (const int refused = CheckVoucherTotal(doc.voucher, voucher, StoredTotal(doc.type, doc.field(2))))
+        return refused;
     FinishSave(doc, false);
     if (doc.simplifiedFlow)
         return deriveGoodsNote(doc, header, lines);
@@ -395,6 +433,8 @@ int saveCashSale(TradeDocument& doc)
     AddVoucherColumns(header, voucher);
     addTotals(header, totals, isReceipt(doc.invoiceKind), false);
     InsertHeader(header);
+    if (const int refused = CheckVoucherTotal(doc.voucher, voucher, StoredTotal(doc.type, doc.field(2))))
+        return refused;
     FinishSave(doc, true);
     return kSaved;
 }
@@ -423,6 +463,29 @@ vb::Cents writeSettlingLines(const PaymentDocument& doc, int& count)
     }
     count = lines.count();
     return total;
+}
+
+// Every document a line settles stays within its total, counting this payment's stored lines.
+int checkSettlements(const PaymentDocument& doc)
+{
+    QStringList checked;
+    for (int row = 1; row <= kGridRows; ++row) {
+        const QString number = doc.grid.cell(row, 0);
+        if (number.isEmpty() || vb::Val(doc.grid.cell(row, 5)) == 0 || checked.contains(number))
+            continue;
+        checked << number;
+        const Settlement s = SettlementOf(doc.type, number);
+        if (SettlesBeyond(s.settled, s.total))
+            return kOverSettled + row;
+    }
+    return kSaved;
+}
+
+// What the payment's voucher books: the amount paid through the advance account and the settled part
+// moved on from it (a payment of 0 only moves the settled part).
+vb::Cents bookedByPayment(const PaymentDocument& doc)
+{
+    return vb::Cents::fromDouble(vb::Val(doc.amountPaid)) + StoredTotal(doc.type, doc.field(12));
 }
 
 int savePayment(PaymentDocument& doc)
@@ -460,11 +523,40 @@ int savePayment(PaymentDocument& doc)
     header.insert(QStringLiteral("jkhj"), total);
     header.insert(QStringLiteral("zhj"), advance ? QString() : total);
     InsertHeader(header);
+    if (!advance)
+        if (const int refused = checkSettlements(doc))
+            return refused;
+    if (const int refused = CheckVoucherTotal(doc.voucher, voucher, bookedByPayment(doc)))
+        return refused;
     FinishSave(doc, false);
     return kSaved;
 }
 
 } // namespace
+
+Settlement SettlementOf(const QString& paymentType, const QString& document, const QString& excludedPayment)
+{
+    const QString settledType = paymentType == QStringLiteral("J06") ? QStringLiteral("J02") : QStringLiteral("J12");
+    Settlement s;
+    auto head = mdlDAO::OpenRecordset(QStringLiteral("SELECT [zhj], [wfje] FROM [jxcgczb] WHERE [djlx]=%1 AND [dh]=%2")
+                                          .arg(q(settledType), q(document)));
+    if (!head->eof()) {
+        s.total = WholeCents(JxcSql::text(head, QStringLiteral("zhj")));
+        s.settled = vb::Cents::fromDouble(vb::Val(JxcSql::text(head, QStringLiteral("wfje"))));
+    }
+    auto lines = mdlDAO::OpenRecordset(
+        QStringLiteral("SELECT l.[zzse] FROM [jxcgcfb] AS l INNER JOIN [jxcgczb] AS h ON l.[djlx]=h.[djlx] AND l.[dh]=h.[dh] "
+                       "WHERE h.[djlx]=%1 AND l.[yddh]=%2 AND h.[dh]<>%3")
+            .arg(q(paymentType), q(document), q(excludedPayment)));
+    for (; !lines->eof(); lines->moveNext())
+        s.settled += vb::Cents::fromDouble(vb::Val(JxcSql::text(lines, QStringLiteral("zzse"))));
+    return s;
+}
+
+bool SettlesBeyond(vb::Cents settled, vb::Cents total)
+{
+    return total.cents() >= 0 ? settled > total : settled < total;
+}
 
 int SaveInvoice(TradeDocument& doc) { return RunSave<TradeDocument>(doc, saveTradeDocument); }
 

@@ -34,4 +34,14 @@ int SaveCashSale(TradeDocument& doc);
 // J06, J16.
 int SavePayment(PaymentDocument& doc);
 
+// A purchase (J02) or sales (J12) document's total (zhj) and what settles it: the amount earlier years
+// carried (wfje) and the lines of its stored payments (receipts), but those of excludedPayment. Cents.
+struct Settlement {
+    vb::Cents total;
+    vb::Cents settled;
+};
+Settlement SettlementOf(const QString& paymentType, const QString& document, const QString& excludedPayment = {});
+// Whether what is settled passes the document's total in the total's sign.
+bool SettlesBeyond(vb::Cents settled, vb::Cents total);
+
 } // namespace Kv_Jxc

@@ -8,6 +8,7 @@
 #include "core/FormRegistry.h"
 #include "inventory/JxcDocumentList.h"
 #include "inventory/JxcSheet.h"
+#include "inventory/JxcSheetDigits.h"
 #include "inventory/Kv_Jxc.h"
 #include "inventory/Kv_Report.h"
 #include "platform/dialogs/Dialogs.h"
@@ -378,6 +379,70 @@ TEST_F(PaymentFormTest, SettlingMoreThanIsOpenIsRefusedWhenTheCellIsLeft)
     }
 }
 
+TEST_F(PaymentFormTest, EveryWayOutOfAnOverpaidCellAndTheSaveRefuseIt)
+{
+    settled(QStringLiteral("J02"), QStringLiteral("D1"), 1, QStringLiteral("5000"));
+    auto form = newPayment();
+    ASSERT_TRUE(typeField(*form, 2, QStringLiteral("S1")));
+    fillHeader(*form);
+    jxcsheet::JxcSheetModel& m = form->Picture1()->model();
+    const QString refusal = QStringLiteral("^第1条记录的本次付款不能大于未付金额！$");
+    const auto inCell = [&] {
+        form->Picture1()->LoseSetfocus();
+        form->Picture1()->LocateCell(1, 5);
+        pay(*form, 1, QStringLiteral("9000000"));
+    };
+    const struct {
+        const char* way;
+        int key;
+        bool leftmost;
+        bool checked;
+    } keys[] = {{"Left inside the amount", 37, false, false}, {"Left past its leftmost digit", 37, true, true}, {"Tab", 9, false, true}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.way);
+        inCell();
+        m.digitCaret = k.leftmost ? jxcsheet::LeftmostCaret(m.TextArray(1, 5)) : 2;
+        if (k.checked)
+            env.dialogs().expectMsgBox(refusal, dialogs::vbOK);
+        jxcsheet::SheetKeyArgs args{k.key, 0};
+        emit form->Picture1()->KeyDownPaper(args);
+        EXPECT_EQ(args.KeyCode, k.checked ? 0 : k.key);
+    }
+
+    inCell();
+    env.dialogs().expectMsgBox(refusal, dialogs::vbOK);
+    jxcsheet::SheetMouseArgs click{1, 0, 5, 5};
+    emit form->Picture1()->MouseDown(click);
+    EXPECT_FALSE(m.IsRight) << "the mouse does not take the cursor away";
+
+    form->Picture1()->LoseSetfocus();
+    pay(*form, 1, QStringLiteral("9000000"));
+    env.dialogs().expectMsgBox(refusal, dialogs::vbOK);
+    EXPECT_FALSE(form->Save_DATA());
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM [jxcgczb] WHERE [djlx]='J06'")), QStringLiteral("0"));
+}
+
+TEST_F(PaymentFormTest, AStoredPaymentShowsWhatIsOpenNowAndCannotBeRaisedPastIt)
+{
+    settled(QStringLiteral("J02"), QStringLiteral("D1"), 1, QStringLiteral("10000"));
+    storedSettlement(QStringLiteral("J06"), QStringLiteral("FK1"), 1, {QStringLiteral("D1=60.00")},
+                     {{QStringLiteral("bb"), QStringLiteral("转帐")}, {QStringLiteral("hvlv"), QStringLiteral("B")}});
+    storedSettlement(QStringLiteral("J06"), QStringLiteral("FK2"), 2, {QStringLiteral("D1=40.00")});
+    auto form = storedPayment(QStringLiteral("J06"), QStringLiteral("1"));
+    EXPECT_EQ(grid(*form), QStringList{QStringLiteral("D1|2024-3-1|100.00|40.00|60.00|6000")})
+        << "less the later payment, plus its own settlement";
+
+    pay(*form, 1, QStringLiteral("10000"));
+    env.dialogs().expectMsgBox(QStringLiteral("^第1条记录的本次付款不能大于未付金额！$"), dialogs::vbOK);
+    EXPECT_FALSE(form->Save_DATA());
+    EXPECT_EQ(column(QStringLiteral("SELECT [dh] & ':' & [zzse] FROM [jxcgcfb] WHERE [djlx]='J06' ORDER BY [dh]")),
+              (QStringList{QStringLiteral("FK1:60.00"), QStringLiteral("FK2:40.00")}));
+
+    pay(*form, 1, QStringLiteral("5000"));
+    EXPECT_TRUE(form->Save_DATA()) << "lowering it is sound";
+    EXPECT_EQ(text(QStringLiteral("SELECT [zzse] FROM [jxcgcfb] WHERE [djlx]='J06' AND [dh]='FK1'")), QStringLiteral("50.00"));
+}
+
 // ---- Typing on the sheet and in the amount box
 
 TEST_F(PaymentFormTest, EnterOnAnEmptyPaymentCellSettlesTheWholeOpenAmount)
@@ -625,6 +690,46 @@ TEST_F(PaymentVoucherTest, AJoinedSaveWritesTheVoucherWithTheDocumentAndDropsThe
     ASSERT_TRUE(stored->Save_DATA());
     EXPECT_EQ(column(QStringLiteral("SELECT [fexp] & '|' & [Fdebit] FROM [xpzk] ORDER BY Val([Fcash])")),
               (QStringList{"改过|1000.00", "改过|", "改过|1000.00", "改过|"}));
+}
+
+TEST_F(PaymentVoucherTest, AFigureChangedAfterTheVoucherWasShownIsBookedInFull)
+{
+    words({QStringLiteral("记=记帐凭证")});
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgczb] SET [pzlx]='记' WHERE [djlx]='进销存凭证字'"));
+    auto form = document(QStringLiteral("J06"), QStringLiteral("应付款"), QStringLiteral("0.00"), {QStringLiteral("3000")});
+    form->Picture1()->model().SetTextRect(12, QStringLiteral("FK1"));
+    env.dialogs().expectModal(QStringLiteral("^VCH_lr_zz$"), [](QDialog&) { return int(QDialog::Rejected); });
+    form->cmdPz()->click();
+    ASSERT_EQ(draft(QStringLiteral("J06")), (QStringList{"2202|30.00|", "1123||30.00"}));
+
+    // Enter on the second, empty cell settles its whole open amount.
+    form->Picture1()->LoseSetfocus();
+    form->Picture1()->LocateCell(2, 5);
+    jxcsheet::SheetKeyArgs enter{13, 0};
+    emit form->Picture1()->KeyDownPaper(enter);
+    ASSERT_EQ(form->Picture1()->model().TextArray(2, 5), QStringLiteral("100000"));
+    ASSERT_TRUE(form->Save_DATA());
+    EXPECT_EQ(column(QStringLiteral("SELECT [Facctid] & '|' & [Fdebit] & '|' & [Fcredit] FROM [xpzk]")),
+              (QStringList{"2202|1030.00|", "1123||1030.00"}));
+}
+
+TEST_F(PaymentVoucherTest, ADraftOutlivesNoChangeOfTheSheetThatNoHandlerMarked)
+{
+    auto form = document(QStringLiteral("J06"), QStringLiteral("应付款"), QStringLiteral("0.00"), {QStringLiteral("3000")});
+    ASSERT_TRUE(form->DataIsOk());
+    ASSERT_TRUE(form->XzPz_Save(QStringLiteral("记")));
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [lsxpzk] SET [fexp]='改过' WHERE [Fmodule]='J06'"));
+    jxcsheet::JxcSheetModel& m = form->Picture1()->model();
+    m.CanAdd_Pz = false;
+    ASSERT_TRUE(form->XzPz_Save(QStringLiteral("记")));
+    EXPECT_EQ(text(QStringLiteral("SELECT [fexp] FROM [lsxpzk] WHERE [Fmodule]='J06' AND Val([Fcash])=0")), QStringLiteral("改过"))
+        << "unchanged, the edit in voucher entry holds";
+
+    m.SetTextArray(1, 5, QStringLiteral("4000"));
+    ASSERT_TRUE(form->DataIsOk());
+    auto again = form->XzPz_Save(QStringLiteral("记"));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(draft(QStringLiteral("J06")), (QStringList{"2202|40.00|", "1123||40.00"}));
 }
 
 TEST_F(PaymentVoucherTest, AStoredPaymentSavedApartFromTheLedgerTakesItsVoucherOutOfTheLedger)

@@ -799,6 +799,8 @@ TEST_F(ReturnFormTest, AStoredReturnKeepsItsVoucherNumberWhetherCopiedOrProposed
     voucherLine("1401", "材料采购", "-10.00", "");
     voucherLine("222101", "进项税额", "-1.70", "");
     voucherLine("2202", "应付账款", "", "-11.70");
+    // The stored line's total with its VAT, as the voucher books it.
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgcfb] SET [xj]='11.70' WHERE [djlx]='J04'"));
 
     // Unchanged: the stored voucher is copied and written again under its number.
     auto form = storedReturn(QStringLiteral("J04"), QStringLiteral("3"));
@@ -874,6 +876,37 @@ TEST_F(ReturnFormTest, LoadingTakesTheStoredKindStateAndVoucherYear)
     env.dialogs().expectMsgBox(QStringLiteral("^此单据已被其他用户删除，您不能修改！$"), dialogs::vbOK);
     auto gone = storedReturn(QStringLiteral("J14"), QStringLiteral("99"));
     EXPECT_TRUE(gone->IsNewDocument());
+}
+
+TEST_F(ReturnFormTest, ALaterReturnOfASourceLineMayReturnOnlyWhatEarlierReturnsLeft)
+{
+    stored(QStringLiteral("J04"), QStringLiteral("CT0001"), 1, 2, {QStringLiteral("4|10.00|40.00|5")},
+           {{QStringLiteral("ydh"), QStringLiteral("SRC1")}});
+    auto form = drawnReturn(QStringLiteral("J04"));
+    EXPECT_EQ(cellOf(*form, 1, 3), QStringLiteral("1")) << "应退数量: 5 bought, 4 returned before";
+    EXPECT_EQ(cellOf(*form, 1, 4), QStringLiteral("1"));
+    EXPECT_EQ(cellOf(*form, 1, 8), QStringLiteral("1000")) << "valued for what it returns";
+    EXPECT_EQ(cellOf(*form, 1, 11), QStringLiteral("1170"));
+
+    // Left from the front of the quantity leaves the cell and checks it.
+    const QString refusal = QStringLiteral("^第1条记录的实退数量不能大于应退数量！$");
+    typeQuantity(*form, 1, QStringLiteral("4"));
+    form->Picture1()->editBox()->setCursorPosition(0);
+    env.dialogs().expectMsgBox(refusal, dialogs::vbOK);
+    jxcsheet::SheetKeyArgs left{37, 0};
+    emit form->Picture1()->KeyDown(left);
+    EXPECT_EQ(left.KeyCode, 0) << "the cursor stays";
+
+    // Saved all the same, the store refuses it and writes nothing.
+    form->Picture1()->LoseSetfocus();
+    env.dialogs().expectMsgBox(refusal, dialogs::vbOK);
+    EXPECT_FALSE(form->Save_DATA());
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM [jxcgczb] WHERE [djlx]='J04'")), QStringLiteral("1"));
+
+    // The earlier return, opened again, may still return the whole line: its own lines do not count.
+    auto earlier = storedReturn(QStringLiteral("J04"), QStringLiteral("1"));
+    EXPECT_EQ(cellOf(*earlier, 1, 3), QStringLiteral("5"));
+    EXPECT_EQ(cellOf(*earlier, 1, 4), QStringLiteral("4"));
 }
 
 TEST_F(ReturnFormTest, DrawingAgainOnAStoredReturnKeepsItsNumberAndVoucher)

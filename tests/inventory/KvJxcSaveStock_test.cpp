@@ -7,6 +7,7 @@
 #include "inventory/KvJxc.h"
 #include "support/BookFixture.h"
 
+#include <functional>
 #include <tuple>
 
 namespace {
@@ -390,6 +391,61 @@ TEST_F(StockSaveTest, TheVoucherIsBookedInTheDocumentsMonthAndLastYearsDocumentI
     EXPECT_EQ(Kv_Jxc::SaveStockReceipt(lastYear), JxcSave::kOutsideBookYear);
     EXPECT_EQ(documents(), QStringLiteral("1"));
     EXPECT_EQ(voucherRows(), QStringLiteral("2"));
+}
+
+// Every stock family that books a voucher: the voucher carries the document's amount.
+TEST_F(StockSaveTest, AVoucherForAnotherAmountThanTheDocumentIsRefusedAndNothingIsWritten)
+{
+    testsupport::InsertRow(QStringLiteral("kcbdlxb"), {{QStringLiteral("mc"), QStringLiteral("盘盈")}, {QStringLiteral("crklx"), 1}});
+    const QStringList salesReturnRow{QStringLiteral("货物A"), {}, {}, QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("25"),
+                                     QStringLiteral("5000"), {}, QStringLiteral("A")};
+    struct Case {
+        const char* type;
+        std::function<StockDocument()> make;
+        std::function<int(StockDocument&)> save;
+        qint64 amount;
+    };
+    const Case cases[] = {
+        {"J03", [] { return note(QStringLiteral("J03"), QStringLiteral("CR01"), QStringLiteral("S1"),
+                                 {purchaseNoteRow(QStringLiteral("A"), QStringLiteral("4"), QStringLiteral("10000"))}); },
+         Kv_Jxc::SavePurchaseReceipt, 10000},
+        {"J15", [&] { return note(QStringLiteral("J15"), QStringLiteral("XR01"), QStringLiteral("C1"), {salesReturnRow}); },
+         Kv_Jxc::SaveSalesReturnReceipt, 5000},
+        {"J23", [] { return productReceipt(QStringLiteral("CP01")); }, Kv_Jxc::SaveStockReceipt, 10000},
+        {"J25",
+         [] {
+             StockDocument d = document(QStringLiteral("J25"), QStringLiteral("QR01"),
+                                        {stockRow(QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("30"), QStringLiteral("3000")),
+                                         stockRow(QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("0.05"), QStringLiteral("5"))});
+             d.changeType = QStringLiteral("盘盈");
+             d.account = QStringLiteral("5001");
+             return d;
+         },
+         Kv_Jxc::SaveOtherReceipt, 3005},
+        {"J28",
+         [] {
+             StockDocument d = document(QStringLiteral("J28"), QStringLiteral("PY01"),
+                                        {stockRow(QStringLiteral("A"), QStringLiteral("2"), QStringLiteral("7"), QStringLiteral("1400"))});
+             d.account = QStringLiteral("5001");
+             return d;
+         },
+         Kv_Jxc::SaveStockReceipt, 1400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        for (const qint64 offBy : {qint64(1), qint64(-1), qint64(0)}) {
+            StockDocument d = c.make();
+            d.voucher.lines = {voucherLine(QStringLiteral("1405"), QStringLiteral("库存商品"), c.amount + offBy, 0),
+                               voucherLine(QStringLiteral("5001"), QStringLiteral("生产成本"), 0, c.amount + offBy)};
+            const QString before = documents() + QLatin1Char('/') + voucherRows();
+            if (offBy == 0) {
+                EXPECT_EQ(c.save(d), JxcSave::kSaved);
+                continue;
+            }
+            EXPECT_EQ(c.save(d), JxcSave::kVoucherTotal) << offBy;
+            EXPECT_EQ(documents() + QLatin1Char('/') + voucherRows(), before) << "nothing written";
+        }
+    }
 }
 
 // ---- Batches

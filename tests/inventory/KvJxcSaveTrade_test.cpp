@@ -156,6 +156,7 @@ TEST_F(TradeSaveTest, LinesAreNumberedOverTheStoredRowsAndAnUnknownGoodsCodeName
     TradeDocument doc = purchase();
     invoiceRow(doc, 2, QStringLiteral("G2"), QStringLiteral("0"), 0);
     invoiceRow(doc, 5, QStringLiteral("G1"), QStringLiteral("3"), 300);
+    fillVoucher(doc.voucher, 10300);
     ASSERT_EQ(Kv_Jxc::SaveInvoice(doc), JxcSave::kSaved);
     // A line of quantity 0 is stored.
     EXPECT_EQ(lines(QStringLiteral("[sxh] & ':' & [sl]"), QStringLiteral("J02"), QStringLiteral("CG001")),
@@ -283,6 +284,7 @@ TEST_F(TradeSaveTest, AReceiptStoresNoVatColumnsAndKindOne)
                           QStringLiteral("50"), QStringLiteral("10050"), QStringLiteral("G1")};
     for (int c = 0; c < row.size(); ++c)
         doc.grid.set(1, c, row[c]);
+    fillVoucher(doc.voucher, 10050);
     ASSERT_EQ(Kv_Jxc::SaveInvoice(doc), JxcSave::kSaved);
     EXPECT_EQ(column(QStringLiteral("SELECT [fplx] & '/' & [jkhj] & '/' & [zzshj] & '/' & [zhj] FROM [jxcgczb] WHERE [djlx]='J02'")),
               QStringList{QStringLiteral("1/10000.00/0/10050.00")});
@@ -300,6 +302,7 @@ TEST_F(TradeSaveTest, DocumentTotalsRoundEachLineToACentWhileOrdersAddTheCellsAs
     invoiceRow(doc, 2, QStringLiteral("G2"), QStringLiteral("1"), 0);
     doc.grid.set(2, 7, QStringLiteral("100.5"));
     doc.grid.set(2, 10, QStringLiteral("100.5"));
+    fillVoucher(doc.voucher, 202);
     ASSERT_EQ(Kv_Jxc::SaveInvoice(doc), JxcSave::kSaved);
     EXPECT_EQ(header(QStringLiteral("jkhj"), QStringLiteral("J02"), QStringLiteral("CG001")), QStringLiteral("202.00"));
 
@@ -547,6 +550,7 @@ TEST_F(SimplifiedFlowTest, APurchaseWritesItsGoodsInNoteWithTheUnitCostIncluding
     TradeDocument doc = simplified(purchase());
     invoiceRow(doc, 1, QStringLiteral("G1"), QStringLiteral("3"), 10000, 1300, 50);
     invoiceRow(doc, 2, QStringLiteral("G2"), QStringLiteral("0"), 0);
+    fillVoucher(doc.voucher, 11350);
     ASSERT_EQ(Kv_Jxc::SaveInvoice(doc), JxcSave::kSaved);
     EXPECT_EQ(header(QStringLiteral("cka"), QStringLiteral("J02"), QStringLiteral("CG001")), QStringLiteral("01"));
     EXPECT_EQ(column(QStringLiteral("SELECT [id] & '/' & [smallid] & '/' & [LSZD3] & '/' & [gys] & '/' & [cka] & '/' & [ydh] & '/' & "
@@ -572,6 +576,7 @@ TEST_F(SimplifiedFlowTest, SavingAgainKeepsTheNotesKeysAndReplacesItsLines)
     savedAgain(doc);
     doc.setField(2, QStringLiteral("XS009"));
     invoiceRow(doc, 1, QStringLiteral("G2"), QStringLiteral("5"), 500);
+    fillVoucher(doc.voucher, 500);
     ASSERT_EQ(Kv_Jxc::SaveInvoice(doc), JxcSave::kSaved);
     EXPECT_EQ(column(keys.arg(QStringLiteral("XS009"))), QStringList{QStringLiteral("2/2/4/XS009")});
     EXPECT_EQ(lines(QStringLiteral("[hwdm] & '/' & [sl]"), QStringLiteral("J13"), QStringLiteral("XS009")), QStringList{QStringLiteral("G2/5")});
@@ -599,6 +604,12 @@ TEST_F(SimplifiedFlowTest, AReturnSkipsLinesOfQuantityZeroAndDerivesItsStockNote
     invoiceRow(doc, 2, QStringLiteral("G2"), QStringLiteral("0"), 100, 0, 0, 1);
     invoiceRow(doc, 3, QStringLiteral("G2"), QStringLiteral("1"), 2000, 0, 0, 1);
     doc.sourceNumber = QStringLiteral("XS001");
+    // The sale it is drawn from, and the voucher of what it returns.
+    TradeDocument sale = document(QStringLiteral("J12"), QStringLiteral("XS001"), QStringLiteral("C1"));
+    invoiceRow(sale, 1, QStringLiteral("G1"), QStringLiteral("5"), 10000);
+    invoiceRow(sale, 2, QStringLiteral("G2"), QStringLiteral("1"), 0);
+    ASSERT_EQ(Kv_Jxc::SaveInvoice(sale), JxcSave::kSaved);
+    fillVoucher(doc.voucher, 13300);
     ASSERT_EQ(Kv_Jxc::SaveReturn(doc), JxcSave::kSaved);
     EXPECT_EQ(lines(QStringLiteral("[sxh] & '/' & [hwdm] & '/' & [ydhsl] & '/' & [sl] & '/' & [je]"), QStringLiteral("J14"), QStringLiteral("XT001")),
               (QStringList{QStringLiteral("1/G1/5/2/100.00"), QStringLiteral("2/G2//1/20.00")}));
@@ -693,6 +704,15 @@ TEST_F(CashSaleTest, AReceiptTotalsAmountAndExpensesAndSeparatedItBooksNoVoucher
 
 class PaymentSaveTest : public TradeSaveTest {
 protected:
+    void SetUp() override
+    {
+        TradeSaveTest::SetUp();
+        // The purchase documents the payments settle.
+        for (const char* number : {"CG001", "CG002", "CG003"})
+            testsupport::InsertRow(QStringLiteral("jxcgczb"), {{QStringLiteral("djlx"), QStringLiteral("J02")}, {QStringLiteral("dh"), QString::fromLatin1(number)},
+                                                               {QStringLiteral("fsrq"), QStringLiteral("2024-3-1")}, {QStringLiteral("zhj"), QStringLiteral("11300")},
+                                                               {QStringLiteral("gys"), QStringLiteral("S1")}});
+    }
     static PaymentDocument payment(const QString& kind)
     {
         PaymentDocument doc;
@@ -720,6 +740,7 @@ TEST_F(PaymentSaveTest, ASettlingPaymentStoresItsPartsAndTheirTotalBesideTheType
     settles(doc, 1, QStringLiteral("CG001"), QStringLiteral("5000"));
     settles(doc, 2, QStringLiteral("CG002"), QStringLiteral("0"));
     settles(doc, 4, QStringLiteral("CG003"), QStringLiteral("2550"));
+    fillVoucher(doc.voucher, 8000 + 7550);
     ASSERT_EQ(Kv_Jxc::SavePayment(doc), JxcSave::kSaved);
     EXPECT_EQ(doc.settledVoucherNumber, QStringLiteral("1"));
     EXPECT_EQ(lines(QStringLiteral("[sxh] & '/' & [yddh] & '/' & [dw] & '/' & [dj] & '/' & [hsdj] & '/' & [je] & '/' & [zzse]"),
@@ -763,6 +784,7 @@ TEST_F(PaymentSaveTest, ResavingAPaymentWhoseHeaderWasDeletedWritesItAgain)
 {
     PaymentDocument doc = payment(QStringLiteral("应付款"));
     settles(doc, 1, QStringLiteral("CG001"), QStringLiteral("5000"));
+    fillVoucher(doc.voucher, 8000 + 5000);
     ASSERT_EQ(Kv_Jxc::SavePayment(doc), JxcSave::kSaved);
     mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [jxcgczb] WHERE [djlx]='J06'"));
     mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [jxcgcfb] WHERE [djlx]='J06'"));
@@ -771,6 +793,337 @@ TEST_F(PaymentSaveTest, ResavingAPaymentWhoseHeaderWasDeletedWritesItAgain)
     ASSERT_EQ(Kv_Jxc::SavePayment(doc), JxcSave::kSaved);
     EXPECT_EQ(column(QStringLiteral("SELECT [id] & '/' & [pzh] FROM [jxcgczb] WHERE [djlx]='J06'")), QStringList{QStringLiteral("1/1")});
     EXPECT_EQ(count(QStringLiteral("xpzk")), QStringLiteral("2"));
+}
+
+// ---- The store's own limits: settlements, returns and the voucher's total
+
+class SaveGuardTest : public PaymentSaveTest {
+protected:
+    struct Side {
+        const char* payment;
+        const char* settled;
+        const char* party;
+        const char* returned;
+    };
+    static constexpr Side kSides[] = {{"J06", "J02", "S1", "J04"}, {"J16", "J12", "C1", "J14"}};
+
+    // Every document, line and voucher a case stored; the settings rows stay.
+    static void clearDocuments()
+    {
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [jxcgczb] WHERE [djlx] LIKE 'J##'"));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [jxcgcfb]"));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [xpzk]"));
+    }
+    static QString partyField(const Side& side) { return QString::fromLatin1(side.settled) == QLatin1String("J02") ? QStringLiteral("gys") : QStringLiteral("LSZD2"); }
+    // A stored purchase (sales) document of the side's party: total in cents, carried share in yuan.
+    static void storedDocument(const Side& side, const QString& number, const QString& totalCents, const QString& carried = {})
+    {
+        testsupport::InsertRow(QStringLiteral("jxcgczb"), {{QStringLiteral("djlx"), QString::fromLatin1(side.settled)},
+                                                           {QStringLiteral("dh"), number}, {QStringLiteral("fsrq"), QStringLiteral("2024-3-1")},
+                                                           {QStringLiteral("zhj"), totalCents}, {QStringLiteral("wfje"), carried},
+                                                           {partyField(side), QString::fromLatin1(side.party)}});
+    }
+    // Another stored payment (receipt) settling yuan of the document.
+    static void otherPayment(const Side& side, const QString& number, const QString& document, const QString& yuan)
+    {
+        testsupport::InsertRow(QStringLiteral("jxcgczb"), {{QStringLiteral("djlx"), QString::fromLatin1(side.payment)},
+                                                           {QStringLiteral("dh"), number}, {QStringLiteral("fsrq"), QStringLiteral("2024-3-2")}});
+        testsupport::InsertRow(QStringLiteral("jxcgcfb"), {{QStringLiteral("djlx"), QString::fromLatin1(side.payment)}, {QStringLiteral("dh"), number},
+                                                           {QStringLiteral("sxh"), 1}, {QStringLiteral("yddh"), document}, {QStringLiteral("zzse"), yuan}});
+    }
+    // A settling payment of 0 (settled out of advances) whose voucher books the parts given in cents.
+    static PaymentDocument settling(const Side& side, const QString& number, const std::vector<std::pair<QString, qint64>>& parts)
+    {
+        PaymentDocument doc = payment(QString::fromLatin1(side.payment) == QLatin1String("J06") ? QStringLiteral("应付款") : QStringLiteral("应收款"));
+        doc.type = QString::fromLatin1(side.payment);
+        doc.setField(1, QString::fromLatin1(side.party));
+        doc.setField(12, number);
+        doc.amountPaid = QStringLiteral("0.00");
+        qint64 total = 0;
+        int row = 0;
+        for (const auto& [document, cents] : parts) {
+            settles(doc, ++row, document, QString::number(cents));
+            total += cents;
+        }
+        fillVoucher(doc.voucher, total < 0 ? -total : total);
+        return doc;
+    }
+    static QString written(const Side& side)
+    {
+        return count(QStringLiteral("jxcgczb"), QStringLiteral("[djlx]='%1'").arg(QString::fromLatin1(side.payment))) + QLatin1Char('/')
+            + count(QStringLiteral("jxcgcfb"), QStringLiteral("[djlx]='%1'").arg(QString::fromLatin1(side.payment))) + QLatin1Char('/')
+            + count(QStringLiteral("xpzk"));
+    }
+    static JxcSave::Form formOf(const Side& side)
+    {
+        return QString::fromLatin1(side.payment) == QLatin1String("J06") ? JxcSave::Form::Payment : JxcSave::Form::Receipt;
+    }
+};
+
+TEST_F(SaveGuardTest, APaymentSettlesNoMoreThanItsDocumentsHaveOpenAndARefusalWritesNothing)
+{
+    struct Case {
+        const char* why;
+        std::function<void(const Side&)> book;
+        std::vector<std::pair<QString, qint64>> parts;
+        int result;
+    };
+    const auto document = [](const char* total, const char* carried = "") {
+        return [=](const Side& s) { storedDocument(s, QStringLiteral("D1"), QString::fromLatin1(total), QString::fromLatin1(carried)); };
+    };
+    const Case cases[] = {
+        {"the whole document", document("5000"), {{"D1", 5000}}, JxcSave::kSaved},
+        {"a cent past the whole document", document("5000"), {{"D1", 5001}}, JxcSave::kOverSettled + 1},
+        {"past what another payment left open",
+         [&](const Side& s) {
+             document("5000")(s);
+             otherPayment(s, QStringLiteral("P0"), QStringLiteral("D1"), QStringLiteral("30.00"));
+         },
+         {{"D1", 2001}}, JxcSave::kOverSettled + 1},
+        {"what another payment left open",
+         [&](const Side& s) {
+             document("5000")(s);
+             otherPayment(s, QStringLiteral("P0"), QStringLiteral("D1"), QStringLiteral("30.00"));
+         },
+         {{"D1", 2000}}, JxcSave::kSaved},
+        {"past what earlier years left open", document("5000", "40"), {{"D1", 1001}}, JxcSave::kOverSettled + 1},
+        {"two lines of one document together past it", document("5000"), {{"D1", 3000}, {"D1", 2001}}, JxcSave::kOverSettled + 1},
+        {"the second document past its total names its row",
+         [&](const Side& s) {
+             document("5000")(s);
+             storedDocument(s, QStringLiteral("D2"), QStringLiteral("500"));
+         },
+         {{"D1", 1000}, {"D2", 501}}, JxcSave::kOverSettled + 2},
+        {"a negative document below its total", document("-3000"), {{"D1", -3001}}, JxcSave::kOverSettled + 1},
+        {"a negative document to its total", document("-3000"), {{"D1", -3000}}, JxcSave::kSaved},
+        {"a document the book does not have", [](const Side&) {}, {{"D1", 1}}, JxcSave::kOverSettled + 1},
+    };
+    for (const Side& side : kSides) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(side.payment) + ": " + c.why);
+            clearDocuments();
+            c.book(side);
+            PaymentDocument doc = settling(side, QStringLiteral("FK1"), c.parts);
+            const QString before = written(side);
+            EXPECT_EQ(Kv_Jxc::SavePayment(doc), c.result);
+            if (c.result == JxcSave::kSaved)
+                continue;
+            EXPECT_EQ(written(side), before) << "nothing written";
+            EXPECT_TRUE(doc.id.isEmpty());
+            const QString message = formOf(side) == JxcSave::Form::Payment ? QStringLiteral("第%1条记录的本次付款不能大于未付金额！")
+                                                                           : QStringLiteral("第%1条记录的本次收款不能大于未收金额！");
+            EXPECT_EQ(JxcSave::ResultMessage(c.result, formOf(side), doc.grid, {}), message.arg(c.result - JxcSave::kOverSettled));
+        }
+    }
+}
+
+TEST_F(SaveGuardTest, AStoredPaymentSavedAgainCountsItsNewLinesAndNotItsOld)
+{
+    const Side& side = kSides[0];
+    storedDocument(side, QStringLiteral("D1"), QStringLiteral("10000"));
+    PaymentDocument first = settling(side, QStringLiteral("FK1"), {{"D1", 6000}});
+    ASSERT_EQ(Kv_Jxc::SavePayment(first), JxcSave::kSaved);
+    PaymentDocument second = settling(side, QStringLiteral("FK2"), {{"D1", 4000}});
+    ASSERT_EQ(Kv_Jxc::SavePayment(second), JxcSave::kSaved);
+
+    PaymentDocument again = settling(side, QStringLiteral("FK1"), {{"D1", 6000}});
+    again.isNew = false;
+    again.id = first.id;
+    again.flow = first.flow;
+    again.voucher.number = first.voucher.number;
+    again.voucher.keepNumber = true;
+    ASSERT_EQ(Kv_Jxc::SavePayment(again), JxcSave::kSaved) << "its own old lines are not counted twice";
+
+    PaymentDocument raised = again;
+    raised.grid = {};
+    settles(raised, 1, QStringLiteral("D1"), QStringLiteral("10000"));
+    fillVoucher(raised.voucher, 10000);
+    EXPECT_EQ(Kv_Jxc::SavePayment(raised), JxcSave::kOverSettled + 1);
+    EXPECT_EQ(column(QStringLiteral("SELECT [dh] & ':' & [zzse] FROM [jxcgcfb] WHERE [djlx]='J06' ORDER BY [dh]")),
+              (QStringList{QStringLiteral("FK1:60.00"), QStringLiteral("FK2:40.00")}));
+}
+
+// A return drawn from a purchase (sales) document: a line of the goods, quantity and amount per unit.
+class ReturnGuardTest : public SaveGuardTest {
+protected:
+    static void sourceLine(const Side& side, const QString& number, int sxh, const QString& goods, const QString& quantity)
+    {
+        if (sxh == 1)
+            storedDocument(side, number, QStringLiteral("0"));
+        testsupport::InsertRow(QStringLiteral("jxcgcfb"), {{QStringLiteral("djlx"), QString::fromLatin1(side.settled)}, {QStringLiteral("dh"), number},
+                                                           {QStringLiteral("sxh"), sxh}, {QStringLiteral("hwdm"), goods},
+                                                           {QStringLiteral("sl"), quantity}});
+    }
+    static TradeDocument returning(const Side& side, const QString& number, const std::vector<std::pair<QString, QString>>& lines)
+    {
+        TradeDocument doc = document(QString::fromLatin1(side.returned), number, QString::fromLatin1(side.party));
+        doc.grid = {};
+        doc.sourceNumber = QStringLiteral("CG1");
+        qint64 total = 0;
+        int row = 0;
+        for (const auto& [goods, quantity] : lines) {
+            const qint64 amount = qint64(vb::Val(quantity) * 1000);
+            invoiceRow(doc, ++row, goods, quantity, amount, 0, 0, 1);
+            doc.grid.set(row, 3, quantity);
+            total += amount;
+        }
+        fillVoucher(doc.voucher, total < 0 ? -total : total);
+        return doc;
+    }
+    static QString written(const Side& side)
+    {
+        const QString type = QString::fromLatin1(side.returned);
+        return count(QStringLiteral("jxcgczb"), QStringLiteral("[djlx]='%1'").arg(type)) + QLatin1Char('/')
+            + count(QStringLiteral("jxcgcfb"), QStringLiteral("[djlx]='%1'").arg(type)) + QLatin1Char('/') + count(QStringLiteral("xpzk"));
+    }
+};
+
+TEST_F(ReturnGuardTest, AReturnReturnsNoMoreThanItsSourceLineLessOtherReturnsAndARefusalWritesNothing)
+{
+    struct Case {
+        const char* why;
+        std::function<void(const Side&)> book;
+        std::vector<std::pair<QString, QString>> lines;
+        int result;
+    };
+    const auto five = [](const Side& s) { sourceLine(s, QStringLiteral("CG1"), 1, QStringLiteral("G1"), QStringLiteral("5")); };
+    const auto fourReturned = [&](const Side& s) {
+        five(s);
+        TradeDocument earlier = returning(s, QStringLiteral("CT0"), {{"G1", "4"}});
+        ASSERT_EQ(Kv_Jxc::SaveReturn(earlier), JxcSave::kSaved);
+    };
+    const Case cases[] = {
+        {"the whole line", five, {{"G1", "5"}}, JxcSave::kSaved},
+        {"past the line", five, {{"G1", "12"}}, JxcSave::kOverReturned + 1},
+        {"what an earlier return left", fourReturned, {{"G1", "1"}}, JxcSave::kSaved},
+        {"past what an earlier return left", fourReturned, {{"G1", "4"}}, JxcSave::kOverReturned + 1},
+        {"two lines of a goods on one source line", five, {{"G1", "3"}, {"G1", "3"}}, JxcSave::kOverReturned + 1},
+        {"a goods' lines shared out over its source lines",
+         [](const Side& s) {
+             sourceLine(s, QStringLiteral("CG1"), 1, QStringLiteral("G1"), QStringLiteral("3"));
+             sourceLine(s, QStringLiteral("CG1"), 2, QStringLiteral("G2"), QStringLiteral("1"));
+             sourceLine(s, QStringLiteral("CG1"), 3, QStringLiteral("G1"), QStringLiteral("2"));
+         },
+         {{"G1", "3"}, {"G2", "1"}, {"G1", "2"}}, JxcSave::kSaved},
+        {"a negative line down to its quantity",
+         [](const Side& s) { sourceLine(s, QStringLiteral("CG1"), 1, QStringLiteral("G1"), QStringLiteral("-2")); }, {{"G1", "-2"}},
+         JxcSave::kSaved},
+        {"a negative line past its quantity",
+         [](const Side& s) { sourceLine(s, QStringLiteral("CG1"), 1, QStringLiteral("G1"), QStringLiteral("-2")); }, {{"G1", "-3"}},
+         JxcSave::kOverReturned + 1},
+        {"goods the source does not have", five, {{"G1", "1"}, {"G2", "1"}}, JxcSave::kOverReturned + 2},
+        {"a source the book does not have", [](const Side&) {}, {{"G1", "1"}}, JxcSave::kOverReturned + 1},
+    };
+    for (const Side& side : kSides) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(side.returned) + ": " + c.why);
+            clearDocuments();
+            c.book(side);
+            TradeDocument doc = returning(side, QStringLiteral("CT1"), c.lines);
+            const QString before = written(side);
+            EXPECT_EQ(Kv_Jxc::SaveReturn(doc), c.result);
+            if (c.result == JxcSave::kSaved)
+                continue;
+            EXPECT_EQ(written(side), before) << "nothing written";
+            EXPECT_EQ(JxcSave::ResultMessage(c.result, JxcSave::Form::Trade, doc.grid, {}),
+                      QStringLiteral("第%1条记录的实退数量不能大于应退数量！").arg(c.result - JxcSave::kOverReturned));
+        }
+    }
+}
+
+TEST_F(ReturnGuardTest, AStoredReturnSavedAgainCountsItsNewLinesAndNotItsOld)
+{
+    const Side& side = kSides[0];
+    sourceLine(side, QStringLiteral("CG1"), 1, QStringLiteral("G1"), QStringLiteral("5"));
+    TradeDocument doc = returning(side, QStringLiteral("CT1"), {{"G1", "4"}});
+    ASSERT_EQ(Kv_Jxc::SaveReturn(doc), JxcSave::kSaved);
+    TradeDocument again = returning(side, QStringLiteral("CT1"), {{"G1", "5"}});
+    again.isNew = false;
+    again.id = doc.id;
+    again.flow = doc.flow;
+    again.voucher.number = doc.voucher.number;
+    again.voucher.keepNumber = true;
+    ASSERT_EQ(Kv_Jxc::SaveReturn(again), JxcSave::kSaved);
+    EXPECT_EQ(lines(QStringLiteral("[sl]"), QStringLiteral("J04"), QStringLiteral("CT1")), QStringList{QStringLiteral("5")});
+}
+
+// Every document family that books a voucher: the voucher carries what the stored document books.
+TEST_F(ReturnGuardTest, AVoucherForAnotherAmountThanTheDocumentIsRefusedAndNothingIsWritten)
+{
+    struct Case {
+        const char* why;
+        std::function<int(qint64 offBy)> save; // saves the family's document with its voucher off by the cents given
+        const char* type;
+    };
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [jxcgczb] WHERE [djlx]='J02'"));
+    storedDocument(kSides[0], QStringLiteral("D1"), QStringLiteral("100000"));
+    sourceLine(kSides[0], QStringLiteral("CG1"), 1, QStringLiteral("G1"), QStringLiteral("5"));
+    const auto off = [](JxcSave::VoucherInput& v, qint64 by) {
+        v.lines[0].debit += vb::Cents::fromCents(by);
+        v.lines[1].credit += vb::Cents::fromCents(by);
+    };
+    const Case cases[] = {
+        {"a purchase: tax, expenses and all",
+         [&](qint64 by) {
+             TradeDocument doc = purchase();
+             invoiceRow(doc, 1, QStringLiteral("G1"), QStringLiteral("2"), 10000, 1300, 200);
+             fillVoucher(doc.voucher, 11500 + by);
+             return Kv_Jxc::SaveInvoice(doc);
+         },
+         "J02"},
+        {"a sale",
+         [&](qint64 by) {
+             TradeDocument doc = document(QStringLiteral("J12"), QStringLiteral("XS1"), QStringLiteral("C1"));
+             fillVoucher(doc.voucher, 10000);
+             off(doc.voucher, by);
+             return Kv_Jxc::SaveInvoice(doc);
+         },
+         "J12"},
+        {"a purchase return in red ink",
+         [&](qint64 by) {
+             TradeDocument doc = returning(kSides[0], QStringLiteral("CT1"), {{"G1", "5"}});
+             fillVoucher(doc.voucher, 5000);
+             for (VoucherLine& l : doc.voucher.lines) {
+                 l.debit = -l.debit;
+                 l.credit = -l.credit;
+             }
+             off(doc.voucher, -by);
+             return Kv_Jxc::SaveReturn(doc);
+         },
+         "J04"},
+        {"a payment: the amount paid and the part settled",
+         [&](qint64 by) {
+             PaymentDocument doc = settling(kSides[0], QStringLiteral("FK1"), {{"D1", 2500}});
+             doc.amountPaid = QStringLiteral("80");
+             fillVoucher(doc.voucher, 10500 + by);
+             return Kv_Jxc::SavePayment(doc);
+         },
+         "J06"},
+        {"an advance: the amount",
+         [&](qint64 by) {
+             PaymentDocument doc = payment(QStringLiteral("预付款"));
+             fillVoucher(doc.voucher, 8000 + by);
+             return Kv_Jxc::SavePayment(doc);
+         },
+         "J06"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const QString type = QString::fromLatin1(c.type);
+        const QString before = count(QStringLiteral("jxcgczb"), QStringLiteral("[djlx]='%1'").arg(type)) + QLatin1Char('/') + count(QStringLiteral("xpzk"));
+        EXPECT_EQ(c.save(1), JxcSave::kVoucherTotal);
+        EXPECT_EQ(count(QStringLiteral("jxcgczb"), QStringLiteral("[djlx]='%1'").arg(type)) + QLatin1Char('/') + count(QStringLiteral("xpzk")), before)
+            << "nothing written";
+        EXPECT_EQ(c.save(0), JxcSave::kSaved);
+    }
+    EXPECT_EQ(JxcSave::ResultMessage(JxcSave::kVoucherTotal, JxcSave::Form::Trade, {}, {}),
+              QStringLiteral("凭证金额与单据金额不一致，请重新生成凭证！"));
+
+    // Apart from the ledger no voucher is booked, so none can disagree.
+    setJoined(false);
+    TradeDocument separated = purchase(QStringLiteral("CG002"));
+    fillVoucher(separated.voucher, 1);
+    EXPECT_EQ(Kv_Jxc::SaveInvoice(separated), JxcSave::kSaved);
 }
 
 } // namespace
