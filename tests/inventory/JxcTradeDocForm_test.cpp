@@ -805,32 +805,19 @@ TEST_F(TradeDocSaveTest, TheVoucherAsEditedInEntryIsBookedWithItsDayAndAmounts)
         auto& entry = dynamic_cast<VoucherEntryWindow&>(d);
         EXPECT_EQ(entry.Jxc_调用, QStringLiteral("J12"));
         EXPECT_FALSE(entry.ControlInput);
-<<<<<<< HEAD
-        // What the operator changed in voucher entry: the day within the document's month and the amounts.
+        // What the operator changed in voucher entry: the day within the document's month and how the total is split.
         mdlDAO::ExecuteSql(QStringLiteral("UPDATE [lsxpzk] SET [Fdate]=#2024-03-09# WHERE [Fmodule]='J12'"));
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [lsxpzk] SET [Fdebit]='123.45' WHERE [Fmodule]='J12' AND [facctid1]='1122'"));
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [lsxpzk] SET [Fcredit]='89.45' WHERE [Fmodule]='J12' AND [facctid1]='6001'"));
-=======
-        // What the operator changed in voucher entry: the date and how the total is split.
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [lsxpzk] SET [Fdate]=#2024-04-05# WHERE [Fmodule]='J12'"));
         mdlDAO::ExecuteSql(QStringLiteral("UPDATE [lsxpzk] SET [Fcredit]='44.00' WHERE [Fmodule]='J12' AND [facctid1]='222102'"));
         mdlDAO::ExecuteSql(QStringLiteral("UPDATE [lsxpzk] SET [Fcredit]='190.00' WHERE [Fmodule]='J12' AND [facctid1]='6001'"));
->>>>>>> pay
         return int(QDialog::Rejected);
     });
     form->cmdPz()->click();
     ASSERT_TRUE(shown);
     EXPECT_FALSE(form->Picture1()->model().CanAdd_Pz);
     ASSERT_TRUE(form->Save_DATA());
-<<<<<<< HEAD
-    EXPECT_EQ(ledgerLines(), (QStringList{QStringLiteral("记|1|1122|123.45|"), QStringLiteral("记|1|222102||34.00"),
-                                          QStringLiteral("记|1|6001||89.45")}));
-    EXPECT_EQ(column(QStringLiteral("SELECT DISTINCT Format([fdate],'yyyy-m-d') FROM [xpzk]")), QStringList{QStringLiteral("2024-3-9")});
-=======
     EXPECT_EQ(ledgerLines(), (QStringList{QStringLiteral("记|1|1122|234.00|"), QStringLiteral("记|1|222102||44.00"),
                                           QStringLiteral("记|1|6001||190.00")}));
-    EXPECT_EQ(column(QStringLiteral("SELECT DISTINCT Format([fdate],'yyyy-m-d') FROM [xpzk]")), QStringList{QStringLiteral("2024-4-5")});
->>>>>>> pay
+    EXPECT_EQ(column(QStringLiteral("SELECT DISTINCT Format([fdate],'yyyy-m-d') FROM [xpzk]")), QStringList{QStringLiteral("2024-3-9")});
 
     // Kept apart from the ledger, a document without a voucher has none to show.
     setJoined(false);
