@@ -334,6 +334,8 @@ QString refusalOf(int result, const std::vector<Kv_Jxc::VoucherLine>& lines)
         return QStringLiteral("本月份已结帐，请更改月份！");
     if (result == Kv_Jxc::kTooManyLines)
         return QStringLiteral("凭证分录超过211行，不能生成凭证！");
+    if (result == Kv_Jxc::kVoucherOutsideBookYear)
+        return QStringLiteral("凭证日期不在本会计年度内，不能生成凭证！");
     return {};
 }
 
