@@ -281,13 +281,7 @@ void JxcTradeForm::StartPrint() { JxcTradePrint::PrintDocument(*this); }
 
 // ---- Input aids
 
-QString JxcTradeForm::FormatJe(const QString& yuan)
-{
-    const double value = vb::Val(yuan);
-    if (value == 0)
-        return QStringLiteral("000");
-    return vb::Format(QString::number(vb::Cents::fromDouble(value).cents()), QStringLiteral("000"));
-}
+QString JxcTradeForm::FormatJe(const QString& yuan) { return KvJxc::AmountCell(yuan); }
 
 QString JxcTradeForm::FormatDj(const QString& price)
 {
