@@ -459,6 +459,26 @@ int CreateLookupIndexes()
     });
 }
 
+// Dates that an earlier writer stored in another form than the engine keeps ("2026-1-15" in
+// xpzk.fdate) are written again through the engine, which stores them in its one form, so that every
+// reader's comparison of dates holds. A text that reads as no date is left as it stands.
+int NormaliseStoredDates()
+{
+    return runStep(nullptr, [] {
+        const jet::DatabasePtr book = mdlDAO::AcctBook();
+        for (const QString& table : book->tableNames()) {
+            if (table.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+                continue;
+            for (const jet::Field& field : mdlDAO::GetFields(table)) {
+                if (field.type != jet::dbDate)
+                    continue;
+                mdlDAO::ExecuteSql(QStringLiteral("UPDATE %1 SET %2=%2 WHERE Len(%2)<>19 AND IsDate(%2)")
+                                       .arg(mdlDAO::QuoteIdentifier(table), mdlDAO::QuoteIdentifier(field.name)));
+            }
+        }
+    });
+}
+
 namespace {
 
 using StepFn = int (*)();
@@ -480,7 +500,7 @@ const ChainStep kChain[] = {
     {25, ReloadSpecialVoucherFormats}, {26, RefreshReportPageRows},    {27, LoadSpecialBookFormats},
     {28, AddCarryForwardNumber},     {29, AddDepreciationSummaryRow},  {30, CreateContractTables},
     {31, AddDraftContractColumns},   {32, AddArchiveContractColumns},  {33, CopyCategoryAccounts},
-    {34, AddAssetChangeListRow},     {35, CreateLookupIndexes},
+    {34, AddAssetChangeListRow},     {35, CreateLookupIndexes},       {36, NormaliseStoredDates},
 };
 
 // Step 11 has no result of its own; the split must have happened for the book to go on.
@@ -569,6 +589,8 @@ int UpgradeBook(const UpgradeOptions& options)
             if (const int result = CreateLookupIndexes(); result != 0)
                 return result;
             if (const int result = WidenPrintBuffer(); result != 0)
+                return result;
+            if (const int result = NormaliseStoredDates(); result != 0)
                 return result;
             return DeleteOldCostCarryForwards();
         }

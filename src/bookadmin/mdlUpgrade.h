@@ -47,6 +47,8 @@ void ChangeColumnType(const QString& table, const QString& column, const QString
 int DeleteOldCostCarryForwards();
 int WidenPrintBuffer(); // the inventory's print buffer made again with texts of 255 when narrower
 int CreateUserFilterTable();
+// Every DATETIME value of the book that reads as a date, in the one form the engine keeps.
+int NormaliseStoredDates();
 
 // The steps, in the order of the chain.
 int UpgradeInventoryTables();          // 1

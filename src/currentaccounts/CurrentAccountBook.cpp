@@ -50,7 +50,7 @@ QSet<QString> keysWithLines(const QString& table, const QDate& until)
 {
     QString sql = QStringLiteral("SELECT DISTINCT Facctid1 FROM ") + table;
     if (until.isValid())
-        sql += QStringLiteral(" WHERE fdate <= ") + mdlDAO::SqlLiteral(QDateTime(until, QTime(23, 59, 59)));
+        sql += QStringLiteral(" WHERE CDate(fdate) <= ") + mdlDAO::SqlLiteral(QDateTime(until, QTime(23, 59, 59)));
     QSet<QString> out;
     auto rs = mdlDAO::OpenRecordset(sql);
     for (; !rs->eof(); rs->moveNext())

@@ -105,7 +105,7 @@ bool changesFigure(int key)
 // The sheet's amount text: whole cents, at least three digits; empty for zero.
 QString amountText(vb::Cents amount)
 {
-    return amount.cents() == 0 ? QString() : vb::Format(double(amount.cents()), QStringLiteral("000"));
+    return amount.cents() == 0 ? QString() : KvJxc::AmountCell(amount.toText());
 }
 
 QString nameOf(const QString& code, const char16_t* role)

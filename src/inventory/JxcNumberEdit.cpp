@@ -6,6 +6,8 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/vb.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace KvJxc {
@@ -34,12 +36,32 @@ QString NumberFormat(int decimals)
     return decimals == 0 ? QStringLiteral("###0") : QStringLiteral("###0.") + QString(decimals, u'0');
 }
 
+std::optional<vb::Scaled> PlainNumber(const QVariant& value, int decimals)
+{
+    static const QRegularExpression plain(QStringLiteral("^ *-?([0-9]+\\.?[0-9]*|\\.[0-9]+) *$"));
+    if (value.typeId() != QMetaType::QString || !plain.match(value.toString()).hasMatch())
+        return std::nullopt;
+    return vb::Scaled::parse(value, decimals);
+}
+
 QString FormatDecimals(const QVariant& value, int decimals)
 {
     const QString pattern = NumberFormat(decimals);
     if (pattern.isEmpty())
         return {};
+    if (const auto exact = PlainNumber(value, decimals))
+        return exact->toText();
     return vb::Format(vb::Val(value), pattern);
+}
+
+QString AmountCell(const QString& yuan)
+{
+    const auto exact = PlainNumber(yuan, 2);
+    const qint64 cents = exact ? exact->units() : vb::Cents::fromDouble(vb::Val(yuan)).cents();
+    if (cents == 0)
+        return QStringLiteral("000");
+    const QString digits = QString::number(cents).remove(u'-').rightJustified(3, u'0');
+    return cents < 0 ? u'-' + digits : digits;
 }
 
 QString FormatNonZero(const QVariant& value, int decimals)

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "platform/vb/vb.h"
+
 #include <optional>
 
 namespace KvJxc {
@@ -18,8 +20,16 @@ std::optional<int> GetDecimals(const QString& kind);
 
 // "###0", "###0.0" … "###0.000000000"; empty for d outside 0 to 9.
 QString NumberFormat(int decimals);
-// The value in the format of d decimals; empty for d outside 0 to 9.
+// A plain number text ("-12.5", blanks around it) read exactly to d decimals, half away from zero;
+// nullopt for any other text or value. A plain number past the range of 64-bit units raises overflow
+// (6): it is refused rather than kept with other digits.
+std::optional<vb::Scaled> PlainNumber(const QVariant& value, int decimals);
+// The value in the format of d decimals; empty for d outside 0 to 9. A plain number text keeps every
+// digit, however many.
 QString FormatDecimals(const QVariant& value, int decimals);
+// A stored amount in yuan as the sheet's amount cell holds it: whole cents, half away from zero, at
+// least three digits ("000" for zero), digit for digit.
+QString AmountCell(const QString& yuan);
 // As FormatDecimals, but empty when the value is 0, so that zero cells stay blank.
 QString FormatNonZero(const QVariant& value, int decimals);
 // A minus typed after the first character moves to the front ("12.5-" → "-12.5", also in text);

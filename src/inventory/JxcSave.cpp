@@ -3,6 +3,7 @@
 
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
+#include "inventory/JxcNumberEdit.h"
 #include "inventory/JxcSql.h"
 #include "inventory/KvJxc.h"
 
@@ -303,9 +304,15 @@ QVariantMap HeaderColumns(const DocumentInput& doc, const QString& number)
 
 QVariant BatchValue(const QString& batch) { return batch.isEmpty() ? QVariant() : QVariant(WholeNumber(batch)); }
 
-qint64 WholeNumber(const QString& text) { return qint64(std::llround(vb::Val(text))); }
+// Read digit for digit: cents past 2^53 would lose their last digits through a double.
+qint64 WholeNumber(const QString& text)
+{
+    if (const auto exact = KvJxc::PlainNumber(text, 0))
+        return exact->units();
+    return qint64(std::llround(vb::Val(text)));
+}
 
-QString YuanText(const QString& cents) { return vb::Cents::fromDouble(vb::Val(cents) / 100.0).toText(); }
+QString YuanText(const QString& cents) { return WholeCents(cents).toText(); }
 
 vb::Cents WholeCents(const QString& cents) { return vb::Cents::fromCents(WholeNumber(cents)); }
 

@@ -544,14 +544,7 @@ void JxcStockOutForm::ListNoVisble()
     Picture1->model().IsRightOk = true;
 }
 
-QString JxcStockOutForm::FormatJe(const QString& amount)
-{
-    const double value = vb::Val(amount);
-    if (value == 0)
-        return QStringLiteral("000");
-    // the product through 15 significant digits, so that 0.29 * 100 is 29, not 28.999…
-    return vb::Format(vb::Val(vb::CStr(value * 100)), QStringLiteral("000"));
-}
+QString JxcStockOutForm::FormatJe(const QString& amount) { return KvJxc::AmountCell(amount); }
 
 bool JxcStockOutForm::settleChanges()
 {

@@ -284,13 +284,7 @@ Kv_Jxc::SheetPrintJob JxcTradeForm::printJob() const { return {djlx_, id_, fpLx_
 
 // ---- Input aids
 
-QString JxcTradeForm::FormatJe(const QString& yuan)
-{
-    const double value = vb::Val(yuan);
-    if (value == 0)
-        return QStringLiteral("000");
-    return vb::Format(QString::number(vb::Cents::fromDouble(value).cents()), QStringLiteral("000"));
-}
+QString JxcTradeForm::FormatJe(const QString& yuan) { return KvJxc::AmountCell(yuan); }
 
 QString JxcTradeForm::FormatDj(const QString& price)
 {

@@ -4,12 +4,12 @@
 #include "inventory/Kv_JxcSaveTrade.h"
 
 #include "core/mdlDAO.h"
+#include "inventory/JxcNumberEdit.h"
 #include "inventory/JxcSql.h"
 #include "inventory/KvJxc.h"
 #include "inventory/Kv_JxcSaveStock.h"
 
 #include <algorithm>
-
 
 namespace Kv_Jxc {
 
@@ -94,16 +94,34 @@ Columns columnsOf(Layout layout, bool receipt)
 // Header totals: rounded to whole cents per line (documents), or as the cells stand (orders).
 struct Totals {
     vb::Cents amount, vat, total;
-    double rawAmount = 0, rawVat = 0, rawTotal = 0;
+    vb::Scaled rawAmount, rawVat, rawTotal;
     int lines = 0;
 };
 
+// A cell as it stands, to its own decimals (at most 9), digit for digit.
+vb::Scaled standing(const QString& cell)
+{
+    const int decimals = std::min(KvJxc::DecimalsOfText(vb::Trim(cell)), 9);
+    if (const auto exact = KvJxc::PlainNumber(cell, decimals))
+        return *exact;
+    return vb::Scaled::fromDouble(vb::Val(cell), decimals);
+}
+
+// "#0.00" of an exact value; whole units get their decimals as text, so that a total of cents near
+// the top of the range is not scaled past it.
+QString twoDecimals(const vb::Scaled& value)
+{
+    if (value.decimals() >= 2)
+        return value.rescaled(2).toText();
+    return value.toText() + (value.decimals() == 0 ? QStringLiteral(".00") : QStringLiteral("0"));
+}
+
 // A total in cents; "0" while no line was stored.
-QString totalText(const Totals& t, vb::Cents rounded, double raw, bool asTheyStand)
+QString totalText(const Totals& t, vb::Cents rounded, const vb::Scaled& raw, bool asTheyStand)
 {
     if (t.lines == 0)
         return QStringLiteral("0");
-    return asTheyStand ? vb::Format(raw, QStringLiteral("#0.00")) : CentsText(rounded);
+    return asTheyStand ? twoDecimals(raw) : CentsText(rounded);
 }
 
 void addTotals(QVariantMap& header, const Totals& t, bool receipt, bool asTheyStand)
@@ -158,17 +176,17 @@ int writeTradeLines(const TradeDocument& doc, const LineRules& rules, Totals& to
 
         ++totals.lines;
         totals.amount += WholeCents(cell(c.amount));
-        totals.rawAmount += vb::Val(cell(c.amount));
+        totals.rawAmount += standing(cell(c.amount));
         if (receipt && rules.receiptTotalIsAmountAndExpenses) {
             totals.total += WholeCents(cell(c.amount)) + WholeCents(cell(c.expense));
-            totals.rawTotal += vb::Val(cell(c.amount)) + vb::Val(cell(c.expense));
+            totals.rawTotal += standing(cell(c.amount)) + standing(cell(c.expense));
         } else {
             totals.total += WholeCents(cell(c.total));
-            totals.rawTotal += vb::Val(cell(c.total));
+            totals.rawTotal += standing(cell(c.total));
         }
         if (!receipt) {
             totals.vat += WholeCents(cell(c.vat));
-            totals.rawVat += vb::Val(cell(c.vat));
+            totals.rawVat += standing(cell(c.vat));
         }
     }
     return kSaved;

@@ -424,6 +424,38 @@ TEST_F(UpgradeTest, ANarrowPrintBufferIsMadeWideWhenTheBookIsOpened)
     EXPECT_EQ(text(QStringLiteral("SELECT [HWMC] FROM [jxcGCB_BAK]")), longName);
 }
 
+// An older program stored the module's voucher dates unpadded ("2026-1-15"), which the ledgers'
+// date filters then passed over; opening the book rewrites every such date in the engine's one form
+// and leaves a text that is no date as it stands.
+TEST_F(UpgradeTest, DatesStoredInAnotherFormAreRewrittenWhenTheBookIsOpened)
+{
+    expectSplit();
+    ASSERT_EQ(UpgradeBook(), 0) << LastErrorDescription().toStdString();
+    const struct {
+        const char* older;
+        const char* opened;
+    } cases[] = {
+        {"2026-1-15", "2026-01-15 00:00:00"},
+        {"2026-01-15", "2026-01-15 00:00:00"},
+        {"2026-1-5 8:05:03", "2026-01-05 08:05:03"},
+        {"2026-01-31 23:59:59", "2026-01-31 23:59:59"},
+        {"", ""},
+        {"其他", "其他"},
+    };
+    const int rows = int(std::size(cases));
+    for (int k = 0; k < rows; ++k)
+        InsertRow(QStringLiteral("xpzk"), {{QStringLiteral("Fnum"), QString::number(k + 1)}, {QStringLiteral("Fdate"), QStringLiteral("2026-01-01")}});
+    for (int k = 0; k < rows; ++k)
+        testsupport::WritePastTheEngine(QStringLiteral("UPDATE xpzk SET fdate = '%1' WHERE Fnum = '%2'")
+                                            .arg(QString::fromUtf8(cases[k].older), QString::number(k + 1)));
+    ASSERT_EQ(text(QStringLiteral("SELECT [fdate] & '' FROM [xpzk] WHERE [Fnum]='1'")), QStringLiteral("2026-1-15"));
+
+    ASSERT_EQ(UpgradeBook(), 0) << LastErrorDescription().toStdString();
+    for (int k = 0; k < rows; ++k)
+        EXPECT_EQ(text(QStringLiteral("SELECT [fdate] & '' FROM [xpzk] WHERE [Fnum]='%1'").arg(k + 1)), QString::fromUtf8(cases[k].opened))
+            << cases[k].older;
+}
+
 TEST_F(UpgradeTest, ChainFailingHalfWayKeepsTheRevisionAndARerunFinishesIt)
 {
     buildModel(false); // no industries: step 22 cannot copy them

@@ -160,7 +160,7 @@ TEST_F(DetailLedgerTest, LinesShowTheMonthAndDayOfTheirStoredDate)
     line(QStringLiteral("1001"), booktest::day(3, 8), QStringLiteral("记"), 4, QStringLiteral("4.00"), {});
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE xpzk SET fdate = '2024-3-16' WHERE fnum = '2'"));
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE xpzk SET fdate = Null WHERE fnum = '3'"));
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE xpzk SET fdate = '2024-02-30 00:00:00' WHERE fnum = '4'"));
+    testsupport::WritePastTheEngine(QStringLiteral("UPDATE xpzk SET fdate = '2024-02-30 00:00:00' WHERE fnum = '4'"));
 
     const auto rows = rowsOf(range(QStringLiteral("1001"), QStringLiteral("1001"), 3, 3), QStringLiteral("1001"));
     QStringList shown;

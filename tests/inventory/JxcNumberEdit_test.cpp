@@ -99,6 +99,34 @@ TEST(JxcNumberEdit, SelectionsAndSigns)
     EXPECT_EQ(code, int(vbKeyDelete)) << "Delete keeps its code";
 }
 
+// A typed or stored number keeps every digit past what a double holds; rounding is half away from
+// zero on the digits as written; a text that is no plain number is read as Val reads it.
+TEST(JxcNumberEdit, PlainNumbersAreFormattedDigitForDigit)
+{
+    const struct {
+        const char* text;
+        int decimals;
+        const char* formatted;
+    } cases[] = {
+        {"1234567890123456.78-", 2, "-1234567890123456.78"},
+        {"90071992547409.93", 2, "90071992547409.93"},
+        {"9007199254740993", 0, "9007199254740993"},
+        {"12345678901234567.891", 2, "12345678901234567.89"},
+        {"1.0000000005", 9, "1.000000001"},
+        {"2.675", 2, "2.68"},
+        {"-0.125", 2, "-0.13"},
+        {" 7.5 ", 0, "8"},
+        {".5", 1, "0.5"},
+        {"1,234.5", 2, "1.00"},
+        {"12abc", 1, "12.0"},
+    };
+    for (const auto& c : cases) {
+        QString text = QString::fromLatin1(c.text);
+        EXPECT_EQ(KvJxc::NormalizeNumber(text, c.decimals), QString::fromLatin1(c.formatted)) << c.text;
+    }
+    EXPECT_THROW(KvJxc::FormatDecimals(QStringLiteral("99999999999999999999"), 2), vb::VbError) << "past what the store keeps";
+}
+
 TEST(JxcNumberEdit, FormatsWithTheModulesDecimals)
 {
     EXPECT_EQ(KvJxc::NumberFormat(0), QStringLiteral("###0"));

@@ -125,7 +125,8 @@ TEST_F(OrderFormLoadTest, TheStoredKindChoosesTheLayout)
     }
 }
 
-TEST_F(OrderFormLoadTest, TheFirstLineSetsTheDecimalsAndAmountsBecomeCents)
+// Each number column shows the book's decimals or more, as many as its longest stored value has.
+TEST_F(OrderFormLoadTest, TheLongestStoredValueSetsTheDecimalsAndAmountsBecomeCents)
 {
     document(QStringLiteral("J01"), QStringLiteral("CD1"), 1,
              {{QStringLiteral("fsrq"), QStringLiteral("2024-3-9")}, {QStringLiteral("fplx"), 2}, {QStringLiteral("gys"), QStringLiteral("S1")},
@@ -139,11 +140,13 @@ TEST_F(OrderFormLoadTest, TheFirstLineSetsTheDecimalsAndAmountsBecomeCents)
     line(QStringLiteral("J01"), QStringLiteral("CD1"), 3, {{QStringLiteral("hwdm"), QStringLiteral("GONE")}});
     auto form = openStored(QStringLiteral("J01"), QStringLiteral("1"));
     const jxcsheet::JxcSheetModel& m = form->Picture1()->model();
-    EXPECT_EQ(m.XsWs(3), 0);
-    EXPECT_EQ(m.XsWs(5), 1);
+    EXPECT_EQ(m.XsWs(3), 1);
+    EXPECT_EQ(m.XsWs(5), 2);
+    EXPECT_EQ(cell(*form, 1, 3), QStringLiteral("10.0"));
+    EXPECT_EQ(cell(*form, 1, 5), QStringLiteral("2.50"));
     EXPECT_EQ(cell(*form, 1, 7), QStringLiteral("123456"));
-    EXPECT_EQ(cell(*form, 2, 3), QStringLiteral("3"));
-    EXPECT_EQ(cell(*form, 2, 5), QStringLiteral("3.1"));
+    EXPECT_EQ(cell(*form, 2, 3), QStringLiteral("2.7"));
+    EXPECT_EQ(cell(*form, 2, 5), QStringLiteral("3.14"));
     EXPECT_EQ(cell(*form, 2, 7), QStringLiteral("000"));
     EXPECT_EQ(cell(*form, 3, 0), QStringLiteral("GONE")) << "a deleted goods shows its code";
     EXPECT_TRUE(m.terminated);

@@ -4,6 +4,8 @@
 
 #include "JxcOrderFormBook.h"
 #include "core/FormRegistry.h"
+#include "currentaccounts/CA_mxz.h"
+#include "currentaccounts/CA_mxz_xz.h"
 #include "inventory/JxcDocumentCopy.h"
 #include "inventory/JxcDocumentList.h"
 #include "inventory/JxcSourcePicker.h"
@@ -12,6 +14,7 @@
 #include "vouchers/entry/VoucherEntryWindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -959,6 +962,49 @@ TEST_F(TradeDocSaveTest, RefusedSavesLeaveDocumentAndVoucherAsTheyWere)
     EXPECT_FALSE(form->Picture1()->model().CanExit);
 }
 
+// The receivable of a sale and the payable of a purchase that the module books show in the
+// current-account ledger (应收明细账, 应付明细账) as the user asks for it, on the document's day.
+TEST_F(TradeDocSaveTest, TheModulesReceivablesAndPayablesReachTheCurrentAccountLedger)
+{
+    joinWithLedger();
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [qpyeyjlj] SET [wlsx]='应收账款' WHERE [Facctid]='1122'"));
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [qpyeyjlj] SET [wlsx]='应付账款' WHERE [Facctid]='2202'"));
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [qpls] SET [sfqywlgl]=True, [wlqyn]='2024', [wlqyy]='1'"));
+    const struct {
+        const char* type;
+        const char* kind;
+        const char* account;
+        const char* debit;
+        const char* credit;
+    } cases[] = {{"J12", "应收账款", "1122", "23400", ""}, {"J02", "应付账款", "2202", "", "23400"}};
+    for (const auto& c : cases) {
+        const QString type = QString::fromLatin1(c.type), account = QString::fromLatin1(c.account);
+        SCOPED_TRACE(type.toStdString());
+        auto form = newDoc(type);
+        typeDocument(*form);
+        ASSERT_TRUE(form->Save_DATA());
+        EXPECT_EQ(column(QStringLiteral("SELECT DISTINCT [fdate] & '' FROM [xpzk] WHERE [facctid1]=%1").arg(mdlDAO::QuoteSql(account))),
+                  QStringList{QStringLiteral("2024-03-05 00:00:00")});
+
+        std::unique_ptr<QDialog> window = FormRegistry::Create(QStringLiteral("CA_mxz_xz"));
+        auto* query = qobject_cast<CA_mxz_xz*>(window.get());
+        ASSERT_TRUE(query);
+        query->setKind(QString::fromUtf8(c.kind));
+        query->txtAcctCode[0]->setText(account);
+        query->txtAcctCode[1]->setText(account);
+        query->cmdOK_Click();
+        CA_mxz* ledger = CA_mxz::Loaded();
+        ASSERT_NE(ledger, nullptr);
+        QStringList booked;
+        for (const CA_mxz::Row& row : ledger->Rows())
+            if (!row.date.isEmpty())
+                booked << QStringList{row.date, row.debit, row.credit}.join(u'|');
+        EXPECT_EQ(booked, QStringList{QStringLiteral("2024-3-5|%1|%2").arg(QString::fromLatin1(c.debit), QString::fromLatin1(c.credit))});
+        ledger->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // A line stored with more decimals than the first line (or the book) keeps them when the document is
 // saved as loaded: each column shows the longest stored value.
 TEST_F(TradeDocSaveTest, SavingAStoredDocumentUnchangedKeepsEveryFigure)
@@ -1184,6 +1230,17 @@ TEST_F(TradeDocBuildsOnTest, WindowForLooking)
     });
     form->cmdPz()->click();
     form->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/KvJ12.png"));
+
+    // A stored purchase whose second line has more decimals than the first and than the book.
+    storedTrade(QStringLiteral("J02"), QStringLiteral("CG7"), 7);
+    line(QStringLiteral("J02"), QStringLiteral("CG7"), 2,
+         {{QStringLiteral("hwdm"), QStringLiteral("G2")}, {QStringLiteral("sl"), QStringLiteral("2.75")},
+          {QStringLiteral("slv"), QStringLiteral("17")}, {QStringLiteral("dj"), QStringLiteral("2.55")},
+          {QStringLiteral("hsdj"), QStringLiteral("2.9835")}, {QStringLiteral("je"), QStringLiteral("7.01")},
+          {QStringLiteral("zzse"), QStringLiteral("1.19")}, {QStringLiteral("xj"), QStringLiteral("8.20")}});
+    auto stored = storedDoc(QStringLiteral("J02"), QStringLiteral("7"));
+    stored->resize(900, 640);
+    stored->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/KvJ02-stored.png"));
 }
 
 } // namespace

@@ -247,6 +247,18 @@ TEST_F(StockSaveTest, LinesAreNumberedOverStoredRowsAndAnUnknownGoodsCodeReturns
     EXPECT_EQ(header(QStringLiteral("J13"), QStringLiteral("[LSZD2] & '/' & [jkhj] & '/' & [pzh]")), QStringLiteral("C1/0/"));
 }
 
+// Amounts past what a double holds exactly are stored digit for digit, and so is their total.
+TEST_F(StockSaveTest, AmountsAndTheirTotalAreStoredDigitForDigit)
+{
+    StockDocument d = document(QStringLiteral("J21"), QStringLiteral("LL01"),
+                               {stockRow(QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("90071992547409.93"), QStringLiteral("9007199254740993")),
+                                stockRow(QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("1234567890123456.78"), QStringLiteral("123456789012345678"))});
+    ASSERT_EQ(Kv_Jxc::SaveRequisition(d), JxcSave::kSaved);
+    EXPECT_EQ(lines(QStringLiteral("J21"), QStringLiteral("[dj] & '/' & [je]")),
+              (QStringList{QStringLiteral("90071992547409.93/90071992547409.93"), QStringLiteral("1234567890123456.78/1234567890123456.78")}));
+    EXPECT_EQ(header(QStringLiteral("J21"), QStringLiteral("[jkhj] & '/' & [zhj]")), QStringLiteral("132463988267086671.00/132463988267086671.00"));
+}
+
 TEST_F(StockSaveTest, ChecksRefuseInTheOrderOfEachFamily)
 {
     auto run = [](StockDocument d, int (*save)(StockDocument&)) { return save(d); };

@@ -313,6 +313,26 @@ TEST_F(TradeSaveTest, DocumentTotalsRoundEachLineToACentWhileOrdersAddTheCellsAs
     EXPECT_EQ(header(QStringLiteral("ydh"), QStringLiteral("J01"), QStringLiteral("CG001")), QString());
 }
 
+// Amounts past what a double holds exactly reach the lines and the totals digit for digit, on a
+// document (rounded per line) and on an order (added as they stand).
+TEST_F(TradeSaveTest, AmountsAndTotalsAreStoredDigitForDigit)
+{
+    setJoined(false);
+    TradeDocument doc = purchase();
+    invoiceRow(doc, 1, QStringLiteral("G1"), QStringLiteral("1"), 9007199254740993, 123456789012345678);
+    ASSERT_EQ(Kv_Jxc::SaveInvoice(doc), JxcSave::kSaved);
+    TradeDocument order = doc;
+    order.type = QStringLiteral("J01");
+    ASSERT_EQ(Kv_Jxc::SaveOrder(order), JxcSave::kSaved);
+    for (const char* type : {"J02", "J01"}) {
+        SCOPED_TRACE(type);
+        EXPECT_EQ(lines(QStringLiteral("[je] & '/' & [zzse] & '/' & [xj]"), QString::fromLatin1(type), QStringLiteral("CG001")),
+                  QStringList{QStringLiteral("90071992547409.93/1234567890123456.78/1324639882670866.71")});
+        EXPECT_EQ(text(QStringLiteral("SELECT [jkhj] & '/' & [zzshj] & '/' & [zhj] FROM [jxcgczb] WHERE [djlx]='%1'").arg(QString::fromLatin1(type))),
+                  QStringLiteral("9007199254740993.00/123456789012345678.00/132463988267086671.00"));
+    }
+}
+
 TEST_F(TradeSaveTest, RenumberingAnOrderRepointsTheDocumentsDrawnFromItOnly)
 {
     TradeDocument order = document(QStringLiteral("J11"), QStringLiteral("XD1"), QStringLiteral("C1"));

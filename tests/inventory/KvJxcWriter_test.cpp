@@ -162,7 +162,7 @@ TEST_F(VoucherWriterTest, RowsCarryTheHeaderSummariesAmountsQuantitiesAndPrices)
     const QString order = QStringLiteral(" FROM xpzk WHERE Fgroup='记' ORDER BY Val(Fcash)");
     auto rows = [&](const QString& columns) { return column(QStringLiteral("SELECT ") + columns + order); };
     EXPECT_EQ(rows(QStringLiteral("fserialno & '|' & Fnum & '|' & Fmodule & '|' & Fdate & '|' & Fperiod & '|' & Ue & '|' & Fpay")),
-              QStringList(3, QStringLiteral("5|1|进销存|2024-3-5|202403|3|")));
+              QStringList(3, QStringLiteral("5|1|进销存|2024-03-05 00:00:00|202403|3|")));
     EXPECT_EQ(rows(QStringLiteral("Fexp & '|' & Abs(Bj)")),
               (QStringList{QStringLiteral("购货|1"), QStringLiteral("购货|0"), QStringLiteral("购货|0")}));
     EXPECT_EQ(lines[2].summary, QStringLiteral("购货"));

@@ -6,6 +6,8 @@
 #include "core/mdlDAO.h"
 
 #include <QFileInfo>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace testsupport {
 
@@ -85,6 +87,14 @@ QString sqlLiteral(const QVariant& value)
 }
 
 } // namespace
+
+void WritePastTheEngine(const QString& sqliteStatement)
+{
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(mdlDAO::AcctBook()->name().toUtf8().constData(), &raw), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(raw, sqliteStatement.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
+    sqlite3_close(raw);
+}
 
 void InsertRow(const QString& table, const QVariantMap& values)
 {

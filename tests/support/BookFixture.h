@@ -26,6 +26,9 @@ void CloseBookAndSession();
 void CreateTable(const QString& table, const QStringList& columns);
 // INSERT INTO [table] (columns) VALUES (values) as literals of the dialect (Null = QVariant()).
 void InsertRow(const QString& table, const QVariantMap& values);
+// Runs SQLite's own statement on the open book's file past the engine, as an older program or a
+// damaged file left the rows (a date in another form than the engine writes).
+void WritePastTheEngine(const QString& sqliteStatement);
 // The settings row qpls with every column a book has, holding a new book's values (2005, month 3,
 // started 2005-1, code structure 4-2-2-2); values overrides single columns.
 void CreateSettingsRow(const QVariantMap& values = {});

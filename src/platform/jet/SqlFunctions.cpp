@@ -419,6 +419,18 @@ void fitFn(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_result_value(ctx, v);
 }
 
+// jet_date(value): the value written into a DATETIME column, in the one form the column keeps.
+void dateFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    guarded(ctx, [&] {
+        if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        setResult(ctx, storedDate(fromSqliteValue(argv[0])));
+    });
+}
+
 } // namespace
 
 void registerFunctions(sqlite3* db)
@@ -433,6 +445,7 @@ void registerFunctions(sqlite3* db)
     sqlite3_create_function_v2(db, "jet_pow", 2, pure, nullptr, powFn, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "jet_like", 2, pure, nullptr, likeFn, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "jet_bool", 1, pure, nullptr, boolFn, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "jet_date", 1, pure, nullptr, dateFn, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "jet_cur", 1, pure, nullptr, curFn, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "jet_units", 1, pure, nullptr, toUnitsFn, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "jet_uadd", 2, pure, nullptr, unitsAddFn, nullptr, nullptr, nullptr);

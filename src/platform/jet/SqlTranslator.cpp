@@ -438,6 +438,9 @@ private:
     // against the column's width.
     QString assignSql(const QString& table, const QString& column, const Expr& value);
     QString fitted(const QString& sql, const Expr& value, int width);
+    // A value written into a DATETIME column, in the one form the column keeps (a column copied too:
+    // an older book's may hold another form).
+    QString dateSql(const Expr& value);
 
     // ---- token helpers
     const Token& peek(int k = 0) const
@@ -650,9 +653,17 @@ QString Translator::assignSql(const QString& table, const QString& column, const
     switch (targetType(table, column)) {
     case dbBoolean: return QStringLiteral("jet_bool(") + valueSql(value) + u')';
     case dbCurrency: return unitsSql(value);
+    case dbDate: return dateSql(value);
     case dbText: return fitted(valueSql(value), value, ctx_.textWidth(table, column));
     default: return valueSql(value);
     }
+}
+
+QString Translator::dateSql(const Expr& value)
+{
+    if (value.kind == Kind::Null)
+        return valueSql(value);
+    return QStringLiteral("jet_date(") + valueSql(value) + u')';
 }
 
 // A text longer than its TEXT(n) column raises 3163, as the original engine did. A bound literal is
@@ -817,6 +828,8 @@ QString Translator::selectCore(bool topLevel, bool& plain)
             QString item;
             if (target.type == dbCurrency)
                 item = unitsSql(e);
+            else if (target.type == dbDate)
+                item = dateSql(e);
             else if (targets || !(topLevel && e.column && e.kind == Kind::Currency))
                 item = fitted(valueSql(e), e, target.width);
             else

@@ -504,6 +504,9 @@ void SqliteRecordset::update()
         if (changed_[size_t(c)])
             cols.push_back(c);
     requireFits(cols);
+    for (int c : cols)
+        if (rows_.types[size_t(c)] == dbDate)
+            buffer_[size_t(c)] = storedDate(buffer_[size_t(c)]);
     if (mode_ == EditMode::Edit && cols.empty()) {
         mode_ = EditMode::None;
         return;

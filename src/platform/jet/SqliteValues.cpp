@@ -92,6 +92,28 @@ QVariant parseIsoDateTime(const QString& s)
     return s;
 }
 
+QVariant storedDate(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::QDate: return value.toDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
+    case QMetaType::QDateTime: return isoDateTime(value.toDateTime());
+    case QMetaType::QString: {
+        const QString text = value.toString();
+        QDate date;
+        QTime time;
+        if (text.isEmpty() || (text.size() == 19 && text.at(10) == u' ' && parseIsoParts(text, date, time)))
+            return text;
+        break;
+    }
+    default: break;
+    }
+    if (const auto dateTime = vb::toDateTime(value))
+        return isoDateTime(*dateTime);
+    throw JetError(3464, QStringLiteral("标准表达式中数据类型不匹配（日期字段不能取值“%1”）。").arg(value.toString()));
+}
+
 QVariant integerValue(qint64 v, int jetType)
 {
     switch (jetType) {

@@ -29,6 +29,10 @@ QVariant fromSqliteValue(sqlite3_value* value);
 void setResult(sqlite3_context* context, const QVariant& value);
 
 QString isoDateTime(const QDateTime& dateTime);
+// The value a DATETIME column keeps, whoever writes it: "yyyy-mm-dd hh:mm:ss" for anything that reads
+// as a date ("2026-1-15", a QDate, a serial number), Null and an empty text as they are. Any other
+// text raises 3464, as the original engine refused it.
+QVariant storedDate(const QVariant& value);
 QVariant parseIsoDateTime(const QString& text); // QDateTime, or the text when it is no ISO date
 // The date of an ISO text "yyyy-mm-dd[ hh:mm:ss]" read by its digits, an invalid date for any other
 // text. No local date-time is made, so no time-zone lookup: large reads of dates stay cheap.

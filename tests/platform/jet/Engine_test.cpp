@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <functional>
 #include <sqlite3.h>
 
 using jettest::JetFixture;
@@ -394,6 +395,80 @@ TEST_F(Engine, DynasetFollowsARowWhoseKeyWasEdited)
     rs->update();
     rs->remove();
     EXPECT_EQ(rows(u"SELECT id, name FROM card"_qs), (QStringList{u"2|b"_qs}));
+}
+
+// A DATETIME column keeps one form whatever path writes it, so that dates compare and sort as text
+// in every query; a text that is no date is refused on every path and nothing is written.
+TEST_F(Engine, EveryWritePathStoresADateInTheOneIsoForm)
+{
+    db->execute(u"CREATE TABLE dated (k LONG, d DATETIME, src TEXT(30))"_qs);
+    const std::function<void(const QVariant&)> paths[] = {
+        [&](const QVariant& v) { db->execute(u"INSERT INTO dated (k, d) VALUES (1, '"_qs + v.toString() + u"')"_qs); },
+        [&](const QVariant& v) {
+            db->execute(u"INSERT INTO dated (k) VALUES (1)"_qs);
+            db->execute(u"UPDATE dated SET d = '"_qs + v.toString() + u"' WHERE k = 1"_qs);
+        },
+        [&](const QVariant& v) {
+            db->execute(u"INSERT INTO dated (k, src) VALUES (2, '"_qs + v.toString() + u"')"_qs);
+            db->execute(u"INSERT INTO dated (k, d) SELECT 1, src FROM dated WHERE k = 2"_qs);
+        },
+        [&](const QVariant& v) {
+            auto rs = db->openRecordset(u"SELECT * FROM dated"_qs, jet::dbOpenDynaset);
+            rs->addNew();
+            rs->setField(u"k"_qs, 1);
+            rs->setField(u"d"_qs, v);
+            rs->update();
+        },
+        [&](const QVariant& v) {
+            db->execute(u"INSERT INTO dated (k) VALUES (1)"_qs);
+            auto rs = db->openRecordset(u"SELECT * FROM dated WHERE k = 1"_qs, jet::dbOpenDynaset);
+            rs->edit();
+            rs->setField(u"d"_qs, v);
+            rs->update();
+        },
+        [&](const QVariant& v) { db->prepare(u"INSERT INTO dated (k, d) VALUES (1, '')"_qs)->execute({1, v}); },
+        [&](const QVariant& v) {
+            db->execute(u"INSERT INTO dated (k) VALUES (1)"_qs);
+            db->prepare(u"UPDATE dated SET d = '' WHERE k = 1"_qs)->execute({v, 1});
+        },
+    };
+    const struct {
+        QVariant written;
+        const char* stored; // nullptr: refused
+    } cases[] = {
+        {u"2026-1-15"_qs, "2026-01-15 00:00:00"},
+        {u"2026-01-15"_qs, "2026-01-15 00:00:00"},
+        {u"2026-1-5 8:05:03"_qs, "2026-01-05 08:05:03"},
+        {u"2026-12-31 23:59:59"_qs, "2026-12-31 23:59:59"},
+        {u"2026/2/3"_qs, "2026-02-03 00:00:00"},
+        {QDate(2026, 1, 15), "2026-01-15 00:00:00"},
+        {u""_qs, ""},
+        {u"2026-2-30"_qs, nullptr},
+        {u"十五日"_qs, nullptr},
+    };
+    for (const auto& c : cases) {
+        for (size_t path = 0; path < std::size(paths); ++path) {
+            // the SQL paths write their value as a literal
+            if (path < 3 && c.written.typeId() != QMetaType::QString)
+                continue;
+            SCOPED_TRACE(c.written.toString().toStdString() + " through path " + std::to_string(path));
+            db->execute(u"DELETE FROM dated"_qs);
+            int error = 0;
+            try {
+                paths[path](c.written);
+            } catch (const jet::JetError& e) {
+                error = e.number();
+            }
+            const QStringList stored = rows(u"SELECT d & '' FROM dated WHERE k = 1 AND d IS NOT NULL"_qs);
+            if (c.stored) {
+                EXPECT_EQ(error, 0);
+                EXPECT_EQ(stored, QStringList{QString::fromLatin1(c.stored)});
+            } else {
+                EXPECT_EQ(error, 3464);
+                EXPECT_TRUE(stored.isEmpty()) << stored.join(u',').toStdString();
+            }
+        }
+    }
 }
 
 // When the table can change more of a row than the edit set (here an update trigger), the row is
