@@ -80,6 +80,7 @@ bool CPageSetup::GetSetupByType()
         PaperOrientation = number(r, "PaperOrientation");
         PaperOriginalWidth = number(r, "PaperOriginalWidth");
         PaperOriginalHeight = number(r, "PaperOriginalHeight");
+        PaperSource = StoredPaperSource(r.field(QStringLiteral("Spare1")));
         setPaperWidth(vb::CDbl(required(r, "PaperWidth")));
         setPaperHeight(vb::CDbl(required(r, "PaperHeight")));
 
@@ -118,6 +119,14 @@ bool CPageSetup::GetSetupByType()
         return false; // the callers tell the user that the setup could not be read
     }
 }
+
+QString CPageSetup::StoredPaperSource(const QVariant& spare1)
+{
+    const QString text = spare1.isNull() ? QString() : spare1.toString().trimmed();
+    return text == QStringLiteral("0") ? QString() : text;
+}
+
+QString CPageSetup::PaperSourceToStore(const QString& source) { return source.isEmpty() ? QStringLiteral("0") : source; }
 
 CPageSetup CPageSetup::Defaults(const QString& setupType)
 {

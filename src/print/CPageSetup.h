@@ -5,6 +5,7 @@
 #include "platform/print/Surface.h"
 
 #include <QString>
+#include <QVariant>
 
 class CPageSetup {
 public:
@@ -42,6 +43,11 @@ public:
     int PaperOrientation = 0;
     int PaperOriginalWidth = 0;
     int PaperOriginalHeight = 0;
+    // The paper source (a printing::PaperSource key); empty: the printer's own choice. Kept in the
+    // row's spare column Spare1, which holds "0" in books that never chose one.
+    QString PaperSource;
+    static QString StoredPaperSource(const QVariant& spare1);
+    static QString PaperSourceToStore(const QString& source);
 
     // Held as whole millimetres; the setters round half to even (209.5 → 210, 208.5 → 208).
     float PaperWidth() const { return static_cast<float>(paperWidth_); }

@@ -25,6 +25,7 @@ void preparePrinter(printing::Surface& output, const CPageSetup& setup)
     }
     if (printer.orientation != setup.PaperOrientation)
         printer.orientation = setup.PaperOrientation;
+    printer.paperSource = setup.PaperSource;
     output.drawWidth = setup.TableLineWidth;
 }
 

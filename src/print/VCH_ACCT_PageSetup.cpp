@@ -162,6 +162,7 @@ void VCH_ACCT_PageSetup::build()
     lblPrinter = new QLabel;
     lblPaperSize = new QLabel;
     lblOrientation = new QLabel;
+    lblPaperSource = new QLabel;
     pg->addWidget(chkOldStyle, 0, 0, 1, 2);
     pg->addWidget(optTextRows, 1, 0);
     pg->addWidget(txtTextRowAmount, 1, 1);
@@ -178,6 +179,7 @@ void VCH_ACCT_PageSetup::build()
     pg->addWidget(lblPrinter, 7, 0, 1, 2);
     pg->addWidget(lblPaperSize, 8, 0);
     pg->addWidget(lblOrientation, 8, 1);
+    pg->addWidget(lblPaperSource, 9, 0, 1, 2);
 
     auto* fonts = new QGroupBox(QStringLiteral("字体设置"));
     auto* fg = new QVBoxLayout(fonts);
@@ -344,6 +346,7 @@ void VCH_ACCT_PageSetup::LoadPageSetup()
     const int size = static_cast<int>(vb::Val(f(QStringLiteral("PaperSize"))));
     if (size > 0)
         printer.paperSize = size;
+    printer.paperSource = CPageSetup::StoredPaperSource(f(QStringLiteral("Spare1")));
     const int orientation = static_cast<int>(vb::Val(f(QStringLiteral("PaperOrientation"))));
     if (orientation == 1 || orientation == 2) {
         if (orientation != printer.orientation)
@@ -392,6 +395,11 @@ void VCH_ACCT_PageSetup::showPrinter(bool whileLoading)
     lblPrinter->setToolTip(whileLoading ? printer.deviceName : lblPrinter->text());
     lblPaperSize->setText(QStringLiteral("纸张大小：") + QString::number(printer.paperSize));
     lblOrientation->setText(QStringLiteral("打印方向：") + (printer.orientation == 1 ? QStringLiteral("纵向") : QStringLiteral("横向")));
+    QString source = printer.paperSource.isEmpty() ? QStringLiteral("自动选择") : printer.paperSource;
+    for (const printing::PaperSource& offered : printing::paperSources(printer.deviceName))
+        if (offered.key == printer.paperSource)
+            source = offered.name;
+    lblPaperSource->setText(QStringLiteral("纸张来源：") + source);
     const bool nearest = chkUseSpecialFormat->isChecked();
     const QString size = QStringLiteral("%1×%2").arg(PrintableWidthMm(nearest)).arg(PrintableHeightMm(nearest));
     fraArea->setTitle(whileLoading ? QStringLiteral("可打印区域 ") + size : QStringLiteral("可打印区域(") + size + u')');
@@ -542,6 +550,7 @@ void VCH_ACCT_PageSetup::SavePageSetup()
     put(QStringLiteral("sDeviceName"), printer.deviceName);
     put(QStringLiteral("PaperSize"), printer.paperSize);
     put(QStringLiteral("PaperOrientation"), printer.orientation);
+    put(QStringLiteral("Spare1"), CPageSetup::PaperSourceToStore(printer.paperSource));
     put(QStringLiteral("PaperOriginalWidth"), printer.widthTwips);
     put(QStringLiteral("PaperOriginalHeight"), printer.heightTwips);
     put(QStringLiteral("PaperWidth"), PrintableWidthMm(false));

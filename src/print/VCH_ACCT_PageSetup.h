@@ -50,6 +50,7 @@ public:
     QLabel* lblPrinter = nullptr;
     QLabel* lblPaperSize = nullptr;
     QLabel* lblOrientation = nullptr;
+    QLabel* lblPaperSource = nullptr;
     QGroupBox* fraArea = nullptr;
     QCheckBox* chkUsePaperArea = nullptr;
     QLineEdit* txtWidth = nullptr;

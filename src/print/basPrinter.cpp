@@ -7,6 +7,8 @@
 
 #include <QPageSize>
 
+#include <algorithm>
+
 namespace basPrinter {
 
 namespace {
@@ -47,12 +49,20 @@ void ShowPrinterSetup(QWidget* owner)
         request.printerName = printer.deviceName;
         request.landscape = printer.orientation == 2;
         request.paperName = paperName(printer.paperSize);
+        for (const printing::PaperSource& source : printing::paperSources(printer.deviceName))
+            request.paperSources.append({source.key, source.name});
+        request.paperSource = printer.paperSource;
         printer.trackDefault = false;
         const auto chosen = dialogs::ShowPageSetup(request);
         if (!chosen)
             return;
+        // A source names a tray of the printer the list was made for, and only one it offers.
+        const bool samePrinter = chosen->printerName.compare(printer.deviceName, Qt::CaseInsensitive) == 0;
+        const bool offered = std::any_of(request.paperSources.begin(), request.paperSources.end(),
+                                         [&](const auto& source) { return source.first == chosen->paperSource; });
         mdlPPPublic::SelectPrinterByName(chosen->printerName);
         printer.orientation = chosen->landscape ? 2 : 1;
+        printer.paperSource = samePrinter && offered ? chosen->paperSource : QString();
         printer.paperSize = paperCode(chosen->paperName, printer.paperSize);
     } catch (const std::exception& e) {
         const mdlGlobal::RuntimeError error = mdlGlobal::ReportError(e);

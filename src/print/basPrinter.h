@@ -7,7 +7,8 @@ namespace basPrinter {
 
 // The installed printers (the PDF printer counts); with showMessage 1 and none, warns first.
 int CountPrinters(int showMessage);
-// Lets the user choose printer, paper and orientation and applies the choice to the current printer.
+// Lets the user choose printer, paper, orientation and, where the printer offers several, the paper
+// source, and applies the choice to the current printer.
 void ShowPrinterSetup(QWidget* owner);
 
 } // namespace basPrinter

@@ -3,6 +3,8 @@
 
 #include "core/mdlDAO.h"
 #include "platform/print/Printers.h"
+#include "print/CPageSetup.h"
+#include "print/PrintJob.h"
 #include "platform/vb/vb.h"
 #include "support/ChartBook.h"
 #include "support/ScriptedDialogs.h"
@@ -10,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <gtest/gtest.h>
@@ -182,3 +185,53 @@ TEST_F(PageSetupWindowTest, ClosingAfterAChangeAsksAndNoLeavesTheRowAlone)
 }
 
 } // namespace
+
+// A printer with two input slots: the slot chosen in the printer set-up of a book's page setup is
+// kept in the book and handed to the printer when that page setup prints, whatever the current
+// printer holds by then.
+TEST_F(PageSetupWindowTest, ChosenPaperSourceIsKeptWithTheBookAndAppliedWhenPrinting)
+{
+    const QString office = QStringLiteral("办公室打印机");
+    printing::overrideInstalledPrinters(QStringList{office, printing::pdfPrinterName()});
+    printing::overridePaperSources(QMap<QString, QList<printing::PaperSource>>{
+        {office, {{QStringLiteral("tray-1"), QStringLiteral("纸盒 1")}, {QStringLiteral("manual"), QStringLiteral("手动进纸")}}}});
+    printing::currentPrinter().deviceName = office;
+    printing::currentPrinter().paperSource.clear();
+    CPageSetup before;
+    before.SetupName = QStringLiteral("ZB_PZHZ");
+    ASSERT_TRUE(before.GetSetupByType());
+    EXPECT_TRUE(before.PaperSource.isEmpty()) << "a book that never chose one leaves it to the printer";
+
+    auto form = open(QStringLiteral("ZB_PZHZ"));
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.answerPageSetup([&](const dialogs::PageSetupRequest& req) {
+        EXPECT_EQ(req.printerName, office);
+        EXPECT_EQ(req.paperSources, (QList<QPair<QString, QString>>{{QStringLiteral("tray-1"), QStringLiteral("纸盒 1")},
+                                                                    {QStringLiteral("manual"), QStringLiteral("手动进纸")}}));
+        dialogs::PageSetupRequest out = req;
+        out.paperSource = QStringLiteral("manual");
+        return std::optional(out);
+    });
+    form->SetupPrinter();
+    EXPECT_EQ(form->lblPaperSource->text(), QStringLiteral("纸张来源：手动进纸"));
+    form->SavePageSetup();
+    EXPECT_EQ(stored(QStringLiteral("ZB_PZHZ"), QStringLiteral("Spare1")), QStringLiteral("manual"));
+
+    printing::currentPrinter().paperSource = QStringLiteral("tray-1");
+    CPageSetup setup;
+    setup.SetupName = QStringLiteral("ZB_PZHZ");
+    ASSERT_TRUE(setup.GetSetupByType());
+    std::optional<printing::PrinterSettings> used;
+    printing::SystemPrinter().setBackend([&](const printing::PrinterSettings& settings) {
+        used = settings;
+        return std::make_unique<printing::RecordingSurface>();
+    });
+    EXPECT_TRUE(printjob::PrintSheets(printing::SystemPrinter(), setup, 1, 1,
+                                      [](int) { printing::SystemPrinter().print(QStringLiteral("第1页")); }));
+    printing::SystemPrinter().setBackend(nullptr);
+    printing::overridePaperSources(std::nullopt);
+    printing::overrideInstalledPrinters(std::nullopt);
+    ASSERT_TRUE(used);
+    EXPECT_EQ(used->deviceName, office);
+    EXPECT_EQ(used->paperSource, QStringLiteral("manual"));
+}

@@ -72,3 +72,30 @@ TEST_F(PrinterSetupTest, PrintersAreSelectedByNameInAnyCase)
     mdlPPPublic::SelectPrinterByName(QStringLiteral("no such printer"));
     EXPECT_EQ(printing::currentPrinter().deviceName, printing::pdfPrinterName());
 }
+
+TEST_F(PrinterSetupTest, PaperSourcesAreOfferedForTheirOwnPrinterOnly)
+{
+    printing::overrideInstalledPrinters(QStringList{QStringLiteral("Office"), printing::pdfPrinterName()});
+    printing::overridePaperSources(QMap<QString, QList<printing::PaperSource>>{
+        {QStringLiteral("Office"), {{QStringLiteral("tray-1"), QStringLiteral("Tray 1")}, {QStringLiteral("tray-2"), QStringLiteral("Tray 2")}}}});
+    printing::currentPrinter().paperSource = QStringLiteral("tray-2");
+    testsupport::ScriptedDialogs boxes;
+    // The PDF printer has none to offer; a source chosen for another printer does not follow a change of printer.
+    boxes.answerPageSetup([](const dialogs::PageSetupRequest& req) {
+        EXPECT_TRUE(req.paperSources.isEmpty());
+        return std::optional(req);
+    });
+    basPrinter::ShowPrinterSetup(nullptr);
+    EXPECT_TRUE(printing::currentPrinter().paperSource.isEmpty());
+    printing::currentPrinter().paperSource = QStringLiteral("tray-2");
+    boxes.answerPageSetup([](const dialogs::PageSetupRequest& req) {
+        dialogs::PageSetupRequest out = req;
+        out.printerName = QStringLiteral("Office");
+        return std::optional(out);
+    });
+    basPrinter::ShowPrinterSetup(nullptr);
+    EXPECT_EQ(printing::currentPrinter().deviceName, QStringLiteral("Office"));
+    EXPECT_TRUE(printing::currentPrinter().paperSource.isEmpty());
+    printing::overridePaperSources(std::nullopt);
+    printing::overrideInstalledPrinters(std::nullopt);
+}

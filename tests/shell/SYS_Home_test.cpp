@@ -419,7 +419,8 @@ public:
             why_ = "Xvfb did not start";
             return;
         }
-        previous_ = qgetenv("DISPLAY");
+        if (qEnvironmentVariableIsSet("DISPLAY"))
+            previous_ = qgetenv("DISPLAY");
         qputenv("DISPLAY", ":" + xvfb_.readLine().trimmed());
         wm_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
         wm_.waitForStarted(5000);
@@ -430,7 +431,11 @@ public:
             p->kill();
             p->waitForFinished(5000);
         }
-        if (!why_)
+        if (why_)
+            return;
+        if (previous_.isNull())
+            qunsetenv("DISPLAY");
+        else
             qputenv("DISPLAY", previous_);
     }
     const char* whyNot() const { return why_; }

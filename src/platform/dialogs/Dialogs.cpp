@@ -4,6 +4,8 @@
 #include "platform/app/LoadedForm.h"
 
 #include <QApplication>
+#include <QBoxLayout>
+#include <QComboBox>
 #include <QCursor>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -11,6 +13,7 @@
 #include <QFontMetrics>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -204,9 +207,12 @@ public:
         printer.setPageMargins(QMarginsF(req.marginsMm[0], req.marginsMm[1], req.marginsMm[2], req.marginsMm[3]),
                                QPageLayout::Millimeter);
         QPageSetupDialog dlg(&printer, QApplication::activeWindow());
+        QComboBox* sources = addPaperSources(dlg, req);
         if (execInChinese(dlg) != QDialog::Accepted)
             return std::nullopt;
         PageSetupRequest out = req;
+        if (sources)
+            out.paperSource = sources->currentData().toString();
         const QPageLayout layout = printer.pageLayout();
         out.landscape = layout.orientation() == QPageLayout::Landscape;
         out.paperName = layout.pageSize().name();
@@ -223,6 +229,25 @@ public:
     int showModal(QDialog& form) override { return execModal(form); }
 
 private:
+    // Qt's page set-up names no paper source on this platform: a row of our own above its buttons.
+    static QComboBox* addPaperSources(QDialog& dlg, const PageSetupRequest& req)
+    {
+        auto* layout = qobject_cast<QBoxLayout*>(dlg.layout());
+        if (req.paperSources.isEmpty() || !layout)
+            return nullptr;
+        auto* row = new QHBoxLayout;
+        auto* combo = new QComboBox(&dlg);
+        combo->setObjectName(QStringLiteral("cboPaperSource"));
+        combo->addItem(QStringLiteral("自动选择"), QString());
+        for (const auto& [key, name] : req.paperSources)
+            combo->addItem(name, key);
+        combo->setCurrentIndex(std::max(0, combo->findData(req.paperSource)));
+        row->addWidget(new QLabel(QStringLiteral("纸张来源："), &dlg));
+        row->addWidget(combo, 1);
+        layout->insertLayout(std::max(0, layout->count() - 1), row);
+        return combo;
+    }
+
     static int execModal(QDialog& dlg)
     {
         QWidget* owner = dlg.parentWidget() ? dlg.parentWidget()->window() : QApplication::activeWindow();

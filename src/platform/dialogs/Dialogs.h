@@ -63,6 +63,10 @@ struct PageSetupRequest {
     QString paperName;    // "A4" …
     double marginsMm[4] = {12.7, 12.7, 12.7, 12.7}; // left, top, right, bottom
     QString printerName;  // the printer the set-up is for; the one chosen on return
+    // The printer's paper sources (keyword, name) to choose from, and the chosen keyword: empty for
+    // the printer's own choice. Without sources the dialog offers no choice.
+    QList<QPair<QString, QString>> paperSources;
+    QString paperSource;
 };
 
 // Everything a box or dialog can ask. The default handler shows real Qt windows;

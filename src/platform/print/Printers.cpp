@@ -5,8 +5,11 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
+
+#include <cups/cups.h>
 
 namespace printing {
 
@@ -29,6 +32,59 @@ QStringList installedPrinters()
     QStringList names = QPrinterInfo::availablePrinterNames();
     names << pdfPrinterName();
     return names;
+}
+
+namespace {
+
+std::optional<QMap<QString, QList<PaperSource>>>& paperSourcesOverride()
+{
+    static std::optional<QMap<QString, QList<PaperSource>>> sources;
+    return sources;
+}
+
+struct DestsFree {
+    int count;
+    void operator()(cups_dest_t* dest) const { cupsFreeDests(count, dest); }
+};
+struct DestInfoFree {
+    void operator()(cups_dinfo_t* info) const { cupsFreeDestInfo(info); }
+};
+
+QList<PaperSource> cupsPaperSources(const QString& printer)
+{
+    const std::unique_ptr<cups_dest_t, DestsFree> dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.toUtf8().constData(), nullptr),
+                                                       DestsFree{1});
+    if (!dest)
+        return {};
+    const std::unique_ptr<cups_dinfo_t, DestInfoFree> info(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get()));
+    if (!info)
+        return {};
+    ipp_attribute_t* supported = cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest.get(), info.get(), CUPS_MEDIA_SOURCE);
+    QList<PaperSource> sources;
+    for (int i = 0; supported && i < ippGetCount(supported); ++i) {
+        const char* key = ippGetString(supported, i, nullptr);
+        if (!key || qstrcmp(key, CUPS_MEDIA_SOURCE_AUTO) == 0) // "auto" is what no choice means
+            continue;
+        const char* name = cupsLocalizeDestValue(CUPS_HTTP_DEFAULT, dest.get(), info.get(), CUPS_MEDIA_SOURCE, key);
+        sources.append({QString::fromUtf8(key), QString::fromUtf8(name ? name : key)});
+    }
+    return sources;
+}
+
+} // namespace
+
+void overridePaperSources(std::optional<QMap<QString, QList<PaperSource>>> sources)
+{
+    paperSourcesOverride() = std::move(sources);
+}
+
+QList<PaperSource> paperSources(const QString& printer)
+{
+    if (paperSourcesOverride())
+        return paperSourcesOverride()->value(printer);
+    if (printer.isEmpty() || printer == pdfPrinterName())
+        return {};
+    return cupsPaperSources(printer);
 }
 
 PrinterSettings& currentPrinter()
@@ -54,6 +110,8 @@ public:
             printer_.setOutputFileName(s.outputFile);
         } else {
             printer_.setPrinterName(s.deviceName);
+            if (!s.paperSource.isEmpty())
+                setCupsOption(CUPS_MEDIA_SOURCE, s.paperSource);
         }
         printer_.setFullPage(true);
         if (s.paperSize == 256)
@@ -76,6 +134,20 @@ protected:
     Surface& target() override { return *inner_; }
 
 private:
+    // Qt's CUPS print engine hands this list of option names and values to the print system with the
+    // job (the key its own print dialog uses); QPrinter has no public way to name a paper source.
+    void setCupsOption(const QString& name, const QString& value)
+    {
+        const auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+        QStringList options = printer_.printEngine()->property(kCupsOptions).toStringList();
+        const qsizetype at = options.indexOf(name);
+        if (at >= 0 && at % 2 == 0 && at + 1 < options.size())
+            options[at + 1] = value;
+        else
+            options << name << value;
+        printer_.printEngine()->setProperty(kCupsOptions, options);
+    }
+
     QPrinter printer_;
     QPainter painter_;
     std::unique_ptr<PainterSurface> inner_;

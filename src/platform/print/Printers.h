@@ -4,6 +4,8 @@
 
 #include "platform/print/Surface.h"
 
+#include <QList>
+#include <QMap>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -20,12 +22,26 @@ QStringList installedPrinters();
 // PDF included); nullopt returns to the system's.
 void overrideInstalledPrinters(std::optional<QStringList> printers);
 
+// A paper source (input slot) of a printer: the print system's keyword and the name to show.
+struct PaperSource {
+    QString key;
+    QString name;
+    bool operator==(const PaperSource&) const = default;
+};
+// The paper sources the print system offers for the printer (CUPS: its media-source choices, which
+// it takes from the InputSlot of a PPD); none for the PDF printer or a printer that names none.
+QList<PaperSource> paperSources(const QString& printer);
+// Tests: the sources of each printer from now on (a printer not in the map has none); nullopt
+// returns to the print system's.
+void overridePaperSources(std::optional<QMap<QString, QList<PaperSource>>> sources);
+
 // The current printer as the original's Printer object describes it.
 struct PrinterSettings {
     QString deviceName;
     QString driverName;
     QString port;
     int paperBin = 0;
+    QString paperSource;    // a PaperSource key; empty: the printer's own choice
     int paperSize = 9;      // the Windows paper code; 256 = the user size below
     int orientation = 1;    // 1 portrait, 2 landscape
     int widthTwips = 11906; // A4
