@@ -33,20 +33,25 @@ std::optional<StartFailure> PrintControl::Start()
     try {
         fullScale_ = false;
         if (!mdlDAO::TableExists(QStringLiteral("VPrintInfo")))
-            return StartFailure{true};
+            return StartFailure{true, {}};
         LoadPrintInfo(false);
         const QSizeF sheet = layout_.geometry.sheet, area = layout_.geometry.area;
         if (info_.textRowAmount < 1 || area.width() <= 0 || area.height() <= 0)
-            return StartFailure{true};
+            return StartFailure{true, {}};
         sheetCols_ = int(std::floor(sheet.width() / area.width()));
         sheetRows_ = int(std::floor(sheet.height() / area.height()));
         if (sheetCols_ < 1 || sheetRows_ < 1)
-            return StartFailure{true};
+            return StartFailure{true, {}};
+        LayoutSettings paper = layout_;
+        paper.geometry = GeometryFor(info_, CurrentPrintableMm(), CurrentIsLandscape(), 1);
+        paper.s = 1;
+        if (const auto fault = PageFault(paper, set))
+            return StartFailure{true, *fault};
         settingsCause = false;
         supervisor_ = KvJxc::GetAccountingSupervisor();
         plan_ = GatherPages(set, info_.textRowAmount);
         if (plan_.pageCount < 1)
-            return StartFailure{false};
+            return StartFailure{false, {}};
         const int perSheet = sheetCols_ * sheetRows_;
         sheetCount_ = (plan_.pageCount + perSheet - 1) / perSheet;
         sheetOffset_ = 0;
@@ -56,11 +61,11 @@ std::optional<StartFailure> PrintControl::Start()
         // a date that cannot be printed fails the start, not a later page turn
         for (int p = 1; p <= plan_.pageCount; ++p)
             if (!DateLine(plan_.slot(plan_.pageStart[std::size_t(p - 1)]).date))
-                return StartFailure{false};
+                return StartFailure{false, {}};
         return std::nullopt;
     } catch (const std::exception&) {
         plan_ = PagePlan{};
-        return StartFailure{settingsCause};
+        return StartFailure{settingsCause, {}};
     }
 }
 

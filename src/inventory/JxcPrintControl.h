@@ -12,9 +12,10 @@
 namespace JxcPrint {
 
 // Start cannot build a view from the settings (missing table, no rows per page, an area larger than
-// the sheet) or from the data (a date that is no date, a failing read).
+// the sheet, rows too narrow to read on paper) or from the data (a date that is no date, a failing read).
 struct StartFailure {
     bool settingsCause = false;
+    QString reason; // what is wrong with the settings, when it can be said
 };
 
 // Which scroll bars the page needs in its frame (millimetres): a bar only where the page exceeds the

@@ -121,14 +121,15 @@ bool JxcPrintPreview::eventFilter(QObject* watched, QEvent* event)
 bool JxcPrintPreview::StartView()
 {
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (!control_.Start()) {
+        const auto failure = control_.Start();
+        if (!failure) {
             cboScale->setCurrentIndex(0);
             setRangePanel(false);
             Redraw();
             return true;
         }
         if (attempt == 0) {
-            mdlGlobal::ShowMsgBox(QStringLiteral("打印设置有误！请先调整..."), dialogs::vbOKOnly, QStringLiteral("Corvane财务软件"));
+            mdlGlobal::ShowMsgBox(JxcPrint::SettingsFaultText(failure->reason), dialogs::vbOKOnly, QStringLiteral("Corvane财务软件"));
             FormRegistry::ShowByName(QStringLiteral("fmVPrintSetting"), this);
         }
     }

@@ -63,8 +63,8 @@ Kv_Report::Kv_Report(QWidget* parent) : QDialog(parent)
     printJob = [this](const JxcPrint::ColumnSet& set) {
         JxcPrint::PrintControl control;
         control.set = set;
-        if (control.Start()) {
-            mdlGlobal::ShowMsgBox(QStringLiteral("打印设置有误！请先调整..."), dialogs::vbOKOnly, kvreport::kProductTitle);
+        if (const auto failure = control.Start()) {
+            mdlGlobal::ShowMsgBox(JxcPrint::SettingsFaultText(failure->reason), dialogs::vbOKOnly, kvreport::kProductTitle);
             FormRegistry::ShowByName(QStringLiteral("fmVPrintSetting"), this);
             return;
         }
