@@ -52,9 +52,12 @@ QString settingsFault(const PrintInfo& info, const PageGeometry& g, double s)
 
 QString StartRefusal(const StartFailure& failure)
 {
+    QString reason = failure.reason;
+    if (reason.endsWith(QChar(u'。')))
+        reason.chop(1);
     if (failure.settingsCause)
-        return QStringLiteral("打印设置有误：%1。请先调整...").arg(failure.reason);
-    return QStringLiteral("不能打印这些单据：%1。").arg(failure.reason);
+        return QStringLiteral("打印设置有误：%1。请先调整...").arg(reason);
+    return QStringLiteral("不能打印这些单据：%1。").arg(reason);
 }
 
 std::optional<StartFailure> PrintControl::Start()
@@ -68,6 +71,11 @@ std::optional<StartFailure> PrintControl::Start()
             return StartFailure{true, fault};
         sheetCols_ = int(std::floor(sheet.width() / area.width()));
         sheetRows_ = int(std::floor(sheet.height() / area.height()));
+        LayoutSettings paper = layout_;
+        paper.geometry = GeometryFor(info_, CurrentPrintableMm(), CurrentIsLandscape(), 1);
+        paper.s = 1;
+        if (const auto fault = PageFault(paper, set))
+            return StartFailure{true, *fault};
         settingsCause = false;
         supervisor_ = KvJxc::GetAccountingSupervisor();
         plan_ = GatherPages(set, info_.textRowAmount);

@@ -11,8 +11,9 @@
 
 namespace JxcPrint {
 
-// Start cannot build a view from the settings (no rows per page, an area larger than the sheet) or
-// from the data (a date that is no date, a failing read); `reason` says which, in the user's words.
+// Start cannot build a view from the settings (no rows per page, an area larger than the sheet, rows
+// too narrow to read on paper) or from the data (a date that is no date, a failing read); `reason` says
+// which, in the user's words.
 struct StartFailure {
     bool settingsCause = false;
     QString reason;

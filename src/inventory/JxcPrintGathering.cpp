@@ -6,6 +6,9 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <stdexcept>
+
 namespace JxcPrint {
 
 namespace gathering {
@@ -70,58 +73,82 @@ PagePlan GatherPages(const ColumnSet& set, int rowsPerPage)
 
     const int leftCount = std::min<int>(int(set.lefts.size()), 3);
     const int rightCount = std::min<int>(int(set.rights.size()), 3);
+    plan.columnCount = cols;
     for (const QString& dh : plan.docNumbers) {
         const std::vector<BufferRow>& lines = rowsOf[dh];
-        const int lineCount = int(lines.size());
-        const int pages = std::max(1, (lineCount + rowsPerPage - 1) / rowsPerPage);
-        const std::size_t base = plan.slotRows.size();
-        plan.pageCount += pages;
-        plan.slotRows.resize(base + std::size_t(pages) * std::size_t(rowsPerPage));
+        DocumentRows doc;
+        doc.lines.reserve(lines.size());
         std::vector<vb::Cents> totals(static_cast<std::size_t>(cols));
         std::vector<bool> summed(static_cast<std::size_t>(cols), false);
-        for (int t = 0; t < lineCount; ++t) {
-            Slot& s = plan.slotRows[base + std::size_t(t)];
+        for (const BufferRow& line : lines) {
+            QStringList cells;
             for (int k = 0; k < cols; ++k) {
-                const QString& v = lines[std::size_t(t)].grid[k];
+                const QString& v = line.grid[k];
                 if (!set.columns[std::size_t(k)].money) {
-                    s.cells << v;
+                    cells << v;
                     continue;
                 }
                 // the amount as printed, two decimals; the total adds what is printed
                 const vb::Cents amount = vb::Cents::fromDouble(vb::Val(v));
-                s.cells << amount.toTextOrEmpty();
+                cells << amount.toTextOrEmpty();
                 if (!amount.isZero()) {
                     totals[std::size_t(k)] += amount;
                     summed[std::size_t(k)] = true;
                 }
             }
+            doc.lines.push_back(std::move(cells));
         }
-        const QStringList header = lineCount > 0 ? lines.front().header : QStringList();
-        auto field = [&header](int i) { return header.value(i); };
-        for (std::size_t k = base; k < plan.slotRows.size(); ++k) {
-            Slot& s = plan.slotRows[k];
-            while (s.cells.size() < cols)
-                s.cells << QString();
-            s.totals = QStringList(cols, QString());
-            const int page = int(k - base) / rowsPerPage + 1;
-            if (pages > 1)
-                s.pageMark = QStringLiteral("(%1/%2)").arg(page).arg(pages);
-            s.date = field(0);
-            s.handler = field(1);
-            s.preparer = field(2);
-            for (int i = 0; i < leftCount; ++i)
-                s.lefts << field(3 + i);
-            for (int i = 0; i < rightCount; ++i)
-                s.rights << field(6 + i);
-        }
-        Slot& last = plan.slotRows.back();
+        doc.totals = QStringList(cols, QString());
         for (int k = 0; k < cols; ++k)
             if (summed[std::size_t(k)])
-                last.totals[k] = totals[std::size_t(k)].toText();
+                doc.totals[k] = totals[std::size_t(k)].toText();
+        const QStringList header = lines.empty() ? QStringList() : lines.front().header;
+        doc.date = header.value(0);
+        doc.handler = header.value(1);
+        doc.preparer = header.value(2);
+        for (int i = 0; i < leftCount; ++i)
+            doc.lefts << header.value(3 + i);
+        for (int i = 0; i < rightCount; ++i)
+            doc.rights << header.value(6 + i);
+        plan.addDocument(std::move(doc));
     }
-    for (int p = 1; p <= plan.pageCount; ++p)
-        plan.pageStart.push_back(rowsPerPage * (p - 1) + 1);
     return plan;
+}
+
+void PagePlan::addDocument(DocumentRows document)
+{
+    const int lines = int(document.lines.size());
+    const int pages = std::max(1, (lines + rowsPerPage - 1) / rowsPerPage);
+    firstPage_.push_back(pageCount + 1);
+    for (int p = 0; p < pages; ++p)
+        pageStart.push_back(rowsPerPage * (pageCount + p) + 1);
+    pageCount += pages;
+    documents_.push_back(std::move(document));
+}
+
+Slot PagePlan::slot(int k) const
+{
+    if (k < 1 || k > slotCount())
+        throw std::out_of_range("no such slot of the print run");
+    const int page = (k - 1) / rowsPerPage + 1;
+    const auto d = std::size_t(std::upper_bound(firstPage_.begin(), firstPage_.end(), page) - firstPage_.begin() - 1);
+    const DocumentRows& doc = documents_[d];
+    const int first = firstPage_[d];
+    const int pages = (d + 1 < firstPage_.size() ? firstPage_[d + 1] : pageCount + 1) - first;
+    const int t = k - 1 - (first - 1) * rowsPerPage; // the row within the document, from 0
+    Slot s;
+    s.cells = t < int(doc.lines.size()) ? doc.lines[std::size_t(t)] : QStringList();
+    while (s.cells.size() < columnCount)
+        s.cells << QString();
+    s.totals = t == pages * rowsPerPage - 1 ? doc.totals : QStringList(columnCount, QString());
+    if (pages > 1)
+        s.pageMark = QStringLiteral("(%1/%2)").arg(page - first + 1).arg(pages);
+    s.date = doc.date;
+    s.handler = doc.handler;
+    s.preparer = doc.preparer;
+    s.lefts = doc.lefts;
+    s.rights = doc.rights;
+    return s;
 }
 
 } // namespace JxcPrint

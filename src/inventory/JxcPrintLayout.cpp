@@ -33,8 +33,8 @@ double ColumnEdge(int c)
     }
 }
 
-void DrawPage(printing::Surface& surface, const LayoutSettings& layout, const ColumnSet& set, const PagePlan& plan,
-              const QString& supervisor, double x0, double y0, int page, bool printer)
+double DrawPage(printing::Surface& surface, const LayoutSettings& layout, const ColumnSet& set, const PagePlan& plan,
+                const QString& supervisor, double x0, double y0, int page, bool printer)
 {
     const PageGeometry& g = layout.geometry;
     const double s = layout.s;
@@ -170,6 +170,40 @@ void DrawPage(printing::Surface& surface, const LayoutSettings& layout, const Co
     for (int k = 0; k < 3; ++k)
         pen.text(footer[k], x0 + g.left + 10 / s + (Wi - 10 / s) * k / 3, y0 + Ah - g.down - hLastTotal + 1.5 / s);
     pen.use(body);
+    return std::min(Z, rh);
+}
+
+std::optional<QString> PageFault(const LayoutSettings& paper, const ColumnSet& set)
+{
+    if (paper.rowsPerPage < 1)
+        return std::nullopt; // no pages at all: the start refuses that itself
+    PagePlan trial;
+    trial.rowsPerPage = paper.rowsPerPage;
+    trial.columnCount = int(set.columns.size());
+    DocumentRows document;
+    document.date = QStringLiteral("2000-1-1");
+    document.lefts = QStringList(set.lefts.size(), QString());
+    document.rights = QStringList(set.rights.size(), QString());
+    trial.addDocument(document);
+    printing::RecordingSurface surface(true);
+    const double pitch = DrawPage(surface, paper, set, trial, {}, 0, 0, 1, true);
+    return RowPitchFault(pitch, paper.geometry.text);
+}
+
+std::optional<QString> SettingsFault(const PrintInfo& info, QSizeF printable, bool landscape)
+{
+    LayoutSettings paper;
+    paper.geometry = GeometryFor(info, printable, landscape, 1);
+    paper.rowsPerPage = info.textRowAmount;
+    paper.autoShrink = info.isAutoShrinkFont == 1;
+    ColumnSet fullest;
+    fullest.title = QStringLiteral("单 据");
+    fullest.lefts = QStringList(3, QStringLiteral("单号："));
+    fullest.rights = QStringList(3, QStringLiteral("单号："));
+    for (int c = 1; c <= 8; ++c)
+        fullest.columns.push_back({QString(), c == 8});
+    fullest.txtSum = 1;
+    return PageFault(paper, fullest);
 }
 
 } // namespace JxcPrint

@@ -28,8 +28,16 @@ double ColumnEdge(int c);
 std::optional<QString> DateLine(const QString& date);
 
 // Draws page `page` (from 1) with its top-left corner at (x0, y0); `printer` writes the page mark and
-// the labels in the subtitle face as paper does. A date that is no date raises.
-void DrawPage(printing::Surface& surface, const LayoutSettings& layout, const ColumnSet& set, const PagePlan& plan,
-              const QString& supervisor, double x0, double y0, int page, bool printer);
+// the labels in the subtitle face as paper does. Returns the pitch of the ruled body rows, or the
+// row height of the heading band when that is smaller. A date that is no date raises.
+double DrawPage(printing::Surface& surface, const LayoutSettings& layout, const ColumnSet& set, const PagePlan& plan,
+                const QString& supervisor, double x0, double y0, int page, bool printer);
+
+// Why the pages of `set` cannot print legibly on paper with these settings (full size), in Chinese;
+// nullopt when they can. Judged on a page drawn as paper gets it.
+std::optional<QString> PageFault(const LayoutSettings& paper, const ColumnSet& set);
+// The same for settings about to be saved: judged on the fullest document page (three header labels
+// on each side) on the printer's paper.
+std::optional<QString> SettingsFault(const PrintInfo& info, QSizeF printable, bool landscape);
 
 } // namespace JxcPrint

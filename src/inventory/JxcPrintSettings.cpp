@@ -153,6 +153,25 @@ PageGeometry GeometryFor(const PrintInfo& info, QSizeF printable, bool landscape
     return g;
 }
 
+std::optional<QString> RowPitchFault(double pitch, const FontSetting& body)
+{
+    constexpr double kMmPerPoint = 25.4 / 72;
+    const double needed = std::max(kMinimumRowPitchMm, body.size * kMmPerPoint);
+    if (pitch >= needed)
+        return std::nullopt;
+    if (pitch <= 0)
+        return QStringLiteral("边距和字体占满了打印区域，正文没有地方打印，请减小边距或字体。");
+    return QStringLiteral("正文每行只有%1毫米高，%2磅的正文字体至少需要%3毫米，请减少正文行数，或减小边距、字体。")
+        .arg(QString::number(pitch, 'f', 1), QString::number(body.size), QString::number(needed, 'f', 1));
+}
+
+IllegibleSettings::IllegibleSettings(const QString& why) : errors::NumberedError(5, why, QStringLiteral("打印设置")) {}
+
+QString SettingsFaultText(const QString& reason)
+{
+    return QStringLiteral("打印设置有误！") + reason + QStringLiteral("请先调整...");
+}
+
 QSizeF CurrentPrintableMm()
 {
     constexpr double kTwipsPerMm = 1440.0 / 25.4;

@@ -2,6 +2,8 @@
 // margins, body lines per page, switches) and the page geometry every inventory print derives from it.
 #pragma once
 
+#include "platform/error/NumberedError.h"
+
 #include <QString>
 #include <QSize>
 #include <QSizeF>
@@ -59,6 +61,19 @@ struct PageGeometry {
 // the width in landscape.
 QSizeF UsableSheet(QSizeF printable, bool landscape, double s = 1);
 PageGeometry GeometryFor(const PrintInfo& info, QSizeF printable, bool landscape, double s);
+
+// The ruled body rows of a printed page must hold a character of the body font, and be no less than
+// this many millimetres apart, whatever the font.
+inline constexpr double kMinimumRowPitchMm = 3;
+// Why body rows `pitch` mm apart cannot be read in the body font (Chinese); nullopt when they can.
+std::optional<QString> RowPitchFault(double pitch, const FontSetting& body);
+
+// A print that its settings would make illegible; the description says why.
+struct IllegibleSettings : errors::NumberedError {
+    explicit IllegibleSettings(const QString& why);
+};
+// The box of settings that cannot print: "打印设置有误！", the reason when known, "请先调整...".
+QString SettingsFaultText(const QString& reason = {});
 
 // The current printer's sheet in millimetres, width and height as the paper lies, and its orientation.
 QSizeF CurrentPrintableMm();

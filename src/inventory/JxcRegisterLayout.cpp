@@ -4,7 +4,9 @@
 #include "platform/vb/vb.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace JxcRegister {
 
@@ -208,12 +210,12 @@ QString TitleOf(const QString& type)
     return titles.value(type);
 }
 
-void DrawRegisterPage(printing::Surface& surface, Register& reg, double x0, double y0, int page, bool paper)
+double DrawRegisterPage(printing::Surface& surface, Register& reg, double x0, double y0, int page, bool paper)
 {
     using namespace registerlayout;
     using JxcPrint::fontOf;
     if (reg.family() == Family::None)
-        return; // no layout: the page stays blank
+        return std::numeric_limits<double>::infinity(); // no layout: the page stays blank
     const Spec spec = specOf(reg.family(), reg.selection().type);
     const ScaledSettings& set = reg.settings();
     const JxcPrint::PageGeometry& g = set.geometry;
@@ -332,6 +334,7 @@ void DrawRegisterPage(printing::Surface& surface, Register& reg, double x0, doub
         }
     }
     pen.use(body);
+    return std::min(D, Q);
 }
 
 } // namespace JxcRegister

@@ -13,7 +13,9 @@ namespace JxcRegister {
 QString TitleOf(const QString& type);
 
 // Draws page `page` (from 1) with its top-left corner at (x0, y0), millimetres at the register's
-// scale; `paper` draws as the printer does. Leaves the page's row pitch in reg.rowHeight.
-void DrawRegisterPage(printing::Surface& surface, Register& reg, double x0, double y0, int page, bool paper);
+// scale; `paper` draws as the printer does. Leaves the page's row height in reg.rowHeight and returns
+// the pitch of the ruled rows, or that row height when it is smaller (infinite for a type without a
+// layout, whose page stays blank).
+double DrawRegisterPage(printing::Surface& surface, Register& reg, double x0, double y0, int page, bool paper);
 
 } // namespace JxcRegister

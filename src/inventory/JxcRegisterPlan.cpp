@@ -3,15 +3,18 @@
 #include "core/FormRegistry.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
+#include "inventory/JxcRegisterLayout.h"
 #include "inventory/Kv_Jxc.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/error/NumberedError.h"
 #include "platform/print/Printers.h"
+#include "platform/print/Surface.h"
 #include "platform/vb/vb.h"
 
 #include <QHash>
 #include <cmath>
 #include <map>
+#include <stdexcept>
 
 namespace JxcRegister {
 
@@ -141,6 +144,7 @@ void Register::Load(const Selection& selection)
     if (pageCount_ < 1)
         registerplan::cannotPlan(QStringLiteral("本月没有可打印的单据！"));
     planSheets();
+    checkLegible();
 }
 
 void Register::loadLines()
@@ -191,7 +195,26 @@ void Register::loadLines()
     }
     const int n = int(lines_.size());
     pageCount_ = (n + R - 1) / R;
-    lines_.resize(std::size_t(pageCount_) * std::size_t(R));
+}
+
+const Register::Line& Register::line(int k) const
+{
+    static const Line empty;
+    if (k < 1 || k > pageCount_ * rowsPerPage())
+        throw std::out_of_range("no such line of the register");
+    return k <= int(lines_.size()) ? lines_[std::size_t(k - 1)] : empty;
+}
+
+// Judged on page 1 as paper gets it; the settings then return to the reduced scale.
+void Register::checkLegible()
+{
+    ReadPrintSettings(true);
+    const JxcPrint::FontSetting body = settings_.geometry.text;
+    printing::RecordingSurface paper(true);
+    const double pitch = DrawRegisterPage(paper, *this, 0, 0, 1, true);
+    ReadPrintSettings(false);
+    if (const auto fault = JxcPrint::RowPitchFault(pitch, body))
+        throw JxcPrint::IllegibleSettings(*fault);
 }
 
 void Register::planSheets()

@@ -1,8 +1,8 @@
 // The register of a month (单据资料): the documents of one type, month and posted state, one line per
 // document, split into pages of the settings' line count and the pages placed on sheets.
 //
-// A register is built once per opening of its window; afterwards only the scale changes. Every line
-// array holds PageCount × TextRowAmount lines, the lines after the last document empty.
+// A register is built once per opening of its window; afterwards only the scale changes. It holds one
+// line per document; the rows after the last document are empty without being stored.
 #pragma once
 
 #include "inventory/JxcPrintSettings.h"
@@ -66,8 +66,8 @@ public:
     using Line = std::array<QString, kColumns>;
 
     // CompanyName and BookYear from qpls, the documents of the selection, the sheet plan, all at the
-    // reduced scale. Raises NoSettingsRow, a numbered error naming why the register cannot be planned,
-    // or the engine's error.
+    // reduced scale. Raises NoSettingsRow, IllegibleSettings (rows too narrow to read on paper), a
+    // numbered error naming why the register cannot be planned, or the engine's error.
     void Load(const Selection& selection);
     // The settings at full size (paper) or reduced; the lines stay as they are.
     void ReadPrintSettings(bool fullScale);
@@ -83,8 +83,8 @@ public:
     int pageCount() const { return pageCount_; }
     int rowsPerPage() const { return settings_.textRowAmount; }
     int pageFirstRow(int page) const { return (page - 1) * rowsPerPage() + 1; }
-    // Line k (from 1) of the register; empty past the last document.
-    const Line& line(int k) const { return lines_.at(std::size_t(k - 1)); }
+    // Line k (from 1) of the register; empty past the last document. Raises past the last page.
+    const Line& line(int k) const;
     QString pageLabel(int page) const; // "(2/5)"; empty on a register of one page
 
     int acrossCount() const { return across_; }
@@ -101,6 +101,7 @@ public:
 private:
     void loadLines();
     void planSheets();
+    void checkLegible();
 
     Selection selection_;
     Family family_ = Family::None;

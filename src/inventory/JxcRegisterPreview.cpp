@@ -1,10 +1,12 @@
 #include "inventory/JxcRegisterPreview.h"
 
 #include "core/FormRegistry.h"
+#include "core/mdlGlobal.h"
 #include "inventory/JxcGridList.h"
 #include "inventory/JxcPrintPen.h"
 #include "inventory/JxcRegisterLayout.h"
 #include "platform/app/App.h"
+#include "platform/dialogs/Dialogs.h"
 #include "platform/print/Surface.h"
 
 #include <QEvent>
@@ -103,6 +105,10 @@ bool JxcRegisterPreview::startView()
         return true;
     } catch (const JxcRegister::NoSettingsRow&) {
         JxcRegister::ReportNoSettingsRow();
+    } catch (const JxcPrint::IllegibleSettings& illegible) {
+        mdlGlobal::ShowMsgBox(JxcPrint::SettingsFaultText(illegible.description()), dialogs::vbExclamation,
+                              dialogs::defaultTitle());
+        FormRegistry::ShowByName(QStringLiteral("fmVPrintSetting"), this);
     } catch (...) {
         JxcRegister::ReportFailure(std::current_exception());
     }

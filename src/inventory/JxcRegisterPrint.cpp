@@ -99,6 +99,16 @@ void JxcRegisterPrint::Form_Load()
         close();
         return;
     }
+    // false when the settings were offered already: the window then closes
+    const auto offerSettings = [this](int attempt, const QString& reason) {
+        if (attempt > 0) {
+            close();
+            return false;
+        }
+        mdlGlobal::ShowMsgBox(JxcPrint::SettingsFaultText(reason), dialogs::vbExclamation, dialogs::defaultTitle());
+        FormRegistry::ShowByName(QStringLiteral("fmVPrintSetting"), this);
+        return true;
+    };
     for (int attempt = 0;; ++attempt) {
         try {
             app::Hourglass hourglass;
@@ -110,14 +120,13 @@ void JxcRegisterPrint::Form_Load()
             JxcRegister::ReportNoSettingsRow();
             close();
             return;
+        } catch (const JxcPrint::IllegibleSettings& illegible) {
+            if (!offerSettings(attempt, illegible.description()))
+                return;
         } catch (...) {
             mdlGlobal::ReportError(std::current_exception());
-            if (attempt > 0) {
-                close();
+            if (!offerSettings(attempt, {}))
                 return;
-            }
-            mdlGlobal::ShowMsgBox(QStringLiteral("打印设置有误！请先调整..."), dialogs::vbExclamation, dialogs::defaultTitle());
-            FormRegistry::ShowByName(QStringLiteral("fmVPrintSetting"), this);
         }
     }
     const QString count = QString::number(reg_.unitCount());

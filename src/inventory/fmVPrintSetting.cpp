@@ -2,6 +2,7 @@
 
 #include "core/FormRegistry.h"
 #include "core/mdlGlobal.h"
+#include "inventory/JxcPrintLayout.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/print/Surface.h"
 #include "platform/vb/vb.h"
@@ -290,6 +291,8 @@ bool fmVPrintSetting::CheckValues()
     }
     if (value(txtTextRowAmount) == 0)
         return refuse(QStringLiteral("请输出正文行数！"), txtTextRowAmount);
+    if (const auto fault = JxcPrint::SettingsFault(InfoFromControls(), JxcPrint::CurrentPrintableMm(), JxcPrint::CurrentIsLandscape()))
+        return refuse(*fault, txtTextRowAmount);
     return true;
 }
 

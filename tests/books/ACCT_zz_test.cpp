@@ -8,6 +8,7 @@
 #include "platform/print/Printers.h"
 #include "platform/vb/vb.h"
 #include "support/ChartBook.h"
+#include "support/UnnamedPdfPrinter.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -169,6 +170,30 @@ TEST_F(GeneralLedgerTest, PrintAllSkipsZeroOpeningOnlyAccountsAndNumbersPagesOn)
     EXPECT_TRUE(QFile::exists(printer.outputFile));
     EXPECT_EQ(w->CurrentAccount(), QStringLiteral("1012")) << "the account shown before comes back";
     EXPECT_EQ(w->XAccount1->Facctid(), QStringLiteral("1012"));
+}
+
+// Every account to the PDF printer whose file choice is cancelled: asked once for the whole run, no
+// box follows, and the account shown before comes back.
+TEST_F(GeneralLedgerTest, ACancelledPdfFileEndsPrintAllQuietly)
+{
+    addAccount(QStringLiteral("1012"), QStringLiteral("其他货币资金"), {}, {{QStringLiteral("z1"), QStringLiteral("5.00")}});
+    line(QStringLiteral("1001"), 2, QStringLiteral("记"), 1, QStringLiteral("10.00"), {}, day(2, 3));
+    auto w = load(2, 2);
+    ASSERT_GE(w->AccountList().size(), 2);
+    w->GoLastAccount();
+    const QString shown = w->CurrentAccount();
+
+    const testsupport::UnnamedPdfPrinter pdf;
+    env.dialogs().expectModal(QStringLiteral("ACCT_Print_StartPageNumber"), [](QDialog& dialog) {
+        static_cast<ACCT_Print_StartPageNumber&>(dialog).cmdOK_Click();
+        return int(QDialog::Accepted);
+    });
+    env.dialogs().expectFile(std::nullopt);
+    w->PrintAllAccounts();
+
+    EXPECT_EQ(env.dialogs().recorded().size(), 2);
+    EXPECT_FALSE(printing::SystemPrinter().jobOpen());
+    EXPECT_EQ(w->CurrentAccount(), shown);
 }
 
 TEST_F(GeneralLedgerTest, CancelledStartPagePrintsNothing)

@@ -6,9 +6,11 @@
 #include "InventoryBook.h"
 #include "platform/print/Printers.h"
 #include "platform/print/Surface.h"
+#include "support/UnnamedPdfPrinter.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -170,6 +172,25 @@ TEST_F(PrintControlTest, SettingsThatCannotPaginateFailTheStart)
     }
 }
 
+// Rows too narrow to read on paper fail the start for the settings and say why; the preview shows the
+// reason in its settings box and opens the settings.
+TEST_F(PrintControlTest, IllegibleSettingsFailTheStartAndTheBoxSaysWhy)
+{
+    documents(1);
+    settings([](PrintInfo& i) { i.textRowAmount = 9999; });
+    PrintControl control;
+    control.set = requisitions();
+    const auto failure = control.Start();
+    ASSERT_TRUE(failure);
+    EXPECT_TRUE(failure->settingsCause);
+    EXPECT_TRUE(failure->reason.startsWith(QStringLiteral("正文每行只有"))) << failure->reason.toStdString();
+
+    JxcPrintPreview preview(requisitions());
+    env.dialogs().expectMsgBox(QStringLiteral("^打印设置有误！正文每行只有.*请先调整"), dialogs::vbOK);
+    env.dialogs().expectModal(QStringLiteral("fmVPrintSetting"), [](QDialog&) { return int(QDialog::Rejected); });
+    EXPECT_FALSE(preview.StartView());
+}
+
 TEST_F(PrintControlTest, ADateThatIsNoDateFailsTheStartForAnotherCause)
 {
     documents(2);
@@ -190,6 +211,22 @@ TEST_F(PrintControlTest, AFailedStartShowsTheSettingsOnceAndThenClosesThePreview
     env.dialogs().expectModal(QStringLiteral("fmVPrintSetting"), [](QDialog&) { return int(QDialog::Rejected); });
     EXPECT_FALSE(preview.StartView());
     EXPECT_EQ(preview.result(), int(QDialog::Rejected));
+}
+
+// The range panel printing to the PDF printer whose file choice is cancelled: no box, the view stays.
+TEST_F(PrintControlTest, ACancelledPdfFileEndsTheRangePrintQuietly)
+{
+    documents(2);
+    JxcPrintPreview preview(requisitions());
+    ASSERT_TRUE(preview.StartView());
+    const testsupport::UnnamedPdfPrinter pdf;
+    preview.txtFrom->setText(QStringLiteral("1"));
+    preview.txtTo->setText(QStringLiteral("2"));
+    env.dialogs().expectFile(std::nullopt);
+    preview.ConfirmRangeClicked();
+    EXPECT_EQ(env.dialogs().recorded().size(), 1);
+    EXPECT_FALSE(printing::SystemPrinter().jobOpen());
+    EXPECT_EQ(preview.result(), 0) << "the preview stays open";
 }
 
 TEST_F(PrintControlTest, TheRangePanelBlocksThePageAndTheZoomUntilCancelled)

@@ -7,7 +7,9 @@
 #include "inventory/Kv_Report.h"
 
 #include "InventoryBook.h"
+#include "inventory/JxcPrintSettings.h"
 #include "platform/print/Printers.h"
+#include "support/UnnamedPdfPrinter.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -229,6 +231,20 @@ TEST_F(PrintDialogTest, ClosingEmptiesTheBuffer)
     ASSERT_EQ(bufferRows(), 3);
     dialog->reject();
     EXPECT_EQ(bufferRows(), 0);
+}
+
+// "打印" to the PDF printer whose file choice is cancelled: no box follows, and the dialog stays.
+TEST_F(PrintDialogTest, ACancelledPdfFileEndsThePrintQuietly)
+{
+    JxcPrint::EnsurePrintInfoTable();
+    bufferDocument(QStringLiteral("L1"), 1, {}, 2);
+    const testsupport::UnnamedPdfPrinter pdf;
+    auto dialog = monthDialog(QStringLiteral("J21"));
+    env.dialogs().expectFile(std::nullopt);
+    dialog->PrintClicked();
+    EXPECT_EQ(env.dialogs().recorded().size(), 1);
+    EXPECT_FALSE(printing::SystemPrinter().jobOpen());
+    EXPECT_EQ(range(*dialog), (QStringList{"1", "1", "1"}));
 }
 
 TEST_F(PrintDialogTest, WithoutAPrinterOnlyReturnIsLeft)

@@ -50,7 +50,7 @@ TEST_F(PrintGatheringTest, EveryDocumentStartsOnANewPageAndFillsWholePages)
     EXPECT_EQ(plan.docNumbers, (QStringList{"A", "B"}));
     EXPECT_EQ(plan.pageCount, 4);
     EXPECT_EQ(plan.pageStart, (std::vector<int>{1, 11, 21, 31}));
-    ASSERT_EQ(plan.slotRows.size(), 40u);
+    ASSERT_EQ(plan.slotCount(), 40);
     EXPECT_EQ(plan.slot(3).cells.value(0), QStringLiteral("货3"));
     EXPECT_TRUE(plan.slot(4).cells.value(0).isEmpty());
     EXPECT_EQ(plan.slot(1).pageMark, QString());
@@ -65,6 +65,35 @@ TEST_F(PrintGatheringTest, EveryDocumentStartsOnANewPageAndFillsWholePages)
     EXPECT_EQ(plan.slot(20).totals.value(2), QString());
     EXPECT_EQ(plan.slot(40).rights, QStringList{QStringLiteral("供应商B")});
     EXPECT_EQ(plan.slot(21).date, QStringLiteral("2024-3-2"));
+}
+
+// A month of one-line documents holds its lines, not the empty rows that fill its pages: the same
+// model at 5 and at 9999 rows per page, the empty rows made only when a page asks for them.
+TEST_F(PrintGatheringTest, AMonthHoldsItsLinesWhateverTheRowsPerPage)
+{
+    for (int d = 1; d <= 60; ++d)
+        document(QStringLiteral("D%1").arg(d), d, 1);
+    const auto heldLines = [](const PagePlan& plan) {
+        std::size_t lines = 0;
+        for (const DocumentRows& document : plan.documents())
+            lines += document.lines.size();
+        return lines;
+    };
+    for (int rows : {5, 9999}) {
+        SCOPED_TRACE(rows);
+        const PagePlan plan = GatherPages(set(), rows);
+        EXPECT_EQ(plan.pageCount, 60);
+        EXPECT_EQ(plan.documents().size(), 60u);
+        EXPECT_EQ(heldLines(plan), 60u);
+        EXPECT_EQ(plan.pageStart.size(), 60u);
+        EXPECT_EQ(plan.slotCount(), 60 * rows);
+        const int last = plan.slotCount();
+        EXPECT_EQ(plan.slot(last - rows + 1).cells.value(0), QStringLiteral("货1"));
+        EXPECT_EQ(plan.slot(last).cells, QStringList(3, QString()));
+        EXPECT_EQ(plan.slot(last).totals.value(2), QStringLiteral("1.00"));
+        EXPECT_EQ(plan.slot(last).rights, QStringList{QStringLiteral("供应商D60")});
+        EXPECT_ANY_THROW(plan.slot(last + 1));
+    }
 }
 
 TEST_F(PrintGatheringTest, TheTotalsStandOnTheLastPageOnly)

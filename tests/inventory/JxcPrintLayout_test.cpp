@@ -4,6 +4,8 @@
 
 #include "platform/print/Surface.h"
 
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,30 +36,26 @@ ColumnSet eightColumns()
     return set;
 }
 
-// One document of `lines` lines over pages of 5 slots, amount 1.00 a line in column 4.
-PagePlan plan(int lines)
+// One document of `lines` lines over pages of 5 slots, amount 1.00 a line in column 4; the first
+// line's goods name and the date may be given.
+PagePlan plan(int lines, const QString& firstName = {}, const QString& date = QStringLiteral("2024-3-7"))
 {
     PagePlan p;
     p.rowsPerPage = 5;
-    p.pageCount = (lines + 4) / 5;
-    for (int k = 0; k < p.pageCount * 5; ++k) {
-        Slot s;
-        s.cells = QStringList(8, QString());
-        s.totals = QStringList(8, QString());
-        if (k < lines) {
-            s.cells[0] = QStringLiteral("货%1").arg(k + 1);
-            s.cells[3] = QStringLiteral("1.00");
-        }
-        s.date = QStringLiteral("2024-3-7");
-        s.lefts = QStringList{QStringLiteral("CG1")};
-        s.rights = QStringList{QStringLiteral("甲")};
-        if (p.pageCount > 1)
-            s.pageMark = QStringLiteral("(%1/%2)").arg(k / 5 + 1).arg(p.pageCount);
-        p.slotRows.push_back(s);
+    p.columnCount = 8;
+    DocumentRows document;
+    for (int k = 0; k < lines; ++k) {
+        QStringList cells(8, QString());
+        cells[0] = k == 0 && !firstName.isEmpty() ? firstName : QStringLiteral("货%1").arg(k + 1);
+        cells[3] = QStringLiteral("1.00");
+        document.lines.push_back(cells);
     }
-    p.slotRows.back().totals[3] = QStringLiteral("%1.00").arg(lines);
-    for (int page = 1; page <= p.pageCount; ++page)
-        p.pageStart.push_back(5 * (page - 1) + 1);
+    document.totals = QStringList(8, QString());
+    document.totals[3] = QStringLiteral("%1.00").arg(lines);
+    document.date = date;
+    document.lefts = QStringList{QStringLiteral("CG1")};
+    document.rights = QStringList{QStringLiteral("甲")};
+    p.addDocument(document);
     return p;
 }
 
@@ -149,9 +147,8 @@ TEST(PrintLayout, CutMarksAreFourMillimetresAtHalfSize)
 // A text too wide for its column is written smaller only when shrinking is on.
 TEST(PrintLayout, ALongGoodsNameShrinksOnlyWhenAsked)
 {
-    PagePlan p = plan(1);
     const QString name = QStringLiteral("特别长的货物名称特别长的货物名称特别长的货物名称");
-    p.slotRows[0].cells[0] = name;
+    const PagePlan p = plan(1, name);
     for (bool shrink : {false, true}) {
         LayoutSettings l = defaults(1);
         l.autoShrink = shrink;
@@ -168,11 +165,62 @@ TEST(PrintLayout, ALongGoodsNameShrinksOnlyWhenAsked)
     }
 }
 
+// Settings on a sheet of 210 by 297 mm: those that leave the body rows too narrow for their font, or
+// no room at all, are refused with the reason; an accepted one draws the fullest page with every line
+// on its area and its ruled rows at least as far apart as its body font needs.
+TEST(PrintLayout, SettingsAreRefusedUnlessEveryBodyRowIsLegible)
+{
+    const struct {
+        const char* name;
+        std::function<void(PrintInfo&)> change;
+        const char* refusal; // empty: accepted
+    } cases[] = {
+        {"the defaults", [](PrintInfo&) {}, ""},
+        {"thirty rows", [](PrintInfo& i) { i.textRowAmount = 30; }, ""},
+        {"a small font on many rows", [](PrintInfo& i) { i.textRowAmount = 45; i.text.size = 8; }, ""},
+        {"9999 rows", [](PrintInfo& i) { i.textRowAmount = 9999; }, "正文每行只有0.0毫米高，11磅的正文字体至少需要3.9毫米"},
+        {"too many rows for the font", [](PrintInfo& i) { i.textRowAmount = 60; }, "正文每行只有"},
+        {"a minute font on very many rows", [](PrintInfo& i) { i.textRowAmount = 100; i.text.size = 5; }, "至少需要3.0毫米"},
+        {"margins of 130 and 120", [](PrintInfo& i) { i.upMargin = 130; i.downMargin = 120; }, "边距和字体占满了打印区域"},
+        {"a body font of 200 points", [](PrintInfo& i) { i.text.size = 200; }, "边距和字体占满了打印区域"},
+        {"twenty rows of a 30 point font", [](PrintInfo& i) { i.textRowAmount = 20; i.text.size = 30; }, "30磅的正文字体至少需要10.6毫米"},
+        {"a title of 600 points", [](PrintInfo& i) { i.mainTitle.size = 600; }, "正文每行只有0.3毫米高"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrintInfo info;
+        c.change(info);
+        const auto fault = SettingsFault(info, QSizeF(210, 297), false);
+        if (*c.refusal) {
+            ASSERT_TRUE(fault);
+            EXPECT_TRUE(fault->contains(QString::fromUtf8(c.refusal))) << fault->toStdString();
+            continue;
+        }
+        ASSERT_FALSE(fault) << fault->toStdString();
+        LayoutSettings paper;
+        paper.geometry = GeometryFor(info, QSizeF(210, 297), false, 1);
+        paper.rowsPerPage = info.textRowAmount;
+        RecordingSurface r;
+        DrawPage(r, paper, eightColumns(), plan(info.textRowAmount), {}, 0, 0, 1, true);
+        std::vector<int> ruled; // the heights of the horizontal lines starting at the grid's left edge
+        for (const auto& op : r.ops) {
+            EXPECT_GE(std::min(op.y, op.y2), 0);
+            EXPECT_LE(std::max(op.y, op.y2), mmToTwips(paper.geometry.area.height()));
+            if (op.kind == RecordingSurface::Op::Line && op.y == op.y2 && op.x == mmToTwips(10.5))
+                ruled.push_back(op.y);
+        }
+        std::sort(ruled.begin(), ruled.end());
+        ruled.erase(std::unique(ruled.begin(), ruled.end(), [](int a, int b) { return b - a <= 1; }), ruled.end());
+        ASSERT_GE(ruled.size(), std::size_t(info.textRowAmount));
+        const double needed = std::max(kMinimumRowPitchMm, info.text.size * 25.4 / 72);
+        for (std::size_t k = 1; k < ruled.size(); ++k)
+            EXPECT_GE(ruled[k] - ruled[k - 1], mmToTwips(needed) - 1) << k;
+    }
+}
+
 TEST(PrintLayout, ADateThatIsNoDateCannotBeDrawn)
 {
-    PagePlan p = plan(1);
-    for (Slot& s : p.slotRows)
-        s.date = QStringLiteral("明天");
+    const PagePlan p = plan(1, {}, QStringLiteral("明天"));
     RecordingSurface r;
     EXPECT_ANY_THROW(DrawPage(r, defaults(1), eightColumns(), p, {}, 0, 0, 1, false));
 }

@@ -167,6 +167,9 @@ TEST_F(PrintSettingsWindowTest, TheChecksRefuseAreasThatDoNotFitAndNoBodyLines)
         {false, "30", "200", "10", "10", "10", "10", "5", "左、右边界设定超出范围！"},
         {true, "100", "100", "10", "10", "10", "10", "", "请输出正文行数！"},
         {true, "100", "100", "10", "10", "10", "10", "0", "请输出正文行数！"},
+        // within the sheet, but leaving rows too narrow to read, or none at all
+        {true, "100", "100", "10", "10", "10", "10", "9999", "正文每行只有0.0毫米高"},
+        {true, "100", "100", "130", "120", "10", "10", "5", "边距和字体占满了打印区域"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);

@@ -16,6 +16,7 @@
 #include "platform/error/NumberedError.h"
 #include "platform/print/Printers.h"
 #include "platform/print/Surface.h"
+#include "support/UnnamedPdfPrinter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -249,6 +250,18 @@ TEST_F(RegisterTest, ARegisterThatCannotBePlannedNamesItsCause)
              i.specificWidth = 250;
          },
          "大于打印区域"},
+        // rows too narrow to read on paper, or none at all
+        {[](JxcPrint::PrintInfo& i) { i.textRowAmount = 9999; }, "正文每行只有0.0毫米高"},
+        {[](JxcPrint::PrintInfo& i) {
+             i.upMargin = 130;
+             i.downMargin = 120;
+         },
+         "边距和字体占满了打印区域"},
+        {[](JxcPrint::PrintInfo& i) {
+             i.textRowAmount = 20;
+             i.text.size = 40;
+         },
+         "40磅的正文字体至少需要14.1毫米"},
     };
     for (const auto& c : cases) {
         settings(c.change);
@@ -748,6 +761,35 @@ TEST_F(RegisterTest, ThePrintingWindowSendsToTheSettingsOnceAndClosesWithoutAFix
     auto fixed = printWindow(QStringLiteral("J21"));
     EXPECT_FALSE(fixed->Closing());
     EXPECT_EQ(fixed->txtTo->text(), QStringLiteral("2"));
+}
+
+// The PDF printer's file choice cancelled: no box follows and no job stays open.
+TEST_F(RegisterTest, ACancelledPdfFileEndsThePrintQuietly)
+{
+    documents(QStringLiteral("J21"), 3);
+    const testsupport::UnnamedPdfPrinter pdf;
+    auto window = printWindow(QStringLiteral("J21"));
+    env.dialogs().expectFile(std::nullopt);
+    window->Confirm();
+    EXPECT_EQ(env.dialogs().recorded().size(), 1);
+    EXPECT_FALSE(printing::SystemPrinter().jobOpen());
+}
+
+TEST_F(RegisterTest, IllegibleSettingsSayWhyAndOpenTheSettings)
+{
+    documents(QStringLiteral("J21"), 3);
+    settings([](JxcPrint::PrintInfo& i) { i.textRowAmount = 9999; });
+    env.dialogs().expectMsgBox(QStringLiteral("^打印设置有误！正文每行只有0\\.0毫米高.*请先调整"), dialogs::vbOK);
+    env.dialogs().expectModal(QStringLiteral("fmVPrintSetting"), [](QDialog&) {
+        settings([](JxcPrint::PrintInfo& i) { i.textRowAmount = 20; });
+        return int(QDialog::Accepted);
+    });
+    EXPECT_FALSE(printWindow(QStringLiteral("J21"))->Closing());
+
+    settings([](JxcPrint::PrintInfo& i) { i.textRowAmount = 9999; });
+    env.dialogs().expectMsgBox(QStringLiteral("^打印设置有误！正文每行只有"), dialogs::vbOK);
+    env.dialogs().expectModal(QStringLiteral("fmVPrintSetting"), [](QDialog&) { return int(QDialog::Rejected); });
+    EXPECT_TRUE(preview(QStringLiteral("J21"))->Closing());
 }
 
 } // namespace

@@ -2,6 +2,10 @@
 // document with a sheet per run.
 #include "platform/print/Printers.h"
 
+#include "support/ScriptedDialogs.h"
+#include "support/UnnamedPdfPrinter.h"
+
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -63,6 +67,32 @@ TEST(PrinterBatch, ARunStartingWithItsOwnPageBreakGetsNoBlankSheet)
     EXPECT_EQ(paper->pageCount(), 2);
     EXPECT_EQ(paper->texts(2), QStringList{QStringLiteral("二")});
     printing::SystemPrinter().setBackend(nullptr);
+}
+
+// Cancelling the choice of the PDF file ends the print without a word: the batch's later runs do not
+// ask again, nothing is written, and the next print asks afresh.
+TEST(PrinterBatch, ACancelledFileChoiceEndsThePrintQuietly)
+{
+    QTemporaryDir folder;
+    const testsupport::UnnamedPdfPrinter pdf;
+    {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.expectFile(std::nullopt);
+        {
+            const printing::PrintBatch batch;
+            printRun(QStringLiteral("第一"));
+            printRun(QStringLiteral("第二"));
+        }
+        EXPECT_EQ(dialogs.recorded().size(), 1);
+        EXPECT_FALSE(printing::SystemPrinter().jobOpen());
+    }
+    testsupport::ScriptedDialogs dialogs;
+    const QString file = folder.filePath(QStringLiteral("again.pdf"));
+    dialogs.expectFile(std::nullopt).expectFile(file);
+    printRun(QStringLiteral("取消"));
+    printRun(QStringLiteral("再打"));
+    EXPECT_EQ(pdfPages(file), 1);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("again.pdf")});
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/print/Printers.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
+#include "support/UnnamedPdfPrinter.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -153,6 +154,26 @@ TEST_F(PreviewControlTest, PrintingARangeLeavesThePreviewAtItsZoom)
     control.ClosePrintPanel();
     control.NextPage();
     EXPECT_EQ(control.picture().width(), width); // drawn at the zoom shown, not at real size
+}
+
+// The page range and the whole book printed to the PDF printer whose file choice is cancelled: no
+// box, and the preview is back at its zoom on screen.
+TEST_F(PreviewControlTest, ACancelledPdfFileEndsThePrintQuietly)
+{
+    loadDetailLedger(book, 25);
+    control.Preview();
+    const testsupport::UnnamedPdfPrinter pdf;
+    testsupport::ScriptedDialogs boxes;
+    boxes.expectFile(std::nullopt).expectFile(std::nullopt);
+    control.OpenPrintPanel();
+    control.txtFrom->setText(QStringLiteral("2"));
+    control.txtTo->setText(QStringLiteral("3"));
+    control.PrintRange();
+    control.PrintB();
+    EXPECT_EQ(boxes.recorded().size(), 2);
+    EXPECT_FALSE(printing::SystemPrinter().jobOpen());
+    EXPECT_EQ(book.ScaleQuotiety(), 0.5);
+    EXPECT_EQ(book.Output(), &control.picture());
 }
 
 TEST_F(PreviewControlTest, PrintMenuOrPanelAndItsEvents)

@@ -8,6 +8,7 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "platform/print/Printers.h"
+#include "support/UnnamedPdfPrinter.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <QAction>
@@ -173,6 +174,19 @@ TEST_F(ReportWindowTest, PrintingPrintsTheChosenRangeWithTitleCompanyAndTwoDigit
         EXPECT_TRUE(texts.contains(QStringLiteral("制表日期：2005年03月")));
         EXPECT_TRUE(texts.contains(QStringLiteral("名称"))) << "header rows on every page";
     }
+}
+
+// The report to the PDF printer whose file choice is cancelled: no box follows.
+TEST_F(ReportWindowTest, ACancelledPdfFileEndsThePrintQuietly)
+{
+    lines = 60;
+    open(TestCode);
+    const testsupport::UnnamedPdfPrinter pdf;
+    env.dialogs().answerPrint([](const dialogs::PrintRequest& req) -> std::optional<dialogs::PrintRequest> { return req; });
+    env.dialogs().expectFile(std::nullopt);
+    window.Print();
+    EXPECT_EQ(env.dialogs().recorded().size(), 2); // the print dialog and the file
+    EXPECT_FALSE(printing::SystemPrinter().jobOpen());
 }
 
 TEST_F(ReportWindowTest, ExportHandsTheGridToTheExportWindow)

@@ -153,13 +153,30 @@ private:
     std::unique_ptr<PainterSurface> inner_;
 };
 
+// The job of a print whose PDF file the user declined to choose: it takes the drawing and keeps
+// nothing, so whatever printed ends as after a print, with no error and no second question for the
+// other runs of a batch.
+class DiscardedJob : public Surface {
+public:
+    bool isPrinter() const override { return true; }
+    void clear(int, int) override {}
+    void newPage() override {}
+    void endDoc() override {}
+    void line(int, int, int x2, int y2) override
+    {
+        currentX = x2;
+        currentY = y2;
+    }
+    void print(const QString& text) override { currentX += textWidth(text); }
+};
+
 std::unique_ptr<Surface> openQtPrinter(const PrinterSettings& settings)
 {
     PrinterSettings s = settings;
     if (s.deviceName == pdfPrinterName() && s.outputFile.isEmpty()) {
         const auto file = dialogs::GetSaveFileName(QStringLiteral("打印到文件"), QStringLiteral("PDF 文件|*.pdf"));
         if (!file || file->isEmpty())
-            throw std::runtime_error("no file chosen for the PDF printer");
+            return std::make_unique<DiscardedJob>();
         s.outputFile = *file;
     }
     return std::make_unique<QtPrinterJob>(s);

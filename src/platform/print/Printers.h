@@ -47,7 +47,7 @@ struct PrinterSettings {
     int widthTwips = 11906; // A4
     int heightTwips = 16838;
     bool trackDefault = true;
-    QString outputFile;     // for the PDF printer; asked for when empty
+    QString outputFile;     // for the PDF printer; asked for when empty (a cancelled choice prints nothing)
 };
 PrinterSettings& currentPrinter();
 

@@ -73,7 +73,7 @@ CashVoucherWindow::CashVoucherWindow(CashKind kind, QWidget* owner) : VoucherEnt
     cash_.RedimArray();
 }
 
-CashVoucherWindow::~CashVoucherWindow() = default;
+CashVoucherWindow::~CashVoucherWindow() { destroySurface(); }
 
 void CashVoucherWindow::buildControls()
 {

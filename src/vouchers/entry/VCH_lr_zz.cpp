@@ -74,7 +74,11 @@ VCH_lr_zz::VCH_lr_zz(QWidget* owner) : VoucherEntryWindow(owner)
     lines_.RedimArray();
 }
 
-VCH_lr_zz::~VCH_lr_zz() = default;
+VCH_lr_zz::~VCH_lr_zz()
+{
+    keyHandling_.reset();
+    destroySurface();
+}
 
 void VCH_lr_zz::buildControls()
 {

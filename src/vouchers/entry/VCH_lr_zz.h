@@ -211,6 +211,8 @@ private:
     QRect editRect_;
 
     voucherentry::VoucherPicture* Picture1 = nullptr;
+    // Filters the surface and the lists; removed first thing in the destructor, before the surface goes.
+    std::unique_ptr<QObject> keyHandling_;
     QLabel* Picture2 = nullptr;
     QTimer* Timer2 = nullptr;
 };

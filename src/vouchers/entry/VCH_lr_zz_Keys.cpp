@@ -34,7 +34,7 @@ bool isListMoveKey(int key)
 // original's key codes; the text boxes have the base window's handling.
 class KeyHandling : public QObject {
 public:
-    KeyHandling(VCH_lr_zz& form, QWidget* picture) : QObject(&form), form_(form), picture_(picture)
+    KeyHandling(VCH_lr_zz& form, QWidget* picture) : form_(form), picture_(picture)
     {
         picture->installEventFilter(this);
     }
@@ -54,13 +54,15 @@ private:
             return listEvent(list, event);
         if (watched != picture_)
             return false;
-        auto* key = static_cast<QKeyEvent*>(event);
         if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
             form_.Picture1_KeyDown(ui::keyCode(*key), ui::shiftState(key->modifiers()));
             return true;
         }
-        if (event->type() == QEvent::KeyRelease)
+        if (event->type() == QEvent::KeyRelease) {
+            const auto* key = static_cast<QKeyEvent*>(event);
             form_.Picture1_KeyUp(ui::keyCode(*key), ui::shiftState(key->modifiers()));
+        }
         return false;
     }
 
@@ -119,7 +121,8 @@ private:
 void VCH_lr_zz::installKeyHandling()
 {
     installBoxEvents();
-    auto* keys = new KeyHandling(*this, Surface());
+    keyHandling_ = std::make_unique<KeyHandling>(*this, Surface());
+    QObject* keys = keyHandling_.get();
     for (const char* name : {"List1", "List5", "List6", "ListDm", "lstZjm", "LstMc", "ListXm", "LstHmc"}) {
         const QString listName = QString::fromLatin1(name);
         QListWidget* list = List(listName);

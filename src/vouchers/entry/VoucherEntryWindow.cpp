@@ -37,7 +37,7 @@ using namespace voucherentry;
 
 VoucherEntryWindow::VoucherEntryWindow(QWidget* owner) : QDialog(owner) {}
 
-VoucherEntryWindow::~VoucherEntryWindow() = default;
+VoucherEntryWindow::~VoucherEntryWindow() { destroySurface(); }
 
 EntrySurface::EntrySurface(VoucherEntryWindow& form, int width, int height)
     : QWidget(&form), form_(form), voucherSize_(width, height)

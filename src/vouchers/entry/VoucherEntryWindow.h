@@ -18,6 +18,7 @@
 #include <QDialog>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -307,6 +308,11 @@ protected:
     void buildPopupLists(QWidget* picture, std::initializer_list<const char*> ownLists);
     // Hands the key, focus and double-click events of Text1, Text2 and txtHt to boxEvent.
     void installBoxEvents();
+    // Left alone, the surface, its boxes and lists would die with the dialog after the windows'
+    // destructors have run, and an event reaching them then would run voucher handlers on a window that
+    // is gone. Each window's destructor calls this first: the box filter goes, then the surface with
+    // everything on it.
+    void destroySurface();
     // Entering the account cell of a line: its code in the editor, the item box with the item part of
     // a stored "code-item", the contract box on a current-account line.
     void showAccountEditors(int line, int row);
@@ -404,6 +410,7 @@ private:
     void browse(void (VoucherEntryWindow::*move)(const QString&));
 
     voucherentry::EntrySurface* picture_ = nullptr;
+    std::unique_ptr<QObject> boxEvents_;
     bool sizedToScreen_ = false;
     voucherentry::VoucherLayout* layoutOfWindow_ = nullptr;
 };

@@ -39,7 +39,7 @@ bool movesListSelection(int key)
 // act on them a second time.
 class BoxEvents : public QObject {
 public:
-    explicit BoxEvents(VoucherEntryWindow& form) : QObject(&form), form_(form) {}
+    explicit BoxEvents(VoucherEntryWindow& form) : form_(form) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -57,9 +57,17 @@ private:
 
 void VoucherEntryWindow::installBoxEvents()
 {
-    auto* events = new BoxEvents(*this);
+    boxEvents_ = std::make_unique<BoxEvents>(*this);
     for (QLineEdit* box : {Text1, Text2, txtHt})
-        box->installEventFilter(events);
+        box->installEventFilter(boxEvents_.get());
+}
+
+void VoucherEntryWindow::destroySurface()
+{
+    boxEvents_.reset(); // a deleted filter leaves the boxes' filter lists by itself
+    if (picture_)
+        delete picture_->parentWidget(); // the viewport, with the surface and all on it
+    picture_ = nullptr;
 }
 
 bool VoucherEntryWindow::boxEvent(QObject* watched, QEvent* event)

@@ -12,6 +12,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
@@ -276,6 +278,49 @@ TEST_F(CashVoucherWindowTest, TheVoucherScalesWithItsWindowAndPressesFollowTheSc
 
 // Ctrl+B's voucher words drop from under the voucher's number line, above the editor
 // of the attachments box, in the lists' 宋体 10.5 points: alike in the three windows.
+// Closing a window: once the window's own destructors have run, focus and key events that reach its
+// editor or surface run no handler of the window that is gone (the surface goes first, with the boxes).
+TEST_F(CashVoucherWindowTest, EventsWhileAWindowIsDestroyedReachNoHandler)
+{
+    for (const auto& open : entryWindows()) {
+        OpenedEntryWindow opened = open();
+        SCOPED_TRACE(opened.form->objectName().toStdString());
+        opened.form->show();
+        QApplication::processEvents();
+        const QPointer<QLineEdit> editor = opened.form->findChild<QLineEdit*>(QStringLiteral("Text1"));
+        const QPointer<QWidget> surface = opened.form->Surface();
+        ASSERT_TRUE(editor && surface);
+        // the first child that the dialog deletes while the editor and the surface are still alive
+        const auto holds = [](const QObject* ancestor, const QObject* object) {
+            for (; object; object = object->parent())
+                if (object == ancestor)
+                    return true;
+            return false;
+        };
+        QObject* first = nullptr;
+        for (QObject* child : opened.form->children())
+            if (!holds(child, editor) && !holds(child, surface)) {
+                first = child;
+                break;
+            }
+        ASSERT_TRUE(first);
+        bool reached = false;
+        QObject::connect(first, &QObject::destroyed, [&reached, editor, surface] {
+            reached = true;
+            QFocusEvent focus(QEvent::FocusIn);
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
+            for (QWidget* target : {static_cast<QWidget*>(editor.data()), surface.data()})
+                if (target)
+                    for (QEvent* event : std::initializer_list<QEvent*>{&focus, &press, &release})
+                        QCoreApplication::sendEvent(target, event);
+        });
+        opened.form.reset();
+        EXPECT_TRUE(reached);
+        EXPECT_TRUE(env.dialogs().recorded().isEmpty());
+    }
+}
+
 TEST_F(CashVoucherWindowTest, TheVoucherWordListDropsFromUnderTheNumberAboveTheEditor)
 {
     for (const auto& open : entryWindows()) {

@@ -6,6 +6,7 @@
 #include "support/ChartBook.h"
 #include "platform/print/Printers.h"
 #include "support/ScriptedDialogs.h"
+#include "support/UnnamedPdfPrinter.h"
 #include "vouchers/manage/VCH_hz_Print.h"
 
 #include <QCheckBox>
@@ -308,6 +309,27 @@ TEST_F(SummaryWindowTest, PrintingEveryFasciculeNumbersItsPagesOnFromOne)
             numbers << t;
     EXPECT_EQ(numbers, (QStringList{QStringLiteral("总第 1 页"), QStringLiteral("总第 2 页"), QStringLiteral("总第 3 页"),
                                     QStringLiteral("总第 4 页"), QStringLiteral("总第 5 页"), QStringLiteral("总第 6 页")}));
+}
+
+// Every fascicule to the PDF printer whose file choice is cancelled: asked once for the whole run,
+// and no box follows.
+TEST_F(SummaryWindowTest, ACancelledPdfFileEndsPrintingEveryFasciculeQuietly)
+{
+    for (int n = 1; n <= 4; ++n)
+        addVoucherLine(QString::number(5000 + n), n);
+    std::vector<VoucherSummary::Fascicule> division{{QStringLiteral("1"), QStringLiteral("2")},
+                                                    {QStringLiteral("3"), QStringLiteral("4")}};
+    ASSERT_EQ(VoucherSummary::SaveDivision({QStringLiteral("3"), QStringLiteral("记")}, division), 2);
+    VCH_hz& form = open();
+    const testsupport::UnnamedPdfPrinter pdf;
+    testsupport::ScriptedDialogs boxes;
+    boxes.expectFile(std::nullopt);
+    {
+        VCH_hz_Print preview(form);
+        preview.PrintAll();
+    }
+    EXPECT_EQ(boxes.recorded().size(), 1);
+    EXPECT_FALSE(printing::SystemPrinter().jobOpen());
 }
 
 } // namespace
