@@ -49,8 +49,9 @@ bool passesItemFilter(const Selection& s, const QString& key, const QString& cat
 QSet<QString> keysWithLines(const QString& table, const QDate& until)
 {
     QString sql = QStringLiteral("SELECT DISTINCT Facctid1 FROM ") + table;
+    // The engine keeps every date in its one ISO form, so the text order of fdate is its date order.
     if (until.isValid())
-        sql += QStringLiteral(" WHERE CDate(fdate) <= ") + mdlDAO::SqlLiteral(QDateTime(until, QTime(23, 59, 59)));
+        sql += QStringLiteral(" WHERE fdate <= ") + mdlDAO::SqlLiteral(QDateTime(until, QTime(23, 59, 59)));
     QSet<QString> out;
     auto rs = mdlDAO::OpenRecordset(sql);
     for (; !rs->eof(); rs->moveNext())
