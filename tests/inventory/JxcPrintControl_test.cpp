@@ -186,7 +186,7 @@ TEST_F(PrintControlTest, IllegibleSettingsFailTheStartAndTheBoxSaysWhy)
     EXPECT_TRUE(failure->reason.startsWith(QStringLiteral("正文每行只有"))) << failure->reason.toStdString();
 
     JxcPrintPreview preview(requisitions());
-    env.dialogs().expectMsgBox(QStringLiteral("^打印设置有误！正文每行只有.*请先调整"), dialogs::vbOK);
+    env.dialogs().expectMsgBox(QStringLiteral("^打印设置有误：正文每行只有.*请先调整"), dialogs::vbOK);
     env.dialogs().expectModal(QStringLiteral("fmVPrintSetting"), [](QDialog&) { return int(QDialog::Rejected); });
     EXPECT_FALSE(preview.StartView());
 }

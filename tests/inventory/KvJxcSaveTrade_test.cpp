@@ -497,6 +497,7 @@ TEST_F(TradeSaveTest, TheVoucherIsDatedByTheDocumentWhateverItsProposalSays)
         fillHeader(payment, QStringLiteral("J06"), QStringLiteral("CK1"), 12);
         payment.setField(1, QStringLiteral("S1"));
         payment.kind = QStringLiteral("预付款");
+        payment.amountPaid = QStringLiteral("80");
         fillVoucher(payment.voucher, 8000);
         payment.voucher.header.year = c.year;
         payment.voucher.header.month = c.month;

@@ -190,7 +190,12 @@ PrinterSurface& SystemPrinter()
     return printer;
 }
 
-void PrinterSurface::setBackend(Backend backend) { backend_ = std::move(backend); }
+// A new backend starts a new record: a job of an earlier backend is not this one's last.
+void PrinterSurface::setBackend(Backend backend)
+{
+    backend_ = std::move(backend);
+    last_.reset();
+}
 
 Surface& PrinterSurface::target()
 {
