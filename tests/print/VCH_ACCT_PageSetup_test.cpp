@@ -222,13 +222,12 @@ TEST_F(PageSetupWindowTest, ChosenPaperSourceIsKeptWithTheBookAndAppliedWhenPrin
     setup.SetupName = QStringLiteral("ZB_PZHZ");
     ASSERT_TRUE(setup.GetSetupByType());
     std::optional<printing::PrinterSettings> used;
-    printing::SystemPrinter().setBackend([&](const printing::PrinterSettings& settings) {
+    printing::PrinterSurface printer;
+    printer.setBackend([&](const printing::PrinterSettings& settings) {
         used = settings;
         return std::make_unique<printing::RecordingSurface>();
     });
-    EXPECT_TRUE(printjob::PrintSheets(printing::SystemPrinter(), setup, 1, 1,
-                                      [](int) { printing::SystemPrinter().print(QStringLiteral("第1页")); }));
-    printing::SystemPrinter().setBackend(nullptr);
+    EXPECT_TRUE(printjob::PrintSheets(printer, setup, 1, 1, [&](int) { printer.print(QStringLiteral("第1页")); }));
     printing::overridePaperSources(std::nullopt);
     printing::overrideInstalledPrinters(std::nullopt);
     ASSERT_TRUE(used);

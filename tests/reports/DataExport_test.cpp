@@ -9,6 +9,7 @@
 #include "support/XlsxReader.h"
 
 #include <QDate>
+#include <QProcess>
 
 #include <QDir>
 #include <QFile>
@@ -289,9 +290,9 @@ TEST(ExportColumnNames, DatabaseNamesStayDistinctWithinTenBytes)
 
 namespace {
 
-// A Paradox table read back through pxlib: its version, each field as "name type length", each
-// record's values as text (texts decoded from GBK, dates as yyyy-MM-dd, numbers as written, Null
-// as "-"). A field of zero bytes is Null, which the library reports only for some types.
+// A Paradox table read back through pxlib (by a small program of the tests, bounded in time): its
+// version, each field as "name type length", each record's values as text (texts decoded from GBK,
+// dates as yyyy-MM-dd, numbers as written, Null as "-").
 struct ParadoxContents {
     int version = 0;
     int codePage = 0;
@@ -299,60 +300,28 @@ struct ParadoxContents {
     std::vector<QStringList> records;
 };
 
-QString paradoxValue(pxdoc_t* doc, const pxval_t& v)
-{
-    if (v.isnull)
-        return QStringLiteral("-");
-    switch (v.type) {
-    case pxfAlpha: return QStringDecoder("GBK")(QByteArray(v.value.str.val, v.value.str.len));
-    case pxfDate: {
-        char* text = PX_date2string(doc, v.value.lval, "Y-m-d");
-        const QString date = QString::fromLatin1(text);
-        doc->free(doc, text);
-        return date;
-    }
-    case pxfShort:
-    case pxfLong: return QString::number(v.value.lval);
-    default: return QString::number(v.value.dval, 'f', 2);
-    }
-}
-
 ParadoxContents readParadox(const QString& path)
 {
     ParadoxContents out;
-    pxdoc_t* doc = PX_new();
-    if (PX_open_file(doc, QFile::encodeName(path).constData()) < 0) {
-        ADD_FAILURE() << "pxlib cannot open " << path.toStdString();
-        PX_delete(doc);
+    QProcess reader;
+    reader.start(QStringLiteral(PARADOX_DUMP), {path});
+    if (!reader.waitForFinished(20000) || reader.exitCode() != 0) {
+        reader.kill();
+        ADD_FAILURE() << "pxlib did not read " << path.toStdString();
         return out;
     }
-    out.version = doc->px_head->px_fileversion;
-    out.codePage = doc->px_head->px_doscodepage;
-    const int fields = PX_get_num_fields(doc);
-    for (int f = 0; f < fields; ++f) {
-        const pxfield_t* field = PX_get_field(doc, f);
-        out.fields << QStringLiteral("%1 %2 %3").arg(QStringDecoder("GBK")(QByteArray(field->px_fname)),
-                                                    QString::number(int(field->px_ftype)), QString::number(field->px_flen));
+    const QStringList lines = QString(QStringDecoder("GBK")(reader.readAllStandardOutput())).split(u'\n', Qt::SkipEmptyParts);
+    const qsizetype records = lines.indexOf(QStringLiteral("-"));
+    if (lines.isEmpty() || records < 0) {
+        ADD_FAILURE() << "no table in " << path.toStdString();
+        return out;
     }
-    QByteArray raw(PX_get_recordsize(doc), '\0');
-    for (int r = 0; r < PX_get_num_records(doc); ++r) {
-        if (!PX_get_record(doc, r, raw.data()))
-            ADD_FAILURE() << "record " << r;
-        pxval_t** values = PX_retrieve_record(doc, r);
-        QStringList record;
-        for (int f = 0, at = 0; f < fields; at += PX_get_field(doc, f)->px_flen, ++f) {
-            const QByteArray bytes = raw.mid(at, PX_get_field(doc, f)->px_flen);
-            const bool null = bytes.count('\0') == bytes.size();
-            record << (null ? QStringLiteral("-") : paradoxValue(doc, *values[f]));
-            if (values[f]->type == pxfAlpha && !values[f]->isnull)
-                doc->free(doc, values[f]->value.str.val);
-            doc->free(doc, values[f]);
-        }
-        doc->free(doc, values);
-        out.records.push_back(record);
-    }
-    PX_close(doc);
-    PX_delete(doc);
+    const QStringList head = lines[0].split(u' ');
+    out.version = head.value(0).toInt();
+    out.codePage = head.value(1).toInt();
+    out.fields = lines.mid(1, records - 1);
+    for (const QString& line : lines.mid(records + 1))
+        out.records.push_back(line.split(u'\t'));
     return out;
 }
 
