@@ -735,7 +735,7 @@ void JxcGoodsNoteForm::CellKeyUp(int keyCode)
                 price = KvJxc::FormatDecimals(double(amount.cents()) / 100.0 / quantity, goodsnote::decimalsOf("dj"));
             Picture1->SaveTxt(row, 6, price);
         } else {
-            amount = vb::Cents::fromDouble(quantity * vb::Val(m.TextArray(row, 6)));
+            amount = KvJxc::LineAmount(m.TextArray(row, 4), m.TextArray(row, 6));
         }
         Picture1->SaveTxt(row, 7, goodsnote::amountText(amount));
         if (col != 5)
@@ -743,7 +743,7 @@ void JxcGoodsNoteForm::CellKeyUp(int keyCode)
         markChanged();
     } else if (Djlx == QStringLiteral("J15") && (col == 4 || col == 5)) {
         m.SetTextArray(row, col, Picture1->Text());
-        const vb::Cents amount = vb::Cents::fromDouble(vb::Val(m.TextArray(row, 4)) * vb::Val(m.TextArray(row, 5)));
+        const vb::Cents amount = KvJxc::LineAmount(m.TextArray(row, 4), m.TextArray(row, 5));
         Picture1->SaveTxt(row, 6, goodsnote::amountText(amount));
         m.SetOldAns(row, false);
         markChanged();
@@ -800,7 +800,7 @@ void JxcGoodsNoteForm::DataIsRight(bool& dataRight)
         dataRight = takeTypedGoods(typed);
     } else if (m.InFrame && HasVoucher() && m.Col == AmountCol() && !m.OldAns(m.Row)) {
         const int row = m.Row;
-        const vb::Cents product = vb::Cents::fromDouble(vb::Val(m.TextArray(row, 4)) * vb::Val(m.TextArray(row, PriceCol())));
+        const vb::Cents product = KvJxc::LineAmount(m.TextArray(row, 4), m.TextArray(row, PriceCol()));
         if (jxcsheet::CentsOfCell(m.TextArray(row, AmountCol())) != product) {
             const QString question = receipt ? QStringLiteral("数量乘以单价不等于金额，确认吗？")
                                              : QStringLiteral("数量乘以成本价不等于金额，确认吗？");

@@ -54,6 +54,49 @@ QString FormatDecimals(const QVariant& value, int decimals)
     return vb::Format(vb::Val(value), pattern);
 }
 
+namespace numberedit {
+
+// A cell's figure at its own decimals (at most 9); nullopt for text that is no plain number or does
+// not fit 64-bit units, which the callers then read as Val does.
+std::optional<vb::Scaled> exactFigure(const QString& text)
+{
+    try {
+        return PlainNumber(text, std::min(9, DecimalsOfText(text.trimmed())));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace numberedit
+
+vb::Cents LineAmount(const QString& quantity, const QString& price)
+{
+    const auto q = numberedit::exactFigure(quantity), p = numberedit::exactFigure(price);
+    if (q && p) {
+        try {
+            return vb::Cents::fromScaled(vb::multiply(*q, *p, 2));
+        } catch (const std::exception&) {
+            // past 64-bit cents: Val's reading meets the same overflow and reports it as before
+        }
+    }
+    return vb::Cents::fromDouble(vb::Val(quantity) * vb::Val(price));
+}
+
+vb::Cents LineVat(const QString& quantity, const QString& price, const QString& ratePercent)
+{
+    const auto q = numberedit::exactFigure(quantity), p = numberedit::exactFigure(price);
+    const auto r = numberedit::exactFigure(ratePercent);
+    if (q && p && r && r->decimals() <= 7) {
+        try {
+            const vb::Scaled product = vb::multiply(*q, *p, std::min(9, q->decimals() + p->decimals()));
+            return vb::Cents::fromScaled(vb::multiply(product, vb::Scaled::fromUnits(r->units(), r->decimals() + 2), 2));
+        } catch (const std::exception&) {
+            // past 64-bit units: Val's reading meets the same overflow and reports it as before
+        }
+    }
+    return vb::Cents::fromDouble(vb::Val(quantity) * vb::Val(price) * vb::Val(ratePercent) / 100);
+}
+
 QString AmountCell(const QString& yuan)
 {
     const auto exact = PlainNumber(yuan, 2);

@@ -27,6 +27,10 @@ std::optional<vb::Scaled> PlainNumber(const QVariant& value, int decimals);
 // The value in the format of d decimals; empty for d outside 0 to 9. A plain number text keeps every
 // digit, however many.
 QString FormatDecimals(const QVariant& value, int decimals);
+// A line's quantity × price to the cent, and that times a rate in percent (its VAT), each rounded once
+// half away from zero: plain number texts are read digit for digit; any other text as Val reads it.
+vb::Cents LineAmount(const QString& quantity, const QString& price);
+vb::Cents LineVat(const QString& quantity, const QString& price, const QString& ratePercent);
 // A stored amount in yuan as the sheet's amount cell holds it: whole cents, half away from zero, at
 // least three digits ("000" for zero), digit for digit.
 QString AmountCell(const QString& yuan);

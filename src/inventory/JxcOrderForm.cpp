@@ -335,7 +335,7 @@ void JxcOrderForm::proposePrice()
         if (!m.TextArray(row, 4).isEmpty())
             return;
         sheet.SaveTxt(row, 4, KvJxc::FormatNonZero(price, priceDigits_));
-        const vb::Cents amount = vb::Cents::fromDouble(value(3) * value(4));
+        const vb::Cents amount = KvJxc::LineAmount(m.TextArray(row, 3), m.TextArray(row, 4));
         sheet.SaveTxt(row, 5, amountCell((amount).cents()));
         sheet.SaveTxt(row, 7, amountCell((amount + jxcsheet::CentsOfCell(m.TextArray(row, 6))).cents()));
         return;
@@ -344,8 +344,8 @@ void JxcOrderForm::proposePrice()
         return;
     sheet.SaveTxt(row, 5, KvJxc::FormatNonZero(price, netPriceDigits_));
     sheet.SaveTxt(row, 6, KvJxc::FormatNonZero((1 + value(4) / 100) * value(5), priceDigits_));
-    const vb::Cents amount = vb::Cents::fromDouble(value(3) * value(5));
-    const vb::Cents vat = vb::Cents::fromDouble(value(3) * value(5) * value(4) / 100);
+    const vb::Cents amount = KvJxc::LineAmount(m.TextArray(row, 3), m.TextArray(row, 5));
+    const vb::Cents vat = KvJxc::LineVat(m.TextArray(row, 3), m.TextArray(row, 5), m.TextArray(row, 4));
     sheet.SaveTxt(row, 7, amountCell((amount).cents()));
     sheet.SaveTxt(row, 8, amountCell((vat).cents()));
     sheet.SaveTxt(row, 10, amountCell((amount + vat + jxcsheet::CentsOfCell(m.TextArray(row, 9))).cents()));
@@ -356,7 +356,7 @@ bool JxcOrderForm::checkAmountCell()
     jxcsheet::JxcSheetModel& m = Picture1()->model();
     const int row = m.Row;
     const vb::Cents product =
-        vb::Cents::fromDouble(vb::Val(m.TextArray(row, 3)) * vb::Val(m.TextArray(row, isReceipt() ? 4 : 5)));
+        KvJxc::LineAmount(m.TextArray(row, 3), m.TextArray(row, isReceipt() ? 4 : 5));
     const vb::Cents amount = jxcsheet::CentsOfCell(m.TextArray(row, m.Col));
     if (amount == product)
         return true;

@@ -501,13 +501,12 @@ void JxcReturnForm::recalculateRow(int row, const QString& quantityText)
     jxcsheet::JxcSheet& sheet = *Picture1();
     jxcsheet::JxcSheetModel& m = sheet.model();
     m.SetTextArray(row, 4, quantityText);
-    const double quantity = vb::Val(quantityText);
-    const double price = vb::Val(m.TextArray(row, PriceColumn()));
-    const vb::Cents amount = vb::Cents::fromDouble(quantity * price);
+    const QString price = m.TextArray(row, PriceColumn());
+    const vb::Cents amount = KvJxc::LineAmount(quantityText, price);
     const vb::Cents expense = jxcsheet::CentsOfCell(m.TextArray(row, ExpenseColumn()));
     vb::Cents vat;
     if (!IsReceipt()) {
-        vat = vb::Cents::fromDouble(quantity * price * vb::Val(m.TextArray(row, 5)) / 100);
+        vat = KvJxc::LineVat(quantityText, price, m.TextArray(row, 5));
         sheet.SaveTxt(row, VatColumn(), jxcreturnform::cellOf(vat.cents()));
     }
     sheet.SaveTxt(row, AmountColumn(), jxcreturnform::cellOf(amount.cents()));
@@ -575,7 +574,7 @@ bool JxcReturnForm::DataIsRight()
         }
     } else if (m.InFrame && m.Col == AmountColumn() && m.Row >= 1 && !m.OldAns(m.Row)) {
         const int row = m.Row;
-        const vb::Cents product = vb::Cents::fromDouble(vb::Val(m.TextArray(row, 4)) * vb::Val(m.TextArray(row, PriceColumn())));
+        const vb::Cents product = KvJxc::LineAmount(m.TextArray(row, 4), m.TextArray(row, PriceColumn()));
         if (product != jxcsheet::CentsOfCell(m.TextArray(row, AmountColumn()))) {
             if (dialogs::MsgBox(QStringLiteral("数量乘以单价不等于金额，确认吗？"), dialogs::vbYesNo | dialogs::vbExclamation,
                                 dialogs::defaultTitle()) == dialogs::vbYes)

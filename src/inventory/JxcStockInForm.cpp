@@ -8,6 +8,7 @@
 #include "inventory/JxcDocumentList.h"
 #include "inventory/JxcFormSave.h"
 #include "inventory/JxcGridList.h"
+#include "inventory/JxcNumberEdit.h"
 #include "inventory/JxcProposalLines.h"
 #include "inventory/JxcSave.h"
 #include "inventory/JxcSheet.h"
@@ -112,7 +113,7 @@ void JxcStockInForm::lineKeyUp(int keyCode)
     const bool edits = stockinform::changesFigure(keyCode);
     if (edits) {
         m.SetTextArray(row, m.Col, Picture1->Text());
-        const vb::Cents amount = vb::Cents::fromDouble(vb::Val(m.TextArray(row, 3)) * vb::Val(m.TextArray(row, 4)));
+        const vb::Cents amount = KvJxc::LineAmount(m.TextArray(row, 3), m.TextArray(row, 4));
         Picture1->SaveTxt(row, 5, stockinform::amountCell(amount));
         // a new amount is a change of the document and of its voucher
         m.CanExit = false;
@@ -153,7 +154,7 @@ void JxcStockInForm::DataIsRight(bool& dataRight)
     if (ViewOnly || !dataRight || m.inText || !m.InFrame || m.Col != 5 || m.OldAns(m.Row))
         return;
     const int row = m.Row;
-    const vb::Cents product = vb::Cents::fromDouble(vb::Val(m.TextArray(row, 3)) * vb::Val(m.TextArray(row, 4)));
+    const vb::Cents product = KvJxc::LineAmount(m.TextArray(row, 3), m.TextArray(row, 4));
     if (jxcsheet::CentsOfCell(m.TextArray(row, 5)) == product)
         return;
     if (dialogs::MsgBox(stockinform::kAmountQuestion, dialogs::vbYesNo | dialogs::vbExclamation, dialogs::defaultTitle())

@@ -369,7 +369,7 @@ void JxcTradeForm::recalculateLine()
     if (receipt) {
         if (col == 3 || col == 4) {
             m.SetTextArray(row, col, typed);
-            const vb::Cents amount = vb::Cents::fromDouble(value(3) * value(4));
+            const vb::Cents amount = KvJxc::LineAmount(m.TextArray(row, 3), m.TextArray(row, 4));
             sheet_->SaveTxt(row, 5, cents(amount));
             sheet_->SaveTxt(row, 7, cents(amount + jxcsheet::CentsOfCell(m.TextArray(row, 6))));
         }
@@ -379,8 +379,8 @@ void JxcTradeForm::recalculateLine()
             sheet_->SaveTxt(row, 6, KvJxc::FormatNonZero((1 + value(4) / 100) * value(5), priceDigits_));
         else if (col == 6 && value(4) != -100) // a rate of -100 % has no price without tax
             sheet_->SaveTxt(row, 5, KvJxc::FormatNonZero(value(6) / (1 + value(4) / 100), netPriceDigits_));
-        const vb::Cents amount = vb::Cents::fromDouble(value(3) * value(5));
-        const vb::Cents vat = vb::Cents::fromDouble(value(3) * value(5) * value(4) / 100);
+        const vb::Cents amount = KvJxc::LineAmount(m.TextArray(row, 3), m.TextArray(row, 5));
+        const vb::Cents vat = KvJxc::LineVat(m.TextArray(row, 3), m.TextArray(row, 5), m.TextArray(row, 4));
         sheet_->SaveTxt(row, 7, cents(amount));
         sheet_->SaveTxt(row, 8, cents(vat));
         sheet_->SaveTxt(row, 10, cents(amount + vat + jxcsheet::CentsOfCell(m.TextArray(row, 9))));

@@ -101,6 +101,29 @@ TEST(JxcNumberEdit, SelectionsAndSigns)
 
 // A typed or stored number keeps every digit past what a double holds; rounding is half away from
 // zero on the digits as written; a text that is no plain number is read as Val reads it.
+// A line worked out from the typed figures keeps every cent however large, and rounds once.
+TEST(JxcNumberEdit, LineAmountsAndVatAreWorkedOutDigitForDigit)
+{
+    const struct {
+        const char *quantity, *price, *rate;
+        qint64 amount, vat;
+    } cases[] = {
+        {"90071992547409.93", "1", "0", 9007199254740993, 0},
+        {"1234567890123456.78", "0.1", "13", 12345678901234568, 1604938257160494},
+        {"2.75", "2.55", "17", 701, 119},     // 7.0125 and 1.192125
+        {"1.005", "1", "0", 101, 0},          // half a cent rounds away from zero
+        {"-3", "0.335", "10", -101, -10},
+        {"", "12.5", "13", 0, 0},
+        {"1,000", "2", "10", 200, 20},         // not a plain number: read as Val reads it
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.quantity);
+        EXPECT_EQ(KvJxc::LineAmount(QString::fromLatin1(c.quantity), QString::fromLatin1(c.price)).cents(), c.amount);
+        EXPECT_EQ(KvJxc::LineVat(QString::fromLatin1(c.quantity), QString::fromLatin1(c.price), QString::fromLatin1(c.rate)).cents(),
+                  c.vat);
+    }
+}
+
 TEST(JxcNumberEdit, PlainNumbersAreFormattedDigitForDigit)
 {
     const struct {
