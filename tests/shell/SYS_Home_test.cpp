@@ -422,8 +422,11 @@ public:
         if (qEnvironmentVariableIsSet("DISPLAY"))
             previous_ = qgetenv("DISPLAY");
         qputenv("DISPLAY", ":" + xvfb_.readLine().trimmed());
+        displaySet_ = true;
         wm_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-        wm_.waitForStarted(5000);
+        // A window mapped before the window manager has taken the display may never reach its client list.
+        if (!wm_.waitForStarted(5000) || !QTest::qWaitFor([] { return app::windowManagerRunning(); }, 10000))
+            why_ = "openbox did not start";
     }
     ~XSession()
     {
@@ -431,7 +434,7 @@ public:
             p->kill();
             p->waitForFinished(5000);
         }
-        if (why_)
+        if (!displaySet_)
             return;
         if (previous_.isNull())
             qunsetenv("DISPLAY");
@@ -445,6 +448,7 @@ private:
     QProcess wm_;
     QByteArray previous_;
     const char* why_ = nullptr;
+    bool displaySet_ = false;
 };
 
 // The stand-in report program shows a window whose class is its file name and whose title begins

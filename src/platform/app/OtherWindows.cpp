@@ -153,4 +153,11 @@ std::optional<WindowId> activeWindow()
     return WindowId(active.front());
 }
 
+bool windowManagerRunning()
+{
+    const Connection display;
+    Display* d = display.get();
+    return d && !longProperty(d, DefaultRootWindow(d), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty();
+}
+
 } // namespace app

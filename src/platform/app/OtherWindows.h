@@ -25,5 +25,8 @@ std::optional<WindowId> findOtherWindow(const WindowQuery& query);
 bool activateOtherWindow(WindowId window);
 // The window the window manager calls active (_NET_ACTIVE_WINDOW), if any.
 std::optional<WindowId> activeWindow();
+// Whether an EWMH window manager runs on the display (_NET_SUPPORTING_WM_CHECK): only then is there a
+// client list to search and a window manager to ask.
+bool windowManagerRunning();
 
 } // namespace app
