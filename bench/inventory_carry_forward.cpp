@@ -13,8 +13,8 @@
 #include "RawSqlite.h"
 
 #include "core/mdlDAO.h"
-#include "inventory/JxcCarryForward.h"
-#include "inventory/JxcSettings.h"
+#include "inventory/posting/JxcCarryForward.h"
+#include "inventory/store/JxcSettings.h"
 
 #include <QCoreApplication>
 #include <QFile>

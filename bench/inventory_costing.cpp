@@ -11,10 +11,10 @@
 
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
-#include "inventory/JxcCosting.h"
-#include "inventory/JxcResetPosting.h"
-#include "inventory/JxcSettings.h"
-#include "inventory/mdlJXCPublic.h"
+#include "inventory/costing/JxcCosting.h"
+#include "inventory/store/JxcResetPosting.h"
+#include "inventory/store/JxcSettings.h"
+#include "inventory/costing/mdlJXCPublic.h"
 
 #include <QCoreApplication>
 #include <QFile>

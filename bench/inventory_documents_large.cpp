@@ -10,8 +10,8 @@
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
-#include "inventory/KvJxc.h"
-#include "inventory/Kv_Jxc.h"
+#include "inventory/store/KvJxc.h"
+#include "inventory/store/Kv_Jxc.h"
 
 #include <QCoreApplication>
 #include <QFile>

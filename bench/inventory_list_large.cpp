@@ -12,8 +12,8 @@
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
-#include "inventory/JxcDocumentList.h"
-#include "inventory/JxcPrintBuffer.h"
+#include "inventory/lists/JxcDocumentList.h"
+#include "inventory/printing/JxcPrintBuffer.h"
 #include "platform/app/LoadedForm.h"
 
 #include <QApplication>

@@ -9,7 +9,7 @@
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
-#include "inventory/JxcPaymentForm.h"
+#include "inventory/documents/JxcPaymentForm.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -9,11 +9,11 @@
 
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
-#include "inventory/JxcPrintBuffer.h"
-#include "inventory/JxcPrintColumns.h"
-#include "inventory/JxcPrintControl.h"
-#include "inventory/JxcPrintGathering.h"
-#include "inventory/JxcPrintSettings.h"
+#include "inventory/printing/JxcPrintBuffer.h"
+#include "inventory/printing/JxcPrintColumns.h"
+#include "inventory/printing/JxcPrintControl.h"
+#include "inventory/printing/JxcPrintGathering.h"
+#include "inventory/printing/JxcPrintSettings.h"
 #include "platform/print/Printers.h"
 
 #include <QApplication>

@@ -10,9 +10,9 @@
 #include "core/FormRegistry.h"
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
-#include "inventory/JxcPrintSettings.h"
-#include "inventory/JxcRegisterPlan.h"
-#include "inventory/JxcRegisterPrint.h"
+#include "inventory/printing/JxcPrintSettings.h"
+#include "inventory/printing/JxcRegisterPlan.h"
+#include "inventory/printing/JxcRegisterPrint.h"
 #include "platform/app/LoadedForm.h"
 #include "platform/print/Printers.h"
 

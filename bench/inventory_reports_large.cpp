@@ -13,8 +13,8 @@
 
 #include "core/FormRegistry.h"
 #include "core/mdlDAO.h"
-#include "inventory/JxcReportWindow.h"
-#include "inventory/JxcSettings.h"
+#include "inventory/reports/JxcReportWindow.h"
+#include "inventory/store/JxcSettings.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <QApplication>

@@ -13,8 +13,8 @@
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
-#include "inventory/JxcSettings.h"
-#include "inventory/Kv_JxcSaveTrade.h"
+#include "inventory/store/JxcSettings.h"
+#include "inventory/store/Kv_JxcSaveTrade.h"
 #include "ledger/setup/mAccount.h"
 
 #include <QApplication>

@@ -12,8 +12,8 @@
 
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
-#include "inventory/JxcSettings.h"
-#include "inventory/Kv_JxcSaveStock.h"
+#include "inventory/store/JxcSettings.h"
+#include "inventory/store/Kv_JxcSaveStock.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -11,7 +11,7 @@
 
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
-#include "inventory/KvJxc.h"
+#include "inventory/store/KvJxc.h"
 
 #include <QCoreApplication>
 #include <QFile>

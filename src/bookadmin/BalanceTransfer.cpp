@@ -3,7 +3,7 @@
 #include "core/CMouse.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
-#include "inventory/KvJxc.h"
+#include "inventory/store/KvJxc.h"
 #include "payroll/PayrollLedgerLink.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/vb/vb.h"

@@ -3,7 +3,7 @@
 // Nothing is written unless the whole voucher is composed and accepted by the voucher writer.
 #pragma once
 
-#include "inventory/Kv_Jxc.h"
+#include "inventory/store/Kv_Jxc.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,8 +3,8 @@
 #include "bookadmin/mdlUpgrade.h"
 
 #include "bookadmin/mdlUpgradeSteps.h"
-#include "inventory/JxcCosting.h"
-#include "inventory/KvJxc.h"
+#include "inventory/costing/JxcCosting.h"
+#include "inventory/store/KvJxc.h"
 #include "platform/vb/vb.h"
 #include "core/mdlDAO.h"
 

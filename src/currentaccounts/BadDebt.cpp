@@ -4,7 +4,7 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "currentaccounts/basYsyf.h"
-#include "inventory/Kv_Jxc.h"
+#include "inventory/store/Kv_Jxc.h"
 #include "ledger/setup/mAccount.h"
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"

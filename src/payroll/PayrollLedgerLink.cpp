@@ -1,7 +1,7 @@
 #include "payroll/PayrollLedgerLink.h"
 
 #include "core/mdlDAO.h"
-#include "inventory/Kv_Jxc.h"
+#include "inventory/store/Kv_Jxc.h"
 #include "ledger/setup/mAccount.h"
 
 namespace PayrollLedgerLink {

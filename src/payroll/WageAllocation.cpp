@@ -4,7 +4,7 @@
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
-#include "inventory/KvJxc.h"
+#include "inventory/store/KvJxc.h"
 #include "payroll/PayrollLedgerLink.h"
 #include "payroll/WageItems.h"
 #include "platform/dialogs/Dialogs.h"
@@ -13,7 +13,7 @@ using Kv_Jxc::VoucherLine;
 
 namespace {
 
-QString q(const QString& text) { return mdlDAO::QuoteSql(text); }
+QString quoted(const QString& text) { return mdlDAO::QuoteSql(text); }
 
 int message(const QString& text, int flags)
 {
@@ -147,7 +147,7 @@ bool WageAllocation::Save_KjKm()
                                         p.expense.item,  p.payable.account, p.payable.klass,  p.payable.item};
             QStringList literals;
             for (const QString& v : values)
-                literals << q(v);
+                literals << quoted(v);
             mdlDAO::ExecuteSql(QStringLiteral("insert into GZ_FYFP (sType,lb,xm,kjkm1,hsxml1,hsxmdm1,kjkm2,hsxml2,hsxmdm2) "
                                               "values ('科目',%1)").arg(literals.join(u',')));
         }
@@ -204,7 +204,7 @@ std::optional<std::vector<VoucherLine>> WageAllocation::GzPz(const Options& opti
             // Summed to a ten-thousandth as the currency column holds it, rounded to the cent once.
             vb::Scaled sum = vb::Scaled::fromUnits(0, 4);
             for (auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT Val(%1) AS v FROM zhiyuan WHERE 职员类别 = %2")
-                                                     .arg(mdlDAO::QuoteIdentifier(items[i]), q(categories[c])));
+                                                     .arg(mdlDAO::QuoteIdentifier(items[i]), quoted(categories[c])));
                  !rs->eof(); rs->moveNext())
                 sum += vb::Scaled::fromDouble(rs->field(QStringLiteral("v")).toDouble(), 4);
             const vb::Cents amount = vb::Cents::fromScaled(sum);
@@ -258,7 +258,7 @@ std::optional<std::vector<VoucherLine>> WageAllocation::GzPz(const Options& opti
 
 bool WageAllocation::applyWordRules(const Options& options, std::vector<VoucherLine>& lines, QString& wordType)
 {
-    auto rs = mdlDAO::OpenRecordset(QStringLiteral("select lb,pzlbsx from m4box where lb = ") + q(options.word));
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("select lb,pzlbsx from m4box where lb = ") + quoted(options.word));
     if (rs->eof())
         return false;
     wordType = field(rs, "pzlbsx");
@@ -321,7 +321,7 @@ int WageAllocation::WriteAllocationVoucher(const Options& options, const std::ve
     const int number = -result;
     const QString date = QStringLiteral("%1-%2-%3").arg(header.year).arg(header.month).arg(header.day);
     mdlDAO::ExecuteSql(QStringLiteral("insert into GZ_FYFP (sType,XpzZ,XpzH,sTime) values ('凭证',%1,%2,%3)")
-                           .arg(q(options.word), q(QString::number(number)), q(date)));
+                           .arg(quoted(options.word), quoted(QString::number(number)), quoted(date)));
     const QString type = mdlDAO::LookupByText(QStringLiteral("m4box"), QStringLiteral("pzlbsx"), QStringLiteral("lb"), options.word);
     QString kind = QStringLiteral("转账");
     if (type == QStringLiteral("记帐凭证"))

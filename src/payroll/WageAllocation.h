@@ -3,7 +3,7 @@
 // credits the wages-payable accounts with each pair's sum over the staff of the category.
 #pragma once
 
-#include "inventory/Kv_Jxc.h"
+#include "inventory/store/Kv_Jxc.h"
 
 #include <QDate>
 #include <QString>

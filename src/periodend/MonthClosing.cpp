@@ -6,7 +6,7 @@
 #include "core/mdlGlobal.h"
 #include "bookadmin/basFile.h"
 #include "currentaccounts/basYsyf.h"
-#include "inventory/JxcCosting.h"
+#include "inventory/costing/JxcCosting.h"
 #include "periodend/AssetRoll.h"
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"

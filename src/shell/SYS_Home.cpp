@@ -27,9 +27,9 @@
 #include "core/mdlGlobal.h"
 #include "core/mdlPUB.h"
 #include "ledger/setup/mdlAccount.h"
-#include "inventory/FrmJinXiaoCun.h"
-#include "inventory/FrmJxcchushihua.h"
-#include "inventory/JxcSettings.h"
+#include "inventory/module/FrmJinXiaoCun.h"
+#include "inventory/module/FrmJxcchushihua.h"
+#include "inventory/store/JxcSettings.h"
 #include "print/basPrinter.h"
 
 #include <QApplication>

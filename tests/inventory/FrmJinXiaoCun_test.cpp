@@ -1,6 +1,6 @@
 // The module window on a real book: keeping the voucher-word row, enabling the module and its opening
 // cost layers.
-#include "inventory/FrmJinXiaoCun.h"
+#include "inventory/module/FrmJinXiaoCun.h"
 
 #include "InventoryBook.h"
 #include "core/mdlGlobal.h"

@@ -1,9 +1,9 @@
 // The set-up wizard and the settings window on a real book.
-#include "inventory/FrmJxcchushihua.h"
-#include "inventory/FrmjxcChuShiXinXi.h"
+#include "inventory/module/FrmJxcchushihua.h"
+#include "inventory/module/FrmjxcChuShiXinXi.h"
 
 #include "InventoryBook.h"
-#include "inventory/JxcOptionsPanel.h"
+#include "inventory/module/JxcOptionsPanel.h"
 #include "platform/dialogs/Dialogs.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 // The item editor as the bookkeeper meets it: the account boxes with their auxiliary items, the name
 // line, the item picker, what documents lock, and the Enter order between the boxes.
-#include "inventory/FrmSheZhiChDmAdd.h"
+#include "inventory/masterdata/FrmSheZhiChDmAdd.h"
 
 #include "InventoryBook.h"
 #include "core/mdlGlobal.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/mdlDAO.h"
-#include "inventory/JxcSettings.h"
+#include "inventory/store/JxcSettings.h"
 #include "support/ChartBook.h"
 
 namespace inventorytest {

@@ -1,7 +1,7 @@
 // The cost carry-forward on a real book of February 2005: the voucher lines of each kind of document,
 // the marks and the carry-forward row written with the voucher, a further run, and every refusal
 // leaving the book as it was.
-#include "inventory/JxcCarryForward.h"
+#include "inventory/posting/JxcCarryForward.h"
 
 #include "InventoryBook.h"
 #include "core/FormRegistry.h"

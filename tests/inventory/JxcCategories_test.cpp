@@ -1,11 +1,11 @@
 // The item-category tree under the structure 3-2-2: codes, ancestors, the items that follow a new
 // sub-category, and what may not be changed or deleted.
-#include "inventory/JxcCategories.h"
+#include "inventory/store/JxcCategories.h"
 
 #include "InventoryBook.h"
 #include "core/mdlGlobal.h"
-#include "inventory/FrmSheZhiChlb.h"
-#include "inventory/FrmSheZhichlbadd.h"
+#include "inventory/masterdata/FrmSheZhiChlb.h"
+#include "inventory/masterdata/FrmSheZhichlbadd.h"
 #include "platform/dialogs/Dialogs.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 // The posting wizard (KV_过帐) and the reverse-posting window (KV_反过帐) opened by name on a real
 // book of March 2024: the period rule, the posting order, the run and its messages, the undo.
-#include "inventory/JxcPostingWizard.h"
-#include "inventory/JxcReversePosting.h"
+#include "inventory/posting/JxcPostingWizard.h"
+#include "inventory/posting/JxcReversePosting.h"
 
 #include "InventoryBook.h"
 #include "core/FormRegistry.h"

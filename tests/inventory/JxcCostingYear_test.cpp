@@ -1,7 +1,7 @@
 // The cost layers outside the posting run: the year roll of December's layers into the new year's
 // opening, and costing a posted month again.
-#include "inventory/JxcCosting.h"
-#include "inventory/mdlJXCPublic.h"
+#include "inventory/costing/JxcCosting.h"
+#include "inventory/costing/mdlJXCPublic.h"
 
 #include "InventoryBook.h"
 

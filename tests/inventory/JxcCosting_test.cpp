@@ -1,6 +1,6 @@
 // Costing a month of stock documents on a real book (March 2024, no quantity decimals, two price
 // decimals): the issue costs of each method, the month-end layers, the refusals and the posting run.
-#include "inventory/JxcCosting.h"
+#include "inventory/costing/JxcCosting.h"
 
 #include "InventoryBook.h"
 #include "platform/error/NumberedError.h"

@@ -1,12 +1,12 @@
 // The execution-status window and the void and restore window, opened by name as the module window
 // opens them: tracing a document through what was drawn from it and its payments, and voiding and
 // restoring documents all together or not at all.
-#include "inventory/JxcStatusTrace.h"
-#include "inventory/JxcVoid.h"
+#include "inventory/lists/JxcStatusTrace.h"
+#include "inventory/lists/JxcVoid.h"
 
 #include "JxcDocumentRows.h"
 #include "core/FormRegistry.h"
-#include "inventory/FrmJinXiaoCun.h"
+#include "inventory/module/FrmJinXiaoCun.h"
 #include "platform/app/LoadedForm.h"
 #include "platform/error/NumberedError.h"
 #include "platform/ui/FlexGrid.h"

@@ -1,8 +1,8 @@
 // The document list window opened by name as the module opens it: the month's list, adding, opening,
 // deleting, copying requisitions and its print commands.
-#include "inventory/JxcDocumentList.h"
-#include "inventory/JxcRegisterPlan.h"
-#include "inventory/Kv_Report.h"
+#include "inventory/lists/JxcDocumentList.h"
+#include "inventory/printing/JxcRegisterPlan.h"
+#include "inventory/printing/Kv_Report.h"
 
 #include "JxcDocumentRows.h"
 #include "books/ledgerpage/XAccount.h"

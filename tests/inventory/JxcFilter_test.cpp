@@ -1,10 +1,10 @@
 // The list's filter window: its attributes, the conditions it leaves, and the list reloaded with them.
-#include "inventory/JxcFilter.h"
+#include "inventory/lists/JxcFilter.h"
 
 #include "JxcDocumentRows.h"
 #include "books/ledgerpage/XAccount.h"
 #include "core/FormRegistry.h"
-#include "inventory/JxcDocumentList.h"
+#include "inventory/lists/JxcDocumentList.h"
 #include "platform/app/LoadedForm.h"
 #include "platform/ui/AmountBox.h"
 

@@ -1,9 +1,9 @@
 // The document search window on a real book: fields, conditions, results, printing and export.
-#include "inventory/JxcFind.h"
+#include "inventory/lists/JxcFind.h"
 
 #include "JxcDocumentRows.h"
 #include "core/FormRegistry.h"
-#include "inventory/JxcDocumentFrame.h"
+#include "inventory/documents/JxcDocumentFrame.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/print/Printers.h"
 #include "platform/ui/AmountBox.h"

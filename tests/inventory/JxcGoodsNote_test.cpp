@@ -1,17 +1,17 @@
 // The goods notes (KvJ03, KvJ05, KvJ13, KvJ15) opened by name, from the list window and from the
 // buttons of their source documents: drawing with the open quantities, typing, the checks, the voucher
 // of the two stock-ins, the save with its refusals, loading and moving, printing.
-#include "inventory/JxcGoodsNoteForm.h"
+#include "inventory/documents/JxcGoodsNoteForm.h"
 
 #include "JxcOrderFormBook.h"
 #include "core/FormRegistry.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
-#include "inventory/JxcDocumentList.h"
-#include "inventory/JxcSheet.h"
-#include "inventory/JxcSourcePicker.h"
-#include "inventory/JxcTradeDocForm.h"
-#include "inventory/KvJxc.h"
+#include "inventory/lists/JxcDocumentList.h"
+#include "inventory/sheet/JxcSheet.h"
+#include "inventory/documents/JxcSourcePicker.h"
+#include "inventory/documents/JxcTradeDocForm.h"
+#include "inventory/store/KvJxc.h"
 #include "platform/app/LoadedForm.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/settings/Settings.h"

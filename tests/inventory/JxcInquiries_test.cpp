@@ -1,8 +1,8 @@
 // The three inquiries of the inventory module on a real book (period March 2024): stock per warehouse,
 // the document journal and the partner statement.
-#include "inventory/JxcStockInquiry.h"
-#include "inventory/JxcJournal.h"
-#include "inventory/JxcPartnerStatement.h"
+#include "inventory/reports/JxcStockInquiry.h"
+#include "inventory/reports/JxcJournal.h"
+#include "inventory/reports/JxcPartnerStatement.h"
 
 #include "JxcDocumentRows.h"
 #include "core/FormRegistry.h"

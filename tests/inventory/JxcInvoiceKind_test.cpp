@@ -1,9 +1,9 @@
 // The invoice-kind switch: lines carried into the other layout and recomputed as typing does, the
 // header and stamps kept, and the kind the next new document starts with.
-#include "inventory/JxcInvoiceKind.h"
+#include "inventory/documents/JxcInvoiceKind.h"
 
 #include "JxcOrderFormBook.h"
-#include "inventory/JxcSheetModel.h"
+#include "inventory/sheet/JxcSheetModel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The item editor's save checks, its cost-layer work on insert and update, and the item list's delete and
 // picker roles.
-#include "inventory/FrmSheZhiChDmAdd.h"
-#include "inventory/FrmSheZhiChdm.h"
-#include "inventory/JxcItems.h"
-#include "inventory/JxcLayers.h"
+#include "inventory/masterdata/FrmSheZhiChDmAdd.h"
+#include "inventory/masterdata/FrmSheZhiChdm.h"
+#include "inventory/store/JxcItems.h"
+#include "inventory/store/JxcLayers.h"
 
 #include "InventoryBook.h"
 #include "core/mdlGlobal.h"

@@ -1,5 +1,5 @@
 // Rebuild months and the rebuild of an item's layers when its valuation method changes kind.
-#include "inventory/JxcLayers.h"
+#include "inventory/store/JxcLayers.h"
 
 #include "InventoryBook.h"
 

@@ -1,8 +1,8 @@
 // Printing the category, item and warehouse lists hands the grid report window the list's report code
 // with its ymsz row marked as the current report.
-#include "inventory/FrmSheZhiCfdd.h"
-#include "inventory/FrmSheZhiChdm.h"
-#include "inventory/FrmSheZhiChlb.h"
+#include "inventory/masterdata/FrmSheZhiCfdd.h"
+#include "inventory/masterdata/FrmSheZhiChdm.h"
+#include "inventory/masterdata/FrmSheZhiChlb.h"
 
 #include "InventoryBook.h"
 

@@ -1,6 +1,6 @@
 // Numbers of the document forms: the formats with the module's decimals and the key-by-key editor
 // of a numeric cell, which keeps the text a number with its decimals after every key.
-#include "inventory/JxcNumberEdit.h"
+#include "inventory/store/JxcNumberEdit.h"
 
 #include "InventoryBook.h"
 #include "core/mdlDAO.h"

@@ -1,10 +1,10 @@
 // Opening stock and opening batches on a real book: what the grid stores, how batches override the
 // typed closing stock, and what the windows do with their cells.
-#include "inventory/JxcOpeningStock.h"
+#include "inventory/store/JxcOpeningStock.h"
 
 #include "InventoryBook.h"
-#include "inventory/FrmInputInitializeDate.h"
-#include "inventory/FrmjxcChjcPC.h"
+#include "inventory/module/FrmInputInitializeDate.h"
+#include "inventory/module/FrmjxcChjcPC.h"
 #include "platform/ui/AmountBox.h"
 #include "platform/ui/FlexGrid.h"
 #include "support/ScriptedDialogs.h"

@@ -5,10 +5,10 @@
 #include "JxcDocumentRows.h"
 #include "core/FormRegistry.h"
 #include "core/mdlGlobal.h"
-#include "inventory/JxcOrderForm.h"
-#include "inventory/JxcSheet.h"
-#include "inventory/Kv_Jxc.h"
-#include "inventory/KvJxc.h"
+#include "inventory/documents/JxcOrderForm.h"
+#include "inventory/sheet/JxcSheet.h"
+#include "inventory/store/Kv_Jxc.h"
+#include "inventory/store/KvJxc.h"
 #include "platform/app/LoadedForm.h"
 
 #include <memory>

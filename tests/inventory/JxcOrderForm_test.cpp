@@ -1,6 +1,6 @@
 // The purchase and sales order forms on a real book: the save and its messages, loading a stored
 // order, the check of the value being left and the whole-order check.
-#include "inventory/JxcOrderForm.h"
+#include "inventory/documents/JxcOrderForm.h"
 
 #include "JxcOrderFormBook.h"
 #include "platform/dialogs/Dialogs.h"

@@ -1,6 +1,6 @@
 // Taking an order over into the document on a form's sheet: the layout of the order's kind, the fields
 // that stay, and the lines at their full ordered quantities.
-#include "inventory/JxcOrderTakeOver.h"
+#include "inventory/documents/JxcOrderTakeOver.h"
 
 #include "JxcOrderFormBook.h"
 

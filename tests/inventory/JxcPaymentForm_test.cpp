@@ -1,16 +1,16 @@
 // The payment and receipt forms on a real book, opened by name as the list window opens them: the open
 // documents of the party, the kind, the checks, typing on the sheet and in the amount box, the voucher
 // proposal and its review, the save through the store, moving on and printing.
-#include "inventory/JxcPaymentForm.h"
+#include "inventory/documents/JxcPaymentForm.h"
 
 #include "JxcOrderFormBook.h"
 #include "books/ledgerpage/XAccount.h"
 #include "core/FormRegistry.h"
-#include "inventory/JxcDocumentList.h"
-#include "inventory/JxcSheet.h"
-#include "inventory/JxcSheetDigits.h"
-#include "inventory/Kv_Jxc.h"
-#include "inventory/Kv_Report.h"
+#include "inventory/lists/JxcDocumentList.h"
+#include "inventory/sheet/JxcSheet.h"
+#include "inventory/sheet/JxcSheetDigits.h"
+#include "inventory/store/Kv_Jxc.h"
+#include "inventory/printing/Kv_Report.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/AmountBox.h"
 

@@ -1,5 +1,5 @@
 // The column and label sets of the document types and the kinds of the print dialog.
-#include "inventory/JxcPrintColumns.h"
+#include "inventory/printing/JxcPrintColumns.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The print control on a book: starting a job, turning pages and sheets, the checks of the page
 // range, printing a range at full size, and the preview window around it.
-#include "inventory/JxcPrintControl.h"
-#include "inventory/JxcPrintPreview.h"
+#include "inventory/printing/JxcPrintControl.h"
+#include "inventory/printing/JxcPrintPreview.h"
 
 #include "InventoryBook.h"
 #include "platform/print/Printers.h"

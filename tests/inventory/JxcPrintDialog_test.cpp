@@ -1,13 +1,13 @@
 // The dialog "打印单据": kinds, ranges and counts from the print buffer, the checks before a job, and
 // the buffer emptied when it closes.
-#include "inventory/JxcPrintBuffer.h"
-#include "inventory/JxcSheetModel.h"
-#include "inventory/JxcPrintPreview.h"
-#include "inventory/JxcPrintSettings.h"
-#include "inventory/Kv_Report.h"
+#include "inventory/printing/JxcPrintBuffer.h"
+#include "inventory/sheet/JxcSheetModel.h"
+#include "inventory/printing/JxcPrintPreview.h"
+#include "inventory/printing/JxcPrintSettings.h"
+#include "inventory/printing/Kv_Report.h"
 
 #include "InventoryBook.h"
-#include "inventory/JxcPrintSettings.h"
+#include "inventory/printing/JxcPrintSettings.h"
 #include "platform/print/Printers.h"
 #include "support/UnnamedPdfPrinter.h"
 

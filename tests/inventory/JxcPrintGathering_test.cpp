@@ -1,6 +1,6 @@
 // The print job read from the buffer into pages of row slots: pagination, page marks, amounts and
 // their totals to the cent, the order of documents and lines.
-#include "inventory/JxcPrintGathering.h"
+#include "inventory/printing/JxcPrintGathering.h"
 
 #include "InventoryBook.h"
 

@@ -1,6 +1,6 @@
 // One document page drawn on the recording surface: the grid's column lines, the totals row, the cut
 // marks, and pages with and without totals.
-#include "inventory/JxcPrintLayout.h"
+#include "inventory/printing/JxcPrintLayout.h"
 
 #include "platform/print/Surface.h"
 

@@ -1,6 +1,6 @@
 // The inventory print settings row and the page geometry derived from it.
-#include "inventory/JxcPrintSettings.h"
-#include "inventory/fmVPrintSetting.h"
+#include "inventory/printing/JxcPrintSettings.h"
+#include "inventory/printing/fmVPrintSetting.h"
 
 #include "InventoryBook.h"
 #include "core/FormRegistry.h"

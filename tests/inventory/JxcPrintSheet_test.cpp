@@ -1,7 +1,7 @@
 // A document form's sheet written into the print buffer: the columns of each type, amounts in yuan,
 // the rows written and the buffer emptied first.
-#include "inventory/JxcPrintBuffer.h"
-#include "inventory/JxcSheetModel.h"
+#include "inventory/printing/JxcPrintBuffer.h"
+#include "inventory/sheet/JxcSheetModel.h"
 
 #include "JxcDocumentRows.h"
 

@@ -1,12 +1,12 @@
 // The purchase reports of the inventory report window on a real book of March 2024: figures of
 // purchases and returns by key, the conditions each report honours, the order list and the unpaid
 // documents; one report opened from the module's opener through the query dialog as a user does.
-#include "inventory/JxcPurchaseReports.h"
+#include "inventory/reports/JxcPurchaseReports.h"
 
 #include "JxcDocumentRows.h"
 #include "core/FormRegistry.h"
-#include "inventory/JxcReportQuery.h"
-#include "inventory/JxcReportWindow.h"
+#include "inventory/reports/JxcReportQuery.h"
+#include "inventory/reports/JxcReportWindow.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <QComboBox>

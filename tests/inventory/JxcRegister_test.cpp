@@ -1,14 +1,14 @@
 // The registers of a month: the page plan, the loaders of the five families, the page layouts on a
 // recording surface, the preview window and the printing window opened by name.
-#include "inventory/JxcDocumentList.h"
-#include "inventory/JxcPrintPen.h"
-#include "inventory/JxcPrintSettings.h"
-#include "inventory/JxcRegisterLayout.h"
-#include "inventory/JxcRegisterPlan.h"
-#include "inventory/JxcRegisterPreview.h"
-#include "inventory/JxcRegisterPrint.h"
-#include "inventory/Kv_Jxc.h"
-#include "inventory/fmVPrintSetting.h"
+#include "inventory/lists/JxcDocumentList.h"
+#include "inventory/printing/JxcPrintPen.h"
+#include "inventory/printing/JxcPrintSettings.h"
+#include "inventory/printing/JxcRegisterLayout.h"
+#include "inventory/printing/JxcRegisterPlan.h"
+#include "inventory/printing/JxcRegisterPreview.h"
+#include "inventory/printing/JxcRegisterPrint.h"
+#include "inventory/store/Kv_Jxc.h"
+#include "inventory/printing/fmVPrintSetting.h"
 
 #include "JxcDocumentRows.h"
 #include "core/FormRegistry.h"

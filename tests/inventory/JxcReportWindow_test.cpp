@@ -1,12 +1,12 @@
 // The inventory report window with its query, condition, item and column dialogs on a real book of
 // March 2024, opened from the module window as a user does; reports are stand-in builders of the test.
-#include "inventory/JxcReportWindow.h"
+#include "inventory/reports/JxcReportWindow.h"
 
 #include "InventoryBook.h"
 #include "core/FormRegistry.h"
 #include "core/mdlGlobal.h"
-#include "inventory/FrmJinXiaoCun.h"
-#include "inventory/JxcReportQuery.h"
+#include "inventory/module/FrmJinXiaoCun.h"
+#include "inventory/reports/JxcReportQuery.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/print/Printers.h"
 #include "platform/ui/FlexGrid.h"

@@ -1,6 +1,6 @@
 // Undoing a month's inventory posting on a real book (March 2024): layers, issue costs, posted marks,
 // priced material returns, and on request the month's cost carry-forward with its vouchers.
-#include "inventory/JxcResetPosting.h"
+#include "inventory/store/JxcResetPosting.h"
 
 #include "InventoryBook.h"
 

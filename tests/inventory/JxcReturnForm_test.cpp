@@ -1,15 +1,15 @@
 // The purchase and sales return forms on a real book, opened by name as the list window opens them:
 // the frame's states and commands, taking over the source document, typing a line, the checks and
 // the save through the store.
-#include "inventory/JxcReturnForm.h"
-#include "inventory/JxcReturnProposal.h"
+#include "inventory/documents/JxcReturnForm.h"
+#include "inventory/documents/JxcReturnProposal.h"
 
 #include "JxcOrderFormBook.h"
 #include "core/FormRegistry.h"
-#include "inventory/JxcSheet.h"
-#include "inventory/JxcSourcePicker.h"
-#include "inventory/Kv_Jxc.h"
-#include "inventory/Kv_Report.h"
+#include "inventory/sheet/JxcSheet.h"
+#include "inventory/documents/JxcSourcePicker.h"
+#include "inventory/store/Kv_Jxc.h"
+#include "inventory/printing/Kv_Report.h"
 #include "platform/dialogs/Dialogs.h"
 #include "vouchers/entry/VoucherEntryWindow.h"
 

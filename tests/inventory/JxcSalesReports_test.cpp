@@ -1,11 +1,11 @@
 // The sales reports of the inventory report window on a real book of March 2024, opened as a user
 // does: 销售报表 of the module, the query dialog, then the report window.
-#include "inventory/JxcSalesReports.h"
+#include "inventory/reports/JxcSalesReports.h"
 
 #include "JxcDocumentRows.h"
 #include "core/mdlGlobal.h"
-#include "inventory/JxcReportQuery.h"
-#include "inventory/JxcReportWindow.h"
+#include "inventory/reports/JxcReportQuery.h"
+#include "inventory/reports/JxcReportWindow.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/print/Printers.h"
 #include "platform/ui/FlexGrid.h"

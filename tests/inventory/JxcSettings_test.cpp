@@ -1,5 +1,5 @@
 // The inventory settings' own rules: the category code structure and the typed VAT rate.
-#include "inventory/JxcSettings.h"
+#include "inventory/store/JxcSettings.h"
 
 #include <gtest/gtest.h>
 

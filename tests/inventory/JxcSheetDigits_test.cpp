@@ -1,6 +1,6 @@
 // Amounts typed digit by digit on the sheet: insert and overwrite, the caret around the point,
 // deleting, the sign, and a full column refusing a further digit.
-#include "inventory/JxcSheetDigits.h"
+#include "inventory/sheet/JxcSheetDigits.h"
 
 #include "platform/ui/KeyCodes.h"
 

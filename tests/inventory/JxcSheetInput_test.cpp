@@ -1,7 +1,7 @@
 // The sheet's input as a user drives it: amounts typed on the paper under the digit caret, the edit
 // box moving through header fields and cells, the host cancelling keys and holding the input, the
 // mouse choosing cells and dragging column borders.
-#include "inventory/JxcSheet.h"
+#include "inventory/sheet/JxcSheet.h"
 
 #include <gtest/gtest.h>
 

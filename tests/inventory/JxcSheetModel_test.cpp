@@ -1,6 +1,6 @@
 // The document sheet's model: the modes' heads and Enter chains, the grid of 199 lines, totals to
 // the cent, inserting and deleting lines, and the geometry the widget paints from.
-#include "inventory/JxcSheetModel.h"
+#include "inventory/sheet/JxcSheetModel.h"
 
 #include <gtest/gtest.h>
 

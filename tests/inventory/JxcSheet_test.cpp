@@ -1,5 +1,5 @@
 // The sheet widget paints its model: the paper, negative amounts in red, the digit labels and totals.
-#include "inventory/JxcSheet.h"
+#include "inventory/sheet/JxcSheet.h"
 
 #include "support/RecordingSurface.h"
 

@@ -1,6 +1,6 @@
 // The source-document picker: which sources each caller is offered, the open-line test of the goods
 // notes, the date range, and what the caller reads back however the window closes.
-#include "inventory/JxcSourcePicker.h"
+#include "inventory/documents/JxcSourcePicker.h"
 
 #include "JxcDocumentRows.h"
 #include "core/FormRegistry.h"

@@ -1,15 +1,15 @@
 // The stock-in windows opened by name as the list window opens them: their frame, typed prices and
 // amounts with their confirmation, the line test, loading, the voucher proposal and the save.
-#include "inventory/JxcStockInForm.h"
+#include "inventory/documents/JxcStockInForm.h"
 
 #include "JxcDocumentRows.h"
 #include "core/FormRegistry.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
-#include "inventory/JxcDocumentList.h"
-#include "inventory/JxcSave.h"
-#include "inventory/JxcSheet.h"
-#include "inventory/KvJxc.h"
+#include "inventory/lists/JxcDocumentList.h"
+#include "inventory/store/JxcSave.h"
+#include "inventory/sheet/JxcSheet.h"
+#include "inventory/store/KvJxc.h"
 #include "platform/app/LoadedForm.h"
 #include "platform/dialogs/Dialogs.h"
 #include "vouchers/entry/VoucherEntryWindow.h"

@@ -1,13 +1,13 @@
 // The stock-out windows opened by name as the list window opens them: their frame, the opening
 // members, loading a stored document, moving between documents, the change types and leaving.
-#include "inventory/JxcStockOutForm.h"
+#include "inventory/documents/JxcStockOutForm.h"
 
 #include "JxcDocumentRows.h"
 #include "core/FormRegistry.h"
 #include "core/mdlGlobal.h"
-#include "inventory/JxcDocumentList.h"
-#include "inventory/JxcSheet.h"
-#include "inventory/KvJxc.h"
+#include "inventory/lists/JxcDocumentList.h"
+#include "inventory/sheet/JxcSheet.h"
+#include "inventory/store/KvJxc.h"
 #include "platform/app/LoadedForm.h"
 #include "platform/dialogs/Dialogs.h"
 

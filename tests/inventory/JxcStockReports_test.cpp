@@ -1,15 +1,15 @@
 // The stock detail ledger, the goods location list and the production material reports, built by the
 // report window on a real book of March 2024 (the module started in January).
-#include "inventory/JxcStockReports.h"
+#include "inventory/reports/JxcStockReports.h"
 
-#include "inventory/JxcCosting.h"
+#include "inventory/costing/JxcCosting.h"
 
 #include "InventoryBook.h"
 #include "core/FormRegistry.h"
 #include "core/mdlGlobal.h"
-#include "inventory/FrmJinXiaoCun.h"
-#include "inventory/JxcReportQuery.h"
-#include "inventory/JxcReportWindow.h"
+#include "inventory/module/FrmJinXiaoCun.h"
+#include "inventory/reports/JxcReportQuery.h"
+#include "inventory/reports/JxcReportWindow.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 

@@ -1,12 +1,12 @@
 // The warehouse stock summary on a real book of March 2024 (module started in March, so the opening
 // stock is the copy of the layers under February): posted lines only, of the chosen months of the
 // book's year, receipts, issues, transfers, material returns and price adjustments by warehouse.
-#include "inventory/JxcStockSummary.h"
+#include "inventory/reports/JxcStockSummary.h"
 
 #include "JxcDocumentRows.h"
 #include "core/FormRegistry.h"
-#include "inventory/JxcReportQuery.h"
-#include "inventory/JxcReportWindow.h"
+#include "inventory/reports/JxcReportQuery.h"
+#include "inventory/reports/JxcReportWindow.h"
 #include "platform/ui/FlexGrid.h"
 #include "reports/GridPrintEngine.h"
 

@@ -1,15 +1,15 @@
 // The purchase, sales and cash-sale forms on a real book: how they open and load, the checks of their
 // own fields, their keys and pop-up lists, the account settings and the save without a voucher.
-#include "inventory/JxcTradeDocForm.h"
+#include "inventory/documents/JxcTradeDocForm.h"
 
 #include "JxcOrderFormBook.h"
 #include "core/FormRegistry.h"
 #include "currentaccounts/CA_mxz.h"
 #include "currentaccounts/CA_mxz_xz.h"
-#include "inventory/JxcDocumentCopy.h"
-#include "inventory/JxcDocumentList.h"
-#include "inventory/JxcSourcePicker.h"
-#include "inventory/Kv_Jxc.h"
+#include "inventory/store/JxcDocumentCopy.h"
+#include "inventory/lists/JxcDocumentList.h"
+#include "inventory/documents/JxcSourcePicker.h"
+#include "inventory/store/Kv_Jxc.h"
 #include "platform/dialogs/Dialogs.h"
 #include "vouchers/entry/VoucherEntryWindow.h"
 

@@ -1,9 +1,9 @@
 // The frame the document forms share, driven through the purchase order form: how an opener's members
 // are acted on, the amount forms, the edit and browse states, navigation and leaving a changed document.
-#include "inventory/JxcTradeForm.h"
+#include "inventory/documents/JxcTradeForm.h"
 
 #include "JxcOrderFormBook.h"
-#include "inventory/JxcDocumentList.h"
+#include "inventory/lists/JxcDocumentList.h"
 #include "platform/dialogs/Dialogs.h"
 
 #include "support/Keys.h"

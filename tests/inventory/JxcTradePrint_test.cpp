@@ -1,10 +1,10 @@
 // Printing the document on an order or trade form: the rows the print dialog finds in the buffer, the
 // checks and the missing printer that stop it before anything is written, and the offer to save a
 // changed document first.
-#include "inventory/JxcTradePrint.h"
+#include "inventory/documents/JxcTradePrint.h"
 
 #include "JxcOrderFormBook.h"
-#include "inventory/Kv_Report.h"
+#include "inventory/printing/Kv_Report.h"
 #include "platform/print/Printers.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
 // The proposed voucher of purchase and sales documents and cash sales on sheets filled directly: its
 // lines as lsxpzk keeps them, the refusals, and the voucher the save takes from it.
-#include "inventory/JxcTradeProposal.h"
+#include "inventory/documents/JxcTradeProposal.h"
 
 #include "JxcDocumentRows.h"
 #include "JxcOrderFormBook.h"
 #include "core/mdlGlobal.h"
-#include "inventory/JxcSheetModel.h"
-#include "inventory/KvJxcProposal.h"
-#include "inventory/Kv_Jxc.h"
+#include "inventory/sheet/JxcSheetModel.h"
+#include "inventory/store/KvJxcProposal.h"
+#include "inventory/store/Kv_Jxc.h"
 #include "vouchers/entry/VoucherEntryWindow.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
 // Warehouses on a real book: what keeps one from being deleted or recoded, the layers a new warehouse
 // gets in a started module, and the list as a picker.
-#include "inventory/JxcWarehouses.h"
+#include "inventory/store/JxcWarehouses.h"
 
 #include "InventoryBook.h"
 
 #include <functional>
 #include "core/mdlGlobal.h"
-#include "inventory/FrmSheZhiCfdd.h"
-#include "inventory/FrmSheZhiCfddadd.h"
+#include "inventory/masterdata/FrmSheZhiCfdd.h"
+#include "inventory/masterdata/FrmSheZhiCfddadd.h"
 #include "platform/dialogs/Dialogs.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 // The inventory year change on a real book: what the closed year drew and paid is folded into the
 // documents that stay, finished, voided and stock documents go, and the survivors start again at id 1.
-#include "inventory/KvJxc.h"
-#include "inventory/Kv_Jxc.h"
+#include "inventory/store/KvJxc.h"
+#include "inventory/store/Kv_Jxc.h"
 
 #include "InventoryBook.h"
 

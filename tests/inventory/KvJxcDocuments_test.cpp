@@ -1,7 +1,7 @@
 // The document store's shared routines on a real book: counters, numbering, the checks and look-ups
 // of typed codes and dates, and the edit and delete guards.
-#include "inventory/KvJxc.h"
-#include "inventory/Kv_Jxc.h"
+#include "inventory/store/KvJxc.h"
+#include "inventory/store/Kv_Jxc.h"
 
 #include "InventoryBook.h"
 #include "core/mdlGlobal.h"

@@ -1,18 +1,18 @@
 // The inventory store's master-data routines and the windows over them, on a real book: account
 // checks, designated accounts, cash and bank accounts, payment and stock-change types, summary
 // phrases and the write-off of provisional goods-in notes.
-#include "inventory/Kv_Jxc.h"
+#include "inventory/store/Kv_Jxc.h"
 
 #include "InventoryBook.h"
 #include "core/mdlGlobal.h"
-#include "inventory/FrmJinXiaoCun.h"
-#include "inventory/JxcCashBank.h"
-#include "inventory/KvJxc.h"
-#include "inventory/Kv_CangKuKeMu.h"
-#include "inventory/Kv_KuaiJiKeMu.h"
-#include "inventory/Kv_LeiXing.h"
-#include "inventory/Kv_XianJinYinHang.h"
-#include "inventory/Kv_ZhaiYao.h"
+#include "inventory/module/FrmJinXiaoCun.h"
+#include "inventory/store/JxcCashBank.h"
+#include "inventory/store/KvJxc.h"
+#include "inventory/lists/Kv_CangKuKeMu.h"
+#include "inventory/module/Kv_KuaiJiKeMu.h"
+#include "inventory/masterdata/Kv_LeiXing.h"
+#include "inventory/masterdata/Kv_XianJinYinHang.h"
+#include "inventory/masterdata/Kv_ZhaiYao.h"
 #include "platform/dialogs/Dialogs.h"
 #include "support/ArgMarkers.h"
 #include "support/ScriptedDialogs.h"

@@ -1,11 +1,11 @@
 // Document accounts and proposed vouchers on a real book: the goods and settlement lookups with their
 // warnings, the proposal rows as voucher entry reads them, and the copy of a stored voucher.
-#include "inventory/KvJxcProposal.h"
+#include "inventory/store/KvJxcProposal.h"
 
 #include "InventoryBook.h"
 #include "core/mdlGlobal.h"
-#include "inventory/KvJxc.h"
-#include "inventory/Kv_Jxc.h"
+#include "inventory/store/KvJxc.h"
+#include "inventory/store/Kv_Jxc.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/error/NumberedError.h"
 #include "support/ScriptedDialogs.h"

@@ -1,10 +1,10 @@
 // The saves of goods notes, warehouse documents, transfers and price adjustments on a real book: the
 // order of their refusals, what they store, their vouchers, and the batch check of stock lines.
-#include "inventory/Kv_JxcSaveStock.h"
+#include "inventory/store/Kv_JxcSaveStock.h"
 
 #include "InventoryBook.h"
 #include "core/mdlDAO.h"
-#include "inventory/KvJxc.h"
+#include "inventory/store/KvJxc.h"
 #include "support/BookFixture.h"
 
 #include <functional>

@@ -1,12 +1,12 @@
 // The saves of purchase and sales documents, orders, returns, the cash sale and payments on a real
 // book: what is stored, what a refusal leaves untouched, the vouchers booked, and the goods notes of
 // the simplified flow.
-#include "inventory/Kv_JxcSaveTrade.h"
+#include "inventory/store/Kv_JxcSaveTrade.h"
 
 #include "InventoryBook.h"
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
-#include "inventory/KvJxc.h"
+#include "inventory/store/KvJxc.h"
 #include "support/BookFixture.h"
 #include "vouchers/VoucherTables.h"
 #include "support/VoucherBook.h" // stored texts printed as text

@@ -1,6 +1,6 @@
 // The shared voucher writers on a real book: numbering, the line checks that refuse before anything
 // is written, the rows as stored, replacing a module's voucher, and voucher entry's module drafts.
-#include "inventory/Kv_Jxc.h"
+#include "inventory/store/Kv_Jxc.h"
 
 #include "InventoryBook.h"
 #include "core/Transaction.h"

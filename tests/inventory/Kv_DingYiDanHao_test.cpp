@@ -1,11 +1,11 @@
 // The numbering window "自动编号": the type's one numbering row, the start number check, and the
 // fresh number handed to the calling form's sheet unless that form shows its document read-only.
-#include "inventory/Kv_DingYiDanHao.h"
+#include "inventory/module/Kv_DingYiDanHao.h"
 
 #include "InventoryBook.h"
 #include "core/FormRegistry.h"
-#include "inventory/JxcSheet.h"
-#include "inventory/KvJxc.h"
+#include "inventory/sheet/JxcSheet.h"
+#include "inventory/store/KvJxc.h"
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
 #include "support/ScriptedDialogs.h"

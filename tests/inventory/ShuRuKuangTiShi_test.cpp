@@ -1,6 +1,6 @@
 // The inventory's hint window: opened by its name, placed by voucher entry, and what closing it with
 // its box ticked writes.
-#include "inventory/ShuRuKuangTiShi.h"
+#include "inventory/module/ShuRuKuangTiShi.h"
 
 #include "core/FormRegistry.h"
 #include "platform/settings/Settings.h"

@@ -1,6 +1,6 @@
 // How costing reads the figures stored as texts on lines and layers: the leading decimal number with
 // the decimals it shows, anything else zero.
-#include "inventory/JxcCostingMethods.h"
+#include "inventory/costing/JxcCostingMethods.h"
 
 #include <gtest/gtest.h>
 

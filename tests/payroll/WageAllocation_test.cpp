@@ -3,7 +3,7 @@
 
 #include "core/mdlDAO.h"
 #include "payroll/PAY_fyfp.h"
-#include "inventory/Kv_Jxc.h"
+#include "inventory/store/Kv_Jxc.h"
 #include "payroll/WageAllocation.h"
 #include "support/ArgMarkers.h"
 

@@ -13,7 +13,7 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "core/mdlPUB.h"
-#include "inventory/KvJxc.h"
+#include "inventory/store/KvJxc.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/DateMarkers.h"
 #include "platform/ui/FormControls.h"

@@ -6,7 +6,7 @@
 #include "assets/DepreciationMethods.h"
 #include "bookadmin/SYS_YearEndPost_SetBalanceZero.h"
 #include "currentaccounts/basYsyf.h"
-#include "inventory/KvJxc.h"
+#include "inventory/store/KvJxc.h"
 #include "ledger/setup/ChartSql.h"
 #include "ledger/setup/mAccount.h"
 #include "platform/app/App.h"

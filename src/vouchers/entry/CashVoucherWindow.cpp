@@ -3,7 +3,7 @@
 
 #include "core/FormRegistry.h"
 #include "core/mdlGlobal.h"
-#include "inventory/FrmJinXiaoCun.h"
+#include "inventory/module/FrmJinXiaoCun.h"
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/vb/vb.h"

@@ -6,7 +6,7 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "currentaccounts/basYsyf.h"
-#include "inventory/Kv_Jxc.h"
+#include "inventory/store/Kv_Jxc.h"
 #include "platform/error/NumberedError.h"
 #include "vouchers/ACCT_Pub.h"
 #include "vouchers/VoucherTables.h"

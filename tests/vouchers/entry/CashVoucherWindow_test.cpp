@@ -3,7 +3,7 @@
 // transfer window, the voucher's scale in a larger window and the place of the voucher-word list.
 #include "CashVoucherFixture.h"
 
-#include "inventory/KvJxcProposal.h"
+#include "inventory/store/KvJxcProposal.h"
 #include "support/RecordingSurface.h"
 #include "vouchers/entry/CashVoucherDrawing.h"
 #include "vouchers/entry/VCH_lr_fk.h"

@@ -2,7 +2,7 @@
 // and serials it takes, the bookkeeping beside the rows and what a failed write leaves behind.
 #include "vouchers/entry/VoucherEntryFixture.h"
 
-#include "inventory/KvJxcProposal.h"
+#include "inventory/store/KvJxcProposal.h"
 #include "vouchers/ACCT_Pub.h"
 #include "vouchers/entry/VoucherSave.h"
 

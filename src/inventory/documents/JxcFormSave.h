@@ -1,0 +1,31 @@
+// What the document forms share when they hand a document to the store.
+#pragma once
+
+#include "inventory/store/JxcSave.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace jxcsheet { class JxcSheetModel; }
+
+namespace JxcFormSave {
+
+// The document on the sheet as the store takes it: its type, date (year-month-day of header field 11),
+// preparer, header fields firstField … lastField, and every filled cell of lines 1 … 199.
+void TakeSheet(JxcSave::DocumentInput& doc, const QString& type, const jxcsheet::JxcSheetModel& m, int firstField,
+               int lastField);
+
+// Shows why the store refused a save: its message for the result, else the database error it kept.
+void ShowRefusal(int result, JxcSave::Form form, const JxcSave::Grid& grid,
+                 const std::vector<Kv_Jxc::VoucherLine>& voucher);
+
+// The voucher word and number the stored document of the type and id carries (the store may have
+// numbered its voucher anew); both empty when there is no such document.
+void ReadStoredVoucher(const QString& type, const QString& id, QString& word, QString& number);
+
+// A document with a voucher saved in a book kept apart from the ledger loses that voucher: true when the
+// user agrees.
+bool AgreesToDropVoucher();
+
+} // namespace JxcFormSave

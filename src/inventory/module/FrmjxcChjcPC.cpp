@@ -1,0 +1,291 @@
+#include "inventory/module/FrmjxcChjcPC.h"
+
+#include "core/CErrorLabel.h"
+#include "core/Factory.h"
+#include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
+#include "inventory/module/FrmInputInitializeDate.h"
+#include "inventory/module/JxcGridList.h"
+#include "inventory/store/JxcSql.h"
+#include "platform/ui/AmountBox.h"
+#include "platform/ui/DatePicker.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyCodes.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kCostCol = 3;
+constexpr int kDateCol = 4;
+} // namespace
+
+FrmjxcChjcPC::FrmjxcChjcPC(FrmInputInitializeDate* caller, int callerRow, QWidget* owner)
+    : QDialog(owner ? owner : caller), caller_(caller), callerRow_(callerRow)
+{
+    setObjectName(QStringLiteral("FrmjxcChjcPC"));
+    setWindowTitle(QStringLiteral("存货结存批次"));
+    build();
+    load();
+}
+
+FrmjxcChjcPC::~FrmjxcChjcPC() = default;
+
+void FrmjxcChjcPC::build()
+{
+    auto* heading = new QLabel(QStringLiteral("存货结存批次"), this);
+    QFont font = heading->font();
+    font.setPointSize(font.pointSize() + 4);
+    font.setBold(true);
+    heading->setFont(font);
+    heading->setAlignment(Qt::AlignCenter);
+    auto* itemLabel = new QLabel(this);
+    itemLabel->setObjectName(QStringLiteral("itemName"));
+    grid = new ui::FlexGrid(this);
+    grid->setCols(5);
+    grid->setRows(1);
+    grid->setFixedRows(1);
+    grid->setFixedCols(0);
+    const QStringList headers{QStringLiteral("批次"), QStringLiteral("数量"), QStringLiteral("金额"), QStringLiteral("单价"),
+                              QStringLiteral("入库日期")};
+    const QList<int> widths{1000, 1600, 1600, 1600, 2000};
+    for (int c = 0; c < 5; ++c) {
+        grid->setTextMatrix(0, c, headers[c]);
+        grid->setColWidth(c, widths[c]);
+        grid->setFixedAlignment(c, ui::FlexGrid::flexAlignCenterCenter);
+        grid->setColAlignment(c, c == 0 || c == kDateCol ? ui::FlexGrid::flexAlignCenterCenter : ui::FlexGrid::flexAlignRightCenter);
+    }
+    grid->setRowHeight(0, 460);
+    grid->setRowHeightMin(360);
+    box = new ui::AmountBox(grid->viewport(), ui::AmountBox::pvq1);
+    box->hide();
+    picker = new ui::DatePicker(grid->viewport());
+    picker->hide();
+    errorLabel = new QLabel(this);
+    message_ = Factory::NewErrorLabel(errorLabel, 300);
+    auto* ok = new QPushButton(QStringLiteral("确定(&O)"), this);
+    auto* back = new QPushButton(QStringLiteral("返回(&C)"), this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(errorLabel, 1);
+    buttons->addWidget(ok);
+    buttons->addWidget(back);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading);
+    layout->addWidget(itemLabel);
+    layout->addWidget(grid, 1);
+    layout->addLayout(buttons);
+    resize(8200 / 15 + 40, 360);
+
+    connect(grid, &ui::FlexGrid::Click, this, [this] { ClickCell(grid->MouseRow(), grid->MouseCol()); });
+    connect(grid, &ui::FlexGrid::KeyDown, this, [this](int& code, int) {
+        if (code == ui::vbKeyReturn && grid->CellBackColor() != kCostColor)
+            OpenEditor(grid->Row(), grid->Col());
+    });
+    connect(box, &ui::AmountBox::ReturnPressed, this, [this] { EnterMove(); });
+    connect(box, &ui::AmountBox::LeftPressed, this, [this] {
+        if (editCol_ > FirstEditableCol())
+            moveTo(editRow_, editCol_ - 1);
+    });
+    connect(box, &ui::AmountBox::RightPressed, this, [this] {
+        if (editCol_ < kCostCol)
+            moveTo(editRow_, editCol_ + 1);
+    });
+    connect(box, &ui::AmountBox::UpPressed, this, [this] {
+        if (editRow_ > 1)
+            moveTo(editRow_ - 1, editCol_);
+    });
+    connect(box, &ui::AmountBox::DownPressed, this, [this] {
+        if (editRow_ < LastRow())
+            moveTo(editRow_ + 1, editCol_);
+    });
+    connect(box, &ui::AmountBox::KeyDown, this, [this](int& code, int&) {
+        if (code == ui::vbKeyEscape) {
+            code = 0;
+            box->setText(QString());
+            CloseEditor();
+        }
+    });
+    connect(picker, &ui::DatePicker::changed, this, [this] {
+        if (grid->Row() >= 1 && grid->Col() == kDateCol)
+            grid->setTextMatrix(grid->Row(), kDateCol, picker->value() ? picker->value()->toString(QStringLiteral("yyyy-MM-dd")) : QString());
+    });
+    connect(ok, &QPushButton::clicked, this, [this] { Confirm(); });
+    connect(back, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void FrmjxcChjcPC::load()
+{
+    item_ = caller_->grid->TextMatrix(callerRow_, 0);
+    warehouse_ = caller_->WarehouseCode();
+    findChild<QLabel*>(QStringLiteral("itemName"))
+        ->setText(QStringLiteral("存货名称：") + caller_->grid->TextMatrix(callerRow_, 1));
+    auto init = mdlDAO::OpenRecordset(QStringLiteral("SELECT [chslxsws], [chdjxsws] FROM [jxcinitialize]"));
+    if (!init->eof()) {
+        qtyDigits_ = qBound(0, int(vb::Val(init->field(QStringLiteral("chslxsws")))), 9);
+        priceDigits_ = qBound(0, int(vb::Val(init->field(QStringLiteral("chdjxsws")))), 9);
+    }
+    const QString method = vb::CStr(vb::Nz(
+        mdlDAO::GetScalar(QStringLiteral("SELECT [chjjfs] FROM [cunhuodaima] WHERE [chdm]=") + JxcSql::q(item_)), QString()));
+    specific_ = method == QStringLiteral("F05");
+    auto period = mdlDAO::OpenRecordset(QStringLiteral("SELECT [ij], [ue] FROM [qpls]"));
+    if (!period->eof())
+        defaultDate_ = JxcSql::text(period, QStringLiteral("ij")) + u'-' +
+                       QStringLiteral("%1").arg(int(vb::Val(period->field(QStringLiteral("ue")))), 2, 10, QLatin1Char('0')) +
+                       QStringLiteral("-01");
+
+    const auto batches = JxcOpeningStock::LoadBatches(item_, warehouse_);
+    grid->setRows(int(batches.size()) + 2);
+    for (int r = 0; r < batches.size(); ++r) {
+        const auto& b = batches[r];
+        grid->setTextMatrix(r + 1, 0, b.pc);
+        grid->setTextMatrix(r + 1, 1, JxcOpeningStock::FormatQuantity(b.quantity, qtyDigits_));
+        grid->setTextMatrix(r + 1, 2, JxcOpeningStock::FormatAmount(b.amount));
+        grid->setTextMatrix(r + 1, 4, b.date);
+        updateCost(r + 1);
+    }
+    setRowNumber(LastRow());
+    for (int r = 1; r <= LastRow(); ++r) {
+        grid->setRow(r);
+        grid->setCol(kCostCol);
+        grid->setCellBackColor(kCostColor);
+    }
+    grid->setRow(1);
+    grid->setCol(FirstEditableCol());
+}
+
+int FrmjxcChjcPC::LastRow() const { return grid->Rows() - 1; }
+
+void FrmjxcChjcPC::setRowNumber(int row) { grid->setTextMatrix(row, 0, specific_ ? QString() : QString::number(row)); }
+
+void FrmjxcChjcPC::updateCost(int row)
+{
+    grid->setTextMatrix(row, kCostCol,
+                        JxcOpeningStock::UnitCost({{}, grid->TextMatrix(row, 1), grid->TextMatrix(row, 2), {}}, priceDigits_));
+}
+
+QList<JxcOpeningStock::Batch> FrmjxcChjcPC::Batches() const
+{
+    QList<JxcOpeningStock::Batch> out;
+    for (int r = 1; r <= LastRow(); ++r)
+        out.append({grid->TextMatrix(r, 0), grid->TextMatrix(r, 1), grid->TextMatrix(r, 2), grid->TextMatrix(r, kDateCol)});
+    return out;
+}
+
+void FrmjxcChjcPC::AppendIfLast(int row)
+{
+    if (row != LastRow() || (grid->TextMatrix(row, 1).isEmpty() && grid->TextMatrix(row, 2).isEmpty()))
+        return;
+    const int keepRow = grid->Row();
+    const int keepCol = grid->Col();
+    grid->setRows(grid->Rows() + 1);
+    setRowNumber(LastRow());
+    grid->setRow(LastRow());
+    grid->setCol(kCostCol);
+    grid->setCellBackColor(kCostColor);
+    grid->setRow(keepRow);
+    grid->setCol(keepCol);
+}
+
+void FrmjxcChjcPC::ClickCell(int row, int col)
+{
+    if (row < 1)
+        return;
+    const int before = editRow_ > 0 ? editRow_ : grid->Row();
+    picker->hide();
+    CloseEditor();
+    grid->setRow(row);
+    grid->setCol(col);
+    if (col == kDateCol) {
+        const QRect cell = grid->visualRect(grid->model()->index(row, col));
+        picker->setGeometry(cell.adjusted(3, 2, -1, 0));
+        picker->setValue(vb::toDateTime(grid->TextMatrix(row, col)).has_value()
+                             ? std::optional<QDate>(vb::toDateTime(grid->TextMatrix(row, col))->date())
+                             : std::optional<QDate>(vb::toDateTime(defaultDate_).value_or(QDateTime()).date()));
+        picker->show();
+        picker->setFocus();
+    } else if (col != kCostCol && col >= FirstEditableCol()) {
+        OpenEditor(row, col);
+    }
+    AppendIfLast(before);
+}
+
+void FrmjxcChjcPC::OpenEditor(int row, int col)
+{
+    if (row < 1 || col == kCostCol || col == kDateCol || col < FirstEditableCol())
+        return;
+    editRow_ = row;
+    editCol_ = col;
+    box->setPreLen(col == 1 ? qtyDigits_ : col == 2 ? 2 : 0);
+    box->setCommas(col != 0);
+    box->setSign(col != 0);
+    OpenCellEditor(*grid, *box, row, col, QMargins(3, 3, 1, 0));
+}
+
+void FrmjxcChjcPC::CloseEditor()
+{
+    if (editRow_ < 1)
+        return;
+    const int row = editRow_;
+    const int col = editCol_;
+    editRow_ = editCol_ = -1;
+    const QString text = box->Text();
+    box->hide();
+    QString shown = text;
+    if (col == 1)
+        shown = JxcOpeningStock::FormatQuantity(text, qtyDigits_);
+    else if (col == 2)
+        shown = JxcOpeningStock::FormatAmount(text);
+    else if (vb::Val(text) == 0)
+        shown.clear();
+    grid->setTextMatrix(row, col, shown);
+    updateCost(row);
+}
+
+void FrmjxcChjcPC::moveTo(int row, int col)
+{
+    CloseEditor();
+    grid->setRow(row);
+    grid->setCol(col);
+    if (col != kCostCol)
+        OpenEditor(row, col);
+}
+
+void FrmjxcChjcPC::EnterMove()
+{
+    const int row = editRow_;
+    const int col = editCol_;
+    CloseEditor();
+    AppendIfLast(row);
+    if (row == LastRow())
+        moveTo(row, qMin(col + 1, 2));
+    else if (col < 2)
+        moveTo(row, col + 1);
+    else
+        moveTo(row + 1, FirstEditableCol());
+}
+
+bool FrmjxcChjcPC::Confirm()
+{
+    CloseEditor();
+    message_->Clear();
+    const auto rows = Batches();
+    const auto refusal = JxcOpeningStock::CheckBatches(rows, specific_, priceDigits_);
+    if (!refusal.message.isEmpty()) {
+        message_->Show(refusal.message);
+        grid->setRow(refusal.row + 1);
+        grid->setCol(0);
+        return false;
+    }
+    JxcOpeningStock::BatchTotals totals;
+    try {
+        totals = JxcOpeningStock::SaveBatches(item_, warehouse_, rows, specific_, qtyDigits_, priceDigits_);
+    } catch (const std::exception& error) {
+        mdlGlobal::ShowError(error);
+        return false;
+    }
+    caller_->SetClosing(callerRow_, totals.count ? totals.quantity : QString(), totals.count ? totals.amount : QString());
+    accept();
+    return true;
+}

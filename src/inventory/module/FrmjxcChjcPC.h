@@ -1,0 +1,66 @@
+// The opening batches of one batch-valued item in one warehouse ("存货结存批次"), opened from a light
+// green closing cell of the opening-stock window; 确定 stores the batches and their totals at once and
+// writes the totals back into that window's row.
+#pragma once
+
+#include "inventory/store/JxcOpeningStock.h"
+
+#include <QColor>
+#include <QDialog>
+#include <memory>
+
+class CErrorLabel;
+class FrmInputInitializeDate;
+class QLabel;
+namespace ui {
+class AmountBox;
+class DatePicker;
+class FlexGrid;
+} // namespace ui
+
+class FrmjxcChjcPC : public QDialog {
+    Q_OBJECT
+public:
+    FrmjxcChjcPC(FrmInputInitializeDate* caller, int callerRow, QWidget* owner = nullptr);
+    ~FrmjxcChjcPC() override;
+
+    static inline const QColor kCostColor{255, 255, 190};
+
+    bool SpecificMode() const { return specific_; }
+    int FirstEditableCol() const { return specific_ ? 0 : 1; }
+    int LastRow() const;
+    // Rows of the grid as batches (row 1 first).
+    QList<JxcOpeningStock::Batch> Batches() const;
+
+    void ClickCell(int row, int col);
+    void OpenEditor(int row, int col);
+    void CloseEditor();
+    void EnterMove();
+    // Appends an empty row when the row has a quantity or an amount and is the last one.
+    void AppendIfLast(int row);
+    bool Confirm();
+
+    ui::FlexGrid* grid = nullptr;
+    ui::AmountBox* box = nullptr;
+    ui::DatePicker* picker = nullptr;
+    QLabel* errorLabel = nullptr;
+
+private:
+    void build();
+    void load();
+    void setRowNumber(int row);
+    void updateCost(int row);
+    void moveTo(int row, int col);
+
+    FrmInputInitializeDate* caller_;
+    int callerRow_;
+    QString item_;
+    QString warehouse_;
+    bool specific_ = false;
+    int qtyDigits_ = 0;
+    int priceDigits_ = 2;
+    QString defaultDate_;
+    int editRow_ = -1;
+    int editCol_ = -1;
+    std::unique_ptr<CErrorLabel> message_;
+};

@@ -1,0 +1,649 @@
+// The cost carry-forward run and its wizard. Every document line taken gives a debit and a credit of
+// the same amount; the pairs merge into one voucher line per account and side. The voucher, the marks
+// of the documents it took and the carry-forward row are one transaction: a voucher without its marks
+// would be carried a second time, marks without their voucher would never be.
+#include "inventory/posting/JxcCarryForward.h"
+
+#include "core/FormRegistry.h"
+#include "core/Transaction.h"
+#include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
+#include "inventory/module/JxcGridList.h"
+#include "inventory/store/JxcOpenLines.h"
+#include "inventory/store/JxcSave.h"
+#include "inventory/store/JxcSql.h"
+#include "inventory/store/KvJxc.h"
+#include "inventory/store/KvJxcProposal.h"
+#include "platform/app/App.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/ui/KV_Time.h"
+#include "ledger/setup/mAccount.h"
+#include "platform/vb/vb.h"
+#include "vouchers/ACCT_Pub.h"
+
+#include <QButtonGroup>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+JXC_REGISTER_FORM_NAMED(JxcCarryForwardWizard, "结转存货成本")
+
+namespace JxcCarryForward {
+
+// Named rather than anonymous: the sources are compiled in unity batches.
+namespace CarryForwardSteps {
+
+using JxcSql::q;
+
+const QString kRunTitle = QStringLiteral("进销存");
+
+void warn(const QString& text, const QString& title = dialogs::defaultTitle())
+{
+    mAccount::RestoreMousePointer();
+    dialogs::MsgBox(text, dialogs::vbExclamation, title);
+}
+
+struct Period {
+    int year = 0;
+    int month = 0;
+};
+
+Period bookPeriod()
+{
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [ij], [ue] FROM [qpls]"));
+    if (rs->eof())
+        return {};
+    return {int(vb::Val(vb::Nz(rs->field(0), 0))), int(vb::Val(vb::Nz(rs->field(1), 0)))};
+}
+
+// The headers of the period month of the book's year: a document of that month in another year is
+// not this month's.
+QString inMonth(const Period& p, const QString& alias)
+{
+    return QStringLiteral("Year(%1.[fsrq])=%2 AND Month(%1.[fsrq])=%3").arg(alias, QString::number(p.year), QString::number(p.month));
+}
+
+QString notCarried(const QString& alias) { return QStringLiteral("Nz(%1.[numJzcb],'')=''").arg(alias); }
+
+QString hasAccount(const QString& alias) { return QStringLiteral("Nz(%1.[kjkm],'')<>''").arg(alias); }
+
+// The documents of the kind that a run takes (and marks), on header alias h.
+QString kindDocuments(Kind kind, const QString& h)
+{
+    if (kind == Kind::SoldGoods)
+        // hvlv is "0" in a header written without it (the column's default), as good as empty.
+        return QStringLiteral("(%1.[djlx]='J13' OR (%1.[djlx]='J17' AND Nz(%1.[hvlv],'') NOT IN ('','0')))").arg(h);
+    return QStringLiteral("(%1.[djlx] IN ('J05','J27') OR (%1.[djlx] IN ('J21','J22','J26','J29') AND %2))").arg(h, hasAccount(h));
+}
+
+// The posted documents of the month that no run has taken yet, of the kind's types, on the alias given.
+QString takenDocuments(Kind kind, const Period& p, const QString& h = QStringLiteral("h"))
+{
+    return QStringLiteral("%1.[gzbj]<>0 AND %2 AND %3 AND %4").arg(h, inMonth(p, h), notCarried(h), kindDocuments(kind, h));
+}
+
+// One document line as the run reads it.
+struct SourceLine {
+    QString type;
+    QString item;
+    QString quantity; // sl as stored (the warehouse code on a price adjustment)
+    vb::Cents amount; // the cost carried: qian, or minus je of a material return
+    QString account, klass, auxItem; // the document's own account
+};
+
+vb::Cents storedAmount(const QVariant& value)
+{
+    const QString text = vb::Trim(vb::CStr(vb::Nz(value, QString())));
+    if (auto exact = vb::Cents::tryParse(text))
+        return *exact;
+    return vb::Cents::fromDouble(vb::Val(text));
+}
+
+std::vector<SourceLine> selectLines(Kind kind, const Period& p)
+{
+    std::vector<SourceLine> lines;
+    auto rs = mdlDAO::OpenRecordset(
+        QStringLiteral("SELECT h.[djlx], l.[hwdm], l.[sl], l.[je], l.[qian], h.[kjkm], h.[hsxml], h.[hsxmdm] "
+                       "FROM [jxcgczb] AS h INNER JOIN [jxcgcfb] AS l ON l.[djlx]=h.[djlx] AND l.[dh]=h.[dh] "
+                       "WHERE %1 ORDER BY h.[smallid], h.rowid, l.[sxh], l.rowid")
+            .arg(takenDocuments(kind, p)));
+    for (; !rs->eof(); rs->moveNext()) {
+        SourceLine line;
+        line.type = vb::UCase(vb::Trim(vb::CStr(vb::Nz(rs->field(0), QString()))));
+        line.item = vb::Trim(vb::CStr(vb::Nz(rs->field(1), QString())));
+        line.quantity = vb::Trim(vb::CStr(vb::Nz(rs->field(2), QString())));
+        line.amount = line.type == QStringLiteral("J22") ? -storedAmount(rs->field(3)) : storedAmount(rs->field(4));
+        if (line.amount.isZero())
+            continue;
+        line.account = vb::Trim(vb::CStr(vb::Nz(rs->field(5), QString())));
+        line.klass = vb::Trim(vb::CStr(vb::Nz(rs->field(6), QString())));
+        line.auxItem = vb::Trim(vb::CStr(vb::Nz(rs->field(7), QString())));
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+// An account checked for a voucher line: its posting code (with "-item") and full name.
+struct PostingAccount {
+    QString code;
+    QString name;
+    QString klass;
+};
+
+// The checks of one build, remembered per account so that a month of many lines asks the chart once
+// per account; a refusal ends the build, so only accepted accounts are kept.
+class AccountChecks {
+public:
+    std::optional<PostingAccount> check(QString account, QString klass, QString item, const QString& context)
+    {
+        const QString key = account + QChar(1) + klass + QChar(1) + item;
+        if (const auto known = accepted_.constFind(key); known != accepted_.constEnd())
+            return *known;
+        QString fullName;
+        QString itemName;
+        if (!KvJxc::CheckPostingAccount(account, klass, item, fullName, itemName, context))
+            return std::nullopt;
+        const PostingAccount checked{account, fullName, klass};
+        accepted_.insert(key, checked);
+        return checked;
+    }
+
+    std::optional<PostingAccount> stockAccount(const QString& goods)
+    {
+        auto known = stock_.constFind(goods);
+        if (known == stock_.constEnd()) {
+            StockAccount found;
+            found.exists = GetItemStockAccount(goods, found.account, found.klass, found.item);
+            known = stock_.insert(goods, found);
+        }
+        if (!known->exists)
+            return std::nullopt;
+        return check(known->account, known->klass, known->item, goods + QStringLiteral("的所属存货类别的"));
+    }
+
+    std::optional<PostingAccount> salesCostAccount(const QString& goods, int row)
+    {
+        if (const auto known = salesCost_.constFind(goods); known != salesCost_.constEnd())
+            return *known;
+        QString account, klass, item;
+        if (!KvJxc::GetGoodsSalesAccount(QStringLiteral("销售成本"), goods, account, klass, item, row))
+            return std::nullopt;
+        const auto checked = check(account, klass, item, goods + QStringLiteral("的销售成本的"));
+        if (checked)
+            salesCost_.insert(goods, *checked);
+        return checked;
+    }
+
+    std::optional<PostingAccount> settingAccount(const QString& setting, const QString& context)
+    {
+        QString account, klass, item;
+        KvJxc::GetSettlementAccount(setting, account, klass, item);
+        return check(account, klass, item, context);
+    }
+
+private:
+    struct StockAccount {
+        bool exists = false;
+        QString account, klass, item;
+    };
+    QHash<QString, PostingAccount> accepted_;
+    QHash<QString, StockAccount> stock_;
+    QHash<QString, PostingAccount> salesCost_;
+};
+
+// The quantity both lines of a pair carry: the line's quantity with the sign of the amount carried,
+// so that a material return nets against the issues; a price adjustment moves value only.
+vb::Scaled pairQuantity(const SourceLine& line)
+{
+    if (line.type == QStringLiteral("J27"))
+        return vb::Scaled::fromUnits(0, KvJxc::OpenLines::kQuantityDecimals);
+    vb::Scaled quantity = KvJxc::OpenLines::quantityOf(line.quantity);
+    if (quantity.units() < 0)
+        quantity = -quantity;
+    return line.amount.cents() < 0 ? -quantity : quantity;
+}
+
+struct Pair {
+    PostingAccount debit;
+    PostingAccount credit;
+    vb::Cents amount;
+};
+
+std::optional<Pair> buildPair(AccountChecks& checks, const SourceLine& line, int row)
+{
+    const QString& t = line.type;
+    std::optional<PostingAccount> debit;
+    std::optional<PostingAccount> credit;
+    vb::Cents amount = line.amount;
+    if (t == QStringLiteral("J13") || t == QStringLiteral("J17")) {
+        if (!(debit = checks.salesCostAccount(line.item, row)))
+            return std::nullopt;
+        credit = checks.stockAccount(line.item);
+    } else if (t == QStringLiteral("J05")) {
+        if (!(debit = checks.settingAccount(QStringLiteral("材料采购科目"), QStringLiteral("材料采购的"))))
+            return std::nullopt;
+        credit = checks.stockAccount(line.item);
+    } else if (t == QStringLiteral("J27") && amount.cents() > 0) {
+        if (!(debit = checks.stockAccount(line.item)))
+            return std::nullopt;
+        credit = checks.settingAccount(QStringLiteral("营业外收入科目"), QStringLiteral("营业外收入的"));
+    } else if (t == QStringLiteral("J27")) {
+        amount = -amount;
+        if (!(debit = checks.settingAccount(QStringLiteral("营业外支出科目"), QStringLiteral("营业外支出的"))))
+            return std::nullopt;
+        credit = checks.stockAccount(line.item);
+    } else {
+        if (!(debit = checks.check(line.account, line.klass, line.auxItem, t + QStringLiteral("的"))))
+            return std::nullopt;
+        credit = checks.stockAccount(line.item);
+    }
+    if (!credit)
+        return std::nullopt;
+    return Pair{*debit, *credit, amount};
+}
+
+// Adds one side of a pair to the voucher line of its account and side, or starts that line.
+void addToVoucher(std::vector<Kv_Jxc::VoucherLine>& lines, QHash<QString, size_t>& lineOf, const PostingAccount& account,
+                  bool debit, vb::Cents amount, const vb::Scaled& quantity)
+{
+    const QString key = (debit ? QStringLiteral("D") : QStringLiteral("C")) + account.code;
+    auto found = lineOf.constFind(key);
+    if (found == lineOf.constEnd()) {
+        Kv_Jxc::VoucherLine line;
+        line.code = account.code;
+        line.name = account.name;
+        line.klass = account.klass;
+        line.isQuantity = KvJxc::IsQuantityAccount(account.code);
+        line.isCredit = KvJxc::IsCashOrBankAccount(account.code);
+        line.quantity = QStringLiteral("0");
+        lines.push_back(line);
+        found = lineOf.insert(key, lines.size() - 1);
+    }
+    Kv_Jxc::VoucherLine& line = lines[*found];
+    (debit ? line.debit : line.credit) += amount;
+    if (line.isQuantity)
+        line.quantity = KvJxc::OpenLines::quantityText(KvJxc::OpenLines::quantityOf(line.quantity) + quantity);
+}
+
+bool monthClosed(int month)
+{
+    if (month < 1 || month > 12)
+        return false;
+    return vb::CBool(vb::Nz(mdlDAO::GetScalar(QStringLiteral("SELECT [sfjz%1] FROM [qpls]").arg(month)), false));
+}
+
+bool hasCarryForwardRow(const Period& p)
+{
+    return mdlDAO::RecordExists(QStringLiteral("jxcgczb"), QStringLiteral("[djlx] IN ('结转存货成本','进销存销售成品') AND Year([fsrq])=%1 AND Month([fsrq])=%2")
+                                                              .arg(QString::number(p.year), QString::number(p.month)));
+}
+
+bool hasMarkedDocument(const Period& p)
+{
+    return !mdlDAO::OpenRecordset(QStringLiteral("SELECT TOP 1 1 FROM [jxcgczb] AS h WHERE h.[djlx] IN ('J05','J13','J17','J21','J22','J26','J27','J29') "
+                                                 "AND %1 AND NOT (%2)")
+                                      .arg(inMonth(p, QStringLiteral("h")), notCarried(QStringLiteral("h"))))
+                ->eof();
+}
+
+bool hasUncarriedPriceAdjustment(const Period& p)
+{
+    return !mdlDAO::OpenRecordset(QStringLiteral("SELECT TOP 1 1 FROM [jxcgczb] AS h WHERE h.[djlx]='J27' AND h.[gzbj]<>0 AND %1 AND %2")
+                                      .arg(inMonth(p, QStringLiteral("h")), notCarried(QStringLiteral("h"))))
+                ->eof();
+}
+
+QString carryForwardDate(const Period& p)
+{
+    return QStringLiteral("%1-%2-%3").arg(QString::number(p.year), QStringLiteral("%1").arg(p.month, 2, 10, QLatin1Char('0')),
+                                          ui::KV_Time::Maxday(QString::number(p.year), QString::number(p.month)));
+}
+
+// Marks and the row, inside the caller's transaction with the voucher.
+void recordCarryForward(Kind kind, const Period& p, const QString& word, int number)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgczb] SET [numJzcb]=%1 WHERE %2")
+                           .arg(q(QString::number(number)), takenDocuments(kind, p, QStringLiteral("[jxcgczb]"))));
+    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [jxcgczb] ([djlx], [pzlx], [pzh], [fsrq], [dh]) VALUES (%1, %2, %3, %4, 'kv')")
+                           .arg(q(RowName(kind)), q(word), q(QString::number(number)), q(carryForwardDate(p))));
+}
+
+// The voucher entry form reads the rows marked Sign; only the marks of this hand-over are touched.
+void openInVoucherEntry(const QString& word, int number, int month)
+{
+    const QString ours = QStringLiteral("[Fnum]=%1 AND [Fgroup]=%2 AND Val([ue])=%3 AND [Fmodule]='进销存'")
+                             .arg(q(QString::number(number)), q(word), QString::number(month));
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [xpzk] SET [Sign]=False WHERE [Sign]<>0"));
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [xpzk] SET [Sign]=True WHERE ") + ours);
+    ACCT_Pub::OpenVoucherToModify(word, false);
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [xpzk] SET [Sign]=False WHERE [Sign]<>0 AND ") + ours);
+}
+
+QString refusalOf(int result, const std::vector<Kv_Jxc::VoucherLine>& lines)
+{
+    if (result >= 0 && result < int(lines.size()))
+        return QStringLiteral("生成凭证的科目‘") + lines[size_t(result)].code + QStringLiteral("’已被其他用户修改，请重新输入！");
+    if (result == Kv_Jxc::kMonthClosed)
+        return QStringLiteral("本月份已结帐，请更改月份！");
+    if (result == Kv_Jxc::kTooManyLines)
+        return QStringLiteral("凭证分录超过211行，不能生成凭证！");
+    if (result == Kv_Jxc::kVoucherOutsideBookYear)
+        return QStringLiteral("凭证日期不在本会计年度内，不能生成凭证！");
+    return {};
+}
+
+} // namespace CarryForwardSteps
+
+using namespace CarryForwardSteps;
+
+QString RowName(Kind kind) { return kind == Kind::SoldGoods ? QStringLiteral("进销存销售成品") : QStringLiteral("结转存货成本"); }
+
+QString GetCurrencyName() { return ACCT_Pub::GetStdMoneyName(); }
+
+QString InitialDateText(int year, int month)
+{
+    const int day = int(vb::Val(ui::KV_Time::Maxday(QString::number(year), QString::number(month))));
+    return QStringLiteral("%1年%2月%3日")
+        .arg(year, 4, 10, QLatin1Char('0'))
+        .arg(month, 2, 10, QLatin1Char('0'))
+        .arg(day, 2, 10, QLatin1Char('0'));
+}
+
+bool CheckCarryForwardPeriod()
+{
+    auto init = mdlDAO::OpenRecordset(QStringLiteral("SELECT [BEGINYEAR], [BEGINUE] FROM [jxcinitialize]"));
+    if (init->eof())
+        return true;
+    const double beginYear = vb::Val(vb::Nz(init->field(0), 0));
+    const double beginMonth = vb::Val(vb::Nz(init->field(1), 0));
+    const Period p = bookPeriod();
+    if (beginYear >= p.year && beginMonth > p.month) {
+        warn(QStringLiteral("当前月小于进销存启用期间，故本月不可结转存货成本！"), kRunTitle);
+        return false;
+    }
+    if (monthClosed(p.month)) {
+        warn(QStringLiteral("当前月已结账，故本月不可结转存货成本！"), kRunTitle);
+        return false;
+    }
+    return true;
+}
+
+bool GetItemStockAccount(const QString& item, QString& account, QString& klass, QString& auxItem)
+{
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [chmc], [CHLBDYKM], [CHHSXML], [CHHSXM] FROM [cunhuodaima] WHERE [chdm]=") + q(item));
+    if (rs->eof())
+        return false;
+    const QString stockAccount = JxcSql::text(rs, QStringLiteral("CHLBDYKM"));
+    if (stockAccount.isEmpty()) {
+        warn(QStringLiteral("货物【") + item + u'-' + JxcSql::text(rs, QStringLiteral("chmc")) + QStringLiteral("】的所属存货科目已被删除，请重新输入！"));
+        return true;
+    }
+    account = stockAccount;
+    klass = JxcSql::text(rs, QStringLiteral("CHHSXML"));
+    auxItem = JxcSql::text(rs, QStringLiteral("CHHSXM"));
+    return true;
+}
+
+namespace CarryForwardSteps {
+
+std::optional<std::vector<Kv_Jxc::VoucherLine>> buildFrom(const std::vector<SourceLine>& selected, const QString& summary)
+{
+    AccountChecks checks;
+    std::vector<Kv_Jxc::VoucherLine> lines;
+    QHash<QString, size_t> lineOf;
+    int row = 0;
+    for (const SourceLine& source : selected) {
+        const auto pair = buildPair(checks, source, ++row);
+        if (!pair)
+            return std::nullopt;
+        const vb::Scaled quantity = pairQuantity(source);
+        addToVoucher(lines, lineOf, pair->debit, true, pair->amount, quantity);
+        addToVoucher(lines, lineOf, pair->credit, false, pair->amount, quantity);
+    }
+    const QString currency = GetCurrencyName();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        Kv_Jxc::VoucherLine& line = lines[i];
+        if (i == 0)
+            line.summary = summary;
+        line.currencyName = currency;
+        if (!line.isQuantity || vb::Val(line.quantity) == 0)
+            line.quantity.clear();
+    }
+    return lines;
+}
+
+} // namespace CarryForwardSteps
+
+std::optional<std::vector<Kv_Jxc::VoucherLine>> BuildCarryForwardVoucher(Kind kind, const QString& summary)
+{
+    return buildFrom(selectLines(kind, bookPeriod()), summary);
+}
+
+int WriteCarryForwardVoucher(Kind kind, const QString& word, const Options& options, std::vector<Kv_Jxc::VoucherLine>& lines)
+{
+    Kv_Jxc::VoucherHeader header;
+    header.module = QStringLiteral("进销存");
+    header.number = QStringLiteral("1");
+    header.word = word;
+    header.preparer = mdlGlobal::gstrUserName;
+    header.year = options.date.year();
+    header.month = options.date.month();
+    header.day = options.date.day();
+    header.userItem1 = options.userItem1;
+    header.userItem2 = options.userItem2;
+    mdlDAO::Transaction transaction;
+    const int result = Kv_Jxc::WriteVoucher(header, lines);
+    if (result >= 0)
+        return result;
+    recordCarryForward(kind, bookPeriod(), word, -result);
+    transaction.Commit();
+    return result;
+}
+
+void CarryForwardCost(Kind kind, const Options& options)
+{
+    if (!mdlGlobal::HasRight(QStringLiteral("x33"))) {
+        warn(QStringLiteral("对不起，您没有进销存【过帐】的权限！"), kRunTitle);
+        return;
+    }
+    if (!CheckCarryForwardPeriod())
+        return;
+    if (!KvJxc::IsJoinedWithLedger()) {
+        warn(QStringLiteral("进销存不同账务系统结合,不能结转存货成本！"));
+        return;
+    }
+    const Period p = bookPeriod();
+    if (hasCarryForwardRow(p) && !hasMarkedDocument(p)) {
+        warn(QStringLiteral("由于软件升级功能发生变化，请先进行进销存反过账，删除以前结转成本生成的凭证，再重新结转存货成本！"));
+        return;
+    }
+    const QString word = KvJxc::ModuleVoucherWord();
+    const QString wordType = word.isEmpty() ? QString() : ACCT_Pub::VoucherWordType(word);
+    if (wordType.isEmpty()) {
+        warn(QStringLiteral("凭证字已被删除，不能生成记帐凭证！"));
+        return;
+    }
+    if (kind == Kind::ProductionCost && hasUncarriedPriceAdjustment(p)) {
+        if (!KvJxc::CheckSettlementAccount(QStringLiteral("营业外收入科目"), QStringLiteral("J27"), false)
+            || !KvJxc::CheckSettlementAccount(QStringLiteral("营业外支出科目"), QStringLiteral("J27"), false))
+            return;
+    }
+    // The test runs on the lines the voucher is built from: what has no account is not counted.
+    const std::vector<SourceLine> selected = selectLines(kind, p);
+    vb::Cents total;
+    for (const SourceLine& line : selected)
+        total += line.amount;
+    if (total.isZero()) {
+        warn(QStringLiteral("本月没有存货出库或者存货成本金额为零,不需要结转！"));
+        return;
+    }
+    auto built = buildFrom(selected, options.summary);
+    if (!built)
+        return;
+    std::vector<Kv_Jxc::VoucherLine>& lines = *built;
+    if (int(lines.size()) > Kv_Jxc::kMaxVoucherLines) {
+        warn(QStringLiteral("凭证分录超过211行，不能生成凭证！"));
+        return;
+    }
+
+    int result = 0;
+    try {
+        result = WriteCarryForwardVoucher(kind, word, options, lines);
+    } catch (const std::exception& error) {
+        mdlGlobal::ShowError(error);
+        return;
+    }
+    if (result >= 0) {
+        const QString refusal = refusalOf(result, lines);
+        if (!refusal.isEmpty())
+            warn(refusal);
+        else
+            mdlGlobal::ShowError(JxcSave::LastError());
+        return;
+    }
+    const int number = -result;
+    warn(QStringLiteral("生成一张") + wordType + QStringLiteral("，凭证字号为： ") + word + QStringLiteral(" 字第 ") + QString::number(number)
+             + QStringLiteral(" 号。"),
+         kRunTitle);
+    openInVoucherEntry(word, number, p.month);
+}
+
+} // namespace JxcCarryForward
+
+// ------------------------------------------------------------------------------------------ the wizard
+
+JxcCarryForwardWizard::JxcCarryForwardWizard(QWidget* owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("结转存货成本"));
+    setWindowTitle(QStringLiteral("结转存货成本"));
+    const auto p = JxcCarryForward::CarryForwardSteps::bookPeriod();
+    year_ = p.year;
+    month_ = p.month;
+    build();
+    display();
+}
+
+void JxcCarryForwardWizard::build()
+{
+    auto* layout = new QVBoxLayout(this);
+    pages_ = new QStackedWidget(this);
+
+    auto* kindPage = new QWidget(pages_);
+    auto* kindLayout = new QVBoxLayout(kindPage);
+    auto* label1 = new QLabel(QStringLiteral("      根据进销存过账后的存货出库价格计算可能有的存货成本差异，汇总所有的出库单产生一张凭证。"
+                                             "如果已经结转过存货成本，还可以再次结转，未结转的出库单另外产生一张凭证。"),
+                              kindPage);
+    label1->setWordWrap(true);
+    kindLayout->addWidget(label1);
+    kindLayout->addWidget(new QLabel(QStringLiteral("* 产生的凭证格式可能是如下格式："), kindPage));
+    Option1[0] = new QRadioButton(QStringLiteral("借：生产成本                 XXX元\n贷：材料成本差异             XXX元\n"
+                                                 "     原材料                   XXX元\n     自制半成品               XXX元"),
+                                  kindPage);
+    Option1[1] = new QRadioButton(QStringLiteral("借：销售成品                 XXX元\n贷：产成品                   XXX元"), kindPage);
+    auto* group = new QButtonGroup(kindPage);
+    group->addButton(Option1[0]);
+    group->addButton(Option1[1]);
+    Option1[0]->setChecked(true);
+    kindLayout->addWidget(Option1[0]);
+    kindLayout->addWidget(Option1[1]);
+    kindLayout->addStretch();
+    pages_->addWidget(kindPage);
+
+    auto* optionsPage = new QWidget(pages_);
+    auto* optionsLayout = new QVBoxLayout(optionsPage);
+    optionsLayout->addWidget(new QLabel(QStringLiteral("请输入凭证选项："), optionsPage));
+    auto* grid = new QGridLayout;
+    Text3 = new ui::KV_Time(optionsPage);
+    Text3->setFontName(QStringLiteral("system"));
+    Text3->setUpDownVis(true);
+    Text3->setEmptyed(false);
+    Text3->setEnableY(false);
+    Text3->setEnableM(false);
+    Text3->setEnableD(true);
+    Text3->setText(JxcCarryForward::InitialDateText(year_, month_));
+    Text4 = new QLineEdit(QStringLiteral("结转存货成本"), optionsPage);
+    Text4->setMaxLength(20);
+    Text5 = new QLineEdit(optionsPage);
+    Text8 = new QLineEdit(optionsPage);
+    const std::pair<const char*, QWidget*> fields[] = {
+        {"凭证日期：", Text3}, {"凭证摘要：", Text4}, {"自定义1：", Text5}, {"自定义2：", Text8}};
+    int row = 0;
+    for (const auto& [caption, field] : fields) {
+        grid->addWidget(new QLabel(QString::fromUtf8(caption), optionsPage), row, 0);
+        grid->addWidget(field, row++, 1);
+    }
+    optionsLayout->addLayout(grid);
+    optionsLayout->addStretch();
+    optionsLayout->addWidget(new QLabel(QStringLiteral("按“完成”按扭开始结转存货成本。"), optionsPage));
+    pages_->addWidget(optionsPage);
+    layout->addWidget(pages_);
+
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    layout->addWidget(line);
+    auto* buttons = new QHBoxLayout;
+    Command1 = new QPushButton(QStringLiteral("<< 后退"), this);
+    Command2 = new QPushButton(QStringLiteral("前进 >>"), this);
+    Command3 = new QPushButton(QStringLiteral("取消"), this);
+    buttons->addStretch();
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command2);
+    buttons->addWidget(Command3);
+    layout->addLayout(buttons);
+    resize(520, 340);
+
+    connect(Command1, &QPushButton::clicked, this, &JxcCarryForwardWizard::Back);
+    connect(Command2, &QPushButton::clicked, this, &JxcCarryForwardWizard::Forward);
+    connect(Command3, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void JxcCarryForwardWizard::display()
+{
+    pages_->setCurrentIndex(page_ - 1);
+    Command1->setEnabled(page_ == 2);
+    Command2->setText(page_ == 2 ? QStringLiteral("完成...") : QStringLiteral("前进 >>"));
+}
+
+void JxcCarryForwardWizard::Back()
+{
+    page_ = 1;
+    display();
+}
+
+void JxcCarryForwardWizard::Forward()
+{
+    if (page_ == 1) {
+        page_ = 2;
+        Text4->setText(Option1[0]->isChecked() ? QStringLiteral("结转生产成本") : QStringLiteral("结转销售成品"));
+        display();
+        return;
+    }
+    run();
+}
+
+void JxcCarryForwardWizard::run()
+{
+    JxcCarryForward::Options options;
+    // Only the day can be changed in the box; year and month are the period's.
+    const int day = int(vb::Val(Text3->Text().section(QStringLiteral("月"), 1).section(QStringLiteral("日"), 0, 0)));
+    const int last = int(vb::Val(ui::KV_Time::Maxday(QString::number(year_), QString::number(month_))));
+    options.date = QDate(year_, month_, std::clamp(day, 1, last));
+    options.summary = Text4->text();
+    options.userItem1 = Text5->text();
+    options.userItem2 = Text8->text();
+    try {
+        app::Hourglass hourglass;
+        JxcCarryForward::CarryForwardCost(Option1[0]->isChecked() ? JxcCarryForward::Kind::ProductionCost
+                                                                   : JxcCarryForward::Kind::SoldGoods,
+                                          options);
+    } catch (const std::exception& error) {
+        mdlGlobal::ShowError(error);
+    }
+}

@@ -1,0 +1,60 @@
+// The preview of single inventory documents: the print control's view at 50 % or 100 %,
+// page or sheet turning, the page-range panel that prints, and the settings window.
+#pragma once
+
+#include "inventory/printing/JxcPrintControl.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+
+class JxcPrintPreview : public QDialog {
+    Q_OBJECT
+public:
+    explicit JxcPrintPreview(const JxcPrint::ColumnSet& set, QWidget* parent = nullptr);
+
+    JxcPrint::PrintControl& control() { return control_; }
+
+    // Starts the control; a failure says what is wrong. After a failure of the settings the settings
+    // window opens once and the start is tried again, and a second failure (or one of the data)
+    // closes the preview. False when it closed.
+    bool StartView();
+    void Redraw();
+    void ZoomTo(bool fullScale);
+    void NextClicked();
+    void PreviousClicked();
+    void SettingsClicked();
+    void PrintFormClicked();   // opens the range panel
+    void CancelRangeClicked(); // closes it
+    void ConfirmRangeClicked();
+
+    QComboBox* cboScale = nullptr;
+    QPushButton* cmdPreview[5] = {}; // 前页, 后页, 设置, 打印, 退出
+    QLabel* lblPage = nullptr;
+    QScrollArea* PicFrame = nullptr;
+    QLabel* Picture1 = nullptr;
+    QFrame* picPrint = nullptr;
+    QLineEdit* txtFrom = nullptr;
+    QLineEdit* txtTo = nullptr;
+
+    // Closing, whichever way, remembers where and how large the preview was.
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void build();
+    void showButtons();
+    void setRangePanel(bool open);
+    void restorePlace();
+
+    JxcPrint::PrintControl control_;
+    bool started_ = false;
+};

@@ -1,0 +1,852 @@
+// The sales reports of the inventory report window. Each report reads its lines in one query, ordered
+// by its key, and folds them in memory; amounts are summed in whole cents and quantities exactly, so a
+// sale and its full return leave an empty cell rather than a rounding remainder. Documents count
+// whether posted or not, except in the margin reports, which need the cost that posting wrote.
+#include "inventory/reports/JxcSalesReports.h"
+
+#include "core/mdlDAO.h"
+#include "inventory/reports/JxcReportWindow.h"
+#include "inventory/store/JxcSql.h"
+#include "inventory/store/KvJxc.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/vb/vb.h"
+
+#include <QDate>
+#include <QFont>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPainter>
+#include <array>
+#include <cmath>
+#include <optional>
+
+// Named rather than anonymous: the sources are compiled in unity batches.
+namespace JxcSalesReportsParts {
+
+using vb::Cents;
+using vb::Scaled;
+
+const QString kTotal = QStringLiteral("合  计");
+const QString kGrandTotal = QStringLiteral("总 合 计");
+
+constexpr int kLeft = ui::FlexGrid::flexAlignLeftCenter;
+constexpr int kCentre = ui::FlexGrid::flexAlignCenterCenter;
+constexpr int kRight = ui::FlexGrid::flexAlignRightCenter;
+constexpr int kQuantityDecimals = 9;
+
+QString field(const jet::RecordsetPtr& rs, const QString& name) { return JxcSql::text(rs, name); }
+
+Cents amountOf(const jet::RecordsetPtr& rs, const QString& name) { return Cents::fromDouble(vb::Val(vb::Nz(rs->field(name), QString()))); }
+
+Scaled quantityOf(const jet::RecordsetPtr& rs, const QString& name)
+{
+    return Scaled::fromDouble(vb::Val(vb::Nz(rs->field(name), QString())), kQuantityDecimals);
+}
+
+// Header totals (jkhj, zhj) are stored in whole cents.
+Cents storedCents(const jet::RecordsetPtr& rs, const QString& name)
+{
+    return Cents::fromCents(qint64(std::llround(vb::Val(vb::Nz(rs->field(name), QString())))));
+}
+
+QString money(Cents value) { return value.isZero() ? QString() : value.toGrouped(); }
+
+// The window's grid as a builder fills it: each row is written into the last row, then a new empty one
+// is added.
+class Sheet {
+public:
+    explicit Sheet(FrmReport& report) : report_(report), grid_(*report.FGrid) {}
+
+    void columns(const QStringList& titles, const std::vector<int>& alignments, int keyColumns = 0)
+    {
+        report_.SheZhiFgrid(titles, int(titles.size()));
+        if (keyColumns > 0) {
+            grid_.setCols(int(titles.size()) + keyColumns);
+            for (int c = int(titles.size()); c < grid_.Cols(); ++c)
+                grid_.setColWidth(c, 0);
+        }
+        for (int c = 0; c < int(alignments.size()) && c < grid_.Cols(); ++c)
+            grid_.setColAlignment(c, alignments[size_t(c)]);
+    }
+    int row() { return grid_.Rows() - 1; }
+    void put(int column, const QString& text) { grid_.setTextMatrix(row(), column, text); }
+    void put(int column, Cents value) { put(column, money(value)); }
+    void quantity(int column, const Scaled& value)
+    {
+        put(column, value.isZero() ? QString() : FrmReport::strSQLA1(report_.strSLXSWS, value.toText()));
+    }
+    void next() { grid_.setRows(grid_.Rows() + 1); }
+    // What a report without data or total row shows: the header alone, or without the spare row.
+    void headerOnly() { grid_.setRows(grid_.FixedRows()); }
+    void dropSpareRow()
+    {
+        if (grid_.Rows() > grid_.FixedRows() + 1)
+            grid_.setRows(grid_.Rows() - 1);
+    }
+
+    FrmReport& report_;
+    ui::FlexGrid& grid_;
+};
+
+// ------------------------------------------------------------------------------------------ selections
+
+// Which sales lines a report reads: the types, the period and item filters, and the tables its key
+// needs joined (a customer must exist in kehu, a salesman in zhiyuan).
+struct Selection {
+    QString types;
+    bool customer = false;
+    bool salesman = false;
+    bool party = false;
+    bool salesmanCondition = false;
+    bool postedOnly = false;
+};
+
+QString typeSet(const QStringList& types)
+{
+    QStringList parts;
+    for (const QString& type : types)
+        parts << QStringLiteral("jxcgczb.djlx=%1").arg(JxcSql::q(type));
+    return QLatin1Char('(') + parts.join(QStringLiteral(" or ")) + QStringLiteral(") and ");
+}
+
+QString salesTypes() { return typeSet({QStringLiteral("J12"), QStringLiteral("J14"), QStringLiteral("J17")}); }
+QString marginTypes() { return typeSet({QStringLiteral("J13"), QStringLiteral("J17")}); }
+
+QString lineQuery(const JxcReportRequest& request, const Selection& s, const QString& order)
+{
+    QString sql = QStringLiteral(
+        "SELECT jxcgczb.djlx, jxcgczb.dh, jxcgczb.fsrq, jxcgczb.id, jxcgczb.lszd2, jxcgczb.jsra, jxcgcfb.hwdm, "
+        "cunhuodaima.chmc, cunhuodaima.chggxh, cunhuodaima.chjldw, jxcgcfb.sl, jxcgcfb.dj, jxcgcfb.slv, jxcgcfb.danjia, "
+        "jxcgcfb.je, jxcgcfb.zzse, jxcgcfb.cgfy, jxcgcfb.xj, jxcgcfb.qian");
+    if (s.customer)
+        sql += QStringLiteral(", kehu.mc");
+    if (s.salesman)
+        sql += QStringLiteral(", [zhiyuan].[职员姓名] AS staffname");
+    sql += QStringLiteral(" FROM jxcgczb, jxcgcfb, cunhuodaima");
+    if (s.customer)
+        sql += QStringLiteral(", kehu");
+    if (s.salesman)
+        sql += QStringLiteral(", zhiyuan");
+    sql += QStringLiteral(" WHERE ") + s.types +
+           QStringLiteral("jxcgczb.djlx=jxcgcfb.djlx and jxcgczb.dh=jxcgcfb.dh and jxcgcfb.hwdm=cunhuodaima.chdm and ");
+    if (s.postedOnly)
+        sql += QStringLiteral("jxcgczb.gzbj<>0 and ");
+    sql += request.categoryFilter(QStringLiteral("cunhuodaima.chlb")) + request.itemRangeFilter(QStringLiteral("jxcgcfb.hwdm")) +
+           request.dateFilter(QStringLiteral("jxcgczb.fsrq"));
+    if (s.customer)
+        sql += QStringLiteral("kehu.dm=jxcgczb.lszd2 and ");
+    if (s.salesman)
+        sql += QStringLiteral("[zhiyuan].[职员代码]=jxcgczb.jsra and ");
+    if (s.party)
+        sql += request.partyFilter();
+    if (s.salesmanCondition)
+        sql += request.salesmanFilter();
+    return sql + QStringLiteral("1=1 ORDER BY ") + order;
+}
+
+const QString kLineOrder = QStringLiteral("Val(Nz(jxcgczb.lszd3,'')), Val(Nz(jxcgcfb.sxh,''))");
+
+bool sameKey(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) == 0; }
+
+// The sign of a sales line: a return counts against.
+bool isReturn(const QString& djlx) { return djlx.compare(QStringLiteral("J14"), Qt::CaseInsensitive) == 0; }
+
+struct SalesFigures {
+    Scaled quantity = Scaled::fromUnits(0, kQuantityDecimals);
+    std::array<Cents, 4> amounts{}; // 销售货款, 销项税额, 销售费用, 合计
+
+    static SalesFigures ofLine(const jet::RecordsetPtr& rs)
+    {
+        SalesFigures f;
+        f.quantity = quantityOf(rs, QStringLiteral("sl"));
+        f.amounts = {amountOf(rs, QStringLiteral("je")), amountOf(rs, QStringLiteral("zzse")), amountOf(rs, QStringLiteral("cgfy")),
+                     amountOf(rs, QStringLiteral("xj"))};
+        if (isReturn(field(rs, QStringLiteral("djlx")))) {
+            f.quantity = -f.quantity;
+            for (Cents& a : f.amounts)
+                a = -a;
+        }
+        return f;
+    }
+    SalesFigures& operator+=(const SalesFigures& other)
+    {
+        quantity += other.quantity;
+        for (size_t i = 0; i < amounts.size(); ++i)
+            amounts[i] += other.amounts[i];
+        return *this;
+    }
+    void putAmounts(Sheet& sheet, int firstColumn) const
+    {
+        for (size_t i = 0; i < amounts.size(); ++i)
+            sheet.put(firstColumn + int(i), amounts[i]);
+    }
+};
+
+// ------------------------------------------------------------------------------------------ 27.120 summaries
+
+enum class SalesKey { Customer, Item, Salesman };
+
+void salesSummary(FrmReport& report, SalesKey key)
+{
+    Sheet sheet(report);
+    const bool byItem = key == SalesKey::Item;
+    QStringList titles;
+    switch (key) {
+    case SalesKey::Customer: titles = {QStringLiteral("客户代码"), QStringLiteral("客户名称")}; break;
+    case SalesKey::Item: titles = {QStringLiteral("货品代码"), QStringLiteral("货品名称"), QStringLiteral("单位"), QStringLiteral("数量")}; break;
+    case SalesKey::Salesman: titles = {QStringLiteral("职员代码"), QStringLiteral("职员姓名")}; break;
+    }
+    titles << QStringLiteral("销售货款") << QStringLiteral("销项税额") << QStringLiteral("销售费用") << QStringLiteral("合    计");
+    std::vector<int> alignments(size_t(titles.size()), kRight);
+    alignments[0] = alignments[1] = kLeft;
+    if (byItem)
+        alignments[2] = kLeft;
+    sheet.columns(titles, alignments);
+    const int firstAmount = byItem ? 4 : 2;
+
+    Selection s;
+    s.types = salesTypes();
+    s.customer = key == SalesKey::Customer;
+    s.salesman = key == SalesKey::Salesman;
+    s.party = key == SalesKey::Customer;
+    s.salesmanCondition = key == SalesKey::Salesman;
+    const QString keyColumn = byItem ? QStringLiteral("jxcgcfb.hwdm") : s.customer ? QStringLiteral("jxcgczb.lszd2") : QStringLiteral("jxcgczb.jsra");
+    const QString keyField = byItem ? QStringLiteral("hwdm") : s.customer ? QStringLiteral("lszd2") : QStringLiteral("jsra");
+
+    SalesFigures total;
+    SalesFigures row;
+    std::optional<QString> current;
+    const auto finishRow = [&] {
+        if (!current)
+            return;
+        if (byItem)
+            sheet.quantity(3, row.quantity);
+        row.putAmounts(sheet, firstAmount);
+        total += row;
+        sheet.next();
+    };
+    for (auto rs = mdlDAO::OpenRecordset(lineQuery(report.request(), s, keyColumn)); !rs->eof(); rs->moveNext()) {
+        const QString code = field(rs, keyField);
+        if (!current || !sameKey(*current, code)) {
+            finishRow();
+            current = code;
+            row = SalesFigures();
+            sheet.put(0, code);
+            switch (key) {
+            case SalesKey::Customer: sheet.put(1, field(rs, QStringLiteral("mc"))); break;
+            case SalesKey::Item:
+                sheet.put(1, field(rs, QStringLiteral("chmc")));
+                sheet.put(2, field(rs, QStringLiteral("chjldw")));
+                break;
+            case SalesKey::Salesman: sheet.put(1, field(rs, QStringLiteral("staffname"))); break;
+            }
+        }
+        row += SalesFigures::ofLine(rs);
+    }
+    finishRow();
+    sheet.put(1, kTotal);
+    if (byItem)
+        sheet.quantity(3, total.quantity);
+    total.putAmounts(sheet, firstAmount);
+}
+
+// ------------------------------------------------------------------------------------------ 27.120 details
+
+QString salesLabel(const QString& djlx, SalesKey key)
+{
+    const QString type = djlx.toUpper();
+    if (type == QStringLiteral("J12"))
+        return key == SalesKey::Salesman ? QStringLiteral("销货单据") : QStringLiteral("销售单据");
+    if (type == QStringLiteral("J14"))
+        return QStringLiteral("销售退货");
+    if (type == QStringLiteral("J17"))
+        return QStringLiteral("现款销售");
+    return {};
+}
+
+void salesDetail(FrmReport& report, SalesKey key)
+{
+    Sheet sheet(report);
+    const QString date = QStringLiteral("开单日期"), number = QStringLiteral("单号"), kind = QStringLiteral("类型");
+    const QStringList amounts{QStringLiteral("销售货款"), QStringLiteral("销项税额"), QStringLiteral("销售费用"), QStringLiteral("合    计")};
+    QStringList titles;
+    int firstAmount = 9;
+    switch (key) {
+    case SalesKey::Customer:
+        titles = {QStringLiteral("客户名称"), QStringLiteral("单据类型"), date, number, QStringLiteral("货品名称"), QStringLiteral("单位"),
+                  QStringLiteral("单价"), QStringLiteral("数量"), QStringLiteral("税率(%)")};
+        break;
+    case SalesKey::Item:
+        titles = {QStringLiteral("货品代码"), QStringLiteral("货品名称"), kind, date, number, QStringLiteral("客户名称"),
+                  QStringLiteral("数量"), QStringLiteral("单价"), QStringLiteral("税率(%)")};
+        break;
+    case SalesKey::Salesman:
+        titles = {QStringLiteral("职员代码"), QStringLiteral("职员姓名"), kind, date, number, QStringLiteral("货品名称"),
+                  QStringLiteral("客户名称"), QStringLiteral("销售数量")};
+        firstAmount = 8;
+        break;
+    }
+    titles << amounts;
+    std::vector<int> alignments(size_t(titles.size()), kLeft);
+    for (int c = firstAmount - (key == SalesKey::Salesman ? 1 : 3); c < int(titles.size()); ++c)
+        alignments[size_t(c)] = kRight;
+    sheet.columns(titles, alignments, 2);
+    const int typeColumn = int(titles.size());
+
+    Selection s;
+    s.types = report.request().docTypeFilter();
+    if (s.types.isEmpty())
+        s.types = salesTypes();
+    s.customer = true;
+    s.salesman = key == SalesKey::Salesman;
+    s.party = true;
+    s.salesmanCondition = key == SalesKey::Salesman;
+    const QString keyColumn = key == SalesKey::Customer ? QStringLiteral("jxcgczb.lszd2") : key == SalesKey::Item ? QStringLiteral("jxcgcfb.hwdm") : QStringLiteral("jxcgczb.jsra");
+    const QString keyField = keyColumn.mid(keyColumn.indexOf(u'.') + 1);
+    const QString order = key == SalesKey::Item ? QStringLiteral("Val(Nz(jxcgczb.lszd3,'')), Val(Nz(jxcgcfb.sxh,''))") : kLineOrder;
+
+    SalesFigures group, grand;
+    std::optional<QString> current;
+    const auto finishGroup = [&] {
+        if (!current)
+            return;
+        sheet.put(0, kTotal);
+        group.putAmounts(sheet, firstAmount);
+        if (key == SalesKey::Item)
+            sheet.quantity(6, group.quantity);
+        grand += group;
+        sheet.next();
+    };
+    for (auto rs = mdlDAO::OpenRecordset(lineQuery(report.request(), s, keyColumn + QStringLiteral(", ") + order)); !rs->eof(); rs->moveNext()) {
+        const QString code = field(rs, keyField);
+        if (!current || !sameKey(*current, code)) {
+            finishGroup();
+            current = code;
+            group = SalesFigures();
+        }
+        const QString djlx = field(rs, QStringLiteral("djlx"));
+        const SalesFigures line = SalesFigures::ofLine(rs);
+        const QString price = FrmReport::strSQLA1(report.strDJXSWS, field(rs, QStringLiteral("dj")));
+        const QString rate = vb::Format(vb::Val(field(rs, QStringLiteral("slv"))), QStringLiteral("##,##0.0000"));
+        const QString customer = field(rs, QStringLiteral("mc"));
+        switch (key) {
+        case SalesKey::Customer:
+            sheet.put(0, customer);
+            sheet.put(1, salesLabel(djlx, key));
+            sheet.put(2, field(rs, QStringLiteral("fsrq")));
+            sheet.put(3, field(rs, QStringLiteral("dh")));
+            sheet.put(4, field(rs, QStringLiteral("chmc")));
+            sheet.put(5, field(rs, QStringLiteral("chjldw")));
+            sheet.put(6, price);
+            sheet.quantity(7, line.quantity);
+            sheet.put(8, rate);
+            break;
+        case SalesKey::Item:
+            sheet.put(0, code);
+            sheet.put(1, field(rs, QStringLiteral("chmc")));
+            sheet.put(2, salesLabel(djlx, key));
+            sheet.put(3, field(rs, QStringLiteral("fsrq")));
+            sheet.put(4, field(rs, QStringLiteral("dh")));
+            sheet.put(5, customer);
+            sheet.quantity(6, line.quantity);
+            sheet.put(7, price);
+            sheet.put(8, rate);
+            break;
+        case SalesKey::Salesman:
+            sheet.put(0, code);
+            sheet.put(1, field(rs, QStringLiteral("staffname")));
+            sheet.put(2, salesLabel(djlx, key));
+            sheet.put(3, field(rs, QStringLiteral("fsrq")));
+            sheet.put(4, field(rs, QStringLiteral("dh")));
+            // The item's name, as the other details show it.
+            sheet.put(5, field(rs, QStringLiteral("chmc")));
+            sheet.put(6, customer);
+            sheet.quantity(7, line.quantity);
+            break;
+        }
+        line.putAmounts(sheet, firstAmount);
+        sheet.put(typeColumn, djlx);
+        sheet.put(typeColumn + 1, field(rs, QStringLiteral("id")));
+        group += line;
+        sheet.next();
+    }
+    if (!current) {
+        sheet.headerOnly();
+        return;
+    }
+    finishGroup();
+    sheet.put(0, kGrandTotal);
+    grand.putAmounts(sheet, firstAmount);
+}
+
+// ------------------------------------------------------------------------------------------ 27.121 margins
+
+struct Margin {
+    Cents revenue, cost;
+    Margin& operator+=(const Margin& other)
+    {
+        revenue += other.revenue;
+        cost += other.cost;
+        return *this;
+    }
+    void put(Sheet& sheet, int firstColumn) const
+    {
+        sheet.put(firstColumn, revenue);
+        sheet.put(firstColumn + 1, cost);
+        sheet.put(firstColumn + 2, revenue - cost);
+    }
+};
+
+Margin marginOf(const jet::RecordsetPtr& rs) { return {amountOf(rs, QStringLiteral("je")), amountOf(rs, QStringLiteral("qian"))}; }
+
+QString marginLabel(const QString& djlx)
+{
+    if (djlx.compare(QStringLiteral("J13"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("销售出库");
+    if (djlx.compare(QStringLiteral("J17"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("现款销售");
+    return djlx;
+}
+
+Selection marginSelection(const JxcReportRequest& request, bool withCustomer)
+{
+    Selection s;
+    s.postedOnly = true;
+    s.types = withCustomer ? request.docTypeFilter() : marginTypes();
+    if (s.types.isEmpty())
+        s.types = marginTypes();
+    s.customer = withCustomer;
+    s.party = withCustomer;
+    return s;
+}
+
+void marginSummary(FrmReport& report)
+{
+    Sheet sheet(report);
+    sheet.columns({QStringLiteral("商品代码"), QStringLiteral("商品名称"), QStringLiteral("单位"), QStringLiteral("销售收入"),
+                   QStringLiteral("销售成本"), QStringLiteral("销售毛利")},
+                  {kLeft, kLeft, kLeft, kRight, kRight, kRight});
+    Margin total, item;
+    std::optional<QString> current;
+    const auto finish = [&] {
+        if (!current)
+            return;
+        item.put(sheet, 3);
+        total += item;
+        sheet.next();
+    };
+    for (auto rs = mdlDAO::OpenRecordset(lineQuery(report.request(), marginSelection(report.request(), false), QStringLiteral("jxcgcfb.hwdm")));
+         !rs->eof(); rs->moveNext()) {
+        const QString code = field(rs, QStringLiteral("hwdm"));
+        if (!current || !sameKey(*current, code)) {
+            finish();
+            current = code;
+            item = Margin();
+            sheet.put(0, code);
+            sheet.put(1, field(rs, QStringLiteral("chmc")));
+            sheet.put(2, field(rs, QStringLiteral("chjldw")));
+        }
+        item += marginOf(rs);
+    }
+    finish();
+    sheet.put(1, kTotal);
+    total.put(sheet, 3);
+}
+
+void marginDetail(FrmReport& report)
+{
+    Sheet sheet(report);
+    sheet.columns({QStringLiteral("货品名称"), QStringLiteral("货品型号"), QStringLiteral("单位"), QStringLiteral("单据类型"),
+                   QStringLiteral("发生日期"), QStringLiteral("单号"), QStringLiteral("客户名称"), QStringLiteral("数量"),
+                   QStringLiteral("销售价"), QStringLiteral("成本价"), QStringLiteral("销售收入"), QStringLiteral("销售成本"),
+                   QStringLiteral("销售毛利")},
+                  {kLeft, kLeft, kLeft, kLeft, kLeft, kLeft, kLeft, kRight, kRight, kRight, kRight, kRight, kRight}, 2);
+    const auto price = [&report](const QString& text) { return vb::Val(text) == 0 ? QString() : report.strSQLA2(text); };
+    Margin group, grand;
+    std::optional<QString> current;
+    const auto finish = [&] {
+        if (!current)
+            return;
+        sheet.put(0, kTotal);
+        group.put(sheet, 10);
+        grand += group;
+        sheet.next();
+    };
+    const QString order = QStringLiteral("jxcgcfb.hwdm, ") + kLineOrder;
+    for (auto rs = mdlDAO::OpenRecordset(lineQuery(report.request(), marginSelection(report.request(), true), order)); !rs->eof(); rs->moveNext()) {
+        const QString code = field(rs, QStringLiteral("hwdm"));
+        if (!current || !sameKey(*current, code)) {
+            finish();
+            current = code;
+            group = Margin();
+        }
+        const QString djlx = field(rs, QStringLiteral("djlx"));
+        sheet.put(0, field(rs, QStringLiteral("chmc")));
+        sheet.put(1, field(rs, QStringLiteral("chggxh")));
+        sheet.put(2, field(rs, QStringLiteral("chjldw")));
+        sheet.put(3, marginLabel(djlx));
+        sheet.put(4, field(rs, QStringLiteral("fsrq")));
+        sheet.put(5, field(rs, QStringLiteral("dh")));
+        sheet.put(6, field(rs, QStringLiteral("mc")));
+        sheet.quantity(7, quantityOf(rs, QStringLiteral("sl")));
+        sheet.put(8, price(field(rs, QStringLiteral("dj"))));
+        sheet.put(9, price(field(rs, QStringLiteral("danjia"))));
+        const Margin line = marginOf(rs);
+        line.put(sheet, 10);
+        sheet.put(13, djlx);
+        sheet.put(14, field(rs, QStringLiteral("id")));
+        group += line;
+        sheet.next();
+    }
+    if (!current) {
+        sheet.headerOnly();
+        return;
+    }
+    finish();
+    sheet.put(0, kGrandTotal);
+    grand.put(sheet, 10);
+}
+
+void marginPerDocument(FrmReport& report)
+{
+    Sheet sheet(report);
+    sheet.columns({QStringLiteral("单据类型"), QStringLiteral("开单日期"), QStringLiteral("单号"), QStringLiteral("客户名称"),
+                   QStringLiteral("销售收入"), QStringLiteral("销售成本"), QStringLiteral("销售毛利")},
+                  {kLeft, kCentre, kLeft, kLeft, kRight, kRight, kRight});
+    Margin document;
+    std::optional<QStringList> current;
+    const auto finish = [&] {
+        if (!current)
+            return;
+        document.put(sheet, 4);
+        sheet.next();
+    };
+    const QString order = QStringLiteral("jxcgczb.dh, jxcgczb.djlx, jxcgczb.fsrq, kehu.mc");
+    for (auto rs = mdlDAO::OpenRecordset(lineQuery(report.request(), marginSelection(report.request(), true), order)); !rs->eof(); rs->moveNext()) {
+        const QStringList key{field(rs, QStringLiteral("dh")), field(rs, QStringLiteral("djlx")), field(rs, QStringLiteral("fsrq")),
+                              field(rs, QStringLiteral("mc"))};
+        const auto same = [&key](const QStringList& other) {
+            for (int i = 0; i < key.size(); ++i)
+                if (!sameKey(key[i], other[i]))
+                    return false;
+            return true;
+        };
+        if (!current || !same(*current)) {
+            finish();
+            current = key;
+            document = Margin();
+            sheet.put(0, marginLabel(key[1]));
+            sheet.put(1, key[2]);
+            sheet.put(2, key[0]);
+            sheet.put(3, key[3]);
+        }
+        document += marginOf(rs);
+    }
+    finish();
+    sheet.dropSpareRow();
+}
+
+// ------------------------------------------------------------------------------------------ 27.122 documents
+
+// Headers of one type in the period, with their customer when the report needs it.
+QString headerQuery(const JxcReportRequest& request, const QString& type, bool party, const QString& order)
+{
+    return QStringLiteral("SELECT jxcgczb.*, kehu.mc AS customername FROM jxcgczb, kehu WHERE jxcgczb.djlx=%1 and kehu.dm=jxcgczb.lszd2 and ")
+               .arg(JxcSql::q(type)) +
+           request.dateFilter(QStringLiteral("jxcgczb.fsrq")) + (party ? request.partyFilter() : QString()) + QStringLiteral("1=1 ORDER BY ") + order;
+}
+
+void salesOrders(FrmReport& report)
+{
+    Sheet sheet(report);
+    sheet.columns({QStringLiteral("客户代码"), QStringLiteral("客户名称"), QStringLiteral("开单日期"), QStringLiteral("单号"),
+                   QStringLiteral("金额"), QStringLiteral("销售订单状态")},
+                  {kLeft, kLeft, kLeft, kLeft, kRight, kLeft});
+    for (auto rs = mdlDAO::OpenRecordset(headerQuery(report.request(), QStringLiteral("J11"), true, QStringLiteral("jxcgczb.lszd2, jxcgczb.dh")));
+         !rs->eof(); rs->moveNext()) {
+        sheet.put(0, field(rs, QStringLiteral("lszd2")));
+        sheet.put(1, field(rs, QStringLiteral("customername")));
+        sheet.put(2, field(rs, QStringLiteral("fsrq")));
+        sheet.put(3, field(rs, QStringLiteral("dh")));
+        sheet.put(4, storedCents(rs, QStringLiteral("jkhj")));
+        // A terminated order is done with whatever was drawn from it.
+        QString state;
+        if (vb::Val(vb::Nz(rs->field(QStringLiteral("ddzz")), 0)) != 0)
+            state = QStringLiteral("销售订单已终止");
+        else if (KvJxc::IsFullyDrawn(QStringLiteral("J11"), QStringLiteral("J12"), field(rs, QStringLiteral("id"))))
+            state = QStringLiteral("销售订单已完成");
+        else
+            state = QStringLiteral("销售订单未完成");
+        sheet.put(5, state);
+        sheet.next();
+    }
+    sheet.dropSpareRow();
+}
+
+QDate documentDate(const jet::RecordsetPtr& rs)
+{
+    const auto day = vb::toDateTime(rs->field(QStringLiteral("fsrq")));
+    return day ? day->date() : QDate();
+}
+
+Cents receivedOn(const jet::RecordsetPtr& rs)
+{
+    return Cents::parse(KvJxc::GetPaidAmount(QStringLiteral("J12"), field(rs, QStringLiteral("id")), documentDate(rs)));
+}
+
+QString invoiceKind(const QString& code)
+{
+    if (code == QStringLiteral("1"))
+        return QStringLiteral("收据");
+    if (code == QStringLiteral("2"))
+        return QStringLiteral("普通发票");
+    if (code == QStringLiteral("3"))
+        return QStringLiteral("增值税发票");
+    return code;
+}
+
+void unreceivedDocuments(FrmReport& report)
+{
+    Sheet sheet(report);
+    sheet.columns({QStringLiteral("客户名称"), QStringLiteral("发生日期"), QStringLiteral("单号"), QStringLiteral("发票类型"),
+                   QStringLiteral("开单金额"), QStringLiteral("已收金额"), QStringLiteral("欠款金额")},
+                  {kLeft, kLeft, kLeft, kLeft, kRight, kRight, kRight});
+    Cents billedTotal, receivedTotal, owedTotal;
+    for (auto rs = mdlDAO::OpenRecordset(headerQuery(report.request(), QStringLiteral("J12"), true, QStringLiteral("jxcgczb.dh")));
+         !rs->eof(); rs->moveNext()) {
+        const Cents billed = storedCents(rs, QStringLiteral("zhj"));
+        const Cents received = receivedOn(rs);
+        if (billed == received)
+            continue;
+        sheet.put(0, field(rs, QStringLiteral("customername")));
+        sheet.put(1, field(rs, QStringLiteral("fsrq")));
+        sheet.put(2, field(rs, QStringLiteral("dh")));
+        sheet.put(3, invoiceKind(field(rs, QStringLiteral("fplx"))));
+        sheet.put(4, billed);
+        sheet.put(5, received);
+        sheet.put(6, billed - received);
+        billedTotal += billed;
+        receivedTotal += received;
+        owedTotal += billed - received;
+        sheet.next();
+    }
+    sheet.put(0, kTotal);
+    sheet.put(4, billedTotal);
+    sheet.put(5, receivedTotal);
+    sheet.put(6, owedTotal);
+}
+
+void salesmanPerformance(FrmReport& report)
+{
+    Sheet sheet(report);
+    sheet.columns({QStringLiteral("业务员代码"), QStringLiteral("业务员名称"), QStringLiteral("销售金额"), QStringLiteral("退货金额"),
+                   QStringLiteral("已收回金额"), QStringLiteral("未收回金额")},
+                  {kLeft, kLeft, kRight, kRight, kRight, kRight});
+    const JxcReportRequest& request = report.request();
+    // A customer condition keeps that customer's documents only.
+    const QString party = request.partyFilter();
+    QString sql = QStringLiteral("SELECT jxcgczb.*, [zhiyuan].[职员姓名] AS staffname FROM jxcgczb, zhiyuan");
+    if (!party.isEmpty())
+        sql += QStringLiteral(", kehu");
+    sql += QStringLiteral(" WHERE ") +
+           typeSet({QStringLiteral("J12"), QStringLiteral("J14"), QStringLiteral("J16"), QStringLiteral("J17")}) +
+           QStringLiteral("[zhiyuan].[职员代码]=jxcgczb.jsra and ") + request.dateFilter(QStringLiteral("jxcgczb.fsrq")) +
+           request.salesmanFilter();
+    if (!party.isEmpty())
+        sql += QStringLiteral("kehu.dm=jxcgczb.lszd2 and ") + party;
+    sql += QStringLiteral("1=1 ORDER BY jxcgczb.jsra, jxcgczb.dh");
+
+    std::array<Cents, 4> total{}, row{}; // sales, returns, received, unreceived
+    std::optional<QString> current;
+    const auto putFigures = [&sheet](const std::array<Cents, 4>& figures) {
+        for (int i = 0; i < 4; ++i)
+            sheet.put(2 + i, figures[size_t(i)]);
+    };
+    const auto finish = [&] {
+        if (!current)
+            return;
+        row[3] = row[0] - row[1] - row[2];
+        for (size_t i = 0; i < 4; ++i)
+            total[i] += row[i];
+        putFigures(row);
+        sheet.next();
+    };
+    for (auto rs = mdlDAO::OpenRecordset(sql); !rs->eof(); rs->moveNext()) {
+        const QString code = field(rs, QStringLiteral("jsra"));
+        if (!current || !sameKey(*current, code)) {
+            finish();
+            current = code;
+            row = {};
+            sheet.put(0, code);
+            sheet.put(1, field(rs, QStringLiteral("staffname")));
+        }
+        const QString type = field(rs, QStringLiteral("djlx")).toUpper();
+        const Cents amount = storedCents(rs, QStringLiteral("zhj"));
+        if (type == QStringLiteral("J12")) {
+            row[0] += amount;
+            row[2] += receivedOn(rs);
+        } else if (type == QStringLiteral("J14")) {
+            row[1] += amount;
+        } else if (type == QStringLiteral("J17")) {
+            row[0] += amount;
+            row[2] += amount;
+        }
+    }
+    finish();
+    sheet.put(1, kTotal);
+    putFigures(total);
+}
+
+// ------------------------------------------------------------------------------------------ 27.123 annual
+
+void annualReal(FrmReport& report)
+{
+    Sheet sheet(report);
+    sheet.columns({QStringLiteral(" 年    份 "), QStringLiteral(" 月    份 "), QStringLiteral(" 销售货款 "), QStringLiteral(" 销项税额 "),
+                   QStringLiteral(" 价税合计 ")},
+                  {kCentre, kCentre, kRight, kRight, kRight});
+    const int year = int(vb::Val(report.strYear));
+    std::array<std::array<Cents, 2>, 12> months{};
+    const QString sql =
+        QStringLiteral("SELECT jxcgczb.djlx, jxcgczb.fsrq, jxcgcfb.je, jxcgcfb.zzse FROM jxcgczb, jxcgcfb WHERE ") + salesTypes() +
+        QStringLiteral("jxcgczb.djlx=jxcgcfb.djlx and jxcgczb.dh=jxcgcfb.dh and Year(CDate(jxcgczb.fsrq))=") + QString::number(year);
+    for (auto rs = mdlDAO::OpenRecordset(sql); !rs->eof(); rs->moveNext()) {
+        const QDate day = documentDate(rs);
+        if (!day.isValid() || day.year() != year)
+            continue;
+        const bool back = isReturn(field(rs, QStringLiteral("djlx")));
+        auto& month = months[size_t(day.month() - 1)];
+        const Cents amount = amountOf(rs, QStringLiteral("je")), tax = amountOf(rs, QStringLiteral("zzse"));
+        month[0] += back ? -amount : amount;
+        month[1] += back ? -tax : tax;
+    }
+    ui::FlexGrid& grid = *report.FGrid;
+    grid.setRows(14);
+    std::array<Cents, 2> total{};
+    for (int m = 1; m <= 12; ++m) {
+        const auto& month = months[size_t(m - 1)];
+        grid.setTextMatrix(m, 0, report.strYear + QStringLiteral("  年"));
+        grid.setTextMatrix(m, 1, QString::number(m) + QStringLiteral(" 月"));
+        grid.setTextMatrix(m, 2, money(month[0]));
+        grid.setTextMatrix(m, 3, money(month[1]));
+        grid.setTextMatrix(m, 4, money(month[0] + month[1]));
+        total[0] += month[0];
+        total[1] += month[1];
+    }
+    grid.setTextMatrix(13, 1, kTotal);
+    grid.setTextMatrix(13, 2, money(total[0]));
+    grid.setTextMatrix(13, 3, money(total[1]));
+    grid.setTextMatrix(13, 4, money(total[0] + total[1]));
+}
+
+void annualSample(FrmReport& report)
+{
+    report.Picture3->setPixmap(JxcSalesReports::SampleAnnualReport(report.FGrid->size().expandedTo(QSize(600, 420))));
+    report.FGrid->hide();
+    report.Picture3->show();
+}
+
+void annualReport(FrmReport& report)
+{
+    if (vb::CBool(vb::Nz(mdlDAO::GetScalar(QStringLiteral("SELECT [sfjz12] FROM [qpls]")), false)))
+        annualReal(report);
+    else
+        annualSample(report);
+}
+
+const bool registered = [] {
+    const std::pair<const char*, FrmReport::Builder> builders[] = {
+        {"客户销售汇总表", [](FrmReport& r) { salesSummary(r, SalesKey::Customer); }},
+        {"客户销售明细表", [](FrmReport& r) { salesDetail(r, SalesKey::Customer); }},
+        {"商品销售汇总表", [](FrmReport& r) { salesSummary(r, SalesKey::Item); }},
+        {"商品销售明细表", [](FrmReport& r) { salesDetail(r, SalesKey::Item); }},
+        {"业务员销售汇总表", [](FrmReport& r) { salesSummary(r, SalesKey::Salesman); }},
+        {"业务员销售明细表", [](FrmReport& r) { salesDetail(r, SalesKey::Salesman); }},
+        {"销售毛利汇总表", marginSummary},
+        {"销售毛利明细表", marginDetail},
+        {"销售按单毛利计算", marginPerDocument},
+        {"业务员业绩统计", salesmanPerformance},
+        {"销售订单", salesOrders},
+        {"销售未收单据", unreceivedDocuments},
+        {"销售年报表", annualReport},
+    };
+    for (const auto& [title, builder] : builders)
+        FrmReport::RegisterBuilder(QString::fromUtf8(title), builder);
+    return true;
+}();
+
+} // namespace JxcSalesReportsParts
+
+namespace JxcSalesReports {
+
+// Made-up figures under a large stamp, so that nobody takes the sample for the book's own.
+QPixmap SampleAnnualReport(const QSize& size)
+{
+    constexpr double kTwips = 15.0;
+    const double w = size.width() * kTwips, h = size.height() * kTwips;
+    QPixmap picture(size);
+    picture.fill(Qt::white);
+    QPainter p(&picture);
+    p.scale(1.0 / kTwips, 1.0 / kTwips);
+    const auto font = [](const QString& family, int points, bool bold) {
+        QFont f(family);
+        f.setPixelSize(points * 20); // twips per point
+        f.setBold(bold);
+        return f;
+    };
+    const auto centred = [&p](const QRectF& box, const QString& text) { p.drawText(box, Qt::AlignCenter, text); };
+
+    p.setPen(Qt::black);
+    p.setFont(font(QStringLiteral("楷体_GB2312"), 20, true));
+    p.drawText(QRectF(0, 50, w, 600), Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("2001年 销售年报表"));
+
+    const double r = (h - 1300) / 14, t = (w - 300) / 8;
+    p.setPen(QPen(Qt::black, 1 * kTwips));
+    p.drawRect(QRectF(150, 800, w - 300, h - 1200));
+    for (int i = 1; i <= 13; ++i)
+        p.drawLine(QPointF(150, 900 + i * r), QPointF(w - 150, 900 + i * r));
+    const double edges[] = {150, 150 + t, 150 + 2 * t, 150 + 4 * t, 150 + 6 * t, w - 150};
+    for (int i = 1; i <= 4; ++i)
+        p.drawLine(QPointF(edges[i], 800), QPointF(edges[i], h - 400));
+
+    p.setFont(font(QStringLiteral("宋体"), 9, false));
+    p.drawText(QPointF(150, 600 + 180), QStringLiteral("编制单位:Corvane软件  起使日期:2001-01-01  终止日期:2001-12-31"));
+    p.drawText(QPointF(150, h - 350 + 180), QStringLiteral("操作员:系统管理员    打印日期:2001-12-31"));
+    const auto cell = [&](int column, double top, double bottom) { return QRectF(edges[column], top, edges[column + 1] - edges[column], bottom - top); };
+    const char* headers[] = {"年 份", "月 份", "销 售 货 款", "销 售 税 款", "价 税 合 计"};
+    for (int c = 0; c < 5; ++c)
+        centred(cell(c, 800, 900 + r), QString::fromUtf8(headers[c]));
+    const char* amounts[] = {"563748.00",  "789545.18",   "5641221.45", "1522145.14", "5452125.00",  "47412124.00",
+                             "14214251.00", "4561242.00", "7814245.00", "14725150.00", "45114542.00", "4511224.00"};
+    double sums[3] = {0, 0, 0};
+    for (int m = 1; m <= 12; ++m) {
+        const double top = 900 + m * r, bottom = top + r;
+        const double amount = vb::Val(QString::fromLatin1(amounts[m - 1]));
+        const QString shown[3] = {QString::fromLatin1(amounts[m - 1]), vb::Format(amount * 0.17, QStringLiteral("#0.00")),
+                                  vb::Format(amount * 1.17, QStringLiteral("#0.00"))};
+        centred(cell(0, top, bottom), QStringLiteral("2001 年"));
+        centred(cell(1, top, bottom), QString::number(m) + QStringLiteral(" 月"));
+        for (int i = 0; i < 3; ++i) {
+            centred(cell(2 + i, top, bottom), shown[i]);
+            sums[i] += vb::Val(shown[i]);
+        }
+    }
+    const double top = 900 + 13 * r;
+    centred(cell(1, top, top + r), QStringLiteral("合  计"));
+    for (int i = 0; i < 3; ++i)
+        centred(cell(2 + i, top, top + r), QString::number(sums[i], 'g', 15));
+
+    const QColor stamp(255, 220, 0);
+    p.setFont(font(QStringLiteral("楷体_GB2312"), 72, false));
+    const QString mark = QStringLiteral("样 本");
+    const QFontMetricsF metrics(p.font());
+    const double textWidth = metrics.horizontalAdvance(mark), textHeight = metrics.boundingRect(QStringLiteral("样")).height();
+    const QRectF text((w - textWidth) / 2, h / 2, textWidth, textHeight);
+    p.setPen(stamp);
+    centred(text, mark);
+    p.setPen(QPen(stamp, 8 * kTwips));
+    p.drawRect(text.adjusted(-100, -100, 100, 100));
+    return picture;
+}
+
+} // namespace JxcSalesReports

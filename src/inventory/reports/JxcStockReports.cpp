@@ -1,0 +1,708 @@
+// The stock reports of the inventory report window. Every figure is summed exactly: quantities as scaled
+// numbers, amounts in whole cents; the grid only ever receives formatted texts. Selections by month
+// also compare the book's year, so a document of an earlier year never counts in this year's month.
+#include "inventory/reports/JxcStockReports.h"
+
+#include "core/mdlDAO.h"
+#include "inventory/reports/JxcReportWindow.h"
+#include "inventory/store/JxcSql.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/vb/vb.h"
+
+#include <QHash>
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// Named rather than anonymous: the sources are compiled in unity batches.
+namespace JxcStockReportsParts {
+
+using JxcSql::q;
+
+// Stored quantities carry at most the book's nine decimals; six keep every practical quantity exact
+// while leaving room for sums of many years.
+constexpr int kQuantityDecimals = 6;
+constexpr int kLeft = ui::FlexGrid::flexAlignLeftTop;
+constexpr int kRight = ui::FlexGrid::flexAlignRightCenter;
+
+vb::Scaled quantityOf(const QVariant& stored) { return vb::Scaled::fromDouble(vb::Val(vb::Nz(stored, QString())), kQuantityDecimals); }
+vb::Cents centsOf(const QVariant& stored) { return vb::Cents::fromDouble(vb::Val(vb::Nz(stored, QString()))); }
+QString textOf(const jet::RecordsetPtr& rs, int field) { return vb::Trim(vb::CStr(vb::Nz(rs->field(field), QString()))); }
+
+bool sameCode(const QString& a, const QString& b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
+
+QString amountText(const vb::Cents& amount) { return amount.isZero() ? QString() : amount.toGrouped(); }
+
+QString quantityText(const FrmReport& r, const vb::Scaled& quantity)
+{
+    return quantity.isZero() ? QString() : FrmReport::strSQLA1(r.strSLXSWS, quantity.toText());
+}
+
+// A stored unit price as it stands, with the price decimals; zero is an empty cell.
+QString priceText(const FrmReport& r, const QString& stored)
+{
+    return vb::Val(stored) == 0 ? QString() : FrmReport::strSQLA1(r.strDJXSWS, stored);
+}
+
+// amount / quantity with the price decimals; empty when either is zero.
+QString quotientText(const FrmReport& r, const vb::Cents& amount, const vb::Scaled& quantity)
+{
+    if (amount.isZero() || quantity.isZero())
+        return {};
+    bool ok = false;
+    const int digits = r.strDJXSWS.trimmed().toInt(&ok);
+    if (!ok || digits < 0 || digits > 9)
+        return {};
+    return FrmReport::strSQLA1(r.strDJXSWS, vb::divide(amount.toScaled(), quantity, digits).toText());
+}
+
+// Adds an empty row below the last one and returns its index.
+int appendRow(ui::FlexGrid& g)
+{
+    g.setRows(g.Rows() + 1);
+    return g.Rows() - 1;
+}
+
+const QString kMovementTypes = QStringLiteral("'J03','J05','J13','J15','J17','J21','J22','J23','J24','J25','J26','J27','J28','J29'");
+
+// ------------------------------------------------------------------------------------- detail ledger
+
+struct LedgerLine {
+    QString type, date, number, supplier, customer, cka, ckb, price, cost, smallid, sxh, id, slText;
+    vb::Scaled quantity;
+    vb::Cents amount; // je: the line's own value
+    vb::Cents cost_;  // qian: the cost posting wrote
+    int month = 0;
+};
+
+using LinesByItem = QHash<QString, std::vector<LedgerLine>>;
+
+struct Names {
+    QHash<QString, QString> suppliers, customers, warehouses;
+
+    static QHash<QString, QString> read(const QString& sql)
+    {
+        QHash<QString, QString> names;
+        for (auto rs = mdlDAO::OpenRecordset(sql); !rs->eof(); rs->moveNext())
+            names.insert(textOf(rs, 0).toUpper(), textOf(rs, 1));
+        return names;
+    }
+    static std::shared_ptr<const Names> Read()
+    {
+        auto n = std::make_shared<Names>();
+        n->suppliers = read(QStringLiteral("SELECT [dm], [mc] FROM [gys]"));
+        n->customers = read(QStringLiteral("SELECT [dm], [mc] FROM [kehu]"));
+        n->warehouses = read(QStringLiteral("SELECT [ckdm], [ckmc] FROM [cangkudingyi]"));
+        return n;
+    }
+    QString warehouse(const QString& code) const { return warehouses.value(code.trimmed().toUpper()); }
+};
+
+// The posted lines of the report months, by item, each item's in month and posting order.
+LinesByItem readLedgerLines(const FrmReport& r, const QString& itemCondition)
+{
+    const JxcReportRequest& request = r.request();
+    auto rs = mdlDAO::OpenRecordset(
+        QStringLiteral("SELECT jxcgcfb.hwdm, jxcgczb.djlx, jxcgczb.fsrq, jxcgczb.dh, jxcgczb.gys, jxcgcfb.sl, jxcgcfb.dj, "
+                       "jxcgcfb.je, jxcgczb.cka, jxcgczb.ckb, jxcgcfb.qian, jxcgcfb.danjia, jxcgczb.smallid, jxcgcfb.sxh, "
+                       "jxcgczb.id, jxcgczb.lszd2, Month(jxcgczb.fsrq) "
+                       "FROM jxcgczb INNER JOIN jxcgcfb ON jxcgczb.djlx=jxcgcfb.djlx AND jxcgczb.dh=jxcgcfb.dh "
+                       "WHERE jxcgczb.gzbj<>0 AND jxcgczb.djlx IN (%1) AND %2%3 1=1 "
+                       "ORDER BY jxcgcfb.hwdm, Month(jxcgczb.fsrq), Val(jxcgczb.smallid), Val(jxcgcfb.sxh)")
+            .arg(kMovementTypes, request.monthFilter(QStringLiteral("jxcgczb.fsrq")), itemCondition));
+    LinesByItem lines;
+    for (; !rs->eof(); rs->moveNext()) {
+        LedgerLine l;
+        l.type = textOf(rs, 1).toUpper();
+        l.date = vb::CStr(vb::Nz(rs->field(2), QString()));
+        l.number = textOf(rs, 3);
+        l.supplier = textOf(rs, 4);
+        l.slText = textOf(rs, 5);
+        l.quantity = quantityOf(rs->field(5));
+        l.price = textOf(rs, 6);
+        l.amount = centsOf(rs->field(7));
+        l.cka = textOf(rs, 8);
+        l.ckb = textOf(rs, 9);
+        l.cost_ = centsOf(rs->field(10));
+        l.cost = textOf(rs, 11);
+        l.smallid = textOf(rs, 12);
+        l.sxh = textOf(rs, 13);
+        l.id = textOf(rs, 14);
+        l.customer = textOf(rs, 15);
+        l.month = int(vb::Val(vb::Nz(rs->field(16), 0)));
+        lines[textOf(rs, 0).toUpper()].push_back(std::move(l));
+    }
+    return lines;
+}
+
+enum class Side { Receipt, Issue };
+
+// One call of the filler for one item: the running balance and the month and period totals.
+class LedgerWriter {
+public:
+    LedgerWriter(FrmReport& r, ui::FlexGrid& g, const Names& names, const QString& method)
+        : r_(r), g_(g), names_(names), method_(method), warehouse_(r.request().warehouse)
+    {
+        balanceQuantity_ = quantityOf(r.openingQuantity);
+        balanceAmount_ = centsOf(r.openingAmount);
+    }
+
+    void write(const std::vector<LedgerLine>& lines)
+    {
+        writeBalance(g_.Rows() - 1);
+        const int first = int(vb::Val(r_.strUeA));
+        const int last = int(vb::Val(r_.strUeB));
+        for (int m = first; m <= last; ++m) {
+            std::vector<const LedgerLine*> month;
+            for (const LedgerLine& l : lines)
+                if (l.month == m)
+                    month.push_back(&l);
+            if (method_ == QLatin1String("F03"))
+                std::stable_partition(month.begin(), month.end(), [](const LedgerLine* l) { return isReceiptType(l->type); });
+            for (const LedgerLine* l : month)
+                writeLine(*l);
+            monthTotal();
+        }
+        const int row = appendRow(g_);
+        g_.setTextMatrix(row, 0, QStringLiteral("期末结存"));
+        sideCells(row, 4, periodReceiptQuantity_, quotientText(r_, periodReceiptAmount_, periodReceiptQuantity_), periodReceiptAmount_);
+        sideCells(row, 7, periodIssueQuantity_, quotientText(r_, periodIssueAmount_, periodIssueQuantity_), periodIssueAmount_);
+        writeBalance(row);
+    }
+
+private:
+    static bool isReceiptType(const QString& type)
+    {
+        static const QStringList receipts{"J03", "J15", "J23", "J25", "J28"};
+        return receipts.contains(type);
+    }
+
+    bool inWarehouse(const QString& code) const { return warehouse_.isEmpty() || sameCode(code, warehouse_); }
+
+    void writeBalance(int row)
+    {
+        g_.setTextMatrix(row, 10, quantityText(r_, balanceQuantity_));
+        g_.setTextMatrix(row, 11, quotientText(r_, balanceAmount_, balanceQuantity_));
+        g_.setTextMatrix(row, 12, amountText(balanceAmount_));
+    }
+
+    void sideCells(int row, int column, const vb::Scaled& quantity, const QString& price, const vb::Cents& amount)
+    {
+        g_.setTextMatrix(row, column, quantityText(r_, quantity));
+        g_.setTextMatrix(row, column + 1, price);
+        g_.setTextMatrix(row, column + 2, amountText(amount));
+    }
+
+    // A document row: a kind repeated right below itself gets a trailing blank, so that neighbouring
+    // rows never merge into one cell.
+    int documentRow(const QString& kind, const QString& name, const LedgerLine& l, bool plainText = false)
+    {
+        const int row = appendRow(g_);
+        const bool repeated = !plainText && g_.TextMatrix(row - 1, 0) == kind;
+        g_.setTextMatrix(row, 0, repeated ? kind + QLatin1Char(' ') : kind);
+        g_.setTextMatrix(row, 1, l.date);
+        g_.setTextMatrix(row, 2, l.number);
+        g_.setTextMatrix(row, 3, name);
+        g_.setTextMatrix(row, 13, l.type);
+        g_.setTextMatrix(row, 14, l.id);
+        return row;
+    }
+
+    void receipt(const QString& kind, const QString& name, const LedgerLine& l, const vb::Scaled& quantity, const QString& price,
+                 const vb::Cents& amount, bool moveBalance = true, bool plainText = false)
+    {
+        const int row = documentRow(kind, name, l, plainText);
+        sideCells(row, 4, quantity, price, amount);
+        if (moveBalance) {
+            balanceQuantity_ += quantity;
+            balanceAmount_ += amount;
+        }
+        monthReceiptQuantity_ += quantity;
+        monthReceiptAmount_ += amount;
+        writeBalance(row);
+    }
+
+    // An issue; a negative one (a material return taken back) lowers the issue totals.
+    void issue(const QString& kind, const QString& name, const LedgerLine& l, const vb::Scaled& quantity, const QString& price,
+               const vb::Cents& amount, bool moveBalance = true, bool plainText = false)
+    {
+        const int row = documentRow(kind, name, l, plainText);
+        sideCells(row, 7, quantity, price, amount);
+        if (moveBalance) {
+            balanceQuantity_ -= quantity;
+            balanceAmount_ -= amount;
+        }
+        monthIssueQuantity_ += quantity;
+        monthIssueAmount_ += amount;
+        writeBalance(row);
+    }
+
+    QString partyName(const LedgerLine& l) const
+    {
+        if (l.type == QLatin1String("J03") || l.type == QLatin1String("J05"))
+            return names_.suppliers.value(l.supplier.toUpper());
+        if (l.type == QLatin1String("J13") || l.type == QLatin1String("J15") || l.type == QLatin1String("J17"))
+            return names_.customers.value(l.customer.toUpper());
+        return names_.warehouse(l.cka);
+    }
+
+    void writeLine(const LedgerLine& l)
+    {
+        const QString kind = FrmReport::SheZhiChdjlx1(l.type);
+        if (l.type == QLatin1String("J27")) {
+            priceAdjustment(l);
+            return;
+        }
+        if (l.type == QLatin1String("J24")) {
+            transfer(l);
+            return;
+        }
+        if (!inWarehouse(l.cka))
+            return;
+        const QString name = partyName(l);
+        if (l.type == QLatin1String("J22")) {
+            // Under the moving and the monthly average a return is an issue taken back.
+            if (method_ == QLatin1String("F04") || method_ == QLatin1String("F03"))
+                issue(kind, name, l, -l.quantity, priceText(r_, l.price), -l.amount);
+            else
+                receipt(kind, name, l, l.quantity, priceText(r_, l.price), l.amount);
+            return;
+        }
+        if (isReceiptType(l.type))
+            receipt(kind, name, l, l.quantity, priceText(r_, l.price), l.amount);
+        else
+            issue(kind, name, l, l.quantity, priceText(r_, l.cost), l.cost_);
+    }
+
+    // A transfer moves stock from ckb into cka; one within a single warehouse moves nothing, and no
+    // ledger lists it, over all warehouses either (the stock summary counts it nowhere).
+    void transfer(const LedgerLine& l)
+    {
+        if (sameCode(l.cka, l.ckb))
+            return;
+        const QString in = QStringLiteral("仓库调入");
+        const QString out = QStringLiteral("仓库调出");
+        const QString price = priceText(r_, l.cost);
+        if (!warehouse_.isEmpty()) {
+            const bool into = sameCode(l.cka, warehouse_);
+            const bool outOf = sameCode(l.ckb, warehouse_);
+            if (into)
+                receipt(in, names_.warehouse(l.cka), l, l.quantity, price, l.cost_);
+            else if (outOf)
+                issue(out, names_.warehouse(l.ckb), l, l.quantity, price, l.cost_);
+            return;
+        }
+        // Over all warehouses the monthly average shows both rows at the balance before the transfer.
+        const bool moveBalance = method_ != QLatin1String("F03");
+        receipt(in, names_.warehouse(l.cka), l, l.quantity, price, l.cost_, moveBalance, true);
+        issue(out, names_.warehouse(l.ckb), l, l.quantity, price, l.cost_, moveBalance, true);
+    }
+
+    // A price adjustment holds one line per warehouse with the same line number: over all warehouses
+    // they add up in one row.
+    void priceAdjustment(const LedgerLine& l)
+    {
+        if (!warehouse_.isEmpty() && !sameCode(l.slText, warehouse_))
+            return;
+        const QString key = l.smallid + QLatin1Char('|') + l.sxh;
+        if (adjustmentRow_ >= 0 && key == adjustmentKey_ && adjustmentRow_ == g_.Rows() - 1) {
+            adjustmentAmount_ += l.cost_;
+            g_.setTextMatrix(adjustmentRow_, 6, amountText(adjustmentAmount_));
+        } else {
+            adjustmentRow_ = documentRow(FrmReport::SheZhiChdjlx1(l.type), QString(), l);
+            adjustmentKey_ = key;
+            adjustmentAmount_ = l.cost_;
+            g_.setTextMatrix(adjustmentRow_, 5, priceText(r_, l.price));
+            g_.setTextMatrix(adjustmentRow_, 6, amountText(adjustmentAmount_));
+        }
+        balanceAmount_ += l.cost_;
+        monthReceiptAmount_ += l.cost_;
+        writeBalance(adjustmentRow_);
+    }
+
+    void monthTotal()
+    {
+        const QString last = g_.TextMatrix(g_.Rows() - 1, 0);
+        if (last != QStringLiteral("本期合计") && last != QStringLiteral("期初结存")) {
+            const int row = appendRow(g_);
+            g_.setTextMatrix(row, 0, QStringLiteral("本期合计"));
+            sideCells(row, 4, monthReceiptQuantity_, quotientText(r_, monthReceiptAmount_, monthReceiptQuantity_), monthReceiptAmount_);
+            sideCells(row, 7, monthIssueQuantity_, quotientText(r_, monthIssueAmount_, monthIssueQuantity_), monthIssueAmount_);
+            writeBalance(row);
+            periodReceiptQuantity_ += monthReceiptQuantity_;
+            periodReceiptAmount_ += monthReceiptAmount_;
+            periodIssueQuantity_ += monthIssueQuantity_;
+            periodIssueAmount_ += monthIssueAmount_;
+        }
+        monthReceiptQuantity_ = monthIssueQuantity_ = vb::Scaled();
+        monthReceiptAmount_ = monthIssueAmount_ = vb::Cents();
+    }
+
+    FrmReport& r_;
+    ui::FlexGrid& g_;
+    const Names& names_;
+    QString method_;
+    QString warehouse_;
+    vb::Scaled balanceQuantity_, monthReceiptQuantity_, monthIssueQuantity_, periodReceiptQuantity_, periodIssueQuantity_;
+    vb::Cents balanceAmount_, monthReceiptAmount_, monthIssueAmount_, periodReceiptAmount_, periodIssueAmount_;
+    QString adjustmentKey_;
+    int adjustmentRow_ = -1;
+    vb::Cents adjustmentAmount_;
+};
+
+bool knownMethod(const QString& method)
+{
+    static const QStringList methods{"F01", "F02", "F03", "F04", "F05"};
+    return methods.contains(method);
+}
+
+// Below the item's heading and its opening row "期初结存": the opening balance, the rows of its
+// months and the closing row; an item of an unknown method keeps an empty opening row.
+void listItem(FrmReport& r, ui::FlexGrid& g, const Names& names, const QString& method, const std::vector<LedgerLine>& lines)
+{
+    if (knownMethod(method))
+        LedgerWriter(r, g, names, method).write(lines);
+}
+
+void headingRow(ui::FlexGrid& g, int row, const QString& name, const QString& unit, const QString& model)
+{
+    g.setTextMatrix(row, 0, QStringLiteral("名称:") + name);
+    g.setTextMatrix(row, 1, QStringLiteral("单位:") + unit);
+    g.setTextMatrix(row, 2, QStringLiteral("规格:") + model);
+}
+
+void ledgerLayout(FrmReport& r)
+{
+    ui::FlexGrid& g = *r.FGrid;
+    g.setRows(3);
+    g.setFixedRows(2);
+    const QStringList upper{"业务类型", "开单日期", "单据号", "名称", "收入", "收入", "收入", "发出", "发出", "发出", "结存", "结存", "结存"};
+    const QStringList lower{"业务类型", "开单日期", "单据号", "名称", "数量", "单价", "金额", "数量", "单价", "金额", "数量", "单价", "金额"};
+    r.SheZhiFgrid(upper, 13, true, lower);
+    g.setCols(15);
+    g.setColWidth(13, 0);
+    g.setColWidth(14, 0);
+    g.setRowHeight(0, 350);
+    g.setRowHeight(1, 350);
+    for (int c = 0; c < 13; ++c)
+        g.setColAlignment(c, c < 4 ? kLeft : kRight);
+    g.setMergeCells(ui::FlexGrid::flexMergeRestrictRows);
+    g.setMergeRow(0, true);
+    for (int c = 0; c < 4; ++c)
+        g.setMergeCol(c, true);
+}
+
+struct LedgerItem {
+    QString code, name, model, unit, method;
+};
+
+} // namespace JxcStockReportsParts
+
+namespace JxcStockReports {
+
+using namespace JxcStockReportsParts;
+
+void DetailLedger(FrmReport& r)
+{
+    ledgerLayout(r);
+    ui::FlexGrid& g = *r.FGrid;
+    const JxcReportRequest& request = r.request();
+    const auto names = Names::Read();
+
+    std::vector<LedgerItem> items;
+    for (auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [chdm], [chmc], [chggxh], [chjldw], [chjjfs] FROM [cunhuodaima] "
+                                                        "WHERE %1%2 1=1 ORDER BY [chdm]")
+                                             .arg(request.categoryFilter(QStringLiteral("[chlb]")), request.itemRangeFilter(QStringLiteral("[chdm]"))));
+         !rs->eof(); rs->moveNext())
+        items.push_back({textOf(rs, 0), textOf(rs, 1), textOf(rs, 2), textOf(rs, 3), textOf(rs, 4).toUpper()});
+
+    // One read of the period's lines for every item of the range and category.
+    QString itemCondition = request.itemRangeFilter(QStringLiteral("jxcgcfb.hwdm"));
+    if (!request.category.isEmpty())
+        itemCondition += QStringLiteral("jxcgcfb.hwdm IN (SELECT [chdm] FROM [cunhuodaima] WHERE %1 1=1) and ")
+                             .arg(request.categoryFilter(QStringLiteral("[chlb]")));
+    const LinesByItem lines = readLedgerLines(r, itemCondition);
+    const auto moved = [&](const QString& code) {
+        const auto found = lines.constFind(code.toUpper());
+        if (found == lines.constEnd())
+            return false;
+        if (request.warehouse.isEmpty())
+            return true;
+        return std::any_of(found->begin(), found->end(),
+                           [&](const LedgerLine& l) { return sameCode(l.cka, request.warehouse) || sameCode(l.ckb, request.warehouse); });
+    };
+
+    std::vector<FrmReport::PagedItem> paged;
+    for (const LedgerItem& item : items) {
+        const bool opening = r.IsHaveQiChuShuJu(item.code);
+        if (!moved(item.code) && !opening)
+            continue;
+        if (request.paging) {
+            paged.push_back({item.code, item.name, item.model, item.unit, item.method, r.openingQuantity, r.openingAmount});
+            continue;
+        }
+        headingRow(g, g.Rows() - 1, item.name, item.unit, item.model);
+        g.setTextMatrix(appendRow(g), 0, QStringLiteral("期初结存"));
+        listItem(r, g, *names, item.method, lines.value(item.code.toUpper()));
+        appendRow(g);
+        appendRow(g);
+    }
+    if (!request.paging) {
+        if (g.Rows() > 3)
+            g.setRows(g.Rows() - 2);
+        return;
+    }
+    r.setPagedItems(std::move(paged), [names](FrmReport& report, const FrmReport::PagedItem& item) {
+        if (!knownMethod(item.method))
+            return;
+        const LinesByItem itemLines = readLedgerLines(report, QStringLiteral("jxcgcfb.hwdm=%1 and ").arg(q(item.code)));
+        listItem(report, *report.FGrid, *names, item.method, itemLines.value(item.code.toUpper()));
+    });
+}
+
+void GoodsLocation(FrmReport& r)
+{
+    ui::FlexGrid& g = *r.FGrid;
+    const JxcReportRequest& request = r.request();
+    const QString month = vb::Trim(vb::CStr(vb::Nz(mdlDAO::GetScalar(QStringLiteral("SELECT [ue] FROM [qpls]")), QString())));
+    r.strUeA = month;
+
+    std::vector<std::pair<QString, QString>> warehouses; // code, name
+    if (!request.warehouse.isEmpty()) {
+        auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [ckdm], [ckmc] FROM [cangkudingyi] WHERE [ckdm]=%1").arg(q(request.warehouse)));
+        if (!rs->eof())
+            warehouses.emplace_back(request.warehouse, textOf(rs, 1));
+    } else {
+        for (auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [ckdm], [ckmc] FROM [cangkudingyi] ORDER BY [ckdm]")); !rs->eof(); rs->moveNext())
+            warehouses.emplace_back(textOf(rs, 0), textOf(rs, 1));
+    }
+    QStringList titles{"货品代码", "货品名称", "单位", "规格"};
+    for (const auto& w : warehouses)
+        titles << w.second;
+    titles << QStringLiteral("合  计");
+    r.SheZhiFgrid(titles, int(titles.size()));
+    for (int c = 0; c < g.Cols(); ++c)
+        g.setColAlignment(c, c < 4 ? kLeft : kRight);
+    if (warehouses.empty())
+        return;
+
+    QHash<QString, int> columnOf;
+    for (int i = 0; i < int(warehouses.size()); ++i)
+        columnOf.insert(warehouses[size_t(i)].first.toUpper(), 4 + i);
+    const int totalColumn = 4 + int(warehouses.size());
+
+    // One read of the month's layers; an item lying only in other warehouses still gets its row.
+    struct Item {
+        QString name, unit, model;
+        std::map<int, vb::Scaled> quantities;
+    };
+    std::map<QString, Item> items;
+    for (auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT cunhuodaima.chdm, cunhuodaima.chmc, cunhuodaima.chjldw, cunhuodaima.chggxh, "
+                                                        "jxckcgcb.ckdm, jxckcgcb.sl FROM jxckcgcb INNER JOIN cunhuodaima "
+                                                        "ON jxckcgcb.chdm=cunhuodaima.chdm WHERE jxckcgcb.fsrq=%1 AND %2%3 1=1")
+                                             .arg(q(month), request.categoryFilter(QStringLiteral("cunhuodaima.chlb")),
+                                                  request.itemRangeFilter(QStringLiteral("cunhuodaima.chdm"))));
+         !rs->eof(); rs->moveNext()) {
+        Item& item = items[textOf(rs, 0)];
+        item.name = textOf(rs, 1);
+        item.unit = textOf(rs, 2);
+        item.model = textOf(rs, 3);
+        const auto column = columnOf.constFind(textOf(rs, 4).toUpper());
+        if (column != columnOf.constEnd())
+            item.quantities[*column] += quantityOf(rs->field(5));
+    }
+    for (const auto& [code, item] : items) {
+        const int row = g.Rows() - 1;
+        g.setTextMatrix(row, 0, code);
+        g.setTextMatrix(row, 1, item.name);
+        g.setTextMatrix(row, 2, item.unit);
+        g.setTextMatrix(row, 3, item.model);
+        vb::Scaled total;
+        for (const auto& [column, quantity] : item.quantities) {
+            g.setTextMatrix(row, column, quantityText(r, quantity));
+            total += quantity;
+        }
+        g.setTextMatrix(row, totalColumn, quantityText(r, total));
+        appendRow(g);
+    }
+    if (!items.empty())
+        g.setRows(g.Rows() - 1);
+}
+
+} // namespace JxcStockReports
+
+// ------------------------------------------------------------------------------------- production
+
+namespace JxcStockReportsParts {
+
+// Posted material requisitions of the report months (year compared) with the report's own conditions.
+QString requisitions(const FrmReport& r, const QString& extra)
+{
+    return QStringLiteral("jxcgcfb.djlx='J21' AND jxcgczb.gzbj<>0 AND %1%2 1=1").arg(r.request().monthFilter(QStringLiteral("jxcgczb.fsrq")), extra);
+}
+
+const QString kRequisitionJoin = QStringLiteral("(jxcgczb INNER JOIN jxcgcfb ON jxcgczb.djlx=jxcgcfb.djlx AND jxcgczb.dh=jxcgcfb.dh) "
+                                                "INNER JOIN cunhuodaima ON jxcgcfb.hwdm=cunhuodaima.chdm");
+
+void alignColumns(ui::FlexGrid& g, const QList<int>& right)
+{
+    for (int c = 0; c < g.Cols(); ++c)
+        g.setColAlignment(c, right.contains(c) ? kRight : kLeft);
+}
+
+} // namespace JxcStockReportsParts
+
+namespace JxcStockReports {
+
+void ProductionUse(FrmReport& r)
+{
+    ui::FlexGrid& g = *r.FGrid;
+    const JxcReportRequest& request = r.request();
+    r.SheZhiFgrid({"生产定单", "货品代码", "货品名称", "规格型号", "领用数量", "领用金额"}, 6);
+    alignColumns(g, {4, 5});
+    QString extra = request.itemRangeFilter(QStringLiteral("jxcgcfb.hwdm")) + request.warehouseFilter(QStringLiteral("jxcgczb.cka"));
+    if (!request.productionOrder.trimmed().isEmpty())
+        extra += QStringLiteral("jxcgczb.lszd4=%1 and ").arg(q(request.productionOrder.trimmed()));
+
+    struct Key {
+        QString order, item;
+        bool operator<(const Key& other) const { return order != other.order ? order < other.order : item < other.item; }
+    };
+    struct Sum {
+        QString name, model;
+        vb::Scaled quantity;
+        vb::Cents amount;
+    };
+    std::map<Key, Sum> sums;
+    for (auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT jxcgczb.lszd4, jxcgcfb.hwdm, cunhuodaima.chmc, cunhuodaima.chggxh, "
+                                                        "jxcgcfb.sl, jxcgcfb.qian FROM %1 WHERE %2")
+                                             .arg(kRequisitionJoin, requisitions(r, extra)));
+         !rs->eof(); rs->moveNext()) {
+        Sum& s = sums[Key{textOf(rs, 0), textOf(rs, 1)}];
+        s.name = textOf(rs, 2);
+        s.model = textOf(rs, 3);
+        s.quantity += quantityOf(rs->field(4));
+        s.amount += centsOf(rs->field(5));
+    }
+    if (sums.empty()) {
+        g.setRows(g.FixedRows());
+        return;
+    }
+    vb::Cents orderSum, total;
+    QString order = sums.begin()->first.order;
+    const auto subtotal = [&] {
+        const int row = g.Rows() - 1;
+        g.setTextMatrix(row, 0, QStringLiteral("小  计"));
+        g.setTextMatrix(row, 5, amountText(orderSum));
+        total += orderSum;
+        orderSum = vb::Cents();
+        appendRow(g);
+    };
+    for (const auto& [key, s] : sums) {
+        if (key.order != order) {
+            subtotal();
+            order = key.order;
+        }
+        const int row = g.Rows() - 1;
+        g.setTextMatrix(row, 0, key.order);
+        g.setTextMatrix(row, 1, key.item);
+        g.setTextMatrix(row, 2, s.name);
+        g.setTextMatrix(row, 3, s.model);
+        // a requisition's sums show even when zero
+        g.setTextMatrix(row, 4, FrmReport::strSQLA1(r.strSLXSWS, s.quantity.toText()));
+        g.setTextMatrix(row, 5, s.amount.toGrouped());
+        orderSum += s.amount;
+        appendRow(g);
+    }
+    subtotal();
+    const int row = g.Rows() - 1;
+    g.setTextMatrix(row, 0, QStringLiteral("总  计"));
+    g.setTextMatrix(row, 5, amountText(total));
+}
+
+void RequisitionSummary(FrmReport& r)
+{
+    ui::FlexGrid& g = *r.FGrid;
+    const JxcReportRequest& request = r.request();
+    r.SheZhiFgrid({"货品类别", "领用金额", "备    考"}, 3);
+    g.setCols(4);
+    g.setColWidth(3, 0);
+    alignColumns(g, {1});
+    const QString extra = request.itemRangeFilter(QStringLiteral("jxcgcfb.hwdm")) + request.warehouseFilter(QStringLiteral("jxcgczb.cka")) +
+                          request.categoryFilter(QStringLiteral("cunhuodaima.chlb")) + request.departmentFilter();
+    std::map<QString, std::pair<QString, vb::Cents>> categories; // code: name, amount
+    for (auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT cunhuodaima.chlb, cunhuoleibie.chlbmc, jxcgcfb.qian FROM (%1) "
+                                                        "INNER JOIN cunhuoleibie ON cunhuodaima.chlb=cunhuoleibie.chlbdm WHERE %2")
+                                             .arg(kRequisitionJoin, requisitions(r, extra)));
+         !rs->eof(); rs->moveNext()) {
+        auto& [name, amount] = categories[textOf(rs, 0)];
+        name = textOf(rs, 1);
+        amount += centsOf(rs->field(2));
+    }
+    vb::Cents total;
+    for (const auto& [code, entry] : categories) {
+        const int row = g.Rows() - 1;
+        g.setTextMatrix(row, 0, entry.first);
+        g.setTextMatrix(row, 1, amountText(entry.second));
+        g.setTextMatrix(row, 3, code);
+        total += entry.second;
+        appendRow(g);
+    }
+    const int row = g.Rows() - 1;
+    g.setTextMatrix(row, 0, QStringLiteral("合  计"));
+    g.setTextMatrix(row, 1, amountText(total));
+}
+
+void RequisitionDetail(FrmReport& r)
+{
+    ui::FlexGrid& g = *r.FGrid;
+    const JxcReportRequest& request = r.request();
+    r.SheZhiFgrid({"类别名称", "货品名称", "规格型号", "单    位", "领用数量", "单    价", "领用金额", "备  考"}, 8);
+    g.setCols(9);
+    g.setColWidth(8, 0);
+    alignColumns(g, {4, 5, 6});
+    const QString extra = request.itemRangeFilter(QStringLiteral("jxcgcfb.hwdm")) + request.warehouseFilter(QStringLiteral("jxcgczb.cka")) +
+                          request.categoryFilter(QStringLiteral("cunhuodaima.chlb")) + request.departmentFilter();
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT cunhuoleibie.chlbmc, cunhuodaima.chmc, cunhuodaima.chggxh, cunhuodaima.chjldw, "
+                                                   "jxcgcfb.sl, jxcgcfb.danjia, jxcgcfb.qian, jxcgczb.id FROM (%1) "
+                                                   "LEFT JOIN cunhuoleibie ON cunhuodaima.chlb=cunhuoleibie.chlbdm WHERE %2 "
+                                                   "ORDER BY cunhuodaima.chlb, jxcgcfb.hwdm, Val(jxcgczb.smallid), Val(jxcgcfb.sxh)")
+                                        .arg(kRequisitionJoin, requisitions(r, extra)));
+    if (rs->eof()) {
+        g.setRows(g.FixedRows());
+        return;
+    }
+    vb::Cents total;
+    for (; !rs->eof(); rs->moveNext()) {
+        const int row = g.Rows() - 1;
+        for (int c = 0; c < 4; ++c)
+            g.setTextMatrix(row, c, textOf(rs, c));
+        const vb::Cents amount = centsOf(rs->field(6));
+        g.setTextMatrix(row, 4, quantityText(r, quantityOf(rs->field(4))));
+        g.setTextMatrix(row, 5, priceText(r, textOf(rs, 5)));
+        g.setTextMatrix(row, 6, amountText(amount));
+        g.setTextMatrix(row, 8, textOf(rs, 7));
+        total += amount;
+        appendRow(g);
+    }
+    const int row = g.Rows() - 1;
+    g.setTextMatrix(row, 0, QStringLiteral("总 合 计"));
+    g.setTextMatrix(row, 6, amountText(total));
+}
+
+} // namespace JxcStockReports
+
+namespace JxcStockReportsParts {
+
+const bool registeredBuilders = [] {
+    FrmReport::RegisterBuilder(QStringLiteral("仓库库存明细表"), JxcStockReports::DetailLedger);
+    FrmReport::RegisterBuilder(QStringLiteral("商品货位表"), JxcStockReports::GoodsLocation);
+    FrmReport::RegisterBuilder(QStringLiteral("生产领用统计表"), JxcStockReports::ProductionUse);
+    FrmReport::RegisterBuilder(QStringLiteral("生产领料汇总表"), JxcStockReports::RequisitionSummary);
+    FrmReport::RegisterBuilder(QStringLiteral("生产领料明细表"), JxcStockReports::RequisitionDetail);
+    return true;
+}();
+
+} // namespace JxcStockReportsParts

@@ -1,0 +1,143 @@
+#include "inventory/store/JxcCategories.h"
+
+#include "core/Transaction.h"
+#include "core/mdlDAO.h"
+#include "inventory/store/JxcSql.h"
+#include "platform/vb/vb.h"
+
+
+namespace JxcCategories {
+
+namespace {
+
+
+bool exists(const QString& code)
+{
+    return mdlDAO::RecordExists(QStringLiteral("cunhuoleibie"), QStringLiteral("[chlbdm]=") + JxcSql::q(code));
+}
+
+void moveItems(const QString& from, const QString& to)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [cunhuodaima] SET [chlb]=%1 WHERE [chlb]=%2").arg(JxcSql::q(to), JxcSql::q(from)));
+}
+
+} // namespace
+
+bool Boundaries::isBoundary(int length) const
+{
+    for (int i = 0; i < levels; ++i)
+        if (sums[i] == length)
+            return true;
+    return false;
+}
+
+Boundaries Getbmcd()
+{
+    Boundaries b;
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM [jxcinitialize]"));
+    if (rs->eof())
+        return b;
+    b.levels = std::clamp(int(vb::Val(rs->field(QStringLiteral("bmjs")))), 0, 6);
+    for (int i = 0; i < 6; ++i)
+        b.sums[i] = int(vb::Val(rs->field(QStringLiteral("bmcd%1").arg(i + 1))));
+    b.bmbm = vb::Trim(vb::CStr(rs->field(QStringLiteral("bmbm"))));
+    return b;
+}
+
+QList<Category> All()
+{
+    QList<Category> out;
+    auto rs = mdlDAO::OpenRecordset(
+        QStringLiteral("SELECT [chlbdm], [chlbmc], [chlbsjbm] FROM [cunhuoleibie] ORDER BY [chlbdm]"));
+    for (; !rs->eof(); rs->moveNext())
+        out << Category{vb::CStr(rs->field(0)), vb::CStr(rs->field(1)), vb::CStr(rs->field(2))};
+    return out;
+}
+
+bool HasChildren(const QString& code)
+{
+    return mdlDAO::RecordExists(QStringLiteral("cunhuoleibie"), QStringLiteral("[chlbsjbm]=") + JxcSql::q(code));
+}
+
+QString CheckRepeatedSubject(const QString& code)
+{
+    if (!exists(code))
+        return {};
+    return QStringLiteral("类别代码‘") + code + QStringLiteral("’已经存在，请重新输入！");
+}
+
+QString CheckSubjectCode(const QString& code, const Boundaries& b)
+{
+    return b.isBoundary(int(code.size())) ? QString() : QStringLiteral("类别代码格式错误，请重新输入！");
+}
+
+QString CheckUpperSubject(const QString& code, const Boundaries& b, QString& parent)
+{
+    parent.clear();
+    for (int i = 0; i + 1 < b.levels && b.sums[i] < code.size(); ++i) {
+        const QString ancestor = code.left(b.sums[i]);
+        if (!exists(ancestor))
+            return QStringLiteral("找不到对应的上级编码， 请重新输入！");
+        parent = ancestor;
+    }
+    return {};
+}
+
+QString Add(const QString& code, const QString& name)
+{
+    const Boundaries b = Getbmcd();
+    QString parent;
+    QString refusal = CheckRepeatedSubject(code);
+    if (refusal.isEmpty())
+        refusal = CheckSubjectCode(code, b);
+    if (refusal.isEmpty())
+        refusal = CheckUpperSubject(code, b, parent);
+    if (!refusal.isEmpty())
+        return refusal;
+    mdlDAO::Transaction transaction;
+    // The first sub-category of a detail category takes over its items.
+    if (!parent.isEmpty())
+        moveItems(parent, code);
+    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [cunhuoleibie] ([chlbdm], [chlbmc], [chlbsjbm], [chlbdykm]) "
+                                      "VALUES (%1, %2, %3, '')")
+                           .arg(JxcSql::q(code), JxcSql::q(name), JxcSql::q(parent)));
+    transaction.Commit();
+    return {};
+}
+
+QString Modify(const QString& oldCode, const QString& newCode, const QString& name)
+{
+    const Boundaries b = Getbmcd();
+    if (newCode.compare(oldCode, Qt::CaseInsensitive) != 0) {
+        if (HasChildren(oldCode))
+            return QStringLiteral("非明细类别不能修改代码！");
+        QString refusal = CheckRepeatedSubject(newCode);
+        if (refusal.isEmpty())
+            refusal = CheckSubjectCode(newCode, b);
+        if (!refusal.isEmpty())
+            return refusal;
+    }
+    QString parent;
+    if (QString refusal = CheckUpperSubject(newCode, b, parent); !refusal.isEmpty())
+        return refusal;
+    mdlDAO::Transaction transaction;
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [cunhuoleibie] SET [chlbdm]=%1, [chlbmc]=%2, [chlbsjbm]=%3 WHERE [chlbdm]=%4")
+                           .arg(JxcSql::q(newCode), JxcSql::q(name), JxcSql::q(parent), JxcSql::q(oldCode)));
+    if (!parent.isEmpty())
+        moveItems(parent, newCode);
+    moveItems(oldCode, newCode);
+    transaction.Commit();
+    return {};
+}
+
+QString Remove(const QString& code)
+{
+    if (HasChildren(code))
+        return QStringLiteral("非明细编码不能删除！");
+    if (mdlDAO::RecordExists(QStringLiteral("cunhuodaima"), QStringLiteral("[chlb]=") + JxcSql::q(code)))
+        return QStringLiteral("此类别编码含有货物,不能被删除！");
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [cunhuoleibie] WHERE [chlbdm]=") + JxcSql::q(code));
+    return {};
+}
+
+} // namespace JxcCategories

@@ -1,0 +1,302 @@
+#include "inventory/store/JxcItems.h"
+
+#include "core/Transaction.h"
+#include "core/mdlDAO.h"
+#include "inventory/store/JxcLayers.h"
+#include "inventory/store/JxcSql.h"
+#include "vouchers/ACCT_Pub.h"
+#include "platform/vb/vb.h"
+
+#include <QStringList>
+#include <vector>
+
+namespace JxcItems {
+
+const QStringList kMethodNames = {QStringLiteral("先进先出法"), QStringLiteral("后进先出法"), QStringLiteral("月末加权平均法"),
+                                  QStringLiteral("移动加权平均法"), QStringLiteral("个别计价法")};
+
+namespace {
+
+using JxcSql::q;
+
+bool itemWhere(const QString& where) { return mdlDAO::RecordExists(QStringLiteral("cunhuodaima"), where); }
+
+double number(const QString& text) { return vb::Val(QString(text).remove(QLatin1Char(','))); }
+
+bool linkedWithLedger()
+{
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [sfjhzw] FROM [jxcinitialize]"));
+    return !rs->eof() && vb::Val(rs->field(0)) != 0;
+}
+
+// The class of an account that exists and has no sub-account; auxiliary sub-accounts carry a kmbj
+// mark and do not count.
+std::optional<QString> detailAccountClass(const QString& code)
+{
+    std::optional<QString> klass = AccountClass(code);
+    if (klass && mdlDAO::RecordExists(QStringLiteral("qpyeyjlj"),
+                                      QStringLiteral("[sjkm]=%1 AND ([kmbj] IS NULL OR [kmbj]='')").arg(q(code))))
+        return std::nullopt;
+    return klass;
+}
+
+// One account box of the editor with its item box and the class the save takes from the chart.
+struct AccountCheck {
+    QString& account;
+    QString& itemCode;
+    QString& klass;
+    Field field, itemField;
+    const char* wrong;
+    const char* missing;
+};
+
+// The class must still be there and the item must be one of its items.
+Refusal checkAuxItem(const AccountCheck& c)
+{
+    if (c.klass.isEmpty())
+        return {};
+    if (!mdlDAO::RecordExists(QStringLiteral("leibie"), QStringLiteral("[lb]=") + q(c.klass)))
+        return {QStringLiteral("您输入的会计科目所关联的核算项目类已被删除，请重新输入科目！"), c.field};
+    if (c.itemCode.trimmed().isEmpty() || !ACCT_Pub::ItemCodeExists(c.klass, c.itemCode.trimmed()))
+        return {QStringLiteral("您输入的核算项目代码错误，请重新输入！"), c.itemField};
+    return {};
+}
+
+// The account, or its sub-account of the item, must be in the chart and be no fixed-asset account.
+Refusal checkPostable(const QString& code, const QString& itemCode)
+{
+    const QString posted = itemCode.trimmed().isEmpty() ? code : code + QLatin1Char('-') + itemCode.trimmed();
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [kmxz] FROM [qpyeyjlj] WHERE [Facctid]=") + q(posted));
+    if (rs->eof())
+        return {QStringLiteral("无此会计科目,请重新输入!"), Field::None};
+    const QString nature = JxcSql::text(rs, QStringLiteral("kmxz"));
+    if (nature == QStringLiteral("固定资产") || nature == QStringLiteral("累计折旧"))
+        return {QStringLiteral("输入的科目为固定资产科目或累计折旧科目,请重新输入!"), Field::None};
+    return {};
+}
+
+Refusal checkAccount(const AccountCheck& c, bool linked)
+{
+    const QString code = c.account.trimmed();
+    if (code.isEmpty()) {
+        // An item means nothing without its account.
+        c.itemCode.clear();
+        c.klass.clear();
+        return linked ? Refusal{QString::fromUtf8(c.missing), c.field} : Refusal{};
+    }
+    const std::optional<QString> klass = detailAccountClass(code);
+    if (!klass)
+        return {QString::fromUtf8(c.wrong), c.field};
+    c.klass = *klass;
+    if (Refusal r = checkAuxItem(c); !r.isEmpty())
+        return r;
+    return checkPostable(code, c.itemCode);
+}
+
+Refusal checkAccounts(Item& item)
+{
+    std::vector<AccountCheck> checks{{item.chlbdykm, item.chhsxm, item.chhsxml, Field::StockAccount, Field::StockItem,
+                                "您输入的存货成本科目的代码错误或为非明细科目,请重新输入!", "请您输入存货成本科目"}};
+    if (item.chsfxs) {
+        checks.push_back({item.chxssrkm, item.chhsxm1, item.chhsxml1, Field::SalesRevenue, Field::SalesRevenueItem,
+                               "您输入的销售收入科目的代码错误或为非明细科目,请重新输入!", "请您输入销售收入科目"});
+        checks.push_back({item.chxscbkm, item.chhsxm2, item.chhsxml2, Field::SalesCost, Field::SalesCostItem,
+                               "您输入的销售成本科目的代码错误或为非明细科目,请重新输入!", "请您输入销售成本科目!"});
+        checks.push_back({item.chxxsekm, item.chhsxm3, item.chhsxml3, Field::OutputVat, Field::OutputVatItem,
+                               "您输入的销项税额科目的代码错误或为非明细科目,请重新输入!", "请您输入销项税额科目!"});
+    }
+    const bool linked = linkedWithLedger();
+    for (const AccountCheck& c : checks)
+        if (Refusal r = checkAccount(c, linked); !r.isEmpty())
+            return r;
+    return {};
+}
+
+Refusal checkFields(Item& item)
+{
+    if (item.chdm.isEmpty())
+        return {QStringLiteral("请输入存货代码！"), Field::Code};
+    if (item.chlb.isEmpty())
+        return {QStringLiteral("请选择货品的所属类别！"), Field::Category};
+    if (item.chmc.isEmpty())
+        return {QStringLiteral("请输入存货名称！"), Field::Name};
+    if (item.chjldw.isEmpty())
+        return {QStringLiteral("请输入计量单位!"), Field::Unit};
+    if (number(item.chzdkc) > number(item.chzgkc))
+        return {QStringLiteral("最高库存不能低于最低库存!"), Field::Maximum};
+    return checkAccounts(item);
+}
+
+Refusal checkUnique(const Item& item, const QString& oldCode)
+{
+    QString same = QStringLiteral("[chmc]=%1 AND Nz([chggxh],'')=%2 AND [chjldw]=%3").arg(q(item.chmc), q(item.chggxh), q(item.chjldw));
+    if (!oldCode.isEmpty())
+        same += QStringLiteral(" AND [chdm]<>") + q(oldCode);
+    if (itemWhere(same))
+        return {QStringLiteral("您输入的存货名称、规格型号、计量单位与现有存货完全相同，请重新输入！"), Field::Name};
+    // A code that differs only in case is the same item to the engine.
+    const bool codeChanged = oldCode.isEmpty() || item.chdm.compare(oldCode, Qt::CaseInsensitive) != 0;
+    if (codeChanged && Exists(item.chdm))
+        return {QStringLiteral("您输入的存货代码已存在,请重新输入!"), Field::Code};
+    const QString mnemonic = item.chzjm.trimmed();
+    QString other = QStringLiteral("[chzjm]=") + q(mnemonic);
+    if (!oldCode.isEmpty())
+        other += QStringLiteral(" AND [chdm]<>") + q(oldCode);
+    if (!mnemonic.isEmpty() && itemWhere(other))
+        return {QStringLiteral("您输入的助记码已存在,请重新输入!"), Field::Mnemonic};
+    return {};
+}
+
+// Every column the editor writes; the sales accounts only for an item for sale.
+QList<QPair<QString, QString>> columns(const Item& item)
+{
+    const auto sales = [&item](const QString& value) { return item.chsfxs ? value : QString(); };
+    return {{QStringLiteral("chdm"), q(item.chdm)},
+            {QStringLiteral("chmc"), q(item.chmc)},
+            {QStringLiteral("chlb"), q(item.chlb)},
+            {QStringLiteral("chlbmc"), QStringLiteral("'0'")},
+            {QStringLiteral("chggxh"), q(item.chggxh)},
+            {QStringLiteral("chjldw"), q(item.chjldw)},
+            {QStringLiteral("chjjfs"), q(item.chjjfs)},
+            {QStringLiteral("chzdkc"), q(vb::CStr(number(item.chzdkc)))},
+            {QStringLiteral("chzgkc"), q(vb::CStr(number(item.chzgkc)))},
+            {QStringLiteral("chjhdj"), q(vb::CStr(number(item.chjhdj)))},
+            {QStringLiteral("chxsj"), q(vb::CStr(number(item.chxsj)))},
+            {QStringLiteral("chsfxs"), item.chsfxs ? QStringLiteral("True") : QStringLiteral("False")},
+            {QStringLiteral("chxssrkm"), q(sales(item.chxssrkm.trimmed()))},
+            {QStringLiteral("chxscbkm"), q(sales(item.chxscbkm.trimmed()))},
+            {QStringLiteral("chxxsekm"), q(sales(item.chxxsekm.trimmed()))},
+            {QStringLiteral("chhsxml1"), q(sales(item.chhsxml1))},
+            {QStringLiteral("chhsxm1"), q(sales(item.chhsxm1.trimmed()))},
+            {QStringLiteral("chhsxml2"), q(sales(item.chhsxml2))},
+            {QStringLiteral("chhsxm2"), q(sales(item.chhsxm2.trimmed()))},
+            {QStringLiteral("chhsxml3"), q(sales(item.chhsxml3))},
+            {QStringLiteral("chhsxm3"), q(sales(item.chhsxm3.trimmed()))},
+            {QStringLiteral("chzjm"), q(item.chzjm.trimmed())},
+            {QStringLiteral("chlbdykm"), q(item.chlbdykm.trimmed())},
+            {QStringLiteral("chhsxm"), q(item.chhsxm.trimmed())},
+            {QStringLiteral("chhsxml"), q(item.chhsxml)}};
+}
+
+void insert(const Item& item)
+{
+    mdlDAO::Transaction transaction;
+    QStringList names, values;
+    for (const auto& [name, value] : columns(item))
+        names << QLatin1Char('[') + name + QLatin1Char(']'), values << value;
+    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [cunhuodaima] (%1) VALUES (%2)").arg(names.join(u','), values.join(u',')));
+    if (JxcLayers::IsModuleStarted() && !JxcLayers::IsAverageMethod(item.chjjfs))
+        JxcLayers::CHDMADD(item.chdm);
+    transaction.Commit();
+}
+
+void update(const Item& item, const QString& oldCode, const QString& oldMethod)
+{
+    mdlDAO::Transaction transaction;
+    const bool wasAverage = JxcLayers::IsAverageMethod(oldMethod);
+    if (item.chjjfs != oldMethod && wasAverage != JxcLayers::IsAverageMethod(item.chjjfs))
+        wasAverage ? JxcLayers::AddDateGcb(oldCode) : JxcLayers::DelDateGcb(oldCode);
+    QStringList sets;
+    for (const auto& [name, value] : columns(item))
+        sets << QStringLiteral("[%1]=%2").arg(name, value);
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [cunhuodaima] SET %1 WHERE [chdm]=%2").arg(sets.join(u','), q(oldCode)));
+    for (const char* table : {"jxckcyeb", "jxckcgcb"})
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [%1] SET [chdm]=%2 WHERE [chdm]=%3").arg(QString::fromLatin1(table), q(item.chdm), q(oldCode)));
+    transaction.Commit();
+}
+
+bool anyNonZero(const QString& table, const QString& a, const QString& b, const QString& code)
+{
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [%1], [%2] FROM [%3] WHERE [chdm]=%4").arg(a, b, table, q(code)));
+    for (; !rs->eof(); rs->moveNext())
+        if (vb::Val(rs->field(0)) != 0 || vb::Val(rs->field(1)) != 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool Exists(const QString& code) { return itemWhere(QStringLiteral("[chdm]=") + q(code)); }
+
+QString CategoryName(const QString& category)
+{
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [chlbmc] FROM [cunhuoleibie] WHERE [chlbdm]=") + q(category));
+    return rs->eof() ? QString() : JxcSql::text(rs, QStringLiteral("chlbmc"));
+}
+
+Item Find(const QString& code)
+{
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM [cunhuodaima] WHERE [chdm]=") + q(code));
+    if (rs->eof())
+        return {};
+    const auto t = [&rs](const char* field) { return JxcSql::text(rs, QString::fromLatin1(field)); };
+    Item item{t("chdm"), t("chmc"), t("chlb"), t("chggxh"), t("chjldw"), t("chjjfs"), t("chzjm"),
+              t("chzdkc"), t("chzgkc"), t("chjhdj"), t("chxsj"), vb::Val(rs->field(QStringLiteral("chsfxs"))) != 0,
+              t("chxssrkm"), t("chxscbkm"), t("chxxsekm"), t("chlbdykm"),
+              t("chhsxm1"), t("chhsxm2"), t("chhsxm3"), t("chhsxm"),
+              t("chhsxml1"), t("chhsxml2"), t("chhsxml3"), t("chhsxml")};
+    return item;
+}
+
+QString AccountFullName(const QString& account, const QString& itemCode)
+{
+    const QString code = vb::RTrim(account);
+    const QString item = itemCode.trimmed();
+    return ACCT_Pub::GetAccountFullNameText(item.isEmpty() ? code : code + QLatin1Char('-') + item);
+}
+
+QString CategoryAccountName(const QString& category)
+{
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [chlbdykm], [chhsxm] FROM [cunhuoleibie] WHERE [chlbdm]=") + q(category));
+    return rs->eof() ? QString() : AccountFullName(JxcSql::text(rs, QStringLiteral("chlbdykm")), JxcSql::text(rs, QStringLiteral("chhsxm")));
+}
+
+std::optional<QString> AccountClass(const QString& code)
+{
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [Fzhsxm] FROM [qpyeyjlj] WHERE [Facctid]=") + q(code));
+    if (rs->eof())
+        return std::nullopt;
+    const QString klass = JxcSql::text(rs, QStringLiteral("Fzhsxm"));
+    return klass == QStringLiteral("(无)") ? QString() : klass;
+}
+
+ItemLocks SzComchEnable(const QString& code)
+{
+    const QString lines = QStringLiteral("[hwdm]=") + q(code);
+    ItemLocks locks;
+    locks.codeAndMethod = mdlDAO::RecordExists(QStringLiteral("jxcgcfb"), lines);
+    locks.forSale = locks.codeAndMethod
+                    && mdlDAO::RecordExists(QStringLiteral("jxcgcfb"),
+                                            lines + QStringLiteral(" AND [djlx] IN ('J11','J12','J13','J14','J15','J17')"));
+    return locks;
+}
+
+Refusal Save(Item item, const QString& oldCode, const QString& oldMethod)
+{
+    if (Refusal r = checkFields(item); !r.isEmpty())
+        return r;
+    if (Refusal r = checkUnique(item, oldCode); !r.isEmpty())
+        return r;
+    oldCode.isEmpty() ? insert(item) : update(item, oldCode, oldMethod);
+    return {};
+}
+
+bool CheckIsHavehwdm(const QString& code)
+{
+    return mdlDAO::RecordExists(QStringLiteral("jxcgcfb"), QStringLiteral("[hwdm]=") + q(code))
+           || anyNonZero(QStringLiteral("jxckcgcb"), QStringLiteral("sl"), QStringLiteral("je"), code)
+           || anyNonZero(QStringLiteral("jxckcyeb"), QStringLiteral("js"), QStringLiteral("jz"), code);
+}
+
+QString Remove(const QString& code)
+{
+    if (CheckIsHavehwdm(code))
+        return QStringLiteral("此货物已有发生，不能被删除！");
+    mdlDAO::Transaction transaction;
+    for (const char* table : {"cunhuodaima", "jxckcyeb", "jxckcgcb"})
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [%1] WHERE [chdm]=%2").arg(QString::fromLatin1(table), q(code)));
+    transaction.Commit();
+    return {};
+}
+
+} // namespace JxcItems

@@ -1,0 +1,462 @@
+// Saving the stock documents and checking their batches. A refused save has changed nothing: not the
+// book, not the counters, not the document the form handed in.
+#include "inventory/store/Kv_JxcSaveStock.h"
+
+#include "core/mdlDAO.h"
+#include "inventory/store/JxcLayers.h"
+#include "inventory/store/JxcSql.h"
+#include "platform/vb/vb.h"
+
+#include <QVariantMap>
+
+#include <climits>
+#include <functional>
+#include <optional>
+
+namespace Kv_Jxc {
+
+namespace stocksave {
+
+using namespace JxcSave;
+using JxcSql::q;
+
+// ---- The steps the stock documents add to the shared protocol
+
+// The body runs on a trimmed copy of the document (JxcSave::RunSave); a closed month refuses first.
+template <typename Body>
+int runSave(StockDocument& doc, Body body)
+{
+    return RunSave<StockDocument>(doc, [&body](StockDocument& work) {
+        work.trimTexts();
+        // Kv_Jxc has the voucher writer's own 257 under this name.
+        if (JxcSave::IsMonthClosed(work))
+            return JxcSave::kMonthClosed;
+        return body(work);
+    });
+}
+
+// The header goes first, so that the batch check of a line sees the lines above it as stock this
+// document moves; then the lines; then the counters of a new document.
+template <typename Lines>
+int storeDocument(const StockDocument& doc, const QVariantMap& header, Lines writeLines)
+{
+    InsertHeader(header);
+    if (const int refused = writeLines())
+        return refused;
+    FinishSave(doc, true);
+    return kSaved;
+}
+
+CodeCheck staffCheck(const StockDocument& doc) { return {QStringLiteral("职员"), doc.field(9), kUnknownStaff}; }
+CodeCheck warehouseCheck(const QString& code, int refusal) { return {QStringLiteral("仓库"), code, refusal}; }
+bool departmentPasses(const QString& code) { return code.isEmpty() || CodeExists(QStringLiteral("部门"), code); }
+int numberCheck(const StockDocument& doc) { return CheckNumberFree(doc.type, doc.field(2)); }
+
+// Joined with the ledger the proposal is written under the document's word (the first journal word
+// when it has none), replacing its old voucher when the number is kept; separated, the voucher it had
+// goes and it keeps none.
+int writeDocumentVoucher(StockDocument& doc, StoredVoucher& stored)
+{
+    DateVoucher(doc.voucher, doc.date);
+    return BookVoucher(doc.voucher, !doc.isNew, VoucherKind::Plain, stored);
+}
+
+// The columns every stock document header carries.
+QVariantMap headerColumns(const StockDocument& doc)
+{
+    QVariantMap header = HeaderColumns(doc, doc.field(2));
+    header.insert(QStringLiteral("smallid"), WholeNumber(doc.smallId));
+    return header;
+}
+
+// The offsetting account of a warehouse document, the account of a price adjustment.
+void addAccountColumns(QVariantMap& header, const StockDocument& doc)
+{
+    header.insert(QStringLiteral("KJKM"), doc.account.trimmed());
+    header.insert(QStringLiteral("HSXML"), doc.accountClass.trimmed());
+    header.insert(QStringLiteral("HSXMDM"), doc.accountItem.trimmed());
+}
+
+QString documentFilter(const StockDocument& doc)
+{
+    return QStringLiteral("[djlx]=%1 AND [dh]=%2").arg(q(doc.type), q(doc.field(2)));
+}
+
+// The header was written before its lines; their total follows them.
+void setHeaderTotal(const StockDocument& doc, vb::Cents total)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgczb] SET [jkhj]=%1, [zhj]=%1 WHERE %2").arg(q(CentsText(total)), documentFilter(doc)));
+}
+
+// ---- The batch check
+
+std::optional<qint64> batchNumber(const QString& batch)
+{
+    bool ok = false;
+    const qint64 n = batch.trimmed().toLongLong(&ok);
+    return ok && n > 0 && n <= INT_MAX ? std::optional<qint64>(n) : std::nullopt;
+}
+
+bool isBatchValued(const QString& goods)
+{
+    return mdlDAO::RecordExists(QStringLiteral("cunhuodaima"), QStringLiteral("[chdm]=%1 AND [chjjfs]='F05'").arg(q(goods)));
+}
+
+bool inOpeningLayers(const QString& goods, const QString& warehouse, qint64 batch)
+{
+    const QString month = QString::number(JxcLayers::RebuildMonths().constLast());
+    return mdlDAO::RecordExists(QStringLiteral("jxckcgcb"), QStringLiteral("[chdm]=%1 AND [ckdm]=%2 AND [fsrq]=%3 AND Val([pc])=%4")
+                                                                .arg(q(goods), q(warehouse), q(month), QString::number(batch)));
+}
+
+// A stock line of the goods and batch under a receipt into the warehouse (a transfer receives into
+// its cka; J00 is the opening stock of old books), of any date, or only of stock documents before
+// the sequence number given.
+bool received(const QString& goods, const QString& warehouse, qint64 batch, std::optional<double> before)
+{
+    QString sql = QStringLiteral(
+                      "SELECT Count(*) FROM [jxcgcfb] AS l INNER JOIN [jxcgczb] AS h ON l.[djlx]=h.[djlx] AND l.[dh]=h.[dh] "
+                      "WHERE l.[hwdm]=%1 AND l.[pc]=%2 AND h.[cka]=%3 "
+                      "AND h.[djlx] IN ('J03','J15','J22','J23','J24','J25','J28','J00')")
+                      .arg(q(goods), QString::number(batch), q(warehouse));
+    if (before)
+        sql += QStringLiteral(" AND h.[smallid]<") + QString::number(*before, 'f', 0);
+    return vb::Val(mdlDAO::GetScalar(sql)) > 0;
+}
+
+// ---- Lines shared by the families
+
+bool goodsExists(const QString& code) { return CodeExists(QStringLiteral("货物"), code); }
+
+} // namespace stocksave
+
+int CheckBatch(int row, const QString& goods, const QString& warehouse, const QString& quantity, bool receipt,
+               QString& batch, const QString& smallId)
+{
+    if (goods.trimmed().isEmpty())
+        return 0;
+    if (vb::Val(quantity) == 0 || !stocksave::isBatchValued(goods.trimmed())) {
+        batch.clear();
+        return 0;
+    }
+    const auto number = stocksave::batchNumber(batch);
+    if (!number)
+        return JxcSave::kBatchMissing + row;
+    batch = QString::number(*number);
+    const bool opening = stocksave::inOpeningLayers(goods.trimmed(), warehouse, *number);
+    if (receipt)
+        return opening || stocksave::received(goods.trimmed(), warehouse, *number, std::nullopt) ? JxcSave::kBatchConflict + row : 0;
+    return opening || stocksave::received(goods.trimmed(), warehouse, *number, vb::Val(smallId)) ? 0 : JxcSave::kBatchConflict + row;
+}
+
+// ---- Goods notes
+
+namespace stocksave {
+
+struct GoodsNote {
+    bool purchase;  // supplier (gys) rather than customer (LSZD2)
+    bool receipt;   // into the warehouse: J03, J15, which also write a voucher and totals
+};
+
+struct NoteColumns {
+    int source, quantity, loss, price, amount, batch, goods;
+};
+
+NoteColumns noteColumns(const QString& type)
+{
+    if (type == QStringLiteral("J03"))
+        return {3, 4, 5, 6, 7, 8, 9};
+    return {3, 4, -1, 5, 6, 7, 8};
+}
+
+int writeNoteLines(StockDocument& doc, const GoodsNote& kind, vb::Cents& total)
+{
+    const NoteColumns c = noteColumns(doc.type);
+    const QString warehouse = doc.field(7);
+    const bool purchaseReceipt = doc.type == QStringLiteral("J03");
+    const bool salesIssue = doc.type == QStringLiteral("J13");
+    LineWriter lines(doc.type, doc.field(2));
+    for (int row = 1; row <= kGridRows; ++row) {
+        const QString goods = doc.grid.cell(row, c.goods);
+        const QString quantity = doc.grid.cell(row, c.quantity);
+        if (goods.isEmpty() || vb::Val(quantity) == 0)
+            continue;
+        if (!goodsExists(goods))
+            return row;
+        QString batch = doc.grid.cell(row, c.batch);
+        if (const int refused = CheckBatch(row, goods, warehouse, quantity, kind.receipt, batch, doc.smallId))
+            return refused;
+        QVariantMap line{{QStringLiteral("hwdm"), goods},
+                         {QStringLiteral("ydhsl"), doc.grid.cell(row, c.source)},
+                         {QStringLiteral("sl"), quantity},
+                         {QStringLiteral("pc"), BatchValue(batch)}};
+        if (salesIssue) {
+            line.insert(QStringLiteral("dj"), doc.sourcePrices.value(row).trimmed());
+            line.insert(QStringLiteral("je"), doc.sourceAmounts.value(row).trimmed());
+        } else {
+            const vb::Cents amount = WholeCents(doc.grid.cell(row, c.amount));
+            line.insert(QStringLiteral("dj"), doc.grid.cell(row, c.price));
+            line.insert(QStringLiteral("je"), amount.toText());
+            if (kind.receipt)
+                total += amount;
+        }
+        if (purchaseReceipt) {
+            line.insert(QStringLiteral("sh"), doc.grid.cell(row, c.loss));
+            line.insert(QStringLiteral("hsdj"), doc.unitCosts.value(row).trimmed());
+        }
+        lines.write(line);
+    }
+    return kSaved;
+}
+
+int saveGoodsNote(StockDocument& doc, const GoodsNote& kind)
+{
+    return runSave(doc, [&kind](StockDocument& d) {
+        ClearForRewrite(d, true);
+        const QString party = d.field(3);
+        const CodeCheck partyCheck = kind.purchase ? CodeCheck{QStringLiteral("供应商"), party, kUnknownSupplier}
+                                                   : CodeCheck{QStringLiteral("客户"), party, kUnknownCustomer};
+        if (const int refused = CheckCodes({partyCheck, warehouseCheck(d.field(7), kUnknownWarehouse), staffCheck(d)}))
+            return refused;
+        if (const int taken = numberCheck(d))
+            return taken;
+        QVariantMap header = headerColumns(d);
+        header.insert(kind.purchase ? QStringLiteral("gys") : QStringLiteral("LSZD2"), party);
+        header.insert(QStringLiteral("cka"), d.field(7));
+        header.insert(QStringLiteral("ydh"), d.sourceNumber);
+        StoredVoucher voucher;
+        if (kind.receipt) {
+            if (const int refused = writeDocumentVoucher(d, voucher))
+                return refused;
+            AddVoucherColumns(header, voucher);
+        }
+        return storeDocument(d, header, [&] {
+            vb::Cents total;
+            if (const int refused = writeNoteLines(d, kind, total))
+                return refused;
+            if (!kind.receipt)
+                return kSaved;
+            setHeaderTotal(d, total);
+            return CheckVoucherTotal(d.voucher, voucher, total);
+        });
+    });
+}
+
+} // namespace stocksave
+
+int SavePurchaseReceipt(StockDocument& doc) { return stocksave::saveGoodsNote(doc, {true, true}); }
+int SaveSalesReturnReceipt(StockDocument& doc) { return stocksave::saveGoodsNote(doc, {false, true}); }
+int SavePurchaseReturnIssue(StockDocument& doc) { return stocksave::saveGoodsNote(doc, {true, false}); }
+int SaveSalesIssue(StockDocument& doc) { return stocksave::saveGoodsNote(doc, {false, false}); }
+
+// ---- Warehouse documents
+
+namespace stocksave {
+
+enum class VoucherRule { None, DropOnly, Write };
+
+struct WarehouseMember {
+    bool receipt;
+    VoucherRule voucher;
+    int changeTypeClass;      // crklx the change type must have (1 stock-in, 2 stock-out), 0 none
+    bool numberBeforeVoucher; // J25 checks its number before it writes its voucher
+};
+
+bool changeTypePasses(const QString& name, int crklx)
+{
+    if (name == (crklx == 1 ? QStringLiteral("借入") : QStringLiteral("借出")))
+        return true;
+    return mdlDAO::RecordExists(QStringLiteral("kcbdlxb"), QStringLiteral("[mc]=%1 AND [crklx]=%2").arg(q(name), QString::number(crklx)));
+}
+
+// The digits of the last non-zero unit price, plus 1: the material-return form shows prices with one
+// less decimals than this.
+void storePriceDecimals(const StockDocument& doc)
+{
+    int decimals = 0;
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [dj] FROM [jxcgcfb] WHERE %1 ORDER BY [sxh]").arg(documentFilter(doc)));
+    for (; !rs->eof(); rs->moveNext()) {
+        const QString price = JxcSql::text(rs, QStringLiteral("dj"));
+        if (vb::Val(price) != 0)
+            decimals = price.contains(u'.') ? int(price.size() - price.indexOf(u'.') - 1) : 0;
+    }
+    rs->close();
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgcfb] SET [zzse]=%1 WHERE %2").arg(q(QString::number(decimals + 1)), documentFilter(doc)));
+}
+
+// The batch check of one line: its row, goods, quantity and batch (emptied where none is kept).
+using LineBatchCheck = std::function<int(int row, const QString& goods, const QString& quantity, QString& batch)>;
+
+// The grid of warehouse documents and transfers: 3 quantity, 4 unit price, 5 amount in cents, 6 batch,
+// 7 goods; a line of quantity 0 is stored.
+int writeWarehouseLines(StockDocument& doc, const LineBatchCheck& checkBatch, vb::Cents& total)
+{
+    LineWriter lines(doc.type, doc.field(2));
+    for (int row = 1; row <= kGridRows; ++row) {
+        const QString goods = doc.grid.cell(row, 7);
+        if (goods.isEmpty())
+            continue;
+        if (!goodsExists(goods))
+            return row;
+        const QString quantity = doc.grid.cell(row, 3);
+        QString batch = doc.grid.cell(row, 6);
+        if (const int refused = checkBatch(row, goods, quantity, batch))
+            return refused;
+        const vb::Cents amount = WholeCents(doc.grid.cell(row, 5));
+        lines.write({{QStringLiteral("hwdm"), goods},
+                     {QStringLiteral("sl"), quantity},
+                     {QStringLiteral("dj"), doc.grid.cell(row, 4)},
+                     {QStringLiteral("je"), amount.toText()},
+                     {QStringLiteral("pc"), BatchValue(batch)}});
+        total += amount;
+    }
+    return kSaved;
+}
+
+int saveWarehouseDocument(StockDocument& doc, const WarehouseMember& member)
+{
+    return runSave(doc, [&member](StockDocument& d) {
+        ClearForRewrite(d, true);
+        if (member.changeTypeClass && !changeTypePasses(d.changeType.trimmed(), member.changeTypeClass))
+            return kUnknownChangeType;
+        if (!departmentPasses(d.field(7)))
+            return kUnknownDepartment;
+        const QString warehouse = d.field(3);
+        if (const int refused = CheckCodes({warehouseCheck(warehouse, kUnknownWarehouse), staffCheck(d)}))
+            return refused;
+        if (member.numberBeforeVoucher)
+            if (const int taken = numberCheck(d))
+                return taken;
+        StoredVoucher voucher;
+        if (member.voucher == VoucherRule::Write) {
+            if (const int refused = writeDocumentVoucher(d, voucher))
+                return refused;
+        } else if (member.voucher == VoucherRule::DropOnly) {
+            DateVoucher(d.voucher, d.date);
+            DropVoucher(d.voucher);
+        }
+        if (!member.numberBeforeVoucher)
+            if (const int taken = numberCheck(d))
+                return taken;
+
+        QVariantMap header = headerColumns(d);
+        header.insert(QStringLiteral("cka"), warehouse);
+        header.insert(QStringLiteral("bm"), d.field(7));
+        addAccountColumns(header, d);
+        if (member.voucher != VoucherRule::None)
+            AddVoucherColumns(header, voucher);
+        if (member.changeTypeClass)
+            header.insert(QStringLiteral("fph"), d.changeType.trimmed());
+        if (d.type == QStringLiteral("J21"))
+            header.insert(QStringLiteral("LSZD4"), d.field(20));
+        return storeDocument(d, header, [&] {
+            const auto checkBatch = [&](int row, const QString& goods, const QString& quantity, QString& batch) {
+                return CheckBatch(row, goods, warehouse, quantity, member.receipt, batch, d.smallId);
+            };
+            vb::Cents total;
+            if (const int refused = writeWarehouseLines(d, checkBatch, total))
+                return refused;
+            setHeaderTotal(d, total);
+            if (d.type == QStringLiteral("J22"))
+                storePriceDecimals(d);
+            return CheckVoucherTotal(d.voucher, voucher, total);
+        });
+    });
+}
+
+} // namespace stocksave
+
+int SaveRequisition(StockDocument& doc) { return stocksave::saveWarehouseDocument(doc, {false, stocksave::VoucherRule::None, 0, true}); }
+
+int SaveStockReceipt(StockDocument& doc)
+{
+    // A material return writes no voucher; the one it had from earlier goes.
+    using stocksave::VoucherRule;
+    const VoucherRule rule = doc.type == QStringLiteral("J22") ? VoucherRule::DropOnly : VoucherRule::Write;
+    return stocksave::saveWarehouseDocument(doc, {true, rule, 0, false});
+}
+
+int SaveOtherReceipt(StockDocument& doc) { return stocksave::saveWarehouseDocument(doc, {true, stocksave::VoucherRule::Write, 1, true}); }
+int SaveOtherIssue(StockDocument& doc) { return stocksave::saveWarehouseDocument(doc, {false, stocksave::VoucherRule::None, 2, true}); }
+
+// ---- Transfers and price adjustments
+
+namespace stocksave {
+
+// Each line leaves the issuing warehouse (field 3) and enters the receiving one (field 7).
+int writeTransferLines(StockDocument& doc)
+{
+    const QString from = doc.field(3);
+    const QString into = doc.field(7);
+    const auto checkBatch = [&](int row, const QString& goods, const QString& quantity, QString& batch) {
+        if (const int refused = CheckBatch(row, goods, from, quantity, false, batch, doc.smallId))
+            return refused;
+        const int refused = CheckBatch(row, goods, into, quantity, true, batch, doc.smallId);
+        return refused ? refused + (kBatchInReceiving - kBatchConflict) : 0;
+    };
+    vb::Cents unstored;
+    return writeWarehouseLines(doc, checkBatch, unstored);
+}
+
+// One line per goods and warehouse: sxh numbers the goods, hsdj the warehouse's position.
+int writeAdjustmentLines(StockDocument& doc, const QStringList& warehouses)
+{
+    int goodsLines = 0;
+    for (int row = 1; row <= kGridRows; ++row) {
+        const QString goods = doc.grid.cell(row, 5);
+        if (goods.isEmpty())
+            continue;
+        if (!goodsExists(goods))
+            return row;
+        ++goodsLines;
+        for (int i = 0; i < warehouses.size(); ++i)
+            mdlDAO::InsertRow(QStringLiteral("jxcgcfb"), {{QStringLiteral("djlx"), doc.type},
+                                                          {QStringLiteral("dh"), doc.field(2)},
+                                                          {QStringLiteral("sxh"), goodsLines},
+                                                          {QStringLiteral("hwdm"), goods},
+                                                          {QStringLiteral("dj"), doc.grid.cell(row, 3)},
+                                                          {QStringLiteral("sl"), warehouses.at(i)},
+                                                          {QStringLiteral("hsdj"), QString::number(i + 1)}});
+    }
+    return kSaved;
+}
+
+int saveTransfer(StockDocument& doc)
+{
+    return runSave(doc, [](StockDocument& d) {
+        ClearForRewrite(d, true);
+        if (const int refused = CheckCodes({warehouseCheck(d.field(7), kUnknownReceivingWarehouse),
+                                            warehouseCheck(d.field(3), kUnknownWarehouse), staffCheck(d)}))
+            return refused;
+        if (const int taken = numberCheck(d))
+            return taken;
+        QVariantMap header = headerColumns(d);
+        header.insert(QStringLiteral("ckb"), d.field(3));
+        header.insert(QStringLiteral("cka"), d.field(7));
+        return storeDocument(d, header, [&] { return writeTransferLines(d); });
+    });
+}
+
+int savePriceAdjustment(StockDocument& doc)
+{
+    return runSave(doc, [](StockDocument& d) {
+        ClearForRewrite(d, true);
+        if (const int refused = CheckCodes({staffCheck(d)}))
+            return refused;
+        const QStringList warehouses = JxcSql::column(QStringLiteral("SELECT [ckdm] FROM [cangkudingyi] ORDER BY [ckdm]"));
+        if (warehouses.isEmpty())
+            return kNoWarehouse;
+        if (const int taken = numberCheck(d))
+            return taken;
+        QVariantMap header = headerColumns(d);
+        addAccountColumns(header, d);
+        return storeDocument(d, header, [&] { return writeAdjustmentLines(d, warehouses); });
+    });
+}
+
+} // namespace stocksave
+
+int SaveTransfer(StockDocument& doc) { return stocksave::saveTransfer(doc); }
+int SavePriceAdjustment(StockDocument& doc) { return stocksave::savePriceAdjustment(doc); }
+
+} // namespace Kv_Jxc
