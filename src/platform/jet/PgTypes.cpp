@@ -6,27 +6,27 @@
 namespace jet {
 
 namespace {
-constexpr int dbLongBinary = 11;
+constexpr int kPgLongBinary = 11; // dbLongBinary, which Jet.h does not name
 
-QString ext(const char* name) { return QLatin1String(kPgExtSchema) + u'.' + QLatin1String(name); }
+QString extName(const char* name) { return QLatin1String(kPgExtSchema) + u'.' + QLatin1String(name); }
 } // namespace
 
 QString pgDeclForType(int type, int size, bool counter)
 {
     if (counter)
-        return ext("jet_counter");
+        return extName("jet_counter");
     switch (type) {
-    case dbText: return ext("jet_text") + QString::number(size > 0 && size <= 255 ? size : 255);
-    case dbMemo: return ext("jet_memo");
-    case dbBoolean: return ext("jet_bit");
+    case dbText: return extName("jet_text") + QString::number(size > 0 && size <= 255 ? size : 255);
+    case dbMemo: return extName("jet_memo");
+    case dbBoolean: return extName("jet_bit");
     case dbByte: return QStringLiteral("smallint");
     case dbInteger: return QStringLiteral("integer");
     case dbLong: return QStringLiteral("bigint");
     case dbCurrency: return QStringLiteral("numeric(19,4)");
     case dbSingle: return QStringLiteral("real");
     case dbDouble: return QStringLiteral("double precision");
-    case dbDate: return ext("jet_datetime");
-    case dbLongBinary: return QStringLiteral("bytea");
+    case dbDate: return extName("jet_datetime");
+    case kPgLongBinary: return QStringLiteral("bytea");
     default: break;
     }
     throw JetError(3259, QStringLiteral("无效的字段数据类型（%1）。").arg(type));
@@ -69,7 +69,7 @@ ColumnType pgTypeFromDecl(const QString& declared)
     } else if (name == u"double precision") {
         t.type = dbDouble;
     } else if (name == u"bytea") {
-        t.type = dbLongBinary;
+        t.type = kPgLongBinary;
     }
     return t;
 }
