@@ -32,7 +32,7 @@ BEGIN
 END $$;
 )SQL";
 
-// Errors, TEXT(n) domains, counters, and the values between texts and numbers (CStr, CDbl, Val).
+// Errors, TEXT(n) domains, and the values between texts and numbers (CStr, CDbl, Val).
 const char* const kConversions = R"SQL(
 CREATE OR REPLACE FUNCTION corvane_ext.jet_raise(number integer, detail text DEFAULT NULL) RETURNS void
 LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
@@ -61,28 +61,6 @@ BEGIN
                      'jet_text' || n, n);
     END IF;
   END LOOP;
-END $$;
-
--- Counters: a row inserted without the number gets the next one. With a sequence (the table's key),
--- a number once given is never given again; without, the next is past the largest stored.
-CREATE OR REPLACE FUNCTION corvane_ext.jet_counter_fill() RETURNS trigger
-LANGUAGE plpgsql AS $$
-DECLARE
-  col text := TG_ARGV[0];
-  largest bigint;
-  next bigint;
-BEGIN
-  IF to_jsonb(NEW) -> col <> 'null'::jsonb THEN
-    RETURN NEW;
-  END IF;
-  EXECUTE format('SELECT max(%I) FROM %I.%I', col, TG_TABLE_SCHEMA, TG_TABLE_NAME) INTO largest;
-  next := coalesce(largest, 0) + 1;
-  IF TG_NARGS > 1 THEN
-    next := greatest(next, nextval(quote_ident(TG_TABLE_SCHEMA) || '.' || quote_ident(TG_ARGV[1])));
-    PERFORM setval(quote_ident(TG_TABLE_SCHEMA) || '.' || quote_ident(TG_ARGV[1]), next);
-  END IF;
-  NEW := jsonb_populate_record(NEW, jsonb_build_object(col, next));
-  RETURN NEW;
 END $$;
 
 -- ---- values between texts and numbers
