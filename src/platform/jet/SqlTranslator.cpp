@@ -14,6 +14,7 @@
 
 #include <QDate>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTime>
 #include <functional>
@@ -804,6 +805,19 @@ QString Translator::assignSql(const QString& table, const QString& column, const
 
 QString Translator::assignedSql(int type, const Expr& value)
 {
+    // A bound value written into a column is read as the column's type (a prepared statement binds
+    // values of any kind where its text had a literal).
+    static const QRegularExpression boundValue(QStringLiteral("^\\$[0-9]+(::[a-z0-9]+)?$"));
+    if (boundValue.match(value.sql).hasMatch()) {
+        const QString marker = value.sql.section(u':', 0, 0);
+        switch (type) {
+        case dbBoolean: return QStringLiteral("jet_bool(") + marker + QStringLiteral("::text)");
+        case dbCurrency: return QStringLiteral("jet_units(") + marker + QStringLiteral("::numeric)");
+        case dbDate: return QStringLiteral("jet_date(") + marker + QStringLiteral("::text)");
+        case dbText: case dbMemo: case dbByte: case dbInteger: case dbLong: case dbSingle: case dbDouble: return marker;
+        default: break;
+        }
+    }
     switch (type) {
     case dbBoolean: return QStringLiteral("jet_bool(") + valueSql(value) + u')';
     case dbCurrency: return unitsSql(value);

@@ -323,6 +323,25 @@ TEST_F(BothEngines, WritingStatementsLeaveTheSameRows)
     }
 }
 
+// A prepared statement binds values of any kind where its text had a literal; each column takes the
+// value as its own type, as on SQLite.
+TEST_F(BothEngines, PreparedWritesBindValuesOfAnyKind)
+{
+    const QString insert = u"INSERT INTO km (Facctid, Fname, Fye, Fsl, Fjd, Fje, Frq) VALUES ('', '', 0, 0, 0, 0, '')"_qs;
+    const std::vector<std::vector<QVariant>> runs = {
+        {u"p1"_qs, u"甲"_qs, 99.99, 5, true, 12.3456, QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9))},
+        {u"p2"_qs, 42, u"1.5"_qs, u"6"_qs, u"True"_qs, u"0.00005"_qs, u"2024-2-3"_qs},
+        {u"p3"_qs, QVariant(), QVariant(), QVariant(), 0, QVariant(), QVariant()},
+    };
+    for (const jet::DatabasePtr& on : {db, server}) {
+        auto statement = on->prepare(insert);
+        for (const auto& values : runs)
+            statement->execute(values);
+    }
+    const QString check = u"SELECT Facctid, Fname, Fye, Fsl, Fjd, Fje, Frq FROM km WHERE Facctid LIKE 'p*'"_qs;
+    EXPECT_EQ(outcome(check, server), outcome(check, db));
+}
+
 TEST_F(BothEngines, ErrorsCarryTheSameNumbers)
 {
     const QStringList statements = {
