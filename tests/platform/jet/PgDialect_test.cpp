@@ -201,6 +201,8 @@ TEST_F(BothEngines, QueriesGiveTheSameRows)
         u"SELECT DISTINCT Left(Fname, 4) FROM km ORDER BY Left(Fname, 4)"_qs,
         u"SELECT Fjd, Count(*) AS n, Sum(Fsl) AS s, Min(Fname) AS lo, Max(Fname) AS hi FROM km GROUP BY Fjd ORDER BY Fjd"_qs,
         u"SELECT code FROM rate UNION SELECT Facctid FROM km WHERE Fsl > 5 ORDER BY 1"_qs,
+        u"SELECT Fname FROM km WHERE Fsl > 2 UNION SELECT 名称 FROM rate"_qs,
+        u"SELECT Fjd, Fsl FROM km UNION ALL SELECT 0, Null FROM rate WHERE r = 2 UNION SELECT -1, 7 FROM rate"_qs,
         // LIKE
         u"SELECT Facctid FROM km WHERE Fname LIKE 'cash*'"_qs,
         u"SELECT Facctid FROM km WHERE Facctid LIKE '100?'"_qs,
