@@ -7,6 +7,7 @@
 //
 //   books_detail_large [folder]
 //   books_detail_large --ledger-memory <folder> <book> <account>   (internal) bytes the open ledger holds
+#include "BenchBook.h"
 #include "BenchRun.h"
 #include "BenchSql.h"
 #include "RawSqlite.h"
@@ -21,7 +22,6 @@
 
 #include <QApplication>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -65,11 +65,8 @@ long long residentBytes()
 // once the memory freed by the loading has gone back to the system, and still held after closing.
 int ledgerMemory(const QString& folder, const QString& book, const QString& account)
 {
-    if (!benchrun::prepareAppFolder(folder))
-        benchrun::fail(kProgram, "no application folder");
-    mdlDAO::OpenWorkgroupSession();
-    mdlDAO::OpenAccountBook(book);
-    mdlGlobal::gstrAcctBookPath = book;
+    benchrun::Session session(kProgram, folder);
+    benchrun::openBook(book);
     auto ledger = std::make_unique<ACCT_mxz>();
     ledger->StartKjqj = 1;
     ledger->EndKjqj = 12;
@@ -86,7 +83,6 @@ int ledgerMemory(const QString& folder, const QString& book, const QString& acco
     ledger.reset();
     malloc_trim(0);
     std::printf("%lld %d %lld %lld\n", held, rows, loaded, residentBytes() - before);
-    mdlDAO::CloseWorkspace();
     return 0;
 }
 
@@ -199,12 +195,9 @@ int main(int argc, char** argv)
     const QStringList args = application.arguments();
     if (args.size() == 5 && args.at(1) == u"--ledger-memory")
         return ledgerMemory(args.at(2), args.at(3), args.at(4));
-    QTemporaryDir temporary;
-    const QString folder = benchrun::runFolder(application.arguments(), temporary.path());
-    if (folder.isEmpty())
-        benchrun::fail(kProgram, "the build's application folder has no System.mdw or Corvane.MDL");
+    benchrun::Session session(kProgram, application.arguments());
+    const QString& folder = session.folder();
     try {
-        mdlDAO::OpenWorkgroupSession();
         const QString book = largebook::MakeCurrentBook(folder, QStringLiteral("明细账基准"), {3000, 300000 * benchrun::scale(), 0, 0});
         const QString account = concentrateLines(book);
         const std::string detailSql = "SELECT ue, fdate, fgroup, fnum, fexp, fdebit, fcredit FROM xpzk WHERE facctid1 = '"
@@ -264,7 +257,6 @@ int main(int argc, char** argv)
         char growth[64];
         std::snprintf(growth, sizeof growth, "floor k = %.2f", floorK);
         benchrun::goalLine("trial balance growth, 300,000 to 1,200,000 lines", k, "k", 1.05, growth);
-        mdlDAO::CloseWorkspace();
     } catch (const jet::JetError& e) {
         benchrun::fail(kProgram, qPrintable(e.description()));
     } catch (const std::exception& e) {

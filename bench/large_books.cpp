@@ -8,6 +8,7 @@
 //                                     them all, or only the parts named: copies opening reads upgrade
 //                                     rollup yearend
 //   large_books --read-memory layer|raw <book> <sql>    (internal) memory held by one read
+#include "BenchBook.h"
 #include "BenchRun.h"
 #include "LargeBook.h"
 #include "RawSqlite.h"
@@ -26,7 +27,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -570,13 +570,9 @@ int main(int argc, char** argv)
     if (args.size() == 5 && args.at(1) == u"--read-memory")
         return readMemory(args.at(2), args.at(3), args.at(4));
 
-    QTemporaryDir temporary;
-    const QString folder = args.size() > 1 ? QDir(args.at(1)).absolutePath() : temporary.path();
-    QDir().mkpath(folder);
-    if (!benchrun::prepareAppFolder(folder))
-        fail("the build's application folder has no System.mdw or Corvane.MDL");
+    benchrun::Session session("large_books", args);
+    const QString& folder = session.folder();
     try {
-        mdlDAO::OpenWorkgroupSession();
         QString book, oldBook;
         const double made = seconds([&] {
             largebook::Size size;
@@ -601,7 +597,6 @@ int main(int argc, char** argv)
         if (wanted("yearend"))
             timeYearEnd(book, folder);
         printTable(QFileInfo(book).size());
-        mdlDAO::CloseWorkspace();
     } catch (const jet::JetError& e) {
         fail(qPrintable(e.description()));
     } catch (const std::exception& e) {

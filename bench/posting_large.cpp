@@ -5,11 +5,11 @@
 // are compared afterwards, so a fast wrong posting cannot pass. Prints a table; not part of the tests.
 //
 //   posting_large [folder]
+#include "BenchBook.h"
 #include "BenchRun.h"
 #include "BenchSql.h"
 #include "RawSqlite.h"
 
-#include "bookadmin/NewAcctBook.h"
 #include "core/mdlDAO.h"
 #include "vouchers/PostingRun.h"
 
@@ -17,7 +17,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -215,24 +214,10 @@ using benchrun::seconds;
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    QTemporaryDir temporary;
-    const QString folder = benchrun::runFolder(application.arguments(), temporary.path());
-    if (folder.isEmpty())
-        fail("the build's application folder has no System.mdw or Corvane.MDL");
+    benchrun::Session session("posting_large", application.arguments());
+    const QString& folder = session.folder();
     try {
-        mdlDAO::OpenWorkgroupSession();
-        NewAcctBook::BookSpec spec;
-        spec.fileName = QStringLiteral("过账账套");
-        spec.bookName = QStringLiteral("过账测试有限公司");
-        spec.levels = 4;
-        spec.lengths = {4, 2, 2, 2, 0, 0};
-        spec.startYear = 2025;
-        spec.startMonth = 1;
-        spec.userName = QStringLiteral("admin");
-        const QString master = NewAcctBook::BookPath(spec.fileName, folder);
-        QFile::remove(master); // a folder given again gets a fresh book
-        NewAcctBook::CreateBook(spec, {}, folder);
-        fill(master);
+        const QString master = session.createBook({QStringLiteral("过账账套"), QStringLiteral("过账测试有限公司"), 4, {4, 2, 2, 2, 0, 0}}, fill);
 
         std::vector<double> posting, floor;
         const QString ours = folder + QStringLiteral("/ours.qpl");
@@ -251,7 +236,6 @@ int main(int argc, char** argv)
         std::printf("%-44s %9.3fs %9.3fs %7.2fx %5.0fx\n", "posting 50,000 lines, 25,000 accounts", p, f, p / f, 3.0);
         std::printf("rows whose month figures differ from the floor's: %lld\n", differing);
         benchrun::ratioLine("posting 50,000 lines, 25,000 accounts", p, f, 1.5);
-        mdlDAO::CloseWorkspace();
         return differing == 0 ? 0 : 1;
     } catch (const std::exception& e) {
         fail(e.what());

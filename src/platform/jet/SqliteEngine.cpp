@@ -6,6 +6,7 @@
 #include "platform/jet/MemoryRelease.h"
 #include "platform/jet/JetTypes.h"
 #include "platform/jet/SqliteRecordset.h"
+#include "platform/jet/SqliteSettings.h"
 #include "platform/jet/SqliteValues.h"
 
 #include <QDir>
@@ -1495,7 +1496,7 @@ DatabasePtr SqliteWorkspace::openFile(const QString& path, int flags)
     auto db = std::make_shared<SqliteDatabase>(this, path, handle);
     try {
         // the original did not rewrite stored queries when a table was renamed
-        db->exec(QStringLiteral("PRAGMA legacy_alter_table = ON; PRAGMA cache_size = -16000; PRAGMA temp_store = MEMORY"));
+        db->exec(QStringLiteral("PRAGMA legacy_alter_table = ON; ") + QLatin1String(kSqliteConnectionSettings));
         // a file that is no database fails here rather than at the first statement
         db->exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     } catch (const JetError& e) {
