@@ -137,8 +137,9 @@ void floorPosting(const QString& path)
     const char* cols[] = {"fydebit1", "sydebit1", "ywdebit1", "fycredit1", "sycredit1", "ywcredit1", "fdebit1", "sdebit1",
                           "wdebit1", "fcredit1", "scredit1", "wcredit1"};
     exec(db, "BEGIN");
-    exec(db, "UPDATE qpyeyjlj SET z13=IFNULL(z13,''), s13=IFNULL(s13,''), w13=IFNULL(w13,'')");
-    exec(db, "UPDATE qpyeyjlj SET z1=z13, s1=s13, w1=w13");
+    // the previous closing carried in one pass over the wide chart, a Null stored as '' in both months
+    exec(db, "UPDATE qpyeyjlj SET z13=IFNULL(z13,''), s13=IFNULL(s13,''), w13=IFNULL(w13,''), "
+             "z1=IFNULL(z13,''), s1=IFNULL(s13,''), w1=IFNULL(w13,'')");
     exec(db, "CREATE TEMP TABLE sums AS SELECT facctid1 AS k, TOTAL(round(CAST(fdebit AS REAL), 2)) AS d, "
              "TOTAL(round(CAST(fcredit AS REAL), 2)) AS c, TOTAL(round(CAST(sdebit AS REAL), 2)) AS qd, "
              "TOTAL(round(CAST(scredit AS REAL), 2)) AS qc, TOTAL(round(CAST(ffcyamtborrow AS REAL), 2)) AS wd, "
@@ -192,10 +193,16 @@ long long differences(const QString& posted, const QString& floor)
 {
     sqlite3* db = openRaw(posted);
     exec(db, "ATTACH '" + std::string(QFile::encodeName(floor).constData()) + "' AS f");
-    std::string sql = "SELECT COUNT(*) FROM qpyeyjlj a JOIN f.qpyeyjlj b ON a.Facctid = b.Facctid WHERE 0";
-    for (const char* column : {"fydebit1", "fycredit1", "fdebit1", "fcredit1", "sydebit1", "sycredit1", "z1", "s1"})
-        sql += std::string(" OR round(IFNULL(CAST(a.") + column + " AS REAL),0)*100) <> round(IFNULL(CAST(b." + column
-               + " AS REAL),0)*100)";
+    // every figure of the month (to the cent or the quantity's last decimal), the carried columns as
+    // stored, and the lines marked posted
+    std::string sql = "SELECT (SELECT COUNT(*) FROM qpyeyjlj a JOIN f.qpyeyjlj b ON a.Facctid = b.Facctid WHERE 0";
+    for (const char* column : {"fydebit1", "sydebit1", "ywdebit1", "fycredit1", "sycredit1", "ywcredit1", "fdebit1", "sdebit1",
+                               "wdebit1", "fcredit1", "scredit1", "wcredit1", "z1", "s1", "w1"})
+        sql += std::string(" OR round(IFNULL(CAST(a.") + column + " AS REAL),0)*10000) <> round(IFNULL(CAST(b." + column
+               + " AS REAL),0)*10000)";
+    for (const char* column : {"z13", "s13", "w13"})
+        sql += std::string(" OR a.") + column + " IS NOT b." + column;
+    sql += ") + (SELECT COUNT(*) FROM xpzk a JOIN f.xpzk b ON a.rowid = b.rowid WHERE (a.fposted <> 0) <> (b.fposted <> 0))";
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr);
     long long count = -1;

@@ -1033,6 +1033,19 @@ void SqliteDatabase::compactInto(const QString& path)
         raiseSqlite(db_, rc, path);
 }
 
+// The commits of other connections (data_version) above this connection's own row changes: both only
+// grow, so the stamp moves whenever either does.
+std::optional<qint64> SqliteDatabase::changeStamp()
+{
+    requireOpen();
+    auto stmt = prepareRaw(db_, QStringLiteral("PRAGMA main.data_version"));
+    const int rc = sqlite3_step(stmt->stmt);
+    if (rc != SQLITE_ROW)
+        raiseSqlite(db_, rc, QStringLiteral("PRAGMA data_version"));
+    const qint64 others = sqlite3_column_int64(stmt->stmt, 0);
+    return (others << 32) + qint64(sqlite3_total_changes64(db_));
+}
+
 std::shared_ptr<Statement> SqliteDatabase::prepareCriteria(const QString& criteria, const QStringList& columns)
 {
     requireOpen();
