@@ -121,9 +121,11 @@ END $f$;
 void installFunctions(pg_conn* conn)
 {
     const auto installedVersion = [conn] {
-        PgResult r = rawExec(conn, QStringLiteral("SELECT CASE WHEN to_regproc('corvane_ext.jet_functions_version') IS NULL "
-                                                  "OR to_regproc('corvane_ext.jet_counter_fill') IS NULL "
-                                                  "THEN 0 ELSE corvane_ext.jet_functions_version() END"));
+        PgResult present = rawExec(conn, QStringLiteral("SELECT to_regproc('corvane_ext.jet_functions_version') IS NOT NULL "
+                                                        "AND to_regproc('corvane_ext.jet_counter_fill') IS NOT NULL"));
+        if (PQgetvalue(present.get(), 0, 0)[0] != 't')
+            return 0;
+        PgResult r = rawExec(conn, QStringLiteral("SELECT corvane_ext.jet_functions_version()"));
         return QByteArray(PQgetvalue(r.get(), 0, 0)).toInt();
     };
     if (installedVersion() >= kPgFunctionsVersion)
@@ -579,24 +581,24 @@ std::shared_ptr<PgDatabase::Prepared> PgDatabase::lookup(const QString& sql, con
     return p;
 }
 
+// Parameter $k is the literal boundLiterals[k-1].
 PgParameters PgDatabase::literalParameters(const Prepared& p, const sql::TokenList& tokens, const QString& sql)
 {
-    PgParameters values(size_t(p.parameterCount));
+    PgParameters values;
+    values.reserve(p.plan.boundLiterals.size());
     for (int ordinal : p.plan.boundLiterals) {
-        if (ordinal >= p.parameterCount)
-            continue;
         const sql::Token& tok = tokens.literalToken(ordinal);
         switch (tok.kind) {
-        case sql::TokenKind::String: values[size_t(ordinal)] = tok.value().toString().toUtf8(); break;
-        case sql::TokenKind::Number: values[size_t(ordinal)] = tok.view.toString().toUtf8(); break;
+        case sql::TokenKind::String: values.emplace_back(tok.value().toString().toUtf8()); break;
+        case sql::TokenKind::Number: values.emplace_back(tok.view.toString().toUtf8()); break;
         case sql::TokenKind::Date: {
             const QString iso = sql::dateLiteralToIso(tok.str());
             if (iso.isEmpty())
                 throw JetError(3075, QStringLiteral("查询表达式中日期 #%1# 无效。").arg(tok.str()), kEngineSource, statementDetail(sql));
-            values[size_t(ordinal)] = iso.toUtf8();
+            values.emplace_back(iso.toUtf8());
             break;
         }
-        default: break;
+        default: values.emplace_back(std::nullopt); break;
         }
     }
     for (const auto& [ordinal, width] : p.plan.literalWidths) {
@@ -808,8 +810,8 @@ public:
         }
         PgParameters parameters;
         parameters.reserve(values.size());
-        for (const QVariant& v : values)
-            parameters.push_back(pgParameter(v));
+        for (int ordinal : p_->plan.boundLiterals)
+            parameters.push_back(pgParameter(values[size_t(ordinal)]));
         db_->ensureExternals(*p_);
         PgResult r = db_->runPrepared(*p_, parameters, sql_);
         return QByteArray(PQcmdTuples(r.get())).toInt();
