@@ -97,13 +97,13 @@ TEST(PgTranslation, TablesAreCreatedWithTheHiddenRowNumberAndTheEnginesTypes)
 
 // ---------------------------------------------------------------- the engine table
 
-QString testServer() { return qEnvironmentVariable("CORVANE_TEST_PG"); }
+QString comparisonServer() { return qEnvironmentVariable("CORVANE_TEST_PG"); }
 
 class BothEngines : public JetFixture {
 protected:
     void SetUp() override
     {
-        if (testServer().isEmpty())
+        if (comparisonServer().isEmpty())
             GTEST_SKIP() << "CORVANE_TEST_PG is not set: no PostgreSQL server to compare with (tests/support/pg-server.sh)";
         JetFixture::SetUp();
         freshBooks();
@@ -118,7 +118,7 @@ protected:
         db.reset();
         db = ws->createDatabase(env.path(u"both%1.qpl"_qs.arg(serial)));
         server = ws->createDatabase(
-            jet::serverBookName(testServer(), u"pgdialect_%1_%2"_qs.arg(QCoreApplication::applicationPid()).arg(serial)));
+            jet::serverBookName(comparisonServer(), u"pgdialect_%1_%2"_qs.arg(QCoreApplication::applicationPid()).arg(serial)));
         for (const char* s : {
                  "CREATE TABLE km (Facctid TEXT(20) CONSTRAINT pk PRIMARY KEY, Fname TEXT(40), Fjd BIT, Fye DOUBLE, "
                  "Frq DATETIME, Fsl LONG, Fdate TEXT(10), Fje CURRENCY, Fnote MEMO)",
