@@ -102,12 +102,27 @@ PgResult rawParams(pg_conn* conn, const char* sql, const QList<QByteArray>& valu
     return r;
 }
 
+// The counter's trigger: a value written into the column moves its sequence past it, so that the
+// rows added after it continue above it. Arguments: the sequence, the column.
+const char* const kCounterFunction = R"SQL(
+CREATE OR REPLACE FUNCTION corvane_ext.jet_counter_fill() RETURNS trigger LANGUAGE plpgsql AS $f$
+DECLARE
+  v bigint := (to_jsonb(NEW) ->> TG_ARGV[1])::bigint;
+BEGIN
+  IF v IS NOT NULL AND v > coalesce(pg_sequence_last_value(TG_ARGV[0]::regclass), 0) THEN
+    PERFORM setval(TG_ARGV[0]::regclass, v);
+  END IF;
+  RETURN NEW;
+END $f$;
+)SQL";
+
 // The engine's functions and types, once per database and again when this program brings a newer set;
 // the lock keeps two programs that open books at once from installing them together.
 void installFunctions(pg_conn* conn)
 {
     const auto installedVersion = [conn] {
-        PgResult present = rawExec(conn, QStringLiteral("SELECT to_regproc('corvane_ext.jet_functions_version') IS NOT NULL"));
+        PgResult present = rawExec(conn, QStringLiteral("SELECT to_regproc('corvane_ext.jet_functions_version') IS NOT NULL "
+                                                        "AND to_regproc('corvane_ext.jet_counter_fill') IS NOT NULL"));
         if (PQgetvalue(present.get(), 0, 0)[0] != 't')
             return 0;
         PgResult r = rawExec(conn, QStringLiteral("SELECT corvane_ext.jet_functions_version()"));
@@ -118,8 +133,10 @@ void installFunctions(pg_conn* conn)
     rawExec(conn, QStringLiteral("BEGIN"));
     try {
         rawExec(conn, QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('corvane_ext'))"));
-        if (installedVersion() < kPgFunctionsVersion)
+        if (installedVersion() < kPgFunctionsVersion) {
             rawExec(conn, pgFunctionsSql());
+            rawExec(conn, QString::fromUtf8(kCounterFunction));
+        }
         rawExec(conn, QStringLiteral("COMMIT"));
     } catch (...) {
         PQclear(PQexec(conn, "ROLLBACK"));
@@ -155,7 +172,6 @@ std::shared_ptr<PgDatabase> openServerDatabase(const QString& name, bool create,
     if (create) {
         if (schemaExists(conn, schema))
             throw JetError(3204, QStringLiteral("数据库“%1”已存在。").arg(schema));
-        rawExec(conn, QStringLiteral("CREATE SCHEMA ") + sql::quoteName(schema));
     } else if (!schemaExists(conn, schema)) {
         throw JetError(3024, QStringLiteral("找不到账簿“%1”。").arg(schema));
     }
@@ -170,6 +186,12 @@ std::shared_ptr<PgDatabase> openServerDatabase(const QString& name, bool create,
 PgDatabase::PgDatabase(const QString& name, pg_conn* conn, const QString& schema, bool readOnly)
     : name_(name), conn_(conn), schema_(schema), readOnly_(readOnly)
 {
+}
+
+// Made once the book has joined the workspace's transaction, so that a rollback takes the new book away.
+void PgDatabase::createSchema()
+{
+    run(QStringLiteral("CREATE SCHEMA ") + sql::quoteName(schema_));
 }
 
 PgDatabase::~PgDatabase()
@@ -567,24 +589,26 @@ std::shared_ptr<PgDatabase::Prepared> PgDatabase::lookup(const QString& sql, con
     return p;
 }
 
-// Parameter $k is the literal boundLiterals[k-1].
+// Parameter $N is the literal of ordinal N-1; the literals written into the text leave gaps, which
+// the prepared statement types as text.
 PgParameters PgDatabase::literalParameters(const Prepared& p, const sql::TokenList& tokens, const QString& sql)
 {
-    PgParameters values;
-    values.reserve(p.plan.boundLiterals.size());
+    PgParameters values(size_t(p.parameterCount));
     for (int ordinal : p.plan.boundLiterals) {
+        if (ordinal >= p.parameterCount)
+            continue;
         const sql::Token& tok = tokens.literalToken(ordinal);
         switch (tok.kind) {
-        case sql::TokenKind::String: values.emplace_back(tok.value().toString().toUtf8()); break;
-        case sql::TokenKind::Number: values.emplace_back(tok.view.toString().toUtf8()); break;
+        case sql::TokenKind::String: values[size_t(ordinal)] = tok.value().toString().toUtf8(); break;
+        case sql::TokenKind::Number: values[size_t(ordinal)] = tok.view.toString().toUtf8(); break;
         case sql::TokenKind::Date: {
             const QString iso = sql::dateLiteralToIso(tok.str());
             if (iso.isEmpty())
                 throw JetError(3075, QStringLiteral("查询表达式中日期 #%1# 无效。").arg(tok.str()), kEngineSource, statementDetail(sql));
-            values.emplace_back(iso.toUtf8());
+            values[size_t(ordinal)] = iso.toUtf8();
             break;
         }
-        default: values.emplace_back(std::nullopt); break;
+        default: break;
         }
     }
     for (const auto& [ordinal, width] : p.plan.literalWidths) {
@@ -796,8 +820,8 @@ public:
         }
         PgParameters parameters;
         parameters.reserve(values.size());
-        for (int ordinal : p_->plan.boundLiterals)
-            parameters.push_back(pgParameter(values[size_t(ordinal)]));
+        for (const QVariant& v : values)
+            parameters.push_back(pgParameter(v));
         db_->ensureExternals(*p_);
         PgResult r = db_->runPrepared(*p_, parameters, sql_);
         return QByteArray(PQcmdTuples(r.get())).toInt();
@@ -987,12 +1011,15 @@ QString randomSuffix()
 
 QStringList pgCounterSql(const QString& schema, const QString& table, const QString& column)
 {
-    const QString sequence = QStringLiteral("jet_seq_") + randomSuffix();
+    const QString suffix = randomSuffix();
     const QString target = sql::quoteName(schema) + u'.' + sql::quoteName(table);
-    return {QStringLiteral("CREATE SEQUENCE %1.%2 OWNED BY %3.%4").arg(sql::quoteName(schema), sql::quoteName(sequence), target, sql::quoteName(column)),
+    const QString sequence = sql::quoteName(schema) + u'.' + sql::quoteName(QStringLiteral("jet_seq_") + suffix);
+    return {QStringLiteral("CREATE SEQUENCE %1 OWNED BY %2.%3").arg(sequence, target, sql::quoteName(column)),
+            QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 SET DEFAULT nextval(%3::regclass)")
+                .arg(target, sql::quoteName(column), sql::quoteText(sequence)),
             QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 FOR EACH ROW EXECUTE FUNCTION %3.jet_counter_fill(%4, %5)")
-                .arg(sql::quoteName(QStringLiteral("jet_counter_") + sequence.mid(8)), target, QLatin1String(kPgExtSchema),
-                     sql::quoteText(column), sql::quoteText(sequence))};
+                .arg(sql::quoteName(QStringLiteral("jet_counter_") + suffix), target, QLatin1String(kPgExtSchema),
+                     sql::quoteText(sequence), sql::quoteText(column))};
 }
 
 std::vector<Field> PgDatabase::fields(const QString& table)

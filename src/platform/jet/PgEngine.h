@@ -100,6 +100,7 @@ public:
         std::vector<unsigned int> parameterTypes;
         QStringList externalTables; // "extN"."t" copied into pg_temp before each run
     };
+    void createSchema();
     // For the recordsets, prepared statements and tryExclusiveRun.
     const QString& schema() const { return schema_; }
     bool readOnly() const { return readOnly_; }
@@ -165,12 +166,13 @@ private:
     QMap<QString, QString> externals_; // absolute path → schema name
 };
 
-// The statements that make `column` of `table` a counter: a sequence owned by the column, and the
-// trigger (corvane_ext.jet_counter_fill) that fills a row left without a number from it.
+// The statements that make `column` of `table` a counter: a sequence owned by the column as its default,
+// and the trigger (corvane_ext.jet_counter_fill, installed by the engine) that moves the sequence past a
+// value written into the column.
 QStringList pgCounterSql(const QString& schema, const QString& table, const QString& column);
 
-// Opens (or creates: a new schema, refused with 3204 when it exists) the book a server book's name
-// names, installing the engine's functions into the database when they are missing or older. A book
+// Opens the book a server book's name names (with create, one whose schema is still to be made by
+// createSchema: refused with 3204 when it exists), installing the engine's functions into the database when they are missing or older. A book
 // opened read-only refuses every write with 3027.
 std::shared_ptr<PgDatabase> openServerDatabase(const QString& name, bool create, bool readOnly = false);
 

@@ -1545,6 +1545,8 @@ DatabasePtr SqliteWorkspace::openServer(const QString& name, bool create, bool r
     auto db = openServerDatabase(name, create, readOnly);
     if (level_ > 0)
         db->joinTransaction(level_);
+    if (create)
+        db->createSchema();
     databases_.push_back(db);
     return db;
 }

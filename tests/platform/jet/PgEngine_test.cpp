@@ -7,7 +7,7 @@
 #include <QCoreApplication>
 #include <QFile>
 
-namespace {
+namespace pgengine_test {
 
 using jet::Field;
 
@@ -22,7 +22,7 @@ Field fieldOf(const QString& name, int type, int size = 0)
 
 QString testServer() { return qEnvironmentVariable("CORVANE_TEST_PG"); }
 
-#define SKIP_WITHOUT_SERVER()                                                                                   \
+#define SKIP_WITHOUT_PG_SERVER()                                                                                   \
     if (testServer().isEmpty())                                                                                 \
     GTEST_SKIP() << "CORVANE_TEST_PG is not set: no PostgreSQL server to test against (tests/support/pg-server.sh)"
 
@@ -48,7 +48,7 @@ class PgEngine : public jettest::JetFixture {
 protected:
     void SetUp() override
     {
-        SKIP_WITHOUT_SERVER();
+        SKIP_WITHOUT_PG_SERVER();
         ws = jet::createWorkspace();
         name = newBookName();
         db = ws->createDatabase(name);
@@ -196,6 +196,18 @@ TEST_F(PgEngine, NestedLevelsAreSavepointsAndAFailedStatementUndoesOnlyItself)
     db->execute(QStringLiteral("DELETE * FROM t"));
     ws->rollback();
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT Count(*) FROM t")).toInt(), 3);
+}
+
+TEST_F(PgEngine, ABookMadeInsideARolledBackTransactionIsGone)
+{
+    const QString other = newBookName();
+    ws->beginTrans();
+    auto made = ws->createDatabase(other);
+    made->createTable(QStringLiteral("t"), {fieldOf(QStringLiteral("k"), jet::dbLong)});
+    made->execute(QStringLiteral("INSERT INTO t (k) VALUES (1)"));
+    ws->rollback();
+    made->close();
+    EXPECT_EQ(errorNumber([&] { ws->openDatabase(other); }), 3024);
 }
 
 TEST_F(PgEngine, DynasetWritesBackAndCountersContinueAboveWrittenValues)
@@ -382,4 +394,4 @@ TEST_F(PgEngine, AnExclusiveRunIsRefusedWhileAnotherHoldsIt)
     EXPECT_TRUE(jet::tryExclusiveRun(*file, QStringLiteral("inventory costing")));
 }
 
-} // namespace
+} // namespace pgengine_test
