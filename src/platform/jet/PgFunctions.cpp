@@ -418,10 +418,17 @@ CREATE OR REPLACE FUNCTION corvane_ext.jet_ltrim(v text) RETURNS text
 LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT ltrim(v, ' ') $$;
 CREATE OR REPLACE FUNCTION corvane_ext.jet_rtrim(v text) RETURNS text
 LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT rtrim(v, ' ') $$;
-CREATE OR REPLACE FUNCTION corvane_ext.jet_ucase(v text) RETURNS text
-LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT upper(v COLLATE "C") $$;
-CREATE OR REPLACE FUNCTION corvane_ext.jet_lcase(v text) RETURNS text
-LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT lower(v COLLATE "C") $$;
+-- UCase and LCase change every letter that has a case, as the runtime does, where the server has
+-- ICU; Latin letters alone otherwise.
+DO $$
+DECLARE
+  case_rule text := CASE WHEN EXISTS (SELECT 1 FROM pg_collation WHERE collname = 'und-x-icu') THEN '"und-x-icu"' ELSE '"C"' END;
+BEGIN
+  EXECUTE format('CREATE OR REPLACE FUNCTION corvane_ext.jet_ucase(v text) RETURNS text
+    LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $f$ SELECT upper(v COLLATE %s) $f$', case_rule);
+  EXECUTE format('CREATE OR REPLACE FUNCTION corvane_ext.jet_lcase(v text) RETURNS text
+    LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $f$ SELECT lower(v COLLATE %s) $f$', case_rule);
+END $$;
 CREATE OR REPLACE FUNCTION corvane_ext.jet_space(n text) RETURNS text
 LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT repeat(' ', corvane_ext.jet_count(n)) $$;
 CREATE OR REPLACE FUNCTION corvane_ext.jet_string(n text, c text) RETURNS text

@@ -237,7 +237,7 @@ TEST_F(BothEngines, QueriesGiveTheSameRows)
         // runtime functions
         u"SELECT Val(Fdate), Val(Facctid), Val(Fnote) FROM km"_qs,
         u"SELECT Val('1,234') + Val(' 12.5x') + Val('&H10') + Val('1e3') FROM rate WHERE r = 2"_qs,
-        u"SELECT Trim('  a b  ') & '|' & LTrim(' c ') & '|' & RTrim(' d ') & '|' & UCase('ab中') & LCase('CD') FROM rate WHERE r = 2"_qs,
+        u"SELECT Trim('  a b  ') & '|' & LTrim(' c ') & '|' & RTrim(' d ') & '|' & UCase('ab中é') & LCase('CDÉ') FROM rate WHERE r = 2"_qs,
         u"SELECT Left(Fname, 2), Mid(Fname, 2), Mid(Facctid, 2, 2), Right(Facctid, 1), Len(Fname), LenB(Fname) FROM km"_qs,
         u"SELECT InStr(Fname, '*'), InStr(2, Fname, 'x', 1), InStr(Fname, '') FROM km"_qs,
         u"SELECT CStr(Fye), CStr(Fsl), CStr(Fje), Str(Fye) FROM km"_qs,
