@@ -159,6 +159,9 @@ public:
     virtual void close() = 0;
 };
 
+// Whether a book's name names a book on a database server (postgresql://…?schema=BOOK) rather than a file.
+bool isServerBook(const QString& name);
+
 // Creates a workspace; with a security file, the workgroup user and password are checked against it
 // (a wrong password raises the engine's error).
 std::unique_ptr<Workspace> createWorkspace(const QString& securityFile = {}, const QString& user = {},
