@@ -19,11 +19,6 @@ QString encoded(const QString& part) { return QString::fromLatin1(QUrl::toPercen
 
 } // namespace
 
-bool isServerBook(const QString& name)
-{
-    return name.startsWith(kScheme, Qt::CaseInsensitive) || name.startsWith(kShortScheme, Qt::CaseInsensitive);
-}
-
 std::optional<ServerBookName> ServerBookName::parse(const QString& name)
 {
     if (!isServerBook(name))
