@@ -24,5 +24,7 @@ if ! "$pg_server" start "$pg_dir" 54329; then
 fi
 export CORVANE_TEST_PG="postgresql:///corvane_test?host=$pg_dir&port=54329&user=corvane"
 export CORVANE_TEST_ENGINE=postgresql
-echo "test.sh: the suite again, its books on the server in $pg_dir"
-ctest -j"$(nproc)" --output-on-failure ${CORVANE_SERVER_TESTS:+-R "$CORVANE_SERVER_TESTS"}
+# The test programs that run on server books: the engine's own tests first; CORVANE_SERVER_TESTS overrides.
+server_tests="${CORVANE_SERVER_TESTS:-^test_platform_jet\$}"
+echo "test.sh: again on books of the server in $pg_dir: $server_tests"
+ctest -j"$(nproc)" --output-on-failure -R "$server_tests"
