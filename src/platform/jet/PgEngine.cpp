@@ -102,27 +102,12 @@ PgResult rawParams(pg_conn* conn, const char* sql, const QList<QByteArray>& valu
     return r;
 }
 
-// The counter's trigger: a value written into the column moves its sequence past it, so that the
-// rows added after it continue above it.
-const char* const kCounterFunction = R"SQL(
-CREATE OR REPLACE FUNCTION corvane_ext.jet_counter_fill() RETURNS trigger LANGUAGE plpgsql AS $f$
-DECLARE
-  v bigint := (to_jsonb(NEW) ->> TG_ARGV[1])::bigint;
-BEGIN
-  IF v IS NOT NULL AND v > coalesce(pg_sequence_last_value(TG_ARGV[0]::regclass), 0) THEN
-    PERFORM setval(TG_ARGV[0]::regclass, v);
-  END IF;
-  RETURN NEW;
-END $f$;
-)SQL";
-
 // The engine's functions and types, once per database and again when this program brings a newer set;
 // the lock keeps two programs that open books at once from installing them together.
 void installFunctions(pg_conn* conn)
 {
     const auto installedVersion = [conn] {
-        PgResult present = rawExec(conn, QStringLiteral("SELECT to_regproc('corvane_ext.jet_functions_version') IS NOT NULL "
-                                                        "AND to_regproc('corvane_ext.jet_counter_fill') IS NOT NULL"));
+        PgResult present = rawExec(conn, QStringLiteral("SELECT to_regproc('corvane_ext.jet_functions_version') IS NOT NULL"));
         if (PQgetvalue(present.get(), 0, 0)[0] != 't')
             return 0;
         PgResult r = rawExec(conn, QStringLiteral("SELECT corvane_ext.jet_functions_version()"));
@@ -133,10 +118,8 @@ void installFunctions(pg_conn* conn)
     rawExec(conn, QStringLiteral("BEGIN"));
     try {
         rawExec(conn, QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('corvane_ext'))"));
-        if (installedVersion() < kPgFunctionsVersion) {
+        if (installedVersion() < kPgFunctionsVersion)
             rawExec(conn, pgFunctionsSql());
-            rawExec(conn, QString::fromUtf8(kCounterFunction));
-        }
         rawExec(conn, QStringLiteral("COMMIT"));
     } catch (...) {
         PQclear(PQexec(conn, "ROLLBACK"));
@@ -152,7 +135,7 @@ bool schemaExists(pg_conn* conn, const QString& schema)
 
 } // namespace
 
-std::shared_ptr<PgDatabase> openServerDatabase(const QString& name, bool create)
+std::shared_ptr<PgDatabase> openServerDatabase(const QString& name, bool create, bool readOnly)
 {
     const auto [uri, schema] = splitServerName(name);
     if (schema.isEmpty())
@@ -163,7 +146,7 @@ std::shared_ptr<PgDatabase> openServerDatabase(const QString& name, bool create)
         PQfinish(conn);
         cannotConnect(name, detail);
     }
-    auto db = std::make_shared<PgDatabase>(name, conn, schema);
+    auto db = std::make_shared<PgDatabase>(name, conn, schema, readOnly);
     // Errors from here close the connection with db.
     PQsetClientEncoding(conn, "UTF8");
     rawExec(conn, QStringLiteral("SET default_transaction_isolation = 'serializable'; SET lock_timeout = '10s'; "
@@ -177,13 +160,15 @@ std::shared_ptr<PgDatabase> openServerDatabase(const QString& name, bool create)
         throw JetError(3024, QStringLiteral("找不到账簿“%1”。").arg(schema));
     }
     rawExec(conn, QStringLiteral("SET search_path = %1, %2").arg(sql::quoteName(schema), QLatin1String(kPgExtSchema)));
+    if (readOnly)
+        rawExec(conn, QStringLiteral("SET default_transaction_read_only = on"));
     return db;
 }
 
 // ---------------------------------------------------------------- PgDatabase
 
-PgDatabase::PgDatabase(const QString& name, pg_conn* conn, const QString& schema)
-    : name_(name), conn_(conn), schema_(schema)
+PgDatabase::PgDatabase(const QString& name, pg_conn* conn, const QString& schema, bool readOnly)
+    : name_(name), conn_(conn), schema_(schema), readOnly_(readOnly)
 {
 }
 
@@ -238,6 +223,7 @@ void PgDatabase::releaseStatementSavepoint()
 PgResult PgDatabase::attempt(const std::function<pg_result*()>& send, const QString& statement)
 {
     requireOpen();
+    lastState_.clear();
     const bool inTransaction = PQtransactionStatus(conn_) != PQTRANS_IDLE;
     if (inTransaction) {
         exec(statementSavepoint_ ? QStringLiteral("RELEASE SAVEPOINT jet_statement; SAVEPOINT jet_statement")
@@ -1001,15 +987,12 @@ QString randomSuffix()
 
 QStringList pgCounterSql(const QString& schema, const QString& table, const QString& column)
 {
-    const QString suffix = randomSuffix();
+    const QString sequence = QStringLiteral("jet_seq_") + randomSuffix();
     const QString target = sql::quoteName(schema) + u'.' + sql::quoteName(table);
-    const QString sequence = sql::quoteName(schema) + u'.' + sql::quoteName(QStringLiteral("jet_seq_") + suffix);
-    return {QStringLiteral("CREATE SEQUENCE %1 OWNED BY %2.%3").arg(sequence, target, sql::quoteName(column)),
-            QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 SET DEFAULT nextval(%3::regclass)")
-                .arg(target, sql::quoteName(column), sql::quoteText(sequence)),
+    return {QStringLiteral("CREATE SEQUENCE %1.%2 OWNED BY %3.%4").arg(sql::quoteName(schema), sql::quoteName(sequence), target, sql::quoteName(column)),
             QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 FOR EACH ROW EXECUTE FUNCTION %3.jet_counter_fill(%4, %5)")
-                .arg(sql::quoteName(QStringLiteral("jet_counter_") + suffix), target, QLatin1String(kPgExtSchema),
-                     sql::quoteText(sequence), sql::quoteText(column))};
+                .arg(sql::quoteName(QStringLiteral("jet_counter_") + sequence.mid(8)), target, QLatin1String(kPgExtSchema),
+                     sql::quoteText(column), sql::quoteText(sequence))};
 }
 
 std::vector<Field> PgDatabase::fields(const QString& table)

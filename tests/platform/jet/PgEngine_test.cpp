@@ -166,6 +166,7 @@ TEST_F(PgEngine, FaultsRaiseTheFileEnginesNumbers)
         {3075, [&] { db->execute(QStringLiteral("UPDATE [科目] SET Fn = Fn + WHERE")); }},
         {3204, [&] { ws->createDatabase(name); }},
         {3024, [&] { ws->openDatabase(jet::serverBookName(testServer(), QStringLiteral("pgengine_no_such_book"))); }},
+        {3027, [&] { jet::createWorkspace()->openDatabase(name, true)->execute(QStringLiteral("DELETE * FROM [科目]")); }},
     };
     for (const auto& [number, action] : cases)
         EXPECT_EQ(errorNumber(action), number);
@@ -337,7 +338,7 @@ TEST_F(PgEngine, CopyIntoAFileGivesABookTheFileEngineOpens)
 TEST_F(PgEngine, PreparedStatementsBindValues)
 {
     createTypedTable(*db);
-    auto insert = db->prepare(QStringLiteral("INSERT INTO [科目] ([编码], [名称], Fje, Fjd, Frq) VALUES ('', '', 0, 0, #2000-01-01#)"));
+    auto insert = db->prepare(QStringLiteral("INSERT INTO [科目] ([编码], [名称], Fje, Fjd, Frq) VALUES ('', '', '', 0, #2000-01-01#)"));
     EXPECT_EQ(insert->execute({QStringLiteral("2001"), QStringLiteral("应付账款"), 99.99, true, QDate(2026, 3, 1)}), 1);
     EXPECT_EQ(insert->execute({QStringLiteral("2002"), QVariant(), 0.5, false, QDateTime(QDate(2026, 3, 2), QTime(8, 30))}), 1);
     EXPECT_EQ(errorNumber([&] { insert->execute({QStringLiteral("2003")}); }), 3061);
