@@ -308,15 +308,19 @@ PostingRun::Outcome PostingRun::Post(Continuity rule, const Progress& progress)
 {
     if (!CheckBeforePosting(rule))
         return Outcome::Refused;
-    mdlDAO::Transaction transaction;
-    if (!takeScannedLines())
-        return Outcome::Refused;
-    if (!postInTransaction(progress)) {
-        transaction.Rollback();
-        return Outcome::Cancelled;
-    }
-    transaction.Commit();
-    return Outcome::Posted;
+    // Another operator may save, post or delete lines of the month meanwhile: the run takes only the
+    // lines still as scanned, and runs again from there when it loses a race on a server.
+    Outcome outcome = Outcome::Posted;
+    mdlDAO::runRetryingTransaction([&] {
+        if (!takeScannedLines())
+            outcome = Outcome::Refused;
+        else if (!postInTransaction(progress))
+            outcome = Outcome::Cancelled;
+        else
+            outcome = Outcome::Posted;
+        return outcome == Outcome::Posted;
+    });
+    return outcome;
 }
 
 bool PostingRun::postInTransaction(const Progress& progress)

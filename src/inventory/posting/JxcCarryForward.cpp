@@ -426,7 +426,8 @@ std::optional<std::vector<Kv_Jxc::VoucherLine>> BuildCarryForwardVoucher(Kind ki
     return buildFrom(selectLines(kind, bookPeriod()), summary);
 }
 
-int WriteCarryForwardVoucher(Kind kind, const QString& word, const Options& options, std::vector<Kv_Jxc::VoucherLine>& lines)
+int WriteCarryForwardVoucher(Kind kind, const QString& word, const Options& options, std::vector<Kv_Jxc::VoucherLine>& lines,
+                             const vb::Cents& carried)
 {
     Kv_Jxc::VoucherHeader header;
     header.module = QStringLiteral("进销存");
@@ -438,12 +439,24 @@ int WriteCarryForwardVoucher(Kind kind, const QString& word, const Options& opti
     header.day = options.date.day();
     header.userItem1 = options.userItem1;
     header.userItem2 = options.userItem2;
-    mdlDAO::Transaction transaction;
-    const int result = Kv_Jxc::WriteVoucher(header, lines);
-    if (result >= 0)
-        return result;
-    recordCarryForward(kind, bookPeriod(), word, -result);
-    transaction.Commit();
+    const std::vector<Kv_Jxc::VoucherLine> built = lines;
+    int result = 0;
+    mdlDAO::runRetryingTransaction([&] {
+        lines = built;
+        if (!jet::tryExclusiveRun(*mdlDAO::AcctBook(), QStringLiteral("inventory carry-forward")))
+            throw errors::NumberedError(5, QStringLiteral("其他用户正在结转存货成本，请稍后再试！"), kRunTitle);
+        // the lines were built before the run: another operator may have carried or changed their documents since
+        vb::Cents stillOpen;
+        for (const SourceLine& line : selectLines(kind, bookPeriod()))
+            stillOpen += line.amount;
+        if (stillOpen != carried)
+            throw errors::NumberedError(5, QStringLiteral("本月存货成本已被其他用户结转或修改，请重新结转！"), kRunTitle);
+        result = Kv_Jxc::WriteVoucher(header, lines);
+        if (result >= 0)
+            return false;
+        recordCarryForward(kind, bookPeriod(), word, -result);
+        return true;
+    });
     return result;
 }
 
@@ -495,7 +508,7 @@ void CarryForwardCost(Kind kind, const Options& options)
 
     int result = 0;
     try {
-        result = WriteCarryForwardVoucher(kind, word, options, lines);
+        result = WriteCarryForwardVoucher(kind, word, options, lines, total);
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
         return;

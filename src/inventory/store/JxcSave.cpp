@@ -102,10 +102,11 @@ void DocumentInput::trimTexts()
 int RunSave(const std::function<int()>& body)
 {
     try {
-        mdlDAO::Transaction transaction;
-        const int result = body();
-        if (result == kSaved)
-            transaction.Commit();
+        int result = kSaved;
+        mdlDAO::runRetryingTransaction([&] {
+            result = body();
+            return result == kSaved;
+        });
         return result;
     } catch (const std::exception& error) {
         RecordError(error);

@@ -307,8 +307,7 @@ std::optional<DraftRefusal> CashVoucherWindow::saveVoucherRows(const SaveRequest
 {
     if (auto moved = CheckDraftMonth(header_, request))
         return moved;
-    SaveVoucher(header_, cash_, request);
-    return std::nullopt;
+    return SaveVoucher(header_, cash_, request);
 }
 
 // The attachment count starts empty on the next voucher.

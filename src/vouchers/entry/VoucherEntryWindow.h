@@ -280,6 +280,8 @@ protected:
     // Undoing an audit makes a voucher editable again unless its content keeps it view-only.
     virtual bool mayUnlockAfterUnaudit() const { return true; }
     void applyLock(bool locked);
+    // Shows the audit's refusal, when there is one (another operator deleted or posted the voucher).
+    bool refusedAudit(const std::optional<QString>& refusal);
     // Save and clear off and the boxes locked while the voucher is only shown.
     void applyInputLock();
     // The header of a new voucher: this user, the current period, the supervisor, the next number, the
