@@ -528,6 +528,16 @@ void CloseAccountBook()
     releaseBookLock();
 }
 
+QVariant LargestNumber(const QString& table, const jet::KeyValues& keys, const QString& column)
+{
+    return jet::largestNumber(book(), table, keys, column);
+}
+
+void CreateNumberIndex(const QString& table, const QStringList& keyColumns, const QString& column)
+{
+    jet::createNumberIndex(book(), table, keyColumns, column);
+}
+
 jet::DatabasePtr AcctBook() { return g_book && g_book->isOpen() ? g_book : nullptr; }
 bool IsBookOpen() { return AcctBook() != nullptr; }
 QString LastOpenError() { return g_lastOpenError; }

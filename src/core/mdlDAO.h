@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/jet/Jet.h"
+#include "platform/jet/NumberIndex.h"
 
 #include <QString>
 #include <QVariant>
@@ -91,6 +92,10 @@ bool RecordExists(const QString& table, const QString& filter);
 bool ValueExists(const QString& table, const QString& field, const QString& value);
 QString LookupByText(const QString& table, const QString& field, const QString& keyField, const QString& key);
 QString LookupByNumber(const QString& table, const QString& field, const QString& keyField, double key);
+// Max(Val(column)) over the rows whose key columns hold one of the texts given (Null when none), read
+// from the index CreateNumberIndex keeps where the engine has one (jet/NumberIndex.h).
+QVariant LargestNumber(const QString& table, const jet::KeyValues& keys, const QString& column);
+void CreateNumberIndex(const QString& table, const QStringList& keyColumns, const QString& column);
 bool TableExists(const QString& table);
 bool FieldExists(const QString& table, const QString& field);
 

@@ -286,7 +286,7 @@ void LineWriter::write(QVariantMap columns)
     columns.insert(QStringLiteral("djlx"), type_);
     columns.insert(QStringLiteral("dh"), number_);
     columns.insert(QStringLiteral("sxh"), ++count_);
-    mdlDAO::InsertRow(QStringLiteral("jxcgcfb"), columns);
+    insert_.insert(columns);
 }
 
 void InsertHeader(const QVariantMap& columns) { mdlDAO::InsertRow(QStringLiteral("jxcgczb"), columns); }

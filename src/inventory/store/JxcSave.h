@@ -4,6 +4,7 @@
 // every table, counter and numbering row as it was and the form's input untouched.
 #pragma once
 
+#include "core/PreparedInsert.h"
 #include "core/mdlGlobal.h"
 #include "inventory/store/Kv_Jxc.h"
 
@@ -191,6 +192,7 @@ private:
     QString type_;
     QString number_;
     int count_ = 0;
+    mdlDAO::PreparedInsert insert_{QStringLiteral("jxcgcfb")};
 };
 void InsertHeader(const QVariantMap& columns);
 // The header columns every document carries, stored under the given number.

@@ -1,6 +1,7 @@
 // The shared writers of generated vouchers (xpzk) and of voucher entry's module drafts (lsxpzk).
 #include "inventory/store/Kv_Jxc.h"
 
+#include "core/PreparedInsert.h"
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
@@ -13,6 +14,8 @@
 #include "vouchers/ACCT_Pub.h"
 #include "vouchers/VoucherTables.h"
 
+#include <QHash>
+#include <QSet>
 #include <QVariantMap>
 
 #include <optional>
@@ -25,13 +28,19 @@ using JxcSql::q;
 
 enum class Kind { Voucher, Dealings, Draft };
 
-// A month's rows, found through the (ue, Fgroup, Fnum) index: the writers store ue as the month's plain
-// number ("3"), so it is compared as text rather than through Val, which no index serves; the padded
-// form ("03") some older books hold is matched too, so their numbers are never handed out twice.
+// The texts of a month in ue: the writers store the month's plain number ("3"), compared as text rather
+// than through Val, which no index serves; the padded form ("03") some older books hold is matched too,
+// so their numbers are never handed out twice.
+QStringList monthTexts(int month)
+{
+    return {QString::number(month), QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'))};
+}
+
+// A month's rows, found through the (ue, Fgroup, Fnum) index.
 QString monthRows(int month)
 {
-    return QStringLiteral("[ue] IN (%1,%2)")
-        .arg(q(QString::number(month)), q(QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'))));
+    const QStringList texts = monthTexts(month);
+    return QStringLiteral("[ue] IN (%1,%2)").arg(q(texts[0]), q(texts[1]));
 }
 
 QString voucherFilter(const QString& word, const QString& number, int month)
@@ -39,17 +48,25 @@ QString voucherFilter(const QString& word, const QString& number, int month)
     return QStringLiteral("%1 AND [Fgroup]=%2 AND [Fnum]=%3").arg(monthRows(month), q(word), q(number));
 }
 
-// The largest voucher number the word has in the month, 0 when none.
+// The largest voucher number the word has in the month, 0 when none; read from the index of numbers,
+// so a save does not read every line of its month.
 int largestNumber(const QString& word, int month)
 {
-    return int(vb::Val(vb::Nz(mdlDAO::GetScalar(QStringLiteral("SELECT Max(Val([Fnum])) FROM [xpzk] WHERE %1 AND [Fgroup]=%2")
-                                                   .arg(monthRows(month), q(word))),
-                              0)));
+    const QVariant largest = mdlDAO::LargestNumber(VoucherTables::kCurrentYear,
+                                                {{QStringLiteral("ue"), monthTexts(month)}, {QStringLiteral("Fgroup"), {word}}},
+                                                QStringLiteral("Fnum"));
+    return int(vb::Val(vb::Nz(largest, 0)));
+}
+
+// The month's largest serial number, 0 when none.
+int largestSerial(int month)
+{
+    const QVariant largest = mdlDAO::LargestNumber(VoucherTables::kCurrentYear,
+                                                {{QStringLiteral("ue"), monthTexts(month)}}, QStringLiteral("fserialno"));
+    return int(vb::Val(vb::Nz(largest, 0)));
 }
 
 QString moduleRows(const QString& module) { return QStringLiteral("[Fmodule]=") + q(module); }
-
-int largest(const QString& sql) { return int(vb::Val(vb::Nz(mdlDAO::GetScalar(sql), 0))); }
 
 // A line keeps its account while the chart still has the code, under the full name the caller took
 // from it, and the code has no sub-accounts.
@@ -81,8 +98,33 @@ void priceLine(VoucherLine& line)
     line.price = mdlGlobal::FormatQtyPrice(QString::number(price, 'g', 15), QStringLiteral("DJ"));
 }
 
-void insertLine(Kind kind, const VoucherHeader& h, const QString& number, const QString& serial, int position,
-                const VoucherLine& line, bool ownSummary)
+// What a voucher's lines share and ask of the book once for all of them: the statements that store
+// them, the currency codes, the summaries already among the phrases.
+struct LineStore {
+    explicit LineStore(const QString& table) : rows(table) {}
+    mdlDAO::PreparedInsert rows;
+    QHash<QString, QVariant> currencies;
+    QSet<QString> phrases;
+
+    QVariant currency(const QString& name)
+    {
+        auto found = currencies.constFind(name);
+        if (found == currencies.constEnd())
+            found = currencies.insert(name, currencyCode(name));
+        return *found;
+    }
+
+    void addPhrase(const QString& summary)
+    {
+        if (!phrases.contains(summary)) {
+            ACCT_Pub::AddSummaryPhrase(summary);
+            phrases.insert(summary);
+        }
+    }
+};
+
+void insertLine(LineStore& store, Kind kind, const VoucherHeader& h, const QString& number, const QString& serial,
+                int position, const VoucherLine& line, bool ownSummary)
 {
     const QString date = QStringLiteral("%1-%2-%3").arg(h.year).arg(h.month).arg(h.day);
     const bool hasItem = line.code.contains(u'-');
@@ -118,7 +160,7 @@ void insertLine(Kind kind, const VoucherHeader& h, const QString& number, const 
         {QStringLiteral("Scredit"), debit ? QString() : line.quantity},
         {QStringLiteral("FsettleCode"), line.settleCode},
         {QStringLiteral("Fsettleno"), line.settleNo},
-        {QStringLiteral("Fcyid"), currencyCode(line.currencyName)},
+        {QStringLiteral("Fcyid"), store.currency(line.currencyName)},
         {QStringLiteral("Fexchrate"), line.exchangeRate},
         {QStringLiteral("Fprice"), line.price},
         {QStringLiteral("IsCredit"), line.isCredit},
@@ -130,8 +172,11 @@ void insertLine(Kind kind, const VoucherHeader& h, const QString& number, const 
         row.insert(QStringLiteral("IsDealings"), line.isDealings);
         row.insert(QStringLiteral("htcode"), line.htcode);
     }
-    VoucherTables::InsertLine(row, kind == Kind::Draft ? VoucherTables::kDrafts : VoucherTables::kCurrentYear);
+    store.rows.insert(row);
 }
+
+// The table a writer's lines go to.
+QString linesTable(Kind kind) { return kind == Kind::Draft ? VoucherTables::kDrafts : VoucherTables::kCurrentYear; }
 
 // Runs the body in a savepoint of the caller's transaction; a database error or an unbalanced voucher
 // rolls back this level only and becomes a result code.
@@ -151,15 +196,23 @@ int guarded(Body body)
 }
 
 // What both writers refuse before anything is written: too many lines, or the first line whose
-// account cannot take it (its position).
+// account cannot take it (its position). Each account and name is asked of the chart once: a voucher
+// of 200 lines often names two accounts.
 std::optional<int> refusedBeforeWriting(const std::vector<VoucherLine>& lines)
 {
     const int length = VoucherLength(lines);
     if (length > kMaxVoucherLines)
         return kTooManyLines;
-    for (int i = 0; i < length; ++i)
-        if (!accountTakesLine(lines[size_t(i)]))
+    QSet<QString> taking;
+    for (int i = 0; i < length; ++i) {
+        const VoucherLine& line = lines[size_t(i)];
+        const QString key = line.code + QChar(0) + line.name;
+        if (taking.contains(key))
+            continue;
+        if (!accountTakesLine(line))
             return i;
+        taking.insert(key);
+    }
     return std::nullopt;
 }
 
@@ -197,18 +250,18 @@ int writeVoucher(Kind kind, VoucherHeader& h, std::vector<VoucherLine>& lines)
         if (takenAfresh)
             number = QString::number(largestNumber(h.word, h.month) + 1);
         if (serial.isEmpty())
-            serial = QString::number(
-                largest(QStringLiteral("SELECT Max(Val([fserialno])) FROM [xpzk] WHERE ") + monthRows(h.month)) + 1);
+            serial = QString::number(largestSerial(h.month) + 1);
 
+        LineStore stored(linesTable(kind));
         for (int i = 0; i < length; ++i) {
             VoucherLine& line = lines[size_t(i)];
             const bool ownSummary = !line.summary.isEmpty();
             if (!ownSummary && i > 0)
                 line.summary = lines[size_t(i) - 1].summary;
             priceLine(line);
-            insertLine(kind, h, number, serial, i, line, ownSummary);
+            insertLine(stored, kind, h, number, serial, i, line, ownSummary);
             if (!line.summary.trimmed().isEmpty())
-                ACCT_Pub::AddSummaryPhrase(line.summary);
+                stored.addPhrase(line.summary);
         }
         VoucherTables::CheckStoredVouchers(VoucherTables::kCurrentYear, voucherFilter(h.word, number, h.month));
         basYsyf::DeleteWriteOffsOfVoucher(number, h.word, QString::number(h.month), QString::number(h.year));
@@ -265,15 +318,16 @@ int WriteModuleTempVoucher(const VoucherHeader& header, const std::vector<Vouche
                                         + voucherFilter(header.word, header.number, header.month));
         const QString serial = rs->eof() ? QString() : vb::CStr(vb::Nz(rs->field(0), QString()));
         rs->close();
+        LineStore stored(linesTable(Kind::Draft));
         for (int i = 0; i < length; ++i) {
             // The draft keeps what voucher entry shows: an empty summary takes only the one typed just above.
             VoucherLine line = lines[size_t(i)];
             const QString given = line.summary;
             if (given.isEmpty() && i > 0)
                 line.summary = lines[size_t(i) - 1].summary;
-            insertLine(Kind::Draft, header, header.number, serial, i, line, !given.isEmpty());
+            insertLine(stored, Kind::Draft, header, header.number, serial, i, line, !given.isEmpty());
             if (!given.trimmed().isEmpty())
-                ACCT_Pub::AddSummaryPhrase(given);
+                stored.addPhrase(given);
         }
         VoucherTables::CheckStoredVouchers(VoucherTables::kDrafts, moduleRows(header.module));
         return kDraftWritten;
