@@ -1,6 +1,7 @@
 // The data-access layer against raw SQLite on a generated book: single-row INSERTs as SQL text,
 // reading every row through a recordset, distinct prefix lookups on an indexed code, and editing rows
 // through a dynaset against a prepared UPDATE by rowid.
+#include "BenchBook.h"
 #include "BenchRun.h"
 #include "RawSqlite.h"
 
@@ -11,7 +12,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -22,31 +22,18 @@ namespace {
 const int kRows = 200000 * benchrun::scale();
 constexpr int kLookups = 10000;
 
-QTemporaryDir& folder()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
+// The run's folder and workgroup session, made when the program starts.
+benchrun::Session* g_session = nullptr;
 
 const char* const kCreate = "CREATE TABLE pzk (Fid LONG, Facctid TEXT(20), Fzy TEXT(40), Fdebit CURRENCY, "
                             "Fcredit CURRENCY, Fdate DATETIME)";
 
 QString account(int i) { return QStringLiteral("1001%1").arg(i % kLookups, 5, 10, QLatin1Char('0')); }
 
-void session()
-{
-    if (mdlDAO::HasWorkspace())
-        return;
-    qputenv("CORVANE_HOME", folder().path().toUtf8());
-    jet::createSecurityFile(folder().filePath(QStringLiteral("System.mdw")), QStringLiteral("Tamblin"), QString());
-    mdlDAO::OpenWorkgroupSession();
-}
-
-QString bookPath() { return folder().filePath(QStringLiteral("bench.qpl")); }
+QString bookPath() { return g_session->path(QStringLiteral("bench.qpl")); }
 
 void openFreshBook()
 {
-    session();
     mdlDAO::CloseAccountBook();
     QFile::remove(bookPath());
     auto db = mdlDAO::workspace().createDatabase(bookPath());
@@ -77,7 +64,7 @@ void BM_InsertThroughExecuteSql(benchmark::State& state)
 
 void BM_InsertRawPrepared(benchmark::State& state)
 {
-    const QByteArray path = folder().filePath(QStringLiteral("raw.qpl")).toUtf8();
+    const QByteArray path = g_session->path(QStringLiteral("raw.qpl")).toUtf8();
     for (auto _ : state) {
         state.PauseTiming();
         QFile::remove(QString::fromUtf8(path));
@@ -111,7 +98,6 @@ void BM_InsertRawPrepared(benchmark::State& state)
 
 void ensureFilledBook()
 {
-    session();
     if (mdlDAO::IsBookOpen() && mdlDAO::GetScalar(QStringLiteral("SELECT Count(*) FROM pzk")).toInt() == kRows)
         return;
     openFreshBook();
@@ -246,11 +232,12 @@ BENCHMARK(BM_EditUpdateAgainstPreparedUpdate)->Unit(benchmark::kMillisecond)->It
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    benchrun::Session session("dao_bench", QStringList());
+    g_session = &session;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     if (g_editTimes[1] > 0)
         benchrun::ratioLine("edit/update of 20,000 rows through a dynaset", g_editTimes[0], g_editTimes[1], 1.5);
-    mdlDAO::CloseWorkspace();
     benchmark::Shutdown();
     return 0;
 }

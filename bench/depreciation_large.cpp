@@ -20,7 +20,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -129,15 +128,12 @@ void floorRun(const QString& path)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    QTemporaryDir temporary;
-    const QString folder = benchrun::runFolder(application.arguments(), temporary.path());
-    if (folder.isEmpty())
-        fail("the build's application folder has no System.mdw or Corvane.MDL");
+    benchrun::Session session("depreciation_large", application.arguments());
+    const QString& folder = session.folder();
     SilentDialogs silent;
     dialogs::setHandler(&silent);
     try {
-        mdlDAO::OpenWorkgroupSession();
-        const QString master = benchrun::createBook(folder, QStringLiteral("折旧账套"), QStringLiteral("折旧测试有限公司"), 2, {4, 2, 0, 0, 0, 0});
+        const QString master = session.createBook(QStringLiteral("折旧账套"), QStringLiteral("折旧测试有限公司"));
         mdlDAO::OpenAccountBook(master);
         fill();
         mdlDAO::CloseAccountBook();
@@ -171,7 +167,6 @@ int main(int argc, char** argv)
                     job / floor, "<= 3x");
         std::printf("runs whose voucher disagrees with the cards: %lld\n", mismatches);
         benchrun::ratioLine("depreciation of 20,000 assets", job, floor, 1.5);
-        mdlDAO::CloseWorkspace();
         return mismatches == 0 ? 0 : 1;
     } catch (const std::exception& e) {
         fail(e.what());

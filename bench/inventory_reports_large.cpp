@@ -19,7 +19,6 @@
 #include "platform/ui/FlexGrid.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
@@ -499,13 +498,9 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    QTemporaryDir temporary;
-    const QString folder = benchrun::runFolder(application.arguments(), temporary.path());
-    if (folder.isEmpty())
-        benchrun::fail("inventory_reports_large", "the build's application folder has no System.mdw or Corvane.MDL");
+    benchrun::Session session("inventory_reports_large", application.arguments());
     try {
-        mdlDAO::OpenWorkgroupSession();
-        const QString book = benchrun::createBook(folder, QStringLiteral("报表账套"), QStringLiteral("报表测试有限公司"), 2, {4, 2, 0, 0, 0, 0});
+        const QString book = session.createBook(QStringLiteral("报表账套"), QStringLiteral("报表测试有限公司"));
         mdlDAO::OpenAccountBook(book);
         setUp();
         mdlDAO::CloseAccountBook();
@@ -560,7 +555,6 @@ int main(int argc, char** argv)
         for (const Figure* f : {&summary, &ledger, &goods, &sales})
             benchrun::ratioLine((std::string(f->what) + " against set-based SQL").c_str(), benchrun::median(f->job), benchrun::median(f->floor), 1.5);
         mdlDAO::CloseAccountBook();
-        mdlDAO::CloseWorkspace();
         return wrong == 0 ? 0 : 1;
     } catch (const std::exception& e) {
         benchrun::fail("inventory_reports_large", e.what());

@@ -1,7 +1,8 @@
 # Sourced by run.sh and test.sh: installs the Debian packages the build needs, only when missing.
-CORVANE_PACKAGES="cmake ninja-build g++ binutils qt6-base-dev qt6-svg-dev qt6-translations-l10n libx11-dev libsqlite3-dev libsodium-dev libxlsxwriter-dev libshp-dev pxlib-dev libcups2-dev libgtest-dev libbenchmark-dev python3 fonts-noto-cjk fonts-arphic-ukai fonts-arphic-uming xvfb"
-# What only the tests need besides: a small window manager for the X display that a test starts.
-CORVANE_TEST_PACKAGES="openbox"
+CORVANE_PACKAGES="cmake ninja-build g++ binutils qt6-base-dev qt6-svg-dev qt6-translations-l10n libx11-dev libsqlite3-dev libpq-dev libsodium-dev libxlsxwriter-dev libshp-dev pxlib-dev libcups2-dev libgtest-dev libbenchmark-dev python3 fonts-noto-cjk fonts-arphic-ukai fonts-arphic-uming xvfb"
+# What only the tests need besides: a small window manager for the X display that a test starts, and
+# the PostgreSQL server that tests of server books start on a socket of their own.
+CORVANE_TEST_PACKAGES="openbox postgresql-15"
 
 # corvane_install_deps [test]: the build's packages, and with "test" the tests' too.
 corvane_install_deps() {

@@ -238,31 +238,40 @@ bool MonthBalances::Save(const Progress& progress, int from, int to)
         columns << QStringLiteral("c%1 TEXT(50)").arg(c);
     mdlDAO::ExecuteSql(QStringLiteral("CREATE TABLE ") + work + QStringLiteral(" (") + columns.join(QStringLiteral(", ")) + u')');
 
-    const int n = int(rows_.size());
-    int last = -1;
-    QSet<QString> saved;
-    for (int i = 0; i < n; ++i) {
-        const Row& row = rows_[size_t(i)];
-        QStringList values;
-        bool changed = false;
-        for (int c = 0; c < kColumns; ++c) {
-            if (!row.written.test(size_t(c))) {
-                values << QStringLiteral("Null");
-                continue;
+    // the work rows go in through one prepared statement, dropped before the work table is
+    {
+        QStringList marks;
+        for (int c = 0; c <= kColumns; ++c)
+            marks << QStringLiteral("''");
+        const auto insert = mdlDAO::PrepareSql(QStringLiteral("INSERT INTO ") + work + QStringLiteral(" VALUES (")
+                                               + marks.join(QStringLiteral(", ")) + u')');
+        const int n = int(rows_.size());
+        int last = -1;
+        QSet<QString> saved;
+        std::vector<QVariant> values(size_t(kColumns + 1));
+        for (int i = 0; i < n; ++i) {
+            const Row& row = rows_[size_t(i)];
+            bool changed = false;
+            for (int c = 0; c < kColumns; ++c) {
+                QVariant& value = values[size_t(c + 1)];
+                if (!row.written.test(size_t(c))) {
+                    value = QVariant();
+                    continue;
+                }
+                const QString text = format(c, row.value[size_t(c)]);
+                const QVariant& stored = row.stored[size_t(c)];
+                changed = changed || stored.isNull() || stored.toString() != text;
+                value = text;
             }
-            const QString text = format(c, row.value[size_t(c)]);
-            const QVariant& stored = row.stored[size_t(c)];
-            changed = changed || stored.isNull() || stored.toString() != text;
-            values << mdlDAO::QuoteSql(text);
+            // rows of one code take the same values: one work row serves them all
+            if (!changed || saved.contains(row.code.toUpper()))
+                continue;
+            saved.insert(row.code.toUpper());
+            values[0] = row.code;
+            insert->execute(values);
+            if (!report(progress, from + (to - from) * (i + 1) / n, last))
+                return false;
         }
-        // rows of one code take the same values: one work row serves them all
-        if (!changed || saved.contains(row.code.toUpper()))
-            continue;
-        saved.insert(row.code.toUpper());
-        mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO ") + work + QStringLiteral(" VALUES (") + mdlDAO::QuoteSql(row.code)
-                           + QStringLiteral(", ") + values.join(QStringLiteral(", ")) + u')');
-        if (!report(progress, from + (to - from) * (i + 1) / n, last))
-            return false;
     }
     QStringList sets;
     for (int c = 0; c < kColumns; ++c) {

@@ -188,10 +188,16 @@ std::vector<PostingSum> sumsByAccount(const std::vector<MonthLine>& lines, int q
 
 bool PostingRun::readSumsAndScan(Continuity rule)
 {
+    // taken before the read: a change committed while the lines are read moves it as well
+    scanStamp_ = mdlDAO::AcctBook()->changeStamp();
     const std::vector<MonthLine> lines = readMonthLines(monthSelection(), quantityDecimals_);
     scanned_.clear();
-    for (const MonthLine& line : lines)
+    scannedOrder_.clear();
+    scannedOrder_.reserve(lines.size());
+    for (const MonthLine& line : lines) {
         scanned_.insert(line.id, line.asRead);
+        scannedOrder_.push_back(line.id);
+    }
     sums_ = sumsByAccount(lines, quantityDecimals_);
 
     if (sums_.empty()) {
@@ -225,6 +231,14 @@ bool PostingRun::readSumsAndScan(Continuity rule)
 
 bool PostingRun::takeScannedLines()
 {
+    // Nothing in the book changed since the scan: the lines are exactly those scanned, and so are the sums.
+    if (scanStamp_ && mdlDAO::AcctBook()->changeStamp() == scanStamp_) {
+        taken_ = scannedOrder_;
+        if (!sums_.empty())
+            return true;
+        warn(QStringLiteral("没有需要过账的凭证！"));
+        return false;
+    }
     std::vector<MonthLine> lines = readMonthLines(monthSelection(), quantityDecimals_);
     std::erase_if(lines, [this](const MonthLine& line) {
         const auto it = scanned_.constFind(line.id);
@@ -264,15 +278,19 @@ bool PostingRun::anyLinePosted() const
                                 QStringLiteral("fposted = True AND fperiod = ") + mdlDAO::QuoteSql(periodKey_));
 }
 
+// The previous month's closing becomes this month's opening, a Null one stored as '' in both months.
+// One pass: the chart is wide, and each pass rewrites every row of it.
 void PostingRun::CarryPreviousClosing()
 {
     const QString p = QString::number(previous_);
     const QString m = QString::number(month_);
+    QStringList sets;
     for (const char* column : {"z", "s", "w"}) {
-        const QString name = QString::fromLatin1(column) + p;
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET %1 = '' WHERE %1 Is Null").arg(name));
+        const QString name = QString::fromLatin1(column);
+        const QString carried = QStringLiteral("IIf(%1%2 Is Null, '', %1%2)").arg(name, p);
+        sets << QStringLiteral("%1%2 = %3").arg(name, p, carried) << QStringLiteral("%1%2 = %3").arg(name, m, carried);
     }
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET z%1 = z%2, s%1 = s%2, w%1 = w%2").arg(m, p));
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET ") + sets.join(QStringLiteral(", ")));
 }
 
 void PostingRun::markLinesPosted()

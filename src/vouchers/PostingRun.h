@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // The month's unposted sums of one posting account (an account or an auxiliary sub-account).
@@ -79,5 +80,7 @@ private:
     int quantityDecimals_ = 0;
     std::vector<PostingSum> sums_;
     QHash<qint64, QString> scanned_; // the lines the checks passed, by rowid, as they were read
+    std::vector<qint64> scannedOrder_; // their rowids in the order read
+    std::optional<qint64> scanStamp_; // the book's change stamp taken before they were read
     std::vector<qint64> taken_;      // those of them still unchanged in the transaction: summed and marked
 };

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace jet {
@@ -139,6 +140,10 @@ public:
     virtual QStringList queryPlan(const QString& sql) = 0;
     // Copies the database into a new, compacted file (compaction and backups).
     virtual void compactInto(const QString& path) = 0;
+    // A number that stays the same exactly while no row of the file has changed, through this connection
+    // or any other; a job that read rows earlier knows by it that they are still as read. None when the
+    // engine cannot tell, and the rows must be read again.
+    virtual std::optional<qint64> changeStamp() { return std::nullopt; }
 
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
@@ -158,6 +163,19 @@ public:
     virtual int transactionLevel() const = 0;
     virtual void close() = 0;
 };
+
+// Whether a book's name is a server book ("postgresql://[USER@]HOST[:PORT]/DATABASE?schema=BOOK") rather
+// than a file path. The workspace opens and creates either by the name alone.
+bool isServerBook(const QString& name);
+// The name of book `book` (a schema) on the server a libpq URI names; the book is percent-encoded.
+QString serverBookName(const QString& serverUri, const QString& book);
+// The book (schema) a server book's name holds, percent-decoded; empty for a file path.
+QString serverBookSchema(const QString& name);
+
+// Takes the right to run a routine that must not run twice at once on one book (costing, carry-forward,
+// closing) until the current outermost transaction ends; false when another program holds it now.
+// Call it inside a transaction. On a file it is always true: the file lock already keeps others out.
+bool tryExclusiveRun(Database& db, const QString& key);
 
 // Creates a workspace; with a security file, the workgroup user and password are checked against it
 // (a wrong password raises the engine's error).

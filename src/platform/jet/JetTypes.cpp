@@ -1,7 +1,9 @@
 // Mapping between the original's column types and SQLite declarations.
 #include "platform/jet/JetTypes.h"
 
+#include "platform/jet/Currency.h"
 #include "platform/jet/Jet.h"
+#include "platform/jet/SqlTranslator.h"
 
 #include <QRegularExpression>
 
@@ -81,6 +83,29 @@ QString declForType(int type, int size)
 }
 
 bool isTextType(int type) { return type == dbText || type == dbMemo; }
+
+QString defaultSql(const Field& f, bool currencyInUnits)
+{
+    // "= empty" is a default of its own for a text column: rows added later hold '' rather than Null
+    if (f.defaultValue.isValid() && f.defaultValue.toString().isEmpty() && isTextType(f.type))
+        return QStringLiteral("''");
+    if (!f.defaultValue.isValid() || f.defaultValue.toString().isEmpty())
+        return {};
+    QString v = f.defaultValue.toString().trimmed();
+    if (v.startsWith(u'='))
+        v = v.mid(1).trimmed();
+    bool numeric = false;
+    v.toDouble(&numeric);
+    if (v.compare(u"true", Qt::CaseInsensitive) == 0 || v.compare(u"yes", Qt::CaseInsensitive) == 0)
+        return QStringLiteral("-1");
+    if (v.compare(u"false", Qt::CaseInsensitive) == 0 || v.compare(u"no", Qt::CaseInsensitive) == 0)
+        return QStringLiteral("0");
+    if (numeric)
+        return f.type == dbCurrency && currencyInUnits ? storedCurrencyDefault(v) : v;
+    if ((v.startsWith(u'"') && v.endsWith(u'"')) || (v.startsWith(u'\'') && v.endsWith(u'\'')))
+        v = v.mid(1, v.size() - 2);
+    return sql::quoteText(v);
+}
 
 QString jetTypeName(int type)
 {

@@ -6,6 +6,8 @@
 
 namespace jet {
 
+struct Field;
+
 struct ColumnType {
     int type = 0;       // field type code (dbText …); 0 = none declared
     int size = 0;       // texts: the declared size
@@ -19,6 +21,9 @@ ColumnType typeFromDecl(const QString& decl);
 // The SQLite declaration of a field type, collation included, without NOT NULL/DEFAULT.
 QString declForType(int type, int size);
 bool isTextType(int type);
+// The SQL literal of a field's default value as either engine declares it ("= empty" of a text is ''),
+// empty when there is none; a CURRENCY default in units when the engine stores units.
+QString defaultSql(const Field& field, bool currencyInUnits);
 // The type name the original reported for the code (for messages).
 QString jetTypeName(int type);
 

@@ -1,13 +1,20 @@
-// Recursive-descent translator of the original dialect into SQLite. Expressions are parsed with the
-// original's operator precedence so that &, text +, Mod, \ and / keep their meaning; names are always
-// emitted double-quoted (the connection refuses double-quoted text, so a misspelt name fails).
+// Recursive-descent translator of the original dialect into SQLite or PostgreSQL. Expressions are parsed
+// with the original's operator precedence so that &, text +, Mod, \ and / keep their meaning; names are
+// always emitted double-quoted (the connection refuses double-quoted text, so a misspelt name fails).
+// PostgreSQL is typed where SQLite is not: there the translator converts operands to the type each
+// operator or function of corvane_ext takes (jet_t: the runtime's text of a value, jet_n: its number),
+// turns truth values into booleans where a condition is needed, and names tables and columns with
+// their stored spelling, as quoted names there differ by case.
 #include "platform/jet/SqlTranslator.h"
 
 #include "platform/jet/Currency.h"
 #include "platform/jet/Jet.h"
 #include "platform/jet/JetTypes.h"
+#include "platform/jet/PgTypes.h"
 
 #include <QDate>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTime>
 #include <functional>
@@ -221,6 +228,16 @@ bool jetLike(const QString& text, const QString& p)
 
 namespace {
 
+// Whether the translation under way is for PostgreSQL: the expression helpers below write for it.
+// translate() sets it for the length of one call.
+thread_local bool tPostgres = false;
+
+struct TargetScope {
+    bool saved;
+    explicit TargetScope(bool postgres) : saved(std::exchange(tPostgres, postgres)) {}
+    ~TargetScope() { tPostgres = saved; }
+};
+
 // What an expression is known to give. Currency expressions give units of 1/10000 (INTEGER) so
 // that sums and differences stay exact; everywhere a value is needed they become plain numbers.
 enum class Kind { Unknown, Null, Text, Date, Whole, Number, Currency };
@@ -238,26 +255,64 @@ struct Expr {
 
 bool isNumeric(Kind k) { return k == Kind::Whole || k == Kind::Number || k == Kind::Currency; }
 
-// The expression as a value of the original: comparisons -1/0, currency as its number.
+// The expression as a value of the original: comparisons -1/0, currency as its number (on
+// PostgreSQL a currency is its exact numeric already).
 QString valueSql(const Expr& e)
 {
     if (e.truth)
-        return QStringLiteral("(-(") + e.sql + QStringLiteral("))");
-    if (e.kind == Kind::Currency)
+        return tPostgres ? QStringLiteral("(-((") + e.sql + QStringLiteral(")::integer))") : QStringLiteral("(-(") + e.sql + QStringLiteral("))");
+    if (e.kind == Kind::Currency && !tPostgres)
         return QStringLiteral("jet_cur(") + e.sql + u')';
     return e.sql;
 }
 
-// The expression in units of 1/10000, for currency arithmetic and CURRENCY columns.
+// Known to give text (a date is stored as text too).
+bool textual(const Expr& e) { return e.isText || e.kind == Kind::Text || e.kind == Kind::Date; }
+
+// PostgreSQL: the value as text, numbers written as CStr writes them.
+QString textSql(const Expr& e)
+{
+    if (!tPostgres || textual(e) || e.kind == Kind::Null)
+        return valueSql(e);
+    return QStringLiteral("jet_t(") + valueSql(e) + u')';
+}
+
+// PostgreSQL: the value as a number, texts read as CDbl reads them.
+QString numberSql(const Expr& e)
+{
+    if (!tPostgres || e.truth || e.kind == Kind::Whole || e.kind == Kind::Number || e.kind == Kind::Currency || e.kind == Kind::Null)
+        return valueSql(e);
+    return QStringLiteral("jet_n(") + valueSql(e) + u')';
+}
+
+// The expression in units of 1/10000, for currency arithmetic and CURRENCY columns; on PostgreSQL
+// the exact numeric rounded to four decimals.
 QString unitsSql(const Expr& e)
 {
     if (e.kind == Kind::Currency || e.kind == Kind::Null)
         return e.sql;
-    return QStringLiteral("jet_units(") + valueSql(e) + u')';
+    return QStringLiteral("jet_units(") + numberSql(e) + u')';
+}
+
+// A condition: SQLite takes any number, PostgreSQL a boolean.
+QString conditionSql(const Expr& e)
+{
+    if (!tPostgres || e.truth)
+        return e.sql;
+    return QStringLiteral("(") + numberSql(e) + QStringLiteral(" <> 0)");
 }
 
 // A sort or group key: units order as their values do.
 QString keySql(const Expr& e) { return e.kind == Kind::Currency ? e.sql : valueSql(e); }
+
+// A sort key. On PostgreSQL a computed text sorts by code point as SQLite's BINARY does, whatever the
+// database's own collation; a DISTINCT query keeps its keys as its items are written.
+QString orderKeySql(const Expr& e, bool distinct)
+{
+    if (tPostgres && !distinct && textual(e) && !e.column && e.kind != Kind::Date && e.kind != Kind::Currency)
+        return u'(' + valueSql(e) + QStringLiteral(") COLLATE \"C\"");
+    return keySql(e);
+}
 
 // Currency with currency or a whole number stays exact; with anything else it is a double.
 bool exactWithCurrency(const Expr& a, const Expr& b)
@@ -285,10 +340,11 @@ void combine(Expr& l, const Expr& r, QString sql, Kind kind = Kind::Unknown)
     l.aggregate = l.aggregate || r.aggregate;
 }
 
-// An operator the engine computes through one of its functions, fn(l, r), on the values.
+// An operator the engine computes through one of its functions, fn(l, r), on the values (numbers on
+// PostgreSQL, where every such function takes numbers).
 void combineCall(Expr& l, const Expr& r, const QString& fn, Kind kind = Kind::Unknown)
 {
-    combine(l, r, fn + u'(' + valueSql(l) + QStringLiteral(", ") + valueSql(r) + u')', kind);
+    combine(l, r, fn + u'(' + numberSql(l) + QStringLiteral(", ") + numberSql(r) + u')', kind);
 }
 
 // A truth value of SQLite (1/0/Null) from l and r.
@@ -328,6 +384,46 @@ bool comparesText(const Expr& a, const Expr& b)
 }
 
 QString noCase(const QString& sql) { return u'(' + sql + QStringLiteral(") COLLATE NOCASE"); }
+
+// PostgreSQL: one side of a text comparison, without case as the columns' citext compares. A text
+// column is citext already and keeps its index.
+QString noCaseSide(const Expr& e)
+{
+    if (e.column && e.kind == Kind::Text)
+        return e.sql;
+    return QStringLiteral("(") + textSql(e) + QStringLiteral(")::corvane_ext.jet_memo");
+}
+
+// PostgreSQL compares values of one type only. a and b are the two sides as SQL; they become: texts
+// compared without case as citext, a number against a text as a text (SQLite's text column makes the
+// number a text), a text against a number as a number, dates as their stored texts.
+void pgCompared(const Expr& l, const Expr& r, QString& a, QString& b)
+{
+    if (l.kind == Kind::Null || r.kind == Kind::Null)
+        return;
+    if (l.kind == Kind::Date || r.kind == Kind::Date) {
+        a = textSql(l);
+        b = textSql(r);
+        return;
+    }
+    const bool lText = textual(l), rText = textual(r);
+    const bool lNumber = isNumeric(l.kind) || l.truth, rNumber = isNumeric(r.kind) || r.truth;
+    const auto literal = [](const Expr& e) { return e.sql.startsWith(u'$') || e.sql.startsWith(u'\''); };
+    if (lNumber && rText && !r.column) {
+        if (!literal(r))
+            b = numberSql(r);
+        return;
+    }
+    if (rNumber && lText && !l.column) {
+        if (!literal(l))
+            a = numberSql(l);
+        return;
+    }
+    if ((lText || rText) && !(lNumber && rNumber)) {
+        a = noCaseSide(l);
+        b = noCaseSide(r);
+    }
+}
 
 // Deeper nesting of expressions, NOT, signs and subqueries than this is refused as a syntax error:
 // the translator and SQLite's parser both recurse, and a crafted text must not exhaust the stack.
@@ -391,7 +487,7 @@ const QHash<QString, bool>& runtimeFunctions()
 class Translator {
 public:
     Translator(const QString& statement, const TokenList& list, TranslationContext& ctx, bool inlineAll)
-        : stmt_(statement), t_(list.tokens), ctx_(ctx), inlineAll_(inlineAll) {}
+        : stmt_(statement), t_(list.tokens), ctx_(ctx), inlineAll_(inlineAll), pg_(ctx.target() == sql::Target::Postgres) {}
 
     Plan run();
 
@@ -400,6 +496,7 @@ private:
     const std::vector<Token>& t_;
     TranslationContext& ctx_;
     bool inlineAll_;
+    const bool pg_;
     int i_ = 0;
     int inlineDepth_ = 0;
     int exprCounter_ = 1000;
@@ -413,11 +510,11 @@ private:
     std::vector<ScopeTable> scope_;
     QHash<QString, int> scopeNames_; // lower-case table name or alias -> scope_ index
     // Field types and text widths of the target columns, by position, for the select list of INSERT … SELECT.
-    struct Target {
+    struct ItemTarget {
         int type = 0;
         int width = 0;
     };
-    const std::vector<Target>* itemTargets_ = nullptr;
+    const std::vector<ItemTarget>* itemTargets_ = nullptr;
     QSet<QString>* itemTables_ = nullptr; // collects the tables of column references (select list)
 
     struct Depth {
@@ -430,6 +527,15 @@ private:
         ~Depth() { --t.depth_; }
     };
     void scanScope();
+    // The column that keeps table order and identifies a row.
+    QString rowid() const { return pg_ ? QStringLiteral("jet_rowid") : QStringLiteral("rowid"); }
+    // A table or view as stored (PostgreSQL tells quoted names apart by case).
+    QString tableSql(const QString& table) { return quoteName(pg_ ? ctx_.storedName(table) : table); }
+    // A table alias or qualifier: on PostgreSQL every source is given its alias in lower case, so that
+    // a qualifier written in any case finds it.
+    QString aliasSql(const QString& alias) const { return quoteName(pg_ ? alias.toLower() : alias); }
+    // A column as stored in the statement's tables; as written when it is none of theirs.
+    QString columnSql(const QString& qualifier, const QString& column) const;
     int columnType(const QString& qualifier, const QString& column) const;
     int targetType(const QString& table, const QString& column) const { return columnType(table, column); }
     int columnWidth(const QString& qualifier, const QString& column) const;
@@ -441,6 +547,12 @@ private:
     // A value written into a DATETIME column, in the one form the column keeps (a column copied too:
     // an older book's may hold another form).
     QString dateSql(const Expr& value);
+    // PostgreSQL: a value written into a column of the field type, converted as SQLite's affinity would.
+    QString assignedSql(int type, const Expr& value);
+    // PostgreSQL: * and t.* stand for the stored columns, never the hidden row number; they are
+    // written once the FROM clause is known.
+    static QString starMarker(const QString& qualifier) { return QChar(1) + qualifier; }
+    void expandStars(QStringList& items, const FromInfo& from);
 
     // ---- token helpers
     const Token& peek(int k = 0) const
@@ -502,11 +614,16 @@ private:
     void alterStatement();
     void dropStatement();
     QString columnDefinition(const QString& table, bool forAlter, QStringList& extra, bool& hasPrimaryKey);
-    QString indexName(const QString& table, const QString& index) { return quoteName(table + u'_' + index); }
+    QString pgColumnDefinition(const QString& table, const QString& column, const ColumnType& type, bool forAlter, bool notNull,
+                               bool primaryKey, bool unique, const QString& defaultSql, QStringList& extra, bool hasPrimaryKey);
+    QString indexName(const QString& table, const QString& index)
+    {
+        return quoteName((pg_ ? ctx_.storedName(table) : table) + u'_' + index);
+    }
     QString createIndexSql(const QString& table, const QString& index, bool unique, const QString& columns)
     {
         return QStringLiteral("CREATE ") + (unique ? QStringLiteral("UNIQUE ") : QString()) + QStringLiteral("INDEX ")
-               + indexName(table, index) + QStringLiteral(" ON ") + quoteName(table) + u' ' + columns;
+               + indexName(table, index) + QStringLiteral(" ON ") + tableSql(table) + u' ' + columns;
     }
     // CREATE, ALTER and DROP: a schema change, its first word taken
     void beginSchema()
@@ -515,7 +632,8 @@ private:
         plan_.writesSchema = true;
         take();
     }
-    QString columnList(QStringList* names = nullptr);
+    QString columnList(const QString& table, QStringList* names = nullptr);
+    QString columnOf(const QString& table, const QString& column);
 
     // ---- expressions
     Expr expr()
@@ -524,7 +642,7 @@ private:
         return orExpr();
     }
     QString valueExpr() { return valueSql(expr()); }
-    QString condExpr() { return expr().sql; }
+    QString condExpr() { return conditionSql(expr()); }
     Expr orExpr();
     Expr andExpr();
     Expr notExpr();
@@ -541,12 +659,13 @@ private:
     Expr primary();
     Expr functionCall(const QString& fname);
     Expr aggregateCall(const QString& fname, const Expr& argument, bool distinct);
+    Expr pgAggregateCall(const QString& fname, const Expr& argument, bool distinct);
     Expr unified(const Expr& a, const Expr& b, const std::function<QString(const QString&, const QString&)>& build);
     QString owningTable(const QString& qualifier, const QString& column) const;
     QString likeRight(const QString& left, bool negate);
     QString exprList();
-    QString keyList();
-    QString orderByClause();
+    QString keyList(QString* groupOrder = nullptr);
+    QString orderByClause(bool distinct = false);
     QString distinctRowGroups(const FromInfo& from, const QSet<QString>& itemTables) const;
 };
 
@@ -618,6 +737,29 @@ int Translator::columnWidth(const QString& qualifier, const QString& column) con
     return 0;
 }
 
+QString Translator::columnSql(const QString& qualifier, const QString& column) const
+{
+    if (!pg_)
+        return quoteName(column);
+    const auto storedIn = [&](const ScopeTable& table) -> QString {
+        for (const auto& c : table.columns)
+            if (c.first.compare(column, Qt::CaseInsensitive) == 0)
+                return c.first;
+        return {};
+    };
+    if (!qualifier.isEmpty()) {
+        const auto it = scopeNames_.constFind(qualifier.toLower());
+        if (it != scopeNames_.constEnd())
+            if (const QString stored = storedIn(scope_[size_t(it.value())]); !stored.isEmpty())
+                return quoteName(stored);
+        return quoteName(column);
+    }
+    for (const ScopeTable& table : scope_)
+        if (const QString stored = storedIn(table); !stored.isEmpty())
+            return quoteName(stored);
+    return quoteName(column);
+}
+
 // The lower-case name or alias of the table a column reference reads.
 QString Translator::owningTable(const QString& qualifier, const QString& column) const
 {
@@ -650,6 +792,8 @@ QString Translator::assignSql(const QString& table, const QString& column, const
 {
     if (table.isEmpty())
         return valueSql(value);
+    if (pg_)
+        return assignedSql(targetType(table, column), value);
     switch (targetType(table, column)) {
     case dbBoolean: return QStringLiteral("jet_bool(") + valueSql(value) + u')';
     case dbCurrency: return unitsSql(value);
@@ -659,11 +803,62 @@ QString Translator::assignSql(const QString& table, const QString& column, const
     }
 }
 
+QString Translator::assignedSql(int type, const Expr& value)
+{
+    // A bound value written into a column is read as the column's type (a prepared statement binds
+    // values of any kind where its text had a literal).
+    static const QRegularExpression boundValue(QStringLiteral("^\\$[0-9]+(::[a-z0-9]+)?$"));
+    if (boundValue.match(value.sql).hasMatch()) {
+        const QString marker = value.sql.section(u':', 0, 0);
+        switch (type) {
+        case dbBoolean: return QStringLiteral("jet_bool(") + marker + QStringLiteral("::text)");
+        case dbCurrency: return QStringLiteral("jet_units(") + marker + QStringLiteral("::numeric)");
+        case dbDate: return QStringLiteral("jet_date(") + marker + QStringLiteral("::text)");
+        case dbText: case dbMemo: case dbByte: case dbInteger: case dbLong: case dbSingle: case dbDouble: return marker;
+        default: break;
+        }
+    }
+    switch (type) {
+    case dbBoolean: return QStringLiteral("jet_bool(") + valueSql(value) + u')';
+    case dbCurrency: return unitsSql(value);
+    case dbDate: return dateSql(value);
+    case dbText: case dbMemo: return textSql(value);
+    case dbByte: case dbInteger: case dbLong: case dbSingle: case dbDouble:
+        return value.kind == Kind::Text && !value.column ? valueSql(value) : numberSql(value);
+    default: return valueSql(value);
+    }
+}
+
+void Translator::expandStars(QStringList& items, const FromInfo& from)
+{
+    for (int k = 0; k < items.size(); ++k) {
+        if (!items[k].startsWith(QChar(1)))
+            continue;
+        const QString qualifier = items[k].mid(1);
+        QStringList columns;
+        for (const Source& source : from.sources) {
+            if (!qualifier.isEmpty() && source.alias.compare(qualifier, Qt::CaseInsensitive) != 0)
+                continue;
+            const auto stored = source.table.isEmpty() || source.external ? decltype(ctx_.columnTypes(QString())){}
+                                                                          : ctx_.columnTypes(source.table);
+            if (stored.empty()) {
+                columns << (source.alias.isEmpty() ? QStringLiteral("*") : aliasSql(source.alias) + QStringLiteral(".*"));
+                continue;
+            }
+            for (const auto& column : stored)
+                columns << aliasSql(source.alias) + u'.' + quoteName(column.first);
+        }
+        if (columns.isEmpty())
+            columns << aliasSql(qualifier) + QStringLiteral(".*");
+        items[k] = columns.join(QStringLiteral(", "));
+    }
+}
+
 QString Translator::dateSql(const Expr& value)
 {
     if (value.kind == Kind::Null)
         return valueSql(value);
-    return QStringLiteral("jet_date(") + valueSql(value) + u')';
+    return QStringLiteral("jet_date(") + textSql(value) + u')';
 }
 
 // A text longer than its TEXT(n) column raises 3163, as the original engine did. A bound literal is
@@ -671,6 +866,8 @@ QString Translator::dateSql(const Expr& value)
 // measured row by row.
 QString Translator::fitted(const QString& sql, const Expr& value, int width)
 {
+    if (pg_) // the column's domain checks the width
+        return sql;
     if (width <= 0 || value.kind == Kind::Null || (value.column && value.width > 0 && value.width <= width))
         return sql;
     if (sql.startsWith(u'?')) {
@@ -688,11 +885,18 @@ QString Translator::literal(const Token& t)
 {
     if (!inlining()) {
         plan_.boundLiterals.push_back(t.literal);
-        return u'?' + QString::number(t.literal + 1);
+        if (!pg_)
+            return u'?' + QString::number(t.literal + 1);
+        // bound as untyped text: numbers say their type, texts and dates take their context's
+        const QString marker = u'$' + QString::number(t.literal + 1);
+        if (t.kind != TokenKind::Number)
+            return marker;
+        return marker + (t.isWholeNumber() ? QStringLiteral("::bigint") : QStringLiteral("::float8"));
     }
     switch (t.kind) {
     case TokenKind::String: return quoteText(t.str());
-    case TokenKind::Number: return t.str();
+    case TokenKind::Number:
+        return pg_ && !t.isWholeNumber() ? u'(' + t.str() + QStringLiteral("::float8)") : t.str();
     case TokenKind::Date: {
         const QString iso = dateLiteralToIso(t.str());
         if (iso.isEmpty())
@@ -745,7 +949,7 @@ Plan Translator::run()
 QString Translator::selectStatement(bool topLevel)
 {
     Depth guard(*this);
-    const std::vector<Target>* targets = std::exchange(itemTargets_, nullptr);
+    const std::vector<ItemTarget>* targets = std::exchange(itemTargets_, nullptr);
     bool plain = true;
     itemTargets_ = targets;
     QString sql = selectCore(topLevel && !unionAhead(), plain);
@@ -774,7 +978,7 @@ QString Translator::selectStatement(bool topLevel)
 // type tells the reader it holds units); in subqueries and unions every item is a plain value.
 QString Translator::selectCore(bool topLevel, bool& plain)
 {
-    const std::vector<Target>* targets = std::exchange(itemTargets_, nullptr);
+    const std::vector<ItemTarget>* targets = std::exchange(itemTargets_, nullptr);
     if (acceptOp("(")) {
         itemTargets_ = targets;
         QString inner = selectStatement(false);
@@ -811,12 +1015,12 @@ QString Translator::selectCore(bool topLevel, bool& plain)
         QSet<QString>* outerTables = std::exchange(itemTables_, &itemTables);
         do {
             if (acceptOp("*")) {
-                items << QStringLiteral("*");
+                items << (pg_ ? starMarker(QString()) : QStringLiteral("*"));
                 star = true;
                 continue;
             }
             if (peek().isName() && (atOp(".", 1) || atOp("!", 1)) && atOp("*", 2)) {
-                items << quoteName(peek().str()) + QStringLiteral(".*");
+                items << (pg_ ? starMarker(peek().str()) : quoteName(peek().str()) + QStringLiteral(".*"));
                 itemTables.insert(peek().str().toLower());
                 i_ += 3;
                 star = true;
@@ -824,12 +1028,14 @@ QString Translator::selectCore(bool topLevel, bool& plain)
             }
             Expr e = expr();
             aggregate = aggregate || e.aggregate;
-            const Target target = targets && !star && size_t(items.size()) < targets->size() ? (*targets)[size_t(items.size())] : Target{};
+            const ItemTarget target = targets && !star && size_t(items.size()) < targets->size() ? (*targets)[size_t(items.size())] : ItemTarget{};
             QString item;
             if (target.type == dbCurrency)
                 item = unitsSql(e);
             else if (target.type == dbDate)
                 item = dateSql(e);
+            else if (pg_ && targets && target.type != 0)
+                item = assignedSql(target.type, e);
             else if (targets || !(topLevel && e.column && e.kind == Kind::Currency))
                 item = fitted(valueSql(e), e, target.width);
             else
@@ -859,29 +1065,40 @@ QString Translator::selectCore(bool topLevel, bool& plain)
         from = fromClause();
         hasFrom = true;
     }
-    QString where, groupBy, having, orderBy;
+    QString where, groupBy, having, orderBy, groupOrder;
     if (acceptWord("WHERE"))
         where = QStringLiteral(" WHERE ") + condExpr();
     if (atWord("GROUP")) {
         take();
         expectWord("BY");
         Inline keep(*this);
-        groupBy = QStringLiteral(" GROUP BY ") + keyList();
+        groupBy = QStringLiteral(" GROUP BY ") + keyList(&groupOrder);
     }
     if (acceptWord("HAVING"))
         having = QStringLiteral(" HAVING ") + condExpr();
-    orderBy = orderByClause();
-    if (distinctRow && !aggregate && groupBy.isEmpty() && !star)
-        groupBy = distinctRowGroups(from, itemTables);
+    orderBy = orderByClause(distinct);
+    if (pg_ && orderBy.isEmpty() && !distinct)
+        orderBy = groupOrder;
+    if (distinctRow && !aggregate && groupBy.isEmpty() && !star) {
+        const QString keys = distinctRowGroups(from, itemTables);
+        if (!keys.isEmpty() && pg_) {
+            // PostgreSQL groups only by a key it knows the other columns depend on
+            if (!orderBy.isEmpty())
+                unsupported(QStringLiteral("DISTINCTROW … ORDER BY"));
+            head = QStringLiteral("SELECT DISTINCT ON (") + keys + QStringLiteral(") ");
+        } else if (!keys.isEmpty()) {
+            groupBy = QStringLiteral(" GROUP BY ") + keys;
+        }
+    }
 
     plain = hasFrom && !from.joined && from.sources.size() == 1 && !from.sources[0].table.isEmpty()
             && !distinct && !aggregate && groupBy.isEmpty() && having.isEmpty()
             && !from.sources[0].external && ctx_.isBaseTable(from.sources[0].table);
     QString rowidItem;
     if (topLevel && plain && !into.isEmpty() && orderBy.isEmpty())
-        orderBy = QStringLiteral(" ORDER BY ") + quoteName(from.sources[0].alias) + QStringLiteral(".rowid");
+        orderBy = QStringLiteral(" ORDER BY ") + aliasSql(from.sources[0].alias) + u'.' + rowid();
     if (topLevel && plain && into.isEmpty() && !atWord("UNION")) {
-        const QString ref = quoteName(from.sources[0].alias) + QStringLiteral(".rowid");
+        const QString ref = aliasSql(from.sources[0].alias) + u'.' + rowid();
         if (orderBy.isEmpty()) {
             orderBy = QStringLiteral(" ORDER BY ") + ref;
             if (limit.isEmpty())
@@ -891,6 +1108,8 @@ QString Translator::selectCore(bool topLevel, bool& plain)
         plan_.rowidColumn = true;
         plan_.table = from.sources[0].table;
     }
+    if (pg_)
+        expandStars(items, from);
     sql = head + items.join(QStringLiteral(", ")) + rowidItem;
     if (hasFrom)
         sql += QStringLiteral(" FROM ") + from.sql;
@@ -911,17 +1130,23 @@ QString Translator::exprList()
     return parts.join(QStringLiteral(", "));
 }
 
-QString Translator::keyList()
+// groupOrder: the keys as an ORDER BY that gives the groups in the order SQLite gives them (it sorts
+// to group; PostgreSQL may hash).
+QString Translator::keyList(QString* groupOrder)
 {
-    QStringList parts;
+    QStringList parts, order;
     do {
-        parts << keySql(expr());
+        const Expr key = expr();
+        parts << keySql(key);
+        order << orderKeySql(key, false) + QStringLiteral(" NULLS FIRST");
     } while (acceptOp(","));
+    if (groupOrder)
+        *groupOrder = QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
     return parts.join(QStringLiteral(", "));
 }
 
 // ORDER BY …, or nothing.
-QString Translator::orderByClause()
+QString Translator::orderByClause(bool distinct)
 {
     if (!atWord("ORDER"))
         return {};
@@ -930,18 +1155,22 @@ QString Translator::orderByClause()
     Inline keep(*this);
     QStringList keys;
     do {
-        QString k = keySql(expr());
-        if (acceptWord("DESC"))
-            k += QStringLiteral(" DESC");
-        else
+        QString k = orderKeySql(expr(), distinct);
+        const bool descending = acceptWord("DESC");
+        if (!descending)
             acceptWord("ASC");
+        if (descending)
+            k += QStringLiteral(" DESC");
+        if (pg_) // where SQLite sorts Null
+            k += descending ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST");
         keys << k;
     } while (acceptOp(","));
     return QStringLiteral(" ORDER BY ") + keys.join(QStringLiteral(", "));
 }
 
 // DISTINCTROW drops rows that repeat a record of the tables whose fields are shown; it changes
-// nothing when those are all the query's tables (or its only one).
+// nothing when those are all the query's tables (or its only one). The keys that tell those records
+// apart, empty when nothing is to drop.
 QString Translator::distinctRowGroups(const FromInfo& from, const QSet<QString>& itemTables) const
 {
     if (from.sources.size() < 2)
@@ -951,11 +1180,11 @@ QString Translator::distinctRowGroups(const FromInfo& from, const QSet<QString>&
         if (source.table.isEmpty())
             return {};
         if (itemTables.contains(source.alias.toLower()) || itemTables.contains(source.table.toLower()))
-            keys << quoteName(source.alias) + QStringLiteral(".rowid");
+            keys << aliasSql(source.alias) + u'.' + rowid();
     }
     if (keys.isEmpty() || keys.size() == int(from.sources.size()))
         return {};
-    return QStringLiteral(" GROUP BY ") + keys.join(QStringLiteral(", "));
+    return keys.join(QStringLiteral(", "));
 }
 
 FromInfo Translator::fromClause()
@@ -1024,7 +1253,7 @@ QString Translator::tablePrimary(FromInfo& info)
             const QString alias = optionalAlias();
             Source s;
             s.alias = alias;
-            s.sql = u'(' + sub + u')' + (alias.isEmpty() ? QString() : QStringLiteral(" AS ") + quoteName(alias));
+            s.sql = u'(' + sub + u')' + (alias.isEmpty() ? QString() : QStringLiteral(" AS ") + aliasSql(alias));
             info.sources.push_back(s);
             return s.sql;
         }
@@ -1035,7 +1264,7 @@ QString Translator::tablePrimary(FromInfo& info)
     Source s;
     s.table = takeName();
     // owner.table is not a thing here; a dotted name means schema of an external file
-    s.nameSql = quoteName(s.table);
+    s.nameSql = tableSql(s.table);
     if (atWord("IN") && peek(1).kind == TokenKind::String) {
         take();
         const QString path = take().str();
@@ -1045,12 +1274,14 @@ QString Translator::tablePrimary(FromInfo& info)
     }
     const QString alias = optionalAlias();
     s.alias = alias.isEmpty() ? s.table : alias;
-    s.sql = s.nameSql + (alias.isEmpty() ? QString() : QStringLiteral(" AS ") + quoteName(alias));
+    s.sql = s.nameSql + (alias.isEmpty() && !pg_ ? QString() : QStringLiteral(" AS ") + aliasSql(s.alias));
     // Our own addition to the dialect: a scan of a large table grouped by an indexed column is read in
-    // table order and sorted, rather than through the index and a random read of every row.
+    // table order and sorted, rather than through the index and a random read of every row. The
+    // PostgreSQL planner chooses that by itself.
     if (atWord("NOT") && atWord("INDEXED", 1)) {
         i_ += 2;
-        s.sql += QStringLiteral(" NOT INDEXED");
+        if (!pg_)
+            s.sql += QStringLiteral(" NOT INDEXED");
     }
     info.sources.push_back(s);
     return s.sql;
@@ -1058,7 +1289,17 @@ QString Translator::tablePrimary(FromInfo& info)
 
 // ---------------------------------------------------------------- INSERT / UPDATE / DELETE
 
-QString Translator::columnList(QStringList* names)
+// A column of a table as stored (PostgreSQL), or as written.
+QString Translator::columnOf(const QString& table, const QString& column)
+{
+    if (pg_ && !table.isEmpty())
+        for (const auto& c : ctx_.columnTypes(table))
+            if (c.first.compare(column, Qt::CaseInsensitive) == 0)
+                return quoteName(c.first);
+    return quoteName(column);
+}
+
+QString Translator::columnList(const QString& table, QStringList* names)
 {
     QStringList cols;
     expectOp("(");
@@ -1068,7 +1309,7 @@ QString Translator::columnList(QStringList* names)
             c = takeName();
         if (names)
             *names << c;
-        cols << quoteName(c);
+        cols << columnOf(table, c);
     } while (acceptOp(","));
     expectOp(")");
     return u'(' + cols.join(QStringLiteral(", ")) + u')';
@@ -1079,7 +1320,7 @@ void Translator::insertStatement()
     take();
     expectWord("INTO");
     const QString table = takeName();
-    QString target = quoteName(table);
+    QString target = tableSql(table);
     if (atWord("IN") && peek(1).kind == TokenKind::String) {
         take();
         const QString path = take().str();
@@ -1090,11 +1331,18 @@ void Translator::insertStatement()
     QString sql = QStringLiteral("INSERT INTO ") + target;
     QStringList columns;
     if (atOp("(") && !atWord("SELECT", 1))
-        sql += u' ' + columnList(&columns);
+        sql += u' ' + columnList(plan_.externals.isEmpty() ? table : QString(), &columns);
     const QString typedTable = plan_.externals.isEmpty() ? table : QString();
-    if (columns.isEmpty() && !typedTable.isEmpty())
-        for (const auto& c : ctx_.columnTypes(table))
+    if (columns.isEmpty() && !typedTable.isEmpty()) {
+        QStringList named;
+        for (const auto& c : ctx_.columnTypes(table)) {
             columns << c.first;
+            named << quoteName(c.first);
+        }
+        // PostgreSQL: the hidden row number comes first, so the values are given their columns
+        if (pg_ && !named.isEmpty())
+            sql += QStringLiteral(" (") + named.join(QStringLiteral(", ")) + u')';
+    }
     if (acceptWord("VALUES")) {
         expectOp("(");
         QStringList values;
@@ -1107,9 +1355,9 @@ void Translator::insertStatement()
     } else if (atWord("SELECT") || atOp("(")) {
         // a nested SELECT keeps rowid order so that the new rows keep the source's table order
         const Plan saved = plan_;
-        std::vector<Target> targets;
+        std::vector<ItemTarget> targets;
         for (const QString& c : columns)
-            targets.push_back(typedTable.isEmpty() ? Target{} : Target{targetType(typedTable, c), ctx_.textWidth(typedTable, c)});
+            targets.push_back(typedTable.isEmpty() ? ItemTarget{} : ItemTarget{targetType(typedTable, c), ctx_.textWidth(typedTable, c)});
         itemTargets_ = &targets;
         const QString select = selectStatement(true);
         const std::vector<int> bound = plan_.boundLiterals;
@@ -1122,7 +1370,7 @@ void Translator::insertStatement()
         if (plan_.rowidColumn)
             plan_.rowidColumn = false;
         QString s = select;
-        // drop the helper rowid column of a plain SELECT: the insert is positional
+        // drop the helper row number column of a plain SELECT: the insert is positional
         const int helper = s.indexOf(QStringLiteral(" AS \"__rowid__\""));
         if (helper >= 0) {
             const int comma = s.lastIndexOf(QStringLiteral(", "), helper);
@@ -1165,7 +1413,7 @@ void Translator::updateStatement()
     auto setList = [&](const QString& table) {
         QStringList out;
         for (const auto& a : sets)
-            out << quoteName(a.column) + QStringLiteral(" = ") + assignSql(table, a.column, a.value);
+            out << columnOf(table, a.column) + QStringLiteral(" = ") + assignSql(table, a.column, a.value);
         return out;
     };
 
@@ -1202,7 +1450,7 @@ void Translator::updateStatement()
     const Source& t = from.sources[target];
     const QStringList setSql = setList(t.external ? QString() : t.table);
     plan_.table = t.table;
-    plan_.sql = QStringLiteral("UPDATE ") + t.nameSql + QStringLiteral(" AS ") + quoteName(t.alias) + QStringLiteral(" SET ")
+    plan_.sql = QStringLiteral("UPDATE ") + t.nameSql + QStringLiteral(" AS ") + aliasSql(t.alias) + QStringLiteral(" SET ")
                 + setSql.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + others.join(QStringLiteral(", "))
                 + (conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND ")));
 }
@@ -1236,8 +1484,8 @@ void Translator::deleteStatement()
     if (!target || target->table.isEmpty())
         syntax(QStringLiteral("DELETE 的目标表 %1 不在表列表中").arg(named));
     plan_.table = target->table;
-    plan_.sql = QStringLiteral("DELETE FROM ") + target->nameSql + QStringLiteral(" WHERE rowid IN (SELECT ")
-                + quoteName(target->alias) + QStringLiteral(".rowid FROM ") + from.sql
+    plan_.sql = QStringLiteral("DELETE FROM ") + target->nameSql + QStringLiteral(" WHERE ") + rowid() + QStringLiteral(" IN (SELECT ")
+                + aliasSql(target->alias) + u'.' + rowid() + QStringLiteral(" FROM ") + from.sql
                 + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where) + u')';
 }
 
@@ -1282,15 +1530,17 @@ void Translator::transformStatement()
     QString fromWhere = QStringLiteral(" FROM ") + from.sql;
     if (acceptWord("WHERE"))
         fromWhere += QStringLiteral(" WHERE ") + condExpr();
-    QString tail;
+    QString tail, groupOrder;
     if (atWord("GROUP")) {
         take();
         expectWord("BY");
-        tail += QStringLiteral(" GROUP BY ") + keyList();
+        tail += QStringLiteral(" GROUP BY ") + keyList(pg_ ? &groupOrder : nullptr);
     }
     if (acceptWord("HAVING"))
         tail += QStringLiteral(" HAVING ") + condExpr();
-    const QString order = orderByClause();
+    QString order = orderByClause();
+    if (order.isEmpty())
+        order = groupOrder;
     expectWord("PIVOT");
     plan_.transformPivot = valueSql(concatExpr());
     if (acceptWord("IN")) {
@@ -1350,8 +1600,10 @@ QString Translator::columnDefinition(const QString& table, bool forAlter, QStrin
         else if (atWord("WITH") && (atWord("COMPRESSION", 1) || atWord("COMP", 1))) { i_ += 2; }
         else break;
     }
-    if (type.type == dbCurrency && !defaultSql.isEmpty())
+    if (type.type == dbCurrency && !defaultSql.isEmpty() && !pg_)
         defaultSql = storedCurrencyDefault(defaultSql);
+    if (pg_)
+        return pgColumnDefinition(table, col, type, forAlter, notNull, primaryKey, unique, defaultSql, extra, hasPrimaryKey);
     QString sql = quoteName(col) + u' ';
     if (type.counter && !forAlter && (primaryKey || !hasPrimaryKey)) {
         sql += QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
@@ -1385,6 +1637,43 @@ QString Translator::columnDefinition(const QString& table, bool forAlter, QStrin
     return sql;
 }
 
+// A counter takes the next number of its own sequence; the engine's trigger jet_counter_fill moves
+// the sequence past a number written into the column, so later rows continue above it. A counter is
+// the key when no other column is, as on SQLite.
+QString Translator::pgColumnDefinition(const QString& table, const QString& column, const ColumnType& type, bool forAlter,
+                                       bool notNull, bool primaryKey, bool unique, const QString& defaultSql,
+                                       QStringList& extra, bool hasPrimaryKey)
+{
+    QString sql = quoteName(column) + u' ' + pgDeclForType(type.type, type.size, type.counter);
+    const QString stored = ctx_.storedName(table);
+    if (type.counter) {
+        if (!forAlter && !hasPrimaryKey)
+            primaryKey = true;
+        const QString suffix = QString::number(QRandomGenerator::global()->generate64() & 0xffffffffffffULL, 16);
+        const QString sequence = quoteName(QStringLiteral("jet_seq_") + suffix);
+        const QString target = quoteName(stored);
+        extra << QStringLiteral("CREATE SEQUENCE %1 OWNED BY %2.%3").arg(sequence, target, quoteName(column))
+              << QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 SET DEFAULT nextval(%3::regclass)").arg(target, quoteName(column), quoteText(sequence))
+              << QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 FOR EACH ROW EXECUTE FUNCTION corvane_ext.jet_counter_fill(%3, %4)")
+                     .arg(quoteName(QStringLiteral("jet_counter_") + suffix), target, quoteText(sequence), quoteText(column));
+    }
+    if (type.type == dbBoolean) {
+        sql += QStringLiteral(" NOT NULL DEFAULT ") + (defaultSql.isEmpty() ? QStringLiteral("0") : defaultSql);
+    } else {
+        if (notNull && !(forAlter && defaultSql.isEmpty()))
+            sql += QStringLiteral(" NOT NULL");
+        if (!defaultSql.isEmpty())
+            sql += QStringLiteral(" DEFAULT ") + defaultSql;
+    }
+    if (primaryKey || unique) {
+        if (forAlter)
+            extra << QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)").arg(indexName(table, column), quoteName(stored), quoteName(column));
+        else
+            sql += primaryKey ? QStringLiteral(" PRIMARY KEY") : QStringLiteral(" UNIQUE");
+    }
+    return sql;
+}
+
 void Translator::createStatement()
 {
     Inline keep(*this);
@@ -1414,13 +1703,15 @@ void Translator::createStatement()
                 } else {
                     unsupported(QStringLiteral("表约束"));
                 }
-                c += columnList();
+                c += columnList(QString());
                 items << c;
             } else {
                 items << columnDefinition(table, false, extra, hasPk);
             }
         } while (acceptOp(","));
         expectOp(")");
+        if (pg_) // the row number that keeps table order, hidden from the program
+            items.prepend(quoteName(QLatin1String(kPgRowidColumn)) + QStringLiteral(" bigint GENERATED ALWAYS AS IDENTITY"));
         plan_.sql = QStringLiteral("CREATE TABLE ") + quoteName(table) + QStringLiteral(" (") + items.join(QStringLiteral(", ")) + u')';
         plan_.extraSql = extra;
         return;
@@ -1432,7 +1723,7 @@ void Translator::createStatement()
         expectOp("(");
         QStringList cols;
         do {
-            QString c = quoteName(takeName());
+            QString c = columnOf(table, takeName());
             if (acceptWord("DESC")) c += QStringLiteral(" DESC"); else acceptWord("ASC");
             cols << c;
         } while (acceptOp(","));
@@ -1468,13 +1759,13 @@ void Translator::alterStatement()
             if (atWord("PRIMARY")) { take(); expectWord("KEY"); unique = true; }
             else if (acceptWord("UNIQUE")) unique = true;
             else unsupported(QStringLiteral("表约束"));
-            plan_.sql = createIndexSql(table, name, unique, columnList());
+            plan_.sql = createIndexSql(table, name, unique, columnList(table));
             return;
         }
         acceptWord("COLUMN");
         QStringList extra;
         bool pk = true;
-        plan_.sql = QStringLiteral("ALTER TABLE ") + quoteName(table) + QStringLiteral(" ADD COLUMN ")
+        plan_.sql = QStringLiteral("ALTER TABLE ") + tableSql(table) + QStringLiteral(" ADD COLUMN ")
                     + columnDefinition(table, true, extra, pk);
         plan_.extraSql = extra;
         return;
@@ -1485,7 +1776,7 @@ void Translator::alterStatement()
             return;
         }
         acceptWord("COLUMN");
-        plan_.sql = QStringLiteral("ALTER TABLE ") + quoteName(table) + QStringLiteral(" DROP COLUMN ") + quoteName(takeName());
+        plan_.sql = QStringLiteral("ALTER TABLE ") + tableSql(table) + QStringLiteral(" DROP COLUMN ") + columnOf(table, takeName());
         return;
     }
     unsupported(QStringLiteral("ALTER TABLE … ALTER COLUMN"));
@@ -1497,14 +1788,14 @@ void Translator::dropStatement()
     beginSchema();
     if (acceptWord("TABLE")) {
         plan_.table = takeName();
-        plan_.sql = QStringLiteral("DROP TABLE ") + quoteName(plan_.table);
+        plan_.sql = QStringLiteral("DROP TABLE ") + tableSql(plan_.table);
     } else if (acceptWord("INDEX")) {
         const QString index = takeName();
         expectWord("ON");
         plan_.table = takeName();
         plan_.sql = QStringLiteral("DROP INDEX ") + indexName(plan_.table, index);
     } else if (acceptWord("VIEW")) {
-        plan_.sql = QStringLiteral("DROP VIEW ") + quoteName(takeName());
+        plan_.sql = QStringLiteral("DROP VIEW ") + tableSql(takeName());
     } else {
         syntax(QStringLiteral("DROP 后应为 TABLE 或 INDEX"));
     }
@@ -1524,6 +1815,18 @@ Expr Translator::orExpr()
         else break;
         take();
         const Expr r = andExpr();
+        if (pg_) {
+            const QString a = conditionSql(l), b = conditionSql(r);
+            if (op == u" OR ")
+                combineTruth(l, r, u'(' + a + op + b + u')');
+            else if (op == u" XOR ")
+                combineTruth(l, r, QStringLiteral("((%1) <> (%2))").arg(a, b));
+            else if (op == u" EQV ")
+                combineTruth(l, r, QStringLiteral("((%1) = (%2))").arg(a, b));
+            else
+                combineTruth(l, r, QStringLiteral("(NOT (%1) OR (%2))").arg(a, b));
+            continue;
+        }
         const QString a = l.sql, b = r.sql;
         if (op == u" OR ")
             combineTruth(l, r, u'(' + a + op + b + u')');
@@ -1542,8 +1845,8 @@ Expr Translator::andExpr()
     Expr l = notExpr();
     while (acceptWord("AND")) {
         const Expr r = notExpr();
-        const QString a = l.sql;
-        combineTruth(l, r, u'(' + a + QStringLiteral(" AND ") + r.sql + u')');
+        const QString a = conditionSql(l);
+        combineTruth(l, r, u'(' + a + QStringLiteral(" AND ") + conditionSql(r) + u')');
     }
     return l;
 }
@@ -1553,7 +1856,7 @@ Expr Translator::notExpr()
     if (acceptWord("NOT")) {
         Depth guard(*this);
         Expr e = notExpr();
-        combineTruth(e, Expr{}, QStringLiteral("(NOT ") + e.sql + u')');
+        combineTruth(e, Expr{}, QStringLiteral("(NOT ") + conditionSql(e) + u')');
         return e;
     }
     return comparison();
@@ -1570,9 +1873,11 @@ Expr Translator::comparison()
             take();
             Expr r = concatExpr();
             const bool units = comparesInUnits(l, r);
-            const QString a = units ? unitsSql(l) : valueSql(l);
+            QString a = units ? unitsSql(l) : valueSql(l);
             QString b = units ? unitsSql(r) : valueSql(r);
-            if (!units && comparesText(l, r))
+            if (pg_ && !units)
+                pgCompared(l, r, a, b);
+            else if (!units && comparesText(l, r))
                 b = noCase(b);
             combineTruth(l, r, u'(' + a + u' ' + op + u' ' + b + u')');
         } else if (atWord("IS")) {
@@ -1587,7 +1892,7 @@ Expr Translator::comparison()
             const QString notSql = negate ? QStringLiteral(" NOT") : QString();
             if (atWord("LIKE", k)) {
                 i_ += k + 1;
-                combineTruth(l, Expr{}, likeRight(valueSql(l), negate));
+                combineTruth(l, Expr{}, likeRight(pg_ ? noCaseSide(l) : valueSql(l), negate));
             } else if (atWord("BETWEEN", k)) {
                 i_ += k + 1;
                 const Expr lo = concatExpr();
@@ -1595,10 +1900,15 @@ Expr Translator::comparison()
                 const Expr hi = concatExpr();
                 const bool units = comparesInUnits(l, lo) && comparesInUnits(l, hi);
                 QString left = units ? unitsSql(l) : valueSql(l);
-                if (!units && comparesText(l, lo))
+                QString low = units ? unitsSql(lo) : valueSql(lo), high = units ? unitsSql(hi) : valueSql(hi);
+                if (pg_ && !units) {
+                    QString ignored = left;
+                    pgCompared(l, lo, left, low);
+                    pgCompared(l, hi, ignored, high);
+                } else if (!units && comparesText(l, lo)) {
                     left = noCase(left);
-                combineTruth(l, Expr{}, u'(' + left + notSql + QStringLiteral(" BETWEEN ") + (units ? unitsSql(lo) : valueSql(lo))
-                                            + QStringLiteral(" AND ") + (units ? unitsSql(hi) : valueSql(hi)) + u')');
+                }
+                combineTruth(l, Expr{}, u'(' + left + notSql + QStringLiteral(" BETWEEN ") + low + QStringLiteral(" AND ") + high + u')');
             } else if (atWord("IN", k) && peek(k + 1).isOp("(")) {
                 i_ += k + 2;
                 QString inner;
@@ -1608,7 +1918,9 @@ Expr Translator::comparison()
                     inner = exprList();
                 expectOp(")");
                 // the list's own kinds are not known here: a text left side decides
-                const QString left = isNumeric(l.kind) || l.kind == Kind::Date ? valueSql(l) : noCase(valueSql(l));
+                const QString left = isNumeric(l.kind) || l.kind == Kind::Date ? valueSql(l)
+                                     : pg_                                     ? (textual(l) ? noCaseSide(l) : valueSql(l))
+                                                                               : noCase(valueSql(l));
                 combineTruth(l, Expr{}, u'(' + left + notSql + QStringLiteral(" IN (") + inner + QStringLiteral("))"));
             } else {
                 break;
@@ -1635,7 +1947,7 @@ QString Translator::likeRight(const QString& left, bool negate)
     }
     const Expr pattern = concatExpr();
     return u'(' + (negate ? QStringLiteral("NOT ") : QString()) + QStringLiteral("jet_like(") + left + QStringLiteral(", ")
-           + valueSql(pattern) + QStringLiteral("))");
+           + textSql(pattern) + QStringLiteral("))");
 }
 
 Expr Translator::concatExpr()
@@ -1643,11 +1955,11 @@ Expr Translator::concatExpr()
     Expr l = addExpr();
     if (!atOp("&"))
         return l;
-    QStringList parts{valueSql(l)};
+    QStringList parts{textSql(l)};
     bool aggregate = l.aggregate;
     while (acceptOp("&")) {
         Expr r = addExpr();
-        parts << valueSql(r);
+        parts << textSql(r);
         aggregate = aggregate || r.aggregate;
     }
     Expr out;
@@ -1664,15 +1976,23 @@ Expr Translator::addExpr()
     while (atOp("+") || atOp("-")) {
         const bool plus = take().str() == u"+";
         Expr r = modExpr();
-        if (plus && (l.isText || r.isText)) {
+        if (pg_ && plus && (l.isText || r.isText) && (isNumeric(l.kind) || isNumeric(r.kind))) {
+            // a number and a text add as numbers
+            combine(l, r, u'(' + numberSql(l) + QStringLiteral(" + ") + numberSql(r) + u')', Kind::Number);
+        } else if (pg_ && plus && (l.isText || r.isText)) {
+            combine(l, r, QStringLiteral("jet_add(") + textSql(l) + QStringLiteral(", ") + textSql(r) + u')', Kind::Text);
+            l.isText = true;
+        } else if (plus && (l.isText || r.isText)) {
             combineCall(l, r, QStringLiteral("jet_add"), Kind::Text);
             l.isText = true;
+        } else if (exactWithCurrency(l, r) && pg_) {
+            combine(l, r, u'(' + unitsSql(l) + (plus ? QStringLiteral(" + ") : QStringLiteral(" - ")) + unitsSql(r) + u')', Kind::Currency);
         } else if (exactWithCurrency(l, r)) {
             combine(l, r, (plus ? QStringLiteral("jet_uadd(") : QStringLiteral("jet_usub(")) + unitsSql(l) + QStringLiteral(", ")
                               + unitsSql(r) + u')', Kind::Currency);
         } else {
             const Kind kind = arithmeticKind(l, r);
-            combine(l, r, u'(' + valueSql(l) + (plus ? QStringLiteral(" + ") : QStringLiteral(" - ")) + valueSql(r) + u')', kind);
+            combine(l, r, u'(' + numberSql(l) + (plus ? QStringLiteral(" + ") : QStringLiteral(" - ")) + numberSql(r) + u')', kind);
         }
     }
     return l;
@@ -1710,13 +2030,15 @@ Expr Translator::mulExpr()
             combineCall(l, r, QStringLiteral("jet_div"), Kind::Number);
         } else if (l.kind == Kind::Currency && r.kind == Kind::Currency) {
             combine(l, r, QStringLiteral("jet_uproduct(") + l.sql + QStringLiteral(", ") + r.sql + u')', Kind::Currency);
+        } else if (exactWithCurrency(l, r) && pg_) {
+            combine(l, r, u'(' + valueSql(l) + QStringLiteral(" * ") + valueSql(r) + u')', Kind::Currency);
         } else if (exactWithCurrency(l, r)) {
             const bool left = l.kind == Kind::Currency;
             const QString units = left ? l.sql : r.sql, whole = left ? valueSql(r) : valueSql(l);
             combine(l, r, QStringLiteral("jet_utimes(") + units + QStringLiteral(", ") + whole + u')', Kind::Currency);
         } else {
             const Kind kind = arithmeticKind(l, r);
-            combine(l, r, u'(' + valueSql(l) + QStringLiteral(" * ") + valueSql(r) + u')', kind);
+            combine(l, r, u'(' + numberSql(l) + QStringLiteral(" * ") + numberSql(r) + u')', kind);
         }
     }
     return l;
@@ -1728,10 +2050,10 @@ Expr Translator::unaryExpr()
         Depth guard(*this);
         Expr e = unaryExpr();
         if (e.kind == Kind::Currency) {
-            combine(e, Expr{}, QStringLiteral("jet_usub(0, ") + e.sql + u')', Kind::Currency);
+            combine(e, Expr{}, pg_ ? QStringLiteral("(-") + e.sql + u')' : QStringLiteral("jet_usub(0, ") + e.sql + u')', Kind::Currency);
         } else {
             const Kind kind = e.truth || e.kind == Kind::Whole ? Kind::Whole : e.kind == Kind::Number ? Kind::Number : Kind::Unknown;
-            combine(e, Expr{}, QStringLiteral("(-") + valueSql(e) + u')', kind);
+            combine(e, Expr{}, QStringLiteral("(-") + numberSql(e) + u')', kind);
         }
         return e;
     }
@@ -1801,6 +2123,8 @@ Expr Translator::primary()
             column = take().str();
             ref += u'.' + quoteName(column);
         }
+        if (pg_)
+            ref = (qualifier.isEmpty() ? QString() : aliasSql(qualifier) + u'.') + columnSql(qualifier, column);
         e.sql = ref;
         e.column = true;
         e.name = column;
@@ -1821,10 +2145,46 @@ Expr Translator::unified(const Expr& a, const Expr& b, const std::function<QStri
 {
     Expr e;
     const bool units = exactWithCurrency(a, b);
-    e.sql = build(units ? unitsSql(a) : valueSql(a), units ? unitsSql(b) : valueSql(b));
+    // PostgreSQL: branches of one type; a text and anything else are both texts
+    const bool asText = pg_ && !units && a.kind != Kind::Null && b.kind != Kind::Null && textual(a) != textual(b);
+    e.sql = build(units ? unitsSql(a) : asText ? textSql(a) : valueSql(a), units ? unitsSql(b) : asText ? textSql(b) : valueSql(b));
     e.kind = units ? Kind::Currency : a.kind == b.kind ? a.kind : Kind::Unknown;
     e.isText = a.isText && b.isText;
     e.aggregate = a.aggregate || b.aggregate;
+    return e;
+}
+
+// PostgreSQL's aggregates give numeric for sums of whole numbers and averages: they are cast back to
+// what SQLite gives (a whole number, a double), and a currency sum to the currency type.
+Expr Translator::pgAggregateCall(const QString& fname, const Expr& arg, bool distinct)
+{
+    Expr e;
+    e.aggregate = true;
+    const QString d = distinct ? QStringLiteral("DISTINCT ") : QString();
+    static const QHash<QString, QString> statistics = {{u"STDEV"_s, u"stddev_samp"_s}, {u"STDEVP"_s, u"stddev_pop"_s},
+                                                       {u"VAR"_s, u"var_samp"_s}, {u"VARP"_s, u"var_pop"_s}};
+    if (fname == u"SUM" && arg.kind == Kind::Currency) {
+        e.sql = QStringLiteral("sum(") + d + arg.sql + QStringLiteral(")::numeric(19,4)");
+        e.kind = Kind::Currency;
+    } else if (fname == u"SUM" && (arg.kind == Kind::Whole || arg.truth)) {
+        e.sql = QStringLiteral("sum(") + d + valueSql(arg) + QStringLiteral(")::bigint");
+        e.kind = Kind::Whole;
+    } else if (fname == u"SUM" || fname == u"AVG") {
+        e.sql = fname.toLower() + u'(' + d + numberSql(arg) + QStringLiteral(")::float8");
+        e.kind = Kind::Number;
+    } else if (statistics.contains(fname)) {
+        e.sql = statistics.value(fname) + u'(' + d + numberSql(arg) + QStringLiteral(")::float8");
+        e.kind = Kind::Number;
+    } else if (fname == u"COUNT") {
+        e.sql = QStringLiteral("count(") + d + valueSql(arg) + u')';
+        e.kind = Kind::Whole;
+    } else { // MIN, MAX, FIRST, LAST pick a value as it is
+        const QString name = fname == u"FIRST" || fname == u"LAST" ? QStringLiteral("jet_") + fname.toLower() : fname.toLower();
+        e.sql = name + u'(' + d + valueSql(arg) + u')';
+        e.kind = arg.kind;
+        e.isText = arg.isText;
+        e.width = arg.width;
+    }
     return e;
 }
 
@@ -1836,6 +2196,8 @@ Expr Translator::aggregateCall(const QString& fname, const Expr& arg, bool disti
     const bool pick = fname == u"MIN" || fname == u"MAX" || fname == u"FIRST" || fname == u"LAST";
     const bool units = arg.kind == Kind::Currency && (pick || fname == u"SUM");
     const QString argSql = units ? arg.sql : valueSql(arg);
+    if (pg_)
+        return pgAggregateCall(fname, arg, distinct);
     if (fname == u"FIRST" || fname == u"LAST" || fname == u"STDEV" || fname == u"STDEVP" || fname == u"VAR" || fname == u"VARP")
         e.sql = QStringLiteral("jet_") + fname.toLower() + u'(' + argSql + u')';
     else if (fname == u"AVG" && arg.kind == Kind::Currency)
@@ -1896,7 +2258,7 @@ Expr Translator::functionCall(const QString& fname)
         e.aggregate = e.aggregate || a.aggregate;
     if (fname == u"IIF") {
         need(3, 3);
-        const QString condition = args[0].sql;
+        const QString condition = conditionSql(args[0]);
         Expr out = unified(args[1], args[2], [&](const QString& yes, const QString& no) {
             return QStringLiteral("(CASE WHEN ") + condition + QStringLiteral(" THEN ") + yes + QStringLiteral(" ELSE ") + no + QStringLiteral(" END)");
         });
@@ -1915,7 +2277,7 @@ Expr Translator::functionCall(const QString& fname)
             return unified(args[0], args[1], [](const QString& value, const QString& ifNull) {
                 return QStringLiteral("coalesce(") + value + QStringLiteral(", ") + ifNull + u')';
             });
-        e.sql = QStringLiteral("coalesce(") + valueSql(args[0]) + QStringLiteral(", '')");
+        e.sql = QStringLiteral("coalesce(") + textSql(args[0]) + QStringLiteral(", '')");
         e.isText = true;
         return e;
     }
@@ -1926,13 +2288,24 @@ Expr Translator::functionCall(const QString& fname)
         return e;
     }
     if (fname == u"MIN" || fname == u"MAX") { // the scalar forms
-        e.sql = fname.toLower() + u'(' + joined() + u')';
+        if (pg_) // Null when any is Null, as on SQLite, where least/greatest pass over Nulls
+            e.sql = QStringLiteral("(CASE WHEN num_nulls(") + joined() + QStringLiteral(") = 0 THEN ")
+                    + (fname == u"MIN" ? QStringLiteral("least(") : QStringLiteral("greatest(")) + joined() + QStringLiteral(") END)");
+        else
+            e.sql = fname.toLower() + u'(' + joined() + u')';
         return e;
     }
     const auto f = runtimeFunctions().constFind(fname);
     if (f == runtimeFunctions().constEnd())
         throw JetError(3085, QStringLiteral("表达式中 '%1' 函数未定义。").arg(fname), kEngineSource, statementDetail(stmt_));
-    e.sql = QStringLiteral("jet_") + fname.toLower() + u'(' + joined() + u')';
+    if (pg_) { // every runtime function of corvane_ext takes texts
+        QStringList texts;
+        for (const auto& a : args)
+            texts << textSql(a);
+        e.sql = QStringLiteral("jet_") + fname.toLower() + u'(' + texts.join(QStringLiteral(", ")) + u')';
+    } else {
+        e.sql = QStringLiteral("jet_") + fname.toLower() + u'(' + joined() + u')';
+    }
     e.isText = f.value();
     e.kind = f.value() ? Kind::Text : Kind::Unknown;
     return e;
@@ -1942,6 +2315,7 @@ Expr Translator::functionCall(const QString& fname)
 
 Plan translate(const QString& statement, const TokenList& tokens, TranslationContext& context, bool inlineAll)
 {
+    const TargetScope target(context.target() == Target::Postgres);
     Translator t(statement, tokens, context, inlineAll);
     return t.run();
 }

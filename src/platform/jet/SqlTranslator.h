@@ -1,6 +1,6 @@
-// Translates one statement of the original dialect into SQLite. Literal values outside structural
-// places become numbered parameters (?N = literal N-1), so texts that differ only in values share a
-// translation and a prepared statement.
+// Translates one statement of the original dialect into SQLite or PostgreSQL. Literal values outside
+// structural places become numbered parameters (?N on SQLite, $N on PostgreSQL, = literal N-1), so
+// texts that differ only in values share a translation and a prepared statement.
 #pragma once
 
 #include "platform/jet/SqlTokenizer.h"
@@ -11,6 +11,9 @@
 #include <vector>
 
 namespace jet::sql {
+
+// The engine a statement is translated for.
+enum class Target { Sqlite, Postgres };
 
 enum class PlanKind {
     Query,      // a SELECT: rows
@@ -58,6 +61,10 @@ public:
     virtual std::vector<std::pair<QString, int>> columnTypes(const QString& table) = 0;
     // The declared width of a TEXT(n) column; 0 when it is no sized text (or no such column).
     virtual int textWidth(const QString& table, const QString& column) = 0;
+    virtual Target target() const { return Target::Sqlite; }
+    // The stored spelling of a table or view: PostgreSQL tells quoted names apart by case, the
+    // original did not. The name as written when there is no such table.
+    virtual QString storedName(const QString& table) { return table; }
 };
 
 // Raises JetError (3075 syntax, 3142 text after the statement, 3085 unknown function, 3129 invalid

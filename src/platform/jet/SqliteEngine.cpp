@@ -4,8 +4,10 @@
 
 #include "platform/jet/Currency.h"
 #include "platform/jet/MemoryRelease.h"
+#include "platform/jet/PgEngine.h"
 #include "platform/jet/JetTypes.h"
 #include "platform/jet/SqliteRecordset.h"
+#include "platform/jet/SqliteSettings.h"
 #include "platform/jet/SqliteValues.h"
 
 #include <QDir>
@@ -1032,6 +1034,19 @@ void SqliteDatabase::compactInto(const QString& path)
         raiseSqlite(db_, rc, path);
 }
 
+// The commits of other connections (data_version) above this connection's own row changes: both only
+// grow, so the stamp moves whenever either does.
+std::optional<qint64> SqliteDatabase::changeStamp()
+{
+    requireOpen();
+    auto stmt = prepareRaw(db_, QStringLiteral("PRAGMA main.data_version"));
+    const int rc = sqlite3_step(stmt->stmt);
+    if (rc != SQLITE_ROW)
+        raiseSqlite(db_, rc, QStringLiteral("PRAGMA data_version"));
+    const qint64 others = sqlite3_column_int64(stmt->stmt, 0);
+    return (others << 32) + qint64(sqlite3_total_changes64(db_));
+}
+
 std::shared_ptr<Statement> SqliteDatabase::prepareCriteria(const QString& criteria, const QStringList& columns)
 {
     requireOpen();
@@ -1127,24 +1142,7 @@ QString SqliteDatabase::fieldDeclaration(const Field& f, bool forAlter)
     if (f.autoIncrement && !forAlter)
         return d + QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
     d += declForType(f.type, f.size);
-    QString def;
-    // "= empty" is a default of its own for a text column: rows added later hold '' rather than Null
-    if (f.defaultValue.isValid() && f.defaultValue.toString().isEmpty() && isTextType(f.type))
-        def = QStringLiteral("''");
-    else if (f.defaultValue.isValid() && !f.defaultValue.toString().isEmpty()) {
-        QString v = f.defaultValue.toString().trimmed();
-        if (v.startsWith(u'=')) v = v.mid(1).trimmed();
-        bool numeric = false;
-        v.toDouble(&numeric);
-        if (v.compare(u"true", Qt::CaseInsensitive) == 0 || v.compare(u"yes", Qt::CaseInsensitive) == 0) def = QStringLiteral("-1");
-        else if (v.compare(u"false", Qt::CaseInsensitive) == 0 || v.compare(u"no", Qt::CaseInsensitive) == 0) def = QStringLiteral("0");
-        else if (numeric) def = f.type == dbCurrency ? storedCurrencyDefault(v) : v;
-        else {
-            if ((v.startsWith(u'"') && v.endsWith(u'"')) || (v.startsWith(u'\'') && v.endsWith(u'\'')))
-                v = v.mid(1, v.size() - 2);
-            def = sql::quoteText(v);
-        }
-    }
+    const QString def = defaultSql(f, true);
     if (f.type == dbBoolean)
         return d + QStringLiteral(" NOT NULL DEFAULT ") + (def.isEmpty() ? QStringLiteral("0") : def);
     if (f.required && !(forAlter && def.isEmpty()))
@@ -1430,12 +1428,6 @@ void SqliteDatabase::refresh()
     requireOpen();
 }
 
-void SqliteDatabase::joinTransaction(int levels)
-{
-    for (int level = 1; level <= levels; ++level)
-        beginLevel(level);
-}
-
 void SqliteDatabase::beginLevel(int newLevel)
 {
     exec(newLevel == 1 ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT jet_level%1").arg(newLevel));
@@ -1464,10 +1456,10 @@ SqliteWorkspace::~SqliteWorkspace()
     close();
 }
 
-std::vector<std::shared_ptr<SqliteDatabase>> SqliteWorkspace::openDatabases()
+std::vector<std::shared_ptr<EngineDatabase>> SqliteWorkspace::openDatabases()
 {
-    std::vector<std::shared_ptr<SqliteDatabase>> out;
-    std::vector<std::weak_ptr<SqliteDatabase>> alive;
+    std::vector<std::shared_ptr<EngineDatabase>> out;
+    std::vector<std::weak_ptr<EngineDatabase>> alive;
     for (auto& w : databases_)
         if (auto db = w.lock(); db && db->isOpen()) {
             out.push_back(db);
@@ -1495,7 +1487,7 @@ DatabasePtr SqliteWorkspace::openFile(const QString& path, int flags)
     auto db = std::make_shared<SqliteDatabase>(this, path, handle);
     try {
         // the original did not rewrite stored queries when a table was renamed
-        db->exec(QStringLiteral("PRAGMA legacy_alter_table = ON; PRAGMA cache_size = -16000; PRAGMA temp_store = MEMORY"));
+        db->exec(QStringLiteral("PRAGMA legacy_alter_table = ON; ") + QLatin1String(kSqliteConnectionSettings));
         // a file that is no database fails here rather than at the first statement
         db->exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     } catch (const JetError& e) {
@@ -1512,13 +1504,16 @@ DatabasePtr SqliteWorkspace::openFile(const QString& path, int flags)
 
 DatabasePtr SqliteWorkspace::openDatabase(const QString& path, bool readOnly)
 {
+    if (isServerBook(path))
+        return openServer(path, false);
     if (!QFileInfo(path).isFile())
         throw JetError(3024, QStringLiteral("找不到文件“%1”。").arg(path));
     // A file open twice in the workspace shares one connection: two connections on one file
     // inside one workspace transaction would wait for each other's locks.
     const QString canonical = QFileInfo(path).canonicalFilePath();
-    for (const auto& db : openDatabases()) {
-        if (QFileInfo(db->name()).canonicalFilePath() == canonical && (readOnly || !sqlite3_db_readonly(db->handle(), "main"))) {
+    for (const auto& open : openDatabases()) {
+        const auto db = std::dynamic_pointer_cast<SqliteDatabase>(open);
+        if (db && QFileInfo(db->name()).canonicalFilePath() == canonical && (readOnly || !sqlite3_db_readonly(db->handle(), "main"))) {
             db->addOpen();
             return db;
         }
@@ -1528,9 +1523,28 @@ DatabasePtr SqliteWorkspace::openDatabase(const QString& path, bool readOnly)
 
 DatabasePtr SqliteWorkspace::createDatabase(const QString& path)
 {
+    if (isServerBook(path))
+        return openServer(path, true);
     if (QFileInfo::exists(path))
         throw JetError(3204, QStringLiteral("数据库“%1”已存在。").arg(path));
     return openFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+}
+
+// A server book open twice in the workspace shares one connection, as a file does: two sessions in one
+// workspace transaction would wait for each other's row locks.
+DatabasePtr SqliteWorkspace::openServer(const QString& name, bool create)
+{
+    if (!create)
+        for (const auto& open : openDatabases())
+            if (open->name() == name && dynamic_cast<PgDatabase*>(open.get())) {
+                open->addOpen();
+                return open;
+            }
+    auto db = openServerDatabase(name, create);
+    if (level_ > 0)
+        db->joinTransaction(level_);
+    databases_.push_back(db);
+    return db;
 }
 
 void SqliteWorkspace::beginTrans()
@@ -1542,14 +1556,14 @@ void SqliteWorkspace::beginTrans()
     level_ = next;
 }
 
-void SqliteWorkspace::commitTrans() { endLevel(&SqliteDatabase::commitLevel); }
+void SqliteWorkspace::commitTrans() { endLevel(&EngineDatabase::commitLevel); }
 
-void SqliteWorkspace::rollback() { endLevel(&SqliteDatabase::rollbackLevel); }
+void SqliteWorkspace::rollback() { endLevel(&EngineDatabase::rollbackLevel); }
 
 // Every open database ends the level even when one fails; the first failure is raised after. A level
 // that fails to commit is rolled back: SQLite keeps it open otherwise, and the statements that follow
 // would land in a transaction nobody commits.
-void SqliteWorkspace::endLevel(void (SqliteDatabase::*end)(int))
+void SqliteWorkspace::endLevel(void (EngineDatabase::*end)(int))
 {
     if (level_ == 0)
         throw JetError(3034, QStringLiteral("您试图提交或回滚事务而没有先开始事务。"));
@@ -1561,7 +1575,7 @@ void SqliteWorkspace::endLevel(void (SqliteDatabase::*end)(int))
         } catch (const JetError& e) {
             if (!failure)
                 failure = e;
-            if (end == &SqliteDatabase::commitLevel)
+            if (end == &EngineDatabase::commitLevel)
                 rollbackAfterFailedCommit(*db);
         }
     }
@@ -1570,7 +1584,7 @@ void SqliteWorkspace::endLevel(void (SqliteDatabase::*end)(int))
         throw *failure;
 }
 
-void SqliteWorkspace::rollbackAfterFailedCommit(SqliteDatabase& db)
+void SqliteWorkspace::rollbackAfterFailedCommit(EngineDatabase& db)
 {
     try {
         db.rollbackLevel(level_);

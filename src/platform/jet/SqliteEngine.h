@@ -2,7 +2,7 @@
 // their prepared statements, and the workspace whose transactions span every open database.
 #pragma once
 
-#include "platform/jet/Jet.h"
+#include "platform/jet/EngineDatabase.h"
 #include "platform/jet/SqlTranslator.h"
 
 #include <QHash>
@@ -72,7 +72,7 @@ private:
     mutable int locatedCount_ = 0;
 };
 
-class SqliteDatabase : public Database, public sql::TranslationContext, public std::enable_shared_from_this<SqliteDatabase> {
+class SqliteDatabase : public EngineDatabase, public sql::TranslationContext, public std::enable_shared_from_this<SqliteDatabase> {
 public:
     SqliteDatabase(SqliteWorkspace* workspace, const QString& path, sqlite3* db);
     ~SqliteDatabase() override;
@@ -100,11 +100,16 @@ public:
     QString translatedSql(const QString& sql) override;
     QStringList queryPlan(const QString& sql) override;
     void compactInto(const QString& path) override;
+    std::optional<qint64> changeStamp() override;
     // A database opened again in the workspace is the same connection; it closes with its last holder.
     void close() override;
     bool isOpen() const override { return db_ != nullptr; }
-    void addOpen() { ++opens_; }
-    void closeAll() { opens_ = 1; close(); }
+    void addOpen() override { ++opens_; }
+    void closeAll() override
+    {
+        opens_ = 1;
+        close();
+    }
 
     // TranslationContext
     bool isBaseTable(const QString& name) override;
@@ -115,10 +120,9 @@ public:
     // For the workspace and the recordsets.
     sqlite3* handle() const { return db_; }
     void exec(const QString& sql); // a raw SQLite statement, errors raised
-    void joinTransaction(int levels);
-    void beginLevel(int newLevel);
-    void commitLevel(int level);
-    void rollbackLevel(int level);
+    void beginLevel(int newLevel) override;
+    void commitLevel(int level) override;
+    void rollbackLevel(int level) override;
     // Evaluates a WHERE-clause criteria against rows of named columns (recordset find).
     std::shared_ptr<Statement> prepareCriteria(const QString& criteria, const QStringList& columns);
 
@@ -179,10 +183,11 @@ public:
 
 private:
     DatabasePtr openFile(const QString& path, int flags);
-    void endLevel(void (SqliteDatabase::*end)(int));
-    void rollbackAfterFailedCommit(SqliteDatabase& db);
-    std::vector<std::shared_ptr<SqliteDatabase>> openDatabases();
-    std::vector<std::weak_ptr<SqliteDatabase>> databases_;
+    DatabasePtr openServer(const QString& name, bool create);
+    void endLevel(void (EngineDatabase::*end)(int));
+    void rollbackAfterFailedCommit(EngineDatabase& db);
+    std::vector<std::shared_ptr<EngineDatabase>> openDatabases();
+    std::vector<std::weak_ptr<EngineDatabase>> databases_;
     int level_ = 0;
 };
 

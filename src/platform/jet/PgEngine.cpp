@@ -1,0 +1,1532 @@
+// Databases on a PostgreSQL server: connection and the book's schema, the statement rules (savepoint
+// per statement inside a transaction, retry of a lone statement that lost a serialization race),
+// translation and prepared statements by shape, and the schema operations of the interface.
+#include "platform/jet/PgEngine.h"
+
+#include "platform/jet/PgFunctions.h"
+#include "platform/jet/PgRecordset.h"
+#include "platform/jet/PgTypes.h"
+#include "platform/jet/PgValues.h"
+#include "platform/jet/SqliteEngine.h"
+#include "platform/jet/SqliteValues.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QUrl>
+#include <functional>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+namespace jet {
+
+using sql::PlanKind;
+
+void PgResultFree::operator()(pg_result* result) const { PQclear(result); }
+
+namespace {
+
+constexpr int kMaxCachedStatements = 2000;
+constexpr int kConflictRetries = 3;
+const QString kSchemaParameter = QStringLiteral("schema=");
+
+bool failedResult(const pg_result* r)
+{
+    const ExecStatusType s = PQresultStatus(r);
+    return s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK && s != PGRES_COPY_IN;
+}
+
+QString cellText(const pg_result* r, int row, int column)
+{
+    return QString::fromUtf8(PQgetvalue(r, row, column), PQgetlength(r, row, column));
+}
+
+// The URI without its schema parameter (what libpq is given), and the schema.
+std::pair<QString, QString> splitServerName(const QString& name)
+{
+    const int mark = name.indexOf(u'?');
+    if (mark < 0)
+        return {name, QString()};
+    QStringList kept;
+    QString schema;
+    for (const QString& item : name.mid(mark + 1).split(u'&', Qt::SkipEmptyParts)) {
+        if (item.startsWith(kSchemaParameter))
+            schema = QUrl::fromPercentEncoding(item.mid(kSchemaParameter.size()).toUtf8());
+        else
+            kept << item;
+    }
+    return {kept.isEmpty() ? name.left(mark) : name.left(mark) + u'?' + kept.join(u'&'), schema};
+}
+
+[[noreturn]] void cannotConnect(const QString& name, const QString& detail)
+{
+    throw JetError(3151, QStringLiteral("不能连接数据库服务器（账簿“%1”）。").arg(serverBookSchema(name)), kEngineSource, detail);
+}
+
+} // namespace
+
+bool isServerBook(const QString& name)
+{
+    return name.startsWith(u"postgresql://", Qt::CaseInsensitive) || name.startsWith(u"postgres://", Qt::CaseInsensitive);
+}
+
+QString serverBookName(const QString& serverUri, const QString& book)
+{
+    const QString base = splitServerName(serverUri).first;
+    return base + (base.contains(u'?') ? u'&' : u'?') + kSchemaParameter + QString::fromLatin1(QUrl::toPercentEncoding(book));
+}
+
+QString serverBookSchema(const QString& name) { return isServerBook(name) ? splitServerName(name).second : QString(); }
+
+// ---------------------------------------------------------------- opening
+
+namespace {
+
+PgResult rawExec(pg_conn* conn, const QString& sql)
+{
+    PgResult r(PQexec(conn, sql.toUtf8().constData()));
+    if (!r || failedResult(r.get()))
+        raisePg(conn, r.get(), sql);
+    return r;
+}
+
+PgResult rawParams(pg_conn* conn, const char* sql, const QList<QByteArray>& values)
+{
+    std::vector<const char*> pointers;
+    for (const QByteArray& v : values)
+        pointers.push_back(v.constData());
+    PgResult r(PQexecParams(conn, sql, int(values.size()), nullptr, pointers.data(), nullptr, nullptr, 0));
+    if (!r || failedResult(r.get()))
+        raisePg(conn, r.get(), QString::fromUtf8(sql));
+    return r;
+}
+
+// The counter's trigger: a value written into the column moves its sequence past it, so that the
+// rows added after it continue above it.
+const char* const kCounterFunction = R"SQL(
+CREATE OR REPLACE FUNCTION corvane_ext.jet_counter_fill() RETURNS trigger LANGUAGE plpgsql AS $f$
+DECLARE
+  v bigint := (to_jsonb(NEW) ->> TG_ARGV[1])::bigint;
+BEGIN
+  IF v IS NOT NULL AND v > coalesce(pg_sequence_last_value(TG_ARGV[0]::regclass), 0) THEN
+    PERFORM setval(TG_ARGV[0]::regclass, v);
+  END IF;
+  RETURN NEW;
+END $f$;
+)SQL";
+
+// The engine's functions and types, once per database and again when this program brings a newer set;
+// the lock keeps two programs that open books at once from installing them together.
+void installFunctions(pg_conn* conn)
+{
+    const auto installedVersion = [conn] {
+        PgResult present = rawExec(conn, QStringLiteral("SELECT to_regproc('corvane_ext.jet_functions_version') IS NOT NULL "
+                                                        "AND to_regproc('corvane_ext.jet_counter_fill') IS NOT NULL"));
+        if (PQgetvalue(present.get(), 0, 0)[0] != 't')
+            return 0;
+        PgResult r = rawExec(conn, QStringLiteral("SELECT corvane_ext.jet_functions_version()"));
+        return QByteArray(PQgetvalue(r.get(), 0, 0)).toInt();
+    };
+    if (installedVersion() >= kPgFunctionsVersion)
+        return;
+    rawExec(conn, QStringLiteral("BEGIN"));
+    try {
+        rawExec(conn, QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('corvane_ext'))"));
+        if (installedVersion() < kPgFunctionsVersion) {
+            rawExec(conn, pgFunctionsSql());
+            rawExec(conn, QString::fromUtf8(kCounterFunction));
+        }
+        rawExec(conn, QStringLiteral("COMMIT"));
+    } catch (...) {
+        PQclear(PQexec(conn, "ROLLBACK"));
+        throw;
+    }
+}
+
+bool schemaExists(pg_conn* conn, const QString& schema)
+{
+    PgResult r = rawParams(conn, "SELECT 1 FROM pg_namespace WHERE nspname = $1", {schema.toUtf8()});
+    return PQntuples(r.get()) > 0;
+}
+
+} // namespace
+
+std::shared_ptr<PgDatabase> openServerDatabase(const QString& name, bool create)
+{
+    const auto [uri, schema] = splitServerName(name);
+    if (schema.isEmpty())
+        throw JetError(3024, QStringLiteral("服务器上的账簿名称不完整（缺少 schema）：“%1”。").arg(name));
+    pg_conn* conn = PQconnectdb(uri.toUtf8().constData());
+    if (!conn || PQstatus(conn) != CONNECTION_OK) {
+        const QString detail = conn ? QString::fromUtf8(PQerrorMessage(conn)).trimmed() : QString();
+        PQfinish(conn);
+        cannotConnect(name, detail);
+    }
+    auto db = std::make_shared<PgDatabase>(name, conn, schema);
+    // Errors from here close the connection with db.
+    PQsetClientEncoding(conn, "UTF8");
+    rawExec(conn, QStringLiteral("SET default_transaction_isolation = 'serializable'; SET lock_timeout = '10s'; "
+                                 "SET client_min_messages = warning; SET DateStyle = 'ISO, YMD'; SET extra_float_digits = 3"));
+    installFunctions(conn);
+    if (create) {
+        if (schemaExists(conn, schema))
+            throw JetError(3204, QStringLiteral("数据库“%1”已存在。").arg(schema));
+        rawExec(conn, QStringLiteral("CREATE SCHEMA ") + sql::quoteName(schema));
+    } else if (!schemaExists(conn, schema)) {
+        throw JetError(3024, QStringLiteral("找不到账簿“%1”。").arg(schema));
+    }
+    rawExec(conn, QStringLiteral("SET search_path = %1, %2").arg(sql::quoteName(schema), QLatin1String(kPgExtSchema)));
+    return db;
+}
+
+// ---------------------------------------------------------------- PgDatabase
+
+PgDatabase::PgDatabase(const QString& name, pg_conn* conn, const QString& schema)
+    : name_(name), conn_(conn), schema_(schema)
+{
+}
+
+PgDatabase::~PgDatabase()
+{
+    opens_ = 1;
+    close();
+}
+
+void PgDatabase::close()
+{
+    if (!conn_ || --opens_ > 0)
+        return;
+    cache_.clear();
+    cachedStatements_ = 0;
+    PQfinish(conn_); // an open transaction is rolled back by the server
+    conn_ = nullptr;
+}
+
+void PgDatabase::requireOpen() const
+{
+    if (!conn_)
+        throw JetError(3420, QStringLiteral("对象无效或不再被设置（数据库已关闭）。"));
+}
+
+PgResult PgDatabase::exec(const QString& sql)
+{
+    requireOpen();
+    return rawExec(conn_, sql);
+}
+
+PgResult PgDatabase::catalog(const char* sql, const QStringList& values)
+{
+    requireOpen();
+    QList<QByteArray> texts{schema_.toUtf8()};
+    for (const QString& v : values)
+        texts << v.toUtf8();
+    return rawParams(conn_, sql, texts);
+}
+
+QString PgDatabase::qualified(const QString& table) const { return sql::quoteName(schema_) + u'.' + sql::quoteName(table); }
+
+void PgDatabase::releaseStatementSavepoint()
+{
+    if (statementSavepoint_) {
+        statementSavepoint_ = false;
+        exec(QStringLiteral("RELEASE SAVEPOINT jet_statement"));
+    }
+}
+
+// Sends a statement under the statement rules; `send` issues it and returns libpq's result.
+PgResult PgDatabase::attempt(const std::function<pg_result*()>& send, const QString& statement)
+{
+    requireOpen();
+    const bool inTransaction = PQtransactionStatus(conn_) != PQTRANS_IDLE;
+    if (inTransaction) {
+        exec(statementSavepoint_ ? QStringLiteral("RELEASE SAVEPOINT jet_statement; SAVEPOINT jet_statement")
+                                 : QStringLiteral("SAVEPOINT jet_statement"));
+        statementSavepoint_ = true;
+    }
+    for (int tries = 0;; ++tries) {
+        PgResult r(send());
+        if (r && !failedResult(r.get()))
+            return r;
+        lastState_ = pgSqlState(r.get());
+        if (!inTransaction && tries < kConflictRetries && pgIsConflict(pgSqlState(r.get())))
+            continue;
+        if (inTransaction && PQstatus(conn_) == CONNECTION_OK) {
+            statementSavepoint_ = false;
+            PQclear(PQexec(conn_, "ROLLBACK TO SAVEPOINT jet_statement; RELEASE SAVEPOINT jet_statement"));
+        }
+        raisePg(conn_, r.get(), statement);
+    }
+}
+
+std::vector<bool> usedParameters(const QString& sql);
+
+// The parameters the text does not name are sent typed as text, which the server then ignores.
+PgResult PgDatabase::run(const QString& text, const PgParameters& parameters, const QString& statement)
+{
+    const QByteArray utf8 = text.toUtf8();
+    const std::vector<bool> used = usedParameters(text);
+    std::vector<const char*> values(used.size(), nullptr);
+    std::vector<unsigned int> types(used.size(), 0);
+    for (size_t k = 0; k < used.size(); ++k) {
+        if (k < parameters.size() && parameters[k])
+            values[k] = parameters[k]->constData();
+        if (!used[k])
+            types[k] = 25;
+    }
+    return attempt([&] { return PQexecParams(conn_, utf8.constData(), int(values.size()), types.data(), values.data(), nullptr, nullptr, 0); },
+                   statement.isEmpty() ? text : statement);
+}
+
+// A shape's statement is prepared on the server at its first run. A plan the server has to drop
+// (a table changed under it by another program) is prepared again once.
+PgResult PgDatabase::runPrepared(Prepared& p, const PgParameters& parameters, const QString& sql)
+{
+    std::vector<const char*> values(size_t(p.parameterCount), nullptr);
+    for (size_t k = 0; k < parameters.size() && k < values.size(); ++k)
+        values[k] = parameters[k] ? parameters[k]->constData() : nullptr;
+    const auto send = [&]() -> pg_result* {
+        if (p.serverName.isEmpty()) {
+            const QByteArray name = "jet" + QByteArray::number(++nextStatement_);
+            pg_result* made = PQprepare(conn_, name.constData(), p.plan.sql.toUtf8().constData(), p.parameterCount,
+                                        p.parameterTypes.data());
+            if (failedResult(made))
+                return made;
+            PQclear(made);
+            p.serverName = name;
+        }
+        return PQexecPrepared(conn_, p.serverName.constData(), p.parameterCount, values.data(), nullptr, nullptr, 0);
+    };
+    try {
+        return attempt(send, sql);
+    } catch (const JetError&) {
+        if (lastState_ != "0A000")
+            throw;
+        // the server's plan no longer fits the table ("cached plan must not change result type"):
+        // the statement is prepared anew under another name; the old one is dropped with the session
+        p.serverName.clear();
+        return attempt(send, sql);
+    }
+}
+
+// ---- transactions
+
+void PgDatabase::beginLevel(int newLevel)
+{
+    requireOpen();
+    if (newLevel == 1) {
+        statementSavepoint_ = false;
+        exec(QStringLiteral("BEGIN ISOLATION LEVEL SERIALIZABLE"));
+        return;
+    }
+    // a statement's savepoint left open would take the new level with it when it is released
+    const QString level = QStringLiteral("SAVEPOINT jet_level%1").arg(newLevel);
+    exec(statementSavepoint_ ? QStringLiteral("RELEASE SAVEPOINT jet_statement; ") + level : level);
+    statementSavepoint_ = false;
+}
+
+void PgDatabase::commitLevel(int level)
+{
+    requireOpen();
+    statementSavepoint_ = false;
+    if (level > 1) {
+        exec(QStringLiteral("RELEASE SAVEPOINT jet_level%1").arg(level));
+        return;
+    }
+    PgResult r = exec(QStringLiteral("COMMIT"));
+    // a transaction the server had already aborted ends in a rollback, not in an error
+    if (qstrcmp(PQcmdStatus(r.get()), "ROLLBACK") == 0)
+        throw JetError(3218, QStringLiteral("不能更新；当前被锁定。"), kEngineSource, QStringLiteral("COMMIT rolled back"));
+}
+
+void PgDatabase::rollbackLevel(int level)
+{
+    requireOpen();
+    statementSavepoint_ = false;
+    tableColumns_.clear(); // a schema change may be undone
+    relationTypes_.clear();
+    if (level > 1)
+        exec(QStringLiteral("ROLLBACK TO SAVEPOINT jet_level%1; RELEASE SAVEPOINT jet_level%1").arg(level));
+    else if (PQtransactionStatus(conn_) != PQTRANS_IDLE)
+        exec(QStringLiteral("ROLLBACK"));
+}
+
+// Statements that must not leave half their work behind run in a transaction of their own, or under a
+// savepoint inside the caller's.
+template <typename F>
+void PgDatabase::inOwnTransaction(F&& body)
+{
+    requireOpen();
+    const bool outer = PQtransactionStatus(conn_) == PQTRANS_IDLE;
+    if (!outer)
+        releaseStatementSavepoint();
+    exec(outer ? QStringLiteral("BEGIN ISOLATION LEVEL SERIALIZABLE") : QStringLiteral("SAVEPOINT jet_schema"));
+    try {
+        body();
+    } catch (...) {
+        statementSavepoint_ = false;
+        PQclear(PQexec(conn_, outer ? "ROLLBACK" : "ROLLBACK TO SAVEPOINT jet_schema; RELEASE SAVEPOINT jet_schema"));
+        clearCache();
+        throw;
+    }
+    if (outer) {
+        statementSavepoint_ = false;
+        PgResult r = exec(QStringLiteral("COMMIT"));
+        if (qstrcmp(PQcmdStatus(r.get()), "ROLLBACK") == 0)
+            throw JetError(3218, QStringLiteral("不能更新；当前被锁定。"), kEngineSource, QStringLiteral("COMMIT rolled back"));
+    } else {
+        releaseStatementSavepoint();
+        exec(QStringLiteral("RELEASE SAVEPOINT jet_schema"));
+    }
+}
+
+// ---- what the translator asks
+
+const std::vector<PgDatabase::TableColumn>& PgDatabase::tableColumns(const QString& table)
+{
+    const QString key = table.toLower();
+    if (const auto it = tableColumns_.constFind(key); it != tableColumns_.constEnd())
+        return it.value();
+    std::vector<TableColumn> columns;
+    if (!table.isEmpty() && conn_) {
+        PgResult r = catalog("SELECT a.attname, format_type(a.atttypid, a.atttypmod) FROM pg_attribute a "
+                             "JOIN pg_class c ON c.oid = a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace "
+                             "WHERE n.nspname = $1 AND lower(c.relname) = lower($2) AND c.relkind IN ('r', 'p', 'v', 'm') "
+                             "AND a.attnum > 0 AND NOT a.attisdropped AND a.attname <> 'jet_rowid' "
+                             "ORDER BY c.relname = $2 DESC, c.oid, a.attnum",
+                             {table});
+        QString firstTable;
+        for (int row = 0; row < PQntuples(r.get()); ++row)
+            columns.push_back({cellText(r.get(), row, 0), pgTypeFromDecl(cellText(r.get(), row, 1))});
+        // names that differ only in case: the exact spelling first, and only its columns
+        std::vector<TableColumn> unique;
+        QSet<QString> seen;
+        for (const TableColumn& c : columns)
+            if (!seen.contains(c.name)) {
+                seen.insert(c.name);
+                unique.push_back(c);
+            }
+        columns.swap(unique);
+    }
+    return tableColumns_.insert(key, columns).value();
+}
+
+bool PgDatabase::isBaseTable(const QString& name)
+{
+    PgResult r = catalog("SELECT 1 FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                         "WHERE n.nspname = $1 AND lower(c.relname) = lower($2) AND c.relkind IN ('r', 'p')",
+                         {name});
+    return PQntuples(r.get()) > 0;
+}
+
+QString PgDatabase::storedName(const QString& table)
+{
+    PgResult r = catalog("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                         "WHERE n.nspname = $1 AND lower(c.relname) = lower($2) AND c.relkind IN ('r', 'p', 'v', 'm') "
+                         "ORDER BY c.relname = $2 DESC, c.oid LIMIT 1",
+                         {table});
+    return PQntuples(r.get()) > 0 ? cellText(r.get(), 0, 0) : table;
+}
+
+std::vector<std::pair<QString, int>> PgDatabase::columnTypes(const QString& table)
+{
+    std::vector<std::pair<QString, int>> out;
+    for (const TableColumn& c : tableColumns(table))
+        out.emplace_back(c.name, c.type.type);
+    return out;
+}
+
+int PgDatabase::textWidth(const QString& table, const QString& column)
+{
+    for (const TableColumn& c : tableColumns(table))
+        if (c.name.compare(column, Qt::CaseInsensitive) == 0)
+            return c.type.type == dbText ? c.type.size : 0;
+    return 0;
+}
+
+int PgDatabase::columnType(const QString& table, const QString& column)
+{
+    for (const TableColumn& c : tableColumns(table))
+        if (c.name.compare(column, Qt::CaseInsensitive) == 0)
+            return c.type.type;
+    return 0;
+}
+
+QString PgDatabase::externalSchema(const QString& path)
+{
+    const QString key = QFileInfo(path).absoluteFilePath();
+    if (const auto it = externals_.constFind(key); it != externals_.constEnd())
+        return it.value();
+    const QString schema = QStringLiteral("ext") + QString::number(externals_.size() + 1);
+    externals_.insert(key, schema);
+    return schema;
+}
+
+void PgDatabase::clearCache()
+{
+    for (const Shape& shape : std::as_const(cache_))
+        for (const auto& p : shape.variants)
+            if (!p->serverName.isEmpty() && conn_ && PQtransactionStatus(conn_) != PQTRANS_INERROR)
+                PQclear(PQexec(conn_, ("DEALLOCATE " + p->serverName).constData()));
+    cache_.clear();
+    cachedStatements_ = 0;
+    tableColumns_.clear();
+    relationTypes_.clear();
+}
+
+// ---- translation
+
+// The $N a text uses (outside quotes), so that parameters the text does not name get a type.
+std::vector<bool> usedParameters(const QString& sql)
+{
+    std::vector<bool> used;
+    QChar quote;
+    for (int i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == u'\'' || c == u'"') {
+            quote = c;
+            continue;
+        }
+        if (c != u'$' || i + 1 >= sql.size() || !sql[i + 1].isDigit())
+            continue;
+        int n = 0;
+        while (i + 1 < sql.size() && sql[i + 1].isDigit())
+            n = n * 10 + sql[++i].digitValue();
+        if (used.size() < size_t(n))
+            used.resize(size_t(n), false);
+        used[size_t(n - 1)] = true;
+    }
+    return used;
+}
+
+namespace {
+constexpr unsigned int kTextOid = 25;
+} // namespace
+
+// The translated text of an IN '<file>' source names "extN"."t": here the table copied into pg_temp
+// under "extN_t", so that two files' tables of one name stay apart.
+std::shared_ptr<PgDatabase::Prepared> PgDatabase::translateFor(const QString& sql, const sql::TokenList& tokens, bool inlineAll)
+{
+    auto p = std::make_shared<Prepared>();
+    p->plan = sql::translate(sql, tokens, *this, inlineAll);
+    for (const QString& path : std::as_const(p->plan.externals)) {
+        const QString schema = externalSchema(path);
+        const QRegularExpression reference(QRegularExpression::escape(sql::quoteName(schema)) + QStringLiteral("\\.\"((?:[^\"]|\"\")*)\""));
+        auto rewrite = [&](QString& text) {
+            QString out;
+            qsizetype from = 0;
+            for (auto it = reference.globalMatch(text); it.hasNext();) {
+                const auto m = it.next();
+                const QString table = m.captured(1).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+                const QString entry = path + QChar(0x1f) + schema + QChar(0x1f) + table;
+                if (!p->externalTables.contains(entry))
+                    p->externalTables << entry;
+                out += QStringView(text).mid(from, m.capturedStart() - from);
+                out += QStringLiteral("pg_temp.") + sql::quoteName(schema + u'_' + table);
+                from = m.capturedEnd();
+            }
+            out += QStringView(text).mid(from);
+            text = out;
+        };
+        rewrite(p->plan.sql);
+        for (QString& extra : p->plan.extraSql)
+            rewrite(extra);
+        rewrite(p->plan.transformFromWhere);
+    }
+    const std::vector<bool> used = usedParameters(p->plan.sql);
+    p->parameterCount = int(used.size());
+    for (bool u : used)
+        p->parameterTypes.push_back(u ? 0 : kTextOid);
+    return p;
+}
+
+std::shared_ptr<PgDatabase::Prepared> PgDatabase::lookup(const QString& sql, const sql::TokenList& tokens)
+{
+    requireOpen();
+    const QString shapeKey = sql::skeletonKey(tokens);
+    auto shapeIt = cache_.find(shapeKey);
+    QString variantKey;
+    if (shapeIt != cache_.end()) {
+        for (int ordinal : shapeIt->inlined) {
+            variantKey += tokens.literalToken(ordinal).value();
+            variantKey += QChar(0x1f);
+        }
+        if (const auto v = shapeIt->variants.constFind(variantKey); v != shapeIt->variants.constEnd())
+            return v.value();
+    }
+    auto p = translateFor(sql, tokens);
+    if (cachedStatements_ >= kMaxCachedStatements)
+        clearCache();
+    Shape& shape = cache_[shapeKey];
+    if (shape.variants.isEmpty()) {
+        shape.inlined.clear();
+        std::vector<bool> bound(size_t(tokens.literalCount), false);
+        for (int b : p->plan.boundLiterals)
+            bound[size_t(b)] = true;
+        variantKey.clear();
+        for (const auto& t : tokens.tokens)
+            if (t.literal >= 0 && !bound[size_t(t.literal)]) {
+                shape.inlined.push_back(t.literal);
+                variantKey += t.value();
+                variantKey += QChar(0x1f);
+            }
+    }
+    shape.variants.insert(variantKey, p);
+    ++cachedStatements_;
+    return p;
+}
+
+// Parameter $k is the literal boundLiterals[k-1].
+PgParameters PgDatabase::literalParameters(const Prepared& p, const sql::TokenList& tokens, const QString& sql)
+{
+    PgParameters values;
+    values.reserve(p.plan.boundLiterals.size());
+    for (int ordinal : p.plan.boundLiterals) {
+        const sql::Token& tok = tokens.literalToken(ordinal);
+        switch (tok.kind) {
+        case sql::TokenKind::String: values.emplace_back(tok.value().toString().toUtf8()); break;
+        case sql::TokenKind::Number: values.emplace_back(tok.view.toString().toUtf8()); break;
+        case sql::TokenKind::Date: {
+            const QString iso = sql::dateLiteralToIso(tok.str());
+            if (iso.isEmpty())
+                throw JetError(3075, QStringLiteral("查询表达式中日期 #%1# 无效。").arg(tok.str()), kEngineSource, statementDetail(sql));
+            values.emplace_back(iso.toUtf8());
+            break;
+        }
+        default: values.emplace_back(std::nullopt); break;
+        }
+    }
+    for (const auto& [ordinal, width] : p.plan.literalWidths) {
+        const sql::Token& tok = tokens.literalToken(ordinal);
+        const qsizetype length = tok.kind == sql::TokenKind::String ? tok.value().size()
+                                 : tok.kind == sql::TokenKind::Number ? tok.view.size() : 0;
+        if (length > width)
+            throw JetError(kFieldTooSmall, fieldTooSmallText(), kEngineSource, statementDetail(sql));
+    }
+    return values;
+}
+
+// ---- reading
+
+const PgDatabase::RelationTypes& PgDatabase::relationTypes(unsigned int tableOid)
+{
+    if (const auto it = relationTypes_.constFind(tableOid); it != relationTypes_.constEnd())
+        return it.value();
+    RelationTypes rel;
+    PgResult r = rawParams(conn_,
+                           "SELECT c.relname, a.attnum, format_type(a.atttypid, a.atttypmod) FROM pg_class c "
+                           "JOIN pg_attribute a ON a.attrelid = c.oid WHERE c.oid = $1::oid AND a.attnum > 0",
+                           {QByteArray::number(tableOid)});
+    for (int row = 0; row < PQntuples(r.get()); ++row) {
+        rel.name = cellText(r.get(), row, 0);
+        rel.types.insert(QByteArray(PQgetvalue(r.get(), row, 1)).toInt(), pgTypeFromDecl(cellText(r.get(), row, 2)));
+    }
+    return relationTypes_.insert(tableOid, rel).value();
+}
+
+namespace {
+constexpr unsigned int kNumericOid = 1700;
+
+bool integralText(const char* text, int length)
+{
+    for (int k = 0; k < length; ++k)
+        if (text[k] == '.' || text[k] == 'e' || text[k] == 'E' || text[k] == 'N' || text[k] == 'I')
+            return false;
+    return true;
+}
+} // namespace
+
+// A column taken from a table has the field type of the table's column; a computed one that of its
+// base type, except that a computed numeric is a whole number or a double value by value, as the
+// SQLite engine types a computed column by the values it holds.
+PgRows PgDatabase::readRows(pg_result* r, bool rowidColumn, int maxRows)
+{
+    PgRows out;
+    const int all = PQnfields(r);
+    const int columns = rowidColumn ? all - 1 : all;
+    std::vector<unsigned int> oids(static_cast<size_t>(columns));
+    std::vector<bool> byValue(size_t(columns), false);
+    QStringList tables;
+    out.types.resize(size_t(columns));
+    for (int c = 0; c < columns; ++c) {
+        out.names << QString::fromUtf8(PQfname(r, c));
+        oids[size_t(c)] = PQftype(r, c);
+        const unsigned int table = PQftable(r, c);
+        const int column = PQftablecol(r, c);
+        int type = 0;
+        QString tableName;
+        if (table != 0 && column > 0) {
+            const RelationTypes& rel = relationTypes(table);
+            type = rel.types.value(column).type;
+            tableName = rel.name;
+        }
+        tables << tableName;
+        byValue[size_t(c)] = type == 0 && oids[size_t(c)] == kNumericOid;
+        out.types[size_t(c)] = type ? type : pgComputedType(oids[size_t(c)]);
+    }
+    // a name that two tables of a join share is told apart by its table, as the original named it
+    for (int c = 0; c < columns; ++c)
+        for (int o = 0; o < columns; ++o)
+            if (o != c && !tables[c].isEmpty() && out.names[o].compare(out.names[c], Qt::CaseInsensitive) == 0) {
+                out.names[c] = tables[c] + u'.' + out.names[c];
+                break;
+            }
+    const int rows = maxRows < 0 ? PQntuples(r) : std::min(maxRows, PQntuples(r));
+    std::vector<bool> typed(size_t(columns), false);
+    out.rows.reserve(size_t(rows));
+    for (int row = 0; row < rows; ++row) {
+        std::vector<QVariant> cells(static_cast<size_t>(columns));
+        for (int c = 0; c < columns; ++c) {
+            if (PQgetisnull(r, row, c))
+                continue;
+            const char* value = PQgetvalue(r, row, c);
+            const int length = PQgetlength(r, row, c);
+            if (byValue[size_t(c)]) {
+                const int type = integralText(value, length) ? dbLong : dbDouble;
+                if (!typed[size_t(c)]) {
+                    out.types[size_t(c)] = type;
+                    typed[size_t(c)] = true;
+                }
+                cells[size_t(c)] = pgValue(value, length, type, oids[size_t(c)]);
+            } else {
+                cells[size_t(c)] = pgValue(value, length, out.types[size_t(c)], oids[size_t(c)]);
+            }
+        }
+        out.rows.push_back(std::move(cells));
+        if (rowidColumn)
+            out.rowids.push_back(QByteArray(PQgetvalue(r, row, columns)).toLongLong());
+    }
+    return out;
+}
+
+// ---- statements
+
+RecordsetPtr PgDatabase::openRecordset(const QString& sql, int type)
+{
+    requireOpen();
+    const sql::TokenList tokens = sql::tokenize(sql);
+    auto p = lookup(sql, tokens);
+    const sql::Plan& plan = p->plan;
+    if (plan.kind != PlanKind::Query && plan.kind != PlanKind::Transform)
+        throw JetError(3219, QStringLiteral("无效的操作：只有 SELECT 语句能打开记录集。"), kEngineSource, statementDetail(sql));
+    ensureExternals(*p);
+    const PgParameters parameters = literalParameters(*p, tokens, sql);
+    if (plan.kind == PlanKind::Transform)
+        return std::make_unique<PgRecordset>(shared_from_this(), runTransform(plan, parameters, sql), QString(), false);
+    const bool editable = type != dbOpenSnapshot && plan.rowidColumn;
+    PgResult r = runPrepared(*p, parameters, sql);
+    PgRows rows = readRows(r.get(), plan.rowidColumn);
+    if (!editable)
+        rows.rowids.clear();
+    return std::make_unique<PgRecordset>(shared_from_this(), std::move(rows), editable ? storedName(plan.table) : QString(), editable);
+}
+
+QVariant PgDatabase::scalar(const QString& sql)
+{
+    requireOpen();
+    const sql::TokenList tokens = sql::tokenize(sql);
+    auto p = lookup(sql, tokens);
+    if (p->plan.kind != PlanKind::Query) {
+        auto rs = openRecordset(sql, dbOpenSnapshot);
+        return rs->eof() ? QVariant() : rs->field(0);
+    }
+    ensureExternals(*p);
+    PgResult r = runPrepared(*p, literalParameters(*p, tokens, sql), sql);
+    const PgRows rows = readRows(r.get(), p->plan.rowidColumn, 1);
+    if (rows.rows.empty() || rows.names.isEmpty())
+        return {};
+    return rows.rows[0][0];
+}
+
+int PgDatabase::execute(const QString& sql)
+{
+    requireOpen();
+    if (sql.trimmed().compare(u"VACUUM", Qt::CaseInsensitive) == 0) {
+        vacuum();
+        return 0;
+    }
+    const sql::TokenList tokens = sql::tokenize(sql);
+    auto p = lookup(sql, tokens);
+    switch (p->plan.kind) {
+    case PlanKind::Query:
+    case PlanKind::Transform:
+        throw JetError(3065, QStringLiteral("不能执行选择查询。"), kEngineSource, statementDetail(sql));
+    case PlanKind::SelectInto: {
+        ensureExternals(*p);
+        const int n = runSelectInto(*p, literalParameters(*p, tokens, sql), sql);
+        clearCache();
+        return n;
+    }
+    case PlanKind::Schema: {
+        const sql::Plan copy = p->plan;
+        runSchema(copy);
+        return 0;
+    }
+    case PlanKind::Statement:
+        break;
+    }
+    ensureExternals(*p);
+    PgResult r = runPrepared(*p, literalParameters(*p, tokens, sql), sql);
+    return QByteArray(PQcmdTuples(r.get())).toInt();
+}
+
+// Compaction of a server book is the server's VACUUM, which cannot run inside a transaction.
+void PgDatabase::vacuum()
+{
+    if (PQtransactionStatus(conn_) != PQTRANS_IDLE)
+        throw JetError(3000, QStringLiteral("不能在事务中压缩数据库。"));
+    PgResult tables = catalog("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                              "WHERE n.nspname = $1 AND c.relkind = 'r'",
+                              {});
+    for (int row = 0; row < PQntuples(tables.get()); ++row)
+        exec(QStringLiteral("VACUUM (ANALYZE) ") + qualified(cellText(tables.get(), row, 0)));
+}
+
+namespace {
+
+class PgPreparedStatement : public PreparedStatement {
+public:
+    PgPreparedStatement(std::shared_ptr<PgDatabase> db, std::shared_ptr<PgDatabase::Prepared> p, const QString& sql, int literals)
+        : db_(std::move(db)), p_(std::move(p)), sql_(sql), literals_(literals)
+    {
+    }
+
+    int execute(const std::vector<QVariant>& values) override
+    {
+        if (!db_->isOpen())
+            throw JetError(3420, QStringLiteral("对象无效或不再被设置（数据库已关闭）。"));
+        if (int(values.size()) != literals_)
+            throw JetError(3061, QStringLiteral("参数个数不对：应为 %1 个，给了 %2 个。").arg(literals_).arg(values.size()),
+                           kEngineSource, statementDetail(sql_));
+        for (const auto& [ordinal, width] : p_->plan.literalWidths) {
+            const QVariant& v = values[size_t(ordinal)];
+            if (!v.isNull() && v.toString().size() > width)
+                throw JetError(kFieldTooSmall, fieldTooSmallText(), kEngineSource, statementDetail(sql_));
+        }
+        PgParameters parameters;
+        parameters.reserve(values.size());
+        for (int ordinal : p_->plan.boundLiterals)
+            parameters.push_back(pgParameter(values[size_t(ordinal)]));
+        db_->ensureExternals(*p_);
+        PgResult r = db_->runPrepared(*p_, parameters, sql_);
+        return QByteArray(PQcmdTuples(r.get())).toInt();
+    }
+
+private:
+    std::shared_ptr<PgDatabase> db_;
+    std::shared_ptr<PgDatabase::Prepared> p_;
+    QString sql_;
+    int literals_;
+};
+
+} // namespace
+
+PreparedStatementPtr PgDatabase::prepare(const QString& sql)
+{
+    requireOpen();
+    const sql::TokenList tokens = sql::tokenize(sql);
+    // translated afresh rather than through the cache: the kept statement outlives any clearing of it
+    auto p = translateFor(sql, tokens);
+    if (p->plan.kind != PlanKind::Statement)
+        throw JetError(3065, QStringLiteral("只有 INSERT、UPDATE 或 DELETE 语句能预先准备。"), kEngineSource, statementDetail(sql));
+    std::vector<bool> bound(size_t(tokens.literalCount), false);
+    for (int ordinal : p->plan.boundLiterals)
+        bound[size_t(ordinal)] = true;
+    if (std::find(bound.begin(), bound.end(), false) != bound.end())
+        throw JetError(3001, QStringLiteral("语句中有不能作为参数的值。"), kEngineSource, statementDetail(sql));
+    return std::make_unique<PgPreparedStatement>(shared_from_this(), p, sql, tokens.literalCount);
+}
+
+void PgDatabase::runSchema(const sql::Plan& plan)
+{
+    inOwnTransaction([&] {
+        run(plan.sql);
+        for (const QString& extra : plan.extraSql)
+            run(extra);
+    });
+    clearCache();
+}
+
+// The new table's columns take their types from the columns they come from; computed columns from
+// their first value, as on SQLite.
+int PgDatabase::runSelectInto(const Prepared& p, const PgParameters& parameters, const QString& sql)
+{
+    const sql::Plan& plan = p.plan;
+    if (isBaseTable(plan.table))
+        throw JetError(3010, QStringLiteral("表“%1”已存在。").arg(plan.table));
+    int inserted = 0;
+    inOwnTransaction([&] {
+        PgResult first = run(QStringLiteral("SELECT * FROM (") + plan.sql + QStringLiteral(") AS jet_into LIMIT 1"), parameters, sql);
+        QStringList defs{QLatin1String(kPgRowidColumn) + QStringLiteral(" bigint GENERATED BY DEFAULT AS IDENTITY UNIQUE")};
+        QStringList names;
+        for (int c = 0; c < PQnfields(first.get()); ++c) {
+            const QString n = QString::fromUtf8(PQfname(first.get(), c));
+            names << sql::quoteName(n);
+            ColumnType t;
+            const unsigned int table = PQftable(first.get(), c);
+            if (table != 0 && PQftablecol(first.get(), c) > 0)
+                t = relationTypes(table).types.value(PQftablecol(first.get(), c));
+            if (t.type == 0) {
+                t.type = pgComputedType(PQftype(first.get(), c));
+                if (PQftype(first.get(), c) == kNumericOid && PQntuples(first.get()) > 0 && !PQgetisnull(first.get(), 0, c)
+                    && integralText(PQgetvalue(first.get(), 0, c), PQgetlength(first.get(), 0, c)))
+                    t.type = dbLong;
+                if (t.type == dbText)
+                    t.size = 255;
+            }
+            defs << names.last() + u' ' + pgDeclForType(t.type, t.size);
+        }
+        run(QStringLiteral("CREATE TABLE ") + sql::quoteName(plan.table) + QStringLiteral(" (") + defs.join(QStringLiteral(", ")) + u')');
+        PgResult r = run(QStringLiteral("INSERT INTO ") + sql::quoteName(plan.table) + QStringLiteral(" (") + names.join(QStringLiteral(", "))
+                             + QStringLiteral(") ") + plan.sql,
+                         parameters, sql);
+        inserted = QByteArray(PQcmdTuples(r.get())).toInt();
+    });
+    return inserted;
+}
+
+PgRows PgDatabase::runTransform(const sql::Plan& plan, const PgParameters& parameters, const QString& sql)
+{
+    QStringList values = plan.transformValues;
+    QStringList headings;
+    if (values.isEmpty()) {
+        PgResult distinct = run(QStringLiteral("SELECT DISTINCT ") + plan.transformPivot + plan.transformFromWhere + QStringLiteral(" ORDER BY 1"),
+                                parameters, sql);
+        const PgRows found = readRows(distinct.get(), false);
+        for (int row = 0; row < int(found.rows.size()); ++row) {
+            const QVariant& v = found.rows[size_t(row)][0];
+            if (!v.isValid()) {
+                values << QStringLiteral("NULL");
+                headings << QStringLiteral("<>");
+            } else if (v.typeId() == QMetaType::QString) {
+                values << sql::quoteText(v.toString());
+                headings << v.toString();
+            } else {
+                values << cellText(distinct.get(), row, 0);
+                headings << values.back();
+            }
+        }
+    } else {
+        for (const QString& v : values)
+            headings << (v.startsWith(u'\'') ? v.mid(1, v.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'")) : v);
+    }
+    const QString agg = plan.transformAggregate == u"FIRST" || plan.transformAggregate == u"LAST"
+                            ? QLatin1String(kPgExtSchema) + QStringLiteral(".jet_") + plan.transformAggregate.toLower()
+                            : plan.transformAggregate.toLower();
+    QString select = plan.sql;
+    for (int k = 0; k < values.size(); ++k) {
+        const QString test = values[k] == u"NULL" ? QStringLiteral("(") + plan.transformPivot + QStringLiteral(") IS NULL")
+                                                  : QStringLiteral("(") + plan.transformPivot + QStringLiteral(") = ") + values[k];
+        // a cell without rows is empty, also for Count
+        select += QStringLiteral(", CASE WHEN sum(CASE WHEN ") + test + QStringLiteral(" THEN 1 ELSE 0 END) > 0 THEN ") + agg
+                  + QStringLiteral("(CASE WHEN ") + test + QStringLiteral(" THEN ") + plan.transformArgument + QStringLiteral(" END) END AS ")
+                  + sql::quoteName(headings[k]);
+    }
+    select += plan.transformFromWhere + plan.transformGroupTail;
+    PgResult r = run(select, parameters, sql);
+    return readRows(r.get(), false);
+}
+
+QString PgDatabase::translatedSql(const QString& sql)
+{
+    const sql::TokenList tokens = sql::tokenize(sql);
+    return lookup(sql, tokens)->plan.sql;
+}
+
+QStringList PgDatabase::queryPlan(const QString& sql)
+{
+    requireOpen();
+    const sql::TokenList tokens = sql::tokenize(sql);
+    auto p = lookup(sql, tokens);
+    ensureExternals(*p);
+    PgResult r = run(QStringLiteral("EXPLAIN ") + p->plan.sql, literalParameters(*p, tokens, sql), sql);
+    QStringList out;
+    for (int row = 0; row < PQntuples(r.get()); ++row)
+        out << cellText(r.get(), row, 0);
+    return out;
+}
+
+// ---- schema
+
+QStringList PgDatabase::tableNames()
+{
+    PgResult r = catalog("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                         "WHERE n.nspname = $1 AND c.relkind IN ('r', 'p') ORDER BY c.relname",
+                         {});
+    QStringList names;
+    for (int row = 0; row < PQntuples(r.get()); ++row)
+        names << cellText(r.get(), row, 0);
+    return names;
+}
+
+bool PgDatabase::tableExists(const QString& table)
+{
+    requireOpen();
+    return isBaseTable(table);
+}
+
+void PgDatabase::checkTable(const QString& table)
+{
+    if (!isBaseTable(table))
+        throw JetError(3265, QStringLiteral("在此集合中找不到项目（表“%1”不存在）。").arg(table));
+}
+
+namespace {
+
+// A column default as the server writes it back ("'abc'::citext", "'-1'::integer", "1.5") as the
+// value the field declares.
+QVariant storedDefault(const QString& expression, int type)
+{
+    static const QRegularExpression quoted(QStringLiteral("^\\(?'((?:[^']|'')*)'(?:::[^)]*)?\\)?$"));
+    static const QRegularExpression number(QStringLiteral("^\\(?([-+]?[0-9.eE+-]+)\\)?(?:::.*)?$"));
+    if (const auto m = quoted.match(expression); m.hasMatch())
+        return m.captured(1).replace(QStringLiteral("''"), QStringLiteral("'"));
+    if (const auto m = number.match(expression); m.hasMatch())
+        return m.captured(1);
+    (void)type;
+    return expression;
+}
+
+QString randomSuffix()
+{
+    return QString::number(QRandomGenerator::global()->generate64() & 0xffffffffffffULL, 16);
+}
+
+} // namespace
+
+QStringList pgCounterSql(const QString& schema, const QString& table, const QString& column)
+{
+    const QString suffix = randomSuffix();
+    const QString target = sql::quoteName(schema) + u'.' + sql::quoteName(table);
+    const QString sequence = sql::quoteName(schema) + u'.' + sql::quoteName(QStringLiteral("jet_seq_") + suffix);
+    return {QStringLiteral("CREATE SEQUENCE %1 OWNED BY %2.%3").arg(sequence, target, sql::quoteName(column)),
+            QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 SET DEFAULT nextval(%3::regclass)")
+                .arg(target, sql::quoteName(column), sql::quoteText(sequence)),
+            QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 FOR EACH ROW EXECUTE FUNCTION %3.jet_counter_fill(%4, %5)")
+                .arg(sql::quoteName(QStringLiteral("jet_counter_") + suffix), target, QLatin1String(kPgExtSchema),
+                     sql::quoteText(sequence), sql::quoteText(column))};
+}
+
+std::vector<Field> PgDatabase::fields(const QString& table)
+{
+    requireOpen();
+    if (!isBaseTable(table))
+        throw JetError(3078, QStringLiteral("数据库引擎找不到输入表或查询“%1”。").arg(table));
+    PgResult r = catalog("SELECT a.attname, format_type(a.atttypid, a.atttypmod), a.attnotnull, pg_get_expr(d.adbin, d.adrelid) "
+                         "FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace "
+                         "LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
+                         "WHERE n.nspname = $1 AND c.relname = $2 AND a.attnum > 0 AND NOT a.attisdropped "
+                         "AND a.attname <> 'jet_rowid' ORDER BY a.attnum",
+                         {storedName(table)});
+    std::vector<Field> out;
+    for (int row = 0; row < PQntuples(r.get()); ++row) {
+        Field f;
+        f.name = cellText(r.get(), row, 0);
+        const ColumnType t = pgTypeFromDecl(cellText(r.get(), row, 1));
+        f.type = t.type ? t.type : dbText;
+        f.size = t.type == dbText ? t.size : 0;
+        f.required = PQgetvalue(r.get(), row, 2)[0] == 't';
+        f.autoIncrement = t.counter;
+        if (!PQgetisnull(r.get(), row, 3) && !f.autoIncrement)
+            f.defaultValue = storedDefault(cellText(r.get(), row, 3), f.type);
+        f.allowZeroLength = isTextType(f.type);
+        if (f.type == dbBoolean)
+            f.required = false;
+        out.push_back(f);
+    }
+    return out;
+}
+
+QString PgDatabase::fieldDeclaration(const Field& f, bool forAlter)
+{
+    QString d = sql::quoteName(f.name) + u' ' + pgDeclForType(f.type, f.size, f.autoIncrement && !forAlter);
+    if (f.autoIncrement && !forAlter)
+        return d + QStringLiteral(" NOT NULL");
+    const QString def = defaultSql(f, false);
+    if (f.type == dbBoolean)
+        return d + QStringLiteral(" NOT NULL DEFAULT ") + (def.isEmpty() ? QStringLiteral("0") : def);
+    if (f.required && !(forAlter && def.isEmpty()))
+        d += QStringLiteral(" NOT NULL");
+    if (!def.isEmpty())
+        d += QStringLiteral(" DEFAULT ") + def;
+    return d;
+}
+
+void PgDatabase::createTable(const QString& table, const std::vector<Field>& fields)
+{
+    requireOpen();
+    if (isBaseTable(table))
+        throw JetError(3010, QStringLiteral("表“%1”已存在。").arg(table));
+    if (fields.empty())
+        throw JetError(3264, QStringLiteral("表“%1”没有字段。").arg(table));
+    QStringList defs{QLatin1String(kPgRowidColumn) + QStringLiteral(" bigint GENERATED BY DEFAULT AS IDENTITY UNIQUE")};
+    for (const Field& f : fields)
+        defs << fieldDeclaration(f, false);
+    inOwnTransaction([&] {
+        run(QStringLiteral("CREATE TABLE ") + qualified(table) + QStringLiteral(" (") + defs.join(QStringLiteral(", ")) + u')');
+        for (const Field& f : fields)
+            if (f.autoIncrement)
+                for (const QString& s : pgCounterSql(schema_, table, f.name))
+                    run(s);
+    });
+    clearCache();
+}
+
+void PgDatabase::renameTable(const QString& oldName, const QString& newName)
+{
+    requireOpen();
+    checkTable(oldName);
+    if (oldName.compare(newName, Qt::CaseInsensitive) != 0 && isBaseTable(newName))
+        throw JetError(3010, QStringLiteral("表“%1”已存在。").arg(newName));
+    run(QStringLiteral("ALTER TABLE ") + qualified(storedName(oldName)) + QStringLiteral(" RENAME TO ") + sql::quoteName(newName));
+    clearCache();
+}
+
+void PgDatabase::dropTable(const QString& table)
+{
+    requireOpen();
+    if (!isBaseTable(table))
+        throw JetError(3376, QStringLiteral("表“%1”不存在。").arg(table));
+    run(QStringLiteral("DROP TABLE ") + qualified(storedName(table)));
+    clearCache();
+}
+
+void PgDatabase::addField(const QString& table, const Field& field)
+{
+    requireOpen();
+    checkTable(table);
+    for (const Field& f : fields(table))
+        if (f.name.compare(field.name, Qt::CaseInsensitive) == 0)
+            throw JetError(3191, QStringLiteral("不能多次定义字段“%1”。").arg(field.name));
+    run(QStringLiteral("ALTER TABLE ") + qualified(storedName(table)) + QStringLiteral(" ADD COLUMN ") + fieldDeclaration(field, true));
+    clearCache();
+}
+
+void PgDatabase::requireField(const QString& table, const QString& field)
+{
+    requireOpen();
+    checkTable(table);
+    for (const Field& f : fields(table))
+        if (f.name.compare(field, Qt::CaseInsensitive) == 0)
+            return;
+    throw JetError(3265, QStringLiteral("在此集合中找不到项目（字段“%1”）。").arg(field));
+}
+
+namespace {
+QString storedColumn(const std::vector<Field>& fields, const QString& name)
+{
+    for (const Field& f : fields)
+        if (f.name.compare(name, Qt::CaseInsensitive) == 0)
+            return f.name;
+    return name;
+}
+} // namespace
+
+void PgDatabase::renameField(const QString& table, const QString& oldName, const QString& newName)
+{
+    requireField(table, oldName);
+    run(QStringLiteral("ALTER TABLE ") + qualified(storedName(table)) + QStringLiteral(" RENAME COLUMN ")
+        + sql::quoteName(storedColumn(fields(table), oldName)) + QStringLiteral(" TO ") + sql::quoteName(newName));
+    clearCache();
+}
+
+// A field that an index holds is not dropped, as the original refused it (the server would drop the
+// index with it).
+void PgDatabase::dropField(const QString& table, const QString& field)
+{
+    requireField(table, field);
+    const QString stored = storedName(table);
+    const QString column = storedColumn(fields(table), field);
+    PgResult indexed = catalog("SELECT 1 FROM pg_index x JOIN pg_class c ON c.oid = x.indrelid "
+                               "JOIN pg_namespace n ON n.oid = c.relnamespace JOIN pg_attribute a ON a.attrelid = c.oid "
+                               "WHERE n.nspname = $1 AND c.relname = $2 AND a.attname = $3 AND a.attnum = ANY(x.indkey)",
+                               {stored, column});
+    if (PQntuples(indexed.get()) > 0)
+        throw JetError(3280, QStringLiteral("不能删除属于某个索引或关系的字段“%1”。").arg(field));
+    try {
+        run(QStringLiteral("ALTER TABLE ") + qualified(stored) + QStringLiteral(" DROP COLUMN ") + sql::quoteName(column));
+    } catch (const JetError& e) {
+        throw JetError(3280, QStringLiteral("不能删除属于某个索引或关系的字段“%1”。").arg(field), e.source(),
+                       e.description() + u'\n' + e.detail());
+    }
+    clearCache();
+}
+
+namespace {
+
+// The value of a column as the new type takes it: numbers from texts that read as numbers (others
+// become Null), Booleans -1/0, dates from ISO texts, texts as the value is written.
+QString convertedValue(const QString& column, int fromType, int toType)
+{
+    const QString asText = fromType == dbCurrency ? QStringLiteral("trim_scale(%1)::text").arg(column)
+                                                  : QStringLiteral("btrim(%1::text)").arg(column);
+    const QString asNumber = QStringLiteral("(CASE WHEN %1 ~ '^[-+]?([0-9]+[.]?[0-9]*|[.][0-9]+)([eE][-+]?[0-9]+)?$' THEN (%1)::numeric END)")
+                                 .arg(asText);
+    switch (toType) {
+    case dbText: case dbMemo: return asText;
+    case dbBoolean: return QStringLiteral("(CASE WHEN coalesce(%1, 0) <> 0 THEN -1 ELSE 0 END)").arg(asNumber);
+    case dbDate:
+        return QStringLiteral("(CASE WHEN %1 ~ '^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}$' THEN %1 END)").arg(asText);
+    case dbByte: return asNumber + QStringLiteral("::smallint");
+    case dbInteger: return asNumber + QStringLiteral("::integer");
+    case dbLong: return asNumber + QStringLiteral("::bigint");
+    case dbCurrency: return asNumber + QStringLiteral("::numeric(19,4)");
+    case dbSingle: return asNumber + QStringLiteral("::real");
+    default: return asNumber + QStringLiteral("::double precision");
+    }
+}
+
+} // namespace
+
+// The field is made anew at the end of the table and takes the converted values; the indexes on it
+// are made again, and saved queries that read it are dropped and saved again from their own text.
+void PgDatabase::changeFieldType(const QString& table, const Field& field)
+{
+    requireField(table, field.name);
+    const QString stored = storedName(table);
+    const std::vector<Field> before = fields(table);
+    const QString column = storedColumn(before, field.name);
+    int fromType = dbText;
+    for (const Field& f : before)
+        if (f.name == column)
+            fromType = f.type;
+    PgResult indexes = catalog("SELECT pg_get_indexdef(x.indexrelid) FROM pg_index x JOIN pg_class c ON c.oid = x.indrelid "
+                               "JOIN pg_namespace n ON n.oid = c.relnamespace JOIN pg_attribute a ON a.attrelid = c.oid "
+                               "WHERE n.nspname = $1 AND c.relname = $2 AND a.attname = $3 AND a.attnum = ANY(x.indkey)",
+                               {stored, column});
+    PgResult views = catalog("SELECT DISTINCT v.relname, obj_description(v.oid, 'pg_class'), v.oid FROM pg_depend d "
+                             "JOIN pg_rewrite w ON w.oid = d.objid JOIN pg_class v ON v.oid = w.ev_class "
+                             "JOIN pg_class c ON c.oid = d.refobjid JOIN pg_namespace n ON n.oid = c.relnamespace "
+                             "JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum = d.refobjsubid "
+                             "WHERE n.nspname = $1 AND c.relname = $2 AND a.attname = $3 AND v.oid <> c.oid ORDER BY v.oid",
+                             {stored, column});
+    Field changed = field;
+    changed.required = false;
+    changed.defaultValue = QVariant();
+    changed.autoIncrement = false;
+    const QString temp = QStringLiteral("jet_changing");
+    const QString target = qualified(stored);
+    inOwnTransaction([&] {
+        for (int row = 0; row < PQntuples(views.get()); ++row)
+            run(QStringLiteral("DROP VIEW ") + qualified(cellText(views.get(), row, 0)));
+        Field added = changed;
+        added.name = temp;
+        run(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(target, fieldDeclaration(added, true)));
+        run(QStringLiteral("UPDATE %1 SET %2 = %3").arg(target, sql::quoteName(temp), convertedValue(sql::quoteName(column), fromType, field.type)));
+        run(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(target, sql::quoteName(column)));
+        run(QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %3").arg(target, sql::quoteName(temp), sql::quoteName(field.name)));
+        for (int row = 0; row < PQntuples(indexes.get()); ++row)
+            run(cellText(indexes.get(), row, 0));
+        clearCache();
+        for (int row = 0; row < PQntuples(views.get()); ++row)
+            createView(cellText(views.get(), row, 0), cellText(views.get(), row, 1));
+    });
+    clearCache();
+}
+
+// A saved query keeps the text it was saved with (as the view's comment), so that a copy of the book
+// as a file can save it again in the file's own dialect.
+void PgDatabase::createView(const QString& name, const QString& text)
+{
+    const sql::TokenList tokens = sql::tokenize(text);
+    auto p = translateFor(text, tokens, true);
+    if (p->plan.kind != PlanKind::Query)
+        throw JetError(3219, QStringLiteral("只有 SELECT 查询能保存为查询。"), kEngineSource, statementDetail(text));
+    QString select = p->plan.sql;
+    if (p->plan.rowidColumn) {
+        const int helper = int(select.indexOf(QStringLiteral(" AS \"__rowid__\"")));
+        const int comma = int(select.lastIndexOf(QStringLiteral(", "), helper));
+        select.remove(comma, helper + 15 - comma);
+    }
+    run(QStringLiteral("CREATE VIEW ") + qualified(name) + QStringLiteral(" AS ") + select);
+    run(QStringLiteral("COMMENT ON VIEW ") + qualified(name) + QStringLiteral(" IS ") + sql::quoteText(text));
+}
+
+void PgDatabase::createQueryDef(const QString& name, const QString& text)
+{
+    requireOpen();
+    inOwnTransaction([&] { createView(name, text); });
+    clearCache();
+}
+
+void PgDatabase::dropQueryDef(const QString& name)
+{
+    requireOpen();
+    run(QStringLiteral("DROP VIEW ") + qualified(storedName(name)));
+    clearCache();
+}
+
+// Another program may have changed the schema: names and types are read again.
+void PgDatabase::refresh()
+{
+    requireOpen();
+    tableColumns_.clear();
+    relationTypes_.clear();
+}
+
+// ---- files: IN '<file>' and the copy of the book as a file
+
+void PgDatabase::attachExternal(const QString& path)
+{
+    requireOpen();
+    if (!QFileInfo::exists(path))
+        throw JetError(3024, QStringLiteral("找不到文件“%1”。").arg(path));
+    externalSchema(path);
+}
+
+void PgDatabase::ensureExternals(const Prepared& p)
+{
+    for (const QString& entry : p.externalTables) {
+        const QStringList parts = entry.split(QChar(0x1f));
+        const QString copy = QStringLiteral("pg_temp.") + sql::quoteName(parts[1] + u'_' + parts[2]);
+        PgResult r = rawParams(conn_, "SELECT to_regclass($1) IS NOT NULL", {copy.toUtf8()});
+        if (PQgetvalue(r.get(), 0, 0)[0] != 't')
+            copyExternalTable(parts[0], parts[1], parts[2]);
+    }
+}
+
+namespace {
+
+struct SqliteFile {
+    sqlite3* db = nullptr;
+    ~SqliteFile() { sqlite3_close_v2(db); }
+};
+
+struct SqliteStatement {
+    sqlite3_stmt* stmt = nullptr;
+    ~SqliteStatement() { sqlite3_finalize(stmt); }
+};
+
+// A value in COPY's text format.
+void appendCopyValue(QByteArray& line, const std::optional<QByteArray>& value)
+{
+    if (!value) {
+        line += "\\N";
+        return;
+    }
+    for (const char c : *value) {
+        switch (c) {
+        case '\\': line += "\\\\"; break;
+        case '\t': line += "\\t"; break;
+        case '\n': line += "\\n"; break;
+        case '\r': line += "\\r"; break;
+        default: line += c; break;
+        }
+    }
+}
+
+} // namespace
+
+// The file's table (or saved query) is copied whole into a temporary table of this session, which lasts
+// until the session ends or the transaction that made it is rolled back.
+void PgDatabase::copyExternalTable(const QString& path, const QString& schema, const QString& table)
+{
+    if (!QFileInfo::exists(path))
+        throw JetError(3024, QStringLiteral("找不到文件“%1”。").arg(path));
+    SqliteFile file;
+    if (sqlite3_open_v2(QFileInfo(path).absoluteFilePath().toUtf8().constData(), &file.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        throw JetError(3024, QStringLiteral("找不到文件或不能打开文件“%1”。").arg(path));
+    QString stored;
+    {
+        SqliteStatement s;
+        sqlite3_prepare_v2(file.db, "SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name = ?1 COLLATE NOCASE",
+                           -1, &s.stmt, nullptr);
+        const QByteArray name = table.toUtf8();
+        sqlite3_bind_text(s.stmt, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        if (!s.stmt || sqlite3_step(s.stmt) != SQLITE_ROW)
+            throw JetError(3078, QStringLiteral("数据库引擎找不到输入表或查询“%1”。").arg(table));
+        stored = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, 0)));
+    }
+    QStringList names, defs{QLatin1String(kPgRowidColumn) + QStringLiteral(" bigint")};
+    std::vector<int> types;
+    {
+        SqliteStatement s;
+        const QByteArray q = (QStringLiteral("PRAGMA table_info(") + sql::quoteName(stored) + u')').toUtf8();
+        sqlite3_prepare_v2(file.db, q.constData(), -1, &s.stmt, nullptr);
+        while (s.stmt && sqlite3_step(s.stmt) == SQLITE_ROW) {
+            names << sql::quoteName(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, 1))));
+            ColumnType t = typeFromDecl(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, 2))));
+            if (t.type == 0)
+                t.type = dbMemo;
+            types.push_back(t.type);
+            defs << names.last() + u' ' + pgDeclForType(t.type, t.size);
+        }
+    }
+    const QString copy = QStringLiteral("pg_temp.") + sql::quoteName(schema + u'_' + table);
+    inOwnTransaction([&] {
+        run(QStringLiteral("CREATE TEMP TABLE ") + copy + QStringLiteral(" (") + defs.join(QStringLiteral(", ")) + u')');
+        SqliteStatement rows;
+        const QByteArray select = (QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + sql::quoteName(stored)).toUtf8();
+        if (sqlite3_prepare_v2(file.db, select.constData(), -1, &rows.stmt, nullptr) != SQLITE_OK)
+            raiseSqlite(file.db, sqlite3_errcode(file.db), QString::fromUtf8(select));
+        const QString copyIn = QStringLiteral("COPY ") + copy + QStringLiteral(" FROM STDIN");
+        PgResult started(PQexec(conn_, copyIn.toUtf8().constData()));
+        if (PQresultStatus(started.get()) != PGRES_COPY_IN)
+            raisePg(conn_, started.get(), copyIn);
+        qint64 rowid = 0;
+        QByteArray line;
+        while (sqlite3_step(rows.stmt) == SQLITE_ROW) {
+            line = QByteArray::number(++rowid);
+            for (int c = 0; c < int(types.size()); ++c) {
+                line += '\t';
+                appendCopyValue(line, pgParameter(columnValue(rows.stmt, c, types[size_t(c)]), types[size_t(c)]));
+            }
+            line += '\n';
+            if (PQputCopyData(conn_, line.constData(), int(line.size())) != 1)
+                break;
+        }
+        PQputCopyEnd(conn_, nullptr);
+        PgResult done(PQgetResult(conn_));
+        while (pg_result* more = PQgetResult(conn_))
+            PQclear(more);
+        if (!done || failedResult(done.get()))
+            raisePg(conn_, done.get(), copyIn);
+    });
+}
+
+namespace {
+
+// Reads a query's rows one at a time, so that a large table is never held whole.
+class RowStream {
+public:
+    RowStream(pg_conn* conn, const QString& sql) : conn_(conn), sql_(sql)
+    {
+        if (!PQsendQuery(conn_, sql.toUtf8().constData()) || !PQsetSingleRowMode(conn_))
+            raisePg(conn_, nullptr, sql);
+    }
+    ~RowStream()
+    {
+        while (pg_result* r = PQgetResult(conn_))
+            PQclear(r);
+    }
+    // The next row (a result of one row), or null at the end.
+    pg_result* next()
+    {
+        row_.reset(PQgetResult(conn_));
+        if (!row_)
+            return nullptr;
+        if (PQresultStatus(row_.get()) == PGRES_SINGLE_TUPLE)
+            return row_.get();
+        if (PQresultStatus(row_.get()) != PGRES_TUPLES_OK)
+            raisePg(conn_, row_.get(), sql_);
+        return nullptr;
+    }
+
+private:
+    pg_conn* conn_;
+    QString sql_;
+    PgResult row_;
+};
+
+} // namespace
+
+// The copy is made in one snapshot of the book: rows of every table as they were at one moment.
+void PgDatabase::compactInto(const QString& path)
+{
+    requireOpen();
+    const QFileInfo info(path);
+    if (info.exists()) {
+        if (info.size() > 0)
+            throw JetError(3204, QStringLiteral("数据库“%1”已存在。").arg(path));
+        QFile::remove(path); // an empty file made to reserve the name
+    }
+    const bool ownSnapshot = PQtransactionStatus(conn_) == PQTRANS_IDLE;
+    if (ownSnapshot)
+        exec(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
+    else
+        releaseStatementSavepoint();
+    try {
+        auto workspace = createWorkspace();
+        {
+            DatabasePtr out = workspace->createDatabase(path);
+            auto* file = dynamic_cast<SqliteDatabase*>(out.get());
+            workspace->beginTrans();
+            for (const QString& table : tableNames())
+                copyTableInto(*file, table);
+            workspace->commitTrans();
+            PgResult views = catalog("SELECT c.relname, obj_description(c.oid, 'pg_class') FROM pg_class c "
+                                     "JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                     "WHERE n.nspname = $1 AND c.relkind = 'v' ORDER BY c.oid",
+                                     {});
+            for (int row = 0; row < PQntuples(views.get()); ++row)
+                if (!PQgetisnull(views.get(), row, 1))
+                    out->createQueryDef(cellText(views.get(), row, 0), cellText(views.get(), row, 1));
+            out->close();
+        }
+        workspace->close();
+    } catch (...) {
+        if (ownSnapshot)
+            PQclear(PQexec(conn_, "ROLLBACK"));
+        QFile::remove(path); // no half copy is left to be taken for a backup
+        throw;
+    }
+    if (ownSnapshot)
+        exec(QStringLiteral("COMMIT"));
+}
+
+void PgDatabase::copyTableInto(SqliteDatabase& file, const QString& table)
+{
+    const std::vector<Field> columns = fields(table);
+    file.createTable(table, columns);
+    QStringList names, marks;
+    for (const Field& f : columns) {
+        names << sql::quoteName(f.name);
+        marks << u'?' + QString::number(marks.size() + 1);
+    }
+    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(sql::quoteName(table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    SqliteStatement s;
+    if (sqlite3_prepare_v2(file.handle(), insert.toUtf8().constData(), -1, &s.stmt, nullptr) != SQLITE_OK)
+        raiseSqlite(file.handle(), sqlite3_errcode(file.handle()), insert);
+    RowStream rows(conn_, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                              .arg(names.join(QStringLiteral(", ")), qualified(table), QLatin1String(kPgRowidColumn)));
+    while (pg_result* row = rows.next()) {
+        for (int c = 0; c < int(columns.size()); ++c) {
+            const int type = columns[size_t(c)].type;
+            const QVariant v = PQgetisnull(row, 0, c) ? QVariant()
+                                                       : pgValue(PQgetvalue(row, 0, c), PQgetlength(row, 0, c), type, PQftype(row, c));
+            bindValue(s.stmt, c + 1, v, type);
+        }
+        const int rc = sqlite3_step(s.stmt);
+        sqlite3_reset(s.stmt);
+        if (rc != SQLITE_DONE)
+            raiseSqlite(file.handle(), rc, insert);
+    }
+    PgResult indexes = catalog("SELECT i.relname, x.indisunique, array_to_string(array("
+                               "  SELECT a.attname FROM unnest(x.indkey) WITH ORDINALITY k(n, o) "
+                               "  JOIN pg_attribute a ON a.attrelid = x.indrelid AND a.attnum = k.n ORDER BY k.o), E'\\x1f'), "
+                               "0 = ANY(x.indkey) FROM pg_index x JOIN pg_class i ON i.oid = x.indexrelid "
+                               "JOIN pg_class c ON c.oid = x.indrelid JOIN pg_namespace n ON n.oid = c.relnamespace "
+                               "WHERE n.nspname = $1 AND c.relname = $2 ORDER BY i.oid",
+                               {table});
+    for (int row = 0; row < PQntuples(indexes.get()); ++row) {
+        const QStringList keys = cellText(indexes.get(), row, 2).split(QChar(0x1f));
+        if (PQgetvalue(indexes.get(), row, 3)[0] == 't' || keys.contains(QLatin1String(kPgRowidColumn)))
+            continue; // the hidden rowid's own key, or an index on an expression
+        QStringList quoted;
+        for (const QString& k : keys)
+            quoted << sql::quoteName(k);
+        file.exec(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                      .arg(PQgetvalue(indexes.get(), row, 1)[0] == 't' ? QStringLiteral("UNIQUE ") : QString(),
+                           sql::quoteName(cellText(indexes.get(), row, 0)), sql::quoteName(table), quoted.join(QStringLiteral(", "))));
+    }
+}
+
+// ---------------------------------------------------------------- exclusive runs
+
+bool tryExclusiveRun(Database& db, const QString& key)
+{
+    auto* server = dynamic_cast<PgDatabase*>(&db);
+    if (!server)
+        return true;
+    PgResult r = server->run(QStringLiteral("SELECT pg_try_advisory_xact_lock(hashtext($1), hashtext($2))"),
+                             {server->schema().toUtf8(), key.toUtf8()});
+    return PQgetvalue(r.get(), 0, 0)[0] == 't';
+}
+
+} // namespace jet

@@ -1,0 +1,174 @@
+// The engine on PostgreSQL: a book is a schema of a server's database, reached over one libpq
+// connection per open book. Statements of the dialect are translated for the server once per shape
+// and kept as server-side prepared statements; values go as bound text parameters.
+//
+// Transactions: the workspace's outermost level is a SERIALIZABLE transaction, inner levels are
+// savepoints. Inside a transaction each statement runs under a savepoint of its own, so a failing
+// statement undoes only itself, as on SQLite; the server would otherwise abort the whole transaction.
+// Outside one, a statement that lost a serialization race is run again (bounded).
+#pragma once
+
+#include "platform/jet/EngineDatabase.h"
+#include "platform/jet/JetTypes.h"
+#include "platform/jet/SqlTranslator.h"
+
+#include <QHash>
+#include <QMap>
+#include <QSet>
+#include <memory>
+#include <optional>
+#include <vector>
+
+struct pg_conn;
+struct pg_result;
+
+namespace jet {
+
+class SqliteDatabase;
+
+struct PgResultFree {
+    void operator()(pg_result* result) const;
+};
+using PgResult = std::unique_ptr<pg_result, PgResultFree>;
+
+// Rows of a result converted once to the values callers see.
+struct PgRows {
+    QStringList names;
+    std::vector<int> types;
+    std::vector<std::vector<QVariant>> rows;
+    std::vector<qint64> rowids; // of a recordset that writes back
+};
+
+// Parameters in libpq's text format: one optional text a parameter, nullopt for Null.
+using PgParameters = std::vector<std::optional<QByteArray>>;
+
+class PgDatabase : public EngineDatabase, public sql::TranslationContext, public std::enable_shared_from_this<PgDatabase> {
+public:
+    PgDatabase(const QString& name, pg_conn* conn, const QString& schema);
+    ~PgDatabase() override;
+
+    QString name() const override { return name_; }
+    RecordsetPtr openRecordset(const QString& sql, int type = dbOpenSnapshot) override;
+    int execute(const QString& sql) override;
+    QVariant scalar(const QString& sql) override;
+    PreparedStatementPtr prepare(const QString& sql) override;
+
+    QStringList tableNames() override;
+    bool tableExists(const QString& table) override;
+    std::vector<Field> fields(const QString& table) override;
+    void createTable(const QString& table, const std::vector<Field>& fields) override;
+    void renameTable(const QString& oldName, const QString& newName) override;
+    void dropTable(const QString& table) override;
+    void addField(const QString& table, const Field& field) override;
+    void renameField(const QString& table, const QString& oldName, const QString& newName) override;
+    void dropField(const QString& table, const QString& field) override;
+    void changeFieldType(const QString& table, const Field& field) override;
+    void createQueryDef(const QString& name, const QString& sql) override;
+    void dropQueryDef(const QString& name) override;
+    void refresh() override;
+    void attachExternal(const QString& path) override;
+    QString translatedSql(const QString& sql) override;
+    QStringList queryPlan(const QString& sql) override;
+    // Writes the book as an ordinary SQLite book file: tables, rows in table order, indexes, saved
+    // queries. This is a server book's backup.
+    void compactInto(const QString& path) override;
+    void close() override;
+    bool isOpen() const override { return conn_ != nullptr; }
+
+    void beginLevel(int newLevel) override;
+    void commitLevel(int level) override;
+    void rollbackLevel(int level) override;
+    void addOpen() override { ++opens_; }
+    void closeAll() override
+    {
+        opens_ = 1;
+        close();
+    }
+
+    // TranslationContext
+    bool isBaseTable(const QString& name) override;
+    QString externalSchema(const QString& path) override;
+    std::vector<std::pair<QString, int>> columnTypes(const QString& table) override;
+    int textWidth(const QString& table, const QString& column) override;
+    sql::Target target() const override { return sql::Target::Postgres; }
+    QString storedName(const QString& table) override;
+
+    struct Prepared {
+        sql::Plan plan;
+        QByteArray serverName;   // of the server-side prepared statement, empty until prepared
+        int parameterCount = 0;
+        std::vector<unsigned int> parameterTypes;
+        QStringList externalTables; // "extN"."t" copied into pg_temp before each run
+    };
+    // For the recordsets, prepared statements and tryExclusiveRun.
+    const QString& schema() const { return schema_; }
+    // Runs one statement with text parameters under the statement rules above; raises on failure.
+    PgResult run(const QString& text, const PgParameters& parameters = {}, const QString& statement = {});
+    PgResult runPrepared(Prepared& p, const PgParameters& parameters, const QString& sql);
+    std::shared_ptr<Prepared> translateFor(const QString& sql, const sql::TokenList& tokens, bool inlineAll = false);
+    void ensureExternals(const Prepared& p);
+    // The first maxRows rows (all when negative); the rowid column, when there is one, is the last.
+    PgRows readRows(pg_result* result, bool rowidColumn, int maxRows = -1);
+    // The field types of a table's columns by lower-case name (for a dynaset's writes).
+    int columnType(const QString& table, const QString& column);
+    void requireOpen() const;
+
+private:
+    struct Shape {
+        std::vector<int> inlined;
+        QHash<QString, std::shared_ptr<Prepared>> variants;
+    };
+    struct TableColumn {
+        QString name;
+        ColumnType type;
+    };
+    struct RelationTypes {
+        QString name;
+        QHash<int, ColumnType> types; // by attnum; type 0 = none of ours
+    };
+
+    std::shared_ptr<Prepared> lookup(const QString& sql, const sql::TokenList& tokens);
+    PgParameters literalParameters(const Prepared& p, const sql::TokenList& tokens, const QString& sql);
+    PgResult attempt(const std::function<pg_result*()>& send, const QString& statement);
+    void copyExternalTable(const QString& path, const QString& schema, const QString& table);
+    void clearCache();
+    PgResult exec(const QString& sql); // a raw statement outside the statement rules, errors raised
+    PgResult catalog(const char* sql, const QStringList& values);
+    const std::vector<TableColumn>& tableColumns(const QString& table);
+    const RelationTypes& relationTypes(unsigned int tableOid);
+    template <typename F> void inOwnTransaction(F&& body);
+    PgRows runTransform(const sql::Plan& plan, const PgParameters& parameters, const QString& sql);
+    int runSelectInto(const Prepared& p, const PgParameters& parameters, const QString& sql);
+    void runSchema(const sql::Plan& plan);
+    void vacuum();
+    void checkTable(const QString& table);
+    void requireField(const QString& table, const QString& field);
+    QString fieldDeclaration(const Field& field, bool forAlter);
+    void createView(const QString& name, const QString& text);
+    void copyTableInto(SqliteDatabase& file, const QString& table);
+    QString qualified(const QString& table) const;
+    void releaseStatementSavepoint();
+
+    QString name_;
+    pg_conn* conn_;
+    QString schema_;
+    int opens_ = 1;
+    int nextStatement_ = 0;
+    QByteArray lastState_; // SQLSTATE of the last failed statement
+    bool statementSavepoint_ = false; // one is open since the last statement that succeeded
+    QHash<QString, Shape> cache_;
+    int cachedStatements_ = 0;
+    QHash<QString, std::vector<TableColumn>> tableColumns_; // by lower-case name
+    QHash<unsigned int, RelationTypes> relationTypes_;
+    QMap<QString, QString> externals_; // absolute path → schema name
+};
+
+// The statements that make `column` of `table` a counter: a sequence owned by the column as its default,
+// and the trigger that moves the sequence past a value written into it.
+QStringList pgCounterSql(const QString& schema, const QString& table, const QString& column);
+
+// Opens (or creates: a new schema, refused with 3204 when it exists) the book a server book's name
+// names, installing the engine's functions into the database when they are missing or older.
+std::shared_ptr<PgDatabase> openServerDatabase(const QString& name, bool create);
+
+} // namespace jet

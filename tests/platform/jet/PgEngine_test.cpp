@@ -1,0 +1,384 @@
+// The engine on a PostgreSQL server: the same interface, values, errors and transactions as on a file.
+// Needs a running test server named by CORVANE_TEST_PG (tests/support/pg-server.sh); skips without one.
+#include "JetTestFixture.h"
+
+#include "platform/jet/SqlTranslator.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+namespace {
+
+using jet::Field;
+
+Field fieldOf(const QString& name, int type, int size = 0)
+{
+    Field f;
+    f.name = name;
+    f.type = type;
+    f.size = size;
+    return f;
+}
+
+QString testServer() { return qEnvironmentVariable("CORVANE_TEST_PG"); }
+
+#define SKIP_WITHOUT_SERVER()                                                                                   \
+    if (testServer().isEmpty())                                                                                 \
+    GTEST_SKIP() << "CORVANE_TEST_PG is not set: no PostgreSQL server to test against (tests/support/pg-server.sh)"
+
+// A fresh book (schema) on the test server for every test.
+QString newBookName()
+{
+    static int serial = 0;
+    return jet::serverBookName(testServer(),
+                               QStringLiteral("pgengine_%1_%2").arg(QCoreApplication::applicationPid()).arg(++serial));
+}
+
+int errorNumber(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const jet::JetError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+class PgEngine : public jettest::JetFixture {
+protected:
+    void SetUp() override
+    {
+        SKIP_WITHOUT_SERVER();
+        ws = jet::createWorkspace();
+        name = newBookName();
+        db = ws->createDatabase(name);
+    }
+
+    // The same table of every field type, on a given database.
+    static void createTypedTable(jet::Database& on)
+    {
+        Field code = fieldOf(QStringLiteral("编码"), jet::dbText, 6);
+        code.required = true;
+        on.createTable(QStringLiteral("科目"),
+                       {code, fieldOf(QStringLiteral("名称"), jet::dbText, 20), fieldOf(QStringLiteral("备注"), jet::dbMemo),
+                        fieldOf(QStringLiteral("Fjd"), jet::dbBoolean), fieldOf(QStringLiteral("Fje"), jet::dbCurrency),
+                        fieldOf(QStringLiteral("Fsl"), jet::dbDouble), fieldOf(QStringLiteral("Fn"), jet::dbLong),
+                        fieldOf(QStringLiteral("Frq"), jet::dbDate)});
+        on.execute(QStringLiteral("CREATE UNIQUE INDEX ix_code ON [科目] ([编码])"));
+    }
+
+    static void fillTypedTable(jet::Database& on)
+    {
+        on.execute(QStringLiteral("INSERT INTO [科目] ([编码], [名称], [备注], Fjd, Fje, Fsl, Fn, Frq) "
+                                  "VALUES ('1001', '库存现金', '多行\n备注', True, 1234.56, 0.125, 7, #2026-01-15#)"));
+        on.execute(QStringLiteral("INSERT INTO [科目] ([编码], [名称], Fje, Frq) VALUES ('1002', 'Bank', -0.01, #2026-12-31 23:59:59#)"));
+        auto rs = on.openRecordset(QStringLiteral("SELECT * FROM [科目]"), jet::dbOpenDynaset);
+        rs->addNew();
+        rs->setField(QStringLiteral("编码"), QStringLiteral("1012"));
+        rs->setField(QStringLiteral("名称"), QString());
+        rs->setField(QStringLiteral("Fjd"), false);
+        rs->setField(QStringLiteral("Fje"), 0.1 + 0.2);
+        rs->setField(QStringLiteral("Frq"), QDate(2025, 2, 28));
+        rs->setField(QStringLiteral("Fn"), qlonglong(1) << 40);
+        rs->update();
+    }
+
+    QStringList typesOf(const QString& sql, const jet::DatabasePtr& on)
+    {
+        auto rs = on->openRecordset(sql);
+        QStringList out;
+        for (int c = 0; c < rs->fieldCount(); ++c)
+            out << rs->fieldName(c) + u':' + QString::number(rs->fieldType(c));
+        return out;
+    }
+
+    // A book file of the file engine beside the test, for comparison.
+    jet::DatabasePtr fileBook(const QString& file = QStringLiteral("file.qpl"))
+    {
+        if (!fileWs)
+            fileWs = jet::createWorkspace();
+        return fileWs->createDatabase(env.path(file));
+    }
+
+    QString name;
+    std::unique_ptr<jet::Workspace> fileWs;
+};
+
+TEST(PgServerBookNames, AreToldFromFilePathsAndCarryTheBook)
+{
+    EXPECT_TRUE(jet::isServerBook(QStringLiteral("postgresql://corvane@%2Ftmp%2Fpg:5432/corvane?schema=b1")));
+    EXPECT_TRUE(jet::isServerBook(QStringLiteral("POSTGRES://host/db?schema=b1")));
+    EXPECT_FALSE(jet::isServerBook(QStringLiteral("/home/a/postgresql/book.qpl")));
+    EXPECT_FALSE(jet::isServerBook(QStringLiteral("C:/账簿/2026.qpl")));
+    const QString name = jet::serverBookName(QStringLiteral("postgresql:///corvane_test?host=/tmp/x&port=54331"), QStringLiteral("总公司 A&B"));
+    EXPECT_EQ(name.count(u'?'), 1);
+    EXPECT_EQ(jet::serverBookSchema(name), QStringLiteral("总公司 A&B"));
+    EXPECT_EQ(jet::serverBookSchema(QStringLiteral("/tmp/book.qpl")), QString());
+}
+
+TEST_F(PgEngine, ValuesReadBackAsTheFileEngineReadsThem)
+{
+    auto file = fileBook();
+    for (const auto& on : {db, file}) {
+        createTypedTable(*on);
+        fillTypedTable(*on);
+    }
+    const QString all = QStringLiteral("SELECT * FROM [科目]");
+    EXPECT_EQ(rows(all), rows(all, file));
+    EXPECT_EQ(typesOf(all, db), typesOf(all, file));
+    EXPECT_EQ(rows(all),
+              (QStringList{QStringLiteral("1001|库存现金|多行\n备注|-1|1234.56|0.125|7|2026-01-15 00:00:00"),
+                           QStringLiteral("1002|Bank|<null>|0|-0.01|<null>|<null>|2026-12-31 23:59:59"),
+                           QStringLiteral("1012||<null>|0|0.3|<null>|1099511627776|2025-02-28 00:00:00")}));
+    // currency is exact to the cent in sums, and text compares without regard to case like the file engine
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Sum(Fje) FROM [科目]")).toString(), QStringLiteral("1234.85"));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT [编码] FROM [科目] WHERE [名称] = 'BANK'")).toString(), QStringLiteral("1002"));
+    auto rs = db->openRecordset(all);
+    EXPECT_EQ(rs->field(QStringLiteral("Frq")).typeId(), QMetaType::QDateTime);
+    EXPECT_EQ(rs->field(QStringLiteral("Fjd")).typeId(), QMetaType::Bool);
+    EXPECT_FALSE(rs->field(QStringLiteral("Fsl")).isNull());
+    rs->moveNext();
+    EXPECT_FALSE(rs->field(QStringLiteral("Fsl")).isValid()); // Null is an invalid QVariant on both engines
+}
+
+TEST_F(PgEngine, FaultsRaiseTheFileEnginesNumbers)
+{
+    createTypedTable(*db);
+    fillTypedTable(*db);
+    const std::vector<std::pair<int, std::function<void()>>> cases = {
+        {3163, [&] { db->execute(QStringLiteral("UPDATE [科目] SET [编码] = '1234567' WHERE [编码] = '1001'")); }},
+        {3163, [&] {
+             auto rs = db->openRecordset(QStringLiteral("SELECT * FROM [科目]"), jet::dbOpenDynaset);
+             rs->edit();
+             rs->setField(QStringLiteral("名称"), QString(21, u'账'));
+             rs->update();
+         }},
+        {3022, [&] { db->execute(QStringLiteral("INSERT INTO [科目] ([编码]) VALUES ('1001')")); }},
+        {3022, [&] {
+             auto rs = db->openRecordset(QStringLiteral("SELECT * FROM [科目]"), jet::dbOpenDynaset);
+             rs->addNew();
+             rs->setField(QStringLiteral("编码"), QStringLiteral("1002"));
+             rs->update();
+         }},
+        {3078, [&] { db->openRecordset(QStringLiteral("SELECT * FROM [没有的表]")); }},
+        {3078, [&] { db->fields(QStringLiteral("没有的表")); }},
+        {3021, [&] { db->openRecordset(QStringLiteral("SELECT * FROM [科目] WHERE [编码] = 'x'"))->field(0); }},
+        {3075, [&] { db->execute(QStringLiteral("UPDATE [科目] SET Fn = Fn + WHERE")); }},
+        {3204, [&] { ws->createDatabase(name); }},
+        {3024, [&] { ws->openDatabase(jet::serverBookName(testServer(), QStringLiteral("pgengine_no_such_book"))); }},
+    };
+    for (const auto& [number, action] : cases)
+        EXPECT_EQ(errorNumber(action), number);
+    // a failed statement leaves the rows as they were
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Count(*) FROM [科目]")).toInt(), 3);
+}
+
+TEST_F(PgEngine, NestedLevelsAreSavepointsAndAFailedStatementUndoesOnlyItself)
+{
+    db->createTable(QStringLiteral("t"), {fieldOf(QStringLiteral("k"), jet::dbLong)});
+    db->execute(QStringLiteral("CREATE UNIQUE INDEX ix_k ON t (k)"));
+    ws->beginTrans();
+    db->execute(QStringLiteral("INSERT INTO t (k) VALUES (1)"));
+    ws->beginTrans();
+    db->execute(QStringLiteral("INSERT INTO t (k) VALUES (2)"));
+    ws->rollback();
+    EXPECT_EQ(errorNumber([&] { db->execute(QStringLiteral("INSERT INTO t (k) VALUES (1)")); }), 3022);
+    db->execute(QStringLiteral("INSERT INTO t (k) VALUES (3)"));
+    ws->beginTrans();
+    db->execute(QStringLiteral("INSERT INTO t (k) VALUES (4)"));
+    ws->commitTrans();
+    EXPECT_EQ(ws->transactionLevel(), 1);
+    ws->commitTrans();
+    EXPECT_EQ(rows(QStringLiteral("SELECT k FROM t")), (QStringList{"1", "3", "4"}));
+
+    ws->beginTrans();
+    db->execute(QStringLiteral("DELETE * FROM t"));
+    ws->rollback();
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Count(*) FROM t")).toInt(), 3);
+}
+
+TEST_F(PgEngine, DynasetWritesBackAndCountersContinueAboveWrittenValues)
+{
+    Field id = fieldOf(QStringLiteral("ID"), jet::dbLong);
+    id.autoIncrement = true;
+    db->createTable(QStringLiteral("凭证"), {id, fieldOf(QStringLiteral("摘要"), jet::dbText, 50), fieldOf(QStringLiteral("金额"), jet::dbCurrency)});
+    auto rs = db->openRecordset(QStringLiteral("SELECT * FROM [凭证]"), jet::dbOpenDynaset);
+    rs->addNew();
+    rs->setField(QStringLiteral("摘要"), QStringLiteral("提现"));
+    rs->setField(QStringLiteral("金额"), 100.05);
+    rs->update();
+    rs->moveFirst();
+    EXPECT_EQ(rs->field(QStringLiteral("ID")).toInt(), 1); // the counter the table filled in is shown
+    rs->addNew();
+    rs->setField(QStringLiteral("ID"), 10);
+    rs->setField(QStringLiteral("摘要"), QStringLiteral("付款"));
+    rs->update();
+    db->execute(QStringLiteral("INSERT INTO [凭证] ([摘要]) VALUES ('收款')"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT ID, [摘要], [金额] FROM [凭证]")),
+              (QStringList{"1|提现|100.05", "10|付款|<null>", "11|收款|<null>"}));
+
+    rs = db->openRecordset(QStringLiteral("SELECT * FROM [凭证] WHERE ID >= 10"), jet::dbOpenDynaset);
+    rs->edit();
+    rs->setField(QStringLiteral("金额"), QStringLiteral("0.01"));
+    rs->update();
+    EXPECT_EQ(rs->field(QStringLiteral("金额")).toDouble(), 0.01);
+    rs->moveNext();
+    rs->remove();
+    EXPECT_EQ(rs->recordCount(), 1);
+    EXPECT_EQ(rows(QStringLiteral("SELECT ID, [金额] FROM [凭证]")), (QStringList{"1|100.05", "10|0.01"}));
+    EXPECT_EQ(errorNumber([&] { db->openRecordset(QStringLiteral("SELECT * FROM [凭证]"))->edit(); }), 3027);
+}
+
+TEST_F(PgEngine, FindWalksTheHeldRowsLikeTheFileEngine)
+{
+    auto file = fileBook();
+    for (const auto& on : {db, file}) {
+        createTypedTable(*on);
+        fillTypedTable(*on);
+    }
+    const QStringList criteria = {QStringLiteral("[名称] LIKE '库*'"), QStringLiteral("Fje < 1"), QStringLiteral("Frq >= #2025-06-01#"),
+                                  QStringLiteral("Fsl Is Null"), QStringLiteral("[编码] = 'none'")};
+    for (const QString& c : criteria) {
+        QStringList found[2];
+        int k = 0;
+        for (const auto& on : {db, file}) {
+            auto rs = on->openRecordset(QStringLiteral("SELECT * FROM [科目]"), jet::dbOpenDynaset);
+            for (rs->findFirst(c); !rs->noMatch(); rs->findNext(c))
+                found[k] << rs->field(0).toString();
+            rs->findLast(c);
+            found[k] << (rs->noMatch() ? QStringLiteral("-") : rs->field(0).toString());
+            if (!rs->noMatch()) {
+                rs->findPrevious(c);
+                found[k] << (rs->noMatch() ? QStringLiteral("-") : rs->field(0).toString());
+            }
+            ++k;
+        }
+        EXPECT_EQ(found[0], found[1]) << c.toStdString();
+    }
+}
+
+TEST_F(PgEngine, SchemaChangesKeepTheValues)
+{
+    db->createTable(QStringLiteral("t"), {fieldOf(QStringLiteral("a"), jet::dbText, 10), fieldOf(QStringLiteral("n"), jet::dbText, 10),
+                                          fieldOf(QStringLiteral("gone"), jet::dbLong)});
+    db->execute(QStringLiteral("INSERT INTO t (a, n, gone) VALUES ('甲', '12.5', 1)"));
+    db->execute(QStringLiteral("INSERT INTO t (a, n) VALUES ('乙', 'x')"));
+    db->addField(QStringLiteral("T"), fieldOf(QStringLiteral("flag"), jet::dbBoolean));
+    db->renameField(QStringLiteral("t"), QStringLiteral("A"), QStringLiteral("名"));
+    db->dropField(QStringLiteral("t"), QStringLiteral("gone"));
+    db->changeFieldType(QStringLiteral("t"), fieldOf(QStringLiteral("n"), jet::dbCurrency));
+    db->renameTable(QStringLiteral("t"), QStringLiteral("表"));
+    QStringList described;
+    for (const Field& f : db->fields(QStringLiteral("表")))
+        described << QStringLiteral("%1:%2:%3").arg(f.name).arg(f.type).arg(f.size);
+    EXPECT_EQ(described, (QStringList{"名:10:10", "flag:1:0", "n:5:0"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT * FROM [表]")), (QStringList{"甲|0|12.5", "乙|0|<null>"}));
+    EXPECT_EQ(db->tableNames(), QStringList{QStringLiteral("表")});
+    EXPECT_FALSE(db->tableExists(QStringLiteral("t")));
+    db->dropTable(QStringLiteral("表"));
+    EXPECT_TRUE(db->tableNames().isEmpty());
+}
+
+TEST_F(PgEngine, SavedQueriesReadLikeTablesAndSurviveATypeChange)
+{
+    createTypedTable(*db);
+    fillTypedTable(*db);
+    db->createQueryDef(QStringLiteral("现金"), QStringLiteral("SELECT [编码], Fn FROM [科目] WHERE [编码] Like '100*'"));
+    db->changeFieldType(QStringLiteral("科目"), fieldOf(QStringLiteral("Fn"), jet::dbText, 20));
+    EXPECT_EQ(rows(QStringLiteral("SELECT * FROM [现金] ORDER BY [编码]")), (QStringList{"1001|7", "1002|<null>"}));
+    db->dropQueryDef(QStringLiteral("现金"));
+    EXPECT_EQ(errorNumber([&] { db->openRecordset(QStringLiteral("SELECT * FROM [现金]")); }), 3078);
+}
+
+TEST_F(PgEngine, TablesOfAFileAreReadThroughIn)
+{
+    auto file = fileBook(QStringLiteral("model.qpl"));
+    file->createTable(QStringLiteral("ModelKm"), {fieldOf(QStringLiteral("km"), jet::dbText, 10), fieldOf(QStringLiteral("je"), jet::dbCurrency)});
+    file->execute(QStringLiteral("INSERT INTO ModelKm (km, je) VALUES ('1001', 12.34)"));
+    file->execute(QStringLiteral("INSERT INTO ModelKm (km, je) VALUES ('1002', Null)"));
+    const QString path = file->name();
+    file->close();
+    db->createTable(QStringLiteral("km"), {fieldOf(QStringLiteral("km"), jet::dbText, 10), fieldOf(QStringLiteral("je"), jet::dbCurrency)});
+    db->attachExternal(path);
+    ws->beginTrans();
+    EXPECT_EQ(db->execute(QStringLiteral("INSERT INTO km SELECT km, je FROM ModelKm IN '%1'").arg(path)), 2);
+    ws->commitTrans();
+    EXPECT_EQ(rows(QStringLiteral("SELECT * FROM km")), (QStringList{"1001|12.34", "1002|<null>"}));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Count(*) FROM ModelKm IN '%1' WHERE km = '1002'").arg(path)).toInt(), 1);
+}
+
+TEST_F(PgEngine, CopyIntoAFileGivesABookTheFileEngineOpens)
+{
+    createTypedTable(*db);
+    fillTypedTable(*db);
+    db->createQueryDef(QStringLiteral("大额"), QStringLiteral("SELECT [编码] FROM [科目] WHERE Fje > 100"));
+    const QString path = env.path(QStringLiteral("backup.qpl"));
+    QFile reserved(path);
+    ASSERT_TRUE(reserved.open(QIODevice::WriteOnly)); // an empty file made to reserve the name is taken
+    reserved.close();
+    db->compactInto(path);
+    EXPECT_EQ(errorNumber([&] { db->compactInto(path); }), 3204);
+
+    auto fileWorkspace = jet::createWorkspace();
+    auto copy = fileWorkspace->openDatabase(path);
+    const QString all = QStringLiteral("SELECT * FROM [科目]");
+    EXPECT_EQ(rows(all, copy), rows(all));
+    EXPECT_EQ(typesOf(all, copy), typesOf(all, db));
+    EXPECT_EQ(rows(QStringLiteral("SELECT * FROM [大额]"), copy), QStringList{"1001"});
+    EXPECT_EQ(errorNumber([&] { copy->execute(QStringLiteral("INSERT INTO [科目] ([编码]) VALUES ('1001')")); }), 3022);
+    QStringList serverFields, fileFields;
+    for (const Field& f : db->fields(QStringLiteral("科目")))
+        serverFields << QStringLiteral("%1:%2:%3:%4").arg(f.name).arg(f.type).arg(f.size).arg(f.required);
+    for (const Field& f : copy->fields(QStringLiteral("科目")))
+        fileFields << QStringLiteral("%1:%2:%3:%4").arg(f.name).arg(f.type).arg(f.size).arg(f.required);
+    EXPECT_EQ(fileFields, serverFields);
+}
+
+TEST_F(PgEngine, PreparedStatementsBindValues)
+{
+    createTypedTable(*db);
+    auto insert = db->prepare(QStringLiteral("INSERT INTO [科目] ([编码], [名称], Fje, Fjd, Frq) VALUES ('', '', 0, 0, #2000-01-01#)"));
+    EXPECT_EQ(insert->execute({QStringLiteral("2001"), QStringLiteral("应付账款"), 99.99, true, QDate(2026, 3, 1)}), 1);
+    EXPECT_EQ(insert->execute({QStringLiteral("2002"), QVariant(), 0.5, false, QDateTime(QDate(2026, 3, 2), QTime(8, 30))}), 1);
+    EXPECT_EQ(errorNumber([&] { insert->execute({QStringLiteral("2003")}); }), 3061);
+    EXPECT_EQ(errorNumber([&] { insert->execute({QStringLiteral("2001"), QString(), 0, false, QVariant()}); }), 3022);
+    EXPECT_EQ(rows(QStringLiteral("SELECT [编码], [名称], Fje, Fjd, Frq FROM [科目]")),
+              (QStringList{"2001|应付账款|99.99|-1|2026-03-01 00:00:00", "2002|<null>|0.5|0|2026-03-02 08:30:00"}));
+}
+
+// Two operators check the same rows and each writes what the check allowed: the server lets one
+// commit and refuses the other, which the layers above see as the engine's lock error.
+TEST_F(PgEngine, AConflictingTransactionFailsWithTheLockError)
+{
+    db->createTable(QStringLiteral("t"), {fieldOf(QStringLiteral("k"), jet::dbLong)});
+    auto otherWs = jet::createWorkspace();
+    auto other = otherWs->openDatabase(name);
+    ws->beginTrans();
+    otherWs->beginTrans();
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Count(*) FROM t")).toInt(), 0);
+    EXPECT_EQ(other->scalar(QStringLiteral("SELECT Count(*) FROM t")).toInt(), 0);
+    db->execute(QStringLiteral("INSERT INTO t (k) VALUES (1)"));
+    other->execute(QStringLiteral("INSERT INTO t (k) VALUES (2)"));
+    ws->commitTrans();
+    EXPECT_EQ(errorNumber([&] { otherWs->commitTrans(); }), 3218);
+    EXPECT_EQ(otherWs->transactionLevel(), 0);
+    EXPECT_EQ(rows(QStringLiteral("SELECT k FROM t"), other), QStringList{"1"});
+}
+
+TEST_F(PgEngine, AnExclusiveRunIsRefusedWhileAnotherHoldsIt)
+{
+    auto otherWs = jet::createWorkspace();
+    auto other = otherWs->openDatabase(name);
+    ws->beginTrans();
+    otherWs->beginTrans();
+    EXPECT_TRUE(jet::tryExclusiveRun(*db, QStringLiteral("inventory costing")));
+    EXPECT_FALSE(jet::tryExclusiveRun(*other, QStringLiteral("inventory costing")));
+    EXPECT_TRUE(jet::tryExclusiveRun(*other, QStringLiteral("month-end closing")));
+    ws->commitTrans();
+    EXPECT_TRUE(jet::tryExclusiveRun(*other, QStringLiteral("inventory costing")));
+    otherWs->rollback();
+    auto file = fileBook();
+    EXPECT_TRUE(jet::tryExclusiveRun(*file, QStringLiteral("inventory costing")));
+}
+
+} // namespace
