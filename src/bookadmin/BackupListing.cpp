@@ -1,6 +1,6 @@
 #include "bookadmin/BackupListing.h"
 
-#include "bookadmin/basFile.h"
+#include "core/basFile.h"
 
 #include <QListWidget>
 

@@ -3,7 +3,7 @@
 // interrupted creation leaves at most the temporary file, a failed one nothing.
 #include "bookadmin/NewAcctBook.h"
 
-#include "bookadmin/basFile.h"
+#include "core/basFile.h"
 #include "platform/app/App.h"
 #include "platform/jet/Jet.h"
 #include "platform/vb/vb.h"

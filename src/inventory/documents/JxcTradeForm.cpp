@@ -17,6 +17,7 @@
 
 #include <QLineEdit>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QScrollBar>
