@@ -5,7 +5,7 @@
 #include "bookadmin/NewAcctBook.h"
 #include "bookadmin/SYS_AcctBook_Create.h"
 #include "bookadmin/ServerBooks.h"
-#include "bookadmin/basFile.h"
+#include "core/basFile.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "platform/app/App.h"

@@ -20,12 +20,6 @@ using JxcSql::q;
 const QString kFlowKey = QStringLiteral("进销存业务流");
 const QString kStockKey = QStringLiteral("smallid");
 
-mdlGlobal::RuntimeError& lastError()
-{
-    static mdlGlobal::RuntimeError error;
-    return error;
-}
-
 QString inList(const QStringList& values)
 {
     QStringList literals;
@@ -114,9 +108,9 @@ int RunSave(const std::function<int()>& body)
     }
 }
 
-void RecordError(const std::exception& error) { lastError() = mdlGlobal::ReportError(error); }
+void RecordError(const std::exception& error) { Kv_Jxc::RecordError(error); }
 
-const mdlGlobal::RuntimeError& LastError() { return lastError(); }
+const mdlGlobal::RuntimeError& LastError() { return Kv_Jxc::LastError(); }
 
 bool IsMonthClosed(const DocumentInput& doc) { return Kv_Jxc::IsMonthClosed(doc.month()); }
 

@@ -81,10 +81,15 @@ class VoucherEntryWindow : public QDialog, public voucherentry::EntryMembers {
     Q_PROPERTY(QString CredenceWord MEMBER CredenceWord)
     Q_PROPERTY(bool ControlInput MEMBER ControlInput)
     Q_PROPERTY(bool IsCheck MEMBER IsCheck)
+    // Jxc_调用 under a name the meta-object system can carry: a module's window sets it by name.
+    Q_PROPERTY(QString JxcCaller READ jxcCaller WRITE setJxcCaller)
 
 public:
     explicit VoucherEntryWindow(QWidget* owner);
     ~VoucherEntryWindow() override;
+
+    QString jxcCaller() const { return Jxc_调用; }
+    void setJxcCaller(const QString& caller) { Jxc_调用 = caller; }
 
     voucherentry::VoucherHeader& Header() { return header_; }
     voucherentry::FormState& State() { return state_; }

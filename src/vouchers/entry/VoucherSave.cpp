@@ -5,13 +5,13 @@
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
-#include "currentaccounts/basYsyf.h"
-#include "inventory/store/Kv_Jxc.h"
 #include "platform/error/NumberedError.h"
 #include "vouchers/ACCT_Pub.h"
-#include "vouchers/VoucherTables.h"
 #include "vouchers/entry/VoucherDrawing.h"
 #include "vouchers/entry/VoucherLoading.h"
+#include "vouchers/store/Kv_JxcVouchers.h"
+#include "vouchers/store/VoucherTables.h"
+#include "vouchers/store/basYsyf.h"
 
 #include <QDateTime>
 #include <QHash>

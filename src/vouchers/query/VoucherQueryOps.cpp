@@ -6,12 +6,12 @@
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
-#include "currentaccounts/basYsyf.h"
 #include "ledger/setup/CVoucherGroup.h"
 #include "platform/vb/vb.h"
 #include "reports/KvTempTable.h"
-#include "vouchers/CVoucher.h"
-#include "vouchers/VoucherTables.h"
+#include "vouchers/store/CVoucher.h"
+#include "vouchers/store/VoucherTables.h"
+#include "vouchers/store/basYsyf.h"
 
 #include <QMap>
 
