@@ -78,23 +78,26 @@ LedgerRows floorLedger(sqlite3* db, const std::string& account)
     };
     LedgerRows rows;
     std::string direction;
-    std::optional<long long> balance;
+    std::optional<long long> opened;
     sqlite3_stmt* chart = prepare("SELECT jd, z13, fdebit13, fcredit13 FROM qpyeyjlj WHERE facctid = ?1");
     std::vector<std::string> opening(9);
     opening[4] = "承上年";
     if (sqlite3_step(chart) == SQLITE_ROW) {
         const auto* jd = sqlite3_column_text(chart, 0);
         direction = jd ? reinterpret_cast<const char*>(jd) : "";
-        balance = cents(sqlite3_column_text(chart, 1));
+        opened = cents(sqlite3_column_text(chart, 1));
         opening[5] = cell(cents(sqlite3_column_text(chart, 2)));
         opening[6] = cell(cents(sqlite3_column_text(chart, 3)));
-        opening[8] = cell(balance);
-        if (balance.value_or(0) != 0)
+        opening[8] = cell(opened);
+        if (opened.value_or(0) != 0)
             opening[7] = direction;
     }
     sqlite3_finalize(chart);
     rows.push_back(std::move(opening));
-    std::string balanceText = cell(balance);
+    // the running balance in cents; none on an account of neither side
+    const bool sided = direction == "借" || direction == "贷";
+    long long balance = opened.value_or(0);
+    std::string balanceText = cell(opened);
     long long monthDebit = 0, monthCredit = 0, yearDebit = 0, yearCredit = 0;
     int month = -1;
     const auto closeMonth = [&] {
@@ -123,13 +126,9 @@ LedgerRows floorLedger(sqlite3* db, const std::string& account)
         const auto credit = cents(sqlite3_column_text(lines, 6));
         monthDebit += debit.value_or(0);
         monthCredit += credit.value_or(0);
-        if (direction == "借")
-            balance = balance.value_or(0) + debit.value_or(0) - credit.value_or(0);
-        else if (direction == "贷")
-            balance = balance.value_or(0) - debit.value_or(0) + credit.value_or(0);
-        else
-            balance.reset();
-        balanceText = cell(balance);
+        const long long movement = debit.value_or(0) - credit.value_or(0);
+        balance += direction == "借" ? movement : -movement;
+        balanceText = sided ? std::to_string(balance) : std::string();
         rows.push_back({date.size() >= 10 ? std::to_string(std::stoi(date.substr(5, 2))) : "",
                         date.size() >= 10 ? std::to_string(std::stoi(date.substr(8, 2))) : "", text(2), text(3), text(4),
                         cell(debit), cell(credit), direction, balanceText});

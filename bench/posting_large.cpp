@@ -11,7 +11,7 @@
 #include "RawSqlite.h"
 
 #include "core/mdlDAO.h"
-#include "vouchers/PostingRun.h"
+#include "vouchers/store/PostingRun.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -240,7 +240,7 @@ int main(int argc, char** argv)
         const long long differing = differences(ours, plain);
         const double p = median(posting), f = median(floor);
         std::printf("%-44s %10s %10s %8s %6s\n", "operation", "time", "floor", "ratio", "goal");
-        std::printf("%-44s %9.3fs %9.3fs %7.2fx %5.0fx\n", "posting 50,000 lines, 25,000 accounts", p, f, p / f, 3.0);
+        std::printf("%-44s %9.3fs %9.3fs %7.2fx %5.1fx\n", "posting 50,000 lines, 25,000 accounts", p, f, p / f, 1.5);
         std::printf("rows whose month figures differ from the floor's: %lld\n", differing);
         benchrun::ratioLine("posting 50,000 lines, 25,000 accounts", p, f, 1.5);
         return differing == 0 ? 0 : 1;
