@@ -7,13 +7,13 @@
 #include "BenchRun.h"
 #include "BenchBook.h"
 
-#include "books/ledgerpage/XAccount.h"
 #include "core/FormRegistry.h"
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "inventory/lists/JxcDocumentList.h"
 #include "inventory/printing/JxcPrintBuffer.h"
+#include "ledger/ledgerpage/XAccount.h"
 #include "platform/app/LoadedForm.h"
 
 #include <QApplication>

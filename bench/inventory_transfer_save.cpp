@@ -12,6 +12,7 @@
 
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
+#include "inventory/store/JxcSave.h"
 #include "inventory/store/JxcSettings.h"
 #include "inventory/store/Kv_JxcSaveStock.h"
 
@@ -146,6 +147,8 @@ int main(int argc, char** argv)
             Kv_Jxc::StockDocument doc = transfer();
             int result = -1;
             saving.push_back(benchrun::seconds([&] { result = Kv_Jxc::SaveTransfer(doc); }));
+            if (result != 0)
+                std::fprintf(stderr, "the save refused with %d: %s\n", result, qPrintable(JxcSave::LastError().detail));
             wrong += result != 0
                 || mdlDAO::GetScalar(QStringLiteral("SELECT Count(*) FROM jxcgcfb WHERE djlx='J24' AND pc IS NOT NULL")).toInt() != kGoods;
             const long long smallId = doc.smallId.toLongLong();

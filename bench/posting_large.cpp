@@ -11,7 +11,7 @@
 #include "RawSqlite.h"
 
 #include "core/mdlDAO.h"
-#include "vouchers/PostingRun.h"
+#include "vouchers/store/PostingRun.h"
 
 #include <QCoreApplication>
 #include <QDir>

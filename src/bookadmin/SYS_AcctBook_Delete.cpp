@@ -3,8 +3,8 @@
 #include "bookadmin/SYS_AcctBook_Delete.h"
 
 #include "bookadmin/BackupListing.h"
-#include "bookadmin/basFile.h"
 #include "core/FormRegistry.h"
+#include "core/basFile.h"
 #include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/error/NumberedError.h"
@@ -152,7 +152,7 @@ void SYS_AcctBook_Delete::fillBooks()
 {
     {
         const QSignalBlocker quiet(lstExistFileList_);
-        BackupListing::Fill(lstExistFileList_, BackupListing::Books());
+        BackupListing::Fill(lstExistFileList_, BackupListing::BookFiles());
     }
     if (lstExistFileList_->count() > 0)
         lstExistFileList_->setCurrentRow(0);

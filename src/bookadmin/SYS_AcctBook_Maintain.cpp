@@ -1,8 +1,8 @@
 #include "bookadmin/SYS_AcctBook_Maintain.h"
 
 #include "bookadmin/BackupListing.h"
-#include "bookadmin/basFile.h"
 #include "core/FormRegistry.h"
+#include "core/basFile.h"
 #include "core/mdlGlobal.h"
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
@@ -70,7 +70,7 @@ void SYS_AcctBook_Maintain::cmdAction_Click()
     int result = -1;
     {
         app::Hourglass busy;
-        const QString path = basFile::GetAppPath() + book->text();
+        const QString path = BackupListing::BookPath(book->text());
         if (mamFunction == Compact)
             result = basFile::CompactBook(path);
         else if (mamFunction == Tidy)

@@ -10,7 +10,10 @@
 
 #include <QFileInfo>
 #include <QLockFile>
+#include <QRandomGenerator>
 #include <QSettings>
+#include <QThread>
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 
@@ -87,9 +90,13 @@ QString workgroupPassword()
 
 void releaseBookLock() { g_bookLock.unlock(); }
 
-// A second program on the same book would overwrite the book's shared scratch tables.
+// A second program on the same file would overwrite the book's shared scratch tables, and a file
+// share's own locks cannot be trusted. A book on a server is shared by design: the server keeps its
+// rules under concurrency, so it takes no lock here.
 bool lockBook(const QString& path)
 {
+    if (jet::isServerBook(path))
+        return true;
     const BookLock::Result result = g_bookLock.tryLock(path);
     if (result == BookLock::Result::Taken)
         return true;
@@ -232,6 +239,39 @@ void runInTransaction(const std::function<void()>& work)
     Transaction transaction;
     work();
     transaction.Commit();
+}
+
+namespace conflictretry {
+// Random, and growing with each attempt, so that two operators who collided do not collide again in step.
+void pauseBeforeAttempt(int attempt)
+{
+    const int upTo = 5 << std::min(attempt, 6);
+    QThread::msleep(unsigned(QRandomGenerator::global()->bounded(1, upTo + 1)));
+}
+} // namespace conflictretry
+
+bool runRetryingTransaction(const std::function<bool()>& work)
+{
+    const auto once = [&work] {
+        Transaction transaction;
+        if (!work())
+            return false;
+        transaction.Commit();
+        return true;
+    };
+    if (workspace().transactionLevel() > 0)
+        return once();
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return once();
+        } catch (const jet::JetError& error) {
+            if (error.number() != kConflictError || attempt >= kTransactionAttempts)
+                throw;
+            errors::log(QStringLiteral("attempt %1 lost a conflict with another operator, repeating: %2")
+                            .arg(QString::number(attempt), error.detail()));
+        }
+        conflictretry::pauseBeforeAttempt(attempt);
+    }
 }
 
 jet::DatabasePtr OpenDatabase(const QString& path) { return workspace().openDatabase(path); }
@@ -476,14 +516,26 @@ void OpenAccountBook(const QString& path)
 
 void CloseAccountBook()
 {
+    // Other programs may have a server book open: its settings table keeps its name.
     try {
-        HideSettingsTable();
+        if (g_book && !jet::isServerBook(g_book->name()))
+            HideSettingsTable();
     } catch (...) {
         errors::logDropped("hiding the settings table");
     }
     CloseDatabase(g_book);
     g_book.reset();
     releaseBookLock();
+}
+
+QVariant LargestNumber(const QString& table, const jet::KeyValues& keys, const QString& column)
+{
+    return jet::largestNumber(book(), table, keys, column);
+}
+
+void CreateNumberIndex(const QString& table, const QStringList& keyColumns, const QString& column)
+{
+    jet::createNumberIndex(book(), table, keyColumns, column);
 }
 
 jet::DatabasePtr AcctBook() { return g_book && g_book->isOpen() ? g_book : nullptr; }

@@ -15,8 +15,10 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/vb/vb.h"
 
+#include <QLayout>
 #include <QLineEdit>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QScrollBar>

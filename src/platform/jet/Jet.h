@@ -187,3 +187,12 @@ std::unique_ptr<Workspace> createWorkspace(const QString& securityFile = {}, con
 void createSecurityFile(const QString& path, const QString& user, const QString& password);
 
 } // namespace jet
+
+namespace jet {
+
+// Makes a run that must not happen twice at once (costing, a carry-forward, a closing) exclusive among
+// the programs sharing a server book: true when the current transaction now holds the key until it
+// ends, false when another program's does. A file is open in one program only: always true there.
+bool tryExclusiveRun(Database& db, const QString& key);
+
+} // namespace jet

@@ -497,6 +497,10 @@ private:
     TranslationContext& ctx_;
     bool inlineAll_;
     const bool pg_;
+    // Of the last SELECT translated: its number of columns (0 when a * of a subquery hides it) and
+    // whether it ends in ORDER BY or a row limit.
+    int lastItemCount_ = 0;
+    bool lastOrdered_ = false;
     int i_ = 0;
     int inlineDepth_ = 0;
     int exprCounter_ = 1000;
@@ -552,7 +556,7 @@ private:
     // PostgreSQL: * and t.* stand for the stored columns, never the hidden row number; they are
     // written once the FROM clause is known.
     static QString starMarker(const QString& qualifier) { return QChar(1) + qualifier; }
-    void expandStars(QStringList& items, const FromInfo& from);
+    int expandStars(QStringList& items, const FromInfo& from); // the number of columns, 0 when unknown
 
     // ---- token helpers
     const Token& peek(int k = 0) const
@@ -829,11 +833,15 @@ QString Translator::assignedSql(int type, const Expr& value)
     }
 }
 
-void Translator::expandStars(QStringList& items, const FromInfo& from)
+int Translator::expandStars(QStringList& items, const FromInfo& from)
 {
+    int count = 0;
+    bool known = true;
     for (int k = 0; k < items.size(); ++k) {
-        if (!items[k].startsWith(QChar(1)))
+        if (!items[k].startsWith(QChar(1))) {
+            ++count;
             continue;
+        }
         const QString qualifier = items[k].mid(1);
         QStringList columns;
         for (const Source& source : from.sources) {
@@ -843,15 +851,20 @@ void Translator::expandStars(QStringList& items, const FromInfo& from)
                                                                           : ctx_.columnTypes(source.table);
             if (stored.empty()) {
                 columns << (source.alias.isEmpty() ? QStringLiteral("*") : aliasSql(source.alias) + QStringLiteral(".*"));
+                known = false;
                 continue;
             }
+            count += int(stored.size());
             for (const auto& column : stored)
                 columns << aliasSql(source.alias) + u'.' + quoteName(column.first);
         }
-        if (columns.isEmpty())
+        if (columns.isEmpty()) {
             columns << aliasSql(qualifier) + QStringLiteral(".*");
+            known = false;
+        }
         items[k] = columns.join(QStringLiteral(", "));
     }
+    return known ? count : 0;
 }
 
 QString Translator::dateSql(const Expr& value)
@@ -953,12 +966,14 @@ QString Translator::selectStatement(bool topLevel)
     bool plain = true;
     itemTargets_ = targets;
     QString sql = selectCore(topLevel && !unionAhead(), plain);
-    bool unioned = false;
+    bool unioned = false, distinctUnion = false;
+    const int columns = lastItemCount_;
     while (atWord("UNION")) {
         take();
         unioned = true;
         sql += QStringLiteral(" UNION ");
-        if (acceptWord("ALL"))
+        distinctUnion = !acceptWord("ALL");
+        if (!distinctUnion)
             sql += QStringLiteral("ALL ");
         bool ignored = true;
         const bool paren = acceptOp("(");
@@ -970,6 +985,14 @@ QString Translator::selectStatement(bool topLevel)
     if (unioned && topLevel) {
         plan_.rowidColumn = false;
         plan_.table.clear();
+    }
+    // SQLite gives the rows of a UNION sorted, as it drops repeats by sorting; PostgreSQL may hash.
+    // (A UNION B UNION ALL C keeps its order only as far as PostgreSQL's appending does.)
+    if (pg_ && distinctUnion && !lastOrdered_ && columns > 0) {
+        QStringList keys;
+        for (int c = 1; c <= columns; ++c)
+            keys << QString::number(c) + QStringLiteral(" NULLS FIRST");
+        sql += QStringLiteral(" ORDER BY ") + keys.join(QStringLiteral(", "));
     }
     return sql;
 }
@@ -1108,8 +1131,8 @@ QString Translator::selectCore(bool topLevel, bool& plain)
         plan_.rowidColumn = true;
         plan_.table = from.sources[0].table;
     }
-    if (pg_)
-        expandStars(items, from);
+    lastItemCount_ = pg_ ? expandStars(items, from) : int(items.size());
+    lastOrdered_ = !orderBy.isEmpty() || !limit.isEmpty();
     sql = head + items.join(QStringLiteral(", ")) + rowidItem;
     if (hasFrom)
         sql += QStringLiteral(" FROM ") + from.sql;

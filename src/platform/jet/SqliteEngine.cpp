@@ -1505,7 +1505,7 @@ DatabasePtr SqliteWorkspace::openFile(const QString& path, int flags)
 DatabasePtr SqliteWorkspace::openDatabase(const QString& path, bool readOnly)
 {
     if (isServerBook(path))
-        return openServer(path, false);
+        return openServer(path, false, readOnly);
     if (!QFileInfo(path).isFile())
         throw JetError(3024, QStringLiteral("找不到文件“%1”。").arg(path));
     // A file open twice in the workspace shares one connection: two connections on one file
@@ -1524,7 +1524,7 @@ DatabasePtr SqliteWorkspace::openDatabase(const QString& path, bool readOnly)
 DatabasePtr SqliteWorkspace::createDatabase(const QString& path)
 {
     if (isServerBook(path))
-        return openServer(path, true);
+        return openServer(path, true, false);
     if (QFileInfo::exists(path))
         throw JetError(3204, QStringLiteral("数据库“%1”已存在。").arg(path));
     return openFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
@@ -1532,17 +1532,21 @@ DatabasePtr SqliteWorkspace::createDatabase(const QString& path)
 
 // A server book open twice in the workspace shares one connection, as a file does: two sessions in one
 // workspace transaction would wait for each other's row locks.
-DatabasePtr SqliteWorkspace::openServer(const QString& name, bool create)
+DatabasePtr SqliteWorkspace::openServer(const QString& name, bool create, bool readOnly)
 {
     if (!create)
-        for (const auto& open : openDatabases())
-            if (open->name() == name && dynamic_cast<PgDatabase*>(open.get())) {
+        for (const auto& open : openDatabases()) {
+            const auto* server = dynamic_cast<PgDatabase*>(open.get());
+            if (server && open->name() == name && (readOnly || !server->readOnly())) {
                 open->addOpen();
                 return open;
             }
-    auto db = openServerDatabase(name, create);
+        }
+    auto db = openServerDatabase(name, create, readOnly);
     if (level_ > 0)
         db->joinTransaction(level_);
+    if (create)
+        db->createSchema();
     databases_.push_back(db);
     return db;
 }

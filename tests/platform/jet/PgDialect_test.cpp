@@ -97,13 +97,13 @@ TEST(PgTranslation, TablesAreCreatedWithTheHiddenRowNumberAndTheEnginesTypes)
 
 // ---------------------------------------------------------------- the engine table
 
-QString testServer() { return qEnvironmentVariable("CORVANE_TEST_PG"); }
+QString comparisonServer() { return qEnvironmentVariable("CORVANE_TEST_PG"); }
 
 class BothEngines : public JetFixture {
 protected:
     void SetUp() override
     {
-        if (testServer().isEmpty())
+        if (comparisonServer().isEmpty())
             GTEST_SKIP() << "CORVANE_TEST_PG is not set: no PostgreSQL server to compare with (tests/support/pg-server.sh)";
         JetFixture::SetUp();
         freshBooks();
@@ -118,7 +118,7 @@ protected:
         db.reset();
         db = ws->createDatabase(env.path(u"both%1.qpl"_qs.arg(serial)));
         server = ws->createDatabase(
-            jet::serverBookName(testServer(), u"pgdialect_%1_%2"_qs.arg(QCoreApplication::applicationPid()).arg(serial)));
+            jet::serverBookName(comparisonServer(), u"pgdialect_%1_%2"_qs.arg(QCoreApplication::applicationPid()).arg(serial)));
         for (const char* s : {
                  "CREATE TABLE km (Facctid TEXT(20) CONSTRAINT pk PRIMARY KEY, Fname TEXT(40), Fjd BIT, Fye DOUBLE, "
                  "Frq DATETIME, Fsl LONG, Fdate TEXT(10), Fje CURRENCY, Fnote MEMO)",
@@ -201,6 +201,8 @@ TEST_F(BothEngines, QueriesGiveTheSameRows)
         u"SELECT DISTINCT Left(Fname, 4) FROM km ORDER BY Left(Fname, 4)"_qs,
         u"SELECT Fjd, Count(*) AS n, Sum(Fsl) AS s, Min(Fname) AS lo, Max(Fname) AS hi FROM km GROUP BY Fjd ORDER BY Fjd"_qs,
         u"SELECT code FROM rate UNION SELECT Facctid FROM km WHERE Fsl > 5 ORDER BY 1"_qs,
+        u"SELECT Fname FROM km WHERE Fsl > 2 UNION SELECT 名称 FROM rate"_qs,
+        u"SELECT Fjd, Fsl FROM km UNION ALL SELECT 0, Null FROM rate WHERE r = 2 UNION SELECT -1, 7 FROM rate"_qs,
         // LIKE
         u"SELECT Facctid FROM km WHERE Fname LIKE 'cash*'"_qs,
         u"SELECT Facctid FROM km WHERE Facctid LIKE '100?'"_qs,
