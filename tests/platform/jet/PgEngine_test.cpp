@@ -20,17 +20,17 @@ Field fieldOf(const QString& name, int type, int size = 0)
     return f;
 }
 
-QString pgEngineTestServer() { return qEnvironmentVariable("CORVANE_TEST_PG"); }
+QString testServer() { return qEnvironmentVariable("CORVANE_TEST_PG"); }
 
 #define SKIP_WITHOUT_SERVER()                                                                                   \
-    if (pgEngineTestServer().isEmpty())                                                                                 \
+    if (testServer().isEmpty())                                                                                 \
     GTEST_SKIP() << "CORVANE_TEST_PG is not set: no PostgreSQL server to test against (tests/support/pg-server.sh)"
 
 // A fresh book (schema) on the test server for every test.
 QString newBookName()
 {
     static int serial = 0;
-    return jet::serverBookName(pgEngineTestServer(),
+    return jet::serverBookName(testServer(),
                                QStringLiteral("pgengine_%1_%2").arg(QCoreApplication::applicationPid()).arg(++serial));
 }
 
@@ -165,7 +165,7 @@ TEST_F(PgEngine, FaultsRaiseTheFileEnginesNumbers)
         {3021, [&] { db->openRecordset(QStringLiteral("SELECT * FROM [科目] WHERE [编码] = 'x'"))->field(0); }},
         {3075, [&] { db->execute(QStringLiteral("UPDATE [科目] SET Fn = Fn + WHERE")); }},
         {3204, [&] { ws->createDatabase(name); }},
-        {3024, [&] { ws->openDatabase(jet::serverBookName(pgEngineTestServer(), QStringLiteral("pgengine_no_such_book"))); }},
+        {3024, [&] { ws->openDatabase(jet::serverBookName(testServer(), QStringLiteral("pgengine_no_such_book"))); }},
     };
     for (const auto& [number, action] : cases)
         EXPECT_EQ(errorNumber(action), number);
