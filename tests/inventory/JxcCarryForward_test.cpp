@@ -297,6 +297,8 @@ TEST_F(CarryForwardTest, RefusalsWriteNothing)
         {"goods without stock account",
          [](CarryForwardTest&) { mdlDAO::ExecuteSql(QStringLiteral("UPDATE [cunhuodaima] SET [CHLBDYKM]='' WHERE [chdm]='002'")); },
          {QStringLiteral("^货物【002-货物002】的所属存货科目已被删除，请重新输入！$"), QStringLiteral("^请指定002的所属存货类别的会计科目！$")}},
+        {"goods gone from the list",
+         [](CarryForwardTest&) { mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [cunhuodaima] WHERE [chdm]='002'")); }, {}},
         {"more than 211 lines",
          [](CarryForwardTest& t) {
              for (int i = 0; i < 211; ++i) {

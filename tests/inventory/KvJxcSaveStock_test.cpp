@@ -551,6 +551,59 @@ TEST_F(StockSaveTest, ATransferChecksBothWarehouses)
     EXPECT_EQ(documents(), QStringLiteral("2"));
 }
 
+// The batch tests of a transfer's lines are read for all lines at once; each line still sees the book
+// as it stood before the transfer and the transfer's own lines above it.
+TEST_F(StockSaveTest, ATransferTestsEveryLineAgainstTheBookAndItsOwnLinesAbove)
+{
+    for (const char* batch : {"9", "10", "11", "12"})
+        openingBatch(QStringLiteral("B"), QStringLiteral("01"), QString::fromLatin1(batch));
+    openingBatch(QStringLiteral("B"), QStringLiteral("02"), QStringLiteral("12"));
+    StockDocument receipt = document(QStringLiteral("J23"), QStringLiteral("CP01"), {stockRow(QStringLiteral("B"), QStringLiteral("1"), {}, {}, QStringLiteral("4"))});
+    ASSERT_EQ(Kv_Jxc::SaveStockReceipt(receipt), JxcSave::kSaved);
+
+    const auto row = [](const char* goods, const char* batch, const char* qty = "1") {
+        return stockRow(QString::fromLatin1(goods), QString::fromLatin1(qty), {}, {}, QString::fromLatin1(batch));
+    };
+    struct Case {
+        const char* what;
+        QList<QStringList> rows;
+        int expected;
+    };
+    const Case cases[] = {
+        {"one batch on two lines", {row("B", "9"), row("B", "9")}, JxcSave::kBatchInReceiving + 2},
+        {"goods typed in small letters", {row("b", "9")}, JxcSave::kSaved},
+        {"a batch an earlier transfer brought into 02", {row("B", "9")}, JxcSave::kBatchInReceiving + 1},
+        {"a batch an earlier receipt brought into 01", {row("B", "4")}, JxcSave::kSaved},
+        {"a batch of 02's opening layers", {row("B", "12")}, JxcSave::kBatchInReceiving + 1},
+        {"a batch 01 never had", {row("B", "5")}, JxcSave::kBatchConflict + 1},
+        {"unknown goods below a good line", {row("B", "10"), row("Z", "1")}, 2},
+        {"batch goods without a batch below other goods", {row("A", ""), row("B", "")}, JxcSave::kBatchMissing + 2},
+        {"no quantity, no test", {row("B", "77", "0")}, JxcSave::kSaved},
+        {"several good lines", {row("B", "10"), row("A", "3"), row("B", "11")}, JxcSave::kSaved},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StockDocument t = document(QStringLiteral("J24"), QStringLiteral("DB%1").arg(++number), c.rows);
+        t.fields[7] = QStringLiteral("02");
+        EXPECT_EQ(Kv_Jxc::SaveTransfer(t), c.expected);
+    }
+    EXPECT_EQ(column(QStringLiteral("SELECT [dh] & ':' & [hwdm] & '/' & IIf(IsNull([pc]),'-',[pc]) FROM [jxcgcfb] "
+                                    "WHERE [djlx]='J24' ORDER BY Val(Mid([dh],3)), [sxh]")),
+              (QStringList{QStringLiteral("DB2:b/9"), QStringLiteral("DB4:B/4"), QStringLiteral("DB9:B/-"), QStringLiteral("DB10:B/10"),
+                           QStringLiteral("DB10:A/-"), QStringLiteral("DB10:B/11")}));
+
+    // A batch received into 01 after a transfer was first saved does not go out with it.
+    StockDocument early = document(QStringLiteral("J24"), QStringLiteral("DB20"), {row("B", "4")});
+    early.fields[7] = QStringLiteral("03");
+    ASSERT_EQ(Kv_Jxc::SaveTransfer(early), JxcSave::kSaved);
+    StockDocument later = document(QStringLiteral("J23"), QStringLiteral("CP02"), {row("B", "6")});
+    ASSERT_EQ(Kv_Jxc::SaveStockReceipt(later), JxcSave::kSaved);
+    early.isNew = false;
+    setRow(early, 1, row("B", "6"));
+    EXPECT_EQ(Kv_Jxc::SaveTransfer(early), JxcSave::kBatchConflict + 1);
+}
+
 // ---- Price adjustments
 
 TEST_F(StockSaveTest, APriceAdjustmentStoresOneLinePerGoodsAndWarehouse)

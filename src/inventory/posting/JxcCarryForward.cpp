@@ -85,9 +85,10 @@ QString kindDocuments(Kind kind, const QString& h)
 }
 
 // The posted documents of the month that no run has taken yet, of the kind's types, on the alias given.
+// The month's test reads the date text of every header the others let through, so it comes last.
 QString takenDocuments(Kind kind, const Period& p, const QString& h = QStringLiteral("h"))
 {
-    return QStringLiteral("%1.[gzbj]<>0 AND %2 AND %3 AND %4").arg(h, inMonth(p, h), notCarried(h), kindDocuments(kind, h));
+    return QStringLiteral("%1.[gzbj]<>0 AND %2 AND %3 AND %4").arg(h, kindDocuments(kind, h), notCarried(h), inMonth(p, h));
 }
 
 // An account as the goods row names it: code, class and item of its auxiliary accounting.
@@ -135,6 +136,7 @@ std::vector<SourceLine> selectLines(Kind kind, const Period& p)
             .arg(takenDocuments(kind, p)));
     // by their place in the SELECT above
     const auto text = [&rs](int column) { return vb::Trim(vb::CStr(vb::Nz(rs->field(column), QString()))); };
+    lines.reserve(size_t(rs->recordCount()));
     for (; !rs->eof(); rs->moveNext()) {
         SourceLine line;
         line.type = vb::UCase(text(0));

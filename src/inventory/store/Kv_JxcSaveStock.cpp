@@ -241,17 +241,19 @@ private:
     }
 
     // One query for every line: whether its goods and batch came into the issuing warehouse before this
-    // document, and whether they ever came into the receiving one.
+    // document, and whether they ever came into the receiving one. The lines of the batches are found
+    // first, through the index of goods and batch, so the engine never walks the warehouses' documents.
     void readReceipts(const QList<std::pair<QString, qint64>>& batches)
     {
         QStringList pairs;
         for (const auto& [goods, number] : batches)
-            pairs << QStringLiteral("(l.[hwdm]=%1 AND l.[pc]=%2)").arg(q(goods), QString::number(number));
+            pairs << QStringLiteral("([hwdm]=%1 AND [pc]=%2)").arg(q(goods), QString::number(number));
         const QString before = QString::number(vb::Val(smallId_), 'f', 0);
         auto rs = mdlDAO::OpenRecordset(
             QStringLiteral("SELECT l.[hwdm], l.[pc], Max(IIf(h.[cka]=%1 AND h.[smallid]<%2, 1, 0)), Max(IIf(h.[cka]=%3, 1, 0)) "
                            "FROM [jxcgcfb] AS l INNER JOIN [jxcgczb] AS h ON l.[djlx]=h.[djlx] AND l.[dh]=h.[dh] "
-                           "WHERE h.[cka] IN (%1, %3) AND h.[djlx] IN ('J03','J15','J22','J23','J24','J25','J28','J00') AND (%4) "
+                           "WHERE h.[cka] IN (%1, %3) AND h.[djlx] IN ('J03','J15','J22','J23','J24','J25','J28','J00') "
+                           "AND l.rowid IN (SELECT rowid FROM [jxcgcfb] WHERE %4) "
                            "GROUP BY l.[hwdm], l.[pc]")
                 .arg(q(from_), before, q(into_), anyOf(pairs, 0, pairs.size())));
         for (; !rs->eof(); rs->moveNext()) {

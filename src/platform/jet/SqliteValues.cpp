@@ -74,6 +74,26 @@ bool parseIsoParts(const QString& s, QDate& date, QTime& time)
     return date.isValid() && time.isValid();
 }
 
+// A date as the forms write it, "2025-3-5" (month and day of one or two digits): the runtime reads it
+// as that day at midnight. Read here by its digits, it costs no local-time conversion, which asks the
+// system for the time zone on every value of a save's hundreds of lines.
+QDate plainDate(const QString& s)
+{
+    const qsizetype n = s.size();
+    if (n < 8 || n > 10 || s.at(4) != u'-')
+        return {};
+    const QChar* p = s.constData();
+    bool ok = true;
+    const int y = digits(p, 4, ok);
+    const qsizetype dash = s.indexOf(u'-', 5);
+    const qsizetype monthDigits = dash - 5, dayDigits = n - dash - 1;
+    if (!ok || monthDigits < 1 || monthDigits > 2 || dayDigits < 1 || dayDigits > 2)
+        return {};
+    const int m = digits(p + 5, int(monthDigits), ok), d = digits(p + dash + 1, int(dayDigits), ok);
+    const QDate date(y, m, d);
+    return ok && y >= 1000 && date.isValid() ? date : QDate();
+}
+
 } // namespace
 
 QDate parseIsoDate(const QString& s)
@@ -105,6 +125,8 @@ QVariant storedDate(const QVariant& value)
         QTime time;
         if (text.isEmpty() || (text.size() == 19 && text.at(10) == u' ' && parseIsoParts(text, date, time)))
             return text;
+        if (const QDate plain = plainDate(text); plain.isValid())
+            return plain.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
         break;
     }
     default: break;

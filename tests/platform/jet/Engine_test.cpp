@@ -466,7 +466,11 @@ TEST_F(Engine, EveryWritePathStoresADateInTheOneIsoForm)
         {u"2026/2/3"_qs, "2026-02-03 00:00:00"},
         {QDate(2026, 1, 15), "2026-01-15 00:00:00"},
         {u""_qs, ""},
+        {u"2024-2-29"_qs, "2024-02-29 00:00:00"},
+        {u"2026-10-5"_qs, "2026-10-05 00:00:00"},
         {u"2026-2-30"_qs, nullptr},
+        {u"2026-2-29"_qs, nullptr},
+        {u"2026-13-1"_qs, nullptr},
         {u"十五日"_qs, nullptr},
     };
     for (const auto& c : cases) {
