@@ -508,14 +508,6 @@ int main(int argc, char** argv)
         mdlDAO::OpenAccountBook(book);
         sqlite3* db = rawsqlite::open(book);
 
-        if (qEnvironmentVariableIsSet("PLANSQL")) {
-            for (const QString& sql : qEnvironmentVariable("PLANSQL").split(u'@')) {
-                std::printf("%s\n", qPrintable(mdlDAO::AcctBook()->translatedSql(sql)));
-                for (const QString& line : mdlDAO::AcctBook()->queryPlan(sql))
-                    std::printf("  %s\n", qPrintable(line));
-            }
-            return 0;
-        }
         const QString stock = QStringLiteral("库存报表");
         Figure summary{"stock summary, 12 months, 3,000 items, 240,000 lines", {}, {}};
         Figure ledger{"stock detail ledger, 12 months, 3,000 items, 240,000 lines", {}, {}};

@@ -118,6 +118,20 @@ TEST_F(ReportWindowTest, FormatsAndTypeNamesOfTheBuilders)
         EXPECT_EQ(FrmReport::strSQLA1(QString::fromLatin1(c.digits), QString::fromLatin1(c.number)), QString::fromLatin1(c.grouped));
         EXPECT_EQ(report->strSQLA2(QString::fromLatin1(c.number)), QString::fromLatin1(c.plain));
     }
+    // An exact figure is written as its text would be: rounding half away from zero, negatives, the
+    // long figures and one that rounds to nothing.
+    const struct {
+        const char* digits;
+        qint64 units;
+        int decimals;
+    } exact[] = {{"2", 123450, 2}, {"0", 123450, 2}, {"0", -123450, 2}, {"1", 5, 1}, {"1", -25, 2}, {"2", 125, 3},
+                 {"3", 7, 0},      {"9", 123456789, 9}, {"0", -4, 1}, {"0", 4, 1}, {"2", 999999999999999, 9},
+                 {"9", 1234567890123, 0}, {"4", 0, 2}, {"x", 100, 2}, {"10", 100, 2}};
+    for (const auto& c : exact) {
+        const vb::Scaled number = vb::Scaled::fromUnits(c.units, c.decimals);
+        SCOPED_TRACE(number.toText().toStdString() + " with " + c.digits);
+        EXPECT_EQ(FrmReport::strSQLA1(QString::fromLatin1(c.digits), number), FrmReport::strSQLA1(QString::fromLatin1(c.digits), number.toText()));
+    }
     EXPECT_EQ(FrmReport::SheZhiChdjlx1(QStringLiteral("J24")), QString());
     EXPECT_EQ(FrmReport::SheZhiChdjlx1(QStringLiteral("J22")), QStringLiteral("退料入库"));
 }

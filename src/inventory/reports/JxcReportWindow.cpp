@@ -340,6 +340,24 @@ QString FrmReport::strSQLA1(const QString& digits, const QString& number)
     return mask.isEmpty() ? QString() : vb::Format(vb::Val(number), mask);
 }
 
+// A number the report computed exactly: a figure of at most 15 digits reads back from the text's value
+// unchanged, so rounding it to the decimals half away from zero is what Format makes of it; anything
+// longer, or a figure that rounds to nothing (Format keeps its sign), takes the text's way.
+QString FrmReport::strSQLA1(const QString& digits, const vb::Scaled& number)
+{
+    bool ok = false;
+    const int decimals = digits.trimmed().toInt(&ok);
+    qint64 exact = 1'000'000'000'000'000; // 10^15 units, fewer when the decimals grow
+    for (int d = number.decimals(); d < decimals; ++d)
+        exact /= 10;
+    if (ok && digits.trimmed().size() == 1 && decimals >= 0 && decimals <= 9 && number.units() > -exact && number.units() < exact) {
+        const vb::Scaled rounded = number.rescaled(decimals);
+        if (!rounded.isZero() || number.isZero())
+            return rounded.toGrouped();
+    }
+    return strSQLA1(digits, number.toText());
+}
+
 QString FrmReport::strSQLA2(const QString& number) const
 {
     const QString mask = decimalsMask(strDJXSWS, QStringLiteral("#0"));

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "inventory/reports/JxcReportRequest.h"
+#include "platform/vb/vb.h"
 
 #include <QDialog>
 #include <QHash>
@@ -76,6 +77,7 @@ public:
     // The number text formatted with the setting's decimals ("0" to "9") and thousands separators; any
     // other setting gives "".
     static QString strSQLA1(const QString& digits, const QString& number);
+    static QString strSQLA1(const QString& digits, const vb::Scaled& number);
     // With the unit-price decimals and no thousands separator.
     QString strSQLA2(const QString& number) const;
     static QString SheZhiChdjlx1(const QString& djlx);

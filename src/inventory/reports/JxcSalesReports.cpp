@@ -73,7 +73,7 @@ public:
     void put(int column, Cents value) { put(column, money(value)); }
     void quantity(int column, const Scaled& value)
     {
-        put(column, value.isZero() ? QString() : FrmReport::strSQLA1(report_.strSLXSWS, value.toText()));
+        put(column, value.isZero() ? QString() : FrmReport::strSQLA1(report_.strSLXSWS, value));
     }
     void next() { grid_.setRows(grid_.Rows() + 1); }
     // What a report without data or total row shows: the header alone, or without the spare row.
@@ -127,7 +127,11 @@ QString lineQuery(const JxcReportRequest& request, const Selection& s, const QSt
         sql += QStringLiteral(", kehu");
     if (s.salesman)
         sql += QStringLiteral(", zhiyuan");
-    sql += QStringLiteral(" WHERE ") + s.types +
+    // The types stand on the lines too, so that lines read in item order skip other documents' lines
+    // without looking their documents up.
+    QString lineTypes = s.types;
+    lineTypes.replace(QStringLiteral("jxcgczb.djlx"), QStringLiteral("jxcgcfb.djlx"));
+    sql += QStringLiteral(" WHERE ") + s.types + lineTypes +
            QStringLiteral("jxcgczb.djlx=jxcgcfb.djlx and jxcgczb.dh=jxcgcfb.dh and jxcgcfb.hwdm=cunhuodaima.chdm and ");
     if (s.postedOnly)
         sql += QStringLiteral("jxcgczb.gzbj<>0 and ");

@@ -37,7 +37,7 @@ QString amountText(const vb::Cents& amount) { return amount.isZero() ? QString()
 
 QString quantityText(const FrmReport& r, const vb::Scaled& quantity)
 {
-    return quantity.isZero() ? QString() : FrmReport::strSQLA1(r.strSLXSWS, quantity.toText());
+    return quantity.isZero() ? QString() : FrmReport::strSQLA1(r.strSLXSWS, quantity);
 }
 
 // A stored unit price as it stands, with the price decimals; zero is an empty cell.
@@ -55,7 +55,7 @@ QString quotientText(const FrmReport& r, const vb::Cents& amount, const vb::Scal
     const int digits = r.strDJXSWS.trimmed().toInt(&ok);
     if (!ok || digits < 0 || digits > 9)
         return {};
-    return FrmReport::strSQLA1(r.strDJXSWS, vb::divide(amount.toScaled(), quantity, digits).toText());
+    return FrmReport::strSQLA1(r.strDJXSWS, vb::divide(amount.toScaled(), quantity, digits));
 }
 
 // Adds an empty row below the last one and returns its index.
@@ -108,7 +108,8 @@ LinesByItem readLedgerLines(const FrmReport& r, const QString& itemCondition)
         QStringLiteral("SELECT jxcgcfb.hwdm, jxcgczb.djlx, jxcgczb.fsrq, jxcgczb.dh, jxcgczb.gys, jxcgcfb.sl, jxcgcfb.dj, "
                        "jxcgcfb.je, jxcgczb.cka, jxcgczb.ckb, jxcgcfb.qian, jxcgcfb.danjia, jxcgczb.smallid, jxcgcfb.sxh, "
                        "jxcgczb.id, jxcgczb.lszd2, Month(jxcgczb.fsrq) "
-                       "FROM jxcgczb INNER JOIN jxcgcfb ON jxcgczb.djlx=jxcgcfb.djlx AND jxcgczb.dh=jxcgcfb.dh "
+                       "FROM (jxcgczb INNER JOIN jxcgcfb ON jxcgczb.djlx=jxcgcfb.djlx AND jxcgczb.dh=jxcgcfb.dh) "
+                       "INNER JOIN cunhuodaima ON jxcgcfb.hwdm=cunhuodaima.chdm "
                        "WHERE jxcgczb.gzbj<>0 AND jxcgczb.djlx IN (%1) AND %2%3 1=1 "
                        "ORDER BY jxcgcfb.hwdm, Month(jxcgczb.fsrq), Val(jxcgczb.smallid), Val(jxcgcfb.sxh)")
             .arg(kMovementTypes, request.monthFilter(QStringLiteral("jxcgczb.fsrq")), itemCondition));
@@ -418,11 +419,10 @@ void DetailLedger(FrmReport& r)
          !rs->eof(); rs->moveNext())
         items.push_back({textOf(rs, 0), textOf(rs, 1), textOf(rs, 2), textOf(rs, 3), textOf(rs, 4).toUpper()});
 
-    // One read of the period's lines for every item of the range and category.
-    QString itemCondition = request.itemRangeFilter(QStringLiteral("jxcgcfb.hwdm"));
-    if (!request.category.isEmpty())
-        itemCondition += QStringLiteral("jxcgcfb.hwdm IN (SELECT [chdm] FROM [cunhuodaima] WHERE %1 1=1) and ")
-                             .arg(request.categoryFilter(QStringLiteral("[chlb]")));
+    // One read of the period's lines for every item of the range and category; joined to the items,
+    // the documents of the months lead and their lines are found by their key.
+    const QString itemCondition =
+        request.itemRangeFilter(QStringLiteral("jxcgcfb.hwdm")) + request.categoryFilter(QStringLiteral("cunhuodaima.chlb"));
     const LinesByItem lines = readLedgerLines(r, itemCondition);
     const auto moved = [&](const QString& code) {
         const auto found = lines.constFind(code.toUpper());

@@ -184,7 +184,7 @@ void ReportKCHZB(FrmReport& report)
     const JxcReportRequest& request = report.request();
     const QHash<QString, std::vector<StockLine>> lines = linesOf(request);
     const auto openings = report.OpeningStocks();
-    const auto quantityCell = [&report](const Scaled& q) { return q.isZero() ? QString() : FrmReport::strSQLA1(report.strSLXSWS, q.toText()); };
+    const auto quantityCell = [&report](const Scaled& q) { return q.isZero() ? QString() : FrmReport::strSQLA1(report.strSLXSWS, q); };
     Cents totals[4];
     for (const Item& item : itemsOf(request)) {
         Movement m;
