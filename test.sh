@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds Corvane and runs the whole test suite; installs missing Debian packages first.
+# Builds Corvane and runs the whole test suite on book files; then runs it again with the books on a
+# PostgreSQL server of its own, started in a temporary folder and always stopped at the end.
+# Installs missing Debian packages first.
 set -euo pipefail
 CORVANE_ROOT="$(cd "$(dirname "$0")" && pwd)"
 . "$CORVANE_ROOT/cmake/deps.sh"
@@ -7,3 +9,22 @@ corvane_install_deps test
 corvane_build "$CORVANE_ROOT/build"
 cd "$CORVANE_ROOT/build"
 ctest -j"$(nproc)" --output-on-failure
+
+# The server listens only on a Unix socket in its own folder, so the port cannot meet another server's.
+pg_server="$CORVANE_ROOT/tests/support/pg-server.sh"
+pg_dir="$(mktemp -d "${TMPDIR:-/tmp}/corvane-pg.XXXXXX")"
+stop_server() {
+    "$pg_server" stop "$pg_dir" || echo "test.sh: could not stop the server in $pg_dir" >&2
+    rm -rf "$pg_dir"
+}
+trap stop_server EXIT
+if ! "$pg_server" start "$pg_dir" 54329; then
+    echo "test.sh: the PostgreSQL server for the run on server books did not start (see above)" >&2
+    exit 1
+fi
+export CORVANE_TEST_PG="postgresql:///corvane_test?host=$pg_dir&port=54329&user=corvane"
+export CORVANE_TEST_ENGINE=postgresql
+# The test programs that run on server books: the engine's own tests first; CORVANE_SERVER_TESTS overrides.
+server_tests="${CORVANE_SERVER_TESTS:-^test_platform_jet\$}"
+echo "test.sh: again on books of the server in $pg_dir: $server_tests"
+ctest -j"$(nproc)" --output-on-failure -R "$server_tests"

@@ -1,12 +1,27 @@
 #include "bookadmin/BackupListing.h"
 
+#include "bookadmin/ServerBooks.h"
 #include "bookadmin/basFile.h"
 
 #include <QListWidget>
 
 namespace BackupListing {
 
-QStringList Books() { return basFile::ListFiles(basFile::GetAppPath(), QStringLiteral("*.qpl")); }
+QStringList BookFiles() { return basFile::ListFiles(basFile::GetAppPath(), QStringLiteral("*.qpl")); }
+
+QStringList Books()
+{
+    QStringList books = BookFiles();
+    for (const QString& name : ServerBooks::Names())
+        books << ServerBooks::Caption(name);
+    return books;
+}
+
+QString BookPath(const QString& entry)
+{
+    const QString server = ServerBooks::NameOfCaption(entry);
+    return server.isEmpty() ? basFile::GetAppPath() + entry : server;
+}
 
 QStringList Years(const QString& bookBackupFolder)
 {

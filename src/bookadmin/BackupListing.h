@@ -10,7 +10,12 @@ class QListWidget;
 namespace BackupListing {
 
 // File names of the books ("*.qpl") in the application folder.
+QStringList BookFiles();
+// What the book lists show: the book files, then the server books of Corvane.ini by their captions.
 QStringList Books();
+// The book an entry of Books() stands for: the server book of a caption, else the file of that name
+// in the application folder.
+QString BookPath(const QString& entry);
 // The year folders below a book's backup folder, in numeric order.
 QStringList Years(const QString& bookBackupFolder);
 // "<backup folder><year>/".

@@ -3,6 +3,7 @@
 // interrupted creation leaves at most the temporary file, a failed one nothing.
 #include "bookadmin/NewAcctBook.h"
 
+#include "bookadmin/ServerBooks.h"
 #include "bookadmin/basFile.h"
 #include "platform/app/App.h"
 #include "platform/jet/Jet.h"
@@ -11,6 +12,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 
 namespace NewAcctBook {
@@ -244,8 +246,51 @@ QString CheckFileNameLength(const QString& fileName)
     return QStringLiteral("账套文件名太长，请不要超过%1个英文字符或%2个汉字！").arg(limit).arg(limit / 3);
 }
 
+QString BookName(const BookSpec& spec, const QString& folder)
+{
+    if (const auto server = jet::ServerBookName::parse(spec.server))
+        return server->withSchema(spec.fileName.trimmed()).toString();
+    return BookPath(spec.fileName, folder);
+}
+
+namespace {
+
+// The server's limit on a name (63 bytes), and the file name rules, since backups are files.
+constexpr int kMaxServerNameBytes = 63;
+
+void createOnServer(const BookSpec& spec, const QString& modelPath)
+{
+    const auto server = jet::ServerBookName::parse(spec.server);
+    if (!server)
+        throw vb::VbError(vb::kInvalidArgument, QStringLiteral("“%1”不是数据库服务器的连接。").arg(spec.server));
+    if (spec.fileName.trimmed().toUtf8().size() > kMaxServerNameBytes)
+        throw vb::VbError(vb::kInvalidArgument, QStringLiteral("服务器上的账套名太长，请不要超过%1个英文字符或%2个汉字！")
+                                                   .arg(kMaxServerNameBytes).arg(kMaxServerNameBytes / 3));
+    const QString name = BookName(spec);
+    if (ServerBooks::Names().contains(name, Qt::CaseInsensitive))
+        throw jet::JetError(kErrBookExists, kNameTaken);
+    QTemporaryDir work;
+    if (!work.isValid())
+        throw jet::JetError(kErrPathAccess, QStringLiteral("不能建立临时文件夹：%1").arg(work.errorString()));
+    BookSpec local = spec;
+    local.server.clear();
+    CreateBook(local, modelPath, work.path());
+    try {
+        ServerBooks::CopyFileToServer(BookPath(local.fileName, work.path()), name);
+    } catch (const jet::JetError& e) {
+        if (e.number() == kErrBookExists)
+            throw jet::JetError(kErrBookExists, kNameTaken, e.source(), e.detail());
+        throw;
+    }
+    ServerBooks::Add(name);
+}
+
+} // namespace
+
 void CreateBook(const BookSpec& spec, const QString& modelPath, const QString& folder)
 {
+    if (!spec.server.isEmpty())
+        return createOnServer(spec, modelPath);
     const QString model = modelPath.isEmpty() ? basFile::GetAppPath() + QStringLiteral("Corvane.MDL") : modelPath;
     const QString path = BookPath(spec.fileName, folder);
     if (const QString tooLong = CheckFileNameLength(spec.fileName); !tooLong.isEmpty())

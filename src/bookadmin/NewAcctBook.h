@@ -36,6 +36,9 @@ struct BookSpec {
     int tradeId = 0;             // TradeID of that industry, 0 without one
     QString userName;            // the creator, who gets every right
     QString userPID;
+    // A database server (postgresql://…, without a book): the book is made there under fileName and
+    // listed in Corvane.ini, instead of as a file of the application folder.
+    QString server;
 };
 
 // The industries of a model (TradeID 1 … 99) in list order; raises the engine's error when the model
@@ -53,16 +56,20 @@ QString ChartTable(int tradeId);
 // The path of the new book: the application folder, the trimmed name and ".qpl".
 QString BookPath(const QString& fileName, const QString& folder = {});
 
+// The book that CreateBook makes: the server book of spec.server, else BookPath.
+QString BookName(const BookSpec& spec, const QString& folder = {});
+
 // The message for a file name too long for the book and its backups, or empty.
 QString CheckFileNameLength(const QString& fileName);
 
 // The message of the first failed test of the code structure, or empty.
 QString CheckCodeStructure(int levels, const std::array<int, 6>& lengths);
 
-// Makes the book at BookPath(spec.fileName, folder) from the model (Corvane.MDL of the application
+// Makes the book BookName(spec, folder) from the model (Corvane.MDL of the application
 // folder when modelPath is empty). On failure no file is left and the error is raised: kErrBookExists
 // when a file of that name exists, 5 with the message of CheckFileNameLength or CheckCodeStructure,
-// else the engine's error.
+// else the engine's error. A book for a server is made as a file in a temporary folder first and
+// copied onto the server in one transaction, so a failure leaves no book there either.
 // Needs the workgroup session; every book open in it stays unchanged.
 void CreateBook(const BookSpec& spec, const QString& modelPath = {}, const QString& folder = {});
 // Called with the finished temporary file just before it takes the book's name; tests stand an

@@ -3,6 +3,7 @@
 #include "bookadmin/SYS_AcctBook_Create.h"
 
 #include "bookadmin/SYS_AcctBook_Create_yskm.h"
+#include "bookadmin/ServerBooks.h"
 #include "bookadmin/basFile.h"
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
@@ -139,6 +140,18 @@ void SYS_AcctBook_Create::buildPages()
     p1->addWidget(Text1_, 2, 1);
     p1->addWidget(explanation(QStringLiteral("请输入不超过20个汉字的账套名称，这一名称将出现在所有的输出资料中。建议使用单位全称。"), this),
                   3, 0, 1, 2);
+    // Offered only where Corvane.ini names a database server.
+    server_ = ServerBooks::Server();
+    chkOnServer_ = new QCheckBox(QStringLiteral("建立在数据库服务器上"), this);
+    chkOnServer_->setObjectName(QStringLiteral("chkOnServer"));
+    p1->addWidget(chkOnServer_, 4, 0, 1, 2);
+    auto* serverText = explanation(server_ ? QStringLiteral("账套建立在服务器“%1”上，以账套文件名为名，可供多人同时使用。")
+                                                 .arg(server_->serverCaption())
+                                           : QString(),
+                                   this);
+    p1->addWidget(serverText, 5, 0, 1, 2);
+    chkOnServer_->setVisible(server_.has_value());
+    serverText->setVisible(server_.has_value());
 
     auto* p2 = addPage();
     lstTrade_ = new QListWidget(this);
@@ -423,6 +436,8 @@ void SYS_AcctBook_Create::CheckPage(int page)
 
 bool SYS_AcctBook_Create::bookFileExists(const QString& fileName) const
 {
+    if (onServer())
+        return ServerBooks::Names().contains(server_->withSchema(fileName).toString(), Qt::CaseInsensitive);
     // Book names are compared without regard to case, as on the file systems the books came from.
     const QString wanted = fileName + QStringLiteral(".qpl");
     const QDir folder(basFile::GetAppPath());
@@ -576,8 +591,14 @@ NewAcctBook::BookSpec SYS_AcctBook_Create::bookSpec() const
         spec.industryPosition = -1;
     spec.userName = mdlGlobal::gstrUserName;
     spec.userPID = mdlGlobal::gstrUserPID;
+    if (onServer())
+        spec.server = server_->toString();
     return spec;
 }
+
+bool SYS_AcctBook_Create::onServer() const { return server_ && chkOnServer_->isChecked(); }
+
+void SYS_AcctBook_Create::SetOnServer(bool onServer) { chkOnServer_->setChecked(onServer); }
 
 bool SYS_AcctBook_Create::CreateBook()
 {
@@ -589,6 +610,6 @@ bool SYS_AcctBook_Create::CreateBook()
         errorLabel_->Show(mdlGlobal::ReportError(error).description, nullptr, false, true);
         return false;
     }
-    newBookPath_ = NewAcctBook::BookPath(spec.fileName);
+    newBookPath_ = NewAcctBook::BookName(spec);
     return true;
 }

@@ -4,10 +4,12 @@
 
 #include "bookadmin/NewAcctBook.h"
 #include "core/CErrorLabel.h"
+#include "platform/jet/ServerBookName.h"
 
 #include <QDialog>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -39,6 +41,9 @@ public:
     void SelectIndustry(int position);
     void SetNotPredefine(bool ticked);
     void SetLevels(int levels);
+    // "建立在数据库服务器上": makes the book on the server Corvane.ini names (no effect without one).
+    void SetOnServer(bool onServer);
+    bool onServer() const;
 
     int currentPage() const { return page_; }
     bool pageRefused() const { return pageRefused_; }
@@ -75,12 +80,14 @@ private:
     QString newBookPath_;
     std::vector<NewAcctBook::Industry> industries_;
     std::unique_ptr<CErrorLabel> errorLabel_;
+    std::optional<jet::ServerBookName> server_;
 
     QStackedWidget* pages_ = nullptr;
     QLineEdit* txtAccountFileName_ = nullptr;
     QLineEdit* Text1_ = nullptr;
     QListWidget* lstTrade_ = nullptr;
     QCheckBox* chkNotPredefine_ = nullptr;
+    QCheckBox* chkOnServer_ = nullptr;
     QPushButton* Command4_ = nullptr;
     QLineEdit* Text2_ = nullptr;
     QLineEdit* Text3_ = nullptr;

@@ -152,7 +152,7 @@ void SYS_AcctBook_Delete::fillBooks()
 {
     {
         const QSignalBlocker quiet(lstExistFileList_);
-        BackupListing::Fill(lstExistFileList_, BackupListing::Books());
+        BackupListing::Fill(lstExistFileList_, BackupListing::BookFiles());
     }
     if (lstExistFileList_->count() > 0)
         lstExistFileList_->setCurrentRow(0);

@@ -70,7 +70,7 @@ void SYS_AcctBook_Maintain::cmdAction_Click()
     int result = -1;
     {
         app::Hourglass busy;
-        const QString path = basFile::GetAppPath() + book->text();
+        const QString path = BackupListing::BookPath(book->text());
         if (mamFunction == Compact)
             result = basFile::CompactBook(path);
         else if (mamFunction == Tidy)

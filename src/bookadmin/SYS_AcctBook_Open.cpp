@@ -6,6 +6,7 @@
 #include "core/HandOver.h"
 #include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/jet/Jet.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -72,7 +73,7 @@ SYS_AcctBook_Open::SYS_AcctBook_Open(QWidget* parent) : QDialog(parent)
 QString SYS_AcctBook_Open::selectedBookBackupFolder() const
 {
     const QListWidgetItem* book = lstExistFileList_->currentItem();
-    return book ? basFile::GetBookBackupFolder(basFile::GetAppPath() + book->text()) : QString();
+    return book ? basFile::GetBookBackupFolder(BackupListing::BookPath(book->text())) : QString();
 }
 
 void SYS_AcctBook_Open::lstExistFileList_Click()
@@ -128,9 +129,9 @@ void SYS_AcctBook_Open::cmdOpen_Click()
             lstExistFileList_->setFocus();
             return;
         }
-        path = basFile::GetAppPath() + book->text();
+        path = BackupListing::BookPath(book->text());
     }
-    if (!QFileInfo::exists(path)) {
+    if (!jet::isServerBook(path) && !QFileInfo::exists(path)) {
         dialogs::MsgBox(QStringLiteral("选择的账套文件不存在！"), dialogs::vbCritical);
         return;
     }

@@ -3,6 +3,7 @@
 #include "bookadmin/SYS_AcctBook_Restore.h"
 
 #include "bookadmin/BackupListing.h"
+#include "bookadmin/ServerBooks.h"
 #include "bookadmin/basFile.h"
 #include "core/FormRegistry.h"
 #include "core/mdlGlobal.h"
@@ -46,6 +47,12 @@ SYS_AcctBook_Restore::SYS_AcctBook_Restore(QWidget* parent) : QDialog(parent)
     txtFileTitle_->setObjectName(QStringLiteral("txtFileTitle"));
     txtFileTitle_->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"*\\-/:<>?\\\\|]*")), txtFileTitle_));
+    chkToServer_ = new QCheckBox(QStringLiteral("恢复到数据库服务器上"), this);
+    chkToServer_->setObjectName(QStringLiteral("chkToServer"));
+    server_ = ServerBooks::Server();
+    if (server_)
+        chkToServer_->setToolTip(QStringLiteral("服务器：") + server_->serverCaption());
+    chkToServer_->setVisible(server_.has_value());
     lblDisplay_ = new QLabel(this);
     lblDisplay_->setObjectName(QStringLiteral("lblDisplay"));
     cmdRestore_ = new QPushButton(QStringLiteral("恢复"), this);
@@ -70,12 +77,13 @@ SYS_AcctBook_Restore::SYS_AcctBook_Restore(QWidget* parent) : QDialog(parent)
     nameRow->addWidget(new QLabel(QStringLiteral("恢复后的文件名："), this));
     nameRow->addWidget(txtFileTitle_, 1);
     grid->addLayout(nameRow, 6, 1);
-    grid->addWidget(lblDisplay_, 7, 0, 1, 2);
+    grid->addWidget(chkToServer_, 7, 1);
+    grid->addWidget(lblDisplay_, 8, 0, 1, 2);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdRestore_);
     buttons->addWidget(cmdCancel);
-    grid->addLayout(buttons, 8, 0, 1, 2);
+    grid->addLayout(buttons, 9, 0, 1, 2);
     grid->setColumnStretch(1, 2);
     grid->setColumnStretch(0, 1);
     resize(680, 440);
@@ -187,14 +195,17 @@ void SYS_AcctBook_Restore::cmdRestore_Click()
         return refuse(QStringLiteral("请输入恢复后的文件名！"), dialogs::vbExclamation);
     if (const QString refusal = BackupListing::RestoredNameRefusal(newName); !refusal.isEmpty())
         return refuse(refusal, dialogs::vbCritical);
-    const QString target = basFile::GetAppPath() + newName + QStringLiteral(".qpl");
-    if (QFileInfo::exists(target))
+    const bool toServer = server_ && chkToServer_->isChecked();
+    const QString target = toServer ? server_->withSchema(newName).toString()
+                                    : basFile::GetAppPath() + newName + QStringLiteral(".qpl");
+    if (toServer ? ServerBooks::Names().contains(target, Qt::CaseInsensitive) : QFileInfo::exists(target))
         return refuse(QStringLiteral("输入的文件名已经被使用，请重新输入！"), dialogs::vbCritical);
 
     const bool asMain = chkIsMainFile_->isChecked();
+    const QString restored = toServer ? ServerBooks::Caption(target) : newName + QStringLiteral(".qpl");
     const QString question =
         QStringLiteral("您的操作：\r\n\r\n1.选择的备份文件是：【") + fileName + QStringLiteral("】；\r\n2.恢复后的账套文件是：【") +
-        newName + QStringLiteral(".qpl】；\r\n3.") + (asMain ? QStringLiteral("作为主账套恢复；") : QStringLiteral("不作为主账套恢复；")) +
+        restored + QStringLiteral("】；\r\n3.") + (asMain ? QStringLiteral("作为主账套恢复；") : QStringLiteral("不作为主账套恢复；")) +
         QStringLiteral("\r\n\r\n确认操作选【是】，取消操作选【否】");
     if (dialogs::MsgBox(question, dialogs::vbYesNo + dialogs::vbQuestion, windowTitle()) != dialogs::vbYes)
         return;
@@ -205,7 +216,7 @@ void SYS_AcctBook_Restore::cmdRestore_Click()
     const QString sourceFolder = chkIsFromAutoBakFile_->isChecked()
                                      ? basFile::GetBackupRoot()
                                      : BackupListing::YearFolder(bookFolder, cboAccountYear_->currentText());
-    if (basFile::CopyBookFile(sourceFolder + fileName, target) != 0) {
+    if (!(toServer ? copyToServer(sourceFolder + fileName, target) : basFile::CopyBookFile(sourceFolder + fileName, target) == 0)) {
         lblDisplay_->setText(QStringLiteral("账套恢复失败！"));
         return;
     }
@@ -223,5 +234,21 @@ void SYS_AcctBook_Restore::cmdRestore_Click()
     dialogs::MsgBox(QStringLiteral("账套成功恢复！"), dialogs::vbInformation);
     accept();
 }
+
+// The server's refusal (a book of that name there already, no connection) in the error box, the
+// detail in the log.
+bool SYS_AcctBook_Restore::copyToServer(const QString& file, const QString& target)
+{
+    try {
+        ServerBooks::CopyFileToServer(file, target);
+    } catch (const std::exception& error) {
+        mdlGlobal::ShowError(error);
+        return false;
+    }
+    ServerBooks::Add(target);
+    return true;
+}
+
+void SYS_AcctBook_Restore::SetToServer(bool toServer) { chkToServer_->setChecked(toServer); }
 
 QString SYS_AcctBook_Restore::displayText() const { return lblDisplay_->text(); }

@@ -9,6 +9,7 @@
 #include "platform/error/NumberedError.h"
 #include "platform/jet/DatabaseFile.h"
 #include "platform/jet/Jet.h"
+#include "platform/jet/ServerBookName.h"
 #include "platform/vb/vb.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
@@ -64,7 +65,11 @@ public:
 bool isTheOpenBook(const QString& bookPath)
 {
     const jet::DatabasePtr open = mdlDAO::AcctBook();
-    return open && QFileInfo(open->name()).absoluteFilePath() == QFileInfo(bookPath).absoluteFilePath();
+    if (!open)
+        return false;
+    if (jet::isServerBook(bookPath))
+        return open->name() == bookPath;
+    return QFileInfo(open->name()).absoluteFilePath() == QFileInfo(bookPath).absoluteFilePath();
 }
 
 // The engine's structural check of a book file before a copy of it may replace anything: every page
@@ -160,8 +165,40 @@ std::optional<Failure> replaceTarget(QTemporaryFile& tmp, const QString& target,
     return std::nullopt;
 }
 
+// As the engine creates a new database file.
+constexpr QFileDevice::Permissions kBookFilePermissions =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser
+    | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+
+// A book on a server is copied by the engine into an ordinary book file (the portable form), which
+// is checked like any copy before it takes the target's name.
+std::optional<Failure> copyServerBook(const QString& source, const QString& target)
+{
+    auto tmp = temporaryBeside(target);
+    if (!tmp->open())
+        return Failure{kErrPathAccess, tmp->errorString()};
+    tmp->close(); // the engine writes the copy into this empty file
+    try {
+        auto workspace = jet::createWorkspace();
+        auto book = workspace->openDatabase(source, true);
+        book->compactInto(tmp->fileName());
+        book->close();
+        workspace->close();
+    } catch (const jet::JetError& e) {
+        errors::log(QStringLiteral("copy of %1: %2").arg(source, e.detail()));
+        return Failure{e.number(), e.description()};
+    }
+    if (auto notBook = checkIsBook(tmp->fileName(), QFileInfo(tmp->fileName()).size()))
+        return notBook;
+    if (auto bad = checkStructure(tmp->fileName()))
+        return bad;
+    return replaceTarget(*tmp, target, kBookFilePermissions);
+}
+
 std::optional<Failure> copyChecked(const QString& source, const QString& target)
 {
+    if (jet::isServerBook(source))
+        return copyServerBook(source, target);
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) {
         if (!in.exists())
@@ -250,6 +287,8 @@ QString GetFolderPart(const QString& path)
 
 QString GetBookBaseName(const QString& path)
 {
+    if (const auto server = jet::ServerBookName::parse(path))
+        return server->schema;
     const QString name = GetFileName(path);
     return name.left(std::max<qsizetype>(0, name.size() - 4));
 }
@@ -459,10 +498,28 @@ int AutoBackupIfDue(const QString& bookPath)
     }
 }
 
+// The server compacts a server book itself, in place and while others work in it.
+std::optional<Failure> vacuumServerBook(const QString& bookPath)
+{
+    try {
+        auto workspace = jet::createWorkspace();
+        auto book = workspace->openDatabase(bookPath);
+        book->execute(QStringLiteral("VACUUM"));
+        book->close();
+        workspace->close();
+        return std::nullopt;
+    } catch (...) {
+        const auto error = mdlGlobal::ReportError(std::current_exception());
+        return Failure{error.number, error.description};
+    }
+}
+
 int CompactBook(const QString& bookPath)
 {
     std::optional<Failure> failure;
-    try {
+    if (jet::isServerBook(bookPath))
+        failure = vacuumServerBook(bookPath);
+    else try {
         const QFileDevice::Permissions permissions = QFile::permissions(bookPath);
         auto tmp = temporaryBeside(bookPath);
         if (!tmp->open())

@@ -38,6 +38,10 @@ void CreateVersionTable();
 int GetRevision();
 void SetCurrentRevision();
 
+// The dialect's text of a saved query the chain makes (CON_Execution), or empty for any other name:
+// a copy of a book onto another engine makes its saved queries again from these texts.
+QString SavedQuerySql(const QString& name);
+
 void AddTextFields(const QString& table, const QStringList& fields);
 // Gives an existing column a new type ("TEXT(120)", "SINGLE" …), keeping its values; the column moves
 // to the end of the table. Runs inside the caller's transaction.

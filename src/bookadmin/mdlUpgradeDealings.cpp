@@ -90,6 +90,11 @@ void SplitCustomersIfNeeded()
     dialogs::ShowModal(form);
 }
 
+QString SavedQuerySql(const QString& name)
+{
+    return name.compare(QLatin1String("CON_Execution"), Qt::CaseInsensitive) == 0 ? contractExecutionSql() : QString();
+}
+
 int CreateCurrentAccountTables()
 {
     return runStep([] { return mdlDAO::TableExists(QStringLiteral("hexiao_guanxibiao")); },

@@ -90,9 +90,13 @@ QString workgroupPassword()
 
 void releaseBookLock() { g_bookLock.unlock(); }
 
-// A second program on the same book would overwrite the book's shared scratch tables.
+// A second program on the same file would overwrite the book's shared scratch tables, and a file
+// share's own locks cannot be trusted. A book on a server is shared by design: the server keeps its
+// rules under concurrency, so it takes no lock here.
 bool lockBook(const QString& path)
 {
+    if (jet::isServerBook(path))
+        return true;
     const BookLock::Result result = g_bookLock.tryLock(path);
     if (result == BookLock::Result::Taken)
         return true;
@@ -512,8 +516,10 @@ void OpenAccountBook(const QString& path)
 
 void CloseAccountBook()
 {
+    // Other programs may have a server book open: its settings table keeps its name.
     try {
-        HideSettingsTable();
+        if (g_book && !jet::isServerBook(g_book->name()))
+            HideSettingsTable();
     } catch (...) {
         errors::logDropped("hiding the settings table");
     }

@@ -1,7 +1,10 @@
 #include "shell/SYS_User_Login.h"
 
+#include "bookadmin/BackupListing.h"
+#include "bookadmin/ServerBooks.h"
 #include "bookadmin/basFile.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/jet/Jet.h"
 #include "users/FactoryBll.h"
 #include "core/Factory.h"
 #include "shell/SYS_Home.h"
@@ -105,7 +108,7 @@ bool SYS_User_Login::Form_Load()
         return false;
     }
     UserUI::FillUserCombo(bll_.get(), *cboUserName_);
-    const QStringList books = basFile::ListFiles(appFolder_, QStringLiteral("*.qpl"));
+    const QStringList books = BackupListing::Books();
     cboAcctBook_->clear();
     for (const QString& book : books)
         cboAcctBook_->addItem(book);
@@ -130,7 +133,8 @@ bool SYS_User_Login::cmdOK_Click()
 {
     try {
         const QString bookText = cboAcctBook_->currentText();
-        if (!basFile::IsValidFileName(bookText)) {
+        const QString serverBook = bookText.isEmpty() ? QString() : ServerBooks::NameOfCaption(bookText);
+        if (serverBook.isEmpty() && !basFile::IsValidFileName(bookText)) {
             dialogs::MsgBox(QStringLiteral("文件名中不可以含有下列字符\n\\ / : * ? \" < > |"), dialogs::vbCritical);
             cboAcctBook_->setFocus();
             cboAcctBook_->lineEdit()->selectAll();
@@ -164,8 +168,8 @@ bool SYS_User_Login::cmdOK_Click()
         QString lastBook;
         if (bookText.isEmpty() && commandLine_.isEmpty())
             lastBook = bll_->GetLastOpenedAcctBook(name, errors);
-        QString path = ChooseBook(appFolder_, bookText, commandLine_, lastBook);
-        if (QFileInfo::exists(path)) {
+        QString path = serverBook.isEmpty() ? ChooseBook(appFolder_, bookText, commandLine_, lastBook) : serverBook;
+        if (jet::isServerBook(path) || QFileInfo::exists(path)) {
             if (!UserUI::CanOpenAcctBook(path, mdlGlobal::gstrUserName, mdlGlobal::gstrUserPID, errors)) {
                 errors.Show();
                 return false;

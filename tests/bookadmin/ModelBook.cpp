@@ -2,6 +2,7 @@
 
 #include "bookadmin/ModelBuild.h"
 #include "bookadmin/NewAcctBook.h"
+#include "bookadmin/ServerBooks.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "platform/app/App.h"
@@ -52,7 +53,12 @@ QString ModelBookTest::openBook(const std::array<int, 6>& lengths, int levels, c
     spec.userName = mdlGlobal::gstrUserName;
     spec.userPID = mdlGlobal::gstrUserPID;
     EXPECT_NO_THROW(NewAcctBook::CreateBook(spec));
-    const QString path = NewAcctBook::BookPath(spec.fileName);
+    QString path = NewAcctBook::BookPath(spec.fileName);
+    if (testsupport::onServer()) {
+        const QString file = path;
+        path = testsupport::newBookName(fileName);
+        EXPECT_NO_THROW(ServerBooks::CopyFileToServer(file, path));
+    }
     mdlDAO::OpenAccountBook(path);
     mdlGlobal::gstrAcctBookPath = path;
     return path;

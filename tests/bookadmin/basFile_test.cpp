@@ -6,6 +6,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "core/mdlDAO.h"
 #include "support/BookFixture.h"
+#include "support/TestEngine.h"
 #include "support/FileBytes.h"
 
 #include <QDateTime>
@@ -153,6 +154,7 @@ TEST_F(AppFixture, DeleteToRecycleBinMovesTheFileToTheTrash)
 
 class basFileBooks : public AppFixture {
 protected:
+    void SetUp() override { CORVANE_SKIP_ON_SERVER("the file services copy, check and replace book files byte for byte"); }
     void TearDown() override { testsupport::CloseBookAndSession(); }
 
     // A closed book 公司.qpl in the application folder with a settings row of 2024 and `rows` filler rows.

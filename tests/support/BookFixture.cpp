@@ -1,6 +1,8 @@
 // Books made per test through the product's engine.
 #include "support/BookFixture.h"
 
+#include "support/TestEngine.h"
+
 #include "platform/app/App.h"
 #include "platform/jet/Jet.h"
 #include "core/mdlDAO.h"
@@ -19,7 +21,7 @@ QString CreateEmptyBookFile(const QString& fileName)
             jet::createSecurityFile(securityFile, QStringLiteral("Tamblin"), QString());
         mdlDAO::OpenWorkgroupSession();
     }
-    const QString path = app::appPath(fileName);
+    const QString path = newBookName(fileName);
     mdlDAO::workspace().createDatabase(path)->close();
     return path;
 }
@@ -90,6 +92,7 @@ QString sqlLiteral(const QVariant& value)
 
 void WritePastTheEngine(const QString& sqliteStatement)
 {
+    ASSERT_FALSE(onServer()) << "a case that writes past the engine runs on a book file only (CORVANE_SKIP_ON_SERVER)";
     sqlite3* raw = nullptr;
     ASSERT_EQ(sqlite3_open(mdlDAO::AcctBook()->name().toUtf8().constData(), &raw), SQLITE_OK);
     EXPECT_EQ(sqlite3_exec(raw, sqliteStatement.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);

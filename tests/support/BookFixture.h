@@ -2,6 +2,7 @@
 // folder, opened as the open book, plus helpers that create just the tables and rows a case needs.
 #pragma once
 
+#include "support/TestEngine.h"
 #include "support/TestEnvironment.h"
 
 #include <QString>
@@ -11,10 +12,10 @@
 namespace testsupport {
 
 // Opens the workgroup session (when none is open; a security file without password is made when the
-// folder has none), creates an empty book file in the application
-// folder and opens it as the open book. Returns its path.
+// folder has none), creates an empty book on the run's engine (a file in the application folder, or a
+// fresh book on the test server: support/TestEngine.h) and opens it as the open book. Returns its name.
 QString OpenEmptyBook(const QString& fileName = QStringLiteral("测试账套.qpl"));
-// Creates an empty book file beside it without opening it as the open book.
+// Creates an empty book on the run's engine without opening it as the open book.
 QString CreateEmptyBookFile(const QString& fileName);
 // Opens a file without a settings table as the open book, for cases that make their own tables; it
 // stays without one.

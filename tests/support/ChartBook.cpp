@@ -3,6 +3,7 @@
 
 #include "bookadmin/ModelBuild.h"
 #include "bookadmin/NewAcctBook.h"
+#include "bookadmin/ServerBooks.h"
 #include "platform/app/App.h"
 #include "platform/vb/vb.h"
 #include "core/mdlDAO.h"
@@ -46,10 +47,15 @@ void ChartBookTest::SetUp()
 {
     ModelBuild::BuildSecurityFile(app::appPath(QStringLiteral("System.mdw")), QString());
     mdlDAO::OpenWorkgroupSession();
-    const QString book = app::appPath(QStringLiteral("科目测试.qpl"));
-    ASSERT_TRUE(QFile::copy(cachedBook(), book));
-    QFile(book).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    const QString book = testsupport::newBookName(QStringLiteral("科目测试.qpl"));
+    if (testsupport::onServer()) {
+        ASSERT_NO_THROW(ServerBooks::CopyFileToServer(cachedBook(), book));
+    } else {
+        ASSERT_TRUE(QFile::copy(cachedBook(), book));
+        QFile(book).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    }
     mdlDAO::OpenAccountBook(book);
+    ASSERT_TRUE(mdlDAO::IsBookOpen()) << mdlDAO::LastOpenError().toStdString();
     mdlGlobal::gstrUserName = kAdmin;
     mdlGlobal::gstrUserPID = kPID;
     mdlGlobal::gstrAcctBookPath = book;

@@ -15,6 +15,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/vb/vb.h"
 
+#include <QLayout>
 #include <QLineEdit>
 #include <QKeyEvent>
 #include <QListWidget>

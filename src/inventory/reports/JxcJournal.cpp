@@ -112,7 +112,7 @@ void fillCodeList(QComboBox& first, QComboBox& last, const QString& sql, const Q
     last.setCurrentIndex(b >= 0 ? b : last.count() - 1);
 }
 
-QString dateLiteral(const QString& isoDate)
+QString journalDateLiteral(const QString& isoDate)
 {
     return QLatin1Char('#') + QDate::fromString(isoDate, Qt::ISODate).toString(Qt::ISODate) + QLatin1Char('#');
 }
@@ -211,7 +211,7 @@ void JxcJournal::GridData()
         "AND Cunhuodaima.CHDM=jxcgcfb.hwdm AND ((Cunhuodaima.CHDM>=%1 AND Cunhuodaima.CHDM<=%2) OR %3) "
         "AND jxcgczb.djlx=%4 AND CDate(jxcgczb.fsrq) BETWEEN %5 AND %6")
                       .arg(q(c.itemFrom), q(c.itemTo), mAccount::CodePrefixFilter(QStringLiteral("Cunhuodaima.CHDM"), c.itemTo),
-                           q(c.docType), dateLiteral(c.dateFrom), dateLiteral(c.dateTo));
+                           q(c.docType), journalDateLiteral(c.dateFrom), journalDateLiteral(c.dateTo));
     if (const JournalPartyKind* kind = journalKind(c.partyKind)) {
         const QString field = QString::fromLatin1(kind->headerField);
         sql += QStringLiteral(" AND ((%1>=%2 AND %1<=%3) OR %4)")

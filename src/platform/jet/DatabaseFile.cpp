@@ -86,4 +86,52 @@ QString firstTableOfFile(const QString& path, const QStringList& tables)
     return {};
 }
 
+namespace {
+
+QStringList columnTexts(const ReadOnlyConnection& connection, const QString& sql, const QString& path, int column)
+{
+    const QByteArray text = sql.toUtf8();
+    CheckStatement statement(connection, text.constData(), path);
+    QStringList out;
+    int rc;
+    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW)
+        out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), column)));
+    if (rc != SQLITE_DONE)
+        connection.fail(path);
+    return out;
+}
+
+QString quotedText(const QString& text) { return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\''; }
+
+} // namespace
+
+std::vector<FileIndex> indexesOfFile(const QString& path)
+{
+    ReadOnlyConnection connection(path);
+    const QString listing = QStringLiteral(
+        "SELECT name || char(1) || tbl_name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY rowid");
+    std::vector<FileIndex> out;
+    for (const QString& entry : columnTexts(connection, listing, path, 0)) {
+        FileIndex index;
+        index.name = entry.section(QChar(1), 0, 0);
+        index.table = entry.section(QChar(1), 1);
+        index.columns = columnTexts(connection,
+                                    QStringLiteral("SELECT name FROM pragma_index_info(%1) ORDER BY seqno").arg(quotedText(index.name)),
+                                    path, 0);
+        index.unique = columnTexts(connection,
+                                   QStringLiteral("SELECT \"unique\" FROM pragma_index_list(%1) WHERE name = %2")
+                                       .arg(quotedText(index.table), quotedText(index.name)),
+                                   path, 0)
+                           .value(0) == QLatin1String("1");
+        out.push_back(index);
+    }
+    return out;
+}
+
+QStringList viewsOfFile(const QString& path)
+{
+    ReadOnlyConnection connection(path);
+    return columnTexts(connection, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view' ORDER BY name"), path, 0);
+}
+
 } // namespace jet

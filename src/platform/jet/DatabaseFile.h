@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace jet {
 
@@ -18,5 +19,17 @@ QString checkDatabaseFile(const QString& path, FileCheck depth = FileCheck::Full
 // The first of the tables (in the order given, names without case) that the closed file holds, or an
 // empty text; raises as checkDatabaseFile.
 QString firstTableOfFile(const QString& path, const QStringList& tables);
+
+// An index a statement of the dialect made (CREATE [UNIQUE] INDEX), as a copy of the book on another
+// engine makes it again; the engine's own automatic indexes are not listed.
+struct FileIndex {
+    QString name;
+    QString table;
+    QStringList columns;
+    bool unique = false;
+};
+std::vector<FileIndex> indexesOfFile(const QString& path);
+// The saved queries (views) of the closed file, by name.
+QStringList viewsOfFile(const QString& path);
 
 } // namespace jet
