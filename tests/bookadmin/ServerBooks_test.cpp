@@ -5,6 +5,7 @@
 #include "bookadmin/NewAcctBook.h"
 #include "bookadmin/SYS_AcctBook_Create.h"
 #include "bookadmin/ServerBooks.h"
+#include "core/FormRegistry.h"
 #include "core/basFile.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
@@ -17,6 +18,7 @@
 #include "support/TestEngine.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -75,6 +77,24 @@ TEST_F(ServerBookListTest, AddingWritesOneLineAndKeepsTheOtherSettings)
     EXPECT_EQ(ini.value(QStringLiteral("Workgroup/Password")).toString(), QStringLiteral("abc"));
     EXPECT_EQ(ini.value(QStringLiteral("ServerBooks/Book2")).toString(), QStringLiteral("postgresql://db1/books?schema=%E4%B9%99"));
     EXPECT_FALSE(ServerBooks::Server().has_value());
+}
+
+TEST_F(ServerBookListTest, WindowsForLooking)
+{
+    const QByteArray folder = qgetenv("CORVANE_SHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "set CORVANE_SHOTS to a folder to look at the windows";
+    writeIni("[ServerBooks]\nServer=postgresql://corvane@db.example.com:5432/corvane\n"
+             "Book1=postgresql://corvane@db.example.com:5432/corvane?schema=总公司\n");
+    QFile(app::appPath(QStringLiteral("甲公司.qpl"))).open(QIODevice::WriteOnly);
+    QDir().mkpath(basFile::GetBackupRoot() + QStringLiteral("甲公司/2024"));
+    QFile(basFile::GetBackupRoot() + QStringLiteral("甲公司/2024/2024年3月5日-甲公司-日常备份.qpl")).open(QIODevice::WriteOnly);
+    for (const char* name : {"SYS_AcctBook_Open", "SYS_AcctBook_Restore"}) {
+        std::unique_ptr<QDialog> window = FormRegistry::Create(QString::fromLatin1(name));
+        ASSERT_TRUE(window);
+        window->show();
+        window->grab().save(QString::fromLocal8Bit(folder) + u'/' + QString::fromLatin1(name) + QStringLiteral(".png"));
+    }
 }
 
 // ---------------------------------------------------------------- on the test server

@@ -9,6 +9,7 @@
 // On a server book the clients run at once; a book file is opened by one program at a time, so there
 // the clients run one after another, and a second program is refused while the first has the book.
 #include "inventory/InventoryBook.h"
+#include "support/TestEngine.h"
 #include "support/VoucherBook.h" // stored texts printed as text
 
 #include "bookadmin/ModelBuild.h"
@@ -61,8 +62,6 @@ const QString kEntryVoucher = QStringLiteral("(Fmodule IS NULL OR Fmodule = '')"
 const QString kMonth = QStringLiteral("3");
 const QStringList kPurchases{QStringLiteral("D1"), QStringLiteral("D2"), QStringLiteral("D3")};
 constexpr qint64 kPurchaseCents = 20000;
-
-bool onServer() { return qEnvironmentVariable("CORVANE_TEST_ENGINE").compare(QLatin1String("postgresql"), Qt::CaseInsensitive) == 0; }
 
 QString valueText(const QVariant& value) { return vb::Trim(vb::CStr(vb::Nz(value, QString()))); }
 
@@ -521,7 +520,7 @@ protected:
 
 TEST_F(SharedBookTest, ClientsRacingOnAServerBookKeepEveryRule)
 {
-    if (!onServer())
+    if (!testsupport::onServer())
         GTEST_SKIP() << "no server: CORVANE_TEST_PG and CORVANE_TEST_ENGINE=postgresql name none";
     mdlDAO::CloseAccountBook();
     QElapsedTimer clock;
@@ -542,7 +541,7 @@ TEST_F(SharedBookTest, ClientsRacingOnAServerBookKeepEveryRule)
 // hold without a server too.
 TEST_F(SharedBookTest, ClientsOneAfterAnotherOnAFileKeepEveryRule)
 {
-    if (onServer())
+    if (testsupport::onServer())
         GTEST_SKIP() << "a server book is shared: ClientsRacingOnAServerBookKeepEveryRule runs its clients at once";
     mdlDAO::CloseAccountBook();
     std::vector<ClientRun> runs;
@@ -555,7 +554,7 @@ TEST_F(SharedBookTest, ClientsOneAfterAnotherOnAFileKeepEveryRule)
 
 TEST_F(SharedBookTest, ASecondProgramIsRefusedABookFileAnotherHasOpen)
 {
-    if (onServer())
+    if (testsupport::onServer())
         GTEST_SKIP() << "a server book opens in several programs at once";
     const ClientRun run = finish(startClient(0, 1));
     EXPECT_TRUE(run.finished);
