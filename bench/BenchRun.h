@@ -93,13 +93,4 @@ inline bool prepareAppFolder(const QString& folder)
     return true;
 }
 
-// The folder named first on the command line, else the fallback, made and prepared as the run's
-// application folder; empty when the build has not made the security file and the model.
-inline QString runFolder(const QStringList& args, const QString& fallback)
-{
-    const QString folder = args.size() > 1 ? QDir(args.at(1)).absolutePath() : fallback;
-    QDir().mkpath(folder);
-    return prepareAppFolder(folder) ? folder : QString();
-}
-
 } // namespace benchrun

@@ -205,19 +205,8 @@ void Fill(const QString& bookPath, const Size& size)
 
 QString MakeCurrentBook(const QString& folder, const QString& fileName, const Size& size)
 {
-    NewAcctBook::BookSpec spec;
-    spec.fileName = fileName;
-    spec.bookName = QStringLiteral("大账套有限公司");
-    spec.levels = 3;
-    spec.lengths = {4, 2, 2, 0, 0, 0};
-    spec.startYear = kYear;
-    spec.startMonth = 1;
-    spec.userName = QStringLiteral("admin");
-    NewAcctBook::CreateBook(spec, {}, folder);
-    const QString path = NewAcctBook::BookPath(fileName, folder);
-    Fill(path, size);
-    benchrun::openOnceAsTheProgram(path);
-    return path;
+    return benchrun::createBook(folder, {fileName, QStringLiteral("大账套有限公司"), 3, {4, 2, 2, 0, 0, 0}, kYear},
+                                [&](const QString& path) { Fill(path, size); });
 }
 
 QString MakeOldBook(const QString& folder, const QString& fileName, const QString& dataDir, const Size& size)

@@ -3,6 +3,8 @@
 // disk) would be slower than the best plain SQL and flatter the job beside it.
 #pragma once
 
+#include "platform/jet/SqliteSettings.h"
+
 #include <QFile>
 #include <QString>
 
@@ -24,8 +26,8 @@ inline void exec(sqlite3* db, const std::string& sql)
     }
 }
 
-// The cache and temporary store every book of the product is opened with (SqliteEngine's openFile).
-inline void useProductSettings(sqlite3* db) { exec(db, "PRAGMA cache_size = -16000; PRAGMA temp_store = MEMORY"); }
+// The cache and temporary store every book of the product is opened with, from the engine's own setting.
+inline void useProductSettings(sqlite3* db) { exec(db, jet::kSqliteConnectionSettings); }
 
 inline sqlite3* open(const QString& path, int flags = SQLITE_OPEN_READWRITE)
 {

@@ -7,6 +7,7 @@
 //
 //   books_detail_large [folder]
 //   books_detail_large --ledger-memory <folder> <book> <account>   (internal) bytes the open ledger holds
+#include "BenchBook.h"
 #include "BenchRun.h"
 #include "BenchSql.h"
 #include "RawSqlite.h"
@@ -21,10 +22,11 @@
 
 #include <QApplication>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <optional>
+#include <string>
 #include <memory>
 #include <unordered_map>
 #include <malloc.h>
@@ -35,22 +37,119 @@ namespace {
 
 const char* const kProgram = "books_detail_large";
 
-// Reads every row of the statement once, as the floor of a job that must read them.
-double floorSeconds(const QString& book, const std::string& sql)
+// The detail ledger as plain code on one read of the lines in the ledger's order: the opening row from
+// the chart, a row per line with its running balance, and each month's total and year to date, as the
+// nine cell texts the window holds (amounts in whole cents). The book starts in January, so nothing
+// comes before the opening of the year.
+using LedgerRows = std::vector<std::vector<std::string>>;
+
+std::optional<long long> cents(const unsigned char* text)
 {
-    sqlite3* db = rawsqlite::open(book, SQLITE_OPEN_READONLY);
-    const double taken = benchrun::seconds([&] {
+    if (!text || !*text)
+        return std::nullopt;
+    const char* p = reinterpret_cast<const char*>(text);
+    const bool negative = *p == '-';
+    p += negative;
+    long long units = 0;
+    int decimals = -1;
+    for (; *p && decimals < 2; ++p) {
+        if (*p == '.') {
+            decimals = 0;
+            continue;
+        }
+        units = units * 10 + (*p - '0');
+        decimals += decimals >= 0;
+    }
+    for (int d = std::max(decimals, 0); d < 2; ++d)
+        units *= 10;
+    return negative ? -units : units;
+}
+
+std::string cell(const std::optional<long long>& value) { return value ? std::to_string(*value) : std::string(); }
+
+LedgerRows floorLedger(sqlite3* db, const std::string& account)
+{
+    const auto prepare = [&](const std::string& sql) {
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
             benchrun::fail(kProgram, sqlite3_errmsg(db));
-        long long rows = 0;
-        while (sqlite3_step(statement) == SQLITE_ROW)
-            for (int c = 0; c < sqlite3_column_count(statement); ++c)
-                rows += sqlite3_column_bytes(statement, c) >= 0;
-        sqlite3_finalize(statement);
-    });
-    sqlite3_close(db);
-    return taken;
+        sqlite3_bind_text(statement, 1, account.c_str(), -1, SQLITE_STATIC);
+        return statement;
+    };
+    LedgerRows rows;
+    std::string direction;
+    std::optional<long long> opened;
+    sqlite3_stmt* chart = prepare("SELECT jd, z13, fdebit13, fcredit13 FROM qpyeyjlj WHERE facctid = ?1");
+    std::vector<std::string> opening(9);
+    opening[4] = "承上年";
+    if (sqlite3_step(chart) == SQLITE_ROW) {
+        const auto* jd = sqlite3_column_text(chart, 0);
+        direction = jd ? reinterpret_cast<const char*>(jd) : "";
+        opened = cents(sqlite3_column_text(chart, 1));
+        opening[5] = cell(cents(sqlite3_column_text(chart, 2)));
+        opening[6] = cell(cents(sqlite3_column_text(chart, 3)));
+        opening[8] = cell(opened);
+        if (opened.value_or(0) != 0)
+            opening[7] = direction;
+    }
+    sqlite3_finalize(chart);
+    rows.push_back(std::move(opening));
+    // the running balance in cents; none on an account of neither side
+    const bool sided = direction == "借" || direction == "贷";
+    long long balance = opened.value_or(0);
+    std::string balanceText = cell(opened);
+    long long monthDebit = 0, monthCredit = 0, yearDebit = 0, yearCredit = 0;
+    int month = -1;
+    const auto closeMonth = [&] {
+        if (month < 0)
+            return;
+        yearDebit += monthDebit;
+        yearCredit += monthCredit;
+        rows.push_back({"", "", "", "", "本期合计", std::to_string(monthDebit), std::to_string(monthCredit), direction, balanceText});
+        rows.push_back({"", "", "", "", "本年累计", std::to_string(yearDebit), std::to_string(yearCredit), direction, balanceText});
+    };
+    sqlite3_stmt* lines = prepare("SELECT ue + 0, fdate, fgroup, fnum, fexp, fdebit, fcredit FROM xpzk WHERE facctid1 = ?1 "
+                                  "ORDER BY ue + 0, fnum + 0, fgroup, fdate, fcash + 0");
+    const auto text = [&](int column) {
+        const auto* value = sqlite3_column_text(lines, column);
+        return value ? std::string(reinterpret_cast<const char*>(value)) : std::string();
+    };
+    while (sqlite3_step(lines) == SQLITE_ROW) {
+        const int m = sqlite3_column_int(lines, 0);
+        if (m != month) {
+            closeMonth();
+            month = m;
+            monthDebit = monthCredit = 0;
+        }
+        const std::string date = text(1); // yyyy-mm-dd
+        const auto debit = cents(sqlite3_column_text(lines, 5));
+        const auto credit = cents(sqlite3_column_text(lines, 6));
+        monthDebit += debit.value_or(0);
+        monthCredit += credit.value_or(0);
+        const long long movement = debit.value_or(0) - credit.value_or(0);
+        balance += direction == "借" ? movement : -movement;
+        balanceText = sided ? std::to_string(balance) : std::string();
+        rows.push_back({date.size() >= 10 ? std::to_string(std::stoi(date.substr(5, 2))) : "",
+                        date.size() >= 10 ? std::to_string(std::stoi(date.substr(8, 2))) : "", text(2), text(3), text(4),
+                        cell(debit), cell(credit), direction, balanceText});
+    }
+    sqlite3_finalize(lines);
+    closeMonth();
+    return rows;
+}
+
+// Rows of the window that differ from the floor's in any cell (a missing or extra row counts).
+long long ledgerDifferences(const std::vector<QStringList>& window, const LedgerRows& floor)
+{
+    const long long count = window.empty() ? 0 : window.front().size();
+    long long differing = std::llabs(count - static_cast<long long>(floor.size()));
+    for (long long r = 0; r < std::min<long long>(count, floor.size()); ++r)
+        for (size_t c = 0; c < window.size() && c < 9; ++c)
+            if (window[c][r].toStdString() != floor[size_t(r)][c]) {
+                ++differing;
+                break;
+            }
+    return differing;
 }
 
 long long residentBytes()
@@ -65,11 +164,8 @@ long long residentBytes()
 // once the memory freed by the loading has gone back to the system, and still held after closing.
 int ledgerMemory(const QString& folder, const QString& book, const QString& account)
 {
-    if (!benchrun::prepareAppFolder(folder))
-        benchrun::fail(kProgram, "no application folder");
-    mdlDAO::OpenWorkgroupSession();
-    mdlDAO::OpenAccountBook(book);
-    mdlGlobal::gstrAcctBookPath = book;
+    benchrun::Session session(kProgram, folder);
+    benchrun::openBook(book);
     auto ledger = std::make_unique<ACCT_mxz>();
     ledger->StartKjqj = 1;
     ledger->EndKjqj = 12;
@@ -86,7 +182,6 @@ int ledgerMemory(const QString& folder, const QString& book, const QString& acco
     ledger.reset();
     malloc_trim(0);
     std::printf("%lld %d %lld %lld\n", held, rows, loaded, residentBytes() - before);
-    mdlDAO::CloseWorkspace();
     return 0;
 }
 
@@ -199,30 +294,32 @@ int main(int argc, char** argv)
     const QStringList args = application.arguments();
     if (args.size() == 5 && args.at(1) == u"--ledger-memory")
         return ledgerMemory(args.at(2), args.at(3), args.at(4));
-    QTemporaryDir temporary;
-    const QString folder = benchrun::runFolder(application.arguments(), temporary.path());
-    if (folder.isEmpty())
-        benchrun::fail(kProgram, "the build's application folder has no System.mdw or Corvane.MDL");
+    benchrun::Session session(kProgram, application.arguments());
+    const QString& folder = session.folder();
     try {
-        mdlDAO::OpenWorkgroupSession();
         const QString book = largebook::MakeCurrentBook(folder, QStringLiteral("明细账基准"), {3000, 300000 * benchrun::scale(), 0, 0});
         const QString account = concentrateLines(book);
-        const std::string detailSql = "SELECT ue, fdate, fgroup, fnum, fexp, fdebit, fcredit FROM xpzk WHERE facctid1 = '"
-                                      + account.toStdString() + "' ORDER BY ue + 0, fnum + 0, fgroup, fdate, fcash + 0";
-        mdlDAO::OpenAccountBook(book);
-        mdlGlobal::gstrAcctBookPath = book;
+        benchrun::openBook(book);
         std::vector<double> detailRuns, detailFloors;
         int detailRows = 0;
-        for (int i = 0; i < 3; ++i) {
+        long long detailWrong = 0;
+        sqlite3* raw = rawsqlite::open(book, SQLITE_OPEN_READONLY);
+        for (int i = 0; i < 5; ++i) {
             ACCT_mxz ledger;
             ledger.StartKjqj = 1;
             ledger.EndKjqj = 12;
             ledger.StartFacctid = ledger.EndFacctid = account;
             detailRuns.push_back(benchrun::seconds([&] { ledger.FormLoad(); }));
             detailRows = ledger.RowCount();
-            detailFloors.push_back(floorSeconds(book, detailSql));
+            LedgerRows floorRows;
+            detailFloors.push_back(benchrun::seconds([&] { floorRows = floorLedger(raw, account.toStdString()); }));
+            detailWrong += ledgerDifferences(ledger.RowTable(), floorRows);
         }
+        sqlite3_close(raw);
         mdlDAO::CloseAccountBook();
+        std::printf("detail ledger rows that differ from the floor's: %lld\n", detailWrong);
+        if (detailWrong != 0)
+            benchrun::fail(kProgram, "the detail ledger differs from its floor");
         const double detail = benchrun::median(detailRuns), detailFloor = benchrun::median(detailFloors);
         std::printf("detail ledger of %s, %d rows: %.2f s (floor %.2f s, %.1fx)\n", qPrintable(account), detailRows,
                     detail, detailFloor, detail / detailFloor);
@@ -264,7 +361,6 @@ int main(int argc, char** argv)
         char growth[64];
         std::snprintf(growth, sizeof growth, "floor k = %.2f", floorK);
         benchrun::goalLine("trial balance growth, 300,000 to 1,200,000 lines", k, "k", 1.05, growth);
-        mdlDAO::CloseWorkspace();
     } catch (const jet::JetError& e) {
         benchrun::fail(kProgram, qPrintable(e.description()));
     } catch (const std::exception& e) {

@@ -1,16 +1,14 @@
 // Recoding a level-1 account of a generated book: 100 detail accounts under it carry 100,000 voucher
 // lines, every one of which takes the new code, its line account and the full name of that account.
+#include "BenchBook.h"
 #include "BenchRun.h"
 
-#include "bookadmin/ModelBuild.h"
-#include "bookadmin/NewAcctBook.h"
 #include "ledger/setup/AccountEditor.h"
 #include "platform/jet/Jet.h"
 #include "core/mdlDAO.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -19,14 +17,11 @@ const int kLines = 100000 * benchrun::scale();
 constexpr int kMiddleAccounts = 10;
 constexpr int kDetailPerMiddle = 10;
 
-QTemporaryDir& folder()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
+// The run's folder, made when the program starts.
+benchrun::Session* g_session = nullptr;
 
-QString templatePath() { return folder().filePath(QStringLiteral("模板.qpl")); }
-QString bookPath() { return folder().filePath(QStringLiteral("recode.qpl")); }
+QString templatePath() { return g_session->path(QStringLiteral("模板.qpl")); }
+QString bookPath() { return g_session->path(QStringLiteral("recode.qpl")); }
 
 void insertAccount(const QString& code, const QString& name, const QString& parent)
 {
@@ -40,21 +35,7 @@ void insertAccount(const QString& code, const QString& name, const QString& pare
 // middle accounts of ten detail accounts each, and the voucher lines spread over the details.
 void makeTemplate()
 {
-    qputenv("CORVANE_HOME", folder().path().toUtf8());
-    ModelBuild::BuildSecurityFile(folder().filePath(QStringLiteral("System.mdw")), QString());
-    mdlDAO::OpenWorkgroupSession();
-    const QString model = folder().filePath(QStringLiteral("Corvane.MDL"));
-    ModelBuild::BuildModel(QStringLiteral(CORVANE_DATA_DIR), model);
-    NewAcctBook::BookSpec spec;
-    spec.fileName = QStringLiteral("模板");
-    spec.bookName = QStringLiteral("基准单位");
-    spec.levels = 3;
-    spec.lengths = {4, 2, 2, 0, 0, 0};
-    spec.startYear = 2024;
-    spec.startMonth = 3;
-    spec.userName = QStringLiteral("系统管理员");
-    spec.userPID = QStringLiteral("1");
-    NewAcctBook::CreateBook(spec, model, folder().path());
+    g_session->createBook({QStringLiteral("模板"), QStringLiteral("基准单位"), 3, {4, 2, 2, 0, 0, 0}, 2024, 3});
     mdlDAO::OpenAccountBook(templatePath());
     mdlDAO::runInTransaction([] {
         insertAccount(QStringLiteral("6699"), QStringLiteral("基准费用"), {});
@@ -108,11 +89,10 @@ BENCHMARK(BM_RecodeLevelOneAccount)->Unit(benchmark::kMillisecond)->Iterations(3
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    benchrun::Session session("chart_bench", QStringList());
+    g_session = &session;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (mdlDAO::IsBookOpen())
-        mdlDAO::CloseAccountBook();
-    mdlDAO::CloseWorkspace();
     return 0;
 }

@@ -9,6 +9,7 @@
 // part of the tests.
 //
 //   closing_large [folder]
+#include "BenchBook.h"
 #include "BenchRun.h"
 #include "BenchSql.h"
 #include "RawSqlite.h"
@@ -22,7 +23,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -102,14 +102,11 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    QTemporaryDir temporary;
-    const QString folder = benchrun::runFolder(application.arguments(), temporary.path());
-    if (folder.isEmpty())
-        fail("the build's application folder has no System.mdw or Corvane.MDL");
+    benchrun::Session session("closing_large", application.arguments());
+    const QString& folder = session.folder();
     AnswerYes answers;
     dialogs::setHandler(&answers);
     try {
-        mdlDAO::OpenWorkgroupSession();
         QString book;
         const double made = benchrun::seconds([&] {
             book = largebook::MakeCurrentBook(folder, QStringLiteral("结账账套"), {25000 * benchrun::scale(), 300000 * benchrun::scale(), 2000, 0});
@@ -156,7 +153,6 @@ int main(int argc, char** argv)
                     floor, run / floor);
         std::printf("  compaction  %8.3f s\n", benchrun::median(compactions));
         benchrun::ratioLine("month-end closing, 25,000 accounts", run, floor, 1.5);
-        mdlDAO::CloseWorkspace();
     } catch (const std::exception& e) {
         fail(e.what());
     }

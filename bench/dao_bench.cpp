@@ -1,6 +1,7 @@
 // The data-access layer against raw SQLite on a generated book: single-row INSERTs as SQL text,
 // reading every row through a recordset, distinct prefix lookups on an indexed code, and editing rows
 // through a dynaset against a prepared UPDATE by rowid.
+#include "BenchBook.h"
 #include "BenchRun.h"
 #include "RawSqlite.h"
 
@@ -11,10 +12,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -22,31 +23,18 @@ namespace {
 const int kRows = 200000 * benchrun::scale();
 constexpr int kLookups = 10000;
 
-QTemporaryDir& folder()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
+// The run's folder and workgroup session, made when the program starts.
+benchrun::Session* g_session = nullptr;
 
 const char* const kCreate = "CREATE TABLE pzk (Fid LONG, Facctid TEXT(20), Fzy TEXT(40), Fdebit CURRENCY, "
                             "Fcredit CURRENCY, Fdate DATETIME)";
 
 QString account(int i) { return QStringLiteral("1001%1").arg(i % kLookups, 5, 10, QLatin1Char('0')); }
 
-void session()
-{
-    if (mdlDAO::HasWorkspace())
-        return;
-    qputenv("CORVANE_HOME", folder().path().toUtf8());
-    jet::createSecurityFile(folder().filePath(QStringLiteral("System.mdw")), QStringLiteral("Tamblin"), QString());
-    mdlDAO::OpenWorkgroupSession();
-}
-
-QString bookPath() { return folder().filePath(QStringLiteral("bench.qpl")); }
+QString bookPath() { return g_session->path(QStringLiteral("bench.qpl")); }
 
 void openFreshBook()
 {
-    session();
     mdlDAO::CloseAccountBook();
     QFile::remove(bookPath());
     auto db = mdlDAO::workspace().createDatabase(bookPath());
@@ -77,7 +65,7 @@ void BM_InsertThroughExecuteSql(benchmark::State& state)
 
 void BM_InsertRawPrepared(benchmark::State& state)
 {
-    const QByteArray path = folder().filePath(QStringLiteral("raw.qpl")).toUtf8();
+    const QByteArray path = g_session->path(QStringLiteral("raw.qpl")).toUtf8();
     for (auto _ : state) {
         state.PauseTiming();
         QFile::remove(QString::fromUtf8(path));
@@ -111,7 +99,6 @@ void BM_InsertRawPrepared(benchmark::State& state)
 
 void ensureFilledBook()
 {
-    session();
     if (mdlDAO::IsBookOpen() && mdlDAO::GetScalar(QStringLiteral("SELECT Count(*) FROM pzk")).toInt() == kRows)
         return;
     openFreshBook();
@@ -178,10 +165,28 @@ void BM_DistinctPrefixLookups(benchmark::State& state)
 }
 
 // Editing 20,000 rows through a dynaset (edit, two fields, update) against the same changes made
-// by one prepared UPDATE by rowid on a plain connection; both run in each iteration and the
-// counter "ratio" is the first over the second.
+// by one prepared UPDATE by rowid on a plain connection; both run in each iteration, the floor writing
+// again exactly the values the dynaset wrote, so the rows must read the same after it as before it.
+// The counter "ratio" is the first over the second.
 const int kEdits = 20000 * benchrun::scale();
 double g_editTimes[2] = {0, 0}; // the dynaset's and the prepared UPDATE's, over every iteration
+
+// The edited rows' two fields as stored, in rowid order.
+std::string editedRows(sqlite3* db)
+{
+    std::string rows;
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT Fzy, quote(Fdebit) FROM pzk WHERE Fid < ?1 ORDER BY rowid", -1, &s, nullptr);
+    sqlite3_bind_int(s, 1, kEdits);
+    while (sqlite3_step(s) == SQLITE_ROW)
+        for (int c = 0; c < 2; ++c) {
+            const auto* text = sqlite3_column_text(s, c);
+            rows += text ? reinterpret_cast<const char*>(text) : "<null>";
+            rows += '\x1f';
+        }
+    sqlite3_finalize(s);
+    return rows;
+}
 
 void BM_EditUpdateAgainstPreparedUpdate(benchmark::State& state)
 {
@@ -212,13 +217,15 @@ void BM_EditUpdateAgainstPreparedUpdate(benchmark::State& state)
         while (sqlite3_step(s) == SQLITE_ROW)
             rowids.push_back(sqlite3_column_int64(s, 0));
         sqlite3_finalize(s);
+        const std::string written = editedRows(db);
         timer.restart();
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_prepare_v2(db, "UPDATE pzk SET Fzy = ?1, Fdebit = ?2 WHERE rowid = ?3", -1, &s, nullptr);
         for (size_t i = 0; i < rowids.size(); ++i) {
-            const QByteArray zy = QStringLiteral("摘要 %1 %2").arg(round + 1000).arg(i).toUtf8();
+            const QByteArray zy = QStringLiteral("摘要 %1 %2").arg(round).arg(i).toUtf8();
             sqlite3_bind_text(s, 1, zy.constData(), int(zy.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_double(s, 2, double(i % 1000) + round);
+            // a CURRENCY column holds whole units of 1/10000, as the engine writes it
+            sqlite3_bind_int64(s, 2, (qint64(i % 1000) + round) * 10000);
             sqlite3_bind_int64(s, 3, rowids[i]);
             sqlite3_step(s);
             sqlite3_reset(s);
@@ -226,6 +233,8 @@ void BM_EditUpdateAgainstPreparedUpdate(benchmark::State& state)
         sqlite3_finalize(s);
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         prepared += double(timer.nsecsElapsed());
+        if (editedRows(db) != written)
+            state.SkipWithError("the dynaset wrote other values than the prepared UPDATE");
         sqlite3_close(db);
     }
     state.counters["ratio"] = dynaset / prepared;
@@ -246,11 +255,12 @@ BENCHMARK(BM_EditUpdateAgainstPreparedUpdate)->Unit(benchmark::kMillisecond)->It
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    benchrun::Session session("dao_bench", QStringList());
+    g_session = &session;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     if (g_editTimes[1] > 0)
         benchrun::ratioLine("edit/update of 20,000 rows through a dynaset", g_editTimes[0], g_editTimes[1], 1.5);
-    mdlDAO::CloseWorkspace();
     benchmark::Shutdown();
     return 0;
 }

@@ -20,7 +20,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -100,28 +99,89 @@ void fill()
     transaction.Commit();
 }
 
-// The floor: what the run writes, set-based. The straight-line amount stands for every method; the
-// cost of the statements does not depend on the formula.
+// The floor: what the run writes, set-based on plain SQLite. One UPDATE gives every candidate card its
+// month's amount, rate and finish date by its method (closed forms of the run's sums and products:
+// the sum of the years before the current one, the declining balance after C - 1 years), then the
+// voucher's debit lines grouped by account (and item where the account keeps items) and its credit line.
 void floorRun(const QString& path)
 {
     sqlite3* db = rawsqlite::open(path);
-    const std::string amount = "round((CAST(qcinhertyz AS REAL) - CAST(qcyjjcz AS REAL)) / CAST(qcjtzjue AS REAL), 2)";
+    // months from changerq to the period (2025-01), the month count S, the years L of the life and C of the use
+    const std::string inputs =
+        "SELECT rowid AS id, zjff AS method, CAST(qcinhertyz AS REAL) AS B, CAST(qcyjjcz AS REAL) AS R, "
+        "CAST(CAST(qcjtzjue AS REAL) AS INTEGER) AS N, CAST(changegzl AS REAL) AS T, CAST(benweibi AS REAL) AS V, "
+        "CAST(bnljzje AS REAL) AS A, uegzl AS W, CAST(sygzl AS REAL) AS used, jtzjue AS life, "
+        "round(CAST(jingzhi AS REAL) * 100) AS net, round(CAST(yjjcz AS REAL) * 100) AS residual, "
+        "(2025 - CAST(substr(changerq, 1, 4) AS INTEGER)) * 12 + 1 - CAST(substr(changerq, 6, 2) AS INTEGER) AS months, "
+        "zjff <> '不计提折旧' AND (leibie = '房屋及建筑物' OR syqk IN ('使用中', '经营性租出')) AS depreciable "
+        "FROM gdzc5 WHERE qczjff <> '' AND qcdecrease = 0 AND (gdzcbf IS NULL OR gdzcbf = '')";
+    const std::string years = "SELECT *, max(months, 1) AS S, (N + 11) / 12 AS L, (max(months, 1) + 11) / 12 AS C FROM (" + inputs + ")";
+    // amount in cents and rate (NULL for none) by method
+    const std::string amounts =
+        "SELECT id, depreciable, method, net, residual, months, life, used, "
+        "CASE method "
+        " WHEN '平均年限法' THEN CASE WHEN N <= 0 THEN 0 ELSE round((B - R) / N * 100) END "
+        " WHEN '工作量法' THEN CASE WHEN trim(IFNULL(W, '')) = '' THEN 0 ELSE round(CAST(W AS REAL) * (B - R) / T * 100) END "
+        " WHEN '年数总和法' THEN round(CASE WHEN N % 12 = 0 OR C <> L THEN (B - R) * (L - C + 1) / (L * (L + 1) / 2.0) / 12 "
+        "   ELSE ((B - R) - (B - R) * ((C - 1) * L - (C - 1) * (C - 2) / 2) / (L * (L + 1) / 2.0)) / (N % 12) END * 100) "
+        " WHEN '双倍余额递减法' THEN CASE WHEN N < 25 THEN round((B - R) / N * 100) "
+        "   WHEN N - S <= 23 THEN max(round(B * 100) - round(A * 100) - round(R * 100), 0) / 24 "
+        "   ELSE round((B - A) * pow(1 - 2.0 / L, C - 1) * 2 / (L * 12) * 100) END "
+        "END AS cents, "
+        "CASE method "
+        " WHEN '平均年限法' THEN CASE WHEN N <= 0 THEN 0 ELSE round((B - R) / N * 100) / 100 / B * 100 END "
+        " WHEN '工作量法' THEN CASE WHEN trim(IFNULL(W, '')) = '' THEN 0 ELSE round(CAST(W AS REAL) * (B - R) / T * 100) END / 100 / V * 100 "
+        " WHEN '年数总和法' THEN (L - C + 1) * 2.0 / (L * (L + 1) * 12.0) * 100 "
+        " WHEN '双倍余额递减法' THEN CASE WHEN N < 25 THEN NULL ELSE 2.0 / (L * 12) * 100 END "
+        "END AS rate FROM (" + years + ")";
+    const std::string finished = "(cents + residual > net OR CASE method WHEN '工作量法' THEN CAST(used AS INTEGER) = 0 "
+                                 "ELSE life = CAST(months AS TEXT) END)";
     const std::string header = "'2025-01-31', '2025-1-31', '0', 'admin', '202501', '1', '转', '1', 'FD', '结转折旧费用', -1";
     const std::string columns = "Fdate, fdate1, Fattchment, fpreparer, fperiod, ue, Fgroup, Fnum, fmodule, fexp, bj, "
                                 "Facctid, facctid1, fclsname1, fobjid1, fobjname1, Fdebit, Fcredit, fcash";
     benchrun::exec(db, "BEGIN");
-    benchrun::exec(db, "UPDATE gdzc5 SET uezjl = printf('%.2f%%', 100.0 / CAST(qcjtzjue AS REAL)), "
-                       "jtzje = printf('%.2f', min(" + amount + ", CAST(jingzhi AS REAL) - CAST(yjjcz AS REAL))), "
-                       "gdzcbf = CASE WHEN " + amount + " + CAST(yjjcz AS REAL) > CAST(jingzhi AS REAL) THEN '2025-01-31' END "
-                       "WHERE qczjff <> '' AND qcdecrease = 0 AND (gdzcbf IS NULL OR gdzcbf = '')");
-    benchrun::exec(db, "INSERT INTO xpzk (" + columns + ") SELECT " + header + ", kmdm, "
-                       "CASE WHEN zjid <> '' THEN kmdm || '-' || zjid ELSE kmdm END, zjhskm, zjid, zjkmname, "
-                       "printf('%.2f', sum(CAST(jtzje AS REAL))), '', row_number() OVER (ORDER BY kmdm, zjid) "
-                       "FROM gdzc5 WHERE qcdecrease = 0 GROUP BY kmdm, zjid");
+    benchrun::exec(db, "UPDATE gdzc5 SET "
+                       "jtzje = CASE WHEN NOT a.depreciable THEN '' WHEN " + finished + " THEN printf('%.2f', (net - residual) / 100.0) "
+                       "  ELSE printf('%.2f', cents / 100.0) END, "
+                       "uezjl = CASE WHEN a.depreciable AND rate IS NOT NULL THEN printf('%.2f%%', rate) ELSE uezjl END, "
+                       "gdzcbf = CASE WHEN a.depreciable AND " + finished + " THEN '2025-01-31' ELSE gdzcbf END "
+                       "FROM (" + amounts + ") a WHERE gdzc5.rowid = a.id");
+    const std::string keepsItems = "IFNULL(q.fzhsxm, '') NOT IN ('', '(无)')";
+    benchrun::exec(db, "INSERT INTO xpzk (" + columns + ") SELECT " + header + ", code, "
+                       "CASE WHEN items THEN code || '-' || item ELSE code END, CASE WHEN items THEN category ELSE '(无)' END, "
+                       "item, itemName, printf('%.2f', total / 100.0), '', row_number() OVER (ORDER BY first) FROM ("
+                       "SELECT c.kmdm AS code, " + keepsItems + " AS items, CASE WHEN " + keepsItems + " THEN c.zjid ELSE '' END AS item, "
+                       "min(c.zjhskm) AS category, CASE WHEN " + keepsItems + " THEN min(c.zjkmname) ELSE '' END AS itemName, "
+                       "sum(round(CAST(c.jtzje AS REAL) * 100)) AS total, min(c.rowid) AS first "
+                       "FROM gdzc5 c LEFT JOIN qpyeyjlj q ON q.Facctid = c.kmdm WHERE c.qcdecrease = 0 "
+                       "GROUP BY c.kmdm, CASE WHEN " + keepsItems + " THEN c.zjid ELSE '' END) WHERE total <> 0");
     benchrun::exec(db, "INSERT INTO xpzk (" + columns + ") SELECT " + header + ", '1602', '1602', '(无)', '', '', '', "
-                       "printf('%.2f', sum(CAST(jtzje AS REAL))), (SELECT count(*) + 1 FROM xpzk) FROM gdzc5 WHERE qcdecrease = 0");
+                       "printf('%.2f', sum(round(CAST(jtzje AS REAL) * 100)) / 100.0), (SELECT count(*) + 1 FROM xpzk) "
+                       "FROM gdzc5 WHERE qcdecrease = 0");
     benchrun::exec(db, "COMMIT");
     sqlite3_close(db);
+}
+
+// Cards whose amount, rate or finish date, and voucher lines whose account or amounts, differ between
+// the run's book and the floor's.
+long long differences(const QString& run, const QString& floor)
+{
+    sqlite3* db = rawsqlite::open(run, SQLITE_OPEN_READONLY);
+    benchrun::exec(db, "ATTACH '" + std::string(QFile::encodeName(floor).constData()) + "' AS f");
+    const std::string lines = "SELECT Facctid, facctid1, IFNULL(fclsname1, ''), IFNULL(fobjid1, ''), IFNULL(Fdebit, ''), "
+                              "IFNULL(Fcredit, '') FROM ";
+    const std::string sql =
+        "SELECT (SELECT count(*) FROM gdzc5 a JOIN f.gdzc5 b ON a.rowid = b.rowid WHERE IFNULL(a.jtzje, '') IS NOT "
+        "IFNULL(b.jtzje, '') OR IFNULL(a.uezjl, '') IS NOT IFNULL(b.uezjl, '') OR IFNULL(a.gdzcbf, '') IS NOT IFNULL(b.gdzcbf, '')) "
+        "+ (SELECT count(*) FROM (" + lines + "main.xpzk EXCEPT " + lines + "f.xpzk)) "
+        "+ (SELECT count(*) FROM (" + lines + "f.xpzk EXCEPT " + lines + "main.xpzk))";
+    sqlite3_stmt* s = nullptr;
+    long long count = -1;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+        count = sqlite3_column_int64(s, 0);
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return count;
 }
 
 } // namespace
@@ -129,15 +189,12 @@ void floorRun(const QString& path)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    QTemporaryDir temporary;
-    const QString folder = benchrun::runFolder(application.arguments(), temporary.path());
-    if (folder.isEmpty())
-        fail("the build's application folder has no System.mdw or Corvane.MDL");
+    benchrun::Session session("depreciation_large", application.arguments());
+    const QString& folder = session.folder();
     SilentDialogs silent;
     dialogs::setHandler(&silent);
     try {
-        mdlDAO::OpenWorkgroupSession();
-        const QString master = benchrun::createBook(folder, QStringLiteral("折旧账套"), QStringLiteral("折旧测试有限公司"), 2, {4, 2, 0, 0, 0, 0});
+        const QString master = session.createBook(QStringLiteral("折旧账套"), QStringLiteral("折旧测试有限公司"));
         mdlDAO::OpenAccountBook(master);
         fill();
         mdlDAO::CloseAccountBook();
@@ -164,14 +221,17 @@ int main(int argc, char** argv)
             QFile::remove(plain);
             QFile::copy(master, plain);
             floors.push_back(benchrun::seconds([&] { floorRun(plain); }));
+            const long long differing = differences(copy, plain);
+            if (differing != 0)
+                std::fprintf(stderr, "cards and voucher lines that differ from the floor's: %lld\n", differing);
+            mismatches += differing;
         }
         const double job = benchrun::median(times), floor = benchrun::median(floors);
         std::printf("%-52s %9s %9s %7s %6s\n", "operation", "median", "floor", "ratio", "goal");
         std::printf("%-52s %8.3fs %8.3fs %6.1fx %6s\n", "depreciation, 20,000 assets, 300 account x item pairs", job, floor,
-                    job / floor, "<= 3x");
-        std::printf("runs whose voucher disagrees with the cards: %lld\n", mismatches);
+                    job / floor, "<= 1.5x");
+        std::printf("runs whose voucher disagrees with the cards, and rows that differ from the floor's: %lld\n", mismatches);
         benchrun::ratioLine("depreciation of 20,000 assets", job, floor, 1.5);
-        mdlDAO::CloseWorkspace();
         return mismatches == 0 ? 0 : 1;
     } catch (const std::exception& e) {
         fail(e.what());

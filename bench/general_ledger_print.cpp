@@ -4,6 +4,7 @@
 // the test suite.
 //
 //   general_ledger_print [folder]
+#include "BenchBook.h"
 #include "BenchRun.h"
 #include "LargeBook.h"
 
@@ -19,7 +20,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -64,14 +64,11 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     ui::installFontSubstitutions();
-    QTemporaryDir temporary;
-    const QString folder = benchrun::runFolder(application.arguments(), temporary.path());
-    if (folder.isEmpty())
-        fail("the build's application folder has no System.mdw or Corvane.MDL");
+    benchrun::Session session("general_ledger_print", application.arguments());
+    const QString& folder = session.folder();
     Answers answers;
     dialogs::setHandler(&answers);
     try {
-        mdlDAO::OpenWorkgroupSession();
         QString book;
         const double made = benchrun::seconds([&] {
             book = largebook::MakeCurrentBook(folder, QStringLiteral("总账基准"), {3000, 300000 * benchrun::scale(), 0, 0});
@@ -100,7 +97,6 @@ int main(int argc, char** argv)
         std::printf("  print all to PDF:              %.2f s (%.1f ms an account)\n", printed,
                     1000 * printed / std::max(1, window.PrintedAccounts()));
         mdlDAO::CloseAccountBook();
-        mdlDAO::CloseWorkspace();
     } catch (const jet::JetError& e) {
         fail(qPrintable(e.description()));
     } catch (const std::exception& e) {

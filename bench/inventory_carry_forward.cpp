@@ -18,7 +18,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
@@ -225,13 +224,10 @@ bool sameLines(sqlite3* floorDb, const QString& jobBook, int month)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    QTemporaryDir temporary;
-    const QString folder = benchrun::runFolder(application.arguments(), temporary.path());
-    if (folder.isEmpty())
-        benchrun::fail("inventory_carry_forward", "the build's application folder has no System.mdw or Corvane.MDL");
+    benchrun::Session session("inventory_carry_forward", application.arguments());
+    const QString& folder = session.folder();
     try {
-        mdlDAO::OpenWorkgroupSession();
-        const QString master = benchrun::createBook(folder, QStringLiteral("结转账套"), QStringLiteral("结转测试有限公司"), 2, {4, 2, 0, 0, 0, 0});
+        const QString master = session.createBook(QStringLiteral("结转账套"), QStringLiteral("结转测试有限公司"));
         mdlDAO::OpenAccountBook(master);
         setUp();
         mdlDAO::CloseAccountBook();
@@ -269,7 +265,6 @@ int main(int argc, char** argv)
         std::printf("%-52s %9.3fs %9.3fs %7.1fx\n", "carry-forward of a month of 20,000 lines, both kinds", p, f, p / f);
         std::printf("wrong results: %d\n", wrong);
         benchrun::ratioLine("carry-forward of a month of 20,000 lines against set-based SQL", p, f, 1.5);
-        mdlDAO::CloseWorkspace();
         return wrong == 0 ? 0 : 1;
     } catch (const std::exception& e) {
         benchrun::fail("inventory_carry_forward", e.what());

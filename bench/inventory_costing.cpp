@@ -18,7 +18,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
@@ -149,12 +148,9 @@ Figure postingRuns(const QString& folder, const QString& master, int& wrong)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    QTemporaryDir temporary;
-    const QString folder = benchrun::runFolder(application.arguments(), temporary.path());
-    if (folder.isEmpty())
-        benchrun::fail("inventory_costing", "the build's application folder has no System.mdw or Corvane.MDL");
+    benchrun::Session session("inventory_costing", application.arguments());
+    const QString& folder = session.folder();
     try {
-        mdlDAO::OpenWorkgroupSession();
         int wrong = 0;
         std::printf("%-52s %10s %10s %8s\n", "operation", "time", "floor", "ratio");
         for (const char* method : {"F01", "F02", "F03", "F04", "F05", ""}) {
@@ -192,7 +188,6 @@ int main(int argc, char** argv)
             mdlDAO::CloseAccountBook();
         }
         std::printf("wrong results: %d\n", wrong);
-        mdlDAO::CloseWorkspace();
         return wrong == 0 ? 0 : 1;
     } catch (const std::exception& e) {
         benchrun::fail("inventory_costing", e.what());

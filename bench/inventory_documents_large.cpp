@@ -15,7 +15,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -59,13 +58,10 @@ void fill()
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    QTemporaryDir temporary;
-    const QString folder = benchrun::runFolder(application.arguments(), temporary.path());
-    if (folder.isEmpty())
-        benchrun::fail("inventory_documents_large", "the build's application folder has no System.mdw or Corvane.MDL");
+    benchrun::Session session("inventory_documents_large", application.arguments());
+    const QString& folder = session.folder();
     try {
-        mdlDAO::OpenWorkgroupSession();
-        const QString master = benchrun::createBook(folder, QStringLiteral("进销存账套"), QStringLiteral("进销存测试有限公司"), 2, {4, 2, 0, 0, 0, 0});
+        const QString master = session.createBook(QStringLiteral("进销存账套"), QStringLiteral("进销存测试有限公司"));
         mdlDAO::OpenAccountBook(master);
         fill();
         mdlDAO::CloseAccountBook();
@@ -97,7 +93,6 @@ int main(int argc, char** argv)
         std::printf("%-64s %9.3fs\n", "delete one J21 among 30,000 (ids renumbered)", benchrun::median(deleting));
         std::printf("%-64s %9.3fs\n", "open quantities of a 199-line source drawn by 500 notes", benchrun::median(refreshing));
         std::printf("runs with a wrong result: %d\n", wrong);
-        mdlDAO::CloseWorkspace();
         return wrong == 0 ? 0 : 1;
     } catch (const std::exception& e) {
         benchrun::fail("inventory_documents_large", e.what());

@@ -7,17 +7,16 @@
 #include "BenchRun.h"
 #include "BenchBook.h"
 
-#include "books/ledgerpage/XAccount.h"
 #include "core/FormRegistry.h"
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "inventory/lists/JxcDocumentList.h"
 #include "inventory/printing/JxcPrintBuffer.h"
+#include "ledger/ledgerpage/XAccount.h"
 #include "platform/app/LoadedForm.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -62,13 +61,9 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    QTemporaryDir temporary;
-    const QString folder = benchrun::runFolder(application.arguments(), temporary.path());
-    if (folder.isEmpty())
-        benchrun::fail("inventory_list_large", "the build's application folder has no System.mdw or Corvane.MDL");
+    benchrun::Session session("inventory_list_large", application.arguments());
     try {
-        mdlDAO::OpenWorkgroupSession();
-        const QString book = benchrun::createBook(folder, QStringLiteral("单据列表账套"), QStringLiteral("单据列表测试有限公司"), 2, {4, 2, 0, 0, 0, 0});
+        const QString book = session.createBook(QStringLiteral("单据列表账套"), QStringLiteral("单据列表测试有限公司"));
         mdlDAO::OpenAccountBook(book);
         fill();
 
@@ -95,7 +90,6 @@ int main(int argc, char** argv)
         std::printf("%-64s %9.3fs\n", "month print buffer of 5,000 J21 with 100,000 lines", benchrun::median(buffering));
         std::printf("runs with a wrong result: %d\n", wrong);
         mdlDAO::CloseAccountBook();
-        mdlDAO::CloseWorkspace();
         return wrong == 0 ? 0 : 1;
     } catch (const std::exception& e) {
         benchrun::fail("inventory_list_large", e.what());

@@ -12,7 +12,6 @@
 #include "inventory/documents/JxcPaymentForm.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -59,13 +58,9 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    QTemporaryDir temporary;
-    const QString folder = benchrun::runFolder(application.arguments(), temporary.path());
-    if (folder.isEmpty())
-        benchrun::fail("inventory_payment_list", "the build's application folder has no System.mdw or Corvane.MDL");
+    benchrun::Session session("inventory_payment_list", application.arguments());
     try {
-        mdlDAO::OpenWorkgroupSession();
-        const QString book = benchrun::createBook(folder, QStringLiteral("付款账套"), QStringLiteral("付款测试有限公司"), 2, {4, 2, 0, 0, 0, 0});
+        const QString book = session.createBook(QStringLiteral("付款账套"), QStringLiteral("付款测试有限公司"));
         mdlDAO::OpenAccountBook(book);
         fill();
         std::vector<double> listing;
@@ -82,7 +77,6 @@ int main(int argc, char** argv)
         benchrun::goalLine("open documents of a supplier (5,000 documents, 20,000 lines)", benchrun::median(listing), "s", 0.5);
         std::printf("runs with a wrong result: %d\n", wrong);
         mdlDAO::CloseAccountBook();
-        mdlDAO::CloseWorkspace();
         return wrong == 0 ? 0 : 1;
     } catch (const std::exception& e) {
         benchrun::fail("inventory_payment_list", e.what());

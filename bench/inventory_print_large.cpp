@@ -18,7 +18,6 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -56,13 +55,9 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    QTemporaryDir temporary;
-    const QString folder = benchrun::runFolder(application.arguments(), temporary.path());
-    if (folder.isEmpty())
-        benchrun::fail("inventory_print_large", "the build's application folder has no System.mdw or Corvane.MDL");
+    benchrun::Session session("inventory_print_large", application.arguments());
     try {
-        mdlDAO::OpenWorkgroupSession();
-        const QString book = benchrun::createBook(folder, QStringLiteral("单据打印账套"), QStringLiteral("单据打印测试有限公司"), 2, {4, 2, 0, 0, 0, 0});
+        const QString book = session.createBook(QStringLiteral("单据打印账套"), QStringLiteral("单据打印测试有限公司"));
         mdlDAO::OpenAccountBook(book);
         fill();
         JxcPrint::EnsurePrintInfoTable();
@@ -91,7 +86,7 @@ int main(int argc, char** argv)
             wrong += rows != kDocuments * kLines;
         }
         // every page to PDF once: the job is large, one run tells enough
-        const QString pdf = temporary.filePath(QStringLiteral("month.pdf"));
+        const QString pdf = session.path(QStringLiteral("month.pdf"));
         printing::currentPrinter().deviceName = printing::pdfPrinterName();
         printing::currentPrinter().outputFile = pdf;
         JxcPrint::PrintControl control;
@@ -113,7 +108,6 @@ int main(int argc, char** argv)
         benchrun::ratioLine("gathering 5,000 documents against one SELECT of the buffer", benchrun::median(gathering),
                             benchrun::median(reading), 0);
         mdlDAO::CloseAccountBook();
-        mdlDAO::CloseWorkspace();
         return wrong == 0 ? 0 : 1;
     } catch (const std::exception& e) {
         benchrun::fail("inventory_print_large", e.what());

@@ -19,7 +19,6 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -68,13 +67,9 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    QTemporaryDir temporary;
-    const QString folder = benchrun::runFolder(application.arguments(), temporary.path());
-    if (folder.isEmpty())
-        benchrun::fail("inventory_register_large", "the build's application folder has no System.mdw or Corvane.MDL");
+    benchrun::Session session("inventory_register_large", application.arguments());
     try {
-        mdlDAO::OpenWorkgroupSession();
-        const QString book = benchrun::createBook(folder, QStringLiteral("单据资料账套"), QStringLiteral("单据资料测试有限公司"), 2, {4, 2, 0, 0, 0, 0});
+        const QString book = session.createBook(QStringLiteral("单据资料账套"), QStringLiteral("单据资料测试有限公司"));
         mdlDAO::OpenAccountBook(book);
         fill();
         JxcPrint::EnsurePrintInfoTable();
@@ -94,7 +89,7 @@ int main(int argc, char** argv)
             wrong += rows != kDocuments;
         }
         // every page to PDF once through the printing window
-        const QString pdf = temporary.filePath(QStringLiteral("register.pdf"));
+        const QString pdf = session.path(QStringLiteral("register.pdf"));
         printing::currentPrinter().deviceName = printing::pdfPrinterName();
         printing::currentPrinter().outputFile = pdf;
         double toPdf = 0;
@@ -118,7 +113,6 @@ int main(int argc, char** argv)
         benchrun::ratioLine("the trade register of 20,000 documents against one grouped SELECT", benchrun::median(loading),
                             benchrun::median(floor), 0);
         mdlDAO::CloseAccountBook();
-        mdlDAO::CloseWorkspace();
         return wrong == 0 ? 0 : 1;
     } catch (const std::exception& e) {
         benchrun::fail("inventory_register_large", e.what());

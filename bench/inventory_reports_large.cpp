@@ -1,10 +1,11 @@
 // The inventory reports on a large book, each built through the report window as a user asks for it
-// and timed against a floor computing the same figures as set-based SQL on SQLite directly:
+// and timed against a floor computing the same rows with one set-based statement on SQLite directly:
 //   - the warehouse stock summary and detail ledger of 12 months over 3,000 items and 240,000 posted
 //     lines (receipts, sales stock-outs, requisitions and transfers, with each item's opening stock);
 //   - the goods location of 5,000 items in 20 warehouses;
 //   - the item sales detail of 100,000 sales lines.
-// The report's totals are compared with the floor's. Prints a table; not part of the tests.
+// Every figure grows with CORVANE_BENCH_SCALE (items, documents and lines alike). The report's rows are
+// compared with the floor's, row by row. Prints a table; not part of the tests.
 //
 //   inventory_reports_large [folder]
 #include "BenchBook.h"
@@ -18,19 +19,22 @@
 #include "platform/ui/FlexGrid.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
-constexpr int kStockItems = 3000; // category 01; the other 2,000 items are category 02
-constexpr int kItems = 5000;
+const int kStockItems = 3000 * benchrun::scale(); // category 01; the others are category 02
+const int kItems = 5000 * benchrun::scale();
 constexpr int kWarehouses = 20;
 const int kStockDocuments = 4000 * benchrun::scale(); // a month, 5 lines each
 const int kSalesDocuments = 20000 * benchrun::scale(); // 5 lines each
@@ -49,8 +53,8 @@ std::string warehouse(int w)
 
 std::string item(int n)
 {
-    char code[8];
-    std::snprintf(code, sizeof code, "G%04d", n);
+    char code[16];
+    std::snprintf(code, sizeof code, "G%05d", n);
     return code;
 }
 
@@ -194,110 +198,293 @@ Built build(const JxcReportRequest& r)
     return built;
 }
 
-long long centsOfCell(const QString& text)
+// A figure as the report shows it ("1,234.50", "" for none) in hundredths: amounts in cents, and
+// quantities, which these books keep whole, a hundred to the unit as well.
+long long hundredths(const QString& text)
 {
     QString plain = text;
     plain.remove(u',');
-    return plain.trimmed().isEmpty() ? 0 : std::llround(plain.toDouble() * 100);
+    plain = plain.trimmed();
+    return plain.isEmpty() ? 0 : std::llround(plain.toDouble() * 100);
 }
 
-// Steps through every row of a query, as a report reads it, summing the columns given as whole numbers.
-struct Stepped {
-    long long rows = 0;
-    std::vector<long long> sums;
+// One row of a report: the texts that name it and its figures in hundredths.
+struct ReportRow {
+    std::string key;
+    std::vector<long long> figures;
+    bool operator==(const ReportRow&) const = default;
 };
+using Report = std::vector<ReportRow>;
 
-Stepped step(sqlite3* db, const std::string& sql, const std::vector<int>& summed)
+// The grid's rows below its header, named by the texts of some columns and figured from others.
+Report gridRows(const ui::FlexGrid& g, const std::vector<int>& keyColumns, const std::vector<int>& figureColumns)
 {
-    Statement s(db, sql.c_str());
-    Stepped result;
-    result.sums.assign(summed.size(), 0);
-    while (sqlite3_step(s.s) == SQLITE_ROW) {
-        ++result.rows;
-        for (size_t i = 0; i < summed.size(); ++i)
-            result.sums[i] += sqlite3_column_int64(s.s, summed[i]);
+    Report rows;
+    for (int r = g.FixedRows(); r < g.Rows(); ++r) {
+        ReportRow row;
+        for (int c : keyColumns)
+            row.key += g.TextMatrix(r, c).trimmed().toStdString() + "|";
+        for (int c : figureColumns)
+            row.figures.push_back(hundredths(g.TextMatrix(r, c)));
+        rows.push_back(std::move(row));
     }
-    return result;
+    return rows;
 }
 
-const std::string kStockJoin = "FROM jxcgczb h JOIN jxcgcfb l ON l.djlx=h.djlx AND l.dh=h.dh JOIN cunhuodaima g ON g.chdm=l.hwdm ";
-const std::string kStockWhere = std::string("WHERE h.gzbj<>0 AND g.chlb LIKE '01%' AND substr(h.fsrq,1,5)='2025-' AND h.djlx IN (") + kReceipts +
-                                "," + kIssues + ",'J24') AND NOT (h.djlx='J24' AND h.cka=h.ckb) ";
+std::string describe(const ReportRow& row)
+{
+    std::string text = row.key;
+    for (long long f : row.figures)
+        text += " " + std::to_string(f);
+    return text;
+}
 
-// Per item of category 01: opening, receipts, issues and closing, quantity and amount in cents.
-Stepped floorSummary(sqlite3* db)
+// 1 when the job's rows are not the floor's, row by row, with the first difference on stderr.
+int differs(const char* what, const Report& job, const Report& floor)
+{
+    for (size_t i = 0; i < std::max(job.size(), floor.size()); ++i) {
+        if (i < job.size() && i < floor.size() && job[i] == floor[i])
+            continue;
+        std::fprintf(stderr, "%s: row %zu of %zu/%zu differs:\n  job   %s\n  floor %s\n", what, i, job.size(), floor.size(),
+                     i < job.size() ? describe(job[i]).c_str() : "(none)", i < floor.size() ? describe(floor[i]).c_str() : "(none)");
+        return 1;
+    }
+    return 0;
+}
+
+std::string column(sqlite3_stmt* s, int i)
+{
+    const auto* text = sqlite3_column_text(s, i);
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+// What every floor of the stock reports selects: the posted stock lines of the book's year and the
+// report's months, a transfer within one warehouse left out as the reports leave it out.
+const std::string kMonth = "CAST(substr(h.fsrq,6,instr(substr(h.fsrq,6),'-')-1) AS INT)";
+const std::string kPostedStockLines =
+    "FROM jxcgczb h CROSS JOIN jxcgcfb l ON l.djlx=h.djlx AND l.dh=h.dh "
+    "WHERE h.gzbj<>0 AND h.djlx IN ('J03','J05','J13','J15','J17','J21','J22','J23','J24','J25','J26','J27','J28','J29') "
+    "AND substr(h.fsrq,1,5)='2025-' AND " + kMonth + " BETWEEN 1 AND 12 AND NOT (h.djlx='J24' AND h.cka=h.ckb) ";
+// Each item's opening stock: the copy of the layers before the first month.
+const std::string kOpening =
+    "SELECT chdm, SUM(ROUND(CAST(sl AS REAL)*100)) AS q, SUM(ROUND(CAST(je AS REAL)*100)) AS a FROM jxckcgcb WHERE fsrq='13' GROUP BY chdm";
+
+// Per item of category 01 that moved or has an opening stock: opening, receipts, issues and closing,
+// quantity and amount, in one statement; then the total row of the amounts.
+Report floorSummary(sqlite3* db)
 {
     const std::string sql =
-        "WITH mv AS (SELECT l.hwdm AS item, h.djlx AS t, CAST(l.sl AS INT) AS q, ROUND(CAST(l.je AS REAL)*100) AS je, "
-        "ROUND(CAST(l.qian AS REAL)*100) AS qian " + kStockJoin + kStockWhere +
-        "), per AS (SELECT item, SUM(CASE WHEN t IN (" + kReceipts + ",'J24') THEN q ELSE 0 END) AS iq, "
-        "SUM(CASE WHEN t IN (" + kReceipts + ") THEN je WHEN t='J24' THEN qian ELSE 0 END) AS ia, "
-        "SUM(CASE WHEN t IN (" + kIssues + ",'J24') THEN q ELSE 0 END) AS oq, "
-        "SUM(CASE WHEN t IN (" + kIssues + ",'J24') THEN qian ELSE 0 END) AS oa FROM mv GROUP BY item), "
-        "op AS (SELECT chdm AS item, SUM(CAST(sl AS REAL)) AS oq, ROUND(SUM(CAST(je AS REAL))*100) AS oa FROM jxckcgcb WHERE fsrq='13' GROUP BY chdm) "
-        "SELECT g.chdm, g.chmc, IFNULL(op.oa,0), IFNULL(per.ia,0), IFNULL(per.oa,0), IFNULL(op.oa,0)+IFNULL(per.ia,0)-IFNULL(per.oa,0), "
-        "IFNULL(op.oq,0)+IFNULL(per.iq,0)-IFNULL(per.oq,0) "
-        "FROM cunhuodaima g LEFT JOIN op ON op.item=g.chdm LEFT JOIN per ON per.item=g.chdm "
-        "WHERE g.chlb LIKE '01%' AND (op.item IS NOT NULL OR per.item IS NOT NULL) ORDER BY g.chdm";
-    return step(db, sql, {2, 3, 4, 5});
+        "WITH op AS (" + kOpening + "), "
+        "mv AS (SELECT l.hwdm AS item, "
+        "SUM(CASE WHEN h.djlx IN (" + kReceipts + ",'J22','J24') THEN ROUND(CAST(l.sl AS REAL)*100) ELSE 0 END) AS iq, "
+        "SUM(CASE WHEN h.djlx IN (" + kReceipts + ",'J22') THEN ROUND(CAST(l.je AS REAL)*100) "
+        "WHEN h.djlx IN ('J24','J27') THEN ROUND(CAST(l.qian AS REAL)*100) ELSE 0 END) AS ia, "
+        "SUM(CASE WHEN h.djlx IN (" + kIssues + ",'J24') THEN ROUND(CAST(l.sl AS REAL)*100) ELSE 0 END) AS oq, "
+        "SUM(CASE WHEN h.djlx IN (" + kIssues + ",'J24') THEN ROUND(CAST(l.qian AS REAL)*100) ELSE 0 END) AS oa " +
+        kPostedStockLines + "GROUP BY l.hwdm) "
+        "SELECT g.chdm, IFNULL(op.q,0), IFNULL(op.a,0), IFNULL(mv.iq,0), IFNULL(mv.ia,0), IFNULL(mv.oq,0), IFNULL(mv.oa,0) "
+        "FROM cunhuodaima g LEFT JOIN op ON op.chdm=g.chdm LEFT JOIN mv ON mv.item=g.chdm "
+        "WHERE g.chlb LIKE '01%' AND (mv.item IS NOT NULL OR op.q<>0 OR op.a<>0) ORDER BY g.chdm";
+    Statement s(db, sql.c_str());
+    Report rows;
+    long long totals[4] = {};
+    while (sqlite3_step(s.s) == SQLITE_ROW) {
+        long long f[6];
+        for (int i = 0; i < 6; ++i)
+            f[i] = sqlite3_column_int64(s.s, i + 1);
+        rows.push_back({column(s.s, 0) + "|", {f[0], f[1], f[2], f[3], f[4], f[5], f[0] + f[2] - f[4], f[1] + f[3] - f[5]}});
+        totals[0] += f[1];
+        totals[1] += f[3];
+        totals[2] += f[5];
+        totals[3] += f[1] + f[3] - f[5];
+    }
+    rows.push_back({"合  计|", {0, totals[0], 0, totals[1], 0, totals[2], 0, totals[3]}});
+    return rows;
 }
 
-// Every line with its running balance per item, then each item's month totals; sums the closing
-// balance of every item.
-Stepped floorLedger(sqlite3* db)
+const char* kindOf(const std::string& type)
 {
-    const std::string lines =
-        "WITH mv AS (SELECT l.hwdm AS item, CAST(substr(h.fsrq,6,instr(substr(h.fsrq,6),'-')-1) AS INT) AS m, h.djlx AS t, h.fsrq, h.dh, "
-        "CAST(h.smallid AS INT) AS o, CAST(l.sxh AS INT) AS x, "
-        "CASE WHEN h.djlx IN (" + std::string(kReceipts) + ") THEN ROUND(CAST(l.je AS REAL)*100) WHEN h.djlx='J24' THEN 0 "
-        "ELSE -ROUND(CAST(l.qian AS REAL)*100) END AS net " + kStockJoin + kStockWhere +
-        "), op AS (SELECT chdm AS item, ROUND(SUM(CAST(je AS REAL))*100) AS oa FROM jxckcgcb WHERE fsrq='13' GROUP BY chdm) "
-        "SELECT mv.item, mv.m, mv.t, mv.fsrq, mv.dh, mv.net, IFNULL(op.oa,0) + SUM(mv.net) OVER "
-        "(PARTITION BY mv.item ORDER BY mv.m, mv.o, mv.x ROWS UNBOUNDED PRECEDING) FROM mv LEFT JOIN op ON op.item=mv.item "
-        "ORDER BY mv.item, mv.m, mv.o, mv.x";
-    step(db, lines, {5});
-    const std::string months = "SELECT l.hwdm, CAST(substr(h.fsrq,6,instr(substr(h.fsrq,6),'-')-1) AS INT) AS m, "
-                               "SUM(ROUND(CAST(l.je AS REAL)*100)), SUM(ROUND(CAST(l.qian AS REAL)*100)) " + kStockJoin + kStockWhere +
-                               "GROUP BY l.hwdm, m ORDER BY l.hwdm, m";
-    step(db, months, {2, 3});
-    // the closing balance of each item listed: opening plus the lines' net
-    const std::string closing =
-        "SELECT g.chdm, IFNULL(op.oa,0) + IFNULL(n.net,0) FROM cunhuodaima g "
-        "LEFT JOIN (SELECT chdm, ROUND(SUM(CAST(je AS REAL))*100) AS oa FROM jxckcgcb WHERE fsrq='13' GROUP BY chdm) op ON op.chdm=g.chdm LEFT JOIN (SELECT l.hwdm AS item, SUM(CASE WHEN h.djlx IN (" + std::string(kReceipts) +
-        ") THEN ROUND(CAST(l.je AS REAL)*100) WHEN h.djlx='J24' THEN 0 ELSE -ROUND(CAST(l.qian AS REAL)*100) END) AS net " + kStockJoin +
-        kStockWhere + "GROUP BY l.hwdm) n ON n.item=g.chdm WHERE g.chlb LIKE '01%'";
-    return step(db, closing, {1});
+    static const std::map<std::string, const char*> kinds{
+        {"J03", "采购入库"}, {"J05", "采购退货"}, {"J13", "销售出库"}, {"J15", "销售退货"}, {"J17", "现款销售"},
+        {"J21", "领料出库"}, {"J22", "退料入库"}, {"J23", "产品入库"}, {"J25", "仓库变动借入"}, {"J26", "仓库变动借出"},
+        {"J27", "库存调价"}, {"J28", "盘盈"}, {"J29", "盘亏"}};
+    const auto found = kinds.find(type);
+    return found == kinds.end() ? "" : found->second;
 }
 
-// Each item's quantity per warehouse in December's layers, with the item's total.
-Stepped floorGoods(sqlite3* db)
+// The ledger of every item of category 01 that moved or has an opening stock, in one statement: the
+// items with their opening layers united with the posted lines, sorted once by item, month and posting
+// order; the running balance, the month totals and each item's closing row are folded in as the rows
+// go by.
+Report floorLedger(sqlite3* db)
 {
-    step(db, "SELECT g.chdm, g.chmc, g.chjldw, g.chggxh, l.ckdm, SUM(CAST(l.sl AS REAL)) FROM jxckcgcb l JOIN cunhuodaima g ON g.chdm=l.chdm "
-             "WHERE l.fsrq='12' GROUP BY g.chdm, l.ckdm ORDER BY g.chdm, l.ckdm",
-         {});
-    return step(db, "SELECT g.chdm, CAST(SUM(CAST(l.sl AS REAL)) AS INT) FROM jxckcgcb l JOIN cunhuodaima g ON g.chdm=l.chdm "
-                    "WHERE l.fsrq='12' GROUP BY g.chdm ORDER BY g.chdm",
-                {1});
+    const std::string layers = "FROM jxckcgcb o WHERE o.chdm=g.chdm AND o.fsrq='13'";
+    const std::string sql =
+        "SELECT g.chdm AS item, 0 AS m, 0 AS o, 0 AS x, NULL AS t, g.chmc, g.chggxh, "
+        "(SELECT SUM(ROUND(CAST(o.sl AS REAL)*100)) " + layers + "), (SELECT SUM(ROUND(CAST(o.je AS REAL)*100)) " + layers + "), NULL "
+        "FROM cunhuodaima g WHERE g.chlb LIKE '01%' "
+        "UNION ALL "
+        "SELECT l.hwdm, " + kMonth + ", CAST(h.smallid AS INT), CAST(l.sxh AS INT), h.djlx, h.dh, "
+        "CASE WHEN h.djlx IN ('J03','J05') THEN s.mc WHEN h.djlx IN ('J13','J15','J17') THEN k.mc ELSE wa.ckmc END, "
+        "ROUND(CAST(l.sl AS REAL)*100), ROUND(CAST(l.je AS REAL)*100), ROUND(CAST(l.qian AS REAL)*100) " +
+        kPostedStockLines.substr(0, kPostedStockLines.find("WHERE")) +
+        "JOIN cunhuodaima g ON g.chdm=l.hwdm LEFT JOIN gys s ON s.dm=h.gys LEFT JOIN kehu k ON k.dm=h.lszd2 "
+        "LEFT JOIN cangkudingyi wa ON wa.ckdm=h.cka " + kPostedStockLines.substr(kPostedStockLines.find("WHERE")) +
+        "AND g.chlb LIKE '01%' ORDER BY 1, 2, 3, 4";
+    Statement s(db, sql.c_str());
+    Report rows;
+    std::string heading;
+    bool listed = false;
+    long long openingQ = 0, openingA = 0, balanceQ = 0, balanceA = 0;
+    long long monthIn[2] = {}, monthOut[2] = {}, periodIn[2] = {}, periodOut[2] = {};
+    int month = 0;
+    bool monthHasRows = false;
+    const auto list = [&] {
+        if (listed)
+            return;
+        listed = true;
+        if (!rows.empty())
+            rows.push_back({"||", {0, 0, 0, 0, 0, 0}});
+        rows.push_back({heading, {0, 0, 0, 0, 0, 0}});
+        rows.push_back({"期初结存||", {0, 0, 0, 0, openingQ, openingA}});
+    };
+    const auto closeMonth = [&] {
+        if (monthHasRows) {
+            rows.push_back({"本期合计||", {monthIn[0], monthIn[1], monthOut[0], monthOut[1], balanceQ, balanceA}});
+            for (int i = 0; i < 2; ++i) {
+                periodIn[i] += monthIn[i];
+                periodOut[i] += monthOut[i];
+            }
+        }
+        monthIn[0] = monthIn[1] = monthOut[0] = monthOut[1] = 0;
+        monthHasRows = false;
+    };
+    const auto closeItem = [&] {
+        if (!listed && (openingQ != 0 || openingA != 0))
+            list();
+        if (!listed)
+            return;
+        closeMonth();
+        rows.push_back({"期末结存||", {periodIn[0], periodIn[1], periodOut[0], periodOut[1], balanceQ, balanceA}});
+    };
+    const auto line = [&](const std::string& kind, const std::string& dh, bool in, long long q, long long a) {
+        balanceQ += in ? q : -q;
+        balanceA += in ? a : -a;
+        (in ? monthIn : monthOut)[0] += q;
+        (in ? monthIn : monthOut)[1] += a;
+        rows.push_back({kind + "|" + dh + "|", in ? std::vector<long long>{q, a, 0, 0, balanceQ, balanceA}
+                                                   : std::vector<long long>{0, 0, q, a, balanceQ, balanceA}});
+        monthHasRows = true;
+    };
+    bool any = false;
+    while (sqlite3_step(s.s) == SQLITE_ROW) {
+        if (sqlite3_column_type(s.s, 4) == SQLITE_NULL) { // an item
+            if (any)
+                closeItem();
+            any = true;
+            listed = false;
+            heading = "名称:" + column(s.s, 5) + "|规格:" + column(s.s, 6) + "|";
+            openingQ = balanceQ = sqlite3_column_int64(s.s, 7);
+            openingA = balanceA = sqlite3_column_int64(s.s, 8);
+            periodIn[0] = periodIn[1] = periodOut[0] = periodOut[1] = 0;
+            month = 0;
+            continue;
+        }
+        list();
+        const int m = sqlite3_column_int(s.s, 1);
+        if (m != month) {
+            closeMonth();
+            month = m;
+        }
+        const std::string type = column(s.s, 4), dh = column(s.s, 5);
+        const long long q = sqlite3_column_int64(s.s, 7), je = sqlite3_column_int64(s.s, 8), qian = sqlite3_column_int64(s.s, 9);
+        if (type == "J24") {
+            line("仓库调入", dh, true, q, qian);
+            line("仓库调出", dh, false, q, qian);
+        } else if (type == "J27") {
+            line(kindOf(type), dh, true, 0, qian);
+        } else {
+            const bool in = type == "J03" || type == "J15" || type == "J22" || type == "J23" || type == "J25" || type == "J28";
+            line(kindOf(type), dh, in, q, in ? je : qian);
+        }
+    }
+    if (any)
+        closeItem();
+    return rows;
 }
 
-const std::string kSalesLines =
-    "SELECT l.hwdm, g.chmc, h.djlx, h.fsrq, h.dh, k.mc, l.dj, l.slv, "
-    "CASE WHEN h.djlx='J14' THEN -1 ELSE 1 END * CAST(l.sl AS INT) AS q, "
-    "CASE WHEN h.djlx='J14' THEN -1 ELSE 1 END * ROUND(CAST(l.je AS REAL)*100) AS je, "
-    "CASE WHEN h.djlx='J14' THEN -1 ELSE 1 END * ROUND(CAST(l.zzse AS REAL)*100) AS tax, "
-    "CASE WHEN h.djlx='J14' THEN -1 ELSE 1 END * ROUND(IFNULL(CAST(NULLIF(l.cgfy,'') AS REAL),0)*100) AS fee, "
-    "CASE WHEN h.djlx='J14' THEN -1 ELSE 1 END * ROUND(CAST(l.xj AS REAL)*100) AS total "
-    "FROM jxcgczb h JOIN jxcgcfb l ON l.djlx=h.djlx AND l.dh=h.dh JOIN cunhuodaima g ON g.chdm=l.hwdm JOIN kehu k ON k.dm=h.lszd2 "
-    "WHERE h.djlx IN ('J12','J14','J17') AND date(printf('%04d-%02d-%02d', CAST(substr(h.fsrq,1,4) AS INT), "
-    "CAST(substr(h.fsrq,6,instr(substr(h.fsrq,6),'-')-1) AS INT), CAST(substr(h.fsrq,instr(substr(h.fsrq,6),'-')+6) AS INT))) "
-    "BETWEEN '2025-01-01' AND '2025-12-31'";
-
-// Every sales line by item, then each item's totals.
-Stepped floorSales(sqlite3* db)
+// Each item's quantity per warehouse in the book month's layers, with the item's total: one
+// statement in item order, the warehouses laid out across as the rows go by.
+Report floorGoods(sqlite3* db)
 {
-    const Stepped lines = step(db, kSalesLines + " ORDER BY l.hwdm, CAST(h.lszd3 AS INT), CAST(l.sxh AS INT)", {9, 10, 11, 12});
-    step(db, "SELECT hwdm, SUM(q), SUM(je), SUM(tax), SUM(fee), SUM(total) FROM (" + kSalesLines + ") GROUP BY hwdm ORDER BY hwdm", {});
-    return lines;
+    std::map<std::string, size_t> columnOf;
+    {
+        Statement w(db, "SELECT ckdm FROM cangkudingyi ORDER BY ckdm");
+        while (sqlite3_step(w.s) == SQLITE_ROW)
+            columnOf.emplace(column(w.s, 0), columnOf.size());
+    }
+    Statement s(db, "SELECT g.chdm, g.chmc, l.ckdm, SUM(ROUND(CAST(l.sl AS REAL)*100)) FROM jxckcgcb l JOIN cunhuodaima g ON g.chdm=l.chdm "
+                    "WHERE l.fsrq='12' GROUP BY l.chdm, l.ckdm ORDER BY l.chdm");
+    Report rows;
+    std::string item;
+    while (sqlite3_step(s.s) == SQLITE_ROW) {
+        const std::string code = column(s.s, 0);
+        if (code != item) {
+            item = code;
+            rows.push_back({code + "|" + column(s.s, 1) + "|", std::vector<long long>(columnOf.size() + 1, 0)});
+        }
+        const auto found = columnOf.find(column(s.s, 2));
+        const long long q = sqlite3_column_int64(s.s, 3);
+        if (found != columnOf.end()) {
+            rows.back().figures[found->second] += q;
+            rows.back().figures.back() += q;
+        }
+    }
+    return rows;
+}
+
+// Every sales line of the year by item, in one statement, each item's totals and the grand total
+// folded in as the rows go by.
+Report floorSales(sqlite3* db)
+{
+    const std::string sql =
+        "SELECT l.hwdm, h.dh, k.mc, CASE WHEN h.djlx='J14' THEN -1 ELSE 1 END AS sign, ROUND(CAST(l.sl AS REAL)*100), "
+        "ROUND(CAST(l.je AS REAL)*100), ROUND(CAST(l.zzse AS REAL)*100), ROUND(IFNULL(CAST(NULLIF(l.cgfy,'') AS REAL),0)*100), "
+        "ROUND(CAST(l.xj AS REAL)*100) "
+        "FROM jxcgczb h CROSS JOIN jxcgcfb l ON l.djlx=h.djlx AND l.dh=h.dh JOIN cunhuodaima g ON g.chdm=l.hwdm JOIN kehu k ON k.dm=h.lszd2 "
+        "WHERE h.djlx IN ('J12','J14','J17') AND date(printf('%04d-%02d-%02d', CAST(substr(h.fsrq,1,4) AS INT), " + kMonth + ", "
+        "CAST(substr(h.fsrq,instr(substr(h.fsrq,6),'-')+6) AS INT))) BETWEEN '2025-01-01' AND '2025-12-31' "
+        "ORDER BY l.hwdm, CAST(h.lszd3 AS INT), CAST(l.sxh AS INT)";
+    Statement s(db, sql.c_str());
+    Report rows;
+    std::string item;
+    std::vector<long long> group(5, 0), grand(5, 0);
+    const auto closeGroup = [&] {
+        if (item.empty())
+            return;
+        rows.push_back({"合  计|||", group});
+        for (size_t i = 0; i < 5; ++i)
+            grand[i] += group[i];
+        group.assign(5, 0);
+    };
+    while (sqlite3_step(s.s) == SQLITE_ROW) {
+        const std::string code = column(s.s, 0);
+        if (code != item) {
+            closeGroup();
+            item = code;
+        }
+        const long long sign = sqlite3_column_int64(s.s, 3);
+        std::vector<long long> f(5);
+        for (int i = 0; i < 5; ++i) {
+            f[size_t(i)] = sign * sqlite3_column_int64(s.s, 4 + i);
+            group[size_t(i)] += f[size_t(i)];
+        }
+        rows.push_back({code + "|" + column(s.s, 1) + "|" + column(s.s, 2) + "|", std::move(f)});
+    }
+    closeGroup();
+    grand[0] = 0; // the grand total shows no quantity
+    rows.push_back({"总 合 计|||", grand});
+    return rows;
 }
 
 struct Figure {
@@ -311,13 +498,9 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    QTemporaryDir temporary;
-    const QString folder = benchrun::runFolder(application.arguments(), temporary.path());
-    if (folder.isEmpty())
-        benchrun::fail("inventory_reports_large", "the build's application folder has no System.mdw or Corvane.MDL");
+    benchrun::Session session("inventory_reports_large", application.arguments());
     try {
-        mdlDAO::OpenWorkgroupSession();
-        const QString book = benchrun::createBook(folder, QStringLiteral("报表账套"), QStringLiteral("报表测试有限公司"), 2, {4, 2, 0, 0, 0, 0});
+        const QString book = session.createBook(QStringLiteral("报表账套"), QStringLiteral("报表测试有限公司"));
         mdlDAO::OpenAccountBook(book);
         setUp();
         mdlDAO::CloseAccountBook();
@@ -325,61 +508,41 @@ int main(int argc, char** argv)
         mdlDAO::OpenAccountBook(book);
         sqlite3* db = rawsqlite::open(book);
 
+        if (qEnvironmentVariableIsSet("PLANSQL")) {
+            for (const QString& sql : qEnvironmentVariable("PLANSQL").split(u'@')) {
+                std::printf("%s\n", qPrintable(mdlDAO::AcctBook()->translatedSql(sql)));
+                for (const QString& line : mdlDAO::AcctBook()->queryPlan(sql))
+                    std::printf("  %s\n", qPrintable(line));
+            }
+            return 0;
+        }
         const QString stock = QStringLiteral("库存报表");
         Figure summary{"stock summary, 12 months, 3,000 items, 240,000 lines", {}, {}};
         Figure ledger{"stock detail ledger, 12 months, 3,000 items, 240,000 lines", {}, {}};
         Figure goods{"goods location, 5,000 items x 20 warehouses", {}, {}};
         Figure sales{"item sales detail, 100,000 lines", {}, {}};
         int wrong = 0;
+        const auto measure = [&](Figure& figure, const JxcReportRequest& r, Report (*floor)(sqlite3*), const std::vector<int>& keys,
+                                 const std::vector<int>& figures) {
+            Built b = build(r);
+            figure.job.push_back(b.seconds);
+            Report f;
+            figure.floor.push_back(benchrun::seconds([&] { f = floor(db); }));
+            wrong += differs(figure.what, gridRows(*b.window->FGrid, keys, figures), f);
+        };
+        std::vector<int> goodsFigures;
+        for (int c = 4; c <= 4 + kWarehouses; ++c)
+            goodsFigures.push_back(c);
         for (int k = 0; k < kRuns; ++k) {
-            {
-                Built b = build(request(stock, QStringLiteral("仓库库存汇总表"), QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("01")));
-                summary.job.push_back(b.seconds);
-                Stepped f;
-                summary.floor.push_back(benchrun::seconds([&] { f = floorSummary(db); }));
-                const ui::FlexGrid& g = *b.window->FGrid;
-                const int last = g.Rows() - 1;
-                wrong += g.TextMatrix(last, 0) != QStringLiteral("合  计") || last - g.FixedRows() != f.rows;
-                for (int i = 0; i < 4; ++i)
-                    wrong += centsOfCell(g.TextMatrix(last, 5 + 2 * i)) != f.sums[size_t(i)];
-            }
-            {
-                Built b = build(request(stock, QStringLiteral("仓库库存明细表"), QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("01")));
-                ledger.job.push_back(b.seconds);
-                Stepped f;
-                ledger.floor.push_back(benchrun::seconds([&] { f = floorLedger(db); }));
-                const ui::FlexGrid& g = *b.window->FGrid;
-                long long closing = 0, items = 0;
-                for (int r = g.FixedRows(); r < g.Rows(); ++r)
-                    if (g.TextMatrix(r, 0) == QStringLiteral("期末结存")) {
-                        ++items;
-                        closing += centsOfCell(g.TextMatrix(r, 12));
-                    }
-                wrong += items != f.rows || closing != f.sums[0];
-            }
-            {
-                Built b = build(request(stock, QStringLiteral("商品货位表"), QStringLiteral("1"), QStringLiteral("12"), QString()));
-                goods.job.push_back(b.seconds);
-                Stepped f;
-                goods.floor.push_back(benchrun::seconds([&] { f = floorGoods(db); }));
-                const ui::FlexGrid& g = *b.window->FGrid;
-                long long total = 0;
-                for (int r = g.FixedRows(); r < g.Rows(); ++r)
-                    total += centsOfCell(g.TextMatrix(r, 4 + kWarehouses)) / 100;
-                wrong += g.Rows() - g.FixedRows() != f.rows || total != f.sums[0];
-            }
-            {
-                Built b = build(request(QStringLiteral("销售报表"), QStringLiteral("商品销售明细表"), QStringLiteral("2025-01-01"),
-                                        QStringLiteral("2025-12-31"), QString()));
-                sales.job.push_back(b.seconds);
-                Stepped f;
-                sales.floor.push_back(benchrun::seconds([&] { f = floorSales(db); }));
-                const ui::FlexGrid& g = *b.window->FGrid;
-                const int last = g.Rows() - 1;
-                wrong += g.TextMatrix(last, 0) != QStringLiteral("总 合 计") || f.rows != kSalesDocuments * 5;
-                for (int i = 0; i < 4; ++i)
-                    wrong += centsOfCell(g.TextMatrix(last, 9 + i)) != f.sums[size_t(i)];
-            }
+            measure(summary, request(stock, QStringLiteral("仓库库存汇总表"), QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("01")),
+                    floorSummary, {0}, {4, 5, 6, 7, 8, 9, 10, 11});
+            measure(ledger, request(stock, QStringLiteral("仓库库存明细表"), QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("01")),
+                    floorLedger, {0, 2}, {4, 6, 7, 9, 10, 12});
+            measure(goods, request(stock, QStringLiteral("商品货位表"), QStringLiteral("1"), QStringLiteral("12"), QString()), floorGoods,
+                    {0, 1}, goodsFigures);
+            measure(sales, request(QStringLiteral("销售报表"), QStringLiteral("商品销售明细表"), QStringLiteral("2025-01-01"),
+                                   QStringLiteral("2025-12-31"), QString()),
+                    floorSales, {0, 4, 5}, {6, 9, 10, 11, 12});
         }
         sqlite3_close(db);
 
@@ -392,7 +555,6 @@ int main(int argc, char** argv)
         for (const Figure* f : {&summary, &ledger, &goods, &sales})
             benchrun::ratioLine((std::string(f->what) + " against set-based SQL").c_str(), benchrun::median(f->job), benchrun::median(f->floor), 1.5);
         mdlDAO::CloseAccountBook();
-        mdlDAO::CloseWorkspace();
         return wrong == 0 ? 0 : 1;
     } catch (const std::exception& e) {
         benchrun::fail("inventory_reports_large", e.what());

@@ -5,6 +5,7 @@
 // on fresh copies of one generated book; the save's result is checked. Prints a table; not part of the tests.
 //
 //   inventory_save_large [folder]
+#include "BenchBook.h"
 #include "BenchRun.h"
 #include "BenchSql.h"
 #include "RawSqlite.h"
@@ -19,7 +20,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <string>
@@ -148,12 +148,9 @@ double floorSeconds(const QString& path, const Written& w)
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    QTemporaryDir temporary;
-    const QString folder = benchrun::runFolder(application.arguments(), temporary.path());
-    if (folder.isEmpty())
-        benchrun::fail(kProgram, "the build's application folder has no System.mdw or Corvane.MDL");
+    benchrun::Session session(kProgram, application.arguments());
+    const QString& folder = session.folder();
     try {
-        mdlDAO::OpenWorkgroupSession();
         const QString master = largebook::MakeCurrentBook(folder, QStringLiteral("进销存保存"), {5000, 200000 * benchrun::scale(), 2000, 0});
         mdlDAO::OpenAccountBook(master);
         mdlGlobal::gstrAcctBookPath = master;
@@ -190,7 +187,6 @@ int main(int argc, char** argv)
         std::printf("  ratio %8.2fx\n", save / floor);
         std::printf("runs with a wrong result: %d\n", wrong);
         benchrun::ratioLine("199-line J12 save against prepared inserts", save, floor, 1.5);
-        mdlDAO::CloseWorkspace();
         return wrong == 0 ? 0 : 1;
     } catch (const std::exception& e) {
         benchrun::fail(kProgram, e.what());

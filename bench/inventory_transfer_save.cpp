@@ -12,12 +12,12 @@
 
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
+#include "inventory/store/JxcSave.h"
 #include "inventory/store/JxcSettings.h"
 #include "inventory/store/Kv_JxcSaveStock.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <string>
@@ -128,13 +128,10 @@ std::string batchTests(long long smallId)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    QTemporaryDir temporary;
-    const QString folder = benchrun::runFolder(application.arguments(), temporary.path());
-    if (folder.isEmpty())
-        benchrun::fail(kProgram, "the build's application folder has no System.mdw or Corvane.MDL");
+    benchrun::Session session(kProgram, application.arguments());
+    const QString& folder = session.folder();
     try {
-        mdlDAO::OpenWorkgroupSession();
-        const QString master = benchrun::createBook(folder, QStringLiteral("调拨账套"), QStringLiteral("进销存测试有限公司"), 2, {4, 2, 0, 0, 0, 0});
+        const QString master = session.createBook(QStringLiteral("调拨账套"), QStringLiteral("进销存测试有限公司"));
         mdlDAO::OpenAccountBook(master);
         fill();
         mdlDAO::CloseAccountBook();
@@ -150,6 +147,8 @@ int main(int argc, char** argv)
             Kv_Jxc::StockDocument doc = transfer();
             int result = -1;
             saving.push_back(benchrun::seconds([&] { result = Kv_Jxc::SaveTransfer(doc); }));
+            if (result != 0)
+                std::fprintf(stderr, "the save refused with %d: %s\n", result, qPrintable(JxcSave::LastError().detail));
             wrong += result != 0
                 || mdlDAO::GetScalar(QStringLiteral("SELECT Count(*) FROM jxcgcfb WHERE djlx='J24' AND pc IS NOT NULL")).toInt() != kGoods;
             const long long smallId = doc.smallId.toLongLong();
@@ -186,7 +185,6 @@ int main(int argc, char** argv)
         std::printf("%-64s %9.1fx\n", "ratio", base > 0 ? job / base : 0.0);
         std::printf("runs with a wrong result: %d\n", wrong);
         benchrun::ratioLine("batch transfer save against its set-based SQL", job, base, 1.5);
-        mdlDAO::CloseWorkspace();
         return wrong == 0 ? 0 : 1;
     } catch (const std::exception& e) {
         benchrun::fail(kProgram, e.what());

@@ -15,7 +15,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
@@ -164,13 +163,10 @@ int wrongResults(const QString& path)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    QTemporaryDir temporary;
-    const QString folder = benchrun::runFolder(application.arguments(), temporary.path());
-    if (folder.isEmpty())
-        benchrun::fail("inventory_year_change", "the build's application folder has no System.mdw or Corvane.MDL");
+    benchrun::Session session("inventory_year_change", application.arguments());
+    const QString& folder = session.folder();
     try {
-        mdlDAO::OpenWorkgroupSession();
-        const QString master = benchrun::createBook(folder, QStringLiteral("年结账套"), QStringLiteral("年结测试有限公司"), 2, {4, 2, 0, 0, 0, 0});
+        const QString master = session.createBook(QStringLiteral("年结账套"), QStringLiteral("年结测试有限公司"));
         mdlDAO::OpenAccountBook(master);
         fill();
         mdlDAO::CloseAccountBook();
@@ -201,7 +197,6 @@ int main(int argc, char** argv)
         std::printf("%-52s %9.3fs %9.3fs %7.1fx\n", "year change of 20,000 documents (50,000 lines)", p, f, p / f);
         std::printf("wrong results: %d\n", wrong);
         benchrun::ratioLine("year change of 20,000 documents against set-based SQL", p, f, 0);
-        mdlDAO::CloseWorkspace();
         return wrong == 0 ? 0 : 1;
     } catch (const std::exception& e) {
         benchrun::fail("inventory_year_change", e.what());

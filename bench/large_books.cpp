@@ -8,14 +8,17 @@
 //                                     them all, or only the parts named: copies opening reads upgrade
 //                                     rollup yearend
 //   large_books --read-memory layer|raw <book> <sql>    (internal) memory held by one read
+#include "BenchBook.h"
 #include "BenchRun.h"
 #include "LargeBook.h"
 #include "RawSqlite.h"
 
-#include "bookadmin/basFile.h"
+#include "bookadmin/YearEndCarryForward.h"
 #include "bookadmin/mdlUpgrade.h"
-#include "ledger/setup/mdlAccount.h"
+#include "core/basFile.h"
 #include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
+#include "ledger/setup/mdlAccount.h"
 #include "platform/app/App.h"
 #include "platform/jet/Jet.h"
 
@@ -26,10 +29,10 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fcntl.h>
 #include <functional>
@@ -55,6 +58,7 @@ struct Row {
     QString unit = QStringLiteral("s");
 };
 std::vector<Row> g_rows;
+long long g_wrong = 0; // rows or results of a job that differ from its floor's
 
 // Runs the job and its floor alternately, each after an untimed preparation of its own.
 void pairPrepared(const QString& operation, const QString& floorName, double goal, const std::function<void()>& prepare,
@@ -438,26 +442,62 @@ QString fillOpeningChart(const QString& folder)
     return book;
 }
 
-// The floor: every row's nine figures read once, and each parent's nine written back by its rowid, in one
-// transaction straight on SQLite.
-void rollUpFloor(const QString& book)
+// The floor: each level of parents, deepest first, summed from its children by one GROUP BY and written
+// by one UPDATE, in one transaction straight on SQLite. Figures are summed in whole cents (quantities in
+// units of the book's decimals) and written as the product writes them: plain decimals, '' for zero; a
+// child's balance adds to its parent's on the same side and subtracts on the other.
+void rollUpFloor(const QString& book, int quantityDigits)
 {
     Raw raw(book);
-    raw.exec(QStringLiteral("BEGIN"));
-    raw.read(QStringLiteral("SELECT Facctid, z13, sjkm, jd, fdebit13, fcredit13, s13, sdebit13, scredit13, w13, "
-                            "wdebit13, wcredit13 FROM qpyeyjlj"), 0, 1);
-    const QStringList parents = raw.texts(QStringLiteral("SELECT rowid FROM qpyeyjlj WHERE kmbj IS NULL AND Facctid IS NOT NULL"));
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(raw.db_, "UPDATE qpyeyjlj SET z13=?1, fdebit13=?1, fcredit13=?1, s13=?1, sdebit13=?1, scredit13=?1, "
-                                "w13=?1, wdebit13=?1, wcredit13=?1 WHERE rowid=?2", -1, &s, nullptr);
-    for (const QString& rowid : parents) {
-        sqlite3_bind_text(s, 1, "1.00", -1, SQLITE_STATIC);
-        sqlite3_bind_int64(s, 2, rowid.toLongLong());
-        sqlite3_step(s);
-        sqlite3_reset(s);
+    const QString scale = QString::number(std::pow(10, quantityDigits), 'f', 0);
+    auto units = [&](const char* column, bool quantity) {
+        return QStringLiteral("CAST(round(IFNULL(CAST(ch.%1 AS REAL), 0) * %2) AS INTEGER)")
+            .arg(QLatin1String(column), quantity ? scale : QStringLiteral("100"));
+    };
+    auto text = [&](const char* column, bool quantity) {
+        return QStringLiteral("%1 = CASE r.%1 WHEN 0 THEN '' ELSE printf('%.%2f', r.%1 / %3.0) END")
+            .arg(QLatin1String(column), QString::number(quantity ? quantityDigits : 2), quantity ? scale : QStringLiteral("100"));
+    };
+    QStringList sums, sets;
+    for (const char* column : {"fdebit13", "fcredit13", "wdebit13", "wcredit13"}) {
+        sums << QStringLiteral("SUM(%1) AS %2").arg(units(column, false), QLatin1String(column));
+        sets << text(column, false);
     }
-    sqlite3_finalize(s);
+    for (const char* column : {"sdebit13", "scredit13"}) {
+        sums << QStringLiteral("SUM(%1) AS %2").arg(units(column, true), QLatin1String(column));
+        sets << text(column, true);
+    }
+    const QString sign = QStringLiteral("CASE WHEN ch.jd NOT IN ('借', '贷') OR pa.jd NOT IN ('借', '贷') THEN 0 "
+                                        "WHEN ch.jd = pa.jd THEN 1 ELSE -1 END");
+    for (const char* column : {"z13", "w13"}) {
+        sums << QStringLiteral("SUM(%1 * %2) AS %3").arg(sign, units(column, false), QLatin1String(column));
+        sets << text(column, false);
+    }
+    sums << QStringLiteral("SUM(%1 * %2) AS s13").arg(sign, units("s13", true));
+    sets << text("s13", true);
+    raw.exec(QStringLiteral("BEGIN"));
+    const QStringList lengths = raw.texts(QStringLiteral("SELECT DISTINCT length(Facctid) FROM qpyeyjlj WHERE Facctid IN "
+                                                         "(SELECT sjkm FROM qpyeyjlj) ORDER BY 1 DESC"));
+    for (const QString& length : lengths)
+        raw.exec(QStringLiteral("UPDATE qpyeyjlj SET %1 FROM (SELECT ch.sjkm AS code, %2 FROM qpyeyjlj ch JOIN qpyeyjlj pa ON "
+                                "pa.Facctid = ch.sjkm WHERE length(pa.Facctid) = %3 AND IFNULL(pa.kmbj, '') = '' GROUP BY ch.sjkm) r "
+                                "WHERE qpyeyjlj.Facctid = r.code")
+                     .arg(sets.join(QStringLiteral(", ")), sums.join(QStringLiteral(", ")), length));
     raw.exec(QStringLiteral("COMMIT"));
+}
+
+// Rows of the two books whose opening figures differ in their stored text.
+long long rollUpDifferences(const QString& book, const QString& floorBook)
+{
+    Raw raw(book, SQLITE_OPEN_READONLY);
+    raw.exec(QStringLiteral("ATTACH '%1' AS f").arg(floorBook));
+    QStringList differ;
+    for (const char* column : {"fdebit13", "fcredit13", "z13", "wdebit13", "wcredit13", "w13", "sdebit13", "scredit13", "s13"})
+        differ << QStringLiteral("IFNULL(a.%1, '') IS NOT IFNULL(b.%1, '')").arg(QLatin1String(column));
+    return raw.texts(QStringLiteral("SELECT count(*) FROM qpyeyjlj a JOIN f.qpyeyjlj b ON a.rowid = b.rowid WHERE ")
+                     + differ.join(QStringLiteral(" OR ")))
+        .value(0)
+        .toLongLong();
 }
 
 void timeRollUp(const QString& folder)
@@ -466,13 +506,20 @@ void timeRollUp(const QString& folder)
     const QString floorBook = folder + QStringLiteral("/rollup-floor.qpl");
     QFile::remove(floorBook);
     QFile::copy(book, floorBook);
-    pair(QStringLiteral("opening roll-up, 3k accounts + 30k sub-accounts"), QStringLiteral("read all + write parents"), 2,
+    mdlDAO::OpenAccountBook(book);
+    if (mdlGlobal::LoadDecimalDigits() != 0)
+        fail("decimal digits");
+    const int quantityDigits = mdlGlobal::gintQtyDigits;
+    pair(QStringLiteral("opening roll-up, 3k accounts + 30k sub-accounts"), QStringLiteral("a GROUP BY and UPDATE a level"), 1.5,
          [&] {
              if (!mdlDAO::IsBookOpen())
                  mdlDAO::OpenAccountBook(book);
          },
-         [] { mdlAccount::RollUpOpeningBalances(13); }, [&] { rollUpFloor(floorBook); });
+         [] { mdlAccount::RollUpOpeningBalances(13); }, [&] { rollUpFloor(floorBook, quantityDigits); });
     closeBook();
+    const long long differing = rollUpDifferences(book, floorBook);
+    std::fprintf(stderr, "opening roll-up: %lld rows differ from the floor's\n", differing);
+    g_wrong += differing;
     QFile::remove(floorBook);
 }
 
@@ -570,13 +617,9 @@ int main(int argc, char** argv)
     if (args.size() == 5 && args.at(1) == u"--read-memory")
         return readMemory(args.at(2), args.at(3), args.at(4));
 
-    QTemporaryDir temporary;
-    const QString folder = args.size() > 1 ? QDir(args.at(1)).absolutePath() : temporary.path();
-    QDir().mkpath(folder);
-    if (!benchrun::prepareAppFolder(folder))
-        fail("the build's application folder has no System.mdw or Corvane.MDL");
+    benchrun::Session session("large_books", args);
+    const QString& folder = session.folder();
     try {
-        mdlDAO::OpenWorkgroupSession();
         QString book, oldBook;
         const double made = seconds([&] {
             largebook::Size size;
@@ -601,7 +644,9 @@ int main(int argc, char** argv)
         if (wanted("yearend"))
             timeYearEnd(book, folder);
         printTable(QFileInfo(book).size());
-        mdlDAO::CloseWorkspace();
+        std::printf("rows that differ from the floors': %lld\n", g_wrong);
+        if (g_wrong != 0)
+            return 1;
     } catch (const jet::JetError& e) {
         fail(qPrintable(e.description()));
     } catch (const std::exception& e) {

@@ -5,19 +5,18 @@
 // are compared afterwards, so a fast wrong posting cannot pass. Prints a table; not part of the tests.
 //
 //   posting_large [folder]
+#include "BenchBook.h"
 #include "BenchRun.h"
 #include "BenchSql.h"
 #include "RawSqlite.h"
 
-#include "bookadmin/NewAcctBook.h"
 #include "core/mdlDAO.h"
-#include "vouchers/PostingRun.h"
+#include "vouchers/store/PostingRun.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -138,8 +137,9 @@ void floorPosting(const QString& path)
     const char* cols[] = {"fydebit1", "sydebit1", "ywdebit1", "fycredit1", "sycredit1", "ywcredit1", "fdebit1", "sdebit1",
                           "wdebit1", "fcredit1", "scredit1", "wcredit1"};
     exec(db, "BEGIN");
-    exec(db, "UPDATE qpyeyjlj SET z13=IFNULL(z13,''), s13=IFNULL(s13,''), w13=IFNULL(w13,'')");
-    exec(db, "UPDATE qpyeyjlj SET z1=z13, s1=s13, w1=w13");
+    // the previous closing carried in one pass over the wide chart, a Null stored as '' in both months
+    exec(db, "UPDATE qpyeyjlj SET z13=IFNULL(z13,''), s13=IFNULL(s13,''), w13=IFNULL(w13,''), "
+             "z1=IFNULL(z13,''), s1=IFNULL(s13,''), w1=IFNULL(w13,'')");
     exec(db, "CREATE TEMP TABLE sums AS SELECT facctid1 AS k, TOTAL(round(CAST(fdebit AS REAL), 2)) AS d, "
              "TOTAL(round(CAST(fcredit AS REAL), 2)) AS c, TOTAL(round(CAST(sdebit AS REAL), 2)) AS qd, "
              "TOTAL(round(CAST(scredit AS REAL), 2)) AS qc, TOTAL(round(CAST(ffcyamtborrow AS REAL), 2)) AS wd, "
@@ -193,10 +193,16 @@ long long differences(const QString& posted, const QString& floor)
 {
     sqlite3* db = openRaw(posted);
     exec(db, "ATTACH '" + std::string(QFile::encodeName(floor).constData()) + "' AS f");
-    std::string sql = "SELECT COUNT(*) FROM qpyeyjlj a JOIN f.qpyeyjlj b ON a.Facctid = b.Facctid WHERE 0";
-    for (const char* column : {"fydebit1", "fycredit1", "fdebit1", "fcredit1", "sydebit1", "sycredit1", "z1", "s1"})
-        sql += std::string(" OR round(IFNULL(CAST(a.") + column + " AS REAL),0)*100) <> round(IFNULL(CAST(b." + column
-               + " AS REAL),0)*100)";
+    // every figure of the month (to the cent or the quantity's last decimal), the carried columns as
+    // stored, and the lines marked posted
+    std::string sql = "SELECT (SELECT COUNT(*) FROM qpyeyjlj a JOIN f.qpyeyjlj b ON a.Facctid = b.Facctid WHERE 0";
+    for (const char* column : {"fydebit1", "sydebit1", "ywdebit1", "fycredit1", "sycredit1", "ywcredit1", "fdebit1", "sdebit1",
+                               "wdebit1", "fcredit1", "scredit1", "wcredit1", "z1", "s1", "w1"})
+        sql += std::string(" OR round(IFNULL(CAST(a.") + column + " AS REAL),0)*10000) <> round(IFNULL(CAST(b." + column
+               + " AS REAL),0)*10000)";
+    for (const char* column : {"z13", "s13", "w13"})
+        sql += std::string(" OR a.") + column + " IS NOT b." + column;
+    sql += ") + (SELECT COUNT(*) FROM xpzk a JOIN f.xpzk b ON a.rowid = b.rowid WHERE (a.fposted <> 0) <> (b.fposted <> 0))";
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr);
     long long count = -1;
@@ -215,24 +221,10 @@ using benchrun::seconds;
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    QTemporaryDir temporary;
-    const QString folder = benchrun::runFolder(application.arguments(), temporary.path());
-    if (folder.isEmpty())
-        fail("the build's application folder has no System.mdw or Corvane.MDL");
+    benchrun::Session session("posting_large", application.arguments());
+    const QString& folder = session.folder();
     try {
-        mdlDAO::OpenWorkgroupSession();
-        NewAcctBook::BookSpec spec;
-        spec.fileName = QStringLiteral("过账账套");
-        spec.bookName = QStringLiteral("过账测试有限公司");
-        spec.levels = 4;
-        spec.lengths = {4, 2, 2, 2, 0, 0};
-        spec.startYear = 2025;
-        spec.startMonth = 1;
-        spec.userName = QStringLiteral("admin");
-        const QString master = NewAcctBook::BookPath(spec.fileName, folder);
-        QFile::remove(master); // a folder given again gets a fresh book
-        NewAcctBook::CreateBook(spec, {}, folder);
-        fill(master);
+        const QString master = session.createBook({QStringLiteral("过账账套"), QStringLiteral("过账测试有限公司"), 4, {4, 2, 2, 2, 0, 0}}, fill);
 
         std::vector<double> posting, floor;
         const QString ours = folder + QStringLiteral("/ours.qpl");
@@ -248,10 +240,9 @@ int main(int argc, char** argv)
         const long long differing = differences(ours, plain);
         const double p = median(posting), f = median(floor);
         std::printf("%-44s %10s %10s %8s %6s\n", "operation", "time", "floor", "ratio", "goal");
-        std::printf("%-44s %9.3fs %9.3fs %7.2fx %5.0fx\n", "posting 50,000 lines, 25,000 accounts", p, f, p / f, 3.0);
+        std::printf("%-44s %9.3fs %9.3fs %7.2fx %5.1fx\n", "posting 50,000 lines, 25,000 accounts", p, f, p / f, 1.5);
         std::printf("rows whose month figures differ from the floor's: %lld\n", differing);
         benchrun::ratioLine("posting 50,000 lines, 25,000 accounts", p, f, 1.5);
-        mdlDAO::CloseWorkspace();
         return differing == 0 ? 0 : 1;
     } catch (const std::exception& e) {
         fail(e.what());

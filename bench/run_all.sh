@@ -48,8 +48,9 @@ done
 # Each GOAL line of a run at n beside the same line of the run at 4n: the figure at both sizes and the
 # growth exponents of the job and of its floor, from the times the line gives ("job 1.2 s, floor 0.9 s").
 echo
-echo "| program | figure | value at n | value at 4n | goal | at n | k job | k floor | job and floor at n |"
-echo "|---|---|---|---|---|---|---|---|---|"
+# The growth goal of a timed job: k <= 1.05, or no worse than its floor's k.
+echo "| program | figure | value at n | value at 4n | goal | at n | k job | k floor | k goal | job and floor at n |"
+echo "|---|---|---|---|---|---|---|---|---|---|"
 for program in "${programs[@]}"; do
   small=$(log_of "$program" 1)
   large=$(log_of "$program" 4)
@@ -79,8 +80,12 @@ for what, figure, goal, met, detail in goals(small):
         t1, t4 = (float(figure[:-1]), 0), (float(other[1][:-1]), 0)  # a figure in seconds without a floor
     kjob = k(t1[0], t4[0]) if t1 and t4 else "-"
     kfloor = k(t1[1], t4[1]) if t1 and t4 else "-"
-    print("| %s | %s | %s | %s | %s | %s | %s | %s | %s |" % (program, what, figure, other[1] if other else "-", goal, met,
-                                                          kjob, kfloor, detail))
+    if kjob == "-":
+        kgoal = "-"
+    else:
+        kgoal = "met" if float(kjob) <= 1.05 or (kfloor != "-" and float(kjob) <= float(kfloor)) else "missed"
+    print("| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |" % (program, what, figure, other[1] if other else "-", goal,
+                                                               met, kjob, kfloor, kgoal, detail))
 PY
 done
 echo

@@ -4,10 +4,10 @@
 // not part of the tests.
 //
 //   voucher_print_large [folder [n]]
+#include "BenchBook.h"
 #include "BenchRun.h"
 #include "BenchSql.h"
 
-#include "bookadmin/NewAcctBook.h"
 #include "core/mdlDAO.h"
 #include "platform/print/Printers.h"
 #include "platform/ui/Fonts.h"
@@ -18,7 +18,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <sqlite3.h>
 
 #include <cmath>
@@ -86,21 +85,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     ui::installFontSubstitutions();
-    QTemporaryDir temporary;
-    const QString folder = benchrun::runFolder(application.arguments(), temporary.path());
-    if (folder.isEmpty())
-        fail("the build's application folder has no System.mdw or Corvane.MDL");
+    benchrun::Session session("voucher_print_large", application.arguments());
+    const QString& folder = session.folder();
     try {
-        mdlDAO::OpenWorkgroupSession();
-        NewAcctBook::BookSpec spec;
-        spec.fileName = QStringLiteral("凭证打印账套");
-        spec.bookName = QStringLiteral("打印测试有限公司");
-        spec.levels = 2;
-        spec.lengths = {4, 2, 0, 0, 0, 0};
-        spec.startYear = 2025;
-        spec.startMonth = 1;
-        spec.userName = QStringLiteral("admin");
-        const QString book = NewAcctBook::BookPath(spec.fileName, folder);
         const int base = application.arguments().size() > 2 ? application.arguments().at(2).toInt() : 3000;
         if (base <= 0)
             fail("the number of vouchers must be positive");
@@ -114,9 +101,8 @@ int main(int argc, char** argv)
         int lastPages = 0;
         bool complete = true;
         for (const int vouchers : {base, 2 * base, 4 * base}) {
-            QFile::remove(book);
-            NewAcctBook::CreateBook(spec, {}, folder);
-            fill(book, vouchers);
+            const QString book = session.createBook({QStringLiteral("凭证打印账套"), QStringLiteral("打印测试有限公司")},
+                                                    [&](const QString& path) { fill(path, vouchers); });
             mdlDAO::OpenAccountBook(book);
             QFile::remove(pdf);
             VCH_dy dialog;
@@ -140,7 +126,6 @@ int main(int argc, char** argv)
         char what[96];
         std::snprintf(what, sizeof what, "voucher printing a page, %d vouchers", 4 * base);
         benchrun::goalLine(what, 1000 * times[2] / std::max(1, lastPages), " ms", 3);
-        mdlDAO::CloseWorkspace();
         return complete ? 0 : 1;
     } catch (const std::exception& e) {
         fail(e.what());

@@ -1,7 +1,7 @@
 #include "assets/DepreciationRun.h"
 
-#include "assets/AssetTables.h"
-#include "assets/DepreciationMethods.h"
+#include "assets/store/AssetTables.h"
+#include "assets/store/DepreciationMethods.h"
 #include "core/Factory.h"
 #include "core/CBaseInfo.h"
 #include "core/Transaction.h"
@@ -10,8 +10,8 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/jet/SqliteValues.h"
 #include "vouchers/ACCT_Pub.h"
-#include "vouchers/CVoucher.h"
-#include "vouchers/VoucherTables.h"
+#include "vouchers/store/CVoucher.h"
+#include "vouchers/store/VoucherTables.h"
 
 #include <QDate>
 #include <QHash>

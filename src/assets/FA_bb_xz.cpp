@@ -4,7 +4,7 @@
 #include "core/mdlGlobal.h"
 #include "platform/ui/FormControls.h"
 #include "reports/GridReportSettings.h"
-#include "reports/builders/PUB_Report_Flag.h"
+#include "reports/builders/AssetReportChoices.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -24,7 +24,7 @@ FA_bb_xz::FA_bb_xz(QWidget* owner) : QDialog(owner)
     setWindowTitle(QStringLiteral("固定资产清单"));
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("lstlb"));
-    list_->addItems(PUB_Report_Flag::Entries());
+    list_->addItems(AssetReportChoices::Entries());
     connect(list_, &QListWidget::itemDoubleClicked, this, [this] { Confirm(); });
     auto* ok = ui::NamedButton(QStringLiteral("确定"), QStringLiteral("cmdOK"), this);
     auto* cancel = ui::NamedButton(QStringLiteral("取消"), QStringLiteral("cmdcancel"), this);
@@ -54,7 +54,7 @@ void FA_bb_xz::Confirm()
     if (index < 0)
         return;
     try {
-        reports::MarkCalled(PUB_Report_Flag::SettingsRow(index, false));
+        reports::MarkCalled(AssetReportChoices::SettingsRow(index, false));
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
         return;

@@ -1,7 +1,7 @@
 #include "assets/FA_bdfs.h"
 
-#include "assets/AssetNameCopies.h"
 #include "assets/FA_bdfs_Edit.h"
+#include "assets/store/AssetNameCopies.h"
 #include "core/FormRegistry.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"

@@ -1,8 +1,8 @@
 #include "assets/FA_bdfs_Edit.h"
 
-#include "assets/AssetTables.h"
-#include "assets/AssetAuxItems.h"
-#include "assets/AssetNameCopies.h"
+#include "assets/store/AssetTables.h"
+#include "assets/store/AssetAuxItems.h"
+#include "assets/store/AssetNameCopies.h"
 #include "assets/FA_bdfs.h"
 #include "core/FormRegistry.h"
 #include "core/Transaction.h"

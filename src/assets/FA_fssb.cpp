@@ -1,7 +1,6 @@
 #include "assets/FA_fssb.h"
 
-#include "assets/AssetTables.h"
-#include "assets/MdlGdzc.h"
+#include "assets/store/AssetTables.h"
 #include "core/FormRegistry.h"
 #include "core/Transaction.h"
 #include "core/UIPublic.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormControls.h"
 #include "platform/ui/KeyCodes.h"
+#include "platform/ui/MdlGdzc.h"
 #include "platform/ui/Twips.h"
 
 #include <QKeyEvent>

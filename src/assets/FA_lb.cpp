@@ -1,7 +1,7 @@
 #include "assets/FA_lb.h"
 
-#include "assets/AssetNameCopies.h"
 #include "assets/FA_lb_Edit.h"
+#include "assets/store/AssetNameCopies.h"
 #include "core/FormRegistry.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"

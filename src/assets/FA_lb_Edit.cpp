@@ -1,6 +1,6 @@
 #include "assets/FA_lb_Edit.h"
 
-#include "assets/AssetNameCopies.h"
+#include "assets/store/AssetNameCopies.h"
 #include "core/FormRegistry.h"
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"

@@ -1,6 +1,6 @@
 #include "assets/FA_ygzl_Edit.h"
 
-#include "assets/AssetTables.h"
+#include "assets/store/AssetTables.h"
 #include "core/CBaseInfo.h"
 #include "core/Factory.h"
 #include "core/FormRegistry.h"

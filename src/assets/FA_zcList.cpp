@@ -1,14 +1,14 @@
 #include "assets/FA_zcList.h"
 
-#include "assets/AssetTables.h"
 #include "assets/FA_ygzl_Edit.h"
-#include "bookadmin/SYS_qmjz_Reverse.h"
+#include "assets/store/AssetTables.h"
 #include "core/CBaseInfo.h"
 #include "core/Factory.h"
 #include "core/FormRegistry.h"
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
+#include "ledger/setup/CVoucherGroup.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/vb.h"
@@ -412,7 +412,7 @@ void FA_zcList::deleteVoucher(const QString& word, const QString& number, const 
     mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM gdzcmxb WHERE ") + records);
     mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM xpzk WHERE fgroup = %1 AND fnum = %2 AND fperiod = %3")
                            .arg(mdlDAO::QuoteSql(word), mdlDAO::QuoteSql(number), mdlDAO::QuoteSql(period)));
-    SYS_qmjz_Reverse::SaveVnumberToM4box(word, int(vb::Val(CurrentFperiod.mid(4))));
+    CVoucherGroup::SaveVnumberToM4box(word, int(vb::Val(CurrentFperiod.mid(4))));
     transaction.Commit();
 }
 

@@ -1,7 +1,7 @@
 #include "assets/FA_zcList_qc.h"
 
-#include "assets/AssetTables.h"
-#include "assets/OpeningLedger.h"
+#include "assets/store/AssetTables.h"
+#include "assets/store/OpeningLedger.h"
 #include "core/CBaseInfo.h"
 #include "core/Factory.h"
 #include "core/FormRegistry.h"

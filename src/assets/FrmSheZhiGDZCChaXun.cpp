@@ -1,11 +1,11 @@
 #include "assets/FrmSheZhiGDZCChaXun.h"
 
-#include "assets/DateBoxStep.h"
 #include "core/FormRegistry.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "core/mdlPUB.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/ui/DateBoxStep.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormControls.h"
 #include "platform/vb/vb.h"

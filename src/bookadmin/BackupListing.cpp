@@ -1,7 +1,7 @@
 #include "bookadmin/BackupListing.h"
 
 #include "bookadmin/ServerBooks.h"
-#include "bookadmin/basFile.h"
+#include "core/basFile.h"
 
 #include <QListWidget>
 

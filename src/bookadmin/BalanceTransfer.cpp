@@ -4,10 +4,10 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "inventory/store/KvJxc.h"
-#include "payroll/PayrollLedgerLink.h"
+#include "payroll/store/PayrollLedgerLink.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/vb/vb.h"
-#include "vouchers/VoucherTables.h"
+#include "vouchers/store/VoucherTables.h"
 
 #include <QDate>
 #include <cmath>

@@ -10,7 +10,7 @@
 #include "bookadmin/mdlUpgrade.h"
 #include "bookadmin/mdlUpgradeSteps.h"
 #include "platform/jet/Jet.h"
-#include "users/UserDAL.h"
+#include "users/store/UserDAL.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 

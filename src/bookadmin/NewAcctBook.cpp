@@ -4,7 +4,7 @@
 #include "bookadmin/NewAcctBook.h"
 
 #include "bookadmin/ServerBooks.h"
-#include "bookadmin/basFile.h"
+#include "core/basFile.h"
 #include "platform/app/App.h"
 #include "platform/jet/Jet.h"
 #include "platform/vb/vb.h"

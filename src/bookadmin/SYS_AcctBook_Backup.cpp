@@ -1,8 +1,8 @@
 #include "bookadmin/SYS_AcctBook_Backup.h"
 
 #include "bookadmin/BackupListing.h"
-#include "bookadmin/basFile.h"
 #include "core/FormRegistry.h"
+#include "core/basFile.h"
 #include "core/mdlGlobal.h"
 #include "platform/app/App.h"
 

@@ -4,7 +4,7 @@
 
 #include "bookadmin/SYS_AcctBook_Create_yskm.h"
 #include "bookadmin/ServerBooks.h"
-#include "bookadmin/basFile.h"
+#include "core/basFile.h"
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/vb/vb.h"

@@ -3,7 +3,7 @@
 
 #include "bookadmin/NewAcctBook.h"
 #include "bookadmin/SYS_AcctBook_Create.h"
-#include "bookadmin/basFile.h"
+#include "core/basFile.h"
 #include "platform/vb/vb.h"
 #include "core/Pictures.h"
 #include "core/SqlHelper.h"

@@ -3,8 +3,8 @@
 #include "bookadmin/SYS_AcctBook_Delete.h"
 
 #include "bookadmin/BackupListing.h"
-#include "bookadmin/basFile.h"
 #include "core/FormRegistry.h"
+#include "core/basFile.h"
 #include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/error/NumberedError.h"

@@ -1,9 +1,9 @@
 #include "bookadmin/SYS_AcctBook_Open.h"
 
 #include "bookadmin/BackupListing.h"
-#include "bookadmin/basFile.h"
 #include "core/FormRegistry.h"
 #include "core/HandOver.h"
+#include "core/basFile.h"
 #include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/jet/Jet.h"

@@ -4,8 +4,8 @@
 
 #include "bookadmin/BackupListing.h"
 #include "bookadmin/ServerBooks.h"
-#include "bookadmin/basFile.h"
 #include "core/FormRegistry.h"
+#include "core/basFile.h"
 #include "core/mdlGlobal.h"
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"

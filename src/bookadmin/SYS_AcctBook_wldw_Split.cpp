@@ -2,7 +2,7 @@
 // customers and which suppliers, and the data work that splits the book.
 #include "bookadmin/SYS_AcctBook_wldw_Split.h"
 
-#include "bookadmin/basFile.h"
+#include "core/basFile.h"
 #include "bookadmin/mdlUpgrade.h"
 #include "bookadmin/mdlUpgradeSteps.h"
 #include "ledger/setup/mAccount.h"

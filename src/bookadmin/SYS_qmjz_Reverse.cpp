@@ -4,10 +4,11 @@
 #include "core/ValidationErrors.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
+#include "ledger/setup/CVoucherGroup.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/vb/vb.h"
-#include "users/FactoryBll.h"
-#include "users/UserBLL.h"
+#include "users/store/FactoryBll.h"
+#include "users/store/UserBLL.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -133,7 +134,7 @@ void SYS_qmjz_Reverse::dropAssetMonth(const Period& period)
                             dialogs::vbYesNo + dialogs::vbExclamation) != dialogs::vbYes)
             throw Cancelled();
         mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [xpzk] WHERE ") + depreciation);
-        SaveVnumberToM4box(word, period.month);
+        CVoucherGroup::SaveVnumberToM4box(word, period.month);
     } else {
         lines->close();
     }
@@ -157,17 +158,6 @@ void SYS_qmjz_Reverse::reopen(const Period& period)
     mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [jzmessage1] WHERE [jzyf]=%1").arg(quote(QString::number(previous))));
     // The snapshot the closing made for the month being left.
     TurnOveraccount(period.year, month);
-}
-
-void SYS_qmjz_Reverse::SaveVnumberToM4box(const QString& word, int month)
-{
-    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [Fnum] FROM [xpzk] WHERE [Fgroup]=%1 AND [ue]=%2")
-                                        .arg(quote(word), quote(QString::number(month))));
-    int last = 0;
-    for (; !rs->eof(); rs->moveNext())
-        last = std::max(last, int(vb::Val(rs->field(0))));
-    rs->close();
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [m4box] SET [pzh%1]=%2 WHERE [lb]=%3").arg(month).arg(last).arg(quote(word)));
 }
 
 void SYS_qmjz_Reverse::TurnOveraccount(int year, int month)

@@ -15,8 +15,6 @@ public:
     void setPassword(const QString& password);
     void cmdFinish_Click();
 
-    // Stores the highest voucher number left of a word in a month as that month's last number.
-    static void SaveVnumberToM4box(const QString& word, int month);
     // Drops the inventory cost-layer snapshot of a month, unless the inventory module started later.
     static void TurnOveraccount(int year, int month);
 

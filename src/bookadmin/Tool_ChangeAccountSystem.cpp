@@ -2,7 +2,7 @@
 // and the grid row), then every temporary code to its new code, so accounts may swap codes.
 #include "bookadmin/Tool_ChangeAccountSystem.h"
 
-#include "bookadmin/basFile.h"
+#include "core/basFile.h"
 #include "bookadmin/NewAcctBook.h"
 #include "core/FormRegistry.h"
 #include "core/mdlDAO.h"

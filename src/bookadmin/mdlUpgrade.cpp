@@ -436,8 +436,7 @@ int CreateLookupIndexes()
         {"Facctid", "qpyeyjlj", "Facctid"},
         {"sjkm", "qpyeyjlj", "sjkm"},
         {"ue_Fgroup_Fnum", "xpzk", "ue,Fgroup,Fnum"},
-        // A generated voucher takes the month's next serial from the largest one, read here alone
-        // rather than from every line of the month.
+        // The month's serials, read here alone rather than from every line of the month.
         {"ue_fserialno", "xpzk", "ue,fserialno"},
         {"Facctid1_ue", "xpzk", "Facctid1,ue"},
         {"fperiod", "xpzk", "fperiod"},
@@ -456,6 +455,10 @@ int CreateLookupIndexes()
         for (const Index& ix : indexes)
             createIndexIfMissing(QString::fromLatin1(ix.name), QString::fromLatin1(ix.table),
                                  QString::fromLatin1(ix.columns).split(QLatin1Char(',')));
+        // A generated voucher takes the month's next number and serial from the largest ones: kept in
+        // order of the numbers they stand for, they are read without reading the month.
+        mdlDAO::CreateNumberIndex(QStringLiteral("xpzk"), {QStringLiteral("ue"), QStringLiteral("Fgroup")}, QStringLiteral("Fnum"));
+        mdlDAO::CreateNumberIndex(QStringLiteral("xpzk"), {QStringLiteral("ue")}, QStringLiteral("fserialno"));
     });
 }
 

@@ -10,7 +10,10 @@
 
 #include <QFileInfo>
 #include <QLockFile>
+#include <QRandomGenerator>
 #include <QSettings>
+#include <QThread>
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 
@@ -236,6 +239,39 @@ void runInTransaction(const std::function<void()>& work)
     Transaction transaction;
     work();
     transaction.Commit();
+}
+
+namespace conflictretry {
+// Random, and growing with each attempt, so that two operators who collided do not collide again in step.
+void pauseBeforeAttempt(int attempt)
+{
+    const int upTo = 5 << std::min(attempt, 6);
+    QThread::msleep(unsigned(QRandomGenerator::global()->bounded(1, upTo + 1)));
+}
+} // namespace conflictretry
+
+bool runRetryingTransaction(const std::function<bool()>& work)
+{
+    const auto once = [&work] {
+        Transaction transaction;
+        if (!work())
+            return false;
+        transaction.Commit();
+        return true;
+    };
+    if (workspace().transactionLevel() > 0)
+        return once();
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return once();
+        } catch (const jet::JetError& error) {
+            if (error.number() != kConflictError || attempt >= kTransactionAttempts)
+                throw;
+            errors::log(QStringLiteral("attempt %1 lost a conflict with another operator, repeating: %2")
+                            .arg(QString::number(attempt), error.detail()));
+        }
+        conflictretry::pauseBeforeAttempt(attempt);
+    }
 }
 
 jet::DatabasePtr OpenDatabase(const QString& path) { return workspace().openDatabase(path); }
@@ -490,6 +526,16 @@ void CloseAccountBook()
     CloseDatabase(g_book);
     g_book.reset();
     releaseBookLock();
+}
+
+QVariant LargestNumber(const QString& table, const jet::KeyValues& keys, const QString& column)
+{
+    return jet::largestNumber(book(), table, keys, column);
+}
+
+void CreateNumberIndex(const QString& table, const QStringList& keyColumns, const QString& column)
+{
+    jet::createNumberIndex(book(), table, keyColumns, column);
 }
 
 jet::DatabasePtr AcctBook() { return g_book && g_book->isOpen() ? g_book : nullptr; }

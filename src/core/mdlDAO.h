@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/jet/Jet.h"
+#include "platform/jet/NumberIndex.h"
 
 #include <QString>
 #include <QVariant>
@@ -36,6 +37,19 @@ void Rollback();
 // raises. The work's own failure is raised again; a failure of the rollback is only logged, as it is not
 // the one to report.
 void runInTransaction(const std::function<void()>& work);
+// The engine's number for a transaction that another operator's won over: a serialization failure or
+// a deadlock on a server book, a lock held too long on a file.
+inline constexpr int kConflictError = 3218;
+inline constexpr int kTransactionAttempts = 8;
+// A store's write that may race with other operators on a server book, in one Transaction: committed
+// when the work returns true, rolled back when it returns false (a refusal or a cancel) or raises; gives
+// whether it committed. When the work is the outermost level and fails with kConflictError, it is rolled
+// back and run again from the start, after a short pause of random length, up to kTransactionAttempts
+// runs in all; the last conflict is raised. So a race ends in a success or in the store's own refusal,
+// read from the rows the winner left. The work must be safe to repeat: it decides from what it reads
+// inside, and sets nothing outside the book that a second run would not set again. Inside an enclosing
+// transaction it runs once: the whole enclosing work is what must run again, so the conflict goes up.
+bool runRetryingTransaction(const std::function<bool()>& work);
 
 jet::DatabasePtr OpenDatabase(const QString& path);
 void CloseDatabase(const jet::DatabasePtr& db);
@@ -78,6 +92,10 @@ bool RecordExists(const QString& table, const QString& filter);
 bool ValueExists(const QString& table, const QString& field, const QString& value);
 QString LookupByText(const QString& table, const QString& field, const QString& keyField, const QString& key);
 QString LookupByNumber(const QString& table, const QString& field, const QString& keyField, double key);
+// Max(Val(column)) over the rows whose key columns hold one of the texts given (Null when none), read
+// from the index CreateNumberIndex keeps where the engine has one (jet/NumberIndex.h).
+QVariant LargestNumber(const QString& table, const jet::KeyValues& keys, const QString& column);
+void CreateNumberIndex(const QString& table, const QStringList& keyColumns, const QString& column);
 bool TableExists(const QString& table);
 bool FieldExists(const QString& table, const QString& field);
 

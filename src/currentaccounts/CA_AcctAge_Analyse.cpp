@@ -1,19 +1,19 @@
 #include "currentaccounts/CA_AcctAge_Analyse.h"
 
 #include "books/frame/BookDialogs.h"
-#include "books/ledgerpage/XAccount.h"
 #include "core/CMouse.h"
 #include "core/Factory.h"
 #include "core/FormRegistry.h"
 #include "core/UIPublic.h"
 #include "core/mdlDAO.h"
 #include "core/mdlPUB.h"
-#include "currentaccounts/basYsyf.h"
+#include "ledger/ledgerpage/XAccount.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/KV_Time.h"
 #include "platform/vb/vb.h"
 #include "print/CAPrintDEF.h"
 #include "print/CPageSetup.h"
+#include "vouchers/store/basYsyf.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 // yearly provision voucher.
 #pragma once
 
-#include "currentaccounts/BadDebt.h"
+#include "currentaccounts/store/BadDebt.h"
 
 #include <QDialog>
 #include <array>

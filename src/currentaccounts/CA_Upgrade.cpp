@@ -1,18 +1,18 @@
 #include "currentaccounts/CA_Upgrade.h"
 
-#include "bookadmin/basFile.h"
 #include "core/BookClosedForCopy.h"
 #include "core/CMouse.h"
 #include "core/Factory.h"
 #include "core/FormRegistry.h"
 #include "core/HandOver.h"
 #include "core/Transaction.h"
+#include "core/basFile.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "currentaccounts/CurrentAccountBook.h"
-#include "currentaccounts/basYsyf.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/vb/vb.h"
+#include "vouchers/store/basYsyf.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,7 +1,5 @@
 #include "currentaccounts/CA_hx.h"
 
-#include "assets/MdlGdzc.h"
-#include "books/ledgerpage/XAccount.h"
 #include "core/CMouse.h"
 #include "core/Factory.h"
 #include "core/Transaction.h"
@@ -10,10 +8,12 @@
 #include "core/mdlPUB.h"
 #include "currentaccounts/CA_mxz.h"
 #include "currentaccounts/CurrentAccountBook.h"
-#include "currentaccounts/basYsyf.h"
+#include "ledger/ledgerpage/XAccount.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/ui/MdlGdzc.h"
 #include "platform/vb/vb.h"
-#include "vouchers/VoucherTables.h"
+#include "vouchers/store/VoucherTables.h"
+#include "vouchers/store/basYsyf.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -1,6 +1,5 @@
 #include "currentaccounts/CA_hx_History.h"
 
-#include "books/ledgerpage/XAccount.h"
 #include "core/CMouse.h"
 #include "core/Factory.h"
 #include "core/Transaction.h"
@@ -9,9 +8,10 @@
 #include "core/mdlPUB.h"
 #include "currentaccounts/CA_mxz.h"
 #include "currentaccounts/CurrentAccountBook.h"
-#include "currentaccounts/basYsyf.h"
+#include "ledger/ledgerpage/XAccount.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/vb/vb.h"
+#include "vouchers/store/basYsyf.h"
 
 #include <QAction>
 #include <QCloseEvent>

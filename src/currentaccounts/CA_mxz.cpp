@@ -1,7 +1,6 @@
 #include "currentaccounts/CA_mxz.h"
 
 #include "books/frame/BookDialogs.h"
-#include "books/ledgerpage/XAccount.h"
 #include "core/CMouse.h"
 #include "core/Factory.h"
 #include "core/FormRegistry.h"
@@ -10,10 +9,11 @@
 #include "core/mdlPUB.h"
 #include "currentaccounts/CA_hx.h"
 #include "currentaccounts/CA_hx_History.h"
-#include "currentaccounts/basYsyf.h"
+#include "ledger/ledgerpage/XAccount.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/vb/vb.h"
 #include "print/CAPrintDEF.h"
+#include "vouchers/store/basYsyf.h"
 
 #include <QApplication>
 #include <QCheckBox>

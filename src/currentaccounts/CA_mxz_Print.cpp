@@ -1,7 +1,7 @@
 // The detail ledger's preview, printing of every listed account, page setup and export.
 #include "currentaccounts/CA_mxz.h"
 
-#include "books/ledgerpage/XAccount.h"
+#include "ledger/ledgerpage/XAccount.h"
 #include "print/CAPrintDEF.h"
 #include "print/CPageSetup.h"
 

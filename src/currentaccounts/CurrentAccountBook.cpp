@@ -1,6 +1,6 @@
 #include "currentaccounts/CurrentAccountBook.h"
 
-#include "books/ledgerpage/XAccount.h"
+#include "ledger/ledgerpage/XAccount.h"
 #include "core/CBaseInfo.h"
 #include "core/Factory.h"
 #include "core/mdlDAO.h"
@@ -10,9 +10,9 @@
 #include "platform/vb/vb.h"
 #include "print/CPageSetup.h"
 #include "reports/KvTempTable.h"
-#include "reports/PUB_Data_Export.h"
+#include "core/PUB_Data_Export.h"
 #include "vouchers/ACCT_Pub.h"
-#include "vouchers/VoucherTables.h"
+#include "vouchers/store/VoucherTables.h"
 
 #include <QAction>
 #include <QHash>

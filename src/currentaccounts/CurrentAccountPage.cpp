@@ -1,10 +1,10 @@
 #include "currentaccounts/CurrentAccountPage.h"
 
-#include "books/ledgerpage/XAccount.h"
 #include "core/CMouse.h"
 #include "core/Factory.h"
 #include "core/UIPublic.h"
 #include "currentaccounts/CA_mxz_xz.h"
+#include "ledger/ledgerpage/XAccount.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/print/Printers.h"
 #include "print/CAPrintDEF.h"

@@ -2,7 +2,7 @@
 // [L Temp], limited to the department on screen and naming the sheet after the report definition.
 #pragma once
 
-#include "reports/PUB_Data_Export.h"
+#include "core/PUB_Data_Export.h"
 
 class PAY_Data_Export : public PUB_Data_Export {
     Q_OBJECT

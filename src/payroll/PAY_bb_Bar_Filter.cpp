@@ -6,7 +6,7 @@
 #include "core/mdlGlobal.h"
 #include "payroll/PAY_bb_Bar_Preview.h"
 #include "payroll/PAY_bb_Bar_Print.h"
-#include "payroll/PayrollReports.h"
+#include "payroll/store/PayrollReports.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/FormControls.h"
 #include "print/basPrinter.h"

@@ -2,7 +2,7 @@
 // paper takes them, at full size or reduced.
 #pragma once
 
-#include "payroll/PayrollReports.h"
+#include "payroll/store/PayrollReports.h"
 
 #include <QDialog>
 #include <QSizeF>

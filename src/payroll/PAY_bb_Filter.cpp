@@ -7,8 +7,8 @@
 #include "core/mdlPUB.h"
 #include "payroll/PAY_bb_Bar_Filter.h"
 #include "payroll/PAY_bb_Sort_Edit.h"
-#include "payroll/PayrollReports.h"
-#include "payroll/WageItems.h"
+#include "payroll/store/PayrollReports.h"
+#include "payroll/store/WageItems.h"
 #include "platform/dialogs/Dialogs.h"
 
 #include <QComboBox>

@@ -2,7 +2,7 @@
 #include "payroll/PAY_bb_Sort_Edit.h"
 
 #include "core/mdlGlobal.h"
-#include "payroll/WageItems.h"
+#include "payroll/store/WageItems.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/FormControls.h"
 

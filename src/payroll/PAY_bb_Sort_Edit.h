@@ -2,7 +2,7 @@
 // payroll sheet is subtotalled by the main key.
 #pragma once
 
-#include "payroll/PayrollReports.h"
+#include "payroll/store/PayrollReports.h"
 
 #include <QDialog>
 

@@ -6,7 +6,7 @@
 #include "core/UIBasic.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
-#include "payroll/PayrollLedgerLink.h"
+#include "payroll/store/PayrollLedgerLink.h"
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
 

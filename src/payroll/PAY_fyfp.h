@@ -2,7 +2,7 @@
 // category and number item, then the voucher options, and writes the allocation voucher.
 #pragma once
 
-#include "payroll/WageAllocation.h"
+#include "payroll/store/WageAllocation.h"
 
 #include <QDialog>
 

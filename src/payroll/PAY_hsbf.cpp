@@ -6,7 +6,7 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "payroll/PAY_hsbf_Item_Edit.h"
-#include "payroll/PayrollFormula.h"
+#include "payroll/store/PayrollFormula.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/settings/Settings.h"
 #include "platform/vb/vb.h"

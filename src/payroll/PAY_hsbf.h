@@ -3,7 +3,7 @@
 // saved texts and computed values are committed together on "确定" and rolled back otherwise.
 #pragma once
 
-#include "payroll/WageItems.h"
+#include "payroll/store/WageItems.h"
 
 #include <QDialog>
 #include <memory>

@@ -2,7 +2,7 @@
 // column per chosen item; every changed cell is written to the staff table as soon as it is left.
 #pragma once
 
-#include "payroll/PayrollDataEntry.h"
+#include "payroll/store/PayrollDataEntry.h"
 
 #include <QDialog>
 

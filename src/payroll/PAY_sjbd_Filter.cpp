@@ -5,8 +5,8 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "payroll/PAY_sjbd.h"
-#include "payroll/PayrollDataEntry.h"
-#include "payroll/WageItems.h"
+#include "payroll/store/PayrollDataEntry.h"
+#include "payroll/store/WageItems.h"
 #include "platform/dialogs/Dialogs.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "periodend/AssetRoll.h"
 
-#include "assets/DepreciationMethods.h"
+#include "assets/store/DepreciationMethods.h"
 #include "core/mdlDAO.h"
 #include "platform/vb/vb.h"
 

@@ -5,7 +5,7 @@
 #include "core/mdlGlobal.h"
 #include "ledger/setup/mAccount.h"
 #include "vouchers/ACCT_Pub.h"
-#include "vouchers/VoucherTables.h"
+#include "vouchers/store/VoucherTables.h"
 
 #include <QDate>
 

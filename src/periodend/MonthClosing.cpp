@@ -4,8 +4,8 @@
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
-#include "bookadmin/basFile.h"
-#include "currentaccounts/basYsyf.h"
+#include "core/basFile.h"
+#include "vouchers/store/basYsyf.h"
 #include "inventory/costing/JxcCosting.h"
 #include "periodend/AssetRoll.h"
 #include "platform/app/App.h"
@@ -29,6 +29,10 @@ const QString kYearEndQuestion =
                    "冲成零。如果没有进行此项工作，请您做凭证将本年度的费用账余额冲成零。如果不冲，本年度的余额将结转"
                    "到下一年度，它将影响下一年度的费用账余额的准确性。\n          \n          \n"
                    "                    是否继续结账？");
+
+const QString kVouchersUnchecked = QStringLiteral("当月还有凭证未过账、审核，不能结账！");
+const QString kInventoryUnposted = QStringLiteral("当月还有进销存单据未执行【进销存过账】，请先到进销存的【过账】模块中\n"
+                                                  "执行【进销存过账】，才能进行结账！");
 
 const char* const kBalances[] = {"z", "s", "w"};
 const char* const kTotals[] = {"fdebit", "sdebit", "wdebit", "fcredit", "scredit", "wcredit"};
@@ -171,12 +175,11 @@ bool MonthClosing::RunChecks(const QStringList& unchecked, const ClearingList& c
         return false;
     }
     if (!unchecked.isEmpty()) {
-        dialogs::MsgBox(QStringLiteral("当月还有凭证未过账、审核，不能结账！"), dialogs::vbCritical);
+        dialogs::MsgBox(kVouchersUnchecked, dialogs::vbCritical);
         return false;
     }
     if (inventoryDocumentsUnposted()) {
-        dialogs::MsgBox(QStringLiteral("当月还有进销存单据未执行【进销存过账】，请先到进销存的【过账】模块中\n"
-                                       "执行【进销存过账】，才能进行结账！"),
+        dialogs::MsgBox(kInventoryUnposted,
                         dialogs::vbCritical);
         return false;
     }
@@ -261,18 +264,49 @@ void MonthClosing::WriteClosingRecord(int month)
                                 q(mdlGlobal::gstrUserName)));
 }
 
+// The checks that RunChecks made before the run are made again inside its transaction, from the rows
+// as they are now: another operator may have closed the month or saved a voucher of it meanwhile. On a
+// server the transaction keeps such a save out until it ends, and the loser of a race runs again.
 MonthClosing::Outcome MonthClosing::Run(const Progress& progress)
 {
-    mdlDAO::Transaction transaction;
+    refusal_.clear();
+    Outcome outcome = Outcome::Cancelled;
+    int month = 0;
+    mdlDAO::runRetryingTransaction([&] {
+        refusal_.clear();
+        outcome = runOnce(progress, month);
+        return outcome == Outcome::Closed;
+    });
+    if (outcome == Outcome::Closed)
+        closed_[size_t(month - 1)] = true;
+    return outcome;
+}
+
+MonthClosing::Outcome MonthClosing::runOnce(const Progress& progress, int& month)
+{
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT ue, ij, ri FROM qpls"));
-    const int month = number(rs->field(0));
+    month = number(rs->field(0));
     const int year = number(rs->field(1));
-    const int day = std::max(1, number(rs->field(2)));
     rs->close();
-    if (IsClosed(month) || month != month_)
-        return Outcome::Cancelled; // the book moved on since the window read it: nothing to close
+    const bool closedMeanwhile = month >= 1 && month <= 12
+                                 && vb::CBool(vb::Nz(mdlDAO::GetScalar(QStringLiteral("SELECT sfjz%1 FROM qpls").arg(month)), false));
+    if (IsClosed(month) || month != month_ || closedMeanwhile) {
+        refusal_ = QStringLiteral("本月已经结账！");
+        return Outcome::Refused;
+    }
+    if (!jet::tryExclusiveRun(*mdlDAO::AcctBook(), QStringLiteral("month-end closing"))) {
+        refusal_ = QStringLiteral("其他用户正在结账，请稍后再试！");
+        return Outcome::Refused;
+    }
+    if (!ListUncheckedVouchers().isEmpty()) {
+        refusal_ = kVouchersUnchecked;
+        return Outcome::Refused;
+    }
+    if (inventoryDocumentsUnposted()) {
+        refusal_ = kInventoryUnposted;
+        return Outcome::Refused;
+    }
     const QString periodKey = QStringLiteral("%1%2").arg(year, 4, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0'));
-    Q_UNUSED(day);
     const bool unposted =
         !mdlDAO::RecordExists(QStringLiteral("xpzk"), QStringLiteral("fposted = True AND fperiod = ") + q(periodKey));
     const Progress half = [&progress](int percent) { return !progress || progress(percent / 2); };
@@ -291,8 +325,6 @@ MonthClosing::Outcome MonthClosing::Run(const Progress& progress)
     // The last moment a cancel is honoured: everything above is still only inside the transaction.
     if (progress && !progress(100))
         return Outcome::Cancelled;
-    transaction.Commit();
-    closed_[size_t(month - 1)] = true;
     return Outcome::Closed;
 }
 

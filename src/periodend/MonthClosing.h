@@ -18,7 +18,7 @@ public:
     using Progress = std::function<bool(int percent)>;
     // Shows the expired assets and answers true when closing is to stop.
     using ClearingList = std::function<bool(const QStringList& lines)>;
-    enum class Outcome { Closed, Cancelled };
+    enum class Outcome { Closed, Cancelled, Refused };
 
     MonthClosing() { LoadClosingState(); }
 
@@ -38,9 +38,11 @@ public:
 
     // The closing run. Progress is asked once more just before the commit, so a cancel pressed at any
     // point of the run is honoured; once it returns Closed nothing can be undone.
-    // Cancelled: rolled back, nothing written. A database error is raised after the
-    // rollback. Does not compact: see CompactBook.
+    // Cancelled: rolled back, nothing written. Refused (RefusalText says why): another operator closed
+    // the month, is closing it, or saved a voucher of it that is not audited and posted, since the
+    // checks ran. A database error is raised after the rollback. Does not compact: see CompactBook.
     Outcome Run(const Progress& progress);
+    QString RefusalText() const { return refusal_; }
     // After a committed run: the book is closed, compacted and opened again.
     static void CompactBook();
 
@@ -53,6 +55,7 @@ public:
     static void WriteClosingRecord(int month);
 
 private:
+    Outcome runOnce(const Progress& progress, int& month);
     bool refusePreviousMonthOpen() const;
     bool inventoryDocumentsUnposted() const;
     bool inventoryCostNotCarried() const;
@@ -65,4 +68,5 @@ private:
     QString startYear_;
     QString startMonth_;
     bool rollAssets_ = false;
+    QString refusal_;
 };

@@ -119,6 +119,8 @@ void SETTLE_qmjz::cmdOk_Click()
         }
         showProgress(100);
         busy_ = false;
+        if (outcome == MonthClosing::Outcome::Refused)
+            dialogs::MsgBox(closing_.RefusalText(), dialogs::vbCritical);
         if (outcome == MonthClosing::Outcome::Closed) {
             dialogs::MsgBox(QStringLiteral("结账完毕！"), dialogs::vbInformation);
             auto hourglass = Factory::NewMouse(11);

@@ -2,10 +2,10 @@
 #include "shell/SYS_Log_Filter.h"
 
 #include "platform/app/App.h"
-#include "users/FactoryBll.h"
+#include "users/store/FactoryBll.h"
 #include "shell/SYS_Log.h"
 #include "core/UIPublic.h"
-#include "users/UserBLL.h"
+#include "users/store/UserBLL.h"
 #include "users/UserUI.h"
 #include "core/mdlDAO.h"
 

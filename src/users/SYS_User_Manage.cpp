@@ -5,10 +5,10 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/vb/vb.h"
 #include "core/Factory.h"
-#include "users/FactoryBll.h"
+#include "users/store/FactoryBll.h"
 #include "core/FormRegistry.h"
 #include "users/SYS_User_Add.h"
-#include "users/UserBLL.h"
+#include "users/store/UserBLL.h"
 #include "users/UserUI.h"
 #include "core/mdlGlobal.h"
 

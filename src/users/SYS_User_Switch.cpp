@@ -2,10 +2,10 @@
 // book becomes his last opened one; a user without a password sets one before he takes over.
 #include "users/SYS_User_Switch.h"
 
-#include "users/FactoryBll.h"
+#include "users/store/FactoryBll.h"
 #include "core/FormRegistry.h"
 #include "users/SYS_User_Pwd_Modify.h"
-#include "users/UserBLL.h"
+#include "users/store/UserBLL.h"
 #include "users/UserUI.h"
 #include "core/mdlGlobal.h"
 

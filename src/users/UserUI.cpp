@@ -1,9 +1,9 @@
 // The glue between the user windows and the user rules.
 #include "users/UserUI.h"
 
-#include "users/FactoryBll.h"
-#include "users/UserBLL.h"
-#include "users/UserDAL.h"
+#include "users/store/FactoryBll.h"
+#include "users/store/UserBLL.h"
+#include "users/store/UserDAL.h"
 #include "core/mdlGlobal.h"
 
 #include <QComboBox>

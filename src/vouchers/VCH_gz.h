@@ -3,7 +3,7 @@
 // the pages, shows progress and carries a Cancel click to the running posting, which then rolls back.
 #pragma once
 
-#include "vouchers/PostingRun.h"
+#include "vouchers/store/PostingRun.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
 // What the asset routines share about the tables: change texts, the flat chart copy and its detail test.
 #include "AssetBook.h"
 
-#include "assets/AssetTables.h"
+#include "assets/store/AssetTables.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "AssetBook.h"
 
-#include "assets/AssetTables.h"
+#include "assets/store/AssetTables.h"
 
 namespace assettest {
 

@@ -2,13 +2,14 @@
 #include "AssetBook.h"
 
 #include "assets/AssetOpeners.h"
-#include "assets/DepreciationMethods.h"
 #include "assets/DepreciationRun.h"
+#include "assets/store/DepreciationMethods.h"
+#include "bookadmin/YearEndCarryForward.h"
 #include "ledger/setup/mdlAccount.h"
 #include "periodend/AssetRoll.h"
 #include "platform/dialogs/Dialogs.h"
-#include "vouchers/AssetPosting.h"
 #include "support/ArgMarkers.h"
+#include "vouchers/store/AssetPosting.h"
 
 #include <gtest/gtest.h>
 

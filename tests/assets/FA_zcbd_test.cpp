@@ -11,7 +11,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "reports/PUB_Report.h"
 #include "reports/builders/PUB_Report_Flag.h"
-#include "vouchers/AssetPosting.h"
+#include "vouchers/store/AssetPosting.h"
 
 #include <QCheckBox>
 #include <QComboBox>

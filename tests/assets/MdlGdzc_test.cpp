@@ -1,6 +1,6 @@
 // The key editors of amount, whole-number and date boxes, the date steps and the two value helpers.
-#include "assets/MdlGdzc.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/ui/MdlGdzc.h"
 #include "platform/vb/vb.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"

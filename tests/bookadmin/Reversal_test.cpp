@@ -6,8 +6,8 @@
 #include "core/ValidationErrors.h"
 #include "platform/dialogs/Dialogs.h"
 #include "support/BookFixture.h"
-#include "users/FactoryBll.h"
-#include "users/UserBLL.h"
+#include "users/store/FactoryBll.h"
+#include "users/store/UserBLL.h"
 
 #include <QTimer>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Book files and backups: names and kinds, folder helpers, checked copies that never lose the previous
 // copy, automatic backups by interval, compaction and deletion to the trash.
-#include "bookadmin/basFile.h"
+#include "core/basFile.h"
 
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"

@@ -4,7 +4,7 @@
 #include "books/items/ACCT_hsxm_yeb.h"
 #include "books/items/ACCT_hsxm_yeb_xz.h"
 #include "books/items/ItemBalanceData.h"
-#include "books/ledgerpage/XAccount.h"
+#include "ledger/ledgerpage/XAccount.h"
 #include "books/standard/ACCT_mxz.h"
 #include "BookLines.h"
 #include "support/ArgMarkers.h"

@@ -1,6 +1,6 @@
 // The detail ledger: which accounts a selection lists, the rows of one account with running
 // balance, month totals and year to date, the order of lines, and the dialog's hand-over.
-#include "books/ledgerpage/XAccount.h"
+#include "ledger/ledgerpage/XAccount.h"
 #include "books/standard/ACCT_mxz.h"
 #include "books/standard/ACCT_mxz_xz.h"
 #include "books/standard/DetailLedgerData.h"

@@ -1,6 +1,6 @@
 // The trial balance: the accounts of a range down to a level, the brought-forward, month and
 // closing columns by the account's side, the total row, the filters and the export.
-#include "books/ledgerpage/XAccount.h"
+#include "ledger/ledgerpage/XAccount.h"
 #include "books/standard/ACCT_yeb.h"
 #include "books/standard/TrialBalanceData.h"
 #include "platform/vb/vb.h"

@@ -1,10 +1,10 @@
 // The general ledger on a small chart: its rows per voucher word with running balances and totals,
 // the accounts it lists, stepping, printing every account and the export of the page.
 #include "books/frame/ACCT_Print_StartPageNumber.h"
-#include "books/ledgerpage/XAccount.h"
 #include "books/standard/ACCT_zz.h"
 #include "books/standard/ACCT_zz_xz.h"
 #include "core/mdlDAO.h"
+#include "ledger/ledgerpage/XAccount.h"
 #include "platform/print/Printers.h"
 #include "platform/vb/vb.h"
 #include "support/ChartBook.h"

@@ -1,6 +1,6 @@
 // The frame of the book windows: opened through its selection dialog, a book shows its first account
 // laid out over the whole window at once, and the page follows every later resize.
-#include "books/ledgerpage/XAccount.h"
+#include "ledger/ledgerpage/XAccount.h"
 #include "books/standard/ACCT_mxz.h"
 #include "books/standard/ACCT_mxz_xz.h"
 #include "books/standard/ACCT_yeb.h"

@@ -1,7 +1,7 @@
 // The multi-column books: the rows worked out from the lines of the analysis columns, the multi-column
 // ledger of an account by its sub-accounts and the auxiliary-item book of one item under an account.
 #include "books/frame/ACCT_Print_StartPageNumber.h"
-#include "books/ledgerpage/XAccount.h"
+#include "ledger/ledgerpage/XAccount.h"
 #include "books/multicolumn/ACCT_dlz.h"
 #include "books/multicolumn/ACCT_dlz_xz.h"
 #include "books/multicolumn/ACCT_hsxm_dlz.h"

@@ -2,7 +2,7 @@
 // the accounts each lists, the line order, the layouts' quantity and price texts and the dialog.
 #include "books/standard/ACCT_mxz.h"
 #include "books/standard/ACCT_mxz_xz.h"
-#include "books/ledgerpage/XAccount.h"
+#include "ledger/ledgerpage/XAccount.h"
 #include "books/variants/ACCT_mxz_sl.h"
 #include "books/variants/ACCT_mxz_sl2.h"
 #include "books/variants/ACCT_mxz_sl_xz.h"

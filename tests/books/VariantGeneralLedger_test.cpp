@@ -1,7 +1,7 @@
 // The general ledgers with foreign-currency or quantity columns on a small chart: their rows per voucher
 // word, the balances brought forward from the matching part of the subtree, the accounts each lists,
 // the quantity formatting and the export field names.
-#include "books/ledgerpage/XAccount.h"
+#include "ledger/ledgerpage/XAccount.h"
 #include "books/variants/ACCT_zz_sl.h"
 #include "books/variants/ACCT_zz_sl_xz.h"
 #include "books/variants/ACCT_zz_slwb.h"

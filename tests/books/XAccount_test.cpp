@@ -1,6 +1,6 @@
 // The ledger page: formats and their dimensions, the digit cells of amount columns, paging by keys
 // and column resizing by dragging, asserted on the page's state and on a recording canvas.
-#include "books/ledgerpage/XAccount.h"
+#include "ledger/ledgerpage/XAccount.h"
 #include "platform/ui/KeyCodes.h"
 
 #include <QImage>

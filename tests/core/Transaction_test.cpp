@@ -149,3 +149,82 @@ TEST_F(TransactionTest, FailedCommitLeavesNoTransactionBehind)
     mdlDAO::OpenAccountBook(bookPath);
     EXPECT_EQ(rows(), QStringLiteral("2,3"));
 }
+
+// A store's write that loses a race with another operator is rolled back and run again, so what stays is
+// exactly one run's work; it gives up after a bounded number of runs, and repeats nothing but conflicts.
+TEST_F(TransactionTest, RetryingTransactionRepeatsTheWholeWorkOnlyAfterAConflict)
+{
+    struct Case {
+        const char* name;
+        int failures;     // runs that end in the given error before the work goes through
+        int errorNumber;
+        int expectedRuns;
+        int raised;       // 0: the work went through
+        const char* expectedRows;
+    };
+    const int attempts = mdlDAO::kTransactionAttempts;
+    const Case cases[] = {
+        {"no conflict", 0, 0, 1, 0, "7"},
+        {"conflicts, then through", 3, mdlDAO::kConflictError, 4, 0, "7"},
+        {"conflicts every time", 1000, mdlDAO::kConflictError, attempts, mdlDAO::kConflictError, ""},
+        {"another error is not repeated", 1000, 3022, 1, 3022, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM t"));
+        int runs = 0;
+        int raised = 0;
+        try {
+            mdlDAO::runRetryingTransaction([&] {
+                ++runs;
+                insert(7);
+                if (runs <= c.failures)
+                    throw jet::JetError(c.errorNumber, QStringLiteral("冲突"));
+                return true;
+            });
+        } catch (const jet::JetError& e) {
+            raised = e.number();
+        }
+        EXPECT_EQ(runs, c.expectedRuns);
+        EXPECT_EQ(raised, c.raised);
+        EXPECT_EQ(rows(), QString::fromLatin1(c.expectedRows));
+        EXPECT_EQ(level(), 0);
+    }
+}
+
+// Inside an enclosing transaction only the whole enclosing work can be repeated: the conflict goes up.
+TEST_F(TransactionTest, RetryingTransactionInsideAnotherRunsOnce)
+{
+    int runs = 0;
+    {
+        mdlDAO::Transaction outer;
+        insert(1);
+        EXPECT_THROW(mdlDAO::runRetryingTransaction([&] {
+            ++runs;
+            insert(2);
+            throw jet::JetError(mdlDAO::kConflictError, QStringLiteral("冲突"));
+            return true;
+        }),
+                     jet::JetError);
+        EXPECT_EQ(level(), 1);
+    }
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(rows(), QString());
+}
+
+// A refusal or a cancel found inside the work rolls it back without repeating it.
+TEST_F(TransactionTest, RetryingTransactionRollsBackWhenTheWorkDeclines)
+{
+    int runs = 0;
+    EXPECT_FALSE(mdlDAO::runRetryingTransaction([&] {
+        ++runs;
+        insert(1);
+        return false;
+    }));
+    EXPECT_TRUE(mdlDAO::runRetryingTransaction([] {
+        insert(2);
+        return true;
+    }));
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(rows(), QStringLiteral("2"));
+}

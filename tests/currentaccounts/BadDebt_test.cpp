@@ -4,8 +4,8 @@
 #include "support/VoucherBook.h"
 
 #include "core/mdlDAO.h"
-#include "currentaccounts/BadDebt.h"
 #include "currentaccounts/CA_BadDebt.h"
+#include "currentaccounts/store/BadDebt.h"
 #include "platform/app/App.h"
 
 #include <QLineEdit>

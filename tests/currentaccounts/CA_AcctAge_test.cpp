@@ -2,9 +2,9 @@
 // placed in the band of their age at the cut-off.
 #include "CurrentAccountFixture.h"
 
-#include "books/ledgerpage/XAccount.h"
 #include "currentaccounts/CA_AcctAge_Analyse.h"
 #include "currentaccounts/CA_AcctAge_Set.h"
+#include "ledger/ledgerpage/XAccount.h"
 
 #include <QCloseEvent>
 

@@ -3,12 +3,12 @@
 // the write-off and the aging windows laid out over their windows.
 #include "CurrentAccountFixture.h"
 
-#include "books/ledgerpage/XAccount.h"
 #include "currentaccounts/CA_AcctAge_Analyse.h"
 #include "currentaccounts/CA_hx.h"
 #include "currentaccounts/CA_hx_History.h"
 #include "currentaccounts/CA_mxz.h"
 #include "currentaccounts/CA_mxz_xz.h"
+#include "ledger/ledgerpage/XAccount.h"
 #include "platform/app/App.h"
 #include "support/LedgerPageCover.h"
 

@@ -4,7 +4,7 @@
 #include "support/VoucherBook.h"
 
 #include "core/mdlDAO.h"
-#include "currentaccounts/basYsyf.h"
+#include "vouchers/store/basYsyf.h"
 
 using vouchertest::VoucherBookTest;
 

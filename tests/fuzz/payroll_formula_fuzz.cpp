@@ -4,8 +4,8 @@
 // an escaping exception is a finding.
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
-#include "payroll/PayrollFormula.h"
-#include "payroll/WageItems.h"
+#include "payroll/store/PayrollFormula.h"
+#include "payroll/store/WageItems.h"
 #include "platform/jet/Jet.h"
 
 #include <QDir>

@@ -8,6 +8,7 @@
 #include "core/mdlGlobal.h"
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/error/NumberedError.h"
 #include "platform/ui/KV_Time.h"
 
 #include <QFile>
@@ -380,3 +381,27 @@ TEST_F(CarryForwardTest, LastYearsCarryForwardOfTheMonthNeitherBlocksNorIsTouche
 }
 
 } // namespace
+
+// The lines are built before the run's transaction: when another operator carries their documents
+// meanwhile, the run finds them carried inside its transaction and writes nothing a second time.
+TEST_F(CarryForwardTest, DocumentsAnotherOperatorCarriedSinceTheLinesWereBuiltAreNotCarriedAgain)
+{
+    document(QStringLiteral("J21"), QStringLiteral("L1"), {{"001", "2", "", "30.10"}});
+    auto lines = JxcCarryForward::BuildCarryForwardVoucher(Kind::ProductionCost, QStringLiteral("结转成本"));
+    ASSERT_TRUE(lines);
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgczb] SET [numJzcb]='9' WHERE [dh]='L1'"));
+    const int vouchers = vouchersOfFebruary();
+    JxcCarryForward::Options options;
+    options.date = QDate(2005, 2, 28);
+    options.summary = QStringLiteral("结转成本");
+
+    try {
+        JxcCarryForward::WriteCarryForwardVoucher(Kind::ProductionCost, QStringLiteral("转"), options, *lines,
+                                                  vb::Cents::fromCents(3010));
+        ADD_FAILURE() << "carried twice";
+    } catch (const errors::NumberedError& e) {
+        EXPECT_EQ(e.description(), QStringLiteral("本月存货成本已被其他用户结转或修改，请重新结转！"));
+    }
+    EXPECT_EQ(vouchersOfFebruary(), vouchers);
+    EXPECT_EQ(carryForwardRows(), QStringList());
+}

@@ -5,9 +5,9 @@
 #include "inventory/printing/Kv_Report.h"
 
 #include "JxcDocumentRows.h"
-#include "books/ledgerpage/XAccount.h"
 #include "core/FormRegistry.h"
 #include "core/mdlGlobal.h"
+#include "ledger/ledgerpage/XAccount.h"
 #include "platform/app/LoadedForm.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/print/Printers.h"

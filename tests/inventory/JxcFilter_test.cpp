@@ -2,9 +2,9 @@
 #include "inventory/lists/JxcFilter.h"
 
 #include "JxcDocumentRows.h"
-#include "books/ledgerpage/XAccount.h"
 #include "core/FormRegistry.h"
 #include "inventory/lists/JxcDocumentList.h"
+#include "ledger/ledgerpage/XAccount.h"
 #include "platform/app/LoadedForm.h"
 #include "platform/ui/AmountBox.h"
 

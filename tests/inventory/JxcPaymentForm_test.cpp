@@ -4,7 +4,7 @@
 #include "inventory/documents/JxcPaymentForm.h"
 
 #include "JxcOrderFormBook.h"
-#include "books/ledgerpage/XAccount.h"
+#include "ledger/ledgerpage/XAccount.h"
 #include "core/FormRegistry.h"
 #include "inventory/lists/JxcDocumentList.h"
 #include "inventory/sheet/JxcSheet.h"

@@ -9,7 +9,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/error/NumberedError.h"
 #include "support/ScriptedDialogs.h"
-#include "vouchers/VoucherTables.h"
+#include "vouchers/store/VoucherTables.h"
 
 #include <QDialog>
 

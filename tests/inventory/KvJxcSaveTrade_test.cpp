@@ -8,7 +8,7 @@
 #include "core/mdlDAO.h"
 #include "inventory/store/KvJxc.h"
 #include "support/BookFixture.h"
-#include "vouchers/VoucherTables.h"
+#include "vouchers/store/VoucherTables.h"
 #include "support/VoucherBook.h" // stored texts printed as text
 
 namespace {

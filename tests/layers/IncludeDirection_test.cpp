@@ -66,7 +66,7 @@ TEST(IncludeDirection, LayersAreTakenFromTheFolder)
 {
     EXPECT_EQ(layerOf(QStringLiteral("platform/jet/Jet.h")), 0);
     EXPECT_EQ(layerOf(QStringLiteral("core/mdlDAO.h")), 1);
-    EXPECT_EQ(layerOf(QStringLiteral("bookadmin/basFile.h")), 2);
+    EXPECT_EQ(layerOf(QStringLiteral("bookadmin/mdlUpgrade.h")), 2);
     EXPECT_EQ(layerOf(QStringLiteral("users/UserDAL.h")), 2);
     EXPECT_EQ(layerOf(QStringLiteral("shell/SYS_Home.h")), 3);
     EXPECT_EQ(layerOf(QStringLiteral("vb.h")), -1);

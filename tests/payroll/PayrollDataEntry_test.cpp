@@ -2,8 +2,8 @@
 #include "PayrollFixture.h"
 
 #include "core/mdlDAO.h"
-#include "payroll/PayrollDataEntry.h"
-#include "payroll/PayrollFormula.h"
+#include "payroll/store/PayrollDataEntry.h"
+#include "payroll/store/PayrollFormula.h"
 
 namespace {
 

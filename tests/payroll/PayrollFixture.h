@@ -4,7 +4,7 @@
 #include "support/ChartBook.h"
 
 #include "core/mdlDAO.h"
-#include "payroll/WageItems.h"
+#include "payroll/store/WageItems.h"
 #include "support/BookFixture.h"
 
 namespace payrolltest {

@@ -3,7 +3,7 @@
 
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
-#include "payroll/PayrollFormula.h"
+#include "payroll/store/PayrollFormula.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "payroll/PAY_Data_Export.h"
-#include "payroll/PayrollReports.h"
+#include "payroll/store/PayrollReports.h"
 #include "support/ArgMarkers.h"
 #include "support/XlsxReader.h"
 

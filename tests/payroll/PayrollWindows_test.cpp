@@ -8,7 +8,7 @@
 #include "payroll/PAY_hsbf.h"
 #include "payroll/PAY_hsbf_Item_Edit.h"
 #include "payroll/PAY_sjbd_Filter.h"
-#include "payroll/PayrollFormula.h"
+#include "payroll/store/PayrollFormula.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

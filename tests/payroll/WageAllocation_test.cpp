@@ -4,7 +4,7 @@
 #include "core/mdlDAO.h"
 #include "payroll/PAY_fyfp.h"
 #include "inventory/store/Kv_Jxc.h"
-#include "payroll/WageAllocation.h"
+#include "payroll/store/WageAllocation.h"
 #include "support/ArgMarkers.h"
 
 #include <QPushButton>

@@ -3,7 +3,7 @@
 
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
-#include "payroll/WageItems.h"
+#include "payroll/store/WageItems.h"
 
 namespace {
 

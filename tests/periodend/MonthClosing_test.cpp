@@ -485,3 +485,37 @@ TEST_F(MonthClosingTest, AKilledClosingLeavesTheMonthOpenAndTheBookWhole)
 }
 
 } // namespace
+
+// Between the checks and the run another operator may save a voucher or a stock document of the month,
+// or close it first: the run reads them again inside its transaction, refuses, and writes nothing.
+TEST_F(MonthClosingTest, TheRunRefusesWhatAnotherOperatorDidSinceItsChecks)
+{
+    const RefusalCase cases[] = {
+        {"an unaudited voucher saved",
+         [] { VoucherBookTest::addLine(1, QStringLiteral("1001"), QStringLiteral("1.00"), {}, {{QStringLiteral("fchecker"), QVariant()}}); },
+         "当月还有凭证未过账、审核，不能结账！"},
+        {"a stock document saved",
+         [] {
+             testsupport::InsertRow(QStringLiteral("jxcgczb"), {{QStringLiteral("djlx"), QStringLiteral("J12")}, {QStringLiteral("dh"), QStringLiteral("1")},
+                                                                {QStringLiteral("fsrq"), QStringLiteral("2024-05-03")}, {QStringLiteral("gzbj"), false}});
+         },
+         "当月还有进销存单据未执行【进销存过账】，请先到进销存的【过账】模块中\n执行【进销存过账】，才能进行结账！"},
+        {"the month closed", [] { VoucherBookTest::setSettings({{QStringLiteral("sfjz5"), true}}); }, "本月已经结账！"},
+    };
+    for (const RefusalCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        MonthClosing closing;
+        ASSERT_TRUE(closing.RunChecks(closing.ListUncheckedVouchers(), [](const QStringList&) { return false; }));
+        c.arrange();
+        const QStringList before = dump(kClosingTables);
+
+        EXPECT_EQ(closing.Run({}), MonthClosing::Outcome::Refused);
+
+        EXPECT_EQ(closing.RefusalText(), QString::fromUtf8(c.message));
+        EXPECT_FALSE(closing.IsClosed(5));
+        EXPECT_EQ(dump(kClosingTables), before);
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM xpzk"));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM jxcgczb WHERE djlx = 'J12'"));
+        setSettings({{QStringLiteral("sfjz5"), false}});
+    }
+}

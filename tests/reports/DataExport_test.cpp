@@ -1,5 +1,5 @@
+#include "core/PUB_Data_Export.h"
 #include "reports/GridExportTable.h"
-#include "reports/PUB_Data_Export.h"
 
 #include "ReportBook.h"
 #include "books/standard/BalanceTableExport.h"

@@ -1,4 +1,4 @@
-#include "reports/PUB_Data_Export.h"
+#include "core/PUB_Data_Export.h"
 #include "reports/PUB_Report.h"
 #include "reports/PUB_Report_PageSetup.h"
 #include "reports/PUB_Report_Preview.h"

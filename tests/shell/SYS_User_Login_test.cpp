@@ -1,10 +1,10 @@
 // The login: the order of its checks, the choice of the book and the hand-over to the main window.
 #include "platform/dialogs/Dialogs.h"
-#include "users/Permission.h"
+#include "users/store/Permission.h"
 #include "shell/SYS_User_Login.h"
 #include "shell/SingleInstance.h"
-#include "users/UserBLL.h"
-#include "users/UserDAL.h"
+#include "users/store/UserBLL.h"
+#include "users/store/UserDAL.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "support/TestEnvironment.h"

@@ -3,7 +3,7 @@
 // line above its foot. For the book and current-account windows, checked after showing and resizing.
 #pragma once
 
-#include "books/ledgerpage/XAccount.h"
+#include "ledger/ledgerpage/XAccount.h"
 
 #include <QApplication>
 #include <QWidget>

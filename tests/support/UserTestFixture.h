@@ -2,8 +2,8 @@
 // rights table and operation log, both made through the engine in a temporary application folder.
 #pragma once
 
-#include "users/Permission.h"
-#include "users/UserDAL.h"
+#include "users/store/Permission.h"
+#include "users/store/UserDAL.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "support/TestEnvironment.h"

@@ -1,9 +1,9 @@
 // The user rules against a real security file: rule messages, passwords and their stored form.
 #include "support/UserTestFixture.h"
 
-#include "users/FactoryBll.h"
-#include "users/UserBLL.h"
 #include "users/UserUI.h"
+#include "users/store/FactoryBll.h"
+#include "users/store/UserBLL.h"
 
 #include <QComboBox>
 

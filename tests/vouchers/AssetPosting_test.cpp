@@ -4,7 +4,7 @@
 #include "support/VoucherBook.h"
 
 #include "core/mdlDAO.h"
-#include "vouchers/PostingRun.h"
+#include "vouchers/store/PostingRun.h"
 
 using vouchertest::VoucherBookTest;
 

@@ -2,7 +2,7 @@
 #include "support/VoucherBook.h"
 
 #include "core/mdlDAO.h"
-#include "vouchers/CVoucher.h"
+#include "vouchers/store/CVoucher.h"
 
 using vouchertest::VoucherBookTest;
 

@@ -6,7 +6,7 @@
 
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
-#include "vouchers/PostingRun.h"
+#include "vouchers/store/PostingRun.h"
 
 using vouchertest::VoucherBookTest;
 

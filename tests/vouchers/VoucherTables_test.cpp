@@ -4,8 +4,8 @@
 
 #include "vouchers/ACCT_Pub.h"
 #include "platform/error/NumberedError.h"
-#include "vouchers/PostingRun.h"
-#include "vouchers/VoucherTables.h"
+#include "vouchers/store/PostingRun.h"
+#include "vouchers/store/VoucherTables.h"
 #include "vouchers/entry/CashVoucherSave.h"
 #include "vouchers/query/VoucherClipboard.h"
 

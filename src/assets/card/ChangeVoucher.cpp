@@ -1,12 +1,12 @@
 #include "assets/card/ChangeVoucher.h"
 
-#include "assets/AssetTables.h"
 #include "assets/card/PeriodCardChange.h"
+#include "assets/store/AssetTables.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"
 #include "vouchers/ACCT_Pub.h"
-#include "vouchers/VoucherTables.h"
+#include "vouchers/store/VoucherTables.h"
 
 #include <QDate>
 #include <QHash>

@@ -1,8 +1,8 @@
 #include "assets/card/FA_bdlb.h"
 
-#include "assets/AssetTables.h"
 #include "assets/card/FA_zcbd.h"
 #include "assets/card/PeriodCardChange.h"
+#include "assets/store/AssetTables.h"
 #include "core/FormRegistry.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"

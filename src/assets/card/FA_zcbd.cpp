@@ -1,11 +1,9 @@
 #include "assets/card/FA_zcbd.h"
 
-#include "assets/AssetKeyBoxes.h"
-#include "assets/AssetTables.h"
-#include "assets/DateBoxStep.h"
 #include "assets/FA_fssb.h"
 #include "assets/card/FA_bdlb.h"
 #include "assets/card/PeriodCardChange.h"
+#include "assets/store/AssetTables.h"
 #include "core/FormRegistry.h"
 #include "core/Transaction.h"
 #include "core/UIBasic.h"
@@ -15,12 +13,14 @@
 #include "core/mdlPUB.h"
 #include "inventory/store/KvJxc.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/ui/AssetKeyBoxes.h"
+#include "platform/ui/DateBoxStep.h"
 #include "platform/ui/DateMarkers.h"
 #include "platform/ui/FormControls.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/UpDown.h"
 #include "vouchers/ACCT_Pub.h"
-#include "vouchers/VoucherTables.h"
+#include "vouchers/store/VoucherTables.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "assets/card/PeriodCardChange.h"
 
-#include "assets/AssetTables.h"
+#include "assets/store/AssetTables.h"
 #include "core/mdlDAO.h"
 
 #include <QDate>

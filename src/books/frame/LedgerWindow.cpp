@@ -3,14 +3,15 @@
 #include "books/BookCells.h"
 #include "books/UIAccount.h"
 #include "books/frame/ACCT_Print_StartPageNumber.h"
-#include "books/ledgerpage/BookFormats.h"
-#include "books/ledgerpage/XAccount.h"
 #include "core/CMouse.h"
 #include "core/Factory.h"
+#include "core/PUB_Data_Export.h"
 #include "core/UIPublic.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "core/mdlPUB.h"
+#include "ledger/ledgerpage/BookFormats.h"
+#include "ledger/ledgerpage/XAccount.h"
 #include "ledger/setup/mAccount.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/jet/MemoryRelease.h"
@@ -23,7 +24,6 @@
 #include "print/basPrinter.h"
 #include "print/ctlPreviewAndPrint.h"
 #include "print/mdlPPPublic.h"
-#include "reports/PUB_Data_Export.h"
 
 #include <QAction>
 #include <QCloseEvent>

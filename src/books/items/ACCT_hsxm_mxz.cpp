@@ -4,7 +4,7 @@
 #include "books/items/ItemBalanceData.h"
 #include "books/items/ItemBookPage.h"
 #include "books/frame/BookDialogs.h"
-#include "books/ledgerpage/XAccount.h"
+#include "ledger/ledgerpage/XAccount.h"
 #include "books/standard/ACCT_mxz.h"
 #include "books/standard/BalanceTableExport.h"
 #include "core/CBaseInfo.h"

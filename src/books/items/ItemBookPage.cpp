@@ -2,8 +2,8 @@
 
 #include "books/BookCells.h"
 #include "books/items/ItemBalanceData.h"
-#include "books/ledgerpage/XAccount.h"
 #include "books/standard/BalanceTableExport.h"
+#include "ledger/ledgerpage/XAccount.h"
 #include "platform/vb/vb.h"
 #include "print/CAPrintDEF.h"
 

@@ -1,7 +1,6 @@
 #include "books/multicolumn/ACCT_dlz.h"
 
 #include "books/UIAccount.h"
-#include "books/ledgerpage/XAccount.h"
 #include "books/multicolumn/ACCT_dlz_xz.h"
 #include "books/multicolumn/MultiColumnAccounts.h"
 #include "books/variants/VariantValues.h"
@@ -11,12 +10,13 @@
 #include "core/UIPublic.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
+#include "ledger/ledgerpage/XAccount.h"
 #include "ledger/setup/mAccount.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/vb/vb.h"
 #include "print/ctlPreviewAndPrint.h"
 #include "vouchers/ACCT_Pub.h"
-#include "vouchers/VoucherTables.h"
+#include "vouchers/store/VoucherTables.h"
 
 #include <QCloseEvent>
 

@@ -1,7 +1,6 @@
 #include "books/multicolumn/ACCT_hsxm_dlz.h"
 
 #include "books/UIAccount.h"
-#include "books/ledgerpage/XAccount.h"
 #include "books/multicolumn/ACCT_hsxm_dlz_xz.h"
 #include "books/multicolumn/MultiColumnAccounts.h"
 #include "books/variants/VariantValues.h"
@@ -12,12 +11,13 @@
 #include "core/UIPublic.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
+#include "ledger/ledgerpage/XAccount.h"
 #include "ledger/setup/mAccount.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/vb/vb.h"
 #include "print/CAPrintDEF.h"
 #include "print/CAPrintSTD.h"
-#include "vouchers/VoucherTables.h"
+#include "vouchers/store/VoucherTables.h"
 
 #include <QCloseEvent>
 

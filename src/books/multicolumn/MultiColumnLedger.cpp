@@ -1,7 +1,7 @@
 #include "books/multicolumn/MultiColumnLedger.h"
 
-#include "books/ledgerpage/XAccount.h"
 #include "books/variants/RowVoucher.h"
+#include "ledger/ledgerpage/XAccount.h"
 #include "platform/vb/vb.h"
 #include "print/CAPrintDEF.h"
 #include "print/CAPrintSTD.h"

@@ -1,10 +1,10 @@
 #include "books/standard/ACCT_mxz.h"
 
 #include "books/frame/BookDialogs.h"
-#include "books/ledgerpage/XAccount.h"
 #include "books/standard/ACCT_mxz_xz.h"
 #include "core/FormRegistry.h"
 #include "core/UIPublic.h"
+#include "ledger/ledgerpage/XAccount.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/vb/vb.h"
 #include "print/CAPrintDEF.h"

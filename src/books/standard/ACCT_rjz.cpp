@@ -1,12 +1,12 @@
 #include "books/standard/ACCT_rjz.h"
 
 #include "books/frame/BookDialogs.h"
-#include "books/ledgerpage/XAccount.h"
 #include "books/standard/ACCT_rjz_xz.h"
 #include "core/CBaseInfo.h"
 #include "core/Factory.h"
 #include "core/FormRegistry.h"
 #include "core/UIPublic.h"
+#include "ledger/ledgerpage/XAccount.h"
 #include "platform/dialogs/Dialogs.h"
 #include "print/CAPrintDEF.h"
 #include "print/CAPrintSTD.h"

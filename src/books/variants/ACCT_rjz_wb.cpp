@@ -1,6 +1,5 @@
 #include "books/variants/ACCT_rjz_wb.h"
 
-#include "books/ledgerpage/XAccount.h"
 #include "books/variants/RowVoucher.h"
 #include "books/variants/VariantValues.h"
 #include "core/CBaseInfo.h"
@@ -8,6 +7,7 @@
 #include "core/FormRegistry.h"
 #include "core/UIPublic.h"
 #include "core/mdlDAO.h"
+#include "ledger/ledgerpage/XAccount.h"
 #include "ledger/setup/mAccount.h"
 #include "platform/vb/vb.h"
 #include "print/CAPrintDEF.h"

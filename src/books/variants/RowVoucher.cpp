@@ -1,8 +1,8 @@
 #include "books/variants/RowVoucher.h"
 
-#include "books/ledgerpage/XAccount.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
+#include "ledger/ledgerpage/XAccount.h"
 #include "vouchers/ACCT_Pub.h"
 
 namespace books {

@@ -1,10 +1,10 @@
 #include "books/variants/VariantDetailLedger.h"
 
-#include "books/ledgerpage/XAccount.h"
 #include "books/variants/RowVoucher.h"
 #include "books/variants/VariantValues.h"
 #include "core/UIPublic.h"
 #include "core/mdlGlobal.h"
+#include "ledger/ledgerpage/XAccount.h"
 #include "ledger/setup/mAccount.h"
 #include "platform/vb/vb.h"
 #include "print/CAPrintDEF.h"

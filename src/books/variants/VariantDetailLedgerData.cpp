@@ -9,7 +9,7 @@
 #include "ledger/setup/mAccount.h"
 #include "platform/vb/vb.h"
 #include "vouchers/ACCT_Pub.h"
-#include "vouchers/VoucherTables.h"
+#include "vouchers/store/VoucherTables.h"
 
 #include <algorithm>
 #include <tuple>

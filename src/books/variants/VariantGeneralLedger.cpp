@@ -1,11 +1,11 @@
 #include "books/variants/VariantGeneralLedger.h"
 
 #include "books/UIAccount.h"
-#include "books/ledgerpage/XAccount.h"
 #include "books/variants/QuantityDrillDown.h"
 #include "books/variants/VariantValues.h"
 #include "core/UIPublic.h"
 #include "core/mdlGlobal.h"
+#include "ledger/ledgerpage/XAccount.h"
 #include "platform/vb/vb.h"
 #include "print/CAPrintDEF.h"
 #include "print/CAPrintSTD.h"

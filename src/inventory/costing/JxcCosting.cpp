@@ -387,13 +387,12 @@ void CostMonth(int year, int month, bool posted)
     costItems(monthItems(year, month, posted), year, month, posted, QString());
 }
 
-void PostMonth(int year, int month)
+void postMonthInTransaction(int year, int month)
 {
     const auto items = monthItems(year, month, false);
     const QString refusal = refusalFor(items);
     if (!refusal.isEmpty())
         throw errors::NumberedError(5, refusal, QStringLiteral("KV_过帐"));
-    mdlDAO::Transaction transaction;
     costItems(items, year, month, false, QString());
     JxcCostingWork::WriteDocumentTotals(year, month, false, QStringLiteral("'J05','J13','J21','J24','J26','J27','J29'"),
                                         QStringLiteral("qian"));
@@ -404,7 +403,18 @@ void PostMonth(int year, int month)
                                 QStringLiteral("'J01','J02','J03','J04','J05','J06','J07','J08','J09','J10','J11','J12','J13',"
                                                "'J14','J15','J16','J17','J18','J19','J20','J21','J22','J23','J24','J25','J26',"
                                                "'J27','J28','J29'")));
-    transaction.Commit();
+}
+
+void PostMonth(int year, int month)
+{
+    // The items are read inside the run, so that documents another operator saves meanwhile are either
+    // costed and marked here or left for the next run; two runs at once would cost the same documents twice.
+    mdlDAO::runRetryingTransaction([&] {
+        if (!jet::tryExclusiveRun(*mdlDAO::AcctBook(), QStringLiteral("inventory costing")))
+            throw errors::NumberedError(5, QStringLiteral("其他用户正在进行进销存过账，请稍后再试！"), QStringLiteral("KV_过帐"));
+        postMonthInTransaction(year, month);
+        return true;
+    });
 }
 
 } // namespace JxcCosting

@@ -11,9 +11,9 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "inventory/documents/JxcProposalLines.h"
+#include "inventory/documents/JxcTradeProposal.h"
 #include "inventory/sheet/JxcSheet.h"
 #include "inventory/store/JxcSql.h"
-#include "inventory/documents/JxcTradeProposal.h"
 #include "inventory/store/KvJxc.h"
 #include "inventory/store/KvJxcProposal.h"
 #include "platform/app/App.h"
@@ -21,7 +21,6 @@
 #include "platform/ui/AmountBox.h"
 #include "platform/vb/vb.h"
 #include "vouchers/ACCT_Pub.h"
-#include "vouchers/entry/VoucherEntryWindow.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -168,15 +167,15 @@ void JxcPaymentForm::ShowVoucher()
         formName = ACCT_Pub::EntryFormOfType(cashType);
     if (!formName.isEmpty()) {
         std::unique_ptr<QDialog> window = FormRegistry::Create(formName, this);
-        if (auto* entry = dynamic_cast<VoucherEntryWindow*>(window.get())) {
-            entry->CredenceWord = pzlx_;
-            entry->ControlInput = !Toolbar1(1)->isEnabled();
-            entry->Jxc_调用 = Djlx();
+        if (window
+            && FormRegistry::SetMembers(*window, {{QStringLiteral("CredenceWord"), pzlx_},
+                                                  {QStringLiteral("ControlInput"), !Toolbar1(1)->isEnabled()},
+                                                  {QStringLiteral("JxcCaller"), Djlx()}})) {
             if (type == cashType)
-                FormRegistry::SetMembers(*entry, {{QStringLiteral("Vnumber"), pzh_.isEmpty() ? QStringLiteral("1") : pzh_}});
+                FormRegistry::SetMembers(*window, {{QStringLiteral("Vnumber"), pzh_.isEmpty() ? QStringLiteral("1") : pzh_}});
             mdlGlobal::gblnOpenVoucher = true;
-            dialogs::ShowModal(*entry);
-            entry->Jxc_调用.clear();
+            dialogs::ShowModal(*window);
+            FormRegistry::SetMembers(*window, {{QStringLiteral("JxcCaller"), QString()}});
         }
     }
     m.CanAdd_Pz = false;

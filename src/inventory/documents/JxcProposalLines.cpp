@@ -1,14 +1,13 @@
 #include "inventory/documents/JxcProposalLines.h"
 
+#include "core/FormRegistry.h"
+#include "core/mdlGlobal.h"
 #include "inventory/sheet/JxcSheetModel.h"
 #include "inventory/store/JxcSql.h"
 #include "inventory/store/KvJxc.h"
 #include "inventory/store/Kv_Jxc.h"
-#include "core/FormRegistry.h"
-#include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"
 #include "vouchers/ACCT_Pub.h"
-#include "vouchers/entry/VoucherEntryWindow.h"
 
 #include <QDialog>
 #include <memory>
@@ -190,15 +189,14 @@ bool showDraftInEntry(QWidget* owner, const QString& type, const QString& word, 
 {
     const QString formName = ACCT_Pub::EntryFormOfType(ACCT_Pub::VoucherWordType(word));
     std::unique_ptr<QDialog> window = FormRegistry::Create(formName.isEmpty() ? QStringLiteral("VCH_lr_zz") : formName, owner);
-    auto* entry = dynamic_cast<VoucherEntryWindow*>(window.get());
-    if (!entry)
+    if (!window
+        || !FormRegistry::SetMembers(*window, {{QStringLiteral("CredenceWord"), word},
+                                               {QStringLiteral("ControlInput"), readOnly},
+                                               {QStringLiteral("JxcCaller"), type}}))
         return false;
-    entry->CredenceWord = word;
-    entry->ControlInput = readOnly;
-    entry->Jxc_调用 = type;
     mdlGlobal::gblnOpenVoucher = true;
-    dialogs::ShowModal(*entry);
-    entry->Jxc_调用.clear();
+    dialogs::ShowModal(*window);
+    FormRegistry::SetMembers(*window, {{QStringLiteral("JxcCaller"), QString()}});
     return true;
 }
 

@@ -18,6 +18,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QScrollBar>

@@ -5,9 +5,9 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "inventory/documents/JxcProposalLines.h"
+#include "inventory/documents/JxcTradeForm.h"
 #include "inventory/sheet/JxcSheet.h"
 #include "inventory/store/JxcSql.h"
-#include "inventory/documents/JxcTradeForm.h"
 #include "inventory/store/KvJxc.h"
 #include "inventory/store/KvJxcProposal.h"
 #include "ledger/setup/mAccount.h"
@@ -15,7 +15,6 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/vb/vb.h"
 #include "vouchers/ACCT_Pub.h"
-#include "vouchers/entry/VoucherEntryWindow.h"
 
 #include <QDateTime>
 #include <QHash>

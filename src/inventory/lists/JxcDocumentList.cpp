@@ -3,9 +3,9 @@
 // the focus, so it reloads when one of them has closed.
 #include "inventory/lists/JxcDocumentList.h"
 
-#include "assets/AssetKeyBoxes.h"
-#include "assets/DateBoxStep.h"
-#include "books/ledgerpage/XAccount.h"
+#include "platform/ui/AssetKeyBoxes.h"
+#include "platform/ui/DateBoxStep.h"
+#include "ledger/ledgerpage/XAccount.h"
 #include "core/FormRegistry.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"

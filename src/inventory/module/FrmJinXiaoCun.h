@@ -21,6 +21,8 @@ class QToolBar;
 
 class FrmJinXiaoCun : public QDialog {
     Q_OBJECT
+    // Read by name by the voucher entry forms, which do not include this window.
+    Q_PROPERTY(QString IsWinShowWhere READ IsWinShowWhere)
 public:
     explicit FrmJinXiaoCun(QWidget* owner = nullptr);
     ~FrmJinXiaoCun() override;

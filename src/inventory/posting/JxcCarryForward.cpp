@@ -26,6 +26,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QSet>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -89,6 +90,20 @@ QString takenDocuments(Kind kind, const Period& p, const QString& h = QStringLit
     return QStringLiteral("%1.[gzbj]<>0 AND %2 AND %3 AND %4").arg(h, inMonth(p, h), notCarried(h), kindDocuments(kind, h));
 }
 
+// An account as the goods row names it: code, class and item of its auxiliary accounting.
+struct NamedAccount {
+    QString account, klass, item;
+};
+
+// The goods row a line names, read with the line: one pass over the month gives every line its
+// accounts, where a look-up per item was a statement each.
+struct Goods {
+    bool exists = false;
+    QString name;
+    NamedAccount stock;     // CHLBDYKM, CHHSXML, CHHSXM
+    NamedAccount salesCost; // chxscbkm, chhsxml2, chhsxm2
+};
+
 // One document line as the run reads it.
 struct SourceLine {
     QString type;
@@ -96,6 +111,7 @@ struct SourceLine {
     QString quantity; // sl as stored (the warehouse code on a price adjustment)
     vb::Cents amount; // the cost carried: qian, or minus je of a material return
     QString account, klass, auxItem; // the document's own account
+    Goods goods;
 };
 
 vb::Cents storedAmount(const QVariant& value)
@@ -106,25 +122,34 @@ vb::Cents storedAmount(const QVariant& value)
     return vb::Cents::fromDouble(vb::Val(text));
 }
 
+// The goods code is the primary key of cunhuodaima, so the join gives each line one row or none.
 std::vector<SourceLine> selectLines(Kind kind, const Period& p)
 {
     std::vector<SourceLine> lines;
     auto rs = mdlDAO::OpenRecordset(
-        QStringLiteral("SELECT h.[djlx], l.[hwdm], l.[sl], l.[je], l.[qian], h.[kjkm], h.[hsxml], h.[hsxmdm] "
-                       "FROM [jxcgczb] AS h INNER JOIN [jxcgcfb] AS l ON l.[djlx]=h.[djlx] AND l.[dh]=h.[dh] "
+        QStringLiteral("SELECT h.[djlx], l.[hwdm], l.[sl], l.[je], l.[qian], h.[kjkm], h.[hsxml], h.[hsxmdm], g.[chdm], g.[chmc], "
+                       "g.[CHLBDYKM], g.[CHHSXML], g.[CHHSXM], g.[chxscbkm], g.[chhsxml2], g.[chhsxm2] "
+                       "FROM ([jxcgczb] AS h INNER JOIN [jxcgcfb] AS l ON l.[djlx]=h.[djlx] AND l.[dh]=h.[dh]) "
+                       "LEFT JOIN [cunhuodaima] AS g ON g.[chdm]=l.[hwdm] "
                        "WHERE %1 ORDER BY h.[smallid], h.rowid, l.[sxh], l.rowid")
             .arg(takenDocuments(kind, p)));
+    // by their place in the SELECT above
+    const auto text = [&rs](int column) { return vb::Trim(vb::CStr(vb::Nz(rs->field(column), QString()))); };
     for (; !rs->eof(); rs->moveNext()) {
         SourceLine line;
-        line.type = vb::UCase(vb::Trim(vb::CStr(vb::Nz(rs->field(0), QString()))));
-        line.item = vb::Trim(vb::CStr(vb::Nz(rs->field(1), QString())));
-        line.quantity = vb::Trim(vb::CStr(vb::Nz(rs->field(2), QString())));
+        line.type = vb::UCase(text(0));
+        line.item = text(1);
+        line.quantity = text(2);
         line.amount = line.type == QStringLiteral("J22") ? -storedAmount(rs->field(3)) : storedAmount(rs->field(4));
         if (line.amount.isZero())
             continue;
-        line.account = vb::Trim(vb::CStr(vb::Nz(rs->field(5), QString())));
-        line.klass = vb::Trim(vb::CStr(vb::Nz(rs->field(6), QString())));
-        line.auxItem = vb::Trim(vb::CStr(vb::Nz(rs->field(7), QString())));
+        line.account = text(5);
+        line.klass = text(6);
+        line.auxItem = text(7);
+        line.goods.exists = !vb::IsNull(rs->field(8));
+        line.goods.name = text(9);
+        line.goods.stock = {text(10), text(11), text(12)};
+        line.goods.salesCost = {text(13), text(14), text(15)};
         lines.push_back(std::move(line));
     }
     return lines;
@@ -155,30 +180,29 @@ public:
         return checked;
     }
 
-    std::optional<PostingAccount> stockAccount(const QString& goods)
+    // The goods' stock account (GetItemStockAccount on the row read with the line): none for goods
+    // gone from the list, and a warning for goods whose stock account was deleted.
+    std::optional<PostingAccount> stockAccount(const SourceLine& line)
     {
-        auto known = stock_.constFind(goods);
-        if (known == stock_.constEnd()) {
-            StockAccount found;
-            found.exists = GetItemStockAccount(goods, found.account, found.klass, found.item);
-            known = stock_.insert(goods, found);
-        }
-        if (!known->exists)
+        const Goods& goods = line.goods;
+        if (!goods.exists)
             return std::nullopt;
-        return check(known->account, known->klass, known->item, goods + QStringLiteral("的所属存货类别的"));
+        if (goods.stock.account.isEmpty() && !warnedStock_.contains(line.item)) {
+            warnedStock_.insert(line.item);
+            warn(QStringLiteral("货物【") + line.item + u'-' + goods.name + QStringLiteral("】的所属存货科目已被删除，请重新输入！"));
+        }
+        return check(goods.stock.account, goods.stock.klass, goods.stock.item, line.item + QStringLiteral("的所属存货类别的"));
     }
 
-    std::optional<PostingAccount> salesCostAccount(const QString& goods, int row)
+    // The goods' sales-cost account (GetGoodsSalesAccount on the row read with the line).
+    std::optional<PostingAccount> salesCostAccount(const SourceLine& line, int row)
     {
-        if (const auto known = salesCost_.constFind(goods); known != salesCost_.constEnd())
-            return *known;
-        QString account, klass, item;
-        if (!KvJxc::GetGoodsSalesAccount(QStringLiteral("销售成本"), goods, account, klass, item, row))
+        if (!line.goods.exists) {
+            warn(QStringLiteral("第") + QString::number(row) + QStringLiteral("条记录的货物代码已被其他用户删除，请重新输入！"));
             return std::nullopt;
-        const auto checked = check(account, klass, item, goods + QStringLiteral("的销售成本的"));
-        if (checked)
-            salesCost_.insert(goods, *checked);
-        return checked;
+        }
+        const NamedAccount& cost = line.goods.salesCost;
+        return check(cost.account, cost.klass, cost.item, line.item + QStringLiteral("的销售成本的"));
     }
 
     std::optional<PostingAccount> settingAccount(const QString& setting, const QString& context)
@@ -189,13 +213,8 @@ public:
     }
 
 private:
-    struct StockAccount {
-        bool exists = false;
-        QString account, klass, item;
-    };
     QHash<QString, PostingAccount> accepted_;
-    QHash<QString, StockAccount> stock_;
-    QHash<QString, PostingAccount> salesCost_;
+    QSet<QString> warnedStock_;
 };
 
 // The quantity both lines of a pair carry: the line's quantity with the sign of the amount carried,
@@ -223,26 +242,26 @@ std::optional<Pair> buildPair(AccountChecks& checks, const SourceLine& line, int
     std::optional<PostingAccount> credit;
     vb::Cents amount = line.amount;
     if (t == QStringLiteral("J13") || t == QStringLiteral("J17")) {
-        if (!(debit = checks.salesCostAccount(line.item, row)))
+        if (!(debit = checks.salesCostAccount(line, row)))
             return std::nullopt;
-        credit = checks.stockAccount(line.item);
+        credit = checks.stockAccount(line);
     } else if (t == QStringLiteral("J05")) {
         if (!(debit = checks.settingAccount(QStringLiteral("材料采购科目"), QStringLiteral("材料采购的"))))
             return std::nullopt;
-        credit = checks.stockAccount(line.item);
+        credit = checks.stockAccount(line);
     } else if (t == QStringLiteral("J27") && amount.cents() > 0) {
-        if (!(debit = checks.stockAccount(line.item)))
+        if (!(debit = checks.stockAccount(line)))
             return std::nullopt;
         credit = checks.settingAccount(QStringLiteral("营业外收入科目"), QStringLiteral("营业外收入的"));
     } else if (t == QStringLiteral("J27")) {
         amount = -amount;
         if (!(debit = checks.settingAccount(QStringLiteral("营业外支出科目"), QStringLiteral("营业外支出的"))))
             return std::nullopt;
-        credit = checks.stockAccount(line.item);
+        credit = checks.stockAccount(line);
     } else {
         if (!(debit = checks.check(line.account, line.klass, line.auxItem, t + QStringLiteral("的"))))
             return std::nullopt;
-        credit = checks.stockAccount(line.item);
+        credit = checks.stockAccount(line);
     }
     if (!credit)
         return std::nullopt;
@@ -426,7 +445,8 @@ std::optional<std::vector<Kv_Jxc::VoucherLine>> BuildCarryForwardVoucher(Kind ki
     return buildFrom(selectLines(kind, bookPeriod()), summary);
 }
 
-int WriteCarryForwardVoucher(Kind kind, const QString& word, const Options& options, std::vector<Kv_Jxc::VoucherLine>& lines)
+int WriteCarryForwardVoucher(Kind kind, const QString& word, const Options& options, std::vector<Kv_Jxc::VoucherLine>& lines,
+                             const vb::Cents& carried)
 {
     Kv_Jxc::VoucherHeader header;
     header.module = QStringLiteral("进销存");
@@ -438,12 +458,24 @@ int WriteCarryForwardVoucher(Kind kind, const QString& word, const Options& opti
     header.day = options.date.day();
     header.userItem1 = options.userItem1;
     header.userItem2 = options.userItem2;
-    mdlDAO::Transaction transaction;
-    const int result = Kv_Jxc::WriteVoucher(header, lines);
-    if (result >= 0)
-        return result;
-    recordCarryForward(kind, bookPeriod(), word, -result);
-    transaction.Commit();
+    const std::vector<Kv_Jxc::VoucherLine> built = lines;
+    int result = 0;
+    mdlDAO::runRetryingTransaction([&] {
+        lines = built;
+        if (!jet::tryExclusiveRun(*mdlDAO::AcctBook(), QStringLiteral("inventory carry-forward")))
+            throw errors::NumberedError(5, QStringLiteral("其他用户正在结转存货成本，请稍后再试！"), kRunTitle);
+        // the lines were built before the run: another operator may have carried or changed their documents since
+        vb::Cents stillOpen;
+        for (const SourceLine& line : selectLines(kind, bookPeriod()))
+            stillOpen += line.amount;
+        if (stillOpen != carried)
+            throw errors::NumberedError(5, QStringLiteral("本月存货成本已被其他用户结转或修改，请重新结转！"), kRunTitle);
+        result = Kv_Jxc::WriteVoucher(header, lines);
+        if (result >= 0)
+            return false;
+        recordCarryForward(kind, bookPeriod(), word, -result);
+        return true;
+    });
     return result;
 }
 
@@ -495,7 +527,7 @@ void CarryForwardCost(Kind kind, const Options& options)
 
     int result = 0;
     try {
-        result = WriteCarryForwardVoucher(kind, word, options, lines);
+        result = WriteCarryForwardVoucher(kind, word, options, lines, total);
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
         return;

@@ -49,8 +49,11 @@ bool CheckCarryForwardPeriod();
 std::optional<std::vector<Kv_Jxc::VoucherLine>> BuildCarryForwardVoucher(Kind kind, const QString& summary);
 // In one transaction: the voucher, the marks of the documents it took and the carry-forward row.
 // Minus the voucher number, or the writer's refusal (nothing written); a database error is raised
-// with everything rolled back.
-int WriteCarryForwardVoucher(Kind kind, const QString& word, const Options& options, std::vector<Kv_Jxc::VoucherLine>& lines);
+// with everything rolled back. carried is the cost of the documents the lines were built from: when
+// another operator carried or changed them meanwhile, or is carrying forward now, the run raises its
+// refusal and writes nothing.
+int WriteCarryForwardVoucher(Kind kind, const QString& word, const Options& options, std::vector<Kv_Jxc::VoucherLine>& lines,
+                             const vb::Cents& carried);
 // False when the goods are not in cunhuodaima (quietly). An empty stock account warns and leaves the
 // outputs as they were.
 bool GetItemStockAccount(const QString& item, QString& account, QString& klass, QString& auxItem);

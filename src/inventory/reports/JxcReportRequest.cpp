@@ -82,7 +82,8 @@ QString JxcReportRequest::categoryFilter(const QString& column) const
 
 QString JxcReportRequest::dateFilter(const QString& column) const
 {
-    return QStringLiteral("CDate(%1) between %2 and %3 and ").arg(column, dateLiteral(periodFrom), dateLiteral(periodTo));
+    return QStringLiteral("CDate(%1) between %2 and %3 and ")
+        .arg(column, ReportRequestParts::dateLiteral(periodFrom), ReportRequestParts::dateLiteral(periodTo));
 }
 
 QString JxcReportRequest::monthFilter(const QString& column) const

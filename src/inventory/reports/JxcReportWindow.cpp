@@ -360,51 +360,78 @@ QString FrmReport::SheZhiChdjlx1(const QString& djlx)
     return names.value(djlx.trimmed().toUpper());
 }
 
-bool FrmReport::IsHaveQiChuShuJu(const QString& item)
+// The periods whose layers hold the opening stock before the first report month, the first choice
+// first: January of a later year reads the year's opening layers, a later month the latest month
+// before it; in the module's first year the copy made at its start stands behind them.
+QStringList FrmReport::openingPeriods() const
 {
-    openingQuantity.clear();
-    openingAmount.clear();
     const int bookYear = int(vb::Val(vb::Nz(mdlDAO::GetScalar(QStringLiteral("SELECT [ij] FROM [qpls]")), 0)));
     auto init = mdlDAO::OpenRecordset(QStringLiteral("SELECT [beginyear], [beginue] FROM [jxcinitialize]"));
     const int startYear = init->eof() ? 0 : int(vb::Val(vb::Nz(init->field(0), 0)));
     const int startMonth = init->eof() ? 1 : int(vb::Val(vb::Nz(init->field(1), 0)));
     const int first = int(vb::Val(strUeA));
-
-    std::optional<std::pair<double, double>> sums;
-    const auto layersOf = [&](const QString& period) {
-        QString sql = QStringLiteral("SELECT Sum(Val([sl])), Sum(Val([je])) FROM [jxckcgcb] WHERE [chdm]=%1 AND ").arg(JxcSql::q(item));
-        if (!StrCkdm1.isEmpty())
-            sql += QStringLiteral("[ckdm]=%1 AND ").arg(JxcSql::q(StrCkdm1));
-        sql += QStringLiteral("[fsrq]=%1 GROUP BY [chdm]").arg(JxcSql::q(period));
-        auto rs = mdlDAO::OpenRecordset(sql);
-        if (rs->eof())
-            return false;
-        sums = std::make_pair(vb::Val(vb::Nz(rs->field(0), 0)), vb::Val(vb::Nz(rs->field(1), 0)));
-        return true;
-    };
-    const auto latestBefore = [&](int month) {
+    QStringList periods;
+    const auto monthsBefore = [&](int month) {
         for (int m = month - 1; m >= 1; --m)
-            if (layersOf(QString::number(m)))
-                return true;
-        return false;
+            periods << QString::number(m);
     };
     const QString startCopy = startMonth <= 1 ? QStringLiteral("13") : QString::number(startMonth - 1);
     if (bookYear != startYear) {
         if (first == 1)
-            layersOf(QStringLiteral("13"));
+            periods << QStringLiteral("13");
         else
-            latestBefore(first);
+            monthsBefore(first);
     } else if (first > 1) {
-        if (!latestBefore(first))
-            layersOf(startCopy);
-    } else if (!layersOf(QStringLiteral("13"))) {
-        layersOf(startCopy);
+        monthsBefore(first);
+        periods << startCopy;
+    } else {
+        periods << QStringLiteral("13") << startCopy;
     }
-    if (!sums)
+    periods.removeDuplicates();
+    return periods;
+}
+
+QHash<QString, FrmReport::OpeningStock> FrmReport::OpeningStocks(const QString& itemCondition) const
+{
+    const QStringList periods = openingPeriods();
+    QHash<QString, OpeningStock> stocks;
+    if (periods.isEmpty())
+        return stocks;
+    QStringList quoted;
+    for (const QString& period : periods)
+        quoted << JxcSql::q(period);
+    QString sql = QStringLiteral("SELECT [chdm], [fsrq], Sum(Val([sl])), Sum(Val([je])) FROM [jxckcgcb] WHERE %1").arg(itemCondition);
+    if (!StrCkdm1.isEmpty())
+        sql += QStringLiteral("[ckdm]=%1 AND ").arg(JxcSql::q(StrCkdm1));
+    sql += QStringLiteral("[fsrq] IN (%1) GROUP BY [chdm], [fsrq]").arg(quoted.join(u','));
+    QHash<QString, int> chosen; // item: the index of its period
+    for (auto rs = mdlDAO::OpenRecordset(sql); !rs->eof(); rs->moveNext()) {
+        const QString item = vb::CStr(vb::Nz(rs->field(0), QString())).toUpper();
+        const int rank = periods.indexOf(vb::CStr(vb::Nz(rs->field(1), QString())));
+        const auto known = chosen.constFind(item);
+        if (rank < 0 || (known != chosen.constEnd() && *known <= rank))
+            continue;
+        chosen.insert(item, rank);
+        stocks.insert(item, {vb::Val(vb::Nz(rs->field(2), 0)), vb::Val(vb::Nz(rs->field(3), 0))});
+    }
+    return stocks;
+}
+
+bool FrmReport::TakeOpening(const QHash<QString, OpeningStock>& stocks, const QString& item)
+{
+    openingQuantity.clear();
+    openingAmount.clear();
+    const auto found = stocks.constFind(item.toUpper());
+    if (found == stocks.constEnd())
         return false;
-    openingQuantity = QString::number(sums->first, 'g', 15);
-    openingAmount = QString::number(sums->second, 'g', 15);
-    return sums->first != 0 || sums->second != 0;
+    openingQuantity = QString::number(found->quantity, 'g', 15);
+    openingAmount = QString::number(found->amount, 'g', 15);
+    return found->quantity != 0 || found->amount != 0;
+}
+
+bool FrmReport::IsHaveQiChuShuJu(const QString& item)
+{
+    return TakeOpening(OpeningStocks(QStringLiteral("[chdm]=%1 AND ").arg(JxcSql::q(item))), item);
 }
 
 void FrmReport::setPagedItems(std::vector<PagedItem> items, std::function<void(FrmReport&, const PagedItem&)> lister)

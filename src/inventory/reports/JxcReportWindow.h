@@ -16,6 +16,7 @@
 #include "inventory/reports/JxcReportRequest.h"
 
 #include <QDialog>
+#include <QHash>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -81,6 +82,14 @@ public:
     // The opening stock of the item before the first report month; leaves it in openingQuantity and
     // openingAmount and says whether either is not zero.
     bool IsHaveQiChuShuJu(const QString& item);
+    // The same for every item at once (one read of the layers), by item code in upper case, for the
+    // reports that list many items; itemCondition is a condition on [chdm] ending in " AND ", or empty.
+    struct OpeningStock {
+        double quantity = 0, amount = 0;
+    };
+    QHash<QString, OpeningStock> OpeningStocks(const QString& itemCondition = {}) const;
+    // IsHaveQiChuShuJu for an item of what OpeningStocks read.
+    bool TakeOpening(const QHash<QString, OpeningStock>& stocks, const QString& item);
 
     struct PagedItem {
         QString code, name, model, unit, method, openingQuantity, openingAmount;
@@ -116,6 +125,7 @@ private:
     void enablePaging(bool on);
     void showCurrentItem();
     QString title() const;
+    QStringList openingPeriods() const;
 
     JxcReportRequest request_;
     std::unique_ptr<FrmKuCunChaXun> query_;

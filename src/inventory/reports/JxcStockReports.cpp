@@ -434,9 +434,10 @@ void DetailLedger(FrmReport& r)
                            [&](const LedgerLine& l) { return sameCode(l.cka, request.warehouse) || sameCode(l.ckb, request.warehouse); });
     };
 
+    const auto openings = r.OpeningStocks();
     std::vector<FrmReport::PagedItem> paged;
     for (const LedgerItem& item : items) {
-        const bool opening = r.IsHaveQiChuShuJu(item.code);
+        const bool opening = r.TakeOpening(openings, item.code);
         if (!moved(item.code) && !opening)
             continue;
         if (request.paging) {

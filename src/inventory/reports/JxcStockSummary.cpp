@@ -183,6 +183,7 @@ void ReportKCHZB(FrmReport& report)
     ui::FlexGrid& grid = *report.FGrid;
     const JxcReportRequest& request = report.request();
     const QHash<QString, std::vector<StockLine>> lines = linesOf(request);
+    const auto openings = report.OpeningStocks();
     const auto quantityCell = [&report](const Scaled& q) { return q.isZero() ? QString() : FrmReport::strSQLA1(report.strSLXSWS, q.toText()); };
     Cents totals[4];
     for (const Item& item : itemsOf(request)) {
@@ -191,7 +192,7 @@ void ReportKCHZB(FrmReport& report)
         if (found != lines.constEnd())
             for (const StockLine& line : *found)
                 apply(m, line, item.method, request.warehouse);
-        const bool opening = report.IsHaveQiChuShuJu(item.code);
+        const bool opening = report.TakeOpening(openings, item.code);
         if (!m.moved && !opening)
             continue;
         const int row = grid.Rows() - 1;

@@ -20,12 +20,6 @@ using JxcSql::q;
 const QString kFlowKey = QStringLiteral("进销存业务流");
 const QString kStockKey = QStringLiteral("smallid");
 
-mdlGlobal::RuntimeError& lastError()
-{
-    static mdlGlobal::RuntimeError error;
-    return error;
-}
-
 QString inList(const QStringList& values)
 {
     QStringList literals;
@@ -102,10 +96,11 @@ void DocumentInput::trimTexts()
 int RunSave(const std::function<int()>& body)
 {
     try {
-        mdlDAO::Transaction transaction;
-        const int result = body();
-        if (result == kSaved)
-            transaction.Commit();
+        int result = kSaved;
+        mdlDAO::runRetryingTransaction([&] {
+            result = body();
+            return result == kSaved;
+        });
         return result;
     } catch (const std::exception& error) {
         RecordError(error);
@@ -113,9 +108,9 @@ int RunSave(const std::function<int()>& body)
     }
 }
 
-void RecordError(const std::exception& error) { lastError() = mdlGlobal::ReportError(error); }
+void RecordError(const std::exception& error) { Kv_Jxc::RecordError(error); }
 
-const mdlGlobal::RuntimeError& LastError() { return lastError(); }
+const mdlGlobal::RuntimeError& LastError() { return Kv_Jxc::LastError(); }
 
 bool IsMonthClosed(const DocumentInput& doc) { return Kv_Jxc::IsMonthClosed(doc.month()); }
 
@@ -285,7 +280,7 @@ void LineWriter::write(QVariantMap columns)
     columns.insert(QStringLiteral("djlx"), type_);
     columns.insert(QStringLiteral("dh"), number_);
     columns.insert(QStringLiteral("sxh"), ++count_);
-    mdlDAO::InsertRow(QStringLiteral("jxcgcfb"), columns);
+    insert_.insert(columns);
 }
 
 void InsertHeader(const QVariantMap& columns) { mdlDAO::InsertRow(QStringLiteral("jxcgczb"), columns); }

@@ -4,6 +4,7 @@
 // every table, counter and numbering row as it was and the form's input untouched.
 #pragma once
 
+#include "core/PreparedInsert.h"
 #include "core/mdlGlobal.h"
 #include "inventory/store/Kv_Jxc.h"
 
@@ -102,13 +103,16 @@ struct VoucherInput {
 int CheckBookYear(const DocumentInput& doc);
 
 // Runs body on a copy of the input in one transaction level: on kSaved commits and hands the copy
-// back, otherwise rolls back; a database error rolls back and becomes kDatabaseError.
+// back, otherwise rolls back; a database error rolls back and becomes kDatabaseError. As the outermost
+// level it runs again from the input when it loses a race with another operator on a server
+// (mdlDAO::runRetryingTransaction), so two operators settling one document end in a save and kOverSettled.
 int RunSave(const std::function<int()>& body);
 template <typename Input>
 int RunSave(Input& input, const std::function<int(Input&)>& body)
 {
-    Input work = input;
+    Input work;
     const int result = RunSave([&] {
+        work = input; // a run that lost a race with another operator starts again from the form's input
         const int refused = CheckBookYear(work);
         return refused != kSaved ? refused : body(work);
     });
@@ -188,6 +192,7 @@ private:
     QString type_;
     QString number_;
     int count_ = 0;
+    mdlDAO::PreparedInsert insert_{QStringLiteral("jxcgcfb")};
 };
 void InsertHeader(const QVariantMap& columns);
 // The header columns every document carries, stored under the given number.

@@ -1,6 +1,6 @@
 #include "inventory/store/JxcSettings.h"
 
-#include "bookadmin/basFile.h"
+#include "core/basFile.h"
 #include "core/BookClosedForCopy.h"
 #include "core/Transaction.h"
 #include "core/mdlGlobal.h"

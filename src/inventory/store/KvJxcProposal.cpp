@@ -8,7 +8,7 @@
 #include "inventory/store/Kv_Jxc.h"
 #include "ledger/setup/mAccount.h"
 #include "platform/dialogs/Dialogs.h"
-#include "vouchers/VoucherTables.h"
+#include "vouchers/store/VoucherTables.h"
 
 #include <QDateTime>
 #include <QHash>

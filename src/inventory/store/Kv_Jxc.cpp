@@ -3,10 +3,10 @@
 #include "core/Transaction.h"
 #include "core/mdlGlobal.h"
 #include "core/mdlDAO.h"
-#include "currentaccounts/basYsyf.h"
+#include "vouchers/store/basYsyf.h"
 #include "inventory/store/JxcSql.h"
 #include "ledger/setup/mAccount.h"
-#include "vouchers/VoucherTables.h"
+#include "vouchers/store/VoucherTables.h"
 #include "vouchers/query/VoucherQueryOps.h"
 
 #include <QHash>
@@ -232,8 +232,6 @@ DocumentVoucher readVoucher(const QString& word, const QString& number, const QV
 bool isTrue(const QVariant& flag) { return flag.isValid() && !flag.isNull() && vb::CBool(flag); }
 
 } // namespace
-
-int BookYear() { return int(vb::Val(vb::Nz(mdlDAO::GetScalar(QStringLiteral("SELECT [ij] FROM [qpls]")), 0))); }
 
 bool IsInBookYear(const QVariant& date)
 {

@@ -7,6 +7,7 @@
 #include "inventory/store/JxcSql.h"
 #include "platform/vb/vb.h"
 
+#include <QSet>
 #include <QVariantMap>
 
 #include <climits>
@@ -123,6 +124,150 @@ bool received(const QString& goods, const QString& warehouse, qint64 batch, std:
         sql += QStringLiteral(" AND h.[smallid]<") + QString::number(*before, 'f', 0);
     return vb::Val(mdlDAO::GetScalar(sql)) > 0;
 }
+
+// ---- The batch tests of a whole transfer
+
+// SQLite's NOCASE folds ASCII letters only; codes read back are matched to the typed ones that way.
+QString codeKey(const QString& code)
+{
+    QString key = code;
+    for (QChar& c : key)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + (u'a' - u'A'));
+    return key;
+}
+
+// The conditions joined by OR as a balanced tree: the engine's parser refuses a chain of hundreds of
+// nested terms, while a tree of 199 is eight deep.
+QString anyOf(const QStringList& terms, qsizetype from, qsizetype count)
+{
+    if (count == 1)
+        return terms[from];
+    const qsizetype half = count / 2;
+    return QStringLiteral("(%1 OR %2)").arg(anyOf(terms, from, half), anyOf(terms, from + half, count - half));
+}
+
+QString quotedList(const QStringList& texts)
+{
+    QStringList quoted;
+    for (const QString& text : texts)
+        quoted << q(text);
+    return quoted.join(u',');
+}
+
+// What the batch tests of CheckBatch ask of the book, asked once for every line of a transfer before
+// its lines are written: its goods, their opening layers and the stock lines of their batches in the two
+// warehouses. The lines the transfer writes itself are stock received into its receiving warehouse for
+// the lines after them, as they are to the test of one line after another.
+class TransferBatches {
+public:
+    TransferBatches(const StockDocument& doc, const QString& from, const QString& into)
+        : from_(from), into_(into), smallId_(doc.smallId)
+    {
+        QStringList goods;
+        for (int row = 1; row <= kGridRows; ++row)
+            if (const QString g = doc.grid.cell(row, 7); !g.isEmpty())
+                goods << g;
+        if (goods.isEmpty())
+            return;
+        readGoods(goods);
+        QList<std::pair<QString, qint64>> batches;
+        for (int row = 1; row <= kGridRows; ++row) {
+            const QString g = doc.grid.cell(row, 7);
+            if (valued_.contains(codeKey(g)))
+                if (const auto n = batchNumber(doc.grid.cell(row, 6)))
+                    batches.append({g, *n});
+        }
+        if (batches.isEmpty())
+            return;
+        readOpeningLayers(batches);
+        readReceipts(batches);
+    }
+
+    bool goodsExists(const QString& goods) const { return existing_.contains(codeKey(goods)); }
+
+    // CheckBatch of the line out of the issuing warehouse and into the receiving one.
+    int check(int row, const QString& goods, const QString& quantity, QString& batch)
+    {
+        if (vb::Val(quantity) == 0 || !valued_.contains(codeKey(goods))) {
+            batch.clear();
+            return 0;
+        }
+        const auto number = batchNumber(batch);
+        if (!number)
+            return kBatchMissing + row;
+        batch = QString::number(*number);
+        const Key key{codeKey(goods), *number};
+        if (!opening_.contains({key, fromKey()}) && !receivedBefore_.contains(key))
+            return kBatchConflict + row;
+        if (opening_.contains({key, intoKey()}) || receivedInto_.contains(key))
+            return kBatchInReceiving + row;
+        receivedInto_.insert(key);
+        return 0;
+    }
+
+private:
+    using Key = std::pair<QString, qint64>;
+    QString fromKey() const { return codeKey(from_); }
+    QString intoKey() const { return codeKey(into_); }
+
+    void readGoods(const QStringList& goods)
+    {
+        auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [chdm], IIf([chjjfs]='F05', 1, 0) FROM [cunhuodaima] WHERE [chdm] IN (%1)")
+                                            .arg(quotedList(goods)));
+        for (; !rs->eof(); rs->moveNext()) {
+            const QString code = codeKey(vb::CStr(vb::Nz(rs->field(0), QString())));
+            existing_.insert(code);
+            if (vb::Val(rs->field(1)) != 0)
+                valued_.insert(code);
+        }
+    }
+
+    void readOpeningLayers(const QList<std::pair<QString, qint64>>& batches)
+    {
+        QStringList goods;
+        for (const auto& batch : batches)
+            goods << batch.first;
+        const QString month = QString::number(JxcLayers::RebuildMonths().constLast());
+        auto rs = mdlDAO::OpenRecordset(
+            QStringLiteral("SELECT [chdm], [ckdm], Val([pc]) FROM [jxckcgcb] WHERE [fsrq]=%1 AND [ckdm] IN (%2, %3) AND [chdm] IN (%4)")
+                .arg(q(month), q(from_), q(into_), quotedList(goods)));
+        for (; !rs->eof(); rs->moveNext()) {
+            const double n = vb::Val(rs->field(2));
+            if (n == double(qint64(n)))
+                opening_.insert({Key{codeKey(vb::CStr(vb::Nz(rs->field(0), QString()))), qint64(n)},
+                                 codeKey(vb::CStr(vb::Nz(rs->field(1), QString())))});
+        }
+    }
+
+    // One query for every line: whether its goods and batch came into the issuing warehouse before this
+    // document, and whether they ever came into the receiving one.
+    void readReceipts(const QList<std::pair<QString, qint64>>& batches)
+    {
+        QStringList pairs;
+        for (const auto& [goods, number] : batches)
+            pairs << QStringLiteral("(l.[hwdm]=%1 AND l.[pc]=%2)").arg(q(goods), QString::number(number));
+        const QString before = QString::number(vb::Val(smallId_), 'f', 0);
+        auto rs = mdlDAO::OpenRecordset(
+            QStringLiteral("SELECT l.[hwdm], l.[pc], Max(IIf(h.[cka]=%1 AND h.[smallid]<%2, 1, 0)), Max(IIf(h.[cka]=%3, 1, 0)) "
+                           "FROM [jxcgcfb] AS l INNER JOIN [jxcgczb] AS h ON l.[djlx]=h.[djlx] AND l.[dh]=h.[dh] "
+                           "WHERE h.[cka] IN (%1, %3) AND h.[djlx] IN ('J03','J15','J22','J23','J24','J25','J28','J00') AND (%4) "
+                           "GROUP BY l.[hwdm], l.[pc]")
+                .arg(q(from_), before, q(into_), anyOf(pairs, 0, pairs.size())));
+        for (; !rs->eof(); rs->moveNext()) {
+            const Key key{codeKey(vb::CStr(vb::Nz(rs->field(0), QString()))), qint64(vb::Val(rs->field(1)))};
+            if (vb::Val(rs->field(2)) != 0)
+                receivedBefore_.insert(key);
+            if (vb::Val(rs->field(3)) != 0)
+                receivedInto_.insert(key);
+        }
+    }
+
+    QString from_, into_, smallId_;
+    QSet<QString> existing_, valued_;
+    QSet<std::pair<Key, QString>> opening_;
+    QSet<Key> receivedBefore_, receivedInto_;
+};
 
 // ---- Lines shared by the families
 
@@ -289,14 +434,15 @@ using LineBatchCheck = std::function<int(int row, const QString& goods, const QS
 
 // The grid of warehouse documents and transfers: 3 quantity, 4 unit price, 5 amount in cents, 6 batch,
 // 7 goods; a line of quantity 0 is stored.
-int writeWarehouseLines(StockDocument& doc, const LineBatchCheck& checkBatch, vb::Cents& total)
+int writeWarehouseLines(StockDocument& doc, const LineBatchCheck& checkBatch, vb::Cents& total,
+                        const std::function<bool(const QString&)>& knownGoods = goodsExists)
 {
     LineWriter lines(doc.type, doc.field(2));
     for (int row = 1; row <= kGridRows; ++row) {
         const QString goods = doc.grid.cell(row, 7);
         if (goods.isEmpty())
             continue;
-        if (!goodsExists(goods))
+        if (!knownGoods(goods))
             return row;
         const QString quantity = doc.grid.cell(row, 3);
         QString batch = doc.grid.cell(row, 6);
@@ -383,19 +529,16 @@ int SaveOtherIssue(StockDocument& doc) { return stocksave::saveWarehouseDocument
 
 namespace stocksave {
 
-// Each line leaves the issuing warehouse (field 3) and enters the receiving one (field 7).
+// Each line leaves the issuing warehouse (field 3) and enters the receiving one (field 7); the batch
+// tests of all lines are read in a few statements before the first line is written.
 int writeTransferLines(StockDocument& doc)
 {
-    const QString from = doc.field(3);
-    const QString into = doc.field(7);
-    const auto checkBatch = [&](int row, const QString& goods, const QString& quantity, QString& batch) {
-        if (const int refused = CheckBatch(row, goods, from, quantity, false, batch, doc.smallId))
-            return refused;
-        const int refused = CheckBatch(row, goods, into, quantity, true, batch, doc.smallId);
-        return refused ? refused + (kBatchInReceiving - kBatchConflict) : 0;
+    TransferBatches batches(doc, doc.field(3), doc.field(7));
+    const auto checkBatch = [&batches](int row, const QString& goods, const QString& quantity, QString& batch) {
+        return batches.check(row, goods, quantity, batch);
     };
     vb::Cents unstored;
-    return writeWarehouseLines(doc, checkBatch, unstored);
+    return writeWarehouseLines(doc, checkBatch, unstored, [&batches](const QString& goods) { return batches.goodsExists(goods); });
 }
 
 // One line per goods and warehouse: sxh numbers the goods, hsdj the warehouse's position.

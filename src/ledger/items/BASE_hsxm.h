@@ -15,6 +15,8 @@ class QPushButton;
 class BASE_hsxm : public QDialog {
     Q_OBJECT
     Q_PROPERTY(QString AcctiveItem READ AcctiveItem WRITE setAcctiveItem)
+    // Read by name by the report window's base-data lists.
+    Q_PROPERTY(QString CurrentCategory READ CurrentCategory)
 public:
     explicit BASE_hsxm(QWidget* owner = nullptr);
     ~BASE_hsxm() override;

@@ -10,7 +10,7 @@
 #include "core/FormRegistry.h"
 #include "core/Transaction.h"
 #include "core/mdlGlobal.h"
-#include "payroll/CEmployeeCategory.h"
+#include "ledger/items/CEmployeeCategory.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/jet/Jet.h"
 #include "platform/ui/DatePicker.h"

@@ -6,7 +6,7 @@
 #include "ledger/setup/ChartSql.h"
 #include "core/FormRegistry.h"
 #include "core/mdlGlobal.h"
-#include "payroll/CEmployeeCategory.h"
+#include "ledger/items/CEmployeeCategory.h"
 #include "platform/dialogs/Dialogs.h"
 
 #include <QHBoxLayout>

@@ -5,7 +5,7 @@
 #include "ledger/items/ItemBoxes.h"
 #include "ledger/setup/ChartSql.h"
 #include "core/mdlGlobal.h"
-#include "payroll/CEmployeeCategory.h"
+#include "ledger/items/CEmployeeCategory.h"
 #include "platform/dialogs/Dialogs.h"
 
 #include <QHBoxLayout>

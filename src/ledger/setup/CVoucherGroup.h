@@ -11,4 +11,6 @@ public:
     static void BindToComboBox(QComboBox* combo);
     // Sets the last number of the word in month 1..12; the rows changed.
     static int UpdateMaxNumber(int month, const QString& group, int number);
+    // Stores the highest voucher number left of a word in a month as that month's last number.
+    static void SaveVnumberToM4box(const QString& word, int month);
 };

@@ -4,7 +4,7 @@
 
 #include "ledger/setup/ChartSql.h"
 #include "ledger/setup/mAccount.h"
-#include "bookadmin/basFile.h"
+#include "core/basFile.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/jet/Jet.h"
 #include "core/CBaseInfo.h"

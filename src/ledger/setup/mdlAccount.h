@@ -12,8 +12,6 @@
 #include <QString>
 #include <QStringList>
 
-class QWidget;
-
 namespace mdlAccount {
 
 // Totals over the level-1 accounts of the opening column, in cents.
@@ -47,17 +45,5 @@ bool EnableAccountBook();
 // Copies the open book into its backup folder of the current year under the kind ("账务启用前",
 // "年终过账"), with the book closed for the copy and open again afterwards; 0 when the copy was made.
 int BackupOpenBook(const QString& kind);
-
-// How a year-end ended, for the caller's closing log line.
-enum class YearEndOutcome { Completed, Cancelled, Failed };
-
-// The year-end carry-forward with its question, the choice of parents whose sub-accounts open the new
-// year at zero, the backup and the carry-forward itself; every message box is its own.
-YearEndOutcome CarryForwardYearEnd(QWidget* owner = nullptr);
-
-// The carry-forward after the backup, in one transaction: December into the year opening, the open items
-// into the new year, the year's vouchers and movements gone, January of the next year. zeroBelow: parents
-// whose sub-accounts open the new year with a zero balance.
-void CarryForwardBooks(const QStringList& zeroBelow);
 
 } // namespace mdlAccount

@@ -6,7 +6,7 @@
 #include "periodend/autotransfer/TransferDefinitions.h"
 #include "ledger/setup/AuxCategories.h"
 #include "vouchers/ACCT_Pub.h"
-#include "vouchers/VoucherTables.h"
+#include "vouchers/store/VoucherTables.h"
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace jet {
@@ -139,6 +140,10 @@ public:
     virtual QStringList queryPlan(const QString& sql) = 0;
     // Copies the database into a new, compacted file (compaction and backups).
     virtual void compactInto(const QString& path) = 0;
+    // A number that stays the same exactly while no row of the file has changed, through this connection
+    // or any other; a job that read rows earlier knows by it that they are still as read. None when the
+    // engine cannot tell, and the rows must be read again.
+    virtual std::optional<qint64> changeStamp() { return std::nullopt; }
 
     virtual void close() = 0;
     virtual bool isOpen() const = 0;

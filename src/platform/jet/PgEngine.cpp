@@ -103,7 +103,7 @@ PgResult rawParams(pg_conn* conn, const char* sql, const QList<QByteArray>& valu
 }
 
 // The counter's trigger: a value written into the column moves its sequence past it, so that the
-// rows added after it continue above it.
+// rows added after it continue above it. Arguments: the sequence, the column.
 const char* const kCounterFunction = R"SQL(
 CREATE OR REPLACE FUNCTION corvane_ext.jet_counter_fill() RETURNS trigger LANGUAGE plpgsql AS $f$
 DECLARE
@@ -152,7 +152,7 @@ bool schemaExists(pg_conn* conn, const QString& schema)
 
 } // namespace
 
-std::shared_ptr<PgDatabase> openServerDatabase(const QString& name, bool create)
+std::shared_ptr<PgDatabase> openServerDatabase(const QString& name, bool create, bool readOnly)
 {
     const auto [uri, schema] = splitServerName(name);
     if (schema.isEmpty())
@@ -163,7 +163,7 @@ std::shared_ptr<PgDatabase> openServerDatabase(const QString& name, bool create)
         PQfinish(conn);
         cannotConnect(name, detail);
     }
-    auto db = std::make_shared<PgDatabase>(name, conn, schema);
+    auto db = std::make_shared<PgDatabase>(name, conn, schema, readOnly);
     // Errors from here close the connection with db.
     PQsetClientEncoding(conn, "UTF8");
     rawExec(conn, QStringLiteral("SET default_transaction_isolation = 'serializable'; SET lock_timeout = '10s'; "
@@ -172,19 +172,26 @@ std::shared_ptr<PgDatabase> openServerDatabase(const QString& name, bool create)
     if (create) {
         if (schemaExists(conn, schema))
             throw JetError(3204, QStringLiteral("数据库“%1”已存在。").arg(schema));
-        rawExec(conn, QStringLiteral("CREATE SCHEMA ") + sql::quoteName(schema));
     } else if (!schemaExists(conn, schema)) {
         throw JetError(3024, QStringLiteral("找不到账簿“%1”。").arg(schema));
     }
     rawExec(conn, QStringLiteral("SET search_path = %1, %2").arg(sql::quoteName(schema), QLatin1String(kPgExtSchema)));
+    if (readOnly)
+        rawExec(conn, QStringLiteral("SET default_transaction_read_only = on"));
     return db;
 }
 
 // ---------------------------------------------------------------- PgDatabase
 
-PgDatabase::PgDatabase(const QString& name, pg_conn* conn, const QString& schema)
-    : name_(name), conn_(conn), schema_(schema)
+PgDatabase::PgDatabase(const QString& name, pg_conn* conn, const QString& schema, bool readOnly)
+    : name_(name), conn_(conn), schema_(schema), readOnly_(readOnly)
 {
+}
+
+// Made once the book has joined the workspace's transaction, so that a rollback takes the new book away.
+void PgDatabase::createSchema()
+{
+    run(QStringLiteral("CREATE SCHEMA ") + sql::quoteName(schema_));
 }
 
 PgDatabase::~PgDatabase()
@@ -238,6 +245,7 @@ void PgDatabase::releaseStatementSavepoint()
 PgResult PgDatabase::attempt(const std::function<pg_result*()>& send, const QString& statement)
 {
     requireOpen();
+    lastState_.clear();
     const bool inTransaction = PQtransactionStatus(conn_) != PQTRANS_IDLE;
     if (inTransaction) {
         exec(statementSavepoint_ ? QStringLiteral("RELEASE SAVEPOINT jet_statement; SAVEPOINT jet_statement")
@@ -581,24 +589,26 @@ std::shared_ptr<PgDatabase::Prepared> PgDatabase::lookup(const QString& sql, con
     return p;
 }
 
-// Parameter $k is the literal boundLiterals[k-1].
+// Parameter $N is the literal of ordinal N-1; the literals written into the text leave gaps, which
+// the prepared statement types as text.
 PgParameters PgDatabase::literalParameters(const Prepared& p, const sql::TokenList& tokens, const QString& sql)
 {
-    PgParameters values;
-    values.reserve(p.plan.boundLiterals.size());
+    PgParameters values(size_t(p.parameterCount));
     for (int ordinal : p.plan.boundLiterals) {
+        if (ordinal >= p.parameterCount)
+            continue;
         const sql::Token& tok = tokens.literalToken(ordinal);
         switch (tok.kind) {
-        case sql::TokenKind::String: values.emplace_back(tok.value().toString().toUtf8()); break;
-        case sql::TokenKind::Number: values.emplace_back(tok.view.toString().toUtf8()); break;
+        case sql::TokenKind::String: values[size_t(ordinal)] = tok.value().toString().toUtf8(); break;
+        case sql::TokenKind::Number: values[size_t(ordinal)] = tok.view.toString().toUtf8(); break;
         case sql::TokenKind::Date: {
             const QString iso = sql::dateLiteralToIso(tok.str());
             if (iso.isEmpty())
                 throw JetError(3075, QStringLiteral("查询表达式中日期 #%1# 无效。").arg(tok.str()), kEngineSource, statementDetail(sql));
-            values.emplace_back(iso.toUtf8());
+            values[size_t(ordinal)] = iso.toUtf8();
             break;
         }
-        default: values.emplace_back(std::nullopt); break;
+        default: break;
         }
     }
     for (const auto& [ordinal, width] : p.plan.literalWidths) {
@@ -810,8 +820,8 @@ public:
         }
         PgParameters parameters;
         parameters.reserve(values.size());
-        for (int ordinal : p_->plan.boundLiterals)
-            parameters.push_back(pgParameter(values[size_t(ordinal)]));
+        for (const QVariant& v : values)
+            parameters.push_back(pgParameter(v));
         db_->ensureExternals(*p_);
         PgResult r = db_->runPrepared(*p_, parameters, sql_);
         return QByteArray(PQcmdTuples(r.get())).toInt();

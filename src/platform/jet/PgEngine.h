@@ -44,7 +44,7 @@ using PgParameters = std::vector<std::optional<QByteArray>>;
 
 class PgDatabase : public EngineDatabase, public sql::TranslationContext, public std::enable_shared_from_this<PgDatabase> {
 public:
-    PgDatabase(const QString& name, pg_conn* conn, const QString& schema);
+    PgDatabase(const QString& name, pg_conn* conn, const QString& schema, bool readOnly);
     ~PgDatabase() override;
 
     QString name() const override { return name_; }
@@ -100,8 +100,10 @@ public:
         std::vector<unsigned int> parameterTypes;
         QStringList externalTables; // "extN"."t" copied into pg_temp before each run
     };
+    void createSchema();
     // For the recordsets, prepared statements and tryExclusiveRun.
     const QString& schema() const { return schema_; }
+    bool readOnly() const { return readOnly_; }
     // Runs one statement with text parameters under the statement rules above; raises on failure.
     PgResult run(const QString& text, const PgParameters& parameters = {}, const QString& statement = {});
     PgResult runPrepared(Prepared& p, const PgParameters& parameters, const QString& sql);
@@ -152,6 +154,7 @@ private:
     QString name_;
     pg_conn* conn_;
     QString schema_;
+    bool readOnly_;
     int opens_ = 1;
     int nextStatement_ = 0;
     QByteArray lastState_; // SQLSTATE of the last failed statement
@@ -164,11 +167,13 @@ private:
 };
 
 // The statements that make `column` of `table` a counter: a sequence owned by the column as its default,
-// and the trigger that moves the sequence past a value written into it.
+// and the trigger (corvane_ext.jet_counter_fill, installed by the engine) that moves the sequence past a
+// value written into the column.
 QStringList pgCounterSql(const QString& schema, const QString& table, const QString& column);
 
-// Opens (or creates: a new schema, refused with 3204 when it exists) the book a server book's name
-// names, installing the engine's functions into the database when they are missing or older.
-std::shared_ptr<PgDatabase> openServerDatabase(const QString& name, bool create);
+// Opens the book a server book's name names (with create, one whose schema is still to be made by
+// createSchema: refused with 3204 when it exists), installing the engine's functions into the database when they are missing or older. A book
+// opened read-only refuses every write with 3027.
+std::shared_ptr<PgDatabase> openServerDatabase(const QString& name, bool create, bool readOnly = false);
 
 } // namespace jet

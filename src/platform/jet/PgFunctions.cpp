@@ -32,7 +32,7 @@ BEGIN
 END $$;
 )SQL";
 
-// Errors, TEXT(n) domains, counters, and the values between texts and numbers (CStr, CDbl, Val).
+// Errors, TEXT(n) domains, and the values between texts and numbers (CStr, CDbl, Val).
 const char* const kConversions = R"SQL(
 CREATE OR REPLACE FUNCTION corvane_ext.jet_raise(number integer, detail text DEFAULT NULL) RETURNS void
 LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
@@ -61,28 +61,6 @@ BEGIN
                      'jet_text' || n, n);
     END IF;
   END LOOP;
-END $$;
-
--- Counters: a row inserted without the number gets the next one. With a sequence (the table's key),
--- a number once given is never given again; without, the next is past the largest stored.
-CREATE OR REPLACE FUNCTION corvane_ext.jet_counter_fill() RETURNS trigger
-LANGUAGE plpgsql AS $$
-DECLARE
-  col text := TG_ARGV[0];
-  largest bigint;
-  next bigint;
-BEGIN
-  IF to_jsonb(NEW) -> col <> 'null'::jsonb THEN
-    RETURN NEW;
-  END IF;
-  EXECUTE format('SELECT max(%I) FROM %I.%I', col, TG_TABLE_SCHEMA, TG_TABLE_NAME) INTO largest;
-  next := coalesce(largest, 0) + 1;
-  IF TG_NARGS > 1 THEN
-    next := greatest(next, nextval(quote_ident(TG_TABLE_SCHEMA) || '.' || quote_ident(TG_ARGV[1])));
-    PERFORM setval(quote_ident(TG_TABLE_SCHEMA) || '.' || quote_ident(TG_ARGV[1]), next);
-  END IF;
-  NEW := jsonb_populate_record(NEW, jsonb_build_object(col, next));
-  RETURN NEW;
 END $$;
 
 -- ---- values between texts and numbers
@@ -163,7 +141,7 @@ BEGIN
   RETURN body::numeric::float8;
 END $$;
 -- CDbl of a text; error 13 when it is no number.
-CREATE OR REPLACE FUNCTION corvane_ext.jet_n(v text) RETURNS double precision
+CREATE OR REPLACE FUNCTION corvane_ext.jet_n_any(v text) RETURNS double precision
 LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $$
 DECLARE
   r double precision := corvane_ext.jet_try_n(v);
@@ -171,6 +149,10 @@ BEGIN
   IF r IS NULL THEN PERFORM corvane_ext.jet_raise(13); END IF;
   RETURN r;
 END $$;
+CREATE OR REPLACE FUNCTION corvane_ext.jet_n(v text) RETURNS double precision
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN v ~ '^[ \t]*-?[0-9]{1,30}(\.[0-9]{1,30})?[ \t]*$' THEN btrim(v, E' \t')::float8
+              ELSE corvane_ext.jet_n_any(v) END $$;
 CREATE OR REPLACE FUNCTION corvane_ext.jet_n(v double precision) RETURNS double precision
 LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT v $$;
 CREATE OR REPLACE FUNCTION corvane_ext.jet_n(v real) RETURNS double precision
@@ -202,7 +184,7 @@ BEGIN
 END $$;
 
 -- Val: the number at the start of a text, blanks anywhere in it passed over; 0 when none.
-CREATE OR REPLACE FUNCTION corvane_ext.jet_val(v text) RETURNS double precision
+CREATE OR REPLACE FUNCTION corvane_ext.jet_val_any(v text) RETURNS double precision
 LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $$
 DECLARE
   s text;
@@ -230,6 +212,11 @@ BEGIN
   IF abs(body::numeric) > 1.7976931348623157e308 THEN PERFORM corvane_ext.jet_raise(6); END IF;
   RETURN body::numeric::float8;
 END $$;
+-- Val runs once a row of large scans: a plain decimal is read by the cast, inline in the statement.
+CREATE OR REPLACE FUNCTION corvane_ext.jet_val(v text) RETURNS double precision
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN v ~ '^[ \t\n]*-?[0-9]{1,30}(\.[0-9]{1,30})?[ \t\n]*$' THEN btrim(v, E' \t\n')::float8
+              ELSE corvane_ext.jet_val_any(v) END $$;
 )SQL";
 
 // Currency, operators, LIKE, and the text and number functions.
@@ -431,10 +418,17 @@ CREATE OR REPLACE FUNCTION corvane_ext.jet_ltrim(v text) RETURNS text
 LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT ltrim(v, ' ') $$;
 CREATE OR REPLACE FUNCTION corvane_ext.jet_rtrim(v text) RETURNS text
 LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT rtrim(v, ' ') $$;
-CREATE OR REPLACE FUNCTION corvane_ext.jet_ucase(v text) RETURNS text
-LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT upper(v COLLATE "C") $$;
-CREATE OR REPLACE FUNCTION corvane_ext.jet_lcase(v text) RETURNS text
-LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT lower(v COLLATE "C") $$;
+-- UCase and LCase change every letter that has a case, as the runtime does, where the server has
+-- ICU; Latin letters alone otherwise.
+DO $$
+DECLARE
+  case_rule text := CASE WHEN EXISTS (SELECT 1 FROM pg_collation WHERE collname = 'und-x-icu') THEN '"und-x-icu"' ELSE '"C"' END;
+BEGIN
+  EXECUTE format('CREATE OR REPLACE FUNCTION corvane_ext.jet_ucase(v text) RETURNS text
+    LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $f$ SELECT upper(v COLLATE %s) $f$', case_rule);
+  EXECUTE format('CREATE OR REPLACE FUNCTION corvane_ext.jet_lcase(v text) RETURNS text
+    LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $f$ SELECT lower(v COLLATE %s) $f$', case_rule);
+END $$;
 CREATE OR REPLACE FUNCTION corvane_ext.jet_space(n text) RETURNS text
 LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT repeat(' ', corvane_ext.jet_count(n)) $$;
 CREATE OR REPLACE FUNCTION corvane_ext.jet_string(n text, c text) RETURNS text
@@ -565,7 +559,7 @@ BEGIN
 END $$;
 
 -- A date the runtime requires: error 13 when the text is none.
-CREATE OR REPLACE FUNCTION corvane_ext.jet_date_of(v text) RETURNS timestamp
+CREATE OR REPLACE FUNCTION corvane_ext.jet_date_of_any(v text) RETURNS timestamp
 LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $$
 DECLARE
   t timestamp := corvane_ext.jet_parse_date(v);
@@ -573,6 +567,18 @@ BEGIN
   IF t IS NULL THEN PERFORM corvane_ext.jet_raise(13); END IF;
   RETURN t;
 END $$;
+-- Year(), Month() … run once a row: the stored form and a plain date whose day exists in every month
+-- are read by the cast, inline in the statement.
+CREATE OR REPLACE FUNCTION corvane_ext.jet_date_of(v text) RETURNS timestamp
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN v ~ '^[0-9]{4}-(0?[1-9]|1[0-2])-(0?[1-9]|1[0-9]|2[0-8])( ([01][0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9])?$'
+                   AND v !~ '^0'
+              THEN make_timestamp(split_part(v, '-', 1)::integer, split_part(v, '-', 2)::integer,
+                                  split_part(split_part(v, '-', 3), ' ', 1)::integer,
+                                  CASE WHEN length(v) > 10 THEN substr(v, length(v) - 7, 2)::integer ELSE 0 END,
+                                  CASE WHEN length(v) > 10 THEN substr(v, length(v) - 4, 2)::integer ELSE 0 END,
+                                  CASE WHEN length(v) > 10 THEN substr(v, length(v) - 1, 2)::integer ELSE 0 END)
+              ELSE corvane_ext.jet_date_of_any(v) END $$;
 
 CREATE OR REPLACE FUNCTION corvane_ext.jet_iso(t timestamp) RETURNS text
 LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT to_char(t, 'YYYY-MM-DD HH24:MI:SS') $$;
@@ -601,17 +607,17 @@ CREATE OR REPLACE FUNCTION corvane_ext.jet_isdate(v text) RETURNS smallint
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT CASE WHEN v IS NOT NULL AND corvane_ext.jet_parse_date(v) IS NOT NULL THEN -1 ELSE 0 END::smallint $$;
 CREATE OR REPLACE FUNCTION corvane_ext.jet_year(v text) RETURNS bigint
-LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT extract(year FROM corvane_ext.jet_date_of(v))::bigint $$;
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT extract(year FROM corvane_ext.jet_date_of(v))::bigint $$;
 CREATE OR REPLACE FUNCTION corvane_ext.jet_month(v text) RETURNS bigint
-LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT extract(month FROM corvane_ext.jet_date_of(v))::bigint $$;
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT extract(month FROM corvane_ext.jet_date_of(v))::bigint $$;
 CREATE OR REPLACE FUNCTION corvane_ext.jet_day(v text) RETURNS bigint
-LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT extract(day FROM corvane_ext.jet_date_of(v))::bigint $$;
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT extract(day FROM corvane_ext.jet_date_of(v))::bigint $$;
 CREATE OR REPLACE FUNCTION corvane_ext.jet_hour(v text) RETURNS bigint
-LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT extract(hour FROM corvane_ext.jet_date_of(v))::bigint $$;
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT extract(hour FROM corvane_ext.jet_date_of(v))::bigint $$;
 CREATE OR REPLACE FUNCTION corvane_ext.jet_minute(v text) RETURNS bigint
-LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT extract(minute FROM corvane_ext.jet_date_of(v))::bigint $$;
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT extract(minute FROM corvane_ext.jet_date_of(v))::bigint $$;
 CREATE OR REPLACE FUNCTION corvane_ext.jet_second(v text) RETURNS bigint
-LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT floor(extract(second FROM corvane_ext.jet_date_of(v)))::bigint $$;
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT floor(extract(second FROM corvane_ext.jet_date_of(v)))::bigint $$;
 -- Weekday: 1 is the first day of the week, Sunday unless told.
 CREATE OR REPLACE FUNCTION corvane_ext.jet_weekday(v text, first text DEFAULT '1') RETURNS bigint
 LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$

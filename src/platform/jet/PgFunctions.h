@@ -9,10 +9,10 @@ namespace jet {
 
 // Raised with each change of pgFunctionsSql(); a database whose corvane_ext.jet_functions_version()
 // is lower (or missing) runs pgFunctionsSql() again.
-inline constexpr int kPgFunctionsVersion = 1;
+inline constexpr int kPgFunctionsVersion = 3;
 
 // One script (several statements, run as one simple query) that creates or replaces corvane_ext:
-// the citext extension, the domains pgDeclForType names, the counter trigger function, the
+// the citext extension, the domains pgDeclForType names (the engine adds the counter trigger), the
 // functions, and jet_functions_version(). Safe to run again on a database that has an older version.
 QString pgFunctionsSql();
 

@@ -6,7 +6,10 @@
 #include "platform/jet/SqliteValues.h"
 #include "platform/vb/vb.h"
 
+#include <QDate>
+
 #include <charconv>
+#include <cstdio>
 #include <cmath>
 #include <limits>
 #include <sqlite3.h>
@@ -344,6 +347,78 @@ void trimFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     runtimeFn(ctx, argc, argv);
 }
 
+// Year, Month and CDate run once a row where reports select a span of months or dates from the
+// documents' date texts. A plain date as the program writes it, "2025-3-7" or "2025-03-07 00:00:00", is
+// read straight from the engine's bytes (the runtime reads such a text as year, month and day); any
+// other text, an impossible date or a year outside 1900–9999 takes the runtime's reading.
+struct PlainDate {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+
+bool readDigits(const char* text, int bytes, int& i, int most, int& value)
+{
+    const int start = i;
+    value = 0;
+    while (i < bytes && i - start < most && text[i] >= '0' && text[i] <= '9')
+        value = value * 10 + (text[i++] - '0');
+    return i > start;
+}
+
+bool plainDateText(sqlite3_value* v, PlainDate& d)
+{
+    if (sqlite3_value_type(v) != SQLITE_TEXT)
+        return false;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    const int bytes = sqlite3_value_bytes(v);
+    int i = 0;
+    const auto dash = [&] { return i < bytes && text[i++] == '-'; };
+    if (!readDigits(text, bytes, i, 4, d.year) || i != 4 || !dash() || !readDigits(text, bytes, i, 2, d.month) || !dash()
+        || !readDigits(text, bytes, i, 2, d.day))
+        return false;
+    if (i < bytes) {
+        // the whole time as the engine stores it, two digits each
+        const auto two = [&](int& part, char after) {
+            const int start = i;
+            return readDigits(text, bytes, i, 2, part) && i - start == 2 && (after == 0 || (i < bytes && text[i++] == after));
+        };
+        if (text[i++] != ' ' || !two(d.hour, ':') || !two(d.minute, ':') || !two(d.second, 0) || i != bytes || d.hour > 23
+            || d.minute > 59 || d.second > 59)
+            return false;
+    }
+    return d.year >= 1900 && QDate::isValid(d.year, d.month, d.day);
+}
+
+void yearFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    PlainDate d;
+    if (argc == 1 && plainDateText(argv[0], d))
+        sqlite3_result_int(ctx, d.year);
+    else
+        runtimeFn(ctx, argc, argv);
+}
+
+void monthFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    PlainDate d;
+    if (argc == 1 && plainDateText(argv[0], d))
+        sqlite3_result_int(ctx, d.month);
+    else
+        runtimeFn(ctx, argc, argv);
+}
+
+void cdateFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    PlainDate d;
+    if (argc != 1 || !plainDateText(argv[0], d)) {
+        runtimeFn(ctx, argc, argv);
+        return;
+    }
+    char stored[24];
+    const int n = std::snprintf(stored, sizeof stored, "%04d-%02d-%02d %02d:%02d:%02d", d.year, d.month, d.day, d.hour, d.minute,
+                                d.second);
+    sqlite3_result_text(ctx, stored, n, SQLITE_TRANSIENT);
+}
+
 // First/Last: the value of the first/last row of the group, Null included.
 struct FirstLastState {
     bool seen = false;
@@ -459,6 +534,9 @@ void registerFunctions(sqlite3* db)
                : name == u"Trim"  ? trimFn<true, true>
                : name == u"LTrim" ? trimFn<true, false>
                : name == u"RTrim" ? trimFn<false, true>
+               : name == u"Year"  ? yearFn
+               : name == u"Month" ? monthFn
+               : name == u"CDate" ? cdateFn
                                   : runtimeFn;
     };
     for (const QString& name : runtimeNames()) {

@@ -13,6 +13,8 @@
 #include "platform/jet/PgTypes.h"
 
 #include <QDate>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTime>
 #include <functional>
@@ -300,15 +302,16 @@ QString conditionSql(const Expr& e)
     return QStringLiteral("(") + numberSql(e) + QStringLiteral(" <> 0)");
 }
 
-// A sort or group key: units order as their values do. On PostgreSQL a computed text sorts by code
-// point as SQLite's BINARY does, whatever the database's own collation.
-QString keySql(const Expr& e)
+// A sort or group key: units order as their values do.
+QString keySql(const Expr& e) { return e.kind == Kind::Currency ? e.sql : valueSql(e); }
+
+// A sort key. On PostgreSQL a computed text sorts by code point as SQLite's BINARY does, whatever the
+// database's own collation; a DISTINCT query keeps its keys as its items are written.
+QString orderKeySql(const Expr& e, bool distinct)
 {
-    if (e.kind == Kind::Currency)
-        return e.sql;
-    if (tPostgres && textual(e) && !e.column && e.kind != Kind::Date)
+    if (tPostgres && !distinct && textual(e) && !e.column && e.kind != Kind::Date && e.kind != Kind::Currency)
         return u'(' + valueSql(e) + QStringLiteral(") COLLATE \"C\"");
-    return valueSql(e);
+    return keySql(e);
 }
 
 // Currency with currency or a whole number stays exact; with anything else it is a double.
@@ -494,6 +497,10 @@ private:
     TranslationContext& ctx_;
     bool inlineAll_;
     const bool pg_;
+    // Of the last SELECT translated: its number of columns (0 when a * of a subquery hides it) and
+    // whether it ends in ORDER BY or a row limit.
+    int lastItemCount_ = 0;
+    bool lastOrdered_ = false;
     int i_ = 0;
     int inlineDepth_ = 0;
     int exprCounter_ = 1000;
@@ -549,7 +556,7 @@ private:
     // PostgreSQL: * and t.* stand for the stored columns, never the hidden row number; they are
     // written once the FROM clause is known.
     static QString starMarker(const QString& qualifier) { return QChar(1) + qualifier; }
-    void expandStars(QStringList& items, const FromInfo& from);
+    int expandStars(QStringList& items, const FromInfo& from); // the number of columns, 0 when unknown
 
     // ---- token helpers
     const Token& peek(int k = 0) const
@@ -661,8 +668,8 @@ private:
     QString owningTable(const QString& qualifier, const QString& column) const;
     QString likeRight(const QString& left, bool negate);
     QString exprList();
-    QString keyList();
-    QString orderByClause();
+    QString keyList(QString* groupOrder = nullptr);
+    QString orderByClause(bool distinct = false);
     QString distinctRowGroups(const FromInfo& from, const QSet<QString>& itemTables) const;
 };
 
@@ -802,6 +809,19 @@ QString Translator::assignSql(const QString& table, const QString& column, const
 
 QString Translator::assignedSql(int type, const Expr& value)
 {
+    // A bound value written into a column is read as the column's type (a prepared statement binds
+    // values of any kind where its text had a literal).
+    static const QRegularExpression boundValue(QStringLiteral("^\\$[0-9]+(::[a-z0-9]+)?$"));
+    if (boundValue.match(value.sql).hasMatch()) {
+        const QString marker = value.sql.section(u':', 0, 0);
+        switch (type) {
+        case dbBoolean: return QStringLiteral("jet_bool(") + marker + QStringLiteral("::text)");
+        case dbCurrency: return QStringLiteral("jet_units(") + marker + QStringLiteral("::numeric)");
+        case dbDate: return QStringLiteral("jet_date(") + marker + QStringLiteral("::text)");
+        case dbText: case dbMemo: case dbByte: case dbInteger: case dbLong: case dbSingle: case dbDouble: return marker;
+        default: break;
+        }
+    }
     switch (type) {
     case dbBoolean: return QStringLiteral("jet_bool(") + valueSql(value) + u')';
     case dbCurrency: return unitsSql(value);
@@ -813,11 +833,15 @@ QString Translator::assignedSql(int type, const Expr& value)
     }
 }
 
-void Translator::expandStars(QStringList& items, const FromInfo& from)
+int Translator::expandStars(QStringList& items, const FromInfo& from)
 {
+    int count = 0;
+    bool known = true;
     for (int k = 0; k < items.size(); ++k) {
-        if (!items[k].startsWith(QChar(1)))
+        if (!items[k].startsWith(QChar(1))) {
+            ++count;
             continue;
+        }
         const QString qualifier = items[k].mid(1);
         QStringList columns;
         for (const Source& source : from.sources) {
@@ -827,15 +851,20 @@ void Translator::expandStars(QStringList& items, const FromInfo& from)
                                                                           : ctx_.columnTypes(source.table);
             if (stored.empty()) {
                 columns << (source.alias.isEmpty() ? QStringLiteral("*") : aliasSql(source.alias) + QStringLiteral(".*"));
+                known = false;
                 continue;
             }
+            count += int(stored.size());
             for (const auto& column : stored)
                 columns << aliasSql(source.alias) + u'.' + quoteName(column.first);
         }
-        if (columns.isEmpty())
+        if (columns.isEmpty()) {
             columns << aliasSql(qualifier) + QStringLiteral(".*");
+            known = false;
+        }
         items[k] = columns.join(QStringLiteral(", "));
     }
+    return known ? count : 0;
 }
 
 QString Translator::dateSql(const Expr& value)
@@ -872,7 +901,7 @@ QString Translator::literal(const Token& t)
         if (!pg_)
             return u'?' + QString::number(t.literal + 1);
         // bound as untyped text: numbers say their type, texts and dates take their context's
-        const QString marker = u'$' + QString::number(plan_.boundLiterals.size());
+        const QString marker = u'$' + QString::number(t.literal + 1);
         if (t.kind != TokenKind::Number)
             return marker;
         return marker + (t.isWholeNumber() ? QStringLiteral("::bigint") : QStringLiteral("::float8"));
@@ -937,12 +966,14 @@ QString Translator::selectStatement(bool topLevel)
     bool plain = true;
     itemTargets_ = targets;
     QString sql = selectCore(topLevel && !unionAhead(), plain);
-    bool unioned = false;
+    bool unioned = false, distinctUnion = false;
+    const int columns = lastItemCount_;
     while (atWord("UNION")) {
         take();
         unioned = true;
         sql += QStringLiteral(" UNION ");
-        if (acceptWord("ALL"))
+        distinctUnion = !acceptWord("ALL");
+        if (!distinctUnion)
             sql += QStringLiteral("ALL ");
         bool ignored = true;
         const bool paren = acceptOp("(");
@@ -954,6 +985,14 @@ QString Translator::selectStatement(bool topLevel)
     if (unioned && topLevel) {
         plan_.rowidColumn = false;
         plan_.table.clear();
+    }
+    // SQLite gives the rows of a UNION sorted, as it drops repeats by sorting; PostgreSQL may hash.
+    // (A UNION B UNION ALL C keeps its order only as far as PostgreSQL's appending does.)
+    if (pg_ && distinctUnion && !lastOrdered_ && columns > 0) {
+        QStringList keys;
+        for (int c = 1; c <= columns; ++c)
+            keys << QString::number(c) + QStringLiteral(" NULLS FIRST");
+        sql += QStringLiteral(" ORDER BY ") + keys.join(QStringLiteral(", "));
     }
     return sql;
 }
@@ -1049,18 +1088,20 @@ QString Translator::selectCore(bool topLevel, bool& plain)
         from = fromClause();
         hasFrom = true;
     }
-    QString where, groupBy, having, orderBy;
+    QString where, groupBy, having, orderBy, groupOrder;
     if (acceptWord("WHERE"))
         where = QStringLiteral(" WHERE ") + condExpr();
     if (atWord("GROUP")) {
         take();
         expectWord("BY");
         Inline keep(*this);
-        groupBy = QStringLiteral(" GROUP BY ") + keyList();
+        groupBy = QStringLiteral(" GROUP BY ") + keyList(&groupOrder);
     }
     if (acceptWord("HAVING"))
         having = QStringLiteral(" HAVING ") + condExpr();
-    orderBy = orderByClause();
+    orderBy = orderByClause(distinct);
+    if (pg_ && orderBy.isEmpty() && !distinct)
+        orderBy = groupOrder;
     if (distinctRow && !aggregate && groupBy.isEmpty() && !star) {
         const QString keys = distinctRowGroups(from, itemTables);
         if (!keys.isEmpty() && pg_) {
@@ -1090,8 +1131,8 @@ QString Translator::selectCore(bool topLevel, bool& plain)
         plan_.rowidColumn = true;
         plan_.table = from.sources[0].table;
     }
-    if (pg_)
-        expandStars(items, from);
+    lastItemCount_ = pg_ ? expandStars(items, from) : int(items.size());
+    lastOrdered_ = !orderBy.isEmpty() || !limit.isEmpty();
     sql = head + items.join(QStringLiteral(", ")) + rowidItem;
     if (hasFrom)
         sql += QStringLiteral(" FROM ") + from.sql;
@@ -1112,17 +1153,23 @@ QString Translator::exprList()
     return parts.join(QStringLiteral(", "));
 }
 
-QString Translator::keyList()
+// groupOrder: the keys as an ORDER BY that gives the groups in the order SQLite gives them (it sorts
+// to group; PostgreSQL may hash).
+QString Translator::keyList(QString* groupOrder)
 {
-    QStringList parts;
+    QStringList parts, order;
     do {
-        parts << keySql(expr());
+        const Expr key = expr();
+        parts << keySql(key);
+        order << orderKeySql(key, false) + QStringLiteral(" NULLS FIRST");
     } while (acceptOp(","));
+    if (groupOrder)
+        *groupOrder = QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
     return parts.join(QStringLiteral(", "));
 }
 
 // ORDER BY …, or nothing.
-QString Translator::orderByClause()
+QString Translator::orderByClause(bool distinct)
 {
     if (!atWord("ORDER"))
         return {};
@@ -1131,7 +1178,7 @@ QString Translator::orderByClause()
     Inline keep(*this);
     QStringList keys;
     do {
-        QString k = keySql(expr());
+        QString k = orderKeySql(expr(), distinct);
         const bool descending = acceptWord("DESC");
         if (!descending)
             acceptWord("ASC");
@@ -1506,15 +1553,17 @@ void Translator::transformStatement()
     QString fromWhere = QStringLiteral(" FROM ") + from.sql;
     if (acceptWord("WHERE"))
         fromWhere += QStringLiteral(" WHERE ") + condExpr();
-    QString tail;
+    QString tail, groupOrder;
     if (atWord("GROUP")) {
         take();
         expectWord("BY");
-        tail += QStringLiteral(" GROUP BY ") + keyList();
+        tail += QStringLiteral(" GROUP BY ") + keyList(pg_ ? &groupOrder : nullptr);
     }
     if (acceptWord("HAVING"))
         tail += QStringLiteral(" HAVING ") + condExpr();
-    const QString order = orderByClause();
+    QString order = orderByClause();
+    if (order.isEmpty())
+        order = groupOrder;
     expectWord("PIVOT");
     plan_.transformPivot = valueSql(concatExpr());
     if (acceptWord("IN")) {
@@ -1611,9 +1660,9 @@ QString Translator::columnDefinition(const QString& table, bool forAlter, QStrin
     return sql;
 }
 
-// A counter is filled by a trigger when a row comes without it: the next of the column's sequence
-// or past the largest number stored, whichever is higher, when it is the key (numbers are never used
-// twice, as the original's key counter); past the largest stored number otherwise, as on SQLite.
+// A counter takes the next number of its own sequence; the engine's trigger jet_counter_fill moves
+// the sequence past a number written into the column, so later rows continue above it. A counter is
+// the key when no other column is, as on SQLite.
 QString Translator::pgColumnDefinition(const QString& table, const QString& column, const ColumnType& type, bool forAlter,
                                        bool notNull, bool primaryKey, bool unique, const QString& defaultSql,
                                        QStringList& extra, bool hasPrimaryKey)
@@ -1621,16 +1670,15 @@ QString Translator::pgColumnDefinition(const QString& table, const QString& colu
     QString sql = quoteName(column) + u' ' + pgDeclForType(type.type, type.size, type.counter);
     const QString stored = ctx_.storedName(table);
     if (type.counter) {
-        const bool key = !forAlter && (primaryKey || !hasPrimaryKey);
-        QString sequence;
-        if (key) {
-            sequence = stored + u'_' + column + QStringLiteral("_seq");
-            extra << QStringLiteral("CREATE SEQUENCE %1 OWNED BY %2.%3").arg(quoteName(sequence), quoteName(stored), quoteName(column));
+        if (!forAlter && !hasPrimaryKey)
             primaryKey = true;
-        }
-        extra << QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 FOR EACH ROW EXECUTE FUNCTION corvane_ext.jet_counter_fill(%3%4)")
-                     .arg(quoteName(stored + u'_' + column + QStringLiteral("_counter")), quoteName(stored), quoteText(column),
-                          sequence.isEmpty() ? QString() : QStringLiteral(", ") + quoteText(sequence));
+        const QString suffix = QString::number(QRandomGenerator::global()->generate64() & 0xffffffffffffULL, 16);
+        const QString sequence = quoteName(QStringLiteral("jet_seq_") + suffix);
+        const QString target = quoteName(stored);
+        extra << QStringLiteral("CREATE SEQUENCE %1 OWNED BY %2.%3").arg(sequence, target, quoteName(column))
+              << QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 SET DEFAULT nextval(%3::regclass)").arg(target, quoteName(column), quoteText(sequence))
+              << QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 FOR EACH ROW EXECUTE FUNCTION corvane_ext.jet_counter_fill(%3, %4)")
+                     .arg(quoteName(QStringLiteral("jet_counter_") + suffix), target, quoteText(sequence), quoteText(column));
     }
     if (type.type == dbBoolean) {
         sql += QStringLiteral(" NOT NULL DEFAULT ") + (defaultSql.isEmpty() ? QStringLiteral("0") : defaultSql);

@@ -7,6 +7,7 @@
 #include "platform/jet/PgEngine.h"
 #include "platform/jet/JetTypes.h"
 #include "platform/jet/SqliteRecordset.h"
+#include "platform/jet/SqliteSettings.h"
 #include "platform/jet/SqliteValues.h"
 
 #include <QDir>
@@ -1033,6 +1034,19 @@ void SqliteDatabase::compactInto(const QString& path)
         raiseSqlite(db_, rc, path);
 }
 
+// The commits of other connections (data_version) above this connection's own row changes: both only
+// grow, so the stamp moves whenever either does.
+std::optional<qint64> SqliteDatabase::changeStamp()
+{
+    requireOpen();
+    auto stmt = prepareRaw(db_, QStringLiteral("PRAGMA main.data_version"));
+    const int rc = sqlite3_step(stmt->stmt);
+    if (rc != SQLITE_ROW)
+        raiseSqlite(db_, rc, QStringLiteral("PRAGMA data_version"));
+    const qint64 others = sqlite3_column_int64(stmt->stmt, 0);
+    return (others << 32) + qint64(sqlite3_total_changes64(db_));
+}
+
 std::shared_ptr<Statement> SqliteDatabase::prepareCriteria(const QString& criteria, const QStringList& columns)
 {
     requireOpen();
@@ -1473,7 +1487,7 @@ DatabasePtr SqliteWorkspace::openFile(const QString& path, int flags)
     auto db = std::make_shared<SqliteDatabase>(this, path, handle);
     try {
         // the original did not rewrite stored queries when a table was renamed
-        db->exec(QStringLiteral("PRAGMA legacy_alter_table = ON; PRAGMA cache_size = -16000; PRAGMA temp_store = MEMORY"));
+        db->exec(QStringLiteral("PRAGMA legacy_alter_table = ON; ") + QLatin1String(kSqliteConnectionSettings));
         // a file that is no database fails here rather than at the first statement
         db->exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     } catch (const JetError& e) {
@@ -1491,7 +1505,7 @@ DatabasePtr SqliteWorkspace::openFile(const QString& path, int flags)
 DatabasePtr SqliteWorkspace::openDatabase(const QString& path, bool readOnly)
 {
     if (isServerBook(path))
-        return openServer(path, false);
+        return openServer(path, false, readOnly);
     if (!QFileInfo(path).isFile())
         throw JetError(3024, QStringLiteral("找不到文件“%1”。").arg(path));
     // A file open twice in the workspace shares one connection: two connections on one file
@@ -1510,7 +1524,7 @@ DatabasePtr SqliteWorkspace::openDatabase(const QString& path, bool readOnly)
 DatabasePtr SqliteWorkspace::createDatabase(const QString& path)
 {
     if (isServerBook(path))
-        return openServer(path, true);
+        return openServer(path, true, false);
     if (QFileInfo::exists(path))
         throw JetError(3204, QStringLiteral("数据库“%1”已存在。").arg(path));
     return openFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
@@ -1518,17 +1532,21 @@ DatabasePtr SqliteWorkspace::createDatabase(const QString& path)
 
 // A server book open twice in the workspace shares one connection, as a file does: two sessions in one
 // workspace transaction would wait for each other's row locks.
-DatabasePtr SqliteWorkspace::openServer(const QString& name, bool create)
+DatabasePtr SqliteWorkspace::openServer(const QString& name, bool create, bool readOnly)
 {
     if (!create)
-        for (const auto& open : openDatabases())
-            if (open->name() == name && dynamic_cast<PgDatabase*>(open.get())) {
+        for (const auto& open : openDatabases()) {
+            const auto* server = dynamic_cast<PgDatabase*>(open.get());
+            if (server && open->name() == name && (readOnly || !server->readOnly())) {
                 open->addOpen();
                 return open;
             }
-    auto db = openServerDatabase(name, create);
+        }
+    auto db = openServerDatabase(name, create, readOnly);
     if (level_ > 0)
         db->joinTransaction(level_);
+    if (create)
+        db->createSchema();
     databases_.push_back(db);
     return db;
 }

@@ -100,6 +100,7 @@ public:
     QString translatedSql(const QString& sql) override;
     QStringList queryPlan(const QString& sql) override;
     void compactInto(const QString& path) override;
+    std::optional<qint64> changeStamp() override;
     // A database opened again in the workspace is the same connection; it closes with its last holder.
     void close() override;
     bool isOpen() const override { return db_ != nullptr; }
@@ -169,6 +170,8 @@ private:
     bool utf8_ = true; // the file keeps its texts in UTF-8
 };
 
+// The workspace of either engine: files open on SQLite, server books (jet::isServerBook) on the server;
+// its transaction levels span every database open in it, of both kinds.
 class SqliteWorkspace : public Workspace {
 public:
     ~SqliteWorkspace() override;
@@ -182,7 +185,7 @@ public:
 
 private:
     DatabasePtr openFile(const QString& path, int flags);
-    DatabasePtr openServer(const QString& name, bool create);
+    DatabasePtr openServer(const QString& name, bool create, bool readOnly);
     void endLevel(void (EngineDatabase::*end)(int));
     void rollbackAfterFailedCommit(EngineDatabase& db);
     std::vector<std::shared_ptr<EngineDatabase>> openDatabases();

@@ -1,5 +1,5 @@
-// Recordset over held rows: navigation, find by criteria (evaluated by the engine on each row) and
-// dynaset write-back by rowid.
+// Recordset over rows held from a file: dynaset write-back by rowid (navigation and find are the held
+// rows' own).
 #include "platform/jet/SqliteRecordset.h"
 
 #include "platform/jet/SqliteValues.h"
@@ -11,8 +11,6 @@
 namespace jet {
 
 namespace {
-[[noreturn]] void noCurrentRecord() { throw JetError(3021, QStringLiteral("无当前记录。")); }
-
 // Ends a use of a kept statement however it ends, so that between writes it holds no lock.
 struct Use {
     sqlite3_stmt* stmt;
@@ -25,221 +23,9 @@ struct Use {
 } // namespace
 
 SqliteRecordset::SqliteRecordset(std::shared_ptr<SqliteDatabase> db, ResultSet rows, QString table, bool editable)
-    : db_(std::move(db)), rows_(std::move(rows)), table_(std::move(table)), editable_(editable)
+    : HeldRecordset(editable), db_(std::move(db)), rows_(std::move(rows)), table_(std::move(table))
 {
-    const size_t n = rows_.rowCount();
-    deleted_.assign(n, false);
-    live_ = int(n);
-}
-
-void SqliteRecordset::requireOpen() const
-{
-    if (!open_)
-        throw JetError(3420, QStringLiteral("对象无效或不再被设置（记录集已关闭）。"));
-}
-
-// A deleted record stays current until a move, so a loop that deletes as it walks moves on from it;
-// only then does a recordset left without rows stand at both ends.
-bool SqliteRecordset::onDeletedRecord() const { return pos_ >= 0 && pos_ < rowCount() && deleted_[size_t(pos_)]; }
-bool SqliteRecordset::eof() const { return pos_ >= rowCount() || (live_ == 0 && !onDeletedRecord()); }
-bool SqliteRecordset::bof() const { return pos_ < 0 || (live_ == 0 && !onDeletedRecord()); }
-
-void SqliteRecordset::requireCurrent() const
-{
-    requireOpen();
-    if (pos_ < 0 || pos_ >= rowCount())
-        noCurrentRecord();
-    if (deleted_[size_t(pos_)])
-        throw JetError(3167, QStringLiteral("记录已被删除。"));
-}
-
-void SqliteRecordset::step(int direction)
-{
-    pos_ += direction;
-    while (pos_ >= 0 && pos_ < rowCount() && deleted_[size_t(pos_)])
-        pos_ += direction;
-    if (pos_ < 0) pos_ = -1;
-    if (pos_ > rowCount()) pos_ = rowCount();
-}
-
-void SqliteRecordset::moveFirst()
-{
-    requireOpen();
-    if (recordCount() == 0)
-        noCurrentRecord();
-    pos_ = -1;
-    step(1);
-}
-
-void SqliteRecordset::moveLast()
-{
-    requireOpen();
-    if (recordCount() == 0)
-        noCurrentRecord();
-    pos_ = rowCount();
-    step(-1);
-}
-
-void SqliteRecordset::moveNext()
-{
-    requireOpen();
-    if (eof())
-        noCurrentRecord();
-    mode_ = EditMode::None;
-    step(1);
-}
-
-void SqliteRecordset::movePrevious()
-{
-    requireOpen();
-    if (bof())
-        noCurrentRecord();
-    mode_ = EditMode::None;
-    step(-1);
-}
-
-void SqliteRecordset::move(int rows)
-{
-    requireOpen();
-    if (rows == 0)
-        return;
-    if ((rows > 0 && eof()) || (rows < 0 && bof()))
-        noCurrentRecord();
-    for (int k = 0; k < std::abs(rows); ++k) {
-        step(rows > 0 ? 1 : -1);
-        if (pos_ < 0 || pos_ >= rowCount())
-            break;
-    }
-}
-
-int SqliteRecordset::recordCount() const { return live_; }
-
-int SqliteRecordset::absolutePosition() const
-{
-    if (pos_ < 0 || pos_ >= rowCount())
-        return -1;
-    int n = 0;
-    for (int k = 0; k < pos_; ++k)
-        n += deleted_[size_t(k)] ? 0 : 1;
-    return n;
-}
-
-void SqliteRecordset::requireColumn(int index) const
-{
-    if (index < 0 || index >= rows_.columns)
-        throw JetError(3265, QStringLiteral("在此集合中找不到项目（第 %1 个字段）。").arg(index));
-}
-
-QString SqliteRecordset::fieldName(int index) const
-{
-    requireColumn(index);
-    return rows_.names[index];
-}
-
-int SqliteRecordset::fieldType(int index) const
-{
-    requireColumn(index);
-    return rows_.types[size_t(index)];
-}
-
-// Routines read fields by name row after row, over tables of a hundred columns: a name found once is
-// kept, as the caller spelled it.
-int SqliteRecordset::fieldIndex(const QString& name) const
-{
-    if (const auto it = fieldIndexes_.constFind(name); it != fieldIndexes_.constEnd())
-        return *it;
-    const int c = findField(name);
-    if (c >= 0)
-        fieldIndexes_.insert(name, c);
-    return c;
-}
-
-int SqliteRecordset::findField(const QString& name) const
-{
-    for (int c = 0; c < rows_.columns; ++c)
-        if (rows_.names[c].compare(name, Qt::CaseInsensitive) == 0)
-            return c;
-    // "t.x" and "[t].[x]" name the column x; a bare x names the first column "t.x" of a join
-    QString wanted = name;
-    wanted.remove(u'[').remove(u']');
-    for (int c = 0; c < rows_.columns; ++c)
-        if (rows_.names[c].compare(wanted, Qt::CaseInsensitive) == 0)
-            return c;
-    const int dot = wanted.lastIndexOf(u'.');
-    const QString bare = dot >= 0 ? wanted.mid(dot + 1) : wanted;
-    for (int c = 0; c < rows_.columns; ++c) {
-        const QString& n = rows_.names[c];
-        const int d = n.lastIndexOf(u'.');
-        if (d >= 0 && dot < 0 && n.mid(d + 1).compare(bare, Qt::CaseInsensitive) == 0)
-            return c;
-        if (d < 0 && dot >= 0 && n.compare(bare, Qt::CaseInsensitive) == 0)
-            return c;
-    }
-    return -1;
-}
-
-QVariant SqliteRecordset::field(const QString& name) const
-{
-    const int c = fieldIndex(name);
-    if (c < 0)
-        throw JetError(3265, QStringLiteral("在此集合中找不到项目（字段“%1”）。").arg(name));
-    return field(c);
-}
-
-QVariant SqliteRecordset::field(int index) const
-{
-    requireColumn(index);
-    if (mode_ == EditMode::AddNew)
-        return buffer_[size_t(index)];
-    requireCurrent();
-    if (mode_ == EditMode::Edit && changed_[size_t(index)])
-        return buffer_[size_t(index)];
-    return cell(pos_, index);
-}
-
-// ---- editing
-
-void SqliteRecordset::requireEditable() const
-{
-    requireOpen();
-    if (!editable_)
-        throw JetError(3027, QStringLiteral("不能更新。数据库或对象为只读。"));
-}
-
-void SqliteRecordset::addNew()
-{
-    requireEditable();
-    mode_ = EditMode::AddNew;
-    buffer_.assign(size_t(rows_.columns), QVariant());
-    changed_.assign(size_t(rows_.columns), false);
-}
-
-void SqliteRecordset::edit()
-{
-    requireEditable();
-    requireCurrent();
-    mode_ = EditMode::Edit;
-    buffer_.assign(size_t(rows_.columns), QVariant()); // only the fields set; the others read the row
-    changed_.assign(size_t(rows_.columns), false);
-}
-
-void SqliteRecordset::setField(const QString& name, const QVariant& value)
-{
-    requireEditable();
-    if (mode_ == EditMode::None)
-        throw JetError(3020, QStringLiteral("更新或取消更新时没有 AddNew 或 Edit。"));
-    const int c = fieldIndex(name);
-    if (c < 0)
-        throw JetError(3265, QStringLiteral("在此集合中找不到项目（字段“%1”）。").arg(name));
-    buffer_[size_t(c)] = value;
-    changed_[size_t(c)] = true;
-}
-
-void SqliteRecordset::cancelUpdate()
-{
-    mode_ = EditMode::None;
-    buffer_.clear();
-    changed_.clear();
+    setRowCount(rows_.rowCount());
 }
 
 sqlite3_stmt* SqliteRecordset::compiled(Write& write)
@@ -495,14 +281,10 @@ void SqliteRecordset::requireFits(const std::vector<int>& columns)
 void SqliteRecordset::update()
 {
     requireEditable();
-    if (mode_ == EditMode::None)
-        throw JetError(3020, QStringLiteral("更新或取消更新时没有 AddNew 或 Edit。"));
+    requireEditing();
     if (!db_->isOpen())
         throw JetError(3420, QStringLiteral("对象无效或不再被设置（数据库已关闭）。"));
-    std::vector<int> cols;
-    for (int c = 0; c < rows_.columns; ++c)
-        if (changed_[size_t(c)])
-            cols.push_back(c);
+    const std::vector<int> cols = changedColumns();
     requireFits(cols);
     for (int c : cols)
         if (rows_.types[size_t(c)] == dbDate)
@@ -526,10 +308,7 @@ void SqliteRecordset::update()
         const qint64 rowid = sqlite3_last_insert_rowid(h);
         rows_.appendRow(buffer_);
         rows_.rowids.push_back(rowid);
-        deleted_.push_back(false);
-        ++live_;
-        if (pos_ >= rowCount() - 1)
-            pos_ = rowCount(); // an empty or finished recordset stays at its end
+        rowAppended();
         reloadRow(rowCount() - 1, rowid); // defaults and counters filled in by the table
         mode_ = EditMode::None;
         return;
@@ -570,60 +349,18 @@ void SqliteRecordset::remove()
     const int rc = sqlite3_step(s);
     if (rc != SQLITE_DONE)
         raiseSqlite(db_->handle(), rc, delete_.text);
-    deleted_[size_t(pos_)] = true;
-    --live_;
-    mode_ = EditMode::None;
+    rowRemoved();
 }
 
-// ---- find
-
-bool SqliteRecordset::matches(Statement& criteria, int row)
+std::shared_ptr<Statement> SqliteRecordset::prepareCriteria(const QString& criteria)
 {
-    sqlite3_stmt* s = criteria.stmt;
-    sqlite3_reset(s);
-    // the criteria see a row's values as the recordset shows them, currency as its number
-    for (int c = 0; c < rows_.columns; ++c) {
-        const int type = rows_.types[size_t(c)];
-        bindValue(s, c + 1, cell(row, c), type == dbCurrency ? dbDouble : type);
-    }
-    const int rc = sqlite3_step(s);
-    if (rc == SQLITE_ROW)
-        return true;
-    if (rc != SQLITE_DONE)
-        raiseSqlite(db_->handle(), rc, QString());
-    return false;
+    return db_->prepareCriteria(criteria, rows_.names);
 }
-
-void SqliteRecordset::find(const QString& criteria, int from, int direction)
-{
-    requireOpen();
-    auto stmt = db_->prepareCriteria(criteria, rows_.names);
-    for (int row = from; row >= 0 && row < rowCount(); row += direction) {
-        if (deleted_[size_t(row)])
-            continue;
-        if (matches(*stmt, row)) {
-            pos_ = row;
-            noMatch_ = false;
-            mode_ = EditMode::None;
-            return;
-        }
-    }
-    noMatch_ = true; // the current record stays where it was, as the original left it
-}
-
-void SqliteRecordset::findFirst(const QString& criteria) { find(criteria, 0, 1); }
-void SqliteRecordset::findLast(const QString& criteria) { find(criteria, rowCount() - 1, -1); }
-void SqliteRecordset::findNext(const QString& criteria) { find(criteria, pos_ < 0 ? 0 : pos_ + 1, 1); }
-void SqliteRecordset::findPrevious(const QString& criteria) { find(criteria, pos_ >= rowCount() ? rowCount() - 1 : pos_ - 1, -1); }
 
 void SqliteRecordset::close()
 {
-    open_ = false;
-    mode_ = EditMode::None;
+    closeRows();
     rows_ = ResultSet{};
-    deleted_.clear();
-    live_ = 0;
-    pos_ = 0;
     updates_.clear();
     inserts_.clear();
     reload_ = Write{};

@@ -124,12 +124,18 @@ void FlexGrid::setRows(int rows)
     rowHeights_.resize(size_t(rows), -1);
     mergeRows_.resize(size_t(rows), 0);
     model_->resize(rows, Cols());
-    if (fixedRows_ > rows)
+    const bool fixedCut = fixedRows_ > rows;
+    if (fixedCut)
         fixedRows_ = rows;
     syncHiddenRows(std::min(rows, fixedRows_ + 2));
     const int last = std::max(0, rows - 1);
     setCurrent(std::min(row_, last), col_, std::min(rowSel_, last), colSel_);
-    updateBands();
+    // Rows come and go below the fixed ones: the view lays them out once when control returns to the
+    // event loop (or when drawing comes back), not once a row.
+    if (fixedCut)
+        updateBands();
+    else
+        repaintBands();
 }
 
 void FlexGrid::setCols(int cols)
@@ -203,13 +209,14 @@ void FlexGrid::layOutShownRows(const QModelIndex&, int first, int last)
         QTableView::setCurrentIndex(model_->index(rowSel_, colSel_));
 }
 
-// Scrolling to a row needs the view to hold it, drawing off or not.
+// Scrolling to a row needs the view to hold it and to be laid out with it, drawing off or not.
 void FlexGrid::showPendingRows()
 {
-    if (model_->rowCount() == Rows())
-        return;
-    model_->announceRows();
-    updateGeometries();
+    if (model_->rowCount() != Rows()) {
+        model_->announceRows();
+        updateGeometries();
+    }
+    executeDelayedItemsLayout();
 }
 
 void FlexGrid::applyFixedSections()
@@ -245,6 +252,11 @@ void FlexGrid::updateBands()
     topBand_->setVisible(fixedRows_ > 0);
     leftBand_->setVisible(fixedCols_ > 0);
     updateGeometries();
+    repaintBands();
+}
+
+void FlexGrid::repaintBands()
+{
     if (redraw_) {
         viewport()->update();
         topBand_->viewport()->update();
@@ -748,9 +760,10 @@ void FlexGrid::AddItem(const QString& item, int index)
     rowHeights_.insert(rowHeights_.begin() + index, -1);
     mergeRows_.insert(mergeRows_.begin() + index, 0);
     model_->insertRow(index, item.split(QLatin1Char('\t')));
-    if (index < fixedRows_)
+    if (index < fixedRows_) {
         syncHiddenRows(std::min(Rows(), fixedRows_ + 2));
-    updateGeometries();
+        updateBands();
+    }
 }
 
 void FlexGrid::RemoveItem(int index)

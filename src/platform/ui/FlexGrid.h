@@ -182,6 +182,7 @@ private:
     void applyRowHeights();
     QRect selectionRect() const;
     void updateBands();
+    void repaintBands();
     int defaultRowPixels() const;
     int rowPixels(int row) const;
     int colPixels(int col) const;

@@ -38,12 +38,9 @@ void FlexGridModel::resize(int rows, int cols)
         return;
     if (cols != cols_) {
         beginResetModel();
-        std::vector<QString> cells(size_t(rows) * size_t(cols));
-        const int keepRows = std::min(rows, rows_), keepCols = std::min(cols, cols_);
-        for (int r = 0; r < keepRows; ++r)
-            for (int c = 0; c < keepCols; ++c)
-                cells[size_t(r) * size_t(cols) + size_t(c)] = std::move(cells_[offset(r, c)]);
-        cells_ = std::move(cells);
+        cells_.resize(size_t(rows));
+        for (auto& row : cells_)
+            row.resize(size_t(cols));
         for (auto it = backColors_.begin(); it != backColors_.end();) {
             const int r = int(it.key() >> 32), c = int(it.key() & 0xffffffffu);
             it = (r >= rows || c >= cols) ? backColors_.erase(it) : std::next(it);
@@ -56,7 +53,7 @@ void FlexGridModel::resize(int rows, int cols)
         return;
     }
     if (rows > rows_) {
-        cells_.resize(size_t(rows) * size_t(cols_));
+        cells_.resize(size_t(rows), std::vector<QString>(size_t(cols_)));
         rows_ = rows;
         if (notify_)
             announceRows();
@@ -65,7 +62,7 @@ void FlexGridModel::resize(int rows, int cols)
     const bool known = rows < shown_; // rows the views know go
     if (known)
         beginRemoveRows({}, rows, shown_ - 1);
-    cells_.resize(size_t(rows) * size_t(cols_));
+    cells_.resize(size_t(rows));
     for (auto it = backColors_.begin(); it != backColors_.end();)
         it = int(it.key() >> 32) >= rows ? backColors_.erase(it) : std::next(it);
     rows_ = rows;
@@ -86,7 +83,7 @@ void FlexGridModel::announceRows()
 
 void FlexGridModel::setText(int row, int col, const QString& text)
 {
-    QString& cell = cells_[offset(row, col)];
+    QString& cell = cells_[size_t(row)][size_t(col)];
     if (cell == text)
         return;
     cell = text;
@@ -98,9 +95,10 @@ void FlexGridModel::insertRow(int at, const QStringList& cells)
     const bool known = notify_ || at < shown_; // else it joins the rows still waiting at the end
     if (known)
         beginInsertRows({}, at, at);
-    cells_.insert(cells_.begin() + std::ptrdiff_t(offset(at, 0)), size_t(cols_), QString());
+    std::vector<QString> row(static_cast<size_t>(cols_));
     for (int c = 0; c < cols_ && c < cells.size(); ++c)
-        cells_[offset(at, c)] = cells.at(c);
+        row[size_t(c)] = cells.at(c);
+    cells_.insert(cells_.begin() + at, std::move(row));
     if (at < rows_)
         moveColorsFrom(at, 1);
     ++rows_;
@@ -115,8 +113,7 @@ void FlexGridModel::removeRow(int at)
     const bool known = at < shown_;
     if (known)
         beginRemoveRows({}, at, at);
-    auto first = cells_.begin() + std::ptrdiff_t(offset(at, 0));
-    cells_.erase(first, first + cols_);
+    cells_.erase(cells_.begin() + at);
     for (int c = 0; c < cols_; ++c)
         backColors_.remove(key(at, c));
     moveColorsFrom(at + 1, -1);
@@ -173,8 +170,9 @@ void FlexGridModel::setFixedAlignment(int col, int code)
 
 void FlexGridModel::clear()
 {
-    for (auto& cell : cells_)
-        cell.clear();
+    for (auto& row : cells_)
+        for (auto& cell : row)
+            cell.clear();
     backColors_.clear();
     if (rows_ > 0 && cols_ > 0) {
         if (notify_)

@@ -1,5 +1,6 @@
-// The cells of a FlexGrid: texts in one flat row-major vector, sparse cell colours and the column
-// alignments, so that tens of thousands of rows stay cheap and tests read cells without drawing.
+// The cells of a FlexGrid: texts row by row, sparse cell colours and the column alignments, so that
+// hundreds of thousands of rows stay cheap and tests read cells without drawing. Each row holds its own
+// texts, so a grid growing a row at a time moves only the rows' handles, never every text again.
 // While announcing is off, rows added below the last row the views know are kept from them and
 // announced in one insertion when it is turned on again (or when the grid needs its view): the views
 // lay their rows out on every announced insertion, so a grid filled a row at a time would be laid out
@@ -29,7 +30,7 @@ public:
     // Keeps the texts and colours of the cells that exist in both sizes.
     void resize(int rows, int cols);
 
-    const QString& text(int row, int col) const { return cells_[offset(row, col)]; }
+    const QString& text(int row, int col) const { return cells_[size_t(row)][size_t(col)]; }
     void setText(int row, int col, const QString& text);
 
     // Inserts a row before `at` (at == rows() appends) holding the given cells from column 0.
@@ -54,7 +55,6 @@ public:
     void announceRows();
 
 private:
-    size_t offset(int row, int col) const { return size_t(row) * size_t(cols_) + size_t(col); }
     static quint64 key(int row, int col) { return (quint64(quint32(row)) << 32) | quint32(col); }
     void changed(int row, int col);
     void moveColorsFrom(int row, int delta);
@@ -62,7 +62,7 @@ private:
     int rows_ = 0;
     int shown_ = 0; // the rows the views know: rows_ while announcing is on, fewer while rows wait
     int cols_ = 0;
-    std::vector<QString> cells_;
+    std::vector<std::vector<QString>> cells_; // rows_ rows of cols_ texts
     QHash<quint64, QColor> backColors_;
     std::vector<int> alignments_;
     std::vector<int> fixedAlignments_;

@@ -1,7 +1,6 @@
 #include "reports/builders/BaseDataLists.h"
 
 #include "core/mdlDAO.h"
-#include "ledger/items/BASE_hsxm.h"
 #include "platform/ui/FlexGrid.h"
 #include "reports/PUB_Report.h"
 #include "reports/builders/ReportGrid.h"
@@ -252,12 +251,13 @@ void BuildUserCategoryList(PUB_Report& report, const QString& category)
 
 QString ChosenCategory(const PUB_Report& report)
 {
+    // The items window is read by name: the reports include no window of the ledger.
     for (QWidget* w = report.parentWidget(); w; w = w->parentWidget())
-        if (const auto* items = qobject_cast<const BASE_hsxm*>(w))
-            return items->CurrentCategory();
+        if (w->inherits("BASE_hsxm"))
+            return w->property("CurrentCategory").toString();
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (const auto* items = qobject_cast<const BASE_hsxm*>(w))
-            return items->CurrentCategory();
+        if (w->inherits("BASE_hsxm"))
+            return w->property("CurrentCategory").toString();
     return {};
 }
 

@@ -9,6 +9,7 @@
 #include "reports/builders/AssetChangeStatements.h"
 #include "reports/builders/AssetIncDecStatement.h"
 #include "reports/builders/AssetList.h"
+#include "reports/builders/AssetReportChoices.h"
 #include "reports/builders/DepreciationAllocation.h"
 #include "reports/builders/DepreciationTable.h"
 
@@ -24,12 +25,6 @@
 CORVANE_REGISTER_FORM(PUB_Report_Flag)
 
 namespace assetchooser {
-
-const char* const kEntries[] = {"固定资产清单",         "固定资产增减表",         "固定资产变动情况表",
-                                "折旧费用分配表（分部门） ", "折旧费用分配表（分类别）", "固定资产使用情况分析表",
-                                "固定资产构成分析表",   "固定资产价值结构分析表", "固定资产折旧表"};
-const char* const kRows[] = {"gdzcmxb",     "gdzczjb",   "gdzcbdqkb",   "gdzcfybmb",  "gdzcfylbb",
-                             "gdzcsyqkfxb", "gdzcgcfxb", "gdzcjzjgfxb", "gdzczhejiub"};
 
 void showPeriod(PUB_Report& report, bool shown)
 {
@@ -65,7 +60,7 @@ PUB_Report_Flag::PUB_Report_Flag(QWidget* owner) : QDialog(owner)
     for (QWidget* w = owner; w && !report_; w = w->parentWidget())
         report_ = qobject_cast<PUB_Report*>(w);
     lstlb = new QListWidget(this);
-    lstlb->addItems(Entries());
+    lstlb->addItems(AssetReportChoices::Entries());
     lstlb->setCurrentRow(0);
     cmdsure = new QPushButton(QStringLiteral("确定"), this);
     cmdcancel = new QPushButton(QStringLiteral("取消"), this);
@@ -83,23 +78,6 @@ PUB_Report_Flag::PUB_Report_Flag(QWidget* owner) : QDialog(owner)
     resize(360, 260);
 }
 
-QStringList PUB_Report_Flag::Entries()
-{
-    QStringList entries;
-    for (const char* entry : assetchooser::kEntries)
-        entries << QString::fromUtf8(entry);
-    return entries;
-}
-
-QString PUB_Report_Flag::SettingsRow(int code, bool variant)
-{
-    if (variant && code == 2)
-        return QStringLiteral("GDZC_bdqkmxb");
-    if (variant && code == 8)
-        return QStringLiteral("GDZC_zjhzb");
-    return code >= 0 && code <= 8 ? QString::fromLatin1(assetchooser::kRows[code]) : QString();
-}
-
 void PUB_Report_Flag::Confirm()
 {
     const int code = lstlb->currentRow();
@@ -108,7 +86,7 @@ void PUB_Report_Flag::Confirm()
     try {
         if (report_)
             report_->Check1().setChecked(false);
-        reports::MarkCalled(SettingsRow(code, false));
+        reports::MarkCalled(AssetReportChoices::SettingsRow(code, false));
         if (code == 8)
             mdlDAO::ExecuteSql(QStringLiteral("UPDATE ymsz SET tablename = '固定资产折旧表' WHERE name = 'gdzczhejiub'"));
     } catch (const std::exception& error) {
@@ -177,5 +155,5 @@ void PUB_Report_Flag::VariantClick(PUB_Report& report)
     } else {
         AssetReports::BuildDepreciationTable(report);
     }
-    reports::MarkCalled(SettingsRow(code, ticked));
+    reports::MarkCalled(AssetReportChoices::SettingsRow(code, ticked));
 }

@@ -21,10 +21,6 @@ public:
     QPushButton* cmdsure = nullptr;
     QPushButton* cmdcancel = nullptr;
 
-    // The nine fixed-asset reports in the order of their codes 0 to 8.
-    static QStringList Entries();
-    // The settings row of a fixed-asset report and variant.
-    static QString SettingsRow(int code, bool variant);
     // The period box's dispatch: builds the report of the code for the month shown.
     static void Dispatch(PUB_Report& report);
     // The variant box of codes 2 and 8: the other variant, with its settings row marked.

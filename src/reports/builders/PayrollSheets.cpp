@@ -2,7 +2,7 @@
 
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
-#include "payroll/WageItems.h"
+#include "payroll/store/WageItems.h"
 #include "platform/ui/FlexGrid.h"
 #include "reports/PUB_Report.h"
 #include "reports/builders/ReportGrid.h"

@@ -5,8 +5,8 @@
 
 #include "core/mdlDAO.h"
 #include "platform/vb/vb.h"
-#include "vouchers/VoucherTables.h"
 #include "vouchers/entry/VoucherLoading.h"
+#include "vouchers/store/VoucherTables.h"
 
 namespace voucherentry {
 

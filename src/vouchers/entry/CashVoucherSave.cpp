@@ -7,7 +7,7 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "platform/vb/vb.h"
-#include "vouchers/VoucherTables.h"
+#include "vouchers/store/VoucherTables.h"
 
 namespace voucherentry {
 
@@ -95,23 +95,37 @@ void SaveCredenceToDatabase(VoucherHeader& header, const CashVoucherLines& cash,
     RecordNextYearMonth(header);
 }
 
-void SaveVoucher(VoucherHeader& header, const CashVoucherLines& cash, const SaveRequest& request)
+std::optional<DraftRefusal> SaveVoucher(VoucherHeader& header, const CashVoucherLines& cash, const SaveRequest& request)
 {
-    mdlDAO::runInTransaction([&] {
+    const VoucherHeader asOnScreen = header;
+    std::optional<DraftRefusal> refusal;
+    mdlDAO::runRetryingTransaction([&] {
+        header = asOnScreen;
+        refusal.reset();
+        const bool replacing = request.stored && request.draftTag.isEmpty();
+        auto refused = request.draftTag.isEmpty() ? RefuseClosedMonth(header) : std::nullopt;
+        if (!refused && replacing)
+            refused = RefuseChangedVoucher(header, false);
+        if (refused) {
+            refusal = DraftRefusal{-1, {}, *refused};
+            return false;
+        }
         // a draft's number is not yet its voucher's: the links of the voucher holding it stay
-        if (request.stored && request.draftTag.isEmpty())
+        if (replacing)
             DeleteWriteOffsOfLoadedVoucher(header);
         SaveCredenceToDatabase(header, cash, request);
         if (!request.draftTag.isEmpty()) {
             VoucherTables::CheckStoredVouchers(VoucherTables::kDrafts, DraftFilter(request.draftTag));
-            return;
+            return true;
         }
         CheckSavedVoucher(header);
         // a changed number must follow into the asset changes the voucher carries
         SaveVnumberToGdzcmxb(header, request.stored);
         if (mdlGlobal::gstrNextYearDate.isEmpty())
             SaveVnumberToM4box(header);
+        return true;
     });
+    return refusal;
 }
 
 } // namespace voucherentry

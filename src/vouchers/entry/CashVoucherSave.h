@@ -13,8 +13,10 @@ namespace voucherentry {
 // Writes the voucher in one transaction. A stored voucher (request.stored) first loses its write-off
 // links, looked up by the number it was loaded with; a draft (request.draftTag) replaces its rows in
 // lsxpzk and leaves the links alone. Sets StoredModule for a draft and Fpreparer as stored. A database failure is raised after
-// rollback, leaving the book as it was.
-void SaveVoucher(VoucherHeader& header, const CashVoucherLines& cash, const SaveRequest& request);
+// rollback, leaving the book as it was. As the transfer voucher's save, it runs again when it loses a
+// race with another operator, and refuses a closed month or a stored voucher changed meanwhile (the
+// refusal is returned and nothing is written).
+std::optional<DraftRefusal> SaveVoucher(VoucherHeader& header, const CashVoucherLines& cash, const SaveRequest& request);
 
 // The rows of the voucher, inside the caller's transaction: the marked rows of a stored voucher are
 // replaced, a new voucher takes the month's next serial number, a draft goes to lsxpzk.

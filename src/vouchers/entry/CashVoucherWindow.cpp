@@ -3,13 +3,12 @@
 
 #include "core/FormRegistry.h"
 #include "core/mdlGlobal.h"
-#include "inventory/module/FrmJinXiaoCun.h"
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/ui/KeyCodes.h"
 #include "platform/vb/vb.h"
 #include "print/basPrinter.h"
 #include "print/ctlPreviewAndPrint.h"
-#include "platform/ui/KeyCodes.h"
 #include "vouchers/ACCT_Pub.h"
 #include "vouchers/entry/CashVoucherChecks.h"
 #include "vouchers/entry/CashVoucherDrawing.h"
@@ -307,8 +306,7 @@ std::optional<DraftRefusal> CashVoucherWindow::saveVoucherRows(const SaveRequest
 {
     if (auto moved = CheckDraftMonth(header_, request))
         return moved;
-    SaveVoucher(header_, cash_, request);
-    return std::nullopt;
+    return SaveVoucher(header_, cash_, request);
 }
 
 // The attachment count starts empty on the next voucher.

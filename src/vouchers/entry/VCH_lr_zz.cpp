@@ -2,10 +2,11 @@
 #include "vouchers/entry/VCH_lr_zz.h"
 
 #include "core/FormRegistry.h"
+#include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
-#include "inventory/module/FrmJinXiaoCun.h"
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/vb/vb.h"
 #include "print/basPrinter.h"
 #include "print/ctlPreviewAndPrint.h"
 #include "vouchers/ACCT_Pub.h"
@@ -13,8 +14,6 @@
 #include "vouchers/entry/VoucherLoading.h"
 #include "vouchers/entry/VoucherWindowParts.h"
 #include "vouchers/manage/basVoucherPrint.h"
-#include "core/mdlDAO.h"
-#include "platform/vb/vb.h"
 
 #include <QAction>
 #include <QApplication>

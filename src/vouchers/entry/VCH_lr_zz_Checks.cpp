@@ -8,10 +8,10 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/vb/vb.h"
 #include "vouchers/ACCT_Pub.h"
-#include "vouchers/VoucherTables.h"
 #include "vouchers/entry/DigitCells.h"
 #include "vouchers/entry/VoucherEntryMessages.h"
 #include "vouchers/entry/VoucherWindowParts.h"
+#include "vouchers/store/VoucherTables.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -2,9 +2,9 @@
 // Nothing here writes the book; the lines move within the slots that the save writes.
 #include "vouchers/entry/VCH_lr_zz.h"
 
-#include "assets/MdlGdzc.h"
 #include "core/mdlGlobal.h"
 #include "platform/app/App.h"
+#include "platform/ui/MdlGdzc.h"
 #include "vouchers/entry/VoucherEntryMessages.h"
 
 #include <QLabel>

@@ -4,19 +4,18 @@
 #include "core/FormRegistry.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
-#include "inventory/module/FrmJinXiaoCun.h"
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/ui/KeyCodes.h"
 #include "platform/vb/vb.h"
 #include "print/basPrinter.h"
 #include "print/ctlPreviewAndPrint.h"
-#include "platform/ui/KeyCodes.h"
 #include "vouchers/ACCT_Pub.h"
-#include "vouchers/VoucherTables.h"
 #include "vouchers/entry/DigitCells.h"
 #include "vouchers/entry/VoucherEntryMessages.h"
 #include "vouchers/entry/VoucherLoading.h"
 #include "vouchers/entry/VoucherWindowParts.h"
+#include "vouchers/store/VoucherTables.h"
 
 #include <QAction>
 #include <QApplication>
@@ -293,7 +292,11 @@ void VoucherEntryWindow::resetOnUnload()
 
 bool VoucherEntryWindow::openerLoaded() const
 {
-    return FrmJinXiaoCun::IsWinShowWhere() == QStringLiteral("进销存") || IsWindowLoaded("FA_zcbd");
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QStringLiteral("FrmJinXiaoCun")
+            && w->property("IsWinShowWhere").toString() == QStringLiteral("进销存"))
+            return true;
+    return IsWindowLoaded("FA_zcbd");
 }
 
 void VoucherEntryWindow::lockStoredVoucher(bool viewOnly)

@@ -81,10 +81,15 @@ class VoucherEntryWindow : public QDialog, public voucherentry::EntryMembers {
     Q_PROPERTY(QString CredenceWord MEMBER CredenceWord)
     Q_PROPERTY(bool ControlInput MEMBER ControlInput)
     Q_PROPERTY(bool IsCheck MEMBER IsCheck)
+    // Jxc_调用 under a name the meta-object system can carry: a module's window sets it by name.
+    Q_PROPERTY(QString JxcCaller READ jxcCaller WRITE setJxcCaller)
 
 public:
     explicit VoucherEntryWindow(QWidget* owner);
     ~VoucherEntryWindow() override;
+
+    QString jxcCaller() const { return Jxc_调用; }
+    void setJxcCaller(const QString& caller) { Jxc_调用 = caller; }
 
     voucherentry::VoucherHeader& Header() { return header_; }
     voucherentry::FormState& State() { return state_; }
@@ -280,6 +285,8 @@ protected:
     // Undoing an audit makes a voucher editable again unless its content keeps it view-only.
     virtual bool mayUnlockAfterUnaudit() const { return true; }
     void applyLock(bool locked);
+    // Shows the audit's refusal, when there is one (another operator deleted or posted the voucher).
+    bool refusedAudit(const std::optional<QString>& refusal);
     // Save and clear off and the boxes locked while the voucher is only shown.
     void applyInputLock();
     // The header of a new voucher: this user, the current period, the supervisor, the next number, the

@@ -76,6 +76,14 @@ void VoucherEntryWindow::applyLock(bool locked)
     applyInputLock();
 }
 
+bool VoucherEntryWindow::refusedAudit(const std::optional<QString>& refusal)
+{
+    if (!refusal)
+        return false;
+    dialogs::MsgBox(*refusal, dialogs::vbExclamation, EntryProductTitle);
+    return true;
+}
+
 void VoucherEntryWindow::WhenPressCheckKey()
 {
     const AuditWording wording = auditWording();
@@ -99,12 +107,14 @@ void VoucherEntryWindow::WhenPressCheckKey()
             dialogs::MsgBox(QStringLiteral("凭证已经记帐，不能取消审核！"), dialogs::vbExclamation, EntryProductTitle);
             return;
         }
-        SetMarkedChecker(QString());
+        if (refusedAudit(SetLoadedChecker(header_, QString())))
+            return;
         header_.Fchecker.clear();
         if (header_.StoredModule.isEmpty() && mdlGlobal::HasRight(QStringLiteral("x1")) && mayUnlockAfterUnaudit())
             applyLock(false);
     } else {
-        SetMarkedChecker(mdlGlobal::gstrUserName);
+        if (refusedAudit(SetLoadedChecker(header_, mdlGlobal::gstrUserName)))
+            return;
         header_.Fchecker = mdlGlobal::gstrUserName;
         applyLock(true);
     }

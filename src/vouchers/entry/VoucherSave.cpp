@@ -5,13 +5,13 @@
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
-#include "currentaccounts/basYsyf.h"
-#include "inventory/store/Kv_Jxc.h"
 #include "platform/error/NumberedError.h"
 #include "vouchers/ACCT_Pub.h"
-#include "vouchers/VoucherTables.h"
 #include "vouchers/entry/VoucherDrawing.h"
 #include "vouchers/entry/VoucherLoading.h"
+#include "vouchers/store/Kv_JxcVouchers.h"
+#include "vouchers/store/VoucherTables.h"
+#include "vouchers/store/basYsyf.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -394,11 +394,62 @@ std::optional<DraftRefusal> CheckDraftMonth(const VoucherHeader& header, const S
     return DraftRefusal{-1, {}, kDocumentMonthMessage};
 }
 
+std::optional<QString> RefuseClosedMonth(const VoucherHeader& header)
+{
+    if (VoucherTables::EntryTable() != VoucherTables::kCurrentYear)
+        return std::nullopt;
+    const int month = int(vb::Val(header.ue));
+    if (month < 1 || month > 12)
+        return std::nullopt;
+    if (!vb::CBool(vb::Nz(mdlDAO::GetScalar(QStringLiteral("SELECT sfjz%1 FROM qpls").arg(month)), false)))
+        return std::nullopt;
+    return kClosedMonthMessage;
+}
+
+std::optional<QString> RefuseChangedVoucher(const VoucherHeader& header, bool auditing)
+{
+    if (header.LoadedVnumber.isEmpty())
+        return std::nullopt;
+    const QString table = VoucherTables::EntryTable();
+    const QString loaded = VoucherTables::VoucherFilter(int(vb::Val(header.ue)), header.CredenceWord, header.LoadedVnumber);
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT Fchecker, fposted FROM %1 WHERE %2").arg(table, loaded));
+    if (rs->eof())
+        return kVoucherDeletedMessage;
+    bool audited = false;
+    bool posted = false;
+    for (; !rs->eof(); rs->moveNext()) {
+        audited = audited || !vb::Trim(valueText(rs->field(0))).isEmpty();
+        posted = posted || vb::CBool(vb::Nz(rs->field(1), false));
+    }
+    rs->close();
+    if (posted)
+        return kVoucherPostedMessage;
+    // the window locks an audited voucher, so a stored audit it does not show is another operator's
+    if (audited && !auditing && header.Fchecker.isEmpty())
+        return kVoucherAuditedMessage;
+    // Another window may have marked another voucher since this one was loaded: the rows this save
+    // replaces are those of the voucher it loaded.
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE %1 SET sign = False WHERE sign <> False AND NOT (%2)").arg(table, loaded));
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE %1 SET sign = True WHERE sign = False AND %2").arg(table, loaded));
+    return std::nullopt;
+}
+
 std::optional<DraftRefusal> SaveVoucher(VoucherHeader& header, const VoucherLine& lines, const SaveRequest& request)
 {
     if (request.stored && !request.draftTag.isEmpty())
         return saveDraft(header, lines, request);
-    mdlDAO::runInTransaction([&] {
+    const VoucherHeader asOnScreen = header;
+    std::optional<DraftRefusal> refusal;
+    mdlDAO::runRetryingTransaction([&] {
+        header = asOnScreen;
+        refusal.reset();
+        auto refused = RefuseClosedMonth(header);
+        if (!refused && request.stored)
+            refused = RefuseChangedVoucher(header, false);
+        if (refused) {
+            refusal = DraftRefusal{-1, {}, *refused};
+            return false;
+        }
         if (request.stored)
             DeleteWriteOffsOfLoadedVoucher(header);
         SaveCredenceToDatabase(header, lines, request);
@@ -407,14 +458,28 @@ std::optional<DraftRefusal> SaveVoucher(VoucherHeader& header, const VoucherLine
             SaveVnumberToGdzcmxb(header, request.stored);
             SaveVnumberToM4box(header);
         }
+        return true;
     });
-    return std::nullopt;
+    return refusal;
 }
 
 void SetMarkedChecker(const QString& checker)
 {
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE %1 SET Fchecker = %2 WHERE sign <> 0")
                            .arg(VoucherTables::EntryTable(), checker.isEmpty() ? QStringLiteral("Null") : mdlDAO::QuoteSql(checker)));
+}
+
+std::optional<QString> SetLoadedChecker(const VoucherHeader& header, const QString& checker)
+{
+    std::optional<QString> refusal;
+    mdlDAO::runRetryingTransaction([&] {
+        refusal = RefuseChangedVoucher(header, true);
+        if (refusal)
+            return false;
+        SetMarkedChecker(checker);
+        return true;
+    });
+    return refusal;
 }
 
 // ---- Line slots

@@ -71,7 +71,26 @@ struct DraftRefusal {
 // the refusal, kDocumentMonthMessage. Nothing for a voucher that is no draft.
 std::optional<DraftRefusal> CheckDraftMonth(const VoucherHeader& header, const SaveRequest& request);
 
-// Writes the voucher in one transaction. A draft (stored, with a draft tag) goes back to lsxpzk
+// The save's refusals when the book changed since the window loaded the voucher.
+inline const QString kClosedMonthMessage = QStringLiteral("凭证所在月份已结帐，不能保存凭证！");
+inline const QString kVoucherDeletedMessage = QStringLiteral("此凭证已被其他用户删除，您不能修改！");
+inline const QString kVoucherPostedMessage = QStringLiteral("此凭证已被其他用户记帐，您不能修改！");
+inline const QString kVoucherAuditedMessage = QStringLiteral("此凭证已被其他用户审核，您不能修改！");
+
+// Inside the save's transaction: a voucher of the current year's table dated in a closed month is
+// refused (another operator may have closed it while the window was open).
+std::optional<QString> RefuseClosedMonth(const VoucherHeader& header);
+// Inside the save's or the audit's transaction, for a stored voucher: the rows of the voucher as it was
+// loaded (its month, word and LoadedVnumber) must still be there, unposted, and not audited unless the
+// window shows it audited or is auditing. When they are, they become the marked rows that the save
+// replaces, whatever voucher another window marked meanwhile.
+std::optional<QString> RefuseChangedVoucher(const VoucherHeader& header, bool auditing);
+
+// Writes the voucher in one transaction, run again from the start when it loses a race with another
+// operator (mdlDAO::runRetryingTransaction). A new voucher whose number another save took meanwhile
+// takes the next free one. A voucher of a month closed meanwhile, or a stored voucher that another
+// operator deleted, audited or posted since it was loaded, is refused with its message and nothing is
+// written. A draft (stored, with a draft tag) goes back to lsxpzk
 // through the inventory store's draft writer and sets StoredModule; its write-off links and numbering
 // stay as they are; a draft moved out of its document's month is refused (kDocumentMonthMessage). A
 // refused draft is returned and nothing is written. A stored voucher sets
@@ -129,6 +148,9 @@ void RecordNextYearMonth(const VoucherHeader& header);
 
 // The auditor of the marked rows; an empty name stores Null.
 void SetMarkedChecker(const QString& checker);
+// The auditor of the voucher the window loaded, in one transaction after RefuseChangedVoucher; its
+// refusal, when another operator deleted or posted the voucher meanwhile, and nothing is written.
+std::optional<QString> SetLoadedChecker(const VoucherHeader& header, const QString& checker);
 
 // Line slots. An empty line: texts empty, "(无)" category, "00" amounts, flags cleared.
 void ClearLine(VoucherLine& lines, int line);

@@ -1,5 +1,5 @@
-#include "vouchers/VoucherTables.h"
 #include "vouchers/query/VCH_cx.h"
+#include "vouchers/store/VoucherTables.h"
 
 #include "core/CMouse.h"
 #include "core/FormRegistry.h"

@@ -8,9 +8,9 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/FormControls.h"
 #include "platform/vb/vb.h"
-#include "users/CUsers.h"
-#include "users/FactoryBll.h"
-#include "users/UserBLL.h"
+#include "users/store/CUsers.h"
+#include "users/store/FactoryBll.h"
+#include "users/store/UserBLL.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 
 #include "core/mdlDAO.h"
 #include "platform/vb/vb.h"
-#include "vouchers/VoucherTables.h"
+#include "vouchers/store/VoucherTables.h"
 
 #include <QSet>
 

@@ -6,8 +6,8 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "platform/vb/vb.h"
-#include "vouchers/CVoucher.h"
-#include "vouchers/VoucherTables.h"
+#include "vouchers/store/CVoucher.h"
+#include "vouchers/store/VoucherTables.h"
 
 #include <QDateTime>
 

@@ -6,12 +6,12 @@
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
-#include "currentaccounts/basYsyf.h"
 #include "ledger/setup/CVoucherGroup.h"
 #include "platform/vb/vb.h"
 #include "reports/KvTempTable.h"
-#include "vouchers/CVoucher.h"
-#include "vouchers/VoucherTables.h"
+#include "vouchers/store/CVoucher.h"
+#include "vouchers/store/VoucherTables.h"
+#include "vouchers/store/basYsyf.h"
 
 #include <QMap>
 
@@ -235,7 +235,33 @@ OpResult changed()
 
 } // namespace
 
+OpResult auditInTransaction(const QueryView& view, const SelectedVoucher& voucher);
+OpResult unauditInTransaction(const QueryView& view, const SelectedVoucher& voucher);
+OpResult deleteInTransaction(const QueryView& view, const SelectedVoucher& voucher);
+
+// The audit's refusals and its mark in one transaction: another operator may post, delete or audit the
+// voucher meanwhile.
 OpResult AuditVoucher(const QueryView& view, const SelectedVoucher& voucher)
+{
+    OpResult result;
+    mdlDAO::runRetryingTransaction([&] {
+        result = auditInTransaction(view, voucher);
+        return result.changed;
+    });
+    return result;
+}
+
+OpResult UnauditVoucher(const QueryView& view, const SelectedVoucher& voucher)
+{
+    OpResult result;
+    mdlDAO::runRetryingTransaction([&] {
+        result = unauditInTransaction(view, voucher);
+        return result.changed;
+    });
+    return result;
+}
+
+OpResult auditInTransaction(const QueryView& view, const SelectedVoucher& voucher)
 {
     jet::RecordsetPtr row;
     if (QString refusal = auditRefusal(view, voucher, row); !refusal.isEmpty())
@@ -251,7 +277,7 @@ OpResult AuditVoucher(const QueryView& view, const SelectedVoucher& voucher)
     return changed();
 }
 
-OpResult UnauditVoucher(const QueryView& view, const SelectedVoucher& voucher)
+OpResult unauditInTransaction(const QueryView& view, const SelectedVoucher& voucher)
 {
     jet::RecordsetPtr row;
     if (QString refusal = auditRefusal(view, voucher, row); !refusal.isEmpty())
@@ -286,6 +312,20 @@ OpResult DeleteVoucher(const QueryView& view, const SelectedVoucher& voucher)
         return Refused(refusal);
     if (!isSingleMonth(view.month) || voucher.word.isEmpty())
         return {};
+    OpResult result;
+    mdlDAO::runRetryingTransaction([&] {
+        result = deleteInTransaction(view, voucher);
+        return result.changed;
+    });
+    if (result.changed)
+        mdlGlobal::WriteLog(QStringLiteral("删除凭证，成功"));
+    return result;
+}
+
+// The refusals are read inside the transaction: another operator may have audited or posted the voucher,
+// or closed the month, since the list was shown.
+OpResult deleteInTransaction(const QueryView& view, const SelectedVoucher& voucher)
+{
     if (IsMonthClosed(view, view.month))
         return Refused(QStringLiteral("本月已结帐，不能删除凭证！"));
     if (QString refusal = DeleteRefusal(view, voucher); !refusal.isEmpty())
@@ -295,7 +335,6 @@ OpResult DeleteVoucher(const QueryView& view, const SelectedVoucher& voucher)
     const QString condition = VoucherCondition(month, voucher.word, NumberOf(voucher));
     const QString module = textOf(mdlDAO::GetScalar(QStringLiteral("SELECT TOP 1 Fmodule FROM ") + VoucherTable(view)
                                                     + QStringLiteral(" WHERE ") + condition));
-    mdlDAO::Transaction transaction;
     if (mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM ") + VoucherTable(view) + QStringLiteral(" WHERE ") + condition) == 0)
         return {};
     // the asset cards and the linked tables are the book's year's: a next-year voucher has none
@@ -306,8 +345,6 @@ OpResult DeleteVoucher(const QueryView& view, const SelectedVoucher& voucher)
         deleteWriteOffLinks(voucher, month);
     }
     SaveVnumberToM4box(view, voucher.word, month);
-    transaction.Commit();
-    mdlGlobal::WriteLog(QStringLiteral("删除凭证，成功"));
     return changed();
 }
 

@@ -6,9 +6,9 @@
 
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
-#include "currentaccounts/basYsyf.h"
 #include "platform/vb/vb.h"
 #include "vouchers/ACCT_Pub.h"
+#include "vouchers/store/basYsyf.h"
 
 using namespace VoucherQueryOps;
 

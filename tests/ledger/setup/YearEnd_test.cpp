@@ -2,10 +2,11 @@
 #include "support/ChartBook.h"
 #include "support/TestEnvironment.h"
 
+#include "bookadmin/YearEndCarryForward.h"
+#include "core/mdlDAO.h"
 #include "ledger/setup/mdlAccount.h"
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
-#include "core/mdlDAO.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -206,6 +206,45 @@ TEST_F(Dialect, ValOfStoredTextsIsTheRuntimesVal)
     EXPECT_EQ(rows(u"SELECT Val(s) FROM t WHERE n = -1"_qs), QStringList{u"<null>"_qs});
 }
 
+// Year, Month and CDate over stored date texts, as reports select their months and dates, read each
+// text as the runtime does: plain dates and stored date-times, and every other form, impossible date or
+// stray character, which the runtime reads its own way or refuses.
+TEST_F(Dialect, DatesOfStoredTextsAreTheRuntimes)
+{
+    const QStringList texts = {u"2025-3-7"_qs,  u"2025-03-07"_qs, u"2025-12-31 23:59:59"_qs, u"2024-2-29"_qs,
+                               u"1900-1-1"_qs,  u"2025-1-2 00:00:00"_qs, u"2025-10-1 08:30:05"_qs, u"2025/3/7"_qs,
+                               u"3-7-2025"_qs,  u"25-3-7"_qs,     u" 2025-3-7"_qs,  u"2025-3-7 "_qs, u"2025-3-7 8:30"_qs,
+                               u"2025-03-07T10:00:00"_qs, u"1899-12-30"_qs, u"0099-1-1"_qs, u"2025-2-29"_qs,
+                               u"2025-13-1"_qs, u"2025-3-7 24:00:00"_qs, u"2025-3-7 10:61:00"_qs, u"20250-3-7"_qs,
+                               u"2025-3-"_qs,   u"现金"_qs,       u""_qs};
+    db->execute(u"CREATE TABLE t (s TEXT(40))"_qs);
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        db->execute(u"DELETE FROM t"_qs);
+        db->execute(u"INSERT INTO t VALUES ('%1')"_qs.arg(text));
+        for (const char* function : {"Year", "Month", "CDate"}) {
+            QVariant engine, runtime;
+            int engineError = 0, runtimeError = 0;
+            try {
+                auto rs = db->openRecordset(u"SELECT %1(s) FROM t"_qs.arg(QLatin1String(function)));
+                engine = rs->field(0);
+            } catch (const errors::NumberedError& e) {
+                engineError = e.number();
+            }
+            try {
+                runtime = vb::callFunction(QLatin1String(function), {text});
+            } catch (const errors::NumberedError& e) {
+                runtimeError = e.number();
+            }
+            EXPECT_EQ(engineError != 0, runtimeError != 0) << function;
+            if (QLatin1String(function) == QLatin1String("CDate"))
+                EXPECT_EQ(engine.toDateTime(), runtime.toDateTime()) << function;
+            else
+                EXPECT_EQ(engine.toInt(), runtime.toInt()) << function;
+        }
+    }
+}
+
 // Trim, LTrim and RTrim over stored texts cut only the plain blanks at the ends, as the runtime does:
 // tabs, no-break and full-width spaces stay, an all-blank text becomes the empty text and Null stays Null.
 TEST_F(Dialect, TrimsOfStoredTextsAreTheRuntimes)

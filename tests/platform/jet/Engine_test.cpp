@@ -90,6 +90,29 @@ TEST_F(Engine, TheSameFileOpenedTwiceSharesTheTransaction)
     EXPECT_EQ(count(db, u"kehu"_qs), 3);
 }
 
+// A job that read rows earlier trusts them while the stamp stands: it must move on any change of a row,
+// through this connection or another program's, and only then.
+TEST_F(Engine, TheChangeStampMovesOnEveryWriteAndOnlyThen)
+{
+    const auto before = db->changeStamp();
+    ASSERT_TRUE(before);
+    db->openRecordset(u"SELECT * FROM kehu"_qs)->close();
+    db->scalar(u"SELECT Count(*) FROM kehu"_qs);
+    EXPECT_EQ(db->changeStamp(), before);
+
+    db->execute(u"UPDATE kehu SET name = '丁' WHERE code = '01'"_qs);
+    const auto afterOwnWrite = db->changeStamp();
+    EXPECT_NE(afterOwnWrite, before);
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(db->name()).constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "UPDATE kehu SET name = '戊' WHERE code = '02'", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    const auto afterOtherWrite = db->changeStamp();
+    EXPECT_NE(afterOtherWrite, afterOwnWrite);
+    EXPECT_EQ(db->changeStamp(), afterOtherWrite);
+}
+
 TEST_F(Engine, SnapshotNavigationAndValues)
 {
     auto rs = db->openRecordset(u"SELECT * FROM kehu"_qs);

@@ -7,7 +7,7 @@
 #include <QCoreApplication>
 #include <QFile>
 
-namespace {
+namespace pgengine_test {
 
 using jet::Field;
 
@@ -22,7 +22,7 @@ Field fieldOf(const QString& name, int type, int size = 0)
 
 QString testServer() { return qEnvironmentVariable("CORVANE_TEST_PG"); }
 
-#define SKIP_WITHOUT_SERVER()                                                                                   \
+#define SKIP_WITHOUT_PG_SERVER()                                                                                   \
     if (testServer().isEmpty())                                                                                 \
     GTEST_SKIP() << "CORVANE_TEST_PG is not set: no PostgreSQL server to test against (tests/support/pg-server.sh)"
 
@@ -48,7 +48,7 @@ class PgEngine : public jettest::JetFixture {
 protected:
     void SetUp() override
     {
-        SKIP_WITHOUT_SERVER();
+        SKIP_WITHOUT_PG_SERVER();
         ws = jet::createWorkspace();
         name = newBookName();
         db = ws->createDatabase(name);
@@ -166,6 +166,7 @@ TEST_F(PgEngine, FaultsRaiseTheFileEnginesNumbers)
         {3075, [&] { db->execute(QStringLiteral("UPDATE [科目] SET Fn = Fn + WHERE")); }},
         {3204, [&] { ws->createDatabase(name); }},
         {3024, [&] { ws->openDatabase(jet::serverBookName(testServer(), QStringLiteral("pgengine_no_such_book"))); }},
+        {3027, [&] { jet::createWorkspace()->openDatabase(name, true)->execute(QStringLiteral("DELETE * FROM [科目]")); }},
     };
     for (const auto& [number, action] : cases)
         EXPECT_EQ(errorNumber(action), number);
@@ -195,6 +196,18 @@ TEST_F(PgEngine, NestedLevelsAreSavepointsAndAFailedStatementUndoesOnlyItself)
     db->execute(QStringLiteral("DELETE * FROM t"));
     ws->rollback();
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT Count(*) FROM t")).toInt(), 3);
+}
+
+TEST_F(PgEngine, ABookMadeInsideARolledBackTransactionIsGone)
+{
+    const QString other = newBookName();
+    ws->beginTrans();
+    auto made = ws->createDatabase(other);
+    made->createTable(QStringLiteral("t"), {fieldOf(QStringLiteral("k"), jet::dbLong)});
+    made->execute(QStringLiteral("INSERT INTO t (k) VALUES (1)"));
+    ws->rollback();
+    made->close();
+    EXPECT_EQ(errorNumber([&] { ws->openDatabase(other); }), 3024);
 }
 
 TEST_F(PgEngine, DynasetWritesBackAndCountersContinueAboveWrittenValues)
@@ -337,7 +350,7 @@ TEST_F(PgEngine, CopyIntoAFileGivesABookTheFileEngineOpens)
 TEST_F(PgEngine, PreparedStatementsBindValues)
 {
     createTypedTable(*db);
-    auto insert = db->prepare(QStringLiteral("INSERT INTO [科目] ([编码], [名称], Fje, Fjd, Frq) VALUES ('', '', 0, 0, #2000-01-01#)"));
+    auto insert = db->prepare(QStringLiteral("INSERT INTO [科目] ([编码], [名称], Fje, Fjd, Frq) VALUES ('', '', '', 0, #2000-01-01#)"));
     EXPECT_EQ(insert->execute({QStringLiteral("2001"), QStringLiteral("应付账款"), 99.99, true, QDate(2026, 3, 1)}), 1);
     EXPECT_EQ(insert->execute({QStringLiteral("2002"), QVariant(), 0.5, false, QDateTime(QDate(2026, 3, 2), QTime(8, 30))}), 1);
     EXPECT_EQ(errorNumber([&] { insert->execute({QStringLiteral("2003")}); }), 3061);
@@ -381,4 +394,4 @@ TEST_F(PgEngine, AnExclusiveRunIsRefusedWhileAnotherHoldsIt)
     EXPECT_TRUE(jet::tryExclusiveRun(*file, QStringLiteral("inventory costing")));
 }
 
-} // namespace
+} // namespace pgengine_test

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <gtest/gtest.h>
+#include <optional>
 
 using ui::FlexGrid;
 using ui::FlexGridError;
@@ -449,6 +450,53 @@ TEST(FlexGrid, ScrollingWhileDrawingIsOffReachesTheNewRows)
     EXPECT_EQ(g.TopRow(), 400);
     g.setRow(450);
     EXPECT_EQ(g.currentIndex().row(), 450);
+}
+
+// A grid that counts how often its view lays itself out.
+class CountingGrid : public FlexGrid {
+public:
+    int layouts = 0;
+
+protected:
+    void updateGeometries() override
+    {
+        ++layouts;
+        FlexGrid::updateGeometries();
+    }
+};
+
+// A window adding rows one at a time, with drawing on or off, gets its grid laid out once for them all,
+// not once a row, and the view then reaches every row.
+TEST(FlexGrid, RowsAddedOneByOneAreLaidOutOnce)
+{
+    for (const bool drawing : {true, false}) {
+        SCOPED_TRACE(drawing ? "drawing on" : "drawing off");
+        CountingGrid g;
+        makeList(g, 2, 3);
+        g.resize(300, 200);
+        g.show();
+        QApplication::processEvents();
+        g.layouts = 0;
+        {
+            std::optional<ui::RedrawOff> filling;
+            if (!drawing)
+                filling.emplace(g);
+            for (int i = 0; i < 400; ++i) {
+                g.setRows(g.Rows() + 1);
+                g.setTextMatrix(g.Rows() - 1, 1, QString::number(i));
+            }
+            for (int i = 0; i < 400; ++i)
+                g.AddItem(QStringLiteral("a\tb"));
+        }
+        EXPECT_EQ(g.layouts, drawing ? 0 : 1) << "layouts while the rows were added, drawing back on included";
+        QApplication::processEvents();
+        EXPECT_GE(g.layouts, 1);
+        EXPECT_EQ(g.verticalHeader()->count(), 802);
+        g.setTopRow(801);
+        EXPECT_EQ(g.verticalScrollBar()->value(), g.verticalScrollBar()->maximum());
+        EXPECT_LE(g.rowViewportPosition(801) + g.rowHeight(801), g.viewport()->height()) << "the last row is in view";
+        EXPECT_GT(g.TopRow(), 700);
+    }
 }
 
 TEST(FlexGrid, HoldsTensOfThousandsOfRows)

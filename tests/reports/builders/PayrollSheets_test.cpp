@@ -5,7 +5,7 @@
 
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
-#include "payroll/PayrollReports.h"
+#include "payroll/store/PayrollReports.h"
 #include "reports/GridReportSettings.h"
 #include "reports/PUB_Report.h"
 

@@ -476,3 +476,59 @@ TEST_F(VoucherSaveTest, AVoucherWithoutACountShowsNoneAfterOneWithACount)
 }
 
 } // namespace
+
+// Another operator works on the book while this window holds voucher 5: what they did since it was loaded
+// is read again inside the save, which refuses with its message and writes nothing.
+TEST_F(VoucherSaveTest, AStoredVoucherChangedByAnotherOperatorSinceItWasLoadedIsRefused)
+{
+    struct Case {
+        const char* name;
+        QString meanwhile;
+        QString message;
+    };
+    const Case cases[] = {
+        {"deleted", QStringLiteral("DELETE FROM xpzk WHERE fnum = '5'"), kVoucherDeletedMessage},
+        {"audited", QStringLiteral("UPDATE xpzk SET fchecker = '审核员' WHERE fnum = '5'"), kVoucherAuditedMessage},
+        {"posted", QStringLiteral("UPDATE xpzk SET fposted = True WHERE fnum = '5'"), kVoucherPostedMessage},
+        {"its month closed", QStringLiteral("UPDATE qpls SET sfjz5 = True"), kClosedMonthMessage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM xpzk"));
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpls SET sfjz5 = False"));
+        storeVoucher(5);
+        auto form = openStored(5);
+        setLine(*form, 0, QStringLiteral("改过的摘要"), QStringLiteral("1001"), 20000, 0);
+        setLine(*form, 1, {}, QStringLiteral("6001"), 0, 20000);
+        mdlGlobal::gblnVoucherDirty = true;
+        mdlDAO::ExecuteSql(c.meanwhile);
+        const QStringList before = dump({QStringLiteral("xpzk"), QStringLiteral("m4box")});
+        boxes.expectMsgBox(QStringLiteral("^") + QRegularExpression::escape(c.message) + u'$', dialogs::vbOK);
+
+        form->WhenPressInputNextAccout();
+
+        EXPECT_TRUE(form->State().CheckFailed);
+        EXPECT_TRUE(mdlGlobal::gblnVoucherDirty);
+        EXPECT_EQ(dump({QStringLiteral("xpzk"), QStringLiteral("m4box")}), before);
+    }
+}
+
+// The marked rows are a mark in the shared table: another operator's window that loads voucher 3 moves
+// the mark. This window's save still replaces voucher 5, the one it loaded, and leaves voucher 3 alone.
+TEST_F(VoucherSaveTest, AnotherWindowMarkingAnotherVoucherDoesNotRedirectTheSave)
+{
+    storeVoucher(3);
+    storeVoucher(5);
+    auto form = openStored(5);
+    setLine(*form, 0, QStringLiteral("改过的摘要"), QStringLiteral("1001"), 20000, 0);
+    setLine(*form, 1, {}, QStringLiteral("6001"), 0, 20000);
+    mdlGlobal::gblnVoucherDirty = true;
+    MarkVoucher(QStringLiteral("5"), QStringLiteral("记"), QStringLiteral("3"));
+
+    form->WhenPressInputNextAccout();
+
+    ASSERT_FALSE(form->State().CheckFailed) << boxes.texts().join(u'\n').toStdString();
+    EXPECT_EQ(rows(QStringLiteral("fnum, fdebit, fcredit, fexp")),
+              QStringList({QStringLiteral("3|100.00||旧摘要"), QStringLiteral("3||100.00|旧摘要"),
+                           QStringLiteral("5|200.00||改过的摘要"), QStringLiteral("5||200.00|改过的摘要")}));
+}

@@ -1,0 +1,46 @@
+#include "assets/store/AssetTables.h"
+
+#include "core/mdlDAO.h"
+
+namespace AssetTables {
+
+QString CardTable(int month) { return QStringLiteral("gdzc") + QString::number(month); }
+
+QString ChangeKind(const QString& bdfs) { return bdfs.left(2); }
+
+QString ChangeMethod(const QString& bdfs) { return bdfs.mid(3); }
+
+void RefillKjkm()
+{
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM kjkm"));
+    mdlDAO::ExecuteSql(QStringLiteral(
+        "INSERT INTO kjkm SELECT qpyeyjlj.kmxz as kmxz ,qpyeyjlj.sjkm as sjkm ,qpyeyjlj.facctid as "
+        "facctid,qpyeyjlj.kmname as kmname,qpyeyjlj.kmbj as kmbj ,qpyeyjlj.bbhs as bbhs ,qpyeyjlj.fzhsxm as fzhsxm "
+        ",qpyeyjlj.jd as jd ,qpyeyjlj.zb as zb ,qpyeyjlj.jldw as jldw,qpyeyjlj.zsfs as zsfs  FROM  qpyeyjlj "));
+}
+
+bool IsDetailAccountInKjkm(const QString& code)
+{
+    const QString quoted = mdlDAO::QuoteSql(code);
+    return mdlDAO::RecordExists(QStringLiteral("kjkm"), QStringLiteral("facctid = ") + quoted)
+           && !mdlDAO::RecordExists(QStringLiteral("kjkm"), QStringLiteral("sjkm = ") + quoted
+                                                                + QStringLiteral(" AND kmbj IS NULL"));
+}
+
+vb::Cents ParseAmount(const QVariant& stored) { return vb::Cents::parse(stored); }
+
+QString FirstAccountOfKind(const QString& kind)
+{
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT facctid FROM qpyeyjlj WHERE kmxz = ") + mdlDAO::QuoteSql(kind));
+    return rs->eof() ? QString() : rs->field(QStringLiteral("facctid")).toString();
+}
+
+QString TextOf(const QVariant& value) { return value.isValid() && !value.isNull() ? value.toString() : QString(); }
+
+bool ModuleStarted()
+{
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT SFQYGDZC FROM GdzcInitialize"));
+    return !rs->eof() && vb::CBool(vb::Nz(rs->field(QStringLiteral("SFQYGDZC")), false));
+}
+
+} // namespace AssetTables

@@ -1,0 +1,550 @@
+// File services of the book administration. Invariant: no operation here removes or overwrites the last
+// good copy of a book before its replacement has been written completely, is known to pass the engine's
+// structural check (a byte copy through its source, a compacted copy itself) and is on disk together
+// with its folder entry.
+#include "core/basFile.h"
+
+#include "platform/app/App.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/error/NumberedError.h"
+#include "platform/jet/DatabaseFile.h"
+#include "platform/jet/Jet.h"
+#include "platform/jet/ServerBookName.h"
+#include "platform/vb/vb.h"
+#include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryFile>
+
+#include <algorithm>
+#include <filesystem>
+#include <future>
+#include <optional>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace basFile {
+
+namespace {
+
+constexpr int kErrFileNotFound = 53;
+constexpr int kErrDeviceIo = 57;
+constexpr int kErrDiskFull = 61;
+constexpr int kErrPathAccess = 75;
+constexpr int kErrNotADatabase = 3049;
+
+struct Failure {
+    int number;
+    QString description;
+};
+
+int separatorIndex(const QString& path)
+{
+    return std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+}
+
+// The file name of a path, or the whole text when it holds no separator.
+QString nameOnly(const QString& path)
+{
+    return path.mid(separatorIndex(path) + 1);
+}
+
+// Opens and closes the book around a piece of work, as the file services must leave it closed.
+class OpenBookScope {
+public:
+    explicit OpenBookScope(const QString& bookPath) { mdlDAO::OpenAccountBook(bookPath); }
+    ~OpenBookScope() { mdlDAO::CloseAccountBook(); }
+    OpenBookScope(const OpenBookScope&) = delete;
+    OpenBookScope& operator=(const OpenBookScope&) = delete;
+};
+
+bool isTheOpenBook(const QString& bookPath)
+{
+    const jet::DatabasePtr open = mdlDAO::AcctBook();
+    if (!open)
+        return false;
+    if (jet::isServerBook(bookPath))
+        return open->name() == bookPath;
+    return QFileInfo(open->name()).absoluteFilePath() == QFileInfo(bookPath).absoluteFilePath();
+}
+
+// The engine's structural check of a book file before a copy of it may replace anything: every page
+// and row is read, which is what a torn or truncated file fails; matching index entries to rows
+// would cost five times as much.
+std::optional<Failure> checkStructure(const QString& path)
+{
+    try {
+        const QString verdict = jet::checkDatabaseFile(path, jet::FileCheck::Structure);
+        if (verdict.compare(QLatin1String("ok"), Qt::CaseInsensitive) == 0)
+            return std::nullopt;
+        errors::log(QStringLiteral("integrity check of %1: %2").arg(path, verdict)); // the engine's own words
+        return Failure{kErrNotADatabase, QStringLiteral("复制的文件未通过完整性检查。")};
+    } catch (const jet::JetError& e) {
+        return Failure{e.number(), e.description()};
+    }
+}
+
+// A copy stands in for a book only when it is one: the settings table under any name that opening
+// a book accepts. An empty file, or another program's database, is refused like the opening does.
+std::optional<Failure> checkIsBook(const QString& path, qint64 length)
+{
+    const Failure noBook{kErrNotADatabase,
+                         QStringLiteral("文件“%1”不是有效的账套文件（缺少账套设置表）。").arg(QFileInfo(path).fileName())};
+    if (length == 0)
+        return noBook;
+    try {
+        const QStringList settings{QStringLiteral("qpls"), QStringLiteral("qpls3"), QStringLiteral("qpls2"), QStringLiteral("qpls1")};
+        if (jet::firstTableOfFile(path, settings).isEmpty())
+            return noBook;
+        return std::nullopt;
+    } catch (const jet::JetError& e) {
+        return Failure{e.number(), e.description()};
+    }
+}
+
+// Our temporary copies are ".<target name>.XXXXXX.tmp" beside the target.
+const QString kTemporaryPrefix = QStringLiteral(".");
+const QString kTemporarySuffix = QStringLiteral(".XXXXXX.tmp");
+
+const QRegularExpression& temporaryName()
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\..+\\.[A-Za-z0-9]{6}\\.tmp$"));
+    return pattern;
+}
+
+// Taken when the program is loaded: a temporary copy older than that was left by a program that was
+// killed, as one still running writes its copies after it started.
+const QDateTime g_programStart = QDateTime::currentDateTimeUtc();
+
+void removeStaleTemporaries(const QString& folder)
+{
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& entry : entries)
+        if (temporaryName().match(entry.fileName()).hasMatch() && entry.lastModified().toUTC() < g_programStart)
+            QFile::remove(entry.absoluteFilePath());
+}
+
+bool flushToDisk(QFile& file)
+{
+    return file.flush() && ::fsync(file.handle()) == 0;
+}
+
+// fsync of a file or a folder by its path.
+bool syncPath(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+// Replaces target by the checked temporary file in one step; target keeps the permissions given. The
+// new file and its folder entry reach the disk before the rename, so a crash right after it cannot
+// leave the name pointing at a file whose contents were still in memory; a rename lost in a crash
+// leaves the earlier good copy.
+std::optional<Failure> replaceTarget(QTemporaryFile& tmp, const QString& target, QFileDevice::Permissions permissions)
+{
+    const QString tmpPath = tmp.fileName();
+    tmp.close();
+    QFile::setPermissions(tmpPath, permissions);
+    const QString folder = QFileInfo(target).absolutePath();
+    if (!syncPath(tmpPath) || !syncPath(folder))
+        return Failure{kErrDeviceIo, QStringLiteral("复制的文件不能写入磁盘")};
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(tmpPath.toStdString()),
+                            std::filesystem::path(target.toStdString()), ec);
+    if (ec)
+        return Failure{kErrPathAccess, QString::fromStdString(ec.message())};
+    tmp.setAutoRemove(false);
+    return std::nullopt;
+}
+
+// As the engine creates a new database file.
+constexpr QFileDevice::Permissions kBookFilePermissions =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser
+    | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+
+// A book on a server is copied by the engine into an ordinary book file (the portable form), which
+// is checked like any copy before it takes the target's name.
+std::optional<Failure> copyServerBook(const QString& source, const QString& target)
+{
+    auto tmp = temporaryBeside(target);
+    if (!tmp->open())
+        return Failure{kErrPathAccess, tmp->errorString()};
+    tmp->close(); // the engine writes the copy into this empty file
+    try {
+        auto workspace = jet::createWorkspace();
+        auto book = workspace->openDatabase(source, true);
+        book->compactInto(tmp->fileName());
+        book->close();
+        workspace->close();
+    } catch (const jet::JetError& e) {
+        errors::log(QStringLiteral("copy of %1: %2").arg(source, e.detail()));
+        return Failure{e.number(), e.description()};
+    }
+    if (auto notBook = checkIsBook(tmp->fileName(), QFileInfo(tmp->fileName()).size()))
+        return notBook;
+    if (auto bad = checkStructure(tmp->fileName()))
+        return bad;
+    return replaceTarget(*tmp, target, kBookFilePermissions);
+}
+
+std::optional<Failure> copyChecked(const QString& source, const QString& target)
+{
+    if (jet::isServerBook(source))
+        return copyServerBook(source, target);
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        if (!in.exists())
+            return Failure{kErrFileNotFound, QStringLiteral("文件未找到：%1").arg(source)};
+        return Failure{kErrPathAccess, in.errorString()};
+    }
+    const qint64 length = in.size();
+    const int volumes = GetVolumeCount(length);
+    // The source is checked while it is copied, at the cost of the longer of the two instead of their
+    // sum: the copy holds the very bytes read, so it passes exactly when the source does.
+    auto sourceCheck = std::async(std::launch::async, [source, length]() -> std::optional<Failure> {
+        if (auto notBook = checkIsBook(source, length))
+            return notBook;
+        return checkStructure(source);
+    });
+
+    auto tmp = temporaryBeside(target);
+    if (!tmp->open())
+        return Failure{kErrPathAccess, tmp->errorString()};
+    for (int i = 1; i <= volumes; ++i) {
+        const qint64 wanted = i < volumes ? kVolumeBytes : length - (volumes - 1) * kVolumeBytes;
+        const QByteArray block = in.read(wanted);
+        if (block.size() != wanted)
+            return Failure{kErrDeviceIo, in.errorString()};
+        if (tmp->write(block) != wanted)
+            return Failure{kErrDiskFull, tmp->errorString()};
+    }
+    if (!flushToDisk(*tmp))
+        return Failure{kErrDiskFull, tmp->errorString()};
+    if (tmp->size() != length)
+        return Failure{kErrDeviceIo, QStringLiteral("复制的文件长度不符")};
+    if (auto bad = sourceCheck.get())
+        return bad;
+    return replaceTarget(*tmp, target, in.permissions());
+}
+
+void showCopyFailure(const QString& reason)
+{
+    dialogs::MsgBox(QStringLiteral("文件保存失败！失败原因是：\n") + (reason.isEmpty() ? QStringLiteral("未知错误...") : reason),
+                    dialogs::vbCritical, QStringLiteral("文件备份"));
+}
+
+} // namespace
+
+std::unique_ptr<QTemporaryFile> temporaryBeside(const QString& target)
+{
+    const QFileInfo info(target);
+    removeStaleTemporaries(info.absolutePath());
+    auto tmp = std::make_unique<QTemporaryFile>(info.absolutePath() + QLatin1Char('/') + kTemporaryPrefix + info.fileName()
+                                                + kTemporarySuffix);
+    tmp->setAutoRemove(true);
+    return tmp;
+}
+
+const QStringList& BackupKinds()
+{
+    static const QStringList kinds = {
+        QStringLiteral("账务启用前"),       QStringLiteral("日常备份"),       QStringLiteral("年终过账"),
+        QStringLiteral("进销存初始化前"),   QStringLiteral("进销存启用前"),   QStringLiteral("固定资产初始化前"),
+        QStringLiteral("固定资产启用前"),   QStringLiteral("按约自动备份"),   QStringLiteral("分拆往来单位"),
+        QStringLiteral("往来管理升级"),
+    };
+    return kinds;
+}
+
+QString GetAppPath() { return AppendBackslash(app::appFolder()); }
+
+QString AppendBackslash(const QString& path)
+{
+    if (path.isEmpty() || path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\')))
+        return path;
+    return path + QLatin1Char('/');
+}
+
+QString GetFileName(const QString& path)
+{
+    const int at = separatorIndex(path);
+    return at < 0 ? QString() : path.mid(at + 1);
+}
+
+QString GetFolderPart(const QString& path)
+{
+    const int at = separatorIndex(path);
+    return at < 0 ? QString() : path.left(at);
+}
+
+QString GetBookBaseName(const QString& path)
+{
+    if (const auto server = jet::ServerBookName::parse(path))
+        return server->schema;
+    const QString name = GetFileName(path);
+    return name.left(std::max<qsizetype>(0, name.size() - 4));
+}
+
+QString GetBackupRoot() { return GetAppPath() + QStringLiteral("Backup/"); }
+
+QString GetBookBackupFolder(const QString& bookPath)
+{
+    return GetBackupRoot() + GetBookBaseName(bookPath) + QLatin1Char('/');
+}
+
+QString MakeBackupFileName(const QString& bookName, const QString& kind)
+{
+    const QDate day = app::today();
+    QString name = QStringLiteral("%1年%2月%3日-%4-").arg(day.year()).arg(day.month()).arg(day.day()).arg(bookName);
+    if (BackupKinds().contains(kind))
+        name += kind + QStringLiteral(".qpl");
+    return name;
+}
+
+// A backup is first written under its temporary name, so that name must fit as well.
+int MaxBookNameBytes()
+{
+    constexpr int kNameMax = 255;
+    qsizetype longestKind = 0;
+    for (const QString& kind : BackupKinds())
+        longestKind = std::max(longestKind, QFile::encodeName(kind).size());
+    const qsizetype dated = QFile::encodeName(QStringLiteral("0000年00月00日-")).size();
+    const qsizetype temporary = QFile::encodeName(kTemporaryPrefix + kTemporarySuffix).size();
+    return int(kNameMax - temporary - dated - 1 - longestKind - 4);
+}
+
+bool IsBackupFile(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    const QString name = nameOnly(path);
+    const QString stem = name.left(std::max<qsizetype>(0, name.size() - 4));
+    if (stem.count(QLatin1Char('-')) < 2)
+        return false;
+    return BackupKinds().contains(stem.mid(stem.lastIndexOf(QLatin1Char('-')) + 1));
+}
+
+bool IsValidFileName(const QString& name, const QString& extraCharacters)
+{
+    static const QString forbidden = QStringLiteral("\\/:*?<>|\"");
+    for (const QChar c : name) {
+        if (forbidden.contains(c) || extraCharacters.contains(c, Qt::CaseInsensitive))
+            return false;
+    }
+    return true;
+}
+
+QString GetTempFolder()
+{
+    QString folder;
+    for (const char* variable : {"TEMP", "TMP", "TMPDIR"}) {
+        QString value = qEnvironmentVariable(variable);
+        while (value.endsWith(QLatin1Char(' ')))
+            value.chop(1);
+        if (!value.isEmpty()) {
+            folder = value;
+            break;
+        }
+    }
+    if (folder.isEmpty()) {
+        const QDateTime now = app::now();
+        folder = GetAppPath() + QStringLiteral("qp_temp_%1%2%3%4%5%6")
+                                    .arg(now.date().year()).arg(now.date().month()).arg(now.date().day())
+                                    .arg(now.time().hour()).arg(now.time().minute()).arg(now.time().second());
+        MakeFolder(folder);
+    }
+    if (folder.endsWith(QChar(0)))
+        folder.chop(1);
+    return AppendBackslash(folder);
+}
+
+QString BrowseFolder(QWidget* /*owner*/)
+{
+    const auto chosen = dialogs::BrowseForFolder(QStringLiteral("请选择目录："));
+    return chosen && !chosen->isEmpty() ? AppendBackslash(*chosen) : QString();
+}
+
+bool MakeFolder(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    QDir().mkpath(path);
+    return QFileInfo(path).isDir();
+}
+
+QStringList ListFiles(const QString& folder, const QString& pattern)
+{
+    return QDir(folder).entryList({pattern}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+}
+
+QStringList ListSubfolders(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+}
+
+void SortByValue(QStringList& list)
+{
+    std::stable_sort(list.begin(), list.end(),
+                     [](const QString& a, const QString& b) { return vb::Val(a) < vb::Val(b); });
+}
+
+void SortByDatePrefix(QStringList& list)
+{
+    std::stable_sort(list.begin(), list.end(), [](const QString& a, const QString& b) {
+        return vb::Val(a.left(8)) < vb::Val(b.left(8));
+    });
+}
+
+qint64 GetFileLength(const QString& path) { return QFileInfo(path).size(); }
+
+int GetVolumeCount(qint64 length)
+{
+    if (length <= 0)
+        return 0;
+    return static_cast<int>((length + kVolumeBytes - 1) / kVolumeBytes);
+}
+
+int DeleteToRecycleBin(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return kErrFileNotFound;
+    return QFile::moveToTrash(path) ? 0 : kErrPathAccess;
+}
+
+int CopyBookFile(const QString& source, const QString& target)
+{
+    const auto failure = copyChecked(source, target);
+    if (failure) {
+        showCopyFailure(failure->description);
+        return failure->number;
+    }
+    if (!QFileInfo::exists(target)) {
+        showCopyFailure({});
+        return kBackupCopyFailed;
+    }
+    return 0;
+}
+
+int BackupBook(const QString& bookPath, const QString& yearText, const QString& kind, int showMessages)
+{
+    const bool messages = showMessages == 1;
+    QString folder = GetBookBackupFolder(bookPath);
+    bool made = MakeFolder(folder);
+    folder += yearText + QLatin1Char('/');
+    made = made && MakeFolder(folder);
+    if (!made) {
+        if (messages)
+            dialogs::MsgBox(QStringLiteral("创建备份目录失败！操作终止！"), dialogs::vbCritical, dialogs::defaultTitle());
+        return kBackupFolderFailed;
+    }
+    const QString target = folder + MakeBackupFileName(GetBookBaseName(bookPath), kind);
+    if (CopyBookFile(bookPath, target) != 0)
+        return kBackupCopyFailed;
+    if (messages)
+        dialogs::MsgBox(QStringLiteral("账套备份成功！"), dialogs::vbInformation, dialogs::defaultTitle());
+    return 0;
+}
+
+int CopyToBackupRoot(const QString& bookPath)
+{
+    const QString root = GetBackupRoot();
+    if (!MakeFolder(root))
+        return kBackupFolderFailed;
+    const QString target = root + GetBookBaseName(bookPath) + QStringLiteral("备份.qpl");
+    return CopyBookFile(bookPath, target) == 0 ? 0 : kBackupCopyFailed;
+}
+
+int AutoBackupIfDue(const QString& bookPath)
+{
+    try {
+        const QString today = app::today().toString(QStringLiteral("yyyy-MM-dd"));
+        // The opening asks with the book already open, so the test costs no opening of its own; a
+        // closed book is opened for it and closed again.
+        std::optional<OpenBookScope> ownOpening;
+        if (!isTheOpenBook(bookPath))
+            ownOpening.emplace(bookPath);
+        // A missing LastBakDate counts as today; no row at all makes the backup due.
+        const QString sql = QStringLiteral("SELECT (DateDiff('d', IIf(IsNull(LastBakDate), '") + today
+                            + QStringLiteral("', Format(LastBakDate,'YYYY-MM-DD')), '") + today
+                            + QStringLiteral("') - IntervalDays) AS RemainderDays FROM AutoBakInfo;");
+        int remainder = 0;
+        auto rs = mdlDAO::OpenRecordset(sql);
+        if (!rs->eof()) {
+            const QVariant value = rs->field(QStringLiteral("RemainderDays"));
+            remainder = value.isNull() ? 0 : static_cast<int>(vb::Val(value));
+        }
+        rs->close();
+        if (remainder < 0)
+            return 0;
+        const QString year = mdlGlobal::GetPeriodText(1).left(4);
+        // the copy is of the closed file, as every backup is
+        mdlDAO::CloseAccountBook();
+        const int backup = BackupBook(bookPath, year, QStringLiteral("按约自动备份"), 0);
+        mdlDAO::OpenAccountBook(bookPath);
+        if (backup == 0)
+            mdlDAO::ExecuteSql(QStringLiteral("UPDATE AutoBakInfo SET LastBakDate = ") + mdlDAO::QuoteSql(today)
+                               + QStringLiteral(";"));
+        return 0;
+    } catch (...) {
+        return mdlGlobal::DescribeError(std::current_exception()).number;
+    }
+}
+
+// The server compacts a server book itself, in place and while others work in it.
+std::optional<Failure> vacuumServerBook(const QString& bookPath)
+{
+    try {
+        auto workspace = jet::createWorkspace();
+        auto book = workspace->openDatabase(bookPath);
+        book->execute(QStringLiteral("VACUUM"));
+        book->close();
+        workspace->close();
+        return std::nullopt;
+    } catch (...) {
+        const auto error = mdlGlobal::ReportError(std::current_exception());
+        return Failure{error.number, error.description};
+    }
+}
+
+int CompactBook(const QString& bookPath)
+{
+    std::optional<Failure> failure;
+    if (jet::isServerBook(bookPath))
+        failure = vacuumServerBook(bookPath);
+    else try {
+        const QFileDevice::Permissions permissions = QFile::permissions(bookPath);
+        auto tmp = temporaryBeside(bookPath);
+        if (!tmp->open())
+            failure = Failure{kErrPathAccess, tmp->errorString()};
+        if (!failure) {
+            tmp->close(); // the engine writes the compacted copy into this empty file
+            auto workspace = jet::createWorkspace();
+            auto book = workspace->openDatabase(bookPath, true);
+            book->compactInto(tmp->fileName());
+            book->close();
+            workspace->close();
+            failure = checkStructure(tmp->fileName());
+        }
+        if (!failure)
+            failure = replaceTarget(*tmp, bookPath, permissions);
+    } catch (...) {
+        const auto error = mdlGlobal::ReportError(std::current_exception());
+        failure = Failure{error.number, error.description};
+    }
+    if (!failure)
+        return 0;
+    dialogs::MsgBox(failure->description, dialogs::vbCritical, dialogs::defaultTitle());
+    return failure->number;
+}
+
+int DefragBook(const QString& bookPath) { return CompactBook(bookPath); }
+
+} // namespace basFile

@@ -1,0 +1,100 @@
+#include "platform/ui/AssetKeyBoxes.h"
+
+#include "platform/ui/KeyCodes.h"
+#include "platform/ui/MdlGdzc.h"
+#include "platform/vb/vb.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace AssetKeyBoxes {
+
+namespace keyboxes {
+
+const char* const kEditorProperty = "assetKeyEditor";
+
+class KeyFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        if (box && event->type() == QEvent::KeyPress)
+            return Type(box, *static_cast<QKeyEvent*>(event));
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+bool keptByTheBox(int code, Qt::KeyboardModifiers modifiers)
+{
+    if (modifiers & Qt::ControlModifier)
+        return true;
+    switch (code) {
+    case ui::vbKeyReturn:
+    case ui::vbKeyTab:
+    case ui::vbKeyLeft:
+    case ui::vbKeyRight:
+    case ui::vbKeyUp:
+    case ui::vbKeyDown:
+    case ui::vbKeyHome:
+    case ui::vbKeyEnd:
+    case ui::vbKeyEscape:
+    case 0:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace keyboxes
+
+using keyboxes::KeyFilter;
+using keyboxes::kEditorProperty;
+using keyboxes::keptByTheBox;
+
+void Attach(QLineEdit* box, Editor editor)
+{
+    box->setProperty(kEditorProperty, int(editor));
+    box->setReadOnly(true); // only the editor writes, so neither typing nor a paste reaches the text
+    box->installEventFilter(new KeyFilter(box));
+}
+
+bool Type(QLineEdit* box, const QKeyEvent& key)
+{
+    const QVariant kind = box->property(kEditorProperty);
+    int code = ui::keyCode(key);
+    if (!kind.isValid() || keptByTheBox(code, key.modifiers()))
+        return false;
+    const int shift = ui::shiftState(key.modifiers());
+    const QString text = box->text();
+    int selStart = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+    const int selLength = int(box->selectedText().size());
+    QString out = text;
+    int caret = selStart;
+    switch (Editor(kind.toInt())) {
+    case Editor::Amount: MdlGdzc::EditAmountKey(code, 0, text, selStart, selLength, out, caret, false); break;
+    case Editor::ShiftAmount: MdlGdzc::EditAmountKey(code, shift, text, selStart, selLength, out, caret, false); break;
+    case Editor::SignedAmount: MdlGdzc::EditAmountKey(code, shift, text, selStart, selLength, out, caret, true); break;
+    case Editor::Integer: MdlGdzc::EditIntegerKey(code, shift, text, selStart, selLength, out, caret, false); break;
+    case Editor::SignedInteger: MdlGdzc::EditIntegerKey(code, shift, text, selStart, selLength, out, caret, true); break;
+    case Editor::Date: MdlGdzc::EditDateKey(code, selStart, selLength, text, out, caret); break;
+    }
+    if (out != text) {
+        box->setText(out);
+        emit box->textEdited(out);
+    }
+    box->setCursorPosition(caret);
+    return true;
+}
+
+void StepWhole(QLineEdit* box, bool up, long long lowest)
+{
+    const auto value = static_cast<long long>(vb::Val(QString(box->text()).remove(u',')));
+    if (up ? value >= 99999999 : value <= lowest)
+        return;
+    box->setText(QString::number(value + (up ? 1 : -1)));
+    emit box->textEdited(box->text());
+    box->setCursorPosition(int(box->text().size()));
+}
+
+} // namespace AssetKeyBoxes

@@ -1,0 +1,368 @@
+// The shared writers of generated vouchers (xpzk) and of voucher entry's module drafts (lsxpzk).
+#include "vouchers/store/Kv_JxcVouchers.h"
+
+#include "core/PreparedInsert.h"
+#include "core/Transaction.h"
+#include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
+#include "ledger/setup/CVoucherGroup.h"
+#include "ledger/setup/mAccount.h"
+#include "platform/error/NumberedError.h"
+#include "vouchers/ACCT_Pub.h"
+#include "vouchers/store/VoucherTables.h"
+#include "vouchers/store/basYsyf.h"
+
+#include <QHash>
+#include <QSet>
+#include <QVariantMap>
+
+#include <optional>
+
+namespace Kv_Jxc {
+
+namespace {
+
+QString q(const QString& text) { return mdlDAO::QuoteSql(text); }
+
+mdlGlobal::RuntimeError& lastError()
+{
+    static mdlGlobal::RuntimeError error;
+    return error;
+}
+
+enum class Kind { Voucher, Dealings, Draft };
+
+// The texts of a month in ue: the writers store the month's plain number ("3"), compared as text rather
+// than through Val, which no index serves; the padded form ("03") some older books hold is matched too,
+// so their numbers are never handed out twice.
+QStringList monthTexts(int month)
+{
+    return {QString::number(month), QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'))};
+}
+
+// A month's rows, found through the (ue, Fgroup, Fnum) index.
+QString monthRows(int month)
+{
+    const QStringList texts = monthTexts(month);
+    return QStringLiteral("[ue] IN (%1,%2)").arg(q(texts[0]), q(texts[1]));
+}
+
+QString voucherFilter(const QString& word, const QString& number, int month)
+{
+    return QStringLiteral("%1 AND [Fgroup]=%2 AND [Fnum]=%3").arg(monthRows(month), q(word), q(number));
+}
+
+// The largest voucher number the word has in the month, 0 when none; read from the index of numbers,
+// so a save does not read every line of its month.
+int largestNumber(const QString& word, int month)
+{
+    const QVariant largest = mdlDAO::LargestNumber(VoucherTables::kCurrentYear,
+                                                {{QStringLiteral("ue"), monthTexts(month)}, {QStringLiteral("Fgroup"), {word}}},
+                                                QStringLiteral("Fnum"));
+    return int(vb::Val(vb::Nz(largest, 0)));
+}
+
+// The month's largest serial number, 0 when none.
+int largestSerial(int month)
+{
+    const QVariant largest = mdlDAO::LargestNumber(VoucherTables::kCurrentYear,
+                                                {{QStringLiteral("ue"), monthTexts(month)}}, QStringLiteral("fserialno"));
+    return int(vb::Val(vb::Nz(largest, 0)));
+}
+
+QString moduleRows(const QString& module) { return QStringLiteral("[Fmodule]=") + q(module); }
+
+// A line keeps its account while the chart still has the code, under the full name the caller took
+// from it, and the code has no sub-accounts.
+bool accountTakesLine(const VoucherLine& line)
+{
+    return mdlDAO::ValueExists(QStringLiteral("qpyeyjlj"), QStringLiteral("Facctid"), line.code)
+           && mAccount::GetAccountFullName(line.code) == line.name
+           && !mdlDAO::ValueExists(QStringLiteral("qpyeyjlj"), QStringLiteral("sjkm"), line.code);
+}
+
+QVariant currencyCode(const QString& currencyName)
+{
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [bbdm] FROM [bibie] WHERE [biming]=") + q(currencyName));
+    return rs->eof() ? QVariant(QString()) : QVariant(vb::CStr(vb::Nz(rs->field(0), QString())));
+}
+
+// The quantity to the book's decimals and the amount per unit to its price decimals; both empty for
+// a zero quantity.
+void priceLine(VoucherLine& line)
+{
+    if (vb::Val(line.quantity) == 0) {
+        line.quantity.clear();
+        line.price.clear();
+        return;
+    }
+    line.quantity = mdlGlobal::FormatQtyPrice(line.quantity, QStringLiteral("SL"));
+    const vb::Cents amount = line.debit.isZero() ? line.credit : line.debit;
+    const double price = amount.toDouble() / vb::Val(line.quantity);
+    line.price = mdlGlobal::FormatQtyPrice(QString::number(price, 'g', 15), QStringLiteral("DJ"));
+}
+
+// What a voucher's lines share and ask of the book once for all of them: the statements that store
+// them, the currency codes, the summaries already among the phrases.
+struct LineStore {
+    explicit LineStore(const QString& table) : rows(table) {}
+    mdlDAO::PreparedInsert rows;
+    QHash<QString, QVariant> currencies;
+    QSet<QString> phrases;
+
+    QVariant currency(const QString& name)
+    {
+        auto found = currencies.constFind(name);
+        if (found == currencies.constEnd())
+            found = currencies.insert(name, currencyCode(name));
+        return *found;
+    }
+
+    void addPhrase(const QString& summary)
+    {
+        if (!phrases.contains(summary)) {
+            ACCT_Pub::AddSummaryPhrase(summary);
+            phrases.insert(summary);
+        }
+    }
+};
+
+void insertLine(LineStore& store, Kind kind, const VoucherHeader& h, const QString& number, const QString& serial,
+                int position, const VoucherLine& line, bool ownSummary)
+{
+    const QString date = QStringLiteral("%1-%2-%3").arg(h.year).arg(h.month).arg(h.day);
+    const bool hasItem = line.code.contains(u'-');
+    const bool debit = !line.debit.isZero();
+    const bool foreign = !line.foreign.isZero();
+    QVariantMap row{
+        {QStringLiteral("fserialno"), serial},
+        {QStringLiteral("Fmodule"), h.module},
+        {QStringLiteral("Fcash"), QString::number(position + 1)},
+        {QStringLiteral("Fnum"), number},
+        {QStringLiteral("Fgroup"), h.word},
+        {QStringLiteral("Fpreparer"), h.preparer},
+        {QStringLiteral("Fpay"), kind == Kind::Draft || h.replace ? h.preparer : QString()},
+        {QStringLiteral("Fattchment"), h.attachments},
+        {QStringLiteral("Fdate"), date},
+        {QStringLiteral("Fdate1"), date},
+        {QStringLiteral("Zsfs"), line.direction},
+        {QStringLiteral("Fperiod"), QStringLiteral("%1%2").arg(h.year).arg(h.month, 2, 10, QChar(u'0'))},
+        {QStringLiteral("Ue"), QString::number(h.month)},
+        {QStringLiteral("Bj"), ownSummary},
+        {QStringLiteral("Fexp"), line.summary},
+        {QStringLiteral("KmName"), line.name},
+        {QStringLiteral("Facctid1"), line.code},
+        {QStringLiteral("Facctid"), line.code.section(u'-', 0, 0)},
+        {QStringLiteral("Fclsname1"), hasItem ? line.klass : kind == Kind::Draft ? QString() : QStringLiteral("(无)")},
+        {QStringLiteral("Fobjid1"), hasItem ? line.code.section(u'-', 1) : QString()},
+        {QStringLiteral("Fobjname1"), hasItem ? line.name.section(u'-', -1) : QString()},
+        {QStringLiteral("Fdebit"), debit ? line.debit.toText() : QString()},
+        {QStringLiteral("FfcyamtBorrow"), debit && foreign ? line.foreign.toText() : QString()},
+        {QStringLiteral("FfcyamtLend"), !debit && foreign ? line.foreign.toText() : QString()},
+        {QStringLiteral("Fcredit"), debit ? QString() : line.credit.toText()},
+        {QStringLiteral("Sdebit"), debit ? line.quantity : QString()},
+        {QStringLiteral("Scredit"), debit ? QString() : line.quantity},
+        {QStringLiteral("FsettleCode"), line.settleCode},
+        {QStringLiteral("Fsettleno"), line.settleNo},
+        {QStringLiteral("Fcyid"), store.currency(line.currencyName)},
+        {QStringLiteral("Fexchrate"), line.exchangeRate},
+        {QStringLiteral("Fprice"), line.price},
+        {QStringLiteral("IsCredit"), line.isCredit},
+        {QStringLiteral("IsQuantity"), line.isQuantity},
+        {QStringLiteral("pUserItem"), h.userItem1},
+        {QStringLiteral("sUserItem"), h.userItem2},
+    };
+    if (kind != Kind::Voucher) {
+        row.insert(QStringLiteral("IsDealings"), line.isDealings);
+        row.insert(QStringLiteral("htcode"), line.htcode);
+    }
+    store.rows.insert(row);
+}
+
+// The table a writer's lines go to.
+QString linesTable(Kind kind) { return kind == Kind::Draft ? VoucherTables::kDrafts : VoucherTables::kCurrentYear; }
+
+// Runs the body in a savepoint of the caller's transaction; a database error or an unbalanced voucher
+// rolls back this level only and becomes a result code.
+template <typename Body>
+int guarded(Body body)
+{
+    try {
+        mdlDAO::Transaction transaction;
+        const int result = body();
+        if (result < 0 && transaction.IsOpen())
+            transaction.Commit();
+        return result;
+    } catch (const errors::NumberedError& error) {
+        RecordError(error);
+        return error.number() == VoucherTables::kUnbalancedVoucher ? kVoucherUnbalanced : kVoucherDbError;
+    }
+}
+
+// What both writers refuse before anything is written: too many lines, or the first line whose
+// account cannot take it (its position). Each account and name is asked of the chart once: a voucher
+// of 200 lines often names two accounts.
+std::optional<int> refusedBeforeWriting(const std::vector<VoucherLine>& lines)
+{
+    const int length = VoucherLength(lines);
+    if (length > kMaxVoucherLines)
+        return kTooManyLines;
+    QSet<QString> taking;
+    for (int i = 0; i < length; ++i) {
+        const VoucherLine& line = lines[size_t(i)];
+        const QString key = line.code + QChar(0) + line.name;
+        if (taking.contains(key))
+            continue;
+        if (!accountTakesLine(line))
+            return i;
+        taking.insert(key);
+    }
+    return std::nullopt;
+}
+
+int writeVoucher(Kind kind, VoucherHeader& h, std::vector<VoucherLine>& lines)
+{
+    // Another year's voucher would land in this year's month of the same number and replace its
+    // namesake there.
+    if (h.year != BookYear())
+        return kVoucherOutsideBookYear;
+    if (IsMonthClosed(h.month))
+        return kMonthClosed;
+    if (const auto refused = refusedBeforeWriting(lines))
+        return *refused;
+    const int length = VoucherLength(lines);
+    return guarded([&]() -> int {
+        QString serial;
+        QString number;
+        if (h.replace) {
+            const QString old = voucherFilter(h.word, h.oldNumber, h.month) + QStringLiteral(" AND ") + moduleRows(h.module);
+            auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [fserialno] FROM [xpzk] WHERE ") + old);
+            if (!rs->eof()) {
+                serial = vb::CStr(vb::Nz(rs->field(0), QString()));
+                rs->close();
+                DeleteOldVoucher(true, h.oldNumber, h.word, h.year, h.month, h.module);
+            }
+            // The kept number, unless a voucher the module does not own holds it now.
+            const QString kept = vb::Trim(h.number);
+            if (vb::Val(kept) > 0
+                && !mdlDAO::RecordExists(QStringLiteral("xpzk"), voucherFilter(h.word, kept, h.month)))
+                number = kept;
+            else
+                serial.clear();
+        }
+        const bool takenAfresh = number.isEmpty();
+        if (takenAfresh)
+            number = QString::number(largestNumber(h.word, h.month) + 1);
+        if (serial.isEmpty())
+            serial = QString::number(largestSerial(h.month) + 1);
+
+        LineStore stored(linesTable(kind));
+        for (int i = 0; i < length; ++i) {
+            VoucherLine& line = lines[size_t(i)];
+            const bool ownSummary = !line.summary.isEmpty();
+            if (!ownSummary && i > 0)
+                line.summary = lines[size_t(i) - 1].summary;
+            priceLine(line);
+            insertLine(stored, kind, h, number, serial, i, line, ownSummary);
+            if (!line.summary.trimmed().isEmpty())
+                stored.addPhrase(line.summary);
+        }
+        VoucherTables::CheckStoredVouchers(VoucherTables::kCurrentYear, voucherFilter(h.word, number, h.month));
+        basYsyf::DeleteWriteOffsOfVoucher(number, h.word, QString::number(h.month), QString::number(h.year));
+        // A number taken as the largest plus one is the largest once its lines are in: reading every
+        // line of the month again would find just that.
+        if (takenAfresh && length > 0 && h.month >= 1 && h.month <= 12)
+            CVoucherGroup::UpdateMaxNumber(h.month, h.word, int(vb::Val(number)));
+        else
+            UpdateVoucherNumberMax(h.word, h.month);
+        h.number = number;
+        return -int(vb::Val(number));
+    });
+}
+
+} // namespace
+
+int BookYear() { return int(vb::Val(vb::Nz(mdlDAO::GetScalar(QStringLiteral("SELECT [ij] FROM [qpls]")), 0))); }
+
+void RecordError(const std::exception& error) { lastError() = mdlGlobal::ReportError(error); }
+
+const mdlGlobal::RuntimeError& LastError() { return lastError(); }
+
+int VoucherLength(const std::vector<VoucherLine>& lines)
+{
+    int n = 0;
+    for (const VoucherLine& line : lines) {
+        if (line.code.isEmpty() && line.debit.isZero() && line.credit.isZero())
+            break;
+        ++n;
+    }
+    return n;
+}
+
+bool IsMonthClosed(int month)
+{
+    if (month < 1 || month > 12)
+        return false;
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [sfjz%1] FROM [qpls]").arg(month));
+    return !rs->eof() && vb::CBool(vb::Nz(rs->field(0), false));
+}
+
+int WriteVoucher(VoucherHeader& header, std::vector<VoucherLine>& lines)
+{
+    return writeVoucher(Kind::Voucher, header, lines);
+}
+
+int WriteDealingsVoucher(VoucherHeader& header, std::vector<VoucherLine>& lines)
+{
+    return writeVoucher(Kind::Dealings, header, lines);
+}
+
+int WriteModuleTempVoucher(const VoucherHeader& header, const std::vector<VoucherLine>& lines)
+{
+    if (const auto refused = refusedBeforeWriting(lines))
+        return *refused;
+    const int length = VoucherLength(lines);
+    return guarded([&]() -> int {
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [lsxpzk] WHERE ") + moduleRows(header.module));
+        auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [fserialno] FROM [xpzk] WHERE ")
+                                        + voucherFilter(header.word, header.number, header.month));
+        const QString serial = rs->eof() ? QString() : vb::CStr(vb::Nz(rs->field(0), QString()));
+        rs->close();
+        LineStore stored(linesTable(Kind::Draft));
+        for (int i = 0; i < length; ++i) {
+            // The draft keeps what voucher entry shows: an empty summary takes only the one typed just above.
+            VoucherLine line = lines[size_t(i)];
+            const QString given = line.summary;
+            if (given.isEmpty() && i > 0)
+                line.summary = lines[size_t(i) - 1].summary;
+            insertLine(stored, Kind::Draft, header, header.number, serial, i, line, !given.isEmpty());
+            if (!given.trimmed().isEmpty())
+                stored.addPhrase(given);
+        }
+        VoucherTables::CheckStoredVouchers(VoucherTables::kDrafts, moduleRows(header.module));
+        return kDraftWritten;
+    });
+}
+
+void DeleteOldVoucher(bool replace, const QString& number, const QString& word, int year, int month,
+                      const QString& module)
+{
+    if (!replace || year != BookYear())
+        return;
+    const QString rows = voucherFilter(word, number, month) + QStringLiteral(" AND ") + moduleRows(module);
+    if (!mdlDAO::RecordExists(QStringLiteral("xpzk"), rows))
+        return;
+    mdlDAO::Transaction transaction;
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [xpzk] WHERE ") + rows);
+    basYsyf::DeleteWriteOffsOfVoucher(number, word, QString::number(month), QString::number(year));
+    UpdateVoucherNumberMax(word, month);
+    transaction.Commit();
+}
+
+void UpdateVoucherNumberMax(const QString& word, int month)
+{
+    if (month >= 1 && month <= 12)
+        CVoucherGroup::UpdateMaxNumber(month, word, largestNumber(word, month));
+}
+
+} // namespace Kv_Jxc

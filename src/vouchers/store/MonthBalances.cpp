@@ -1,0 +1,285 @@
+// The posting steps on the balance table, in memory: one read of the chart, one write per changed row.
+#include "vouchers/store/MonthBalances.h"
+
+#include "core/mdlDAO.h"
+#include "vouchers/store/VoucherTables.h"
+
+#include <QSet>
+#include <algorithm>
+
+namespace {
+
+qint64 checkedAdd(qint64 a, qint64 b)
+{
+    qint64 r = 0;
+    if (__builtin_add_overflow(a, b, &r))
+        throw vb::VbError(vb::kOverflow);
+    return r;
+}
+
+qint64 checkedSub(qint64 a, qint64 b)
+{
+    qint64 r = 0;
+    if (__builtin_sub_overflow(a, b, &r))
+        throw vb::VbError(vb::kOverflow);
+    return r;
+}
+
+const QString kDebit = QStringLiteral("借");
+const QString kCredit = QStringLiteral("贷");
+
+} // namespace
+
+MonthBalances::MonthBalances(int month, int quantityDecimals) : month_(month), quantityDecimals_(quantityDecimals) {}
+
+bool MonthBalances::isQuantity(int column)
+{
+    return column == SyDebit || column == SyCredit || column == SDebit || column == SCredit || column == S;
+}
+
+QString MonthBalances::columnName(int column)
+{
+    static const char* const names[kColumns] = {"fydebit", "sydebit", "ywdebit", "fycredit", "sycredit",
+                                                "ywcredit", "fdebit", "sdebit", "wdebit", "fcredit",
+                                                "scredit", "wcredit", "z", "s", "w"};
+    return QString::fromLatin1(names[column]);
+}
+
+QString MonthBalances::format(int column, qint64 value) const
+{
+    return isQuantity(column) ? vb::Scaled::fromUnits(value, quantityDecimals_).toText()
+                              : vb::Cents::fromCents(value).toText();
+}
+
+void MonthBalances::set(Row& row, int column, qint64 value)
+{
+    row.value[size_t(column)] = value;
+    row.written.set(size_t(column));
+}
+
+void MonthBalances::Load()
+{
+    QStringList columns{QStringLiteral("Facctid"), QStringLiteral("sjkm"), QStringLiteral("jd"), QStringLiteral("fzhsxm")};
+    for (int c = 0; c < kColumns; ++c)
+        columns << columnName(c) + QString::number(month_);
+    auto table = mdlDAO::OpenRecordset(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "))
+                                       + QStringLiteral(" FROM qpyeyjlj"));
+    rows_.clear();
+    rows_.reserve(size_t(table->recordCount()));
+    for (; !table->eof(); table->moveNext()) {
+        Row row;
+        row.code = vb::CStr(vb::Nz(table->field(0)));
+        const QString parent = vb::CStr(vb::Nz(table->field(1)));
+        row.direction = vb::CStr(vb::Nz(table->field(2)));
+        row.category = vb::CStr(vb::Nz(table->field(3)));
+        for (int c = 0; c < kColumns; ++c) {
+            const QVariant stored = table->field(4 + c);
+            row.stored[size_t(c)] = stored;
+            row.value[size_t(c)] = isQuantity(c) ? VoucherTables::ReadQuantity(stored, quantityDecimals_).units()
+                                                 : VoucherTables::ReadCents(stored).cents();
+        }
+        const int index = int(rows_.size());
+        if (!row.code.isEmpty())
+            byCode_[key(row.code)].append(index);
+        if (!parent.trimmed().isEmpty())
+            byParent_[key(parent)].append(index);
+        parentOf_.push_back(parent);
+        rows_.push_back(std::move(row));
+    }
+    table->close();
+}
+
+const QList<int>* MonthBalances::rowsOf(const QString& code) const
+{
+    auto it = byCode_.constFind(key(code));
+    return it == byCode_.constEnd() ? nullptr : &it.value();
+}
+
+const QList<int>* MonthBalances::childrenOf(const QString& code) const
+{
+    auto it = byParent_.constFind(key(code));
+    return it == byParent_.constEnd() ? nullptr : &it.value();
+}
+
+// Reports only when the percentage moves, so a month of many accounts does not spend its time
+// redrawing the bar.
+bool MonthBalances::report(const Progress& progress, int percent, int& last)
+{
+    if (!progress || percent == last)
+        return true;
+    last = percent;
+    return progress(percent);
+}
+
+bool MonthBalances::Newjiezhang(const std::vector<PostingSum>& sums, const Progress& progress)
+{
+    const int n = int(sums.size());
+    int last = -1;
+    for (int i = 0; i < n; ++i) {
+        const PostingSum& sum = sums[size_t(i)];
+        if (const QList<int>* targets = rowsOf(sum.account)) {
+            const qint64 qd = sum.quantityDebit.rescaled(quantityDecimals_).units();
+            const qint64 qc = sum.quantityCredit.rescaled(quantityDecimals_).units();
+            for (int index : *targets) {
+                Row& row = rows_[size_t(index)];
+                auto add = [&](int column, qint64 amount) { set(row, column, checkedAdd(row.value[size_t(column)], amount)); };
+                add(FyDebit, sum.debit.cents());
+                add(FDebit, sum.debit.cents());
+                add(FyCredit, sum.credit.cents());
+                add(FCredit, sum.credit.cents());
+                add(SyDebit, qd);
+                add(SDebit, qd);
+                add(SyCredit, qc);
+                add(SCredit, qc);
+                add(YwDebit, sum.foreignDebit.cents());
+                add(WDebit, sum.foreignDebit.cents());
+                add(YwCredit, sum.foreignCredit.cents());
+                add(WCredit, sum.foreignCredit.cents());
+                // the closing balance lies on the account's side; an account of no side keeps it
+                if (row.direction == kDebit || row.direction == kCredit) {
+                    const bool debitSide = row.direction == kDebit;
+                    auto close = [&](int column, qint64 debit, qint64 credit) {
+                        const qint64 base = row.value[size_t(column)];
+                        set(row, column, debitSide ? checkedSub(checkedAdd(base, debit), credit)
+                                                   : checkedSub(checkedAdd(base, credit), debit));
+                    };
+                    close(Z, sum.debit.cents(), sum.credit.cents());
+                    close(S, qd, qc);
+                    close(W, sum.foreignDebit.cents(), sum.foreignCredit.cents());
+                }
+            }
+        }
+        if (!report(progress, 28 + (i + 1) * 50 / n, last))
+            return false;
+    }
+    return true;
+}
+
+bool MonthBalances::SumItemSubAccounts(const Progress& progress)
+{
+    std::vector<int> accounts;
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        const QString& category = rows_[i].category;
+        if (!category.trimmed().isEmpty() && category != QStringLiteral("(无)"))
+            accounts.push_back(int(i));
+    }
+    const int k = int(accounts.size());
+    int last = -1;
+    for (int i = 0; i < k; ++i) {
+        Row& account = rows_[size_t(accounts[size_t(i)])];
+        // An account kept by item that has no sub-account yet keeps its own figures: there is nothing
+        // to replace them with, and they must not come from another account.
+        if (const QList<int>* children = childrenOf(account.code)) {
+            std::array<qint64, kColumns> total{};
+            for (int child : *children)
+                for (int c = 0; c < kColumns; ++c)
+                    total[size_t(c)] = checkedAdd(total[size_t(c)], rows_[size_t(child)].value[size_t(c)]);
+            for (int c = 0; c < kColumns; ++c)
+                set(account, c, total[size_t(c)]);
+        }
+        if (!report(progress, 78 + 12 * (i + 1) / k, last))
+            return false;
+    }
+    return true;
+}
+
+bool MonthBalances::SumParentAccounts(int levels, const std::array<int, 6>& levelTotal, const Progress& progress)
+{
+    int last = -1;
+    for (int level = std::min(levels, 6); level >= 2; --level) {
+        const int length = levelTotal[size_t(level - 1)];
+        QStringList parents;
+        QSet<QString> seen;
+        for (size_t i = 0; i < rows_.size(); ++i) {
+            const QString& parent = parentOf_[i];
+            if (rows_[i].code.length() == length && !parent.isEmpty() && !seen.contains(key(parent))) {
+                seen.insert(key(parent));
+                parents << parent;
+            }
+        }
+        for (const QString& parent : parents) {
+            const QList<int>* targets = rowsOf(parent);
+            const QList<int>* children = childrenOf(parent);
+            if (!targets || !children)
+                continue;
+            for (int target : *targets) {
+                Row& row = rows_[size_t(target)];
+                std::array<qint64, kColumns> total{};
+                for (int child : *children) {
+                    const Row& c = rows_[size_t(child)];
+                    for (int column = 0; column < kMovementColumns; ++column)
+                        total[size_t(column)] = checkedAdd(total[size_t(column)], c.value[size_t(column)]);
+                    // a child on the other side than its parent reduces the parent's balance
+                    const bool sameSide = c.direction == row.direction;
+                    for (int column : {Z, S, W})
+                        total[size_t(column)] = sameSide ? checkedAdd(total[size_t(column)], c.value[size_t(column)])
+                                                         : checkedSub(total[size_t(column)], c.value[size_t(column)]);
+                }
+                for (int column = 0; column < kColumns; ++column)
+                    set(row, column, total[size_t(column)]);
+            }
+        }
+        if (levels > 1 && !report(progress, std::min(99, 90 + 10 / (levels - 1) * (levels - level + 1)), last))
+            return false;
+    }
+    return true;
+}
+
+// The changed rows go into a work table and reach the balance table in one joined update: a balance
+// table has no index on its code, so an update per row would scan it once per row. The work table
+// lives only inside the posting's transaction.
+bool MonthBalances::Save(const Progress& progress, int from, int to)
+{
+    const QString work = QStringLiteral("VCH_gz_posting");
+    if (mdlDAO::TableExists(work))
+        mdlDAO::DropTable(work);
+    QStringList columns{QStringLiteral("Facctid TEXT(100)")};
+    for (int c = 0; c < kColumns; ++c)
+        columns << QStringLiteral("c%1 TEXT(50)").arg(c);
+    mdlDAO::ExecuteSql(QStringLiteral("CREATE TABLE ") + work + QStringLiteral(" (") + columns.join(QStringLiteral(", ")) + u')');
+
+    // the work rows go in through one prepared statement, dropped before the work table is
+    {
+        QStringList marks;
+        for (int c = 0; c <= kColumns; ++c)
+            marks << QStringLiteral("''");
+        const auto insert = mdlDAO::PrepareSql(QStringLiteral("INSERT INTO ") + work + QStringLiteral(" VALUES (")
+                                               + marks.join(QStringLiteral(", ")) + u')');
+        const int n = int(rows_.size());
+        int last = -1;
+        QSet<QString> saved;
+        std::vector<QVariant> values(size_t(kColumns + 1));
+        for (int i = 0; i < n; ++i) {
+            const Row& row = rows_[size_t(i)];
+            bool changed = false;
+            for (int c = 0; c < kColumns; ++c) {
+                QVariant& value = values[size_t(c + 1)];
+                if (!row.written.test(size_t(c))) {
+                    value = QVariant();
+                    continue;
+                }
+                const QString text = format(c, row.value[size_t(c)]);
+                const QVariant& stored = row.stored[size_t(c)];
+                changed = changed || stored.isNull() || stored.toString() != text;
+                value = text;
+            }
+            // rows of one code take the same values: one work row serves them all
+            if (!changed || saved.contains(row.code.toUpper()))
+                continue;
+            saved.insert(row.code.toUpper());
+            values[0] = row.code;
+            insert->execute(values);
+            if (!report(progress, from + (to - from) * (i + 1) / n, last))
+                return false;
+        }
+    }
+    QStringList sets;
+    for (int c = 0; c < kColumns; ++c) {
+        const QString target = QStringLiteral("b.") + columnName(c) + QString::number(month_);
+        sets << QStringLiteral("%1 = Nz(p.c%2, %1)").arg(target).arg(c);
+    }
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj AS b INNER JOIN ") + work
+                       + QStringLiteral(" AS p ON b.Facctid = p.Facctid SET ") + sets.join(QStringLiteral(", ")));
+    mdlDAO::DropTable(work);
+    return true;
+}

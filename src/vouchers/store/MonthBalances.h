@@ -1,0 +1,63 @@
+// The month's columns of the balance table qpyeyjlj, read once into memory, changed by the posting
+// steps and written back row by row where a value changed. Amounts are whole cents and quantities
+// whole units of the book's quantity decimals, so no sum goes through floating point.
+#pragma once
+
+#include "vouchers/store/PostingRun.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <array>
+#include <bitset>
+#include <functional>
+#include <vector>
+
+class MonthBalances {
+public:
+    using Progress = PostingRun::Progress;
+
+    MonthBalances(int month, int quantityDecimals);
+
+    // Reads every row of the chart with its month columns.
+    void Load();
+    // Adds the month's sums to the posting accounts; an account without a row gets nothing.
+    bool Newjiezhang(const std::vector<PostingSum>& sums, const Progress& progress);
+    // Replaces the month columns of every account kept by auxiliary item with the sums of its sub-accounts.
+    bool SumItemSubAccounts(const Progress& progress);
+    // Replaces the month columns of every parent with its children's, the closing balance signed by
+    // direction, deepest level first. levelTotal holds the code length up to each level.
+    bool SumParentAccounts(int levels, const std::array<int, 6>& levelTotal, const Progress& progress);
+    // Writes the changed rows in one statement; progress runs from..to.
+    bool Save(const Progress& progress, int from, int to);
+
+private:
+    enum Column { FyDebit, SyDebit, YwDebit, FyCredit, SyCredit, YwCredit, FDebit, SDebit, WDebit,
+                  FCredit, SCredit, WCredit, Z, S, W, kColumns };
+    static constexpr int kMovementColumns = Z; // the twelve columns before the closing balance
+    static bool isQuantity(int column);
+    static QString columnName(int column);
+
+    struct Row {
+        QString code;
+        QString direction;
+        QString category;
+        std::array<qint64, kColumns> value{};
+        std::array<QVariant, kColumns> stored;
+        std::bitset<kColumns> written;
+    };
+
+    QString format(int column, qint64 value) const;
+    void set(Row& row, int column, qint64 value);
+    const QList<int>* rowsOf(const QString& code) const;
+    const QList<int>* childrenOf(const QString& code) const;
+    static QString key(const QString& code) { return code.trimmed().toUpper(); }
+    static bool report(const Progress& progress, int percent, int& last);
+
+    int month_;
+    int quantityDecimals_;
+    std::vector<Row> rows_;
+    QHash<QString, QList<int>> byCode_;
+    QHash<QString, QList<int>> byParent_;
+    std::vector<QString> parentOf_;
+};

@@ -1,0 +1,151 @@
+// Table choice and the reading of stored amounts that every voucher routine shares.
+#include "vouchers/store/VoucherTables.h"
+
+#include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
+#include "platform/error/NumberedError.h"
+
+#include <QMap>
+#include <algorithm>
+#include <optional>
+
+namespace VoucherTables {
+
+QString EntryTable() { return mdlGlobal::gstrNextYearDate.isEmpty() ? kCurrentYear : kNextYear; }
+
+QString TableOfYear(int vchYear) { return vchYear == 0 ? kCurrentYear : kNextYear; }
+
+QStringList VoucherWords()
+{
+    QStringList words;
+    for (auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT lb FROM m4box")); !rs->eof(); rs->moveNext()) {
+        const QString word = vb::CStr(vb::Nz(rs->field(0), QString()));
+        if (!word.isEmpty() && !words.contains(word))
+            words << word;
+    }
+    return words;
+}
+
+QHash<QString, int> WordRanks()
+{
+    QHash<QString, int> ranks;
+    const QStringList words = VoucherWords();
+    for (int i = 0; i < words.size(); ++i)
+        ranks.insert(words[i], i);
+    return ranks;
+}
+
+QString WordOrder(const QString& column)
+{
+    const QStringList words = VoucherWords();
+    QString expression = QString::number(words.size());
+    for (qsizetype i = words.size() - 1; i >= 0; --i)
+        expression = QStringLiteral("IIf(%1 = %2, %3, %4)").arg(column, mdlDAO::QuoteSql(words[i]), QString::number(i), expression);
+    return expression;
+}
+
+bool IsUnaudited(const QVariant& checker) { return checker.isNull() || vb::CStr(checker).trimmed().isEmpty(); }
+
+vb::Cents ReadCents(const QVariant& stored)
+{
+    if (const auto exact = vb::Cents::tryParse(stored))
+        return *exact;
+    return vb::Cents::fromDouble(vb::Val(stored));
+}
+
+vb::Scaled ReadQuantity(const QVariant& stored, int decimals)
+{
+    if (const auto exact = vb::Scaled::tryParse(stored, decimals))
+        return *exact;
+    return vb::Scaled::fromDouble(vb::Val(stored), decimals);
+}
+
+int QuantityDecimals()
+{
+    return std::clamp(vb::CInt(vb::Nz(mdlDAO::GetScalar(QStringLiteral("SELECT slxsws FROM qpls")), 0)), 0, 9);
+}
+
+QString VoucherFilter(int month, const QString& word, const QString& number)
+{
+    // the word and number go in last: an arg() after them would replace a "%n" inside them
+    return QStringLiteral("Val(ue) = ") + QString::number(month) + QStringLiteral(" AND Fgroup = ") + mdlDAO::QuoteSql(word)
+           + QStringLiteral(" AND Fnum = ") + mdlDAO::QuoteSql(number);
+}
+
+namespace {
+
+QString textOf(const QVariant& value) { return vb::CStr(vb::Nz(value, QString())); }
+
+[[noreturn]] void refuse(const QString& text)
+{
+    throw errors::NumberedError(kUnbalancedVoucher, text, QStringLiteral("VoucherTables"));
+}
+
+QString voucherName(const QString& word, const QString& number)
+{
+    return number.isEmpty() ? QStringLiteral("凭证") : word + QStringLiteral("字第") + number + QStringLiteral("号凭证");
+}
+
+// A quantity with more places than the book keeps, rounded half away from zero; nothing for a text
+// that already fits or is no number (it is read as its leading number, as always).
+std::optional<QString> roundedQuantity(const QVariant& stored, int decimals)
+{
+    if (textOf(stored).trimmed().isEmpty())
+        return std::nullopt;
+    constexpr int kFinest = 9;
+    const auto exact = vb::Scaled::tryParse(stored, kFinest);
+    if (!exact)
+        return std::nullopt;
+    const vb::Scaled rounded = exact->rescaled(decimals);
+    if (rounded.rescaled(kFinest).units() == exact->units())
+        return std::nullopt;
+    return rounded.toText();
+}
+
+struct StoredTotals {
+    QString word, number;
+    vb::Cents debit, credit;
+};
+
+} // namespace
+
+void CheckStoredVouchers(const QString& table, const QString& filter)
+{
+    const int decimals = QuantityDecimals();
+    const QString name = mdlDAO::QuoteIdentifier(table);
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT rowid AS lineId, ue, Fgroup, Fnum, Fmodule, Fcash, Fdebit, Fcredit, "
+                                                   "Sdebit, Scredit FROM %1 WHERE %2 ORDER BY Val(Fcash)")
+                                        .arg(name, filter));
+    QMap<QString, StoredTotals> vouchers;
+    for (; !rs->eof(); rs->moveNext()) {
+        const QString word = textOf(rs->field("Fgroup"));
+        const QString number = textOf(rs->field("Fnum"));
+        const vb::Cents debit = ReadCents(rs->field("Fdebit"));
+        const vb::Cents credit = ReadCents(rs->field("Fcredit"));
+        if (!debit.isZero() && !credit.isZero())
+            refuse(voucherName(word, number) + QStringLiteral("第") + textOf(rs->field("Fcash"))
+                   + QStringLiteral("行同时有借方金额和贷方金额，凭证借贷不平衡，不能保存！"));
+        const QString key = QStringLiteral("%1\t%2\t%3\t%4")
+                                .arg(QString::number(qint64(vb::Val(rs->field("ue")))), word, number,
+                                     textOf(rs->field("Fmodule")));
+        StoredTotals& totals = vouchers[key];
+        totals.word = word;
+        totals.number = number;
+        totals.debit += debit;
+        totals.credit += credit;
+        for (const char* column : {"Sdebit", "Scredit"})
+            if (const auto rounded = roundedQuantity(rs->field(column), decimals))
+                mdlDAO::ExecuteSql(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE rowid = %4")
+                                       .arg(name, QString::fromLatin1(column), mdlDAO::QuoteSql(*rounded),
+                                            QString::number(qint64(vb::Val(rs->field("lineId"))))));
+    }
+    rs->close();
+    for (const StoredTotals& totals : vouchers)
+        if (totals.debit != totals.credit)
+            refuse(voucherName(totals.word, totals.number) + QStringLiteral("借贷不平衡（借方合计%1，贷方合计%2），不能保存！")
+                                                              .arg(totals.debit.toGrouped(), totals.credit.toGrouped()));
+}
+
+void InsertLine(const QVariantMap& columns, const QString& table) { mdlDAO::InsertRow(table, columns); }
+
+} // namespace VoucherTables
