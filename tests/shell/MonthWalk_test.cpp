@@ -21,6 +21,7 @@
 #include "vouchers/entry/VCH_lr_zz.h"
 #include "vouchers/query/VCH_cx.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
