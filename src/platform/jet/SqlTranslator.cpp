@@ -533,6 +533,9 @@ private:
     void scanScope();
     // The column that keeps table order and identifies a row.
     QString rowid() const { return pg_ ? QStringLiteral("jet_rowid") : QStringLiteral("rowid"); }
+    // A statement's own "rowid" that names no stored column is the row number SQLite keeps for every
+    // table; on PostgreSQL that is the hidden first column.
+    static bool hiddenRowid(const QString& column) { return column.compare(u"rowid", Qt::CaseInsensitive) == 0; }
     // A table or view as stored (PostgreSQL tells quoted names apart by case).
     QString tableSql(const QString& table) { return quoteName(pg_ ? ctx_.storedName(table) : table); }
     // A table alias or qualifier: on PostgreSQL every source is given its alias in lower case, so that
@@ -756,12 +759,12 @@ QString Translator::columnSql(const QString& qualifier, const QString& column) c
         if (it != scopeNames_.constEnd())
             if (const QString stored = storedIn(scope_[size_t(it.value())]); !stored.isEmpty())
                 return quoteName(stored);
-        return quoteName(column);
+        return hiddenRowid(column) ? rowid() : quoteName(column);
     }
     for (const ScopeTable& table : scope_)
         if (const QString stored = storedIn(table); !stored.isEmpty())
             return quoteName(stored);
-    return quoteName(column);
+    return hiddenRowid(column) ? rowid() : quoteName(column);
 }
 
 // The lower-case name or alias of the table a column reference reads.

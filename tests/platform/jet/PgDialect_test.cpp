@@ -77,6 +77,17 @@ TEST(PgTranslation, StarNeverShowsTheHiddenRowNumber)
     EXPECT_FALSE(insert.sql.contains(u"__rowid__"_qs)) << insert.sql.toStdString();
 }
 
+// The voucher check reads its lines by the row number every table keeps; on the server that is the
+// hidden column, qualified or not.
+TEST(PgTranslation, AStatementsRowidIsTheHiddenRowNumber)
+{
+    const QString sql = serverPlan(u"SELECT rowid AS lineId, k.ROWID, Fname FROM km AS k WHERE rowid > 3"_qs).sql;
+    EXPECT_FALSE(sql.contains(u"\"rowid\""_qs, Qt::CaseInsensitive)) << sql.toStdString();
+    EXPECT_TRUE(sql.contains(u"jet_rowid AS \"lineId\""_qs)) << sql.toStdString();
+    EXPECT_TRUE(sql.contains(u"\"k\".jet_rowid"_qs)) << sql.toStdString();
+    EXPECT_TRUE(sql.contains(u"WHERE (jet_rowid >"_qs)) << sql.toStdString();
+}
+
 TEST(PgTranslation, TablesAreCreatedWithTheHiddenRowNumberAndTheEnginesTypes)
 {
     const jet::sql::Plan plan = serverPlan(u"CREATE TABLE log (id COUNTER CONSTRAINT pk PRIMARY KEY, msg TEXT(30), ok BIT, amt CURRENCY)"_qs);
