@@ -123,6 +123,15 @@ std::vector<FileIndex> indexesOfFile(const QString& path)
                                        .arg(quotedText(index.table), quotedText(index.name)),
                                    path, 0)
                            .value(0) == QLatin1String("1");
+        // An index on an expression or of some rows only is the file engine's own look-up aid (the
+        // numbers voucher texts stand for); the server answers those look-ups without it.
+        const bool partial = columnTexts(connection,
+                                         QStringLiteral("SELECT partial FROM pragma_index_list(%1) WHERE name = %2")
+                                             .arg(quotedText(index.table), quotedText(index.name)),
+                                         path, 0)
+                                 .value(0) == QLatin1String("1");
+        if (partial || index.columns.contains(QString()))
+            continue;
         out.push_back(index);
     }
     return out;

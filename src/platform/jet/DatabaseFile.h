@@ -28,6 +28,7 @@ struct FileIndex {
     QStringList columns;
     bool unique = false;
 };
+// The file's indexes of whole columns, in the order they were made.
 std::vector<FileIndex> indexesOfFile(const QString& path);
 // The saved queries (views) of the closed file, by name.
 QStringList viewsOfFile(const QString& path);

@@ -2,6 +2,7 @@
 // dialect's Max(Val(...)) for every kind of text, and a file that plain SQLite still writes and checks.
 #include "JetTestFixture.h"
 
+#include "platform/jet/DatabaseFile.h"
 #include "platform/jet/NumberIndex.h"
 
 #include <QFile>
@@ -91,3 +92,15 @@ TEST_F(NumberIndex, NewRowsCountAndTheFileStaysWritableWithoutTheProgramsFunctio
 }
 
 } // namespace
+
+// A book copied onto a server takes the indexes of whole columns; the number index is the file
+// engine's own and would be an empty column there.
+TEST_F(NumberIndex, TheFilesIndexListLeavesTheNumberIndexOut)
+{
+    db->execute(u"CREATE INDEX xpzk_month ON xpzk (ue, Fgroup)"_qs);
+    jet::createNumberIndex(*db, u"xpzk"_qs, {u"ue"_qs, u"Fgroup"_qs}, u"Fnum"_qs);
+    const std::vector<jet::FileIndex> indexes = jet::indexesOfFile(db->name());
+    ASSERT_EQ(indexes.size(), 1u);
+    EXPECT_TRUE(indexes[0].name.endsWith(u"xpzk_month"_qs)) << indexes[0].name.toStdString();
+    EXPECT_EQ(indexes[0].columns, (QStringList{u"ue"_qs, u"Fgroup"_qs}));
+}
