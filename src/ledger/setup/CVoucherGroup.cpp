@@ -18,17 +18,15 @@ int CVoucherGroup::UpdateMaxNumber(int month, const QString& group, int number)
 {
     if (month < 1 || month > 12)
         throw vb::VbError(9);
-    return mdlDAO::ExecuteSql(QStringLiteral("UPDATE m4box SET pzh%1=%2 WHERE lb=%3").arg(month).arg(number).arg(chart::q(group)));
+    return mdlDAO::ExecuteSql(QStringLiteral("UPDATE m4box SET pzh%1=%2 WHERE lb=%3").arg(QString::number(month), QString::number(number), chart::q(group)));
 }
 
 void CVoucherGroup::SaveVnumberToM4box(const QString& word, int month)
 {
-    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [Fnum] FROM [xpzk] WHERE [Fgroup]=%1 AND [ue]=%2")
-                                        .arg(mdlDAO::QuoteSql(word), mdlDAO::QuoteSql(QString::number(month))));
-    int last = 0;
-    for (; !rs->eof(); rs->moveNext())
-        last = std::max(last, int(vb::Val(rs->field(0))));
-    rs->close();
-    mdlDAO::ExecuteSql(
-        QStringLiteral("UPDATE [m4box] SET [pzh%1]=%2 WHERE [lb]=%3").arg(month).arg(last).arg(mdlDAO::QuoteSql(word)));
+    const QVariant largest =
+        mdlDAO::LargestNumber(QStringLiteral("xpzk"), {{QStringLiteral("ue"), {QString::number(month)}}, {QStringLiteral("Fgroup"), {word}}},
+                              QStringLiteral("Fnum"));
+    const int last = std::max(0, int(vb::Val(vb::Nz(largest, 0))));
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [m4box] SET [pzh%1]=%2 WHERE [lb]=%3")
+                           .arg(QString::number(month), QString::number(last), mdlDAO::QuoteSql(word)));
 }
