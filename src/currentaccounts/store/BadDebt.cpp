@@ -3,7 +3,7 @@
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
-#include "ledger/setup/mAccount.h"
+#include "ledger/store/mAccount.h"
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
 #include "vouchers/ACCT_Pub.h"

@@ -5,7 +5,7 @@
 #include "core/mdlDAO.h"
 #include "vouchers/store/basYsyf.h"
 #include "inventory/store/JxcSql.h"
-#include "ledger/setup/mAccount.h"
+#include "ledger/store/mAccount.h"
 #include "vouchers/store/VoucherTables.h"
 #include "vouchers/query/VoucherQueryOps.h"
 

@@ -2,9 +2,9 @@
 #include "support/ChartBook.h"
 #include "support/TestEnvironment.h"
 
-#include "bookadmin/YearEndCarryForward.h"
+#include "bookadmin/store/YearEndCarryForward.h"
 #include "core/mdlDAO.h"
-#include "ledger/setup/mdlAccount.h"
+#include "ledger/store/mdlAccount.h"
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
 
