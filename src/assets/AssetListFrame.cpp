@@ -7,9 +7,9 @@
 #include "platform/ui/FlexGrid.h"
 #include "print/basPrinter.h"
 #include "reports/CGridPageSetup.h"
-#include "reports/GridPrintEngine.h"
+#include "reports/engine/GridPrintEngine.h"
 #include "reports/GridPrintJob.h"
-#include "reports/GridReportSettings.h"
+#include "reports/engine/GridReportSettings.h"
 #include "reports/PrintGrids.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "core/FormRegistry.h"
 #include "core/mdlGlobal.h"
 #include "platform/ui/FormControls.h"
-#include "reports/GridReportSettings.h"
+#include "reports/engine/GridReportSettings.h"
 #include "reports/engine/AssetReportChoices.h"
 
 #include <QApplication>

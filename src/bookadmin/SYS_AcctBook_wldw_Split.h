@@ -3,6 +3,8 @@
 // changes then run in one transaction.
 #pragma once
 
+#include "bookadmin/store/CustomerSupplierSplit.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -13,36 +15,6 @@ class QLabel;
 class QPushButton;
 class QTableWidget;
 class QRadioButton;
-
-// The data work of the split, without any window.
-class CustomerSupplierSplit {
-public:
-    struct Account {
-        QString code;
-        QString fullName;
-        QString category; // "客户", "供应商" or empty while not chosen
-    };
-
-    // The name of the old category (leibie row with icon 2).
-    static QString OldCategory();
-
-    // Reads the accounts kept by the category: detail accounts become rows to assign, accounts with
-    // sub-accounts are remembered to lose the category when the split is applied.
-    void FillGrid(const QString& category);
-    std::vector<Account>& accounts() { return accounts_; }
-    const std::vector<Account>& accounts() const { return accounts_; }
-    const QStringList& parentAccounts() const { return parents_; }
-
-    // Every change of the split, inside a transaction the caller has begun.
-    void Apply();
-
-    static void EditHsxmName(const QString& iKmDm, const QString& iHsxmName);
-    static void RenameCategory(const QString& name);
-
-private:
-    std::vector<Account> accounts_;
-    QStringList parents_;
-};
 
 class SYS_AcctBook_wldw_Split : public QDialog {
     Q_OBJECT
@@ -66,11 +38,6 @@ public:
     const std::vector<CustomerSupplierSplit::Account>& accounts() const { return split_.accounts(); }
     QString infoText() const;
     QString showText() const;
-
-    // Without a window, for a book with no account to assign (the model database): no question and no
-    // backup. Raises ErrSplitNotDone when accounts would have to be assigned, or the error of a failed
-    // split, which is rolled back.
-    static void RunUnattended();
 
     // How the program ends after "不升级" or a failure; tests record the call instead.
     static void SetProgramEnd(std::function<void()> end);

@@ -1,5 +1,7 @@
 #include "bookadmin/SYS_YearEndPost_SetBalanceZero.h"
 
+#include "bookadmin/store/YearEndCarryForward.h"
+
 #include "core/Factory.h"
 #include "core/CBaseInfo.h"
 #include "core/FormRegistry.h"
@@ -94,11 +96,7 @@ QStringList SYS_YearEndPost_SetBalanceZero::SelectAccounts(QWidget* owner)
 
 void SYS_YearEndPost_SetBalanceZero::ClearCarriedBalances(const QStringList& codes)
 {
-    mdlDAO::runInTransaction([&] {
-        for (const QString& code : codes)
-            mdlDAO::ExecuteSql(QStringLiteral("UPDATE [qpyeyjlj] SET [z13]='0' WHERE [sjkm] LIKE %1")
-                                   .arg(mdlDAO::QuoteSql(mdlDAO::EscapeLike(code) + QLatin1Char('*'))));
-    });
+    mdlAccount::ClearCarriedBalances(codes);
 }
 
 void SYS_YearEndPost_SetBalanceZero::setCandidates(const std::vector<Candidate>& candidates)

@@ -3,7 +3,7 @@
 #include "books/standard/ACCT_mxz.h"
 #include "books/store/DetailLedgerData.h"
 #include "books/variants/ACCT_mxz_wb.h"
-#include "books/variants/BookOpening.h"
+#include "ledger/ledgerpage/BookDialogs.h"
 
 #include "core/CBaseInfo.h"
 #include "core/Factory.h"
@@ -11,21 +11,11 @@
 #include "core/mdlDAO.h"
 #include "ledger/store/mAccount.h"
 #include "platform/vb/vb.h"
-#include "vouchers/ACCT_Pub.h"
+#include "vouchers/entry/ACCT_PubWindows.h"
 
 #include <QListWidget>
 
 namespace UIAccount {
-
-QString GetOpeningCaption(int month)
-{
-    if (month <= 1)
-        return QStringLiteral("承上年");
-    const auto info = Factory::NewBaseInfo();
-    if (month == info->getPeriodMonthStart() || info->IsReckoning(month - 1))
-        return QStringLiteral("承上月");
-    return QStringLiteral("承上月(未结帐)");
-}
 
 namespace {
 

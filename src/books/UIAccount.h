@@ -1,6 +1,9 @@
-// What the book windows share of the drill-down between books: the opening row's caption, the
-// detail accounts of an account, and opening the detail ledger of one of them.
+// What the book windows share of the drill-down between books: the opening row's caption
+// (books/store/OpeningCaption), the detail accounts of an account, and opening the detail ledger of
+// one of them.
 #pragma once
+
+#include "books/store/OpeningCaption.h"
 
 #include <QString>
 #include <QStringList>
@@ -8,10 +11,6 @@
 class QListWidget;
 
 namespace UIAccount {
-
-// "承上年" for month 1 or less; "承上月" for the book's first month of the year or when the month
-// before is closed; otherwise "承上月(未结帐)".
-QString GetOpeningCaption(int month);
 
 // The distinct line codes of xpzk beginning with the code in the months, each listed as code, "--"
 // and name and shown; with none the array and the list stay as they were.

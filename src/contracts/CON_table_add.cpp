@@ -10,7 +10,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/vb.h"
 #include "print/basPrinter.h"
-#include "vouchers/ACCT_Pub.h"
+#include "vouchers/entry/ACCT_PubWindows.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -11,7 +11,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "print/basPrinter.h"
 #include "reports/GridExportTable.h"
-#include "reports/GridReportSettings.h"
+#include "reports/engine/GridReportSettings.h"
 #include "reports/PrintGrids.h"
 
 #include <QApplication>

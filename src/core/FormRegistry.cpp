@@ -60,6 +60,19 @@ bool ClosesWithBook(const QString& formName)
     return it != registry().constEnd() && it->lifetime == Lifetime::Book;
 }
 
+bool IsFormOpen(const QString& formName)
+{
+    // A closed window may live on until it is deleted; only a window on screen is loaded. The class
+    // of a window is no form name: a plain QDialog is not the form "QDialog".
+    const QString wanted = formName.toUpper();
+    const auto windows = QApplication::topLevelWidgets();
+    for (const QWidget* window : windows) {
+        if (window->isVisible() && window->objectName().toUpper() == wanted)
+            return true;
+    }
+    return false;
+}
+
 void CloseBookWindows()
 {
     QStringList bookForms;

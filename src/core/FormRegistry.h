@@ -28,6 +28,8 @@ std::unique_ptr<QDialog> Create(const QString& formName, QWidget* owner = nullpt
 QStringList RegisteredNames();
 
 bool ClosesWithBook(const QString& formName);
+// Whether a window of that form name (its object name, any case) is on screen.
+bool IsFormOpen(const QString& formName);
 // Closes every open window whose form was registered with Lifetime::Book; a window is recognised by
 // its class or its object name, as modeless book windows are also made without the registry.
 void CloseBookWindows();

@@ -1,6 +1,6 @@
 #include "currentaccounts/CA_AcctAge_Analyse.h"
 
-#include "books/frame/BookDialogs.h"
+#include "ledger/ledgerpage/BookDialogs.h"
 #include "core/CMouse.h"
 #include "core/Factory.h"
 #include "core/FormRegistry.h"

@@ -11,7 +11,7 @@
 #include "print/engine/CPageSetup.h"
 #include "reports/engine/KvTempTable.h"
 #include "core/PUB_Data_Export.h"
-#include "vouchers/ACCT_Pub.h"
+#include "vouchers/entry/ACCT_PubWindows.h"
 #include "vouchers/store/VoucherTables.h"
 
 #include <QAction>

@@ -6,6 +6,7 @@
 #include "platform/jet/Jet.h"
 #include "platform/print/Printers.h"
 #include "reports/engine/GridPageFit.h"
+#include "reports/GridOnScreen.h"
 
 #include <QPageSize>
 #include <algorithm>
@@ -16,7 +17,7 @@ QString pageFitProblem(const ui::FlexGrid& grid, const GridReportSettings& setti
 {
     const PageGeometry page = printerPage(settings);
     const BookHeader book = readBookHeader();
-    return pageFitProblem(GridSnapshot::fromGrid(grid), settings, page.widthMm * TwipsPerMm, page.heightMm * TwipsPerMm,
+    return pageFitProblem(snapshotOf(grid), settings, page.widthMm * TwipsPerMm, page.heightMm * TwipsPerMm,
                           QStringLiteral("制表单位：") + book.company,
                           QStringLiteral("制表日期：") + pageDateText(book.year, book.month, true));
 }
@@ -54,7 +55,7 @@ PrintJob makePrintJob(const GridReportSettings& settings, const ui::FlexGrid& gr
                       EngineVariant variant)
 {
     PrintJob job;
-    job.grid = GridSnapshot::fromGrid(grid);
+    job.grid = snapshotOf(grid);
     job.settings = settings;
     job.page = printerPage(settings);
     job.title = title;

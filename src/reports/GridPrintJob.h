@@ -3,7 +3,7 @@
 // to the engine.
 #pragma once
 
-#include "reports/GridPrintEngine.h"
+#include "reports/engine/GridPrintEngine.h"
 
 namespace ui { class FlexGrid; }
 

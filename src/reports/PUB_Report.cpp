@@ -15,9 +15,10 @@
 #include "reports/GridExportTable.h"
 #include "reports/engine/GridPageFit.h"
 #include "reports/GridPrintJob.h"
-#include "reports/GridReportSettings.h"
+#include "reports/engine/GridReportSettings.h"
 #include "reports/PrintGrids.h"
 #include "reports/builders/AssetList.h"
+#include "reports/GridOnScreen.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -7,7 +7,7 @@
 #include "platform/jet/Jet.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/vb.h"
-#include "reports/GridReportSettings.h"
+#include "reports/engine/GridReportSettings.h"
 #include "reports/PrintGrids.h"
 
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 // printing of a page range.
 #pragma once
 
-#include "reports/GridPrintEngine.h"
+#include "reports/engine/GridPrintEngine.h"
 
 #include <QDialog>
 

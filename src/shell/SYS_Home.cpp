@@ -2,7 +2,7 @@
 
 #include "assets/AssetOpeners.h"
 #include "bookadmin/BackupListing.h"
-#include "bookadmin/store/YearEndCarryForward.h"
+#include "bookadmin/YearEndPosting.h"
 #include "bookadmin/store/mdlUpgrade.h"
 #include "core/BookClosedForCopy.h"
 #include "core/BookLifeCycle.h"

@@ -1,15 +1,14 @@
-// The helper module every voucher entry window shares: key, text and rectangle helpers, the lookup
-// lists of a form, account names, day and period checks, the book settings the windows show, the
-// voucher words' numbers and the summary phrases, drawing text into a cell, list tool tips and the
-// openers of the entry windows. Windows are reached by their controls' object names (List1 …).
+// The helper module every voucher entry window shares: key, text and rectangle helpers, account and
+// item names, day and period checks, the book settings the windows show, the voucher words' numbers
+// and the summary phrases, and drawing text into a cell. What works on a window (the lookup lists,
+// the toolbar, list tool tips, the openers of the entry windows) is vouchers/entry/ACCT_PubWindows.
 #pragma once
 
 #include <QColor>
 #include <QString>
+#include <optional>
 
-class QListWidget;
 class QPainter;
-class QWidget;
 
 namespace ACCT_Pub {
 
@@ -29,18 +28,14 @@ void DoNothing();
 void GetRightEdgeRect(const Rect& cell, Rect& edge);
 void ClearRect(Rect& rect);
 
-// ---- Forms
-void HideLookupLists(QWidget& form);
-void FillVoucherWordList(QWidget& form);
-// Toolbar1's buttons 8, 9 and 10 and the menu items crfl, scfl, czd; button 17 and YuE are disabled.
-void EnableToolbarButtons(bool enabled, QWidget& form);
-// Adds "code-name" of every item of the category to ListXm (emptied by the caller).
-void FillItemList(const QString& category, QWidget& form);
-void FillItemListEx(const QString& category, QWidget& form, QString& categoryOut);
-// Items whose name contains the text: names into LstHmc, codes into lstZjm, in parallel.
-void SearchItemsByName(const QString& category, const QString& text, QWidget& form);
-
 // ---- Look-ups and settings
+// The item table of a category with its code and name columns; none for a category the book lacks.
+struct ItemTable {
+    QString table;
+    QString code;
+    QString name;
+};
+std::optional<ItemTable> ItemTableOf(const QString& category);
 void GetAccountFullName(const QString& code, QString& fullName);
 QString GetAccountFullNameText(const QString& code);
 // The type of a voucher word (m4box.pzlbsx), "" for a word the book does not have.
@@ -73,27 +68,7 @@ void DrawCellTextByState(QPainter& picture, Rect& cell, const Rect& limit, const
 // The longest leading part of the text narrower than the width (all of it when it fits).
 QString FittingText(const QPainter& picture, const QString& text, int width);
 
-// ---- List tool tips, position in twips; nothing while a button is pressed
-void ShowListTip(QListWidget* list, int button, int shift, int x, int y);
-inline void ShowListTip1(QListWidget* l, int b, int s, int x, int y) { ShowListTip(l, b, s, x, y); }
-inline void ShowListTip2(QListWidget* l, int b, int s, int x, int y) { ShowListTip(l, b, s, x, y); }
-inline void ShowListTip3(QListWidget* l, int b, int s, int x, int y) { ShowListTip(l, b, s, x, y); }
-inline void ShowListTip4(QListWidget* l, int b, int s, int x, int y) { ShowListTip(l, b, s, x, y); }
-inline void ShowListTip5(QListWidget* l, int b, int s, int x, int y) { ShowListTip(l, b, s, x, y); }
-inline void ShowListTip6(QListWidget* l, int b, int s, int x, int y) { ShowListTip(l, b, s, x, y); }
-inline void ShowListTip7(QListWidget* l, int b, int s, int x, int y) { ShowListTip(l, b, s, x, y); }
-void ShowMnemonicTip(QListWidget* list, int button, int shift, int x, int y);
-void ShowCodeListTip(QListWidget* list, int button, int shift, int x, int y);
-void ShowNameListTip(QListWidget* list, int button, int shift, int x, int y);
-void ShowItemListTip(QListWidget* list, int button, int shift, int x, int y);
-
-// ---- Opening an entry window (modal, logged before and after)
-void OpenNewVoucher();
-void OpenVoucherToModify(const QString& word, bool viewOnly);
-void OpenVoucherToAudit(const QString& word);
-// Shows the marked voucher read-only, without auditing or moving to other vouchers.
-void OpenVoucherToView(const QString& word);
-void PlaceHintWindow();
+// ---- Opening an entry window
 // The entry window of a voucher type: VCH_lr_zz, VCH_lr_sk, VCH_lr_fk, or "" for another type.
 QString EntryFormOfType(const QString& voucherType);
 

@@ -6,7 +6,7 @@
 #include "books/multicolumn/ACCT_dlz_xz.h"
 #include "books/multicolumn/ACCT_hsxm_dlz.h"
 #include "books/store/MultiColumnRows.h"
-#include "books/variants/BookOpening.h"
+#include "ledger/ledgerpage/BookDialogs.h"
 #include "platform/dialogs/Dialogs.h"
 #include "core/mdlDAO.h"
 #include "print/engine/CAPrintDEF.h"

@@ -8,7 +8,8 @@
 #include "inventory/reports/JxcReportQuery.h"
 #include "inventory/reports/JxcReportWindow.h"
 #include "platform/ui/FlexGrid.h"
-#include "reports/GridPrintEngine.h"
+#include "reports/engine/GridPrintEngine.h"
+#include "reports/GridOnScreen.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -208,7 +209,7 @@ TEST_F(StockSummaryTest, AnEmptyCategoryListsEveryCategoryAndLaterPagesRepeatCod
     EXPECT_TRUE(rows.at(1).startsWith(QStringLiteral("002|货物002|"))) << "an item of another category";
 
     reports::PrintJob job;
-    job.grid = reports::GridSnapshot::fromGrid(*report->FGrid);
+    job.grid = reports::snapshotOf(*report->FGrid);
     const reports::PageBreaks breaks = reports::JudgePageNumber(job.grid, job.page, false);
     ASSERT_GE(breaks.columnBands(), 2);
     const QStringList second = reports::layoutPage(job, breaks, 2, reports::DrawTarget{}).textStrings();

@@ -5,7 +5,7 @@
 #include "core/FormRegistry.h"
 #include "platform/settings/Settings.h"
 #include "support/TestEnvironment.h"
-#include "vouchers/ACCT_Pub.h"
+#include "vouchers/entry/ACCT_PubWindows.h"
 
 #include <QCheckBox>
 

@@ -12,6 +12,8 @@
 #include <QSet>
 #include <QTextStream>
 
+#include <algorithm>
+
 namespace subsystemorder {
 
 const QString kSourceRoot = QStringLiteral(CORVANE_DATA_DIR "/../src");
@@ -25,19 +27,33 @@ const QStringList kOrder = {
     QStringLiteral("books"),
 };
 
-// Qt's widget classes that the tree derives from; a class of the tree derived from one of these, or
-// from such a class of the tree, is a widget too.
-const QStringList kQtWidgets = {
-    QStringLiteral("QWidget"),       QStringLiteral("QDialog"),         QStringLiteral("QMainWindow"),
-    QStringLiteral("QFrame"),        QStringLiteral("QAbstractScrollArea"), QStringLiteral("QScrollArea"),
-    QStringLiteral("QLineEdit"),     QStringLiteral("QSpinBox"),        QStringLiteral("QComboBox"),
-    QStringLiteral("QTableView"),    QStringLiteral("QHeaderView"),     QStringLiteral("QMessageBox"),
-    QStringLiteral("QLabel"),        QStringLiteral("QPushButton"),     QStringLiteral("QTextEdit"),
-    QStringLiteral("QPlainTextEdit"), QStringLiteral("QListWidget"),    QStringLiteral("QTreeWidget"),
-};
+// The folders of a subsystem that hold its rules; whatever else a subsystem holds is read by what
+// it is (a file that names no widget class holds rules too).
+const QStringList kRulesFolders = {QStringLiteral("store"), QStringLiteral("engine"), QStringLiteral("costing")};
+// The one widget seam the rules may use: they show their messages through it.
+const QString kDialogsSeam = QStringLiteral("platform/dialogs/");
 const QStringList kQtWindows = {QStringLiteral("QDialog"), QStringLiteral("QMainWindow")};
+// Headers that still hold rules beside a widget routine and are read from both sides; each is split
+// when its folder is next worked on, and leaves this list then (the test fails on a stale entry).
+const QStringList kStillToSplit = {
+    QStringLiteral("inventory/documents/JxcInvoiceKind.h"),  // forward-declares the sheet widget
+    QStringLiteral("inventory/printing/JxcPrintBuffer.h"),   // exports a grid on screen
+    QStringLiteral("inventory/printing/JxcRegisterPlan.h"),  // asks its question over a window
+};
 
 using Sources = QMap<QString, QString>; // path below src -> text
+
+// Qt's widget classes: the QtWidgets module has one header per class, named as the class.
+QSet<QString> readQtWidgetClasses()
+{
+    QSet<QString> names;
+    const QStringList headers = QDir(QStringLiteral(CORVANE_QT_WIDGETS_DIR)).entryList(QDir::Files);
+    static const QRegularExpression className(QStringLiteral("^Q[A-Z]\\w*$"));
+    for (const QString& header : headers)
+        if (className.match(header).hasMatch())
+            names.insert(header);
+    return names;
+}
 
 int rankOf(const QString& path) { return kOrder.indexOf(path.section(QLatin1Char('/'), 0, 0)); }
 
@@ -46,25 +62,42 @@ QString subsystemOf(const QString& path)
     return rankOf(path) >= 0 ? path.section(QLatin1Char('/'), 0, 0) : QString();
 }
 
+bool inRulesFolder(const QString& path)
+{
+    const QStringList folders = path.split(QLatin1Char('/')).mid(1, path.count(QLatin1Char('/')) - 1);
+    for (const QString& folder : folders)
+        if (kRulesFolders.contains(folder))
+            return true;
+    return false;
+}
+
 // The text a reader of the code sees as code: no comments, no string or character literals, no includes.
+// Each line stays on its line, so that a name found in it can be told by its line.
 QString codeOnly(const QString& text)
 {
     static const QRegularExpression noise(
         QStringLiteral(R"re(//[^\n]*|/\*.*?\*/|"(?:[^"\\\n]|\\.)*"|'(?:[^'\\\n]|\\.)*'|^\s*#\s*include[^\n]*)re"),
         QRegularExpression::DotMatchesEverythingOption | QRegularExpression::MultilineOption);
-    QString code = text;
-    code.replace(noise, QStringLiteral(" "));
-    return code;
+    QString code;
+    qsizetype from = 0;
+    auto it = noise.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        code += text.mid(from, m.capturedStart() - from);
+        code += QStringLiteral(" ") + QString(m.captured().count(QLatin1Char('\n')), QLatin1Char('\n'));
+        from = m.capturedEnd();
+    }
+    return code + text.mid(from);
 }
 
 // The classes of the tree derived (through any number of steps) from one of the given Qt classes.
-QSet<QString> classesDerivedFrom(const Sources& sources, const QStringList& roots)
+QSet<QString> classesDerivedFrom(const QMap<QString, QString>& code, const QSet<QString>& roots)
 {
     static const QRegularExpression declaration(
         QStringLiteral(R"re(\b(?:class|struct)\s+(?:[A-Z_]+\s+)?(\w+)\s*(?:final\s*)?:\s*([^{;]*)\{)re"));
     QMultiMap<QString, QString> basesOf;
-    for (const QString& text : sources) {
-        auto it = declaration.globalMatch(codeOnly(text));
+    for (const QString& text : code) {
+        auto it = declaration.globalMatch(text);
         while (it.hasNext()) {
             const QRegularExpressionMatch m = it.next();
             for (QString base : m.captured(2).split(QLatin1Char(','))) {
@@ -74,7 +107,7 @@ QSet<QString> classesDerivedFrom(const Sources& sources, const QStringList& root
             }
         }
     }
-    QSet<QString> derived(roots.begin(), roots.end());
+    QSet<QString> derived = roots;
     for (bool grew = true; grew;) {
         grew = false;
         for (auto it = basesOf.constBegin(); it != basesOf.constEnd(); ++it)
@@ -102,19 +135,14 @@ struct Include {
     QString where() const { return QStringLiteral("%1:%2 includes %3").arg(from).arg(line).arg(target); }
 };
 
-QList<Include> includesBetweenSubsystems(const Sources& sources)
+QList<Include> includesOf(const QString& path, const QString& text, const QRegularExpression& includeLine)
 {
-    static const QRegularExpression includeLine(QStringLiteral(R"re(^\s*#\s*include\s+"([^"]+)")re"));
     QList<Include> found;
-    for (auto it = sources.constBegin(); it != sources.constEnd(); ++it) {
-        if (subsystemOf(it.key()).isEmpty())
-            continue;
-        const QStringList lines = it.value().split(QLatin1Char('\n'));
-        for (int i = 0; i < lines.size(); ++i) {
-            const QRegularExpressionMatch m = includeLine.match(lines[i]);
-            if (m.hasMatch() && !subsystemOf(m.captured(1)).isEmpty() && sources.contains(m.captured(1)))
-                found.append({it.key(), i + 1, m.captured(1)});
-        }
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        const QRegularExpressionMatch m = includeLine.match(lines[i]);
+        if (m.hasMatch())
+            found.append({path, i + 1, m.captured(1)});
     }
     return found;
 }
@@ -123,42 +151,104 @@ struct Findings {
     QStringList rulesReachingUp;
     QStringList windowsAcross;
     QStringList widgetsReachedFromBelow;
+    QStringList rulesIncludingWidgets;
+    QStringList widgetsInRulesFolders;
 };
 
-Findings check(const Sources& sources)
+// What the checks know of the tree: which files use widgets, which headers declare windows, which
+// headers bring widget code to whoever includes them.
+struct Reading {
+    QSet<QString> usesWidget;     // names a widget class, Qt's or the tree's
+    QSet<QString> declaresWindow; // a header declaring a dialog or main window class
+    QSet<QString> widgetHeader;   // a header that a file of rules may not include
+    QMap<QString, QString> code;
+    QRegularExpression widgetName;
+};
+
+Reading readSources(const Sources& sources, const QSet<QString>& qtWidgets)
 {
-    const QSet<QString> widgets = classesDerivedFrom(sources, kQtWidgets);
-    const QSet<QString> windows = classesDerivedFrom(sources, kQtWindows);
-    const QRegularExpression usesWidget = anyWordOf(widgets);
-    const QRegularExpression derivesFromQtWidget(
-        QStringLiteral(R"re(\b(?:class|struct)\s+\w+[^;{]*:[^;{]*\b(%1)\b)re").arg(kQtWidgets.join(QLatin1Char('|'))));
+    Reading r;
+    for (auto it = sources.constBegin(); it != sources.constEnd(); ++it)
+        r.code.insert(it.key(), codeOnly(it.value()));
+    const QSet<QString> treeWidgets = classesDerivedFrom(r.code, qtWidgets);
+    const QSet<QString> windows = classesDerivedFrom(r.code, QSet<QString>(kQtWindows.begin(), kQtWindows.end()));
+    r.widgetName = anyWordOf(qtWidgets | treeWidgets);
     static const QRegularExpression declaredClass(
         QStringLiteral(R"re(\b(?:class|struct)\s+(?:[A-Z_]+\s+)?(\w+)\s*(?:final\s*)?:)re"));
+    static const QRegularExpression qtInclude(QStringLiteral(R"re(^\s*#\s*include\s*<(\w+)>)re"),
+                                              QRegularExpression::MultilineOption);
 
-    QSet<QString> buildsWidget, declaresWindow;
-    for (auto it = sources.constBegin(); it != sources.constEnd(); ++it) {
-        const QString code = codeOnly(it.value());
-        if ((!widgets.isEmpty() && usesWidget.match(code).hasMatch()) || derivesFromQtWidget.match(code).hasMatch())
-            buildsWidget.insert(it.key());
-        auto classes = declaredClass.globalMatch(code);
-        while (classes.hasNext())
-            if (windows.contains(classes.next().captured(1)) && it.key().endsWith(QLatin1String(".h")))
-                declaresWindow.insert(it.key());
+    for (auto it = r.code.constBegin(); it != r.code.constEnd(); ++it) {
+        const QString& path = it.key();
+        if (r.widgetName.match(it.value()).hasMatch())
+            r.usesWidget.insert(path);
+        if (!path.endsWith(QLatin1String(".h")) || path.startsWith(kDialogsSeam))
+            continue;
+        bool declaresWidget = false;
+        auto classes = declaredClass.globalMatch(it.value());
+        while (classes.hasNext()) {
+            const QString name = classes.next().captured(1);
+            declaresWidget = declaresWidget || treeWidgets.contains(name);
+            if (windows.contains(name))
+                r.declaresWindow.insert(path);
+        }
+        bool includesQtWidget = false;
+        const QString text = sources.value(path);
+        auto includes = qtInclude.globalMatch(text);
+        while (includes.hasNext() && !includesQtWidget)
+            includesQtWidget = qtWidgets.contains(includes.next().captured(1));
+        // A subsystem's header that names a widget class holds window code; below the subsystems only
+        // a header that declares a widget or includes Qt's widgets is taken for one.
+        if (declaresWidget || includesQtWidget || (!subsystemOf(path).isEmpty() && r.usesWidget.contains(path)))
+            r.widgetHeader.insert(path);
     }
+    return r;
+}
+
+Findings check(const Sources& sources, const QSet<QString>& qtWidgets)
+{
+    const Reading r = readSources(sources, qtWidgets);
+    static const QRegularExpression quotedInclude(QStringLiteral(R"re(^\s*#\s*include\s+"([^"]+)")re"));
+    static const QRegularExpression angledInclude(QStringLiteral(R"re(^\s*#\s*include\s*<(\w+)>)re"));
 
     Findings found;
-    for (const Include& inc : includesBetweenSubsystems(sources)) {
-        const int own = rankOf(inc.from);
-        const int target = rankOf(inc.target);
-        if (own == target)
+    for (auto it = sources.constBegin(); it != sources.constEnd(); ++it) {
+        const QString& path = it.key();
+        if (subsystemOf(path).isEmpty())
             continue;
-        if (!buildsWidget.contains(inc.from) && target > own)
-            found.rulesReachingUp << inc.where();
-        if (declaresWindow.contains(inc.target))
-            found.windowsAcross << inc.where();
-        else if (buildsWidget.contains(inc.target) && target > own)
-            found.widgetsReachedFromBelow << inc.where();
+        const bool rulesFolder = inRulesFolder(path);
+        const bool rules = rulesFolder || !r.usesWidget.contains(path);
+        if (rulesFolder && r.usesWidget.contains(path)) {
+            const QString code = r.code[path];
+            const QRegularExpressionMatch m = r.widgetName.match(code);
+            found.widgetsInRulesFolders << QStringLiteral("%1:%2 names %3")
+                                               .arg(path)
+                                               .arg(code.left(m.capturedStart()).count(QLatin1Char('\n')) + 1)
+                                               .arg(m.captured(1));
+        }
+        if (rules)
+            for (const Include& inc : includesOf(path, it.value(), angledInclude))
+                if (qtWidgets.contains(inc.target))
+                    found.rulesIncludingWidgets << inc.where();
+
+        for (const Include& inc : includesOf(path, it.value(), quotedInclude)) {
+            if (!sources.contains(inc.target))
+                continue;
+            if (rules && r.widgetHeader.contains(inc.target))
+                found.rulesIncludingWidgets << inc.where();
+            const int own = rankOf(inc.from);
+            const int target = rankOf(inc.target);
+            if (target < 0 || own == target)
+                continue;
+            if (rules && target > own)
+                found.rulesReachingUp << inc.where();
+            if (r.declaresWindow.contains(inc.target))
+                found.windowsAcross << inc.where();
+            else if (r.usesWidget.contains(inc.target) && target > own)
+                found.widgetsReachedFromBelow << inc.where();
+        }
     }
+    found.rulesIncludingWidgets.sort();
     return found;
 }
 
@@ -182,9 +272,15 @@ const Sources& tree()
     return sources;
 }
 
+const QSet<QString>& qtWidgetClasses()
+{
+    static const QSet<QString> names = readQtWidgetClasses();
+    return names;
+}
+
 const Findings& treeFindings()
 {
-    static const Findings found = check(tree());
+    static const Findings found = check(tree(), qtWidgetClasses());
     return found;
 }
 
@@ -222,10 +318,29 @@ TEST(SubsystemOrder, AWidgetServesItsOwnSubsystemAndThoseAbove)
     EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
 }
 
+TEST(SubsystemOrder, TheRulesIncludeNoWidgetOrWindowHeader)
+{
+    ASSERT_TRUE(qtWidgetClasses().contains(QStringLiteral("QDialog"))) << "Qt's widget headers not found";
+    QStringList found = treeFindings().rulesIncludingWidgets;
+    for (const QString& header : kStillToSplit) {
+        const auto pending = [&](const QString& f) { return f.endsWith(QStringLiteral(" includes ") + header); };
+        EXPECT_TRUE(std::any_of(found.begin(), found.end(), pending)) << header.toStdString() << " is split: take it off the list";
+        found.removeIf(pending);
+    }
+    EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(SubsystemOrder, AFolderOfRulesHoldsNoWidgetCode)
+{
+    const QStringList found = treeFindings().widgetsInRulesFolders;
+    EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
+}
+
 // The checks themselves, on a tree small enough to read: each kind of include against the order is
 // named with its file and line, and what the order allows is not.
 TEST(SubsystemOrder, ChecksNameEachIncludeAgainstTheOrder)
 {
+    const QSet<QString> qtWidgets = {QStringLiteral("QWidget"), QStringLiteral("QDialog"), QStringLiteral("QLineEdit")};
     const Sources sources = {
         {QStringLiteral("ledger/Chart.h"), QStringLiteral("#pragma once\nint chartRows();\n")},
         {QStringLiteral("ledger/ChartWindow.h"),
@@ -244,11 +359,56 @@ TEST(SubsystemOrder, ChecksNameEachIncludeAgainstTheOrder)
          QStringLiteral("#include \"vouchers/PageBox.h\"\n// a ChartWindow is never named here but in this comment\n"
                         "#include \"ledger/Chart.h\"\nvoid fill(PageBox& box);\n")},
     };
-    const Findings found = check(sources);
+    const Findings found = check(sources, qtWidgets);
     EXPECT_EQ(found.rulesReachingUp, QStringList{QStringLiteral("vouchers/store/Save.cpp:3 includes inventory/Writer.h")});
     EXPECT_EQ(found.windowsAcross, QStringList{QStringLiteral("vouchers/EntryWindow.cpp:2 includes ledger/ChartWindow.h")});
     EXPECT_EQ(found.widgetsReachedFromBelow,
               QStringList{QStringLiteral("vouchers/EntryWindow.cpp:3 includes inventory/Board.h")});
+    EXPECT_TRUE(found.rulesIncludingWidgets.isEmpty()) << found.rulesIncludingWidgets.join(QLatin1Char('\n')).toStdString();
+}
+
+// A file of rules, known by its folder or by naming no widget class, includes no header that holds
+// widget code: a window class, a widget helper beside the rules, Qt's widgets, or a core header that
+// declares a widget. The dialogs seam is the exception. Code in a folder of rules names no widget class.
+TEST(SubsystemOrder, ChecksNameEachWidgetHeaderThatRulesInclude)
+{
+    const QSet<QString> qtWidgets = {QStringLiteral("QWidget"), QStringLiteral("QDialog"), QStringLiteral("QLineEdit"),
+                                     QStringLiteral("QApplication")};
+    const Sources sources = {
+        {QStringLiteral("platform/dialogs/Dialogs.h"),
+         QStringLiteral("#pragma once\n#include <QWidget>\nint MsgBox(const QString& text, QWidget* owner);\n")},
+        {QStringLiteral("core/ErrorLabel.h"),
+         QStringLiteral("#pragma once\n#include <QWidget>\nclass ErrorLabel : public QWidget {};\n")},
+        {QStringLiteral("core/Global.h"), QStringLiteral("#pragma once\nclass QWidget;\nQWidget* mainWindow();\n")},
+        // rules beside a widget helper: a header of the window side for whoever includes it
+        {QStringLiteral("ledger/store/Accounts.h"),
+         QStringLiteral("#pragma once\nclass QLineEdit;\nbool IsDetail(const QString& code);\n"
+                        "void BlockKeys(QLineEdit* box);\n")},
+        {QStringLiteral("ledger/store/Accounts.cpp"),
+         QStringLiteral("#include \"ledger/store/Accounts.h\"\n#include <QLineEdit>\n\n"
+                        "void BlockKeys(QLineEdit* box) {}\n")},
+        {QStringLiteral("ledger/store/Words.cpp"),
+         QStringLiteral("#include \"core/Global.h\"\n#include \"platform/dialogs/Dialogs.h\"\n"
+                        "// a QWidget named in a comment\nint words() { return 0; }\n")},
+        {QStringLiteral("ledger/Window.h"),
+         QStringLiteral("#pragma once\n#include <QDialog>\nclass Window : public QDialog {};\n")},
+        {QStringLiteral("vouchers/Totals.cpp"),
+         QStringLiteral("#include \"ledger/Window.h\"\n#include \"core/ErrorLabel.h\"\n#include <QApplication>\n"
+                        "int total() { return 0; }\n")},
+        {QStringLiteral("vouchers/EntryWindow.cpp"),
+         QStringLiteral("#include \"ledger/store/Accounts.h\"\n#include \"core/ErrorLabel.h\"\n"
+                        "void show(QWidget* w) { BlockKeys(nullptr); }\n")},
+    };
+    const Findings found = check(sources, qtWidgets);
+    const auto lines = [](const QStringList& found) { return found.join(QLatin1Char('\n')).toStdString(); };
+    EXPECT_EQ(lines(found.rulesIncludingWidgets), "ledger/store/Accounts.cpp:1 includes ledger/store/Accounts.h\n"
+                                                  "ledger/store/Accounts.cpp:2 includes QLineEdit\n"
+                                                  "vouchers/Totals.cpp:1 includes ledger/Window.h\n"
+                                                  "vouchers/Totals.cpp:2 includes core/ErrorLabel.h\n"
+                                                  "vouchers/Totals.cpp:3 includes QApplication");
+    EXPECT_EQ(lines(found.widgetsInRulesFolders), "ledger/store/Accounts.cpp:4 names QLineEdit\n"
+                                                  "ledger/store/Accounts.h:2 names QLineEdit");
+    EXPECT_EQ(found.windowsAcross, QStringList{QStringLiteral("vouchers/Totals.cpp:1 includes ledger/Window.h")});
 }
 
 } // namespace subsystemorder

@@ -1,6 +1,7 @@
-#include "reports/GridPrintEngine.h"
+#include "reports/engine/GridPrintEngine.h"
 #include "platform/ui/FlexGrid.h"
 #include "reports/PUB_Report.h"
+#include "reports/GridOnScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -156,7 +157,7 @@ TEST(GridPageLayout, KeyColumnsStandAtTheLeftOfEveryPageAcross)
     source.setCols(6);
     source.setRows(7);
     source.setFixedCols(1);
-    EXPECT_EQ(GridSnapshot::fromGrid(source).fixedCols, 1);
+    EXPECT_EQ(snapshotOf(source).fixedCols, 1);
 
     GridSnapshot grid = sizedGrid(7, 6, int(60 * TwipsPerMm), int(80 * TwipsPerMm));
     grid.fixedCols = 1;

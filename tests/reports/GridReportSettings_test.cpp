@@ -1,5 +1,5 @@
 #include "reports/CGridPageSetup.h"
-#include "reports/GridReportSettings.h"
+#include "reports/engine/GridReportSettings.h"
 
 #include "ReportBook.h"
 #include "core/mdlDAO.h"

@@ -19,7 +19,7 @@
 #include "platform/ui/FormControls.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/UpDown.h"
-#include "vouchers/ACCT_Pub.h"
+#include "vouchers/entry/ACCT_PubWindows.h"
 #include "vouchers/store/VoucherTables.h"
 
 #include <QCheckBox>

@@ -2,9 +2,9 @@
 // archive tables, the contract tables with their query, and the contract columns of the voucher tables.
 #include "bookadmin/store/mdlUpgrade.h"
 
-#include "bookadmin/SYS_AcctBook_wldw_Split.h"
+#include "bookadmin/store/CustomerSupplierSplit.h"
+#include "core/FormRegistry.h"
 #include "bookadmin/store/mdlUpgradeSteps.h"
-#include "platform/dialogs/Dialogs.h"
 #include "core/mdlDAO.h"
 
 #include <QRegularExpression>
@@ -83,11 +83,10 @@ void SplitCustomersIfNeeded()
     if (mdlDAO::FieldExists(QStringLiteral("kehu"), QStringLiteral("Qcys")))
         return;
     if (unattended()) {
-        SYS_AcctBook_wldw_Split::RunUnattended();
+        CustomerSupplierSplit::RunUnattended();
         return;
     }
-    SYS_AcctBook_wldw_Split form;
-    dialogs::ShowModal(form);
+    FormRegistry::ShowByName(QStringLiteral("SYS_AcctBook_wldw_Split"), nullptr);
 }
 
 QString SavedQuerySql(const QString& name)

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "books/store/BookCells.h"
 #include "reports/engine/KvTempTable.h"
 
 class CAPrintDEF;
@@ -42,14 +43,6 @@ struct BookPrinter {
         else
             f(*stationery);
     }
-};
-
-// A page column's export field: "日期" joins the month and day columns.
-struct ExportColumn {
-    QString name;
-    std::vector<int> columns;
-    bool amount = false;
-    bool quantity = false; // a number field filled with the cell's text as it stands
 };
 
 class LedgerWindow : public QDialog {

@@ -3,7 +3,7 @@
 #include "books/items/ACCT_hsxm_mxz_xz.h"
 #include "books/store/ItemBalanceData.h"
 #include "books/items/ItemBookPage.h"
-#include "books/frame/BookDialogs.h"
+#include "ledger/ledgerpage/BookDialogs.h"
 #include "ledger/ledgerpage/XAccount.h"
 #include "books/standard/ACCT_mxz.h"
 #include "books/standard/BalanceTableExport.h"

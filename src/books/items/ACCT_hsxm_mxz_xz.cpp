@@ -1,6 +1,6 @@
 #include "books/items/ACCT_hsxm_mxz_xz.h"
 
-#include "books/frame/BookDialogs.h"
+#include "ledger/ledgerpage/BookDialogs.h"
 #include "books/items/ACCT_hsxm_mxz.h"
 #include "core/CMouse.h"
 #include "core/Factory.h"

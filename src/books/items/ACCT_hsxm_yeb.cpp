@@ -2,7 +2,7 @@
 
 #include "books/items/ACCT_hsxm_yeb_xz.h"
 #include "books/items/ItemBookPage.h"
-#include "books/frame/BookDialogs.h"
+#include "ledger/ledgerpage/BookDialogs.h"
 #include "ledger/ledgerpage/XAccount.h"
 #include "books/standard/BalanceTableExport.h"
 #include "core/CBaseInfo.h"

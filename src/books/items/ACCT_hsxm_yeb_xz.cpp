@@ -1,6 +1,6 @@
 #include "books/items/ACCT_hsxm_yeb_xz.h"
 
-#include "books/frame/BookDialogs.h"
+#include "ledger/ledgerpage/BookDialogs.h"
 #include "books/items/ACCT_hsxm_yeb.h"
 #include "books/items/ItemSelection.h"
 #include "core/CAccount.h"

@@ -1,6 +1,6 @@
 #include "books/items/ItemSelection.h"
 
-#include "books/frame/BookDialogs.h"
+#include "ledger/ledgerpage/BookDialogs.h"
 #include "core/UIBasic.h"
 #include "platform/ui/FormControls.h"
 

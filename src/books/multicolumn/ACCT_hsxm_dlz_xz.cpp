@@ -1,8 +1,9 @@
 #include "books/multicolumn/ACCT_hsxm_dlz_xz.h"
 
 #include "books/multicolumn/ACCT_hsxm_dlz.h"
+#include "books/multicolumn/MultiColumnLedger.h"
 #include "books/store/MultiColumnAccounts.h"
-#include "books/variants/BookOpening.h"
+#include "ledger/ledgerpage/BookDialogs.h"
 #include "books/variants/RangeSelectionDialog.h"
 #include "core/CErrorLabel.h"
 #include "core/CMouse.h"

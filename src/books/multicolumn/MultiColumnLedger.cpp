@@ -1,6 +1,8 @@
 #include "books/multicolumn/MultiColumnLedger.h"
 
 #include "books/variants/RowVoucher.h"
+#include "core/CErrorLabel.h"
+#include "core/mdlGlobal.h"
 #include "ledger/ledgerpage/XAccount.h"
 #include "platform/vb/vb.h"
 #include "print/engine/CAPrintDEF.h"
@@ -116,3 +118,13 @@ bool MultiColumnLedger::onlyEmptyOpeningRow() const
 }
 
 } // namespace books
+
+namespace books::multicolumn {
+
+void ShowErrorInLabel(CErrorLabel& label)
+{
+    const mdlGlobal::RuntimeError e = mdlGlobal::ReportError(std::current_exception());
+    label.Show(QString::number(e.number) + QStringLiteral(":") + e.description);
+}
+
+} // namespace books::multicolumn

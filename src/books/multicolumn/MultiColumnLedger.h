@@ -7,6 +7,8 @@
 #include "books/frame/LedgerWindow.h"
 #include "books/store/MultiColumnRows.h"
 
+class CErrorLabel;
+
 namespace books {
 
 class MultiColumnLedger : public LedgerWindow {
@@ -38,3 +40,10 @@ protected:
 };
 
 } // namespace books
+
+namespace books::multicolumn {
+
+// The error being handled, as its number, ":" and its description, in a dialog's error line.
+void ShowErrorInLabel(CErrorLabel& label);
+
+} // namespace books::multicolumn

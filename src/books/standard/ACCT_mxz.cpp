@@ -1,6 +1,6 @@
 #include "books/standard/ACCT_mxz.h"
 
-#include "books/frame/BookDialogs.h"
+#include "ledger/ledgerpage/BookDialogs.h"
 #include "books/standard/ACCT_mxz_xz.h"
 #include "core/FormRegistry.h"
 #include "core/UIPublic.h"

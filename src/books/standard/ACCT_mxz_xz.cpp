@@ -1,9 +1,8 @@
 #include "books/standard/ACCT_mxz_xz.h"
 
-#include "books/frame/BookDialogs.h"
+#include "ledger/ledgerpage/BookDialogs.h"
 #include "books/standard/ACCT_mxz.h"
 #include "books/variants/ACCT_mxz_wb.h"
-#include "books/variants/BookOpening.h"
 #include "core/CErrorLabel.h"
 #include "core/CMouse.h"
 #include "core/Factory.h"

@@ -1,6 +1,6 @@
 #include "books/standard/ACCT_rjz.h"
 
-#include "books/frame/BookDialogs.h"
+#include "ledger/ledgerpage/BookDialogs.h"
 #include "books/standard/ACCT_rjz_xz.h"
 #include "core/CBaseInfo.h"
 #include "core/Factory.h"

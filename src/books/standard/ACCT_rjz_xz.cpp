@@ -1,9 +1,8 @@
 #include "books/standard/ACCT_rjz_xz.h"
 
-#include "books/frame/BookDialogs.h"
+#include "ledger/ledgerpage/BookDialogs.h"
 #include "books/standard/ACCT_rjz.h"
 #include "books/variants/ACCT_rjz_wb.h"
-#include "books/variants/BookOpening.h"
 #include "core/CBaseInfo.h"
 #include "core/CMouse.h"
 #include "core/Factory.h"

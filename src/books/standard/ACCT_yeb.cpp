@@ -1,7 +1,7 @@
 #include "books/standard/ACCT_yeb.h"
 
 #include "books/store/BookCells.h"
-#include "books/frame/BookDialogs.h"
+#include "ledger/ledgerpage/BookDialogs.h"
 #include "books/standard/ACCT_yeb_xz.h"
 #include "books/standard/BalanceTableExport.h"
 #include "core/CBaseInfo.h"

@@ -1,6 +1,6 @@
 #include "books/standard/ACCT_yeb_xz.h"
 
-#include "books/frame/BookDialogs.h"
+#include "ledger/ledgerpage/BookDialogs.h"
 #include "books/standard/ACCT_yeb.h"
 #include "books/standard/LevelUpDown.h"
 #include "core/CErrorLabel.h"

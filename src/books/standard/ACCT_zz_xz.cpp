@@ -1,6 +1,6 @@
 #include "books/standard/ACCT_zz_xz.h"
 
-#include "books/frame/BookDialogs.h"
+#include "ledger/ledgerpage/BookDialogs.h"
 #include "books/standard/ACCT_zz.h"
 #include "books/standard/LevelUpDown.h"
 #include "books/variants/ACCT_zz_wb.h"

@@ -1,5 +1,6 @@
 // Small conversions the book windows share: stored values to whole cents and cell texts, the code
-// part of an item sub-account, and the sums of cents kept in the row tables' text cells.
+// part of an item sub-account, the sums of cents kept in the row tables' text cells, and the fields
+// a page column exports to.
 #pragma once
 
 #include <QString>
@@ -9,6 +10,14 @@
 #include <vector>
 
 namespace books {
+
+// A page column's export field: "日期" joins the month and day columns.
+struct ExportColumn {
+    QString name;
+    std::vector<int> columns;
+    bool amount = false;
+    bool quantity = false; // a number field filled with the cell's text as it stands
+};
 
 inline const QString kDebitDirection = QStringLiteral("借");
 inline const QString kCreditDirection = QStringLiteral("贷");

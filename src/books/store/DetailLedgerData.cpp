@@ -1,7 +1,7 @@
 #include "books/store/DetailLedgerData.h"
 
 #include "books/store/BookCells.h"
-#include "books/UIAccount.h"
+#include "books/store/OpeningCaption.h"
 #include "core/UIBasic.h"
 #include "core/mdlDAO.h"
 #include "ledger/store/mAccount.h"

@@ -1,6 +1,6 @@
 #include "books/store/GeneralLedgerData.h"
 
-#include "books/UIAccount.h"
+#include "books/store/OpeningCaption.h"
 #include "core/CBaseInfo.h"
 #include "core/Factory.h"
 #include "core/mdlDAO.h"

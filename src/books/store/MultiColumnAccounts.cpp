@@ -2,7 +2,6 @@
 
 #include "books/store/VariantValues.h"
 #include "core/CBaseInfo.h"
-#include "core/CErrorLabel.h"
 #include "core/mdlGlobal.h"
 #include "core/Factory.h"
 #include "core/UIBasic.h"
@@ -12,12 +11,6 @@
 #include "platform/vb/vb.h"
 
 namespace books::multicolumn {
-
-void ShowErrorInLabel(CErrorLabel& label)
-{
-    const mdlGlobal::RuntimeError e = mdlGlobal::ReportError(std::current_exception());
-    label.Show(QString::number(e.number) + QStringLiteral(":") + e.description);
-}
 
 std::optional<qint64> OptionalCents(const QVariant& stored)
 {

@@ -8,12 +8,7 @@
 #include <QStringList>
 #include <functional>
 
-class CErrorLabel;
-
 namespace books::multicolumn {
-
-// The error being handled, as its number, ":" and its description, in the dialog's error line.
-void ShowErrorInLabel(CErrorLabel& label);
 
 // "code----name" of every multi-column account (zb "多栏帐") with a real sub-account that has a balance
 // brought forward into the year or any voucher line; with a category, only accounts with an auxiliary

@@ -1,6 +1,6 @@
 #include "books/store/VariantDetailLedgerData.h"
 
-#include "books/UIAccount.h"
+#include "books/store/OpeningCaption.h"
 #include "books/store/VariantValues.h"
 #include "core/CBaseInfo.h"
 #include "core/Factory.h"

@@ -2,7 +2,7 @@
 // quantities as text, a currency's code by its name and the suffix of the opening columns.
 #pragma once
 
-#include "books/frame/LedgerWindow.h"
+#include "books/store/BookCells.h"
 
 #include <QString>
 #include <QVariant>

@@ -3,7 +3,7 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "ledger/ledgerpage/XAccount.h"
-#include "vouchers/ACCT_Pub.h"
+#include "vouchers/entry/ACCT_PubWindows.h"
 
 namespace books {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "books/frame/LedgerWindow.h"
-#include "books/variants/BookOpening.h"
+#include "ledger/ledgerpage/BookDialogs.h"
 #include "books/store/VariantGeneralLedgerData.h"
 
 #include <memory>

@@ -4,7 +4,7 @@
 #include "core/FormRegistry.h"
 #include "core/mdlGlobal.h"
 #include "print/basPrinter.h"
-#include "reports/GridReportSettings.h"
+#include "reports/engine/GridReportSettings.h"
 
 #include <QDialog>
 #include <QHBoxLayout>

@@ -12,7 +12,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/vb.h"
 #include "print/basPrinter.h"
-#include "reports/GridReportSettings.h"
+#include "reports/engine/GridReportSettings.h"
 #include "reports/PrintGrids.h"
 
 #include <QComboBox>

@@ -20,6 +20,7 @@
 #include "ledger/store/mAccount.h"
 #include "platform/vb/vb.h"
 #include "vouchers/ACCT_Pub.h"
+#include "vouchers/entry/ACCT_PubWindows.h"
 
 #include <QButtonGroup>
 #include <QFrame>

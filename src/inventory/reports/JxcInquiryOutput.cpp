@@ -8,7 +8,7 @@
 #include "platform/print/Printers.h"
 #include "platform/ui/FlexGrid.h"
 #include "reports/GridExportTable.h"
-#include "reports/GridReportSettings.h"
+#include "reports/engine/GridReportSettings.h"
 
 namespace JxcInquiryOutput {
 

@@ -20,7 +20,7 @@
 #include "platform/ui/LockKeys.h"
 #include "platform/vb/vb.h"
 #include "print/basPrinter.h"
-#include "reports/GridReportSettings.h"
+#include "reports/engine/GridReportSettings.h"
 #include "reports/PrintGrids.h"
 
 #include <QAction>

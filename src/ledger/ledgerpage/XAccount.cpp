@@ -2,7 +2,7 @@
 #include "ledger/ledgerpage/XAccount.h"
 
 #include "ledger/ledgerpage/BookFormats.h"
-#include "ledger/store/mAccount.h"
+#include "ledger/setup/mAccountControls.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/vb.h"
 

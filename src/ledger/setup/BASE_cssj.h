@@ -4,7 +4,7 @@
 #pragma once
 
 #include "ledger/store/OpeningSheet.h"
-#include "reports/GridPrintEngine.h"
+#include "reports/engine/GridPrintEngine.h"
 
 #include <QDialog>
 #include <QStringList>

@@ -8,9 +8,10 @@
 #include "platform/print/Printers.h"
 #include "platform/ui/FlexGrid.h"
 #include "print/basPrinter.h"
-#include "reports/GridPrintEngine.h"
+#include "reports/engine/GridPrintEngine.h"
 #include "reports/GridPrintJob.h"
-#include "reports/GridReportSettings.h"
+#include "reports/engine/GridReportSettings.h"
+#include "reports/GridOnScreen.h"
 #include "core/CBaseInfo.h"
 #include "core/Factory.h"
 #include "core/FormRegistry.h"
@@ -93,7 +94,7 @@ reports::PrintJob BASE_cssj::printJob() const
 {
     const reports::GridReportSettings settings = calledSettings();
     reports::PrintJob job;
-    job.grid = reports::GridSnapshot::fromGrid(*grid_);
+    job.grid = reports::snapshotOf(*grid_);
     foldAlignments(job.grid);
     job.settings = settings;
     job.page = reports::printerPage(settings);

@@ -5,6 +5,7 @@
 #include "ledger/setup/SetupForms.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/FormControls.h"
+#include "platform/vb/vb.h"
 #include "core/mdlGlobal.h"
 
 #include <QFormLayout>

@@ -3,15 +3,15 @@
 
 #include "ledger/store/ChartSql.h"
 
-#include <QComboBox>
 #include <algorithm>
 
-void CVoucherGroup::BindToComboBox(QComboBox* combo)
+QStringList CVoucherGroup::Words()
 {
-    combo->clear();
+    QStringList words;
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT lb FROM m4box"), jet::dbOpenSnapshot);
     for (; !rs->eof(); rs->moveNext())
-        combo->addItem(chart::text(rs->field(0)));
+        words << chart::text(rs->field(0));
+    return words;
 }
 
 int CVoucherGroup::UpdateMaxNumber(int month, const QString& group, int number)

@@ -7,15 +7,11 @@
 #include "platform/jet/Jet.h"
 #include "platform/vb/vb.h"
 #include "core/CMouse.h"
-#include "core/UIPublic.h"
+#include "core/FormRegistry.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 
-#include <QApplication>
-#include <QFont>
-#include <QFontDatabase>
 #include <QSet>
-#include <QWidget>
 
 #include <algorithm>
 #include <functional>
@@ -115,31 +111,6 @@ vb::Scaled storedAmount(const QVariant& stored)
     return vb::Scaled::tryParse(stored, 4).value_or(vb::Scaled::fromDouble(vb::Val(stored), 4));
 }
 
-bool fontUsable(const QString& family)
-{
-    if (QFontDatabase::hasFamily(family))
-        return true;
-    const QStringList substitutes = QFont::substitutes(family);
-    for (const QString& substitute : substitutes) {
-        if (QFontDatabase::hasFamily(substitute))
-            return true;
-    }
-    return false;
-}
-
-bool applyFont(QWidget* control, const QString& family, int size, bool bold)
-{
-    if (!fontUsable(family))
-        return false;
-    QFont font = control->font();
-    font.setFamily(family);
-    font.setBold(bold);
-    if (size > 0)
-        font.setPointSize(size);
-    control->setFont(font);
-    return true;
-}
-
 } // namespace
 
 bool IsDetailAccount(const QString& code) { return !hasLongerCode(code, true); }
@@ -231,8 +202,6 @@ QString GetDocumentTypeName(const QString& typeCode)
     };
     return names.value(typeCode);
 }
-
-void BlockCodeKeys(QLineEdit* box, int keyCode, int shift) { UIPublic::LockSpecialKeys(box, keyCode, shift); }
 
 QString GetAmountMovement(const QString& direction, const QString& code, const QString& period)
 {
@@ -612,40 +581,10 @@ bool ReportAccountUsage(const QString& code)
     return used;
 }
 
-bool IsFormLoaded(const QString& formName)
-{
-    // A closed window may live on until it is deleted; only a window on screen is loaded. The class
-    // of a window is no form name: a plain QDialog is not the form "QDialog".
-    const QString wanted = formName.toUpper();
-    const auto windows = QApplication::topLevelWidgets();
-    for (const QWidget* window : windows) {
-        if (window->isVisible() && window->objectName().toUpper() == wanted)
-            return true;
-    }
-    return false;
-}
+bool IsFormLoaded(const QString& formName) { return FormRegistry::IsFormOpen(formName); }
 
 void ShowHourglass() { SetScreenMousePointer(vbHourglass); }
 
 void RestoreMousePointer() { SetScreenMousePointer(vbDefault); }
-
-void SetControlFont(QWidget* control, const QString& fontName, int fontSize, bool bold)
-{
-    if (!control)
-        return;
-    try {
-        if (applyFont(control, fontName, fontSize, bold) || applyFont(control, QStringLiteral("楷体"), fontSize, bold))
-            return;
-        // The last resort is taken without asking: the platform substitutes a CJK serif for it.
-        QFont font = control->font();
-        font.setFamily(QStringLiteral("宋体"));
-        font.setBold(bold);
-        if (fontSize > 0)
-            font.setPointSize(fontSize);
-        control->setFont(font);
-    } catch (...) {
-        // a font that cannot be set leaves the control in its own font, which is still readable
-    }
-}
 
 } // namespace mAccount

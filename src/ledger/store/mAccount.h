@@ -1,14 +1,13 @@
 // The shared account module: tests on account codes and their names, year-to-date sums,
 // voucher-number bounds, partner balances, the rewrites that carry an account code, an auxiliary item
-// or a voucher word through every table of the book, the account usage report, and a few window
-// helpers. Keeps no state; the rewrites run inside the caller's transaction and raise on failure.
+// or a voucher word through every table of the book, the account usage report, and the open-window
+// and hourglass routines the module's callers share. Keeps no state; the rewrites run inside the
+// caller's transaction and raise on failure. The helpers that work on a control are in
+// ledger/setup/mAccountControls.
 #pragma once
 
 #include <QString>
 #include <QStringList>
-
-class QLineEdit;
-class QWidget;
 
 namespace mAccount {
 
@@ -29,8 +28,6 @@ QString GetAccountFullName(const QString& code);
 // (itemName is then left as it was).
 void GetAuxItemName(const QString& category, const QString& itemCode, QString& itemName, bool& accepted);
 QString GetDocumentTypeName(const QString& typeCode);
-// Key-down filter of the partner code and name boxes: refuses "-", "'" and "|".
-void BlockCodeKeys(QLineEdit* box, int keyCode, int shift);
 
 // ---- Year-to-date sums (period "0" is the year opening, 13)
 // Debit ("借方") or credit of the account at the period in cents; "0" for an empty period,
@@ -75,7 +72,5 @@ bool ReportAccountUsage(const QString& code);
 bool IsFormLoaded(const QString& formName);
 void ShowHourglass();
 void RestoreMousePointer();
-// The font, else "楷体", else "宋体"; never raises.
-void SetControlFont(QWidget* control, const QString& fontName, int fontSize, bool bold);
 
 } // namespace mAccount

@@ -13,7 +13,6 @@
 #include "platform/cell/Cell.h"
 #include "platform/dialogs/Dialogs.h"
 
-#include <QApplication>
 #include <QDate>
 
 using namespace TransferDefinitions;
@@ -202,7 +201,7 @@ bool TransferVoucher::GenerateVoucher(const QString& name)
         takeValues(line);
     if (totalAmount.isZero()) {
         dialogs::MsgBox(QStringLiteral("账目已经结平！"), dialogs::vbExclamation, dialogs::defaultTitle());
-        QApplication::beep();
+        dialogs::Beep();
         return false;
     }
     if (month >= 1 && month <= 12 && closed_[month]) {

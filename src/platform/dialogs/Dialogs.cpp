@@ -378,6 +378,8 @@ int MsgBox(const QString& text, int flags, const QString& title)
     return handler().msgBox({text, title.isEmpty() ? defaultTitle() : title, flags});
 }
 
+void Beep() { QApplication::beep(); }
+
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText)
 {
     return handler().inputBox({prompt, title.isEmpty() ? defaultTitle() : title, defaultText}).value_or(QString());

@@ -91,6 +91,8 @@ void setHandler(Handler* handler);
 Handler& handler();
 
 int MsgBox(const QString& text, int flags = vbOKOnly, const QString& title = {});
+// The system's short warning sound.
+void Beep();
 // The original's InputBox: the typed text, or "" when cancelled.
 QString InputBox(const QString& prompt, const QString& title = {}, const QString& defaultText = {});
 std::optional<QString> GetOpenFileName(const QString& title, const QString& filter, const QString& initialDir = {});

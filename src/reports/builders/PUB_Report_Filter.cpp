@@ -5,7 +5,7 @@
 #include "core/mdlGlobal.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/vb.h"
-#include "reports/GridReportSettings.h"
+#include "reports/engine/GridReportSettings.h"
 #include "reports/PUB_Report.h"
 #include "reports/builders/BaseDataLists.h"
 

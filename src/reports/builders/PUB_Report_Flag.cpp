@@ -3,7 +3,7 @@
 #include "core/FormRegistry.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
-#include "reports/GridReportSettings.h"
+#include "reports/engine/GridReportSettings.h"
 #include "reports/PUB_Report.h"
 #include "reports/builders/AssetAnalyses.h"
 #include "reports/builders/AssetChangeStatements.h"

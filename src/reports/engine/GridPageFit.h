@@ -2,7 +2,7 @@
 // every row with the header rows, the header line of company and date, every column, the margins.
 #pragma once
 
-#include "reports/GridPrintEngine.h"
+#include "reports/engine/GridPrintEngine.h"
 
 namespace reports {
 

@@ -10,6 +10,7 @@
 #include "print/basPrinter.h"
 #include "print/ctlPreviewAndPrint.h"
 #include "vouchers/ACCT_Pub.h"
+#include "vouchers/entry/ACCT_PubWindows.h"
 #include "vouchers/entry/CashVoucherChecks.h"
 #include "vouchers/entry/CashVoucherDrawing.h"
 #include "vouchers/entry/CashVoucherLoading.h"

@@ -9,7 +9,7 @@
 #include "core/mdlGlobal.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/vb.h"
-#include "vouchers/ACCT_Pub.h"
+#include "vouchers/entry/ACCT_PubWindows.h"
 #include "vouchers/entry/CashDigitCells.h"
 #include "vouchers/entry/DigitCells.h"
 #include "vouchers/entry/VoucherWindowParts.h"

@@ -7,7 +7,7 @@
 
 #include "core/mdlGlobal.h"
 #include "platform/ui/KeyCodes.h"
-#include "vouchers/ACCT_Pub.h"
+#include "vouchers/entry/ACCT_PubWindows.h"
 #include "vouchers/entry/DigitCells.h"
 
 #include <QEvent>

@@ -10,6 +10,7 @@
 #include "print/basPrinter.h"
 #include "print/ctlPreviewAndPrint.h"
 #include "vouchers/ACCT_Pub.h"
+#include "vouchers/entry/ACCT_PubWindows.h"
 #include "vouchers/entry/VoucherDrawing.h"
 #include "vouchers/entry/VoucherLoading.h"
 #include "vouchers/entry/VoucherWindowParts.h"

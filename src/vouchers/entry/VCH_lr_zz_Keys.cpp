@@ -5,7 +5,7 @@
 
 #include "core/mdlGlobal.h"
 #include "platform/ui/KeyCodes.h"
-#include "vouchers/ACCT_Pub.h"
+#include "vouchers/entry/ACCT_PubWindows.h"
 #include "vouchers/entry/DigitCells.h"
 #include "vouchers/entry/VoucherDrawing.h"
 #include "vouchers/manage/basVoucherPrint.h"

@@ -11,6 +11,7 @@
 #include "print/basPrinter.h"
 #include "print/ctlPreviewAndPrint.h"
 #include "vouchers/ACCT_Pub.h"
+#include "vouchers/entry/ACCT_PubWindows.h"
 #include "vouchers/entry/DigitCells.h"
 #include "vouchers/entry/VoucherEntryMessages.h"
 #include "vouchers/entry/VoucherLoading.h"

@@ -13,6 +13,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/vb.h"
 #include "vouchers/ACCT_Pub.h"
+#include "vouchers/entry/ACCT_PubWindows.h"
 #include "vouchers/entry/DigitCells.h"
 #include "vouchers/entry/VoucherEntryMessages.h"
 #include "vouchers/entry/VoucherSave.h"

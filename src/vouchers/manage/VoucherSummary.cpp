@@ -3,7 +3,7 @@
 #include "vouchers/manage/VoucherSummary.h"
 
 #include "core/mdlDAO.h"
-#include "vouchers/manage/basVoucherPrint.h"
+#include "vouchers/manage/basVoucherPrintData.h"
 
 namespace VoucherSummary {
 

@@ -6,7 +6,7 @@
 #include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/vb/vb.h"
-#include "vouchers/ACCT_Pub.h"
+#include "vouchers/entry/ACCT_PubWindows.h"
 #include "vouchers/query/VCH_cx_Paste.h"
 #include "vouchers/query/VCH_cx_zlpzh.h"
 #include "vouchers/query/VoucherRenumber.h"

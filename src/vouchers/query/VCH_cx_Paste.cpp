@@ -25,7 +25,8 @@ VCH_cx_Paste::VCH_cx_Paste(const QString& word, const QString& startDate, QWidge
     group_ = new QComboBox(this);
     group_->setObjectName(QStringLiteral("cboGroup"));
     try {
-        CVoucherGroup::BindToComboBox(group_);
+        group_->clear();
+        group_->addItems(CVoucherGroup::Words());
         group_->setCurrentIndex(group_->findText(word));
         if (const auto start = vb::toDateTime(startDate))
             date_->setDate(start->date());

@@ -88,7 +88,8 @@ VCH_cx_zlpzh::VCH_cx_zlpzh(const QString& sType, const QString& strFgroup, const
     layout->addLayout(buttons);
 
     try {
-        CVoucherGroup::BindToComboBox(words_);
+        words_->clear();
+        words_->addItems(CVoucherGroup::Words());
     } catch (const std::exception& error) {
         mdlGlobal::LogError(mdlGlobal::DescribeError(error));
     }

@@ -7,7 +7,7 @@
 #include "print/basPrinter.h"
 #include "reports/CGridPageSetup.h"
 #include "reports/GridPrintJob.h"
-#include "reports/GridReportSettings.h"
+#include "reports/engine/GridReportSettings.h"
 #include "reports/PrintGrids.h"
 #include "vouchers/query/VCH_cx_List.h"
 

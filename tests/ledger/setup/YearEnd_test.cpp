@@ -2,6 +2,7 @@
 #include "support/ChartBook.h"
 #include "support/TestEnvironment.h"
 
+#include "bookadmin/YearEndPosting.h"
 #include "bookadmin/store/YearEndCarryForward.h"
 #include "core/mdlDAO.h"
 #include "ledger/store/mdlAccount.h"

@@ -4,7 +4,7 @@
 #include "support/ChartBook.h"
 
 #include "core/mdlDAO.h"
-#include "reports/GridReportSettings.h"
+#include "reports/engine/GridReportSettings.h"
 #include "reports/PUB_Report.h"
 #include "reports/builders/BaseDataLists.h"
 #include "reports/builders/PUB_Report_Filter.h"

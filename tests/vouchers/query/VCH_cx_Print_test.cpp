@@ -4,7 +4,7 @@
 #include "support/VoucherBook.h"
 
 #include "platform/ui/FlexGrid.h"
-#include "reports/GridReportSettings.h"
+#include "reports/engine/GridReportSettings.h"
 #include "reports/PrintGrids.h"
 #include "vouchers/query/VCH_cx.h"
 #include "vouchers/query/VCH_cx_Filter.h"

@@ -2,16 +2,15 @@
 // draws the two-row header with its group headings, fits each text into its cell and adds the page
 // header, footer, page number and the ruling down to the footer. One page is first laid out as a
 // model in drawing units (millimetres on paper, millimetres ÷ zoom on the preview), then drawn on a
-// surface, so the preview and the printer draw the same page.
+// surface, so the preview and the printer draw the same page. A grid on screen is read through
+// reports/GridOnScreen.
 #pragma once
 
-#include "reports/GridReportSettings.h"
+#include "reports/engine/GridReportSettings.h"
 
 #include <QString>
 #include <QStringList>
 #include <vector>
-
-namespace ui { class FlexGrid; }
 
 namespace reports {
 
@@ -29,7 +28,6 @@ struct GridSnapshot {
     QString TextMatrix(int row, int col) const { return text[size_t(row)][col]; }
     int headerRowsTwips() const;
 
-    static GridSnapshot fromGrid(const ui::FlexGrid& grid);
     // A grid of the given texts (rows of tab-separated cells), every cell 1000 × 300 twips, left-aligned.
     static GridSnapshot fromRows(const QStringList& rows, int fixedRows = 1);
 };

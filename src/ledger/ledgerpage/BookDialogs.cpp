@@ -1,4 +1,4 @@
-#include "books/frame/BookDialogs.h"
+#include "ledger/ledgerpage/BookDialogs.h"
 
 #include "core/CErrorLabel.h"
 #include "core/UIBasic.h"

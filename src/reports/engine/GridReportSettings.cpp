@@ -1,8 +1,7 @@
-#include "reports/GridReportSettings.h"
+#include "reports/engine/GridReportSettings.h"
 
 #include "core/mdlDAO.h"
 #include "platform/jet/Jet.h"
-#include "platform/ui/FlexGrid.h"
 #include "platform/vb/vb.h"
 
 #include <cmath>
@@ -115,12 +114,6 @@ QColor colorFromNumber(const QVariant& value)
 int colorToNumber(const QColor& color)
 {
     return color.red() | (color.green() << 8) | (color.blue() << 16);
-}
-
-void applyBodyFont(ui::FlexGrid& grid, const printing::StdFont& font)
-{
-    QFont f = printing::toQFont(font);
-    grid.setFont(f);
 }
 
 } // namespace reports

@@ -1,10 +1,13 @@
-// What the book windows' selection dialogs share: their rows of controls, the OK and Cancel
-// buttons, a raised error shown in the inline label, and opening or refreshing the book window.
+// What the selection dialogs of the account books and the current accounts share: their rows of
+// controls, the OK and Cancel buttons, a raised error shown in the inline label, and opening or
+// refreshing the book window.
 #pragma once
 
 #include <QApplication>
+#include <QVariantMap>
 #include <QWidget>
 #include <exception>
+#include <functional>
 
 class CErrorLabel;
 class QDialog;
@@ -58,6 +61,35 @@ template <class W, class F> W* openBookWindow(F&& setSelection)
     }
     window->FormLoad();
     return window;
+}
+
+// What a selection dialog's OK does with its window: sets its members, then reloads it in place when
+// it is open, else shows it modeless and loads it.
+template <class W> W* OpenOrRefresh(const std::function<void(W&)>& setMembers)
+{
+    W* window = loadedWindow<W>();
+    const bool loaded = window != nullptr;
+    if (!window) {
+        window = new W();
+        window->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    setMembers(*window);
+    if (loaded) {
+        window->FormUnLoad();
+        window->FormLoad();
+    } else {
+        window->show();
+    }
+    return window;
+}
+
+// The same with the members as the registry's openers hand them over.
+template <class W> W* OpenOrRefresh(const QVariantMap& members)
+{
+    return OpenOrRefresh<W>([&](W& w) {
+        for (auto it = members.cbegin(); it != members.cend(); ++it)
+            w.setProperty(it.key().toLatin1().constData(), it.value());
+    });
 }
 
 } // namespace books

@@ -10,7 +10,6 @@
 #include <QVariant>
 #include <optional>
 
-namespace ui { class FlexGrid; }
 
 namespace reports {
 
@@ -49,7 +48,5 @@ void MarkCalled(const QString& key);
 QColor colorFromNumber(const QVariant& value);
 int colorToNumber(const QColor& color);
 
-// The grid font of a report applied to a grid: name, size and styles, not the colour.
-void applyBodyFont(ui::FlexGrid& grid, const printing::StdFont& font);
 
 } // namespace reports

@@ -1,6 +1,5 @@
-#include "reports/GridPrintEngine.h"
+#include "reports/engine/GridPrintEngine.h"
 
-#include "platform/ui/FlexGrid.h"
 
 #include <algorithm>
 #include <map>
@@ -42,27 +41,6 @@ int GridSnapshot::headerRowsTwips() const
     if (fixedRows == 2 && rows > 1)
         h += rowHeight[1];
     return h;
-}
-
-GridSnapshot GridSnapshot::fromGrid(const ui::FlexGrid& grid)
-{
-    GridSnapshot s;
-    s.rows = grid.Rows();
-    s.cols = grid.Cols();
-    s.fixedRows = grid.FixedRows();
-    s.fixedCols = grid.FixedCols();
-    for (int c = 0; c < s.cols; ++c) {
-        s.colWidth.push_back(grid.ColWidth(c));
-        s.colAlignment.push_back(grid.ColAlignment(c));
-    }
-    for (int r = 0; r < s.rows; ++r) {
-        s.rowHeight.push_back(grid.RowHeight(r));
-        QStringList row;
-        for (int c = 0; c < s.cols; ++c)
-            row << grid.TextMatrix(r, c);
-        s.text.push_back(row);
-    }
-    return s;
 }
 
 GridSnapshot GridSnapshot::fromRows(const QStringList& rows, int fixedRows)
