@@ -25,6 +25,6 @@ fi
 export CORVANE_TEST_PG="postgresql:///corvane_test?host=$pg_dir&port=54329&user=corvane"
 export CORVANE_TEST_ENGINE=postgresql
 # The test programs that run on server books: the engine's own tests first; CORVANE_SERVER_TESTS overrides.
-server_tests="${CORVANE_SERVER_TESTS:-^test_platform_jet\$}"
+server_tests="${CORVANE_SERVER_TESTS:-^(test_platform_jet|test_concurrency)\$}"
 echo "test.sh: again on books of the server in $pg_dir: $server_tests"
 ctest -j"$(nproc)" --output-on-failure -R "$server_tests"
