@@ -356,8 +356,13 @@ struct ClientRun {
 
 class SharedBookTest : public InventoryBookTest {
 protected:
+    // Whether the fixture's tests apply to the engine the book is made on; the book is made only then.
+    virtual bool onItsEngine(QString& why) const = 0;
+
     void SetUp() override
     {
+        if (QString why; !onItsEngine(why))
+            GTEST_SKIP() << why.toStdString();
         InventoryBookTest::SetUp();
         setUpModule(QStringLiteral("2024"), QStringLiteral("3"));
         setPeriod(2024, 3);
@@ -588,10 +593,26 @@ protected:
     QString book_;
 };
 
-TEST_F(SharedBookTest, ClientsRacingOnAServerBookKeepEveryRule)
+class SharedServerBookTest : public SharedBookTest {
+protected:
+    bool onItsEngine(QString& why) const override
+    {
+        why = QStringLiteral("no server: CORVANE_TEST_PG and CORVANE_TEST_ENGINE=postgresql name none");
+        return testsupport::onServer();
+    }
+};
+
+class SharedBookFileTest : public SharedBookTest {
+protected:
+    bool onItsEngine(QString& why) const override
+    {
+        why = QStringLiteral("a server book opens in several programs at once");
+        return !testsupport::onServer();
+    }
+};
+
+TEST_F(SharedServerBookTest, ClientsRacingOnAServerBookKeepEveryRule)
 {
-    if (!testsupport::onServer())
-        GTEST_SKIP() << "no server: CORVANE_TEST_PG and CORVANE_TEST_ENGINE=postgresql name none";
     mdlDAO::CloseAccountBook();
     QElapsedTimer clock;
     clock.start();
@@ -609,10 +630,8 @@ TEST_F(SharedBookTest, ClientsRacingOnAServerBookKeepEveryRule)
 
 // Costing, the carry-forward and closing each refuse with their own message while another program
 // runs them on the book, and run once it has ended.
-TEST_F(SharedBookTest, ARoutineThatRunsOnceAtATimeIsRefusedWhileAnotherProgramRunsIt)
+TEST_F(SharedServerBookTest, ARoutineThatRunsOnceAtATimeIsRefusedWhileAnotherProgramRunsIt)
 {
-    if (!testsupport::onServer())
-        GTEST_SKIP() << "a book file is opened by one program at a time";
     auto otherProgram = jet::createWorkspace();
     auto other = otherProgram->openDatabase(book_);
     const QString costing = QStringLiteral("inventory costing");
@@ -644,10 +663,8 @@ TEST_F(SharedBookTest, ARoutineThatRunsOnceAtATimeIsRefusedWhileAnotherProgramRu
 
 // The same workload on a book file, one program after another: the rules and the checks of this test
 // hold without a server too.
-TEST_F(SharedBookTest, ClientsOneAfterAnotherOnAFileKeepEveryRule)
+TEST_F(SharedBookFileTest, ClientsOneAfterAnotherOnAFileKeepEveryRule)
 {
-    if (testsupport::onServer())
-        GTEST_SKIP() << "a server book is shared: ClientsRacingOnAServerBookKeepEveryRule runs its clients at once";
     mdlDAO::CloseAccountBook();
     std::vector<ClientRun> runs;
     for (int id = 0; id < kFileClients; ++id)
@@ -657,10 +674,8 @@ TEST_F(SharedBookTest, ClientsOneAfterAnotherOnAFileKeepEveryRule)
     expectEveryRule();
 }
 
-TEST_F(SharedBookTest, ASecondProgramIsRefusedABookFileAnotherHasOpen)
+TEST_F(SharedBookFileTest, ASecondProgramIsRefusedABookFileAnotherHasOpen)
 {
-    if (testsupport::onServer())
-        GTEST_SKIP() << "a server book opens in several programs at once";
     const ClientRun run = finish(startClient(0, 1), 0);
     EXPECT_TRUE(run.finished);
     ASSERT_EQ(run.lines.size(), 1) << run.lines.join(u'\n').toStdString();
