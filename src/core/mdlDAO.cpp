@@ -3,6 +3,7 @@
 #include "core/mdlDAO.h"
 
 #include "core/BookLock.h"
+#include "core/BookWriteTurn.h"
 #include "core/Transaction.h"
 #include "platform/app/App.h"
 #include "platform/error/NumberedError.h"
@@ -250,29 +251,31 @@ void pauseBeforeAttempt(int attempt)
 }
 } // namespace conflictretry
 
-// The open book's turn for one run of a store's write (jet::takeWriteTurn), given back however the run ends.
-class WriteTurn {
-public:
-    WriteTurn() : book_(g_book && g_book->isOpen() ? g_book : nullptr)
-    {
-        if (book_)
-            jet::takeWriteTurn(*book_);
-    }
-    ~WriteTurn()
-    {
-        try {
-            if (book_)
-                jet::endWriteTurn(*book_);
-        } catch (...) {
-            errors::logDropped("giving back the book's write turn");
-        }
-    }
-    WriteTurn(const WriteTurn&) = delete;
-    WriteTurn& operator=(const WriteTurn&) = delete;
+namespace bookwriteturn {
 
-private:
-    jet::DatabasePtr book_;
-};
+jet::DatabasePtr g_turnBook; // the book whose turn this program holds
+
+void take()
+{
+    if (g_turnBook || !g_book || !g_book->isOpen())
+        return;
+    jet::takeWriteTurn(*g_book);
+    g_turnBook = g_book;
+}
+
+void giveBack()
+{
+    const jet::DatabasePtr book = std::move(g_turnBook);
+    g_turnBook.reset();
+    try {
+        if (book && book->isOpen())
+            jet::endWriteTurn(*book);
+    } catch (...) {
+        errors::logDropped("giving back the book's write turn");
+    }
+}
+
+} // namespace bookwriteturn
 
 bool runRetryingTransaction(const std::function<bool()>& work)
 {
@@ -287,7 +290,6 @@ bool runRetryingTransaction(const std::function<bool()>& work)
         return once();
     for (int attempt = 1;; ++attempt) {
         try {
-            const WriteTurn turn;
             return once();
         } catch (const jet::JetError& error) {
             if (error.number() != kConflictError || attempt >= kTransactionAttempts)
