@@ -47,10 +47,11 @@ void ChartBookTest::SetUp()
 {
     ModelBuild::BuildSecurityFile(app::appPath(QStringLiteral("System.mdw")), QString());
     mdlDAO::OpenWorkgroupSession();
-    const QString book = testsupport::newBookName(QStringLiteral("科目测试.qpl"));
+    QString book;
     if (testsupport::onServer()) {
-        ASSERT_NO_THROW(ServerBooks::CopyFileToServer(cachedBook(), book));
+        ASSERT_NO_THROW(book = testsupport::newServerBookFromFile(cachedBook(), ServerBooks::CopyFileToServer));
     } else {
+        book = app::appPath(QStringLiteral("科目测试.qpl"));
         ASSERT_TRUE(QFile::copy(cachedBook(), book));
         QFile(book).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     }
