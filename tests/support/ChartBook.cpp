@@ -70,6 +70,14 @@ void ChartBookTest::TearDown()
     testsupport::CloseBookAndSession();
 }
 
+void ChartBookTest::mergeColumns(QVariantMap& row, const QVariantMap& extra)
+{
+    for (auto it = extra.cbegin(); it != extra.cend(); ++it) {
+        row.removeIf([&](const auto& kept) { return kept.key().compare(it.key(), Qt::CaseInsensitive) == 0; });
+        row.insert(it.key(), it.value());
+    }
+}
+
 void ChartBookTest::addAccount(const QString& code, const QString& name, const QString& parent, const QVariantMap& extra)
 {
     QVariantMap row{{QStringLiteral("Facctid"), code},        {QStringLiteral("kmname"), name},
@@ -78,8 +86,7 @@ void ChartBookTest::addAccount(const QString& code, const QString& name, const Q
                     {QStringLiteral("bbhs"), QStringLiteral("no")},   {QStringLiteral("jldw"), QString()}};
     if (!parent.isEmpty())
         row.insert(QStringLiteral("sjkm"), parent);
-    for (auto it = extra.cbegin(); it != extra.cend(); ++it)
-        row.insert(it.key(), it.value());
+    mergeColumns(row, extra);
     testsupport::InsertRow(QStringLiteral("qpyeyjlj"), row);
 }
 
@@ -92,8 +99,7 @@ void ChartBookTest::addSubAccount(const QString& account, const QString& account
                     {QStringLiteral("sjkm"), account},
                     {QStringLiteral("jd"), QStringLiteral("借")},
                     {QStringLiteral("bbhs"), QStringLiteral("no")}};
-    for (auto it = extra.cbegin(); it != extra.cend(); ++it)
-        row.insert(it.key(), it.value());
+    mergeColumns(row, extra);
     testsupport::InsertRow(QStringLiteral("qpyeyjlj"), row);
 }
 
@@ -120,8 +126,7 @@ void ChartBookTest::addVoucherLine(const QString& account, int number, const QVa
                     {QStringLiteral("facctid1"), account},
                     {QStringLiteral("kmname"), QStringLiteral("旧名")},
                     {QStringLiteral("fdebit"), QStringLiteral("100.00")}};
-    for (auto it = extra.cbegin(); it != extra.cend(); ++it)
-        row.insert(it.key(), it.value());
+    mergeColumns(row, extra);
     testsupport::InsertRow(table, row);
 }
 
