@@ -45,6 +45,7 @@ server_programs=(
     reports
     reports_builders
     users
+    concurrency
 )
 server_tests="${CORVANE_SERVER_TESTS:-^test_($(IFS='|'; echo "${server_programs[*]}"))\$}"
 echo "test.sh: again on books of the server in $pg_dir: $server_tests"

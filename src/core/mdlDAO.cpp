@@ -250,6 +250,30 @@ void pauseBeforeAttempt(int attempt)
 }
 } // namespace conflictretry
 
+// The open book's turn for one run of a store's write (jet::takeWriteTurn), given back however the run ends.
+class WriteTurn {
+public:
+    WriteTurn() : book_(g_book && g_book->isOpen() ? g_book : nullptr)
+    {
+        if (book_)
+            jet::takeWriteTurn(*book_);
+    }
+    ~WriteTurn()
+    {
+        try {
+            if (book_)
+                jet::endWriteTurn(*book_);
+        } catch (...) {
+            errors::logDropped("giving back the book's write turn");
+        }
+    }
+    WriteTurn(const WriteTurn&) = delete;
+    WriteTurn& operator=(const WriteTurn&) = delete;
+
+private:
+    jet::DatabasePtr book_;
+};
+
 bool runRetryingTransaction(const std::function<bool()>& work)
 {
     const auto once = [&work] {
@@ -263,6 +287,7 @@ bool runRetryingTransaction(const std::function<bool()>& work)
         return once();
     for (int attempt = 1;; ++attempt) {
         try {
+            const WriteTurn turn;
             return once();
         } catch (const jet::JetError& error) {
             if (error.number() != kConflictError || attempt >= kTransactionAttempts)
@@ -271,6 +296,30 @@ bool runRetryingTransaction(const std::function<bool()>& work)
                             .arg(QString::number(attempt), error.detail()));
         }
         conflictretry::pauseBeforeAttempt(attempt);
+    }
+}
+
+std::optional<bool> runExclusiveRetryingTransaction(const QString& key, const std::function<bool()>& work)
+{
+    const jet::DatabasePtr book = g_book && g_book->isOpen() ? g_book : nullptr;
+    if (!book)
+        return runRetryingTransaction(work);
+    if (!jet::tryExclusiveRun(*book, key))
+        return std::nullopt;
+    const auto end = [&] {
+        try {
+            jet::endExclusiveRun(*book, key);
+        } catch (...) {
+            errors::logDropped("ending an exclusive run");
+        }
+    };
+    try {
+        const bool committed = runRetryingTransaction(work);
+        end();
+        return committed;
+    } catch (...) {
+        end();
+        throw;
     }
 }
 

@@ -462,10 +462,8 @@ int WriteCarryForwardVoucher(Kind kind, const QString& word, const Options& opti
     header.userItem2 = options.userItem2;
     const std::vector<Kv_Jxc::VoucherLine> built = lines;
     int result = 0;
-    mdlDAO::runRetryingTransaction([&] {
+    const auto ran = mdlDAO::runExclusiveRetryingTransaction(QStringLiteral("inventory carry-forward"), [&] {
         lines = built;
-        if (!jet::tryExclusiveRun(*mdlDAO::AcctBook(), QStringLiteral("inventory carry-forward")))
-            throw errors::NumberedError(5, QStringLiteral("其他用户正在结转存货成本，请稍后再试！"), kRunTitle);
         // the lines were built before the run: another operator may have carried or changed their documents since
         vb::Cents stillOpen;
         for (const SourceLine& line : selectLines(kind, bookPeriod()))
@@ -478,6 +476,8 @@ int WriteCarryForwardVoucher(Kind kind, const QString& word, const Options& opti
         recordCarryForward(kind, bookPeriod(), word, -result);
         return true;
     });
+    if (!ran)
+        throw errors::NumberedError(5, QStringLiteral("其他用户正在结转存货成本，请稍后再试！"), kRunTitle);
     return result;
 }
 
