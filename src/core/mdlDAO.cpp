@@ -552,8 +552,11 @@ void OpenAccountBook(const QString& path)
         // every later step would meet missing tables.
         if (!TableExists(QStringLiteral("qpls"))) {
             g_lastOpenNoBook = true;
-            throw jet::JetError(3049, QStringLiteral("文件“%1”不是有效的账套文件（缺少账套设置表），不能打开。")
-                                          .arg(QFileInfo(path).fileName()));
+            throw jet::JetError(3049, jet::isServerBook(path)
+                                          ? QStringLiteral("服务器上的“%1”不是有效的账套（缺少账套设置表），不能打开。")
+                                                .arg(jet::serverBookSchema(path))
+                                          : QStringLiteral("文件“%1”不是有效的账套文件（缺少账套设置表），不能打开。")
+                                                .arg(QFileInfo(path).fileName()));
         }
     } catch (const jet::JetError& e) {
         g_lastOpenError = e.description();

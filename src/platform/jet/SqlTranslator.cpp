@@ -1141,6 +1141,15 @@ QString Translator::selectCore(bool topLevel, bool& plain)
     }
     lastItemCount_ = pg_ ? expandStars(items, from) : int(items.size());
     lastOrdered_ = !orderBy.isEmpty() || !limit.isEmpty();
+    if (pg_ && distinct && !orderBy.isEmpty() && !aggregate && groupBy.isEmpty() && into.isEmpty()) {
+        // PostgreSQL sorts a DISTINCT query only by its items ("ORDER BY Val(fnum)" beside "fnum"
+        // fails there); grouping by every item keeps the same rows and sorts by what they are made of.
+        head.remove(QStringLiteral("DISTINCT "));
+        QStringList ordinals;
+        for (int k = 1; k <= lastItemCount_; ++k)
+            ordinals << QString::number(k);
+        groupBy = QStringLiteral(" GROUP BY ") + ordinals.join(QStringLiteral(", "));
+    }
     sql = head + items.join(QStringLiteral(", ")) + rowidItem;
     if (hasFrom)
         sql += QStringLiteral(" FROM ") + from.sql;

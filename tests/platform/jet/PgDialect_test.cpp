@@ -216,6 +216,7 @@ TEST_F(BothEngines, QueriesGiveTheSameRows)
         u"SELECT Facctid FROM km WHERE Left(Fname, 3) = 'ABC'"_qs,
         u"SELECT DISTINCT Left(Fname, 4) FROM km ORDER BY 1"_qs,
         u"SELECT DISTINCT Left(Fname, 4) FROM km ORDER BY Left(Fname, 4)"_qs,
+        u"SELECT DISTINCT Fnote, Fjd FROM km WHERE Fnote <> 'x' ORDER BY Val(Fnote) DESC, Fnote"_qs,
         u"SELECT Fjd, Count(*) AS n, Sum(Fsl) AS s, Min(Fname) AS lo, Max(Fname) AS hi FROM km GROUP BY Fjd ORDER BY Fjd"_qs,
         u"SELECT code FROM rate UNION SELECT Facctid FROM km WHERE Fsl > 5 ORDER BY 1"_qs,
         u"SELECT Fname FROM km WHERE Fsl > 2 UNION SELECT 名称 FROM rate"_qs,
