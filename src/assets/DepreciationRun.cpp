@@ -7,6 +7,7 @@
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
+#include "ledger/setup/CVoucherGroup.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/jet/SqliteValues.h"
 #include "vouchers/ACCT_Pub.h"
@@ -96,10 +97,7 @@ void DepreciationRun::ResetVoucherNumber(const QString& word, int month)
 {
     if (word.isEmpty() || month < 1 || month > 12)
         return;
-    const QVariant last = mdlDAO::GetScalar(QStringLiteral("SELECT Max(Val(fnum)) FROM xpzk WHERE fgroup = %1 AND Val(ue) = %2")
-                                                .arg(sqlText(word), QString::number(month)));
-    const int number = blankValue(last) ? 0 : int(vb::Val(last));
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE m4box SET pzh%1 = %2 WHERE lb = %3").arg(month).arg(sqlText(QString::number(number)), sqlText(word)));
+    CVoucherGroup::SaveVnumberToM4box(word, month);
 }
 
 // Assets depreciable this month: depreciated at its start, not reduced before it, not yet finished.
