@@ -167,6 +167,7 @@ private:
     QHash<QString, Shape> cache_;
     QHash<QString, std::vector<std::pair<QString, int>>> columnTypes_; // by lower-case table name
     QHash<QString, QHash<QString, int>> textWidths_; // lower-case table → lower-case column → TEXT(n)
+    QHash<QString, bool> baseTables_; // lower-case name → a table, not a view
     int cachedStatements_ = 0;
     QMap<QString, QString> externals_; // absolute path → schema name
     QSet<QString> attached_;
