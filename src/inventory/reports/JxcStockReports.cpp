@@ -4,6 +4,7 @@
 #include "inventory/reports/JxcStockReports.h"
 
 #include "core/mdlDAO.h"
+#include "inventory/reports/JxcReportFigures.h"
 #include "inventory/reports/JxcReportWindow.h"
 #include "inventory/store/JxcSql.h"
 #include "platform/ui/FlexGrid.h"
@@ -146,8 +147,8 @@ public:
     LedgerWriter(FrmReport& r, ui::FlexGrid& g, const Names& names, const QString& method)
         : r_(r), g_(g), names_(names), method_(method), warehouse_(r.request().warehouse)
     {
-        balanceQuantity_ = quantityOf(r.openingQuantity);
-        balanceAmount_ = centsOf(r.openingAmount);
+        balanceQuantity_ = JxcReportFigures::quantityOf(r.openingQuantity);
+        balanceAmount_ = JxcReportFigures::amountOf(r.openingAmount);
     }
 
     void write(const std::vector<LedgerLine>& lines)
