@@ -27,7 +27,6 @@ void PgResultFree::operator()(pg_result* result) const { PQclear(result); }
 
 namespace {
 
-constexpr int kMaxCachedStatements = 2000;
 constexpr int kConflictRetries = 3;
 const QString kSchemaParameter = QStringLiteral("schema=");
 
@@ -205,7 +204,6 @@ void PgDatabase::close()
     if (!conn_ || --opens_ > 0)
         return;
     cache_.clear();
-    cachedStatements_ = 0;
     PQfinish(conn_); // an open transaction is rolled back by the server
     conn_ = nullptr;
 }
@@ -472,12 +470,11 @@ QString PgDatabase::externalSchema(const QString& path)
 
 void PgDatabase::clearCache()
 {
-    for (const Shape& shape : std::as_const(cache_))
-        for (const auto& p : shape.variants)
-            if (!p->serverName.isEmpty() && conn_ && PQtransactionStatus(conn_) != PQTRANS_INERROR)
-                PQclear(PQexec(conn_, ("DEALLOCATE " + p->serverName).constData()));
+    cache_.forEach([&](const Prepared& p) {
+        if (!p.serverName.isEmpty() && conn_ && PQtransactionStatus(conn_) != PQTRANS_INERROR)
+            PQclear(PQexec(conn_, ("DEALLOCATE " + p.serverName).constData()));
+    });
     cache_.clear();
-    cachedStatements_ = 0;
     tableColumns_.clear();
     relationTypes_.clear();
 }
@@ -556,37 +553,7 @@ std::shared_ptr<PgDatabase::Prepared> PgDatabase::translateFor(const QString& sq
 std::shared_ptr<PgDatabase::Prepared> PgDatabase::lookup(const QString& sql, const sql::TokenList& tokens)
 {
     requireOpen();
-    const QString shapeKey = sql::skeletonKey(tokens);
-    auto shapeIt = cache_.find(shapeKey);
-    QString variantKey;
-    if (shapeIt != cache_.end()) {
-        for (int ordinal : shapeIt->inlined) {
-            variantKey += tokens.literalToken(ordinal).value();
-            variantKey += QChar(0x1f);
-        }
-        if (const auto v = shapeIt->variants.constFind(variantKey); v != shapeIt->variants.constEnd())
-            return v.value();
-    }
-    auto p = translateFor(sql, tokens);
-    if (cachedStatements_ >= kMaxCachedStatements)
-        clearCache();
-    Shape& shape = cache_[shapeKey];
-    if (shape.variants.isEmpty()) {
-        shape.inlined.clear();
-        std::vector<bool> bound(size_t(tokens.literalCount), false);
-        for (int b : p->plan.boundLiterals)
-            bound[size_t(b)] = true;
-        variantKey.clear();
-        for (const auto& t : tokens.tokens)
-            if (t.literal >= 0 && !bound[size_t(t.literal)]) {
-                shape.inlined.push_back(t.literal);
-                variantKey += t.value();
-                variantKey += QChar(0x1f);
-            }
-    }
-    shape.variants.insert(variantKey, p);
-    ++cachedStatements_;
-    return p;
+    return cache_.lookup(tokens, [&] { return translateFor(sql, tokens); }, [&] { clearCache(); });
 }
 
 // Parameter $N is the literal of ordinal N-1; the literals written into the text leave gaps, which

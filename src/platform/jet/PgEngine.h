@@ -11,6 +11,7 @@
 #include "platform/jet/EngineDatabase.h"
 #include "platform/jet/JetTypes.h"
 #include "platform/jet/SqlTranslator.h"
+#include "platform/jet/StatementCache.h"
 
 #include <QHash>
 #include <QMap>
@@ -116,10 +117,6 @@ public:
     void requireOpen() const;
 
 private:
-    struct Shape {
-        std::vector<int> inlined;
-        QHash<QString, std::shared_ptr<Prepared>> variants;
-    };
     struct TableColumn {
         QString name;
         ColumnType type;
@@ -159,8 +156,7 @@ private:
     int nextStatement_ = 0;
     QByteArray lastState_; // SQLSTATE of the last failed statement
     bool statementSavepoint_ = false; // one is open since the last statement that succeeded
-    QHash<QString, Shape> cache_;
-    int cachedStatements_ = 0;
+    StatementCache<Prepared> cache_;
     QHash<QString, std::vector<TableColumn>> tableColumns_; // by lower-case name
     QHash<unsigned int, RelationTypes> relationTypes_;
     QMap<QString, QString> externals_; // absolute path → schema name
