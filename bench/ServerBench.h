@@ -8,7 +8,8 @@
 // opened there once as the program does. Every timed run then gets a fresh database cloned from it by
 // the server (CREATE DATABASE … TEMPLATE), so the job and its floor start from the same bytes. The
 // user needs the right to create databases; every database made is dropped at the end, unless
-// CORVANE_BENCH_KEEP is set (to look at them afterwards).
+// CORVANE_BENCH_KEEP is set (to look at them afterwards). CORVANE_BENCH_PG_LOG=1 has the server log
+// every statement of the job's book with its duration (the server's log_min_duration_statement).
 #pragma once
 
 #include "BenchBook.h"
@@ -197,6 +198,8 @@ private:
                    + (from.isEmpty() ? std::string() : " TEMPLATE \"" + from.toStdString() + "\" STRATEGY FILE_COPY"));
         if (!made_.contains(database))
             made_ << database;
+        if (label == u"job" && std::getenv("CORVANE_BENCH_PG_LOG"))
+            admin.exec("ALTER DATABASE \"" + database.toStdString() + "\" SET log_min_duration_statement = 0");
         jet::ServerBookName book = server_;
         book.database = database;
         book.schema = QStringLiteral("book");

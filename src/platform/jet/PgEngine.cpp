@@ -239,25 +239,71 @@ void PgDatabase::releaseStatementSavepoint()
     }
 }
 
-// Sends a statement under the statement rules; `send` issues it and returns libpq's result.
-PgResult PgDatabase::attempt(const std::function<pg_result*()>& send, const QString& statement)
+// One round trip: the statement's savepoint (inside a transaction) and the statement `queue` sends
+// (PQsend…, returning how many queries it queued, 0 when libpq refused) go in one pipeline, so that a
+// statement costs one wait for the server, not two. Returns the first failure, else the statement's
+// last result; savepointFailed tells a failure of the savepoint itself.
+PgResult PgDatabase::sendPipelined(const std::function<int()>& queue, bool savepoint, bool& savepointFailed)
+{
+    savepointFailed = false;
+    if (!PQenterPipelineMode(conn_))
+        return PgResult();
+    int leading = 0;
+    const auto sendPlain = [&](const char* sql) {
+        if (PQsendQueryParams(conn_, sql, 0, nullptr, nullptr, nullptr, nullptr, 0))
+            ++leading;
+    };
+    if (savepoint) {
+        if (statementSavepoint_)
+            sendPlain("RELEASE SAVEPOINT jet_statement");
+        sendPlain("SAVEPOINT jet_statement");
+    }
+    const int queued = queue();
+    PQpipelineSync(conn_);
+    PgResult failed, last;
+    for (int i = 0; i < leading + queued; ++i) {
+        PgResult r;
+        while (pg_result* part = PQgetResult(conn_))
+            r.reset(part);
+        if (!r)
+            break; // the connection is gone: the failure comes from PQerrorMessage
+        if (!failedResult(r.get())) {
+            if (i >= leading)
+                last = std::move(r);
+        } else if (!failed && PQresultStatus(r.get()) != PGRES_PIPELINE_ABORTED) {
+            savepointFailed = i < leading;
+            failed = std::move(r);
+        }
+    }
+    while (pg_result* r = PQgetResult(conn_)) {
+        const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+        PQclear(r);
+        if (sync)
+            break;
+    }
+    PQexitPipelineMode(conn_);
+    if (savepoint)
+        statementSavepoint_ = !savepointFailed;
+    if (failed)
+        return failed;
+    return queued > 0 ? std::move(last) : PgResult();
+}
+
+// Sends a statement under the statement rules; `queue` sends it (PQsend…) and says how many queries it queued.
+PgResult PgDatabase::attempt(const std::function<int()>& queue, const QString& statement)
 {
     requireOpen();
     lastState_.clear();
     const bool inTransaction = PQtransactionStatus(conn_) != PQTRANS_IDLE;
-    if (inTransaction) {
-        exec(statementSavepoint_ ? QStringLiteral("RELEASE SAVEPOINT jet_statement; SAVEPOINT jet_statement")
-                                 : QStringLiteral("SAVEPOINT jet_statement"));
-        statementSavepoint_ = true;
-    }
     for (int tries = 0;; ++tries) {
-        PgResult r(send());
+        bool savepointFailed = false;
+        PgResult r = sendPipelined(queue, inTransaction, savepointFailed);
         if (r && !failedResult(r.get()))
             return r;
         lastState_ = pgSqlState(r.get());
         if (!inTransaction && tries < kConflictRetries && pgIsConflict(pgSqlState(r.get())))
             continue;
-        if (inTransaction && PQstatus(conn_) == CONNECTION_OK) {
+        if (inTransaction && !savepointFailed && PQstatus(conn_) == CONNECTION_OK) {
             statementSavepoint_ = false;
             PQclear(PQexec(conn_, "ROLLBACK TO SAVEPOINT jet_statement; RELEASE SAVEPOINT jet_statement"));
         }
@@ -280,38 +326,45 @@ PgResult PgDatabase::run(const QString& text, const PgParameters& parameters, co
         if (!used[k])
             types[k] = 25;
     }
-    return attempt([&] { return PQexecParams(conn_, utf8.constData(), int(values.size()), types.data(), values.data(), nullptr, nullptr, 0); },
+    return attempt([&] { return PQsendQueryParams(conn_, utf8.constData(), int(values.size()), types.data(), values.data(), nullptr, nullptr, 0); },
                    statement.isEmpty() ? text : statement);
 }
 
-// A shape's statement is prepared on the server at its first run. A plan the server has to drop
-// (a table changed under it by another program) is prepared again once.
+// A shape's statement is prepared on the server at its first run, in the same round trip. A plan the
+// server has to drop (a table changed under it by another program) is prepared again once.
 PgResult PgDatabase::runPrepared(Prepared& p, const PgParameters& parameters, const QString& sql)
 {
     std::vector<const char*> values(size_t(p.parameterCount), nullptr);
     for (size_t k = 0; k < parameters.size() && k < values.size(); ++k)
         values[k] = parameters[k] ? parameters[k]->constData() : nullptr;
-    const auto send = [&]() -> pg_result* {
+    bool preparedNow = false;
+    const auto queue = [&]() -> int {
+        int queued = 0;
+        preparedNow = false;
         if (p.serverName.isEmpty()) {
             const QByteArray name = "jet" + QByteArray::number(++nextStatement_);
-            pg_result* made = PQprepare(conn_, name.constData(), p.plan.sql.toUtf8().constData(), p.parameterCount,
-                                        p.parameterTypes.data());
-            if (failedResult(made))
-                return made;
-            PQclear(made);
+            if (!PQsendPrepare(conn_, name.constData(), p.plan.sql.toUtf8().constData(), p.parameterCount, p.parameterTypes.data()))
+                return 0;
             p.serverName = name;
+            preparedNow = true;
+            ++queued;
         }
-        return PQexecPrepared(conn_, p.serverName.constData(), p.parameterCount, values.data(), nullptr, nullptr, 0);
+        if (!PQsendQueryPrepared(conn_, p.serverName.constData(), p.parameterCount, values.data(), nullptr, nullptr, 0))
+            return 0;
+        return queued + 1;
     };
     try {
-        return attempt(send, sql);
+        return attempt(queue, sql);
     } catch (const JetError&) {
+        // a statement prepared in the failed round trip may not exist: the next run prepares it anew
+        if (preparedNow)
+            p.serverName.clear();
         if (lastState_ != "0A000")
             throw;
         // the server's plan no longer fits the table ("cached plan must not change result type"):
         // the statement is prepared anew under another name; the old one is dropped with the session
         p.serverName.clear();
-        return attempt(send, sql);
+        return attempt(queue, sql);
     }
 }
 

@@ -128,7 +128,8 @@ private:
 
     std::shared_ptr<Prepared> lookup(const QString& sql, const sql::TokenList& tokens);
     PgParameters literalParameters(const Prepared& p, const sql::TokenList& tokens, const QString& sql);
-    PgResult attempt(const std::function<pg_result*()>& send, const QString& statement);
+    PgResult attempt(const std::function<int()>& queue, const QString& statement);
+    PgResult sendPipelined(const std::function<int()>& queue, bool savepoint, bool& savepointFailed);
     void copyExternalTable(const QString& path, const QString& schema, const QString& table);
     void clearCache();
     PgResult exec(const QString& sql); // a raw statement outside the statement rules, errors raised
