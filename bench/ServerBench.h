@@ -182,6 +182,8 @@ public:
             benchrun::openOnceAsTheProgram(name);
         });
         std::fprintf(stderr, "book copied onto the server and opened once in %.1f s\n", copied);
+        // a book in use has its statistics (the server's autovacuum gathers them): so has every clone
+        Connection(*jet::ServerBookName::parse(name)).exec("ANALYZE");
         return name;
     }
 

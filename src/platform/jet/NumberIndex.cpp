@@ -154,7 +154,9 @@ QVariant largestByServer(PgDatabase& db, const QString& table, const KeyValues& 
     QString where;
     for (int k = 0; k < n.keys.size(); ++k)
         where += QStringLiteral("%1 = $%2 AND ").arg(n.keys[k]).arg(k + 1);
-    const QString sql = QStringLiteral("SELECT max(n) FROM (SELECT max(%1)::float8 AS n FROM %2 WHERE %3%4 "
+    // the last entry of the number index under the keys, asked for as such so that no estimate of the
+    // planner's reads the month instead
+    const QString sql = QStringLiteral("SELECT max(n) FROM ((SELECT %1::float8 AS n FROM %2 WHERE %3%4 ORDER BY %1 DESC LIMIT 1) "
                                        "UNION ALL SELECT max(corvane_ext.jet_val(%5)) FROM %2 WHERE %3NOT %4) x")
                             .arg(serverNumber(n.column), n.table, where, serverDigits(n.column), n.column);
     std::optional<double> largest;
