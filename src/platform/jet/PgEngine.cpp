@@ -1530,14 +1530,15 @@ void PgDatabase::copyTableInto(SqliteDatabase& file, const QString& table)
     PgResult indexes = catalog("SELECT i.relname, x.indisunique, array_to_string(array("
                                "  SELECT a.attname FROM unnest(x.indkey) WITH ORDINALITY k(n, o) "
                                "  JOIN pg_attribute a ON a.attrelid = x.indrelid AND a.attnum = k.n ORDER BY k.o), E'\\x1f'), "
-                               "0 = ANY(x.indkey) FROM pg_index x JOIN pg_class i ON i.oid = x.indexrelid "
+                               "0 = ANY(x.indkey) OR x.indpred IS NOT NULL FROM pg_index x JOIN pg_class i ON i.oid = x.indexrelid "
                                "JOIN pg_class c ON c.oid = x.indrelid JOIN pg_namespace n ON n.oid = c.relnamespace "
                                "WHERE n.nspname = $1 AND c.relname = $2 ORDER BY i.oid",
                                {table});
     for (int row = 0; row < PQntuples(indexes.get()); ++row) {
         const QStringList keys = cellText(indexes.get(), row, 2).split(QChar(0x1f));
         if (PQgetvalue(indexes.get(), row, 3)[0] == 't' || keys.contains(QLatin1String(kPgRowidColumn)))
-            continue; // the hidden rowid's own key, or an index on an expression
+            continue; // the hidden rowid's own key, or an index on an expression or of some rows (the number
+                      // index, which the file engine makes its own way when the file is opened)
         QStringList quoted;
         for (const QString& k : keys)
             quoted << sql::quoteName(k);
