@@ -441,13 +441,63 @@ void PgDatabase::inOwnTransaction(F&& body)
 
 // ---- what the translator asks
 
+// A statement's first translation asks for the columns of every table it names, one by one: read
+// together, a book's first statements cost one round trip for all of them.
+void PgDatabase::loadCatalog()
+{
+    catalog_.emplace();
+    catalogByName_.clear();
+    PgResult r = catalog("SELECT c.oid, c.relname, a.attnum, a.attname, format_type(a.atttypid, a.atttypmod) FROM pg_class c "
+                         "JOIN pg_namespace n ON n.oid = c.relnamespace JOIN pg_attribute a ON a.attrelid = c.oid "
+                         "WHERE n.nspname = $1 AND c.relkind IN ('r', 'p', 'v', 'm') AND a.attnum > 0 AND NOT a.attisdropped "
+                         "ORDER BY c.oid, a.attnum",
+                         {});
+    for (int row = 0; row < PQntuples(r.get()); ++row) {
+        const unsigned int oid = QByteArray(PQgetvalue(r.get(), row, 0)).toUInt();
+        if (catalog_->empty() || catalog_->back().oid != oid) {
+            catalog_->push_back({oid, cellText(r.get(), row, 1), {}, {}});
+            catalogByName_[catalog_->back().name.toLower()].push_back(catalog_->size() - 1);
+        }
+        catalog_->back().columns.emplace_back(QByteArray(PQgetvalue(r.get(), row, 2)).toInt(), cellText(r.get(), row, 4));
+        catalog_->back().columnNames << cellText(r.get(), row, 3);
+    }
+}
+
+// The relation of that name in any case; nullptr when the book had none at the catalog's reading, or
+// two spellings of it, which the server's own query sorts out (the exact spelling first).
+const PgDatabase::CatalogRelation* PgDatabase::catalogRelation(const QString& table)
+{
+    if (!catalog_)
+        loadCatalog();
+    const auto it = catalogByName_.constFind(table.toLower());
+    if (it == catalogByName_.constEnd() || it->size() != 1)
+        return nullptr;
+    return &(*catalog_)[it->front()];
+}
+
+const PgDatabase::CatalogRelation* PgDatabase::catalogRelation(unsigned int oid)
+{
+    if (!catalog_)
+        loadCatalog();
+    const auto it = std::lower_bound(catalog_->begin(), catalog_->end(), oid,
+                                     [](const CatalogRelation& r, unsigned int o) { return r.oid < o; });
+    return it != catalog_->end() && it->oid == oid ? &*it : nullptr;
+}
+
 const std::vector<PgDatabase::TableColumn>& PgDatabase::tableColumns(const QString& table)
 {
     const QString key = table.toLower();
     if (const auto it = tableColumns_.constFind(key); it != tableColumns_.constEnd())
         return it.value();
     std::vector<TableColumn> columns;
-    if (!table.isEmpty() && conn_) {
+    // The translator asks this of every name that may stand for a table (the column names of an
+    // INSERT too): a name the catalog lacks is no table of the book.
+    const CatalogRelation* known = !table.isEmpty() && conn_ ? catalogRelation(table) : nullptr;
+    if (known) {
+        for (size_t c = 0; c < known->columns.size(); ++c)
+            if (known->columnNames[qsizetype(c)] != QLatin1String(kPgRowidColumn))
+                columns.push_back({known->columnNames[qsizetype(c)], pgTypeFromDecl(known->columns[c].second)});
+    } else if (!table.isEmpty() && conn_ && catalogByName_.contains(key)) {
         PgResult r = catalog("SELECT a.attname, format_type(a.atttypid, a.atttypmod) FROM pg_attribute a "
                              "JOIN pg_class c ON c.oid = a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace "
                              "WHERE n.nspname = $1 AND lower(c.relname) = lower($2) AND c.relkind IN ('r', 'p', 'v', 'm') "
@@ -480,6 +530,8 @@ bool PgDatabase::isBaseTable(const QString& name)
 
 QString PgDatabase::storedName(const QString& table)
 {
+    if (const CatalogRelation* known = conn_ ? catalogRelation(table) : nullptr)
+        return known->name;
     PgResult r = catalog("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
                          "WHERE n.nspname = $1 AND lower(c.relname) = lower($2) AND c.relkind IN ('r', 'p', 'v', 'm') "
                          "ORDER BY c.relname = $2 DESC, c.oid LIMIT 1",
@@ -530,6 +582,8 @@ void PgDatabase::clearCache()
     cache_.clear();
     tableColumns_.clear();
     relationTypes_.clear();
+    catalog_.reset();
+    catalogByName_.clear();
 }
 
 // ---- translation
@@ -648,6 +702,12 @@ const PgDatabase::RelationTypes& PgDatabase::relationTypes(unsigned int tableOid
     if (const auto it = relationTypes_.constFind(tableOid); it != relationTypes_.constEnd())
         return it.value();
     RelationTypes rel;
+    if (const CatalogRelation* known = catalogRelation(tableOid)) {
+        rel.name = known->name;
+        for (const auto& [number, type] : known->columns)
+            rel.types.insert(number, pgTypeFromDecl(type));
+        return relationTypes_.insert(tableOid, rel).value();
+    }
     PgResult r = rawParams(conn_,
                            "SELECT c.relname, a.attnum, format_type(a.atttypid, a.atttypmod) FROM pg_class c "
                            "JOIN pg_attribute a ON a.attrelid = c.oid WHERE c.oid = $1::oid AND a.attnum > 0",

@@ -125,6 +125,12 @@ private:
         QString name;
         QHash<int, ColumnType> types; // by attnum; type 0 = none of ours
     };
+    struct CatalogRelation {
+        unsigned int oid = 0;
+        QString name;
+        std::vector<std::pair<int, QString>> columns; // attnum, format_type, the hidden rowid included
+        QStringList columnNames;
+    };
 
     std::shared_ptr<Prepared> lookup(const QString& sql, const sql::TokenList& tokens);
     PgParameters literalParameters(const Prepared& p, const sql::TokenList& tokens, const QString& sql);
@@ -136,6 +142,9 @@ private:
     PgResult catalog(const char* sql, const QStringList& values);
     const std::vector<TableColumn>& tableColumns(const QString& table);
     const RelationTypes& relationTypes(unsigned int tableOid);
+    const CatalogRelation* catalogRelation(const QString& table);
+    const CatalogRelation* catalogRelation(unsigned int oid);
+    void loadCatalog();
     template <typename F> void inOwnTransaction(F&& body);
     PgRows runTransform(const sql::Plan& plan, const PgParameters& parameters, const QString& sql);
     int runSelectInto(const Prepared& p, const PgParameters& parameters, const QString& sql);
@@ -160,6 +169,10 @@ private:
     StatementCache<Prepared> cache_;
     QHash<QString, std::vector<TableColumn>> tableColumns_; // by lower-case name
     QHash<unsigned int, RelationTypes> relationTypes_;
+    // The book's tables and views with their columns, read in one query at the first need and kept,
+    // like the caches above, until the schema changes.
+    std::optional<std::vector<CatalogRelation>> catalog_;
+    QHash<QString, std::vector<size_t>> catalogByName_; // lower-case name → relations in oid order
     QMap<QString, QString> externals_; // absolute path → schema name
 };
 
