@@ -380,6 +380,29 @@ TEST_F(PgEngine, AConflictingTransactionFailsWithTheLockError)
     EXPECT_EQ(rows(QStringLiteral("SELECT k FROM t"), other), QStringList{"1"});
 }
 
+// The book's catalog is read once; tables made afterwards, by this program or another, are still
+// found under their stored spelling and read with their field types.
+TEST_F(PgEngine, TablesMadeAfterTheCatalogWasReadAreFoundWithTheirTypes)
+{
+    createTypedTable(*db);
+    fillTypedTable(*db);
+    ASSERT_EQ(rows(QStringLiteral("SELECT [编码] FROM [科目] WHERE Fje > 1000")), QStringList{"1001"});
+
+    auto otherWs = jet::createWorkspace();
+    auto other = otherWs->openDatabase(name);
+    other->createTable(QStringLiteral("OtherTable"), {fieldOf(QStringLiteral("Fje"), jet::dbCurrency), fieldOf(QStringLiteral("Fjd"), jet::dbBoolean)});
+    other->execute(QStringLiteral("INSERT INTO [OtherTable] (Fje, Fjd) VALUES (12.345, True)"));
+    other->close();
+    db->execute(QStringLiteral("CREATE TABLE [Mine] ([Fn] LONG, [Frq] DATETIME)"));
+    db->execute(QStringLiteral("INSERT INTO [mine] ([fn], [frq]) VALUES (7, #2026-3-5#)"));
+
+    EXPECT_EQ(rows(QStringLiteral("SELECT Fje, Fjd FROM othertable")), QStringList{"12.345|-1"});
+    EXPECT_EQ(typesOf(QStringLiteral("SELECT Fje, Fjd FROM othertable"), db),
+              (QStringList{u"Fje:%1"_qs.arg(jet::dbCurrency), u"Fjd:%1"_qs.arg(jet::dbBoolean)}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Fn, Frq FROM MINE")), QStringList{"7|2026-03-05 00:00:00"});
+    EXPECT_EQ(typesOf(QStringLiteral("SELECT Fn, Frq FROM MINE"), db), (QStringList{u"Fn:%1"_qs.arg(jet::dbLong), u"Frq:%1"_qs.arg(jet::dbDate)}));
+}
+
 // Held by the program over all the transactions of its run, whatever their end, until it ends the run.
 TEST_F(PgEngine, AnExclusiveRunIsRefusedWhileAnotherHoldsIt)
 {
