@@ -14,7 +14,7 @@
 
 #include "BenchBook.h"
 
-#include "bookadmin/ServerBooks.h"
+#include "bookadmin/store/ServerBooks.h"
 #include "platform/jet/PgTypes.h"
 #include "platform/jet/ServerBookName.h"
 

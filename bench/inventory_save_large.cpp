@@ -20,7 +20,7 @@
 #include "core/mdlGlobal.h"
 #include "inventory/store/JxcSettings.h"
 #include "inventory/store/Kv_JxcSaveTrade.h"
-#include "ledger/setup/mAccount.h"
+#include "ledger/store/mAccount.h"
 
 #include <QApplication>
 #include <QFile>

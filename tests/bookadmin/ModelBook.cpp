@@ -1,8 +1,8 @@
 #include "ModelBook.h"
 
-#include "bookadmin/ModelBuild.h"
-#include "bookadmin/NewAcctBook.h"
-#include "bookadmin/ServerBooks.h"
+#include "bookadmin/store/ModelBuild.h"
+#include "bookadmin/store/NewAcctBook.h"
+#include "bookadmin/store/ServerBooks.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "platform/app/App.h"

@@ -2,10 +2,10 @@
 // and, on the test server, the copy of a book file onto it, its backup as a file, its compaction,
 // the wizard making a book there and the opening that takes no file lock.
 #include "bookadmin/BackupListing.h"
-#include "bookadmin/NewAcctBook.h"
+#include "bookadmin/store/NewAcctBook.h"
 #include "bookadmin/SYS_AcctBook_Create.h"
-#include "bookadmin/mdlUpgrade.h"
-#include "bookadmin/ServerBooks.h"
+#include "bookadmin/store/ServerBooks.h"
+#include "bookadmin/store/mdlUpgrade.h"
 #include "core/FormRegistry.h"
 #include "core/basFile.h"
 #include "core/mdlDAO.h"

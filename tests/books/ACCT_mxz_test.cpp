@@ -3,7 +3,7 @@
 #include "ledger/ledgerpage/XAccount.h"
 #include "books/standard/ACCT_mxz.h"
 #include "books/standard/ACCT_mxz_xz.h"
-#include "books/standard/DetailLedgerData.h"
+#include "books/store/DetailLedgerData.h"
 #include "BookLines.h"
 #include "support/TestEngine.h"
 

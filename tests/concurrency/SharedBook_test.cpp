@@ -12,14 +12,14 @@
 #include "support/TestEngine.h"
 #include "support/VoucherBook.h" // stored texts printed as text
 
-#include "bookadmin/ModelBuild.h"
+#include "bookadmin/store/ModelBuild.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "inventory/costing/JxcCosting.h"
 #include "inventory/posting/JxcCarryForward.h"
 #include "inventory/store/Kv_JxcSaveStock.h"
 #include "inventory/store/Kv_JxcSaveTrade.h"
-#include "periodend/MonthClosing.h"
+#include "periodend/store/MonthClosing.h"
 #include "platform/app/App.h"
 #include "platform/error/NumberedError.h"
 #include "vouchers/ACCT_Pub.h"

@@ -2,7 +2,7 @@
 // deleting, the line checks and the balances.
 #include "ContractFixture.h"
 
-#include "contracts/ContractBook.h"
+#include "contracts/store/ContractBook.h"
 
 namespace {
 

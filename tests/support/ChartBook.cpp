@@ -1,9 +1,9 @@
 // The chart-of-accounts tests' book.
 #include "support/ChartBook.h"
 
-#include "bookadmin/ModelBuild.h"
-#include "bookadmin/NewAcctBook.h"
-#include "bookadmin/ServerBooks.h"
+#include "bookadmin/store/ModelBuild.h"
+#include "bookadmin/store/NewAcctBook.h"
+#include "bookadmin/store/ServerBooks.h"
 #include "platform/app/App.h"
 #include "platform/vb/vb.h"
 #include "core/mdlDAO.h"

@@ -2,10 +2,10 @@
 #include "support/ChartBook.h"
 #include "support/TestEnvironment.h"
 
-#include "bookadmin/YearEndCarryForward.h"
+#include "bookadmin/store/YearEndCarryForward.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
-#include "ledger/setup/mdlAccount.h"
+#include "ledger/store/mdlAccount.h"
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/jet/Jet.h"
