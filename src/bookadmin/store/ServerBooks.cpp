@@ -67,6 +67,16 @@ void copyRows(jet::Database& from, jet::Database& to, const QString& table, cons
     rows->close();
 }
 
+// Both engines keep an index under its table's name and the name it was made with ("xpzk_fperiod" for
+// [fperiod] on [xpzk]): the copy makes it under the name it was made with, so that the program's own
+// "create where missing" at the next opening finds it instead of making a second one.
+QString nameMadeWith(const jet::FileIndex& index)
+{
+    const QString prefix = index.table + u'_';
+    return index.name.startsWith(prefix, Qt::CaseInsensitive) && index.name.size() > prefix.size() ? index.name.mid(prefix.size())
+                                                                                                  : index.name;
+}
+
 void copyIndexes(const QString& file, jet::Database& to)
 {
     for (const jet::FileIndex& index : jet::indexesOfFile(file)) {
@@ -74,7 +84,7 @@ void copyIndexes(const QString& file, jet::Database& to)
         for (const QString& c : index.columns)
             columns << bracketed(c);
         to.execute(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                       .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(), bracketed(index.name),
+                       .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(), bracketed(nameMadeWith(index)),
                             bracketed(index.table), columns.join(QStringLiteral(", "))));
     }
 }
