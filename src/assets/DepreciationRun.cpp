@@ -7,7 +7,7 @@
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
-#include "ledger/setup/CVoucherGroup.h"
+#include "ledger/store/CVoucherGroup.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/jet/SqliteValues.h"
 #include "vouchers/ACCT_Pub.h"

@@ -8,8 +8,8 @@
 #include "core/UIPublic.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
-#include "ledger/setup/CVoucherGroup.h"
-#include "ledger/setup/mAccount.h"
+#include "ledger/store/CVoucherGroup.h"
+#include "ledger/store/mAccount.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/vb/vb.h"
 

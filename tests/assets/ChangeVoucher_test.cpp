@@ -4,7 +4,7 @@
 #include "ChangeBook.h"
 
 #include "assets/card/ChangeVoucher.h"
-#include "ledger/setup/CVoucherGroup.h"
+#include "ledger/store/CVoucherGroup.h"
 #include "assets/card/PeriodCardChange.h"
 #include "assets/store/AssetTables.h"
 #include "platform/dialogs/Dialogs.h"

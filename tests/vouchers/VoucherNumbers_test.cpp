@@ -5,7 +5,7 @@
 #include "assets/DepreciationRun.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
-#include "ledger/setup/CVoucherGroup.h"
+#include "ledger/store/CVoucherGroup.h"
 #include "vouchers/ACCT_Pub.h"
 #include "vouchers/entry/VoucherSave.h"
 #include "vouchers/store/CVoucher.h"

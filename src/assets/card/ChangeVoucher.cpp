@@ -4,7 +4,7 @@
 #include "assets/store/AssetTables.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
-#include "ledger/setup/CVoucherGroup.h"
+#include "ledger/store/CVoucherGroup.h"
 #include "platform/dialogs/Dialogs.h"
 #include "vouchers/ACCT_Pub.h"
 #include "vouchers/store/VoucherTables.h"

@@ -5,9 +5,9 @@
 #include "core/mdlDAO.h"
 #include "vouchers/store/basYsyf.h"
 #include "inventory/store/JxcSql.h"
-#include "ledger/setup/mAccount.h"
+#include "ledger/store/mAccount.h"
 #include "vouchers/store/VoucherTables.h"
-#include "ledger/setup/CVoucherGroup.h"
+#include "ledger/store/CVoucherGroup.h"
 
 #include <QHash>
 #include <cmath>

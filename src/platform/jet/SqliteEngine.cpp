@@ -43,7 +43,6 @@ Statement::~Statement()
 
 namespace {
 
-constexpr int kMaxCachedStatements = 2000;
 
 // Resets a statement when a use ends, whatever way it ends.
 struct StatementUse {
@@ -444,7 +443,6 @@ void SqliteDatabase::close()
     if (--opens_ > 0)
         return;
     cache_.clear();
-    cachedStatements_ = 0;
     sqlite3_close_v2(db_);
     db_ = nullptr;
 }
@@ -472,7 +470,6 @@ void SqliteDatabase::clearCache()
     columnTypes_.clear();
     textWidths_.clear();
     baseTables_.clear();
-    cachedStatements_ = 0;
 }
 
 // Asked by every translation that writes a table: kept until the schema changes, like the column types.
@@ -583,39 +580,14 @@ void SqliteDatabase::ensureExternals(const sql::Plan& plan)
 std::shared_ptr<SqliteDatabase::Prepared> SqliteDatabase::lookup(const QString& sql, const sql::TokenList& tokens)
 {
     requireOpen();
-    const QString shapeKey = sql::skeletonKey(tokens);
-    auto shapeIt = cache_.find(shapeKey);
-    QString variantKey;
-    if (shapeIt != cache_.end()) {
-        for (int ordinal : shapeIt->inlined) {
-            variantKey += tokens.literalToken(ordinal).value();
-            variantKey += QChar(0x1f);
-        }
-        auto v = shapeIt->variants.constFind(variantKey);
-        if (v != shapeIt->variants.constEnd())
-            return v.value();
-    }
-    auto p = std::make_shared<Prepared>();
-    p->plan = sql::translate(sql, tokens, *this);
-    if (cachedStatements_ >= kMaxCachedStatements)
-        clearCache();
-    Shape& shape = cache_[shapeKey];
-    if (shape.variants.isEmpty()) {
-        shape.inlined.clear();
-        std::vector<bool> bound(size_t(tokens.literalCount), false);
-        for (int b : p->plan.boundLiterals)
-            bound[size_t(b)] = true;
-        variantKey.clear();
-        for (const auto& t : tokens.tokens)
-            if (t.literal >= 0 && !bound[size_t(t.literal)]) {
-                shape.inlined.push_back(t.literal);
-                variantKey += t.value();
-                variantKey += QChar(0x1f);
-            }
-    }
-    shape.variants.insert(variantKey, p);
-    ++cachedStatements_;
-    return p;
+    return cache_.lookup(
+        tokens,
+        [&] {
+            auto p = std::make_shared<Prepared>();
+            p->plan = sql::translate(sql, tokens, *this);
+            return p;
+        },
+        [&] { clearCache(); });
 }
 
 sqlite3_stmt* SqliteDatabase::statementOf(Prepared& p, const QString&, bool ownOrder)

@@ -4,6 +4,7 @@
 
 #include "platform/jet/EngineDatabase.h"
 #include "platform/jet/SqlTranslator.h"
+#include "platform/jet/StatementCache.h"
 
 #include <QHash>
 #include <QMap>
@@ -136,11 +137,6 @@ private:
         std::unique_ptr<Statement> unordered; // without the table-order suffix, for whole results
         bool busy = false;
     };
-    struct Shape {
-        std::vector<int> inlined; // literal ordinals kept in the text
-        QHash<QString, std::shared_ptr<Prepared>> variants;
-    };
-
     void requireOpen() const;
     std::shared_ptr<Prepared> lookup(const QString& sql, const sql::TokenList& tokens);
     sqlite3_stmt* statementOf(Prepared& p, const QString& sql, bool ownOrder = false);
@@ -164,11 +160,10 @@ private:
     QString path_;
     sqlite3* db_;
     int opens_ = 1;
-    QHash<QString, Shape> cache_;
+    StatementCache<Prepared> cache_;
     QHash<QString, std::vector<std::pair<QString, int>>> columnTypes_; // by lower-case table name
     QHash<QString, QHash<QString, int>> textWidths_; // lower-case table → lower-case column → TEXT(n)
     QHash<QString, bool> baseTables_; // lower-case name → a table, not a view
-    int cachedStatements_ = 0;
     QMap<QString, QString> externals_; // absolute path → schema name
     QSet<QString> attached_;
     bool utf8_ = true; // the file keeps its texts in UTF-8

@@ -5,7 +5,7 @@
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
-#include "ledger/setup/CVoucherGroup.h"
+#include "ledger/store/CVoucherGroup.h"
 #include "platform/error/NumberedError.h"
 #include "vouchers/ACCT_Pub.h"
 #include "vouchers/entry/VoucherDrawing.h"

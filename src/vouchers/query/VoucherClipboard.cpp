@@ -5,7 +5,7 @@
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
-#include "ledger/setup/CVoucherGroup.h"
+#include "ledger/store/CVoucherGroup.h"
 #include "platform/vb/vb.h"
 #include "vouchers/store/CVoucher.h"
 #include "vouchers/store/VoucherTables.h"

@@ -3,7 +3,7 @@
 
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
-#include "ledger/setup/CVoucherGroup.h"
+#include "ledger/store/CVoucherGroup.h"
 #include "vouchers/store/VoucherTables.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
-#include "ledger/setup/CVoucherGroup.h"
-#include "ledger/setup/mAccount.h"
+#include "ledger/store/CVoucherGroup.h"
+#include "ledger/store/mAccount.h"
 #include "platform/error/NumberedError.h"
 #include "vouchers/ACCT_Pub.h"
 #include "vouchers/store/VoucherTables.h"
@@ -156,18 +156,24 @@ void insertLine(LineStore& store, Kind kind, const VoucherHeader& h, const QStri
 // The table a writer's lines go to.
 QString linesTable(Kind kind) { return kind == Kind::Draft ? VoucherTables::kDrafts : VoucherTables::kCurrentYear; }
 
-// Runs the body in a savepoint of the caller's transaction; a database error or an unbalanced voucher
-// rolls back this level only and becomes a result code.
+// Runs the body in a savepoint of the caller's transaction, or in a transaction of its own that is
+// run again when it loses a race with another operator; a database error or an unbalanced voucher
+// rolls back this level only and becomes a result code. A lost race inside the caller's transaction
+// goes up: the caller's whole write is what must run again.
 template <typename Body>
 int guarded(Body body)
 {
+    const bool nested = mdlDAO::workspace().transactionLevel() > 0;
     try {
-        mdlDAO::Transaction transaction;
-        const int result = body();
-        if (result < 0 && transaction.IsOpen())
-            transaction.Commit();
+        int result = 0;
+        mdlDAO::runRetryingTransaction([&] {
+            result = body();
+            return result < 0;
+        });
         return result;
     } catch (const errors::NumberedError& error) {
+        if (nested && error.number() == mdlDAO::kConflictError)
+            throw;
         RecordError(error);
         return error.number() == VoucherTables::kUnbalancedVoucher ? kVoucherUnbalanced : kVoucherDbError;
     }
@@ -196,16 +202,17 @@ std::optional<int> refusedBeforeWriting(const std::vector<VoucherLine>& lines)
 
 int writeVoucher(Kind kind, VoucherHeader& h, std::vector<VoucherLine>& lines)
 {
-    // Another year's voucher would land in this year's month of the same number and replace its
-    // namesake there.
-    if (h.year != BookYear())
-        return kVoucherOutsideBookYear;
-    if (IsMonthClosed(h.month))
-        return kMonthClosed;
-    if (const auto refused = refusedBeforeWriting(lines))
-        return *refused;
     const int length = VoucherLength(lines);
     return guarded([&]() -> int {
+        // Read inside the transaction, so a closing that commits meanwhile makes this write run again
+        // and refuse. Another year's voucher would land in this year's month of the same number and
+        // replace its namesake there.
+        if (h.year != BookYear())
+            return kVoucherOutsideBookYear;
+        if (IsMonthClosed(h.month))
+            return kMonthClosed;
+        if (const auto refused = refusedBeforeWriting(lines))
+            return *refused;
         QString serial;
         QString number;
         if (h.replace) {
