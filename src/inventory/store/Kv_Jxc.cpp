@@ -121,6 +121,39 @@ bool CodeExists(const QString& role, const QString& code)
     return source && mdlDAO::ValueExists(source->table, source->codeColumn, code);
 }
 
+QSet<QString> ExistingCodes(const QString& role, const QStringList& codes)
+{
+    QSet<QString> found;
+    const auto source = TableOfRole(role);
+    if (!source || codes.isEmpty())
+        return found;
+    // The stored codes the engine matched, folded as its comparison folds at least (ASCII letters); a
+    // code not found that way is asked alone, so no code is refused that CodeExists would take.
+    const auto folded = [](const QString& code) {
+        QString key = code;
+        for (QChar& c : key)
+            if (c >= u'A' && c <= u'Z')
+                c = QChar(c.unicode() + 32);
+        return key;
+    };
+    constexpr qsizetype kCodesPerStatement = 500;
+    QSet<QString> stored;
+    for (qsizetype first = 0; first < codes.size(); first += kCodesPerStatement) {
+        QStringList quoted;
+        for (const QString& code : codes.mid(first, kCodesPerStatement))
+            quoted << q(code);
+        auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT %1 FROM %2 WHERE %1 IN (%3)")
+                                            .arg(mdlDAO::QuoteIdentifier(source->codeColumn), mdlDAO::QuoteIdentifier(source->table),
+                                                 quoted.join(u',')));
+        for (; !rs->eof(); rs->moveNext())
+            stored.insert(folded(vb::CStr(vb::Nz(rs->field(0), QString()))));
+    }
+    for (const QString& code : codes)
+        if (stored.contains(folded(code)) || mdlDAO::ValueExists(source->table, source->codeColumn, code))
+            found.insert(code);
+    return found;
+}
+
 bool IsDocumentNumberFree(const QString& djlx, const QString& dh)
 {
     return !exists(QStringLiteral("jxcgczb"), QStringLiteral("[djlx]=%1 AND [dh]=%2").arg(q(djlx), q(dh)));

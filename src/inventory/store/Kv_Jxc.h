@@ -8,7 +8,9 @@
 #include "platform/vb/vb.h"
 #include "vouchers/store/Kv_JxcVouchers.h"
 
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <map>
 #include <optional>
@@ -42,6 +44,9 @@ std::optional<RoleTable> TableOfRole(const QString& role);
 std::optional<RoleTable> TableOfClass(const QString& klass);
 
 bool CodeExists(const QString& role, const QString& code);
+// The codes among those given that the role's table holds, each as given: what CodeExists answers for
+// each, asked in one statement for many codes.
+QSet<QString> ExistingCodes(const QString& role, const QStringList& codes);
 bool IsDocumentNumberFree(const QString& djlx, const QString& dh);
 // Removes the stored copy of a document (lines, then header) before it is written again.
 void DeleteDocumentById(const QString& djlx, qint64 id);

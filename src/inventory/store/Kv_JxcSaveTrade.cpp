@@ -145,12 +145,23 @@ int writeTradeLines(const TradeDocument& doc, const LineRules& rules, Totals& to
     const bool receipt = isReceipt(doc.invoiceKind);
     const Columns c = columnsOf(rules.layout, receipt);
     LineWriter lines(doc.type, doc.field(2));
+    const auto takes = [&](int row) {
+        const QString code = c.code < 0 ? QString() : doc.grid.cell(row, c.code);
+        const QString quantity = c.quantity < 0 ? QString() : doc.grid.cell(row, c.quantity);
+        return !code.isEmpty() && !(rules.skipZeroQuantity && vb::Val(quantity) == 0);
+    };
+    // the goods of all lines looked up at once, not one statement a line
+    QStringList codes;
+    for (int row = 1; row <= kGridRows; ++row)
+        if (takes(row))
+            codes << doc.grid.cell(row, c.code);
+    const QSet<QString> known = ExistingCodes(QStringLiteral("货物"), codes);
     for (int row = 1; row <= kGridRows; ++row) {
         const auto cell = [&](int column) { return column < 0 ? QString() : doc.grid.cell(row, column); };
         const QString code = cell(c.code);
-        if (code.isEmpty() || (rules.skipZeroQuantity && vb::Val(cell(c.quantity)) == 0))
+        if (!takes(row))
             continue;
-        if (!CodeExists(QStringLiteral("货物"), code))
+        if (!known.contains(code))
             return row;
         QVariantMap line{{QStringLiteral("hwdm"), code},
                          {QStringLiteral("sl"), cell(c.quantity)},
