@@ -4,8 +4,8 @@
 
 #include "BenchRun.h"
 
-#include "bookadmin/NewAcctBook.h"
-#include "bookadmin/mdlUpgrade.h"
+#include "bookadmin/store/NewAcctBook.h"
+#include "bookadmin/store/mdlUpgrade.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 

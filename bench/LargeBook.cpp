@@ -3,8 +3,8 @@
 
 #include "BenchBook.h"
 
-#include "bookadmin/ModelSchema.h"
-#include "bookadmin/NewAcctBook.h"
+#include "bookadmin/store/ModelSchema.h"
+#include "bookadmin/store/NewAcctBook.h"
 #include "core/mdlDAO.h"
 #include "platform/jet/Jet.h"
 

@@ -3,7 +3,7 @@
 #include "BenchBook.h"
 #include "BenchRun.h"
 
-#include "ledger/setup/AccountEditor.h"
+#include "ledger/store/AccountEditor.h"
 #include "platform/jet/Jet.h"
 #include "core/mdlDAO.h"
 

@@ -17,7 +17,7 @@
 
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
-#include "periodend/MonthClosing.h"
+#include "periodend/store/MonthClosing.h"
 #include "platform/dialogs/Dialogs.h"
 
 #include <QApplication>

@@ -4,19 +4,23 @@
 // fresh copy through prepared SQLite statements in one transaction. Each figure is the median of runs
 // on fresh copies of one generated book; the save's result is checked. Prints a table; not part of the tests.
 //
+// With CORVANE_BENCH_ENGINE=postgresql the save runs on a copy of the book on the server CORVANE_BENCH_PG
+// names, and its floor inserts the same rows there through libpq (ServerBench.h).
+//
 //   inventory_save_large [folder]
 #include "BenchBook.h"
 #include "BenchRun.h"
 #include "BenchSql.h"
 #include "RawSqlite.h"
 #include "LargeBook.h"
+#include "ServerBench.h"
 
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "inventory/store/JxcSettings.h"
 #include "inventory/store/Kv_JxcSaveTrade.h"
-#include "ledger/setup/mAccount.h"
+#include "ledger/store/mAccount.h"
 
 #include <QApplication>
 #include <QFile>
@@ -28,7 +32,7 @@
 namespace {
 
 constexpr int kLines = 199;
-constexpr int kRuns = 3;
+constexpr int kRuns = 7; // a save takes milliseconds: a median of three moves with every other program on the machine
 constexpr const char* kProgram = "inventory_save_large";
 
 QString q(const QString& text) { return mdlDAO::QuoteSql(text); }
@@ -143,6 +147,72 @@ double floorSeconds(const QString& path, const Written& w)
     return taken;
 }
 
+
+// ---- The same on a server book
+
+// What the save writes, in the order it stored them; the server keeps the names as the book spells them.
+const char* const kWrittenSelects[] = {"SELECT * FROM \"jxcGCZB\" WHERE \"DJLX\" = 'J12' ORDER BY jet_rowid",
+                                       "SELECT * FROM \"jxcGCFB\" WHERE \"DJLX\" = 'J12' ORDER BY jet_rowid",
+                                       "SELECT * FROM xpzk WHERE fmodule = '进销存' ORDER BY jet_rowid"};
+const char* const kWrittenTables[] = {"jxcGCZB", "jxcGCFB", "xpzk"};
+
+std::vector<serverbench::Rows> readWrittenOnServer(const QString& book)
+{
+    serverbench::Connection db(book);
+    std::vector<serverbench::Rows> written;
+    for (const char* select : kWrittenSelects)
+        written.push_back(serverbench::readRows(db, select));
+    return written;
+}
+
+// The same rows inserted into a fresh copy through one prepared statement a table, voucher and lines
+// before the header as the save writes them, in one transaction of the engine's isolation.
+double floorSecondsOnServer(const QString& book, const std::vector<serverbench::Rows>& written)
+{
+    serverbench::Connection db(book);
+    return benchrun::seconds([&] {
+        db.exec("BEGIN ISOLATION LEVEL SERIALIZABLE");
+        for (int table : {2, 1, 0})
+            serverbench::insertRows(db, kWrittenTables[table], written[size_t(table)]);
+        db.exec("COMMIT");
+    });
+}
+
+int runOnServer(const QString& master, const Accounts& accounts)
+{
+    serverbench::Books books(kProgram);
+    books.master(master);
+    std::vector<double> saves, floors;
+    int wrong = 0;
+    for (int k = 0; k < kRuns; ++k) {
+        const QString copy = books.clone(QStringLiteral("job"));
+        mdlDAO::OpenAccountBook(copy);
+        mdlGlobal::gstrAcctBookPath = copy;
+        Kv_Jxc::TradeDocument doc = salesDocument(accounts);
+        int result = -1;
+        saves.push_back(benchrun::seconds([&] { result = Kv_Jxc::SaveInvoice(doc); }));
+        mdlDAO::CloseAccountBook();
+        const auto written = readWrittenOnServer(copy);
+        const QString floorCopy = books.clone(QStringLiteral("floor"));
+        floors.push_back(floorSecondsOnServer(floorCopy, written));
+        // the job wrote the document whole, and the floor's rows read back as the job's, row by row
+        wrong += result != 0 || written[0].values.size() != 1 || written[1].values.size() != size_t(kLines)
+                 || written[2].values.size() != size_t(kLines + 1);
+        const auto again = readWrittenOnServer(floorCopy);
+        for (size_t t = 0; t < written.size(); ++t)
+            wrong += again[t].columns != written[t].columns || again[t].values != written[t].values;
+    }
+    const double save = benchrun::median(saves), floor = benchrun::median(floors);
+    std::printf("on the server %s: saving a 199-line J12 with its 200-line voucher; 5,000 accounts, 200,000 voucher lines (median of %d)\n",
+                qPrintable(serverbench::server().serverCaption()), kRuns);
+    std::printf("  save  %8.3f s\n", save);
+    std::printf("  floor %8.3f s  (the same 400 rows through prepared statements, one transaction)\n", floor);
+    std::printf("  ratio %8.2fx\n", save / floor);
+    std::printf("runs with a wrong result: %d\n", wrong);
+    benchrun::ratioLine(serverbench::named("199-line J12 save against prepared inserts").c_str(), save, floor, 1.5);
+    return wrong == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -156,6 +226,8 @@ int main(int argc, char** argv)
         mdlGlobal::gstrAcctBookPath = master;
         const Accounts accounts = prepare();
         mdlDAO::CloseAccountBook();
+        if (serverbench::onServer())
+            return runOnServer(master, accounts);
 
         std::vector<double> saves, floors;
         int wrong = 0;

@@ -13,12 +13,12 @@
 #include "LargeBook.h"
 #include "RawSqlite.h"
 
-#include "bookadmin/YearEndCarryForward.h"
-#include "bookadmin/mdlUpgrade.h"
+#include "bookadmin/store/YearEndCarryForward.h"
+#include "bookadmin/store/mdlUpgrade.h"
 #include "core/basFile.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
-#include "ledger/setup/mdlAccount.h"
+#include "ledger/store/mdlAccount.h"
 #include "platform/app/App.h"
 #include "platform/jet/Jet.h"
 

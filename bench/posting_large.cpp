@@ -4,11 +4,15 @@
 // statements on another copy, in the same run. Each figure is the median of pairs; the two copies
 // are compared afterwards, so a fast wrong posting cannot pass. Prints a table; not part of the tests.
 //
+// With CORVANE_BENCH_ENGINE=postgresql the same book is posted on the server CORVANE_BENCH_PG names,
+// beside the same set-based statements sent to the server through libpq (ServerBench.h).
+//
 //   posting_large [folder]
 #include "BenchBook.h"
 #include "BenchRun.h"
 #include "BenchSql.h"
 #include "RawSqlite.h"
+#include "ServerBench.h"
 
 #include "core/mdlDAO.h"
 #include "vouchers/store/PostingRun.h"
@@ -31,7 +35,7 @@ const int kAccounts = 5000 * benchrun::scale();
 constexpr int kItemAccounts = 200;  // leaf accounts kept by customer
 constexpr int kItemsPerAccount = 100;
 const int kLines = 50000 * benchrun::scale();
-constexpr int kPairs = 3;
+constexpr int kPairs = 7; // the machine is often shared: a median of seven pairs holds still where three do not
 
 void fail(const char* what) { benchrun::fail("posting_large", what); }
 
@@ -130,20 +134,44 @@ void fill(const QString& path)
     std::fprintf(stderr, "book: %zu accounts and sub-accounts, %d lines\n", codes.size() + size_t(kItemAccounts * kItemsPerAccount), kLines);
 }
 
+long long scalar(sqlite3* db, const std::string& sql)
+{
+    sqlite3_stmt* s = nullptr;
+    long long value = -1;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+        value = sqlite3_column_int64(s, 0);
+    sqlite3_finalize(s);
+    return value;
+}
+
 // The same work as plain SQL: sums per posting account, closing by direction, marking, items, parents.
 void floorPosting(const QString& path)
 {
     sqlite3* db = openRaw(path);
     const char* cols[] = {"fydebit1", "sydebit1", "ywdebit1", "fycredit1", "sycredit1", "ywcredit1", "fdebit1", "sdebit1",
                           "wdebit1", "fcredit1", "scredit1", "wcredit1"};
+    // The month's unposted lines read once into memory, with what the checks and the sums take of them.
+    exec(db, "CREATE TEMP TABLE m (g TEXT COLLATE NOCASE, n INTEGER, a TEXT COLLATE NOCASE, c TEXT, d REAL, cr REAL, "
+             "qd REAL, qc REAL, wd REAL, wc REAL)");
+    exec(db, "INSERT INTO m SELECT fgroup, CAST(fnum AS INTEGER), facctid1, fchecker, round(CAST(fdebit AS REAL), 2), "
+             "round(CAST(fcredit AS REAL), 2), round(CAST(sdebit AS REAL), 2), round(CAST(scredit AS REAL), 2), "
+             "round(CAST(ffcyamtborrow AS REAL), 2), round(CAST(ffcyamtlend AS REAL), 2) "
+             "FROM xpzk WHERE fposted=0 AND fperiod='202501'");
+    // The posting's refusals, as the product tests them before its transaction: unaudited lines (the
+    // generated book asks for audit), a word's numbers that do not follow on, and accounts without a
+    // balance row. The generated month passes all three.
+    if (scalar(db, "SELECT (SELECT count(*) FROM m WHERE trim(IFNULL(c, '')) = '') "
+                   "+ (SELECT count(*) FROM (SELECT n, lag(n) OVER (PARTITION BY g ORDER BY n) AS p "
+                   "   FROM (SELECT DISTINCT g, n FROM m)) WHERE n <> p + 1) "
+                   "+ (SELECT count(*) FROM (SELECT DISTINCT a FROM m) WHERE a NOT IN (SELECT Facctid FROM qpyeyjlj))")
+        != 0)
+        fail("the floor's checks refused the month");
     exec(db, "BEGIN");
     // the previous closing carried in one pass over the wide chart, a Null stored as '' in both months
     exec(db, "UPDATE qpyeyjlj SET z13=IFNULL(z13,''), s13=IFNULL(s13,''), w13=IFNULL(w13,''), "
              "z1=IFNULL(z13,''), s1=IFNULL(s13,''), w1=IFNULL(w13,'')");
-    exec(db, "CREATE TEMP TABLE sums AS SELECT facctid1 AS k, TOTAL(round(CAST(fdebit AS REAL), 2)) AS d, "
-             "TOTAL(round(CAST(fcredit AS REAL), 2)) AS c, TOTAL(round(CAST(sdebit AS REAL), 2)) AS qd, "
-             "TOTAL(round(CAST(scredit AS REAL), 2)) AS qc, TOTAL(round(CAST(ffcyamtborrow AS REAL), 2)) AS wd, "
-             "TOTAL(round(CAST(ffcyamtlend AS REAL), 2)) AS wc FROM xpzk WHERE fposted=0 AND fperiod='202501' GROUP BY facctid1");
+    exec(db, "CREATE TEMP TABLE sums AS SELECT a AS k, TOTAL(d) AS d, TOTAL(cr) AS c, TOTAL(qd) AS qd, TOTAL(qc) AS qc, "
+             "TOTAL(wd) AS wd, TOTAL(wc) AS wc FROM m GROUP BY a");
     auto add = [](const char* column, const char* value) {
         return std::string(column) + "=printf('%.2f', IFNULL(CAST(" + column + " AS REAL),0)+" + value + ")";
     };
@@ -216,6 +244,106 @@ long long differences(const QString& posted, const QString& floor)
 using benchrun::median;
 using benchrun::seconds;
 
+
+// ---- The same on a server book
+
+const char* const kFigures[] = {"fydebit1", "sydebit1", "ywdebit1", "fycredit1", "sycredit1", "ywcredit1", "fdebit1", "sdebit1",
+                                "wdebit1", "fcredit1", "scredit1", "wcredit1", "z1", "s1", "w1"};
+
+// A stored figure as a number: the empty text and Null are 0, as the product reads them.
+std::string num(const std::string& column) { return "coalesce(nullif(" + column + "::text, '')::numeric, 0)"; }
+
+// The floor's statements in the server's SQL, exact decimals instead of SQLite's reals, in one
+// transaction of the isolation the engine gives every transaction.
+void floorPostingOnServer(const QString& book)
+{
+    serverbench::Connection db(book);
+    db.exec("BEGIN ISOLATION LEVEL SERIALIZABLE");
+    db.exec("CREATE TEMP TABLE sums ON COMMIT DROP AS SELECT facctid1 AS k, sum(" + num("fdebit") + ") AS d, sum(" + num("fcredit")
+            + ") AS c, sum(" + num("sdebit") + ") AS qd, sum(" + num("scredit") + ") AS qc, sum(" + num("ffcyamtborrow") + ") AS wd, sum("
+            + num("ffcyamtlend") + ") AS wc FROM xpzk WHERE fposted=0 AND fperiod='202501' GROUP BY facctid1");
+    // One pass over the chart: the previous closing carried (a Null stored as '' in both months) and
+    // the sums added where the account has lines; the server's UPDATE takes an outer join only
+    // through a second reference to the table, by its row number.
+    auto add = [](const char* column, const std::string& value) {
+        return std::string(column) + "=CASE WHEN s.k IS NULL THEN q." + column + " ELSE (" + num(std::string("q.") + column) + "+" + value
+               + ")::text END";
+    };
+    auto carry = [](const char* column, const char* opening, const std::string& value) {
+        return std::string(column) + "=CASE WHEN s.k IS NULL THEN coalesce(q." + opening + ",'') ELSE (" + num(std::string("q.") + opening)
+               + "+CASE WHEN q.jd='借' THEN " + value + " ELSE -(" + value + ") END)::text END";
+    };
+    db.exec("UPDATE qpyeyjlj q SET z13=coalesce(q.z13,''), s13=coalesce(q.s13,''), w13=coalesce(q.w13,''), " + add("fydebit1", "s.d")
+            + "," + add("fdebit1", "s.d") + "," + add("fycredit1", "s.c") + "," + add("fcredit1", "s.c") + "," + add("sydebit1", "s.qd")
+            + "," + add("sdebit1", "s.qd") + "," + add("sycredit1", "s.qc") + "," + add("scredit1", "s.qc") + "," + add("ywdebit1", "s.wd")
+            + "," + add("wdebit1", "s.wd") + "," + add("ywcredit1", "s.wc") + "," + add("wcredit1", "s.wc") + ","
+            + carry("z1", "z13", "s.d-s.c") + "," + carry("s1", "s13", "s.qd-s.qc") + "," + carry("w1", "w13", "s.wd-s.wc")
+            + " FROM qpyeyjlj a LEFT JOIN sums s ON s.k = a.\"Facctid\" WHERE a.jet_rowid = q.jet_rowid");
+    db.exec("UPDATE xpzk SET fposted=-1 WHERE fposted=0 AND fperiod='202501'");
+    auto rollUp = [&](const std::string& childFilter, bool signedByDirection) {
+        std::string select = "SELECT ch.sjkm AS p", set;
+        for (const std::string column : kFigures) {
+            // the closing balances (the last three) count against a parent of the other side
+            const bool balance = column.size() == 2;
+            select += std::string(", sum(") + (balance && signedByDirection ? "CASE WHEN ch.jd = pa.jd THEN 1 ELSE -1 END * " : "")
+                      + num("ch." + column) + ") AS " + column;
+            set += std::string(set.empty() ? "" : ", ") + column + "=r." + column + "::text";
+        }
+        db.exec("UPDATE qpyeyjlj SET " + set + " FROM (" + select + " FROM qpyeyjlj ch JOIN qpyeyjlj pa ON pa.\"Facctid\" = ch.sjkm WHERE "
+                + childFilter + " GROUP BY ch.sjkm) r WHERE r.p = qpyeyjlj.\"Facctid\"");
+    };
+    rollUp("strpos(ch.\"Facctid\", '-') > 0", false);
+    for (int length : {10, 8, 6})
+        rollUp("length(ch.\"Facctid\") = " + std::to_string(length), true);
+    db.exec("COMMIT");
+}
+
+// What the comparison reads of a server book: every figure of the month as an exact decimal, the
+// carried columns as stored, and each line's posted mark, in table order.
+std::vector<std::vector<std::optional<std::string>>> postedFigures(const QString& book)
+{
+    serverbench::Connection db(book);
+    std::string select = "SELECT \"Facctid\"::text";
+    for (const char* column : kFigures)
+        select += ", round(" + num(column) + ", 4)::text";
+    select += ", z13::text, s13::text, w13::text FROM qpyeyjlj ORDER BY jet_rowid";
+    auto rows = serverbench::readRows(db, select).values;
+    const auto marks = serverbench::readRows(db, "SELECT (fposted <> 0)::text FROM xpzk ORDER BY jet_rowid").values;
+    rows.insert(rows.end(), marks.begin(), marks.end());
+    return rows;
+}
+
+long long differencesOnServer(const QString& posted, const QString& floor)
+{
+    const auto a = postedFigures(posted), b = postedFigures(floor);
+    long long count = std::abs(qint64(a.size()) - qint64(b.size()));
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+        count += a[i] != b[i];
+    return count;
+}
+
+int runOnServer(const QString& folder, const QString& master)
+{
+    serverbench::Books books("posting_large");
+    books.master(master);
+    std::vector<double> posting, floor;
+    QString ours, plain;
+    for (int k = 0; k < kPairs; ++k) {
+        ours = books.clone(QStringLiteral("job"));
+        plain = books.clone(QStringLiteral("floor"));
+        posting.push_back(seconds([&] { productPosting(ours); }));
+        floor.push_back(seconds([&] { floorPostingOnServer(plain); }));
+    }
+    const long long differing = differencesOnServer(ours, plain);
+    const double p = median(posting), f = median(floor);
+    std::printf("on the server %s (book copies in %s)\n", qPrintable(serverbench::server().serverCaption()), qPrintable(folder));
+    std::printf("%-44s %10s %10s %8s %6s\n", "operation", "time", "floor", "ratio", "goal");
+    std::printf("%-44s %9.3fs %9.3fs %7.2fx %5.1fx\n", "posting 50,000 lines, 25,000 accounts", p, f, p / f, 1.5);
+    std::printf("rows whose month figures differ from the floor's: %lld\n", differing);
+    benchrun::ratioLine(serverbench::named("posting 50,000 lines, 25,000 accounts").c_str(), p, f, 1.5);
+    return differing == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -225,6 +353,8 @@ int main(int argc, char** argv)
     const QString& folder = session.folder();
     try {
         const QString master = session.createBook({QStringLiteral("过账账套"), QStringLiteral("过账测试有限公司"), 4, {4, 2, 2, 2, 0, 0}}, fill);
+        if (serverbench::onServer())
+            return runOnServer(folder, master);
 
         std::vector<double> posting, floor;
         const QString ours = folder + QStringLiteral("/ours.qpl");

@@ -2,7 +2,7 @@
 // "print all" of 2,000 accounts, one job per account as the ledger windows drive it.
 #include "platform/print/Printers.h"
 #include "platform/ui/Fonts.h"
-#include "print/CAPrintDEF.h"
+#include "print/engine/CAPrintDEF.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

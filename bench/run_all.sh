@@ -45,6 +45,26 @@ for program in "${programs[@]}"; do
   done
 done
 
+# On a PostgreSQL server: when CORVANE_BENCH_PG names one (a libpq URI, bench/README.md), the programs
+# with an engine switch run again with their books on it; their logs are <program>.pg.log and
+# <program>.pg.4n.log and their lines are listed as <program>.pg.
+if [ -n "${CORVANE_BENCH_PG:-}" ]; then
+  for program in posting_large inventory_save_large; do
+    case " ${programs[*]} " in *" $program "*) ;; *) continue ;; esac
+    for scale in "${scales[@]}"; do
+      log=$(log_of "$program.pg" "$scale")
+      echo "running $program on the server at ${scale}n ..." >&2
+      start=$(date +%s)
+      if ! CORVANE_BENCH_ENGINE=postgresql CORVANE_BENCH_SCALE=$scale "$build/bench/$program" > "$log" 2>&1; then
+        echo "$program: failed on the server at ${scale}n, see $log" >&2
+        failed=1
+      fi
+      echo "  $program on the server took $(( $(date +%s) - start )) s" >&2
+    done
+    programs+=("$program.pg")
+  done
+fi
+
 # Each GOAL line of a run at n beside the same line of the run at 4n: the figure at both sizes and the
 # growth exponents of the job and of its floor, from the times the line gives ("job 1.2 s, floor 0.9 s").
 echo

@@ -11,7 +11,7 @@
 #include "core/mdlDAO.h"
 #include "platform/print/Printers.h"
 #include "platform/ui/Fonts.h"
-#include "print/VoucherPrinter.h"
+#include "print/engine/VoucherPrinter.h"
 #include "vouchers/manage/VCH_dy.h"
 #include "vouchers/manage/basVoucherPrint.h"
 

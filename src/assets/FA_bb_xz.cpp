@@ -4,7 +4,7 @@
 #include "core/mdlGlobal.h"
 #include "platform/ui/FormControls.h"
 #include "reports/GridReportSettings.h"
-#include "reports/builders/AssetReportChoices.h"
+#include "reports/engine/AssetReportChoices.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -8,7 +8,7 @@
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
-#include "ledger/setup/CVoucherGroup.h"
+#include "ledger/store/CVoucherGroup.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/vb.h"

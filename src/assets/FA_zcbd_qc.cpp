@@ -14,7 +14,7 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "core/mdlPUB.h"
-#include "ledger/setup/AuxCategories.h"
+#include "ledger/store/AuxCategories.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormControls.h"

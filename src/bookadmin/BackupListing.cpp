@@ -1,6 +1,6 @@
 #include "bookadmin/BackupListing.h"
 
-#include "bookadmin/ServerBooks.h"
+#include "bookadmin/store/ServerBooks.h"
 #include "core/basFile.h"
 
 #include <QListWidget>

@@ -3,7 +3,7 @@
 #include "bookadmin/SYS_AcctBook_Create.h"
 
 #include "bookadmin/SYS_AcctBook_Create_yskm.h"
-#include "bookadmin/ServerBooks.h"
+#include "bookadmin/store/ServerBooks.h"
 #include "core/basFile.h"
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"

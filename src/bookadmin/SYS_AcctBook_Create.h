@@ -2,7 +2,7 @@
 // path handed to the main window, which opens it.
 #pragma once
 
-#include "bookadmin/NewAcctBook.h"
+#include "bookadmin/store/NewAcctBook.h"
 #include "core/CErrorLabel.h"
 #include "platform/jet/ServerBookName.h"
 

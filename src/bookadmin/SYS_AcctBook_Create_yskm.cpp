@@ -1,7 +1,7 @@
 // The preset-chart window reads the model's chart of the wizard's selected industry.
 #include "bookadmin/SYS_AcctBook_Create_yskm.h"
 
-#include "bookadmin/NewAcctBook.h"
+#include "bookadmin/store/NewAcctBook.h"
 #include "bookadmin/SYS_AcctBook_Create.h"
 #include "core/basFile.h"
 #include "platform/vb/vb.h"

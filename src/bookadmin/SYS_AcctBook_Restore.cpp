@@ -3,7 +3,7 @@
 #include "bookadmin/SYS_AcctBook_Restore.h"
 
 #include "bookadmin/BackupListing.h"
-#include "bookadmin/ServerBooks.h"
+#include "bookadmin/store/ServerBooks.h"
 #include "core/FormRegistry.h"
 #include "core/basFile.h"
 #include "core/mdlGlobal.h"

@@ -3,9 +3,9 @@
 #include "bookadmin/SYS_AcctBook_wldw_Split.h"
 
 #include "core/basFile.h"
-#include "bookadmin/mdlUpgrade.h"
-#include "bookadmin/mdlUpgradeSteps.h"
-#include "ledger/setup/mAccount.h"
+#include "bookadmin/store/mdlUpgrade.h"
+#include "bookadmin/store/mdlUpgradeSteps.h"
+#include "ledger/store/mAccount.h"
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/vb/vb.h"

@@ -4,7 +4,7 @@
 #include "core/ValidationErrors.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
-#include "ledger/setup/CVoucherGroup.h"
+#include "ledger/store/CVoucherGroup.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/vb/vb.h"
 #include "users/store/FactoryBll.h"

@@ -3,7 +3,7 @@
 // stays as it is after a voucher is written.
 #pragma once
 
-#include "bookadmin/BalanceTransfer.h"
+#include "bookadmin/store/BalanceTransfer.h"
 
 #include <QDialog>
 

@@ -3,7 +3,7 @@
 #include "bookadmin/Tool_ChangeAccountSystem.h"
 
 #include "core/basFile.h"
-#include "bookadmin/NewAcctBook.h"
+#include "bookadmin/store/NewAcctBook.h"
 #include "core/FormRegistry.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"

@@ -1,6 +1,6 @@
 // The build's data step: corvane_mkdata <data folder> <application folder> writes System.mdw, Corvane.MDL
 // and the sample book into the application folder.
-#include "bookadmin/ModelBuild.h"
+#include "bookadmin/store/ModelBuild.h"
 #include "platform/app/App.h"
 #include "platform/error/NumberedError.h"
 #include "core/mdlDAO.h"

@@ -1,7 +1,7 @@
 #include "books/UIAccount.h"
 
 #include "books/standard/ACCT_mxz.h"
-#include "books/standard/DetailLedgerData.h"
+#include "books/store/DetailLedgerData.h"
 #include "books/variants/ACCT_mxz_wb.h"
 #include "books/variants/BookOpening.h"
 
@@ -9,7 +9,7 @@
 #include "core/Factory.h"
 #include "core/FormRegistry.h"
 #include "core/mdlDAO.h"
-#include "ledger/setup/mAccount.h"
+#include "ledger/store/mAccount.h"
 #include "platform/vb/vb.h"
 #include "vouchers/ACCT_Pub.h"
 

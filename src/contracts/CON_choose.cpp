@@ -1,6 +1,6 @@
 #include "contracts/CON_choose.h"
 
-#include "contracts/ContractBook.h"
+#include "contracts/store/ContractBook.h"
 #include "core/FormRegistry.h"
 #include "core/mdlGlobal.h"
 #include "platform/ui/FlexGrid.h"

@@ -1,7 +1,7 @@
 #include "contracts/CON_search.h"
 
 #include "contracts/CON_table_show.h"
-#include "contracts/ContractBook.h"
+#include "contracts/store/ContractBook.h"
 #include "core/FormRegistry.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"

@@ -2,7 +2,7 @@
 // register, then shows the register or rebuilds the one on screen.
 #pragma once
 
-#include "contracts/ContractRegister.h"
+#include "contracts/store/ContractRegister.h"
 
 #include <QDialog>
 

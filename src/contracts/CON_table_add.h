@@ -6,7 +6,7 @@
 // loaded or saved.
 #pragma once
 
-#include "contracts/ContractBook.h"
+#include "contracts/store/ContractBook.h"
 
 #include <QDialog>
 #include <QMap>

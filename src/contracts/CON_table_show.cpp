@@ -2,7 +2,7 @@
 
 #include "contracts/CON_search.h"
 #include "contracts/CON_table_add.h"
-#include "contracts/ContractBook.h"
+#include "contracts/store/ContractBook.h"
 #include "core/FormRegistry.h"
 #include "core/UIPublic.h"
 #include "core/mdlGlobal.h"

@@ -3,7 +3,7 @@
 // search form shows or refreshes it, the contract document moves over its rows and writes into them.
 #pragma once
 
-#include "contracts/ContractRegister.h"
+#include "contracts/store/ContractRegister.h"
 
 #include <QDialog>
 #include <memory>

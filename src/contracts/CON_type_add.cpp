@@ -1,6 +1,6 @@
 #include "contracts/CON_type_add.h"
 
-#include "contracts/ContractBook.h"
+#include "contracts/store/ContractBook.h"
 #include "core/FormRegistry.h"
 #include "core/UIBasic.h"
 #include "core/mdlGlobal.h"

@@ -1,7 +1,7 @@
 #include "contracts/CON_type_show.h"
 
 #include "contracts/CON_type_add.h"
-#include "contracts/ContractBook.h"
+#include "contracts/store/ContractBook.h"
 #include "core/FormRegistry.h"
 #include "core/UIPublic.h"
 #include "core/mdlDAO.h"

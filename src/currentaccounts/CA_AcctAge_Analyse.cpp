@@ -11,8 +11,8 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/KV_Time.h"
 #include "platform/vb/vb.h"
-#include "print/CAPrintDEF.h"
-#include "print/CPageSetup.h"
+#include "print/engine/CAPrintDEF.h"
+#include "print/engine/CPageSetup.h"
 #include "vouchers/store/basYsyf.h"
 
 #include <QApplication>

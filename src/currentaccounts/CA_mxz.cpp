@@ -12,7 +12,7 @@
 #include "ledger/ledgerpage/XAccount.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/vb/vb.h"
-#include "print/CAPrintDEF.h"
+#include "print/engine/CAPrintDEF.h"
 #include "vouchers/store/basYsyf.h"
 
 #include <QApplication>

@@ -2,8 +2,8 @@
 #include "currentaccounts/CA_mxz.h"
 
 #include "ledger/ledgerpage/XAccount.h"
-#include "print/CAPrintDEF.h"
-#include "print/CPageSetup.h"
+#include "print/engine/CAPrintDEF.h"
+#include "print/engine/CPageSetup.h"
 
 using namespace CurrentAccountBook;
 

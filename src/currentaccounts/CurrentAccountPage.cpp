@@ -7,11 +7,11 @@
 #include "ledger/ledgerpage/XAccount.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/print/Printers.h"
-#include "print/CAPrintDEF.h"
-#include "print/CPageSetup.h"
+#include "print/engine/CAPrintDEF.h"
+#include "print/engine/CPageSetup.h"
 #include "print/basPrinter.h"
 #include "print/ctlPreviewAndPrint.h"
-#include "print/mdlPPPublic.h"
+#include "print/engine/mdlPPPublic.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -3,7 +3,7 @@
 // window says the closing can no longer be cancelled.
 #pragma once
 
-#include "periodend/MonthClosing.h"
+#include "periodend/store/MonthClosing.h"
 
 #include <QDialog>
 

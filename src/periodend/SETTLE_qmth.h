@@ -2,7 +2,7 @@
 // currency, then the voucher details; "完成" writes the adjustment voucher.
 #pragma once
 
-#include "periodend/ExchangeAdjustment.h"
+#include "periodend/store/ExchangeAdjustment.h"
 
 #include <QDialog>
 

@@ -8,9 +8,9 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/print/Printers.h"
 #include "platform/vb/vb.h"
-#include "print/CPageSetup.h"
+#include "print/engine/CPageSetup.h"
 #include "print/basPrinter.h"
-#include "print/mdlPPPublic.h"
+#include "print/engine/mdlPPPublic.h"
 
 #include <QApplication>
 #include <QCheckBox>

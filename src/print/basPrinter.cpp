@@ -3,7 +3,7 @@
 #include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/print/Printers.h"
-#include "print/mdlPPPublic.h"
+#include "print/engine/mdlPPPublic.h"
 
 #include <QPageSize>
 

@@ -5,7 +5,7 @@
 #include "platform/print/Printers.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/vb.h"
-#include "print/IPrintObject.h"
+#include "print/engine/IPrintObject.h"
 
 #include <QComboBox>
 #include <QFrame>

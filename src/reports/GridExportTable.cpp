@@ -1,6 +1,6 @@
 #include "reports/GridExportTable.h"
 
-#include "reports/KvTempTable.h"
+#include "reports/engine/KvTempTable.h"
 #include "platform/export/TableExport.h"
 #include "platform/ui/FlexGrid.h"
 

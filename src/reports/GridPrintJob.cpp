@@ -5,7 +5,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/jet/Jet.h"
 #include "platform/print/Printers.h"
-#include "reports/GridPageFit.h"
+#include "reports/engine/GridPageFit.h"
 
 #include <QPageSize>
 #include <algorithm>

@@ -13,7 +13,7 @@
 #include "print/basPrinter.h"
 #include "reports/CGridPageSetup.h"
 #include "reports/GridExportTable.h"
-#include "reports/GridPageFit.h"
+#include "reports/engine/GridPageFit.h"
 #include "reports/GridPrintJob.h"
 #include "reports/GridReportSettings.h"
 #include "reports/PrintGrids.h"

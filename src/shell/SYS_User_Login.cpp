@@ -1,7 +1,7 @@
 #include "shell/SYS_User_Login.h"
 
 #include "bookadmin/BackupListing.h"
-#include "bookadmin/ServerBooks.h"
+#include "bookadmin/store/ServerBooks.h"
 #include "core/basFile.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/jet/Jet.h"

@@ -1,8 +1,8 @@
 #include "ModelBook.h"
 
-#include "bookadmin/ModelBuild.h"
-#include "bookadmin/NewAcctBook.h"
-#include "bookadmin/ServerBooks.h"
+#include "bookadmin/store/ModelBuild.h"
+#include "bookadmin/store/NewAcctBook.h"
+#include "bookadmin/store/ServerBooks.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "platform/app/App.h"
@@ -55,9 +55,11 @@ QString ModelBookTest::openBook(const std::array<int, 6>& lengths, int levels, c
     EXPECT_NO_THROW(NewAcctBook::CreateBook(spec));
     QString path = NewAcctBook::BookPath(spec.fileName);
     if (testsupport::onServer()) {
+        QStringList sameAs{fileName, QString::number(levels)};
+        for (int length : lengths)
+            sameAs << QString::number(length);
         const QString file = path;
-        path = testsupport::newBookName(fileName);
-        EXPECT_NO_THROW(ServerBooks::CopyFileToServer(file, path));
+        EXPECT_NO_THROW(path = testsupport::newServerBookFromFile(file, ServerBooks::CopyFileToServer, sameAs.join(u' ')));
     }
     mdlDAO::OpenAccountBook(path);
     mdlGlobal::gstrAcctBookPath = path;

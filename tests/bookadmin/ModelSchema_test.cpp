@@ -1,6 +1,6 @@
 // The base tables of the model: the SQL files describe exactly the tables a book had before the upgrade
 // chain, with the column rules every later Part relies on, and they create a working book.
-#include "bookadmin/ModelSchema.h"
+#include "bookadmin/store/ModelSchema.h"
 
 #include "core/mdlDAO.h"
 #include "support/BookFixture.h"

@@ -1,10 +1,10 @@
 // New books made from the real model database (built once per test binary by the data step's own code):
 // the industry position rules, the code structure, the settings and rights rows, failures, the wizard,
 // the security file and the sample book.
-#include "bookadmin/ModelBuild.h"
+#include "bookadmin/store/ModelBuild.h"
 #include "core/basFile.h"
-#include "bookadmin/ModelRows.h"
-#include "bookadmin/NewAcctBook.h"
+#include "bookadmin/store/ModelRows.h"
+#include "bookadmin/store/NewAcctBook.h"
 #include "bookadmin/SYS_AcctBook_Create.h"
 #include "bookadmin/SYS_AcctBook_Create_yskm.h"
 #include "core/basFile.h"
@@ -16,8 +16,8 @@
 #include "core/ValidationErrors.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
-#include "print/CAccountDesign.h"
-#include "print/CVoucherDesign.h"
+#include "print/engine/CAccountDesign.h"
+#include "print/engine/CVoucherDesign.h"
 #include "ModelBook.h"
 #include "support/BookFixture.h"
 #include "support/CapturedLog.h"

@@ -2,15 +2,17 @@
 // and, on the test server, the copy of a book file onto it, its backup as a file, its compaction,
 // the wizard making a book there and the opening that takes no file lock.
 #include "bookadmin/BackupListing.h"
-#include "bookadmin/NewAcctBook.h"
+#include "bookadmin/store/NewAcctBook.h"
 #include "bookadmin/SYS_AcctBook_Create.h"
-#include "bookadmin/ServerBooks.h"
+#include "bookadmin/store/ServerBooks.h"
+#include "bookadmin/store/mdlUpgrade.h"
 #include "core/FormRegistry.h"
 #include "core/basFile.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/jet/DatabaseFile.h"
 #include "platform/jet/Jet.h"
 #include "platform/vb/vb.h"
 #include "ModelBook.h"
@@ -22,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QSet>
 #include <QSettings>
 
 namespace {
@@ -195,6 +198,30 @@ TEST_F(ServerBookTest, ACopiedFileHoldsTheSameTablesRowsKeysAndSavedQueries)
         EXPECT_EQ(e.number(), NewAcctBook::kErrBookExists);
     }
     EXPECT_EQ(rows(server, QStringLiteral("SELECT * FROM [qpls]")), rows(file, QStringLiteral("SELECT * FROM [qpls]")));
+}
+
+// Every write keeps every index: a copied book opened by the program holds each of its indexes once.
+TEST_F(ServerBookTest, ACopiedBookOpenedByTheProgramHoldsEachIndexOnce)
+{
+    const QString server = testsupport::newServerBookName(QStringLiteral("索引"));
+    ASSERT_NO_THROW(ServerBooks::CopyFileToServer(bookFile(QStringLiteral("源账")), server));
+    mdlDAO::OpenAccountBook(server);
+    ASSERT_EQ(mdlUpgrade::UpgradeBook(), 0);
+    mdlDAO::CloseAccountBook();
+
+    const QString copy = app::appFolder() + QStringLiteral("/索引副本.qpl");
+    auto db = mdlDAO::workspace().openDatabase(server, true);
+    db->compactInto(copy);
+    db->close();
+    QSet<QString> seen;
+    int lookups = 0;
+    for (const jet::FileIndex& index : jet::indexesOfFile(copy)) {
+        const QString key = (index.table + u':' + index.columns.join(u',')).toLower();
+        EXPECT_FALSE(seen.contains(key)) << "a second index on " << key.toStdString() << ": " << index.name.toStdString();
+        seen.insert(key);
+        lookups += key == QStringLiteral("xpzk:ue,fgroup,fnum");
+    }
+    EXPECT_EQ(lookups, 1) << "the voucher number look-up index is missing";
 }
 
 TEST_F(ServerBookTest, BackupOfAServerBookIsAnOrdinaryBookFileWithItsRows)

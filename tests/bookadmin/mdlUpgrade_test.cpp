@@ -1,10 +1,10 @@
 // The schema upgrade chain on books of base tables: the whole chain, its rerun, a chain stopped half-way,
 // the rights columns, the inventory conversion and the customer and supplier split.
-#include "bookadmin/mdlUpgrade.h"
+#include "bookadmin/store/mdlUpgrade.h"
 
-#include "bookadmin/ModelSchema.h"
+#include "bookadmin/store/ModelSchema.h"
 #include "bookadmin/SYS_AcctBook_wldw_Split.h"
-#include "bookadmin/mdlUpgradeSteps.h"
+#include "bookadmin/store/mdlUpgradeSteps.h"
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/vb/vb.h"

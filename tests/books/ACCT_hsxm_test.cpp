@@ -3,7 +3,7 @@
 #include "books/items/ACCT_hsxm_mxz.h"
 #include "books/items/ACCT_hsxm_yeb.h"
 #include "books/items/ACCT_hsxm_yeb_xz.h"
-#include "books/items/ItemBalanceData.h"
+#include "books/store/ItemBalanceData.h"
 #include "ledger/ledgerpage/XAccount.h"
 #include "books/standard/ACCT_mxz.h"
 #include "BookLines.h"

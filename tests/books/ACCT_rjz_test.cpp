@@ -2,7 +2,7 @@
 // day, month and grand totals, the amount and currency filters, and the dialog's account entries.
 #include "books/standard/ACCT_rjz.h"
 #include "books/standard/ACCT_rjz_xz.h"
-#include "books/standard/JournalData.h"
+#include "books/store/JournalData.h"
 #include "BookLines.h"
 
 #include <QCheckBox>

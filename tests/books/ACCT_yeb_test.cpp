@@ -2,7 +2,7 @@
 // closing columns by the account's side, the total row, the filters and the export.
 #include "ledger/ledgerpage/XAccount.h"
 #include "books/standard/ACCT_yeb.h"
-#include "books/standard/TrialBalanceData.h"
+#include "books/store/TrialBalanceData.h"
 #include "platform/vb/vb.h"
 #include "BookLines.h"
 

@@ -1,6 +1,6 @@
 // The page text of an amount cell: whole cents that pass through untouched must read exactly as
 // "##0" writes them, and every other text still goes through the runtime's Val and Format.
-#include "books/BookCells.h"
+#include "books/store/BookCells.h"
 #include "platform/vb/vb.h"
 
 #include <gtest/gtest.h>

@@ -5,11 +5,11 @@
 #include "books/multicolumn/ACCT_dlz.h"
 #include "books/multicolumn/ACCT_dlz_xz.h"
 #include "books/multicolumn/ACCT_hsxm_dlz.h"
-#include "books/multicolumn/MultiColumnRows.h"
+#include "books/store/MultiColumnRows.h"
 #include "books/variants/BookOpening.h"
 #include "platform/dialogs/Dialogs.h"
 #include "core/mdlDAO.h"
-#include "print/CAPrintDEF.h"
+#include "print/engine/CAPrintDEF.h"
 #include "support/ChartBook.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 // The user-defined account summary: its stored filters, the editor's checks and renaming, the list's
 // deletion, and the grid of a month's movements by leaf name and parent account.
-#include "books/summary/UserFilterStore.h"
+#include "books/store/UserFilterStore.h"
 #include "books/summary/frmUserCollectChoose.h"
 #include "books/summary/frmUserCollectGlq.h"
 #include "core/mdlDAO.h"

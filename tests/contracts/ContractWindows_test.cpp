@@ -8,7 +8,7 @@
 #include "contracts/CON_table_show.h"
 #include "contracts/CON_type_add.h"
 #include "contracts/CON_type_show.h"
-#include "contracts/ContractRegister.h"
+#include "contracts/store/ContractRegister.h"
 #include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/AmountBox.h"

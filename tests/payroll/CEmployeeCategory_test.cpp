@@ -2,7 +2,7 @@
 #include "support/ChartBook.h"
 
 #include "core/mdlDAO.h"
-#include "ledger/items/CEmployeeCategory.h"
+#include "ledger/store/CEmployeeCategory.h"
 #include "support/BookFixture.h"
 
 namespace {

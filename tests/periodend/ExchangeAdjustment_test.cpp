@@ -5,7 +5,7 @@
 #include "OneVoucherWord.h"
 
 #include "core/mdlDAO.h"
-#include "periodend/ExchangeAdjustment.h"
+#include "periodend/store/ExchangeAdjustment.h"
 #include "periodend/SETTLE_qmth.h"
 
 #include <QComboBox>

@@ -10,8 +10,8 @@
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
-#include "periodend/AssetRoll.h"
-#include "periodend/MonthClosing.h"
+#include "periodend/store/AssetRoll.h"
+#include "periodend/store/MonthClosing.h"
 #include "periodend/SETTLE_qmjz.h"
 #include "periodend/SETTLE_qmjz_Show.h"
 #include "platform/jet/DatabaseFile.h"
@@ -479,7 +479,8 @@ TEST_F(MonthClosingTest, AKilledClosingLeavesTheMonthOpenAndTheBookWhole)
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status));
-    EXPECT_EQ(jet::checkDatabaseFile(book), QStringLiteral("ok"));
+    if (!testsupport::onServer()) // the server rolls the killed program's transaction back itself
+        EXPECT_EQ(jet::checkDatabaseFile(book), QStringLiteral("ok"));
     mdlDAO::OpenAccountBook(book);
     EXPECT_EQ(dump(kClosingTables), before);
 }

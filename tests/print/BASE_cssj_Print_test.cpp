@@ -1,4 +1,4 @@
-#include "print/BASE_cssj_Print.h"
+#include "print/engine/BASE_cssj_Print.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "print/CAPrintDEF.h"
+#include "print/engine/CAPrintDEF.h"
 
 #include "PrintFixtures.h"
 #include "support/ScriptedDialogs.h"

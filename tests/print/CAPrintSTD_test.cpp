@@ -1,4 +1,4 @@
-#include "print/CAPrintSTD.h"
+#include "print/engine/CAPrintSTD.h"
 
 #include "DesignFixtures.h"
 #include "PrintFixtures.h"

@@ -1,4 +1,4 @@
-#include "print/CPageSetup.h"
+#include "print/engine/CPageSetup.h"
 
 #include "core/mdlDAO.h"
 #include "support/BookFixture.h"

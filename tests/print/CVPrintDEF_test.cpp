@@ -1,4 +1,4 @@
-#include "print/CVPrintDEF.h"
+#include "print/engine/CVPrintDEF.h"
 
 #include "PrintFixtures.h"
 #include "VoucherFixtures.h"

@@ -1,4 +1,4 @@
-#include "print/CVPrintSTD.h"
+#include "print/engine/CVPrintSTD.h"
 
 #include "DesignFixtures.h"
 #include "PrintFixtures.h"

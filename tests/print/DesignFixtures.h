@@ -1,8 +1,8 @@
 // Stationery designs for the stationery-printer tests, set in memory as a loaded design would be.
 #pragma once
 
-#include "print/CAccountDesign.h"
-#include "print/CVoucherDesign.h"
+#include "print/engine/CAccountDesign.h"
+#include "print/engine/CVoucherDesign.h"
 
 #include <memory>
 

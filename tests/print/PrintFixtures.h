@@ -1,7 +1,7 @@
 // Page setups and books for the printer tests, built in memory.
 #pragma once
 
-#include "print/CAPrintDEF.h"
+#include "print/engine/CAPrintDEF.h"
 
 #include <QStringList>
 #include <algorithm>

@@ -1,5 +1,5 @@
-#include "print/CAccountDesign.h"
-#include "print/CVoucherDesign.h"
+#include "print/engine/CAccountDesign.h"
+#include "print/engine/CVoucherDesign.h"
 
 #include "support/BookFixture.h"
 

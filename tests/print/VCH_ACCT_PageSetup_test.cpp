@@ -3,8 +3,8 @@
 
 #include "core/mdlDAO.h"
 #include "platform/print/Printers.h"
-#include "print/CPageSetup.h"
-#include "print/PrintJob.h"
+#include "print/engine/CPageSetup.h"
+#include "print/engine/PrintJob.h"
 #include "platform/vb/vb.h"
 #include "support/ChartBook.h"
 #include "support/ScriptedDialogs.h"

@@ -2,7 +2,7 @@
 // each voucher cut into pages of the setup's rows, short pages padded with empty records.
 #pragma once
 
-#include "print/VoucherPrinter.h"
+#include "print/engine/VoucherPrinter.h"
 
 #include <QStringList>
 #include <vector>

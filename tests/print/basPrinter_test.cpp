@@ -1,7 +1,7 @@
 #include "print/basPrinter.h"
 
 #include "platform/print/Printers.h"
-#include "print/mdlPPPublic.h"
+#include "print/engine/mdlPPPublic.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
 

@@ -1,4 +1,4 @@
-#include "print/mdlPPPublic.h"
+#include "print/engine/mdlPPPublic.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "reports/GridPageFit.h"
+#include "reports/engine/GridPageFit.h"
 
 #include <gtest/gtest.h>
 

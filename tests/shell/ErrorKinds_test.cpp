@@ -1,7 +1,7 @@
 // Every kind of error the system raises is read through one base: the error box and the logs see number,
 // description and source alike. Here because this binary links every layer that raises one.
-#include "bookadmin/mdlUpgrade.h"
-#include "bookadmin/mdlUpgradeSteps.h"
+#include "bookadmin/store/mdlUpgrade.h"
+#include "bookadmin/store/mdlUpgradeSteps.h"
 #include "core/mdlGlobal.h"
 #include "platform/error/NumberedError.h"
 #include "platform/jet/Jet.h"

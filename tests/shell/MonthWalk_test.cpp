@@ -2,7 +2,7 @@
 // the book, the administrator enables it and enters the month's vouchers, a second bookkeeper audits
 // them in the voucher management window, the month is posted, the trial balance is read and the month
 // closed. The same walk on a book file and on a server book ends with the same figures.
-#include "bookadmin/ModelBuild.h"
+#include "bookadmin/store/ModelBuild.h"
 #include "bookadmin/SYS_AcctBook_Create.h"
 #include "books/standard/ACCT_yeb.h"
 #include "books/standard/ACCT_yeb_xz.h"

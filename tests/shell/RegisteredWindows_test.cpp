@@ -4,7 +4,7 @@
 #include "support/BookFixture.h"
 #include "support/TestEnvironment.h"
 
-#include "bookadmin/ModelBuild.h"
+#include "bookadmin/store/ModelBuild.h"
 #include "core/FormRegistry.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"

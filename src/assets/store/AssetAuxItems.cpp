@@ -1,7 +1,7 @@
 #include "assets/store/AssetAuxItems.h"
 
 #include "core/mdlDAO.h"
-#include "ledger/setup/AuxCategories.h"
+#include "ledger/store/AuxCategories.h"
 #include "platform/vb/vb.h"
 
 namespace AssetAuxItems {

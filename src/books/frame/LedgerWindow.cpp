@@ -1,6 +1,6 @@
 #include "books/frame/LedgerWindow.h"
 
-#include "books/BookCells.h"
+#include "books/store/BookCells.h"
 #include "books/UIAccount.h"
 #include "books/frame/ACCT_Print_StartPageNumber.h"
 #include "core/CMouse.h"
@@ -12,18 +12,18 @@
 #include "core/mdlPUB.h"
 #include "ledger/ledgerpage/BookFormats.h"
 #include "ledger/ledgerpage/XAccount.h"
-#include "ledger/setup/mAccount.h"
+#include "ledger/store/mAccount.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/jet/MemoryRelease.h"
 #include "platform/print/Printers.h"
 #include "platform/vb/vb.h"
-#include "print/CAPrintDEF.h"
-#include "print/CAPrintSTD.h"
-#include "print/CAccountDesign.h"
-#include "print/CPageSetup.h"
+#include "print/engine/CAPrintDEF.h"
+#include "print/engine/CAPrintSTD.h"
+#include "print/engine/CAccountDesign.h"
+#include "print/engine/CPageSetup.h"
 #include "print/basPrinter.h"
 #include "print/ctlPreviewAndPrint.h"
-#include "print/mdlPPPublic.h"
+#include "print/engine/mdlPPPublic.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "reports/KvTempTable.h"
+#include "reports/engine/KvTempTable.h"
 
 class CAPrintDEF;
 class CAPrintSTD;

@@ -1,7 +1,7 @@
 #include "books/items/ACCT_hsxm_mxz.h"
 
 #include "books/items/ACCT_hsxm_mxz_xz.h"
-#include "books/items/ItemBalanceData.h"
+#include "books/store/ItemBalanceData.h"
 #include "books/items/ItemBookPage.h"
 #include "books/frame/BookDialogs.h"
 #include "ledger/ledgerpage/XAccount.h"
@@ -12,10 +12,10 @@
 #include "core/FormRegistry.h"
 #include "core/UIPublic.h"
 #include "core/mdlGlobal.h"
-#include "ledger/setup/mAccount.h"
+#include "ledger/store/mAccount.h"
 #include "platform/dialogs/Dialogs.h"
-#include "print/CAPrintDEF.h"
-#include "print/CAPrintSTD.h"
+#include "print/engine/CAPrintDEF.h"
+#include "print/engine/CAPrintSTD.h"
 
 #include <QAction>
 #include <QApplication>

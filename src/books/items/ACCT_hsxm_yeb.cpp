@@ -10,8 +10,8 @@
 #include "core/FormRegistry.h"
 #include "core/UIPublic.h"
 #include "platform/dialogs/Dialogs.h"
-#include "print/CAPrintDEF.h"
-#include "print/CAPrintSTD.h"
+#include "print/engine/CAPrintDEF.h"
+#include "print/engine/CAPrintSTD.h"
 #include "print/ctlPreviewAndPrint.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "books/frame/LedgerWindow.h"
-#include "books/items/ItemBalanceData.h"
+#include "books/store/ItemBalanceData.h"
 
 class ACCT_hsxm_yeb_xz;
 

@@ -1,11 +1,11 @@
 #include "books/items/ItemBookPage.h"
 
-#include "books/BookCells.h"
-#include "books/items/ItemBalanceData.h"
+#include "books/store/BookCells.h"
+#include "books/store/ItemBalanceData.h"
 #include "books/standard/BalanceTableExport.h"
 #include "ledger/ledgerpage/XAccount.h"
 #include "platform/vb/vb.h"
-#include "print/CAPrintDEF.h"
+#include "print/engine/CAPrintDEF.h"
 
 namespace books {
 

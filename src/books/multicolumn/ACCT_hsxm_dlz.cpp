@@ -2,8 +2,8 @@
 
 #include "books/UIAccount.h"
 #include "books/multicolumn/ACCT_hsxm_dlz_xz.h"
-#include "books/multicolumn/MultiColumnAccounts.h"
-#include "books/variants/VariantValues.h"
+#include "books/store/MultiColumnAccounts.h"
+#include "books/store/VariantValues.h"
 #include "core/CBaseInfo.h"
 #include "core/Factory.h"
 #include "core/FormRegistry.h"
@@ -12,11 +12,11 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "ledger/ledgerpage/XAccount.h"
-#include "ledger/setup/mAccount.h"
+#include "ledger/store/mAccount.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/vb/vb.h"
-#include "print/CAPrintDEF.h"
-#include "print/CAPrintSTD.h"
+#include "print/engine/CAPrintDEF.h"
+#include "print/engine/CAPrintSTD.h"
 #include "vouchers/store/VoucherTables.h"
 
 #include <QCloseEvent>

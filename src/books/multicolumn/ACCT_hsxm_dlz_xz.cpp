@@ -1,7 +1,7 @@
 #include "books/multicolumn/ACCT_hsxm_dlz_xz.h"
 
 #include "books/multicolumn/ACCT_hsxm_dlz.h"
-#include "books/multicolumn/MultiColumnAccounts.h"
+#include "books/store/MultiColumnAccounts.h"
 #include "books/variants/BookOpening.h"
 #include "books/variants/RangeSelectionDialog.h"
 #include "core/CErrorLabel.h"

@@ -3,8 +3,8 @@
 #include "books/variants/RowVoucher.h"
 #include "ledger/ledgerpage/XAccount.h"
 #include "platform/vb/vb.h"
-#include "print/CAPrintDEF.h"
-#include "print/CAPrintSTD.h"
+#include "print/engine/CAPrintDEF.h"
+#include "print/engine/CAPrintSTD.h"
 
 #include <QAction>
 #include <QCloseEvent>

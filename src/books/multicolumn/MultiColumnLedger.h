@@ -5,7 +5,7 @@
 #pragma once
 
 #include "books/frame/LedgerWindow.h"
-#include "books/multicolumn/MultiColumnRows.h"
+#include "books/store/MultiColumnRows.h"
 
 namespace books {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "books/frame/LedgerWindow.h"
-#include "books/standard/DetailLedgerData.h"
+#include "books/store/DetailLedgerData.h"
 
 #include <QVariantMap>
 #include <memory>

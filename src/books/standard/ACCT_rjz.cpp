@@ -8,8 +8,8 @@
 #include "core/UIPublic.h"
 #include "ledger/ledgerpage/XAccount.h"
 #include "platform/dialogs/Dialogs.h"
-#include "print/CAPrintDEF.h"
-#include "print/CAPrintSTD.h"
+#include "print/engine/CAPrintDEF.h"
+#include "print/engine/CAPrintSTD.h"
 #include "print/ctlPreviewAndPrint.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "books/frame/LedgerWindow.h"
-#include "books/standard/JournalData.h"
+#include "books/store/JournalData.h"
 
 class ACCT_rjz_xz;
 

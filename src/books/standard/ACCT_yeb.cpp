@@ -1,6 +1,6 @@
 #include "books/standard/ACCT_yeb.h"
 
-#include "books/BookCells.h"
+#include "books/store/BookCells.h"
 #include "books/frame/BookDialogs.h"
 #include "books/standard/ACCT_yeb_xz.h"
 #include "books/standard/BalanceTableExport.h"
@@ -11,8 +11,8 @@
 #include "ledger/ledgerpage/XAccount.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/vb/vb.h"
-#include "print/CAPrintDEF.h"
-#include "print/CAPrintSTD.h"
+#include "print/engine/CAPrintDEF.h"
+#include "print/engine/CAPrintSTD.h"
 #include "print/ctlPreviewAndPrint.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "books/frame/LedgerWindow.h"
-#include "books/standard/TrialBalanceData.h"
+#include "books/store/TrialBalanceData.h"
 
 class ACCT_yeb_xz;
 

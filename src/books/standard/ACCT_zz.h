@@ -3,7 +3,7 @@
 #pragma once
 
 #include "books/frame/LedgerWindow.h"
-#include "books/standard/GeneralLedgerData.h"
+#include "books/store/GeneralLedgerData.h"
 
 #include <memory>
 

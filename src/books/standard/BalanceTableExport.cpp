@@ -1,10 +1,10 @@
 #include "books/standard/BalanceTableExport.h"
 
-#include "books/BookCells.h"
+#include "books/store/BookCells.h"
 #include "core/PUB_Data_Export.h"
-#include "ledger/setup/mAccount.h"
+#include "ledger/store/mAccount.h"
 #include "platform/dialogs/Dialogs.h"
-#include "reports/KvTempTable.h"
+#include "reports/engine/KvTempTable.h"
 
 namespace books {
 

@@ -1,6 +1,6 @@
 #include "books/summary/frmUserCollectChoose.h"
 
-#include "books/summary/UserFilterStore.h"
+#include "books/store/UserFilterStore.h"
 #include "books/summary/frmUserCollectData.h"
 #include "books/summary/frmUserCollectGlq.h"
 #include "core/FormRegistry.h"

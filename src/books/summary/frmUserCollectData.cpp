@@ -1,6 +1,6 @@
 #include "books/summary/frmUserCollectData.h"
 
-#include "books/summary/UserFilterStore.h"
+#include "books/store/UserFilterStore.h"
 #include "core/CMouse.h"
 #include "core/Factory.h"
 #include "core/mdlDAO.h"

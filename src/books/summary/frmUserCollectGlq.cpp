@@ -1,7 +1,7 @@
 #include "books/summary/frmUserCollectGlq.h"
 
 #include "books/summary/frmUserCollectChoose.h"
-#include "books/variants/VariantValues.h"
+#include "books/store/VariantValues.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"

@@ -3,7 +3,7 @@
 // columns stay fixed. It reads and changes the filter list of its opener.
 #pragma once
 
-#include "books/summary/UserFilterStore.h"
+#include "books/store/UserFilterStore.h"
 
 #include <QDialog>
 

@@ -1,17 +1,17 @@
 #include "books/variants/ACCT_rjz_wb.h"
 
 #include "books/variants/RowVoucher.h"
-#include "books/variants/VariantValues.h"
+#include "books/store/VariantValues.h"
 #include "core/CBaseInfo.h"
 #include "core/Factory.h"
 #include "core/FormRegistry.h"
 #include "core/UIPublic.h"
 #include "core/mdlDAO.h"
 #include "ledger/ledgerpage/XAccount.h"
-#include "ledger/setup/mAccount.h"
+#include "ledger/store/mAccount.h"
 #include "platform/vb/vb.h"
-#include "print/CAPrintDEF.h"
-#include "print/CAPrintSTD.h"
+#include "print/engine/CAPrintDEF.h"
+#include "print/engine/CAPrintSTD.h"
 #include "vouchers/ACCT_Pub.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 
 #include "books/variants/ACCT_mxz_sl.h"
 #include "books/variants/ACCT_mxz_slwb.h"
-#include "books/variants/VariantValues.h"
+#include "books/store/VariantValues.h"
 #include "core/CBaseInfo.h"
 #include "core/Factory.h"
 #include "core/mdlDAO.h"

@@ -1,14 +1,14 @@
 #include "books/variants/VariantDetailLedger.h"
 
 #include "books/variants/RowVoucher.h"
-#include "books/variants/VariantValues.h"
+#include "books/store/VariantValues.h"
 #include "core/UIPublic.h"
 #include "core/mdlGlobal.h"
 #include "ledger/ledgerpage/XAccount.h"
-#include "ledger/setup/mAccount.h"
+#include "ledger/store/mAccount.h"
 #include "platform/vb/vb.h"
-#include "print/CAPrintDEF.h"
-#include "print/CAPrintSTD.h"
+#include "print/engine/CAPrintDEF.h"
+#include "print/engine/CAPrintSTD.h"
 
 #include <QAction>
 #include <QCloseEvent>

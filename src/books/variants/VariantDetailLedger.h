@@ -5,7 +5,7 @@
 
 #include "books/frame/LedgerWindow.h"
 #include "books/variants/BookOpening.h"
-#include "books/variants/VariantDetailLedgerData.h"
+#include "books/store/VariantDetailLedgerData.h"
 
 #include <memory>
 

@@ -2,13 +2,13 @@
 
 #include "books/UIAccount.h"
 #include "books/variants/QuantityDrillDown.h"
-#include "books/variants/VariantValues.h"
+#include "books/store/VariantValues.h"
 #include "core/UIPublic.h"
 #include "core/mdlGlobal.h"
 #include "ledger/ledgerpage/XAccount.h"
 #include "platform/vb/vb.h"
-#include "print/CAPrintDEF.h"
-#include "print/CAPrintSTD.h"
+#include "print/engine/CAPrintDEF.h"
+#include "print/engine/CAPrintSTD.h"
 
 #include <QAction>
 #include <QCloseEvent>

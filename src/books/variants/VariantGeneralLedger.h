@@ -5,7 +5,7 @@
 
 #include "books/frame/LedgerWindow.h"
 #include "books/variants/BookOpening.h"
-#include "books/variants/VariantGeneralLedgerData.h"
+#include "books/store/VariantGeneralLedgerData.h"
 
 #include <memory>
 

@@ -493,12 +493,12 @@ void PostMonth(int year, int month)
 {
     // The items are read inside the run, so that documents another operator saves meanwhile are either
     // costed and marked here or left for the next run; two runs at once would cost the same documents twice.
-    mdlDAO::runRetryingTransaction([&] {
-        if (!jet::tryExclusiveRun(*mdlDAO::AcctBook(), QStringLiteral("inventory costing")))
-            throw errors::NumberedError(5, QStringLiteral("其他用户正在进行进销存过账，请稍后再试！"), QStringLiteral("KV_过帐"));
+    const auto ran = mdlDAO::runExclusiveRetryingTransaction(QStringLiteral("inventory costing"), [&] {
         postMonthInTransaction(year, month);
         return true;
     });
+    if (!ran)
+        throw errors::NumberedError(5, QStringLiteral("其他用户正在进行进销存过账，请稍后再试！"), QStringLiteral("KV_过帐"));
 }
 
 } // namespace JxcCosting

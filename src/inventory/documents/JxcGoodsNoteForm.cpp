@@ -20,7 +20,7 @@
 #include "inventory/store/KvJxc.h"
 #include "inventory/store/KvJxcProposal.h"
 #include "inventory/store/Kv_JxcSaveStock.h"
-#include "ledger/setup/mAccount.h"
+#include "ledger/store/mAccount.h"
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/settings/Settings.h"

@@ -10,7 +10,7 @@
 #include "inventory/sheet/JxcSheet.h"
 #include "inventory/store/KvJxc.h"
 #include "inventory/store/KvJxcProposal.h"
-#include "ledger/setup/mAccount.h"
+#include "ledger/store/mAccount.h"
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/vb/vb.h"

@@ -20,7 +20,7 @@
 #include "inventory/module/Kv_DingYiDanHao.h"
 #include "inventory/store/Kv_JxcSaveStock.h"
 #include "inventory/printing/Kv_Report.h"
-#include "ledger/setup/mAccount.h"
+#include "ledger/store/mAccount.h"
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/vb/vb.h"

@@ -9,7 +9,7 @@
 #include "inventory/sheet/JxcSheet.h"
 #include "inventory/store/JxcSql.h"
 #include "inventory/store/KvJxc.h"
-#include "ledger/setup/mAccount.h"
+#include "ledger/store/mAccount.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/FormControls.h"
 #include "platform/vb/vb.h"

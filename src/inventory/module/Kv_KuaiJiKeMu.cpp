@@ -8,7 +8,7 @@
 #include "inventory/store/JxcSql.h"
 #include "inventory/store/KvJxc.h"
 #include "inventory/store/Kv_Jxc.h"
-#include "ledger/setup/mAccount.h"
+#include "ledger/store/mAccount.h"
 #include "platform/dialogs/Dialogs.h"
 
 #include <QFontMetrics>

@@ -17,7 +17,7 @@
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/KV_Time.h"
-#include "ledger/setup/mAccount.h"
+#include "ledger/store/mAccount.h"
 #include "platform/vb/vb.h"
 #include "vouchers/ACCT_Pub.h"
 
@@ -481,10 +481,8 @@ int WriteCarryForwardVoucher(Kind kind, const QString& word, const Options& opti
     header.userItem2 = options.userItem2;
     const std::vector<Kv_Jxc::VoucherLine> built = lines;
     int result = 0;
-    mdlDAO::runRetryingTransaction([&] {
+    const auto ran = mdlDAO::runExclusiveRetryingTransaction(QStringLiteral("inventory carry-forward"), [&] {
         lines = built;
-        if (!jet::tryExclusiveRun(*mdlDAO::AcctBook(), QStringLiteral("inventory carry-forward")))
-            throw errors::NumberedError(5, QStringLiteral("其他用户正在结转存货成本，请稍后再试！"), kRunTitle);
         // the lines were built before the run: another operator may have carried or changed their documents since
         if (uncarriedCost(kind, bookPeriod()) != carried)
             throw errors::NumberedError(5, QStringLiteral("本月存货成本已被其他用户结转或修改，请重新结转！"), kRunTitle);
@@ -494,6 +492,8 @@ int WriteCarryForwardVoucher(Kind kind, const QString& word, const Options& opti
         recordCarryForward(kind, bookPeriod(), word, -result);
         return true;
     });
+    if (!ran)
+        throw errors::NumberedError(5, QStringLiteral("其他用户正在结转存货成本，请稍后再试！"), kRunTitle);
     return result;
 }
 

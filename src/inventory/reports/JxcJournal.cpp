@@ -8,7 +8,7 @@
 #include "inventory/store/JxcNumberEdit.h"
 #include "inventory/store/JxcSql.h"
 #include "inventory/store/KvJxc.h"
-#include "ledger/setup/mAccount.h"
+#include "ledger/store/mAccount.h"
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/FlexGrid.h"

@@ -7,7 +7,7 @@
 #include "inventory/module/JxcGridList.h"
 #include "inventory/store/JxcSql.h"
 #include "inventory/store/KvJxc.h"
-#include "ledger/setup/mAccount.h"
+#include "ledger/store/mAccount.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"

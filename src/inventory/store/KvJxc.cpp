@@ -7,7 +7,7 @@
 #include "inventory/store/JxcOpenLines.h"
 #include "inventory/store/JxcSql.h"
 #include "inventory/store/Kv_Jxc.h"
-#include "ledger/setup/mAccount.h"
+#include "ledger/store/mAccount.h"
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/vb/vb.h"

@@ -6,7 +6,7 @@
 #include "inventory/store/JxcSql.h"
 #include "inventory/store/KvJxc.h"
 #include "inventory/store/Kv_Jxc.h"
-#include "ledger/setup/mAccount.h"
+#include "ledger/store/mAccount.h"
 #include "platform/dialogs/Dialogs.h"
 #include "vouchers/store/VoucherTables.h"
 

@@ -5,9 +5,9 @@
 #include "core/mdlDAO.h"
 #include "vouchers/store/basYsyf.h"
 #include "inventory/store/JxcSql.h"
-#include "ledger/setup/mAccount.h"
+#include "ledger/store/mAccount.h"
 #include "vouchers/store/VoucherTables.h"
-#include "vouchers/query/VoucherQueryOps.h"
+#include "ledger/store/CVoucherGroup.h"
 
 #include <QHash>
 #include <cmath>
@@ -284,7 +284,7 @@ void deleteVoucher(const DocumentVoucher& v)
 {
     mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [xpzk] WHERE ") + voucherRows(v));
     basYsyf::DeleteWriteOffsOfVoucher(v.number, v.word, QString::number(v.month), QString::number(v.year));
-    VoucherQueryOps::StoreLastNumberFromCurrentYear(v.word, v.month);
+    CVoucherGroup::SaveVnumberToM4box(v.word, v.month);
     VoucherTables::CheckStoredVouchers(VoucherTables::kCurrentYear, VoucherTables::VoucherFilter(v.month, v.word, v.number));
 }
 

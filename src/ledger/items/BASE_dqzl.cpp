@@ -3,8 +3,8 @@
 
 #include "ledger/items/ItemBoxes.h"
 #include "ledger/items/BASE_dqzl_Edit.h"
-#include "ledger/items/RegionServices.h"
-#include "ledger/setup/ChartSql.h"
+#include "ledger/store/RegionServices.h"
+#include "ledger/store/ChartSql.h"
 #include "core/FormRegistry.h"
 #include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"

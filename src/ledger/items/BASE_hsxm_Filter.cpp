@@ -7,7 +7,7 @@
 #include "ledger/items/ItemWindows.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
-#include "ledger/setup/AuxCategories.h"
+#include "ledger/store/AuxCategories.h"
 #include "platform/vb/vb.h"
 
 #include <QButtonGroup>

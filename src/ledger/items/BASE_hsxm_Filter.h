@@ -4,7 +4,7 @@
 // CategoryName and Position and, after 完成, reads the matching items from ResultCodes and ResultNames.
 #pragma once
 
-#include "ledger/items/FilterCondition.h"
+#include "ledger/store/FilterCondition.h"
 
 #include "platform/app/LoadedForm.h"
 

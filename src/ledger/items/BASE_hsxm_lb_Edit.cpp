@@ -5,7 +5,7 @@
 #include "core/FormRegistry.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
-#include "ledger/items/CategoryServices.h"
+#include "ledger/store/CategoryServices.h"
 #include "ledger/items/ItemBoxes.h"
 #include "ledger/items/ItemWindows.h"
 #include "platform/dialogs/Dialogs.h"

@@ -3,10 +3,10 @@
 
 #include "ledger/items/ItemBoxes.h"
 #include "ledger/items/BASE_hsxm_zylb_Edit.h"
-#include "ledger/setup/ChartSql.h"
+#include "ledger/store/ChartSql.h"
 #include "core/FormRegistry.h"
 #include "core/mdlGlobal.h"
-#include "ledger/items/CEmployeeCategory.h"
+#include "ledger/store/CEmployeeCategory.h"
 #include "platform/dialogs/Dialogs.h"
 
 #include <QHBoxLayout>

@@ -3,9 +3,9 @@
 
 #include "ledger/items/BASE_hsxm_zylb.h"
 #include "ledger/items/ItemBoxes.h"
-#include "ledger/setup/ChartSql.h"
+#include "ledger/store/ChartSql.h"
 #include "core/mdlGlobal.h"
-#include "ledger/items/CEmployeeCategory.h"
+#include "ledger/store/CEmployeeCategory.h"
 #include "platform/dialogs/Dialogs.h"
 
 #include <QHBoxLayout>

@@ -5,7 +5,7 @@
 // CategoryName, AddMode and ItemCode; ItemCode holds the code shown or saved last when the editor closes.
 #pragma once
 
-#include "ledger/items/ItemServices.h"
+#include "ledger/store/ItemServices.h"
 
 #include "platform/app/LoadedForm.h"
 

@@ -2,7 +2,7 @@
 #include "ledger/ledgerpage/XAccount.h"
 
 #include "ledger/ledgerpage/BookFormats.h"
-#include "ledger/setup/mAccount.h"
+#include "ledger/store/mAccount.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/vb.h"
 

@@ -1,8 +1,8 @@
 #include "ledger/setup/BASE_cssj.h"
 
 #include "ledger/setup/BASE_cssj_kmcz.h"
-#include "ledger/setup/ChartSql.h"
-#include "ledger/setup/mdlAccount.h"
+#include "ledger/store/ChartSql.h"
+#include "ledger/store/mdlAccount.h"
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/AmountBox.h"

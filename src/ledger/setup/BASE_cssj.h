@@ -3,7 +3,7 @@
 // printing of either view. Edits are written to the book as each cell is left; there is no undo.
 #pragma once
 
-#include "ledger/setup/OpeningSheet.h"
+#include "ledger/store/OpeningSheet.h"
 #include "reports/GridPrintEngine.h"
 
 #include <QDialog>

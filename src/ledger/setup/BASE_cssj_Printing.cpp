@@ -3,7 +3,7 @@
 // to the footer), the print dialog with its copies, and the two font choices of that row.
 #include "ledger/setup/BASE_cssj.h"
 
-#include "ledger/setup/ChartSql.h"
+#include "ledger/store/ChartSql.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/print/Printers.h"
 #include "platform/ui/FlexGrid.h"

@@ -3,9 +3,9 @@
 #include "ledger/setup/BASE_hb.h"
 
 #include "ledger/setup/BASE_hb_Edit.h"
-#include "ledger/setup/CCurrency.h"
-#include "ledger/setup/ChartSql.h"
-#include "ledger/setup/CurrencyEditor.h"
+#include "ledger/store/CCurrency.h"
+#include "ledger/store/ChartSql.h"
+#include "ledger/store/CurrencyEditor.h"
 #include "ledger/setup/SetupForms.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/FormControls.h"

@@ -2,7 +2,7 @@
 // chooses the mode and whose list it updates. Its rules are CurrencyEditor's.
 #pragma once
 
-#include "ledger/setup/CurrencyEditor.h"
+#include "ledger/store/CurrencyEditor.h"
 
 #include <QDialog>
 

@@ -2,12 +2,12 @@
 // shown); a node's key is "p" and the code, its text the code, five blanks and the name.
 #include "ledger/setup/BASE_kjkm.h"
 
-#include "ledger/setup/AccountEditor.h"
-#include "ledger/setup/AuxCategories.h"
+#include "ledger/store/AccountEditor.h"
+#include "ledger/store/AuxCategories.h"
 #include "ledger/setup/BASE_kjkm_Copy.h"
 #include "ledger/setup/BASE_kjkm_Edit.h"
-#include "ledger/setup/ChartSql.h"
-#include "ledger/setup/mAccount.h"
+#include "ledger/store/ChartSql.h"
+#include "ledger/store/mAccount.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/KeyCodes.h"
 #include "core/CErrorLabel.h"

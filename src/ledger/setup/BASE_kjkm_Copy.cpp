@@ -1,9 +1,9 @@
 // The subtree copy dialog.
 #include "ledger/setup/BASE_kjkm_Copy.h"
 
-#include "ledger/setup/AccountCopy.h"
+#include "ledger/store/AccountCopy.h"
 #include "ledger/setup/BASE_kjkm.h"
-#include "ledger/setup/ChartSql.h"
+#include "ledger/store/ChartSql.h"
 #include "platform/dialogs/Dialogs.h"
 #include "core/CMouse.h"
 #include "core/Factory.h"

@@ -2,7 +2,7 @@
 #include "ledger/setup/BASE_kjkm_Edit.h"
 
 #include "ledger/setup/BASE_kjkm.h"
-#include "ledger/setup/ChartSql.h"
+#include "ledger/store/ChartSql.h"
 #include "platform/jet/Jet.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/vb/vb.h"

@@ -3,7 +3,7 @@
 // Its rules and storing services are AccountEditor's; the window shows them and updates the tree.
 #pragma once
 
-#include "ledger/setup/AccountEditor.h"
+#include "ledger/store/AccountEditor.h"
 
 #include <QDialog>
 #include <memory>

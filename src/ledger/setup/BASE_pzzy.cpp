@@ -3,9 +3,9 @@
 #include "ledger/setup/BASE_pzzy.h"
 
 #include "ledger/setup/BASE_pzzy_Edit.h"
-#include "ledger/setup/ChartSql.h"
+#include "ledger/store/ChartSql.h"
 #include "ledger/setup/SetupForms.h"
-#include "ledger/setup/SummaryPhraseEditor.h"
+#include "ledger/store/SummaryPhraseEditor.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/FormControls.h"
 #include "core/FormRegistry.h"

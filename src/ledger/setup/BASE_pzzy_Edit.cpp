@@ -3,7 +3,7 @@
 #include "ledger/setup/BASE_pzzy_Edit.h"
 
 #include "ledger/setup/BASE_pzzy.h"
-#include "ledger/setup/ChartSql.h"
+#include "ledger/store/ChartSql.h"
 #include "ledger/setup/SetupForms.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/FormControls.h"

@@ -2,7 +2,7 @@
 // it changes or after whose lines it adds. Its rules are SummaryPhraseEditor's.
 #pragma once
 
-#include "ledger/setup/SummaryPhraseEditor.h"
+#include "ledger/store/SummaryPhraseEditor.h"
 
 #include <QDialog>
 

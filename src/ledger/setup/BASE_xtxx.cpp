@@ -4,10 +4,10 @@
 
 #include "ledger/setup/BASE_ztxx_jsfs_Edit.h"
 #include "ledger/setup/BASE_ztxx_pzlb_Edit.h"
-#include "ledger/setup/ChartSql.h"
-#include "ledger/setup/SettlementMethodEditor.h"
+#include "ledger/store/ChartSql.h"
+#include "ledger/store/SettlementMethodEditor.h"
 #include "ledger/setup/SetupForms.h"
-#include "ledger/setup/VoucherWordEditor.h"
+#include "ledger/store/VoucherWordEditor.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/FormControls.h"
 #include "platform/settings/Settings.h"

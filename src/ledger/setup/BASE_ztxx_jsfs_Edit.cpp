@@ -3,7 +3,7 @@
 #include "ledger/setup/BASE_ztxx_jsfs_Edit.h"
 
 #include "ledger/setup/BASE_xtxx.h"
-#include "ledger/setup/ChartSql.h"
+#include "ledger/store/ChartSql.h"
 #include "ledger/setup/SetupForms.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/FormControls.h"

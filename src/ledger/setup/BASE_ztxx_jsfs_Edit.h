@@ -2,7 +2,7 @@
 // chooses between renaming the selected method and adding methods. Its rules are SettlementMethodEditor's.
 #pragma once
 
-#include "ledger/setup/SettlementMethodEditor.h"
+#include "ledger/store/SettlementMethodEditor.h"
 
 #include <QDialog>
 

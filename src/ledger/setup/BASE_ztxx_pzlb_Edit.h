@@ -2,7 +2,7 @@
 // ReworkPzz chooses the mode and whose list of words it updates. Its rules are VoucherWordEditor's.
 #pragma once
 
-#include "ledger/setup/VoucherWordEditor.h"
+#include "ledger/store/VoucherWordEditor.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
 // Shared pieces of the set-up windows.
 #include "ledger/setup/SetupForms.h"
 
-#include "ledger/setup/ChartSql.h"
+#include "ledger/store/ChartSql.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/FormControls.h"
 #include "platform/ui/KeyCodes.h"

@@ -2,7 +2,7 @@
 
 #include "core/mdlDAO.h"
 #include "inventory/store/Kv_Jxc.h"
-#include "ledger/setup/mAccount.h"
+#include "ledger/store/mAccount.h"
 
 namespace PayrollLedgerLink {
 

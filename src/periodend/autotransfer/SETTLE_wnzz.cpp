@@ -4,7 +4,7 @@
 
 #include "periodend/autotransfer/SETTLE_wnzz_Note.h"
 #include "periodend/autotransfer/SETTLE_wnzz_dy.h"
-#include "periodend/autotransfer/TransferDefinitions.h"
+#include "periodend/store/TransferDefinitions.h"
 #include "core/FormRegistry.h"
 #include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"

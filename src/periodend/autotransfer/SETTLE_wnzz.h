@@ -3,8 +3,8 @@
 // into vouchers of the current month.
 #pragma once
 
-#include "periodend/autotransfer/FinanceFunction.h"
-#include "periodend/autotransfer/TransferVoucher.h"
+#include "periodend/store/FinanceFunction.h"
+#include "periodend/store/TransferVoucher.h"
 #include "core/CErrorLabel.h"
 #include "platform/cell/Cell.h"
 

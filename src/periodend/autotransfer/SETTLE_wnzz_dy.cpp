@@ -3,7 +3,7 @@
 #include "periodend/autotransfer/SETTLE_wnzz_dy.h"
 
 #include "periodend/autotransfer/SETTLE_wnzz_dy_gs.h"
-#include "periodend/autotransfer/TransferDefinitions.h"
+#include "periodend/store/TransferDefinitions.h"
 #include "vouchers/ACCT_Pub.h"
 #include "core/FormRegistry.h"
 #include "core/UIBasic.h"

@@ -3,8 +3,8 @@
 // percentages in a box over the cell, formulas in the spreadsheet control's formula dialog.
 #pragma once
 
-#include "periodend/autotransfer/DefinitionCheck.h"
-#include "periodend/autotransfer/FinanceFunction.h"
+#include "periodend/store/DefinitionCheck.h"
+#include "periodend/store/FinanceFunction.h"
 #include "core/CErrorLabel.h"
 #include "platform/cell/Cell.h"
 

@@ -2,8 +2,8 @@
 // the current month and no item narrowing.
 #include "periodend/autotransfer/SETTLE_wnzz_dy_gs.h"
 
-#include "periodend/autotransfer/FinanceFunction.h"
-#include "ledger/setup/AuxCategories.h"
+#include "periodend/store/FinanceFunction.h"
+#include "ledger/store/AuxCategories.h"
 #include "core/UIBasic.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"

@@ -1,14 +1,17 @@
 // A text made of digits alone stands for the whole number CAST reads from it, which is what Val reads
 // too; the index keeps those numbers in order, so the largest is its last entry under the keys. Any
 // other text (blanks, a sign, decimals, an exponent) is read by Val itself from a second, partial index
-// that holds only such rows, so the answer is Val's for every row.
+// that holds only such rows, so the answer is Val's for every row. A server book keeps the same two
+// indexes in the server's SQL.
 #include "platform/jet/NumberIndex.h"
 
 #include "platform/jet/Jet.h"
+#include "platform/jet/PgEngine.h"
 #include "platform/jet/SqlTranslator.h"
 #include "platform/jet/SqliteEngine.h"
 #include "platform/jet/SqliteValues.h"
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -103,10 +106,79 @@ QVariant largestByDialect(Database& db, const QString& table, const KeyValues& k
     return db.scalar(statement);
 }
 
+// ---- on a server book
+
+// The digits-only test and the number such a text stands for; a text of digits alone is a whole number
+// however long, so numeric reads it exactly where SQLite's CAST would.
+QString serverDigits(const QString& column) { return QStringLiteral("(%1::text ~ '^[0-9]+$')").arg(column); }
+QString serverNumber(const QString& column) { return QStringLiteral("(%1::text::numeric)").arg(column); }
+
+// The table's and the columns' names as the server keeps them.
+struct ServerNames {
+    QString table;
+    QStringList keys;
+    QString column;
+};
+
+ServerNames serverNames(PgDatabase& db, const QString& table, const QStringList& keyColumns, const QString& column)
+{
+    const auto columns = db.columnTypes(table);
+    auto stored = [&](const QString& name) {
+        for (const auto& c : columns)
+            if (c.first.compare(name, Qt::CaseInsensitive) == 0)
+                return quoteName(c.first);
+        return quoteName(name);
+    };
+    ServerNames out{quoteName(db.storedName(table)), {}, stored(column)};
+    for (const QString& key : keyColumns)
+        out.keys << stored(key);
+    return out;
+}
+
+void createServerNumberIndex(PgDatabase& db, const QString& table, const QStringList& keyColumns, const QString& column)
+{
+    const ServerNames n = serverNames(db, table, keyColumns, column);
+    const QString keys = n.keys.isEmpty() ? QString() : n.keys.join(QStringLiteral(", ")) + QStringLiteral(", ");
+    db.run(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3%4) WHERE %5")
+               .arg(indexName(table, column, "number"), n.table, keys, serverNumber(n.column), serverDigits(n.column)));
+    db.run(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3%4) WHERE NOT %5")
+               .arg(indexName(table, column, "other"), n.table, keys, n.column, serverDigits(n.column)));
+}
+
+QVariant largestByServer(PgDatabase& db, const QString& table, const KeyValues& keys, const QString& column)
+{
+    QStringList keyColumns;
+    for (const auto& key : keys)
+        keyColumns << key.first;
+    const ServerNames n = serverNames(db, table, keyColumns, column);
+    QString where;
+    for (int k = 0; k < n.keys.size(); ++k)
+        where += QStringLiteral("%1 = $%2 AND ").arg(n.keys[k]).arg(k + 1);
+    // the last entry of the number index under the keys, asked for as such so that no estimate of the
+    // planner's reads the month instead
+    const QString sql = QStringLiteral("SELECT max(n) FROM ((SELECT %1::float8 AS n FROM %2 WHERE %3%4 ORDER BY %1 DESC LIMIT 1) "
+                                       "UNION ALL SELECT max(corvane_ext.jet_val(%5)) FROM %2 WHERE %3NOT %4) x")
+                            .arg(serverNumber(n.column), n.table, where, serverDigits(n.column), n.column);
+    std::optional<double> largest;
+    for (const QStringList& values : combinations(keys)) {
+        PgParameters parameters;
+        for (const QString& value : values)
+            parameters.emplace_back(value.toUtf8());
+        const PgResult r = db.run(sql, parameters);
+        if (PQntuples(r.get()) > 0 && !PQgetisnull(r.get(), 0, 0)) {
+            const double found = QByteArray(PQgetvalue(r.get(), 0, 0)).toDouble();
+            largest = largest ? std::max(*largest, found) : found;
+        }
+    }
+    return largest ? QVariant(*largest) : QVariant();
+}
+
 } // namespace
 
 void createNumberIndex(Database& db, const QString& table, const QStringList& keyColumns, const QString& column)
 {
+    if (auto* server = dynamic_cast<PgDatabase*>(&db))
+        return createServerNumberIndex(*server, table, keyColumns, column);
     auto* sqlite = dynamic_cast<SqliteDatabase*>(&db);
     if (!sqlite)
         return;
@@ -124,6 +196,8 @@ QVariant largestNumber(Database& db, const QString& table, const KeyValues& keys
 {
     if (auto* sqlite = dynamic_cast<SqliteDatabase*>(&db); sqlite && sqlite->handle())
         return largestBySqlite(*sqlite, table, keys, column);
+    if (auto* server = dynamic_cast<PgDatabase*>(&db); server && server->isOpen())
+        return largestByServer(*server, table, keys, column);
     return largestByDialect(db, table, keys, column);
 }
 

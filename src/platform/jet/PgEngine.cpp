@@ -27,7 +27,6 @@ void PgResultFree::operator()(pg_result* result) const { PQclear(result); }
 
 namespace {
 
-constexpr int kMaxCachedStatements = 2000;
 constexpr int kConflictRetries = 3;
 const QString kSchemaParameter = QStringLiteral("schema=");
 
@@ -205,7 +204,6 @@ void PgDatabase::close()
     if (!conn_ || --opens_ > 0)
         return;
     cache_.clear();
-    cachedStatements_ = 0;
     PQfinish(conn_); // an open transaction is rolled back by the server
     conn_ = nullptr;
 }
@@ -241,25 +239,71 @@ void PgDatabase::releaseStatementSavepoint()
     }
 }
 
-// Sends a statement under the statement rules; `send` issues it and returns libpq's result.
-PgResult PgDatabase::attempt(const std::function<pg_result*()>& send, const QString& statement)
+// One round trip: the statement's savepoint (inside a transaction) and the statement `queue` sends
+// (PQsend…, returning how many queries it queued, 0 when libpq refused) go in one pipeline, so that a
+// statement costs one wait for the server, not two. Returns the first failure, else the statement's
+// last result; savepointFailed tells a failure of the savepoint itself.
+PgResult PgDatabase::sendPipelined(const std::function<int()>& queue, bool savepoint, bool& savepointFailed)
+{
+    savepointFailed = false;
+    if (!PQenterPipelineMode(conn_))
+        return PgResult();
+    int leading = 0;
+    const auto sendPlain = [&](const char* sql) {
+        if (PQsendQueryParams(conn_, sql, 0, nullptr, nullptr, nullptr, nullptr, 0))
+            ++leading;
+    };
+    if (savepoint) {
+        if (statementSavepoint_)
+            sendPlain("RELEASE SAVEPOINT jet_statement");
+        sendPlain("SAVEPOINT jet_statement");
+    }
+    const int queued = queue();
+    PQpipelineSync(conn_);
+    PgResult failed, last;
+    for (int i = 0; i < leading + queued; ++i) {
+        PgResult r;
+        while (pg_result* part = PQgetResult(conn_))
+            r.reset(part);
+        if (!r)
+            break; // the connection is gone: the failure comes from PQerrorMessage
+        if (!failedResult(r.get())) {
+            if (i >= leading)
+                last = std::move(r);
+        } else if (!failed && PQresultStatus(r.get()) != PGRES_PIPELINE_ABORTED) {
+            savepointFailed = i < leading;
+            failed = std::move(r);
+        }
+    }
+    while (pg_result* r = PQgetResult(conn_)) {
+        const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+        PQclear(r);
+        if (sync)
+            break;
+    }
+    PQexitPipelineMode(conn_);
+    if (savepoint)
+        statementSavepoint_ = !savepointFailed;
+    if (failed)
+        return failed;
+    return queued > 0 ? std::move(last) : PgResult();
+}
+
+// Sends a statement under the statement rules; `queue` sends it (PQsend…) and says how many queries it queued.
+PgResult PgDatabase::attempt(const std::function<int()>& queue, const QString& statement)
 {
     requireOpen();
     lastState_.clear();
     const bool inTransaction = PQtransactionStatus(conn_) != PQTRANS_IDLE;
-    if (inTransaction) {
-        exec(statementSavepoint_ ? QStringLiteral("RELEASE SAVEPOINT jet_statement; SAVEPOINT jet_statement")
-                                 : QStringLiteral("SAVEPOINT jet_statement"));
-        statementSavepoint_ = true;
-    }
     for (int tries = 0;; ++tries) {
-        PgResult r(send());
+        bool savepointFailed = false;
+        PgResult r = sendPipelined(queue, inTransaction, savepointFailed);
         if (r && !failedResult(r.get()))
             return r;
         lastState_ = pgSqlState(r.get());
         if (!inTransaction && tries < kConflictRetries && pgIsConflict(pgSqlState(r.get())))
             continue;
-        if (inTransaction && PQstatus(conn_) == CONNECTION_OK) {
+        if (inTransaction && !savepointFailed && PQstatus(conn_) == CONNECTION_OK) {
             statementSavepoint_ = false;
             PQclear(PQexec(conn_, "ROLLBACK TO SAVEPOINT jet_statement; RELEASE SAVEPOINT jet_statement"));
         }
@@ -282,38 +326,45 @@ PgResult PgDatabase::run(const QString& text, const PgParameters& parameters, co
         if (!used[k])
             types[k] = 25;
     }
-    return attempt([&] { return PQexecParams(conn_, utf8.constData(), int(values.size()), types.data(), values.data(), nullptr, nullptr, 0); },
+    return attempt([&] { return PQsendQueryParams(conn_, utf8.constData(), int(values.size()), types.data(), values.data(), nullptr, nullptr, 0); },
                    statement.isEmpty() ? text : statement);
 }
 
-// A shape's statement is prepared on the server at its first run. A plan the server has to drop
-// (a table changed under it by another program) is prepared again once.
+// A shape's statement is prepared on the server at its first run, in the same round trip. A plan the
+// server has to drop (a table changed under it by another program) is prepared again once.
 PgResult PgDatabase::runPrepared(Prepared& p, const PgParameters& parameters, const QString& sql)
 {
     std::vector<const char*> values(size_t(p.parameterCount), nullptr);
     for (size_t k = 0; k < parameters.size() && k < values.size(); ++k)
         values[k] = parameters[k] ? parameters[k]->constData() : nullptr;
-    const auto send = [&]() -> pg_result* {
+    bool preparedNow = false;
+    const auto queue = [&]() -> int {
+        int queued = 0;
+        preparedNow = false;
         if (p.serverName.isEmpty()) {
             const QByteArray name = "jet" + QByteArray::number(++nextStatement_);
-            pg_result* made = PQprepare(conn_, name.constData(), p.plan.sql.toUtf8().constData(), p.parameterCount,
-                                        p.parameterTypes.data());
-            if (failedResult(made))
-                return made;
-            PQclear(made);
+            if (!PQsendPrepare(conn_, name.constData(), p.plan.sql.toUtf8().constData(), p.parameterCount, p.parameterTypes.data()))
+                return 0;
             p.serverName = name;
+            preparedNow = true;
+            ++queued;
         }
-        return PQexecPrepared(conn_, p.serverName.constData(), p.parameterCount, values.data(), nullptr, nullptr, 0);
+        if (!PQsendQueryPrepared(conn_, p.serverName.constData(), p.parameterCount, values.data(), nullptr, nullptr, 0))
+            return 0;
+        return queued + 1;
     };
     try {
-        return attempt(send, sql);
+        return attempt(queue, sql);
     } catch (const JetError&) {
+        // a statement prepared in the failed round trip may not exist: the next run prepares it anew
+        if (preparedNow)
+            p.serverName.clear();
         if (lastState_ != "0A000")
             throw;
         // the server's plan no longer fits the table ("cached plan must not change result type"):
         // the statement is prepared anew under another name; the old one is dropped with the session
         p.serverName.clear();
-        return attempt(send, sql);
+        return attempt(queue, sql);
     }
 }
 
@@ -390,13 +441,63 @@ void PgDatabase::inOwnTransaction(F&& body)
 
 // ---- what the translator asks
 
+// A statement's first translation asks for the columns of every table it names, one by one: read
+// together, a book's first statements cost one round trip for all of them.
+void PgDatabase::loadCatalog()
+{
+    catalog_.emplace();
+    catalogByName_.clear();
+    PgResult r = catalog("SELECT c.oid, c.relname, a.attnum, a.attname, format_type(a.atttypid, a.atttypmod) FROM pg_class c "
+                         "JOIN pg_namespace n ON n.oid = c.relnamespace JOIN pg_attribute a ON a.attrelid = c.oid "
+                         "WHERE n.nspname = $1 AND c.relkind IN ('r', 'p', 'v', 'm') AND a.attnum > 0 AND NOT a.attisdropped "
+                         "ORDER BY c.oid, a.attnum",
+                         {});
+    for (int row = 0; row < PQntuples(r.get()); ++row) {
+        const unsigned int oid = QByteArray(PQgetvalue(r.get(), row, 0)).toUInt();
+        if (catalog_->empty() || catalog_->back().oid != oid) {
+            catalog_->push_back({oid, cellText(r.get(), row, 1), {}, {}});
+            catalogByName_[catalog_->back().name.toLower()].push_back(catalog_->size() - 1);
+        }
+        catalog_->back().columns.emplace_back(QByteArray(PQgetvalue(r.get(), row, 2)).toInt(), cellText(r.get(), row, 4));
+        catalog_->back().columnNames << cellText(r.get(), row, 3);
+    }
+}
+
+// The relation of that name in any case; nullptr when the book had none at the catalog's reading, or
+// two spellings of it, which the server's own query sorts out (the exact spelling first).
+const PgDatabase::CatalogRelation* PgDatabase::catalogRelation(const QString& table)
+{
+    if (!catalog_)
+        loadCatalog();
+    const auto it = catalogByName_.constFind(table.toLower());
+    if (it == catalogByName_.constEnd() || it->size() != 1)
+        return nullptr;
+    return &(*catalog_)[it->front()];
+}
+
+const PgDatabase::CatalogRelation* PgDatabase::catalogRelation(unsigned int oid)
+{
+    if (!catalog_)
+        loadCatalog();
+    const auto it = std::lower_bound(catalog_->begin(), catalog_->end(), oid,
+                                     [](const CatalogRelation& r, unsigned int o) { return r.oid < o; });
+    return it != catalog_->end() && it->oid == oid ? &*it : nullptr;
+}
+
 const std::vector<PgDatabase::TableColumn>& PgDatabase::tableColumns(const QString& table)
 {
     const QString key = table.toLower();
     if (const auto it = tableColumns_.constFind(key); it != tableColumns_.constEnd())
         return it.value();
     std::vector<TableColumn> columns;
-    if (!table.isEmpty() && conn_) {
+    // The translator asks this of every name that may stand for a table (the column names of an
+    // INSERT too): a name the catalog lacks is no table of the book.
+    const CatalogRelation* known = !table.isEmpty() && conn_ ? catalogRelation(table) : nullptr;
+    if (known) {
+        for (size_t c = 0; c < known->columns.size(); ++c)
+            if (known->columnNames[qsizetype(c)] != QLatin1String(kPgRowidColumn))
+                columns.push_back({known->columnNames[qsizetype(c)], pgTypeFromDecl(known->columns[c].second)});
+    } else if (!table.isEmpty() && conn_ && catalogByName_.contains(key)) {
         PgResult r = catalog("SELECT a.attname, format_type(a.atttypid, a.atttypmod) FROM pg_attribute a "
                              "JOIN pg_class c ON c.oid = a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace "
                              "WHERE n.nspname = $1 AND lower(c.relname) = lower($2) AND c.relkind IN ('r', 'p', 'v', 'm') "
@@ -429,6 +530,8 @@ bool PgDatabase::isBaseTable(const QString& name)
 
 QString PgDatabase::storedName(const QString& table)
 {
+    if (const CatalogRelation* known = conn_ ? catalogRelation(table) : nullptr)
+        return known->name;
     PgResult r = catalog("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
                          "WHERE n.nspname = $1 AND lower(c.relname) = lower($2) AND c.relkind IN ('r', 'p', 'v', 'm') "
                          "ORDER BY c.relname = $2 DESC, c.oid LIMIT 1",
@@ -472,14 +575,15 @@ QString PgDatabase::externalSchema(const QString& path)
 
 void PgDatabase::clearCache()
 {
-    for (const Shape& shape : std::as_const(cache_))
-        for (const auto& p : shape.variants)
-            if (!p->serverName.isEmpty() && conn_ && PQtransactionStatus(conn_) != PQTRANS_INERROR)
-                PQclear(PQexec(conn_, ("DEALLOCATE " + p->serverName).constData()));
+    cache_.forEach([&](const Prepared& p) {
+        if (!p.serverName.isEmpty() && conn_ && PQtransactionStatus(conn_) != PQTRANS_INERROR)
+            PQclear(PQexec(conn_, ("DEALLOCATE " + p.serverName).constData()));
+    });
     cache_.clear();
-    cachedStatements_ = 0;
     tableColumns_.clear();
     relationTypes_.clear();
+    catalog_.reset();
+    catalogByName_.clear();
 }
 
 // ---- translation
@@ -556,37 +660,7 @@ std::shared_ptr<PgDatabase::Prepared> PgDatabase::translateFor(const QString& sq
 std::shared_ptr<PgDatabase::Prepared> PgDatabase::lookup(const QString& sql, const sql::TokenList& tokens)
 {
     requireOpen();
-    const QString shapeKey = sql::skeletonKey(tokens);
-    auto shapeIt = cache_.find(shapeKey);
-    QString variantKey;
-    if (shapeIt != cache_.end()) {
-        for (int ordinal : shapeIt->inlined) {
-            variantKey += tokens.literalToken(ordinal).value();
-            variantKey += QChar(0x1f);
-        }
-        if (const auto v = shapeIt->variants.constFind(variantKey); v != shapeIt->variants.constEnd())
-            return v.value();
-    }
-    auto p = translateFor(sql, tokens);
-    if (cachedStatements_ >= kMaxCachedStatements)
-        clearCache();
-    Shape& shape = cache_[shapeKey];
-    if (shape.variants.isEmpty()) {
-        shape.inlined.clear();
-        std::vector<bool> bound(size_t(tokens.literalCount), false);
-        for (int b : p->plan.boundLiterals)
-            bound[size_t(b)] = true;
-        variantKey.clear();
-        for (const auto& t : tokens.tokens)
-            if (t.literal >= 0 && !bound[size_t(t.literal)]) {
-                shape.inlined.push_back(t.literal);
-                variantKey += t.value();
-                variantKey += QChar(0x1f);
-            }
-    }
-    shape.variants.insert(variantKey, p);
-    ++cachedStatements_;
-    return p;
+    return cache_.lookup(tokens, [&] { return translateFor(sql, tokens); }, [&] { clearCache(); });
 }
 
 // Parameter $N is the literal of ordinal N-1; the literals written into the text leave gaps, which
@@ -628,6 +702,12 @@ const PgDatabase::RelationTypes& PgDatabase::relationTypes(unsigned int tableOid
     if (const auto it = relationTypes_.constFind(tableOid); it != relationTypes_.constEnd())
         return it.value();
     RelationTypes rel;
+    if (const CatalogRelation* known = catalogRelation(tableOid)) {
+        rel.name = known->name;
+        for (const auto& [number, type] : known->columns)
+            rel.types.insert(number, pgTypeFromDecl(type));
+        return relationTypes_.insert(tableOid, rel).value();
+    }
     PgResult r = rawParams(conn_,
                            "SELECT c.relname, a.attnum, format_type(a.atttypid, a.atttypmod) FROM pg_class c "
                            "JOIN pg_attribute a ON a.attrelid = c.oid WHERE c.oid = $1::oid AND a.attnum > 0",
@@ -1510,14 +1590,15 @@ void PgDatabase::copyTableInto(SqliteDatabase& file, const QString& table)
     PgResult indexes = catalog("SELECT i.relname, x.indisunique, array_to_string(array("
                                "  SELECT a.attname FROM unnest(x.indkey) WITH ORDINALITY k(n, o) "
                                "  JOIN pg_attribute a ON a.attrelid = x.indrelid AND a.attnum = k.n ORDER BY k.o), E'\\x1f'), "
-                               "0 = ANY(x.indkey) FROM pg_index x JOIN pg_class i ON i.oid = x.indexrelid "
+                               "0 = ANY(x.indkey) OR x.indpred IS NOT NULL FROM pg_index x JOIN pg_class i ON i.oid = x.indexrelid "
                                "JOIN pg_class c ON c.oid = x.indrelid JOIN pg_namespace n ON n.oid = c.relnamespace "
                                "WHERE n.nspname = $1 AND c.relname = $2 ORDER BY i.oid",
                                {table});
     for (int row = 0; row < PQntuples(indexes.get()); ++row) {
         const QStringList keys = cellText(indexes.get(), row, 2).split(QChar(0x1f));
         if (PQgetvalue(indexes.get(), row, 3)[0] == 't' || keys.contains(QLatin1String(kPgRowidColumn)))
-            continue; // the hidden rowid's own key, or an index on an expression
+            continue; // the hidden rowid's own key, or an index on an expression or of some rows (the number
+                      // index, which the file engine makes its own way when the file is opened)
         QStringList quoted;
         for (const QString& k : keys)
             quoted << sql::quoteName(k);
@@ -1529,14 +1610,38 @@ void PgDatabase::copyTableInto(SqliteDatabase& file, const QString& table)
 
 // ---------------------------------------------------------------- exclusive runs
 
+// Session locks of the server keyed by the book and the routine: they outlive the transactions a run
+// repeats, and go with a program that dies.
 bool tryExclusiveRun(Database& db, const QString& key)
 {
     auto* server = dynamic_cast<PgDatabase*>(&db);
     if (!server)
         return true;
-    PgResult r = server->run(QStringLiteral("SELECT pg_try_advisory_xact_lock(hashtext($1), hashtext($2))"),
+    PgResult r = server->run(QStringLiteral("SELECT pg_try_advisory_lock(hashtext($1), hashtext($2))"),
                              {server->schema().toUtf8(), key.toUtf8()});
     return PQgetvalue(r.get(), 0, 0)[0] == 't';
+}
+
+void endExclusiveRun(Database& db, const QString& key)
+{
+    if (auto* server = dynamic_cast<PgDatabase*>(&db))
+        server->run(QStringLiteral("SELECT pg_advisory_unlock(hashtext($1), hashtext($2))"), {server->schema().toUtf8(), key.toUtf8()});
+}
+
+namespace {
+const QByteArray kWriteTurnKey = QByteArrayLiteral("corvane store writes");
+}
+
+void takeWriteTurn(Database& db)
+{
+    if (auto* server = dynamic_cast<PgDatabase*>(&db))
+        server->run(QStringLiteral("SELECT pg_advisory_lock(hashtext($1), hashtext($2))"), {server->schema().toUtf8(), kWriteTurnKey});
+}
+
+void endWriteTurn(Database& db)
+{
+    if (auto* server = dynamic_cast<PgDatabase*>(&db))
+        server->run(QStringLiteral("SELECT pg_advisory_unlock(hashtext($1), hashtext($2))"), {server->schema().toUtf8(), kWriteTurnKey});
 }
 
 } // namespace jet

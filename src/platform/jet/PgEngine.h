@@ -11,6 +11,7 @@
 #include "platform/jet/EngineDatabase.h"
 #include "platform/jet/JetTypes.h"
 #include "platform/jet/SqlTranslator.h"
+#include "platform/jet/StatementCache.h"
 
 #include <QHash>
 #include <QMap>
@@ -116,10 +117,6 @@ public:
     void requireOpen() const;
 
 private:
-    struct Shape {
-        std::vector<int> inlined;
-        QHash<QString, std::shared_ptr<Prepared>> variants;
-    };
     struct TableColumn {
         QString name;
         ColumnType type;
@@ -128,16 +125,26 @@ private:
         QString name;
         QHash<int, ColumnType> types; // by attnum; type 0 = none of ours
     };
+    struct CatalogRelation {
+        unsigned int oid = 0;
+        QString name;
+        std::vector<std::pair<int, QString>> columns; // attnum, format_type, the hidden rowid included
+        QStringList columnNames;
+    };
 
     std::shared_ptr<Prepared> lookup(const QString& sql, const sql::TokenList& tokens);
     PgParameters literalParameters(const Prepared& p, const sql::TokenList& tokens, const QString& sql);
-    PgResult attempt(const std::function<pg_result*()>& send, const QString& statement);
+    PgResult attempt(const std::function<int()>& queue, const QString& statement);
+    PgResult sendPipelined(const std::function<int()>& queue, bool savepoint, bool& savepointFailed);
     void copyExternalTable(const QString& path, const QString& schema, const QString& table);
     void clearCache();
     PgResult exec(const QString& sql); // a raw statement outside the statement rules, errors raised
     PgResult catalog(const char* sql, const QStringList& values);
     const std::vector<TableColumn>& tableColumns(const QString& table);
     const RelationTypes& relationTypes(unsigned int tableOid);
+    const CatalogRelation* catalogRelation(const QString& table);
+    const CatalogRelation* catalogRelation(unsigned int oid);
+    void loadCatalog();
     template <typename F> void inOwnTransaction(F&& body);
     PgRows runTransform(const sql::Plan& plan, const PgParameters& parameters, const QString& sql);
     int runSelectInto(const Prepared& p, const PgParameters& parameters, const QString& sql);
@@ -159,10 +166,13 @@ private:
     int nextStatement_ = 0;
     QByteArray lastState_; // SQLSTATE of the last failed statement
     bool statementSavepoint_ = false; // one is open since the last statement that succeeded
-    QHash<QString, Shape> cache_;
-    int cachedStatements_ = 0;
+    StatementCache<Prepared> cache_;
     QHash<QString, std::vector<TableColumn>> tableColumns_; // by lower-case name
     QHash<unsigned int, RelationTypes> relationTypes_;
+    // The book's tables and views with their columns, read in one query at the first need and kept,
+    // like the caches above, until the schema changes.
+    std::optional<std::vector<CatalogRelation>> catalog_;
+    QHash<QString, std::vector<size_t>> catalogByName_; // lower-case name → relations in oid order
     QMap<QString, QString> externals_; // absolute path → schema name
 };
 

@@ -43,7 +43,6 @@ Statement::~Statement()
 
 namespace {
 
-constexpr int kMaxCachedStatements = 2000;
 
 // Resets a statement when a use ends, whatever way it ends.
 struct StatementUse {
@@ -444,7 +443,6 @@ void SqliteDatabase::close()
     if (--opens_ > 0)
         return;
     cache_.clear();
-    cachedStatements_ = 0;
     sqlite3_close_v2(db_);
     db_ = nullptr;
 }
@@ -471,17 +469,22 @@ void SqliteDatabase::clearCache()
     cache_.clear();
     columnTypes_.clear();
     textWidths_.clear();
-    cachedStatements_ = 0;
+    baseTables_.clear();
 }
 
+// Asked by every translation that writes a table: kept until the schema changes, like the column types.
 bool SqliteDatabase::isBaseTable(const QString& name)
 {
+    const QString key = name.toLower();
+    if (const auto it = baseTables_.constFind(key); it != baseTables_.constEnd())
+        return it.value();
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE", -1, &s, nullptr);
     const QByteArray n = name.toUtf8();
     sqlite3_bind_text(s, 1, n.constData(), int(n.size()), SQLITE_STATIC);
     const bool found = sqlite3_step(s) == SQLITE_ROW;
     sqlite3_finalize(s);
+    baseTables_.insert(key, found);
     return found;
 }
 
@@ -577,39 +580,14 @@ void SqliteDatabase::ensureExternals(const sql::Plan& plan)
 std::shared_ptr<SqliteDatabase::Prepared> SqliteDatabase::lookup(const QString& sql, const sql::TokenList& tokens)
 {
     requireOpen();
-    const QString shapeKey = sql::skeletonKey(tokens);
-    auto shapeIt = cache_.find(shapeKey);
-    QString variantKey;
-    if (shapeIt != cache_.end()) {
-        for (int ordinal : shapeIt->inlined) {
-            variantKey += tokens.literalToken(ordinal).value();
-            variantKey += QChar(0x1f);
-        }
-        auto v = shapeIt->variants.constFind(variantKey);
-        if (v != shapeIt->variants.constEnd())
-            return v.value();
-    }
-    auto p = std::make_shared<Prepared>();
-    p->plan = sql::translate(sql, tokens, *this);
-    if (cachedStatements_ >= kMaxCachedStatements)
-        clearCache();
-    Shape& shape = cache_[shapeKey];
-    if (shape.variants.isEmpty()) {
-        shape.inlined.clear();
-        std::vector<bool> bound(size_t(tokens.literalCount), false);
-        for (int b : p->plan.boundLiterals)
-            bound[size_t(b)] = true;
-        variantKey.clear();
-        for (const auto& t : tokens.tokens)
-            if (t.literal >= 0 && !bound[size_t(t.literal)]) {
-                shape.inlined.push_back(t.literal);
-                variantKey += t.value();
-                variantKey += QChar(0x1f);
-            }
-    }
-    shape.variants.insert(variantKey, p);
-    ++cachedStatements_;
-    return p;
+    return cache_.lookup(
+        tokens,
+        [&] {
+            auto p = std::make_shared<Prepared>();
+            p->plan = sql::translate(sql, tokens, *this);
+            return p;
+        },
+        [&] { clearCache(); });
 }
 
 sqlite3_stmt* SqliteDatabase::statementOf(Prepared& p, const QString&, bool ownOrder)
@@ -1441,6 +1419,7 @@ void SqliteDatabase::commitLevel(int level)
 void SqliteDatabase::rollbackLevel(int level)
 {
     columnTypes_.clear(); // a schema change may be undone
+    baseTables_.clear();
     if (level == 1) {
         if (!sqlite3_get_autocommit(db_))
             exec(QStringLiteral("ROLLBACK"));

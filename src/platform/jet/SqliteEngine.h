@@ -4,10 +4,12 @@
 
 #include "platform/jet/EngineDatabase.h"
 #include "platform/jet/SqlTranslator.h"
+#include "platform/jet/StatementCache.h"
 
 #include <QHash>
 #include <QMap>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,7 +68,9 @@ private:
     std::vector<Block> blocks_;
     size_t used_ = kBlockBytes;                       // bytes used in the last block
     std::vector<std::unique_ptr<quint8[]>> large_;    // rows longer than a quarter of a block
-    std::vector<QVariant> held;                       // values written through a dynaset
+    // values written through a dynaset; a deque, since an edit of many rows would otherwise move
+    // every value held so far each time the vector grows
+    std::deque<QVariant> held;
     mutable size_t locatedRow_ = size_t(-1);
     mutable std::vector<const quint8*> located_;
     mutable int locatedCount_ = 0;
@@ -133,11 +137,6 @@ private:
         std::unique_ptr<Statement> unordered; // without the table-order suffix, for whole results
         bool busy = false;
     };
-    struct Shape {
-        std::vector<int> inlined; // literal ordinals kept in the text
-        QHash<QString, std::shared_ptr<Prepared>> variants;
-    };
-
     void requireOpen() const;
     std::shared_ptr<Prepared> lookup(const QString& sql, const sql::TokenList& tokens);
     sqlite3_stmt* statementOf(Prepared& p, const QString& sql, bool ownOrder = false);
@@ -161,10 +160,10 @@ private:
     QString path_;
     sqlite3* db_;
     int opens_ = 1;
-    QHash<QString, Shape> cache_;
+    StatementCache<Prepared> cache_;
     QHash<QString, std::vector<std::pair<QString, int>>> columnTypes_; // by lower-case table name
     QHash<QString, QHash<QString, int>> textWidths_; // lower-case table → lower-case column → TEXT(n)
-    int cachedStatements_ = 0;
+    QHash<QString, bool> baseTables_; // lower-case name → a table, not a view
     QMap<QString, QString> externals_; // absolute path → schema name
     QSet<QString> attached_;
     bool utf8_ = true; // the file keeps its texts in UTF-8

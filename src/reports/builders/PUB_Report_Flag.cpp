@@ -9,7 +9,7 @@
 #include "reports/builders/AssetChangeStatements.h"
 #include "reports/builders/AssetIncDecStatement.h"
 #include "reports/builders/AssetList.h"
-#include "reports/builders/AssetReportChoices.h"
+#include "reports/engine/AssetReportChoices.h"
 #include "reports/builders/DepreciationAllocation.h"
 #include "reports/builders/DepreciationTable.h"
 

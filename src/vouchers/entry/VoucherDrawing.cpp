@@ -1,7 +1,7 @@
 // Paints the transfer voucher from its model.
 #include "vouchers/entry/VoucherDrawing.h"
 
-#include "ledger/setup/mAccount.h"
+#include "ledger/store/mAccount.h"
 
 #include <QFontMetrics>
 #include <QPainter>

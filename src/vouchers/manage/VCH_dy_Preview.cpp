@@ -3,7 +3,7 @@
 
 #include "core/mdlPUB.h"
 #include "print/ctlPreviewAndPrint.h"
-#include "print/mdlPPPublic.h"
+#include "print/engine/mdlPPPublic.h"
 #include "vouchers/manage/basVoucherPrint.h"
 
 #include <QVBoxLayout>

@@ -10,7 +10,7 @@
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
 #include "print/basPrinter.h"
-#include "print/mdlPPPublic.h"
+#include "print/engine/mdlPPPublic.h"
 #include "reports/GridExportTable.h"
 #include "vouchers/manage/VCH_hz_Print.h"
 #include "vouchers/manage/basVoucherPrint.h"

@@ -6,10 +6,10 @@
 #include "core/mdlPUB.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/print/Printers.h"
-#include "print/CAPrintDEF.h"
-#include "print/CPageSetup.h"
+#include "print/engine/CAPrintDEF.h"
+#include "print/engine/CPageSetup.h"
 #include "print/ctlPreviewAndPrint.h"
-#include "print/mdlPPPublic.h"
+#include "print/engine/mdlPPPublic.h"
 #include "vouchers/manage/VCH_hz.h"
 #include "vouchers/manage/basVoucherPrint.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/UIPublic.h"
 #include "core/mdlGlobal.h"
-#include "ledger/setup/CVoucherGroup.h"
+#include "ledger/store/CVoucherGroup.h"
 #include "platform/ui/FormControls.h"
 #include "platform/vb/vb.h"
 

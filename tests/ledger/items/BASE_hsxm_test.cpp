@@ -6,7 +6,7 @@
 #include "core/mdlGlobal.h"
 #include "ledger/items/BASE_hsxm.h"
 #include "ledger/items/BASE_hsxm_lb_Edit.h"
-#include "ledger/items/CategoryServices.h"
+#include "ledger/store/CategoryServices.h"
 #include "ledger/items/ItemEditor.h"
 #include "platform/dialogs/Dialogs.h"
 

@@ -2,7 +2,7 @@
 #include "support/ChartBook.h"
 
 #include "core/mdlDAO.h"
-#include "ledger/items/CategoryServices.h"
+#include "ledger/store/CategoryServices.h"
 #include "support/BookFixture.h"
 
 namespace {

@@ -2,8 +2,8 @@
 #include "support/ChartBook.h"
 
 #include "core/mdlDAO.h"
-#include "ledger/items/FilterCondition.h"
-#include "ledger/items/ItemServices.h"
+#include "ledger/store/FilterCondition.h"
+#include "ledger/store/ItemServices.h"
 #include "support/BookFixture.h"
 
 using namespace FilterCondition;

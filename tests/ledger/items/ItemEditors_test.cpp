@@ -9,7 +9,7 @@
 #include "ledger/items/BASE_hsxm_gys_Edit.h"
 #include "ledger/items/BASE_hsxm_kh_Edit.h"
 #include "ledger/items/BASE_hsxm_qt_Edit.h"
-#include "ledger/items/CategoryServices.h"
+#include "ledger/store/CategoryServices.h"
 #include "platform/dialogs/Dialogs.h"
 
 #include <QLabel>

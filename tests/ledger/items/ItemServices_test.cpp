@@ -3,7 +3,7 @@
 #include "support/ChartBook.h"
 
 #include "core/mdlDAO.h"
-#include "ledger/items/ItemServices.h"
+#include "ledger/store/ItemServices.h"
 #include "platform/dialogs/Dialogs.h"
 #include "support/BookFixture.h"
 

@@ -2,7 +2,7 @@
 #include "support/ChartBook.h"
 
 #include "core/mdlDAO.h"
-#include "ledger/items/RegionServices.h"
+#include "ledger/store/RegionServices.h"
 #include "support/BookFixture.h"
 
 using namespace RegionServices;

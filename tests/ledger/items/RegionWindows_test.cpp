@@ -4,7 +4,7 @@
 #include "ledger/items/BASE_dqzl.h"
 #include "ledger/items/BASE_dqzl_Edit.h"
 #include "ledger/items/BASE_dqzl_Edit_csy.h"
-#include "ledger/items/RegionServices.h"
+#include "ledger/store/RegionServices.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 

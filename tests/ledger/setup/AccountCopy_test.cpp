@@ -2,7 +2,7 @@
 // refused targets, and the take-over under a used target parent.
 #include "support/ChartBook.h"
 
-#include "ledger/setup/AccountCopy.h"
+#include "ledger/store/AccountCopy.h"
 #include "core/mdlDAO.h"
 
 using namespace charttest;

@@ -2,7 +2,7 @@
 // sub-accounts, the first child of a used account, and modifying and recoding an account.
 #include "support/ChartBook.h"
 
-#include "ledger/setup/AccountEditor.h"
+#include "ledger/store/AccountEditor.h"
 #include "core/mdlDAO.h"
 
 using namespace charttest;

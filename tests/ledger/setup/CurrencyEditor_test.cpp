@@ -2,8 +2,8 @@
 // change carries into the book, and which currencies can be deleted.
 #include "support/ChartBook.h"
 
-#include "ledger/setup/CCurrency.h"
-#include "ledger/setup/CurrencyEditor.h"
+#include "ledger/store/CCurrency.h"
+#include "ledger/store/CurrencyEditor.h"
 #include "core/mdlDAO.h"
 
 using namespace charttest;

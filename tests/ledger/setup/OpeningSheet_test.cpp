@@ -1,7 +1,7 @@
 // Storing typed opening figures on a real book: zero figures and the conversion of foreign figures.
 #include "support/ChartBook.h"
 
-#include "ledger/setup/OpeningSheet.h"
+#include "ledger/store/OpeningSheet.h"
 #include "core/mdlDAO.h"
 
 using namespace charttest;

@@ -1,7 +1,7 @@
 // Settlement methods on a real book: the length in the Chinese code page, duplicates, rename and delete.
 #include "support/ChartBook.h"
 
-#include "ledger/setup/SettlementMethodEditor.h"
+#include "ledger/store/SettlementMethodEditor.h"
 #include "core/mdlDAO.h"
 
 using namespace charttest;

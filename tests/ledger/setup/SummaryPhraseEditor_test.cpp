@@ -1,7 +1,7 @@
 // Summary phrases on a real book: trailing blanks, duplicates, change and deletion of several.
 #include "support/ChartBook.h"
 
-#include "ledger/setup/SummaryPhraseEditor.h"
+#include "ledger/store/SummaryPhraseEditor.h"
 #include "core/mdlDAO.h"
 
 using namespace charttest;

@@ -2,9 +2,9 @@
 // deletion rules with the default word, and undoing everything with the enclosing transaction.
 #include "support/ChartBook.h"
 
-#include "ledger/setup/CVoucherGroup.h"
-#include "ledger/setup/CVoucherType.h"
-#include "ledger/setup/VoucherWordEditor.h"
+#include "ledger/store/CVoucherGroup.h"
+#include "ledger/store/CVoucherType.h"
+#include "ledger/store/VoucherWordEditor.h"
 #include "platform/vb/vb.h"
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"

@@ -2,8 +2,8 @@
 // voucher-word rename and the report lines of every use of an account.
 #include "support/ChartBook.h"
 
-#include "ledger/setup/AuxCategories.h"
-#include "ledger/setup/mAccount.h"
+#include "ledger/store/AuxCategories.h"
+#include "ledger/store/mAccount.h"
 #include "core/mdlDAO.h"
 
 using namespace charttest;

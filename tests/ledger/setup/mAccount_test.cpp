@@ -1,6 +1,6 @@
 // The account module on a small chart: code tests and full names, item names, year-to-date sums,
 // voucher-number bounds, partner balances and the window helpers.
-#include "ledger/setup/mAccount.h"
+#include "ledger/store/mAccount.h"
 #include "platform/vb/vb.h"
 #include "core/CMouse.h"
 #include "core/mdlDAO.h"

@@ -2,7 +2,7 @@
 // opening data sit in the columns of period 2.
 #include "support/ChartBook.h"
 
-#include "ledger/setup/mdlAccount.h"
+#include "ledger/store/mdlAccount.h"
 #include "platform/dialogs/Dialogs.h"
 #include "core/mdlDAO.h"
 

@@ -1,7 +1,7 @@
 // The definition editor: the check and save on OK, and what the in-place editors do to the grid.
 #include "TransferBook.h"
 
-#include "periodend/autotransfer/DefinitionCheck.h"
+#include "periodend/store/DefinitionCheck.h"
 #include "periodend/autotransfer/SETTLE_wnzz_dy.h"
 #include "periodend/autotransfer/SETTLE_wnzz_dy_gs.h"
 #include "core/mdlDAO.h"

@@ -1,7 +1,7 @@
 // FINANCE: the sums it fetches from the balances, and the checks both windows run on a call.
 #include "TransferBook.h"
 
-#include "periodend/autotransfer/FinanceFunction.h"
+#include "periodend/store/FinanceFunction.h"
 #include "platform/cell/Cell.h"
 
 #include <QRegularExpression>

@@ -3,7 +3,7 @@
 #include "TransferBook.h"
 
 #include "periodend/autotransfer/SETTLE_wnzz.h"
-#include "periodend/autotransfer/TransferDefinitions.h"
+#include "periodend/store/TransferDefinitions.h"
 #include "core/mdlDAO.h"
 
 #include <QLabel>

@@ -2,9 +2,9 @@
 // from the balances or formulas, and the lines, numbers and attributes written into xpzk.
 #include "TransferBook.h"
 
-#include "periodend/autotransfer/FinanceFunction.h"
+#include "periodend/store/FinanceFunction.h"
 #include "periodend/autotransfer/SETTLE_wnzz.h"
-#include "periodend/autotransfer/TransferVoucher.h"
+#include "periodend/store/TransferVoucher.h"
 #include "support/BookFixture.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"

@@ -5,6 +5,7 @@
 #include "platform/jet/DatabaseFile.h"
 #include "platform/jet/NumberIndex.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <sqlite3.h>
 
@@ -17,6 +18,11 @@ protected:
     void SetUp() override
     {
         JetFixture::SetUp();
+        fill();
+    }
+
+    void fill()
+    {
         db->execute(u"CREATE TABLE xpzk (ue TEXT(10), Fgroup TEXT(10), Fnum TEXT(50))"_qs);
         // month, word, number: plain digits, leading zeros, blanks, signs, decimals, an exponent, Null
         const char* const rows[][3] = {
@@ -38,9 +44,42 @@ protected:
     {
         return db->scalar(u"SELECT Max(Val([Fnum])) FROM [xpzk] WHERE [ue] IN ('%1') AND [Fgroup]='%2'"_qs.arg(months.join(u"','"_qs), word));
     }
+
+    // Before and after the indexes are made, every month and word gives the dialect's Max(Val()).
+    void expectValsMaximum();
+};
+
+// The same rows on a server book, where the two indexes are the server's own.
+class NumberIndexOnServer : public NumberIndex {
+protected:
+    void SetUp() override
+    {
+        const QString server = qEnvironmentVariable("CORVANE_TEST_PG");
+        if (server.isEmpty())
+            GTEST_SKIP() << "CORVANE_TEST_PG is not set: no PostgreSQL server to test against (tests/support/pg-server.sh)";
+        static int serial = 0;
+        ws = jet::createWorkspace();
+        db = ws->createDatabase(jet::serverBookName(server, u"numberindex_%1_%2"_qs.arg(QCoreApplication::applicationPid()).arg(++serial)));
+        fill();
+    }
 };
 
 TEST_F(NumberIndex, LargestIsValsMaximumForEveryKindOfText)
+{
+    expectValsMaximum();
+}
+
+TEST_F(NumberIndexOnServer, LargestIsValsMaximumForEveryKindOfText)
+{
+    expectValsMaximum();
+    jet::createNumberIndex(*db, u"xpzk"_qs, {u"ue"_qs, u"Fgroup"_qs}, u"Fnum"_qs); // a second time changes nothing
+    db->execute(u"INSERT INTO xpzk VALUES ('1', '记', '250')"_qs);
+    db->execute(u"UPDATE xpzk SET Fnum='3e3' WHERE ue='2' AND Fnum='9'"_qs);
+    EXPECT_DOUBLE_EQ(largest({u"1"_qs}, u"记"_qs).toDouble(), 250);
+    EXPECT_DOUBLE_EQ(largest({u"2"_qs}, u"记"_qs).toDouble(), 3000);
+}
+
+void NumberIndex::expectValsMaximum()
 {
     const std::pair<QStringList, QString> keys[] = {
         {{u"1"_qs, u"01"_qs}, u"记"_qs}, // plain numbers over the padded month too: 13

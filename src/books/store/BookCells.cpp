@@ -1,0 +1,80 @@
+#include "books/store/BookCells.h"
+
+#include "platform/vb/vb.h"
+
+namespace books {
+
+std::optional<qint64> storedCents(const QVariant& stored)
+{
+    if (!stored.isValid() || stored.isNull())
+        return std::nullopt;
+    if (stored.typeId() == QMetaType::QString && stored.toString().trimmed().isEmpty())
+        return std::nullopt;
+    return vb::Cents::fromDouble(vb::Val(stored)).cents();
+}
+
+QString centsCell(const std::optional<qint64>& cents) { return cents ? QString::number(*cents) : QString(); }
+
+qint64 cellCents(const QString& cell) { return cell.isEmpty() ? 0 : static_cast<qint64>(vb::Val(cell)); }
+
+QString storedText(const QVariant& stored) { return vb::CStr(vb::Nz(stored, QString())); }
+
+namespace {
+
+// Whether the text is a whole number as "##0" writes it (no sign on zero, no leading zeros, a sign
+// only before a digit), short enough to keep every digit: such a text is its own page text.
+bool isWrittenWhole(const QString& text)
+{
+    const qsizetype sign = text.startsWith(u'-') ? 1 : 0;
+    const qsizetype digits = text.size() - sign;
+    if (digits < 1 || digits > 15 || text[sign] == u'0')
+        return text == QStringLiteral("0");
+    for (qsizetype i = sign; i < text.size(); ++i)
+        if (text[i] < u'0' || text[i] > u'9')
+            return false;
+    return true;
+}
+
+} // namespace
+
+// A large ledger formats a hundred thousand cells: the stored whole cents pass through as they are.
+QString pageAmount(const QString& cell)
+{
+    if (cell.isEmpty() || isWrittenWhole(cell))
+        return cell;
+    return vb::Format(vb::Val(cell), QStringLiteral("##0"));
+}
+
+QString exportAmount(const QString& cell)
+{
+    const qint64 cents = cellCents(cell);
+    return cents == 0 ? QString() : vb::Cents::fromCents(cents).toText();
+}
+
+QString accountPart(const QString& code)
+{
+    const qsizetype dash = code.indexOf(u'-');
+    return dash < 0 ? code : code.left(dash);
+}
+
+QString itemPart(const QString& code)
+{
+    const qsizetype dash = code.indexOf(u'-');
+    return dash < 0 ? QString() : code.mid(dash + 1);
+}
+
+bool cellsAreZero(const std::vector<QStringList>& rows, int r, std::initializer_list<int> columns)
+{
+    for (int c : columns)
+        if (cellCents(rows[c][r]) != 0)
+            return false;
+    return true;
+}
+
+void removeRow(std::vector<QStringList>& rows, int r)
+{
+    for (QStringList& column : rows)
+        column.removeAt(r);
+}
+
+} // namespace books

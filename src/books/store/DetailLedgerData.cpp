@@ -1,0 +1,303 @@
+#include "books/store/DetailLedgerData.h"
+
+#include "books/store/BookCells.h"
+#include "books/UIAccount.h"
+#include "core/UIBasic.h"
+#include "core/mdlDAO.h"
+#include "ledger/store/mAccount.h"
+#include "platform/jet/SqliteValues.h"
+#include "platform/jet/MemoryRelease.h"
+#include "platform/vb/vb.h"
+#include "vouchers/ACCT_Pub.h"
+#include "vouchers/store/VoucherTables.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <array>
+#include <map>
+#include <optional>
+
+namespace books {
+
+namespace {
+
+
+// The year-to-date amount the book held before its start month, in cents.
+qint64 detailAmountBeforeStart(const QString& side, const QString& code)
+{
+    return static_cast<qint64>(vb::Val(mAccount::GetAmountMovement(side, code, mAccount::GetMonthBeforeStart())));
+}
+
+// The balance after a line on an account of the direction; none for a direction that is neither.
+std::optional<qint64> detailRunOn(const QString& direction, qint64 balance, qint64 debit, qint64 credit)
+{
+    if (direction == kDebitDirection)
+        return balance + debit - credit;
+    if (direction == kCreditDirection)
+        return balance - debit + credit;
+    return std::nullopt;
+}
+
+// Month and day numbers as cell texts, made once and shared: a large account has a row per line.
+QString smallNumberText(int n)
+{
+    static const std::array<QString, 32> texts = [] {
+        std::array<QString, 32> t;
+        for (int i = 0; i < 32; ++i)
+            t[i] = QString::number(i);
+        return t;
+    }();
+    return n >= 0 && n < 32 ? texts[n] : QString::number(n);
+}
+
+// Texts that repeat down a large account (voucher words, summaries, numbers of a voucher's lines)
+// share one copy while the account is read. The copy is the table's own: a text still shared with
+// the read rows would keep their memory from going back to the system once they are freed.
+class SharedTexts {
+public:
+    QString operator()(const QString& text)
+    {
+        if (text.isEmpty())
+            return text;
+        const auto found = seen_.constFind(text);
+        if (found != seen_.cend())
+            return *found;
+        return *seen_.insert(QString(text.constData(), text.size()));
+    }
+
+private:
+    QSet<QString> seen_;
+};
+
+void appendDetailRow(std::vector<QStringList>& rows, const QStringList& values)
+{
+    for (int c = 0; c < static_cast<int>(rows.size()); ++c)
+        rows[c] << values.value(c);
+}
+
+} // namespace
+
+void DetailLedgerData::ReadBookHeader()
+{
+    UIBasic::GetBookHeader(bookName_, stdMoneyCode_, yearText_);
+    const QString before = QString::number(UIBasic::GetPrevMonth(sel_.StartKjqj));
+    openingColumns_[0] = QStringLiteral("z") + before;
+    openingColumns_[1] = QStringLiteral("Fdebit") + before;
+    openingColumns_[2] = QStringLiteral("Fcredit") + before;
+}
+
+QString DetailLedgerData::accountRangeSql(const QString& column) const
+{
+    return QStringLiteral("((%1 >= %2 AND %1 <= %3) OR %4)")
+        .arg(column, mdlDAO::QuoteSql(sel_.StartFacctid), mdlDAO::QuoteSql(sel_.EndFacctid),
+             mAccount::CodePrefixFilter(column, sel_.EndFacctid));
+}
+
+QString DetailLedgerData::LineFilter(const QString& code) const
+{
+    QString sql;
+    if (sel_.Hsxm == kNoItems)
+        sql = mAccount::CodePrefixFilter(QStringLiteral("Facctid1"), code);
+    else if (sel_.Hsxm == kAllItems)
+        sql = QStringLiteral("Facctid1 = ") + mdlDAO::QuoteSql(code);
+    else
+        sql = QStringLiteral("Facctid1 = %1 AND FclsName1 = %2 AND Fobjid1 >= %3 AND Fobjid1 <= %4")
+                  .arg(mdlDAO::QuoteSql(code), mdlDAO::QuoteSql(sel_.Hsxm), mdlDAO::QuoteSql(sel_.StartHsxmCode),
+                       mdlDAO::QuoteSql(sel_.EndHsxmCode));
+    if (!allCurrencies())
+        sql += QStringLiteral(" AND FcyId = ") + mdlDAO::QuoteSql(stdMoneyCode_);
+    return sql;
+}
+
+QStringList DetailLedgerData::BuildAccountList()
+{
+    struct Candidate {
+        QString code;
+        bool hasOpening = false;
+    };
+    QString sql = QStringLiteral("SELECT Facctid, Kmbj, Sjkm, [%1], [%2], [%3] FROM qpyeyjlj WHERE %4")
+                      .arg(openingColumns_[0], openingColumns_[1], openingColumns_[2],
+                           accountRangeSql(QStringLiteral("Facctid")));
+    if (!allCurrencies())
+        sql += QStringLiteral(" AND Bbhs = 'no'");
+    if (sel_.Hsxm == kNoItems)
+        sql += QStringLiteral(" AND InStr(Facctid, '-') = 0");
+    else if (sel_.Hsxm != kAllItems)
+        sql += QStringLiteral(" AND InStr(Facctid, '-') > 0 AND Kmbj = ") + mdlDAO::QuoteSql(sel_.Hsxm);
+    sql += QStringLiteral(" ORDER BY Facctid");
+
+    std::vector<Candidate> candidates;
+    for (auto rs = mdlDAO::OpenRecordset(sql); !rs->eof(); rs->moveNext()) {
+        const QString code = storedText(rs->field(0));
+        if (code.isEmpty())
+            continue;
+        if (sel_.Hsxm != kAllItems && sel_.Hsxm != kNoItems) {
+            const QString item = itemPart(code).toUpper();
+            if (item < sel_.StartHsxmCode.toUpper() || item > sel_.EndHsxmCode.toUpper())
+                continue;
+        }
+        bool opening = false;
+        for (int f = 3; f <= 5; ++f)
+            opening = opening || storedCents(rs->field(f)).value_or(0) != 0;
+        candidates.push_back({code, opening});
+    }
+
+    // Parents of real accounts have no detail ledger; with every item, an account kept by items is
+    // stood for by its item sub-accounts.
+    QSet<QString> parents, keptByItems;
+    for (auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT Facctid, Sjkm FROM qpyeyjlj")); !rs->eof();
+         rs->moveNext()) {
+        const QString code = storedText(rs->field(0)).toUpper();
+        if (code.contains(u'-'))
+            keptByItems.insert(accountPart(code));
+        else if (const QString parent = storedText(rs->field(1)).toUpper(); !parent.isEmpty())
+            parents.insert(parent);
+    }
+    QStringList used;
+    // The range first: it rules out most lines before Val reads their month.
+    for (auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT DISTINCT Facctid1 FROM xpzk WHERE %1 AND Val(ue) <= %2")
+                                             .arg(accountRangeSql(QStringLiteral("Facctid1")), QString::number(sel_.EndKjqj)));
+         !rs->eof(); rs->moveNext())
+        used << storedText(rs->field(0)).toUpper();
+    used.sort();
+    const auto isUsed = [&](const QString& key) {
+        const auto it = std::lower_bound(used.cbegin(), used.cend(), key);
+        if (it == used.cend())
+            return false;
+        return sel_.Hsxm == kNoItems ? it->startsWith(key) : *it == key;
+    };
+
+    QStringList out;
+    for (const Candidate& c : candidates) {
+        const QString key = c.code.toUpper();
+        if (parents.contains(key))
+            continue;
+        if (sel_.Hsxm == kAllItems && !key.contains(u'-') && keptByItems.contains(key))
+            continue;
+        if (c.hasOpening || isUsed(key))
+            out << c.code;
+    }
+    return out;
+}
+
+std::vector<QStringList> DetailLedgerData::ReadAccount(const QString& code, QString& fullName,
+                                                       QString& direction) const
+{
+    std::vector<QStringList> rows(9);
+    // Opening row from the chart.
+    QStringList opening(9);
+    opening[dcSummary] = UIAccount::GetOpeningCaption(sel_.StartKjqj);
+    direction.clear();
+    fullName.clear();
+    auto chart = mdlDAO::OpenRecordset(QStringLiteral("SELECT Jd, [%1], [%2], [%3] FROM qpyeyjlj WHERE Facctid = %4")
+                                           .arg(openingColumns_[0], openingColumns_[1], openingColumns_[2],
+                                                mdlDAO::QuoteSql(code)));
+    if (!chart->eof()) {
+        direction = storedText(chart->field(0));
+        const auto balance = storedCents(chart->field(1));
+        opening[dcDebit] = centsCell(storedCents(chart->field(2)));
+        opening[dcCredit] = centsCell(storedCents(chart->field(3)));
+        opening[dcBalance] = centsCell(balance);
+        if (balance.value_or(0) != 0)
+            opening[dcDirection] = direction;
+    }
+    ACCT_Pub::GetAccountFullName(code, fullName);
+    appendDetailRow(rows, opening);
+
+    const QString filter = LineFilter(code);
+    const QString words = VoucherTables::WordOrder(QStringLiteral("fgroup"));
+    const QString order = sel_.strOrderby == QStringLiteral("Data-Pz")
+                              ? QStringLiteral("Fdate, Val(fnum), %1, fgroup, Val(Fcash)").arg(words)
+                              : QStringLiteral("Val(fnum), %1, fgroup, Fdate, Val(Fcash)").arg(words);
+    auto lines = mdlDAO::OpenRecordset(
+        QStringLiteral("SELECT Val(ue), Fdate, fgroup, fnum, fexp, fdebit, fcredit, Nz(Fdate) FROM xpzk WHERE %1 "
+                       "AND Val(ue) >= %2 "
+                       "AND Val(ue) <= %3 ORDER BY Val(ue), %4")
+            .arg(filter, QString::number(sel_.StartKjqj), QString::number(sel_.EndKjqj), order));
+
+    // Month sums for the year-to-date rows: the months before the range from the store, the months of
+    // the range from the lines as they are read (a second scan of a large account doubled the time).
+    std::map<int, std::pair<qint64, qint64>> monthSums;
+    if (sel_.StartKjqj > 1) {
+        for (auto rs = mdlDAO::OpenRecordset(
+                 QStringLiteral("SELECT Val(ue), Sum(Val(IIf(IsNull(fdebit),0,fdebit)))*100, "
+                                "Sum(Val(IIf(IsNull(fcredit),0,fcredit)))*100 FROM xpzk WHERE %1 AND Val(ue) < %2 "
+                                "GROUP BY Val(ue)")
+                     .arg(filter, QString::number(sel_.StartKjqj)));
+             !rs->eof(); rs->moveNext())
+            monthSums[static_cast<int>(vb::Val(rs->field(0)))] = {
+                vb::Cents::fromDouble(vb::Val(rs->field(1)) / 100).cents(), vb::Cents::fromDouble(vb::Val(rs->field(2)) / 100).cents()};
+    }
+    const qint64 debitBefore = detailAmountBeforeStart(kDebitDirection, code);
+    const qint64 creditBefore = detailAmountBeforeStart(kCreditDirection, code);
+    const auto yearToDate = [&](int month) {
+        std::pair<qint64, qint64> sum{debitBefore, creditBefore};
+        for (auto it = monthSums.cbegin(); it != monthSums.cend() && it->first <= month; ++it) {
+            sum.first += it->second.first;
+            sum.second += it->second.second;
+        }
+        return sum;
+    };
+
+    const int lineCount = lines->recordCount();
+    // A large account's lines are all held by now: the engine's cached pages go back before the rows
+    // are made, whose texts then fill the memory the cache held instead of growing the heap past it.
+    if (lineCount >= jet::kLargeRead)
+        if (const jet::DatabasePtr book = mdlDAO::AcctBook())
+            jet::releaseCache(*book);
+    for (QStringList& column : rows)
+        column.reserve(1 + lineCount + 2 * std::max(0, sel_.EndKjqj - sel_.StartKjqj + 1));
+    // The running balance stays in cents; none when the account's direction is neither side.
+    std::optional<qint64> balance = cellCents(opening[dcBalance]);
+    QString balanceText = opening[dcBalance];
+    int month = -1;
+    qint64 monthDebit = 0, monthCredit = 0;
+    const auto appendTotal = [&](const QString& caption, qint64 debit, qint64 credit) {
+        appendDetailRow(rows, {QString(), QString(), QString(), QString(), caption, QString::number(debit),
+                               QString::number(credit), direction, balanceText});
+    };
+    const auto closeMonth = [&] {
+        if (month < 0)
+            return;
+        monthSums[month].first += monthDebit;
+        monthSums[month].second += monthCredit;
+        appendTotal(QStringLiteral("本期合计"), monthDebit, monthCredit);
+        const auto [debit, credit] = yearToDate(month);
+        appendTotal(QStringLiteral("本年累计"), debit, credit);
+    };
+    SharedTexts shared;
+    for (; !lines->eof(); lines->moveNext()) {
+        const int m = static_cast<int>(vb::Val(lines->field(0)));
+        if (m != month) {
+            closeMonth();
+            month = m;
+            monthDebit = monthCredit = 0;
+        }
+        QDate date = jet::parseIsoDate(storedText(lines->field(7)));
+        if (!date.isValid()) {
+            const QDateTime stamp = lines->field(1).toDateTime();
+            date = stamp.isValid() ? stamp.date() : QDate();
+        }
+        const auto debit = storedCents(lines->field(5));
+        const auto credit = storedCents(lines->field(6));
+        monthDebit += debit.value_or(0);
+        monthCredit += credit.value_or(0);
+        balance = detailRunOn(direction, balance.value_or(0), debit.value_or(0), credit.value_or(0));
+        balanceText = centsCell(balance);
+        rows[dcMonth] << (date.isValid() ? smallNumberText(date.month()) : QString());
+        rows[dcDay] << (date.isValid() ? smallNumberText(date.day()) : QString());
+        rows[dcWord] << shared(storedText(lines->field(2)));
+        rows[dcNumber] << shared(storedText(lines->field(3)));
+        rows[dcSummary] << shared(storedText(lines->field(4)));
+        rows[dcDebit] << centsCell(debit);
+        rows[dcCredit] << centsCell(credit);
+        rows[dcDirection] << direction;
+        rows[dcBalance] << balanceText;
+    }
+    closeMonth();
+    return rows;
+}
+
+} // namespace books

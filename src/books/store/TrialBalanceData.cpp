@@ -1,0 +1,228 @@
+#include "books/store/TrialBalanceData.h"
+
+#include "books/store/BookCells.h"
+#include "core/CBaseInfo.h"
+#include "core/Factory.h"
+#include "core/mdlDAO.h"
+#include "ledger/store/mAccount.h"
+#include "platform/vb/vb.h"
+
+#include <QSet>
+#include <algorithm>
+#include <map>
+
+namespace books {
+
+namespace {
+
+
+struct TrialMovement {
+    qint64 debit = 0;
+    qint64 credit = 0;
+    bool any = false;
+};
+
+struct TrialMovements {
+    std::map<QString, TrialMovement> ofMonth; // the month's lines per line code (upper case)
+    std::map<QString, TrialMovement> toMonth; // the lines of January to the month, when asked for
+};
+
+// Both sums come from one pass over the voucher lines: on a book of many years' lines the scan and
+// its grouping are the whole cost of the balance. The lines are read in table order and sorted: the
+// code index would give the groups in order but read the rows at random, which grows faster than the
+// book.
+TrialMovements trialMovementsByCode(int month, bool toMonthToo)
+{
+    const QString inMonth = QStringLiteral("Val(ue) = %1").arg(month);
+    const QString debit = QStringLiteral("Val(IIf(IsNull(Fdebit),0,Fdebit))");
+    const QString credit = QStringLiteral("Val(IIf(IsNull(Fcredit),0,Fcredit))");
+    const QString sql =
+        toMonthToo ? QStringLiteral("SELECT Facctid1, Sum(IIf(%1, %2, 0)), Sum(IIf(%1, %3, 0)), Sum(IIf(%1, 1, 0)), "
+                                    "Sum(%2), Sum(%3) FROM xpzk NOT INDEXED WHERE Val(ue) <= %4 GROUP BY Facctid1")
+                         .arg(inMonth, debit, credit, QString::number(month))
+                   : QStringLiteral("SELECT Facctid1, Sum(%2), Sum(%3), Count(*) FROM xpzk NOT INDEXED WHERE %1 GROUP BY Facctid1")
+                         .arg(inMonth, debit, credit);
+    TrialMovements out;
+    for (auto rs = mdlDAO::OpenRecordset(sql); !rs->eof(); rs->moveNext()) {
+        const QString code = storedText(rs->field(0)).toUpper();
+        if (vb::Val(rs->field(3)) > 0) {
+            TrialMovement& m = out.ofMonth[code];
+            m.debit += vb::Cents::fromDouble(vb::Val(rs->field(1))).cents();
+            m.credit += vb::Cents::fromDouble(vb::Val(rs->field(2))).cents();
+            m.any = true;
+        }
+        if (toMonthToo) {
+            TrialMovement& y = out.toMonth[code];
+            y.debit += vb::Cents::fromDouble(vb::Val(rs->field(4))).cents();
+            y.credit += vb::Cents::fromDouble(vb::Val(rs->field(5))).cents();
+            y.any = true;
+        }
+    }
+    return out;
+}
+
+// An item sub-account takes its own lines; any other account the lines of its whole subtree.
+TrialMovement trialMovementOf(const std::map<QString, TrialMovement>& byCode, const QString& code)
+{
+    const QString key = code.toUpper();
+    if (key.contains(u'-')) {
+        const auto it = byCode.find(key);
+        return it == byCode.end() ? TrialMovement{} : it->second;
+    }
+    TrialMovement sum;
+    for (auto it = byCode.lower_bound(key); it != byCode.end() && it->first.startsWith(key); ++it) {
+        sum.debit += it->second.debit;
+        sum.credit += it->second.credit;
+        sum.any = true;
+    }
+    return sum;
+}
+
+void placeTrialBySide(QStringList& row, const QString& jd, int debitColumn, const QString& cell)
+{
+    if (jd == kDebitDirection)
+        row[debitColumn] = cell;
+    else if (jd == kCreditDirection)
+        row[debitColumn + 1] = cell;
+}
+
+// The balance at the start of the year: the year-opening column, or for a book started this year
+// after January the balance of the month before its start taken back by that month's year to date.
+qint64 trialYearOpening(const QString& code, const QString& jd, bool startsInJanuary, const QString& before)
+{
+    const QString t = startsInJanuary || before.isEmpty() ? QStringLiteral("13") : before;
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [z%1], [fdebit%1], [fcredit%1] FROM qpyeyjlj WHERE Facctid = %2")
+                                        .arg(t, mdlDAO::QuoteSql(code)));
+    if (rs->eof())
+        return 0;
+    const qint64 balance = storedCents(rs->field(0)).value_or(0);
+    if (t == QStringLiteral("13"))
+        return balance;
+    const qint64 debit = storedCents(rs->field(1)).value_or(0);
+    const qint64 credit = storedCents(rs->field(2)).value_or(0);
+    return jd == kDebitDirection ? balance + credit - debit : balance + debit - credit;
+}
+
+void trialDefaultRange(TrialBalanceSelection& sel)
+{
+    sel.AcctIDBeginSelected = sel.AcctIDBeginSelected.trimmed();
+    sel.AcctIDEndSelected = sel.AcctIDEndSelected.trimmed();
+    if (!sel.AcctIDBeginSelected.isEmpty() && !sel.AcctIDEndSelected.isEmpty())
+        return;
+    auto rs = mdlDAO::OpenRecordset(
+        QStringLiteral("SELECT Min(Facctid), Max(Facctid) FROM qpyeyjlj WHERE Facctid <> ''"));
+    if (sel.AcctIDBeginSelected.isEmpty())
+        sel.AcctIDBeginSelected = storedText(rs->field(0));
+    if (sel.AcctIDEndSelected.isEmpty())
+        sel.AcctIDEndSelected = storedText(rs->field(1));
+}
+
+void filterTrialRows(std::vector<QStringList>& rows, const TrialBalanceSelection& sel)
+{
+    if (!sel.IsDisplayHappenOnly && !sel.IsDisplayBqHappenOnly)
+        return;
+    const auto removable = [&](int r) {
+        if (sel.IsDisplayBqHappenOnly && !sel.IsDisplayRestOnly)
+            return cellsAreZero(rows, r, {tcMonthDebit, tcMonthCredit});
+        if (!sel.IsDisplayHappenOnly)
+            return false;
+        if (sel.IsDisplayRestOnly)
+            return cellsAreZero(rows, r, {tcClosingDebit, tcClosingCredit})
+                   && (!sel.IsDisplayNcs || cellsAreZero(rows, r, {tcOpeningDebit, tcOpeningCredit}));
+        return cellsAreZero(rows, r,
+                            {tcForwardDebit, tcForwardCredit, tcMonthDebit, tcMonthCredit, tcClosingDebit,
+                             tcClosingCredit})
+               && (!sel.IsDisplayNcs || cellsAreZero(rows, r, {tcOpeningDebit, tcOpeningCredit}))
+               && (!sel.IsDisplaySumHappen || cellsAreZero(rows, r, {tcYearDebit, tcYearCredit}));
+    };
+    for (int r = 0; r < rows.front().size();) {
+        if (removable(r))
+            removeRow(rows, r);
+        else
+            ++r;
+    }
+}
+
+} // namespace
+
+std::vector<QStringList> QueryTrialBalance(TrialBalanceSelection& sel)
+{
+    std::vector<QStringList> rows(12);
+    trialDefaultRange(sel);
+    const auto info = Factory::NewBaseInfo();
+    const int month = sel.PeriodMonthSelected;
+    const int level = std::clamp(sel.AcctLevelsSelected, 1, std::max(1, info->AcctLevels()));
+    const int levelLength = info->getAcctLevelLenTotal(level);
+    const bool startsInJanuary = info->getPeriodMonthStart() == 1;
+    const QString before = mAccount::GetMonthBeforeStart();
+    const QString forward = QStringLiteral("Z") + QString::number(month <= 1 ? 13 : month - 1);
+
+    QString sql = QStringLiteral("SELECT Facctid, Kmname, Jd, Sjkm, [%1] FROM qpyeyjlj WHERE Facctid <> '' AND "
+                                 "((Facctid >= %2 AND Facctid <= %3) OR %4)")
+                      .arg(forward, mdlDAO::QuoteSql(sel.AcctIDBeginSelected), mdlDAO::QuoteSql(sel.AcctIDEndSelected),
+                           mAccount::CodePrefixFilter(QStringLiteral("Facctid"), sel.AcctIDEndSelected));
+    if (!sel.IsDisplayFzhs)
+        sql += QStringLiteral(" AND Nz(Kmbj, '') = ''");
+    sql += QStringLiteral(" ORDER BY Facctid");
+
+    const TrialMovements movements = trialMovementsByCode(month, sel.IsDisplaySumHappen);
+    const std::map<QString, TrialMovement>& ofMonth = movements.ofMonth;
+    const std::map<QString, TrialMovement>& toMonth = movements.toMonth;
+
+    QStringList parents;
+    for (auto rs = mdlDAO::OpenRecordset(sql); !rs->eof(); rs->moveNext()) {
+        const QString code = storedText(rs->field(0));
+        if (accountPart(code).size() > levelLength)
+            continue;
+        const QString jd = storedText(rs->field(2));
+        QStringList row(12);
+        row[tcCode] = code;
+        row[tcName] = storedText(rs->field(1));
+        placeTrialBySide(row, jd, tcForwardDebit, centsCell(storedCents(rs->field(4))));
+        if (sel.IsDisplayNcs)
+            placeTrialBySide(row, jd, tcOpeningDebit, QString::number(trialYearOpening(code, jd, startsInJanuary, before)));
+        const TrialMovement moved = trialMovementOf(ofMonth, code);
+        if (moved.any) {
+            row[tcMonthDebit] = QString::number(moved.debit);
+            row[tcMonthCredit] = QString::number(moved.credit);
+        }
+        if (sel.IsDisplaySumHappen) {
+            const TrialMovement year = trialMovementOf(toMonth, code);
+            row[tcYearDebit] = QString::number(
+                static_cast<qint64>(vb::Val(mAccount::GetAmountMovement(QStringLiteral("借方"), code, before))) + year.debit);
+            row[tcYearCredit] = QString::number(
+                static_cast<qint64>(vb::Val(mAccount::GetAmountMovement(QStringLiteral("贷方"), code, before))) + year.credit);
+        }
+        if (jd == kDebitDirection)
+            row[tcClosingDebit] = QString::number(cellCents(row[tcForwardDebit]) + cellCents(row[tcMonthDebit])
+                                                  - cellCents(row[tcMonthCredit]));
+        else if (jd == kCreditDirection)
+            row[tcClosingCredit] = QString::number(cellCents(row[tcForwardCredit]) - cellCents(row[tcMonthDebit])
+                                                   + cellCents(row[tcMonthCredit]));
+        for (int c = 0; c < 12; ++c)
+            rows[c] << row[c];
+        parents << storedText(rs->field(3)).toUpper();
+    }
+    if (rows.front().isEmpty())
+        return rows;
+
+    // The total counts each listed account once: a row whose parent is listed too is already in
+    // its parent's figures.
+    QSet<QString> listed;
+    for (const QString& code : std::as_const(rows[tcCode]))
+        listed.insert(code.toUpper());
+    const int count = static_cast<int>(rows.front().size());
+    rows[tcCode] << QStringLiteral("合计");
+    rows[tcName] << QString();
+    for (int c = tcOpeningDebit; c <= tcClosingCredit; ++c) {
+        qint64 sum = 0;
+        for (int r = 0; r < count; ++r)
+            if (!listed.contains(parents.at(r)))
+                sum += cellCents(rows[c][r]);
+        rows[c] << QString::number(sum);
+    }
+    filterTrialRows(rows, sel);
+    return rows;
+}
+
+} // namespace books

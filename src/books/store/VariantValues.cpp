@@ -1,0 +1,42 @@
+#include "books/store/VariantValues.h"
+
+#include "core/mdlDAO.h"
+#include "platform/vb/vb.h"
+
+namespace books::variants {
+
+bool isNull(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+QString text(const QVariant& v) { return vb::CStr(vb::Nz(v, QString())); }
+
+QString storedText(const QVariant& v) { return text(v).trimmed(); }
+
+qint64 cents(const QVariant& v) { return isNull(v) ? 0 : vb::Cents::fromDouble(vb::Val(v)).cents(); }
+
+QString centsText(const QVariant& v) { return isNull(v) ? QString() : QString::number(cents(v)); }
+
+QString quantityText(double value) { return vb::CStr(value); }
+
+QString CurrencyCodeOf(const QString& currencyName)
+{
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT bbdm FROM bibie WHERE biming = ") + mdlDAO::QuoteSql(currencyName));
+    return rs->eof() ? QString() : text(rs->field(0));
+}
+
+QString OpeningPeriod(int firstMonth) { return firstMonth <= 1 ? QStringLiteral("13") : QString::number(firstMonth - 1); }
+
+std::vector<ExportColumn> CurrencyFields(const QString& currency, int first)
+{
+    const QString p = u'(' + currency + u')';
+    return {{p + QStringLiteral("借方"), {first}, true},
+            {p + QStringLiteral("贷方"), {first + 1}, true},
+            {p + QStringLiteral("借贷方向"), {first + 2}},
+            {p + QStringLiteral("余额"), {first + 3}, true}};
+}
+
+QString StandardFieldCurrency(const QString& standard, const QString& foreign)
+{
+    return standard == foreign ? u' ' + standard : standard;
+}
+
+} // namespace books::variants

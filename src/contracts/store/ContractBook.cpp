@@ -1,0 +1,357 @@
+#include "contracts/store/ContractBook.h"
+
+#include "core/Transaction.h"
+#include "core/mdlDAO.h"
+#include "platform/vb/vb.h"
+
+#include <algorithm>
+
+namespace ContractBook {
+
+namespace {
+
+QString bookQuote(const QString& value) { return mdlDAO::QuoteSql(value); }
+QString bookText(const QVariant& value) { return FieldText(value); }
+void bookExec(const QString& sql) { mdlDAO::ExecuteSql(sql); }
+
+qint64 bookDateKey(const QString& stored) { return DateKey(stored); }
+vb::Cents bookAmount(const QVariant& stored) { return StoredAmount(stored); }
+
+struct Sums {
+    vb::Cents debitVouchers, creditVouchers, debitLines, creditLines;
+};
+
+Sums sumsOf(const QString& code)
+{
+    auto sum = [&](const QString& column, const QString& table) {
+        return bookAmount(mdlDAO::GetScalar(QStringLiteral("SELECT Sum(Val(IIf(IsNull([%1]),0,[%1]))) FROM [%2] WHERE [htcode]=%3")
+                                            .arg(column, table, bookQuote(code))));
+    };
+    return {sum(QStringLiteral("fdebit"), QStringLiteral("xpzk")), sum(QStringLiteral("fcredit"), QStringLiteral("xpzk")),
+            sum(QStringLiteral("fdebit"), QStringLiteral("CON_cash")),
+            sum(QStringLiteral("fcredit"), QStringLiteral("CON_cash"))};
+}
+
+// The debit column holds what was invoiced on a receivable contract and what was paid on a payable one.
+std::pair<QString, QString> byKind(int kind, const QString& debit, const QString& credit)
+{
+    return kind == 0 ? std::pair{debit, credit} : std::pair{credit, debit};
+}
+
+void sortByDate(std::vector<LineRow>& rows)
+{
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const LineRow& a, const LineRow& b) { return bookDateKey(a[LineDate]) < bookDateKey(b[LineDate]); });
+}
+
+} // namespace
+
+QString FieldText(const QVariant& value) { return value.isNull() ? QString() : vb::CStr(value); }
+
+qint64 DateKey(const QString& stored)
+{
+    const auto when = vb::toDateTime(stored);
+    return when ? when->date().toJulianDay() : std::numeric_limits<qint64>::min();
+}
+
+vb::Cents StoredAmount(const QVariant& stored) { return vb::Cents::fromDouble(vb::Val(stored)); }
+
+// ---------------------------------------------------------------- categories
+
+std::optional<Category> FindCategory(const QString& name)
+{
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM [CON_type] WHERE [ty_name]=") + bookQuote(name));
+    if (rs->eof())
+        return std::nullopt;
+    return Category{bookText(rs->field(QStringLiteral("ty_name"))), static_cast<int>(vb::Val(rs->field(QStringLiteral("type")))),
+                    bookText(rs->field(QStringLiteral("kmcode")))};
+}
+
+QStringList CategoryNames(int kind)
+{
+    QString sql = QStringLiteral("SELECT [ty_name] FROM [CON_type]");
+    if (kind >= 0)
+        sql += QStringLiteral(" WHERE [type]=") + QString::number(kind);
+    QStringList names;
+    for (auto rs = mdlDAO::OpenRecordset(sql + QStringLiteral(" ORDER BY [ty_name]")); !rs->eof(); rs->moveNext())
+        names << bookText(rs->field(0));
+    return names;
+}
+
+bool CategoryInUse(const QString& name)
+{
+    return mdlDAO::RecordExists(QStringLiteral("CON_table"), QStringLiteral("[typename]=") + bookQuote(name));
+}
+
+QString CheckCategory(const QString& oldName, const QString& name, int kind)
+{
+    if (kind < 0 || kind > 1)
+        return QStringLiteral("请选择合同类型！");
+    if (name != oldName && FindCategory(name))
+        return QStringLiteral("名称已存在！");
+    return {};
+}
+
+void WriteCategory(const QString& oldName, const Category& category)
+{
+    mdlDAO::Transaction transaction;
+    if (oldName.isEmpty()) {
+        bookExec(QStringLiteral("INSERT INTO [CON_type] ([ty_name],[type],[kmcode]) VALUES (%1,%2,%3)")
+                 .arg(bookQuote(category.name), QString::number(category.kind), bookQuote(category.account)));
+    } else {
+        bookExec(QStringLiteral("UPDATE [CON_type] SET [ty_name]=%1,[type]=%2,[kmcode]=%3 WHERE [ty_name]=%4")
+                 .arg(bookQuote(category.name), QString::number(category.kind), bookQuote(category.account), bookQuote(oldName)));
+        bookExec(QStringLiteral("UPDATE [CON_table] SET [typename]=%1 WHERE [typename]=%2").arg(bookQuote(category.name), bookQuote(oldName)));
+    }
+    transaction.Commit();
+}
+
+QString DeleteCategory(const QString& name)
+{
+    if (CategoryInUse(name))
+        return QStringLiteral("该类别已经引用，不能删除！");
+    bookExec(QStringLiteral("DELETE FROM [CON_type] WHERE [ty_name]=") + bookQuote(name));
+    return {};
+}
+
+// ---------------------------------------------------------------- contracts
+
+std::optional<Contract> LoadContract(const QString& code)
+{
+    if (code.isEmpty())
+        return std::nullopt;
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM [CON_table] WHERE [code]=") + bookQuote(code));
+    if (rs->eof())
+        return std::nullopt;
+    auto f = [&](const char* column) { return bookText(rs->field(QString::fromLatin1(column))); };
+    Contract c;
+    c.typeName = f("typename");
+    c.code = f("code");
+    c.name = f("name");
+    c.writeDate = f("writedate");
+    c.proName = f("proname");
+    c.proAddress = f("proadress");
+    c.otherName = f("Othername");
+    c.mySign = f("mysign");
+    c.otherSign = f("othersign");
+    c.signDate = f("signdate");
+    c.startDate = f("startdate");
+    c.endDate = f("enddate");
+    c.finished = vb::Val(rs->field(QStringLiteral("isno"))) != 0;
+    c.budget = f("Budget");
+    c.finalPrice = f("final");
+    c.deposit = f("Deposit");
+    c.total = f("Total");
+    c.attn = f("attn");
+    c.content = f("content");
+    c.remarks = f("remarks");
+    c.maker = f("maker");
+    return c;
+}
+
+bool ContractExists(const QString& code)
+{
+    return mdlDAO::RecordExists(QStringLiteral("CON_table"), QStringLiteral("[code]=") + bookQuote(code));
+}
+
+bool IsEditableLine(const LineRow& row) { return row.value(LineVoucher).isEmpty(); }
+
+std::vector<LineRow> LoadLines(const QString& code, int kind)
+{
+    std::vector<LineRow> own;
+    std::vector<LineRow> vouchers;
+    if (code.isEmpty())
+        return own;
+    for (auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM [CON_cash] WHERE [htcode]=") + bookQuote(code));
+         !rs->eof(); rs->moveNext()) {
+        const auto [invoiced, settled] =
+            byKind(kind, bookText(rs->field(QStringLiteral("fdebit"))), bookText(rs->field(QStringLiteral("fcredit"))));
+        own.push_back({QStringLiteral("0"), bookText(rs->field(QStringLiteral("fdate"))), bookText(rs->field(QStringLiteral("fexp"))),
+                       bookText(rs->field(QStringLiteral("pzinfo"))), bookText(rs->field(QStringLiteral("otherfacctid"))),
+                       invoiced, settled, QString(), QString(), QString()});
+    }
+    for (auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM [xpzk] WHERE [htcode]=") + bookQuote(code));
+         !rs->eof(); rs->moveNext()) {
+        const QString word = bookText(rs->field(QStringLiteral("Fgroup")));
+        const QString number = bookText(rs->field(QStringLiteral("Fnum")));
+        const auto [invoiced, settled] =
+            byKind(kind, bookText(rs->field(QStringLiteral("fdebit"))), bookText(rs->field(QStringLiteral("fcredit"))));
+        vouchers.push_back({QStringLiteral("1"), bookText(rs->field(QStringLiteral("fdate"))),
+                            bookText(rs->field(QStringLiteral("fexp"))), word + u'-' + number,
+                            bookText(rs->field(QStringLiteral("facctid1"))), invoiced, settled, number, word,
+                            bookText(rs->field(QStringLiteral("ue")))});
+    }
+    sortByDate(own);
+    sortByDate(vouchers);
+    own.insert(own.end(), vouchers.begin(), vouchers.end());
+    return own;
+}
+
+QString CheckLines(const std::vector<LineRow>& rows)
+{
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const LineRow& row = rows[i];
+        const QString date = row.value(LineDate).trimmed();
+        QString fault;
+        if (date.isEmpty())
+            fault = QStringLiteral("行的日期不能为空！");
+        else if (!vb::IsDate(date))
+            fault = QStringLiteral("行的日期格式输入不正确(yyyy-mm-dd)！");
+        else if (!row.value(LineInvoiced).isEmpty() && !vb::IsNumeric(row.value(LineInvoiced)))
+            fault = QStringLiteral("行的开票金额不是数字！");
+        else if (!row.value(LineSettled).isEmpty() && !vb::IsNumeric(row.value(LineSettled)))
+            fault = QStringLiteral("行的付款金额不是数字！");
+        if (!fault.isEmpty())
+            return QStringLiteral("第") + QString::number(i + 1) + fault;
+    }
+    return {};
+}
+
+QString FormatMoney(const QString& bookText)
+{
+    if (bookText.isEmpty() || !vb::IsNumeric(bookText))
+        return bookText;
+    return vb::Format(vb::CDbl(bookText), QStringLiteral("0.00"));
+}
+
+QString CheckCodeFree(const QString& oldCode, const QString& newCode)
+{
+    if (newCode != oldCode && ContractExists(newCode))
+        return QStringLiteral("合同代码已存在！");
+    return {};
+}
+
+namespace {
+
+void insertContract(const Contract& c)
+{
+    const QStringList values = {bookQuote(c.typeName), bookQuote(c.code), bookQuote(c.name), bookQuote(c.writeDate), bookQuote(c.proName), bookQuote(c.proAddress),
+                                bookQuote(c.otherName), bookQuote(c.mySign), bookQuote(c.otherSign), bookQuote(c.signDate), bookQuote(c.startDate),
+                                bookQuote(c.endDate), QStringLiteral("False"), bookQuote(c.budget), bookQuote(c.finalPrice), bookQuote(c.deposit),
+                                bookQuote(c.total), bookQuote(c.attn), bookQuote(c.content), bookQuote(c.remarks), bookQuote(c.maker)};
+    bookExec(QStringLiteral("INSERT INTO [CON_table] ([typename],[code],[name],[writedate],[proname],[proadress],[Othername],"
+                        "[mysign],[othersign],[signdate],[startdate],[enddate],[isno],[Budget],[final],[Deposit],[Total],"
+                        "[attn],[content],[remarks],[maker]) VALUES (")
+         + values.join(u',') + u')');
+}
+
+void insertLines(const Contract& c, const std::vector<LineRow>& rows, int kind)
+{
+    for (const LineRow& row : rows) {
+        if (!IsEditableLine(row))
+            continue;
+        const auto [debit, credit] = byKind(kind, FormatMoney(row.value(LineInvoiced)), FormatMoney(row.value(LineSettled)));
+        bookExec(QStringLiteral("INSERT INTO [CON_cash] ([htcode],[fdate],[fexp],[pzinfo],[otherfacctid],[fdebit],[fcredit],"
+                            "[fpreparer],[htisno]) VALUES (%1,%2,%3,'','',%4,%5,%6,False)")
+                 .arg(bookQuote(c.code), bookQuote(row.value(LineDate)), bookQuote(row.value(LineExp)), bookQuote(debit), bookQuote(credit), bookQuote(c.maker)));
+    }
+}
+
+// Everything naming the old code follows the contract to its new one: vouchers of both years and the
+// lines carried over from closed years.
+void moveToCode(const QString& oldCode, const QString& newCode)
+{
+    for (const char* table : {"xpzk", "xpzk_Next", "CON_cash"})
+        bookExec(QStringLiteral("UPDATE [%1] SET [htcode]=%2 WHERE [htcode]=%3")
+                 .arg(QString::fromLatin1(table), bookQuote(newCode), bookQuote(oldCode)));
+}
+
+} // namespace
+
+void SaveContract(const QString& oldCode, const Contract& contract, const std::vector<LineRow>& rows, int kind)
+{
+    mdlDAO::Transaction transaction;
+    const QString old = oldCode.trimmed();
+    if (!old.isEmpty()) {
+        bookExec(QStringLiteral("DELETE FROM [CON_table] WHERE [code]=") + bookQuote(old));
+        bookExec(QStringLiteral("DELETE FROM [CON_cash] WHERE [htcode]=%1 AND ([pzinfo] IS NULL OR [pzinfo]='')").arg(bookQuote(old)));
+        if (old != contract.code)
+            moveToCode(old, contract.code);
+    }
+    insertContract(contract);
+    insertLines(contract, rows, kind);
+    transaction.Commit();
+}
+
+void SetFinished(const QString& code, bool finished)
+{
+    mdlDAO::Transaction transaction;
+    const QString flag = finished ? QStringLiteral("True") : QStringLiteral("False");
+    bookExec(QStringLiteral("UPDATE [CON_table] SET [isno]=%1 WHERE [code]=%2").arg(flag, bookQuote(code)));
+    bookExec(QStringLiteral("UPDATE [CON_cash] SET [htisno]=%1 WHERE [htcode]=%2").arg(flag, bookQuote(code)));
+    transaction.Commit();
+}
+
+Balances ComputeBalances(const QString& code, int kind)
+{
+    Balances result;
+    const auto contract = LoadContract(code);
+    if (!contract)
+        return result;
+    const Sums s = sumsOf(code);
+    const vb::Cents executed = kind == 0 ? s.creditLines + s.creditVouchers : s.debitLines + s.debitVouchers;
+    const vb::Cents finalPrice = bookAmount(contract->finalPrice);
+    if (finalPrice > vb::Cents())
+        result.finalBalance = (finalPrice - executed - bookAmount(contract->deposit)).toText();
+    result.contractBalance = (bookAmount(contract->total) - executed - bookAmount(contract->deposit)).toText();
+    return result;
+}
+
+QString DeleteRefusal(const QString& code, bool shownFinished)
+{
+    const QString named = QStringLiteral("[htcode]=") + bookQuote(code);
+    if (shownFinished)
+        return QStringLiteral("该合同已结束，不能删除！");
+    if (mdlDAO::RecordExists(QStringLiteral("xpzk"), named) || mdlDAO::RecordExists(QStringLiteral("xpzk_Next"), named))
+        return QStringLiteral("该合同凭证已执行，不能删除！");
+    if (mdlDAO::RecordExists(QStringLiteral("CON_cash"), named))
+        return QStringLiteral("该合同已执行，不能删除！");
+    return {};
+}
+
+void DeleteContract(const QString& code) { bookExec(QStringLiteral("DELETE FROM [CON_table] WHERE [code]=") + bookQuote(code)); }
+
+// ---------------------------------------------------------------- picker
+
+bool AccountIsReceivable(const QString& accountCode)
+{
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [wlsx] FROM [qpyeyjlj] WHERE [facctid]=") + bookQuote(accountCode));
+    if (rs->eof())
+        return true;
+    const QString attribute = bookText(rs->field(0));
+    return attribute == QStringLiteral("应收账款") || attribute == QStringLiteral("预收账款");
+}
+
+std::vector<QStringList> OpenContracts(const QString& category)
+{
+    struct Row {
+        qint64 written;
+        QStringList cells;
+    };
+    std::vector<Row> rows;
+    for (auto rs = mdlDAO::OpenRecordset(
+             QStringLiteral("SELECT * FROM [CON_table] WHERE [isno]=False AND [typename]=") + bookQuote(category));
+         !rs->eof(); rs->moveNext()) {
+        rows.push_back({bookDateKey(bookText(rs->field(QStringLiteral("writedate")))),
+                        {ShowDate(bookText(rs->field(QStringLiteral("signdate")))), bookText(rs->field(QStringLiteral("code"))),
+                         bookText(rs->field(QStringLiteral("name"))), bookText(rs->field(QStringLiteral("proname"))),
+                         bookText(rs->field(QStringLiteral("Othername"))), bookText(rs->field(QStringLiteral("Total")))}});
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+        return a.written != b.written ? a.written < b.written : a.cells[1] < b.cells[1];
+    });
+    std::vector<QStringList> cells;
+    for (Row& row : rows)
+        cells.push_back(std::move(row.cells));
+    return cells;
+}
+
+QString ShowDate(const QString& stored)
+{
+    const auto when = vb::toDateTime(stored);
+    return when ? when->date().toString(QStringLiteral("yyyy-MM-dd")) : stored;
+}
+
+QString DateText(const QDate& date) { return date.toString(QStringLiteral("yyyy-M-d")); }
+
+} // namespace ContractBook

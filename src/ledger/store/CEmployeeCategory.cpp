@@ -1,0 +1,101 @@
+// The staff category gateway.
+#include "ledger/store/CEmployeeCategory.h"
+
+#include "core/Transaction.h"
+#include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/error/NumberedError.h"
+
+namespace {
+
+const QString kSource = QStringLiteral("CEmployeeCategory");
+
+QString q(const QString& value) { return mdlDAO::QuoteSql(value); }
+
+void rename(const QString& table, const QString& column, const QString& oldName, const QString& newName)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [%1] SET [%2] = %3 WHERE [%2] = %4").arg(table, column, q(newName), q(oldName)));
+}
+
+} // namespace
+
+void CEmployeeCategory::ShowError() const
+{
+    mdlGlobal::ShowMsgBox(QStringLiteral("错误代码：%1\n错误描述：%2").arg(errorNumber_).arg(errorDescription_),
+                          dialogs::vbCritical, kSource);
+}
+
+std::vector<CEmployeeCategory> CEmployeeCategory::getAllItems() const
+{
+    std::vector<CEmployeeCategory> items;
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT zylbmc FROM zylb"));
+    for (; !rs->eof(); rs->moveNext()) {
+        CEmployeeCategory item;
+        item.Name = rs->field(QStringLiteral("zylbmc")).toString();
+        items.push_back(item);
+    }
+    return items;
+}
+
+bool CEmployeeCategory::getItem()
+{
+    const QVariant stored = mdlDAO::GetScalar(QStringLiteral("SELECT zylbmc FROM zylb WHERE zylbmc = ") + q(Name));
+    if (!stored.isValid())
+        return false;
+    Name = stored.toString();
+    return true;
+}
+
+bool CEmployeeCategory::IsItemValid() const
+{
+    return !mdlDAO::ValueExists(QStringLiteral("zylb"), QStringLiteral("zylbmc"), Name);
+}
+
+bool CEmployeeCategory::IsItemHappened() const
+{
+    return mdlDAO::ValueExists(QStringLiteral("zhiyuan"), QStringLiteral("职员类别"), Name)
+        || mdlDAO::ValueExists(QStringLiteral("GZ_FYFP"), QStringLiteral("lb"), Name);
+}
+
+bool CEmployeeCategory::keepError(const std::exception& error)
+{
+    const auto* numbered = dynamic_cast<const errors::NumberedError*>(&error);
+    errorNumber_ = numbered ? numbered->number() : 0;
+    errorDescription_ = numbered ? numbered->description() : QStringLiteral("数据库操作失败。");
+    return false;
+}
+
+bool CEmployeeCategory::AddItem()
+{
+    try {
+        mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO zylb (zylbmc) VALUES (%1)").arg(q(Name)));
+        return true;
+    } catch (const std::exception& e) {
+        return keepError(e);
+    }
+}
+
+bool CEmployeeCategory::DeleteItem()
+{
+    try {
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM zylb WHERE zylbmc = ") + q(Name));
+        return true;
+    } catch (const std::exception& e) {
+        return keepError(e);
+    }
+}
+
+bool CEmployeeCategory::updateItem(const QString& oldName)
+{
+    try {
+        mdlDAO::Transaction transaction;
+        rename(QStringLiteral("zylb"), QStringLiteral("zylbmc"), oldName, Name);
+        rename(QStringLiteral("zhiyuan"), QStringLiteral("职员类别"), oldName, Name);
+        rename(QStringLiteral("GZ_FYFP"), QStringLiteral("lb"), oldName, Name);
+        transaction.Commit();
+        return true;
+    } catch (const std::exception& e) {
+        return keepError(e);
+    }
+}

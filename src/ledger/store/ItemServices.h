@@ -1,0 +1,48 @@
+// The data work of the auxiliary items behind the item window and its editors: the sub-accounts of
+// a new item, carrying a changed code and name through every table that names the item, and the
+// checked deletion of an item. Every write of several statements runs in one transaction.
+#pragma once
+
+#include "ledger/store/AuxCategories.h"
+
+#include <QString>
+
+namespace ItemServices {
+
+// The column of the inventory documents that names the item's party without a category: customers
+// LSZD2, suppliers gys, staff jsra, departments bm; user-defined categories have none.
+enum class PartyColumn { None, Customer, Supplier, Staff, Department };
+
+// Category positions of the item window: 1 suppliers, 2 customers, 3 departments, 4 staff, 5 on own tables.
+constexpr int kDepartmentPosition = 3;
+
+// The item list's query: code and name ordered by code, narrowed to the names that contain the find
+// text taken literally (its wildcards match themselves).
+QString ItemListSql(const AuxCategories::ItemSource& source, const QString& findText);
+
+// One sub-account "{account}-{code}" of the new item under every detail account of the category.
+void CheckHaveHappenWhenAdd(const QString& category, const QString& code, const QString& name);
+
+// Carries a saved item's new code and name (right-trimmed here) into every table that names the old code.
+void PropagateItemChange(const QString& category, PartyColumn party, const QString& oldCode, const QString& newCode,
+                         const QString& newName);
+
+// A new department's row and its sub-accounts, in one transaction.
+void AddDepartment(const QString& category, const QString& code, const QString& name);
+// A changed department: its row, its staff members, the asset cards that name it as using department
+// and everything PropagateItemChange carries, in one transaction.
+void SaveDepartmentChange(const QString& category, const QString& oldCode, const QString& oldName, const QString& newCode,
+                          const QString& newName);
+
+// The refusal text of the first use of the item found, empty when it is unused.
+QString CheckItemInUse(const QString& category, int position, const QString& code);
+// True when every sub-account of the item has no balance or movement in any period.
+bool CheckItemBalances(const QString& category, const QString& code);
+// Deletes the item's sub-accounts, write-off links and row; the accounts of a category left without
+// items lose the category. Does not ask and does not check use.
+void DeleteItemRows(const QString& category, int position, const QString& code);
+// The whole deletion: the use and balance checks with their messages, the question, then the rows.
+// True when the item was deleted.
+bool DeleteItem(const QString& category, int position, const QString& code);
+
+} // namespace ItemServices

@@ -1,0 +1,38 @@
+// Settlement methods apart from the windows.
+#include "ledger/store/SettlementMethodEditor.h"
+
+#include "ledger/store/ChartSql.h"
+
+namespace {
+constexpr int kMaxBytes = 10; // five Chinese characters in the Chinese code page
+}
+
+QString SettlementMethodEditor::Check(bool* error) const
+{
+    if (name == loadedName_)
+        return {};
+    const bool tooLong = vb::LenB(name) > kMaxBytes;
+    if (error)
+        *error = tooLong;
+    if (tooLong)
+        return QStringLiteral("结算方式名称不能超过5个汉字或10个字符！");
+    if (mdlDAO::RecordExists(QStringLiteral("xjsfs"), QStringLiteral("x1=") + chart::q(vb::RTrim(name))))
+        return QStringLiteral("结算方式名称【%1】已经存在，请重新输入！").arg(name);
+    return {};
+}
+
+void SettlementMethodEditor::Store()
+{
+    if (isChange()) {
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE xjsfs SET x1=%1 WHERE x1=%2").arg(chart::q(name), chart::q(loadedName_)));
+        loadedName_ = name;
+        return;
+    }
+    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO xjsfs (x1) VALUES (%1)").arg(chart::q(name)));
+    name.clear();
+}
+
+bool SettlementMethodEditor::DeleteMethod(const QString& name)
+{
+    return mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM xjsfs WHERE x1=") + chart::q(name)) > 0;
+}

@@ -1,0 +1,52 @@
+// Summary phrases apart from the windows.
+#include "ledger/store/SummaryPhraseEditor.h"
+
+#include "ledger/store/ChartSql.h"
+
+SummaryPhraseEditor::SummaryPhraseEditor(const QString& oldPhrase)
+{
+    if (oldPhrase.isEmpty())
+        return;
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT zy FROM qpyk WHERE zy=") + chart::q(oldPhrase), jet::dbOpenSnapshot);
+    if (!rs->eof())
+        phrase = oldPhrase_ = chart::text(rs->field(0));
+}
+
+QString SummaryPhraseEditor::Check() const
+{
+    const QString trimmed = vb::RTrim(phrase);
+    if (trimmed.isEmpty())
+        return QStringLiteral("请输入摘要！");
+    if (trimmed != oldPhrase_ && mdlDAO::RecordExists(QStringLiteral("qpyk"), QStringLiteral("zy=") + chart::q(trimmed)))
+        return QStringLiteral("摘要已经存在，请重新输入！");
+    return {};
+}
+
+void SummaryPhraseEditor::Store()
+{
+    const QString trimmed = vb::RTrim(phrase);
+    if (isChange()) {
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyk SET zy=%1 WHERE zy=%2").arg(chart::q(trimmed), chart::q(oldPhrase_)));
+        oldPhrase_ = phrase = trimmed;
+        return;
+    }
+    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO qpyk (zy) VALUES (%1)").arg(chart::q(trimmed)));
+    phrase.clear();
+}
+
+void SummaryPhraseEditor::DeletePhrases(const QStringList& phrases)
+{
+    mdlDAO::runInTransaction([&] {
+        for (const QString& line : phrases)
+            mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM qpyk WHERE zy=") + chart::q(line));
+    });
+}
+
+QStringList SummaryPhraseEditor::AllPhrases()
+{
+    QStringList phrases;
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT zy FROM qpyk"), jet::dbOpenSnapshot);
+    for (; !rs->eof(); rs->moveNext())
+        phrases << chart::text(rs->field(0));
+    return phrases;
+}
