@@ -137,6 +137,8 @@ QString lineQuery(const JxcReportRequest& request, const Selection& s, const QSt
         "SELECT jxcgczb.djlx, jxcgczb.dh, jxcgczb.fsrq, jxcgczb.id, jxcgczb.lszd2, jxcgczb.jsra, jxcgcfb.hwdm, "
         "cunhuodaima.chmc, cunhuodaima.chggxh, cunhuodaima.chjldw, jxcgcfb.sl, jxcgcfb.dj, jxcgcfb.slv, jxcgcfb.danjia, "
         "jxcgcfb.je, jxcgcfb.zzse, jxcgcfb.cgfy, jxcgcfb.xj, jxcgcfb.qian");
+    if (order.isEmpty())
+        sql += QStringLiteral(", jxcgczb.lszd3, jxcgcfb.sxh");
     if (s.customer)
         sql += QStringLiteral(", kehu.mc");
     if (s.salesman)
@@ -147,9 +149,11 @@ QString lineQuery(const JxcReportRequest& request, const Selection& s, const QSt
     if (s.salesman)
         sql += QStringLiteral(", zhiyuan");
     // The types stand on the lines too, so that lines read in item order skip other documents' lines
-    // without looking their documents up.
+    // without looking their documents up; unsorted, the documents lead.
     QString lineTypes = s.types;
     lineTypes.replace(QStringLiteral("jxcgczb.djlx"), QStringLiteral("jxcgcfb.djlx"));
+    if (order.isEmpty())
+        lineTypes.clear();
     sql += QStringLiteral(" WHERE ") + s.types + lineTypes +
            QStringLiteral("jxcgczb.djlx=jxcgcfb.djlx and jxcgczb.dh=jxcgcfb.dh and jxcgcfb.hwdm=cunhuodaima.chdm and ");
     if (s.postedOnly)
@@ -164,7 +168,18 @@ QString lineQuery(const JxcReportRequest& request, const Selection& s, const QSt
         sql += request.partyFilter();
     if (s.salesmanCondition)
         sql += request.salesmanFilter();
-    return sql + QStringLiteral("1=1 ORDER BY ") + order;
+    return order.isEmpty() ? sql + QStringLiteral("1=1") : sql + QStringLiteral("1=1 ORDER BY ") + order;
+}
+
+// A key as the book's text columns order it: ASCII letters folded to lower case.
+QString foldedKey(const QString& key)
+{
+    QString folded = key;
+    for (QChar& c : folded) {
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + (u'a' - u'A'));
+    }
+    return folded;
 }
 
 const QString kLineOrder = QStringLiteral("Val(Nz(jxcgczb.lszd3,'')), Val(Nz(jxcgcfb.sxh,''))");
@@ -326,7 +341,40 @@ void salesDetail(FrmReport& report, SalesKey key)
     s.salesmanCondition = key == SalesKey::Salesman;
     const QString keyColumn = key == SalesKey::Customer ? QStringLiteral("jxcgczb.lszd2") : key == SalesKey::Item ? QStringLiteral("jxcgcfb.hwdm") : QStringLiteral("jxcgczb.jsra");
     const QString keyField = keyColumn.mid(keyColumn.indexOf(u'.') + 1);
-    const QString order = key == SalesKey::Item ? QStringLiteral("Val(Nz(jxcgczb.lszd3,'')), Val(Nz(jxcgcfb.sxh,''))") : kLineOrder;
+    // The lines as read, put in key and posting order here: sorted by the engine, every line of the
+    // book would be read in key order with its document looked up; unsorted, the period's documents
+    // lead and their lines are found by their key.
+    struct DetailLine {
+        QString code, folded, djlx, fsrq, dh, chmc, chjldw, price, rate, customer, staff, id;
+        SalesFigures figures;
+        double postingOrder = 0, lineOrder = 0;
+    };
+    std::vector<DetailLine> lines;
+    for (auto rs = mdlDAO::OpenRecordset(lineQuery(report.request(), s, QString())); !rs->eof(); rs->moveNext()) {
+        DetailLine l;
+        l.code = field(rs, keyField);
+        l.folded = foldedKey(l.code);
+        l.djlx = field(rs, QStringLiteral("djlx"));
+        l.fsrq = field(rs, QStringLiteral("fsrq"));
+        l.dh = field(rs, QStringLiteral("dh"));
+        l.chmc = field(rs, QStringLiteral("chmc"));
+        l.chjldw = field(rs, QStringLiteral("chjldw"));
+        l.price = formatted(report.strDJXSWS, field(rs, QStringLiteral("dj")));
+        l.rate = formatted(QStringLiteral("4"), field(rs, QStringLiteral("slv")));
+        l.customer = field(rs, QStringLiteral("mc"));
+        if (s.salesman)
+            l.staff = field(rs, QStringLiteral("staffname"));
+        l.id = field(rs, QStringLiteral("id"));
+        l.figures = SalesFigures::ofLine(rs);
+        l.postingOrder = vb::Val(vb::Nz(rs->field(QStringLiteral("lszd3")), QString()));
+        l.lineOrder = vb::Val(vb::Nz(rs->field(QStringLiteral("sxh")), QString()));
+        lines.push_back(std::move(l));
+    }
+    std::stable_sort(lines.begin(), lines.end(), [](const DetailLine& a, const DetailLine& b) {
+        if (a.folded != b.folded)
+            return a.folded < b.folded;
+        return a.postingOrder != b.postingOrder ? a.postingOrder < b.postingOrder : a.lineOrder < b.lineOrder;
+    });
 
     SalesFigures group, grand;
     std::optional<QString> current;
@@ -340,36 +388,36 @@ void salesDetail(FrmReport& report, SalesKey key)
         grand += group;
         sheet.next();
     };
-    for (auto rs = mdlDAO::OpenRecordset(lineQuery(report.request(), s, keyColumn + QStringLiteral(", ") + order)); !rs->eof(); rs->moveNext()) {
-        const QString code = field(rs, keyField);
+    for (const DetailLine& l : lines) {
+        const QString& code = l.code;
         if (!current || !sameKey(*current, code)) {
             finishGroup();
             current = code;
             group = SalesFigures();
         }
-        const QString djlx = field(rs, QStringLiteral("djlx"));
-        const SalesFigures line = SalesFigures::ofLine(rs);
-        const QString price = formatted(report.strDJXSWS, field(rs, QStringLiteral("dj")));
-        const QString rate = formatted(QStringLiteral("4"), field(rs, QStringLiteral("slv")));
-        const QString customer = field(rs, QStringLiteral("mc"));
+        const QString& djlx = l.djlx;
+        const SalesFigures& line = l.figures;
+        const QString& price = l.price;
+        const QString& rate = l.rate;
+        const QString& customer = l.customer;
         switch (key) {
         case SalesKey::Customer:
             sheet.put(0, customer);
             sheet.put(1, salesLabel(djlx, key));
-            sheet.put(2, field(rs, QStringLiteral("fsrq")));
-            sheet.put(3, field(rs, QStringLiteral("dh")));
-            sheet.put(4, field(rs, QStringLiteral("chmc")));
-            sheet.put(5, field(rs, QStringLiteral("chjldw")));
+            sheet.put(2, l.fsrq);
+            sheet.put(3, l.dh);
+            sheet.put(4, l.chmc);
+            sheet.put(5, l.chjldw);
             sheet.put(6, price);
             sheet.quantity(7, line.quantity);
             sheet.put(8, rate);
             break;
         case SalesKey::Item:
             sheet.put(0, code);
-            sheet.put(1, field(rs, QStringLiteral("chmc")));
+            sheet.put(1, l.chmc);
             sheet.put(2, salesLabel(djlx, key));
-            sheet.put(3, field(rs, QStringLiteral("fsrq")));
-            sheet.put(4, field(rs, QStringLiteral("dh")));
+            sheet.put(3, l.fsrq);
+            sheet.put(4, l.dh);
             sheet.put(5, customer);
             sheet.quantity(6, line.quantity);
             sheet.put(7, price);
@@ -377,19 +425,19 @@ void salesDetail(FrmReport& report, SalesKey key)
             break;
         case SalesKey::Salesman:
             sheet.put(0, code);
-            sheet.put(1, field(rs, QStringLiteral("staffname")));
+            sheet.put(1, l.staff);
             sheet.put(2, salesLabel(djlx, key));
-            sheet.put(3, field(rs, QStringLiteral("fsrq")));
-            sheet.put(4, field(rs, QStringLiteral("dh")));
+            sheet.put(3, l.fsrq);
+            sheet.put(4, l.dh);
             // The item's name, as the other details show it.
-            sheet.put(5, field(rs, QStringLiteral("chmc")));
+            sheet.put(5, l.chmc);
             sheet.put(6, customer);
             sheet.quantity(7, line.quantity);
             break;
         }
         line.putAmounts(sheet, firstAmount);
         sheet.put(typeColumn, djlx);
-        sheet.put(typeColumn + 1, field(rs, QStringLiteral("id")));
+        sheet.put(typeColumn + 1, l.id);
         group += line;
         sheet.next();
     }
