@@ -24,7 +24,29 @@ if ! "$pg_server" start "$pg_dir" 54329; then
 fi
 export CORVANE_TEST_PG="postgresql:///corvane_test?host=$pg_dir&port=54329&user=corvane"
 export CORVANE_TEST_ENGINE=postgresql
-# The test programs that run on server books: the engine's own tests first; CORVANE_SERVER_TESTS overrides.
-server_tests="${CORVANE_SERVER_TESTS:-^test_platform_jet\$}"
+# The test programs that run on server books (CORVANE_SERVER_TESTS overrides): the engine's own, the data
+# access, and every store's with the windows over them. Fixture books are cloned inside the server.
+server_programs=(
+    platform_jet
+    core
+    ledger_items
+    ledger_setup
+    vouchers
+    vouchers_entry
+    vouchers_manage
+    assets
+    contracts
+    currentaccounts
+    payroll
+    periodend
+    periodend_autotransfer
+    books
+    print
+    reports
+    reports_builders
+    users
+    concurrency
+)
+server_tests="${CORVANE_SERVER_TESTS:-^test_($(IFS='|'; echo "${server_programs[*]}"))\$}"
 echo "test.sh: again on books of the server in $pg_dir: $server_tests"
 ctest -j"$(nproc)" --output-on-failure -R "$server_tests"

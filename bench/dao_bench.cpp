@@ -85,11 +85,13 @@ void BM_InsertRawPrepared(benchmark::State& state)
             sqlite3_bind_text(s, 3, zy.constData(), int(zy.size()), SQLITE_TRANSIENT);
             sqlite3_bind_double(s, 4, double(i % 1000) + 0.25);
             sqlite3_bind_text(s, 5, date.constData(), int(date.size()), SQLITE_TRANSIENT);
-            sqlite3_step(s);
+            if (sqlite3_step(s) != SQLITE_DONE)
+                state.SkipWithError("the prepared UPDATE failed");
             sqlite3_reset(s);
         }
         sqlite3_finalize(s);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            state.SkipWithError((std::string("the floor's commit failed: ") + sqlite3_errmsg(db)).c_str());
         state.PauseTiming();
         sqlite3_close(db);
         state.ResumeTiming();
@@ -188,6 +190,32 @@ std::string editedRows(sqlite3* db)
     return rows;
 }
 
+// The two edited fields of each row as stored, exact copies of SQLite's values, in rowid order.
+struct Before {
+    std::vector<sqlite3_value*> values;
+    Before() = default;
+    Before(const Before&) = delete;
+    Before& operator=(const Before&) = delete;
+    ~Before()
+    {
+        for (sqlite3_value* v : values)
+            sqlite3_value_free(v);
+    }
+};
+
+void rowsBefore(Before& before)
+{
+    sqlite3* db = rawsqlite::open(bookPath());
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT Fzy, Fdebit FROM pzk WHERE Fid < ?1 ORDER BY rowid", -1, &s, nullptr);
+    sqlite3_bind_int(s, 1, kEdits);
+    while (sqlite3_step(s) == SQLITE_ROW)
+        for (int c = 0; c < 2; ++c)
+            before.values.push_back(sqlite3_value_dup(sqlite3_column_value(s, c)));
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+}
+
 void BM_EditUpdateAgainstPreparedUpdate(benchmark::State& state)
 {
     ensureFilledBook();
@@ -195,6 +223,8 @@ void BM_EditUpdateAgainstPreparedUpdate(benchmark::State& state)
     int round = 0;
     for (auto _ : state) {
         ++round;
+        Before before;
+        rowsBefore(before);
         auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM pzk WHERE Fid < %1").arg(kEdits), jet::dbOpenDynaset);
         QElapsedTimer timer;
         timer.start();
@@ -218,6 +248,21 @@ void BM_EditUpdateAgainstPreparedUpdate(benchmark::State& state)
             rowids.push_back(sqlite3_column_int64(s, 0));
         sqlite3_finalize(s);
         const std::string written = editedRows(db);
+        // The rows go back to what they held before the dynaset's edit, so that the floor changes
+        // them as the dynaset did: SQLite leaves a page clean when a row is written with the bytes it
+        // already holds, and a floor writing the dynaset's values again would write nothing to disk.
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_prepare_v2(db, "UPDATE pzk SET Fzy = ?1, Fdebit = ?2 WHERE rowid = ?3", -1, &s, nullptr);
+        for (size_t i = 0; i < rowids.size(); ++i) {
+            sqlite3_bind_value(s, 1, before.values[2 * i]);
+            sqlite3_bind_value(s, 2, before.values[2 * i + 1]);
+            sqlite3_bind_int64(s, 3, rowids[i]);
+            if (sqlite3_step(s) != SQLITE_DONE)
+                state.SkipWithError("the rows could not be restored");
+            sqlite3_reset(s);
+        }
+        sqlite3_finalize(s);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         timer.restart();
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_prepare_v2(db, "UPDATE pzk SET Fzy = ?1, Fdebit = ?2 WHERE rowid = ?3", -1, &s, nullptr);
@@ -227,11 +272,13 @@ void BM_EditUpdateAgainstPreparedUpdate(benchmark::State& state)
             // a CURRENCY column holds whole units of 1/10000, as the engine writes it
             sqlite3_bind_int64(s, 2, (qint64(i % 1000) + round) * 10000);
             sqlite3_bind_int64(s, 3, rowids[i]);
-            sqlite3_step(s);
+            if (sqlite3_step(s) != SQLITE_DONE)
+                state.SkipWithError("the prepared UPDATE failed");
             sqlite3_reset(s);
         }
         sqlite3_finalize(s);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            state.SkipWithError((std::string("the floor's commit failed: ") + sqlite3_errmsg(db)).c_str());
         prepared += double(timer.nsecsElapsed());
         if (editedRows(db) != written)
             state.SkipWithError("the dynaset wrote other values than the prepared UPDATE");

@@ -1,8 +1,10 @@
 // Inventory costing on a month of 20,000 documents (100,000 lines) over 3,000 items and 20
-// warehouses: posting once per method and once with the methods mixed, timed against a floor that
-// does the same sums per item and warehouse as set-based SQL on SQLite directly; then the reverse
-// posting of that month and the year roll of 3,000 items × 20 warehouses. Each figure is the median
-// of runs on fresh copies of one generated book. Prints a table; not part of the tests.
+// warehouses: posting once per method and once with the methods mixed, timed against a floor on
+// SQLite directly that reads the month once, values each item by the product's own methods and writes
+// the same rows through prepared statements; every line, layer and document the two wrote is compared
+// row by row. Then the reverse posting of that month and the year roll of 3,000 items × 20
+// warehouses. Each figure is the median of runs on fresh copies of one generated book. Prints a
+// table; not part of the tests.
 //
 //   inventory_costing [folder]
 #include "BenchBook.h"
@@ -12,16 +14,21 @@
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "inventory/costing/JxcCosting.h"
+#include "inventory/costing/JxcCostingMethods.h"
 #include "inventory/store/JxcResetPosting.h"
 #include "inventory/store/JxcSettings.h"
 #include "inventory/costing/mdlJXCPublic.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QSet>
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <map>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -82,30 +89,226 @@ void fill(const QString& method)
 }
 
 using rawsqlite::exec;
+using namespace JxcCostingWork;
 
-// The same sums as set-based SQL: the average of each item's opening and receipts, the issue cost of
-// every line at it, the layers' quantity and value per item and warehouse, the totals and the marks.
+// A prepared statement of the floor, stepped once per bound row.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) : db_(db)
+    {
+        if (sqlite3_prepare_v2(db, sql, -1, &s_, nullptr) != SQLITE_OK)
+            throw std::runtime_error(std::string(sqlite3_errmsg(db)) + " in " + sql);
+    }
+    ~Statement() { sqlite3_finalize(s_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    bool step()
+    {
+        const int rc = sqlite3_step(s_);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            throw std::runtime_error(sqlite3_errmsg(db_));
+        return rc == SQLITE_ROW;
+    }
+    void run()
+    {
+        step();
+        sqlite3_reset(s_);
+        sqlite3_clear_bindings(s_);
+    }
+    QString text(int column) const
+    {
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(s_, column));
+        return bytes ? QString::fromUtf8(bytes, sqlite3_column_bytes(s_, column)).trimmed() : QString();
+    }
+    double number(int column) const { return sqlite3_column_double(s_, column); }
+    qint64 integer(int column) const { return sqlite3_column_int64(s_, column); }
+    Statement& bind(int at, qint64 value)
+    {
+        sqlite3_bind_int64(s_, at, value);
+        return *this;
+    }
+    Statement& bind(int at, const QString& text)
+    {
+        const QByteArray bytes = text.toUtf8();
+        sqlite3_bind_text(s_, at, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Statement& bind(int at, const std::optional<QString>& text)
+    {
+        if (text)
+            return bind(at, *text);
+        sqlite3_bind_null(s_, at);
+        return *this;
+    }
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* s_ = nullptr;
+};
+
+int digitsSetting(sqlite3* db, const char* column)
+{
+    Statement s(db, (std::string("SELECT ") + column + " FROM jxcinitialize").c_str());
+    return s.step() ? s.text(0).toInt() : -1;
+}
+
+// Lots are stored warehouse by warehouse in code order and numbered afresh, batches keep their
+// numbers, average rows keep their order: what the product stores.
+QVector<Layer> layersToStore(const QString& method, const QVector<Layer>& layers, const QStringList& warehouses)
+{
+    if (method == QLatin1String("F03") || method == QLatin1String("F04"))
+        return layers;
+    QVector<Layer> out;
+    for (const QString& warehouse : warehouses) {
+        int number = 0;
+        for (const Layer& layer : layers) {
+            if (!SameCode(layer.ckdm, warehouse))
+                continue;
+            out.append(layer);
+            out.back().ckdm = warehouse;
+            if (method != QLatin1String("F05"))
+                out.back().pc = QString::number(++number);
+        }
+    }
+    return out;
+}
+
+// The month's costing on SQLite directly: one read of the layers and one of the lines joined with
+// their documents and methods in posting order (headers first, so that each header's month is tested
+// once and its lines found by their key), each item valued as it streams past by the same
+// methods the product runs, the item's layers and line costs written through prepared statements
+// (the lines by their rowid), the documents' totals summed on the way and written by rowid, and the
+// marks by one statement, in one transaction.
 void floorPosting(const QString& path)
 {
     sqlite3* db = rawsqlite::open(path);
     exec(db, "BEGIN");
-    exec(db, "CREATE TEMP TABLE avg AS SELECT chdm AS c, SUM(CAST(je AS REAL)) / SUM(CAST(sl AS REAL)) AS a FROM "
-             "(SELECT chdm, sl, je FROM jxckcgcb WHERE fsrq='3' UNION ALL SELECT b.hwdm, b.sl, b.je FROM jxcgcfb AS b "
-             "WHERE b.djlx='J03') GROUP BY chdm");
-    exec(db, "CREATE INDEX temp.avg_key ON avg(c)");
-    exec(db, "UPDATE jxcgcfb SET danjia = printf('%.2f', (SELECT a FROM avg WHERE c=hwdm)), "
-             "qian = printf('%.2f', CAST(sl AS REAL) * (SELECT a FROM avg WHERE c=hwdm)) WHERE djlx='J13'");
-    exec(db, "CREATE TEMP TABLE mv AS SELECT b.hwdm AS c, h.cka AS w, SUM(CASE b.djlx WHEN 'J03' THEN CAST(b.sl AS REAL) "
-             "ELSE -CAST(b.sl AS REAL) END) AS s, SUM(CASE b.djlx WHEN 'J03' THEN CAST(b.je AS REAL) ELSE -CAST(b.qian AS REAL) END) AS v "
-             "FROM jxcgcfb AS b JOIN jxcgczb AS h ON h.djlx=b.djlx AND h.dh=b.dh GROUP BY 1, 2");
-    exec(db, "CREATE INDEX temp.mv_key ON mv(c, w)");
-    exec(db, "UPDATE jxckcgcb SET sl = printf('%.2f', CAST(sl AS REAL) + m.s), je = printf('%.2f', CAST(je AS REAL) + m.v) "
-             "FROM mv AS m WHERE fsrq='3' AND m.c=jxckcgcb.chdm AND m.w=jxckcgcb.ckdm");
-    exec(db, "UPDATE jxcgczb SET zhj = (SELECT printf('%d', CAST(ROUND(SUM(CAST(qian AS REAL)) * 100) AS INTEGER)) FROM jxcgcfb AS b "
-             "WHERE b.djlx=jxcgczb.djlx AND b.dh=jxcgczb.dh) WHERE djlx='J13'");
-    exec(db, "UPDATE jxcgczb SET gzbj=-1 WHERE djlx GLOB 'J[0-2][0-9]'");
+    Context ctx;
+    ctx.digits = JxcCosting::Digits{digitsSetting(db, "chslxsws"), digitsSetting(db, "chdjxsws")};
+    const char* const month = "a.gzbj=0 AND a.fsrq GLOB '2024-3-*'";
+    {
+        Statement cuts(db, (std::string("SELECT DISTINCT CAST(a.smallid AS REAL) FROM jxcgczb AS a WHERE a.djlx='J27' AND ") + month +
+                            " ORDER BY 1").c_str());
+        while (cuts.step())
+            ctx.cuts.append(cuts.number(0));
+    }
+    QStringList warehouses;
+    {
+        Statement s(db, "SELECT ckdm FROM cangkudingyi ORDER BY ckdm");
+        while (s.step())
+            warehouses << s.text(0);
+    }
+    QHash<QString, QVector<Layer>> layers;
+    {
+        Statement s(db, "SELECT chdm, ckdm, sl, dj, je, pc, rkrq FROM jxckcgcb WHERE fsrq='3'");
+        while (s.step())
+            layers[s.text(0)].append(Layer{s.text(1), s.text(2), s.text(3), s.text(4), s.text(5), s.text(6)});
+    }
+    exec(db, "DELETE FROM jxckcgcb WHERE fsrq='3'");
+    Statement insertLayer(db, "INSERT INTO jxckcgcb (chdm, ckdm, sl, dj, je, pc, fsrq, rkrq) VALUES (?1, ?2, ?3, ?4, ?5, ?6, '3', ?7)");
+    Statement updateLine(db, "UPDATE jxcgcfb SET dj=IFNULL(?1, dj), je=IFNULL(?2, je), danjia=IFNULL(?3, danjia), qian=IFNULL(?4, qian) "
+                             "WHERE rowid=?5");
+    std::map<qint64, vb::Cents> totals; // document rowid: the sum of its lines' costs as written
+    static const QSet<QString> byCost{QStringLiteral("J05"), QStringLiteral("J13"), QStringLiteral("J21"), QStringLiteral("J24"),
+                                      QStringLiteral("J26"), QStringLiteral("J27"), QStringLiteral("J29")};
+    const auto write = [&](Item& item) {
+        if (item.code.isEmpty())
+            return;
+        const QString method = item.method.toUpper();
+        if (method == QLatin1String("F01"))
+            CostLots(item, ctx, false);
+        else if (method == QLatin1String("F02"))
+            CostLots(item, ctx, true);
+        else if (method == QLatin1String("F03"))
+            CostMonthlyAverage(item, ctx);
+        else if (method == QLatin1String("F04"))
+            CostMovingAverage(item, ctx);
+        else
+            CostBatches(item, ctx);
+        for (const Layer& l : layersToStore(method, item.layers, warehouses))
+            insertLayer.bind(1, item.code).bind(2, l.ckdm).bind(3, l.sl).bind(4, l.dj).bind(5, l.je).bind(6, l.pc).bind(7, l.rkrq).run();
+        for (const Line& line : item.lines) {
+            if (line.newDj || line.newJe || line.danjia || line.qian)
+                updateLine.bind(1, line.newDj).bind(2, line.newJe).bind(3, line.danjia).bind(4, line.qian).bind(5, line.rowid).run();
+            if (line.type == QLatin1String("J22"))
+                totals[line.documentRowid] += vb::Cents::fromScaled(ReadNumber(line.newJe ? *line.newJe : line.je));
+            else if (byCost.contains(line.type))
+                totals[line.documentRowid] += vb::Cents::fromScaled(ReadNumber(line.qian ? *line.qian : line.qianStored));
+        }
+    };
+    Statement lines(db, (std::string("SELECT b.hwdm, c.chjjfs, a.djlx, a.dh, a.fsrq, CAST(a.smallid AS REAL), a.cka, a.ckb, b.sxh, b.sl, "
+                                     "b.dj, b.je, b.pc, b.zzse, b.qian, b.rowid, a.rowid FROM jxcgczb AS a CROSS JOIN jxcgcfb AS b ON b.djlx=a.djlx AND b.dh=a.dh "
+                                     "JOIN cunhuodaima AS c ON c.chdm=b.hwdm WHERE ") + month +
+                         " AND a.djlx IN ('J03','J05','J13','J15','J17','J21','J22','J23','J24','J25','J26','J27','J28','J29') "
+                         "ORDER BY b.hwdm, 6, b.sxh").c_str());
+    Item item;
+    while (lines.step()) {
+        const QString code = lines.text(0);
+        if (code != item.code) {
+            write(item);
+            item = Item{code, lines.text(1), layers.take(code), {}};
+        }
+        Line l;
+        l.type = lines.text(2).toUpper();
+        l.dh = lines.text(3);
+        l.date = lines.text(4);
+        l.smallid = lines.number(5);
+        l.cka = lines.text(6);
+        l.ckb = lines.text(7);
+        l.sxh = lines.text(8);
+        l.sl = lines.text(9);
+        l.dj = lines.text(10);
+        l.je = lines.text(11);
+        l.pc = lines.text(12);
+        l.zzse = lines.text(13);
+        l.qianStored = lines.text(14);
+        l.rowid = lines.integer(15);
+        l.documentRowid = lines.integer(16);
+        item.lines.append(std::move(l));
+    }
+    write(item);
+    {
+        Statement total(db, "UPDATE jxcgczb SET zhj=?1 WHERE rowid=?2");
+        for (const auto& [document, cents] : totals)
+            total.bind(1, QString::number(cents.cents())).bind(2, document).run();
+    }
+    exec(db, std::string("UPDATE jxcgczb AS a SET gzbj=-1 WHERE ") + month + " AND a.djlx GLOB 'J[0-2][0-9]'");
     exec(db, "COMMIT");
     sqlite3_close(db);
+}
+
+// The rows costing writes, one text a row: every line's costs, every layer of the month, every
+// document's total and mark.
+std::vector<std::string> costedRows(const QString& path)
+{
+    sqlite3* db = rawsqlite::open(path, SQLITE_OPEN_READONLY);
+    std::vector<std::string> rows;
+    for (const char* sql : {"SELECT 'line', djlx, dh, sxh, hwdm, dj, je, danjia, qian FROM jxcgcfb ORDER BY djlx, dh, sxh",
+                            "SELECT 'layer', chdm, ckdm, sl, dj, je, pc, rkrq FROM jxckcgcb WHERE fsrq='3' ORDER BY chdm, rowid",
+                            "SELECT 'document', djlx, dh, zhj, gzbj FROM jxcgczb ORDER BY djlx, dh"}) {
+        for (const rawsqlite::Row& row : rawsqlite::readRows(db, sql)) {
+            std::string text;
+            for (const auto& [type, value] : row.values)
+                text += (type == SQLITE_NULL ? std::string("<null>") : value) + '|';
+            rows.push_back(std::move(text));
+        }
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+// The rows of the floor's copy that differ from the job's, the first few printed.
+int differentRows(const QString& job, const QString& floor)
+{
+    const auto a = costedRows(job), b = costedRows(floor);
+    int different = int(std::max(a.size(), b.size()) - std::min(a.size(), b.size()));
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+        if (a[i] == b[i])
+            continue;
+        if (++different <= 3)
+            std::fprintf(stderr, "job   %s\nfloor %s\n", a[i].c_str(), b[i].c_str());
+    }
+    return different;
 }
 
 // Every issue line costed, every document posted, the layers' quantity what came in less what went out.
@@ -139,6 +342,7 @@ Figure postingRuns(const QString& folder, const QString& master, int& wrong)
         QFile::copy(master, plain);
         floor.push_back(benchrun::seconds([&] { floorPosting(plain); }));
         wrong += wrongResults(plain);
+        wrong += differentRows(copy, plain) != 0;
     }
     return {benchrun::median(product), benchrun::median(floor)};
 }

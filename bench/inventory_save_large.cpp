@@ -32,7 +32,7 @@
 namespace {
 
 constexpr int kLines = 199;
-constexpr int kRuns = 3;
+constexpr int kRuns = 7; // a save takes milliseconds: a median of three moves with every other program on the machine
 constexpr const char* kProgram = "inventory_save_large";
 
 QString q(const QString& text) { return mdlDAO::QuoteSql(text); }

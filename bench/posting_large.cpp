@@ -35,7 +35,7 @@ const int kAccounts = 5000 * benchrun::scale();
 constexpr int kItemAccounts = 200;  // leaf accounts kept by customer
 constexpr int kItemsPerAccount = 100;
 const int kLines = 50000 * benchrun::scale();
-constexpr int kPairs = 3;
+constexpr int kPairs = 7; // the machine is often shared: a median of seven pairs holds still where three do not
 
 void fail(const char* what) { benchrun::fail("posting_large", what); }
 
@@ -134,20 +134,44 @@ void fill(const QString& path)
     std::fprintf(stderr, "book: %zu accounts and sub-accounts, %d lines\n", codes.size() + size_t(kItemAccounts * kItemsPerAccount), kLines);
 }
 
+long long scalar(sqlite3* db, const std::string& sql)
+{
+    sqlite3_stmt* s = nullptr;
+    long long value = -1;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+        value = sqlite3_column_int64(s, 0);
+    sqlite3_finalize(s);
+    return value;
+}
+
 // The same work as plain SQL: sums per posting account, closing by direction, marking, items, parents.
 void floorPosting(const QString& path)
 {
     sqlite3* db = openRaw(path);
     const char* cols[] = {"fydebit1", "sydebit1", "ywdebit1", "fycredit1", "sycredit1", "ywcredit1", "fdebit1", "sdebit1",
                           "wdebit1", "fcredit1", "scredit1", "wcredit1"};
+    // The month's unposted lines read once into memory, with what the checks and the sums take of them.
+    exec(db, "CREATE TEMP TABLE m (g TEXT COLLATE NOCASE, n INTEGER, a TEXT COLLATE NOCASE, c TEXT, d REAL, cr REAL, "
+             "qd REAL, qc REAL, wd REAL, wc REAL)");
+    exec(db, "INSERT INTO m SELECT fgroup, CAST(fnum AS INTEGER), facctid1, fchecker, round(CAST(fdebit AS REAL), 2), "
+             "round(CAST(fcredit AS REAL), 2), round(CAST(sdebit AS REAL), 2), round(CAST(scredit AS REAL), 2), "
+             "round(CAST(ffcyamtborrow AS REAL), 2), round(CAST(ffcyamtlend AS REAL), 2) "
+             "FROM xpzk WHERE fposted=0 AND fperiod='202501'");
+    // The posting's refusals, as the product tests them before its transaction: unaudited lines (the
+    // generated book asks for audit), a word's numbers that do not follow on, and accounts without a
+    // balance row. The generated month passes all three.
+    if (scalar(db, "SELECT (SELECT count(*) FROM m WHERE trim(IFNULL(c, '')) = '') "
+                   "+ (SELECT count(*) FROM (SELECT n, lag(n) OVER (PARTITION BY g ORDER BY n) AS p "
+                   "   FROM (SELECT DISTINCT g, n FROM m)) WHERE n <> p + 1) "
+                   "+ (SELECT count(*) FROM (SELECT DISTINCT a FROM m) WHERE a NOT IN (SELECT Facctid FROM qpyeyjlj))")
+        != 0)
+        fail("the floor's checks refused the month");
     exec(db, "BEGIN");
     // the previous closing carried in one pass over the wide chart, a Null stored as '' in both months
     exec(db, "UPDATE qpyeyjlj SET z13=IFNULL(z13,''), s13=IFNULL(s13,''), w13=IFNULL(w13,''), "
              "z1=IFNULL(z13,''), s1=IFNULL(s13,''), w1=IFNULL(w13,'')");
-    exec(db, "CREATE TEMP TABLE sums AS SELECT facctid1 AS k, TOTAL(round(CAST(fdebit AS REAL), 2)) AS d, "
-             "TOTAL(round(CAST(fcredit AS REAL), 2)) AS c, TOTAL(round(CAST(sdebit AS REAL), 2)) AS qd, "
-             "TOTAL(round(CAST(scredit AS REAL), 2)) AS qc, TOTAL(round(CAST(ffcyamtborrow AS REAL), 2)) AS wd, "
-             "TOTAL(round(CAST(ffcyamtlend AS REAL), 2)) AS wc FROM xpzk WHERE fposted=0 AND fperiod='202501' GROUP BY facctid1");
+    exec(db, "CREATE TEMP TABLE sums AS SELECT a AS k, TOTAL(d) AS d, TOTAL(cr) AS c, TOTAL(qd) AS qd, TOTAL(qc) AS qc, "
+             "TOTAL(wd) AS wd, TOTAL(wc) AS wc FROM m GROUP BY a");
     auto add = [](const char* column, const char* value) {
         return std::string(column) + "=printf('%.2f', IFNULL(CAST(" + column + " AS REAL),0)+" + value + ")";
     };

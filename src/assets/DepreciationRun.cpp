@@ -7,6 +7,7 @@
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
+#include "ledger/setup/CVoucherGroup.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/jet/SqliteValues.h"
 #include "vouchers/ACCT_Pub.h"
@@ -96,10 +97,7 @@ void DepreciationRun::ResetVoucherNumber(const QString& word, int month)
 {
     if (word.isEmpty() || month < 1 || month > 12)
         return;
-    const QVariant last = mdlDAO::GetScalar(QStringLiteral("SELECT Max(Val(fnum)) FROM xpzk WHERE fgroup = %1 AND Val(ue) = %2")
-                                                .arg(sqlText(word), QString::number(month)));
-    const int number = blankValue(last) ? 0 : int(vb::Val(last));
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE m4box SET pzh%1 = %2 WHERE lb = %3").arg(month).arg(sqlText(QString::number(number)), sqlText(word)));
+    CVoucherGroup::SaveVnumberToM4box(word, month);
 }
 
 // Assets depreciable this month: depreciated at its start, not reduced before it, not yet finished.
@@ -189,39 +187,46 @@ bool DepreciationRun::computeAmounts(const Progress& progress)
                                           + candidateRows(),
                                       jet::dbOpenDynaset);
     const int count = rows->recordCount();
+    // the columns found once, not by name on every card
+    const auto columnOf = [&](const char* name) { return rows->fieldIndex(QString::fromLatin1(name)); };
+    const int zjff = columnOf("zjff"), leibie = columnOf("leibie"), syqk = columnOf("syqk"), changerq = columnOf("changerq");
+    const int qcinhertyz = columnOf("qcinhertyz"), qcyjjcz = columnOf("qcyjjcz"), qcjtzjue = columnOf("qcjtzjue");
+    const int uegzl = columnOf("uegzl"), changegzl = columnOf("changegzl"), benweibi = columnOf("benweibi");
+    const int bnljzje = columnOf("bnljzje"), jingzhi = columnOf("jingzhi"), yjjcz = columnOf("yjjcz");
+    const int sygzl = columnOf("sygzl"), jtzjue = columnOf("jtzjue");
     int t = 0;
     for (; !rows->eof(); rows->moveNext()) {
         ++t;
         if (progress && !progress(t * 50 / std::max(count, 1)))
             return false;
-        auto field = [&](const char* name) { return rows->field(QString::fromLatin1(name)); };
-        const QString method = AssetTables::TextOf(field("zjff"));
+        auto field = [&](int column) { return rows->field(column); };
+        const QString method = AssetTables::TextOf(field(zjff));
         rows->edit();
-        if (!isDepreciable(method, AssetTables::TextOf(field("leibie")), AssetTables::TextOf(field("syqk")))) {
+        if (!isDepreciable(method, AssetTables::TextOf(field(leibie)), AssetTables::TextOf(field(syqk)))) {
             rows->setField(QStringLiteral("jtzje"), QString());
             rows->update();
             continue;
         }
-        const int months = monthsToPeriod(field("changerq"), periodDate);
+        const int months = monthsToPeriod(field(changerq), periodDate);
         DepreciationMethods::Inputs in;
-        in.B = numberOf(field("qcinhertyz"));
-        in.R = numberOf(field("qcyjjcz"));
-        in.N = int(numberOf(field("qcjtzjue")));
+        in.B = numberOf(field(qcinhertyz));
+        in.R = numberOf(field(qcyjjcz));
+        in.N = int(numberOf(field(qcjtzjue)));
         in.S = std::max(months, 1);
-        in.W = field("uegzl");
-        in.T = numberOf(field("changegzl"));
-        in.V = numberOf(field("benweibi"));
-        in.A = numberOf(field("bnljzje"));
+        in.W = field(uegzl);
+        in.T = numberOf(field(changegzl));
+        in.V = numberOf(field(benweibi));
+        in.A = numberOf(field(bnljzje));
         const auto result = DepreciationMethods::ForMethod(method, in).value_or(DepreciationMethods::Result{});
         if (result.rate)
             rows->setField(QStringLiteral("uezjl"), vb::Format(*result.rate, QStringLiteral("###0.00")) + u'%');
-        const vb::Cents net = AssetTables::ParseAmount(field("jingzhi"));
-        const vb::Cents residual = AssetTables::ParseAmount(field("yjjcz"));
+        const vb::Cents net = AssetTables::ParseAmount(field(jingzhi));
+        const vb::Cents residual = AssetTables::ParseAmount(field(yjjcz));
         bool final = result.amount + residual > net;
         if (method == kWorkloadMethod)
-            final = final || vb::CLng(numberOf(field("sygzl"))) == 0;
+            final = final || vb::CLng(numberOf(field(sygzl))) == 0;
         else
-            final = final || AssetTables::TextOf(field("jtzjue")) == QString::number(months);
+            final = final || AssetTables::TextOf(field(jtzjue)) == QString::number(months);
         if (final) {
             rows->setField(QStringLiteral("jtzje"), (net - residual).toText());
             rows->setField(QStringLiteral("gdzcbf"), periodDate_);

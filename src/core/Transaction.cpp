@@ -1,13 +1,25 @@
 #include "core/Transaction.h"
 
+#include "core/BookWriteTurn.h"
 #include "core/mdlDAO.h"
 #include "platform/error/NumberedError.h"
 
 namespace mdlDAO {
 
+// The outermost level first waits for the book's write turn, before its transaction begins: on a server
+// the transaction then reads what the previous program's write committed and does not race with it.
 Transaction::Transaction()
 {
-    BeginTrans();
+    const bool outermost = workspace().transactionLevel() == 0;
+    if (outermost)
+        bookwriteturn::take();
+    try {
+        BeginTrans();
+    } catch (...) {
+        if (outermost)
+            bookwriteturn::giveBack();
+        throw;
+    }
     level_ = workspace().transactionLevel();
     open_ = true;
 }
@@ -23,6 +35,8 @@ Transaction::~Transaction()
     } catch (...) {
         errors::logDropped("rolling back a transaction");
     }
+    if (level_ == 1)
+        bookwriteturn::giveBack();
 }
 
 void Transaction::Commit() { end(&CommitTrans); }
@@ -36,7 +50,15 @@ void Transaction::end(void (*finish)())
     if (workspace().transactionLevel() != level_)
         throw jet::JetError(3034, QStringLiteral("内层事务尚未结束，不能提交或回滚外层事务。"));
     open_ = false; // the workspace ends the level even when ending it fails
-    finish();
+    try {
+        finish();
+    } catch (...) {
+        if (level_ == 1)
+            bookwriteturn::giveBack();
+        throw;
+    }
+    if (level_ == 1)
+        bookwriteturn::giveBack();
 }
 
 } // namespace mdlDAO

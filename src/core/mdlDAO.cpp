@@ -3,6 +3,7 @@
 #include "core/mdlDAO.h"
 
 #include "core/BookLock.h"
+#include "core/BookWriteTurn.h"
 #include "core/Transaction.h"
 #include "platform/app/App.h"
 #include "platform/error/NumberedError.h"
@@ -250,6 +251,32 @@ void pauseBeforeAttempt(int attempt)
 }
 } // namespace conflictretry
 
+namespace bookwriteturn {
+
+jet::DatabasePtr g_turnBook; // the book whose turn this program holds
+
+void take()
+{
+    if (g_turnBook || !g_book || !g_book->isOpen())
+        return;
+    jet::takeWriteTurn(*g_book);
+    g_turnBook = g_book;
+}
+
+void giveBack()
+{
+    const jet::DatabasePtr book = std::move(g_turnBook);
+    g_turnBook.reset();
+    try {
+        if (book && book->isOpen())
+            jet::endWriteTurn(*book);
+    } catch (...) {
+        errors::logDropped("giving back the book's write turn");
+    }
+}
+
+} // namespace bookwriteturn
+
 bool runRetryingTransaction(const std::function<bool()>& work)
 {
     const auto once = [&work] {
@@ -271,6 +298,30 @@ bool runRetryingTransaction(const std::function<bool()>& work)
                             .arg(QString::number(attempt), error.detail()));
         }
         conflictretry::pauseBeforeAttempt(attempt);
+    }
+}
+
+std::optional<bool> runExclusiveRetryingTransaction(const QString& key, const std::function<bool()>& work)
+{
+    const jet::DatabasePtr book = g_book && g_book->isOpen() ? g_book : nullptr;
+    if (!book)
+        return runRetryingTransaction(work);
+    if (!jet::tryExclusiveRun(*book, key))
+        return std::nullopt;
+    const auto end = [&] {
+        try {
+            jet::endExclusiveRun(*book, key);
+        } catch (...) {
+            errors::logDropped("ending an exclusive run");
+        }
+    };
+    try {
+        const bool committed = runRetryingTransaction(work);
+        end();
+        return committed;
+    } catch (...) {
+        end();
+        throw;
     }
 }
 
@@ -501,8 +552,11 @@ void OpenAccountBook(const QString& path)
         // every later step would meet missing tables.
         if (!TableExists(QStringLiteral("qpls"))) {
             g_lastOpenNoBook = true;
-            throw jet::JetError(3049, QStringLiteral("文件“%1”不是有效的账套文件（缺少账套设置表），不能打开。")
-                                          .arg(QFileInfo(path).fileName()));
+            throw jet::JetError(3049, jet::isServerBook(path)
+                                          ? QStringLiteral("服务器上的“%1”不是有效的账套（缺少账套设置表），不能打开。")
+                                                .arg(jet::serverBookSchema(path))
+                                          : QStringLiteral("文件“%1”不是有效的账套文件（缺少账套设置表），不能打开。")
+                                                .arg(QFileInfo(path).fileName()));
         }
     } catch (const jet::JetError& e) {
         g_lastOpenError = e.description();

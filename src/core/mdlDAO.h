@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <functional>
+#include <optional>
 
 namespace mdlDAO {
 
@@ -49,7 +50,13 @@ inline constexpr int kTransactionAttempts = 8;
 // read from the rows the winner left. The work must be safe to repeat: it decides from what it reads
 // inside, and sets nothing outside the book that a second run would not set again. Inside an enclosing
 // transaction it runs once: the whole enclosing work is what must run again, so the conflict goes up.
+// On a server book each run waits for the book's write turn first (jet::takeWriteTurn): the stores'
+// writes run one after another and rarely need running again.
 bool runRetryingTransaction(const std::function<bool()>& work);
+// A routine that must not run twice at once on one book (costing, carry-forward, closing): the work of
+// runRetryingTransaction, under the right to run `key` (jet::tryExclusiveRun) held over all its runs.
+// nullopt, with nothing run, when another program runs it now; otherwise whether it committed.
+std::optional<bool> runExclusiveRetryingTransaction(const QString& key, const std::function<bool()>& work);
 
 jet::DatabasePtr OpenDatabase(const QString& path);
 void CloseDatabase(const jet::DatabasePtr& db);

@@ -3,6 +3,7 @@
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
+#include "ledger/setup/CVoucherGroup.h"
 #include "ledger/setup/mAccount.h"
 #include "vouchers/ACCT_Pub.h"
 #include "vouchers/store/VoucherTables.h"
@@ -183,10 +184,7 @@ int ExchangeAdjustment::nextVoucherNumber(const QString& word) const
 {
     const int stored = int(vb::Val(vb::Nz(
         mdlDAO::GetScalar(QStringLiteral("SELECT pzh%1 FROM m4box WHERE lb = %2").arg(QString::number(month_), sql(word))), 0)));
-    const int used = int(vb::Val(vb::Nz(
-        mdlDAO::GetScalar(QStringLiteral("SELECT Max(Val(Fnum)) FROM xpzk WHERE fgroup = %1 AND Val(ue) = %2")
-                              .arg(sql(word), QString::number(month_))),
-        0)));
+    const int used = CVoucherGroup::LargestNumber(word, month_);
     return std::max(stored, used) + 1;
 }
 
@@ -263,10 +261,7 @@ ExchangeAdjustment::Result ExchangeAdjustment::Write(const std::vector<Currency>
         mdlDAO::ExecuteSql(QStringLiteral("UPDATE bibie SET huilv%1 = %2 WHERE biming = %3")
                                .arg(month_)
                                .arg(sql(vb::Trim(currency.closingRate)), sql(currency.name)));
-    const int serial = int(vb::Val(vb::Nz(
-                           mdlDAO::GetScalar(QStringLiteral("SELECT Max(Val(fserialno)) FROM xpzk WHERE ue = ") + sql(QString::number(month_))),
-                           0)))
-                       + 1;
+    const int serial = CVoucherGroup::LargestSerial(month_) + 1;
     int lineNo = 0;
     for (const Line& line : lines) {
         const QString code = fieldText(mdlDAO::GetScalar(

@@ -266,17 +266,22 @@ void MonthClosing::WriteClosingRecord(int month)
 
 // The checks that RunChecks made before the run are made again inside its transaction, from the rows
 // as they are now: another operator may have closed the month or saved a voucher of it meanwhile. On a
-// server the transaction keeps such a save out until it ends, and the loser of a race runs again.
+// server a save waits for the closing's write turn and then finds the month closed; a second closing
+// is refused while this one runs.
 MonthClosing::Outcome MonthClosing::Run(const Progress& progress)
 {
     refusal_.clear();
     Outcome outcome = Outcome::Cancelled;
     int month = 0;
-    mdlDAO::runRetryingTransaction([&] {
+    const auto ran = mdlDAO::runExclusiveRetryingTransaction(QStringLiteral("month-end closing"), [&] {
         refusal_.clear();
         outcome = runOnce(progress, month);
         return outcome == Outcome::Closed;
     });
+    if (!ran) {
+        refusal_ = QStringLiteral("其他用户正在结账，请稍后再试！");
+        return Outcome::Refused;
+    }
     if (outcome == Outcome::Closed)
         closed_[size_t(month - 1)] = true;
     return outcome;
@@ -292,10 +297,6 @@ MonthClosing::Outcome MonthClosing::runOnce(const Progress& progress, int& month
                                  && vb::CBool(vb::Nz(mdlDAO::GetScalar(QStringLiteral("SELECT sfjz%1 FROM qpls").arg(month)), false));
     if (IsClosed(month) || month != month_ || closedMeanwhile) {
         refusal_ = QStringLiteral("本月已经结账！");
-        return Outcome::Refused;
-    }
-    if (!jet::tryExclusiveRun(*mdlDAO::AcctBook(), QStringLiteral("month-end closing"))) {
-        refusal_ = QStringLiteral("其他用户正在结账，请稍后再试！");
         return Outcome::Refused;
     }
     if (!ListUncheckedVouchers().isEmpty()) {

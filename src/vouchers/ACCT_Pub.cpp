@@ -334,13 +334,10 @@ void ResetVoucherNumber(const QString& word, const QString& month)
 {
     if (!mdlGlobal::gstrNextYearDate.isEmpty())
         return;
-    const QVariant last = mdlDAO::GetScalar(QStringLiteral("SELECT TOP 1 fnum FROM xpzk WHERE fgroup = %1 AND ue = %2 "
-                                                           "ORDER BY Val(fnum) DESC")
-                                                .arg(mdlDAO::QuoteSql(word), mdlDAO::QuoteSql(month)));
     const int m = vb::IsNumeric(month) ? int(vb::Val(month)) : 0;
-    if (last.isNull() || m < 1 || m > 12 || QString::number(m) != month.trimmed())
+    if (m < 1 || m > 12 || QString::number(m) != month.trimmed() || !CVoucherGroup::HasVoucher(word, m))
         return;
-    CVoucherGroup::UpdateMaxNumber(m, word, int(vb::Val(last)));
+    CVoucherGroup::SaveVnumberToM4box(word, m);
 }
 
 void AddSummaryPhrase(const QString& summary)

@@ -4,6 +4,7 @@
 #include "ChangeBook.h"
 
 #include "assets/card/ChangeVoucher.h"
+#include "ledger/setup/CVoucherGroup.h"
 #include "assets/card/PeriodCardChange.h"
 #include "assets/store/AssetTables.h"
 #include "platform/dialogs/Dialogs.h"
@@ -219,7 +220,7 @@ TEST_F(ChangeVoucherTest, NumbersComeFromTheWordsCounterOfTheBooksMonth)
     for (const char* n : {"1", "2", "10"})
         addLine(QString::fromLatin1(n).toInt(), QStringLiteral("1601"), QStringLiteral("1.00"), QString(),
                 {{"fgroup", "转"}, {"fnum", n}, {"ue", "3"}});
-    ChangeVoucher::SaveVnumberToM4box(QStringLiteral("转"), QStringLiteral("3"));
+    CVoucherGroup::SaveVnumberToM4box(QStringLiteral("转"), 3);
     EXPECT_EQ(text(QStringLiteral("SELECT pzh3 FROM m4box WHERE lb = '转'")), QStringLiteral("10"));
 }
 

@@ -55,9 +55,11 @@ QString ModelBookTest::openBook(const std::array<int, 6>& lengths, int levels, c
     EXPECT_NO_THROW(NewAcctBook::CreateBook(spec));
     QString path = NewAcctBook::BookPath(spec.fileName);
     if (testsupport::onServer()) {
+        QStringList sameAs{fileName, QString::number(levels)};
+        for (int length : lengths)
+            sameAs << QString::number(length);
         const QString file = path;
-        path = testsupport::newBookName(fileName);
-        EXPECT_NO_THROW(ServerBooks::CopyFileToServer(file, path));
+        EXPECT_NO_THROW(path = testsupport::newServerBookFromFile(file, ServerBooks::CopyFileToServer, sameAs.join(u' ')));
     }
     mdlDAO::OpenAccountBook(path);
     mdlGlobal::gstrAcctBookPath = path;

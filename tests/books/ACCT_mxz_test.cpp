@@ -5,6 +5,7 @@
 #include "books/standard/ACCT_mxz_xz.h"
 #include "books/standard/DetailLedgerData.h"
 #include "BookLines.h"
+#include "support/TestEngine.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -153,6 +154,7 @@ TEST_F(DetailLedgerTest, LinesOfOneNumberFollowTheBooksOrderOfWords)
 // without a date shows neither.
 TEST_F(DetailLedgerTest, LinesShowTheMonthAndDayOfTheirStoredDate)
 {
+    CORVANE_SKIP_ON_SERVER("dates written past the engine, as an older program left them in a file");
     addAccount(QStringLiteral("1001"), QStringLiteral("库存现金"));
     line(QStringLiteral("1001"), booktest::day(3, 5), QStringLiteral("记"), 1, QStringLiteral("1.00"), {});
     line(QStringLiteral("1001"), booktest::day(3, 6), QStringLiteral("记"), 2, QStringLiteral("2.00"), {});

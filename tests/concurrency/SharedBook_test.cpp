@@ -16,6 +16,7 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "inventory/costing/JxcCosting.h"
+#include "inventory/posting/JxcCarryForward.h"
 #include "inventory/store/Kv_JxcSaveStock.h"
 #include "inventory/store/Kv_JxcSaveTrade.h"
 #include "periodend/MonthClosing.h"
@@ -30,6 +31,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <iostream>
@@ -62,6 +64,9 @@ const QString kEntryVoucher = QStringLiteral("(Fmodule IS NULL OR Fmodule = '')"
 const QString kMonth = QStringLiteral("3");
 const QStringList kPurchases{QStringLiteral("D1"), QStringLiteral("D2"), QStringLiteral("D3")};
 constexpr qint64 kPurchaseCents = 20000;
+// The purchase whose line of goods B the clients return from, and that line's quantity.
+const QString kReturnSource = QStringLiteral("D1");
+constexpr int kReturnableQuantity = 10;
 
 QString valueText(const QVariant& value) { return vb::Trim(vb::CStr(vb::Nz(value, QString()))); }
 
@@ -75,25 +80,29 @@ public:
 
     void run()
     {
+        // Each operation with its share of the workload, in percent.
+        const struct {
+            int share;
+            const char* name;
+            QString (Client::*operation)(int);
+        } kinds[] = {{28, "new", &Client::newVoucher},   {10, "edit", &Client::editVoucher},      {8, "delete", &Client::deleteVoucher},
+                     {12, "audit", &Client::auditVoucher}, {8, "post", &Client::post},            {12, "receipt", &Client::stockReceipt},
+                     {8, "payment", &Client::payment},     {4, "return", &Client::purchaseReturn}, {6, "costing", &Client::costing},
+                     {4, "closing", &Client::closing}};
         for (int k = 0; k < operations_; ++k) {
-            const int pick = int(random_.bounded(100));
+            int pick = int(random_.bounded(100));
+            size_t kind = 0;
+            while (kind + 1 < std::size(kinds) && pick >= kinds[kind].share)
+                pick -= kinds[kind++].share;
             QString what;
             try {
-                what = pick < 28 ? newVoucher(k)
-                       : pick < 38 ? editVoucher(k)
-                       : pick < 46 ? deleteVoucher()
-                       : pick < 58 ? auditVoucher()
-                       : pick < 66 ? post()
-                       : pick < 78 ? stockReceipt(k)
-                       : pick < 90 ? payment(k)
-                       : pick < 96 ? costing()
-                                   : closing();
+                what = (this->*kinds[kind].operation)(k);
             } catch (const errors::NumberedError& e) {
                 what = QStringLiteral("error %1 %2 | %3").arg(QString::number(e.number()), e.description(), e.detail());
             } catch (const std::exception& e) {
                 what = QStringLiteral("error %1").arg(QString::fromLocal8Bit(e.what()));
             }
-            say(QStringLiteral("%1 op %2 %3").arg(QString::number(id_), QString::number(k), what));
+            say(QStringLiteral("%1 op %2 %3: %4").arg(QString::number(id_), QString::number(k), QString::fromLatin1(kinds[kind].name), what));
         }
         say(QStringLiteral("%1 done").arg(id_));
     }
@@ -133,7 +142,7 @@ private:
         return refusal ? QStringLiteral("refused ") + refusal->message : QStringLiteral("edited ") + number;
     }
 
-    QString deleteVoucher()
+    QString deleteVoucher(int)
     {
         const QString number = anyVoucher(kEntryVoucher + QStringLiteral(" AND fposted = False"));
         if (number.isEmpty())
@@ -142,7 +151,7 @@ private:
         return (result.changed ? QStringLiteral("deleted ") + number : QStringLiteral("not deleted ")) + result.message;
     }
 
-    QString auditVoucher()
+    QString auditVoucher(int)
     {
         const QString number = anyVoucher(QStringLiteral("Fchecker IS NULL"));
         if (number.isEmpty())
@@ -151,7 +160,7 @@ private:
         return (result.changed ? QStringLiteral("audited ") + number : QStringLiteral("not audited ")) + result.message;
     }
 
-    QString post()
+    QString post(int)
     {
         PostingRun run;
         const auto outcome = run.Post(PostingRun::Continuity::Allow, nullptr);
@@ -211,7 +220,40 @@ private:
         return saveResult(Kv_Jxc::SavePayment(doc), QStringLiteral("payment %1 on %2").arg(doc.fields.value(12), purchase));
     }
 
-    QString costing()
+    // A return of goods B drawn from the line of purchase D1: the store keeps all the returns of that
+    // line within its quantity however many operators return from it at once.
+    QString purchaseReturn(int k)
+    {
+        Kv_Jxc::TradeDocument doc;
+        doc.type = QStringLiteral("J04");
+        doc.date = QStringLiteral("2024-3-5");
+        doc.preparer = preparer();
+        doc.setField(2, tag(QStringLiteral("T"), k));
+        doc.setField(3, QStringLiteral("S1"));
+        doc.setField(6, QStringLiteral("退货"));
+        doc.setField(8, QStringLiteral("FP001"));
+        doc.setField(9, QStringLiteral("E1"));
+        doc.setField(11, QStringLiteral("5"));
+        doc.invoiceKind = QStringLiteral("普通发票");
+        doc.sourceNumber = kReturnSource;
+        const int quantity = 1 + int(random_.bounded(3));
+        const qint64 cents = quantity * 1000;
+        // the return's layout: the quantity due, then quantity, tax rate, price, price with tax, amount,
+        // tax, expenses, total and the goods' code
+        const QStringList cells{QStringLiteral("货物B"), {}, {}, QString::number(quantity), QString::number(quantity),
+                                QStringLiteral("13"), QStringLiteral("10"), QStringLiteral("11.3"), QString::number(cents),
+                                QStringLiteral("0"), QStringLiteral("0"), QString::number(cents), QStringLiteral("B")};
+        for (int c = 0; c < cells.size(); ++c)
+            doc.grid.set(1, c, cells[c]);
+        doc.voucher.header.preparer = preparer();
+        doc.voucher.header.year = 2024;
+        doc.voucher.header.month = 3;
+        doc.voucher.header.day = 5;
+        doc.voucher.lines = {inventoryLine(QStringLiteral("2202"), cents, 0), inventoryLine(QStringLiteral("1405"), 0, cents)};
+        return saveResult(Kv_Jxc::SaveReturn(doc), QStringLiteral("return %1 of %2").arg(doc.field(2), QString::number(quantity)));
+    }
+
+    QString costing(int)
     {
         try {
             JxcCosting::PostMonth(2024, 3);
@@ -223,7 +265,7 @@ private:
         return QStringLiteral("costed");
     }
 
-    QString closing()
+    QString closing(int)
     {
         MonthClosing closing;
         if (!closing.RunChecks(closing.ListUncheckedVouchers(), nullptr))
@@ -240,7 +282,7 @@ private:
             return QStringLiteral("saved ") + what;
         if (result == JxcSave::kDatabaseError) {
             const auto& error = JxcSave::LastError();
-            return QStringLiteral("error %1 %2").arg(QString::number(error.number), error.description);
+            return QStringLiteral("error %1 %2 | %3").arg(QString::number(error.number), error.description, error.detail);
         }
         return QStringLiteral("refused %1 %2").arg(what, QString::number(result));
     }
@@ -309,12 +351,18 @@ struct ClientRun {
     QStringList lines;  // what the client printed under the mark
     bool finished = false;
     int exitCode = -1;
+    int repeats = 0;    // writes run again after losing a race, as the client's log tells
 };
 
 class SharedBookTest : public InventoryBookTest {
 protected:
+    // Whether the fixture's tests apply to the engine the book is made on; the book is made only then.
+    virtual bool onItsEngine(QString& why) const = 0;
+
     void SetUp() override
     {
+        if (QString why; !onItsEngine(why))
+            GTEST_SKIP() << why.toStdString();
         InventoryBookTest::SetUp();
         setUpModule(QStringLiteral("2024"), QStringLiteral("3"));
         setPeriod(2024, 3);
@@ -334,6 +382,10 @@ protected:
                                                                {QStringLiteral("fsrq"), QStringLiteral("2024-3-1")},
                                                                {QStringLiteral("zhj"), QString::number(kPurchaseCents)},
                                                                {QStringLiteral("gys"), QStringLiteral("S1")}});
+        addItem(QStringLiteral("B"), QStringLiteral("F01"));
+        testsupport::InsertRow(QStringLiteral("jxcgcfb"), {{QStringLiteral("djlx"), QStringLiteral("J02")}, {QStringLiteral("dh"), kReturnSource},
+                                                           {QStringLiteral("sxh"), 1}, {QStringLiteral("hwdm"), QStringLiteral("B")},
+                                                           {QStringLiteral("sl"), kReturnableQuantity}});
         ASSERT_TRUE(mdlDAO::RecordExists(QStringLiteral("m4box"), QStringLiteral("lb = '记'")));
         book_ = mdlDAO::AcctBook()->name();
     }
@@ -348,12 +400,17 @@ protected:
         environment.insert(QString::fromLatin1(kOperationsVar), QString::number(operations));
         process->setProcessEnvironment(environment);
         process->setProcessChannelMode(QProcess::SeparateChannels);
+        // The log goes to a file: a pipe nobody reads while the test waits for another client would
+        // stop this one once full.
+        process->setStandardErrorFile(logOf(id));
         process->start(QCoreApplication::applicationFilePath(),
                        {QStringLiteral("--gtest_filter=SharedBookClient.RunsItsShareOfTheWorkload")});
         return process;
     }
 
-    static ClientRun finish(QProcess* process)
+    QString logOf(int id) const { return env.path(QStringLiteral("client%1.log").arg(id)); }
+
+    ClientRun finish(QProcess* process, int id)
     {
         ClientRun run;
         run.finished = process->waitForFinished(kClientTimeoutMs);
@@ -364,6 +421,9 @@ protected:
             if (line.startsWith(kMark))
                 run.lines << line.mid(kMark.size()).trimmed();
         delete process;
+        QFile log(logOf(id));
+        if (log.open(QIODevice::ReadOnly))
+            run.repeats = int(log.readAll().count("lost a conflict with another operator"));
         return run;
     }
 
@@ -371,9 +431,13 @@ protected:
     // did is printed, for the reader of a failure.
     static void expectCleanRuns(const std::vector<ClientRun>& runs)
     {
-        for (const ClientRun& run : runs)
+        int repeats = 0;
+        for (const ClientRun& run : runs) {
             for (const QString& line : run.lines)
                 std::cout << line.toStdString() << '\n';
+            repeats += run.repeats;
+        }
+        std::cout << repeats << " writes ran again after losing a race" << std::endl;
         for (size_t i = 0; i < runs.size(); ++i) {
             SCOPED_TRACE(QStringLiteral("client %1").arg(i).toStdString());
             EXPECT_TRUE(runs[i].finished);
@@ -433,7 +497,7 @@ protected:
 
     static void expectPostedBalancesEqualPostedLines()
     {
-        for (const QString code : {QStringLiteral("1001"), QStringLiteral("6001"), QStringLiteral("1405"), QStringLiteral("5001"),
+        for (const QString& code : {QStringLiteral("1001"), QStringLiteral("6001"), QStringLiteral("1405"), QStringLiteral("5001"),
                                    QStringLiteral("2202")}) {
             SCOPED_TRACE(code.toStdString());
             vb::Cents debit, credit;
@@ -466,6 +530,16 @@ protected:
         }
     }
 
+    static void expectReturnsWithinTheirSource()
+    {
+        qint64 returned = 0;
+        auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT sl FROM jxcgcfb WHERE djlx = 'J04' AND hwdm = 'B'"));
+        for (; !rs->eof(); rs->moveNext())
+            returned += qint64(vb::Val(rs->field(0)));
+        rs->close();
+        EXPECT_LE(returned, kReturnableQuantity);
+    }
+
     // The last operator costs what is left; the month's layers then hold every receipt's quantity once.
     static void expectStockConservedThroughCosting()
     {
@@ -484,8 +558,8 @@ protected:
         EXPECT_EQ(sum(QStringLiteral("SELECT sl FROM jxckcgcb WHERE chdm = 'A' AND fsrq = '3'")), received);
         EXPECT_EQ(ChartBookTest::text(QStringLiteral("SELECT Count(*) FROM jxcgczb WHERE djlx = 'J23' AND gzbj = False")), QStringLiteral("0"));
         // document numbers and ids are each taken once in their type
-        for (const QString type : {QStringLiteral("J23"), QStringLiteral("J06")})
-            for (const QString column : {QStringLiteral("dh"), QStringLiteral("id")})
+        for (const QString& type : {QStringLiteral("J23"), QStringLiteral("J06")})
+            for (const QString& column : {QStringLiteral("dh"), QStringLiteral("id")})
                 EXPECT_EQ(ChartBookTest::text(QStringLiteral("SELECT Count(*) FROM (SELECT DISTINCT %1 FROM jxcgczb WHERE djlx = '%2')").arg(column, type)),
                           ChartBookTest::text(QStringLiteral("SELECT Count(*) FROM jxcgczb WHERE djlx = '%1'").arg(type)))
                     << (type + u' ' + column).toStdString();
@@ -504,6 +578,7 @@ protected:
         expectVouchersBalancedAndNumbersUnique();
         expectPostedBalancesEqualPostedLines();
         expectSettlementsWithinTotals();
+        expectReturnsWithinTheirSource();
         expectClosedMonthFullyPosted();
         expectStockConservedThroughCosting();
     }
@@ -518,10 +593,26 @@ protected:
     QString book_;
 };
 
-TEST_F(SharedBookTest, ClientsRacingOnAServerBookKeepEveryRule)
+class SharedServerBookTest : public SharedBookTest {
+protected:
+    bool onItsEngine(QString& why) const override
+    {
+        why = QStringLiteral("no server: CORVANE_TEST_PG and CORVANE_TEST_ENGINE=postgresql name none");
+        return testsupport::onServer();
+    }
+};
+
+class SharedBookFileTest : public SharedBookTest {
+protected:
+    bool onItsEngine(QString& why) const override
+    {
+        why = QStringLiteral("a server book opens in several programs at once");
+        return !testsupport::onServer();
+    }
+};
+
+TEST_F(SharedServerBookTest, ClientsRacingOnAServerBookKeepEveryRule)
 {
-    if (!testsupport::onServer())
-        GTEST_SKIP() << "no server: CORVANE_TEST_PG and CORVANE_TEST_ENGINE=postgresql name none";
     mdlDAO::CloseAccountBook();
     QElapsedTimer clock;
     clock.start();
@@ -529,34 +620,63 @@ TEST_F(SharedBookTest, ClientsRacingOnAServerBookKeepEveryRule)
     for (int id = 0; id < serverClients(); ++id)
         processes.push_back(startClient(id, kServerOperations));
     std::vector<ClientRun> runs;
-    for (QProcess* process : processes)
-        runs.push_back(finish(process));
+    for (size_t id = 0; id < processes.size(); ++id)
+        runs.push_back(finish(processes[id], int(id)));
     std::cout << serverClients() << " clients in " << clock.elapsed() << " ms" << std::endl;
     expectCleanRuns(runs);
     reopenBook();
     expectEveryRule();
 }
 
+// Costing, the carry-forward and closing each refuse with their own message while another program
+// runs them on the book, and run once it has ended.
+TEST_F(SharedServerBookTest, ARoutineThatRunsOnceAtATimeIsRefusedWhileAnotherProgramRunsIt)
+{
+    auto otherProgram = jet::createWorkspace();
+    auto other = otherProgram->openDatabase(book_);
+    const QString costing = QStringLiteral("inventory costing");
+    ASSERT_TRUE(jet::tryExclusiveRun(*other, costing));
+    ASSERT_TRUE(jet::tryExclusiveRun(*other, QStringLiteral("inventory carry-forward")));
+    ASSERT_TRUE(jet::tryExclusiveRun(*other, QStringLiteral("month-end closing")));
+    const auto refusal = [](const std::function<void()>& run) {
+        try {
+            run();
+        } catch (const errors::NumberedError& e) {
+            return e.description();
+        }
+        return QString();
+    };
+    EXPECT_EQ(refusal([] { JxcCosting::PostMonth(2024, 3); }), QStringLiteral("其他用户正在进行进销存过账，请稍后再试！"));
+    std::vector<Kv_Jxc::VoucherLine> lines;
+    EXPECT_EQ(refusal([&] {
+                  JxcCarryForward::WriteCarryForwardVoucher(JxcCarryForward::Kind::ProductionCost, kWord, {QDate(2024, 3, 31), {}, {}, {}},
+                                                            lines, vb::Cents());
+              }),
+              QStringLiteral("其他用户正在结转存货成本，请稍后再试！"));
+    MonthClosing closing;
+    EXPECT_EQ(closing.Run(nullptr), MonthClosing::Outcome::Refused);
+    EXPECT_EQ(closing.RefusalText(), QStringLiteral("其他用户正在结账，请稍后再试！"));
+
+    jet::endExclusiveRun(*other, costing);
+    EXPECT_EQ(refusal([] { JxcCosting::PostMonth(2024, 3); }), QString());
+}
+
 // The same workload on a book file, one program after another: the rules and the checks of this test
 // hold without a server too.
-TEST_F(SharedBookTest, ClientsOneAfterAnotherOnAFileKeepEveryRule)
+TEST_F(SharedBookFileTest, ClientsOneAfterAnotherOnAFileKeepEveryRule)
 {
-    if (testsupport::onServer())
-        GTEST_SKIP() << "a server book is shared: ClientsRacingOnAServerBookKeepEveryRule runs its clients at once";
     mdlDAO::CloseAccountBook();
     std::vector<ClientRun> runs;
     for (int id = 0; id < kFileClients; ++id)
-        runs.push_back(finish(startClient(id, kFileOperations)));
+        runs.push_back(finish(startClient(id, kFileOperations), id));
     expectCleanRuns(runs);
     reopenBook();
     expectEveryRule();
 }
 
-TEST_F(SharedBookTest, ASecondProgramIsRefusedABookFileAnotherHasOpen)
+TEST_F(SharedBookFileTest, ASecondProgramIsRefusedABookFileAnotherHasOpen)
 {
-    if (testsupport::onServer())
-        GTEST_SKIP() << "a server book opens in several programs at once";
-    const ClientRun run = finish(startClient(0, 1));
+    const ClientRun run = finish(startClient(0, 1), 0);
     EXPECT_TRUE(run.finished);
     ASSERT_EQ(run.lines.size(), 1) << run.lines.join(u'\n').toStdString();
     EXPECT_TRUE(run.lines[0].startsWith(QStringLiteral("0 refused "))) << run.lines[0].toStdString();

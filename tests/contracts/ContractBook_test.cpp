@@ -85,6 +85,8 @@ TEST_F(ContractDataTest, FailedSaveLeavesContractAndVouchersAsTheyWere)
     Contract contract = *LoadContract(QStringLiteral("A"));
     contract.code = QStringLiteral("B");
     // Without the preparer column the insert fails after the old row is deleted and its vouchers recoded.
+    // The saved query that reads the column goes first: a server drops no column a view reads.
+    mdlDAO::DropQueryDef(QStringLiteral("CON_Execution"));
     mdlDAO::DropField(QStringLiteral("CON_table"), QStringLiteral("maker"));
     EXPECT_ANY_THROW(SaveContract(QStringLiteral("A"), contract, {}, 0));
 

@@ -58,12 +58,15 @@ protected:
         return path;
     }
 
+    // How the steps below name a book ("测试账套.qpl" for a file).
+    static QString shown(const QString& path) { return QFileInfo(path).fileName(); }
+
     BookLifeCycle::Steps recordingSteps()
     {
         BookLifeCycle::Steps steps;
         steps.isBackupFile = [this](const QString&) { return backupFile; };
         steps.autoBackup = [this](const QString& path) {
-            calls << QStringLiteral("autoBackup ") + QFileInfo(path).fileName();
+            calls << QStringLiteral("autoBackup ") + shown(path);
             if (duringAutoBackup)
                 duringAutoBackup();
         };
@@ -71,9 +74,9 @@ protected:
             calls << QStringLiteral("upgrade");
             return upgrade();
         };
-        steps.saveLastBook = [this](const QString& path) { calls << QStringLiteral("saveLastBook ") + QFileInfo(path).fileName(); };
+        steps.saveLastBook = [this](const QString& path) { calls << QStringLiteral("saveLastBook ") + shown(path); };
         steps.closingCopy = [this](const QString& path) {
-            calls << QStringLiteral("closingCopy ") + QFileInfo(path).fileName()
+            calls << QStringLiteral("closingCopy ") + shown(path)
                          + (mdlDAO::IsBookOpen() ? QStringLiteral(" (book open)") : QString());
         };
         return steps;
@@ -90,15 +93,21 @@ protected:
         mdlDAO::CloseDatabase(db);
         return lines;
     }
-    static bool settingsTableHidden(const QString& path)
+    // A closed book file hides its settings table; a server book, which other programs may have open,
+    // keeps it.
+    static bool settingsTableAsLeftClosed(const QString& path)
     {
         auto db = mdlDAO::OpenDatabase(path);
-        const bool hidden = db->tableExists(QStringLiteral("qpls3")) && !db->tableExists(QStringLiteral("qpls"));
+        const bool shown = db->tableExists(QStringLiteral("qpls"));
+        const bool hidden = db->tableExists(QStringLiteral("qpls3"));
         mdlDAO::CloseDatabase(db);
-        return hidden;
+        return jet::isServerBook(path) ? shown && !hidden : hidden && !shown;
     }
+    // Nothing locks a server book.
     static bool lockIsFree(const QString& path)
     {
+        if (jet::isServerBook(path))
+            return true;
         QLockFile probe(path + QStringLiteral(".lock"));
         return probe.tryLock(0);
     }
@@ -108,7 +117,7 @@ protected:
         EXPECT_EQ(life.accountStatus(), 0);
         EXPECT_FALSE(mdlDAO::IsBookOpen());
         EXPECT_TRUE(mdlGlobal::gstrAcctBookPath.isEmpty());
-        EXPECT_TRUE(settingsTableHidden(bookPath));
+        EXPECT_TRUE(settingsTableAsLeftClosed(bookPath));
         EXPECT_TRUE(lockIsFree(bookPath));
     }
 
@@ -140,7 +149,7 @@ TEST_F(LifeCycle, OpeningRunsTheStepsInOrderAndTakesTheStatusFromTheBook)
         EXPECT_TRUE(outcome.message.isEmpty());
         EXPECT_EQ(life.state(), c.state);
         EXPECT_EQ(life.accountStatus(), c.status);
-        EXPECT_EQ(calls, QStringList({QStringLiteral("autoBackup 测试账套.qpl"), QStringLiteral("upgrade")}));
+        EXPECT_EQ(calls, QStringList({QStringLiteral("autoBackup ") + shown(bookPath), QStringLiteral("upgrade")}));
         EXPECT_TRUE(mdlDAO::IsBookOpen());
         EXPECT_TRUE(mdlDAO::TableExists(QStringLiteral("qpls")));
         EXPECT_EQ(mdlGlobal::gstrAcctBookPath, bookPath);
@@ -162,7 +171,7 @@ TEST_F(LifeCycle, ClosingRemembersTheBookThenCopiesItOnceClosed)
 
     EXPECT_TRUE(life.close());
 
-    EXPECT_EQ(calls, QStringList({QStringLiteral("saveLastBook 测试账套.qpl"), QStringLiteral("closingCopy 测试账套.qpl")}));
+    EXPECT_EQ(calls, QStringList({QStringLiteral("saveLastBook ") + shown(bookPath), QStringLiteral("closingCopy ") + shown(bookPath)}));
     expectClosed();
     EXPECT_TRUE(life.path().isEmpty());
 }
@@ -207,7 +216,7 @@ TEST_F(LifeCycle, AFailedUpgradeClosesTheBookAgain)
     expectClosed();
     EXPECT_EQ(logOf(bookPath), QStringList({QStringLiteral("打开账套，开始"), QStringLiteral("打开账套，失败")}));
     // a closed book is neither remembered nor copied
-    EXPECT_EQ(calls, QStringList({QStringLiteral("autoBackup 测试账套.qpl"), QStringLiteral("upgrade")}));
+    EXPECT_EQ(calls, QStringList({QStringLiteral("autoBackup ") + shown(bookPath), QStringLiteral("upgrade")}));
 }
 
 TEST_F(LifeCycle, AnErrorWhileOpeningShowsItsNumberAndClosesTheBook)
@@ -225,6 +234,7 @@ TEST_F(LifeCycle, AnErrorWhileOpeningShowsItsNumberAndClosesTheBook)
 
 TEST_F(LifeCycle, ABookHeldByAnotherProgramIsNamedAndNotUpgraded)
 {
+    CORVANE_SKIP_ON_SERVER("the lock of a book file; a server book is open in several programs by design");
     {
         QLockFile other(bookPath + QStringLiteral(".lock"));
         ASSERT_TRUE(other.tryLock(0));
@@ -244,6 +254,7 @@ TEST_F(LifeCycle, ABookHeldByAnotherProgramIsNamedAndNotUpgraded)
 
 TEST_F(LifeCycle, AFileThatDoesNotOpenSurfacesAsTheUpgradeFailure)
 {
+    CORVANE_SKIP_ON_SERVER("two settings tables come only from a file's hidden settings table");
     const QString path = makeBook(QStringLiteral("两个设置表.qpl"));
     auto db = mdlDAO::OpenDatabase(path);
     db->execute(QStringLiteral("CREATE TABLE qpls (kmjs LONG)")); // beside qpls3: the data layer refuses it
@@ -261,13 +272,15 @@ TEST_F(LifeCycle, AFileWithoutItsSettingsTableIsNamedAsNoBook)
 {
     const QString path = makeBook(QStringLiteral("半成品.qpl"));
     auto db = mdlDAO::OpenDatabase(path);
-    db->execute(QStringLiteral("DROP TABLE qpls3"));
+    db->execute(testsupport::onServer() ? QStringLiteral("DROP TABLE qpls") : QStringLiteral("DROP TABLE qpls3"));
     mdlDAO::CloseDatabase(db);
 
     const auto outcome = life.open(path);
 
     EXPECT_EQ(outcome.kind, Kind::UpgradeFailed);
-    EXPECT_EQ(outcome.message, QStringLiteral("文件“半成品.qpl”不是有效的账套文件（缺少账套设置表），不能打开。"));
+    EXPECT_EQ(outcome.message, testsupport::onServer()
+                                   ? QStringLiteral("服务器上的“%1”不是有效的账套（缺少账套设置表），不能打开。").arg(jet::serverBookSchema(path))
+                                   : QStringLiteral("文件“半成品.qpl”不是有效的账套文件（缺少账套设置表），不能打开。"));
     EXPECT_EQ(outcome.icon, dialogs::vbCritical);
     EXPECT_FALSE(calls.contains(QStringLiteral("upgrade")));
     EXPECT_EQ(life.state(), State::Closed);
@@ -282,10 +295,10 @@ TEST_F(LifeCycle, OpeningAnotherBookClosesTheFirstOne)
 
     EXPECT_EQ(life.open(second).kind, Kind::Opened);
 
-    EXPECT_EQ(calls, QStringList({QStringLiteral("saveLastBook 测试账套.qpl"), QStringLiteral("closingCopy 测试账套.qpl"),
-                                  QStringLiteral("autoBackup 第二账套.qpl"), QStringLiteral("upgrade")}));
+    EXPECT_EQ(calls, QStringList({QStringLiteral("saveLastBook ") + shown(bookPath), QStringLiteral("closingCopy ") + shown(bookPath),
+                                  QStringLiteral("autoBackup ") + shown(second), QStringLiteral("upgrade")}));
     EXPECT_EQ(mdlGlobal::gstrAcctBookPath, second);
-    EXPECT_TRUE(settingsTableHidden(bookPath));
+    EXPECT_TRUE(settingsTableAsLeftClosed(bookPath));
     EXPECT_TRUE(lockIsFree(bookPath));
 }
 

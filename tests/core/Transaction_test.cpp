@@ -123,6 +123,7 @@ TEST_F(TransactionTest, OuterLevelCannotEndWhileAnInnerOneIsOpen)
 // SQLite keeps a transaction open when its COMMIT fails; the statements after it must not land in it.
 TEST_F(TransactionTest, FailedCommitLeavesNoTransactionBehind)
 {
+    CORVANE_SKIP_ON_SERVER("a reader holds off a commit only through a file's lock");
     auto otherProgram = jet::createWorkspace();
     auto reader = otherProgram->openDatabase(bookPath);
     otherProgram->beginTrans();

@@ -104,10 +104,12 @@ TEST_F(MdlGlobalTest, ErrorBoxKeepsEngineTextForTheLog)
     const std::vector<Case> cases = {
         {"a duplicate key", [] { mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO t (k) VALUES ('a')")); },
          QStringLiteral("错误代码: 3022\r\n错误描述: 由于数据会在索引、主关键字或关系中生成重复的值，因此对表所请求的更改没有成功。"),
-         {QStringLiteral("UNIQUE constraint failed"), QStringLiteral("语句：INSERT INTO t (k) VALUES ('a')")}},
+         {testsupport::onServer() ? QStringLiteral("duplicate key value violates unique constraint") : QStringLiteral("UNIQUE constraint failed"),
+          QStringLiteral("语句：INSERT INTO t (k) VALUES ('a')")}},
         {"a Null in a required column", [] { mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO t (k) VALUES (Null)")); },
          QStringLiteral("错误代码: 3314\r\n错误描述: 字段不能包含 Null 值。"),
-         {QStringLiteral("NOT NULL constraint failed"), QStringLiteral("语句：INSERT INTO t (k) VALUES (Null)")}},
+         {testsupport::onServer() ? QStringLiteral("violates not-null constraint") : QStringLiteral("NOT NULL constraint failed"),
+          QStringLiteral("语句：INSERT INTO t (k) VALUES (Null)")}},
         {"a library's failure", [] { throw std::runtime_error("basic_string::_M_create"); },
          QStringLiteral("错误代码: 51\r\n错误描述: 内部错误"), {QStringLiteral("basic_string::_M_create")}},
     };

@@ -66,7 +66,8 @@ protected:
                                {{QStringLiteral("dh"), number(n)}, {QStringLiteral("djlx"), QString::fromUtf8(d.type)},
                                 {QStringLiteral("sxh"), 1}, {QStringLiteral("hwdm"), item}, {QStringLiteral("sl"), QString::fromUtf8(d.sl)},
                                 {QStringLiteral("dj"), QString::fromUtf8(d.dj)}, {QStringLiteral("je"), QString::fromUtf8(d.je)},
-                                {QStringLiteral("pc"), QString::fromUtf8(d.pc)}});
+                                // a line without a batch leaves the number column empty (Null), never ''
+                                {QStringLiteral("pc"), *d.pc ? QVariant(QString::fromUtf8(d.pc)) : QVariant()}});
     }
     static QStringList lineCosts()
     {

@@ -193,6 +193,38 @@ TEST_F(ReportWindowTest, OpeningStockComesFromTheLatestLayersBeforeTheFirstMonth
     }
 }
 
+// The opening stock is the exact sum of the layers: figures of more than fifteen digits keep every
+// decimal, as a sum in doubles would not.
+TEST_F(ReportWindowTest, OpeningStockSumsItsLayersExactly)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> layers; // quantity, amount
+        const char* quantity;
+        const char* amount;
+    };
+    const Case cases[] = {
+        {"an amount of sixteen digits", {{"1", "12345678901234.56"}}, "1", "12345678901234.56"},
+        {"two amounts summing past fifteen digits", {{"1", "9999999999999.99"}, {"2", "0.02"}}, "3", "10000000000000.01"},
+        {"a quantity with nine decimals", {{"1000000.123456788", "10"}, {"0.000000001", "0.10"}}, "1000000.123456789", "10.1"},
+        {"amounts that cancel", {{"2", "10.10"}, {"-2", "-10.10"}}, "0", "0"},
+    };
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcinitialize] SET [BEGINYEAR]='2023', [BEGINUE]='1'"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [jxckcgcb]"));
+        int warehouse = 0;
+        for (const auto& [quantity, amount] : c.layers)
+            layer(QStringLiteral("001"), QStringLiteral("13"), QString::fromLatin1(quantity), QString::fromLatin1(amount),
+                  QString::number(++warehouse));
+        auto report = reportWindow(QStringLiteral("无此报表"));
+        report->strUeA = QStringLiteral("1");
+        EXPECT_EQ(report->IsHaveQiChuShuJu(QStringLiteral("001")), QString::fromLatin1(c.amount) != QLatin1String("0"));
+        EXPECT_EQ(report->openingQuantity, QString::fromLatin1(c.quantity));
+        EXPECT_EQ(report->openingAmount, QString::fromLatin1(c.amount));
+    }
+}
+
 TEST_F(ReportWindowTest, PagingListsEachItemByItsOwnMethodAndStopsAtTheEnds)
 {
     QStringList listed;

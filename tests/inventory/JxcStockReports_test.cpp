@@ -160,6 +160,35 @@ TEST_F(StockReportsTest, LedgerListsPostedLinesWithTheRunningBalance)
     EXPECT_FALSE(g.TextMatrix(4, 14).isEmpty());
 }
 
+// The lines stand in month, posting and line order, whatever order they were stored in; posting
+// numbers compare as numbers.
+TEST_F(StockReportsTest, LedgerListsLinesInMonthAndPostingOrderWhateverTheirStoredOrder)
+{
+    addItem(QStringLiteral("001"), QStringLiteral("F01"));
+    document({"J13", "S9", 1, "A", "", "2024-4-2"});
+    line("J13", "S9", 1, QStringLiteral("001"), "1", "20", "20", "10", "10");
+    document({"J13", "S2", 10});
+    line("J13", "S2", 1, QStringLiteral("001"), "2", "20", "40", "10", "20");
+    document({"J03", "R1", 2});
+    line("J03", "R1", 2, QStringLiteral("001"), "4", "10", "40");
+    line("J03", "R1", 1, QStringLiteral("001"), "6", "10", "60");
+    document({"J13", "S1", 9});
+    line("J13", "S1", 1, QStringLiteral("001"), "3", "20", "60", "10", "30");
+    JxcReportRequest r = ledgerOf(QStringLiteral("001"));
+    r.periodTo = QStringLiteral("4");
+
+    auto report = build(r);
+
+    QStringList numbers;
+    for (int row = report->FGrid->FixedRows(); row < report->FGrid->Rows(); ++row) {
+        const QString number = report->FGrid->TextMatrix(row, 2);
+        if (!number.isEmpty() && !number.contains(u':')) // not the item's heading
+            numbers << number + u'/' + report->FGrid->TextMatrix(row, 4) + report->FGrid->TextMatrix(row, 7);
+    }
+    EXPECT_EQ(numbers, (QStringList{QStringLiteral("R1/6"), QStringLiteral("R1/4"), QStringLiteral("S1/3"), QStringLiteral("S2/2"),
+                                    QStringLiteral("S9/1")}));
+}
+
 // Receipts and issues of a month under the monthly average: all receipts first, so the issue follows
 // the month's average; a month without lines adds nothing, and an opening-only item closes unchanged.
 TEST_F(StockReportsTest, MonthlyAverageListsTheReceiptsFirst)

@@ -479,7 +479,8 @@ TEST_F(MonthClosingTest, AKilledClosingLeavesTheMonthOpenAndTheBookWhole)
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status));
-    EXPECT_EQ(jet::checkDatabaseFile(book), QStringLiteral("ok"));
+    if (!testsupport::onServer()) // the server rolls the killed program's transaction back itself
+        EXPECT_EQ(jet::checkDatabaseFile(book), QStringLiteral("ok"));
     mdlDAO::OpenAccountBook(book);
     EXPECT_EQ(dump(kClosingTables), before);
 }

@@ -47,10 +47,11 @@ void ChartBookTest::SetUp()
 {
     ModelBuild::BuildSecurityFile(app::appPath(QStringLiteral("System.mdw")), QString());
     mdlDAO::OpenWorkgroupSession();
-    const QString book = testsupport::newBookName(QStringLiteral("科目测试.qpl"));
+    QString book;
     if (testsupport::onServer()) {
-        ASSERT_NO_THROW(ServerBooks::CopyFileToServer(cachedBook(), book));
+        ASSERT_NO_THROW(book = testsupport::newServerBookFromFile(cachedBook(), ServerBooks::CopyFileToServer));
     } else {
+        book = app::appPath(QStringLiteral("科目测试.qpl"));
         ASSERT_TRUE(QFile::copy(cachedBook(), book));
         QFile(book).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     }
@@ -69,6 +70,14 @@ void ChartBookTest::TearDown()
     testsupport::CloseBookAndSession();
 }
 
+void ChartBookTest::mergeColumns(QVariantMap& row, const QVariantMap& extra)
+{
+    for (auto it = extra.cbegin(); it != extra.cend(); ++it) {
+        row.removeIf([&](const auto& kept) { return kept.key().compare(it.key(), Qt::CaseInsensitive) == 0; });
+        row.insert(it.key(), it.value());
+    }
+}
+
 void ChartBookTest::addAccount(const QString& code, const QString& name, const QString& parent, const QVariantMap& extra)
 {
     QVariantMap row{{QStringLiteral("Facctid"), code},        {QStringLiteral("kmname"), name},
@@ -77,8 +86,7 @@ void ChartBookTest::addAccount(const QString& code, const QString& name, const Q
                     {QStringLiteral("bbhs"), QStringLiteral("no")},   {QStringLiteral("jldw"), QString()}};
     if (!parent.isEmpty())
         row.insert(QStringLiteral("sjkm"), parent);
-    for (auto it = extra.cbegin(); it != extra.cend(); ++it)
-        row.insert(it.key(), it.value());
+    mergeColumns(row, extra);
     testsupport::InsertRow(QStringLiteral("qpyeyjlj"), row);
 }
 
@@ -91,8 +99,7 @@ void ChartBookTest::addSubAccount(const QString& account, const QString& account
                     {QStringLiteral("sjkm"), account},
                     {QStringLiteral("jd"), QStringLiteral("借")},
                     {QStringLiteral("bbhs"), QStringLiteral("no")}};
-    for (auto it = extra.cbegin(); it != extra.cend(); ++it)
-        row.insert(it.key(), it.value());
+    mergeColumns(row, extra);
     testsupport::InsertRow(QStringLiteral("qpyeyjlj"), row);
 }
 
@@ -119,8 +126,7 @@ void ChartBookTest::addVoucherLine(const QString& account, int number, const QVa
                     {QStringLiteral("facctid1"), account},
                     {QStringLiteral("kmname"), QStringLiteral("旧名")},
                     {QStringLiteral("fdebit"), QStringLiteral("100.00")}};
-    for (auto it = extra.cbegin(); it != extra.cend(); ++it)
-        row.insert(it.key(), it.value());
+    mergeColumns(row, extra);
     testsupport::InsertRow(table, row);
 }
 

@@ -30,6 +30,10 @@ protected:
     static void addVoucherLine(const QString& account, int number, const QVariantMap& extra = {},
                                const QString& table = QStringLiteral("xpzk"));
 
+    // Adds the extra columns to a row; names are the book's whatever their case, so an extra "Fzhsxm"
+    // replaces the default "fzhsxm" rather than naming the column twice.
+    static void mergeColumns(QVariantMap& row, const QVariantMap& extra);
+
     static QVariant scalar(const QString& sql);
     static QString text(const QString& sql);
     // The first column of every row, Null as "<null>".

@@ -2,10 +2,13 @@
 #include "support/TestEngine.h"
 
 #include "platform/app/App.h"
+#include "platform/jet/PgServerDatabases.h"
 #include "platform/jet/ServerBookName.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QHash>
+#include <QStringList>
 
 namespace testsupport {
 
@@ -44,5 +47,80 @@ QString newBookName(const QString& fileName)
 {
     return onServer() ? newServerBookName(fileName) : app::appPath(fileName);
 }
+
+namespace {
+
+struct ServerCopies {
+    QHash<QString, jet::ServerBookName> firstCopies; // by the book file: the book in its own database
+    QStringList madeByTest;                          // databases
+    int serial = 0;
+
+    QString databaseName(const char* kind)
+    {
+        return QStringLiteral("corvane_%1%2_%3").arg(QLatin1String(kind)).arg(QCoreApplication::applicationPid()).arg(++serial);
+    }
+    void drop(QStringList& databases)
+    {
+        for (const QString& database : std::as_const(databases)) {
+            try {
+                jet::dropServerDatabase(testServer(), database);
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << "could not drop the test database " << database.toStdString() << ": " << e.what();
+            }
+        }
+        databases.clear();
+    }
+};
+
+ServerCopies& serverCopies()
+{
+    static ServerCopies copies;
+    return copies;
+}
+
+class ServerCopiesWatch : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override { serverCopies().drop(serverCopies().madeByTest); }
+    void OnTestProgramEnd(const ::testing::UnitTest&) override
+    {
+        QStringList first;
+        for (const jet::ServerBookName& book : std::as_const(serverCopies().firstCopies))
+            first << book.database;
+        serverCopies().firstCopies.clear();
+        serverCopies().drop(first);
+    }
+};
+
+} // namespace
+
+QString newServerBookFromFile(const QString& file, const std::function<void(const QString&, const QString&)>& copyToServer,
+                              const QString& sameAs)
+{
+    ServerCopies& copies = serverCopies();
+    const QString key = sameAs.isEmpty() ? file : sameAs;
+    auto first = copies.firstCopies.constFind(key);
+    if (first == copies.firstCopies.constEnd()) {
+        auto book = jet::ServerBookName::parse(newServerBookName(file.section(u'/', -1)));
+        if (!book)
+            return {};
+        const QString database = copies.databaseName("t");
+        jet::createServerDatabase(testServer(), database);
+        book->database = database;
+        try {
+            copyToServer(file, book->toString());
+        } catch (...) {
+            jet::dropServerDatabase(testServer(), database);
+            throw;
+        }
+        first = copies.firstCopies.insert(key, *book);
+    }
+    jet::ServerBookName book = first.value();
+    const QString database = copies.databaseName("c");
+    jet::copyServerDatabase(testServer(), book.database, database);
+    copies.madeByTest << database;
+    book.database = database;
+    return book.toString();
+}
+
+void watchServerCopies() { ::testing::UnitTest::GetInstance()->listeners().Append(new ServerCopiesWatch); }
 
 } // namespace testsupport

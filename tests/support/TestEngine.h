@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace testsupport {
@@ -17,6 +18,15 @@ QString newServerBookName(const QString& hint);
 // Where a book of that file name goes on this run's engine: the application folder's file, or a
 // fresh book on the test server.
 QString newBookName(const QString& fileName);
+// A fresh book on the test server holding what the book file holds. The first call for a file copies
+// it onto the server by `copyToServer(file, book)` (the product's own copy, seconds), into a database
+// of its own; every call then makes a copy of that database inside the server (a fraction of a
+// second). The copies a test made are dropped when it ends, the first copies when the program ends.
+// Files made afresh the same way by each test name that way in `sameAs` (default: the file's path).
+QString newServerBookFromFile(const QString& file, const std::function<void(const QString&, const QString&)>& copyToServer,
+                              const QString& sameAs = {});
+// Drops the server's copies as tests and the program end; test_main installs it.
+void watchServerCopies();
 
 } // namespace testsupport
 

@@ -34,8 +34,7 @@ void VoucherBookTest::addLine(int number, const QString& account, const QString&
                     {QStringLiteral("fdebit"), debit},
                     {QStringLiteral("fcredit"), credit},
                     {QStringLiteral("fcash"), QStringLiteral("1")}};
-    for (auto it = extra.cbegin(); it != extra.cend(); ++it)
-        row.insert(it.key(), it.value());
+    mergeColumns(row, extra);
     addVoucherLine(account, number, row);
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/ui/Fonts.h"
+#include "support/TestEngine.h"
 
 int main(int argc, char** argv)
 {
@@ -22,5 +23,6 @@ int main(int argc, char** argv)
     app::Application application(argc, argv);
     ui::installFontSubstitutions();
     ::testing::InitGoogleTest(&argc, argv);
+    testsupport::watchServerCopies();
     return RUN_ALL_TESTS();
 }

@@ -4,6 +4,7 @@
 #include "assets/store/AssetTables.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
+#include "ledger/setup/CVoucherGroup.h"
 #include "platform/dialogs/Dialogs.h"
 #include "vouchers/ACCT_Pub.h"
 #include "vouchers/store/VoucherTables.h"
@@ -130,27 +131,9 @@ void ChangeVoucher::GiveNumberBack()
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE m4box SET %1 = Val(%1) - 1 WHERE lb = %2").arg(counter, voucherlines::q(VoucherWord)));
 }
 
-void ChangeVoucher::SaveVnumberToM4box(const QString& Credential, const QString& Kjmonth)
-{
-    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT fnum FROM xpzk WHERE fgroup = %1 AND ue = %2 ORDER BY Val(fnum)")
-                                        .arg(voucherlines::q(Credential), voucherlines::q(Kjmonth)));
-    int number = 0;
-    if (!rs->eof()) {
-        rs->moveLast();
-        number = int(vb::Val(voucherlines::textOf(rs->field(0))));
-    }
-    if (!mdlDAO::RecordExists(QStringLiteral("m4box"), QStringLiteral("lb = ") + voucherlines::q(Credential)))
-        return;
-    const int month = vb::IsNumeric(Kjmonth) ? int(vb::Val(Kjmonth)) : 0;
-    if (month < 1 || month > 12 || double(month) != vb::Val(Kjmonth))
-        return;
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE m4box SET pzh%1 = %2 WHERE lb = %3").arg(month).arg(number).arg(voucherlines::q(Credential)));
-}
-
 int ChangeVoucher::NextSerialNumber() const
 {
-    const QVariant last = mdlDAO::GetScalar(QStringLiteral("SELECT Max(Val(fserialno)) FROM xpzk WHERE ue = ") + voucherlines::q(PeriodMonth()));
-    return voucherlines::textOf(last).isEmpty() ? 1 : int(vb::Val(voucherlines::textOf(last))) + 1;
+    return CVoucherGroup::LargestSerial(int(vb::Val(PeriodMonth()))) + 1;
 }
 
 void ChangeVoucher::takeWordOfExistingVoucher()

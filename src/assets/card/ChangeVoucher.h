@@ -42,8 +42,6 @@ public:
     void DrawVoucherNumber();
     // The counter of the book's month goes back by one (an other change that needs no voucher).
     void GiveNumberBack();
-    // Resets the word's counter of the month to the highest number its vouchers use.
-    static void SaveVnumberToM4box(const QString& Credential, const QString& Kjmonth);
 
     // Stages the voucher of the batch in lsxpzk. False after a refusal shown to the user.
     bool BuildChangeVoucher(bool& goOn);

@@ -3,6 +3,7 @@
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
+#include "ledger/setup/CVoucherGroup.h"
 #include "ledger/setup/mAccount.h"
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
@@ -514,9 +515,7 @@ Message RunProvision(const Provision& p)
 
     const QString word = vb::Trim(p.word);
     mdlDAO::Transaction transaction;
-    const int number = int(vb::Val(vb::Nz(mdlDAO::GetScalar(
-                           QStringLiteral("SELECT max(val(fnum)) as FF FROM xpzk WHERE val(ue) = 12 AND fgroup=") + q(word)), 0)))
-                       + 1;
+    const int number = CVoucherGroup::LargestNumber(word, 12) + 1;
     insertProvisionLine(p, number, 1, p.settings.counter, amount);
     insertProvisionLine(p, number, 2, p.settings.badDebt, amount);
     VoucherTables::CheckStoredVouchers(VoucherTables::kCurrentYear, VoucherTables::VoucherFilter(12, p.word, QString::number(number)));

@@ -30,24 +30,66 @@ QString monthFilter(int year, int month, bool posted, const QString& alias = QSt
 
 QString field(const jet::RecordsetPtr& rs, const char* name) { return JxcSql::text(rs, QString::fromLatin1(name)); }
 
-// The documents' lines of the month in posting order, grouped by item.
-QHash<QString, QVector<Line>> readLines(int year, int month, bool posted, const QString& onlyItem)
+// The month's lines of the costed types in posting order, grouped by item (the lines of goods no
+// longer listed under their own code too).
+using MonthLines = QHash<QString, QVector<Line>>;
+// The items on the month's lines of every type with their methods, in item-code order.
+using MonthItems = QList<QPair<QString, QString>>;
+
+QString normalMethod(const QString& stored) { return vb::Trim(stored).toUpper(); }
+
+// An item code as the book's text columns compare it: ASCII letters folded to lower case.
+QString foldedCode(const QString& code)
+{
+    QString folded = code;
+    for (QChar& c : folded) {
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + (u'a' - u'A'));
+    }
+    return folded;
+}
+
+// One pass over the month's lines with each line's goods: the items and their methods, and the lines to
+// cost with what the run writes back by. Lines of goods no longer listed are read for the documents'
+// totals but name no item. The statement sorts nothing, so that the engine takes the month's headers
+// first and finds their lines by key; the lines are put in posting order here.
+void readMonth(int year, int month, bool posted, const QString& onlyItem, MonthItems* items, MonthLines& lines)
 {
     QString sql = QStringLiteral(
                       "SELECT b.[hwdm], a.[djlx], a.[dh], a.[fsrq], a.[smallid], a.[cka], a.[ckb], b.[sxh], b.[sl], b.[dj], "
-                      "b.[je], b.[pc], b.[zzse] FROM [jxcgczb] AS a INNER JOIN [jxcgcfb] AS b ON a.[djlx]=b.[djlx] AND a.[dh]=b.[dh] "
-                      "WHERE %1 AND a.[djlx] IN (%2)")
-                      .arg(monthFilter(year, month, posted), kCostedTypes);
+                      "b.[je], b.[pc], b.[zzse], b.[qian], b.rowid, c.[chdm], c.[chjjfs], a.rowid FROM ([jxcgczb] AS a "
+                      "INNER JOIN [jxcgcfb] AS b ON a.[djlx]=b.[djlx] AND a.[dh]=b.[dh]) LEFT JOIN [cunhuodaima] AS c "
+                      "ON b.[hwdm]=c.[chdm] WHERE %1")
+                      .arg(monthFilter(year, month, posted));
+    if (!items)
+        sql += QStringLiteral(" AND a.[djlx] IN (%1)").arg(kCostedTypes);
     if (!onlyItem.isNull())
         sql += QStringLiteral(" AND b.[hwdm]=") + q(onlyItem);
-    sql += QStringLiteral(" ORDER BY b.[hwdm], Val(a.[smallid]), b.[sxh]");
-    QHash<QString, QVector<Line>> out;
+    static const QSet<QString> costedTypes = [] {
+        QSet<QString> types;
+        for (const QString& quoted : kCostedTypes.split(u','))
+            types.insert(quoted.mid(1, 3));
+        return types;
+    }();
+    QHash<QString, int> itemAt; // folded code: its place in items
     auto rs = mdlDAO::OpenRecordset(sql);
-    // The columns by their place in the SELECT above: a hundred thousand lines read twelve fields each.
+    // The columns by their place in the SELECT above: a hundred thousand lines read eighteen fields each.
     const auto text = [&rs](int column) { return vb::Trim(vb::CStr(vb::Nz(rs->field(column), QString()))); };
+    QString lastItem;
+    QVector<Line>* itemLines = nullptr;
     for (; !rs->eof(); rs->moveNext()) {
+        const QString code = text(0);
+        if (items && !vb::IsNull(rs->field(15))) {
+            const QString folded = foldedCode(code);
+            if (!itemAt.contains(folded)) {
+                itemAt.insert(folded, int(items->size()));
+                items->append({code, normalMethod(text(16))});
+            }
+        }
         Line l;
         l.type = text(1).toUpper();
+        if (!costedTypes.contains(l.type))
+            continue;
         l.dh = vb::CStr(vb::Nz(rs->field(2), QString()));
         l.date = text(3);
         l.smallid = vb::Val(rs->field(4));
@@ -59,9 +101,23 @@ QHash<QString, QVector<Line>> readLines(int year, int month, bool posted, const 
         l.je = text(10);
         l.pc = text(11);
         l.zzse = text(12);
-        out[text(0)].append(std::move(l));
+        l.qianStored = text(13);
+        l.rowid = rs->field(14).toLongLong();
+        l.documentRowid = rs->field(17).toLongLong();
+        if (!itemLines || code != lastItem) {
+            lastItem = code;
+            itemLines = &lines[code];
+        }
+        itemLines->append(std::move(l));
     }
-    return out;
+    for (QVector<Line>& itemLines : lines) {
+        std::stable_sort(itemLines.begin(), itemLines.end(), [](const Line& a, const Line& b) {
+            return a.smallid != b.smallid ? a.smallid < b.smallid : a.sxh.toLongLong() < b.sxh.toLongLong();
+        });
+    }
+    if (items) {
+        std::sort(items->begin(), items->end(), [](const auto& a, const auto& b) { return foldedCode(a.first) < foldedCode(b.first); });
+    }
 }
 
 // Books converted from before receipt dates were kept have no rkrq until a later upgrade step.
@@ -104,8 +160,6 @@ QStringList warehouseOrder()
     return codes;
 }
 
-QString normalMethod(const QString& stored) { return vb::Trim(stored).toUpper(); }
-
 bool isCostingMethod(const QString& method)
 {
     static const QSet<QString> methods{QStringLiteral("F01"), QStringLiteral("F02"), QStringLiteral("F03"),
@@ -114,13 +168,13 @@ bool isCostingMethod(const QString& method)
 }
 
 // Item code → method of the items on the month's lines (every type), in item-code order.
-QList<QPair<QString, QString>> monthItems(int year, int month, bool posted)
+MonthItems monthItems(int year, int month, bool posted)
 {
-    QList<QPair<QString, QString>> items;
     const QString sql = QStringLiteral("SELECT DISTINCT b.[hwdm], c.[chjjfs] FROM ([jxcgczb] AS a INNER JOIN [jxcgcfb] AS b "
                                        "ON a.[djlx]=b.[djlx] AND a.[dh]=b.[dh]) INNER JOIN [cunhuodaima] AS c ON b.[hwdm]=c.[chdm] "
                                        "WHERE %1 ORDER BY b.[hwdm]")
                             .arg(monthFilter(year, month, posted));
+    MonthItems items;
     for (auto rs = mdlDAO::OpenRecordset(sql); !rs->eof(); rs->moveNext())
         items.append({field(rs, "hwdm"), normalMethod(field(rs, "chjjfs"))});
     return items;
@@ -200,12 +254,11 @@ public:
         }
     }
 
-    // The columns costing set on the line; a price adjustment's line is told apart by its quantity
-    // text too, which names the warehouse it revalues.
+    // The columns costing set on the line, found by its row: a price adjustment's lines share their
+    // number, one for each warehouse revalued.
     void writeLine(const Line& line)
     {
         const std::optional<QString>* sets[] = {&line.newDj, &line.newJe, &line.danjia, &line.qian};
-        const bool adjustment = line.type == QLatin1String("J27");
         int shape = 0;
         std::vector<QVariant> values;
         for (int k = 0; k < 4; ++k) {
@@ -216,14 +269,15 @@ public:
         }
         if (shape == 0)
             return;
-        values.push_back(BoundText(line.type));
-        values.push_back(BoundText(line.dh));
-        values.push_back(line.sxh.toLongLong());
-        if (adjustment) {
-            shape |= 16;
-            values.push_back(BoundText(line.sl));
-        }
+        values.push_back(line.rowid);
         lineUpdate(shape).execute(values);
+    }
+
+    void writeTotal(qint64 documentRowid, const vb::Cents& total)
+    {
+        if (!updateTotal_)
+            updateTotal_ = mdlDAO::PrepareSql(QStringLiteral("UPDATE [jxcgczb] SET [zhj]='' WHERE rowid=0"));
+        updateTotal_->execute({QString::number(total.cents()), documentRowid});
     }
 
 private:
@@ -237,31 +291,29 @@ private:
                 if (shape & (1 << k))
                     sets << QString::fromLatin1(columns[k]);
             }
-            QString sql = QStringLiteral("UPDATE [jxcgcfb] SET %1 WHERE [djlx]='' AND [dh]='' AND [sxh]=0").arg(sets.join(u','));
-            if (shape & 16)
-                sql += QStringLiteral(" AND [sl]=''");
-            kept = mdlDAO::PrepareSql(sql);
+            kept = mdlDAO::PrepareSql(QStringLiteral("UPDATE [jxcgcfb] SET %1 WHERE rowid=0").arg(sets.join(u',')));
         }
         return *kept;
     }
 
     jet::PreparedStatementPtr insertLayer_;
     bool withDates_;
-    std::array<jet::PreparedStatementPtr, 32> lineUpdates_;
+    std::array<jet::PreparedStatementPtr, 16> lineUpdates_;
+    jet::PreparedStatementPtr updateTotal_;
 };
 
-// Costs the items given (code, method) from one read of the month's lines and layers and writes the
-// results back.
-void costItems(const QList<QPair<QString, QString>>& items, int year, int month, bool posted, const QString& onlyItem)
+// Costs the items given (code, method) over the month's lines read and writes the results back; the
+// lines of the items costed are taken from `lines` into the items returned.
+QList<Item> costItems(const MonthItems& items, MonthLines& lines, int year, int month, bool posted, const QString& onlyItem,
+                      Writer& writer)
 {
     if (std::none_of(items.cbegin(), items.cend(), [](const auto& item) { return isCostingMethod(item.second); }))
-        return;
+        return {};
     Context ctx;
     ctx.digits = JxcCosting::Digits::Read();
     if (!ctx.digits.ok())
         throw errors::NumberedError(5, JxcCosting::PostingRefusal(year, month), QStringLiteral("mdlJXCPublic"));
     ctx.cuts = readCuts(year, month, posted);
-    auto lines = readLines(year, month, posted, onlyItem);
     auto layers = readLayers(month, onlyItem);
     const QStringList warehouses = warehouseOrder();
 
@@ -276,17 +328,51 @@ void costItems(const QList<QPair<QString, QString>>& items, int year, int month,
         codes.append(code);
     }
     deleteLayers(codes, month);
-    Writer writer(layersHaveReceiptDates());
     for (const Item& item : costed) {
         writer.insertLayers(item.code, month, layersToStore(item.method, item.layers, warehouses));
         for (const Line& line : item.lines)
             writer.writeLine(line);
     }
+    return costed;
+}
+
+void costMonth(int year, int month, bool posted)
+{
+    MonthItems items;
+    MonthLines lines;
+    readMonth(year, month, posted, QString(), &items, lines);
+    Writer writer(layersHaveReceiptDates());
+    costItems(items, lines, year, month, posted, QString(), writer);
 }
 
 void costOneItem(const QString& item, const QString& method, int month, bool posted, const QString& year)
 {
-    costItems({{item, method}}, static_cast<int>(vb::Val(year)), month, posted, item);
+    const int y = static_cast<int>(vb::Val(year));
+    MonthLines lines;
+    readMonth(y, month, posted, item, nullptr, lines);
+    Writer writer(layersHaveReceiptDates());
+    costItems({{item, method}}, lines, y, month, posted, item, writer);
+}
+
+// The totals (zhj, in cents) of the month's issue documents from their lines as costing left them:
+// what a line stores after the run, its cost (qian) or for a material return its amount (je).
+void writeTotals(const QList<Item>& costed, const MonthLines& uncosted, Writer& writer)
+{
+    static const QSet<QString> byCost{QStringLiteral("J05"), QStringLiteral("J13"), QStringLiteral("J21"), QStringLiteral("J24"),
+                                      QStringLiteral("J26"), QStringLiteral("J27"), QStringLiteral("J29")};
+    QHash<qint64, vb::Cents> totals;
+    const auto add = [&](const Line& line) {
+        if (line.type == QLatin1String("J22"))
+            totals[line.documentRowid] += vb::Cents::fromScaled(ReadNumber(line.newJe ? *line.newJe : line.je));
+        else if (byCost.contains(line.type))
+            totals[line.documentRowid] += vb::Cents::fromScaled(ReadNumber(line.qian ? *line.qian : line.qianStored));
+    };
+    for (const Item& item : costed)
+        std::for_each(item.lines.cbegin(), item.lines.cend(), add);
+    for (const QVector<Line>& lines : uncosted)
+        std::for_each(lines.cbegin(), lines.cend(), add);
+    for (auto it = totals.cbegin(); it != totals.cend(); ++it)
+        writer.writeTotal(it.key(), it.value());
 }
 
 } // namespace JxcCostingFrame
@@ -382,21 +468,19 @@ void CopyLayersToMonth(int fromMonth, int toMonth)
                            .arg(q(QString::number(toMonth)), q(QString::number(fromMonth))));
 }
 
-void CostMonth(int year, int month, bool posted)
-{
-    costItems(monthItems(year, month, posted), year, month, posted, QString());
-}
+void CostMonth(int year, int month, bool posted) { costMonth(year, month, posted); }
 
 void postMonthInTransaction(int year, int month)
 {
-    const auto items = monthItems(year, month, false);
+    MonthItems items;
+    MonthLines lines;
+    readMonth(year, month, false, QString(), &items, lines);
     const QString refusal = refusalFor(items);
     if (!refusal.isEmpty())
         throw errors::NumberedError(5, refusal, QStringLiteral("KV_过帐"));
-    costItems(items, year, month, false, QString());
-    JxcCostingWork::WriteDocumentTotals(year, month, false, QStringLiteral("'J05','J13','J21','J24','J26','J27','J29'"),
-                                        QStringLiteral("qian"));
-    JxcCostingWork::WriteDocumentTotals(year, month, false, QStringLiteral("'J22'"), QStringLiteral("je"));
+    Writer writer(layersHaveReceiptDates());
+    const QList<Item> costed = costItems(items, lines, year, month, false, QString(), writer);
+    writeTotals(costed, lines, writer);
     // Only the documents: the carry-forward rows that share the table keep their own flags.
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgczb] SET [gzbj]=True WHERE %1 AND [djlx] IN (%2)")
                            .arg(monthFilter(year, month, false, QString()),
@@ -409,12 +493,12 @@ void PostMonth(int year, int month)
 {
     // The items are read inside the run, so that documents another operator saves meanwhile are either
     // costed and marked here or left for the next run; two runs at once would cost the same documents twice.
-    mdlDAO::runRetryingTransaction([&] {
-        if (!jet::tryExclusiveRun(*mdlDAO::AcctBook(), QStringLiteral("inventory costing")))
-            throw errors::NumberedError(5, QStringLiteral("其他用户正在进行进销存过账，请稍后再试！"), QStringLiteral("KV_过帐"));
+    const auto ran = mdlDAO::runExclusiveRetryingTransaction(QStringLiteral("inventory costing"), [&] {
         postMonthInTransaction(year, month);
         return true;
     });
+    if (!ran)
+        throw errors::NumberedError(5, QStringLiteral("其他用户正在进行进销存过账，请稍后再试！"), QStringLiteral("KV_过帐"));
 }
 
 } // namespace JxcCosting

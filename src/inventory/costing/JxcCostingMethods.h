@@ -17,12 +17,22 @@ struct Layer {
     QString ckdm, sl, dj, je, pc, rkrq;
 };
 
-// A document line as read, and what costing writes back on it (unset: left as it is).
+// A document line as read, and what costing writes back on it (unset: left as it is). The rowids
+// find the line and its document again for the writes; qianStored is the cost stored before the run.
 struct Line {
-    QString type, dh, sxh, date, cka, ckb, sl, dj, je, pc, zzse;
+    QString type, dh, sxh, date, cka, ckb, sl, dj, je, pc, zzse, qianStored;
     double smallid = 0;
+    qint64 rowid = 0, documentRowid = 0;
     std::optional<QString> danjia, qian, newDj, newJe;
 };
+
+} // namespace JxcCostingWork
+
+// Lines and layers move as bytes when a month's lists grow: a hundred thousand lines are read at once.
+Q_DECLARE_TYPEINFO(JxcCostingWork::Layer, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(JxcCostingWork::Line, Q_RELOCATABLE_TYPE);
+
+namespace JxcCostingWork {
 
 struct Item {
     QString code, method;

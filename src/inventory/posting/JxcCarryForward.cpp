@@ -157,6 +157,23 @@ std::vector<SourceLine> selectLines(Kind kind, const Period& p)
     return lines;
 }
 
+// The cost of the lines selectLines takes, summed from the amounts alone: the run's check that nobody
+// carried or changed them since they were built reads no goods and sorts nothing.
+vb::Cents uncarriedCost(Kind kind, const Period& p)
+{
+    auto rs = mdlDAO::OpenRecordset(
+        QStringLiteral("SELECT h.[djlx], l.[je], l.[qian] FROM [jxcgczb] AS h INNER JOIN [jxcgcfb] AS l "
+                       "ON l.[djlx]=h.[djlx] AND l.[dh]=h.[dh] WHERE %1")
+            .arg(takenDocuments(kind, p)));
+    vb::Cents sum;
+    // by their place in the SELECT above
+    for (; !rs->eof(); rs->moveNext()) {
+        const bool materialReturn = vb::UCase(vb::Trim(vb::CStr(vb::Nz(rs->field(0), QString())))) == QStringLiteral("J22");
+        sum += materialReturn ? -storedAmount(rs->field(1)) : storedAmount(rs->field(2));
+    }
+    return sum;
+}
+
 // An account checked for a voucher line: its posting code (with "-item") and full name.
 struct PostingAccount {
     QString code;
@@ -364,6 +381,8 @@ QString refusalOf(int result, const std::vector<Kv_Jxc::VoucherLine>& lines)
 
 using namespace CarryForwardSteps;
 
+vb::Cents UncarriedCost(Kind kind) { return uncarriedCost(kind, bookPeriod()); }
+
 QString RowName(Kind kind) { return kind == Kind::SoldGoods ? QStringLiteral("进销存销售成品") : QStringLiteral("结转存货成本"); }
 
 QString GetCurrencyName() { return ACCT_Pub::GetStdMoneyName(); }
@@ -462,15 +481,10 @@ int WriteCarryForwardVoucher(Kind kind, const QString& word, const Options& opti
     header.userItem2 = options.userItem2;
     const std::vector<Kv_Jxc::VoucherLine> built = lines;
     int result = 0;
-    mdlDAO::runRetryingTransaction([&] {
+    const auto ran = mdlDAO::runExclusiveRetryingTransaction(QStringLiteral("inventory carry-forward"), [&] {
         lines = built;
-        if (!jet::tryExclusiveRun(*mdlDAO::AcctBook(), QStringLiteral("inventory carry-forward")))
-            throw errors::NumberedError(5, QStringLiteral("其他用户正在结转存货成本，请稍后再试！"), kRunTitle);
         // the lines were built before the run: another operator may have carried or changed their documents since
-        vb::Cents stillOpen;
-        for (const SourceLine& line : selectLines(kind, bookPeriod()))
-            stillOpen += line.amount;
-        if (stillOpen != carried)
+        if (uncarriedCost(kind, bookPeriod()) != carried)
             throw errors::NumberedError(5, QStringLiteral("本月存货成本已被其他用户结转或修改，请重新结转！"), kRunTitle);
         result = Kv_Jxc::WriteVoucher(header, lines);
         if (result >= 0)
@@ -478,6 +492,8 @@ int WriteCarryForwardVoucher(Kind kind, const QString& word, const Options& opti
         recordCarryForward(kind, bookPeriod(), word, -result);
         return true;
     });
+    if (!ran)
+        throw errors::NumberedError(5, QStringLiteral("其他用户正在结转存货成本，请稍后再试！"), kRunTitle);
     return result;
 }
 

@@ -54,6 +54,9 @@ std::optional<std::vector<Kv_Jxc::VoucherLine>> BuildCarryForwardVoucher(Kind ki
 // refusal and writes nothing.
 int WriteCarryForwardVoucher(Kind kind, const QString& word, const Options& options, std::vector<Kv_Jxc::VoucherLine>& lines,
                              const vb::Cents& carried);
+// The cost of the current month's posted documents of the kind that no run has carried yet: what a
+// run built now would carry.
+vb::Cents UncarriedCost(Kind kind);
 // False when the goods are not in cunhuodaima (quietly). An empty stock account warns and leaves the
 // outputs as they were.
 bool GetItemStockAccount(const QString& item, QString& account, QString& klass, QString& auxItem);

@@ -5,10 +5,47 @@
 #include "platform/vb/vb.h"
 
 #include <QVariant>
+#include <optional>
 
 namespace JxcReportFigures {
 
 constexpr int kQuantityDecimals = 9;
+
+// A plain decimal text ("-12", "3.50", blanks around it) of at most fifteen significant digits and nine
+// decimals as its exact value: what Val reads from it, without the trip through a double that the
+// runtime's Val and Format take (which give the same figure for such a text). nullopt for any other text.
+inline std::optional<vb::Scaled> plainNumber(const QString& text)
+{
+    qsizetype i = 0, n = text.size();
+    while (i < n && text.at(i) == u' ')
+        ++i;
+    while (n > i && text.at(n - 1) == u' ')
+        --n;
+    const bool negative = i < n && text.at(i) == u'-';
+    if (negative)
+        ++i;
+    qint64 units = 0;
+    int digits = 0, significant = 0, decimals = 0;
+    bool point = false;
+    for (; i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c == u'.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        ++digits;
+        if (units != 0 || c != u'0')
+            ++significant;
+        if (significant > 15 || (point && ++decimals > 9))
+            return std::nullopt;
+        units = units * 10 + (c - u'0');
+    }
+    if (digits == 0)
+        return std::nullopt;
+    return vb::Scaled::fromUnits(negative ? -units : units, decimals);
+}
 
 // A stored number as Val reads it ("" and Null are 0), exactly where the text is a plain number.
 inline vb::Cents amountOf(const QVariant& stored)

@@ -10,6 +10,7 @@
 #include "core/mdlGlobal.h"
 #include "inventory/module/JxcGridList.h"
 #include "inventory/printing/JxcPrintBuffer.h"
+#include "inventory/reports/JxcReportFigures.h"
 #include "inventory/reports/JxcReportQuery.h"
 #include "inventory/store/JxcSql.h"
 #include "inventory/store/KvJxc.h"
@@ -418,22 +419,45 @@ QHash<QString, FrmReport::OpeningStock> FrmReport::OpeningStocks(const QString& 
     QStringList quoted;
     for (const QString& period : periods)
         quoted << JxcSql::q(period);
-    QString sql = QStringLiteral("SELECT [chdm], [fsrq], Sum(Val([sl])), Sum(Val([je])) FROM [jxckcgcb] WHERE %1").arg(itemCondition);
+    // The layers are summed here rather than by the engine, which would sum their texts as doubles.
+    QString sql = QStringLiteral("SELECT [chdm], [fsrq], [sl], [je] FROM [jxckcgcb] WHERE %1").arg(itemCondition);
     if (!StrCkdm1.isEmpty())
         sql += QStringLiteral("[ckdm]=%1 AND ").arg(JxcSql::q(StrCkdm1));
-    sql += QStringLiteral("[fsrq] IN (%1) GROUP BY [chdm], [fsrq]").arg(quoted.join(u','));
+    sql += QStringLiteral("[fsrq] IN (%1)").arg(quoted.join(u','));
     QHash<QString, int> chosen; // item: the index of its period
     for (auto rs = mdlDAO::OpenRecordset(sql); !rs->eof(); rs->moveNext()) {
         const QString item = vb::CStr(vb::Nz(rs->field(0), QString())).toUpper();
         const int rank = periods.indexOf(vb::CStr(vb::Nz(rs->field(1), QString())));
         const auto known = chosen.constFind(item);
-        if (rank < 0 || (known != chosen.constEnd() && *known <= rank))
+        if (rank < 0 || (known != chosen.constEnd() && *known < rank))
             continue;
-        chosen.insert(item, rank);
-        stocks.insert(item, {vb::Val(vb::Nz(rs->field(2), 0)), vb::Val(vb::Nz(rs->field(3), 0))});
+        if (known == chosen.constEnd() || *known > rank) {
+            chosen.insert(item, rank);
+            stocks.insert(item, {});
+        }
+        OpeningStock& stock = stocks[item];
+        stock.quantity += JxcReportFigures::quantityOf(rs->field(2));
+        stock.amount += JxcReportFigures::amountOf(rs->field(3));
     }
     return stocks;
 }
+
+namespace {
+
+// A figure as the report's texts hold it: "12.5", "3", no trailing zeros.
+QString plainFigure(const vb::Scaled& value)
+{
+    QString text = value.toText();
+    if (text.contains(u'.')) {
+        while (text.endsWith(u'0'))
+            text.chop(1);
+        if (text.endsWith(u'.'))
+            text.chop(1);
+    }
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+
+} // namespace
 
 bool FrmReport::TakeOpening(const QHash<QString, OpeningStock>& stocks, const QString& item)
 {
@@ -442,9 +466,9 @@ bool FrmReport::TakeOpening(const QHash<QString, OpeningStock>& stocks, const QS
     const auto found = stocks.constFind(item.toUpper());
     if (found == stocks.constEnd())
         return false;
-    openingQuantity = QString::number(found->quantity, 'g', 15);
-    openingAmount = QString::number(found->amount, 'g', 15);
-    return found->quantity != 0 || found->amount != 0;
+    openingQuantity = plainFigure(found->quantity);
+    openingAmount = plainFigure(vb::Scaled::fromUnits(found->amount.cents(), 2));
+    return !found->quantity.isZero() || !found->amount.isZero();
 }
 
 bool FrmReport::IsHaveQiChuShuJu(const QString& item)

@@ -87,7 +87,8 @@ public:
     // The same for every item at once (one read of the layers), by item code in upper case, for the
     // reports that list many items; itemCondition is a condition on [chdm] ending in " AND ", or empty.
     struct OpeningStock {
-        double quantity = 0, amount = 0;
+        vb::Scaled quantity;
+        vb::Cents amount;
     };
     QHash<QString, OpeningStock> OpeningStocks(const QString& itemCondition = {}) const;
     // IsHaveQiChuShuJu for an item of what OpeningStocks read.

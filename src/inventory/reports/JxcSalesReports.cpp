@@ -5,6 +5,7 @@
 #include "inventory/reports/JxcSalesReports.h"
 
 #include "core/mdlDAO.h"
+#include "inventory/reports/JxcReportFigures.h"
 #include "inventory/reports/JxcReportWindow.h"
 #include "inventory/store/JxcSql.h"
 #include "inventory/store/KvJxc.h"
@@ -36,11 +37,29 @@ constexpr int kQuantityDecimals = 9;
 
 QString field(const jet::RecordsetPtr& rs, const QString& name) { return JxcSql::text(rs, name); }
 
-Cents amountOf(const jet::RecordsetPtr& rs, const QString& name) { return Cents::fromDouble(vb::Val(vb::Nz(rs->field(name), QString()))); }
+// Figures as Val reads their texts; a plain number is read exactly, past the runtime, for every line.
+Cents amountOf(const jet::RecordsetPtr& rs, const QString& name)
+{
+    const QVariant stored = rs->field(name);
+    if (const auto plain = JxcReportFigures::plainNumber(stored.toString()); plain && stored.typeId() == QMetaType::QString)
+        return Cents::fromScaled(*plain);
+    return Cents::fromDouble(vb::Val(vb::Nz(stored, QString())));
+}
 
 Scaled quantityOf(const jet::RecordsetPtr& rs, const QString& name)
 {
-    return Scaled::fromDouble(vb::Val(vb::Nz(rs->field(name), QString())), kQuantityDecimals);
+    const QVariant stored = rs->field(name);
+    if (const auto plain = JxcReportFigures::plainNumber(stored.toString()); plain && stored.typeId() == QMetaType::QString)
+        return plain->rescaled(kQuantityDecimals);
+    return Scaled::fromDouble(vb::Val(vb::Nz(stored, QString())), kQuantityDecimals);
+}
+
+// A stored figure in the report's format (digits "0"–"9"), as Format writes what Val reads of it.
+QString formatted(const QString& digits, const QString& stored)
+{
+    if (const auto plain = JxcReportFigures::plainNumber(stored))
+        return FrmReport::strSQLA1(digits, *plain);
+    return FrmReport::strSQLA1(digits, stored);
 }
 
 // Header totals (jkhj, zhj) are stored in whole cents.
@@ -330,8 +349,8 @@ void salesDetail(FrmReport& report, SalesKey key)
         }
         const QString djlx = field(rs, QStringLiteral("djlx"));
         const SalesFigures line = SalesFigures::ofLine(rs);
-        const QString price = FrmReport::strSQLA1(report.strDJXSWS, field(rs, QStringLiteral("dj")));
-        const QString rate = vb::Format(vb::Val(field(rs, QStringLiteral("slv"))), QStringLiteral("##,##0.0000"));
+        const QString price = formatted(report.strDJXSWS, field(rs, QStringLiteral("dj")));
+        const QString rate = formatted(QStringLiteral("4"), field(rs, QStringLiteral("slv")));
         const QString customer = field(rs, QStringLiteral("mc"));
         switch (key) {
         case SalesKey::Customer:

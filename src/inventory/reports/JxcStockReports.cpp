@@ -4,6 +4,7 @@
 #include "inventory/reports/JxcStockReports.h"
 
 #include "core/mdlDAO.h"
+#include "inventory/reports/JxcReportFigures.h"
 #include "inventory/reports/JxcReportWindow.h"
 #include "inventory/store/JxcSql.h"
 #include "platform/ui/FlexGrid.h"
@@ -75,6 +76,7 @@ struct LedgerLine {
     vb::Cents amount; // je: the line's own value
     vb::Cents cost_;  // qian: the cost posting wrote
     int month = 0;
+    double postingOrder = 0, lineOrder = 0; // Val(smallid), Val(sxh)
 };
 
 using LinesByItem = QHash<QString, std::vector<LedgerLine>>;
@@ -110,8 +112,7 @@ LinesByItem readLedgerLines(const FrmReport& r, const QString& itemCondition)
                        "jxcgczb.id, jxcgczb.lszd2, Month(jxcgczb.fsrq) "
                        "FROM (jxcgczb INNER JOIN jxcgcfb ON jxcgczb.djlx=jxcgcfb.djlx AND jxcgczb.dh=jxcgcfb.dh) "
                        "INNER JOIN cunhuodaima ON jxcgcfb.hwdm=cunhuodaima.chdm "
-                       "WHERE jxcgczb.gzbj<>0 AND jxcgczb.djlx IN (%1) AND %2%3 1=1 "
-                       "ORDER BY jxcgcfb.hwdm, Month(jxcgczb.fsrq), Val(jxcgczb.smallid), Val(jxcgcfb.sxh)")
+                       "WHERE jxcgczb.gzbj<>0 AND jxcgczb.djlx IN (%1) AND %2%3 1=1")
             .arg(kMovementTypes, request.monthFilter(QStringLiteral("jxcgczb.fsrq")), itemCondition));
     LinesByItem lines;
     for (; !rs->eof(); rs->moveNext()) {
@@ -133,7 +134,18 @@ LinesByItem readLedgerLines(const FrmReport& r, const QString& itemCondition)
         l.id = textOf(rs, 14);
         l.customer = textOf(rs, 15);
         l.month = int(vb::Val(vb::Nz(rs->field(16), 0)));
+        l.postingOrder = vb::Val(rs->field(12));
+        l.lineOrder = vb::Val(rs->field(13));
         lines[textOf(rs, 0).toUpper()].push_back(std::move(l));
+    }
+    // Each item's lines in month and posting order, sorted here: a statement sorting the whole span
+    // would read the lines in item order and look each document up.
+    for (std::vector<LedgerLine>& itemLines : lines) {
+        std::stable_sort(itemLines.begin(), itemLines.end(), [](const LedgerLine& a, const LedgerLine& b) {
+            if (a.month != b.month)
+                return a.month < b.month;
+            return a.postingOrder != b.postingOrder ? a.postingOrder < b.postingOrder : a.lineOrder < b.lineOrder;
+        });
     }
     return lines;
 }
@@ -146,8 +158,8 @@ public:
     LedgerWriter(FrmReport& r, ui::FlexGrid& g, const Names& names, const QString& method)
         : r_(r), g_(g), names_(names), method_(method), warehouse_(r.request().warehouse)
     {
-        balanceQuantity_ = quantityOf(r.openingQuantity);
-        balanceAmount_ = centsOf(r.openingAmount);
+        balanceQuantity_ = JxcReportFigures::quantityOf(r.openingQuantity);
+        balanceAmount_ = JxcReportFigures::amountOf(r.openingAmount);
     }
 
     void write(const std::vector<LedgerLine>& lines)

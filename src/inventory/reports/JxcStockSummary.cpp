@@ -116,24 +116,28 @@ QHash<QString, std::vector<StockLine>> linesOf(const JxcReportRequest& request)
         QStringLiteral("SELECT jxcgcfb.[hwdm] AS [hwdm], jxcgczb.[djlx] AS [djlx], jxcgczb.[cka] AS [cka], jxcgczb.[ckb] AS [ckb], "
                        "jxcgcfb.[sl] AS [sl], jxcgcfb.[je] AS [je], jxcgcfb.[qian] AS [qian] "
                        "FROM ([jxcgczb] INNER JOIN [jxcgcfb] ON jxcgczb.[djlx]=jxcgcfb.[djlx] AND jxcgczb.[dh]=jxcgcfb.[dh]) "
-                       "INNER JOIN [cunhuodaima] ON jxcgcfb.[hwdm]=cunhuodaima.[chdm] WHERE %1 ORDER BY jxcgcfb.[hwdm]")
+                       "INNER JOIN [cunhuodaima] ON jxcgcfb.[hwdm]=cunhuodaima.[chdm] WHERE %1")
             .arg(conditions({QStringLiteral("jxcgczb.[gzbj]=True and "), QStringLiteral("jxcgczb.[djlx] IN (") + quoted.join(u',') + QStringLiteral(") and "),
                              request.monthFilter(QStringLiteral("jxcgczb.[fsrq]")), request.categoryFilter(QStringLiteral("cunhuodaima.[chlb]")),
                              request.itemRangeFilter(QStringLiteral("cunhuodaima.[chdm]"))}));
+    // Only sums are taken, so the statement sorts nothing and the engine reads the headers first.
     QHash<QString, std::vector<StockLine>> lines;
-    for (auto rs = mdlDAO::OpenRecordset(sql); !rs->eof(); rs->moveNext()) {
+    auto rs = mdlDAO::OpenRecordset(sql);
+    // by their place in the SELECT above
+    const auto text = [&rs](int column) { return vb::Trim(vb::CStr(vb::Nz(rs->field(column), QString()))); };
+    for (; !rs->eof(); rs->moveNext()) {
         StockLine line;
-        line.type = JxcSql::text(rs, QStringLiteral("djlx")).toUpper();
-        line.warehouseIn = JxcSql::text(rs, QStringLiteral("cka"));
-        line.warehouseOut = JxcSql::text(rs, QStringLiteral("ckb"));
+        line.type = text(1).toUpper();
+        line.warehouseIn = text(2);
+        line.warehouseOut = text(3);
         // A price adjustment keeps one line per item and warehouse, its warehouse in sl.
         const bool adjustment = line.type == QStringLiteral("J27");
-        line.lineWarehouse = adjustment ? JxcSql::text(rs, QStringLiteral("sl")) : line.warehouseIn;
+        line.lineWarehouse = adjustment ? text(4) : line.warehouseIn;
         if (!adjustment)
-            line.quantity = quantityOf(rs->field(QStringLiteral("sl")));
-        line.amount = amountOf(rs->field(QStringLiteral("je")));
-        line.cost = amountOf(rs->field(QStringLiteral("qian")));
-        lines[JxcSql::text(rs, QStringLiteral("hwdm"))].push_back(line);
+            line.quantity = quantityOf(rs->field(4));
+        line.amount = amountOf(rs->field(5));
+        line.cost = amountOf(rs->field(6));
+        lines[text(0)].push_back(line);
     }
     return lines;
 }

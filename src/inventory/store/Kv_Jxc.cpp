@@ -7,7 +7,7 @@
 #include "inventory/store/JxcSql.h"
 #include "ledger/setup/mAccount.h"
 #include "vouchers/store/VoucherTables.h"
-#include "vouchers/query/VoucherQueryOps.h"
+#include "ledger/setup/CVoucherGroup.h"
 
 #include <QHash>
 #include <cmath>
@@ -284,7 +284,7 @@ void deleteVoucher(const DocumentVoucher& v)
 {
     mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [xpzk] WHERE ") + voucherRows(v));
     basYsyf::DeleteWriteOffsOfVoucher(v.number, v.word, QString::number(v.month), QString::number(v.year));
-    VoucherQueryOps::StoreLastNumberFromCurrentYear(v.word, v.month);
+    CVoucherGroup::SaveVnumberToM4box(v.word, v.month);
     VoucherTables::CheckStoredVouchers(VoucherTables::kCurrentYear, VoucherTables::VoucherFilter(v.month, v.word, v.number));
 }
 

@@ -5,6 +5,7 @@
 #include "periodend/autotransfer/FinanceFunction.h"
 #include "periodend/autotransfer/TransferDefinitions.h"
 #include "ledger/setup/AuxCategories.h"
+#include "ledger/setup/CVoucherGroup.h"
 #include "vouchers/ACCT_Pub.h"
 #include "vouchers/store/VoucherTables.h"
 #include "core/Transaction.h"
@@ -356,8 +357,7 @@ void TransferVoucher::insertRow(const QString& account, int lineNo, const QVaria
 void TransferVoucher::InsertValue(const QString& rec1, const QString& rec2, const QString& rec3, const QString& rec4,
                                   const QString& rec5, const QString& rec6)
 {
-    const QVariant last = mdlDAO::GetScalar(QStringLiteral("SELECT Max(Val(fserialno)) FROM xpzk WHERE Val(ue) = %1").arg(month));
-    serial_ = int(vb::Val(vb::Nz(last, 0))) + 1;
+    serial_ = CVoucherGroup::LargestSerial(month) + 1;
     const int priceDigits = mdlGlobal::gintPriceDigits;
 
     int outRows = 0;

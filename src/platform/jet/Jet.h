@@ -173,9 +173,18 @@ QString serverBookName(const QString& serverUri, const QString& book);
 QString serverBookSchema(const QString& name);
 
 // Takes the right to run a routine that must not run twice at once on one book (costing, carry-forward,
-// closing) until the current outermost transaction ends; false when another program holds it now.
-// Call it inside a transaction. On a file it is always true: the file lock already keeps others out.
+// closing) until endExclusiveRun; false when another program holds it now. Taken before the routine's
+// write waits for its turn, so a second run is refused at once rather than run after the first. On a
+// file it is always true: the file lock already keeps others out.
 bool tryExclusiveRun(Database& db, const QString& key);
+void endExclusiveRun(Database& db, const QString& key);
+
+// The stores' writes on one server book run one after another: takeWriteTurn waits until no other
+// program holds the book's turn (as long as the engine waits for a lock, then 3218), endWriteTurn
+// gives it back. Take it outside any transaction: the transaction that follows then starts after the
+// previous write committed, reads what it left and does not lose a race to it. Nothing on a file.
+void takeWriteTurn(Database& db);
+void endWriteTurn(Database& db);
 
 // Creates a workspace; with a security file, the workgroup user and password are checked against it
 // (a wrong password raises the engine's error).

@@ -5,8 +5,6 @@
 #include "platform/jet/Jet.h"
 #include "platform/jet/SqlTranslator.h"
 
-#include <QRegularExpression>
-
 namespace jet {
 
 namespace {
@@ -50,16 +48,37 @@ ColumnType typeFromJetName(const QString& rawName, int size)
     return t;
 }
 
+// "NAME" or "NAME(size …)" after leading blanks, read by hand: the translator reads every column of a
+// table on its first statement of it, and a regular expression costs more than the rest of that read.
 ColumnType typeFromDecl(const QString& decl)
 {
-    static const QRegularExpression re(QStringLiteral("^\\s*([A-Za-z0-9_]+)\\s*(?:\\(\\s*(\\d+)[^)]*\\))?"));
-    const auto m = re.match(decl);
-    if (!m.hasMatch())
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r'; };
+    const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    const auto word = [&](QChar c) { return digit(c) || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; };
+    const qsizetype n = decl.size();
+    qsizetype i = 0;
+    while (i < n && blank(decl[i]))
+        ++i;
+    const qsizetype nameStart = i;
+    while (i < n && word(decl[i]))
+        ++i;
+    if (i == nameStart)
         return {};
-    ColumnType t = typeFromJetName(m.captured(1), m.captured(2).toInt());
-    if (t.counter)
-        t.counter = true;
-    return t;
+    const QString name = decl.mid(nameStart, i - nameStart);
+    int size = 0;
+    while (i < n && blank(decl[i]))
+        ++i;
+    if (i < n && decl[i] == u'(') {
+        ++i;
+        while (i < n && blank(decl[i]))
+            ++i;
+        const qsizetype digits = i;
+        while (i < n && digit(decl[i]))
+            ++i;
+        if (i > digits && decl.indexOf(u')', i) >= 0)
+            size = QStringView(decl).mid(digits, i - digits).toInt();
+    }
+    return typeFromJetName(name, size);
 }
 
 QString declForType(int type, int size)

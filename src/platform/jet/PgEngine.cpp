@@ -1632,14 +1632,38 @@ void PgDatabase::copyTableInto(SqliteDatabase& file, const QString& table)
 
 // ---------------------------------------------------------------- exclusive runs
 
+// Session locks of the server keyed by the book and the routine: they outlive the transactions a run
+// repeats, and go with a program that dies.
 bool tryExclusiveRun(Database& db, const QString& key)
 {
     auto* server = dynamic_cast<PgDatabase*>(&db);
     if (!server)
         return true;
-    PgResult r = server->run(QStringLiteral("SELECT pg_try_advisory_xact_lock(hashtext($1), hashtext($2))"),
+    PgResult r = server->run(QStringLiteral("SELECT pg_try_advisory_lock(hashtext($1), hashtext($2))"),
                              {server->schema().toUtf8(), key.toUtf8()});
     return PQgetvalue(r.get(), 0, 0)[0] == 't';
+}
+
+void endExclusiveRun(Database& db, const QString& key)
+{
+    if (auto* server = dynamic_cast<PgDatabase*>(&db))
+        server->run(QStringLiteral("SELECT pg_advisory_unlock(hashtext($1), hashtext($2))"), {server->schema().toUtf8(), key.toUtf8()});
+}
+
+namespace {
+const QByteArray kWriteTurnKey = QByteArrayLiteral("corvane store writes");
+}
+
+void takeWriteTurn(Database& db)
+{
+    if (auto* server = dynamic_cast<PgDatabase*>(&db))
+        server->run(QStringLiteral("SELECT pg_advisory_lock(hashtext($1), hashtext($2))"), {server->schema().toUtf8(), kWriteTurnKey});
+}
+
+void endWriteTurn(Database& db)
+{
+    if (auto* server = dynamic_cast<PgDatabase*>(&db))
+        server->run(QStringLiteral("SELECT pg_advisory_unlock(hashtext($1), hashtext($2))"), {server->schema().toUtf8(), kWriteTurnKey});
 }
 
 } // namespace jet

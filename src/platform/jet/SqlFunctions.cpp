@@ -347,6 +347,39 @@ void trimFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     runtimeFn(ctx, argc, argv);
 }
 
+// Left runs once a row where reports pick a category by its code's leading characters: a text is cut
+// on the engine's own bytes after the given count of UTF-16 units, as the runtime counts them (a
+// character outside the basic plane is two). A cut inside such a character, other bytes or a leading
+// byte-order mark, and a length that is not a whole number, go through the runtime.
+void leftFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (argc == 2 && sqlite3_value_type(argv[0]) == SQLITE_TEXT && sqlite3_value_type(argv[1]) == SQLITE_INTEGER
+        && sqlite3_value_int64(argv[1]) >= 0) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+        const int bytes = sqlite3_value_bytes(argv[0]);
+        const QByteArrayView view(text, bytes);
+        if (text && !view.startsWith("\xEF\xBB\xBF") && view.isValidUtf8()) {
+            const sqlite3_int64 units = sqlite3_value_int64(argv[1]);
+            sqlite3_int64 taken = 0;
+            int end = 0;
+            while (end < bytes && taken < units) {
+                const auto lead = static_cast<unsigned char>(text[end]);
+                const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+                taken += length == 4 ? 2 : 1;
+                end += length;
+            }
+            if (taken <= units) {
+                if (end == bytes)
+                    sqlite3_result_value(ctx, argv[0]);
+                else
+                    sqlite3_result_text(ctx, text, end, SQLITE_TRANSIENT);
+                return;
+            }
+        }
+    }
+    runtimeFn(ctx, argc, argv);
+}
+
 // Year, Month and CDate run once a row where reports select a span of months or dates from the
 // documents' date texts. A plain date as the program writes it, "2025-3-7" or "2025-03-07 00:00:00", is
 // read straight from the engine's bytes (the runtime reads such a text as year, month and day); any
@@ -537,6 +570,7 @@ void registerFunctions(sqlite3* db)
                : name == u"Year"  ? yearFn
                : name == u"Month" ? monthFn
                : name == u"CDate" ? cdateFn
+               : name == u"Left"  ? leftFn
                                   : runtimeFn;
     };
     for (const QString& name : runtimeNames()) {

@@ -504,6 +504,7 @@ private:
     int i_ = 0;
     int inlineDepth_ = 0;
     int exprCounter_ = 1000;
+    int derivedCounter_ = 1; // names of subqueries in FROM written without an alias
     int depth_ = 0;
     Plan plan_;
     // The tables and views the statement names, with their columns' types, and what names them.
@@ -677,12 +678,16 @@ private:
 };
 
 // Names that follow FROM, JOIN, UPDATE, INTO or a comma and are tables or views of the database,
-// with the alias after them. Column references resolve against these by name.
+// with the alias after them. Column references resolve against these by name. The opening
+// parentheses of nested joins ("FROM ((a INNER JOIN b ...") stand between the word and the name.
 void Translator::scanScope()
 {
     for (size_t k = 1; k < t_.size(); ++k) {
         const Token& t = t_[k];
-        const Token& before = t_[k - 1];
+        size_t b = k - 1;
+        while (b > 0 && t_[b].isOp("("))
+            --b;
+        const Token& before = t_[b];
         if (!t.isName() || !(before.isWord("FROM") || before.isWord("JOIN") || before.isWord("UPDATE")
                              || before.isWord("INTO") || before.isOp(",")))
             continue;
@@ -1136,6 +1141,15 @@ QString Translator::selectCore(bool topLevel, bool& plain)
     }
     lastItemCount_ = pg_ ? expandStars(items, from) : int(items.size());
     lastOrdered_ = !orderBy.isEmpty() || !limit.isEmpty();
+    if (pg_ && distinct && !orderBy.isEmpty() && !aggregate && groupBy.isEmpty() && into.isEmpty()) {
+        // PostgreSQL sorts a DISTINCT query only by its items ("ORDER BY Val(fnum)" beside "fnum"
+        // fails there); grouping by every item keeps the same rows and sorts by what they are made of.
+        head.remove(QStringLiteral("DISTINCT "));
+        QStringList ordinals;
+        for (int k = 1; k <= lastItemCount_; ++k)
+            ordinals << QString::number(k);
+        groupBy = QStringLiteral(" GROUP BY ") + ordinals.join(QStringLiteral(", "));
+    }
     sql = head + items.join(QStringLiteral(", ")) + rowidItem;
     if (hasFrom)
         sql += QStringLiteral(" FROM ") + from.sql;
@@ -1280,6 +1294,8 @@ QString Translator::tablePrimary(FromInfo& info)
             Source s;
             s.alias = alias;
             s.sql = u'(' + sub + u')' + (alias.isEmpty() ? QString() : QStringLiteral(" AS ") + aliasSql(alias));
+            if (alias.isEmpty() && pg_) // PostgreSQL wants every subquery in FROM named
+                s.sql += QStringLiteral(" AS ") + quoteName(QStringLiteral("jet_derived") + QString::number(derivedCounter_++));
             info.sources.push_back(s);
             return s.sql;
         }

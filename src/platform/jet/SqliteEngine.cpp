@@ -469,16 +469,22 @@ void SqliteDatabase::clearCache()
     cache_.clear();
     columnTypes_.clear();
     textWidths_.clear();
+    baseTables_.clear();
 }
 
+// Asked by every translation that writes a table: kept until the schema changes, like the column types.
 bool SqliteDatabase::isBaseTable(const QString& name)
 {
+    const QString key = name.toLower();
+    if (const auto it = baseTables_.constFind(key); it != baseTables_.constEnd())
+        return it.value();
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE", -1, &s, nullptr);
     const QByteArray n = name.toUtf8();
     sqlite3_bind_text(s, 1, n.constData(), int(n.size()), SQLITE_STATIC);
     const bool found = sqlite3_step(s) == SQLITE_ROW;
     sqlite3_finalize(s);
+    baseTables_.insert(key, found);
     return found;
 }
 
@@ -1413,6 +1419,7 @@ void SqliteDatabase::commitLevel(int level)
 void SqliteDatabase::rollbackLevel(int level)
 {
     columnTypes_.clear(); // a schema change may be undone
+    baseTables_.clear();
     if (level == 1) {
         if (!sqlite3_get_autocommit(db_))
             exec(QStringLiteral("ROLLBACK"));

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QMap>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,7 +68,9 @@ private:
     std::vector<Block> blocks_;
     size_t used_ = kBlockBytes;                       // bytes used in the last block
     std::vector<std::unique_ptr<quint8[]>> large_;    // rows longer than a quarter of a block
-    std::vector<QVariant> held;                       // values written through a dynaset
+    // values written through a dynaset; a deque, since an edit of many rows would otherwise move
+    // every value held so far each time the vector grows
+    std::deque<QVariant> held;
     mutable size_t locatedRow_ = size_t(-1);
     mutable std::vector<const quint8*> located_;
     mutable int locatedCount_ = 0;
@@ -160,6 +163,7 @@ private:
     StatementCache<Prepared> cache_;
     QHash<QString, std::vector<std::pair<QString, int>>> columnTypes_; // by lower-case table name
     QHash<QString, QHash<QString, int>> textWidths_; // lower-case table → lower-case column → TEXT(n)
+    QHash<QString, bool> baseTables_; // lower-case name → a table, not a view
     QMap<QString, QString> externals_; // absolute path → schema name
     QSet<QString> attached_;
     bool utf8_ = true; // the file keeps its texts in UTF-8

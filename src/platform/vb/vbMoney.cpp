@@ -51,29 +51,34 @@ std::int64_t unitsOfVariant(const QVariant& stored, int decimals)
     }
 }
 
+// Written from the last digit back into one buffer: the ledgers and the posting write hundreds of
+// thousands of figures, and a text built piece by piece costs an allocation per piece.
 QString writeUnits(std::int64_t units, int decimals, bool grouped)
 {
+    requireDecimals(decimals);
     const bool negative = units < 0;
-    // Digits of the magnitude; the unsigned form also covers the smallest int64.
-    const unsigned long long magnitude = negative ? 0ull - static_cast<unsigned long long>(units)
-                                                  : static_cast<unsigned long long>(units);
-    QString digits = QString::number(magnitude);
-    if (digits.size() <= decimals)
-        digits = QString(decimals + 1 - digits.size(), QLatin1Char('0')) + digits;
-    QString whole = digits.left(digits.size() - decimals);
-    if (grouped) {
-        QString g;
-        for (qsizetype i = 0; i < whole.size(); ++i) {
-            if (i > 0 && (whole.size() - i) % 3 == 0)
-                g += QLatin1Char(',');
-            g += whole[i];
-        }
-        whole = g;
+    // the unsigned form also covers the smallest int64
+    unsigned long long magnitude = negative ? 0ull - static_cast<unsigned long long>(units) : static_cast<unsigned long long>(units);
+    char16_t buffer[48]; // 20 digits, 6 separators, 9 decimals, the point and the sign
+    char16_t* const end = buffer + sizeof(buffer) / sizeof(buffer[0]);
+    char16_t* p = end;
+    for (int i = 0; i < decimals; ++i) {
+        *--p = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
     }
-    QString out = negative ? QLatin1Char('-') + whole : whole;
     if (decimals > 0)
-        out += QLatin1Char('.') + digits.right(decimals);
-    return out;
+        *--p = u'.';
+    int whole = 0;
+    do {
+        if (grouped && whole > 0 && whole % 3 == 0)
+            *--p = u',';
+        *--p = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+        ++whole;
+    } while (magnitude != 0);
+    if (negative)
+        *--p = u'-';
+    return QString(reinterpret_cast<const QChar*>(p), qsizetype(end - p));
 }
 
 // Both values in units of the larger number of decimals, in the wide type so nothing overflows.

@@ -5,6 +5,7 @@
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
+#include "ledger/setup/CVoucherGroup.h"
 #include "platform/error/NumberedError.h"
 #include "vouchers/ACCT_Pub.h"
 #include "vouchers/entry/VoucherDrawing.h"
@@ -149,9 +150,7 @@ void WriteLineRows(const VoucherLine& lines, int last, const QVariantMap& header
 
 QString NextSerialNumber(const QString& table, const QString& month)
 {
-    const QVariant last = mdlDAO::GetScalar(QStringLiteral("SELECT Max(Val(Fserialno)) FROM %1 WHERE Val(ue) = %2")
-                                                .arg(table, QString::number(qint64(vb::Val(month)))));
-    return QString::number(qint64(vb::Val(last)) + 1);
+    return QString::number(CVoucherGroup::LargestSerial(int(vb::Val(month)), table) + 1);
 }
 
 bool TakeFreeNumber(VoucherHeader& header)

@@ -5,6 +5,7 @@
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
+#include "ledger/setup/CVoucherGroup.h"
 #include "platform/vb/vb.h"
 #include "vouchers/store/CVoucher.h"
 #include "vouchers/store/VoucherTables.h"
@@ -334,7 +335,7 @@ OpResult Reverse(const QueryView& view, const SelectedVoucher& voucher)
     CVoucher().WriteOff(view.month, voucher.word, NumberOf(voucher), view.nextYear ? 1 : 0, mdlGlobal::gstrUserName,
                         QStringLiteral("冲销") + reversalName(view, voucher));
     // the copy stored next year's number as this year's last: m4box follows xpzk alone
-    StoreLastNumberFromCurrentYear(voucher.word, view.month);
+    CVoucherGroup::SaveVnumberToM4box(voucher.word, view.month);
     transaction.Commit();
     return changedBook();
 }

@@ -120,17 +120,6 @@ QString ProtectedVoucherRefusal(const QueryView& view, const SelectedVoucher& vo
     return {};
 }
 
-void StoreLastNumberFromCurrentYear(const QString& word, int month)
-{
-    if (!isSingleMonth(month))
-        return;
-    const QVariant last = mdlDAO::GetScalar(QStringLiteral("SELECT TOP 1 Fnum FROM xpzk WHERE Val(ue) = %1 AND Fgroup = %2 "
-                                                           "ORDER BY Val(Fnum) DESC")
-                                                .arg(month)
-                                                .arg(q(word)));
-    CVoucherGroup::UpdateMaxNumber(month, word, int(vb::Val(last)));
-}
-
 // ---- The window's rules
 
 QString VoucherTable(const QueryView& view) { return VoucherTables::TableOfYear(yearIndex(view)); }
@@ -164,7 +153,7 @@ QString CountVnumber(const QueryView& view, const QString& word, int month)
 void SaveVnumberToM4box(const QueryView& view, const QString& word, int month)
 {
     if (!view.nextYear)
-        StoreLastNumberFromCurrentYear(word, month);
+        CVoucherGroup::SaveVnumberToM4box(word, month);
 }
 
 QString NextYearDate(const QueryView& view, int month)

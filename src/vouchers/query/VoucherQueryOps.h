@@ -40,8 +40,6 @@ int BookYear(); // qpls.ij
 // The refusal of a user without the right column (x0 … x3), else empty.
 QString RightRefusal(const QString& right);
 OpResult Refused(const QString& message);
-// Refreshes the word's last number of the month in m4box from xpzk, whatever the year shown.
-void StoreLastNumberFromCurrentYear(const QString& word, int month);
 
 // "凭证已经审核不能删除！" and the like for an audited, posted or generated (fixed assets, inventory)
 // voucher, by the verb ("删除", "剪切"); empty when none holds or the voucher does not exist.

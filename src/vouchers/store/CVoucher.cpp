@@ -60,29 +60,14 @@ int CVoucher::GetTotal(int vchMonth, int vchYear)
     return wholeValue(mdlDAO::GetScalar(sql));
 }
 
-int CVoucher::GetMaxNumber(int vchMonth, const QString& vchGroup)
-{
-    return wholeValue(mdlDAO::GetScalar(QStringLiteral("SELECT MAX(Val(Fnum)) FROM xpzk WHERE CInt(ue) = %1 AND Fgroup = %2")
-                                            .arg(vchMonth)
-                                            .arg(mdlDAO::QuoteSql(vchGroup))));
-}
+int CVoucher::GetMaxNumber(int vchMonth, const QString& vchGroup) { return CVoucherGroup::LargestNumber(vchGroup, vchMonth); }
 
 int CVoucher::GetNextNumber(int vchMonth, const QString& vchGroup, int vchYear)
 {
-    return wholeValue(mdlDAO::GetScalar(QStringLiteral("SELECT MAX(Val(Fnum)) FROM %1 WHERE CInt(ue) = %2 AND Fgroup = %3")
-                                            .arg(tableOf(vchYear))
-                                            .arg(vchMonth)
-                                            .arg(mdlDAO::QuoteSql(vchGroup))))
-           + 1;
+    return CVoucherGroup::LargestNumber(vchGroup, vchMonth, tableOf(vchYear)) + 1;
 }
 
-int CVoucher::GetNextSerialNumber(int vchMonth, int vchYear)
-{
-    return wholeValue(mdlDAO::GetScalar(QStringLiteral("SELECT MAX(Val(Fserialno)) FROM %1 WHERE CInt(ue) = %2")
-                                            .arg(tableOf(vchYear))
-                                            .arg(vchMonth)))
-           + 1;
-}
+int CVoucher::GetNextSerialNumber(int vchMonth, int vchYear) { return CVoucherGroup::LargestSerial(vchMonth, tableOf(vchYear)) + 1; }
 
 QString CVoucher::GetModule(int vchMonth, const QString& vchGroup, int vchNumber, int vchYear)
 {

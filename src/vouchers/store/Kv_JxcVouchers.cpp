@@ -32,42 +32,16 @@ mdlGlobal::RuntimeError& lastError()
 
 enum class Kind { Voucher, Dealings, Draft };
 
-// The texts of a month in ue: the writers store the month's plain number ("3"), compared as text rather
-// than through Val, which no index serves; the padded form ("03") some older books hold is matched too,
-// so their numbers are never handed out twice.
-QStringList monthTexts(int month)
-{
-    return {QString::number(month), QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'))};
-}
-
 // A month's rows, found through the (ue, Fgroup, Fnum) index.
 QString monthRows(int month)
 {
-    const QStringList texts = monthTexts(month);
+    const QStringList texts = CVoucherGroup::MonthTexts(month);
     return QStringLiteral("[ue] IN (%1,%2)").arg(q(texts[0]), q(texts[1]));
 }
 
 QString voucherFilter(const QString& word, const QString& number, int month)
 {
     return QStringLiteral("%1 AND [Fgroup]=%2 AND [Fnum]=%3").arg(monthRows(month), q(word), q(number));
-}
-
-// The largest voucher number the word has in the month, 0 when none; read from the index of numbers,
-// so a save does not read every line of its month.
-int largestNumber(const QString& word, int month)
-{
-    const QVariant largest = mdlDAO::LargestNumber(VoucherTables::kCurrentYear,
-                                                {{QStringLiteral("ue"), monthTexts(month)}, {QStringLiteral("Fgroup"), {word}}},
-                                                QStringLiteral("Fnum"));
-    return int(vb::Val(vb::Nz(largest, 0)));
-}
-
-// The month's largest serial number, 0 when none.
-int largestSerial(int month)
-{
-    const QVariant largest = mdlDAO::LargestNumber(VoucherTables::kCurrentYear,
-                                                {{QStringLiteral("ue"), monthTexts(month)}}, QStringLiteral("fserialno"));
-    return int(vb::Val(vb::Nz(largest, 0)));
 }
 
 QString moduleRows(const QString& module) { return QStringLiteral("[Fmodule]=") + q(module); }
@@ -182,18 +156,24 @@ void insertLine(LineStore& store, Kind kind, const VoucherHeader& h, const QStri
 // The table a writer's lines go to.
 QString linesTable(Kind kind) { return kind == Kind::Draft ? VoucherTables::kDrafts : VoucherTables::kCurrentYear; }
 
-// Runs the body in a savepoint of the caller's transaction; a database error or an unbalanced voucher
-// rolls back this level only and becomes a result code.
+// Runs the body in a savepoint of the caller's transaction, or in a transaction of its own that is
+// run again when it loses a race with another operator; a database error or an unbalanced voucher
+// rolls back this level only and becomes a result code. A lost race inside the caller's transaction
+// goes up: the caller's whole write is what must run again.
 template <typename Body>
 int guarded(Body body)
 {
+    const bool nested = mdlDAO::workspace().transactionLevel() > 0;
     try {
-        mdlDAO::Transaction transaction;
-        const int result = body();
-        if (result < 0 && transaction.IsOpen())
-            transaction.Commit();
+        int result = 0;
+        mdlDAO::runRetryingTransaction([&] {
+            result = body();
+            return result < 0;
+        });
         return result;
     } catch (const errors::NumberedError& error) {
+        if (nested && error.number() == mdlDAO::kConflictError)
+            throw;
         RecordError(error);
         return error.number() == VoucherTables::kUnbalancedVoucher ? kVoucherUnbalanced : kVoucherDbError;
     }
@@ -222,16 +202,17 @@ std::optional<int> refusedBeforeWriting(const std::vector<VoucherLine>& lines)
 
 int writeVoucher(Kind kind, VoucherHeader& h, std::vector<VoucherLine>& lines)
 {
-    // Another year's voucher would land in this year's month of the same number and replace its
-    // namesake there.
-    if (h.year != BookYear())
-        return kVoucherOutsideBookYear;
-    if (IsMonthClosed(h.month))
-        return kMonthClosed;
-    if (const auto refused = refusedBeforeWriting(lines))
-        return *refused;
     const int length = VoucherLength(lines);
     return guarded([&]() -> int {
+        // Read inside the transaction, so a closing that commits meanwhile makes this write run again
+        // and refuse. Another year's voucher would land in this year's month of the same number and
+        // replace its namesake there.
+        if (h.year != BookYear())
+            return kVoucherOutsideBookYear;
+        if (IsMonthClosed(h.month))
+            return kMonthClosed;
+        if (const auto refused = refusedBeforeWriting(lines))
+            return *refused;
         QString serial;
         QString number;
         if (h.replace) {
@@ -252,9 +233,9 @@ int writeVoucher(Kind kind, VoucherHeader& h, std::vector<VoucherLine>& lines)
         }
         const bool takenAfresh = number.isEmpty();
         if (takenAfresh)
-            number = QString::number(largestNumber(h.word, h.month) + 1);
+            number = QString::number(CVoucherGroup::LargestNumber(h.word, h.month) + 1);
         if (serial.isEmpty())
-            serial = QString::number(largestSerial(h.month) + 1);
+            serial = QString::number(CVoucherGroup::LargestSerial(h.month) + 1);
 
         LineStore stored(linesTable(kind));
         for (int i = 0; i < length; ++i) {
@@ -361,8 +342,7 @@ void DeleteOldVoucher(bool replace, const QString& number, const QString& word, 
 
 void UpdateVoucherNumberMax(const QString& word, int month)
 {
-    if (month >= 1 && month <= 12)
-        CVoucherGroup::UpdateMaxNumber(month, word, largestNumber(word, month));
+    CVoucherGroup::SaveVnumberToM4box(word, month);
 }
 
 } // namespace Kv_Jxc

@@ -66,8 +66,11 @@ void MonthBalances::Load()
                                        + QStringLiteral(" FROM qpyeyjlj"));
     rows_.clear();
     rows_.reserve(size_t(table->recordCount()));
+    parentOf_.reserve(size_t(table->recordCount()));
+    byCode_.reserve(table->recordCount());
     for (; !table->eof(); table->moveNext()) {
-        Row row;
+        const int index = int(rows_.size());
+        Row& row = rows_.emplace_back();
         row.code = vb::CStr(vb::Nz(table->field(0)));
         const QString parent = vb::CStr(vb::Nz(table->field(1)));
         row.direction = vb::CStr(vb::Nz(table->field(2)));
@@ -78,13 +81,11 @@ void MonthBalances::Load()
             row.value[size_t(c)] = isQuantity(c) ? VoucherTables::ReadQuantity(stored, quantityDecimals_).units()
                                                  : VoucherTables::ReadCents(stored).cents();
         }
-        const int index = int(rows_.size());
         if (!row.code.isEmpty())
             byCode_[key(row.code)].append(index);
         if (!parent.trimmed().isEmpty())
             byParent_[key(parent)].append(index);
         parentOf_.push_back(parent);
-        rows_.push_back(std::move(row));
     }
     table->close();
 }

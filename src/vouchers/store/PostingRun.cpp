@@ -135,13 +135,16 @@ std::vector<MonthLine> readMonthLines(const QString& selection, int quantityDeci
                        "fgroup, fnum, fchecker FROM xpzk WHERE ")
         + selection + QStringLiteral(" ORDER BY fgroup, Val(fnum)"));
     std::vector<MonthLine> lines;
+    lines.reserve(size_t(rs->recordCount()));
     for (; !rs->eof(); rs->moveNext()) {
-        MonthLine line;
+        MonthLine& line = lines.emplace_back();
         line.id = qint64(vb::Val(rs->field(0)));
-        QStringList read;
-        for (int column = 1; column <= 10; ++column)
-            read << (rs->field(column).isNull() ? QStringLiteral("<null>") : vb::CStr(rs->field(column)));
-        line.asRead = read.join(QChar(0x1f));
+        for (int column = 1; column <= 10; ++column) {
+            if (column > 1)
+                line.asRead += QChar(0x1f);
+            const QVariant value = rs->field(column);
+            line.asRead += value.isNull() ? QStringLiteral("<null>") : vb::CStr(value);
+        }
         line.account = vb::CStr(vb::Nz(rs->field(1)));
         line.debit = VoucherTables::ReadCents(rs->field(2));
         line.credit = VoucherTables::ReadCents(rs->field(3));
@@ -152,7 +155,6 @@ std::vector<MonthLine> readMonthLines(const QString& selection, int quantityDeci
         line.group = vb::CStr(vb::Nz(rs->field(8)));
         line.number = vb::CStr(vb::Nz(rs->field(9)));
         line.unaudited = VoucherTables::IsUnaudited(rs->field(10));
-        lines.push_back(std::move(line));
     }
     rs->close();
     return lines;

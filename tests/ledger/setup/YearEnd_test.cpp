@@ -4,9 +4,11 @@
 
 #include "bookadmin/YearEndCarryForward.h"
 #include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
 #include "ledger/setup/mdlAccount.h"
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/jet/Jet.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -153,9 +155,10 @@ TEST_F(YearEndTest, AFaultMidWayLeavesEveryTableAsAfterTheBackup)
     mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO CON_table (code, isno) VALUES ('HT2', True)"));
     mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO gys (dm, Qcyf) VALUES ('001', '5')"));
     // The closing records go after the contracts, partners and vouchers have been rewritten.
-    // A saved query in place of the table: it reads like one, but nothing can be deleted from it.
+    // A saved query in place of the table: it reads like one, but nothing can be deleted from it (a
+    // DISTINCT query, which neither engine writes through).
     mdlDAO::DropTable(QStringLiteral("jzmessage1"));
-    mdlDAO::CreateQueryDef(QStringLiteral("jzmessage1"), QStringLiteral("SELECT '12' AS jzyf FROM qpls"));
+    mdlDAO::CreateQueryDef(QStringLiteral("jzmessage1"), QStringLiteral("SELECT DISTINCT '12' AS jzyf FROM qpls"));
     const QStringList before = snapshot();
 
     EXPECT_ANY_THROW(mdlAccount::CarryForwardBooks({}));
@@ -184,7 +187,9 @@ TEST_F(YearEndTest, TheWholeRunAsksBacksUpUnderTheYearEndKindAndReportsItsOutcom
          it.hasNext();)
         backups << QFileInfo(it.next()).fileName();
     ASSERT_EQ(backups.size(), 1);
-    EXPECT_TRUE(backups.front().endsWith(QStringLiteral("-科目测试-年终过账.qpl"))) << backups.front().toStdString();
+    // named after the book: its file, or its name on the server
+    const QString title = testsupport::onServer() ? jet::serverBookSchema(mdlGlobal::gstrAcctBookPath) : QStringLiteral("科目测试");
+    EXPECT_TRUE(backups.front().endsWith(u'-' + title + QStringLiteral("-年终过账.qpl"))) << backups.front().toStdString();
 }
 
 // A year whose every write-off group is settled (one receivable, 100.00 against 100.00) closes: the

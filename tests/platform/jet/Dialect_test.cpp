@@ -245,6 +245,42 @@ TEST_F(Dialect, DatesOfStoredTextsAreTheRuntimes)
     }
 }
 
+// Left over stored texts counts as the runtime does: Chinese characters one each, a character outside
+// the basic plane two; Null stays Null.
+TEST_F(Dialect, LeftOfStoredTextsIsTheRuntimes)
+{
+    const QString wide = QString::fromUcs4(U"\U00020BB7");
+    struct LeftCase {
+        QVariant stored;
+        int length;
+        QVariant left;
+    };
+    const std::vector<LeftCase> cases = {
+        {u"0102"_qs, 2, u"01"_qs},         {u"0102"_qs, 9, u"0102"_qs},          {u"原材料01"_qs, 0, u""_qs},
+        {u"原材料01"_qs, 2, u"原材"_qs},   {u"原材料01"_qs, 4, u"原材料0"_qs},   {u"a"_qs + wide + u"b"_qs, 1, u"a"_qs},
+        {u"a"_qs + wide + u"b"_qs, 3, u"a"_qs + wide}, {u""_qs, 3, u""_qs},      {QVariant(), 2, QVariant()},
+    };
+    db->execute(u"CREATE TABLE t (n LONG, k LONG, s TEXT(20))"_qs);
+    {
+        auto rs = db->openRecordset(u"SELECT n, k, s FROM t"_qs, jet::dbOpenDynaset);
+        for (size_t i = 0; i < cases.size(); ++i) {
+            rs->addNew();
+            rs->setField(u"n"_qs, int(i));
+            rs->setField(u"k"_qs, cases[i].length);
+            rs->setField(u"s"_qs, cases[i].stored);
+            rs->update();
+        }
+    }
+    auto rs = db->openRecordset(u"SELECT n, Left(s, k) FROM t ORDER BY n"_qs);
+    for (const LeftCase& c : cases) {
+        ASSERT_FALSE(rs->eof());
+        SCOPED_TRACE(c.stored.toString().toStdString() + " " + std::to_string(c.length));
+        EXPECT_EQ(rs->field(1).isValid(), c.left.isValid());
+        EXPECT_EQ(rs->field(1).toString(), c.left.toString());
+        rs->moveNext();
+    }
+}
+
 // Trim, LTrim and RTrim over stored texts cut only the plain blanks at the ends, as the runtime does:
 // tabs, no-break and full-width spaces stay, an all-blank text becomes the empty text and Null stays Null.
 TEST_F(Dialect, TrimsOfStoredTextsAreTheRuntimes)

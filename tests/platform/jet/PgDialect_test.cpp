@@ -54,6 +54,12 @@ TEST(PgTranslation, NamesAreWrittenAsStoredWhateverTheCaseTheStatementUses)
     EXPECT_TRUE(sql.contains(u"\"k\".\"Facctid\""_qs)) << sql.toStdString();
     EXPECT_TRUE(sql.contains(u"\"k\".\"Fname\""_qs)) << sql.toStdString();
     EXPECT_TRUE(sql.contains(u"\"k\".jet_rowid AS \"__rowid__\""_qs)) << sql.toStdString();
+    // tables inside the parentheses of nested joins are known by their aliases too
+    const QString nested = serverPlan(u"SELECT DISTINCT b.R, c.fname FROM ((km AS a INNER JOIN rate AS b ON a.facctid = b.CODE) "
+                                      "INNER JOIN KM AS c ON c.FACCTID = a.facctid) WHERE a.fsl > 0"_qs).sql;
+    for (const QString& column : {u"\"a\".\"Facctid\""_qs, u"\"b\".\"code\""_qs, u"\"b\".\"r\""_qs, u"\"c\".\"Fname\""_qs,
+                                 u"\"c\".\"Facctid\""_qs, u"\"a\".\"Fsl\""_qs})
+        EXPECT_TRUE(nested.contains(column)) << nested.toStdString();
 }
 
 // Numbers bound as text say their type; texts take the type of what they meet.
@@ -210,6 +216,7 @@ TEST_F(BothEngines, QueriesGiveTheSameRows)
         u"SELECT Facctid FROM km WHERE Left(Fname, 3) = 'ABC'"_qs,
         u"SELECT DISTINCT Left(Fname, 4) FROM km ORDER BY 1"_qs,
         u"SELECT DISTINCT Left(Fname, 4) FROM km ORDER BY Left(Fname, 4)"_qs,
+        u"SELECT DISTINCT Fnote, Fjd FROM km WHERE Fnote <> 'x' ORDER BY Val(Fnote) DESC, Fnote"_qs,
         u"SELECT Fjd, Count(*) AS n, Sum(Fsl) AS s, Min(Fname) AS lo, Max(Fname) AS hi FROM km GROUP BY Fjd ORDER BY Fjd"_qs,
         u"SELECT code FROM rate UNION SELECT Facctid FROM km WHERE Fsl > 5 ORDER BY 1"_qs,
         u"SELECT Fname FROM km WHERE Fsl > 2 UNION SELECT 名称 FROM rate"_qs,
@@ -241,6 +248,10 @@ TEST_F(BothEngines, QueriesGiveTheSameRows)
         u"SELECT Fsl > 3, Fjd = True, (Fsl > 3) + 1 FROM km"_qs,
         u"SELECT Facctid FROM km WHERE Fjd Xor Fsl > 5"_qs,
         u"SELECT Facctid FROM km WHERE EXISTS (SELECT * FROM rate WHERE rate.code = km.Facctid AND r > 2)"_qs,
+        u"SELECT DISTINCT b.R, c.fname FROM ((km AS a INNER JOIN rate AS b ON a.facctid = b.CODE) "
+        u"INNER JOIN KM AS c ON c.FACCTID = a.facctid) WHERE a.fsl > 0 ORDER BY b.r, c.FNAME"_qs,
+        u"SELECT Count(*) FROM (SELECT DISTINCT Val(Fdate) FROM km WHERE Fsl > 0)"_qs,
+        u"SELECT Count(*) FROM (SELECT code FROM rate), (SELECT Facctid FROM km WHERE Fjd)"_qs,
         // currency, exact
         u"SELECT Fje, Fje * 3, Fje + Fje, Fje - 0.1, Fje * Fje, Fje / 3, CCur(Fye) FROM km"_qs,
         u"SELECT Sum(Fje), Avg(Fje), Min(Fje), Max(Fje) FROM km"_qs,

@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <thread>
+
 namespace pgengine_test {
 
 using jet::Field;
@@ -425,20 +427,53 @@ TEST_F(PgEngine, TheChangeStampMovesWithEveryWrite)
     ws->rollback();
 }
 
+// Held by the program over all the transactions of its run, whatever their end, until it ends the run.
 TEST_F(PgEngine, AnExclusiveRunIsRefusedWhileAnotherHoldsIt)
 {
     auto otherWs = jet::createWorkspace();
     auto other = otherWs->openDatabase(name);
-    ws->beginTrans();
-    otherWs->beginTrans();
     EXPECT_TRUE(jet::tryExclusiveRun(*db, QStringLiteral("inventory costing")));
+    ws->beginTrans();
+    ws->rollback();
     EXPECT_FALSE(jet::tryExclusiveRun(*other, QStringLiteral("inventory costing")));
     EXPECT_TRUE(jet::tryExclusiveRun(*other, QStringLiteral("month-end closing")));
-    ws->commitTrans();
+    auto otherBook = otherWs->createDatabase(newBookName());
+    EXPECT_TRUE(jet::tryExclusiveRun(*otherBook, QStringLiteral("inventory costing")));
+    jet::endExclusiveRun(*db, QStringLiteral("inventory costing"));
     EXPECT_TRUE(jet::tryExclusiveRun(*other, QStringLiteral("inventory costing")));
-    otherWs->rollback();
     auto file = fileBook();
     EXPECT_TRUE(jet::tryExclusiveRun(*file, QStringLiteral("inventory costing")));
+}
+
+// A second program's write starts only when the first gave its turn back, so it reads what the first
+// committed and neither loses a race.
+TEST_F(PgEngine, AWriteWaitsForTheTurnOfAnotherProgramsWrite)
+{
+    db->execute(QStringLiteral("CREATE TABLE t (k LONG)"));
+    auto otherWs = jet::createWorkspace();
+    auto other = otherWs->openDatabase(name);
+    jet::takeWriteTurn(*db);
+    ws->beginTrans();
+    db->execute(QStringLiteral("INSERT INTO t (k) VALUES (1)"));
+    int seen = -1;
+    int secondError = 0;
+    std::thread second([&] {
+        secondError = errorNumber([&] {
+            jet::takeWriteTurn(*other);
+            otherWs->beginTrans();
+            seen = other->scalar(QStringLiteral("SELECT Count(*) FROM t")).toInt();
+            other->execute(QStringLiteral("INSERT INTO t (k) VALUES (2)"));
+            otherWs->commitTrans();
+            jet::endWriteTurn(*other);
+        });
+    });
+    db->execute(QStringLiteral("UPDATE t SET k = k + 10"));
+    ws->commitTrans();
+    jet::endWriteTurn(*db);
+    second.join();
+    EXPECT_EQ(secondError, 0);
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(rows(QStringLiteral("SELECT k FROM t ORDER BY k"), db), (QStringList{"2", "11"}));
 }
 
 } // namespace pgengine_test

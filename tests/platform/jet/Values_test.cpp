@@ -2,6 +2,8 @@
 // and arithmetic; comparisons and logic giving -1/0; text compared without case everywhere.
 #include "JetTestFixture.h"
 
+#include "platform/jet/JetTypes.h"
+
 using jettest::JetFixture;
 
 namespace {
@@ -202,6 +204,43 @@ TEST_F(Logic, NumbersAndDatesStillUseTheirIndexes)
         SCOPED_TRACE(sql.toStdString());
         EXPECT_TRUE(db->queryPlan(sql).join(u'\n').contains(u"USING INDEX"_qs)) << db->queryPlan(sql).join(u'\n').toStdString();
         EXPECT_EQ(rows(sql), QStringList{u"1002"_qs});
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Declarations as SQLite keeps them, read back into the dialect's types: the size only from a
+// closed bracket that starts with digits, anything after the name or the bracket ignored.
+TEST(DeclaredTypes, AreReadBackFromTheEnginesDeclarations)
+{
+    struct Case {
+        const char* decl;
+        int type, size;
+        bool counter;
+    };
+    const Case cases[] = {
+        {"TEXT(50) COLLATE NOCASE", jet::dbText, 50, false},
+        {"  text ( 12 , 3 ) ", jet::dbText, 12, false},
+        {"TEXT", jet::dbText, 255, false},
+        {"TEXT(abc)", jet::dbText, 255, false},
+        {"TEXT(20", jet::dbText, 255, false},
+        {"MEMO TEXT COLLATE NOCASE", jet::dbMemo, 0, false},
+        {"CURRENCY", jet::dbCurrency, 0, false},
+        {"COUNTER PRIMARY KEY", jet::dbLong, 0, true},
+        {"DATETIME", jet::dbDate, 0, false},
+        {"BIT NOT NULL DEFAULT 0", jet::dbBoolean, 0, false},
+        {"WHATEVER", 0, 0, false},
+        {"", 0, 0, false},
+        {"(10)", 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.decl);
+        const jet::ColumnType t = jet::typeFromDecl(QString::fromUtf8(c.decl));
+        EXPECT_EQ(t.type, c.type);
+        EXPECT_EQ(t.size, c.size);
+        EXPECT_EQ(t.counter, c.counter);
     }
 }
 

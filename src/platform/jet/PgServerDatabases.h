@@ -1,0 +1,23 @@
+// Whole databases of a PostgreSQL server, for test fixtures and benchmarks that need many copies of
+// one book: a book is copied onto the server once, into a database of its own, and every copy after
+// that is a new database made from that one as its template, inside the server (a fraction of a
+// second instead of a copy of every row through the client). The program's own books never use this.
+//
+// `server` is a server book's name or a libpq URI; its database is where the statements run, so it
+// must be none of the databases made, copied or dropped here.
+#pragma once
+
+#include <QString>
+
+namespace jet {
+
+// Makes an empty database (UTF-8, C collation, as the test server's own) and returns the name of the
+// server with that database and no book.
+QString createServerDatabase(const QString& server, const QString& database);
+// Makes `database` a copy of `templateDatabase`, books, rows, counters and saved queries alike, and
+// returns its name as above. No program may have the template open meanwhile (the server refuses).
+QString copyServerDatabase(const QString& server, const QString& templateDatabase, const QString& database);
+// Drops the database with every book in it, closing the connections still open to it; missing is fine.
+void dropServerDatabase(const QString& server, const QString& database);
+
+} // namespace jet
