@@ -1028,6 +1028,28 @@ QString PgDatabase::translatedSql(const QString& sql)
     return lookup(sql, tokens)->plan.sql;
 }
 
+// The server's snapshot (the transactions still running and the next to come) changes whenever a
+// transaction that wrote begins or ends, so the same snapshot twice means that no write was committed
+// between them. Equal snapshots get equal numbers; a transaction of this connection that has written
+// gets a new number each time.
+std::optional<qint64> PgDatabase::changeStamp()
+{
+    requireOpen();
+    constexpr size_t kKept = 16;
+    PgResult r = exec(QStringLiteral("SELECT pg_current_snapshot()::text, pg_current_xact_id_if_assigned() IS NOT NULL"));
+    const QByteArray snapshot = PQgetvalue(r.get(), 0, 0);
+    const bool ownWrites = PQgetvalue(r.get(), 0, 1)[0] == 't';
+    if (!ownWrites)
+        if (const auto seen = std::find(stamps_.begin(), stamps_.end(), snapshot); seen != stamps_.end())
+            return stampBase_ + (seen - stamps_.begin());
+    if (stamps_.size() == kKept) {
+        stamps_.erase(stamps_.begin());
+        ++stampBase_;
+    }
+    stamps_.push_back(ownWrites ? QByteArray() : snapshot);
+    return stampBase_ + qint64(stamps_.size()) - 1;
+}
+
 QStringList PgDatabase::queryPlan(const QString& sql)
 {
     requireOpen();

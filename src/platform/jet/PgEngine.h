@@ -70,6 +70,7 @@ public:
     void attachExternal(const QString& path) override;
     QString translatedSql(const QString& sql) override;
     QStringList queryPlan(const QString& sql) override;
+    std::optional<qint64> changeStamp() override;
     // Writes the book as an ordinary SQLite book file: tables, rows in table order, indexes, saved
     // queries. This is a server book's backup.
     void compactInto(const QString& path) override;
@@ -174,6 +175,8 @@ private:
     std::optional<std::vector<CatalogRelation>> catalog_;
     QHash<QString, std::vector<size_t>> catalogByName_; // lower-case name → relations in oid order
     QMap<QString, QString> externals_; // absolute path → schema name
+    std::vector<QByteArray> stamps_;    // the server snapshots changeStamp last saw, their numbers by position
+    qint64 stampBase_ = 0;              // the number of stamps_[0]
 };
 
 // The statements that make `column` of `table` a counter: a sequence owned by the column as its default,

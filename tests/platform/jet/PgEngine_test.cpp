@@ -403,6 +403,30 @@ TEST_F(PgEngine, TablesMadeAfterTheCatalogWasReadAreFoundWithTheirTypes)
     EXPECT_EQ(typesOf(QStringLiteral("SELECT Fn, Frq FROM MINE"), db), (QStringList{u"Fn:%1"_qs.arg(jet::dbLong), u"Frq:%1"_qs.arg(jet::dbDate)}));
 }
 
+// A job that read rows keeps them only while the stamp stays: every write, of another program or of
+// this one's open transaction, moves it. (That it stays put with no write cannot be asserted here: the
+// test server's other books move it too.)
+TEST_F(PgEngine, TheChangeStampMovesWithEveryWrite)
+{
+    db->createTable(QStringLiteral("t"), {fieldOf(QStringLiteral("k"), jet::dbLong)});
+    const auto before = db->changeStamp();
+    ASSERT_TRUE(before.has_value());
+    auto otherWs = jet::createWorkspace();
+    auto other = otherWs->openDatabase(name);
+    other->execute(QStringLiteral("INSERT INTO t (k) VALUES (1)"));
+    const auto afterOther = db->changeStamp();
+    EXPECT_NE(afterOther, before);
+
+    ws->beginTrans();
+    const auto inTransaction = db->changeStamp();
+    db->execute(QStringLiteral("INSERT INTO t (k) VALUES (2)"));
+    const auto afterOwn = db->changeStamp();
+    EXPECT_NE(afterOwn, inTransaction);
+    EXPECT_NE(afterOwn, before);
+    EXPECT_NE(db->changeStamp(), afterOwn) << "a transaction that wrote never repeats a stamp";
+    ws->rollback();
+}
+
 // Held by the program over all the transactions of its run, whatever their end, until it ends the run.
 TEST_F(PgEngine, AnExclusiveRunIsRefusedWhileAnotherHoldsIt)
 {
