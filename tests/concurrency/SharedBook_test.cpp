@@ -85,10 +85,10 @@ public:
             int share;
             const char* name;
             QString (Client::*operation)(int);
-        } kinds[] = {{28, "new", &Client::newVoucher},   {10, "edit", &Client::editVoucher},      {8, "delete", &Client::deleteVoucher},
+        } kinds[] = {{25, "new", &Client::newVoucher},   {10, "edit", &Client::editVoucher},      {8, "delete", &Client::deleteVoucher},
                      {12, "audit", &Client::auditVoucher}, {8, "post", &Client::post},            {12, "receipt", &Client::stockReceipt},
                      {8, "payment", &Client::payment},     {4, "return", &Client::purchaseReturn}, {6, "costing", &Client::costing},
-                     {4, "closing", &Client::closing}};
+                     {4, "closing", &Client::closing},     {3, "staff", &Client::staff}};
         for (int k = 0; k < operations_; ++k) {
             int pick = int(random_.bounded(100));
             size_t kind = 0;
@@ -188,7 +188,7 @@ private:
         d.account = QStringLiteral("5001");
         d.voucher.number = QStringLiteral("1");
         d.voucher.lines = {inventoryLine(QStringLiteral("1405"), cents, 0), inventoryLine(QStringLiteral("5001"), 0, cents)};
-        return saveResult(Kv_Jxc::SaveStockReceipt(d), QStringLiteral("receipt ") + d.fields[2]);
+        return saveResult(Kv_Jxc::SaveStockReceipt(d), QStringLiteral("receipt ") + d.fields[2], JxcSave::Form::StockIn, d, d.voucher.lines);
     }
 
     // A payment settling part of a purchase, out of advances: the store keeps every purchase's
@@ -217,7 +217,8 @@ private:
         doc.voucher.header.month = 3;
         doc.voucher.header.day = 5;
         doc.voucher.lines = {inventoryLine(QStringLiteral("2202"), cents, 0), inventoryLine(QStringLiteral("1405"), 0, cents)};
-        return saveResult(Kv_Jxc::SavePayment(doc), QStringLiteral("payment %1 on %2").arg(doc.fields.value(12), purchase));
+        return saveResult(Kv_Jxc::SavePayment(doc), QStringLiteral("payment %1 on %2").arg(doc.fields.value(12), purchase), JxcSave::Form::Payment,
+                          doc, doc.voucher.lines);
     }
 
     // A return of goods B drawn from the line of purchase D1: the store keeps all the returns of that
@@ -250,7 +251,26 @@ private:
         doc.voucher.header.month = 3;
         doc.voucher.header.day = 5;
         doc.voucher.lines = {inventoryLine(QStringLiteral("2202"), cents, 0), inventoryLine(QStringLiteral("1405"), 0, cents)};
-        return saveResult(Kv_Jxc::SaveReturn(doc), QStringLiteral("return %1 of %2").arg(doc.field(2), QString::number(quantity)));
+        return saveResult(Kv_Jxc::SaveReturn(doc), QStringLiteral("return %1 of %2").arg(doc.field(2), QString::number(quantity)),
+                          JxcSave::Form::Trade, doc, doc.voucher.lines);
+    }
+
+    // Another operator's window of codes takes employee E1 away or puts it back: the documents naming
+    // E1 meanwhile are refused with the store's message, not an engine error.
+    QString staff(int)
+    {
+        const QString employee = QStringLiteral("[职员代码] = 'E1'");
+        bool removed = false;
+        mdlDAO::runRetryingTransaction([&] {
+            removed = mdlDAO::RecordExists(QStringLiteral("zhiyuan"), employee);
+            if (removed)
+                mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM zhiyuan WHERE ") + employee);
+            else
+                mdlDAO::InsertRow(QStringLiteral("zhiyuan"), {{QStringLiteral("职员代码"), QStringLiteral("E1")},
+                                                              {QStringLiteral("职员姓名"), QStringLiteral("王五")}});
+            return true;
+        });
+        return removed ? QStringLiteral("E1 taken away") : QStringLiteral("E1 put back");
     }
 
     QString costing(int)
@@ -276,7 +296,8 @@ private:
     }
 
     // A save's result: stored, or a refusal with its own message; a database error is no refusal.
-    static QString saveResult(int result, const QString& what)
+    static QString saveResult(int result, const QString& what, JxcSave::Form form, const JxcSave::DocumentInput& doc,
+                              const std::vector<Kv_Jxc::VoucherLine>& voucher)
     {
         if (result == JxcSave::kSaved)
             return QStringLiteral("saved ") + what;
@@ -284,7 +305,7 @@ private:
             const auto& error = JxcSave::LastError();
             return QStringLiteral("error %1 %2 | %3").arg(QString::number(error.number), error.description, error.detail);
         }
-        return QStringLiteral("refused %1 %2").arg(what, QString::number(result));
+        return QStringLiteral("refused %1 %2").arg(what, JxcSave::ResultMessage(result, form, doc.grid, voucher));
     }
 
     static Kv_Jxc::VoucherLine inventoryLine(const QString& code, qint64 debit, qint64 credit)
