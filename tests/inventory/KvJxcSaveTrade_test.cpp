@@ -173,6 +173,18 @@ TEST_F(TradeSaveTest, LinesAreNumberedOverTheStoredRowsAndAnUnknownGoodsCodeName
     EXPECT_TRUE(unknown.id.isEmpty()) << "a refused save hands nothing back";
 }
 
+// The goods of a document are looked up in one statement: each code answers as CodeExists answers it,
+// a code in other letter case included, whatever else the list holds.
+TEST_F(TradeSaveTest, TheGoodsOfAllLinesAreFoundAsEachAloneWouldBe)
+{
+    const QStringList codes{QStringLiteral("G1"), QStringLiteral("g2"), QStringLiteral("X9"), QStringLiteral("G1"), QStringLiteral("")};
+    const QSet<QString> known = Kv_Jxc::ExistingCodes(QStringLiteral("货物"), codes);
+    for (const QString& code : codes)
+        EXPECT_EQ(known.contains(code), Kv_Jxc::CodeExists(QStringLiteral("货物"), code)) << code.toStdString();
+    EXPECT_EQ(known, (QSet<QString>{QStringLiteral("G1"), QStringLiteral("g2")}));
+    EXPECT_TRUE(Kv_Jxc::ExistingCodes(QStringLiteral("不存在的类别"), codes).isEmpty());
+}
+
 TEST_F(TradeSaveTest, ARenumberedPurchaseRepointsItsNotesReturnsAndPayments)
 {
     TradeDocument doc = purchase();
