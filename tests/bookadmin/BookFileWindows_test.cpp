@@ -68,7 +68,7 @@ protected:
     // A closed book file of the application folder whose rights table holds the given user.
     QString makeBook(const QString& fileName, const QString& user = kUser)
     {
-        const QString path = testsupport::CreateEmptyBookFile(fileName);
+        const QString path = testsupport::CreateBookFileInAppFolder(fileName);
         auto db = mdlDAO::OpenDatabase(path);
         db->execute(QStringLiteral("CREATE TABLE [qpls3] ([ij] TEXT(8))")); // the settings table of a closed book
         db->execute(QStringLiteral("CREATE TABLE [xyyhglk] ([UserName] TEXT(50), [UserPID] TEXT(50))"));

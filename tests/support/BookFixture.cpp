@@ -13,7 +13,9 @@
 
 namespace testsupport {
 
-QString CreateEmptyBookFile(const QString& fileName)
+namespace {
+
+QString createBook(const QString& name)
 {
     if (!mdlDAO::HasWorkspace()) {
         const QString securityFile = app::appPath(QStringLiteral("System.mdw"));
@@ -21,10 +23,15 @@ QString CreateEmptyBookFile(const QString& fileName)
             jet::createSecurityFile(securityFile, QStringLiteral("Tamblin"), QString());
         mdlDAO::OpenWorkgroupSession();
     }
-    const QString path = newBookName(fileName);
-    mdlDAO::workspace().createDatabase(path)->close();
-    return path;
+    mdlDAO::workspace().createDatabase(name)->close();
+    return name;
 }
+
+} // namespace
+
+QString CreateEmptyBookFile(const QString& fileName) { return createBook(newBookName(fileName)); }
+
+QString CreateBookFileInAppFolder(const QString& fileName) { return createBook(app::appPath(fileName)); }
 
 void OpenEmptyBookFile(const QString& path)
 {

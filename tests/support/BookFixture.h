@@ -17,6 +17,9 @@ namespace testsupport {
 QString OpenEmptyBook(const QString& fileName = QStringLiteral("测试账套.qpl"));
 // Creates an empty book on the run's engine without opening it as the open book.
 QString CreateEmptyBookFile(const QString& fileName);
+// Creates an empty book file in the application folder whatever the run's engine, for the cases about
+// the folder's files (the windows that list, open, back up and delete them).
+QString CreateBookFileInAppFolder(const QString& fileName);
 // Opens a file without a settings table as the open book, for cases that make their own tables; it
 // stays without one.
 void OpenEmptyBookFile(const QString& path);

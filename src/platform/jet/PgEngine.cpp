@@ -1454,7 +1454,8 @@ void PgDatabase::copyExternalTable(const QString& path, const QString& schema, c
             throw JetError(3078, QStringLiteral("数据库引擎找不到输入表或查询“%1”。").arg(table));
         stored = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, 0)));
     }
-    QStringList names, defs{QLatin1String(kPgRowidColumn) + QStringLiteral(" bigint")};
+    // No hidden rowid: the copy is only read, and "SELECT * … IN '<file>'" must show the file's columns alone.
+    QStringList names, defs;
     std::vector<int> types;
     {
         SqliteStatement s;
@@ -1480,12 +1481,12 @@ void PgDatabase::copyExternalTable(const QString& path, const QString& schema, c
         PgResult started(PQexec(conn_, copyIn.toUtf8().constData()));
         if (PQresultStatus(started.get()) != PGRES_COPY_IN)
             raisePg(conn_, started.get(), copyIn);
-        qint64 rowid = 0;
         QByteArray line;
         while (sqlite3_step(rows.stmt) == SQLITE_ROW) {
-            line = QByteArray::number(++rowid);
+            line.clear();
             for (int c = 0; c < int(types.size()); ++c) {
-                line += '\t';
+                if (c > 0)
+                    line += '\t';
                 appendCopyValue(line, pgParameter(columnValue(rows.stmt, c, types[size_t(c)]), types[size_t(c)]));
             }
             line += '\n';

@@ -320,6 +320,13 @@ TEST_F(PgEngine, TablesOfAFileAreReadThroughIn)
     ws->commitTrans();
     EXPECT_EQ(rows(QStringLiteral("SELECT * FROM km")), (QStringList{"1001|12.34", "1002|<null>"}));
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT Count(*) FROM ModelKm IN '%1' WHERE km = '1002'").arg(path)).toInt(), 1);
+    // "*" of a file's table is the file's columns: a copy made from it takes those and no others
+    EXPECT_EQ(rows(QStringLiteral("SELECT * FROM ModelKm IN '%1'").arg(path)), (QStringList{"1001|12.34", "1002|<null>"}));
+    db->execute(QStringLiteral("SELECT * INTO kmCopy FROM ModelKm IN '%1'").arg(path));
+    QStringList copied;
+    for (const jet::Field& f : db->fields(QStringLiteral("kmCopy")))
+        copied << f.name;
+    EXPECT_EQ(copied, (QStringList{"km", "je"}));
 }
 
 TEST_F(PgEngine, CopyIntoAFileGivesABookTheFileEngineOpens)
