@@ -153,7 +153,7 @@ QVariant largestByServer(PgDatabase& db, const QString& table, const KeyValues& 
     const ServerNames n = serverNames(db, table, keyColumns, column);
     QString where;
     for (int k = 0; k < n.keys.size(); ++k)
-        where += QStringLiteral("%1 = $%2 AND ").arg(n.keys[k]).arg(k + 1);
+        where += QStringLiteral("%1 = $%2 AND ").arg(n.keys[k], QString::number(k + 1));
     // the last entry of the number index under the keys, asked for as such so that no estimate of the
     // planner's reads the month instead
     const QString sql = QStringLiteral("SELECT max(n) FROM ((SELECT %1::float8 AS n FROM %2 WHERE %3%4 ORDER BY %1 DESC LIMIT 1) "

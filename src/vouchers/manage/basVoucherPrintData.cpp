@@ -126,7 +126,13 @@ int loadVoucher(const Source& source, const QString& number, int textRows, int f
                                          QString()));
         ++slot;
     }
-    d.SumStandard[last] = total.isZero() ? QStringLiteral("0") : vb::CStr(total.toDouble());
+    // written as CStr writes a figure ("1234.5", "100"), from the cents themselves
+    QString sum = total.toText();
+    while (sum.endsWith(u'0'))
+        sum.chop(1);
+    if (sum.endsWith(u'.'))
+        sum.chop(1);
+    d.SumStandard[last] = sum;
     int format = 0;
     for (int i = first; i <= last; ++i) {
         if (vb::Val(d.Amount[i]) != 0)
