@@ -1,5 +1,6 @@
 // The month copy into the print buffer and the inventory's grid export, on a real book.
 #include "inventory/printing/JxcPrintBuffer.h"
+#include "inventory/printing/JxcPrintBufferControls.h"
 
 #include "JxcDocumentRows.h"
 #include "platform/ui/FlexGrid.h"

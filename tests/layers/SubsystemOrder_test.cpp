@@ -12,8 +12,6 @@
 #include <QSet>
 #include <QTextStream>
 
-#include <algorithm>
-
 namespace subsystemorder {
 
 const QString kSourceRoot = QStringLiteral(CORVANE_DATA_DIR "/../src");
@@ -33,13 +31,6 @@ const QStringList kRulesFolders = {QStringLiteral("store"), QStringLiteral("engi
 // The one widget seam the rules may use: they show their messages through it.
 const QString kDialogsSeam = QStringLiteral("platform/dialogs/");
 const QStringList kQtWindows = {QStringLiteral("QDialog"), QStringLiteral("QMainWindow")};
-// Headers that still hold rules beside a widget routine and are read from both sides; each is split
-// when its folder is next worked on, and leaves this list then (the test fails on a stale entry).
-const QStringList kStillToSplit = {
-    QStringLiteral("inventory/documents/JxcInvoiceKind.h"),  // forward-declares the sheet widget
-    QStringLiteral("inventory/printing/JxcPrintBuffer.h"),   // exports a grid on screen
-    QStringLiteral("inventory/printing/JxcRegisterPlan.h"),  // asks its question over a window
-};
 
 using Sources = QMap<QString, QString>; // path below src -> text
 
@@ -321,12 +312,7 @@ TEST(SubsystemOrder, AWidgetServesItsOwnSubsystemAndThoseAbove)
 TEST(SubsystemOrder, TheRulesIncludeNoWidgetOrWindowHeader)
 {
     ASSERT_TRUE(qtWidgetClasses().contains(QStringLiteral("QDialog"))) << "Qt's widget headers not found";
-    QStringList found = treeFindings().rulesIncludingWidgets;
-    for (const QString& header : kStillToSplit) {
-        const auto pending = [&](const QString& f) { return f.endsWith(QStringLiteral(" includes ") + header); };
-        EXPECT_TRUE(std::any_of(found.begin(), found.end(), pending)) << header.toStdString() << " is split: take it off the list";
-        found.removeIf(pending);
-    }
+    const QStringList found = treeFindings().rulesIncludingWidgets;
     EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
 }
 

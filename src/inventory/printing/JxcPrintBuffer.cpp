@@ -7,9 +7,7 @@
 #include "core/mdlGlobal.h"
 #include "inventory/store/JxcItems.h"
 #include "inventory/store/JxcSql.h"
-#include "platform/ui/FlexGrid.h"
 #include "platform/vb/vb.h"
-#include "reports/GridExportTable.h"
 
 #include <QHash>
 #include <map>
@@ -217,51 +215,6 @@ int FillMonthPrintBuffer(const QString& djlx, const QString& year, const QString
     } catch (const std::exception& error) {
         mdlGlobal::ReportError(error);
         return 0;
-    }
-}
-
-namespace {
-
-// The caption of a column: its first header row; with two header rows an unmerged column joins both.
-QString exportCaption(const ui::FlexGrid& grid, int col)
-{
-    QString caption = grid.TextMatrix(0, col);
-    if (grid.FixedRows() == 2 && !grid.MergeCol(col))
-        caption += grid.TextMatrix(1, col);
-    return caption;
-}
-
-} // namespace
-
-QString ExportGridToTemp(const ui::FlexGrid& grid)
-{
-    try {
-        if (grid.Rows() < 1 || grid.FixedRows() < 1)
-            return {};
-        QStringList captions;
-        QList<int> columns;
-        for (int c = 0; c < grid.Cols(); ++c) {
-            const QString caption = exportCaption(grid, c);
-            if (caption.isEmpty() || captions.contains(caption))
-                continue;
-            captions << caption;
-            columns << c;
-        }
-        if (captions.isEmpty()) {
-            mdlDAO::DropTable(QStringLiteral("KV Temp"));
-            return {};
-        }
-        std::vector<QStringList> rows;
-        for (int r = grid.FixedRows(); r < grid.Rows(); ++r) {
-            QStringList texts;
-            for (int c : columns)
-                texts << grid.TextMatrix(r, c);
-            rows.push_back(texts);
-        }
-        return reports::ExportRowsToTemp(captions, rows, grid.FixedRows() + 1);
-    } catch (const std::exception& error) {
-        mdlGlobal::ShowError(error);
-        return {};
     }
 }
 

@@ -1,11 +1,10 @@
-// The month copy of stored documents into the print buffer jxcgcb_bak, and the inventory's copy of a
-// grid on screen into the export work table.
+// The month copy of stored documents into the print buffer jxcgcb_bak, and the document on a sheet
+// into it. The copy of a grid on screen into the export work table is JxcPrintBufferControls.
 #pragma once
 
 #include <QString>
 
 namespace jxcsheet { class JxcSheetModel; }
-namespace ui { class FlexGrid; }
 
 namespace Kv_Jxc {
 
@@ -29,10 +28,5 @@ struct SheetPrintJob {
 // emptied first, so rows of an interrupted job never print with this document.
 // 1 when written; 0 after a database failure (shown in the error box), the buffer then as it was.
 int FillSheetPrintBuffer(const jxcsheet::JxcSheetModel& sheet, const SheetPrintJob& job);
-
-// Copies the grid into [KV Temp] under the captions of its header row (with two header rows an
-// unmerged column joins both texts); an empty or repeated caption is skipped. Returns the export's
-// field list, empty when no caption was usable; errors go to the shared error box.
-QString ExportGridToTemp(const ui::FlexGrid& grid);
 
 } // namespace Kv_Jxc

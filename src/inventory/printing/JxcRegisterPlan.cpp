@@ -1,13 +1,11 @@
 #include "inventory/printing/JxcRegisterPlan.h"
 
-#include "core/FormRegistry.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "inventory/printing/JxcRegisterLayout.h"
 #include "inventory/store/Kv_Jxc.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/error/NumberedError.h"
-#include "platform/print/Printers.h"
 #include "platform/print/Surface.h"
 #include "platform/vb/vb.h"
 
@@ -73,20 +71,6 @@ Family FamilyOf(const QString& type)
 NoSettingsRow::NoSettingsRow()
     : errors::NumberedError(5, QStringLiteral("提取打印设置数据有误!请检查..."), registerplan::kSource)
 {
-}
-
-bool ReadyToLoad(QWidget* owner)
-{
-    if (printing::installedPrinters().isEmpty()) {
-        mdlGlobal::ShowMsgBox(QStringLiteral("没有安装打印机！请先安装打印机后再试..."), dialogs::vbExclamation,
-                              dialogs::defaultTitle());
-        return false;
-    }
-    if (!mdlDAO::TableExists(QStringLiteral("VPrintInfo"))) {
-        mdlGlobal::ShowMsgBox(QStringLiteral("请先进行打印设置！"), dialogs::vbInformation, dialogs::defaultTitle());
-        FormRegistry::ShowByName(QStringLiteral("fmVPrintSetting"), owner);
-    }
-    return true;
 }
 
 void ReportNoSettingsRow()

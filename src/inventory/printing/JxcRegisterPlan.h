@@ -14,8 +14,6 @@
 #include <exception>
 #include <vector>
 
-class QWidget;
-
 namespace JxcRegister {
 
 // What the document list hands to the register windows: its type, month and posted box.
@@ -52,9 +50,6 @@ struct Placement {
     double x = 0, y = 0;
 };
 
-// The checks before a register window loads: a printer installed, and the settings table, which the
-// settings window makes when the book has none. False after the refusal.
-bool ReadyToLoad(QWidget* owner);
 // The box of a settings table without a row.
 void ReportNoSettingsRow();
 // The warning box of a load or print that failed, with the failure's description.

@@ -5,6 +5,7 @@
 #include "inventory/module/JxcGridList.h"
 #include "inventory/printing/JxcPrintControl.h"
 #include "inventory/printing/JxcRegisterLayout.h"
+#include "inventory/printing/JxcRegisterPlanControls.h"
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/print/Printers.h"

@@ -9,7 +9,7 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "inventory/module/JxcGridList.h"
-#include "inventory/printing/JxcPrintBuffer.h"
+#include "inventory/printing/JxcPrintBufferControls.h"
 #include "inventory/reports/JxcReportFigures.h"
 #include "inventory/reports/JxcReportQuery.h"
 #include "inventory/store/JxcSql.h"
