@@ -10,7 +10,7 @@
 #include "RawSqlite.h"
 #include "BenchBook.h"
 
-#include "assets/DepreciationRun.h"
+#include "assets/store/DepreciationRun.h"
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"

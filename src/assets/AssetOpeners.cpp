@@ -1,6 +1,6 @@
 #include "assets/AssetOpeners.h"
 
-#include "assets/DepreciationRun.h"
+#include "assets/store/DepreciationRun.h"
 #include "assets/FA_jtzj.h"
 #include "assets/FA_ygzl_Edit.h"
 #include "assets/FA_zcList.h"

@@ -1,6 +1,6 @@
 #include "assets/FA_jtzj.h"
 
-#include "assets/DepreciationRun.h"
+#include "assets/store/DepreciationRun.h"
 #include "core/CBaseInfo.h"
 #include "core/Factory.h"
 #include "core/FormRegistry.h"

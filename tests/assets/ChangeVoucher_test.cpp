@@ -3,9 +3,9 @@
 // change into the month's card.
 #include "ChangeBook.h"
 
-#include "assets/card/ChangeVoucher.h"
+#include "assets/store/ChangeVoucher.h"
 #include "ledger/store/CVoucherGroup.h"
-#include "assets/card/PeriodCardChange.h"
+#include "assets/store/PeriodCardChange.h"
 #include "assets/store/AssetTables.h"
 #include "platform/dialogs/Dialogs.h"
 

@@ -2,7 +2,7 @@
 #include "AssetBook.h"
 
 #include "assets/AssetOpeners.h"
-#include "assets/DepreciationRun.h"
+#include "assets/store/DepreciationRun.h"
 #include "assets/store/DepreciationMethods.h"
 #include "bookadmin/store/YearEndCarryForward.h"
 #include "ledger/store/mdlAccount.h"

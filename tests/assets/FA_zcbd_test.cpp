@@ -2,7 +2,7 @@
 // that posting then carries into the month's cards.
 #include "ChangeBook.h"
 
-#include "assets/DepreciationRun.h"
+#include "assets/store/DepreciationRun.h"
 #include "assets/card/FA_bdlb.h"
 #include "assets/card/FA_zcbd.h"
 #include "core/FormRegistry.h"

@@ -2,7 +2,7 @@
 // the writers that store it as the word's last number in m4box.
 #include "support/VoucherBook.h"
 
-#include "assets/DepreciationRun.h"
+#include "assets/store/DepreciationRun.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "ledger/store/CVoucherGroup.h"

@@ -1,7 +1,7 @@
 #include "assets/card/FA_bdlb.h"
 
 #include "assets/card/FA_zcbd.h"
-#include "assets/card/PeriodCardChange.h"
+#include "assets/store/PeriodCardChange.h"
 #include "assets/store/AssetTables.h"
 #include "core/FormRegistry.h"
 #include "core/mdlDAO.h"

@@ -2,7 +2,7 @@
 
 #include "assets/FA_fssb.h"
 #include "assets/card/FA_bdlb.h"
-#include "assets/card/PeriodCardChange.h"
+#include "assets/store/PeriodCardChange.h"
 #include "assets/store/AssetTables.h"
 #include "core/FormRegistry.h"
 #include "core/Transaction.h"

@@ -7,7 +7,7 @@
 // committed only by a balanced 确定; any other way out rolls all of it back.
 #pragma once
 
-#include "assets/card/ChangeVoucher.h"
+#include "assets/store/ChangeVoucher.h"
 
 #include <QDialog>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "assets/DepreciationRun.h"
+#include "assets/store/DepreciationRun.h"
 
 #include "assets/store/AssetTables.h"
 #include "assets/store/DepreciationMethods.h"

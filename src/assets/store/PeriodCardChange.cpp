@@ -1,4 +1,4 @@
-#include "assets/card/PeriodCardChange.h"
+#include "assets/store/PeriodCardChange.h"
 
 #include "assets/store/AssetTables.h"
 #include "core/mdlDAO.h"

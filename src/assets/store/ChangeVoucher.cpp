@@ -1,6 +1,6 @@
-#include "assets/card/ChangeVoucher.h"
+#include "assets/store/ChangeVoucher.h"
 
-#include "assets/card/PeriodCardChange.h"
+#include "assets/store/PeriodCardChange.h"
 #include "assets/store/AssetTables.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
