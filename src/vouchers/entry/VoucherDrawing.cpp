@@ -284,14 +284,6 @@ void printTotals(QPainter& p, const VoucherView& view)
         PrintMoney(p, layout, Lend, QString::number(lend), layout.LendSumRect().top + 1);
 }
 
-qint64 total(const QStringList& amounts)
-{
-    qint64 sum = 0;
-    for (int i = 0; i <= MaxLine && i < amounts.size(); ++i)
-        sum += CentsOf(amounts[i]);
-    return sum;
-}
-
 } // namespace
 
 void DrawVoucher(QPainter& p, const VoucherView& view)
@@ -491,9 +483,6 @@ void PrintMoney(QPainter& p, const VoucherLayout& layout, Column column, const Q
                    Qt::AlignCenter | Qt::TextSingleLine, text.mid(text.size() - 1 - i, 1));
     }
 }
-
-qint64 BorrowTotal(const VoucherLine& lines) { return total(lines.BorrowMoney); }
-qint64 LendTotal(const VoucherLine& lines) { return total(lines.LendMoney); }
 
 void PrintHuiLv(VoucherLine& lines, int line, const QString& amount, const QString& stdMoneyName, int rateDigits)
 {

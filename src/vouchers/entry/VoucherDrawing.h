@@ -50,10 +50,6 @@ void PrintAt(QPainter& p, int x, int y, const QString& text);
 // One amount (signed cents) into the digit cells of the column's row that holds y, or of its total.
 void PrintMoney(QPainter& p, const VoucherLayout& layout, Column column, const QString& amount, int y);
 
-// The sums of every line slot, in cents: the same slots the save checks and writes.
-qint64 BorrowTotal(const VoucherLine& lines);
-qint64 LendTotal(const VoucherLine& lines);
-
 // The rate of a foreign line derived from its amount after an amount key; changes ExchangeRate and,
 // when the signs differ, turns the foreign amount round so that the rate stays positive.
 void PrintHuiLv(VoucherLine& lines, int line, const QString& amount, const QString& stdMoneyName, int rateDigits);

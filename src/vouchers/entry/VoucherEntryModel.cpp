@@ -73,4 +73,19 @@ QString CentsText(qint64 cents)
     return cents < 0 ? u'-' + digits : digits;
 }
 
+namespace entrymodel {
+
+qint64 total(const QStringList& amounts)
+{
+    qint64 sum = 0;
+    for (int i = 0; i <= MaxLine && i < amounts.size(); ++i)
+        sum += CentsOf(amounts[i]);
+    return sum;
+}
+
+} // namespace entrymodel
+
+qint64 BorrowTotal(const VoucherLine& lines) { return entrymodel::total(lines.BorrowMoney); }
+qint64 LendTotal(const VoucherLine& lines) { return entrymodel::total(lines.LendMoney); }
+
 } // namespace voucherentry

@@ -106,4 +106,8 @@ qint64 CentsOf(const QString& amount);
 // Cents in the "000" format: at least three digits after an optional "-".
 QString CentsText(qint64 cents);
 
+// The sums of every line slot, in cents: the same slots the save checks and writes.
+qint64 BorrowTotal(const VoucherLine& lines);
+qint64 LendTotal(const VoucherLine& lines);
+
 } // namespace voucherentry

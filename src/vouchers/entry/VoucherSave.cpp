@@ -8,7 +8,6 @@
 #include "ledger/store/CVoucherGroup.h"
 #include "platform/error/NumberedError.h"
 #include "vouchers/ACCT_Pub.h"
-#include "vouchers/entry/VoucherDrawing.h"
 #include "vouchers/entry/VoucherLoading.h"
 #include "vouchers/store/Kv_JxcVouchers.h"
 #include "vouchers/store/VoucherTables.h"
