@@ -7,7 +7,7 @@
 #include "core/mdlPUB.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/FormControls.h"
-#include "vouchers/ACCT_Pub.h"
+#include "vouchers/store/ACCT_Pub.h"
 
 #include <QComboBox>
 #include <QDoubleValidator>

@@ -22,7 +22,7 @@
 #include "periodend/store/MonthClosing.h"
 #include "platform/app/App.h"
 #include "platform/error/NumberedError.h"
-#include "vouchers/ACCT_Pub.h"
+#include "vouchers/store/ACCT_Pub.h"
 #include "vouchers/store/PostingRun.h"
 #include "vouchers/store/VoucherTables.h"
 #include "vouchers/entry/VoucherLoading.h"

@@ -16,7 +16,7 @@
 #include "support/BookFixture.h"
 #include "support/LedgerPageCover.h"
 #include "support/TestEngine.h"
-#include "vouchers/ACCT_Pub.h"
+#include "vouchers/store/ACCT_Pub.h"
 #include "vouchers/VCH_gz.h"
 #include "vouchers/entry/VCH_lr_zz.h"
 #include "vouchers/query/VCH_cx.h"

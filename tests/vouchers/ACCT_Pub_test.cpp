@@ -4,7 +4,7 @@
 
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
-#include "vouchers/ACCT_Pub.h"
+#include "vouchers/store/ACCT_Pub.h"
 #include "vouchers/entry/ACCT_PubWindows.h"
 
 #include <QImage>

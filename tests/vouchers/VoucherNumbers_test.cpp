@@ -6,7 +6,7 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "ledger/store/CVoucherGroup.h"
-#include "vouchers/ACCT_Pub.h"
+#include "vouchers/store/ACCT_Pub.h"
 #include "vouchers/entry/VoucherSave.h"
 #include "vouchers/store/CVoucher.h"
 #include "vouchers/store/Kv_JxcVouchers.h"

@@ -2,7 +2,7 @@
 // amounts, quantities at the book's decimals. The writers are driven as their windows drive them.
 #include "vouchers/entry/CashVoucherFixture.h"
 
-#include "vouchers/ACCT_Pub.h"
+#include "vouchers/store/ACCT_Pub.h"
 #include "platform/error/NumberedError.h"
 #include "vouchers/store/PostingRun.h"
 #include "vouchers/store/VoucherTables.h"

@@ -6,7 +6,7 @@
 #include "core/mdlGlobal.h"
 #include "ledger/store/CVoucherGroup.h"
 #include "platform/dialogs/Dialogs.h"
-#include "vouchers/ACCT_Pub.h"
+#include "vouchers/store/ACCT_Pub.h"
 #include "vouchers/store/VoucherTables.h"
 
 #include <QDate>

@@ -10,7 +10,7 @@
 #include "ledger/store/CVoucherGroup.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/jet/SqliteValues.h"
-#include "vouchers/ACCT_Pub.h"
+#include "vouchers/store/ACCT_Pub.h"
 #include "vouchers/store/CVoucher.h"
 #include "vouchers/store/VoucherTables.h"
 

@@ -15,7 +15,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/vb/vb.h"
 #include "print/ctlPreviewAndPrint.h"
-#include "vouchers/ACCT_Pub.h"
+#include "vouchers/store/ACCT_Pub.h"
 #include "vouchers/store/VoucherTables.h"
 
 #include <QCloseEvent>

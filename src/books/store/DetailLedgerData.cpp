@@ -8,7 +8,7 @@
 #include "platform/jet/SqliteValues.h"
 #include "platform/jet/MemoryRelease.h"
 #include "platform/vb/vb.h"
-#include "vouchers/ACCT_Pub.h"
+#include "vouchers/store/ACCT_Pub.h"
 #include "vouchers/store/VoucherTables.h"
 
 #include <QDateTime>

@@ -8,7 +8,7 @@
 #include "core/mdlGlobal.h"
 #include "ledger/store/mAccount.h"
 #include "platform/vb/vb.h"
-#include "vouchers/ACCT_Pub.h"
+#include "vouchers/store/ACCT_Pub.h"
 #include "vouchers/store/VoucherTables.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "core/mdlDAO.h"
 #include "ledger/store/mAccount.h"
 #include "platform/vb/vb.h"
-#include "vouchers/ACCT_Pub.h"
+#include "vouchers/store/ACCT_Pub.h"
 
 #include <algorithm>
 

@@ -12,7 +12,7 @@
 #include "platform/vb/vb.h"
 #include "print/engine/CAPrintDEF.h"
 #include "print/engine/CAPrintSTD.h"
-#include "vouchers/ACCT_Pub.h"
+#include "vouchers/store/ACCT_Pub.h"
 
 #include <QAction>
 #include <QCloseEvent>

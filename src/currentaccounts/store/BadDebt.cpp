@@ -7,7 +7,7 @@
 #include "ledger/store/mAccount.h"
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
-#include "vouchers/ACCT_Pub.h"
+#include "vouchers/store/ACCT_Pub.h"
 #include "vouchers/store/Kv_JxcVouchers.h"
 #include "vouchers/store/VoucherTables.h"
 #include "vouchers/store/basYsyf.h"

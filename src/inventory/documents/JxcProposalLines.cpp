@@ -7,7 +7,7 @@
 #include "inventory/store/KvJxc.h"
 #include "inventory/store/Kv_Jxc.h"
 #include "platform/dialogs/Dialogs.h"
-#include "vouchers/ACCT_Pub.h"
+#include "vouchers/store/ACCT_Pub.h"
 
 #include <QDialog>
 #include <memory>

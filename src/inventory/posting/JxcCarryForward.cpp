@@ -19,7 +19,7 @@
 #include "platform/ui/KV_Time.h"
 #include "ledger/store/mAccount.h"
 #include "platform/vb/vb.h"
-#include "vouchers/ACCT_Pub.h"
+#include "vouchers/store/ACCT_Pub.h"
 #include "vouchers/entry/ACCT_PubWindows.h"
 
 #include <QButtonGroup>

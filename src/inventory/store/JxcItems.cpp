@@ -4,7 +4,7 @@
 #include "core/mdlDAO.h"
 #include "inventory/store/JxcLayers.h"
 #include "inventory/store/JxcSql.h"
-#include "vouchers/ACCT_Pub.h"
+#include "vouchers/store/ACCT_Pub.h"
 #include "platform/vb/vb.h"
 
 #include <QStringList>

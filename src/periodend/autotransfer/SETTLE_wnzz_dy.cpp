@@ -4,7 +4,7 @@
 
 #include "periodend/autotransfer/SETTLE_wnzz_dy_gs.h"
 #include "periodend/store/TransferDefinitions.h"
-#include "vouchers/ACCT_Pub.h"
+#include "vouchers/store/ACCT_Pub.h"
 #include "core/FormRegistry.h"
 #include "core/UIBasic.h"
 #include "core/mdlDAO.h"

@@ -6,7 +6,7 @@
 #include "ledger/store/CVoucherGroup.h"
 #include "periodend/store/FinanceFunction.h"
 #include "periodend/store/TransferDefinitions.h"
-#include "vouchers/ACCT_Pub.h"
+#include "vouchers/store/ACCT_Pub.h"
 #include "vouchers/store/VoucherTables.h"
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"

@@ -9,7 +9,7 @@
 #include "platform/vb/vb.h"
 #include "print/basPrinter.h"
 #include "print/ctlPreviewAndPrint.h"
-#include "vouchers/ACCT_Pub.h"
+#include "vouchers/store/ACCT_Pub.h"
 #include "vouchers/entry/ACCT_PubWindows.h"
 #include "vouchers/entry/CashVoucherChecks.h"
 #include "vouchers/entry/CashVoucherDrawing.h"

@@ -2,7 +2,7 @@
 #include "vouchers/entry/DigitCells.h"
 
 #include "platform/ui/KeyCodes.h"
-#include "vouchers/ACCT_Pub.h"
+#include "vouchers/store/ACCT_Pub.h"
 
 #include <QRegularExpression>
 

@@ -5,7 +5,7 @@
 #include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/KeyCodes.h"
-#include "vouchers/ACCT_Pub.h"
+#include "vouchers/store/ACCT_Pub.h"
 #include "vouchers/entry/DigitCells.h"
 #include "vouchers/entry/VoucherDrawing.h"
 

@@ -5,7 +5,7 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "ledger/store/mAccount.h"
-#include "vouchers/ACCT_Pub.h"
+#include "vouchers/store/ACCT_Pub.h"
 #include "vouchers/entry/DigitCells.h"
 #include "vouchers/entry/EntrySearchLists.h"
 

@@ -3,7 +3,7 @@
 // digit cells of the amount columns and the column drag. Drawing and hit-testing read the same boxes.
 #pragma once
 
-#include "vouchers/ACCT_Pub.h"
+#include "vouchers/store/ACCT_Pub.h"
 
 #include <QFont>
 #include <QRect>

@@ -7,7 +7,7 @@
 #include "core/mdlGlobal.h"
 #include "ledger/store/CVoucherGroup.h"
 #include "platform/error/NumberedError.h"
-#include "vouchers/ACCT_Pub.h"
+#include "vouchers/store/ACCT_Pub.h"
 #include "vouchers/entry/VoucherLoading.h"
 #include "vouchers/store/Kv_JxcVouchers.h"
 #include "vouchers/store/VoucherTables.h"

@@ -7,7 +7,7 @@
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "platform/vb/vb.h"
-#include "vouchers/ACCT_Pub.h"
+#include "vouchers/store/ACCT_Pub.h"
 #include "vouchers/store/basYsyf.h"
 
 using namespace VoucherQueryOps;

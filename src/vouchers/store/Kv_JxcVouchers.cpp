@@ -8,7 +8,7 @@
 #include "ledger/store/CVoucherGroup.h"
 #include "ledger/store/mAccount.h"
 #include "platform/error/NumberedError.h"
-#include "vouchers/ACCT_Pub.h"
+#include "vouchers/store/ACCT_Pub.h"
 #include "vouchers/store/VoucherTables.h"
 #include "vouchers/store/basYsyf.h"
 

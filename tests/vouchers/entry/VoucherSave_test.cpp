@@ -3,7 +3,7 @@
 #include "vouchers/entry/VoucherEntryFixture.h"
 
 #include "inventory/store/KvJxcProposal.h"
-#include "vouchers/ACCT_Pub.h"
+#include "vouchers/store/ACCT_Pub.h"
 #include "vouchers/entry/VoucherSave.h"
 
 #include <numeric>

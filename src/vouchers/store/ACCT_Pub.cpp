@@ -1,5 +1,5 @@
 // The voucher entry windows' shared helpers.
-#include "vouchers/ACCT_Pub.h"
+#include "vouchers/store/ACCT_Pub.h"
 
 #include "core/CBaseInfo.h"
 #include "core/Factory.h"
