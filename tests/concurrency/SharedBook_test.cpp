@@ -27,7 +27,7 @@
 #include "vouchers/store/VoucherTables.h"
 #include "vouchers/entry/VoucherLoading.h"
 #include "vouchers/entry/VoucherSave.h"
-#include "vouchers/query/VoucherQueryOps.h"
+#include "vouchers/store/VoucherQueryOps.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -7,7 +7,7 @@
 #include "vouchers/store/PostingRun.h"
 #include "vouchers/store/VoucherTables.h"
 #include "vouchers/entry/CashVoucherSave.h"
-#include "vouchers/query/VoucherClipboard.h"
+#include "vouchers/store/VoucherClipboard.h"
 
 using namespace entrytest;
 

@@ -6,7 +6,7 @@
 #include "core/mdlPUB.h"
 #include "platform/ui/FormControls.h"
 #include "platform/vb/vb.h"
-#include "vouchers/query/VoucherBatchAudit.h"
+#include "vouchers/store/VoucherBatchAudit.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -11,7 +11,7 @@
 #include "vouchers/query/PUB_Note.h"
 #include "vouchers/query/VCH_cx_Filter.h"
 #include "vouchers/query/VCH_cx_Grid.h"
-#include "vouchers/query/VoucherBatchAudit.h"
+#include "vouchers/store/VoucherBatchAudit.h"
 #include "vouchers/query/VoucherQueryPrint.h"
 
 #include <QComboBox>

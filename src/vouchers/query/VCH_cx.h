@@ -8,7 +8,7 @@
 #pragma once
 
 #include "vouchers/query/VCH_cx_List.h"
-#include "vouchers/query/VoucherClipboard.h"
+#include "vouchers/store/VoucherClipboard.h"
 
 #include <QDialog>
 #include <QHash>

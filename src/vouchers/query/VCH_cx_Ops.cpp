@@ -9,7 +9,7 @@
 #include "vouchers/entry/ACCT_PubWindows.h"
 #include "vouchers/query/VCH_cx_Paste.h"
 #include "vouchers/query/VCH_cx_zlpzh.h"
-#include "vouchers/query/VoucherRenumber.h"
+#include "vouchers/store/VoucherRenumber.h"
 
 #include <QComboBox>
 

@@ -6,7 +6,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/FormControls.h"
 #include "platform/vb/vb.h"
-#include "vouchers/query/VoucherRenumber.h"
+#include "vouchers/store/VoucherRenumber.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -3,7 +3,7 @@
 // run by the window; the change of word runs here.
 #pragma once
 
-#include "vouchers/query/VoucherQueryOps.h"
+#include "vouchers/store/VoucherQueryOps.h"
 
 #include <QDialog>
 

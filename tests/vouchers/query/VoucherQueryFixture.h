@@ -8,7 +8,7 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "platform/vb/vb.h"
-#include "vouchers/query/VoucherQueryOps.h"
+#include "vouchers/store/VoucherQueryOps.h"
 
 namespace querytest {
 

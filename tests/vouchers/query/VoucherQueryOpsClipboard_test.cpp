@@ -1,7 +1,7 @@
 // Copy, cut and paste of whole vouchers through the query window's clipboard, and the reversal.
 #include "VoucherQueryFixture.h"
 
-#include "vouchers/query/VoucherClipboard.h"
+#include "vouchers/store/VoucherClipboard.h"
 
 using namespace querytest;
 using namespace VoucherQueryOps;

@@ -1,7 +1,7 @@
 // Renumbering the vouchers of a word and moving them to another word, with every reference following.
 #include "VoucherQueryFixture.h"
 
-#include "vouchers/query/VoucherRenumber.h"
+#include "vouchers/store/VoucherRenumber.h"
 
 using namespace querytest;
 using namespace VoucherQueryOps;

@@ -1,7 +1,7 @@
 // Counting, audit, opening checks, delete and export of the voucher query window's operations.
 #include "VoucherQueryFixture.h"
 
-#include "vouchers/query/VoucherClipboard.h"
+#include "vouchers/store/VoucherClipboard.h"
 
 #include <QRegularExpression>
 #include <functional>

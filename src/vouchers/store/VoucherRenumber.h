@@ -2,7 +2,7 @@
 // references of the fixed-asset, inventory, payroll and write-off tables following in one transaction.
 #pragma once
 
-#include "vouchers/query/VoucherQueryOps.h"
+#include "vouchers/store/VoucherQueryOps.h"
 
 namespace VoucherRenumber {
 

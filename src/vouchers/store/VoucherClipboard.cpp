@@ -1,6 +1,6 @@
 // The one-voucher clipboard of the voucher query window and the reversal of a voucher. A pasted voucher
 // and a reversal are hand-entered vouchers of the current user: no auditor, not posted, no source module.
-#include "vouchers/query/VoucherClipboard.h"
+#include "vouchers/store/VoucherClipboard.h"
 
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"

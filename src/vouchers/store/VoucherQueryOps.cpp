@@ -1,7 +1,7 @@
 // Whole-voucher operations of the voucher query window. The table is xpzk while the window shows the
 // book's year and xpzk_Next for the next year; the linked tables (payroll allocation, write-off links,
 // m4box) belong to the book's year and are touched only then.
-#include "vouchers/query/VoucherQueryOps.h"
+#include "vouchers/store/VoucherQueryOps.h"
 
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"

@@ -1,4 +1,4 @@
-#include "vouchers/query/VoucherBatchAudit.h"
+#include "vouchers/store/VoucherBatchAudit.h"
 
 #include "core/mdlDAO.h"
 #include "platform/vb/vb.h"

@@ -2,7 +2,7 @@
 // A cut changes nothing until it is pasted; paste and reversal each run in one transaction.
 #pragma once
 
-#include "vouchers/query/VoucherQueryOps.h"
+#include "vouchers/store/VoucherQueryOps.h"
 
 #include <vector>
 

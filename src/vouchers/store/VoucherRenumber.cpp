@@ -2,7 +2,7 @@
 // renumbered carry Sign, and the linked rows of the fixed-asset, inventory and payroll tables their own
 // work mark, so that a row renumbered onto a number still to come is not renumbered twice. The write-off
 // links have no mark: they pass through a negative number that no voucher has.
-#include "vouchers/query/VoucherRenumber.h"
+#include "vouchers/store/VoucherRenumber.h"
 
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
