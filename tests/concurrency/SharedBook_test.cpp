@@ -25,8 +25,8 @@
 #include "vouchers/store/ACCT_Pub.h"
 #include "vouchers/store/PostingRun.h"
 #include "vouchers/store/VoucherTables.h"
-#include "vouchers/entry/VoucherLoading.h"
-#include "vouchers/entry/VoucherSave.h"
+#include "vouchers/store/VoucherLoading.h"
+#include "vouchers/store/VoucherSave.h"
 #include "vouchers/store/VoucherQueryOps.h"
 
 #include <QCoreApplication>

@@ -7,7 +7,7 @@
 #include "core/mdlGlobal.h"
 #include "ledger/store/CVoucherGroup.h"
 #include "vouchers/store/ACCT_Pub.h"
-#include "vouchers/entry/VoucherSave.h"
+#include "vouchers/store/VoucherSave.h"
 #include "vouchers/store/CVoucher.h"
 #include "vouchers/store/Kv_JxcVouchers.h"
 

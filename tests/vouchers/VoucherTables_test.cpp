@@ -6,7 +6,7 @@
 #include "platform/error/NumberedError.h"
 #include "vouchers/store/PostingRun.h"
 #include "vouchers/store/VoucherTables.h"
-#include "vouchers/entry/CashVoucherSave.h"
+#include "vouchers/store/CashVoucherSave.h"
 #include "vouchers/store/VoucherClipboard.h"
 
 using namespace entrytest;

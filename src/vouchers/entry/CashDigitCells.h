@@ -3,7 +3,7 @@
 // Delete/Backspace and the conversion of the foreign amount into the line amount.
 #pragma once
 
-#include "vouchers/entry/CashVoucherModel.h"
+#include "vouchers/store/CashVoucherModel.h"
 
 #include <QString>
 

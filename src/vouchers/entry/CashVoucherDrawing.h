@@ -4,7 +4,7 @@
 #pragma once
 
 #include "vouchers/entry/CashVoucherLayout.h"
-#include "vouchers/entry/CashVoucherModel.h"
+#include "vouchers/store/CashVoucherModel.h"
 #include "vouchers/entry/VoucherDrawing.h"
 
 namespace voucherentry {

@@ -4,7 +4,7 @@
 // and the currency of that line.
 #pragma once
 
-#include "vouchers/entry/CashVoucherModel.h"
+#include "vouchers/store/CashVoucherModel.h"
 #include "vouchers/entry/VoucherLayout.h"
 
 namespace voucherentry {

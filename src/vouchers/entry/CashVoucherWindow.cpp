@@ -11,12 +11,12 @@
 #include "print/ctlPreviewAndPrint.h"
 #include "vouchers/store/ACCT_Pub.h"
 #include "vouchers/entry/ACCT_PubWindows.h"
-#include "vouchers/entry/CashVoucherChecks.h"
+#include "vouchers/store/CashVoucherChecks.h"
 #include "vouchers/entry/CashVoucherDrawing.h"
-#include "vouchers/entry/CashVoucherLoading.h"
-#include "vouchers/entry/CashVoucherSave.h"
+#include "vouchers/store/CashVoucherLoading.h"
+#include "vouchers/store/CashVoucherSave.h"
 #include "vouchers/entry/VoucherEntryMessages.h"
-#include "vouchers/entry/VoucherLoading.h"
+#include "vouchers/store/VoucherLoading.h"
 #include "vouchers/entry/VoucherWindowParts.h"
 
 #include <QAction>

@@ -15,9 +15,9 @@
 #pragma once
 
 #include "vouchers/entry/CashVoucherLayout.h"
-#include "vouchers/entry/CashVoucherModel.h"
+#include "vouchers/store/CashVoucherModel.h"
 #include "vouchers/entry/VoucherEntryWindow.h"
-#include "vouchers/entry/VoucherSave.h"
+#include "vouchers/store/VoucherSave.h"
 
 class QListWidget;
 

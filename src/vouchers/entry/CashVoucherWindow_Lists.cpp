@@ -7,7 +7,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/vb.h"
 #include "vouchers/entry/CashDigitCells.h"
-#include "vouchers/entry/CashVoucherBalance.h"
+#include "vouchers/store/CashVoucherBalance.h"
 #include "vouchers/entry/DigitCells.h"
 #include "vouchers/entry/EntrySearchLists.h"
 #include "vouchers/entry/VCH_lr_dqye.h"

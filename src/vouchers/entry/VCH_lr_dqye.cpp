@@ -3,7 +3,7 @@
 
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/vb.h"
-#include "vouchers/entry/VoucherSave.h"
+#include "vouchers/store/VoucherSave.h"
 
 #include <QKeyEvent>
 #include <QLabel>

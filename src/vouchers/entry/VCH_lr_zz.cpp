@@ -12,7 +12,7 @@
 #include "vouchers/store/ACCT_Pub.h"
 #include "vouchers/entry/ACCT_PubWindows.h"
 #include "vouchers/entry/VoucherDrawing.h"
-#include "vouchers/entry/VoucherLoading.h"
+#include "vouchers/store/VoucherLoading.h"
 #include "vouchers/entry/VoucherWindowParts.h"
 #include "vouchers/manage/basVoucherPrint.h"
 

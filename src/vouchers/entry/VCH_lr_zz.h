@@ -14,10 +14,10 @@
 // Every move clears ControlInput before it loads, so each voucher is judged by its own state.
 #pragma once
 
-#include "vouchers/entry/VoucherEntryModel.h"
+#include "vouchers/store/VoucherEntryModel.h"
 #include "vouchers/entry/VoucherEntryWindow.h"
 #include "vouchers/entry/VoucherLayout.h"
-#include "vouchers/entry/VoucherSave.h"
+#include "vouchers/store/VoucherSave.h"
 
 #include <QDialog>
 #include <functional>

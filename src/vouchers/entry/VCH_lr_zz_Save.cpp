@@ -6,7 +6,7 @@
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
 #include "vouchers/entry/VoucherEntryMessages.h"
-#include "vouchers/entry/VoucherLoading.h"
+#include "vouchers/store/VoucherLoading.h"
 
 #include <QAction>
 #include <QApplication>

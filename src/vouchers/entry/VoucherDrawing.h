@@ -2,7 +2,7 @@
 // recording device in tests. Nothing here reads the database or keeps state of its own.
 #pragma once
 
-#include "vouchers/entry/VoucherEntryModel.h"
+#include "vouchers/store/VoucherEntryModel.h"
 #include "vouchers/entry/VoucherLayout.h"
 
 #include <QColor>

@@ -14,7 +14,7 @@
 #include "vouchers/entry/ACCT_PubWindows.h"
 #include "vouchers/entry/DigitCells.h"
 #include "vouchers/entry/VoucherEntryMessages.h"
-#include "vouchers/entry/VoucherLoading.h"
+#include "vouchers/store/VoucherLoading.h"
 #include "vouchers/entry/VoucherWindowParts.h"
 #include "vouchers/store/VoucherTables.h"
 

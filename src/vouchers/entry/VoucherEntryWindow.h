@@ -10,9 +10,9 @@
 // ControlInput before it loads, so each voucher is judged by its own state.
 #pragma once
 
-#include "vouchers/entry/VoucherEntryModel.h"
+#include "vouchers/store/VoucherEntryModel.h"
 #include "vouchers/entry/VoucherLayout.h"
-#include "vouchers/entry/VoucherSave.h"
+#include "vouchers/store/VoucherSave.h"
 #include "vouchers/manage/basVoucherPrint.h"
 
 #include <QDialog>

@@ -16,7 +16,7 @@
 #include "vouchers/entry/ACCT_PubWindows.h"
 #include "vouchers/entry/DigitCells.h"
 #include "vouchers/entry/VoucherEntryMessages.h"
-#include "vouchers/entry/VoucherSave.h"
+#include "vouchers/store/VoucherSave.h"
 #include "vouchers/entry/VoucherWindowParts.h"
 
 #include <QEvent>

@@ -2,7 +2,7 @@
 // counted as its save would store it, its own stored rows are left out.
 #include "vouchers/entry/CashVoucherFixture.h"
 
-#include "vouchers/entry/CashVoucherBalance.h"
+#include "vouchers/store/CashVoucherBalance.h"
 
 using namespace entrytest;
 

@@ -2,7 +2,7 @@
 // messages and the field each one hands back to the window.
 #include "vouchers/entry/CashVoucherFixture.h"
 
-#include "vouchers/entry/CashVoucherChecks.h"
+#include "vouchers/store/CashVoucherChecks.h"
 
 using namespace entrytest;
 

@@ -5,7 +5,7 @@
 
 #include "vouchers/entry/VoucherEntryFixture.h"
 
-#include "vouchers/entry/CashVoucherModel.h"
+#include "vouchers/store/CashVoucherModel.h"
 #include "vouchers/entry/VCH_lr_fk.h"
 #include "vouchers/entry/VCH_lr_sk.h"
 

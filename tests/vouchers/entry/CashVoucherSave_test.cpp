@@ -3,8 +3,8 @@
 // accounts, and the vouchers that do not fit the form.
 #include "vouchers/entry/CashVoucherFixture.h"
 
-#include "vouchers/entry/CashVoucherLoading.h"
-#include "vouchers/entry/CashVoucherSave.h"
+#include "vouchers/store/CashVoucherLoading.h"
+#include "vouchers/store/CashVoucherSave.h"
 
 using namespace entrytest;
 

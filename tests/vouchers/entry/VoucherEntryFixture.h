@@ -9,7 +9,7 @@
 #include "core/mdlGlobal.h"
 #include "platform/app/App.h"
 #include "vouchers/entry/VCH_lr_zz.h"
-#include "vouchers/entry/VoucherLoading.h"
+#include "vouchers/store/VoucherLoading.h"
 
 #include <QLineEdit>
 #include <memory>

@@ -4,7 +4,7 @@
 
 #include "inventory/store/KvJxcProposal.h"
 #include "vouchers/store/ACCT_Pub.h"
-#include "vouchers/entry/VoucherSave.h"
+#include "vouchers/store/VoucherSave.h"
 
 #include <numeric>
 

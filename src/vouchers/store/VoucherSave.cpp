@@ -1,6 +1,6 @@
 // Checks, rows, numbering, audit marks, line moves and balance figures of the transfer voucher window;
 // the checks and rows are shared with the receipt and payment windows.
-#include "vouchers/entry/VoucherSave.h"
+#include "vouchers/store/VoucherSave.h"
 
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
@@ -8,7 +8,7 @@
 #include "ledger/store/CVoucherGroup.h"
 #include "platform/error/NumberedError.h"
 #include "vouchers/store/ACCT_Pub.h"
-#include "vouchers/entry/VoucherLoading.h"
+#include "vouchers/store/VoucherLoading.h"
 #include "vouchers/store/Kv_JxcVouchers.h"
 #include "vouchers/store/VoucherTables.h"
 #include "vouchers/store/basYsyf.h"

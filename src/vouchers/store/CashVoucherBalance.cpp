@@ -1,9 +1,9 @@
 // Current balance over the receipt and payment model, through the transfer voucher's computation:
 // the screen voucher is laid out as transfer lines, the fixed line first and the lines with an account
 // after it without gaps, so that every line the save would write is counted.
-#include "vouchers/entry/CashVoucherBalance.h"
+#include "vouchers/store/CashVoucherBalance.h"
 
-#include "vouchers/entry/CashVoucherSave.h"
+#include "vouchers/store/CashVoucherSave.h"
 
 namespace voucherentry {
 

@@ -3,8 +3,8 @@
 // on the header side, and its stored rows are left out by the number it was loaded with.
 #pragma once
 
-#include "vouchers/entry/CashVoucherModel.h"
-#include "vouchers/entry/VoucherSave.h"
+#include "vouchers/store/CashVoucherModel.h"
+#include "vouchers/store/VoucherSave.h"
 
 #include <optional>
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/jet/Jet.h"
-#include "vouchers/entry/VoucherEntryModel.h"
+#include "vouchers/store/VoucherEntryModel.h"
 
 #include <QHash>
 

@@ -1,7 +1,7 @@
 // Rows of the receipt and payment vouchers. The entry lines are written by the rules of the transfer
 // voucher (their unused side stays "00"); the fixed line -1 becomes the row Fcash 0 with the lines'
 // total on the header side: debit in a receipt, credit in a payment.
-#include "vouchers/entry/CashVoucherSave.h"
+#include "vouchers/store/CashVoucherSave.h"
 
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"

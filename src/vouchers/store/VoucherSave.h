@@ -8,7 +8,7 @@
 #pragma once
 
 #include "platform/vb/vb.h"
-#include "vouchers/entry/VoucherEntryModel.h"
+#include "vouchers/store/VoucherEntryModel.h"
 
 #include <QHash>
 #include <QString>

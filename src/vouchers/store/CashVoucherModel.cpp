@@ -1,5 +1,5 @@
 // The receipt and payment voucher on screen.
-#include "vouchers/entry/CashVoucherModel.h"
+#include "vouchers/store/CashVoucherModel.h"
 
 namespace voucherentry {
 

@@ -1,6 +1,6 @@
 // Whole-voucher checks of the receipt and payment windows: the line rules of the transfer voucher
 // without its balance test (the header line takes the total), then the header cash or bank account.
-#include "vouchers/entry/CashVoucherChecks.h"
+#include "vouchers/store/CashVoucherChecks.h"
 
 namespace voucherentry {
 

@@ -1,5 +1,5 @@
 // The voucher on screen.
-#include "vouchers/entry/VoucherEntryModel.h"
+#include "vouchers/store/VoucherEntryModel.h"
 
 namespace voucherentry {
 

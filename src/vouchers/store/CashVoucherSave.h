@@ -5,8 +5,8 @@
 // the renumbered fixed-asset changes and the word's last number in m4box go together or not at all.
 #pragma once
 
-#include "vouchers/entry/CashVoucherModel.h"
-#include "vouchers/entry/VoucherSave.h"
+#include "vouchers/store/CashVoucherModel.h"
+#include "vouchers/store/VoucherSave.h"
 
 namespace voucherentry {
 

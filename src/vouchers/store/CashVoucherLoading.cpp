@@ -1,11 +1,11 @@
 // Reading a receipt or payment voucher into the model. The rows come in the numeric order of Fcash and
 // are split by their header-side amount (debit in a receipt, credit in a payment): the rows without
 // one are the entry lines, the first row with one is the fixed cash or bank line.
-#include "vouchers/entry/CashVoucherLoading.h"
+#include "vouchers/store/CashVoucherLoading.h"
 
 #include "core/mdlDAO.h"
 #include "platform/vb/vb.h"
-#include "vouchers/entry/VoucherLoading.h"
+#include "vouchers/store/VoucherLoading.h"
 #include "vouchers/store/VoucherTables.h"
 
 namespace voucherentry {

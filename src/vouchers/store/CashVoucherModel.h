@@ -4,7 +4,7 @@
 // kept: it is the total of the lines (CredenceSum) and only exists in the stored row.
 #pragma once
 
-#include "vouchers/entry/VoucherEntryModel.h"
+#include "vouchers/store/VoucherEntryModel.h"
 
 namespace voucherentry {
 

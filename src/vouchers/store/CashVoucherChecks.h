@@ -3,8 +3,8 @@
 // checks stay with the window's own field checks, which run first.
 #pragma once
 
-#include "vouchers/entry/CashVoucherModel.h"
-#include "vouchers/entry/VoucherSave.h"
+#include "vouchers/store/CashVoucherModel.h"
+#include "vouchers/store/VoucherSave.h"
 
 #include <optional>
 

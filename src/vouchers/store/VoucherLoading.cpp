@@ -1,5 +1,5 @@
 // Reading a voucher into the entry windows and finding the voucher to browse to.
-#include "vouchers/entry/VoucherLoading.h"
+#include "vouchers/store/VoucherLoading.h"
 
 #include "core/CBaseInfo.h"
 #include "core/Factory.h"

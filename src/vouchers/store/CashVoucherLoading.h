@@ -3,7 +3,7 @@
 // the first row with one becomes the fixed line -1.
 #pragma once
 
-#include "vouchers/entry/CashVoucherModel.h"
+#include "vouchers/store/CashVoucherModel.h"
 
 #include <QString>
 
