@@ -1,6 +1,6 @@
 // What the voucher entry windows' helper module does on a window: hides and fills the lookup lists,
 // switches the toolbar, shows list tool tips and opens the entry windows. Windows are reached by their
-// controls' object names (List1 …); the rest of the module is vouchers/ACCT_Pub.
+// controls' object names (List1 …); the rest of the module is vouchers/store/ACCT_Pub.
 #pragma once
 
 #include <QString>
