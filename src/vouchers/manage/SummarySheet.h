@@ -3,7 +3,7 @@
 // be dragged, and the painting of both from the window's state.
 #pragma once
 
-#include "vouchers/manage/VoucherSummary.h"
+#include "vouchers/store/VoucherSummary.h"
 
 #include <QRect>
 #include <QString>

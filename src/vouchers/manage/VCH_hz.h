@@ -4,7 +4,7 @@
 #pragma once
 
 #include "vouchers/manage/SummarySheet.h"
-#include "vouchers/manage/VoucherSummary.h"
+#include "vouchers/store/VoucherSummary.h"
 
 #include <QDialog>
 #include <array>

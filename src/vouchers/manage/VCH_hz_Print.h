@@ -2,7 +2,7 @@
 // fascicule of the month and word printed in one run with pages numbered on from 1.
 #pragma once
 
-#include "vouchers/manage/VoucherSummary.h"
+#include "vouchers/store/VoucherSummary.h"
 
 #include <QDialog>
 #include <QStringList>

@@ -2,7 +2,7 @@
 // prints it, and opens the page setup and the print-all window.
 #pragma once
 
-#include "vouchers/manage/basVoucherPrintData.h"
+#include "vouchers/store/basVoucherPrintData.h"
 
 #include <QString>
 

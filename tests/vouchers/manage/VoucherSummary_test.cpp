@@ -1,5 +1,5 @@
 // The voucher summary: the checks of fascicule numbers, the stored division and the account totals.
-#include "vouchers/manage/VoucherSummary.h"
+#include "vouchers/store/VoucherSummary.h"
 
 #include "core/mdlDAO.h"
 #include "support/ArgMarkers.h"

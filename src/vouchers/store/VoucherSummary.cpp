@@ -1,9 +1,9 @@
 // Voucher summary data. Voucher numbers are compared by value (9 before 10); every typed or stored
 // text enters SQL as a quoted literal.
-#include "vouchers/manage/VoucherSummary.h"
+#include "vouchers/store/VoucherSummary.h"
 
 #include "core/mdlDAO.h"
-#include "vouchers/manage/basVoucherPrintData.h"
+#include "vouchers/store/basVoucherPrintData.h"
 
 namespace VoucherSummary {
 

@@ -1,10 +1,11 @@
 // Voucher print data and the print commands of the voucher entry forms.
-#include "vouchers/manage/basVoucherPrintData.h"
+#include "vouchers/store/basVoucherPrintData.h"
 
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/vb/vb.h"
+#include "print/engine/mdlPPPublic.h"
 
 
 namespace basVoucherPrint {
