@@ -1,4 +1,4 @@
-// Voucher print data and the print commands of the voucher entry forms.
+// Voucher print data: stored voucher lines turned into the slot arrays of the voucher printers.
 #include "vouchers/store/basVoucherPrintData.h"
 
 #include "core/mdlDAO.h"
