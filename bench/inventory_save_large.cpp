@@ -251,12 +251,25 @@ int main(int argc, char** argv)
             QFile::remove(floorCopy);
             QFile::copy(master, floorCopy);
             floors.push_back(floorSeconds(floorCopy, written));
+            // the floor's rows read back as the job's, row by row
+            const Written again = readWritten(floorCopy);
+            const auto same = [](const std::vector<rawsqlite::Row>& a, const std::vector<rawsqlite::Row>& b) {
+                if (a.size() != b.size())
+                    return false;
+                for (size_t r = 0; r < a.size(); ++r)
+                    if (a[r].columns != b[r].columns || a[r].values != b[r].values)
+                        return false;
+                return true;
+            };
+            wrong += !same(again.headers, written.headers) || !same(again.lines, written.lines) || !same(again.voucher, written.voucher);
         }
         const double save = benchrun::median(saves), floor = benchrun::median(floors);
         std::printf("saving a 199-line J12 with its 200-line voucher; 5,000 accounts, 200,000 voucher lines (median of %d)\n", kRuns);
         std::printf("  save  %8.3f s\n", save);
         std::printf("  floor %8.3f s  (the same 400 rows through prepared statements, one transaction)\n", floor);
         std::printf("  ratio %8.2fx\n", save / floor);
+        // the later saves find the book's schema translated already, as a program's later saves do
+        std::printf("  first save %8.3f s  (the program's first: its statements translated)\n", saves.front());
         std::printf("runs with a wrong result: %d\n", wrong);
         benchrun::ratioLine("199-line J12 save against prepared inserts", save, floor, 1.5);
         return wrong == 0 ? 0 : 1;

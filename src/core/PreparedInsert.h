@@ -2,6 +2,7 @@
 // lines or a voucher's 200 cost one translation per shape of row instead of one each. Each row is
 // stored as mdlDAO::InsertRow stores it: texts and whole numbers are bound where InsertRow writes
 // literals, Null stays Null, and any other value (a date, a fraction) goes through InsertRow itself.
+// A writer whose rows always name the same columns gives them once and each row as its values.
 #pragma once
 
 #include "core/mdlDAO.h"
@@ -16,6 +17,7 @@ namespace mdlDAO {
 class PreparedInsert {
 public:
     explicit PreparedInsert(QString table) : table_(std::move(table)) {}
+    PreparedInsert(QString table, QStringList columns) : table_(std::move(table)), columns_(std::move(columns)) {}
 
     void insert(const QVariantMap& columns)
     {
@@ -33,10 +35,44 @@ public:
                 values.push_back(it.value());
         }
         auto found = statements_.find(shape);
-        if (found == statements_.end())
-            found = statements_.emplace(shape, prepare(columns)).first;
+        if (found == statements_.end()) {
+            QStringList names;
+            QString kinds;
+            for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
+                names << it.key();
+                kinds += QLatin1Char(kindOf(it.value()));
+            }
+            found = statements_.emplace(shape, prepare(names, kinds)).first;
+        }
         if (!found->second) {
             InsertRow(table_, columns);
+            return;
+        }
+        found->second->execute(values);
+    }
+
+    // A row of the columns given at construction, one value each in their order.
+    void insert(const std::vector<QVariant>& row)
+    {
+        Q_ASSERT(row.size() == size_t(columns_.size()));
+        QString kinds(qsizetype(row.size()), Qt::Uninitialized);
+        std::vector<QVariant> values;
+        values.reserve(row.size());
+        for (size_t k = 0; k < row.size(); ++k) {
+            const char kind = kindOf(row[k]);
+            if (kind == 0) {
+                InsertRow(table_, mapOf(row));
+                return;
+            }
+            kinds[qsizetype(k)] = QLatin1Char(kind);
+            if (kind != 'z')
+                values.push_back(row[k]);
+        }
+        auto found = byKinds_.find(kinds);
+        if (found == byKinds_.end())
+            found = byKinds_.emplace(kinds, prepare(columns_, kinds)).first;
+        if (!found->second) {
+            InsertRow(table_, mapOf(row));
             return;
         }
         found->second->execute(values);
@@ -59,15 +95,15 @@ private:
         }
     }
 
-    // The statement of the row's shape; null when the engine cannot bind one of its values, so that
-    // rows of that shape keep going through InsertRow.
-    jet::PreparedStatementPtr prepare(const QVariantMap& columns) const
+    // The statement of a row's shape (its columns and the kind of each value); null when the engine
+    // cannot bind one of its values, so that rows of that shape keep going through InsertRow.
+    jet::PreparedStatementPtr prepare(const QStringList& columns, const QString& kinds) const
     {
         QStringList names, marks;
-        for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
-            names << QuoteIdentifier(it.key());
-            const char kind = kindOf(it.value());
-            marks << (kind == 't' ? QStringLiteral("''") : kind == 'n' ? QStringLiteral("0") : QStringLiteral("Null"));
+        for (qsizetype k = 0; k < columns.size(); ++k) {
+            names << QuoteIdentifier(columns[k]);
+            const QChar kind = kinds[k];
+            marks << (kind == u't' ? QStringLiteral("''") : kind == u'n' ? QStringLiteral("0") : QStringLiteral("Null"));
         }
         try {
             return PrepareSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
@@ -79,9 +115,19 @@ private:
         }
     }
 
+    QVariantMap mapOf(const std::vector<QVariant>& row) const
+    {
+        QVariantMap columns;
+        for (size_t k = 0; k < row.size(); ++k)
+            columns.insert(columns_[qsizetype(k)], row[k]);
+        return columns;
+    }
+
     static constexpr int kNotBindable = 3001;
     QString table_;
+    QStringList columns_;
     std::unordered_map<QString, jet::PreparedStatementPtr> statements_;
+    std::unordered_map<QString, jet::PreparedStatementPtr> byKinds_; // rows of columns_, by the kinds of their values
 };
 
 } // namespace mdlDAO

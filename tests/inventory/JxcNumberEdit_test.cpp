@@ -150,6 +150,38 @@ TEST(JxcNumberEdit, PlainNumbersAreFormattedDigitForDigit)
     EXPECT_THROW(KvJxc::FormatDecimals(QStringLiteral("99999999999999999999"), 2), vb::VbError) << "past what the store keeps";
 }
 
+// Only a plain number (spaces around, a minus before, digits with at most one point) is read digit
+// for digit; anything else is read as Val reads it and written with 15 significant digits.
+TEST(JxcNumberEdit, OnlyPlainNumbersAreReadDigitForDigit)
+{
+    const struct {
+        const char* text;
+        int decimals;
+        const char* formatted;
+    } cases[] = {
+        {"9007199254740993", 0, "9007199254740993"},
+        {"  9007199254740993  ", 0, "9007199254740993"},
+        {"-9007199254740993", 0, "-9007199254740993"},
+        {"9007199254740993.", 0, "9007199254740993"},
+        {"9007199254740993.0", 0, "9007199254740993"},
+        {"+9007199254740993", 0, "9007199254740990"},
+        {"- 9007199254740993", 0, "-9007199254740990"},
+        {"9007199254740993\n\n", 0, "9007199254740990"},
+        {"9007199254740993\t", 0, "9007199254740990"},
+        {"9007199254740993 x", 0, "9007199254740990"},
+        {"9007199254740993..", 0, "9007199254740990"},
+        {"\n9007199254740993", 0, "9007199254740990"},
+        {".25", 2, "0.25"},
+        {"-.25", 2, "-0.25"},
+        {" .5 ", 2, "0.50"},
+        {".", 2, "0.00"},
+        {"-", 2, "0.00"},
+        {"", 2, "0.00"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KvJxc::FormatDecimals(QString::fromLatin1(c.text), c.decimals), QString::fromLatin1(c.formatted)) << c.text;
+}
+
 TEST(JxcNumberEdit, FormatsWithTheModulesDecimals)
 {
     EXPECT_EQ(KvJxc::NumberFormat(0), QStringLiteral("###0"));

@@ -6,8 +6,6 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/vb.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 
 namespace KvJxc {
@@ -36,10 +34,45 @@ QString NumberFormat(int decimals)
     return decimals == 0 ? QStringLiteral("###0") : QStringLiteral("###0.") + QString(decimals, u'0');
 }
 
+namespace {
+// Spaces, a minus, digits with at most one point (or a point and digits), spaces, and at most a
+// newline ending the text: what "^ *-?([0-9]+\\.?[0-9]*|\\.[0-9]+) *$" matches, read by hand since
+// every figure of every saved line passes here.
+bool isPlainNumber(const QString& text)
+{
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    const auto skip = [&](auto test) {
+        const qsizetype from = i;
+        while (i < n && test(text[i]))
+            ++i;
+        return i - from;
+    };
+    const auto space = [](QChar c) { return c == u' '; };
+    const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    skip(space);
+    if (i < n && text[i] == u'-')
+        ++i;
+    if (skip(digit) > 0) {
+        if (i < n && text[i] == u'.') {
+            ++i;
+            skip(digit);
+        }
+    } else if (i < n && text[i] == u'.') {
+        ++i;
+        if (skip(digit) == 0)
+            return false;
+    } else {
+        return false;
+    }
+    skip(space);
+    return i == n || (i == n - 1 && text[i] == u'\n');
+}
+} // namespace
+
 std::optional<vb::Scaled> PlainNumber(const QVariant& value, int decimals)
 {
-    static const QRegularExpression plain(QStringLiteral("^ *-?([0-9]+\\.?[0-9]*|\\.[0-9]+) *$"));
-    if (value.typeId() != QMetaType::QString || !plain.match(value.toString()).hasMatch())
+    if (value.typeId() != QMetaType::QString || !isPlainNumber(value.toString()))
         return std::nullopt;
     return vb::Scaled::parse(value, decimals);
 }

@@ -5,6 +5,7 @@
 #include "platform/jet/Currency.h"
 #include "platform/jet/MemoryRelease.h"
 #include "platform/jet/PgEngine.h"
+#include "platform/jet/SchemaTranslations.h"
 #include "platform/jet/JetTypes.h"
 #include "platform/jet/SqliteRecordset.h"
 #include "platform/jet/SqliteSettings.h"
@@ -443,6 +444,8 @@ void SqliteDatabase::close()
     if (--opens_ > 0)
         return;
     cache_.clear();
+    schemaVersion_.reset();
+    shared_.reset();
     sqlite3_close_v2(db_);
     db_ = nullptr;
 }
@@ -467,77 +470,131 @@ void SqliteDatabase::exec(const QString& sql)
 void SqliteDatabase::clearCache()
 {
     cache_.clear();
-    columnTypes_.clear();
-    textWidths_.clear();
-    baseTables_.clear();
+    forgetSchema();
 }
 
-// Asked by every translation that writes a table: kept until the schema changes, like the column types.
+void SqliteDatabase::forgetSchema()
+{
+    columnTypes_.clear();
+    textWidths_.clear();
+    catalogNames_.clear();
+    catalogNamesRead_ = false;
+    shared_.reset();
+    seenVersion_ = -1;
+}
+
+// What was read of the schema, and the statements translated against it, are forgotten when the
+// file's schema version moved since: another connection changed the schema, or a rollback took a
+// change back. This connection's own changes forget them as they are made.
+void SqliteDatabase::followSchema()
+{
+    if (!db_)
+        return;
+    if (!schemaVersion_)
+        schemaVersion_ = prepareRaw(db_, QStringLiteral("PRAGMA main.schema_version"));
+    qint64 version = -1;
+    {
+        StatementUse use{schemaVersion_->stmt, nullptr};
+        if (sqlite3_step(schemaVersion_->stmt) == SQLITE_ROW)
+            version = sqlite3_column_int64(schemaVersion_->stmt, 0);
+    }
+    if (version >= 0 && version == seenVersion_)
+        return;
+    if (seenVersion_ >= 0)
+        clearCache();
+    else
+        forgetSchema();
+    seenVersion_ = version;
+}
+
+namespace {
+// Names as the engine compares them: only ASCII letters fold.
+QString engineFolded(const QString& name)
+{
+    QString folded = name;
+    for (QChar& c : folded)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + 32);
+    return folded;
+}
+} // namespace
+
+void SqliteDatabase::readCatalogNames()
+{
+    catalogNames_.clear();
+    sqlite3_stmt* s = nullptr;
+    if (db_ && sqlite3_prepare_v2(db_, "SELECT type, name FROM main.sqlite_master WHERE type IN ('table', 'view')", -1, &s, nullptr) == SQLITE_OK) {
+        int rc;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW)
+            catalogNames_.insert(engineFolded(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)))),
+                                 qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "table") == 0);
+        catalogNamesRead_ = rc == SQLITE_DONE;
+    }
+    sqlite3_finalize(s);
+}
+
+// Asked by every translation that writes a table, and for every name a statement puts where a table
+// stands: the file's names are read once, kept until the schema changes.
 bool SqliteDatabase::isBaseTable(const QString& name)
 {
-    const QString key = name.toLower();
-    if (const auto it = baseTables_.constFind(key); it != baseTables_.constEnd())
-        return it.value();
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE", -1, &s, nullptr);
-    const QByteArray n = name.toUtf8();
-    sqlite3_bind_text(s, 1, n.constData(), int(n.size()), SQLITE_STATIC);
-    const bool found = sqlite3_step(s) == SQLITE_ROW;
-    sqlite3_finalize(s);
-    baseTables_.insert(key, found);
-    return found;
+    followSchema();
+    if (!catalogNamesRead_)
+        readCatalogNames();
+    return catalogNames_.value(engineFolded(name), false);
 }
 
 // Asked for every name a statement puts where a table stands, once per translation: kept until the
-// schema changes.
+// schema changes, with the table's text widths read in the same pass.
 std::vector<std::pair<QString, int>> SqliteDatabase::columnTypes(const QString& table)
 {
     const QString key = table.toLower();
     if (const auto it = columnTypes_.constFind(key); it != columnTypes_.constEnd())
         return it.value();
-    std::vector<std::pair<QString, int>> out = readColumnTypes(table);
+    QHash<QString, int> widths;
+    std::vector<std::pair<QString, int>> out;
+    // the engine's own tables are in no catalog; any other name the catalog lacks has no columns
+    if (!catalogNamesRead_)
+        readCatalogNames();
+    if (!catalogNamesRead_ || catalogNames_.contains(engineFolded(table)) || engineFolded(table).startsWith(u"sqlite_"))
+        out = readColumnTypes(table, widths);
     columnTypes_.insert(key, out);
+    textWidths_.insert(key, widths);
     return out;
 }
 
-// Kept until the schema changes, like the column types.
 int SqliteDatabase::textWidth(const QString& table, const QString& column)
 {
     const QString key = table.toLower();
-    auto it = textWidths_.find(key);
-    if (it == textWidths_.end()) {
-        QHash<QString, int> widths;
-        sqlite3_stmt* s = nullptr;
-        const QByteArray q = (QStringLiteral("PRAGMA main.table_info(") + sql::quoteName(table) + u')').toUtf8();
-        if (db_ && sqlite3_prepare_v2(db_, q.constData(), -1, &s, nullptr) == SQLITE_OK)
-            while (sqlite3_step(s) == SQLITE_ROW) {
-                const ColumnType t = typeFromDecl(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 2))));
-                if (t.type == dbText && t.size > 0)
-                    widths.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1))).toLower(), t.size);
-            }
-        sqlite3_finalize(s);
-        it = textWidths_.insert(key, widths);
+    auto it = textWidths_.constFind(key);
+    if (it == textWidths_.constEnd()) {
+        columnTypes(table);
+        it = textWidths_.constFind(key);
     }
-    return it->value(column.toLower(), 0);
+    return it == textWidths_.constEnd() ? 0 : it->value(column.toLower(), 0);
 }
 
-std::vector<std::pair<QString, int>> SqliteDatabase::readColumnTypes(const QString& table)
+std::vector<std::pair<QString, int>> SqliteDatabase::readColumnTypes(const QString& table, QHash<QString, int>& widths)
 {
     std::vector<std::pair<QString, int>> out;
-    if (table.isEmpty())
+    if (table.isEmpty() || !db_)
         return out;
     sqlite3_stmt* s = nullptr;
     const QByteArray q = (QStringLiteral("PRAGMA main.table_info(") + sql::quoteName(table) + u')').toUtf8();
     if (sqlite3_prepare_v2(db_, q.constData(), -1, &s, nullptr) == SQLITE_OK)
-        while (sqlite3_step(s) == SQLITE_ROW)
-            out.emplace_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1))),
-                             typeFromDecl(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 2)))).type);
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
+            const ColumnType t = typeFromDecl(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 2))));
+            if (t.type == dbText && t.size > 0)
+                widths.insert(name.toLower(), t.size);
+            out.emplace_back(name, t.type);
+        }
     sqlite3_finalize(s);
     return out;
 }
 
 QString SqliteDatabase::externalSchema(const QString& path)
 {
+    namedExternal_ = true;
     const QString key = QFileInfo(path).absoluteFilePath();
     auto it = externals_.constFind(key);
     if (it != externals_.constEnd())
@@ -584,10 +641,54 @@ std::shared_ptr<SqliteDatabase::Prepared> SqliteDatabase::lookup(const QString& 
         tokens,
         [&] {
             auto p = std::make_shared<Prepared>();
-            p->plan = sql::translate(sql, tokens, *this);
+            p->plan = translateShared(sql, tokens);
             return p;
         },
         [&] { clearCache(); });
+}
+
+sql::Plan SqliteDatabase::translateShared(const QString& sql, const sql::TokenList& tokens)
+{
+    followSchema();
+    if (!shared_ && seenVersion_ >= 0) {
+        const QByteArray catalog = catalogText();
+        if (!catalog.isEmpty())
+            shared_ = SchemaTranslations::forCatalog(catalog);
+    }
+    if (shared_)
+        if (auto kept = shared_->find(tokens))
+            return *std::move(kept);
+    namedExternal_ = false;
+    sql::Plan plan = sql::translate(sql, tokens, *this);
+    if (shared_ && !namedExternal_)
+        shared_->keep(tokens, plan);
+    return plan;
+}
+
+// Every entry of the file's catalog as stored, each field with its length before it so that no two
+// catalogs read the same; empty when it cannot be read. In stored order: a copy of a book, or a book
+// made by the same steps, lists its entries alike, and another order only shares less.
+QByteArray SqliteDatabase::catalogText()
+{
+    QByteArray text("sqlite\n");
+    text.reserve(128 * 1024);
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT type, name, tbl_name, sql FROM main.sqlite_master", -1, &s, nullptr);
+    if (rc == SQLITE_OK)
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW)
+            for (int c = 0; c < 4; ++c) {
+                if (sqlite3_column_type(s, c) == SQLITE_NULL) {
+                    text += '-';
+                    continue;
+                }
+                const char* bytes = reinterpret_cast<const char*>(sqlite3_column_text(s, c));
+                const int length = sqlite3_column_bytes(s, c);
+                text += QByteArray::number(length);
+                text += ':';
+                text.append(bytes, length);
+            }
+    sqlite3_finalize(s);
+    return rc == SQLITE_DONE ? text : QByteArray();
 }
 
 sqlite3_stmt* SqliteDatabase::statementOf(Prepared& p, const QString&, bool ownOrder)
@@ -866,8 +967,8 @@ PreparedStatementPtr SqliteDatabase::prepare(const QString& sql)
 {
     requireOpen();
     const sql::TokenList tokens = sql::tokenize(sql);
-    // translated afresh rather than through the cache: the kept statement outlives any clearing of it
-    const sql::Plan plan = sql::translate(sql, tokens, *this);
+    // not kept in this connection's cache: the prepared statement outlives any clearing of it
+    const sql::Plan plan = translateShared(sql, tokens);
     if (plan.kind != PlanKind::Statement)
         throw JetError(3065, QStringLiteral("只有 INSERT、UPDATE 或 DELETE 语句能预先准备。"), kEngineSource, statementDetail(sql));
     std::vector<bool> bound(size_t(tokens.literalCount), false);
@@ -1418,14 +1519,13 @@ void SqliteDatabase::commitLevel(int level)
 
 void SqliteDatabase::rollbackLevel(int level)
 {
-    columnTypes_.clear(); // a schema change may be undone
-    baseTables_.clear();
     if (level == 1) {
         if (!sqlite3_get_autocommit(db_))
             exec(QStringLiteral("ROLLBACK"));
     } else {
         exec(QStringLiteral("ROLLBACK TO jet_level%1; RELEASE jet_level%1").arg(level));
     }
+    followSchema(); // a schema change may be undone
 }
 
 // ---------------------------------------------------------------- SqliteWorkspace

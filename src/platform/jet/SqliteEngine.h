@@ -19,6 +19,7 @@ struct sqlite3_stmt;
 
 namespace jet {
 
+class SchemaTranslations;
 class SqliteWorkspace;
 
 // A finalized-on-destruction prepared statement that resets itself when a use ends.
@@ -139,11 +140,18 @@ private:
     };
     void requireOpen() const;
     std::shared_ptr<Prepared> lookup(const QString& sql, const sql::TokenList& tokens);
+    // The plan of a statement not translated on this connection yet: the one kept for this schema,
+    // else translated here and kept for it.
+    sql::Plan translateShared(const QString& sql, const sql::TokenList& tokens);
+    void followSchema();
+    void forgetSchema();
+    QByteArray catalogText();
+    void readCatalogNames();
     sqlite3_stmt* statementOf(Prepared& p, const QString& sql, bool ownOrder = false);
     void bindLiterals(sqlite3_stmt* stmt, const sql::Plan& plan, const sql::TokenList& tokens, const QString& sql);
     void ensureExternals(const sql::Plan& plan);
     void clearCache();
-    std::vector<std::pair<QString, int>> readColumnTypes(const QString& table);
+    std::vector<std::pair<QString, int>> readColumnTypes(const QString& table, QHash<QString, int>& widths);
     ResultSet runQuery(sqlite3_stmt* stmt, const QString& sql, bool rowidColumn, bool keepRowids, int maxRows,
                        bool ownOrder = false);
     ResultSet runCached(Prepared& p, const sql::TokenList& tokens, const QString& sql, bool keepRowids, int maxRows);
@@ -163,7 +171,16 @@ private:
     StatementCache<Prepared> cache_;
     QHash<QString, std::vector<std::pair<QString, int>>> columnTypes_; // by lower-case table name
     QHash<QString, QHash<QString, int>> textWidths_; // lower-case table → lower-case column → TEXT(n)
-    QHash<QString, bool> baseTables_; // lower-case name → a table, not a view
+    // The tables (true) and views (false) of the file by their names folded as the engine folds
+    // them (ASCII only), read in one pass; empty until read.
+    QHash<QString, bool> catalogNames_;
+    bool catalogNamesRead_ = false;
+    // The schema version at which the schema was read into the members above and shared_ (-1: to
+    // be read again before the next use), and the translations of the schema as it read then.
+    qint64 seenVersion_ = -1;
+    std::shared_ptr<SchemaTranslations> shared_;
+    std::unique_ptr<Statement> schemaVersion_;
+    bool namedExternal_ = false; // the translation under way asked for an external file's schema
     QMap<QString, QString> externals_; // absolute path → schema name
     QSet<QString> attached_;
     bool utf8_ = true; // the file keeps its texts in UTF-8

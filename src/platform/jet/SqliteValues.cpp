@@ -94,6 +94,22 @@ QDate plainDate(const QString& s)
     return ok && y >= 1000 && date.isValid() ? date : QDate();
 }
 
+// "yyyy-mm-dd 00:00:00" of a date of four-digit years, as plainDate gives them, by its digits: a
+// save's hundreds of lines each write their date through here.
+QString isoMidnight(const QDate& date)
+{
+    QString text = QStringLiteral("0000-00-00 00:00:00");
+    QChar* out = text.data();
+    const auto put = [&](int value, int at, int width) {
+        for (int k = at + width - 1; k >= at; --k, value /= 10)
+            out[k] = QChar(u'0' + value % 10);
+    };
+    put(date.year(), 0, 4);
+    put(date.month(), 5, 2);
+    put(date.day(), 8, 2);
+    return text;
+}
+
 } // namespace
 
 QDate parseIsoDate(const QString& s)
@@ -126,7 +142,7 @@ QVariant storedDate(const QVariant& value)
         if (text.isEmpty() || (text.size() == 19 && text.at(10) == u' ' && parseIsoParts(text, date, time)))
             return text;
         if (const QDate plain = plainDate(text); plain.isValid())
-            return plain.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
+            return isoMidnight(plain);
         break;
     }
     default: break;

@@ -29,27 +29,20 @@ public:
     std::shared_ptr<Prepared> lookup(const sql::TokenList& tokens, Translate&& translate, WhenFull&& whenFull)
     {
         const QString shapeKey = sql::skeletonKey(tokens);
-        if (const auto shape = shapes_.constFind(shapeKey); shape != shapes_.constEnd()) {
-            const auto variant = shape->variants.constFind(variantKey(shape->inlined, tokens));
-            if (variant != shape->variants.constEnd())
-                return variant.value();
-        }
+        if (auto kept = find(shapeKey, tokens))
+            return kept;
         std::shared_ptr<Prepared> p = translate();
-        if (count_ >= kMaxStatements)
-            whenFull();
-        Shape& shape = shapes_[shapeKey];
-        if (shape.variants.isEmpty()) {
-            std::vector<bool> bound(size_t(tokens.literalCount), false);
-            for (int b : p->plan.boundLiterals)
-                bound[size_t(b)] = true;
-            shape.inlined.clear();
-            for (const auto& t : tokens.tokens)
-                if (t.literal >= 0 && !bound[size_t(t.literal)])
-                    shape.inlined.push_back(t.literal);
-        }
-        shape.variants.insert(variantKey(shape.inlined, tokens), p);
-        ++count_;
+        keep(shapeKey, tokens, p, whenFull);
         return p;
+    }
+
+    // The translation kept for the statement; null when there is none.
+    std::shared_ptr<Prepared> find(const sql::TokenList& tokens) const { return find(sql::skeletonKey(tokens), tokens); }
+
+    // Keeps a translation of the statement, as lookup() keeps the one it makes.
+    template <typename WhenFull> void keep(const sql::TokenList& tokens, std::shared_ptr<Prepared> p, WhenFull&& whenFull)
+    {
+        keep(sql::skeletonKey(tokens), tokens, std::move(p), whenFull);
     }
 
     void clear()
@@ -66,6 +59,35 @@ public:
     }
 
 private:
+    std::shared_ptr<Prepared> find(const QString& shapeKey, const sql::TokenList& tokens) const
+    {
+        if (const auto shape = shapes_.constFind(shapeKey); shape != shapes_.constEnd()) {
+            const auto variant = shape->variants.constFind(variantKey(shape->inlined, tokens));
+            if (variant != shape->variants.constEnd())
+                return variant.value();
+        }
+        return nullptr;
+    }
+
+    template <typename WhenFull>
+    void keep(const QString& shapeKey, const sql::TokenList& tokens, std::shared_ptr<Prepared> p, WhenFull&& whenFull)
+    {
+        if (count_ >= kMaxStatements)
+            whenFull();
+        Shape& shape = shapes_[shapeKey];
+        if (shape.variants.isEmpty()) {
+            std::vector<bool> bound(size_t(tokens.literalCount), false);
+            for (int b : p->plan.boundLiterals)
+                bound[size_t(b)] = true;
+            shape.inlined.clear();
+            for (const auto& t : tokens.tokens)
+                if (t.literal >= 0 && !bound[size_t(t.literal)])
+                    shape.inlined.push_back(t.literal);
+        }
+        shape.variants.insert(variantKey(shape.inlined, tokens), std::move(p));
+        ++count_;
+    }
+
     struct Shape {
         std::vector<int> inlined; // the literal ordinals the translation wrote into its text
         QHash<QString, std::shared_ptr<Prepared>> variants;

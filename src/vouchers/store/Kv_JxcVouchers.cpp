@@ -14,7 +14,6 @@
 
 #include <QHash>
 #include <QSet>
-#include <QVariantMap>
 
 #include <optional>
 
@@ -76,11 +75,40 @@ void priceLine(VoucherLine& line)
     line.price = mdlGlobal::FormatQtyPrice(QString::number(price, 'g', 15), QStringLiteral("DJ"));
 }
 
+// The table a writer's lines go to.
+QString linesTable(Kind kind) { return kind == Kind::Draft ? VoucherTables::kDrafts : VoucherTables::kCurrentYear; }
+
+// The columns of a written line, in the order insertLine gives their values; the dealings mark and
+// contract are kept by dealings vouchers and drafts only.
+QStringList lineColumns(Kind kind)
+{
+    QStringList columns{QStringLiteral("fserialno"), QStringLiteral("Fmodule"),     QStringLiteral("Fcash"),
+                        QStringLiteral("Fnum"),      QStringLiteral("Fgroup"),      QStringLiteral("Fpreparer"),
+                        QStringLiteral("Fpay"),      QStringLiteral("Fattchment"),  QStringLiteral("Fdate"),
+                        QStringLiteral("Fdate1"),    QStringLiteral("Zsfs"),        QStringLiteral("Fperiod"),
+                        QStringLiteral("Ue"),        QStringLiteral("Bj"),          QStringLiteral("Fexp"),
+                        QStringLiteral("KmName"),    QStringLiteral("Facctid1"),    QStringLiteral("Facctid"),
+                        QStringLiteral("Fclsname1"), QStringLiteral("Fobjid1"),     QStringLiteral("Fobjname1"),
+                        QStringLiteral("Fdebit"),    QStringLiteral("FfcyamtBorrow"), QStringLiteral("FfcyamtLend"),
+                        QStringLiteral("Fcredit"),   QStringLiteral("Sdebit"),      QStringLiteral("Scredit"),
+                        QStringLiteral("FsettleCode"), QStringLiteral("Fsettleno"), QStringLiteral("Fcyid"),
+                        QStringLiteral("Fexchrate"), QStringLiteral("Fprice"),      QStringLiteral("IsCredit"),
+                        QStringLiteral("IsQuantity"), QStringLiteral("pUserItem"),  QStringLiteral("sUserItem")};
+    if (kind != Kind::Voucher)
+        columns << QStringLiteral("IsDealings") << QStringLiteral("htcode");
+    return columns;
+}
+
 // What a voucher's lines share and ask of the book once for all of them: the statements that store
-// them, the currency codes, the summaries already among the phrases.
+// them, the header's texts, the currency codes, the summaries already among the phrases.
 struct LineStore {
-    explicit LineStore(const QString& table) : rows(table) {}
+    LineStore(Kind kind, const VoucherHeader& h)
+        : rows(linesTable(kind), lineColumns(kind)), date(QStringLiteral("%1-%2-%3").arg(h.year).arg(h.month).arg(h.day)),
+          period(QStringLiteral("%1%2").arg(h.year).arg(h.month, 2, 10, QChar(u'0'))), month(QString::number(h.month))
+    {
+    }
     mdlDAO::PreparedInsert rows;
+    const QString date, period, month;
     QHash<QString, QVariant> currencies;
     QSet<QString> phrases;
 
@@ -104,57 +132,56 @@ struct LineStore {
 void insertLine(LineStore& store, Kind kind, const VoucherHeader& h, const QString& number, const QString& serial,
                 int position, const VoucherLine& line, bool ownSummary)
 {
-    const QString date = QStringLiteral("%1-%2-%3").arg(h.year).arg(h.month).arg(h.day);
     const bool hasItem = line.code.contains(u'-');
     const bool debit = !line.debit.isZero();
     const bool foreign = !line.foreign.isZero();
-    QVariantMap row{
-        {QStringLiteral("fserialno"), serial},
-        {QStringLiteral("Fmodule"), h.module},
-        {QStringLiteral("Fcash"), QString::number(position + 1)},
-        {QStringLiteral("Fnum"), number},
-        {QStringLiteral("Fgroup"), h.word},
-        {QStringLiteral("Fpreparer"), h.preparer},
-        {QStringLiteral("Fpay"), kind == Kind::Draft || h.replace ? h.preparer : QString()},
-        {QStringLiteral("Fattchment"), h.attachments},
-        {QStringLiteral("Fdate"), date},
-        {QStringLiteral("Fdate1"), date},
-        {QStringLiteral("Zsfs"), line.direction},
-        {QStringLiteral("Fperiod"), QStringLiteral("%1%2").arg(h.year).arg(h.month, 2, 10, QChar(u'0'))},
-        {QStringLiteral("Ue"), QString::number(h.month)},
-        {QStringLiteral("Bj"), ownSummary},
-        {QStringLiteral("Fexp"), line.summary},
-        {QStringLiteral("KmName"), line.name},
-        {QStringLiteral("Facctid1"), line.code},
-        {QStringLiteral("Facctid"), line.code.section(u'-', 0, 0)},
-        {QStringLiteral("Fclsname1"), hasItem ? line.klass : kind == Kind::Draft ? QString() : QStringLiteral("(无)")},
-        {QStringLiteral("Fobjid1"), hasItem ? line.code.section(u'-', 1) : QString()},
-        {QStringLiteral("Fobjname1"), hasItem ? line.name.section(u'-', -1) : QString()},
-        {QStringLiteral("Fdebit"), debit ? line.debit.toText() : QString()},
-        {QStringLiteral("FfcyamtBorrow"), debit && foreign ? line.foreign.toText() : QString()},
-        {QStringLiteral("FfcyamtLend"), !debit && foreign ? line.foreign.toText() : QString()},
-        {QStringLiteral("Fcredit"), debit ? QString() : line.credit.toText()},
-        {QStringLiteral("Sdebit"), debit ? line.quantity : QString()},
-        {QStringLiteral("Scredit"), debit ? QString() : line.quantity},
-        {QStringLiteral("FsettleCode"), line.settleCode},
-        {QStringLiteral("Fsettleno"), line.settleNo},
-        {QStringLiteral("Fcyid"), store.currency(line.currencyName)},
-        {QStringLiteral("Fexchrate"), line.exchangeRate},
-        {QStringLiteral("Fprice"), line.price},
-        {QStringLiteral("IsCredit"), line.isCredit},
-        {QStringLiteral("IsQuantity"), line.isQuantity},
-        {QStringLiteral("pUserItem"), h.userItem1},
-        {QStringLiteral("sUserItem"), h.userItem2},
-    };
+    std::vector<QVariant> row;
+    row.reserve(38);
+    row.assign({
+        serial,
+        h.module,
+        QString::number(position + 1),
+        number,
+        h.word,
+        h.preparer,
+        kind == Kind::Draft || h.replace ? h.preparer : QString(),
+        h.attachments,
+        store.date,
+        store.date,
+        line.direction,
+        store.period,
+        store.month,
+        ownSummary,
+        line.summary,
+        line.name,
+        line.code,
+        line.code.section(u'-', 0, 0),
+        hasItem ? line.klass : kind == Kind::Draft ? QString() : QStringLiteral("(无)"),
+        hasItem ? line.code.section(u'-', 1) : QString(),
+        hasItem ? line.name.section(u'-', -1) : QString(),
+        debit ? line.debit.toText() : QString(),
+        debit && foreign ? line.foreign.toText() : QString(),
+        !debit && foreign ? line.foreign.toText() : QString(),
+        debit ? QString() : line.credit.toText(),
+        debit ? line.quantity : QString(),
+        debit ? QString() : line.quantity,
+        line.settleCode,
+        line.settleNo,
+        store.currency(line.currencyName),
+        line.exchangeRate,
+        line.price,
+        line.isCredit,
+        line.isQuantity,
+        h.userItem1,
+        h.userItem2,
+    });
     if (kind != Kind::Voucher) {
-        row.insert(QStringLiteral("IsDealings"), line.isDealings);
-        row.insert(QStringLiteral("htcode"), line.htcode);
+        row.emplace_back(line.isDealings);
+        row.emplace_back(line.htcode);
     }
     store.rows.insert(row);
 }
 
-// The table a writer's lines go to.
-QString linesTable(Kind kind) { return kind == Kind::Draft ? VoucherTables::kDrafts : VoucherTables::kCurrentYear; }
 
 // Runs the body in a savepoint of the caller's transaction, or in a transaction of its own that is
 // run again when it loses a race with another operator; a database error or an unbalanced voucher
@@ -237,7 +264,7 @@ int writeVoucher(Kind kind, VoucherHeader& h, std::vector<VoucherLine>& lines)
         if (serial.isEmpty())
             serial = QString::number(CVoucherGroup::LargestSerial(h.month) + 1);
 
-        LineStore stored(linesTable(kind));
+        LineStore stored(kind, h);
         for (int i = 0; i < length; ++i) {
             VoucherLine& line = lines[size_t(i)];
             const bool ownSummary = !line.summary.isEmpty();
@@ -309,7 +336,7 @@ int WriteModuleTempVoucher(const VoucherHeader& header, const std::vector<Vouche
                                         + voucherFilter(header.word, header.number, header.month));
         const QString serial = rs->eof() ? QString() : vb::CStr(vb::Nz(rs->field(0), QString()));
         rs->close();
-        LineStore stored(linesTable(Kind::Draft));
+        LineStore stored(Kind::Draft, header);
         for (int i = 0; i < length; ++i) {
             // The draft keeps what voucher entry shows: an empty summary takes only the one typed just above.
             VoucherLine line = lines[size_t(i)];

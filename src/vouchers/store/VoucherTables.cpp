@@ -116,28 +116,28 @@ void CheckStoredVouchers(const QString& table, const QString& filter)
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT rowid AS lineId, ue, Fgroup, Fnum, Fmodule, Fcash, Fdebit, Fcredit, "
                                                    "Sdebit, Scredit FROM %1 WHERE %2 ORDER BY Val(Fcash)")
                                         .arg(name, filter));
+    enum Column { LineId, Ue, Fgroup, Fnum, Fmodule, Fcash, Fdebit, Fcredit, Sdebit, Scredit }; // as selected
     QMap<QString, StoredTotals> vouchers;
     for (; !rs->eof(); rs->moveNext()) {
-        const QString word = textOf(rs->field("Fgroup"));
-        const QString number = textOf(rs->field("Fnum"));
-        const vb::Cents debit = ReadCents(rs->field("Fdebit"));
-        const vb::Cents credit = ReadCents(rs->field("Fcredit"));
+        const QString word = textOf(rs->field(Fgroup));
+        const QString number = textOf(rs->field(Fnum));
+        const vb::Cents debit = ReadCents(rs->field(Fdebit));
+        const vb::Cents credit = ReadCents(rs->field(Fcredit));
         if (!debit.isZero() && !credit.isZero())
-            refuse(voucherName(word, number) + QStringLiteral("第") + textOf(rs->field("Fcash"))
+            refuse(voucherName(word, number) + QStringLiteral("第") + textOf(rs->field(Fcash))
                    + QStringLiteral("行同时有借方金额和贷方金额，凭证借贷不平衡，不能保存！"));
         const QString key = QStringLiteral("%1\t%2\t%3\t%4")
-                                .arg(QString::number(qint64(vb::Val(rs->field("ue")))), word, number,
-                                     textOf(rs->field("Fmodule")));
+                                .arg(QString::number(qint64(vb::Val(rs->field(Ue)))), word, number, textOf(rs->field(Fmodule)));
         StoredTotals& totals = vouchers[key];
         totals.word = word;
         totals.number = number;
         totals.debit += debit;
         totals.credit += credit;
-        for (const char* column : {"Sdebit", "Scredit"})
+        for (const auto& [column, columnName] : {std::pair{Sdebit, "Sdebit"}, std::pair{Scredit, "Scredit"}})
             if (const auto rounded = roundedQuantity(rs->field(column), decimals))
                 mdlDAO::ExecuteSql(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE rowid = %4")
-                                       .arg(name, QString::fromLatin1(column), mdlDAO::QuoteSql(*rounded),
-                                            QString::number(qint64(vb::Val(rs->field("lineId"))))));
+                                       .arg(name, QString::fromLatin1(columnName), mdlDAO::QuoteSql(*rounded),
+                                            QString::number(qint64(vb::Val(rs->field(LineId))))));
     }
     rs->close();
     for (const StoredTotals& totals : vouchers)
