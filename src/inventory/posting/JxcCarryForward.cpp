@@ -42,6 +42,7 @@ namespace JxcCarryForward {
 // Named rather than anonymous: the sources are compiled in unity batches.
 namespace CarryForwardSteps {
 
+using JxcSql::foldedCode;
 using JxcSql::q;
 
 const QString kRunTitle = QStringLiteral("进销存");
@@ -100,8 +101,8 @@ struct NamedAccount {
 
 size_t qHash(const NamedAccount& named, size_t seed = 0) { return qHashMulti(seed, named.account, named.klass, named.item); }
 
-// The goods row a line names, read with the line: one pass over the month gives every line its
-// accounts, where a look-up per item was a statement each.
+// The goods row a line names, read for all the lines' codes at once: every line has its accounts,
+// where a look-up per item was a statement each.
 struct Goods {
     bool exists = false;
     QString name;
@@ -133,8 +134,34 @@ struct Selection {
     BuiltFrom from;
 };
 
-// The goods code is the primary key of cunhuodaima, so the join gives each line one row or none, and
-// lines naming the same code as stored name the same row: its columns are read once a code.
+// The goods rows of the codes given, by their folded code: the code is the primary key of cunhuodaima
+// and compares without case, so each code names one row or none. Read a few hundred codes a
+// statement, where joining the goods to every line would look each one up for each of its lines.
+QHash<QString, Goods> readGoods(const QStringList& codes)
+{
+    constexpr int kChunk = 400;
+    QHash<QString, Goods> goods;
+    for (int i = 0; i < codes.size(); i += kChunk) {
+        QStringList quoted;
+        for (const QString& code : codes.mid(i, kChunk))
+            quoted << q(code);
+        auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [chdm], [chmc], [CHLBDYKM], [CHHSXML], [CHHSXM], [chxscbkm], [chhsxml2], "
+                                                       "[chhsxm2] FROM [cunhuodaima] WHERE [chdm] IN (%1)")
+                                            .arg(quoted.join(u',')));
+        // by their place in the SELECT above
+        const auto text = [&rs](int column) { return vb::Trim(vb::CStr(vb::Nz(rs->field(column), QString()))); };
+        for (; !rs->eof(); rs->moveNext()) {
+            Goods row;
+            row.exists = true;
+            row.name = text(1);
+            row.stock = {text(2), text(3), text(4)};
+            row.salesCost = {text(5), text(6), text(7)};
+            goods.insert(foldedCode(vb::CStr(rs->field(0))), row);
+        }
+    }
+    return goods;
+}
+
 Selection selectLines(Kind kind, const Period& p)
 {
     Selection selection;
@@ -143,43 +170,44 @@ Selection selectLines(Kind kind, const Period& p)
     if (const jet::DatabasePtr book = mdlDAO::AcctBook())
         selection.from.stamp = book->changeStamp();
     std::vector<SourceLine>& lines = selection.lines;
-    auto rs = mdlDAO::OpenRecordset(
-        QStringLiteral("SELECT h.[djlx], l.[hwdm], l.[sl], l.[je], l.[qian], h.[kjkm], h.[hsxml], h.[hsxmdm], g.[chdm], g.[chmc], "
-                       "g.[CHLBDYKM], g.[CHHSXML], g.[CHHSXM], g.[chxscbkm], g.[chhsxml2], g.[chhsxm2] "
-                       "FROM ([jxcgczb] AS h INNER JOIN [jxcgcfb] AS l ON l.[djlx]=h.[djlx] AND l.[dh]=h.[dh]) "
-                       "LEFT JOIN [cunhuodaima] AS g ON g.[chdm]=l.[hwdm] "
-                       "WHERE %1 ORDER BY h.[smallid], h.rowid, l.[sxh], l.rowid")
-            .arg(takenDocuments(kind, p)));
-    // by their place in the SELECT above
-    const auto text = [&rs](int column) { return vb::Trim(vb::CStr(vb::Nz(rs->field(column), QString()))); };
-    QHash<QString, std::optional<Goods>> goodsOf; // by the code as the line stores it
-    std::optional<Goods> noCode;                  // of the lines whose code is Null
-    lines.reserve(size_t(rs->recordCount()));
-    for (; !rs->eof(); rs->moveNext()) {
-        SourceLine line;
-        line.type = vb::UCase(text(0));
-        line.amount = line.type == QStringLiteral("J22") ? -storedAmount(rs->field(3)) : storedAmount(rs->field(4));
-        if (line.amount.isZero())
-            continue;
-        const QVariant storedItem = rs->field(1);
-        const bool hasCode = !vb::IsNull(storedItem);
-        const QString code = hasCode ? vb::CStr(storedItem) : QString();
-        line.item = vb::Trim(code);
-        line.quantity = text(2);
-        line.account = text(5);
-        line.klass = text(6);
-        line.auxItem = text(7);
-        std::optional<Goods>& goods = hasCode ? goodsOf[code] : noCode;
-        if (!goods) {
-            goods = Goods{};
-            goods->exists = !vb::IsNull(rs->field(8));
-            goods->name = text(9);
-            goods->stock = {text(10), text(11), text(12)};
-            goods->salesCost = {text(13), text(14), text(15)};
+    std::vector<std::optional<QString>> codeOf; // of each line as stored; none for a Null code, which names no goods
+    QStringList codes;           // each stored code once
+    QSet<QString> listed;
+    {
+        auto rs = mdlDAO::OpenRecordset(
+            QStringLiteral("SELECT h.[djlx], l.[hwdm], l.[sl], l.[je], l.[qian], h.[kjkm], h.[hsxml], h.[hsxmdm] "
+                           "FROM [jxcgczb] AS h INNER JOIN [jxcgcfb] AS l ON l.[djlx]=h.[djlx] AND l.[dh]=h.[dh] "
+                           "WHERE %1 ORDER BY h.[smallid], h.rowid, l.[sxh], l.rowid")
+                .arg(takenDocuments(kind, p)));
+        // by their place in the SELECT above
+        const auto text = [&rs](int column) { return vb::Trim(vb::CStr(vb::Nz(rs->field(column), QString()))); };
+        lines.reserve(size_t(rs->recordCount()));
+        for (; !rs->eof(); rs->moveNext()) {
+            SourceLine line;
+            line.type = vb::UCase(text(0));
+            line.amount = line.type == QStringLiteral("J22") ? -storedAmount(rs->field(3)) : storedAmount(rs->field(4));
+            if (line.amount.isZero())
+                continue;
+            const QVariant storedItem = rs->field(1);
+            const std::optional<QString> code = vb::IsNull(storedItem) ? std::nullopt : std::optional(vb::CStr(storedItem));
+            line.item = vb::Trim(code.value_or(QString()));
+            line.quantity = text(2);
+            line.account = text(5);
+            line.klass = text(6);
+            line.auxItem = text(7);
+            if (code && !listed.contains(*code)) {
+                listed.insert(*code);
+                codes << *code;
+            }
+            codeOf.push_back(code);
+            selection.from.cost += line.amount;
+            lines.push_back(std::move(line));
         }
-        line.goods = *goods;
-        selection.from.cost += line.amount;
-        lines.push_back(std::move(line));
+    }
+    const QHash<QString, Goods> goods = readGoods(codes);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (codeOf[i])
+            lines[i].goods = goods.value(foldedCode(*codeOf[i]));
     }
     return selection;
 }
