@@ -39,7 +39,6 @@ using MonthItems = QList<QPair<QString, QString>>;
 
 QString normalMethod(const QString& stored) { return vb::Trim(stored).toUpper(); }
 
-
 // One pass over the month's lines with each line's goods: the items and their methods, and the lines to
 // cost with what the run writes back by. Lines of goods no longer listed are read for the documents'
 // totals but name no item. The statement sorts nothing, so that the engine takes the month's headers

@@ -171,7 +171,7 @@ Selection selectLines(Kind kind, const Period& p)
         selection.from.stamp = book->changeStamp();
     std::vector<SourceLine>& lines = selection.lines;
     std::vector<std::optional<QString>> codeOf; // of each line as stored; none for a Null code, which names no goods
-    QStringList codes;           // each stored code once
+    QStringList codes;                          // each stored code once
     QSet<QString> listed;
     {
         auto rs = mdlDAO::OpenRecordset(
@@ -363,7 +363,7 @@ public:
             line.isCredit = KvJxc::IsCashOrBankAccount(account.code);
             line.quantity = QStringLiteral("0");
             lines_.push_back(line);
-            quantities_.push_back(KvJxc::OpenLines::quantityOf(line.quantity));
+            quantities_.push_back(vb::Scaled::fromUnits(0, KvJxc::OpenLines::kQuantityDecimals));
             found = lineOf.insert(account.code, lines_.size() - 1);
         }
         Kv_Jxc::VoucherLine& line = lines_[*found];
