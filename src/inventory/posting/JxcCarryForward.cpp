@@ -175,16 +175,26 @@ Selection selectLines(Kind kind, const Period& p)
     QSet<QString> listed;
     {
         auto rs = mdlDAO::OpenRecordset(
-            QStringLiteral("SELECT h.[djlx], l.[hwdm], l.[sl], l.[je], l.[qian], h.[kjkm], h.[hsxml], h.[hsxmdm] "
+            QStringLiteral("SELECT h.[djlx], l.[hwdm], l.[sl], l.[je], l.[qian], h.[kjkm], h.[hsxml], h.[hsxmdm], h.rowid "
                            "FROM [jxcgczb] AS h INNER JOIN [jxcgcfb] AS l ON l.[djlx]=h.[djlx] AND l.[dh]=h.[dh] "
                            "WHERE %1 ORDER BY h.[smallid], h.rowid, l.[sxh], l.rowid")
                 .arg(takenDocuments(kind, p)));
         // by their place in the SELECT above
         const auto text = [&rs](int column) { return vb::Trim(vb::CStr(vb::Nz(rs->field(column), QString()))); };
+        // The document's columns, read once for its lines, which follow one another.
+        std::optional<qint64> document;
+        QString type, account, klass, auxItem;
         lines.reserve(size_t(rs->recordCount()));
         for (; !rs->eof(); rs->moveNext()) {
+            if (const qint64 row = rs->field(8).toLongLong(); row != document) {
+                document = row;
+                type = vb::UCase(text(0));
+                account = text(5);
+                klass = text(6);
+                auxItem = text(7);
+            }
             SourceLine line;
-            line.type = vb::UCase(text(0));
+            line.type = type;
             line.amount = line.type == QStringLiteral("J22") ? -storedAmount(rs->field(3)) : storedAmount(rs->field(4));
             if (line.amount.isZero())
                 continue;
@@ -192,9 +202,9 @@ Selection selectLines(Kind kind, const Period& p)
             const std::optional<QString> code = vb::IsNull(storedItem) ? std::nullopt : std::optional(vb::CStr(storedItem));
             line.item = vb::Trim(code.value_or(QString()));
             line.quantity = text(2);
-            line.account = text(5);
-            line.klass = text(6);
-            line.auxItem = text(7);
+            line.account = account;
+            line.klass = klass;
+            line.auxItem = auxItem;
             if (code && !listed.contains(*code)) {
                 listed.insert(*code);
                 codes << *code;
