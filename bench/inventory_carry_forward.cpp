@@ -133,16 +133,15 @@ void fill(const QString& path)
 }
 
 // Both kinds of one month through the product: the lines, then voucher, marks and row; the seconds
-// they took. The cost the run checks its lines against is summed from them in the run; here it is
-// read beside it, untimed.
+// they took.
 double productMonth(int month)
 {
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpls SET ue='%1'").arg(month));
     double seconds = 0;
     for (auto kind : {JxcCarryForward::Kind::ProductionCost, JxcCarryForward::Kind::SoldGoods}) {
-        const vb::Cents carried = JxcCarryForward::UncarriedCost(kind);
         seconds += benchrun::seconds([&] {
-            auto lines = JxcCarryForward::BuildCarryForwardVoucher(kind, QStringLiteral("结转成本"));
+            JxcCarryForward::BuiltFrom carried;
+            auto lines = JxcCarryForward::BuildCarryForwardVoucher(kind, QStringLiteral("结转成本"), &carried);
             if (!lines)
                 throw std::runtime_error("a line could not be built");
             JxcCarryForward::Options options;

@@ -9,6 +9,7 @@
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/error/NumberedError.h"
+#include "platform/jet/Jet.h"
 #include "platform/ui/KV_Time.h"
 
 #include <QFile>
@@ -272,6 +273,28 @@ TEST_F(CarryForwardTest, AuxiliaryItemsOfOneAccountStayApart)
                                        QStringLiteral("1405-K2||4.00|||结转成本")}));
 }
 
+// A line names its goods as the book's codes compare, without regard to case, and a month naming
+// more goods than one statement reads finds every one of them.
+TEST_F(CarryForwardTest, EveryLineFindsItsGoodsRow)
+{
+    addAccount(QStringLiteral("1405"), QStringLiteral("库存商品"));
+    addItem(QStringLiteral("AB1"), QStringLiteral("1405"));
+    document(QStringLiteral("J21"), QStringLiteral("L1"), {{"ab1", "1", "", "2.50"}});
+    document(QStringLiteral("J21"), QStringLiteral("L2"), {});
+    for (int i = 0; i < 450; ++i) {
+        const QString code = QStringLiteral("M%1").arg(i, 3, 10, QChar(u'0'));
+        addItem(code, kStock);
+        testsupport::InsertRow(QStringLiteral("jxcgcfb"), {{QStringLiteral("dh"), QStringLiteral("L2")}, {QStringLiteral("djlx"), QStringLiteral("J21")},
+                                                           {QStringLiteral("sxh"), i + 1}, {QStringLiteral("hwdm"), code},
+                                                           {QStringLiteral("sl"), QStringLiteral("1")}, {QStringLiteral("qian"), QStringLiteral("1.00")}});
+    }
+
+    runMakingVoucher(Kind::ProductionCost, 5);
+
+    EXPECT_EQ(voucher(5), (QStringList{QStringLiteral("500101|452.50||||结转成本"), QStringLiteral("1405||2.50|||结转成本"),
+                                       QStringLiteral("1403||450.00||450.0000|结转成本")}));
+}
+
 // Each refusal leaves no voucher, no mark and no carry-forward row.
 TEST_F(CarryForwardTest, RefusalsWriteNothing)
 {
@@ -382,28 +405,85 @@ TEST_F(CarryForwardTest, LastYearsCarryForwardOfTheMonthNeitherBlocksNorIsTouche
     EXPECT_EQ(marks(), (QStringList{QStringLiteral("L1=5"), QStringLiteral("OLD=")}));
 }
 
-} // namespace
 
-// The lines are built before the run's transaction: when another operator carries their documents
-// meanwhile, the run finds them carried inside its transaction and writes nothing a second time.
-TEST_F(CarryForwardTest, DocumentsAnotherOperatorCarriedSinceTheLinesWereBuiltAreNotCarriedAgain)
+// The lines are built before the run's transaction. When another operator or program carries or
+// changes their documents meanwhile, the run finds it inside its transaction and writes nothing;
+// whether it was told only the cost of the documents or also the book's stamp from before the read.
+class BuiltBeforeAChangeTest : public CarryForwardTest {
+public:
+    void SetUp() override
+    {
+        CarryForwardTest::SetUp();
+        document(QStringLiteral("J21"), QStringLiteral("L1"), {{"001", "2", "", "30.10"}});
+        options.date = QDate(2005, 2, 28);
+        options.summary = QStringLiteral("结转成本");
+    }
+    std::vector<Kv_Jxc::VoucherLine> build()
+    {
+        auto lines = JxcCarryForward::BuildCarryForwardVoucher(Kind::ProductionCost, QStringLiteral("结转成本"), &from);
+        EXPECT_TRUE(lines);
+        EXPECT_EQ(from.cost, vb::Cents::fromCents(3010));
+        return lines.value_or(std::vector<Kv_Jxc::VoucherLine>{});
+    }
+    // The refusal the run raised, or empty text after a voucher written.
+    template <typename Carried>
+    QString write(std::vector<Kv_Jxc::VoucherLine>& lines, const Carried& carried)
+    {
+        try {
+            return JxcCarryForward::WriteCarryForwardVoucher(Kind::ProductionCost, QStringLiteral("转"), options, lines, carried) < 0
+                       ? QString()
+                       : QStringLiteral("the writer refused");
+        } catch (const errors::NumberedError& e) {
+            return e.description();
+        }
+    }
+    // A statement run by another program on the book's file, committed before the run.
+    static void otherProgram(const QString& sql)
+    {
+        auto workspace = jet::createWorkspace();
+        workspace->openDatabase(mdlDAO::AcctBook()->name())->execute(sql);
+    }
+
+    JxcCarryForward::Options options;
+    JxcCarryForward::BuiltFrom from;
+    const QString refusal = QStringLiteral("本月存货成本已被其他用户结转或修改，请重新结转！");
+};
+
+TEST_F(BuiltBeforeAChangeTest, DocumentsAnotherOperatorCarriedAreNotCarriedAgain)
 {
-    document(QStringLiteral("J21"), QStringLiteral("L1"), {{"001", "2", "", "30.10"}});
-    auto lines = JxcCarryForward::BuildCarryForwardVoucher(Kind::ProductionCost, QStringLiteral("结转成本"));
-    ASSERT_TRUE(lines);
+    auto lines = build();
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgczb] SET [numJzcb]='9' WHERE [dh]='L1'"));
     const int vouchers = vouchersOfFebruary();
-    JxcCarryForward::Options options;
-    options.date = QDate(2005, 2, 28);
-    options.summary = QStringLiteral("结转成本");
 
-    try {
-        JxcCarryForward::WriteCarryForwardVoucher(Kind::ProductionCost, QStringLiteral("转"), options, *lines,
-                                                  vb::Cents::fromCents(3010));
-        ADD_FAILURE() << "carried twice";
-    } catch (const errors::NumberedError& e) {
-        EXPECT_EQ(e.description(), QStringLiteral("本月存货成本已被其他用户结转或修改，请重新结转！"));
-    }
+    EXPECT_EQ(write(lines, from), refusal);
+    EXPECT_EQ(write(lines, vb::Cents::fromCents(3010)), refusal);
     EXPECT_EQ(vouchersOfFebruary(), vouchers);
     EXPECT_EQ(carryForwardRows(), QStringList());
+    EXPECT_EQ(marks(), QStringList{QStringLiteral("L1=9")});
 }
+
+TEST_F(BuiltBeforeAChangeTest, ALineAnotherProgramChangedIsNotCarriedAtItsOldCost)
+{
+    auto lines = build();
+    otherProgram(QStringLiteral("UPDATE [jxcgcfb] SET [qian]='31.10' WHERE [dh]='L1'"));
+    const int vouchers = vouchersOfFebruary();
+
+    EXPECT_EQ(write(lines, from), refusal);
+    EXPECT_EQ(vouchersOfFebruary(), vouchers);
+    EXPECT_EQ(carryForwardRows(), QStringList());
+    EXPECT_EQ(marks(), QStringList{QStringLiteral("L1=")});
+}
+
+// A change elsewhere in the book moves its stamp too: the run then sums the documents again, finds them
+// as they were built and carries them.
+TEST_F(BuiltBeforeAChangeTest, AChangeOfOtherRowsLeavesTheRunToCarry)
+{
+    auto lines = build();
+    otherProgram(QStringLiteral("UPDATE [cunhuodaima] SET [chmc]='改名' WHERE [chdm]='002'"));
+
+    EXPECT_EQ(write(lines, from), QString());
+    EXPECT_EQ(voucher(5), (QStringList{QStringLiteral("500101|30.10||||结转成本"), QStringLiteral("1403||30.10||2.0000|结转成本")}));
+    EXPECT_EQ(marks(), QStringList{QStringLiteral("L1=5")});
+}
+
+} // namespace

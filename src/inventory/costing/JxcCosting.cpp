@@ -18,6 +18,7 @@
 namespace JxcCostingFrame {
 
 using namespace JxcCostingWork;
+using JxcSql::foldedCode;
 using JxcSql::q;
 
 const QString kCostedTypes = QStringLiteral("'J03','J05','J13','J15','J17','J21','J22','J23','J24','J25','J26','J27','J28','J29'");
@@ -37,17 +38,6 @@ using MonthLines = QHash<QString, QVector<Line>>;
 using MonthItems = QList<QPair<QString, QString>>;
 
 QString normalMethod(const QString& stored) { return vb::Trim(stored).toUpper(); }
-
-// An item code as the book's text columns compare it: ASCII letters folded to lower case.
-QString foldedCode(const QString& code)
-{
-    QString folded = code;
-    for (QChar& c : folded) {
-        if (c >= u'A' && c <= u'Z')
-            c = QChar(c.unicode() + (u'a' - u'A'));
-    }
-    return folded;
-}
 
 // One pass over the month's lines with each line's goods: the items and their methods, and the lines to
 // cost with what the run writes back by. Lines of goods no longer listed are read for the documents'

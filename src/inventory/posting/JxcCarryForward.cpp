@@ -42,6 +42,7 @@ namespace JxcCarryForward {
 // Named rather than anonymous: the sources are compiled in unity batches.
 namespace CarryForwardSteps {
 
+using JxcSql::foldedCode;
 using JxcSql::q;
 
 const QString kRunTitle = QStringLiteral("进销存");
@@ -95,10 +96,13 @@ QString takenDocuments(Kind kind, const Period& p, const QString& h = QStringLit
 // An account as the goods row names it: code, class and item of its auxiliary accounting.
 struct NamedAccount {
     QString account, klass, item;
+    bool operator==(const NamedAccount&) const = default;
 };
 
-// The goods row a line names, read with the line: one pass over the month gives every line its
-// accounts, where a look-up per item was a statement each.
+size_t qHash(const NamedAccount& named, size_t seed = 0) { return qHashMulti(seed, named.account, named.klass, named.item); }
+
+// The goods row a line names, read for all the lines' codes at once: every line has its accounts,
+// where a look-up per item was a statement each.
 struct Goods {
     bool exists = false;
     QString name;
@@ -124,42 +128,103 @@ vb::Cents storedAmount(const QVariant& value)
     return vb::Cents::fromDouble(vb::Val(text));
 }
 
-// The goods code is the primary key of cunhuodaima, so the join gives each line one row or none.
-std::vector<SourceLine> selectLines(Kind kind, const Period& p)
-{
+// The lines a run takes, and what they were built from.
+struct Selection {
     std::vector<SourceLine> lines;
-    auto rs = mdlDAO::OpenRecordset(
-        QStringLiteral("SELECT h.[djlx], l.[hwdm], l.[sl], l.[je], l.[qian], h.[kjkm], h.[hsxml], h.[hsxmdm], g.[chdm], g.[chmc], "
-                       "g.[CHLBDYKM], g.[CHHSXML], g.[CHHSXM], g.[chxscbkm], g.[chhsxml2], g.[chhsxm2] "
-                       "FROM ([jxcgczb] AS h INNER JOIN [jxcgcfb] AS l ON l.[djlx]=h.[djlx] AND l.[dh]=h.[dh]) "
-                       "LEFT JOIN [cunhuodaima] AS g ON g.[chdm]=l.[hwdm] "
-                       "WHERE %1 ORDER BY h.[smallid], h.rowid, l.[sxh], l.rowid")
-            .arg(takenDocuments(kind, p)));
-    // by their place in the SELECT above
-    const auto text = [&rs](int column) { return vb::Trim(vb::CStr(vb::Nz(rs->field(column), QString()))); };
-    lines.reserve(size_t(rs->recordCount()));
-    for (; !rs->eof(); rs->moveNext()) {
-        SourceLine line;
-        line.type = vb::UCase(text(0));
-        line.item = text(1);
-        line.quantity = text(2);
-        line.amount = line.type == QStringLiteral("J22") ? -storedAmount(rs->field(3)) : storedAmount(rs->field(4));
-        if (line.amount.isZero())
-            continue;
-        line.account = text(5);
-        line.klass = text(6);
-        line.auxItem = text(7);
-        line.goods.exists = !vb::IsNull(rs->field(8));
-        line.goods.name = text(9);
-        line.goods.stock = {text(10), text(11), text(12)};
-        line.goods.salesCost = {text(13), text(14), text(15)};
-        lines.push_back(std::move(line));
+    BuiltFrom from;
+};
+
+// The goods rows of the codes given, by their folded code: the code is the primary key of cunhuodaima
+// and compares without case, so each code names one row or none. Read a few hundred codes a
+// statement, where joining the goods to every line would look each one up for each of its lines.
+QHash<QString, Goods> readGoods(const QStringList& codes)
+{
+    constexpr int kChunk = 400;
+    QHash<QString, Goods> goods;
+    for (int i = 0; i < codes.size(); i += kChunk) {
+        QStringList quoted;
+        for (const QString& code : codes.mid(i, kChunk))
+            quoted << q(code);
+        auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [chdm], [chmc], [CHLBDYKM], [CHHSXML], [CHHSXM], [chxscbkm], [chhsxml2], "
+                                                       "[chhsxm2] FROM [cunhuodaima] WHERE [chdm] IN (%1)")
+                                            .arg(quoted.join(u',')));
+        // by their place in the SELECT above
+        const auto text = [&rs](int column) { return vb::Trim(vb::CStr(vb::Nz(rs->field(column), QString()))); };
+        for (; !rs->eof(); rs->moveNext()) {
+            Goods row;
+            row.exists = true;
+            row.name = text(1);
+            row.stock = {text(2), text(3), text(4)};
+            row.salesCost = {text(5), text(6), text(7)};
+            goods.insert(foldedCode(vb::CStr(rs->field(0))), row);
+        }
     }
-    return lines;
+    return goods;
 }
 
-// The cost of the lines selectLines takes, summed from the amounts alone: the run's check that nobody
-// carried or changed them since they were built reads no goods and sorts nothing.
+Selection selectLines(Kind kind, const Period& p)
+{
+    Selection selection;
+    selection.from.kind = kind;
+    // taken before the read: a change committed while the lines are read moves it as well
+    if (const jet::DatabasePtr book = mdlDAO::AcctBook())
+        selection.from.stamp = book->changeStamp();
+    std::vector<SourceLine>& lines = selection.lines;
+    std::vector<std::optional<QString>> codeOf; // of each line as stored; none for a Null code, which names no goods
+    QStringList codes;                          // each stored code once
+    QSet<QString> listed;
+    {
+        auto rs = mdlDAO::OpenRecordset(
+            QStringLiteral("SELECT h.[djlx], l.[hwdm], l.[sl], l.[je], l.[qian], h.[kjkm], h.[hsxml], h.[hsxmdm], h.rowid "
+                           "FROM [jxcgczb] AS h INNER JOIN [jxcgcfb] AS l ON l.[djlx]=h.[djlx] AND l.[dh]=h.[dh] "
+                           "WHERE %1 ORDER BY h.[smallid], h.rowid, l.[sxh], l.rowid")
+                .arg(takenDocuments(kind, p)));
+        // by their place in the SELECT above
+        const auto text = [&rs](int column) { return vb::Trim(vb::CStr(vb::Nz(rs->field(column), QString()))); };
+        // The document's columns, read once for its lines, which follow one another.
+        std::optional<qint64> document;
+        QString type, account, klass, auxItem;
+        lines.reserve(size_t(rs->recordCount()));
+        for (; !rs->eof(); rs->moveNext()) {
+            if (const qint64 row = rs->field(8).toLongLong(); row != document) {
+                document = row;
+                type = vb::UCase(text(0));
+                account = text(5);
+                klass = text(6);
+                auxItem = text(7);
+            }
+            SourceLine line;
+            line.type = type;
+            line.amount = line.type == QStringLiteral("J22") ? -storedAmount(rs->field(3)) : storedAmount(rs->field(4));
+            if (line.amount.isZero())
+                continue;
+            const QVariant storedItem = rs->field(1);
+            const std::optional<QString> code = vb::IsNull(storedItem) ? std::nullopt : std::optional(vb::CStr(storedItem));
+            line.item = vb::Trim(code.value_or(QString()));
+            line.quantity = text(2);
+            line.account = account;
+            line.klass = klass;
+            line.auxItem = auxItem;
+            if (code && !listed.contains(*code)) {
+                listed.insert(*code);
+                codes << *code;
+            }
+            codeOf.push_back(code);
+            selection.from.cost += line.amount;
+            lines.push_back(std::move(line));
+        }
+    }
+    const QHash<QString, Goods> goods = readGoods(codes);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (codeOf[i])
+            lines[i].goods = goods.value(foldedCode(*codeOf[i]));
+    }
+    return selection;
+}
+
+// The cost of the lines selectLines takes, summed from the amounts alone: when the book changed after
+// the lines were read, the run's check that nobody carried or changed them reads no goods and sorts
+// nothing.
 vb::Cents uncarriedCost(Kind kind, const Period& p)
 {
     auto rs = mdlDAO::OpenRecordset(
@@ -186,17 +251,21 @@ struct PostingAccount {
 // per account; a refusal ends the build, so only accepted accounts are kept.
 class AccountChecks {
 public:
-    std::optional<PostingAccount> check(QString account, QString klass, QString item, const QString& context)
+    // context() names the account in a refusal; it is only built for an account not yet accepted.
+    template <typename Context>
+    std::optional<PostingAccount> check(const NamedAccount& named, const Context& context)
     {
-        const QString key = account + QChar(1) + klass + QChar(1) + item;
-        if (const auto known = accepted_.constFind(key); known != accepted_.constEnd())
+        if (const auto known = accepted_.constFind(named); known != accepted_.constEnd())
             return *known;
+        QString account = named.account;
+        QString klass = named.klass;
+        QString item = named.item;
         QString fullName;
         QString itemName;
-        if (!KvJxc::CheckPostingAccount(account, klass, item, fullName, itemName, context))
+        if (!KvJxc::CheckPostingAccount(account, klass, item, fullName, itemName, context()))
             return std::nullopt;
         const PostingAccount checked{account, fullName, klass};
-        accepted_.insert(key, checked);
+        accepted_.insert(named, checked);
         return checked;
     }
 
@@ -211,7 +280,7 @@ public:
             warnedStock_.insert(line.item);
             warn(QStringLiteral("货物【") + line.item + u'-' + goods.name + QStringLiteral("】的所属存货科目已被删除，请重新输入！"));
         }
-        return check(goods.stock.account, goods.stock.klass, goods.stock.item, line.item + QStringLiteral("的所属存货类别的"));
+        return check(goods.stock, [&] { return line.item + QStringLiteral("的所属存货类别的"); });
     }
 
     // The goods' sales-cost account (GetGoodsSalesAccount on the row read with the line).
@@ -221,19 +290,18 @@ public:
             warn(QStringLiteral("第") + QString::number(row) + QStringLiteral("条记录的货物代码已被其他用户删除，请重新输入！"));
             return std::nullopt;
         }
-        const NamedAccount& cost = line.goods.salesCost;
-        return check(cost.account, cost.klass, cost.item, line.item + QStringLiteral("的销售成本的"));
+        return check(line.goods.salesCost, [&] { return line.item + QStringLiteral("的销售成本的"); });
     }
 
     std::optional<PostingAccount> settingAccount(const QString& setting, const QString& context)
     {
-        QString account, klass, item;
-        KvJxc::GetSettlementAccount(setting, account, klass, item);
-        return check(account, klass, item, context);
+        NamedAccount named;
+        KvJxc::GetSettlementAccount(setting, named.account, named.klass, named.item);
+        return check(named, [&] { return context; });
     }
 
 private:
-    QHash<QString, PostingAccount> accepted_;
+    QHash<NamedAccount, PostingAccount> accepted_;
     QSet<QString> warnedStock_;
 };
 
@@ -279,7 +347,7 @@ std::optional<Pair> buildPair(AccountChecks& checks, const SourceLine& line, int
             return std::nullopt;
         credit = checks.stockAccount(line);
     } else {
-        if (!(debit = checks.check(line.account, line.klass, line.auxItem, t + QStringLiteral("的"))))
+        if (!(debit = checks.check({line.account, line.klass, line.auxItem}, [&] { return t + QStringLiteral("的"); })))
             return std::nullopt;
         credit = checks.stockAccount(line);
     }
@@ -288,28 +356,46 @@ std::optional<Pair> buildPair(AccountChecks& checks, const SourceLine& line, int
     return Pair{*debit, *credit, amount};
 }
 
-// Adds one side of a pair to the voucher line of its account and side, or starts that line.
-void addToVoucher(std::vector<Kv_Jxc::VoucherLine>& lines, QHash<QString, size_t>& lineOf, const PostingAccount& account,
-                  bool debit, vb::Cents amount, const vb::Scaled& quantity)
-{
-    const QString key = (debit ? QStringLiteral("D") : QStringLiteral("C")) + account.code;
-    auto found = lineOf.constFind(key);
-    if (found == lineOf.constEnd()) {
-        Kv_Jxc::VoucherLine line;
-        line.code = account.code;
-        line.name = account.name;
-        line.klass = account.klass;
-        line.isQuantity = KvJxc::IsQuantityAccount(account.code);
-        line.isCredit = KvJxc::IsCashOrBankAccount(account.code);
-        line.quantity = QStringLiteral("0");
-        lines.push_back(line);
-        found = lineOf.insert(key, lines.size() - 1);
+// The voucher's lines as the pairs merge into them: one line per account and side, in the order the
+// pairs first name them. A quantity line's quantity is summed exactly and written once at the end.
+class VoucherLines {
+public:
+    void add(const PostingAccount& account, bool debit, vb::Cents amount, const vb::Scaled& quantity)
+    {
+        QHash<QString, size_t>& lineOf = debit ? debitLineOf_ : creditLineOf_;
+        auto found = lineOf.constFind(account.code);
+        if (found == lineOf.constEnd()) {
+            Kv_Jxc::VoucherLine line;
+            line.code = account.code;
+            line.name = account.name;
+            line.klass = account.klass;
+            line.isQuantity = KvJxc::IsQuantityAccount(account.code);
+            line.isCredit = KvJxc::IsCashOrBankAccount(account.code);
+            line.quantity = QStringLiteral("0");
+            lines_.push_back(line);
+            quantities_.push_back(vb::Scaled::fromUnits(0, KvJxc::OpenLines::kQuantityDecimals));
+            found = lineOf.insert(account.code, lines_.size() - 1);
+        }
+        Kv_Jxc::VoucherLine& line = lines_[*found];
+        (debit ? line.debit : line.credit) += amount;
+        if (line.isQuantity)
+            quantities_[*found] += quantity;
     }
-    Kv_Jxc::VoucherLine& line = lines[*found];
-    (debit ? line.debit : line.credit) += amount;
-    if (line.isQuantity)
-        line.quantity = KvJxc::OpenLines::quantityText(KvJxc::OpenLines::quantityOf(line.quantity) + quantity);
-}
+
+    std::vector<Kv_Jxc::VoucherLine> take()
+    {
+        for (size_t i = 0; i < lines_.size(); ++i) {
+            if (lines_[i].isQuantity)
+                lines_[i].quantity = KvJxc::OpenLines::quantityText(quantities_[i]);
+        }
+        return std::move(lines_);
+    }
+
+private:
+    std::vector<Kv_Jxc::VoucherLine> lines_;
+    std::vector<vb::Scaled> quantities_; // of each line, at the quantity decimals
+    QHash<QString, size_t> debitLineOf_, creditLineOf_;
+};
 
 bool monthClosed(int month)
 {
@@ -382,8 +468,6 @@ QString refusalOf(int result, const std::vector<Kv_Jxc::VoucherLine>& lines)
 
 using namespace CarryForwardSteps;
 
-vb::Cents UncarriedCost(Kind kind) { return uncarriedCost(kind, bookPeriod()); }
-
 QString RowName(Kind kind) { return kind == Kind::SoldGoods ? QStringLiteral("进销存销售成品") : QStringLiteral("结转存货成本"); }
 
 QString GetCurrencyName() { return ACCT_Pub::GetStdMoneyName(); }
@@ -437,17 +521,17 @@ namespace CarryForwardSteps {
 std::optional<std::vector<Kv_Jxc::VoucherLine>> buildFrom(const std::vector<SourceLine>& selected, const QString& summary)
 {
     AccountChecks checks;
-    std::vector<Kv_Jxc::VoucherLine> lines;
-    QHash<QString, size_t> lineOf;
+    VoucherLines merged;
     int row = 0;
     for (const SourceLine& source : selected) {
         const auto pair = buildPair(checks, source, ++row);
         if (!pair)
             return std::nullopt;
         const vb::Scaled quantity = pairQuantity(source);
-        addToVoucher(lines, lineOf, pair->debit, true, pair->amount, quantity);
-        addToVoucher(lines, lineOf, pair->credit, false, pair->amount, quantity);
+        merged.add(pair->debit, true, pair->amount, quantity);
+        merged.add(pair->credit, false, pair->amount, quantity);
     }
+    std::vector<Kv_Jxc::VoucherLine> lines = merged.take();
     const QString currency = GetCurrencyName();
     for (size_t i = 0; i < lines.size(); ++i) {
         Kv_Jxc::VoucherLine& line = lines[i];
@@ -462,13 +546,37 @@ std::optional<std::vector<Kv_Jxc::VoucherLine>> buildFrom(const std::vector<Sour
 
 } // namespace CarryForwardSteps
 
-std::optional<std::vector<Kv_Jxc::VoucherLine>> BuildCarryForwardVoucher(Kind kind, const QString& summary)
+std::optional<std::vector<Kv_Jxc::VoucherLine>> BuildCarryForwardVoucher(Kind kind, const QString& summary, BuiltFrom* from)
 {
-    return buildFrom(selectLines(kind, bookPeriod()), summary);
+    Selection selection = selectLines(kind, bookPeriod());
+    if (from)
+        *from = selection.from;
+    return buildFrom(selection.lines, summary);
 }
+
+namespace CarryForwardSteps {
+
+// Inside the run's transaction: whether the documents the lines were built from are as they were read.
+bool stillAsBuilt(Kind kind, const BuiltFrom& from)
+{
+    if (from.kind == kind && from.stamp) {
+        const jet::DatabasePtr book = mdlDAO::AcctBook();
+        if (book && book->changeStamp() == from.stamp)
+            return true;
+    }
+    return uncarriedCost(kind, bookPeriod()) == from.cost;
+}
+
+} // namespace CarryForwardSteps
 
 int WriteCarryForwardVoucher(Kind kind, const QString& word, const Options& options, std::vector<Kv_Jxc::VoucherLine>& lines,
                              const vb::Cents& carried)
+{
+    return WriteCarryForwardVoucher(kind, word, options, lines, BuiltFrom{kind, carried, std::nullopt});
+}
+
+int WriteCarryForwardVoucher(Kind kind, const QString& word, const Options& options, std::vector<Kv_Jxc::VoucherLine>& lines,
+                             const BuiltFrom& from)
 {
     Kv_Jxc::VoucherHeader header;
     header.module = QStringLiteral("进销存");
@@ -485,7 +593,7 @@ int WriteCarryForwardVoucher(Kind kind, const QString& word, const Options& opti
     const auto ran = mdlDAO::runExclusiveRetryingTransaction(QStringLiteral("inventory carry-forward"), [&] {
         lines = built;
         // the lines were built before the run: another operator may have carried or changed their documents since
-        if (uncarriedCost(kind, bookPeriod()) != carried)
+        if (!stillAsBuilt(kind, from))
             throw errors::NumberedError(5, QStringLiteral("本月存货成本已被其他用户结转或修改，请重新结转！"), kRunTitle);
         result = Kv_Jxc::WriteVoucher(header, lines);
         if (result >= 0)
@@ -527,15 +635,12 @@ void CarryForwardCost(Kind kind, const Options& options)
             return;
     }
     // The test runs on the lines the voucher is built from: what has no account is not counted.
-    const std::vector<SourceLine> selected = selectLines(kind, p);
-    vb::Cents total;
-    for (const SourceLine& line : selected)
-        total += line.amount;
-    if (total.isZero()) {
+    const Selection selected = selectLines(kind, p);
+    if (selected.from.cost.isZero()) {
         warn(QStringLiteral("本月没有存货出库或者存货成本金额为零,不需要结转！"));
         return;
     }
-    auto built = buildFrom(selected, options.summary);
+    auto built = buildFrom(selected.lines, options.summary);
     if (!built)
         return;
     std::vector<Kv_Jxc::VoucherLine>& lines = *built;
@@ -546,7 +651,7 @@ void CarryForwardCost(Kind kind, const Options& options)
 
     int result = 0;
     try {
-        result = WriteCarryForwardVoucher(kind, word, options, lines, total);
+        result = WriteCarryForwardVoucher(kind, word, options, lines, selected.from);
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
         return;

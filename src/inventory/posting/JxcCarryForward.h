@@ -44,19 +44,29 @@ struct Options {
 void CarryForwardCost(Kind kind, const Options& options);
 // True when the current month may be carried forward; shows the refusal otherwise.
 bool CheckCarryForwardPeriod();
+// What a run's lines were built from, for the run's check inside its transaction: the cost of the
+// documents they took, and the book's change stamp taken before they were read (none when the engine
+// cannot tell).
+struct BuiltFrom {
+    Kind kind = Kind::ProductionCost;
+    vb::Cents cost;
+    std::optional<qint64> stamp;
+};
 // The voucher lines of the month's posted, not yet carried documents, merged to one line per account
-// and side. nullopt after the message of a line that cannot be built.
-std::optional<std::vector<Kv_Jxc::VoucherLine>> BuildCarryForwardVoucher(Kind kind, const QString& summary);
+// and side, and what they were built from when `from` is given. nullopt after the message of a line
+// that cannot be built.
+std::optional<std::vector<Kv_Jxc::VoucherLine>> BuildCarryForwardVoucher(Kind kind, const QString& summary, BuiltFrom* from = nullptr);
 // In one transaction: the voucher, the marks of the documents it took and the carry-forward row.
 // Minus the voucher number, or the writer's refusal (nothing written); a database error is raised
-// with everything rolled back. carried is the cost of the documents the lines were built from: when
-// another operator carried or changed them meanwhile, or is carrying forward now, the run raises its
-// refusal and writes nothing.
+// with everything rolled back. When another operator carried or changed the documents the lines were
+// built from meanwhile, or is carrying forward now, the run raises its refusal and writes nothing:
+// while the book's change stamp is still the one taken before the lines were read, nothing changed
+// and the documents are not read again; otherwise their cost is summed again from the stored rows.
+int WriteCarryForwardVoucher(Kind kind, const QString& word, const Options& options, std::vector<Kv_Jxc::VoucherLine>& lines,
+                             const BuiltFrom& from);
+// The same when only the cost of the documents is known: it is always summed again.
 int WriteCarryForwardVoucher(Kind kind, const QString& word, const Options& options, std::vector<Kv_Jxc::VoucherLine>& lines,
                              const vb::Cents& carried);
-// The cost of the current month's posted documents of the kind that no run has carried yet: what a
-// run built now would carry.
-vb::Cents UncarriedCost(Kind kind);
 // False when the goods are not in cunhuodaima (quietly). An empty stock account warns and leaves the
 // outputs as they were.
 bool GetItemStockAccount(const QString& item, QString& account, QString& klass, QString& auxItem);

@@ -14,6 +14,17 @@ inline QString text(const jet::RecordsetPtr& rs, const QString& field)
 {
     return vb::Trim(vb::CStr(vb::Nz(rs->field(field), QString())));
 }
+// A code as the book's text columns compare it, and their indexes keep it: ASCII letters folded to
+// lower case, every other character as it is.
+inline QString foldedCode(const QString& code)
+{
+    QString folded = code;
+    for (QChar& c : folded) {
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + (u'a' - u'A'));
+    }
+    return folded;
+}
 // The first column of every row the query returns, as stored texts.
 inline QStringList column(const QString& sql)
 {
