@@ -43,6 +43,11 @@ Statement::~Statement()
 
 namespace {
 
+// SQLite counts every allocation it makes under one process-wide lock, for statistics nothing here
+// reads; each run of a statement allocates its cursors and the record it writes afresh (this build of
+// the library has no per-connection lookaside), so a write by rowid pays that lock several times a row.
+// It must be set before the library's first use, so it is set before main.
+[[maybe_unused]] const bool kAllocationCountsOff = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
 
 // Resets a statement when a use ends, whatever way it ends.
 struct StatementUse {
