@@ -158,13 +158,13 @@ SqliteRecordset::Affinity SqliteRecordset::affinity(int column)
 // What the column reads back after the write, when that follows from the value and the column's
 // affinity alone: Null; a whole number where whole numbers stay whole; a well-formed text where texts
 // stay texts, in a column read as text. Otherwise the column is to be read.
-std::optional<QVariant> SqliteRecordset::heldAfterWrite(int column, const QVariant& value)
+std::optional<QVariant> SqliteRecordset::heldAfterWrite(int column, const QVariant& value, std::optional<qint64> whole)
 {
     if (!value.isValid())
         return QVariant();
     const int type = rows_.types[size_t(column)];
     const Affinity kept = affinity(column);
-    if (const auto whole = boundInteger(value, type)) {
+    if (whole) {
         if (kept == Affinity::Integer || kept == Affinity::Numeric || kept == Affinity::None)
             return integerValue(*whole, type);
         return std::nullopt;
@@ -183,8 +183,9 @@ std::vector<QVariant> SqliteRecordset::storedCells(Write& write, const std::vect
 {
     std::vector<QVariant> stored;
     stored.reserve(columns.size());
-    for (int c : columns) {
-        auto held = heldAfterWrite(c, buffer_[size_t(c)]);
+    for (size_t k = 0; k < columns.size(); ++k) {
+        const int c = columns[k];
+        auto held = heldAfterWrite(c, buffer_[size_t(c)], bound_[k]);
         if (!held)
             break;
         stored.push_back(std::move(*held));
@@ -299,8 +300,16 @@ void SqliteRecordset::update()
     // a failure keeps the edit open as the original did, so the caller may correct or cancel it
     Use use{s};
     int index = 1;
-    for (int c : cols)
-        bindValue(s, index++, buffer_[size_t(c)], rows_.types[size_t(c)]);
+    bound_.clear();
+    for (int c : cols) {
+        // the whole number a value binds as is worked out once, for the write and for the held row
+        const QVariant& value = buffer_[size_t(c)];
+        bound_.push_back(boundInteger(value, rows_.types[size_t(c)]));
+        if (bound_.back())
+            sqlite3_bind_int64(s, index++, *bound_.back());
+        else
+            bindValue(s, index++, value, rows_.types[size_t(c)]);
+    }
     if (mode_ == EditMode::AddNew) {
         const int rc = sqlite3_step(s);
         if (rc != SQLITE_DONE)
