@@ -316,18 +316,18 @@ void ResultSet::replaceRow(size_t row, const std::vector<QVariant>& values) { ro
 
 // The given columns (in ascending order) take the values; the other cells keep their encoding, so an
 // edit of a wide row holds only what it changed.
-void ResultSet::replaceCells(size_t row, const std::vector<int>& changed, const std::vector<QVariant>& values)
+void ResultSet::replaceCells(size_t row, const std::vector<int>& changed, std::vector<QVariant>&& values)
 {
     thread_local std::vector<quint8> scratch;
     scratch.clear();
     size_t k = 0;
     for (int c = 0; c < columns; ++c) {
         if (k < changed.size() && changed[k] == c) {
-            const QVariant& v = values[k++];
+            QVariant& v = values[k++];
             PendingCell cell{Null, 0, 0, nullptr, 0};
             if (v.isValid() && !v.isNull()) {
                 cell = PendingCell{Held, qint64(held.size()), 0, nullptr, 0};
-                held.push_back(v);
+                held.push_back(std::move(v));
             }
             const size_t at = scratch.size();
             scratch.resize(at + encodedSize(cell));

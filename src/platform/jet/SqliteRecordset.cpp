@@ -301,14 +301,21 @@ void SqliteRecordset::update()
     Use use{s};
     int index = 1;
     bound_.clear();
+    boundTexts_.clear();
     for (int c : cols) {
         // the whole number a value binds as is worked out once, for the write and for the held row
         const QVariant& value = buffer_[size_t(c)];
         bound_.push_back(boundInteger(value, rows_.types[size_t(c)]));
-        if (bound_.back())
+        if (bound_.back()) {
             sqlite3_bind_int64(s, index++, *bound_.back());
-        else
+        } else if (value.typeId() == QMetaType::QString && static_cast<const QString*>(value.constData())->isValidUtf16()) {
+            // bound as it is held here until the use ends, so that SQLite need not copy it
+            boundTexts_.push_back(static_cast<const QString*>(value.constData())->toUtf8());
+            const QByteArray& utf8 = boundTexts_.back();
+            sqlite3_bind_text(s, index++, utf8.isNull() ? "" : utf8.constData(), int(utf8.size()), SQLITE_STATIC);
+        } else {
             bindValue(s, index++, value, rows_.types[size_t(c)]);
+        }
     }
     if (mode_ == EditMode::AddNew) {
         const int rc = sqlite3_step(s);
@@ -340,7 +347,7 @@ void SqliteRecordset::update()
         stored = storedCells(write, cols, rowid);
     rows_.rowids[size_t(pos_)] = rowid;
     if (!rereadsAfterEdit() || !reloadRow(pos_, rowid))
-        rows_.replaceCells(size_t(pos_), cols, stored);
+        rows_.replaceCells(size_t(pos_), cols, std::move(stored));
     mode_ = EditMode::None;
 }
 

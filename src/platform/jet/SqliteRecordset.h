@@ -60,6 +60,7 @@ private:
     std::optional<QString> rowidColumn_; // the column that is the rowid, empty when none; read at the first edit
     std::vector<Affinity> affinities_; // of each column, read at the first edit
     std::vector<std::optional<qint64>> bound_; // the whole numbers the write in hand bound, by its columns
+    std::vector<QByteArray> boundTexts_;       // its texts' bytes, bound without a copy; kept past its use
 };
 
 } // namespace jet
