@@ -49,6 +49,13 @@ int monthsToPeriod(const QVariant& from, const QDate& to)
     return (to.year() - start.year()) * 12 + to.month() - start.month();
 }
 
+// A pass over rows read earlier starts at their first.
+void rewind(jet::Recordset& rows)
+{
+    if (rows.recordCount() > 0)
+        rows.moveFirst();
+}
+
 // An account's auxiliary category, "(无)" when it keeps none.
 QString auxCategoryOf(const QVariant& v) { return blankValue(v) ? kNoItems : AssetTables::TextOf(v); }
 
@@ -107,33 +114,50 @@ QString DepreciationRun::candidateRows() const
            + QStringLiteral(" WHERE qczjff <> '' AND qcdecrease = False AND (gdzcbf IS NULL OR gdzcbf = '')");
 }
 
-bool DepreciationRun::anyQualifies() const
+// The candidates with the columns the checks and the amounts read and write, and no more: a card
+// carries many more, each copied on every edit.
+jet::RecordsetPtr DepreciationRun::candidates(int type) const
 {
-    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT zjff, syqk") + candidateRows());
-    for (; !rs->eof(); rs->moveNext())
-        if (AssetTables::TextOf(rs->field(QStringLiteral("zjff"))) != kNoDepreciation && depreciatedInUse(AssetTables::TextOf(rs->field(QStringLiteral("syqk")))))
+    return mdlDAO::OpenRecordset(QStringLiteral("SELECT daima, mingcheng, zjff, leibie, syqk, changerq, qcinhertyz, qcyjjcz, "
+                                                "qcjtzjue, uegzl, changegzl, benweibi, bnljzje, jingzhi, yjjcz, sygzl, jtzjue, "
+                                                "jtzje, uezjl, gdzcbf")
+                                     + candidateRows(),
+                                 type);
+}
+
+bool DepreciationRun::anyQualifies(jet::Recordset& rows) const
+{
+    rewind(rows);
+    const int zjff = rows.fieldIndex(QStringLiteral("zjff")), syqk = rows.fieldIndex(QStringLiteral("syqk"));
+    for (; !rows.eof(); rows.moveNext())
+        if (AssetTables::TextOf(rows.field(zjff)) != kNoDepreciation && depreciatedInUse(AssetTables::TextOf(rows.field(syqk))))
             return true;
     return false;
 }
 
-bool DepreciationRun::CheckAssetsCanBeDepreciated() const
+bool DepreciationRun::CheckAssetsCanBeDepreciated() const { return assetsCanBeDepreciated(*candidates(jet::dbOpenSnapshot)); }
+
+bool DepreciationRun::assetsCanBeDepreciated(jet::Recordset& rows) const
 {
     QStringList refused;
-    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT daima, mingcheng, zjff, leibie, syqk, qcjtzjue, changegzl") + candidateRows());
-    for (; !rs->eof(); rs->moveNext()) {
-        auto field = [&rs](const char* name) { return rs->field(QString::fromLatin1(name)); };
-        const QString method = AssetTables::TextOf(field("zjff"));
-        if (!isDepreciable(method, AssetTables::TextOf(field("leibie")), AssetTables::TextOf(field("syqk"))))
+    rewind(rows);
+    const auto columnOf = [&](const char* name) { return rows.fieldIndex(QString::fromLatin1(name)); };
+    const int daima = columnOf("daima"), mingcheng = columnOf("mingcheng"), zjff = columnOf("zjff"), leibie = columnOf("leibie");
+    const int syqk = columnOf("syqk"), qcjtzjue = columnOf("qcjtzjue"), changegzl = columnOf("changegzl");
+    for (; !rows.eof(); rows.moveNext()) {
+        auto field = [&rows](int column) { return rows.field(column); };
+        const QString method = AssetTables::TextOf(field(zjff));
+        if (!isDepreciable(method, AssetTables::TextOf(field(leibie)), AssetTables::TextOf(field(syqk))))
             continue;
         const bool byYears = method == QStringLiteral("年数总和法") || method == QStringLiteral("双倍余额递减法");
         QString missing;
-        if (byYears && int(numberOf(field("qcjtzjue"))) == 0)
+        if (byYears && int(numberOf(field(qcjtzjue))) == 0)
             missing = QStringLiteral("使用年限");
-        else if (method == kWorkloadMethod && numberOf(field("changegzl")) == 0)
+        else if (method == kWorkloadMethod && numberOf(field(changegzl)) == 0)
             missing = QStringLiteral("预计工作总量");
         if (!missing.isEmpty())
             refused << QStringLiteral("资产【%1 %2】的%3为零，不能计提折旧！")
-                           .arg(AssetTables::TextOf(field("daima")), AssetTables::TextOf(field("mingcheng")), missing);
+                           .arg(AssetTables::TextOf(field(daima)), AssetTables::TextOf(field(mingcheng)), missing);
     }
     if (refused.isEmpty())
         return true;
@@ -177,34 +201,29 @@ void DepreciationRun::clearStampsOfDeletedVoucher() const
 }
 
 // Phase 1: each candidate's amount, rate and, at its end, its finish date.
-bool DepreciationRun::computeAmounts(const Progress& progress)
+bool DepreciationRun::computeAmounts(jet::Recordset& rows, const Progress& progress)
 {
     const QDate periodDate(year_, month_, day_);
-    // Only the columns the amounts read and write: a card carries many more, each copied on every edit.
-    auto rows = mdlDAO::OpenRecordset(QStringLiteral("SELECT zjff, leibie, syqk, changerq, qcinhertyz, qcyjjcz, qcjtzjue, uegzl, "
-                                                     "changegzl, benweibi, bnljzje, jingzhi, yjjcz, sygzl, jtzjue, jtzje, "
-                                                     "uezjl, gdzcbf")
-                                          + candidateRows(),
-                                      jet::dbOpenDynaset);
-    const int count = rows->recordCount();
+    rewind(rows);
+    const int count = rows.recordCount();
     // the columns found once, not by name on every card
-    const auto columnOf = [&](const char* name) { return rows->fieldIndex(QString::fromLatin1(name)); };
+    const auto columnOf = [&](const char* name) { return rows.fieldIndex(QString::fromLatin1(name)); };
     const int zjff = columnOf("zjff"), leibie = columnOf("leibie"), syqk = columnOf("syqk"), changerq = columnOf("changerq");
     const int qcinhertyz = columnOf("qcinhertyz"), qcyjjcz = columnOf("qcyjjcz"), qcjtzjue = columnOf("qcjtzjue");
     const int uegzl = columnOf("uegzl"), changegzl = columnOf("changegzl"), benweibi = columnOf("benweibi");
     const int bnljzje = columnOf("bnljzje"), jingzhi = columnOf("jingzhi"), yjjcz = columnOf("yjjcz");
     const int sygzl = columnOf("sygzl"), jtzjue = columnOf("jtzjue");
     int t = 0;
-    for (; !rows->eof(); rows->moveNext()) {
+    for (; !rows.eof(); rows.moveNext()) {
         ++t;
         if (progress && !progress(t * 50 / std::max(count, 1)))
             return false;
-        auto field = [&](int column) { return rows->field(column); };
+        auto field = [&](int column) { return rows.field(column); };
         const QString method = AssetTables::TextOf(field(zjff));
-        rows->edit();
+        rows.edit();
         if (!isDepreciable(method, AssetTables::TextOf(field(leibie)), AssetTables::TextOf(field(syqk)))) {
-            rows->setField(QStringLiteral("jtzje"), QString());
-            rows->update();
+            rows.setField(QStringLiteral("jtzje"), QString());
+            rows.update();
             continue;
         }
         const int months = monthsToPeriod(field(changerq), periodDate);
@@ -219,7 +238,7 @@ bool DepreciationRun::computeAmounts(const Progress& progress)
         in.A = numberOf(field(bnljzje));
         const auto result = DepreciationMethods::ForMethod(method, in).value_or(DepreciationMethods::Result{});
         if (result.rate)
-            rows->setField(QStringLiteral("uezjl"), vb::Format(*result.rate, QStringLiteral("###0.00")) + u'%');
+            rows.setField(QStringLiteral("uezjl"), vb::Format(*result.rate, QStringLiteral("###0.00")) + u'%');
         const vb::Cents net = AssetTables::ParseAmount(field(jingzhi));
         const vb::Cents residual = AssetTables::ParseAmount(field(yjjcz));
         bool final = result.amount + residual > net;
@@ -228,14 +247,13 @@ bool DepreciationRun::computeAmounts(const Progress& progress)
         else
             final = final || AssetTables::TextOf(field(jtzjue)) == QString::number(months);
         if (final) {
-            rows->setField(QStringLiteral("jtzje"), (net - residual).toText());
-            rows->setField(QStringLiteral("gdzcbf"), periodDate_);
+            rows.setField(QStringLiteral("jtzje"), (net - residual).toText());
+            rows.setField(QStringLiteral("gdzcbf"), periodDate_);
         } else {
-            rows->setField(QStringLiteral("jtzje"), result.amount.toText());
+            rows.setField(QStringLiteral("jtzje"), result.amount.toText());
         }
-        rows->update();
+        rows.update();
     }
-    rows->close();
     return true;
 }
 
@@ -255,21 +273,24 @@ bool DepreciationRun::bookVoucher(const Options& options, const Progress& progre
     QHash<QString, ExpenseAccount> accounts;
     auto rows = mdlDAO::OpenRecordset(QStringLiteral("SELECT kmdm, zjhskm, zjid, zjkmname, jtzje FROM ")
                                       + mdlDAO::QuoteIdentifier(table_) + QStringLiteral(" WHERE qcdecrease = False"));
+    const int kmdm = rows->fieldIndex(QStringLiteral("kmdm")), zjhskm = rows->fieldIndex(QStringLiteral("zjhskm"));
+    const int zjid = rows->fieldIndex(QStringLiteral("zjid")), zjkmname = rows->fieldIndex(QStringLiteral("zjkmname"));
+    const int jtzje = rows->fieldIndex(QStringLiteral("jtzje"));
     for (; !rows->eof(); rows->moveNext()) {
-        const QString code = AssetTables::TextOf(rows->field(QStringLiteral("kmdm")));
+        const QString code = AssetTables::TextOf(rows->field(kmdm));
         if (!accounts.contains(code))
             accounts.insert(code, expenseAccountOf(code));
         const bool keepsItems = accounts[code].category != kNoItems;
-        const QString item = keepsItems ? AssetTables::TextOf(rows->field(QStringLiteral("zjid"))) : QString();
+        const QString item = keepsItems ? AssetTables::TextOf(rows->field(zjid)) : QString();
         const QString key = code + QChar(0) + item;
-        const vb::Cents amount = AssetTables::ParseAmount(rows->field(QStringLiteral("jtzje")));
+        const vb::Cents amount = AssetTables::ParseAmount(rows->field(jtzje));
         if (const auto it = index.constFind(key); it != index.constEnd()) {
             merged[*it].amount += amount;
             continue;
         }
         index.insert(key, merged.size());
-        merged.push_back({code, keepsItems ? AssetTables::TextOf(rows->field(QStringLiteral("zjhskm"))) : kNoItems, item,
-                          keepsItems ? AssetTables::TextOf(rows->field(QStringLiteral("zjkmname"))) : QString(), amount});
+        merged.push_back({code, keepsItems ? AssetTables::TextOf(rows->field(zjhskm)) : kNoItems, item,
+                          keepsItems ? AssetTables::TextOf(rows->field(zjkmname)) : QString(), amount});
     }
     rows->close();
 
@@ -348,7 +369,9 @@ DepreciationRun::Outcome DepreciationRun::Run(const Options& options, const Prog
 {
     mdlDAO::Transaction transaction;
     clearStampsOfDeletedVoucher();
-    if (!anyQualifies()) {
+    // Read once for the checks and the amounts: nothing is written to the cards between them.
+    auto cards = candidates(jet::dbOpenDynaset);
+    if (!anyQualifies(*cards)) {
         if (progress)
             progress(100);
         dialogs::MsgBox(kNothingToBook, dialogs::vbExclamation);
@@ -359,13 +382,14 @@ DepreciationRun::Outcome DepreciationRun::Run(const Options& options, const Prog
             progress(100);
         return Outcome::AccountRefused;
     }
-    if (!CheckAssetsCanBeDepreciated()) {
+    if (!assetsCanBeDepreciated(*cards)) {
         if (progress)
             progress(100);
         return Outcome::AssetRefused;
     }
-    if (!computeAmounts(progress))
+    if (!computeAmounts(*cards, progress))
         return Outcome::Cancelled;
+    cards->close();
     mdlDAO::Transaction voucher;
     if (!bookVoucher(options, progress))
         return Outcome::Cancelled;

@@ -9,6 +9,8 @@
 // during the month, so the same assets are charged again.
 #pragma once
 
+#include "platform/jet/Jet.h"
+
 #include <QString>
 #include <functional>
 
@@ -52,10 +54,12 @@ public:
 
 private:
     struct Row;
-    bool anyQualifies() const;
     QString candidateRows() const;
+    jet::RecordsetPtr candidates(int type) const;
+    bool anyQualifies(jet::Recordset& rows) const;
+    bool assetsCanBeDepreciated(jet::Recordset& rows) const;
     void clearStampsOfDeletedVoucher() const;
-    bool computeAmounts(const Progress& progress);
+    bool computeAmounts(jet::Recordset& cards, const Progress& progress);
     bool bookVoucher(const Options& options, const Progress& progress);
 
     int year_ = 0;

@@ -44,6 +44,11 @@ Statement::~Statement()
 
 namespace {
 
+// SQLite counts every allocation it makes under one process-wide lock, for statistics nothing here
+// reads; each run of a statement allocates its cursors and the record it writes afresh (this build of
+// the library has no per-connection lookaside), so a write by rowid pays that lock several times a row.
+// It must be set before the library's first use, so it is set before main.
+[[maybe_unused]] const bool kAllocationCountsOff = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
 
 // Resets a statement when a use ends, whatever way it ends.
 struct StatementUse {
@@ -312,18 +317,18 @@ void ResultSet::replaceRow(size_t row, const std::vector<QVariant>& values) { ro
 
 // The given columns (in ascending order) take the values; the other cells keep their encoding, so an
 // edit of a wide row holds only what it changed.
-void ResultSet::replaceCells(size_t row, const std::vector<int>& changed, const std::vector<QVariant>& values)
+void ResultSet::replaceCells(size_t row, const std::vector<int>& changed, std::vector<QVariant>&& values)
 {
     thread_local std::vector<quint8> scratch;
     scratch.clear();
     size_t k = 0;
     for (int c = 0; c < columns; ++c) {
         if (k < changed.size() && changed[k] == c) {
-            const QVariant& v = values[k++];
+            QVariant& v = values[k++];
             PendingCell cell{Null, 0, 0, nullptr, 0};
             if (v.isValid() && !v.isNull()) {
                 cell = PendingCell{Held, qint64(held.size()), 0, nullptr, 0};
-                held.push_back(v);
+                held.push_back(std::move(v));
             }
             const size_t at = scratch.size();
             scratch.resize(at + encodedSize(cell));

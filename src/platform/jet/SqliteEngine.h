@@ -54,7 +54,7 @@ struct ResultSet {
     QVariant value(size_t row, int column) const;
     void set(size_t row, int column, const QVariant& value);
     void replaceRow(size_t row, const std::vector<QVariant>& values);
-    void replaceCells(size_t row, const std::vector<int>& changed, const std::vector<QVariant>& values);
+    void replaceCells(size_t row, const std::vector<int>& changed, std::vector<QVariant>&& values);
     void appendRow(sqlite3_stmt* stmt, bool utf8File); // the first `columns` result columns
     void appendRow(const std::vector<QVariant>& values);
     // Puts the rows in ascending order of their keys (one a row), keeping the order of equal keys.

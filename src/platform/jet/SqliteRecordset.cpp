@@ -158,13 +158,13 @@ SqliteRecordset::Affinity SqliteRecordset::affinity(int column)
 // What the column reads back after the write, when that follows from the value and the column's
 // affinity alone: Null; a whole number where whole numbers stay whole; a well-formed text where texts
 // stay texts, in a column read as text. Otherwise the column is to be read.
-std::optional<QVariant> SqliteRecordset::heldAfterWrite(int column, const QVariant& value)
+std::optional<QVariant> SqliteRecordset::heldAfterWrite(int column, const QVariant& value, std::optional<qint64> whole)
 {
     if (!value.isValid())
         return QVariant();
     const int type = rows_.types[size_t(column)];
     const Affinity kept = affinity(column);
-    if (const auto whole = boundInteger(value, type)) {
+    if (whole) {
         if (kept == Affinity::Integer || kept == Affinity::Numeric || kept == Affinity::None)
             return integerValue(*whole, type);
         return std::nullopt;
@@ -183,8 +183,9 @@ std::vector<QVariant> SqliteRecordset::storedCells(Write& write, const std::vect
 {
     std::vector<QVariant> stored;
     stored.reserve(columns.size());
-    for (int c : columns) {
-        auto held = heldAfterWrite(c, buffer_[size_t(c)]);
+    for (size_t k = 0; k < columns.size(); ++k) {
+        const int c = columns[k];
+        auto held = heldAfterWrite(c, buffer_[size_t(c)], bound_[k]);
         if (!held)
             break;
         stored.push_back(std::move(*held));
@@ -299,8 +300,23 @@ void SqliteRecordset::update()
     // a failure keeps the edit open as the original did, so the caller may correct or cancel it
     Use use{s};
     int index = 1;
-    for (int c : cols)
-        bindValue(s, index++, buffer_[size_t(c)], rows_.types[size_t(c)]);
+    bound_.clear();
+    boundTexts_.clear();
+    for (int c : cols) {
+        // the whole number a value binds as is worked out once, for the write and for the held row
+        const QVariant& value = buffer_[size_t(c)];
+        bound_.push_back(boundInteger(value, rows_.types[size_t(c)]));
+        if (bound_.back()) {
+            sqlite3_bind_int64(s, index++, *bound_.back());
+        } else if (value.typeId() == QMetaType::QString && static_cast<const QString*>(value.constData())->isValidUtf16()) {
+            // bound as it is held here until the use ends, so that SQLite need not copy it
+            boundTexts_.push_back(static_cast<const QString*>(value.constData())->toUtf8());
+            const QByteArray& utf8 = boundTexts_.back();
+            sqlite3_bind_text(s, index++, utf8.isNull() ? "" : utf8.constData(), int(utf8.size()), SQLITE_STATIC);
+        } else {
+            bindValue(s, index++, value, rows_.types[size_t(c)]);
+        }
+    }
     if (mode_ == EditMode::AddNew) {
         const int rc = sqlite3_step(s);
         if (rc != SQLITE_DONE)
@@ -331,7 +347,7 @@ void SqliteRecordset::update()
         stored = storedCells(write, cols, rowid);
     rows_.rowids[size_t(pos_)] = rowid;
     if (!rereadsAfterEdit() || !reloadRow(pos_, rowid))
-        rows_.replaceCells(size_t(pos_), cols, stored);
+        rows_.replaceCells(size_t(pos_), cols, std::move(stored));
     mode_ = EditMode::None;
 }
 

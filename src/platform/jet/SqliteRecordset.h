@@ -41,7 +41,8 @@ private:
     bool rereadsAfterEdit();
     bool setsTheRowid(const std::vector<int>& columns);
     Affinity affinity(int column);
-    std::optional<QVariant> heldAfterWrite(int column, const QVariant& value);
+    // `whole` is what boundInteger gave for the value.
+    std::optional<QVariant> heldAfterWrite(int column, const QVariant& value, std::optional<qint64> whole);
     std::vector<QVariant> storedCells(Write& write, const std::vector<int>& columns, qint64 rowid);
     bool reloadRow(int row, qint64 rowid); // false when the row was not read
     void requireFits(const std::vector<int>& columns);
@@ -58,6 +59,8 @@ private:
     int rereads_ = -1; // whether an edit re-reads its whole row; -1 until asked
     std::optional<QString> rowidColumn_; // the column that is the rowid, empty when none; read at the first edit
     std::vector<Affinity> affinities_; // of each column, read at the first edit
+    std::vector<std::optional<qint64>> bound_; // the whole numbers the write in hand bound, by its columns
+    std::vector<QByteArray> boundTexts_;       // its texts' bytes, bound without a copy; kept past its use
 };
 
 } // namespace jet

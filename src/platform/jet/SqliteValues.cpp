@@ -264,7 +264,15 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value, int jetType
     }
     default: {
         const QString s = value.toString();
-        sqlite3_bind_text16(stmt, index, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+        // SQLite would copy UTF-16 and convert the copy to the file's UTF-8 byte by byte; a text that is
+        // no well-formed UTF-16 goes as it is, so that the engine stores it as it always did
+        if (s.isValidUtf16()) {
+            const QByteArray utf8 = s.toUtf8();
+            // an empty text is '' and never Null: the pointer given is never null
+            sqlite3_bind_text(stmt, index, utf8.isNull() ? "" : utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        } else {
+            sqlite3_bind_text16(stmt, index, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+        }
         return;
     }
     }

@@ -2,6 +2,9 @@
 // never become part of the statement's text.
 #include "JetTestFixture.h"
 
+#include <QFile>
+#include <sqlite3.h>
+
 #include <functional>
 
 using jettest::JetFixture;
@@ -41,6 +44,60 @@ TEST_F(PreparedStatement, TextsAreStoredAsGivenWhateverTheyHold)
         EXPECT_EQ(stored[k], QStringLiteral("1%1|%2|%1").arg(QString::number(k), names[k])) << k;
     }
     EXPECT_EQ(rows(u"SELECT name FROM kehu WHERE code = '01'"_qs), QStringList{u"甲"_qs});
+}
+
+// What SQLite itself stores for a text handed to it as UTF-16, as the engine once bound every text.
+QByteArray storedFromUtf16(const QString& text)
+{
+    sqlite3* raw = nullptr;
+    sqlite3_open(":memory:", &raw);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(raw, "SELECT hex(?1), ?1 IS NULL", -1, &s, nullptr);
+    sqlite3_bind_text16(s, 1, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
+    QByteArray stored;
+    if (sqlite3_step(s) == SQLITE_ROW)
+        stored = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))) + (sqlite3_column_int(s, 1) ? "|null" : "|text");
+    sqlite3_finalize(s);
+    sqlite3_close(raw);
+    return stored;
+}
+
+// Each text, empty or not, is stored with the bytes SQLite makes of it, through a prepared statement and
+// through a dynaset's edit alike, and an empty text never becomes a Null. A dynaset's edit stores a text
+// that is no well-formed UTF-16 as SQLite converts it (a prepared statement's UTF-8 has "?" there).
+TEST_F(PreparedStatement, TextsKeepTheirBytesThroughEveryWrite)
+{
+    const QString loneSurrogate = QString(QChar(0xD800)) + u"x"_qs;
+    const QStringList texts{QString(), u""_qs, u"甲乙 ab"_qs, QString::fromUcs4(U"\U00020000") + u"丙"_qs, loneSurrogate};
+    auto insert = db->prepare(u"INSERT INTO kehu (code, name, n) VALUES ('', '', 0)"_qs);
+    for (int k = 0; k < texts.size(); ++k) {
+        if (texts[k] != loneSurrogate)
+            insert->execute({QStringLiteral("p%1").arg(k), texts[k], k});
+        db->execute(QStringLiteral("INSERT INTO kehu (code, name, n) VALUES ('d%1', 'old', %1)").arg(k));
+    }
+    auto rs = db->openRecordset(u"SELECT code, name, n FROM kehu WHERE code LIKE 'd*' ORDER BY n"_qs, jet::dbOpenDynaset);
+    for (int k = 0; !rs->eof(); rs->moveNext(), ++k) {
+        rs->edit();
+        rs->setField(u"name"_qs, texts[k]);
+        rs->update();
+    }
+    rs->close();
+
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(db->name()).constData(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* s = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(raw, "SELECT code, hex(name) || CASE WHEN name IS NULL THEN '|null' ELSE '|text' END "
+                                      "FROM kehu WHERE code <> '01' ORDER BY n, code", -1, &s, nullptr), SQLITE_OK);
+    int rowsRead = 0;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        const int k = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))).mid(1).toInt();
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, 1))), storedFromUtf16(texts[k]))
+            << sqlite3_column_text(s, 0);
+        ++rowsRead;
+    }
+    sqlite3_finalize(s);
+    sqlite3_close(raw);
+    EXPECT_EQ(rowsRead, 2 * texts.size() - 1);
 }
 
 TEST_F(PreparedStatement, UpdatesMatchAsTheLiteralsWould)
