@@ -141,10 +141,30 @@ LinesByItem readLedgerLines(const FrmReport& r, const QString& itemCondition, co
             .arg(items, kMovementTypes, request.monthFilter(QStringLiteral("jxcgczb.fsrq")), itemCondition));
     // a chosen warehouse is looked for on both sides of every line
     const bool bothSides = !request.warehouse.isEmpty();
-    LinesByItem lines;
+    // each item's lines, found by the stored code of the line: one look-up a line
+    std::vector<std::vector<LedgerLine>> itemLines;
+    QHash<QString, int> slotOfItem; // the item's code trimmed and in upper case
+    QHash<QString, int> slotOfCode; // a stored code as met, -1 when it names no item listed
     for (; !rs->eof(); rs->moveNext()) {
         const QVariant code = rs->field(0);
-        if (joined && (code.isNull() || !joined->contains(JxcReportFigures::nocaseKey(vb::CStr(code)))))
+        if (joined && code.isNull())
+            continue;
+        const QString stored = vb::CStr(vb::Nz(code, QString()));
+        auto slot = slotOfCode.constFind(stored);
+        if (slot == slotOfCode.constEnd()) {
+            int s = -1;
+            if (!joined || joined->contains(JxcReportFigures::nocaseKey(stored))) {
+                const QString key = vb::Trim(stored).toUpper();
+                auto item = slotOfItem.constFind(key);
+                if (item == slotOfItem.constEnd()) {
+                    item = slotOfItem.insert(key, int(itemLines.size()));
+                    itemLines.emplace_back();
+                }
+                s = *item;
+            }
+            slot = slotOfCode.insert(stored, s);
+        }
+        if (*slot < 0)
             continue;
         LedgerLine l;
         l.type = textOf(rs, 1).toUpper();
@@ -180,7 +200,7 @@ LinesByItem readLedgerLines(const FrmReport& r, const QString& itemCondition, co
         l.month = int(vb::Val(vb::Nz(rs->field(16), 0)));
         l.postingOrder = vb::Val(rs->field(12));
         l.lineOrder = vb::Val(rs->field(13));
-        lines[vb::Trim(vb::CStr(vb::Nz(code, QString()))).toUpper()].push_back(std::move(l));
+        itemLines[size_t(*slot)].push_back(std::move(l));
     }
     // Each item's lines in month and posting order, sorted here: a statement sorting the whole span
     // would read the lines in item order and look each document up. Lines mostly come in order.
@@ -189,9 +209,12 @@ LinesByItem readLedgerLines(const FrmReport& r, const QString& itemCondition, co
             return a.month < b.month;
         return a.postingOrder != b.postingOrder ? a.postingOrder < b.postingOrder : a.lineOrder < b.lineOrder;
     };
-    for (std::vector<LedgerLine>& itemLines : lines) {
-        if (!std::is_sorted(itemLines.begin(), itemLines.end(), before))
-            std::stable_sort(itemLines.begin(), itemLines.end(), before);
+    LinesByItem lines;
+    for (auto it = slotOfItem.constBegin(); it != slotOfItem.constEnd(); ++it) {
+        std::vector<LedgerLine>& ordered = itemLines[size_t(it.value())];
+        if (!std::is_sorted(ordered.begin(), ordered.end(), before))
+            std::stable_sort(ordered.begin(), ordered.end(), before);
+        lines.insert(it.key(), std::move(ordered));
     }
     return lines;
 }

@@ -168,12 +168,19 @@ std::vector<Movement> movementsOf(const JxcReportRequest& request, const std::ve
     // by their place in the SELECT above
     const auto text = [&rs](int column) { return vb::Trim(vb::CStr(vb::Nz(rs->field(column), QString()))); };
     const QString& warehouse = request.warehouse;
+    // the first item of each stored code met, -1 for none: one look-up a line
+    QHash<QString, int> itemOf;
     for (; !rs->eof(); rs->moveNext()) {
         const QVariant code = rs->field(0);
-        if (code.isNull() || !joined.contains(JxcReportFigures::nocaseKey(vb::CStr(code))))
+        if (code.isNull())
             continue;
-        const auto first = firstOf.constFind(vb::Trim(vb::CStr(code)));
-        if (first == firstOf.constEnd())
+        const QString stored = vb::CStr(code);
+        auto known = itemOf.constFind(stored);
+        if (known == itemOf.constEnd()) {
+            const auto first = firstOf.constFind(vb::Trim(stored));
+            known = itemOf.insert(stored, joined.contains(JxcReportFigures::nocaseKey(stored)) && first != firstOf.constEnd() ? *first : -1);
+        }
+        if (*known < 0)
             continue;
         StockLine line;
         line.kind = kindOf(text(1).toUpper());
@@ -188,7 +195,7 @@ std::vector<Movement> movementsOf(const JxcReportRequest& request, const std::ve
         if (!adjustment)
             line.quantity = quantityOf(rs->field(4));
         line.amount = amountOf(rs->field(line.kind == Kind::Receipt || line.kind == Kind::MaterialReturn ? 5 : 6));
-        for (int i = *first; i >= 0; i = nextOf[size_t(i)])
+        for (int i = *known; i >= 0; i = nextOf[size_t(i)])
             apply(movements[size_t(i)], line, takesLayersBack[size_t(i)], warehouse);
     }
     return movements;
