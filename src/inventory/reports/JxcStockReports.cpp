@@ -472,7 +472,7 @@ void ledgerLayout(FrmReport& r)
 
 struct LedgerItem {
     QString code, name, model, unit, method;
-    QString stored; // the code as stored, untrimmed
+    std::optional<QString> stored; // the code as stored, untrimmed
 };
 
 } // namespace JxcStockReportsParts
@@ -494,14 +494,15 @@ void DetailLedger(FrmReport& r)
                                              .arg(request.categoryFilter(QStringLiteral("[chlb]")), request.itemRangeFilter(QStringLiteral("[chdm]"))));
          !rs->eof(); rs->moveNext())
         items.push_back({textOf(rs, 0), textOf(rs, 1), textOf(rs, 2), textOf(rs, 3), textOf(rs, 4).toUpper(),
-                         rs->field(0).isNull() ? QString() : vb::CStr(rs->field(0))});
+                         rs->field(0).isNull() ? std::nullopt : std::optional(vb::CStr(rs->field(0)))});
 
     // One read of the period's lines for every item of the range and category; joined to the items,
     // the documents of the months lead and their lines are found by their key.
     // the items' category is tested once per item, not once per line
     QSet<QString> joined;
     for (const LedgerItem& item : items)
-        joined.insert(JxcReportFigures::nocaseKey(item.stored));
+        if (item.stored)
+            joined.insert(JxcReportFigures::nocaseKey(*item.stored));
     const LinesByItem lines = readLedgerLines(r, request.itemRangeFilter(QStringLiteral("jxcgcfb.hwdm")), &joined);
     const auto moved = [&](const QString& code) {
         const auto found = lines.constFind(code.toUpper());

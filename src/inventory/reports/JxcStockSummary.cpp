@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <optional>
 
 // Named rather than anonymous: the sources are compiled in unity batches.
 namespace StockSummaryParts {
@@ -114,7 +115,7 @@ QString conditions(const QStringList& parts)
 
 struct Item {
     QString code, name, model, unit, method;
-    QString stored; // the code as stored, untrimmed, for matching the lines' codes as the engine does
+    std::optional<QString> stored; // the code as stored, untrimmed, for matching the lines' codes as the engine does
 };
 
 std::vector<Item> itemsOf(const JxcReportRequest& request)
@@ -126,7 +127,7 @@ std::vector<Item> itemsOf(const JxcReportRequest& request)
         const QVariant code = rs->field(0);
         items.push_back({JxcSql::text(rs, QStringLiteral("chdm")), JxcSql::text(rs, QStringLiteral("chmc")),
                          JxcSql::text(rs, QStringLiteral("chggxh")), JxcSql::text(rs, QStringLiteral("chjldw")),
-                         JxcSql::text(rs, QStringLiteral("chjjfs")).toUpper(), code.isNull() ? QString() : vb::CStr(code)});
+                         JxcSql::text(rs, QStringLiteral("chjjfs")).toUpper(), code.isNull() ? std::nullopt : std::optional(vb::CStr(code))});
     }
     return items;
 }
@@ -143,7 +144,8 @@ std::vector<Movement> movementsOf(const JxcReportRequest& request, const std::ve
     std::vector<int> nextOf(items.size(), -1); // the next item of the same trimmed code
     for (int i = int(items.size()) - 1; i >= 0; --i) {
         const Item& item = items[size_t(i)];
-        joined.insert(JxcReportFigures::nocaseKey(item.stored));
+        if (item.stored)
+            joined.insert(JxcReportFigures::nocaseKey(*item.stored));
         const auto found = firstOf.constFind(item.code);
         if (found != firstOf.constEnd())
             nextOf[size_t(i)] = *found;
