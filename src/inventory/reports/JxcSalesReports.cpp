@@ -378,6 +378,8 @@ void salesDetail(FrmReport& report, SalesKey key)
                   idAt = at(QStringLiteral("id")), lszd3At = at(QStringLiteral("lszd3")), sxhAt = at(QStringLiteral("sxh"));
         const SalesFigures::Columns figures(rs);
         const QString rateDigits = QStringLiteral("4");
+        if (rs->recordCount() > 0)
+            lines.reserve(size_t(rs->recordCount()));
         for (; !rs->eof(); rs->moveNext()) {
             DetailLine l;
             l.code = text(codeAt);
@@ -405,7 +407,8 @@ void salesDetail(FrmReport& report, SalesKey key)
         }
     }
     // The order of the lines, as a stable sort by folded code, posting order and line order would
-    // put them: the codes ranked once, then the lines' places sorted, the lines themselves not moved.
+    // put them: the codes ranked once, then the lines' places sorted by their keys side by side, the
+    // lines themselves not moved.
     std::vector<int> rank(size_t(keyOf.size()));
     {
         std::vector<std::pair<QString, int>> codes;
@@ -416,19 +419,23 @@ void salesDetail(FrmReport& report, SalesKey key)
         for (size_t i = 0; i < codes.size(); ++i)
             rank[size_t(codes[i].second)] = int(i);
     }
-    std::vector<int> order(lines.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = int(i);
-    std::sort(order.begin(), order.end(), [&](int x, int y) {
-        const DetailLine& a = lines[size_t(x)];
-        const DetailLine& b = lines[size_t(y)];
-        if (a.key != b.key)
-            return rank[size_t(a.key)] < rank[size_t(b.key)];
+    struct Place {
+        int rank;
+        double postingOrder, lineOrder;
+        int line;
+    };
+    std::vector<Place> places;
+    places.reserve(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i)
+        places.push_back({rank[size_t(lines[i].key)], lines[i].postingOrder, lines[i].lineOrder, int(i)});
+    std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
+        if (a.rank != b.rank)
+            return a.rank < b.rank;
         if (a.postingOrder != b.postingOrder)
             return a.postingOrder < b.postingOrder;
         if (a.lineOrder != b.lineOrder)
             return a.lineOrder < b.lineOrder;
-        return x < y;
+        return a.line < b.line;
     });
     SalesFigures group, grand;
     std::optional<QString> current;
@@ -442,8 +449,8 @@ void salesDetail(FrmReport& report, SalesKey key)
         grand += group;
         sheet.next();
     };
-    for (const int i : order) {
-        const DetailLine& l = lines[size_t(i)];
+    for (const Place& place : places) {
+        const DetailLine& l = lines[size_t(place.line)];
         const QString& code = l.code;
         if (!current || !sameKey(*current, code)) {
             finishGroup();
