@@ -39,7 +39,10 @@ constexpr int kWarehouses = 20;
 const int kStockDocuments = 4000 * benchrun::scale(); // a month, 5 lines each
 const int kSalesDocuments = 20000 * benchrun::scale(); // 5 lines each
 constexpr int kCustomers = 200;
-constexpr int kRuns = 3;
+// Pairs of job and floor: at 4n a pair of the ledger takes some twenty seconds, over which the load of
+// the machine moves, so each figure is the median of five and the two of a pair swap places every
+// other run.
+constexpr int kRuns = 5;
 
 const char* const kReceipts = "'J03','J15','J23','J25','J28'";
 const char* const kIssues = "'J05','J13','J17','J21','J26','J29'";
@@ -514,18 +517,23 @@ int main(int argc, char** argv)
         Figure goods{"goods location, 5,000 items x 20 warehouses", {}, {}};
         Figure sales{"item sales detail, 100,000 lines", {}, {}};
         int wrong = 0;
+        int run = 0;
         const auto measure = [&](Figure& figure, const JxcReportRequest& r, Report (*floor)(sqlite3*), const std::vector<int>& keys,
                                  const std::vector<int>& figures) {
+            Report f;
+            const auto timeFloor = [&] { figure.floor.push_back(benchrun::seconds([&] { f = floor(db); })); };
+            if (run % 2)
+                timeFloor();
             Built b = build(r);
             figure.job.push_back(b.seconds);
-            Report f;
-            figure.floor.push_back(benchrun::seconds([&] { f = floor(db); }));
+            if (run % 2 == 0)
+                timeFloor();
             wrong += differs(figure.what, gridRows(*b.window->FGrid, keys, figures), f);
         };
         std::vector<int> goodsFigures;
         for (int c = 4; c <= 4 + kWarehouses; ++c)
             goodsFigures.push_back(c);
-        for (int k = 0; k < kRuns; ++k) {
+        for (; run < kRuns; ++run) {
             measure(summary, request(stock, QStringLiteral("仓库库存汇总表"), QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("01")),
                     floorSummary, {0}, {4, 5, 6, 7, 8, 9, 10, 11});
             measure(ledger, request(stock, QStringLiteral("仓库库存明细表"), QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("01")),
@@ -538,10 +546,14 @@ int main(int argc, char** argv)
         }
         sqlite3_close(db);
 
-        std::printf("%-64s %10s %10s %8s\n", "report", "time", "floor", "ratio");
+        std::printf("%-64s %10s %10s %8s  %s\n", "report", "time", "floor", "ratio", "pairs");
         for (const Figure* f : {&summary, &ledger, &goods, &sales}) {
             const double job = benchrun::median(f->job), floor = benchrun::median(f->floor);
-            std::printf("%-64s %9.3fs %9.3fs %7.1fx\n", f->what, job, floor, job / floor);
+            std::vector<double> ratios;
+            for (size_t i = 0; i < f->job.size(); ++i)
+                ratios.push_back(f->job[i] / f->floor[i]);
+            std::printf("%-64s %9.3fs %9.3fs %7.2fx  %.2f-%.2fx\n", f->what, job, floor, job / floor,
+                        *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
         }
         std::printf("wrong results: %d\n", wrong);
         for (const Figure* f : {&summary, &ledger, &goods, &sales})

@@ -189,6 +189,37 @@ TEST_F(StockReportsTest, LedgerListsLinesInMonthAndPostingOrderWhateverTheirStor
                                     QStringLiteral("S9/1")}));
 }
 
+// A line is listed under the item its stored code names as the book's join finds it, whatever the
+// letter case; a code with a trailing blank, a code of no item and an item of another category are
+// not the ledger's.
+TEST_F(StockReportsTest, LedgerListsTheLinesOfTheCategorysItemsByTheirStoredCodes)
+{
+    addItem(QStringLiteral("A01"), QStringLiteral("F01"));
+    addItem(QStringLiteral("A02"), QStringLiteral("F01"));
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [cunhuodaima] SET [chlb]='02' WHERE [chdm]='A02'"));
+    const struct {
+        const char* number;
+        const char* item;
+        const char* sl;
+    } lines[] = {{"R1", "A01", "1"}, {"R2", "a01", "2"}, {"R3", "A01 ", "3"}, {"R4", "X9", "4"}, {"R5", "A02", "5"}};
+    int smallid = 0;
+    for (const auto& l : lines) {
+        document({"J03", l.number, ++smallid});
+        line("J03", l.number, 1, QString::fromLatin1(l.item), l.sl, "10", "10");
+    }
+    JxcReportRequest r = request(QStringLiteral("仓库库存明细表"));
+    r.category = QStringLiteral("01");
+
+    auto report = build(r);
+
+    QStringList numbers;
+    for (int row = report->FGrid->FixedRows(); row < report->FGrid->Rows(); ++row)
+        if (report->FGrid->TextMatrix(row, 13) == QStringLiteral("J03"))
+            numbers << report->FGrid->TextMatrix(row, 2) + u'/' + report->FGrid->TextMatrix(row, 4);
+    EXPECT_EQ(numbers, (QStringList{QStringLiteral("R1/1"), QStringLiteral("R2/2")}));
+    EXPECT_EQ(report->FGrid->TextMatrix(report->FGrid->Rows() - 1, 10), QStringLiteral("3"));
+}
+
 // Receipts and issues of a month under the monthly average: all receipts first, so the issue follows
 // the month's average; a month without lines adds nothing, and an opening-only item closes unchanged.
 TEST_F(StockReportsTest, MonthlyAverageListsTheReceiptsFirst)

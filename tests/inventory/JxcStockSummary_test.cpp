@@ -142,6 +142,28 @@ TEST_F(StockSummaryTest, TransfersCountForTheWarehousesTheyMoveBetween)
     }
 }
 
+// A line counts for the item its stored code names as the book's join finds it (letter case aside):
+// a code with a trailing blank names no item, nor does a code of no item, and an item of another
+// category is not the report's; each category lists its own.
+TEST_F(StockSummaryTest, LinesCountForTheItemTheirStoredCodeNames)
+{
+    addItem(QStringLiteral("001"), QStringLiteral("F01"));
+    addItem(QStringLiteral("002"), QStringLiteral("F01"));
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [cunhuodaima] SET [chlb]='02' WHERE [chdm]='002'"));
+    const struct {
+        const char* number;
+        const char* item;
+        const char* sl;
+    } lines[] = {{"R1", "001", "10"}, {"R2", "001 ", "3"}, {"R3", "X9", "4"}, {"R4", "002", "5"}};
+    for (const auto& l : lines)
+        stock(QStringLiteral("J03"), QString::fromLatin1(l.number), QString::fromLatin1(l.item), QString::fromLatin1(l.sl),
+              QString::fromLatin1(l.sl) + QStringLiteral("0"), QString::fromLatin1(l.sl) + QStringLiteral("0"), QStringLiteral("A"));
+    EXPECT_EQ(build(), (QStringList{QStringLiteral("001|货物001||个|||10|100.00|||10|100.00"),
+                                    QStringLiteral("合  计|||||0.00||100.00||0.00||100.00")}));
+    EXPECT_EQ(build({}, QStringLiteral("02")), (QStringList{QStringLiteral("002|货物002||个|||5|50.00|||5|50.00"),
+                                                            QStringLiteral("合  计|||||0.00||50.00||0.00||50.00")}));
+}
+
 // A material return lowers the issues of the methods that take layers back and raises the receipts
 // of the others; a price adjustment adds its amount alone, for the warehouse of its line; an empty
 // category totals "0.00".

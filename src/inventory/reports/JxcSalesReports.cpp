@@ -9,14 +9,17 @@
 #include "inventory/reports/JxcReportWindow.h"
 #include "inventory/store/JxcSql.h"
 #include "inventory/store/KvJxc.h"
+#include "platform/jet/Jet.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/vb.h"
 
 #include <QDate>
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
 #include <QLabel>
 #include <QPainter>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -38,21 +41,23 @@ constexpr int kQuantityDecimals = 9;
 QString field(const jet::RecordsetPtr& rs, const QString& name) { return JxcSql::text(rs, name); }
 
 // Figures as Val reads their texts; a plain number is read exactly, past the runtime, for every line.
-Cents amountOf(const jet::RecordsetPtr& rs, const QString& name)
+Cents amountOf(const QVariant& stored)
 {
-    const QVariant stored = rs->field(name);
-    if (const auto plain = JxcReportFigures::plainNumber(stored.toString()); plain && stored.typeId() == QMetaType::QString)
-        return Cents::fromScaled(*plain);
+    if (stored.typeId() == QMetaType::QString)
+        if (const auto plain = JxcReportFigures::plainNumber(*static_cast<const QString*>(stored.constData())))
+            return Cents::fromScaled(*plain);
     return Cents::fromDouble(vb::Val(vb::Nz(stored, QString())));
 }
+Cents amountOf(const jet::RecordsetPtr& rs, const QString& name) { return amountOf(rs->field(name)); }
 
-Scaled quantityOf(const jet::RecordsetPtr& rs, const QString& name)
+Scaled quantityOf(const QVariant& stored)
 {
-    const QVariant stored = rs->field(name);
-    if (const auto plain = JxcReportFigures::plainNumber(stored.toString()); plain && stored.typeId() == QMetaType::QString)
-        return plain->rescaled(kQuantityDecimals);
+    if (stored.typeId() == QMetaType::QString)
+        if (const auto plain = JxcReportFigures::plainNumber(*static_cast<const QString*>(stored.constData())))
+            return plain->rescaled(kQuantityDecimals);
     return Scaled::fromDouble(vb::Val(vb::Nz(stored, QString())), kQuantityDecimals);
 }
+Scaled quantityOf(const jet::RecordsetPtr& rs, const QString& name) { return quantityOf(rs->field(name)); }
 
 // A stored figure in the report's format (digits "0"–"9"), as Format writes what Val reads of it.
 QString formatted(const QString& digits, const QString& stored)
@@ -171,16 +176,8 @@ QString lineQuery(const JxcReportRequest& request, const Selection& s, const QSt
     return order.isEmpty() ? sql + QStringLiteral("1=1") : sql + QStringLiteral("1=1 ORDER BY ") + order;
 }
 
-// A key as the book's text columns order it: ASCII letters folded to lower case.
-QString foldedKey(const QString& key)
-{
-    QString folded = key;
-    for (QChar& c : folded) {
-        if (c >= u'A' && c <= u'Z')
-            c = QChar(c.unicode() + (u'a' - u'A'));
-    }
-    return folded;
-}
+// A key as the book's text columns order it.
+QString foldedKey(const QString& key) { return JxcReportFigures::nocaseKey(key); }
 
 const QString kLineOrder = QStringLiteral("Val(Nz(jxcgczb.lszd3,'')), Val(Nz(jxcgcfb.sxh,''))");
 
@@ -193,13 +190,26 @@ struct SalesFigures {
     Scaled quantity = Scaled::fromUnits(0, kQuantityDecimals);
     std::array<Cents, 4> amounts{}; // 销售货款, 销项税额, 销售费用, 合计
 
+    // Where a line's figures stand in a recordset, found once for all its rows.
+    struct Columns {
+        int sl, je, zzse, cgfy, xj;
+        explicit Columns(const jet::RecordsetPtr& rs)
+            : sl(rs->fieldIndex(QStringLiteral("sl"))), je(rs->fieldIndex(QStringLiteral("je"))), zzse(rs->fieldIndex(QStringLiteral("zzse"))),
+              cgfy(rs->fieldIndex(QStringLiteral("cgfy"))), xj(rs->fieldIndex(QStringLiteral("xj")))
+        {
+        }
+    };
+
     static SalesFigures ofLine(const jet::RecordsetPtr& rs)
     {
+        return ofLine(rs, Columns(rs), isReturn(field(rs, QStringLiteral("djlx"))));
+    }
+    static SalesFigures ofLine(const jet::RecordsetPtr& rs, const Columns& at, bool returned)
+    {
         SalesFigures f;
-        f.quantity = quantityOf(rs, QStringLiteral("sl"));
-        f.amounts = {amountOf(rs, QStringLiteral("je")), amountOf(rs, QStringLiteral("zzse")), amountOf(rs, QStringLiteral("cgfy")),
-                     amountOf(rs, QStringLiteral("xj"))};
-        if (isReturn(field(rs, QStringLiteral("djlx")))) {
+        f.quantity = quantityOf(rs->field(at.sl));
+        f.amounts = {amountOf(rs->field(at.je)), amountOf(rs->field(at.zzse)), amountOf(rs->field(at.cgfy)), amountOf(rs->field(at.xj))};
+        if (returned) {
             f.quantity = -f.quantity;
             for (Cents& a : f.amounts)
                 a = -a;
@@ -345,37 +355,88 @@ void salesDetail(FrmReport& report, SalesKey key)
     // book would be read in key order with its document looked up; unsorted, the period's documents
     // lead and their lines are found by their key.
     struct DetailLine {
-        QString code, folded, djlx, fsrq, dh, chmc, chjldw, price, rate, customer, staff, id;
+        QString code, djlx, fsrq, dh, chmc, chjldw, price, rate, customer, staff, id;
         SalesFigures figures;
+        int key = 0; // the place of the folded code among the codes, in order
         double postingOrder = 0, lineOrder = 0;
     };
     std::vector<DetailLine> lines;
-    for (auto rs = mdlDAO::OpenRecordset(lineQuery(report.request(), s, QString())); !rs->eof(); rs->moveNext()) {
-        DetailLine l;
-        l.code = field(rs, keyField);
-        l.folded = foldedKey(l.code);
-        l.djlx = field(rs, QStringLiteral("djlx"));
-        l.fsrq = field(rs, QStringLiteral("fsrq"));
-        l.dh = field(rs, QStringLiteral("dh"));
-        l.chmc = field(rs, QStringLiteral("chmc"));
-        l.chjldw = field(rs, QStringLiteral("chjldw"));
-        l.price = formatted(report.strDJXSWS, field(rs, QStringLiteral("dj")));
-        l.rate = formatted(QStringLiteral("4"), field(rs, QStringLiteral("slv")));
-        l.customer = field(rs, QStringLiteral("mc"));
-        if (s.salesman)
-            l.staff = field(rs, QStringLiteral("staffname"));
-        l.id = field(rs, QStringLiteral("id"));
-        l.figures = SalesFigures::ofLine(rs);
-        l.postingOrder = vb::Val(vb::Nz(rs->field(QStringLiteral("lszd3")), QString()));
-        l.lineOrder = vb::Val(vb::Nz(rs->field(QStringLiteral("sxh")), QString()));
-        lines.push_back(std::move(l));
+    QHash<QString, int> keyOf; // folded code: its place among the distinct codes as first seen
+    {
+        auto rs = mdlDAO::OpenRecordset(lineQuery(report.request(), s, QString()));
+        // the columns by their place, found once for every row
+        const auto at = [&rs](const QString& name) {
+            const int c = rs->fieldIndex(name);
+            if (c < 0)
+                throw jet::JetError(3265, QStringLiteral("在此集合中找不到项目（字段“%1”）。").arg(name));
+            return c;
+        };
+        const auto text = [&rs](int column) { return vb::Trim(vb::CStr(vb::Nz(rs->field(column), QString()))); };
+        const int codeAt = at(keyField), djlxAt = at(QStringLiteral("djlx")), fsrqAt = at(QStringLiteral("fsrq")), dhAt = at(QStringLiteral("dh")),
+                  chmcAt = at(QStringLiteral("chmc")), chjldwAt = at(QStringLiteral("chjldw")), djAt = at(QStringLiteral("dj")),
+                  slvAt = at(QStringLiteral("slv")), mcAt = at(QStringLiteral("mc")), staffAt = s.salesman ? at(QStringLiteral("staffname")) : -1,
+                  idAt = at(QStringLiteral("id")), lszd3At = at(QStringLiteral("lszd3")), sxhAt = at(QStringLiteral("sxh"));
+        const SalesFigures::Columns figures(rs);
+        const QString rateDigits = QStringLiteral("4");
+        if (rs->recordCount() > 0)
+            lines.reserve(size_t(rs->recordCount()));
+        for (; !rs->eof(); rs->moveNext()) {
+            DetailLine l;
+            l.code = text(codeAt);
+            const QString folded = foldedKey(l.code);
+            auto known = keyOf.constFind(folded);
+            if (known == keyOf.constEnd())
+                known = keyOf.insert(folded, int(keyOf.size()));
+            l.key = *known;
+            l.djlx = text(djlxAt);
+            l.fsrq = text(fsrqAt);
+            l.dh = text(dhAt);
+            l.chmc = text(chmcAt);
+            if (key == SalesKey::Customer)
+                l.chjldw = text(chjldwAt);
+            l.price = formatted(report.strDJXSWS, text(djAt));
+            l.rate = formatted(rateDigits, text(slvAt));
+            l.customer = text(mcAt);
+            if (s.salesman)
+                l.staff = text(staffAt);
+            l.id = text(idAt);
+            l.figures = SalesFigures::ofLine(rs, figures, isReturn(l.djlx));
+            l.postingOrder = vb::Val(vb::Nz(rs->field(lszd3At), QString()));
+            l.lineOrder = vb::Val(vb::Nz(rs->field(sxhAt), QString()));
+            lines.push_back(std::move(l));
+        }
     }
-    std::stable_sort(lines.begin(), lines.end(), [](const DetailLine& a, const DetailLine& b) {
-        if (a.folded != b.folded)
-            return a.folded < b.folded;
-        return a.postingOrder != b.postingOrder ? a.postingOrder < b.postingOrder : a.lineOrder < b.lineOrder;
+    // The order of the lines, as a stable sort by folded code, posting order and line order would
+    // put them: the codes ranked once, then the lines' places sorted by their keys side by side, the
+    // lines themselves not moved.
+    std::vector<int> rank(size_t(keyOf.size()));
+    {
+        std::vector<std::pair<QString, int>> codes;
+        codes.reserve(size_t(keyOf.size()));
+        for (auto it = keyOf.constBegin(); it != keyOf.constEnd(); ++it)
+            codes.emplace_back(it.key(), it.value());
+        std::sort(codes.begin(), codes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (size_t i = 0; i < codes.size(); ++i)
+            rank[size_t(codes[i].second)] = int(i);
+    }
+    struct Place {
+        int rank;
+        double postingOrder, lineOrder;
+        int line;
+    };
+    std::vector<Place> places;
+    places.reserve(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i)
+        places.push_back({rank[size_t(lines[i].key)], lines[i].postingOrder, lines[i].lineOrder, int(i)});
+    std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
+        if (a.rank != b.rank)
+            return a.rank < b.rank;
+        if (a.postingOrder != b.postingOrder)
+            return a.postingOrder < b.postingOrder;
+        if (a.lineOrder != b.lineOrder)
+            return a.lineOrder < b.lineOrder;
+        return a.line < b.line;
     });
-
     SalesFigures group, grand;
     std::optional<QString> current;
     const auto finishGroup = [&] {
@@ -388,7 +449,8 @@ void salesDetail(FrmReport& report, SalesKey key)
         grand += group;
         sheet.next();
     };
-    for (const DetailLine& l : lines) {
+    for (const Place& place : places) {
+        const DetailLine& l = lines[size_t(place.line)];
         const QString& code = l.code;
         if (!current || !sameKey(*current, code)) {
             finishGroup();

@@ -11,6 +11,7 @@
 #include "platform/vb/vb.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -28,8 +29,21 @@ constexpr int kQuantityDecimals = 6;
 constexpr int kLeft = ui::FlexGrid::flexAlignLeftTop;
 constexpr int kRight = ui::FlexGrid::flexAlignRightCenter;
 
-vb::Scaled quantityOf(const QVariant& stored) { return vb::Scaled::fromDouble(vb::Val(vb::Nz(stored, QString())), kQuantityDecimals); }
-vb::Cents centsOf(const QVariant& stored) { return vb::Cents::fromDouble(vb::Val(vb::Nz(stored, QString()))); }
+// Figures as Val reads their texts; a plain stored number is read exactly, past the runtime.
+vb::Scaled quantityOf(const QVariant& stored)
+{
+    if (stored.typeId() == QMetaType::QString)
+        if (const auto plain = JxcReportFigures::plainNumber(*static_cast<const QString*>(stored.constData())))
+            return plain->rescaled(kQuantityDecimals);
+    return vb::Scaled::fromDouble(vb::Val(vb::Nz(stored, QString())), kQuantityDecimals);
+}
+vb::Cents centsOf(const QVariant& stored)
+{
+    if (stored.typeId() == QMetaType::QString)
+        if (const auto plain = JxcReportFigures::plainNumber(*static_cast<const QString*>(stored.constData())))
+            return vb::Cents::fromScaled(*plain);
+    return vb::Cents::fromDouble(vb::Val(vb::Nz(stored, QString())));
+}
 QString textOf(const jet::RecordsetPtr& rs, int field) { return vb::Trim(vb::CStr(vb::Nz(rs->field(field), QString()))); }
 
 bool sameCode(const QString& a, const QString& b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
@@ -44,6 +58,8 @@ QString quantityText(const FrmReport& r, const vb::Scaled& quantity)
 // A stored unit price as it stands, with the price decimals; zero is an empty cell.
 QString priceText(const FrmReport& r, const QString& stored)
 {
+    if (const auto plain = JxcReportFigures::plainNumber(stored))
+        return plain->isZero() ? QString() : FrmReport::strSQLA1(r.strDJXSWS, *plain);
     return vb::Val(stored) == 0 ? QString() : FrmReport::strSQLA1(r.strDJXSWS, stored);
 }
 
@@ -102,50 +118,103 @@ struct Names {
     QString warehouse(const QString& code) const { return warehouses.value(code.trimmed().toUpper()); }
 };
 
-// The posted lines of the report months, by item, each item's in month and posting order.
-LinesByItem readLedgerLines(const FrmReport& r, const QString& itemCondition)
+bool isReceiptType(const QString& type)
+{
+    static const QStringList receipts{"J03", "J15", "J23", "J25", "J28"};
+    return receipts.contains(type);
+}
+
+// The posted lines of the report months, by item, each item's in month and posting order. With
+// joined, the stored codes of the items listed (folded as NOCASE compares them), the statement joins
+// no item table and a line counts when its code is one of them, as the engine's join would find it;
+// without, the lines are joined to the items in the statement. A line holds the texts its kind shows.
+LinesByItem readLedgerLines(const FrmReport& r, const QString& itemCondition, const QSet<QString>* joined = nullptr)
 {
     const JxcReportRequest& request = r.request();
+    const QString items = joined ? QString() : QStringLiteral(" INNER JOIN cunhuodaima ON jxcgcfb.hwdm=cunhuodaima.chdm");
     auto rs = mdlDAO::OpenRecordset(
         QStringLiteral("SELECT jxcgcfb.hwdm, jxcgczb.djlx, jxcgczb.fsrq, jxcgczb.dh, jxcgczb.gys, jxcgcfb.sl, jxcgcfb.dj, "
                        "jxcgcfb.je, jxcgczb.cka, jxcgczb.ckb, jxcgcfb.qian, jxcgcfb.danjia, jxcgczb.smallid, jxcgcfb.sxh, "
                        "jxcgczb.id, jxcgczb.lszd2, Month(jxcgczb.fsrq) "
-                       "FROM (jxcgczb INNER JOIN jxcgcfb ON jxcgczb.djlx=jxcgcfb.djlx AND jxcgczb.dh=jxcgcfb.dh) "
-                       "INNER JOIN cunhuodaima ON jxcgcfb.hwdm=cunhuodaima.chdm "
-                       "WHERE jxcgczb.gzbj<>0 AND jxcgczb.djlx IN (%1) AND %2%3 1=1")
-            .arg(kMovementTypes, request.monthFilter(QStringLiteral("jxcgczb.fsrq")), itemCondition));
-    LinesByItem lines;
+                       "FROM (jxcgczb INNER JOIN jxcgcfb ON jxcgczb.djlx=jxcgcfb.djlx AND jxcgczb.dh=jxcgcfb.dh)%1 "
+                       "WHERE jxcgczb.gzbj<>0 AND jxcgczb.djlx IN (%2) AND %3%4 1=1")
+            .arg(items, kMovementTypes, request.monthFilter(QStringLiteral("jxcgczb.fsrq")), itemCondition));
+    // a chosen warehouse is looked for on both sides of every line
+    const bool bothSides = !request.warehouse.isEmpty();
+    // each item's lines, found by the stored code of the line: one look-up a line
+    std::vector<std::vector<LedgerLine>> itemLines;
+    QHash<QString, int> slotOfItem; // the item's code trimmed and in upper case
+    QHash<QString, int> slotOfCode; // a stored code as met, -1 when it names no item listed
     for (; !rs->eof(); rs->moveNext()) {
+        const QVariant code = rs->field(0);
+        if (joined && code.isNull())
+            continue;
+        const QString stored = vb::CStr(vb::Nz(code, QString()));
+        auto slot = slotOfCode.constFind(stored);
+        if (slot == slotOfCode.constEnd()) {
+            int s = -1;
+            if (!joined || joined->contains(JxcReportFigures::nocaseKey(stored))) {
+                const QString key = vb::Trim(stored).toUpper();
+                auto item = slotOfItem.constFind(key);
+                if (item == slotOfItem.constEnd()) {
+                    item = slotOfItem.insert(key, int(itemLines.size()));
+                    itemLines.emplace_back();
+                }
+                s = *item;
+            }
+            slot = slotOfCode.insert(stored, s);
+        }
+        if (*slot < 0)
+            continue;
         LedgerLine l;
         l.type = textOf(rs, 1).toUpper();
+        const bool adjustment = l.type == QLatin1String("J27");
+        const bool transfer = l.type == QLatin1String("J24");
+        const bool receipt = isReceiptType(l.type) || l.type == QLatin1String("J22");
         l.date = vb::CStr(vb::Nz(rs->field(2), QString()));
         l.number = textOf(rs, 3);
-        l.supplier = textOf(rs, 4);
-        l.slText = textOf(rs, 5);
-        l.quantity = quantityOf(rs->field(5));
-        l.price = textOf(rs, 6);
-        l.amount = centsOf(rs->field(7));
+        if (l.type == QLatin1String("J03") || l.type == QLatin1String("J05"))
+            l.supplier = textOf(rs, 4);
+        if (adjustment) {
+            l.slText = textOf(rs, 5);
+            l.smallid = textOf(rs, 12);
+            l.sxh = textOf(rs, 13);
+        } else {
+            l.quantity = quantityOf(rs->field(5));
+        }
+        // receipts show their own price and value, the others the cost posting wrote
+        if (receipt || adjustment)
+            l.price = textOf(rs, 6);
+        else
+            l.cost = textOf(rs, 11);
+        if (receipt)
+            l.amount = centsOf(rs->field(7));
+        else
+            l.cost_ = centsOf(rs->field(10));
         l.cka = textOf(rs, 8);
-        l.ckb = textOf(rs, 9);
-        l.cost_ = centsOf(rs->field(10));
-        l.cost = textOf(rs, 11);
-        l.smallid = textOf(rs, 12);
-        l.sxh = textOf(rs, 13);
+        if (transfer || bothSides)
+            l.ckb = textOf(rs, 9);
         l.id = textOf(rs, 14);
-        l.customer = textOf(rs, 15);
+        if (l.type == QLatin1String("J13") || l.type == QLatin1String("J15") || l.type == QLatin1String("J17"))
+            l.customer = textOf(rs, 15);
         l.month = int(vb::Val(vb::Nz(rs->field(16), 0)));
         l.postingOrder = vb::Val(rs->field(12));
         l.lineOrder = vb::Val(rs->field(13));
-        lines[textOf(rs, 0).toUpper()].push_back(std::move(l));
+        itemLines[size_t(*slot)].push_back(std::move(l));
     }
     // Each item's lines in month and posting order, sorted here: a statement sorting the whole span
-    // would read the lines in item order and look each document up.
-    for (std::vector<LedgerLine>& itemLines : lines) {
-        std::stable_sort(itemLines.begin(), itemLines.end(), [](const LedgerLine& a, const LedgerLine& b) {
-            if (a.month != b.month)
-                return a.month < b.month;
-            return a.postingOrder != b.postingOrder ? a.postingOrder < b.postingOrder : a.lineOrder < b.lineOrder;
-        });
+    // would read the lines in item order and look each document up. Lines mostly come in order.
+    const auto before = [](const LedgerLine& a, const LedgerLine& b) {
+        if (a.month != b.month)
+            return a.month < b.month;
+        return a.postingOrder != b.postingOrder ? a.postingOrder < b.postingOrder : a.lineOrder < b.lineOrder;
+    };
+    LinesByItem lines;
+    for (auto it = slotOfItem.constBegin(); it != slotOfItem.constEnd(); ++it) {
+        std::vector<LedgerLine>& ordered = itemLines[size_t(it.value())];
+        if (!std::is_sorted(ordered.begin(), ordered.end(), before))
+            std::stable_sort(ordered.begin(), ordered.end(), before);
+        lines.insert(it.key(), std::move(ordered));
     }
     return lines;
 }
@@ -186,12 +255,6 @@ public:
     }
 
 private:
-    static bool isReceiptType(const QString& type)
-    {
-        static const QStringList receipts{"J03", "J15", "J23", "J25", "J28"};
-        return receipts.contains(type);
-    }
-
     bool inWarehouse(const QString& code) const { return warehouse_.isEmpty() || sameCode(code, warehouse_); }
 
     void writeBalance(int row)
@@ -409,6 +472,7 @@ void ledgerLayout(FrmReport& r)
 
 struct LedgerItem {
     QString code, name, model, unit, method;
+    std::optional<QString> stored; // the code as stored, untrimmed
 };
 
 } // namespace JxcStockReportsParts
@@ -429,13 +493,17 @@ void DetailLedger(FrmReport& r)
                                                         "WHERE %1%2 1=1 ORDER BY [chdm]")
                                              .arg(request.categoryFilter(QStringLiteral("[chlb]")), request.itemRangeFilter(QStringLiteral("[chdm]"))));
          !rs->eof(); rs->moveNext())
-        items.push_back({textOf(rs, 0), textOf(rs, 1), textOf(rs, 2), textOf(rs, 3), textOf(rs, 4).toUpper()});
+        items.push_back({textOf(rs, 0), textOf(rs, 1), textOf(rs, 2), textOf(rs, 3), textOf(rs, 4).toUpper(),
+                         rs->field(0).isNull() ? std::nullopt : std::optional(vb::CStr(rs->field(0)))});
 
     // One read of the period's lines for every item of the range and category; joined to the items,
     // the documents of the months lead and their lines are found by their key.
-    const QString itemCondition =
-        request.itemRangeFilter(QStringLiteral("jxcgcfb.hwdm")) + request.categoryFilter(QStringLiteral("cunhuodaima.chlb"));
-    const LinesByItem lines = readLedgerLines(r, itemCondition);
+    // the items' category is tested once per item, not once per line
+    QSet<QString> joined;
+    for (const LedgerItem& item : items)
+        if (item.stored)
+            joined.insert(JxcReportFigures::nocaseKey(*item.stored));
+    const LinesByItem lines = readLedgerLines(r, request.itemRangeFilter(QStringLiteral("jxcgcfb.hwdm")), &joined);
     const auto moved = [&](const QString& code) {
         const auto found = lines.constFind(code.toUpper());
         if (found == lines.constEnd())

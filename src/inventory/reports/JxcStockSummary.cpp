@@ -9,6 +9,8 @@
 #include "platform/ui/FlexGrid.h"
 
 #include <QHash>
+#include <QSet>
+#include <optional>
 
 // Named rather than anonymous: the sources are compiled in unity batches.
 namespace StockSummaryParts {
@@ -19,9 +21,24 @@ using JxcReportFigures::amountCell;
 using JxcReportFigures::amountOf;
 using JxcReportFigures::quantityOf;
 
-const QStringList kReceipts{QStringLiteral("J03"), QStringLiteral("J15"), QStringLiteral("J23"), QStringLiteral("J25"), QStringLiteral("J28")};
-const QStringList kIssues{QStringLiteral("J05"), QStringLiteral("J13"), QStringLiteral("J17"),
-                          QStringLiteral("J21"), QStringLiteral("J26"), QStringLiteral("J29")};
+// What a posted line does to the stock, by its document type.
+enum class Kind { Receipt, Issue, MaterialReturn, Transfer, PriceAdjustment, None };
+
+// The kind of a type as the statement returns it (trimmed, upper case): J03, J15, J23, J25 and J28
+// receive; J05, J13, J17, J21, J26 and J29 issue.
+Kind kindOf(const QString& type)
+{
+    if (type.size() != 3 || type.at(0) != u'J' || !type.at(1).isDigit() || !type.at(2).isDigit())
+        return Kind::None;
+    switch ((type.at(1).unicode() - u'0') * 10 + (type.at(2).unicode() - u'0')) {
+    case 3: case 15: case 23: case 25: case 28: return Kind::Receipt;
+    case 5: case 13: case 17: case 21: case 26: case 29: return Kind::Issue;
+    case 22: return Kind::MaterialReturn;
+    case 24: return Kind::Transfer;
+    case 27: return Kind::PriceAdjustment;
+    default: return Kind::None;
+    }
+}
 
 // What the span moved of one item.
 struct Movement {
@@ -30,18 +47,21 @@ struct Movement {
     Cents inAmount, outAmount;
 };
 
+// One posted line as the summary needs it: the warehouses only where a warehouse was chosen or the
+// line is a transfer, the line's quantity and the one amount its kind counts (je for receipts and
+// returns, qian, what posting valued it at, otherwise).
 struct StockLine {
-    QString type, warehouseIn, warehouseOut, lineWarehouse;
+    Kind kind = Kind::None;
+    QString warehouseIn, warehouseOut, lineWarehouse;
     Scaled quantity;
-    Cents amount; // je
-    Cents cost;   // qian, what posting valued the line at
+    Cents amount;
 };
 
 // Applies one posted line for the chosen warehouse (empty for all) to the item's movement.
-void apply(Movement& m, const StockLine& line, const QString& method, const QString& warehouse)
+// takesLayersBack: the item's method takes a material return's layers back (F03, F04).
+void apply(Movement& m, const StockLine& line, bool takesLayersBack, const QString& warehouse)
 {
-    const QString& type = line.type;
-    if (type == QStringLiteral("J24")) {
+    if (line.kind == Kind::Transfer) {
         if (line.warehouseIn == line.warehouseOut)
             return;
         if (!warehouse.isEmpty() && warehouse != line.warehouseIn && warehouse != line.warehouseOut)
@@ -49,11 +69,11 @@ void apply(Movement& m, const StockLine& line, const QString& method, const QStr
         m.moved = true;
         if (warehouse.isEmpty() || warehouse == line.warehouseIn) {
             m.inQuantity += line.quantity;
-            m.inAmount += line.cost;
+            m.inAmount += line.amount;
         }
         if (warehouse.isEmpty() || warehouse == line.warehouseOut) {
             m.outQuantity += line.quantity;
-            m.outAmount += line.cost;
+            m.outAmount += line.amount;
         }
         return;
     }
@@ -62,23 +82,28 @@ void apply(Movement& m, const StockLine& line, const QString& method, const QStr
     if (!warehouse.isEmpty() && line.lineWarehouse != warehouse)
         return;
     m.moved = true;
-    if (kReceipts.contains(type)) {
+    switch (line.kind) {
+    case Kind::Receipt:
         m.inQuantity += line.quantity;
         m.inAmount += line.amount;
-    } else if (type == QStringLiteral("J22")) {
+        break;
+    case Kind::MaterialReturn:
         // A material return lowers the issues where the issue cost came from layers taken back.
-        if (method == QStringLiteral("F03") || method == QStringLiteral("F04")) {
+        if (takesLayersBack) {
             m.outQuantity -= line.quantity;
             m.outAmount -= line.amount;
         } else {
             m.inQuantity += line.quantity;
             m.inAmount += line.amount;
         }
-    } else if (kIssues.contains(type)) {
+        break;
+    case Kind::Issue:
         m.outQuantity += line.quantity;
-        m.outAmount += line.cost;
-    } else if (type == QStringLiteral("J27")) {
-        m.inAmount += line.cost;
+        m.outAmount += line.amount;
+        break;
+    case Kind::PriceAdjustment: m.inAmount += line.amount; break;
+    case Kind::Transfer:
+    case Kind::None: break;
     }
 }
 
@@ -90,6 +115,7 @@ QString conditions(const QStringList& parts)
 
 struct Item {
     QString code, name, model, unit, method;
+    std::optional<QString> stored; // the code as stored, untrimmed, for matching the lines' codes as the engine does
 };
 
 std::vector<Item> itemsOf(const JxcReportRequest& request)
@@ -97,49 +123,84 @@ std::vector<Item> itemsOf(const JxcReportRequest& request)
     const QString sql = QStringLiteral("SELECT [chdm], [chmc], [chggxh], [chjldw], [chjjfs] FROM [cunhuodaima] WHERE %1 ORDER BY [chdm]")
                             .arg(conditions({request.categoryFilter(QStringLiteral("[chlb]")), request.itemRangeFilter(QStringLiteral("[chdm]"))}));
     std::vector<Item> items;
-    for (auto rs = mdlDAO::OpenRecordset(sql); !rs->eof(); rs->moveNext())
+    for (auto rs = mdlDAO::OpenRecordset(sql); !rs->eof(); rs->moveNext()) {
+        const QVariant code = rs->field(0);
         items.push_back({JxcSql::text(rs, QStringLiteral("chdm")), JxcSql::text(rs, QStringLiteral("chmc")),
                          JxcSql::text(rs, QStringLiteral("chggxh")), JxcSql::text(rs, QStringLiteral("chjldw")),
-                         JxcSql::text(rs, QStringLiteral("chjjfs")).toUpper()});
+                         JxcSql::text(rs, QStringLiteral("chjjfs")).toUpper(), code.isNull() ? std::nullopt : std::optional(vb::CStr(code))});
+    }
     return items;
 }
 
-// The posted stock lines of the span of the items selected, by item code.
-QHash<QString, std::vector<StockLine>> linesOf(const JxcReportRequest& request)
+// The posted stock lines of the span folded into the movement of each item, in the items' order.
+// The statement joins no item table: each line's stored code is matched against the items' stored
+// codes as the engine's join compares them (NOCASE), and the line counts for the items whose trimmed
+// code is its trimmed code, so every line is tested once here instead of looked up and its
+// category read in the engine.
+std::vector<Movement> movementsOf(const JxcReportRequest& request, const std::vector<Item>& items)
 {
-    QStringList types = kReceipts + kIssues;
-    types << QStringLiteral("J22") << QStringLiteral("J24") << QStringLiteral("J27");
-    QStringList quoted;
-    for (const QString& t : types)
-        quoted << JxcSql::q(t);
+    QSet<QString> joined; // stored codes of the items, folded as NOCASE compares them
+    QHash<QString, int> firstOf; // trimmed code: the first item of it
+    std::vector<int> nextOf(items.size(), -1); // the next item of the same trimmed code
+    for (int i = int(items.size()) - 1; i >= 0; --i) {
+        const Item& item = items[size_t(i)];
+        if (item.stored)
+            joined.insert(JxcReportFigures::nocaseKey(*item.stored));
+        const auto found = firstOf.constFind(item.code);
+        if (found != firstOf.constEnd())
+            nextOf[size_t(i)] = *found;
+        firstOf.insert(item.code, i);
+    }
+    std::vector<Movement> movements(items.size());
+    if (items.empty())
+        return movements;
+    std::vector<bool> takesLayersBack(items.size());
+    for (size_t i = 0; i < items.size(); ++i)
+        takesLayersBack[i] = items[i].method == QStringLiteral("F03") || items[i].method == QStringLiteral("F04");
+
     const QString sql =
         QStringLiteral("SELECT jxcgcfb.[hwdm] AS [hwdm], jxcgczb.[djlx] AS [djlx], jxcgczb.[cka] AS [cka], jxcgczb.[ckb] AS [ckb], "
                        "jxcgcfb.[sl] AS [sl], jxcgcfb.[je] AS [je], jxcgcfb.[qian] AS [qian] "
-                       "FROM ([jxcgczb] INNER JOIN [jxcgcfb] ON jxcgczb.[djlx]=jxcgcfb.[djlx] AND jxcgczb.[dh]=jxcgcfb.[dh]) "
-                       "INNER JOIN [cunhuodaima] ON jxcgcfb.[hwdm]=cunhuodaima.[chdm] WHERE %1")
-            .arg(conditions({QStringLiteral("jxcgczb.[gzbj]=True and "), QStringLiteral("jxcgczb.[djlx] IN (") + quoted.join(u',') + QStringLiteral(") and "),
-                             request.monthFilter(QStringLiteral("jxcgczb.[fsrq]")), request.categoryFilter(QStringLiteral("cunhuodaima.[chlb]")),
-                             request.itemRangeFilter(QStringLiteral("cunhuodaima.[chdm]"))}));
+                       "FROM [jxcgczb] INNER JOIN [jxcgcfb] ON jxcgczb.[djlx]=jxcgcfb.[djlx] AND jxcgczb.[dh]=jxcgcfb.[dh] WHERE %1")
+            .arg(conditions({QStringLiteral("jxcgczb.[gzbj]=True and "),
+                             QStringLiteral("jxcgczb.[djlx] IN ('J03','J15','J23','J25','J28','J05','J13','J17','J21','J26','J29','J22','J24','J27') and "),
+                             request.monthFilter(QStringLiteral("jxcgczb.[fsrq]")), request.itemRangeFilter(QStringLiteral("jxcgcfb.[hwdm]"))}));
     // Only sums are taken, so the statement sorts nothing and the engine reads the headers first.
-    QHash<QString, std::vector<StockLine>> lines;
     auto rs = mdlDAO::OpenRecordset(sql);
     // by their place in the SELECT above
     const auto text = [&rs](int column) { return vb::Trim(vb::CStr(vb::Nz(rs->field(column), QString()))); };
+    const QString& warehouse = request.warehouse;
+    // the first item of each stored code met, -1 for none: one look-up a line
+    QHash<QString, int> itemOf;
     for (; !rs->eof(); rs->moveNext()) {
+        const QVariant code = rs->field(0);
+        if (code.isNull())
+            continue;
+        const QString stored = vb::CStr(code);
+        auto known = itemOf.constFind(stored);
+        if (known == itemOf.constEnd()) {
+            const auto first = firstOf.constFind(vb::Trim(stored));
+            known = itemOf.insert(stored, joined.contains(JxcReportFigures::nocaseKey(stored)) && first != firstOf.constEnd() ? *first : -1);
+        }
+        if (*known < 0)
+            continue;
         StockLine line;
-        line.type = text(1).toUpper();
-        line.warehouseIn = text(2);
-        line.warehouseOut = text(3);
+        line.kind = kindOf(text(1).toUpper());
+        if (line.kind == Kind::Transfer || !warehouse.isEmpty()) {
+            line.warehouseIn = text(2);
+            line.warehouseOut = text(3);
+        }
         // A price adjustment keeps one line per item and warehouse, its warehouse in sl.
-        const bool adjustment = line.type == QStringLiteral("J27");
-        line.lineWarehouse = adjustment ? text(4) : line.warehouseIn;
+        const bool adjustment = line.kind == Kind::PriceAdjustment;
+        if (!warehouse.isEmpty())
+            line.lineWarehouse = adjustment ? text(4) : line.warehouseIn;
         if (!adjustment)
             line.quantity = quantityOf(rs->field(4));
-        line.amount = amountOf(rs->field(5));
-        line.cost = amountOf(rs->field(6));
-        lines[text(0)].push_back(line);
+        line.amount = amountOf(rs->field(line.kind == Kind::Receipt || line.kind == Kind::MaterialReturn ? 5 : 6));
+        for (int i = *known; i >= 0; i = nextOf[size_t(i)])
+            apply(movements[size_t(i)], line, takesLayersBack[size_t(i)], warehouse);
     }
-    return lines;
+    return movements;
 }
 
 bool isCosted(const QString& method)
@@ -186,16 +247,14 @@ void ReportKCHZB(FrmReport& report)
     prepareGrid(report);
     ui::FlexGrid& grid = *report.FGrid;
     const JxcReportRequest& request = report.request();
-    const QHash<QString, std::vector<StockLine>> lines = linesOf(request);
+    const std::vector<Item> items = itemsOf(request);
+    const std::vector<Movement> movements = movementsOf(request, items);
     const auto openings = report.OpeningStocks();
     const auto quantityCell = [&report](const Scaled& q) { return q.isZero() ? QString() : FrmReport::strSQLA1(report.strSLXSWS, q); };
     Cents totals[4];
-    for (const Item& item : itemsOf(request)) {
-        Movement m;
-        const auto found = lines.constFind(item.code);
-        if (found != lines.constEnd())
-            for (const StockLine& line : *found)
-                apply(m, line, item.method, request.warehouse);
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Item& item = items[i];
+        const Movement& m = movements[i];
         const bool opening = report.TakeOpening(openings, item.code);
         if (!m.moved && !opening)
             continue;
