@@ -63,21 +63,6 @@ inline vb::Scaled quantityOf(const QVariant& stored)
     return vb::Scaled::fromDouble(vb::Val(stored), kQuantityDecimals);
 }
 
-// A stored text as the book's NOCASE columns compare and order it: ASCII letters folded to lower case,
-// every other character as it is. Two texts the engine finds equal have the same key.
-inline QString nocaseKey(const QString& text)
-{
-    const auto upper = std::find_if(text.cbegin(), text.cend(), [](QChar c) { return c >= u'A' && c <= u'Z'; });
-    if (upper == text.cend())
-        return text;
-    QString folded = text;
-    for (auto c = folded.begin() + (upper - text.cbegin()); c != folded.end(); ++c) {
-        if (*c >= u'A' && *c <= u'Z')
-            *c = QChar(c->unicode() + (u'a' - u'A'));
-    }
-    return folded;
-}
-
 // "##,##0.00", a zero amount an empty cell.
 inline QString amountCell(const vb::Cents& amount) { return amount.isZero() ? QString() : amount.toGrouped(); }
 

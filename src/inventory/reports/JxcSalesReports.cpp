@@ -176,9 +176,6 @@ QString lineQuery(const JxcReportRequest& request, const Selection& s, const QSt
     return order.isEmpty() ? sql + QStringLiteral("1=1") : sql + QStringLiteral("1=1 ORDER BY ") + order;
 }
 
-// A key as the book's text columns order it.
-QString foldedKey(const QString& key) { return JxcReportFigures::nocaseKey(key); }
-
 const QString kLineOrder = QStringLiteral("Val(Nz(jxcgczb.lszd3,'')), Val(Nz(jxcgcfb.sxh,''))");
 
 bool sameKey(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) == 0; }
@@ -383,7 +380,7 @@ void salesDetail(FrmReport& report, SalesKey key)
         for (; !rs->eof(); rs->moveNext()) {
             DetailLine l;
             l.code = text(codeAt);
-            const QString folded = foldedKey(l.code);
+            const QString folded = JxcSql::foldedCode(l.code);
             auto known = keyOf.constFind(folded);
             if (known == keyOf.constEnd())
                 known = keyOf.insert(folded, int(keyOf.size()));

@@ -153,7 +153,7 @@ LinesByItem readLedgerLines(const FrmReport& r, const QString& itemCondition, co
         auto slot = slotOfCode.constFind(stored);
         if (slot == slotOfCode.constEnd()) {
             int s = -1;
-            if (!joined || joined->contains(JxcReportFigures::nocaseKey(stored))) {
+            if (!joined || joined->contains(JxcSql::foldedCode(stored))) {
                 const QString key = vb::Trim(stored).toUpper();
                 auto item = slotOfItem.constFind(key);
                 if (item == slotOfItem.constEnd()) {
@@ -502,7 +502,7 @@ void DetailLedger(FrmReport& r)
     QSet<QString> joined;
     for (const LedgerItem& item : items)
         if (item.stored)
-            joined.insert(JxcReportFigures::nocaseKey(*item.stored));
+            joined.insert(JxcSql::foldedCode(*item.stored));
     const LinesByItem lines = readLedgerLines(r, request.itemRangeFilter(QStringLiteral("jxcgcfb.hwdm")), &joined);
     const auto moved = [&](const QString& code) {
         const auto found = lines.constFind(code.toUpper());

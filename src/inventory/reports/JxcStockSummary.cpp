@@ -145,7 +145,7 @@ std::vector<Movement> movementsOf(const JxcReportRequest& request, const std::ve
     for (int i = int(items.size()) - 1; i >= 0; --i) {
         const Item& item = items[size_t(i)];
         if (item.stored)
-            joined.insert(JxcReportFigures::nocaseKey(*item.stored));
+            joined.insert(JxcSql::foldedCode(*item.stored));
         const auto found = firstOf.constFind(item.code);
         if (found != firstOf.constEnd())
             nextOf[size_t(i)] = *found;
@@ -180,7 +180,7 @@ std::vector<Movement> movementsOf(const JxcReportRequest& request, const std::ve
         auto known = itemOf.constFind(stored);
         if (known == itemOf.constEnd()) {
             const auto first = firstOf.constFind(vb::Trim(stored));
-            known = itemOf.insert(stored, joined.contains(JxcReportFigures::nocaseKey(stored)) && first != firstOf.constEnd() ? *first : -1);
+            known = itemOf.insert(stored, joined.contains(JxcSql::foldedCode(stored)) && first != firstOf.constEnd() ? *first : -1);
         }
         if (*known < 0)
             continue;

@@ -5,6 +5,7 @@
 #include "platform/vb/vb.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace JxcSql {
 
@@ -15,13 +16,17 @@ inline QString text(const jet::RecordsetPtr& rs, const QString& field)
     return vb::Trim(vb::CStr(vb::Nz(rs->field(field), QString())));
 }
 // A code as the book's text columns compare it, and their indexes keep it: ASCII letters folded to
-// lower case, every other character as it is.
+// lower case, every other character as it is. Two texts the engine finds equal have the same key; a
+// text without capitals is returned as it is, uncopied, since reports fold every line's code.
 inline QString foldedCode(const QString& code)
 {
+    const auto upper = std::find_if(code.cbegin(), code.cend(), [](QChar c) { return c >= u'A' && c <= u'Z'; });
+    if (upper == code.cend())
+        return code;
     QString folded = code;
-    for (QChar& c : folded) {
-        if (c >= u'A' && c <= u'Z')
-            c = QChar(c.unicode() + (u'a' - u'A'));
+    for (auto c = folded.begin() + (upper - code.cbegin()); c != folded.end(); ++c) {
+        if (*c >= u'A' && *c <= u'Z')
+            *c = QChar(c->unicode() + (u'a' - u'A'));
     }
     return folded;
 }
