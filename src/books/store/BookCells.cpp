@@ -4,12 +4,48 @@
 
 namespace books {
 
+namespace {
+
+// The cents of a plain amount text ("-12", "3.5", "1234.56": at most two decimals, fifteen digits),
+// read by its digits; that is what its Val rounds to. Anything else is left to Val.
+std::optional<qint64> plainCents(const QString& text)
+{
+    const QChar* p = text.constData();
+    const qsizetype n = text.size();
+    qsizetype i = n > 0 && p[0] == u'-' ? 1 : 0;
+    qint64 units = 0;
+    int digits = 0, decimals = -1;
+    for (; i < n; ++i) {
+        const char16_t c = p[i].unicode();
+        if (c == u'.' && decimals < 0 && digits > 0) {
+            decimals = 0;
+            continue;
+        }
+        if (c < u'0' || c > u'9' || ++digits > 15 || decimals == 2)
+            return std::nullopt;
+        units = units * 10 + (c - u'0');
+        decimals += decimals >= 0;
+    }
+    if (digits == 0 || decimals == 0)
+        return std::nullopt;
+    for (int d = std::max(decimals, 0); d < 2; ++d)
+        units *= 10;
+    return p[0] == u'-' ? -units : units;
+}
+
+} // namespace
+
 std::optional<qint64> storedCents(const QVariant& stored)
 {
     if (!stored.isValid() || stored.isNull())
         return std::nullopt;
-    if (stored.typeId() == QMetaType::QString && stored.toString().trimmed().isEmpty())
-        return std::nullopt;
+    if (stored.typeId() == QMetaType::QString) {
+        const QString& text = *static_cast<const QString*>(stored.constData());
+        if (const auto cents = plainCents(text))
+            return cents;
+        if (text.trimmed().isEmpty())
+            return std::nullopt;
+    }
     return vb::Cents::fromDouble(vb::Val(stored)).cents();
 }
 
@@ -17,7 +53,12 @@ QString centsCell(const std::optional<qint64>& cents) { return cents ? QString::
 
 qint64 cellCents(const QString& cell) { return cell.isEmpty() ? 0 : static_cast<qint64>(vb::Val(cell)); }
 
-QString storedText(const QVariant& stored) { return vb::CStr(vb::Nz(stored, QString())); }
+QString storedText(const QVariant& stored)
+{
+    if (stored.typeId() == QMetaType::QString)
+        return *static_cast<const QString*>(stored.constData());
+    return vb::CStr(vb::Nz(stored, QString()));
+}
 
 namespace {
 

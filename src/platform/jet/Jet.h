@@ -28,7 +28,8 @@ public:
 // The detail of an error that a statement raised: the statement itself.
 QString statementDetail(const QString& sql);
 
-enum RecordsetType : int { dbOpenTable = 1, dbOpenDynaset = 2, dbOpenSnapshot = 4 };
+// A forward-only recordset reads its rows once as the engine yields them, holding none (ForwardRecordset.h).
+enum RecordsetType : int { dbOpenTable = 1, dbOpenDynaset = 2, dbOpenSnapshot = 4, dbOpenForwardOnly = 8 };
 
 enum FieldType : int {
     dbBoolean = 1, dbByte = 2, dbInteger = 3, dbLong = 4, dbCurrency = 5, dbSingle = 6, dbDouble = 7,
@@ -47,7 +48,8 @@ struct Field {
 
 class Database;
 
-// Rows held in memory. A dynaset over one table writes addNew/edit/update/remove back by rowid.
+// Rows held in memory, or read once (dbOpenForwardOnly). A dynaset over one table writes
+// addNew/edit/update/remove back by rowid.
 class Recordset {
 public:
     virtual ~Recordset() = default;

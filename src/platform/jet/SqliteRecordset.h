@@ -1,6 +1,8 @@
-// A recordset over rows held in memory; over a single table it writes edits back by rowid.
+// A recordset over rows held in memory; over a single table it writes edits back by rowid. And the
+// forward-only recordset, stepping its statement row by row.
 #pragma once
 
+#include "platform/jet/ForwardRecordset.h"
 #include "platform/jet/HeldRecordset.h"
 #include "platform/jet/SqliteEngine.h"
 
@@ -58,6 +60,33 @@ private:
     int rereads_ = -1; // whether an edit re-reads its whole row; -1 until asked
     std::optional<QString> rowidColumn_; // the column that is the rowid, empty when none; read at the first edit
     std::vector<Affinity> affinities_; // of each column, read at the first edit
+};
+
+// Steps a statement lent to it until its rows end or it is closed, then resets it and gives it back.
+// A column of no declared type takes the type of the first value it holds, as a held result's does.
+class SqliteForwardRecordset : public ForwardRecordset {
+public:
+    // `busy` marks the cached statement in use while this reads it (null for a statement of its own).
+    SqliteForwardRecordset(std::shared_ptr<SqliteDatabase> db, std::shared_ptr<Statement> statement, bool* busy,
+                           ResultSet columns, QString sql);
+    ~SqliteForwardRecordset() override;
+    // Reads the first row, once the statement's values are bound.
+    void begin() { start(); }
+
+protected:
+    const QStringList& columnNames() const override { return columns_.names; }
+    int columnType(int column) const override;
+    bool fetchRow() override;
+    QVariant cell(int column) const override;
+    void finish() override;
+
+private:
+    std::shared_ptr<SqliteDatabase> db_;
+    std::shared_ptr<Statement> statement_;
+    bool* busy_;
+    ResultSet columns_; // names and types, no rows
+    std::vector<int> untyped_; // columns still waiting for their first value
+    QString sql_;
 };
 
 } // namespace jet
