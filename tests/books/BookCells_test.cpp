@@ -39,6 +39,7 @@ TEST(BookCells, StoredCentsAreWhatValRoundsTo)
     for (const QString& text : texts) {
         SCOPED_TRACE(text.toStdString());
         EXPECT_EQ(books::storedCents(text), vb::Cents::fromDouble(vb::Val(text)).cents());
+        EXPECT_EQ(books::storedCents(QByteArrayView(text.toUtf8())), books::storedCents(text)); // from its bytes
     }
     EXPECT_EQ(books::storedCents(QVariant()), std::nullopt);
     EXPECT_EQ(books::storedCents(u""_qs), std::nullopt);

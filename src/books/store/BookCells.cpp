@@ -8,15 +8,18 @@ namespace {
 
 // The cents of a plain amount text ("-12", "3.5", "1234.56": at most two decimals, fifteen digits),
 // read by its digits; that is what its Val rounds to. Anything else is left to Val.
-std::optional<qint64> plainCents(const QString& text)
+int unit(QChar c) { return c.unicode(); }
+int unit(char c) { return static_cast<unsigned char>(c); }
+
+// Over the text's units (UTF-16) or bytes (UTF-8): a plain amount is ASCII, so both read it alike.
+template <typename Char>
+std::optional<qint64> plainCents(const Char* p, qsizetype n)
 {
-    const QChar* p = text.constData();
-    const qsizetype n = text.size();
-    qsizetype i = n > 0 && p[0] == u'-' ? 1 : 0;
+    qsizetype i = n > 0 && unit(p[0]) == '-' ? 1 : 0;
     qint64 units = 0;
     int digits = 0, decimals = -1;
     for (; i < n; ++i) {
-        const char16_t c = p[i].unicode();
+        const int c = unit(p[i]);
         if (c == u'.' && decimals < 0 && digits > 0) {
             decimals = 0;
             continue;
@@ -30,7 +33,7 @@ std::optional<qint64> plainCents(const QString& text)
         return std::nullopt;
     for (int d = std::max(decimals, 0); d < 2; ++d)
         units *= 10;
-    return p[0] == u'-' ? -units : units;
+    return unit(p[0]) == '-' ? -units : units;
 }
 
 } // namespace
@@ -41,12 +44,19 @@ std::optional<qint64> storedCents(const QVariant& stored)
         return std::nullopt;
     if (stored.typeId() == QMetaType::QString) {
         const QString& text = *static_cast<const QString*>(stored.constData());
-        if (const auto cents = plainCents(text))
+        if (const auto cents = plainCents(text.constData(), text.size()))
             return cents;
         if (text.trimmed().isEmpty())
             return std::nullopt;
     }
     return vb::Cents::fromDouble(vb::Val(stored)).cents();
+}
+
+std::optional<qint64> storedCents(QByteArrayView utf8)
+{
+    if (const auto cents = plainCents(utf8.data(), utf8.size()))
+        return cents;
+    return storedCents(QVariant(QString::fromUtf8(utf8)));
 }
 
 QString centsCell(const std::optional<qint64>& cents) { return cents ? QString::number(*cents) : QString(); }

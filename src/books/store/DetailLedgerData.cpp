@@ -55,23 +55,38 @@ QString smallNumberText(int n)
 // Texts that repeat down a large account (voucher words, summaries, numbers of a voucher's lines)
 // share one copy while the account is read. The copy is the table's own: a text still shared with
 // the read rows would keep their memory from going back to the system once they are freed.
-// A voucher's lines stand together, so a text is most often the one of the line before.
+// A voucher's lines stand together, so a text is most often the one of the line before: given as
+// the engine's bytes, that one is not even made again.
 class SharedTexts {
 public:
     QString operator()(const QString& text)
     {
-        if (text.isEmpty())
-            return text;
-        if (text == last_)
+        lastBytes_.reset();
+        return share(text);
+    }
+    QString operator()(QByteArrayView utf8)
+    {
+        if (lastBytes_ && *lastBytes_ == utf8)
             return last_;
-        const auto found = seen_.constFind(text);
-        last_ = found != seen_.cend() ? *found : *seen_.insert(QString(text.constData(), text.size()));
-        return last_;
+        lastBytes_ = QByteArray(utf8.data(), utf8.size());
+        return share(QString::fromUtf8(utf8));
     }
 
 private:
+    QString share(const QString& text)
+    {
+        if (text.isEmpty())
+            return last_ = text;
+        if (text != last_) {
+            const auto found = seen_.constFind(text);
+            last_ = found != seen_.cend() ? *found : *seen_.insert(QString(text.constData(), text.size()));
+        }
+        return last_;
+    }
+
     QSet<QString> seen_;
     QString last_;
+    std::optional<QByteArray> lastBytes_;
 };
 
 void appendDetailRow(std::vector<QStringList>& rows, const QStringList& values)
@@ -279,6 +294,16 @@ std::vector<QStringList> DetailLedgerData::ReadAccount(const QString& code, QStr
         const auto [debit, credit] = yearToDate(month);
         appendTotal(QStringLiteral("本年累计"), debit, credit);
     };
+    // A text is read from the engine's bytes where the recordset has them.
+    const auto bytes = [&](int column) { return lines->fieldBytes(column); };
+    const auto shared = [&](SharedTexts& texts, int column) {
+        const auto utf8 = bytes(column);
+        return utf8 ? texts(*utf8) : texts(storedText(lines->field(column)));
+    };
+    const auto amount = [&](int column) {
+        const auto utf8 = bytes(column);
+        return utf8 ? storedCents(*utf8) : storedCents(lines->field(column));
+    };
     SharedTexts wordTexts, numberTexts, summaryTexts;
     int lineCount = 0;
     for (; !lines->eof(); lines->moveNext()) {
@@ -294,22 +319,23 @@ std::vector<QStringList> DetailLedgerData::ReadAccount(const QString& code, QStr
             month = m;
             monthDebit = monthCredit = 0;
         }
-        QDate date = jet::parseIsoDate(storedText(lines->field(7)));
+        const auto dateText = bytes(7);
+        QDate date = dateText ? jet::parseIsoDate(*dateText) : jet::parseIsoDate(storedText(lines->field(7)));
         if (!date.isValid()) {
             const QDateTime stamp = lines->field(1).toDateTime();
             date = stamp.isValid() ? stamp.date() : QDate();
         }
-        const auto debit = storedCents(lines->field(5));
-        const auto credit = storedCents(lines->field(6));
+        const auto debit = amount(5);
+        const auto credit = amount(6);
         monthDebit += debit.value_or(0);
         monthCredit += credit.value_or(0);
         balance = detailRunOn(direction, balance.value_or(0), debit.value_or(0), credit.value_or(0));
         balanceText = centsCell(balance);
         rows[dcMonth] << (date.isValid() ? smallNumberText(date.month()) : QString());
         rows[dcDay] << (date.isValid() ? smallNumberText(date.day()) : QString());
-        rows[dcWord] << wordTexts(storedText(lines->field(2)));
-        rows[dcNumber] << numberTexts(storedText(lines->field(3)));
-        rows[dcSummary] << summaryTexts(storedText(lines->field(4)));
+        rows[dcWord] << shared(wordTexts, 2);
+        rows[dcNumber] << shared(numberTexts, 3);
+        rows[dcSummary] << shared(summaryTexts, 4);
         rows[dcDebit] << centsCell(debit);
         rows[dcCredit] << centsCell(credit);
         rows[dcDirection] << direction;

@@ -4,6 +4,7 @@
 
 #include "platform/error/NumberedError.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -71,6 +72,10 @@ public:
     // Value of the current row; raises 3021 without a current row, 3265 for an unknown field.
     virtual QVariant field(const QString& name) const = 0;
     virtual QVariant field(int index) const = 0;
+    // The UTF-8 bytes of a text cell of the current row as the engine holds them, valid until the
+    // recordset moves; none when the cell holds no text or the recordset keeps no such bytes (the
+    // reader then takes field). For readers of many rows that look at a text before making it one.
+    virtual std::optional<QByteArrayView> fieldBytes(int) const { return std::nullopt; }
 
     // Dynaset editing: addNew/edit, setField…, update (or cancelUpdate); remove deletes the current row.
     virtual void addNew() = 0;

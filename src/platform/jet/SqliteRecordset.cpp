@@ -414,6 +414,14 @@ QVariant SqliteForwardRecordset::cell(int column) const
     return columnValue(statement_->stmt, column, columns_.types[size_t(column)]);
 }
 
+std::optional<QByteArrayView> SqliteForwardRecordset::fieldBytes(int column) const
+{
+    if (!statement_ || column < 0 || column >= columns_.columns || sqlite3_column_type(statement_->stmt, column) != SQLITE_TEXT)
+        return std::nullopt;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_->stmt, column));
+    return QByteArrayView(text, sqlite3_column_bytes(statement_->stmt, column));
+}
+
 void SqliteForwardRecordset::finish()
 {
     if (!statement_)

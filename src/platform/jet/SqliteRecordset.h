@@ -72,6 +72,7 @@ public:
     ~SqliteForwardRecordset() override;
     // Reads the first row, once the statement's values are bound.
     void begin() { start(); }
+    std::optional<QByteArrayView> fieldBytes(int column) const override;
 
 protected:
     const QStringList& columnNames() const override { return columns_.names; }
