@@ -5,6 +5,7 @@
 #include "platform/vb/vb.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -45,6 +46,14 @@ TEST(BookCells, StoredCentsAreWhatValRoundsTo)
     EXPECT_EQ(books::storedCents(u""_qs), std::nullopt);
     EXPECT_EQ(books::storedCents(u"  "_qs), std::nullopt);
     EXPECT_EQ(books::storedCents(12.345), 1235);
+}
+
+TEST(BookCells, CentsCellIsTheNumbersText)
+{
+    for (const qint64 cents : {qint64(0), qint64(7), qint64(-7), qint64(10), qint64(-100), qint64(123456789012),
+                               std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min()})
+        EXPECT_EQ(books::centsCell(cents), QString::number(cents));
+    EXPECT_EQ(books::centsCell(std::nullopt), QString());
 }
 
 } // namespace

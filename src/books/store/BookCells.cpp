@@ -2,6 +2,8 @@
 
 #include "platform/vb/vb.h"
 
+#include <iterator>
+
 namespace books {
 
 namespace {
@@ -59,7 +61,22 @@ std::optional<qint64> storedCents(QByteArrayView utf8)
     return storedCents(QVariant(QString::fromUtf8(utf8)));
 }
 
-QString centsCell(const std::optional<qint64>& cents) { return cents ? QString::number(*cents) : QString(); }
+// Written digit by digit: a large ledger writes two or three of these a line.
+QString centsCell(const std::optional<qint64>& cents)
+{
+    if (!cents)
+        return QString();
+    char16_t digits[24];
+    char16_t* at = std::end(digits);
+    quint64 rest = *cents < 0 ? 0 - quint64(*cents) : quint64(*cents);
+    do {
+        *--at = char16_t(u'0' + rest % 10);
+        rest /= 10;
+    } while (rest);
+    if (*cents < 0)
+        *--at = u'-';
+    return QString(reinterpret_cast<const QChar*>(at), std::end(digits) - at);
+}
 
 qint64 cellCents(const QString& cell) { return cell.isEmpty() ? 0 : static_cast<qint64>(vb::Val(cell)); }
 

@@ -272,7 +272,7 @@ std::vector<QStringList> DetailLedgerData::ReadAccount(const QString& code, QStr
 
     // The lines are read once, front to back, each made into its row as it comes: none is held.
     auto lines = mdlDAO::OpenRecordset(
-        QStringLiteral("SELECT Val(ue), Fdate, fgroup, fnum, fexp, fdebit, fcredit, Nz(Fdate) FROM xpzk WHERE %1 "
+        QStringLiteral("SELECT Val(ue), Fdate, fgroup, fnum, fexp, fdebit, fcredit FROM xpzk WHERE %1 "
                        "AND Val(ue) BETWEEN %2 AND %3 ORDER BY Val(ue), %4")
             .arg(filter, QString::number(sel_.StartKjqj), QString::number(sel_.EndKjqj), order),
         jet::dbOpenForwardOnly);
@@ -319,8 +319,9 @@ std::vector<QStringList> DetailLedgerData::ReadAccount(const QString& code, QStr
             month = m;
             monthDebit = monthCredit = 0;
         }
-        const auto dateText = bytes(7);
-        QDate date = dateText ? jet::parseIsoDate(*dateText) : jet::parseIsoDate(storedText(lines->field(7)));
+        // the stored text of the date, read by its digits; any other the engine's reading of it
+        const auto dateText = bytes(1);
+        QDate date = dateText ? jet::parseIsoDate(*dateText) : QDate();
         if (!date.isValid()) {
             const QDateTime stamp = lines->field(1).toDateTime();
             date = stamp.isValid() ? stamp.date() : QDate();

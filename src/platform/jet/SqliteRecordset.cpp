@@ -416,10 +416,14 @@ QVariant SqliteForwardRecordset::cell(int column) const
 
 std::optional<QByteArrayView> SqliteForwardRecordset::fieldBytes(int column) const
 {
-    if (!statement_ || column < 0 || column >= columns_.columns || sqlite3_column_type(statement_->stmt, column) != SQLITE_TEXT)
+    if (!statement_ || column < 0 || column >= columns_.columns)
         return std::nullopt;
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_->stmt, column));
-    return QByteArrayView(text, sqlite3_column_bytes(statement_->stmt, column));
+    // one call on the statement, which takes the connection's lock; the value's own calls take none
+    sqlite3_value* value = sqlite3_column_value(statement_->stmt, column);
+    if (sqlite3_value_type(value) != SQLITE_TEXT)
+        return std::nullopt;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return QByteArrayView(text, sqlite3_value_bytes(value));
 }
 
 void SqliteForwardRecordset::finish()
