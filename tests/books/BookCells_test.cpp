@@ -1,9 +1,11 @@
 // The page text of an amount cell: whole cents that pass through untouched must read exactly as
-// "##0" writes them, and every other text still goes through the runtime's Val and Format.
+// "##0" writes them, and every other text still goes through the runtime's Val and Format; and the
+// cents of a stored amount.
 #include "books/store/BookCells.h"
 #include "platform/vb/vb.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -22,6 +24,36 @@ TEST(BookCells, PageAmountIsWhatHashFormatWrites)
         EXPECT_EQ(books::pageAmount(cell), vb::Format(vb::Val(cell), u"##0"_qs));
     }
     EXPECT_EQ(books::pageAmount(QString()), QString());
+}
+
+// A stored amount's cents: the plain texts read by their digits must come to what Val rounds them to.
+TEST(BookCells, StoredCentsAreWhatValRoundsTo)
+{
+    const QStringList texts = {
+        u"0"_qs,       u"-0"_qs,      u"0.00"_qs,     u"-0.00"_qs,     u"7"_qs,          u"1234.56"_qs,
+        u"-1234.56"_qs, u"12.5"_qs,   u"-12.5"_qs,    u"0.01"_qs,      u"-0.01"_qs,      u"007.50"_qs,
+        u"1.005"_qs,   u"2.675"_qs,   u"-2.675"_qs,   u"12."_qs,       u".5"_qs,         u"-.5"_qs,
+        u" 12.30"_qs,  u"12.30 "_qs,  u"+12"_qs,      u"1e3"_qs,       u"1,000.00"_qs,   u"1 000"_qs,
+        u"abc"_qs,     u"-"_qs,       u"12a"_qs,      u"１２"_qs,      u"9999999999999.99"_qs,
+        u"-9999999999999.99"_qs, u"999999999999999"_qs, u"99999999999999.99"_qs, u"1234567890123456"_qs,
+    };
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(books::storedCents(text), vb::Cents::fromDouble(vb::Val(text)).cents());
+        EXPECT_EQ(books::storedCents(QByteArrayView(text.toUtf8())), books::storedCents(text)); // from its bytes
+    }
+    EXPECT_EQ(books::storedCents(QVariant()), std::nullopt);
+    EXPECT_EQ(books::storedCents(u""_qs), std::nullopt);
+    EXPECT_EQ(books::storedCents(u"  "_qs), std::nullopt);
+    EXPECT_EQ(books::storedCents(12.345), 1235);
+}
+
+TEST(BookCells, CentsCellIsTheNumbersText)
+{
+    for (const qint64 cents : {qint64(0), qint64(7), qint64(-7), qint64(10), qint64(-100), qint64(123456789012),
+                               std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min()})
+        EXPECT_EQ(books::centsCell(cents), QString::number(cents));
+    EXPECT_EQ(books::centsCell(std::nullopt), QString());
 }
 
 } // namespace

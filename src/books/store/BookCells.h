@@ -27,6 +27,8 @@ inline const QString kNoItems = QStringLiteral("(无)");
 
 // A stored amount in whole cents; none for Null or an empty text.
 std::optional<qint64> storedCents(const QVariant& stored);
+// The same for a stored text given as its UTF-8 bytes.
+std::optional<qint64> storedCents(QByteArrayView utf8);
 // The cents as a cell's number text, empty for none.
 QString centsCell(const std::optional<qint64>& cents);
 // A cell's whole cents; an empty cell counts as 0.

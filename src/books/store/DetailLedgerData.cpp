@@ -5,8 +5,8 @@
 #include "core/UIBasic.h"
 #include "core/mdlDAO.h"
 #include "ledger/store/mAccount.h"
-#include "platform/jet/SqliteValues.h"
 #include "platform/jet/MemoryRelease.h"
+#include "platform/jet/SqliteValues.h"
 #include "platform/vb/vb.h"
 #include "vouchers/store/ACCT_Pub.h"
 #include "vouchers/store/VoucherTables.h"
@@ -55,20 +55,38 @@ QString smallNumberText(int n)
 // Texts that repeat down a large account (voucher words, summaries, numbers of a voucher's lines)
 // share one copy while the account is read. The copy is the table's own: a text still shared with
 // the read rows would keep their memory from going back to the system once they are freed.
+// A voucher's lines stand together, so a text is most often the one of the line before: given as
+// the engine's bytes, that one is not even made again.
 class SharedTexts {
 public:
     QString operator()(const QString& text)
     {
-        if (text.isEmpty())
-            return text;
-        const auto found = seen_.constFind(text);
-        if (found != seen_.cend())
-            return *found;
-        return *seen_.insert(QString(text.constData(), text.size()));
+        lastBytes_.reset();
+        return share(text);
+    }
+    QString operator()(QByteArrayView utf8)
+    {
+        if (lastBytes_ && *lastBytes_ == utf8)
+            return last_;
+        lastBytes_ = QByteArray(utf8.data(), utf8.size());
+        return share(QString::fromUtf8(utf8));
     }
 
 private:
+    QString share(const QString& text)
+    {
+        if (text.isEmpty())
+            return last_ = text;
+        if (text != last_) {
+            const auto found = seen_.constFind(text);
+            last_ = found != seen_.cend() ? *found : *seen_.insert(QString(text.constData(), text.size()));
+        }
+        return last_;
+    }
+
     QSet<QString> seen_;
+    QString last_;
+    std::optional<QByteArray> lastBytes_;
 };
 
 void appendDetailRow(std::vector<QStringList>& rows, const QStringList& values)
@@ -156,11 +174,28 @@ QStringList DetailLedgerData::BuildAccountList()
             parents.insert(parent);
     }
     QStringList used;
-    // The range first: it rules out most lines before Val reads their month.
-    for (auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT DISTINCT Facctid1 FROM xpzk WHERE %1 AND Val(ue) <= %2")
-                                             .arg(accountRangeSql(QStringLiteral("Facctid1")), QString::number(sel_.EndKjqj)));
-         !rs->eof(); rs->moveNext())
-        used << storedText(rs->field(0)).toUpper();
+    const QString early = QStringLiteral("Val(xpzk.ue) <= ") + QString::number(sel_.EndKjqj);
+    if (sel_.Hsxm == kNoItems) {
+        // The range and the codes under its last account are read apart: joined by OR they made the
+        // engine read every line of the book rather than search the code index.
+        const QString column = QStringLiteral("Facctid1");
+        const QString ranges[] = {QStringLiteral("%1 >= %2 AND %1 <= %3")
+                                      .arg(column, mdlDAO::QuoteSql(sel_.StartFacctid), mdlDAO::QuoteSql(sel_.EndFacctid)),
+                                  mAccount::CodePrefixFilter(column, sel_.EndFacctid)};
+        for (const QString& range : ranges)
+            for (auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT DISTINCT Facctid1 FROM xpzk WHERE %1 AND %2").arg(range, early));
+                 !rs->eof(); rs->moveNext())
+                used << storedText(rs->field(0)).toUpper();
+    } else {
+        // Only the chart's own codes are listed: each is looked up in the code index until one line of
+        // it is early enough, rather than every line of the range read.
+        for (auto rs = mdlDAO::OpenRecordset(
+                 QStringLiteral("SELECT Facctid FROM qpyeyjlj WHERE %1 AND EXISTS (SELECT 1 FROM xpzk WHERE "
+                                "xpzk.Facctid1 = qpyeyjlj.Facctid AND %2)")
+                     .arg(accountRangeSql(QStringLiteral("Facctid")), early));
+             !rs->eof(); rs->moveNext())
+            used << storedText(rs->field(0)).toUpper();
+    }
     used.sort();
     const auto isUsed = [&](const QString& key) {
         const auto it = std::lower_bound(used.cbegin(), used.cend(), key);
@@ -211,12 +246,6 @@ std::vector<QStringList> DetailLedgerData::ReadAccount(const QString& code, QStr
     const QString order = sel_.strOrderby == QStringLiteral("Data-Pz")
                               ? QStringLiteral("Fdate, Val(fnum), %1, fgroup, Val(Fcash)").arg(words)
                               : QStringLiteral("Val(fnum), %1, fgroup, Fdate, Val(Fcash)").arg(words);
-    auto lines = mdlDAO::OpenRecordset(
-        QStringLiteral("SELECT Val(ue), Fdate, fgroup, fnum, fexp, fdebit, fcredit, Nz(Fdate) FROM xpzk WHERE %1 "
-                       "AND Val(ue) >= %2 "
-                       "AND Val(ue) <= %3 ORDER BY Val(ue), %4")
-            .arg(filter, QString::number(sel_.StartKjqj), QString::number(sel_.EndKjqj), order));
-
     // Month sums for the year-to-date rows: the months before the range from the store, the months of
     // the range from the lines as they are read (a second scan of a large account doubled the time).
     std::map<int, std::pair<qint64, qint64>> monthSums;
@@ -241,14 +270,12 @@ std::vector<QStringList> DetailLedgerData::ReadAccount(const QString& code, QStr
         return sum;
     };
 
-    const int lineCount = lines->recordCount();
-    // A large account's lines are all held by now: the engine's cached pages go back before the rows
-    // are made, whose texts then fill the memory the cache held instead of growing the heap past it.
-    if (lineCount >= jet::kLargeRead)
-        if (const jet::DatabasePtr book = mdlDAO::AcctBook())
-            jet::releaseCache(*book);
-    for (QStringList& column : rows)
-        column.reserve(1 + lineCount + 2 * std::max(0, sel_.EndKjqj - sel_.StartKjqj + 1));
+    // The lines are read once, front to back, each made into its row as it comes: none is held.
+    auto lines = mdlDAO::OpenRecordset(
+        QStringLiteral("SELECT Val(ue), Fdate, fgroup, fnum, fexp, fdebit, fcredit FROM xpzk WHERE %1 "
+                       "AND Val(ue) BETWEEN %2 AND %3 ORDER BY Val(ue), %4")
+            .arg(filter, QString::number(sel_.StartKjqj), QString::number(sel_.EndKjqj), order),
+        jet::dbOpenForwardOnly);
     // The running balance stays in cents; none when the account's direction is neither side.
     std::optional<qint64> balance = cellCents(opening[dcBalance]);
     QString balanceText = opening[dcBalance];
@@ -267,36 +294,58 @@ std::vector<QStringList> DetailLedgerData::ReadAccount(const QString& code, QStr
         const auto [debit, credit] = yearToDate(month);
         appendTotal(QStringLiteral("本年累计"), debit, credit);
     };
-    SharedTexts shared;
+    // A text is read from the engine's bytes where the recordset has them.
+    const auto bytes = [&](int column) { return lines->fieldBytes(column); };
+    const auto shared = [&](SharedTexts& texts, int column) {
+        const auto utf8 = bytes(column);
+        return utf8 ? texts(*utf8) : texts(storedText(lines->field(column)));
+    };
+    const auto amount = [&](int column) {
+        const auto utf8 = bytes(column);
+        return utf8 ? storedCents(*utf8) : storedCents(lines->field(column));
+    };
+    SharedTexts wordTexts, numberTexts, summaryTexts;
+    int lineCount = 0;
     for (; !lines->eof(); lines->moveNext()) {
+        // The engine has read and sorted every line before the first comes out: the pages it cached
+        // for a large account go back now, and the rows' texts fill that memory instead of growing the
+        // heap past it.
+        if (++lineCount == jet::kLargeRead)
+            if (const jet::DatabasePtr book = mdlDAO::AcctBook())
+                jet::releaseCache(*book);
         const int m = static_cast<int>(vb::Val(lines->field(0)));
         if (m != month) {
             closeMonth();
             month = m;
             monthDebit = monthCredit = 0;
         }
-        QDate date = jet::parseIsoDate(storedText(lines->field(7)));
+        // the stored text of the date, read by its digits; any other the engine's reading of it
+        const auto dateText = bytes(1);
+        QDate date = dateText ? jet::parseIsoDate(*dateText) : QDate();
         if (!date.isValid()) {
             const QDateTime stamp = lines->field(1).toDateTime();
             date = stamp.isValid() ? stamp.date() : QDate();
         }
-        const auto debit = storedCents(lines->field(5));
-        const auto credit = storedCents(lines->field(6));
+        const auto debit = amount(5);
+        const auto credit = amount(6);
         monthDebit += debit.value_or(0);
         monthCredit += credit.value_or(0);
         balance = detailRunOn(direction, balance.value_or(0), debit.value_or(0), credit.value_or(0));
         balanceText = centsCell(balance);
         rows[dcMonth] << (date.isValid() ? smallNumberText(date.month()) : QString());
         rows[dcDay] << (date.isValid() ? smallNumberText(date.day()) : QString());
-        rows[dcWord] << shared(storedText(lines->field(2)));
-        rows[dcNumber] << shared(storedText(lines->field(3)));
-        rows[dcSummary] << shared(storedText(lines->field(4)));
+        rows[dcWord] << shared(wordTexts, 2);
+        rows[dcNumber] << shared(numberTexts, 3);
+        rows[dcSummary] << shared(summaryTexts, 4);
         rows[dcDebit] << centsCell(debit);
         rows[dcCredit] << centsCell(credit);
         rows[dcDirection] << direction;
         rows[dcBalance] << balanceText;
     }
     closeMonth();
+    // The columns grew as the lines came; a large account keeps only what its rows take.
+    for (QStringList& column : rows)
+        column.squeeze();
     return rows;
 }
 

@@ -153,16 +153,15 @@ int HeldRecordset::fieldIndex(const QString& name) const
 {
     if (const auto it = fieldIndexes_.constFind(name); it != fieldIndexes_.constEnd())
         return *it;
-    const int c = findField(name);
+    const int c = columnNamed(columnNames(), name);
     if (c >= 0)
         fieldIndexes_.insert(name, c);
     return c;
 }
 
 // "t.x" and "[t].[x]" name the column x; a bare x names the first column "t.x" of a join.
-int HeldRecordset::findField(const QString& name) const
+int columnNamed(const QStringList& names, const QString& name)
 {
-    const QStringList& names = columnNames();
     QString wanted = name;
     wanted.remove(u'[').remove(u']');
     for (const QString& candidate : {name, wanted})

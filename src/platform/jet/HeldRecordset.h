@@ -13,6 +13,10 @@ namespace jet {
 
 struct Statement;
 
+// The column of a result a caller's name stands for, case-insensitively ("t.x", "[t].[x]" or a bare
+// x of a join's "t.x"); -1 when none.
+int columnNamed(const QStringList& names, const QString& name);
+
 class HeldRecordset : public Recordset {
 public:
     bool eof() const override;
@@ -76,7 +80,6 @@ protected:
 
 private:
     bool onDeletedRecord() const;
-    int findField(const QString& name) const;
     void step(int direction);
     void find(const QString& criteria, int from, int direction);
 

@@ -4,6 +4,7 @@
 
 #include "platform/error/NumberedError.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -28,7 +29,8 @@ public:
 // The detail of an error that a statement raised: the statement itself.
 QString statementDetail(const QString& sql);
 
-enum RecordsetType : int { dbOpenTable = 1, dbOpenDynaset = 2, dbOpenSnapshot = 4 };
+// A forward-only recordset reads its rows once as the engine yields them, holding none (ForwardRecordset.h).
+enum RecordsetType : int { dbOpenTable = 1, dbOpenDynaset = 2, dbOpenSnapshot = 4, dbOpenForwardOnly = 8 };
 
 enum FieldType : int {
     dbBoolean = 1, dbByte = 2, dbInteger = 3, dbLong = 4, dbCurrency = 5, dbSingle = 6, dbDouble = 7,
@@ -47,7 +49,8 @@ struct Field {
 
 class Database;
 
-// Rows held in memory. A dynaset over one table writes addNew/edit/update/remove back by rowid.
+// Rows held in memory, or read once (dbOpenForwardOnly). A dynaset over one table writes
+// addNew/edit/update/remove back by rowid.
 class Recordset {
 public:
     virtual ~Recordset() = default;
@@ -69,6 +72,10 @@ public:
     // Value of the current row; raises 3021 without a current row, 3265 for an unknown field.
     virtual QVariant field(const QString& name) const = 0;
     virtual QVariant field(int index) const = 0;
+    // The UTF-8 bytes of a text cell of the current row as the engine holds them, valid until the
+    // recordset moves; none when the cell holds no text or the recordset keeps no such bytes (the
+    // reader then takes field). For readers of many rows that look at a text before making it one.
+    virtual std::optional<QByteArrayView> fieldBytes(int) const { return std::nullopt; }
 
     // Dynaset editing: addNew/edit, setField…, update (or cancelUpdate); remove deletes the current row.
     virtual void addNew() = 0;

@@ -729,18 +729,22 @@ bool integralText(const char* text, int length)
             return false;
     return true;
 }
+
+int pgNumberType(const char* text, int length) { return integralText(text, length) ? dbLong : dbDouble; }
 } // namespace
 
 // A column taken from a table has the field type of the table's column; a computed one that of its
 // base type, except that a computed numeric is a whole number or a double value by value, as the
 // SQLite engine types a computed column by the values it holds.
-PgRows PgDatabase::readRows(pg_result* r, bool rowidColumn, int maxRows)
+PgColumns PgDatabase::readColumns(pg_result* r, bool rowidColumn)
 {
-    PgRows out;
+    PgColumns out;
     const int all = PQnfields(r);
     const int columns = rowidColumn ? all - 1 : all;
-    std::vector<unsigned int> oids(static_cast<size_t>(columns));
-    std::vector<bool> byValue(size_t(columns), false);
+    std::vector<unsigned int>& oids = out.oids;
+    std::vector<bool>& byValue = out.byValue;
+    oids.resize(size_t(columns));
+    byValue.assign(size_t(columns), false);
     QStringList tables;
     out.types.resize(size_t(columns));
     for (int c = 0; c < columns; ++c) {
@@ -766,27 +770,42 @@ PgRows PgDatabase::readRows(pg_result* r, bool rowidColumn, int maxRows)
                 out.names[c] = tables[c] + u'.' + out.names[c];
                 break;
             }
+    // a computed numeric column takes the type of its first value
+    for (int c = 0; c < columns; ++c) {
+        if (!byValue[size_t(c)])
+            continue;
+        for (int row = 0; row < PQntuples(r); ++row)
+            if (!PQgetisnull(r, row, c)) {
+                out.types[size_t(c)] = pgNumberType(PQgetvalue(r, row, c), PQgetlength(r, row, c));
+                break;
+            }
+    }
+    return out;
+}
+
+QVariant pgCell(pg_result* r, int row, int column, const PgColumns& columns)
+{
+    if (PQgetisnull(r, row, column))
+        return {};
+    const char* value = PQgetvalue(r, row, column);
+    const int length = PQgetlength(r, row, column);
+    const size_t c = size_t(column);
+    return pgValue(value, length, columns.byValue[c] ? pgNumberType(value, length) : columns.types[c], columns.oids[c]);
+}
+
+PgRows PgDatabase::readRows(pg_result* r, bool rowidColumn, int maxRows)
+{
+    PgColumns header = readColumns(r, rowidColumn);
+    PgRows out;
+    out.names = header.names;
+    out.types = header.types;
+    const int columns = int(header.names.size());
     const int rows = maxRows < 0 ? PQntuples(r) : std::min(maxRows, PQntuples(r));
-    std::vector<bool> typed(size_t(columns), false);
     out.rows.reserve(size_t(rows));
     for (int row = 0; row < rows; ++row) {
         std::vector<QVariant> cells(static_cast<size_t>(columns));
-        for (int c = 0; c < columns; ++c) {
-            if (PQgetisnull(r, row, c))
-                continue;
-            const char* value = PQgetvalue(r, row, c);
-            const int length = PQgetlength(r, row, c);
-            if (byValue[size_t(c)]) {
-                const int type = integralText(value, length) ? dbLong : dbDouble;
-                if (!typed[size_t(c)]) {
-                    out.types[size_t(c)] = type;
-                    typed[size_t(c)] = true;
-                }
-                cells[size_t(c)] = pgValue(value, length, type, oids[size_t(c)]);
-            } else {
-                cells[size_t(c)] = pgValue(value, length, out.types[size_t(c)], oids[size_t(c)]);
-            }
-        }
+        for (int c = 0; c < columns; ++c)
+            cells[size_t(c)] = pgCell(r, row, c, header);
         out.rows.push_back(std::move(cells));
         if (rowidColumn)
             out.rowids.push_back(QByteArray(PQgetvalue(r, row, columns)).toLongLong());
@@ -808,8 +827,12 @@ RecordsetPtr PgDatabase::openRecordset(const QString& sql, int type)
     const PgParameters parameters = literalParameters(*p, tokens, sql);
     if (plan.kind == PlanKind::Transform)
         return std::make_unique<PgRecordset>(shared_from_this(), runTransform(plan, parameters, sql), QString(), false);
-    const bool editable = type != dbOpenSnapshot && plan.rowidColumn;
     PgResult r = runPrepared(*p, parameters, sql);
+    if (type == dbOpenForwardOnly) {
+        PgColumns columns = readColumns(r.get(), plan.rowidColumn);
+        return std::make_unique<PgForwardRecordset>(shared_from_this(), std::move(r), std::move(columns));
+    }
+    const bool editable = type != dbOpenSnapshot && plan.rowidColumn;
     PgRows rows = readRows(r.get(), plan.rowidColumn);
     if (!editable)
         rows.rowids.clear();

@@ -40,6 +40,18 @@ struct PgRows {
     std::vector<qint64> rowids; // of a recordset that writes back
 };
 
+// The result columns as callers see them, and how each cell converts: a computed numeric column is
+// typed by value (whole or not), its field type that of its first value.
+struct PgColumns {
+    QStringList names;
+    std::vector<int> types;
+    std::vector<unsigned int> oids;
+    std::vector<bool> byValue;
+};
+
+// A cell of a result row as callers see it, Null an invalid QVariant.
+QVariant pgCell(pg_result* result, int row, int column, const PgColumns& columns);
+
 // Parameters in libpq's text format: one optional text a parameter, nullopt for Null.
 using PgParameters = std::vector<std::optional<QByteArray>>;
 
@@ -113,6 +125,7 @@ public:
     void ensureExternals(const Prepared& p);
     // The first maxRows rows (all when negative); the rowid column, when there is one, is the last.
     PgRows readRows(pg_result* result, bool rowidColumn, int maxRows = -1);
+    PgColumns readColumns(pg_result* result, bool rowidColumn);
     // The field types of a table's columns by lower-case name (for a dynaset's writes).
     int columnType(const QString& table, const QString& column);
     void requireOpen() const;

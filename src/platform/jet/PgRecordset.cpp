@@ -127,6 +127,33 @@ void PgRecordset::remove()
     rowRemoved();
 }
 
+PgForwardRecordset::PgForwardRecordset(std::shared_ptr<PgDatabase> db, PgResult result, PgColumns columns)
+    : db_(std::move(db)), result_(std::move(result)), columns_(std::move(columns))
+{
+    start();
+}
+
+bool PgForwardRecordset::fetchRow()
+{
+    if (!result_)
+        return false;
+    if (!db_->isOpen()) {
+        finish();
+        throw JetError(3420, QStringLiteral("对象无效或不再被设置（数据库已关闭）。"));
+    }
+    if (++row_ < PQntuples(result_.get()))
+        return true;
+    finish();
+    return false;
+}
+
+QVariant PgForwardRecordset::cell(int column) const
+{
+    if (!result_)
+        throw JetError(3021, QStringLiteral("无当前记录。"));
+    return pgCell(result_.get(), row_, column, columns_);
+}
+
 void PgRecordset::close()
 {
     closeRows();

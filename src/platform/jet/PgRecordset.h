@@ -2,6 +2,7 @@
 // back by the hidden rowid of each row.
 #pragma once
 
+#include "platform/jet/ForwardRecordset.h"
 #include "platform/jet/HeldRecordset.h"
 #include "platform/jet/PgEngine.h"
 
@@ -31,6 +32,26 @@ private:
     std::shared_ptr<PgDatabase> db_;
     PgRows rows_;
     QString table_;
+};
+
+// The server's result read row by row: each cell becomes a value only when it is asked for, and the
+// result is let go when its rows end or the recordset is closed.
+class PgForwardRecordset : public ForwardRecordset {
+public:
+    PgForwardRecordset(std::shared_ptr<PgDatabase> db, PgResult result, PgColumns columns);
+
+protected:
+    const QStringList& columnNames() const override { return columns_.names; }
+    int columnType(int column) const override { return columns_.types[size_t(column)]; }
+    bool fetchRow() override;
+    QVariant cell(int column) const override;
+    void finish() override { result_.reset(); }
+
+private:
+    std::shared_ptr<PgDatabase> db_;
+    PgResult result_;
+    PgColumns columns_;
+    int row_ = -1;
 };
 
 } // namespace jet

@@ -312,6 +312,7 @@ void valFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
                 return;
             }
             break;
+        case SQLITE_NULL: sqlite3_result_null(ctx); return; // as the runtime gives for Null, without its call
         default: break;
         }
     }

@@ -744,8 +744,7 @@ void SqliteDatabase::bindLiterals(sqlite3_stmt* stmt, const sql::Plan& plan, con
     }
 }
 
-ResultSet SqliteDatabase::runQuery(sqlite3_stmt* stmt, const QString& sql, bool rowidColumn, bool keepRowids, int maxRows,
-                                   bool ownOrder)
+ResultSet SqliteDatabase::resultColumns(sqlite3_stmt* stmt, bool rowidColumn)
 {
     ResultSet r;
     const int all = sqlite3_column_count(stmt);
@@ -767,6 +766,13 @@ ResultSet SqliteDatabase::runQuery(sqlite3_stmt* stmt, const QString& sql, bool 
         if (shared[size_t(c)] && table)
             r.names[c] = QString::fromUtf8(table) + u'.' + r.names[c];
     }
+    return r;
+}
+
+ResultSet SqliteDatabase::runQuery(sqlite3_stmt* stmt, const QString& sql, bool rowidColumn, bool keepRowids, int maxRows,
+                                   bool ownOrder)
+{
+    ResultSet r = resultColumns(stmt, rowidColumn);
     int rows = 0;
     while (maxRows < 0 || rows < maxRows) {
         const int rc = sqlite3_step(stmt);
@@ -818,6 +824,8 @@ RecordsetPtr SqliteDatabase::openRecordset(const QString& sql, int type)
     if (plan.kind != PlanKind::Query)
         throw JetError(3219, QStringLiteral("无效的操作：只有 SELECT 语句能打开记录集。"), kEngineSource, statementDetail(sql));
     ensureExternals(plan);
+    if (type == dbOpenForwardOnly)
+        return openForwardOnly(p, tokens, sql);
     // only a recordset that writes back needs the rowids; a snapshot skips holding them
     const bool editable = type != dbOpenSnapshot && plan.rowidColumn;
     return std::make_unique<SqliteRecordset>(shared_from_this(), runCached(*p, tokens, sql, editable, -1), plan.table, editable);
@@ -841,6 +849,27 @@ ResultSet SqliteDatabase::runCached(Prepared& p, const sql::TokenList& tokens, c
     StatementUse use{stmt, &p.busy};
     bindLiterals(stmt, p.plan, tokens, sql);
     return runQuery(stmt, sql, p.plan.rowidColumn, keepRowids, maxRows, ownOrder);
+}
+
+// A forward-only reading steps the statement as its rows are asked for. The cached statement is lent
+// to it until the reading ends (a reading of the same shape meanwhile prepares its own); rows come in
+// the order the statement gives them, table order included.
+RecordsetPtr SqliteDatabase::openForwardOnly(const std::shared_ptr<Prepared>& p, const sql::TokenList& tokens, const QString& sql)
+{
+    std::shared_ptr<Statement> statement;
+    bool* busy = nullptr;
+    if (p->busy) {
+        statement = prepareRaw(db_, p->plan.sql);
+    } else {
+        statementOf(*p, sql);
+        statement = std::shared_ptr<Statement>(p, p->stmt.get()); // keeps the cached entry while it reads
+        busy = &p->busy;
+    }
+    auto rs = std::make_unique<SqliteForwardRecordset>(shared_from_this(), statement, busy,
+                                                       resultColumns(statement->stmt, p->plan.rowidColumn), sql);
+    bindLiterals(statement->stmt, p->plan, tokens, sql);
+    rs->begin();
+    return rs;
 }
 
 QVariant SqliteDatabase::scalar(const QString& sql)

@@ -152,8 +152,11 @@ private:
     void ensureExternals(const sql::Plan& plan);
     void clearCache();
     std::vector<std::pair<QString, int>> readColumnTypes(const QString& table, QHash<QString, int>& widths);
+    // The names and types of a statement's result columns, without rows.
+    ResultSet resultColumns(sqlite3_stmt* stmt, bool rowidColumn);
     ResultSet runQuery(sqlite3_stmt* stmt, const QString& sql, bool rowidColumn, bool keepRowids, int maxRows,
                        bool ownOrder = false);
+    RecordsetPtr openForwardOnly(const std::shared_ptr<Prepared>& p, const sql::TokenList& tokens, const QString& sql);
     ResultSet runCached(Prepared& p, const sql::TokenList& tokens, const QString& sql, bool keepRowids, int maxRows);
     ResultSet runTransform(const sql::Plan& plan, const QString& sql);
     int runSelectInto(const sql::Plan& plan, const sql::TokenList& tokens, const QString& sql);

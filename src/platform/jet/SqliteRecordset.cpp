@@ -4,6 +4,7 @@
 
 #include "platform/jet/SqliteValues.h"
 
+#include <QScopeGuard>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -371,6 +372,85 @@ void SqliteRecordset::remove()
 std::shared_ptr<Statement> SqliteRecordset::prepareCriteria(const QString& criteria)
 {
     return db_->prepareCriteria(criteria, rows_.names);
+}
+
+SqliteForwardRecordset::SqliteForwardRecordset(std::shared_ptr<SqliteDatabase> db, std::shared_ptr<Statement> statement,
+                                               bool* busy, ResultSet columns, QString sql)
+    : db_(std::move(db)), statement_(std::move(statement)), busy_(busy), columns_(std::move(columns)), sql_(std::move(sql))
+{
+    if (busy_)
+        *busy_ = true;
+    for (int c = 0; c < columns_.columns; ++c)
+        if (columns_.types[size_t(c)] == 0)
+            untyped_.push_back(c);
+}
+
+SqliteForwardRecordset::~SqliteForwardRecordset() { finish(); }
+
+int SqliteForwardRecordset::columnType(int column) const
+{
+    const int type = columns_.types[size_t(column)];
+    return type ? type : dbText; // no value yet: text, as a held result of Nulls alone has it
+}
+
+bool SqliteForwardRecordset::fetchRow()
+{
+    if (!statement_)
+        return false;
+    if (!db_->isOpen()) {
+        finish();
+        throw JetError(3420, QStringLiteral("对象无效或不再被设置（数据库已关闭）。"));
+    }
+    sqlite3_stmt* s = statement_->stmt;
+    const int rc = sqlite3_step(s);
+    if (rc == SQLITE_DONE) {
+        finish();
+        return false;
+    }
+    if (rc != SQLITE_ROW) {
+        const auto end = qScopeGuard([this] { finish(); });
+        raiseSqlite(db_->handle(), rc, sql_);
+    }
+    for (auto it = untyped_.begin(); it != untyped_.end();) {
+        const int kind = sqlite3_column_type(s, *it);
+        if (kind == SQLITE_NULL) {
+            ++it;
+            continue;
+        }
+        columns_.types[size_t(*it)] = kind == SQLITE_INTEGER ? dbLong : kind == SQLITE_FLOAT ? dbDouble : kind == SQLITE_BLOB ? 11 : dbText;
+        it = untyped_.erase(it);
+    }
+    return true;
+}
+
+QVariant SqliteForwardRecordset::cell(int column) const
+{
+    if (!statement_)
+        throw JetError(3021, QStringLiteral("无当前记录。"));
+    return columnValue(statement_->stmt, column, columns_.types[size_t(column)]);
+}
+
+std::optional<QByteArrayView> SqliteForwardRecordset::fieldBytes(int column) const
+{
+    if (!statement_ || column < 0 || column >= columns_.columns)
+        return std::nullopt;
+    // one call on the statement, which takes the connection's lock; the value's own calls take none
+    sqlite3_value* value = sqlite3_column_value(statement_->stmt, column);
+    if (sqlite3_value_type(value) != SQLITE_TEXT)
+        return std::nullopt;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return QByteArrayView(text, sqlite3_value_bytes(value));
+}
+
+void SqliteForwardRecordset::finish()
+{
+    if (!statement_)
+        return;
+    sqlite3_reset(statement_->stmt);
+    sqlite3_clear_bindings(statement_->stmt);
+    if (busy_)
+        *busy_ = false;
+    statement_.reset();
 }
 
 void SqliteRecordset::close()

@@ -1,6 +1,8 @@
-// A recordset over rows held in memory; over a single table it writes edits back by rowid.
+// A recordset over rows held in memory; over a single table it writes edits back by rowid. And the
+// forward-only recordset, stepping its statement row by row.
 #pragma once
 
+#include "platform/jet/ForwardRecordset.h"
 #include "platform/jet/HeldRecordset.h"
 #include "platform/jet/SqliteEngine.h"
 
@@ -61,6 +63,34 @@ private:
     std::vector<Affinity> affinities_; // of each column, read at the first edit
     std::vector<std::optional<qint64>> bound_; // the whole numbers the write in hand bound, by its columns
     std::vector<QByteArray> boundTexts_;       // its texts' bytes, bound without a copy; kept past its use
+};
+
+// Steps a statement lent to it until its rows end or it is closed, then resets it and gives it back.
+// A column of no declared type takes the type of the first value it holds, as a held result's does.
+class SqliteForwardRecordset : public ForwardRecordset {
+public:
+    // `busy` marks the cached statement in use while this reads it (null for a statement of its own).
+    SqliteForwardRecordset(std::shared_ptr<SqliteDatabase> db, std::shared_ptr<Statement> statement, bool* busy,
+                           ResultSet columns, QString sql);
+    ~SqliteForwardRecordset() override;
+    // Reads the first row, once the statement's values are bound.
+    void begin() { start(); }
+    std::optional<QByteArrayView> fieldBytes(int column) const override;
+
+protected:
+    const QStringList& columnNames() const override { return columns_.names; }
+    int columnType(int column) const override;
+    bool fetchRow() override;
+    QVariant cell(int column) const override;
+    void finish() override;
+
+private:
+    std::shared_ptr<SqliteDatabase> db_;
+    std::shared_ptr<Statement> statement_;
+    bool* busy_;
+    ResultSet columns_; // names and types, no rows
+    std::vector<int> untyped_; // columns still waiting for their first value
+    QString sql_;
 };
 
 } // namespace jet

@@ -17,11 +17,15 @@ QString isoDateTime(const QDateTime& dt) { return dt.toString(QStringLiteral("yy
 
 namespace {
 
-int digits(const QChar* p, int n, bool& ok)
+int unit(QChar c) { return c.unicode(); }
+int unit(char c) { return static_cast<unsigned char>(c); }
+
+template <typename Char>
+int digits(const Char* p, int n, bool& ok)
 {
     int v = 0;
     for (int k = 0; k < n; ++k) {
-        const char16_t c = p[k].unicode();
+        const int c = unit(p[k]);
         if (c < '0' || c > '9') { ok = false; return 0; }
         v = v * 10 + (c - '0');
     }
@@ -53,16 +57,17 @@ qint64 storedCurrency(const QVariant& value)
 
 namespace {
 
-bool parseIsoParts(const QString& s, QDate& date, QTime& time)
+// The text's units (UTF-16) or bytes (UTF-8): an ISO date is ASCII, so both read it alike.
+template <typename Char>
+bool parseIsoParts(const Char* p, qsizetype size, QDate& date, QTime& time)
 {
-    if (s.size() != 19 && s.size() != 10)
+    if (size != 19 && size != 10)
         return false;
-    const QChar* p = s.constData();
-    bool ok = p[4] == u'-' && p[7] == u'-';
+    bool ok = unit(p[4]) == '-' && unit(p[7]) == '-';
     const int y = digits(p, 4, ok), m = digits(p + 5, 2, ok), d = digits(p + 8, 2, ok);
     int h = 0, mi = 0, se = 0;
-    if (s.size() == 19) {
-        ok = ok && (p[10] == u' ' || p[10] == u'T') && p[13] == u':' && p[16] == u':';
+    if (size == 19) {
+        ok = ok && (unit(p[10]) == ' ' || unit(p[10]) == 'T') && unit(p[13]) == ':' && unit(p[16]) == ':';
         h = digits(p + 11, 2, ok);
         mi = digits(p + 14, 2, ok);
         se = digits(p + 17, 2, ok);
@@ -73,6 +78,8 @@ bool parseIsoParts(const QString& s, QDate& date, QTime& time)
     time = QTime(h, mi, se);
     return date.isValid() && time.isValid();
 }
+
+bool parseIsoParts(const QString& s, QDate& date, QTime& time) { return parseIsoParts(s.constData(), s.size(), date, time); }
 
 // A date as the forms write it, "2025-3-5" (month and day of one or two digits): the runtime reads it
 // as that day at midnight. Read here by its digits, it costs no local-time conversion, which asks the
@@ -117,6 +124,13 @@ QDate parseIsoDate(const QString& s)
     QDate date;
     QTime time;
     return parseIsoParts(s, date, time) ? date : QDate();
+}
+
+QDate parseIsoDate(QByteArrayView utf8)
+{
+    QDate date;
+    QTime time;
+    return parseIsoParts(utf8.data(), utf8.size(), date, time) ? date : QDate();
 }
 
 QVariant parseIsoDateTime(const QString& s)

@@ -37,6 +37,7 @@ QVariant parseIsoDateTime(const QString& text); // QDateTime, or the text when i
 // The date of an ISO text "yyyy-mm-dd[ hh:mm:ss]" read by its digits, an invalid date for any other
 // text. No local date-time is made, so no time-zone lookup: large reads of dates stay cheap.
 QDate parseIsoDate(const QString& text);
+QDate parseIsoDate(QByteArrayView utf8); // the same, read from the text's UTF-8 bytes
 
 // A text longer than its TEXT(n) column, as the original engine reported it.
 constexpr int kFieldTooSmall = 3163;

@@ -215,6 +215,133 @@ TEST_F(Engine, GivingMemoryBackKeepsOpenResultsAndLaterReadsWhole)
     EXPECT_EQ(rows(sql), expected);
 }
 
+// A forward-only read gives what a snapshot of the same statement holds: the same rows in the same
+// order, values of the same kinds, the same field names and, once read, the same field types.
+TEST_F(Engine, ForwardOnlyReadsWhatASnapshotHolds)
+{
+    db->execute(u"CREATE TABLE rate (code TEXT(10), name TEXT(10))"_qs);
+    db->execute(u"INSERT INTO rate VALUES ('01', 'r')"_qs);
+    db->execute(u"INSERT INTO rate VALUES ('03', Null)"_qs);
+    const QString statements[] = {
+        u"SELECT * FROM kehu"_qs,                                    // table order, every kind of column
+        u"SELECT code, name FROM kehu WHERE code >= '01'"_qs,        // through the key's index, still table order
+        u"SELECT code, amt * 2, Val(code) FROM kehu ORDER BY Val(code) DESC"_qs, // computed columns
+        u"SELECT IIf(amt Is Null, Null, 7) AS late, code FROM kehu ORDER BY code DESC"_qs, // first value after a Null
+        u"SELECT * FROM kehu INNER JOIN rate ON kehu.code = rate.code ORDER BY kehu.code"_qs,
+        u"SELECT code FROM kehu WHERE code = 'none'"_qs,
+    };
+    for (const QString& sql : statements) {
+        SCOPED_TRACE(sql.toStdString());
+        EXPECT_EQ(rows(sql, {}, jet::dbOpenForwardOnly), rows(sql));
+        auto held = db->openRecordset(sql);
+        auto forward = db->openRecordset(sql, jet::dbOpenForwardOnly);
+        ASSERT_EQ(forward->fieldCount(), held->fieldCount());
+        for (; !forward->eof(); forward->moveNext(), held->moveNext())
+            for (int c = 0; c < held->fieldCount(); ++c) {
+                const QVariant value = forward->field(c);
+                EXPECT_EQ(value.typeId(), held->field(c).typeId()) << c;
+                // a text's bytes, where the recordset keeps them, are the text's; a Null or a number has none
+                if (const auto bytes = forward->fieldBytes(c)) {
+                    if (value.typeId() == QMetaType::QString)
+                        EXPECT_EQ(QString::fromUtf8(*bytes), value.toString()) << c;
+                } else if (value.typeId() == QMetaType::QString && !jet::isServerBook(db->name())) {
+                    ADD_FAILURE() << "no bytes for the text of column " << c;
+                }
+                if (!value.isValid() || value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Int)
+                    EXPECT_FALSE(forward->fieldBytes(c).has_value()) << c;
+                EXPECT_FALSE(held->fieldBytes(c).has_value());
+            }
+        for (int c = 0; c < held->fieldCount(); ++c) {
+            EXPECT_EQ(forward->fieldName(c), held->fieldName(c));
+            EXPECT_EQ(forward->fieldType(c), held->fieldType(c)) << c;
+        }
+    }
+    auto joined = db->openRecordset(statements[4], jet::dbOpenForwardOnly);
+    EXPECT_EQ(joined->field(u"[rate].[name]"_qs).toString(), u"r"_qs);
+    EXPECT_EQ(joined->field(u"name"_qs).toString(), u"甲"_qs);
+}
+
+// It only moves on, and refuses what needs held rows; it counts the rows read so far.
+TEST_F(Engine, ForwardOnlyMovesOnlyOnAndCannotBeEdited)
+{
+    const auto number = [](const std::function<void()>& call) {
+        try {
+            call();
+        } catch (const jet::JetError& e) {
+            return e.number();
+        }
+        return 0;
+    };
+    auto rs = db->openRecordset(u"SELECT code FROM kehu ORDER BY code"_qs, jet::dbOpenForwardOnly);
+    EXPECT_FALSE(rs->bof());
+    EXPECT_FALSE(rs->eof());
+    EXPECT_EQ(rs->recordCount(), 1);
+    EXPECT_EQ(rs->absolutePosition(), 0);
+    for (const auto& refused : std::vector<std::function<void()>>{[&] { rs->moveFirst(); }, [&] { rs->movePrevious(); },
+                                                                  [&] { rs->moveLast(); }, [&] { rs->move(1); },
+                                                                  [&] { rs->findFirst(u"code = '02'"_qs); }})
+        EXPECT_EQ(number(refused), 3251);
+    EXPECT_EQ(number([&] { rs->edit(); }), 3027);
+    EXPECT_EQ(number([&] { rs->addNew(); }), 3027);
+    EXPECT_EQ(number([&] { rs->remove(); }), 3027);
+    EXPECT_EQ(rs->field(u"CODE"_qs).toString(), u"01"_qs);
+    EXPECT_EQ(number([&] { rs->field(u"nosuch"_qs); }), 3265);
+    rs->moveNext();
+    rs->moveNext();
+    EXPECT_EQ(rs->field(0).toString(), u"03"_qs);
+    EXPECT_EQ(rs->recordCount(), 3);
+    rs->moveNext();
+    EXPECT_TRUE(rs->eof());
+    EXPECT_FALSE(rs->bof());
+    EXPECT_EQ(rs->absolutePosition(), -1);
+    EXPECT_EQ(number([&] { rs->field(0); }), 3021);
+    EXPECT_EQ(number([&] { rs->moveNext(); }), 3021);
+
+    auto empty = db->openRecordset(u"SELECT code FROM kehu WHERE code = 'x'"_qs, jet::dbOpenForwardOnly);
+    EXPECT_TRUE(empty->eof());
+    EXPECT_TRUE(empty->bof());
+    EXPECT_EQ(empty->recordCount(), 0);
+
+    auto closed = db->openRecordset(u"SELECT code FROM kehu"_qs, jet::dbOpenForwardOnly);
+    closed->close();
+    EXPECT_TRUE(closed->eof());
+    EXPECT_EQ(number([&] { closed->moveNext(); }), 3420);
+}
+
+// While one reading is under way, the same statement with other values, a held read of it, and
+// writes all run beside it; afterwards the statement serves the next reading as before.
+TEST_F(Engine, ForwardOnlyReadingsRunBesideOtherStatements)
+{
+    db->execute(u"CREATE TABLE seen (code TEXT(10))"_qs);
+    const QString shape = u"SELECT code, name FROM kehu WHERE code >= '%1' ORDER BY code"_qs;
+    auto first = db->openRecordset(shape.arg(u"01"_qs), jet::dbOpenForwardOnly);
+    auto second = db->openRecordset(shape.arg(u"02"_qs), jet::dbOpenForwardOnly);
+    QStringList read;
+    for (; !first->eof(); first->moveNext()) {
+        read << first->field(0).toString();
+        if (!second->eof()) {
+            read << second->field(1).toString();
+            second->moveNext();
+        }
+        EXPECT_EQ(rows(shape.arg(u"03"_qs)), QStringList{u"03|丙"_qs});
+        db->execute(u"INSERT INTO seen VALUES ('%1')"_qs.arg(first->field(0).toString()));
+    }
+    EXPECT_EQ(read, (QStringList{u"01"_qs, u"乙"_qs, u"02"_qs, u"丙"_qs, u"03"_qs}));
+    EXPECT_EQ(rows(u"SELECT code FROM seen"_qs), (QStringList{u"01"_qs, u"02"_qs, u"03"_qs}));
+    first.reset();
+    second.reset();
+    EXPECT_EQ(rows(shape.arg(u"02"_qs), {}, jet::dbOpenForwardOnly), (QStringList{u"02|乙"_qs, u"03|丙"_qs}));
+    // a reading left open when its book closes refuses to go on
+    auto open = db->openRecordset(shape.arg(u"01"_qs), jet::dbOpenForwardOnly);
+    db->close();
+    try {
+        open->moveNext();
+        ADD_FAILURE();
+    } catch (const jet::JetError& e) {
+        EXPECT_EQ(e.number(), 3420);
+    }
+}
+
 // A read through an index still gives the rows in table order, whichever way the rows are asked for.
 TEST_F(Engine, ReadsThroughAnIndexKeepTableOrder)
 {

@@ -22,9 +22,9 @@ protected:
     }
 
     // Rows as "a|b|c" lines; Null as "<null>", Booleans as -1/0.
-    QStringList rows(const QString& sql, const jet::DatabasePtr& on = {})
+    QStringList rows(const QString& sql, const jet::DatabasePtr& on = {}, int type = jet::dbOpenSnapshot)
     {
-        auto rs = (on ? on : db)->openRecordset(sql);
+        auto rs = (on ? on : db)->openRecordset(sql, type);
         QStringList out;
         while (!rs->eof()) {
             QStringList cells;

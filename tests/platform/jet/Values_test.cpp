@@ -3,6 +3,7 @@
 #include "JetTestFixture.h"
 
 #include "platform/jet/JetTypes.h"
+#include "platform/jet/SqliteValues.h"
 
 using jettest::JetFixture;
 
@@ -242,6 +243,20 @@ TEST(DeclaredTypes, AreReadBackFromTheEnginesDeclarations)
         EXPECT_EQ(t.size, c.size);
         EXPECT_EQ(t.counter, c.counter);
     }
+}
+
+// A stored date text read from its UTF-8 bytes is the date read from the text, whatever the text.
+TEST(IsoDates, TheBytesOfATextReadAsTheText)
+{
+    const QStringList texts = {u"2025-03-07"_qs, u"2025-03-07 00:00:00"_qs, u"2025-03-07T23:59:59"_qs, u"2025-3-7"_qs,
+                               u"2025-02-30"_qs, u"2025-03-07 24:00:00"_qs, u"2025-03-07 12:00"_qs, u"2025/03/07"_qs,
+                               u"２０２５-03-07"_qs, u"2025-03-0７"_qs, u"2025-03-07 00:00:0０"_qs, u""_qs, u"abc"_qs};
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        const QByteArray utf8 = text.toUtf8();
+        EXPECT_EQ(jet::parseIsoDate(QByteArrayView(utf8)), jet::parseIsoDate(text));
+    }
+    EXPECT_EQ(jet::parseIsoDate(QByteArrayView("2025-03-07 10:00:00")), QDate(2025, 3, 7));
 }
 
 } // namespace
