@@ -1,7 +1,5 @@
 #include "platform/jet/ForwardRecordset.h"
 
-#include "platform/jet/HeldRecordset.h"
-
 namespace jet {
 
 void ForwardRecordset::unsupported()
@@ -39,34 +37,6 @@ void ForwardRecordset::close()
     open_ = false;
     onRow_ = false;
     finish();
-}
-
-void ForwardRecordset::requireColumn(int index) const
-{
-    if (index < 0 || index >= fieldCount())
-        throw JetError(3265, QStringLiteral("在此集合中找不到项目（第 %1 个字段）。").arg(index));
-}
-
-QString ForwardRecordset::fieldName(int index) const
-{
-    requireColumn(index);
-    return columnNames()[index];
-}
-
-int ForwardRecordset::fieldType(int index) const
-{
-    requireColumn(index);
-    return columnType(index);
-}
-
-int ForwardRecordset::fieldIndex(const QString& name) const
-{
-    if (const auto it = fieldIndexes_.constFind(name); it != fieldIndexes_.constEnd())
-        return *it;
-    const int c = columnNamed(columnNames(), name);
-    if (c >= 0)
-        fieldIndexes_.insert(name, c);
-    return c;
 }
 
 QVariant ForwardRecordset::field(const QString& name) const

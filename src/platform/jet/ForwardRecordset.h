@@ -3,13 +3,11 @@
 // moveNext moves it; it cannot be edited.
 #pragma once
 
-#include "platform/jet/Jet.h"
-
-#include <QHash>
+#include "platform/jet/ColumnsRecordset.h"
 
 namespace jet {
 
-class ForwardRecordset : public Recordset {
+class ForwardRecordset : public ColumnsRecordset {
 public:
     bool eof() const override { return !onRow_; }
     // before any row only when the result has none
@@ -23,10 +21,6 @@ public:
     int recordCount() const override { return read_; }
     int absolutePosition() const override { return onRow_ ? read_ - 1 : -1; }
 
-    int fieldCount() const override { return int(columnNames().size()); }
-    QString fieldName(int index) const override;
-    int fieldType(int index) const override;
-    int fieldIndex(const QString& name) const override;
     QVariant field(const QString& name) const override;
     QVariant field(int index) const override;
 
@@ -46,10 +40,8 @@ public:
     void close() override;
 
 protected:
-    // Each engine's reading: the result's columns, the next row (false at the end, after which the
+    // Each engine's reading (beside its columns): the next row (false at the end, after which the
     // engine's result is let go), a cell of the current row, and the end of the reading.
-    virtual const QStringList& columnNames() const = 0;
-    virtual int columnType(int column) const = 0;
     virtual bool fetchRow() = 0;
     virtual QVariant cell(int column) const = 0;
     virtual void finish() = 0;
@@ -61,9 +53,7 @@ private:
     [[noreturn]] static void unsupported();
     [[noreturn]] static void readOnly();
     void requireOpen() const;
-    void requireColumn(int index) const;
 
-    mutable QHash<QString, int> fieldIndexes_;
     int read_ = 0;
     bool onRow_ = false;
     bool open_ = true;

@@ -129,36 +129,6 @@ int HeldRecordset::absolutePosition() const
     return int(std::count(deleted_.begin(), deleted_.begin() + pos_, false));
 }
 
-void HeldRecordset::requireColumn(int index) const
-{
-    if (index < 0 || index >= fieldCount())
-        throw JetError(3265, QStringLiteral("在此集合中找不到项目（第 %1 个字段）。").arg(index));
-}
-
-QString HeldRecordset::fieldName(int index) const
-{
-    requireColumn(index);
-    return columnNames()[index];
-}
-
-int HeldRecordset::fieldType(int index) const
-{
-    requireColumn(index);
-    return columnType(index);
-}
-
-// Routines read fields by name row after row, over tables of a hundred columns: a name found once is
-// kept, as the caller spelled it.
-int HeldRecordset::fieldIndex(const QString& name) const
-{
-    if (const auto it = fieldIndexes_.constFind(name); it != fieldIndexes_.constEnd())
-        return *it;
-    const int c = columnNamed(columnNames(), name);
-    if (c >= 0)
-        fieldIndexes_.insert(name, c);
-    return c;
-}
-
 // "t.x" and "[t].[x]" name the column x; a bare x names the first column "t.x" of a join.
 int columnNamed(const QStringList& names, const QString& name)
 {

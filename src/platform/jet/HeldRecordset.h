@@ -3,9 +3,8 @@
 // the file engine evaluates on each held row so that a find matches the same rows on both engines.
 #pragma once
 
-#include "platform/jet/Jet.h"
+#include "platform/jet/ColumnsRecordset.h"
 
-#include <QHash>
 #include <memory>
 #include <vector>
 
@@ -13,11 +12,7 @@ namespace jet {
 
 struct Statement;
 
-// The column of a result a caller's name stands for, case-insensitively ("t.x", "[t].[x]" or a bare
-// x of a join's "t.x"); -1 when none.
-int columnNamed(const QStringList& names, const QString& name);
-
-class HeldRecordset : public Recordset {
+class HeldRecordset : public ColumnsRecordset {
 public:
     bool eof() const override;
     bool bof() const override;
@@ -29,10 +24,6 @@ public:
     int recordCount() const override { return live_; }
     int absolutePosition() const override;
 
-    int fieldCount() const override { return int(columnNames().size()); }
-    QString fieldName(int index) const override;
-    int fieldType(int index) const override;
-    int fieldIndex(const QString& name) const override;
     QVariant field(const QString& name) const override;
     QVariant field(int index) const override;
 
@@ -52,9 +43,7 @@ protected:
 
     explicit HeldRecordset(bool editable) : editable_(editable) {}
 
-    // The held rows as the engine keeps them.
-    virtual const QStringList& columnNames() const = 0;
-    virtual int columnType(int column) const = 0;
+    // The held rows as the engine keeps them (beside their columns).
     virtual QVariant cell(int row, int column) const = 0;
     // The find criteria compiled for the columns, by the file engine.
     virtual std::shared_ptr<Statement> prepareCriteria(const QString& criteria) = 0;
@@ -67,7 +56,6 @@ protected:
     void requireOpen() const;
     void requireCurrent() const;
     void requireEditable() const;
-    void requireColumn(int index) const;
     void requireEditing() const; // raises 3020 outside addNew/edit
     // The columns set since addNew/edit, in ascending order.
     std::vector<int> changedColumns() const;
@@ -83,7 +71,6 @@ private:
     void step(int direction);
     void find(const QString& criteria, int from, int direction);
 
-    mutable QHash<QString, int> fieldIndexes_; // by the name a caller asked for
     std::vector<bool> deleted_;
     int live_ = 0; // rows not deleted
     bool open_ = true;
