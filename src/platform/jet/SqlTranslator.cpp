@@ -682,6 +682,30 @@ private:
 // parentheses of nested joins ("FROM ((a INNER JOIN b ...") stand between the word and the name.
 void Translator::scanScope()
 {
+    // Only a comma of a table list (FROM a, b; UPDATE a, b) comes before a table: one of a select
+    // list, a function's arguments or SET names a column, which may share a table's name ("SELECT dh,
+    // gys FROM doc" with a table gys).
+    std::vector<bool> listComma(t_.size(), false);
+    std::vector<bool> inList{false}; // by depth of parentheses
+    for (size_t k = 0; k < t_.size(); ++k) {
+        const Token& t = t_[k];
+        if (t.isOp("(")) {
+            const bool grouping = k > 0 && inList.back() && !t_[k + 1 < t_.size() ? k + 1 : k].isWord("SELECT")
+                                  && (t_[k - 1].isWord("FROM") || t_[k - 1].isWord("JOIN") || t_[k - 1].isOp(",")
+                                      || t_[k - 1].isOp("("));
+            inList.push_back(grouping);
+        } else if (t.isOp(")")) {
+            if (inList.size() > 1)
+                inList.pop_back();
+        } else if (t.isWord("FROM") || t.isWord("UPDATE")) {
+            inList.back() = true;
+        } else if (t.isWord("SELECT") || t.isWord("WHERE") || t.isWord("GROUP") || t.isWord("ORDER") || t.isWord("HAVING")
+                   || t.isWord("UNION") || t.isWord("SET") || t.isWord("PIVOT") || t.isWord("VALUES")) {
+            inList.back() = false;
+        } else if (t.isOp(",")) {
+            listComma[k] = inList.back();
+        }
+    }
     for (size_t k = 1; k < t_.size(); ++k) {
         const Token& t = t_[k];
         size_t b = k - 1;
@@ -689,7 +713,7 @@ void Translator::scanScope()
             --b;
         const Token& before = t_[b];
         if (!t.isName() || !(before.isWord("FROM") || before.isWord("JOIN") || before.isWord("UPDATE")
-                             || before.isWord("INTO") || before.isOp(",")))
+                             || before.isWord("INTO") || (before.isOp(",") && listComma[b])))
             continue;
         if (t.kind == TokenKind::Word && isClauseWord(t))
             continue;
