@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QRegularExpression>
 #include <QUrl>
 #include <functional>
@@ -1056,6 +1057,10 @@ QStringList PgDatabase::queryPlan(const QString& sql)
     const sql::TokenList tokens = sql::tokenize(sql);
     auto p = lookup(sql, tokens);
     ensureExternals(*p);
+    // A test book's tables are so small that the server scans them whatever indexes they have: with
+    // scans priced out, the plan shows the index a large table's lookup takes, or still a scan.
+    exec(QStringLiteral("SET enable_seqscan = off"));
+    const auto reset = qScopeGuard([&] { PQclear(PQexec(conn_, "RESET enable_seqscan")); });
     PgResult r = run(QStringLiteral("EXPLAIN ") + p->plan.sql, literalParameters(*p, tokens, sql), sql);
     QStringList out;
     for (int row = 0; row < PQntuples(r.get()); ++row)
