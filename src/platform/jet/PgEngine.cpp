@@ -1316,11 +1316,14 @@ void PgDatabase::changeFieldType(const QString& table, const Field& field)
                                "JOIN pg_namespace n ON n.oid = c.relnamespace JOIN pg_attribute a ON a.attrelid = c.oid "
                                "WHERE n.nspname = $1 AND c.relname = $2 AND a.attname = $3 AND a.attnum = ANY(x.indkey)",
                                {stored, column});
-    PgResult views = catalog("SELECT DISTINCT v.relname, obj_description(v.oid, 'pg_class'), v.oid FROM pg_depend d "
+    // The column is found first and its dependants through pg_depend's index on what they refer to: a
+    // server holding many books has a large pg_depend, which a join in another order reads whole.
+    PgResult views = catalog("SELECT DISTINCT v.relname, obj_description(v.oid, 'pg_class'), v.oid FROM pg_attribute a "
+                             "JOIN pg_depend d ON d.refclassid = 'pg_class'::regclass AND d.refobjid = a.attrelid "
+                             "AND d.refobjsubid = a.attnum AND d.classid = 'pg_rewrite'::regclass "
                              "JOIN pg_rewrite w ON w.oid = d.objid JOIN pg_class v ON v.oid = w.ev_class "
-                             "JOIN pg_class c ON c.oid = d.refobjid JOIN pg_namespace n ON n.oid = c.relnamespace "
-                             "JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum = d.refobjsubid "
-                             "WHERE n.nspname = $1 AND c.relname = $2 AND a.attname = $3 AND v.oid <> c.oid ORDER BY v.oid",
+                             "WHERE a.attrelid = (SELECT c.oid FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                             "WHERE n.nspname = $1 AND c.relname = $2) AND a.attname = $3 AND v.oid <> a.attrelid ORDER BY v.oid",
                              {stored, column});
     Field changed = field;
     changed.required = false;

@@ -514,6 +514,15 @@ private:
     };
     std::vector<ScopeTable> scope_;
     QHash<QString, int> scopeNames_; // lower-case table name or alias -> scope_ index
+    // PostgreSQL: stored spellings asked once a statement (a table still to be made is asked of the
+    // server, and CREATE TABLE names its table for every column).
+    QHash<QString, QString> storedNames_; // by the name as written
+    QString storedName(const QString& table)
+    {
+        if (const auto it = storedNames_.constFind(table); it != storedNames_.constEnd())
+            return it.value();
+        return storedNames_.insert(table, ctx_.storedName(table)).value();
+    }
     // Field types and text widths of the target columns, by position, for the select list of INSERT … SELECT.
     struct ItemTarget {
         int type = 0;
@@ -538,7 +547,7 @@ private:
     // table; on PostgreSQL that is the hidden first column.
     static bool hiddenRowid(const QString& column) { return column.compare(u"rowid", Qt::CaseInsensitive) == 0; }
     // A table or view as stored (PostgreSQL tells quoted names apart by case).
-    QString tableSql(const QString& table) { return quoteName(pg_ ? ctx_.storedName(table) : table); }
+    QString tableSql(const QString& table) { return quoteName(pg_ ? storedName(table) : table); }
     // A table alias or qualifier: on PostgreSQL every source is given its alias in lower case, so that
     // a qualifier written in any case finds it.
     QString aliasSql(const QString& alias) const { return quoteName(pg_ ? alias.toLower() : alias); }
@@ -626,7 +635,7 @@ private:
                                bool primaryKey, bool unique, const QString& defaultSql, QStringList& extra, bool hasPrimaryKey);
     QString indexName(const QString& table, const QString& index)
     {
-        return quoteName((pg_ ? ctx_.storedName(table) : table) + u'_' + index);
+        return quoteName((pg_ ? storedName(table) : table) + u'_' + index);
     }
     QString createIndexSql(const QString& table, const QString& index, bool unique, const QString& columns)
     {
@@ -1711,7 +1720,7 @@ QString Translator::pgColumnDefinition(const QString& table, const QString& colu
                                        QStringList& extra, bool hasPrimaryKey)
 {
     QString sql = quoteName(column) + u' ' + pgDeclForType(type.type, type.size, type.counter);
-    const QString stored = ctx_.storedName(table);
+    const QString stored = storedName(table);
     if (type.counter) {
         if (!forAlter && !hasPrimaryKey)
             primaryKey = true;
