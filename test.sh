@@ -24,8 +24,11 @@ if ! "$pg_server" start "$pg_dir" 54329; then
 fi
 export CORVANE_TEST_PG="postgresql:///corvane_test?host=$pg_dir&port=54329&user=corvane"
 export CORVANE_TEST_ENGINE=postgresql
-# The test programs that run on server books (CORVANE_SERVER_TESTS overrides): the engine's own, the data
-# access, and every store's with the windows over them. Fixture books are cloned inside the server.
+# The test programs that run on server books (CORVANE_SERVER_TESTS overrides): every program that opens a
+# book, from the engine's own and the data access to every store's with the windows over them, the book
+# administration and the shell's month's walk. Only programs of code without a book stay on files alone:
+# the platform's values, cells, controls and seams, the model rows, the layers, the navigation control,
+# the updater and the deliverables. Fixture books are cloned inside the server.
 server_programs=(
     platform_jet
     core
@@ -34,6 +37,7 @@ server_programs=(
     vouchers
     vouchers_entry
     vouchers_manage
+    vouchers_query
     assets
     contracts
     currentaccounts
@@ -45,6 +49,9 @@ server_programs=(
     reports
     reports_builders
     users
+    inventory
+    bookadmin
+    shell
     concurrency
 )
 server_tests="${CORVANE_SERVER_TESTS:-^test_($(IFS='|'; echo "${server_programs[*]}"))\$}"

@@ -16,6 +16,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace mdlUpgrade;
 using testsupport::InsertRow;
 
@@ -31,6 +33,23 @@ QString str(const char* s)
 QVariant scalar(const QString& sql)
 {
     return mdlDAO::GetScalar(sql);
+}
+
+QString plan(const QString& query)
+{
+    return mdlDAO::AcctBook()->queryPlan(query).join(u'\n');
+}
+
+// Whether the engine finds the query's rows by an index: SQLite's plan says "SEARCH t USING INDEX i
+// (…)", the server's "Index Cond: …" under the index's scan. Reading a whole table in the order of
+// an index ("SCAN t USING INDEX", the server's scan of its row-number key with a Filter) is no lookup.
+bool readThroughAnIndex(const QString& query)
+{
+    const QStringList steps = mdlDAO::AcctBook()->queryPlan(query);
+    return std::any_of(steps.begin(), steps.end(), [](const QString& step) {
+        return (step.contains(QStringLiteral("SEARCH")) && step.contains(QStringLiteral(" INDEX ")))
+               || step.trimmed().startsWith(QStringLiteral("Index Cond:"));
+    });
 }
 
 int count(const QString& table, const QString& where = {})
@@ -274,7 +293,7 @@ TEST_F(UpgradeTest, BaseBookEndsAtTheCurrentRevisionWithEveryTableAndColumnOfThe
                               "SELECT * FROM [jxcgcfb] WHERE [djlx]='J02' AND [dh]='CG1'",
                               "SELECT * FROM [jxcgcfb] WHERE [yddh]='CG1'",
                               "SELECT * FROM [jxcgcfb] WHERE [hwdm]='A' AND [pc]='1'"})
-        EXPECT_TRUE(mdlDAO::AcctBook()->queryPlan(str(query)).join(u' ').contains(QStringLiteral("INDEX"))) << query;
+        EXPECT_TRUE(readThroughAnIndex(str(query))) << query << "\n" << plan(str(query)).toStdString();
 
     // Contract execution: only contracts of a known category; sums without lines count as 0.
     InsertRow(QStringLiteral("CON_type"), {{QStringLiteral("ty_name"), str("销售合同")}, {QStringLiteral("type"), 0}});
@@ -388,11 +407,11 @@ TEST_F(UpgradeTest, ABookAtTheCurrentRevisionGetsAMissingLookupIndexBack)
         SCOPED_TRACE(lookup.index);
         const QString query = QString::fromUtf8(lookup.query);
         mdlDAO::ExecuteSql(QStringLiteral("DROP INDEX [%1] ON [%2]").arg(QString::fromUtf8(lookup.index), QString::fromUtf8(lookup.table)));
-        ASSERT_FALSE(mdlDAO::AcctBook()->queryPlan(query).join(u' ').contains(QStringLiteral("INDEX")));
+        ASSERT_FALSE(readThroughAnIndex(query)) << plan(query).toStdString();
 
         ASSERT_EQ(UpgradeBook(), 0) << LastErrorDescription().toStdString();
         EXPECT_EQ(GetRevision(), 107);
-        EXPECT_TRUE(mdlDAO::AcctBook()->queryPlan(query).join(u' ').contains(QStringLiteral("INDEX")));
+        EXPECT_TRUE(readThroughAnIndex(query)) << plan(query).toStdString();
     }
 }
 
@@ -429,6 +448,7 @@ TEST_F(UpgradeTest, ANarrowPrintBufferIsMadeWideWhenTheBookIsOpened)
 // and leaves a text that is no date as it stands.
 TEST_F(UpgradeTest, DatesStoredInAnotherFormAreRewrittenWhenTheBookIsOpened)
 {
+    CORVANE_SKIP_ON_SERVER("dates written past the engine, as an older program left them in a file");
     expectSplit();
     ASSERT_EQ(UpgradeBook(), 0) << LastErrorDescription().toStdString();
     const struct {

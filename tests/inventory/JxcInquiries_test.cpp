@@ -68,7 +68,8 @@ protected:
                                 {QStringLiteral("dj"), dj}, {QStringLiteral("je"), QStringLiteral("0.00")},
                                 {QStringLiteral("fsrq"), month}, {QStringLiteral("pc"), pc}, {QStringLiteral("rkrq"), rkrq}});
     }
-    // A one-line stock document of item "A" at its place in the month's posting order.
+    // A one-line stock document of item "A" at its place in the month's posting order; no batch is
+    // Null, as the saves write it into the whole-number column.
     static void movement(const QString& type, int smallid, const QString& sl, const QString& date,
                          const QString& cka = QStringLiteral("01"), const QString& ckb = {}, const QString& pc = {},
                          const QString& dj = {})
@@ -78,7 +79,8 @@ protected:
                  {{QStringLiteral("fsrq"), date}, {QStringLiteral("smallid"), smallid}, {QStringLiteral("cka"), cka},
                   {QStringLiteral("ckb"), ckb}});
         line(type, number, 1,
-             {{QStringLiteral("hwdm"), QStringLiteral("A")}, {QStringLiteral("sl"), sl}, {QStringLiteral("pc"), pc},
+             {{QStringLiteral("hwdm"), QStringLiteral("A")}, {QStringLiteral("sl"), sl},
+              {QStringLiteral("pc"), pc.isEmpty() ? QVariant() : QVariant(pc)},
               {QStringLiteral("dj"), dj}});
     }
     // Rows as "batch|quantity|price|date".

@@ -142,7 +142,8 @@ public:
     // Attaches another database file read-only for the IN '<file>' clause. Statements naming a file
     // attach it themselves when no transaction is open; inside one it must have been attached before.
     virtual void attachExternal(const QString& path) = 0;
-    // The statement as the engine runs it, and the engine's plan for it (for tests and diagnosis).
+    // The statement as the engine runs it, and the engine's plan for it (for tests and diagnosis). A
+    // server plans with sequential scans priced out, as it would for a table too large to read whole.
     virtual QString translatedSql(const QString& sql) = 0;
     virtual QStringList queryPlan(const QString& sql) = 0;
     // Copies the database into a new, compacted file (compaction and backups).

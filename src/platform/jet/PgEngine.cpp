@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QRegularExpression>
 #include <QUrl>
 #include <functional>
@@ -1079,6 +1080,10 @@ QStringList PgDatabase::queryPlan(const QString& sql)
     const sql::TokenList tokens = sql::tokenize(sql);
     auto p = lookup(sql, tokens);
     ensureExternals(*p);
+    // A test book's tables are so small that the server scans them whatever indexes they have: with
+    // scans priced out, the plan shows the index a large table's lookup takes, or still a scan.
+    exec(QStringLiteral("SET enable_seqscan = off"));
+    const auto reset = qScopeGuard([&] { PQclear(PQexec(conn_, "RESET enable_seqscan")); });
     PgResult r = run(QStringLiteral("EXPLAIN ") + p->plan.sql, literalParameters(*p, tokens, sql), sql);
     QStringList out;
     for (int row = 0; row < PQntuples(r.get()); ++row)
@@ -1334,11 +1339,14 @@ void PgDatabase::changeFieldType(const QString& table, const Field& field)
                                "JOIN pg_namespace n ON n.oid = c.relnamespace JOIN pg_attribute a ON a.attrelid = c.oid "
                                "WHERE n.nspname = $1 AND c.relname = $2 AND a.attname = $3 AND a.attnum = ANY(x.indkey)",
                                {stored, column});
-    PgResult views = catalog("SELECT DISTINCT v.relname, obj_description(v.oid, 'pg_class'), v.oid FROM pg_depend d "
+    // The column is found first and its dependants through pg_depend's index on what they refer to: a
+    // server holding many books has a large pg_depend, which a join in another order reads whole.
+    PgResult views = catalog("SELECT DISTINCT v.relname, obj_description(v.oid, 'pg_class'), v.oid FROM pg_attribute a "
+                             "JOIN pg_depend d ON d.refclassid = 'pg_class'::regclass AND d.refobjid = a.attrelid "
+                             "AND d.refobjsubid = a.attnum AND d.classid = 'pg_rewrite'::regclass "
                              "JOIN pg_rewrite w ON w.oid = d.objid JOIN pg_class v ON v.oid = w.ev_class "
-                             "JOIN pg_class c ON c.oid = d.refobjid JOIN pg_namespace n ON n.oid = c.relnamespace "
-                             "JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum = d.refobjsubid "
-                             "WHERE n.nspname = $1 AND c.relname = $2 AND a.attname = $3 AND v.oid <> c.oid ORDER BY v.oid",
+                             "WHERE a.attrelid = (SELECT c.oid FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                             "WHERE n.nspname = $1 AND c.relname = $2) AND a.attname = $3 AND v.oid <> a.attrelid ORDER BY v.oid",
                              {stored, column});
     Field changed = field;
     changed.required = false;

@@ -514,6 +514,15 @@ private:
     };
     std::vector<ScopeTable> scope_;
     QHash<QString, int> scopeNames_; // lower-case table name or alias -> scope_ index
+    // PostgreSQL: stored spellings asked once a statement (a table still to be made is asked of the
+    // server, and CREATE TABLE names its table for every column).
+    QHash<QString, QString> storedNames_; // by the name as written
+    QString storedName(const QString& table)
+    {
+        if (const auto it = storedNames_.constFind(table); it != storedNames_.constEnd())
+            return it.value();
+        return storedNames_.insert(table, ctx_.storedName(table)).value();
+    }
     // Field types and text widths of the target columns, by position, for the select list of INSERT … SELECT.
     struct ItemTarget {
         int type = 0;
@@ -538,7 +547,7 @@ private:
     // table; on PostgreSQL that is the hidden first column.
     static bool hiddenRowid(const QString& column) { return column.compare(u"rowid", Qt::CaseInsensitive) == 0; }
     // A table or view as stored (PostgreSQL tells quoted names apart by case).
-    QString tableSql(const QString& table) { return quoteName(pg_ ? ctx_.storedName(table) : table); }
+    QString tableSql(const QString& table) { return quoteName(pg_ ? storedName(table) : table); }
     // A table alias or qualifier: on PostgreSQL every source is given its alias in lower case, so that
     // a qualifier written in any case finds it.
     QString aliasSql(const QString& alias) const { return quoteName(pg_ ? alias.toLower() : alias); }
@@ -626,7 +635,7 @@ private:
                                bool primaryKey, bool unique, const QString& defaultSql, QStringList& extra, bool hasPrimaryKey);
     QString indexName(const QString& table, const QString& index)
     {
-        return quoteName((pg_ ? ctx_.storedName(table) : table) + u'_' + index);
+        return quoteName((pg_ ? storedName(table) : table) + u'_' + index);
     }
     QString createIndexSql(const QString& table, const QString& index, bool unique, const QString& columns)
     {
@@ -682,6 +691,30 @@ private:
 // parentheses of nested joins ("FROM ((a INNER JOIN b ...") stand between the word and the name.
 void Translator::scanScope()
 {
+    // Only a comma of a table list (FROM a, b; UPDATE a, b) comes before a table: one of a select
+    // list, a function's arguments or SET names a column, which may share a table's name ("SELECT dh,
+    // gys FROM doc" with a table gys).
+    std::vector<bool> listComma(t_.size(), false);
+    std::vector<bool> inList{false}; // by depth of parentheses
+    for (size_t k = 0; k < t_.size(); ++k) {
+        const Token& t = t_[k];
+        if (t.isOp("(")) {
+            const bool grouping = k > 0 && inList.back() && !t_[k + 1 < t_.size() ? k + 1 : k].isWord("SELECT")
+                                  && (t_[k - 1].isWord("FROM") || t_[k - 1].isWord("JOIN") || t_[k - 1].isOp(",")
+                                      || t_[k - 1].isOp("("));
+            inList.push_back(grouping);
+        } else if (t.isOp(")")) {
+            if (inList.size() > 1)
+                inList.pop_back();
+        } else if (t.isWord("FROM") || t.isWord("UPDATE")) {
+            inList.back() = true;
+        } else if (t.isWord("SELECT") || t.isWord("WHERE") || t.isWord("GROUP") || t.isWord("ORDER") || t.isWord("HAVING")
+                   || t.isWord("UNION") || t.isWord("SET") || t.isWord("PIVOT") || t.isWord("VALUES")) {
+            inList.back() = false;
+        } else if (t.isOp(",")) {
+            listComma[k] = inList.back();
+        }
+    }
     for (size_t k = 1; k < t_.size(); ++k) {
         const Token& t = t_[k];
         size_t b = k - 1;
@@ -689,7 +722,7 @@ void Translator::scanScope()
             --b;
         const Token& before = t_[b];
         if (!t.isName() || !(before.isWord("FROM") || before.isWord("JOIN") || before.isWord("UPDATE")
-                             || before.isWord("INTO") || before.isOp(",")))
+                             || before.isWord("INTO") || (before.isOp(",") && listComma[b])))
             continue;
         if (t.kind == TokenKind::Word && isClauseWord(t))
             continue;
@@ -1687,7 +1720,7 @@ QString Translator::pgColumnDefinition(const QString& table, const QString& colu
                                        QStringList& extra, bool hasPrimaryKey)
 {
     QString sql = quoteName(column) + u' ' + pgDeclForType(type.type, type.size, type.counter);
-    const QString stored = ctx_.storedName(table);
+    const QString stored = storedName(table);
     if (type.counter) {
         if (!forAlter && !hasPrimaryKey)
             primaryKey = true;

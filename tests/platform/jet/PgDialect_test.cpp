@@ -300,6 +300,33 @@ TEST_F(BothEngines, ChineseTextsSortByCodePoint)
     EXPECT_EQ(rows(u"SELECT Fname FROM km ORDER BY Fname, Facctid"_qs, db), expected);
 }
 
+// A column of the select list, SET or a function's arguments may share a table's name (a document's
+// supplier column beside the suppliers' table): it is no table of the statement, and a column both
+// tables have (the document number, the supplier's phone) is read from the table the statement names.
+TEST_F(BothEngines, AColumnNamedLikeATableIsNoTableOfTheStatement)
+{
+    for (const char* s : {"CREATE TABLE gys (dm TEXT(10), dh TEXT(20))",
+                          "INSERT INTO gys VALUES ('S1', '010-1234')",
+                          "CREATE TABLE DOC (DH TEXT(10), GYS TEXT(10), FSRQ TEXT(10), ZY TEXT(20))",
+                          "INSERT INTO DOC VALUES ('DD1', 'S1', '2024-1-15', '订钢材')",
+                          "INSERT INTO DOC VALUES ('DD2', 'S1', '2024-2-3', Null)"})
+        both(QString::fromUtf8(s));
+    const QStringList statements = {
+        u"SELECT [dh], [fsrq], [gys], [zy] FROM [doc] WHERE [gys]='S1' AND [dh]='DD1'"_qs,
+        u"SELECT Left([fsrq], 4), Nz([zy], [dh]), [gys] FROM [doc] ORDER BY [dh]"_qs,
+        u"SELECT d.[dh], g.[dh] FROM [doc] AS d, [gys] AS g WHERE d.[gys] = g.[dm] ORDER BY d.[dh]"_qs,
+        u"SELECT [dh] FROM [doc] WHERE [gys] IN (SELECT [dm] FROM [gys], [doc] WHERE [dm] = [gys]) ORDER BY [dh]"_qs,
+    };
+    for (const QString& sql : statements) {
+        SCOPED_TRACE(sql.toStdString());
+        EXPECT_EQ(outcome(sql, server), outcome(sql, db));
+    }
+    EXPECT_EQ(rows(statements[0], server), QStringList{u"DD1|2024-1-15|S1|订钢材"_qs});
+    const QString update = u"UPDATE [doc] SET [zy]='已付', [gys]='S2', [dh]=[dh] & 'x' WHERE [dh]='DD2'"_qs;
+    EXPECT_EQ(executed(update, server), executed(update, db));
+    EXPECT_EQ(rows(u"SELECT * FROM [doc] ORDER BY [dh]"_qs, server), rows(u"SELECT * FROM [doc] ORDER BY [dh]"_qs, db));
+}
+
 TEST_F(BothEngines, WritingStatementsLeaveTheSameRows)
 {
     struct WriteCase {

@@ -410,6 +410,29 @@ TEST_F(PgEngine, TablesMadeAfterTheCatalogWasReadAreFoundWithTheirTypes)
     EXPECT_EQ(typesOf(QStringLiteral("SELECT Fn, Frq FROM MINE"), db), (QStringList{u"Fn:%1"_qs.arg(jet::dbLong), u"Frq:%1"_qs.arg(jet::dbDate)}));
 }
 
+// A small table's lookup is planned as a large one's: by its index where one serves, else by reading
+// the whole table; a plan asked inside a transaction leaves the transaction as it was.
+TEST_F(PgEngine, ThePlanOfALookupShowsTheIndexThatServesIt)
+{
+    db->execute(QStringLiteral("CREATE TABLE lines (code TEXT(10), n LONG)"));
+    db->execute(QStringLiteral("CREATE INDEX ixN ON lines (n)"));
+    db->execute(QStringLiteral("INSERT INTO lines (code, n) VALUES ('a', 3)"));
+    const auto byIndex = [&](const QString& sql) {
+        return db->queryPlan(sql).join(u'\n').contains(QStringLiteral("Index Cond:"));
+    };
+    EXPECT_TRUE(byIndex(QStringLiteral("SELECT code FROM lines WHERE n = 3"))) << db->queryPlan(u"SELECT code FROM lines WHERE n = 3"_qs).join(u'\n').toStdString();
+    EXPECT_TRUE(db->queryPlan(QStringLiteral("SELECT code FROM lines WHERE n = 3")).join(u' ').contains(QStringLiteral("ixN"), Qt::CaseInsensitive));
+    EXPECT_FALSE(byIndex(QStringLiteral("SELECT n FROM lines WHERE code = 'a'")));
+
+    ws->beginTrans();
+    db->execute(QStringLiteral("INSERT INTO lines (code, n) VALUES ('b', 4)"));
+    EXPECT_TRUE(byIndex(QStringLiteral("SELECT code FROM lines WHERE n = 4")));
+    EXPECT_EQ(errorNumber([&] { db->queryPlan(QStringLiteral("SELECT nosuch FROM lines")); }), 3061);
+    db->execute(QStringLiteral("INSERT INTO lines (code, n) VALUES ('c', 5)"));
+    ws->commitTrans();
+    EXPECT_EQ(rows(QStringLiteral("SELECT code FROM lines ORDER BY n")), (QStringList{"a", "b", "c"}));
+}
+
 // A job that read rows keeps them only while the stamp stays: every write, of another program or of
 // this one's open transaction, moves it. (That it stays put with no write cannot be asserted here: the
 // test server's other books move it too.)

@@ -59,13 +59,14 @@ int main(int argc, char** argv)
                     reinterpret_cast<const unsigned char*>(&pid), 1);
     Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
     XSetWMProtocols(display, window, &deleteWindow, 1);
-    XMapWindow(display, window);
-    XFlush(display);
+    // The start is noted before the window is shown: a test that has seen the window then finds the note.
     if (const char* log = std::getenv("REPORT_STAND_IN_LOG"))
         if (FILE* file = std::fopen(log, "a")) {
             std::fprintf(file, "%s %ld\n", windowClass.c_str(), pid);
             std::fclose(file);
         }
+    XMapWindow(display, window);
+    XFlush(display);
 
     const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
     while (std::chrono::steady_clock::now() < end) {
