@@ -269,8 +269,13 @@ int runStep(const std::function<bool()>& done, const std::function<void()>& body
         if (done && done())
             return 0;
         attachModel(options.modelTables);
+        // A step decides from what it reads inside its transaction, so a step that lost a race on a
+        // server book is rolled back whole and safe to run again.
         if (options.transaction)
-            mdlDAO::runInTransaction(body);
+            mdlDAO::runRetryingTransaction([&body] {
+                body();
+                return true;
+            });
         else
             body();
         return 0;
