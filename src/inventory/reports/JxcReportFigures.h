@@ -15,21 +15,25 @@ constexpr int kQuantityDecimals = 9;
 // A plain decimal text ("-12", "3.50", blanks around it) of at most fifteen significant digits and nine
 // decimals as its exact value: what Val reads from it, without the trip through a double that the
 // runtime's Val and Format take (which give the same figure for such a text). nullopt for any other text.
-inline std::optional<vb::Scaled> plainNumber(const QString& text)
+// Read alike from a QString and from a stored text's UTF-8 bytes: every character it accepts is ASCII.
+inline char16_t unitAt(const QString& text, qsizetype i) { return text.at(i).unicode(); }
+inline char16_t unitAt(QByteArrayView utf8, qsizetype i) { return char16_t(uchar(utf8.at(i))); }
+template <typename Text>
+std::optional<vb::Scaled> plainNumberOf(const Text& text)
 {
     qsizetype i = 0, n = text.size();
-    while (i < n && text.at(i) == u' ')
+    while (i < n && unitAt(text, i) == u' ')
         ++i;
-    while (n > i && text.at(n - 1) == u' ')
+    while (n > i && unitAt(text, n - 1) == u' ')
         --n;
-    const bool negative = i < n && text.at(i) == u'-';
+    const bool negative = i < n && unitAt(text, i) == u'-';
     if (negative)
         ++i;
     qint64 units = 0;
     int digits = 0, significant = 0, decimals = 0;
     bool point = false;
     for (; i < n; ++i) {
-        const char16_t c = text.at(i).unicode();
+        const char16_t c = unitAt(text, i);
         if (c == u'.' && !point) {
             point = true;
             continue;
@@ -47,6 +51,8 @@ inline std::optional<vb::Scaled> plainNumber(const QString& text)
         return std::nullopt;
     return vb::Scaled::fromUnits(negative ? -units : units, decimals);
 }
+inline std::optional<vb::Scaled> plainNumber(const QString& text) { return plainNumberOf(text); }
+inline std::optional<vb::Scaled> plainNumber(QByteArrayView utf8) { return plainNumberOf(utf8); }
 
 // A stored number as Val reads it ("" and Null are 0), exactly where the text is a plain number.
 inline vb::Cents amountOf(const QVariant& stored)

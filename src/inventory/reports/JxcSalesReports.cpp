@@ -23,6 +23,10 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 // Named rather than anonymous: the sources are compiled in unity batches.
 namespace JxcSalesReportsParts {
@@ -66,6 +70,122 @@ QString formatted(const QString& digits, const QString& stored)
         return FrmReport::strSQLA1(digits, *plain);
     return FrmReport::strSQLA1(digits, stored);
 }
+
+// The cells of a forward read's current row. A text cell is read from the engine's bytes where the
+// recordset gives them (not in a date column, which field makes a date of), else through field; both
+// readings give the same text and figure.
+class RowCells {
+public:
+    explicit RowCells(const jet::Recordset& rs) : rs_(rs)
+    {
+        for (int c = 0; c < rs.fieldCount(); ++c)
+            byBytes_.push_back(rs.fieldType(c) != jet::dbDate);
+    }
+    std::optional<QByteArrayView> bytes(int column) const
+    {
+        return byBytes_[size_t(column)] ? rs_.fieldBytes(column) : std::nullopt;
+    }
+    QVariant field(int column) const { return rs_.field(column); }
+    // A stored text without its surrounding blanks; Null reads as empty.
+    QString text(int column) const
+    {
+        if (const auto utf8 = bytes(column))
+            return vb::Trim(QString::fromUtf8(*utf8));
+        return vb::Trim(vb::CStr(vb::Nz(rs_.field(column), QString())));
+    }
+    Cents amount(int column) const
+    {
+        if (const auto utf8 = bytes(column))
+            if (const auto plain = JxcReportFigures::plainNumber(*utf8))
+                return Cents::fromScaled(*plain);
+        return amountOf(rs_.field(column));
+    }
+    Scaled quantity(int column) const
+    {
+        if (const auto utf8 = bytes(column))
+            if (const auto plain = JxcReportFigures::plainNumber(*utf8))
+                return plain->rescaled(kQuantityDecimals);
+        return quantityOf(rs_.field(column));
+    }
+    // A posting or line order as Val reads it; a text of digits alone is read from its bytes.
+    double order(int column) const
+    {
+        if (const auto utf8 = bytes(column); utf8 && !utf8->isEmpty() && utf8->size() <= 15) {
+            qint64 value = 0;
+            bool digits = true;
+            for (const char c : *utf8) {
+                digits = digits && c >= '0' && c <= '9';
+                value = value * 10 + (c - '0');
+            }
+            if (digits)
+                return double(value);
+        }
+        return vb::Val(vb::Nz(rs_.field(column), QString()));
+    }
+
+private:
+    const jet::Recordset& rs_;
+    std::vector<bool> byBytes_;
+};
+
+// What a read makes once for each distinct stored text it meets (an item's code and name, a customer,
+// a price as shown), keyed by the text's bytes.
+template <typename Value>
+class BytesPool {
+public:
+    template <typename Make>
+    const Value& operator()(QByteArrayView utf8, Make make)
+    {
+        const std::string_view key(utf8.data(), size_t(utf8.size()));
+        auto it = values_.find(key);
+        if (it == values_.end())
+            it = values_.emplace(std::string(key), make()).first;
+        return it->second;
+    }
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+    };
+    std::unordered_map<std::string, Value, Hash, std::equal_to<>> values_;
+};
+
+// A document's own text (its date, number, id), the same on each of its lines: made again only when
+// the stored cell changes.
+class LastText {
+public:
+    const QString& operator()(const RowCells& cells, int column)
+    {
+        if (const auto utf8 = cells.bytes(column)) {
+            const std::string_view stored(utf8->data(), size_t(utf8->size()));
+            if (!byBytes_ || stored != bytes_) {
+                bytes_.assign(stored);
+                text_ = vb::Trim(QString::fromUtf8(*utf8));
+                byBytes_ = true;
+                known_ = false;
+            }
+            return text_;
+        }
+        byBytes_ = false;
+        QVariant stored = cells.field(column);
+        // only where equal cells read as the same text
+        const int type = stored.typeId();
+        const bool plain = type == QMetaType::QString || type == QMetaType::Int || type == QMetaType::LongLong;
+        if (!known_ || !plain || type != stored_.typeId() || stored != stored_) {
+            text_ = vb::Trim(vb::CStr(vb::Nz(stored, QString())));
+            stored_ = std::move(stored);
+            known_ = plain;
+        }
+        return text_;
+    }
+
+private:
+    std::string bytes_;
+    QVariant stored_;
+    QString text_;
+    bool byBytes_ = false, known_ = false;
+};
 
 // Header totals (jkhj, zhj) are stored in whole cents.
 Cents storedCents(const jet::RecordsetPtr& rs, const QString& name)
@@ -206,11 +326,21 @@ struct SalesFigures {
         SalesFigures f;
         f.quantity = quantityOf(rs->field(at.sl));
         f.amounts = {amountOf(rs->field(at.je)), amountOf(rs->field(at.zzse)), amountOf(rs->field(at.cgfy)), amountOf(rs->field(at.xj))};
-        if (returned) {
-            f.quantity = -f.quantity;
-            for (Cents& a : f.amounts)
-                a = -a;
-        }
+        return returned ? f.negated() : f;
+    }
+    static SalesFigures ofLine(const RowCells& cells, const Columns& at, bool returned)
+    {
+        SalesFigures f;
+        f.quantity = cells.quantity(at.sl);
+        f.amounts = {cells.amount(at.je), cells.amount(at.zzse), cells.amount(at.cgfy), cells.amount(at.xj)};
+        return returned ? f.negated() : f;
+    }
+    SalesFigures negated() const
+    {
+        SalesFigures f = *this;
+        f.quantity = -f.quantity;
+        for (Cents& a : f.amounts)
+            a = -a;
         return f;
     }
     SalesFigures& operator+=(const SalesFigures& other)
@@ -360,7 +490,9 @@ void salesDetail(FrmReport& report, SalesKey key)
     std::vector<DetailLine> lines;
     QHash<QString, int> keyOf; // folded code: its place among the distinct codes as first seen
     {
-        auto rs = mdlDAO::OpenRecordset(lineQuery(report.request(), s, QString()));
+        // read once, front to back: the rows are not held twice, and the texts that recur are made
+        // once from the engine's bytes
+        auto rs = mdlDAO::OpenRecordset(lineQuery(report.request(), s, QString()), jet::dbOpenForwardOnly);
         // the columns by their place, found once for every row
         const auto at = [&rs](const QString& name) {
             const int c = rs->fieldIndex(name);
@@ -368,38 +500,61 @@ void salesDetail(FrmReport& report, SalesKey key)
                 throw jet::JetError(3265, QStringLiteral("在此集合中找不到项目（字段“%1”）。").arg(name));
             return c;
         };
-        const auto text = [&rs](int column) { return vb::Trim(vb::CStr(vb::Nz(rs->field(column), QString()))); };
         const int codeAt = at(keyField), djlxAt = at(QStringLiteral("djlx")), fsrqAt = at(QStringLiteral("fsrq")), dhAt = at(QStringLiteral("dh")),
                   chmcAt = at(QStringLiteral("chmc")), chjldwAt = at(QStringLiteral("chjldw")), djAt = at(QStringLiteral("dj")),
                   slvAt = at(QStringLiteral("slv")), mcAt = at(QStringLiteral("mc")), staffAt = s.salesman ? at(QStringLiteral("staffname")) : -1,
                   idAt = at(QStringLiteral("id")), lszd3At = at(QStringLiteral("lszd3")), sxhAt = at(QStringLiteral("sxh"));
         const SalesFigures::Columns figures(rs);
         const QString rateDigits = QStringLiteral("4");
-        if (rs->recordCount() > 0)
-            lines.reserve(size_t(rs->recordCount()));
-        for (; !rs->eof(); rs->moveNext()) {
-            DetailLine l;
-            l.code = text(codeAt);
-            const QString folded = JxcSql::foldedCode(l.code);
+        const RowCells cells(*rs);
+        const auto placeOf = [&keyOf](const QString& code) {
+            const QString folded = JxcSql::foldedCode(code);
             auto known = keyOf.constFind(folded);
             if (known == keyOf.constEnd())
                 known = keyOf.insert(folded, int(keyOf.size()));
-            l.key = *known;
-            l.djlx = text(djlxAt);
-            l.fsrq = text(fsrqAt);
-            l.dh = text(dhAt);
-            l.chmc = text(chmcAt);
+            return *known;
+        };
+        BytesPool<std::pair<QString, int>> codes;
+        BytesPool<QString> types, names, units, prices, rates, customers, staff;
+        // a text cell as shown, made once for each distinct stored text where the engine gives bytes
+        const auto pooled = [&cells](int column, BytesPool<QString>& pool, const auto& make) {
+            if (const auto utf8 = cells.bytes(column))
+                return pool(*utf8, [&] { return make(vb::Trim(QString::fromUtf8(*utf8))); });
+            return make(cells.text(column));
+        };
+        const auto asStored = [](const QString& text) { return text; };
+        const auto price = [&report](const QString& text) { return formatted(report.strDJXSWS, text); };
+        const auto rate = [&rateDigits](const QString& text) { return formatted(rateDigits, text); };
+        LastText dates, numbers, ids;
+        for (; !rs->eof(); rs->moveNext()) {
+            DetailLine l;
+            if (const auto utf8 = cells.bytes(codeAt)) {
+                const auto& code = codes(*utf8, [&] {
+                    QString text = vb::Trim(QString::fromUtf8(*utf8));
+                    const int place = placeOf(text);
+                    return std::pair{std::move(text), place};
+                });
+                l.code = code.first;
+                l.key = code.second;
+            } else {
+                l.code = cells.text(codeAt);
+                l.key = placeOf(l.code);
+            }
+            l.djlx = pooled(djlxAt, types, asStored);
+            l.fsrq = dates(cells, fsrqAt);
+            l.dh = numbers(cells, dhAt);
+            l.chmc = pooled(chmcAt, names, asStored);
             if (key == SalesKey::Customer)
-                l.chjldw = text(chjldwAt);
-            l.price = formatted(report.strDJXSWS, text(djAt));
-            l.rate = formatted(rateDigits, text(slvAt));
-            l.customer = text(mcAt);
+                l.chjldw = pooled(chjldwAt, units, asStored);
+            l.price = pooled(djAt, prices, price);
+            l.rate = pooled(slvAt, rates, rate);
+            l.customer = pooled(mcAt, customers, asStored);
             if (s.salesman)
-                l.staff = text(staffAt);
-            l.id = text(idAt);
-            l.figures = SalesFigures::ofLine(rs, figures, isReturn(l.djlx));
-            l.postingOrder = vb::Val(vb::Nz(rs->field(lszd3At), QString()));
-            l.lineOrder = vb::Val(vb::Nz(rs->field(sxhAt), QString()));
+                l.staff = pooled(staffAt, staff, asStored);
+            l.id = ids(cells, idAt);
+            l.figures = SalesFigures::ofLine(cells, figures, isReturn(l.djlx));
+            l.postingOrder = cells.order(lszd3At);
+            l.lineOrder = cells.order(sxhAt);
             lines.push_back(std::move(l));
         }
     }
@@ -446,6 +601,7 @@ void salesDetail(FrmReport& report, SalesKey key)
         grand += group;
         sheet.next();
     };
+    QString labelType, label = salesLabel(labelType, key); // the type's label, made when the type changes
     for (const Place& place : places) {
         const DetailLine& l = lines[size_t(place.line)];
         const QString& code = l.code;
@@ -455,6 +611,10 @@ void salesDetail(FrmReport& report, SalesKey key)
             group = SalesFigures();
         }
         const QString& djlx = l.djlx;
+        if (djlx != labelType) {
+            labelType = djlx;
+            label = salesLabel(djlx, key);
+        }
         const SalesFigures& line = l.figures;
         const QString& price = l.price;
         const QString& rate = l.rate;
@@ -462,7 +622,7 @@ void salesDetail(FrmReport& report, SalesKey key)
         switch (key) {
         case SalesKey::Customer:
             sheet.put(0, customer);
-            sheet.put(1, salesLabel(djlx, key));
+            sheet.put(1, label);
             sheet.put(2, l.fsrq);
             sheet.put(3, l.dh);
             sheet.put(4, l.chmc);
@@ -474,7 +634,7 @@ void salesDetail(FrmReport& report, SalesKey key)
         case SalesKey::Item:
             sheet.put(0, code);
             sheet.put(1, l.chmc);
-            sheet.put(2, salesLabel(djlx, key));
+            sheet.put(2, label);
             sheet.put(3, l.fsrq);
             sheet.put(4, l.dh);
             sheet.put(5, customer);
@@ -485,7 +645,7 @@ void salesDetail(FrmReport& report, SalesKey key)
         case SalesKey::Salesman:
             sheet.put(0, code);
             sheet.put(1, l.staff);
-            sheet.put(2, salesLabel(djlx, key));
+            sheet.put(2, label);
             sheet.put(3, l.fsrq);
             sheet.put(4, l.dh);
             // The item's name, as the other details show it.

@@ -138,7 +138,8 @@ LinesByItem readLedgerLines(const FrmReport& r, const QString& itemCondition, co
                        "jxcgczb.id, jxcgczb.lszd2, Month(jxcgczb.fsrq) "
                        "FROM (jxcgczb INNER JOIN jxcgcfb ON jxcgczb.djlx=jxcgcfb.djlx AND jxcgczb.dh=jxcgcfb.dh)%1 "
                        "WHERE jxcgczb.gzbj<>0 AND jxcgczb.djlx IN (%2) AND %3%4 1=1")
-            .arg(items, kMovementTypes, request.monthFilter(QStringLiteral("jxcgczb.fsrq")), itemCondition));
+            .arg(items, kMovementTypes, request.monthFilter(QStringLiteral("jxcgczb.fsrq")), itemCondition),
+        jet::dbOpenForwardOnly); // read once, front to back: the lines are held here, not twice
     // a chosen warehouse is looked for on both sides of every line
     const bool bothSides = !request.warehouse.isEmpty();
     // each item's lines, found by the stored code of the line: one look-up a line
