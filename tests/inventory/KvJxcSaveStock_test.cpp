@@ -604,6 +604,59 @@ TEST_F(StockSaveTest, ATransferTestsEveryLineAgainstTheBookAndItsOwnLinesAbove)
     EXPECT_EQ(Kv_Jxc::SaveTransfer(early), JxcSave::kBatchConflict + 1);
 }
 
+// A transfer longer than the batch tests ask at once: the lines past the first groups, and the last
+// group's line that fills it up, are tested like the first.
+TEST_F(StockSaveTest, ALongTransferTestsEveryLineInEveryGroup)
+{
+    constexpr int kLines = 57;
+    for (int b = 1; b <= kLines; ++b)
+        openingBatch(QStringLiteral("B"), QStringLiteral("01"), QString::number(100 + b));
+    openingBatch(QStringLiteral("B"), QStringLiteral("02"), QString::number(100 + kLines));
+    const auto rows = [](int count) {
+        QList<QStringList> list;
+        for (int b = 1; b <= count; ++b)
+            list << stockRow(QStringLiteral("B"), QStringLiteral("1"), {}, {}, QString::number(100 + b));
+        return list;
+    };
+    struct Case {
+        const char* what;
+        QList<QStringList> rows;
+        int expected;
+    };
+    QList<QStringList> unknownBatch = rows(kLines - 1);
+    unknownBatch[kLines - 3] = stockRow(QStringLiteral("B"), QStringLiteral("1"), {}, {}, QStringLiteral("99"));
+    QList<QStringList> twice = rows(kLines - 1);
+    twice[kLines - 2] = twice[30];
+    const Case cases[] = {
+        {"the last line's batch is in 02's opening layers", rows(kLines), JxcSave::kBatchInReceiving + kLines},
+        {"a batch 01 never had in the last group", unknownBatch, JxcSave::kBatchConflict + kLines - 2},
+        {"a batch of the second group again on the last line", twice, JxcSave::kBatchInReceiving + kLines - 1},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StockDocument t = document(QStringLiteral("J24"), QStringLiteral("DL%1").arg(++number), c.rows);
+        t.fields[7] = QStringLiteral("02");
+        EXPECT_EQ(Kv_Jxc::SaveTransfer(t), c.expected);
+    }
+    StockDocument good = document(QStringLiteral("J24"), QStringLiteral("DL9"), rows(kLines - 1));
+    good.fields[7] = QStringLiteral("02");
+    ASSERT_EQ(Kv_Jxc::SaveTransfer(good), JxcSave::kSaved);
+    EXPECT_EQ(lines(QStringLiteral("J24"), QStringLiteral("[pc]")).size(), kLines - 1);
+
+    // Back out of 02, which has these batches only from the stored lines of that transfer.
+    StockDocument back = document(QStringLiteral("J24"), QStringLiteral("DL10"), rows(kLines - 1));
+    back.fields[3] = QStringLiteral("02");
+    back.fields[7] = QStringLiteral("03");
+    EXPECT_EQ(Kv_Jxc::SaveTransfer(back), JxcSave::kSaved);
+    back.isNew = false;
+    back.fields[7] = QStringLiteral("01");
+    EXPECT_EQ(Kv_Jxc::SaveTransfer(back), JxcSave::kBatchInReceiving + 1) << "01 had them all";
+    StockDocument again = document(QStringLiteral("J24"), QStringLiteral("DL11"), {rows(kLines - 1).constLast()});
+    again.fields[7] = QStringLiteral("02");
+    EXPECT_EQ(Kv_Jxc::SaveTransfer(again), JxcSave::kBatchInReceiving + 1) << "the last line of the long transfer is in 02";
+}
+
 // ---- Price adjustments
 
 TEST_F(StockSaveTest, APriceAdjustmentStoresOneLinePerGoodsAndWarehouse)

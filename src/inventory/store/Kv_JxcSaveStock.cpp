@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QVariantMap>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <optional>
@@ -240,14 +241,28 @@ private:
         }
     }
 
-    // One query for every line: whether its goods and batch came into the issuing warehouse before this
-    // document, and whether they ever came into the receiving one. The lines of the batches are found
-    // first, through the index of goods and batch, so the engine never walks the warehouses' documents.
+    // Whether each line's goods and batch came into the issuing warehouse before this document, and
+    // whether they ever came into the receiving one. The lines of the batches are found first, through
+    // the index of goods and batch, so the engine never walks the warehouses' documents. The lines are
+    // asked kBatchesAsked at a time, the last group filled up with its last line again: every group is
+    // then one statement, translated and prepared once, where one statement of all lines would be
+    // prepared anew for every count of lines and cost the engine a search loop per line to prepare.
+    static constexpr qsizetype kBatchesAsked = 25;
+
     void readReceipts(const QList<std::pair<QString, qint64>>& batches)
     {
-        QStringList pairs;
-        for (const auto& [goods, number] : batches)
-            pairs << QStringLiteral("([hwdm]=%1 AND [pc]=%2)").arg(q(goods), QString::number(number));
+        for (qsizetype first = 0; first < batches.size(); first += kBatchesAsked) {
+            QStringList pairs;
+            for (qsizetype k = first; k < first + kBatchesAsked; ++k) {
+                const auto& [goods, number] = batches[std::min(k, batches.size() - 1)];
+                pairs << QStringLiteral("([hwdm]=%1 AND [pc]=%2)").arg(q(goods), QString::number(number));
+            }
+            readReceipts(anyOf(pairs, 0, pairs.size()));
+        }
+    }
+
+    void readReceipts(const QString& anyPair)
+    {
         const QString before = QString::number(vb::Val(smallId_), 'f', 0);
         auto rs = mdlDAO::OpenRecordset(
             QStringLiteral("SELECT l.[hwdm], l.[pc], Max(IIf(h.[cka]=%1 AND h.[smallid]<%2, 1, 0)), Max(IIf(h.[cka]=%3, 1, 0)) "
@@ -255,7 +270,7 @@ private:
                            "WHERE h.[cka] IN (%1, %3) AND h.[djlx] IN ('J03','J15','J22','J23','J24','J25','J28','J00') "
                            "AND l.rowid IN (SELECT rowid FROM [jxcgcfb] WHERE %4) "
                            "GROUP BY l.[hwdm], l.[pc]")
-                .arg(q(from_), before, q(into_), anyOf(pairs, 0, pairs.size())));
+                .arg(q(from_), before, q(into_), anyPair));
         for (; !rs->eof(); rs->moveNext()) {
             const Key key{codeKey(vb::CStr(vb::Nz(rs->field(0), QString()))), qint64(vb::Val(rs->field(1)))};
             if (vb::Val(rs->field(2)) != 0)
