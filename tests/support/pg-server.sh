@@ -15,8 +15,11 @@ start)
     [ "$(id -u)" = 0 ] && chown postgres: "$dir"
     as_owner "$bin/initdb" -D "$dir/data" -U corvane --auth=trust --encoding=UTF8 --locale=C >"$dir/initdb.log" 2>&1 \
         || { echo "pg-server.sh: initdb failed" >&2; cat "$dir/initdb.log" >&2; exit 1; }
+    # A serializable transaction's record outlives its commit while an older one runs; when the
+    # cluster's pool of them (ten a connection) runs out, the server summarises old ones and then
+    # fails unrelated transactions of other books as conflicts. Many test programs at once fill it.
     as_owner "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
-        -o "-k $dir -p $port -c listen_addresses='' -c fsync=off -c max_connections=200" start >/dev/null \
+        -o "-k $dir -p $port -c listen_addresses='' -c fsync=off -c max_connections=1000 -c max_pred_locks_per_transaction=128" start >/dev/null \
         || { echo "pg-server.sh: the server did not start" >&2; cat "$dir/server.log" >&2; exit 1; }
     as_owner "$bin/createdb" -h "$dir" -p "$port" -U corvane corvane_test
     ;;
