@@ -26,23 +26,37 @@ export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 mkdir -p "$logs"
 failed=0
 log_of() { [ "$2" = 1 ] && echo "$logs/$1.log" || echo "$logs/$1.${2}n.log"; }
+run_one() {  # program scale: its log, and whether it failed
+  local program=$1 scale=$2 log start
+  log=$(log_of "$program" "$scale")
+  echo "running $program at ${scale}n ..." >&2
+  start=$(date +%s)
+  if ! CORVANE_BENCH_SCALE=$scale "$build/bench/$program" > "$log" 2>&1; then
+    echo "$program: failed at ${scale}n, see $log" >&2
+    return 1
+  fi
+  echo "  $program at ${scale}n took $(( $(date +%s) - start )) s" >&2
+}
+# BENCH_JOBS=N runs N programs at once (1 when unset): each is single-threaded, so a machine with
+# cores to spare gives the same figures sooner; the storage paths' copies then share the disk.
+jobs=${BENCH_JOBS:-1}
+running=0
 for program in "${programs[@]}"; do
-  binary="$build/bench/$program"
-  if [ ! -x "$binary" ]; then
+  if [ ! -x "$build/bench/$program" ]; then
     echo "$program: not built (cmake --build $build --target $program)" >&2
     failed=1
     continue
   fi
-  for scale in "${scales[@]}"; do
-    log=$(log_of "$program" "$scale")
-    echo "running $program at ${scale}n ..." >&2
-    start=$(date +%s)
-    if ! CORVANE_BENCH_SCALE=$scale "$binary" > "$log" 2>&1; then
-      echo "$program: failed at ${scale}n, see $log" >&2
-      failed=1
-    fi
-    echo "  $program took $(( $(date +%s) - start )) s" >&2
-  done
+  ( status=0; for scale in "${scales[@]}"; do run_one "$program" "$scale" || status=1; done; exit $status ) &
+  running=$((running + 1))
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n || failed=1
+    running=$((running - 1))
+  fi
+done
+while [ "$running" -gt 0 ]; do
+  wait -n || failed=1
+  running=$((running - 1))
 done
 
 # On a PostgreSQL server: when CORVANE_BENCH_PG names one (a libpq URI, bench/README.md), the programs
