@@ -1,10 +1,13 @@
 // The open documents a payment lists: a supplier with 5,000 purchase documents settled by 20,000 payment
 // lines (half of the documents fully settled). Each figure is the median of runs on one generated book;
-// the result is checked. Prints a table; not part of the tests.
+// the result is checked against a floor: one statement on plain SQLite, each document with what the
+// payments settled of it summed through the payment lines' index, filtered and ordered as the listing.
+// Prints a table; not part of the tests.
 //
 //   inventory_payment_list [folder]
 #include "BenchRun.h"
 #include "BenchBook.h"
+#include "RawSqlite.h"
 
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
@@ -24,6 +27,39 @@ constexpr int kRuns = 5;
 
 QString q(const QString& text) { return mdlDAO::QuoteSql(text); }
 QString purchaseNumber(int n) { return QStringLiteral("CG%1").arg(n, 6, 10, QChar(u'0')); }
+
+struct Listed {
+    QString number;
+    qint64 total = 0, settled = 0;
+    bool operator==(const Listed&) const = default;
+};
+
+// The best plain SQL for the listing: the party's documents by the kind's id index, each with the sum of
+// the other payments' lines that name it (the lines' index on the document number) and what earlier
+// years carried, in cents; the stored dates are not in a sortable form, so the date test is made on the
+// row read, as the listing makes it.
+std::vector<Listed> floorListing(sqlite3* db, const QDate& periodEnd)
+{
+    static const char* sql =
+        "SELECT d.dh, d.fsrq, d.zhj, COALESCE(ROUND(d.wfje * 100), 0) + COALESCE(("
+        "  SELECT SUM(ROUND(f.zzse * 100)) FROM jxcgcfb f JOIN jxcgczb p ON p.djlx = f.djlx AND p.dh = f.dh"
+        "  WHERE f.yddh = d.dh AND f.djlx = 'J06' AND p.dh <> ''), 0)"
+        " FROM jxcgczb d WHERE d.djlx = 'J02' AND d.gys = 'S1' AND d.ddzz = 0 ORDER BY d.id";
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db));
+    std::vector<Listed> open;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const QDate date = QDate::fromString(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1))),
+                                             QStringLiteral("yyyy-M-d"));
+        const qint64 total = sqlite3_column_int64(stmt, 2), settled = sqlite3_column_int64(stmt, 3);
+        if (date > periodEnd || (total >= 0 ? total <= settled : total >= settled))
+            continue;
+        open.push_back({QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))), total, settled});
+    }
+    sqlite3_finalize(stmt);
+    return open;
+}
 
 void fill()
 {
@@ -63,18 +99,29 @@ int main(int argc, char** argv)
         const QString book = session.createBook(QStringLiteral("付款账套"), QStringLiteral("付款测试有限公司"));
         mdlDAO::OpenAccountBook(book);
         fill();
-        std::vector<double> listing;
+        sqlite3* db = rawsqlite::open(book);
+        const QDate periodEnd(2025, 1, 31);
+        std::vector<double> listing, floor;
         int wrong = 0;
         for (int k = 0; k < kRuns; ++k) {
             std::vector<JxcPaymentForm::OpenDocument> open;
             listing.push_back(benchrun::seconds([&] {
-                open = JxcPaymentForm::OpenDocuments(QStringLiteral("J06"), QStringLiteral("S1"), QDate(2025, 1, 31), QString());
+                open = JxcPaymentForm::OpenDocuments(QStringLiteral("J06"), QStringLiteral("S1"), periodEnd, QString());
             }));
+            std::vector<Listed> plain;
+            floor.push_back(benchrun::seconds([&] { plain = floorListing(db, periodEnd); }));
+            std::vector<Listed> listed;
+            for (const auto& doc : open)
+                listed.push_back({doc.number, doc.total.cents(), doc.settled.cents()});
             wrong += open.size() != size_t(kDocuments / 2) || open.front().number != purchaseNumber(1) ||
-                     open.front().settled.cents() != 20000 || open.front().total.cents() != 40000;
+                     open.front().settled.cents() != 20000 || open.front().total.cents() != 40000 || listed != plain;
         }
+        sqlite3_close(db);
         std::printf("%-64s %10s\n", "operation", "median");
+        std::printf("%-64s %9.3fs\n", "the listing", benchrun::median(listing));
+        std::printf("%-64s %9.3fs\n", "one statement on plain SQLite", benchrun::median(floor));
         benchrun::goalLine("open documents of a supplier (5,000 documents, 20,000 lines)", benchrun::median(listing), "s", 0.5);
+        benchrun::ratioLine("open documents of a supplier against one statement", benchrun::median(listing), benchrun::median(floor), 1.5);
         std::printf("runs with a wrong result: %d\n", wrong);
         mdlDAO::CloseAccountBook();
         return wrong == 0 ? 0 : 1;
