@@ -325,35 +325,43 @@ ResultSet::EditedCell ResultSet::heldCell(QVariant value)
     return cell;
 }
 
-// The other cells keep their encoding, so an edit of a wide row holds only what it changed; the new
-// row is measured first and then written once, straight into its block.
+// The other cells keep their encoding, so an edit of a wide row holds only what it changed; the row
+// is walked once to find the changed cells, measured, and then written once, straight into its block.
 void ResultSet::replaceCells(size_t row, const std::vector<int>& changed, std::vector<EditedCell>& cells)
 {
     if (columns == 0 || changed.empty())
         return;
-    const quint8* const rowEnd = skipCell(cell(row, columns - 1)); // every cell of the row located
+    thread_local std::vector<const quint8*> places; // of the changed cells
     thread_local std::vector<PendingCell> pending;
+    places.clear();
     pending.clear();
-    size_t bytes = size_t(rowEnd - rows_[row]);
-    for (size_t k = 0; k < changed.size(); ++k) {
-        EditedCell& e = cells[k];
-        PendingCell p{e.kind, e.integer, 0, e.text.data(), quint32(e.text.size())};
-        if (e.kind == Held) {
-            p.i = qint64(held.size());
-            held.push_back(std::move(e.value));
+    const quint8* at = rows_[row];
+    size_t bytes = 0, k = 0;
+    for (int c = 0; c < columns; ++c) {
+        const quint8* next = skipCell(at);
+        if (k < changed.size() && changed[k] == c) {
+            EditedCell& e = cells[k++];
+            PendingCell p{e.kind, e.integer, 0, e.text.data(), quint32(e.text.size())};
+            if (e.kind == Held) {
+                p.i = qint64(held.size());
+                held.push_back(std::move(e.value));
+            }
+            places.push_back(at);
+            pending.push_back(p);
+            bytes += encodedSize(p);
+        } else {
+            bytes += size_t(next - at);
         }
-        const quint8* old = located_[size_t(changed[k])];
-        bytes = bytes - size_t(skipCell(old) - old) + encodedSize(p);
-        pending.push_back(p);
+        at = next;
     }
+    const quint8* const rowEnd = at;
     quint8* to = reserve(bytes);
     quint8* const start = to;
     const quint8* from = rows_[row];
-    for (size_t k = 0; k < changed.size(); ++k) {
-        const quint8* old = located_[size_t(changed[k])];
-        std::memcpy(to, from, size_t(old - from));
-        to = encode(to + (old - from), pending[k]);
-        from = skipCell(old);
+    for (size_t n = 0; n < places.size(); ++n) {
+        std::memcpy(to, from, size_t(places[n] - from));
+        to = encode(to + (places[n] - from), pending[n]);
+        from = skipCell(places[n]);
     }
     std::memcpy(to, from, size_t(rowEnd - from));
     rows_[row] = start;

@@ -165,7 +165,7 @@ SqliteRecordset::Affinity SqliteRecordset::affinity(int column)
 // stay texts, in a column read as text, as the bytes bound. Otherwise the column is to be read.
 bool SqliteRecordset::storedCell(size_t k, int column, ResultSet::EditedCell& cell)
 {
-    cell = ResultSet::EditedCell{};
+    cell.kind = ResultSet::Null; // the kind tells which of its other members count
     const QVariant& value = buffer_[size_t(column)];
     if (!value.isValid())
         return true;
