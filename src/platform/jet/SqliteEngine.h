@@ -80,8 +80,9 @@ private:
     std::vector<Block> blocks_;
     size_t used_ = kBlockBytes;                       // bytes used in the last block
     std::vector<std::unique_ptr<quint8[]>> large_;    // rows longer than a quarter of a block
-    // values written through a dynaset; a deque, since an edit of many rows would otherwise move
-    // every value held so far each time the vector grows
+    // values written through a dynaset that are held as given or read back (a whole number or a
+    // text stored as bound is a cell of the row); a deque, since an edit of many rows would otherwise
+    // move every value held so far each time the vector grows
     std::deque<QVariant> held;
     mutable size_t locatedRow_ = size_t(-1);
     mutable std::vector<const quint8*> located_;
