@@ -6,6 +6,8 @@
 
 #include <QHash>
 
+#include <array>
+
 namespace jet {
 
 // The column of a result a caller's name stands for, case-insensitively ("t.x", "[t].[x]" or a bare
@@ -26,14 +28,24 @@ public:
         return columnType(index);
     }
     // Routines read fields by name row after row, over tables of a hundred columns: a name found once
-    // is kept, as the caller spelled it.
+    // is kept, as the caller spelled it. A loop over the rows mostly names the same few fields, which
+    // are compared before the name is hashed.
     int fieldIndex(const QString& name) const override
     {
-        if (const auto it = fieldIndexes_.constFind(name); it != fieldIndexes_.constEnd())
-            return *it;
-        const int c = columnNamed(columnNames(), name);
-        if (c >= 0)
+        for (const Named& named : recent_)
+            if (named.name.size() == name.size() && named.column >= 0 && named.name == name)
+                return named.column;
+        int c;
+        if (const auto it = fieldIndexes_.constFind(name); it != fieldIndexes_.constEnd()) {
+            c = *it;
+        } else {
+            c = columnNamed(columnNames(), name);
+            if (c < 0)
+                return c;
             fieldIndexes_.insert(name, c);
+        }
+        recent_[nextRecent_] = Named{name, c};
+        nextRecent_ = (nextRecent_ + 1) % kRecent;
         return c;
     }
 
@@ -48,7 +60,14 @@ protected:
     }
 
 private:
+    struct Named {
+        QString name;
+        int column = -1;
+    };
+    static constexpr size_t kRecent = 4;
     mutable QHash<QString, int> fieldIndexes_;
+    mutable std::array<Named, kRecent> recent_;
+    mutable size_t nextRecent_ = 0;
 };
 
 } // namespace jet

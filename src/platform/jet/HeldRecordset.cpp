@@ -185,12 +185,28 @@ void HeldRecordset::requireEditing() const
         throw JetError(3020, QStringLiteral("更新或取消更新时没有 AddNew 或 Edit。"));
 }
 
+// Only the fields set since the last addNew/edit hold a value: an edit of every row sets a few fields
+// of many, so only those are emptied.
+void HeldRecordset::clearBuffer()
+{
+    const size_t fields = size_t(fieldCount());
+    if (buffer_.size() != fields || changed_.size() != fields) {
+        buffer_.assign(fields, QVariant());
+        changed_.assign(fields, false);
+        return;
+    }
+    for (size_t c = 0; c < fields; ++c)
+        if (changed_[c]) {
+            buffer_[c] = QVariant();
+            changed_[c] = false;
+        }
+}
+
 void HeldRecordset::addNew()
 {
     requireEditable();
     mode_ = EditMode::AddNew;
-    buffer_.assign(size_t(fieldCount()), QVariant());
-    changed_.assign(size_t(fieldCount()), false);
+    clearBuffer();
 }
 
 void HeldRecordset::edit()
@@ -198,8 +214,7 @@ void HeldRecordset::edit()
     requireEditable();
     requireCurrent();
     mode_ = EditMode::Edit;
-    buffer_.assign(size_t(fieldCount()), QVariant()); // only the fields set; the others read the row
-    changed_.assign(size_t(fieldCount()), false);
+    clearBuffer(); // only the fields set; the others read the row
 }
 
 void HeldRecordset::setField(const QString& name, const QVariant& value)
@@ -220,13 +235,13 @@ void HeldRecordset::cancelUpdate()
     changed_.clear();
 }
 
-std::vector<int> HeldRecordset::changedColumns() const
+const std::vector<int>& HeldRecordset::changedColumns() const
 {
-    std::vector<int> columns;
+    changedList_.clear();
     for (int c = 0; c < int(changed_.size()); ++c)
         if (changed_[size_t(c)])
-            columns.push_back(c);
-    return columns;
+            changedList_.push_back(c);
+    return changedList_;
 }
 
 // ---- find

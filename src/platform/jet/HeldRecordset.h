@@ -57,16 +57,18 @@ protected:
     void requireCurrent() const;
     void requireEditable() const;
     void requireEditing() const; // raises 3020 outside addNew/edit
-    // The columns set since addNew/edit, in ascending order.
-    std::vector<int> changedColumns() const;
+    // The columns set since addNew/edit, in ascending order; the list is the recordset's own, made
+    // again at the next call.
+    const std::vector<int>& changedColumns() const;
 
     int pos_ = 0; // -1 = bof, rowCount() = eof
     EditMode mode_ = EditMode::None;
-    std::vector<QVariant> buffer_;
+    std::vector<QVariant> buffer_; // a field not set since addNew/edit holds nothing here
     std::vector<bool> changed_;
     bool editable_;
 
 private:
+    void clearBuffer();
     bool onDeletedRecord() const;
     void step(int direction);
     void find(const QString& criteria, int from, int direction);
@@ -75,6 +77,7 @@ private:
     int live_ = 0; // rows not deleted
     bool open_ = true;
     bool noMatch_ = true;
+    mutable std::vector<int> changedList_;
 };
 
 } // namespace jet

@@ -315,32 +315,56 @@ const quint8* ResultSet::encodeHeld(const std::vector<QVariant>& values)
 
 void ResultSet::replaceRow(size_t row, const std::vector<QVariant>& values) { rows_[row] = encodeHeld(values); }
 
-// The given columns (in ascending order) take the values; the other cells keep their encoding, so an
-// edit of a wide row holds only what it changed.
-void ResultSet::replaceCells(size_t row, const std::vector<int>& changed, std::vector<QVariant>&& values)
+ResultSet::EditedCell ResultSet::heldCell(QVariant value)
 {
-    thread_local std::vector<quint8> scratch;
-    scratch.clear();
-    size_t k = 0;
-    for (int c = 0; c < columns; ++c) {
-        if (k < changed.size() && changed[k] == c) {
-            QVariant& v = values[k++];
-            PendingCell cell{Null, 0, 0, nullptr, 0};
-            if (v.isValid() && !v.isNull()) {
-                cell = PendingCell{Held, qint64(held.size()), 0, nullptr, 0};
-                held.push_back(std::move(v));
-            }
-            const size_t at = scratch.size();
-            scratch.resize(at + encodedSize(cell));
-            encode(scratch.data() + at, cell);
-        } else {
-            const quint8* from = this->cell(row, c);
-            scratch.insert(scratch.end(), from, skipCell(from));
-        }
+    EditedCell cell;
+    if (value.isValid() && !value.isNull()) {
+        cell.kind = Held;
+        cell.value = std::move(value);
     }
-    quint8* to = reserve(scratch.size());
-    std::memcpy(to, scratch.data(), scratch.size());
-    rows_[row] = to;
+    return cell;
+}
+
+// The other cells keep their encoding, so an edit of a wide row holds only what it changed; the row
+// is walked once to find the changed cells, measured, and then written once, straight into its block.
+void ResultSet::replaceCells(size_t row, const std::vector<int>& changed, std::vector<EditedCell>& cells)
+{
+    if (columns == 0 || changed.empty())
+        return;
+    thread_local std::vector<const quint8*> places; // of the changed cells
+    thread_local std::vector<PendingCell> pending;
+    places.clear();
+    pending.clear();
+    const quint8* at = rows_[row];
+    size_t bytes = 0, k = 0;
+    for (int c = 0; c < columns; ++c) {
+        const quint8* next = skipCell(at);
+        if (k < changed.size() && changed[k] == c) {
+            EditedCell& e = cells[k++];
+            PendingCell p{e.kind, e.integer, 0, e.text.data(), quint32(e.text.size())};
+            if (e.kind == Held) {
+                p.i = qint64(held.size());
+                held.push_back(std::move(e.value));
+            }
+            places.push_back(at);
+            pending.push_back(p);
+            bytes += encodedSize(p);
+        } else {
+            bytes += size_t(next - at);
+        }
+        at = next;
+    }
+    const quint8* const rowEnd = at;
+    quint8* to = reserve(bytes);
+    quint8* const start = to;
+    const quint8* from = rows_[row];
+    for (size_t n = 0; n < places.size(); ++n) {
+        std::memcpy(to, from, size_t(places[n] - from));
+        to = encode(to + (places[n] - from), pending[n]);
+        from = skipCell(places[n]);
+    }
+    std::memcpy(to, from, size_t(rowEnd - from));
+    rows_[row] = start;
     locatedRow_ = size_t(-1);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/jet/SqlTranslator.h"
 #include "platform/jet/StatementCache.h"
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QMap>
 #include <cstring>
@@ -54,7 +55,17 @@ struct ResultSet {
     QVariant value(size_t row, int column) const;
     void set(size_t row, int column, const QVariant& value);
     void replaceRow(size_t row, const std::vector<QVariant>& values);
-    void replaceCells(size_t row, const std::vector<int>& changed, std::vector<QVariant>&& values);
+    // A cell an edit wrote: a whole number or a text's UTF-8 bytes as the file now stores them, so that
+    // it reads as a row read afresh; otherwise the value as it was given or read back (Held).
+    struct EditedCell {
+        Kind kind = Null;
+        qint64 integer = 0;
+        QByteArrayView text; // Text: the bytes, valid until replaceCells returns
+        QVariant value;      // Held
+    };
+    static EditedCell heldCell(QVariant value); // Null for an empty value
+    // The given columns (in ascending order) take the cells; the others keep their encoding.
+    void replaceCells(size_t row, const std::vector<int>& changed, std::vector<EditedCell>& cells);
     void appendRow(sqlite3_stmt* stmt, bool utf8File); // the first `columns` result columns
     void appendRow(const std::vector<QVariant>& values);
     // Puts the rows in ascending order of their keys (one a row), keeping the order of equal keys.
@@ -69,8 +80,9 @@ private:
     std::vector<Block> blocks_;
     size_t used_ = kBlockBytes;                       // bytes used in the last block
     std::vector<std::unique_ptr<quint8[]>> large_;    // rows longer than a quarter of a block
-    // values written through a dynaset; a deque, since an edit of many rows would otherwise move
-    // every value held so far each time the vector grows
+    // values written through a dynaset that are held as given or read back (a whole number or a
+    // text stored as bound is a cell of the row); a deque, since an edit of many rows would otherwise
+    // move every value held so far each time the vector grows
     std::deque<QVariant> held;
     mutable size_t locatedRow_ = size_t(-1);
     mutable std::vector<const quint8*> located_;

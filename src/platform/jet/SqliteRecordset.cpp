@@ -96,7 +96,11 @@ bool SqliteRecordset::setsTheRowid(const std::vector<int>& columns)
 // own column returns what it stored and the new rowid.
 SqliteRecordset::Write& SqliteRecordset::updateOf(const std::vector<int>& columns)
 {
-    Write& write = updates_[columns];
+    // a loop of edits sets the same columns row after row
+    if (lastUpdate_ && lastUpdate_->first == columns)
+        return lastUpdate_->second;
+    lastUpdate_ = &*updates_.try_emplace(columns).first;
+    Write& write = lastUpdate_->second;
     if (write.text.isEmpty()) {
         QStringList sets, stored;
         for (int c : columns) {
@@ -156,57 +160,56 @@ SqliteRecordset::Affinity SqliteRecordset::affinity(int column)
     return affinities_[size_t(column)];
 }
 
-// What the column reads back after the write, when that follows from the value and the column's
+// What the column stores after the write, when that follows from what was bound and the column's
 // affinity alone: Null; a whole number where whole numbers stay whole; a well-formed text where texts
-// stay texts, in a column read as text. Otherwise the column is to be read.
-std::optional<QVariant> SqliteRecordset::heldAfterWrite(int column, const QVariant& value, std::optional<qint64> whole)
+// stay texts, in a column read as text, as the bytes bound. Otherwise the column is to be read.
+bool SqliteRecordset::storedCell(size_t k, int column, ResultSet::EditedCell& cell)
 {
+    cell.kind = ResultSet::Null; // the kind tells which of its other members count
+    const QVariant& value = buffer_[size_t(column)];
     if (!value.isValid())
-        return QVariant();
-    const int type = rows_.types[size_t(column)];
+        return true;
     const Affinity kept = affinity(column);
-    if (whole) {
-        if (kept == Affinity::Integer || kept == Affinity::Numeric || kept == Affinity::None)
-            return integerValue(*whole, type);
-        return std::nullopt;
+    if (bound_[k]) {
+        if (kept != Affinity::Integer && kept != Affinity::Numeric && kept != Affinity::None)
+            return false;
+        cell.kind = ResultSet::Integer;
+        cell.integer = *bound_[k];
+        return true;
     }
-    if (value.typeId() != QMetaType::QString || type == dbDate || (kept != Affinity::Text && kept != Affinity::None))
-        return std::nullopt;
-    const QString& text = *static_cast<const QString*>(value.constData());
-    if (!text.isValidUtf16())
-        return std::nullopt;
-    // an empty text, null or not, is stored as '' and reads back as the engine reads ''
-    return text.isEmpty() ? textValue("", 0, type) : value;
+    if (value.typeId() != QMetaType::QString || rows_.types[size_t(column)] == dbDate
+        || (kept != Affinity::Text && kept != Affinity::None))
+        return false;
+    if (!static_cast<const QString*>(value.constData())->isValidUtf16())
+        return false; // bound as UTF-16, which SQLite converted in its own way
+    // an empty text, null or not, is stored as '' and reads back as ''
+    const QByteArray& utf8 = boundTexts_[k];
+    cell.kind = ResultSet::Text;
+    cell.text = utf8.isNull() ? QByteArrayView("", 0) : QByteArrayView(utf8);
+    return true;
 }
 
 // What the edited columns of the row hold now; what was set when the row cannot be read.
-std::vector<QVariant> SqliteRecordset::storedCells(Write& write, const std::vector<int>& columns, qint64 rowid)
+void SqliteRecordset::readStoredCells(Write& write, const std::vector<int>& columns, qint64 rowid)
 {
-    std::vector<QVariant> stored;
-    stored.reserve(columns.size());
-    for (size_t k = 0; k < columns.size(); ++k) {
-        const int c = columns[k];
-        auto held = heldAfterWrite(c, buffer_[size_t(c)], bound_[k]);
-        if (!held)
-            break;
-        stored.push_back(std::move(*held));
-    }
-    if (stored.size() == columns.size())
-        return stored;
-    stored.clear();
+    edited_.resize(columns.size());
+    bool known = true;
+    for (size_t k = 0; k < columns.size() && known; ++k)
+        known = storedCell(k, columns[k], edited_[k]);
+    if (known)
+        return;
     if (write.readBack) {
         sqlite3_stmt* s = compiled(*write.readBack);
         Use use{s};
         sqlite3_bind_int64(s, 1, rowid);
         if (sqlite3_step(s) == SQLITE_ROW) {
             for (size_t k = 0; k < columns.size(); ++k)
-                stored.push_back(columnValue(s, int(k), rows_.types[size_t(columns[k])]));
-            return stored;
+                edited_[k] = ResultSet::heldCell(columnValue(s, int(k), rows_.types[size_t(columns[k])]));
+            return;
         }
     }
-    for (int c : columns)
-        stored.push_back(buffer_[size_t(c)]);
-    return stored;
+    for (size_t k = 0; k < columns.size(); ++k)
+        edited_[k] = ResultSet::heldCell(buffer_[size_t(columns[k])]);
 }
 
 SqliteRecordset::Write& SqliteRecordset::insertOf(const std::vector<int>& columns)
@@ -274,7 +277,8 @@ void SqliteRecordset::requireFits(const std::vector<int>& columns)
         const int type = v.typeId();
         if (type == QMetaType::QDate || type == QMetaType::QDateTime || type == QMetaType::Bool)
             continue;
-        if (v.toString().size() > width)
+        const qsizetype length = type == QMetaType::QString ? static_cast<const QString*>(v.constData())->size() : v.toString().size();
+        if (length > width)
             throw JetError(kFieldTooSmall, fieldTooSmallText(), kEngineSource,
                            QStringLiteral("%1.%2（%3）").arg(table_, rows_.names[c], QString::number(width)));
     }
@@ -286,7 +290,7 @@ void SqliteRecordset::update()
     requireEditing();
     if (!db_->isOpen())
         throw JetError(3420, QStringLiteral("对象无效或不再被设置（数据库已关闭）。"));
-    const std::vector<int> cols = changedColumns();
+    const std::vector<int>& cols = changedColumns();
     requireFits(cols);
     for (int c : cols)
         if (rows_.types[size_t(c)] == dbDate)
@@ -301,18 +305,20 @@ void SqliteRecordset::update()
     // a failure keeps the edit open as the original did, so the caller may correct or cancel it
     Use use{s};
     int index = 1;
-    bound_.clear();
-    boundTexts_.clear();
-    for (int c : cols) {
-        // the whole number a value binds as is worked out once, for the write and for the held row
+    bound_.resize(cols.size());
+    boundTexts_.resize(cols.size());
+    for (size_t k = 0; k < cols.size(); ++k) {
+        // what a value binds as is worked out once, for the write and for the held row
+        const int c = cols[k];
         const QVariant& value = buffer_[size_t(c)];
-        bound_.push_back(boundInteger(value, rows_.types[size_t(c)]));
-        if (bound_.back()) {
-            sqlite3_bind_int64(s, index++, *bound_.back());
+        bound_[k] = boundInteger(value, rows_.types[size_t(c)]);
+        boundTexts_[k] = QByteArray();
+        if (bound_[k]) {
+            sqlite3_bind_int64(s, index++, *bound_[k]);
         } else if (value.typeId() == QMetaType::QString && static_cast<const QString*>(value.constData())->isValidUtf16()) {
             // bound as it is held here until the use ends, so that SQLite need not copy it
-            boundTexts_.push_back(static_cast<const QString*>(value.constData())->toUtf8());
-            const QByteArray& utf8 = boundTexts_.back();
+            boundTexts_[k] = static_cast<const QString*>(value.constData())->toUtf8();
+            const QByteArray& utf8 = boundTexts_[k];
             sqlite3_bind_text(s, index++, utf8.isNull() ? "" : utf8.constData(), int(utf8.size()), SQLITE_STATIC);
         } else {
             bindValue(s, index++, value, rows_.types[size_t(c)]);
@@ -333,22 +339,23 @@ void SqliteRecordset::update()
     qint64 rowid = rows_.rowids[size_t(pos_)];
     sqlite3_bind_int64(s, index, rowid);
     int rc = sqlite3_step(s);
-    std::vector<QVariant> stored;
+    bool returned = false;
     if (rc == SQLITE_ROW && sqlite3_column_count(s) == int(cols.size()) + 1) {
-        stored.reserve(cols.size());
+        edited_.resize(cols.size());
         for (size_t k = 0; k < cols.size(); ++k)
-            stored.push_back(columnValue(s, int(k), rows_.types[size_t(cols[k])]));
+            edited_[k] = ResultSet::heldCell(columnValue(s, int(k), rows_.types[size_t(cols[k])]));
         rowid = sqlite3_column_int64(s, int(cols.size()));
+        returned = true;
     }
     while (rc == SQLITE_ROW)
         rc = sqlite3_step(s);
     if (rc != SQLITE_DONE)
         raiseSqlite(h, rc, write.text);
-    if (stored.empty())
-        stored = storedCells(write, cols, rowid);
+    if (!returned)
+        readStoredCells(write, cols, rowid);
     rows_.rowids[size_t(pos_)] = rowid;
     if (!rereadsAfterEdit() || !reloadRow(pos_, rowid))
-        rows_.replaceCells(size_t(pos_), cols, std::move(stored));
+        rows_.replaceCells(size_t(pos_), cols, edited_);
     mode_ = EditMode::None;
 }
 
@@ -457,6 +464,7 @@ void SqliteRecordset::close()
 {
     closeRows();
     rows_ = ResultSet{};
+    lastUpdate_ = nullptr;
     updates_.clear();
     inserts_.clear();
     reload_ = Write{};

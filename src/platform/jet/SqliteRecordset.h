@@ -43,9 +43,9 @@ private:
     bool rereadsAfterEdit();
     bool setsTheRowid(const std::vector<int>& columns);
     Affinity affinity(int column);
-    // `whole` is what boundInteger gave for the value.
-    std::optional<QVariant> heldAfterWrite(int column, const QVariant& value, std::optional<qint64> whole);
-    std::vector<QVariant> storedCells(Write& write, const std::vector<int>& columns, qint64 rowid);
+    // What the k-th column of the write in hand stores, when that follows from what was bound.
+    bool storedCell(size_t k, int column, ResultSet::EditedCell& cell);
+    void readStoredCells(Write& write, const std::vector<int>& columns, qint64 rowid); // into edited_
     bool reloadRow(int row, qint64 rowid); // false when the row was not read
     void requireFits(const std::vector<int>& columns);
 
@@ -54,6 +54,7 @@ private:
     QString table_;
     std::vector<int> widths_; // TEXT(n) of each column, read at the first write
     std::map<std::vector<int>, Write> updates_; // by the columns they set
+    std::pair<const std::vector<int>, Write>* lastUpdate_ = nullptr; // the one used last, of updates_
     std::map<std::vector<int>, Write> inserts_;
     Write reload_;
     bool reloadFails_ = false; // a column the table does not have: rows keep what was written
@@ -62,7 +63,8 @@ private:
     std::optional<QString> rowidColumn_; // the column that is the rowid, empty when none; read at the first edit
     std::vector<Affinity> affinities_; // of each column, read at the first edit
     std::vector<std::optional<qint64>> bound_; // the whole numbers the write in hand bound, by its columns
-    std::vector<QByteArray> boundTexts_;       // its texts' bytes, bound without a copy; kept past its use
+    std::vector<QByteArray> boundTexts_;       // its texts' bytes by its columns, bound without a copy
+    std::vector<ResultSet::EditedCell> edited_; // what its columns now store
 };
 
 // Steps a statement lent to it until its rows end or it is closed, then resets it and gives it back.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <sqlite3.h>
+#include <vector>
 
 using jettest::JetFixture;
 
@@ -524,6 +525,52 @@ TEST_F(Engine, DynasetRowsAfterAnEditEqualAFreshRead)
                 EXPECT_EQ(held, read) << column << " <- " << value.toString().toStdString();
                 EXPECT_EQ(held.typeId(), read.typeId()) << column << " <- " << value.toString().toStdString();
                 EXPECT_EQ(held.toString().isNull(), read.toString().isNull()) << column;
+            }
+        }
+    }
+}
+
+// An edit of several fields at once leaves the held row as a fresh read shows it, the fields it did not
+// set included, whatever mix of values it wrote (some known from what was bound, some read back); and
+// a field the edit before set, which this one does not, shows the row and not that edit's value.
+TEST_F(Engine, DynasetEditsOfSeveralFieldsEqualAFreshRead)
+{
+    db->execute(u"CREATE TABLE mix (code TEXT(10), t TEXT(20), c CURRENCY, b BIT, d DATETIME, r DOUBLE, n LONG, m MEMO)"_qs);
+    db->execute(u"INSERT INTO mix (code, t, c, n, m) VALUES ('k', 'x', 1, 2, 'y')"_qs);
+    db->execute(u"INSERT INTO mix (code, t) VALUES ('l', 'z')"_qs);
+    struct Edit {
+        std::vector<const char*> fields;
+        std::vector<QVariant> values;
+    };
+    const Edit edits[] = {
+        {{"t", "n"}, {u"甲乙"_qs, 7}},
+        {{"code", "c", "m"}, {u"k2"_qs, u"12.50"_qs, QString::fromUcs4(U"\U00020000") + u"丙"_qs}},
+        {{"d", "r"}, {u"2024-3-1"_qs, 2.5}},
+        {{"t", "b", "m"}, {QString(), true, u""_qs}},
+        {{"c", "n", "m"}, {QVariant(), 8.0, u"末"_qs}},
+        {{"code", "t", "c", "b", "d", "r", "n", "m"}, {u"k3"_qs, u"全"_qs, 3, false, QDate(2025, 1, 31), 0.5, -4, u"尾"_qs}},
+    };
+    auto rs = db->openRecordset(u"SELECT * FROM mix"_qs, jet::dbOpenDynaset);
+    for (const Edit& e : edits) {
+        for (int row = 0; row < 2; ++row) {
+            const auto where = [&] { return QStringLiteral("%1 <- row %2").arg(QString::fromLatin1(e.fields[0])).arg(row).toStdString(); };
+            auto before = db->openRecordset(u"SELECT * FROM mix"_qs);
+            before->move(row);
+            rs->moveFirst();
+            rs->move(row);
+            rs->edit();
+            for (int c = 0; c < rs->fieldCount(); ++c)
+                EXPECT_EQ(rs->field(c), before->field(c)) << where() << " field " << c;
+            for (size_t k = 0; k < e.fields.size(); ++k)
+                rs->setField(QString::fromLatin1(e.fields[k]), e.values[k]);
+            rs->update();
+            auto fresh = db->openRecordset(u"SELECT * FROM mix"_qs);
+            fresh->move(row);
+            for (int c = 0; c < rs->fieldCount(); ++c) {
+                const QVariant held = rs->field(c), read = fresh->field(c);
+                EXPECT_EQ(held, read) << where() << " field " << c;
+                EXPECT_EQ(held.typeId(), read.typeId()) << where() << " field " << c;
+                EXPECT_EQ(held.toString().isNull(), read.toString().isNull()) << where() << " field " << c;
             }
         }
     }
