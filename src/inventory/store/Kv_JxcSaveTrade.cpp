@@ -180,11 +180,14 @@ int writeTradeLines(const TradeDocument& doc, const LineRules& rules, Totals& to
         if (!known.contains(code))
             return row;
         const vb::Cents amount = WholeCents(cell(c.amount)), expense = WholeCents(cell(c.expense)), total = WholeCents(cell(c.total));
-        values.assign({code, cell(c.quantity), cell(c.price), amount.toText(), expense.toText(), total.toText()});
+        values.clear();
+        for (const QString& value : {code, cell(c.quantity), cell(c.price), amount.toText(), expense.toText(), total.toText()})
+            values.emplace_back(value);
         vb::Cents vat;
         if (!receipt) {
             vat = WholeCents(cell(c.vat));
-            values.insert(values.end(), {cell(c.rate), cell(c.taxPrice), vat.toText()});
+            for (const QString& value : {cell(c.rate), cell(c.taxPrice), vat.toText()})
+                values.emplace_back(value);
         }
         if (c.sourceQuantity >= 0)
             values.emplace_back(cell(c.sourceQuantity));
@@ -200,7 +203,7 @@ int writeTradeLines(const TradeDocument& doc, const LineRules& rules, Totals& to
                 line.insert(columns[k], values[size_t(k)]);
             written->push_back(std::move(line));
         }
-        lines.write(values);
+        lines.write(std::move(values));
 
         ++totals.lines;
         totals.amount += amount;
