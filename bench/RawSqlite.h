@@ -78,7 +78,8 @@ inline std::vector<Row> readRows(sqlite3* db, const std::string& select)
     return rows;
 }
 
-// Inserts the rows through one prepared statement, as a save that knows its rows would.
+// Inserts the rows through one prepared statement, as a save that knows its rows would. Texts are
+// bound where they lie, without a copy (the rows outlive the statement), as the product binds its own.
 inline void insertRows(sqlite3* db, const std::string& table, const std::vector<Row>& rows)
 {
     if (rows.empty())
@@ -103,7 +104,7 @@ inline void insertRows(sqlite3* db, const std::string& table, const std::vector<
             else if (type == SQLITE_FLOAT)
                 sqlite3_bind_double(stmt, at, std::stod(text));
             else
-                sqlite3_bind_text(stmt, at, text.c_str(), int(text.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(stmt, at, text.c_str(), int(text.size()), SQLITE_STATIC);
         }
         if (sqlite3_step(stmt) != SQLITE_DONE)
             throw std::runtime_error(std::string(sqlite3_errmsg(db)) + " in " + sql);

@@ -56,8 +56,7 @@ public:
     {
         Q_ASSERT(row.size() == size_t(columns_.size()));
         QString kinds(qsizetype(row.size()), Qt::Uninitialized);
-        std::vector<QVariant> values;
-        values.reserve(row.size());
+        bool anyNull = false;
         for (size_t k = 0; k < row.size(); ++k) {
             const char kind = kindOf(row[k]);
             if (kind == 0) {
@@ -65,8 +64,7 @@ public:
                 return;
             }
             kinds[qsizetype(k)] = QLatin1Char(kind);
-            if (kind != 'z')
-                values.push_back(row[k]);
+            anyNull = anyNull || kind == 'z';
         }
         auto found = byKinds_.find(kinds);
         if (found == byKinds_.end())
@@ -75,6 +73,16 @@ public:
             InsertRow(table_, mapOf(row));
             return;
         }
+        // a Null is written into the statement's text and takes no value; a row without one binds as it is
+        if (!anyNull) {
+            found->second->execute(row);
+            return;
+        }
+        std::vector<QVariant> values;
+        values.reserve(row.size());
+        for (size_t k = 0; k < row.size(); ++k)
+            if (kinds[qsizetype(k)] != u'z')
+                values.push_back(row[k]);
         found->second->execute(values);
     }
 

@@ -70,6 +70,12 @@ QString Grid::cell(int row, int column) const
     return it == rows_.end() ? QString() : it->second.value(column);
 }
 
+QStringList Grid::row(int row) const
+{
+    const auto it = rows_.find(row);
+    return it == rows_.end() ? QStringList() : it->second;
+}
+
 void Grid::trim()
 {
     for (auto& [row, cells] : rows_)
@@ -281,6 +287,14 @@ void LineWriter::write(QVariantMap columns)
     columns.insert(QStringLiteral("dh"), number_);
     columns.insert(QStringLiteral("sxh"), ++count_);
     insert_.insert(columns);
+}
+
+void LineWriter::write(std::vector<QVariant> values)
+{
+    values.emplace_back(type_);
+    values.emplace_back(number_);
+    values.emplace_back(++count_);
+    insert_.insert(values);
 }
 
 void InsertHeader(const QVariantMap& columns) { mdlDAO::InsertRow(QStringLiteral("jxcgczb"), columns); }

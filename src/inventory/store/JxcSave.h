@@ -61,6 +61,8 @@ class Grid {
 public:
     void set(int row, int column, const QString& text);
     QString cell(int row, int column) const;
+    // The cells of a row as set: cell(row, c) is its c-th, or empty past its end.
+    QStringList row(int row) const;
     // Every cell without its surrounding blanks.
     void trim();
 
@@ -182,10 +184,16 @@ int CheckVoucherTotal(const VoucherInput& voucher, const StoredVoucher& stored, 
 int BookVoucher(VoucherInput& voucher, bool savedBefore, VoucherKind kind, StoredVoucher& stored);
 
 // Writes a document's lines under its type and number, numbering them 1, 2, 3 … in the order written.
+// A writer given its columns takes each line as their values, in that order.
 class LineWriter {
 public:
     LineWriter(const QString& type, const QString& number) : type_(type), number_(number) {}
+    LineWriter(const QString& type, const QString& number, const QStringList& columns)
+        : type_(type), number_(number), insert_(QStringLiteral("jxcgcfb"), columns + QStringList{QStringLiteral("djlx"), QStringLiteral("dh"), QStringLiteral("sxh")})
+    {
+    }
     void write(QVariantMap columns);
+    void write(std::vector<QVariant> values);
     int count() const { return count_; }
 
 private:

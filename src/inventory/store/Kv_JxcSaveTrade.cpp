@@ -138,65 +138,85 @@ struct LineRules {
     bool receiptTotalIsAmountAndExpenses = false;
 };
 
+// The columns a layout's lines store, in the order writeTradeLines gives their values.
+QStringList lineColumnsOf(const Columns& c, bool receipt)
+{
+    QStringList names{QStringLiteral("hwdm"), QStringLiteral("sl"), QStringLiteral("dj"), QStringLiteral("je"), QStringLiteral("cgfy"),
+                      QStringLiteral("xj")};
+    if (!receipt)
+        names << QStringLiteral("slv") << QStringLiteral("hsdj") << QStringLiteral("zzse");
+    if (c.sourceQuantity >= 0)
+        names << QStringLiteral("ydhsl");
+    if (c.batch >= 0)
+        names << QStringLiteral("pc");
+    return names;
+}
+
 // Writes the grid's goods lines; 0, or the row whose goods code is unknown. The rows written are kept
-// for the derived note.
-int writeTradeLines(const TradeDocument& doc, const LineRules& rules, Totals& totals, std::vector<QVariantMap>& written)
+// for the derived note when it is asked for.
+int writeTradeLines(const TradeDocument& doc, const LineRules& rules, Totals& totals, std::vector<QVariantMap>* written)
 {
     const bool receipt = isReceipt(doc.invoiceKind);
     const Columns c = columnsOf(rules.layout, receipt);
-    LineWriter lines(doc.type, doc.field(2));
-    const auto takes = [&](int row) {
-        const QString code = c.code < 0 ? QString() : doc.grid.cell(row, c.code);
-        const QString quantity = c.quantity < 0 ? QString() : doc.grid.cell(row, c.quantity);
-        return !code.isEmpty() && !(rules.skipZeroQuantity && vb::Val(quantity) == 0);
-    };
-    // the goods of all lines looked up at once, not one statement a line
+    const QStringList columns = lineColumnsOf(c, receipt);
+    LineWriter lines(doc.type, doc.field(2), columns);
+    const auto cellOf = [](const QStringList& cells, int column) { return column < 0 ? QString() : cells.value(column); };
+    // the rows taken, each with its cells; the goods of all of them looked up at once, not one statement a line
+    std::vector<std::pair<int, QStringList>> taken;
     QStringList codes;
-    for (int row = 1; row <= kGridRows; ++row)
-        if (takes(row))
-            codes << doc.grid.cell(row, c.code);
-    const QSet<QString> known = ExistingCodes(QStringLiteral("货物"), codes);
     for (int row = 1; row <= kGridRows; ++row) {
-        const auto cell = [&](int column) { return column < 0 ? QString() : doc.grid.cell(row, column); };
-        const QString code = cell(c.code);
-        if (!takes(row))
+        QStringList cells = doc.grid.row(row);
+        const QString code = cellOf(cells, c.code);
+        if (code.isEmpty() || (rules.skipZeroQuantity && vb::Val(cellOf(cells, c.quantity)) == 0))
             continue;
+        codes << code;
+        taken.emplace_back(row, std::move(cells));
+    }
+    const QSet<QString> known = ExistingCodes(QStringLiteral("货物"), codes);
+    std::vector<QVariant> values;
+    for (const auto& [row, cells] : taken) {
+        const auto cell = [&, &cells = cells](int column) { return cellOf(cells, column); };
+        const QString code = cell(c.code);
         if (!known.contains(code))
             return row;
-        QVariantMap line{{QStringLiteral("hwdm"), code},
-                         {QStringLiteral("sl"), cell(c.quantity)},
-                         {QStringLiteral("dj"), cell(c.price)},
-                         {QStringLiteral("je"), YuanText(cell(c.amount))},
-                         {QStringLiteral("cgfy"), YuanText(cell(c.expense))},
-                         {QStringLiteral("xj"), YuanText(cell(c.total))}};
+        const vb::Cents amount = WholeCents(cell(c.amount)), expense = WholeCents(cell(c.expense)), total = WholeCents(cell(c.total));
+        values.clear();
+        for (const QString& value : {code, cell(c.quantity), cell(c.price), amount.toText(), expense.toText(), total.toText()})
+            values.emplace_back(value);
+        vb::Cents vat;
         if (!receipt) {
-            line.insert(QStringLiteral("slv"), cell(c.rate));
-            line.insert(QStringLiteral("hsdj"), cell(c.taxPrice));
-            line.insert(QStringLiteral("zzse"), YuanText(cell(c.vat)));
+            vat = WholeCents(cell(c.vat));
+            for (const QString& value : {cell(c.rate), cell(c.taxPrice), vat.toText()})
+                values.emplace_back(value);
         }
         if (c.sourceQuantity >= 0)
-            line.insert(QStringLiteral("ydhsl"), cell(c.sourceQuantity));
+            values.emplace_back(cell(c.sourceQuantity));
         if (c.batch >= 0) {
             QString batch = cell(c.batch);
             if (const int refused = CheckBatch(row, code, doc.field(7), cell(c.quantity), false, batch, doc.smallId))
                 return refused;
-            line.insert(QStringLiteral("pc"), BatchValue(batch));
+            values.push_back(BatchValue(batch));
         }
-        lines.write(line);
-        written.push_back(line);
+        if (written) {
+            QVariantMap line;
+            for (qsizetype k = 0; k < columns.size(); ++k)
+                line.insert(columns[k], values[size_t(k)]);
+            written->push_back(std::move(line));
+        }
+        lines.write(std::move(values));
 
         ++totals.lines;
-        totals.amount += WholeCents(cell(c.amount));
+        totals.amount += amount;
         totals.rawAmount += standing(cell(c.amount));
         if (receipt && rules.receiptTotalIsAmountAndExpenses) {
-            totals.total += WholeCents(cell(c.amount)) + WholeCents(cell(c.expense));
+            totals.total += amount + expense;
             totals.rawTotal += standing(cell(c.amount)) + standing(cell(c.expense));
         } else {
-            totals.total += WholeCents(cell(c.total));
+            totals.total += total;
             totals.rawTotal += standing(cell(c.total));
         }
         if (!receipt) {
-            totals.vat += WholeCents(cell(c.vat));
+            totals.vat += vat;
             totals.rawVat += standing(cell(c.vat));
         }
     }
@@ -384,7 +404,7 @@ int saveTradeDocument(TradeDocument& doc)
 
     Totals totals;
     std::vector<QVariantMap> lines;
-    if (const int row = writeTradeLines(doc, rules.lines, totals, lines))
+    if (const int row = writeTradeLines(doc, rules.lines, totals, doc.simplifiedFlow ? &lines : nullptr))
         return row;
     QVariantMap header = HeaderColumns(doc, doc.field(2));
     header.insert(QStringLiteral("fplx"), invoiceKindCode(doc.invoiceKind));
@@ -417,8 +437,7 @@ int saveOrder(TradeDocument& doc)
     if (const int taken = CheckNumberFree(doc.type, doc.field(2)))
         return taken;
     Totals totals;
-    std::vector<QVariantMap> lines;
-    if (const int row = writeTradeLines(doc, {}, totals, lines))
+    if (const int row = writeTradeLines(doc, {}, totals, nullptr))
         return row;
     QVariantMap header = HeaderColumns(doc, doc.field(2));
     header.insert(QStringLiteral("fplx"), invoiceKindCode(doc.invoiceKind));
@@ -448,8 +467,7 @@ int saveCashSale(TradeDocument& doc)
         return refused;
 
     Totals totals;
-    std::vector<QVariantMap> lines;
-    if (const int refused = writeTradeLines(doc, {Layout::CashSale, false, true}, totals, lines))
+    if (const int refused = writeTradeLines(doc, {Layout::CashSale, false, true}, totals, nullptr))
         return refused;
     QVariantMap header = HeaderColumns(doc, doc.field(2));
     header.insert(QStringLiteral("fplx"), invoiceKindCode(doc.invoiceKind));

@@ -967,6 +967,36 @@ int SqliteDatabase::execute(const QString& sql)
 
 namespace {
 
+// The UTF-8 QString::toUtf8 makes of a text, written from out on (at most 3 bytes a UTF-16 unit);
+// the end of what it wrote. A surrogate that is not half of a pair becomes '?', as there.
+char* appendUtf8(char* out, QStringView text)
+{
+    const char16_t* p = text.utf16();
+    const char16_t* const end = p + text.size();
+    while (p != end) {
+        const char16_t u = *p++;
+        if (u < 0x80) {
+            *out++ = char(u);
+        } else if (u < 0x800) {
+            *out++ = char(0xC0 | (u >> 6));
+            *out++ = char(0x80 | (u & 0x3F));
+        } else if (!QChar::isSurrogate(u)) {
+            *out++ = char(0xE0 | (u >> 12));
+            *out++ = char(0x80 | ((u >> 6) & 0x3F));
+            *out++ = char(0x80 | (u & 0x3F));
+        } else if (QChar::isHighSurrogate(u) && p != end && QChar::isLowSurrogate(*p)) {
+            const char32_t c = QChar::surrogateToUcs4(u, *p++);
+            *out++ = char(0xF0 | (c >> 18));
+            *out++ = char(0x80 | ((c >> 12) & 0x3F));
+            *out++ = char(0x80 | ((c >> 6) & 0x3F));
+            *out++ = char(0x80 | (c & 0x3F));
+        } else {
+            *out++ = '?';
+        }
+    }
+    return out;
+}
+
 class SqlitePreparedStatement : public PreparedStatement {
 public:
     SqlitePreparedStatement(std::shared_ptr<SqliteDatabase> db, std::unique_ptr<Statement> stmt, const QString& sql,
@@ -984,20 +1014,32 @@ public:
                            kEngineSource, statementDetail(sql_));
         for (const auto& [ordinal, width] : widths_) {
             const QVariant& v = values[size_t(ordinal)];
-            if (!v.isNull() && v.toString().size() > width)
+            if (v.isNull())
+                continue;
+            const qsizetype length = v.typeId() == QMetaType::QString ? static_cast<const QString*>(v.constData())->size() : v.toString().size();
+            if (length > width)
                 throw JetError(kFieldTooSmall, fieldTooSmallText(), kEngineSource, statementDetail(sql_));
         }
         sqlite3_stmt* stmt = stmt_->stmt;
-        // Texts go to a UTF-8 file as UTF-8 held here until the run ends, so the engine neither copies
-        // nor converts them; declared before the use so they outlive its reset.
-        std::vector<QByteArray> texts;
-        texts.reserve(values.size());
+        // Texts go to a UTF-8 file as UTF-8 held in one buffer of this statement until the run ends, so
+        // the engine neither copies nor converts them and a row costs no allocation a text. The buffer
+        // is sized before the first text goes in: the engine keeps pointers into it.
+        if (utf8_) {
+            qsizetype space = 0;
+            for (const QVariant& v : values)
+                if (v.typeId() == QMetaType::QString)
+                    space += 3 * static_cast<const QString*>(v.constData())->size();
+            if (texts_.size() < space)
+                texts_.resize(space);
+        }
+        char* out = texts_.data();
         StatementUse use{stmt, nullptr};
         for (size_t k = 0; k < values.size(); ++k) {
             const QVariant& v = values[k];
             if (utf8_ && v.typeId() == QMetaType::QString) {
-                texts.push_back(v.toString().toUtf8());
-                sqlite3_bind_text(stmt, int(k) + 1, texts.back().constData(), int(texts.back().size()), SQLITE_STATIC);
+                char* const begin = out;
+                out = appendUtf8(out, *static_cast<const QString*>(v.constData()));
+                sqlite3_bind_text(stmt, int(k) + 1, begin, int(out - begin), SQLITE_STATIC);
             } else {
                 bindValue(stmt, int(k) + 1, v);
             }
@@ -1017,6 +1059,7 @@ private:
     int parameters_;
     std::vector<std::pair<int, int>> widths_;
     bool utf8_;
+    QByteArray texts_;
 };
 
 } // namespace

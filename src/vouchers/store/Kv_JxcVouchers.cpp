@@ -137,44 +137,43 @@ void insertLine(LineStore& store, Kind kind, const VoucherHeader& h, const QStri
     const bool foreign = !line.foreign.isZero();
     std::vector<QVariant> row;
     row.reserve(38);
-    row.assign({
-        serial,
-        h.module,
-        QString::number(position + 1),
-        number,
-        h.word,
-        h.preparer,
-        kind == Kind::Draft || h.replace ? h.preparer : QString(),
-        h.attachments,
-        store.date,
-        store.date,
-        line.direction,
-        store.period,
-        store.month,
-        ownSummary,
-        line.summary,
-        line.name,
-        line.code,
-        line.code.section(u'-', 0, 0),
-        hasItem ? line.klass : kind == Kind::Draft ? QString() : QStringLiteral("(无)"),
-        hasItem ? line.code.section(u'-', 1) : QString(),
-        hasItem ? line.name.section(u'-', -1) : QString(),
-        debit ? line.debit.toText() : QString(),
-        debit && foreign ? line.foreign.toText() : QString(),
-        !debit && foreign ? line.foreign.toText() : QString(),
-        debit ? QString() : line.credit.toText(),
-        debit ? line.quantity : QString(),
-        debit ? QString() : line.quantity,
-        line.settleCode,
-        line.settleNo,
-        store.currency(line.currencyName),
-        line.exchangeRate,
-        line.price,
-        line.isCredit,
-        line.isQuantity,
-        h.userItem1,
-        h.userItem2,
-    });
+    // each value made in its place: a list to assign from would make every one twice
+    row.emplace_back(serial);
+    row.emplace_back(h.module);
+    row.emplace_back(QString::number(position + 1));
+    row.emplace_back(number);
+    row.emplace_back(h.word);
+    row.emplace_back(h.preparer);
+    row.emplace_back(kind == Kind::Draft || h.replace ? h.preparer : QString());
+    row.emplace_back(h.attachments);
+    row.emplace_back(store.date);
+    row.emplace_back(store.date);
+    row.emplace_back(line.direction);
+    row.emplace_back(store.period);
+    row.emplace_back(store.month);
+    row.emplace_back(ownSummary);
+    row.emplace_back(line.summary);
+    row.emplace_back(line.name);
+    row.emplace_back(line.code);
+    row.emplace_back(line.code.section(u'-', 0, 0));
+    row.emplace_back(hasItem ? line.klass : kind == Kind::Draft ? QString() : QStringLiteral("(无)"));
+    row.emplace_back(hasItem ? line.code.section(u'-', 1) : QString());
+    row.emplace_back(hasItem ? line.name.section(u'-', -1) : QString());
+    row.emplace_back(debit ? line.debit.toText() : QString());
+    row.emplace_back(debit && foreign ? line.foreign.toText() : QString());
+    row.emplace_back(!debit && foreign ? line.foreign.toText() : QString());
+    row.emplace_back(debit ? QString() : line.credit.toText());
+    row.emplace_back(debit ? line.quantity : QString());
+    row.emplace_back(debit ? QString() : line.quantity);
+    row.emplace_back(line.settleCode);
+    row.emplace_back(line.settleNo);
+    row.emplace_back(store.currency(line.currencyName));
+    row.emplace_back(line.exchangeRate);
+    row.emplace_back(line.price);
+    row.emplace_back(line.isCredit);
+    row.emplace_back(line.isQuantity);
+    row.emplace_back(h.userItem1);
+    row.emplace_back(h.userItem2);
     if (kind != Kind::Voucher) {
         row.emplace_back(line.isDealings);
         row.emplace_back(line.htcode);

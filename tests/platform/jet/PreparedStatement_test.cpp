@@ -100,6 +100,41 @@ TEST_F(PreparedStatement, TextsKeepTheirBytesThroughEveryWrite)
     EXPECT_EQ(rowsRead, 2 * texts.size() - 1);
 }
 
+// Every text of a row is converted on its own, as QString::toUtf8 converts it, and the rows before
+// leave nothing behind: a text that ends halfway through a character (a lone high surrogate) does not
+// join the next text's lone low surrogate into one character.
+TEST_F(PreparedStatement, EachTextOfARowIsItsOwnUtf8)
+{
+    const QChar high(0xD83D), low(0xDE00);
+    struct Row {
+        QString code, name;
+    };
+    const std::vector<Row> rowsWritten{{u"p"_qs + high, QString(low) + u"名"_qs},
+                                       {u"q长长长长长长长"_qs, QString(30, u'甲') + high},
+                                       {u"r"_qs, QString()},
+                                       {QString(low) + u"s"_qs, QString(high) + QString(low)}};
+    auto insert = db->prepare(u"INSERT INTO kehu (code, name, n) VALUES ('', '', 0)"_qs);
+    for (size_t k = 0; k < rowsWritten.size(); ++k)
+        insert->execute({rowsWritten[k].code, rowsWritten[k].name, int(k) + 10});
+
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(db->name()).constData(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* s = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(raw, "SELECT n, hex(code), hex(name), typeof(name) FROM kehu WHERE n >= 10 ORDER BY n", -1, &s, nullptr),
+              SQLITE_OK);
+    size_t k = 0;
+    for (; sqlite3_step(s) == SQLITE_ROW; ++k) {
+        ASSERT_LT(k, rowsWritten.size());
+        const auto column = [&](int c) { return QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, c))); };
+        EXPECT_EQ(column(1), rowsWritten[k].code.toUtf8().toHex().toUpper()) << k;
+        EXPECT_EQ(column(2), rowsWritten[k].name.toUtf8().toHex().toUpper()) << k;
+        EXPECT_EQ(column(3), "text") << k;
+    }
+    sqlite3_finalize(s);
+    sqlite3_close(raw);
+    EXPECT_EQ(k, rowsWritten.size());
+}
+
 TEST_F(PreparedStatement, UpdatesMatchAsTheLiteralsWould)
 {
     auto update = db->prepare(u"UPDATE kehu SET name = '' WHERE code = '' AND n = 0"_qs);
