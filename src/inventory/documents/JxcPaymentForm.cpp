@@ -392,6 +392,7 @@ std::vector<JxcPaymentForm::OpenDocument> JxcPaymentForm::OpenDocuments(const QS
     // the lines' index on the number they settle; a line counts for the number it names as stored. The
     // joins are outer so that the engine reads only these lines, not every line of the payment type.
     QHash<QString, vb::Cents> settled;
+    settled.reserve(qsizetype(listed.size()));
     auto lines = mdlDAO::OpenRecordset(
         QStringLiteral("SELECT f.[yddh], f.[zzse], p.[dh] FROM ([jxcgczb] AS d LEFT JOIN [jxcgcfb] AS f ON f.[yddh]=d.[dh]) "
                        "LEFT JOIN [jxcgczb] AS p ON (p.[djlx]=f.[djlx] AND p.[dh]=f.[dh] AND p.[djlx]=%4 AND p.[dh]<>%5) "
