@@ -16,7 +16,9 @@
 
 #include <QApplication>
 
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -34,6 +36,20 @@ struct Listed {
     bool operator==(const Listed&) const = default;
 };
 
+// A stored date "2025-1-2" by its digits; an invalid date for any other text.
+QDate storedDate(const char* text)
+{
+    const char* end = text + std::strlen(text);
+    int part[3] = {0, 0, 0};
+    for (int i = 0; i < 3; ++i) {
+        const auto [next, error] = std::from_chars(text, end, part[i]);
+        if (error != std::errc() || (i < 2 && (next == end || *next != '-')) || (i == 2 && next != end))
+            return {};
+        text = next + 1;
+    }
+    return QDate(part[0], part[1], part[2]);
+}
+
 // The best plain SQL for the listing: the party's documents by the kind's id index, each with the sum of
 // the other payments' lines that name it (the lines' index on the document number) and what earlier
 // years carried, in cents; the stored dates are not in a sortable form, so the date test is made on the
@@ -50,8 +66,7 @@ std::vector<Listed> floorListing(sqlite3* db, const QDate& periodEnd)
         throw std::runtime_error(sqlite3_errmsg(db));
     std::vector<Listed> open;
     while (sqlite3_step(stmt) == SQLITE_ROW) {
-        const QDate date = QDate::fromString(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1))),
-                                             QStringLiteral("yyyy-M-d"));
+        const QDate date = storedDate(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)));
         const qint64 total = sqlite3_column_int64(stmt, 2), settled = sqlite3_column_int64(stmt, 3);
         if (date > periodEnd || (total >= 0 ? total <= settled : total >= settled))
             continue;

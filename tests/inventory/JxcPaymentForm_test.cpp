@@ -204,6 +204,37 @@ TEST_F(PaymentFormTest, TheOpenDocumentsListShowsWhatIsLeftToSettle)
     }
 }
 
+// Amounts in the forms earlier writers left, lines that do not count, and a number that two documents
+// of the type carry (which the listing reads by number as a whole): the same cents either way.
+TEST_F(PaymentFormTest, TheOpenDocumentsCountEveryStoredFormOfAnAmountOnce)
+{
+    settled(QStringLiteral("J02"), QStringLiteral("D1"), 1, QStringLiteral("10000"));
+    settled(QStringLiteral("J02"), QStringLiteral("D2"), 2, QStringLiteral("5000"), {{QStringLiteral("wfje"), QStringLiteral(" 0.5 ")}});
+    settled(QStringLiteral("J02"), QStringLiteral("D3"), 3, QStringLiteral("2000"));
+    settled(QStringLiteral("J02"), QStringLiteral("BIG"), 4, QStringLiteral("9999999999999900"));
+    storedSettlement(QStringLiteral("J06"), QStringLiteral("P1"), 1,
+                     {QStringLiteral("D1=1,000.00"), QStringLiteral("D1= 12.5 "), QStringLiteral("D1=1.235"), QStringLiteral("D1="),
+                      QStringLiteral("D1=-0.5"), QStringLiteral("d1=5"), QStringLiteral("D3=20"), QStringLiteral("BIG=12345678901234.5")});
+    storedSettlement(QStringLiteral("J06"), QStringLiteral("OWN"), 2, {QStringLiteral("D2=7")});
+    storedSettlement(QStringLiteral("J16"), QStringLiteral("R1"), 1, {QStringLiteral("D2=7")});
+    line(QStringLiteral("J06"), QStringLiteral("NOHEAD"), 1, {{QStringLiteral("yddh"), QStringLiteral("D2")}, {QStringLiteral("zzse"), QStringLiteral("7")}});
+    const auto listing = [] {
+        QStringList rows;
+        for (const auto& doc : JxcPaymentForm::OpenDocuments(QStringLiteral("J06"), QStringLiteral("S1"), QDate(2024, 12, 31), QStringLiteral("OWN")))
+            rows << QStringLiteral("%1 %2 %3").arg(doc.number, doc.total.toText(), doc.settled.toText());
+        return rows;
+    };
+    const QStringList expected{"D1 100.00 14.24", "D2 50.00 0.50", "BIG 99999999999999.00 12345678901234.50"};
+    EXPECT_EQ(listing(), expected);
+    // Another supplier's document of the same number: what it carried counts for the number as well.
+    settled(QStringLiteral("J02"), QStringLiteral("d2"), 5, QStringLiteral("100"),
+            {{QStringLiteral("gys"), QStringLiteral("S2")}, {QStringLiteral("wfje"), QStringLiteral("0.25")}});
+    EXPECT_EQ(listing(), (QStringList{"D1 100.00 14.24", "D2 50.00 0.50", "BIG 99999999999999.00 12345678901234.50"}));
+    settled(QStringLiteral("J02"), QStringLiteral("D2"), 6, QStringLiteral("100"),
+            {{QStringLiteral("gys"), QStringLiteral("S2")}, {QStringLiteral("wfje"), QStringLiteral("0.25")}});
+    EXPECT_EQ(listing(), (QStringList{"D1 100.00 14.24", "D2 50.00 0.75", "BIG 99999999999999.00 12345678901234.50"}));
+}
+
 TEST_F(PaymentFormTest, EditingAStoredPaymentShowsItsDocumentsFullOpenAmountsAgain)
 {
     settled(QStringLiteral("J02"), QStringLiteral("D1"), 1, QStringLiteral("10000"));

@@ -330,8 +330,106 @@ void JxcPaymentForm::ChooseKind(const QString& kind)
     restoreFields(kept);
 }
 
+namespace {
+
+// A stored amount as yuanCents reads it. A plain decimal of at most 15 digits and two decimals, as the
+// saves write amounts, is read by its digits (its double has the same 15 digits, so the cents agree);
+// any other text goes through the runtime's reading.
+vb::Cents storedYuanCents(const jet::RecordsetPtr& rs, int column)
+{
+    if (const auto bytes = rs->fieldBytes(column)) {
+        const char* c = bytes->data();
+        const char* end = c + bytes->size();
+        const bool negative = c != end && *c == '-';
+        c += negative;
+        qint64 cents = 0;
+        int whole = 0, decimals = 0;
+        for (; c != end && *c >= '0' && *c <= '9' && whole < 13; ++c, ++whole)
+            cents = cents * 10 + (*c - '0');
+        if (c != end && *c == '.')
+            for (++c; c != end && *c >= '0' && *c <= '9' && decimals < 2; ++c, ++decimals)
+                cents = cents * 10 + (*c - '0');
+        if (c == end && whole > 0) {
+            for (; decimals < 2; ++decimals)
+                cents *= 10;
+            return vb::Cents::fromCents(negative ? -cents : cents);
+        }
+    }
+    return jxcpaymentform::yuanCents(vb::Trim(vb::CStr(vb::Nz(rs->field(column), QString()))));
+}
+
+} // namespace
+
 std::vector<JxcPaymentForm::OpenDocument> JxcPaymentForm::OpenDocuments(const QString& paymentType, const QString& party,
                                                                         const QDate& periodEnd, const QString& ownNumber)
+{
+    const bool purchase = paymentType == QStringLiteral("J06");
+    const QString settledType = purchase ? QStringLiteral("J02") : QStringLiteral("J12");
+    const QString partyField = purchase ? QStringLiteral("[gys]") : QStringLiteral("[LSZD2]");
+    // The listed documents, each with how many of its type carry its number: the store keeps numbers
+    // unique, so a count above one is a book from elsewhere, read by number as a whole below.
+    std::vector<OpenDocument> listed;
+    {
+        auto docs = mdlDAO::OpenRecordset(
+            QStringLiteral("SELECT d.[dh], d.[fsrq], d.[zhj], d.[wfje], (SELECT Count(*) FROM [jxcgczb] AS r WHERE r.[djlx]=d.[djlx] "
+                           "AND r.[dh]=d.[dh]) FROM [jxcgczb] AS d WHERE d.[djlx]=%1 AND d.%2=%3 AND CDate(d.[fsrq])<=#%4# "
+                           "AND d.[ddzz]=False ORDER BY Val(d.[id])")
+                .arg(q(settledType), partyField, q(party), periodEnd.toString(QStringLiteral("yyyy-MM-dd"))),
+            jet::dbOpenForwardOnly);
+        for (; !docs->eof(); docs->moveNext()) {
+            if (vb::Val(docs->field(4)) > 1)
+                return openDocumentsByNumber(paymentType, party, periodEnd, ownNumber);
+            OpenDocument doc;
+            doc.number = vb::Trim(vb::CStr(vb::Nz(docs->field(0), QString())));
+            doc.date = vb::Trim(vb::CStr(vb::Nz(docs->field(1), QString())));
+            // zhj holds the total in cents; wfje what earlier years carried.
+            doc.total = vb::Cents::fromCents(qint64(std::llround(vb::Val(vb::Trim(vb::CStr(vb::Nz(docs->field(2), QString())))))));
+            doc.settled = storedYuanCents(docs, 3);
+            listed.push_back(std::move(doc));
+        }
+    }
+    // What other payments settled, line by line in whole cents, found from the party's documents through
+    // the lines' index on the number they settle; a line counts for the number it names as stored. The
+    // joins are outer so that the engine reads only these lines, not every line of the payment type.
+    QHash<QString, vb::Cents> settled;
+    settled.reserve(qsizetype(listed.size()));
+    auto lines = mdlDAO::OpenRecordset(
+        QStringLiteral("SELECT f.[yddh], f.[zzse], p.[dh] FROM ([jxcgczb] AS d LEFT JOIN [jxcgcfb] AS f ON f.[yddh]=d.[dh]) "
+                       "LEFT JOIN [jxcgczb] AS p ON (p.[djlx]=f.[djlx] AND p.[dh]=f.[dh] AND p.[djlx]=%4 AND p.[dh]<>%5) "
+                       "WHERE d.[djlx]=%1 AND d.%2=%3")
+            .arg(q(settledType), partyField, q(party), q(paymentType), q(ownNumber)),
+        jet::dbOpenForwardOnly);
+    // The lines come document by document: the sum of the line before is added to again while the
+    // line names the same stored number (a pointer into the hash holds until the next insertion).
+    QByteArray lastNumber;
+    vb::Cents* sum = nullptr;
+    for (; !lines->eof(); lines->moveNext()) {
+        if (!lines->fieldBytes(2) && lines->field(2).isNull())
+            continue; // a document without lines, or a line of no payment counted here
+        const auto number = lines->fieldBytes(0);
+        if (!sum || !number || *number != lastNumber) {
+            sum = &settled[vb::Trim(vb::CStr(vb::Nz(lines->field(0), QString())))];
+            lastNumber = number ? number->toByteArray() : QByteArray();
+        }
+        *sum += storedYuanCents(lines, 1);
+        if (!number)
+            sum = nullptr;
+    }
+
+    std::vector<OpenDocument> open;
+    for (OpenDocument& doc : listed) {
+        doc.settled += settled.value(doc.number);
+        const bool done = doc.total.cents() >= 0 ? doc.total <= doc.settled : doc.total >= doc.settled;
+        if (!done)
+            open.push_back(std::move(doc));
+    }
+    return open;
+}
+
+// The listing as a sum per number over every document of the type: what a line or an earlier year's
+// amount settles goes to each listed document of the number it names.
+std::vector<JxcPaymentForm::OpenDocument> JxcPaymentForm::openDocumentsByNumber(const QString& paymentType, const QString& party,
+                                                                                const QDate& periodEnd, const QString& ownNumber)
 {
     const bool purchase = paymentType == QStringLiteral("J06");
     const QString settledType = purchase ? QStringLiteral("J02") : QStringLiteral("J12");

@@ -105,6 +105,8 @@ protected:
     void newDocumentStarted() override;
 
 private:
+    static std::vector<OpenDocument> openDocumentsByNumber(const QString& paymentType, const QString& party, const QDate& periodEnd,
+                                                           const QString& ownNumber);
     bool purchaseSide() const { return IsPurchaseSide(); }
     QString partyColumn() const;
     QString word(const char* pay, const char* receive) const;

@@ -447,10 +447,22 @@ void cdateFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         runtimeFn(ctx, argc, argv);
         return;
     }
-    char stored[24];
-    const int n = std::snprintf(stored, sizeof stored, "%04d-%02d-%02d %02d:%02d:%02d", d.year, d.month, d.day, d.hour, d.minute,
-                                d.second);
-    sqlite3_result_text(ctx, stored, n, SQLITE_TRANSIENT);
+    // "yyyy-mm-dd hh:mm:ss", written digit by digit: a formatted print cost as much as the reading
+    char stored[19];
+    const auto put = [&](int at, int value, int digits) {
+        for (int i = at + digits - 1; i >= at; --i, value /= 10)
+            stored[i] = char('0' + value % 10);
+    };
+    put(0, d.year, 4);
+    put(5, d.month, 2);
+    put(8, d.day, 2);
+    put(11, d.hour, 2);
+    put(14, d.minute, 2);
+    put(17, d.second, 2);
+    stored[4] = stored[7] = '-';
+    stored[10] = ' ';
+    stored[13] = stored[16] = ':';
+    sqlite3_result_text(ctx, stored, int(sizeof stored), SQLITE_TRANSIENT);
 }
 
 // First/Last: the value of the first/last row of the group, Null included.
