@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -163,6 +164,7 @@ TEST_F(DetailLedgerTest, OddStoredKeysKeepTheEnginesOrder)
         testsupport::InsertRow(QStringLiteral("m4box"), {{QStringLiteral("lb"), word}, {QStringLiteral("pzlbsx"), word + QStringLiteral("凭证")}});
     struct Line {
         QVariant month, number, word, date, cash;
+        QString account = QStringLiteral("1001");
     };
     const QVariant none;
     const auto at = [](int m, int d) { return QVariant(QDateTime(booktest::day(m, d), QTime(0, 0))); };
@@ -181,8 +183,10 @@ TEST_F(DetailLedgerTest, OddStoredKeysKeepTheEnginesOrder)
         {u"12"_s, u"1e2"_s, u"记"_s, at(12, 1), u" 1"_s},
         {u"12"_s, u"16"_s, u"记"_s, at(12, 1), u"2"_s},
         {u"12"_s, u"16"_s, u"记"_s, at(12, 1), none},
-        {u"9"_s, u"5"_s, u"记"_s, at(9, 1), none},     // three lines of equal keys
-        {u"9"_s, u"5"_s, u"记"_s, at(9, 1), none},
+        {u"9"_s, u"5"_s, u"记"_s, at(9, 1), none, u"100101"_s}, // lines of equal keys: one stored as 09,
+        {u"9"_s, u"5"_s, u"记"_s, at(9, 1), none},                 // two of a sub-account, which the
+        {u"09"_s, u"5"_s, u"记"_s, at(9, 1), none},                // account's ledger without items lists
+        {u"9"_s, u"5"_s, u"记"_s, at(9, 1), none, u"100101"_s},
         {u"9"_s, u"5"_s, u"记"_s, at(9, 1), none},
         {u"10"_s, u"5"_s, u"记"_s, at(9, 30), none},   // October after September
         {u"1"_s, u"3"_s, u"记"_s, at(1, 20), none},
@@ -191,27 +195,29 @@ TEST_F(DetailLedgerTest, OddStoredKeysKeepTheEnginesOrder)
         {none, u"1"_s, u"记"_s, at(1, 1), none},       // no month
     };
     for (int i = 0; i < int(std::size(lines)); ++i)
-        line(QStringLiteral("1001"), booktest::day(1, 1), QStringLiteral("记"), 1, QStringLiteral("1.00"), {},
+        line(lines[i].account, booktest::day(1, 1), QStringLiteral("记"), 1, QStringLiteral("1.00"), {},
              {{QStringLiteral("ue"), lines[i].month}, {QStringLiteral("fnum"), lines[i].number},
               {QStringLiteral("fgroup"), lines[i].word}, {QStringLiteral("fdate"), lines[i].date},
               {QStringLiteral("fcash"), lines[i].cash}, {QStringLiteral("fexp"), QStringLiteral("L%1").arg(i)}});
 
     const auto check = [&](const char* what) {
         const QString words = VoucherTables::WordOrder(QStringLiteral("fgroup"));
+        for (const auto& [items, lineFilter, count] : {std::tuple{books::kAllItems, u"Facctid1 = '1001'"_s, 20},
+                                                       std::tuple{books::kNoItems, u"Facctid1 LIKE '1001*'"_s, 22}})
         for (const QString& order : {QString(), QStringLiteral("Data-Pz")}) {
             const QString keys = order.isEmpty() ? QStringLiteral("Val(fnum), %1, fgroup, Fdate, Val(Fcash)").arg(words)
                                                  : QStringLiteral("Fdate, Val(fnum), %1, fgroup, Val(Fcash)").arg(words);
-            const QStringList expected = column(QStringLiteral("SELECT fexp FROM xpzk WHERE Facctid1 = '1001' AND Val(ue) "
-                                                               "BETWEEN 1 AND 12 ORDER BY Val(ue), %1").arg(keys));
-            ASSERT_EQ(expected.size(), int(std::size(lines)) - 2) << what;
-            auto s = range(QStringLiteral("1001"), QStringLiteral("1001"), 1, 12);
+            const QStringList expected = column(QStringLiteral("SELECT fexp FROM xpzk WHERE %1 AND Val(ue) "
+                                                               "BETWEEN 1 AND 12 ORDER BY Val(ue), %2").arg(lineFilter, keys));
+            ASSERT_EQ(expected.size(), count) << what;
+            auto s = range(QStringLiteral("1001"), QStringLiteral("1001"), 1, 12, items);
             s.strOrderby = order;
             const auto rows = rowsOf(s, QStringLiteral("1001"));
             QStringList shown;
             for (const QString& summary : rows[books::dcSummary])
                 if (summary.startsWith(u'L'))
                     shown << summary;
-            EXPECT_EQ(shown.join(u' '), expected.join(u' ')) << what << " " << order.toStdString();
+            EXPECT_EQ(shown.join(u' ').toStdString(), expected.join(u' ').toStdString()) << what << " " << order.toStdString();
         }
     };
     check("as the engine writes them");

@@ -266,8 +266,13 @@ bool readLinesSortedHere(const QString& filter, int firstMonth, int lastMonth, b
     const jet::DatabasePtr book = mdlDAO::AcctBook();
     if (!book || jet::isServerBook(book->name()))
         return false;
+    // The lines come as the engine finds them under the sorted reading's own condition, the order in
+    // which its sort leaves lines of equal keys; read from a derived table, they are not first put in
+    // table order.
     auto rs = mdlDAO::OpenRecordset(
-        QStringLiteral("SELECT ue, Fdate, fgroup, fnum, fexp, fdebit, fcredit, Fcash FROM xpzk WHERE %1").arg(filter),
+        QStringLiteral("SELECT * FROM (SELECT ue, Fdate, fgroup, fnum, fexp, fdebit, fcredit, Fcash FROM xpzk WHERE %1 "
+                       "AND Val(ue) BETWEEN %2 AND %3) AS lines")
+            .arg(filter, QString::number(firstMonth), QString::number(lastMonth)),
         jet::dbOpenForwardOnly);
     LineReader reader;
     KeyTexts groups, dates;
