@@ -6,13 +6,17 @@
 #include "books/store/DetailLedgerData.h"
 #include "BookLines.h"
 #include "support/TestEngine.h"
+#include "vouchers/store/VoucherTables.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
+
+using namespace Qt::StringLiterals;
 
 class DetailLedgerTest : public booktest::BookLinesTest {
 protected:
@@ -148,6 +152,81 @@ TEST_F(DetailLedgerTest, LinesOfOneNumberFollowTheBooksOrderOfWords)
                   (QStringList{QStringLiteral("记"), QStringLiteral("收"), QStringLiteral("付")}))
             << order.toStdString();
     }
+}
+
+// Months, numbers, words, dates and cash marks stored in other than their plain forms, and lines
+// whose keys are all equal: the ledger lists them as the engine's own sort of the same keys does,
+// whichever way it is ordered, also where a key is stored as a number past the engine.
+TEST_F(DetailLedgerTest, OddStoredKeysKeepTheEnginesOrder)
+{
+    addAccount(QStringLiteral("1001"), QStringLiteral("库存现金"));
+    for (const QString& word : {QStringLiteral("收"), QStringLiteral("b")})
+        testsupport::InsertRow(QStringLiteral("m4box"), {{QStringLiteral("lb"), word}, {QStringLiteral("pzlbsx"), word + QStringLiteral("凭证")}});
+    struct Line {
+        QVariant month, number, word, date, cash;
+        QString account = QStringLiteral("1001");
+    };
+    const QVariant none;
+    const auto at = [](int m, int d) { return QVariant(QDateTime(booktest::day(m, d), QTime(0, 0))); };
+    const Line lines[] = {
+        {u"3"_s, u"10"_s, u"记"_s, at(3, 5), none},
+        {u"3"_s, u"9"_s, u"记"_s, at(3, 5), none},     // 9 before 10
+        {u"03"_s, u" 2"_s, u"收"_s, at(3, 6), none},   // month 3 too, its number read past the blank
+        {u" 3"_s, u"2a"_s, u"B"_s, at(3, 6), none},    // the word b without case
+        {u"3.0"_s, u"2"_s, u"付"_s, at(3, 4), none},   // a word of no rank, after the ranked ones
+        {u"2.5"_s, u"1"_s, u"记"_s, at(2, 2), none},   // between February and March
+        {u"12"_s, u"7"_s, u"a"_s, at(12, 1), none},
+        {u"12"_s, u"7"_s, u"Z"_s, at(12, 1), none},    // after a without case, before it by bytes
+        {u"12"_s, u"-1"_s, none, at(12, 3), none},
+        {u"12"_s, none, u""_s, at(12, 2), u"2"_s},     // no number first
+        {u"12"_s, u"&H10"_s, u"记"_s, none, u"10"_s},  // no date
+        {u"12"_s, u"1e2"_s, u"记"_s, at(12, 1), u" 1"_s},
+        {u"12"_s, u"16"_s, u"记"_s, at(12, 1), u"2"_s},
+        {u"12"_s, u"16"_s, u"记"_s, at(12, 1), none},
+        {u"9"_s, u"5"_s, u"记"_s, at(9, 1), none, u"100101"_s}, // lines of equal keys: one stored as 09,
+        {u"9"_s, u"5"_s, u"记"_s, at(9, 1), none},                 // two of a sub-account, which the
+        {u"09"_s, u"5"_s, u"记"_s, at(9, 1), none},                // account's ledger without items lists
+        {u"9"_s, u"5"_s, u"记"_s, at(9, 1), none, u"100101"_s},
+        {u"9"_s, u"5"_s, u"记"_s, at(9, 1), none},
+        {u"10"_s, u"5"_s, u"记"_s, at(9, 30), none},   // October after September
+        {u"1"_s, u"3"_s, u"记"_s, at(1, 20), none},
+        {u"1"_s, u"4"_s, u"记"_s, at(1, 3), none},
+        {u"x"_s, u"1"_s, u"记"_s, at(1, 1), none},     // month 0, before the range
+        {none, u"1"_s, u"记"_s, at(1, 1), none},       // no month
+    };
+    for (int i = 0; i < int(std::size(lines)); ++i)
+        line(lines[i].account, booktest::day(1, 1), QStringLiteral("记"), 1, QStringLiteral("1.00"), {},
+             {{QStringLiteral("ue"), lines[i].month}, {QStringLiteral("fnum"), lines[i].number},
+              {QStringLiteral("fgroup"), lines[i].word}, {QStringLiteral("fdate"), lines[i].date},
+              {QStringLiteral("fcash"), lines[i].cash}, {QStringLiteral("fexp"), QStringLiteral("L%1").arg(i)}});
+
+    const auto check = [&](const char* what) {
+        const QString words = VoucherTables::WordOrder(QStringLiteral("fgroup"));
+        for (const auto& [items, lineFilter, count] : {std::tuple{books::kAllItems, u"Facctid1 = '1001'"_s, 20},
+                                                       std::tuple{books::kNoItems, u"Facctid1 LIKE '1001*'"_s, 22}})
+        for (const QString& order : {QString(), QStringLiteral("Data-Pz")}) {
+            const QString keys = order.isEmpty() ? QStringLiteral("Val(fnum), %1, fgroup, Fdate, Val(Fcash)").arg(words)
+                                                 : QStringLiteral("Fdate, Val(fnum), %1, fgroup, Val(Fcash)").arg(words);
+            const QStringList expected = column(QStringLiteral("SELECT fexp FROM xpzk WHERE %1 AND Val(ue) "
+                                                               "BETWEEN 1 AND 12 ORDER BY Val(ue), %2").arg(lineFilter, keys));
+            ASSERT_EQ(expected.size(), count) << what;
+            auto s = range(QStringLiteral("1001"), QStringLiteral("1001"), 1, 12, items);
+            s.strOrderby = order;
+            const auto rows = rowsOf(s, QStringLiteral("1001"));
+            QStringList shown;
+            for (const QString& summary : rows[books::dcSummary])
+                if (summary.startsWith(u'L'))
+                    shown << summary;
+            EXPECT_EQ(shown.join(u' ').toStdString(), expected.join(u' ').toStdString()) << what << " " << order.toStdString();
+        }
+    };
+    check("as the engine writes them");
+    if (testsupport::onServer())
+        return;
+    testsupport::WritePastTheEngine(QStringLiteral("UPDATE xpzk SET fdate = '2024-3-16' WHERE fexp = 'L1'"));
+    check("a date in another form");
+    testsupport::WritePastTheEngine(QStringLiteral("UPDATE xpzk SET fdate = 45000 WHERE fexp = 'L0'"));
+    check("a date stored as a number");
 }
 
 // The page's month and day come from the stored date whatever form SQL left it in; a line

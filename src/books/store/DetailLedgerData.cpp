@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <map>
 #include <optional>
@@ -88,6 +89,239 @@ private:
     QString last_;
     std::optional<QByteArray> lastBytes_;
 };
+
+// A voucher line as the ledger shows it, read before the rows are made.
+struct DetailLine {
+    int month = 0;
+    int shownMonth = -1, shownDay = -1; // of its stored date; -1 when it has none
+    QString word, number, summary;
+    std::optional<qint64> debit, credit;
+};
+
+// A cell of a line's sort key as stored: Null, a text (its bytes) or anything else.
+struct StoredCell {
+    bool null = false;
+    std::optional<QByteArrayView> text;
+    bool plain() const { return null || text; }
+};
+
+StoredCell storedCell(const jet::Recordset& rs, int column)
+{
+    StoredCell cell;
+    cell.text = rs.fieldBytes(column);
+    cell.null = !cell.text && rs.field(column).isNull();
+    return cell;
+}
+
+// The engine's comparisons of two texts: NOCASE folds ASCII letters alone, BINARY compares bytes;
+// either orders a text after its own beginning.
+int compareTexts(QByteArrayView a, QByteArrayView b, bool noCase)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (noCase) {
+            x = x >= 'A' && x <= 'Z' ? x + ('a' - 'A') : x;
+            y = y >= 'A' && y <= 'Z' ? y + ('a' - 'A') : y;
+        }
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
+// The distinct texts of one key column; each becomes its place in the engine's order of them, texts
+// the collation holds equal sharing one place.
+class KeyTexts {
+public:
+    int id(QByteArrayView text)
+    {
+        if (lastId_ >= 0 && texts_[size_t(lastId_)] == text)
+            return lastId_;
+        const QByteArray key(text.data(), text.size());
+        auto found = ids_.constFind(key);
+        if (found == ids_.cend())
+            found = ids_.insert(key, [&] {
+                texts_.push_back(key);
+                return int(texts_.size() - 1);
+            }());
+        return lastId_ = *found;
+    }
+    const QByteArray& text(int id) const { return texts_[size_t(id)]; }
+    std::vector<int> places(bool noCase) const
+    {
+        std::vector<int> order(texts_.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = int(i);
+        std::sort(order.begin(), order.end(),
+                  [&](int a, int b) { return compareTexts(texts_[size_t(a)], texts_[size_t(b)], noCase) < 0; });
+        std::vector<int> place(texts_.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            place[size_t(order[i])] = i > 0 && compareTexts(texts_[size_t(order[i - 1])], texts_[size_t(order[i])], noCase) == 0
+                                          ? place[size_t(order[i - 1])]
+                                          : int(i);
+        return place;
+    }
+
+private:
+    std::vector<QByteArray> texts_;
+    QHash<QByteArray, int> ids_;
+    int lastId_ = -1;
+};
+
+// The engine's Val of a stored cell; Null as the engine's Null, which sorts first.
+std::optional<double> storedVal(const StoredCell& cell)
+{
+    if (!cell.text)
+        return std::nullopt;
+    const double value = jet::valOfText(*cell.text);
+    return std::isnan(value) ? std::nullopt : std::optional<double>(value);
+}
+
+// Makes the shown cells of a line from the current row of a reading whose columns 1 to 6 are Fdate,
+// fgroup, fnum, fexp, fdebit and fcredit; texts are read from the engine's bytes where it has them.
+class LineReader {
+public:
+    DetailLine read(const jet::Recordset& rs, int month)
+    {
+        DetailLine line;
+        line.month = month;
+        // the stored text of the date, read by its digits; any other the engine's reading of it
+        const auto dateText = rs.fieldBytes(1);
+        QDate date = dateText ? jet::parseIsoDate(*dateText) : QDate();
+        if (!date.isValid()) {
+            const QDateTime stamp = rs.field(1).toDateTime();
+            date = stamp.isValid() ? stamp.date() : QDate();
+        }
+        if (date.isValid()) {
+            line.shownMonth = date.month();
+            line.shownDay = date.day();
+        }
+        line.word = shared(words_, rs, 2);
+        line.number = shared(numbers_, rs, 3);
+        line.summary = shared(summaries_, rs, 4);
+        line.debit = amount(rs, 5);
+        line.credit = amount(rs, 6);
+        return line;
+    }
+
+private:
+    static QString shared(SharedTexts& texts, const jet::Recordset& rs, int column)
+    {
+        const auto utf8 = rs.fieldBytes(column);
+        return utf8 ? texts(*utf8) : texts(storedText(rs.field(column)));
+    }
+    static std::optional<qint64> amount(const jet::Recordset& rs, int column)
+    {
+        const auto utf8 = rs.fieldBytes(column);
+        return utf8 ? storedCents(*utf8) : storedCents(rs.field(column));
+    }
+
+    SharedTexts words_, numbers_, summaries_;
+};
+
+// A line's place in the ledger's order, as the engine sorts it: the month, then by number (the
+// voucher words in the book's order, the word, the date) or by date first, then Val(Fcash); a Null
+// before any value, and lines the engine holds equal in the order they were read.
+struct LineKey {
+    double month = 0;
+    std::optional<double> number, cash;
+    int word = 0, group = -1, date = -1; // group and date: places among the texts, -1 for Null
+    quint32 line = 0;
+};
+
+int compareKeyValues(const std::optional<double>& a, const std::optional<double>& b)
+{
+    if (!a || !b)
+        return int(bool(a)) - int(bool(b));
+    return *a < *b ? -1 : *a > *b ? 1 : 0;
+}
+
+bool lineBefore(const LineKey& a, const LineKey& b, bool byDate)
+{
+    if (a.month != b.month)
+        return a.month < b.month;
+    if (byDate && a.date != b.date)
+        return a.date < b.date;
+    if (const int c = compareKeyValues(a.number, b.number))
+        return c < 0;
+    if (a.word != b.word)
+        return a.word < b.word;
+    if (a.group != b.group)
+        return a.group < b.group;
+    if (!byDate && a.date != b.date)
+        return a.date < b.date;
+    if (const int c = compareKeyValues(a.cash, b.cash))
+        return c < 0;
+    return a.line < b.line;
+}
+
+// A book file's lines of the filter within the months, in the ledger's order, from one plain read
+// sorted here on compact keys: the engine's sort by Val and the words' rank cost more than the read.
+// False on a server book, and on a key cell stored as other than a text or Null (a number or bytes
+// another program wrote), where the caller has the engine sort.
+bool readLinesSortedHere(const QString& filter, int firstMonth, int lastMonth, bool byDate, std::vector<DetailLine>& lines,
+                         std::vector<quint32>& order)
+{
+    const jet::DatabasePtr book = mdlDAO::AcctBook();
+    if (!book || jet::isServerBook(book->name()))
+        return false;
+    // The lines come as the engine finds them under the sorted reading's own condition, the order in
+    // which its sort leaves lines of equal keys; read from a derived table, they are not first put in
+    // table order.
+    auto rs = mdlDAO::OpenRecordset(
+        QStringLiteral("SELECT * FROM (SELECT ue, Fdate, fgroup, fnum, fexp, fdebit, fcredit, Fcash FROM xpzk WHERE %1 "
+                       "AND Val(ue) BETWEEN %2 AND %3) AS lines")
+            .arg(filter, QString::number(firstMonth), QString::number(lastMonth)),
+        jet::dbOpenForwardOnly);
+    LineReader reader;
+    KeyTexts groups, dates;
+    std::vector<LineKey> keys;
+    for (; !rs->eof(); rs->moveNext()) {
+        const StoredCell ue = storedCell(*rs, 0), date = storedCell(*rs, 1), group = storedCell(*rs, 2),
+                         number = storedCell(*rs, 3), cash = storedCell(*rs, 7);
+        if (!ue.plain() || !date.plain() || !group.plain() || !number.plain() || !cash.plain())
+            return false;
+        const auto month = storedVal(ue);
+        if (!month || *month < firstMonth || *month > lastMonth)
+            continue;
+        LineKey key;
+        key.month = *month;
+        key.number = storedVal(number);
+        key.cash = storedVal(cash);
+        key.group = group.text ? groups.id(*group.text) : -1;
+        key.date = date.text ? dates.id(*date.text) : -1;
+        key.line = quint32(lines.size());
+        keys.push_back(key);
+        lines.push_back(reader.read(*rs, static_cast<int>(*month)));
+    }
+    rs.reset();
+    // the pages read for a large account go back before its rows are made
+    if (lines.size() >= size_t(jet::kLargeRead))
+        jet::releaseCache(*book);
+
+    std::vector<QByteArray> words;
+    for (const QString& word : VoucherTables::VoucherWords())
+        words.push_back(word.toUtf8());
+    const std::vector<int> groupPlaces = groups.places(true), datePlaces = dates.places(false);
+    std::vector<int> wordRanks(groupPlaces.size(), int(words.size()));
+    for (size_t g = 0; g < wordRanks.size(); ++g)
+        for (size_t w = 0; w < words.size(); ++w)
+            if (compareTexts(groups.text(int(g)), words[w], true) == 0) {
+                wordRanks[g] = int(w);
+                break;
+            }
+    for (LineKey& key : keys) {
+        key.word = key.group >= 0 ? wordRanks[size_t(key.group)] : int(words.size());
+        key.group = key.group >= 0 ? groupPlaces[size_t(key.group)] : -1;
+        key.date = key.date >= 0 ? datePlaces[size_t(key.date)] : -1;
+    }
+    std::sort(keys.begin(), keys.end(), [&](const LineKey& a, const LineKey& b) { return lineBefore(a, b, byDate); });
+    order.reserve(keys.size());
+    for (const LineKey& key : keys)
+        order.push_back(key.line);
+    return true;
+}
 
 void appendDetailRow(std::vector<QStringList>& rows, const QStringList& values)
 {
@@ -242,10 +476,7 @@ std::vector<QStringList> DetailLedgerData::ReadAccount(const QString& code, QStr
     appendDetailRow(rows, opening);
 
     const QString filter = LineFilter(code);
-    const QString words = VoucherTables::WordOrder(QStringLiteral("fgroup"));
-    const QString order = sel_.strOrderby == QStringLiteral("Data-Pz")
-                              ? QStringLiteral("Fdate, Val(fnum), %1, fgroup, Val(Fcash)").arg(words)
-                              : QStringLiteral("Val(fnum), %1, fgroup, Fdate, Val(Fcash)").arg(words);
+    const bool byDate = sel_.strOrderby == QStringLiteral("Data-Pz");
     // Month sums for the year-to-date rows: the months before the range from the store, the months of
     // the range from the lines as they are read (a second scan of a large account doubled the time).
     std::map<int, std::pair<qint64, qint64>> monthSums;
@@ -270,12 +501,37 @@ std::vector<QStringList> DetailLedgerData::ReadAccount(const QString& code, QStr
         return sum;
     };
 
-    // The lines are read once, front to back, each made into its row as it comes: none is held.
-    auto lines = mdlDAO::OpenRecordset(
-        QStringLiteral("SELECT Val(ue), Fdate, fgroup, fnum, fexp, fdebit, fcredit FROM xpzk WHERE %1 "
-                       "AND Val(ue) BETWEEN %2 AND %3 ORDER BY Val(ue), %4")
-            .arg(filter, QString::number(sel_.StartKjqj), QString::number(sel_.EndKjqj), order),
-        jet::dbOpenForwardOnly);
+    std::vector<DetailLine> lines;
+    std::vector<quint32> order; // the lines' order when not as read
+    if (!readLinesSortedHere(filter, sel_.StartKjqj, sel_.EndKjqj, byDate, lines, order)) {
+        lines.clear();
+        order.clear();
+        const QString words = VoucherTables::WordOrder(QStringLiteral("fgroup"));
+        const QString sorted = byDate ? QStringLiteral("Fdate, Val(fnum), %1, fgroup, Val(Fcash)").arg(words)
+                                      : QStringLiteral("Val(fnum), %1, fgroup, Fdate, Val(Fcash)").arg(words);
+        auto rs = mdlDAO::OpenRecordset(
+            QStringLiteral("SELECT Val(ue), Fdate, fgroup, fnum, fexp, fdebit, fcredit FROM xpzk WHERE %1 "
+                           "AND Val(ue) BETWEEN %2 AND %3 ORDER BY Val(ue), %4")
+                .arg(filter, QString::number(sel_.StartKjqj), QString::number(sel_.EndKjqj), sorted),
+            jet::dbOpenForwardOnly);
+        LineReader reader;
+        for (; !rs->eof(); rs->moveNext()) {
+            // The engine has read and sorted every line before the first comes out: the pages it
+            // cached for a large account go back now.
+            if (lines.size() + 1 == size_t(jet::kLargeRead))
+                if (const jet::DatabasePtr book = mdlDAO::AcctBook())
+                    jet::releaseCache(*book);
+            lines.push_back(reader.read(*rs, static_cast<int>(vb::Val(rs->field(0)))));
+        }
+    }
+    const auto lineAt = [&](size_t k) -> const DetailLine& { return lines[order.empty() ? k : order[k]]; };
+    // Each column takes its rows at once: the opening, the lines, and two rows a month.
+    qsizetype rowCount = 1 + qsizetype(lines.size());
+    for (size_t k = 0; k < lines.size(); ++k)
+        rowCount += k == 0 || lineAt(k).month != lineAt(k - 1).month ? 2 : 0;
+    for (QStringList& column : rows)
+        column.reserve(rowCount);
+
     // The running balance stays in cents; none when the account's direction is neither side.
     std::optional<qint64> balance = cellCents(opening[dcBalance]);
     QString balanceText = opening[dcBalance];
@@ -294,58 +550,28 @@ std::vector<QStringList> DetailLedgerData::ReadAccount(const QString& code, QStr
         const auto [debit, credit] = yearToDate(month);
         appendTotal(QStringLiteral("本年累计"), debit, credit);
     };
-    // A text is read from the engine's bytes where the recordset has them.
-    const auto bytes = [&](int column) { return lines->fieldBytes(column); };
-    const auto shared = [&](SharedTexts& texts, int column) {
-        const auto utf8 = bytes(column);
-        return utf8 ? texts(*utf8) : texts(storedText(lines->field(column)));
-    };
-    const auto amount = [&](int column) {
-        const auto utf8 = bytes(column);
-        return utf8 ? storedCents(*utf8) : storedCents(lines->field(column));
-    };
-    SharedTexts wordTexts, numberTexts, summaryTexts;
-    int lineCount = 0;
-    for (; !lines->eof(); lines->moveNext()) {
-        // The engine has read and sorted every line before the first comes out: the pages it cached
-        // for a large account go back now, and the rows' texts fill that memory instead of growing the
-        // heap past it.
-        if (++lineCount == jet::kLargeRead)
-            if (const jet::DatabasePtr book = mdlDAO::AcctBook())
-                jet::releaseCache(*book);
-        const int m = static_cast<int>(vb::Val(lines->field(0)));
-        if (m != month) {
+    for (size_t k = 0; k < lines.size(); ++k) {
+        const DetailLine& line = lineAt(k);
+        if (line.month != month) {
             closeMonth();
-            month = m;
+            month = line.month;
             monthDebit = monthCredit = 0;
         }
-        // the stored text of the date, read by its digits; any other the engine's reading of it
-        const auto dateText = bytes(1);
-        QDate date = dateText ? jet::parseIsoDate(*dateText) : QDate();
-        if (!date.isValid()) {
-            const QDateTime stamp = lines->field(1).toDateTime();
-            date = stamp.isValid() ? stamp.date() : QDate();
-        }
-        const auto debit = amount(5);
-        const auto credit = amount(6);
-        monthDebit += debit.value_or(0);
-        monthCredit += credit.value_or(0);
-        balance = detailRunOn(direction, balance.value_or(0), debit.value_or(0), credit.value_or(0));
+        monthDebit += line.debit.value_or(0);
+        monthCredit += line.credit.value_or(0);
+        balance = detailRunOn(direction, balance.value_or(0), line.debit.value_or(0), line.credit.value_or(0));
         balanceText = centsCell(balance);
-        rows[dcMonth] << (date.isValid() ? smallNumberText(date.month()) : QString());
-        rows[dcDay] << (date.isValid() ? smallNumberText(date.day()) : QString());
-        rows[dcWord] << shared(wordTexts, 2);
-        rows[dcNumber] << shared(numberTexts, 3);
-        rows[dcSummary] << shared(summaryTexts, 4);
-        rows[dcDebit] << centsCell(debit);
-        rows[dcCredit] << centsCell(credit);
+        rows[dcMonth] << (line.shownMonth >= 0 ? smallNumberText(line.shownMonth) : QString());
+        rows[dcDay] << (line.shownDay >= 0 ? smallNumberText(line.shownDay) : QString());
+        rows[dcWord] << line.word;
+        rows[dcNumber] << line.number;
+        rows[dcSummary] << line.summary;
+        rows[dcDebit] << centsCell(line.debit);
+        rows[dcCredit] << centsCell(line.credit);
         rows[dcDirection] << direction;
         rows[dcBalance] << balanceText;
     }
     closeMonth();
-    // The columns grew as the lines came; a large account keeps only what its rows take.
-    for (QStringList& column : rows)
-        column.squeeze();
     return rows;
 }
 

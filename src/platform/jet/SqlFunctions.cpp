@@ -554,6 +554,14 @@ void dateFn(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 } // namespace
 
+double valOfText(QByteArrayView utf8)
+{
+    double value = 0;
+    if (plainDecimalText(utf8.data(), int(utf8.size()), value))
+        return value;
+    return vb::Val(QVariant(QString::fromUtf8(utf8)));
+}
+
 void registerFunctions(sqlite3* db)
 {
     const int pure = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;

@@ -38,6 +38,8 @@ QVariant parseIsoDateTime(const QString& text); // QDateTime, or the text when i
 // text. No local date-time is made, so no time-zone lookup: large reads of dates stay cheap.
 QDate parseIsoDate(const QString& text);
 QDate parseIsoDate(QByteArrayView utf8); // the same, read from the text's UTF-8 bytes
+// What the engine's Val gives in SQL for a stored text, read from its UTF-8 bytes.
+double valOfText(QByteArrayView utf8);
 
 // A text longer than its TEXT(n) column, as the original engine reported it.
 constexpr int kFieldTooSmall = 3163;
