@@ -305,7 +305,7 @@ enum class Side { Receipt, Issue };
 class LedgerWriter {
 public:
     LedgerWriter(FrmReport& r, ui::FlexGrid& g, const Names& names, const QString& method)
-        : r_(r), g_(g), names_(names), method_(method), warehouse_(r.request().warehouse)
+        : r_(r), g_(g), names_(names), method_(method), warehouse_(r.request().warehouse), rows_(g.Rows())
     {
         balanceQuantity_ = JxcReportFigures::quantityOf(r.openingQuantity);
         balanceAmount_ = JxcReportFigures::amountOf(r.openingAmount);
@@ -313,7 +313,7 @@ public:
 
     void write(const std::vector<LedgerLine>& lines)
     {
-        writeBalance(g_.Rows() - 1);
+        writeBalance(rows_ - 1);
         const int first = int(vb::Val(r_.strUeA));
         const int last = int(vb::Val(r_.strUeB));
         for (int m = first; m <= last; ++m) {
@@ -327,14 +327,25 @@ public:
                 writeLine(*l);
             monthTotal();
         }
-        const int row = appendRow(g_);
+        const int row = append();
         g_.setTextMatrix(row, 0, QStringLiteral("期末结存"));
         sideCells(row, 4, periodReceiptQuantity_, quotientText(r_, periodReceiptAmount_, periodReceiptQuantity_), periodReceiptAmount_);
         sideCells(row, 7, periodIssueQuantity_, quotientText(r_, periodIssueAmount_, periodIssueQuantity_), periodIssueAmount_);
         writeBalance(row);
+        g_.setRows(rows_);
     }
 
 private:
+    // An item's rows are added to the grid some at a time, and the spare ones go when it is written:
+    // the grid ends as one row at a time would leave it.
+    static constexpr int kRowsAtOnce = 64;
+    int append()
+    {
+        if (rows_ == g_.Rows())
+            g_.setRows(rows_ + kRowsAtOnce);
+        return rows_++;
+    }
+
     bool inWarehouse(const QString& code) const { return warehouse_.isEmpty() || sameCode(code, warehouse_); }
 
     void writeBalance(int row)
@@ -355,7 +366,7 @@ private:
     // rows never merge into one cell.
     int documentRow(const QString& kind, const QString& name, const LedgerLine& l, bool plainText = false)
     {
-        const int row = appendRow(g_);
+        const int row = append();
         const bool repeated = !plainText && g_.TextMatrix(row - 1, 0) == kind;
         g_.setTextMatrix(row, 0, repeated ? kind + QLatin1Char(' ') : kind);
         g_.setTextMatrix(row, 1, l.date());
@@ -485,7 +496,7 @@ private:
         if (!warehouse_.isEmpty() && !sameCode(l.slText, warehouse_))
             return;
         const QString key = l.smallid + QLatin1Char('|') + l.sxh;
-        if (adjustmentRow_ >= 0 && key == adjustmentKey_ && adjustmentRow_ == g_.Rows() - 1) {
+        if (adjustmentRow_ >= 0 && key == adjustmentKey_ && adjustmentRow_ == rows_ - 1) {
             adjustmentAmount_ += l.cost_;
             g_.setTextMatrix(adjustmentRow_, 6, amountText(adjustmentAmount_));
         } else {
@@ -502,9 +513,9 @@ private:
 
     void monthTotal()
     {
-        const QString last = g_.TextMatrix(g_.Rows() - 1, 0);
+        const QString last = g_.TextMatrix(rows_ - 1, 0);
         if (last != QStringLiteral("本期合计") && last != QStringLiteral("期初结存")) {
-            const int row = appendRow(g_);
+            const int row = append();
             g_.setTextMatrix(row, 0, QStringLiteral("本期合计"));
             sideCells(row, 4, monthReceiptQuantity_, quotientText(r_, monthReceiptAmount_, monthReceiptQuantity_), monthReceiptAmount_);
             sideCells(row, 7, monthIssueQuantity_, quotientText(r_, monthIssueAmount_, monthIssueQuantity_), monthIssueAmount_);
@@ -525,6 +536,7 @@ private:
     QString warehouse_;
     vb::Scaled balanceQuantity_, monthReceiptQuantity_, monthIssueQuantity_, periodReceiptQuantity_, periodIssueQuantity_;
     vb::Cents balanceAmount_, monthReceiptAmount_, monthIssueAmount_, periodReceiptAmount_, periodIssueAmount_;
+    int rows_; // the rows written so far, heading and header included
     QString kindType_, kind_;
     bool kindKnown_ = false;
     QString priceStored_, priceShown_;
