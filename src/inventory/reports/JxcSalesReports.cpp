@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -400,14 +401,33 @@ void salesDetail(FrmReport& report, SalesKey key)
     // The lines as read, put in key and posting order here: sorted by the engine, every line of the
     // book would be read in key order with its document looked up; unsorted, the period's documents
     // lead and their lines are found by their key.
+    // A line's texts stand where they were made once (in the pools, or with its document), so that a
+    // held line is small.
+    struct DocumentTexts {
+        QString fsrq, dh, id;
+    };
     struct DetailLine {
-        QString code, djlx, fsrq, dh, chmc, chjldw, price, rate, customer, staff, id;
+        const QString *code, *djlx, *chmc, *chjldw, *price, *rate, *customer, *staff;
+        const DocumentTexts* document;
         SalesFigures figures;
         int key = 0; // the place of the folded code among the codes, in order
         double postingOrder = 0, lineOrder = 0;
     };
     std::vector<DetailLine> lines;
     QHash<QString, int> keyOf; // folded code: its place among the distinct codes as first seen
+    // Where the lines' texts stand, kept while the lines are written. A code's entry holds its place
+    // and the texts of its item as last met with it.
+    struct Code {
+        QString text;
+        int place;
+        JxcReportCells::Recent name, unit, price;
+    };
+    BytesPool<Code> codes;
+    BytesPool<QString> types, names, units, prices, rates, customers, staff;
+    std::deque<QString> unpooledTexts; // the texts made where the engine gives no bytes
+    std::deque<DocumentTexts> documents;
+    static const QString none;
+    Code unpooled; // the item's texts where the engine gives no bytes for its code
     {
         // read once, front to back: the rows are not held twice, and the texts that recur are made
         // once from the engine's bytes
@@ -433,28 +453,20 @@ void salesDetail(FrmReport& report, SalesKey key)
                 known = keyOf.insert(folded, int(keyOf.size()));
             return *known;
         };
-        // a code's place, and the texts of its item as last met with it
-        struct Code {
-            QString text;
-            int place;
-            JxcReportCells::Recent name, unit, price;
-        };
-        BytesPool<Code> codes;
-        BytesPool<QString> types, names, units, prices, rates, customers, staff;
         JxcReportCells::Recent lastType, lastRate, lastCustomer, lastStaff;
+        const auto keep = [&unpooledTexts](QString text) -> const QString* { return &unpooledTexts.emplace_back(std::move(text)); };
         // a text cell as shown, made once for each distinct stored text where the engine gives bytes
-        const auto pooled = [&cells](int column, JxcReportCells::Recent& recent, BytesPool<QString>& pool, const auto& make) {
+        const auto pooled = [&cells, &keep](int column, JxcReportCells::Recent& recent, BytesPool<QString>& pool, const auto& make) {
             if (const auto utf8 = cells.bytes(column))
-                return recent(*utf8, pool, [&] { return make(vb::Trim(QString::fromUtf8(*utf8))); });
-            return make(cells.text(column));
+                return &recent(*utf8, pool, [&] { return make(vb::Trim(QString::fromUtf8(*utf8))); });
+            return keep(make(cells.text(column)));
         };
         const auto asStored = [](const QString& text) { return text; };
         const auto price = [&report](const QString& text) { return formatted(report.strDJXSWS, text); };
         const auto rate = [&rateDigits](const QString& text) { return formatted(rateDigits, text); };
         LastText dates, numbers, ids;
-        Code unpooled; // the item's texts where the engine gives no bytes for its code
         for (; !rs->eof(); rs->moveNext()) {
-            DetailLine l;
+            DetailLine l{&none, &none, &none, &none, &none, &none, &none, &none, nullptr, {}};
             Code* item = &unpooled;
             if (const auto utf8 = cells.bytes(codeAt)) {
                 item = &codes(*utf8, [&] {
@@ -462,15 +474,13 @@ void salesDetail(FrmReport& report, SalesKey key)
                     const int place = placeOf(text);
                     return Code{std::move(text), place, {}, {}, {}};
                 });
-                l.code = item->text;
+                l.code = &item->text;
                 l.key = item->place;
             } else {
-                l.code = cells.text(codeAt);
-                l.key = placeOf(l.code);
+                l.code = keep(cells.text(codeAt));
+                l.key = placeOf(*l.code);
             }
             l.djlx = pooled(djlxAt, lastType, types, asStored);
-            l.fsrq = dates(cells, fsrqAt);
-            l.dh = numbers(cells, dhAt);
             l.chmc = pooled(chmcAt, item->name, names, asStored);
             if (key == SalesKey::Customer)
                 l.chjldw = pooled(chjldwAt, item->unit, units, asStored);
@@ -479,8 +489,15 @@ void salesDetail(FrmReport& report, SalesKey key)
             l.customer = pooled(mcAt, lastCustomer, customers, asStored);
             if (s.salesman)
                 l.staff = pooled(staffAt, lastStaff, staff, asStored);
-            l.id = ids(cells, idAt);
-            l.figures = SalesFigures::ofLine(cells, figures, isReturn(l.djlx));
+            {
+                const QString& fsrq = dates(cells, fsrqAt);
+                const QString& dh = numbers(cells, dhAt);
+                const QString& id = ids(cells, idAt);
+                if (documents.empty() || dates.changed() || numbers.changed() || ids.changed())
+                    documents.push_back({fsrq, dh, id});
+                l.document = &documents.back();
+            }
+            l.figures = SalesFigures::ofLine(cells, figures, isReturn(*l.djlx));
             l.postingOrder = cells.order(lszd3At);
             l.lineOrder = cells.order(sxhAt);
             lines.push_back(std::move(l));
@@ -534,8 +551,8 @@ void salesDetail(FrmReport& report, SalesKey key)
     std::vector<bool> groupStarts(places.size());
     int groups = 0;
     for (size_t i = 0; i < places.size(); ++i) {
-        const QString& code = lines[size_t(places[i].line)].code;
-        groupStarts[i] = i == 0 || !sameKey(lines[size_t(places[i - 1].line)].code, code);
+        const QString& code = *lines[size_t(places[i].line)].code;
+        groupStarts[i] = i == 0 || !sameKey(*lines[size_t(places[i - 1].line)].code, code);
         groups += groupStarts[i] ? 1 : 0;
     }
     if (!places.empty())
@@ -543,39 +560,39 @@ void salesDetail(FrmReport& report, SalesKey key)
     QString labelType, label = salesLabel(labelType, key); // the type's label, made when the type changes
     for (size_t i = 0; i < places.size(); ++i) {
         const DetailLine& l = lines[size_t(places[i].line)];
-        const QString& code = l.code;
+        const QString& code = *l.code;
         if (groupStarts[i]) {
             finishGroup();
             current = code;
             group = SalesFigures();
         }
-        const QString& djlx = l.djlx;
+        const QString& djlx = *l.djlx;
         if (djlx != labelType) {
             labelType = djlx;
             label = salesLabel(djlx, key);
         }
         const SalesFigures& line = l.figures;
-        const QString& price = l.price;
-        const QString& rate = l.rate;
-        const QString& customer = l.customer;
+        const QString& price = *l.price;
+        const QString& rate = *l.rate;
+        const QString& customer = *l.customer;
         switch (key) {
         case SalesKey::Customer:
             sheet.put(0, customer);
             sheet.put(1, label);
-            sheet.put(2, l.fsrq);
-            sheet.put(3, l.dh);
-            sheet.put(4, l.chmc);
-            sheet.put(5, l.chjldw);
+            sheet.put(2, l.document->fsrq);
+            sheet.put(3, l.document->dh);
+            sheet.put(4, *l.chmc);
+            sheet.put(5, *l.chjldw);
             sheet.put(6, price);
             sheet.quantity(7, line.quantity);
             sheet.put(8, rate);
             break;
         case SalesKey::Item:
             sheet.put(0, code);
-            sheet.put(1, l.chmc);
+            sheet.put(1, *l.chmc);
             sheet.put(2, label);
-            sheet.put(3, l.fsrq);
-            sheet.put(4, l.dh);
+            sheet.put(3, l.document->fsrq);
+            sheet.put(4, l.document->dh);
             sheet.put(5, customer);
             sheet.quantity(6, line.quantity);
             sheet.put(7, price);
@@ -583,19 +600,19 @@ void salesDetail(FrmReport& report, SalesKey key)
             break;
         case SalesKey::Salesman:
             sheet.put(0, code);
-            sheet.put(1, l.staff);
+            sheet.put(1, *l.staff);
             sheet.put(2, label);
-            sheet.put(3, l.fsrq);
-            sheet.put(4, l.dh);
+            sheet.put(3, l.document->fsrq);
+            sheet.put(4, l.document->dh);
             // The item's name, as the other details show it.
-            sheet.put(5, l.chmc);
+            sheet.put(5, *l.chmc);
             sheet.put(6, customer);
             sheet.quantity(7, line.quantity);
             break;
         }
         line.putAmounts(sheet, firstAmount);
         sheet.put(typeColumn, djlx);
-        sheet.put(typeColumn + 1, l.id);
+        sheet.put(typeColumn + 1, l.document->id);
         group += line;
         sheet.next();
     }
