@@ -347,11 +347,12 @@ QString FrmReport::strSQLA1(const QString& digits, const QString& number)
 QString FrmReport::strSQLA1(const QString& digits, const vb::Scaled& number)
 {
     bool ok = false;
-    const int decimals = digits.trimmed().toInt(&ok);
+    const QString trimmed = digits.trimmed();
+    const int decimals = trimmed.toInt(&ok);
     qint64 exact = 1'000'000'000'000'000; // 10^15 units, fewer when the decimals grow
     for (int d = number.decimals(); d < decimals; ++d)
         exact /= 10;
-    if (ok && digits.trimmed().size() == 1 && decimals >= 0 && decimals <= 9 && number.units() > -exact && number.units() < exact) {
+    if (ok && trimmed.size() == 1 && decimals >= 0 && decimals <= 9 && number.units() > -exact && number.units() < exact) {
         const vb::Scaled rounded = number.rescaled(decimals);
         if (!rounded.isZero() || number.isZero())
             return rounded.toGrouped();

@@ -5,6 +5,7 @@
 #include "inventory/reports/JxcSalesReports.h"
 
 #include "core/mdlDAO.h"
+#include "inventory/reports/JxcReportCells.h"
 #include "inventory/reports/JxcReportFigures.h"
 #include "inventory/reports/JxcReportWindow.h"
 #include "inventory/store/JxcSql.h"
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -71,121 +73,23 @@ QString formatted(const QString& digits, const QString& stored)
     return FrmReport::strSQLA1(digits, stored);
 }
 
-// The cells of a forward read's current row. A text cell is read from the engine's bytes where the
-// recordset gives them (not in a date column, which field makes a date of), else through field; both
-// readings give the same text and figure.
-class RowCells {
-public:
-    explicit RowCells(const jet::Recordset& rs) : rs_(rs)
-    {
-        for (int c = 0; c < rs.fieldCount(); ++c)
-            byBytes_.push_back(rs.fieldType(c) != jet::dbDate);
-    }
-    std::optional<QByteArrayView> bytes(int column) const
-    {
-        return byBytes_[size_t(column)] ? rs_.fieldBytes(column) : std::nullopt;
-    }
-    QVariant field(int column) const { return rs_.field(column); }
-    // A stored text without its surrounding blanks; Null reads as empty.
-    QString text(int column) const
-    {
-        if (const auto utf8 = bytes(column))
-            return vb::Trim(QString::fromUtf8(*utf8));
-        return vb::Trim(vb::CStr(vb::Nz(rs_.field(column), QString())));
-    }
-    Cents amount(int column) const
-    {
-        if (const auto utf8 = bytes(column))
-            if (const auto plain = JxcReportFigures::plainNumber(*utf8))
-                return Cents::fromScaled(*plain);
-        return amountOf(rs_.field(column));
-    }
-    Scaled quantity(int column) const
-    {
-        if (const auto utf8 = bytes(column))
-            if (const auto plain = JxcReportFigures::plainNumber(*utf8))
-                return plain->rescaled(kQuantityDecimals);
-        return quantityOf(rs_.field(column));
-    }
-    // A posting or line order as Val reads it; a text of digits alone is read from its bytes.
-    double order(int column) const
-    {
-        if (const auto utf8 = bytes(column); utf8 && !utf8->isEmpty() && utf8->size() <= 15) {
-            qint64 value = 0;
-            bool digits = true;
-            for (const char c : *utf8) {
-                digits = digits && c >= '0' && c <= '9';
-                value = value * 10 + (c - '0');
-            }
-            if (digits)
-                return double(value);
-        }
-        return vb::Val(vb::Nz(rs_.field(column), QString()));
-    }
+using JxcReportCells::BytesPool;
+using JxcReportCells::LastText;
+using JxcReportCells::RowCells;
 
-private:
-    const jet::Recordset& rs_;
-    std::vector<bool> byBytes_;
-};
-
-// What a read makes once for each distinct stored text it meets (an item's code and name, a customer,
-// a price as shown), keyed by the text's bytes.
-template <typename Value>
-class BytesPool {
-public:
-    template <typename Make>
-    const Value& operator()(QByteArrayView utf8, Make make)
-    {
-        const std::string_view key(utf8.data(), size_t(utf8.size()));
-        auto it = values_.find(key);
-        if (it == values_.end())
-            it = values_.emplace(std::string(key), make()).first;
-        return it->second;
-    }
-
-private:
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
-    };
-    std::unordered_map<std::string, Value, Hash, std::equal_to<>> values_;
-};
-
-// A document's own text (its date, number, id), the same on each of its lines: made again only when
-// the stored cell changes.
-class LastText {
-public:
-    const QString& operator()(const RowCells& cells, int column)
-    {
-        if (const auto utf8 = cells.bytes(column)) {
-            const std::string_view stored(utf8->data(), size_t(utf8->size()));
-            if (!byBytes_ || stored != bytes_) {
-                bytes_.assign(stored);
-                text_ = vb::Trim(QString::fromUtf8(*utf8));
-                byBytes_ = true;
-                known_ = false;
-            }
-            return text_;
-        }
-        byBytes_ = false;
-        QVariant stored = cells.field(column);
-        // only where equal cells read as the same text
-        const int type = stored.typeId();
-        const bool plain = type == QMetaType::QString || type == QMetaType::Int || type == QMetaType::LongLong;
-        if (!known_ || !plain || type != stored_.typeId() || stored != stored_) {
-            text_ = vb::Trim(vb::CStr(vb::Nz(stored, QString())));
-            stored_ = std::move(stored);
-            known_ = plain;
-        }
-        return text_;
-    }
-
-private:
-    std::string bytes_;
-    QVariant stored_;
-    QString text_;
-    bool byBytes_ = false, known_ = false;
-};
+// A line's figures from a forward read: plain stored numbers from the bytes, the rest as Val reads them.
+Cents amountOf(const RowCells& cells, int column)
+{
+    if (const auto plain = cells.plain(column))
+        return Cents::fromScaled(*plain);
+    return amountOf(cells.field(column));
+}
+Scaled quantityOf(const RowCells& cells, int column)
+{
+    if (const auto plain = cells.plain(column))
+        return plain->rescaled(kQuantityDecimals);
+    return quantityOf(cells.field(column));
+}
 
 // Header totals (jkhj, zhj) are stored in whole cents.
 Cents storedCents(const jet::RecordsetPtr& rs, const QString& name)
@@ -212,14 +116,27 @@ public:
         for (int c = 0; c < int(alignments.size()) && c < grid_.Cols(); ++c)
             grid_.setColAlignment(c, alignments[size_t(c)]);
     }
-    int row() { return grid_.Rows() - 1; }
+    int row() { return cursor_ ? *cursor_ : grid_.Rows() - 1; }
     void put(int column, const QString& text) { grid_.setTextMatrix(row(), column, text); }
+    // A builder that knows how many rows follow makes them at once: the grid then ends as next()
+    // would have left it, row by row.
+    void makeRows(int following)
+    {
+        cursor_ = row();
+        grid_.setRows(grid_.Rows() + following);
+    }
     void put(int column, Cents value) { put(column, money(value)); }
     void quantity(int column, const Scaled& value)
     {
         put(column, value.isZero() ? QString() : FrmReport::strSQLA1(report_.strSLXSWS, value));
     }
-    void next() { grid_.setRows(grid_.Rows() + 1); }
+    void next()
+    {
+        if (cursor_)
+            ++*cursor_;
+        else
+            grid_.setRows(grid_.Rows() + 1);
+    }
     // What a report without data or total row shows: the header alone, or without the spare row.
     void headerOnly() { grid_.setRows(grid_.FixedRows()); }
     void dropSpareRow()
@@ -230,6 +147,9 @@ public:
 
     FrmReport& report_;
     ui::FlexGrid& grid_;
+
+private:
+    std::optional<int> cursor_;
 };
 
 // ------------------------------------------------------------------------------------------ selections
@@ -331,8 +251,8 @@ struct SalesFigures {
     static SalesFigures ofLine(const RowCells& cells, const Columns& at, bool returned)
     {
         SalesFigures f;
-        f.quantity = cells.quantity(at.sl);
-        f.amounts = {cells.amount(at.je), cells.amount(at.zzse), cells.amount(at.cgfy), cells.amount(at.xj)};
+        f.quantity = quantityOf(cells, at.sl);
+        f.amounts = {amountOf(cells, at.je), amountOf(cells, at.zzse), amountOf(cells, at.cgfy), amountOf(cells, at.xj)};
         return returned ? f.negated() : f;
     }
     SalesFigures negated() const
@@ -481,14 +401,33 @@ void salesDetail(FrmReport& report, SalesKey key)
     // The lines as read, put in key and posting order here: sorted by the engine, every line of the
     // book would be read in key order with its document looked up; unsorted, the period's documents
     // lead and their lines are found by their key.
+    // A line's texts stand where they were made once (in the pools, or with its document), so that a
+    // held line is small.
+    struct DocumentTexts {
+        QString fsrq, dh, id;
+    };
     struct DetailLine {
-        QString code, djlx, fsrq, dh, chmc, chjldw, price, rate, customer, staff, id;
+        const QString *code, *djlx, *chmc, *chjldw, *price, *rate, *customer, *staff;
+        const DocumentTexts* document;
         SalesFigures figures;
         int key = 0; // the place of the folded code among the codes, in order
         double postingOrder = 0, lineOrder = 0;
     };
     std::vector<DetailLine> lines;
     QHash<QString, int> keyOf; // folded code: its place among the distinct codes as first seen
+    // Where the lines' texts stand, kept while the lines are written. A code's entry holds its place
+    // and the texts of its item as last met with it.
+    struct Code {
+        QString text;
+        int place;
+        JxcReportCells::Recent name, unit, price;
+    };
+    BytesPool<Code> codes;
+    BytesPool<QString> types, names, units, prices, rates, customers, staff;
+    std::deque<QString> unpooledTexts; // the texts made where the engine gives no bytes
+    std::deque<DocumentTexts> documents;
+    static const QString none;
+    Code unpooled; // the item's texts where the engine gives no bytes for its code
     {
         // read once, front to back: the rows are not held twice, and the texts that recur are made
         // once from the engine's bytes
@@ -514,45 +453,51 @@ void salesDetail(FrmReport& report, SalesKey key)
                 known = keyOf.insert(folded, int(keyOf.size()));
             return *known;
         };
-        BytesPool<std::pair<QString, int>> codes;
-        BytesPool<QString> types, names, units, prices, rates, customers, staff;
+        JxcReportCells::Recent lastType, lastRate, lastCustomer, lastStaff;
+        const auto keep = [&unpooledTexts](QString text) -> const QString* { return &unpooledTexts.emplace_back(std::move(text)); };
         // a text cell as shown, made once for each distinct stored text where the engine gives bytes
-        const auto pooled = [&cells](int column, BytesPool<QString>& pool, const auto& make) {
+        const auto pooled = [&cells, &keep](int column, JxcReportCells::Recent& recent, BytesPool<QString>& pool, const auto& make) {
             if (const auto utf8 = cells.bytes(column))
-                return pool(*utf8, [&] { return make(vb::Trim(QString::fromUtf8(*utf8))); });
-            return make(cells.text(column));
+                return &recent(*utf8, pool, [&] { return make(vb::Trim(QString::fromUtf8(*utf8))); });
+            return keep(make(cells.text(column)));
         };
         const auto asStored = [](const QString& text) { return text; };
         const auto price = [&report](const QString& text) { return formatted(report.strDJXSWS, text); };
         const auto rate = [&rateDigits](const QString& text) { return formatted(rateDigits, text); };
         LastText dates, numbers, ids;
         for (; !rs->eof(); rs->moveNext()) {
-            DetailLine l;
+            DetailLine l{&none, &none, &none, &none, &none, &none, &none, &none, nullptr, {}};
+            Code* item = &unpooled;
             if (const auto utf8 = cells.bytes(codeAt)) {
-                const auto& code = codes(*utf8, [&] {
+                item = &codes(*utf8, [&] {
                     QString text = vb::Trim(QString::fromUtf8(*utf8));
                     const int place = placeOf(text);
-                    return std::pair{std::move(text), place};
+                    return Code{std::move(text), place, {}, {}, {}};
                 });
-                l.code = code.first;
-                l.key = code.second;
+                l.code = &item->text;
+                l.key = item->place;
             } else {
-                l.code = cells.text(codeAt);
-                l.key = placeOf(l.code);
+                l.code = keep(cells.text(codeAt));
+                l.key = placeOf(*l.code);
             }
-            l.djlx = pooled(djlxAt, types, asStored);
-            l.fsrq = dates(cells, fsrqAt);
-            l.dh = numbers(cells, dhAt);
-            l.chmc = pooled(chmcAt, names, asStored);
+            l.djlx = pooled(djlxAt, lastType, types, asStored);
+            l.chmc = pooled(chmcAt, item->name, names, asStored);
             if (key == SalesKey::Customer)
-                l.chjldw = pooled(chjldwAt, units, asStored);
-            l.price = pooled(djAt, prices, price);
-            l.rate = pooled(slvAt, rates, rate);
-            l.customer = pooled(mcAt, customers, asStored);
+                l.chjldw = pooled(chjldwAt, item->unit, units, asStored);
+            l.price = pooled(djAt, item->price, prices, price);
+            l.rate = pooled(slvAt, lastRate, rates, rate);
+            l.customer = pooled(mcAt, lastCustomer, customers, asStored);
             if (s.salesman)
-                l.staff = pooled(staffAt, staff, asStored);
-            l.id = ids(cells, idAt);
-            l.figures = SalesFigures::ofLine(cells, figures, isReturn(l.djlx));
+                l.staff = pooled(staffAt, lastStaff, staff, asStored);
+            {
+                const QString& fsrq = dates(cells, fsrqAt);
+                const QString& dh = numbers(cells, dhAt);
+                const QString& id = ids(cells, idAt);
+                if (documents.empty() || dates.changed() || numbers.changed() || ids.changed())
+                    documents.push_back({fsrq, dh, id});
+                l.document = &documents.back();
+            }
+            l.figures = SalesFigures::ofLine(cells, figures, isReturn(*l.djlx));
             l.postingOrder = cells.order(lszd3At);
             l.lineOrder = cells.order(sxhAt);
             lines.push_back(std::move(l));
@@ -601,42 +546,53 @@ void salesDetail(FrmReport& report, SalesKey key)
         grand += group;
         sheet.next();
     };
+    // where a group of one code begins, so that the rows are made at once: a row a line, a total a
+    // group, and the grand total
+    std::vector<bool> groupStarts(places.size());
+    int groups = 0;
+    for (size_t i = 0; i < places.size(); ++i) {
+        const QString& code = *lines[size_t(places[i].line)].code;
+        groupStarts[i] = i == 0 || !sameKey(*lines[size_t(places[i - 1].line)].code, code);
+        groups += groupStarts[i] ? 1 : 0;
+    }
+    if (!places.empty())
+        sheet.makeRows(int(places.size()) + groups);
     QString labelType, label = salesLabel(labelType, key); // the type's label, made when the type changes
-    for (const Place& place : places) {
-        const DetailLine& l = lines[size_t(place.line)];
-        const QString& code = l.code;
-        if (!current || !sameKey(*current, code)) {
+    for (size_t i = 0; i < places.size(); ++i) {
+        const DetailLine& l = lines[size_t(places[i].line)];
+        const QString& code = *l.code;
+        if (groupStarts[i]) {
             finishGroup();
             current = code;
             group = SalesFigures();
         }
-        const QString& djlx = l.djlx;
+        const QString& djlx = *l.djlx;
         if (djlx != labelType) {
             labelType = djlx;
             label = salesLabel(djlx, key);
         }
         const SalesFigures& line = l.figures;
-        const QString& price = l.price;
-        const QString& rate = l.rate;
-        const QString& customer = l.customer;
+        const QString& price = *l.price;
+        const QString& rate = *l.rate;
+        const QString& customer = *l.customer;
         switch (key) {
         case SalesKey::Customer:
             sheet.put(0, customer);
             sheet.put(1, label);
-            sheet.put(2, l.fsrq);
-            sheet.put(3, l.dh);
-            sheet.put(4, l.chmc);
-            sheet.put(5, l.chjldw);
+            sheet.put(2, l.document->fsrq);
+            sheet.put(3, l.document->dh);
+            sheet.put(4, *l.chmc);
+            sheet.put(5, *l.chjldw);
             sheet.put(6, price);
             sheet.quantity(7, line.quantity);
             sheet.put(8, rate);
             break;
         case SalesKey::Item:
             sheet.put(0, code);
-            sheet.put(1, l.chmc);
+            sheet.put(1, *l.chmc);
             sheet.put(2, label);
-            sheet.put(3, l.fsrq);
-            sheet.put(4, l.dh);
+            sheet.put(3, l.document->fsrq);
+            sheet.put(4, l.document->dh);
             sheet.put(5, customer);
             sheet.quantity(6, line.quantity);
             sheet.put(7, price);
@@ -644,19 +600,19 @@ void salesDetail(FrmReport& report, SalesKey key)
             break;
         case SalesKey::Salesman:
             sheet.put(0, code);
-            sheet.put(1, l.staff);
+            sheet.put(1, *l.staff);
             sheet.put(2, label);
-            sheet.put(3, l.fsrq);
-            sheet.put(4, l.dh);
+            sheet.put(3, l.document->fsrq);
+            sheet.put(4, l.document->dh);
             // The item's name, as the other details show it.
-            sheet.put(5, l.chmc);
+            sheet.put(5, *l.chmc);
             sheet.put(6, customer);
             sheet.quantity(7, line.quantity);
             break;
         }
         line.putAmounts(sheet, firstAmount);
         sheet.put(typeColumn, djlx);
-        sheet.put(typeColumn + 1, l.id);
+        sheet.put(typeColumn + 1, l.document->id);
         group += line;
         sheet.next();
     }

@@ -4,6 +4,7 @@
 #include "inventory/reports/JxcStockReports.h"
 
 #include "core/mdlDAO.h"
+#include "inventory/reports/JxcReportCells.h"
 #include "inventory/reports/JxcReportFigures.h"
 #include "inventory/reports/JxcReportWindow.h"
 #include "inventory/store/JxcSql.h"
@@ -13,6 +14,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -86,16 +88,44 @@ const QString kMovementTypes = QStringLiteral("'J03','J05','J13','J15','J17','J2
 
 // ------------------------------------------------------------------------------------- detail ledger
 
+// A document's texts, held once for all its lines.
+struct LedgerDocument {
+    QString type, date, number, supplier, customer, cka, ckb, id;
+};
+
 struct LedgerLine {
-    QString type, date, number, supplier, customer, cka, ckb, price, cost, smallid, sxh, id, slText;
+    const LedgerDocument* document = nullptr;
+    QString price; // the unit price the row shows: a receipt's own (dj), else the cost posting wrote (danjia)
+    QString smallid, sxh, slText;
     vb::Scaled quantity;
     vb::Cents amount; // je: the line's own value
     vb::Cents cost_;  // qian: the cost posting wrote
     int month = 0;
     double postingOrder = 0, lineOrder = 0; // Val(smallid), Val(sxh)
+
+    const QString& type() const { return document->type; }
+    const QString& date() const { return document->date; }
+    const QString& number() const { return document->number; }
+    const QString& supplier() const { return document->supplier; }
+    const QString& customer() const { return document->customer; }
+    const QString& cka() const { return document->cka; }
+    const QString& ckb() const { return document->ckb; }
+    const QString& id() const { return document->id; }
 };
 
-using LinesByItem = QHash<QString, std::vector<LedgerLine>>;
+// Each item's lines by the item's code in upper case, with the documents they point to.
+struct LinesByItem {
+    std::shared_ptr<const std::deque<LedgerDocument>> documents;
+    QHash<QString, std::vector<LedgerLine>> items;
+};
+
+// An item's lines where they are, not copied (QHash::value would copy every line).
+const std::vector<LedgerLine>& linesOf(const LinesByItem& lines, const QString& code)
+{
+    static const std::vector<LedgerLine> none;
+    const auto found = lines.items.constFind(code.toUpper());
+    return found == lines.items.constEnd() ? none : *found;
+}
 
 struct Names {
     QHash<QString, QString> suppliers, customers, warehouses;
@@ -116,6 +146,24 @@ struct Names {
         return n;
     }
     QString warehouse(const QString& code) const { return warehouses.value(code.trimmed().toUpper()); }
+};
+
+// A warehouse's name, looked up again only when the code changes.
+class WarehouseName {
+public:
+    const QString& operator()(const Names& names, const QString& code)
+    {
+        if (!known_ || code != code_) {
+            code_ = code;
+            name_ = names.warehouse(code);
+            known_ = true;
+        }
+        return name_;
+    }
+
+private:
+    QString code_, name_;
+    bool known_ = false;
 };
 
 bool isReceiptType(const QString& type)
@@ -145,63 +193,93 @@ LinesByItem readLedgerLines(const FrmReport& r, const QString& itemCondition, co
     // each item's lines, found by the stored code of the line: one look-up a line
     std::vector<std::vector<LedgerLine>> itemLines;
     QHash<QString, int> slotOfItem; // the item's code trimmed and in upper case
-    QHash<QString, int> slotOfCode; // a stored code as met, -1 when it names no item listed
-    for (; !rs->eof(); rs->moveNext()) {
-        const QVariant code = rs->field(0);
-        if (joined && code.isNull())
-            continue;
-        const QString stored = vb::CStr(vb::Nz(code, QString()));
-        auto slot = slotOfCode.constFind(stored);
-        if (slot == slotOfCode.constEnd()) {
-            int s = -1;
-            if (!joined || joined->contains(JxcSql::foldedCode(stored))) {
-                const QString key = vb::Trim(stored).toUpper();
-                auto item = slotOfItem.constFind(key);
-                if (item == slotOfItem.constEnd()) {
-                    item = slotOfItem.insert(key, int(itemLines.size()));
-                    itemLines.emplace_back();
-                }
-                s = *item;
-            }
-            slot = slotOfCode.insert(stored, s);
+    // a stored code as met, -1 when it names no item listed: by its bytes where the engine gives them
+    QHash<QString, int> slotOfCode;
+    JxcReportCells::BytesPool<int> slotOfBytes;
+    const auto slotOf = [&](const QString& stored) {
+        if (joined && !joined->contains(JxcSql::foldedCode(stored)))
+            return -1;
+        const QString key = vb::Trim(stored).toUpper();
+        auto item = slotOfItem.constFind(key);
+        if (item == slotOfItem.constEnd()) {
+            item = slotOfItem.insert(key, int(itemLines.size()));
+            itemLines.emplace_back();
         }
-        if (*slot < 0)
-            continue;
-        LedgerLine l;
-        l.type = textOf(rs, 1).toUpper();
-        const bool adjustment = l.type == QLatin1String("J27");
-        const bool transfer = l.type == QLatin1String("J24");
-        const bool receipt = isReceiptType(l.type) || l.type == QLatin1String("J22");
-        l.date = vb::CStr(vb::Nz(rs->field(2), QString()));
-        l.number = textOf(rs, 3);
-        if (l.type == QLatin1String("J03") || l.type == QLatin1String("J05"))
-            l.supplier = textOf(rs, 4);
-        if (adjustment) {
-            l.slText = textOf(rs, 5);
-            l.smallid = textOf(rs, 12);
-            l.sxh = textOf(rs, 13);
+        return *item;
+    };
+    const JxcReportCells::RowCells cells(*rs);
+    auto documents = std::make_shared<std::deque<LedgerDocument>>();
+    // a document's texts, the same on each of its lines
+    JxcReportCells::LastText types, dates(false), numbers, suppliers, fromWarehouses, toWarehouses, ids, customers;
+    const auto quantity = [&cells](int column) {
+        if (const auto plain = cells.plain(column))
+            return plain->rescaled(kQuantityDecimals);
+        return quantityOf(cells.field(column));
+    };
+    const auto cents = [&cells](int column) {
+        if (const auto plain = cells.plain(column))
+            return vb::Cents::fromScaled(*plain);
+        return centsOf(cells.field(column));
+    };
+    for (; !rs->eof(); rs->moveNext()) {
+        int s = -1;
+        if (const auto utf8 = cells.bytes(0)) {
+            s = slotOfBytes(*utf8, [&] { return slotOf(QString::fromUtf8(*utf8)); });
         } else {
-            l.quantity = quantityOf(rs->field(5));
+            const QVariant code = rs->field(0);
+            if (joined && code.isNull())
+                continue;
+            const QString stored = vb::CStr(vb::Nz(code, QString()));
+            auto slot = slotOfCode.constFind(stored);
+            if (slot == slotOfCode.constEnd())
+                slot = slotOfCode.insert(stored, slotOf(stored));
+            s = *slot;
+        }
+        if (s < 0)
+            continue;
+        // the document's texts; a new document when any of them changed
+        LedgerDocument d;
+        d.type = types(cells, 1).toUpper();
+        bool changed = types.changed();
+        const bool adjustment = d.type == QLatin1String("J27");
+        const bool transfer = d.type == QLatin1String("J24");
+        const bool receipt = isReceiptType(d.type) || d.type == QLatin1String("J22");
+        const auto read = [&changed, &cells](JxcReportCells::LastText& text, int column) -> const QString& {
+            const QString& value = text(cells, column);
+            changed = changed || text.changed();
+            return value;
+        };
+        d.date = read(dates, 2);
+        d.number = read(numbers, 3);
+        if (d.type == QLatin1String("J03") || d.type == QLatin1String("J05"))
+            d.supplier = read(suppliers, 4);
+        d.cka = read(fromWarehouses, 8);
+        if (transfer || bothSides)
+            d.ckb = read(toWarehouses, 9);
+        d.id = read(ids, 14);
+        if (d.type == QLatin1String("J13") || d.type == QLatin1String("J15") || d.type == QLatin1String("J17"))
+            d.customer = read(customers, 15);
+        if (changed || documents->empty())
+            documents->push_back(std::move(d));
+        LedgerLine l;
+        l.document = &documents->back();
+        if (adjustment) {
+            l.slText = cells.text(5);
+            l.smallid = cells.text(12);
+            l.sxh = cells.text(13);
+        } else {
+            l.quantity = quantity(5);
         }
         // receipts show their own price and value, the others the cost posting wrote
-        if (receipt || adjustment)
-            l.price = textOf(rs, 6);
-        else
-            l.cost = textOf(rs, 11);
+        l.price = cells.text(receipt || adjustment ? 6 : 11);
         if (receipt)
-            l.amount = centsOf(rs->field(7));
+            l.amount = cents(7);
         else
-            l.cost_ = centsOf(rs->field(10));
-        l.cka = textOf(rs, 8);
-        if (transfer || bothSides)
-            l.ckb = textOf(rs, 9);
-        l.id = textOf(rs, 14);
-        if (l.type == QLatin1String("J13") || l.type == QLatin1String("J15") || l.type == QLatin1String("J17"))
-            l.customer = textOf(rs, 15);
+            l.cost_ = cents(10);
         l.month = int(vb::Val(vb::Nz(rs->field(16), 0)));
-        l.postingOrder = vb::Val(rs->field(12));
-        l.lineOrder = vb::Val(rs->field(13));
-        itemLines[size_t(*slot)].push_back(std::move(l));
+        l.postingOrder = cells.order(12);
+        l.lineOrder = cells.order(13);
+        itemLines[size_t(s)].push_back(std::move(l));
     }
     // Each item's lines in month and posting order, sorted here: a statement sorting the whole span
     // would read the lines in item order and look each document up. Lines mostly come in order.
@@ -211,11 +289,12 @@ LinesByItem readLedgerLines(const FrmReport& r, const QString& itemCondition, co
         return a.postingOrder != b.postingOrder ? a.postingOrder < b.postingOrder : a.lineOrder < b.lineOrder;
     };
     LinesByItem lines;
+    lines.documents = std::move(documents);
     for (auto it = slotOfItem.constBegin(); it != slotOfItem.constEnd(); ++it) {
         std::vector<LedgerLine>& ordered = itemLines[size_t(it.value())];
         if (!std::is_sorted(ordered.begin(), ordered.end(), before))
             std::stable_sort(ordered.begin(), ordered.end(), before);
-        lines.insert(it.key(), std::move(ordered));
+        lines.items.emplace(it.key(), std::move(ordered));
     }
     return lines;
 }
@@ -226,7 +305,7 @@ enum class Side { Receipt, Issue };
 class LedgerWriter {
 public:
     LedgerWriter(FrmReport& r, ui::FlexGrid& g, const Names& names, const QString& method)
-        : r_(r), g_(g), names_(names), method_(method), warehouse_(r.request().warehouse)
+        : r_(r), g_(g), names_(names), method_(method), warehouse_(r.request().warehouse), rows_(g.Rows())
     {
         balanceQuantity_ = JxcReportFigures::quantityOf(r.openingQuantity);
         balanceAmount_ = JxcReportFigures::amountOf(r.openingAmount);
@@ -234,7 +313,7 @@ public:
 
     void write(const std::vector<LedgerLine>& lines)
     {
-        writeBalance(g_.Rows() - 1);
+        writeBalance(rows_ - 1);
         const int first = int(vb::Val(r_.strUeA));
         const int last = int(vb::Val(r_.strUeB));
         for (int m = first; m <= last; ++m) {
@@ -243,19 +322,30 @@ public:
                 if (l.month == m)
                     month.push_back(&l);
             if (method_ == QLatin1String("F03"))
-                std::stable_partition(month.begin(), month.end(), [](const LedgerLine* l) { return isReceiptType(l->type); });
+                std::stable_partition(month.begin(), month.end(), [](const LedgerLine* l) { return isReceiptType(l->type()); });
             for (const LedgerLine* l : month)
                 writeLine(*l);
             monthTotal();
         }
-        const int row = appendRow(g_);
+        const int row = append();
         g_.setTextMatrix(row, 0, QStringLiteral("期末结存"));
         sideCells(row, 4, periodReceiptQuantity_, quotientText(r_, periodReceiptAmount_, periodReceiptQuantity_), periodReceiptAmount_);
         sideCells(row, 7, periodIssueQuantity_, quotientText(r_, periodIssueAmount_, periodIssueQuantity_), periodIssueAmount_);
         writeBalance(row);
+        g_.setRows(rows_);
     }
 
 private:
+    // An item's rows are added to the grid some at a time, and the spare ones go when it is written:
+    // the grid ends as one row at a time would leave it.
+    static constexpr int kRowsAtOnce = 64;
+    int append()
+    {
+        if (rows_ == g_.Rows())
+            g_.setRows(rows_ + kRowsAtOnce);
+        return rows_++;
+    }
+
     bool inWarehouse(const QString& code) const { return warehouse_.isEmpty() || sameCode(code, warehouse_); }
 
     void writeBalance(int row)
@@ -276,14 +366,14 @@ private:
     // rows never merge into one cell.
     int documentRow(const QString& kind, const QString& name, const LedgerLine& l, bool plainText = false)
     {
-        const int row = appendRow(g_);
+        const int row = append();
         const bool repeated = !plainText && g_.TextMatrix(row - 1, 0) == kind;
         g_.setTextMatrix(row, 0, repeated ? kind + QLatin1Char(' ') : kind);
-        g_.setTextMatrix(row, 1, l.date);
-        g_.setTextMatrix(row, 2, l.number);
+        g_.setTextMatrix(row, 1, l.date());
+        g_.setTextMatrix(row, 2, l.number());
         g_.setTextMatrix(row, 3, name);
-        g_.setTextMatrix(row, 13, l.type);
-        g_.setTextMatrix(row, 14, l.id);
+        g_.setTextMatrix(row, 13, l.type());
+        g_.setTextMatrix(row, 14, l.id());
         return row;
     }
 
@@ -316,65 +406,87 @@ private:
         writeBalance(row);
     }
 
-    QString partyName(const LedgerLine& l) const
+    // a stored price as its rows show it, formatted again only when it changes
+    const QString& shownPrice(const QString& stored)
     {
-        if (l.type == QLatin1String("J03") || l.type == QLatin1String("J05"))
-            return names_.suppliers.value(l.supplier.toUpper());
-        if (l.type == QLatin1String("J13") || l.type == QLatin1String("J15") || l.type == QLatin1String("J17"))
-            return names_.customers.value(l.customer.toUpper());
-        return names_.warehouse(l.cka);
+        if (!priceKnown_ || stored != priceStored_) {
+            priceStored_ = stored;
+            priceShown_ = priceText(r_, stored);
+            priceKnown_ = true;
+        }
+        return priceShown_;
+    }
+
+    // a kind's words, looked up again only when the type changes
+    const QString& kindOf(const QString& type)
+    {
+        if (!kindKnown_ || type != kindType_) {
+            kindType_ = type;
+            kind_ = FrmReport::SheZhiChdjlx1(type);
+            kindKnown_ = true;
+        }
+        return kind_;
+    }
+
+    QString partyName(const LedgerLine& l)
+    {
+        if (l.type() == QLatin1String("J03") || l.type() == QLatin1String("J05"))
+            return names_.suppliers.value(l.supplier().toUpper());
+        if (l.type() == QLatin1String("J13") || l.type() == QLatin1String("J15") || l.type() == QLatin1String("J17"))
+            return names_.customers.value(l.customer().toUpper());
+        return intoName_(names_, l.cka());
     }
 
     void writeLine(const LedgerLine& l)
     {
-        const QString kind = FrmReport::SheZhiChdjlx1(l.type);
-        if (l.type == QLatin1String("J27")) {
+        const QString& kind = kindOf(l.type());
+        if (l.type() == QLatin1String("J27")) {
             priceAdjustment(l);
             return;
         }
-        if (l.type == QLatin1String("J24")) {
+        if (l.type() == QLatin1String("J24")) {
             transfer(l);
             return;
         }
-        if (!inWarehouse(l.cka))
+        if (!inWarehouse(l.cka()))
             return;
         const QString name = partyName(l);
-        if (l.type == QLatin1String("J22")) {
+        if (l.type() == QLatin1String("J22")) {
             // Under the moving and the monthly average a return is an issue taken back.
             if (method_ == QLatin1String("F04") || method_ == QLatin1String("F03"))
-                issue(kind, name, l, -l.quantity, priceText(r_, l.price), -l.amount);
+                issue(kind, name, l, -l.quantity, shownPrice(l.price), -l.amount);
             else
-                receipt(kind, name, l, l.quantity, priceText(r_, l.price), l.amount);
+                receipt(kind, name, l, l.quantity, shownPrice(l.price), l.amount);
             return;
         }
-        if (isReceiptType(l.type))
-            receipt(kind, name, l, l.quantity, priceText(r_, l.price), l.amount);
+        if (isReceiptType(l.type()))
+            receipt(kind, name, l, l.quantity, shownPrice(l.price), l.amount);
         else
-            issue(kind, name, l, l.quantity, priceText(r_, l.cost), l.cost_);
+            issue(kind, name, l, l.quantity, shownPrice(l.price), l.cost_);
     }
 
     // A transfer moves stock from ckb into cka; one within a single warehouse moves nothing, and no
     // ledger lists it, over all warehouses either (the stock summary counts it nowhere).
     void transfer(const LedgerLine& l)
     {
-        if (sameCode(l.cka, l.ckb))
+        if (sameCode(l.cka(), l.ckb()))
             return;
         const QString in = QStringLiteral("仓库调入");
         const QString out = QStringLiteral("仓库调出");
-        const QString price = priceText(r_, l.cost);
+        const QString price = shownPrice(l.price);
         if (!warehouse_.isEmpty()) {
-            const bool into = sameCode(l.cka, warehouse_);
-            const bool outOf = sameCode(l.ckb, warehouse_);
+            const bool into = sameCode(l.cka(), warehouse_);
+            const bool outOf = sameCode(l.ckb(), warehouse_);
             if (into)
-                receipt(in, names_.warehouse(l.cka), l, l.quantity, price, l.cost_);
+                receipt(in, intoName_(names_, l.cka()), l, l.quantity, price, l.cost_);
             else if (outOf)
-                issue(out, names_.warehouse(l.ckb), l, l.quantity, price, l.cost_);
+                issue(out, outOfName_(names_, l.ckb()), l, l.quantity, price, l.cost_);
             return;
         }
         // Over all warehouses the monthly average shows both rows at the balance before the transfer.
         const bool moveBalance = method_ != QLatin1String("F03");
-        receipt(in, names_.warehouse(l.cka), l, l.quantity, price, l.cost_, moveBalance, true);
-        issue(out, names_.warehouse(l.ckb), l, l.quantity, price, l.cost_, moveBalance, true);
+        receipt(in, intoName_(names_, l.cka()), l, l.quantity, price, l.cost_, moveBalance, true);
+        issue(out, outOfName_(names_, l.ckb()), l, l.quantity, price, l.cost_, moveBalance, true);
     }
 
     // A price adjustment holds one line per warehouse with the same line number: over all warehouses
@@ -384,11 +496,11 @@ private:
         if (!warehouse_.isEmpty() && !sameCode(l.slText, warehouse_))
             return;
         const QString key = l.smallid + QLatin1Char('|') + l.sxh;
-        if (adjustmentRow_ >= 0 && key == adjustmentKey_ && adjustmentRow_ == g_.Rows() - 1) {
+        if (adjustmentRow_ >= 0 && key == adjustmentKey_ && adjustmentRow_ == rows_ - 1) {
             adjustmentAmount_ += l.cost_;
             g_.setTextMatrix(adjustmentRow_, 6, amountText(adjustmentAmount_));
         } else {
-            adjustmentRow_ = documentRow(FrmReport::SheZhiChdjlx1(l.type), QString(), l);
+            adjustmentRow_ = documentRow(kindOf(l.type()), QString(), l);
             adjustmentKey_ = key;
             adjustmentAmount_ = l.cost_;
             g_.setTextMatrix(adjustmentRow_, 5, priceText(r_, l.price));
@@ -401,9 +513,9 @@ private:
 
     void monthTotal()
     {
-        const QString last = g_.TextMatrix(g_.Rows() - 1, 0);
+        const QString last = g_.TextMatrix(rows_ - 1, 0);
         if (last != QStringLiteral("本期合计") && last != QStringLiteral("期初结存")) {
-            const int row = appendRow(g_);
+            const int row = append();
             g_.setTextMatrix(row, 0, QStringLiteral("本期合计"));
             sideCells(row, 4, monthReceiptQuantity_, quotientText(r_, monthReceiptAmount_, monthReceiptQuantity_), monthReceiptAmount_);
             sideCells(row, 7, monthIssueQuantity_, quotientText(r_, monthIssueAmount_, monthIssueQuantity_), monthIssueAmount_);
@@ -424,6 +536,12 @@ private:
     QString warehouse_;
     vb::Scaled balanceQuantity_, monthReceiptQuantity_, monthIssueQuantity_, periodReceiptQuantity_, periodIssueQuantity_;
     vb::Cents balanceAmount_, monthReceiptAmount_, monthIssueAmount_, periodReceiptAmount_, periodIssueAmount_;
+    int rows_; // the rows written so far, heading and header included
+    QString kindType_, kind_;
+    bool kindKnown_ = false;
+    QString priceStored_, priceShown_;
+    bool priceKnown_ = false;
+    WarehouseName intoName_, outOfName_; // the warehouses a line moves into and out of
     QString adjustmentKey_;
     int adjustmentRow_ = -1;
     vb::Cents adjustmentAmount_;
@@ -506,13 +624,13 @@ void DetailLedger(FrmReport& r)
             joined.insert(JxcSql::foldedCode(*item.stored));
     const LinesByItem lines = readLedgerLines(r, request.itemRangeFilter(QStringLiteral("jxcgcfb.hwdm")), &joined);
     const auto moved = [&](const QString& code) {
-        const auto found = lines.constFind(code.toUpper());
-        if (found == lines.constEnd())
+        const auto found = lines.items.constFind(code.toUpper());
+        if (found == lines.items.constEnd())
             return false;
         if (request.warehouse.isEmpty())
             return true;
         return std::any_of(found->begin(), found->end(),
-                           [&](const LedgerLine& l) { return sameCode(l.cka, request.warehouse) || sameCode(l.ckb, request.warehouse); });
+                           [&](const LedgerLine& l) { return sameCode(l.cka(), request.warehouse) || sameCode(l.ckb(), request.warehouse); });
     };
 
     const auto openings = r.OpeningStocks();
@@ -527,7 +645,7 @@ void DetailLedger(FrmReport& r)
         }
         headingRow(g, g.Rows() - 1, item.name, item.unit, item.model);
         g.setTextMatrix(appendRow(g), 0, QStringLiteral("期初结存"));
-        listItem(r, g, *names, item.method, lines.value(item.code.toUpper()));
+        listItem(r, g, *names, item.method, linesOf(lines, item.code));
         appendRow(g);
         appendRow(g);
     }
@@ -540,7 +658,7 @@ void DetailLedger(FrmReport& r)
         if (!knownMethod(item.method))
             return;
         const LinesByItem itemLines = readLedgerLines(report, QStringLiteral("jxcgcfb.hwdm=%1 and ").arg(q(item.code)));
-        listItem(report, *report.FGrid, *names, item.method, itemLines.value(item.code.toUpper()));
+        listItem(report, *report.FGrid, *names, item.method, linesOf(itemLines, item.code));
     });
 }
 

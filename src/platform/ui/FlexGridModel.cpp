@@ -53,7 +53,9 @@ void FlexGridModel::resize(int rows, int cols)
         return;
     }
     if (rows > rows_) {
-        cells_.resize(size_t(rows), std::vector<QString>(size_t(cols_)));
+        // each new row made in place: a row added at a time costs one allocation, not a copy
+        while (cells_.size() < size_t(rows))
+            cells_.emplace_back(size_t(cols_));
         rows_ = rows;
         if (notify_)
             announceRows();
