@@ -447,14 +447,17 @@ Report floorGoods(sqlite3* db)
     return rows;
 }
 
-// Every sales line of the year by item, in one statement, each item's totals and the grand total
-// folded in as the rows go by.
+// Every sales line of the year by item, in one statement, with every column the report shows (the
+// item's name, the type's label, date, number, customer, quantity, price, rate and amounts), each item's
+// totals and the grand total folded in as the rows go by.
 Report floorSales(sqlite3* db)
 {
     const std::string sql =
         "SELECT l.hwdm, h.dh, k.mc, CASE WHEN h.djlx='J14' THEN -1 ELSE 1 END AS sign, ROUND(CAST(l.sl AS REAL)*100), "
+        "ROUND(CAST(l.dj AS REAL)*100), ROUND(CAST(l.slv AS REAL)*100), "
         "ROUND(CAST(l.je AS REAL)*100), ROUND(CAST(l.zzse AS REAL)*100), ROUND(IFNULL(CAST(NULLIF(l.cgfy,'') AS REAL),0)*100), "
-        "ROUND(CAST(l.xj AS REAL)*100) "
+        "ROUND(CAST(l.xj AS REAL)*100), g.chmc, h.fsrq, "
+        "CASE upper(h.djlx) WHEN 'J12' THEN '销售单据' WHEN 'J14' THEN '销售退货' WHEN 'J17' THEN '现款销售' ELSE '' END "
         "FROM jxcgczb h CROSS JOIN jxcgcfb l ON l.djlx=h.djlx AND l.dh=h.dh JOIN cunhuodaima g ON g.chdm=l.hwdm JOIN kehu k ON k.dm=h.lszd2 "
         "WHERE h.djlx IN ('J12','J14','J17') AND date(printf('%04d-%02d-%02d', CAST(substr(h.fsrq,1,4) AS INT), " + kMonth + ", "
         "CAST(substr(h.fsrq,instr(substr(h.fsrq,6),'-')+6) AS INT))) BETWEEN '2025-01-01' AND '2025-12-31' "
@@ -462,14 +465,15 @@ Report floorSales(sqlite3* db)
     Statement s(db, sql.c_str());
     Report rows;
     std::string item;
-    std::vector<long long> group(5, 0), grand(5, 0);
+    // the figures: quantity, price, rate, then the four amounts; a total shows no price or rate
+    std::vector<long long> group(7, 0), grand(7, 0);
     const auto closeGroup = [&] {
         if (item.empty())
             return;
-        rows.push_back({"合  计|||", group});
-        for (size_t i = 0; i < 5; ++i)
+        rows.push_back({"合  计||||||", group});
+        for (size_t i = 0; i < 7; ++i)
             grand[i] += group[i];
-        group.assign(5, 0);
+        group.assign(7, 0);
     };
     while (sqlite3_step(s.s) == SQLITE_ROW) {
         const std::string code = column(s.s, 0);
@@ -478,16 +482,20 @@ Report floorSales(sqlite3* db)
             item = code;
         }
         const long long sign = sqlite3_column_int64(s.s, 3);
-        std::vector<long long> f(5);
-        for (int i = 0; i < 5; ++i) {
-            f[size_t(i)] = sign * sqlite3_column_int64(s.s, 4 + i);
+        std::vector<long long> f(7);
+        f[1] = sqlite3_column_int64(s.s, 5);
+        f[2] = sqlite3_column_int64(s.s, 6);
+        for (int i : {0, 3, 4, 5, 6}) {
+            f[size_t(i)] = sign * sqlite3_column_int64(s.s, i == 0 ? 4 : 4 + i);
             group[size_t(i)] += f[size_t(i)];
         }
-        rows.push_back({code + "|" + column(s.s, 1) + "|" + column(s.s, 2) + "|", std::move(f)});
+        rows.push_back({code + "|" + column(s.s, 11) + "|" + column(s.s, 13) + "|" + column(s.s, 12) + "|" + column(s.s, 1) + "|" +
+                            column(s.s, 2) + "|",
+                        std::move(f)});
     }
     closeGroup();
     grand[0] = 0; // the grand total shows no quantity
-    rows.push_back({"总 合 计|||", grand});
+    rows.push_back({"总 合 计||||||", grand});
     return rows;
 }
 
@@ -543,7 +551,7 @@ int main(int argc, char** argv)
                     {0, 1}, goodsFigures);
             measure(sales, request(QStringLiteral("销售报表"), QStringLiteral("商品销售明细表"), QStringLiteral("2025-01-01"),
                                    QStringLiteral("2025-12-31"), QString()),
-                    floorSales, {0, 4, 5}, {6, 9, 10, 11, 12});
+                    floorSales, {0, 1, 2, 3, 4, 5}, {6, 7, 8, 9, 10, 11, 12});
         }
         sqlite3_close(db);
 
