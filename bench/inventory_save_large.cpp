@@ -238,6 +238,8 @@ int main(int argc, char** argv)
             QFile::copy(master, copy);
             mdlDAO::OpenAccountBook(copy);
             mdlGlobal::gstrAcctBookPath = copy;
+            // the program checks the book's revision on every opening, which reads its catalog before any save
+            mdlUpgrade::UpgradeBook();
             Kv_Jxc::TradeDocument doc = salesDocument(accounts);
             int result = -1;
             saves.push_back(benchrun::seconds([&] { result = Kv_Jxc::SaveInvoice(doc); }));
