@@ -37,8 +37,8 @@ run_one() {  # program scale: its log, and whether it failed
   fi
   echo "  $program at ${scale}n took $(( $(date +%s) - start )) s" >&2
 }
-# BENCH_JOBS=N runs N programs at once (1 when unset): each is single-threaded, so a machine with
-# cores to spare gives the same figures sooner; the storage paths' copies then share the disk.
+# BENCH_JOBS=N runs N programs at once (1 when unset): sooner, but programs sharing memory and disk
+# move each other's figures, so a run that decides a goal keeps to one.
 jobs=${BENCH_JOBS:-1}
 running=0
 for program in "${programs[@]}"; do
