@@ -10,6 +10,7 @@
 #include "inventory/documents/JxcFormSave.h"
 #include "inventory/module/JxcGridList.h"
 #include "inventory/printing/JxcPrintBuffer.h"
+#include "inventory/reports/JxcReportFigures.h"
 #include "inventory/documents/JxcProposalLines.h"
 #include "inventory/sheet/JxcSheet.h"
 #include "inventory/sheet/JxcSheetDigits.h"
@@ -49,7 +50,13 @@ bool leavesCell(int key, int row, bool atEnd, bool atStart)
         || (key == 39 && atEnd) || (key == 37 && atStart);
 }
 
-vb::Cents yuanCents(const QString& text) { return vb::Cents::fromDouble(vb::Val(text)); }
+// A plain decimal is read exactly (Val's double gives the same cents for it); any other text as Val reads it.
+vb::Cents yuanCents(const QString& text)
+{
+    if (const auto plain = JxcReportFigures::plainNumber(text))
+        return vb::Cents::fromScaled(*plain);
+    return vb::Cents::fromDouble(vb::Val(text));
+}
 
 class FocusWatcher : public QObject {
 public:
@@ -332,29 +339,12 @@ void JxcPaymentForm::ChooseKind(const QString& kind)
 
 namespace {
 
-// A stored amount as yuanCents reads it. A plain decimal of at most 15 digits and two decimals, as the
-// saves write amounts, is read by its digits (its double has the same 15 digits, so the cents agree);
-// any other text goes through the runtime's reading.
+// A stored amount as yuanCents reads it, a plain one straight from the engine's bytes.
 vb::Cents storedYuanCents(const jet::RecordsetPtr& rs, int column)
 {
-    if (const auto bytes = rs->fieldBytes(column)) {
-        const char* c = bytes->data();
-        const char* end = c + bytes->size();
-        const bool negative = c != end && *c == '-';
-        c += negative;
-        qint64 cents = 0;
-        int whole = 0, decimals = 0;
-        for (; c != end && *c >= '0' && *c <= '9' && whole < 13; ++c, ++whole)
-            cents = cents * 10 + (*c - '0');
-        if (c != end && *c == '.')
-            for (++c; c != end && *c >= '0' && *c <= '9' && decimals < 2; ++c, ++decimals)
-                cents = cents * 10 + (*c - '0');
-        if (c == end && whole > 0) {
-            for (; decimals < 2; ++decimals)
-                cents *= 10;
-            return vb::Cents::fromCents(negative ? -cents : cents);
-        }
-    }
+    if (const auto bytes = rs->fieldBytes(column))
+        if (const auto plain = JxcReportFigures::plainNumber(*bytes))
+            return vb::Cents::fromScaled(*plain);
     return jxcpaymentform::yuanCents(vb::Trim(vb::CStr(vb::Nz(rs->field(column), QString()))));
 }
 
