@@ -78,6 +78,24 @@ inline std::vector<Row> readRows(sqlite3* db, const std::string& select)
     return rows;
 }
 
+// Binds a row's values in their order, each with the type it was read with. Texts are bound where they
+// lie, without a copy: the row outlives the statement's run.
+inline void bindRow(sqlite3_stmt* stmt, const Row& row)
+{
+    for (size_t i = 0; i < row.values.size(); ++i) {
+        const auto& [type, text] = row.values[i];
+        const int at = int(i) + 1;
+        if (type == SQLITE_NULL)
+            sqlite3_bind_null(stmt, at);
+        else if (type == SQLITE_INTEGER)
+            sqlite3_bind_int64(stmt, at, std::stoll(text));
+        else if (type == SQLITE_FLOAT)
+            sqlite3_bind_double(stmt, at, std::stod(text));
+        else
+            sqlite3_bind_text(stmt, at, text.c_str(), int(text.size()), SQLITE_STATIC);
+    }
+}
+
 // Inserts the rows through one prepared statement, as a save that knows its rows would. Texts are
 // bound where they lie, without a copy (the rows outlive the statement), as the product binds its own.
 inline void insertRows(sqlite3* db, const std::string& table, const std::vector<Row>& rows)
@@ -94,23 +112,29 @@ inline void insertRows(sqlite3* db, const std::string& table, const std::vector<
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
         throw std::runtime_error(std::string(sqlite3_errmsg(db)) + " in " + sql);
     for (const Row& row : rows) {
-        for (size_t i = 0; i < row.values.size(); ++i) {
-            const auto& [type, text] = row.values[i];
-            const int at = int(i) + 1;
-            if (type == SQLITE_NULL)
-                sqlite3_bind_null(stmt, at);
-            else if (type == SQLITE_INTEGER)
-                sqlite3_bind_int64(stmt, at, std::stoll(text));
-            else if (type == SQLITE_FLOAT)
-                sqlite3_bind_double(stmt, at, std::stod(text));
-            else
-                sqlite3_bind_text(stmt, at, text.c_str(), int(text.size()), SQLITE_STATIC);
-        }
+        bindRow(stmt, row);
         if (sqlite3_step(stmt) != SQLITE_DONE)
             throw std::runtime_error(std::string(sqlite3_errmsg(db)) + " in " + sql);
         sqlite3_reset(stmt);
     }
     sqlite3_finalize(stmt);
+}
+
+// Sets the given columns of the row of that rowid, through one statement.
+inline void updateRow(sqlite3* db, const std::string& table, const std::string& rowid, const Row& columns)
+{
+    std::string sets;
+    for (const std::string& column : columns.columns)
+        sets += (sets.empty() ? "\"" : ", \"") + column + "\" = ?";
+    const std::string sql = "UPDATE " + table + " SET " + sets + " WHERE rowid = " + rowid;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
+        throw std::runtime_error(std::string(sqlite3_errmsg(db)) + " in " + sql);
+    bindRow(stmt, columns);
+    const int rc = sqlite3_step(stmt);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE)
+        throw std::runtime_error(std::string(sqlite3_errmsg(db)) + " in " + sql);
 }
 
 } // namespace rawsqlite

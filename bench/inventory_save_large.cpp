@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QFile>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -120,17 +121,76 @@ Kv_Jxc::TradeDocument salesDocument(const Accounts& a)
 
 // ---- The floor: the rows the save wrote, inserted again through prepared statements
 
-struct Written {
-    std::vector<rawsqlite::Row> headers, lines, voucher;
+// The small tables a save also writes, a row or two each: the module's counters and remembered
+// summaries (kvjxc), the voucher word's largest number (m4box), the ledger's summary phrases (qpyk).
+const char* const kSmallTables[] = {"kvjxc", "m4box", "qpyk"};
+
+// What the save changed in one small table, found against the book before it: rows it changed, each
+// with the columns it changed, and rows it added.
+struct SmallChange {
+    std::string table;
+    std::vector<std::pair<std::string, rawsqlite::Row>> changed; // rowid, the changed columns
+    std::vector<rawsqlite::Row> added;
 };
 
-Written readWritten(const QString& path)
+struct Written {
+    std::vector<rawsqlite::Row> headers, lines, voucher;
+    std::vector<SmallChange> small;
+};
+
+std::vector<rawsqlite::Row> smallRows(sqlite3* db, const char* table)
+{
+    return rawsqlite::readRows(db, std::string("SELECT rowid AS row_id, * FROM ") + table + " ORDER BY rowid");
+}
+
+// The rows without their rowid, as the floor writes them.
+rawsqlite::Row withoutRowid(const rawsqlite::Row& row)
+{
+    return {{row.columns.begin() + 1, row.columns.end()}, {row.values.begin() + 1, row.values.end()}};
+}
+
+Written readWritten(const QString& path, const QString& before = {})
 {
     sqlite3* db = rawsqlite::open(path);
     Written w{rawsqlite::readRows(db, "SELECT * FROM jxcgczb WHERE djlx = 'J12'"), rawsqlite::readRows(db, "SELECT * FROM jxcgcfb WHERE djlx = 'J12'"),
-              rawsqlite::readRows(db, "SELECT * FROM xpzk WHERE Fmodule = '进销存'")};
+              rawsqlite::readRows(db, "SELECT * FROM xpzk WHERE Fmodule = '进销存'"), {}};
+    if (!before.isEmpty()) {
+        sqlite3* old = rawsqlite::open(before, SQLITE_OPEN_READONLY);
+        for (const char* table : kSmallTables) {
+            SmallChange change{table, {}, {}};
+            std::vector<rawsqlite::Row> was = smallRows(old, table);
+            for (const rawsqlite::Row& row : smallRows(db, table)) {
+                const auto same = std::find_if(was.begin(), was.end(), [&](const rawsqlite::Row& r) { return r.values[0] == row.values[0]; });
+                if (same == was.end()) {
+                    change.added.push_back(withoutRowid(row));
+                    continue;
+                }
+                rawsqlite::Row changed;
+                for (size_t c = 1; c < row.values.size(); ++c)
+                    if (row.values[c] != same->values[c]) {
+                        changed.columns.push_back(row.columns[c]);
+                        changed.values.push_back(row.values[c]);
+                    }
+                if (!changed.columns.empty())
+                    change.changed.emplace_back(row.values[0].second, std::move(changed));
+            }
+            w.small.push_back(std::move(change));
+        }
+        sqlite3_close(old);
+    }
     sqlite3_close(db);
     return w;
+}
+
+// The small tables whole, to compare the floor's copy with the job's.
+std::vector<std::vector<rawsqlite::Row>> smallTables(const QString& path)
+{
+    sqlite3* db = rawsqlite::open(path, SQLITE_OPEN_READONLY);
+    std::vector<std::vector<rawsqlite::Row>> tables;
+    for (const char* table : kSmallTables)
+        tables.push_back(rawsqlite::readRows(db, std::string("SELECT * FROM ") + table + " ORDER BY rowid"));
+    sqlite3_close(db);
+    return tables;
 }
 
 double floorSeconds(const QString& path, const Written& w)
@@ -141,6 +201,11 @@ double floorSeconds(const QString& path, const Written& w)
         rawsqlite::insertRows(db, "xpzk", w.voucher);
         rawsqlite::insertRows(db, "jxcgcfb", w.lines);
         rawsqlite::insertRows(db, "jxcgczb", w.headers);
+        for (const SmallChange& change : w.small) {
+            for (const auto& [rowid, columns] : change.changed)
+                rawsqlite::updateRow(db, change.table, rowid, columns);
+            rawsqlite::insertRows(db, change.table, change.added);
+        }
         benchrun::exec(db, "COMMIT");
     });
     sqlite3_close(db);
@@ -249,11 +314,11 @@ int main(int argc, char** argv)
                             != kLines + 1;
             mdlDAO::CloseAccountBook();
 
-            const Written written = readWritten(copy);
+            const Written written = readWritten(copy, master);
             QFile::remove(floorCopy);
             QFile::copy(master, floorCopy);
             floors.push_back(floorSeconds(floorCopy, written));
-            // the floor's rows read back as the job's, row by row
+            // the floor's rows read back as the job's, row by row, the small tables whole
             const Written again = readWritten(floorCopy);
             const auto same = [](const std::vector<rawsqlite::Row>& a, const std::vector<rawsqlite::Row>& b) {
                 if (a.size() != b.size())
@@ -264,6 +329,9 @@ int main(int argc, char** argv)
                 return true;
             };
             wrong += !same(again.headers, written.headers) || !same(again.lines, written.lines) || !same(again.voucher, written.voucher);
+            const auto jobSmall = smallTables(copy), floorSmall = smallTables(floorCopy);
+            for (size_t t = 0; t < jobSmall.size(); ++t)
+                wrong += !same(jobSmall[t], floorSmall[t]);
         }
         const double save = benchrun::median(saves), floor = benchrun::median(floors);
         std::printf("saving a 199-line J12 with its 200-line voucher; 5,000 accounts, 200,000 voucher lines (median of %d)\n", kRuns);

@@ -173,16 +173,21 @@ TEST_F(TradeSaveTest, LinesAreNumberedOverTheStoredRowsAndAnUnknownGoodsCodeName
     EXPECT_TRUE(unknown.id.isEmpty()) << "a refused save hands nothing back";
 }
 
-// The goods of a document are looked up in one statement: each code answers as CodeExists answers it,
-// a code in other letter case included, whatever else the list holds.
+// The goods of a document's lines are asked in one statement: each code answers as CodeExists answers
+// it, a code in other letter case included, and another document's lines do not count.
 TEST_F(TradeSaveTest, TheGoodsOfAllLinesAreFoundAsEachAloneWouldBe)
 {
-    const QStringList codes{QStringLiteral("G1"), QStringLiteral("g2"), QStringLiteral("X9"), QStringLiteral("G1"), QStringLiteral("")};
-    const QSet<QString> known = Kv_Jxc::ExistingCodes(QStringLiteral("货物"), codes);
+    const QStringList codes{QStringLiteral("G1"), QStringLiteral("g2"), QStringLiteral("X9"), QStringLiteral("G1")};
     for (const QString& code : codes)
-        EXPECT_EQ(known.contains(code), Kv_Jxc::CodeExists(QStringLiteral("货物"), code)) << code.toStdString();
-    EXPECT_EQ(known, (QSet<QString>{QStringLiteral("G1"), QStringLiteral("g2")}));
-    EXPECT_TRUE(Kv_Jxc::ExistingCodes(QStringLiteral("不存在的类别"), codes).isEmpty());
+        testsupport::InsertRow(QStringLiteral("jxcgcfb"), {{QStringLiteral("djlx"), QStringLiteral("J02")}, {QStringLiteral("dh"), QStringLiteral("CG7")},
+                                                           {QStringLiteral("hwdm"), code}});
+    testsupport::InsertRow(QStringLiteral("jxcgcfb"), {{QStringLiteral("djlx"), QStringLiteral("J12")}, {QStringLiteral("dh"), QStringLiteral("CG7")},
+                                                       {QStringLiteral("hwdm"), QStringLiteral("Y8")}});
+    const QSet<QString> unknown = Kv_Jxc::UnknownGoodsOfLines(QStringLiteral("J02"), QStringLiteral("CG7"));
+    for (const QString& code : codes)
+        EXPECT_EQ(unknown.contains(code), !Kv_Jxc::CodeExists(QStringLiteral("货物"), code)) << code.toStdString();
+    EXPECT_EQ(unknown, QSet<QString>{QStringLiteral("X9")});
+    EXPECT_TRUE(Kv_Jxc::UnknownGoodsOfLines(QStringLiteral("J02"), QStringLiteral("CG8")).isEmpty());
 }
 
 TEST_F(TradeSaveTest, ARenumberedPurchaseRepointsItsNotesReturnsAndPayments)
@@ -708,6 +713,22 @@ TEST_F(CashSaleTest, ABatchGoodsLineNeedsABatchThatCameIn)
         SCOPED_TRACE(c.batch);
         TradeDocument doc = cashSale();
         saleRow(doc, 1, QStringLiteral("B1"), QStringLiteral("1"), QString::fromLatin1(c.batch));
+        EXPECT_EQ(Kv_Jxc::SaveCashSale(doc), c.result);
+    }
+    // Goods the list lacks are refused at their row before a batch refused below them, as at its own row.
+    struct Rows {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> goodsAndBatch;
+        int result;
+    };
+    for (const Rows& c : {Rows{"unknown goods above a refused batch", {{"X9", ""}, {"B1", "8"}}, 1},
+                          Rows{"unknown goods with a batch", {{"G1", ""}, {"X9", "8"}}, 2},
+                          Rows{"a refused batch above unknown goods", {{"B1", "8"}, {"X9", ""}}, JxcSave::kBatchConflict + 1}}) {
+        SCOPED_TRACE(c.name);
+        TradeDocument doc = cashSale();
+        int row = 0;
+        for (const auto& [goods, batch] : c.goodsAndBatch)
+            saleRow(doc, ++row, QString::fromLatin1(goods), QStringLiteral("1"), QString::fromLatin1(batch));
         EXPECT_EQ(Kv_Jxc::SaveCashSale(doc), c.result);
     }
     EXPECT_EQ(JxcSave::ResultMessage(JxcSave::kBatchConflict + 1, JxcSave::Form::CashSale, {}, {}),

@@ -121,37 +121,19 @@ bool CodeExists(const QString& role, const QString& code)
     return source && mdlDAO::ValueExists(source->table, source->codeColumn, code);
 }
 
-QSet<QString> ExistingCodes(const QString& role, const QStringList& codes)
+QSet<QString> UnknownGoodsOfLines(const QString& djlx, const QString& dh)
 {
-    QSet<QString> found;
-    const auto source = TableOfRole(role);
-    if (!source || codes.isEmpty())
-        return found;
-    // The stored codes the engine matched, folded as its comparison folds at least (ASCII letters); a
-    // code not found that way is asked alone, so no code is refused that CodeExists would take.
-    const auto folded = [](const QString& code) {
-        QString key = code;
-        for (QChar& c : key)
-            if (c >= u'A' && c <= u'Z')
-                c = QChar(c.unicode() + 32);
-        return key;
-    };
-    constexpr qsizetype kCodesPerStatement = 500;
-    QSet<QString> stored;
-    for (qsizetype first = 0; first < codes.size(); first += kCodesPerStatement) {
-        QStringList quoted;
-        for (const QString& code : codes.mid(first, kCodesPerStatement))
-            quoted << q(code);
-        auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT %1 FROM %2 WHERE %1 IN (%3)")
-                                            .arg(mdlDAO::QuoteIdentifier(source->codeColumn), mdlDAO::QuoteIdentifier(source->table),
-                                                 quoted.join(u',')));
-        for (; !rs->eof(); rs->moveNext())
-            stored.insert(folded(vb::CStr(vb::Nz(rs->field(0), QString()))));
-    }
-    for (const QString& code : codes)
-        if (stored.contains(folded(code)) || mdlDAO::ValueExists(source->table, source->codeColumn, code))
-            found.insert(code);
-    return found;
+    QSet<QString> unknown;
+    const auto goods = TableOfRole(QStringLiteral("货物"));
+    if (!goods)
+        return unknown;
+    // the comparison is the one CodeExists makes, a code's letter case aside
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT DISTINCT l.[hwdm] FROM [jxcgcfb] AS l WHERE l.[djlx]=%1 AND l.[dh]=%2 "
+                                                   "AND NOT EXISTS (SELECT 1 FROM %3 AS g WHERE g.%4=l.[hwdm])")
+                                        .arg(q(djlx), q(dh), mdlDAO::QuoteIdentifier(goods->table), mdlDAO::QuoteIdentifier(goods->codeColumn)));
+    for (; !rs->eof(); rs->moveNext())
+        unknown.insert(vb::CStr(vb::Nz(rs->field(0), QString())));
+    return unknown;
 }
 
 bool IsDocumentNumberFree(const QString& djlx, const QString& dh)

@@ -44,9 +44,9 @@ std::optional<RoleTable> TableOfRole(const QString& role);
 std::optional<RoleTable> TableOfClass(const QString& klass);
 
 bool CodeExists(const QString& role, const QString& code);
-// The codes among those given that the role's table holds, each as given: what CodeExists answers for
-// each, asked in one statement for many codes.
-QSet<QString> ExistingCodes(const QString& role, const QStringList& codes);
+// The goods codes of a document's stored lines (jxcgcfb) that the goods table lacks, as the lines hold
+// them: what CodeExists refuses for each, asked in one statement of one shape for the whole document.
+QSet<QString> UnknownGoodsOfLines(const QString& djlx, const QString& dh);
 bool IsDocumentNumberFree(const QString& djlx, const QString& dh);
 // Removes the stored copy of a document (lines, then header) before it is written again.
 void DeleteDocumentById(const QString& djlx, qint64 id);

@@ -161,24 +161,23 @@ int writeTradeLines(const TradeDocument& doc, const LineRules& rules, Totals& to
     const QStringList columns = lineColumnsOf(c, receipt);
     LineWriter lines(doc.type, doc.field(2), columns);
     const auto cellOf = [](const QStringList& cells, int column) { return column < 0 ? QString() : cells.value(column); };
-    // the rows taken, each with its cells; the goods of all of them looked up at once, not one statement a line
-    std::vector<std::pair<int, QStringList>> taken;
-    QStringList codes;
-    for (int row = 1; row <= kGridRows; ++row) {
-        QStringList cells = doc.grid.row(row);
-        const QString code = cellOf(cells, c.code);
-        if (code.isEmpty() || (rules.skipZeroQuantity && vb::Val(cellOf(cells, c.quantity)) == 0))
-            continue;
-        codes << code;
-        taken.emplace_back(row, std::move(cells));
-    }
-    const QSet<QString> known = ExistingCodes(QStringLiteral("货物"), codes);
+    // The goods of the lines are asked of the goods list once the lines are in, in one statement, not one
+    // a line; the refusal names the first grid row of goods the list lacks, as a check before each line would.
+    std::vector<std::pair<int, QString>> taken; // the grid row and goods code of each line written
+    const auto firstUnknown = [&] {
+        const QSet<QString> unknown = UnknownGoodsOfLines(doc.type, doc.field(2));
+        for (const auto& [row, code] : taken)
+            if (unknown.contains(code))
+                return row;
+        return 0;
+    };
     std::vector<QVariant> values;
-    for (const auto& [row, cells] : taken) {
-        const auto cell = [&, &cells = cells](int column) { return cellOf(cells, column); };
+    for (int row = 1; row <= kGridRows; ++row) {
+        const QStringList cells = doc.grid.row(row);
+        const auto cell = [&](int column) { return cellOf(cells, column); };
         const QString code = cell(c.code);
-        if (!known.contains(code))
-            return row;
+        if (code.isEmpty() || (rules.skipZeroQuantity && vb::Val(cell(c.quantity)) == 0))
+            continue;
         const vb::Cents amount = WholeCents(cell(c.amount)), expense = WholeCents(cell(c.expense)), total = WholeCents(cell(c.total));
         values.clear();
         for (const QString& value : {code, cell(c.quantity), cell(c.price), amount.toText(), expense.toText(), total.toText()})
@@ -193,8 +192,11 @@ int writeTradeLines(const TradeDocument& doc, const LineRules& rules, Totals& to
             values.emplace_back(cell(c.sourceQuantity));
         if (c.batch >= 0) {
             QString batch = cell(c.batch);
-            if (const int refused = CheckBatch(row, code, doc.field(7), cell(c.quantity), false, batch, doc.smallId))
-                return refused;
+            if (const int refused = CheckBatch(row, code, doc.field(7), cell(c.quantity), false, batch, doc.smallId)) {
+                if (const int unknownRow = firstUnknown())
+                    return unknownRow;
+                return CodeExists(QStringLiteral("货物"), code) ? refused : row;
+            }
             values.push_back(BatchValue(batch));
         }
         if (written) {
@@ -204,6 +206,7 @@ int writeTradeLines(const TradeDocument& doc, const LineRules& rules, Totals& to
             written->push_back(std::move(line));
         }
         lines.write(std::move(values));
+        taken.emplace_back(row, code);
 
         ++totals.lines;
         totals.amount += amount;
@@ -220,7 +223,7 @@ int writeTradeLines(const TradeDocument& doc, const LineRules& rules, Totals& to
             totals.rawVat += standing(cell(c.vat));
         }
     }
-    return kSaved;
+    return firstUnknown();
 }
 
 // ---- The goods note a purchase, sale or return stands for in the simplified flow

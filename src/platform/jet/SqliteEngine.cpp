@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <sqlite3.h>
 #if __has_include(<sys/mman.h>)
 #include <sys/mman.h>
@@ -1021,29 +1022,64 @@ public:
                 throw JetError(kFieldTooSmall, fieldTooSmallText(), kEngineSource, statementDetail(sql_));
         }
         sqlite3_stmt* stmt = stmt_->stmt;
-        // Texts go to a UTF-8 file as UTF-8 held in one buffer of this statement until the run ends, so
-        // the engine neither copies nor converts them and a row costs no allocation a text. The buffer
-        // is sized before the first text goes in: the engine keeps pointers into it.
-        if (utf8_) {
-            qsizetype space = 0;
-            for (const QVariant& v : values)
-                if (v.typeId() == QMetaType::QString)
-                    space += 3 * static_cast<const QString*>(v.constData())->size();
-            if (texts_.size() < space)
-                texts_.resize(space);
+        if (!utf8_) {
+            StatementUse use{stmt, nullptr};
+            for (size_t k = 0; k < values.size(); ++k)
+                bindValue(stmt, int(k) + 1, values[k]);
+            return run(stmt);
         }
-        char* out = texts_.data();
-        StatementUse use{stmt, nullptr};
+        // Texts go to a UTF-8 file as UTF-8 held in a buffer of each parameter, so the engine neither
+        // copies nor converts them. A text equal to the one the parameter holds from the row before stays
+        // bound as it is: a document's lines repeat most of theirs (its number, date, type, account).
+        // Any failure forgets what is bound, and the next row binds every value again.
+        if (boundTexts_.size() != values.size()) {
+            boundTexts_.assign(values.size(), std::nullopt);
+            utf8Texts_.assign(values.size(), QByteArray());
+        }
+        struct Bound {
+            sqlite3_stmt* stmt;
+            std::vector<std::optional<QString>>& texts;
+            bool kept = false;
+            ~Bound()
+            {
+                sqlite3_reset(stmt);
+                if (!kept) {
+                    sqlite3_clear_bindings(stmt);
+                    std::fill(texts.begin(), texts.end(), std::nullopt);
+                }
+            }
+        } bound{stmt, boundTexts_};
         for (size_t k = 0; k < values.size(); ++k) {
             const QVariant& v = values[k];
-            if (utf8_ && v.typeId() == QMetaType::QString) {
-                char* const begin = out;
-                out = appendUtf8(out, *static_cast<const QString*>(v.constData()));
-                sqlite3_bind_text(stmt, int(k) + 1, begin, int(out - begin), SQLITE_STATIC);
-            } else {
+            std::optional<QString>& held = boundTexts_[k];
+            if (v.typeId() != QMetaType::QString) {
+                held.reset();
                 bindValue(stmt, int(k) + 1, v);
+                continue;
             }
+            const QString& text = *static_cast<const QString*>(v.constData());
+            if (held && *held == text)
+                continue;
+            if (text.isEmpty()) {
+                sqlite3_bind_text(stmt, int(k) + 1, "", 0, SQLITE_STATIC);
+            } else {
+                QByteArray& bytes = utf8Texts_[k];
+                if (bytes.size() < 3 * text.size())
+                    bytes.resize(3 * text.size());
+                char* const begin = bytes.data();
+                const char* const end = appendUtf8(begin, text);
+                sqlite3_bind_text(stmt, int(k) + 1, begin, int(end - begin), SQLITE_STATIC);
+            }
+            held = text;
         }
+        const int changes = run(stmt);
+        bound.kept = true;
+        return changes;
+    }
+
+private:
+    int run(sqlite3_stmt* stmt)
+    {
         int rc;
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         }
@@ -1052,14 +1088,14 @@ public:
         return sqlite3_changes(db_->handle());
     }
 
-private:
     std::shared_ptr<SqliteDatabase> db_;
     std::unique_ptr<Statement> stmt_;
     QString sql_;
     int parameters_;
     std::vector<std::pair<int, int>> widths_;
     bool utf8_;
-    QByteArray texts_;
+    std::vector<std::optional<QString>> boundTexts_; // the text each parameter holds bound, if a text
+    std::vector<QByteArray> utf8Texts_;             // the bytes the engine reads it from
 };
 
 } // namespace

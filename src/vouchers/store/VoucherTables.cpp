@@ -118,21 +118,30 @@ void CheckStoredVouchers(const QString& table, const QString& filter)
                                         .arg(name, filter));
     enum Column { LineId, Ue, Fgroup, Fnum, Fmodule, Fcash, Fdebit, Fcredit, Sdebit, Scredit }; // as selected
     QMap<QString, StoredTotals> vouchers;
+    // A voucher's lines come one after another: its key is made again only where the row's voucher
+    // columns differ from the row before.
+    QVariant lastUe, lastWord, lastNumber, lastModule;
+    StoredTotals* totals = nullptr;
     for (; !rs->eof(); rs->moveNext()) {
-        const QString word = textOf(rs->field(Fgroup));
-        const QString number = textOf(rs->field(Fnum));
+        const QVariant ue = rs->field(Ue), storedWord = rs->field(Fgroup), storedNumber = rs->field(Fnum), module = rs->field(Fmodule);
+        if (!totals || ue != lastUe || storedWord != lastWord || storedNumber != lastNumber || module != lastModule) {
+            const QString key = QStringLiteral("%1\t%2\t%3\t%4")
+                                    .arg(QString::number(qint64(vb::Val(ue))), textOf(storedWord), textOf(storedNumber), textOf(module));
+            totals = &vouchers[key];
+            totals->word = textOf(storedWord);
+            totals->number = textOf(storedNumber);
+            lastUe = ue;
+            lastWord = storedWord;
+            lastNumber = storedNumber;
+            lastModule = module;
+        }
         const vb::Cents debit = ReadCents(rs->field(Fdebit));
         const vb::Cents credit = ReadCents(rs->field(Fcredit));
         if (!debit.isZero() && !credit.isZero())
-            refuse(voucherName(word, number) + QStringLiteral("第") + textOf(rs->field(Fcash))
+            refuse(voucherName(totals->word, totals->number) + QStringLiteral("第") + textOf(rs->field(Fcash))
                    + QStringLiteral("行同时有借方金额和贷方金额，凭证借贷不平衡，不能保存！"));
-        const QString key = QStringLiteral("%1\t%2\t%3\t%4")
-                                .arg(QString::number(qint64(vb::Val(rs->field(Ue)))), word, number, textOf(rs->field(Fmodule)));
-        StoredTotals& totals = vouchers[key];
-        totals.word = word;
-        totals.number = number;
-        totals.debit += debit;
-        totals.credit += credit;
+        totals->debit += debit;
+        totals->credit += credit;
         for (const auto& [column, columnName] : {std::pair{Sdebit, "Sdebit"}, std::pair{Scredit, "Scredit"}})
             if (const auto rounded = roundedQuantity(rs->field(column), decimals))
                 mdlDAO::ExecuteSql(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE rowid = %4")

@@ -135,6 +135,29 @@ TEST_F(PreparedStatement, EachTextOfARowIsItsOwnUtf8)
     EXPECT_EQ(k, rowsWritten.size());
 }
 
+// A text a row repeats from the row before stays bound as it was; every row still stores its own
+// values, whether a value repeats, changes, turns into a number or a Null and back, or follows a run
+// that failed halfway.
+TEST_F(PreparedStatement, EveryRowStoresItsOwnValuesWhateverItRepeats)
+{
+    db->execute(u"CREATE TABLE line (code TEXT(10) CONSTRAINT pk PRIMARY KEY, word TEXT(10), note TEXT(10))"_qs);
+    auto insert = db->prepare(u"INSERT INTO line (code, word, note) VALUES ('', '', '')"_qs);
+    const QVariant null;
+    const std::vector<std::vector<QVariant>> written{{u"1"_qs, u"记"_qs, u"甲"_qs}, {u"2"_qs, u"记"_qs, u"甲"_qs},
+                                                     {u"3"_qs, u"记"_qs, 7},      {u"4"_qs, u"记"_qs, u"甲"_qs},
+                                                     {u"5"_qs, u"收"_qs, null},   {u"6"_qs, u"收"_qs, u""_qs},
+                                                     {u"7"_qs, u"收"_qs, u"甲"_qs}};
+    for (const auto& row : written)
+        insert->execute(row);
+    // a row refused by the key after its texts were bound, then one that repeats them
+    EXPECT_EQ(errorOf([&] { insert->execute({u"7"_qs, u"转"_qs, u"乙"_qs}); }), 3022);
+    insert->execute({u"8"_qs, u"转"_qs, u"乙"_qs});
+    insert->execute({u"9"_qs, u"转"_qs, u"乙"_qs});
+    EXPECT_EQ(rows(u"SELECT code, word, IIf(IsNull(note), 'null', note) FROM line ORDER BY code"_qs),
+              (QStringList{u"1|记|甲"_qs, u"2|记|甲"_qs, u"3|记|7"_qs, u"4|记|甲"_qs, u"5|收|null"_qs, u"6|收|"_qs, u"7|收|甲"_qs,
+                           u"8|转|乙"_qs, u"9|转|乙"_qs}));
+}
+
 TEST_F(PreparedStatement, UpdatesMatchAsTheLiteralsWould)
 {
     auto update = db->prepare(u"UPDATE kehu SET name = '' WHERE code = '' AND n = 0"_qs);
