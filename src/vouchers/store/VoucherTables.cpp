@@ -7,6 +7,7 @@
 
 #include <QMap>
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace VoucherTables {
@@ -87,8 +88,9 @@ QString voucherName(const QString& word, const QString& number)
 }
 
 // A quantity with more places than the book keeps, rounded half away from zero; nothing for a text
-// that already fits or is no number (it is read as its leading number, as always).
-std::optional<QString> roundedQuantity(const QVariant& stored, int decimals)
+// that already fits or is no number (it is read as its leading number, as always). The book's places
+// are asked only of a line that has a quantity: most vouchers have none.
+std::optional<QString> roundedQuantity(const QVariant& stored, const std::function<int()>& decimals)
 {
     if (textOf(stored).trimmed().isEmpty())
         return std::nullopt;
@@ -96,7 +98,7 @@ std::optional<QString> roundedQuantity(const QVariant& stored, int decimals)
     const auto exact = vb::Scaled::tryParse(stored, kFinest);
     if (!exact)
         return std::nullopt;
-    const vb::Scaled rounded = exact->rescaled(decimals);
+    const vb::Scaled rounded = exact->rescaled(decimals());
     if (rounded.rescaled(kFinest).units() == exact->units())
         return std::nullopt;
     return rounded.toText();
@@ -111,7 +113,12 @@ struct StoredTotals {
 
 void CheckStoredVouchers(const QString& table, const QString& filter)
 {
-    const int decimals = QuantityDecimals();
+    std::optional<int> places;
+    const std::function<int()> decimals = [&] {
+        if (!places)
+            places = QuantityDecimals();
+        return *places;
+    };
     const QString name = mdlDAO::QuoteIdentifier(table);
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT rowid AS lineId, ue, Fgroup, Fnum, Fmodule, Fcash, Fdebit, Fcredit, "
                                                    "Sdebit, Scredit FROM %1 WHERE %2 ORDER BY Val(Fcash)")

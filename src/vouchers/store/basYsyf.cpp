@@ -314,13 +314,13 @@ QString GetLineWriteOffState(const QString& accountKey, const QString& word, con
 
 void DeleteWriteOffsOfVoucher(const QString& number, const QString& word, const QString& month, const QString& year)
 {
-    for (const char* side : {"x", "y"}) {
-        const QString s = QString::fromLatin1(side);
-        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM hexiao_guanxibiao WHERE pnum%1 = %2 AND pzz%1 = %3 "
-                                          "AND Val(pmonth%1) = %4 AND pyear%1 = %5")
-                               .arg(s, q(vb::Trim(number)), q(vb::Trim(word)),
-                                    QString::number(int(vb::Val(month))), q(vb::Trim(year))));
-    }
+    // either side of a relation may name the voucher: both go in one statement
+    QStringList sides;
+    for (const char* side : {"x", "y"})
+        sides << QStringLiteral("(pnum%1 = %2 AND pzz%1 = %3 AND Val(pmonth%1) = %4 AND pyear%1 = %5)")
+                     .arg(QString::fromLatin1(side), q(vb::Trim(number)), q(vb::Trim(word)), QString::number(int(vb::Val(month))),
+                          q(vb::Trim(year)));
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM hexiao_guanxibiao WHERE ") + sides.join(QStringLiteral(" OR ")));
 }
 
 void RenumberVoucherInWriteOffs(const QString& word, const QString& oldNumber, const QString& month, int offset,
