@@ -235,6 +235,26 @@ TEST_F(PaymentFormTest, TheOpenDocumentsCountEveryStoredFormOfAnAmountOnce)
     EXPECT_EQ(listing(), (QStringList{"D1 100.00 14.24", "D2 50.00 0.75", "BIG 99999999999999.00 12345678901234.50"}));
 }
 
+// The documents are listed in the order of Val of their ids, whatever order they were stored in; an id
+// a book from elsewhere holds as a text takes its place by Val as well.
+TEST_F(PaymentFormTest, TheOpenDocumentsComeInTheOrderOfTheirIds)
+{
+    CORVANE_SKIP_ON_SERVER("an id stored as a text is written past the engine");
+    settled(QStringLiteral("J02"), QStringLiteral("TEN"), 10, QStringLiteral("100"));
+    settled(QStringLiteral("J02"), QStringLiteral("TWO"), 2, QStringLiteral("100"));
+    settled(QStringLiteral("J02"), QStringLiteral("NINE"), 9, QStringLiteral("100"));
+    settled(QStringLiteral("J02"), QStringLiteral("TEXT"), 4, QStringLiteral("100"));
+    const auto numbers = [] {
+        QStringList listed;
+        for (const auto& doc : JxcPaymentForm::OpenDocuments(QStringLiteral("J06"), QStringLiteral("S1"), QDate(2024, 12, 31), QString()))
+            listed << doc.number;
+        return listed;
+    };
+    EXPECT_EQ(numbers(), (QStringList{"TWO", "TEXT", "NINE", "TEN"}));
+    testsupport::WritePastTheEngine(QStringLiteral("UPDATE jxcgczb SET id = '9.5 x' WHERE dh = 'TEXT'"));
+    EXPECT_EQ(numbers(), (QStringList{"TWO", "NINE", "TEXT", "TEN"}));
+}
+
 TEST_F(PaymentFormTest, EditingAStoredPaymentShowsItsDocumentsFullOpenAmountsAgain)
 {
     settled(QStringLiteral("J02"), QStringLiteral("D1"), 1, QStringLiteral("10000"));

@@ -31,8 +31,10 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
 
 JXC_REGISTER_FORM_NAMED(KvJ06, "KvJ06")
 JXC_REGISTER_FORM_NAMED(KvJ16, "KvJ16")
@@ -348,6 +350,32 @@ vb::Cents storedYuanCents(const jet::RecordsetPtr& rs, int column)
     return jxcpaymentform::yuanCents(vb::Trim(vb::CStr(vb::Nz(rs->field(column), QString()))));
 }
 
+// A text column's cell as Trim(CStr(Nz(…))) reads it, straight from the engine's bytes when it has them.
+QString storedText(const jet::RecordsetPtr& rs, int column)
+{
+    if (const auto bytes = rs->fieldBytes(column)) {
+        const QString text = QString::fromUtf8(*bytes);
+        return bytes->startsWith(' ') || bytes->endsWith(' ') ? vb::Trim(text) : text;
+    }
+    return vb::Trim(vb::CStr(vb::Nz(rs->field(column), QString())));
+}
+
+// A stored whole number as llround(Val(…)) reads it; a plain whole one (as "40000.00") from its digits,
+// which Val's double holds exactly.
+qint64 storedWhole(const jet::RecordsetPtr& rs, int column)
+{
+    if (const auto bytes = rs->fieldBytes(column))
+        if (const auto plain = JxcReportFigures::plainNumber(*bytes)) {
+            qint64 scale = 1;
+            for (int i = 0; i < plain->decimals(); ++i)
+                scale *= 10;
+            constexpr qint64 exact = qint64(1) << 53;
+            if (plain->units() % scale == 0 && plain->units() / scale < exact && plain->units() / scale > -exact)
+                return plain->units() / scale;
+        }
+    return qint64(std::llround(vb::Val(vb::Trim(vb::CStr(vb::Nz(rs->field(column), QString()))))));
+}
+
 } // namespace
 
 std::vector<JxcPaymentForm::OpenDocument> JxcPaymentForm::OpenDocuments(const QString& paymentType, const QString& party,
@@ -356,28 +384,53 @@ std::vector<JxcPaymentForm::OpenDocument> JxcPaymentForm::OpenDocuments(const QS
     const bool purchase = paymentType == QStringLiteral("J06");
     const QString settledType = purchase ? QStringLiteral("J02") : QStringLiteral("J12");
     const QString partyField = purchase ? QStringLiteral("[gys]") : QStringLiteral("[LSZD2]");
-    // The listed documents, each with how many of its type carry its number: the store keeps numbers
-    // unique, so a count above one is a book from elsewhere, read by number as a whole below.
-    std::vector<OpenDocument> listed;
+    // The listed documents in the order of their stored ids, each with any other document of its type
+    // that carries its number: the store keeps numbers unique, so another is a book from elsewhere, read
+    // by number as a whole below.
+    struct Listed {
+        OpenDocument doc;
+        double order = 0; // Val of the id, for an id that is not a number
+        bool nullOrder = false;
+    };
+    std::vector<Listed> listed;
+    bool sortByVal = false;
     {
         auto docs = mdlDAO::OpenRecordset(
-            QStringLiteral("SELECT d.[dh], d.[fsrq], d.[zhj], d.[wfje], (SELECT Count(*) FROM [jxcgczb] AS r WHERE r.[djlx]=d.[djlx] "
-                           "AND r.[dh]=d.[dh]) FROM [jxcgczb] AS d WHERE d.[djlx]=%1 AND d.%2=%3 AND CDate(d.[fsrq])<=#%4# "
-                           "AND d.[ddzz]=False ORDER BY Val(d.[id])")
+            QStringLiteral("SELECT d.[dh], d.[fsrq], d.[zhj], d.[wfje], d.[id], r.[dh] FROM [jxcgczb] AS d LEFT JOIN [jxcgczb] AS r "
+                           "ON (r.[djlx]=d.[djlx] AND r.[dh]=d.[dh] AND r.[rowid]<>d.[rowid]) WHERE d.[djlx]=%1 AND d.%2=%3 "
+                           "AND CDate(d.[fsrq])<=#%4# AND d.[ddzz]=False ORDER BY d.[id]")
                 .arg(q(settledType), partyField, q(party), periodEnd.toString(QStringLiteral("yyyy-MM-dd"))),
             jet::dbOpenForwardOnly);
         for (; !docs->eof(); docs->moveNext()) {
-            if (vb::Val(docs->field(4)) > 1)
+            if (docs->fieldBytes(5) || !docs->field(5).isNull())
                 return openDocumentsByNumber(paymentType, party, periodEnd, ownNumber);
-            OpenDocument doc;
-            doc.number = vb::Trim(vb::CStr(vb::Nz(docs->field(0), QString())));
-            doc.date = vb::Trim(vb::CStr(vb::Nz(docs->field(1), QString())));
+            Listed entry;
+            OpenDocument& doc = entry.doc;
+            doc.number = storedText(docs, 0);
+            doc.date = storedText(docs, 1);
             // zhj holds the total in cents; wfje what earlier years carried.
-            doc.total = vb::Cents::fromCents(qint64(std::llround(vb::Val(vb::Trim(vb::CStr(vb::Nz(docs->field(2), QString())))))));
+            doc.total = vb::Cents::fromCents(storedWhole(docs, 2));
             doc.settled = storedYuanCents(docs, 3);
-            listed.push_back(std::move(doc));
+            // The engine orders numbers by value, as Val does; an id stored as a text is put in its place below.
+            if (const auto text = docs->fieldBytes(4)) {
+                sortByVal = true;
+                entry.order = vb::Val(QString::fromUtf8(*text));
+            } else {
+                const QVariant id = docs->field(4);
+                entry.nullOrder = id.isNull();
+                if (!entry.nullOrder && id.typeId() == QMetaType::QByteArray)
+                    sortByVal = true;
+                entry.order = entry.nullOrder ? 0 : id.typeId() == QMetaType::QByteArray ? vb::Val(QString::fromUtf8(id.toByteArray()))
+                                                                                           : id.toDouble();
+            }
+            listed.push_back(std::move(entry));
         }
     }
+    // Val of a Null is Null, which sorts first; equal values keep the engine's order.
+    if (sortByVal)
+        std::stable_sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) {
+            return a.nullOrder != b.nullOrder ? a.nullOrder : !a.nullOrder && a.order < b.order;
+        });
     // What other payments settled, line by line in whole cents, found from the party's documents through
     // the lines' index on the number they settle; a line counts for the number it names as stored. The
     // joins are outer so that the engine reads only these lines, not every line of the payment type.
@@ -391,15 +444,16 @@ std::vector<JxcPaymentForm::OpenDocument> JxcPaymentForm::OpenDocuments(const QS
         jet::dbOpenForwardOnly);
     // The lines come document by document: the sum of the line before is added to again while the
     // line names the same stored number (a pointer into the hash holds until the next insertion).
-    QByteArray lastNumber;
+    std::string lastNumber; // keeps its room from number to number
     vb::Cents* sum = nullptr;
     for (; !lines->eof(); lines->moveNext()) {
         if (!lines->fieldBytes(2) && lines->field(2).isNull())
             continue; // a document without lines, or a line of no payment counted here
         const auto number = lines->fieldBytes(0);
-        if (!sum || !number || *number != lastNumber) {
-            sum = &settled[vb::Trim(vb::CStr(vb::Nz(lines->field(0), QString())))];
-            lastNumber = number ? number->toByteArray() : QByteArray();
+        if (!sum || !number || *number != QByteArrayView(lastNumber.data(), qsizetype(lastNumber.size()))) {
+            sum = &settled[storedText(lines, 0)];
+            if (number)
+                lastNumber.assign(number->data(), size_t(number->size()));
         }
         *sum += storedYuanCents(lines, 1);
         if (!number)
@@ -407,7 +461,8 @@ std::vector<JxcPaymentForm::OpenDocument> JxcPaymentForm::OpenDocuments(const QS
     }
 
     std::vector<OpenDocument> open;
-    for (OpenDocument& doc : listed) {
+    for (Listed& entry : listed) {
+        OpenDocument& doc = entry.doc;
         doc.settled += settled.value(doc.number);
         const bool done = doc.total.cents() >= 0 ? doc.total <= doc.settled : doc.total >= doc.settled;
         if (!done)
