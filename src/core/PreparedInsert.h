@@ -9,6 +9,7 @@
 
 #include <QVariantMap>
 
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -55,7 +56,7 @@ public:
     void insert(const std::vector<QVariant>& row)
     {
         Q_ASSERT(row.size() == size_t(columns_.size()));
-        QString kinds(qsizetype(row.size()), Qt::Uninitialized);
+        kinds_.resize(row.size());
         bool anyNull = false;
         for (size_t k = 0; k < row.size(); ++k) {
             const char kind = kindOf(row[k]);
@@ -63,27 +64,32 @@ public:
                 InsertRow(table_, mapOf(row));
                 return;
             }
-            kinds[qsizetype(k)] = QLatin1Char(kind);
+            kinds_[k] = kind;
             anyNull = anyNull || kind == 'z';
         }
-        auto found = byKinds_.find(kinds);
-        if (found == byKinds_.end())
-            found = byKinds_.emplace(kinds, prepare(columns_, kinds)).first;
-        if (!found->second) {
+        // a document's lines are mostly of one shape: the statement of the row before is asked first
+        if (!lastStatement_ || kinds_ != lastKinds_) {
+            auto found = byKinds_.find(kinds_);
+            if (found == byKinds_.end())
+                found = byKinds_.emplace(kinds_, prepare(columns_, QString::fromLatin1(kinds_.data(), qsizetype(kinds_.size())))).first;
+            lastKinds_ = kinds_;
+            lastStatement_ = found->second.get();
+        }
+        if (!lastStatement_) {
             InsertRow(table_, mapOf(row));
             return;
         }
         // a Null is written into the statement's text and takes no value; a row without one binds as it is
         if (!anyNull) {
-            found->second->execute(row);
+            lastStatement_->execute(row);
             return;
         }
         std::vector<QVariant> values;
         values.reserve(row.size());
         for (size_t k = 0; k < row.size(); ++k)
-            if (kinds[qsizetype(k)] != u'z')
+            if (kinds_[k] != 'z')
                 values.push_back(row[k]);
-        found->second->execute(values);
+        lastStatement_->execute(values);
     }
 
 private:
@@ -135,7 +141,9 @@ private:
     QString table_;
     QStringList columns_;
     std::unordered_map<QString, jet::PreparedStatementPtr> statements_;
-    std::unordered_map<QString, jet::PreparedStatementPtr> byKinds_; // rows of columns_, by the kinds of their values
+    std::unordered_map<std::string, jet::PreparedStatementPtr> byKinds_; // rows of columns_, by the kinds of their values
+    std::string kinds_, lastKinds_;                                     // of this row and of the row before
+    jet::PreparedStatement* lastStatement_ = nullptr;                   // the row before's, null: by InsertRow
 };
 
 } // namespace mdlDAO

@@ -111,6 +111,7 @@ struct LineStore {
     const QString date, period, month;
     QHash<QString, QVariant> currencies;
     QSet<QString> phrases;
+    std::vector<QVariant> values; // of the line being written, its room kept from line to line
 
     QVariant currency(const QString& name)
     {
@@ -135,8 +136,8 @@ void insertLine(LineStore& store, Kind kind, const VoucherHeader& h, const QStri
     const bool hasItem = line.code.contains(u'-');
     const bool debit = !line.debit.isZero();
     const bool foreign = !line.foreign.isZero();
-    std::vector<QVariant> row;
-    row.reserve(38);
+    std::vector<QVariant>& row = store.values;
+    row.clear();
     // each value made in its place: a list to assign from would make every one twice
     row.emplace_back(serial);
     row.emplace_back(h.module);
