@@ -275,25 +275,36 @@ TEST_F(CarryForwardTest, AuxiliaryItemsOfOneAccountStayApart)
 
 // A line names its goods as the book's codes compare, without regard to case, and a month naming
 // more goods than one statement reads finds every one of them.
-TEST_F(CarryForwardTest, EveryLineFindsItsGoodsRow)
-{
-    addAccount(QStringLiteral("1405"), QStringLiteral("库存商品"));
-    addItem(QStringLiteral("AB1"), QStringLiteral("1405"));
-    document(QStringLiteral("J21"), QStringLiteral("L1"), {{"ab1", "1", "", "2.50"}});
-    document(QStringLiteral("J21"), QStringLiteral("L2"), {});
-    for (int i = 0; i < 450; ++i) {
-        const QString code = QStringLiteral("M%1").arg(i, 3, 10, QChar(u'0'));
-        addItem(code, kStock);
-        testsupport::InsertRow(QStringLiteral("jxcgcfb"), {{QStringLiteral("dh"), QStringLiteral("L2")}, {QStringLiteral("djlx"), QStringLiteral("J21")},
-                                                           {QStringLiteral("sxh"), i + 1}, {QStringLiteral("hwdm"), code},
-                                                           {QStringLiteral("sl"), QStringLiteral("1")}, {QStringLiteral("qian"), QStringLiteral("1.00")}});
+// The lines name 451 goods, more than one statement asks for: read as the whole list when it holds
+// little else, a few hundred codes a statement when it holds many more goods than the lines name.
+class EveryLineFindsItsGoodsRowTest : public CarryForwardTest {
+public:
+    void check(int unnamedGoods)
+    {
+        addAccount(QStringLiteral("1405"), QStringLiteral("库存商品"));
+        addItem(QStringLiteral("AB1"), QStringLiteral("1405"));
+        for (int i = 0; i < unnamedGoods; ++i)
+            addItem(QStringLiteral("N%1").arg(i, 4, 10, QChar(u'0')), QStringLiteral("1405"));
+        document(QStringLiteral("J21"), QStringLiteral("L1"), {{"ab1", "1", "", "2.50"}});
+        document(QStringLiteral("J21"), QStringLiteral("L2"), {});
+        for (int i = 0; i < 450; ++i) {
+            const QString code = QStringLiteral("M%1").arg(i, 3, 10, QChar(u'0'));
+            addItem(code, kStock);
+            testsupport::InsertRow(QStringLiteral("jxcgcfb"), {{QStringLiteral("dh"), QStringLiteral("L2")}, {QStringLiteral("djlx"), QStringLiteral("J21")},
+                                                               {QStringLiteral("sxh"), i + 1}, {QStringLiteral("hwdm"), code},
+                                                               {QStringLiteral("sl"), QStringLiteral("1")}, {QStringLiteral("qian"), QStringLiteral("1.00")}});
+        }
+
+        runMakingVoucher(Kind::ProductionCost, 5);
+
+        EXPECT_EQ(voucher(5), (QStringList{QStringLiteral("500101|452.50||||结转成本"), QStringLiteral("1405||2.50|||结转成本"),
+                                           QStringLiteral("1403||450.00||450.0000|结转成本")}));
     }
+};
 
-    runMakingVoucher(Kind::ProductionCost, 5);
+TEST_F(EveryLineFindsItsGoodsRowTest, FromTheWholeList) { check(0); }
 
-    EXPECT_EQ(voucher(5), (QStringList{QStringLiteral("500101|452.50||||结转成本"), QStringLiteral("1405||2.50|||结转成本"),
-                                       QStringLiteral("1403||450.00||450.0000|结转成本")}));
-}
+TEST_F(EveryLineFindsItsGoodsRowTest, AFewHundredCodesAStatement) { check(1000); }
 
 // Each refusal leaves no voucher, no mark and no carry-forward row.
 TEST_F(CarryForwardTest, RefusalsWriteNothing)

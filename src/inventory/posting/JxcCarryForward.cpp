@@ -136,18 +136,17 @@ struct Selection {
 
 // The goods rows of the codes given, by their folded code: the code is the primary key of cunhuodaima
 // and compares without case, so each code names one row or none. Read a few hundred codes a
-// statement, where joining the goods to every line would look each one up for each of its lines.
+// statement, where joining the goods to every line would look each one up for each of its lines;
+// when the codes name most of the list, the whole list in one statement, where the chunks would each
+// be parsed and looked up code by code. Rows no code names are held but never asked for.
 QHash<QString, Goods> readGoods(const QStringList& codes)
 {
     constexpr int kChunk = 400;
+    const QString columns = QStringLiteral("SELECT [chdm], [chmc], [CHLBDYKM], [CHHSXML], [CHHSXM], [chxscbkm], [chhsxml2], [chhsxm2] "
+                                           "FROM [cunhuodaima]");
     QHash<QString, Goods> goods;
-    for (int i = 0; i < codes.size(); i += kChunk) {
-        QStringList quoted;
-        for (const QString& code : codes.mid(i, kChunk))
-            quoted << q(code);
-        auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [chdm], [chmc], [CHLBDYKM], [CHHSXML], [CHHSXM], [chxscbkm], [chhsxml2], "
-                                                       "[chhsxm2] FROM [cunhuodaima] WHERE [chdm] IN (%1)")
-                                            .arg(quoted.join(u',')));
+    const auto readRows = [&goods](const QString& sql) {
+        auto rs = mdlDAO::OpenRecordset(sql, jet::dbOpenForwardOnly);
         // by their place in the SELECT above
         const auto text = [&rs](int column) { return vb::Trim(vb::CStr(vb::Nz(rs->field(column), QString()))); };
         for (; !rs->eof(); rs->moveNext()) {
@@ -158,6 +157,19 @@ QHash<QString, Goods> readGoods(const QStringList& codes)
             row.salesCost = {text(5), text(6), text(7)};
             goods.insert(foldedCode(vb::CStr(rs->field(0))), row);
         }
+    };
+    if (codes.size() > kChunk) {
+        const qint64 listed = vb::Nz(mdlDAO::GetScalar(QStringLiteral("SELECT COUNT(*) FROM [cunhuodaima]")), 0).toLongLong();
+        if (listed <= 2 * qint64(codes.size())) {
+            readRows(columns);
+            return goods;
+        }
+    }
+    for (int i = 0; i < codes.size(); i += kChunk) {
+        QStringList quoted;
+        for (const QString& code : codes.mid(i, kChunk))
+            quoted << q(code);
+        readRows(columns + QStringLiteral(" WHERE [chdm] IN (%1)").arg(quoted.join(u',')));
     }
     return goods;
 }
@@ -170,9 +182,11 @@ Selection selectLines(Kind kind, const Period& p)
     if (const jet::DatabasePtr book = mdlDAO::AcctBook())
         selection.from.stamp = book->changeStamp();
     std::vector<SourceLine>& lines = selection.lines;
-    std::vector<std::optional<QString>> codeOf; // of each line as stored; none for a Null code, which names no goods
-    QStringList codes;                          // each stored code once
-    QSet<QString> listed;
+    // Each stored code once, and of each line the place of its code there (-1 for a Null code, which
+    // names no goods): a month's lines name the same goods many times over.
+    QStringList codes;
+    QHash<QString, qsizetype> placeOf;
+    std::vector<qsizetype> codeOf;
     {
         auto rs = mdlDAO::OpenRecordset(
             QStringLiteral("SELECT h.[djlx], l.[hwdm], l.[sl], l.[je], l.[qian], h.[kjkm], h.[hsxml], h.[hsxmdm], h.rowid "
@@ -185,6 +199,7 @@ Selection selectLines(Kind kind, const Period& p)
         std::optional<qint64> document;
         QString type, account, klass, auxItem;
         lines.reserve(size_t(rs->recordCount()));
+        codeOf.reserve(size_t(rs->recordCount()));
         for (; !rs->eof(); rs->moveNext()) {
             if (const qint64 row = rs->field(8).toLongLong(); row != document) {
                 document = row;
@@ -199,25 +214,37 @@ Selection selectLines(Kind kind, const Period& p)
             if (line.amount.isZero())
                 continue;
             const QVariant storedItem = rs->field(1);
-            const std::optional<QString> code = vb::IsNull(storedItem) ? std::nullopt : std::optional(vb::CStr(storedItem));
-            line.item = vb::Trim(code.value_or(QString()));
+            qsizetype place = -1;
+            QString code;
+            if (!vb::IsNull(storedItem)) {
+                code = vb::CStr(storedItem);
+                const auto known = placeOf.constFind(code);
+                if (known != placeOf.constEnd()) {
+                    place = *known;
+                } else {
+                    place = codes.size();
+                    placeOf.insert(code, place);
+                    codes << code;
+                }
+            }
+            line.item = vb::Trim(code);
             line.quantity = text(2);
             line.account = account;
             line.klass = klass;
             line.auxItem = auxItem;
-            if (code && !listed.contains(*code)) {
-                listed.insert(*code);
-                codes << *code;
-            }
-            codeOf.push_back(code);
+            codeOf.push_back(place);
             selection.from.cost += line.amount;
             lines.push_back(std::move(line));
         }
     }
     const QHash<QString, Goods> goods = readGoods(codes);
+    std::vector<Goods> goodsOf; // of each code
+    goodsOf.reserve(size_t(codes.size()));
+    for (const QString& code : codes)
+        goodsOf.push_back(goods.value(foldedCode(code)));
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (codeOf[i])
-            lines[i].goods = goods.value(foldedCode(*codeOf[i]));
+        if (codeOf[i] >= 0)
+            lines[i].goods = goodsOf[size_t(codeOf[i])];
     }
     return selection;
 }
