@@ -7,7 +7,6 @@
 
 #include <QMap>
 #include <algorithm>
-#include <functional>
 #include <optional>
 
 namespace VoucherTables {
@@ -89,8 +88,8 @@ QString voucherName(const QString& word, const QString& number)
 
 // A quantity with more places than the book keeps, rounded half away from zero; nothing for a text
 // that already fits or is no number (it is read as its leading number, as always). The book's places
-// are asked only of a line that has a quantity: most vouchers have none.
-std::optional<QString> roundedQuantity(const QVariant& stored, const std::function<int()>& decimals)
+// are asked, once, only of a line that has a quantity: most vouchers have none.
+std::optional<QString> roundedQuantity(const QVariant& stored, std::optional<int>& places)
 {
     if (textOf(stored).trimmed().isEmpty())
         return std::nullopt;
@@ -98,7 +97,9 @@ std::optional<QString> roundedQuantity(const QVariant& stored, const std::functi
     const auto exact = vb::Scaled::tryParse(stored, kFinest);
     if (!exact)
         return std::nullopt;
-    const vb::Scaled rounded = exact->rescaled(decimals());
+    if (!places)
+        places = QuantityDecimals();
+    const vb::Scaled rounded = exact->rescaled(*places);
     if (rounded.rescaled(kFinest).units() == exact->units())
         return std::nullopt;
     return rounded.toText();
@@ -113,12 +114,7 @@ struct StoredTotals {
 
 void CheckStoredVouchers(const QString& table, const QString& filter)
 {
-    std::optional<int> places;
-    const std::function<int()> decimals = [&] {
-        if (!places)
-            places = QuantityDecimals();
-        return *places;
-    };
+    std::optional<int> places; // the book's quantity places, once a line asks for them
     const QString name = mdlDAO::QuoteIdentifier(table);
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT rowid AS lineId, ue, Fgroup, Fnum, Fmodule, Fcash, Fdebit, Fcredit, "
                                                    "Sdebit, Scredit FROM %1 WHERE %2 ORDER BY Val(Fcash)")
@@ -150,7 +146,7 @@ void CheckStoredVouchers(const QString& table, const QString& filter)
         totals->debit += debit;
         totals->credit += credit;
         for (const auto& [column, columnName] : {std::pair{Sdebit, "Sdebit"}, std::pair{Scredit, "Scredit"}})
-            if (const auto rounded = roundedQuantity(rs->field(column), decimals))
+            if (const auto rounded = roundedQuantity(rs->field(column), places))
                 mdlDAO::ExecuteSql(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE rowid = %4")
                                        .arg(name, QString::fromLatin1(columnName), mdlDAO::QuoteSql(*rounded),
                                             QString::number(qint64(vb::Val(rs->field(LineId))))));
