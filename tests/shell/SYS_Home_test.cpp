@@ -14,6 +14,7 @@
 #include "support/BookFixture.h"
 
 #include <QAction>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -413,8 +414,11 @@ public:
             return;
         }
         xvfb_.start(server, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                             QStringLiteral("800x600x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        // Xvfb writes the number of the display it took once it accepts clients.
+                             QStringLiteral("800x600x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                             QStringLiteral("-noreset")});
+        // Xvfb writes the number of the display it took once it accepts clients. Without -noreset it
+        // resets whenever its last client leaves, and the short connections that look for the window
+        // manager below would make it drop the window manager's own connection while it starts.
         if (!xvfb_.waitForStarted(5000) || !QTest::qWaitFor([this] { return xvfb_.canReadLine(); }, 10000)) {
             why_ = "Xvfb did not start";
             return;
@@ -427,6 +431,8 @@ public:
         // A window mapped before the window manager has taken the display may never reach its client list.
         if (!wm_.waitForStarted(5000) || !QTest::qWaitFor([] { return app::windowManagerRunning(); }, 10000))
             why_ = "openbox did not start";
+        else if (!managesWindows())
+            why_ = "openbox took the display but managed no window";
     }
     ~XSession()
     {
@@ -444,6 +450,26 @@ public:
     const char* whyNot() const { return why_; }
 
 private:
+    // openbox announces itself before it handles the windows mapped meanwhile, and a window mapped in
+    // between may stay outside its client list for good: the display is ready once a probe window of
+    // our own reaches that list. A probe that does not is replaced, until a deadline.
+    static bool managesWindows()
+    {
+        QDeadlineTimer deadline(20000);
+        while (!deadline.hasExpired()) {
+            QProcess probe;
+            probe.start(QStringLiteral(REPORT_STAND_IN), {QStringLiteral("--class=corvane_probe"), QStringLiteral("--title=probe")});
+            const bool managed = probe.waitForStarted(5000) && QTest::qWaitFor([] {
+                return app::findOtherWindow({0, QStringLiteral("corvane_probe"), {}}).has_value();
+            }, 2000);
+            probe.kill();
+            probe.waitForFinished(5000);
+            if (managed)
+                return QTest::qWaitFor([] { return !app::findOtherWindow({0, QStringLiteral("corvane_probe"), {}}); }, 5000);
+        }
+        return false;
+    }
+
     QProcess xvfb_;
     QProcess wm_;
     QByteArray previous_;
