@@ -171,7 +171,9 @@ void BM_DistinctPrefixLookups(benchmark::State& state)
 // again exactly the values the dynaset wrote, so the rows must read the same after it as before it.
 // The counter "ratio" is the first over the second.
 const int kEdits = 20000 * benchrun::scale();
-double g_editTimes[2] = {0, 0}; // the dynaset's and the prepared UPDATE's, over every iteration
+// the dynaset's and the prepared UPDATE's seconds, each iteration's: a commit's fsync now and then
+// takes many times its usual time, and a sum would carry it into the figure
+std::vector<double> g_editTimes[2];
 
 // The edited rows' two fields as stored, in rowid order.
 std::string editedRows(sqlite3* db)
@@ -236,7 +238,8 @@ void BM_EditUpdateAgainstPreparedUpdate(benchmark::State& state)
             rs->update();
         }
         mdlDAO::CommitTrans();
-        dynaset += double(timer.nsecsElapsed());
+        const double dynasetTime = double(timer.nsecsElapsed());
+        dynaset += dynasetTime;
         rs->close();
 
         sqlite3* db = rawsqlite::open(bookPath());
@@ -279,14 +282,15 @@ void BM_EditUpdateAgainstPreparedUpdate(benchmark::State& state)
         sqlite3_finalize(s);
         if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
             state.SkipWithError((std::string("the floor's commit failed: ") + sqlite3_errmsg(db)).c_str());
-        prepared += double(timer.nsecsElapsed());
+        const double preparedTime = double(timer.nsecsElapsed());
+        prepared += preparedTime;
+        g_editTimes[0].push_back(dynasetTime / 1e9);
+        g_editTimes[1].push_back(preparedTime / 1e9);
         if (editedRows(db) != written)
             state.SkipWithError("the dynaset wrote other values than the prepared UPDATE");
         sqlite3_close(db);
     }
     state.counters["ratio"] = dynaset / prepared;
-    g_editTimes[0] += dynaset / 1e9;
-    g_editTimes[1] += prepared / 1e9;
     state.counters["per_edit"] = benchmark::Counter(double(kEdits), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
@@ -297,7 +301,7 @@ BENCHMARK(BM_InsertRawPrepared)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ReadThroughOpenRecordset)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReadRawStepLoop)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DistinctPrefixLookups)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_EditUpdateAgainstPreparedUpdate)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EditUpdateAgainstPreparedUpdate)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
 {
@@ -306,8 +310,9 @@ int main(int argc, char** argv)
     g_session = &session;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    if (g_editTimes[1] > 0)
-        benchrun::ratioLine("edit/update of 20,000 rows through a dynaset", g_editTimes[0], g_editTimes[1], 1.5);
+    if (!g_editTimes[1].empty())
+        benchrun::ratioLine("edit/update of 20,000 rows through a dynaset", benchrun::median(g_editTimes[0]),
+                            benchrun::median(g_editTimes[1]), 1.5);
     benchmark::Shutdown();
     return 0;
 }

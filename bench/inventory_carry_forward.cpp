@@ -246,24 +246,23 @@ int main(int argc, char** argv)
         for (int k = 0; k < kRuns; ++k) {
             QFile::remove(copy);
             QFile::copy(master, copy);
-            mdlDAO::OpenAccountBook(copy);
-            std::vector<double> months;
-            for (int month = 1; month <= 12; ++month)
-                months.push_back(productMonth(month));
-            mdlDAO::CloseAccountBook();
-            product.push_back(benchrun::median(months));
-
             QFile::remove(plain);
             QFile::copy(master, plain);
+            mdlDAO::OpenAccountBook(copy);
             sqlite3* db = rawsqlite::open(plain);
-            months.clear();
+            // Month by month, the job and then its floor: the disk's moods last seconds, and a
+            // twelve-month run of either side would meet one the other never sees.
+            std::vector<double> jobMonths, floorMonths;
             for (int month = 1; month <= 12; ++month) {
+                jobMonths.push_back(productMonth(month));
                 const Written written = readWritten(copy, month);
-                months.push_back(benchrun::seconds([&] { floorMonth(db, month, written); }));
+                floorMonths.push_back(benchrun::seconds([&] { floorMonth(db, month, written); }));
                 wrong += written.documents.size() != 2 || !sameLines(db, copy, month);
             }
             sqlite3_close(db);
-            floor.push_back(benchrun::median(months));
+            mdlDAO::CloseAccountBook();
+            product.push_back(benchrun::median(jobMonths));
+            floor.push_back(benchrun::median(floorMonths));
             wrong += rawsqlite::scalar(copy, "SELECT COUNT(*) FROM jxcgczb WHERE djlx IN ('结转存货成本','进销存销售成品')") != 24;
         }
         const double p = benchrun::median(product), f = benchrun::median(floor);

@@ -38,7 +38,7 @@ constexpr int kItems = 3000;
 constexpr int kWarehouses = 20;
 const int kDocuments = 20000 * benchrun::scale();
 constexpr int kLines = 5;
-constexpr int kRuns = 3;
+constexpr int kRuns = 5; // each run a second or so, and a median of three moved with the machine by a quarter
 
 QString q(const QString& text) { return mdlDAO::QuoteSql(text); }
 QString item(int i) { return QStringLiteral("I%1").arg(i, 4, 10, QChar(u'0')); }

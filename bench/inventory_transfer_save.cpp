@@ -28,7 +28,7 @@ namespace {
 const int kDocuments = 20000 * benchrun::scale();
 constexpr int kLinesPerDocument = 5;
 constexpr int kGoods = 199;
-constexpr int kRuns = 3;
+constexpr int kRuns = 7; // a save takes milliseconds: a median of three moves with every other program on the machine
 constexpr const char* kProgram = "inventory_transfer_save";
 const char* const kReceipts[] = {"J03", "J22", "J25"};
 
