@@ -9,6 +9,7 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "inventory/module/JxcGridList.h"
+#include "inventory/reports/JxcReportCells.h"
 #include "inventory/store/JxcOpenLines.h"
 #include "inventory/store/JxcSave.h"
 #include "inventory/store/JxcSql.h"
@@ -120,9 +121,8 @@ struct SourceLine {
     Goods goods;
 };
 
-vb::Cents storedAmount(const QVariant& value)
+vb::Cents storedAmount(const QString& text)
 {
-    const QString text = vb::Trim(vb::CStr(vb::Nz(value, QString())));
     if (auto exact = vb::Cents::tryParse(text))
         return *exact;
     return vb::Cents::fromDouble(vb::Val(text));
@@ -147,15 +147,16 @@ QHash<QString, Goods> readGoods(const QStringList& codes)
     QHash<QString, Goods> goods;
     const auto readRows = [&goods](const QString& sql) {
         auto rs = mdlDAO::OpenRecordset(sql, jet::dbOpenForwardOnly);
+        const JxcReportCells::RowCells cells(*rs);
         // by their place in the SELECT above
-        const auto text = [&rs](int column) { return vb::Trim(vb::CStr(vb::Nz(rs->field(column), QString()))); };
+        const auto text = [&cells](int column) { return cells.text(column); };
         for (; !rs->eof(); rs->moveNext()) {
             Goods row;
             row.exists = true;
             row.name = text(1);
             row.stock = {text(2), text(3), text(4)};
             row.salesCost = {text(5), text(6), text(7)};
-            goods.insert(foldedCode(vb::CStr(rs->field(0))), row);
+            goods.insert(foldedCode(cells.raw(0)), row);
         }
     };
     if (codes.size() > kChunk) {
@@ -188,18 +189,20 @@ Selection selectLines(Kind kind, const Period& p)
     QHash<QString, qsizetype> placeOf;
     std::vector<qsizetype> codeOf;
     {
+        // read as the statement steps, the cells from the engine's bytes: a month holds tens of
+        // thousands of lines, and holding them all as values first cost as much as using them
         auto rs = mdlDAO::OpenRecordset(
             QStringLiteral("SELECT h.[djlx], l.[hwdm], l.[sl], l.[je], l.[qian], h.[kjkm], h.[hsxml], h.[hsxmdm], h.rowid "
                            "FROM [jxcgczb] AS h INNER JOIN [jxcgcfb] AS l ON l.[djlx]=h.[djlx] AND l.[dh]=h.[dh] "
                            "WHERE %1 ORDER BY h.[smallid], h.rowid, l.[sxh], l.rowid")
-                .arg(takenDocuments(kind, p)));
+                .arg(takenDocuments(kind, p)),
+            jet::dbOpenForwardOnly);
+        const JxcReportCells::RowCells cells(*rs);
         // by their place in the SELECT above
-        const auto text = [&rs](int column) { return vb::Trim(vb::CStr(vb::Nz(rs->field(column), QString()))); };
+        const auto text = [&cells](int column) { return cells.text(column); };
         // The document's columns, read once for its lines, which follow one another.
         std::optional<qint64> document;
         QString type, account, klass, auxItem;
-        lines.reserve(size_t(rs->recordCount()));
-        codeOf.reserve(size_t(rs->recordCount()));
         for (; !rs->eof(); rs->moveNext()) {
             if (const qint64 row = rs->field(8).toLongLong(); row != document) {
                 document = row;
@@ -210,14 +213,13 @@ Selection selectLines(Kind kind, const Period& p)
             }
             SourceLine line;
             line.type = type;
-            line.amount = line.type == QStringLiteral("J22") ? -storedAmount(rs->field(3)) : storedAmount(rs->field(4));
+            line.amount = line.type == QStringLiteral("J22") ? -storedAmount(text(3)) : storedAmount(text(4));
             if (line.amount.isZero())
                 continue;
-            const QVariant storedItem = rs->field(1);
             qsizetype place = -1;
             QString code;
-            if (!vb::IsNull(storedItem)) {
-                code = vb::CStr(storedItem);
+            if (cells.bytes(1) || !vb::IsNull(cells.field(1))) {
+                code = cells.raw(1);
                 const auto known = placeOf.constFind(code);
                 if (known != placeOf.constEnd()) {
                     place = *known;
@@ -257,12 +259,14 @@ vb::Cents uncarriedCost(Kind kind, const Period& p)
     auto rs = mdlDAO::OpenRecordset(
         QStringLiteral("SELECT h.[djlx], l.[je], l.[qian] FROM [jxcgczb] AS h INNER JOIN [jxcgcfb] AS l "
                        "ON l.[djlx]=h.[djlx] AND l.[dh]=h.[dh] WHERE %1")
-            .arg(takenDocuments(kind, p)));
+            .arg(takenDocuments(kind, p)),
+        jet::dbOpenForwardOnly);
+    const JxcReportCells::RowCells cells(*rs);
     vb::Cents sum;
     // by their place in the SELECT above
     for (; !rs->eof(); rs->moveNext()) {
-        const bool materialReturn = vb::UCase(vb::Trim(vb::CStr(vb::Nz(rs->field(0), QString())))) == QStringLiteral("J22");
-        sum += materialReturn ? -storedAmount(rs->field(1)) : storedAmount(rs->field(2));
+        const bool materialReturn = vb::UCase(cells.text(0)) == QStringLiteral("J22");
+        sum += materialReturn ? -storedAmount(cells.text(1)) : storedAmount(cells.text(2));
     }
     return sum;
 }

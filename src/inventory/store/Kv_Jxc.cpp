@@ -386,15 +386,21 @@ int CheckAccountCode(const QString& code, QString& klass, QString& itemCode)
 {
     if (code.isEmpty())
         return -10;
-    if (!mdlDAO::ValueExists(QStringLiteral("qpyeyjlj"), QStringLiteral("Facctid"), code))
-        return -1;
+    // the account's row read once for what the checks below ask of it: a run posting a month asks
+    // this of every account its lines name
+    QString nature, accountClass;
+    {
+        auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [kmxz], [fzhsxm] FROM [qpyeyjlj] WHERE [Facctid]=%1").arg(q(code)));
+        if (rs->eof())
+            return -1;
+        nature = JxcSql::text(rs, QStringLiteral("kmxz"));
+        accountClass = JxcSql::text(rs, QStringLiteral("fzhsxm"));
+    }
     // The item sub-accounts that the chart generates (kmbj set) do not make an account a parent.
     if (exists(QStringLiteral("qpyeyjlj"), QStringLiteral("[sjkm]=%1 AND ([kmbj] IS NULL OR [kmbj]='')").arg(q(code))))
         return -2;
-    const QString nature = chartValue(code, QStringLiteral("kmxz"));
     if (nature == QStringLiteral("固定资产") || nature == QStringLiteral("累计折旧"))
         return -20;
-    const QString accountClass = chartValue(code, QStringLiteral("fzhsxm"));
     if (accountClass.isEmpty() || accountClass == QStringLiteral("(无)")) {
         klass.clear();
         itemCode.clear();
