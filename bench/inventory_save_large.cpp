@@ -1,7 +1,8 @@
 // Saving a 199-line sales document (J12) with its 200-line voucher in a book of 5,000 accounts and
 // 200,000 voucher lines: the save's checks, counters, voucher numbering and account checks, lines and
 // header in one transaction. Paired in the same loop with its floor: the same rows inserted into a
-// fresh copy through prepared SQLite statements in one transaction. Each figure is the median of runs
+// fresh copy through prepared SQLite statements in one transaction, with what the save asks of the
+// book in two statements (floorChecks); the rows alone are timed too and shown beside it. Each figure is the median of runs
 // on fresh copies of one generated book; the save's result is checked. Prints a table; not part of the tests.
 //
 // With CORVANE_BENCH_ENGINE=postgresql the save runs on a copy of the book on the server CORVANE_BENCH_PG
@@ -193,11 +194,84 @@ std::vector<std::vector<rawsqlite::Row>> smallTables(const QString& path)
     return tables;
 }
 
-double floorSeconds(const QString& path, const Written& w)
+// The value of a written row's column, by name without case.
+std::string valueOf(const rawsqlite::Row& row, const std::string& column)
+{
+    for (size_t c = 0; c < row.columns.size(); ++c)
+        if (QString::fromStdString(row.columns[c]).compare(QString::fromStdString(column), Qt::CaseInsensitive) == 0)
+            return row.values[c].second;
+    throw std::runtime_error("no column " + column);
+}
+
+std::string literal(const std::string& text) { return "'" + QString::fromStdString(text).replace(u'\'', QStringLiteral("''")).toStdString() + "'"; }
+
+// What the save asks of the book besides writing, as a good engineer would ask it in SQL: before the
+// rows, one statement for the customer and salesman named, the document number still free, the
+// voucher's accounts in the chart and without sub-accounts, and the month's largest voucher number
+// and serial (through the book's indexes of their numeric values); after them, one for the lines'
+// goods in the goods list and the voucher's balance.
+// Each answer is compared with what the save wrote.
+struct FloorChecks {
+    std::string before, after;
+    std::string expectedBefore, expectedAfter;
+};
+
+FloorChecks floorChecks(const Written& w)
+{
+    const rawsqlite::Row& header = w.headers.front();
+    const rawsqlite::Row& first = w.voucher.front();
+    const std::string month = literal(valueOf(first, "ue")), word = literal(valueOf(first, "fgroup"));
+    std::vector<std::string> accounts;
+    for (const rawsqlite::Row& line : w.voucher)
+        if (std::find(accounts.begin(), accounts.end(), valueOf(line, "facctid")) == accounts.end())
+            accounts.push_back(valueOf(line, "facctid"));
+    std::string codes;
+    for (const std::string& code : accounts)
+        codes += (codes.empty() ? "(" : ", (") + literal(code) + ")";
+    FloorChecks c;
+    c.before = "SELECT EXISTS (SELECT 1 FROM kehu WHERE dm = " + literal(valueOf(header, "lszd2")) + "), "
+               "EXISTS (SELECT 1 FROM zhiyuan WHERE 职员代码 = " + literal(valueOf(header, "jsra")) + "), "
+               "EXISTS (SELECT 1 FROM jxcgczb WHERE djlx = 'J12' AND dh = " + literal(valueOf(header, "dh")) + "), "
+               "(SELECT count(*) FROM (VALUES " + codes + ") AS a WHERE NOT EXISTS (SELECT 1 FROM qpyeyjlj WHERE facctid = a.column1) "
+               "OR EXISTS (SELECT 1 FROM qpyeyjlj WHERE sjkm = a.column1)), "
+               "(SELECT max(CAST(fnum AS INTEGER) COLLATE BINARY) FROM xpzk WHERE ue = " + month + " AND fgroup = " + word + " AND fnum NOT GLOB '*[^0-9]*'), "
+               "(SELECT max(CAST(fserialno AS INTEGER) COLLATE BINARY) FROM xpzk WHERE ue = " + month + " AND fserialno NOT GLOB '*[^0-9]*')";
+    c.expectedBefore = "1 1 0 0 " + std::to_string(std::stoll(valueOf(first, "fnum")) - 1) + " " +
+                       std::to_string(std::stoll(valueOf(first, "fserialno")) - 1);
+    c.after = "SELECT (SELECT count(*) FROM jxcgcfb AS l WHERE l.djlx = 'J12' AND l.dh = " + literal(valueOf(header, "dh")) +
+              " AND NOT EXISTS (SELECT 1 FROM cunhuodaima WHERE chdm = l.hwdm)), "
+              "(SELECT CAST(sum(round(CAST(fdebit AS REAL) * 100)) - sum(round(CAST(fcredit AS REAL) * 100)) AS INTEGER) FROM xpzk WHERE ue = " + month +
+              " AND fgroup = " + word + " AND fnum = " + literal(valueOf(first, "fnum")) + ")";
+    c.expectedAfter = "0 0";
+    return c;
+}
+
+// One row of a statement's answers, as texts joined by blanks.
+std::string answers(sqlite3* db, const std::string& sql)
+{
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK)
+        throw std::runtime_error(std::string(sqlite3_errmsg(db)) + " in " + sql);
+    std::string row;
+    if (sqlite3_step(s) == SQLITE_ROW)
+        for (int c = 0; c < sqlite3_column_count(s); ++c) {
+            const auto* text = sqlite3_column_text(s, c);
+            row += (c ? " " : "") + std::string(text ? reinterpret_cast<const char*>(text) : "<null>");
+        }
+    sqlite3_finalize(s);
+    return row;
+}
+
+// The save's rows written again, with the checks when they are given; the seconds taken, and whether
+// the checks answered as the save's rows say they should.
+double floorSeconds(const QString& path, const Written& w, const FloorChecks* checks = nullptr, bool* checked = nullptr)
 {
     sqlite3* db = rawsqlite::open(path);
+    std::string before, after;
     const double taken = benchrun::seconds([&] {
         benchrun::exec(db, "BEGIN");
+        if (checks)
+            before = answers(db, checks->before);
         rawsqlite::insertRows(db, "xpzk", w.voucher);
         rawsqlite::insertRows(db, "jxcgcfb", w.lines);
         rawsqlite::insertRows(db, "jxcgczb", w.headers);
@@ -206,9 +280,17 @@ double floorSeconds(const QString& path, const Written& w)
                 rawsqlite::updateRow(db, change.table, rowid, columns);
             rawsqlite::insertRows(db, change.table, change.added);
         }
+        if (checks)
+            after = answers(db, checks->after);
         benchrun::exec(db, "COMMIT");
     });
     sqlite3_close(db);
+    if (checks && checked) {
+        *checked = before == checks->expectedBefore && after == checks->expectedAfter;
+        if (!*checked)
+            std::fprintf(stderr, "the floor's checks answered %s / %s, where the save's rows say %s / %s\n", before.c_str(), after.c_str(),
+                         checks->expectedBefore.c_str(), checks->expectedAfter.c_str());
+    }
     return taken;
 }
 
@@ -294,7 +376,7 @@ int main(int argc, char** argv)
         if (serverbench::onServer())
             return runOnServer(master, accounts);
 
-        std::vector<double> saves, floors;
+        std::vector<double> saves, floors, writesOnly;
         int wrong = 0;
         const QString copy = folder + QStringLiteral("/run.qpl");
         const QString floorCopy = folder + QStringLiteral("/floor.qpl");
@@ -315,9 +397,12 @@ int main(int argc, char** argv)
             mdlDAO::CloseAccountBook();
 
             const Written written = readWritten(copy, master);
+            const FloorChecks checks = floorChecks(written);
             QFile::remove(floorCopy);
             QFile::copy(master, floorCopy);
-            floors.push_back(floorSeconds(floorCopy, written));
+            bool checked = false;
+            floors.push_back(floorSeconds(floorCopy, written, &checks, &checked));
+            wrong += !checked;
             // the floor's rows read back as the job's, row by row, the small tables whole
             const Written again = readWritten(floorCopy);
             const auto same = [](const std::vector<rawsqlite::Row>& a, const std::vector<rawsqlite::Row>& b) {
@@ -332,16 +417,22 @@ int main(int argc, char** argv)
             const auto jobSmall = smallTables(copy), floorSmall = smallTables(floorCopy);
             for (size_t t = 0; t < jobSmall.size(); ++t)
                 wrong += !same(jobSmall[t], floorSmall[t]);
+            QFile::remove(floorCopy);
+            QFile::copy(master, floorCopy);
+            writesOnly.push_back(floorSeconds(floorCopy, written));
         }
         const double save = benchrun::median(saves), floor = benchrun::median(floors);
         std::printf("saving a 199-line J12 with its 200-line voucher; 5,000 accounts, 200,000 voucher lines (median of %d)\n", kRuns);
         std::printf("  save  %8.3f s\n", save);
-        std::printf("  floor %8.3f s  (the same 400 rows through prepared statements, one transaction)\n", floor);
+        std::printf("  floor %8.3f s  (the same 400 rows through prepared statements and the save's checks in two statements, one transaction)\n", floor);
         std::printf("  ratio %8.2fx\n", save / floor);
+        const double bare = benchrun::median(writesOnly);
+        std::printf("  the rows alone %8.3f s, %.2fx  (the floor without the checks)\n", bare, save / bare);
         // the later saves find the book's schema translated already, as a program's later saves do
         std::printf("  first save %8.3f s  (the program's first: its statements translated)\n", saves.front());
         std::printf("runs with a wrong result: %d\n", wrong);
-        benchrun::ratioLine("199-line J12 save against prepared inserts", save, floor, 1.5);
+        benchrun::ratioLine("199-line J12 save against prepared inserts and its checks", save, floor, 1.5);
+        benchrun::ratioLine("199-line J12 save against the prepared inserts alone", save, bare, 0);
         return wrong == 0 ? 0 : 1;
     } catch (const std::exception& e) {
         benchrun::fail(kProgram, e.what());
