@@ -10,6 +10,7 @@
 #include "inventory/documents/JxcFormSave.h"
 #include "inventory/module/JxcGridList.h"
 #include "inventory/printing/JxcPrintBuffer.h"
+#include "inventory/reports/JxcReportCells.h"
 #include "inventory/reports/JxcReportFigures.h"
 #include "inventory/documents/JxcProposalLines.h"
 #include "inventory/sheet/JxcSheet.h"
@@ -350,16 +351,6 @@ vb::Cents storedYuanCents(const jet::RecordsetPtr& rs, int column)
     return jxcpaymentform::yuanCents(vb::Trim(vb::CStr(vb::Nz(rs->field(column), QString()))));
 }
 
-// A text column's cell as Trim(CStr(Nz(…))) reads it, straight from the engine's bytes when it has them.
-QString storedText(const jet::RecordsetPtr& rs, int column)
-{
-    if (const auto bytes = rs->fieldBytes(column)) {
-        const QString text = QString::fromUtf8(*bytes);
-        return bytes->startsWith(' ') || bytes->endsWith(' ') ? vb::Trim(text) : text;
-    }
-    return vb::Trim(vb::CStr(vb::Nz(rs->field(column), QString())));
-}
-
 // A stored whole number as llround(Val(…)) reads it; a plain whole one (as "40000.00") from its digits,
 // which Val's double holds exactly.
 qint64 storedWhole(const jet::RecordsetPtr& rs, int column)
@@ -401,13 +392,14 @@ std::vector<JxcPaymentForm::OpenDocument> JxcPaymentForm::OpenDocuments(const QS
                            "AND CDate(d.[fsrq])<=#%4# AND d.[ddzz]=False ORDER BY d.[id]")
                 .arg(q(settledType), partyField, q(party), periodEnd.toString(QStringLiteral("yyyy-MM-dd"))),
             jet::dbOpenForwardOnly);
+        const JxcReportCells::RowCells cells(*docs);
         for (; !docs->eof(); docs->moveNext()) {
             if (docs->fieldBytes(5) || !docs->field(5).isNull())
                 return openDocumentsByNumber(paymentType, party, periodEnd, ownNumber);
             Listed entry;
             OpenDocument& doc = entry.doc;
-            doc.number = storedText(docs, 0);
-            doc.date = storedText(docs, 1);
+            doc.number = cells.text(0);
+            doc.date = cells.text(1);
             // zhj holds the total in cents; wfje what earlier years carried.
             doc.total = vb::Cents::fromCents(storedWhole(docs, 2));
             doc.settled = storedYuanCents(docs, 3);
@@ -442,6 +434,7 @@ std::vector<JxcPaymentForm::OpenDocument> JxcPaymentForm::OpenDocuments(const QS
                        "WHERE d.[djlx]=%1 AND d.%2=%3")
             .arg(q(settledType), partyField, q(party), q(paymentType), q(ownNumber)),
         jet::dbOpenForwardOnly);
+    const JxcReportCells::RowCells lineCells(*lines);
     // The lines come document by document: the sum of the line before is added to again while the
     // line names the same stored number (a pointer into the hash holds until the next insertion).
     std::string lastNumber; // keeps its room from number to number
@@ -451,7 +444,7 @@ std::vector<JxcPaymentForm::OpenDocument> JxcPaymentForm::OpenDocuments(const QS
             continue; // a document without lines, or a line of no payment counted here
         const auto number = lines->fieldBytes(0);
         if (!sum || !number || *number != QByteArrayView(lastNumber.data(), qsizetype(lastNumber.size()))) {
-            sum = &settled[storedText(lines, 0)];
+            sum = &settled[lineCells.text(0)];
             if (number)
                 lastNumber.assign(number->data(), size_t(number->size()));
         }
