@@ -5,6 +5,7 @@
 
 #include <QMetaType>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -324,6 +325,72 @@ double parseVal(QStringView text)
     if (buf.back() == '.')
         buf.pop_back();
     return convertBuffer(buf);
+}
+
+std::int64_t parseValUnits(QStringView text, int decimals)
+{
+    qsizetype pos = 0;
+    while (pos < text.size() && isValBlank(text[pos]))
+        ++pos;
+    double radixValue = 0;
+    bool complete = false;
+    if (readRadixLiteral(text, pos, true, radixValue, complete))
+        return scaleRound(static_cast<std::int64_t>(radixValue), decimals);
+    std::string number;
+    if (!readValDigits(text, pos, true, number))
+        return 0;
+    long exponent = 0;
+    if (pos < text.size()) {
+        const char16_t u = text[pos].unicode();
+        if (u == u'e' || u == u'E' || u == u'd' || u == u'D') {
+            qsizetype p = pos + 1;
+            std::string digits;
+            if (readValDigits(text, p, false, digits)) {
+                const bool negative = digits.front() == '-';
+                for (const char c : digits)
+                    if (c != '-')
+                        exponent = std::min(exponent * 10 + (c - '0'), 100000L); // past any int64 either way
+                if (negative)
+                    exponent = -exponent;
+            }
+        }
+    }
+    // The significant digits, and how many of them stand before the point (before the exponent).
+    const bool negative = number.front() == '-';
+    std::string digits;
+    long wholeDigits = 0;
+    bool point = false;
+    for (const char c : number) {
+        if (c == '-')
+            continue;
+        if (c == '.') {
+            point = true;
+            continue;
+        }
+        if (digits.empty() && c == '0') {
+            if (point)
+                --wholeDigits;
+            continue;
+        }
+        digits.push_back(c);
+        if (!point)
+            ++wholeDigits;
+    }
+    // The units are the first `kept` digits, the next one rounding half away from zero.
+    const long kept = wholeDigits + exponent + decimals;
+    if (digits.empty() || kept < 0)
+        return 0;
+    Wide value = 0;
+    for (long i = 0; i < kept; ++i) {
+        value = value * 10 + (i < static_cast<long>(digits.size()) ? digits[size_t(i)] - '0' : 0);
+        if (value > kInt64Max)
+            throw VbError(kOverflow);
+    }
+    if (kept < static_cast<long>(digits.size()) && digits[size_t(kept)] >= '5')
+        ++value;
+    if (value > kInt64Max)
+        throw VbError(kOverflow);
+    return static_cast<std::int64_t>(negative ? -value : value);
 }
 
 bool parseNumber(QStringView text, double& result)
