@@ -231,13 +231,14 @@ TEST_F(PaymentFormTest, TheOpenDocumentsCountEveryStoredFormOfAnAmountOnce)
     };
     const QStringList expected{"D1 100.00 19.24", "D2 50.00 0.50", "BIG 99999999999999.00 12345678901234.50", "LONG 1000.00 999.99"};
     EXPECT_EQ(listing(), expected);
-    // Another supplier's document of the same number: what it carried counts for the number as well.
+    // Another supplier's document of the same number, in whatever letter case: what it carried counts
+    // for the number as well.
     settled(QStringLiteral("J02"), QStringLiteral("d2"), 5, QStringLiteral("100"),
             {{QStringLiteral("gys"), QStringLiteral("S2")}, {QStringLiteral("wfje"), QStringLiteral("0.25")}});
-    EXPECT_EQ(listing(), expected);
+    EXPECT_EQ(listing(), (QStringList{"D1 100.00 19.24", "D2 50.00 0.75", "BIG 99999999999999.00 12345678901234.50", "LONG 1000.00 999.99"}));
     settled(QStringLiteral("J02"), QStringLiteral("D2"), 6, QStringLiteral("100"),
             {{QStringLiteral("gys"), QStringLiteral("S2")}, {QStringLiteral("wfje"), QStringLiteral("0.25")}});
-    EXPECT_EQ(listing(), (QStringList{"D1 100.00 19.24", "D2 50.00 0.75", "BIG 99999999999999.00 12345678901234.50", "LONG 1000.00 999.99"}));
+    EXPECT_EQ(listing(), (QStringList{"D1 100.00 19.24", "D2 50.00 1.00", "BIG 99999999999999.00 12345678901234.50", "LONG 1000.00 999.99"}));
     for (const char* number : {"D1", "LONG"})
         EXPECT_EQ(Kv_Jxc::SettlementOf(QStringLiteral("J06"), QString::fromLatin1(number), QStringLiteral("OWN")).settled,
                   vb::Cents::fromCents(std::string_view(number) == "D1" ? 1924 : 99999))
