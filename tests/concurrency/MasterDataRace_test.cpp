@@ -94,7 +94,7 @@ private:
         d.fields[6] = QStringLiteral("入库");
         d.fields[9] = QStringLiteral("E1");
         const int quantity = 1 + int(random_.bounded(5));
-        const QStringList row{QStringLiteral("货物"), {}, {}, QString::number(quantity), QStringLiteral("10"),
+        const QStringList row{code, {}, {}, QString::number(quantity), QStringLiteral("10"),
                               QString::number(quantity * 1000), {}, code};
         for (int c = 0; c < row.size(); ++c)
             d.grid.set(1, c, row[c]);
