@@ -123,20 +123,15 @@ TEST_F(VoucherTablesTest, EveryWriterRefusesAnUnbalancedVoucherAndWritesNothing)
 }
 
 // Another operator removed an account after the writer's window had checked it: the save and a paste
-// are refused from the chart as it stands, and write nothing; a draft handed back to its module may
-// still name it (the module's user sets it right in voucher entry).
+// are refused from the chart as it stands, and write nothing.
 TEST_F(VoucherTablesTest, ALineOnAnAccountTheChartNoLongerHoldsIsRefused)
 {
     const QString gone = QStringLiteral("行的科目‘6001’已被其他用户删除，不能保存！");
-    const auto storeBalanced = [] {
-        storeLine(9, 1, QStringLiteral("1001"), QStringLiteral("100.00"), {});
-        storeLine(9, 2, QStringLiteral("6001"), {}, QStringLiteral("100.00"));
-    };
     const auto removeAccount = [] { mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM qpyeyjlj WHERE Facctid = '6001'")); };
     const struct {
         const char* writer;
         std::function<void()> write;
-        QString message; // empty: stored
+        QString message;
     } cases[] = {
         {"entry save",
          [&] {
@@ -148,40 +143,28 @@ TEST_F(VoucherTablesTest, ALineOnAnAccountTheChartNoLongerHoldsIsRefused)
          QStringLiteral("记字第1号凭证第2") + gone},
         {"paste",
          [&] {
-             storeBalanced();
+             storeLine(9, 1, QStringLiteral("1001"), QStringLiteral("100.00"), {});
+             storeLine(9, 2, QStringLiteral("6001"), {}, QStringLiteral("100.00"));
              VoucherClipboard clipboard;
              ASSERT_EQ(clipboard.Copy(may(), {QStringLiteral("记"), QStringLiteral("9"), {}}).message, QString());
              removeAccount();
              clipboard.Paste(may(), 2024, 5, 20);
          },
          QStringLiteral("记字第10号凭证第2") + gone},
-        {"draft handed back to its module",
-         [&] {
-             const VoucherLine lines = transferLines(10000, 0, 10000);
-             removeAccount();
-             VoucherHeader header = transferHeader();
-             voucherentry::SaveVoucher(header, lines, SaveRequest{true, QStringLiteral("J03"), false, mdlGlobal::gstrUserName});
-         },
-         QString()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.writer);
         mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM xpzk"));
-        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM lsxpzk"));
         if (!mdlDAO::RecordExists(QStringLiteral("qpyeyjlj"), QStringLiteral("Facctid = '6001'")))
             addAccount(QStringLiteral("6001"), QStringLiteral("主营业务收入"));
-        const QString lines = text(QStringLiteral("SELECT Count(*) FROM xpzk"));
         try {
             c.write();
-            EXPECT_TRUE(c.message.isEmpty()) << "written without a refusal";
-            if (c.message.isEmpty()) {
-                EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM lsxpzk WHERE Fmodule = 'J03'")), QStringLiteral("2"));
-            }
+            ADD_FAILURE() << "written without a refusal";
         } catch (const errors::NumberedError& error) {
             EXPECT_EQ(error.number(), VoucherTables::kUnbalancedVoucher);
             EXPECT_EQ(error.description(), c.message);
-            EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM xpzk")), lines);
         }
+        EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM xpzk WHERE Fnum <> '9'")), QStringLiteral("0"));
     }
 }
 

@@ -170,7 +170,7 @@ void CheckStoredVouchers(const QString& table, const QString& filter)
         if (totals.debit != totals.credit)
             refuse(voucherName(totals.word, totals.number) + QStringLiteral("借贷不平衡（借方合计%1，贷方合计%2），不能保存！")
                                                               .arg(totals.debit.toGrouped(), totals.credit.toGrouped()));
-    // a draft may name what the user is still to set up; a stored voucher may not
+    // a draft (a module's proposal) is checked when it becomes a voucher
     if (!vouchers.isEmpty() && table.compare(kDrafts, Qt::CaseInsensitive) != 0)
         refuseMissingAccounts(name, filter);
 }
