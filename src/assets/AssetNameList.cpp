@@ -1,5 +1,6 @@
 #include "assets/AssetNameList.h"
 
+#include "core/CheckedWrite.h"
 #include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/FormControls.h"
@@ -77,11 +78,12 @@ void AssetNameList::deleteSelected(int questionFlags, int goOn, const std::funct
     if (dialogs::MsgBox(QStringLiteral("确实要删除【") + name + QStringLiteral("】？"), questionFlags, dialogs::defaultTitle()) != goOn)
         return;
     try {
-        if (used(name)) {
-            dialogs::MsgBox(refusal, dialogs::vbExclamation, dialogs::defaultTitle());
+        // the use is asked inside the delete: another operator may name it meanwhile
+        const QString refused = mdlDAO::runCheckedWrite([&] { return used(name) ? refusal : QString(); }, [&] { remove(name); });
+        if (!refused.isEmpty()) {
+            dialogs::MsgBox(refused, dialogs::vbExclamation, dialogs::defaultTitle());
             return;
         }
-        remove(name);
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
         return;

@@ -255,6 +255,61 @@ TEST_F(ItemTest, DeleteTakesOnlyUnusedItemsWithTheirRows)
     EXPECT_EQ(column(QStringLiteral("SELECT [chdm] FROM [cunhuodaima]")), QStringList{QStringLiteral("B")});
 }
 
+// Another operator's document saved after the editor loaded the item (the editor left code, method and
+// for-sale open): the save asks the stored lines again and changes nothing; an item deleted meanwhile
+// is not written back.
+TEST_F(ItemTest, ADocumentSavedSinceTheEditorOpenedKeepsWhatItFixes)
+{
+    const auto line = [](const char* type) {
+        testsupport::InsertRow(QStringLiteral("jxcgcfb"), {{QStringLiteral("djlx"), QString::fromLatin1(type)}, {QStringLiteral("dh"), QStringLiteral("D1")},
+                                                           {QStringLiteral("sxh"), 1}, {QStringLiteral("hwdm"), QStringLiteral("A")},
+                                                           {QStringLiteral("sl"), 2}});
+    };
+    const struct {
+        const char* what;
+        std::function<void()> meanwhile;
+        std::function<void(JxcItems::Item&)> change;
+        QString refusal;
+    } cases[] = {
+        {"recode after a purchase", [&] { line("J02"); }, [](JxcItems::Item& i) { i.chdm = QStringLiteral("A2"); },
+         QStringLiteral("此货物已有发生，不能修改存货代码！")},
+        {"recode in letter case only", [&] { line("J03"); }, [](JxcItems::Item& i) { i.chdm = QStringLiteral("a"); },
+         QStringLiteral("此货物已有发生，不能修改存货代码！")},
+        {"new method after a goods note", [&] { line("J03"); }, [](JxcItems::Item& i) { i.chjjfs = QStringLiteral("F01"); },
+         QStringLiteral("此货物已有发生，不能修改计价方法！")},
+        {"no longer for sale after a sale", [&] { line("J12"); }, [](JxcItems::Item& i) { i.chsfxs = false; },
+         QStringLiteral("此货物已有销售业务发生，不能取消用于销售！")},
+        {"deleted meanwhile", [] { mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [cunhuodaima] WHERE [chdm]='A'")); },
+         [](JxcItems::Item& i) { i.chmc = QStringLiteral("新名"); }, QStringLiteral("此货物已被其他用户删除，不能保存！")},
+        // a purchase fixes code and method, not the for-sale flag
+        {"no longer for sale after a purchase", [&] { line("J02"); }, [](JxcItems::Item& i) { i.chsfxs = false; }, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        setUpModule();
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcinitialize] SET [sfjhzw]=False"));
+        addWarehouse(QStringLiteral("001"));
+        addItem(QStringLiteral("A"), QStringLiteral("F04"));
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [cunhuodaima] SET [chsfxs]=True WHERE [chdm]='A'"));
+        addOpeningStock(QStringLiteral("A"), QStringLiteral("001"), QStringLiteral("2"), QStringLiteral("6"));
+        JxcItems::Item loaded = JxcItems::Find(QStringLiteral("A"));
+        ASSERT_TRUE(JxcItems::SzComchEnable(QStringLiteral("A")).codeAndMethod == false);
+        c.meanwhile();
+        const QString before = column(QStringLiteral("SELECT [chdm] & '/' & [chjjfs] & '/' & [chsfxs] & '/' & [chmc] FROM [cunhuodaima]")).join(u' ')
+                               + column(QStringLiteral("SELECT [chdm] FROM [jxckcyeb]")).join(u' ');
+        c.change(loaded);
+        EXPECT_EQ(JxcItems::Save(loaded, QStringLiteral("A"), QStringLiteral("F04")).message, c.refusal);
+        if (!c.refusal.isEmpty()) {
+            EXPECT_EQ(column(QStringLiteral("SELECT [chdm] & '/' & [chjjfs] & '/' & [chsfxs] & '/' & [chmc] FROM [cunhuodaima]")).join(u' ')
+                          + column(QStringLiteral("SELECT [chdm] FROM [jxckcyeb]")).join(u' '),
+                      before);
+        }
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [jxcgcfb]"));
+        for (const char* table : {"cunhuodaima", "jxckcyeb", "jxckcgcb", "cangkudingyi"})
+            mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [%1]").arg(QString::fromLatin1(table)));
+    }
+}
+
 TEST_F(ItemTest, SalesPickerListsOnlyItemsForSaleAndCloseReturnsNothing)
 {
     setUpModule();

@@ -81,10 +81,17 @@ TEST_F(WarehouseTest, WhatKeepsAWarehouseFromBeingDeletedOrRecoded)
     };
     int n = 0;
     for (const auto& c : cases) {
-        const QString code = QStringLiteral("W%1").arg(++n, 2, 10, QLatin1Char('0'));
+        QString code = QStringLiteral("W%1").arg(++n, 2, 10, QLatin1Char('0'));
         ASSERT_EQ(JxcWarehouses::Add({code, QStringLiteral("仓库"), {}}), QString());
         c.fixture(code);
         EXPECT_EQ(JxcWarehouses::JXCPVQYWISHAPPEN(code), c.keepsCode) << c.what;
+        // the save asks the stored rows whatever its window allowed when it opened
+        const QString recoded = QStringLiteral("V%1").arg(n, 2, 10, QLatin1Char('0'));
+        EXPECT_EQ(JxcWarehouses::Modify(code, {recoded, QStringLiteral("仓库"), {}}),
+                  c.keepsCode ? QStringLiteral("此仓库已有发生，不能修改仓库代码！") : QString())
+            << c.what;
+        if (!c.keepsCode)
+            code = recoded;
         EXPECT_EQ(JxcWarehouses::Remove(code), c.keepsWarehouse ? QStringLiteral("此仓库含有货物,不能被删除!") : QString())
             << c.what;
         const bool gone = !c.keepsWarehouse;

@@ -68,6 +68,8 @@ TEST_F(CVoucherTest, CheckAllSkipsOwnAuditedAndPreparerlessLines)
 
 TEST_F(CVoucherTest, WriteOffCopiesTheVoucherWithNegatedAmountsUnderTheNextNumber)
 {
+    addAccount(QStringLiteral("1001"), QStringLiteral("库存现金"));
+    addAccount(QStringLiteral("1002"), QStringLiteral("银行存款"));
     addLine(1, QStringLiteral("1001"), QStringLiteral("100.00"), QString(),
             {{QStringLiteral("fmodule"), QString()}, {QStringLiteral("fposted"), true}, {QStringLiteral("sdebit"), QVariant()},
              {QStringLiteral("fserialno"), QStringLiteral("1")}});

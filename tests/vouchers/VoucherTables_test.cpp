@@ -122,6 +122,52 @@ TEST_F(VoucherTablesTest, EveryWriterRefusesAnUnbalancedVoucherAndWritesNothing)
     }
 }
 
+// Another operator removed an account after the writer's window had checked it: the save and a paste
+// are refused from the chart as it stands, and write nothing.
+TEST_F(VoucherTablesTest, ALineOnAnAccountTheChartNoLongerHoldsIsRefused)
+{
+    const QString gone = QStringLiteral("行的科目‘6001’已被其他用户删除，不能保存！");
+    const auto removeAccount = [] { mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM qpyeyjlj WHERE Facctid = '6001'")); };
+    const struct {
+        const char* writer;
+        std::function<void()> write;
+        QString message;
+    } cases[] = {
+        {"entry save",
+         [&] {
+             const VoucherLine lines = transferLines(10000, 0, 10000);
+             removeAccount();
+             VoucherHeader header = transferHeader();
+             voucherentry::SaveVoucher(header, lines, newVoucher());
+         },
+         QStringLiteral("记字第1号凭证第2") + gone},
+        {"paste",
+         [&] {
+             storeLine(9, 1, QStringLiteral("1001"), QStringLiteral("100.00"), {});
+             storeLine(9, 2, QStringLiteral("6001"), {}, QStringLiteral("100.00"));
+             VoucherClipboard clipboard;
+             ASSERT_EQ(clipboard.Copy(may(), {QStringLiteral("记"), QStringLiteral("9"), {}}).message, QString());
+             removeAccount();
+             clipboard.Paste(may(), 2024, 5, 20);
+         },
+         QStringLiteral("记字第10号凭证第2") + gone},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.writer);
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM xpzk"));
+        if (!mdlDAO::RecordExists(QStringLiteral("qpyeyjlj"), QStringLiteral("Facctid = '6001'")))
+            addAccount(QStringLiteral("6001"), QStringLiteral("主营业务收入"));
+        try {
+            c.write();
+            ADD_FAILURE() << "written without a refusal";
+        } catch (const errors::NumberedError& error) {
+            EXPECT_EQ(error.number(), VoucherTables::kUnbalancedVoucher);
+            EXPECT_EQ(error.description(), c.message);
+        }
+        EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM xpzk WHERE Fnum <> '9'")), QStringLiteral("0"));
+    }
+}
+
 // Two lines of 0.12345 at four decimals: stored 0.1235 each, so the books' sum of the stored texts and
 // the posted balance are both 0.2470.
 TEST_F(VoucherTablesTest, QuantitiesAreStoredAtTheBookDecimalsSoStoredPostedAndShownAgree)

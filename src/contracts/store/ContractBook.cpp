@@ -1,5 +1,6 @@
 #include "contracts/store/ContractBook.h"
 
+#include "core/CheckedWrite.h"
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "platform/vb/vb.h"
@@ -108,10 +109,8 @@ void WriteCategory(const QString& oldName, const Category& category)
 
 QString DeleteCategory(const QString& name)
 {
-    if (CategoryInUse(name))
-        return QStringLiteral("该类别已经引用，不能删除！");
-    bookExec(QStringLiteral("DELETE FROM [CON_type] WHERE [ty_name]=") + bookQuote(name));
-    return {};
+    return mdlDAO::runCheckedWrite([&] { return CategoryInUse(name) ? QStringLiteral("该类别已经引用，不能删除！") : QString(); },
+                                   [&] { bookExec(QStringLiteral("DELETE FROM [CON_type] WHERE [ty_name]=") + bookQuote(name)); });
 }
 
 // ---------------------------------------------------------------- contracts

@@ -139,13 +139,17 @@ Refusal Save(const QString& oldName, Account account)
 
 Refusal Remove(const QString& name)
 {
-    mdlDAO::Transaction transaction;
-    if (mdlDAO::RecordExists(QStringLiteral("kvjxc"), QStringLiteral("[f1]='收付款' AND [f3]=") + q(name)) ||
-        mdlDAO::RecordExists(QStringLiteral("jxcgczb"), kPaymentDocs + QStringLiteral(" AND [hvlv]=") + q(name)))
-        return {QStringLiteral("本记录已在往来业务中使用，不能删除！"), dialogs::vbCritical, true};
-    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [jxcgczb] WHERE ") + kRows + QStringLiteral(" AND [dh]=") + q(name));
-    transaction.Commit();
-    return {};
+    Refusal refusal;
+    mdlDAO::runRetryingTransaction([&] {
+        if (mdlDAO::RecordExists(QStringLiteral("kvjxc"), QStringLiteral("[f1]='收付款' AND [f3]=") + q(name)) ||
+            mdlDAO::RecordExists(QStringLiteral("jxcgczb"), kPaymentDocs + QStringLiteral(" AND [hvlv]=") + q(name))) {
+            refusal = {QStringLiteral("本记录已在往来业务中使用，不能删除！"), dialogs::vbCritical, true};
+            return false;
+        }
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [jxcgczb] WHERE ") + kRows + QStringLiteral(" AND [dh]=") + q(name));
+        return true;
+    });
+    return refusal;
 }
 
 } // namespace JxcCashBank

@@ -1,6 +1,6 @@
 #include "inventory/store/JxcCategories.h"
 
-#include "core/Transaction.h"
+#include "core/CheckedWrite.h"
 #include "core/mdlDAO.h"
 #include "inventory/store/JxcSql.h"
 #include "platform/vb/vb.h"
@@ -87,57 +87,61 @@ QString Add(const QString& code, const QString& name)
 {
     const Boundaries b = Getbmcd();
     QString parent;
-    QString refusal = CheckRepeatedSubject(code);
-    if (refusal.isEmpty())
-        refusal = CheckSubjectCode(code, b);
-    if (refusal.isEmpty())
-        refusal = CheckUpperSubject(code, b, parent);
-    if (!refusal.isEmpty())
-        return refusal;
-    mdlDAO::Transaction transaction;
-    // The first sub-category of a detail category takes over its items.
-    if (!parent.isEmpty())
-        moveItems(parent, code);
-    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [cunhuoleibie] ([chlbdm], [chlbmc], [chlbsjbm], [chlbdykm]) "
-                                      "VALUES (%1, %2, %3, '')")
-                           .arg(JxcSql::q(code), JxcSql::q(name), JxcSql::q(parent)));
-    transaction.Commit();
-    return {};
+    const auto refusal = [&] {
+        QString refused = CheckRepeatedSubject(code);
+        if (refused.isEmpty())
+            refused = CheckSubjectCode(code, b);
+        if (refused.isEmpty())
+            refused = CheckUpperSubject(code, b, parent);
+        return refused;
+    };
+    return mdlDAO::runCheckedWrite(refusal, [&] {
+        // The first sub-category of a detail category takes over its items.
+        if (!parent.isEmpty())
+            moveItems(parent, code);
+        mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [cunhuoleibie] ([chlbdm], [chlbmc], [chlbsjbm], [chlbdykm]) "
+                                          "VALUES (%1, %2, %3, '')")
+                               .arg(JxcSql::q(code), JxcSql::q(name), JxcSql::q(parent)));
+    });
 }
 
 QString Modify(const QString& oldCode, const QString& newCode, const QString& name)
 {
     const Boundaries b = Getbmcd();
-    if (newCode.compare(oldCode, Qt::CaseInsensitive) != 0) {
-        if (HasChildren(oldCode))
-            return QStringLiteral("非明细类别不能修改代码！");
-        QString refusal = CheckRepeatedSubject(newCode);
-        if (refusal.isEmpty())
-            refusal = CheckSubjectCode(newCode, b);
-        if (!refusal.isEmpty())
-            return refusal;
-    }
     QString parent;
-    if (QString refusal = CheckUpperSubject(newCode, b, parent); !refusal.isEmpty())
-        return refusal;
-    mdlDAO::Transaction transaction;
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [cunhuoleibie] SET [chlbdm]=%1, [chlbmc]=%2, [chlbsjbm]=%3 WHERE [chlbdm]=%4")
-                           .arg(JxcSql::q(newCode), JxcSql::q(name), JxcSql::q(parent), JxcSql::q(oldCode)));
-    if (!parent.isEmpty())
-        moveItems(parent, newCode);
-    moveItems(oldCode, newCode);
-    transaction.Commit();
-    return {};
+    const auto refusal = [&] {
+        if (newCode.compare(oldCode, Qt::CaseInsensitive) != 0) {
+            if (HasChildren(oldCode))
+                return QStringLiteral("非明细类别不能修改代码！");
+            QString refused = CheckRepeatedSubject(newCode);
+            if (refused.isEmpty())
+                refused = CheckSubjectCode(newCode, b);
+            if (!refused.isEmpty())
+                return refused;
+        }
+        return CheckUpperSubject(newCode, b, parent);
+    };
+    return mdlDAO::runCheckedWrite(refusal, [&] {
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [cunhuoleibie] SET [chlbdm]=%1, [chlbmc]=%2, [chlbsjbm]=%3 WHERE [chlbdm]=%4")
+                               .arg(JxcSql::q(newCode), JxcSql::q(name), JxcSql::q(parent), JxcSql::q(oldCode)));
+        if (!parent.isEmpty())
+            moveItems(parent, newCode);
+        moveItems(oldCode, newCode);
+    });
 }
 
 QString Remove(const QString& code)
 {
-    if (HasChildren(code))
-        return QStringLiteral("非明细编码不能删除！");
-    if (mdlDAO::RecordExists(QStringLiteral("cunhuodaima"), QStringLiteral("[chlb]=") + JxcSql::q(code)))
-        return QStringLiteral("此类别编码含有货物,不能被删除！");
-    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [cunhuoleibie] WHERE [chlbdm]=") + JxcSql::q(code));
-    return {};
+    const auto refusal = [&] {
+        if (HasChildren(code))
+            return QStringLiteral("非明细编码不能删除！");
+        if (mdlDAO::RecordExists(QStringLiteral("cunhuodaima"), QStringLiteral("[chlb]=") + JxcSql::q(code)))
+            return QStringLiteral("此类别编码含有货物,不能被删除！");
+        return QString();
+    };
+    return mdlDAO::runCheckedWrite(refusal, [&] {
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [cunhuoleibie] WHERE [chlbdm]=") + JxcSql::q(code));
+    });
 }
 
 } // namespace JxcCategories

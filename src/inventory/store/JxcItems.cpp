@@ -1,5 +1,6 @@
 #include "inventory/store/JxcItems.h"
 
+#include "core/CheckedWrite.h"
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "inventory/store/JxcLayers.h"
@@ -205,6 +206,26 @@ void update(const Item& item, const QString& oldCode, const QString& oldMethod)
     transaction.Commit();
 }
 
+// The editor locked code, method and for-sale flag when it loaded the item; a document saved since by
+// another operator locks them too, and the layers are rebuilt from the method the book holds now.
+Refusal checkStoredLocks(const Item& item, const QString& oldCode, QString& storedMethod)
+{
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [chjjfs], [chsfxs] FROM [cunhuodaima] WHERE [chdm]=") + q(oldCode));
+    if (rs->eof())
+        return {QStringLiteral("此货物已被其他用户删除，不能保存！"), Field::None};
+    storedMethod = JxcSql::text(rs, QStringLiteral("chjjfs"));
+    const bool storedForSale = vb::Val(rs->field(1)) != 0;
+    rs->close();
+    const ItemLocks locks = SzComchEnable(oldCode);
+    if (locks.codeAndMethod && item.chdm != oldCode)
+        return {QStringLiteral("此货物已有发生，不能修改存货代码！"), Field::Code};
+    if (locks.codeAndMethod && item.chjjfs != storedMethod)
+        return {QStringLiteral("此货物已有发生，不能修改计价方法！"), Field::None};
+    if (locks.forSale && storedForSale && !item.chsfxs)
+        return {QStringLiteral("此货物已有销售业务发生，不能取消用于销售！"), Field::None};
+    return {};
+}
+
 bool anyNonZero(const QString& table, const QString& a, const QString& b, const QString& code)
 {
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [%1], [%2] FROM [%3] WHERE [chdm]=%4").arg(a, b, table, q(code)));
@@ -271,14 +292,23 @@ ItemLocks SzComchEnable(const QString& code)
     return locks;
 }
 
-Refusal Save(Item item, const QString& oldCode, const QString& oldMethod)
+Refusal Save(Item input, const QString& oldCode, const QString& oldMethod)
 {
-    if (Refusal r = checkFields(item); !r.isEmpty())
-        return r;
-    if (Refusal r = checkUnique(item, oldCode); !r.isEmpty())
-        return r;
-    oldCode.isEmpty() ? insert(item) : update(item, oldCode, oldMethod);
-    return {};
+    Refusal refusal;
+    mdlDAO::runRetryingTransaction([&] {
+        Item item = input; // a run again starts from the editor's input
+        QString storedMethod = oldMethod;
+        refusal = checkFields(item);
+        if (refusal.isEmpty())
+            refusal = checkUnique(item, oldCode);
+        if (refusal.isEmpty() && !oldCode.isEmpty())
+            refusal = checkStoredLocks(item, oldCode, storedMethod);
+        if (!refusal.isEmpty())
+            return false;
+        oldCode.isEmpty() ? insert(item) : update(item, oldCode, storedMethod);
+        return true;
+    });
+    return refusal;
 }
 
 bool CheckIsHavehwdm(const QString& code)
@@ -290,13 +320,12 @@ bool CheckIsHavehwdm(const QString& code)
 
 QString Remove(const QString& code)
 {
-    if (CheckIsHavehwdm(code))
-        return QStringLiteral("此货物已有发生，不能被删除！");
-    mdlDAO::Transaction transaction;
-    for (const char* table : {"cunhuodaima", "jxckcyeb", "jxckcgcb"})
-        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [%1] WHERE [chdm]=%2").arg(QString::fromLatin1(table), q(code)));
-    transaction.Commit();
-    return {};
+    return mdlDAO::runCheckedWrite(
+        [&] { return CheckIsHavehwdm(code) ? QStringLiteral("此货物已有发生，不能被删除！") : QString(); },
+        [&] {
+            for (const char* table : {"cunhuodaima", "jxckcyeb", "jxckcgcb"})
+                mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [%1] WHERE [chdm]=%2").arg(QString::fromLatin1(table), q(code)));
+        });
 }
 
 } // namespace JxcItems

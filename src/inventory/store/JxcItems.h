@@ -56,12 +56,15 @@ struct Refusal {
     bool isEmpty() const { return message.isEmpty(); }
 };
 
-// oldCode empty: add mode. Returns the first refusal in the editor's order, or nothing once saved.
+// oldCode empty: add mode. Returns the first refusal in the editor's order, or nothing once saved. The
+// checks run inside the writing transaction; in modify mode they also ask the stored rows again whether
+// the item is still there and whether a document now fixes its code, method or for-sale flag.
 Refusal Save(Item item, const QString& oldCode, const QString& oldMethod);
 
 // A document line names it, or one of its layers or opening-stock rows is not zero.
 bool CheckIsHavehwdm(const QString& code);
-// Returns the refusal, empty when deleted with its layers and opening stock.
+// Returns the refusal, empty when deleted with its layers and opening stock; the usage test runs inside
+// the deleting transaction.
 QString Remove(const QString& code);
 
 } // namespace JxcItems

@@ -1,6 +1,6 @@
 #include "inventory/store/JxcWarehouses.h"
 
-#include "core/Transaction.h"
+#include "core/CheckedWrite.h"
 #include "core/mdlDAO.h"
 #include "inventory/store/JxcSql.h"
 #include "inventory/store/JxcLayers.h"
@@ -66,15 +66,14 @@ QString Add(const Warehouse& w)
 {
     if (QString refusal = shortCode(w.code); !refusal.isEmpty())
         return refusal;
-    if (exists(w.code))
-        return QStringLiteral("您输入的仓库代码已存在,请重新输入!");
-    mdlDAO::Transaction transaction;
-    if (JxcLayers::IsModuleStarted())
-        JxcLayers::CFDDADD(w.code);
-    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [cangkudingyi] ([ckdm], [ckmc], [ckdz]) VALUES (%1, %2, %3)")
-                           .arg(JxcSql::q(w.code), JxcSql::q(w.name), JxcSql::q(w.address)));
-    transaction.Commit();
-    return {};
+    return mdlDAO::runCheckedWrite(
+        [&] { return exists(w.code) ? QStringLiteral("您输入的仓库代码已存在,请重新输入!") : QString(); },
+        [&] {
+            if (JxcLayers::IsModuleStarted())
+                JxcLayers::CFDDADD(w.code);
+            mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [cangkudingyi] ([ckdm], [ckmc], [ckdz]) VALUES (%1, %2, %3)")
+                                   .arg(JxcSql::q(w.code), JxcSql::q(w.name), JxcSql::q(w.address)));
+        });
 }
 
 QString Modify(const QString& oldCode, const Warehouse& w)
@@ -86,28 +85,32 @@ QString Modify(const QString& oldCode, const Warehouse& w)
                                .arg(JxcSql::q(w.name), JxcSql::q(w.address), JxcSql::q(oldCode)));
         return {};
     }
-    // A code that differs only in case is the same warehouse to the engine.
-    if (w.code.compare(oldCode, Qt::CaseInsensitive) != 0 && exists(w.code))
-        return QStringLiteral("此仓库代码已存在,请重新输入!");
-    mdlDAO::Transaction transaction;
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [cangkudingyi] SET [ckdm]=%1, [ckmc]=%2, [ckdz]=%3 WHERE [ckdm]=%4")
-                           .arg(JxcSql::q(w.code), JxcSql::q(w.name), JxcSql::q(w.address), JxcSql::q(oldCode)));
-    for (const char* table : {"jxckcgcb", "jxckcyeb"})
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [%1] SET [ckdm]=%2 WHERE [ckdm]=%3")
-                               .arg(QString::fromLatin1(table), JxcSql::q(w.code), JxcSql::q(oldCode)));
-    transaction.Commit();
-    return {};
+    // The window fixes the code of a warehouse in use when it opens; a document saved since fixes it too.
+    const auto refusal = [&] {
+        if (JXCPVQYWISHAPPEN(oldCode))
+            return QStringLiteral("此仓库已有发生，不能修改仓库代码！");
+        // A code that differs only in case is the same warehouse to the engine.
+        if (w.code.compare(oldCode, Qt::CaseInsensitive) != 0 && exists(w.code))
+            return QStringLiteral("此仓库代码已存在,请重新输入!");
+        return QString();
+    };
+    return mdlDAO::runCheckedWrite(refusal, [&] {
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [cangkudingyi] SET [ckdm]=%1, [ckmc]=%2, [ckdz]=%3 WHERE [ckdm]=%4")
+                               .arg(JxcSql::q(w.code), JxcSql::q(w.name), JxcSql::q(w.address), JxcSql::q(oldCode)));
+        for (const char* table : {"jxckcgcb", "jxckcyeb"})
+            mdlDAO::ExecuteSql(QStringLiteral("UPDATE [%1] SET [ckdm]=%2 WHERE [ckdm]=%3")
+                                   .arg(QString::fromLatin1(table), JxcSql::q(w.code), JxcSql::q(oldCode)));
+    });
 }
 
 QString Remove(const QString& code)
 {
-    if (JXCPVQYWISHAPPEN1(code))
-        return QStringLiteral("此仓库含有货物,不能被删除!");
-    mdlDAO::Transaction transaction;
-    for (const char* table : {"jxckcyeb", "cangkudingyi", "jxckcgcb"})
-        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [%1] WHERE [ckdm]=%2").arg(QString::fromLatin1(table), JxcSql::q(code)));
-    transaction.Commit();
-    return {};
+    return mdlDAO::runCheckedWrite(
+        [&] { return JXCPVQYWISHAPPEN1(code) ? QStringLiteral("此仓库含有货物,不能被删除!") : QString(); },
+        [&] {
+            for (const char* table : {"jxckcyeb", "cangkudingyi", "jxckcgcb"})
+                mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [%1] WHERE [ckdm]=%2").arg(QString::fromLatin1(table), JxcSql::q(code)));
+        });
 }
 
 } // namespace JxcWarehouses

@@ -288,7 +288,30 @@ private:
 
 // ---- Lines shared by the families
 
-bool goodsExists(const QString& code) { return CodeExists(QStringLiteral("货物"), code); }
+// Whether the goods of a grid's column are in the goods list, asked in one statement inside the save:
+// another operator may have removed or recoded them since the sheet was filled.
+class KnownGoods {
+public:
+    KnownGoods(const Grid& grid, int column)
+    {
+        QStringList codes;
+        for (int row = 1; row <= kGridRows; ++row)
+            if (const QString code = grid.cell(row, column); !code.isEmpty())
+                codes << code;
+        const auto goods = TableOfRole(QStringLiteral("货物"));
+        if (codes.isEmpty() || !goods)
+            return;
+        codes.removeDuplicates();
+        auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT %1 FROM %2 WHERE %1 IN (%3)")
+                                            .arg(mdlDAO::QuoteIdentifier(goods->codeColumn), mdlDAO::QuoteIdentifier(goods->table), quotedList(codes)));
+        for (; !rs->eof(); rs->moveNext())
+            existing_.insert(codeKey(vb::CStr(vb::Nz(rs->field(0), QString()))));
+    }
+    bool operator()(const QString& code) const { return existing_.contains(codeKey(code)); }
+
+private:
+    QSet<QString> existing_;
+};
 
 } // namespace stocksave
 
@@ -338,12 +361,13 @@ int writeNoteLines(StockDocument& doc, const GoodsNote& kind, vb::Cents& total)
     const bool purchaseReceipt = doc.type == QStringLiteral("J03");
     const bool salesIssue = doc.type == QStringLiteral("J13");
     LineWriter lines(doc.type, doc.field(2));
+    const KnownGoods known(doc.grid, c.goods);
     for (int row = 1; row <= kGridRows; ++row) {
         const QString goods = doc.grid.cell(row, c.goods);
         const QString quantity = doc.grid.cell(row, c.quantity);
         if (goods.isEmpty() || vb::Val(quantity) == 0)
             continue;
-        if (!goodsExists(goods))
+        if (!known(goods))
             return row;
         QString batch = doc.grid.cell(row, c.batch);
         if (const int refused = CheckBatch(row, goods, warehouse, quantity, kind.receipt, batch, doc.smallId))
@@ -452,8 +476,10 @@ using LineBatchCheck = std::function<int(int row, const QString& goods, const QS
 // The grid of warehouse documents and transfers: 3 quantity, 4 unit price, 5 amount in cents, 6 batch,
 // 7 goods; a line of quantity 0 is stored.
 int writeWarehouseLines(StockDocument& doc, const LineBatchCheck& checkBatch, vb::Cents& total,
-                        const std::function<bool(const QString&)>& knownGoods = goodsExists)
+                        std::function<bool(const QString&)> knownGoods = {})
 {
+    if (!knownGoods)
+        knownGoods = KnownGoods(doc.grid, 7);
     LineWriter lines(doc.type, doc.field(2));
     for (int row = 1; row <= kGridRows; ++row) {
         const QString goods = doc.grid.cell(row, 7);
@@ -562,11 +588,12 @@ int writeTransferLines(StockDocument& doc)
 int writeAdjustmentLines(StockDocument& doc, const QStringList& warehouses)
 {
     int goodsLines = 0;
+    const KnownGoods known(doc.grid, 5);
     for (int row = 1; row <= kGridRows; ++row) {
         const QString goods = doc.grid.cell(row, 5);
         if (goods.isEmpty())
             continue;
-        if (!goodsExists(goods))
+        if (!known(goods))
             return row;
         ++goodsLines;
         for (int i = 0; i < warehouses.size(); ++i)

@@ -467,7 +467,10 @@ void BASE_hsxm::DeleteCategory()
         if (dialogs::MsgBox(QStringLiteral("确定要删除吗？"), dialogs::vbYesNo | dialogs::vbQuestion, ItemWindows::kTitle)
             != dialogs::vbYes)
             return;
-        CategoryServices::DeleteCategory(category);
+        if (const QString refused = CategoryServices::DeleteCategory(category); !refused.isEmpty()) {
+            mdlGlobal::ShowMsgBox(refused, dialogs::vbExclamation, ItemWindows::kTitle);
+            return;
+        }
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
         return;

@@ -147,7 +147,10 @@ void BASE_hsxm_zylb::Command4_Click()
         if (dialogs::MsgBox(question, dialogs::vbYesNo | dialogs::vbQuestion, chart::kTitle) != dialogs::vbYes)
             return;
         if (!category.DeleteItem()) {
-            category.ShowError();
+            if (category.refusedInUse())
+                dialogs::MsgBox(category.lastErrorDescription(), dialogs::vbExclamation, chart::kTitle);
+            else
+                category.ShowError();
             return;
         }
         const int row = list1_->row(item);

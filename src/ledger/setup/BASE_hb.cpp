@@ -3,7 +3,6 @@
 #include "ledger/setup/BASE_hb.h"
 
 #include "ledger/setup/BASE_hb_Edit.h"
-#include "ledger/store/CCurrency.h"
 #include "ledger/store/ChartSql.h"
 #include "ledger/store/CurrencyEditor.h"
 #include "ledger/setup/SetupForms.h"
@@ -148,9 +147,10 @@ void BASE_hb::Delete()
         if (dialogs::MsgBox(QStringLiteral("真的想删除吗？"), dialogs::vbYesNo | dialogs::vbExclamation, chart::kTitle)
             != dialogs::vbYes)
             return;
-        CCurrency currency;
-        currency.setCode(entry->text(ColCode));
-        currency.DeleteItem();
+        if (const QString refused = CurrencyEditor::DeleteCurrency(entry->text(ColCode), entry->text(ColName)); !refused.isEmpty()) {
+            dialogs::MsgBox(refused, dialogs::vbExclamation, chart::kTitle);
+            return;
+        }
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
         return;

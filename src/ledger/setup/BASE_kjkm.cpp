@@ -416,7 +416,10 @@ void BASE_kjkm::Delete()
             != dialogs::vbYes)
             return;
         const QString parent = codeOf(node->parent());
-        mdlDAO::runInTransaction([&] { deleteAccount(code, parent); });
+        if (const QString refusal = AccountEditor::DeleteAccount(code, parent, acctStarted_); !refusal.isEmpty()) {
+            errorLabel_->Show(refusal, tvList_);
+            return;
+        }
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
         return;
@@ -428,37 +431,6 @@ void BASE_kjkm::Delete()
     if (QTreeWidgetItem* now = tvList_->currentItem(); now && now->childCount() == 0)
         setImage(now, ImageLeaf);
     tvList_->setFocus();
-}
-
-// The account goes with its item sub-accounts and write-off relations; a parent left without children
-// gets its own item sub-accounts back.
-void BASE_kjkm::deleteAccount(const QString& code, const QString& parent)
-{
-    if (!parent.isEmpty()) {
-        const int family = int(vb::Val(mdlDAO::GetScalar(QStringLiteral("SELECT Count(*) FROM qpyeyjlj WHERE %1 AND InStr(Facctid, '-')=0")
-                                                             .arg(mAccount::CodePrefixFilter(QStringLiteral("Facctid"), parent)))));
-        auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT fzhsxm, jd, bbhs, huilv, kmname, jldw, zsfs, zb FROM qpyeyjlj WHERE Facctid = ")
-                                            + chart::q(parent),
-                                        jet::dbOpenSnapshot);
-        if (family == 2 && !rs->eof()) {
-            const QString category = chart::text(rs->field(0));
-            if (const auto source = AuxCategories::ItemSourceByName(category)) {
-                const auto value = [&](int i) { return QVariant(chart::text(rs->field(i))); };
-                AuxCategories::InsertSubAccounts(parent, chart::text(rs->field(4)), category, *source, true,
-                                                 {{QStringLiteral("jd"), value(1)},
-                                                  {QStringLiteral("bbhs"), value(2)},
-                                                  {QStringLiteral("huilv"), value(3)},
-                                                  {QStringLiteral("zsfs"), value(6)},
-                                                  {QStringLiteral("jldw"), value(5)},
-                                                  {QStringLiteral("zb"), value(7)}});
-            }
-        }
-        rs->close();
-    }
-    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM qpyeyjlj WHERE ") + mAccount::CodePrefixFilter(QStringLiteral("Facctid"), code));
-    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM hexiao_guanxibiao WHERE %1 OR %2")
-                           .arg(mAccount::CodePrefixFilter(QStringLiteral("hexiaokjkm"), code),
-                                mAccount::CodePrefixFilter(QStringLiteral("hscode"), code)));
 }
 
 bool BASE_kjkm::eventFilter(QObject* watched, QEvent* event)

@@ -76,7 +76,6 @@ protected:
 private:
     void Form_Load();
     bool deletionRefused(QTreeWidgetItem* node, const QString& code);
-    void deleteAccount(const QString& code, const QString& parent);
     void openEditor();
 
     QTreeWidget* tvList_ = nullptr;

@@ -448,7 +448,10 @@ void BASE_xtxx::DeleteWord()
             VoucherWordEditor::EnsureDefaultWord();
             return;
         }
-        VoucherWordEditor::DeleteWord(fullName);
+        if (const QString refusal = VoucherWordEditor::DeleteWord(fullName); !refusal.isEmpty()) {
+            dialogs::MsgBox(refusal, dialogs::vbExclamation, chart::kTitle);
+            return;
+        }
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
         return;

@@ -7,6 +7,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/jet/Jet.h"
 #include "platform/vb/vb.h"
+#include "core/CheckedWrite.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 
@@ -71,6 +72,37 @@ void rewriteVoucherLines(const QString& oldCode, const QString& facctidSql, cons
                                    .arg(table, chart::q(*it), chart::q(lineAccount), moved));
         }
     }
+}
+
+// The account goes with its item sub-accounts and write-off relations; a parent left without children
+// gets its own item sub-accounts back.
+void deleteAccountRows(const QString& code, const QString& parent)
+{
+    if (!parent.isEmpty()) {
+        const int family = int(vb::Val(mdlDAO::GetScalar(QStringLiteral("SELECT Count(*) FROM qpyeyjlj WHERE %1 AND InStr(Facctid, '-')=0")
+                                                             .arg(mAccount::CodePrefixFilter(QStringLiteral("Facctid"), parent)))));
+        auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT fzhsxm, jd, bbhs, huilv, kmname, jldw, zsfs, zb FROM qpyeyjlj WHERE Facctid = ")
+                                            + chart::q(parent),
+                                        jet::dbOpenSnapshot);
+        if (family == 2 && !rs->eof()) {
+            const QString category = chart::text(rs->field(0));
+            if (const auto source = AuxCategories::ItemSourceByName(category)) {
+                const auto value = [&](int i) { return QVariant(chart::text(rs->field(i))); };
+                AuxCategories::InsertSubAccounts(parent, chart::text(rs->field(4)), category, *source, true,
+                                                 {{QStringLiteral("jd"), value(1)},
+                                                  {QStringLiteral("bbhs"), value(2)},
+                                                  {QStringLiteral("huilv"), value(3)},
+                                                  {QStringLiteral("zsfs"), value(6)},
+                                                  {QStringLiteral("jldw"), value(5)},
+                                                  {QStringLiteral("zb"), value(7)}});
+            }
+        }
+        rs->close();
+    }
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM qpyeyjlj WHERE ") + mAccount::CodePrefixFilter(QStringLiteral("Facctid"), code));
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM hexiao_guanxibiao WHERE %1 OR %2")
+                           .arg(mAccount::CodePrefixFilter(QStringLiteral("hexiaokjkm"), code),
+                                mAccount::CodePrefixFilter(QStringLiteral("hscode"), code)));
 }
 
 } // namespace
@@ -585,7 +617,10 @@ bool AccountEditor::SaveModification()
         }
     }
     const QString code = vb::RTrim(fields.code);
-    mdlDAO::runInTransaction([&] {
+    std::optional<std::pair<QString, Field>> refused;
+    mdlDAO::runRetryingTransaction([&] {
+        if ((refused = storedModificationRefusal(changed)))
+            return false;
         if (changed) {
             SaveAccountChanges();
             UpdateAuxSubAccounts();
@@ -603,19 +638,29 @@ bool AccountEditor::SaveModification()
             mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET Jd = %1 WHERE %2")
                                    .arg(chart::q(fields.direction()), mAccount::CodePrefixFilter(QStringLiteral("Facctid"), code + u'-')));
         }
+        return true;
     });
+    if (refused)
+        return refuse(refused->first, refused->second, dialogs::vbCritical);
     return true;
 }
 
 bool AccountEditor::CheckAuxCategoryChange()
 {
+    if (const QString refusal = auxCategoryChangeRefusal(); !refusal.isEmpty())
+        return refuse(refusal, Field::None, dialogs::vbExclamation);
+    return CheckAuxItemsExist();
+}
+
+QString AccountEditor::auxCategoryChangeRefusal() const
+{
     const QString old = loaded_.code;
     if (HasPeriodValues(old))
-        return refuse(QStringLiteral("不能改变下设辅助核算项目！"), Field::None, dialogs::vbExclamation);
+        return QStringLiteral("不能改变下设辅助核算项目！");
     const QString used = QStringLiteral("【%1】已有发生，不能改变下设辅助核算项目！");
     for (const QString& table : {QStringLiteral("xpzk"), QStringLiteral("xpzk_Next")}) {
         if (mdlDAO::RecordExists(table, QStringLiteral("Facctid = ") + chart::q(old)))
-            return refuse(used.arg(old), Field::None, dialogs::vbExclamation);
+            return used.arg(old);
     }
     QList<std::pair<QString, QString>> prefixed{{QStringLiteral("gdzcmxb"), QStringLiteral("kmdm")},
                                                 {QStringLiteral("gdzcmxb"), QStringLiteral("pzdykm")},
@@ -624,7 +669,7 @@ bool AccountEditor::CheckAuxCategoryChange()
         prefixed.append({table, QStringLiteral("kmdm")});
     for (const auto& [table, column] : prefixed) {
         if (mdlDAO::RecordExists(table, mAccount::CodePrefixFilter(column, old)))
-            return refuse(used.arg(old), Field::None, dialogs::vbExclamation);
+            return used.arg(old);
     }
     const std::pair<const char*, const char*> equal[] = {
         {"GZ_FYFP", "kjkm1"},         {"GZ_FYFP", "kjkm2"},          {"Jxcgczb", "Kjkm"},
@@ -632,9 +677,24 @@ bool AccountEditor::CheckAuxCategoryChange()
         {"Cunhuoleibie", "Chlbdykm"}, {"Cunhuodaima", "Chlbdykm"}};
     for (const auto& [table, column] : equal) {
         if (mdlDAO::RecordExists(QString::fromLatin1(table), QString::fromLatin1(column) + QStringLiteral(" = ") + chart::q(old)))
-            return refuse(used.arg(vb::RTrim(fields.code)), Field::None, dialogs::vbExclamation);
+            return used.arg(vb::RTrim(fields.code));
     }
-    return CheckAuxItemsExist();
+    return {};
+}
+
+// What the window checked before its questions, asked again of the stored rows inside the writing
+// transaction: another operator may have taken the new code, removed the account or booked on it.
+std::optional<std::pair<QString, AccountEditor::Field>> AccountEditor::storedModificationRefusal(bool changed) const
+{
+    const QString code = vb::RTrim(fields.code);
+    if (!chart::chartHas(QStringLiteral("Facctid = ") + chart::q(loaded_.code)))
+        return std::pair{QStringLiteral("科目【%1】已被其他用户删除，不能保存！").arg(loaded_.code), Field::None};
+    if (code != loaded_.code && chart::chartHas(QStringLiteral("Facctid = ") + chart::q(code)))
+        return std::pair{QStringLiteral("科目代码【") + code + QStringLiteral("】已经存在，请重新输入！"), Field::Code};
+    if (changed && fields.category != loaded_.category && loaded_.category != AuxCategories::kNone)
+        if (const QString refusal = auxCategoryChangeRefusal(); !refusal.isEmpty())
+            return std::pair{refusal, Field::None};
+    return std::nullopt;
 }
 
 bool AccountEditor::IsAccountInUse() const
@@ -797,4 +857,26 @@ void AccountEditor::RecodeAuxSubAccounts()
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET Facctid = %1 WHERE kmbj = %2 AND %3")
                            .arg(mAccount::RecodedValueSql(QStringLiteral("Facctid"), vb::RTrim(fields.code), int(old.size())),
                                 chart::q(fields.category), mAccount::CodePrefixFilter(QStringLiteral("Facctid"), old)));
+}
+
+QString AccountEditor::DeletionRefusal(const QString& code, bool started)
+{
+    const QString codeText = chart::q(code);
+    if (chart::chartHas(mAccount::CodePrefixFilter(QStringLiteral("Facctid"), code) + QStringLiteral(" AND Len(Facctid) > ")
+                        + QString::number(code.size()) + QStringLiteral(" AND InStr(Facctid, '-') = 0")))
+        return QStringLiteral("该科目下设有明细科目，不能删除！");
+    const QString kind = chart::text(mdlDAO::GetScalar(QStringLiteral("SELECT kmxz FROM qpyeyjlj WHERE Facctid = ") + codeText));
+    if (kind == QStringLiteral("固定资产") || kind == QStringLiteral("累计折旧"))
+        return QStringLiteral("不能删除固定资产或累计折旧科目！");
+    if (HasPeriodValues(code))
+        return QStringLiteral("科目【") + code + (started ? QStringLiteral("】有余额，不能删除！") : QStringLiteral("】已录入期初数据，不能删除！"));
+    // The report it writes goes with the refusal; the window's early check shows it.
+    if (mAccount::ReportAccountUsage(code))
+        return QStringLiteral("科目【") + code + QStringLiteral("】已有业务发生，不能删除！");
+    return {};
+}
+
+QString AccountEditor::DeleteAccount(const QString& code, const QString& parent, bool started)
+{
+    return mdlDAO::runCheckedWrite([&] { return DeletionRefusal(code, started); }, [&] { deleteAccountRows(code, parent); });
 }

@@ -82,6 +82,13 @@ public:
 
     // ---- Shared operations
     static bool HasPeriodValues(const QString& code);
+    // Why the chart's account may not go, read from the stored rows: sub-accounts, a fixed-asset kind,
+    // balances or opening figures, or anything that names it (mAccount::ReportAccountUsage).
+    static QString DeletionRefusal(const QString& code, bool started);
+    // Deletes the account with its item sub-accounts and write-off relations when DeletionRefusal, asked
+    // inside the deleting transaction, says nothing; a parent left without sub-accounts gets its own item
+    // sub-accounts back. Gives the refusal, empty once deleted.
+    static QString DeleteAccount(const QString& code, const QString& parent, bool started);
     static QString GetAccountDirection(const QString& code);
     static void ReverseBalanceSigns(const QString& code);
     std::optional<AuxCategories::AuxItem> GetFirstAuxItem() const;
@@ -120,6 +127,8 @@ private:
     };
     std::optional<CurrencyRate> currencyRate(const QString& currency) const;
     bool refuse(const QString& message, Field field, int icon);
+    QString auxCategoryChangeRefusal() const;
+    std::optional<std::pair<QString, Field>> storedModificationRefusal(bool changed) const;
     bool codeIsNew(const QString& code);
     bool mnemonicIsNew(const QString& mnemonic);
     bool levelAndSiblingName(const QString& code);

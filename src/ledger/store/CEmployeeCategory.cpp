@@ -1,6 +1,7 @@
 // The staff category gateway.
 #include "ledger/store/CEmployeeCategory.h"
 
+#include "core/CheckedWrite.h"
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
@@ -78,9 +79,17 @@ bool CEmployeeCategory::AddItem()
 
 bool CEmployeeCategory::DeleteItem()
 {
+    refusedInUse_ = false;
     try {
-        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM zylb WHERE zylbmc = ") + q(Name));
-        return true;
+        const QString refusal = mdlDAO::runCheckedWrite(
+            [&] { return IsItemHappened() ? QStringLiteral("【%1】已有发生，不能删除！").arg(Name) : QString(); },
+            [&] { mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM zylb WHERE zylbmc = ") + q(Name)); });
+        if (refusal.isEmpty())
+            return true;
+        refusedInUse_ = true;
+        errorNumber_ = 0;
+        errorDescription_ = refusal;
+        return false;
     } catch (const std::exception& e) {
         return keepError(e);
     }

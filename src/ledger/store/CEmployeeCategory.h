@@ -20,7 +20,10 @@ public:
     // True when a staff member or a wage-cost allocation row names the category.
     bool IsItemHappened() const;
     bool AddItem();
+    // Deletes the category unless IsItemHappened, asked inside the deleting transaction; false then
+    // too, with refusedInUse() and the refusal as the last error's description.
     bool DeleteItem();
+    bool refusedInUse() const { return refusedInUse_; }
     // Renames the category from oldName to Name in zylb, zhiyuan and GZ_FYFP together.
     bool updateItem(const QString& oldName);
 
@@ -32,4 +35,5 @@ private:
 
     int errorNumber_ = 0;
     QString errorDescription_;
+    bool refusedInUse_ = false;
 };

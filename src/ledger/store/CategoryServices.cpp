@@ -1,6 +1,8 @@
 // The category editor's data work.
 #include "ledger/store/CategoryServices.h"
 
+#include "core/CheckedWrite.h"
+#include "ledger/store/AuxCategories.h"
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "ledger/store/mAccount.h"
@@ -132,14 +134,19 @@ QString CheckCategoryInUse(const QString& name)
     return used ? QStringLiteral("【%1】已有发生，不能删除！").arg(name) : QString();
 }
 
-void DeleteCategory(const QString& name)
+QString DeleteCategory(const QString& name)
 {
-    mdlDAO::Transaction transaction;
-    mdlDAO::DropTable(name);
-    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM leibie WHERE lb = ") + q(name));
-    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM ymsz WHERE [name] = ") + q(name));
-    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM hexiao_guanxibiao WHERE hsxmname = ") + q(name));
-    transaction.Commit();
+    const auto refusal = [&] {
+        if (const auto source = AuxCategories::ItemSourceByName(name); source && AuxCategories::HasItems(*source))
+            return QStringLiteral("该核算项目有明细类别，不能删除！");
+        return CheckCategoryInUse(name);
+    };
+    return mdlDAO::runCheckedWrite(refusal, [&] {
+        mdlDAO::DropTable(name);
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM leibie WHERE lb = ") + q(name));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM ymsz WHERE [name] = ") + q(name));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM hexiao_guanxibiao WHERE hsxmname = ") + q(name));
+    });
 }
 
 } // namespace CategoryServices

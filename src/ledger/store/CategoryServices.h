@@ -34,7 +34,8 @@ void RenameCategory(const QString& oldName, const QString& newName, int position
 // transfer settings); empty when it is unused.
 QString CheckCategoryInUse(const QString& name);
 // Drops the category's table and deletes its leibie and ymsz rows and its write-off links, in one
-// transaction. Does not ask and does not check use.
-void DeleteCategory(const QString& name);
+// transaction. Does not ask; inside the transaction a category that still has items, or that
+// CheckCategoryInUse finds in use, is refused, and the refusal comes back (empty once deleted).
+QString DeleteCategory(const QString& name);
 
 } // namespace CategoryServices

@@ -6,7 +6,9 @@
 #include "ledger/store/ChartSql.h"
 #include "core/CBaseInfo.h"
 #include "core/Factory.h"
+#include "core/CheckedWrite.h"
 #include "core/Transaction.h"
+#include "ledger/store/CCurrency.h"
 
 #include <QStringList>
 
@@ -62,6 +64,21 @@ QString CurrencyEditor::DeletionRefusal(const QString& code, const QString& name
     for (const QString& table : {QStringLiteral("xpzk"), QStringLiteral("xpzk_Next")})
         used = used || mdlDAO::RecordExists(table, QStringLiteral("FcyId=") + chart::q(code));
     return used ? QStringLiteral("币别【%1】已有发生，不能删除！").arg(name) : QString();
+}
+
+QString CurrencyEditor::DeleteCurrency(const QString& code, const QString& name)
+{
+    const auto refusal = [&] {
+        auto first = mdlDAO::OpenRecordset(QStringLiteral("SELECT TOP 1 bbdm FROM bibie"), jet::dbOpenSnapshot);
+        const bool isStandard = !first->eof() && vb::RTrim(chart::text(first->field(0))) == vb::RTrim(code);
+        first->close();
+        return DeletionRefusal(code, name, isStandard);
+    };
+    return mdlDAO::runCheckedWrite(refusal, [&] {
+        CCurrency currency;
+        currency.setCode(code);
+        currency.DeleteItem();
+    });
 }
 
 CurrencyEditor::CurrencyEditor(const QString& code)

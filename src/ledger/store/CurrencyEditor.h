@@ -28,6 +28,9 @@ public:
     static QString RateText(const QString& typed, int decimals);
     // Empty when the currency may be deleted, else the message that refuses it.
     static QString DeletionRefusal(const QString& code, const QString& name, bool isStandard);
+    // Deletes the currency when DeletionRefusal, asked inside the deleting transaction of the stored
+    // rows (the standard currency is the table's first row), says nothing; gives the refusal.
+    static QString DeleteCurrency(const QString& code, const QString& name);
 
     // Reads the current month, the rate decimals and whether the books are started. An empty code adds.
     explicit CurrencyEditor(const QString& code = {});

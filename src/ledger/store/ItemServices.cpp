@@ -3,6 +3,7 @@
 // (kmbj) and that part, never by a prefix of its code.
 #include "ledger/store/ItemServices.h"
 
+#include "core/CheckedWrite.h"
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
@@ -278,36 +279,54 @@ bool CheckItemBalances(const QString& category, const QString& code)
     return true;
 }
 
-void DeleteItemRows(const QString& category, int position, const QString& code)
+namespace {
+
+void deleteItemRows(const QString& category, const AuxCategories::ItemSource& source, const QString& code)
 {
-    const auto source = AuxCategories::ItemSourceByPosition(position, category);
-    if (!source)
-        return;
-    mdlDAO::Transaction transaction;
     // Only this item's sub-accounts go: rows another run left marked stay.
     mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM qpyeyjlj WHERE ") + subAccountFilter(category, code));
     mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM hexiao_guanxibiao WHERE ")
                        + bothEqual(QStringLiteral("hsxmcode"), code, QStringLiteral("hsxmname"), category));
-    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM %1 WHERE %2 = %3").arg(source->table, source->codeColumn, q(code)));
-    if (!AuxCategories::HasItems(*source))
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM %1 WHERE %2 = %3").arg(source.table, source.codeColumn, q(code)));
+    if (!AuxCategories::HasItems(source))
         update(QStringLiteral("qpyeyjlj"), QStringLiteral("fzhsxm = ") + q(AuxCategories::kNone),
                equals(QStringLiteral("fzhsxm"), category));
-    transaction.Commit();
 }
 
-bool DeleteItem(const QString& category, int position, const QString& code)
+} // namespace
+
+QString ItemDeletionRefusal(const QString& category, int position, const QString& code)
 {
     QString refusal = CheckItemInUse(category, position, code);
     if (refusal.isEmpty() && !CheckItemBalances(category, code))
         refusal = QStringLiteral("【%1】").arg(code) + kInUse;
-    if (!refusal.isEmpty()) {
+    return refusal;
+}
+
+QString DeleteItemRows(const QString& category, int position, const QString& code)
+{
+    const auto source = AuxCategories::ItemSourceByPosition(position, category);
+    if (!source)
+        return {};
+    return mdlDAO::runCheckedWrite([&] { return ItemDeletionRefusal(category, position, code); },
+                                   [&] { deleteItemRows(category, *source, code); });
+}
+
+
+bool DeleteItem(const QString& category, int position, const QString& code)
+{
+    if (const QString refusal = ItemDeletionRefusal(category, position, code); !refusal.isEmpty()) {
         warn(refusal);
         return false;
     }
     if (dialogs::MsgBox(QStringLiteral("真的要删除吗？"), dialogs::vbYesNo | dialogs::vbQuestion, kTitle) != dialogs::vbYes)
         return false;
     try {
-        DeleteItemRows(category, position, code);
+        // asked again inside the delete: another operator may have used the item since
+        if (const QString refusal = DeleteItemRows(category, position, code); !refusal.isEmpty()) {
+            warn(refusal);
+            return false;
+        }
     } catch (const std::exception& e) {
         mdlGlobal::ShowError(e);
         return false;

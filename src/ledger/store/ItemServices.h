@@ -38,9 +38,12 @@ void SaveDepartmentChange(const QString& category, const QString& oldCode, const
 QString CheckItemInUse(const QString& category, int position, const QString& code);
 // True when every sub-account of the item has no balance or movement in any period.
 bool CheckItemBalances(const QString& category, const QString& code);
+// Why the item may not go: CheckItemInUse, then a balance of one of its sub-accounts.
+QString ItemDeletionRefusal(const QString& category, int position, const QString& code);
 // Deletes the item's sub-accounts, write-off links and row; the accounts of a category left without
-// items lose the category. Does not ask and does not check use.
-void DeleteItemRows(const QString& category, int position, const QString& code);
+// items lose the category. Does not ask; ItemDeletionRefusal runs inside the deleting transaction, and
+// its refusal comes back (empty once deleted).
+QString DeleteItemRows(const QString& category, int position, const QString& code);
 // The whole deletion: the use and balance checks with their messages, the question, then the rows.
 // True when the item was deleted.
 bool DeleteItem(const QString& category, int position, const QString& code);

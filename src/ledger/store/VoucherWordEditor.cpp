@@ -3,6 +3,7 @@
 
 #include "ledger/store/ChartSql.h"
 #include "ledger/store/mAccount.h"
+#include "core/CheckedWrite.h"
 #include "core/Transaction.h"
 
 namespace {
@@ -82,15 +83,19 @@ QString VoucherWordEditor::DeletionRefusal(const QString& word)
     return {};
 }
 
-void VoucherWordEditor::DeleteWord(const QString& fullName)
+QString VoucherWordEditor::DeleteWord(const QString& fullName)
 {
-    const QString word = chart::text(mdlDAO::GetScalar(QStringLiteral("SELECT lb FROM m4box WHERE pzlbmc=") + chart::q(fullName)));
-    mdlDAO::Transaction transaction;
-    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM m4box WHERE pzlbmc=") + chart::q(fullName));
-    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM hexiao_guanxibiao WHERE pzzx=") + chart::q(word));
-    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM hexiao_guanxibiao WHERE pzzy=") + chart::q(word));
-    EnsureDefaultWord();
-    transaction.Commit();
+    QString word;
+    const auto refusal = [&] {
+        word = chart::text(mdlDAO::GetScalar(QStringLiteral("SELECT lb FROM m4box WHERE pzlbmc=") + chart::q(fullName)));
+        return DeletionRefusal(word);
+    };
+    return mdlDAO::runCheckedWrite(refusal, [&] {
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM m4box WHERE pzlbmc=") + chart::q(fullName));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM hexiao_guanxibiao WHERE pzzx=") + chart::q(word));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM hexiao_guanxibiao WHERE pzzy=") + chart::q(word));
+        EnsureDefaultWord();
+    });
 }
 
 void VoucherWordEditor::EnsureDefaultWord()

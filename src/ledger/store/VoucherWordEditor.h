@@ -31,8 +31,9 @@ public:
     // Empty when the word may go, else the message that refuses it.
     static QString DeletionRefusal(const QString& word);
     // Deletes the word of the full name with its write-off relations; the first row becomes the
-    // default when none is left.
-    static void DeleteWord(const QString& fullName);
+    // default when none is left. DeletionRefusal runs inside the deleting transaction and its refusal
+    // comes back (empty once deleted).
+    static QString DeleteWord(const QString& fullName);
     static void EnsureDefaultWord();
 
 private:

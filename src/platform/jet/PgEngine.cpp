@@ -1175,7 +1175,9 @@ std::vector<Field> PgDatabase::fields(const QString& table)
         if (!PQgetisnull(r.get(), row, 3) && !f.autoIncrement)
             f.defaultValue = storedDefault(cellText(r.get(), row, 3), f.type);
         f.allowZeroLength = isTextType(f.type);
-        if (f.type == dbBoolean)
+        // The server keeps a counter NOT NULL (its own, or its primary key's); the engine fills it,
+        // so it is no field a writer must give, as on a file.
+        if (f.type == dbBoolean || f.autoIncrement)
             f.required = false;
         out.push_back(f);
     }

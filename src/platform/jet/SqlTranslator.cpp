@@ -684,6 +684,7 @@ private:
     QString keyList(QString* groupOrder = nullptr);
     QString orderByClause(bool distinct = false);
     QString distinctRowGroups(const FromInfo& from, const QSet<QString>& itemTables) const;
+    QString oneRowPerShownRecord(const FromInfo& from, const QSet<QString>& itemTables, const QString& where) const;
 };
 
 // Names that follow FROM, JOIN, UPDATE, INTO or a comma and are tables or views of the database,
@@ -1146,10 +1147,13 @@ QString Translator::selectCore(bool topLevel, bool& plain)
     if (distinctRow && !aggregate && groupBy.isEmpty() && !star) {
         const QString keys = distinctRowGroups(from, itemTables);
         if (!keys.isEmpty() && pg_) {
-            // PostgreSQL groups only by a key it knows the other columns depend on
-            if (!orderBy.isEmpty())
-                unsupported(QStringLiteral("DISTINCTROW … ORDER BY"));
-            head = QStringLiteral("SELECT DISTINCT ON (") + keys + QStringLiteral(") ");
+            // PostgreSQL groups only by a key it knows the other columns depend on, and sorts a
+            // DISTINCT ON only by its keys first: a sorted query keeps one joined row per shown record
+            // by a filter instead.
+            if (orderBy.isEmpty())
+                head = QStringLiteral("SELECT DISTINCT ON (") + keys + QStringLiteral(") ");
+            else
+                where = oneRowPerShownRecord(from, itemTables, where);
         } else if (!keys.isEmpty()) {
             groupBy = QStringLiteral(" GROUP BY ") + keys;
         }
@@ -1258,6 +1262,28 @@ QString Translator::distinctRowGroups(const FromInfo& from, const QSet<QString>&
     if (keys.isEmpty() || keys.size() == int(from.sources.size()))
         return {};
     return keys.join(QStringLiteral(", "));
+}
+
+// The WHERE clause of a DISTINCTROW query on PostgreSQL that keeps, of the joined rows of one record
+// of the shown tables, the one with the lowest row numbers of the other tables. The inner query names
+// the same sources, which hide the outer ones inside it.
+QString Translator::oneRowPerShownRecord(const FromInfo& from, const QSet<QString>& itemTables, const QString& where) const
+{
+    QStringList shown, hidden, items, match;
+    for (const Source& source : from.sources) {
+        const QString key = aliasSql(source.alias) + u'.' + rowid();
+        const bool isShown = itemTables.contains(source.alias.toLower()) || itemTables.contains(source.table.toLower());
+        const QString name = QStringLiteral("\"jet_dr%1\"").arg(items.size());
+        items << key + QStringLiteral(" AS ") + name;
+        match << (isShown ? QStringLiteral("jet_dr.%1 = %2") : QStringLiteral("jet_dr.%1 IS NOT DISTINCT FROM %2")).arg(name, key);
+        (isShown ? shown : hidden) << key;
+    }
+    const QString inner = QStringLiteral("SELECT DISTINCT ON (%1) %2 FROM %3%4 ORDER BY %5")
+                              .arg(shown.join(QStringLiteral(", ")), items.join(QStringLiteral(", ")), from.sql, where,
+                                   (shown + hidden).join(QStringLiteral(", ")));
+    const QString kept = QStringLiteral("EXISTS (SELECT 1 FROM (%1) AS jet_dr WHERE %2)").arg(inner, match.join(QStringLiteral(" AND ")));
+    return where.isEmpty() ? QStringLiteral(" WHERE ") + kept
+                           : QStringLiteral(" WHERE (") + where.mid(QStringLiteral(" WHERE ").size()) + QStringLiteral(") AND ") + kept;
 }
 
 FromInfo Translator::fromClause()

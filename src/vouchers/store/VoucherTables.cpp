@@ -111,6 +111,20 @@ struct StoredTotals {
     vb::Cents debit, credit;
 };
 
+// A line whose account (or item sub-account) the chart no longer holds: another operator removed it
+// after the writer's window checked it. One statement for all the lines.
+void refuseMissingAccounts(const QString& table, const QString& filter)
+{
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT TOP 1 l.Fgroup, l.Fnum, l.Fcash, l.Facctid FROM %1 AS l WHERE (%2) "
+                                                   "AND Len(Nz(l.Facctid, '')) > 0 AND NOT EXISTS "
+                                                   "(SELECT 1 FROM qpyeyjlj AS a WHERE a.Facctid = l.Facctid)")
+                                        .arg(table, filter));
+    if (rs->eof())
+        return;
+    refuse(voucherName(textOf(rs->field(0)), textOf(rs->field(1))) + QStringLiteral("第") + textOf(rs->field(2))
+           + QStringLiteral("行的科目‘") + textOf(rs->field(3)) + QStringLiteral("’已被其他用户删除，不能保存！"));
+}
+
 } // namespace
 
 void CheckStoredVouchers(const QString& table, const QString& filter)
@@ -157,6 +171,9 @@ void CheckStoredVouchers(const QString& table, const QString& filter)
         if (totals.debit != totals.credit)
             refuse(voucherName(totals.word, totals.number) + QStringLiteral("借贷不平衡（借方合计%1，贷方合计%2），不能保存！")
                                                               .arg(totals.debit.toGrouped(), totals.credit.toGrouped()));
+    // a draft (a module's proposal) is checked when it becomes a voucher
+    if (!vouchers.isEmpty() && table.compare(kDrafts, Qt::CaseInsensitive) != 0)
+        refuseMissingAccounts(name, filter);
 }
 
 void InsertLine(const QVariantMap& columns, const QString& table) { mdlDAO::InsertRow(table, columns); }

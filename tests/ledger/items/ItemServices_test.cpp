@@ -125,6 +125,20 @@ TEST_F(ItemServicesTest, UsedItemIsNotDeleted)
     }
 }
 
+// The use is asked again inside the delete: a voucher line booked on the item while the question is
+// open keeps the item and its sub-account.
+TEST_F(ItemServicesTest, AnItemBookedWhileTheQuestionIsOpenStays)
+{
+    addCustomerAndSupplier();
+    env.dialogs().expectMsgBox(QStringLiteral("^真的要删除吗？$"), dialogs::vbYes, [] {
+        addVoucherLine(QStringLiteral("1122-001"), 1, {{QStringLiteral("fclsname1"), kCustomer}, {QStringLiteral("fobjid1"), QStringLiteral("001")}});
+    });
+    env.dialogs().expectMsgBox(QStringLiteral("^【001】已有发生，不能删除！$"), dialogs::vbOK);
+    EXPECT_FALSE(ItemServices::DeleteItem(kCustomer, 2, QStringLiteral("001")));
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM kehu WHERE dm = '001'")), QStringLiteral("1"));
+    EXPECT_TRUE(chartCodes().contains(QStringLiteral("1122-001")));
+}
+
 TEST_F(ItemServicesTest, DeletionRemovesOnlyTheItemsRows)
 {
     addCustomerAndSupplier();

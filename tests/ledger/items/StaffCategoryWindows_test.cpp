@@ -66,6 +66,20 @@ TEST_F(StaffCategoryWindowTest, ACategoryInUseStaysAndDeletingTheLastDisablesThe
     EXPECT_FALSE(window.button(QStringLiteral("Command4"))->isEnabled());
 }
 
+TEST_F(StaffCategoryWindowTest, ACategoryGivenToStaffWhileTheQuestionIsOpenStays)
+{
+    BASE_hsxm_zylb window;
+    window.setSelectedPosition(2);
+    env.dialogs().expectMsgBox(QStringLiteral("^真的要删除类别名称 【生产人员】 吗？$"), dialogs::vbYes, [] {
+        testsupport::InsertRow(QStringLiteral("zhiyuan"), {{QStringLiteral("职员代码"), QStringLiteral("E1")},
+                                                           {QStringLiteral("职员类别"), QStringLiteral("生产人员")}});
+    });
+    env.dialogs().expectMsgBox(QStringLiteral("^【生产人员】已有发生，不能删除！$"), dialogs::vbOK);
+    window.Command4_Click();
+    EXPECT_EQ(categoryTexts(window.list1()).size(), 3);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM zylb")).toInt(), 3);
+}
+
 TEST_F(StaffCategoryWindowTest, DeletingSelectsTheItemThatTookItsPlace)
 {
     BASE_hsxm_zylb window;

@@ -192,6 +192,21 @@ TEST_F(CurrencyWindowTest, DeletingCurrencies)
         EXPECT_EQ(box.icon, int(dialogs::vbExclamation)) << box.text.toStdString();
 }
 
+// A voucher line in the currency saved by another operator while the question is open keeps it.
+TEST_F(CurrencyWindowTest, ACurrencyUsedWhileTheQuestionIsOpenStays)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO bibie (bbdm, biming, zsfs) VALUES ('EUR', '欧元', '*')"));
+    BASE_hb window;
+    QTreeWidget* list = window.lstHb();
+    list->setCurrentItem(list->topLevelItem(2));
+    env.dialogs().expectMsgBox(QStringLiteral("真的想删除吗？"), dialogs::vbYes,
+                               [] { addVoucherLine(QStringLiteral("1001"), 3, {{QStringLiteral("FcyId"), QStringLiteral("EUR")}}); });
+    env.dialogs().expectMsgBox(QStringLiteral("^币别【欧元】已有发生，不能删除！$"), dialogs::vbOK);
+    window.Delete();
+    EXPECT_TRUE(column(QStringLiteral("SELECT bbdm FROM bibie")).contains(QStringLiteral("EUR")));
+    EXPECT_EQ(list->topLevelItemCount(), 3);
+}
+
 TEST_F(CurrencyWindowTest, PrintOpensTheCurrencyListReport)
 {
     BASE_hb window;

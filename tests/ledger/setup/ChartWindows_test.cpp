@@ -150,6 +150,20 @@ TEST_F(ChartWindowTest, DeletionRefusalsKeepTheAccount)
     EXPECT_EQ(chartCodes().size(), 4);
 }
 
+// Another operator books on the account while the question is open: the delete asks the stored rows
+// again and keeps it.
+TEST_F(ChartWindowTest, AnAccountBookedWhileTheQuestionIsOpenStays)
+{
+    BASE_kjkm window;
+    window.setIsMaintained(true);
+    window.SelectAccountNode(QStringLiteral("100201"));
+    env.dialogs().expectMsgBox(QStringLiteral("^真的要删除吗？$"), dialogs::vbYes, [] { addVoucherLine(QStringLiteral("100201"), 7); });
+    window.Delete();
+    EXPECT_EQ(window.ErrorLabel()->text(), QStringLiteral("科目【100201】已有业务发生，不能删除！"));
+    EXPECT_TRUE(chartCodes().contains(QStringLiteral("100201")));
+    EXPECT_NE(window.nodeOf(QStringLiteral("100201")), nullptr);
+}
+
 TEST_F(ChartWindowTest, AddingThroughTheEditorUpdatesTheTree)
 {
     BASE_kjkm window;

@@ -250,6 +250,13 @@ TEST_F(BothEngines, QueriesGiveTheSameRows)
         u"SELECT Facctid FROM km WHERE EXISTS (SELECT * FROM rate WHERE rate.code = km.Facctid AND r > 2)"_qs,
         u"SELECT DISTINCT b.R, c.fname FROM ((km AS a INNER JOIN rate AS b ON a.facctid = b.CODE) "
         u"INNER JOIN KM AS c ON c.FACCTID = a.facctid) WHERE a.fsl > 0 ORDER BY b.r, c.FNAME"_qs,
+        // DISTINCTROW over a join, sorted: one row per record of the shown tables
+        u"SELECT DISTINCTROW km.Fname FROM km INNER JOIN rate ON km.Fsl <= rate.r + 5 ORDER BY km.Fname"_qs,
+        u"SELECT DISTINCTROW km.Facctid, km.Fsl FROM km INNER JOIN rate ON km.Fsl <= rate.r + 5 "
+        u"WHERE km.Fjd OR rate.r = 2 ORDER BY km.Fsl DESC, km.Facctid"_qs,
+        u"SELECT DISTINCTROW k.Facctid FROM km AS k LEFT JOIN rate AS r ON r.r > k.Fsl ORDER BY k.Facctid DESC"_qs,
+        u"SELECT DISTINCTROW a.Facctid, b.code FROM (km AS a INNER JOIN rate AS b ON a.Facctid = b.code) "
+        u"INNER JOIN rate AS c ON c.r >= b.r ORDER BY b.code DESC"_qs,
         u"SELECT Count(*) FROM (SELECT DISTINCT Val(Fdate) FROM km WHERE Fsl > 0)"_qs,
         u"SELECT Count(*) FROM (SELECT code FROM rate), (SELECT Facctid FROM km WHERE Fjd)"_qs,
         // currency, exact
@@ -371,6 +378,26 @@ TEST_F(BothEngines, WritingStatementsLeaveTheSameRows)
         EXPECT_EQ(onServer, onFile);
         EXPECT_EQ(outcome(c.check, server), outcome(c.check, db));
         freshBooks();
+    }
+}
+
+// A table made by a statement reads back the same definition: a counter, key or not, is filled by the
+// engine and so never required; a NOT NULL column is.
+TEST_F(BothEngines, FieldsOfACreatedTableReadBackTheSame)
+{
+    both(u"CREATE TABLE log (id COUNTER CONSTRAINT pk PRIMARY KEY, msg TEXT(30) NOT NULL, note MEMO)"_qs);
+    both(u"CREATE TABLE log2 (id COUNTER, code TEXT(5) NOT NULL, CONSTRAINT pk2 PRIMARY KEY (code))"_qs);
+    for (const QString& table : {u"log"_qs, u"log2"_qs}) {
+        const auto definition = [&](const jet::DatabasePtr& on) {
+            QStringList out;
+            for (const jet::Field& f : on->fields(table))
+                out << u"%1:%2:%3:%4:%5"_qs.arg(f.name, QString::number(f.type), QString::number(f.size),
+                                                QString::number(f.required), QString::number(f.autoIncrement));
+            return out;
+        };
+        SCOPED_TRACE(table.toStdString());
+        EXPECT_EQ(definition(server), definition(db));
+        EXPECT_TRUE(definition(server).first().endsWith(u":0:1"_qs)) << definition(server).join(u' ').toStdString();
     }
 }
 
