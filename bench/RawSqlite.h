@@ -41,10 +41,13 @@ inline sqlite3* open(const QString& path, int flags = SQLITE_OPEN_READWRITE)
     return db;
 }
 
-// The first column of the first row as a whole number, -1 when the query gives none.
-inline long long scalar(const QString& path, const std::string& sql)
+// The first column of the first row as a whole number, -1 when the query gives none; with a second
+// book attached as f, to compare a floor's copy with the job's.
+inline long long scalar(const QString& path, const std::string& sql, const QString& attached = {})
 {
     sqlite3* db = open(path);
+    if (!attached.isEmpty())
+        exec(db, "ATTACH '" + std::string(QFile::encodeName(attached).constData()) + "' AS f");
     sqlite3_stmt* s = nullptr;
     long long value = -1;
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)

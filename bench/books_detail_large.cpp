@@ -310,14 +310,18 @@ long long trialDifferences(const std::vector<QStringList>& window, const TrialRo
         if (code.isEmpty() || !code.at(0).isDigit())
             continue;
         if (at >= floor.accounts.size() || floor.accounts[at].first != code.toStdString()) {
-            ++differing;
+            if (differing++ == 0)
+                std::fprintf(stderr, "trial balance row %d: account %s, the floor's %s\n", r, qPrintable(code),
+                             at < floor.accounts.size() ? floor.accounts[at].first.c_str() : "(none)");
             continue;
         }
         const TrialSums& sums = floor.accounts[at++].second;
         const int columns[] = {books::tcMonthDebit, books::tcMonthCredit, books::tcYearDebit, books::tcYearCredit};
         for (size_t i = 0; i < 4; ++i)
             if (shownCents(window[size_t(columns[i])][r]) != sums[i]) {
-                ++differing;
+                if (differing++ == 0)
+                    std::fprintf(stderr, "trial balance row %d, account %s, column %d: %s against the floor's %lld\n", r,
+                                 qPrintable(code), columns[i], qPrintable(window[size_t(columns[i])][r]), sums[i]);
                 break;
             }
     }

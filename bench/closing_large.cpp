@@ -94,7 +94,8 @@ double floorSeconds(const QString& copy)
         if (refused || posted)
             benchrun::fail("closing_large", "the floor's checks refused the month");
         benchrun::exec(db, statement);
-        benchrun::exec(db, "UPDATE qpls SET sfjz6 = -1, ue = '7'");
+        // a closed book keeps its settings as qpls3
+        benchrun::exec(db, "UPDATE qpls3 SET sfjz6 = -1, ue = '7'");
         benchrun::exec(db, "INSERT INTO jzmessage1 (jzyf, jztime, jzman) VALUES ('6', datetime('now'), 'bench')");
         benchrun::exec(db, "COMMIT");
     });
@@ -106,23 +107,15 @@ double floorSeconds(const QString& copy)
 // the month moved on in both.
 long long closingDifferences(const QString& closed, const QString& floor)
 {
-    sqlite3* db = rawsqlite::open(closed, SQLITE_OPEN_READONLY);
-    benchrun::exec(db, "ATTACH '" + std::string(QFile::encodeName(floor).constData()) + "' AS f");
     std::string sql = "SELECT (SELECT count(*) FROM qpyeyjlj a JOIN f.qpyeyjlj b ON a.rowid = b.rowid WHERE 0";
     for (const char* base : {"z", "s", "w", "fdebit", "sdebit", "wdebit", "fcredit", "scredit", "wcredit"})
         for (int month : {5, 6, 7})
             if (month != 7 || std::string(base).size() > 1)
                 sql += std::string(" OR a.") + base + std::to_string(month) + " IS NOT b." + base + std::to_string(month);
     sql += ") + abs((SELECT count(*) FROM qpyeyjlj) - (SELECT count(*) FROM f.qpyeyjlj))"
-           " + (SELECT count(*) FROM qpls a, f.qpls b WHERE a.ue IS NOT b.ue OR (a.sfjz6 <> 0) IS NOT (b.sfjz6 <> 0))"
+           " + (SELECT count(*) FROM qpls3 a, f.qpls3 b WHERE a.ue IS NOT b.ue OR (a.sfjz6 <> 0) IS NOT (b.sfjz6 <> 0))"
            " + abs((SELECT count(*) FROM jzmessage1) - (SELECT count(*) FROM f.jzmessage1))";
-    sqlite3_stmt* s = nullptr;
-    long long count = -1;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
-        count = sqlite3_column_int64(s, 0);
-    sqlite3_finalize(s);
-    sqlite3_close(db);
-    return count;
+    return rawsqlite::scalar(closed, sql, floor);
 }
 
 void fail(const char* what)

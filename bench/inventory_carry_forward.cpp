@@ -246,17 +246,11 @@ bool sameLines(sqlite3* floorDb, const QString& jobBook, int month)
 // Documents whose carry-forward mark (the voucher number) differs between the job's book and the floor's.
 long long markDifferences(const QString& jobBook, const QString& floorBook)
 {
-    sqlite3* db = rawsqlite::open(jobBook, SQLITE_OPEN_READONLY);
-    rawsqlite::exec(db, "ATTACH '" + std::string(QFile::encodeName(floorBook).constData()) + "' AS f");
-    sqlite3_stmt* s = nullptr;
-    long long count = -1;
-    if (sqlite3_prepare_v2(db, "SELECT (SELECT count(*) FROM jxcgczb a JOIN f.jxcgczb b ON a.rowid=b.rowid WHERE "
-                               "IFNULL(a.numJzcb,'') <> IFNULL(b.numJzcb,'') OR a.djlx IS NOT b.djlx) + "
-                               "abs((SELECT count(*) FROM jxcgczb) - (SELECT count(*) FROM f.jxcgczb))",
-                           -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
-        count = sqlite3_column_int64(s, 0);
-    sqlite3_finalize(s);
-    sqlite3_close(db);
+    const long long count = rawsqlite::scalar(jobBook,
+                                              "SELECT (SELECT count(*) FROM jxcgczb a JOIN f.jxcgczb b ON a.rowid=b.rowid WHERE "
+                                              "IFNULL(a.numJzcb,'') <> IFNULL(b.numJzcb,'') OR a.djlx IS NOT b.djlx) + "
+                                              "abs((SELECT count(*) FROM jxcgczb) - (SELECT count(*) FROM f.jxcgczb))",
+                                              floorBook);
     if (count != 0)
         std::fprintf(stderr, "documents marked otherwise than the job marked them: %lld\n", count);
     return count;

@@ -15,6 +15,7 @@
 #include <QSet>
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -730,57 +731,51 @@ void GoodsLocation(FrmReport& r)
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [chdm], [ckdm], [sl] FROM [jxckcgcb] WHERE [fsrq]=%1").arg(q(month)),
                                     jet::dbOpenForwardOnly);
     const JxcReportCells::RowCells cells(*rs);
-    // a stored code's first goods (-1 for none), a stored warehouse's column (-1 for none)
-    JxcReportCells::BytesPool<int> goodsOfBytes, columnOfBytes;
-    QHash<QString, int> goodsOfText, columnOfText;
-    const auto goodsOf = [&](const QString& stored) {
+    // A stored text's meaning, worked out once per distinct text and again only when it changes from
+    // the line before: by the engine's bytes where it gives them.
+    struct Lookup {
+        std::function<int(const QString&)> make;
+        int ofNull = -1;
+        JxcReportCells::BytesPool<int> ofBytes;
+        QHash<QString, int> ofText;
+        std::string last;
+        int value = -1;
+        bool known = false;
+        int operator()(const JxcReportCells::RowCells& cells, int column)
+        {
+            if (const auto utf8 = cells.bytes(column)) {
+                const std::string_view bytes(utf8->data(), size_t(utf8->size()));
+                if (!known || bytes != last) {
+                    value = ofBytes(*utf8, [&] { return make(QString::fromUtf8(*utf8)); });
+                    last.assign(bytes);
+                    known = true;
+                }
+                return value;
+            }
+            known = false;
+            const QVariant stored = cells.field(column);
+            if (stored.isNull())
+                return ofNull;
+            const QString text = vb::CStr(stored);
+            auto found = ofText.constFind(text);
+            if (found == ofText.constEnd())
+                found = ofText.insert(text, make(text));
+            return *found;
+        }
+    };
+    // a stored code's first goods (-1 for none: a Null code joins nothing), a stored warehouse's
+    // column (-1 for none)
+    Lookup goodsOf{[&](const QString& stored) {
         const auto first = firstOf.constFind(JxcSql::foldedCode(stored));
         return first == firstOf.constEnd() ? -1 : *first;
-    };
-    const auto columnOfWarehouse = [&](const QString& stored) { return columnOf.value(vb::Trim(stored).toUpper(), -1); };
-    std::string lastCode, lastWarehouse;
-    int lastGoods = -1, lastColumn = -1;
-    bool knownCode = false, knownWarehouse = false;
+    }};
+    Lookup columnOfWarehouse{[&](const QString& stored) { return columnOf.value(vb::Trim(stored).toUpper(), -1); }};
+    columnOfWarehouse.ofNull = columnOf.value(QString(), -1);
     for (; !rs->eof(); rs->moveNext()) {
-        int first = -1;
-        if (const auto utf8 = cells.bytes(0)) {
-            const std::string_view bytes(utf8->data(), size_t(utf8->size()));
-            if (!knownCode || bytes != lastCode) {
-                lastGoods = goodsOfBytes(*utf8, [&] { return goodsOf(QString::fromUtf8(*utf8)); });
-                lastCode.assign(bytes);
-                knownCode = true;
-            }
-            first = lastGoods;
-        } else {
-            knownCode = false;
-            const QVariant code = cells.field(0);
-            if (code.isNull())
-                continue;
-            const QString stored = vb::CStr(code);
-            auto found = goodsOfText.constFind(stored);
-            if (found == goodsOfText.constEnd())
-                found = goodsOfText.insert(stored, goodsOf(stored));
-            first = *found;
-        }
+        const int first = goodsOf(cells, 0);
         if (first < 0)
             continue;
-        int column = -1;
-        if (const auto utf8 = cells.bytes(1)) {
-            const std::string_view bytes(utf8->data(), size_t(utf8->size()));
-            if (!knownWarehouse || bytes != lastWarehouse) {
-                lastColumn = columnOfBytes(*utf8, [&] { return columnOfWarehouse(QString::fromUtf8(*utf8)); });
-                lastWarehouse.assign(bytes);
-                knownWarehouse = true;
-            }
-            column = lastColumn;
-        } else {
-            knownWarehouse = false;
-            const QString stored = vb::CStr(vb::Nz(cells.field(1), QString()));
-            auto found = columnOfText.constFind(stored);
-            if (found == columnOfText.constEnd())
-                found = columnOfText.insert(stored, columnOfWarehouse(stored));
-            column = *found;
-        }
+        const int column = columnOfWarehouse(cells, 1);
         vb::Scaled quantity;
         if (column >= 0) {
             if (const auto plain = cells.plain(2))
