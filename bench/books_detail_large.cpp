@@ -288,15 +288,11 @@ TrialRows trialFloor(sqlite3* db)
     return rows;
 }
 
-// A shown amount ("1,234.50", "" for none) in cents.
+// An amount of the window's row table, held in whole cents ("" for none).
 long long shownCents(const QString& text)
 {
-    QString plain = text;
-    plain.remove(u',');
-    plain = plain.trimmed();
-    if (plain.isEmpty())
-        return 0;
-    return cents(reinterpret_cast<const unsigned char*>(plain.toLatin1().constData())).value_or(0);
+    const QString plain = text.trimmed();
+    return plain.isEmpty() ? 0 : plain.toLongLong();
 }
 
 // Accounts of the window whose code, month or year figures are not the floor's (a missing or extra
