@@ -245,7 +245,7 @@ TEST_F(UpgradeTest, BaseBookEndsAtTheCurrentRevisionWithEveryTableAndColumnOfThe
         {"va_PageSetup_Special", "sMainTitle"}, {"jxcgczb", "numJzcb"}, {"xpzk", "htcode"}, {"xpzk_next", "IsDealings"},
         {"lsXpzk", "htcode"},       {"old_xpzk", "IsDealings"}, {"TradeType", "DispID"}, {"cunhuodaima", "chlbdykm"},
         {"jxcinitialize", "Edition"}, {"jxcgczb", "Edition"}, {"zhiyuan", "业 务 员"}, {"jxckcgcb", "rkrq"},
-        {"jxcinitialize", "zzsxsws"}};
+        {"jxcinitialize", "zzsxsws"}, {"jxcgcfb", "oldthsl"}};
     for (const auto& [table, field] : columns)
         EXPECT_TRUE(hasField(table, field)) << table << "." << field;
 
@@ -413,6 +413,22 @@ TEST_F(UpgradeTest, ABookAtTheCurrentRevisionGetsAMissingLookupIndexBack)
         EXPECT_EQ(GetRevision(), 107);
         EXPECT_TRUE(readThroughAnIndex(query)) << plan(query).toStdString();
     }
+}
+
+// A book at the current revision made before the year change kept what returns took gets the column
+// at its next opening, its lines reading as nothing returned.
+TEST_F(UpgradeTest, ABookAtTheCurrentRevisionGetsTheColumnOfEarlierReturns)
+{
+    expectSplit();
+    ASSERT_EQ(UpgradeBook(), 0) << LastErrorDescription().toStdString();
+    mdlDAO::DropField(QStringLiteral("jxcgcfb"), QStringLiteral("oldthsl"));
+    InsertRow(QStringLiteral("jxcgcfb"), {{QStringLiteral("DJLX"), QStringLiteral("J02")}, {QStringLiteral("DH"), QStringLiteral("CG1")}});
+    ASSERT_FALSE(hasField("jxcgcfb", "oldthsl"));
+
+    ASSERT_EQ(UpgradeBook(), 0) << LastErrorDescription().toStdString();
+    EXPECT_EQ(GetRevision(), 107);
+    EXPECT_TRUE(hasField("jxcgcfb", "oldthsl"));
+    EXPECT_EQ(text(QStringLiteral("SELECT [oldthsl] FROM [jxcgcfb] WHERE [DH]='CG1'")), QStringLiteral("0"));
 }
 
 // The print buffer of a book made with 50-character texts is made again wide; a long name then fits.

@@ -10,6 +10,7 @@
 #include "inventory/sheet/JxcSheet.h"
 #include "inventory/sheet/JxcSheetDigits.h"
 #include "inventory/store/Kv_Jxc.h"
+#include "inventory/store/Kv_JxcSaveTrade.h"
 #include "inventory/printing/Kv_Report.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/AmountBox.h"
@@ -204,17 +205,21 @@ TEST_F(PaymentFormTest, TheOpenDocumentsListShowsWhatIsLeftToSettle)
     }
 }
 
-// Amounts in the forms earlier writers left, lines that do not count, and a number that two documents
-// of the type carry (which the listing reads by number as a whole): the same cents either way.
+// Amounts in the forms earlier writers left (read as Val reads them, exactly: a double would settle
+// LONG to the cent), lines that do not count, a line naming its document in other letter case (which
+// the store's settlement check counts too), and a number that two documents of the type carry (which
+// the listing reads by number as a whole): the same cents either way.
 TEST_F(PaymentFormTest, TheOpenDocumentsCountEveryStoredFormOfAnAmountOnce)
 {
     settled(QStringLiteral("J02"), QStringLiteral("D1"), 1, QStringLiteral("10000"));
     settled(QStringLiteral("J02"), QStringLiteral("D2"), 2, QStringLiteral("5000"), {{QStringLiteral("wfje"), QStringLiteral(" 0.5 ")}});
     settled(QStringLiteral("J02"), QStringLiteral("D3"), 3, QStringLiteral("2000"));
     settled(QStringLiteral("J02"), QStringLiteral("BIG"), 4, QStringLiteral("9999999999999900"));
+    settled(QStringLiteral("J02"), QStringLiteral("LONG"), 7, QStringLiteral("100000"));
     storedSettlement(QStringLiteral("J06"), QStringLiteral("P1"), 1,
                      {QStringLiteral("D1=1,000.00"), QStringLiteral("D1= 12.5 "), QStringLiteral("D1=1.235"), QStringLiteral("D1="),
-                      QStringLiteral("D1=-0.5"), QStringLiteral("d1=5"), QStringLiteral("D3=20"), QStringLiteral("BIG=12345678901234.5")});
+                      QStringLiteral("D1=-0.5"), QStringLiteral("d1=5"), QStringLiteral("D3=20"), QStringLiteral("BIG=12345678901234.5"),
+                      QStringLiteral("LONG=999.99499999999999元")});
     storedSettlement(QStringLiteral("J06"), QStringLiteral("OWN"), 2, {QStringLiteral("D2=7")});
     storedSettlement(QStringLiteral("J16"), QStringLiteral("R1"), 1, {QStringLiteral("D2=7")});
     line(QStringLiteral("J06"), QStringLiteral("NOHEAD"), 1, {{QStringLiteral("yddh"), QStringLiteral("D2")}, {QStringLiteral("zzse"), QStringLiteral("7")}});
@@ -224,15 +229,20 @@ TEST_F(PaymentFormTest, TheOpenDocumentsCountEveryStoredFormOfAnAmountOnce)
             rows << QStringLiteral("%1 %2 %3").arg(doc.number, doc.total.toText(), doc.settled.toText());
         return rows;
     };
-    const QStringList expected{"D1 100.00 14.24", "D2 50.00 0.50", "BIG 99999999999999.00 12345678901234.50"};
+    const QStringList expected{"D1 100.00 19.24", "D2 50.00 0.50", "BIG 99999999999999.00 12345678901234.50", "LONG 1000.00 999.99"};
     EXPECT_EQ(listing(), expected);
-    // Another supplier's document of the same number: what it carried counts for the number as well.
+    // Another supplier's document of the same number, in whatever letter case: what it carried counts
+    // for the number as well.
     settled(QStringLiteral("J02"), QStringLiteral("d2"), 5, QStringLiteral("100"),
             {{QStringLiteral("gys"), QStringLiteral("S2")}, {QStringLiteral("wfje"), QStringLiteral("0.25")}});
-    EXPECT_EQ(listing(), (QStringList{"D1 100.00 14.24", "D2 50.00 0.50", "BIG 99999999999999.00 12345678901234.50"}));
+    EXPECT_EQ(listing(), (QStringList{"D1 100.00 19.24", "D2 50.00 0.75", "BIG 99999999999999.00 12345678901234.50", "LONG 1000.00 999.99"}));
     settled(QStringLiteral("J02"), QStringLiteral("D2"), 6, QStringLiteral("100"),
             {{QStringLiteral("gys"), QStringLiteral("S2")}, {QStringLiteral("wfje"), QStringLiteral("0.25")}});
-    EXPECT_EQ(listing(), (QStringList{"D1 100.00 14.24", "D2 50.00 0.75", "BIG 99999999999999.00 12345678901234.50"}));
+    EXPECT_EQ(listing(), (QStringList{"D1 100.00 19.24", "D2 50.00 1.00", "BIG 99999999999999.00 12345678901234.50", "LONG 1000.00 999.99"}));
+    for (const char* number : {"D1", "LONG"})
+        EXPECT_EQ(Kv_Jxc::SettlementOf(QStringLiteral("J06"), QString::fromLatin1(number), QStringLiteral("OWN")).settled,
+                  vb::Cents::fromCents(std::string_view(number) == "D1" ? 1924 : 99999))
+            << number << ": the store counts what the listing shows";
 }
 
 // The documents are listed in the order of Val of their ids, whatever order they were stored in; an id

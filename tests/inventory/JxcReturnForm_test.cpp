@@ -909,6 +909,22 @@ TEST_F(ReturnFormTest, ALaterReturnOfASourceLineMayReturnOnlyWhatEarlierReturnsL
     EXPECT_EQ(cellOf(*earlier, 1, 4), QStringLiteral("4"));
 }
 
+// A return of a closed year is gone from the book; its source line keeps what it took (oldthsl).
+TEST_F(ReturnFormTest, WhatReturnsOfClosedYearsTookIsNotOfferedAgain)
+{
+    for (const QString type : {QStringLiteral("J04"), QStringLiteral("J14")}) {
+        SCOPED_TRACE(type.toStdString());
+        stored(sourceOf(type), QStringLiteral("SRC1"), 1, 2, {QStringLiteral("5|10.00|50.00")});
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgcfb] SET [oldthsl]='3' WHERE [djlx]=%1").arg(mdlDAO::QuoteSql(sourceOf(type))));
+        stored(type, QStringLiteral("CT0001"), 1, 2, {QStringLiteral("1|10.00|10.00")}, {{QStringLiteral("ydh"), QStringLiteral("SRC1")}});
+        auto form = newReturn(type);
+        form->Picture1()->LoseSetfocus();
+        ASSERT_TRUE(form->TakeSource(sourceOf(type), QStringLiteral("1")));
+        EXPECT_EQ(cellOf(*form, 1, 3), QStringLiteral("1")) << "应退数量: 5 bought, 3 returned last year and 1 this year";
+        EXPECT_EQ(cellOf(*form, 1, 4), QStringLiteral("1"));
+    }
+}
+
 TEST_F(ReturnFormTest, DrawingAgainOnAStoredReturnKeepsItsNumberAndVoucher)
 {
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcinitialize] SET [CHSLXSWS]=2"));

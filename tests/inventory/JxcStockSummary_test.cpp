@@ -149,17 +149,20 @@ TEST_F(StockSummaryTest, LinesCountForTheItemTheirStoredCodeNames)
 {
     addItem(QStringLiteral("001"), QStringLiteral("F01"));
     addItem(QStringLiteral("002"), QStringLiteral("F01"));
+    addItem(QStringLiteral("A1"), QStringLiteral("F01"));
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE [cunhuodaima] SET [chlb]='02' WHERE [chdm]='002'"));
     const struct {
         const char* number;
         const char* item;
         const char* sl;
-    } lines[] = {{"R1", "001", "10"}, {"R2", "001 ", "3"}, {"R3", "X9", "4"}, {"R4", "002", "5"}};
+    } lines[] = {{"R1", "001", "10"}, {"R2", "001 ", "3"}, {"R3", "X9", "4"}, {"R4", "002", "5"}, {"R5", "A1", "2"}, {"R6", "a1", "1"}};
     for (const auto& l : lines)
         stock(QStringLiteral("J03"), QString::fromLatin1(l.number), QString::fromLatin1(l.item), QString::fromLatin1(l.sl),
               QString::fromLatin1(l.sl) + QStringLiteral("0"), QString::fromLatin1(l.sl) + QStringLiteral("0"), QStringLiteral("A"));
+    // A code in other letter case names the item, as the stock ledger counts it.
     EXPECT_EQ(build(), (QStringList{QStringLiteral("001|货物001||个|||10|100.00|||10|100.00"),
-                                    QStringLiteral("合  计|||||0.00||100.00||0.00||100.00")}));
+                                    QStringLiteral("A1|货物A1||个|||3|30.00|||3|30.00"),
+                                    QStringLiteral("合  计|||||0.00||130.00||0.00||130.00")}));
     EXPECT_EQ(build({}, QStringLiteral("02")), (QStringList{QStringLiteral("002|货物002||个|||5|50.00|||5|50.00"),
                                                             QStringLiteral("合  计|||||0.00||50.00||0.00||50.00")}));
 }

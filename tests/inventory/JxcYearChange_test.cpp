@@ -181,6 +181,53 @@ TEST_F(YearChangeTest, PurchaseDocumentsStayUntilReceivedAndPaidToTheCent)
     EXPECT_EQ(header(QStringLiteral("J02"), QStringLiteral("CG4"), QStringLiteral("hx")), QStringLiteral("False"));
 }
 
+// Returns that leave hand what they returned on to the lines of their source (a goods' lines in line
+// order), as the return check counted it: voided ones too. A return that stays counts for itself, and
+// what its goods notes took of it is folded into its oldsl like any source's.
+TEST_F(YearChangeTest, WhatLeavingReturnsReturnedStaysOnTheirSourceAndAStayingReturnKeepsItsNotesShare)
+{
+    struct Case {
+        const char* source;
+        const char* returned;
+        const char* note;
+    };
+    for (const Case& c : {Case{"J02", "J04", "J05"}, Case{"J12", "J14", "J15"}}) {
+        const QString source = QString::fromLatin1(c.source), returned = QString::fromLatin1(c.returned), note = QString::fromLatin1(c.note);
+        SCOPED_TRACE(c.returned);
+        // Unpaid, so it stays although its goods are all in.
+        document(source, QStringLiteral("CG1"), 1, {{QStringLiteral("zhj"), QStringLiteral("100000")}});
+        line(source, QStringLiteral("CG1"), QStringLiteral("G1"), QStringLiteral("4"), {{QStringLiteral("sxh"), 1}});
+        line(source, QStringLiteral("CG1"), QStringLiteral("G2"), QStringLiteral("3"), {{QStringLiteral("sxh"), 2}});
+        line(source, QStringLiteral("CG1"), QStringLiteral("G1"), QStringLiteral("6"), {{QStringLiteral("sxh"), 3},
+                                                                                    {QStringLiteral("oldthsl"), QStringLiteral("1")}});
+        drawn(source == QLatin1String("J02") ? QStringLiteral("J03") : QStringLiteral("J13"), QStringLiteral("CR1"), QStringLiteral("CG1"),
+              QStringLiteral("G1"), QStringLiteral("10"));
+        drawn(returned, QStringLiteral("CT1"), QStringLiteral("CG1"), QStringLiteral("G1"), QStringLiteral("5"));
+        drawn(note, QStringLiteral("CC1"), QStringLiteral("CT1"), QStringLiteral("G1"), QStringLiteral("5"));
+        drawn(returned, QStringLiteral("CT2"), QStringLiteral("CG1"), QStringLiteral("G2"), QStringLiteral("2"), {{QStringLiteral("ddzz"), true}});
+        drawn(returned, QStringLiteral("CT3"), QStringLiteral("CG1"), QStringLiteral("G1"), QStringLiteral("3"));
+        drawn(note, QStringLiteral("CC3"), QStringLiteral("CT3"), QStringLiteral("G1"), QStringLiteral("2"));
+
+        KvJxc::CarryOverOpenDocuments();
+
+        EXPECT_EQ(headers(returned), QStringList{QStringLiteral("CT3:1")});
+        EXPECT_EQ(column(QStringLiteral("SELECT [oldthsl] FROM [jxcgcfb] WHERE [djlx]=%1 AND [dh]='CG1' ORDER BY Val([sxh])")
+                             .arg(mdlDAO::QuoteSql(source))),
+                  QStringList({QStringLiteral("4"), QStringLiteral("2"), QStringLiteral("2")}));
+        std::vector<KvJxc::OpenLines::SourceLine> taken = KvJxc::ReturnedOfSource(source, returned, QStringLiteral("CG1"), {});
+        QStringList takenTexts;
+        for (const auto& l : taken)
+            takenTexts << KvJxc::OpenLines::quantityText(l.taken());
+        EXPECT_EQ(takenTexts, QStringList({QStringLiteral("4"), QStringLiteral("2"), QStringLiteral("5")})) << "1 + 5 + 3 of G1, 2 of G2";
+        EXPECT_EQ(oldQuantities(returned, QStringLiteral("CT3")), QStringList{QStringLiteral("2")});
+        EXPECT_FALSE(KvJxc::UpdateOpenQuantities(returned, note, QStringLiteral("CT3"), {}));
+        EXPECT_EQ(column(QStringLiteral("SELECT [ydhsl] FROM [jxcgcfb] WHERE [djlx]=%1 AND [dh]='CT3'").arg(mdlDAO::QuoteSql(returned))),
+                  QStringList{QStringLiteral("1")}) << "what its notes took in the closed year is not offered again";
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [jxcgczb] WHERE [djlx] LIKE 'J##'"));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [jxcgcfb]"));
+    }
+}
+
 TEST_F(YearChangeTest, StockDocumentsPaymentsAndCarryForwardRowsGoWithOrWithoutLines)
 {
     for (const char* type : {"J00", "J03", "J05", "J06", "J13", "J15", "J16", "J17", "J21", "J22", "J23", "J24", "J25", "J26",

@@ -1101,6 +1101,89 @@ TEST_F(ReturnGuardTest, AStoredReturnSavedAgainCountsItsNewLinesAndNotItsOld)
     EXPECT_EQ(lines(QStringLiteral("[sl]"), QStringLiteral("J04"), QStringLiteral("CT1")), QStringList{QStringLiteral("5")});
 }
 
+// A purchase (sale) of 10 in December left unpaid, 6 of it returned in December by a return whose goods
+// went out, so that the year change deletes the return and keeps the source: what the deleted return
+// took is still counted in January. The stock notes typed by hand, or derived by the simplified flow.
+class ReturnAfterYearChangeTest : public ReturnGuardTest {
+protected:
+    static void inDecember(TradeDocument& doc, bool simplifiedFlow)
+    {
+        doc.date = QStringLiteral("2024-12-5");
+        doc.voucher.header.month = 12;
+        doc.simplifiedFlow = simplifiedFlow;
+        if (simplifiedFlow)
+            doc.setField(17, QStringLiteral("01"));
+    }
+    static void inJanuary(TradeDocument& doc, bool simplifiedFlow)
+    {
+        inDecember(doc, simplifiedFlow);
+        doc.date = QStringLiteral("2025-1-5");
+        doc.voucher.header.year = 2025;
+        doc.voucher.header.month = 1;
+    }
+    static void goodsNote(const QString& type, const QString& number, const QString& source, const QString& quantity)
+    {
+        testsupport::InsertRow(QStringLiteral("jxcgczb"), {{QStringLiteral("djlx"), type}, {QStringLiteral("dh"), number},
+                                                           {QStringLiteral("fsrq"), QStringLiteral("2024-12-6")}, {QStringLiteral("ydh"), source}});
+        testsupport::InsertRow(QStringLiteral("jxcgcfb"), {{QStringLiteral("djlx"), type}, {QStringLiteral("dh"), number}, {QStringLiteral("sxh"), 1},
+                                                           {QStringLiteral("hwdm"), QStringLiteral("G1")}, {QStringLiteral("sl"), quantity}});
+    }
+    // December's documents, then the year change; a step that fails is a fatal failure of the test.
+    static void bookDecember(const Side& side, bool simplifiedFlow)
+    {
+        const QString settled = QString::fromLatin1(side.settled);
+        const bool purchase = settled == QLatin1String("J02");
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcinitialize] SET [Edition]=%1").arg(simplifiedFlow ? 1 : 0));
+        setPeriod(2024, 12);
+        TradeDocument source = document(settled, QStringLiteral("CG1"), QString::fromLatin1(side.party));
+        invoiceRow(source, 1, QStringLiteral("G1"), QStringLiteral("10"), 10000);
+        inDecember(source, simplifiedFlow);
+        ASSERT_EQ(Kv_Jxc::SaveInvoice(source), JxcSave::kSaved);
+        TradeDocument returned = returning(side, QStringLiteral("CT1"), {{"G1", "6"}});
+        inDecember(returned, simplifiedFlow);
+        ASSERT_EQ(Kv_Jxc::SaveReturn(returned), JxcSave::kSaved);
+        if (!simplifiedFlow) {
+            goodsNote(purchase ? QStringLiteral("J03") : QStringLiteral("J13"), QStringLiteral("CR1"), QStringLiteral("CG1"), QStringLiteral("10"));
+            goodsNote(purchase ? QStringLiteral("J05") : QStringLiteral("J15"), QStringLiteral("CC1"), QStringLiteral("CT1"), QStringLiteral("6"));
+        }
+        setPeriod(2025, 1);
+        KvJxc::CarryOverOpenDocuments();
+    }
+};
+
+TEST_F(ReturnAfterYearChangeTest, WhatAReturnOfAClosedYearTookIsNotReturnedAgain)
+{
+    for (const Side& side : kSides) {
+        for (const bool simplifiedFlow : {false, true}) {
+            SCOPED_TRACE(std::string(side.returned) + (simplifiedFlow ? ", simplified flow" : ", with stock notes"));
+            clearDocuments();
+            bookDecember(side, simplifiedFlow);
+            if (HasFatalFailure())
+                return;
+            const QString settled = QString::fromLatin1(side.settled);
+            ASSERT_EQ(count(QStringLiteral("jxcgczb"), QStringLiteral("[djlx]='%1'").arg(QString::fromLatin1(side.returned))), QStringLiteral("0"))
+                << "the finished return is gone";
+            ASSERT_EQ(lines(QStringLiteral("[oldthsl]"), settled, QStringLiteral("CG1")), QStringList{QStringLiteral("6")})
+                << "the unpaid source stays with what was returned of it";
+
+            TradeDocument tooMany = returning(side, QStringLiteral("CT2"), {{"G1", "5"}});
+            inJanuary(tooMany, simplifiedFlow);
+            const QString before = written(side);
+            EXPECT_EQ(Kv_Jxc::SaveReturn(tooMany), JxcSave::kOverReturned + 1);
+            EXPECT_EQ(written(side), before) << "nothing written";
+
+            TradeDocument rest = returning(side, QStringLiteral("CT2"), {{"G1", "4"}});
+            inJanuary(rest, simplifiedFlow);
+            EXPECT_EQ(Kv_Jxc::SaveReturn(rest), JxcSave::kSaved);
+            const std::vector<KvJxc::OpenLines::SourceLine> taken =
+                KvJxc::ReturnedOfSource(settled, QString::fromLatin1(side.returned), QStringLiteral("CG1"), {});
+            ASSERT_EQ(taken.size(), 1u);
+            EXPECT_EQ(taken[0].taken().toText(), QStringLiteral("10.000000"));
+        }
+    }
+}
+
+
 // Every document family that books a voucher: the voucher carries what the stored document books.
 TEST_F(ReturnGuardTest, AVoucherForAnotherAmountThanTheDocumentIsRefusedAndNothingIsWritten)
 {

@@ -509,6 +509,7 @@ const ChainStep kChain[] = {
     {28, AddCarryForwardNumber},     {29, AddDepreciationSummaryRow},  {30, CreateContractTables},
     {31, AddDraftContractColumns},   {32, AddArchiveContractColumns},  {33, CopyCategoryAccounts},
     {34, AddAssetChangeListRow},     {35, CreateLookupIndexes},       {36, NormaliseStoredDates},
+    {37, AddEarlierReturnsColumn},
 };
 
 // Step 11 has no result of its own; the split must have happened for the book to go on.
@@ -595,6 +596,8 @@ int UpgradeBook(const UpgradeOptions& options)
         if (!NeedsUpgrade()) {
             // What was added or widened after a book reached the current revision reaches it here.
             if (const int result = CreateLookupIndexes(); result != 0)
+                return result;
+            if (const int result = AddEarlierReturnsColumn(); result != 0)
                 return result;
             if (const int result = WidenPrintBuffer(); result != 0)
                 return result;

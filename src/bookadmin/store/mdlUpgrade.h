@@ -90,6 +90,8 @@ int AddArchiveContractColumns();       // 32
 int CopyCategoryAccounts();            // 33
 int AddAssetChangeListRow();           // 34
 int CreateLookupIndexes();             // 35: non-unique indexes of the hot paths
+// 37: jxcgcfb.oldthsl, what returns of closed years returned of a purchase or sales line
+int AddEarlierReturnsColumn();
 
 // Called by step 2 when the book has a jxcinitialize row; runs inside the step's transaction.
 void ConvertOpeningStock();

@@ -289,6 +289,13 @@ int AddCarryForwardNumber()
                    [] { addColumns(QStringLiteral("jxcgczb"), QStringLiteral("numJzcb TEXT(50) ZL=''")); });
 }
 
+// The year change deletes finished returns; the lines they returned from keep what they took here.
+int AddEarlierReturnsColumn()
+{
+    return runStep([] { return mdlDAO::FieldExists(QStringLiteral("jxcgcfb"), QStringLiteral("oldthsl")); },
+                   [] { addColumns(QStringLiteral("jxcgcfb"), QStringLiteral("oldthsl TEXT(50) ZL='0'")); });
+}
+
 int CopyCategoryAccounts()
 {
     return runStep([] { return mdlDAO::FieldExists(QStringLiteral("cunhuodaima"), QStringLiteral("chlbdykm")); },

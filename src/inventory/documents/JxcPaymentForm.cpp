@@ -24,6 +24,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/AmountBox.h"
 #include "platform/vb/vb.h"
+#include "platform/vb/vbValExact.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -53,12 +54,12 @@ bool leavesCell(int key, int row, bool atEnd, bool atStart)
         || (key == 39 && atEnd) || (key == 37 && atStart);
 }
 
-// A plain decimal is read exactly (Val's double gives the same cents for it); any other text as Val reads it.
+// A text as Val reads it, exactly; a plain decimal without the general reading.
 vb::Cents yuanCents(const QString& text)
 {
     if (const auto plain = JxcReportFigures::plainNumber(text))
         return vb::Cents::fromScaled(*plain);
-    return vb::Cents::fromDouble(vb::Val(text));
+    return vb::ValCents(text);
 }
 
 class FocusWatcher : public QObject {
@@ -351,8 +352,8 @@ vb::Cents storedYuanCents(const jet::RecordsetPtr& rs, int column)
     return jxcpaymentform::yuanCents(vb::Trim(vb::CStr(vb::Nz(rs->field(column), QString()))));
 }
 
-// A stored whole number as llround(Val(…)) reads it; a plain whole one (as "40000.00") from its digits,
-// which Val's double holds exactly.
+// A stored whole number as Val reads it, rounded half away from zero; a plain whole one (as
+// "40000.00") straight from its digits.
 qint64 storedWhole(const jet::RecordsetPtr& rs, int column)
 {
     if (const auto bytes = rs->fieldBytes(column))
@@ -364,7 +365,7 @@ qint64 storedWhole(const jet::RecordsetPtr& rs, int column)
             if (plain->units() % scale == 0 && plain->units() / scale < exact && plain->units() / scale > -exact)
                 return plain->units() / scale;
         }
-    return qint64(std::llround(vb::Val(vb::Trim(vb::CStr(vb::Nz(rs->field(column), QString()))))));
+    return vb::ValExact(rs->field(column), 0).units();
 }
 
 } // namespace
@@ -424,7 +425,8 @@ std::vector<JxcPaymentForm::OpenDocument> JxcPaymentForm::OpenDocuments(const QS
             return a.nullOrder != b.nullOrder ? a.nullOrder : !a.nullOrder && a.order < b.order;
         });
     // What other payments settled, line by line in whole cents, found from the party's documents through
-    // the lines' index on the number they settle; a line counts for the number it names as stored. The
+    // the lines' index on the number they settle; a line counts for the number it names as the book
+    // compares numbers, without case, as the store's settlement check counts it. The
     // joins are outer so that the engine reads only these lines, not every line of the payment type.
     QHash<QString, vb::Cents> settled;
     settled.reserve(qsizetype(listed.size()));
@@ -444,7 +446,7 @@ std::vector<JxcPaymentForm::OpenDocument> JxcPaymentForm::OpenDocuments(const QS
             continue; // a document without lines, or a line of no payment counted here
         const auto number = lines->fieldBytes(0);
         if (!sum || !number || *number != QByteArrayView(lastNumber.data(), qsizetype(lastNumber.size()))) {
-            sum = &settled[lineCells.text(0)];
+            sum = &settled[JxcSql::foldedCode(lineCells.text(0))];
             if (number)
                 lastNumber.assign(number->data(), size_t(number->size()));
         }
@@ -456,7 +458,7 @@ std::vector<JxcPaymentForm::OpenDocument> JxcPaymentForm::OpenDocuments(const QS
     std::vector<OpenDocument> open;
     for (Listed& entry : listed) {
         OpenDocument& doc = entry.doc;
-        doc.settled += settled.value(doc.number);
+        doc.settled += settled.value(JxcSql::foldedCode(doc.number));
         const bool done = doc.total.cents() >= 0 ? doc.total <= doc.settled : doc.total >= doc.settled;
         if (!done)
             open.push_back(std::move(doc));
@@ -480,11 +482,13 @@ std::vector<JxcPaymentForm::OpenDocument> JxcPaymentForm::openDocumentsByNumber(
                        "AND [jxcgczb].[dh]=[jxcgcfb].[dh] AND [jxcgczb].[djlx]=%1 AND [jxcgczb].[dh]<>%2 AND [jxcgcfb].[yddh] IN (%3)")
             .arg(q(paymentType), q(ownNumber), partyDocuments));
     for (; !lines->eof(); lines->moveNext())
-        settled[JxcSql::text(lines, QStringLiteral("yddh"))] += jxcpaymentform::yuanCents(JxcSql::text(lines, QStringLiteral("zzse")));
+        settled[JxcSql::foldedCode(JxcSql::text(lines, QStringLiteral("yddh")))] +=
+            jxcpaymentform::yuanCents(JxcSql::text(lines, QStringLiteral("zzse")));
     auto carried = mdlDAO::OpenRecordset(QStringLiteral("SELECT [dh], [wfje] FROM [jxcgczb] WHERE [djlx]=%1 AND [dh] IN (%2)")
                                              .arg(q(settledType), partyDocuments));
     for (; !carried->eof(); carried->moveNext())
-        settled[JxcSql::text(carried, QStringLiteral("dh"))] += jxcpaymentform::yuanCents(JxcSql::text(carried, QStringLiteral("wfje")));
+        settled[JxcSql::foldedCode(JxcSql::text(carried, QStringLiteral("dh")))] +=
+            jxcpaymentform::yuanCents(JxcSql::text(carried, QStringLiteral("wfje")));
 
     std::vector<OpenDocument> open;
     auto docs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [dh], [fsrq], [zhj] FROM [jxcgczb] WHERE [djlx]=%1 AND %2=%3 "
@@ -495,8 +499,8 @@ std::vector<JxcPaymentForm::OpenDocument> JxcPaymentForm::openDocumentsByNumber(
         doc.number = JxcSql::text(docs, QStringLiteral("dh"));
         doc.date = JxcSql::text(docs, QStringLiteral("fsrq"));
         // zhj holds the total in cents.
-        doc.total = vb::Cents::fromCents(qint64(std::llround(vb::Val(JxcSql::text(docs, QStringLiteral("zhj"))))));
-        doc.settled = settled.value(doc.number);
+        doc.total = vb::Cents::fromCents(vb::ValExact(JxcSql::text(docs, QStringLiteral("zhj")), 0).units());
+        doc.settled = settled.value(JxcSql::foldedCode(doc.number));
         const bool done = doc.total.cents() >= 0 ? doc.total <= doc.settled : doc.total >= doc.settled;
         if (!done)
             open.push_back(doc);

@@ -203,12 +203,12 @@ QString JxcReturnForm::storedNumber() const
 }
 
 // What each line of the source ydh_ has left to return, per goods in line order: its quantity less
-// what the returns other than ownNumber returned of it.
+// what closed years' returns and the returns other than ownNumber returned of it.
 QHash<QString, QStringList> JxcReturnForm::returnableByGoods(const QString& sourceType, const QString& ownNumber) const
 {
     QHash<QString, QStringList> open;
     for (const auto& line : KvJxc::ReturnedOfSource(sourceType, Djlx(), ydh_, ownNumber))
-        open[line.goods] << KvJxc::OpenLines::quantityText(line.quantity - line.drawn);
+        open[JxcSql::foldedCode(line.goods)] << KvJxc::OpenLines::quantityText(line.quantity - line.taken());
     return open;
 }
 
@@ -225,7 +225,7 @@ void JxcReturnForm::loadLines(const QString& type, const QString& number, bool f
         for (const char* field : {"hwdm", "sl", "ydhsl", "dj", "hsdj", "slv", "je", "zzse", "cgfy", "xj"})
             stored.insert(QString::fromLatin1(field), vb::CStr(vb::Nz(rs->field(QString::fromLatin1(field)), QString())));
         // A return line the source no longer has keeps the quantity stored with it.
-        QStringList& open = returnable[vb::Trim(stored.value(QStringLiteral("hwdm")).toString())];
+        QStringList& open = returnable[JxcSql::foldedCode(vb::Trim(stored.value(QStringLiteral("hwdm")).toString()))];
         stored.insert(QStringLiteral("open"), open.isEmpty() ? stored.value(QStringLiteral("ydhsl")) : QVariant(open.takeFirst()));
         // A stored return shows its quantities as written; a source's take the book's quantity decimals.
         if (row == 1 && !fromSource)

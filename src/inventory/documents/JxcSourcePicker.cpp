@@ -288,16 +288,16 @@ QList<QStringList> Kv_YuanDanJu::openSources(const QString& partyCode, const QDa
         std::vector<SourceLine> lines;
     };
     std::vector<Source> sources;
-    QHash<QString, size_t> indexOf;
+    QHash<QString, size_t> indexOf; // by the number folded
     auto rs = mdlDAO::OpenRecordset(
         QStringLiteral("SELECT h.[dh], h.[fsrq], p.[mc], h.[id], l.[hwdm], l.[sl], l.[oldsl] FROM (%1) INNER JOIN [jxcgcfb] AS l "
                        "ON l.[djlx]=h.[djlx] AND l.[dh]=h.[dh] WHERE %2 ORDER BY h.[dh], Val(l.[sxh]), l.rowid")
             .arg(partyJoin(purchaseSide()), sourceConditions(partyCode, begin, end)));
     for (; !rs->eof(); rs->moveNext()) {
         const QString number = vb::CStr(vb::Nz(rs->field(0), QString()));
-        auto found = indexOf.constFind(number);
+        auto found = indexOf.constFind(JxcSql::foldedCode(number));
         if (found == indexOf.constEnd()) {
-            found = indexOf.insert(number, sources.size());
+            found = indexOf.insert(JxcSql::foldedCode(number), sources.size());
             sources.push_back({{number, vb::CStr(vb::Nz(rs->field(1), QString())), vb::CStr(vb::Nz(rs->field(2), QString())),
                                 vb::CStr(vb::Nz(rs->field(3), QString()))},
                                {}});
@@ -315,7 +315,8 @@ QList<QStringList> Kv_YuanDanJu::openSources(const QString& partyCode, const QDa
                        "ON l.[djlx]=h.[djlx] AND l.[dh]=h.[dh] WHERE h.[djlx]=%1 AND h.[ydh]<>'' AND h.[dh]<>%2")
             .arg(q(gstrDjlx), q(str_Dh)));
     for (; !lines->eof(); lines->moveNext()) {
-        const QString source = vb::CStr(vb::Nz(lines->field(0), QString()));
+        // A note names its source as the book compares numbers, without case.
+        const QString source = JxcSql::foldedCode(vb::CStr(vb::Nz(lines->field(0), QString())));
         if (!indexOf.contains(source))
             continue;
         vb::Scaled& sum = drawn[source][JxcSql::text(lines, QStringLiteral("hwdm"))];
@@ -324,7 +325,7 @@ QList<QStringList> Kv_YuanDanJu::openSources(const QString& partyCode, const QDa
 
     QList<QStringList> open;
     for (Source& source : sources) {
-        shareOut(source.lines, drawn.value(source.row.at(0)));
+        shareOut(source.lines, drawn.value(JxcSql::foldedCode(source.row.at(0))));
         if (std::any_of(source.lines.begin(), source.lines.end(), [](const SourceLine& l) { return isOpen(l); }))
             open.append(source.row);
     }

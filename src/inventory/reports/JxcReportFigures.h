@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/vb/vb.h"
+#include "platform/vb/vbValExact.h"
 
 #include <QVariant>
 #include <algorithm>
@@ -54,19 +55,19 @@ std::optional<vb::Scaled> plainNumberOf(const Text& text)
 inline std::optional<vb::Scaled> plainNumber(const QString& text) { return plainNumberOf(text); }
 inline std::optional<vb::Scaled> plainNumber(QByteArrayView utf8) { return plainNumberOf(utf8); }
 
-// A stored number as Val reads it ("" and Null are 0), exactly where the text is a plain number.
+// A stored number as Val reads it ("" and Null are 0), exactly.
 inline vb::Cents amountOf(const QVariant& stored)
 {
     if (const auto exact = vb::Cents::tryParse(stored))
         return *exact;
-    return vb::Cents::fromDouble(vb::Val(stored));
+    return vb::ValCents(stored);
 }
 
 inline vb::Scaled quantityOf(const QVariant& stored)
 {
     if (const auto exact = vb::Scaled::tryParse(stored, kQuantityDecimals))
         return *exact;
-    return vb::Scaled::fromDouble(vb::Val(stored), kQuantityDecimals);
+    return vb::ValExact(stored, kQuantityDecimals);
 }
 
 // "##,##0.00", a zero amount an empty cell.

@@ -427,7 +427,7 @@ QHash<QString, FrmReport::OpeningStock> FrmReport::OpeningStocks(const QString& 
     sql += QStringLiteral("[fsrq] IN (%1)").arg(quoted.join(u','));
     QHash<QString, int> chosen; // item: the index of its period
     for (auto rs = mdlDAO::OpenRecordset(sql); !rs->eof(); rs->moveNext()) {
-        const QString item = vb::CStr(vb::Nz(rs->field(0), QString())).toUpper();
+        const QString item = JxcSql::foldedCode(vb::CStr(vb::Nz(rs->field(0), QString())));
         const int rank = periods.indexOf(vb::CStr(vb::Nz(rs->field(1), QString())));
         const auto known = chosen.constFind(item);
         if (rank < 0 || (known != chosen.constEnd() && *known < rank))
@@ -464,7 +464,7 @@ bool FrmReport::TakeOpening(const QHash<QString, OpeningStock>& stocks, const QS
 {
     openingQuantity.clear();
     openingAmount.clear();
-    const auto found = stocks.constFind(item.toUpper());
+    const auto found = stocks.constFind(JxcSql::foldedCode(item));
     if (found == stocks.constEnd())
         return false;
     openingQuantity = plainFigure(found->quantity);

@@ -114,7 +114,7 @@ struct LedgerLine {
     const QString& id() const { return document->id; }
 };
 
-// Each item's lines by the item's code in upper case, with the documents they point to.
+// Each item's lines by its code folded as the book compares codes, with the documents they point to.
 struct LinesByItem {
     std::shared_ptr<const std::deque<LedgerDocument>> documents;
     QHash<QString, std::vector<LedgerLine>> items;
@@ -124,7 +124,7 @@ struct LinesByItem {
 const std::vector<LedgerLine>& linesOf(const LinesByItem& lines, const QString& code)
 {
     static const std::vector<LedgerLine> none;
-    const auto found = lines.items.constFind(code.toUpper());
+    const auto found = lines.items.constFind(JxcSql::foldedCode(code));
     return found == lines.items.constEnd() ? none : *found;
 }
 
@@ -135,7 +135,7 @@ struct Names {
     {
         QHash<QString, QString> names;
         for (auto rs = mdlDAO::OpenRecordset(sql); !rs->eof(); rs->moveNext())
-            names.insert(textOf(rs, 0).toUpper(), textOf(rs, 1));
+            names.insert(JxcSql::foldedCode(textOf(rs, 0)), textOf(rs, 1));
         return names;
     }
     static std::shared_ptr<const Names> Read()
@@ -146,7 +146,7 @@ struct Names {
         n->warehouses = read(QStringLiteral("SELECT [ckdm], [ckmc] FROM [cangkudingyi]"));
         return n;
     }
-    QString warehouse(const QString& code) const { return warehouses.value(code.trimmed().toUpper()); }
+    QString warehouse(const QString& code) const { return warehouses.value(JxcSql::foldedCode(code.trimmed())); }
 };
 
 // A warehouse's name, looked up again only when the code changes.
@@ -193,14 +193,14 @@ LinesByItem readLedgerLines(const FrmReport& r, const QString& itemCondition, co
     const bool bothSides = !request.warehouse.isEmpty();
     // each item's lines, found by the stored code of the line: one look-up a line
     std::vector<std::vector<LedgerLine>> itemLines;
-    QHash<QString, int> slotOfItem; // the item's code trimmed and in upper case
+    QHash<QString, int> slotOfItem; // the item's code trimmed and folded
     // a stored code as met, -1 when it names no item listed: by its bytes where the engine gives them
     QHash<QString, int> slotOfCode;
     JxcReportCells::BytesPool<int> slotOfBytes;
     const auto slotOf = [&](const QString& stored) {
         if (joined && !joined->contains(JxcSql::foldedCode(stored)))
             return -1;
-        const QString key = vb::Trim(stored).toUpper();
+        const QString key = JxcSql::foldedCode(vb::Trim(stored));
         auto item = slotOfItem.constFind(key);
         if (item == slotOfItem.constEnd()) {
             item = slotOfItem.insert(key, int(itemLines.size()));
@@ -432,9 +432,9 @@ private:
     QString partyName(const LedgerLine& l)
     {
         if (l.type() == QLatin1String("J03") || l.type() == QLatin1String("J05"))
-            return names_.suppliers.value(l.supplier().toUpper());
+            return names_.suppliers.value(JxcSql::foldedCode(l.supplier()));
         if (l.type() == QLatin1String("J13") || l.type() == QLatin1String("J15") || l.type() == QLatin1String("J17"))
-            return names_.customers.value(l.customer().toUpper());
+            return names_.customers.value(JxcSql::foldedCode(l.customer()));
         return intoName_(names_, l.cka());
     }
 
@@ -625,7 +625,7 @@ void DetailLedger(FrmReport& r)
             joined.insert(JxcSql::foldedCode(*item.stored));
     const LinesByItem lines = readLedgerLines(r, request.itemRangeFilter(QStringLiteral("jxcgcfb.hwdm")), &joined);
     const auto moved = [&](const QString& code) {
-        const auto found = lines.items.constFind(code.toUpper());
+        const auto found = lines.items.constFind(JxcSql::foldedCode(code));
         if (found == lines.items.constEnd())
             return false;
         if (request.warehouse.isEmpty())
@@ -691,7 +691,7 @@ void GoodsLocation(FrmReport& r)
 
     QHash<QString, int> columnOf;
     for (int i = 0; i < int(warehouses.size()); ++i)
-        columnOf.insert(warehouses[size_t(i)].first.toUpper(), 4 + i);
+        columnOf.insert(JxcSql::foldedCode(warehouses[size_t(i)].first), 4 + i);
     const int totalColumn = 4 + int(warehouses.size());
 
     // The goods of the category and range first, then one read of the month's layers without the goods
@@ -769,7 +769,7 @@ void GoodsLocation(FrmReport& r)
         const auto first = firstOf.constFind(JxcSql::foldedCode(stored));
         return first == firstOf.constEnd() ? -1 : *first;
     }};
-    Lookup columnOfWarehouse{[&](const QString& stored) { return columnOf.value(vb::Trim(stored).toUpper(), -1); }};
+    Lookup columnOfWarehouse{[&](const QString& stored) { return columnOf.value(JxcSql::foldedCode(vb::Trim(stored)), -1); }};
     columnOfWarehouse.ofNull = columnOf.value(QString(), -1);
     for (; !rs->eof(); rs->moveNext()) {
         const int first = goodsOf(cells, 0);

@@ -135,21 +135,22 @@ std::vector<Item> itemsOf(const JxcReportRequest& request)
 // The posted stock lines of the span folded into the movement of each item, in the items' order.
 // The statement joins no item table: each line's stored code is matched against the items' stored
 // codes as the engine's join compares them (NOCASE), and the line counts for the items whose trimmed
-// code is its trimmed code, so every line is tested once here instead of looked up and its
-// category read in the engine.
+// code is its trimmed code without case, as the stock ledger counts it, so every line is tested once
+// here instead of looked up and its category read in the engine.
 std::vector<Movement> movementsOf(const JxcReportRequest& request, const std::vector<Item>& items)
 {
     QSet<QString> joined; // stored codes of the items, folded as NOCASE compares them
-    QHash<QString, int> firstOf; // trimmed code: the first item of it
+    QHash<QString, int> firstOf; // trimmed code, folded: the first item of it
     std::vector<int> nextOf(items.size(), -1); // the next item of the same trimmed code
     for (int i = int(items.size()) - 1; i >= 0; --i) {
         const Item& item = items[size_t(i)];
         if (item.stored)
             joined.insert(JxcSql::foldedCode(*item.stored));
-        const auto found = firstOf.constFind(item.code);
+        const QString key = JxcSql::foldedCode(item.code);
+        const auto found = firstOf.constFind(key);
         if (found != firstOf.constEnd())
             nextOf[size_t(i)] = *found;
-        firstOf.insert(item.code, i);
+        firstOf.insert(key, i);
     }
     std::vector<Movement> movements(items.size());
     if (items.empty())
@@ -179,7 +180,7 @@ std::vector<Movement> movementsOf(const JxcReportRequest& request, const std::ve
         const QString stored = vb::CStr(code);
         auto known = itemOf.constFind(stored);
         if (known == itemOf.constEnd()) {
-            const auto first = firstOf.constFind(vb::Trim(stored));
+            const auto first = firstOf.constFind(JxcSql::foldedCode(vb::Trim(stored)));
             known = itemOf.insert(stored, joined.contains(JxcSql::foldedCode(stored)) && first != firstOf.constEnd() ? *first : -1);
         }
         if (*known < 0)

@@ -23,13 +23,15 @@ struct SourceLine {
     qint64 rowKey = 0;
     QString goods;
     vb::Scaled quantity;
-    vb::Scaled earlier; // oldsl
+    vb::Scaled earlier; // oldsl (oldthsl for what was returned)
     vb::Scaled drawn;   // this year's share
+
+    vb::Scaled taken() const { return earlier + drawn; } // by earlier years and this year
 };
 
 // Each line of a goods takes what is open on it, in line order; the goods' last line takes the rest,
-// so a half-drawn source is never taken for done.
-void shareOut(std::vector<SourceLine>& lines, QHash<QString, vb::Scaled> drawn);
+// so a half-drawn source is never taken for done. Goods codes that differ only in case are one goods.
+void shareOut(std::vector<SourceLine>& lines, const QHash<QString, vb::Scaled>& drawn);
 // A positive line is open below its quantity, a negative one above it; a zero line never is.
 bool isOpen(const SourceLine& line);
 

@@ -2,9 +2,9 @@
 //
 // What stays of a closed year: the orders and returns still open, and the purchase and sales
 // documents not both fully drawn and fully paid. A survivor's oldsl holds what documents no longer in
-// the book drew of it and its wfje what was paid before the new year, so that the open-quantity
-// routines, which count the drawing documents still in the book on top of oldsl, never count a
-// quantity twice: a purchase document that stays keeps drawing on its order, and is folded into the
+// the book drew of it, its oldthsl what returns no longer in the book returned of it, and its wfje
+// what was paid before the new year, so that the open-quantity routines and the return check, which
+// count the documents still in the book on top of them, never count a quantity twice nor lose one: a purchase document that stays keeps drawing on its order, and is folded into the
 // order only in the year it leaves.
 #include "inventory/store/KvJxc.h"
 
@@ -15,6 +15,7 @@
 #include "inventory/store/Kv_Jxc.h"
 #include "inventory/costing/mdlJXCPublic.h"
 #include "platform/vb/vb.h"
+#include "platform/vb/vbValExact.h"
 
 #include <QSet>
 #include <QStringList>
@@ -52,6 +53,14 @@ QString inList(const QStringList& values)
     return quoted.join(QStringLiteral(", "));
 }
 
+QSet<QString> foldedSet(const QStringList& numbers)
+{
+    QSet<QString> out;
+    for (const QString& n : numbers)
+        out.insert(JxcSql::foldedCode(n));
+    return out;
+}
+
 bool isTrue(const QVariant& flag) { return flag.isValid() && !flag.isNull() && vb::CBool(flag); }
 
 QStringList numbersWhere(const QString& djlx, const QString& condition)
@@ -72,9 +81,9 @@ QHash<QString, DrawnByGoods> drawnBySource(const QString& drawnType, const QSet<
                                         .arg(q(drawnType)));
     QHash<QString, DrawnByGoods> drawn;
     for (; !rs->eof(); rs->moveNext()) {
-        if (leaving && !leaving->contains(JxcSql::text(rs, QStringLiteral("dh")).toUpper()))
+        if (leaving && !leaving->contains(JxcSql::foldedCode(JxcSql::text(rs, QStringLiteral("dh")))))
             continue;
-        vb::Scaled& sum = drawn[JxcSql::text(rs, QStringLiteral("ydh")).toUpper()][JxcSql::text(rs, QStringLiteral("hwdm"))];
+        vb::Scaled& sum = drawn[JxcSql::foldedCode(JxcSql::text(rs, QStringLiteral("ydh")))][JxcSql::text(rs, QStringLiteral("hwdm"))];
         sum = sum + quantityOf(rs->field(QStringLiteral("sl")));
     }
     return drawn;
@@ -95,42 +104,32 @@ bool foldSource(std::vector<SourceLine>& lines, const DrawnByGoods& drawn, const
     return done;
 }
 
-// Folds every source of the type that is not voided, writing oldsl per line and hx per header.
-// Returns the numbers (upper case) of the sources fully drawn.
-QSet<QString> foldSources(const QString& sourceType, const QString& drawnType, const QSet<QString>* leavingDrawers)
+// Runs fold(number, lines) over the lines of each source of the type, in line order with what earlier
+// years took of each in `earlier` (read from earlierColumn), and writes back every `earlier` it moved.
+template <typename Fold>
+void foldLinesOfType(const QString& sourceType, const QString& earlierColumn, Fold fold)
 {
-    const QHash<QString, DrawnByGoods> drawn = drawnBySource(drawnType, nullptr);
-    const QHash<QString, DrawnByGoods> leaving = leavingDrawers ? drawnBySource(drawnType, leavingDrawers) : drawn;
-    QSet<QString> voided;
-    for (const QString& dh : numbersWhere(sourceType, QStringLiteral("[ddzz]<>0")))
-        voided.insert(dh.toUpper());
-
-    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [dh], [hwdm], [sl], [oldsl] FROM [jxcgcfb] WHERE [djlx]=%1 "
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [dh], [hwdm], [sl], %2 FROM [jxcgcfb] WHERE [djlx]=%1 "
                                                    "ORDER BY [dh], Val([sxh]), rowid")
-                                        .arg(q(sourceType)),
+                                        .arg(q(sourceType), mdlDAO::QuoteIdentifier(earlierColumn)),
                                     jet::dbOpenDynaset);
     std::vector<SourceLine> all;
     std::vector<QString> numberOfLine;
     for (; !rs->eof(); rs->moveNext()) {
         all.push_back({qint64(all.size()), JxcSql::text(rs, QStringLiteral("hwdm")), quantityOf(rs->field(QStringLiteral("sl"))),
-                       quantityOf(rs->field(QStringLiteral("oldsl"))), vb::Scaled::fromUnits(0, kQuantityDecimals)});
-        numberOfLine.push_back(JxcSql::text(rs, QStringLiteral("dh")).toUpper());
+                       quantityOf(rs->field(earlierColumn)), vb::Scaled::fromUnits(0, kQuantityDecimals)});
+        numberOfLine.push_back(JxcSql::foldedCode(JxcSql::text(rs, QStringLiteral("dh"))));
     }
     std::vector<vb::Scaled> before(all.size());
     std::transform(all.begin(), all.end(), before.begin(), [](const SourceLine& l) { return l.earlier; });
 
-    QSet<QString> done;
     for (std::size_t first = 0; first < all.size();) {
         std::size_t end = first;
         while (end < all.size() && numberOfLine[end] == numberOfLine[first])
             ++end;
-        const QString& number = numberOfLine[first];
-        if (!voided.contains(number)) {
-            std::vector<SourceLine> lines(all.begin() + qsizetype(first), all.begin() + qsizetype(end));
-            if (foldSource(lines, drawn.value(number), leaving.value(number)))
-                done.insert(number);
-            std::copy(lines.begin(), lines.end(), all.begin() + qsizetype(first));
-        }
+        std::vector<SourceLine> lines(all.begin() + qsizetype(first), all.begin() + qsizetype(end));
+        fold(numberOfLine[first], lines);
+        std::copy(lines.begin(), lines.end(), all.begin() + qsizetype(first));
         first = end;
     }
 
@@ -140,16 +139,33 @@ QSet<QString> foldSources(const QString& sourceType, const QString& drawnType, c
         if (all[i].earlier == before[i])
             continue;
         rs->edit();
-        rs->setField(QStringLiteral("oldsl"), quantityText(all[i].earlier));
+        rs->setField(earlierColumn, quantityText(all[i].earlier));
         rs->update();
     }
+}
+
+// Folds every source of the type that is not voided, writing oldsl per line and hx per header.
+// Returns the numbers (folded, as the book compares them) of the sources fully drawn.
+QSet<QString> foldSources(const QString& sourceType, const QString& drawnType, const QSet<QString>* leavingDrawers)
+{
+    const QHash<QString, DrawnByGoods> drawn = drawnBySource(drawnType, nullptr);
+    const QHash<QString, DrawnByGoods> leaving = leavingDrawers ? drawnBySource(drawnType, leavingDrawers) : drawn;
+    QSet<QString> voided;
+    for (const QString& dh : numbersWhere(sourceType, QStringLiteral("[ddzz]<>0")))
+        voided.insert(JxcSql::foldedCode(dh));
+
+    QSet<QString> done;
+    foldLinesOfType(sourceType, QStringLiteral("oldsl"), [&](const QString& number, std::vector<SourceLine>& lines) {
+        if (!voided.contains(number) && foldSource(lines, drawn.value(number), leaving.value(number)))
+            done.insert(number);
+    });
 
     auto headers = mdlDAO::OpenRecordset(
         QStringLiteral("SELECT [dh], [ddzz], [hx] FROM [jxcgczb] WHERE [djlx]=%1").arg(q(sourceType)), jet::dbOpenDynaset);
     for (; !headers->eof(); headers->moveNext()) {
         if (isTrue(headers->field(QStringLiteral("ddzz"))))
             continue;
-        const bool drawnOut = done.contains(JxcSql::text(headers, QStringLiteral("dh")).toUpper());
+        const bool drawnOut = done.contains(JxcSql::foldedCode(JxcSql::text(headers, QStringLiteral("dh"))));
         if (isTrue(headers->field(QStringLiteral("hx"))) == drawnOut && !headers->field(QStringLiteral("hx")).isNull())
             continue;
         headers->edit();
@@ -159,7 +175,26 @@ QSet<QString> foldSources(const QString& sourceType, const QString& drawnType, c
     return done;
 }
 
-vb::Cents amountOf(const QVariant& stored) { return vb::Cents::fromDouble(vb::Val(vb::Nz(stored, 0))); }
+// The returns that leave (voided, or drawn out by their goods notes) hand what they returned of each
+// line of their source on to the line's oldthsl, as the return check counted it, so that no later
+// return takes it again. The returns that stay go on counting for themselves.
+void foldLeavingReturns(const QString& sourceType, const QString& returnType)
+{
+    const QSet<QString> leaving = foldedSet(numbersWhere(returnType, QStringLiteral("[ddzz]<>0 OR [hx]<>0")));
+    if (leaving.isEmpty())
+        return;
+    const QHash<QString, DrawnByGoods> returned = drawnBySource(returnType, &leaving);
+    foldLinesOfType(sourceType, QStringLiteral("oldthsl"), [&](const QString& number, std::vector<SourceLine>& lines) {
+        const auto ofSource = returned.constFind(number);
+        if (ofSource == returned.constEnd())
+            return;
+        shareOut(lines, *ofSource);
+        for (SourceLine& line : lines)
+            line.earlier = line.taken();
+    });
+}
+
+vb::Cents amountOf(const QVariant& stored) { return vb::ValCents(stored); }
 
 // The year's payments (J06) or receipts (J16) move into wfje of the documents they settle.
 void foldPayments(const QString& djlx, const QString& settlingType)
@@ -167,13 +202,13 @@ void foldPayments(const QString& djlx, const QString& settlingType)
     QHash<QString, vb::Cents> paid;
     auto lines = mdlDAO::OpenRecordset(QStringLiteral("SELECT [yddh], [zzse] FROM [jxcgcfb] WHERE [djlx]=") + q(settlingType));
     for (; !lines->eof(); lines->moveNext())
-        paid[JxcSql::text(lines, QStringLiteral("yddh")).toUpper()] += amountOf(lines->field(QStringLiteral("zzse")));
+        paid[JxcSql::foldedCode(JxcSql::text(lines, QStringLiteral("yddh")))] += amountOf(lines->field(QStringLiteral("zzse")));
 
     auto headers = mdlDAO::OpenRecordset(
         QStringLiteral("SELECT [dh], [wfje] FROM [jxcgczb] WHERE [djlx]=%1 AND ([ddzz]=0 OR [ddzz] IS NULL) ORDER BY [id], rowid").arg(q(djlx)),
         jet::dbOpenDynaset);
     for (; !headers->eof(); headers->moveNext()) {
-        const auto it = paid.constFind(JxcSql::text(headers, QStringLiteral("dh")).toUpper());
+        const auto it = paid.constFind(JxcSql::foldedCode(JxcSql::text(headers, QStringLiteral("dh"))));
         if (it == paid.constEnd())
             continue;
         headers->edit();
@@ -183,7 +218,7 @@ void foldPayments(const QString& djlx, const QString& settlingType)
 }
 
 // zhj holds cents; a stray fraction of a cent rounds half away from zero.
-vb::Cents totalOf(const QVariant& zhj) { return vb::Cents::fromCents(qint64(std::llround(vb::Val(vb::Nz(zhj, 0))))); }
+vb::Cents totalOf(const QVariant& zhj) { return vb::Cents::fromCents(vb::ValExact(zhj, 0).units()); }
 
 // Purchase or sales documents that leave: voided, or fully drawn and paid to the cent.
 QStringList leavingTradeDocuments(const QString& djlx)
@@ -195,14 +230,6 @@ QStringList leavingTradeDocuments(const QString& djlx)
         if (isTrue(rs->field(QStringLiteral("ddzz"))) || (isTrue(rs->field(QStringLiteral("hx"))) && paidUp))
             out << JxcSql::text(rs, QStringLiteral("dh"));
     }
-    return out;
-}
-
-QSet<QString> upperSet(const QStringList& numbers)
-{
-    QSet<QString> out;
-    for (const QString& n : numbers)
-        out.insert(n.toUpper());
     return out;
 }
 
@@ -273,12 +300,15 @@ void CarryOverOpenDocuments()
     steps::foldSources(QStringLiteral("J04"), QStringLiteral("J05"), nullptr);
     steps::foldSources(QStringLiteral("J12"), QStringLiteral("J13"), nullptr);
     steps::foldSources(QStringLiteral("J14"), QStringLiteral("J15"), nullptr);
+    // With the returns' hx set: what the returns that leave returned stays on their sources.
+    steps::foldLeavingReturns(QStringLiteral("J02"), QStringLiteral("J04"));
+    steps::foldLeavingReturns(QStringLiteral("J12"), QStringLiteral("J14"));
     steps::foldPayments(QStringLiteral("J02"), QStringLiteral("J06"));
     steps::foldPayments(QStringLiteral("J12"), QStringLiteral("J16"));
     const QStringList leavingPurchases = steps::leavingTradeDocuments(QStringLiteral("J02"));
     const QStringList leavingSales = steps::leavingTradeDocuments(QStringLiteral("J12"));
-    const QSet<QString> purchasesGone = steps::upperSet(leavingPurchases);
-    const QSet<QString> salesGone = steps::upperSet(leavingSales);
+    const QSet<QString> purchasesGone = steps::foldedSet(leavingPurchases);
+    const QSet<QString> salesGone = steps::foldedSet(leavingSales);
     steps::foldSources(QStringLiteral("J01"), QStringLiteral("J02"), &purchasesGone);
     steps::foldSources(QStringLiteral("J11"), QStringLiteral("J12"), &salesGone);
 

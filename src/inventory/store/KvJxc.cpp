@@ -11,6 +11,7 @@
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/vb/vb.h"
+#include "platform/vb/vbValExact.h"
 
 #include <QHash>
 #include <algorithm>
@@ -229,7 +230,7 @@ vb::Scaled quantityOf(const QVariant& stored)
         return vb::Scaled::fromUnits(0, kQuantityDecimals);
     if (auto exact = vb::Scaled::tryParse(textValue, kQuantityDecimals))
         return exact->rescaled(kQuantityDecimals);
-    return vb::Scaled::fromDouble(vb::Val(textValue), kQuantityDecimals);
+    return vb::ValExact(textValue, kQuantityDecimals);
 }
 
 QString quantityText(const vb::Scaled& value)
@@ -244,14 +245,22 @@ QString quantityText(const vb::Scaled& value)
     return out == QStringLiteral("-0") ? QStringLiteral("0") : out;
 }
 
-void shareOut(std::vector<SourceLine>& lines, QHash<QString, vb::Scaled> drawn)
+void shareOut(std::vector<SourceLine>& lines, const QHash<QString, vb::Scaled>& drawn)
 {
+    // Goods codes meet as the book compares them, without case.
+    QHash<QString, vb::Scaled> leftOf;
+    for (auto it = drawn.cbegin(); it != drawn.cend(); ++it) {
+        vb::Scaled& sum = leftOf[JxcSql::foldedCode(it.key())];
+        sum = sum + it.value();
+    }
+    std::vector<QString> goods(lines.size());
+    std::transform(lines.begin(), lines.end(), goods.begin(), [](const SourceLine& l) { return JxcSql::foldedCode(l.goods); });
     for (std::size_t i = 0; i < lines.size(); ++i) {
         SourceLine& line = lines[i];
-        vb::Scaled& left = drawn[line.goods];
+        vb::Scaled& left = leftOf[goods[i]];
         bool lastOfGoods = true;
         for (std::size_t j = i + 1; j < lines.size() && lastOfGoods; ++j)
-            lastOfGoods = lines[j].goods != line.goods;
+            lastOfGoods = goods[j] != goods[i];
         const vb::Scaled open = line.quantity - line.earlier;
         const vb::Scaled zero = vb::Scaled::fromUnits(0, kQuantityDecimals);
         if (lastOfGoods)
@@ -267,7 +276,7 @@ void shareOut(std::vector<SourceLine>& lines, QHash<QString, vb::Scaled> drawn)
 bool isOpen(const SourceLine& line)
 {
     const vb::Scaled zero = vb::Scaled::fromUnits(0, kQuantityDecimals);
-    const vb::Scaled reached = line.earlier + line.drawn;
+    const vb::Scaled reached = line.taken();
     return line.quantity > zero ? line.quantity > reached : line.quantity < zero && reached > line.quantity;
 }
 
@@ -277,15 +286,17 @@ namespace {
 
 using namespace OpenLines;
 
-std::vector<SourceLine> sourceLines(const QString& sourceType, const QString& sourceNumber)
+// earlierColumn: what earlier years took of each line, oldsl for drawing documents, oldthsl for returns.
+std::vector<SourceLine> sourceLines(const QString& sourceType, const QString& sourceNumber,
+                                    const QString& earlierColumn = QStringLiteral("oldsl"))
 {
-    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT rowid AS [rowKey], [hwdm], [sl], [oldsl] FROM [jxcgcfb] "
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT rowid AS [rowKey], [hwdm], [sl], %3 AS [earlier] FROM [jxcgcfb] "
                                                    "WHERE [djlx]=%1 AND [dh]=%2 ORDER BY Val([sxh]), rowid")
-                                        .arg(q(sourceType), q(sourceNumber)));
+                                        .arg(q(sourceType), q(sourceNumber), mdlDAO::QuoteIdentifier(earlierColumn)));
     std::vector<SourceLine> lines;
     for (; !rs->eof(); rs->moveNext())
         lines.push_back({qint64(vb::Val(rs->field(0))), JxcSql::text(rs, QStringLiteral("hwdm")),
-                         quantityOf(rs->field(QStringLiteral("sl"))), quantityOf(rs->field(QStringLiteral("oldsl"))),
+                         quantityOf(rs->field(QStringLiteral("sl"))), quantityOf(rs->field(QStringLiteral("earlier"))),
                          vb::Scaled::fromUnits(0, kQuantityDecimals)});
     return lines;
 }
@@ -348,9 +359,7 @@ bool IsFullyDrawn(const QString& sourceType, const QString& drawnType, const QSt
 std::vector<SourceLine> ReturnedOfSource(const QString& sourceType, const QString& returnType, const QString& sourceNumber,
                                          const QString& excludedReturn)
 {
-    std::vector<SourceLine> lines = sourceLines(sourceType, sourceNumber);
-    for (SourceLine& line : lines)
-        line.earlier = vb::Scaled::fromUnits(0, kQuantityDecimals);
+    std::vector<SourceLine> lines = sourceLines(sourceType, sourceNumber, QStringLiteral("oldthsl"));
     shareOut(lines, drawnByGoods(returnType, sourceNumber, &excludedReturn, false));
     return lines;
 }
@@ -371,12 +380,12 @@ QString GetPaidAmount(const QString& djlx, const QString& id, const QDate& date)
         const auto day = vb::toDateTime(rs->field(QStringLiteral("fsrq")));
         if (!day || day->date().year() != date.year())
             continue;
-        vb::Cents paid = vb::Cents::fromDouble(vb::Val(rs->field(QStringLiteral("wfje"))));
+        vb::Cents paid = vb::ValCents(rs->field(QStringLiteral("wfje")));
         const QString settling = djlx == QStringLiteral("J12") ? QStringLiteral("J16") : QStringLiteral("J06");
         auto lines = mdlDAO::OpenRecordset(QStringLiteral("SELECT [zzse] FROM [jxcgcfb] WHERE [djlx]=%1 AND [yddh]=%2")
                                                .arg(q(settling), q(JxcSql::text(rs, QStringLiteral("dh")))));
         for (; !lines->eof(); lines->moveNext())
-            paid += vb::Cents::fromDouble(vb::Val(lines->field(0)));
+            paid += vb::ValCents(lines->field(0));
         return paid.toText();
     }
     return vb::Cents().toText();

@@ -65,9 +65,10 @@ bool UpdateOpenQuantities(const QString& sourceType, const QString& drawnType, c
 // Whether every line of the source (type, id) is drawn, counting all drawing documents but no losses;
 // a line drawn beyond its quantity is not open. Writes nothing.
 bool IsFullyDrawn(const QString& sourceType, const QString& drawnType, const QString& sourceId);
-// The lines of a return's source in line order, each with what the returns of returnType but
-// excludedReturn returned of it (drawn), shared out over a goods' lines as above. What earlier years
-// drew (oldsl) is left out: it counts goods notes, not returns.
+// The lines of a return's source in line order, each with what returns of closed years returned of
+// it (earlier, oldthsl) and what the returns of returnType but excludedReturn returned of it (drawn),
+// shared out over a goods' lines as above (taken() is both). What earlier years drew (oldsl) is left
+// out: it counts goods notes, not returns.
 std::vector<OpenLines::SourceLine> ReturnedOfSource(const QString& sourceType, const QString& returnType,
                                                     const QString& sourceNumber, const QString& excludedReturn);
 // The document a return of the type is drawn from: J02 for J04; J12 for J14, else the cash sale J17.

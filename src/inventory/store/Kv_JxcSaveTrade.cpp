@@ -8,6 +8,7 @@
 #include "inventory/store/JxcSql.h"
 #include "inventory/store/KvJxc.h"
 #include "inventory/store/Kv_JxcSaveStock.h"
+#include "platform/vb/vbValExact.h"
 
 #include <algorithm>
 
@@ -354,9 +355,9 @@ int prepareSourceDocument(TradeDocument& doc, const QStringList& followOnTypes, 
 
 bool isReturnType(const QString& type) { return type == QStringLiteral("J04") || type == QStringLiteral("J14"); }
 
-// A stored return with the other returns of its source returns no line beyond the line's quantity (a
-// negative line no further down than its quantity), nor goods the source does not have: the first
-// grid row of such a goods is refused.
+// A stored return with the other returns of its source, of this year and of closed ones, returns no
+// line beyond the line's quantity (a negative line no further down than its quantity), nor goods the
+// source does not have: the first grid row of such a goods is refused.
 int checkReturnedQuantities(const TradeDocument& doc)
 {
     using KvJxc::OpenLines::SourceLine;
@@ -364,15 +365,15 @@ int checkReturnedQuantities(const TradeDocument& doc)
     const std::vector<SourceLine> lines = KvJxc::ReturnedOfSource(sourceType, doc.type, doc.sourceNumber, {});
     const vb::Scaled zero = vb::Scaled::fromUnits(0, KvJxc::OpenLines::kQuantityDecimals);
     const auto beyond = [&](const SourceLine& line) {
-        return line.quantity >= zero ? line.drawn > line.quantity : line.drawn < line.quantity;
+        return line.quantity >= zero ? line.taken() > line.quantity : line.taken() < line.quantity;
     };
     const int codeColumn = columnsOf(Layout::Return, isReceipt(doc.invoiceKind)).code;
     const int quantityColumn = columnsOf(Layout::Return, isReceipt(doc.invoiceKind)).quantity;
     for (int row = 1; row <= kGridRows; ++row) {
-        const QString goods = doc.grid.cell(row, codeColumn);
+        const QString goods = JxcSql::foldedCode(doc.grid.cell(row, codeColumn));
         if (goods.isEmpty() || vb::Val(doc.grid.cell(row, quantityColumn)) == 0)
             continue;
-        const auto ofGoods = [&](const SourceLine& line) { return line.goods == goods; };
+        const auto ofGoods = [&](const SourceLine& line) { return JxcSql::foldedCode(line.goods) == goods; };
         if (std::none_of(lines.begin(), lines.end(), ofGoods))
             return kOverReturned + row;
         for (const SourceLine& line : lines)
@@ -592,14 +593,14 @@ Settlement SettlementOf(const QString& paymentType, const QString& document, con
                                           .arg(q(settledType), q(document)));
     if (!head->eof()) {
         s.total = WholeCents(JxcSql::text(head, QStringLiteral("zhj")));
-        s.settled = vb::Cents::fromDouble(vb::Val(JxcSql::text(head, QStringLiteral("wfje"))));
+        s.settled = vb::ValCents(JxcSql::text(head, QStringLiteral("wfje")));
     }
     auto lines = mdlDAO::OpenRecordset(
         QStringLiteral("SELECT l.[zzse] FROM [jxcgcfb] AS l INNER JOIN [jxcgczb] AS h ON l.[djlx]=h.[djlx] AND l.[dh]=h.[dh] "
                        "WHERE h.[djlx]=%1 AND l.[yddh]=%2 AND h.[dh]<>%3")
             .arg(q(paymentType), q(document), q(excludedPayment)));
     for (; !lines->eof(); lines->moveNext())
-        s.settled += vb::Cents::fromDouble(vb::Val(JxcSql::text(lines, QStringLiteral("zzse"))));
+        s.settled += vb::ValCents(JxcSql::text(lines, QStringLiteral("zzse")));
     return s;
 }
 

@@ -2,6 +2,7 @@
 #include "platform/vb/vb.h"
 
 #include "platform/vb/vbNumbers.h"
+#include "platform/vb/vbValExact.h"
 
 namespace vb {
 
@@ -182,6 +183,29 @@ std::optional<Cents> Cents::tryParse(const QVariant& stored)
 
 Cents Cents::fromDouble(double value) { return Cents(unitsOfDouble(value, 2)); }
 Cents Cents::fromScaled(const Scaled& value) { return Cents(value.rescaled(2).units()); }
+
+Scaled ValExact(const QVariant& value, int decimals)
+{
+    requireDecimals(decimals);
+    if (!value.isValid() || value.isNull())
+        return Scaled::fromUnits(0, decimals);
+    switch (value.metaType().id()) {
+    case QMetaType::QString: return Scaled::fromUnits(parseValUnits(value.toString(), decimals), decimals);
+    case QMetaType::QByteArray: return Scaled::fromUnits(parseValUnits(QString::fromUtf8(value.toByteArray()), decimals), decimals);
+    case QMetaType::Double:
+    case QMetaType::Float: return Scaled::fromDouble(value.toDouble(), decimals);
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long: return Scaled::parse(value, decimals);
+    default: return Scaled::fromUnits(parseValUnits(CStr(value), decimals), decimals);
+    }
+}
+
+Cents ValCents(const QVariant& value) { return Cents::fromScaled(ValExact(value, 2)); }
 
 double Cents::toDouble() const { return static_cast<double>(m_cents) / 100.0; }
 QString Cents::toText() const { return writeUnits(m_cents, 2, false); }

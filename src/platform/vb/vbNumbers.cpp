@@ -5,6 +5,7 @@
 
 #include <QMetaType>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -296,34 +297,115 @@ bool isWholeNumberType(int metaTypeId)
     }
 }
 
-double parseVal(QStringView text)
+namespace {
+
+// What Val reads of a text, passing over blanks: an &H/&O literal's value, or the number's sign,
+// digits and point, and the exponent's sign and digits when digits follow its letter.
+struct ValText {
+    bool radix = false;
+    double radixValue = 0;
+    std::string number; // empty when no digit was read; most numbers fit its own buffer
+    std::string exponent;
+};
+
+ValText readValText(QStringView text)
 {
+    ValText out;
     qsizetype pos = 0;
     while (pos < text.size() && isValBlank(text[pos]))
         ++pos;
-    double radixValue = 0;
     bool complete = false;
-    if (readRadixLiteral(text, pos, true, radixValue, complete))
-        return radixValue;
-
-    std::string buf; // most numbers fit its own buffer: Val runs once per row of large reads
-    if (!readValDigits(text, pos, true, buf))
-        return 0.0;
-    // An exponent counts only when digits follow it.
+    if (readRadixLiteral(text, pos, true, out.radixValue, complete)) {
+        out.radix = true;
+        return out;
+    }
+    if (!readValDigits(text, pos, true, out.number)) {
+        out.number.clear();
+        return out;
+    }
     if (pos < text.size()) {
         const char16_t u = text[pos].unicode();
         if (u == u'e' || u == u'E' || u == u'd' || u == u'D') {
             qsizetype p = pos + 1;
-            std::string exp = "e";
-            if (readValDigits(text, p, false, exp))
-                buf += exp;
+            if (!readValDigits(text, p, false, out.exponent))
+                out.exponent.clear();
         }
     }
+    return out;
+}
+
+} // namespace
+
+double parseVal(QStringView text)
+{
+    ValText val = readValText(text); // Val runs once per row of large reads
+    if (val.radix)
+        return val.radixValue;
+    if (val.number.empty())
+        return 0.0;
+    std::string& buf = val.number;
+    if (!val.exponent.empty())
+        buf += 'e' + val.exponent;
     if (buf == "-" || buf == "." || buf == "-.")
         return 0.0;
     if (buf.back() == '.')
         buf.pop_back();
     return convertBuffer(buf);
+}
+
+std::int64_t parseValUnits(QStringView text, int decimals)
+{
+    const ValText val = readValText(text);
+    if (val.radix)
+        return scaleRound(static_cast<std::int64_t>(val.radixValue), decimals);
+    if (val.number.empty())
+        return 0;
+    const std::string& number = val.number;
+    long exponent = 0;
+    if (!val.exponent.empty()) {
+        const bool negative = val.exponent.front() == '-';
+        for (const char c : val.exponent)
+            if (c != '-')
+                exponent = std::min(exponent * 10 + (c - '0'), 100000L); // past any int64 either way
+        if (negative)
+            exponent = -exponent;
+    }
+    // The significant digits, and how many of them stand before the point (before the exponent).
+    const bool negative = number.front() == '-';
+    std::string digits;
+    long wholeDigits = 0;
+    bool point = false;
+    for (const char c : number) {
+        if (c == '-')
+            continue;
+        if (c == '.') {
+            point = true;
+            continue;
+        }
+        if (digits.empty() && c == '0') {
+            if (point)
+                --wholeDigits;
+            continue;
+        }
+        digits.push_back(c);
+        if (!point)
+            ++wholeDigits;
+    }
+    // The units are the first `kept` digits, the next one rounding half away from zero.
+    const long kept = wholeDigits + exponent + decimals;
+    if (digits.empty() || kept < 0)
+        return 0;
+    Wide value = 0;
+    for (long i = 0; i < kept; ++i) {
+        value = value * 10 + (i < static_cast<long>(digits.size()) ? digits[size_t(i)] - '0' : 0);
+        if (value > kInt64Max)
+            throw VbError(kOverflow);
+    }
+    if (kept < static_cast<long>(digits.size()) && digits[size_t(kept)] >= '5')
+        ++value;
+    if (value > kInt64Max)
+        throw VbError(kOverflow);
+    return static_cast<std::int64_t>(negative ? -value : value);
 }
 
 bool parseNumber(QStringView text, double& result)

@@ -38,6 +38,9 @@ Wide pow10Wide(int power); // 0 ≤ power ≤ 38
 
 // Val: blanks, tabs and line feeds are skipped anywhere; stops at the first other character.
 double parseVal(QStringView text);
+// What parseVal reads, in units of 10^-decimals rounded half away from zero, without a double.
+// Raises 6 past the range of int64.
+std::int64_t parseValUnits(QStringView text, int decimals);
 // CDbl's reading of a text; false when it is not a number. Raises 6 when the number is out of range.
 bool parseNumber(QStringView text, double& result);
 // Plain decimal text ("-1,234.567") read exactly into units of 10^-decimals, rounded half away from

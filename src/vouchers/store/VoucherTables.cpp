@@ -4,6 +4,7 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "platform/error/NumberedError.h"
+#include "platform/vb/vbValExact.h"
 
 #include <QMap>
 #include <algorithm>
@@ -50,14 +51,14 @@ vb::Cents ReadCents(const QVariant& stored)
 {
     if (const auto exact = vb::Cents::tryParse(stored))
         return *exact;
-    return vb::Cents::fromDouble(vb::Val(stored));
+    return vb::ValCents(stored);
 }
 
 vb::Scaled ReadQuantity(const QVariant& stored, int decimals)
 {
     if (const auto exact = vb::Scaled::tryParse(stored, decimals))
         return *exact;
-    return vb::Scaled::fromDouble(vb::Val(stored), decimals);
+    return vb::ValExact(stored, decimals);
 }
 
 int QuantityDecimals()

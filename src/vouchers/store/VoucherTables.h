@@ -46,7 +46,7 @@ QString WordOrder(const QString& column);
 bool IsUnaudited(const QVariant& checker);
 
 // A stored amount as whole cents: Null and "" are 0; "1,234.50" reads exactly; a text that is no
-// number counts as its leading number, as the stored texts were read before.
+// number counts as its leading number, as Val reads it, and exactly too.
 vb::Cents ReadCents(const QVariant& stored);
 // A stored quantity to the book's quantity decimals, by the same rules.
 vb::Scaled ReadQuantity(const QVariant& stored, int decimals);

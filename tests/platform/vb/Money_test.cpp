@@ -1,6 +1,7 @@
 // Money in whole cents and scaled quantities and prices: exact reading of stored texts, one rounding
 // per product, sums that never drift.
 #include "VbTestSupport.h"
+#include "platform/vb/vbValExact.h"
 
 using namespace vb;
 
@@ -186,6 +187,48 @@ TEST(Scaled, AmountFromQuantityAndPriceAndPriceFromAmount)
     EXPECT_EQ(errorOf([] { divide(Scaled::parse(V("1"), 0), Scaled(), 2); }), kDivisionByZero);
     const Scaled big = Scaled::parse(V("9000000000"), 9);
     EXPECT_EQ(errorOf([&] { multiply(big, big, 9); }), kOverflow);
+}
+
+} // namespace
+
+namespace {
+
+// Val's reading of texts that are not plain decimals, to the cent without its double: a 17-digit
+// figure's double keeps only 15 of them, and 0.285 is 0.28499999999999998 as a double.
+TEST(ValExact, ReadsWhatValReadsExactly)
+{
+    const struct {
+        QVariant value;
+        int decimals;
+        const char* expected;
+    } cases[] = {
+        {V("0.285元"), 2, "0.29"},
+        {V("-0.285 "), 2, "-0.29"},
+        {V("1234567890123.45元"), 2, "1234567890123.45"},
+        {V("12345678901234.565kg"), 2, "12345678901234.57"},
+        {V(" 1 234.565 x"), 2, "1234.57"}, // blanks inside, as Val skips them
+        {V("1,234"), 2, "1.00"},            // Val stops at the comma
+        {V("1.5E2元"), 2, "150.00"},
+        {V("25D-3"), 2, "0.03"},
+        {V("&H10"), 2, "16.00"},
+        {V("0.0049"), 2, "0.00"},
+        {V("0.005x"), 2, "0.01"},
+        {V(".5x"), 0, "1"},
+        {V("-."), 2, "0.00"},
+        {V("abc"), 2, "0.00"},
+        {V(""), 2, "0.00"},
+        {Null(), 2, "0.00"},
+        {QVariant(qint64(1234567890123456789)), 0, "1234567890123456789"},
+        {QVariant(2.5), 0, "3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value.isValid() ? c.value.toString().toStdString() : "Null");
+        EXPECT_EQ(ValExact(c.value, c.decimals).toText(), QString::fromUtf8(c.expected));
+    }
+    EXPECT_EQ(ValCents(V("12345678901234.565kg")), Cents::fromCents(1234567890123457));
+    EXPECT_NE(Cents::fromDouble(Val(V("12345678901234.565kg"))), ValCents(V("12345678901234.565kg")))
+        << "the double rounds it wrongly";
+    EXPECT_THROW(ValCents(V("99999999999999999999元")), VbError);
 }
 
 } // namespace
