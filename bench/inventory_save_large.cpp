@@ -261,15 +261,16 @@ std::vector<serverbench::Rows> readWrittenOnServer(const QString& book)
     return written;
 }
 
-// The same rows inserted into a fresh copy through one prepared statement a table, voucher and lines
-// before the header as the save writes them, in one transaction of the engine's isolation.
-double floorSecondsOnServer(const QString& book, const std::vector<serverbench::Rows>& written)
+// The same rows inserted into a fresh copy through one multi-row INSERT a table (formerly: one
+// prepared statement a table, a row at a time), voucher and lines before the header as the save writes
+// them, in one transaction of the engine's isolation.
+double floorSecondsOnServer(const QString& book, const std::vector<serverbench::Rows>& written, bool atOnce = true)
 {
     serverbench::Connection db(book);
     return benchrun::seconds([&] {
         db.exec("BEGIN ISOLATION LEVEL SERIALIZABLE");
         for (int table : {2, 1, 0})
-            serverbench::insertRows(db, kWrittenTables[table], written[size_t(table)]);
+            (atOnce ? serverbench::insertRowsAtOnce : serverbench::insertRows)(db, kWrittenTables[table], written[size_t(table)]);
         db.exec("COMMIT");
     });
 }
@@ -278,7 +279,7 @@ int runOnServer(const QString& master, const Accounts& accounts)
 {
     serverbench::Books books(kProgram);
     books.master(master);
-    std::vector<double> saves, floors;
+    std::vector<double> saves, floors, formers;
     int wrong = 0;
     for (int k = 0; k < kRuns; ++k) {
         const QString copy = books.clone(QStringLiteral("job"));
@@ -291,6 +292,7 @@ int runOnServer(const QString& master, const Accounts& accounts)
         const auto written = readWrittenOnServer(copy);
         const QString floorCopy = books.clone(QStringLiteral("floor"));
         floors.push_back(floorSecondsOnServer(floorCopy, written));
+        formers.push_back(floorSecondsOnServer(books.clone(QStringLiteral("former")), written, false));
         // the job wrote the document whole, and the floor's rows read back as the job's, row by row
         wrong += result != 0 || written[0].values.size() != 1 || written[1].values.size() != size_t(kLines)
                  || written[2].values.size() != size_t(kLines + 1);
@@ -298,14 +300,16 @@ int runOnServer(const QString& master, const Accounts& accounts)
         for (size_t t = 0; t < written.size(); ++t)
             wrong += again[t].columns != written[t].columns || again[t].values != written[t].values;
     }
-    const double save = benchrun::median(saves), floor = benchrun::median(floors);
+    const double save = benchrun::median(saves), floor = benchrun::median(floors), former = benchrun::median(formers);
     std::printf("on the server %s: saving a 199-line J12 with its 200-line voucher; 5,000 accounts, 200,000 voucher lines (median of %d)\n",
                 qPrintable(serverbench::server().serverCaption()), kRuns);
     std::printf("  save  %8.3f s\n", save);
-    std::printf("  floor %8.3f s  (the same 400 rows through prepared statements, one transaction)\n", floor);
+    std::printf("  floor %8.3f s  (the same 400 rows, one multi-row INSERT a table, one transaction)\n", floor);
     std::printf("  ratio %8.2fx\n", save / floor);
+    std::printf("  former floor %8.3f s (a prepared INSERT a row), ratio %.2fx\n", former, save / former);
     std::printf("runs with a wrong result: %d\n", wrong);
-    benchrun::ratioLine(serverbench::named("199-line J12 save against prepared inserts").c_str(), save, floor, 1.5);
+    benchrun::ratioLine(serverbench::named("199-line J12 save against multi-row inserts").c_str(), save, floor, 1.5);
+    benchrun::ratioLine(serverbench::named("199-line J12 save against its former prepared inserts").c_str(), save, former, 0);
     return wrong == 0 ? 0 : 1;
 }
 
