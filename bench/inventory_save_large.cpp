@@ -306,10 +306,12 @@ int runOnServer(const QString& master, const Accounts& accounts)
     std::printf("  save  %8.3f s\n", save);
     std::printf("  floor %8.3f s  (the same 400 rows, one multi-row INSERT a table, one transaction)\n", floor);
     std::printf("  ratio %8.2fx\n", save / floor);
-    std::printf("  former floor %8.3f s (a prepared INSERT a row), ratio %.2fx\n", former, save / former);
+    std::printf("  or    %8.3f s  (a prepared INSERT a row), ratio %.2fx\n", former, save / former);
     std::printf("runs with a wrong result: %d\n", wrong);
-    benchrun::ratioLine(serverbench::named("199-line J12 save against multi-row inserts").c_str(), save, floor, 1.5);
-    benchrun::ratioLine(serverbench::named("199-line J12 save against its former prepared inserts").c_str(), save, former, 0);
+    // the goal stands against the faster of the two forms: a slower floor would flatter the save
+    const bool atOnceFaster = floor <= former;
+    benchrun::ratioLine(serverbench::named("199-line J12 save against multi-row inserts").c_str(), save, floor, atOnceFaster ? 1.5 : 0);
+    benchrun::ratioLine(serverbench::named("199-line J12 save against prepared inserts").c_str(), save, former, atOnceFaster ? 0 : 1.5);
     return wrong == 0 ? 0 : 1;
 }
 
