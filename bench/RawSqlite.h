@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <sqlite3.h>
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -40,10 +41,13 @@ inline sqlite3* open(const QString& path, int flags = SQLITE_OPEN_READWRITE)
     return db;
 }
 
-// The first column of the first row as a whole number, -1 when the query gives none.
-inline long long scalar(const QString& path, const std::string& sql)
+// The first column of the first row as a whole number, -1 when the query gives none; with a second
+// book attached as f, to compare a floor's copy with the job's.
+inline long long scalar(const QString& path, const std::string& sql, const QString& attached = {})
 {
     sqlite3* db = open(path);
+    if (!attached.isEmpty())
+        exec(db, "ATTACH '" + std::string(QFile::encodeName(attached).constData()) + "' AS f");
     sqlite3_stmt* s = nullptr;
     long long value = -1;
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
@@ -135,6 +139,72 @@ inline void updateRow(sqlite3* db, const std::string& table, const std::string& 
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE)
         throw std::runtime_error(std::string(sqlite3_errmsg(db)) + " in " + sql);
+}
+
+// What a job changed in one small table (counters, remembered texts), found against the book before
+// it: rows it changed, each with the columns it changed, and rows it added.
+struct SmallChange {
+    std::string table;
+    std::vector<std::pair<std::string, Row>> changed; // rowid, the changed columns
+    std::vector<Row> added;
+};
+
+inline std::vector<SmallChange> smallChanges(sqlite3* after, sqlite3* before, const std::vector<const char*>& tables)
+{
+    std::vector<SmallChange> changes;
+    for (const char* table : tables) {
+        const std::string select = std::string("SELECT rowid AS row_id, * FROM ") + table + " ORDER BY rowid";
+        SmallChange change{table, {}, {}};
+        const std::vector<Row> was = readRows(before, select);
+        for (const Row& row : readRows(after, select)) {
+            const auto same = std::find_if(was.begin(), was.end(), [&](const Row& r) { return r.values[0] == row.values[0]; });
+            if (same == was.end()) {
+                change.added.push_back({{row.columns.begin() + 1, row.columns.end()}, {row.values.begin() + 1, row.values.end()}});
+                continue;
+            }
+            Row changed;
+            for (size_t c = 1; c < row.values.size(); ++c)
+                if (row.values[c] != same->values[c]) {
+                    changed.columns.push_back(row.columns[c]);
+                    changed.values.push_back(row.values[c]);
+                }
+            if (!changed.columns.empty())
+                change.changed.emplace_back(row.values[0].second, std::move(changed));
+        }
+        changes.push_back(std::move(change));
+    }
+    return changes;
+}
+
+// Writes what the job changed in its small tables, as the job wrote it.
+inline void applyChanges(sqlite3* db, const std::vector<SmallChange>& changes)
+{
+    for (const SmallChange& change : changes) {
+        for (const auto& [rowid, columns] : change.changed)
+            updateRow(db, change.table, rowid, columns);
+        insertRows(db, change.table, change.added);
+    }
+}
+
+// The tables whole, in rowid order, to compare a floor's copy with the job's.
+inline std::vector<std::vector<Row>> wholeTables(const QString& path, const std::vector<const char*>& tables)
+{
+    sqlite3* db = open(path, SQLITE_OPEN_READONLY);
+    std::vector<std::vector<Row>> rows;
+    for (const char* table : tables)
+        rows.push_back(readRows(db, std::string("SELECT * FROM ") + table + " ORDER BY rowid"));
+    sqlite3_close(db);
+    return rows;
+}
+
+inline bool sameRows(const std::vector<Row>& a, const std::vector<Row>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t r = 0; r < a.size(); ++r)
+        if (a[r].columns != b[r].columns || a[r].values != b[r].values)
+            return false;
+    return true;
 }
 
 } // namespace rawsqlite

@@ -148,6 +148,32 @@ inline void insertRows(Connection& db, const std::string& table, const Rows& row
     db.exec("DEALLOCATE \"" + statement + "\"");
 }
 
+// The same rows in one multi-row INSERT (the server's limit of 65,535 parameters allowing), typed by
+// the columns as the prepared form.
+inline void insertRowsAtOnce(Connection& db, const std::string& table, const Rows& rows)
+{
+    if (rows.values.empty())
+        return;
+    std::string names;
+    for (size_t i = 0; i < rows.columns.size(); ++i)
+        names += (i ? ", \"" : "\"") + rows.columns[i] + "\"";
+    const size_t perStatement = std::max<size_t>(1, 65535 / rows.columns.size());
+    for (size_t first = 0; first < rows.values.size(); first += perStatement) {
+        const size_t end = std::min(rows.values.size(), first + perStatement);
+        std::string sql = "INSERT INTO \"" + table + "\" (" + names + ") VALUES ";
+        std::vector<const char*> values;
+        for (size_t r = first; r < end; ++r) {
+            sql += r > first ? ", (" : "(";
+            for (size_t i = 0; i < rows.columns.size(); ++i) {
+                values.push_back(rows.values[r][i] ? rows.values[r][i]->c_str() : nullptr);
+                sql += (i ? ", $" : "$") + std::to_string(values.size());
+            }
+            sql += ')';
+        }
+        db.check(PQexecParams(db.get(), sql.c_str(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0), sql);
+    }
+}
+
 // The server databases of one program run: the master book and its clones, dropped at the end.
 class Books {
 public:

@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QProcess>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -201,10 +202,9 @@ double lineBytesOnDisk(const QString& book)
     return bytes;
 }
 
-// The trial balance's floor: the month's and the year's sums per line code by GROUP BY (the lines read in
-// table order and sorted, as the job reads them; through the code index both grow faster), the chart read
-// in code order, and every code's sums added to each of its parents (levels of 4, 6 and 8).
-double trialFloorSeconds(const QString& book)
+// The trial balance's first floor, printed beside the one-pass floor for comparison: the month's and
+// the year's sums per line code by two GROUP BYs, each reading every line, rolled up to the parents.
+double trialTwoPassFloorSeconds(const QString& book)
 {
     sqlite3* db = rawsqlite::open(book, SQLITE_OPEN_READONLY);
     const double taken = benchrun::seconds([&] {
@@ -244,26 +244,125 @@ double trialFloorSeconds(const QString& book)
     return taken;
 }
 
-// The trial balance of December over a year of the given lines, paired with its floor three times.
-std::pair<double, double> trialBalancePair(const QString& folder, int lines, int& rows)
+// December's and the year's debit and credit of an account, in cents.
+using TrialSums = std::array<long long, 4>;
+struct TrialRows {
+    std::vector<std::pair<std::string, TrialSums>> accounts; // in code order
+};
+
+// The trial balance's floor: one pass over the lines, a GROUP BY per line code giving December's and
+// the year's sums together, the chart read in code order, and every code's sums added to each of its
+// parents (levels of 4, 6 and 8).
+TrialRows trialFloor(sqlite3* db)
+{
+    std::unordered_map<std::string, TrialSums> rolled;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT facctid1, sum(CASE WHEN ue + 0 = 12 THEN fdebit ELSE 0 END), sum(CASE WHEN ue + 0 = 12 THEN fcredit "
+                           "ELSE 0 END), sum(fdebit), sum(fcredit) FROM xpzk NOT INDEXED WHERE ue + 0 <= 12 GROUP BY facctid1",
+                           -1, &statement, nullptr) != SQLITE_OK)
+        benchrun::fail(kProgram, sqlite3_errmsg(db));
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        const std::string code(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        TrialSums sums;
+        for (int i = 0; i < 4; ++i)
+            sums[size_t(i)] = std::llround(sqlite3_column_double(statement, i + 1) * 100);
+        for (size_t length : {size_t(4), size_t(6), size_t(8)})
+            if (code.size() >= length) {
+                TrialSums& to = rolled[code.substr(0, length)];
+                for (size_t i = 0; i < 4; ++i)
+                    to[i] += sums[i];
+            }
+    }
+    sqlite3_finalize(statement);
+    sqlite3_stmt* chart = nullptr;
+    sqlite3_prepare_v2(db, "SELECT facctid, kmname, jd, sjkm, z11 FROM qpyeyjlj WHERE facctid <> '' ORDER BY facctid", -1, &chart,
+                       nullptr);
+    TrialRows rows;
+    while (sqlite3_step(chart) == SQLITE_ROW) {
+        const std::string code(reinterpret_cast<const char*>(sqlite3_column_text(chart, 0)));
+        const auto it = rolled.find(code);
+        rows.accounts.emplace_back(code, it == rolled.end() ? TrialSums{} : it->second);
+    }
+    sqlite3_finalize(chart);
+    return rows;
+}
+
+// An amount of the window's row table, held in whole cents ("" for none).
+long long shownCents(const QString& text)
+{
+    const QString plain = text.trimmed();
+    return plain.isEmpty() ? 0 : plain.toLongLong();
+}
+
+// Accounts of the window whose code, month or year figures are not the floor's (a missing or extra
+// account counts); the total row is left aside.
+long long trialDifferences(const std::vector<QStringList>& window, const TrialRows& floor)
+{
+    long long differing = 0;
+    size_t at = 0;
+    for (int r = 0; r < (window.empty() ? 0 : window.front().size()); ++r) {
+        const QString code = window[books::tcCode][r].trimmed();
+        if (code.isEmpty() || !code.at(0).isDigit())
+            continue;
+        if (at >= floor.accounts.size() || floor.accounts[at].first != code.toStdString()) {
+            if (differing++ == 0)
+                std::fprintf(stderr, "trial balance row %d: account %s, the floor's %s\n", r, qPrintable(code),
+                             at < floor.accounts.size() ? floor.accounts[at].first.c_str() : "(none)");
+            continue;
+        }
+        const TrialSums& sums = floor.accounts[at++].second;
+        const int columns[] = {books::tcMonthDebit, books::tcMonthCredit, books::tcYearDebit, books::tcYearCredit};
+        for (size_t i = 0; i < 4; ++i)
+            if (shownCents(window[size_t(columns[i])][r]) != sums[i]) {
+                if (differing++ == 0)
+                    std::fprintf(stderr, "trial balance row %d, account %s, column %d: %s against the floor's %lld\n", r,
+                                 qPrintable(code), columns[i], qPrintable(window[size_t(columns[i])][r]), sums[i]);
+                break;
+            }
+    }
+    return differing + static_cast<long long>(floor.accounts.size() - std::min(at, floor.accounts.size()));
+}
+
+struct TrialPair {
+    double job = 0, floor = 0, twoPass = 0;
+    long long wrong = 0;
+};
+
+// The trial balance of December over a year of the given lines, paired with its floor three times
+// (and with the former two-pass floor, without a goal).
+TrialPair trialBalancePair(const QString& folder, int lines, int& rows)
 {
     const QString book =
         largebook::MakeCurrentBook(folder, QStringLiteral("余额表基准%1").arg(lines), {3000, lines, 0, 0});
     mdlDAO::OpenAccountBook(book);
     mdlGlobal::gstrAcctBookPath = book;
-    std::vector<double> jobs, floors;
+    std::vector<double> jobs, floors, twoPass;
+    TrialPair pair;
+    sqlite3* db = rawsqlite::open(book, SQLITE_OPEN_READONLY);
     for (int i = 0; i < 3; ++i) {
         ACCT_yeb balance;
         balance.PeriodMonthSelected = 12;
         balance.AcctLevelsSelected = 3;
         balance.IsDisplaySumHappen = true;
+        TrialRows floor;
+        const auto timeFloor = [&] { floors.push_back(benchrun::seconds([&] { floor = trialFloor(db); })); };
+        if (i % 2)
+            timeFloor();
         jobs.push_back(benchrun::seconds([&] { balance.FormLoad(); }));
+        if (i % 2 == 0)
+            timeFloor();
         rows = balance.RowCount();
-        floors.push_back(trialFloorSeconds(book));
+        pair.wrong += trialDifferences(balance.RowTable(), floor) != 0;
+        twoPass.push_back(trialTwoPassFloorSeconds(book));
     }
+    sqlite3_close(db);
     mdlDAO::CloseAccountBook();
     QFile::remove(book);
-    return {benchrun::median(jobs), benchrun::median(floors)};
+    pair.job = benchrun::median(jobs);
+    pair.floor = benchrun::median(floors);
+    pair.twoPass = benchrun::median(twoPass);
+    return pair;
 }
 
 // Gives the first 100,000 lines one detail account (one without sub-accounts), the account the detail ledger is timed on.
@@ -345,18 +444,27 @@ int main(int argc, char** argv)
         std::snprintf(detailText, sizeof detailText, "%.0f bytes held a line, %.0f on disk", perLine, onDisk);
         benchrun::goalLine("detail ledger memory a line / a line on disk", perLine / onDisk, "x", 2, detailText);
 
-        std::vector<std::pair<double, double>> trial;
+        std::vector<TrialPair> trial;
         const int sizes[] = {300000, 600000, 1200000};
+        long long trialWrong = 0;
         for (int lines : sizes) {
             int rows = 0;
             trial.push_back(trialBalancePair(folder, lines, rows));
-            std::printf("trial balance of December, %d lines, %d rows: %.2f s (floor %.2f s, %.2fx, goal <= 1.5x)\n",
-                        lines, rows, trial.back().first, trial.back().second, trial.back().first / trial.back().second);
+            const TrialPair& t = trial.back();
+            trialWrong += t.wrong;
+            std::printf("trial balance of December, %d lines, %d rows: %.2f s (floor %.2f s, %.2fx, goal <= 1.5x; former "
+                        "two-pass floor %.2f s, %.2fx); runs that differ from the floor: %lld\n",
+                        lines, rows, t.job, t.floor, t.job / t.floor, t.twoPass, t.job / t.twoPass, t.wrong);
             const QByteArray what = QStringLiteral("trial balance, %1 lines").arg(lines).toUtf8();
-            benchrun::ratioLine(what.constData(), trial.back().first, trial.back().second, 1.5);
+            benchrun::ratioLine(what.constData(), t.job, t.floor, 1.5);
+            const QByteArray former = QStringLiteral("trial balance, %1 lines, against its former two-pass floor").arg(lines).toUtf8();
+            benchrun::ratioLine(former.constData(), t.job, t.twoPass, 0);
         }
-        const double k = std::log(trial.back().first / trial.front().first) / std::log(4.0);
-        const double floorK = std::log(trial.back().second / trial.front().second) / std::log(4.0);
+        std::printf("trial balance runs that differ from the floor: %lld\n", trialWrong);
+        if (trialWrong != 0)
+            benchrun::fail(kProgram, "the trial balance differs from its floor");
+        const double k = std::log(trial.back().job / trial.front().job) / std::log(4.0);
+        const double floorK = std::log(trial.back().floor / trial.front().floor) / std::log(4.0);
         std::printf("trial balance growth k = %.2f (floor %.2f; goal k <= 1.05)\n", k, floorK);
         char growth[64];
         std::snprintf(growth, sizeof growth, "floor k = %.2f", floorK);

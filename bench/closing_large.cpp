@@ -76,17 +76,46 @@ void postMay(const QString& book)
     sqlite3_close(db);
 }
 
+// The closing's floor: inside one transaction the checks the run makes again from the stored rows (no
+// voucher line of June unaudited or unposted, whether June's lines were posted into its period key),
+// then the chart's one UPDATE, the month marked closed and the closing's record, committed.
 double floorSeconds(const QString& copy)
 {
     sqlite3* db = rawsqlite::open(copy);
     const std::string statement = carryStatement();
     const double taken = benchrun::seconds([&] {
         benchrun::exec(db, "BEGIN");
+        sqlite3_stmt* check = nullptr;
+        sqlite3_prepare_v2(db, "SELECT EXISTS (SELECT 1 FROM xpzk WHERE ue = '6' AND (fposted = 0 OR fchecker IS NULL)), "
+                               "EXISTS (SELECT 1 FROM xpzk WHERE fposted <> 0 AND fperiod = '202506')", -1, &check, nullptr);
+        const bool refused = sqlite3_step(check) != SQLITE_ROW || sqlite3_column_int(check, 0) != 0;
+        const bool posted = sqlite3_column_int(check, 1) != 0;
+        sqlite3_finalize(check);
+        if (refused || posted)
+            benchrun::fail("closing_large", "the floor's checks refused the month");
         benchrun::exec(db, statement);
+        // a closed book keeps its settings as qpls3
+        benchrun::exec(db, "UPDATE qpls3 SET sfjz6 = -1, ue = '7'");
+        benchrun::exec(db, "INSERT INTO jzmessage1 (jzyf, jztime, jzman) VALUES ('6', datetime('now'), 'bench')");
         benchrun::exec(db, "COMMIT");
     });
     sqlite3_close(db);
     return taken;
+}
+
+// Chart rows whose carried figures differ between the closed book and the floor's copy, and whether
+// the month moved on in both.
+long long closingDifferences(const QString& closed, const QString& floor)
+{
+    std::string sql = "SELECT (SELECT count(*) FROM qpyeyjlj a JOIN f.qpyeyjlj b ON a.rowid = b.rowid WHERE 0";
+    for (const char* base : {"z", "s", "w", "fdebit", "sdebit", "wdebit", "fcredit", "scredit", "wcredit"})
+        for (int month : {5, 6, 7})
+            if (month != 7 || std::string(base).size() > 1)
+                sql += std::string(" OR a.") + base + std::to_string(month) + " IS NOT b." + base + std::to_string(month);
+    sql += ") + abs((SELECT count(*) FROM qpyeyjlj) - (SELECT count(*) FROM f.qpyeyjlj))"
+           " + (SELECT count(*) FROM qpls3 a, f.qpls3 b WHERE a.ue IS NOT b.ue OR (a.sfjz6 <> 0) IS NOT (b.sfjz6 <> 0))"
+           " + abs((SELECT count(*) FROM jzmessage1) - (SELECT count(*) FROM f.jzmessage1))";
+    return rawsqlite::scalar(closed, sql, floor);
 }
 
 void fail(const char* what)
@@ -114,13 +143,15 @@ int main(int argc, char** argv)
         postMay(book);
         std::fprintf(stderr, "made the book in %.1f s (%.0f MB)\n", made, double(QFileInfo(book).size()) / 1e6);
         std::vector<double> checks, runs, compactions, floors;
+        int wrong = 0;
         for (int i = 0; i < kRuns; ++i) {
             const QString floorCopy = folder + QStringLiteral("/floor%1.qpl").arg(i);
             QFile::remove(floorCopy);
             if (!QFile::copy(book, floorCopy))
                 fail("cannot copy the book");
-            floors.push_back(floorSeconds(floorCopy));
-            QFile::remove(floorCopy);
+            // the two of a pair swap places every other run
+            if (i % 2 == 0)
+                floors.push_back(floorSeconds(floorCopy));
             const QString copy = folder + QStringLiteral("/结账%1.qpl").arg(i);
             QFile::remove(copy);
             if (!QFile::copy(book, copy))
@@ -144,6 +175,13 @@ int main(int argc, char** argv)
             if (mdlDAO::GetScalar(QStringLiteral("SELECT ue FROM qpls")).toString() != QStringLiteral("7"))
                 fail("the month did not move on");
             mdlDAO::CloseAccountBook();
+            if (i % 2)
+                floors.push_back(floorSeconds(floorCopy));
+            const long long differing = closingDifferences(copy, floorCopy);
+            if (differing != 0)
+                std::fprintf(stderr, "closing %d: %lld rows differ from the floor's\n", i, differing);
+            wrong += differing != 0;
+            QFile::remove(floorCopy);
             QFile::remove(copy);
         }
         std::printf("closing June of a book of 25,000 accounts and 300,000 lines (median of %d)\n", kRuns);
@@ -152,7 +190,10 @@ int main(int argc, char** argv)
         std::printf("  closing run %8.3f s  (floor: one UPDATE of the chart %.3f s, %.2fx, goal <= 1.5x)\n", run,
                     floor, run / floor);
         std::printf("  compaction  %8.3f s\n", benchrun::median(compactions));
+        std::printf("  closings whose book differs from the floor's: %d\n", wrong);
         benchrun::ratioLine("month-end closing, 25,000 accounts", run, floor, 1.5);
+        if (wrong != 0)
+            return 1;
     } catch (const std::exception& e) {
         fail(e.what());
     }

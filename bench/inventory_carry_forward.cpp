@@ -154,9 +154,11 @@ double productMonth(int month)
     return seconds;
 }
 
-// What the job wrote for one month: its voucher lines and its carry-forward rows.
+// What the job wrote for one month: its voucher lines and its carry-forward rows, and the voucher
+// number of each kind, which the month's documents of the kind are marked with.
 struct Written {
     std::vector<rawsqlite::Row> voucher, documents;
+    std::string productionNumber, soldNumber;
 };
 
 std::string monthOf(const char* dateColumn)
@@ -170,7 +172,10 @@ Written readWritten(const QString& path, int month)
     const std::string m = std::to_string(month);
     Written w{rawsqlite::readRows(db, "SELECT * FROM xpzk WHERE ue='" + m + "' ORDER BY rowid"),
               rawsqlite::readRows(db, "SELECT * FROM jxcgczb WHERE djlx IN ('结转存货成本','进销存销售成品') AND " + monthOf("fsrq") +
-                                          "=" + m + " ORDER BY rowid")};
+                                          "=" + m + " ORDER BY rowid"), {}, {}};
+    for (const auto& row : rawsqlite::readRows(db, "SELECT djlx, pzh FROM jxcgczb WHERE djlx IN ('结转存货成本','进销存销售成品') AND " +
+                                                       monthOf("fsrq") + "=" + m))
+        (row.values[0].second == "进销存销售成品" ? w.soldNumber : w.productionNumber) = row.values[1].second;
     sqlite3_close(db);
     return w;
 }
@@ -195,7 +200,20 @@ void floorMonth(sqlite3* db, int month, const Written& written)
                     "UNION ALL SELECT " + m + ", k, credit, 'C', SUM(c) FROM pairs GROUP BY k, credit");
     rawsqlite::insertRows(db, "xpzk", written.voucher);
     rawsqlite::insertRows(db, "jxcgczb", written.documents);
-    rawsqlite::exec(db, "UPDATE jxcgczb AS h SET numJzcb='1' WHERE h.djlx IN ('J13','J17','J21','J22','J26') AND " + taken);
+    // each kind's documents marked with its own voucher's number, as the job marks them
+    const std::string sold = "(h.djlx='J13' OR (h.djlx='J17' AND IFNULL(h.hvlv,'') NOT IN ('','0')))";
+    const std::string production = "(h.djlx IN ('J05','J27') OR (h.djlx IN ('J21','J22','J26','J29') AND IFNULL(h.kjkm,'')<>''))";
+    sqlite3_stmt* mark = nullptr;
+    const std::string sql = "UPDATE jxcgczb AS h SET numJzcb=CASE WHEN " + sold + " THEN ?1 ELSE ?2 END WHERE (" + sold + " OR " +
+                            production + ") AND " + taken;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &mark, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db));
+    sqlite3_bind_text(mark, 1, written.soldNumber.c_str(), -1, SQLITE_STATIC);
+    sqlite3_bind_text(mark, 2, written.productionNumber.c_str(), -1, SQLITE_STATIC);
+    const int stepped = sqlite3_step(mark);
+    sqlite3_finalize(mark);
+    if (stepped != SQLITE_DONE)
+        throw std::runtime_error(sqlite3_errmsg(db));
     rawsqlite::exec(db, "COMMIT");
 }
 
@@ -223,6 +241,19 @@ bool sameLines(sqlite3* floorDb, const QString& jobBook, int month)
                                            "ROUND(CAST(Fdebit AS REAL)*100)+ROUND(CAST(Fcredit AS REAL)*100) FROM xpzk WHERE ue='" + m + "'");
     sqlite3_close(job);
     return floorLines == jobLines;
+}
+
+// Documents whose carry-forward mark (the voucher number) differs between the job's book and the floor's.
+long long markDifferences(const QString& jobBook, const QString& floorBook)
+{
+    const long long count = rawsqlite::scalar(jobBook,
+                                              "SELECT (SELECT count(*) FROM jxcgczb a JOIN f.jxcgczb b ON a.rowid=b.rowid WHERE "
+                                              "IFNULL(a.numJzcb,'') <> IFNULL(b.numJzcb,'') OR a.djlx IS NOT b.djlx) + "
+                                              "abs((SELECT count(*) FROM jxcgczb) - (SELECT count(*) FROM f.jxcgczb))",
+                                              floorBook);
+    if (count != 0)
+        std::fprintf(stderr, "documents marked otherwise than the job marked them: %lld\n", count);
+    return count;
 }
 
 } // namespace
@@ -261,6 +292,7 @@ int main(int argc, char** argv)
             }
             sqlite3_close(db);
             mdlDAO::CloseAccountBook();
+            wrong += markDifferences(copy, plain) != 0;
             product.push_back(benchrun::median(jobMonths));
             floor.push_back(benchrun::median(floorMonths));
             wrong += rawsqlite::scalar(copy, "SELECT COUNT(*) FROM jxcgczb WHERE djlx IN ('结转存货成本','进销存销售成品')") != 24;

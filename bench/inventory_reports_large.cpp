@@ -19,12 +19,18 @@
 #include "platform/ui/FlexGrid.h"
 
 #include <QApplication>
+#include <QFile>
+
+#include <malloc.h>
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <charconv>
+#include <unordered_map>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -215,7 +221,8 @@ long long hundredths(const QString& text)
 struct ReportRow {
     std::string key;
     std::vector<long long> figures;
-    bool operator==(const ReportRow&) const = default;
+    std::vector<std::string> cells = {}; // the texts a floor made for the row's cells, not compared
+    bool operator==(const ReportRow& other) const { return key == other.key && figures == other.figures; }
 };
 using Report = std::vector<ReportRow>;
 
@@ -261,6 +268,53 @@ std::string column(sqlite3_stmt* s, int i)
     return text ? reinterpret_cast<const char*>(text) : "";
 }
 
+// A stored figure ("12", "-3.5", "1234.56") in hundredths, read from its text as a plain program would;
+// a text of another form goes through SQLite's own conversion.
+long long hundredthsOf(sqlite3_stmt* s, int i)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+    if (!text || !*text)
+        return 0;
+    const char* c = text;
+    const bool negative = *c == '-';
+    if (negative)
+        ++c;
+    long long whole = 0;
+    int places = -1;
+    for (; *c; ++c) {
+        if (*c == '.' && places < 0) {
+            places = 0;
+            continue;
+        }
+        if (*c < '0' || *c > '9' || places >= 2)
+            return std::llround(sqlite3_column_double(s, i) * 100);
+        whole = whole * 10 + (*c - '0');
+        if (places >= 0)
+            ++places;
+    }
+    for (int p = places < 0 ? 0 : places; p < 2; ++p)
+        whole *= 10;
+    return negative ? -whole : whole;
+}
+
+// A quantity as a cell shows it in these books (whole units, "" for none): the text a floor makes of
+// each figure it shows, as the report makes its cells.
+std::string quantityCell(long long hundredths)
+{
+    if (hundredths == 0)
+        return {};
+    char text[32];
+    auto end = std::to_chars(text, text + sizeof text, hundredths / 100).ptr;
+    if (hundredths % 100) {
+        const long long part = std::llabs(hundredths % 100);
+        *end++ = '.';
+        *end++ = char('0' + part / 10);
+        if (part % 10)
+            *end++ = char('0' + part % 10);
+    }
+    return std::string(text, end);
+}
+
 // What every floor of the stock reports selects: the posted stock lines of the book's year and the
 // report's months, a transfer within one warehouse left out as the reports leave it out.
 const std::string kMonth = "CAST(substr(h.fsrq,6,instr(substr(h.fsrq,6),'-')-1) AS INT)";
@@ -300,6 +354,93 @@ Report floorSummary(sqlite3* db)
         totals[1] += f[3];
         totals[2] += f[5];
         totals[3] += f[1] + f[3] - f[5];
+    }
+    rows.push_back({"合  计|", {0, totals[0], 0, totals[1], 0, totals[2], 0, totals[3]}});
+    return rows;
+}
+
+// The same rows in one pass: the category's items in code order and their opening layers, then every
+// posted line of the span read once (headers first, nothing grouped or sorted by the engine) and folded
+// into its item's movement in a hash as it goes by.
+Report floorSummaryOnePass(sqlite3* db)
+{
+    struct Movement {
+        long long q[4] = {}, a[4] = {}; // opening, receipts, issues, and whether it moved
+        bool moved = false;
+    };
+    std::vector<std::string> codes;
+    std::unordered_map<std::string, size_t> itemOf;
+    {
+        Statement g(db, "SELECT chdm FROM cunhuodaima WHERE chlb LIKE '01%' ORDER BY chdm");
+        while (sqlite3_step(g.s) == SQLITE_ROW) {
+            itemOf.emplace(column(g.s, 0), codes.size());
+            codes.push_back(column(g.s, 0));
+        }
+    }
+    std::vector<Movement> movements(codes.size());
+    {
+        Statement o(db, "SELECT chdm, sl, je FROM jxckcgcb WHERE fsrq='13'");
+        while (sqlite3_step(o.s) == SQLITE_ROW) {
+            const auto found = itemOf.find(reinterpret_cast<const char*>(sqlite3_column_text(o.s, 0)));
+            if (found == itemOf.end())
+                continue;
+            movements[found->second].q[0] += hundredthsOf(o.s, 1);
+            movements[found->second].a[0] += hundredthsOf(o.s, 2);
+        }
+    }
+    const std::string sql = "SELECT l.hwdm, h.djlx, l.sl, l.je, l.qian " + kPostedStockLines;
+    Statement s(db, sql.c_str());
+    std::string last;
+    Movement* m = nullptr;
+    while (sqlite3_step(s.s) == SQLITE_ROW) {
+        const char* code = reinterpret_cast<const char*>(sqlite3_column_text(s.s, 0));
+        if (!code)
+            continue;
+        if (!m || last != code) {
+            last = code;
+            const auto found = itemOf.find(last);
+            m = found == itemOf.end() ? nullptr : &movements[found->second];
+            if (!m) {
+                last.clear();
+                continue;
+            }
+        }
+        const char* type = reinterpret_cast<const char*>(sqlite3_column_text(s.s, 1));
+        const int t = (type[1] - '0') * 10 + (type[2] - '0');
+        m->moved = true;
+        switch (t) {
+        case 3: case 15: case 23: case 25: case 28: case 22:
+            m->q[1] += hundredthsOf(s.s, 2);
+            m->a[1] += hundredthsOf(s.s, 3);
+            break;
+        case 5: case 13: case 17: case 21: case 26: case 29:
+            m->q[2] += hundredthsOf(s.s, 2);
+            m->a[2] += hundredthsOf(s.s, 4);
+            break;
+        case 24: {
+            const long long q = hundredthsOf(s.s, 2), a = hundredthsOf(s.s, 4);
+            m->q[1] += q;
+            m->a[1] += a;
+            m->q[2] += q;
+            m->a[2] += a;
+            break;
+        }
+        case 27: m->a[1] += hundredthsOf(s.s, 4); break;
+        default: break;
+        }
+    }
+    Report rows;
+    long long totals[4] = {};
+    for (size_t i = 0; i < codes.size(); ++i) {
+        const Movement& v = movements[i];
+        if (!v.moved && v.q[0] == 0 && v.a[0] == 0)
+            continue;
+        const long long cq = v.q[0] + v.q[1] - v.q[2], ca = v.a[0] + v.a[1] - v.a[2];
+        rows.push_back({codes[i] + "|", {v.q[0], v.a[0], v.q[1], v.a[1], v.q[2], v.a[2], cq, ca}});
+        totals[0] += v.a[0];
+        totals[1] += v.a[1];
+        totals[2] += v.a[2];
+        totals[3] += ca;
     }
     rows.push_back({"合  计|", {0, totals[0], 0, totals[1], 0, totals[2], 0, totals[3]}});
     return rows;
@@ -417,9 +558,9 @@ Report floorLedger(sqlite3* db)
     return rows;
 }
 
-// Each item's quantity per warehouse in the book month's layers, with the item's total: one
-// statement in item order, the warehouses laid out across as the rows go by.
-Report floorGoods(sqlite3* db)
+// The goods location's first floor, printed beside the one-pass floor for comparison: a GROUP BY with
+// the goods joined to every layer, in item order, the warehouses laid out across as the rows go by.
+Report floorGoodsGrouped(sqlite3* db)
 {
     std::map<std::string, size_t> columnOf;
     {
@@ -443,6 +584,62 @@ Report floorGoods(sqlite3* db)
             rows.back().figures[found->second] += q;
             rows.back().figures.back() += q;
         }
+    }
+    return rows;
+}
+
+// Each item's quantity per warehouse in the book month's layers, with the item's total: the warehouses
+// and the goods list (names and order) read first, then the month's layers read once without a join and
+// folded into a hash by item and warehouse; each row then made with the texts its cells show.
+Report floorGoods(sqlite3* db)
+{
+    std::unordered_map<std::string, size_t> columnOf;
+    {
+        Statement w(db, "SELECT ckdm FROM cangkudingyi ORDER BY ckdm");
+        while (sqlite3_step(w.s) == SQLITE_ROW)
+            columnOf.emplace(column(w.s, 0), columnOf.size());
+    }
+    const size_t width = columnOf.size();
+    struct Goods {
+        std::string code, name, unit, model;
+        std::vector<long long> quantities;
+        bool listed = false;
+    };
+    std::vector<Goods> goods;
+    std::unordered_map<std::string, size_t> goodsOf;
+    {
+        Statement g(db, "SELECT chdm, chmc, chjldw, chggxh FROM cunhuodaima ORDER BY chdm");
+        while (sqlite3_step(g.s) == SQLITE_ROW) {
+            goodsOf.emplace(column(g.s, 0), goods.size());
+            goods.push_back({column(g.s, 0), column(g.s, 1), column(g.s, 2), column(g.s, 3), {}, false});
+        }
+    }
+    Statement s(db, "SELECT chdm, ckdm, sl FROM jxckcgcb WHERE fsrq='12'");
+    while (sqlite3_step(s.s) == SQLITE_ROW) {
+        const auto item = goodsOf.find(reinterpret_cast<const char*>(sqlite3_column_text(s.s, 0)));
+        if (item == goodsOf.end())
+            continue;
+        Goods& g = goods[item->second];
+        g.listed = true;
+        const auto found = columnOf.find(reinterpret_cast<const char*>(sqlite3_column_text(s.s, 1)));
+        if (found == columnOf.end())
+            continue;
+        if (g.quantities.empty())
+            g.quantities.assign(width + 1, 0);
+        const long long q = hundredthsOf(s.s, 2);
+        g.quantities[found->second] += q;
+        g.quantities.back() += q;
+    }
+    Report rows;
+    for (Goods& g : goods) {
+        if (!g.listed)
+            continue;
+        if (g.quantities.empty())
+            g.quantities.assign(width + 1, 0);
+        std::vector<std::string> cells{g.code, g.name, g.unit, g.model};
+        for (long long q : g.quantities)
+            cells.push_back(quantityCell(q));
+        rows.push_back({cells[0] + "|" + cells[1] + "|", std::move(g.quantities), std::move(cells)});
     }
     return rows;
 }
@@ -502,7 +699,37 @@ Report floorSales(sqlite3* db)
 struct Figure {
     const char* what;
     std::vector<double> job, floor;
+    Report (*oldFloor)(sqlite3*) = nullptr; // a floor replaced by a harder one, timed beside it for one run
+    std::vector<double> old = {};
+    const char* table = ""; // the tables the report reads, for its memory figure
+    long long peak = 0, tableBytes = 0;
 };
+
+// The process's resident memory now, and its peak since the peak was last reset.
+long long residentKb(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(int(std::strlen(field))).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+void resetPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+// Bytes the named tables take on disk, their pages counted.
+long long tableBytes(sqlite3* db, const char* tables)
+{
+    const std::string sql = std::string("SELECT sum(pgsize) FROM dbstat WHERE lower(name) IN (") + tables + ")";
+    Statement s(db, sql.c_str());
+    return sqlite3_step(s.s) == SQLITE_ROW ? sqlite3_column_int64(s.s, 0) : 0;
+}
 
 } // namespace
 
@@ -521,30 +748,45 @@ int main(int argc, char** argv)
         sqlite3* db = rawsqlite::open(book);
 
         const QString stock = QStringLiteral("库存报表");
-        Figure summary{"stock summary, 12 months, 3,000 items, 240,000 lines", {}, {}};
-        Figure ledger{"stock detail ledger, 12 months, 3,000 items, 240,000 lines", {}, {}};
-        Figure goods{"goods location, 5,000 items x 20 warehouses", {}, {}};
-        Figure sales{"item sales detail, 100,000 lines", {}, {}};
+        Figure summary{"stock summary, 12 months, 3,000 items, 240,000 lines", {}, {}, floorSummary, {}, "'jxcgczb','jxcgcfb'"};
+        Figure ledger{"stock detail ledger, 12 months, 3,000 items, 240,000 lines", {}, {}, nullptr, {}, "'jxcgczb','jxcgcfb'"};
+        Figure goods{"goods location, 5,000 items x 20 warehouses", {}, {}, floorGoodsGrouped, {}, "'jxckcgcb'"};
+        Figure sales{"item sales detail, 100,000 lines", {}, {}, nullptr, {}, "'jxcgczb','jxcgcfb'"};
+        for (Figure* f : {&summary, &ledger, &goods, &sales})
+            f->tableBytes = tableBytes(db, f->table);
         int wrong = 0;
         int run = 0;
         const auto measure = [&](Figure& figure, const JxcReportRequest& r, Report (*floor)(sqlite3*), const std::vector<int>& keys,
                                  const std::vector<int>& figures) {
-            Report f;
-            const auto timeFloor = [&] { figure.floor.push_back(benchrun::seconds([&] { f = floor(db); })); };
+            Report f, old;
+            const auto timeFloor = [&] {
+                figure.floor.push_back(benchrun::seconds([&] { f = floor(db); }));
+                if (figure.oldFloor)
+                    figure.old.push_back(benchrun::seconds([&] { old = figure.oldFloor(db); }));
+            };
             if (run % 2)
                 timeFloor();
+            // the report's own peak: what the process holds at its highest while it builds, over what it
+            // held before
+            malloc_trim(0);
+            const long long before = residentKb("VmRSS:");
+            resetPeak();
             Built b = build(r);
+            figure.peak = std::max(figure.peak, (residentKb("VmHWM:") - before) * 1024);
             figure.job.push_back(b.seconds);
             if (run % 2 == 0)
                 timeFloor();
-            wrong += differs(figure.what, gridRows(*b.window->FGrid, keys, figures), f);
+            const Report shown = gridRows(*b.window->FGrid, keys, figures);
+            wrong += differs(figure.what, shown, f);
+            if (figure.oldFloor)
+                wrong += differs(figure.what, shown, old);
         };
         std::vector<int> goodsFigures;
         for (int c = 4; c <= 4 + kWarehouses; ++c)
             goodsFigures.push_back(c);
         for (; run < kRuns; ++run) {
             measure(summary, request(stock, QStringLiteral("仓库库存汇总表"), QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("01")),
-                    floorSummary, {0}, {4, 5, 6, 7, 8, 9, 10, 11});
+                    floorSummaryOnePass, {0}, {4, 5, 6, 7, 8, 9, 10, 11});
             measure(ledger, request(stock, QStringLiteral("仓库库存明细表"), QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("01")),
                     floorLedger, {0, 2}, {4, 6, 7, 9, 10, 12});
             measure(goods, request(stock, QStringLiteral("商品货位表"), QStringLiteral("1"), QStringLiteral("12"), QString()), floorGoods,
@@ -565,8 +807,18 @@ int main(int argc, char** argv)
                         *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
         }
         std::printf("wrong results: %d\n", wrong);
-        for (const Figure* f : {&summary, &ledger, &goods, &sales})
+        for (const Figure* f : {&summary, &ledger, &goods, &sales}) {
             benchrun::ratioLine((std::string(f->what) + " against set-based SQL").c_str(), benchrun::median(f->job), benchrun::median(f->floor), 1.5);
+            if (f->oldFloor)
+                benchrun::ratioLine((std::string(f->what) + " against its former floor").c_str(), benchrun::median(f->job),
+                                    benchrun::median(f->old), 0);
+        }
+        for (const Figure* f : {&summary, &ledger, &goods, &sales}) {
+            char detail[96];
+            std::snprintf(detail, sizeof detail, "peak %.1f MB, tables %.1f MB", double(f->peak) / 1e6, double(f->tableBytes) / 1e6);
+            benchrun::goalLine((std::string(f->what) + ": resident peak over its tables on disk").c_str(),
+                               double(f->peak) / double(std::max(f->tableBytes, 1LL)), "x", 2, detail);
+        }
         mdlDAO::CloseAccountBook();
         return wrong == 0 ? 0 : 1;
     } catch (const std::exception& e) {

@@ -126,29 +126,12 @@ Kv_Jxc::TradeDocument salesDocument(const Accounts& a)
 // summaries (kvjxc), the voucher word's largest number (m4box), the ledger's summary phrases (qpyk).
 const char* const kSmallTables[] = {"kvjxc", "m4box", "qpyk"};
 
-// What the save changed in one small table, found against the book before it: rows it changed, each
-// with the columns it changed, and rows it added.
-struct SmallChange {
-    std::string table;
-    std::vector<std::pair<std::string, rawsqlite::Row>> changed; // rowid, the changed columns
-    std::vector<rawsqlite::Row> added;
-};
+using rawsqlite::SmallChange;
 
 struct Written {
     std::vector<rawsqlite::Row> headers, lines, voucher;
     std::vector<SmallChange> small;
 };
-
-std::vector<rawsqlite::Row> smallRows(sqlite3* db, const char* table)
-{
-    return rawsqlite::readRows(db, std::string("SELECT rowid AS row_id, * FROM ") + table + " ORDER BY rowid");
-}
-
-// The rows without their rowid, as the floor writes them.
-rawsqlite::Row withoutRowid(const rawsqlite::Row& row)
-{
-    return {{row.columns.begin() + 1, row.columns.end()}, {row.values.begin() + 1, row.values.end()}};
-}
 
 Written readWritten(const QString& path, const QString& before = {})
 {
@@ -157,41 +140,11 @@ Written readWritten(const QString& path, const QString& before = {})
               rawsqlite::readRows(db, "SELECT * FROM xpzk WHERE Fmodule = '进销存'"), {}};
     if (!before.isEmpty()) {
         sqlite3* old = rawsqlite::open(before, SQLITE_OPEN_READONLY);
-        for (const char* table : kSmallTables) {
-            SmallChange change{table, {}, {}};
-            std::vector<rawsqlite::Row> was = smallRows(old, table);
-            for (const rawsqlite::Row& row : smallRows(db, table)) {
-                const auto same = std::find_if(was.begin(), was.end(), [&](const rawsqlite::Row& r) { return r.values[0] == row.values[0]; });
-                if (same == was.end()) {
-                    change.added.push_back(withoutRowid(row));
-                    continue;
-                }
-                rawsqlite::Row changed;
-                for (size_t c = 1; c < row.values.size(); ++c)
-                    if (row.values[c] != same->values[c]) {
-                        changed.columns.push_back(row.columns[c]);
-                        changed.values.push_back(row.values[c]);
-                    }
-                if (!changed.columns.empty())
-                    change.changed.emplace_back(row.values[0].second, std::move(changed));
-            }
-            w.small.push_back(std::move(change));
-        }
+        w.small = rawsqlite::smallChanges(db, old, {std::begin(kSmallTables), std::end(kSmallTables)});
         sqlite3_close(old);
     }
     sqlite3_close(db);
     return w;
-}
-
-// The small tables whole, to compare the floor's copy with the job's.
-std::vector<std::vector<rawsqlite::Row>> smallTables(const QString& path)
-{
-    sqlite3* db = rawsqlite::open(path, SQLITE_OPEN_READONLY);
-    std::vector<std::vector<rawsqlite::Row>> tables;
-    for (const char* table : kSmallTables)
-        tables.push_back(rawsqlite::readRows(db, std::string("SELECT * FROM ") + table + " ORDER BY rowid"));
-    sqlite3_close(db);
-    return tables;
 }
 
 // The value of a written row's column, by name without case.
@@ -275,11 +228,7 @@ double floorSeconds(const QString& path, const Written& w, const FloorChecks* ch
         rawsqlite::insertRows(db, "xpzk", w.voucher);
         rawsqlite::insertRows(db, "jxcgcfb", w.lines);
         rawsqlite::insertRows(db, "jxcgczb", w.headers);
-        for (const SmallChange& change : w.small) {
-            for (const auto& [rowid, columns] : change.changed)
-                rawsqlite::updateRow(db, change.table, rowid, columns);
-            rawsqlite::insertRows(db, change.table, change.added);
-        }
+        rawsqlite::applyChanges(db, w.small);
         if (checks)
             after = answers(db, checks->after);
         benchrun::exec(db, "COMMIT");
@@ -312,15 +261,16 @@ std::vector<serverbench::Rows> readWrittenOnServer(const QString& book)
     return written;
 }
 
-// The same rows inserted into a fresh copy through one prepared statement a table, voucher and lines
-// before the header as the save writes them, in one transaction of the engine's isolation.
-double floorSecondsOnServer(const QString& book, const std::vector<serverbench::Rows>& written)
+// The same rows inserted into a fresh copy through one multi-row INSERT a table (formerly: one
+// prepared statement a table, a row at a time), voucher and lines before the header as the save writes
+// them, in one transaction of the engine's isolation.
+double floorSecondsOnServer(const QString& book, const std::vector<serverbench::Rows>& written, bool atOnce = true)
 {
     serverbench::Connection db(book);
     return benchrun::seconds([&] {
         db.exec("BEGIN ISOLATION LEVEL SERIALIZABLE");
         for (int table : {2, 1, 0})
-            serverbench::insertRows(db, kWrittenTables[table], written[size_t(table)]);
+            (atOnce ? serverbench::insertRowsAtOnce : serverbench::insertRows)(db, kWrittenTables[table], written[size_t(table)]);
         db.exec("COMMIT");
     });
 }
@@ -329,7 +279,7 @@ int runOnServer(const QString& master, const Accounts& accounts)
 {
     serverbench::Books books(kProgram);
     books.master(master);
-    std::vector<double> saves, floors;
+    std::vector<double> saves, floors, formers;
     int wrong = 0;
     for (int k = 0; k < kRuns; ++k) {
         const QString copy = books.clone(QStringLiteral("job"));
@@ -342,6 +292,7 @@ int runOnServer(const QString& master, const Accounts& accounts)
         const auto written = readWrittenOnServer(copy);
         const QString floorCopy = books.clone(QStringLiteral("floor"));
         floors.push_back(floorSecondsOnServer(floorCopy, written));
+        formers.push_back(floorSecondsOnServer(books.clone(QStringLiteral("former")), written, false));
         // the job wrote the document whole, and the floor's rows read back as the job's, row by row
         wrong += result != 0 || written[0].values.size() != 1 || written[1].values.size() != size_t(kLines)
                  || written[2].values.size() != size_t(kLines + 1);
@@ -349,14 +300,18 @@ int runOnServer(const QString& master, const Accounts& accounts)
         for (size_t t = 0; t < written.size(); ++t)
             wrong += again[t].columns != written[t].columns || again[t].values != written[t].values;
     }
-    const double save = benchrun::median(saves), floor = benchrun::median(floors);
+    const double save = benchrun::median(saves), floor = benchrun::median(floors), former = benchrun::median(formers);
     std::printf("on the server %s: saving a 199-line J12 with its 200-line voucher; 5,000 accounts, 200,000 voucher lines (median of %d)\n",
                 qPrintable(serverbench::server().serverCaption()), kRuns);
     std::printf("  save  %8.3f s\n", save);
-    std::printf("  floor %8.3f s  (the same 400 rows through prepared statements, one transaction)\n", floor);
+    std::printf("  floor %8.3f s  (the same 400 rows, one multi-row INSERT a table, one transaction)\n", floor);
     std::printf("  ratio %8.2fx\n", save / floor);
+    std::printf("  or    %8.3f s  (a prepared INSERT a row), ratio %.2fx\n", former, save / former);
     std::printf("runs with a wrong result: %d\n", wrong);
-    benchrun::ratioLine(serverbench::named("199-line J12 save against prepared inserts").c_str(), save, floor, 1.5);
+    // the goal stands against the faster of the two forms: a slower floor would flatter the save
+    const bool atOnceFaster = floor <= former;
+    benchrun::ratioLine(serverbench::named("199-line J12 save against multi-row inserts").c_str(), save, floor, atOnceFaster ? 1.5 : 0);
+    benchrun::ratioLine(serverbench::named("199-line J12 save against prepared inserts").c_str(), save, former, atOnceFaster ? 0 : 1.5);
     return wrong == 0 ? 0 : 1;
 }
 
@@ -405,16 +360,10 @@ int main(int argc, char** argv)
             wrong += !checked;
             // the floor's rows read back as the job's, row by row, the small tables whole
             const Written again = readWritten(floorCopy);
-            const auto same = [](const std::vector<rawsqlite::Row>& a, const std::vector<rawsqlite::Row>& b) {
-                if (a.size() != b.size())
-                    return false;
-                for (size_t r = 0; r < a.size(); ++r)
-                    if (a[r].columns != b[r].columns || a[r].values != b[r].values)
-                        return false;
-                return true;
-            };
+            const auto same = rawsqlite::sameRows;
             wrong += !same(again.headers, written.headers) || !same(again.lines, written.lines) || !same(again.voucher, written.voucher);
-            const auto jobSmall = smallTables(copy), floorSmall = smallTables(floorCopy);
+            const std::vector<const char*> small(std::begin(kSmallTables), std::end(kSmallTables));
+            const auto jobSmall = rawsqlite::wholeTables(copy, small), floorSmall = rawsqlite::wholeTables(floorCopy, small);
             for (size_t t = 0; t < jobSmall.size(); ++t)
                 wrong += !same(jobSmall[t], floorSmall[t]);
             QFile::remove(floorCopy);

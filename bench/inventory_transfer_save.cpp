@@ -107,6 +107,9 @@ Kv_Jxc::StockDocument transfer()
     return doc;
 }
 
+// The small tables a save also writes: the module's counters and remembered texts, the summary phrases.
+const std::vector<const char*> kSmallTables{"kvjxc", "qpyk"};
+
 // Both sides of every line in one query: the batch in 01 before the sequence number, and ever in 02
 // (stock documents or opening layers).
 std::string batchTests(long long smallId)
@@ -157,7 +160,10 @@ int main(int argc, char** argv)
             sqlite3* saved = rawsqlite::open(copy, SQLITE_OPEN_READONLY);
             const auto header = rawsqlite::readRows(saved, "SELECT * FROM jxcgczb WHERE djlx='J24'");
             const auto lines = rawsqlite::readRows(saved, "SELECT * FROM jxcgcfb WHERE djlx='J24'");
-            const std::string counter = "UPDATE kvjxc SET f2='" + std::to_string(smallId) + "' WHERE f1='smallid'";
+            // the counters and the remembered texts the save moved, as it wrote them
+            sqlite3* before = rawsqlite::open(master, SQLITE_OPEN_READONLY);
+            const auto counters = rawsqlite::smallChanges(saved, before, kSmallTables);
+            sqlite3_close(before);
             sqlite3_close(saved);
             QFile::remove(floorCopy);
             QFile::copy(master, floorCopy);
@@ -172,11 +178,19 @@ int main(int argc, char** argv)
                 sqlite3_finalize(s);
                 rawsqlite::insertRows(db, "jxcgczb", header);
                 rawsqlite::insertRows(db, "jxcgcfb", lines);
-                rawsqlite::exec(db, counter);
+                rawsqlite::applyChanges(db, counters);
                 rawsqlite::exec(db, "COMMIT");
             }));
             sqlite3_close(db);
             wrong += refused != 0 || header.size() != 1 || lines.size() != size_t(kGoods);
+            // the floor's book as the job's: the transfer's rows and the small tables whole
+            const std::vector<const char*> compared{"jxcgczb", "jxcgcfb", "kvjxc", "qpyk"};
+            const auto jobRows = rawsqlite::wholeTables(copy, compared), floorRows = rawsqlite::wholeTables(floorCopy, compared);
+            for (size_t t = 0; t < compared.size(); ++t)
+                if (!rawsqlite::sameRows(jobRows[t], floorRows[t])) {
+                    std::fprintf(stderr, "the floor's %s differs from the job's\n", compared[t]);
+                    ++wrong;
+                }
         }
         const double job = benchrun::median(saving), base = benchrun::median(floor);
         std::printf("%-64s %10s\n", "operation", "median");

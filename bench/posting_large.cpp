@@ -145,7 +145,10 @@ long long scalar(sqlite3* db, const std::string& sql)
 }
 
 // The same work as plain SQL: sums per posting account, closing by direction, marking, items, parents.
-void floorPosting(const QString& path)
+// The chart is written once for the carry and the sums together (an outer join of the chart to the
+// sums, by row number); the former floor (onePass false) carried the closing over the whole chart in
+// one UPDATE and added the sums in a second.
+void floorPosting(const QString& path, bool onePass = true)
 {
     sqlite3* db = openRaw(path);
     const char* cols[] = {"fydebit1", "sydebit1", "ywdebit1", "fycredit1", "sycredit1", "ywcredit1", "fdebit1", "sdebit1",
@@ -167,22 +170,41 @@ void floorPosting(const QString& path)
         != 0)
         fail("the floor's checks refused the month");
     exec(db, "BEGIN");
-    // the previous closing carried in one pass over the wide chart, a Null stored as '' in both months
-    exec(db, "UPDATE qpyeyjlj SET z13=IFNULL(z13,''), s13=IFNULL(s13,''), w13=IFNULL(w13,''), "
-             "z1=IFNULL(z13,''), s1=IFNULL(s13,''), w1=IFNULL(w13,'')");
     exec(db, "CREATE TEMP TABLE sums AS SELECT a AS k, TOTAL(d) AS d, TOTAL(cr) AS c, TOTAL(qd) AS qd, TOTAL(qc) AS qc, "
              "TOTAL(wd) AS wd, TOTAL(wc) AS wc FROM m GROUP BY a");
-    auto add = [](const char* column, const char* value) {
-        return std::string(column) + "=printf('%.2f', IFNULL(CAST(" + column + " AS REAL),0)+" + value + ")";
-    };
-    exec(db, "UPDATE qpyeyjlj SET " + add("fydebit1", "s.d") + "," + add("fdebit1", "s.d") + "," + add("fycredit1", "s.c") + ","
-                 + add("fcredit1", "s.c") + "," + add("sydebit1", "s.qd") + "," + add("sdebit1", "s.qd") + ","
-                 + add("sycredit1", "s.qc") + "," + add("scredit1", "s.qc") + "," + add("ywdebit1", "s.wd") + ","
-                 + add("wdebit1", "s.wd") + "," + add("ywcredit1", "s.wc") + "," + add("wcredit1", "s.wc")
-                 + ", z1=printf('%.2f', IFNULL(CAST(z1 AS REAL),0)+CASE jd WHEN '借' THEN s.d-s.c ELSE s.c-s.d END)"
-                   ", s1=printf('%.2f', IFNULL(CAST(s1 AS REAL),0)+CASE jd WHEN '借' THEN s.qd-s.qc ELSE s.qc-s.qd END)"
-                   ", w1=printf('%.2f', IFNULL(CAST(w1 AS REAL),0)+CASE jd WHEN '借' THEN s.wd-s.wc ELSE s.wc-s.wd END)"
-                   " FROM sums s WHERE s.k = qpyeyjlj.Facctid");
+    if (onePass) {
+        // the previous closing carried (a Null stored as '' in both months) and the sums added where the
+        // account has lines, in one pass over the wide chart
+        auto add = [](const char* column, const char* value) {
+            return std::string(column) + "=CASE WHEN x.k IS NULL THEN " + column + " ELSE printf('%.2f', IFNULL(CAST(" + column
+                   + " AS REAL),0)+x." + value + ") END";
+        };
+        auto carry = [](const char* column, const char* opening, const char* value) {
+            return std::string(column) + "=CASE WHEN x.k IS NULL THEN IFNULL(" + opening + ",'') ELSE printf('%.2f', IFNULL(CAST("
+                   + opening + " AS REAL),0)+CASE jd WHEN '借' THEN " + value + " ELSE -(" + value + ") END) END";
+        };
+        exec(db, "UPDATE qpyeyjlj SET z13=IFNULL(z13,''), s13=IFNULL(s13,''), w13=IFNULL(w13,''), " + add("fydebit1", "d") + ","
+                     + add("fdebit1", "d") + "," + add("fycredit1", "c") + "," + add("fcredit1", "c") + "," + add("sydebit1", "qd") + ","
+                     + add("sdebit1", "qd") + "," + add("sycredit1", "qc") + "," + add("scredit1", "qc") + "," + add("ywdebit1", "wd")
+                     + "," + add("wdebit1", "wd") + "," + add("ywcredit1", "wc") + "," + add("wcredit1", "wc") + ","
+                     + carry("z1", "z13", "x.d-x.c") + "," + carry("s1", "s13", "x.qd-x.qc") + "," + carry("w1", "w13", "x.wd-x.wc")
+                     + " FROM (SELECT a.rowid AS r, s.* FROM qpyeyjlj a LEFT JOIN sums s ON s.k = a.Facctid) x"
+                       " WHERE x.r = qpyeyjlj.rowid");
+    } else {
+        exec(db, "UPDATE qpyeyjlj SET z13=IFNULL(z13,''), s13=IFNULL(s13,''), w13=IFNULL(w13,''), "
+                 "z1=IFNULL(z13,''), s1=IFNULL(s13,''), w1=IFNULL(w13,'')");
+        auto add = [](const char* column, const char* value) {
+            return std::string(column) + "=printf('%.2f', IFNULL(CAST(" + column + " AS REAL),0)+" + value + ")";
+        };
+        exec(db, "UPDATE qpyeyjlj SET " + add("fydebit1", "s.d") + "," + add("fdebit1", "s.d") + "," + add("fycredit1", "s.c") + ","
+                     + add("fcredit1", "s.c") + "," + add("sydebit1", "s.qd") + "," + add("sdebit1", "s.qd") + ","
+                     + add("sycredit1", "s.qc") + "," + add("scredit1", "s.qc") + "," + add("ywdebit1", "s.wd") + ","
+                     + add("wdebit1", "s.wd") + "," + add("ywcredit1", "s.wc") + "," + add("wcredit1", "s.wc")
+                     + ", z1=printf('%.2f', IFNULL(CAST(z1 AS REAL),0)+CASE jd WHEN '借' THEN s.d-s.c ELSE s.c-s.d END)"
+                       ", s1=printf('%.2f', IFNULL(CAST(s1 AS REAL),0)+CASE jd WHEN '借' THEN s.qd-s.qc ELSE s.qc-s.qd END)"
+                       ", w1=printf('%.2f', IFNULL(CAST(w1 AS REAL),0)+CASE jd WHEN '借' THEN s.wd-s.wc ELSE s.wc-s.wd END)"
+                       " FROM sums s WHERE s.k = qpyeyjlj.Facctid");
+    }
     exec(db, "UPDATE xpzk SET fposted=-1 WHERE fposted=0 AND fperiod='202501'");
     auto rollUp = [&](const std::string& childFilter, bool signedByDirection) {
         std::string select = "SELECT ch.sjkm AS p";
@@ -356,23 +378,32 @@ int main(int argc, char** argv)
         if (serverbench::onServer())
             return runOnServer(folder, master);
 
-        std::vector<double> posting, floor;
+        std::vector<double> posting, floor, former;
         const QString ours = folder + QStringLiteral("/ours.qpl");
         const QString plain = folder + QStringLiteral("/floor.qpl");
+        const QString plainBefore = folder + QStringLiteral("/former.qpl");
+        long long differing = 0;
         for (int k = 0; k < kPairs; ++k) {
-            QFile::remove(ours);
-            QFile::remove(plain);
-            QFile::copy(master, ours);
-            QFile::copy(master, plain);
+            for (const QString& copy : {ours, plain, plainBefore}) {
+                QFile::remove(copy);
+                QFile::copy(master, copy);
+            }
+            // the two of a pair swap places every other run
+            if (k % 2)
+                floor.push_back(seconds([&] { floorPosting(plain); }));
             posting.push_back(seconds([&] { productPosting(ours); }));
-            floor.push_back(seconds([&] { floorPosting(plain); }));
+            if (k % 2 == 0)
+                floor.push_back(seconds([&] { floorPosting(plain); }));
+            former.push_back(seconds([&] { floorPosting(plainBefore, false); }));
+            differing += differences(ours, plain) + differences(ours, plainBefore);
         }
-        const long long differing = differences(ours, plain);
-        const double p = median(posting), f = median(floor);
+        const double p = median(posting), f = median(floor), b = median(former);
         std::printf("%-44s %10s %10s %8s %6s\n", "operation", "time", "floor", "ratio", "goal");
         std::printf("%-44s %9.3fs %9.3fs %7.2fx %5.1fx\n", "posting 50,000 lines, 25,000 accounts", p, f, p / f, 1.5);
-        std::printf("rows whose month figures differ from the floor's: %lld\n", differing);
+        std::printf("%-44s %9.3fs %9.3fs %7.2fx\n", "  against the former two-pass floor", p, b, p / b);
+        std::printf("rows whose month figures differ from the floor's, over every pair: %lld\n", differing);
         benchrun::ratioLine("posting 50,000 lines, 25,000 accounts", p, f, 1.5);
+        benchrun::ratioLine("posting 50,000 lines, 25,000 accounts, against its former two-pass floor", p, b, 0);
         return differing == 0 ? 0 : 1;
     } catch (const std::exception& e) {
         fail(e.what());

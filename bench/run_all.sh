@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
 # Runs every benchmark program of a build at its usual size n and at 4n and prints each figure that has
-# a goal beside it, with its growth exponent k from n to 4n.
+# a goal beside it, with its growth exponent k from n to 4n (and to 16n where that size was run).
 #
 #   bench/run_all.sh [build-folder [program ...]]
 #
 # The build folder defaults to build-rel (a Release build: cmake -DCMAKE_BUILD_TYPE=Release); its
 # programs are made by the target bench. Each program's whole output goes to
 # <build-folder>/bench-logs/<program>.log (at n) and <program>.4n.log (at 4n); the summary is the GOAL
-# lines they print. BENCH_SCALES="1" runs the usual size only (no k).
+# lines they print. BENCH_SCALES="1" runs the usual size only (no k); BENCH_SCALES="1 4 16" runs the
+# programs of the jobs a large company meets most (posting, the detail ledger and trial balance, the
+# stock reports, costing) at 16n as well, the others at n and 4n.
+#
+# CORVANE_BENCH_PG runs the programs that have a server side a second time on a PostgreSQL server: a
+# libpq URI names one to use; "start" starts a throw-away server of the run's own
+# (tests/support/pg-server.sh, port CORVANE_BENCH_PG_PORT or 54339) and stops it at the end.
 set -u
 build=${1:-build-rel}
 shift $(( $# > 0 ? 1 : 0 ))
@@ -20,6 +26,16 @@ if [ ${#programs[@]} -eq 0 ]; then
             chart_bench print_bench)
 fi
 read -r -a scales <<< "${BENCH_SCALES:-1 4}"
+# the programs that also run at 16n when BENCH_SCALES names it
+large_programs=" posting_large books_detail_large inventory_reports_large inventory_costing "
+scales_of() {  # program: the scales it runs at
+  local s out=()
+  for s in "${scales[@]}"; do
+    if [ "$s" -gt 4 ] && [[ "$large_programs" != *" ${1%.pg} "* ]]; then continue; fi
+    out+=("$s")
+  done
+  echo "${out[@]}"
+}
 logs="$build/bench-logs"
 # the programs that make windows draw them off screen
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
@@ -47,7 +63,7 @@ for program in "${programs[@]}"; do
     failed=1
     continue
   fi
-  ( status=0; for scale in "${scales[@]}"; do run_one "$program" "$scale" || status=1; done; exit $status ) &
+  ( status=0; for scale in $(scales_of "$program"); do run_one "$program" "$scale" || status=1; done; exit $status ) &
   running=$((running + 1))
   if [ "$running" -ge "$jobs" ]; then
     wait -n || failed=1
@@ -62,10 +78,22 @@ done
 # On a PostgreSQL server: when CORVANE_BENCH_PG names one (a libpq URI, bench/README.md), the programs
 # with an engine switch run again with their books on it; their logs are <program>.pg.log and
 # <program>.pg.4n.log and their lines are listed as <program>.pg.
+if [ "${CORVANE_BENCH_PG:-}" = start ]; then
+  pg_dir=$(mktemp -d /tmp/corvane-bench-pg.XXXXXX)
+  pg_port=${CORVANE_BENCH_PG_PORT:-54339}
+  if "$(dirname "$0")/../tests/support/pg-server.sh" start "$pg_dir" "$pg_port"; then
+    trap '"$(dirname "$0")/../tests/support/pg-server.sh" stop "$pg_dir"' EXIT
+    export CORVANE_BENCH_PG="postgresql:///corvane_test?host=$pg_dir&port=$pg_port&user=corvane"
+  else
+    echo "the benchmarks' PostgreSQL server did not start" >&2
+    CORVANE_BENCH_PG=
+    failed=1
+  fi
+fi
 if [ -n "${CORVANE_BENCH_PG:-}" ]; then
   for program in posting_large inventory_save_large; do
     case " ${programs[*]} " in *" $program "*) ;; *) continue ;; esac
-    for scale in "${scales[@]}"; do
+    for scale in $(scales_of "$program"); do
       log=$(log_of "$program.pg" "$scale")
       echo "running $program on the server at ${scale}n ..." >&2
       start=$(date +%s)
@@ -79,20 +107,23 @@ if [ -n "${CORVANE_BENCH_PG:-}" ]; then
   done
 fi
 
-# Each GOAL line of a run at n beside the same line of the run at 4n: the figure at both sizes and the
-# growth exponents of the job and of its floor, from the times the line gives ("job 1.2 s, floor 0.9 s").
+# Each GOAL line of a run at n beside the same line of the runs at 4n and 16n: the figure at each size
+# and the growth exponents of the job and of its floor, from the times the line gives ("job 1.2 s,
+# floor 0.9 s"), from n to 4n and from n to 16n.
 echo
-# The growth goal of a timed job: k <= 1.05, or no worse than its floor's k.
-echo "| program | figure | value at n | value at 4n | goal | at n | k job | k floor | k goal | job and floor at n |"
-echo "|---|---|---|---|---|---|---|---|---|---|"
+# The growth goal of a timed job: k <= 1.05, or no worse than its floor's k, at every size run.
+echo "| program | figure | value at n | value at 4n | value at 16n | goal | at n | k job 4n | k floor 4n | k job 16n | k floor 16n | k goal | job and floor at n |"
+echo "|---|---|---|---|---|---|---|---|---|---|---|---|---|"
 for program in "${programs[@]}"; do
   small=$(log_of "$program" 1)
   large=$(log_of "$program" 4)
+  huge=$(log_of "$program" 16)
   [ -f "$small" ] || continue
   [ -f "$large" ] || large=/dev/null
-  python3 - "$program" "$small" "$large" <<'PY'
+  [ -f "$huge" ] || huge=/dev/null
+  python3 - "$program" "$small" "$large" "$huge" <<'PY'
 import math, re, sys
-program, small, large = sys.argv[1:4]
+program, small, large, huge = sys.argv[1:5]
 def goals(path):
     rows = []
     with open(path, encoding="utf-8", errors="replace") as f:
@@ -101,25 +132,35 @@ def goals(path):
                 cells = [c.strip() for c in line.rstrip("\n").split(" | ")[1:]]
                 rows.append((cells + [""] * 5)[:5])
     return rows
-def times(detail):
-    m = re.search(r"(?:job )?([0-9.]+) (\S+), floor ([0-9.]+)", detail)
-    return (float(m.group(1)), float(m.group(3))) if m else None
-def k(a, b):
-    return "%.2f" % (math.log(b / a) / math.log(4)) if a > 0 and b > 0 else "-"
+def times(row):
+    if not row:
+        return None
+    m = re.search(r"(?:job )?([0-9.]+) (\S+), floor ([0-9.]+)", row[4])
+    if m:
+        return (float(m.group(1)), float(m.group(3)))
+    if re.fullmatch(r"[0-9.]+s", row[1]):
+        return (float(row[1][:-1]), 0)  # a figure in seconds without a floor
+    return None
+def k(a, b, factor):
+    return "%.2f" % (math.log(b / a) / math.log(factor)) if a > 0 and b > 0 else "-"
 at4 = {row[0]: row for row in goals(large)}
-for what, figure, goal, met, detail in goals(small):
-    other = at4.get(what)
-    t1, t4 = times(detail), times(other[4]) if other else None
-    if not t1 and other and re.fullmatch(r"[0-9.]+s", figure) and re.fullmatch(r"[0-9.]+s", other[1]):
-        t1, t4 = (float(figure[:-1]), 0), (float(other[1][:-1]), 0)  # a figure in seconds without a floor
-    kjob = k(t1[0], t4[0]) if t1 and t4 else "-"
-    kfloor = k(t1[1], t4[1]) if t1 and t4 else "-"
-    if kjob == "-":
+at16 = {row[0]: row for row in goals(huge)}
+for row in goals(small):
+    what, figure, goal, met, detail = row
+    t1 = times(row)
+    ks = []
+    for other, factor in ((at4.get(what), 4), (at16.get(what), 16)):
+        t = times(other)
+        ks.append((k(t1[0], t[0], factor), k(t1[1], t[1], factor)) if t1 and t else ("-", "-"))
+    judged = [(kj, kf) for kj, kf in ks if kj != "-"]
+    if not judged:
         kgoal = "-"
     else:
-        kgoal = "met" if float(kjob) <= 1.05 or (kfloor != "-" and float(kjob) <= float(kfloor)) else "missed"
-    print("| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |" % (program, what, figure, other[1] if other else "-", goal,
-                                                               met, kjob, kfloor, kgoal, detail))
+        kgoal = "met" if all(float(kj) <= 1.05 or (kf != "-" and float(kj) <= float(kf)) for kj, kf in judged) else "missed"
+    value = lambda r: (r[1] + (" (missed)" if r[3] == "missed" else "")) if r else "-"
+    print("| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |" % (
+        program, what, figure, value(at4.get(what)), value(at16.get(what)), goal, met, ks[0][0], ks[0][1], ks[1][0], ks[1][1],
+        kgoal, detail))
 PY
 done
 echo

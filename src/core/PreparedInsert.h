@@ -3,6 +3,10 @@
 // stored as mdlDAO::InsertRow stores it: texts and whole numbers are bound where InsertRow writes
 // literals, Null stays Null, and any other value (a date, a fraction) goes through InsertRow itself.
 // A writer whose rows always name the same columns gives them once and each row as its values.
+// A writer that holds its rows (holdRows) has those of one statement sent together (on a server in few
+// round trips) at flush() or when a row of another statement comes; it flushes before anything reads
+// the table. Rows held when the writer is dropped unflushed go nowhere: only a writer giving up its
+// transaction leaves them.
 #pragma once
 
 #include "core/mdlDAO.h"
@@ -20,8 +24,20 @@ public:
     explicit PreparedInsert(QString table) : table_(std::move(table)) {}
     PreparedInsert(QString table, QStringList columns) : table_(std::move(table)), columns_(std::move(columns)) {}
 
+    void holdRows() { holding_ = true; }
+
+    void flush()
+    {
+        if (held_.empty())
+            return;
+        std::vector<std::vector<QVariant>> rows;
+        rows.swap(held_);
+        heldStatement_->executeEach(rows);
+    }
+
     void insert(const QVariantMap& columns)
     {
+        flush();
         QString shape;
         std::vector<QVariant> values;
         values.reserve(size_t(columns.size()));
@@ -61,6 +77,7 @@ public:
         for (size_t k = 0; k < row.size(); ++k) {
             const char kind = kindOf(row[k]);
             if (kind == 0) {
+                flush();
                 InsertRow(table_, mapOf(row));
                 return;
             }
@@ -76,12 +93,20 @@ public:
             lastStatement_ = found->second.get();
         }
         if (!lastStatement_) {
+            flush();
             InsertRow(table_, mapOf(row));
             return;
         }
+        if (holding_ && heldStatement_ != lastStatement_) {
+            flush();
+            heldStatement_ = lastStatement_;
+        }
         // a Null is written into the statement's text and takes no value; a row without one binds as it is
         if (!anyNull) {
-            lastStatement_->execute(row);
+            if (holding_)
+                held_.push_back(row);
+            else
+                lastStatement_->execute(row);
             return;
         }
         std::vector<QVariant> values;
@@ -89,7 +114,10 @@ public:
         for (size_t k = 0; k < row.size(); ++k)
             if (kinds_[k] != 'z')
                 values.push_back(row[k]);
-        lastStatement_->execute(values);
+        if (holding_)
+            held_.push_back(std::move(values));
+        else
+            lastStatement_->execute(values);
     }
 
 private:
@@ -144,6 +172,9 @@ private:
     std::unordered_map<std::string, jet::PreparedStatementPtr> byKinds_; // rows of columns_, by the kinds of their values
     std::string kinds_, lastKinds_;                                     // of this row and of the row before
     jet::PreparedStatement* lastStatement_ = nullptr;                   // the row before's, null: by InsertRow
+    bool holding_ = false;
+    std::vector<std::vector<QVariant>> held_; // the values of rows not yet sent, all of heldStatement_
+    jet::PreparedStatement* heldStatement_ = nullptr;
 };
 
 } // namespace mdlDAO

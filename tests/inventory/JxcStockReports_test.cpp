@@ -462,6 +462,28 @@ TEST_F(StockReportsTest, GoodsLocationPerWarehouse)
     }
 }
 
+// A layer belongs to the goods whose code the book finds equal to its own: letters in either case, but a
+// blank is part of the code. Goods of another category stay out, whatever their layers; the rows follow
+// the codes' order.
+TEST_F(StockReportsTest, GoodsLocationMatchesCodesAsTheBookCompares)
+{
+    addItem(QStringLiteral("b2"), QStringLiteral("F01"));
+    addItem(QStringLiteral("a1"), QStringLiteral("F01"));
+    addItem(QStringLiteral("c3"), QStringLiteral("F01"));
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [cunhuodaima] SET [chlb]='02' WHERE [chdm]='c3'"));
+    layer(QStringLiteral("A1"), QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("A"));
+    layer(QStringLiteral("a1"), QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("A"));
+    layer(QStringLiteral("b2 "), QStringLiteral("3"), QStringLiteral("9"), QStringLiteral("9"), QStringLiteral("A"));
+    layer(QStringLiteral("B2"), QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("a"));
+    layer(QStringLiteral("c3"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("4"), QStringLiteral("A"));
+    layer(QStringLiteral("zz"), QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("5"), QStringLiteral("A"));
+
+    JxcReportRequest r = request(QStringLiteral("商品货位表"));
+    r.category = QStringLiteral("01");
+    auto report = build(r);
+    EXPECT_EQ(rows(*report->FGrid, {0, 1, 4, 7}), (QStringList{QStringLiteral("a1|货物a1|5|5"), QStringLiteral("b2|货物b2|1|1")}));
+}
+
 // Posted requisitions of the months by order, category and line; the detail's rows open their
 // requisition, opened through the query dialog as a user does.
 TEST_F(StockReportsTest, ProductionMaterialReports)

@@ -19,6 +19,9 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace books {
 
@@ -57,37 +60,62 @@ QString smallNumberText(int n)
 // share one copy while the account is read. The copy is the table's own: a text still shared with
 // the read rows would keep their memory from going back to the system once they are freed.
 // A voucher's lines stand together, so a text is most often the one of the line before: given as
-// the engine's bytes, that one is not even made again.
+// the engine's bytes, that one is not even made again. Beyond it the texts are shared through a
+// fixed table of recent ones, a slot per hash: a set of every distinct text (most summaries name
+// their voucher's number) grew with the account and cost more to search than the copies it saved.
 class SharedTexts {
 public:
     QString operator()(const QString& text)
     {
-        lastBytes_.reset();
-        return share(text);
-    }
-    QString operator()(QByteArrayView utf8)
-    {
-        if (lastBytes_ && *lastBytes_ == utf8)
-            return last_;
-        lastBytes_ = QByteArray(utf8.data(), utf8.size());
-        return share(QString::fromUtf8(utf8));
-    }
-
-private:
-    QString share(const QString& text)
-    {
+        knownBytes_ = false;
         if (text.isEmpty())
             return last_ = text;
         if (text != last_) {
-            const auto found = seen_.constFind(text);
-            last_ = found != seen_.cend() ? *found : *seen_.insert(QString(text.constData(), text.size()));
+            Slot& slot = slotOf(qHash(text));
+            if (slot.text != text) {
+                slot.text = QString(text.constData(), text.size());
+                slot.byBytes = false;
+            }
+            last_ = slot.text;
         }
         return last_;
     }
+    QString operator()(QByteArrayView utf8)
+    {
+        const std::string_view bytes(utf8.data(), size_t(utf8.size()));
+        if (knownBytes_ && lastBytes_ == bytes)
+            return last_;
+        knownBytes_ = true;
+        lastBytes_.assign(bytes);
+        if (bytes.empty())
+            return last_ = QString::fromUtf8(utf8);
+        Slot& slot = slotOf(std::hash<std::string_view>{}(bytes));
+        if (!slot.byBytes || slot.bytes != bytes) {
+            slot.bytes.assign(bytes);
+            slot.byBytes = true;
+            slot.text = QString::fromUtf8(utf8);
+        }
+        return last_ = slot.text;
+    }
 
-    QSet<QString> seen_;
+private:
+    struct Slot {
+        std::string bytes;
+        bool byBytes = false;
+        QString text;
+    };
+    static constexpr size_t kSlots = 4096;
+    Slot& slotOf(size_t hash)
+    {
+        if (slots_.empty())
+            slots_.resize(kSlots);
+        return slots_[hash & (kSlots - 1)];
+    }
+
+    std::vector<Slot> slots_;
     QString last_;
-    std::optional<QByteArray> lastBytes_;
+    std::string lastBytes_;
+    bool knownBytes_ = false;
 };
 
 // A voucher line as the ledger shows it, read before the rows are made.

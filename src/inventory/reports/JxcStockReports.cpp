@@ -15,6 +15,7 @@
 #include <QSet>
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -693,42 +694,132 @@ void GoodsLocation(FrmReport& r)
         columnOf.insert(JxcSql::foldedCode(warehouses[size_t(i)].first), 4 + i);
     const int totalColumn = 4 + int(warehouses.size());
 
-    // One read of the month's layers; an item lying only in other warehouses still gets its row.
-    struct Item {
-        QString name, unit, model;
-        std::map<int, vb::Scaled> quantities;
+    // The goods of the category and range first, then one read of the month's layers without the goods
+    // table: a layer counts for the goods whose stored code equals its own as the engine's join compares
+    // them (NOCASE), tested once per distinct stored code. Goods of one trimmed code share a row, and an
+    // item lying only in other warehouses still gets its row.
+    struct Goods {
+        QString code, name, unit, model;
     };
-    std::map<QString, Item> items;
-    for (auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT cunhuodaima.chdm, cunhuodaima.chmc, cunhuodaima.chjldw, cunhuodaima.chggxh, "
-                                                        "jxckcgcb.ckdm, jxckcgcb.sl FROM jxckcgcb INNER JOIN cunhuodaima "
-                                                        "ON jxckcgcb.chdm=cunhuodaima.chdm WHERE jxckcgcb.fsrq=%1 AND %2%3 1=1")
-                                             .arg(q(month), request.categoryFilter(QStringLiteral("cunhuodaima.chlb")),
-                                                  request.itemRangeFilter(QStringLiteral("cunhuodaima.chdm"))));
+    std::vector<Goods> goods;
+    QHash<QString, int> firstOf; // folded stored code: the first goods of it
+    std::vector<int> nextOf; // the next goods of the same folded code
+    QHash<QString, int> rowOf; // trimmed code: the row's slot
+    std::vector<int> slotOf; // per goods
+    for (auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [chdm], [chmc], [chjldw], [chggxh] FROM [cunhuodaima] WHERE %1%2 1=1")
+                                             .arg(request.categoryFilter(QStringLiteral("[chlb]")), request.itemRangeFilter(QStringLiteral("[chdm]"))),
+                                         jet::dbOpenForwardOnly);
          !rs->eof(); rs->moveNext()) {
-        Item& item = items[textOf(rs, 0)];
-        item.name = textOf(rs, 1);
-        item.unit = textOf(rs, 2);
-        item.model = textOf(rs, 3);
-        const auto column = columnOf.constFind(JxcSql::foldedCode(textOf(rs, 4)));
-        if (column != columnOf.constEnd())
-            item.quantities[*column] += quantityOf(rs->field(5));
+        const QVariant stored = rs->field(0);
+        if (stored.isNull())
+            continue;
+        const int index = int(goods.size());
+        goods.push_back({textOf(rs, 0), textOf(rs, 1), textOf(rs, 2), textOf(rs, 3)});
+        const QString folded = JxcSql::foldedCode(vb::CStr(stored));
+        const auto first = firstOf.constFind(folded);
+        nextOf.push_back(first == firstOf.constEnd() ? -1 : *first);
+        firstOf.insert(folded, index);
+        slotOf.push_back(*rowOf.insert(goods.back().code, rowOf.value(goods.back().code, int(rowOf.size()))));
     }
-    for (const auto& [code, item] : items) {
-        const int row = g.Rows() - 1;
-        g.setTextMatrix(row, 0, code);
-        g.setTextMatrix(row, 1, item.name);
-        g.setTextMatrix(row, 2, item.unit);
-        g.setTextMatrix(row, 3, item.model);
+    const size_t width = warehouses.size();
+    struct Row {
+        int goods = -1; // whose texts the row shows: the last met, as the join's last row gave them
+        std::vector<vb::Scaled> quantities;
+    };
+    std::vector<Row> rows(size_t(rowOf.size()));
+
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [chdm], [ckdm], [sl] FROM [jxckcgcb] WHERE [fsrq]=%1").arg(q(month)),
+                                    jet::dbOpenForwardOnly);
+    const JxcReportCells::RowCells cells(*rs);
+    // A stored text's meaning, worked out once per distinct text and again only when it changes from
+    // the line before: by the engine's bytes where it gives them.
+    struct Lookup {
+        std::function<int(const QString&)> make;
+        int ofNull = -1;
+        JxcReportCells::BytesPool<int> ofBytes;
+        QHash<QString, int> ofText;
+        std::string last;
+        int value = -1;
+        bool known = false;
+        int operator()(const JxcReportCells::RowCells& cells, int column)
+        {
+            if (const auto utf8 = cells.bytes(column)) {
+                const std::string_view bytes(utf8->data(), size_t(utf8->size()));
+                if (!known || bytes != last) {
+                    value = ofBytes(*utf8, [&] { return make(QString::fromUtf8(*utf8)); });
+                    last.assign(bytes);
+                    known = true;
+                }
+                return value;
+            }
+            known = false;
+            const QVariant stored = cells.field(column);
+            if (stored.isNull())
+                return ofNull;
+            const QString text = vb::CStr(stored);
+            auto found = ofText.constFind(text);
+            if (found == ofText.constEnd())
+                found = ofText.insert(text, make(text));
+            return *found;
+        }
+    };
+    // a stored code's first goods (-1 for none: a Null code joins nothing), a stored warehouse's
+    // column (-1 for none)
+    Lookup goodsOf{[&](const QString& stored) {
+        const auto first = firstOf.constFind(JxcSql::foldedCode(stored));
+        return first == firstOf.constEnd() ? -1 : *first;
+    }};
+    Lookup columnOfWarehouse{[&](const QString& stored) { return columnOf.value(JxcSql::foldedCode(vb::Trim(stored)), -1); }};
+    columnOfWarehouse.ofNull = columnOf.value(QString(), -1);
+    for (; !rs->eof(); rs->moveNext()) {
+        const int first = goodsOf(cells, 0);
+        if (first < 0)
+            continue;
+        const int column = columnOfWarehouse(cells, 1);
+        vb::Scaled quantity;
+        if (column >= 0) {
+            if (const auto plain = cells.plain(2))
+                quantity = plain->rescaled(kQuantityDecimals);
+            else
+                quantity = quantityOf(cells.field(2));
+        }
+        for (int i = first; i >= 0; i = nextOf[size_t(i)]) {
+            Row& row = rows[size_t(slotOf[size_t(i)])];
+            row.goods = i;
+            if (column < 0)
+                continue;
+            if (row.quantities.empty())
+                row.quantities.resize(width);
+            row.quantities[size_t(column - 4)] += quantity;
+        }
+    }
+    rs.reset();
+
+    // in the order of the trimmed codes, as a map of them would hold the rows
+    std::vector<const Row*> listed;
+    for (const Row& row : rows)
+        if (row.goods >= 0)
+            listed.push_back(&row);
+    std::sort(listed.begin(), listed.end(), [&](const Row* a, const Row* b) { return goods[size_t(a->goods)].code < goods[size_t(b->goods)].code; });
+    if (!listed.empty())
+        g.setRows(g.Rows() + int(listed.size()) - 1);
+    int at = g.Rows() - int(std::max<size_t>(listed.size(), 1));
+    for (const Row* item : listed) {
+        const Goods& texts = goods[size_t(item->goods)];
+        const int row = at++;
+        g.setTextMatrix(row, 0, texts.code);
+        g.setTextMatrix(row, 1, texts.name);
+        g.setTextMatrix(row, 2, texts.unit);
+        g.setTextMatrix(row, 3, texts.model);
         vb::Scaled total;
-        for (const auto& [column, quantity] : item.quantities) {
-            g.setTextMatrix(row, column, quantityText(r, quantity));
-            total += quantity;
+        for (size_t c = 0; c < item->quantities.size(); ++c) {
+            if (item->quantities[c].isZero())
+                continue;
+            g.setTextMatrix(row, 4 + int(c), quantityText(r, item->quantities[c]));
+            total += item->quantities[c];
         }
         g.setTextMatrix(row, totalColumn, quantityText(r, total));
-        appendRow(g);
     }
-    if (!items.empty())
-        g.setRows(g.Rows() - 1);
 }
 
 } // namespace JxcStockReports

@@ -195,6 +195,9 @@ public:
     void write(QVariantMap columns);
     void write(std::vector<QVariant> values);
     int count() const { return count_; }
+    // Rows of the values' form are held until flush (mdlDAO::PreparedInsert::holdRows).
+    void holdRows() { insert_.holdRows(); }
+    void flush() { insert_.flush(); }
 
 private:
     QString type_;

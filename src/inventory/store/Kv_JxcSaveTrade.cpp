@@ -161,11 +161,13 @@ int writeTradeLines(const TradeDocument& doc, const LineRules& rules, Totals& to
     const Columns c = columnsOf(rules.layout, receipt);
     const QStringList columns = lineColumnsOf(c, receipt);
     LineWriter lines(doc.type, doc.field(2), columns);
+    lines.holdRows();
     const auto cellOf = [](const QStringList& cells, int column) { return column < 0 ? QString() : cells.value(column); };
     // The goods of the lines are asked of the goods list once the lines are in, in one statement, not one
     // a line; the refusal names the first grid row of goods the list lacks, as a check before each line would.
     std::vector<std::pair<int, QString>> taken; // the grid row and goods code of each line written
     const auto firstUnknown = [&] {
+        lines.flush();
         const QSet<QString> unknown = UnknownGoodsOfLines(doc.type, doc.field(2));
         for (const auto& [row, code] : taken)
             if (unknown.contains(code))
@@ -193,6 +195,7 @@ int writeTradeLines(const TradeDocument& doc, const LineRules& rules, Totals& to
             values.emplace_back(cell(c.sourceQuantity));
         if (c.batch >= 0) {
             QString batch = cell(c.batch);
+            lines.flush();
             if (const int refused = CheckBatch(row, code, doc.field(7), cell(c.quantity), false, batch, doc.smallId)) {
                 if (const int unknownRow = firstUnknown())
                     return unknownRow;

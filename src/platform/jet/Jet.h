@@ -107,6 +107,14 @@ public:
     virtual ~PreparedStatement() = default;
     // Rows affected; raises 3061 when the count of values is not that of the literals.
     virtual int execute(const std::vector<QVariant>& values) = 0;
+    // Runs it once for each row of values, in order, raising the first failure; rows before a failing
+    // one may stay, so a caller wanting all or none runs it in a transaction. An engine may send the
+    // runs together (a server in few round trips).
+    virtual void executeEach(const std::vector<std::vector<QVariant>>& rows)
+    {
+        for (const auto& values : rows)
+            execute(values);
+    }
 };
 using PreparedStatementPtr = std::unique_ptr<PreparedStatement>;
 

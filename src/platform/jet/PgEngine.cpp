@@ -369,6 +369,33 @@ PgResult PgDatabase::runPrepared(Prepared& p, const PgParameters& parameters, co
     }
 }
 
+// The first run prepares the statement as any run does; the others follow it many to a round trip, each
+// chunk under one savepoint instead of one a run. A chunk stays small enough that the server's replies,
+// unread while it is sent, never fill the connection.
+void PgDatabase::runPreparedEach(Prepared& p, const std::vector<PgParameters>& rows, const QString& sql)
+{
+    if (rows.empty())
+        return;
+    runPrepared(p, rows.front(), sql);
+    constexpr size_t kRunsPerTrip = 1000;
+    std::vector<std::vector<const char*>> values;
+    for (size_t first = 1; first < rows.size(); first += kRunsPerTrip) {
+        const size_t end = std::min(rows.size(), first + kRunsPerTrip);
+        values.assign(end - first, std::vector<const char*>(size_t(p.parameterCount), nullptr));
+        for (size_t i = first; i < end; ++i)
+            for (size_t k = 0; k < rows[i].size() && k < values[i - first].size(); ++k)
+                values[i - first][k] = rows[i][k] ? rows[i][k]->constData() : nullptr;
+        attempt(
+            [&]() -> int {
+                for (auto& v : values)
+                    if (!PQsendQueryPrepared(conn_, p.serverName.constData(), p.parameterCount, v.data(), nullptr, nullptr, 0))
+                        return 0;
+                return int(values.size());
+            },
+            sql);
+    }
+}
+
 // ---- transactions
 
 void PgDatabase::beginLevel(int newLevel)
@@ -914,6 +941,26 @@ public:
     {
         if (!db_->isOpen())
             throw JetError(3420, QStringLiteral("对象无效或不再被设置（数据库已关闭）。"));
+        db_->ensureExternals(*p_);
+        PgResult r = db_->runPrepared(*p_, parametersOf(values), sql_);
+        return QByteArray(PQcmdTuples(r.get())).toInt();
+    }
+
+    void executeEach(const std::vector<std::vector<QVariant>>& rows) override
+    {
+        if (!db_->isOpen())
+            throw JetError(3420, QStringLiteral("对象无效或不再被设置（数据库已关闭）。"));
+        std::vector<PgParameters> parameters;
+        parameters.reserve(rows.size());
+        for (const auto& values : rows)
+            parameters.push_back(parametersOf(values));
+        db_->ensureExternals(*p_);
+        db_->runPreparedEach(*p_, parameters, sql_);
+    }
+
+private:
+    PgParameters parametersOf(const std::vector<QVariant>& values) const
+    {
         if (int(values.size()) != literals_)
             throw JetError(3061, QStringLiteral("参数个数不对：应为 %1 个，给了 %2 个。").arg(literals_).arg(values.size()),
                            kEngineSource, statementDetail(sql_));
@@ -926,12 +973,9 @@ public:
         parameters.reserve(values.size());
         for (const QVariant& v : values)
             parameters.push_back(pgParameter(v));
-        db_->ensureExternals(*p_);
-        PgResult r = db_->runPrepared(*p_, parameters, sql_);
-        return QByteArray(PQcmdTuples(r.get())).toInt();
+        return parameters;
     }
 
-private:
     std::shared_ptr<PgDatabase> db_;
     std::shared_ptr<PgDatabase::Prepared> p_;
     QString sql_;

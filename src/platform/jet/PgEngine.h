@@ -121,6 +121,8 @@ public:
     // Runs one statement with text parameters under the statement rules above; raises on failure.
     PgResult run(const QString& text, const PgParameters& parameters = {}, const QString& statement = {});
     PgResult runPrepared(Prepared& p, const PgParameters& parameters, const QString& sql);
+    // Runs it once per row of parameters, many to a round trip under one statement savepoint.
+    void runPreparedEach(Prepared& p, const std::vector<PgParameters>& rows, const QString& sql);
     std::shared_ptr<Prepared> translateFor(const QString& sql, const sql::TokenList& tokens, bool inlineAll = false);
     void ensureExternals(const Prepared& p);
     // The first maxRows rows (all when negative); the rowid column, when there is one, is the last.

@@ -106,8 +106,9 @@ struct LineStore {
         : rows(linesTable(kind), lineColumns(kind)), date(QStringLiteral("%1-%2-%3").arg(h.year).arg(h.month).arg(h.day)),
           period(QStringLiteral("%1%2").arg(h.year).arg(h.month, 2, 10, QChar(u'0'))), month(QString::number(h.month))
     {
+        rows.holdRows();
     }
-    mdlDAO::PreparedInsert rows;
+    mdlDAO::PreparedInsert rows; // held until the voucher's lines are all given
     const QString date, period, month;
     QHash<QString, QVariant> currencies;
     QSet<QString> phrases;
@@ -275,6 +276,7 @@ int writeVoucher(Kind kind, VoucherHeader& h, std::vector<VoucherLine>& lines)
             if (!line.summary.trimmed().isEmpty())
                 stored.addPhrase(line.summary);
         }
+        stored.rows.flush();
         VoucherTables::CheckStoredVouchers(VoucherTables::kCurrentYear, voucherFilter(h.word, number, h.month));
         basYsyf::DeleteWriteOffsOfVoucher(number, h.word, QString::number(h.month), QString::number(h.year));
         // A number taken as the largest plus one is the largest once its lines are in: reading every
@@ -347,6 +349,7 @@ int WriteModuleTempVoucher(const VoucherHeader& header, const std::vector<Vouche
             if (!given.trimmed().isEmpty())
                 stored.addPhrase(given);
         }
+        stored.rows.flush();
         VoucherTables::CheckStoredVouchers(VoucherTables::kDrafts, moduleRows(header.module));
         return kDraftWritten;
     });

@@ -239,7 +239,8 @@ bool MonthBalances::Save(const Progress& progress, int from, int to)
         columns << QStringLiteral("c%1 TEXT(50)").arg(c);
     mdlDAO::ExecuteSql(QStringLiteral("CREATE TABLE ") + work + QStringLiteral(" (") + columns.join(QStringLiteral(", ")) + u')');
 
-    // the work rows go in through one prepared statement, dropped before the work table is
+    // the work rows go in through one prepared statement, dropped before the work table is, all sent at
+    // once (a server takes them in few round trips)
     {
         QStringList marks;
         for (int c = 0; c <= kColumns; ++c)
@@ -249,6 +250,7 @@ bool MonthBalances::Save(const Progress& progress, int from, int to)
         const int n = int(rows_.size());
         int last = -1;
         QSet<QString> saved;
+        std::vector<std::vector<QVariant>> work;
         std::vector<QVariant> values(size_t(kColumns + 1));
         for (int i = 0; i < n; ++i) {
             const Row& row = rows_[size_t(i)];
@@ -269,10 +271,13 @@ bool MonthBalances::Save(const Progress& progress, int from, int to)
                 continue;
             saved.insert(row.code.toUpper());
             values[0] = row.code;
-            insert->execute(values);
-            if (!report(progress, from + (to - from) * (i + 1) / n, last))
+            work.push_back(values);
+            if (!report(progress, from + (to - from) * (i + 1) / (2 * n), last))
                 return false;
         }
+        insert->executeEach(work);
+        if (!report(progress, (from + to) / 2, last))
+            return false;
     }
     QStringList sets;
     for (int c = 0; c < kColumns; ++c) {

@@ -234,7 +234,8 @@ bool PostingRun::readSumsAndScan(Continuity rule)
 bool PostingRun::takeScannedLines()
 {
     // Nothing in the book changed since the scan: the lines are exactly those scanned, and so are the sums.
-    if (scanStamp_ && mdlDAO::AcctBook()->changeStamp() == scanStamp_) {
+    takenAsScanned_ = scanStamp_ && mdlDAO::AcctBook()->changeStamp() == scanStamp_;
+    if (takenAsScanned_) {
         taken_ = scannedOrder_;
         if (!sums_.empty())
             return true;
@@ -297,6 +298,15 @@ void PostingRun::CarryPreviousClosing()
 
 void PostingRun::markLinesPosted()
 {
+    // Unchanged since the scan, the month's selection holds exactly the lines taken: one statement marks
+    // them, where naming every row would take one statement per few hundred lines (a round trip each on
+    // a server). A count that differs would mark lines not summed: the transaction is given up.
+    if (takenAsScanned_) {
+        const int marked = mdlDAO::ExecuteSql(QStringLiteral("UPDATE xpzk SET fposted = True WHERE ") + monthSelection());
+        if (marked != int(taken_.size()))
+            throw jet::JetError(mdlDAO::kConflictError, QStringLiteral("过账期间凭证被修改，请重新过账。"));
+        return;
+    }
     constexpr size_t kLinesPerStatement = 500;
     for (size_t first = 0; first < taken_.size(); first += kLinesPerStatement) {
         QStringList ids;

@@ -83,4 +83,5 @@ private:
     std::vector<qint64> scannedOrder_; // their rowids in the order read
     std::optional<qint64> scanStamp_; // the book's change stamp taken before they were read
     std::vector<qint64> taken_;      // those of them still unchanged in the transaction: summed and marked
+    bool takenAsScanned_ = false;    // nothing changed since the scan: the month's selection is exactly taken_
 };

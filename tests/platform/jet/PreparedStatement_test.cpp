@@ -158,6 +158,39 @@ TEST_F(PreparedStatement, EveryRowStoresItsOwnValuesWhateverItRepeats)
                            u"8|转|乙"_qs, u"9|转|乙"_qs}));
 }
 
+// Runs given together are each the statement's own run: every row stored in order, however many go to
+// a round trip, and a refused row stops the runs with its error and leaves the transaction usable.
+TEST_F(PreparedStatement, RunsForEachRowAsOneAtATime)
+{
+    db->execute(u"CREATE TABLE work (code TEXT(10) CONSTRAINT pk PRIMARY KEY, n LONG, note TEXT(10))"_qs);
+    auto insert = db->prepare(u"INSERT INTO work VALUES ('', 0, '')"_qs);
+    constexpr int kRows = 2501; // more than a server's round trip takes
+    std::vector<std::vector<QVariant>> many;
+    for (int k = 0; k < kRows; ++k)
+        many.push_back({QStringLiteral("%1").arg(k, 5, 10, QChar(u'0')), k, k % 3 ? QVariant(u"甲"_qs) : QVariant()});
+    insert->executeEach(many);
+    EXPECT_EQ(rows(u"SELECT Count(*), Sum(n), Count(note) FROM work"_qs),
+              QStringList{QStringLiteral("%1|%2|%3").arg(kRows).arg(kRows * (kRows - 1) / 2).arg(kRows - (kRows + 2) / 3)});
+    EXPECT_EQ(rows(u"SELECT code, n, IIf(IsNull(note), 'null', note) FROM work WHERE n IN (0, 1000, 2500)"_qs),
+              (QStringList{u"00000|0|null"_qs, u"01000|1000|甲"_qs, u"02500|2500|甲"_qs}));
+    insert->executeEach({});
+
+    auto update = db->prepare(u"UPDATE work SET note = '' WHERE code = ''"_qs);
+    ws->beginTrans();
+    std::vector<std::vector<QVariant>> marks;
+    for (int k = 0; k < 1500; ++k)
+        marks.push_back({u"乙"_qs, QStringLiteral("%1").arg(k, 5, 10, QChar(u'0'))});
+    update->executeEach(marks);
+    // the key refuses the second row of the next runs
+    const std::vector<std::vector<QVariant>> refused{{u"a"_qs, 1, u"x"_qs}, {u"00007"_qs, 2, u"x"_qs}, {u"b"_qs, 3, u"x"_qs}};
+    EXPECT_EQ(errorOf([&] { insert->executeEach(refused); }), 3022);
+    EXPECT_EQ(errorOf([&] { insert->executeEach({{u"c"_qs, 4, QString(11, u'长')}}); }), 3163);
+    insert->executeEach({{u"d"_qs, 5, u"y"_qs}});
+    ws->commitTrans();
+    EXPECT_EQ(rows(u"SELECT Count(*) FROM work WHERE note = '乙'"_qs), QStringList{u"1500"_qs});
+    EXPECT_EQ(rows(u"SELECT code FROM work WHERE note = 'y' OR code IN ('b', 'c')"_qs), QStringList{u"d"_qs});
+}
+
 TEST_F(PreparedStatement, UpdatesMatchAsTheLiteralsWould)
 {
     auto update = db->prepare(u"UPDATE kehu SET name = '' WHERE code = '' AND n = 0"_qs);
