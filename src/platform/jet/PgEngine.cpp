@@ -356,13 +356,13 @@ const QString kLostOutside = QStringLiteral("与数据库服务器的连接已�
 // socket's end tell that the next statement would fail.
 bool PgDatabase::sessionGone()
 {
-    if (PQstatus(conn_) != CONNECTION_OK)
-        return true;
+    if (gone_ || PQstatus(conn_) != CONNECTION_OK)
+        return gone_ = true;
     pollfd socket{PQsocket(conn_), POLLIN, 0};
     if (::poll(&socket, 1, 0) <= 0)
         return false;
     PQconsumeInput(conn_);
-    return true;
+    return gone_ = true;
 }
 
 void PgDatabase::ensureSession()
@@ -379,6 +379,7 @@ void PgDatabase::ensureSession()
 void PgDatabase::forgetSession()
 {
     ++session_;
+    gone_ = false;
     statementSavepoint_ = false;
     inTransaction_ = false;
     turnHeld_ = false;

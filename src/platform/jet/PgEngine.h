@@ -203,6 +203,7 @@ private:
     int session_ = 0;            // reconnections so far; a prepared statement of an earlier one is gone
     bool inTransaction_ = false; // level 1 is open on this connection
     bool turnHeld_ = false;
+    bool gone_ = false;          // the server ended the session: only a new connection goes on
     QString operator_;           // the application_name of the session
     int nextStatement_ = 0;
     QByteArray lastState_; // SQLSTATE of the last failed statement
