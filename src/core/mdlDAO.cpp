@@ -259,18 +259,22 @@ jet::DatabasePtr g_turnBook; // the book whose turn this program holds
 
 namespace {
 
+constexpr int kTurnAskMs = 200;
+
 QString holderPart(const QString& holder) { return holder.isEmpty() ? QString() : QStringLiteral("（操作员：%1）").arg(holder); }
 
-// The turn is asked for again while a window says whom the save waits for; the operator may give up,
-// and the save then ends before its transaction begins, having written nothing.
+// The turn is asked for again and again while a window says whom the save waits for; the operator may
+// give up, and the save then ends before its transaction begins, having written nothing.
 void waitForTurn(jet::Database& book, const QString& me)
 {
     QString holder = jet::writeTurnHolder(book);
     dialogs::WaitRequest wait;
     wait.title = dialogs::defaultTitle();
     wait.text = [&holder] { return QStringLiteral("其他用户正在保存账簿%1，请稍候……").arg(holderPart(holder)); };
+    // each ask waits a moment in the server's queue, which hands the turn over the moment it is free
+    wait.intervalMs = 10;
     wait.ready = [&] {
-        if (jet::tryWriteTurn(book, me))
+        if (jet::tryWriteTurn(book, me, kTurnAskMs))
             return true;
         holder = jet::writeTurnHolder(book);
         return false;

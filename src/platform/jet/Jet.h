@@ -188,12 +188,13 @@ bool tryExclusiveRun(Database& db, const QString& key);
 void endExclusiveRun(Database& db, const QString& key);
 
 // The stores' writes on one server book run one after another: tryWriteTurn takes the book's turn when
-// no other program holds it (false when one does; writeTurnHolder then names its operator when the
-// server can tell, else is empty), endWriteTurn gives it back. Take it outside any transaction: the
+// no other program holds it, or once it gives it back within waitMs (false when it still holds it;
+// writeTurnHolder then names its operator when the server can tell, else is empty), endWriteTurn
+// gives it back. Take it outside any transaction: the
 // transaction that follows then starts after the previous write committed, reads what it left and
 // does not lose a race to it. The server gives a turn back with a session that ends, also one it ends
 // because it sat idle or stopped answering past serverSessionBoundMs(). Always true on a file.
-bool tryWriteTurn(Database& db, const QString& operatorName);
+bool tryWriteTurn(Database& db, const QString& operatorName, int waitMs = 0);
 QString writeTurnHolder(Database& db);
 void endWriteTurn(Database& db);
 

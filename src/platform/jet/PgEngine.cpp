@@ -34,6 +34,8 @@ namespace {
 // A lone statement that lost a race runs again after a short random pause, growing with each try, so
 // that two programs that collided do not collide again in step.
 constexpr int kConflictRetries = 6;
+// How long a statement waits for a row another program's transaction holds before it lost the race.
+const char* const kLockTimeout = "10s";
 
 void pauseBeforeRepeat(int tries)
 {
@@ -271,14 +273,14 @@ PgDatabase::PgDatabase(const QString& name, pg_conn* conn, const QString& schema
 void PgDatabase::setUpSession()
 {
     const KeepAlives k = keepAlives();
-    QString settings = QStringLiteral("SET default_transaction_isolation = 'serializable'; SET lock_timeout = '10s'; "
+    QString settings = QStringLiteral("SET default_transaction_isolation = 'serializable'; SET lock_timeout = '%8'; "
                                       "SET client_min_messages = warning; SET DateStyle = 'ISO, YMD'; SET extra_float_digits = 3; "
                                       "SET idle_in_transaction_session_timeout = %1; SET tcp_keepalives_idle = %2; "
                                       "SET tcp_keepalives_interval = %3; SET tcp_keepalives_count = %4; SET tcp_user_timeout = %5; "
                                       "SET search_path = %6, %7")
                            .arg(QString::number(serverSessionBoundMs()), QString::number(k.idleSeconds), QString::number(k.intervalSeconds),
                                 QString::number(k.count), QString::number(k.userTimeoutMs), sql::quoteName(schema_),
-                                QLatin1String(kPgExtSchema));
+                                QLatin1String(kPgExtSchema), QLatin1String(kLockTimeout));
     if (readOnly_)
         settings += QStringLiteral("; SET default_transaction_read_only = on");
     rawExec(conn_, settings);
@@ -1902,16 +1904,36 @@ void endExclusiveRun(Database& db, const QString& key)
 // The turn names the operator (the session's application_name) in the statement that takes it, so
 // that a waiting program can tell whom it waits for; idle_session_timeout bounds a holder that stops
 // between its transactions.
-bool PgDatabase::tryTurn(const QByteArray& key, const QString& operatorName)
+bool PgDatabase::tryTurn(const QByteArray& key, const QString& operatorName, int waitMs)
 {
     if (!operatorName.isEmpty())
         operator_ = operatorName;
-    PgResult r = run(QStringLiteral("SELECT t.got, set_config('idle_session_timeout', CASE WHEN t.got THEN $4 ELSE '0' END, false), "
-                                    "set_config('application_name', $3, false) "
-                                    "FROM (SELECT pg_try_advisory_lock(hashtext($1), hashtext($2)) AS got) AS t"),
-                     {schema_.toUtf8(), key, applicationName(operator_), QByteArray::number(serverSessionBoundMs())});
-    turnHeld_ = PQgetvalue(r.get(), 0, 0)[0] == 't';
-    return turnHeld_;
+    const QByteArray application = applicationName(operator_), bound = QByteArray::number(serverSessionBoundMs());
+    if (waitMs <= 0) {
+        PgResult r = run(QStringLiteral("SELECT t.got, set_config('idle_session_timeout', CASE WHEN t.got THEN $4 ELSE '0' END, false), "
+                                        "set_config('application_name', $3, false) "
+                                        "FROM (SELECT pg_try_advisory_lock(hashtext($1), hashtext($2)) AS got) AS t"),
+                         {schema_.toUtf8(), key, application, bound});
+        turnHeld_ = PQgetvalue(r.get(), 0, 0)[0] == 't';
+        return turnHeld_;
+    }
+    // Waiting in the server's queue wakes this program the moment the turn is given back. The lock's
+    // own timeout holds for this statement only: a timed-out statement undoes its settings with it.
+    ensureSession();
+    const QByteArray wait = QByteArray::number(waitMs) + "ms";
+    const char* const sql = "SELECT set_config('lock_timeout', $5, false), pg_advisory_lock(hashtext($1), hashtext($2)), "
+                            "set_config('lock_timeout', $6, false), set_config('idle_session_timeout', $4, false), "
+                            "set_config('application_name', $3, false)";
+    const QByteArray values[] = {schema_.toUtf8(), key, application, bound, wait, QByteArray(kLockTimeout)};
+    const char* pointers[std::size(values)];
+    for (size_t k = 0; k < std::size(values); ++k)
+        pointers[k] = values[k].constData();
+    PgResult r(PQexecParams(conn_, sql, int(std::size(values)), nullptr, pointers, nullptr, nullptr, 0));
+    if (r && !failedResult(r.get()))
+        return turnHeld_ = true;
+    if (r && pgSqlState(r.get()) == "55P03" && PQstatus(conn_) == CONNECTION_OK)
+        return false;
+    raiseFailure(r.get(), QString::fromUtf8(sql));
 }
 
 // A turn the lost connection took with it is given back already; no new connection is made for it.
@@ -1938,10 +1960,10 @@ namespace {
 const QByteArray kWriteTurnKey = QByteArrayLiteral("corvane store writes");
 }
 
-bool tryWriteTurn(Database& db, const QString& operatorName)
+bool tryWriteTurn(Database& db, const QString& operatorName, int waitMs)
 {
     auto* server = dynamic_cast<PgDatabase*>(&db);
-    return !server || server->tryTurn(kWriteTurnKey, operatorName);
+    return !server || server->tryTurn(kWriteTurnKey, operatorName, waitMs);
 }
 
 QString writeTurnHolder(Database& db)

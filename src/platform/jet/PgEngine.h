@@ -142,7 +142,7 @@ public:
 
     // The book's write turn (a session lock of the server), see takeWriteTurn in Jet.h. While it is held
     // the server also ends the session when it sits idle outside a transaction past the session bound.
-    bool tryTurn(const QByteArray& key, const QString& operatorName);
+    bool tryTurn(const QByteArray& key, const QString& operatorName, int waitMs);
     void endTurn(const QByteArray& key);
     QString turnHolder(const QByteArray& key);
     // How many times the book connected again since it was opened.
