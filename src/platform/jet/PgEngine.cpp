@@ -664,6 +664,7 @@ void PgDatabase::inOwnTransaction(F&& body)
 // together, a book's first statements cost one round trip for all of them.
 void PgDatabase::loadCatalog()
 {
+    ensureSession(); // a new session forgets the catalog: before it is filled, not while
     catalog_.emplace();
     catalogByName_.clear();
     PgResult r = catalog("SELECT c.oid, c.relname, a.attnum, a.attname, format_type(a.atttypid, a.atttypmod) FROM pg_class c "
@@ -1643,6 +1644,8 @@ void PgDatabase::attachExternal(const QString& path)
 
 void PgDatabase::ensureExternals(const Prepared& p)
 {
+    if (!p.externalTables.isEmpty())
+        ensureSession();
     for (const QString& entry : p.externalTables) {
         const QStringList parts = entry.split(QChar(0x1f));
         const QString copy = QStringLiteral("pg_temp.") + sql::quoteName(parts[1] + u'_' + parts[2]);
