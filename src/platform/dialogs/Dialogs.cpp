@@ -240,7 +240,6 @@ public:
         QDialog dlg(QApplication::activeWindow());
         dlg.setWindowTitle(req.title.isEmpty() ? defaultTitle() : req.title);
         dlg.setWindowModality(Qt::ApplicationModal);
-        dlg.setCursor(Qt::ArrowCursor);
         auto* layout = new QVBoxLayout(&dlg);
         auto* label = new QLabel(req.text(), &dlg);
         label->setObjectName(QStringLiteral("lblWaiting"));
@@ -253,12 +252,15 @@ public:
         dlg.setMinimumWidth(std::max(360, widthForTitle(dlg.windowTitle())));
         QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
 
-        QEventLoop loop;
+        // Until the window shows, the program's other windows take no input: a second click on the
+        // save that waits must not start another save meanwhile.
+        QEventLoop beforeShown, whileShown;
+        QEventLoop* running = &beforeShown;
         bool done = false;
         std::exception_ptr failure;
         QTimer poll;
         poll.setInterval(std::max(10, req.intervalMs));
-        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        QObject::connect(&poll, &QTimer::timeout, &dlg, [&] {
             try {
                 done = req.ready();
                 if (!done)
@@ -267,17 +269,23 @@ public:
                 failure = std::current_exception();
             }
             if (done || failure)
-                loop.quit();
+                running->quit();
         });
-        QObject::connect(&dlg, &QDialog::rejected, &loop, &QEventLoop::quit);
-        QTimer::singleShot(kShowAfterMs, &dlg, [&dlg] { dlg.show(); });
+        QObject::connect(&dlg, &QDialog::rejected, &whileShown, &QEventLoop::quit);
+        QTimer::singleShot(kShowAfterMs, &beforeShown, &QEventLoop::quit);
         poll.start();
-        loop.exec();
-        poll.stop();
-        const bool wasShown = dlg.isVisible();
-        dlg.hide();
-        if (wasShown)
+        beforeShown.exec(QEventLoop::ExcludeUserInputEvents);
+        if (!done && !failure) {
+            // the hourglass of the save that waits would hide that the button can be pressed
+            QApplication::setOverrideCursor(Qt::ArrowCursor);
+            dlg.show();
+            running = &whileShown;
+            whileShown.exec();
+            dlg.hide();
+            QApplication::restoreOverrideCursor();
             forgetStaleHover(QApplication::activeWindow());
+        }
+        poll.stop();
         if (failure)
             std::rethrow_exception(failure);
         return done;

@@ -142,7 +142,7 @@ void installFunctions(pg_conn* conn)
     };
     if (installedVersion() >= kPgFunctionsVersion)
         return;
-    rawExec(conn, QStringLiteral("BEGIN"));
+    rawExec(conn, QStringLiteral("BEGIN READ WRITE")); // also for a book opened read-only: the functions are the database's
     try {
         rawExec(conn, QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('corvane_ext'))"));
         if (installedVersion() < kPgFunctionsVersion) {
@@ -249,6 +249,7 @@ std::shared_ptr<PgDatabase> openServerDatabase(const QString& name, bool create,
     }
     auto db = std::make_shared<PgDatabase>(name, conn, schema, readOnly);
     // Errors from here close the connection with db.
+    db->setUpSession();
     installFunctions(conn);
     if (create) {
         if (schemaExists(conn, schema))
@@ -256,7 +257,6 @@ std::shared_ptr<PgDatabase> openServerDatabase(const QString& name, bool create,
     } else if (!schemaExists(conn, schema)) {
         throw JetError(3024, QStringLiteral("找不到账簿“%1”。").arg(schema));
     }
-    db->setUpSession();
     return db;
 }
 

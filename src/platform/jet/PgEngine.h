@@ -140,7 +140,7 @@ public:
     int columnType(const QString& table, const QString& column);
     void requireOpen() const;
 
-    // The book's write turn (a session lock of the server), see takeWriteTurn in Jet.h. While it is held
+    // The book's write turn (a session lock of the server), see tryWriteTurn in Jet.h. While it is held
     // the server also ends the session when it sits idle outside a transaction past the session bound.
     bool tryTurn(const QByteArray& key, const QString& operatorName, int waitMs);
     void endTurn(const QByteArray& key);
