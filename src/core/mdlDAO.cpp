@@ -5,7 +5,9 @@
 #include "core/BookLock.h"
 #include "core/BookWriteTurn.h"
 #include "core/Transaction.h"
+#include "core/mdlGlobal.h"
 #include "platform/app/App.h"
+#include "platform/dialogs/Dialogs.h"
 #include "platform/error/NumberedError.h"
 #include "platform/vb/vb.h"
 
@@ -255,11 +257,40 @@ namespace bookwriteturn {
 
 jet::DatabasePtr g_turnBook; // the book whose turn this program holds
 
+namespace {
+
+constexpr int kTurnAskMs = 200;
+
+QString holderPart(const QString& holder) { return holder.isEmpty() ? QString() : QStringLiteral("（操作员：%1）").arg(holder); }
+
+// The turn is asked for again and again while a window says whom the save waits for; the operator may
+// give up, and the save then ends before its transaction begins, having written nothing.
+void waitForTurn(jet::Database& book, const QString& me)
+{
+    QString holder = jet::writeTurnHolder(book);
+    dialogs::WaitRequest wait;
+    wait.title = dialogs::defaultTitle();
+    wait.text = [&holder] { return QStringLiteral("其他用户正在保存账簿%1，请稍候……").arg(holderPart(holder)); };
+    // each ask waits a moment in the server's queue, which hands the turn over the moment it is free
+    wait.intervalMs = 10;
+    wait.ready = [&] {
+        if (jet::tryWriteTurn(book, me, kTurnAskMs))
+            return true;
+        holder = jet::writeTurnHolder(book);
+        return false;
+    };
+    if (!dialogs::WaitUntil(wait))
+        throw jet::JetError(kTurnGivenUpError, QStringLiteral("其他用户正在保存账簿%1，您放弃了等待，本次的修改没有保存。").arg(holderPart(holder)));
+}
+
+} // namespace
+
 void take()
 {
     if (g_turnBook || !g_book || !g_book->isOpen())
         return;
-    jet::takeWriteTurn(*g_book);
+    if (!jet::tryWriteTurn(*g_book, mdlGlobal::gstrUserName))
+        waitForTurn(*g_book, mdlGlobal::gstrUserName);
     g_turnBook = g_book;
 }
 

@@ -42,6 +42,9 @@ void runInTransaction(const std::function<void()>& work);
 // a deadlock on a server book, a lock held too long on a file.
 inline constexpr int kConflictError = 3218;
 inline constexpr int kTransactionAttempts = 8;
+// A save whose operator gave up waiting for the book's write turn (held by another program's save):
+// nothing was written. The engine's number for a row locked by another user.
+inline constexpr int kTurnGivenUpError = 3260;
 // A store's write that may race with other operators on a server book, in one Transaction: committed
 // when the work returns true, rolled back when it returns false (a refusal or a cancel) or raises; gives
 // whether it committed. When the work is the outermost level and fails with kConflictError, it is rolled
@@ -50,7 +53,8 @@ inline constexpr int kTransactionAttempts = 8;
 // read from the rows the winner left. The work must be safe to repeat: it decides from what it reads
 // inside, and sets nothing outside the book that a second run would not set again. Inside an enclosing
 // transaction it runs once: the whole enclosing work is what must run again, so the conflict goes up.
-// On a server book each run waits for the book's write turn first (jet::takeWriteTurn): the stores'
+// On a server book each run waits for the book's write turn first (jet::tryWriteTurn), behind a window
+// that names the operator who holds it and lets this one give up (kTurnGivenUpError): the stores'
 // writes run one after another and rarely need running again.
 bool runRetryingTransaction(const std::function<bool()>& work);
 // A routine that must not run twice at once on one book (costing, carry-forward, closing): the work of

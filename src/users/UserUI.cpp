@@ -5,6 +5,7 @@
 #include "users/store/UserBLL.h"
 #include "users/store/UserDAL.h"
 #include "core/mdlGlobal.h"
+#include "platform/jet/Jet.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -37,6 +38,7 @@ bool LoginUser(UserBLL& bll, const QString& name, ValidationErrors& errors)
     if (errors.Count() > 0)
         return false;
     mdlGlobal::gstrUserName = UserDAL::NormalName(name); // the rights rows carry the stored name
+    jet::setServerOperator(mdlGlobal::gstrUserName);
     mdlGlobal::gstrUserPID = user.UserPID();
     mdlGlobal::gblnIsAdmin = user.IsAdmin();
     return true;

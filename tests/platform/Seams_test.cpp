@@ -5,14 +5,18 @@
 #include "platform/settings/Settings.h"
 #include "support/TestEnvironment.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
+#include <QLabel>
+#include <QTimer>
 #include <QMessageBox>
 #include <QPushButton>
 #include <gtest/gtest-spi.h>
+#include <stdexcept>
 
 using namespace dialogs;
 using testsupport::AppFixture;
@@ -180,6 +184,55 @@ TEST(MessageBoxTest, QtsOwnDialogsGetChineseButtonsWithoutPictures)
     EXPECT_EQ(buttons->button(QDialogButtonBox::Close)->text(), QStringLiteral("关闭"));
     for (QAbstractButton* button : buttons->buttons())
         EXPECT_TRUE(button->icon().isNull());
+}
+
+// The real waiting window: nothing shows for a short wait; a long one shows the latest text and its
+// button gives up; what the wait's question raises reaches the caller.
+TEST(WaitingWindowTest, TheRealWindowShowsOnlyALongWaitAndCanBeGivenUp)
+{
+    const auto visibleWaits = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            n += w->isVisible() && w->findChild<QPushButton*>(QStringLiteral("cmdGiveUp")) ? 1 : 0;
+        return n;
+    };
+    int asked = 0;
+    bool shownWhileShort = false;
+    EXPECT_TRUE(WaitUntil({QString(), [] { return QStringLiteral("等"); },
+                           [&] {
+                               shownWhileShort |= visibleWaits() > 0;
+                               return ++asked == 3;
+                           },
+                           10}));
+    EXPECT_FALSE(shownWhileShort);
+    EXPECT_EQ(asked, 3);
+
+    QString shownText;
+    QTimer clicker;
+    QObject::connect(&clicker, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* giveUp = w->isVisible() ? w->findChild<QPushButton*>(QStringLiteral("cmdGiveUp")) : nullptr) {
+                shownText = w->findChild<QLabel*>(QStringLiteral("lblWaiting"))->text();
+                EXPECT_EQ(giveUp->text(), QStringLiteral("放弃"));
+                giveUp->click();
+            }
+    });
+    clicker.start(50);
+    asked = 0;
+    EXPECT_FALSE(WaitUntil({QString(), [&] { return QStringLiteral("第%1次").arg(asked); }, [&] { return ++asked < 0; }, 20}));
+    clicker.stop();
+    EXPECT_TRUE(shownText.startsWith(QStringLiteral("第"))) << shownText.toStdString();
+    EXPECT_NE(shownText, QStringLiteral("第0次"));
+    EXPECT_EQ(visibleWaits(), 0);
+
+    EXPECT_THROW(WaitUntil({QString(), [] { return QString(); },
+                            [&] {
+                                if (++asked > 5)
+                                    throw std::runtime_error("lost");
+                                return false;
+                            },
+                            10}),
+                 std::runtime_error);
 }
 
 // Tests stand for a machine without any printer; otherwise the PDF printer always counts.

@@ -1,6 +1,8 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace testsupport {
@@ -42,6 +44,12 @@ ScriptedDialogs& ScriptedDialogs::expectFile(std::optional<QString> answer)
 ScriptedDialogs& ScriptedDialogs::expectFolder(std::optional<QString> answer)
 {
     script_.push_back({QStringLiteral("Folder"), QRegularExpression(), 0, std::move(answer), {}, {}});
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::expectWait(const QString& textPattern, int giveUpAfter)
+{
+    script_.push_back({QStringLiteral("Wait"), QRegularExpression(textPattern), giveUpAfter, {}, {}, {}});
     return *this;
 }
 
@@ -119,6 +127,28 @@ std::optional<QString> ScriptedDialogs::folderDialog(const QString& title, const
         return e->text;
     unexpected(box);
     return std::nullopt;
+}
+
+bool ScriptedDialogs::waitUntil(const dialogs::WaitRequest& req)
+{
+    if (req.ready())
+        return true;
+    const RecordedBox box{QStringLiteral("Wait"), req.title, req.text(), 0, 0, 0};
+    recorded_ << box;
+    const auto e = take(box.kind, box.text);
+    QElapsedTimer clock;
+    clock.start();
+    for (int waited = 0;; ++waited) {
+        if (e && waited >= e->answer)
+            return false;
+        if (!e && clock.hasExpired(60000)) {
+            unexpected(box);
+            return false;
+        }
+        QThread::msleep(unsigned(std::max(1, req.intervalMs)));
+        if (req.ready())
+            return true;
+    }
 }
 
 std::optional<QFont> ScriptedDialogs::fontDialog(const QFont& initial)

@@ -10,7 +10,7 @@
 namespace testsupport {
 
 struct RecordedBox {
-    QString kind;   // "MsgBox", "InputBox", "File", "Folder", "Font", "Print", "PageSetup", "Modal"
+    QString kind;   // "MsgBox", "InputBox", "File", "Folder", "Font", "Print", "PageSetup", "Modal", "Wait"
     QString title;
     QString text;
     int icon = 0;
@@ -30,6 +30,9 @@ public:
     ScriptedDialogs& expectInputBox(const QString& promptPattern, std::optional<QString> answer);
     ScriptedDialogs& expectFile(std::optional<QString> answer);
     ScriptedDialogs& expectFolder(std::optional<QString> answer);
+    // The next wait whose text matches gives up after that many answers of ready() that were not yet
+    // ready (0: at once). A wait nobody scripted waits until ready, for a minute at most.
+    ScriptedDialogs& expectWait(const QString& textPattern, int giveUpAfter);
     // A modal form: the action runs on the form instead of exec() and returns its result code.
     ScriptedDialogs& expectModal(const QString& classNamePattern, std::function<int(QDialog&)> action);
     // The page-setup dialog answers through this function (cancelled when none is set).
@@ -58,6 +61,7 @@ public:
     std::optional<dialogs::PrintRequest> printDialog(const dialogs::PrintRequest& req) override;
     std::optional<dialogs::PageSetupRequest> pageSetupDialog(const dialogs::PageSetupRequest& req) override;
     int showModal(QDialog& form) override;
+    bool waitUntil(const dialogs::WaitRequest& req) override;
 
 private:
     struct Expectation {

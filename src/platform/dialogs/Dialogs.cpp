@@ -9,6 +9,7 @@
 #include <QCursor>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QFontDialog>
@@ -21,7 +22,9 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTimer>
 #include <QTranslator>
+#include <exception>
 
 namespace dialogs {
 
@@ -228,6 +231,66 @@ public:
 
     int showModal(QDialog& form) override { return execModal(form); }
 
+    // The window appears only after a moment, so that a wait of a few milliseconds flashes nothing.
+    bool waitUntil(const WaitRequest& req) override
+    {
+        constexpr int kShowAfterMs = 500;
+        if (req.ready())
+            return true;
+        QDialog dlg(QApplication::activeWindow());
+        dlg.setWindowTitle(req.title.isEmpty() ? defaultTitle() : req.title);
+        dlg.setWindowModality(Qt::ApplicationModal);
+        auto* layout = new QVBoxLayout(&dlg);
+        auto* label = new QLabel(req.text(), &dlg);
+        label->setObjectName(QStringLiteral("lblWaiting"));
+        label->setWordWrap(true);
+        layout->addWidget(label);
+        auto* buttons = new QDialogButtonBox(&dlg);
+        QPushButton* giveUp = buttons->addButton(QStringLiteral("放弃"), QDialogButtonBox::RejectRole);
+        giveUp->setObjectName(QStringLiteral("cmdGiveUp"));
+        layout->addWidget(buttons);
+        dlg.setMinimumWidth(std::max(360, widthForTitle(dlg.windowTitle())));
+        QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+
+        // Until the window shows, the program's other windows take no input: a second click on the
+        // save that waits must not start another save meanwhile.
+        QEventLoop beforeShown, whileShown;
+        QEventLoop* running = &beforeShown;
+        bool done = false;
+        std::exception_ptr failure;
+        QTimer poll;
+        poll.setInterval(std::max(10, req.intervalMs));
+        QObject::connect(&poll, &QTimer::timeout, &dlg, [&] {
+            try {
+                done = req.ready();
+                if (!done)
+                    label->setText(req.text());
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            if (done || failure)
+                running->quit();
+        });
+        QObject::connect(&dlg, &QDialog::rejected, &whileShown, &QEventLoop::quit);
+        QTimer::singleShot(kShowAfterMs, &beforeShown, &QEventLoop::quit);
+        poll.start();
+        beforeShown.exec(QEventLoop::ExcludeUserInputEvents);
+        if (!done && !failure) {
+            // the hourglass of the save that waits would hide that the button can be pressed
+            QApplication::setOverrideCursor(Qt::ArrowCursor);
+            dlg.show();
+            running = &whileShown;
+            whileShown.exec();
+            dlg.hide();
+            QApplication::restoreOverrideCursor();
+            forgetStaleHover(QApplication::activeWindow());
+        }
+        poll.stop();
+        if (failure)
+            std::rethrow_exception(failure);
+        return done;
+    }
+
 private:
     // Qt's page set-up names no paper source on this platform: a row of our own above its buttons.
     static QComboBox* addPaperSources(QDialog& dlg, const PageSetupRequest& req)
@@ -406,6 +469,8 @@ std::optional<PrintRequest> ShowPrinter(const PrintRequest& req) { return handle
 std::optional<PageSetupRequest> ShowPageSetup(const PageSetupRequest& req) { return handler().pageSetupDialog(req); }
 // The window's load step runs here, before the handler, so a modal window is loaded also when a test
 // answers it without showing it.
+bool WaitUntil(const WaitRequest& req) { return handler().waitUntil(req); }
+
 int ShowModal(QDialog& form)
 {
     app::EnsureLoaded(form);

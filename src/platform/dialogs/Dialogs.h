@@ -69,6 +69,15 @@ struct PageSetupRequest {
     QString paperSource;
 };
 
+// A wait the user may give up: ready() is asked every intervalMs until it says true; text() says what
+// is awaited, asked again after each answer (it may change while waiting).
+struct WaitRequest {
+    QString title;
+    std::function<QString()> text;
+    std::function<bool()> ready;
+    int intervalMs = 250;
+};
+
 // Everything a box or dialog can ask. The default handler shows real Qt windows;
 // tests install one that answers from a script.
 class Handler {
@@ -84,6 +93,9 @@ public:
     virtual std::optional<PageSetupRequest> pageSetupDialog(const PageSetupRequest& req) = 0;
     // Shows a modal form and returns its result code (QDialog::Accepted/Rejected).
     virtual int showModal(QDialog& form) = 0;
+    // True when ready() said so, false when the user gave up. What ready() raises ends the wait and
+    // is raised again to the caller.
+    virtual bool waitUntil(const WaitRequest& req) = 0;
 };
 
 // Installs a handler (tests). Passing nullptr returns to the real windows.
@@ -103,6 +115,9 @@ std::optional<QFont> ChooseFont(const QFont& initial);
 std::optional<PrintRequest> ShowPrinter(const PrintRequest& req = {});
 std::optional<PageSetupRequest> ShowPageSetup(const PageSetupRequest& req = {});
 int ShowModal(QDialog& form);
+// A window that says what the program waits for, with a button to give up (WaitRequest above); it
+// shows only when the wait lasts beyond a moment, and keeps the program's windows painted meanwhile.
+bool WaitUntil(const WaitRequest& req);
 
 // "描述|*.ext|…" → Qt's "描述 (*.ext);;…".
 QString qtFilterFromOriginal(const QString& filter);

@@ -195,12 +195,20 @@ QString serverBookSchema(const QString& name);
 bool tryExclusiveRun(Database& db, const QString& key);
 void endExclusiveRun(Database& db, const QString& key);
 
-// The stores' writes on one server book run one after another: takeWriteTurn waits until no other
-// program holds the book's turn (as long as the engine waits for a lock, then 3218), endWriteTurn
-// gives it back. Take it outside any transaction: the transaction that follows then starts after the
-// previous write committed, reads what it left and does not lose a race to it. Nothing on a file.
-void takeWriteTurn(Database& db);
+// The stores' writes on one server book run one after another: tryWriteTurn takes the book's turn when
+// no other program holds it, or once it gives it back within waitMs (false when it still holds it;
+// writeTurnHolder then names its operator when the server can tell, else is empty), endWriteTurn
+// gives it back. Take it outside any transaction: the
+// transaction that follows then starts after the previous write committed, reads what it left and
+// does not lose a race to it. The server gives a turn back with a session that ends, also one it ends
+// because it sat idle or stopped answering past serverSessionBoundMs(). Always true on a file.
+bool tryWriteTurn(Database& db, const QString& operatorName, int waitMs = 0);
+QString writeTurnHolder(Database& db);
 void endWriteTurn(Database& db);
+
+// The operator this program works for, named to the server with every book's session (its
+// application_name), so that other programs waiting for him can say whom they wait for.
+void setServerOperator(const QString& name);
 
 // Creates a workspace; with a security file, the workgroup user and password are checked against it
 // (a wrong password raises the engine's error).

@@ -9,15 +9,18 @@
 #include "platform/jet/PgValues.h"
 #include "platform/jet/SqliteEngine.h"
 #include "platform/jet/SqliteValues.h"
+#include "platform/error/NumberedError.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QRegularExpression>
+#include <QThread>
 #include <QUrl>
 #include <functional>
 #include <libpq-fe.h>
+#include <poll.h>
 #include <sqlite3.h>
 
 namespace jet {
@@ -28,7 +31,16 @@ void PgResultFree::operator()(pg_result* result) const { PQclear(result); }
 
 namespace {
 
-constexpr int kConflictRetries = 3;
+// A lone statement that lost a race runs again after a short random pause, growing with each try, so
+// that two programs that collided do not collide again in step.
+constexpr int kConflictRetries = 6;
+// How long a statement waits for a row another program's transaction holds before it lost the race.
+const char* const kLockTimeout = "10s";
+
+void pauseBeforeRepeat(int tries)
+{
+    QThread::msleep(unsigned(QRandomGenerator::global()->bounded(1, (4 << std::min(tries, 5)) + 1)));
+}
 const QString kSchemaParameter = QStringLiteral("schema=");
 
 bool failedResult(const pg_result* r)
@@ -130,7 +142,7 @@ void installFunctions(pg_conn* conn)
     };
     if (installedVersion() >= kPgFunctionsVersion)
         return;
-    rawExec(conn, QStringLiteral("BEGIN"));
+    rawExec(conn, QStringLiteral("BEGIN READ WRITE")); // also for a book opened read-only: the functions are the database's
     try {
         rawExec(conn, QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('corvane_ext'))"));
         if (installedVersion() < kPgFunctionsVersion) {
@@ -152,12 +164,84 @@ bool schemaExists(pg_conn* conn, const QString& schema)
 
 } // namespace
 
+int serverSessionBoundMs()
+{
+    static const int bound = [] {
+        bool ok = false;
+        const int ms = qEnvironmentVariableIntValue("CORVANE_SERVER_SESSION_BOUND_MS", &ok);
+        return ok && ms >= 100 ? ms : 30000;
+    }();
+    return bound;
+}
+
+namespace {
+
+QString g_operatorName; // the operator of this program, named to the server as the session's application
+
+// The server keeps an application name of printable ASCII only, in 63 bytes: the operator's name goes
+// percent-encoded after the program's, cut at a whole character.
+const QString kApplicationPrefix = QStringLiteral("Corvane ");
+constexpr int kApplicationNameBytes = 63;
+
+QByteArray applicationName(const QString& operatorName)
+{
+    QByteArray out = kApplicationPrefix.toLatin1();
+    for (const uint code : operatorName.toUcs4()) {
+        const QByteArray encoded = QUrl::toPercentEncoding(QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1));
+        if (out.size() + encoded.size() > kApplicationNameBytes)
+            break;
+        out += encoded;
+    }
+    return out.trimmed();
+}
+
+QString operatorOfApplication(const QString& application)
+{
+    if (!application.startsWith(kApplicationPrefix))
+        return application;
+    return QUrl::fromPercentEncoding(application.mid(kApplicationPrefix.size()).toLatin1());
+}
+
+// The keep-alives give up on a silent peer within two thirds of the bound, tcp_user_timeout on data
+// left unacknowledged within the bound: a workstation's wait and the server's session both end.
+struct KeepAlives {
+    int idleSeconds, intervalSeconds, count, userTimeoutMs;
+};
+
+KeepAlives keepAlives()
+{
+    const int bound = serverSessionBoundMs();
+    return {std::max(1, bound / 3000), std::max(1, bound / 9000), 3, bound};
+}
+
+// libpq's own options come first, so that the book's URI may still override them.
+pg_conn* connectToServer(const QString& uri, const QString& operatorName)
+{
+    const KeepAlives k = keepAlives();
+    const QByteArray idle = QByteArray::number(k.idleSeconds), interval = QByteArray::number(k.intervalSeconds),
+                     count = QByteArray::number(k.count), user = QByteArray::number(k.userTimeoutMs), dbname = uri.toUtf8();
+    std::vector<const char*> keys{"keepalives", "keepalives_idle", "keepalives_interval", "keepalives_count", "tcp_user_timeout",
+                                  "connect_timeout", "client_encoding", "dbname"};
+    std::vector<const char*> values{"1", idle.constData(), interval.constData(), count.constData(), user.constData(),
+                                    "10", "UTF8", dbname.constData()};
+    const QByteArray application = applicationName(operatorName);
+    keys.push_back("application_name");
+    values.push_back(application.constData());
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+    return PQconnectdbParams(keys.data(), values.data(), 1);
+}
+
+} // namespace
+
+void setServerOperator(const QString& name) { g_operatorName = name; }
+
 std::shared_ptr<PgDatabase> openServerDatabase(const QString& name, bool create, bool readOnly)
 {
     const auto [uri, schema] = splitServerName(name);
     if (schema.isEmpty())
         throw JetError(3024, QStringLiteral("服务器上的账簿名称不完整（缺少 schema）：“%1”。").arg(name));
-    pg_conn* conn = PQconnectdb(uri.toUtf8().constData());
+    pg_conn* conn = connectToServer(uri, g_operatorName);
     if (!conn || PQstatus(conn) != CONNECTION_OK) {
         const QString detail = conn ? QString::fromUtf8(PQerrorMessage(conn)).trimmed() : QString();
         PQfinish(conn);
@@ -165,9 +249,7 @@ std::shared_ptr<PgDatabase> openServerDatabase(const QString& name, bool create,
     }
     auto db = std::make_shared<PgDatabase>(name, conn, schema, readOnly);
     // Errors from here close the connection with db.
-    PQsetClientEncoding(conn, "UTF8");
-    rawExec(conn, QStringLiteral("SET default_transaction_isolation = 'serializable'; SET lock_timeout = '10s'; "
-                                 "SET client_min_messages = warning; SET DateStyle = 'ISO, YMD'; SET extra_float_digits = 3"));
+    db->setUpSession();
     installFunctions(conn);
     if (create) {
         if (schemaExists(conn, schema))
@@ -175,17 +257,34 @@ std::shared_ptr<PgDatabase> openServerDatabase(const QString& name, bool create,
     } else if (!schemaExists(conn, schema)) {
         throw JetError(3024, QStringLiteral("找不到账簿“%1”。").arg(schema));
     }
-    rawExec(conn, QStringLiteral("SET search_path = %1, %2").arg(sql::quoteName(schema), QLatin1String(kPgExtSchema)));
-    if (readOnly)
-        rawExec(conn, QStringLiteral("SET default_transaction_read_only = on"));
     return db;
 }
 
 // ---------------------------------------------------------------- PgDatabase
 
 PgDatabase::PgDatabase(const QString& name, pg_conn* conn, const QString& schema, bool readOnly)
-    : name_(name), conn_(conn), schema_(schema), readOnly_(readOnly)
+    : name_(name), conn_(conn), schema_(schema), readOnly_(readOnly), operator_(g_operatorName)
 {
+    // the server's warnings (a lock given back twice, a session ending) are for the log, not stderr
+    PQsetNoticeProcessor(conn_, [](void*, const char* message) { errors::log(QString::fromUtf8(message).trimmed()); }, nullptr);
+}
+
+// A search path naming a schema still to be made is kept as it is: the schema joins it once made.
+void PgDatabase::setUpSession()
+{
+    const KeepAlives k = keepAlives();
+    QString settings = QStringLiteral("SET default_transaction_isolation = 'serializable'; SET lock_timeout = '%8'; "
+                                      "SET client_min_messages = warning; SET DateStyle = 'ISO, YMD'; SET extra_float_digits = 3; "
+                                      "SET idle_in_transaction_session_timeout = %1; SET tcp_keepalives_idle = %2; "
+                                      "SET tcp_keepalives_interval = %3; SET tcp_keepalives_count = %4; SET tcp_user_timeout = %5; "
+                                      "SET search_path = %6, %7")
+                           .arg(QString::number(serverSessionBoundMs()), QString::number(k.idleSeconds), QString::number(k.intervalSeconds),
+                                QString::number(k.count), QString::number(k.userTimeoutMs), sql::quoteName(schema_),
+                                QLatin1String(kPgExtSchema), QLatin1String(kLockTimeout));
+    if (readOnly_)
+        settings += QStringLiteral("; SET default_transaction_read_only = on");
+    rawExec(conn_, settings);
+    rawParams(conn_, "SELECT set_config('application_name', $1, false)", {applicationName(operator_)});
 }
 
 // Made once the book has joined the workspace's transaction, so that a rollback takes the new book away.
@@ -217,17 +316,101 @@ void PgDatabase::requireOpen() const
 
 PgResult PgDatabase::exec(const QString& sql)
 {
-    requireOpen();
-    return rawExec(conn_, sql);
+    ensureSession();
+    PgResult r(PQexec(conn_, sql.toUtf8().constData()));
+    if (!r || failedResult(r.get()))
+        raiseFailure(r.get(), sql);
+    return r;
 }
 
 PgResult PgDatabase::catalog(const char* sql, const QStringList& values)
 {
-    requireOpen();
-    QList<QByteArray> texts{schema_.toUtf8()};
+    ensureSession();
+    std::vector<QByteArray> texts{schema_.toUtf8()};
     for (const QString& v : values)
-        texts << v.toUtf8();
-    return rawParams(conn_, sql, texts);
+        texts.push_back(v.toUtf8());
+    std::vector<const char*> pointers;
+    for (const QByteArray& v : texts)
+        pointers.push_back(v.constData());
+    PgResult r(PQexecParams(conn_, sql, int(pointers.size()), nullptr, pointers.data(), nullptr, nullptr, 0));
+    if (!r || failedResult(r.get()))
+        raiseFailure(r.get(), QString::fromUtf8(sql));
+    return r;
+}
+
+// ---- a lost connection
+
+namespace {
+
+const QString kLostInTransaction = QStringLiteral("与数据库服务器的连接已断开，本次的修改没有保存。下一步操作时将重新连接。");
+const QString kLostAtCommit = QStringLiteral("与数据库服务器的连接在保存时断开，不能确定本次的修改是否已保存，请查看后再做。");
+const QString kLostOutside = QStringLiteral("与数据库服务器的连接已断开，这一操作没有完成。下一步操作时将重新连接。");
+
+[[noreturn]] void raiseLost(const QString& text, const QString& detail)
+{
+    throw JetError(3043, text, kEngineSource, detail);
+}
+
+} // namespace
+
+// An idle session hears from the server only when it is being ended (a terminated backend, a server
+// shutting down, a session idle past its bound): its last words (read here, for the log) or the
+// socket's end tell that the next statement would fail.
+bool PgDatabase::sessionGone()
+{
+    if (gone_ || PQstatus(conn_) != CONNECTION_OK)
+        return gone_ = true;
+    pollfd socket{PQsocket(conn_), POLLIN, 0};
+    if (::poll(&socket, 1, 0) <= 0)
+        return false;
+    PQconsumeInput(conn_);
+    return gone_ = true;
+}
+
+void PgDatabase::ensureSession()
+{
+    requireOpen();
+    if (!sessionGone())
+        return;
+    if (inTransaction_)
+        raiseLost(kLostInTransaction, QString::fromUtf8(PQerrorMessage(conn_)).trimmed());
+    reconnect();
+}
+
+// The server's statements, session settings and temporary tables went with the old session.
+void PgDatabase::forgetSession()
+{
+    ++session_;
+    gone_ = false;
+    statementSavepoint_ = false;
+    inTransaction_ = false;
+    turnHeld_ = false;
+    cache_.clear();
+    tableColumns_.clear();
+    relationTypes_.clear();
+    catalog_.reset();
+    catalogByName_.clear();
+}
+
+void PgDatabase::reconnect()
+{
+    const QString before = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
+    forgetSession();
+    PQreset(conn_);
+    if (PQstatus(conn_) != CONNECTION_OK)
+        cannotConnect(name_, QString::fromUtf8(PQerrorMessage(conn_)).trimmed());
+    setUpSession();
+    errors::log(QStringLiteral("connected again to the server book %1 after: %2").arg(schema_, before));
+}
+
+// A failure on a connection that is gone says so in Chinese; the server's words go to the detail.
+void PgDatabase::raiseFailure(const pg_result* result, const QString& statement)
+{
+    if (PQstatus(conn_) != CONNECTION_OK) {
+        const QString detail = QString::fromUtf8(PQerrorMessage(conn_)).trimmed() + u'\n' + statementDetail(statement);
+        raiseLost(inTransaction_ ? kLostInTransaction : kLostOutside, detail);
+    }
+    raisePg(conn_, result, statement);
 }
 
 QString PgDatabase::qualified(const QString& table) const { return sql::quoteName(schema_) + u'.' + sql::quoteName(table); }
@@ -290,25 +473,35 @@ PgResult PgDatabase::sendPipelined(const std::function<int()>& queue, bool savep
     return queued > 0 ? std::move(last) : PgResult();
 }
 
-// Sends a statement under the statement rules; `queue` sends it (PQsend…) and says how many queries it queued.
-PgResult PgDatabase::attempt(const std::function<int()>& queue, const QString& statement)
+// Sends a statement under the statement rules; `queue` sends it (PQsend…) and says how many queries it
+// queued. A repeatable statement (one that only reads) that finds the connection gone outside a
+// transaction runs once more on a new one.
+PgResult PgDatabase::attempt(const std::function<int()>& queue, const QString& statement, bool repeatable)
 {
-    requireOpen();
+    ensureSession();
     lastState_.clear();
     const bool inTransaction = PQtransactionStatus(conn_) != PQTRANS_IDLE;
+    bool reconnected = false;
     for (int tries = 0;; ++tries) {
         bool savepointFailed = false;
         PgResult r = sendPipelined(queue, inTransaction, savepointFailed);
         if (r && !failedResult(r.get()))
             return r;
         lastState_ = pgSqlState(r.get());
-        if (!inTransaction && tries < kConflictRetries && pgIsConflict(pgSqlState(r.get())))
+        if (!inTransaction && tries < kConflictRetries && pgIsConflict(pgSqlState(r.get()))) {
+            pauseBeforeRepeat(tries);
             continue;
+        }
+        if (!inTransaction && repeatable && !reconnected && PQstatus(conn_) != CONNECTION_OK) {
+            reconnected = true;
+            reconnect();
+            continue;
+        }
         if (inTransaction && !savepointFailed && PQstatus(conn_) == CONNECTION_OK) {
             statementSavepoint_ = false;
             PQclear(PQexec(conn_, "ROLLBACK TO SAVEPOINT jet_statement; RELEASE SAVEPOINT jet_statement"));
         }
-        raisePg(conn_, r.get(), statement);
+        raiseFailure(r.get(), statement);
     }
 }
 
@@ -342,11 +535,14 @@ PgResult PgDatabase::runPrepared(Prepared& p, const PgParameters& parameters, co
     const auto queue = [&]() -> int {
         int queued = 0;
         preparedNow = false;
+        if (p.session != session_)
+            p.serverName.clear(); // prepared on a connection since lost
         if (p.serverName.isEmpty()) {
             const QByteArray name = "jet" + QByteArray::number(++nextStatement_);
             if (!PQsendPrepare(conn_, name.constData(), p.plan.sql.toUtf8().constData(), p.parameterCount, p.parameterTypes.data()))
                 return 0;
             p.serverName = name;
+            p.session = session_;
             preparedNow = true;
             ++queued;
         }
@@ -354,8 +550,9 @@ PgResult PgDatabase::runPrepared(Prepared& p, const PgParameters& parameters, co
             return 0;
         return queued + 1;
     };
+    const bool repeatable = p.plan.kind == PlanKind::Query;
     try {
-        return attempt(queue, sql);
+        return attempt(queue, sql, repeatable);
     } catch (const JetError&) {
         // a statement prepared in the failed round trip may not exist: the next run prepares it anew
         if (preparedNow)
@@ -365,7 +562,7 @@ PgResult PgDatabase::runPrepared(Prepared& p, const PgParameters& parameters, co
         // the server's plan no longer fits the table ("cached plan must not change result type"):
         // the statement is prepared anew under another name; the old one is dropped with the session
         p.serverName.clear();
-        return attempt(queue, sql);
+        return attempt(queue, sql, repeatable);
     }
 }
 
@@ -404,6 +601,7 @@ void PgDatabase::beginLevel(int newLevel)
     if (newLevel == 1) {
         statementSavepoint_ = false;
         exec(QStringLiteral("BEGIN ISOLATION LEVEL SERIALIZABLE"));
+        inTransaction_ = true;
         return;
     }
     // a statement's savepoint left open would take the new level with it when it is released
@@ -412,6 +610,7 @@ void PgDatabase::beginLevel(int newLevel)
     statementSavepoint_ = false;
 }
 
+// A commit whose answer the lost connection took may or may not have been applied: it says so.
 void PgDatabase::commitLevel(int level)
 {
     requireOpen();
@@ -420,21 +619,36 @@ void PgDatabase::commitLevel(int level)
         exec(QStringLiteral("RELEASE SAVEPOINT jet_level%1").arg(level));
         return;
     }
-    PgResult r = exec(QStringLiteral("COMMIT"));
+    ensureSession(); // gone before the commit was sent: nothing was saved
+    const auto ended = qScopeGuard([&] { inTransaction_ = false; });
+    PgResult r(PQexec(conn_, "COMMIT"));
+    if (PQstatus(conn_) != CONNECTION_OK)
+        raiseLost(kLostAtCommit, QString::fromUtf8(PQerrorMessage(conn_)).trimmed());
+    if (!r || failedResult(r.get()))
+        raiseFailure(r.get(), QStringLiteral("COMMIT"));
     // a transaction the server had already aborted ends in a rollback, not in an error
     if (qstrcmp(PQcmdStatus(r.get()), "ROLLBACK") == 0)
-        throw JetError(3218, QStringLiteral("不能更新；当前被锁定。"), kEngineSource, QStringLiteral("COMMIT rolled back"));
+        throw JetError(3218, kConflictText, kEngineSource, QStringLiteral("COMMIT rolled back"));
 }
 
+// On a lost connection the server has rolled everything back already.
 void PgDatabase::rollbackLevel(int level)
 {
     requireOpen();
     statementSavepoint_ = false;
     tableColumns_.clear(); // a schema change may be undone
     relationTypes_.clear();
-    if (level > 1)
+    if (sessionGone()) {
+        if (level == 1)
+            inTransaction_ = false;
+        return;
+    }
+    if (level > 1) {
         exec(QStringLiteral("ROLLBACK TO SAVEPOINT jet_level%1; RELEASE SAVEPOINT jet_level%1").arg(level));
-    else if (PQtransactionStatus(conn_) != PQTRANS_IDLE)
+        return;
+    }
+    inTransaction_ = false;
+    if (PQtransactionStatus(conn_) != PQTRANS_IDLE)
         exec(QStringLiteral("ROLLBACK"));
 }
 
@@ -443,24 +657,28 @@ void PgDatabase::rollbackLevel(int level)
 template <typename F>
 void PgDatabase::inOwnTransaction(F&& body)
 {
-    requireOpen();
+    ensureSession();
     const bool outer = PQtransactionStatus(conn_) == PQTRANS_IDLE;
     if (!outer)
         releaseStatementSavepoint();
-    exec(outer ? QStringLiteral("BEGIN ISOLATION LEVEL SERIALIZABLE") : QStringLiteral("SAVEPOINT jet_schema"));
+    if (outer) {
+        beginLevel(1);
+    } else {
+        exec(QStringLiteral("SAVEPOINT jet_schema"));
+    }
     try {
         body();
     } catch (...) {
         statementSavepoint_ = false;
-        PQclear(PQexec(conn_, outer ? "ROLLBACK" : "ROLLBACK TO SAVEPOINT jet_schema; RELEASE SAVEPOINT jet_schema"));
+        if (outer)
+            inTransaction_ = false;
+        if (PQstatus(conn_) == CONNECTION_OK)
+            PQclear(PQexec(conn_, outer ? "ROLLBACK" : "ROLLBACK TO SAVEPOINT jet_schema; RELEASE SAVEPOINT jet_schema"));
         clearCache();
         throw;
     }
     if (outer) {
-        statementSavepoint_ = false;
-        PgResult r = exec(QStringLiteral("COMMIT"));
-        if (qstrcmp(PQcmdStatus(r.get()), "ROLLBACK") == 0)
-            throw JetError(3218, QStringLiteral("不能更新；当前被锁定。"), kEngineSource, QStringLiteral("COMMIT rolled back"));
+        commitLevel(1);
     } else {
         releaseStatementSavepoint();
         exec(QStringLiteral("RELEASE SAVEPOINT jet_schema"));
@@ -473,6 +691,7 @@ void PgDatabase::inOwnTransaction(F&& body)
 // together, a book's first statements cost one round trip for all of them.
 void PgDatabase::loadCatalog()
 {
+    ensureSession(); // a new session forgets the catalog: before it is filled, not while
     catalog_.emplace();
     catalogByName_.clear();
     PgResult r = catalog("SELECT c.oid, c.relname, a.attnum, a.attname, format_type(a.atttypid, a.atttypmod) FROM pg_class c "
@@ -604,7 +823,8 @@ QString PgDatabase::externalSchema(const QString& path)
 void PgDatabase::clearCache()
 {
     cache_.forEach([&](const Prepared& p) {
-        if (!p.serverName.isEmpty() && conn_ && PQtransactionStatus(conn_) != PQTRANS_INERROR)
+        if (!p.serverName.isEmpty() && p.session == session_ && conn_ && PQstatus(conn_) == CONNECTION_OK
+            && PQtransactionStatus(conn_) != PQTRANS_INERROR)
             PQclear(PQexec(conn_, ("DEALLOCATE " + p.serverName).constData()));
     });
     cache_.clear();
@@ -1470,6 +1690,8 @@ void PgDatabase::attachExternal(const QString& path)
 
 void PgDatabase::ensureExternals(const Prepared& p)
 {
+    if (!p.externalTables.isEmpty())
+        ensureSession();
     for (const QString& entry : p.externalTables) {
         const QStringList parts = entry.split(QChar(0x1f));
         const QString copy = QStringLiteral("pg_temp.") + sql::quoteName(parts[1] + u'_' + parts[2]);
@@ -1728,20 +1950,81 @@ void endExclusiveRun(Database& db, const QString& key)
         server->run(QStringLiteral("SELECT pg_advisory_unlock(hashtext($1), hashtext($2))"), {server->schema().toUtf8(), key.toUtf8()});
 }
 
+// The turn names the operator (the session's application_name) in the statement that takes it, so
+// that a waiting program can tell whom it waits for; idle_session_timeout bounds a holder that stops
+// between its transactions.
+bool PgDatabase::tryTurn(const QByteArray& key, const QString& operatorName, int waitMs)
+{
+    if (!operatorName.isEmpty())
+        operator_ = operatorName;
+    const QByteArray application = applicationName(operator_), bound = QByteArray::number(serverSessionBoundMs());
+    if (waitMs <= 0) {
+        PgResult r = run(QStringLiteral("SELECT t.got, set_config('idle_session_timeout', CASE WHEN t.got THEN $4 ELSE '0' END, false), "
+                                        "set_config('application_name', $3, false) "
+                                        "FROM (SELECT pg_try_advisory_lock(hashtext($1), hashtext($2)) AS got) AS t"),
+                         {schema_.toUtf8(), key, application, bound});
+        turnHeld_ = PQgetvalue(r.get(), 0, 0)[0] == 't';
+        return turnHeld_;
+    }
+    // Waiting in the server's queue wakes this program the moment the turn is given back. The lock's
+    // own timeout holds for this statement only: a timed-out statement undoes its settings with it.
+    ensureSession();
+    const QByteArray wait = QByteArray::number(waitMs) + "ms";
+    const char* const sql = "SELECT set_config('lock_timeout', $5, false), pg_advisory_lock(hashtext($1), hashtext($2)), "
+                            "set_config('lock_timeout', $6, false), set_config('idle_session_timeout', $4, false), "
+                            "set_config('application_name', $3, false)";
+    const QByteArray values[] = {schema_.toUtf8(), key, application, bound, wait, QByteArray(kLockTimeout)};
+    const char* pointers[std::size(values)];
+    for (size_t k = 0; k < std::size(values); ++k)
+        pointers[k] = values[k].constData();
+    PgResult r(PQexecParams(conn_, sql, int(std::size(values)), nullptr, pointers, nullptr, nullptr, 0));
+    if (r && !failedResult(r.get()))
+        return turnHeld_ = true;
+    if (r && pgSqlState(r.get()) == "55P03" && PQstatus(conn_) == CONNECTION_OK)
+        return false;
+    raiseFailure(r.get(), QString::fromUtf8(sql));
+}
+
+// A turn the lost connection took with it is given back already; no new connection is made for it.
+void PgDatabase::endTurn(const QByteArray& key)
+{
+    if (!turnHeld_ || sessionGone())
+        return;
+    turnHeld_ = false;
+    run(QStringLiteral("SELECT pg_advisory_unlock(hashtext($1), hashtext($2)), set_config('idle_session_timeout', '0', false)"),
+        {schema_.toUtf8(), key});
+}
+
+QString PgDatabase::turnHolder(const QByteArray& key)
+{
+    PgResult r = run(QStringLiteral("SELECT a.application_name FROM pg_locks l JOIN pg_stat_activity a ON a.pid = l.pid "
+                                    "WHERE l.locktype = 'advisory' AND l.granted AND l.objsubid = 2 "
+                                    "AND l.database = (SELECT oid FROM pg_database WHERE datname = current_database()) "
+                                    "AND l.classid = hashtext($1)::oid AND l.objid = hashtext($2)::oid LIMIT 1"),
+                     {schema_.toUtf8(), key});
+    return PQntuples(r.get()) > 0 ? operatorOfApplication(cellText(r.get(), 0, 0)) : QString();
+}
+
 namespace {
 const QByteArray kWriteTurnKey = QByteArrayLiteral("corvane store writes");
 }
 
-void takeWriteTurn(Database& db)
+bool tryWriteTurn(Database& db, const QString& operatorName, int waitMs)
 {
-    if (auto* server = dynamic_cast<PgDatabase*>(&db))
-        server->run(QStringLiteral("SELECT pg_advisory_lock(hashtext($1), hashtext($2))"), {server->schema().toUtf8(), kWriteTurnKey});
+    auto* server = dynamic_cast<PgDatabase*>(&db);
+    return !server || server->tryTurn(kWriteTurnKey, operatorName, waitMs);
+}
+
+QString writeTurnHolder(Database& db)
+{
+    auto* server = dynamic_cast<PgDatabase*>(&db);
+    return server ? server->turnHolder(kWriteTurnKey) : QString();
 }
 
 void endWriteTurn(Database& db)
 {
     if (auto* server = dynamic_cast<PgDatabase*>(&db))
-        server->run(QStringLiteral("SELECT pg_advisory_unlock(hashtext($1), hashtext($2))"), {server->schema().toUtf8(), kWriteTurnKey});
+        server->endTurn(kWriteTurnKey);
 }
 
 } // namespace jet

@@ -6,6 +6,11 @@
 // savepoints. Inside a transaction each statement runs under a savepoint of its own, so a failing
 // statement undoes only itself, as on SQLite; the server would otherwise abort the whole transaction.
 // Outside one, a statement that lost a serialization race is run again (bounded).
+//
+// A lost connection (a restarted server, a terminated backend, a cut network) is found before the next
+// statement or by its failure. Outside a transaction the book connects again to the same schema, and
+// the session is set up as at opening (setUpSession); inside one, every statement and the commit are
+// refused until the workspace rolls the level back, and the statement after that connects again.
 #pragma once
 
 #include "platform/jet/EngineDatabase.h"
@@ -58,6 +63,10 @@ using PgParameters = std::vector<std::optional<QByteArray>>;
 class PgDatabase : public EngineDatabase, public sql::TranslationContext, public std::enable_shared_from_this<PgDatabase> {
 public:
     PgDatabase(const QString& name, pg_conn* conn, const QString& schema, bool readOnly);
+    // What every session of the book needs before its first statement, on opening and on every
+    // reconnection: the transaction and lock rules, the bounds after which the server ends a session
+    // that stops answering or sits idle in a transaction, the book's search path, the operator's name.
+    void setUpSession();
     ~PgDatabase() override;
 
     QString name() const override { return name_; }
@@ -113,6 +122,7 @@ public:
         int parameterCount = 0;
         std::vector<unsigned int> parameterTypes;
         QStringList externalTables; // "extN"."t" copied into pg_temp before each run
+        int session = -1;           // the connection serverName was prepared on
     };
     void createSchema();
     // For the recordsets, prepared statements and tryExclusiveRun.
@@ -132,6 +142,14 @@ public:
     int columnType(const QString& table, const QString& column);
     void requireOpen() const;
 
+    // The book's write turn (a session lock of the server), see tryWriteTurn in Jet.h. While it is held
+    // the server also ends the session when it sits idle outside a transaction past the session bound.
+    bool tryTurn(const QByteArray& key, const QString& operatorName, int waitMs);
+    void endTurn(const QByteArray& key);
+    QString turnHolder(const QByteArray& key);
+    // How many times the book connected again since it was opened.
+    int reconnections() const { return session_; }
+
 private:
     struct TableColumn {
         QString name;
@@ -150,7 +168,12 @@ private:
 
     std::shared_ptr<Prepared> lookup(const QString& sql, const sql::TokenList& tokens);
     PgParameters literalParameters(const Prepared& p, const sql::TokenList& tokens, const QString& sql);
-    PgResult attempt(const std::function<int()>& queue, const QString& statement);
+    PgResult attempt(const std::function<int()>& queue, const QString& statement, bool repeatable = false);
+    bool sessionGone();
+    void ensureSession();
+    void reconnect();
+    void forgetSession();
+    [[noreturn]] void raiseFailure(const pg_result* result, const QString& statement);
     PgResult sendPipelined(const std::function<int()>& queue, bool savepoint, bool& savepointFailed);
     void copyExternalTable(const QString& path, const QString& schema, const QString& table);
     void clearCache();
@@ -179,6 +202,11 @@ private:
     QString schema_;
     bool readOnly_;
     int opens_ = 1;
+    int session_ = 0;            // reconnections so far; a prepared statement of an earlier one is gone
+    bool inTransaction_ = false; // level 1 is open on this connection
+    bool turnHeld_ = false;
+    bool gone_ = false;          // the server ended the session: only a new connection goes on
+    QString operator_;           // the application_name of the session
     int nextStatement_ = 0;
     QByteArray lastState_; // SQLSTATE of the last failed statement
     bool statementSavepoint_ = false; // one is open since the last statement that succeeded
@@ -203,5 +231,10 @@ QStringList pgCounterSql(const QString& schema, const QString& table, const QStr
 // createSchema: refused with 3204 when it exists), installing the engine's functions into the database when they are missing or older. A book
 // opened read-only refuses every write with 3027.
 std::shared_ptr<PgDatabase> openServerDatabase(const QString& name, bool create, bool readOnly = false);
+
+// How long the server lets a session sit idle in a transaction (or idle outside one while it holds the
+// write turn), and how long a connection may stop answering (TCP keep-alives, tcp_user_timeout) before
+// it is closed: 30 s, or CORVANE_SERVER_SESSION_BOUND_MS.
+int serverSessionBoundMs();
 
 } // namespace jet

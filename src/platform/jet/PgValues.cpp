@@ -156,6 +156,8 @@ QByteArray pgSqlState(const pg_result* result)
     return state ? QByteArray(state) : QByteArray();
 }
 
+const QString kConflictText = QStringLiteral("其他用户正在修改同样的数据，这一操作没有完成，请稍后再做一次。");
+
 bool pgIsConflict(const QByteArray& state)
 {
     return state == "40001" || state == "40P01" || state == "55P03";
@@ -177,7 +179,7 @@ QString errorField(const pg_result* result, int code)
 ServerFailure describeServerFailure(const QByteArray& state, const pg_result* result)
 {
     if (pgIsConflict(state) || state == "25P02")
-        return {3218, QStringLiteral("不能更新；当前被锁定。")};
+        return {3218, kConflictText};
     if (state == "23505")
         return {3022, QStringLiteral("由于数据会在索引、主关键字或关系中生成重复的值，因此对表所请求的更改没有成功。")};
     if (state == "23502")

@@ -29,6 +29,8 @@ QString pgUnitsText(qint64 units);
 QByteArray pgSqlState(const pg_result* result);
 // Whether a failure is one another program's work caused and a later try may pass.
 bool pgIsConflict(const QByteArray& sqlState);
+// What a statement that lost a race to another program says when it cannot run again (3218).
+extern const QString kConflictText;
 // Raises the JetError for a failed result (or a broken connection when result is null); the server's
 // own words and the statement go to the detail only.
 [[noreturn]] void raisePg(const pg_conn* conn, const pg_result* result, const QString& statement);

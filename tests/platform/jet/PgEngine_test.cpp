@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 #include <QFile>
 
-#include <thread>
 
 namespace pgengine_test {
 
@@ -476,34 +475,32 @@ TEST_F(PgEngine, AnExclusiveRunIsRefusedWhileAnotherHoldsIt)
 }
 
 // A second program's write starts only when the first gave its turn back, so it reads what the first
-// committed and neither loses a race.
-TEST_F(PgEngine, AWriteWaitsForTheTurnOfAnotherProgramsWrite)
+// committed and neither loses a race; while it waits, the server names the operator holding the turn.
+TEST_F(PgEngine, AWriteTakesTheTurnOnlyOnceAnotherProgramsWriteGaveItBack)
 {
     db->execute(QStringLiteral("CREATE TABLE t (k LONG)"));
     auto otherWs = jet::createWorkspace();
     auto other = otherWs->openDatabase(name);
-    jet::takeWriteTurn(*db);
+    ASSERT_TRUE(jet::tryWriteTurn(*db, QStringLiteral("张三")));
     ws->beginTrans();
     db->execute(QStringLiteral("INSERT INTO t (k) VALUES (1)"));
-    int seen = -1;
-    int secondError = 0;
-    std::thread second([&] {
-        secondError = errorNumber([&] {
-            jet::takeWriteTurn(*other);
-            otherWs->beginTrans();
-            seen = other->scalar(QStringLiteral("SELECT Count(*) FROM t")).toInt();
-            other->execute(QStringLiteral("INSERT INTO t (k) VALUES (2)"));
-            otherWs->commitTrans();
-            jet::endWriteTurn(*other);
-        });
-    });
+    EXPECT_FALSE(jet::tryWriteTurn(*other, QStringLiteral("李四")));
+    EXPECT_EQ(jet::writeTurnHolder(*other), QStringLiteral("张三"));
     db->execute(QStringLiteral("UPDATE t SET k = k + 10"));
     ws->commitTrans();
     jet::endWriteTurn(*db);
-    second.join();
-    EXPECT_EQ(secondError, 0);
-    EXPECT_EQ(seen, 1);
+
+    ASSERT_TRUE(jet::tryWriteTurn(*other, QStringLiteral("李四")));
+    EXPECT_EQ(jet::writeTurnHolder(*db), QStringLiteral("李四"));
+    otherWs->beginTrans();
+    EXPECT_EQ(other->scalar(QStringLiteral("SELECT Count(*) FROM t")).toInt(), 1);
+    other->execute(QStringLiteral("INSERT INTO t (k) VALUES (2)"));
+    otherWs->commitTrans();
+    jet::endWriteTurn(*other);
+    EXPECT_EQ(jet::writeTurnHolder(*db), QString());
     EXPECT_EQ(rows(QStringLiteral("SELECT k FROM t ORDER BY k"), db), (QStringList{"2", "11"}));
+    auto file = fileBook();
+    EXPECT_TRUE(jet::tryWriteTurn(*file, QStringLiteral("张三")));
 }
 
 } // namespace pgengine_test
