@@ -2,6 +2,7 @@
 // platform (offscreen, Wayland), and these calls are rare (opening a program, closing a book).
 #include "platform/app/OtherWindows.h"
 
+#include <algorithm>
 #include <vector>
 
 // Xlib's headers define names (None, Bool, Status …) that Qt's own headers use: they come last.
@@ -139,6 +140,39 @@ bool activateOtherWindow(WindowId window)
     const bool sent = XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &event) != 0;
     XFlush(d);
     return sent;
+}
+
+bool maximizeOtherWindow(WindowId window)
+{
+    const Connection display;
+    Display* d = display.get();
+    if (!d)
+        return false;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = Window(window);
+    event.xclient.message_type = XInternAtom(d, "_NET_WM_STATE", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 1; // add
+    event.xclient.data.l[1] = long(XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+    event.xclient.data.l[2] = long(XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+    event.xclient.data.l[3] = 1; // the request comes from an application
+    const bool sent = XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &event) != 0;
+    XFlush(d);
+    return sent;
+}
+
+bool otherWindowMaximized(WindowId window)
+{
+    const Connection display;
+    Display* d = display.get();
+    if (!d)
+        return false;
+    const std::vector<unsigned long> states = longProperty(d, Window(window), "_NET_WM_STATE", XA_ATOM);
+    const auto has = [&](const char* name) {
+        return std::find(states.begin(), states.end(), XInternAtom(d, name, False)) != states.end();
+    };
+    return has("_NET_WM_STATE_MAXIMIZED_VERT") && has("_NET_WM_STATE_MAXIMIZED_HORZ");
 }
 
 std::optional<WindowId> activeWindow()
