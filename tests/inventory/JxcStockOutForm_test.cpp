@@ -10,8 +10,11 @@
 #include "inventory/store/KvJxc.h"
 #include "platform/app/LoadedForm.h"
 #include "platform/dialogs/Dialogs.h"
+#include "support/Keys.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTest>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <functional>
@@ -1408,3 +1411,30 @@ TEST_F(StockOutSaveTest, SaveAndPrintOfANewDocumentPrintsTheDocumentJustStored)
 }
 
 } // namespace
+
+// Text typed right after a department was chosen from its list with Enter goes into the summary the
+// Enter leads to.
+TEST_F(StockOutLookupTest, TypingAfterAChoiceFromAListIsKept)
+{
+    for (const char* type : {"J21", "J29"}) {
+        SCOPED_TRACE(type);
+        auto f = openNew(QString::fromLatin1(type));
+        f->resize(900, 640);
+        testsupport::showActive(f.get());
+        jxcsheet::JxcSheet& sheet = *f->Picture1;
+        const jxcsheet::JxcSheetModel& m = sheet.model();
+        const jxcsheet::Box box = jxcsheet::LayOutHeadBoxes(m.CredenceType(), sheet.geometryNow(), m.jxcEdition).field[8];
+        QTest::mouseClick(&sheet, Qt::LeftButton, {}, QPoint(box.left + 4, box.top + box.height() / 2));
+        ASSERT_EQ(QApplication::focusWidget(), sheet.editBox());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("D"));
+        ASSERT_FALSE(f->ListDm->isHidden());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_TRUE(m.inText);
+        EXPECT_EQ(m.txtIndex, 6);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(m.TextRect(6), QStringLiteral("abc"));
+        EXPECT_EQ(m.TextRect(7) + u'|' + m.TextRect(8), QStringLiteral("D1|生产部"));
+        f->Picture1->model().CanExit = true;
+    }
+}
