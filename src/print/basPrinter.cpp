@@ -28,6 +28,14 @@ int paperCode(const QString& name, int fallback)
     }
     return fallback;
 }
+
+QList<QPair<QString, QString>> offeredSources(const QString& printer)
+{
+    QList<QPair<QString, QString>> sources;
+    for (const printing::PaperSource& source : printing::paperSources(printer))
+        sources.append({source.key, source.name});
+    return sources;
+}
 } // namespace
 
 int CountPrinters(int showMessage)
@@ -47,22 +55,23 @@ void ShowPrinterSetup(QWidget* owner)
         printing::PrinterSettings& printer = printing::currentPrinter();
         dialogs::PageSetupRequest request;
         request.printerName = printer.deviceName;
+        request.printers = printing::installedPrinters();
         request.landscape = printer.orientation == 2;
         request.paperName = paperName(printer.paperSize);
-        for (const printing::PaperSource& source : printing::paperSources(printer.deviceName))
-            request.paperSources.append({source.key, source.name});
+        request.sourcesOf = offeredSources;
+        request.paperSources = offeredSources(printer.deviceName);
         request.paperSource = printer.paperSource;
         printer.trackDefault = false;
         const auto chosen = dialogs::ShowPageSetup(request);
         if (!chosen)
             return;
-        // A source names a tray of the printer the list was made for, and only one it offers.
-        const bool samePrinter = chosen->printerName.compare(printer.deviceName, Qt::CaseInsensitive) == 0;
-        const bool offered = std::any_of(request.paperSources.begin(), request.paperSources.end(),
-                                         [&](const auto& source) { return source.first == chosen->paperSource; });
         mdlPPPublic::SelectPrinterByName(chosen->printerName);
+        // A source names a tray of the printer that became current, and only one it offers.
+        const auto sources = offeredSources(printer.deviceName);
+        const bool offered = std::any_of(sources.begin(), sources.end(),
+                                         [&](const auto& source) { return source.first == chosen->paperSource; });
         printer.orientation = chosen->landscape ? 2 : 1;
-        printer.paperSource = samePrinter && offered ? chosen->paperSource : QString();
+        printer.paperSource = offered ? chosen->paperSource : QString();
         printer.paperSize = paperCode(chosen->paperName, printer.paperSize);
     } catch (const std::exception& e) {
         const mdlGlobal::RuntimeError error = mdlGlobal::ReportError(e);

@@ -5,6 +5,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/jet/Jet.h"
 #include "platform/print/Printers.h"
+#include "print/engine/mdlPPPublic.h"
 #include "reports/engine/GridPageFit.h"
 #include "reports/GridOnScreen.h"
 
@@ -76,9 +77,11 @@ bool printWithDialog(const PrintJob& job, const PageBreaks& breaks)
     request.maxPage = n;
     request.allPages = true;
     request.collate = false;
+    request.printerName = printing::currentPrinter().deviceName;
     const auto chosen = dialogs::ShowPrinter(request);
     if (!chosen)
         return false;
+    mdlPPPublic::SelectPrinterByName(chosen->printerName);
     const int from = chosen->allPages ? 1 : std::clamp(chosen->fromPage, 1, n);
     const int to = chosen->allPages ? n : std::clamp(chosen->toPage, from, n);
     // Collated only for a chosen range with collate ticked; all pages always print uncollated.

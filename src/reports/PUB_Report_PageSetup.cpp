@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <cmath>
@@ -29,6 +30,8 @@ namespace reports {
 TwoDecimalBox::TwoDecimalBox(QWidget* parent) : QLineEdit(QStringLiteral("1.27"), parent)
 {
     setAlignment(Qt::AlignRight);
+    // The keys keep "###0.00"; a paste or a drop from the context menu or the mouse must too.
+    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d+\\.\\d\\d")), this));
 }
 
 bool TwoDecimalBox::pressKey(int key)
@@ -142,6 +145,9 @@ PUB_Report_PageSetup::PUB_Report_PageSetup(QWidget* owner) : QDialog(owner)
     connect(FlexGrid1, &ui::FlexGrid::KeyPress, this, [this](int&) { editWidth(); });
     connect(FlexGrid1, &ui::FlexGrid::Click, this, [this] { editWidth(); });
     connect(FlexGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { text2_->lower(); });
+    // A width cell passed with the arrow keys is written as leaving it does, the box not opened.
+    connect(FlexGrid1, &ui::FlexGrid::LeaveCell, this, [this] { tidyWidthCell(); });
+    connect(FlexGrid1, &ui::FlexGrid::EnterCell, this, [this] { tidyWidthCell(); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -245,6 +251,14 @@ void PUB_Report_PageSetup::setColumnWidthText(int index, const QString& text)
     if (std::nearbyint(vb::Val(shown)) == 0)
         shown.clear();
     FlexGrid1->setTextMatrix(index + 1, 2, shown);
+}
+
+void PUB_Report_PageSetup::tidyWidthCell()
+{
+    const int row = FlexGrid1->Row();
+    if (FlexGrid1->Col() != 2 || row < 1 || row == editedRow_)
+        return;
+    setColumnWidthText(row - 1, FlexGrid1->TextMatrix(row, 2));
 }
 
 void PUB_Report_PageSetup::editWidth()

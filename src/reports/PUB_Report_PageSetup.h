@@ -65,6 +65,7 @@ private:
     double twipsPerUnit() const;
     void fillColumns();
     void editWidth();
+    void tidyWidthCell();
     void placeWidthBox();
     void leaveWidthBox();
     QList<QLineEdit*> lengthBoxes() const;

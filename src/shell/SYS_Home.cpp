@@ -43,9 +43,12 @@
 #include <QMouseEvent>
 #include <QProcess>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+
+#include <memory>
 
 using FunctionTable::After;
 using FunctionTable::Entry;
@@ -589,6 +592,26 @@ void SYS_Home::OpenReportProgram()
         return;
     }
     mdlGlobal::WriteLog(QStringLiteral("报表输出，完成"));
+    maximizeReportWindowOnceShown();
+}
+
+// The program starts maximised and in front: its window is asked for as soon as the window manager
+// lists it, for some seconds at most (a program that shows none is left alone).
+void SYS_Home::maximizeReportWindowOnceShown()
+{
+    const qint64 pid = reportProcess_->processId();
+    auto* poll = new QTimer(this);
+    auto tries = std::make_shared<int>(0);
+    connect(poll, &QTimer::timeout, this, [poll, pid, tries] {
+        const auto window = app::findOtherWindow({pid, {}, {}});
+        if (window) {
+            app::maximizeOtherWindow(*window);
+            app::activateOtherWindow(*window);
+        }
+        if (window || ++*tries >= 100)
+            poll->deleteLater();
+    });
+    poll->start(100);
 }
 
 void SYS_Home::FileClose()

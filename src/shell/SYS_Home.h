@@ -120,6 +120,7 @@ private:
     void refreshAfter(FunctionTable::After after);
     std::optional<app::WindowId> findReportWindow() const;
     static void raiseReportWindow(QWidget* own, std::optional<app::WindowId> other);
+    void maximizeReportWindowOnceShown();
 
     AcctUI* AcctUI1_ = nullptr;
     QMenu* mnuShortcut_ = nullptr;

@@ -12,13 +12,16 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/print/Printers.h"
 #include "platform/ui/FlexGrid.h"
+#include "support/Keys.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QToolBar>
 
@@ -435,6 +438,30 @@ TEST_F(DocumentListTest, ACopyIsANewRequisitionWithTheSourcesFieldsAndLinesButNo
     EXPECT_TRUE(list->Toolbar1->isEnabled());
     EXPECT_FALSE(list->frmCopy->isVisibleTo(list.get()));
     mdlGlobal::gstrUserName = charttest::kAdmin;
+}
+
+// Opening the frame's list (∨ → ∧) and closing it again leaves 确定 and 取消 under the mouse.
+TEST_F(DocumentListTest, OpeningTheCopyFramesListLeavesItsButtonsWhereTheyWere)
+{
+    requisition(QStringLiteral("LL2403160001"), 1);
+    auto list = open(QStringLiteral("J21"));
+    list->resize(900, 600);
+    testsupport::showActive(list.get());
+    list->XAccount1->setRow(1);
+    list->OpenCopyFrame();
+    QCoreApplication::processEvents();
+    const auto place = [&](QWidget* button) { return button->mapTo(list.get(), QPoint(0, 0)); };
+    const QPoint ok = place(list->Command1), cancel = place(list->Command2);
+    const int closedHeight = list->frmCopy->height();
+    for (const char* caption : {"∧", "∨"}) {
+        SCOPED_TRACE(caption);
+        QTest::mouseClick(list->Command3, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(list->Command3->text(), QString::fromUtf8(caption));
+        EXPECT_EQ(place(list->Command1), ok);
+        EXPECT_EQ(place(list->Command2), cancel);
+    }
+    EXPECT_EQ(list->frmCopy->height(), closedHeight);
 }
 
 TEST_F(DocumentListTest, ACopyIsRefusedBeforeAnythingIsWritten)

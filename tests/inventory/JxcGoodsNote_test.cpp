@@ -9,6 +9,7 @@
 #include "core/mdlGlobal.h"
 #include "inventory/lists/JxcDocumentList.h"
 #include "inventory/sheet/JxcSheet.h"
+#include "inventory/documents/JxcReturnForm.h"
 #include "inventory/documents/JxcSourcePicker.h"
 #include "inventory/documents/JxcTradeDocForm.h"
 #include "inventory/store/KvJxc.h"
@@ -16,13 +17,16 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/settings/Settings.h"
 #include "platform/vb/vb.h"
+#include "support/Keys.h"
 #include "vouchers/entry/VoucherEntryWindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QPushButton>
+#include <QTest>
 
 #include <functional>
 
@@ -114,6 +118,9 @@ protected:
     // A new note that passes every check: one line of G1, 2 × 6.17 = 12.34 (the stock-outs: 2 × G1).
     std::unique_ptr<JxcGoodsNoteForm> filled(const QString& type, const QString& number = QStringLiteral("N1"))
     {
+        const QString returnType = type == QStringLiteral("J05") ? QStringLiteral("J04") : type == QStringLiteral("J15") ? QStringLiteral("J14") : QString();
+        if (!returnType.isEmpty() && text(QStringLiteral("SELECT Count(*) FROM [jxcgczb] WHERE [djlx]=%1 AND [dh]='SRC'").arg(mdlDAO::QuoteSql(returnType))) == QStringLiteral("0"))
+            source(returnType, QStringLiteral("SRC"), 99, {QStringLiteral("G1|10|61.70|0|6.17")});
         auto f = newNote(type);
         f->Picture1->LoseSetfocus();
         fillHeader(*f, number, type == QStringLiteral("J03") ? QString() : QStringLiteral("SRC"));
@@ -305,6 +312,79 @@ TEST_F(GoodsNoteTest, TheGoodsInButtonDrawsTheNoteAtTheSourcesUnitCost)
     }
 }
 
+// A return stock-out drawn by the return's button moves what was returned (实退, 10 and 5), not what
+// could still have been returned (应退); the store refuses a note that, with the other notes of the
+// return, moves more of a goods than the return returned.
+TEST_F(GoodsNoteTest, AReturnStockOutMovesWhatTheReturnReturnedAndNoMore)
+{
+    source(QStringLiteral("J02"), QStringLiteral("CG1"), 1, {QStringLiteral("G1|60|6000.00|0|100.00"), QStringLiteral("G2|105|1050.00|0|10.00")});
+    source(QStringLiteral("J04"), QStringLiteral("TH1"), 1, {QStringLiteral("G1|10|1000.00|0|100.00"), QStringLiteral("G2|5|50.00|0|10.00")},
+           {{QStringLiteral("ydh"), QStringLiteral("CG1")}});
+    std::unique_ptr<QDialog> ret = FormRegistry::Create(KvJxc::DocumentFormName(QStringLiteral("J04")));
+    auto* doc = qobject_cast<JxcReturnForm*>(ret.get());
+    ASSERT_TRUE(doc);
+    KvJxc::DocumentOpening how;
+    how.openStored = true;
+    ASSERT_TRUE(FormRegistry::SetMembers(*doc, KvJxc::DocumentFormMembers(QStringLiteral("J04"), QStringLiteral("1"), how)));
+    app::EnsureLoaded(*doc);
+    doc->show();
+    ASSERT_NE(doc->Picture1()->model().TextArray(1, 3), doc->Picture1()->model().TextArray(1, 4)) << "the fixture shows both figures";
+    QStringList proposed;
+    env.dialogs().expectModal(QStringLiteral("^KvJ05$"), [&](QDialog& d) {
+        d.show();
+        auto& f = dynamic_cast<JxcGoodsNoteForm&>(d);
+        proposed << cell(f, 1, 3) + u'/' + cell(f, 1, 4) << cell(f, 2, 3) + u'/' + cell(f, 2, 4);
+        f.Picture1->model().CanExit = true;
+        return int(QDialog::Rejected);
+    });
+    doc->cmdRkd()->click();
+    EXPECT_EQ(proposed, (QStringList{QStringLiteral("10/10"), QStringLiteral("5/5")}));
+
+    struct Case {
+        const char* name;
+        const char* quantity;
+        bool saved;
+    };
+    storedDrawn(QStringLiteral("J05"), QStringLiteral("CC1"), 1, QStringLiteral("TH1"), {QStringLiteral("G1|6|")});
+    for (const Case& c : {Case{"beyond the return with the other note", "5", false}, Case{"within it", "4", true}}) {
+        SCOPED_TRACE(c.name);
+        auto f = filled(QStringLiteral("J05"), QStringLiteral("CC2"));
+        f->Picture1->model().SetTextRect(14, QStringLiteral("TH1"));
+        f->Ydh = QStringLiteral("TH1");
+        setLine(*f, 1, QStringLiteral("G1"), QString::fromLatin1(c.quantity));
+        env.dialogs().clear();
+        env.dialogs().allowUnexpected(true);
+        EXPECT_EQ(f->Save_DATA(), c.saved);
+        env.dialogs().allowUnexpected(false);
+        EXPECT_EQ(env.dialogs().texts(), c.saved ? QStringList() : QStringList{QStringLiteral("第1条记录的出库数量不能大于退货单的实退数量！")});
+        EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM [jxcgczb] WHERE [djlx]='J05' AND [dh]='CC2'")), c.saved ? QStringLiteral("1") : QStringLiteral("0"));
+        f->Picture1->model().CanExit = true;
+    }
+}
+
+// The day typed and then the picture of 采购单 clicked: the picker of the source opens at once, as
+// it does after a click into the field.
+TEST_F(GoodsNoteTest, ThePictureOfTheSourceFieldLooksUpRightAfterTheDayIsTyped)
+{
+    source(QStringLiteral("J02"), QStringLiteral("CG1"), 1, {QStringLiteral("G1|10|1000.00|0|100.00")});
+    auto f = newNote(QStringLiteral("J03"));
+    f->resize(900, 640);
+    testsupport::showActive(f.get());
+    jxcsheet::JxcSheet& sheet = *f->Picture1;
+    const jxcsheet::JxcSheetModel& m = sheet.model();
+    const jxcsheet::Box day = jxcsheet::LayOutHeadBoxes(m.CredenceType(), sheet.geometryNow(), m.jxcEdition).field[11];
+    QTest::mouseClick(&sheet, Qt::LeftButton, {}, QPoint(day.left + 4, day.top + day.height() / 2));
+    ASSERT_EQ(QApplication::focusWidget(), sheet.editBox());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+    auto* picture = sheet.findChild<QWidget*>(QStringLiteral("imgDm14"));
+    ASSERT_TRUE(picture && picture->isVisible());
+    pickerChooses(QStringLiteral("1"));
+    QTest::mouseClick(picture, Qt::LeftButton);
+    EXPECT_EQ(field(*f, 14), QStringLiteral("CG1"));
+    EXPECT_EQ(cell(*f, 1, 4), QStringLiteral("10"));
+    f->Picture1->model().CanExit = true;
+}
+
 TEST_F(GoodsNoteTest, WithThreePriceDecimalsALossSpreadsOverTheQuantity)
 {
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcinitialize] SET [CHDJXSWS]=3"));
@@ -480,7 +560,7 @@ TEST_F(GoodsNoteTest, TheCompletenessCheckSaysWhatIsMissingFirst)
          u"第1条记录的金额不能为空！"},
         {"no supplier", "J03", [](JxcGoodsNoteForm& f) { f.Picture1->model().SetTextRect(3, QString()); }, u"供应商不能为空！"},
         {"no handler on a sales stock-out", "J13", [](JxcGoodsNoteForm& f) { f.Picture1->model().SetTextRect(10, QString()); },
-         u"经手人不能为空！职员在“核算项目”的“职员”类别中增加，经手销售的职员要勾选“业务员”。"},
+         u"经手人不能为空！\n职员在“核算项目”的“职员”类别中增加，经手销售的职员要勾选“业务员”。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

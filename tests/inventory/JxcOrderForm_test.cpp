@@ -280,7 +280,7 @@ TEST_F(OrderFormCheckTest, TheWholeCheckStopsAtTheFirstGap)
         {"number and summary", [](auto& m) { m.SetTextRect(2, {}); m.SetTextRect(6, {}); }, "单号不能为空！", 2},
         {"31 April", [](auto& m) { m.SetLabel(2, QStringLiteral("4")); m.SetTextRect(11, QStringLiteral("31")); }, "日期非法，请重新输入！", 11},
         {"supplier", [](auto& m) { m.SetTextRect(3, {}); }, "供应商不能为空！", 4},
-        {"handler", [](auto& m) { m.SetTextRect(10, {}); }, "经手人不能为空！职员在“核算项目”的“职员”类别中增加，经手销售的职员要勾选“业务员”。", 10},
+        {"handler", [](auto& m) { m.SetTextRect(10, {}); }, "经手人不能为空！\n职员在“核算项目”的“职员”类别中增加，经手销售的职员要勾选“业务员”。", 10},
         {"first line", [](auto& m) {
              for (int c = 0; c <= 11; ++c) {
                  m.SetTextArray(2, c, m.TextArray(1, c));

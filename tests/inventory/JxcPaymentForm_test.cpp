@@ -14,10 +14,15 @@
 #include "inventory/printing/Kv_Report.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/AmountBox.h"
+#include "support/Keys.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -368,7 +373,7 @@ TEST_F(PaymentFormTest, TheWholeDocumentCheckStopsAtTheFirstFault)
         {"number", [](JxcPaymentForm& f) { f.Picture1()->model().SetTextRect(12, QString()); }, "单号不能为空！", 12},
         {"party", [](JxcPaymentForm& f) { f.Picture1()->model().SetTextRect(2, QString()); }, "供应商不能为空！", 2},
         {"summary", [](JxcPaymentForm& f) { f.Picture1()->model().SetTextRect(6, QString()); }, "摘要不能为空！", 6},
-        {"handler", [](JxcPaymentForm& f) { f.Picture1()->model().SetTextRect(10, QString()); }, "经手人不能为空！职员在“核算项目”的“职员”类别中增加，经手销售的职员要勾选“业务员”。", 10},
+        {"handler", [](JxcPaymentForm& f) { f.Picture1()->model().SetTextRect(10, QString()); }, "经手人不能为空！\n职员在“核算项目”的“职员”类别中增加，经手销售的职员要勾选“业务员”。", 10},
         {"deleted source", [](JxcPaymentForm& f) { f.Picture1()->model().SetTextRect(20, QStringLiteral("GONE")); },
          "付款来源错误，请重新输入！", 20},
         {"empty source, not joined", [](JxcPaymentForm& f) { f.Picture1()->model().SetTextRect(20, QString()); }, "", 0},
@@ -968,3 +973,87 @@ TEST_F(PaymentFormTest, PrintingWritesOneRowPerListedDocumentOrOneForAnAdvance)
 }
 
 } // namespace
+
+// ---- Typing as the keyboard delivers it
+
+namespace {
+
+class PaymentTypingTest : public PaymentFormTest {
+protected:
+    static std::unique_ptr<JxcPaymentForm> openActive(const QString& type)
+    {
+        auto form = newPayment(type);
+        form->resize(900, 640);
+        testsupport::showActive(form.get());
+        return form;
+    }
+    static void clickField(JxcPaymentForm& form, int index)
+    {
+        jxcsheet::JxcSheet& sheet = *form.Picture1();
+        const jxcsheet::JxcSheetModel& m = sheet.model();
+        const jxcsheet::Box f = jxcsheet::LayOutHeadBoxes(m.CredenceType(), sheet.geometryNow(), m.jxcEdition).field[size_t(index)];
+        QTest::mouseClick(&sheet, Qt::LeftButton, {}, QPoint(f.left + 4, f.top + f.height() / 2));
+    }
+    static void type(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
+    static void key(Qt::Key k, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(QApplication::focusWidget(), k, modifiers); }
+};
+
+} // namespace
+
+// The party and the handler typed by their codes and left with Enter keep the code and show the
+// name, so that the save finds both; the amount box takes the figure typed after a click, and Ctrl+A
+// selects it for the next.
+TEST_F(PaymentTypingTest, TypedPartyHandlerAndAmountAreKeptAndSaved)
+{
+    for (const char* formType : {"J06", "J16"}) {
+        SCOPED_TRACE(formType);
+        const bool receipt = QString::fromLatin1(formType) == QLatin1String("J16");
+        if (receipt)
+            settled(QStringLiteral("J12"), QStringLiteral("S9"), 9, QStringLiteral("500"));
+        else
+            settled(QStringLiteral("J02"), QStringLiteral("D1"), 1, QStringLiteral("500"));
+        auto form = openActive(QString::fromLatin1(formType));
+        clickField(*form, 2);
+        type(receipt ? QStringLiteral("C1") : QStringLiteral("S1"));
+        key(Qt::Key_Return);
+        EXPECT_EQ(fieldOf(*form, 1), receipt ? QStringLiteral("C1") : QStringLiteral("S1"));
+        EXPECT_EQ(fieldOf(*form, 2), receipt ? QStringLiteral("乙店") : QStringLiteral("甲厂"));
+        EXPECT_EQ(grid(*form).size(), 1) << "the party's open documents are listed";
+
+        clickField(*form, 10);
+        type(QStringLiteral("E1"));
+        key(Qt::Key_Return);
+        EXPECT_EQ(fieldOf(*form, 9), QStringLiteral("E1"));
+        EXPECT_EQ(fieldOf(*form, 10), QStringLiteral("王五"));
+        clickField(*form, 10);
+        EXPECT_EQ(form->Picture1()->editBox()->text(), QStringLiteral("E1")) << "entered again, the field shows the code it keeps";
+        key(Qt::Key_Return);
+        EXPECT_EQ(fieldOf(*form, 10), QStringLiteral("王五"));
+
+        QTest::mouseClick(form->TextJe()->field(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), form->TextJe()->field()) << form->TextJe()->field()->isEnabled();
+        type(QStringLiteral("500"));
+        EXPECT_EQ(form->TextJe()->Text(), QStringLiteral("500.00"));
+        key(Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(form->TextJe()->SelLength(), form->TextJe()->Text().size());
+        type(QStringLiteral("20"));
+        EXPECT_EQ(form->TextJe()->Text(), QStringLiteral("20.00"));
+
+        jxcsheet::JxcSheetModel& m = form->Picture1()->model();
+        m.SetTextRect(6, QStringLiteral("付货款"));
+        m.SetTextRect(11, QStringLiteral("5"));
+        m.SetTextRect(20, QStringLiteral("B"));
+        m.SetTextRect(12, receipt ? QStringLiteral("SK1") : QStringLiteral("FK1"));
+        pay(*form, 1, QStringLiteral("500"));
+        env.dialogs().allowUnexpected(true);
+        EXPECT_TRUE(form->Save_DATA());
+        env.dialogs().allowUnexpected(false);
+        EXPECT_EQ(env.dialogs().texts(), QStringList());
+        EXPECT_EQ(text(QStringLiteral("SELECT [%1] & '|' & [jsra] & '|' & [ckb] FROM [jxcgczb] WHERE [djlx]='%2'")
+                           .arg(partyColumn(QString::fromLatin1(formType)), QString::fromLatin1(formType))),
+                  (receipt ? QStringLiteral("C1") : QStringLiteral("S1")) + QStringLiteral("|E1|20.00"));
+        env.dialogs().clear();
+        form->Picture1()->model().CanExit = true;
+    }
+}

@@ -186,9 +186,12 @@ TEST_F(PrintControlTest, IllegibleSettingsFailTheStartAndTheBoxSaysWhy)
     EXPECT_TRUE(failure->reason.startsWith(QStringLiteral("正文每行只有"))) << failure->reason.toStdString();
 
     JxcPrintPreview preview(requisitions());
-    env.dialogs().expectMsgBox(QStringLiteral("^打印设置有误：正文每行只有.*请先调整"), dialogs::vbOK);
-    env.dialogs().expectModal(QStringLiteral("fmVPrintSetting"), [](QDialog&) { return int(QDialog::Rejected); });
-    EXPECT_FALSE(preview.StartView());
+    env.dialogs().expectMsgBox(QStringLiteral("^打印设置有误！请先调整\\.\\.\\.\n正文每行只有"), dialogs::vbOK);
+    env.dialogs().expectModal(QStringLiteral("fmVPrintSetting"), [](QDialog&) {
+        settings([](PrintInfo& i) { i.textRowAmount = 5; });
+        return int(QDialog::Rejected);
+    });
+    EXPECT_TRUE(preview.StartView());
 }
 
 TEST_F(PrintControlTest, ADateThatIsNoDateFailsTheStartForAnotherCause)
@@ -202,15 +205,35 @@ TEST_F(PrintControlTest, ADateThatIsNoDateFailsTheStartForAnotherCause)
     EXPECT_FALSE(failure->settingsCause);
 }
 
-TEST_F(PrintControlTest, AFailedStartShowsTheSettingsOnceAndThenClosesThePreview)
+// The settings window opens after every failed start until the settings can print; a book without
+// the settings table fails the start and gets the table from the settings window.
+TEST_F(PrintControlTest, AFailedStartSendsToTheSettingsUntilItStarts)
 {
     documents(1);
     settings([](PrintInfo& i) { i.textRowAmount = -1; });
     JxcPrintPreview preview(requisitions());
-    env.dialogs().expectMsgBox(QStringLiteral("^打印设置有误：正文行数为“自动”"), dialogs::vbOK);
-    env.dialogs().expectModal(QStringLiteral("fmVPrintSetting"), [](QDialog&) { return int(QDialog::Rejected); });
-    EXPECT_FALSE(preview.StartView());
-    EXPECT_EQ(preview.result(), int(QDialog::Rejected));
+    int visits = 0;
+    for (int i = 0; i < 3; ++i) {
+        env.dialogs().expectMsgBox(QStringLiteral("^打印设置有误！请先调整\\.\\.\\.\n正文行数为“自动”"), dialogs::vbOK);
+        env.dialogs().expectModal(QStringLiteral("fmVPrintSetting"), [&](QDialog&) {
+            if (++visits == 3)
+                settings([](PrintInfo& p) { p.textRowAmount = 5; });
+            return int(QDialog::Rejected);
+        });
+    }
+    EXPECT_TRUE(preview.StartView());
+    EXPECT_EQ(visits, 3);
+    EXPECT_EQ(preview.lblPage->text(), QStringLiteral("第1页(共1页)"));
+
+    mdlDAO::ExecuteSql(QStringLiteral("DROP TABLE [VPrintInfo]"));
+    JxcPrintPreview fresh(requisitions());
+    env.dialogs().expectMsgBox(QStringLiteral("^打印设置有误！请先调整\\.\\.\\."), dialogs::vbOK);
+    env.dialogs().expectModal(QStringLiteral("fmVPrintSetting"), [](QDialog& d) {
+        d.show(); // the window makes the table as it opens
+        return int(QDialog::Rejected);
+    });
+    EXPECT_TRUE(fresh.StartView());
+    EXPECT_TRUE(mdlDAO::TableExists(QStringLiteral("VPrintInfo")));
 }
 
 // The range panel printing to the PDF printer whose file choice is cancelled: no box, the view stays.

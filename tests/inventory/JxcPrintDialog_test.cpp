@@ -151,9 +151,16 @@ TEST_F(PrintDialogTest, TheFirstPreviewOpensOnTheDefaultsAtAReadableSizeThenAsLe
         preview.reject();
         return int(QDialog::Rejected);
     });
+    // a book without the settings is sent to the settings window, which makes them
+    env.dialogs().expectMsgBox(QStringLiteral("^打印设置有误！请先调整\\.\\.\\."), dialogs::vbOK);
+    env.dialogs().expectModal(QStringLiteral("fmVPrintSetting"), [](QDialog& settings) {
+        settings.show();
+        return int(QDialog::Rejected);
+    });
     dialog->actPreview->trigger();
     EXPECT_TRUE(started);
-    EXPECT_EQ(env.dialogs().recorded().size(), 1) << "no message, only the preview";
+    EXPECT_EQ(env.dialogs().recorded().size(), 3) << "the preview, the message and the settings";
+    EXPECT_TRUE(mdlDAO::TableExists(QStringLiteral("VPrintInfo")));
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_EQ(opened, QSize(screen.width() * 9 / 10, screen.height() * 9 / 10));
 
@@ -167,8 +174,8 @@ TEST_F(PrintDialogTest, TheFirstPreviewOpensOnTheDefaultsAtAReadableSizeThenAsLe
     EXPECT_EQ(opened, QSize(700, 520));
 }
 
-// Settings that give no page are refused with what is wrong; the settings window opens once, and
-// unchanged settings then close the preview.
+// Settings that give no page are refused with what is wrong; the settings window opens, and the
+// preview starts with the settings as the user left them.
 TEST_F(PrintDialogTest, APreviewRefusedBySettingsSaysWhatIsWrong)
 {
     bufferDocument(QStringLiteral("R1"), 1, {});
@@ -178,16 +185,16 @@ TEST_F(PrintDialogTest, APreviewRefusedBySettingsSaysWhatIsWrong)
         std::function<void(JxcPrint::PrintInfo&)> set;
         const char* message;
     } cases[] = {
-        {"no rows", [](JxcPrint::PrintInfo& p) { p.textRowAmount = 0; }, "打印设置有误：正文行数为0，至少应为1行。请先调整..."},
+        {"no rows", [](JxcPrint::PrintInfo& p) { p.textRowAmount = 0; }, "打印设置有误！请先调整...\n正文行数为0，至少应为1行。"},
         {"automatic rows", [](JxcPrint::PrintInfo& p) { p.textRowAmount = -1; },
-         "打印设置有误：正文行数为“自动”，打印单据需要填写每张单据的正文行数。请先调整..."},
+         "打印设置有误！请先调整...\n正文行数为“自动”，打印单据需要填写每张单据的正文行数。"},
         {"an area larger than the paper",
          [](JxcPrint::PrintInfo& p) {
              p.isUsePaperAvailableIn = 0;
              p.specificWidth = 400;
              p.specificHeight = 100;
          },
-         "打印设置有误：单据的打印区域（宽400毫米，高100毫米）大于纸张的可用范围（宽\\d+毫米，高\\d+毫米）。请先调整\\.\\.\\."},
+         "打印设置有误！请先调整\\.\\.\\.\n单据的打印区域（宽400毫米，高100毫米）大于纸张的可用范围（宽\\d+毫米，高\\d+毫米）。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -196,16 +203,19 @@ TEST_F(PrintDialogTest, APreviewRefusedBySettingsSaysWhatIsWrong)
         JxcPrint::SavePrintInfo(info);
         auto dialog = monthDialog(QStringLiteral("J03"));
         env.dialogs().clear();
-        bool closed = false;
+        bool started = false;
         env.dialogs().expectModal(QStringLiteral("JxcPrintPreview"), [&](QDialog& preview) {
             preview.show();
-            closed = preview.result() == QDialog::Rejected && !preview.isVisible();
-            return preview.result();
+            started = preview.result() == 0 && preview.isVisible();
+            return int(QDialog::Rejected);
         });
         env.dialogs().expectMsgBox(QStringLiteral("^") + QString::fromUtf8(c.message) + u'$', dialogs::vbOK);
-        env.dialogs().expectModal(QStringLiteral("fmVPrintSetting"), [](QDialog&) { return int(QDialog::Rejected); });
+        env.dialogs().expectModal(QStringLiteral("fmVPrintSetting"), [](QDialog&) {
+            JxcPrint::SavePrintInfo(JxcPrint::PrintInfo{});
+            return int(QDialog::Rejected);
+        });
         dialog->actPreview->trigger();
-        EXPECT_TRUE(closed);
+        EXPECT_TRUE(started);
         QStringList texts;
         for (const auto& box : env.dialogs().recorded())
             texts << box.text;

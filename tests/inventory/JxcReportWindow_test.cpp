@@ -142,6 +142,7 @@ TEST_F(ReportWindowTest, AnUnknownTitleLeavesTheHeaderAndOneEmptyRow)
     report->InPutDataFgrid(QStringLiteral("无此报表"));
     EXPECT_EQ(report->FGrid->Rows(), 2);
     EXPECT_EQ(report->Label1->text(), QStringLiteral("无此报表"));
+    EXPECT_EQ(report->windowTitle(), QStringLiteral("Corvane财务软件 - 进销存 - 报表管理"));
 }
 
 TEST_F(ReportWindowTest, AFailingBuildShowsTheErrorAndLeavesNoRows)

@@ -582,7 +582,7 @@ TEST_F(ReturnFormTest, TheChecksStopAtTheFirstGapInTheirOrder)
         {"J04", 2, 0, [](auto& m) { m.SetTextRect(2, {}); }, "单号不能为空！", 2},
         {"J04", 2, 1, [](auto& m) { m.SetTextRect(6, {}); }, "仓库名称不能为空！", 18},
         {"J04", 2, 0, [](auto& m) { m.SetTextRect(6, {}); }, "摘要不能为空！", 6},
-        {"J04", 2, 0, [](auto& m) { m.SetTextRect(10, {}); }, "经手人不能为空！职员在“核算项目”的“职员”类别中增加，经手销售的职员要勾选“业务员”。", 10},
+        {"J04", 2, 0, [](auto& m) { m.SetTextRect(10, {}); }, "经手人不能为空！\n职员在“核算项目”的“职员”类别中增加，经手销售的职员要勾选“业务员”。", 10},
         {"J04", 2, 0, [](auto& m) { m.SetTextArray(1, 4, {}); }, "至少要填入一笔退货数量！", 0},
         {"J04", 2, 0,
          [](auto& m) {

@@ -10,8 +10,11 @@
 #include "inventory/store/KvJxc.h"
 #include "platform/app/LoadedForm.h"
 #include "platform/dialogs/Dialogs.h"
+#include "support/Keys.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTest>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <functional>
@@ -474,7 +477,7 @@ TEST_F(StockOutFormTest, DataIsOkRefusesTheFirstFaultWithItsMessage)
         {"no department", [](jxcsheet::JxcSheetModel& m) { m.SetTextRect(7, {}); }, u"部门名称不能为空！", 8},
         {"a summary of blanks", [](jxcsheet::JxcSheetModel& m) { m.SetTextRect(6, QStringLiteral("   ")); }, u"摘要不能为空！", 6},
         {"no warehouse", [](jxcsheet::JxcSheetModel& m) { m.SetTextRect(3, {}); }, u"仓库名称不能为空！", 4},
-        {"no handler", [](jxcsheet::JxcSheetModel& m) { m.SetTextRect(10, {}); }, u"经手人不能为空！职员在“核算项目”的“职员”类别中增加，经手销售的职员要勾选“业务员”。", 10},
+        {"no handler", [](jxcsheet::JxcSheetModel& m) { m.SetTextRect(10, {}); }, u"经手人不能为空！\n职员在“核算项目”的“职员”类别中增加，经手销售的职员要勾选“业务员”。", 10},
         {"no account while joined", [](jxcsheet::JxcSheetModel& m) { m.SetTextRect(15, {}); }, u"会计科目", 16},
         {"a parent account", [](jxcsheet::JxcSheetModel& m) { m.SetTextRect(15, QStringLiteral("1002")); }, u"1002", 16},
     };
@@ -679,6 +682,14 @@ TEST_F(StockOutLookupTest, ListsStandSideBySideAndOnlyWhereTheyLookUp)
     EXPECT_EQ(JxcStockOutForm::ListLeft(f->ListDm), 200);
     EXPECT_EQ(JxcStockOutForm::ListLeft(f->ListZjm), 3300);
     EXPECT_EQ(JxcStockOutForm::ListLeft(f->ListMc), 6400);
+    // they open under the cell being typed into, not at the form's corner
+    const QWidget* box = f->Picture1->editBox();
+    const QWidget* parent = f->ListDm->parentWidget();
+    const QPoint under = box->mapTo(parent, QPoint(0, box->height() + 1));
+    EXPECT_EQ(f->ListDm->x(), under.x());
+    EXPECT_EQ(f->ListDm->y(), std::min(under.y(), parent->height() - f->ListDm->height())) << "under the cell, inside the form";
+    EXPECT_GT(f->ListZjm->x(), f->ListDm->geometry().right());
+    EXPECT_GT(f->ListMc->x(), f->ListZjm->geometry().right());
     EXPECT_FALSE(f->ListZjm->isHidden());
     typeIn(*f, 1, 3, QStringLiteral("1")); // the quantity hides only the code list
     EXPECT_TRUE(f->ListDm->isHidden());
@@ -949,7 +960,7 @@ TEST_F(StockOutFormTest, TheTransferAndTheAdjustmentCheckTheirOwnFields)
     const OkCase adjustments[] = {
         {"valid", [](jxcsheet::JxcSheetModel&) {}, u"", 0},
         {"no new price", [](jxcsheet::JxcSheetModel& m) { m.SetTextArray(1, 3, QStringLiteral("0")); }, u"第1条记录的新加权价不能为空！", 0},
-        {"no handler", [](jxcsheet::JxcSheetModel& m) { m.SetTextRect(10, {}); }, u"经手人不能为空！职员在“核算项目”的“职员”类别中增加，经手销售的职员要勾选“业务员”。", 10},
+        {"no handler", [](jxcsheet::JxcSheetModel& m) { m.SetTextRect(10, {}); }, u"经手人不能为空！\n职员在“核算项目”的“职员”类别中增加，经手销售的职员要勾选“业务员”。", 10},
     };
     auto run = [&](const QString& type, const OkCase& c, void (*fill)(JxcStockOutForm&)) {
         SCOPED_TRACE(c.name);
@@ -1400,3 +1411,30 @@ TEST_F(StockOutSaveTest, SaveAndPrintOfANewDocumentPrintsTheDocumentJustStored)
 }
 
 } // namespace
+
+// Text typed right after a department was chosen from its list with Enter goes into the summary the
+// Enter leads to.
+TEST_F(StockOutLookupTest, TypingAfterAChoiceFromAListIsKept)
+{
+    for (const char* type : {"J21", "J29"}) {
+        SCOPED_TRACE(type);
+        auto f = openNew(QString::fromLatin1(type));
+        f->resize(900, 640);
+        testsupport::showActive(f.get());
+        jxcsheet::JxcSheet& sheet = *f->Picture1;
+        const jxcsheet::JxcSheetModel& m = sheet.model();
+        const jxcsheet::Box box = jxcsheet::LayOutHeadBoxes(m.CredenceType(), sheet.geometryNow(), m.jxcEdition).field[8];
+        QTest::mouseClick(&sheet, Qt::LeftButton, {}, QPoint(box.left + 4, box.top + box.height() / 2));
+        ASSERT_EQ(QApplication::focusWidget(), sheet.editBox());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("D"));
+        ASSERT_FALSE(f->ListDm->isHidden());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_TRUE(m.inText);
+        EXPECT_EQ(m.txtIndex, 6);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(m.TextRect(6), QStringLiteral("abc"));
+        EXPECT_EQ(m.TextRect(7) + u'|' + m.TextRect(8), QStringLiteral("D1|生产部"));
+        f->Picture1->model().CanExit = true;
+    }
+}

@@ -534,7 +534,8 @@ TEST_F(TradeDocKeysTest, TheFormsOwnFieldsOfferTheirLists)
     cash->Picture1()->editBox()->setText(QStringLiteral("0"));
     EXPECT_EQ(entries(cash->ListDm()), QStringList({QStringLiteral("01-仓库01")}));
     EXPECT_EQ(entries(cash->ListMc()), QStringList());
-    EXPECT_EQ(cash->ListDm()->x(), cash->Picture1()->x() + 6500 / 15) << "the cash sale's own fields list at the right";
+    const QWidget* box = cash->Picture1()->editBox();
+    EXPECT_EQ(cash->ListDm()->x(), box->mapTo(cash->ListDm()->parentWidget(), QPoint(0, 0)).x()) << "the list opens under its field";
     emit cash->Picture1()->KeyDown(enter);
     EXPECT_EQ(cash->Picture1()->Text(), QStringLiteral("01")) << "a warehouse is taken by its code";
 

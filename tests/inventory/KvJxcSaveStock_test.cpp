@@ -84,6 +84,13 @@ protected:
         d.fields[3] = party;
         d.fields[7] = QStringLiteral("01");
         d.sourceNumber = QStringLiteral("CG01");
+        // a return's notes move what the return returned: the source returns each row's goods
+        const QString returnType = type == QStringLiteral("J05") ? QStringLiteral("J04") : type == QStringLiteral("J15") ? QStringLiteral("J14") : QString();
+        for (int r = 0; !returnType.isEmpty() && r < rows.size(); ++r)
+            testsupport::InsertRow(QStringLiteral("jxcgcfb"), {{QStringLiteral("djlx"), returnType}, {QStringLiteral("dh"), d.sourceNumber},
+                                                               {QStringLiteral("sxh"), QString::number(r + 1)},
+                                                               {QStringLiteral("hwdm"), rows[r].value(8)},
+                                                               {QStringLiteral("sl"), rows[r].value(4)}});
         return d;
     }
     static VoucherLine voucherLine(const QString& code, const QString& name, qint64 debit, qint64 credit)

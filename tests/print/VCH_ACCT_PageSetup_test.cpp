@@ -234,3 +234,38 @@ TEST_F(PageSetupWindowTest, ChosenPaperSourceIsKeptWithTheBookAndAppliedWhenPrin
     EXPECT_EQ(used->deviceName, office);
     EXPECT_EQ(used->paperSource, QStringLiteral("manual"));
 }
+
+// A source chosen in the printer set-up (the menus' 打印设置) stays with the printer through the next
+// print of a page setup that never chose one of its own; a page setup on another printer drops it.
+TEST_F(PageSetupWindowTest, APrinterSetUpSourceSurvivesAPageSetupWithoutOne)
+{
+    const QString office = QStringLiteral("办公室打印机");
+    printing::overrideInstalledPrinters(QStringList{office, printing::pdfPrinterName()});
+    printing::overridePaperSources(QMap<QString, QList<printing::PaperSource>>{
+        {office, {{QStringLiteral("tray-1"), QStringLiteral("纸盒 1")}, {QStringLiteral("manual"), QStringLiteral("手动进纸")}}}});
+    printing::currentPrinter().deviceName = office;
+    printing::currentPrinter().paperSource = QStringLiteral("manual");
+    std::optional<printing::PrinterSettings> used;
+    printing::PrinterSurface printer;
+    printer.setBackend([&](const printing::PrinterSettings& settings) {
+        used = settings;
+        return std::make_unique<printing::RecordingSurface>();
+    });
+    CPageSetup setup;
+    setup.SetupName = QStringLiteral("ZB_PZHZ");
+    ASSERT_TRUE(setup.GetSetupByType());
+    setup.DeviceName = office;
+    ASSERT_TRUE(setup.PaperSource.isEmpty());
+    EXPECT_TRUE(printjob::PrintSheets(printer, setup, 1, 1, [&](int) { printer.print(QStringLiteral("第1页")); }));
+    ASSERT_TRUE(used);
+    EXPECT_EQ(used->paperSource, QStringLiteral("manual"));
+
+    used.reset();
+    setup.DeviceName = printing::pdfPrinterName();
+    EXPECT_TRUE(printjob::PrintSheets(printer, setup, 1, 1, [&](int) { printer.print(QStringLiteral("第1页")); }));
+    printing::overridePaperSources(std::nullopt);
+    printing::overrideInstalledPrinters(std::nullopt);
+    ASSERT_TRUE(used);
+    EXPECT_EQ(used->deviceName, printing::pdfPrinterName());
+    EXPECT_TRUE(used->paperSource.isEmpty());
+}

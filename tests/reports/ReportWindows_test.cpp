@@ -5,6 +5,8 @@
 #include "reports/PrintGrids.h"
 
 #include "ReportBook.h"
+#include "core/FormRegistry.h"
+#include "support/Keys.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "platform/print/Printers.h"
@@ -12,6 +14,10 @@
 #include "platform/ui/FlexGrid.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTest>
 #include <QCheckBox>
 #include <QComboBox>
 #include <gtest/gtest.h>
@@ -174,6 +180,31 @@ TEST_F(ReportWindowTest, PrintingPrintsTheChosenRangeWithTitleCompanyAndTwoDigit
         EXPECT_TRUE(texts.contains(QStringLiteral("制表日期：2005年03月")));
         EXPECT_TRUE(texts.contains(QStringLiteral("名称"))) << "header rows on every page";
     }
+}
+
+// The printer chosen in the print dialog is the one the report goes to, and stays current.
+TEST_F(ReportWindowTest, PrintingGoesToThePrinterChosenInThePrintDialog)
+{
+    open(TestCode);
+    const printing::PrinterSettings saved = printing::currentPrinter();
+    printing::overrideInstalledPrinters(QStringList{QStringLiteral("Office"), printing::pdfPrinterName()});
+    printing::currentPrinter().deviceName = printing::pdfPrinterName();
+    QString usedPrinter;
+    printing::SystemPrinter().setBackend([&](const printing::PrinterSettings& settings) {
+        usedPrinter = settings.deviceName;
+        return std::make_unique<printing::RecordingSurface>(true);
+    });
+    env.dialogs().answerPrint([](const dialogs::PrintRequest& req) -> std::optional<dialogs::PrintRequest> {
+        EXPECT_EQ(req.printerName, printing::pdfPrinterName());
+        dialogs::PrintRequest chosen = req;
+        chosen.printerName = QStringLiteral("office");
+        return chosen;
+    });
+    window.Print();
+    EXPECT_EQ(usedPrinter, QStringLiteral("Office"));
+    EXPECT_EQ(printing::currentPrinter().deviceName, QStringLiteral("Office"));
+    printing::overrideInstalledPrinters(std::nullopt);
+    printing::currentPrinter() = saved;
 }
 
 // The report to the PDF printer whose file choice is cancelled: no box follows.
@@ -343,4 +374,41 @@ TEST_F(ReportWindowTest, PageSetupListsTwoRowHeadingsJoined)
     ASSERT_EQ(setup.columnCount(), 2);
     EXPECT_EQ(setup.columnCaption(0), QStringLiteral("AB"));
     EXPECT_EQ(setup.columnCaption(1), QStringLiteral("E"));
+}
+
+// The keys a user gives the page setup opened by name: the arrows passing through a width below
+// half a unit empty it, and a paste puts no text but a length into a margin or row-height box.
+TEST_F(ReportWindowTest, PageSetupKeysTidyPassedWidthsAndPasteKeepsLengths)
+{
+    open(TestCode);
+    window.flexs().setColWidth(1, 170); // 0.30 cm
+    std::unique_ptr<QDialog> form = FormRegistry::Create(QStringLiteral("PUB_Report_PageSetup"));
+    auto* setup = qobject_cast<PUB_Report_PageSetup*>(form.get());
+    ASSERT_TRUE(setup);
+    testsupport::showActive(setup);
+    ASSERT_TRUE(setup->centimetres());
+    ASSERT_EQ(setup->columnWidthText(1), QStringLiteral("0.30"));
+    setup->FlexGrid1->setFocus();
+    setup->FlexGrid1->setRow(1);
+    setup->FlexGrid1->setCol(1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(setup->columnWidthText(1), QString()) << "passed through, the width hides its column";
+
+    for (const char* pasted : {"abc", "-1", "1.2.3"}) {
+        SCOPED_TRACE(pasted);
+        QApplication::clipboard()->setText(QString::fromLatin1(pasted));
+        for (QLineEdit* box : {static_cast<QLineEdit*>(setup->txtleft), static_cast<QLineEdit*>(setup->txtHeight)}) {
+            const QString before = box->text();
+            box->setFocus();
+            box->selectAll();
+            box->paste(); // what the context menu's 粘贴 runs
+            EXPECT_EQ(box->text(), before);
+        }
+    }
+    QApplication::clipboard()->setText(QStringLiteral("2.50"));
+    setup->txtleft->selectAll();
+    setup->txtleft->paste();
+    EXPECT_EQ(setup->txtleft->text(), QStringLiteral("2.50"));
 }

@@ -538,6 +538,7 @@ TEST_F(ReportWindowTest, RunningProgramIsRaisedInsteadOfStartedAgain)
     ASSERT_NE(home->reportProcess(), nullptr);
     const auto report = waitForWindow({home->reportProcess()->processId(), {}, {}});
     ASSERT_TRUE(report) << "the stand-in's window never reached the window manager's client list";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app::otherWindowMaximized(*report); }, 5000)) << "the program starts maximised";
 
     startDirectly({QStringLiteral("--class=notepad"), QStringLiteral("--title=记事本")});
     const auto other = waitForWindow({0, QStringLiteral("notepad"), {}});

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace usertest;
 using dialogs::vbOK;
@@ -508,4 +509,27 @@ TEST_F(UserPasswordWindow, EnterConfirmsAndEveryMessageIsShown)
     testsupport::pressKey(confirmation, Qt::Key_Return);
     testsupport::pressKey(ok, Qt::Key_Return);
     EXPECT_EQ(window.result(), QDialog::Accepted);
+}
+
+// The first password set as the login asks for it: typed into the box that has the focus, Enter
+// after Enter walks on to the confirmation and to 确定, and the last one confirms.
+TEST_F(UserPasswordWindow, TheFirstPasswordIsSetWithTheKeysAlone)
+{
+    QString focusAfterFirstEnter;
+    int result = -1;
+    env.dialogs().expectModal(QStringLiteral("^SYS_User_Pwd_Modify$"), [&](QDialog& d) {
+        testsupport::showActive(&d);
+        QTest::qWaitForWindowActive(&d);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("neu1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        focusAfterFirstEnter = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("neu1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        result = d.result();
+        return result;
+    });
+    EXPECT_TRUE(SYS_User_Pwd_Modify::SetFirstPassword(nullptr, kAdmin));
+    EXPECT_EQ(focusAfterFirstEnter, QStringLiteral("txtConfirmPwd"));
+    EXPECT_EQ(result, int(QDialog::Accepted));
 }

@@ -48,6 +48,14 @@ using JxcSql::q;
 
 const QString kPurchaseAccount = QStringLiteral("材料采购科目");
 
+// What a return's line returned less what other notes moved of its goods; none below zero.
+QString returnedLeft(const QString& returned, const vb::Scaled& drawn)
+{
+    const vb::Scaled left = KvJxc::OpenLines::quantityOf(returned) - drawn;
+    const vb::Scaled zero = vb::Scaled::fromUnits(0, KvJxc::OpenLines::kQuantityDecimals);
+    return KvJxc::OpenLines::quantityText(left > zero ? left : zero);
+}
+
 struct Column {
     const char16_t* title;
     int width; // 0: the sheet's amount width
@@ -517,6 +525,10 @@ void JxcGoodsNoteForm::PassData()
     const int expenseCol = receipt ? 6 : 9;
     const int salesPriceCol = receipt ? 4 : 5;
     clearLineLists();
+    // A return's sheet shows what could still be returned (3) beside what was returned (4): the
+    // note moves what was returned, less what other notes of the return moved of it.
+    const bool fromReturn = Djlx == QStringLiteral("J05") || Djlx == QStringLiteral("J15");
+    const QHash<QString, vb::Scaled> drawn = fromReturn ? KvJxc::DrawnOfSource(Djlx, Ydh, OldDh) : QHash<QString, vb::Scaled>();
     for (int row = 1; row <= jxcsheet::kLastLine; ++row) {
         const QString goods = s.TextArray(row, s.Cols());
         if (goods.isEmpty())
@@ -524,7 +536,9 @@ void JxcGoodsNoteForm::PassData()
         m.SetTextArray(row, m.Cols(), goods);
         for (int col = 0; col <= 2; ++col)
             m.SetTextArray(row, col, s.TextArray(row, col));
-        const QString due = KvJxc::FormatNonZero(s.TextArray(row, 3), m.XsWs(4));
+        const QString due = KvJxc::FormatNonZero(fromReturn ? goodsnote::returnedLeft(s.TextArray(row, 4), drawn.value(goods, vb::Scaled::fromUnits(0, KvJxc::OpenLines::kQuantityDecimals)))
+                                                            : s.TextArray(row, 3),
+                                                 m.XsWs(4));
         m.SetTextArray(row, 3, due);
         m.SetTextArray(row, 4, due);
         const double quantity = vb::Val(due);

@@ -388,6 +388,7 @@ void JxcPartyDocFrame::onTxtChange()
         selectTyped(listMc_);
     else
         listMc_->setCurrentRow(-1);
+    sheet_->arrangeUnderEditor({listDm_, listMc_});
 }
 
 void JxcPartyDocFrame::fillPickList(QListWidget* list, const QString& sql, ListKind kind, bool codeIsPhrase)

@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -118,7 +119,12 @@ JxcPaymentForm::JxcPaymentForm(const QString& djlx, QWidget* owner) : JxcPartyDo
     });
 
     ui::AmountBox* box = TextJe();
-    box->field()->installEventFilter(new jxcpaymentform::FocusWatcher(this, [this] { amountBoxFocused(); }));
+    box->field()->installEventFilter(new jxcpaymentform::FocusWatcher(this, [this] {
+        amountBoxFocused();
+        // The amount is typed anew: with the caret behind "0.00" the digits would fall off its end. A
+        // click places the caret after the focus arrives, so the selection follows it.
+        QTimer::singleShot(0, TextJe()->field(), [this] { TextJe()->field()->selectAll(); });
+    }));
     connect(box, &ui::AmountBox::KeyDown, this, [this](int& key, int&) {
         if (key != 13)
             return;

@@ -245,7 +245,19 @@ void JxcStockOutForm::buildControls()
         }
     });
     connect(Picture1, &jxcsheet::JxcSheet::TxtChange, this, [this] { InputTextChange(); });
-    connect(Picture1, &jxcsheet::JxcSheet::imgClick, this, [this](int) { FindClick(); });
+    // The picture of a field other than the one being edited looks up that field, as a click into
+    // it and 查字典 would: the field being left is checked first.
+    connect(Picture1, &jxcsheet::JxcSheet::imgClick, this, [this](int index) {
+        const jxcsheet::JxcSheetModel& m = Picture1->model();
+        if (index > 0 && !(m.inText && m.txtIndex == index)) {
+            DataIsRight(DataRight);
+            if (!DataRight)
+                return;
+            Picture1->LoseSetfocus();
+            Picture1->InTxtRect(index);
+        }
+        FindClick();
+    });
     connect(Picture1, &jxcsheet::JxcSheet::KeyDownPaper, this,
             [this](jxcsheet::SheetKeyArgs& args) { PaperKeyDown(args.KeyCode, args.Shift); });
     connect(Picture1, &jxcsheet::JxcSheet::MouseDown, this, [this](jxcsheet::SheetMouseArgs&) { PaperMouseDown(); });
@@ -952,6 +964,8 @@ void JxcStockOutForm::InputTextChange()
         else
             ListMc->setCurrentRow(-1);
     }
+    // the lists open where the user types, in the order the form lays them out
+    Picture1->arrangeUnderEditor({ListDm, ListZjm, ListMc});
 }
 
 void JxcStockOutForm::CheckMxSubjectWidthFzhs(const QString& account)

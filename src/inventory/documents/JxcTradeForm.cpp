@@ -421,6 +421,7 @@ void JxcTradeForm::offerPickLists(const PickQueries& queries)
         selectTyped(listMc_);
     else
         listMc_->setCurrentRow(-1);
+    sheet_->arrangeUnderEditor({listDm_, listZjm_, listMc_});
 }
 
 void JxcTradeForm::fillPickList(QListWidget* list, const QString& sql, ListKind kind, bool codeIsPhrase, bool goods)

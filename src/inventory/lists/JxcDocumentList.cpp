@@ -264,8 +264,14 @@ void JxcDocumentList::resizeEvent(QResizeEvent* event)
 
 void JxcDocumentList::placeCopyFrame()
 {
-    const int height = Command3->text() == QStringLiteral("∧") ? 297 : 137; // 4455 and 2055 twips
-    frmCopy->setGeometry(width() / 2 - 140, 60, 280, height);
+    // Closed, the frame is as tall as its rows need (2055 twips squeeze them with these fonts); open,
+    // 2400 twips taller for the list alone, so that the buttons stay under the mouse.
+    const bool open = Command3->text() == QStringLiteral("∧");
+    MSFlexGrid1->setVisible(false);
+    frmCopy->layout()->invalidate();
+    const int closed = frmCopy->sizeHint().height();
+    MSFlexGrid1->setVisible(open);
+    frmCopy->setGeometry(width() / 2 - 140, 60, 280, open ? closed + 297 - 137 : closed);
 }
 
 void JxcDocumentList::Form_Load()

@@ -56,7 +56,7 @@ QString StartRefusal(const StartFailure& failure)
     if (reason.endsWith(QChar(u'。')))
         reason.chop(1);
     if (failure.settingsCause)
-        return QStringLiteral("打印设置有误：%1。请先调整...").arg(reason);
+        return QStringLiteral("打印设置有误！请先调整...\n") + reason + u'。';
     return QStringLiteral("不能打印这些单据：%1。").arg(reason);
 }
 
@@ -65,6 +65,9 @@ std::optional<StartFailure> PrintControl::Start()
     bool settingsCause = true;
     try {
         fullScale_ = false;
+        // the settings window makes the table with its default row
+        if (!mdlDAO::TableExists(QStringLiteral("VPrintInfo")))
+            return StartFailure{true, QStringLiteral("本帐套还没有单据的打印设置")};
         LoadPrintInfo(false);
         const QSizeF sheet = layout_.geometry.sheet, area = layout_.geometry.area;
         if (const QString fault = settingsFault(info_, layout_.geometry, layout_.s); !fault.isEmpty())

@@ -1,6 +1,7 @@
 #include "inventory/printing/JxcPrintPreview.h"
 
 #include "core/FormRegistry.h"
+#include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/print/Printers.h"
@@ -126,24 +127,32 @@ bool JxcPrintPreview::eventFilter(QObject* watched, QEvent* event)
 
 bool JxcPrintPreview::StartView()
 {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const std::optional<JxcPrint::StartFailure> failure = control_.Start();
-        if (!failure) {
-            cboScale->setCurrentIndex(0);
-            setRangePanel(false);
-            Redraw();
-            return true;
-        }
-        if (attempt > 0)
-            break;
-        mdlGlobal::ShowMsgBox(JxcPrint::StartRefusal(*failure), dialogs::vbOKOnly, QStringLiteral("Corvane财务软件"));
-        // the settings window cannot mend the data
-        if (!failure->settingsCause)
-            break;
-        FormRegistry::ShowByName(QStringLiteral("fmVPrintSetting"), this);
+    if (!StartOrAdjust(control_, this)) {
+        reject();
+        return false;
     }
-    reject();
-    return false;
+    cboScale->setCurrentIndex(0);
+    setRangePanel(false);
+    Redraw();
+    return true;
+}
+
+// Settings that cannot print send the user to the settings window, and the start is tried again
+// until it succeeds; the settings window cannot mend the documents, so their fault ends it at once.
+bool JxcPrintPreview::StartOrAdjust(JxcPrint::PrintControl& control, QWidget* owner)
+{
+    for (;;) {
+        const std::optional<JxcPrint::StartFailure> failure = control.Start();
+        if (!failure)
+            return true;
+        mdlGlobal::ShowMsgBox(JxcPrint::StartRefusal(*failure), dialogs::vbOKOnly, QStringLiteral("Corvane财务软件"));
+        if (!failure->settingsCause)
+            return false;
+        FormRegistry::ShowByName(QStringLiteral("fmVPrintSetting"), owner);
+        // a book the settings window could not give its table (read-only, say) would ask for ever
+        if (!mdlDAO::TableExists(QStringLiteral("VPrintInfo")))
+            return false;
+    }
 }
 
 // The first preview takes most of the screen, whatever the desktop does with a maximised dialog;

@@ -20,10 +20,11 @@ public:
 
     JxcPrint::PrintControl& control() { return control_; }
 
-    // Starts the control; a failure says what is wrong. After a failure of the settings the settings
-    // window opens once and the start is tried again, and a second failure (or one of the data)
-    // closes the preview. False when it closed.
+    // Starts the control (StartOrAdjust) and shows the first page; false when the preview closed.
     bool StartView();
+    // Starts the control, sending the user to the settings window for as long as they cannot print;
+    // false when the documents cannot be printed.
+    static bool StartOrAdjust(JxcPrint::PrintControl& control, QWidget* owner);
     void Redraw();
     void ZoomTo(bool fullScale);
     void NextClicked();

@@ -62,12 +62,8 @@ Kv_Report::Kv_Report(QWidget* parent) : QDialog(parent)
     printJob = [this](const JxcPrint::ColumnSet& set) {
         JxcPrint::PrintControl control;
         control.set = set;
-        if (const auto failure = control.Start()) {
-            mdlGlobal::ShowMsgBox(JxcPrint::StartRefusal(*failure), dialogs::vbOKOnly, kvreport::kProductTitle);
-            if (failure->settingsCause)
-                FormRegistry::ShowByName(QStringLiteral("fmVPrintSetting"), this);
+        if (!JxcPrintPreview::StartOrAdjust(control, this))
             return;
-        }
         printing::PrinterSurface& printer = printing::SystemPrinter();
         try {
             control.PrintRange(printer, 1, control.arranging() ? control.sheetCount() : control.pageCount());

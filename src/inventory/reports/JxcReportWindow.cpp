@@ -6,6 +6,7 @@
 #include "core/Factory.h"
 #include "core/Pictures.h"
 #include "core/FormRegistry.h"
+#include "core/UIPublic.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "inventory/module/JxcGridList.h"
@@ -89,6 +90,7 @@ FrmReport::FrmReport(QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("FrmReport"));
     setWindowTitle(QStringLiteral("进销存 - 报表管理"));
+    UIPublic::SetFormCaption(this);
     build();
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [chslxsws], [chdjxsws] FROM [jxcinitialize]"));
     if (!rs->eof()) {

@@ -11,6 +11,8 @@
 // While the host holds IsRight False, moves, Enter and clicks elsewhere leave the input where it is.
 #pragma once
 
+#include <initializer_list>
+
 #include "inventory/sheet/JxcSheetModel.h"
 
 #include <QWidget>
@@ -108,6 +110,9 @@ public:
     // Moves a pop-up (a child of the sheet or of one of its ancestors) just under header field index,
     // keeping its size, so that a list offered for the field opens where the user types.
     void placeUnderField(QWidget* popup, int index) const;
+    // Lays the shown pop-ups side by side under the field or cell being edited, in the given order,
+    // kept inside their parent; the hidden ones stay where they are.
+    void arrangeUnderEditor(std::initializer_list<QWidget*> popups) const;
     // The edit box's whole text is selected: the field or cell was entered and not yet typed into.
     bool wholeTextSelected() const;
     // The digit caret of an amount cell: shown (blinking) and its look.

@@ -324,6 +324,24 @@ void JxcSheet::placeUnderField(QWidget* popup, int index) const
     popup->move(mapTo(popup->parentWidget(), QPoint(f.left, f.bottom + 1)));
 }
 
+void JxcSheet::arrangeUnderEditor(std::initializer_list<QWidget*> popups) const
+{
+    if (m_edit->isHidden())
+        return;
+    int gap = 0;
+    for (QWidget* popup : popups) {
+        QWidget* parent = popup ? popup->parentWidget() : nullptr;
+        if (!parent || popup->isHidden())
+            continue;
+        QPoint at = m_edit->mapTo(parent, QPoint(0, m_edit->height() + 1));
+        at.rx() += gap;
+        at.setX(std::max(0, std::min(at.x(), parent->width() - popup->width())));
+        at.setY(std::max(0, std::min(at.y(), parent->height() - popup->height())));
+        popup->move(at);
+        gap = popup->geometry().right() + 2 - m_edit->mapTo(parent, QPoint(0, 0)).x();
+    }
+}
+
 bool JxcSheet::wholeTextSelected() const
 {
     return !m_edit->text().isEmpty() && m_edit->selectedText().size() == m_edit->text().size();
@@ -404,6 +422,10 @@ void JxcSheet::hideCaret()
 
 void JxcSheet::hideInput()
 {
+    // Hidden with the focus, the box would hand it on to the next widget of the form (the payment's
+    // amount box, whose focus handler checks the field), between two fields of the sheet.
+    if (m_edit->hasFocus())
+        setFocus(Qt::OtherFocusReason);
     m_edit->hide();
     m_icons[0]->hide();
     hideCaret();
@@ -452,8 +474,7 @@ void JxcSheet::LocateCell(int row, int col)
     m.inText = false;
     m.txtIndex = 0;
     m.ClearEditing();
-    m_edit->hide();
-    m_icons[0]->hide();
+    hideInput();
     const SheetGeometry g = geometryNow();
     if (m.IsNumber(col)) {
         // The paper takes the keys of an amount cell; the cell shows at least 元 角 分.

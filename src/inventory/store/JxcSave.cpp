@@ -349,6 +349,9 @@ QString ResultMessage(int code, Form form, const Grid& grid, const std::vector<K
                                      : rowText("第", row, {}, "条记录的本次付款不能大于未付金额！");
     if (const int row = rowOf(kOverReturned))
         return rowText("第", row, {}, "条记录的实退数量不能大于应退数量！");
+    if (const int row = rowOf(kOverDrawn))
+        return form == Form::StockIn ? rowText("第", row, {}, "条记录的入库数量不能大于退货单的实退数量！")
+                                     : rowText("第", row, {}, "条记录的出库数量不能大于退货单的实退数量！");
     if (code >= kVoucherLine && code < kVoucherLine + Kv_Jxc::kMaxVoucherLines) {
         const size_t k = size_t(code - kVoucherLine);
         const QString account = k < voucher.size() ? voucher[k].code : QString();

@@ -42,6 +42,7 @@ inline constexpr int kBatchConflict = 1500;    // + row: stock-in: the batch exi
 inline constexpr int kBatchInReceiving = 1700; // + row: transfer: the batch exists in the receiving warehouse
 inline constexpr int kOverSettled = 2000;      // + row: with the other payments the line settles more than its document's total
 inline constexpr int kOverReturned = 2200;     // + row: with the other returns the line returns more than its source line holds
+inline constexpr int kOverDrawn = 2400;        // + row: with the other notes the line moves more than its return returned
 inline constexpr int kVoucherLine = 10000;     // + k (0 to 210): the account of voucher line k no longer takes it
 inline constexpr int kNoVoucherWord = 30000;
 inline constexpr int kDatabaseError = Kv_Jxc::kVoucherDbError;     // shown in the shared error box

@@ -364,6 +364,21 @@ std::vector<SourceLine> ReturnedOfSource(const QString& sourceType, const QStrin
     return lines;
 }
 
+QHash<QString, vb::Scaled> DrawnOfSource(const QString& drawnType, const QString& sourceNumber, const QString& excludedNumber)
+{
+    return drawnByGoods(drawnType, sourceNumber, excludedNumber.isEmpty() ? nullptr : &excludedNumber, true);
+}
+
+QHash<QString, vb::Scaled> SourceQuantities(const QString& sourceType, const QString& sourceNumber)
+{
+    QHash<QString, vb::Scaled> held;
+    for (const SourceLine& line : sourceLines(sourceType, sourceNumber)) {
+        vb::Scaled& sum = held[line.goods];
+        sum = sum + (line.quantity - line.earlier);
+    }
+    return held;
+}
+
 QString ReturnSourceType(const QString& returnType, const QString& sourceNumber)
 {
     if (returnType == QStringLiteral("J04"))

@@ -6,6 +6,7 @@
 #include "inventory/store/JxcOpenLines.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QVariantMap>
 
@@ -30,7 +31,7 @@ void AdvanceDocumentNumber(const QString& djlx);
 // ---- Checks and lookups (messages are warning boxes titled with the program's name)
 
 // The refusal of a document without its handler says where a new bookkeeper adds the staff.
-inline const QString kHandlerRequired = QStringLiteral("经手人不能为空！职员在“核算项目”的“职员”类别中增加，经手销售的职员要勾选“业务员”。");
+inline const QString kHandlerRequired = QStringLiteral("经手人不能为空！\n职员在“核算项目”的“职员”类别中增加，经手销售的职员要勾选“业务员”。");
 
 // Sets the name when the code is in the role's table; leaves it as it was otherwise.
 void LookupName(const QString& code, QString& name, const QString& role);
@@ -71,6 +72,11 @@ bool IsFullyDrawn(const QString& sourceType, const QString& drawnType, const QSt
 // out: it counts goods notes, not returns.
 std::vector<OpenLines::SourceLine> ReturnedOfSource(const QString& sourceType, const QString& returnType,
                                                     const QString& sourceNumber, const QString& excludedReturn);
+// What the notes of drawnType naming the source drew of each goods, losses included, leaving out
+// the note numbered excludedNumber (none when empty).
+QHash<QString, vb::Scaled> DrawnOfSource(const QString& drawnType, const QString& sourceNumber, const QString& excludedNumber);
+// What the source's lines hold of each goods, less what earlier years drew of them.
+QHash<QString, vb::Scaled> SourceQuantities(const QString& sourceType, const QString& sourceNumber);
 // The document a return of the type is drawn from: J02 for J04; J12 for J14, else the cash sale J17.
 QString ReturnSourceType(const QString& returnType, const QString& sourceNumber);
 // What is paid of a purchase (J02) or sales (J12) document of the date's year: its wfje carried from

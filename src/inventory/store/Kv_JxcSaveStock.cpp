@@ -4,6 +4,7 @@
 
 #include "core/mdlDAO.h"
 #include "inventory/store/JxcLayers.h"
+#include "inventory/store/KvJxc.h"
 #include "inventory/store/JxcSql.h"
 #include "platform/vb/vb.h"
 
@@ -395,6 +396,30 @@ int writeNoteLines(StockDocument& doc, const GoodsNote& kind, vb::Cents& total)
     return kSaved;
 }
 
+// A note drawn from a return moves no more of a goods, with the other notes of that return, than
+// the return returned of it; read after the note's own lines are written.
+int checkDrawnFromReturn(const StockDocument& doc)
+{
+    const QString sourceType = doc.type == QStringLiteral("J05") ? QStringLiteral("J04")
+                             : doc.type == QStringLiteral("J15") ? QStringLiteral("J14") : QString();
+    if (sourceType.isEmpty() || doc.sourceNumber.isEmpty())
+        return kSaved;
+    const QHash<QString, vb::Scaled> drawn = KvJxc::DrawnOfSource(doc.type, doc.sourceNumber, {});
+    const QHash<QString, vb::Scaled> returned = KvJxc::SourceQuantities(sourceType, doc.sourceNumber);
+    const NoteColumns c = noteColumns(doc.type);
+    const vb::Scaled zero = vb::Scaled::fromUnits(0, KvJxc::OpenLines::kQuantityDecimals);
+    for (int row = 1; row <= kGridRows; ++row) {
+        const QString goods = doc.grid.cell(row, c.goods);
+        if (goods.isEmpty() || vb::Val(doc.grid.cell(row, c.quantity)) == 0)
+            continue;
+        const auto held = returned.constFind(goods);
+        const vb::Scaled moved = drawn.value(goods, zero);
+        if (held == returned.cend() || (*held >= zero ? moved > *held : moved < *held))
+            return kOverDrawn + row;
+    }
+    return kSaved;
+}
+
 int saveGoodsNote(StockDocument& doc, const GoodsNote& kind)
 {
     return runSave(doc, [&kind](StockDocument& d) {
@@ -419,6 +444,8 @@ int saveGoodsNote(StockDocument& doc, const GoodsNote& kind)
         return storeDocument(d, header, [&] {
             vb::Cents total;
             if (const int refused = writeNoteLines(d, kind, total))
+                return refused;
+            if (const int refused = checkDrawnFromReturn(d))
                 return refused;
             if (!kind.receipt)
                 return kSaved;

@@ -2,6 +2,8 @@
 // platform (offscreen, Wayland), and these calls are rare (opening a program, closing a book).
 #include "platform/app/OtherWindows.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <vector>
 
 // Xlib's headers define names (None, Bool, Status …) that Qt's own headers use: they come last.
@@ -123,7 +125,9 @@ std::optional<WindowId> findOtherWindow(const WindowQuery& query)
     return std::nullopt;
 }
 
-bool activateOtherWindow(WindowId window)
+namespace {
+// A request to the window manager about a client window (EWMH: sent to the root window).
+bool askWindowManager(WindowId window, const char* message, std::initializer_list<long> data)
 {
     const Connection display;
     Display* d = display.get();
@@ -132,13 +136,46 @@ bool activateOtherWindow(WindowId window)
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = Window(window);
-    event.xclient.message_type = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
+    event.xclient.message_type = XInternAtom(d, message, False);
     event.xclient.format = 32;
-    event.xclient.data.l[0] = 1; // the request comes from an application
-    event.xclient.data.l[1] = CurrentTime;
+    int i = 0;
+    for (const long value : data)
+        event.xclient.data.l[i++] = value;
     const bool sent = XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &event) != 0;
     XFlush(d);
     return sent;
+}
+
+long atom(const char* name)
+{
+    const Connection display;
+    return display.get() ? long(XInternAtom(display.get(), name, False)) : 0;
+}
+} // namespace
+
+bool activateOtherWindow(WindowId window)
+{
+    return askWindowManager(window, "_NET_ACTIVE_WINDOW", {1 /* from an application */, long(CurrentTime)});
+}
+
+bool maximizeOtherWindow(WindowId window)
+{
+    return askWindowManager(window, "_NET_WM_STATE",
+                            {1 /* add */, atom("_NET_WM_STATE_MAXIMIZED_VERT"), atom("_NET_WM_STATE_MAXIMIZED_HORZ"),
+                             1 /* from an application */});
+}
+
+bool otherWindowMaximized(WindowId window)
+{
+    const Connection display;
+    Display* d = display.get();
+    if (!d)
+        return false;
+    const std::vector<unsigned long> states = longProperty(d, Window(window), "_NET_WM_STATE", XA_ATOM);
+    const auto has = [&](const char* name) {
+        return std::find(states.begin(), states.end(), XInternAtom(d, name, False)) != states.end();
+    };
+    return has("_NET_WM_STATE_MAXIMIZED_VERT") && has("_NET_WM_STATE_MAXIMIZED_HORZ");
 }
 
 std::optional<WindowId> activeWindow()

@@ -23,6 +23,10 @@ std::optional<WindowId> findOtherWindow(const WindowQuery& query);
 // Asks the window manager to bring the window to the front and give it the focus; false when there
 // is no X display or the request could not be sent.
 bool activateOtherWindow(WindowId window);
+// Asks the window manager to maximise the window (_NET_WM_STATE); false as activateOtherWindow.
+bool maximizeOtherWindow(WindowId window);
+// Whether the window manager keeps the window maximised both ways.
+bool otherWindowMaximized(WindowId window);
 // The window the window manager calls active (_NET_ACTIVE_WINDOW), if any.
 std::optional<WindowId> activeWindow();
 // Whether an EWMH window manager runs on the display (_NET_SUPPORTING_WM_CHECK): only then is there a

@@ -2,6 +2,7 @@
 #include "platform/dialogs/Dialogs.h"
 
 #include "platform/app/LoadedForm.h"
+#include "platform/dialogs/PrinterSetupDialog.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -18,7 +19,6 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
-#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -185,6 +185,8 @@ public:
     std::optional<PrintRequest> printDialog(const PrintRequest& req) override
     {
         QPrinter printer;
+        if (!req.printerName.isEmpty())
+            printer.setPrinterName(req.printerName);
         printer.setCopyCount(req.copies);
         printer.setCollateCopies(req.collate);
         QPrintDialog dlg(&printer, QApplication::activeWindow());
@@ -198,35 +200,18 @@ public:
         out.allPages = printer.printRange() != QPrinter::PageRange;
         out.fromPage = printer.fromPage();
         out.toPage = printer.toPage();
+        if (printer.outputFormat() == QPrinter::NativeFormat && !printer.printerName().isEmpty())
+            out.printerName = printer.printerName();
         return out;
     }
 
     std::optional<PageSetupRequest> pageSetupDialog(const PageSetupRequest& req) override
     {
-        QPrinter printer;
-        if (!req.printerName.isEmpty())
-            printer.setPrinterName(req.printerName);
-        printer.setPageOrientation(req.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-        printer.setPageMargins(QMarginsF(req.marginsMm[0], req.marginsMm[1], req.marginsMm[2], req.marginsMm[3]),
-                               QPageLayout::Millimeter);
-        QPageSetupDialog dlg(&printer, QApplication::activeWindow());
-        QComboBox* sources = addPaperSources(dlg, req);
-        if (execInChinese(dlg) != QDialog::Accepted)
+        // Qt's page set-up names neither the printer nor its paper source on this platform.
+        PrinterSetupDialog dlg(req, QApplication::activeWindow());
+        if (execModal(dlg) != QDialog::Accepted)
             return std::nullopt;
-        PageSetupRequest out = req;
-        if (sources)
-            out.paperSource = sources->currentData().toString();
-        const QPageLayout layout = printer.pageLayout();
-        out.landscape = layout.orientation() == QPageLayout::Landscape;
-        out.paperName = layout.pageSize().name();
-        if (!printer.printerName().isEmpty())
-            out.printerName = printer.printerName();
-        const QMarginsF m = layout.margins(QPageLayout::Millimeter);
-        out.marginsMm[0] = m.left();
-        out.marginsMm[1] = m.top();
-        out.marginsMm[2] = m.right();
-        out.marginsMm[3] = m.bottom();
-        return out;
+        return dlg.chosen();
     }
 
     int showModal(QDialog& form) override { return execModal(form); }
@@ -292,25 +277,6 @@ public:
     }
 
 private:
-    // Qt's page set-up names no paper source on this platform: a row of our own above its buttons.
-    static QComboBox* addPaperSources(QDialog& dlg, const PageSetupRequest& req)
-    {
-        auto* layout = qobject_cast<QBoxLayout*>(dlg.layout());
-        if (req.paperSources.isEmpty() || !layout)
-            return nullptr;
-        auto* row = new QHBoxLayout;
-        auto* combo = new QComboBox(&dlg);
-        combo->setObjectName(QStringLiteral("cboPaperSource"));
-        combo->addItem(QStringLiteral("自动选择"), QString());
-        for (const auto& [key, name] : req.paperSources)
-            combo->addItem(name, key);
-        combo->setCurrentIndex(std::max(0, combo->findData(req.paperSource)));
-        row->addWidget(new QLabel(QStringLiteral("纸张来源："), &dlg));
-        row->addWidget(combo, 1);
-        layout->insertLayout(std::max(0, layout->count() - 1), row);
-        return combo;
-    }
-
     static int execModal(QDialog& dlg)
     {
         QWidget* owner = dlg.parentWidget() ? dlg.parentWidget()->window() : QApplication::activeWindow();

@@ -56,6 +56,7 @@ struct PrintRequest {
     int fromPage = 1;
     int toPage = 1;
     int maxPage = 9999;
+    QString printerName; // the printer the dialog starts on; the one chosen on return
 };
 
 struct PageSetupRequest {
@@ -63,10 +64,13 @@ struct PageSetupRequest {
     QString paperName;    // "A4" …
     double marginsMm[4] = {12.7, 12.7, 12.7, 12.7}; // left, top, right, bottom
     QString printerName;  // the printer the set-up is for; the one chosen on return
+    QStringList printers; // the installed printers to choose from
     // The printer's paper sources (keyword, name) to choose from, and the chosen keyword: empty for
     // the printer's own choice. Without sources the dialog offers no choice.
     QList<QPair<QString, QString>> paperSources;
     QString paperSource;
+    // The sources of any printer the user turns to; without it only printerName has sources.
+    std::function<QList<QPair<QString, QString>>(const QString&)> sourcesOf;
 };
 
 // A wait the user may give up: ready() is asked every intervalMs until it says true; text() says what

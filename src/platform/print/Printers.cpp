@@ -9,7 +9,10 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <QFile>
+
 #include <cups/cups.h>
+#include <cups/ppd.h>
 
 namespace printing {
 
@@ -50,8 +53,58 @@ struct DestInfoFree {
     void operator()(cups_dinfo_t* info) const { cupsFreeDestInfo(info); }
 };
 
+std::optional<QMap<QString, QString>>& driverFilesOverride()
+{
+    static std::optional<QMap<QString, QString>> files;
+    return files;
+}
+
+// The PPD API is deprecated upstream but is the only way to reach a driver queue's own choices.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+struct PpdClose {
+    void operator()(ppd_file_t* ppd) const { ppdClose(ppd); }
+};
+
+// The InputSlot choices of the printer's driver file; empty when it has none (a driverless queue).
+QList<PaperSource> driverPaperSources(const QString& printer)
+{
+    QString file;
+    bool temporary = false;
+    if (driverFilesOverride()) {
+        file = driverFilesOverride()->value(printer);
+    } else {
+        const char* fetched = cupsGetPPD(printer.toUtf8().constData()); // a temporary copy
+        file = fetched ? QString::fromUtf8(fetched) : QString();
+        temporary = fetched != nullptr;
+    }
+    if (file.isEmpty())
+        return {};
+    const std::unique_ptr<ppd_file_t, PpdClose> ppd(ppdOpenFile(QFile::encodeName(file).constData()));
+    if (temporary)
+        QFile::remove(file);
+    if (!ppd)
+        return {};
+    QList<PaperSource> sources;
+    const ppd_option_t* slot = ppdFindOption(ppd.get(), "InputSlot");
+    for (int i = 0; slot && i < slot->num_choices; ++i) {
+        const ppd_choice_t& choice = slot->choices[i];
+        const QString key = QString::fromUtf8(choice.choice);
+        if (key.compare(QStringLiteral("Auto"), Qt::CaseInsensitive) == 0) // what no choice means
+            continue;
+        const QString text = QString::fromUtf8(choice.text).trimmed();
+        sources.append({key, text.isEmpty() ? key : text, QStringLiteral("InputSlot")});
+    }
+    return sources;
+}
+#pragma GCC diagnostic pop
+
 QList<PaperSource> cupsPaperSources(const QString& printer)
 {
+    if (QList<PaperSource> own = driverPaperSources(printer); !own.isEmpty())
+        return own;
+    if (driverFilesOverride())
+        return {};
     const std::unique_ptr<cups_dest_t, DestsFree> dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.toUtf8().constData(), nullptr),
                                                        DestsFree{1});
     if (!dest)
@@ -76,6 +129,21 @@ QList<PaperSource> cupsPaperSources(const QString& printer)
 void overridePaperSources(std::optional<QMap<QString, QList<PaperSource>>> sources)
 {
     paperSourcesOverride() = std::move(sources);
+}
+
+void overrideDriverFiles(std::optional<QMap<QString, QString>> files) { driverFilesOverride() = std::move(files); }
+
+// A source is sent under the option its printer lists it by; one the printer no longer lists goes
+// as media-source, which a queue that does not know it ignores.
+QStringList jobOptions(const PrinterSettings& settings)
+{
+    if (settings.paperSource.isEmpty() || settings.deviceName == pdfPrinterName())
+        return {};
+    QString option = QStringLiteral(CUPS_MEDIA_SOURCE);
+    for (const PaperSource& source : paperSources(settings.deviceName))
+        if (source.key == settings.paperSource)
+            option = source.option;
+    return {option, settings.paperSource};
 }
 
 QList<PaperSource> paperSources(const QString& printer)
@@ -110,8 +178,9 @@ public:
             printer_.setOutputFileName(s.outputFile);
         } else {
             printer_.setPrinterName(s.deviceName);
-            if (!s.paperSource.isEmpty())
-                setCupsOption(CUPS_MEDIA_SOURCE, s.paperSource);
+            const QStringList options = jobOptions(s);
+            for (qsizetype i = 0; i + 1 < options.size(); i += 2)
+                setCupsOption(options[i], options[i + 1]);
         }
         printer_.setFullPage(true);
         if (s.paperSize == 256)

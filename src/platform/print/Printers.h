@@ -22,18 +22,28 @@ QStringList installedPrinters();
 // PDF included); nullopt returns to the system's.
 void overrideInstalledPrinters(std::optional<QStringList> printers);
 
-// A paper source (input slot) of a printer: the print system's keyword and the name to show.
+// A paper source (input slot) of a printer: the print system's keyword, the name to show, and the
+// job option that names it.
 struct PaperSource {
     QString key;
     QString name;
+    QString option = QStringLiteral("media-source");
     bool operator==(const PaperSource&) const = default;
 };
-// The paper sources the print system offers for the printer (CUPS: its media-source choices, which
-// it takes from the InputSlot of a PPD); none for the PDF printer or a printer that names none.
+// The paper sources the print system offers for the printer: a queue set up from a driver file
+// (PPD) takes its own InputSlot choices, which its filters obey, and ignores media-source; any
+// other queue lists its media-source choices. None for the PDF printer or a printer that names none.
 QList<PaperSource> paperSources(const QString& printer);
 // Tests: the sources of each printer from now on (a printer not in the map has none); nullopt
 // returns to the print system's.
 void overridePaperSources(std::optional<QMap<QString, QList<PaperSource>>> sources);
+// Tests: the driver file each printer is read from instead of asking the print system for it (a
+// printer not in the map has none); nullopt returns to the print system's.
+void overrideDriverFiles(std::optional<QMap<QString, QString>> files);
+
+struct PrinterSettings;
+// The options (name, value, name, value …) a job on the printer hands to the print system.
+QStringList jobOptions(const PrinterSettings& settings);
 
 // The current printer as the original's Printer object describes it.
 struct PrinterSettings {

@@ -25,7 +25,9 @@ void preparePrinter(printing::Surface& output, const CPageSetup& setup)
     }
     if (printer.orientation != setup.PaperOrientation)
         printer.orientation = setup.PaperOrientation;
-    printer.paperSource = setup.PaperSource;
+    // A setup that never chose a source leaves the one the printer set-up chose for this printer.
+    if (!setup.PaperSource.isEmpty())
+        printer.paperSource = setup.PaperSource;
     output.drawWidth = setup.TableLineWidth;
 }
 

@@ -256,6 +256,7 @@ void SelectPrinterByName(const QString& deviceName)
     for (const QString& name : printing::installedPrinters())
         if (name.toUpper() == deviceName.toUpper()) {
             current.deviceName = name;
+            current.paperSource.clear(); // a tray of the printer left behind
             return;
         }
 }
