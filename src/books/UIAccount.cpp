@@ -106,7 +106,7 @@ void OpenVoucher(const QString& month, const QString& word, const QString& numbe
 {
     if (number.isEmpty())
         return;
-    VoucherMarks::Mark(QStringLiteral("xpzk"), static_cast<int>(vb::Val(month)), word, number);
+    VoucherMarks::MarkVoucher(QStringLiteral("xpzk"), static_cast<int>(vb::Val(month)), word, number);
     ACCT_Pub::OpenVoucherToView(word);
 }
 

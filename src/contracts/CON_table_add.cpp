@@ -577,7 +577,7 @@ void CON_table_add::pzClick()
     if (row < 1 || row >= Grid1->Rows() || Grid1->TextMatrix(row, LineFnum).isEmpty())
         return;
     try {
-        VoucherMarks::Mark(QStringLiteral("xpzk"), int(vb::Val(Grid1->TextMatrix(row, LineUe))), Grid1->TextMatrix(row, LineFgroup),
+        VoucherMarks::MarkVoucher(QStringLiteral("xpzk"), int(vb::Val(Grid1->TextMatrix(row, LineUe))), Grid1->TextMatrix(row, LineFgroup),
                            Grid1->TextMatrix(row, LineFnum));
         ACCT_Pub::OpenVoucherToView(Grid1->TextMatrix(row, LineFgroup));
     } catch (const std::exception& error) {

@@ -256,7 +256,7 @@ bool ViewVoucherOfRow(const QString& dateText, const QString& word, const QStrin
         dialogs::MsgBox(QStringLiteral("当年账套不能查看往年的凭证！"), dialogs::vbExclamation);
         return false;
     }
-    VoucherMarks::Mark(QStringLiteral("xpzk"), date.month(), word, number);
+    VoucherMarks::MarkVoucher(QStringLiteral("xpzk"), date.month(), word, number);
     mdlGlobal::gblnOpenVoucher = true;
     ACCT_Pub::OpenVoucherToView(word);
     return true;

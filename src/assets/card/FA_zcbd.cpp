@@ -1686,7 +1686,7 @@ void FA_zcbd::WriteChangeRecord(int kind, int how)
 void FA_zcbd::openVoucher(bool viewOnly, const QString& month)
 {
     const auto mark = [&] {
-        VoucherMarks::Mark(QStringLiteral("xpzk"), int(vb::Val(month)), voucher_.VoucherWord, voucher_.getpzh);
+        VoucherMarks::MarkVoucher(QStringLiteral("xpzk"), int(vb::Val(month)), voucher_.VoucherWord, voucher_.getpzh);
     };
     if (!viewOnly) {
         mark();

@@ -13,7 +13,7 @@ void OpenVoucherOfRow(const QString& month, const QString& word, const QString& 
     if (number.trimmed().isEmpty())
         return;
     try {
-        mdlDAO::runInTransaction([&] { VoucherMarks::Mark(QStringLiteral("xpzk"), month.toInt(), word, number); });
+        mdlDAO::runInTransaction([&] { VoucherMarks::MarkVoucher(QStringLiteral("xpzk"), month.toInt(), word, number); });
         ACCT_Pub::OpenVoucherToView(word);
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);

@@ -476,9 +476,9 @@ void recordCarryForward(Kind kind, const Period& p, const QString& word, int num
 void openInVoucherEntry(const QString& word, int number, int month)
 {
     const QString table = QStringLiteral("xpzk");
-    VoucherMarks::Mark(table, month, word, QString::number(number));
+    VoucherMarks::MarkVoucher(table, month, word, QString::number(number));
     ACCT_Pub::OpenVoucherToModify(word, false);
-    VoucherMarks::Unmark(table, month, word, QString::number(number));
+    VoucherMarks::UnmarkVoucher(table, month, word, QString::number(number));
 }
 
 QString refusalOf(int result, const std::vector<Kv_Jxc::VoucherLine>& lines)

@@ -157,7 +157,7 @@ void CVoucher::WriteOff(int vchMonth, const QString& vchGroup, int srcNumber, in
     transaction.Commit();
 }
 
-void CVoucher::SetSign(int vchMonth, const QString& vchGroup, int vchNumber, int vchYear)
+int CVoucher::SetSign(int vchMonth, const QString& vchGroup, int vchNumber, int vchYear)
 {
-    VoucherMarks::Mark(tableOf(vchYear), vchMonth, vchGroup, QString::number(vchNumber));
+    return VoucherMarks::MarkVoucher(tableOf(vchYear), vchMonth, vchGroup, QString::number(vchNumber));
 }

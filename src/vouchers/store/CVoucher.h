@@ -27,7 +27,7 @@ public:
     // The reversing copy of a voucher under the word's next number, unaudited, unposted, without source.
     void WriteOff(int vchMonth, const QString& vchGroup, int srcNumber, int vchYear, const QString& vchPreparer,
                   const QString& vchExp);
-    void SetSign(int vchMonth, const QString& vchGroup, int vchNumber, int vchYear);
+    int SetSign(int vchMonth, const QString& vchGroup, int vchNumber, int vchYear);
 
 private:
     static QString tableOf(int vchYear);

@@ -158,7 +158,7 @@ int PassData(const QString& moduleKey, VoucherHeader& header, VoucherLine& lines
 
 void MarkVoucher(const QString& month, const QString& word, const QString& number)
 {
-    VoucherMarks::Mark(VoucherTables::EntryTable(), int(vb::Val(month)), word, number);
+    VoucherMarks::MarkVoucher(VoucherTables::EntryTable(), int(vb::Val(month)), word, number);
 }
 
 QString NextVoucherNumber(const QString& word, const QString& month)

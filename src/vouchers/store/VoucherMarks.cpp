@@ -17,22 +17,22 @@ QString ofTable(const QString& table) { return QStringLiteral(" WHERE VoucherTab
 
 } // namespace
 
-void Mark(const QString& table, int month, const QString& word, const QString& number)
+int MarkVoucher(const QString& table, int month, const QString& word, const QString& number)
 {
+    const QString voucher = VoucherTables::VoucherFilter(month, word, number);
     if (!onServer()) {
         mdlDAO::ExecuteSql(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET Sign = False WHERE Sign <> False"));
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET Sign = True WHERE ")
-                           + VoucherTables::VoucherFilter(month, word, number));
-        return;
+        return mdlDAO::ExecuteSql(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET Sign = True WHERE ") + voucher);
     }
     // the connection's own table: nobody else writes it, so the two statements need no transaction
     mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM ") + marks() + ofTable(table));
     mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO %1 (VoucherTable, ue, Fgroup, Fnum) VALUES (%2, %3, %4, %5)")
                            .arg(marks(), mdlDAO::QuoteSql(table.toLower()), mdlDAO::QuoteSql(QString::number(month)),
                                 mdlDAO::QuoteSql(word), mdlDAO::QuoteSql(number)));
+    return int(vb::Val(mdlDAO::GetScalar(QStringLiteral("SELECT Count(*) FROM ") + table + QStringLiteral(" WHERE ") + voucher)));
 }
 
-void Unmark(const QString& table, int month, const QString& word, const QString& number)
+void UnmarkVoucher(const QString& table, int month, const QString& word, const QString& number)
 {
     const QString voucher = VoucherTables::VoucherFilter(month, word, number);
     if (!onServer()) {

@@ -10,11 +10,11 @@
 namespace VoucherMarks {
 
 // Marks the voucher (month, word, number) of the voucher table (xpzk or xpzk_Next) in place of the
-// operator's earlier mark on that table.
-void Mark(const QString& table, int month, const QString& word, const QString& number);
+// operator's earlier mark on that table; the count of the voucher's lines.
+int MarkVoucher(const QString& table, int month, const QString& word, const QString& number);
 
 // Takes the operator's mark away when it is on that voucher.
-void Unmark(const QString& table, int month, const QString& word, const QString& number);
+void UnmarkVoucher(const QString& table, int month, const QString& word, const QString& number);
 
 // A condition over the voucher table that holds on the rows of the voucher the operator marked, and on
 // none when he marked none.

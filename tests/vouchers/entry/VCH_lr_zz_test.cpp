@@ -8,6 +8,7 @@
 #include "platform/app/App.h"
 #include "vouchers/entry/VCH_lr_zz.h"
 #include "vouchers/store/VoucherLoading.h"
+#include "vouchers/store/VoucherMarks.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -76,7 +77,7 @@ protected:
 
     static QStringList markedNumbers()
     {
-        return column(QStringLiteral("SELECT DISTINCT fnum FROM xpzk WHERE sign <> 0"));
+        return column(QStringLiteral("SELECT DISTINCT fnum FROM xpzk WHERE ") + VoucherMarks::MarkedRows(QStringLiteral("xpzk")));
     }
 
     static bool enabled(VCH_lr_zz& form, int button) { return form.ToolbarButton(button)->isEnabled(); }
