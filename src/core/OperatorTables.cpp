@@ -1,5 +1,7 @@
 #include "core/OperatorTables.h"
 
+#include "core/mdlDAO.h"
+
 namespace OperatorTables {
 
 namespace {
@@ -10,6 +12,15 @@ jet::Field textField(const QString& name, int size)
     f.name = name;
     f.size = size;
     f.allowZeroLength = true;
+    return f;
+}
+
+jet::Field longField(const QString& name)
+{
+    jet::Field f;
+    f.name = name;
+    f.type = jet::dbLong;
+    f.defaultValue = 0;
     return f;
 }
 
@@ -32,7 +43,16 @@ jet::SessionTables OfServerBook()
     };
     tables.own.emplace_back(kVoucherMarks, std::vector<jet::Field>{textField(QStringLiteral("VoucherTable"), 20), textField(QStringLiteral("ue"), 10),
                                                                    textField(QStringLiteral("Fgroup"), 50), textField(QStringLiteral("Fnum"), 50)});
+    // the columns of kvjxc, so that the report's statements are one text on both kinds of book
+    tables.own.emplace_back(kAccountUsage, std::vector<jet::Field>{textField(QStringLiteral("F1"), 50), textField(QStringLiteral("F2"), 50),
+                                                                   textField(QStringLiteral("F3"), 50), longField(QStringLiteral("F4"))});
     return tables;
+}
+
+QString AccountUsageTable()
+{
+    const jet::DatabasePtr book = mdlDAO::AcctBook();
+    return book && jet::isServerBook(book->name()) ? mdlDAO::QuoteIdentifier(kAccountUsage) : QStringLiteral("kvjxc");
 }
 
 } // namespace OperatorTables

@@ -1327,12 +1327,26 @@ void PgDatabase::createTable(const QString& table, const std::vector<Field>& fie
     inOwnTransaction([&] {
         make();
         if (shape)
-            onBookTables(make);
+            onBookTables([&] {
+                shape = takeShapeTurn(table);
+                if (shape)
+                    make();
+            });
     });
     copies_.remove(table.toLower());
     if (shape)
         copies_.insert(table.toLower());
     clearCache();
+}
+
+// Two programs may make the same missing work table at once: the second waits here for the first's
+// transaction and then finds the book's table made. The name is looked up in the server's current
+// catalog, which a serializable snapshot taken before the wait would not show.
+bool PgDatabase::takeShapeTurn(const QString& table)
+{
+    run(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext($1), hashtext($2))"), {schema_.toUtf8(), QByteArrayLiteral("corvane table shapes")});
+    PgResult r = run(QStringLiteral("SELECT to_regclass($1) IS NULL"), {qualified(table).toUtf8()});
+    return PQgetvalue(r.get(), 0, 0)[0] == 't';
 }
 
 void PgDatabase::renameTable(const QString& oldName, const QString& newName)

@@ -168,6 +168,9 @@ private:
     // to the book's table as well, so that the connections opened later copy the changed columns.
     template <typename F> void changeColumns(const QString& table, F&& change);
     void copyBookTable(const QString& table);
+    // Whether this connection makes the book's table behind a session table (none there yet), once the
+    // turn of other connections making it is over; inside a transaction.
+    bool takeShapeTurn(const QString& table);
     bool ownTable(const QString& table) const { return !bookTables_ && sessionNames_.contains(table.toLower()); }
     template <typename F> void onBookTables(F&& body);
     void forgetCatalog();

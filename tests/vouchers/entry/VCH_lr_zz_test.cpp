@@ -191,7 +191,7 @@ TEST_F(VCH_lr_zzTest, StoredVoucherLoadsItsRowsInLineOrderWithTheCurrencyLayout)
 TEST_F(VCH_lr_zzTest, AVoucherWithAnEmptyNumberShowsNumberOne)
 {
     storeLine(0, 1, {{QStringLiteral("fnum"), QString()}});
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE xpzk SET sign = True"));
+    EXPECT_EQ(VoucherMarks::MarkVoucher(QStringLiteral("xpzk"), 5, QStringLiteral("记"), QString()), 1);
     mdlGlobal::gblnOpenVoucher = true;
     auto form = openWindow(QStringLiteral("记"));
     EXPECT_EQ(form->Header().Vnumber, QStringLiteral("1"));
