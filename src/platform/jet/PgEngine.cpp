@@ -272,8 +272,11 @@ void PgDatabase::setSessionTables(const SessionTables& tables)
     requireOpen();
     session_ = tables;
     sessionNames_.clear();
-    for (const QString& name : tables.copies)
+    copyNames_.clear();
+    for (const QString& name : tables.copies) {
         sessionNames_.insert(name.toLower());
+        copyNames_.insert(name.toLower());
+    }
     for (const auto& [name, fields] : tables.own)
         sessionNames_.insert(name.toLower());
     setUpSession();
@@ -321,7 +324,8 @@ void PgDatabase::changeColumns(const QString& table, F&& change)
 }
 
 // A schema statement on a copy: a change of its columns reaches the book's table too; a new table or
-// index under the name is the session's alone.
+// index under the name is the session's alone, except a table the book has none of (a book being made
+// from its schema), which the book gets too, as createTable makes it.
 void PgDatabase::runSchemaStatement(const QString& sql, const sql::TokenList& tokens, const sql::Plan& plan)
 {
     const QString key = plan.table.toLower();
@@ -330,6 +334,20 @@ void PgDatabase::runSchemaStatement(const QString& sql, const sql::TokenList& to
             onBookTables([&] { runSchema(translateFor(sql, tokens)->plan); });
         else if (!plan.sql.contains(QLatin1String(" INDEX ")))
             copies_.remove(key);
+    } else if (ownTable(plan.table) && copyNames_.contains(key) && plan.sql.startsWith(QLatin1String("CREATE TABLE"))) {
+        bool shape = false;
+        onBookTables([&] { shape = !isBaseTable(plan.table); });
+        if (shape) {
+            inOwnTransaction([&] {
+                runSchema(plan);
+                onBookTables([&] {
+                    if (takeShapeTurn(plan.table))
+                        runSchema(translateFor(sql, tokens)->plan);
+                });
+            });
+            copies_.insert(key);
+            return;
+        }
     }
     runSchema(plan);
 }
@@ -1322,7 +1340,7 @@ void PgDatabase::createTable(const QString& table, const std::vector<Field>& fie
     };
     // A session table the book has none of is made in the book too, for the connections opened later.
     bool shape = false;
-    if (ownTable(table))
+    if (ownTable(table) && copyNames_.contains(table.toLower()))
         onBookTables([&] { shape = !isBaseTable(table); });
     inOwnTransaction([&] {
         make();

@@ -213,6 +213,7 @@ private:
     qint64 stampBase_ = 0;              // the number of stamps_[0]
     SessionTables session_;
     QSet<QString> sessionNames_;   // lower case
+    QSet<QString> copyNames_;      // lower case: those of the book's tables
     QSet<QString> copies_;         // session tables that still have the columns of the book's table
     QString tempSchema_;           // the server's name of this connection's pg_temp
     bool bookTables_ = false;      // while changing the book's table behind a copy
