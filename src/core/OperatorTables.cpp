@@ -15,15 +15,6 @@ jet::Field textField(const QString& name, int size)
     return f;
 }
 
-jet::Field longField(const QString& name)
-{
-    jet::Field f;
-    f.name = name;
-    f.type = jet::dbLong;
-    f.defaultValue = 0;
-    return f;
-}
-
 } // namespace
 
 jet::SessionTables OfServerBook()
@@ -44,8 +35,11 @@ jet::SessionTables OfServerBook()
     tables.own.emplace_back(kVoucherMarks, std::vector<jet::Field>{textField(QStringLiteral("VoucherTable"), 20), textField(QStringLiteral("ue"), 10),
                                                                    textField(QStringLiteral("Fgroup"), 50), textField(QStringLiteral("Fnum"), 50)});
     // the columns of kvjxc, so that the report's statements are one text on both kinds of book
+    jet::Field order;
+    order.name = QStringLiteral("F4");
+    order.type = jet::dbLong;
     tables.own.emplace_back(kAccountUsage, std::vector<jet::Field>{textField(QStringLiteral("F1"), 50), textField(QStringLiteral("F2"), 50),
-                                                                   textField(QStringLiteral("F3"), 50), longField(QStringLiteral("F4"))});
+                                                                   textField(QStringLiteral("F3"), 50), order});
     return tables;
 }
 

@@ -8,6 +8,7 @@
 //
 // On a server book the clients run at once; a book file is opened by one program at a time, so there
 // they run one after another and the same checks hold.
+#include "ClientVouchers.h"
 #include "inventory/InventoryBook.h"
 #include "support/TestEngine.h"
 
@@ -93,10 +94,10 @@ private:
     QString newVoucher(int v)
     {
         using namespace voucherentry;
-        VoucherHeader header = monthHeader();
+        VoucherHeader header = clientvouchers::MarchHeader();
         header.Vnumber = NextVoucherNumber(kWord, QString::number(kMonth));
         const QString summary = tag(QStringLiteral("n"), v);
-        if (const auto refusal = SaveVoucher(header, lines(summary, 100 + v), {false, {}, false, preparer()}))
+        if (const auto refusal = SaveVoucher(header, clientvouchers::CashAgainstIncome(summary, 100 + v), {false, {}, false, preparer()}))
             return QStringLiteral("refused ") + refusal->message;
         saved_[header.Vnumber] = summary;
         return QStringLiteral("saved ") + header.Vnumber;
@@ -131,10 +132,10 @@ private:
         if (got.count != 2 || got.header.Vnumber != number || got.lines.Abstract[0] != it->second)
             return QStringLiteral("wrong load of %1: %2 lines, number %3, summary %4, expected %5")
                 .arg(number, QString::number(got.count), got.header.Vnumber, got.lines.Abstract[0], it->second);
-        VoucherHeader header = monthHeader();
+        VoucherHeader header = clientvouchers::MarchHeader();
         header.Vnumber = header.LoadedVnumber = number;
         const QString summary = tag(QStringLiteral("e"), k);
-        if (const auto refusal = SaveVoucher(header, lines(summary, 1000 + k), {true, {}, false, preparer()}))
+        if (const auto refusal = SaveVoucher(header, clientvouchers::CashAgainstIncome(summary, 1000 + k), {true, {}, false, preparer()}))
             return QStringLiteral("refused ") + refusal->message;
         it->second = summary;
         return QStringLiteral("saved ") + number;
@@ -253,31 +254,6 @@ private:
             out << valueOf(rs->field(0));
         rs->close();
         return out;
-    }
-
-    static voucherentry::VoucherLine lines(const QString& summary, qint64 cents)
-    {
-        voucherentry::VoucherLine out;
-        out.RedimArray();
-        const QStringList codes{QStringLiteral("1001"), QStringLiteral("6001")};
-        for (int i = 0; i < 2; ++i) {
-            out.Abstract[i] = i == 0 ? summary : QString();
-            out.AccoutCode[i] = codes[i];
-            out.AccoutName[i] = ACCT_Pub::GetAccountFullNameText(codes[i]);
-            out.BorrowMoney[i] = i == 0 ? voucherentry::CentsText(cents) : QStringLiteral("00");
-            out.LendMoney[i] = i == 1 ? voucherentry::CentsText(cents) : QStringLiteral("00");
-        }
-        return out;
-    }
-
-    static voucherentry::VoucherHeader monthHeader()
-    {
-        voucherentry::VoucherHeader header;
-        header.CredenceWord = kWord;
-        header.VoucherYear = QStringLiteral("2024");
-        header.ue = QString::number(kMonth);
-        header.VoucherDay = QStringLiteral("10");
-        return header;
     }
 
     QString preparer() const { return QStringLiteral("制单%1").arg(id_); }
