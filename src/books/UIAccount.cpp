@@ -12,6 +12,7 @@
 #include "ledger/store/mAccount.h"
 #include "platform/vb/vb.h"
 #include "vouchers/entry/ACCT_PubWindows.h"
+#include "vouchers/store/VoucherMarks.h"
 
 #include <QListWidget>
 
@@ -105,10 +106,7 @@ void OpenVoucher(const QString& month, const QString& word, const QString& numbe
 {
     if (number.isEmpty())
         return;
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE xpzk SET sign=False"));
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE xpzk SET sign=True WHERE Val(ue)=%1 AND Fgroup=%2 AND Fnum=%3")
-                           .arg(QString::number(static_cast<int>(vb::Val(month))), mdlDAO::QuoteSql(word),
-                                mdlDAO::QuoteSql(number)));
+    VoucherMarks::MarkVoucher(QStringLiteral("xpzk"), static_cast<int>(vb::Val(month)), word, number);
     ACCT_Pub::OpenVoucherToView(word);
 }
 

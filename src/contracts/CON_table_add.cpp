@@ -11,6 +11,7 @@
 #include "platform/vb/vb.h"
 #include "print/basPrinter.h"
 #include "vouchers/entry/ACCT_PubWindows.h"
+#include "vouchers/store/VoucherMarks.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -576,11 +577,8 @@ void CON_table_add::pzClick()
     if (row < 1 || row >= Grid1->Rows() || Grid1->TextMatrix(row, LineFnum).isEmpty())
         return;
     try {
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [xpzk] SET [Sign]=False"));
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [xpzk] SET [Sign]=True WHERE [FNum]=%1 AND [FGroup]=%2 AND [Ue]=%3")
-                               .arg(mdlDAO::QuoteSql(Grid1->TextMatrix(row, LineFnum)),
-                                    mdlDAO::QuoteSql(Grid1->TextMatrix(row, LineFgroup)),
-                                    mdlDAO::QuoteSql(Grid1->TextMatrix(row, LineUe))));
+        VoucherMarks::MarkVoucher(QStringLiteral("xpzk"), int(vb::Val(Grid1->TextMatrix(row, LineUe))), Grid1->TextMatrix(row, LineFgroup),
+                           Grid1->TextMatrix(row, LineFnum));
         ACCT_Pub::OpenVoucherToView(Grid1->TextMatrix(row, LineFgroup));
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);

@@ -4,6 +4,7 @@
 
 #include "core/BookLock.h"
 #include "core/BookWriteTurn.h"
+#include "core/OperatorTables.h"
 #include "core/Transaction.h"
 #include "core/mdlGlobal.h"
 #include "platform/app/App.h"
@@ -589,6 +590,7 @@ void OpenAccountBook(const QString& path)
                                           : QStringLiteral("文件“%1”不是有效的账套文件（缺少账套设置表），不能打开。")
                                                 .arg(QFileInfo(path).fileName()));
         }
+        g_book->setSessionTables(OperatorTables::OfServerBook());
     } catch (const jet::JetError& e) {
         g_lastOpenError = e.description();
         CloseDatabase(g_book);

@@ -13,6 +13,7 @@
 #include "core/PUB_Data_Export.h"
 #include "vouchers/entry/ACCT_PubWindows.h"
 #include "vouchers/store/VoucherTables.h"
+#include "vouchers/store/VoucherMarks.h"
 
 #include <QAction>
 #include <QHash>
@@ -255,9 +256,7 @@ bool ViewVoucherOfRow(const QString& dateText, const QString& word, const QStrin
         dialogs::MsgBox(QStringLiteral("当年账套不能查看往年的凭证！"), dialogs::vbExclamation);
         return false;
     }
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE xpzk SET Sign = False"));
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE xpzk SET Sign = True WHERE FNum = %1 AND FGroup = %2 AND ue = %3")
-                           .arg(sql(number), sql(word), sql(QString::number(date.month()))));
+    VoucherMarks::MarkVoucher(QStringLiteral("xpzk"), date.month(), word, number);
     mdlGlobal::gblnOpenVoucher = true;
     ACCT_Pub::OpenVoucherToView(word);
     return true;

@@ -12,6 +12,7 @@
 #include "reports/PUB_Report.h"
 #include "reports/builders/PUB_Report_Flag.h"
 #include "vouchers/store/AssetPosting.h"
+#include "vouchers/store/VoucherMarks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -272,7 +273,7 @@ TEST_F(ChangeCardTest, ViewingAVoucherInChangeQueryWritesNothing)
     EXPECT_FALSE(card->txtDaiMa->isEnabled());
     int marked = -1;
     env.dialogs().expectModal(QStringLiteral("VCH_lr_zz"), [&](QDialog& form) {
-        marked = text(QStringLiteral("SELECT COUNT(*) FROM xpzk WHERE sign = True")).toInt();
+        marked = text(QStringLiteral("SELECT COUNT(*) FROM xpzk WHERE ") + VoucherMarks::MarkedRows(QStringLiteral("xpzk"))).toInt();
         EXPECT_TRUE(form.property("ControlInput").toBool());
         return int(QDialog::Rejected);
     });

@@ -4,6 +4,7 @@
 #include "books/standard/ACCT_mxz.h"
 #include "core/FormRegistry.h"
 #include "core/mdlGlobal.h"
+#include "vouchers/store/VoucherMarks.h"
 #include "BookLines.h"
 
 #include <QDialog>
@@ -37,7 +38,8 @@ TEST_F(DrillDownTest, AReceiptVoucherOpensReadOnlyWithOnlyItsLinesMarked)
         form = shown.objectName();
         readOnly = shown.property("ControlInput").toBool();
         word = shown.property("CredenceWord").toString();
-        marked = column(QStringLiteral("SELECT facctid1 FROM xpzk WHERE sign <> 0 ORDER BY facctid1"));
+        marked = column(QStringLiteral("SELECT facctid1 FROM xpzk WHERE ") + VoucherMarks::MarkedRows(QStringLiteral("xpzk"))
+                        + QStringLiteral(" ORDER BY facctid1"));
         return int(QDialog::Rejected);
     });
     UIAccount::OpenVoucher(QStringLiteral("3"), QStringLiteral("收"), QStringLiteral("1"));

@@ -8,6 +8,7 @@
 //
 // On a server book the clients run at once; a book file is opened by one program at a time, so there
 // the clients run one after another, and a second program is refused while the first has the book.
+#include "ClientVouchers.h"
 #include "inventory/InventoryBook.h"
 #include "support/TestEngine.h"
 #include "support/VoucherBook.h" // stored texts printed as text
@@ -112,11 +113,11 @@ private:
     QString newVoucher(int k)
     {
         using namespace voucherentry;
-        VoucherHeader header = monthHeader();
+        VoucherHeader header = clientvouchers::MarchHeader();
         header.Vnumber = NextVoucherNumber(kWord, kMonth);
         const QString proposed = header.Vnumber;
         const qint64 cents = 100 + random_.bounded(100000);
-        const auto refusal = SaveVoucher(header, twoLines(tag(QStringLiteral("v"), k), cents), {false, {}, false, preparer()});
+        const auto refusal = SaveVoucher(header, clientvouchers::CashAgainstIncome(tag(QStringLiteral("v"), k), cents), {false, {}, false, preparer()});
         if (refusal)
             return QStringLiteral("refused ") + refusal->message;
         return header.Vnumber == proposed ? QStringLiteral("saved %1").arg(header.Vnumber)
@@ -131,14 +132,14 @@ private:
         if (number.isEmpty())
             return QStringLiteral("nothing to edit");
         MarkVoucher(kMonth, kWord, number);
-        VoucherHeader header = monthHeader();
+        VoucherHeader header = clientvouchers::MarchHeader();
         header.Vnumber = header.LoadedVnumber = number;
         header.Fchecker = valueText(mdlDAO::GetScalar(
             QStringLiteral("SELECT TOP 1 Fchecker FROM xpzk WHERE ") + VoucherTables::VoucherFilter(3, kWord, number)));
         if (!header.Fchecker.isEmpty())
             return QStringLiteral("audited, view only");
         const qint64 cents = 100 + random_.bounded(100000);
-        const auto refusal = SaveVoucher(header, twoLines(tag(QStringLiteral("e"), k), cents), {true, {}, false, preparer()});
+        const auto refusal = SaveVoucher(header, clientvouchers::CashAgainstIncome(tag(QStringLiteral("e"), k), cents), {true, {}, false, preparer()});
         return refusal ? QStringLiteral("refused ") + refusal->message : QStringLiteral("edited ") + number;
     }
 
@@ -317,31 +318,6 @@ private:
         line.debit = vb::Cents::fromCents(debit);
         line.credit = vb::Cents::fromCents(credit);
         return line;
-    }
-
-    static voucherentry::VoucherLine twoLines(const QString& summary, qint64 cents)
-    {
-        voucherentry::VoucherLine lines;
-        lines.RedimArray();
-        const QStringList codes{QStringLiteral("1001"), QStringLiteral("6001")};
-        for (int i = 0; i < 2; ++i) {
-            lines.Abstract[i] = i == 0 ? summary : QString();
-            lines.AccoutCode[i] = codes[i];
-            lines.AccoutName[i] = ACCT_Pub::GetAccountFullNameText(codes[i]);
-            lines.BorrowMoney[i] = i == 0 ? voucherentry::CentsText(cents) : QStringLiteral("00");
-            lines.LendMoney[i] = i == 1 ? voucherentry::CentsText(cents) : QStringLiteral("00");
-        }
-        return lines;
-    }
-
-    static voucherentry::VoucherHeader monthHeader()
-    {
-        voucherentry::VoucherHeader header;
-        header.CredenceWord = kWord;
-        header.VoucherYear = QStringLiteral("2024");
-        header.ue = kMonth;
-        header.VoucherDay = QStringLiteral("10");
-        return header;
     }
 
     static VoucherQueryOps::QueryView view() { return {false, 3, QStringLiteral("2024年")}; }

@@ -11,6 +11,7 @@
 #include "platform/error/NumberedError.h"
 #include "platform/jet/Jet.h"
 #include "platform/ui/KV_Time.h"
+#include "vouchers/store/VoucherMarks.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -109,6 +110,11 @@ public:
         return column(QStringLiteral("SELECT [djlx] & '|' & [pzlx] & '|' & [pzh] & '|' & [fsrq] & '|' & [dh] FROM [jxcgczb] "
                                      "WHERE [djlx] IN ('结转存货成本','进销存销售成品') ORDER BY [pzh]"));
     }
+    // The vouchers marked for this operator's entry window.
+    static QStringList markedVouchers()
+    {
+        return column(QStringLiteral("SELECT DISTINCT [Fgroup] & [Fnum] FROM [xpzk] WHERE ") + VoucherMarks::MarkedRows(QStringLiteral("xpzk")));
+    }
     static int vouchersOfFebruary() { return int(scalar(QStringLiteral("SELECT Count(*) FROM [xpzk] WHERE [ue]='2'")).toLongLong()); }
 
     // Runs the kind; a voucher made is opened in voucher entry, which sees only its own rows marked.
@@ -125,7 +131,7 @@ public:
     {
         env.dialogs().expectMsgBox(QStringLiteral("^生成一张转帐凭证，凭证字号为： 转 字第 %1 号。$").arg(number), dialogs::vbOK);
         env.dialogs().expectModal(QStringLiteral("^VCH_lr_zz$"), [this, number](QDialog&) {
-            signedAtEntry = column(QStringLiteral("SELECT DISTINCT [Fgroup] & [Fnum] FROM [xpzk] WHERE [Sign]<>0"));
+            signedAtEntry = markedVouchers();
             EXPECT_TRUE(mdlGlobal::gblnOpenVoucher);
             EXPECT_EQ(signedAtEntry, QStringList{QStringLiteral("转%1").arg(number)});
             return int(QDialog::Rejected);
@@ -164,7 +170,7 @@ TEST_F(CarryForwardTest, TheWizardCarriesTwoRequisitionsIntoOneVoucherAndMarksTh
     wizard->Text4->setText(QStringLiteral("结转存货成本"));
     env.dialogs().expectMsgBox(QStringLiteral("^生成一张转帐凭证，凭证字号为： 转 字第 5 号。$"), dialogs::vbOK);
     env.dialogs().expectModal(QStringLiteral("^VCH_lr_zz$"), [this](QDialog&) {
-        signedAtEntry = column(QStringLiteral("SELECT DISTINCT [Fgroup] & [Fnum] FROM [xpzk] WHERE [Sign]<>0"));
+        signedAtEntry = markedVouchers();
         return int(QDialog::Rejected);
     });
 
@@ -175,7 +181,7 @@ TEST_F(CarryForwardTest, TheWizardCarriesTwoRequisitionsIntoOneVoucherAndMarksTh
     EXPECT_EQ(text(QStringLiteral("SELECT [Fdate] FROM [xpzk] WHERE [Fnum]='5'")), QStringLiteral("2005-2-28"));
     EXPECT_EQ(marks(), (QStringList{QStringLiteral("L1=5"), QStringLiteral("L2=5")}));
     EXPECT_EQ(carryForwardRows(), QStringList{QStringLiteral("结转存货成本|转|5|2005-02-28|kv")});
-    EXPECT_EQ(column(QStringLiteral("SELECT [Fnum] FROM [xpzk] WHERE [Sign]<>0")), QStringList());
+    EXPECT_EQ(markedVouchers(), QStringList());
     EXPECT_EQ(wizard->Page(), 2);
 
     // A second run takes only what was posted since.

@@ -3,6 +3,7 @@
 
 #include "core/mdlDAO.h"
 #include "vouchers/store/CVoucher.h"
+#include "vouchers/store/VoucherMarks.h"
 
 using vouchertest::VoucherBookTest;
 
@@ -109,7 +110,7 @@ TEST_F(CVoucherTest, StateFlagsAndTheHandOverMark)
     EXPECT_EQ(vouchers.GetModule(5, QStringLiteral("记"), 9, 0), QString());
 
     EXPECT_EQ(vouchers.SetSign(5, QStringLiteral("记"), 1, 0), 2);
-    EXPECT_EQ(column(QStringLiteral("SELECT fnum FROM xpzk WHERE sign = True")),
+    EXPECT_EQ(column(QStringLiteral("SELECT fnum FROM xpzk WHERE ") + VoucherMarks::MarkedRows(QStringLiteral("xpzk"))),
               (QStringList{QStringLiteral("1"), QStringLiteral("1")}));
 }
 

@@ -21,6 +21,7 @@
 #include "platform/ui/UpDown.h"
 #include "vouchers/entry/ACCT_PubWindows.h"
 #include "vouchers/store/VoucherTables.h"
+#include "vouchers/store/VoucherMarks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -1685,9 +1686,7 @@ void FA_zcbd::WriteChangeRecord(int kind, int how)
 void FA_zcbd::openVoucher(bool viewOnly, const QString& month)
 {
     const auto mark = [&] {
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE xpzk SET Sign=False"));
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE xpzk SET sign = True WHERE fnum = %1 AND fgroup = %2 AND ue = %3")
-                               .arg(zcbd::q(voucher_.getpzh), zcbd::q(voucher_.VoucherWord), zcbd::q(month)));
+        VoucherMarks::MarkVoucher(QStringLiteral("xpzk"), int(vb::Val(month)), voucher_.VoucherWord, voucher_.getpzh);
     };
     if (!viewOnly) {
         mark();

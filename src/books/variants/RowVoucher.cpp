@@ -4,6 +4,7 @@
 #include "core/mdlGlobal.h"
 #include "ledger/ledgerpage/XAccount.h"
 #include "vouchers/entry/ACCT_PubWindows.h"
+#include "vouchers/store/VoucherMarks.h"
 
 namespace books {
 
@@ -12,12 +13,7 @@ void OpenVoucherOfRow(const QString& month, const QString& word, const QString& 
     if (number.trimmed().isEmpty())
         return;
     try {
-        mdlDAO::runInTransaction([&] {
-            mdlDAO::ExecuteSql(QStringLiteral("UPDATE [xpzk] SET [Sign]=False"));
-            mdlDAO::ExecuteSql(QStringLiteral("UPDATE [xpzk] SET [Sign]=True WHERE Val([Ue])=%1 AND [Fgroup]=%2 AND "
-                                              "[Fnum]=%3")
-                                   .arg(QString::number(month.toInt()), mdlDAO::QuoteSql(word), mdlDAO::QuoteSql(number)));
-        });
+        mdlDAO::runInTransaction([&] { VoucherMarks::MarkVoucher(QStringLiteral("xpzk"), month.toInt(), word, number); });
         ACCT_Pub::OpenVoucherToView(word);
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);

@@ -22,6 +22,7 @@
 #include "platform/vb/vb.h"
 #include "vouchers/store/ACCT_Pub.h"
 #include "vouchers/entry/ACCT_PubWindows.h"
+#include "vouchers/store/VoucherMarks.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -471,15 +472,13 @@ void recordCarryForward(Kind kind, const Period& p, const QString& word, int num
                            .arg(q(RowName(kind)), q(word), q(QString::number(number)), q(carryForwardDate(p))));
 }
 
-// The voucher entry form reads the rows marked Sign; only the marks of this hand-over are touched.
+// The voucher entry form reads the marked voucher; only the mark of this hand-over is taken away after.
 void openInVoucherEntry(const QString& word, int number, int month)
 {
-    const QString ours = QStringLiteral("[Fnum]=%1 AND [Fgroup]=%2 AND Val([ue])=%3 AND [Fmodule]='进销存'")
-                             .arg(q(QString::number(number)), q(word), QString::number(month));
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [xpzk] SET [Sign]=False WHERE [Sign]<>0"));
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [xpzk] SET [Sign]=True WHERE ") + ours);
+    const QString table = QStringLiteral("xpzk");
+    VoucherMarks::MarkVoucher(table, month, word, QString::number(number));
     ACCT_Pub::OpenVoucherToModify(word, false);
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [xpzk] SET [Sign]=False WHERE [Sign]<>0 AND ") + ours);
+    VoucherMarks::UnmarkVoucher(table, month, word, QString::number(number));
 }
 
 QString refusalOf(int result, const std::vector<Kv_Jxc::VoucherLine>& lines)

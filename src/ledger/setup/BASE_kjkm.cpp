@@ -397,7 +397,7 @@ bool BASE_kjkm::deletionRefused(QTreeWidgetItem* node, const QString& code)
                                            dialogs::vbYesNo | dialogs::vbExclamation, chart::kTitle);
         if (answer == dialogs::vbYes)
             FormRegistry::ShowByName(QStringLiteral("PUB_Note"), this, {{QStringLiteral("BgType"), QStringLiteral("删除科目报告")}});
-        mdlDAO::ExecuteSql(QStringLiteral("Delete * From kvjxc where f1='删除_会计科目'"));
+        mAccount::ClearAccountUsageReport();
         return true;
     }
     return false;

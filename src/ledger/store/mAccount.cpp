@@ -8,6 +8,7 @@
 #include "platform/vb/vb.h"
 #include "core/CMouse.h"
 #include "core/FormRegistry.h"
+#include "core/OperatorTables.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 
@@ -365,9 +366,9 @@ QString equalFilter(const QString& column, const QString& code)
 // One report line; the running count orders the lines.
 void addUsageLine(const QString& what, const QString& verdict, int order)
 {
-    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO kvjxc (f1, f2, f3, f4) VALUES (%1, %2, %3, %4)")
-                           .arg(mdlDAO::QuoteSql(kUsageKind), mdlDAO::QuoteSql(what), mdlDAO::QuoteSql(verdict),
-                                QString::number(order)));
+    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO %1 (f1, f2, f3, f4) VALUES (%2, %3, %4, %5)")
+                           .arg(OperatorTables::AccountUsageTable(), mdlDAO::QuoteSql(kUsageKind), mdlDAO::QuoteSql(what),
+                                mdlDAO::QuoteSql(verdict), QString::number(order)));
 }
 
 QString yearOf(const QVariant& date)
@@ -533,9 +534,15 @@ void RenameVoucherWord(const QString& oldWord, const QString& replacement)
         setWhereEqual(QString::fromLatin1(c.table), QString::fromLatin1(c.column), newWord, oldWord);
 }
 
+void ClearAccountUsageReport()
+{
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE * FROM ") + OperatorTables::AccountUsageTable() + QStringLiteral(" WHERE f1 = ")
+                       + mdlDAO::QuoteSql(kUsageKind));
+}
+
 bool ReportAccountUsage(const QString& code)
 {
-    mdlDAO::ExecuteSql(QStringLiteral("DELETE * FROM kvjxc WHERE f1 = ") + mdlDAO::QuoteSql(kUsageKind));
+    ClearAccountUsageReport();
     int count = 0;
     bool used = reportVoucherUsage(code, count);
 

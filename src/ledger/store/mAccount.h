@@ -63,9 +63,11 @@ void ReplaceAccountCode(const QString& oldCode, const QString& newCode);
 void AttachAuxItem(const QString& code, const QString& lineName, const QString& category, const QString& itemCode,
                    const QString& itemName);
 void RenameVoucherWord(const QString& oldWord, const QString& newWord);
-// Rewrites the "删除_会计科目" rows of kvjxc with one line per use of a code beginning with the given
-// one; true when any use was found.
+// Rewrites the account usage report (its "删除_会计科目" rows in OperatorTables::AccountUsageTable) with
+// one line per use of a code beginning with the given one; true when any use was found.
 bool ReportAccountUsage(const QString& code);
+// Takes the report's lines away once the user has seen them.
+void ClearAccountUsageReport();
 
 // ---- Windows
 // Whether an open window has that form name (its object name, any case).

@@ -49,6 +49,16 @@ struct Field {
 
 class Database;
 
+// What each program's connection to a server book keeps apart from every other's: book tables of which
+// the connection has a copy of its own under the same name (empty at first, the book's columns), and
+// tables that only connections have. Statements, the catalog and the schema operations on these names
+// reach the connection's own table; the book's table of that name is only the shape later connections
+// copy. A file is one operator's: it keeps its tables as they are.
+struct SessionTables {
+    QStringList copies;
+    std::vector<std::pair<QString, std::vector<Field>>> own;
+};
+
 // Rows held in memory, or read once (dbOpenForwardOnly). A dynaset over one table writes
 // addNew/edit/update/remove back by rowid.
 class Recordset {
@@ -160,6 +170,9 @@ public:
     // or any other; a job that read rows earlier knows by it that they are still as read. None when the
     // engine cannot tell, and the rows must be read again.
     virtual std::optional<qint64> changeStamp() { return std::nullopt; }
+    // Makes the tables the connection's own from now on (see SessionTables); a server makes them on
+    // every connection it opens for the book. Nothing on a file.
+    virtual void setSessionTables(const SessionTables&) {}
 
     virtual void close() = 0;
     virtual bool isOpen() const = 0;

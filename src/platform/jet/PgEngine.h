@@ -92,6 +92,7 @@ public:
     QString translatedSql(const QString& sql) override;
     QStringList queryPlan(const QString& sql) override;
     std::optional<qint64> changeStamp() override;
+    void setSessionTables(const SessionTables& tables) override;
     // Writes the book as an ordinary SQLite book file: tables, rows in table order, indexes, saved
     // queries. This is a server book's backup.
     void compactInto(const QString& path) override;
@@ -115,6 +116,9 @@ public:
     int textWidth(const QString& table, const QString& column) override;
     sql::Target target() const override { return sql::Target::Postgres; }
     QString storedName(const QString& table) override;
+    QString tableSchemaSql(const QString& table) override;
+    // The table as a statement names it: with the book's schema, or pg_temp for a session table.
+    QString qualified(const QString& table) const;
 
     struct Prepared {
         sql::Plan plan;
@@ -178,7 +182,24 @@ private:
     void copyExternalTable(const QString& path, const QString& schema, const QString& table);
     void clearCache();
     PgResult exec(const QString& sql); // a raw statement outside the statement rules, errors raised
-    PgResult catalog(const char* sql, const QStringList& values);
+    // A catalog query whose $1 is the schema of `table` (the book's when empty), then the values.
+    PgResult catalog(const char* sql, const QStringList& values, const QString& table = {});
+    QString schemaOf(const QString& table) const;
+    // Runs a change of a session table's columns; on a copy that still has the book's columns it is made
+    // to the book's table as well, so that the connections opened later copy the changed columns.
+    template <typename F> void changeColumns(const QString& table, F&& change);
+    void copyBookTable(const QString& table);
+    // Whether this connection makes the book's table behind a session table (none there yet), once the
+    // turn of other connections making it is over; inside a transaction.
+    bool takeShapeTurn(const QString& table);
+    // Makes this connection's own tables (SessionTables): the copies of the book's tables, empty, and
+    // the tables only connections have. Part of setUpSession, since the server drops a connection's
+    // tables with it.
+    void makeSessionTables();
+    bool ownTable(const QString& table) const { return !bookTables_ && sessionNames_.contains(table.toLower()); }
+    template <typename F> void onBookTables(F&& body);
+    void forgetCatalog();
+    void runSchemaStatement(const QString& sql, const sql::TokenList& tokens, const sql::Plan& plan);
     const std::vector<TableColumn>& tableColumns(const QString& table);
     const RelationTypes& relationTypes(unsigned int tableOid);
     const CatalogRelation* catalogRelation(const QString& table);
@@ -194,7 +215,7 @@ private:
     QString fieldDeclaration(const Field& field, bool forAlter);
     void createView(const QString& name, const QString& text);
     void copyTableInto(SqliteDatabase& file, const QString& table);
-    QString qualified(const QString& table) const;
+    void copyBookInto(const QString& path);
     void releaseStatementSavepoint();
 
     QString name_;
@@ -220,6 +241,12 @@ private:
     QMap<QString, QString> externals_; // absolute path → schema name
     std::vector<QByteArray> stamps_;    // the server snapshots changeStamp last saw, their numbers by position
     qint64 stampBase_ = 0;              // the number of stamps_[0]
+    SessionTables sessionTables_;
+    QSet<QString> sessionNames_;   // lower case
+    QSet<QString> copyNames_;      // lower case: those of the book's tables
+    QSet<QString> copies_;         // session tables that still have the columns of the book's table
+    QString tempSchema_;           // the server's name of this connection's pg_temp
+    bool bookTables_ = false;      // while changing the book's table behind a copy
 };
 
 // The statements that make `column` of `table` a counter: a sequence owned by the column as its default,

@@ -33,7 +33,7 @@ std::shared_ptr<Statement> PgRecordset::prepareCriteria(const QString& criteria)
     return criteriaEngine().prepareCriteria(criteria, rows_.names);
 }
 
-QString PgRecordset::target() const { return sql::quoteName(db_->schema()) + u'.' + sql::quoteName(table_); }
+QString PgRecordset::target() const { return db_->qualified(table_); }
 
 // A text longer than its TEXT(n) column is refused before anything is written, as by SQL.
 void PgRecordset::requireFits(const std::vector<int>& columns)

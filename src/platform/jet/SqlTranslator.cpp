@@ -547,7 +547,12 @@ private:
     // table; on PostgreSQL that is the hidden first column.
     static bool hiddenRowid(const QString& column) { return column.compare(u"rowid", Qt::CaseInsensitive) == 0; }
     // A table or view as stored (PostgreSQL tells quoted names apart by case).
-    QString tableSql(const QString& table) { return quoteName(pg_ ? storedName(table) : table); }
+    QString tableSql(const QString& table) { return pg_ ? schemaPrefix(table) + quoteName(storedName(table)) : quoteName(table); }
+    QString schemaPrefix(const QString& table)
+    {
+        const QString schema = ctx_.tableSchemaSql(table);
+        return schema.isEmpty() ? schema : schema + u'.';
+    }
     // A table alias or qualifier: on PostgreSQL every source is given its alias in lower case, so that
     // a qualifier written in any case finds it.
     QString aliasSql(const QString& alias) const { return quoteName(pg_ ? alias.toLower() : alias); }
@@ -1751,8 +1756,8 @@ QString Translator::pgColumnDefinition(const QString& table, const QString& colu
         if (!forAlter && !hasPrimaryKey)
             primaryKey = true;
         const QString suffix = QString::number(QRandomGenerator::global()->generate64() & 0xffffffffffffULL, 16);
-        const QString sequence = quoteName(QStringLiteral("jet_seq_") + suffix);
-        const QString target = quoteName(stored);
+        const QString sequence = schemaPrefix(table) + quoteName(QStringLiteral("jet_seq_") + suffix);
+        const QString target = schemaPrefix(table) + quoteName(stored);
         extra << QStringLiteral("CREATE SEQUENCE %1 OWNED BY %2.%3").arg(sequence, target, quoteName(column))
               << QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 SET DEFAULT nextval(%3::regclass)").arg(target, quoteName(column), quoteText(sequence))
               << QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 FOR EACH ROW EXECUTE FUNCTION corvane_ext.jet_counter_fill(%3, %4)")
@@ -1768,7 +1773,7 @@ QString Translator::pgColumnDefinition(const QString& table, const QString& colu
     }
     if (primaryKey || unique) {
         if (forAlter)
-            extra << QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)").arg(indexName(table, column), quoteName(stored), quoteName(column));
+            extra << QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)").arg(indexName(table, column), schemaPrefix(table) + quoteName(stored), quoteName(column));
         else
             sql += primaryKey ? QStringLiteral(" PRIMARY KEY") : QStringLiteral(" UNIQUE");
     }
@@ -1813,7 +1818,8 @@ void Translator::createStatement()
         expectOp(")");
         if (pg_) // the row number that keeps table order, hidden from the program
             items.prepend(quoteName(QLatin1String(kPgRowidColumn)) + QStringLiteral(" bigint GENERATED ALWAYS AS IDENTITY"));
-        plan_.sql = QStringLiteral("CREATE TABLE ") + quoteName(table) + QStringLiteral(" (") + items.join(QStringLiteral(", ")) + u')';
+        plan_.sql = QStringLiteral("CREATE TABLE ") + (pg_ ? schemaPrefix(table) : QString()) + quoteName(table) + QStringLiteral(" (")
+                    + items.join(QStringLiteral(", ")) + u')';
         plan_.extraSql = extra;
         return;
     }

@@ -65,6 +65,10 @@ public:
     // The stored spelling of a table or view: PostgreSQL tells quoted names apart by case, the
     // original did not. The name as written when there is no such table.
     virtual QString storedName(const QString& table) { return table; }
+    // The schema a statement names the table with, as SQL; empty when the search path finds it. A table
+    // that is the connection's own (a server's pg_temp) is named with it, so that a statement never
+    // reaches the book's table of that name.
+    virtual QString tableSchemaSql(const QString&) { return {}; }
 };
 
 // Raises JetError (3075 syntax, 3142 text after the statement, 3085 unknown function, 3129 invalid

@@ -1,6 +1,7 @@
 #include "vouchers/query/PUB_Note.h"
 
 #include "core/FormRegistry.h"
+#include "core/OperatorTables.h"
 #include "core/UIPublic.h"
 #include "core/mdlGlobal.h"
 #include "core/mdlPUB.h"
@@ -72,7 +73,9 @@ void PUB_Note::Load()
     if (BgType == QStringLiteral("删除科目报告")) {
         try {
             mdlPUB::FillListFromSql(list_,
-                                    QStringLiteral("SELECT f2 & f3 FROM kvjxc WHERE f1 = '删除_会计科目' ORDER BY f4"), true);
+                                    QStringLiteral("SELECT f2 & f3 FROM ") + OperatorTables::AccountUsageTable()
+                                        + QStringLiteral(" WHERE f1 = '删除_会计科目' ORDER BY f4"),
+                                    true);
         } catch (const std::exception& error) {
             // The account list shows what it could read; the log keeps why it stopped.
             mdlGlobal::LogError(mdlGlobal::DescribeError(error));

@@ -4,6 +4,7 @@
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "ledger/store/CVoucherGroup.h"
+#include "vouchers/store/VoucherMarks.h"
 #include "vouchers/store/VoucherTables.h"
 
 namespace {
@@ -158,8 +159,5 @@ void CVoucher::WriteOff(int vchMonth, const QString& vchGroup, int srcNumber, in
 
 int CVoucher::SetSign(int vchMonth, const QString& vchGroup, int vchNumber, int vchYear)
 {
-    const QString table = tableOf(vchYear);
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET sign = False"));
-    return mdlDAO::ExecuteSql(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET sign = True WHERE ")
-                              + voucherCondition(vchMonth, vchGroup, vchNumber));
+    return VoucherMarks::MarkVoucher(tableOf(vchYear), vchMonth, vchGroup, QString::number(vchNumber));
 }

@@ -24,9 +24,7 @@ CashLoad PassData(const QString& moduleKey, VoucherHeader& header, CashVoucherLi
 {
     const QHash<QString, QString> currencies = CurrencyNames();
     const bool draft = !moduleKey.isEmpty();
-    const QString sql = draft ? QStringLiteral("SELECT * FROM lsxpzk WHERE Fmodule = ") + mdlDAO::QuoteSql(moduleKey)
-                              : QStringLiteral("SELECT * FROM ") + VoucherTables::EntryTable() + QStringLiteral(" WHERE Sign <> 0");
-    auto rs = mdlDAO::OpenRecordset(sql + QStringLiteral(" ORDER BY Val(Fcash)"), jet::dbOpenSnapshot);
+    auto rs = mdlDAO::OpenRecordset(HandedOverRowsSql(moduleKey), jet::dbOpenSnapshot);
     CashLoad load;
     int headerRows = 0;
     for (; !rs->eof(); rs->moveNext()) {

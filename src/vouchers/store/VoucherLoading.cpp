@@ -6,6 +6,7 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "platform/vb/vb.h"
+#include "vouchers/store/VoucherMarks.h"
 #include "vouchers/store/VoucherTables.h"
 
 #include <QHash>
@@ -132,13 +133,19 @@ std::optional<qint64> numberOf(const QVariant& value)
 
 } // namespace
 
+QString HandedOverRowsSql(const QString& moduleKey)
+{
+    const QString table = VoucherTables::EntryTable();
+    return (moduleKey.isEmpty() ? QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ") + VoucherMarks::MarkedRows(table)
+                                : QStringLiteral("SELECT * FROM lsxpzk WHERE Fmodule = ") + mdlDAO::QuoteSql(moduleKey))
+           + QStringLiteral(" ORDER BY Val(Fcash)");
+}
+
 int PassData(const QString& moduleKey, VoucherHeader& header, VoucherLine& lines, bool& foreignMode)
 {
     const QHash<QString, QString> currencies = CurrencyNames();
     const bool draft = !moduleKey.isEmpty();
-    const QString sql = draft ? QStringLiteral("SELECT * FROM lsxpzk WHERE Fmodule = ") + mdlDAO::QuoteSql(moduleKey)
-                              : QStringLiteral("SELECT * FROM ") + VoucherTables::EntryTable() + QStringLiteral(" WHERE Sign <> 0");
-    auto rs = mdlDAO::OpenRecordset(sql + QStringLiteral(" ORDER BY Val(Fcash)"), jet::dbOpenSnapshot);
+    auto rs = mdlDAO::OpenRecordset(HandedOverRowsSql(moduleKey), jet::dbOpenSnapshot);
     int count = 0;
     for (; !rs->eof() && count < lines.size(); rs->moveNext(), ++count) {
         if (count == 0)
@@ -151,10 +158,7 @@ int PassData(const QString& moduleKey, VoucherHeader& header, VoucherLine& lines
 
 void MarkVoucher(const QString& month, const QString& word, const QString& number)
 {
-    const QString table = VoucherTables::EntryTable();
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET Sign = False WHERE Sign <> False"));
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET Sign = True") + wordAndMonth(word, month)
-                       + QStringLiteral(" AND Fnum = ") + mdlDAO::QuoteSql(number));
+    VoucherMarks::MarkVoucher(VoucherTables::EntryTable(), int(vb::Val(month)), word, number);
 }
 
 QString NextVoucherNumber(const QString& word, const QString& month)

@@ -18,6 +18,10 @@ namespace voucherentry {
 // with no row the header keeps its values and the lines stay as they are.
 int PassData(const QString& moduleKey, VoucherHeader& header, VoucherLine& lines, bool& foreignMode);
 
+// The rows an entry window loads, in line order: the module's draft in lsxpzk when the key is not
+// empty, else the voucher the operator marked (VoucherMarks).
+QString HandedOverRowsSql(const QString& moduleKey);
+
 // The row readers both loaders share. Currency names (bibie.biming) by code.
 QHash<QString, QString> CurrencyNames();
 // The header values from a row of the voucher; StoredModule only for a stored voucher, not a draft.
@@ -29,7 +33,7 @@ void ReadLineDetails(const jet::RecordsetPtr& rs, int i, const QHash<QString, QS
 void ReadLine(const jet::RecordsetPtr& rs, int i, const QHash<QString, QString>& currencies, VoucherLine& lines,
               bool& foreignMode);
 
-// Marks the voucher (month, word, number) as the one to open; only rows whose mark changes are written.
+// Marks the voucher (month, word, number) as the one to open (VoucherMarks).
 void MarkVoucher(const QString& month, const QString& word, const QString& number);
 
 // The greatest number of the word in the month plus one, "1" when there is none.

@@ -6,6 +6,7 @@
 #include "ledger/setup/BASE_kjkm_Copy.h"
 #include "ledger/setup/BASE_kjkm_Edit.h"
 #include "ledger/setup/BASE_kjqj.h"
+#include "core/OperatorTables.h"
 #include "core/UIBasic.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
@@ -146,7 +147,8 @@ TEST_F(ChartWindowTest, DeletionRefusalsKeepTheAccount)
     window.SelectAccountNode(QStringLiteral("112201"));
     env.dialogs().expectMsgBox(QStringLiteral("^科目【112201】已有业务发生，不能删除！是否查看报告？$"), dialogs::vbNo);
     window.Delete();
-    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM kvjxc WHERE f1='删除_会计科目'")), QStringLiteral("0"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM ") + OperatorTables::AccountUsageTable() + QStringLiteral(" WHERE f1='删除_会计科目'")),
+              QStringLiteral("0"));
     EXPECT_EQ(chartCodes().size(), 4);
 }
 

@@ -1,9 +1,11 @@
 // The account module's rewrites and usage report on a real book: code replacement, item attachment,
 // voucher-word rename and the report lines of every use of an account.
 #include "support/ChartBook.h"
+#include "support/TestEngine.h"
 
 #include "ledger/store/AuxCategories.h"
 #include "ledger/store/mAccount.h"
+#include "core/OperatorTables.h"
 #include "core/mdlDAO.h"
 
 using namespace charttest;
@@ -17,9 +19,14 @@ protected:
         testsupport::InsertRow(QStringLiteral("hexiao_guanxibiao"),
                                {{QStringLiteral("hscode"), account}, {QStringLiteral("hexiaokjkm"), subAccount}});
     }
+    static QString usage(const QString& sql) { return sql.arg(OperatorTables::AccountUsageTable()); }
     static QStringList usageLines()
     {
-        return column(QStringLiteral("SELECT f2 & '|' & f3 FROM kvjxc WHERE f1='删除_会计科目' ORDER BY f4"));
+        return column(usage(QStringLiteral("SELECT f2 & '|' & f3 FROM %1 WHERE f1='删除_会计科目' ORDER BY f4")));
+    }
+    static void addOldUsageLine()
+    {
+        mdlDAO::ExecuteSql(usage(QStringLiteral("INSERT INTO %1 (f1, f2, f3, f4) VALUES ('删除_会计科目', '旧', '', 1)")));
     }
 };
 
@@ -83,7 +90,7 @@ TEST_F(RewriteTest, RenamingAVoucherWordReachesEveryMonthButNotOldYears)
 
 TEST_F(RewriteTest, UsageReportGivesOneLinePerVoucherAndEveryOtherUse)
 {
-    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO kvjxc (f1, f2, f3, f4) VALUES ('删除_会计科目', '旧', '', 1)"));
+    addOldUsageLine();
     for (int i = 0; i < 3; ++i)
         addVoucherLine(QStringLiteral("1122"), 5);
     addVoucherLine(QStringLiteral("112201"), 5, {}, QStringLiteral("xpzk_Next"));
@@ -111,19 +118,45 @@ TEST_F(RewriteTest, UsageReportGivesOneLinePerVoucherAndEveryOtherUse)
                                 QStringLiteral("进销存：J24 |    已使用！ "),
                                 QStringLiteral("自动转账：结转|    已使用！ "),
                             }));
-    const QStringList order = column(QStringLiteral("SELECT f4 FROM kvjxc WHERE f1='删除_会计科目' ORDER BY f4"));
+    const QStringList order = column(usage(QStringLiteral("SELECT f4 FROM %1 WHERE f1='删除_会计科目' ORDER BY f4")));
     EXPECT_EQ(order.front(), QStringLiteral("1"));
     EXPECT_EQ(order.at(1), QStringLiteral("4")) << "numbered by the voucher lines read, never equal";
 }
 
 TEST_F(RewriteTest, UnusedAccountReportsNothingAndClearsTheOldReport)
 {
-    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO kvjxc (f1, f2, f3, f4) VALUES ('删除_会计科目', '旧', '', 1)"));
+    addOldUsageLine();
     mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO kvjxc (f1, f2, f3, f4) VALUES ('别的', '留下', '', 1)"));
     addVoucherLine(QStringLiteral("1002"), 1);
     EXPECT_FALSE(mAccount::ReportAccountUsage(QStringLiteral("1*")));
     EXPECT_TRUE(usageLines().isEmpty());
     EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM kvjxc WHERE f1='别的'")), QStringLiteral("1"));
+}
+
+// Two operators deleting accounts at once on a server book: each one's report is read and cleared by
+// him alone, and none of it is in the book's dictionary.
+TEST_F(RewriteTest, UsageReportIsTheOperatorsOwnOnAServerBook)
+{
+    if (!testsupport::onServer())
+        GTEST_SKIP() << "a file is one operator's: the report stays in kvjxc";
+    addVoucherLine(QStringLiteral("1122"), 5);
+    auto workspace = jet::createWorkspace();
+    auto other = workspace->openDatabase(mdlDAO::AcctBook()->name());
+    other->setSessionTables(OperatorTables::OfServerBook());
+    const QString othersLines = usage(QStringLiteral("SELECT Count(*) FROM %1 WHERE f1='删除_会计科目'"));
+    other->execute(usage(QStringLiteral("INSERT INTO %1 (f1, f2, f3, f4) VALUES ('删除_会计科目', '别人的', '', 1)")));
+
+    EXPECT_TRUE(mAccount::ReportAccountUsage(QStringLiteral("1122")));
+    const QStringList mine{QStringLiteral("凭证：2024年3期记字5号|    已发生！ ")};
+    EXPECT_EQ(usageLines(), mine);
+    EXPECT_EQ(vb::CStr(other->scalar(othersLines)), QStringLiteral("1")) << "the rewrite cleared only this operator's lines";
+
+    other->execute(usage(QStringLiteral("DELETE FROM %1 WHERE f1='删除_会计科目'")));
+    EXPECT_EQ(usageLines(), mine);
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM kvjxc WHERE f1='删除_会计科目'")), QStringLiteral("0"));
+    other->close();
+    mAccount::ClearAccountUsageReport();
+    EXPECT_TRUE(usageLines().isEmpty());
 }
 
 // The category list maps positions to item tables, the editor's item test maps icons and the deletion

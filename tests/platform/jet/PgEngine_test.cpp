@@ -503,4 +503,33 @@ TEST_F(PgEngine, AWriteTakesTheTurnOnlyOnceAnotherProgramsWriteGaveItBack)
     EXPECT_TRUE(jet::tryWriteTurn(*file, QStringLiteral("张三")));
 }
 
+// Two programs make a work table the book lacks at the same moment: each gets its own, the book gets
+// the table's shape once, and a program opened afterwards copies it.
+TEST_F(PgEngine, ProgramsMakingAMissingWorkTableAtOnceEachGetTheirOwn)
+{
+    jet::SessionTables session;
+    session.copies << QStringLiteral("Scratch");
+    db->setSessionTables(session);
+    auto otherWs = jet::createWorkspace();
+    auto other = otherWs->openDatabase(name);
+    other->setSessionTables(session);
+    const std::vector<Field> columns{fieldOf(QStringLiteral("k"), jet::dbLong)};
+    ws->beginTrans();
+    db->createTable(QStringLiteral("Scratch"), columns);
+    int secondError = -1;
+    std::thread second([&] { secondError = errorNumber([&] { other->createTable(QStringLiteral("Scratch"), columns); }); });
+    // long enough for the second to reach the book's table while the first has not committed it
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ws->commitTrans();
+    second.join();
+    EXPECT_EQ(secondError, 0);
+    db->execute(QStringLiteral("INSERT INTO Scratch (k) VALUES (1)"));
+    EXPECT_EQ(other->scalar(QStringLiteral("SELECT Count(*) FROM Scratch")).toInt(), 0);
+    auto laterWs = jet::createWorkspace();
+    auto later = laterWs->openDatabase(name);
+    later->setSessionTables(session);
+    EXPECT_EQ(later->scalar(QStringLiteral("SELECT Count(*) FROM Scratch")).toInt(), 0);
+    EXPECT_EQ(later->fields(QStringLiteral("Scratch")).size(), size_t(1));
+}
+
 } // namespace pgengine_test

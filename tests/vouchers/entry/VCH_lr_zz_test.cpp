@@ -8,6 +8,7 @@
 #include "platform/app/App.h"
 #include "vouchers/entry/VCH_lr_zz.h"
 #include "vouchers/store/VoucherLoading.h"
+#include "vouchers/store/VoucherMarks.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -76,7 +77,7 @@ protected:
 
     static QStringList markedNumbers()
     {
-        return column(QStringLiteral("SELECT DISTINCT fnum FROM xpzk WHERE sign <> 0"));
+        return column(QStringLiteral("SELECT DISTINCT fnum FROM xpzk WHERE ") + VoucherMarks::MarkedRows(QStringLiteral("xpzk")));
     }
 
     static bool enabled(VCH_lr_zz& form, int button) { return form.ToolbarButton(button)->isEnabled(); }
@@ -190,7 +191,7 @@ TEST_F(VCH_lr_zzTest, StoredVoucherLoadsItsRowsInLineOrderWithTheCurrencyLayout)
 TEST_F(VCH_lr_zzTest, AVoucherWithAnEmptyNumberShowsNumberOne)
 {
     storeLine(0, 1, {{QStringLiteral("fnum"), QString()}});
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE xpzk SET sign = True"));
+    EXPECT_EQ(VoucherMarks::MarkVoucher(QStringLiteral("xpzk"), 5, QStringLiteral("记"), QString()), 1);
     mdlGlobal::gblnOpenVoucher = true;
     auto form = openWindow(QStringLiteral("记"));
     EXPECT_EQ(form->Header().Vnumber, QStringLiteral("1"));

@@ -4,6 +4,7 @@
 
 #include "inventory/store/KvJxcProposal.h"
 #include "vouchers/store/ACCT_Pub.h"
+#include "vouchers/store/VoucherMarks.h"
 #include "vouchers/store/VoucherSave.h"
 
 #include <numeric>
@@ -241,10 +242,13 @@ TEST_F(VoucherSaveTest, AStoredVoucherKeepsItsOriginAndMovesAssetChangesWhenRenu
     form->WhenPressInputNextAccout();
 
     ASSERT_FALSE(form->State().CheckFailed) << boxes.texts().join(u'\n').toStdString();
-    EXPECT_EQ(rows(QStringLiteral("fnum, fcash, fdebit, fcredit, fpreparer, fpay, fserialno, fmodule, sign"),
+    EXPECT_EQ(rows(QStringLiteral("fnum, fcash, fdebit, fcredit, fpreparer, fpay, fserialno, fmodule"),
                    QStringLiteral("fgroup = '记' AND fnum <> '3'")),
-              QStringList({QStringLiteral("7|1|200.00||制单员|系统管理员|8|ZC|True"),
-                           QStringLiteral("7|2||200.00|制单员|系统管理员|8|ZC|True")}));
+              QStringList({QStringLiteral("7|1|200.00||制单员|系统管理员|8|ZC"),
+                           QStringLiteral("7|2||200.00|制单员|系统管理员|8|ZC")}));
+    EXPECT_EQ(rows(QStringLiteral("fnum, fcash"), VoucherMarks::MarkedRows(QStringLiteral("xpzk"))),
+              QStringList({QStringLiteral("7|1"), QStringLiteral("7|2")}))
+        << "the window stays on the voucher under its new number";
     EXPECT_EQ(rows(QStringLiteral("fdc"), QStringLiteral("fnum = '7'")), QStringList(2, QStringLiteral("ABCDEFG")));
     EXPECT_EQ(column(QStringLiteral("SELECT pzzh FROM gdzcmxb WHERE daima = 'A1'")), QStringList{QStringLiteral("7")});
     EXPECT_EQ(m4box(QStringLiteral("pzh5")), QStringLiteral("7"));

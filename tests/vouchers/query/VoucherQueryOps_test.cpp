@@ -2,6 +2,7 @@
 #include "VoucherQueryFixture.h"
 
 #include "vouchers/store/VoucherClipboard.h"
+#include "vouchers/store/VoucherMarks.h"
 
 #include <QRegularExpression>
 #include <functional>
@@ -72,11 +73,11 @@ TEST_F(VoucherQueryOpsTest, ModifyMarksTheVoucherAndAsksForAProtectedOne)
     voucher(5, 3);
     // audited and posted: only the first condition is asked
     EXPECT_EQ(PrepareModify(may(), selected(3)), QStringLiteral("'2024年第5期记字第3号'凭证已经审核不能修改，是否查看？"));
-    EXPECT_EQ(column(QStringLiteral("SELECT DISTINCT fnum FROM xpzk WHERE sign <> 0")), QStringList{QStringLiteral("3")});
+    EXPECT_EQ(column(QStringLiteral("SELECT DISTINCT fnum FROM xpzk WHERE ") + VoucherMarks::MarkedRows(QStringLiteral("xpzk"))), QStringList{QStringLiteral("3")});
     EXPECT_EQ(PrepareModify(may(), selected(4)), QStringLiteral("'2024年第5期记字第4号'凭证是由进销存生成的不能修改，是否查看？"));
     // the month comes from the row's date, so this works while all months are listed
     EXPECT_EQ(PrepareModify({false, 0, QStringLiteral("2024年")}, selected(5)), QString());
-    EXPECT_EQ(column(QStringLiteral("SELECT DISTINCT fnum FROM xpzk WHERE sign <> 0")), QStringList{QStringLiteral("5")});
+    EXPECT_EQ(column(QStringLiteral("SELECT DISTINCT fnum FROM xpzk WHERE ") + VoucherMarks::MarkedRows(QStringLiteral("xpzk"))), QStringList{QStringLiteral("5")});
 }
 
 TEST_F(VoucherQueryOpsTest, DeleteRefusesProtectedVouchersAndChangesNothing)

@@ -1,0 +1,52 @@
+#include "core/OperatorTables.h"
+
+#include "core/mdlDAO.h"
+
+namespace OperatorTables {
+
+namespace {
+
+jet::Field textField(const QString& name, int size)
+{
+    jet::Field f;
+    f.name = name;
+    f.size = size;
+    f.allowZeroLength = true;
+    return f;
+}
+
+} // namespace
+
+jet::SessionTables OfServerBook()
+{
+    jet::SessionTables tables;
+    tables.copies = {
+        QStringLiteral("lsxpzk"),         // voucher drafts under a document type or module code
+        QStringLiteral("jxcgcb_bak"),     // the inventory documents' print buffer
+        QStringLiteral("V Temp"),         // the vouchers to print
+        QStringLiteral("KV Temp"),        // the report window's rows
+        QStringLiteral("L Temp"),         // the payroll sheets' rows
+        QStringLiteral("kjkm"),           // the flat chart each user refills before use
+        QStringLiteral("lsgdzcfssb"),     // an asset card's attached equipment while it is edited
+        QStringLiteral("cztj"),           // the item filter's conditions
+        QStringLiteral("VCH_gz_posting"), // the posting's changed balances
+        QStringLiteral("newold_xpzk"),    // the write-off rebuild's snapshot
+    };
+    tables.own.emplace_back(kVoucherMarks, std::vector<jet::Field>{textField(QStringLiteral("VoucherTable"), 20), textField(QStringLiteral("ue"), 10),
+                                                                   textField(QStringLiteral("Fgroup"), 50), textField(QStringLiteral("Fnum"), 50)});
+    // the columns of kvjxc, so that the report's statements are one text on both kinds of book
+    jet::Field order;
+    order.name = QStringLiteral("F4");
+    order.type = jet::dbLong;
+    tables.own.emplace_back(kAccountUsage, std::vector<jet::Field>{textField(QStringLiteral("F1"), 50), textField(QStringLiteral("F2"), 50),
+                                                                   textField(QStringLiteral("F3"), 50), order});
+    return tables;
+}
+
+QString AccountUsageTable()
+{
+    const jet::DatabasePtr book = mdlDAO::AcctBook();
+    return book && jet::isServerBook(book->name()) ? mdlDAO::QuoteIdentifier(kAccountUsage) : QStringLiteral("kvjxc");
+}
+
+} // namespace OperatorTables

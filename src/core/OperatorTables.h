@@ -1,0 +1,26 @@
+// What one operator marks, drafts and scratches in a book stays his: on a server book each program's
+// connection has these tables of its own (the engine's session tables), so that another operator
+// neither reads nor overwrites them; a file is one operator's and keeps them in the book as they are.
+#pragma once
+
+#include "platform/jet/Jet.h"
+
+namespace OperatorTables {
+
+// The voucher hand-over mark of a server book: the voucher (table, month, word, number) the operator
+// marked for his entry window, at most one per voucher table. A file keeps the mark in Sign.
+inline const QString kVoucherMarks = QStringLiteral("Voucher Sign");
+
+// Where the account usage report keeps its lines (f1 "删除_会计科目", the text in f2 and f3, the order in
+// f4): in the inventory dictionary kvjxc on a file, as the book has always kept them; on a server book
+// in a table of the connection's with the same columns, since kvjxc is the whole book's and two
+// operators deleting accounts at once would read and clear each other's lines.
+inline const QString kAccountUsage = QStringLiteral("Account Usage");
+// The table of the open book's account usage lines, as SQL names it.
+QString AccountUsageTable();
+
+// The book's work tables of which each connection has its own copy, and the tables only connections
+// have; given to the engine whenever a book opens.
+jet::SessionTables OfServerBook();
+
+} // namespace OperatorTables
