@@ -152,6 +152,9 @@ public:
     // or any other; a job that read rows earlier knows by it that they are still as read. None when the
     // engine cannot tell, and the rows must be read again.
     virtual std::optional<qint64> changeStamp() { return std::nullopt; }
+    // Whether the engine can only read the file (it opened it for reading alone, or the file or its
+    // folder takes no writes: a read-only file, mount or attribute).
+    virtual bool isReadOnly() const { return false; }
 
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
