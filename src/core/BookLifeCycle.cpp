@@ -98,8 +98,8 @@ Outcome BookLifeCycle::openClosedBook(const QString& path)
     if (const int result = steps_.upgrade(); result != 0)
         return abandonOpen(result == mdlDAO::kErrDiskFull ? refusedBook(mdlDAO::DiskFullMessage(path)) : upgradeFailed());
     // a book the chain has just brought up is checked again in its new shape
-    if (steps_.checkBook)
-        if (const QString why = steps_.checkBook(*mdlDAO::AcctBook()); !why.isEmpty())
+    if (const jet::DatabasePtr book = mdlDAO::AcctBook(); book && steps_.checkBook)
+        if (const QString why = steps_.checkBook(*book); !why.isEmpty())
             return abandonOpen(refusedBook(why));
     state_ = Factory::NewBaseInfo()->IsAcctStarted() ? State::Started : State::Upgraded;
     mdlGlobal::LoadDecimalDigits();
