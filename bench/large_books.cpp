@@ -15,6 +15,7 @@
 
 #include "bookadmin/store/YearEndCarryForward.h"
 #include "bookadmin/store/mdlUpgrade.h"
+#include "bookadmin/store/BookOpening.h"
 #include "core/basFile.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
@@ -84,8 +85,18 @@ void pair(const QString& operation, const QString& floorName, double goal, const
 }
 
 // The preparations close the book between runs; a book already closed stays so.
+// The opening the main window runs: the automatic backup when due, the upgrade chain (at the current
+// revision: what reaches current books) and the check of the book's tables; no closing copy.
+BookLifeCycle& programLife()
+{
+    static BookLifeCycle life(BookOpening::Steps());
+    return life;
+}
+
 void closeBook()
 {
+    if (programLife().isOpen())
+        programLife().close();
     if (mdlDAO::IsBookOpen())
         mdlDAO::CloseAccountBook();
 }
@@ -191,19 +202,20 @@ void plainOpen(const QString& book)
     raw.texts(QStringLiteral("SELECT gc FROM ") + settingsTable(raw));
 }
 
-// What the main window does with the file when it opens a book: the automatic backup's test (and the
-// backup when it is due) and the opening itself.
+// What the main window does with the file when it opens a book: the opening itself, the automatic
+// backup's test (and the backup when it is due), the upgrade chain and the check of its tables.
 void openAsTheProgramDoes(const QString& book)
 {
 #ifdef LARGE_BOOKS_BACKUP_BEFORE_OPEN
     basFile::AutoBackupIfDue(book);
     mdlDAO::OpenAccountBook(book);
-#else
-    mdlDAO::OpenAccountBook(book);
-    basFile::AutoBackupIfDue(book);
-#endif
     if (!mdlDAO::IsBookOpen())
         fail("the book did not open");
+#else
+    const BookLifeCycle::Outcome outcome = programLife().open(book);
+    if (!outcome.succeeded() || !mdlDAO::IsBookOpen())
+        fail(outcome.message.isEmpty() ? "the book did not open" : qPrintable(outcome.message));
+#endif
 }
 
 void setLastBackup(const QString& book, const QString& date)

@@ -4,6 +4,7 @@
 #include "core/FormRegistry.h"
 #include "core/HandOver.h"
 #include "core/basFile.h"
+#include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/jet/Jet.h"
@@ -136,12 +137,17 @@ void SYS_AcctBook_Open::cmdOpen_Click()
         return;
     }
     try {
+        // a file that is no book would otherwise be reported by the first table it lacks
+        if (const QString notBook = mdlDAO::WhyNoBookFile(path); !notBook.isEmpty()) {
+            dialogs::MsgBox(notBook, dialogs::vbCritical);
+            return;
+        }
         if (!mdlGlobal::IsBookUser(path, mdlGlobal::gstrUserName, mdlGlobal::gstrUserPID)) {
             dialogs::MsgBox(QStringLiteral("您没有打开该账套的权限！"), dialogs::vbCritical);
             return;
         }
     } catch (const std::exception& error) {
-        // A file that is no book, or one without users, cannot be opened either; the user picks again.
+        // A file that does not open at all cannot be opened as a book either; the user picks again.
         mdlGlobal::ShowError(error);
         return;
     }

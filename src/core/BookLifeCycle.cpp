@@ -2,6 +2,7 @@
 
 #include "core/CBaseInfo.h"
 #include "core/Factory.h"
+#include "core/basFile.h"
 #include "core/FormRegistry.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
@@ -19,6 +20,8 @@ Outcome upgradeFailed()
 {
     return {Kind::UpgradeFailed, QStringLiteral("账套升级失败！请与软件供应商联系..."), dialogs::vbCritical};
 }
+
+Outcome refusedBook(const QString& message) { return {Kind::UpgradeFailed, message, dialogs::vbCritical}; }
 
 // Closing never fails (the book is closed whatever a step says): a step that raises is passed over.
 template <typename Step>
@@ -76,9 +79,15 @@ Outcome BookLifeCycle::openClosedBook(const QString& path)
 {
     state_ = State::Open;
     const bool backupFile = steps_.isBackupFile(path);
-    mdlDAO::OpenAccountBook(path);
+    mdlDAO::OpenAccountBook(path, [this](jet::Database& book) {
+        if (QString why = mdlDAO::WhyNoBookToWorkIn(book); !why.isEmpty())
+            return why;
+        return steps_.checkBook ? steps_.checkBook(book) : QString();
+    });
     if (!mdlDAO::IsBookOpen())
         return notOpened();
+    // the lock is ours now, so no copy of this book by another program of ours is under way
+    basFile::RemoveLeftoverCopies(path);
     // asked of the book just opened: a test of its own would open a large book twice
     if (!backupFile) {
         steps_.autoBackup(path);
@@ -86,8 +95,12 @@ Outcome BookLifeCycle::openClosedBook(const QString& path)
             return notOpened();
     }
     mdlGlobal::WriteLog(QStringLiteral("打开账套，开始"));
-    if (steps_.upgrade() != 0)
-        return abandonOpen(upgradeFailed());
+    if (const int result = steps_.upgrade(); result != 0)
+        return abandonOpen(result == mdlDAO::kErrDiskFull ? refusedBook(mdlDAO::DiskFullMessage(path)) : upgradeFailed());
+    // a book the chain has just brought up is checked again in its new shape
+    if (const jet::DatabasePtr book = mdlDAO::AcctBook(); book && steps_.checkBook)
+        if (const QString why = steps_.checkBook(*book); !why.isEmpty())
+            return abandonOpen(refusedBook(why));
     state_ = Factory::NewBaseInfo()->IsAcctStarted() ? State::Started : State::Upgraded;
     mdlGlobal::LoadDecimalDigits();
     loadInventoryDigits();
@@ -102,14 +115,15 @@ Outcome BookLifeCycle::openClosedBook(const QString& path)
             dialogs::vbExclamation};
 }
 
-// A book held by another program, and a file that is no book, are told as the data layer words them;
-// any other file that does not open surfaces as a failed upgrade, as the chain could not run on it.
+// A book held by another program, and a file refused for a cause of its own (no book, cannot be
+// written, a full disk, a missing part), are told as the data layer words them; any other file that
+// does not open surfaces as a failed upgrade, as the chain could not run on it.
 Outcome BookLifeCycle::notOpened()
 {
     if (mdlDAO::LastOpenRefusedByLock())
         return abandonOpen({Kind::LockRefused, mdlDAO::LastOpenError(), dialogs::vbExclamation});
-    if (mdlDAO::LastOpenFoundNoBook())
-        return abandonOpen({Kind::UpgradeFailed, mdlDAO::LastOpenError(), dialogs::vbCritical});
+    if (mdlDAO::LastOpenRefusedTheFile())
+        return abandonOpen(refusedBook(mdlDAO::LastOpenError()));
     return abandonOpen(upgradeFailed());
 }
 

@@ -6,6 +6,7 @@
 //   Closed --open(path)--> Open --upgrade chain passes--> Upgraded --markStarted()--> Started
 //     ^                     |                                |                           |
 //     |<-- lock refused, ---+                                |                           |
+//     |    file refused,                                     |                           |
 //     |    upgrade failed,                                   |                           |
 //     |    any error while opening                           |                           |
 //     |<--------------------- close() -----------------------+---------------------------+
@@ -14,7 +15,8 @@
 //   Open      an open is under way, until the upgrade chain has passed; the data layer holds the
 //             book (its lock taken, the settings table under its own name) from its step on, except
 //             while the automatic backup that follows copies the closed file. Only open() itself is
-//             ever inside this state.
+//             ever inside this state. A file refused at that step (no book, cannot be written, a
+//             full disk, a part missing) is left as it was, byte for byte.
 //   Upgraded  the book is at the current schema and its ledger is not started; status 1.
 //   Started   the ledger is started; status 2.
 //
@@ -26,6 +28,8 @@
 // The steps that belong to the book administration (backups, the upgrade chain) and to the users (the
 // last book) are supplied by the program, as this layer does not know those subsystems.
 #pragma once
+
+#include "platform/jet/Jet.h"
 
 #include <QString>
 #include <functional>
@@ -45,6 +49,9 @@ public:
         std::function<void(const QString& path)> saveLastBook;
         // The copy of the closed book into the backup folder.
         std::function<void(const QString& path)> closingCopy;
+        // Why the book must not be used (a part the current revision needs is missing), or empty; asked
+        // before anything is written to the book, and again after the upgrade chain. May be empty.
+        std::function<QString(jet::Database& book)> checkBook;
     };
 
     struct Outcome {
@@ -52,8 +59,9 @@ public:
             Opened,        // a book is open (the message warns when it is a backup file)
             NoBook,        // an empty path: nothing to open
             LockRefused,   // the data layer could not take the book's lock (another program holds it)
-            UpgradeFailed, // the book did not open (the message says why when the file is no book)
-                           // or its upgrade chain failed
+            UpgradeFailed, // the book did not open (the message says why when the file itself was
+                           // refused: no book, cannot be written, a full disk, a missing part) or its
+                           // upgrade chain failed
             Failed,        // a run-time error while opening
             Refused,       // a transition the life cycle does not allow
         };

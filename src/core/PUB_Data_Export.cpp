@@ -61,6 +61,18 @@ bool isNumberField(int type)
 
 bool isWholeNumberField(int type) { return type == jet::dbByte || type == jet::dbInteger || type == jet::dbLong; }
 
+exporting::Table::Declared declaredOf(int type)
+{
+    using Declared = exporting::Table::Declared;
+    switch (type) {
+    case jet::dbCurrency: return Declared::Money;
+    case jet::dbSingle:
+    case jet::dbDouble: return Declared::Number;
+    case jet::dbDate: return Declared::DateTime;
+    default: return Declared::Unknown;
+    }
+}
+
 // Number fields leave as numbers in fixed notation ("100000.00", never "1e+05"), every cell of a
 // column with the same decimals: amounts two, a quantity column as many as its values carry. A date
 // field of whole days leaves as a date; one that holds times stays text, so no time is lost.
@@ -82,6 +94,7 @@ exporting::Table readWorkTable(const QString& fieldList, const QString& source)
     const auto blank = [](const QVariant& v) { return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty(); };
     for (int i = 0; i < columns; ++i) {
         const int type = rs->fieldType(i);
+        table.declared.push_back(declaredOf(type));
         if (type == jet::dbDate && std::all_of(values.begin(), values.end(), [&](const QVariantList& row) {
                 return blank(row[i]) || row[i].toDateTime().time() == QTime(0, 0);
             })) {

@@ -112,7 +112,7 @@ const QString kTemporarySuffix = QStringLiteral(".XXXXXX.tmp");
 
 const QRegularExpression& temporaryName()
 {
-    static const QRegularExpression pattern(QStringLiteral("^\\..+\\.[A-Za-z0-9]{6}\\.tmp$"));
+    static const QRegularExpression pattern(QStringLiteral("^\\..+\\.[A-Za-z0-9]{6}\\.tmp(-journal)?$"));
     return pattern;
 }
 
@@ -120,13 +120,16 @@ const QRegularExpression& temporaryName()
 // killed, as one still running writes its copies after it started.
 const QDateTime g_programStart = QDateTime::currentDateTimeUtc();
 
-void removeStaleTemporaries(const QString& folder)
+// The engine's journal of a copy it was writing ("<copy>-journal") goes with the copy.
+void removeStaleTemporaries(const QString& folder, const QRegularExpression& name)
 {
     const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QFileInfo& entry : entries)
-        if (temporaryName().match(entry.fileName()).hasMatch() && entry.lastModified().toUTC() < g_programStart)
+        if (name.match(entry.fileName()).hasMatch() && entry.lastModified().toUTC() < g_programStart)
             QFile::remove(entry.absoluteFilePath());
 }
+
+void removeStaleTemporaries(const QString& folder) { removeStaleTemporaries(folder, temporaryName()); }
 
 bool flushToDisk(QFile& file)
 {
@@ -251,6 +254,16 @@ std::unique_ptr<QTemporaryFile> temporaryBeside(const QString& target)
                                                 + kTemporarySuffix);
     tmp->setAutoRemove(true);
     return tmp;
+}
+
+void RemoveLeftoverCopies(const QString& bookPath)
+{
+    if (jet::isServerBook(bookPath))
+        return;
+    const QFileInfo book(bookPath);
+    const QRegularExpression copyOfBook(QStringLiteral("^\\.") + QRegularExpression::escape(book.fileName())
+                                        + QStringLiteral("\\.[A-Za-z0-9]{6}\\.tmp(-journal)?$"));
+    removeStaleTemporaries(book.absolutePath(), copyOfBook);
 }
 
 const QStringList& BackupKinds()

@@ -58,6 +58,9 @@ int DeleteToRecycleBin(const QString& path);
 // kept), so that the rename that gives it the target's name stays on one file system. Copies of ours
 // that a killed program left in that folder go first.
 std::unique_ptr<QTemporaryFile> temporaryBeside(const QString& target);
+// Removes the temporary copies of the book (and their journals) that a program of ours killed while
+// writing them left beside it, such as a compaction's; called with the book's lock held.
+void RemoveLeftoverCopies(const QString& bookPath);
 
 // Copies and backups. A copy is written to a temporary file beside the target, checked, and only then
 // renamed over the target, so an earlier copy of the same name survives any failure.

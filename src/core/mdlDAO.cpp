@@ -12,7 +12,9 @@
 #include "platform/error/NumberedError.h"
 #include "platform/vb/vb.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <QLockFile>
 #include <QRandomGenerator>
 #include <QSettings>
@@ -73,7 +75,7 @@ jet::DatabasePtr g_book;
 BookLock g_bookLock;
 QString g_lastOpenError;
 bool g_lastOpenLocked = false;
-bool g_lastOpenNoBook = false;
+bool g_lastOpenRefused = false;
 
 const QString kWorkgroupUser = QStringLiteral("Tamblin");
 
@@ -560,38 +562,162 @@ void RestoreSettingsTable()
 
 void HideSettingsTable() { RenameTable(QStringLiteral("qpls"), QStringLiteral("qpls3")); }
 
-void OpenAccountBook(const QString& path)
+namespace {
+
+constexpr int kErrUnknownFormat = 3343;
+
+QString bookShown(const QString& path)
+{
+    return jet::isServerBook(path) ? jet::serverBookSchema(path) : QFileInfo(path).fileName();
+}
+
+QString noBookMessage(const QString& path, const QString& cause)
+{
+    return jet::isServerBook(path)
+               ? QStringLiteral("服务器上的“%1”不是本软件的账套或已经损坏（%2），不能打开。").arg(bookShown(path), cause)
+               : QStringLiteral("文件“%1”不是本软件的账套文件或已经损坏（%2），不能打开。").arg(bookShown(path), cause);
+}
+
+// The settings table under whichever name a closed or a broken-off open left it, in the order the
+// opening restores it.
+QString settingsTableOf(jet::Database& db)
+{
+    const QStringList names = db.tableNames();
+    for (const QString& wanted : {QStringLiteral("qpls3"), QStringLiteral("qpls2"), QStringLiteral("qpls1"), QStringLiteral("qpls")})
+        for (const QString& name : names)
+            if (name.compare(wanted, Qt::CaseInsensitive) == 0)
+                return name;
+    return {};
+}
+
+// A file without its settings table is another program's database or a half-made book: every later
+// step would meet missing tables.
+QString whyNoSettingsTable(jet::Database& db, const QString& path)
+{
+    if (!settingsTableOf(db).isEmpty())
+        return {};
+    const bool empty = !jet::isServerBook(path) && QFileInfo(path).size() == 0;
+    return noBookMessage(path, empty ? QStringLiteral("文件是空的") : QStringLiteral("缺少账套设置表"));
+}
+
+QString cannotWriteMessage(const QString& path)
+{
+    return QStringLiteral("账套文件“%1”不能写入（文件只读，或者没有写入它的权限），不能打开。\n"
+                          "请取消文件的只读属性，或者请系统管理员给予写入权限后再打开。")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+// The journal of the first write, the log lines and the closing copy need room: on a fuller disk the
+// opening would stop half way.
+constexpr qint64 kLeastFreeBytes = 1024 * 1024;
+
+qint64 freeBytesBeside(const QString& path)
+{
+    const QStorageInfo volume(QFileInfo(path).absolutePath());
+    return volume.isValid() ? volume.bytesAvailable() : -1;
+}
+
+// Records why the file was refused, with everything taken for it let go.
+void refuseOpen(const QString& message)
+{
+    g_lastOpenError = message;
+    g_lastOpenRefused = true;
+    if (g_book) {
+        CloseDatabase(g_book);
+        g_book.reset();
+    }
+    releaseBookLock();
+}
+
+} // namespace
+
+QString DiskFullMessage(const QString& path)
+{
+    if (jet::isServerBook(path))
+        return QStringLiteral("数据库服务器的磁盘已满，账套“%1”不能打开。\n请与系统管理员联系。").arg(bookShown(path));
+    const qint64 free = freeBytesBeside(path);
+    return QStringLiteral("账套“%1”所在的磁盘已满（只剩 %2 KB 可用空间），不能打开账套。\n请先腾出磁盘空间，再打开账套。")
+        .arg(QDir::toNativeSeparators(path), QString::number(std::max<qint64>(free, 0) / 1024));
+}
+
+QString WhyNoBookToWorkIn(jet::Database& db)
+{
+    const QString path = db.name();
+    if (QString why = whyNoSettingsTable(db, path); !why.isEmpty())
+        return why;
+    if (db.openRecordset(ExistsStatement(settingsTableOf(db), {}), jet::dbOpenSnapshot)->recordCount() == 0)
+        return noBookMessage(path, QStringLiteral("账套设置表没有记录"));
+    return {};
+}
+
+QString WhyNoBookFile(const QString& path)
+{
+    try {
+        auto db = workspace().openDatabase(path, true);
+        struct Closer {
+            jet::DatabasePtr& db;
+            ~Closer()
+            {
+                try {
+                    CloseDatabase(db);
+                } catch (...) { // the answer is read already; a failed close of a read-only look changes nothing
+                    errors::logDropped("WhyNoBookFile");
+                }
+            }
+        } closer{db};
+        if (QString why = whyNoSettingsTable(*db, path); !why.isEmpty())
+            return why;
+        if (!db->tableExists(QStringLiteral("xyyhglk")))
+            return noBookMessage(path, QStringLiteral("缺少账套用户表"));
+        return WhyNoBookToWorkIn(*db);
+    } catch (const jet::JetError& e) {
+        if (e.number() == kErrUnknownFormat)
+            return noBookMessage(path, QStringLiteral("不可识别的数据库格式"));
+        throw;
+    }
+}
+
+void OpenAccountBook(const QString& path) { OpenAccountBook(path, {}); }
+
+// Nothing is written to the file before every check has passed, so a refused file stays as it was.
+void OpenAccountBook(const QString& path, const BookVetting& vet)
 {
     g_lastOpenError.clear();
     g_lastOpenLocked = false;
-    g_lastOpenNoBook = false;
+    g_lastOpenRefused = false;
     if (g_book) { // the book object of before is released, as a reassigned database object was
         CloseDatabase(g_book);
         g_book.reset();
     }
+    const bool file = !jet::isServerBook(path);
+    if (file && QFileInfo(path).isFile() && freeBytesBeside(path) >= 0 && freeBytesBeside(path) < kLeastFreeBytes)
+        return refuseOpen(DiskFullMessage(path));
     if (!lockBook(path))
         return;
     try {
         g_book = OpenDatabase(path);
     } catch (const jet::JetError& e) {
+        if (e.number() == kErrUnknownFormat)
+            return refuseOpen(noBookMessage(path, QStringLiteral("不可识别的数据库格式")));
         g_lastOpenError = e.description();
         releaseBookLock();
         return;
     }
     try {
+        if (QString why = whyNoSettingsTable(*g_book, path); !why.isEmpty())
+            return refuseOpen(why);
+        if (g_book->isReadOnly())
+            return refuseOpen(cannotWriteMessage(path));
+        if (vet)
+            if (QString why = vet(*g_book); !why.isEmpty())
+                return refuseOpen(why);
         RestoreSettingsTable();
-        // A file without its settings table is no book (a half-made one, or another program's file):
-        // every later step would meet missing tables.
-        if (!TableExists(QStringLiteral("qpls"))) {
-            g_lastOpenNoBook = true;
-            throw jet::JetError(3049, jet::isServerBook(path)
-                                          ? QStringLiteral("服务器上的“%1”不是有效的账套（缺少账套设置表），不能打开。")
-                                                .arg(jet::serverBookSchema(path))
-                                          : QStringLiteral("文件“%1”不是有效的账套文件（缺少账套设置表），不能打开。")
-                                                .arg(QFileInfo(path).fileName()));
-        }
         g_book->setSessionTables(OperatorTables::OfServerBook());
     } catch (const jet::JetError& e) {
+        if (e.number() == kErrDiskFull)
+            return refuseOpen(DiskFullMessage(path));
+        if (e.number() == kErrUnknownFormat)
+            return refuseOpen(noBookMessage(path, QStringLiteral("不可识别的数据库格式")));
         g_lastOpenError = e.description();
         CloseDatabase(g_book);
         g_book.reset();
@@ -629,6 +755,6 @@ jet::DatabasePtr AcctBook() { return g_book && g_book->isOpen() ? g_book : nullp
 bool IsBookOpen() { return AcctBook() != nullptr; }
 QString LastOpenError() { return g_lastOpenError; }
 bool LastOpenRefusedByLock() { return g_lastOpenLocked; }
-bool LastOpenFoundNoBook() { return g_lastOpenNoBook; }
+bool LastOpenRefusedTheFile() { return g_lastOpenRefused; }
 
 } // namespace mdlDAO

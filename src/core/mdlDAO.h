@@ -112,7 +112,21 @@ bool FieldExists(const QString& table, const QString& field);
 
 void RestoreSettingsTable();
 void HideSettingsTable();
+// Why a book file must not be opened, asked of it after the built-in checks and before anything is
+// written to it; empty: open it.
+using BookVetting = std::function<QString(jet::Database& book)>;
 void OpenAccountBook(const QString& path);
+void OpenAccountBook(const QString& path, const BookVetting& vet);
+// Why the file is no book of this program or a damaged one (empty, another program's database, no
+// settings table or row, no users), empty when it is a book; reads the file only.
+QString WhyNoBookFile(const QString& path);
+// Why the open database is no book to work in: no settings table or no row in it (the model and a
+// half-made book have none). The book's life cycle asks it before anything is written.
+QString WhyNoBookToWorkIn(jet::Database& db);
+// What the user is told when the disk of the book is full.
+QString DiskFullMessage(const QString& path);
+// The engine's number for a full disk.
+inline constexpr int kErrDiskFull = 3035;
 void CloseAccountBook();
 
 jet::DatabasePtr AcctBook();       // the open book, or null
@@ -123,8 +137,8 @@ QString LastOpenError();
 // Whether that was because the book's lock could not be taken (another program holds the book, or
 // its folder takes no lock file): a cause the user can act on, unlike a file that does not open.
 bool LastOpenRefusedByLock();
-// Whether that was because the file holds no settings table, so is no book (a half-made one, or
-// another program's file).
-bool LastOpenFoundNoBook();
+// Whether the file itself was refused, for the cause LastOpenError names: no book of this program or a
+// damaged one, a file that cannot be written, a full disk, or the caller's vetting.
+bool LastOpenRefusedTheFile();
 
 } // namespace mdlDAO

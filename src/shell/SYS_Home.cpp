@@ -3,7 +3,7 @@
 #include "assets/AssetOpeners.h"
 #include "bookadmin/BackupListing.h"
 #include "bookadmin/YearEndPosting.h"
-#include "bookadmin/store/mdlUpgrade.h"
+#include "bookadmin/store/BookOpening.h"
 #include "core/BookClosedForCopy.h"
 #include "core/BookLifeCycle.h"
 #include "core/CBaseInfo.h"
@@ -165,10 +165,7 @@ const QHash<QString, Special>& specials()
 // What opening and closing a book runs of the book administration and the users.
 BookLifeCycle::Steps bookSteps()
 {
-    BookLifeCycle::Steps steps;
-    steps.isBackupFile = [](const QString& path) { return basFile::IsBackupFile(path); };
-    steps.autoBackup = [](const QString& path) { basFile::AutoBackupIfDue(path); };
-    steps.upgrade = [] { return mdlUpgrade::UpgradeBook(); };
+    BookLifeCycle::Steps steps = BookOpening::Steps();
     steps.saveLastBook = [](const QString& path) { SYS_Home::SaveLastBook(mdlGlobal::gstrUserName, path); };
     steps.closingCopy = [](const QString& path) {
         PUB_Display waiting(SYS_Home::Instance());

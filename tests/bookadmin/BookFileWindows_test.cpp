@@ -71,6 +71,7 @@ protected:
         const QString path = testsupport::CreateBookFileInAppFolder(fileName);
         auto db = mdlDAO::OpenDatabase(path);
         db->execute(QStringLiteral("CREATE TABLE [qpls3] ([ij] TEXT(8))")); // the settings table of a closed book
+        db->execute(QStringLiteral("INSERT INTO [qpls3] ([ij]) VALUES ('')"));
         db->execute(QStringLiteral("CREATE TABLE [xyyhglk] ([UserName] TEXT(50), [UserPID] TEXT(50))"));
         db->execute(QStringLiteral("INSERT INTO [xyyhglk] ([UserName], [UserPID]) VALUES (%1, %2)")
                         .arg(mdlDAO::QuoteSql(user), mdlDAO::QuoteSql(kPID)));
@@ -158,6 +159,36 @@ TEST_F(BookFilesTest, OpenWindowRefusesAUserWithoutRightsAndAMissingFile)
     window.cmdOpen_Click();
     EXPECT_EQ(HandOver::current().chosenBookPath, QStringLiteral("/之前/账套.qpl"));
     EXPECT_EQ(env.dialogs().recorded().front().icon, dialogs::vbCritical);
+}
+
+// A file that is no book is named so before its users are read (which would have reported their
+// missing table), and one whose settings table has no row before it opens.
+TEST_F(BookFilesTest, OpenWindowNamesAFileThatIsNoBookOfOurs)
+{
+    const QString book = makeBook(QStringLiteral("公司.qpl"));
+    HandOver::current().chosenBookPath = QStringLiteral("/之前/账套.qpl");
+    const struct {
+        const char* what;
+        std::function<void()> spoil;
+        const char* cause;
+    } cases[] = {
+        {"a file of no bytes", [&] { WriteFileBytes(book, {}); }, "文件是空的"},
+        {"no users", [&] { auto db = mdlDAO::OpenDatabase(book); db->execute(QStringLiteral("DROP TABLE xyyhglk")); mdlDAO::CloseDatabase(db); },
+         "缺少账套用户表"},
+        {"no settings row", [&] { auto db = mdlDAO::OpenDatabase(book); db->execute(QStringLiteral("DELETE FROM qpls3")); mdlDAO::CloseDatabase(db); },
+         "账套设置表没有记录"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(book);
+        makeBook(QStringLiteral("公司.qpl"));
+        c.spoil();
+        SYS_AcctBook_Open window;
+        env.dialogs().expectMsgBox(QStringLiteral("^文件“公司\\.qpl”不是本软件的账套文件或已经损坏（%1），不能打开。$").arg(QString::fromUtf8(c.cause)),
+                                   dialogs::vbOK);
+        window.cmdOpen_Click();
+        EXPECT_EQ(HandOver::current().chosenBookPath, QStringLiteral("/之前/账套.qpl"));
+    }
 }
 
 // ---------------------------------------------------------------- delete

@@ -461,12 +461,17 @@ TEST_F(UpgradeTest, ANarrowPrintBufferIsMadeWideWhenTheBookIsOpened)
 
 // An older program stored the module's voucher dates unpadded ("2026-1-15"), which the ledgers'
 // date filters then passed over; opening the book rewrites every such date in the engine's one form
-// and leaves a text that is no date as it stands.
-TEST_F(UpgradeTest, DatesStoredInAnotherFormAreRewrittenWhenTheBookIsOpened)
+// and leaves a text that is no date as it stands. The book is marked as done, and the openings after
+// it scan no column again: every write since has gone through the engine.
+TEST_F(UpgradeTest, DatesStoredInAnotherFormAreRewrittenOnceWhenTheBookIsOpened)
 {
     CORVANE_SKIP_ON_SERVER("dates written past the engine, as an older program left them in a file");
     expectSplit();
     ASSERT_EQ(UpgradeBook(), 0) << LastErrorDescription().toStdString();
+    EXPECT_TRUE(StoredDatesNormalised());
+    // the book as a program before the mark left it
+    mdlDAO::DropField(QStringLiteral("Version"), kDatesNormalisedMark);
+    ASSERT_FALSE(StoredDatesNormalised());
     const struct {
         const char* older;
         const char* opened;
@@ -490,6 +495,12 @@ TEST_F(UpgradeTest, DatesStoredInAnotherFormAreRewrittenWhenTheBookIsOpened)
     for (int k = 0; k < rows; ++k)
         EXPECT_EQ(text(QStringLiteral("SELECT [fdate] & '' FROM [xpzk] WHERE [Fnum]='%1'").arg(k + 1)), QString::fromUtf8(cases[k].opened))
             << cases[k].older;
+    EXPECT_TRUE(StoredDatesNormalised());
+
+    testsupport::WritePastTheEngine(QStringLiteral("UPDATE xpzk SET fdate = '2026-2-3' WHERE Fnum = '1'"));
+    ASSERT_EQ(UpgradeBook(), 0) << LastErrorDescription().toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT [fdate] & '' FROM [xpzk] WHERE [Fnum]='1'")), QStringLiteral("2026-2-3"))
+        << "a marked book's dates are not scanned again";
 }
 
 TEST_F(UpgradeTest, ChainFailingHalfWayKeepsTheRevisionAndARerunFinishesIt)

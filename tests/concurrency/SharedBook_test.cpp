@@ -91,19 +91,25 @@ public:
                      {8, "payment", &Client::payment},     {4, "return", &Client::purchaseReturn}, {6, "costing", &Client::costing},
                      {4, "closing", &Client::closing},     {3, "staff", &Client::staff}};
         for (int k = 0; k < operations_; ++k) {
+            // walked by reference, no index: GCC 12's bounds check misread an index kept in range
             int pick = int(random_.bounded(100));
-            size_t kind = 0;
-            while (kind + 1 < std::size(kinds) && pick >= kinds[kind].share)
-                pick -= kinds[kind++].share;
+            const auto* chosen = std::end(kinds) - 1;
+            for (const auto& candidate : kinds) {
+                if (pick < candidate.share) {
+                    chosen = &candidate;
+                    break;
+                }
+                pick -= candidate.share;
+            }
             QString what;
             try {
-                what = (this->*kinds[kind].operation)(k);
+                what = (this->*chosen->operation)(k);
             } catch (const errors::NumberedError& e) {
                 what = QStringLiteral("error %1 %2 | %3").arg(QString::number(e.number()), e.description(), e.detail());
             } catch (const std::exception& e) {
                 what = QStringLiteral("error %1").arg(QString::fromLocal8Bit(e.what()));
             }
-            say(QStringLiteral("%1 op %2 %3: %4").arg(QString::number(id_), QString::number(k), QString::fromLatin1(kinds[kind].name), what));
+            say(QStringLiteral("%1 op %2 %3: %4").arg(QString::number(id_), QString::number(k), QString::fromLatin1(chosen->name), what));
         }
         say(QStringLiteral("%1 done").arg(id_));
     }

@@ -7,6 +7,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/jet/Jet.h"
 #include "support/BookFixture.h"
+#include "support/FileBytes.h"
 #include "BookWindows.h"
 
 #include <QFileInfo>
@@ -252,6 +253,56 @@ TEST_F(LifeCycle, ABookHeldByAnotherProgramIsNamedAndNotUpgraded)
     EXPECT_EQ(life.open(bookPath).kind, Kind::Opened);
 }
 
+TEST_F(LifeCycle, TheBooksCheckRefusesItBeforeAnyWriteAndAgainAfterTheChain)
+{
+    CORVANE_SKIP_ON_SERVER("the bytes of a book file");
+    const QString missing = QStringLiteral("账套缺少一个字段");
+    const struct {
+        const char* what;
+        int refuseAtCall; // the check's call that refuses: 1 before writing, 2 after the chain
+        bool upgraded;
+    } cases[] = {{"before anything is written", 1, false}, {"after the chain", 2, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int checks = 0;
+        life.setSteps([&] {
+            BookLifeCycle::Steps steps = recordingSteps();
+            steps.checkBook = [&](jet::Database& book) {
+                EXPECT_TRUE(book.tableExists(QStringLiteral("jxcinitialize")));
+                return ++checks == c.refuseAtCall ? missing : QString();
+            };
+            return steps;
+        }());
+        calls.clear();
+        const QByteArray before = testsupport::ReadFileBytes(bookPath);
+
+        const auto outcome = life.open(bookPath);
+
+        EXPECT_EQ(outcome.kind, Kind::UpgradeFailed);
+        EXPECT_EQ(outcome.message, missing);
+        EXPECT_EQ(outcome.icon, dialogs::vbCritical);
+        EXPECT_EQ(calls.contains(QStringLiteral("upgrade")), c.upgraded);
+        expectClosed();
+        if (!c.upgraded)
+            EXPECT_EQ(testsupport::ReadFileBytes(bookPath), before);
+    }
+}
+
+TEST_F(LifeCycle, AFullDiskThatStopsTheChainIsNamed)
+{
+    upgrade = [] { return mdlDAO::kErrDiskFull; };
+
+    const auto outcome = life.open(bookPath);
+
+    EXPECT_EQ(outcome.kind, Kind::UpgradeFailed);
+    // the free room in the message is the disk's at that moment
+    const QString said = testsupport::onServer() ? mdlDAO::DiskFullMessage(bookPath)
+                                                 : mdlDAO::DiskFullMessage(bookPath).section(u'（', 0, 0);
+    EXPECT_TRUE(outcome.message.startsWith(said)) << outcome.message.toStdString();
+    EXPECT_TRUE(outcome.message.contains(QStringLiteral("磁盘已满"))) << outcome.message.toStdString();
+    expectClosed();
+}
+
 TEST_F(LifeCycle, AFileThatDoesNotOpenSurfacesAsTheUpgradeFailure)
 {
     CORVANE_SKIP_ON_SERVER("two settings tables come only from a file's hidden settings table");
@@ -279,8 +330,8 @@ TEST_F(LifeCycle, AFileWithoutItsSettingsTableIsNamedAsNoBook)
 
     EXPECT_EQ(outcome.kind, Kind::UpgradeFailed);
     EXPECT_EQ(outcome.message, testsupport::onServer()
-                                   ? QStringLiteral("服务器上的“%1”不是有效的账套（缺少账套设置表），不能打开。").arg(jet::serverBookSchema(path))
-                                   : QStringLiteral("文件“半成品.qpl”不是有效的账套文件（缺少账套设置表），不能打开。"));
+                                   ? QStringLiteral("服务器上的“%1”不是本软件的账套或已经损坏（缺少账套设置表），不能打开。").arg(jet::serverBookSchema(path))
+                                   : QStringLiteral("文件“半成品.qpl”不是本软件的账套文件或已经损坏（缺少账套设置表），不能打开。"));
     EXPECT_EQ(outcome.icon, dialogs::vbCritical);
     EXPECT_FALSE(calls.contains(QStringLiteral("upgrade")));
     EXPECT_EQ(life.state(), State::Closed);

@@ -98,20 +98,22 @@ TEST_F(DataAccess, AFileWithoutItsSettingsTableIsNotOpenedAsABook)
     struct Case {
         const char* what;
         QString path;
+        QString message;
     };
     QFile zeroBytes(env.path(u"空文件.qpl"_qs));
     ASSERT_TRUE(zeroBytes.open(QIODevice::WriteOnly));
     zeroBytes.close();
     const Case cases[] = {
-        {"a file of no bytes", zeroBytes.fileName()},
-        {"a database without qpls", makeBook(u"半成品.qpl"_qs, {u"CREATE TABLE kehu (code TEXT(10))"_qs})},
+        {"a file of no bytes", zeroBytes.fileName(), u"文件“%1”不是本软件的账套文件或已经损坏（文件是空的），不能打开。"_qs},
+        {"a database without qpls", makeBook(u"半成品.qpl"_qs, {u"CREATE TABLE kehu (code TEXT(10))"_qs}),
+         u"文件“%1”不是本软件的账套文件或已经损坏（缺少账套设置表），不能打开。"_qs},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_NO_THROW(mdlDAO::OpenAccountBook(c.path));
         EXPECT_FALSE(mdlDAO::IsBookOpen());
         EXPECT_EQ(mdlDAO::LastOpenError(),
-                  u"文件“%1”不是有效的账套文件（缺少账套设置表），不能打开。"_qs.arg(QFileInfo(c.path).fileName()));
+                  c.message.arg(QFileInfo(c.path).fileName()));
         EXPECT_FALSE(QFile::exists(c.path + u".lock"_qs));
     }
     // nothing was renamed in the refused file

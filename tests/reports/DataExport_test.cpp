@@ -9,6 +9,7 @@
 #include "support/XlsxReader.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QProcess>
 
 #include <QDir>
@@ -327,40 +328,53 @@ ParadoxContents readParadox(const QString& path)
 
 } // namespace
 
-// Texts, whole numbers, amounts and dates of [KV Temp] in each Paradox version: every value and field
-// type comes back. Whole numbers beyond a short field need a long field, which only 5.x has.
+// Texts, whole numbers, amounts, quantities, dates and times of [KV Temp] in each Paradox version:
+// every value comes back, and each field's type follows the column's declared type, not its values
+// (a quantity of two decimals is no amount, a date with a time is a timestamp where 5.x has one).
+// Whole numbers beyond a short field need a long field, which only 5.x has.
 TEST_F(DataExportTest, ParadoxTablesKeepEveryValueAndFieldTypeInEachVersion)
 {
     mdlDAO::ExecuteSql(QStringLiteral("DROP TABLE [KV Temp]"));
     testsupport::CreateTable(QStringLiteral("KV Temp"),
                              {QStringLiteral("[摘要] TEXT(255)"), QStringLiteral("[张数] LONG"), QStringLiteral("[笔数] LONG"),
-                              QStringLiteral("[金额] DOUBLE"), QStringLiteral("[日期] DATETIME"), QStringLiteral("[Order ID] TEXT(50)")});
-    const auto row = [](const char* order, const char* text, QVariant sheets, QVariant count, QVariant amount, QVariant date) {
+                              QStringLiteral("[金额] CURRENCY"), QStringLiteral("[数量] DOUBLE"), QStringLiteral("[日期] DATETIME"),
+                              QStringLiteral("[时间] DATETIME"), QStringLiteral("[Order ID] TEXT(50)")});
+    const auto row = [](const char* order, const char* text, QVariant sheets, QVariant count, QVariant amount, QVariant quantity,
+                        QVariant date, QVariant at) {
         testsupport::InsertRow(QStringLiteral("KV Temp"),
                                {{QStringLiteral("Order ID"), QString::fromUtf8(order)}, {QStringLiteral("摘要"), QString::fromUtf8(text)},
-                                {QStringLiteral("张数"), sheets}, {QStringLiteral("笔数"), count},
-                                {QStringLiteral("金额"), amount}, {QStringLiteral("日期"), date}});
+                                {QStringLiteral("张数"), sheets}, {QStringLiteral("笔数"), count}, {QStringLiteral("金额"), amount},
+                                {QStringLiteral("数量"), quantity}, {QStringLiteral("日期"), date}, {QStringLiteral("时间"), at}});
     };
-    row("10", "提取备用金", 2, 40000, 0.05, QDate(2026, 12, 31));
-    row("2", "收到货款", -3, -2, 2099876.55, QVariant());
-    row("1", "", QVariant(), 7, QVariant(), QDate(2005, 3, 7));
-    window.mstrFieldList = QStringLiteral("[摘要],[张数],[笔数],[金额],[日期]");
+    row("10", "提取备用金", 2, 40000, 0.05, 1.5, QDate(2026, 12, 31), QDateTime(QDate(2026, 12, 31), QTime(8, 5, 3)));
+    row("2", "收到货款", -3, -2, 2099876.55, 12.25, QVariant(), QDateTime(QDate(2026, 1, 5), QTime(23, 59, 59)));
+    row("1", "", QVariant(), 7, QVariant(), QVariant(), QDate(2005, 3, 7), QVariant());
+    window.mstrFieldList = QStringLiteral("[摘要],[张数],[笔数],[金额],[数量],[日期],[时间]");
 
-    const std::vector<QStringList> records{
-        {QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("7"), QStringLiteral("-"), QStringLiteral("2005-03-07")},
-        {QStringLiteral("收到货款"), QStringLiteral("-3"), QStringLiteral("-2"), QStringLiteral("2099876.55"), QStringLiteral("-")},
-        {QStringLiteral("提取备用金"), QStringLiteral("2"), QStringLiteral("40000"), QStringLiteral("0.05"), QStringLiteral("2026-12-31")}};
     const QString text = QStringLiteral("摘要 %1 10").arg(pxfAlpha), shortField = QStringLiteral("张数 %1 2").arg(pxfShort);
-    const QString money = QStringLiteral("金额 %1 8").arg(pxfCurrency), date = QStringLiteral("日期 %1 4").arg(pxfDate);
+    const QString money = QStringLiteral("金额 %1 8").arg(pxfCurrency), quantity = QStringLiteral("数量 %1 8").arg(pxfNumber);
     const struct {
         int type;
         int version;
         int codePage;
         QString wholeField;
         QString wholeValue; // how the long field's 40000 reads back
-    } cases[] = {{PUB_Data_Export::Paradox3, 30, 0, QStringLiteral("笔数 %1 8").arg(pxfNumber), QStringLiteral("40000.00")},
-                 {PUB_Data_Export::Paradox4, 40, 936, QStringLiteral("笔数 %1 8").arg(pxfNumber), QStringLiteral("40000.00")},
-                 {PUB_Data_Export::Paradox5, 50, 936, QStringLiteral("笔数 %1 4").arg(pxfLong), QStringLiteral("40000")}};
+        QString dateField, timeField;
+        QStringList dates, times; // by record
+    } cases[] = {
+        {PUB_Data_Export::Paradox3, 30, 0, QStringLiteral("笔数 %1 8").arg(pxfNumber), QStringLiteral("40000.00"),
+         QStringLiteral("日期 %1 4").arg(pxfDate), QStringLiteral("时间 %1 23").arg(pxfAlpha),
+         {QStringLiteral("2005-03-07"), QStringLiteral("-"), QStringLiteral("2026-12-31")},
+         {QStringLiteral("-"), QStringLiteral("2026-01-05T23:59:59.000"), QStringLiteral("2026-12-31T08:05:03.000")}},
+        {PUB_Data_Export::Paradox4, 40, 936, QStringLiteral("笔数 %1 8").arg(pxfNumber), QStringLiteral("40000.00"),
+         QStringLiteral("日期 %1 4").arg(pxfDate), QStringLiteral("时间 %1 23").arg(pxfAlpha),
+         {QStringLiteral("2005-03-07"), QStringLiteral("-"), QStringLiteral("2026-12-31")},
+         {QStringLiteral("-"), QStringLiteral("2026-01-05T23:59:59.000"), QStringLiteral("2026-12-31T08:05:03.000")}},
+        {PUB_Data_Export::Paradox5, 50, 936, QStringLiteral("笔数 %1 4").arg(pxfLong), QStringLiteral("40000"),
+         QStringLiteral("日期 %1 8").arg(pxfTimestamp), QStringLiteral("时间 %1 8").arg(pxfTimestamp),
+         {QStringLiteral("2005-03-07 00:00:00"), QStringLiteral("-"), QStringLiteral("2026-12-31 00:00:00")},
+         {QStringLiteral("-"), QStringLiteral("2026-01-05 23:59:59"), QStringLiteral("2026-12-31 08:05:03")}},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(PUB_Data_Export::typeName(c.type).toStdString());
         EXPECT_EQ(PUB_Data_Export::dialogFilter(c.type), QStringLiteral("Paradox 数据库文件(*.db)|*.db"));
@@ -369,11 +383,15 @@ TEST_F(DataExportTest, ParadoxTablesKeepEveryValueAndFieldTypeInEachVersion)
         const ParadoxContents table = readParadox(out(QStringLiteral("凭证.db")));
         EXPECT_EQ(table.version, c.version);
         EXPECT_EQ(table.codePage, c.codePage);
-        EXPECT_EQ(table.fields, (QStringList{text, shortField, c.wholeField, money, date}));
-        std::vector<QStringList> expected = records;
-        expected[0][2] = c.wholeField.endsWith(QStringLiteral(" 8")) ? QStringLiteral("7.00") : QStringLiteral("7");
-        expected[1][2] = c.wholeField.endsWith(QStringLiteral(" 8")) ? QStringLiteral("-2.00") : QStringLiteral("-2");
-        expected[2][2] = c.wholeValue;
+        EXPECT_EQ(table.fields, (QStringList{text, shortField, c.wholeField, money, quantity, c.dateField, c.timeField}));
+        const bool wide = c.wholeField.endsWith(QStringLiteral(" 8"));
+        const std::vector<QStringList> expected{
+            {QStringLiteral("-"), QStringLiteral("-"), wide ? QStringLiteral("7.00") : QStringLiteral("7"), QStringLiteral("-"),
+             QStringLiteral("-"), c.dates[0], c.times[0]},
+            {QStringLiteral("收到货款"), QStringLiteral("-3"), wide ? QStringLiteral("-2.00") : QStringLiteral("-2"),
+             QStringLiteral("2099876.55"), QStringLiteral("12.25"), c.dates[1], c.times[1]},
+            {QStringLiteral("提取备用金"), QStringLiteral("2"), c.wholeValue, QStringLiteral("0.05"), QStringLiteral("1.50"), c.dates[2],
+             c.times[2]}};
         EXPECT_EQ(table.records, expected);
     }
 }

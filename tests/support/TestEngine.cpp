@@ -39,8 +39,11 @@ QString newServerBookName(const QString& hint)
     if (stem.endsWith(QStringLiteral(".qpl"), Qt::CaseInsensitive))
         stem.chop(4);
     stem = stem.left(8);
-    return server->withSchema(QStringLiteral("%1_%2_%3_%4").arg(stem).arg(QCoreApplication::applicationPid()).arg(run).arg(++serial))
-        .toString();
+    const QString book =
+        server->withSchema(QStringLiteral("%1_%2_%3_%4").arg(stem).arg(QCoreApplication::applicationPid()).arg(run).arg(++serial))
+            .toString();
+    dropServerBookAfterTest(book);
+    return book;
 }
 
 QString newBookName(const QString& fileName)
@@ -53,11 +56,24 @@ namespace {
 struct ServerCopies {
     QHash<QString, jet::ServerBookName> firstCopies; // by the book file: the book in its own database
     QStringList madeByTest;                          // databases
+    QStringList booksByTest;                         // books made directly in the test server's database
     int serial = 0;
 
     QString databaseName(const char* kind)
     {
         return QStringLiteral("corvane_%1%2_%3").arg(QLatin1String(kind)).arg(QCoreApplication::applicationPid()).arg(++serial);
+    }
+    // Every catalog query of the run reads past the books left in the shared database.
+    void dropBooks()
+    {
+        for (const QString& book : std::as_const(booksByTest)) {
+            try {
+                jet::dropServerBook(book);
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << "could not drop the test book " << book.toStdString() << ": " << e.what();
+            }
+        }
+        booksByTest.clear();
     }
     void drop(QStringList& databases)
     {
@@ -79,7 +95,11 @@ ServerCopies& serverCopies()
 }
 
 class ServerCopiesWatch : public ::testing::EmptyTestEventListener {
-    void OnTestEnd(const ::testing::TestInfo&) override { serverCopies().drop(serverCopies().madeByTest); }
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        serverCopies().dropBooks();
+        serverCopies().drop(serverCopies().madeByTest);
+    }
     void OnTestProgramEnd(const ::testing::UnitTest&) override
     {
         QStringList first;
@@ -120,6 +140,8 @@ QString newServerBookFromFile(const QString& file, const std::function<void(cons
     book.database = database;
     return book.toString();
 }
+
+void dropServerBookAfterTest(const QString& book) { serverCopies().booksByTest << book; }
 
 void watchServerCopies() { ::testing::UnitTest::GetInstance()->listeners().Append(new ServerCopiesWatch); }
 

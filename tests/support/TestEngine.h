@@ -25,7 +25,9 @@ QString newBookName(const QString& fileName);
 // Files made afresh the same way by each test name that way in `sameAs` (default: the file's path).
 QString newServerBookFromFile(const QString& file, const std::function<void(const QString&, const QString&)>& copyToServer,
                               const QString& sameAs = {});
-// Drops the server's copies as tests and the program end; test_main installs it.
+// Drops the book (made directly in the test server's database) when the running test ends.
+void dropServerBookAfterTest(const QString& book);
+// Drops the server's copies and books as tests and the program end; test_main installs it.
 void watchServerCopies();
 
 } // namespace testsupport

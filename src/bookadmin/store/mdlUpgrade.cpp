@@ -10,7 +10,11 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 #include <iterator>
 
@@ -469,7 +473,8 @@ int CreateLookupIndexes()
 
 // Dates that an earlier writer stored in another form than the engine keeps ("2026-1-15" in
 // xpzk.fdate) are written again through the engine, which stores them in its one form, so that every
-// reader's comparison of dates holds. A text that reads as no date is left as it stands.
+// reader's comparison of dates holds. A text that reads as no date is left as it stands. Every write
+// since goes through the engine, so the book is marked once done and never scanned again.
 int NormaliseStoredDates()
 {
     return runStep(nullptr, [] {
@@ -484,7 +489,105 @@ int NormaliseStoredDates()
                                        .arg(mdlDAO::QuoteIdentifier(table), mdlDAO::QuoteIdentifier(field.name)));
             }
         }
+        if (!mdlDAO::FieldExists(QStringLiteral("Version"), kDatesNormalisedMark))
+            addColumns(QStringLiteral("Version"), kDatesNormalisedMark + QStringLiteral(" BIT"));
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [Version] SET %1=True").arg(mdlDAO::QuoteIdentifier(kDatesNormalisedMark)));
     });
+}
+
+bool StoredDatesNormalised()
+{
+    const jet::DatabasePtr book = mdlDAO::AcctBook();
+    const std::vector<jet::Field> fields = book->fields(QStringLiteral("Version"));
+    const bool marked = std::any_of(fields.begin(), fields.end(), [](const jet::Field& f) {
+        return f.name.compare(kDatesNormalisedMark, Qt::CaseInsensitive) == 0;
+    });
+    return marked
+           && vb::CBool(vb::Nz(book->scalar(QStringLiteral("SELECT %1 FROM [Version]").arg(mdlDAO::QuoteIdentifier(kDatesNormalisedMark))), 0));
+}
+
+namespace {
+
+struct CatalogTable {
+    QString name;
+    QStringList columns;
+};
+
+bool isSettingsTable(const QString& name)
+{
+    static const QRegularExpression settings(QStringLiteral("^qpls[123]?$"), QRegularExpression::CaseInsensitiveOption);
+    return settings.match(name).hasMatch();
+}
+
+// Tables the chain keeps for itself (Version: it reads and extends it) or that the engine keeps.
+bool checkedTable(const QString& name)
+{
+    return !name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive) && name.compare(u"Version", Qt::CaseInsensitive) != 0
+           && !isSettingsTable(name);
+}
+
+// The model's tables and columns, read once per model file: the check runs at every opening.
+const std::vector<CatalogTable>& modelCatalog(const QString& path)
+{
+    static QString readPath;
+    static QDateTime readStamp;
+    static std::vector<CatalogTable> tables;
+    const QFileInfo model(path);
+    if (readPath == path && readStamp == model.lastModified() && !tables.empty())
+        return tables;
+    tables.clear();
+    auto workspace = jet::createWorkspace();
+    auto db = workspace->openDatabase(path, true);
+    for (const QString& name : db->tableNames()) {
+        if (!checkedTable(name))
+            continue;
+        CatalogTable table{name, {}};
+        for (const jet::Field& f : db->fields(name))
+            table.columns << f.name;
+        tables.push_back(std::move(table));
+    }
+    db->close();
+    workspace->close();
+    readPath = path;
+    readStamp = model.lastModified();
+    return tables;
+}
+
+QString bookShownName(const jet::Database& book)
+{
+    return jet::isServerBook(book.name()) ? jet::serverBookSchema(book.name()) : QFileInfo(book.name()).fileName();
+}
+
+QString incompleteBook(const jet::Database& book, const QString& missing)
+{
+    return QStringLiteral("账套“%1”不完整：%2，不能打开。\n请用备份恢复账套，或与软件供应商联系。").arg(bookShownName(book), missing);
+}
+
+} // namespace
+
+QString MissingSchemaPart(jet::Database& book)
+{
+    if (!book.tableExists(QStringLiteral("Version")))
+        return {};
+    if (vb::Val(vb::Nz(book.scalar(QStringLiteral("SELECT [Revision] FROM [Version]")), 0)) < kCurrentRevision)
+        return {};
+    if (!QFileInfo(modelPath()).isFile())
+        return {}; // the chain's own steps say that the model is missing
+    QHash<QString, QString> tables; // upper-case name -> the book's own
+    for (const QString& name : book.tableNames())
+        tables.insert(name.toUpper(), name);
+    for (const CatalogTable& wanted : modelCatalog(modelPath())) {
+        const auto found = tables.constFind(wanted.name.toUpper());
+        if (found == tables.constEnd())
+            return incompleteBook(book, QStringLiteral("缺少数据表“%1”").arg(wanted.name));
+        QSet<QString> columns;
+        for (const jet::Field& f : book.fields(found.value()))
+            columns.insert(f.name.toUpper());
+        for (const QString& column : wanted.columns)
+            if (!columns.contains(column.toUpper()))
+                return incompleteBook(book, QStringLiteral("数据表“%1”缺少字段“%2”").arg(found.value(), column));
+    }
+    return {};
 }
 
 namespace {
@@ -601,8 +704,9 @@ int UpgradeBook(const UpgradeOptions& options)
                 return result;
             if (const int result = WidenPrintBuffer(); result != 0)
                 return result;
-            if (const int result = NormaliseStoredDates(); result != 0)
-                return result;
+            if (!StoredDatesNormalised())
+                if (const int result = NormaliseStoredDates(); result != 0)
+                    return result;
             return DeleteOldCostCarryForwards();
         }
         // The split may close and reopen the book and show its window: it runs between two runs of steps.

@@ -2,6 +2,8 @@
 // Every step tests its own change first and runs in a transaction, so the chain can run again on any book.
 #pragma once
 
+#include "platform/jet/Jet.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -51,8 +53,15 @@ void ChangeColumnType(const QString& table, const QString& column, const QString
 int DeleteOldCostCarryForwards();
 int WidenPrintBuffer(); // the inventory's print buffer made again with texts of 255 when narrower
 int CreateUserFilterTable();
-// Every DATETIME value of the book that reads as a date, in the one form the engine keeps.
+// Every DATETIME value of the book that reads as a date, in the one form the engine keeps; marks the
+// book as done (the Version column below), which the openings after it read instead of scanning.
 int NormaliseStoredDates();
+inline const QString kDatesNormalisedMark = QStringLiteral("DatesNormalised");
+bool StoredDatesNormalised();
+// Why the open book cannot be used at the current revision: the first table or column of the model
+// database it lacks, named in the message; empty when it has them all, and for a book the chain has
+// still to bring up. Reads the catalogs only.
+QString MissingSchemaPart(jet::Database& book);
 
 // The steps, in the order of the chain.
 int UpgradeInventoryTables();          // 1

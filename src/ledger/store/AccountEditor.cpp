@@ -6,6 +6,7 @@
 #include "ledger/store/ChartSql.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/jet/Jet.h"
+#include "platform/vb/PlainText.h"
 #include "platform/vb/vb.h"
 #include "core/CheckedWrite.h"
 #include "core/mdlDAO.h"
@@ -200,8 +201,17 @@ bool AccountEditor::singleInstanceKind()
     return true;
 }
 
+// What was typed or pasted into the code, mnemonic and name keeps no control character.
+void AccountEditor::dropControlChars()
+{
+    fields.code = vb::WithoutControlChars(fields.code);
+    fields.mnemonic = vb::WithoutControlChars(fields.mnemonic);
+    fields.name = vb::WithoutControlChars(fields.name);
+}
+
 bool AccountEditor::CheckNewAccount()
 {
+    dropControlChars();
     refusedField_ = Field::None;
     parentCode_.clear();
     const QString code = vb::RTrim(fields.code);
@@ -605,6 +615,7 @@ bool AccountEditor::SaveModification()
     refusedField_ = Field::None;
     recoded_ = renamed_ = false;
     takenItem_.reset();
+    dropControlChars();
     if (!modifyChecks())
         return false;
     const bool changed = changedFromLoaded();

@@ -136,6 +136,7 @@ private:
     bool unitGiven();
     bool takeOverQuestions(const QString& code, const QString& name, const QString& parent, std::optional<AuxCategories::AuxItem>& item);
     bool modifyChecks();
+    void dropControlChars();
     bool currencySwitchConfirmed();
     bool firstItemQuestions();
     bool changedFromLoaded() const;

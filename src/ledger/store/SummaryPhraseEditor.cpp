@@ -2,6 +2,7 @@
 #include "ledger/store/SummaryPhraseEditor.h"
 
 #include "ledger/store/ChartSql.h"
+#include "platform/vb/PlainText.h"
 
 SummaryPhraseEditor::SummaryPhraseEditor(const QString& oldPhrase)
 {
@@ -12,9 +13,13 @@ SummaryPhraseEditor::SummaryPhraseEditor(const QString& oldPhrase)
         phrase = oldPhrase_ = chart::text(rs->field(0));
 }
 
+namespace {
+QString storedPhrase(const QString& typed) { return vb::RTrim(vb::WithoutControlChars(typed)); }
+} // namespace
+
 QString SummaryPhraseEditor::Check() const
 {
-    const QString trimmed = vb::RTrim(phrase);
+    const QString trimmed = storedPhrase(phrase);
     if (trimmed.isEmpty())
         return QStringLiteral("请输入摘要！");
     if (trimmed != oldPhrase_ && mdlDAO::RecordExists(QStringLiteral("qpyk"), QStringLiteral("zy=") + chart::q(trimmed)))
@@ -24,7 +29,7 @@ QString SummaryPhraseEditor::Check() const
 
 void SummaryPhraseEditor::Store()
 {
-    const QString trimmed = vb::RTrim(phrase);
+    const QString trimmed = storedPhrase(phrase);
     if (isChange()) {
         mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyk SET zy=%1 WHERE zy=%2").arg(chart::q(trimmed), chart::q(oldPhrase_)));
         oldPhrase_ = phrase = trimmed;

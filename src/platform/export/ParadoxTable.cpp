@@ -5,6 +5,7 @@
 #include "platform/export/ParadoxTable.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
@@ -63,11 +64,21 @@ bool allWholeNumbersWithin(const Table& table, int column, qint64 limit)
     });
 }
 
-// As the dBASE writer: texts as wide as the longest value; whole numbers in the smallest integer
-// field the version has that holds every value; amounts as money; other decimals as numbers.
+// A column's declared type decides first: money fields as money and other fractional numbers as
+// numbers, whatever decimals their values need; a date field that may hold times as a timestamp where
+// the version has one. Otherwise, as the dBASE writer: texts as wide as the longest value; whole
+// numbers in the smallest integer field the version has that holds every value; amounts as money;
+// other decimals as numbers.
 FieldSpec fieldFor(const Table& table, int column, ParadoxVersion version)
 {
     const int decimals = table.decimalsOf(column);
+    const Table::Declared declared = table.declaredOf(column);
+    if (declared == Table::Declared::DateTime && version == ParadoxVersion::V5)
+        return {pxfTimestamp, 8};
+    if (declared == Table::Declared::Money && decimals >= 0)
+        return {pxfCurrency, 8};
+    if (declared == Table::Declared::Number && decimals > 0)
+        return {pxfNumber, 8};
     if (decimals == Table::kDate)
         return {pxfDate, 4};
     if (decimals == 0 && allWholeNumbersWithin(table, column, kShortMax))
@@ -101,6 +112,19 @@ void setValue(pxval_t& value, const FieldSpec& field, const QString& cell, QByte
         if (!date.isValid())
             throw ExportError(QStringLiteral("“%1”不是有效的日期，不能写入数据库文件。").arg(cell));
         value.value.lval = long(date.toJulianDay() - kJulianDayBeforeYear1);
+        break;
+    }
+    case pxfTimestamp: {
+        QDateTime at = QDateTime::fromString(cell, Qt::ISODate);
+        if (!at.isValid())
+            at = QDateTime::fromString(cell, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (!at.isValid())
+            at = QDateTime(QDate::fromString(cell, Qt::ISODate), QTime(0, 0));
+        if (!at.isValid())
+            throw ExportError(QStringLiteral("“%1”不是有效的日期，不能写入数据库文件。").arg(cell));
+        // milliseconds from the start of day 1, the first of January of year 1
+        const qint64 days = at.date().toJulianDay() - kJulianDayBeforeYear1;
+        value.value.dval = double(days * 86400 + at.time().msecsSinceStartOfDay() / 1000) * 1000.0;
         break;
     }
     case pxfShort:

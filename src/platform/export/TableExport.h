@@ -21,8 +21,13 @@ struct Table {
     std::vector<QStringList> rows;
     // Per column, the decimals of a numeric column or kText; a column without an entry is text.
     std::vector<int> decimals;
+    // Per column, the type the source declares, when it has one: a database file takes its field type
+    // from it, so that every export of one source has the same fields whatever values it holds.
+    enum class Declared { Unknown, Money, Number, DateTime };
+    std::vector<Declared> declared;
 
     int decimalsOf(int column) const { return column < int(decimals.size()) ? decimals[size_t(column)] : kText; }
+    Declared declaredOf(int column) const { return column < int(declared.size()) ? declared[size_t(column)] : Declared::Unknown; }
     bool isNumber(int column) const { return decimalsOf(column) >= 0; }
 };
 

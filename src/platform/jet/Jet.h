@@ -173,6 +173,9 @@ public:
     // Makes the tables the connection's own from now on (see SessionTables); a server makes them on
     // every connection it opens for the book. Nothing on a file.
     virtual void setSessionTables(const SessionTables&) {}
+    // Whether the engine can only read the file (it opened it for reading alone, or the file or its
+    // folder takes no writes: a read-only file, mount or attribute).
+    virtual bool isReadOnly() const { return false; }
 
     virtual void close() = 0;
     virtual bool isOpen() const = 0;

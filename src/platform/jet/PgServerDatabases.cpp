@@ -67,4 +67,12 @@ void dropServerDatabase(const QString& server, const QString& database)
     runOnServer(server, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(sql::quoteName(database)));
 }
 
+void dropServerBook(const QString& book)
+{
+    const auto name = serverOf(book);
+    if (name->schema.isEmpty())
+        throw JetError(3024, QStringLiteral("数据库服务器的名称不完整：“%1”。").arg(book));
+    runOnServer(book, QStringLiteral("SET lock_timeout = '5s'; DROP SCHEMA IF EXISTS %1 CASCADE").arg(sql::quoteName(name->schema)));
+}
+
 } // namespace jet

@@ -19,5 +19,8 @@ QString createServerDatabase(const QString& server, const QString& database);
 QString copyServerDatabase(const QString& server, const QString& templateDatabase, const QString& database);
 // Drops the database with every book in it, closing the connections still open to it; missing is fine.
 void dropServerDatabase(const QString& server, const QString& database);
+// Drops one book (its schema, with every table, counter and saved query in it) from its database;
+// missing is fine. Waits a few seconds at most for a program that still has the book open.
+void dropServerBook(const QString& book);
 
 } // namespace jet

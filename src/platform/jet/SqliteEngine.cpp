@@ -1263,6 +1263,8 @@ std::optional<qint64> SqliteDatabase::changeStamp()
     return (others << 32) + qint64(sqlite3_total_changes64(db_));
 }
 
+bool SqliteDatabase::isReadOnly() const { return db_ && sqlite3_db_readonly(db_, "main") == 1; }
+
 std::shared_ptr<Statement> SqliteDatabase::prepareCriteria(const QString& criteria, const QStringList& columns)
 {
     requireOpen();

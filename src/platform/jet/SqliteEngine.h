@@ -118,6 +118,7 @@ public:
     QStringList queryPlan(const QString& sql) override;
     void compactInto(const QString& path) override;
     std::optional<qint64> changeStamp() override;
+    bool isReadOnly() const override;
     // A database opened again in the workspace is the same connection; it closes with its last holder.
     void close() override;
     bool isOpen() const override { return db_ != nullptr; }

@@ -7,6 +7,7 @@
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/KeyCodes.h"
+#include "platform/ui/PlainTextValidator.h"
 #include "platform/vb/vb.h"
 #include "print/basPrinter.h"
 #include "print/ctlPreviewAndPrint.h"
@@ -147,6 +148,7 @@ void VoucherEntryWindow::buildWindow(VoucherLayout& layout, EntrySurface* pictur
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setFrame(false);
     Text1->setFont(SystemFont());
+    Text1->setValidator(new ui::PlainTextValidator(Text1));
     Text1->hide();
     connect(Text1, &QLineEdit::textEdited, this, [] { mdlGlobal::gblnVoucherDirty = true; });
     Picture3 = new QLabel(picture);

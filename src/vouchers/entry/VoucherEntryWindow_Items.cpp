@@ -11,6 +11,7 @@
 #include "ledger/store/mAccount.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/KeyCodes.h"
+#include "platform/ui/PlainTextValidator.h"
 #include "platform/vb/vb.h"
 #include "vouchers/store/ACCT_Pub.h"
 #include "vouchers/entry/ACCT_PubWindows.h"
@@ -128,12 +129,14 @@ void VoucherEntryWindow::buildItemBoxes(QWidget* picture)
 {
     Text2 = new QLineEdit(picture);
     Text2->setObjectName(QStringLiteral("Text2"));
+    Text2->setValidator(new ui::PlainTextValidator(Text2));
     Text2->hide();
     Label1 = new QLabel(picture);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->hide();
     txtHt = new QLineEdit(picture);
     txtHt->setObjectName(QStringLiteral("txtHt"));
+    txtHt->setValidator(new ui::PlainTextValidator(txtHt));
     txtHt->hide();
     lblHt = new QLabel(QStringLiteral("合同编号："), picture);
     lblHt->setObjectName(QStringLiteral("lblHt"));

@@ -9,6 +9,7 @@
 #include "ledger/store/CVoucherGroup.h"
 #include "ledger/store/mAccount.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/vb/PlainText.h"
 #include "platform/vb/vb.h"
 
 #include <QFontMetrics>
@@ -177,8 +178,9 @@ void ResetVoucherNumber(const QString& word, const QString& month)
     CVoucherGroup::SaveVnumberToM4box(word, m);
 }
 
-void AddSummaryPhrase(const QString& summary)
+void AddSummaryPhrase(const QString& typed)
 {
+    const QString summary = vb::WithoutControlChars(typed);
     if (summary.isEmpty() || mdlDAO::ValueExists(QStringLiteral("qpyk"), QStringLiteral("zy"), summary))
         return;
     mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO qpyk (zy) VALUES (") + mdlDAO::QuoteSql(summary) + u')');

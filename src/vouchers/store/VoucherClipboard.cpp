@@ -6,6 +6,7 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "ledger/store/CVoucherGroup.h"
+#include "platform/vb/PlainText.h"
 #include "platform/vb/vb.h"
 #include "vouchers/store/CVoucher.h"
 #include "vouchers/store/VoucherTables.h"
@@ -247,7 +248,7 @@ void VoucherClipboard::SaveCredenceToDatabase(const QueryView& view, const QStri
                         {QStringLiteral("Fpreparer"), mdlGlobal::gstrUserName},
                         {QStringLiteral("fperiod"), QStringLiteral("%1%2").arg(year).arg(month, 2, 10, QLatin1Char('0'))},
                         {QStringLiteral("ue"), QString::number(month)},
-                        {QStringLiteral("fexp"), line.fexp},
+                        {QStringLiteral("fexp"), vb::WithoutControlChars(line.fexp)},
                         {QStringLiteral("bj"), line.bj},
                         {QStringLiteral("zsfs"), line.zsfs},
                         {QStringLiteral("kmname"), line.kmname},

@@ -7,6 +7,7 @@
 #include "core/mdlGlobal.h"
 #include "ledger/store/CVoucherGroup.h"
 #include "platform/error/NumberedError.h"
+#include "platform/vb/PlainText.h"
 #include "vouchers/store/ACCT_Pub.h"
 #include "vouchers/store/VoucherLoading.h"
 #include "vouchers/store/Kv_JxcVouchers.h"
@@ -65,7 +66,8 @@ QVariantMap LineRowColumns(const VoucherLine& lines, int i, const QString& summa
     row.insert(QStringLiteral("Fcash"), QString::number(i + 1));
     row.insert(QStringLiteral("Zsfs"), lines.Zsfs[i]);
     row.insert(QStringLiteral("bj"), !lines.Abstract[i].isEmpty());
-    row.insert(QStringLiteral("fexp"), summary);
+    // a pasted tab or line break would survive into every ledger line and export of the voucher
+    row.insert(QStringLiteral("fexp"), vb::WithoutControlChars(summary));
     const QString code = lines.AccoutCode[i];
     const QString name = lines.AccoutName[i];
     row.insert(QStringLiteral("kmname"), name);

@@ -190,6 +190,21 @@ TEST_F(EditorTest, FirstChildWithACategoryPutsTheFirstItemOnTheParentsBusiness)
               (QStringList{QStringLiteral("300.00"), QStringLiteral("300.00"), QStringLiteral("-"), QStringLiteral("-")}));
 }
 
+TEST_F(EditorTest, ACodeAndNameKeepNoControlCharacterOfWhatWasPasted)
+{
+    AccountEditor added;
+    added.fields.code = QStringLiteral("1002\t03\r\n");
+    added.fields.name = QStringLiteral("农业\x01银行\x1b");
+    added.TakeSettingsOfCode(QStringLiteral("1002"));
+    EXPECT_EQ(added.AddAccount(Node::WithChildren), Result::Stored);
+    EXPECT_EQ(text(QStringLiteral("SELECT kmname FROM qpyeyjlj WHERE Facctid='100203'")), QStringLiteral("农业银行"));
+
+    AccountEditor renamed = loaded(QStringLiteral("100203"));
+    renamed.fields.name = QStringLiteral("建设\x7f银行\t");
+    EXPECT_TRUE(renamed.SaveModification());
+    EXPECT_EQ(text(QStringLiteral("SELECT kmname FROM qpyeyjlj WHERE Facctid='100203'")), QStringLiteral("建设银行"));
+}
+
 TEST_F(EditorTest, RecodingRulesKeepLengthAndParent)
 {
     addAccount(QStringLiteral("100101"), QStringLiteral("人民币"), QStringLiteral("1001"));

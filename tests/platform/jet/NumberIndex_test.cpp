@@ -4,6 +4,7 @@
 
 #include "platform/jet/DatabaseFile.h"
 #include "platform/jet/NumberIndex.h"
+#include "support/TestEngine.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -59,7 +60,9 @@ protected:
             GTEST_SKIP() << "CORVANE_TEST_PG is not set: no PostgreSQL server to test against (tests/support/pg-server.sh)";
         static int serial = 0;
         ws = jet::createWorkspace();
-        db = ws->createDatabase(jet::serverBookName(server, u"numberindex_%1_%2"_qs.arg(QCoreApplication::applicationPid()).arg(++serial)));
+        const QString book = jet::serverBookName(server, u"numberindex_%1_%2"_qs.arg(QCoreApplication::applicationPid()).arg(++serial));
+        testsupport::dropServerBookAfterTest(book);
+        db = ws->createDatabase(book);
         fill();
     }
 };

@@ -5,6 +5,7 @@
 
 #include "platform/jet/PgTypes.h"
 #include "platform/jet/SqlTranslator.h"
+#include "support/TestEngine.h"
 
 #include <QCoreApplication>
 
@@ -134,8 +135,10 @@ protected:
         server.reset();
         db.reset();
         db = ws->createDatabase(env.path(u"both%1.qpl"_qs.arg(serial)));
-        server = ws->createDatabase(
-            jet::serverBookName(comparisonServer(), u"pgdialect_%1_%2"_qs.arg(QCoreApplication::applicationPid()).arg(serial)));
+        const QString book =
+            jet::serverBookName(comparisonServer(), u"pgdialect_%1_%2"_qs.arg(QCoreApplication::applicationPid()).arg(serial));
+        testsupport::dropServerBookAfterTest(book);
+        server = ws->createDatabase(book);
         for (const char* s : {
                  "CREATE TABLE km (Facctid TEXT(20) CONSTRAINT pk PRIMARY KEY, Fname TEXT(40), Fjd BIT, Fye DOUBLE, "
                  "Frq DATETIME, Fsl LONG, Fdate TEXT(10), Fje CURRENCY, Fnote MEMO)",

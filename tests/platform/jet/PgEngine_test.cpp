@@ -3,6 +3,7 @@
 #include "JetTestFixture.h"
 
 #include "platform/jet/SqlTranslator.h"
+#include "support/TestEngine.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -31,8 +32,10 @@ QString testServer() { return qEnvironmentVariable("CORVANE_TEST_PG"); }
 QString newBookName()
 {
     static int serial = 0;
-    return jet::serverBookName(testServer(),
-                               QStringLiteral("pgengine_%1_%2").arg(QCoreApplication::applicationPid()).arg(++serial));
+    const QString book =
+        jet::serverBookName(testServer(), QStringLiteral("pgengine_%1_%2").arg(QCoreApplication::applicationPid()).arg(++serial));
+    testsupport::dropServerBookAfterTest(book);
+    return book;
 }
 
 int errorNumber(const std::function<void()>& action)

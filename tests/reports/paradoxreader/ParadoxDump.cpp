@@ -2,8 +2,8 @@
 // process: in a process that has run other tests the library's reader has been seen to loop for ever
 // on a 3.x table. First line: version and code page; then one line per field, "name type length";
 // then "-" and one line per record, values joined by tabs: texts as stored (GBK), dates as
-// yyyy-mm-dd, whole numbers as they are, other numbers with two decimals, Null as "-" (a field of
-// zero bytes, which the library reports as Null only for some types).
+// yyyy-mm-dd, timestamps as yyyy-mm-dd hh:mm:ss, whole numbers as they are, other numbers with two
+// decimals, Null as "-" (a field of zero bytes, which the library reports as Null only for some types).
 extern "C" {
 #include <paradox.h>
 }
@@ -11,6 +11,28 @@ extern "C" {
 #include <cstdio>
 #include <string>
 #include <vector>
+
+namespace {
+
+// What PX_retrieve_record hands over is the caller's: each value, the text some of them hold, the array.
+void freeRecord(pxdoc_t* doc, pxval_t** values, int fields)
+{
+    if (!values)
+        return;
+    for (int f = 0; f < fields; ++f) {
+        if (!values[f])
+            continue;
+        if (!values[f]->isnull && values[f]->value.str.val
+            && (values[f]->type == pxfAlpha || values[f]->type == pxfMemoBLOb || values[f]->type == pxfBLOb
+                || values[f]->type == pxfFmtMemoBLOb || values[f]->type == pxfOLE || values[f]->type == pxfGraphic
+                || values[f]->type == pxfBCD || values[f]->type == pxfBytes))
+            doc->free(doc, values[f]->value.str.val);
+        FREE_PXVAL(doc, values[f]);
+    }
+    doc->free(doc, values);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -48,6 +70,10 @@ int main(int argc, char** argv)
                 char* date = PX_date2string(doc, v.value.lval, "Y-m-d");
                 line += date;
                 doc->free(doc, date);
+            } else if (v.type == pxfTimestamp) {
+                char* at = PX_timestamp2string(doc, v.value.dval, "Y-m-d H:i:s");
+                line += at;
+                doc->free(doc, at);
             } else if (v.type == pxfShort || v.type == pxfLong) {
                 std::snprintf(text, sizeof text, "%ld", v.value.lval);
                 line += text;
@@ -56,6 +82,7 @@ int main(int argc, char** argv)
                 line += text;
             }
         }
+        freeRecord(doc, values, fields);
         std::printf("%s\n", line.c_str());
     }
     PX_close(doc);

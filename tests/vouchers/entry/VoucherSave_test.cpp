@@ -153,6 +153,30 @@ TEST_F(VoucherSaveTest, ANewVoucherIsStoredLineByLineWithItsHeaderOnEveryRow)
     EXPECT_EQ(form->State().Current, Field::InFdj);
 }
 
+// TAB, 0x01, DEL, CR, LF and ESC pasted with a summary: the summary box drops them as they come in, and
+// the store keeps none of a summary that reaches it past the box.
+TEST_F(VoucherSaveTest, ControlCharactersOfAPastedSummaryAreNeitherStoredNorListed)
+{
+    const QString pasted = QStringLiteral("收到\t东方\x01公司\x7f货款\r\n\x1b");
+    const QString clean = QStringLiteral("收到东方公司货款");
+    auto form = openWindow();
+    const QString attachments = form->Editor()->text();
+    form->Editor()->clear();
+    form->Editor()->setMaxLength(60); // as on a summary cell
+    form->Editor()->insert(pasted);
+    EXPECT_EQ(form->Editor()->text(), clean);
+    form->Editor()->setText(attachments);
+
+    setLine(*form, 0, pasted, QStringLiteral("1001"), 250075, 0);
+    setLine(*form, 1, pasted, QStringLiteral("6001"), 0, 250075);
+    mdlGlobal::gblnVoucherDirty = true;
+    form->WhenPressInputNextAccout();
+
+    ASSERT_FALSE(form->State().CheckFailed) << boxes.texts().join(u'\n').toStdString();
+    EXPECT_EQ(rows(QStringLiteral("fexp")), QStringList(2, clean));
+    EXPECT_EQ(column(QStringLiteral("SELECT zy FROM qpyk WHERE zy LIKE '收到*'")), QStringList{clean});
+}
+
 TEST_F(VoucherSaveTest, KnownPhrasesAreNotAddedTwice)
 {
     mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO qpyk (zy) VALUES ('收到货款')"));
