@@ -2,6 +2,7 @@
 // Client processes (this program run again as MasterDataRaceClient) either save product receipts of
 // the newest goods or add, remove and recode goods. Afterwards no document line names goods the book
 // no longer has, every layer belongs to goods that exist, and costing keeps every receipt.
+#include "ClientProgram.h"
 #include "inventory/InventoryBook.h"
 #include "support/TestEngine.h"
 
@@ -250,17 +251,11 @@ TEST(MasterDataRaceClient, RunsItsShare)
     testsupport::TestEnvironment env;
     env.dialogs().allowUnexpected(true);
     const int id = qEnvironmentVariableIntValue(kClientVar);
-    ModelBuild::BuildSecurityFile(app::appPath(QStringLiteral("System.mdw")), QString());
-    mdlDAO::OpenWorkgroupSession();
-    mdlDAO::OpenAccountBook(book);
-    if (!mdlDAO::IsBookOpen()) {
+    if (!clientprogram::OpenBookAsAdministrator(book, qEnvironmentVariable(kUserPidVar))) {
         say(QStringLiteral("%1 error opening %2").arg(QString::number(id), mdlDAO::LastOpenError()));
         testsupport::CloseBookAndSession();
         return;
     }
-    mdlGlobal::gstrUserName = charttest::kAdmin;
-    mdlGlobal::gstrUserPID = qEnvironmentVariable(kUserPidVar);
-    mdlGlobal::gstrAcctBookPath = book;
     Client(id).run();
     testsupport::CloseBookAndSession();
 }

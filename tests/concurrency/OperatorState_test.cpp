@@ -8,6 +8,7 @@
 //
 // On a server book the clients run at once; a book file is opened by one program at a time, so there
 // they run one after another and the same checks hold.
+#include "ClientProgram.h"
 #include "ClientVouchers.h"
 #include "inventory/InventoryBook.h"
 #include "support/TestEngine.h"
@@ -397,12 +398,7 @@ TEST(OperatorStateClient, RunsItsRounds)
         GTEST_SKIP() << "a client program of OperatorStateTest, which names its book";
     testsupport::TestEnvironment env;
     env.dialogs().allowUnexpected(true);
-    ModelBuild::BuildSecurityFile(app::appPath(QStringLiteral("System.mdw")), QString());
-    mdlDAO::OpenWorkgroupSession();
-    mdlDAO::OpenAccountBook(book);
-    ASSERT_TRUE(mdlDAO::IsBookOpen()) << mdlDAO::LastOpenError().toStdString();
-    mdlGlobal::gstrUserName = charttest::kAdmin;
-    mdlGlobal::gstrAcctBookPath = book;
+    ASSERT_TRUE(clientprogram::OpenBookAsAdministrator(book, mdlGlobal::gstrUserPID)) << mdlDAO::LastOpenError().toStdString();
     Client(qEnvironmentVariableIntValue(kClientVar), qEnvironmentVariableIntValue(kRoundsVar)).run();
     testsupport::CloseBookAndSession();
 }

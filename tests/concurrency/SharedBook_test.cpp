@@ -8,6 +8,7 @@
 //
 // On a server book the clients run at once; a book file is opened by one program at a time, so there
 // the clients run one after another, and a second program is refused while the first has the book.
+#include "ClientProgram.h"
 #include "ClientVouchers.h"
 #include "inventory/InventoryBook.h"
 #include "support/TestEngine.h"
@@ -695,17 +696,11 @@ TEST(SharedBookClient, RunsItsShareOfTheWorkload)
     testsupport::TestEnvironment env;
     env.dialogs().allowUnexpected(true);
     const int id = qEnvironmentVariableIntValue(kClientVar);
-    ModelBuild::BuildSecurityFile(app::appPath(QStringLiteral("System.mdw")), QString());
-    mdlDAO::OpenWorkgroupSession();
-    mdlDAO::OpenAccountBook(book);
-    if (!mdlDAO::IsBookOpen()) {
+    if (!clientprogram::OpenBookAsAdministrator(book, qEnvironmentVariable(kUserPidVar))) {
         say(QStringLiteral("%1 refused %2").arg(QString::number(id), mdlDAO::LastOpenError()));
         testsupport::CloseBookAndSession();
         return;
     }
-    mdlGlobal::gstrUserName = charttest::kAdmin;
-    mdlGlobal::gstrUserPID = qEnvironmentVariable(kUserPidVar);
-    mdlGlobal::gstrAcctBookPath = book;
     Client(id, qEnvironmentVariableIntValue(kOperationsVar)).run();
     testsupport::CloseBookAndSession();
 }

@@ -1,0 +1,28 @@
+// What a client program of the races does before its share: the security file of its own folder, the
+// workgroup session, and the book its parent names, opened as the program opens it.
+#pragma once
+
+#include "support/ChartBook.h"
+
+#include "bookadmin/store/ModelBuild.h"
+#include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
+#include "platform/app/App.h"
+
+namespace clientprogram {
+
+// False when the book does not open: mdlDAO::LastOpenError() then says why.
+inline bool OpenBookAsAdministrator(const QString& book, const QString& userPid)
+{
+    ModelBuild::BuildSecurityFile(app::appPath(QStringLiteral("System.mdw")), QString());
+    mdlDAO::OpenWorkgroupSession();
+    mdlDAO::OpenAccountBook(book);
+    if (!mdlDAO::IsBookOpen())
+        return false;
+    mdlGlobal::gstrUserName = charttest::kAdmin;
+    mdlGlobal::gstrUserPID = userPid;
+    mdlGlobal::gstrAcctBookPath = book;
+    return true;
+}
+
+} // namespace clientprogram
