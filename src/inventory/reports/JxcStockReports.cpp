@@ -731,46 +731,14 @@ void GoodsLocation(FrmReport& r)
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [chdm], [ckdm], [sl] FROM [jxckcgcb] WHERE [fsrq]=%1").arg(q(month)),
                                     jet::dbOpenForwardOnly);
     const JxcReportCells::RowCells cells(*rs);
-    // A stored text's meaning, worked out once per distinct text and again only when it changes from
-    // the line before: by the engine's bytes where it gives them.
-    struct Lookup {
-        std::function<int(const QString&)> make;
-        int ofNull = -1;
-        JxcReportCells::BytesPool<int> ofBytes;
-        QHash<QString, int> ofText;
-        std::string last;
-        int value = -1;
-        bool known = false;
-        int operator()(const JxcReportCells::RowCells& cells, int column)
-        {
-            if (const auto utf8 = cells.bytes(column)) {
-                const std::string_view bytes(utf8->data(), size_t(utf8->size()));
-                if (!known || bytes != last) {
-                    value = ofBytes(*utf8, [&] { return make(QString::fromUtf8(*utf8)); });
-                    last.assign(bytes);
-                    known = true;
-                }
-                return value;
-            }
-            known = false;
-            const QVariant stored = cells.field(column);
-            if (stored.isNull())
-                return ofNull;
-            const QString text = vb::CStr(stored);
-            auto found = ofText.constFind(text);
-            if (found == ofText.constEnd())
-                found = ofText.insert(text, make(text));
-            return *found;
-        }
-    };
     // a stored code's first goods (-1 for none: a Null code joins nothing), a stored warehouse's
     // column (-1 for none)
-    Lookup goodsOf{[&](const QString& stored) {
+    JxcReportCells::CellLookup goodsOf([&](const QString& stored) {
         const auto first = firstOf.constFind(JxcSql::foldedCode(stored));
         return first == firstOf.constEnd() ? -1 : *first;
-    }};
-    Lookup columnOfWarehouse{[&](const QString& stored) { return columnOf.value(JxcSql::foldedCode(vb::Trim(stored)), -1); }};
-    columnOfWarehouse.ofNull = columnOf.value(QString(), -1);
+    });
+    JxcReportCells::CellLookup columnOfWarehouse([&](const QString& stored) { return columnOf.value(JxcSql::foldedCode(vb::Trim(stored)), -1); },
+                                                 columnOf.value(QString(), -1));
     for (; !rs->eof(); rs->moveNext()) {
         const int first = goodsOf(cells, 0);
         if (first < 0)
