@@ -623,7 +623,7 @@ void DetailLedger(FrmReport& r)
     for (const LedgerItem& item : items)
         if (item.stored)
             joined.insert(JxcSql::foldedCode(*item.stored));
-    const LinesByItem lines = readLedgerLines(r, request.itemRangeFilter(QStringLiteral("jxcgcfb.hwdm")), &joined);
+    LinesByItem lines = readLedgerLines(r, request.itemRangeFilter(QStringLiteral("jxcgcfb.hwdm")), &joined);
     const auto moved = [&](const QString& code) {
         const auto found = lines.items.constFind(JxcSql::foldedCode(code));
         if (found == lines.items.constEnd())
@@ -636,6 +636,12 @@ void DetailLedger(FrmReport& r)
 
     const auto openings = r.OpeningStocks();
     std::vector<FrmReport::PagedItem> paged;
+    // an item's lines go once the last item of its code is listed, so that the lines and the grid's
+    // rows made of them are not both held whole at the peak
+    QHash<QString, int> usesLeft;
+    if (!request.paging)
+        for (const LedgerItem& item : items)
+            ++usesLeft[JxcSql::foldedCode(item.code)];
     for (const LedgerItem& item : items) {
         const bool opening = r.TakeOpening(openings, item.code);
         if (!moved(item.code) && !opening)
@@ -649,6 +655,9 @@ void DetailLedger(FrmReport& r)
         listItem(r, g, *names, item.method, linesOf(lines, item.code));
         appendRow(g);
         appendRow(g);
+        const QString key = JxcSql::foldedCode(item.code);
+        if (--usesLeft[key] == 0)
+            lines.items.remove(key);
     }
     if (!request.paging) {
         if (g.Rows() > 3)
