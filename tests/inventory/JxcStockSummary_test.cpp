@@ -142,6 +142,40 @@ TEST_F(StockSummaryTest, TransfersCountForTheWarehousesTheyMoveBetween)
     }
 }
 
+// Figures and types stored in other forms than plain digits (blanks around them, thousands marks,
+// more than two decimals, lower case) read as the plain ones do: each odd item's row equals its plain
+// twin's, over all warehouses and over one.
+TEST_F(StockSummaryTest, FiguresStoredInOtherFormsReadAsTheirPlainValues)
+{
+    struct Twin {
+        const char *odd, *plain, *type, *sl, *je, *qian, *plainType, *plainSl, *plainJe, *plainQian;
+    };
+    const Twin twins[] = {
+        {"011", "012", "j03", " 3 ", "1,000.005", "", "J03", "3", "1000.01", ""},
+        {"021", "022", "J13", "2.500", "", " 1,234.564 ", "J13", "2.5", "", "1234.56"},
+        {"031", "032", "J24", "4", "", "40.0", "J24", "4", "", "40"},
+    };
+    for (const Twin& t : twins) {
+        addItem(QString::fromLatin1(t.odd), QStringLiteral("F01"));
+        addItem(QString::fromLatin1(t.plain), QStringLiteral("F01"));
+        const QString into = QString::fromLatin1(t.plainType) == QStringLiteral("J24") ? QStringLiteral("B") : QStringLiteral("A");
+        stock(QString::fromLatin1(t.type), QStringLiteral("O") + QString::fromLatin1(t.odd), QString::fromLatin1(t.odd), QString::fromLatin1(t.sl),
+              QString::fromLatin1(t.je), QString::fromLatin1(t.qian), into, QStringLiteral("A"));
+        stock(QString::fromLatin1(t.plainType), QStringLiteral("P") + QString::fromLatin1(t.plain), QString::fromLatin1(t.plain),
+              QString::fromLatin1(t.plainSl), QString::fromLatin1(t.plainJe), QString::fromLatin1(t.plainQian), into, QStringLiteral("A"));
+    }
+    for (const QString& warehouse : {QString(), QStringLiteral("A")}) {
+        SCOPED_TRACE(warehouse.toStdString());
+        const QStringList rows = build(warehouse);
+        ASSERT_EQ(rows.size(), 7);
+        for (int i = 0; i < 6; i += 2) {
+            const QStringList odd = rows[i].split(u'|'), plain = rows[i + 1].split(u'|');
+            EXPECT_NE(odd.mid(4).join(QString()), QString()) << rows[i].toStdString();
+            EXPECT_EQ(odd.mid(4), plain.mid(4)) << rows[i].toStdString();
+        }
+    }
+}
+
 // A line counts for the item its stored code names as the book's join finds it (letter case aside):
 // a code with a trailing blank names no item, nor does a code of no item, and an item of another
 // category is not the report's; each category lists its own.

@@ -7,6 +7,9 @@
 #include "platform/jet/Jet.h"
 #include "platform/vb/vb.h"
 
+#include <QHash>
+
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -93,6 +96,45 @@ private:
         size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
     };
     std::unordered_map<std::string, Value, Hash, std::equal_to<>> values_;
+};
+
+// What a stored text in a column means (a code's goods, a warehouse's column), worked out once per
+// distinct text and again only when it differs from the line before: by the engine's bytes where it
+// gives them, else by the text field makes. A Null means ofNull.
+class CellLookup {
+public:
+    explicit CellLookup(std::function<int(const QString&)> make, int ofNull = -1) : make_(std::move(make)), ofNull_(ofNull) {}
+
+    int operator()(const RowCells& cells, int column)
+    {
+        if (const auto utf8 = cells.bytes(column)) {
+            const std::string_view bytes(utf8->data(), size_t(utf8->size()));
+            if (!known_ || bytes != last_) {
+                value_ = ofBytes_(*utf8, [&] { return make_(QString::fromUtf8(*utf8)); });
+                last_.assign(bytes);
+                known_ = true;
+            }
+            return value_;
+        }
+        known_ = false;
+        const QVariant stored = cells.field(column);
+        if (stored.isNull())
+            return ofNull_;
+        const QString text = vb::CStr(stored);
+        auto found = ofText_.constFind(text);
+        if (found == ofText_.constEnd())
+            found = ofText_.insert(text, make_(text));
+        return *found;
+    }
+
+private:
+    std::function<int(const QString&)> make_;
+    int ofNull_;
+    BytesPool<int> ofBytes_;
+    QHash<QString, int> ofText_;
+    std::string last_;
+    int value_ = -1;
+    bool known_ = false;
 };
 
 // The last stored text a column met and what was made of it, kept in front of a pool: neighbouring

@@ -428,7 +428,7 @@ QHash<QString, FrmReport::OpeningStock> FrmReport::OpeningStocks(const QString& 
         sql += QStringLiteral("[ckdm]=%1 AND ").arg(JxcSql::q(StrCkdm1));
     sql += QStringLiteral("[fsrq] IN (%1)").arg(quoted.join(u','));
     QHash<QString, int> chosen; // item: the index of its period
-    for (auto rs = mdlDAO::OpenRecordset(sql); !rs->eof(); rs->moveNext()) {
+    for (auto rs = mdlDAO::OpenRecordset(sql, jet::dbOpenForwardOnly); !rs->eof(); rs->moveNext()) {
         const QString item = JxcSql::foldedCode(vb::CStr(vb::Nz(rs->field(0), QString())));
         const int rank = periods.indexOf(vb::CStr(vb::Nz(rs->field(1), QString())));
         const auto known = chosen.constFind(item);

@@ -623,7 +623,7 @@ void DetailLedger(FrmReport& r)
     for (const LedgerItem& item : items)
         if (item.stored)
             joined.insert(JxcSql::foldedCode(*item.stored));
-    const LinesByItem lines = readLedgerLines(r, request.itemRangeFilter(QStringLiteral("jxcgcfb.hwdm")), &joined);
+    LinesByItem lines = readLedgerLines(r, request.itemRangeFilter(QStringLiteral("jxcgcfb.hwdm")), &joined);
     const auto moved = [&](const QString& code) {
         const auto found = lines.items.constFind(JxcSql::foldedCode(code));
         if (found == lines.items.constEnd())
@@ -636,6 +636,12 @@ void DetailLedger(FrmReport& r)
 
     const auto openings = r.OpeningStocks();
     std::vector<FrmReport::PagedItem> paged;
+    // an item's lines go once the last item of its code is listed, so that the lines and the grid's
+    // rows made of them are not both held whole at the peak
+    QHash<QString, int> usesLeft;
+    if (!request.paging)
+        for (const LedgerItem& item : items)
+            ++usesLeft[JxcSql::foldedCode(item.code)];
     for (const LedgerItem& item : items) {
         const bool opening = r.TakeOpening(openings, item.code);
         if (!moved(item.code) && !opening)
@@ -649,6 +655,9 @@ void DetailLedger(FrmReport& r)
         listItem(r, g, *names, item.method, linesOf(lines, item.code));
         appendRow(g);
         appendRow(g);
+        const QString key = JxcSql::foldedCode(item.code);
+        if (--usesLeft[key] == 0)
+            lines.items.remove(key);
     }
     if (!request.paging) {
         if (g.Rows() > 3)
@@ -731,46 +740,14 @@ void GoodsLocation(FrmReport& r)
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [chdm], [ckdm], [sl] FROM [jxckcgcb] WHERE [fsrq]=%1").arg(q(month)),
                                     jet::dbOpenForwardOnly);
     const JxcReportCells::RowCells cells(*rs);
-    // A stored text's meaning, worked out once per distinct text and again only when it changes from
-    // the line before: by the engine's bytes where it gives them.
-    struct Lookup {
-        std::function<int(const QString&)> make;
-        int ofNull = -1;
-        JxcReportCells::BytesPool<int> ofBytes;
-        QHash<QString, int> ofText;
-        std::string last;
-        int value = -1;
-        bool known = false;
-        int operator()(const JxcReportCells::RowCells& cells, int column)
-        {
-            if (const auto utf8 = cells.bytes(column)) {
-                const std::string_view bytes(utf8->data(), size_t(utf8->size()));
-                if (!known || bytes != last) {
-                    value = ofBytes(*utf8, [&] { return make(QString::fromUtf8(*utf8)); });
-                    last.assign(bytes);
-                    known = true;
-                }
-                return value;
-            }
-            known = false;
-            const QVariant stored = cells.field(column);
-            if (stored.isNull())
-                return ofNull;
-            const QString text = vb::CStr(stored);
-            auto found = ofText.constFind(text);
-            if (found == ofText.constEnd())
-                found = ofText.insert(text, make(text));
-            return *found;
-        }
-    };
     // a stored code's first goods (-1 for none: a Null code joins nothing), a stored warehouse's
     // column (-1 for none)
-    Lookup goodsOf{[&](const QString& stored) {
+    JxcReportCells::CellLookup goodsOf([&](const QString& stored) {
         const auto first = firstOf.constFind(JxcSql::foldedCode(stored));
         return first == firstOf.constEnd() ? -1 : *first;
-    }};
-    Lookup columnOfWarehouse{[&](const QString& stored) { return columnOf.value(JxcSql::foldedCode(vb::Trim(stored)), -1); }};
-    columnOfWarehouse.ofNull = columnOf.value(QString(), -1);
+    });
+    JxcReportCells::CellLookup columnOfWarehouse([&](const QString& stored) { return columnOf.value(JxcSql::foldedCode(vb::Trim(stored)), -1); },
+                                                 columnOf.value(QString(), -1));
     for (; !rs->eof(); rs->moveNext()) {
         const int first = goodsOf(cells, 0);
         if (first < 0)

@@ -3,6 +3,7 @@
 // A transfer within one warehouse moves nothing and is left out everywhere.
 #include "inventory/reports/JxcStockSummary.h"
 
+#include "inventory/reports/JxcReportCells.h"
 #include "inventory/reports/JxcReportFigures.h"
 #include "inventory/reports/JxcReportWindow.h"
 #include "inventory/store/JxcSql.h"
@@ -20,6 +21,23 @@ using vb::Scaled;
 using JxcReportFigures::amountCell;
 using JxcReportFigures::amountOf;
 using JxcReportFigures::quantityOf;
+using JxcReportCells::CellLookup;
+using JxcReportCells::LastText;
+using JxcReportCells::RowCells;
+
+// A line's figures: a plain stored number from the engine's bytes, anything else as Val reads it.
+Scaled quantityOf(const RowCells& cells, int column)
+{
+    if (const auto plain = cells.plain(column))
+        return plain->rescaled(JxcReportFigures::kQuantityDecimals);
+    return quantityOf(cells.field(column));
+}
+Cents amountOf(const RowCells& cells, int column)
+{
+    if (const auto plain = cells.plain(column))
+        return Cents::fromScaled(*plain);
+    return amountOf(cells.field(column));
+}
 
 // What a posted line does to the stock, by its document type.
 enum class Kind { Receipt, Issue, MaterialReturn, Transfer, PriceAdjustment, None };
@@ -166,39 +184,40 @@ std::vector<Movement> movementsOf(const JxcReportRequest& request, const std::ve
             .arg(conditions({QStringLiteral("jxcgczb.[gzbj]=True and "),
                              QStringLiteral("jxcgczb.[djlx] IN ('J03','J15','J23','J25','J28','J05','J13','J17','J21','J26','J29','J22','J24','J27') and "),
                              request.monthFilter(QStringLiteral("jxcgczb.[fsrq]")), request.itemRangeFilter(QStringLiteral("jxcgcfb.[hwdm]"))}));
-    // Only sums are taken, so the statement sorts nothing and the engine reads the headers first.
-    auto rs = mdlDAO::OpenRecordset(sql);
-    // by their place in the SELECT above
-    const auto text = [&rs](int column) { return vb::Trim(vb::CStr(vb::Nz(rs->field(column), QString()))); };
+    // Only sums are taken, so the statement sorts nothing and the engine reads the headers first; read
+    // once, front to back, from the engine's bytes, so no line is held.
+    auto rs = mdlDAO::OpenRecordset(sql, jet::dbOpenForwardOnly);
+    const RowCells cells(*rs);
     const QString& warehouse = request.warehouse;
-    // the first item of each stored code met, -1 for none: one look-up a line
-    QHash<QString, int> itemOf;
+    // the first item of each stored code met, -1 for none (a Null code joins nothing)
+    CellLookup itemOf([&](const QString& stored) {
+        const auto first = firstOf.constFind(JxcSql::foldedCode(vb::Trim(stored)));
+        return joined.contains(JxcSql::foldedCode(stored)) && first != firstOf.constEnd() ? *first : -1;
+    });
+    // a document's texts, the same on each of its lines
+    LastText types, warehousesIn, warehousesOut;
+    Kind kind = Kind::None;
     for (; !rs->eof(); rs->moveNext()) {
-        const QVariant code = rs->field(0);
-        if (code.isNull())
+        const int item = itemOf(cells, 0);
+        if (item < 0)
             continue;
-        const QString stored = vb::CStr(code);
-        auto known = itemOf.constFind(stored);
-        if (known == itemOf.constEnd()) {
-            const auto first = firstOf.constFind(JxcSql::foldedCode(vb::Trim(stored)));
-            known = itemOf.insert(stored, joined.contains(JxcSql::foldedCode(stored)) && first != firstOf.constEnd() ? *first : -1);
-        }
-        if (*known < 0)
-            continue;
+        const QString& type = types(cells, 1);
+        if (types.changed())
+            kind = kindOf(type.toUpper());
         StockLine line;
-        line.kind = kindOf(text(1).toUpper());
-        if (line.kind == Kind::Transfer || !warehouse.isEmpty()) {
-            line.warehouseIn = text(2);
-            line.warehouseOut = text(3);
+        line.kind = kind;
+        if (kind == Kind::Transfer || !warehouse.isEmpty()) {
+            line.warehouseIn = warehousesIn(cells, 2);
+            line.warehouseOut = warehousesOut(cells, 3);
         }
         // A price adjustment keeps one line per item and warehouse, its warehouse in sl.
-        const bool adjustment = line.kind == Kind::PriceAdjustment;
+        const bool adjustment = kind == Kind::PriceAdjustment;
         if (!warehouse.isEmpty())
-            line.lineWarehouse = adjustment ? text(4) : line.warehouseIn;
+            line.lineWarehouse = adjustment ? cells.text(4) : line.warehouseIn;
         if (!adjustment)
-            line.quantity = quantityOf(rs->field(4));
-        line.amount = amountOf(rs->field(line.kind == Kind::Receipt || line.kind == Kind::MaterialReturn ? 5 : 6));
-        for (int i = *known; i >= 0; i = nextOf[size_t(i)])
+            line.quantity = quantityOf(cells, 4);
+        line.amount = amountOf(cells, kind == Kind::Receipt || kind == Kind::MaterialReturn ? 5 : 6);
+        for (int i = item; i >= 0; i = nextOf[size_t(i)])
             apply(movements[size_t(i)], line, takesLayersBack[size_t(i)], warehouse);
     }
     return movements;
