@@ -122,6 +122,56 @@ TEST_F(VoucherTablesTest, EveryWriterRefusesAnUnbalancedVoucherAndWritesNothing)
     }
 }
 
+// A figure wider than the voucher's ten digit cells is refused by every writer, balanced or not: the
+// entry save and a paste of a voucher stored before the limit.
+TEST_F(VoucherTablesTest, NoWriterStoresAnAmountWiderThanTheAmountCells)
+{
+    struct Case {
+        const char* writer;
+        std::function<void()> arrange;
+        std::function<void()> write;
+        QString message;
+    };
+    const QString line = QStringLiteral("第1行的金额177,779,085.99超出凭证金额栏的位数，不能保存！");
+    const std::vector<Case> cases{
+        {"entry save", [] {},
+         [] {
+             VoucherHeader header = transferHeader();
+             voucherentry::SaveVoucher(header, transferLines(17777908599, 0, 17777908599), newVoucher());
+         },
+         QStringLiteral("记字第1号凭证") + line},
+        {"paste",
+         [] {
+             storeLine(9, 1, QStringLiteral("1001"), QStringLiteral("177779085.99"), {});
+             storeLine(9, 2, QStringLiteral("6001"), {}, QStringLiteral("177779085.99"));
+         },
+         [] {
+             VoucherClipboard clipboard;
+             ASSERT_EQ(clipboard.Copy(may(), {QStringLiteral("记"), QStringLiteral("9"), {}}).message, QString());
+             clipboard.Paste(may(), 2024, 5, 20);
+         },
+         QStringLiteral("记字第10号凭证") + line},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.writer);
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM xpzk"));
+        c.arrange();
+        const QStringList before = written();
+        try {
+            c.write();
+            ADD_FAILURE() << "written without a refusal";
+        } catch (const errors::NumberedError& error) {
+            EXPECT_EQ(error.description(), c.message);
+        }
+        EXPECT_EQ(written(), before);
+    }
+    // The widest figure the cells show is stored.
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM xpzk"));
+    VoucherHeader header = transferHeader();
+    voucherentry::SaveVoucher(header, transferLines(9999999999, 0, 9999999999), newVoucher());
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM xpzk")), QStringLiteral("2"));
+}
+
 // Two lines of 0.12345 at four decimals: stored 0.1235 each, so the books' sum of the stored texts and
 // the posted balance are both 0.2470.
 TEST_F(VoucherTablesTest, QuantitiesAreStoredAtTheBookDecimalsSoStoredPostedAndShownAgree)

@@ -326,6 +326,10 @@ void AmountBox::numericKeyDown(QKeyEvent* event, int code, int shift)
         pasteText(QApplication::clipboard()->text());
         return;
     }
+    if (event->matches(QKeySequence::SelectAll)) {
+        field_->selectAll(); // what is typed next replaces the figure
+        return;
+    }
     switch (code) {
     case vbKeyHome:
     case vbKeyEnd:

@@ -413,7 +413,10 @@ bool VCH_lr_zz::activateAmountCell(Column column, int x, int y)
     const QStringList& amounts = column == Borrow ? lines_.BorrowMoney : column == Lend ? lines_.LendMoney : lines_.OriginalMoney;
     if (CentsOf(amounts[line]) == 0)
         placeDigitCursor(column, r, digits >= 3 ? 2 : 0);
+    // Entered by a key, a filled cell has its amount selected, as a text box tabbed into has its text.
+    const bool selected = !MouseActivation && !ControlInput && CentsOf(amounts[line]) != 0;
     state_.ClearStation();
+    state_.AmountSelected = selected;
     switch (column) {
     case Borrow: state_.BorrowRow = r; state_.Current = Field::InBorrow; break;
     case Lend: state_.LendRow = r; state_.Current = Field::InLend; break;

@@ -2,6 +2,7 @@
 #include "vouchers/entry/VoucherDrawing.h"
 
 #include "ledger/store/mAccount.h"
+#include "vouchers/entry/DigitCells.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -265,6 +266,11 @@ void printAmounts(QPainter& p, const VoucherView& view)
         for (Column c : amountColumns(layout)) {
             const QString& amount = amountsOf(view.lines, c)[l];
             const int y = layout.Cell(c, r).top + 1;
+            if (view.state.AmountSelected && showsPlaceholder(view.state, c, r) && CentsOf(amount) != 0) {
+                const Rect& cell = layout.Cell(c, r);
+                const int width = std::min<int>(10 * DigitCount(amount), cell.right - cell.left);
+                p.fillRect(QRect(cell.right - width, cell.top + 1, width, cell.bottom - cell.top - 2), SelectedAmountColour);
+            }
             if (CentsOf(amount) != 0)
                 PrintMoney(p, layout, c, amount, y);
             else if (showsPlaceholder(view.state, c, r))

@@ -243,6 +243,58 @@ TEST_F(VoucherKeysTest, BalanceAndSideKeysMoveAmountsButNotInAViewOnlyVoucher)
     EXPECT_FALSE(mdlGlobal::gblnVoucherDirty);
 }
 
+// A filled amount cell reached by Enter has its amount selected: the digits typed replace it. A key
+// that places the cursor, or a click, keeps the digit rules; Ctrl+A selects the amount again.
+TEST_F(VoucherKeysTest, DigitsTypedOverASelectedAmountReplaceIt)
+{
+    fillLine(0, QStringLiteral("1001"), QStringLiteral("00"), QStringLiteral("100000"));
+    testsupport::showActive(form.get());
+    clickCell(Accout, 0);
+    testsupport::pressKey(form->Editor(), Qt::Key_Return);
+    ASSERT_EQ(state().Current, Field::InBorrow);
+    testsupport::pressKey(form->Surface(), Qt::Key_Return);
+    ASSERT_EQ(state().Current, Field::InLend);
+    EXPECT_TRUE(state().AmountSelected);
+    for (int key : {Qt::Key_1, Qt::Key_5, Qt::Key_0, Qt::Key_0})
+        testsupport::pressKey(form->Surface(), key);
+    EXPECT_EQ(lines().LendMoney[0], QStringLiteral("150000")) << "1,500.00, not 1,015,000.00";
+
+    clickYuan(Lend, 0);
+    EXPECT_FALSE(state().AmountSelected) << "a click places the cursor";
+    testsupport::pressKey(form->Surface(), Qt::Key_2);
+    EXPECT_EQ(lines().LendMoney[0], QStringLiteral("1500200")) << "inserted at 元";
+
+    QTest::keyClick(form->Surface(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(state().AmountSelected);
+    testsupport::pressKey(form->Surface(), Qt::Key_3);
+    EXPECT_EQ(lines().LendMoney[0], QStringLiteral("300"));
+
+    QTest::keyClick(form->Surface(), Qt::Key_A, Qt::ControlModifier);
+    testsupport::pressKey(form->Surface(), Qt::Key_Left);
+    EXPECT_FALSE(state().AmountSelected);
+    testsupport::pressKey(form->Surface(), Qt::Key_4);
+    EXPECT_NE(lines().LendMoney[0], QStringLiteral("400")) << "after a cursor key the digit is inserted";
+}
+
+// F11, the balancing amount on Enter and the calculator never write a figure wider than the cells:
+// the voucher's nine-figure debits cannot be balanced on one line.
+TEST_F(VoucherKeysTest, ABalancingAmountWiderThanTheCellsIsRefused)
+{
+    fillLine(0, QStringLiteral("1001"), QStringLiteral("9999999999"));
+    fillLine(1, QStringLiteral("1001"), QStringLiteral("7777908600"));
+    fillLine(2, QStringLiteral("2202"), QStringLiteral("00"));
+    testsupport::showActive(form.get());
+    clickYuan(Lend, 2);
+    boxes.expectMsgBox(QStringLiteral("^金额超出凭证金额栏的位数，不能填入！$"), dialogs::vbOK);
+    testsupport::pressKey(form->Surface(), Qt::Key_F11);
+    EXPECT_EQ(lines().LendMoney[2], QStringLiteral("00"));
+
+    lines().BorrowMoney[0] = QStringLiteral("7777908599");
+    lines().BorrowMoney[1] = QStringLiteral("100");
+    testsupport::pressKey(form->Surface(), Qt::Key_F11);
+    EXPECT_EQ(lines().LendMoney[2], QStringLiteral("7777908699")) << "77,779,086.99 fits the ten cells";
+}
+
 TEST_F(VoucherKeysTest, DeleteAndTheDecimalPointActOnTheDigitUnderTheCursor)
 {
     lines().BorrowMoney[0] = QStringLiteral("12345");
