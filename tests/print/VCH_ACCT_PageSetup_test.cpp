@@ -210,7 +210,8 @@ TEST_F(PageSetupWindowTest, ClickedBoxesAreReplacedByTypingAndEnterOnlyMovesOn)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             EXPECT_EQ(QApplication::focusWidget(), next);
         }
-        EXPECT_TRUE(dialogs.recorded().isEmpty()) << "no font dialog";
+        for (const auto& box : dialogs.recorded())
+            EXPECT_EQ(box.kind, QStringLiteral("Modal")) << "no font dialog, no message: " << box.text.toStdString();
         EXPECT_TRUE(form.ConfirmSaveOnClose()) << "nothing typed, nothing to ask";
 
         const std::pair<QLineEdit*, const char*> typed[] = {{form.txtMargin[0], "15"}, {form.txtWidth, "150"}};

@@ -390,8 +390,10 @@ void DrawHeaderValues(QPainter& p, const VoucherView& view)
     cellText(p, w.Fdj, h.fattchment);
     cellText(p, w.Num, h.Vnumber, true);
     cellText(p, w.Page, QString::number(view.state.PageNo));
-    cellText(p, w.DownUser, h.sUserItem);
-    cellText(p, w.UpUser, h.pUserItem);
+    // The two user items stand in the editor colour, so that they read as fields of their own rather
+    // than as blank paper.
+    for (auto [cell, text] : {std::pair{w.DownUser, h.sUserItem}, std::pair{w.UpUser, h.pUserItem}})
+        ACCT_Pub::DrawCellTextByState(p, cell, Frame, text, 1);
     cellText(p, w.Director, h.kjmonitor);
     cellText(p, w.Checker, h.Fchecker);
     cellText(p, w.Modifier, h.Fpay);

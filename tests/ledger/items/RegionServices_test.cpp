@@ -56,8 +56,10 @@ TEST_F(RegionServicesTest, DeletionChecks)
 // An add reports its new id apart from its result, whatever the id: the refusals' numbers are ids too.
 TEST_F(RegionServicesTest, AddsWhoseNewIdIsARefusalNumberAreSaved)
 {
+    int highest = 3;
     for (const int last : {100, 101}) {
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE DiQu SET DqId = %1 WHERE DqId = 3").arg(last));
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE DiQu SET DqId = %1 WHERE DqId = %2").arg(last).arg(highest));
+        highest = last;
         int id = 0;
         const QString name = QStringLiteral("区%1").arg(last + 1);
         EXPECT_EQ(ModifyDiQu(id, name, {}, 0, false), 0) << last;

@@ -108,12 +108,14 @@ TEST_F(OpeningWindowTest, TypingOverAClickedFigureReplacesItAndEscLeavesTheCell)
     const std::unique_ptr<QDialog> form = FormRegistry::Create(QStringLiteral("BASE_cssj"));
     ASSERT_TRUE(form);
     auto& window = static_cast<BASE_cssj&>(*form);
+    window.resize(1400, 800);
     window.show();
     ui::FlexGrid* grid = window.Grid1();
     const auto click = [&](int row, int col) {
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, col)).center());
     };
     const int row = rowOf(window, kChild);
+    grid->setTopRow(row);
     click(row, 11);
     ASSERT_TRUE(window.pvq1()->isVisible());
     QTest::keyClicks(window.pvq1()->field(), QStringLiteral("30000"));

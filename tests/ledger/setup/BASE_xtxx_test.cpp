@@ -263,7 +263,7 @@ TEST_F(BookOptionsTest, AnEmptiedOrZeroBackupIntervalBecomesOneDay)
     window.show();
     QSpinBox* box = window.IntervalBox();
     ASSERT_EQ(box->value(), 7);
-    for (int key : {Qt::Key_Backspace, Qt::Key_0}) {
+    for (const Qt::Key key : {Qt::Key_Backspace, Qt::Key_0}) {
         box->setFocus();
         box->selectAll();
         QTest::keyClick(box, key);
