@@ -405,7 +405,7 @@ TEST_F(VoucherKeysTest, EditorKeysMarkChangesButMovesAndViewOnlyDoNot)
         {ui::vbKeyShift, ui::vbShiftMask, false, "Shift alone"},
         {ui::vbKeyMenu, ui::vbAltMask, false, "Alt alone"},
         {ui::vbKeyCapital, 0, false, "Caps Lock"},
-        {'W', ui::vbShiftMask | ui::vbCtrlMask, false, "Ctrl+Shift+W is no command and types nothing"},
+        {'W', ui::vbShiftMask | ui::vbCtrlMask, true, "Ctrl+Shift+W saves nothing and marks the voucher"},
         {ui::vbKeyHome, 0, false, "Home"},
         {'A', 0, true, "a letter"},
         {'A', ui::vbShiftMask, true, "a capital"},
@@ -419,6 +419,16 @@ TEST_F(VoucherKeysTest, EditorKeysMarkChangesButMovesAndViewOnlyDoNot)
         form->Text1_KeyDown(key.code, key.shift);
         EXPECT_EQ(mdlGlobal::gblnVoucherDirty, key.marks) << key.what;
     }
+
+    // Down in the open code list writes the code it selects into the cell: a change.
+    clickCell(Accout, 0);
+    QTest::keyClicks(form->Editor(), QStringLiteral("1"));
+    ASSERT_FALSE(form->findChild<QListWidget*>(QStringLiteral("ListDm"))->isHidden());
+    mdlGlobal::gblnVoucherDirty = false;
+    testsupport::pressKey(form->Editor(), Qt::Key_Down);
+    EXPECT_TRUE(mdlGlobal::gblnVoucherDirty) << "a move in the open code list";
+    testsupport::pressKey(form->Editor(), Qt::Key_Escape);
+    clickCell(Abstract, 0);
 
     mdlGlobal::gblnVoucherDirty = false;
     form->setResult(-1); // closing sets Rejected
