@@ -358,14 +358,14 @@ TEST_F(NewBookTest, NewBookHoldsTheSettingsRowAndOneCreatorWithEveryRight)
 // management starts with the book.
 TEST_F(NewBookTest, ANewBookStartsItsCurrentAccountsWithTheirKinds)
 {
-    const std::vector<Industry> industries = NewAcctBook::ReadIndustries(model());
+    const std::vector<NewAcctBook::Industry> industries = NewAcctBook::ReadIndustries(model());
     int position = -1;
     for (size_t i = 0; i < industries.size(); ++i)
-        if (industries[i].tradeId == 14)
+        if (industries[i].tradeId == 25)
             position = int(i);
     ASSERT_GE(position, 0);
     BookSpec s = spec(QStringLiteral("往来"), position, {4, 2, 2, 0, 0, 0}, 3);
-    s.tradeId = 14;
+    s.tradeId = 25;
     const QString book = make(s);
     const QStringList kinds = column(book, QStringLiteral("SELECT [facctid] & '=' & [wlsx] FROM [qpyeyjlj] "
                                                           "WHERE [facctid] IN ('1122', '1123', '2202', '2203') ORDER BY [facctid]"));
