@@ -134,8 +134,7 @@ void VCH_lr_zz::beginSetUp()
     hideDigitCursors();
     NoVisbled();
     ACCT_Pub::HideLookupLists(*this);
-    Label1->hide();
-    Text2->hide();
+    hideItemBox();
 }
 
 // The layout of the current ForeignMode and the header boxes of the word.
@@ -186,10 +185,9 @@ void VCH_lr_zz::NoVisbled()
 {
     for (const char* name : {"ListDm", "ListXm", "LstHmc", "List1", "List5", "List6", "LstMc", "LstN"})
         findChild<QListWidget*>(QString::fromLatin1(name))->hide();
-    Text1->hide();
+    hideEditor(Text1);
     state_.TrackChanges = false;
-    lblHt->hide();
-    txtHt->hide();
+    hideContractBox();
     MinXiEabled(false);
 }
 

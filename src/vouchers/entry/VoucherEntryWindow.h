@@ -331,6 +331,8 @@ protected:
     bool pickForSideBox(const QString& caller);
     void hideItemBox();
     void hideContractBox();
+    // Hides an editor of the surface; the surface takes the focus the editor had.
+    void hideEditor(QWidget* editor);
     void placeItemLists();
 
     void showEvent(QShowEvent* event) override;

@@ -5,6 +5,7 @@
 #include "support/Keys.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -274,6 +275,39 @@ TEST_F(VoucherKeysTest, DigitsTypedOverASelectedAmountReplaceIt)
     EXPECT_FALSE(state().AmountSelected);
     testsupport::pressKey(form->Surface(), Qt::Key_4);
     EXPECT_NE(lines().LendMoney[0], QStringLiteral("400")) << "after a cursor key the digit is inserted";
+}
+
+// Keys go where the focus is: between two cells the editor that hides must leave the focus on the
+// voucher, or the digits typed into the amount reached by Enter fall on another widget.
+TEST_F(VoucherKeysTest, EnterIntoAFilledAmountKeepsTheTypedDigitsOnTheVoucher)
+{
+    addCustomer(QStringLiteral("001"), QStringLiteral("华星公司"));
+    struct Case {
+        const char* account;
+        const char* itemClass;
+        Column clicked;
+        const char* editor; // where the keys are before Enter
+        Column typedInto;
+    };
+    for (const Case& c : {Case{"1001", "", Accout, "Text1", Borrow}, Case{"1001", "", Borrow, "Picture1", Lend},
+                          Case{"1122-001", "客户", Accout, "Text2", Borrow}}) {
+        SCOPED_TRACE(c.editor);
+        form = std::make_unique<VCH_lr_zz>();
+        form->CredenceWord = QStringLiteral("记");
+        form->Load();
+        const bool debit = c.typedInto == Borrow;
+        fillLine(0, QString::fromLatin1(c.account), debit ? QStringLiteral("100000") : QStringLiteral("00"),
+                 debit ? QStringLiteral("00") : QStringLiteral("100000"));
+        lines().ItemClass[0] = QString::fromUtf8(c.itemClass);
+        testsupport::showActive(form.get());
+        c.clicked == Accout ? clickCell(Accout, 0) : clickYuan(Borrow, 0);
+        ASSERT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(c.editor));
+        testsupport::keyOnFocus(Qt::Key_Return);
+        ASSERT_EQ(state().Current, debit ? Field::InBorrow : Field::InLend);
+        EXPECT_EQ(QApplication::focusWidget(), form->Surface());
+        testsupport::typeOnFocus(QStringLiteral("1500"));
+        EXPECT_EQ((debit ? lines().BorrowMoney : lines().LendMoney)[0], QStringLiteral("150000")) << "1,500.00";
+    }
 }
 
 // F11, the balancing amount on Enter and the calculator never write a figure wider than the cells:
