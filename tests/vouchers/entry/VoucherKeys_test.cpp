@@ -129,6 +129,30 @@ TEST_F(VoucherKeysTest, EnterWalksTheHeaderAndTheLineInOrder)
     EXPECT_EQ(state().Current, Field::InMonth) << "a new next-year voucher takes its month";
 }
 
+// The two user items above the number are on Enter's way from the day to the first summary: what is
+// typed into each stays there, and the summary typed after them reaches the line.
+TEST_F(VoucherKeysTest, TextsTypedOnEntersWayThroughTheUserItemsAreKept)
+{
+    testsupport::showActive(form.get());
+    clickBox(form->Layout().Wide().Fdj);
+    testsupport::keyOnFocus(Qt::Key_Return);
+    ASSERT_EQ(state().Current, Field::InDay);
+    testsupport::keyOnFocus(Qt::Key_Return);
+    ASSERT_EQ(state().Current, Field::InUpUser);
+    testsupport::typeOnFocus(QStringLiteral("A12"));
+    testsupport::keyOnFocus(Qt::Key_Return);
+    ASSERT_EQ(state().Current, Field::InDownUser);
+    testsupport::typeOnFocus(QStringLiteral("B3"));
+    testsupport::keyOnFocus(Qt::Key_Return);
+    ASSERT_EQ(state().Current, Field::InAbstract);
+    testsupport::typeOnFocus(QStringLiteral("pay"));
+    testsupport::keyOnFocus(Qt::Key_Return);
+    EXPECT_EQ(state().Current, Field::InAccout);
+    EXPECT_EQ(form->Header().pUserItem, QStringLiteral("A12"));
+    EXPECT_EQ(form->Header().sUserItem, QStringLiteral("B3"));
+    EXPECT_EQ(lines().Abstract[0], QStringLiteral("pay"));
+}
+
 TEST_F(VoucherKeysTest, EnterOnTheLastRowScrollsUntilTheLastTopLine)
 {
     for (int line = 0; line <= 505; ++line)
