@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -71,6 +72,7 @@ FA_bdfs_Edit::FA_bdfs_Edit(QWidget* owner, FA_bdfs* list) : QDialog(owner), list
     connect(account_, &QLineEdit::returnPressed, this, [this] { (itemShown_ ? static_cast<QWidget*>(item_) : word_)->setFocus(); });
     connect(item_, &QLineEdit::returnPressed, word_, qOverload<>(&QWidget::setFocus));
     connect(summary_, &QLineEdit::returnPressed, save_, qOverload<>(&QWidget::setFocus));
+    word_->installEventFilter(this);
 
     auto* grid = new QGridLayout;
     const auto row = [&](int r, const QString& caption, QWidget* field, QWidget* button = nullptr) {
@@ -97,6 +99,19 @@ FA_bdfs_Edit::FA_bdfs_Edit(QWidget* owner, FA_bdfs* list) : QDialog(owner), list
     mdlGlobal::FixSystemFonts(this);
     resize(460, 240);
     accountChanged();
+}
+
+// Enter on the voucher word goes on to the summary (a closed list takes no Enter of its own).
+bool FA_bdfs_Edit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == word_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            summary_->setFocus();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void FA_bdfs_Edit::accountChanged()

@@ -41,6 +41,9 @@ public:
     // Whether the item fields are shown (the account keeps auxiliary items).
     bool ItemShown() const { return itemShown_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void accountChanged();
     void itemChanged();

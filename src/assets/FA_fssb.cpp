@@ -95,8 +95,9 @@ FA_fssb::FA_fssb(QWidget* owner) : QDialog(owner)
     });
     connect(grid_, &ui::FlexGrid::Click, this, [this] {
         if (grid_->Row() >= 1 && grid_->Col() >= 1)
-            OpenEditor(grid_->Row(), grid_->Col());
+            OpenEditor(grid_->Row(), grid_->Col(), Opening::Selected);
     });
+    grid_->installEventFilter(this);
     connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         text1_->hide();
         text2_->hide();
@@ -142,7 +143,7 @@ void FA_fssb::Load()
 
 QLineEdit* FA_fssb::boxOf(int col) const { return col >= kQuantityCol ? text2_ : text1_; }
 
-void FA_fssb::OpenEditor(int row, int col)
+void FA_fssb::OpenEditor(int row, int col, Opening opening)
 {
     if (!grid_->isEnabled())
         return;
@@ -164,7 +165,8 @@ void FA_fssb::OpenEditor(int row, int col)
     box->show();
     box->raise();
     box->setFocus();
-    if (col >= kQuantityCol)
+    // A click selects the cell's text, so that typing replaces it; a number cell is always opened so.
+    if (opening == Opening::Selected || col >= kQuantityCol)
         box->selectAll();
     else
         box->setCursorPosition(int(text.size()));
@@ -203,7 +205,7 @@ void FA_fssb::moveEdit(int row, int col, bool caretAtStart)
 {
     keepTyped();
     row = row < 1 ? kItems : row > kItems ? 1 : row;
-    OpenEditor(row, col);
+    OpenEditor(row, col, Opening::CaretAtEnd);
     if (caretAtStart) {
         boxOf(col)->deselect();
         boxOf(col)->setCursorPosition(0);
@@ -212,6 +214,8 @@ void FA_fssb::moveEdit(int row, int col, bool caretAtStart)
 
 bool FA_fssb::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == grid_ && event->type() == QEvent::KeyPress)
+        return gridKeyPress(static_cast<QKeyEvent*>(event));
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (!box || (box != text1_ && box != text2_) || event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
@@ -233,7 +237,8 @@ bool FA_fssb::eventFilter(QObject* watched, QEvent* event)
     if (box == text2_ && col == kAmountCol) {
         QString text;
         int caret = 0;
-        MdlGdzc::EditAmountKeyLimited(kAmountLimit, code, 0, box->text(), box->cursorPosition(),
+        const int selStart = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+        MdlGdzc::EditAmountKeyLimited(kAmountLimit, code, 0, box->text(), selStart,
                                       int(box->selectedText().size()), text, caret, false);
         if (text != box->text() || caret != box->cursorPosition()) {
             box->setText(text);
@@ -253,6 +258,22 @@ bool FA_fssb::eventFilter(QObject* watched, QEvent* event)
         box->setReadOnly(false);
     }
     return QDialog::eventFilter(watched, event);
+}
+
+// A key typed on the grid opens the box over the current cell and types into it: the list can be
+// filled from the keyboard alone. Navigation keys stay the grid's.
+bool FA_fssb::gridKeyPress(QKeyEvent* key)
+{
+    const int row = grid_->Row(), col = grid_->Col();
+    const bool typing = !key->text().isEmpty() && key->text().at(0).isPrint()
+                        && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (!grid_->isEnabled() || row < 1 || col < 1 || (!typing && !enter))
+        return false;
+    OpenEditor(row, col, Opening::CaretAtEnd);
+    if (typing)
+        QCoreApplication::sendEvent(boxOf(col), key);
+    return true;
 }
 
 void FA_fssb::CloseButton()

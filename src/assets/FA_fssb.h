@@ -8,6 +8,7 @@
 namespace ui {
 class FlexGrid;
 }
+class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 
@@ -40,8 +41,10 @@ public:
     void Load();
     // The text of grid row r (1–12), column c (1–5) into the cell and into row r of the edit copy.
     void WriteThrough(int row, int col, const QString& text);
+    // How a box opens over its cell: its text selected (a click), or the caret at its end.
+    enum class Opening { Selected, CaretAtEnd };
     // Opens the box that serves the cell over it.
-    void OpenEditor(int row, int col);
+    void OpenEditor(int row, int col, Opening opening = Opening::Selected);
     // "关闭": zero quantities and amounts of the edit copy become Null, then the window closes.
     void CloseButton();
 
@@ -54,6 +57,7 @@ private:
     void unload();
     void moveEdit(int row, int col, bool caretAtStart);
     void keepTyped();
+    bool gridKeyPress(QKeyEvent* key);
     QLineEdit* boxOf(int col) const;
 
     bool loaded_ = false;

@@ -95,6 +95,7 @@ FA_ygzl_Edit::FA_ygzl_Edit(QWidget* owner) : QDialog(owner), table_(workloadPeri
             openBox(grid_->Row());
     });
     connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, box_, &QWidget::hide);
+    grid_->installEventFilter(this);
     load();
     resize(560, 380);
 }
@@ -228,20 +229,27 @@ bool FA_ygzl_Edit::eventFilter(QObject* watched, QEvent* event)
             if (grid_->TextMatrix(r, kWorkloadCol) == QStringLiteral("0"))
                 grid_->setTextMatrix(r, kWorkloadCol, QString());
     }
-    if (watched != box_ || event->type() != QEvent::KeyPress)
+    if ((watched != box_ && watched != grid_) || event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     const int code = ui::keyCode(*key);
     const int row = grid_->Row();
+    const int col = watched == box_ ? kWorkloadCol : grid_->Col();
     if (code == ui::vbKeyUp || code == ui::vbKeyDown) {
-        moveTo(row + (code == ui::vbKeyUp ? -1 : 1), kWorkloadCol);
+        moveTo(row + (code == ui::vbKeyUp ? -1 : 1), col);
         return true;
     }
     if (code == ui::vbKeyReturn) {
-        // The workload column is followed by the unit; Enter on the last column goes on to the next row.
-        moveTo(row, kWorkloadCol + 1);
+        // The next column; from the last one, the first column of the next row. Enter never reaches
+        // the window's button.
+        if (col >= grid_->Cols() - 1)
+            moveTo(row + 1, 1);
+        else
+            moveTo(row, col + 1);
         return true;
     }
+    if (watched == grid_)
+        return QDialog::eventFilter(watched, event);
     const bool digit = (code >= ui::vbKey0 && code <= ui::vbKey9) || (code >= ui::vbKeyNumpad0 && code <= ui::vbKeyNumpad9);
     const bool editing = code == ui::vbKeyBack || code == ui::vbKeyDelete || code == ui::vbKeyLeft || code == ui::vbKeyRight;
     if (!digit && !editing)

@@ -4,6 +4,7 @@
 #include "assets/store/AssetTables.h"
 #include "platform/ui/AssetKeyBoxes.h"
 #include "platform/ui/DateBoxStep.h"
+#include "platform/ui/DateMarkers.h"
 #include "assets/FA_zcList_qc.h"
 #include "platform/ui/MdlGdzc.h"
 #include "core/CBaseInfo.h"
@@ -33,6 +34,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -316,7 +318,12 @@ QWidget* FA_zcbd_qc::upDown(const QString& name, std::function<void(bool)> step)
     return arrows;
 }
 
-void FA_zcbd_qc::stepEntryDate(bool up) { DateBoxStep::Step(txtrzrq, up); }
+void FA_zcbd_qc::stepEntryDate(bool up)
+{
+    txtrzrq->setFocus();
+    DateBoxStep::Step(txtrzrq, up);
+    PlaceDateMarkers();
+}
 
 void FA_zcbd_qc::stepLife(bool up) { AssetKeyBoxes::StepWhole(txtninxian, up, 0); }
 
@@ -344,18 +351,50 @@ void FA_zcbd_qc::wireRules()
     for (QWidget* w : enterOrder())
         w->installEventFilter(this);
     txthuilv->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*\\.?\\d*")), txthuilv));
-    connect(txthuilv, &QLineEdit::editingFinished, this, [this] {
+
+    dateMarkers = new DateMarkers(txtrzrq);
+    auto* spbrzrq = findChild<QWidget*>(QStringLiteral("spbrzrq"));
+    spbrzrq->installEventFilter(this);
+    for (QWidget* arrow : spbrzrq->findChildren<QWidget*>())
+        arrow->installEventFilter(this);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(200);
+    connect(Timer1, &QTimer::timeout, this, &FA_zcbd_qc::Timer1_Timer);
+}
+
+void FA_zcbd_qc::PlaceDateMarkers() { dateMarkers->Place(); }
+
+void FA_zcbd_qc::Timer1_Timer()
+{
+    dateMarkers->Blink(blinkstate);
+    blinkstate = !blinkstate;
+}
+
+// The rate must hold a positive number before the box can be left. Checked once the focus has
+// settled, so that the message and the refocusing do not run inside the focus change.
+void FA_zcbd_qc::rateLostFocus()
+{
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible() || !txthuilv->isEnabled())
+            return;
         QString rate = txthuilv->text();
-        if (rate.startsWith(u'.'))
-            rate.prepend(u'0');
-        if (rate.endsWith(u'.'))
-            rate.chop(1);
-        if (!rate.isEmpty() && vb::Val(rate) <= 0) {
+        if (!vb::IsNumeric(rate)) {
+            dialogs::MsgBox(QStringLiteral("汇率必须为合法数字！"), dialogs::vbInformation, kCardTitle);
+            txthuilv->setFocus();
+            return;
+        }
+        if (vb::Val(rate) <= 0) {
             dialogs::MsgBox(QStringLiteral("汇率必须为一个正数！"), dialogs::vbInformation, kCardTitle);
             txthuilv->setFocus();
             return;
         }
-        txthuilv->setText(rate);
+        if (rate.startsWith(u'.'))
+            rate.prepend(u'0');
+        if (rate.endsWith(u'.'))
+            rate.chop(1);
+        if (rate != txthuilv->text())
+            txthuilv->setText(rate);
     });
 }
 
@@ -397,6 +436,26 @@ bool FA_zcbd_qc::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::KeyPress && (watched == txtbnyzjs || watched == txtbnzjjs))
         typingdecrease_ = true;
+    const auto* spbrzrq = findChild<QWidget*>(QStringLiteral("spbrzrq"));
+    const bool dateBox = watched == txtrzrq || watched == spbrzrq || (watched && watched->parent() == spbrzrq);
+    if (dateBox && event->type() == QEvent::FocusIn)
+        dateMarkers->Show();
+    if (event->type() == QEvent::FocusOut) {
+        // Another window coming up (a message, a menu) is no leaving of the box.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        const bool leaving = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+        if (leaving && dateBox) {
+            QTimer::singleShot(0, this, [this, spbrzrq] {
+                QWidget* now = focusWidget();
+                if (now != txtrzrq && now != spbrzrq && (!now || now->parent() != spbrzrq))
+                    dateMarkers->Hide();
+            });
+        }
+        if (leaving && watched == txthuilv)
+            rateLostFocus();
+    }
+    if (event->type() == QEvent::MouseButtonRelease && watched == txtrzrq)
+        PlaceDateMarkers();
     return QDialog::eventFilter(watched, event);
 }
 
@@ -411,6 +470,27 @@ void FA_zcbd_qc::closeEvent(QCloseEvent* event)
 {
     typingdecrease_ = false;
     QDialog::closeEvent(event);
+}
+
+void FA_zcbd_qc::reject()
+{
+    const bool skip = skipvalidate_;
+    skipvalidate_ = false;
+    if (OperateMode() == 2 && !skip && !unloadaftersave_ && !writeBackShown())
+        return;
+    QDialog::reject();
+}
+
+void FA_zcbd_qc::showEvent(QShowEvent* event)
+{
+    Timer1->start();
+    QDialog::showEvent(event);
+}
+
+void FA_zcbd_qc::done(int result)
+{
+    Timer1->stop();
+    QDialog::done(result);
 }
 
 double FA_zcbd_qc::num(const QLineEdit* b) const { return vb::Val(QString(b->text()).remove(u',')); }
@@ -440,6 +520,7 @@ void FA_zcbd_qc::Form_Load()
         txthskm->hide();
         findChild<QPushButton*>(QStringLiteral("cmdhskm"))->hide();
         typingdecrease_ = false;
+        dateMarkers->Picture1->lower();
         Form_Activate();
         const CardPeriod p = readCardPeriod();
         ztdate_ = p.text;
@@ -528,8 +609,8 @@ void FA_zcbd_qc::fillFromRow(const QString& code)
     setCombo(cmbzhejiu, f("zjff"));
     setCombo(cmbbibie, f("BiMing"));
     const bool foreign = cmbbibie->currentIndex() > 0;
-    txtyuanbi->setText(foreign ? f("qcyuanbi") : kCardZero);
-    txthuilv->setText(foreign ? f("huilv") : QString());
+    txtyuanbi->setText(f("qcyuanbi"));
+    txthuilv->setText(f("huilv"));
     txtyuanbi->setEnabled(foreign);
     txthuilv->setEnabled(foreign);
     txtbenweibi->setText(nonZero("qcbenweibi") ? f("qcbenweibi") : kCardZero);
@@ -549,6 +630,48 @@ void FA_zcbd_qc::fillFromRow(const QString& code)
     setCombo(cmbzjfs, f("bdfs").mid(3));
     remembertxtdaima = txtDaiMa->text().trimmed();
     loading_ = wasLoading;
+    rememberShown();
+}
+
+namespace zcbdqc {
+QString shownText(const QWidget* w)
+{
+    if (const auto* box = qobject_cast<const QLineEdit*>(w))
+        return box->text();
+    if (const auto* list = qobject_cast<const QComboBox*>(w))
+        return list->currentText();
+    return {};
+}
+} // namespace zcbdqc
+
+void FA_zcbd_qc::rememberShown()
+{
+    shownAtFill_.clear();
+    for (const QWidget* w : findChildren<QWidget*>())
+        if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w))
+            shownAtFill_.insert(w, zcbdqc::shownText(w));
+}
+
+// A box counts as changed when it shows another text than the row filled it with; outside modify
+// mode (nothing filled) every box does.
+bool FA_zcbd_qc::changedSince(std::initializer_list<const QWidget*> boxes) const
+{
+    if (shownAtFill_.isEmpty())
+        return true;
+    for (const QWidget* w : boxes)
+        if (!shownAtFill_.contains(w) || shownAtFill_.value(w) != zcbdqc::shownText(w))
+            return true;
+    return false;
+}
+
+bool FA_zcbd_qc::CardChanged() const
+{
+    if (shownAtFill_.isEmpty())
+        return true;
+    for (auto it = shownAtFill_.cbegin(); it != shownAtFill_.cend(); ++it)
+        if (it.value() != zcbdqc::shownText(it.key()))
+            return true;
+    return false;
 }
 
 // --------------------------------------------------------------------------------- field rules
@@ -957,8 +1080,13 @@ bool FA_zcbd_qc::checksPass(bool browse)
 
 // -------------------------------------------------------------------------------------- writing
 
+// In modify mode only the columns of the boxes that show something else than the row filled them
+// with are written: a figure the card shows for its own sake ("0.00" for an empty column) never
+// replaces what the row holds.
 void FA_zcbd_qc::writeCard(bool modify)
 {
+    if (modify && !CardChanged())
+        return;
     const QString table = list() ? list()->beginztname : QStringLiteral("gdzc0");
     const CardPeriod p = readCardPeriod();
     const QString dayBefore = cardMonthBefore(p);
@@ -972,77 +1100,77 @@ void FA_zcbd_qc::writeCard(bool modify)
     } else {
         rs->addNew();
     }
-    const auto set = [&rs](const char* column, const QVariant& value) { rs->setField(QString::fromLatin1(column), value); };
-    const auto both = [&set](const char* a, const char* b, const QVariant& value) {
-        set(a, value);
-        set(b, value);
+    const auto put = [&](std::initializer_list<const char*> columns, const QVariant& value,
+                         std::initializer_list<const QWidget*> sources) {
+        if (!modify || changedSince(sources))
+            for (const char* column : columns)
+                rs->setField(QString::fromLatin1(column), value);
     };
-    set("daima", txtDaiMa->text().trimmed());
-    set("mingcheng", txtmingcheng->text().trimmed());
-    set("xinghao", txtxinghao->text());
-    set("leibie", cmbleibie->currentText());
-    set("symj", txtSymj->text());
-    set("sybm", cmbsybm->currentText());
-    both("syqk", "qcsyqk", cmbsyqk->currentText());
-    set("cfdd", txtcfdd->text());
-    set("kmdm", vb::RTrim(txtkmdm->text()));
+    const std::initializer_list<const QWidget*> depreciationBase{txtrzrq, cmbzhejiu, txtninxian, txtsyue, txtqcyz,
+                                                                 txtqcljzj, txtjizi, txtyjjcz};
+    put({"daima"}, txtDaiMa->text().trimmed(), {txtDaiMa});
+    put({"mingcheng"}, txtmingcheng->text().trimmed(), {txtmingcheng});
+    put({"xinghao"}, txtxinghao->text(), {txtxinghao});
+    put({"leibie"}, cmbleibie->currentText(), {cmbleibie});
+    put({"symj"}, txtSymj->text(), {txtSymj});
+    put({"sybm"}, cmbsybm->currentText(), {cmbsybm});
+    put({"syqk", "qcsyqk"}, cmbsyqk->currentText(), {cmbsyqk});
+    put({"cfdd"}, txtcfdd->text(), {txtcfdd});
+    put({"kmdm"}, vb::RTrim(txtkmdm->text()), {txtkmdm});
     if (!khdm->isHidden()) {
-        set("zjhskm", AssetTables::TextOf(mdlDAO::GetScalar(QStringLiteral("SELECT fzhsxm FROM kjkm WHERE facctid = ") + mdlDAO::QuoteSql(vb::RTrim(txtkmdm->text())))));
-        set("zjid", vb::RTrim(txthskm->text()));
-        set("zjkmname", labzjkm->text().mid(zjkmcaption_.size() + 1));
+        const QString itemClass = AssetTables::TextOf(
+            mdlDAO::GetScalar(QStringLiteral("SELECT fzhsxm FROM kjkm WHERE facctid = ") + mdlDAO::QuoteSql(vb::RTrim(txtkmdm->text()))));
+        put({"zjhskm"}, itemClass, {txtkmdm, txthskm});
+        put({"zjid"}, vb::RTrim(txthskm->text()), {txtkmdm, txthskm});
+        put({"zjkmname"}, labzjkm->text().mid(zjkmcaption_.size() + 1), {txtkmdm, txthskm});
     } else if (modify) {
-        for (const char* column : {"zjhskm", "zjid", "zjkmname"})
-            set(column, QString());
+        put({"zjhskm", "zjid", "zjkmname"}, QString(), {txtkmdm, txthskm});
     }
-    set("rzrq", txtrzrq->text());
-    both("zjff", "qczjff", cmbzhejiu->currentText());
+    put({"rzrq"}, txtrzrq->text(), {txtrzrq});
+    put({"zjff", "qczjff"}, cmbzhejiu->currentText(), {cmbzhejiu});
     if (cmbzhejiu->currentText() != kCardWorkload) {
-        both("yjsynx", "qcyjsynx", txtninxian->text());
-        both("jtzjue", "qcjtzjue", txtsyue->text());
+        put({"yjsynx", "qcyjsynx"}, txtninxian->text(), {txtninxian, cmbzhejiu});
+        put({"jtzjue", "qcjtzjue"}, txtsyue->text(), {txtsyue, cmbzhejiu});
+        // The date the depreciation base was last set: a name or a place changed leaves it.
+        put({"changerq", "qcchangerq"}, dayBefore, depreciationBase);
     } else {
-        both("yjgzzl", "qcyjgzzl", txtninxian->text());
-        both("gzldw", "qcgzldw", txtgzldw->text());
-        both("sygzl", "qcsygzl", txtsyue->text());
-        set("changegzl", txtsyue->text());
+        put({"yjgzzl", "qcyjgzzl"}, txtninxian->text(), {txtninxian, cmbzhejiu});
+        put({"gzldw", "qcgzldw"}, txtgzldw->text(), {txtgzldw, cmbzhejiu});
+        put({"sygzl", "qcsygzl", "changegzl"}, txtsyue->text(), {txtsyue, cmbzhejiu});
     }
-    both("changerq", "qcchangerq", dayBefore);
     if (num(txtjizi) <= num(txtyjjcz))
-        both("gdzcbf", "qcgdzcbf", dayBefore);
-    set("biming", cmbbibie->currentText());
-    set("huilv", txthuilv->text());
-    set("benweibi", txtqcyz->text());
-    set("qcbenweibi", txtbenweibi->text());
+        put({"gdzcbf", "qcgdzcbf"}, dayBefore, {txtjizi, txtyjjcz, txtqcyz, txtqcljzj});
+    put({"biming"}, cmbbibie->currentText(), {cmbbibie});
+    put({"huilv"}, txthuilv->text(), {txthuilv});
+    put({"benweibi"}, txtqcyz->text(), {txtqcyz});
+    put({"qcbenweibi"}, txtbenweibi->text(), {txtbenweibi});
     // The foreign cost at the opening follows the opening cost at the entry's rate.
     const bool foreign = cmbbibie->currentIndex() > 0;
     const bool differs = cardGrouped(num(txtbenweibi)) != cardGrouped(num(txtqcyz));
+    QString foreignCost = txtyuanbi->text();
     if (foreign && differs && num(txtbenweibi) != 0) {
         const double sign = AssetTables::TextOf(mdlDAO::GetScalar(QStringLiteral("SELECT zsfs FROM bibie WHERE biming = ")
                                                    + mdlDAO::QuoteSql(cmbbibie->currentText()))) == QStringLiteral("*") ? 1 : -1;
         const double rate = vb::Val(txthuilv->text());
-        const double value = rate == 0 ? 0 : sign > 0 ? num(txtqcyz) / rate : num(txtqcyz) * rate;
-        set("yuanbi", cardGrouped(value));
-    } else {
-        set("yuanbi", txtyuanbi->text());
+        foreignCost = cardGrouped(rate == 0 ? 0 : sign > 0 ? num(txtqcyz) / rate : num(txtqcyz) * rate);
     }
-    set("qcyuanbi", txtyuanbi->text());
-    for (const char* column : {"jingzhi", "qcjingzhi", "inhertyz", "qcinhertyz"})
-        set(column, txtjizi->text());
-    set("dfljzj", txtqcljzj->text());
-    set("inhertljzj", txtqcljzj->text());
-    set("qcinhertljzj", txtqcljzj->text());
-    set("qcdfljzj", txtljzj->text());
-    both("yjjcz", "qcyjjcz", txtyjjcz->text());
-    set("bdfs", QStringLiteral("增加：") + cmbzjfs->currentText().trimmed());
-    set("bnljzje", kCardZero);
+    put({"yuanbi"}, foreignCost, {txtyuanbi, txthuilv, txtbenweibi, txtqcyz, cmbbibie});
+    put({"qcyuanbi"}, txtyuanbi->text(), {txtyuanbi});
+    put({"jingzhi", "qcjingzhi", "inhertyz", "qcinhertyz"}, txtjizi->text(), {txtjizi});
+    put({"dfljzj", "inhertljzj", "qcinhertljzj"}, txtqcljzj->text(), {txtqcljzj});
+    put({"qcdfljzj"}, txtljzj->text(), {txtljzj});
+    put({"yjjcz", "qcyjjcz"}, txtyjjcz->text(), {txtyjjcz});
+    put({"bdfs"}, QStringLiteral("增加：") + cmbzjfs->currentText().trimmed(), {cmbzjfs});
+    put({"bnljzje"}, kCardZero, depreciationBase);
     if (chkbnncsj->isVisibleTo(this)) {
         const std::pair<const char*, QLineEdit*> adjustments[] = {{"bnyztz", txtbnyztz}, {"bnyzjs", txtbnyzjs}, {"bnzjtz", txtbnzjtz},
                                                                   {"bnzjjs", txtbnzjjs}, {"bnjtzj", txtbnjtzj}, {"bnncyz", txtbnncyz},
                                                                   {"bnncljzj", txtbnncljzj}};
         for (const auto& [column, b] : adjustments)
-            set(column, b->text());
+            put({column}, b->text(), {b});
     } else {
-        set("bnncyz", txtqcyz->text());
-        set("bnncljzj", txtqcljzj->text());
+        put({"bnncyz"}, txtqcyz->text(), {txtqcyz});
+        put({"bnncljzj"}, txtqcljzj->text(), {txtqcljzj});
     }
     rs->update();
 }
@@ -1118,6 +1246,7 @@ bool FA_zcbd_qc::cmdsure_Click()
 
 void FA_zcbd_qc::cmdCancel_Click()
 {
+    skipvalidate_ = OperateMode() == 2;
     try {
         refreshList();
         mdlDAO::ExecuteSql(QStringLiteral("UPDATE lsgdzcfssb SET [名称] = Null, [规格] = Null, [数量] = Null, [单位] = Null, [金额] = Null"));
@@ -1127,23 +1256,37 @@ void FA_zcbd_qc::cmdCancel_Click()
     reject();
 }
 
+bool FA_zcbd_qc::writeBackShown()
+{
+    if (!CardChanged())
+        return true;
+    try {
+        if (!checksPass(true))
+            return false;
+        mdlDAO::Transaction transaction;
+        writeCard(true);
+        if (txtDaiMa->text().trimmed() != remembertxtdaima)
+            mdlDAO::ExecuteSql(QStringLiteral("UPDATE gdzcfssb SET [类别] = %1 WHERE [类别] = %2")
+                                   .arg(mdlDAO::QuoteSql(txtDaiMa->text().trimmed()), mdlDAO::QuoteSql(remembertxtdaima)));
+        transaction.Commit();
+    } catch (const std::exception& error) {
+        mdlGlobal::ShowError(error);
+        return false;
+    }
+    if (row_ >= 0)
+        codes_[row_] = txtDaiMa->text().trimmed();
+    remembertxtdaima = txtDaiMa->text().trimmed();
+    rememberShown();
+    return true;
+}
+
 bool FA_zcbd_qc::MoveTo(int row)
 {
     if (OperateMode() != 2 || row < 0 || row >= RowCount() || row == row_)
         return false;
+    if (!writeBackShown())
+        return false;
     try {
-        if (!checksPass(true))
-            return false;
-        {
-            mdlDAO::Transaction transaction;
-            writeCard(true);
-            if (txtDaiMa->text().trimmed() != remembertxtdaima)
-                mdlDAO::ExecuteSql(QStringLiteral("UPDATE gdzcfssb SET [类别] = %1 WHERE [类别] = %2")
-                                       .arg(mdlDAO::QuoteSql(txtDaiMa->text().trimmed()), mdlDAO::QuoteSql(remembertxtdaima)));
-            transaction.Commit();
-        }
-        if (row_ >= 0)
-            codes_[row_] = txtDaiMa->text().trimmed();
         row_ = row;
         fillFromRow(codes_[row_]);
     } catch (const std::exception& error) {

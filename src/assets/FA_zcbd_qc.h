@@ -7,6 +7,7 @@
 #include "platform/app/LoadedForm.h"
 
 #include <QDialog>
+#include <QHash>
 #include <functional>
 
 class FA_zcList_qc;
@@ -16,6 +17,8 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
+class DateMarkers;
 
 class FA_zcbd_qc : public QDialog, public app::LoadedForm {
     Q_OBJECT
@@ -35,6 +38,8 @@ public:
     QGroupBox *Frame2, *frame0;
     QPushButton *cmdsure, *cmdCancel, *cmdfssb;
     QPushButton *cmdFirst, *cmdPrevious, *cmdNext, *cmdLast; // the record bar of modify mode
+    DateMarkers* dateMarkers;
+    QTimer* Timer1;
 
     // 1 add, 2 modify: the list's mode, read afresh at each save and close.
     int OperateMode() const;
@@ -62,6 +67,11 @@ public:
     bool IsExpenseAccountAllowed();
     // Month boundaries from the entry date to the book's current period.
     int MonthsElapsed() const;
+    // Both markers go under the part of the entry date that holds the caret.
+    void PlaceDateMarkers();
+    void Timer1_Timer();
+    // In modify mode: whether the card shows anything else than the row it was filled from.
+    bool CardChanged() const;
 
 protected:
     // Run once by app::LoadedForm, however the card is opened.
@@ -69,6 +79,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Esc and the close box: in modify mode the card shown is checked and written back first.
+    void reject() override;
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
 
 private:
     FA_zcList_qc* list() const;
@@ -91,6 +105,11 @@ private:
     bool checkItem(bool clears);
     bool currencyAgrees();
     void writeCard(bool modify);
+    // Checks and writes back the card shown before it is left; true when nothing stops the leaving.
+    bool writeBackShown();
+    void rateLostFocus();
+    void rememberShown();
+    bool changedSince(std::initializer_list<const QWidget*> boxes) const;
     void equipmentAfterSave();
     void refreshList();
     void showDepreciationMethod(bool workload);
@@ -112,4 +131,7 @@ private:
     bool typingdecrease_ = false;
     bool loading_ = false;
     bool unloadaftersave_ = false;
+    bool skipvalidate_ = false;
+    bool blinkstate = false;
+    QHash<const QWidget*, QString> shownAtFill_; // modify mode: each box's text as the row filled it
 };

@@ -39,14 +39,13 @@ constexpr int kPictureHeight = 260;
 const QString kForward = QStringLiteral("前进 >>");
 const QString kFinish = QStringLiteral("完成");
 
-// A number box changed only through its arrows.
+// A number box of the wizard: its arrows step it and a digit typed over it sets it, within its range.
 class ArrowSpinBox : public QSpinBox {
 public:
     ArrowSpinBox(int minimum, int maximum, int value, QWidget* parent) : QSpinBox(parent)
     {
         setRange(minimum, maximum);
         setValue(value);
-        lineEdit()->setReadOnly(true);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "bookadmin/TOOL_Balance_Transfer.h"
+#include "platform/ui/FormControls.h"
 
 #include "core/FormRegistry.h"
 #include "core/UIBasic.h"
@@ -179,6 +180,8 @@ TOOL_Balance_Transfer::TOOL_Balance_Transfer(QWidget* parent) : QDialog(parent)
         else
             Grid_->setFocus();
     });
+    // Enter in the boxes goes back to the grid and presses none of the buttons.
+    ui::NoDefaultButtons(this);
     mdlGlobal::FixSystemFonts(this);
 }
 

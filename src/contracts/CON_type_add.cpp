@@ -1,4 +1,5 @@
 #include "contracts/CON_type_add.h"
+#include "platform/ui/FormControls.h"
 
 #include "contracts/store/ContractBook.h"
 #include "core/FormRegistry.h"
@@ -55,6 +56,8 @@ CON_type_add::CON_type_add(QWidget* owner) : QDialog(owner)
     connect(CmdKjkm, &QPushButton::clicked, this, [this] { UIBasic::PickAccountToTextBox(txtKm, false); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOKClick(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
+    // Enter in the name moves on and opens no picker.
+    ui::NoDefaultButtons(this);
 }
 
 void CON_type_add::Load()

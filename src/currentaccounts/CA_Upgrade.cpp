@@ -10,6 +10,7 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "currentaccounts/CurrentAccountBook.h"
+#include "currentaccounts/store/CurrentAccountKinds.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/vb/vb.h"
 #include "vouchers/store/basYsyf.h"
@@ -130,19 +131,7 @@ void CA_Upgrade::fillGrid()
 
 QString CA_Upgrade::ProposedKind(const QString& code, const QString& name)
 {
-    // 预付 and 预收 first: "预收账款" also holds 收 but is no receivable.
-    static const std::pair<const char16_t*, const char16_t*> byName[] = {
-        {u"预付", u"预付账款"}, {u"预收", u"预收账款"}, {u"应收", u"应收账款"}, {u"应付", u"应付账款"}};
-    for (const auto& [word, kind] : byName)
-        if (name.contains(QString::fromUtf16(word)))
-            return QString::fromUtf16(kind);
-    static const std::pair<const char16_t*, const char16_t*> byCode[] = {
-        {u"1122", u"应收账款"}, {u"1221", u"应收账款"}, {u"1123", u"预付账款"},
-        {u"2202", u"应付账款"}, {u"2241", u"应付账款"}, {u"2203", u"预收账款"}};
-    for (const auto& [prefix, kind] : byCode)
-        if (code.startsWith(QString::fromUtf16(prefix)))
-            return QString::fromUtf16(kind);
-    return {};
+    return CurrentAccountKinds::ProposedKind(code, name);
 }
 
 // An account without a kind gets its parent's, else the kind it plainly has, so that "升级" works

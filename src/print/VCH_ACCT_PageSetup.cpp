@@ -1,6 +1,7 @@
 // The page-setup window: the stored row of one setup kind, checked before each save. Loading a kind
 // makes its stored printer current; the printer columns are always written from the current printer.
 #include "print/VCH_ACCT_PageSetup.h"
+#include "platform/ui/FormControls.h"
 
 #include "core/FormRegistry.h"
 #include "core/mdlDAO.h"
@@ -259,8 +260,11 @@ void VCH_ACCT_PageSetup::build()
     connect(cboSpecialFormat, &QComboBox::activated, this, &VCH_ACCT_PageSetup::DesignPicked);
     QLineEdit* typed[] = {txtWidth, txtHeight, txtMargin[0], txtMargin[1], txtMargin[2], txtMargin[3],
                           txtTextRowAmount, txtOffsetLeft, txtOffsetTop};
-    for (QLineEdit* box : typed)
+    for (QLineEdit* box : typed) {
         connect(box, &QLineEdit::textEdited, this, [this] { markChanged(); });
+        ui::SelectAllOnFocus(box);
+    }
+    ui::NoDefaultButtons(this);
     // Enter walks width → height → 上 → 下 → 左 → 右, and left offset → top offset.
     QLineEdit* chain[] = {txtWidth, txtHeight, txtMargin[0], txtMargin[1], txtMargin[2], txtMargin[3]};
     for (int i = 0; i + 1 < 6; ++i)

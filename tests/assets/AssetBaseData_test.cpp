@@ -1,6 +1,7 @@
 // Asset categories and change methods: their lists, editors, renames carried into the cards and the
 // change records, and deletions refused while a card or change names them.
 #include "AssetBook.h"
+#include "support/Keys.h"
 
 #include "assets/FA_bdfs.h"
 #include "assets/FA_bdfs_Edit.h"
@@ -10,7 +11,10 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QApplication>
 #include <QListWidget>
+#include <QPushButton>
+#include <QTest>
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
@@ -219,6 +223,34 @@ TEST_F(AssetBaseDataTest, MethodEditorChecksTheWordTheAccountAndItsItem)
               QStringLiteral("|||"));
     EXPECT_EQ(text(QStringLiteral("SELECT [object] & '|' & fobjid & '|' & fclsname & '|' & fobjname FROM gdzcbdb WHERE name = '调入'")),
               QStringLiteral("5101|01|部门|生产部"));
+}
+
+// A method is typed from the name to the save button by Enter alone, the voucher word included.
+TEST_F(AssetBaseDataTest, EnterLeadsFromTheNameThroughTheVoucherWordToTheSaveButton)
+{
+    FA_bdfs list;
+    list.Load();
+    bool opened = false;
+    env.dialogs().expectModal(QStringLiteral("^FA_bdfs_Edit$"), [&](QDialog& form) {
+        auto& editor = static_cast<FA_bdfs_Edit&>(form);
+        testsupport::showActive(&editor);
+        opened = true;
+        editor.txtmingcheng()->setFocus();
+        QTest::keyClicks(editor.txtmingcheng(), QStringLiteral("gr"));
+        const std::pair<const char*, QWidget*> chain[] = {
+            {"660201", editor.cmbpzz()}, {"", editor.txtpzzy()}, {"buy", editor.findChild<QPushButton*>(QStringLiteral("cmdappend"))}};
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), editor.txtkmdm());
+        for (const auto& [typed, next] : chain) {
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(typed));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_EQ(QApplication::focusWidget(), next) << typed;
+        }
+        EXPECT_EQ(editor.txtpzzy()->text(), QStringLiteral("buy"));
+        return int(QDialog::Rejected);
+    });
+    list.Append();
+    EXPECT_TRUE(opened);
 }
 
 TEST_F(AssetBaseDataTest, AMethodThatACardNamesCannotBeDeleted)

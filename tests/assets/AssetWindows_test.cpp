@@ -1,12 +1,18 @@
 // The asset functions of the main window and the workload and attached-equipment windows.
 #include "AssetBook.h"
+#include "support/Keys.h"
 
 #include "assets/AssetOpeners.h"
 #include "assets/FA_fssb.h"
 #include "assets/FA_ygzl_Edit.h"
+#include "core/FormRegistry.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -143,6 +149,36 @@ TEST_F(WorkloadTest, AZeroWorkloadIsEmptiedWhenTheWindowCloses)
     EXPECT_EQ(card(QStringLiteral("W1"), QStringLiteral("uegzl")), QStringLiteral("<null>"));
 }
 
+// The whole list is walked by Enter from the workload box: the unit, the next asset's code and name,
+// its workload; Enter on a read-only column never closes the window through its button.
+TEST_F(WorkloadTest, EnterWalksEveryColumnToTheNextAssetsWorkload)
+{
+    addAsset(QStringLiteral("W4"), {{"zjff", "工作量法"}, {"yjgzzl", "1000"}, {"qcsygzl", "800"}, {"sygzl", "800"}, {"gzldw", "公里"}});
+    bool opened = false;
+    env.dialogs().expectModal(QStringLiteral("^FA_ygzl_Edit$"), [&](QDialog& form) {
+        auto& window = static_cast<FA_ygzl_Edit&>(form);
+        testsupport::showActive(&window);
+        opened = true;
+        ui::FlexGrid* grid = window.flexs();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 3)).center());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("120"));
+        const int expected[][2] = {{1, 4}, {2, 1}, {2, 2}, {2, 3}};
+        for (const auto& cell : expected) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_EQ(grid->Row(), cell[0]);
+            EXPECT_EQ(grid->Col(), cell[1]);
+            EXPECT_TRUE(window.isVisible());
+        }
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("45"));
+        window.reject();
+        return int(QDialog::Rejected);
+    });
+    AssetOpeners::OpenWorkloadInput(nullptr);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(card(QStringLiteral("W1"), QStringLiteral("uegzl")), QStringLiteral("120"));
+    EXPECT_EQ(card(QStringLiteral("W4"), QStringLiteral("uegzl")), QStringLiteral("45"));
+}
+
 class AttachedEquipmentTest : public assettest::AssetBookTest {
 protected:
     void SetUp() override
@@ -196,6 +232,52 @@ TEST_F(AttachedEquipmentTest, AReductionOnlyShowsTheItems)
     window.AppendMode = 2;
     window.Load();
     EXPECT_FALSE(window.flexgrid1()->isEnabled());
+}
+
+// The list is filled from the keyboard as a user meets it, opened as the change card opens it: a
+// key typed on the grid opens the cell's box and types into it, a click selects a filled text so that
+// typing replaces it, and the amount cell opened by a click or an arrow takes the digits typed.
+TEST_F(AttachedEquipmentTest, TypingIntoTheCellsAsOpenedByClickKeyAndArrow)
+{
+    testsupport::InsertRow(QStringLiteral("gdzcfssb"), {{"类别", "A1"}, {"名称", "旧泵"}, {"数量", "1"}});
+    bool opened = false;
+    env.dialogs().expectModal(QStringLiteral("^FA_fssb$"), [&](QDialog& form) {
+        auto& window = static_cast<FA_fssb&>(form);
+        testsupport::showActive(&window);
+        opened = true;
+        ui::FlexGrid* grid = window.flexgrid1();
+        const auto click = [grid](int row, int col) {
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, col)).center());
+        };
+        // From the grid: the first key typed opens the box and is its first character.
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Down);
+        QTest::keyClicks(grid, QStringLiteral("m"));
+        EXPECT_TRUE(window.Text1()->isVisible());
+        QTest::keyClicks(window.Text1(), QStringLiteral("otor"));
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(grid->Col(), 4);
+        QTest::keyClicks(window.Text2(), QStringLiteral("3"));
+
+        click(1, 1);
+        QTest::keyClicks(window.Text1(), QStringLiteral("pump"));
+        EXPECT_EQ(grid->TextMatrix(1, 1), QStringLiteral("pump")) << "the clicked name is replaced";
+        click(1, 5);
+        QTest::keyClicks(window.Text2(), QStringLiteral("15"));
+        EXPECT_EQ(window.Text2()->text(), QStringLiteral("15.00"));
+        QTest::keyClick(window.Text2(), Qt::Key_Down);
+        QTest::keyClicks(window.Text2(), QStringLiteral("7"));
+        EXPECT_EQ(window.Text2()->text(), QStringLiteral("7.00")) << "row 2 reached by the arrow";
+        QTest::keyClick(window.Text2(), Qt::Key_Return);
+        EXPECT_EQ(grid->Row(), 3);
+        EXPECT_EQ(grid->Col(), 1);
+        window.CloseButton();
+        return int(QDialog::Accepted);
+    });
+    FormRegistry::ShowByName(QStringLiteral("FA_fssb"), nullptr, {{QStringLiteral("ChangeCardCode"), QStringLiteral("A1")}});
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(equipment(), (QStringList{QStringLiteral("A1/pump/1/15.00"), QStringLiteral("A1/motor/3/7.00")}));
 }
 
 } // namespace

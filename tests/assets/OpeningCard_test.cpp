@@ -1,16 +1,20 @@
 // The opening asset card: the checks of a save, what it stores, a change of code in modify mode and
-// the write-back when browsing.
+// the write-back when browsing or leaving.
 #include "AssetBook.h"
+#include "support/Keys.h"
 
 #include "assets/FA_zcList_qc.h"
 #include "assets/FA_zcbd_qc.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/ui/DateMarkers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -46,6 +50,52 @@ protected:
         card.txtbenweibi->setText(QStringLiteral("1,200.00"));
         card.txtqcyz->setText(QStringLiteral("1,200.00"));
         card.txtqcljzj->setText(QStringLiteral("300.00"));
+    }
+
+    // Two complete opening cards in the home currency, as a list of the book holds them: A1 straight
+    // line, B1 by workload, with columns the card shows otherwise than stored (empty foreign cost and
+    // rate, an empty change of this year, a stored "0").
+    static void addOpeningCards()
+    {
+        const QVariantMap common{{"leibie", "机器设备"}, {"syqk", "使用中"}, {"sybm", "生产部"}, {"kmdm", "660201"},
+                                 {"rzrq", "2001-03-15"}, {"qcbenweibi", "1200.00"}, {"benweibi", "1200.00"},
+                                 {"dfljzj", "300.00"}, {"qcdfljzj", "0"}, {"jingzhi", "900.00"}, {"yjjcz", "60.00"},
+                                 {"bdfs", "增加：购入"}, {"qcyuanbi", ""}, {"yuanbi", ""}, {"huilv", ""},
+                                 {"changerq", "2001-03-31"}, {"qcchangerq", "2001-03-31"}};
+        QVariantMap a = common;
+        a.insert({{"daima", "A1"}, {"mingcheng", "车床"}, {"zjff", "平均年限法"}, {"yjsynx", "5"}, {"jtzjue", "39"}});
+        QVariantMap b = common;
+        b.insert({{"daima", "B1"}, {"mingcheng", "铣床"}, {"zjff", "工作量法"}, {"yjgzzl", "5"}, {"gzldw", "小时"},
+                  {"sygzl", "39"}});
+        testsupport::InsertRow(QStringLiteral("gdzc0"), a);
+        testsupport::InsertRow(QStringLiteral("gdzc0"), b);
+    }
+
+    static QString storedRow(const QString& code)
+    {
+        QStringList values;
+        auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM gdzc0 WHERE daima = ") + mdlDAO::QuoteSql(code));
+        for (int i = 0; i < rs->fieldCount(); ++i)
+            values << rs->fieldName(i) + u'=' + rs->field(i).toString();
+        return values.join(u'|');
+    }
+
+    // Opens the card on an asset from the list, as a double click on its row does, and runs the
+    // user's steps on it.
+    void openFromList(const QString& code, const std::function<void(FA_zcbd_qc&)>& steps)
+    {
+        FA_zcList_qc list;
+        list.Load();
+        bool shown = false;
+        env.dialogs().expectModal(QStringLiteral("^FA_zcbd_qc$"), [&](QDialog& form) {
+            auto& card = static_cast<FA_zcbd_qc&>(form);
+            testsupport::showActive(&card);
+            shown = true;
+            steps(card);
+            return int(card.result());
+        });
+        ASSERT_TRUE(list.OpenAssetByCode(code));
+        EXPECT_TRUE(shown);
     }
 };
 
@@ -198,6 +248,131 @@ TEST_F(OpeningCardTest, AddedFromTheListTheCardLoadsItselfAndTakesAnyTypingInThe
     });
     list.Append();
     EXPECT_TRUE(shown);
+}
+
+// Browsing past cards the user did not touch stores nothing: the home-currency card shows its empty
+// foreign cost and rate as the card fills them, and the row keeps what it held.
+TEST_F(OpeningCardTest, BrowsingPastUntouchedCardsLeavesTheirRowsAsStored)
+{
+    addOpeningCards();
+    const QString a = storedRow(QStringLiteral("A1"));
+    const QString b = storedRow(QStringLiteral("B1"));
+    openFromList(QStringLiteral("A1"), [](FA_zcbd_qc& card) {
+        EXPECT_FALSE(card.txtyuanbi->isEnabled());
+        EXPECT_FALSE(card.txthuilv->isEnabled());
+        QTest::mouseClick(card.cmdNext, Qt::LeftButton);
+        EXPECT_EQ(card.txtDaiMa->text(), QStringLiteral("B1"));
+        QTest::mouseClick(card.cmdPrevious, Qt::LeftButton);
+        EXPECT_EQ(card.txtDaiMa->text(), QStringLiteral("A1"));
+        QTest::keyClick(card.txtmingcheng, Qt::Key_Escape);
+        EXPECT_FALSE(card.isVisible()) << "nothing to check or store: the card closes";
+    });
+    EXPECT_EQ(storedRow(QStringLiteral("A1")), a);
+    EXPECT_EQ(storedRow(QStringLiteral("B1")), b);
+}
+
+// An edited card is checked and written back however it is left: the arrows, Esc or the close box;
+// a refused check keeps it open with the user's typing. Only the edited columns change.
+TEST_F(OpeningCardTest, LeavingAnEditedCardChecksItAndStoresOnlyWhatWasTyped)
+{
+    addOpeningCards();
+    struct Case {
+        const char* way;
+        std::function<void(FA_zcbd_qc&)> leave;
+    };
+    const Case cases[] = {
+        {"Esc", [](FA_zcbd_qc& c) { QTest::keyClick(c.txtmingcheng, Qt::Key_Escape); }},
+        {"close box", [](FA_zcbd_qc& c) { c.close(); }},
+        {"next card", [](FA_zcbd_qc& c) { QTest::mouseClick(c.cmdNext, Qt::LeftButton); }},
+    };
+    for (const Case& c : cases) {
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE gdzc0 SET mingcheng = '车床' WHERE daima = 'A1'"));
+        const QString before = storedRow(QStringLiteral("A1"));
+        openFromList(QStringLiteral("A1"), [&](FA_zcbd_qc& card) {
+            card.txtmingcheng->setFocus();
+            card.txtmingcheng->selectAll();
+            QTest::keyClick(card.txtmingcheng, Qt::Key_Delete);
+            env.dialogs().expectMsgBox(QStringLiteral("^请输入固定资产名称！$"), dialogs::vbOK);
+            c.leave(card);
+            EXPECT_TRUE(card.isVisible()) << c.way << ": a card without a name stays";
+            EXPECT_EQ(card.txtDaiMa->text(), QStringLiteral("A1")) << c.way;
+            QTest::keyClicks(card.txtmingcheng, QStringLiteral("Lathe"));
+            c.leave(card);
+            if (card.isVisible())
+                card.cmdCancel->click();
+        });
+        QString expected = before;
+        expected.replace(QStringLiteral("mingcheng=车床"), QStringLiteral("mingcheng=Lathe"));
+        EXPECT_EQ(storedRow(QStringLiteral("A1")), expected) << c.way;
+    }
+}
+
+// Writing a workload card back keeps its change date: only the straight-line card's life moves it.
+TEST_F(OpeningCardTest, AWorkloadCardWrittenBackKeepsItsChangeDate)
+{
+    addOpeningCards();
+    openFromList(QStringLiteral("B1"), [](FA_zcbd_qc& card) {
+        card.txtxinghao->setFocus();
+        QTest::keyClicks(card.txtxinghao, QStringLiteral("X5"));
+        QTest::keyClick(card.txtxinghao, Qt::Key_Escape);
+        EXPECT_FALSE(card.isVisible());
+    });
+    EXPECT_EQ(text(QStringLiteral("SELECT xinghao & '|' & changerq & '|' & qcchangerq & '|' & sygzl & '|' & yjgzzl FROM gdzc0 "
+                                  "WHERE daima = 'B1'")),
+              QStringLiteral("X5|2001-03-31|2001-03-31|39|5"));
+}
+
+// The rate box cannot be left empty, at zero or with a text that is no number.
+TEST_F(OpeningCardTest, TheRateBoxKeepsTheFocusUntilItHoldsAPositiveRate)
+{
+    testsupport::InsertRow(QStringLiteral("bibie"), {{"bbdm", "USD"}, {"biming", "美元"}, {"huilv12", "7.5"}, {"zsfs", "*"}});
+    FA_zcList_qc list;
+    FA_zcbd_qc card(&list);
+    card.EnsureLoaded();
+    testsupport::showActive(&card);
+    card.cmbbibie->setCurrentIndex(card.cmbbibie->findText(QStringLiteral("美元")));
+    card.cmbbibie_Click();
+    ASSERT_TRUE(card.txthuilv->isEnabled());
+    const struct {
+        const char* typed;
+        const char* message; // empty: taken
+        const char* kept;
+    } cases[] = {{"", "^汇率必须为合法数字！$", ""}, {"0", "^汇率必须为一个正数！$", "0"},
+                 {".5", "", "0.5"},               {"2.", "", "2"}};
+    for (const auto& c : cases) {
+        card.txthuilv->setFocus();
+        card.txthuilv->selectAll();
+        QTest::keyClick(card.txthuilv, Qt::Key_Backspace);
+        QTest::keyClicks(card.txthuilv, QString::fromLatin1(c.typed));
+        if (*c.message)
+            env.dialogs().expectMsgBox(QString::fromUtf8(c.message), dialogs::vbOK);
+        QTest::keyClick(card.txthuilv, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(card.focusWidget() == card.txthuilv, *c.message != 0) << c.typed;
+        EXPECT_EQ(card.txthuilv->text(), QString::fromLatin1(c.kept)) << c.typed;
+    }
+}
+
+// The markers stand under the part of the entry date that the caret is in, and blink.
+TEST_F(OpeningCardTest, TheEntryDateMarkersFollowTheCaretAndBlink)
+{
+    FA_zcList_qc list;
+    FA_zcbd_qc card(&list);
+    card.EnsureLoaded();
+    testsupport::showActive(&card);
+    card.txtrzrq->setFocus();
+    EXPECT_TRUE(card.dateMarkers->Picture1->isVisible());
+    EXPECT_TRUE(card.Timer1->isActive());
+    EXPECT_EQ(card.Timer1->interval(), 200);
+    const QFontMetrics metrics = card.txtrzrq->fontMetrics();
+    const int yearLeft = card.dateMarkers->Picture2->x();
+    QTest::mouseClick(card.txtrzrq, Qt::LeftButton, {}, QPoint(card.txtrzrq->width() - 8, card.txtrzrq->height() / 2));
+    EXPECT_EQ(card.dateMarkers->part(), DateMarkers::Day);
+    EXPECT_GT(card.dateMarkers->Picture2->x(), yearLeft + metrics.horizontalAdvance(QStringLiteral("2003-01")));
+    card.txtDaiMa->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(card.dateMarkers->Picture1->isVisible());
+    card.cmdCancel->click();
 }
 
 } // namespace

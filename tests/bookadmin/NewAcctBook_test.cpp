@@ -31,6 +31,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTreeWidget>
 #include <QTemporaryDir>
 
@@ -353,6 +354,27 @@ TEST_F(NewBookTest, NewBookHoldsTheSettingsRowAndOneCreatorWithEveryRight)
               (QStringList{QStringLiteral("新建账套，开始"), QStringLiteral("新建账套，成功")}));
 }
 
+// A new book needs no current-account upgrade: its current accounts carry their kinds and the
+// management starts with the book.
+TEST_F(NewBookTest, ANewBookStartsItsCurrentAccountsWithTheirKinds)
+{
+    const std::vector<NewAcctBook::Industry> industries = NewAcctBook::ReadIndustries(model());
+    int position = -1;
+    for (size_t i = 0; i < industries.size(); ++i)
+        if (industries[i].tradeId == 25)
+            position = int(i);
+    ASSERT_GE(position, 0);
+    BookSpec s = spec(QStringLiteral("往来"), position, {4, 2, 2, 0, 0, 0}, 3);
+    s.tradeId = 25;
+    const QString book = make(s);
+    const QStringList kinds = column(book, QStringLiteral("SELECT [facctid] & '=' & [wlsx] FROM [qpyeyjlj] "
+                                                          "WHERE [facctid] IN ('1122', '1123', '2202', '2203') ORDER BY [facctid]"));
+    EXPECT_EQ(kinds, (QStringList{QStringLiteral("1122=应收账款"), QStringLiteral("1123=预付账款"),
+                                  QStringLiteral("2202=应付账款"), QStringLiteral("2203=预收账款")}));
+    EXPECT_EQ(column(book, QStringLiteral("SELECT IIf([sfqywlgl], 'started', 'not') & '|' & [wlqyn] & '|' & [wlqyy] FROM [qpls]")),
+              QStringList{QStringLiteral("started|2024|3")});
+}
+
 TEST_F(NewBookTest, FailedCreationLeavesNoFile)
 {
     {
@@ -589,6 +611,9 @@ TEST_F(NewBookTest, EnterGoesForwardOnEveryPage)
     wizard.Forward();
 
     quantityDigits->setFocus();
+    quantityDigits->selectAll();
+    QTest::keyClicks(quantityDigits, QStringLiteral("5"));
+    EXPECT_EQ(quantityDigits->value(), 5) << "a digit typed sets the box";
     testsupport::pressKey(quantityDigits, Qt::Key_Return);
     ASSERT_EQ(wizard.currentPage(), 4);
     expectForwardIsDefault();

@@ -8,7 +8,9 @@
 #include "support/TestEngine.h"
 #include "vouchers/store/VoucherTables.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QToolBar>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <gtest/gtest.h>
@@ -271,6 +273,15 @@ TEST_F(DetailLedgerTest, DialogHandsTheSelectionToTheWindowAndStepsThroughTheAcc
     EXPECT_EQ(window->CurrentAccount(), QStringLiteral("1122-02"));
     window->GoNextAccount();
     EXPECT_EQ(window->CurrentAccount(), QStringLiteral("1122-02"));
+    // The buttons carry their captions; button 1 closes and says so.
+    const QList<QAction*> actions = window->Toolbar1->actions();
+    ASSERT_EQ(actions.size(), 12);
+    const std::tuple<int, const char*, const char*> buttons[] = {
+        {0, "关闭", "关闭"}, {2, "设置", "打印设置"}, {4, "对方", "对方科目明细帐"}, {11, "全导", "导出过滤范围内所有科目"}};
+    for (const auto& [index, caption, tip] : buttons) {
+        EXPECT_EQ(actions[index]->text(), QString::fromUtf8(caption));
+        EXPECT_EQ(actions[index]->toolTip(), QString::fromUtf8(tip));
+    }
     window->close();
 }
 

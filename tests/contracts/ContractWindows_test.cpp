@@ -9,7 +9,9 @@
 #include "contracts/CON_type_add.h"
 #include "contracts/CON_type_show.h"
 #include "contracts/store/ContractRegister.h"
+#include "core/FormRegistry.h"
 #include "core/mdlGlobal.h"
+#include "support/Keys.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/AmountBox.h"
 #include "platform/ui/FlexGrid.h"
@@ -19,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QApplication>
 #include <QTest>
 
 namespace {
@@ -247,6 +250,23 @@ TEST_F(ContractWindowsTest, AddingCategoriesNeedsAKindAndStaysOpenForTheNext)
     EXPECT_FALSE(editor.cmdOK->isEnabled());
     EXPECT_EQ(editor.cmbType->currentIndex(), 1);
     EXPECT_EQ(text(QStringLiteral("SELECT ty_name & '|' & type FROM CON_type")), QStringLiteral("租赁|1"));
+}
+
+// Enter in the name moves to the account and opens no picker, as a key press reaches the window.
+TEST_F(ContractWindowsTest, EnterInTheCategoryNameOnlyMovesToTheAccount)
+{
+    const std::unique_ptr<QDialog> form = FormRegistry::Create(QStringLiteral("CON_type_add"));
+    ASSERT_TRUE(form);
+    auto& editor = static_cast<CON_type_add&>(*form);
+    testsupport::showActive(&editor);
+    editor.txtName->setFocus();
+    QTest::keyClicks(editor.txtName, QStringLiteral("lease"));
+    testsupport::pressKey(editor.txtName, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), editor.txtKm);
+    EXPECT_TRUE(env.dialogs().recorded().isEmpty()) << "no account picker";
+    testsupport::pressKey(editor.txtKm, Qt::Key_Return);
+    EXPECT_TRUE(env.dialogs().recorded().isEmpty());
+    EXPECT_TRUE(editor.isVisible());
 }
 
 // ---------------------------------------------------------------- contract document

@@ -36,6 +36,8 @@ protected:
     {
         VoucherBookTest::SetUp();
         periodendtest::useOneVoucherWord();
+        // A book without current-account management, so that December asks nothing of bad debts.
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpls SET sfqywlgl = False"));
         mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM jzmessage1"));
         addAccount(QStringLiteral("1001"), QStringLiteral("库存现金"));
     }

@@ -1,6 +1,7 @@
 // The page-setup window: what each kind enables, the checks before a save, what is stored and restored.
 #include "print/VCH_ACCT_PageSetup.h"
 
+#include "core/FormRegistry.h"
 #include "core/mdlDAO.h"
 #include "platform/print/Printers.h"
 #include "print/engine/CPageSetup.h"
@@ -14,7 +15,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QApplication>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -182,6 +186,46 @@ TEST_F(PageSetupWindowTest, ClosingAfterAChangeAsksAndNoLeavesTheRowAlone)
     EXPECT_EQ(stored(QStringLiteral("Voucher"), QStringLiteral("byColorPrinter")), QStringLiteral("0"));
     EXPECT_TRUE(form->ConfirmSaveOnClose());
     EXPECT_EQ(stored(QStringLiteral("Voucher"), QStringLiteral("byColorPrinter")), QStringLiteral("1"));
+}
+
+// Typed as a user types: a click into a number box selects its figure, so that the digits replace
+// it; Enter walks the boxes and presses no button (no font dialog, nothing marked changed), so that
+// 关闭 closes without asking.
+TEST_F(PageSetupWindowTest, ClickedBoxesAreReplacedByTypingAndEnterOnlyMovesOn)
+{
+    set(QStringLiteral("Voucher"), QStringLiteral("[UpMargin]=10, [SpecificWidth]=209"));
+    testsupport::ScriptedDialogs dialogs;
+    bool opened = false;
+    dialogs.expectModal(QStringLiteral("^VCH_ACCT_PageSetup$"), [&](QDialog& window) {
+        auto& form = static_cast<VCH_ACCT_PageSetup&>(window);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        opened = true;
+        const auto click = [](QLineEdit* box) {
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+            QCoreApplication::processEvents();
+        };
+        click(form.txtWidth);
+        for (QLineEdit* next : {form.txtHeight, form.txtMargin[0], form.txtMargin[1], form.txtMargin[2], form.txtMargin[3]}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_EQ(QApplication::focusWidget(), next);
+        }
+        for (const auto& box : dialogs.recorded())
+            EXPECT_EQ(box.kind, QStringLiteral("Modal")) << "no font dialog, no message: " << box.text.toStdString();
+        EXPECT_TRUE(form.ConfirmSaveOnClose()) << "nothing typed, nothing to ask";
+
+        const std::pair<QLineEdit*, const char*> typed[] = {{form.txtMargin[0], "15"}, {form.txtWidth, "150"}};
+        for (const auto& [box, digits] : typed) {
+            click(box);
+            QTest::keyClicks(box, QString::fromLatin1(digits));
+            EXPECT_EQ(box->text(), QString::fromLatin1(digits));
+        }
+        dialogs.expectMsgBox(QStringLiteral("设置已经发生变化，是否保存？"), dialogs::vbNo);
+        form.cmdFunction[3]->click();
+        return int(QDialog::Rejected);
+    });
+    FormRegistry::ShowByName(QStringLiteral("VCH_ACCT_PageSetup"), nullptr, {{QStringLiteral("mstrFlag"), QStringLiteral("Voucher")}});
+    EXPECT_TRUE(opened);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTest>
 #include <QWidget>
 
 namespace testsupport {
@@ -12,6 +13,17 @@ void pressKey(QWidget* widget, int key)
     QApplication::sendEvent(widget, &press);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
     QApplication::sendEvent(widget, &release);
+}
+
+void keyOnFocus(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+}
+
+void typeOnFocus(const QString& text)
+{
+    for (QChar c : text)
+        QTest::keyClicks(QApplication::focusWidget(), QString(c));
 }
 
 void showActive(QWidget* window)

@@ -2,11 +2,18 @@
 // it, on to its parents and the window (default buttons), as the application delivers it.
 #pragma once
 
+#include <QtCore/qnamespace.h>
+
+class QString;
 class QWidget;
 
 namespace testsupport {
 
 void pressKey(QWidget* widget, int key);
+// Keys clicked, with their text, on whatever has the focus, as a keyboard sends them: a key the
+// window let fall to a widget that is no part of the field is lost there, as on screen.
+void keyOnFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void typeOnFocus(const QString& text);
 // Shows the window and makes it the active one, so that focus moves as it does on screen.
 void showActive(QWidget* window);
 

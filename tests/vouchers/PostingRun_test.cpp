@@ -59,6 +59,23 @@ INSTANTIATE_TEST_SUITE_P(Directions, ClosingByDirection,
                          ::testing::Values(DirectionCase{"贷", "430.00"}, DirectionCase{"借", "570.00"},
                                            DirectionCase{"平", "500.00"}));
 
+// A line of the month whose period key is empty or another month's is posted with the month, as the
+// closing counts it, and gets the month's key: posting and closing agree on what is left.
+TEST_F(PostingTest, LinesOfTheMonthArePostedWhateverTheirPeriodKey)
+{
+    addAccount(QStringLiteral("1001"), QStringLiteral("库存现金"));
+    addLine(1, QStringLiteral("1001"), QStringLiteral("10.00"), QString(), {{QStringLiteral("fperiod"), QString()}});
+    addLine(1, QStringLiteral("1001"), QString(), QStringLiteral("10.00"),
+            {{QStringLiteral("fperiod"), QStringLiteral("202312")}, {QStringLiteral("fcash"), QStringLiteral("2")}});
+
+    ASSERT_EQ(post(), PostingRun::Outcome::Posted);
+
+    EXPECT_EQ(column(QStringLiteral("SELECT DISTINCT IIf(fposted, 'posted', 'open') & '|' & fperiod FROM xpzk")),
+              QStringList{QStringLiteral("posted|202405")});
+    EXPECT_EQ(balance(QStringLiteral("1001"), QStringLiteral("fydebit5")), QStringLiteral("10.00"));
+    EXPECT_EQ(balance(QStringLiteral("1001"), QStringLiteral("fycredit5")), QStringLiteral("10.00"));
+}
+
 TEST_F(PostingTest, ItemAccountsAndParentsBecomeTheSumsOfTheirRows)
 {
     addAccount(QStringLiteral("1122"), QStringLiteral("应收账款"), {}, {{QStringLiteral("fzhsxm"), QStringLiteral("客户")}});

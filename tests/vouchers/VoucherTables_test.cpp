@@ -43,6 +43,32 @@ protected:
         return header;
     }
 
+    struct RefusalCase {
+        const char* writer;
+        std::function<void()> arrange;
+        std::function<void()> write;
+        QString message;
+    };
+    // Each writer refuses with the message and leaves the tables as they were.
+    static void expectRefusals(const std::vector<RefusalCase>& cases)
+    {
+        for (const RefusalCase& c : cases) {
+            SCOPED_TRACE(c.writer);
+            mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM xpzk"));
+            mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM lsxpzk"));
+            c.arrange();
+            const QStringList before = written();
+            try {
+                c.write();
+                ADD_FAILURE() << "written without a refusal";
+            } catch (const errors::NumberedError& error) {
+                EXPECT_EQ(error.number(), VoucherTables::kUnbalancedVoucher);
+                EXPECT_EQ(error.description(), c.message);
+            }
+            EXPECT_EQ(written(), before);
+        }
+    }
+
     static const VoucherQueryOps::QueryView& may()
     {
         static const VoucherQueryOps::QueryView view{false, 5, QStringLiteral("2024年")};
@@ -55,18 +81,12 @@ protected:
 // voucher copied or reversed, a payroll allocation whose sides differ.
 TEST_F(VoucherTablesTest, EveryWriterRefusesAnUnbalancedVoucherAndWritesNothing)
 {
-    struct Case {
-        const char* writer;
-        std::function<void()> arrange;
-        std::function<void()> write;
-        QString message;
-    };
     const QString totals = QStringLiteral("借贷不平衡（借方合计100.00，贷方合计95.00），不能保存！");
     const auto storeUnbalanced = [] {
         storeLine(9, 1, QStringLiteral("1001"), QStringLiteral("100.00"), {});
         storeLine(9, 2, QStringLiteral("6001"), {}, QStringLiteral("95.00"));
     };
-    const std::vector<Case> cases{
+    const std::vector<RefusalCase> cases{
         {"entry save: Dr 100.00 and Cr 5.00 on line 1, Cr 95.00 on line 2", [] {},
          [] {
              VoucherHeader header = transferHeader();
@@ -105,21 +125,39 @@ TEST_F(VoucherTablesTest, EveryWriterRefusesAnUnbalancedVoucherAndWritesNothing)
          [] { VoucherReversal::Reverse(may(), {QStringLiteral("记"), QStringLiteral("9"), {}}); },
          QStringLiteral("记字第10号凭证第1行同时有借方金额和贷方金额，凭证借贷不平衡，不能保存！")},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.writer);
-        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM xpzk"));
-        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM lsxpzk"));
-        c.arrange();
-        const QStringList before = written();
-        try {
-            c.write();
-            ADD_FAILURE() << "written without a refusal";
-        } catch (const errors::NumberedError& error) {
-            EXPECT_EQ(error.number(), VoucherTables::kUnbalancedVoucher);
-            EXPECT_EQ(error.description(), c.message);
-        }
-        EXPECT_EQ(written(), before);
-    }
+    expectRefusals(cases);
+}
+
+// A figure wider than the voucher's ten digit cells is refused by every writer, balanced or not: the
+// entry save and a paste of a voucher stored before the limit.
+TEST_F(VoucherTablesTest, NoWriterStoresAnAmountWiderThanTheAmountCells)
+{
+    const QString line = QStringLiteral("第1行的金额177,779,085.99超出凭证金额栏的位数，不能保存！");
+    const std::vector<RefusalCase> cases{
+        {"entry save", [] {},
+         [] {
+             VoucherHeader header = transferHeader();
+             voucherentry::SaveVoucher(header, transferLines(17777908599, 0, 17777908599), newVoucher());
+         },
+         QStringLiteral("记字第1号凭证") + line},
+        {"paste",
+         [] {
+             storeLine(9, 1, QStringLiteral("1001"), QStringLiteral("177779085.99"), {});
+             storeLine(9, 2, QStringLiteral("6001"), {}, QStringLiteral("177779085.99"));
+         },
+         [] {
+             VoucherClipboard clipboard;
+             ASSERT_EQ(clipboard.Copy(may(), {QStringLiteral("记"), QStringLiteral("9"), {}}).message, QString());
+             clipboard.Paste(may(), 2024, 5, 20);
+         },
+         QStringLiteral("记字第10号凭证") + line},
+    };
+    expectRefusals(cases);
+    // The widest figure the cells show is stored.
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM xpzk"));
+    VoucherHeader header = transferHeader();
+    voucherentry::SaveVoucher(header, transferLines(9999999999, 0, 9999999999), newVoucher());
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM xpzk")), QStringLiteral("2"));
 }
 
 // Another operator removed an account after the writer's window had checked it: the save and a paste

@@ -9,6 +9,7 @@
 #include "platform/jet/Jet.h"
 #include "platform/vb/vb.h"
 #include "core/mdlDAO.h"
+#include "currentaccounts/store/CurrentAccountKinds.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -138,6 +139,21 @@ void UpdateRecord(jet::Database& db, const BookSpec& spec)
                    .arg(columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))));
 }
 
+// A new book has no dealings to convert: its current accounts carry their kinds from the start and
+// current-account management begins with the book, so that no upgrade is asked for later.
+void startCurrentAccounts(jet::Database& db)
+{
+    std::vector<std::pair<QString, QString>> accounts;
+    auto rs = db.openRecordset(QStringLiteral("SELECT [facctid], [kmname] FROM [qpyeyjlj] WHERE [kmxz]='往来科目' ORDER BY [facctid]"));
+    for (; !rs->eof(); rs->moveNext())
+        accounts.emplace_back(vb::CStr(vb::Nz(rs->field(0), QString())), vb::CStr(vb::Nz(rs->field(1), QString())));
+    rs->close();
+    const std::vector<QString> kinds = CurrentAccountKinds::ProposedKinds(accounts);
+    for (size_t i = 0; i < accounts.size(); ++i)
+        db.execute(QStringLiteral("UPDATE [qpyeyjlj] SET [wlsx]=%1 WHERE [facctid]=%2").arg(q(kinds[i]), q(accounts[i].first)));
+    db.execute(QStringLiteral("UPDATE [qpls] SET [sfqywlgl]=True, [wlqyn]=[ij], [wlqyy]=[ue]"));
+}
+
 void writeBook(jet::Database& db, const BookSpec& spec, const QString& modelPath)
 {
     writeLog(db, spec.userName, QStringLiteral("新建账套，开始"));
@@ -147,6 +163,7 @@ void writeBook(jet::Database& db, const BookSpec& spec, const QString& modelPath
     db.execute(QStringLiteral("INSERT INTO [qpyeyjlj] ([kmname]) VALUES ('合计')"));
     copyPresetChart(db, spec, modelPath);
     UpdateRecord(db, spec);
+    startCurrentAccounts(db);
     writeLog(db, spec.userName, QStringLiteral("新建账套，成功"));
 }
 

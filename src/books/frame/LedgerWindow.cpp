@@ -165,6 +165,23 @@ void LedgerWindow::buildToolbar()
     }
 }
 
+void LedgerWindow::captionDetailButtons(QAction* exportAll)
+{
+    static const char* const captions[][2] = {
+        {"关闭", "关闭"},         {"打印", "打印"},         {"设置", "打印设置"},       {"过滤", "过滤"},
+        {"对方", "对方科目明细帐"}, {"凭证", "相关凭证"},     {"第一", "第一个科目"},     {"前一", "前一个科目"},
+        {"后一", "后一个科目"},     {"最后", "最后一个科目"}, {"导出", "导出当前科目"},   {"全导", "导出过滤范围内所有科目"},
+    };
+    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    for (int i = 0; i < 12; ++i) {
+        QAction* action = i < 11 ? button(i + 1) : exportAll;
+        if (!action)
+            continue;
+        action->setText(QString::fromUtf8(captions[i][0]));
+        action->setToolTip(QString::fromUtf8(captions[i][1]));
+    }
+}
+
 void LedgerWindow::keepButtons(std::initializer_list<int> kept)
 {
     for (int i = 1; i <= static_cast<int>(buttons_.size()); ++i)

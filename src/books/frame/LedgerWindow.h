@@ -110,6 +110,9 @@ public:
     QAction* button(int index) const;
     // Hides and disables every toolbar button but the listed ones.
     void keepButtons(std::initializer_list<int> kept);
+    // The detail ledgers' buttons carry a caption under the picture and their own tool tips; exportAll
+    // is button 12, which only they have.
+    void captionDetailButtons(QAction* exportAll);
 
 protected:
     // ---- What each book supplies

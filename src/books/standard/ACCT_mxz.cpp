@@ -34,10 +34,9 @@ ACCT_mxz::ACCT_mxz(QWidget* parent) : books::LedgerWindow(mxzFrameValues(), pare
     setObjectName(QStringLiteral("ACCT_mxz"));
     XAccount1->setAccountFormat(3);
     RelatedList->setObjectName(QStringLiteral("LstDfkm"));
-    button(5)->setToolTip(QStringLiteral("对方科目明细帐"));
     QAction* exportAll =
         Toolbar1->addAction(style()->standardIcon(QStyle::SP_DriveHDIcon), QString());
-    exportAll->setToolTip(QStringLiteral("输出所有查询范围内明细帐"));
+    captionDetailButtons(exportAll);
     connect(exportAll, &QAction::triggered, this, [this] { ToolbarClick(12); });
     connect(XAccount1, &XAccount::DbClick, this, &books::LedgerWindow::OpenRowVoucher);
     UIPublic::SetFormIcon(this);

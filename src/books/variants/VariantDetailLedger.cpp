@@ -59,10 +59,10 @@ VariantDetailLedger::VariantDetailLedger(DetailKind kind, const FrameValues& val
     XAccount1->setAccountMonth(1);
     RelatedList->setObjectName(QStringLiteral("LstDfkm"));
     // Only the foreign-currency ledger lists the contra accounts; the others keep the button without action.
-    button(5)->setToolTip(QStringLiteral("对方科目明细帐"));
     button(5)->setEnabled(kind == DetailKind::Foreign);
-    button(11)->setToolTip(kind == DetailKind::Foreign ? QStringLiteral("导出当前科目") : QStringLiteral("输出当前明细帐"));
     QAction* all = Toolbar1->addAction(style()->standardIcon(QStyle::SP_DriveHDIcon), QString());
+    captionDetailButtons(all);
+    button(11)->setToolTip(kind == DetailKind::Foreign ? QStringLiteral("导出当前科目") : QStringLiteral("输出当前明细帐"));
     all->setToolTip(kind == DetailKind::Foreign ? QStringLiteral("导出查询范围内所有科目")
                                                 : QStringLiteral("输出所有查询范围内明细帐"));
     connect(all, &QAction::triggered, this, [this] {

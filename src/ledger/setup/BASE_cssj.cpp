@@ -17,6 +17,8 @@
 #include "reports/PrintGrids.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
@@ -152,6 +154,7 @@ void BASE_cssj::buildControls()
     for (QScrollBar* bar : {grid_->verticalScrollBar(), grid_->horizontalScrollBar()})
         connect(bar, &QScrollBar::valueChanged, this, [this] { box_->hide(); });
     connect(box_, &ui::AmountBox::ReturnPressed, this, [this] { PressEnterKey(); });
+    box_->field()->installEventFilter(this);
     connect(box_, &ui::AmountBox::UpPressed, this, [this] { PressUpArrowHead(); });
     connect(box_, &ui::AmountBox::DownPressed, this, [this] { PressDownArrowHead(); });
 }
@@ -386,6 +389,17 @@ bool BASE_cssj::IsEditable(int row, int col) const
     return color != kLocked && color != kTotalRow;
 }
 
+bool BASE_cssj::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == box_->field() && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        hideBox();
+        grid_->setFocus();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void BASE_cssj::hideBox()
 {
     box_->hide();
@@ -424,6 +438,11 @@ void BASE_cssj::LocateCell()
     if (vb::Val(text) != 0)
         box_->setText(text);
     box_->setFocus();
+    // The figure of the cell is selected, so that typing replaces it; an arrow key places the caret.
+    if (vb::Val(text) != 0) {
+        box_->setselstart(0);
+        box_->setSelLength(int(box_->Text().size()));
+    }
     startText_ = box_->Text();
     editRow_ = row;
     editCol_ = col;

@@ -79,6 +79,10 @@ public:
 public slots:
     void done(int result) override;
 
+protected:
+    // Esc in the amount box leaves the cell as it was; it does not close the window.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildControls();
     void buildMenus(QMenuBar* menus);

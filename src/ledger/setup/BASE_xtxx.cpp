@@ -137,6 +137,16 @@ void BASE_xtxx::buildControls()
     updInterval_ = new QSpinBox(parameters);
     updInterval_->setObjectName(QStringLiteral("updInterval"));
     updInterval_->setRange(1, 30);
+    // An emptied or zero interval becomes one day at once, rather than the box falling back later to
+    // the value it had.
+    if (auto* field = updInterval_->findChild<QLineEdit*>()) {
+        connect(field, &QLineEdit::textEdited, updInterval_, [field](const QString& text) {
+            if (vb::Val(text) != 0)
+                return;
+            field->setText(QStringLiteral("1"));
+            field->selectAll();
+        });
+    }
     auto* interval = new QHBoxLayout;
     interval->addWidget(new QLabel(QStringLiteral("账套每隔"), parameters));
     interval->addWidget(updInterval_);

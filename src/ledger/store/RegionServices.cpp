@@ -68,16 +68,13 @@ int ModifyDiQu(int& id, const QString& name, const QString& parentName, int pare
     mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO DiQu (DqId, DqMc, Csy, CsyId) VALUES (%1, %2, %3, %4)")
                            .arg(QString::number(id), q(name), q(parentName), QString::number(parentId)));
     transaction.Commit();
-    return id;
+    return 0;
 }
 
 QString CheckRegionDeletable(int id)
 {
     if (mdlDAO::RecordExists(QStringLiteral("DiQu"), QStringLiteral("CsyId = ") + QString::number(id)))
         return QStringLiteral("该地区有下级地区不能删除！");
-    const QString name = mdlDAO::LookupByNumber(QStringLiteral("DiQu"), QStringLiteral("DqMc"), QStringLiteral("DqId"), id);
-    if (mdlDAO::RecordExists(QStringLiteral("kehu"), QStringLiteral("Ssdq = ") + q(name)))
-        return QStringLiteral("该地区已有客户使用，不能删除！");
     return {};
 }
 

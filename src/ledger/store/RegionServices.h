@@ -10,12 +10,13 @@ namespace RegionServices {
 constexpr int kNameTaken = 102;
 constexpr int kParentBelow = 101;
 
-// Modify: 0 when saved; add: the new id, also written into id. kNameTaken or kParentBelow refuse
-// and write nothing. A modification is one transaction with the renames it carries.
+// 0 when saved (an add writes the new id into id); kNameTaken or kParentBelow refuse and write
+// nothing. The result is a status only: an id can be any number, those of the refusals too. A
+// modification is one transaction with the renames it carries.
 int ModifyDiQu(int& id, const QString& name, const QString& parentName, int parentId, bool modify);
 
-// The refusal text for deleting the region, empty when it may go: a region with sub-regions, or one
-// that customers name, stays.
+// The refusal text for deleting the region, empty when it may go: a region with sub-regions stays.
+// Customers name their region by text and keep the name of a deleted one.
 QString CheckRegionDeletable(int id);
 
 } // namespace RegionServices

@@ -327,7 +327,7 @@ void AmountBox::numericKeyDown(QKeyEvent* event, int code, int shift)
         return;
     }
     if (event->matches(QKeySequence::SelectAll)) {
-        field_->selectAll();
+        field_->selectAll(); // what is typed next replaces the figure
         return;
     }
     switch (code) {

@@ -2,8 +2,10 @@
 // (a validator rather than a key filter), and buttons that Enter in another control does not press.
 #pragma once
 
+#include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 
@@ -21,6 +23,34 @@ inline QPushButton* NamedButton(const QString& caption, const QString& name, QWi
     button->setObjectName(name);
     button->setAutoDefault(false);
     return button;
+}
+
+// A box whose whole text is selected whenever it gets the focus, by Tab or by a click, so that what
+// is typed replaces it. The click's own caret comes first: the selection follows once it is placed.
+inline void SelectAllOnFocus(QLineEdit* box)
+{
+    class Selector : public QObject {
+    public:
+        using QObject::QObject;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::FocusIn)
+                QTimer::singleShot(0, watched, [box = static_cast<QLineEdit*>(watched)] {
+                    if (box->hasFocus())
+                        box->selectAll();
+                });
+            return false;
+        }
+    };
+    box->installEventFilter(new Selector(box));
+}
+
+// Enter in a box of the window presses none of these buttons (a button with the focus still takes
+// Space).
+inline void NoDefaultButtons(QWidget* window)
+{
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+        button->setAutoDefault(false);
 }
 
 } // namespace ui

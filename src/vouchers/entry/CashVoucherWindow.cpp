@@ -184,7 +184,7 @@ void CashVoucherWindow::NoVisbled()
 {
     for (const char* name : {"ListDm", "ListXm", "LstHmc", "List1", "List5", "List6", "LstMc", "LstN", "lstZjm", "List7"})
         List(QString::fromLatin1(name))->hide();
-    Text1->hide();
+    hideEditor(Text1);
     hideContractBox();
     state_.TrackChanges = false;
     MinXiEabled(false);

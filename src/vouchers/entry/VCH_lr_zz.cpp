@@ -134,8 +134,7 @@ void VCH_lr_zz::beginSetUp()
     hideDigitCursors();
     NoVisbled();
     ACCT_Pub::HideLookupLists(*this);
-    Label1->hide();
-    Text2->hide();
+    hideItemBox();
 }
 
 // The layout of the current ForeignMode and the header boxes of the word.
@@ -186,10 +185,9 @@ void VCH_lr_zz::NoVisbled()
 {
     for (const char* name : {"ListDm", "ListXm", "LstHmc", "List1", "List5", "List6", "LstMc", "LstN"})
         findChild<QListWidget*>(QString::fromLatin1(name))->hide();
-    Text1->hide();
+    hideEditor(Text1);
     state_.TrackChanges = false;
-    lblHt->hide();
-    txtHt->hide();
+    hideContractBox();
     MinXiEabled(false);
 }
 
@@ -413,7 +411,10 @@ bool VCH_lr_zz::activateAmountCell(Column column, int x, int y)
     const QStringList& amounts = column == Borrow ? lines_.BorrowMoney : column == Lend ? lines_.LendMoney : lines_.OriginalMoney;
     if (CentsOf(amounts[line]) == 0)
         placeDigitCursor(column, r, digits >= 3 ? 2 : 0);
+    // Entered by a key, a filled cell has its amount selected, as a text box tabbed into has its text.
+    const bool selected = !MouseActivation && !ControlInput && CentsOf(amounts[line]) != 0;
     state_.ClearStation();
+    state_.AmountSelected = selected;
     switch (column) {
     case Borrow: state_.BorrowRow = r; state_.Current = Field::InBorrow; break;
     case Lend: state_.LendRow = r; state_.Current = Field::InLend; break;

@@ -160,6 +160,9 @@ protected:
 private:
     friend class voucherentry::VoucherPicture;
 
+    // Whether the amount fits the column's digit cells; a message when it does not.
+    bool fitsCells(voucherentry::Column column, const QString& amount);
+
     void buildControls();
     void MinXiEabled(bool enabled);
     void beginSetUp();

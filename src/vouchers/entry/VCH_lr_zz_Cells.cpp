@@ -8,6 +8,7 @@
 #include "vouchers/store/ACCT_Pub.h"
 #include "vouchers/entry/DigitCells.h"
 #include "vouchers/entry/VoucherDrawing.h"
+#include "vouchers/entry/VoucherEntryMessages.h"
 
 #include <QAction>
 #include <QLabel>
@@ -59,6 +60,13 @@ void VCH_lr_zz::amountDigitKey(Column column, int KeyCode, int Shift, bool inser
         return;
     QStringList& amounts = amountsOf(column);
     QStringList* other = column == Borrow ? &lines_.LendMoney : column == Lend ? &lines_.BorrowMoney : nullptr;
+    if (state_.AmountSelected && Shift == 0 && IsAmountDigitKey(KeyCode)) {
+        // The selected amount is replaced: typing starts again at 元.
+        amounts[line] = QStringLiteral("00");
+        const int digits = layout_.Digits(column);
+        placeDigitCursor(column, row, digits >= 3 ? 2 : 0);
+    }
+    state_.AmountSelected = false;
     const int c = state_.DigitIndex;
     if (Shift == 0 && IsAmountDigitKey(KeyCode)) {
         mdlGlobal::gblnVoucherDirty = true;
@@ -97,7 +105,11 @@ void VCH_lr_zz::amountDelete(Column column)
     if (column == Original && isStandardOrNoCurrency(line))
         return;
     QStringList& amounts = amountsOf(column);
-    if (state_.DigitIndex <= DigitCount(amounts[line]) - 1) {
+    if (state_.AmountSelected) {
+        state_.AmountSelected = false;
+        mdlGlobal::gblnVoucherDirty = true;
+        amounts[line] = QStringLiteral("00");
+    } else if (state_.DigitIndex <= DigitCount(amounts[line]) - 1) {
         mdlGlobal::gblnVoucherDirty = true;
         amounts[line] = DeleteDigit(amounts[line], state_.DigitIndex);
     }
@@ -114,6 +126,14 @@ void VCH_lr_zz::PressOriginalDelKey() { amountDelete(Original); }
 
 // ---- F11 and F12
 
+bool VCH_lr_zz::fitsCells(Column column, const QString& amount)
+{
+    if (DigitCount(amount) <= layout_.Digits(column))
+        return true;
+    WarnEntry(AmountTooWide);
+    return false;
+}
+
 void VCH_lr_zz::WhenPressBalanceKey()
 {
     if (ControlInput)
@@ -127,8 +147,9 @@ void VCH_lr_zz::WhenPressBalanceKey()
             const qint64 own = CentsOf(mine[line]);
             const qint64 mySide = (debit ? voucherentry::BorrowTotal(lines_) : voucherentry::LendTotal(lines_)) - own;
             const qint64 otherSide = debit ? voucherentry::LendTotal(lines_) : voucherentry::BorrowTotal(lines_);
-            if (mySide != otherSide)
-                mine[line] = CentsText(otherSide - mySide);
+            const QString balancing = CentsText(otherSide - mySide);
+            if (mySide != otherSide && fitsCells(debit ? Borrow : Lend, balancing))
+                mine[line] = balancing;
         }
     }
     PrintSumBorrowAndLend();

@@ -174,8 +174,7 @@ void VCH_lr_zz::FindNextSubject(const QString& code)
 {
     if (HasOrdinarySubAccount(code))
         return;
-    Label1->hide();
-    Text2->hide();
+    hideItemBox();
     findChild<QListWidget*>(QStringLiteral("List1"))->hide();
 }
 

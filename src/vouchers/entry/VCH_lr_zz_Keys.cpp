@@ -217,7 +217,10 @@ void VCH_lr_zz::Text1_KeyDown(int KeyCode, int Shift)
             else if (state_.Current == Field::InAccout)
                 clickInside(layout_.Cell(Borrow, state_.TextRow));
         }
-    } else if (!ControlInput && isEditingKey(KeyCode, Shift)) {
+    } else if (!ControlInput && (isEditingKey(KeyCode, Shift) || (moveKey && !noList)
+                                 || (KeyCode == 'W' && Shift == (ui::vbCtrlMask | ui::vbShiftMask)))) {
+        // A move in an open list writes its entry into the cell; Ctrl+Shift+W is the one command that
+        // counts as a change.
         mdlGlobal::gblnVoucherDirty = true;
     }
 }
@@ -284,6 +287,19 @@ void VCH_lr_zz::OperatorAtInsetStaus(int KeyCode, int Shift)
     default: return;
     }
     const int line = state_.TopLine + amountRow(column);
+    if (Shift == 2 && KeyCode == ui::vbKeyA) {
+        state_.AmountSelected = !ControlInput && CentsOf(amountsOf(column)[line]) != 0;
+        redraw();
+        return;
+    }
+    const bool cursorKey = Shift == 0
+                           && (KeyCode == ui::vbKeyLeft || KeyCode == ui::vbKeyUp || KeyCode == ui::vbKeyRight
+                               || KeyCode == ui::vbKeyDown || KeyCode == ui::vbKeyDecimal || KeyCode == ui::vbKeyPeriod
+                               || KeyCode == ui::vbKeyHome || KeyCode == ui::vbKeyEnd);
+    if (cursorKey && state_.AmountSelected) {
+        state_.AmountSelected = false;
+        redraw();
+    }
     if (Shift == 0 && (KeyCode == ui::vbKeyLeft || KeyCode == ui::vbKeyUp || KeyCode == ui::vbKeyRight)) {
         moveInAmountCell(column, KeyCode);
     } else if (Shift == 0 && KeyCode == ui::vbKeyDown) {
@@ -375,7 +391,7 @@ void VCH_lr_zz::fillBalancingAmount(int line)
         return;
     const qint64 debit = voucherentry::BorrowTotal(lines_);
     const qint64 credit = voucherentry::LendTotal(lines_);
-    if (debit == credit)
+    if (debit == credit || !fitsCells(credit < debit ? Lend : Borrow, CentsText(std::abs(debit - credit))))
         return;
     if (credit < debit) {
         lines_.LendMoney[line] = CentsText(debit - credit);

@@ -72,10 +72,8 @@ void VCH_lr_zz::WhenPressInsertKey()
                 MoveRecordNext(row);
         }
     }
-    Label1->hide();
-    Text2->hide();
-    lblHt->hide();
-    txtHt->hide();
+    hideItemBox();
+    hideContractBox();
     mdlGlobal::gblnVoucherDirty = true;
 }
 
@@ -96,8 +94,7 @@ void VCH_lr_zz::WhenPressDeleteKey()
     if (row >= 0)
         DeleteRecord(row);
     mdlGlobal::gblnVoucherDirty = true;
-    Label1->hide();
-    Text2->hide();
+    hideItemBox();
 }
 
 void VCH_lr_zz::DeleteRecord(int row)
@@ -121,8 +118,7 @@ void VCH_lr_zz::WhenPressRenewKey()
     Text2->clear();
     state_.SuppressChange = false;
     state_.ClearStation();
-    Label1->hide();
-    Text2->hide();
+    hideItemBox();
     state_.TextRow = state_.BorrowRow = state_.LendRow = 0;
     state_.TopLine = 0;
     state_.PageNo = 1;

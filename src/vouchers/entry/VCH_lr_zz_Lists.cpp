@@ -60,6 +60,9 @@ QString VCH_lr_zz::pickCaller() const { return QStringLiteral("记帐凭证"); }
 void VCH_lr_zz::takeCalculatorAmount(const QString& text)
 {
     const int line = state_.CurrentLine();
+    const Column column = state_.Current == Field::InBorrow ? Borrow : state_.Current == Field::InLend ? Lend : Original;
+    if (!fitsCells(column, text))
+        return;
     switch (state_.Current) {
     case Field::InBorrow:
         if (CentsOf(lines_.LendMoney[line]) == 0)

@@ -2,6 +2,7 @@
 #include "vouchers/entry/VoucherDrawing.h"
 
 #include "ledger/store/mAccount.h"
+#include "vouchers/entry/DigitCells.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -265,6 +266,11 @@ void printAmounts(QPainter& p, const VoucherView& view)
         for (Column c : amountColumns(layout)) {
             const QString& amount = amountsOf(view.lines, c)[l];
             const int y = layout.Cell(c, r).top + 1;
+            if (view.state.AmountSelected && showsPlaceholder(view.state, c, r) && CentsOf(amount) != 0) {
+                const Rect& cell = layout.Cell(c, r);
+                const int width = std::min<int>(10 * DigitCount(amount), cell.right - cell.left);
+                p.fillRect(QRect(cell.right - width, cell.top + 1, width, cell.bottom - cell.top - 2), SelectedAmountColour);
+            }
             if (CentsOf(amount) != 0)
                 PrintMoney(p, layout, c, amount, y);
             else if (showsPlaceholder(view.state, c, r))
@@ -384,8 +390,10 @@ void DrawHeaderValues(QPainter& p, const VoucherView& view)
     cellText(p, w.Fdj, h.fattchment);
     cellText(p, w.Num, h.Vnumber, true);
     cellText(p, w.Page, QString::number(view.state.PageNo));
-    cellText(p, w.DownUser, h.sUserItem);
-    cellText(p, w.UpUser, h.pUserItem);
+    // The two user items stand in the editor colour, so that they read as fields of their own rather
+    // than as blank paper.
+    for (auto [cell, text] : {std::pair{w.DownUser, h.sUserItem}, std::pair{w.UpUser, h.pUserItem}})
+        ACCT_Pub::DrawCellTextByState(p, cell, Frame, text, 1);
     cellText(p, w.Director, h.kjmonitor);
     cellText(p, w.Checker, h.Fchecker);
     cellText(p, w.Modifier, h.Fpay);

@@ -13,6 +13,7 @@ namespace voucherentry {
 
 inline const QColor FormColour(0, 0, 127);
 inline const QColor NegativeColour(0xC0, 0, 0);
+inline const QColor SelectedAmountColour(0xB4, 0xD2, 0xF5);
 inline const QColor CellLineColour(0xC0, 0xC0, 0xC0);
 inline const QColor ShadowColour(0x7F, 0x7F, 0x7F);
 

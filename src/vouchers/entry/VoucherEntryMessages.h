@@ -13,4 +13,7 @@ inline const QString EntryProductTitle = QStringLiteral("Corvane财务软件");
 
 inline void WarnEntry(const QString& message) { dialogs::MsgBox(message, dialogs::vbExclamation, EntryTitle); }
 
+// A figure with more digits than its cells would show cut off and be stored whole: refused.
+inline const QString AmountTooWide = QStringLiteral("金额超出凭证金额栏的位数，不能填入！");
+
 } // namespace voucherentry

@@ -72,7 +72,11 @@ void EntrySurface::paintEvent(QPaintEvent*)
 void EntrySurface::mousePressEvent(QMouseEvent* event)
 {
     const QPoint at = voucherPoint(event->position());
-    form_.runCommand([&] { form_.MouseDown(at.x(), at.y()); });
+    form_.runCommand([&] {
+        form_.MouseActivation = true;
+        form_.MouseDown(at.x(), at.y());
+    });
+    form_.MouseActivation = false;
 }
 
 namespace {

@@ -138,6 +138,8 @@ public:
     virtual void CalculateCoordinate(int x, int y) = 0;
     // A press of the mouse on the surface: commits the field being left, then activates the point.
     virtual void MouseDown(int x, int y) = 0;
+    // True while MouseDown runs for a press of the mouse, false when a key moves the cursor through it.
+    bool MouseActivation = false;
     // The full redraw that puts the editor back on the current field, now showing the line of its row.
     void StartDraw();
     void FocusInFdjRect();
@@ -329,6 +331,8 @@ protected:
     bool pickForSideBox(const QString& caller);
     void hideItemBox();
     void hideContractBox();
+    // Hides an editor of the surface; the surface takes the focus the editor had.
+    void hideEditor(QWidget* editor);
     void placeItemLists();
 
     void showEvent(QShowEvent* event) override;

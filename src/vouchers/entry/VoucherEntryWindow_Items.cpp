@@ -165,13 +165,22 @@ void VoucherEntryWindow::buildPopupLists(QWidget* picture, std::initializer_list
 void VoucherEntryWindow::hideItemBox()
 {
     Label1->hide();
-    Text2->hide();
+    hideEditor(Text2);
 }
 
 void VoucherEntryWindow::hideContractBox()
 {
     lblHt->hide();
-    txtHt->hide();
+    hideEditor(txtHt);
+}
+
+// Hidden with the focus, the editor would hand it to the next widget of the window, which need not be
+// the surface: the digits typed next would be lost.
+void VoucherEntryWindow::hideEditor(QWidget* editor)
+{
+    if (editor->hasFocus())
+        Surface()->setFocus(Qt::OtherFocusReason);
+    editor->hide();
 }
 
 // ---- Entering the account cell

@@ -1,6 +1,7 @@
 // The print-vouchers dialog. [V Temp] is rebuilt for every preview or print as well as for every
 // choice: trimming it to a range must not hide vouchers from the next, wider range.
 #include "vouchers/manage/VCH_dy.h"
+#include "platform/ui/FormControls.h"
 
 #include "core/FormRegistry.h"
 #include "core/mdlDAO.h"
@@ -109,6 +110,8 @@ VCH_dy::VCH_dy(QWidget* parent) : QDialog(parent)
     });
     connect(txtNOFrom, &QLineEdit::returnPressed, txtNOTo, [this] { txtNOTo->setFocus(); });
     connect(txtNOTo, &QLineEdit::returnPressed, cmbMonth, [this] { cmbMonth->setFocus(); });
+    // Enter only moves on: it would otherwise press 关闭 too.
+    ui::NoDefaultButtons(this);
 }
 
 void VCH_dy::showEvent(QShowEvent* event)

@@ -106,10 +106,11 @@ bool PostingRun::AssetStepOn() const
 // The unposted lines of the month of this year. The checks read them before any question; once the
 // questions are answered the transaction sums and marks exactly those of them still stored as they
 // were read, so a line saved while a question waits is neither summed nor marked: the next run takes it.
+// A line belongs to the month by its ue, as the closing counts it; a line whose period key is empty or
+// stale is posted all the same and gets the month's key.
 QString PostingRun::monthSelection() const
 {
-    return QStringLiteral("fposted = False AND fperiod = ") + mdlDAO::QuoteSql(periodKey_) + QStringLiteral(" AND Val(ue) = ")
-           + QString::number(month_);
+    return QStringLiteral("fposted = False AND Val(ue) = ") + QString::number(month_);
 }
 
 bool PostingRun::CheckBeforePosting(Continuity rule)
@@ -278,7 +279,7 @@ bool PostingRun::refuseUnknownAccounts()
 bool PostingRun::anyLinePosted() const
 {
     return mdlDAO::RecordExists(QStringLiteral("xpzk"),
-                                QStringLiteral("fposted = True AND fperiod = ") + mdlDAO::QuoteSql(periodKey_));
+                                QStringLiteral("fposted = True AND Val(ue) = ") + QString::number(month_));
 }
 
 // The previous month's closing becomes this month's opening, a Null one stored as '' in both months.
@@ -312,7 +313,8 @@ void PostingRun::markLinesPosted()
         QStringList ids;
         for (size_t i = first; i < std::min(taken_.size(), first + kLinesPerStatement); ++i)
             ids << QString::number(taken_[i]);
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE xpzk SET fposted = True WHERE rowid IN (%1)").arg(ids.join(u',')));
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE xpzk SET fposted = True, fperiod = %1 WHERE rowid IN (%2)")
+                               .arg(mdlDAO::QuoteSql(periodKey_), ids.join(u',')));
     }
 }
 

@@ -92,6 +92,9 @@ struct FormState {
     int LendRow = 0;
     int OriginalRow = 0;
     int DigitIndex = 0;
+    // The whole amount of the current amount cell is selected (the cell was entered by a key): the
+    // next digit replaces it, a cursor key keeps it and places the cursor.
+    bool AmountSelected = false;
     int SettleLine = -1;   // the line the band shows; -1 while the band is cleared
     int QuantityLine = -1;
     int LineCount = 0;     // rows of the loaded voucher

@@ -127,6 +127,14 @@ void refuseMissingAccounts(const QString& table, const QString& filter)
 
 } // namespace
 
+bool FitsAmountCells(const vb::Cents& amount, int cells)
+{
+    qint64 limit = 1;
+    for (int i = 0; i < cells; ++i)
+        limit *= 10;
+    return amount.cents() > -limit && amount.cents() < limit;
+}
+
 void CheckStoredVouchers(const QString& table, const QString& filter)
 {
     std::optional<int> places; // the book's quantity places, once a line asks for them
@@ -158,6 +166,10 @@ void CheckStoredVouchers(const QString& table, const QString& filter)
         if (!debit.isZero() && !credit.isZero())
             refuse(voucherName(totals->word, totals->number) + QStringLiteral("第") + textOf(rs->field(Fcash))
                    + QStringLiteral("行同时有借方金额和贷方金额，凭证借贷不平衡，不能保存！"));
+        for (const vb::Cents& amount : {debit, credit})
+            if (!FitsAmountCells(amount))
+                refuse(voucherName(totals->word, totals->number) + QStringLiteral("第") + textOf(rs->field(Fcash))
+                       + QStringLiteral("行的金额") + amount.toGrouped() + QStringLiteral("超出凭证金额栏的位数，不能保存！"));
         totals->debit += debit;
         totals->credit += credit;
         for (const auto& [column, columnName] : {std::pair{Sdebit, "Sdebit"}, std::pair{Scredit, "Scredit"}})

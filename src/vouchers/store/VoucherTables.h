@@ -57,6 +57,11 @@ int QuantityDecimals();
 // The number of the error CheckStoredVouchers raises; its description is the message for the user.
 inline constexpr int kUnbalancedVoucher = 1020;
 
+// The digit cells of a voucher's amount column (分 to 千万): a figure with more digits would show cut
+// off in the entry, the totals and a reopened voucher, so no writer stores one.
+inline constexpr int kAmountCells = 10;
+bool FitsAmountCells(const vb::Cents& amount, int cells = kAmountCells);
+
 // Inside the writer's transaction, before its commit: the stored lines of every voucher the filter
 // selects get their quantities rounded to the book's decimals in place, and a voucher with a line
 // holding both amounts, or whose totals differ, raises kUnbalancedVoucher, so that the writer's

@@ -17,9 +17,11 @@ protected:
         ChartBookTest::SetUp();
         mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM DiQu"));
         int id = 0;
-        ASSERT_EQ(ModifyDiQu(id, QStringLiteral("华北"), {}, 0, false), 1);
-        ASSERT_EQ(ModifyDiQu(id, QStringLiteral("北京"), QStringLiteral("华北"), 1, false), 2);
-        ASSERT_EQ(ModifyDiQu(id, QStringLiteral("天津"), QStringLiteral("北京"), 2, false), 3);
+        ASSERT_EQ(ModifyDiQu(id, QStringLiteral("华北"), {}, 0, false), 0);
+        ASSERT_EQ(id, 1);
+        ASSERT_EQ(ModifyDiQu(id, QStringLiteral("北京"), QStringLiteral("华北"), 1, false), 0);
+        ASSERT_EQ(ModifyDiQu(id, QStringLiteral("天津"), QStringLiteral("北京"), 2, false), 0);
+        ASSERT_EQ(id, 3);
         testsupport::InsertRow(QStringLiteral("kehu"), {{QStringLiteral("dm"), QStringLiteral("001")},
                                                         {QStringLiteral("Ssdq"), QStringLiteral("北京")}});
     }
@@ -43,14 +45,28 @@ TEST_F(RegionServicesTest, RefusalsWriteNothing)
     EXPECT_EQ(ModifyDiQu(id, QStringLiteral("天津"), QStringLiteral("华北"), 1, true), 0);
 }
 
+// Only sub-regions keep a region: customers name theirs by text and keep it.
 TEST_F(RegionServicesTest, DeletionChecks)
 {
     EXPECT_EQ(CheckRegionDeletable(1), QStringLiteral("该地区有下级地区不能删除！"));
     mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM DiQu WHERE DqId = 3"));
-    EXPECT_EQ(CheckRegionDeletable(2), QStringLiteral("该地区已有客户使用，不能删除！"));
-    int id = 0;
-    EXPECT_EQ(ModifyDiQu(id, QStringLiteral("河北"), {}, 0, false), 3);
-    EXPECT_EQ(CheckRegionDeletable(3), QString());
+    EXPECT_EQ(CheckRegionDeletable(2), QString()) << "北京 is named by a customer";
+}
+
+// An add reports its new id apart from its result, whatever the id: the refusals' numbers are ids too.
+TEST_F(RegionServicesTest, AddsWhoseNewIdIsARefusalNumberAreSaved)
+{
+    int highest = 3;
+    for (const int last : {100, 101}) {
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE DiQu SET DqId = %1 WHERE DqId = %2").arg(last).arg(highest));
+        highest = last;
+        int id = 0;
+        const QString name = QStringLiteral("区%1").arg(last + 1);
+        EXPECT_EQ(ModifyDiQu(id, name, {}, 0, false), 0) << last;
+        EXPECT_EQ(id, last + 1);
+        EXPECT_EQ(text(QStringLiteral("SELECT DqMc FROM DiQu WHERE DqId = %1").arg(last + 1)), name);
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM DiQu WHERE DqId = %1").arg(last + 1));
+    }
 }
 
 } // namespace

@@ -40,10 +40,12 @@ protected:
         const QStringList names{QStringLiteral("华北"), QStringLiteral("北京"), QStringLiteral("朝阳"), QStringLiteral("望京")};
         for (int i = 0; i < names.size(); ++i) {
             int id = 0;
-            ASSERT_EQ(RegionServices::ModifyDiQu(id, names[i], i == 0 ? QString() : names[i - 1], i, false), i + 1);
+            ASSERT_EQ(RegionServices::ModifyDiQu(id, names[i], i == 0 ? QString() : names[i - 1], i, false), 0);
+            ASSERT_EQ(id, i + 1);
         }
         int id = 0;
-        ASSERT_EQ(RegionServices::ModifyDiQu(id, QStringLiteral("华东"), {}, 0, false), 5);
+        ASSERT_EQ(RegionServices::ModifyDiQu(id, QStringLiteral("华东"), {}, 0, false), 0);
+        ASSERT_EQ(id, 5);
     }
     static void select(BASE_dqzl& window, int id)
     {
@@ -131,16 +133,13 @@ TEST_F(RegionWindowTest, ARenameReloadsTheTreeAndCloses)
     EXPECT_EQ(text(QStringLiteral("SELECT Csy FROM DiQu WHERE DqId = 3")), QStringLiteral("京"));
 }
 
-TEST_F(RegionWindowTest, DeletionRefusesParentsAndRegionsOfCustomersAndAsksForTheRest)
+TEST_F(RegionWindowTest, DeletionRefusesParentsAndAsksForTheRestWhichCustomersKeepNaming)
 {
     addCustomer(QStringLiteral("001"), QStringLiteral("甲"));
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE kehu SET Ssdq = '华东'"));
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE kehu SET Ssdq = '望京'"));
     BASE_dqzl window;
     env.dialogs().expectMsgBox(QStringLiteral("^该地区有下级地区不能删除！$"), dialogs::vbOK);
     select(window, 3);
-    window.CmdDel_Click();
-    env.dialogs().expectMsgBox(QStringLiteral("^该地区已有客户使用，不能删除！$"), dialogs::vbOK);
-    select(window, 5);
     window.CmdDel_Click();
     EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM DiQu")).toInt(), 5);
 
@@ -153,6 +152,31 @@ TEST_F(RegionWindowTest, DeletionRefusesParentsAndRegionsOfCustomersAndAsksForTh
     EXPECT_EQ(question.defaultButton, int(dialogs::vbDefaultButton2));
     EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM DiQu WHERE DqId = 4")).toInt(), 0);
     EXPECT_EQ(BASE_dqzl::nodeOfRegion(window.tvwDq(), 4), nullptr);
+    EXPECT_EQ(text(QStringLiteral("SELECT Ssdq FROM kehu")), QStringLiteral("望京"));
+}
+
+// The region whose new id is 102 (the refusal number of a taken name) is added like any other: typed
+// into the editor that the list opens, saved by Enter.
+TEST_F(RegionWindowTest, TheRegionGetting102IsAddedWithoutAWord)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE DiQu SET DqId = 101 WHERE DqId = 5"));
+    BASE_dqzl window;
+    bool opened = false;
+    env.dialogs().expectModal(QStringLiteral("^BASE_dqzl_Edit$"), [&](QDialog& form) {
+        auto& editor = static_cast<BASE_dqzl_Edit&>(form);
+        editor.show();
+        opened = true;
+        editor.TxtDqmc()->setFocus();
+        QTest::keyClicks(editor.TxtDqmc(), QStringLiteral("Tianjin"));
+        QTest::keyClick(editor.TxtDqmc(), Qt::Key_Return);
+        EXPECT_TRUE(editor.TxtDqmc()->text().isEmpty()) << "cleared for the next region";
+        return int(QDialog::Rejected);
+    });
+    window.button(QStringLiteral("CmdAdd"))->click();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(text(QStringLiteral("SELECT DqMc FROM DiQu WHERE DqId = 102")), QStringLiteral("Tianjin"));
+    ASSERT_NE(BASE_dqzl::nodeOfRegion(window.tvwDq(), 102), nullptr);
+    EXPECT_EQ(BASE_dqzl::nodeOfRegion(window.tvwDq(), 102)->text(0), QStringLiteral("Tianjin"));
 }
 
 TEST_F(RegionWindowTest, WithoutTheRightRegionsCanOnlyBeBrowsedAndPicked)

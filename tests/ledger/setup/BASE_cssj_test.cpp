@@ -7,6 +7,7 @@
 #include "platform/ui/AmountBox.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/vb.h"
+#include "core/FormRegistry.h"
 #include "core/mdlDAO.h"
 #include "platform/print/Printers.h"
 
@@ -98,6 +99,41 @@ TEST_F(OpeningWindowTest, TypedFiguresAreStoredAsEachCellIsLeft)
     type(window, kChild, 11, QStringLiteral("0"));
     EXPECT_EQ(figure(kChild, QStringLiteral("z2")), QStringLiteral("<null>"));
     EXPECT_EQ(window.Grid1()->TextMatrix(rowOf(window, kChild), 11), QString());
+}
+
+// A figure clicked into, or selected with Ctrl+A, is replaced by the digits typed; Esc leaves the
+// cell as it was and the window open.
+TEST_F(OpeningWindowTest, TypingOverAClickedFigureReplacesItAndEscLeavesTheCell)
+{
+    const std::unique_ptr<QDialog> form = FormRegistry::Create(QStringLiteral("BASE_cssj"));
+    ASSERT_TRUE(form);
+    auto& window = static_cast<BASE_cssj&>(*form);
+    window.resize(1400, 800);
+    window.show();
+    ui::FlexGrid* grid = window.Grid1();
+    const auto click = [&](int row, int col) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, col)).center());
+    };
+    const int row = rowOf(window, kChild);
+    grid->setTopRow(row);
+    click(row, 11);
+    ASSERT_TRUE(window.pvq1()->isVisible());
+    QTest::keyClicks(window.pvq1()->field(), QStringLiteral("30000"));
+    EXPECT_EQ(window.pvq1()->Text(), QStringLiteral("30000.00")) << "not 30000100.00";
+    QTest::keyClick(window.pvq1()->field(), Qt::Key_Left);
+    QTest::keyClick(window.pvq1()->field(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(window.pvq1()->field(), QStringLiteral("250"));
+    EXPECT_EQ(window.pvq1()->Text(), QStringLiteral("250.00"));
+    QTest::keyClick(window.pvq1()->field(), Qt::Key_Return);
+    EXPECT_EQ(figure(kChild, QStringLiteral("z2")), QStringLiteral("250.00"));
+
+    click(row, 11);
+    QTest::keyClicks(window.pvq1()->field(), QStringLiteral("9"));
+    QTest::keyClick(window.pvq1()->field(), Qt::Key_Escape);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.pvq1()->isVisible());
+    EXPECT_EQ(figure(kChild, QStringLiteral("z2")), QStringLiteral("250.00"));
+    EXPECT_EQ(grid->TextMatrix(row, 11), QStringLiteral("250.00"));
 }
 
 TEST_F(OpeningWindowTest, ClosingTheMoneyViewRollsTheParentsUp)

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTest>
 
 using namespace charttest;
 
@@ -251,6 +252,33 @@ TEST_F(BookOptionsTest, ConfirmStoresTheSettingsAndTheRegistryValue)
     EXPECT_EQ(settings::GetSetting(QStringLiteral("Corvane"), QStringLiteral("InfoA"), QStringLiteral("HideMessage")),
               QStringLiteral("0"));
     EXPECT_EQ(mdlGlobal::gintQtyDigits, 3) << "the book's decimals are reloaded";
+}
+
+// The interval box emptied or set to 0 by typing holds one day, whatever it held before.
+TEST_F(BookOptionsTest, AnEmptiedOrZeroBackupIntervalBecomesOneDay)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM AutoBakInfo"));
+    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO AutoBakInfo (IntervalDays) VALUES (7)"));
+    BASE_xtxx window;
+    window.show();
+    QSpinBox* box = window.IntervalBox();
+    ASSERT_EQ(box->value(), 7);
+    for (const Qt::Key key : {Qt::Key_Backspace, Qt::Key_0}) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, key);
+        EXPECT_EQ(box->text(), QStringLiteral("1")) << key;
+        QTest::keyClick(box, Qt::Key_Tab);
+        EXPECT_EQ(box->value(), 1) << key;
+        box->setValue(7);
+    }
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, QStringLiteral("5"));
+    EXPECT_EQ(box->value(), 5) << "the digit typed next replaces the 1";
+    window.Confirm();
+    EXPECT_EQ(text(QStringLiteral("SELECT IntervalDays FROM AutoBakInfo")), QStringLiteral("5"));
 }
 
 TEST_F(BookOptionsTest, EmptyNameOrControllerIsRefusedAndTheWindowKeepsItsTransaction)

@@ -174,6 +174,40 @@ TEST_F(VoucherDrawingTest, TheFooterShowsTheAdministratorsWholeName)
     EXPECT_LE(w.Preparer.right, Frame.right);
 }
 
+// The two user items are fields in the editor colour, not blank paper; a selected amount is painted
+// selected behind its digits.
+TEST_F(VoucherDrawingTest, UserItemsStandInTheEditorColourAndASelectedAmountIsMarked)
+{
+    VoucherLayout layout;
+    layout.DefineWideRect(QStringLiteral("记"));
+    VoucherHeader header;
+    header.sUserItem = QStringLiteral("A");
+    VoucherLine lines;
+    lines.RedimArray();
+    lines.LendMoney[0] = QStringLiteral("100000");
+    FormState state;
+    state.Current = Field::InLend;
+    state.LendRow = 0;
+    state.AmountSelected = true;
+    RecordingSurface surface(SurfaceWidth, SurfaceHeight);
+    {
+        QPainter p(&surface);
+        DrawHeaderValues(p, VoucherView{layout, header, lines, state, QString()});
+        DrawVoucher(p, VoucherView{layout, header, lines, state, QString()});
+    }
+    const auto filled = [&surface](const Rect& box, const QColor& colour) {
+        for (const auto& fill : surface.fills)
+            if (fill.colour == colour && QRectF(box.left, box.top, box.right - box.left, box.bottom - box.top).intersects(fill.rect))
+                return true;
+        return false;
+    };
+    const WideRects& w = layout.Wide();
+    EXPECT_TRUE(filled(w.DownUser, QColor(192, 255, 255)));
+    EXPECT_TRUE(filled(w.UpUser, QColor(192, 255, 255)));
+    EXPECT_TRUE(filled(layout.Cell(Lend, 0), SelectedAmountColour));
+    EXPECT_FALSE(filled(layout.Cell(Borrow, 0), SelectedAmountColour));
+}
+
 TEST_F(VoucherDrawingTest, TypedAmountSetsTheRateOfAForeignLine)
 {
     struct Case {

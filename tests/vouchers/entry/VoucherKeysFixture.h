@@ -46,14 +46,20 @@ protected:
     void clickYuan(voucherentry::Column column, int row)
     {
         const voucherentry::Rect& cell = form->Layout().Cell(column, row);
-        form->MouseDown(cell.right - 30, cell.top + 1);
+        click(cell.right - 30, cell.top + 1);
     }
     void clickCell(voucherentry::Column column, int row)
     {
         const voucherentry::Rect& cell = form->Layout().Cell(column, row);
-        form->MouseDown(cell.left + 1, cell.top + 1);
+        click(cell.left + 1, cell.top + 1);
     }
-    void clickBox(const voucherentry::Rect& box) { form->MouseDown(box.left + 1, box.top + 1); }
+    void clickBox(const voucherentry::Rect& box) { click(box.left + 1, box.top + 1); }
+    void click(int x, int y)
+    {
+        form->MouseActivation = true;
+        form->MouseDown(x, y);
+        form->MouseActivation = false;
+    }
 
     // Keys on the surface: digits as characters, '.' the full stop, '-' the minus key.
     void typeOnSurface(const QString& keys)

@@ -5,6 +5,7 @@
 #include "support/Keys.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -128,6 +129,30 @@ TEST_F(VoucherKeysTest, EnterWalksTheHeaderAndTheLineInOrder)
     EXPECT_EQ(state().Current, Field::InMonth) << "a new next-year voucher takes its month";
 }
 
+// The two user items above the number are on Enter's way from the day to the first summary: what is
+// typed into each stays there, and the summary typed after them reaches the line.
+TEST_F(VoucherKeysTest, TextsTypedOnEntersWayThroughTheUserItemsAreKept)
+{
+    testsupport::showActive(form.get());
+    clickBox(form->Layout().Wide().Fdj);
+    testsupport::keyOnFocus(Qt::Key_Return);
+    ASSERT_EQ(state().Current, Field::InDay);
+    testsupport::keyOnFocus(Qt::Key_Return);
+    ASSERT_EQ(state().Current, Field::InUpUser);
+    testsupport::typeOnFocus(QStringLiteral("A12"));
+    testsupport::keyOnFocus(Qt::Key_Return);
+    ASSERT_EQ(state().Current, Field::InDownUser);
+    testsupport::typeOnFocus(QStringLiteral("B3"));
+    testsupport::keyOnFocus(Qt::Key_Return);
+    ASSERT_EQ(state().Current, Field::InAbstract);
+    testsupport::typeOnFocus(QStringLiteral("pay"));
+    testsupport::keyOnFocus(Qt::Key_Return);
+    EXPECT_EQ(state().Current, Field::InAccout);
+    EXPECT_EQ(form->Header().pUserItem, QStringLiteral("A12"));
+    EXPECT_EQ(form->Header().sUserItem, QStringLiteral("B3"));
+    EXPECT_EQ(lines().Abstract[0], QStringLiteral("pay"));
+}
+
 TEST_F(VoucherKeysTest, EnterOnTheLastRowScrollsUntilTheLastTopLine)
 {
     for (int line = 0; line <= 505; ++line)
@@ -243,6 +268,91 @@ TEST_F(VoucherKeysTest, BalanceAndSideKeysMoveAmountsButNotInAViewOnlyVoucher)
     EXPECT_FALSE(mdlGlobal::gblnVoucherDirty);
 }
 
+// A filled amount cell reached by Enter has its amount selected: the digits typed replace it. A key
+// that places the cursor, or a click, keeps the digit rules; Ctrl+A selects the amount again.
+TEST_F(VoucherKeysTest, DigitsTypedOverASelectedAmountReplaceIt)
+{
+    fillLine(0, QStringLiteral("1001"), QStringLiteral("00"), QStringLiteral("100000"));
+    testsupport::showActive(form.get());
+    clickCell(Accout, 0);
+    testsupport::pressKey(form->Editor(), Qt::Key_Return);
+    ASSERT_EQ(state().Current, Field::InBorrow);
+    testsupport::pressKey(form->Surface(), Qt::Key_Return);
+    ASSERT_EQ(state().Current, Field::InLend);
+    EXPECT_TRUE(state().AmountSelected);
+    for (int key : {Qt::Key_1, Qt::Key_5, Qt::Key_0, Qt::Key_0})
+        testsupport::pressKey(form->Surface(), key);
+    EXPECT_EQ(lines().LendMoney[0], QStringLiteral("150000")) << "1,500.00, not 1,015,000.00";
+
+    clickYuan(Lend, 0);
+    EXPECT_FALSE(state().AmountSelected) << "a click places the cursor";
+    testsupport::pressKey(form->Surface(), Qt::Key_2);
+    EXPECT_EQ(lines().LendMoney[0], QStringLiteral("1500200")) << "inserted at 元";
+
+    QTest::keyClick(form->Surface(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(state().AmountSelected);
+    testsupport::pressKey(form->Surface(), Qt::Key_3);
+    EXPECT_EQ(lines().LendMoney[0], QStringLiteral("300"));
+
+    QTest::keyClick(form->Surface(), Qt::Key_A, Qt::ControlModifier);
+    testsupport::pressKey(form->Surface(), Qt::Key_Left);
+    EXPECT_FALSE(state().AmountSelected);
+    testsupport::pressKey(form->Surface(), Qt::Key_4);
+    EXPECT_NE(lines().LendMoney[0], QStringLiteral("400")) << "after a cursor key the digit is inserted";
+}
+
+// Keys go where the focus is: between two cells the editor that hides must leave the focus on the
+// voucher, or the digits typed into the amount reached by Enter fall on another widget.
+TEST_F(VoucherKeysTest, EnterIntoAFilledAmountKeepsTheTypedDigitsOnTheVoucher)
+{
+    addCustomer(QStringLiteral("001"), QStringLiteral("华星公司"));
+    struct Case {
+        const char* account;
+        const char* itemClass;
+        Column clicked;
+        const char* editor; // where the keys are before Enter
+        Column typedInto;
+    };
+    for (const Case& c : {Case{"1001", "", Accout, "Text1", Borrow}, Case{"1001", "", Borrow, "Picture1", Lend},
+                          Case{"1122-001", "客户", Accout, "Text2", Borrow}}) {
+        SCOPED_TRACE(c.editor);
+        form = std::make_unique<VCH_lr_zz>();
+        form->CredenceWord = QStringLiteral("记");
+        form->Load();
+        const bool debit = c.typedInto == Borrow;
+        fillLine(0, QString::fromLatin1(c.account), debit ? QStringLiteral("100000") : QStringLiteral("00"),
+                 debit ? QStringLiteral("00") : QStringLiteral("100000"));
+        lines().ItemClass[0] = QString::fromUtf8(c.itemClass);
+        testsupport::showActive(form.get());
+        c.clicked == Accout ? clickCell(Accout, 0) : clickYuan(Borrow, 0);
+        ASSERT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(c.editor));
+        testsupport::keyOnFocus(Qt::Key_Return);
+        ASSERT_EQ(state().Current, debit ? Field::InBorrow : Field::InLend);
+        EXPECT_EQ(QApplication::focusWidget(), form->Surface());
+        testsupport::typeOnFocus(QStringLiteral("1500"));
+        EXPECT_EQ((debit ? lines().BorrowMoney : lines().LendMoney)[0], QStringLiteral("150000")) << "1,500.00";
+    }
+}
+
+// F11, the balancing amount on Enter and the calculator never write a figure wider than the cells:
+// the voucher's nine-figure debits cannot be balanced on one line.
+TEST_F(VoucherKeysTest, ABalancingAmountWiderThanTheCellsIsRefused)
+{
+    fillLine(0, QStringLiteral("1001"), QStringLiteral("9999999999"));
+    fillLine(1, QStringLiteral("1001"), QStringLiteral("7777908600"));
+    fillLine(2, QStringLiteral("2202"), QStringLiteral("00"));
+    testsupport::showActive(form.get());
+    clickYuan(Lend, 2);
+    boxes.expectMsgBox(QStringLiteral("^金额超出凭证金额栏的位数，不能填入！$"), dialogs::vbOK);
+    testsupport::pressKey(form->Surface(), Qt::Key_F11);
+    EXPECT_EQ(lines().LendMoney[2], QStringLiteral("00"));
+
+    lines().BorrowMoney[0] = QStringLiteral("7777908599");
+    lines().BorrowMoney[1] = QStringLiteral("100");
+    testsupport::pressKey(form->Surface(), Qt::Key_F11);
+    EXPECT_EQ(lines().LendMoney[2], QStringLiteral("7777908699")) << "77,779,086.99 fits the ten cells";
+}
+
 TEST_F(VoucherKeysTest, DeleteAndTheDecimalPointActOnTheDigitUnderTheCursor)
 {
     lines().BorrowMoney[0] = QStringLiteral("12345");
@@ -353,7 +463,7 @@ TEST_F(VoucherKeysTest, EditorKeysMarkChangesButMovesAndViewOnlyDoNot)
         {ui::vbKeyShift, ui::vbShiftMask, false, "Shift alone"},
         {ui::vbKeyMenu, ui::vbAltMask, false, "Alt alone"},
         {ui::vbKeyCapital, 0, false, "Caps Lock"},
-        {'W', ui::vbShiftMask | ui::vbCtrlMask, false, "Ctrl+Shift+W is no command and types nothing"},
+        {'W', ui::vbShiftMask | ui::vbCtrlMask, true, "Ctrl+Shift+W saves nothing and marks the voucher"},
         {ui::vbKeyHome, 0, false, "Home"},
         {'A', 0, true, "a letter"},
         {'A', ui::vbShiftMask, true, "a capital"},
@@ -367,6 +477,16 @@ TEST_F(VoucherKeysTest, EditorKeysMarkChangesButMovesAndViewOnlyDoNot)
         form->Text1_KeyDown(key.code, key.shift);
         EXPECT_EQ(mdlGlobal::gblnVoucherDirty, key.marks) << key.what;
     }
+
+    // Down in the open code list writes the code it selects into the cell: a change.
+    clickCell(Accout, 0);
+    QTest::keyClicks(form->Editor(), QStringLiteral("1"));
+    ASSERT_FALSE(form->findChild<QListWidget*>(QStringLiteral("ListDm"))->isHidden());
+    mdlGlobal::gblnVoucherDirty = false;
+    testsupport::pressKey(form->Editor(), Qt::Key_Down);
+    EXPECT_TRUE(mdlGlobal::gblnVoucherDirty) << "a move in the open code list";
+    testsupport::pressKey(form->Editor(), Qt::Key_Escape);
+    clickCell(Abstract, 0);
 
     mdlGlobal::gblnVoucherDirty = false;
     form->setResult(-1); // closing sets Rejected
