@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStringDecoder>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 extern "C" {
@@ -293,10 +294,15 @@ namespace {
 
 // A Paradox table read back through pxlib (by a small program of the tests, bounded in time): its
 // version, each field as "name type length", each record's values as text (texts decoded from GBK,
-// dates as yyyy-MM-dd, numbers as written, Null as "-").
+// dates as yyyy-MM-dd, numbers as written, Null as "-"). Whatever the library complains of while
+// reading (records counted in the blocks that differ from the header's count, …) fails the test.
+// Beside it, the header's encryption fields as stored: pxlib reads a 3.x table's code from the main
+// header, a later one's from the extension when the main header marks it so.
 struct ParadoxContents {
     int version = 0;
     int codePage = 0;
+    quint32 encryptionMark = 0;
+    quint32 extensionCode = 0;
     QStringList fields;
     std::vector<QStringList> records;
 };
@@ -310,6 +316,15 @@ ParadoxContents readParadox(const QString& path)
         reader.kill();
         ADD_FAILURE() << "pxlib did not read " << path.toStdString();
         return out;
+    }
+    const QByteArray complaints = reader.readAllStandardError();
+    if (!complaints.isEmpty())
+        ADD_FAILURE() << "pxlib reading " << path.toStdString() << ": " << complaints.toStdString();
+    QFile file(path);
+    const QByteArray header = file.open(QIODevice::ReadOnly) ? file.read(0x60) : QByteArray();
+    if (header.size() == 0x60) {
+        out.encryptionMark = qFromLittleEndian<quint32>(header.constData() + 0x25);
+        out.extensionCode = qFromLittleEndian<quint32>(header.constData() + 0x5c);
     }
     const QStringList lines = QString(QStringDecoder("GBK")(reader.readAllStandardOutput())).split(u'\n', Qt::SkipEmptyParts);
     const qsizetype records = lines.indexOf(QStringLiteral("-"));
@@ -383,6 +398,11 @@ TEST_F(DataExportTest, ParadoxTablesKeepEveryValueAndFieldTypeInEachVersion)
         const ParadoxContents table = readParadox(out(QStringLiteral("凭证.db")));
         EXPECT_EQ(table.version, c.version);
         EXPECT_EQ(table.codePage, c.codePage);
+        // Not encrypted: no code in a 3.x header; the mark that sends readers to the extension, which
+        // holds none, in a later one.
+        EXPECT_EQ(table.encryptionMark, c.version == 30 ? 0u : 0xff00ff00u);
+        if (c.version > 30)
+            EXPECT_EQ(table.extensionCode, 0u);
         EXPECT_EQ(table.fields, (QStringList{text, shortField, c.wholeField, money, quantity, c.dateField, c.timeField}));
         const bool wide = c.wholeField.endsWith(QStringLiteral(" 8"));
         const std::vector<QStringList> expected{

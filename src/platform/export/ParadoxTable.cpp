@@ -1,7 +1,8 @@
 // pxlib writes the 5.x layout of a table. A 4.x table differs from it only in its version marks (the
 // field types given to it are those 4.x knows), and a 3.x table lacks the 32-byte header extension
-// that 4.x brought, which holds the code page: both are made by rewriting the header once the
-// library has closed the file. The data blocks after the header are the same in all three.
+// that 4.x brought, which holds the code page and the encryption code: both are made by rewriting the
+// header once the library has closed the file. The data blocks after the header are the same in all
+// three.
 #include "platform/export/ParadoxTable.h"
 
 #include <QDate>
@@ -32,8 +33,10 @@ constexpr qint64 kLongMax = 2147483647;
 
 // Header offsets of the table file.
 constexpr int kHeaderSizeAt = 0x02;
+constexpr int kEncryptionAt = 0x25;
 constexpr int kVersionAt = 0x39;
-constexpr int kExtensionAt = 0x58; // 4.x and later: version words, code page, …
+constexpr int kUsedHeaderSizeAt = 0x51; // the bytes of the header in use, extension included
+constexpr int kExtensionAt = 0x58; // 4.x and later: version words, encryption code, code page, …
 constexpr int kExtensionSize = 0x20;
 
 struct FieldSpec {
@@ -149,6 +152,17 @@ void writeRows(pxdoc_t* doc, const Table& table, const std::vector<FieldSpec>& f
     }
 }
 
+int word(const QByteArray& bytes, int at)
+{
+    return int(quint8(bytes[at])) | int(quint8(bytes[at + 1])) << 8;
+}
+
+void putWord(QByteArray& bytes, int at, int value)
+{
+    bytes[at] = char(value & 0xff);
+    bytes[at + 1] = char((value >> 8) & 0xff);
+}
+
 void rewriteHeader(const QString& path, ParadoxVersion version)
 {
     if (version == ParadoxVersion::V5)
@@ -157,7 +171,7 @@ void rewriteHeader(const QString& path, ParadoxVersion version)
     if (!file.open(QIODevice::ReadWrite))
         throw ExportError(QStringLiteral("写入数据库文件失败。"));
     QByteArray bytes = file.readAll();
-    const int headerSize = int(quint8(bytes[kHeaderSizeAt])) | int(quint8(bytes[kHeaderSizeAt + 1])) << 8;
+    const int headerSize = word(bytes, kHeaderSizeAt);
     if (headerSize > bytes.size() || headerSize < kExtensionAt + kExtensionSize)
         throw ExportError(QStringLiteral("写入数据库文件失败。"));
     if (version == ParadoxVersion::V4) {
@@ -166,6 +180,10 @@ void rewriteHeader(const QString& path, ParadoxVersion version)
         bytes.replace(kExtensionAt, 4, marks, 4);
     } else {
         bytes[kVersionAt] = 0x03;
+        // 4.x and later put a mark here that sends readers to the extension's encryption code; a 3.x
+        // table keeps its code here, zero for none, or its readers decode the plain blocks as garbage.
+        bytes.replace(kEncryptionAt, 4, QByteArray(4, '\0'));
+        putWord(bytes, kUsedHeaderSizeAt, word(bytes, kUsedHeaderSizeAt) - kExtensionSize);
         bytes.remove(kExtensionAt, kExtensionSize);
         bytes.insert(headerSize - kExtensionSize, QByteArray(kExtensionSize, '\0'));
     }
