@@ -303,7 +303,8 @@ void PostingRun::markLinesPosted()
     // them, where naming every row would take one statement per few hundred lines (a round trip each on
     // a server). A count that differs would mark lines not summed: the transaction is given up.
     if (takenAsScanned_) {
-        const int marked = mdlDAO::ExecuteSql(QStringLiteral("UPDATE xpzk SET fposted = True WHERE ") + monthSelection());
+        const int marked = mdlDAO::ExecuteSql(QStringLiteral("UPDATE xpzk SET fposted = True, fperiod = %1 WHERE %2")
+                                                  .arg(mdlDAO::QuoteSql(periodKey_), monthSelection()));
         if (marked != int(taken_.size()))
             throw jet::JetError(mdlDAO::kConflictError, QStringLiteral("过账期间凭证被修改，请重新过账。"));
         return;
