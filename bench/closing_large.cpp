@@ -44,6 +44,7 @@ public:
         return std::nullopt;
     }
     int showModal(QDialog&) override { return 0; }
+    bool waitUntil(const dialogs::WaitRequest& req) override { return req.ready(); }
 };
 
 // One UPDATE doing what the closing of June does to the chart: May's balances and year-to-date sums

@@ -50,6 +50,7 @@ public:
     std::optional<dialogs::PrintRequest> printDialog(const dialogs::PrintRequest&) override { return std::nullopt; }
     std::optional<dialogs::PageSetupRequest> pageSetupDialog(const dialogs::PageSetupRequest&) override { return std::nullopt; }
     int showModal(QDialog&) override { return 0; }
+    bool waitUntil(const dialogs::WaitRequest& req) override { return req.ready(); }
 };
 
 QString q(const QString& text) { return mdlDAO::QuoteSql(text); }

@@ -49,6 +49,7 @@ public:
         }
         return QDialog::Rejected;
     }
+    bool waitUntil(const dialogs::WaitRequest& req) override { return req.ready(); }
 };
 
 void fail(const char* what)
