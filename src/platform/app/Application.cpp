@@ -3,6 +3,8 @@
 #include "platform/app/LoadedForm.h"
 #include "platform/error/NumberedError.h"
 
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QWidget>
 
 namespace app {
@@ -30,6 +32,25 @@ void logOnly(std::exception_ptr error)
     }
 }
 
+// Enter on a button that has the focus presses it, as Space does. The windows turn the buttons'
+// auto-default off so that Enter in a box never presses one; Qt then leaves a focused button deaf to
+// Enter, where a keyboard user tabs to 确定 and presses Enter.
+bool pressedByEnter(QObject* receiver, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto* button = qobject_cast<QPushButton*>(receiver);
+    if (!button || button->autoDefault() || button->isDefault() || !button->isEnabled() || !button->hasFocus())
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+        || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    if (!key->isAutoRepeat())
+        button->click();
+    return true;
+}
+
 } // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
@@ -47,6 +68,8 @@ bool Application::notify(QObject* receiver, QEvent* event)
         }
     }
     try {
+        if (pressedByEnter(receiver, event))
+            return true;
         return QApplication::notify(receiver, event);
     } catch (...) {
         reportUnhandled(std::current_exception());
