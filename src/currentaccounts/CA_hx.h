@@ -34,6 +34,7 @@ public:
     void WhenPressQuitKey();
 
     const std::vector<Candidate>& Candidates() const { return candidates_; }
+    void reject() override; // Esc, besides "退出" and the close box
 
     XAccount* XAccount1 = nullptr;
     QToolBar* Toolbar1 = nullptr;
@@ -50,5 +51,6 @@ private:
     QString year_;
     QString month_;
     bool unsaved_ = true;
+    bool leaving_ = false;
     std::vector<Candidate> candidates_;
 };
