@@ -272,16 +272,5 @@ void CA_hx::closeEvent(QCloseEvent* event)
             WhenPressSaveKey();
     }
     FormUnLoad();
-    leaving_ = true;
     QDialog::closeEvent(event);
-    leaving_ = false;
-}
-
-void CA_hx::reject()
-{
-    // Esc goes the close box's way, so that marked rows are not dropped unasked.
-    if (leaving_)
-        QDialog::reject();
-    else
-        close();
 }

@@ -34,7 +34,6 @@ public:
     void WhenPressQuitKey();
 
     const std::vector<Candidate>& Candidates() const { return candidates_; }
-    void reject() override; // Esc, besides "退出" and the close box
 
     XAccount* XAccount1 = nullptr;
     QToolBar* Toolbar1 = nullptr;
@@ -51,6 +50,5 @@ private:
     QString year_;
     QString month_;
     bool unsaved_ = true;
-    bool leaving_ = false;
     std::vector<Candidate> candidates_;
 };
