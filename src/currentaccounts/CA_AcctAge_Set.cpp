@@ -185,7 +185,8 @@ bool CA_AcctAge_Set::SaveData()
 bool CA_AcctAge_Set::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Text1) {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (event->type() == QEvent::KeyPress && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
             SaveData();
             return true;
         }
@@ -205,5 +206,16 @@ void CA_AcctAge_Set::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    leaving_ = true;
     QDialog::closeEvent(event);
+    leaving_ = false;
+}
+
+void CA_AcctAge_Set::reject()
+{
+    // Esc goes the close box's way, so that unsaved bands are asked about first.
+    if (leaving_)
+        QDialog::reject();
+    else
+        close();
 }

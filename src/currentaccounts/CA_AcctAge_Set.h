@@ -29,6 +29,8 @@ public:
     QLineEdit* Text1 = nullptr;
     QToolBar* Toolbar1 = nullptr;
 
+    void reject() override; // Esc, besides "退出" and the close box
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -37,4 +39,5 @@ private:
     void setCell(int row, int col, const QString& text);
 
     bool changed_ = false;
+    bool leaving_ = false;
 };

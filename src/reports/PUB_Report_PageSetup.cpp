@@ -6,6 +6,7 @@
 #include "core/mdlGlobal.h"
 #include "platform/jet/Jet.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/FormControls.h"
 #include "platform/vb/vb.h"
 #include "reports/engine/GridReportSettings.h"
 #include "reports/PrintGrids.h"
@@ -18,8 +19,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QValidator>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -27,11 +29,34 @@ CORVANE_REGISTER_FORM(PUB_Report_PageSetup)
 
 namespace reports {
 
+namespace {
+
+// The keys keep "###0.00"; what the box's own editing leaves (a paste or a drop, 剪切 or 删除 of the
+// context menu) must too: a plain non-negative number is shown in that format, anything else refused.
+class LengthValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override
+    {
+        static const QRegularExpression number(QStringLiteral("^\\d*\\.?\\d*$"));
+        const QString plain = input.trimmed();
+        if (!number.match(plain).hasMatch())
+            return Invalid;
+        const QString shown = formatLength(vb::Val(plain));
+        if (shown != input) {
+            input = shown;
+            pos = std::min(pos, int(input.size()));
+        }
+        return Acceptable;
+    }
+};
+
+} // namespace
+
 TwoDecimalBox::TwoDecimalBox(QWidget* parent) : QLineEdit(QStringLiteral("1.27"), parent)
 {
     setAlignment(Qt::AlignRight);
-    // The keys keep "###0.00"; a paste or a drop from the context menu or the mouse must too.
-    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d+\\.\\d\\d")), this));
+    setValidator(new LengthValidator(this));
 }
 
 bool TwoDecimalBox::pressKey(int key)
@@ -158,6 +183,8 @@ PUB_Report_PageSetup::PUB_Report_PageSetup(QWidget* owner) : QDialog(owner)
     layout->addLayout(buttons);
     connect(sure, &QPushButton::clicked, this, [this] { Confirm(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Enter in a box or the width cell only ends its editing; 确定 takes a click or Space.
+    ui::NoDefaultButtons(this);
     connect(optcm_, &QRadioButton::toggled, this, [this](bool on) {
         if (!switching_)
             setCentimetres(on);

@@ -6,7 +6,9 @@
 #include "core/mdlDAO.h"
 #include "platform/dialogs/Dialogs.h"
 #include "support/ChartBook.h"
+#include "support/Keys.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -88,6 +90,36 @@ TEST_F(UserSummaryTest, RenamingAFilterLeavesOneFilterUnderTheNewName)
     EXPECT_EQ(list.lstFilter->count(), 1);
     EXPECT_EQ(list.lstFilter->item(0)->text(), QStringLiteral("乙"));
     EXPECT_EQ(store::Load(QStringLiteral("乙")).rows.size(), 2u);
+}
+
+// The editor's name typed key by key, quotes and bars refused; Enter of either key walks from
+// the name to the column list and on to 确定, which Space then presses.
+TEST_F(UserSummaryTest, EditorKeysWalkFromTheNameToOk)
+{
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } enters[] = {{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}};
+    frmUserCollectChoose list;
+    list.lstFilter->setProperty("Tag", QStringLiteral("add"));
+    frmUserCollectGlq editor(&list);
+    testsupport::showActive(&editor);
+    editor.CmbKjkm->setCurrentIndex(editor.CmbKjkm->findText(QStringLiteral("6602--管理费用")));
+    editor.CmbKjkm_Click();
+    for (const auto& enter : enters) {
+        SCOPED_TRACE(enter.key);
+        editor.txtName->clear();
+        editor.txtName->setFocus();
+        testsupport::typeOnFocus(QStringLiteral("fy'|b"));
+        EXPECT_EQ(editor.txtName->text(), QStringLiteral("fyb"));
+        testsupport::keyOnFocus(enter.key, enter.modifiers);
+        EXPECT_EQ(QApplication::focusWidget(), editor.lstCol);
+        testsupport::keyOnFocus(enter.key, enter.modifiers);
+        EXPECT_EQ(QApplication::focusWidget(), editor.cmdOK);
+        EXPECT_TRUE(store::FilterNames().isEmpty()) << "Enter only moves on";
+    }
+    testsupport::keyOnFocus(Qt::Key_Space);
+    EXPECT_EQ(store::FilterNames(), (QStringList{QStringLiteral("fyb")}));
 }
 
 TEST_F(UserSummaryTest, EditorRefusesWhatCannotBeShown)

@@ -6,7 +6,12 @@
 #include "currentaccounts/CA_AcctAge_Set.h"
 #include "ledger/ledgerpage/XAccount.h"
 
+#include "support/Keys.h"
+
+#include <QApplication>
 #include <QCloseEvent>
+#include <QTableWidget>
+#include <QTest>
 
 using catest::kReceivable;
 
@@ -87,6 +92,40 @@ TEST_F(AgeBandsTest, ClosingWithUnsavedChangesAsks)
     QCoreApplication::sendEvent(&window, &accepted);
     EXPECT_TRUE(accepted.isAccepted());
     EXPECT_EQ(bands(), QStringList{QStringLiteral("1|1-30|30")});
+}
+
+// The editor as the keyboard meets it: a double-click opens the days cell, the typed days go in and
+// Enter of either key saves; Esc leaves as the close box does, asking first about what is unsaved.
+TEST_F(AgeBandsTest, TypedDaysAreSavedByEnterAndEscAsksBeforeDroppingThem)
+{
+    CA_AcctAge_Set window;
+    testsupport::showActive(&window);
+    const auto openDays = [&](int row) {
+        const QRect cell = window.grid->visualItemRect(window.grid->item(row - 1, 2));
+        // A double-click sends its first click before the second press.
+        QTest::mouseClick(window.grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(window.grid->viewport(), Qt::LeftButton, {}, cell.center());
+        ASSERT_EQ(QApplication::focusWidget(), window.Text1);
+    };
+    openDays(1);
+    testsupport::typeOnFocus(QStringLiteral("30"));
+    testsupport::keyOnFocus(Qt::Key_Return);
+    openDays(2);
+    testsupport::typeOnFocus(QStringLiteral("60"));
+    testsupport::keyOnFocus(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(bands(), (QStringList{QStringLiteral("1|1-30|30"), QStringLiteral("2|31-60|60")}));
+    EXPECT_FALSE(window.isChanged());
+
+    openDays(3);
+    testsupport::typeOnFocus(QStringLiteral("90"));
+    boxes.expectMsgBox(QStringLiteral("数据发生变动，您确定要退出吗？"), dialogs::vbNo);
+    testsupport::keyOnFocus(Qt::Key_Escape);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.cell(3, 2), QStringLiteral("90"));
+    boxes.expectMsgBox(QStringLiteral("数据发生变动，您确定要退出吗？"), dialogs::vbYes);
+    testsupport::keyOnFocus(Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(bands(), (QStringList{QStringLiteral("1|1-30|30"), QStringLiteral("2|31-60|60")}));
 }
 
 class AgingTest : public catest::CurrentAccountTest {

@@ -396,19 +396,57 @@ TEST_F(ReportWindowTest, PageSetupKeysTidyPassedWidthsAndPasteKeepsLengths)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     EXPECT_EQ(setup->columnWidthText(1), QString()) << "passed through, the width hides its column";
 
-    for (const char* pasted : {"abc", "-1", "1.2.3"}) {
-        SCOPED_TRACE(pasted);
-        QApplication::clipboard()->setText(QString::fromLatin1(pasted));
+    // What the box's own editing leaves (the context menu's 粘贴, 剪切, 删除) is a length in "###0.00"
+    // or nothing at all.
+    const struct {
+        const char* pasted;
+        const char* shown;
+    } pastes[] = {{"abc", "1.27"}, {"-1", "1.27"}, {"1.2.3", "1.27"}, {"2.50", "2.50"}, {"5", "5.00"}, {" 3.5 ", "3.50"}};
+    for (const auto& c : pastes) {
+        SCOPED_TRACE(c.pasted);
+        QApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
         for (QLineEdit* box : {static_cast<QLineEdit*>(setup->txtleft), static_cast<QLineEdit*>(setup->txtHeight)}) {
-            const QString before = box->text();
+            box->setText(QStringLiteral("1.27"));
             box->setFocus();
             box->selectAll();
-            box->paste(); // what the context menu's 粘贴 runs
-            EXPECT_EQ(box->text(), before);
+            box->paste();
+            EXPECT_EQ(box->text(), QString::fromLatin1(c.shown));
         }
     }
-    QApplication::clipboard()->setText(QStringLiteral("2.50"));
+    setup->txtleft->setText(QStringLiteral("1.27"));
+    setup->txtleft->setSelection(2, 2);
+    setup->txtleft->cut();
+    EXPECT_EQ(setup->txtleft->text(), QStringLiteral("1.00"));
     setup->txtleft->selectAll();
-    setup->txtleft->paste();
-    EXPECT_EQ(setup->txtleft->text(), QStringLiteral("2.50"));
+    setup->txtleft->del();
+    EXPECT_EQ(setup->txtleft->text(), QStringLiteral("0.00"));
+}
+
+// Enter in a margin box, on the column list and in the width box opened on it ends no more than the
+// editing: 确定 is not pressed and the row stays as stored.
+TEST_F(ReportWindowTest, PageSetupEnterPressesNoButton)
+{
+    open(TestCode);
+    std::unique_ptr<QDialog> form = FormRegistry::Create(QStringLiteral("PUB_Report_PageSetup"));
+    auto* setup = qobject_cast<PUB_Report_PageSetup*>(form.get());
+    ASSERT_TRUE(setup);
+    testsupport::showActive(setup);
+    setup->txtleft->setFocus();
+    setup->txtleft->setCursorPosition(0);
+    testsupport::typeOnFocus(QStringLiteral("5"));
+    testsupport::keyOnFocus(Qt::Key_Return);
+    EXPECT_TRUE(setup->isVisible());
+    EXPECT_EQ(setup->txtleft->text(), QStringLiteral("51.27"));
+
+    setup->FlexGrid1->setFocus();
+    setup->FlexGrid1->setRow(1);
+    setup->FlexGrid1->setCol(2);
+    testsupport::keyOnFocus(Qt::Key_Return); // opens the width box
+    ASSERT_NE(QApplication::focusWidget(), setup->FlexGrid1);
+    testsupport::typeOnFocus(QStringLiteral("3"));
+    testsupport::keyOnFocus(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_TRUE(setup->isVisible());
+    EXPECT_EQ(setup->columnWidthText(0), QStringLiteral("3.00"));
+    const auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM ymsz WHERE name='kjkm'"));
+    EXPECT_NEAR(rs->field(QStringLiteral("left")).toDouble(), 1.27, 1e-6);
 }

@@ -222,7 +222,9 @@ void frmUserCollectGlq::cmdOK_Click()
 
 bool frmUserCollectGlq::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return) {
+    // Enter of the keypad walks on as the main one does.
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (event->type() == QEvent::KeyPress && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
         if (watched == txtName) {
             lstCol->setFocus();
             return true;
