@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -750,16 +751,15 @@ void GoodsLocation(FrmReport& r)
     std::vector<int> nextOf; // the next goods of the same folded code
     QHash<QString, int> rowOf; // trimmed code: the row's slot
     std::vector<int> slotOf; // per goods
-    for (auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [chdm], [chmc], [chjldw], [chggxh] FROM [cunhuodaima] WHERE %1%2 1=1")
-                                             .arg(request.categoryFilter(QStringLiteral("[chlb]")), request.itemRangeFilter(QStringLiteral("[chdm]"))),
-                                         jet::dbOpenForwardOnly);
-         !rs->eof(); rs->moveNext()) {
-        const QVariant stored = rs->field(0);
-        if (stored.isNull())
+    auto list = mdlDAO::OpenRecordset(QStringLiteral("SELECT [chdm], [chmc], [chjldw], [chggxh] FROM [cunhuodaima] WHERE %1%2 1=1")
+                                          .arg(request.categoryFilter(QStringLiteral("[chlb]")), request.itemRangeFilter(QStringLiteral("[chdm]"))),
+                                      jet::dbOpenForwardOnly);
+    for (const JxcReportCells::RowCells item(*list); !list->eof(); list->moveNext()) {
+        if (!item.bytes(0) && item.field(0).isNull())
             continue;
         const int index = int(goods.size());
-        goods.push_back({textOf(rs, 0), textOf(rs, 1), textOf(rs, 2), textOf(rs, 3)});
-        const QString folded = JxcSql::foldedCode(vb::CStr(stored));
+        goods.push_back({item.text(0), item.text(1), item.text(2), item.text(3)});
+        const QString folded = JxcSql::foldedCode(item.raw(0));
         const auto first = firstOf.constFind(folded);
         nextOf.push_back(first == firstOf.constEnd() ? -1 : *first);
         firstOf.insert(folded, index);
@@ -806,6 +806,7 @@ void GoodsLocation(FrmReport& r)
         }
     }
     rs.reset();
+    list.reset();
 
     // in the order of the trimmed codes, as a map of them would hold the rows
     std::vector<const Row*> listed;
@@ -816,6 +817,16 @@ void GoodsLocation(FrmReport& r)
     if (!listed.empty())
         g.setRows(g.Rows() + int(listed.size()) - 1);
     int at = g.Rows() - int(std::max<size_t>(listed.size(), 1));
+    // the few quantities a location holds recur over the goods: each text made once
+    std::unordered_map<qint64, QString> shown;
+    const auto shownQuantity = [&](const vb::Scaled& quantity) {
+        if (quantity.decimals() != kQuantityDecimals)
+            return quantityText(r, quantity);
+        auto found = shown.find(quantity.units());
+        if (found == shown.end())
+            found = shown.emplace(quantity.units(), quantityText(r, quantity)).first;
+        return found->second;
+    };
     for (const Row* item : listed) {
         const Goods& texts = goods[size_t(item->goods)];
         const int row = at++;
@@ -827,10 +838,10 @@ void GoodsLocation(FrmReport& r)
         for (size_t c = 0; c < item->quantities.size(); ++c) {
             if (item->quantities[c].isZero())
                 continue;
-            g.setTextMatrix(row, 4 + int(c), quantityText(r, item->quantities[c]));
+            g.setTextMatrix(row, 4 + int(c), shownQuantity(item->quantities[c]));
             total += item->quantities[c];
         }
-        g.setTextMatrix(row, totalColumn, quantityText(r, total));
+        g.setTextMatrix(row, totalColumn, shownQuantity(total));
     }
 }
 
