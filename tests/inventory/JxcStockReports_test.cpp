@@ -484,6 +484,35 @@ TEST_F(StockReportsTest, GoodsLocationMatchesCodesAsTheBookCompares)
     EXPECT_EQ(rows(*report->FGrid, {0, 1, 4, 7}), (QStringList{QStringLiteral("a1|货物a1|5|5"), QStringLiteral("b2|货物b2|1|1")}));
 }
 
+// A book of many warehouses: every layer lands in its own warehouse's column, whether the layers come in
+// the warehouses' turn or out of it, and with more warehouses than a short list holds.
+TEST_F(StockReportsTest, GoodsLocationPutsEachLayerInItsWarehousesColumn)
+{
+    for (int w = 4; w <= 40; ++w)
+        addWarehouse(QStringLiteral("W%1").arg(w, 2, 10, QLatin1Char('0')));
+    addItem(QStringLiteral("001"), QStringLiteral("F01"));
+    addItem(QStringLiteral("002"), QStringLiteral("F01"));
+    // 001 meets the warehouses in their order, 002 from the last back with one met twice
+    for (int w = 4; w <= 40; ++w)
+        layer(QStringLiteral("001"), QStringLiteral("3"), QString::number(w), QStringLiteral("1"), QStringLiteral("W%1").arg(w, 2, 10, QLatin1Char('0')));
+    for (int w = 40; w >= 4; --w)
+        layer(QStringLiteral("002"), QStringLiteral("3"), QString::number(100 + w), QStringLiteral("1"), QStringLiteral("W%1").arg(w, 2, 10, QLatin1Char('0')));
+    layer(QStringLiteral("002"), QStringLiteral("3"), QStringLiteral("1000"), QStringLiteral("1"), QStringLiteral("W17"));
+
+    auto report = build(request(QStringLiteral("商品货位表")));
+    const ui::FlexGrid& g = *report->FGrid;
+    ASSERT_EQ(g.Rows(), 3);
+    ASSERT_EQ(g.Cols(), 4 + 40 + 1);
+    for (int col = 4 + 3; col < 4 + 40; ++col) {
+        const int w = g.TextMatrix(0, col).mid(3).toInt(); // the captions are 仓库W04 …
+        SCOPED_TRACE(g.TextMatrix(0, col).toStdString());
+        EXPECT_EQ(g.TextMatrix(1, col), QString::number(w));
+        EXPECT_EQ(g.TextMatrix(2, col), w == 17 ? QStringLiteral("1,117") : QString::number(100 + w));
+    }
+    EXPECT_EQ(g.TextMatrix(1, 4 + 40), QStringLiteral("814")); // 4 + … + 40
+    EXPECT_EQ(g.TextMatrix(2, 4 + 40), QStringLiteral("5,514"));
+}
+
 // Posted requisitions of the months by order, category and line; the detail's rows open their
 // requisition, opened through the query dialog as a user does.
 TEST_F(StockReportsTest, ProductionMaterialReports)

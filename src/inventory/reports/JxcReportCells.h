@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace JxcReportCells {
@@ -110,7 +111,7 @@ public:
         if (const auto utf8 = cells.bytes(column)) {
             const std::string_view bytes(utf8->data(), size_t(utf8->size()));
             if (!known_ || bytes != last_) {
-                value_ = ofBytes_(*utf8, [&] { return make_(QString::fromUtf8(*utf8)); });
+                value_ = ofBytes(*utf8);
                 last_.assign(bytes);
                 known_ = true;
             }
@@ -128,8 +129,40 @@ public:
     }
 
 private:
+    // A few distinct texts (a book's warehouses) are found by a scan, more (its goods) by a hash. The
+    // scan starts after the text found last: rows laid out by item then warehouse meet them in turn.
+    static constexpr size_t kFew = 32;
+    int ofBytes(QByteArrayView utf8)
+    {
+        const std::string_view key(utf8.data(), size_t(utf8.size()));
+        if (!many_) {
+            for (size_t n = 0, i = next_; n < few_.size(); ++n, ++i) {
+                if (i == few_.size())
+                    i = 0;
+                if (few_[i].first == key) {
+                    next_ = i + 1;
+                    return few_[i].second;
+                }
+            }
+            const int value = make_(QString::fromUtf8(utf8));
+            if (few_.size() < kFew) {
+                few_.emplace_back(std::string(key), value);
+                return value;
+            }
+            many_ = true;
+            for (const auto& [text, known] : few_)
+                ofBytes_(QByteArrayView(text.data(), qsizetype(text.size())), [&] { return known; });
+            few_.clear();
+            return ofBytes_(utf8, [&] { return value; });
+        }
+        return ofBytes_(utf8, [&] { return make_(QString::fromUtf8(utf8)); });
+    }
+
     std::function<int(const QString&)> make_;
     int ofNull_;
+    std::vector<std::pair<std::string, int>> few_;
+    size_t next_ = 0;
+    bool many_ = false;
     BytesPool<int> ofBytes_;
     QHash<QString, int> ofText_;
     std::string last_;

@@ -19,6 +19,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 // Named rather than anonymous: the sources are compiled in unity batches.
@@ -89,34 +91,53 @@ const QString kMovementTypes = QStringLiteral("'J03','J05','J13','J15','J17','J2
 
 // ------------------------------------------------------------------------------------- detail ledger
 
-// A document's texts, held once for all its lines.
+// A document's texts, held once for all its lines; the texts that recur over documents (types, dates,
+// parties, warehouses) stand once in the read's pool.
 struct LedgerDocument {
-    QString type, date, number, supplier, customer, cka, ckb, id;
+    const QString *type, *date, *supplier, *customer, *cka, *ckb;
+    QString number, id;
+    int month = 0;
+    double postingOrder = 0; // Val(smallid)
 };
 
+// What a price adjustment's line needs beyond the others: the row it adds to and its warehouse (kept
+// in sl).
+struct AdjustmentTexts {
+    QString smallid, sxh, slText;
+};
+
+// What the lines of a read point to.
+struct LedgerTexts {
+    std::deque<LedgerDocument> documents;
+    std::deque<AdjustmentTexts> adjustments;
+    std::unordered_set<QString> pool;
+    JxcReportCells::BytesPool<QString> prices; // by the stored bytes
+    const QString* shared(const QString& text) { return &*pool.insert(text).first; }
+};
+
+// A held line is small: its texts stand with its document or in the pool.
 struct LedgerLine {
     const LedgerDocument* document = nullptr;
-    QString price; // the unit price the row shows: a receipt's own (dj), else the cost posting wrote (danjia)
-    QString smallid, sxh, slText;
+    const QString* price = nullptr; // the unit price the row shows: a receipt's own (dj), else the cost posting wrote (danjia)
+    const AdjustmentTexts* adjustment = nullptr; // a price adjustment's only
     vb::Scaled quantity;
-    vb::Cents amount; // je: the line's own value
-    vb::Cents cost_;  // qian: the cost posting wrote
-    int month = 0;
-    double postingOrder = 0, lineOrder = 0; // Val(smallid), Val(sxh)
+    vb::Cents value; // a receipt's own value (je), any other line's cost as posting wrote it (qian)
+    double lineOrder = 0; // Val(sxh)
 
-    const QString& type() const { return document->type; }
-    const QString& date() const { return document->date; }
+    const QString& type() const { return *document->type; }
+    const QString& date() const { return *document->date; }
     const QString& number() const { return document->number; }
-    const QString& supplier() const { return document->supplier; }
-    const QString& customer() const { return document->customer; }
-    const QString& cka() const { return document->cka; }
-    const QString& ckb() const { return document->ckb; }
+    const QString& supplier() const { return *document->supplier; }
+    const QString& customer() const { return *document->customer; }
+    const QString& cka() const { return *document->cka; }
+    const QString& ckb() const { return *document->ckb; }
     const QString& id() const { return document->id; }
+    int month() const { return document->month; }
 };
 
-// Each item's lines by its code folded as the book compares codes, with the documents they point to.
+// Each item's lines by its code folded as the book compares codes, with the texts they point to.
 struct LinesByItem {
-    std::shared_ptr<const std::deque<LedgerDocument>> documents;
+    std::shared_ptr<const LedgerTexts> texts;
     QHash<QString, std::vector<LedgerLine>> items;
 };
 
@@ -209,9 +230,12 @@ LinesByItem readLedgerLines(const FrmReport& r, const QString& itemCondition, co
         return *item;
     };
     const JxcReportCells::RowCells cells(*rs);
-    auto documents = std::make_shared<std::deque<LedgerDocument>>();
+    auto texts = std::make_shared<LedgerTexts>();
+    static const QString none;
     // a document's texts, the same on each of its lines
-    JxcReportCells::LastText types, dates(false), numbers, suppliers, fromWarehouses, toWarehouses, ids, customers;
+    JxcReportCells::LastText types, dates(false), numbers, suppliers, fromWarehouses, toWarehouses, ids, customers, postings;
+    QString type; // the document's type in upper case
+    JxcReportCells::Recent lastPrice;
     const auto quantity = [&cells](int column) {
         if (const auto plain = cells.plain(column))
             return plain->rescaled(kQuantityDecimals);
@@ -239,58 +263,67 @@ LinesByItem readLedgerLines(const FrmReport& r, const QString& itemCondition, co
         if (s < 0)
             continue;
         // the document's texts; a new document when any of them changed
-        LedgerDocument d;
-        d.type = types(cells, 1).toUpper();
+        const QString& storedType = types(cells, 1);
         bool changed = types.changed();
-        const bool adjustment = d.type == QLatin1String("J27");
-        const bool transfer = d.type == QLatin1String("J24");
-        const bool receipt = isReceiptType(d.type) || d.type == QLatin1String("J22");
+        if (changed)
+            type = storedType.toUpper();
+        const bool adjustment = type == QLatin1String("J27");
+        const bool transfer = type == QLatin1String("J24");
+        const bool receipt = isReceiptType(type) || type == QLatin1String("J22");
+        const bool fromSupplier = type == QLatin1String("J03") || type == QLatin1String("J05");
+        const bool toCustomer = type == QLatin1String("J13") || type == QLatin1String("J15") || type == QLatin1String("J17");
         const auto read = [&changed, &cells](JxcReportCells::LastText& text, int column) -> const QString& {
             const QString& value = text(cells, column);
             changed = changed || text.changed();
             return value;
         };
-        d.date = read(dates, 2);
-        d.number = read(numbers, 3);
-        if (d.type == QLatin1String("J03") || d.type == QLatin1String("J05"))
-            d.supplier = read(suppliers, 4);
-        d.cka = read(fromWarehouses, 8);
-        if (transfer || bothSides)
-            d.ckb = read(toWarehouses, 9);
-        d.id = read(ids, 14);
-        if (d.type == QLatin1String("J13") || d.type == QLatin1String("J15") || d.type == QLatin1String("J17"))
-            d.customer = read(customers, 15);
-        if (changed || documents->empty())
-            documents->push_back(std::move(d));
-        LedgerLine l;
-        l.document = &documents->back();
-        if (adjustment) {
-            l.slText = cells.text(5);
-            l.smallid = cells.text(12);
-            l.sxh = cells.text(13);
-        } else {
-            l.quantity = quantity(5);
+        const QString& date = read(dates, 2);
+        const QString& number = read(numbers, 3);
+        const QString* supplier = fromSupplier ? &read(suppliers, 4) : &none;
+        const QString& cka = read(fromWarehouses, 8);
+        const QString* ckb = transfer || bothSides ? &read(toWarehouses, 9) : &none;
+        const QString& id = read(ids, 14);
+        const QString* customer = toCustomer ? &read(customers, 15) : &none;
+        read(postings, 12);
+        if (changed || texts->documents.empty()) {
+            LedgerDocument& d = texts->documents.emplace_back();
+            d.type = texts->shared(type);
+            d.date = texts->shared(date);
+            d.number = number;
+            d.supplier = texts->shared(*supplier);
+            d.customer = texts->shared(*customer);
+            d.cka = texts->shared(cka);
+            d.ckb = texts->shared(*ckb);
+            d.id = id;
+            d.month = int(vb::Val(vb::Nz(rs->field(16), 0)));
+            d.postingOrder = cells.order(12);
         }
-        // receipts show their own price and value, the others the cost posting wrote
-        l.price = cells.text(receipt || adjustment ? 6 : 11);
-        if (receipt)
-            l.amount = cents(7);
+        LedgerLine l;
+        l.document = &texts->documents.back();
+        if (adjustment)
+            l.adjustment = &texts->adjustments.emplace_back(AdjustmentTexts{cells.text(12), cells.text(13), cells.text(5)});
         else
-            l.cost_ = cents(10);
-        l.month = int(vb::Val(vb::Nz(rs->field(16), 0)));
-        l.postingOrder = cells.order(12);
+            l.quantity = quantity(5);
+        // receipts show their own price and value, the others the cost posting wrote
+        const int priceColumn = receipt || adjustment ? 6 : 11;
+        if (const auto utf8 = cells.bytes(priceColumn))
+            l.price = &lastPrice(*utf8, texts->prices, [&] { return vb::Trim(QString::fromUtf8(*utf8)); });
+        else
+            l.price = texts->shared(cells.text(priceColumn));
+        l.value = cents(receipt ? 7 : 10);
         l.lineOrder = cells.order(13);
-        itemLines[size_t(s)].push_back(std::move(l));
+        itemLines[size_t(s)].push_back(l);
     }
     // Each item's lines in month and posting order, sorted here: a statement sorting the whole span
     // would read the lines in item order and look each document up. Lines mostly come in order.
     const auto before = [](const LedgerLine& a, const LedgerLine& b) {
-        if (a.month != b.month)
-            return a.month < b.month;
-        return a.postingOrder != b.postingOrder ? a.postingOrder < b.postingOrder : a.lineOrder < b.lineOrder;
+        if (a.month() != b.month())
+            return a.month() < b.month();
+        const double ap = a.document->postingOrder, bp = b.document->postingOrder;
+        return ap != bp ? ap < bp : a.lineOrder < b.lineOrder;
     };
     LinesByItem lines;
-    lines.documents = std::move(documents);
+    lines.texts = std::move(texts);
     for (auto it = slotOfItem.constBegin(); it != slotOfItem.constEnd(); ++it) {
         std::vector<LedgerLine>& ordered = itemLines[size_t(it.value())];
         if (!std::is_sorted(ordered.begin(), ordered.end(), before))
@@ -306,7 +339,8 @@ enum class Side { Receipt, Issue };
 class LedgerWriter {
 public:
     LedgerWriter(FrmReport& r, ui::FlexGrid& g, const Names& names, const QString& method)
-        : r_(r), g_(g), names_(names), method_(method), warehouse_(r.request().warehouse), rows_(g.Rows())
+        : r_(r), g_(g), names_(names), method_(method), warehouse_(r.request().warehouse), rows_(g.Rows()),
+          lastKind_(g.TextMatrix(rows_ - 1, 0))
     {
         balanceQuantity_ = JxcReportFigures::quantityOf(r.openingQuantity);
         balanceAmount_ = JxcReportFigures::amountOf(r.openingAmount);
@@ -320,7 +354,7 @@ public:
         for (int m = first; m <= last; ++m) {
             std::vector<const LedgerLine*> month;
             for (const LedgerLine& l : lines)
-                if (l.month == m)
+                if (l.month() == m)
                     month.push_back(&l);
             if (method_ == QLatin1String("F03"))
                 std::stable_partition(month.begin(), month.end(), [](const LedgerLine* l) { return isReceiptType(l->type()); });
@@ -368,8 +402,9 @@ private:
     int documentRow(const QString& kind, const QString& name, const LedgerLine& l, bool plainText = false)
     {
         const int row = append();
-        const bool repeated = !plainText && g_.TextMatrix(row - 1, 0) == kind;
-        g_.setTextMatrix(row, 0, repeated ? kind + QLatin1Char(' ') : kind);
+        const bool repeated = !plainText && lastKind_ == kind;
+        lastKind_ = repeated ? kind + QLatin1Char(' ') : kind;
+        g_.setTextMatrix(row, 0, lastKind_);
         g_.setTextMatrix(row, 1, l.date());
         g_.setTextMatrix(row, 2, l.number());
         g_.setTextMatrix(row, 3, name);
@@ -455,15 +490,15 @@ private:
         if (l.type() == QLatin1String("J22")) {
             // Under the moving and the monthly average a return is an issue taken back.
             if (method_ == QLatin1String("F04") || method_ == QLatin1String("F03"))
-                issue(kind, name, l, -l.quantity, shownPrice(l.price), -l.amount);
+                issue(kind, name, l, -l.quantity, shownPrice(*l.price), -l.value);
             else
-                receipt(kind, name, l, l.quantity, shownPrice(l.price), l.amount);
+                receipt(kind, name, l, l.quantity, shownPrice(*l.price), l.value);
             return;
         }
         if (isReceiptType(l.type()))
-            receipt(kind, name, l, l.quantity, shownPrice(l.price), l.amount);
+            receipt(kind, name, l, l.quantity, shownPrice(*l.price), l.value);
         else
-            issue(kind, name, l, l.quantity, shownPrice(l.price), l.cost_);
+            issue(kind, name, l, l.quantity, shownPrice(*l.price), l.value);
     }
 
     // A transfer moves stock from ckb into cka; one within a single warehouse moves nothing, and no
@@ -474,50 +509,50 @@ private:
             return;
         const QString in = QStringLiteral("仓库调入");
         const QString out = QStringLiteral("仓库调出");
-        const QString price = shownPrice(l.price);
+        const QString price = shownPrice(*l.price);
         if (!warehouse_.isEmpty()) {
             const bool into = sameCode(l.cka(), warehouse_);
             const bool outOf = sameCode(l.ckb(), warehouse_);
             if (into)
-                receipt(in, intoName_(names_, l.cka()), l, l.quantity, price, l.cost_);
+                receipt(in, intoName_(names_, l.cka()), l, l.quantity, price, l.value);
             else if (outOf)
-                issue(out, outOfName_(names_, l.ckb()), l, l.quantity, price, l.cost_);
+                issue(out, outOfName_(names_, l.ckb()), l, l.quantity, price, l.value);
             return;
         }
         // Over all warehouses the monthly average shows both rows at the balance before the transfer.
         const bool moveBalance = method_ != QLatin1String("F03");
-        receipt(in, intoName_(names_, l.cka()), l, l.quantity, price, l.cost_, moveBalance, true);
-        issue(out, outOfName_(names_, l.ckb()), l, l.quantity, price, l.cost_, moveBalance, true);
+        receipt(in, intoName_(names_, l.cka()), l, l.quantity, price, l.value, moveBalance, true);
+        issue(out, outOfName_(names_, l.ckb()), l, l.quantity, price, l.value, moveBalance, true);
     }
 
     // A price adjustment holds one line per warehouse with the same line number: over all warehouses
     // they add up in one row.
     void priceAdjustment(const LedgerLine& l)
     {
-        if (!warehouse_.isEmpty() && !sameCode(l.slText, warehouse_))
+        if (!warehouse_.isEmpty() && !sameCode(l.adjustment->slText, warehouse_))
             return;
-        const QString key = l.smallid + QLatin1Char('|') + l.sxh;
+        const QString key = l.adjustment->smallid + QLatin1Char('|') + l.adjustment->sxh;
         if (adjustmentRow_ >= 0 && key == adjustmentKey_ && adjustmentRow_ == rows_ - 1) {
-            adjustmentAmount_ += l.cost_;
+            adjustmentAmount_ += l.value;
             g_.setTextMatrix(adjustmentRow_, 6, amountText(adjustmentAmount_));
         } else {
             adjustmentRow_ = documentRow(kindOf(l.type()), QString(), l);
             adjustmentKey_ = key;
-            adjustmentAmount_ = l.cost_;
-            g_.setTextMatrix(adjustmentRow_, 5, priceText(r_, l.price));
+            adjustmentAmount_ = l.value;
+            g_.setTextMatrix(adjustmentRow_, 5, priceText(r_, *l.price));
             g_.setTextMatrix(adjustmentRow_, 6, amountText(adjustmentAmount_));
         }
-        balanceAmount_ += l.cost_;
-        monthReceiptAmount_ += l.cost_;
+        balanceAmount_ += l.value;
+        monthReceiptAmount_ += l.value;
         writeBalance(adjustmentRow_);
     }
 
     void monthTotal()
     {
-        const QString last = g_.TextMatrix(rows_ - 1, 0);
-        if (last != QStringLiteral("本期合计") && last != QStringLiteral("期初结存")) {
+        if (lastKind_ != QStringLiteral("本期合计") && lastKind_ != QStringLiteral("期初结存")) {
             const int row = append();
-            g_.setTextMatrix(row, 0, QStringLiteral("本期合计"));
+            lastKind_ = QStringLiteral("本期合计");
+            g_.setTextMatrix(row, 0, lastKind_);
             sideCells(row, 4, monthReceiptQuantity_, quotientText(r_, monthReceiptAmount_, monthReceiptQuantity_), monthReceiptAmount_);
             sideCells(row, 7, monthIssueQuantity_, quotientText(r_, monthIssueAmount_, monthIssueQuantity_), monthIssueAmount_);
             writeBalance(row);
@@ -538,6 +573,7 @@ private:
     vb::Scaled balanceQuantity_, monthReceiptQuantity_, monthIssueQuantity_, periodReceiptQuantity_, periodIssueQuantity_;
     vb::Cents balanceAmount_, monthReceiptAmount_, monthIssueAmount_, periodReceiptAmount_, periodIssueAmount_;
     int rows_; // the rows written so far, heading and header included
+    QString lastKind_; // what the last row written shows in its first column
     QString kindType_, kind_;
     bool kindKnown_ = false;
     QString priceStored_, priceShown_;
@@ -715,16 +751,15 @@ void GoodsLocation(FrmReport& r)
     std::vector<int> nextOf; // the next goods of the same folded code
     QHash<QString, int> rowOf; // trimmed code: the row's slot
     std::vector<int> slotOf; // per goods
-    for (auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [chdm], [chmc], [chjldw], [chggxh] FROM [cunhuodaima] WHERE %1%2 1=1")
-                                             .arg(request.categoryFilter(QStringLiteral("[chlb]")), request.itemRangeFilter(QStringLiteral("[chdm]"))),
-                                         jet::dbOpenForwardOnly);
-         !rs->eof(); rs->moveNext()) {
-        const QVariant stored = rs->field(0);
-        if (stored.isNull())
+    auto list = mdlDAO::OpenRecordset(QStringLiteral("SELECT [chdm], [chmc], [chjldw], [chggxh] FROM [cunhuodaima] WHERE %1%2 1=1")
+                                          .arg(request.categoryFilter(QStringLiteral("[chlb]")), request.itemRangeFilter(QStringLiteral("[chdm]"))),
+                                      jet::dbOpenForwardOnly);
+    for (const JxcReportCells::RowCells item(*list); !list->eof(); list->moveNext()) {
+        if (!item.bytes(0) && item.field(0).isNull())
             continue;
         const int index = int(goods.size());
-        goods.push_back({textOf(rs, 0), textOf(rs, 1), textOf(rs, 2), textOf(rs, 3)});
-        const QString folded = JxcSql::foldedCode(vb::CStr(stored));
+        goods.push_back({item.text(0), item.text(1), item.text(2), item.text(3)});
+        const QString folded = JxcSql::foldedCode(item.raw(0));
         const auto first = firstOf.constFind(folded);
         nextOf.push_back(first == firstOf.constEnd() ? -1 : *first);
         firstOf.insert(folded, index);
@@ -771,6 +806,7 @@ void GoodsLocation(FrmReport& r)
         }
     }
     rs.reset();
+    list.reset();
 
     // in the order of the trimmed codes, as a map of them would hold the rows
     std::vector<const Row*> listed;
@@ -781,6 +817,16 @@ void GoodsLocation(FrmReport& r)
     if (!listed.empty())
         g.setRows(g.Rows() + int(listed.size()) - 1);
     int at = g.Rows() - int(std::max<size_t>(listed.size(), 1));
+    // the few quantities a location holds recur over the goods: each text made once
+    std::unordered_map<qint64, QString> shown;
+    const auto shownQuantity = [&](const vb::Scaled& quantity) {
+        if (quantity.decimals() != kQuantityDecimals)
+            return quantityText(r, quantity);
+        auto found = shown.find(quantity.units());
+        if (found == shown.end())
+            found = shown.emplace(quantity.units(), quantityText(r, quantity)).first;
+        return found->second;
+    };
     for (const Row* item : listed) {
         const Goods& texts = goods[size_t(item->goods)];
         const int row = at++;
@@ -792,10 +838,10 @@ void GoodsLocation(FrmReport& r)
         for (size_t c = 0; c < item->quantities.size(); ++c) {
             if (item->quantities[c].isZero())
                 continue;
-            g.setTextMatrix(row, 4 + int(c), quantityText(r, item->quantities[c]));
+            g.setTextMatrix(row, 4 + int(c), shownQuantity(item->quantities[c]));
             total += item->quantities[c];
         }
-        g.setTextMatrix(row, totalColumn, quantityText(r, total));
+        g.setTextMatrix(row, totalColumn, shownQuantity(total));
     }
 }
 

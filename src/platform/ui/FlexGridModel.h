@@ -1,6 +1,10 @@
 // The cells of a FlexGrid: texts row by row, sparse cell colours and the column alignments, so that
-// hundreds of thousands of rows stay cheap and tests read cells without drawing. Each row holds its own
-// texts, so a grid growing a row at a time moves only the rows' handles, never every text again.
+// hundreds of thousands of rows stay cheap and tests read cells without drawing. Each row packs its texts
+// into one block of its own (a text of Latin-1 characters one byte each, any other two, its trailing
+// empty cells not at all, a row of empty cells nothing), so that a report of half a million rows holds
+// about its characters rather than an object per cell; a grid growing a row at a time moves only the
+// rows' handles. The row being written is held unpacked until another row is written or the rows
+// move, so that filling a row cell by cell packs it once.
 // While announcing is off, rows added below the last row the views know are kept from them and
 // announced in one insertion when it is turned on again (or when the grid needs its view): the views
 // lay their rows out on every announced insertion, so a grid filled a row at a time would be laid out
@@ -11,6 +15,7 @@
 #include <QColor>
 #include <QHash>
 #include <QString>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -30,7 +35,7 @@ public:
     // Keeps the texts and colours of the cells that exist in both sizes.
     void resize(int rows, int cols);
 
-    const QString& text(int row, int col) const { return cells_[size_t(row)][size_t(col)]; }
+    QString text(int row, int col) const;
     void setText(int row, int col, const QString& text);
 
     // Inserts a row before `at` (at == rows() appends) holding the given cells from column 0.
@@ -54,6 +59,21 @@ public:
     // Announces the rows added at the end while announcing was off.
     void announceRows();
 
+    // A row's texts in one allocation; empty while every cell of the row is.
+    class PackedRow {
+    public:
+        PackedRow() = default;
+        explicit PackedRow(const QString* cells, int count);
+        PackedRow(PackedRow&& other) noexcept : block_(std::exchange(other.block_, nullptr)) {}
+        PackedRow& operator=(PackedRow&& other) noexcept;
+        ~PackedRow();
+        int count() const; // the cells held, up to the last that is not empty
+        QString text(int col) const;
+
+    private:
+        char* block_ = nullptr;
+    };
+
 private:
     static quint64 key(int row, int col) { return (quint64(quint32(row)) << 32) | quint32(col); }
     void changed(int row, int col);
@@ -62,7 +82,12 @@ private:
     int rows_ = 0;
     int shown_ = 0; // the rows the views know: rows_ while announcing is on, fewer while rows wait
     int cols_ = 0;
-    std::vector<std::vector<QString>> cells_; // rows_ rows of cols_ texts
+    void openRow(int row);
+    void packOpenRow();
+
+    std::vector<PackedRow> cells_; // rows_ rows of at most cols_ texts
+    int open_ = -1;                // the row held unpacked in openCells_, -1 for none
+    std::vector<QString> openCells_;
     QHash<quint64, QColor> backColors_;
     std::vector<int> alignments_;
     std::vector<int> fixedAlignments_;

@@ -515,6 +515,58 @@ TEST(FlexGrid, HoldsTensOfThousandsOfRows)
     EXPECT_EQ(g.TextMatrix(51000, 4), "e");
 }
 
+// A row keeps its texts packed: one byte a character where every character is Latin-1, two otherwise,
+// ends of 32 bits once a row outgrows 16. Every kind reads back as written, whichever row was written
+// last and however the rows move.
+TEST(FlexGrid, TextsOfEveryKindReadBackAsWritten)
+{
+    const QString longWide = QString(20000, QChar(0x5e93)); // 40,000 bytes of 库
+    const QStringList texts{QStringLiteral("1,234.50"), QStringLiteral("采购入库"), QStringLiteral("a"),  // odd bytes before a wide text
+                            QStringLiteral("客户12"), QString(), QStringLiteral("Ünïcödé ÿ"), QStringLiteral("仓"),
+                            QStringLiteral("😀 x"), QString(1, QChar(0x00ff)), longWide, QStringLiteral("末")};
+    const int cols = int(texts.size()) + 2; // two empty cells at the end
+    FlexGrid g;
+    makeList(g, 1, cols);
+    g.setRows(4);
+    const auto expectRow = [&](int row, const QStringList& expected, const char* when) {
+        SCOPED_TRACE(when);
+        for (int c = 0; c < g.Cols(); ++c)
+            EXPECT_EQ(g.TextMatrix(row, c), expected.value(c)) << "row " << row << ", column " << c;
+    };
+    // rows 1 and 3 written cell by cell from the last column back, in turns, so each is packed and
+    // opened again
+    for (int c = int(texts.size()) - 1; c >= 0; --c) {
+        g.setTextMatrix(1, c, texts[c]);
+        g.setTextMatrix(3, c, texts[int(texts.size()) - 1 - c]);
+    }
+    QStringList reversed;
+    for (auto it = texts.crbegin(); it != texts.crend(); ++it)
+        reversed << *it;
+    expectRow(1, texts, "written");
+    expectRow(3, reversed, "written");
+    expectRow(2, {}, "never written");
+
+    g.setTextMatrix(1, 1, QStringLiteral("ab")); // a wide text made narrow in a packed row
+    QStringList changed = texts;
+    changed[1] = QStringLiteral("ab");
+    expectRow(1, changed, "changed");
+
+    g.AddItem(QStringLiteral("新\t行"), 1);
+    expectRow(2, changed, "a row inserted above");
+    expectRow(1, {QStringLiteral("新"), QStringLiteral("行")}, "the row inserted");
+    g.RemoveItem(1);
+    expectRow(1, changed, "the row above removed");
+    expectRow(3, reversed, "the row above removed");
+
+    g.setCols(3);
+    g.setCols(cols);
+    expectRow(1, changed.mid(0, 3), "columns dropped and added again");
+    expectRow(3, reversed.mid(0, 3), "columns dropped and added again");
+
+    g.Clear();
+    expectRow(1, {}, "cleared");
+}
+
 // The widths a list shows: no column narrower than its widest text, and the last column filling the view
 // exactly, beside the vertical scroll bar when the rows do not fit.
 TEST(FlexGrid, AutoSizedColumnsFitTheirTextsAndTheLastFillsTheView)
