@@ -1,6 +1,7 @@
 // The item editors on a real book: adding with sub-accounts, the uniqueness refusals, the refused
 // keys, and the navigator of modify mode.
 #include "support/ChartBook.h"
+#include "support/Keys.h"
 
 #include "core/FormRegistry.h"
 #include "core/mdlDAO.h"
@@ -198,6 +199,31 @@ TEST_F(ItemEditorTest, NavigatorSavesTheShownRecordSilentlyAndAFailedCheckKeepsT
     EXPECT_TRUE(editor->MoveTo(ItemEditor::Move::First));
     EXPECT_EQ(editor->box(QStringLiteral("TxtDh"))->text(), QStringLiteral("123"));
     EXPECT_EQ(text(QStringLiteral("SELECT dh FROM kehu WHERE dm = '002'")), QStringLiteral("456"));
+}
+
+// The opening amount box shows an empty or a short stored figure formatted; a record saved for another
+// change keeps the stored figure, and a customer added without one stores none.
+TEST_F(ItemEditorTest, ASaveForAnotherFieldKeepsTheStoredOpeningAmount)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE kehu SET Qcys = '1200' WHERE dm = '002'"));
+    const struct {
+        const char* code;
+        const char* stored;
+    } cases[] = {{"001", ""}, {"002", "1200"}};
+    for (const auto& c : cases) {
+        auto editor = open(QStringLiteral("BASE_hsxm_kh_Edit"), kCustomerCategory, false, QString::fromLatin1(c.code));
+        testsupport::showActive(editor.get());
+        editor->box(QStringLiteral("TxtDh"))->setFocus();
+        testsupport::typeOnFocus(QStringLiteral("88"));
+        EXPECT_TRUE(editor->Save());
+        EXPECT_EQ(text(QStringLiteral("SELECT dh & '|' & Nz(Qcys, '') FROM kehu WHERE dm = '%1'").arg(QString::fromLatin1(c.code))),
+                  QStringLiteral("88|") + QString::fromLatin1(c.stored));
+    }
+    auto adding = open(QStringLiteral("BASE_hsxm_kh_Edit"), kCustomerCategory, true);
+    type(*adding, QStringLiteral("TxtDm"), QStringLiteral("003"));
+    type(*adding, QStringLiteral("TxtMc"), QStringLiteral("丁"));
+    EXPECT_TRUE(adding->Save());
+    EXPECT_EQ(text(QStringLiteral("SELECT Nz(Qcys, '') FROM kehu WHERE dm = '003'")), QString());
 }
 
 TEST_F(ItemEditorTest, ModifyOpensOnThePageThatHoldsSomething)
