@@ -419,6 +419,8 @@ void ItemEditor::PickRegion()
     const QString chosen = regions ? regions->property("ChosenRegion").toString() : QString();
     if (regions && regions->result() == QDialog::Accepted && !chosen.isEmpty())
         labSsdq_->setText(chosen);
+    // Back in the editor, as at every activation, typing starts at the code.
+    boxes_.value(variant_.codeColumn)->setFocus();
 }
 
 // ---------------------------------------------------------------- keys

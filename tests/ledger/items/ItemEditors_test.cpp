@@ -13,10 +13,13 @@
 #include "ledger/store/CategoryServices.h"
 #include "platform/dialogs/Dialogs.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QTest>
 
 using namespace charttest;
@@ -148,6 +151,25 @@ TEST_F(ItemEditorTest, RegionMustStillExistWhenSaved)
     editor->RegionLabel()->setText(QStringLiteral("华北"));
     EXPECT_TRUE(editor->Save());
     EXPECT_EQ(text(QStringLiteral("SELECT Ssdq FROM kehu WHERE dm = '001'")), QStringLiteral("华北"));
+}
+
+// The region is picked from the region window; back in the editor the typing goes on at the code.
+TEST_F(ItemEditorTest, APickedRegionReturnsTheFocusToTheCode)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM DiQu"));
+    testsupport::InsertRow(QStringLiteral("DiQu"), {{QStringLiteral("DqId"), 1}, {QStringLiteral("DqMc"), QStringLiteral("华北")}});
+    auto editor = open(QStringLiteral("BASE_hsxm_kh_Edit"), kCustomerCategory, true);
+    testsupport::showActive(editor.get());
+    env.dialogs().expectModal(QStringLiteral("^BASE_dqzl$"), [](QDialog& regions) {
+        regions.findChild<QTreeWidget*>()->setCurrentItem(regions.findChild<QTreeWidget*>()->topLevelItem(0));
+        regions.findChild<QPushButton*>(QStringLiteral("CmdOk"))->click();
+        return int(regions.result());
+    });
+    auto* pick = editor->findChild<QAbstractButton*>(QStringLiteral("CmdSsdq"));
+    pick->setFocus();
+    testsupport::keyOnFocus(Qt::Key_Space);
+    EXPECT_EQ(editor->RegionLabel()->text(), QStringLiteral("华北"));
+    EXPECT_EQ(QApplication::focusWidget(), editor->box(QStringLiteral("TxtDm")));
 }
 
 TEST_F(ItemEditorTest, BoxesRefuseTheCharactersThatWouldSplitASubAccount)
