@@ -1,6 +1,7 @@
 #include "support/Keys.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QTest>
 #include <QWidget>
@@ -24,6 +25,13 @@ void typeOnFocus(const QString& text)
 {
     for (QChar c : text)
         QTest::keyClicks(QApplication::focusWidget(), QString(c));
+}
+
+void commitOnFocus(const QString& text)
+{
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(QApplication::focusWidget(), &commit);
 }
 
 void showActive(QWidget* window)

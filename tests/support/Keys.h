@@ -14,6 +14,8 @@ void pressKey(QWidget* widget, int key);
 // window let fall to a widget that is no part of the field is lost there, as on screen.
 void keyOnFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void typeOnFocus(const QString& text);
+// Text committed by an input method (Chinese) into whatever has the focus.
+void commitOnFocus(const QString& text);
 // Shows the window and makes it the active one, so that focus moves as it does on screen.
 void showActive(QWidget* window);
 

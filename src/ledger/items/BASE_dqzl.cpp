@@ -163,6 +163,8 @@ void BASE_dqzl::openEditor(bool modify)
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
     }
+    // The window is active again: the arrows walk the tree, not the buttons.
+    tree_->setFocus();
 }
 
 void BASE_dqzl::CmdAdd_Click()

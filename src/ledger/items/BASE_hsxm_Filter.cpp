@@ -123,8 +123,14 @@ BASE_hsxm_Filter::BASE_hsxm_Filter(QWidget* owner) : QDialog(owner)
     connect(command5_, &QPushButton::clicked, this, [this] { Previous(); });
     connect(command6_, &QPushButton::clicked, this, [this] { Next(); });
     connect(command7_, &QPushButton::clicked, this, [this] { Cancel(); });
-    // A click on the attribute already on screen clears its boxes too, so clicks, not changes, count.
+    // A click on the attribute already on screen clears its boxes too, so a click chooses on its own;
+    // the arrow keys choose the attribute they move to, as a click on it would.
     connect(list3_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { ChooseAttribute(list3_->row(item)); });
+    connect(list3_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!clicking_ && row >= 0)
+            ChooseAttribute(row);
+    });
+    list3_->viewport()->installEventFilter(this);
     // Each step of a condition opens the next box.
     for (int i : {0, 2, 4})
         connect(combos_[i], &QComboBox::currentIndexChanged, this, [this, i](int index) {
@@ -287,6 +293,17 @@ QString BASE_hsxm_Filter::columnOf(int row) const
     return item ? item->data(kAttributeColumnRole).toString() : QString();
 }
 
+bool BASE_hsxm_Filter::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == list3_->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+            clicking_ = true;
+        else if (event->type() == QEvent::MouseButtonRelease)
+            clicking_ = false;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void BASE_hsxm_Filter::resetBoxes()
 {
     for (int i = 0; i < 6; ++i) {
@@ -310,7 +327,10 @@ void BASE_hsxm_Filter::ChooseAttribute(int row)
 {
     if (row < 0 || row >= list3_->count())
         return;
-    list3_->setCurrentRow(row);
+    {
+        const QSignalBlocker blocker(list3_);
+        list3_->setCurrentRow(row);
+    }
     try {
         if (row != onScreen_)
             SaveCondition();

@@ -53,6 +53,10 @@ public:
     int StoredConditionCount() const;
     QString Condition() const { return condition_; }
 
+protected:
+    // A mouse press on the attributes: the click that follows chooses, not the change of row.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QString table() const;
     QString codeColumn() const;
@@ -79,6 +83,7 @@ private:
     QStringList columns_;
     int onScreen_ = -1;
     bool loaded_ = false;
+    bool clicking_ = false;
 
     QStackedWidget* pages_ = nullptr;
     QListWidget* list1_ = nullptr;

@@ -112,6 +112,7 @@ void ItemEditor::buildControls()
         amount_ = new ui::AmountBox(this);
         amount_->setObjectName(QStringLiteral("TxtQcyf"));
         mainForm->addRow(variant_.amountLabel, amount_);
+        showAmount(QString());
     }
     if (variant_.hasRegion) {
         labSsdq_ = new QLabel(this);
@@ -166,8 +167,9 @@ void ItemEditor::updateSaveButton()
 
 QString ItemEditor::shown(const QString& column) const
 {
+    // The box shows an empty or short figure formatted: untouched, the stored text is what it holds.
     if (column == variant_.amountColumn)
-        return amount_->Text();
+        return amount_->Text() == amountShown_ ? amountStored_ : amount_->Text();
     if (variant_.hasRegion && column == QStringLiteral("Ssdq"))
         return labSsdq_->text();
     return boxes_.value(column)->text();
@@ -180,7 +182,7 @@ QHash<QString, QString> ItemEditor::shownValues() const
     for (const Field& field : variant_.fields)
         values.insert(field.column, vb::RTrim(shown(field.column)));
     if (amount_)
-        values.insert(variant_.amountColumn, vb::RTrim(amount_->Text()));
+        values.insert(variant_.amountColumn, vb::RTrim(shown(variant_.amountColumn)));
     if (variant_.hasRegion)
         values.insert(QStringLiteral("Ssdq"), labSsdq_->text());
     return values;
@@ -209,7 +211,7 @@ void ItemEditor::LoadCurrentRecord()
     for (const Field& field : variant_.fields)
         boxes_.value(field.column)->setText(value(field.column));
     if (amount_)
-        amount_->setText(value(variant_.amountColumn));
+        showAmount(value(variant_.amountColumn));
     if (labSsdq_)
         labSsdq_->setText(value(QStringLiteral("Ssdq")));
     itemCode_ = vb::RTrim(value(variant_.codeColumn));
@@ -221,9 +223,16 @@ void ItemEditor::ClearFields()
     for (QLineEdit* box : std::as_const(boxes_))
         box->clear();
     if (amount_)
-        amount_->setText(QString());
+        showAmount(QString());
     if (labSsdq_)
         labSsdq_->clear();
+}
+
+void ItemEditor::showAmount(const QString& stored)
+{
+    amountStored_ = stored;
+    amount_->setText(stored);
+    amountShown_ = amount_->Text();
 }
 
 // The page whose fields hold something, contacts first.
@@ -410,6 +419,8 @@ void ItemEditor::PickRegion()
     const QString chosen = regions ? regions->property("ChosenRegion").toString() : QString();
     if (regions && regions->result() == QDialog::Accepted && !chosen.isEmpty())
         labSsdq_->setText(chosen);
+    // Back in the editor, as at every activation, typing starts at the code.
+    boxes_.value(variant_.codeColumn)->setFocus();
 }
 
 // ---------------------------------------------------------------- keys

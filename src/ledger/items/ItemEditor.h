@@ -107,6 +107,7 @@ private:
     void loadCodes();
     void LoadCurrentRecord();
     void ClearFields();
+    void showAmount(const QString& stored);
     void rememberLoaded();
     bool checkBeforeUniqueness();
     void CheckCodeUnique(const QString& code);
@@ -129,6 +130,8 @@ private:
     QHash<QString, QString> loaded_;
     QHash<QString, QLineEdit*> boxes_; // by column
     ui::AmountBox* amount_ = nullptr;
+    QString amountStored_; // the opening amount as stored, and as the box shows it
+    QString amountShown_;
     QLabel* labSsdq_ = nullptr;
     QTabWidget* pages_ = nullptr;
     QPushButton* command1_ = nullptr;

@@ -16,6 +16,7 @@
 #include "core/mdlGlobal.h"
 #include "reports/PrintGrids.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -155,6 +156,7 @@ void BASE_cssj::buildControls()
         connect(bar, &QScrollBar::valueChanged, this, [this] { box_->hide(); });
     connect(box_, &ui::AmountBox::ReturnPressed, this, [this] { PressEnterKey(); });
     box_->field()->installEventFilter(this);
+    grid_->installEventFilter(this);
     connect(box_, &ui::AmountBox::UpPressed, this, [this] { PressUpArrowHead(); });
     connect(box_, &ui::AmountBox::DownPressed, this, [this] { PressDownArrowHead(); });
 }
@@ -391,13 +393,29 @@ bool BASE_cssj::IsEditable(int row, int col) const
 
 bool BASE_cssj::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == box_->field() && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (watched == box_->field() && key->key() == Qt::Key_Escape) {
         hideBox();
         grid_->setFocus();
         return true;
     }
+    const bool typed = !key->text().isEmpty() && key->text().at(0).isPrint()
+                       && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (watched == grid_ && typed && control_ && IsEditable(grid_->Row(), grid_->Col())) {
+        EnterCurrentCell();
+        QApplication::sendEvent(box_->field(), key);
+        return true;
+    }
     return QDialog::eventFilter(watched, event);
+}
+
+void BASE_cssj::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!box_->isVisible())
+        grid_->setFocus();
 }
 
 void BASE_cssj::hideBox()

@@ -80,8 +80,11 @@ public slots:
     void done(int result) override;
 
 protected:
-    // Esc in the amount box leaves the cell as it was; it does not close the window.
+    // Esc in the amount box leaves the cell as it was; it does not close the window. A figure typed on
+    // the grid opens the box over an editable cell and is its first key.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The grid has the focus when the window opens: the arrow keys walk the cells, not the views.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildControls();

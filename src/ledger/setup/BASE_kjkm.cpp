@@ -9,6 +9,7 @@
 #include "ledger/store/ChartSql.h"
 #include "ledger/store/mAccount.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/ui/FormControls.h"
 #include "platform/ui/KeyCodes.h"
 #include "core/CErrorLabel.h"
 #include "core/Factory.h"
@@ -95,6 +96,8 @@ BASE_kjkm::BASE_kjkm(QWidget* owner) : QDialog(owner)
     txtFind_->setObjectName(QStringLiteral("txtFind"));
     txtFind_->setMaxLength(kFindLength);
     txtFind_->installEventFilter(this);
+    // Also after a click, whose caret would otherwise undo the selection: the next search replaces the text.
+    ui::SelectAllOnFocus(txtFind_);
     tbrFind_ = new QToolBar(this);
     tbrFind_->setObjectName(QStringLiteral("tbrFind"));
     QAction* find = tbrFind_->addAction(QStringLiteral("查找"));
@@ -435,9 +438,7 @@ void BASE_kjkm::Delete()
 
 bool BASE_kjkm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn && watched == txtFind_) {
-        txtFind_->selectAll();
-    } else if (event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::KeyPress) {
         const int key = ui::keyCode(*static_cast<QKeyEvent*>(event));
         if (watched == txtFind_ && (key == ui::vbKeyReturn || key == ui::vbKeyF1 + 2)) {
             FindNextByName();

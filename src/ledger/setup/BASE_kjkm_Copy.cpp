@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -73,6 +74,14 @@ BASE_kjkm_Copy::BASE_kjkm_Copy(BASE_kjkm* chart) : QDialog(chart), chart_(chart)
     });
     // The arrows step the level count within 1 and 6; the box itself may be typed into.
     connect(UpDown1_, &QSpinBox::valueChanged, this, [this](int value) { TxtFzzdjs_->setText(QString::number(value)); });
+    // A typed count is where the arrows step from next.
+    connect(TxtFzzdjs_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const int levels = int(vb::Val(text));
+        if (levels < UpDown1_->minimum() || levels > UpDown1_->maximum())
+            return;
+        const QSignalBlocker blocker(UpDown1_);
+        UpDown1_->setValue(levels);
+    });
     connect(cmdConfirm_, &QPushButton::clicked, this, [this] { Confirm(); });
     connect(cmdClose_, &QPushButton::clicked, this, [this] { reject(); });
 

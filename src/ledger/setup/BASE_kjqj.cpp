@@ -5,6 +5,7 @@
 #include "core/FormRegistry.h"
 #include "core/UIBasic.h"
 #include "core/mdlGlobal.h"
+#include "platform/ui/FormControls.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -42,6 +43,8 @@ BASE_kjqj::BASE_kjqj(QWidget* owner) : QDialog(owner)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(row);
     layout->addLayout(buttons);
+    // Enter in the month box chooses a month; only a click or Space on 确定 writes it.
+    ui::NoDefaultButtons(this);
     connect(cmdOK_, &QPushButton::clicked, this, [this] { Confirm(); });
     connect(cmdCancel_, &QPushButton::clicked, this, [this] { Cancel(); });
 
@@ -76,8 +79,10 @@ void BASE_kjqj::Confirm()
     accept();
 }
 
-void BASE_kjqj::Cancel()
+void BASE_kjqj::Cancel() { reject(); }
+
+void BASE_kjqj::reject()
 {
     mdlGlobal::WriteLog(QStringLiteral("调整会计期间，取消"));
-    reject();
+    QDialog::reject();
 }

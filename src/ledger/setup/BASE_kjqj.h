@@ -20,6 +20,10 @@ public:
     void Confirm();
     void Cancel();
 
+public slots:
+    // Esc and the close box leave as 取消 does, with its log line.
+    void reject() override;
+
 private:
     QComboBox* cboPeriod_ = nullptr;
     QPushButton* cmdOK_ = nullptr;

@@ -1,13 +1,16 @@
 // The filter wizard driven as a user drives it: attributes chosen on page 1, comparisons per
 // attribute on page 2, and the matching items handed to the item window.
 #include "support/ChartBook.h"
+#include "support/Keys.h"
 
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "ledger/items/BASE_hsxm.h"
 #include "ledger/items/BASE_hsxm_Filter.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -92,6 +95,36 @@ TEST_F(FilterWizardTest, EachAttributesComparisonsStandInTheirOwnParentheses)
     // (北京 or 上海) and 100: without the parentheses 上海's 99A would pass as well.
     EXPECT_EQ(result(), QStringList{QStringLiteral("001")});
     EXPECT_FALSE(mdlDAO::TableExists(QStringLiteral("cztj")));
+}
+
+// Page 2 filled from the keyboard alone: Tab into the attributes shows the first one's boxes, the
+// arrows bring the next attribute on screen and store the one left, as clicks on them do.
+TEST_F(FilterWizardTest, TheArrowKeysChooseTheAttributesOnScreen)
+{
+    choose({QStringLiteral("地址"), QStringLiteral("电话")});
+    testsupport::showActive(&wizard);
+    const auto frameTitle = [this] { return wizard.findChild<QGroupBox*>(QStringLiteral("Frame3"))->title(); };
+    const auto enterComparison = [](int downs, const QString& value) {
+        testsupport::keyOnFocus(Qt::Key_Tab);
+        for (int i = 0; i < downs; ++i)
+            testsupport::keyOnFocus(Qt::Key_Down);
+        testsupport::keyOnFocus(Qt::Key_Tab);
+        testsupport::commitOnFocus(value);
+        testsupport::keyOnFocus(Qt::Key_Backtab);
+        testsupport::keyOnFocus(Qt::Key_Backtab);
+    };
+    wizard.AttributeList()->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(frameTitle(), QStringLiteral("地址"));
+    EXPECT_TRUE(wizard.Combo(1)->isEnabled());
+    EXPECT_EQ(wizard.Combo(2)->count(), 3) << "the distinct addresses";
+    enterComparison(5, QStringLiteral("北京")); // 等于
+    ASSERT_EQ(QApplication::focusWidget(), wizard.AttributeList());
+    testsupport::keyOnFocus(Qt::Key_Down);
+    EXPECT_EQ(frameTitle(), QStringLiteral("电话"));
+    EXPECT_EQ(wizard.StoredConditionCount(), 1);
+    enterComparison(1, QStringLiteral("100")); // 大于
+    wizard.NextButton()->click();
+    EXPECT_EQ(result(), QStringList{QStringLiteral("003")}) << "北京 and a telephone after 100";
 }
 
 TEST_F(FilterWizardTest, ComparisonsAreTextComparisons)

@@ -1,6 +1,7 @@
 // The item window: its modes as a picker, what it hands back, the deletion of items and categories,
 // and the editors it opens with their context.
 #include "support/ChartBook.h"
+#include "support/Keys.h"
 
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
@@ -121,6 +122,34 @@ TEST_F(ItemWindowTest, PickerHandsBackTheCodeOrTheContractsNameAndCancelKeepsThe
             window.Cancel();
         EXPECT_EQ(window.result(), c.confirm ? QDialog::Accepted : QDialog::Rejected) << c.tag;
         EXPECT_EQ(mdlGlobal::gstrPickResult, QString::fromUtf8(c.after)) << c.tag << (c.confirm ? " chosen" : " cancelled");
+    }
+}
+
+// Enter picks the selected item from the find box and the item list, but on a button it presses that
+// button: on 取消 the caller's value stays.
+TEST_F(ItemWindowTest, EnterOnAButtonPressesThatButtonNotThePick)
+{
+    mdlGlobal::gstrPickClass = kCustomerClass;
+    const struct {
+        const char* focused; // a button, or the find box
+        int result;
+        const char* after;
+    } cases[] = {
+        {"TxtFind", QDialog::Accepted, "002"},
+        {"Command10", QDialog::Accepted, "002"},
+        {"Command4", QDialog::Rejected, "1122-009"},
+    };
+    for (const auto& c : cases) {
+        mdlGlobal::gstrPickCaller = QStringLiteral("记帐凭证");
+        mdlGlobal::gstrPickResult = QStringLiteral("1122-009");
+        BASE_hsxm window;
+        window.setAcctiveItem(QStringLiteral("002"));
+        testsupport::showActive(&window);
+        window.findChild<QWidget*>(QString::fromLatin1(c.focused))->setFocus(Qt::TabFocusReason);
+        testsupport::keyOnFocus(Qt::Key_Return);
+        EXPECT_FALSE(window.isVisible()) << c.focused;
+        EXPECT_EQ(window.result(), c.result) << c.focused;
+        EXPECT_EQ(mdlGlobal::gstrPickResult, QString::fromLatin1(c.after)) << c.focused;
     }
 }
 

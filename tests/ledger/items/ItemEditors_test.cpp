@@ -1,6 +1,7 @@
 // The item editors on a real book: adding with sub-accounts, the uniqueness refusals, the refused
 // keys, and the navigator of modify mode.
 #include "support/ChartBook.h"
+#include "support/Keys.h"
 
 #include "core/FormRegistry.h"
 #include "core/mdlDAO.h"
@@ -12,10 +13,13 @@
 #include "ledger/store/CategoryServices.h"
 #include "platform/dialogs/Dialogs.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QTest>
 
 using namespace charttest;
@@ -149,6 +153,25 @@ TEST_F(ItemEditorTest, RegionMustStillExistWhenSaved)
     EXPECT_EQ(text(QStringLiteral("SELECT Ssdq FROM kehu WHERE dm = '001'")), QStringLiteral("华北"));
 }
 
+// The region is picked from the region window; back in the editor the typing goes on at the code.
+TEST_F(ItemEditorTest, APickedRegionReturnsTheFocusToTheCode)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM DiQu"));
+    testsupport::InsertRow(QStringLiteral("DiQu"), {{QStringLiteral("DqId"), 1}, {QStringLiteral("DqMc"), QStringLiteral("华北")}});
+    auto editor = open(QStringLiteral("BASE_hsxm_kh_Edit"), kCustomerCategory, true);
+    testsupport::showActive(editor.get());
+    env.dialogs().expectModal(QStringLiteral("^BASE_dqzl$"), [](QDialog& regions) {
+        regions.findChild<QTreeWidget*>()->setCurrentItem(regions.findChild<QTreeWidget*>()->topLevelItem(0));
+        regions.findChild<QPushButton*>(QStringLiteral("CmdOk"))->click();
+        return int(regions.result());
+    });
+    auto* pick = editor->findChild<QAbstractButton*>(QStringLiteral("CmdSsdq"));
+    pick->setFocus();
+    testsupport::keyOnFocus(Qt::Key_Space);
+    EXPECT_EQ(editor->RegionLabel()->text(), QStringLiteral("华北"));
+    EXPECT_EQ(QApplication::focusWidget(), editor->box(QStringLiteral("TxtDm")));
+}
+
 TEST_F(ItemEditorTest, BoxesRefuseTheCharactersThatWouldSplitASubAccount)
 {
     auto customer = open(QStringLiteral("BASE_hsxm_kh_Edit"), kCustomerCategory, true);
@@ -198,6 +221,31 @@ TEST_F(ItemEditorTest, NavigatorSavesTheShownRecordSilentlyAndAFailedCheckKeepsT
     EXPECT_TRUE(editor->MoveTo(ItemEditor::Move::First));
     EXPECT_EQ(editor->box(QStringLiteral("TxtDh"))->text(), QStringLiteral("123"));
     EXPECT_EQ(text(QStringLiteral("SELECT dh FROM kehu WHERE dm = '002'")), QStringLiteral("456"));
+}
+
+// The opening amount box shows an empty or a short stored figure formatted; a record saved for another
+// change keeps the stored figure, and a customer added without one stores none.
+TEST_F(ItemEditorTest, ASaveForAnotherFieldKeepsTheStoredOpeningAmount)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE kehu SET Qcys = '1200' WHERE dm = '002'"));
+    const struct {
+        const char* code;
+        const char* stored;
+    } cases[] = {{"001", ""}, {"002", "1200"}};
+    for (const auto& c : cases) {
+        auto editor = open(QStringLiteral("BASE_hsxm_kh_Edit"), kCustomerCategory, false, QString::fromLatin1(c.code));
+        testsupport::showActive(editor.get());
+        editor->box(QStringLiteral("TxtDh"))->setFocus();
+        testsupport::typeOnFocus(QStringLiteral("88"));
+        EXPECT_TRUE(editor->Save());
+        EXPECT_EQ(text(QStringLiteral("SELECT dh & '|' & Nz(Qcys, '') FROM kehu WHERE dm = '%1'").arg(QString::fromLatin1(c.code))),
+                  QStringLiteral("88|") + QString::fromLatin1(c.stored));
+    }
+    auto adding = open(QStringLiteral("BASE_hsxm_kh_Edit"), kCustomerCategory, true);
+    type(*adding, QStringLiteral("TxtDm"), QStringLiteral("003"));
+    type(*adding, QStringLiteral("TxtMc"), QStringLiteral("丁"));
+    EXPECT_TRUE(adding->Save());
+    EXPECT_EQ(text(QStringLiteral("SELECT Nz(Qcys, '') FROM kehu WHERE dm = '003'")), QString());
 }
 
 TEST_F(ItemEditorTest, ModifyOpensOnThePageThatHoldsSomething)

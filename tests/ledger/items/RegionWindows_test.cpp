@@ -1,5 +1,6 @@
 // The region window, its editor and the parent chooser, driven through their buttons.
 #include "support/ChartBook.h"
+#include "support/Keys.h"
 
 #include "ledger/items/BASE_dqzl.h"
 #include "ledger/items/BASE_dqzl_Edit.h"
@@ -8,6 +9,7 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -88,6 +90,24 @@ TEST_F(RegionWindowTest, AddingPlacesTheNewRegionUnderItsParentAndClearsTheEdito
     editor.CmdAdd_Click();
     EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM DiQu")).toInt(), 6);
     EXPECT_EQ(editor.TxtDqmc()->selectedText(), QStringLiteral("北京"));
+}
+
+// Regions added one after another from the keyboard; back in the region window the arrows walk the
+// tree again rather than the buttons.
+TEST_F(RegionWindowTest, AfterTheEditorTheTreeHasTheFocus)
+{
+    BASE_dqzl window;
+    testsupport::showActive(&window);
+    env.dialogs().expectModal(QStringLiteral("^BASE_dqzl_Edit$"), [](QDialog& form) {
+        auto& editor = static_cast<BASE_dqzl_Edit&>(form);
+        QTest::keyClicks(editor.TxtDqmc(), QStringLiteral("Tianjin"));
+        QTest::keyClick(editor.TxtDqmc(), Qt::Key_Return);
+        return int(QDialog::Rejected);
+    });
+    window.button(QStringLiteral("CmdAdd"))->setFocus();
+    testsupport::keyOnFocus(Qt::Key_Space);
+    EXPECT_EQ(text(QStringLiteral("SELECT DqId FROM DiQu WHERE DqMc = 'Tianjin'")), QStringLiteral("6"));
+    EXPECT_EQ(QApplication::focusWidget(), window.tvwDq());
 }
 
 TEST_F(RegionWindowTest, RefusedParentsSaySoAndKeepTheEditorOpen)

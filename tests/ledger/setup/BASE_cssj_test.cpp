@@ -1,5 +1,6 @@
 // The opening-data window on a real book that starts in March: its figures sit in the columns of period 2.
 #include "support/ChartBook.h"
+#include "support/Keys.h"
 
 #include "ledger/setup/BASE_cssj.h"
 #include "ledger/setup/BASE_cssj_kmcz.h"
@@ -13,6 +14,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QApplication>
 #include <QTest>
 
 using namespace charttest;
@@ -134,6 +136,32 @@ TEST_F(OpeningWindowTest, TypingOverAClickedFigureReplacesItAndEscLeavesTheCell)
     EXPECT_FALSE(window.pvq1()->isVisible());
     EXPECT_EQ(figure(kChild, QStringLiteral("z2")), QStringLiteral("250.00"));
     EXPECT_EQ(grid->TextMatrix(row, 11), QStringLiteral("250.00"));
+}
+
+// The grid has the keys from the opening on, so the first arrow walks the cells and leaves the view as
+// it is; after Esc a figure typed on the grid opens the cell's box again and is its first digit.
+TEST_F(OpeningWindowTest, TheGridTakesTheKeysFromTheOpeningAndAfterEsc)
+{
+    const std::unique_ptr<QDialog> form = FormRegistry::Create(QStringLiteral("BASE_cssj"));
+    ASSERT_TRUE(form);
+    auto& window = static_cast<BASE_cssj&>(*form);
+    window.resize(1400, 800);
+    testsupport::showActive(&window);
+    ui::FlexGrid* grid = window.Grid1();
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    testsupport::keyOnFocus(Qt::Key_Down);
+    EXPECT_EQ(window.view(), BASE_cssj::kMoneyView);
+
+    const int row = rowOf(window, kChild);
+    grid->setTopRow(row);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 11)).center());
+    testsupport::keyOnFocus(Qt::Key_Escape);
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    testsupport::typeOnFocus(QStringLiteral("42"));
+    EXPECT_TRUE(window.pvq1()->isVisible());
+    EXPECT_EQ(window.pvq1()->Text(), QStringLiteral("42.00"));
+    testsupport::keyOnFocus(Qt::Key_Return);
+    EXPECT_EQ(figure(kChild, QStringLiteral("z2")), QStringLiteral("42.00"));
 }
 
 TEST_F(OpeningWindowTest, ClosingTheMoneyViewRollsTheParentsUp)

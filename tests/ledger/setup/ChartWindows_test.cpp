@@ -1,6 +1,7 @@
 // The chart window as picker and for deletion, the editor and copy windows driven through it, and the
 // accounting period window.
 #include "support/ChartBook.h"
+#include "support/Keys.h"
 
 #include "ledger/setup/BASE_kjkm.h"
 #include "ledger/setup/BASE_kjkm_Copy.h"
@@ -11,10 +12,13 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
 #include <QTreeWidget>
 
 using namespace charttest;
@@ -265,4 +269,68 @@ TEST_F(ChartWindowTest, PeriodWindowOffersTheMonthsFromTheStartAndWritesTheChoic
     EXPECT_EQ(logActions().mid(logActions().size() - 4),
               (QStringList{QStringLiteral("调整会计期间，开始"), QStringLiteral("调整会计期间，完成"),
                            QStringLiteral("调整会计期间，开始"), QStringLiteral("调整会计期间，取消")}));
+}
+
+// The find box is searched again after a click into it: the click selects the last search, so what is
+// typed replaces it rather than landing inside it.
+TEST_F(ChartWindowTest, AClickIntoTheFindBoxLetsTheNextSearchBeTypedOverTheLast)
+{
+    BASE_kjkm window;
+    testsupport::showActive(&window);
+    QLineEdit* find = window.FindBox();
+    find->setText(QStringLiteral("银行"));
+    window.tvList()->setFocus();
+    QTest::mouseClick(find, Qt::LeftButton, {}, find->rect().center());
+    QApplication::processEvents();
+    testsupport::commitOnFocus(QStringLiteral("华东"));
+    EXPECT_EQ(find->text(), QStringLiteral("华东"));
+    testsupport::keyOnFocus(Qt::Key_Return);
+    EXPECT_EQ(window.selectedCode(), QStringLiteral("112201"));
+}
+
+// A level count typed into the box is where the arrows step from, and the copy takes the count shown.
+TEST_F(ChartWindowTest, CopyLevelArrowsStepFromTheTypedCount)
+{
+    BASE_kjkm window;
+    window.SelectAccountNode(QStringLiteral("1002"));
+    env.dialogs().expectModal(QStringLiteral("BASE_kjkm_Copy"), [](QDialog& form) {
+        auto& copy = static_cast<BASE_kjkm_Copy&>(form);
+        testsupport::showActive(&copy);
+        copy.LevelBox()->setFocus();
+        copy.LevelBox()->end(false);
+        testsupport::keyOnFocus(Qt::Key_Backspace);
+        testsupport::typeOnFocus(QStringLiteral("1"));
+        copy.findChild<QSpinBox*>(QStringLiteral("UpDown1"))->setFocus();
+        testsupport::keyOnFocus(Qt::Key_Up);
+        EXPECT_EQ(copy.LevelBox()->text(), QStringLiteral("2"));
+        copy.TargetBox()->setFocus();
+        testsupport::typeOnFocus(QStringLiteral("1009"));
+        testsupport::keyOnFocus(Qt::Key_Return);
+        return int(copy.result());
+    });
+    env.dialogs().expectMsgBox(QStringLiteral("^成功的复制了 2 个科目！$"), dialogs::vbOK);
+    window.Copy();
+    EXPECT_NE(window.nodeOf(QStringLiteral("100901")), nullptr);
+}
+
+// Enter in the month box chooses nothing; Esc and the close box leave as 取消 does, with its log line.
+TEST_F(ChartWindowTest, PeriodWindowWritesTheMonthOnlyByItsButton)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpls SET ztBeginYear=2024, ztBeginMonth=7, ij='2024', ue='9'"));
+    for (const bool closeBox : {false, true}) {
+        BASE_kjqj window;
+        testsupport::showActive(&window);
+        window.PeriodBox()->setFocus();
+        testsupport::keyOnFocus(Qt::Key_Down);
+        testsupport::keyOnFocus(Qt::Key_Return);
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(text(QStringLiteral("SELECT ue FROM qpls")), QStringLiteral("9"));
+        if (closeBox)
+            window.close();
+        else
+            testsupport::keyOnFocus(Qt::Key_Escape);
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(text(QStringLiteral("SELECT ue FROM qpls")), QStringLiteral("9"));
+        EXPECT_EQ(logActions().value(logActions().size() - 1), QStringLiteral("调整会计期间，取消")) << closeBox;
+    }
 }
