@@ -620,15 +620,10 @@ void BASE_hsxm::keyPressEvent(QKeyEvent* event)
         Cancel();
         return;
     }
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        // Enter on a button presses that button: on 取消 it must not pick the selected item.
-        if (auto* focused = qobject_cast<QPushButton*>(focusWidget())) {
-            if (focused->isEnabled())
-                focused->click();
-            return;
-        }
-        if (command10_->isEnabled())
-            Confirm();
+    // Enter on a focused button presses that button before it gets here (the application's dispatch),
+    // so on 取消 it never picks the selected item.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && command10_->isEnabled()) {
+        Confirm();
         return;
     }
     QDialog::keyPressEvent(event);
