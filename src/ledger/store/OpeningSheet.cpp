@@ -3,6 +3,7 @@
 #include "ledger/store/OpeningSheet.h"
 
 #include "core/Transaction.h"
+#include "platform/vb/vbValExact.h"
 #include "ledger/store/ChartSql.h"
 #include "reports/engine/KvTempTable.h"
 
@@ -44,8 +45,8 @@ bool StoreForeignFigure(const QString& code, const QString& foreignColumn, const
     if (rs->eof())
         return false;
     const QString conversion = chart::text(rs->field(0));
-    const vb::Scaled rate = vb::Scaled::fromDouble(vb::Val(rs->field(1)), kRateDecimals);
-    const vb::Cents foreign = vb::Cents::fromDouble(vb::Val(boxText));
+    const vb::Scaled rate = vb::ValExact(rs->field(1), kRateDecimals);
+    const vb::Cents foreign = vb::ValCents(boxText);
     vb::Cents standard;
     if (conversion == QStringLiteral("*"))
         standard = foreign.times(rate);
@@ -75,7 +76,7 @@ constexpr int kStandardFirst = 6;
 QString gridText(const QVariant& value) { return chart::text(value); }
 
 // The trial balance's texts are read by their leading number, as the grid holds them.
-vb::Cents cellCents(const QString& text) { return vb::Cents::fromDouble(vb::Val(text)); }
+vb::Cents cellCents(const QString& text) { return vb::ValCents(text); }
 
 } // namespace
 
