@@ -820,6 +820,14 @@ bool VoucherEntryWindow::isEditingKey(int KeyCode, int Shift)
            || (KeyCode >= ui::vbKeySemicolon && KeyCode <= ui::vbKeyQuote);
 }
 
+bool VoucherEntryWindow::marksVoucherChanged(int KeyCode, int Shift, bool listOpen)
+{
+    const bool listKey = Shift == 0 && listOpen
+                         && (KeyCode == ui::vbKeyUp || KeyCode == ui::vbKeyDown || KeyCode == ui::vbKeyPageUp
+                             || KeyCode == ui::vbKeyPageDown || KeyCode == ui::vbKeyReturn);
+    return isEditingKey(KeyCode, Shift) || listKey || (KeyCode == 'W' && Shift == (ui::vbCtrlMask | ui::vbShiftMask));
+}
+
 void VoucherEntryWindow::commandKey(int KeyCode)
 {
     switch (KeyCode) {
