@@ -434,7 +434,8 @@ void VoucherEntryWindow::WhenPressPzzKey()
 }
 
 // A word of this window's type starts a new voucher of that word here; another type closes this
-// window and opens the window of that type on a new voucher.
+// window and opens the window of that type on a new voucher. Either drops the voucher on screen, so a
+// changed one is asked about first, as on closing.
 void VoucherEntryWindow::switchVoucherWord(const QString& word)
 {
     const QString type = ACCT_Pub::VoucherWordType(word);
@@ -442,6 +443,8 @@ void VoucherEntryWindow::switchVoucherWord(const QString& word)
         return;
     const QString formName = ACCT_Pub::EntryFormOfType(type);
     if (formName.isEmpty())
+        return;
+    if (!askToSaveChanges())
         return;
     mdlGlobal::gblnOpenVoucher = false;
     if (formName == objectName()) {
