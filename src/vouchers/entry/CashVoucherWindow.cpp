@@ -100,7 +100,8 @@ void CashVoucherWindow::buildControls()
 
 void CashVoucherWindow::FormLoad()
 {
-    mdlGlobal::FixSystemFonts(this);
+    // with the surface's scale again, or the editor would type in 12 points over a larger voucher
+    VoucherEntryWindow::fixFontsOnLoad();
     header_.ExchangeRateDigits = ACCT_Pub::GetExchangeRateDigit();
     state_.Current = Field::None;
     cash_.RedimArray();

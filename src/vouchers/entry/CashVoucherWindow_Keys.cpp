@@ -145,7 +145,7 @@ void CashVoucherWindow::Text1_KeyDown(int KeyCode, int Shift)
             else if (state_.Current == Field::InAccout)
                 clickInside(layout_.Cell(layout_.Amount(), state_.TextRow));
         }
-    } else if (!ControlInput && isEditingKey(KeyCode, Shift)) {
+    } else if (!ControlInput && marksVoucherChanged(KeyCode, Shift, !noList)) {
         mdlGlobal::gblnVoucherDirty = true;
     }
 }

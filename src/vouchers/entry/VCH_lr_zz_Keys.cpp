@@ -217,10 +217,7 @@ void VCH_lr_zz::Text1_KeyDown(int KeyCode, int Shift)
             else if (state_.Current == Field::InAccout)
                 clickInside(layout_.Cell(Borrow, state_.TextRow));
         }
-    } else if (!ControlInput && (isEditingKey(KeyCode, Shift) || (moveKey && !noList)
-                                 || (KeyCode == 'W' && Shift == (ui::vbCtrlMask | ui::vbShiftMask)))) {
-        // A move in an open list writes its entry into the cell; Ctrl+Shift+W is the one command that
-        // counts as a change.
+    } else if (!ControlInput && marksVoucherChanged(KeyCode, Shift, !noList)) {
         mdlGlobal::gblnVoucherDirty = true;
     }
 }

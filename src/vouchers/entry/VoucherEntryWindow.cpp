@@ -434,7 +434,8 @@ void VoucherEntryWindow::WhenPressPzzKey()
 }
 
 // A word of this window's type starts a new voucher of that word here; another type closes this
-// window and opens the window of that type on a new voucher.
+// window and opens the window of that type on a new voucher. Either drops the voucher on screen, so a
+// changed one is asked about first, as on closing.
 void VoucherEntryWindow::switchVoucherWord(const QString& word)
 {
     const QString type = ACCT_Pub::VoucherWordType(word);
@@ -442,6 +443,8 @@ void VoucherEntryWindow::switchVoucherWord(const QString& word)
         return;
     const QString formName = ACCT_Pub::EntryFormOfType(type);
     if (formName.isEmpty())
+        return;
+    if (!askToSaveChanges())
         return;
     mdlGlobal::gblnOpenVoucher = false;
     if (formName == objectName()) {
@@ -818,6 +821,14 @@ bool VoucherEntryWindow::isEditingKey(int KeyCode, int Shift)
            || (KeyCode >= ui::vbKeyA && KeyCode <= ui::vbKeyZ)
            || (KeyCode >= ui::vbKeyNumpad0 && KeyCode <= ui::vbKeyDivide)
            || (KeyCode >= ui::vbKeySemicolon && KeyCode <= ui::vbKeyQuote);
+}
+
+bool VoucherEntryWindow::marksVoucherChanged(int KeyCode, int Shift, bool listOpen)
+{
+    const bool listKey = Shift == 0 && listOpen
+                         && (KeyCode == ui::vbKeyUp || KeyCode == ui::vbKeyDown || KeyCode == ui::vbKeyPageUp
+                             || KeyCode == ui::vbKeyPageDown || KeyCode == ui::vbKeyReturn);
+    return isEditingKey(KeyCode, Shift) || listKey || (KeyCode == 'W' && Shift == (ui::vbCtrlMask | ui::vbShiftMask));
 }
 
 void VoucherEntryWindow::commandKey(int KeyCode)

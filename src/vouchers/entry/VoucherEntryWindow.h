@@ -150,6 +150,10 @@ public:
     // A key that can change the editor's text: a typing key, Backspace or Delete. Modifier keys alone,
     // moves and function keys change nothing, so they leave the voucher unchanged.
     static bool isEditingKey(int KeyCode, int Shift);
+    // The last step of the editor's key handling: whether a key that did nothing else marks the voucher
+    // changed. A move in an open list writes its entry into the cell, as Enter may that the list kept;
+    // Ctrl+Shift+W is the one command that counts as a change.
+    static bool marksVoucherChanged(int KeyCode, int Shift, bool listOpen);
     // Insert alone toggles insert and overwrite; the blinking digit mark changes with it.
     void ChangeOperatorStaus(int KeyCode, int Shift);
 

@@ -324,4 +324,46 @@ TEST_F(CashVoucherKeysTest, KeysPressedOnTheWindowReachTheCellsAndEscapeNeverClo
     EXPECT_EQ(form->Voucher().lines.Abstract[0], QStringLiteral("a"));
 }
 
+// A move in an open list writes its entry into the cell, and Ctrl+Shift+W saves nothing: both count as
+// a change, so Ctrl+Q asks before the voucher is lost.
+TEST_F(CashVoucherKeysTest, KeysInAnOpenListAndCtrlShiftWMarkTheVoucher)
+{
+    for (CashKind kind : bothKinds) {
+        SCOPED_TRACE(kindName(kind).toStdString());
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM xpzk"));
+        auto form = openCash(kind);
+        testsupport::showActive(form.get());
+
+        clickBox(*form, form->Layout().HeaderAccountRect());
+        ASSERT_FALSE(form->List(QStringLiteral("List7"))->isHidden());
+        mdlGlobal::gblnVoucherDirty = false;
+        testsupport::keyOnFocus(Qt::Key_Down);
+        EXPECT_TRUE(mdlGlobal::gblnVoucherDirty) << "Down in the cash and bank list";
+
+        clickCell(*form, Accout, 0);
+        testsupport::typeOnFocus(QStringLiteral("1"));
+        QListWidget* codes = form->List(QStringLiteral("ListDm"));
+        ASSERT_FALSE(codes->isHidden());
+        for (Qt::Key key : {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_Up}) {
+            mdlGlobal::gblnVoucherDirty = false;
+            testsupport::keyOnFocus(key);
+            EXPECT_TRUE(mdlGlobal::gblnVoucherDirty) << "key " << key << " in the open code list";
+        }
+        EXPECT_EQ(form->State().TextRow, 0) << "the list took the keys, not the rows";
+        testsupport::keyOnFocus(Qt::Key_Escape);
+
+        clickCell(*form, Abstract, 0);
+        mdlGlobal::gblnVoucherDirty = false;
+        testsupport::keyOnFocus(Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_TRUE(mdlGlobal::gblnVoucherDirty) << "Ctrl+Shift+W";
+        EXPECT_EQ(storedCount(kind == CashKind::Receipt ? QStringLiteral("收") : QStringLiteral("付")), 0);
+
+        form->ControlInput = true;
+        mdlGlobal::gblnVoucherDirty = false;
+        testsupport::keyOnFocus(Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_FALSE(mdlGlobal::gblnVoucherDirty) << "a view-only voucher is never marked";
+        form->ControlInput = false;
+    }
+}
+
 } // namespace

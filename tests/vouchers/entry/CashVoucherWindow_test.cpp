@@ -276,6 +276,26 @@ TEST_F(CashVoucherWindowTest, TheVoucherScalesWithItsWindowAndPressesFollowTheSc
     }
 }
 
+// At its first show a window takes its scale from the screen before it loads: the fonts it sets while
+// loading must keep that scale, or the editor types in 12 points over a larger voucher.
+TEST_F(CashVoucherWindowTest, AWindowLoadedAtALargerScaleKeepsItsEditorAtThatScale)
+{
+    const std::function<std::unique_ptr<VoucherEntryWindow>()> windows[] = {
+        [] { return std::unique_ptr<VoucherEntryWindow>(std::make_unique<VCH_lr_zz>()); },
+        [] { return std::unique_ptr<VoucherEntryWindow>(std::make_unique<VCH_lr_sk>()); },
+        [] { return std::unique_ptr<VoucherEntryWindow>(std::make_unique<VCH_lr_fk>()); },
+    };
+    const QString words[] = {QStringLiteral("记"), QStringLiteral("收"), QStringLiteral("付")};
+    for (int i = 0; i < 3; ++i) {
+        std::unique_ptr<VoucherEntryWindow> form = windows[i]();
+        SCOPED_TRACE(form->objectName().toStdString());
+        form->CredenceWord = words[i];
+        static_cast<EntrySurface*>(form->Surface())->SetScale(2.0);
+        form->Load();
+        EXPECT_NEAR(form->Editor()->font().pointSizeF(), 24.0, 0.01);
+    }
+}
+
 // Ctrl+B's voucher words drop from under the voucher's number line, above the editor
 // of the attachments box, in the lists' 宋体 10.5 points: alike in the three windows.
 // Closing a window: once the window's own destructors have run, focus and key events that reach its

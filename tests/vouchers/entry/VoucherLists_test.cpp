@@ -3,11 +3,13 @@
 #include "vouchers/entry/VoucherKeysFixture.h"
 
 #include "CalculatorScript.h"
+#include "support/Keys.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 using namespace voucherentry;
 using vouchertest::VoucherKeysFixtureTest;
@@ -185,6 +187,59 @@ TEST_F(VoucherListsTest, AVoucherWordOfAnotherTransferTypeRestartsTheWindow)
     form->ChooseFromList(QStringLiteral("List5"));
     EXPECT_FALSE(form->isVisible()) << "a receipt word closes the transfer window";
     EXPECT_EQ(opened, QStringLiteral("收")) << "and opens the receipt window on that word";
+}
+
+// Choosing another word drops the voucher on screen: a changed one is asked about first, and Cancel
+// keeps it, whichever window the word belongs to.
+TEST_F(VoucherListsTest, AnotherVoucherWordAsksBeforeAChangedVoucherIsDropped)
+{
+    struct Case {
+        const char* word;
+        int answer;
+        bool switched;
+    } const cases[] = {
+        {"转", dialogs::vbCancel, false},
+        {"转", dialogs::vbNo, true},
+        {"收", dialogs::vbCancel, false},
+        {"收", dialogs::vbNo, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.word) + (c.switched ? " No" : " Cancel"));
+        form = std::make_unique<VCH_lr_zz>();
+        form->CredenceWord = QStringLiteral("记");
+        form->Load();
+        testsupport::showActive(form.get());
+        clickCell(Abstract, 0);
+        testsupport::typeOnFocus(QStringLiteral("old"));
+        ASSERT_TRUE(mdlGlobal::gblnVoucherDirty);
+        testsupport::keyOnFocus(Qt::Key_B, Qt::ControlModifier);
+        QListWidget* words = list("List5");
+        ASSERT_FALSE(words->isHidden());
+        QListWidgetItem* item = words->findItems(QString::fromUtf8(c.word), Qt::MatchExactly).at(0);
+        const QPoint at = words->visualItemRect(item).center();
+
+        boxes.expectMsgBox(QStringLiteral("^数据已经更改，保存吗？$"), c.answer);
+        bool opened = false;
+        if (c.switched && QString::fromUtf8(c.word) == u"收")
+            boxes.expectModal(QStringLiteral("^VCH_lr_sk$"), [&](QDialog&) {
+                opened = true;
+                return int(QDialog::Rejected);
+            });
+        // a click on the word, then Enter in the list
+        QTest::mouseClick(words->viewport(), Qt::LeftButton, {}, at);
+        testsupport::keyOnFocus(Qt::Key_Return);
+
+        const bool transfer = QString::fromUtf8(c.word) == u"转";
+        EXPECT_EQ(form->isVisible(), !c.switched || transfer);
+        EXPECT_EQ(opened, c.switched && !transfer);
+        EXPECT_EQ(form->CredenceWord, c.switched && transfer ? QStringLiteral("转") : QStringLiteral("记"));
+        if (!c.switched) {
+            EXPECT_EQ(lines().Abstract[0], QStringLiteral("old")) << "Cancel keeps the voucher";
+        }
+        EXPECT_TRUE(boxes.texts().contains(QStringLiteral("数据已经更改，保存吗？")));
+        boxes.clear();
+        mdlGlobal::gblnVoucherDirty = false;
+    }
 }
 
 } // namespace
