@@ -269,6 +269,23 @@ TEST_F(ContractWindowsTest, EnterInTheCategoryNameOnlyMovesToTheAccount)
     EXPECT_TRUE(editor.isVisible());
 }
 
+// Enter in a search box starts no search and leaves the form open; 确定 searches.
+TEST_F(ContractWindowsTest, EnterInTheSearchBoxesStartsNoSearch)
+{
+    const std::unique_ptr<QDialog> form = FormRegistry::Create(QStringLiteral("CON_search"));
+    ASSERT_TRUE(form);
+    auto& search = static_cast<CON_search&>(*form);
+    testsupport::showActive(&search);
+    for (QLineEdit* box : {search.txtName, search.txtXm}) {
+        box->setFocus();
+        testsupport::typeOnFocus(QStringLiteral("zu"));
+        testsupport::keyOnFocus(Qt::Key_Return);
+        EXPECT_TRUE(search.isVisible()) << box->objectName().toStdString();
+        EXPECT_EQ(search.result(), 0);
+    }
+    EXPECT_TRUE(env.dialogs().recorded().isEmpty());
+}
+
 // ---------------------------------------------------------------- contract document
 
 class ContractDocumentTest : public ContractWindowsTest {
