@@ -34,7 +34,7 @@ constexpr int kNumberColumnWidth = 100; // 1500 twips
 class CellEditor : public QStyledItemDelegate {
 public:
     using KeyHandler = std::function<bool(QLineEdit*, QKeyEvent*)>;
-    CellEditor(const PayrollDataEntry::Grid& grid, const bool& changed, KeyHandler keys, QObject* parent)
+    CellEditor(const PayrollDataEntry::Grid& grid, bool& changed, KeyHandler keys, QObject* parent)
         : QStyledItemDelegate(parent), grid_(grid), changed_(changed), keys_(std::move(keys))
     {
     }
@@ -56,6 +56,7 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
         QStyledItemDelegate::setEditorData(editor, index);
+        changed_ = false; // however it was opened, by a key or a double-click
         auto* box = qobject_cast<QLineEdit*>(editor);
         if (box && box->text().isEmpty() && isNumber(index))
             box->setText(QStringLiteral("0.00"));
@@ -90,7 +91,7 @@ private:
         return grid_.columns[size_t(index.column())].type == PayrollDataEntry::Column::Number;
     }
     const PayrollDataEntry::Grid& grid_;
-    const bool& changed_;
+    bool& changed_;
     KeyHandler keys_;
 };
 
@@ -208,7 +209,6 @@ void PAY_sjbd::OpenEditor()
     const int row = gridInput_->currentRow(), column = gridInput_->currentColumn();
     if (row < 0 || !isEditable(row, column))
         return;
-    cellTyped_ = false;
     gridInput_->editItem(gridInput_->item(row, column));
 }
 

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QTest>
 
 namespace {
 
@@ -100,7 +101,7 @@ TEST_F(DataEntryTest, AssignedItemsBecomeReadOnlyAfterARun)
 TEST_F(DataEntryTest, TheGridIsFilledByKeysAndWritesOnlyTheCellsTyped)
 {
     // A cell without a value, as rows added outside the item definition have.
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [zhiyuan] SET [奖金] = NULL WHERE [职员代码] = '01'"));
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [zhiyuan] SET [奖金] = NULL"));
     PAY_sjbd window;
     window.strDataSource = *DataSource(kAllItems);
     window.LoadGrid();
@@ -149,7 +150,19 @@ TEST_F(DataEntryTest, TheGridIsFilledByKeysAndWritesOnlyTheCellsTyped)
     ASSERT_TRUE(editor());
     testsupport::keyOnFocus(Qt::Key_Down);
     EXPECT_EQ(grid->currentRow(), 2);
-    EXPECT_TRUE(editor());
+    ASSERT_TRUE(editor());
+    testsupport::typeOnFocus(QStringLiteral("5"));
+
+    // A double-click opens a cell as untouched as a key does, whatever the cell before received.
+    const QRect cell = grid->visualRect(grid->model()->index(2, bonus));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_TRUE(editor());
+    EXPECT_EQ(editor()->text(), QStringLiteral("0.00"));
+    grid->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(value(QStringLiteral("04"), QStringLiteral("基本工资")), QStringLiteral("5"));
+    EXPECT_EQ(value(QStringLiteral("04"), QStringLiteral("奖金")), QStringLiteral("<null>"));
 }
 
 TEST(DataEntryMoves, KeysMoveAsTheGridDoes)
