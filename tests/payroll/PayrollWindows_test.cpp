@@ -3,6 +3,7 @@
 #include "PayrollFixture.h"
 
 #include "core/mdlDAO.h"
+#include "payroll/PAY_bb_Bar_Filter.h"
 #include "payroll/PAY_bb_Filter.h"
 #include "payroll/PAY_bb_Sort_Edit.h"
 #include "payroll/PAY_hsbf.h"
@@ -193,6 +194,24 @@ TEST_F(PayrollWindowsTest, EnterInTheFilterEditorLeadsFromTheNameThroughTheItems
     ASSERT_TRUE(ok);
     EXPECT_EQ(ok->text(), QStringLiteral("确定"));
     EXPECT_TRUE(editor.isVisible());
+    EXPECT_TRUE(env.dialogs().recorded().isEmpty());
+}
+
+TEST_F(PayrollWindowsTest, EnterWalksThePaySlipRangesOnToThePreviewButton)
+{
+    PAY_bb_Bar_Filter window;
+    testsupport::showActive(&window);
+    window.txtDepartment1()->setFocus();
+    const std::pair<const char*, QWidget*> chain[] = {
+        {"01", window.txtDepartment2()}, {"09", window.txtOfficeClerk1()}, {"001", window.txtOfficeClerk2()},
+        {"099", window.findChild<QPushButton*>(QStringLiteral("cmdPrintPreview"))}};
+    for (const auto& [typed, next] : chain) {
+        testsupport::typeOnFocus(QString::fromLatin1(typed));
+        testsupport::keyOnFocus(Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), next) << typed;
+    }
+    EXPECT_EQ(window.txtOfficeClerk2()->text(), QStringLiteral("099"));
+    EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(env.dialogs().recorded().isEmpty());
 }
 
