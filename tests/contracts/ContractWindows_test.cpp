@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QApplication>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -269,21 +270,31 @@ TEST_F(ContractWindowsTest, EnterInTheCategoryNameOnlyMovesToTheAccount)
     EXPECT_TRUE(editor.isVisible());
 }
 
-// Enter in a search box starts no search and leaves the form open; 确定 searches.
-TEST_F(ContractWindowsTest, EnterInTheSearchBoxesStartsNoSearch)
+// Enter in a search box starts no search, and Enter on the category list opens no editor: each
+// window stays as it is until its buttons are used.
+TEST_F(ContractWindowsTest, EnterInTheSearchAndTheCategoryListPressesNoButton)
 {
-    const std::unique_ptr<QDialog> form = FormRegistry::Create(QStringLiteral("CON_search"));
-    ASSERT_TRUE(form);
-    auto& search = static_cast<CON_search&>(*form);
-    testsupport::showActive(&search);
-    for (QLineEdit* box : {search.txtName, search.txtXm}) {
-        box->setFocus();
-        testsupport::typeOnFocus(QStringLiteral("zu"));
+    const struct {
+        const char* form;
+        std::function<QWidget*(QDialog&)> field;
+        const char* typed;
+    } cases[] = {
+        {"CON_search", [](QDialog& d) -> QWidget* { return static_cast<CON_search&>(d).txtName; }, "zu"},
+        {"CON_search", [](QDialog& d) -> QWidget* { return static_cast<CON_search&>(d).txtXm; }, "gc"},
+        {"CON_type_show", [](QDialog& d) -> QWidget* { return static_cast<CON_type_show&>(d).Grid1; }, ""},
+    };
+    testsupport::InsertRow(QStringLiteral("CON_type"), {{"ty_name", "租赁"}, {"type", 1}});
+    for (const auto& c : cases) {
+        const std::unique_ptr<QDialog> form = FormRegistry::Create(QString::fromLatin1(c.form));
+        ASSERT_TRUE(form) << c.form;
+        testsupport::showActive(form.get());
+        c.field(*form)->setFocus();
+        testsupport::typeOnFocus(QString::fromLatin1(c.typed));
         testsupport::keyOnFocus(Qt::Key_Return);
-        EXPECT_TRUE(search.isVisible()) << box->objectName().toStdString();
-        EXPECT_EQ(search.result(), 0);
+        EXPECT_TRUE(form->isVisible()) << c.form;
+        EXPECT_EQ(form->result(), 0) << c.form;
+        EXPECT_TRUE(env.dialogs().recorded().isEmpty()) << c.form;
     }
-    EXPECT_TRUE(env.dialogs().recorded().isEmpty());
 }
 
 // ---------------------------------------------------------------- contract document
