@@ -7,16 +7,18 @@
 #include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/FormControls.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/ui/MdlGdzc.h"
 #include "platform/vb/vb.h"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 CORVANE_REGISTER_BOOK_FORM(FA_lb_Edit)
@@ -48,9 +50,11 @@ FA_lb_Edit::FA_lb_Edit(QWidget* owner, QListWidget* list) : QDialog(owner), list
     method_->addItems(Methods());
     rate_ = new QLineEdit(this);
     rate_->setObjectName(QStringLiteral("txtjczl"));
-    rate_->setMaxLength(kCategoryRateLimit + 1);
     rate_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    rate_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,3}(\\.\\d{0,2})?")), rate_));
+    // Only the fixed-point editor writes the rate, so neither typing nor a paste gets past its rules.
+    rate_->setReadOnly(true);
+    rate_->installEventFilter(this);
+    method_->installEventFilter(this);
     connect(rate_, &QLineEdit::editingFinished, this, [this] { rate_->setText(formatCategoryRate(rate_->text())); });
     connect(name_, &QLineEdit::returnPressed, method_, qOverload<>(&QWidget::setFocus));
 
@@ -98,6 +102,31 @@ void FA_lb_Edit::Load()
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
     }
+}
+
+bool FA_lb_Edit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    int code = ui::keyCode(*key);
+    if (watched == method_ && code == ui::vbKeyReturn) {
+        // Reached as by Tab, the rate is selected whole and typing replaces it.
+        rate_->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    if (watched != rate_ || code == ui::vbKeyReturn || code == ui::vbKeyTab || code == ui::vbKeyLeft
+        || code == ui::vbKeyRight || code == ui::vbKeyHome || code == ui::vbKeyEnd || code == ui::vbKeyEscape
+        || code == 0 || (key->modifiers() & Qt::ControlModifier))
+        return QDialog::eventFilter(watched, event);
+    QString text;
+    int caret = 0;
+    const int selStart = rate_->hasSelectedText() ? rate_->selectionStart() : rate_->cursorPosition();
+    MdlGdzc::EditAmountKeyLimited(kCategoryRateLimit, code, 0, rate_->text(), selStart, int(rate_->selectedText().size()),
+                                  text, caret, false);
+    rate_->setText(formatCategoryRate(text));
+    rate_->setCursorPosition(std::min(caret, int(rate_->text().size())));
+    return true;
 }
 
 bool FA_lb_Edit::refuse(const QString& text, int icon, QWidget* focus)

@@ -37,6 +37,10 @@ public:
     // Renames the category in the 14 tables that copy its name.
     static void CarryRename(const QString& oldName, const QString& newName);
 
+protected:
+    // Enter from the method to the rate; the rate's keys through its fixed-point editor.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     bool refuse(const QString& text, int icon, QWidget* focus);
     void write(const QString& name, double rate);

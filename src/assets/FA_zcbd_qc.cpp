@@ -430,7 +430,8 @@ bool FA_zcbd_qc::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return) {
         if (QWidget* next = enterTarget(qobject_cast<QWidget*>(watched))) {
-            next->setFocus();
+            // Reached as by Tab, a box has its figure selected, so that typing replaces it.
+            next->setFocus(Qt::TabFocusReason);
             return true;
         }
     }

@@ -5,6 +5,7 @@
 #include "core/FormRegistry.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
+#include "platform/ui/FormControls.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -62,6 +63,8 @@ CON_search::CON_search(QWidget* owner) : QDialog(owner)
     setMinimumWidth(360);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { reject(); });
+    // Enter in a search box starts no search; 确定 does.
+    ui::NoDefaultButtons(this);
     Load();
 }
 

@@ -8,6 +8,7 @@
 #include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/FormControls.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -27,9 +28,9 @@ CON_type_show::CON_type_show(QWidget* owner) : QDialog(owner)
     Grid1->setSelectionMode(ui::FlexGrid::flexSelectionByRow);
     connect(Grid1, &ui::FlexGrid::DblClick, this, [this] { modifyClick(); });
 
+    // Enter on the list presses no button: adding is asked for by its own button.
     auto button = [this](const QString& name, const QString& caption, auto slot) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(name);
+        QPushButton* b = ui::NamedButton(caption, name, this);
         connect(b, &QPushButton::clicked, this, slot);
         return b;
     };

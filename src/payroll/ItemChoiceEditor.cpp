@@ -6,6 +6,7 @@
 #include "platform/ui/FormControls.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -44,6 +45,21 @@ ItemChoiceEditor::ItemChoiceEditor(const QString& objectName, const QString& cap
     connect(clear, &QPushButton::clicked, lstXM_, &QListWidget::clearSelection);
     connect(ok, &QPushButton::clicked, this, [this] { Confirm(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(txtName_, &QLineEdit::returnPressed, lstXM_, qOverload<>(&QWidget::setFocus));
+    ok_ = ok;
+    lstXM_->installEventFilter(this);
+}
+
+bool ItemChoiceEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lstXM_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            ok_->setFocus();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void ItemChoiceEditor::addItem(const QString& name, bool chosen)

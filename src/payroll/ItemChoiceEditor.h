@@ -7,6 +7,7 @@
 
 class QLineEdit;
 class QListWidget;
+class QPushButton;
 
 class ItemChoiceEditor : public QDialog {
     Q_OBJECT
@@ -24,8 +25,11 @@ protected:
     QStringList chosenItems() const;
     // Shows the refusal (warning) and puts the focus where the user must correct.
     void refuse(const QString& message, QWidget* focus);
+    // Enter in the item list moves to "确定".
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     QString savedName_;
     QLineEdit* txtName_ = nullptr;
     QListWidget* lstXM_ = nullptr;
+    QPushButton* ok_ = nullptr;
 };

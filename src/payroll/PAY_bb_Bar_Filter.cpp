@@ -54,6 +54,12 @@ PAY_bb_Bar_Filter::PAY_bb_Bar_Filter(QWidget* owner) : QDialog(owner)
     connect(preview, &QPushButton::clicked, this, &PAY_bb_Bar_Filter::Preview);
     connect(setup, &QPushButton::clicked, this, [this] { basPrinter::ShowPrinterSetup(this); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Enter goes through the four ranges on to the preview, which it does not press.
+    preview->setObjectName(QStringLiteral("cmdPrintPreview"));
+    for (int i = 0; i < 4; ++i) {
+        QWidget* next = i < 3 ? static_cast<QWidget*>(boxes_[i + 1]) : preview;
+        connect(boxes_[i], &QLineEdit::returnPressed, next, qOverload<>(&QWidget::setFocus));
+    }
     mdlGlobal::FixSystemFonts(this);
 }
 

@@ -5,6 +5,7 @@
 #include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/print/Printers.h"
+#include "platform/ui/FormControls.h"
 
 #include <QHBoxLayout>
 #include <QRegularExpressionValidator>
@@ -44,6 +45,8 @@ PAY_bb_Bar_Print::PAY_bb_Bar_Print(QWidget* owner) : QDialog(owner)
     connect(ok, &QPushButton::clicked, this, &PAY_bb_Bar_Print::Confirm);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(txtFrom_, &QLineEdit::returnPressed, txtTo_, qOverload<>(&QWidget::setFocus));
+    // Enter in a page box prints nothing; 确认 does.
+    ui::NoDefaultButtons(this);
     mdlGlobal::FixSystemFonts(this);
     try {
         data_ = PAY_bb_Bar_Preview::LoadSlipData();

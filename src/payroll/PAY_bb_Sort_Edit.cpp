@@ -72,6 +72,9 @@ PAY_bb_Sort_Edit::PAY_bb_Sort_Edit(bool add, const QString& oldName, QWidget* ow
     connect(cmdOK_, &QPushButton::clicked, this, &PAY_bb_Sort_Edit::Confirm);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(txtSortName_, &QLineEdit::textChanged, this, &PAY_bb_Sort_Edit::updateEnabled);
+    connect(txtSortName_, &QLineEdit::returnPressed, keys_[0], qOverload<>(&QWidget::setFocus));
+    // Enter in the name only moves on.
+    ui::NoDefaultButtons(this);
     mdlGlobal::FixSystemFonts(this);
 
     if (!add) {

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -43,7 +44,6 @@ PAY_hsbf_Item_Edit::PAY_hsbf_Item_Edit(QWidget* owner) : QDialog(owner)
 
     cmdAC_ = new QPushButton(QStringLiteral("增加"), this);
     cmdAC_->setObjectName(QStringLiteral("cmdAC"));
-    cmdAC_->setDefault(true);
     cmdClose_ = new QPushButton(QStringLiteral("取消"), this);
     cmdClose_->setObjectName(QStringLiteral("cmdClose"));
 
@@ -69,8 +69,28 @@ PAY_hsbf_Item_Edit::PAY_hsbf_Item_Edit(QWidget* owner) : QDialog(owner)
         blnAC = false;
         reject();
     });
+    // Enter walks from the name through the type to the button and presses none.
+    ui::NoDefaultButtons(this);
+    for (QWidget* w : {static_cast<QWidget*>(cmbName_), static_cast<QWidget*>(optNumber_),
+                       static_cast<QWidget*>(optText_)})
+        w->installEventFilter(this);
     mdlGlobal::FixSystemFonts(this);
     SetAddMode();
+}
+
+bool PAY_hsbf_Item_Edit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return QDialog::eventFilter(watched, event);
+    QRadioButton* type = optText_->isChecked() ? optText_ : optNumber_;
+    if (watched == cmbName_)
+        (type->isEnabled() ? static_cast<QWidget*>(type) : cmdAC_)->setFocus();
+    else
+        (cmdAC_->isEnabled() ? static_cast<QWidget*>(cmdAC_) : cmbName_)->setFocus();
+    return true;
 }
 
 void PAY_hsbf_Item_Edit::SetAddMode()

@@ -28,6 +28,9 @@ public:
 
     void Confirm();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void nameChanged(const QString& text);
     void setTypesEnabled(bool enabled);

@@ -5,6 +5,8 @@
 #include "core/mdlGlobal.h"
 #include "core/mdlPUB.h"
 #include "platform/ui/FormControls.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/ui/MdlGdzc.h"
 #include "platform/vb/vb.h"
 #include "platform/dialogs/Dialogs.h"
 
@@ -17,6 +19,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <functional>
+#include <optional>
+
 CORVANE_REGISTER_FORM(PAY_sjbd)
 
 namespace {
@@ -24,21 +29,26 @@ namespace {
 const QColor kReadOnly(255, 255, 125);
 constexpr int kNumberColumnWidth = 100; // 1500 twips
 
-// Amount cells take at most 10 characters with two decimals, 11 with a leading minus. Stands in for
-// the amount-key editor of the asset module until it is available here.
+// The editor of a cell: a number cell's box takes its keys only through the amount-key editor; what
+// the window does with Enter and the moving keys comes before the delegate's own handling of them.
 class CellEditor : public QStyledItemDelegate {
 public:
-    CellEditor(const PayrollDataEntry::Grid& grid, QObject* parent) : QStyledItemDelegate(parent), grid_(grid) {}
+    using KeyHandler = std::function<bool(QLineEdit*, QKeyEvent*)>;
+    CellEditor(const PayrollDataEntry::Grid& grid, bool& changed, KeyHandler keys, QObject* parent)
+        : QStyledItemDelegate(parent), grid_(grid), changed_(changed), keys_(std::move(keys))
+    {
+    }
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         auto* editor = qobject_cast<QLineEdit*>(QStyledItemDelegate::createEditor(parent, option, index));
         if (!editor)
             return editor;
-        if (grid_.columns[size_t(index.column())].type == PayrollDataEntry::Column::Number) {
-            editor->setValidator(new QRegularExpressionValidator(
-                QRegularExpression(QStringLiteral("-?\\d{0,7}(\\.\\d{0,2})?")), editor));
+        if (isNumber(index)) {
+            editor->setObjectName(QStringLiteral("txtNumeric"));
+            editor->setReadOnly(true);
             editor->setAlignment(Qt::AlignRight);
         } else {
+            editor->setObjectName(QStringLiteral("txtLetter"));
             ui::RefuseCharacters(editor, QStringLiteral("'|"));
         }
         return editor;
@@ -46,15 +56,43 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
         QStyledItemDelegate::setEditorData(editor, index);
+        changed_ = false; // however it was opened, by a key or a double-click
         auto* box = qobject_cast<QLineEdit*>(editor);
-        if (box && box->text().isEmpty() && grid_.columns[size_t(index.column())].type == PayrollDataEntry::Column::Number)
+        if (box && box->text().isEmpty() && isNumber(index))
             box->setText(QStringLiteral("0.00"));
         if (box)
             box->selectAll();
     }
+    // Only a cell the user typed into goes back: the "0.00" an empty cell opens with is the editor's own.
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        auto* box = qobject_cast<QLineEdit*>(editor);
+        if (!box || !changed_)
+            return;
+        const QString text = isNumber(index)
+            ? PayrollDataEntry::CellText(vb::Cents::parse(QString(box->text()).remove(u',')).toDouble(),
+                                         PayrollDataEntry::Column::Number)
+            : box->text();
+        model->setData(index, text, Qt::EditRole);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            if (auto* box = qobject_cast<QLineEdit*>(watched); box && keys_(box, static_cast<QKeyEvent*>(event)))
+                return true;
+        return QStyledItemDelegate::eventFilter(watched, event);
+    }
 
 private:
+    bool isNumber(const QModelIndex& index) const
+    {
+        return grid_.columns[size_t(index.column())].type == PayrollDataEntry::Column::Number;
+    }
     const PayrollDataEntry::Grid& grid_;
+    bool& changed_;
+    KeyHandler keys_;
 };
 
 } // namespace
@@ -73,8 +111,10 @@ PAY_sjbd::PAY_sjbd(QWidget* owner) : QDialog(owner)
     exit->setToolTip(QStringLiteral("退出数据变动"));
     gridInput_ = new QTableWidget(this);
     gridInput_->setObjectName(QStringLiteral("gridInput"));
-    gridInput_->setItemDelegate(new CellEditor(grid_, gridInput_));
-    gridInput_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed);
+    gridInput_->setItemDelegate(new CellEditor(
+        grid_, cellTyped_, [this](QLineEdit* box, QKeyEvent* key) { return editorKey(box, key); }, gridInput_));
+    // Keys open the editor through the window's filter, which keeps the key from the cell.
+    gridInput_->setEditTriggers(QAbstractItemView::DoubleClicked);
     gridInput_->horizontalHeader()->setMinimumHeight(33);
     gridInput_->installEventFilter(this);
     auto* layout = new QVBoxLayout(this);
@@ -157,24 +197,104 @@ void PAY_sjbd::MoveTo(PayrollDataEntry::Move move)
     gridInput_->setCurrentCell(to.row, to.column);
 }
 
+bool PAY_sjbd::isEditable(int row, int column) const
+{
+    const QTableWidgetItem* item = gridInput_->item(row, column);
+    return item && (item->flags() & Qt::ItemIsEditable);
+}
+
+// The editor over the current cell, with its whole text selected; the key that opened it is not typed.
+void PAY_sjbd::OpenEditor()
+{
+    const int row = gridInput_->currentRow(), column = gridInput_->currentColumn();
+    if (row < 0 || !isEditable(row, column))
+        return;
+    gridInput_->editItem(gridInput_->item(row, column));
+}
+
+namespace {
+
+std::optional<PayrollDataEntry::Move> moveOf(int key)
+{
+    using PayrollDataEntry::Move;
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return Move::Enter;
+    case Qt::Key_PageUp: return Move::PageUp;
+    case Qt::Key_PageDown: return Move::PageDown;
+    case Qt::Key_Up: return Move::Up;
+    case Qt::Key_Down: return Move::Down;
+    default: return std::nullopt;
+    }
+}
+
+} // namespace
+
+bool PAY_sjbd::editorKey(QLineEdit* box, QKeyEvent* key)
+{
+    if (const auto move = moveOf(key->key())) {
+        // Leaving the cell hands the editor's text to it (and so to the book) before the next opens.
+        MoveTo(*move);
+        if (isEditable(gridInput_->currentRow(), gridInput_->currentColumn()))
+            OpenEditor();
+        else
+            gridInput_->setFocus();
+        return true;
+    }
+    if (key->key() == Qt::Key_Escape)
+        return true; // nothing typed is thrown away by a stray Esc
+    if (box->objectName() != QStringLiteral("txtNumeric")) {
+        if (!key->text().isEmpty() && !(key->modifiers() & Qt::ControlModifier))
+            cellTyped_ = true;
+        return false;
+    }
+    int code = ui::keyCode(*key);
+    switch (code) {
+    case ui::vbKeyLeft:
+    case ui::vbKeyRight:
+    case ui::vbKeyHome:
+    case ui::vbKeyEnd:
+    case ui::vbKeyTab:
+    case 0:
+        return false;
+    default:
+        break;
+    }
+    if (key->modifiers() & Qt::ControlModifier)
+        return false;
+    QString text;
+    int caret = 0;
+    const int selStart = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+    MdlGdzc::EditShortAmountKey(code, ui::shiftState(key->modifiers()), box->text(), selStart,
+                                int(box->selectedText().size()), text, caret, true);
+    if (text != box->text()) {
+        box->setText(text);
+        cellTyped_ = true;
+    }
+    box->setCursorPosition(caret);
+    return true;
+}
+
 bool PAY_sjbd::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == gridInput_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        using PayrollDataEntry::Move;
-        const std::pair<int, Move> moves[] = {{Qt::Key_Return, Move::Enter}, {Qt::Key_Enter, Move::Enter},
-                                              {Qt::Key_PageUp, Move::PageUp}, {Qt::Key_PageDown, Move::PageDown},
-                                              {Qt::Key_Up, Move::Up},         {Qt::Key_Down, Move::Down}};
-        for (const auto& [k, move] : moves) {
-            if (k == key) {
-                MoveTo(move);
-                return true;
-            }
-        }
-        if (key == Qt::Key_F3) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F3) {
             FindStaff(false);
             return true;
         }
+        // Any key that gives a character opens the editor; the arrows move as the grid does.
+        const bool opens = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Backspace
+                           || key->key() == Qt::Key_Escape
+                           || (!key->text().isEmpty() && key->text().at(0).isPrint()
+                               && !(key->modifiers() & Qt::ControlModifier));
+        if (opens && isEditable(gridInput_->currentRow(), gridInput_->currentColumn())) {
+            OpenEditor();
+            return true;
+        }
+        // Enter on a cell that takes nothing stays on the grid rather than reaching the window.
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            return true;
     }
     return QDialog::eventFilter(watched, event);
 }

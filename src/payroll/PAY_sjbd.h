@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+class QKeyEvent;
+class QLineEdit;
 class QTableWidget;
 class QTableWidgetItem;
 
@@ -22,6 +24,8 @@ public:
     void LoadGrid();
     // Moves the current cell as the editor's keys do.
     void MoveTo(PayrollDataEntry::Move move);
+    // The editor over the current cell, as a key on the grid or a double-click opens it.
+    void OpenEditor();
     // "查找" and F3: the next staff member whose name begins with the text.
     void FindStaff(bool askAgain);
     // "关闭" and the close box: asks, then writes the pending cell.
@@ -33,10 +37,14 @@ protected:
 
 private:
     void cellChanged(QTableWidgetItem* item);
+    bool isEditable(int row, int column) const;
+    // A key in the open editor: Enter and the moving keys go on to the next cell's editor.
+    bool editorKey(QLineEdit* box, QKeyEvent* key);
 
     PayrollDataEntry::Grid grid_;
     QTableWidget* gridInput_ = nullptr;
     QString lastSearch_;
     bool loading_ = false;
     bool leaving_ = false;
+    bool cellTyped_ = false; // the open editor holds what the user typed, not only what it opened with
 };

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QApplication>
+#include <QClipboard>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -107,6 +108,49 @@ TEST_F(AssetBaseDataTest, CategoryEditorRefusesWhatCannotBeStored)
     }
     EXPECT_EQ(text(QStringLiteral("SELECT jczl FROM gdzclbb WHERE lbmc = '机器设备'")), QStringLiteral("0.04"));
     EXPECT_EQ(text(QStringLiteral("SELECT zjff FROM gdzclbb WHERE lbmc = 'O''Neil设备'")), QStringLiteral("平均年限法"));
+}
+
+TEST_F(AssetBaseDataTest, CategoryEditorIsFilledByKeysFromTheNameThroughTheRateToTheButton)
+{
+    FA_lb_Edit editor(nullptr);
+    editor.Load();
+    testsupport::showActive(&editor);
+    editor.txtlbmc()->setFocus();
+    testsupport::typeOnFocus(QStringLiteral("IT"));
+    testsupport::keyOnFocus(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), editor.cmbzjff());
+    testsupport::keyOnFocus(Qt::Key_Down); // 工作量法
+    testsupport::keyOnFocus(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), editor.txtjczl());
+    // The default rate is replaced by what is typed; digits after the point overwrite the decimals.
+    struct Step {
+        const char* keys;
+        const char* shown;
+    };
+    const Step steps[] = {{"3", "3.00"}, {".", "3.00"}, {"5", "3.50"}, {"x", "3.50"}, {"1", "3.51"}};
+    for (const Step& step : steps) {
+        testsupport::typeOnFocus(QString::fromLatin1(step.keys));
+        EXPECT_EQ(editor.txtjczl()->text(), QString::fromLatin1(step.shown)) << step.keys;
+    }
+    testsupport::keyOnFocus(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), editor.sure());
+    testsupport::keyOnFocus(Qt::Key_Space);
+    EXPECT_EQ(text(QStringLiteral("SELECT zjff FROM gdzclbb WHERE lbmc = 'IT'")), QStringLiteral("工作量法"));
+    EXPECT_EQ(text(QStringLiteral("SELECT jczl FROM gdzclbb WHERE lbmc = 'IT'")), QStringLiteral("0.0351"));
+}
+
+TEST_F(AssetBaseDataTest, TheRateBoxTakesAtMostFiveCharactersAndNoPaste)
+{
+    FA_lb_Edit editor(nullptr);
+    editor.Load();
+    testsupport::showActive(&editor);
+    editor.txtjczl()->setFocus(Qt::TabFocusReason);
+    testsupport::typeOnFocus(QStringLiteral("12345"));
+    EXPECT_EQ(editor.txtjczl()->text(), QStringLiteral("12.34"));
+    QApplication::clipboard()->setText(QStringLiteral("7777"));
+    testsupport::keyOnFocus(Qt::Key_A, Qt::ControlModifier);
+    testsupport::keyOnFocus(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(editor.txtjczl()->text(), QStringLiteral("12.34"));
 }
 
 TEST_F(AssetBaseDataTest, AddingTwoCategoriesAppendsThemUntilTheListIsReopened)

@@ -340,6 +340,31 @@ TEST_F(CardKeysTest, EnterOnTheShownCardMovesTheFocusAndPressesNoButton)
     card->cmdcancel_Click();
 }
 
+// A figure box reached by Enter takes what is typed over its figure, as one reached by Tab does.
+TEST_F(CardKeysTest, TypingIntoABoxReachedByEnterReplacesItsFigure)
+{
+    auto card = loadCard(1);
+    testsupport::showActive(card.get());
+    struct Step {
+        QWidget* from;
+        QLineEdit* to;
+        const char* typed;
+        const char* shown;
+    };
+    const Step steps[] = {{card->cmbleibie, card->txtSymj, "12.5", "12.50"},
+                          {card->txtbenweibi, card->txtljzj, "300", "300.00"},
+                          {card->cmbzhejiu, card->txtninxian, "8", "8"}};
+    for (const Step& step : steps) {
+        step.from->setFocus();
+        QApplication::processEvents();
+        testsupport::keyOnFocus(Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), step.to) << step.typed;
+        testsupport::typeOnFocus(QString::fromLatin1(step.typed));
+        EXPECT_EQ(step.to->text(), QString::fromLatin1(step.shown));
+    }
+    card->cmdcancel_Click();
+}
+
 // Typing a code: an addition takes it as typed; a reduction or change takes its asset from the picker.
 TEST_F(CardKeysTest, TheCodeBoxTakesTypingOnlyWhenThereIsNoPicker)
 {

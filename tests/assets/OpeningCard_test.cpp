@@ -8,6 +8,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/DateMarkers.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -320,6 +321,29 @@ TEST_F(OpeningCardTest, AWorkloadCardWrittenBackKeepsItsChangeDate)
     EXPECT_EQ(text(QStringLiteral("SELECT xinghao & '|' & changerq & '|' & qcchangerq & '|' & sygzl & '|' & yjgzzl FROM gdzc0 "
                                   "WHERE daima = 'B1'")),
               QStringLiteral("X5|2001-03-31|2001-03-31|39|5"));
+}
+
+// A figure box reached by Enter takes what is typed over its figure, as one reached by Tab does.
+TEST_F(OpeningCardTest, TypingIntoABoxReachedByEnterReplacesItsFigure)
+{
+    FA_zcList_qc list;
+    FA_zcbd_qc card(&list);
+    card.EnsureLoaded();
+    testsupport::showActive(&card);
+    const struct {
+        QWidget* from;
+        QLineEdit* to;
+        const char* typed;
+        const char* shown;
+    } steps[] = {{card.cmbleibie, card.txtSymj, "12.5", "12.50"}, {card.txtbenweibi, card.txtljzj, "300", "300.00"}};
+    for (const auto& step : steps) {
+        step.from->setFocus();
+        QCoreApplication::processEvents();
+        testsupport::keyOnFocus(Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), step.to) << step.typed;
+        testsupport::typeOnFocus(QString::fromLatin1(step.typed));
+        EXPECT_EQ(step.to->text(), QString::fromLatin1(step.shown)) << step.typed;
+    }
 }
 
 // The rate box cannot be left empty, at zero or with a text that is no number.

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QApplication>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -267,6 +268,33 @@ TEST_F(ContractWindowsTest, EnterInTheCategoryNameOnlyMovesToTheAccount)
     testsupport::pressKey(editor.txtKm, Qt::Key_Return);
     EXPECT_TRUE(env.dialogs().recorded().isEmpty());
     EXPECT_TRUE(editor.isVisible());
+}
+
+// Enter in a search box starts no search, and Enter on the category list opens no editor: each
+// window stays as it is until its buttons are used.
+TEST_F(ContractWindowsTest, EnterInTheSearchAndTheCategoryListPressesNoButton)
+{
+    const struct {
+        const char* form;
+        std::function<QWidget*(QDialog&)> field;
+        const char* typed;
+    } cases[] = {
+        {"CON_search", [](QDialog& d) -> QWidget* { return static_cast<CON_search&>(d).txtName; }, "zu"},
+        {"CON_search", [](QDialog& d) -> QWidget* { return static_cast<CON_search&>(d).txtXm; }, "gc"},
+        {"CON_type_show", [](QDialog& d) -> QWidget* { return static_cast<CON_type_show&>(d).Grid1; }, ""},
+    };
+    testsupport::InsertRow(QStringLiteral("CON_type"), {{"ty_name", "租赁"}, {"type", 1}});
+    for (const auto& c : cases) {
+        const std::unique_ptr<QDialog> form = FormRegistry::Create(QString::fromLatin1(c.form));
+        ASSERT_TRUE(form) << c.form;
+        testsupport::showActive(form.get());
+        c.field(*form)->setFocus();
+        testsupport::typeOnFocus(QString::fromLatin1(c.typed));
+        testsupport::keyOnFocus(Qt::Key_Return);
+        EXPECT_TRUE(form->isVisible()) << c.form;
+        EXPECT_EQ(form->result(), 0) << c.form;
+        EXPECT_TRUE(env.dialogs().recorded().isEmpty()) << c.form;
+    }
 }
 
 // ---------------------------------------------------------------- contract document

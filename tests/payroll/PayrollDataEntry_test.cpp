@@ -2,8 +2,16 @@
 #include "PayrollFixture.h"
 
 #include "core/mdlDAO.h"
+#include "payroll/PAY_sjbd.h"
 #include "payroll/store/PayrollDataEntry.h"
 #include "payroll/store/PayrollFormula.h"
+#include "support/Keys.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
 
 namespace {
 
@@ -88,6 +96,73 @@ TEST_F(DataEntryTest, AssignedItemsBecomeReadOnlyAfterARun)
     PayrollFormula::PayrollRun run(items, 2);
     ASSERT_FALSE(run.RunPayrollFormulas(QStringLiteral("奖金 = 基本工资 * 0.1")));
     EXPECT_EQ(readOnly(), QStringList({"职员代码", "职员姓名", "奖金"}));
+}
+
+TEST_F(DataEntryTest, TheGridIsFilledByKeysAndWritesOnlyTheCellsTyped)
+{
+    // A cell without a value, as rows added outside the item definition have.
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [zhiyuan] SET [奖金] = NULL"));
+    PAY_sjbd window;
+    window.strDataSource = *DataSource(kAllItems);
+    window.LoadGrid();
+    testsupport::showActive(&window);
+    QTableWidget* grid = window.gridInput();
+    auto columnOf = [&](const char* name) {
+        for (int c = 0; c < grid->columnCount(); ++c)
+            if (grid->horizontalHeaderItem(c)->text() == QString::fromUtf8(name))
+                return c;
+        return -1;
+    };
+    const int pay = columnOf("基本工资"), bonus = columnOf("奖金"), note = columnOf("备注");
+    ASSERT_TRUE(pay >= 2 && bonus == pay + 1 && note == bonus + 1 && note == grid->columnCount() - 1);
+    grid->setCurrentCell(0, pay);
+    grid->setFocus();
+    auto editor = [] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); };
+
+    // The key that opens the editor is not typed; the editor's text is selected, so typing replaces it.
+    testsupport::typeOnFocus(QStringLiteral("7"));
+    ASSERT_TRUE(editor());
+    EXPECT_EQ(editor()->objectName(), QStringLiteral("txtNumeric"));
+    EXPECT_EQ(editor()->text(), QStringLiteral("0.00"));
+    testsupport::typeOnFocus(QStringLiteral("1500"));
+    EXPECT_EQ(editor()->text(), QStringLiteral("1,500.00"));
+    testsupport::keyOnFocus(Qt::Key_Return);
+    EXPECT_EQ(value(QStringLiteral("01"), QStringLiteral("基本工资")), QStringLiteral("1500"));
+    EXPECT_EQ(grid->item(0, pay)->text(), QStringLiteral("1500.00"));
+
+    // Enter went on into the next cell's editor; passing it untouched stores nothing.
+    ASSERT_TRUE(editor());
+    EXPECT_EQ(grid->currentColumn(), bonus);
+    EXPECT_EQ(editor()->text(), QStringLiteral("0.00"));
+    testsupport::keyOnFocus(Qt::Key_Return);
+    EXPECT_EQ(value(QStringLiteral("01"), QStringLiteral("奖金")), QStringLiteral("<null>"));
+
+    ASSERT_TRUE(editor());
+    EXPECT_EQ(editor()->objectName(), QStringLiteral("txtLetter"));
+    testsupport::typeOnFocus(QStringLiteral("ok"));
+    testsupport::keyOnFocus(Qt::Key_Escape); // keeps what was typed
+    testsupport::keyOnFocus(Qt::Key_Return);
+    EXPECT_EQ(value(QStringLiteral("01"), QStringLiteral("备注")), QStringLiteral("ok"));
+
+    // Past the last column Enter goes on at the next row's first item.
+    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_EQ(grid->currentColumn(), 2);
+    ASSERT_TRUE(editor());
+    testsupport::keyOnFocus(Qt::Key_Down);
+    EXPECT_EQ(grid->currentRow(), 2);
+    ASSERT_TRUE(editor());
+    testsupport::typeOnFocus(QStringLiteral("5"));
+
+    // A double-click opens a cell as untouched as a key does, whatever the cell before received.
+    const QRect cell = grid->visualRect(grid->model()->index(2, bonus));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_TRUE(editor());
+    EXPECT_EQ(editor()->text(), QStringLiteral("0.00"));
+    grid->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(value(QStringLiteral("04"), QStringLiteral("基本工资")), QStringLiteral("5"));
+    EXPECT_EQ(value(QStringLiteral("04"), QStringLiteral("奖金")), QStringLiteral("<null>"));
 }
 
 TEST(DataEntryMoves, KeysMoveAsTheGridDoes)

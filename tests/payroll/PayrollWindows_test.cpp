@@ -3,12 +3,16 @@
 #include "PayrollFixture.h"
 
 #include "core/mdlDAO.h"
+#include "payroll/PAY_bb_Bar_Filter.h"
 #include "payroll/PAY_bb_Filter.h"
 #include "payroll/PAY_bb_Sort_Edit.h"
 #include "payroll/PAY_hsbf.h"
 #include "payroll/PAY_hsbf_Item_Edit.h"
 #include "payroll/PAY_sjbd_Filter.h"
 #include "payroll/store/PayrollFormula.h"
+#include "support/Keys.h"
+
+#include <QApplication>
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -133,6 +137,82 @@ TEST_F(PayrollWindowsTest, ItemDialogRefusesDuplicatesAndLongNames)
     env.dialogs().expectModal(QStringLiteral("PAY_hsbf_Item_Edit"), [](QDialog&) { return int(QDialog::Rejected); });
     window.AddItems();
     EXPECT_EQ(window.lstItem()->count(), 1);
+}
+
+// Enter walks the item dialog from the name through the type to the button and confirms nothing.
+TEST_F(PayrollWindowsTest, EnterInTheItemDialogMovesOnAndPressesNoButton)
+{
+    PAY_hsbf_Item_Edit editor;
+    testsupport::showActive(&editor);
+    editor.cmbName()->setFocus();
+    testsupport::typeOnFocus(QStringLiteral("jt"));
+    testsupport::keyOnFocus(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), editor.optNW(0));
+    testsupport::keyOnFocus(Qt::Key_Right); // 文字
+    EXPECT_TRUE(editor.optNW(1)->isChecked());
+    testsupport::keyOnFocus(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), editor.cmdAC());
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_EQ(editor.result(), 0);
+    // A base item has no type to choose: Enter goes straight to the button.
+    editor.cmbName()->setFocus();
+    editor.cmbName()->setEditText(QStringLiteral("部门")); // an input method's text
+    testsupport::keyOnFocus(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), editor.cmdAC());
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_TRUE(env.dialogs().recorded().isEmpty());
+}
+
+TEST_F(PayrollWindowsTest, EnterInTheSorterNameMovesToTheMainKeyAndSavesNothing)
+{
+    defineItems({{QStringLiteral("部门"), {}}});
+    PAY_bb_Sort_Edit editor(true, {});
+    testsupport::showActive(&editor);
+    editor.cmbKeyWord(0)->setCurrentIndex(1);
+    emit editor.cmbKeyWord(0)->activated(1);
+    editor.txtSortName()->setFocus();
+    testsupport::typeOnFocus(QStringLiteral("bybm"));
+    ASSERT_TRUE(editor.cmdOK()->isEnabled());
+    testsupport::keyOnFocus(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), editor.cmbKeyWord(0));
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_FALSE(mdlDAO::RecordExists(QStringLiteral("GZOut Sort"), QStringLiteral("1=1")));
+}
+
+TEST_F(PayrollWindowsTest, EnterInTheFilterEditorLeadsFromTheNameThroughTheItemsToConfirm)
+{
+    defineItems({{QStringLiteral("奖金"), WageItems::kNumber}});
+    PAY_sjbd_Filter_Edit editor(true, {});
+    testsupport::showActive(&editor);
+    editor.txtName()->setFocus();
+    testsupport::typeOnFocus(QStringLiteral("rc"));
+    testsupport::keyOnFocus(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), editor.lstXM());
+    testsupport::keyOnFocus(Qt::Key_Space); // chooses the current item
+    testsupport::keyOnFocus(Qt::Key_Return);
+    auto* ok = qobject_cast<QPushButton*>(QApplication::focusWidget());
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->text(), QStringLiteral("确定"));
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_TRUE(env.dialogs().recorded().isEmpty());
+}
+
+TEST_F(PayrollWindowsTest, EnterWalksThePaySlipRangesOnToThePreviewButton)
+{
+    PAY_bb_Bar_Filter window;
+    testsupport::showActive(&window);
+    window.txtDepartment1()->setFocus();
+    const std::pair<const char*, QWidget*> chain[] = {
+        {"01", window.txtDepartment2()}, {"09", window.txtOfficeClerk1()}, {"001", window.txtOfficeClerk2()},
+        {"099", window.findChild<QPushButton*>(QStringLiteral("cmdPrintPreview"))}};
+    for (const auto& [typed, next] : chain) {
+        testsupport::typeOnFocus(QString::fromLatin1(typed));
+        testsupport::keyOnFocus(Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), next) << typed;
+    }
+    EXPECT_EQ(window.txtOfficeClerk2()->text(), QStringLiteral("099"));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(env.dialogs().recorded().isEmpty());
 }
 
 TEST_F(PayrollWindowsTest, FilterThatShowsNothingOpensItsEditor)

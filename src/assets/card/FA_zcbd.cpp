@@ -590,7 +590,8 @@ bool FA_zcbd::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress:
         if (ui::keyCode(*static_cast<QKeyEvent*>(event)) == ui::vbKeyReturn) {
             if (QWidget* next = EnterTarget(qobject_cast<QWidget*>(watched))) {
-                next->setFocus();
+                // Reached as by Tab, a box has its figure selected, so that typing replaces it.
+                next->setFocus(Qt::TabFocusReason);
                 return true;
             }
         } else if (watched == txtDaiMa) {
