@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QTest>
 #include <QWidget>
 
@@ -31,6 +32,31 @@ void showActive(QWidget* window)
     window->show();
     window->activateWindow();
     QApplication::processEvents();
+}
+
+QStringList buttonsPressedByEnter(QWidget* window, const QList<QWidget*>& fields)
+{
+    QStringList pressed;
+    QString field;
+    QList<QMetaObject::Connection> watches;
+    for (QAbstractButton* button : window->findChildren<QPushButton*>())
+        watches << QObject::connect(button, &QAbstractButton::clicked, button, [&pressed, &field, button] {
+            pressed << field + QStringLiteral(": ") + button->text();
+        });
+    showActive(window);
+    for (QWidget* box : fields) {
+        field = box->objectName();
+        box->setFocus();
+        QApplication::processEvents();
+        if (QApplication::focusWidget() != box && QApplication::focusWidget() != box->focusProxy()) {
+            pressed << field + QStringLiteral(": takes no focus");
+            continue;
+        }
+        keyOnFocus(Qt::Key_Return);
+    }
+    for (const auto& watch : watches)
+        QObject::disconnect(watch);
+    return pressed;
 }
 
 } // namespace testsupport

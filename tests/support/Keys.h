@@ -2,6 +2,8 @@
 // it, on to its parents and the window (default buttons), as the application delivers it.
 #pragma once
 
+#include <QList>
+#include <QStringList>
 #include <QtCore/qnamespace.h>
 
 class QString;
@@ -16,5 +18,8 @@ void keyOnFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void typeOnFocus(const QString& text);
 // Shows the window and makes it the active one, so that focus moves as it does on screen.
 void showActive(QWidget* window);
+// Enter pressed on each of the fields in turn, with the focus there, as a keyboard sends it: the
+// buttons of the window it pressed, as "field: button" (empty when it pressed none).
+QStringList buttonsPressedByEnter(QWidget* window, const QList<QWidget*>& fields);
 
 } // namespace testsupport
