@@ -444,20 +444,20 @@ TEST_F(BookFilesTest, EnterInTheFileWindowsPressesNoButton)
     EXPECT_EQ(testsupport::buttonsPressedByEnter(
                   &backup, {child<QWidget>(backup, "lstBakFileList"), child<QWidget>(backup, "chkCompact"),
                             child<QWidget>(backup, "txtCurrentDate")}),
-              QStringList());
+              "");
     backup.close();
 
     SYS_AcctBook_Delete erase;
     EXPECT_EQ(testsupport::buttonsPressedByEnter(
                   &erase, {child<QWidget>(erase, "lstExistFileList"), child<QWidget>(erase, "cboBakPeriod"),
                            child<QWidget>(erase, "lstBakFileList"), child<QWidget>(erase, "optChoose1")}),
-              QStringList());
+              "");
     erase.close();
 
     SYS_AcctBook_Maintain maintain;
     maintain.mamFunction = SYS_AcctBook_Maintain::Compact;
     EXPECT_EQ(testsupport::buttonsPressedByEnter(&maintain, {child<QWidget>(maintain, "lstExistFiles")}),
-              QStringList());
+              "");
     maintain.close();
 
     SYS_AcctBook_Restore restore;
@@ -466,7 +466,7 @@ TEST_F(BookFilesTest, EnterInTheFileWindowsPressesNoButton)
                   &restore, {child<QWidget>(restore, "lstExistFileList"), child<QWidget>(restore, "cboAccountYear"),
                              child<QWidget>(restore, "lstBakFileList"), child<QWidget>(restore, "chkIsMainFile"),
                              child<QWidget>(restore, "txtFileTitle")}),
-              QStringList());
+              "");
     restore.close();
 
     EXPECT_EQ(ReadFileBytes(book), bytes);

@@ -221,9 +221,9 @@ TEST_F(PreviewControlTest, EnterInAHostDialogPressesNoToolbarButton)
     hosted->cmdToolBar[1]->click();
     ASSERT_EQ(hosted->lblPage->text(), QStringLiteral("第2页(共3页)"));
 
-    EXPECT_EQ(testsupport::buttonsPressedByEnter(&host, {box}), QStringList());
+    EXPECT_EQ(testsupport::buttonsPressedByEnter(&host, {box}), "");
     hosted->PrintClicked();
     hosted->txtFrom->setObjectName(QStringLiteral("txtFrom"));
-    EXPECT_EQ(testsupport::buttonsPressedByEnter(&host, {hosted->txtFrom}), QStringList());
+    EXPECT_EQ(testsupport::buttonsPressedByEnter(&host, {hosted->txtFrom}), "");
     EXPECT_EQ(hosted->lblPage->text(), QStringLiteral("第2页(共3页)"));
 }

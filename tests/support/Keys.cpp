@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QStringList>
 #include <QTest>
 #include <QWidget>
 
@@ -34,7 +35,7 @@ void showActive(QWidget* window)
     QApplication::processEvents();
 }
 
-QStringList buttonsPressedByEnter(QWidget* window, const QList<QWidget*>& fields)
+std::string buttonsPressedByEnter(QWidget* window, const QList<QWidget*>& fields)
 {
     QStringList pressed;
     QString field;
@@ -56,7 +57,7 @@ QStringList buttonsPressedByEnter(QWidget* window, const QList<QWidget*>& fields
     }
     for (const auto& watch : watches)
         QObject::disconnect(watch);
-    return pressed;
+    return pressed.join(QStringLiteral("; ")).toStdString();
 }
 
 } // namespace testsupport

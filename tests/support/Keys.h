@@ -3,7 +3,7 @@
 #pragma once
 
 #include <QList>
-#include <QStringList>
+#include <string>
 #include <QtCore/qnamespace.h>
 
 class QString;
@@ -19,7 +19,7 @@ void typeOnFocus(const QString& text);
 // Shows the window and makes it the active one, so that focus moves as it does on screen.
 void showActive(QWidget* window);
 // Enter pressed on each of the fields in turn, with the focus there, as a keyboard sends it: the
-// buttons of the window it pressed, as "field: button" (empty when it pressed none).
-QStringList buttonsPressedByEnter(QWidget* window, const QList<QWidget*>& fields);
+// buttons of the window it pressed, as "field: button; …" (empty when it pressed none).
+std::string buttonsPressedByEnter(QWidget* window, const QList<QWidget*>& fields);
 
 } // namespace testsupport

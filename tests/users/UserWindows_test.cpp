@@ -540,13 +540,13 @@ TEST_F(UserManageWindow, EnterInTheListWindowsPressesNoButton)
 {
     SYS_User_Manage manage;
     EXPECT_EQ(testsupport::buttonsPressedByEnter(&manage, {manage.findChild<QComboBox*>(QStringLiteral("cboUserName"))}),
-              QStringList());
+              "");
     manage.close();
 
     SYS_User_Right rights;
     EXPECT_EQ(testsupport::buttonsPressedByEnter(&rights, {rights.findChild<QComboBox*>(QStringLiteral("cboUserName")),
                                                            rights.findChild<QWidget*>(QStringLiteral("lstGroups")),
                                                            rights.RightBox(3)}),
-              QStringList());
+              "");
     EXPECT_TRUE(logActions().isEmpty()) << "nothing granted";
 }
