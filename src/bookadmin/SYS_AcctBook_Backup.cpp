@@ -5,6 +5,7 @@
 #include "core/basFile.h"
 #include "core/mdlGlobal.h"
 #include "platform/app/App.h"
+#include "platform/ui/FormControls.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 
 CORVANE_REGISTER_FORM(SYS_AcctBook_Backup)
 
@@ -32,10 +34,11 @@ SYS_AcctBook_Backup::SYS_AcctBook_Backup(QWidget* parent) : QDialog(parent)
     chkCompact_->setObjectName(QStringLiteral("chkCompact"));
     lblDisplay_ = new QLabel(this);
     lblDisplay_->setObjectName(QStringLiteral("lblDisplay"));
-    // Shows today's date; the window never reads it.
-    txtCurrentDate_ = new QLineEdit(app::today().toString(QStringLiteral("yyyy-MM-dd")), this);
+    // Shows today's date and takes digits, "." and "m" only; the window never reads it.
+    txtCurrentDate_ = new QLineEdit(app::today().toString(QStringLiteral("yyyy.MM.dd")), this);
     txtCurrentDate_->setObjectName(QStringLiteral("txtCurrentDate"));
-    txtCurrentDate_->setReadOnly(true);
+    txtCurrentDate_->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.m]*")), txtCurrentDate_));
     auto* cmdBackup = new QPushButton(QStringLiteral("备份"), this);
     cmdBackup->setObjectName(QStringLiteral("cmdBackup"));
     auto* cmdCancel = new QPushButton(QStringLiteral("取消"), this);
@@ -63,6 +66,8 @@ SYS_AcctBook_Backup::SYS_AcctBook_Backup(QWidget* parent) : QDialog(parent)
 
     connect(cmdBackup, &QPushButton::clicked, this, [this] { cmdBackup_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Enter in the list or the date box starts no backup.
+    ui::NoDefaultButtons(this);
     mdlGlobal::FixSystemFonts(this);
 }
 

@@ -8,6 +8,7 @@
 #include "core/Pictures.h"
 #include "core/SqlHelper.h"
 #include "core/mdlGlobal.h"
+#include "platform/ui/FormControls.h"
 
 #include <QHash>
 #include <QLabel>
@@ -34,6 +35,8 @@ SYS_AcctBook_Create_yskm::SYS_AcctBook_Create_yskm(SYS_AcctBook_Create* wizard) 
     auto* close = new QPushButton(QStringLiteral("关闭"), this);
     close->setObjectName(QStringLiteral("cmdClose"));
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    // Enter on an account of the tree leaves the window open.
+    close->setAutoDefault(false);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblTrade_);
     layout->addWidget(TreeView1_, 1);

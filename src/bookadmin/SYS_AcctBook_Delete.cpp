@@ -8,6 +8,7 @@
 #include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/error/NumberedError.h"
+#include "platform/ui/FormControls.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -123,6 +124,8 @@ SYS_AcctBook_Delete::SYS_AcctBook_Delete(QWidget* parent) : QDialog(parent)
     connect(cboBakPeriod_, &QComboBox::currentIndexChanged, this, [this] { cboBakPeriod_Click(); });
     connect(cmdDelete_, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Enter in a list or on a choice asks no deletion.
+    ui::NoDefaultButtons(this);
     mdlGlobal::FixSystemFonts(this);
 
     optChoose_->button(SelectedBackups)->setChecked(true);

@@ -6,6 +6,7 @@
 #include "core/mdlGlobal.h"
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/ui/FormControls.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -38,6 +39,8 @@ SYS_AcctBook_Maintain::SYS_AcctBook_Maintain(QWidget* parent) : QDialog(parent)
     resize(420, 280);
     connect(cmdAction_, &QPushButton::clicked, this, [this] { cmdAction_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Enter in the list starts no compaction.
+    ui::NoDefaultButtons(this);
     mdlGlobal::FixSystemFonts(this);
 }
 

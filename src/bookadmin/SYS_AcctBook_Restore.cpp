@@ -9,6 +9,7 @@
 #include "core/mdlGlobal.h"
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/ui/FormControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -93,6 +94,8 @@ SYS_AcctBook_Restore::SYS_AcctBook_Restore(QWidget* parent) : QDialog(parent)
     connect(chkIsFromAutoBakFile_, &QCheckBox::clicked, this, [this] { chkIsFromAutoBakFile_Click(); });
     connect(cmdRestore_, &QPushButton::clicked, this, [this] { cmdRestore_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Enter in a list or in the name box starts no restore.
+    ui::NoDefaultButtons(this);
     mdlGlobal::FixSystemFonts(this);
 
     lblDisplay_->clear();

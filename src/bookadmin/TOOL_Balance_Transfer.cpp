@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -180,6 +181,7 @@ TOOL_Balance_Transfer::TOOL_Balance_Transfer(QWidget* parent) : QDialog(parent)
         else
             Grid_->setFocus();
     });
+    comPzlb_->installEventFilter(this);
     // Enter in the boxes goes back to the grid and presses none of the buttons.
     ui::NoDefaultButtons(this);
     mdlGlobal::FixSystemFonts(this);
@@ -190,6 +192,22 @@ void TOOL_Balance_Transfer::showEvent(QShowEvent* event)
     if (!loaded_)
         Form_Load();
     QDialog::showEvent(event);
+}
+
+// Enter in the word box goes on to the summary once a word is chosen.
+bool TOOL_Balance_Transfer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == comPzlb_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (comPzlb_->currentIndex() >= 0) {
+                txtZzAbstract_->setFocus();
+                txtZzAbstract_->selectAll();
+            }
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TOOL_Balance_Transfer::buildGrid()

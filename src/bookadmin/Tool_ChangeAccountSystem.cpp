@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -309,6 +310,19 @@ bool Tool_ChangeAccountSystem::eventFilter(QObject* watched, QEvent* event)
             txtEdit_->hide();
     }
     return QDialog::eventFilter(watched, event);
+}
+
+// The window has no cancel button: Esc leaves the cell being typed in, never the window and the
+// codes typed so far.
+void Tool_ChangeAccountSystem::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        txtEdit_->hide();
+        Grid1_->setFocus();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void Tool_ChangeAccountSystem::pickForCurrentCell()

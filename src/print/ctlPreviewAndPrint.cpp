@@ -62,6 +62,8 @@ ctlPreviewAndPrint::ctlPreviewAndPrint(QWidget* parent) : QWidget(parent), previ
     for (int i = 0; i < 5; ++i) {
         cmdToolBar[i] = new QPushButton(QString::fromUtf8(captions[i]), picToolBar);
         cmdToolBar[i]->setGeometry(x, 4, 56, 26);
+        // In a host dialog Enter in the host's boxes or the page range turns no page and prints nothing.
+        cmdToolBar[i]->setAutoDefault(false);
         x += 60;
     }
     // Nothing to turn to until a printer object is previewed.

@@ -74,6 +74,9 @@ int Main(int argc, char* argv[])
         return 0;
     }
     login->show();
+    // Without a window manager nothing else gives the first window the keyboard: keys would reach
+    // the window past its user box, and Enter would press 确定 at once.
+    login->activateWindow();
     return QApplication::exec();
 }
 

@@ -239,6 +239,8 @@ int SYS_Home::Display()
         home->Form_Load();
         home->RestorePlace();
         home->show();
+        // Takes the keyboard from the login also where no window manager hands it over.
+        home->activateWindow();
         return 1;
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);

@@ -3,6 +3,7 @@
 #include "users/SYS_User_Manage.h"
 
 #include "platform/dialogs/Dialogs.h"
+#include "platform/ui/FormControls.h"
 #include "platform/vb/vb.h"
 #include "core/Factory.h"
 #include "users/store/FactoryBll.h"
@@ -72,6 +73,8 @@ SYS_User_Manage::SYS_User_Manage(QWidget* owner) : QDialog(owner)
     connect(cmdResetPwd_, &QPushButton::clicked, this, [this] { ResetPassword(); });
     connect(cmdSetAdmin_, &QPushButton::clicked, this, [this] { ToggleAdmin(); });
     connect(cmdClose_, &QPushButton::clicked, this, &QDialog::reject);
+    // Enter in the user box would otherwise open the add dialog.
+    ui::NoDefaultButtons(this);
 
     errorLabel_ = Factory::NewErrorLabel(lblMessage_, kMessageLineTwips);
     operatorName_ = mdlGlobal::gstrUserName;

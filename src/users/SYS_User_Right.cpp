@@ -4,6 +4,7 @@
 #include "users/SYS_User_Right.h"
 
 #include "platform/dialogs/Dialogs.h"
+#include "platform/ui/FormControls.h"
 #include "core/Factory.h"
 #include "users/store/FactoryBll.h"
 #include "core/FormRegistry.h"
@@ -139,6 +140,8 @@ SYS_User_Right::SYS_User_Right(QWidget* owner) : QDialog(owner)
     connect(cmdClearAll_, &QPushButton::clicked, this, [this] { ClearAll(); });
     connect(cmdGrant_, &QPushButton::clicked, this, [this] { Grant(); });
     connect(cmdClose_, &QPushButton::clicked, this, &QDialog::reject);
+    // Enter on a box or in a list would otherwise grant the rights on display.
+    ui::NoDefaultButtons(this);
 
     operatorName_ = mdlGlobal::gstrUserName;
     try {

@@ -6,8 +6,10 @@
 #include "core/mdlGlobal.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/vb.h"
+#include "support/Keys.h"
 #include "support/VoucherBook.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -256,6 +258,29 @@ TEST_F(BalanceTransferTest, ItemCodeOfAnAccountWithoutItemsSaysSo)
     setRow(1, QStringLiteral("1001"), QStringLiteral("10"), QStringLiteral("6602"));
     form->Grid_DblClick(kRow1, Col::SourceItem);
     EXPECT_EQ(lastMessage(), QStringLiteral("科目1001无相关辅助核算项目！"));
+}
+
+// Enter walks the word box to the summary once a word is chosen, and a typed summary to the grid; a
+// blank summary keeps the focus with its message.
+TEST_F(BalanceTransferTest, EnterWalksFromTheWordToTheSummaryAndTheGrid)
+{
+    testsupport::showActive(form);
+    form->wordBox()->setCurrentIndex(-1);
+    form->wordBox()->setFocus();
+    testsupport::keyOnFocus(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), form->wordBox()) << "no word chosen";
+
+    form->wordBox()->setCurrentIndex(form->wordBox()->findText(QStringLiteral("转")));
+    testsupport::keyOnFocus(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), form->summaryBox());
+    testsupport::keyOnFocus(Qt::Key_Delete); // the summary arrives selected
+    testsupport::keyOnFocus(Qt::Key_Return);
+    EXPECT_EQ(lastMessage(), QStringLiteral("请输入凭证摘要！"));
+    EXPECT_EQ(QApplication::focusWidget(), form->summaryBox());
+    testsupport::typeOnFocus(QStringLiteral("jz"));
+    testsupport::keyOnFocus(Qt::Key_Return);
+    EXPECT_EQ(form->summaryBox()->text(), QStringLiteral("jz"));
+    EXPECT_EQ(QApplication::focusWidget(), form->grid());
 }
 
 // ---------------------------------------------------------------- writing

@@ -12,6 +12,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "support/BookFixture.h"
 #include "support/FileBytes.h"
+#include "support/Keys.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -424,4 +425,67 @@ TEST_F(BookFilesTest, CompactingAndTidyingKeepTheBookReadable)
     window.Form_Load();
     env.dialogs().expectMsgBox(QStringLiteral("^尚未指定要进行的维护操作！$"), dialogs::vbOK);
     window.cmdAction_Click();
+}
+
+// ---------------------------------------------------------------- keys
+
+// Enter in a list, a box or on a choice presses none of the buttons: it would back up, ask to delete,
+// compact or ask to restore what happens to be selected.
+TEST_F(BookFilesTest, EnterInTheFileWindowsPressesNoButton)
+{
+    const QString book = makeBook(QStringLiteral("公司.qpl"));
+    addBackups(QStringLiteral("公司"), QStringLiteral("2024"), {QStringLiteral("2024年3月1日-公司-日常备份.qpl")});
+    const QByteArray bytes = ReadFileBytes(book);
+
+    SYS_AcctBook_Backup backup;
+    backup.pstrAccountFileName = book;
+    backup.pstrAccountYear = QStringLiteral("2024");
+    backup.pstrBakStatus = QStringLiteral("日常备份");
+    EXPECT_EQ(testsupport::buttonsPressedByEnter(
+                  &backup, {child<QWidget>(backup, "lstBakFileList"), child<QWidget>(backup, "chkCompact"),
+                            child<QWidget>(backup, "txtCurrentDate")}),
+              "");
+    backup.close();
+
+    SYS_AcctBook_Delete erase;
+    EXPECT_EQ(testsupport::buttonsPressedByEnter(
+                  &erase, {child<QWidget>(erase, "lstExistFileList"), child<QWidget>(erase, "cboBakPeriod"),
+                           child<QWidget>(erase, "lstBakFileList"), child<QWidget>(erase, "optChoose1")}),
+              "");
+    erase.close();
+
+    SYS_AcctBook_Maintain maintain;
+    maintain.mamFunction = SYS_AcctBook_Maintain::Compact;
+    EXPECT_EQ(testsupport::buttonsPressedByEnter(&maintain, {child<QWidget>(maintain, "lstExistFiles")}),
+              "");
+    maintain.close();
+
+    SYS_AcctBook_Restore restore;
+    child<QLineEdit>(restore, "txtFileTitle")->setText(QStringLiteral("公司新"));
+    EXPECT_EQ(testsupport::buttonsPressedByEnter(
+                  &restore, {child<QWidget>(restore, "lstExistFileList"), child<QWidget>(restore, "cboAccountYear"),
+                             child<QWidget>(restore, "lstBakFileList"), child<QWidget>(restore, "chkIsMainFile"),
+                             child<QWidget>(restore, "txtFileTitle")}),
+              "");
+    restore.close();
+
+    EXPECT_EQ(ReadFileBytes(book), bytes);
+    EXPECT_EQ(QDir(app::appFolder()).entryList({QStringLiteral("*.qpl")}, QDir::Files), QStringList{QStringLiteral("公司.qpl")});
+    EXPECT_EQ(QDir(backupFolder(QStringLiteral("公司")) + QStringLiteral("2024")).entryList(QDir::Files).size(), 1);
+}
+
+// The date box beside the backup button takes digits, "." and "m", as typed, and nothing else.
+TEST_F(BookFilesTest, TheBackupDateBoxTakesOnlyItsKeys)
+{
+    SYS_AcctBook_Backup backup;
+    backup.pstrAccountFileName = makeBook(QStringLiteral("公司.qpl"));
+    backup.pstrAccountYear = QStringLiteral("2024");
+    testsupport::showActive(&backup);
+    auto* date = child<QLineEdit>(backup, "txtCurrentDate");
+    date->setFocus();
+    date->selectAll();
+    testsupport::typeOnFocus(QStringLiteral("2024.x3-m"));
+    EXPECT_EQ(date->text(), QStringLiteral("2024.3m"));
+    testsupport::keyOnFocus(Qt::Key_Backspace);
+    EXPECT_EQ(date->text(), QStringLiteral("2024.3"));
 }

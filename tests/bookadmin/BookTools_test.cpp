@@ -8,8 +8,12 @@
 #include "platform/dialogs/Dialogs.h"
 #include "support/ArgMarkers.h"
 #include "support/BookFixture.h"
+#include "support/Keys.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
@@ -323,4 +327,29 @@ TEST_F(ChangeSystemTest, AFailureHalfWayRollsEverythingBack)
     EXPECT_EQ(text(QStringLiteral("SELECT facctid FROM xpzk")), QStringLiteral("10101"));
     EXPECT_EQ(text(QStringLiteral("SELECT km1 & ',' & TradeID FROM qpls")), QStringLiteral("3,0"));
     EXPECT_TRUE(window.grid()->isEnabled());
+}
+
+// A click opens the cell's editor with the caret at the end of its text; the keys typed go into the
+// cell, and Esc leaves the editor with what was typed and keeps the window, which has no cancel button.
+TEST_F(ChangeSystemTest, TypedCodesOutliveEscapeInTheirCell)
+{
+    threeDigitBook();
+    Tool_ChangeAccountSystem window;
+    ASSERT_TRUE(window.loaded());
+    testsupport::showActive(&window);
+    const int cash = rowOf(window, QStringLiteral("101"));
+    QTableWidgetItem* cell = window.grid()->item(cash, Tool_ChangeAccountSystem::NewCode);
+    cell->setText(QStringLiteral("10"));
+    const QRect rect = window.grid()->visualItemRect(cell);
+    window.grid()->setCurrentCell(cash, Tool_ChangeAccountSystem::NewCode);
+    QTest::mouseClick(window.grid()->viewport(), Qt::LeftButton, {}, rect.center());
+    auto* editor = window.findChild<QLineEdit*>(QStringLiteral("txtEdit"));
+    ASSERT_TRUE(editor->isVisible());
+    ASSERT_EQ(QApplication::focusWidget(), editor);
+
+    testsupport::typeOnFocus(QStringLiteral("01"));
+    testsupport::keyOnFocus(Qt::Key_Escape);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(cell->text(), QStringLiteral("1001"));
 }

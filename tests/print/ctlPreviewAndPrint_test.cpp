@@ -4,10 +4,13 @@
 #include "platform/print/Printers.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
+#include "support/Keys.h"
 #include "support/UnnamedPdfPrinter.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -197,4 +200,30 @@ TEST_F(PreviewControlTest, PrintMenuOrPanelAndItsEvents)
     control.mnuPrintLowerLevel->trigger();
     EXPECT_EQ(all, 1);
     EXPECT_EQ(lower, 1);
+}
+
+// In a host dialog, Enter in the host's own box or in the page range turns no page: the toolbar's
+// buttons are pressed by a click or Space only.
+TEST_F(PreviewControlTest, EnterInAHostDialogPressesNoToolbarButton)
+{
+    QDialog host;
+    auto* layout = new QVBoxLayout(&host);
+    auto* hosted = new ctlPreviewAndPrint(&host);
+    auto* box = new QLineEdit(&host);
+    box->setObjectName(QStringLiteral("hostBox"));
+    layout->addWidget(hosted);
+    layout->addWidget(box);
+    host.resize(900, 700);
+    loadDetailLedger(book, 25);
+    hosted->setOutput(&book);
+    hosted->Preview();
+    testsupport::showActive(&host);
+    hosted->cmdToolBar[1]->click();
+    ASSERT_EQ(hosted->lblPage->text(), QStringLiteral("第2页(共3页)"));
+
+    EXPECT_EQ(testsupport::buttonsPressedByEnter(&host, {box}), "");
+    hosted->PrintClicked();
+    hosted->txtFrom->setObjectName(QStringLiteral("txtFrom"));
+    EXPECT_EQ(testsupport::buttonsPressedByEnter(&host, {hosted->txtFrom}), "");
+    EXPECT_EQ(hosted->lblPage->text(), QStringLiteral("第2页(共3页)"));
 }

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QPushButton>
+#include <QStringList>
 #include <QTest>
 #include <QWidget>
 
@@ -39,6 +41,31 @@ void showActive(QWidget* window)
     window->show();
     window->activateWindow();
     QApplication::processEvents();
+}
+
+std::string buttonsPressedByEnter(QWidget* window, const QList<QWidget*>& fields)
+{
+    QStringList pressed;
+    QString field;
+    QList<QMetaObject::Connection> watches;
+    for (QAbstractButton* button : window->findChildren<QPushButton*>())
+        watches << QObject::connect(button, &QAbstractButton::clicked, button, [&pressed, &field, button] {
+            pressed << field + QStringLiteral(": ") + button->text();
+        });
+    showActive(window);
+    for (QWidget* box : fields) {
+        field = box->objectName();
+        box->setFocus();
+        QApplication::processEvents();
+        if (QApplication::focusWidget() != box && QApplication::focusWidget() != box->focusProxy()) {
+            pressed << field + QStringLiteral(": takes no focus");
+            continue;
+        }
+        keyOnFocus(Qt::Key_Return);
+    }
+    for (const auto& watch : watches)
+        QObject::disconnect(watch);
+    return pressed.join(QStringLiteral("; ")).toStdString();
 }
 
 } // namespace testsupport

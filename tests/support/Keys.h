@@ -2,6 +2,8 @@
 // it, on to its parents and the window (default buttons), as the application delivers it.
 #pragma once
 
+#include <QList>
+#include <string>
 #include <QtCore/qnamespace.h>
 
 class QString;
@@ -18,5 +20,8 @@ void typeOnFocus(const QString& text);
 void commitOnFocus(const QString& text);
 // Shows the window and makes it the active one, so that focus moves as it does on screen.
 void showActive(QWidget* window);
+// Enter pressed on each of the fields in turn, with the focus there, as a keyboard sends it: the
+// buttons of the window it pressed, as "field: button; …" (empty when it pressed none).
+std::string buttonsPressedByEnter(QWidget* window, const QList<QWidget*>& fields);
 
 } // namespace testsupport

@@ -533,3 +533,20 @@ TEST_F(UserPasswordWindow, TheFirstPasswordIsSetWithTheKeysAlone)
     EXPECT_EQ(focusAfterFirstEnter, QStringLiteral("txtConfirmPwd"));
     EXPECT_EQ(result, int(QDialog::Accepted));
 }
+
+// Enter on a box, a list or a check box presses none of the buttons: it would open the add dialog
+// or grant the rights on display.
+TEST_F(UserManageWindow, EnterInTheListWindowsPressesNoButton)
+{
+    SYS_User_Manage manage;
+    EXPECT_EQ(testsupport::buttonsPressedByEnter(&manage, {manage.findChild<QComboBox*>(QStringLiteral("cboUserName"))}),
+              "");
+    manage.close();
+
+    SYS_User_Right rights;
+    EXPECT_EQ(testsupport::buttonsPressedByEnter(&rights, {rights.findChild<QComboBox*>(QStringLiteral("cboUserName")),
+                                                           rights.findChild<QWidget*>(QStringLiteral("lstGroups")),
+                                                           rights.RightBox(3)}),
+              "");
+    EXPECT_TRUE(logActions().isEmpty()) << "nothing granted";
+}

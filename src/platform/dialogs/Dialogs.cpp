@@ -280,6 +280,12 @@ private:
     static int execModal(QDialog& dlg)
     {
         QWidget* owner = dlg.parentWidget() ? dlg.parentWidget()->window() : QApplication::activeWindow();
+        // Without a window manager nothing hands the new window the keyboard: the keys would go to
+        // the window itself, past its fields, and Enter would press its default button.
+        QTimer::singleShot(0, &dlg, [&dlg] {
+            if (dlg.isVisible() && !dlg.isActiveWindow())
+                dlg.activateWindow();
+        });
         const int result = dlg.exec();
         forgetStaleHover(owner);
         return result;
