@@ -464,6 +464,34 @@ TEST_F(DocumentListTest, OpeningTheCopyFramesListLeavesItsButtonsWhereTheyWere)
     EXPECT_EQ(list->frmCopy->height(), closedHeight);
 }
 
+// Enter in the copy's date box makes no copy, also once 确定 was clicked with the mouse: only 确定
+// stores a requisition.
+TEST_F(DocumentListTest, EnterInTheCopysDateBoxMakesNoCopy)
+{
+    requisition(QStringLiteral("LL2403160001"), 1);
+    auto list = open(QStringLiteral("J21"));
+    list->resize(900, 600);
+    testsupport::showActive(list.get());
+    list->XAccount1->setRow(1);
+    list->OpenCopyFrame();
+    QCoreApplication::processEvents();
+    const auto copies = [] { return text(QStringLiteral("SELECT Count(*) FROM [jxcgczb] WHERE [djlx]='J21'")); };
+    for (const char* clicked : {"before", "after"}) {
+        SCOPED_TRACE(clicked);
+        if (QByteArray(clicked) == "after") {
+            env.dialogs().expectMsgBox(QStringLiteral("^已生成一张"), dialogs::vbOK);
+            QTest::mouseClick(list->Command1, Qt::LeftButton);
+        }
+        const QString before = copies();
+        list->Text1->setFocus();
+        QCoreApplication::processEvents();
+        testsupport::keyOnFocus(Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(copies(), before);
+    }
+    EXPECT_EQ(list->Label5->text(), QStringLiteral("1"));
+}
+
 TEST_F(DocumentListTest, ACopyIsRefusedBeforeAnythingIsWritten)
 {
     requisition(QStringLiteral("LL2403160001"), 1);
