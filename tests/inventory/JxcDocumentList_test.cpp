@@ -56,6 +56,18 @@ protected:
         };
         return owned;
     }
+    // The list of one requisition, shown, with the copy frame open on its row.
+    std::unique_ptr<JxcDocumentList> copyFrameShown()
+    {
+        requisition(QStringLiteral("LL2403160001"), 1);
+        auto list = open(QStringLiteral("J21"));
+        list->resize(900, 600);
+        testsupport::showActive(list.get());
+        list->XAccount1->setRow(1);
+        list->OpenCopyFrame();
+        QCoreApplication::processEvents();
+        return list;
+    }
     // The list page's rows below the head, cells joined by "|".
     static QStringList rows(const JxcDocumentList& list, int cols)
     {
@@ -443,13 +455,7 @@ TEST_F(DocumentListTest, ACopyIsANewRequisitionWithTheSourcesFieldsAndLinesButNo
 // Opening the frame's list (∨ → ∧) and closing it again leaves 确定 and 取消 under the mouse.
 TEST_F(DocumentListTest, OpeningTheCopyFramesListLeavesItsButtonsWhereTheyWere)
 {
-    requisition(QStringLiteral("LL2403160001"), 1);
-    auto list = open(QStringLiteral("J21"));
-    list->resize(900, 600);
-    testsupport::showActive(list.get());
-    list->XAccount1->setRow(1);
-    list->OpenCopyFrame();
-    QCoreApplication::processEvents();
+    auto list = copyFrameShown();
     const auto place = [&](QWidget* button) { return button->mapTo(list.get(), QPoint(0, 0)); };
     const QPoint ok = place(list->Command1), cancel = place(list->Command2);
     const int closedHeight = list->frmCopy->height();
@@ -468,13 +474,7 @@ TEST_F(DocumentListTest, OpeningTheCopyFramesListLeavesItsButtonsWhereTheyWere)
 // stores a requisition.
 TEST_F(DocumentListTest, EnterInTheCopysDateBoxMakesNoCopy)
 {
-    requisition(QStringLiteral("LL2403160001"), 1);
-    auto list = open(QStringLiteral("J21"));
-    list->resize(900, 600);
-    testsupport::showActive(list.get());
-    list->XAccount1->setRow(1);
-    list->OpenCopyFrame();
-    QCoreApplication::processEvents();
+    auto list = copyFrameShown();
     const auto copies = [] { return text(QStringLiteral("SELECT Count(*) FROM [jxcgczb] WHERE [djlx]='J21'")); };
     for (const char* clicked : {"before", "after"}) {
         SCOPED_TRACE(clicked);
