@@ -186,6 +186,8 @@ TEST_F(ItemEditorTest, EnterMovesThroughTheBoxesInTheirOrder)
          [](auto& e) { e.TxtChcbkm->setText(QStringLiteral("1406")); }, [](auto& e) { return e.txtchcbhsxm; }},
         {"stock item stays", [](auto& e) { return e.txtchcbhsxm; },
          [](auto& e) { e.TxtChcbkm->setText(QStringLiteral("1406")); }, [](auto& e) { return e.txtchcbhsxm; }},
+        {"category name stays, no picker", [](auto& e) { return e.TxtChLbMc; }, nullptr, [](auto& e) { return e.TxtChLbMc; }},
+        {"category account stays, no picker", [](auto& e) { return e.TxtChkm; }, nullptr, [](auto& e) { return e.TxtChkm; }},
     };
     for (const auto& c : cases) {
         FrmSheZhiChDmAdd editor(nullptr, {});
@@ -194,6 +196,7 @@ TEST_F(ItemEditorTest, EnterMovesThroughTheBoxesInTheirOrder)
         c.from(editor)->setFocus();
         pressEnter(c.from(editor));
         EXPECT_EQ(editor.focusWidget(), c.to(editor)) << c.what;
+        EXPECT_TRUE(env.dialogs().recorded().isEmpty()) << c.what;
     }
     // The boxes after the name take their text selected for retyping; Enter never saves.
     FrmSheZhiChDmAdd editor(nullptr, {});

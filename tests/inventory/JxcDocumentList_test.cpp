@@ -56,6 +56,18 @@ protected:
         };
         return owned;
     }
+    // The list of one requisition, shown, with the copy frame open on its row.
+    std::unique_ptr<JxcDocumentList> copyFrameShown()
+    {
+        requisition(QStringLiteral("LL2403160001"), 1);
+        auto list = open(QStringLiteral("J21"));
+        list->resize(900, 600);
+        testsupport::showActive(list.get());
+        list->XAccount1->setRow(1);
+        list->OpenCopyFrame();
+        QCoreApplication::processEvents();
+        return list;
+    }
     // The list page's rows below the head, cells joined by "|".
     static QStringList rows(const JxcDocumentList& list, int cols)
     {
@@ -443,13 +455,7 @@ TEST_F(DocumentListTest, ACopyIsANewRequisitionWithTheSourcesFieldsAndLinesButNo
 // Opening the frame's list (∨ → ∧) and closing it again leaves 确定 and 取消 under the mouse.
 TEST_F(DocumentListTest, OpeningTheCopyFramesListLeavesItsButtonsWhereTheyWere)
 {
-    requisition(QStringLiteral("LL2403160001"), 1);
-    auto list = open(QStringLiteral("J21"));
-    list->resize(900, 600);
-    testsupport::showActive(list.get());
-    list->XAccount1->setRow(1);
-    list->OpenCopyFrame();
-    QCoreApplication::processEvents();
+    auto list = copyFrameShown();
     const auto place = [&](QWidget* button) { return button->mapTo(list.get(), QPoint(0, 0)); };
     const QPoint ok = place(list->Command1), cancel = place(list->Command2);
     const int closedHeight = list->frmCopy->height();
@@ -462,6 +468,28 @@ TEST_F(DocumentListTest, OpeningTheCopyFramesListLeavesItsButtonsWhereTheyWere)
         EXPECT_EQ(place(list->Command2), cancel);
     }
     EXPECT_EQ(list->frmCopy->height(), closedHeight);
+}
+
+// Enter in the copy's date box makes no copy, also once 确定 was clicked with the mouse: only 确定
+// stores a requisition.
+TEST_F(DocumentListTest, EnterInTheCopysDateBoxMakesNoCopy)
+{
+    auto list = copyFrameShown();
+    const auto copies = [] { return text(QStringLiteral("SELECT Count(*) FROM [jxcgczb] WHERE [djlx]='J21'")); };
+    for (const char* clicked : {"before", "after"}) {
+        SCOPED_TRACE(clicked);
+        if (QByteArray(clicked) == "after") {
+            env.dialogs().expectMsgBox(QStringLiteral("^已生成一张"), dialogs::vbOK);
+            QTest::mouseClick(list->Command1, Qt::LeftButton);
+        }
+        const QString before = copies();
+        list->Text1->setFocus();
+        QCoreApplication::processEvents();
+        testsupport::keyOnFocus(Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(copies(), before);
+    }
+    EXPECT_EQ(list->Label5->text(), QStringLiteral("1"));
 }
 
 TEST_F(DocumentListTest, ACopyIsRefusedBeforeAnythingIsWritten)

@@ -7,8 +7,10 @@
 #include "inventory/module/FrmjxcChjcPC.h"
 #include "platform/ui/AmountBox.h"
 #include "platform/ui/FlexGrid.h"
+#include "support/Keys.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 
@@ -216,6 +218,48 @@ TEST_F(OpeningStockWindowTest, ClosingByTheTitleBarKeepsNothingUnsaved)
     type(1, 7, QStringLiteral("40"));
     window->reject();
     EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM [jxckcyeb]")).toInt(), 0);
+}
+
+// Keys as the bookkeeper presses them: Enter on a white cell opens it, digits go in, Enter moves on;
+// Esc in the cell empties and closes it, and neither that Esc nor one on the grid closes the window
+// with the unsaved rows.
+TEST_F(OpeningStockWindowTest, EnterOpensAndWalksTheCellsAndEscNeverLeavesTheWindow)
+{
+    testsupport::showActive(window.get());
+    window->ChooseWarehouse(1);
+    window->grid->setRow(1);
+    window->grid->setCol(2);
+    window->grid->setFocus();
+    QApplication::processEvents();
+    testsupport::keyOnFocus(Qt::Key_Return);
+    ASSERT_TRUE(window->EditorOpen());
+    testsupport::typeOnFocus(QStringLiteral("12"));
+    testsupport::keyOnFocus(Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_TRUE(window->EditorOpen()) << "on to 累计收入金额";
+    testsupport::typeOnFocus(QStringLiteral("34"));
+    testsupport::keyOnFocus(Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(window->EditorOpen());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->grid->TextMatrix(1, 2) + u'|' + window->grid->TextMatrix(1, 3), QStringLiteral("12.00|"));
+    testsupport::keyOnFocus(Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->IsClean());
+
+    FrmjxcChjcPC batches(window.get(), 2);
+    testsupport::showActive(&batches);
+    batches.OpenEditor(1, 1);
+    QApplication::processEvents();
+    testsupport::typeOnFocus(QStringLiteral("10"));
+    testsupport::keyOnFocus(Qt::Key_Return);
+    QApplication::processEvents();
+    testsupport::typeOnFocus(QStringLiteral("25"));
+    testsupport::keyOnFocus(Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(batches.isVisible()) << "the batches stay to be confirmed";
+    EXPECT_EQ(batches.grid->TextMatrix(1, 1) + u'|' + batches.grid->TextMatrix(1, 2), QStringLiteral("10.00|"));
 }
 
 TEST_F(OpeningStockWindowTest, ConfirmedBatchesWriteTheirTotalsBackIntoTheRow)

@@ -5,11 +5,15 @@
 #include "InventoryBook.h"
 #include "core/FormRegistry.h"
 #include "platform/print/Printers.h"
+#include "support/Keys.h"
+
+#include <QApplication>
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -251,6 +255,50 @@ TEST_F(PrintSettingsWindowTest, ReturningWithChangesAsksAndSavesOnYesOnly)
     env.dialogs().expectMsgBox(QStringLiteral("数据已经发生变化"), dialogs::vbYes);
     env.dialogs().expectMsgBox(QStringLiteral("请输出正文行数！"), dialogs::vbOK);
     EXPECT_FALSE(window->ConfirmReturn());
+}
+
+// Typed as a user types: entering a box selects its figure, so digits replace it; Enter walks the
+// boxes and clicks no font label; Esc and the close box ask about a change as 返回 does.
+TEST_F(PrintSettingsWindowTest, TheKeyboardWalksTheBoxesAndLeavingAsksAboutChanges)
+{
+    testsupport::showActive(window.get());
+    window->chkPaperAvailableIn->click();
+    window->txtSpecificWidth->setFocus();
+    QApplication::processEvents();
+    testsupport::typeOnFocus(QStringLiteral("180"));
+    testsupport::keyOnFocus(Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), window->txtSpecificHeight);
+    testsupport::typeOnFocus(QStringLiteral("90"));
+    testsupport::keyOnFocus(Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), window->txtMargin[0]);
+    EXPECT_EQ(window->txtSpecificWidth->text() + u'|' + window->txtSpecificHeight->text(), QStringLiteral("180|90"));
+    EXPECT_TRUE(env.dialogs().recorded().isEmpty()) << "no font dialog";
+
+    struct Case {
+        const char* name;
+        std::function<void()> leave;
+    };
+    const Case ways[] = {{"Esc", [] { testsupport::keyOnFocus(Qt::Key_Escape); }}, {"close box", [this] { window->close(); }}};
+    for (const Case& c : ways) {
+        SCOPED_TRACE(c.name);
+        env.dialogs().clear();
+        env.dialogs().expectMsgBox(QStringLiteral("数据已经发生变化，请问要存盘吗？"), dialogs::vbYes);
+        window->txtTextRowAmount->setText(QString());
+        env.dialogs().expectMsgBox(QStringLiteral("请输出正文行数！"), dialogs::vbOK);
+        c.leave();
+        QApplication::processEvents();
+        EXPECT_TRUE(window->isVisible()) << "a refused value keeps the window";
+        window->txtTextRowAmount->setText(QStringLiteral("5"));
+        window->txtMargin[0]->setFocus();
+    }
+    env.dialogs().expectMsgBox(QStringLiteral("数据已经发生变化，请问要存盘吗？"), dialogs::vbYes);
+    testsupport::keyOnFocus(Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(LoadPrintInfo()->specificWidth, 180);
+    EXPECT_EQ(LoadPrintInfo()->specificHeight, 90);
 }
 
 TEST_F(PrintSettingsWindowTest, TheWindowOpensByName)

@@ -15,7 +15,11 @@
 #include "inventory/masterdata/Kv_ZhaiYao.h"
 #include "platform/dialogs/Dialogs.h"
 #include "support/ArgMarkers.h"
+#include "support/Keys.h"
 #include "support/ScriptedDialogs.h"
+#include "core/FormRegistry.h"
+
+#include <QApplication>
 
 #include <QComboBox>
 #include <QLabel>
@@ -200,6 +204,27 @@ TEST_F(MasterDataTest, DocumentAccountDialogShowsTheSupplierSettingAndSavesThrou
     boxes.expectMsgBox(QStringLiteral("输入的科目代码错误，请重新输入！"), dialogs::vbOK);
     EXPECT_FALSE(refused.Save());
     EXPECT_EQ(text(QStringLiteral("SELECT [kjkm] FROM [jxcgczb] WHERE [djlx]='应付款科目' AND [gys]='S1'")), QStringLiteral("2203"));
+}
+
+// The code typed with keys names its account at once, and Enter in the box opens no picker.
+TEST_F(MasterDataTest, EnterInTheDocumentAccountsCodeBoxPressesNoButton)
+{
+    addAccount(QStringLiteral("6051"), QStringLiteral("其他业务收入"));
+    std::unique_ptr<QDialog> form = FormRegistry::Create(QStringLiteral("Kv_会计科目"));
+    ASSERT_TRUE(form);
+    auto& dialog = static_cast<Kv_KuaiJiKeMu&>(*form);
+    dialog.KjkmName = QStringLiteral("营业外收入科目");
+    dialog.Djlx = QStringLiteral("J27");
+    testsupport::showActive(&dialog);
+    dialog.Text1->setFocus();
+    testsupport::typeOnFocus(QStringLiteral("6051"));
+    EXPECT_TRUE(dialog.PicName->text().contains(QStringLiteral("其他业务收入")));
+    testsupport::keyOnFocus(Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(env.dialogs().recorded().isEmpty()) << "no account picker, no save message";
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), dialog.Text1);
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM [jxcgczb] WHERE [djlx]='营业外收入科目'")), QStringLiteral("0"));
 }
 
 TEST_F(MasterDataTest, SampleVouchersAreFortyFiveColumnsWide)

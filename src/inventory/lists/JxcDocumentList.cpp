@@ -21,6 +21,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/print/Printers.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/FormControls.h"
 #include "platform/vb/vb.h"
 
 #include <QApplication>
@@ -254,6 +255,8 @@ void JxcDocumentList::buildCopyFrame()
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    // Enter in the date box would store a copy: only 确定 makes one.
+    ui::NoDefaultButtons(frmCopy);
 }
 
 void JxcDocumentList::resizeEvent(QResizeEvent* event)

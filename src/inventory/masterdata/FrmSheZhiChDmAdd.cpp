@@ -149,6 +149,9 @@ void FrmSheZhiChDmAdd::build()
                           static_cast<QWidget*>(txtChjhdj), static_cast<QWidget*>(txtChxsdj), static_cast<QWidget*>(txtChzgkc),
                           static_cast<QWidget*>(txtChzdkc), static_cast<QWidget*>(ChkChsfxs)})
         each->installEventFilter(this);
+    // The read-only name boxes lead nowhere: Enter there would press the category button.
+    TxtChLbMc->installEventFilter(this);
+    TxtChkm->installEventFilter(this);
     connect(ChkChsfxs, &QCheckBox::toggled, salesFrame, &QWidget::setEnabled);
     connect(CmdChLb, &QPushButton::clicked, this, [this] { CmdChLbClick(); });
     connect(HScroll1, &QScrollBar::valueChanged, this, [this](int value) { showAccountName(Account(value - 1)); });

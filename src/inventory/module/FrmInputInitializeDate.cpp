@@ -17,6 +17,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -113,12 +114,6 @@ void FrmInputInitializeDate::build()
             MoveEditor(1, 0);
     });
     connect(box, &ui::AmountBox::ReturnPressed, this, [this] { EnterMove(); });
-    connect(box, &ui::AmountBox::KeyDown, this, [this](int& code, int&) {
-        if (code == ui::vbKeyEscape) {
-            code = 0;
-            CancelEditor();
-        }
-    });
     connect(grid, &ui::FlexGrid::DblClick, this, [this] {
         if (warehouseChosen())
             clean_ = false;
@@ -393,4 +388,17 @@ void FrmInputInitializeDate::SetClosing(int row, const QString& quantity, const 
     grid->setTextMatrix(row, 6, JxcOpeningStock::FormatQuantity(quantity, qtyDigits_));
     grid->setTextMatrix(row, 7, JxcOpeningStock::FormatAmount(amount));
     recomputeTotal(7);
+}
+
+void FrmInputInitializeDate::keyPressEvent(QKeyEvent* event)
+{
+    // Esc belongs to the cell editor (the amount box passes it on), which it empties; the window has
+    // no Esc way out, which would drop every row not yet saved.
+    if (event->key() == Qt::Key_Escape) {
+        if (EditorOpen())
+            CancelEditor();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

@@ -70,6 +70,7 @@ public:
     QLabel* lblWarehouse = nullptr;
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -13,6 +13,7 @@
 #include "platform/ui/KeyCodes.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -99,13 +100,6 @@ void FrmjxcChjcPC::build()
     connect(box, &ui::AmountBox::DownPressed, this, [this] {
         if (editRow_ < LastRow())
             moveTo(editRow_ + 1, editCol_);
-    });
-    connect(box, &ui::AmountBox::KeyDown, this, [this](int& code, int&) {
-        if (code == ui::vbKeyEscape) {
-            code = 0;
-            box->setText(QString());
-            CloseEditor();
-        }
     });
     connect(picker, &ui::DatePicker::changed, this, [this] {
         if (grid->Row() >= 1 && grid->Col() == kDateCol)
@@ -288,4 +282,19 @@ bool FrmjxcChjcPC::Confirm()
     caller_->SetClosing(callerRow_, totals.count ? totals.quantity : QString(), totals.count ? totals.amount : QString());
     accept();
     return true;
+}
+
+void FrmjxcChjcPC::keyPressEvent(QKeyEvent* event)
+{
+    // Esc belongs to the cell editor (the amount box passes it on), which it empties; the batches
+    // typed leave only by 确定 or 返回.
+    if (event->key() == Qt::Key_Escape) {
+        if (box->isVisible()) {
+            box->setText(QString());
+            CloseEditor();
+        }
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

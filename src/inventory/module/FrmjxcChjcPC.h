@@ -45,6 +45,9 @@ public:
     ui::DatePicker* picker = nullptr;
     QLabel* errorLabel = nullptr;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void build();
     void load();

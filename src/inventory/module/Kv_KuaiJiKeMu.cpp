@@ -10,6 +10,7 @@
 #include "inventory/store/Kv_Jxc.h"
 #include "ledger/store/mAccount.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/ui/FormControls.h"
 
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -166,6 +167,8 @@ void Kv_KuaiJiKeMu::build()
     connect(Command2, &QPushButton::clicked, this, [this] { PickItem(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Save(); });
     connect(leave, &QPushButton::clicked, this, &QDialog::reject);
+    // Enter in the code box would press the account picker's button next to it.
+    ui::NoDefaultButtons(this);
 }
 
 void Kv_KuaiJiKeMu::showEvent(QShowEvent* event)

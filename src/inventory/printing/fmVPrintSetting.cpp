@@ -5,6 +5,7 @@
 #include "inventory/printing/JxcPrintLayout.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/print/Surface.h"
+#include "platform/ui/FormControls.h"
 #include "platform/vb/vb.h"
 #include "print/basPrinter.h"
 
@@ -168,6 +169,11 @@ void fmVPrintSetting::build()
     QLineEdit* chain[] = {txtSpecificWidth, txtSpecificHeight, txtMargin[0], txtMargin[1], txtMargin[2], txtMargin[3]};
     for (int i = 0; i + 1 < 6; ++i)
         connect(chain[i], &QLineEdit::returnPressed, chain[i + 1], [next = chain[i + 1]] { next->setFocus(); });
+    for (QLineEdit* box : chain)
+        ui::SelectAllOnFocus(box);
+    ui::SelectAllOnFocus(txtTextRowAmount);
+    // Enter in a box only moves on: the first font label would take it for a click.
+    ui::NoDefaultButtons(this);
 }
 
 void fmVPrintSetting::showEvent(QShowEvent* event)
@@ -181,6 +187,20 @@ void fmVPrintSetting::showEvent(QShowEvent* event)
     }
     applyRowAmountState();
     QDialog::showEvent(event);
+}
+
+void fmVPrintSetting::reject()
+{
+    // A change is asked about and the values checked, so that a setting typed in is not lost
+    // unasked; a refused check keeps the window open.
+    bool leave = false;
+    try {
+        leave = ConfirmReturn();
+    } catch (...) {
+        mdlGlobal::ShowError();
+    }
+    if (leave)
+        QDialog::reject();
 }
 
 void fmVPrintSetting::mouseReleaseEvent(QMouseEvent* event)

@@ -55,6 +55,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // Esc and the close box leave as 返回 does.
+    void reject() override;
 
 private:
     void build();
