@@ -291,6 +291,7 @@ MonthClosing::Outcome MonthClosing::runOnce(const Progress& progress, int& month
 {
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT ue, ij, ri FROM qpls"));
     month = number(rs->field(0));
+    const int year = number(rs->field(1));
     rs->close();
     const bool closedMeanwhile = month >= 1 && month <= 12
                                  && vb::CBool(vb::Nz(mdlDAO::GetScalar(QStringLiteral("SELECT sfjz%1 FROM qpls").arg(month)), false));
@@ -306,8 +307,10 @@ MonthClosing::Outcome MonthClosing::runOnce(const Progress& progress, int& month
         refusal_ = kInventoryUnposted;
         return Outcome::Refused;
     }
+    // Posting writes the period key on every line it takes, so a month posted holds lines under its key.
+    const QString periodKey = QStringLiteral("%1%2").arg(year, 4, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0'));
     const bool unposted =
-        !mdlDAO::RecordExists(QStringLiteral("xpzk"), QStringLiteral("fposted = True AND Val(ue) = ") + QString::number(month));
+        !mdlDAO::RecordExists(QStringLiteral("xpzk"), QStringLiteral("fposted = True AND fperiod = ") + q(periodKey));
     const Progress half = [&progress](int percent) { return !progress || progress(percent / 2); };
     if (rollAssets_ && !periodend::RollAssetCards(half))
         return Outcome::Cancelled;
