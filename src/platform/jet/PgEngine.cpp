@@ -388,6 +388,7 @@ void PgDatabase::forgetSession()
     turnHeld_ = false;
     cache_.clear();
     tableColumns_.clear();
+    baseTables_.clear();
     relationTypes_.clear();
     catalog_.reset();
     catalogByName_.clear();
@@ -433,6 +434,7 @@ QString PgDatabase::tableSchemaSql(const QString& table)
 void PgDatabase::forgetCatalog()
 {
     tableColumns_.clear();
+    baseTables_.clear();
     catalog_.reset();
     catalogByName_.clear();
 }
@@ -721,6 +723,7 @@ void PgDatabase::beginLevel(int newLevel)
     requireOpen();
     if (newLevel == 1) {
         statementSavepoint_ = false;
+        baseTables_.clear();
         exec(QStringLiteral("BEGIN ISOLATION LEVEL SERIALIZABLE"));
         inTransaction_ = true;
         return;
@@ -741,7 +744,10 @@ void PgDatabase::commitLevel(int level)
         return;
     }
     ensureSession(); // gone before the commit was sent: nothing was saved
-    const auto ended = qScopeGuard([&] { inTransaction_ = false; });
+    const auto ended = qScopeGuard([&] {
+        inTransaction_ = false;
+        baseTables_.clear();
+    });
     PgResult r(PQexec(conn_, "COMMIT"));
     if (PQstatus(conn_) != CONNECTION_OK)
         raiseLost(kLostAtCommit, QString::fromUtf8(PQerrorMessage(conn_)).trimmed());
@@ -757,7 +763,8 @@ void PgDatabase::rollbackLevel(int level)
 {
     requireOpen();
     statementSavepoint_ = false;
-    tableColumns_.clear(); // a schema change may be undone
+    tableColumns_.clear();
+    baseTables_.clear(); // a schema change may be undone
     relationTypes_.clear();
     if (sessionGone()) {
         if (level == 1)
@@ -893,10 +900,19 @@ const std::vector<PgDatabase::TableColumn>& PgDatabase::tableColumns(const QStri
 
 bool PgDatabase::isBaseTable(const QString& name)
 {
+    // Inside a transaction the server answers catalog queries from one snapshot, so a name is asked once;
+    // a schema change of this connection forgets the answers with the other caches.
+    const QString key = name.toLower();
+    if (inTransaction_)
+        if (const auto it = baseTables_.constFind(key); it != baseTables_.constEnd())
+            return it.value();
     PgResult r = catalog("SELECT 1 FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
                          "WHERE n.nspname = $1 AND lower(c.relname) = lower($2) AND c.relkind IN ('r', 'p')",
                          {name}, name);
-    return PQntuples(r.get()) > 0;
+    const bool found = PQntuples(r.get()) > 0;
+    if (inTransaction_)
+        baseTables_.insert(key, found);
+    return found;
 }
 
 QString PgDatabase::storedName(const QString& table)
@@ -953,6 +969,7 @@ void PgDatabase::clearCache()
     });
     cache_.clear();
     tableColumns_.clear();
+    baseTables_.clear();
     relationTypes_.clear();
     catalog_.reset();
     catalogByName_.clear();
@@ -1835,6 +1852,7 @@ void PgDatabase::refresh()
 {
     requireOpen();
     tableColumns_.clear();
+    baseTables_.clear();
     relationTypes_.clear();
 }
 

@@ -233,6 +233,7 @@ private:
     bool statementSavepoint_ = false; // one is open since the last statement that succeeded
     StatementCache<Prepared> cache_;
     QHash<QString, std::vector<TableColumn>> tableColumns_; // by lower-case name
+    QHash<QString, bool> baseTables_; // isBaseTable's answers inside the current transaction, by lower-case name
     QHash<unsigned int, RelationTypes> relationTypes_;
     // The book's tables and views with their columns, read in one query at the first need and kept,
     // like the caches above, until the schema changes.
