@@ -144,11 +144,16 @@ long long scalar(sqlite3* db, const std::string& sql)
     return value;
 }
 
+// The month's unposted lines, chosen as the posting chooses them: by the month number of ue. The
+// floor chose them by the period key before (the same lines in the generated book).
+const char* const kMonthLines = "fposted=0 AND CAST(ue AS INTEGER)=1";
+const char* const kPeriodLines = "fposted=0 AND fperiod='202501'";
+
 // The same work as plain SQL: sums per posting account, closing by direction, marking, items, parents.
 // The chart is written once for the carry and the sums together (an outer join of the chart to the
 // sums, by row number); the former floor (onePass false) carried the closing over the whole chart in
 // one UPDATE and added the sums in a second.
-void floorPosting(const QString& path, bool onePass = true)
+void floorPosting(const QString& path, bool onePass = true, const std::string& lines = kMonthLines)
 {
     sqlite3* db = openRaw(path);
     const char* cols[] = {"fydebit1", "sydebit1", "ywdebit1", "fycredit1", "sycredit1", "ywcredit1", "fdebit1", "sdebit1",
@@ -159,7 +164,7 @@ void floorPosting(const QString& path, bool onePass = true)
     exec(db, "INSERT INTO m SELECT fgroup, CAST(fnum AS INTEGER), facctid1, fchecker, round(CAST(fdebit AS REAL), 2), "
              "round(CAST(fcredit AS REAL), 2), round(CAST(sdebit AS REAL), 2), round(CAST(scredit AS REAL), 2), "
              "round(CAST(ffcyamtborrow AS REAL), 2), round(CAST(ffcyamtlend AS REAL), 2) "
-             "FROM xpzk WHERE fposted=0 AND fperiod='202501'");
+             "FROM xpzk WHERE " + lines);
     // The posting's refusals, as the product tests them before its transaction: unaudited lines (the
     // generated book asks for audit), a word's numbers that do not follow on, and accounts without a
     // balance row. The generated month passes all three.
@@ -205,7 +210,7 @@ void floorPosting(const QString& path, bool onePass = true)
                        ", w1=printf('%.2f', IFNULL(CAST(w1 AS REAL),0)+CASE jd WHEN '借' THEN s.wd-s.wc ELSE s.wc-s.wd END)"
                        " FROM sums s WHERE s.k = qpyeyjlj.Facctid");
     }
-    exec(db, "UPDATE xpzk SET fposted=-1 WHERE fposted=0 AND fperiod='202501'");
+    exec(db, "UPDATE xpzk SET fposted=-1 WHERE " + lines);
     auto rollUp = [&](const std::string& childFilter, bool signedByDirection) {
         std::string select = "SELECT ch.sjkm AS p";
         std::string set;
@@ -378,13 +383,14 @@ int main(int argc, char** argv)
         if (serverbench::onServer())
             return runOnServer(folder, master);
 
-        std::vector<double> posting, floor, former;
+        std::vector<double> posting, floor, former, byPeriod;
         const QString ours = folder + QStringLiteral("/ours.qpl");
         const QString plain = folder + QStringLiteral("/floor.qpl");
         const QString plainBefore = folder + QStringLiteral("/former.qpl");
+        const QString plainByPeriod = folder + QStringLiteral("/byperiod.qpl");
         long long differing = 0;
         for (int k = 0; k < kPairs; ++k) {
-            for (const QString& copy : {ours, plain, plainBefore}) {
+            for (const QString& copy : {ours, plain, plainBefore, plainByPeriod}) {
                 QFile::remove(copy);
                 QFile::copy(master, copy);
             }
@@ -395,15 +401,18 @@ int main(int argc, char** argv)
             if (k % 2 == 0)
                 floor.push_back(seconds([&] { floorPosting(plain); }));
             former.push_back(seconds([&] { floorPosting(plainBefore, false); }));
-            differing += differences(ours, plain) + differences(ours, plainBefore);
+            byPeriod.push_back(seconds([&] { floorPosting(plainByPeriod, true, kPeriodLines); }));
+            differing += differences(ours, plain) + differences(ours, plainBefore) + differences(ours, plainByPeriod);
         }
-        const double p = median(posting), f = median(floor), b = median(former);
+        const double p = median(posting), f = median(floor), b = median(former), y = median(byPeriod);
         std::printf("%-44s %10s %10s %8s %6s\n", "operation", "time", "floor", "ratio", "goal");
         std::printf("%-44s %9.3fs %9.3fs %7.2fx %5.1fx\n", "posting 50,000 lines, 25,000 accounts", p, f, p / f, 1.5);
         std::printf("%-44s %9.3fs %9.3fs %7.2fx\n", "  against the former two-pass floor", p, b, p / b);
+        std::printf("%-44s %9.3fs %9.3fs %7.2fx\n", "  against the floor choosing lines by period", p, y, p / y);
         std::printf("rows whose month figures differ from the floor's, over every pair: %lld\n", differing);
         benchrun::ratioLine("posting 50,000 lines, 25,000 accounts", p, f, 1.5);
         benchrun::ratioLine("posting 50,000 lines, 25,000 accounts, against its former two-pass floor", p, b, 0);
+        benchrun::ratioLine("posting 50,000 lines, 25,000 accounts, against its floor choosing lines by period", p, y, 0);
         return differing == 0 ? 0 : 1;
     } catch (const std::exception& e) {
         fail(e.what());

@@ -104,6 +104,43 @@ TEST_F(PostingTest, ItemAccountsAndParentsBecomeTheSumsOfTheirRows)
     EXPECT_EQ(balance(QStringLiteral("2241"), QStringLiteral("fydebit5")), QStringLiteral("5.00"));
 }
 
+// The first posting carries every previous closing as it stands into the month, a Null as '' in both
+// months, on accounts the month leaves alone too; so also where a code repeats in the chart, each row
+// from its own closing.
+class CarryOverTheChart : public PostingTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CarryOverTheChart, TakesEveryPreviousClosingAsItStands)
+{
+    const bool repeatedCode = GetParam();
+    addAccount(QStringLiteral("1001"), QStringLiteral("库存现金"));
+    setBalance(QStringLiteral("1001"), {{QStringLiteral("z4"), QStringLiteral("500.00")}});
+    addAccount(QStringLiteral("2202"), QStringLiteral("应付账款"), {}, {{QStringLiteral("jd"), QStringLiteral("贷")}});
+    setBalance(QStringLiteral("2202"), {{QStringLiteral("z4"), QStringLiteral("12.5")}, {QStringLiteral("w4"), QStringLiteral("3")}});
+    if (repeatedCode) {
+        addAccount(QStringLiteral("2203"), QStringLiteral("预收账款"));
+        addAccount(QStringLiteral("2203"), QStringLiteral("预收账款"));
+        setBalance(QStringLiteral("2203"), {{QStringLiteral("z4"), QStringLiteral("7.5")}});
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET z4 = '8.5' WHERE Facctid = '2203' AND rowid = "
+                                          "(SELECT Max(rowid) FROM qpyeyjlj WHERE Facctid = '2203')"));
+    }
+    addLine(1, QStringLiteral("1001"), QStringLiteral("100.00"), QString());
+
+    ASSERT_EQ(post(), PostingRun::Outcome::Posted);
+
+    EXPECT_EQ(balance(QStringLiteral("1001"), QStringLiteral("z5")), QStringLiteral("600.00"));
+    EXPECT_EQ(balance(QStringLiteral("2202"), QStringLiteral("z5")), QStringLiteral("12.5"));
+    EXPECT_EQ(balance(QStringLiteral("2202"), QStringLiteral("w5")), QStringLiteral("3"));
+    EXPECT_EQ(balance(QStringLiteral("2202"), QStringLiteral("s4")), QString());
+    EXPECT_EQ(balance(QStringLiteral("2202"), QStringLiteral("s5")), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM qpyeyjlj WHERE z4 Is Null OR z5 Is Null OR s5 Is Null OR w5 Is Null")),
+              QStringLiteral("0"));
+    if (repeatedCode)
+        EXPECT_EQ(column(QStringLiteral("SELECT z5 FROM qpyeyjlj WHERE Facctid = '2203' ORDER BY z5")),
+                  (QStringList{QStringLiteral("7.5"), QStringLiteral("8.5")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Charts, CarryOverTheChart, ::testing::Bool());
+
 TEST_F(PostingTest, ASecondPostingAddsOnlyTheNewLinesWithoutCarryingAgain)
 {
     addAccount(QStringLiteral("1001"), QStringLiteral("库存现金"));

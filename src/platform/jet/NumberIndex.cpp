@@ -151,25 +151,30 @@ QVariant largestByServer(PgDatabase& db, const QString& table, const KeyValues& 
     for (const auto& key : keys)
         keyColumns << key.first;
     const ServerNames n = serverNames(db, table, keyColumns, column);
-    QString where;
-    for (int k = 0; k < n.keys.size(); ++k)
-        where += QStringLiteral("%1 = $%2 AND ").arg(n.keys[k], QString::number(k + 1));
-    // the last entry of the number index under the keys, asked for as such so that no estimate of the
-    // planner's reads the month instead
-    const QString sql = QStringLiteral("SELECT max(n) FROM ((SELECT %1::float8 AS n FROM %2 WHERE %3%4 ORDER BY %1 DESC LIMIT 1) "
-                                       "UNION ALL SELECT max(corvane_ext.jet_val(%5)) FROM %2 WHERE %3NOT %4) x")
-                            .arg(serverNumber(n.column), n.table, where, serverDigits(n.column), n.column);
-    std::optional<double> largest;
+    // Every combination of the keys' values in one statement, each the last entry of the number index
+    // under its keys (asked for as such so that no estimate of the planner's reads the month instead)
+    // and the largest value of the other texts: one round trip and one plan where each combination
+    // took its own (a plan here costs more than the reads).
+    QStringList parts;
+    PgParameters parameters;
     for (const QStringList& values : combinations(keys)) {
-        PgParameters parameters;
-        for (const QString& value : values)
-            parameters.emplace_back(value.toUtf8());
-        const PgResult r = db.run(sql, parameters);
-        if (PQntuples(r.get()) > 0 && !PQgetisnull(r.get(), 0, 0)) {
-            const double found = QByteArray(PQgetvalue(r.get(), 0, 0)).toDouble();
-            largest = largest ? std::max(*largest, found) : found;
+        QString where;
+        for (int k = 0; k < n.keys.size(); ++k) {
+            parameters.emplace_back(values[k].toUtf8());
+            where += QStringLiteral("%1 = $%2 AND ").arg(n.keys[k], QString::number(parameters.size()));
         }
+        parts << QStringLiteral("(SELECT %1::float8 FROM %2 WHERE %3%4 ORDER BY %1 DESC LIMIT 1)")
+                     .arg(serverNumber(n.column), n.table, where, serverDigits(n.column))
+              << QStringLiteral("(SELECT max(corvane_ext.jet_val(%1)) FROM %2 WHERE %3NOT %4)")
+                     .arg(n.column, n.table, where, serverDigits(n.column));
     }
+    if (parts.isEmpty())
+        return {};
+    // greatest() passes over Nulls: Null only when no combination has a number
+    const PgResult r = db.run(QStringLiteral("SELECT greatest(") + parts.join(QStringLiteral(", ")) + u')', parameters);
+    std::optional<double> largest;
+    if (PQntuples(r.get()) > 0 && !PQgetisnull(r.get(), 0, 0))
+        largest = QByteArray(PQgetvalue(r.get(), 0, 0)).toDouble();
     return largest ? QVariant(*largest) : QVariant();
 }
 

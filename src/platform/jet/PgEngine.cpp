@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <QUrl>
+#include <algorithm>
 #include <functional>
 #include <libpq-fe.h>
 #include <poll.h>
@@ -388,6 +389,7 @@ void PgDatabase::forgetSession()
     turnHeld_ = false;
     cache_.clear();
     tableColumns_.clear();
+    baseTables_.clear();
     relationTypes_.clear();
     catalog_.reset();
     catalogByName_.clear();
@@ -433,6 +435,7 @@ QString PgDatabase::tableSchemaSql(const QString& table)
 void PgDatabase::forgetCatalog()
 {
     tableColumns_.clear();
+    baseTables_.clear();
     catalog_.reset();
     catalogByName_.clear();
 }
@@ -721,6 +724,8 @@ void PgDatabase::beginLevel(int newLevel)
     requireOpen();
     if (newLevel == 1) {
         statementSavepoint_ = false;
+        baseTables_.clear();
+        catalogOfTransaction_ = false;
         exec(QStringLiteral("BEGIN ISOLATION LEVEL SERIALIZABLE"));
         inTransaction_ = true;
         return;
@@ -741,7 +746,11 @@ void PgDatabase::commitLevel(int level)
         return;
     }
     ensureSession(); // gone before the commit was sent: nothing was saved
-    const auto ended = qScopeGuard([&] { inTransaction_ = false; });
+    const auto ended = qScopeGuard([&] {
+        inTransaction_ = false;
+        baseTables_.clear();
+        catalogOfTransaction_ = false;
+    });
     PgResult r(PQexec(conn_, "COMMIT"));
     if (PQstatus(conn_) != CONNECTION_OK)
         raiseLost(kLostAtCommit, QString::fromUtf8(PQerrorMessage(conn_)).trimmed());
@@ -758,6 +767,8 @@ void PgDatabase::rollbackLevel(int level)
     requireOpen();
     statementSavepoint_ = false;
     tableColumns_.clear(); // a schema change may be undone
+    baseTables_.clear();
+    catalogOfTransaction_ = false;
     relationTypes_.clear();
     if (sessionGone()) {
         if (level == 1)
@@ -814,9 +825,11 @@ void PgDatabase::loadCatalog()
 {
     ensureSession(); // a new session forgets the catalog: before it is filled, not while
     catalog_.emplace();
+    catalogOfTransaction_ = inTransaction_;
     catalogByName_.clear();
     // the session's own tables stand in for the book's of their names
-    PgResult r = catalog("SELECT c.oid, c.relname, a.attnum, a.attname, format_type(a.atttypid, a.atttypmod), n.nspname <> $1 "
+    PgResult r = catalog("SELECT c.oid, c.relname, a.attnum, a.attname, format_type(a.atttypid, a.atttypmod), n.nspname <> $1, "
+                         "c.relkind IN ('r', 'p') "
                          "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace JOIN pg_attribute a ON a.attrelid = c.oid "
                          "WHERE (n.nspname = $1 OR n.oid = pg_my_temp_schema()) AND c.relkind IN ('r', 'p', 'v', 'm') "
                          "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY c.oid, a.attnum",
@@ -826,7 +839,7 @@ void PgDatabase::loadCatalog()
             continue;
         const unsigned int oid = QByteArray(PQgetvalue(r.get(), row, 0)).toUInt();
         if (catalog_->empty() || catalog_->back().oid != oid) {
-            catalog_->push_back({oid, cellText(r.get(), row, 1), {}, {}});
+            catalog_->push_back({oid, cellText(r.get(), row, 1), {}, {}, PQgetvalue(r.get(), row, 6)[0] == 't'});
             catalogByName_[catalog_->back().name.toLower()].push_back(catalog_->size() - 1);
         }
         catalog_->back().columns.emplace_back(QByteArray(PQgetvalue(r.get(), row, 2)).toInt(), cellText(r.get(), row, 4));
@@ -893,10 +906,28 @@ const std::vector<PgDatabase::TableColumn>& PgDatabase::tableColumns(const QStri
 
 bool PgDatabase::isBaseTable(const QString& name)
 {
+    // Inside a transaction the server answers catalog queries from one snapshot, so a name is asked once;
+    // a schema change of this connection forgets the answers with the other caches.
+    const QString key = name.toLower();
+    if (inTransaction_) {
+        if (const auto it = baseTables_.constFind(key); it != baseTables_.constEnd())
+            return it.value();
+        // a catalog read in this transaction saw what the query would see
+        if (catalog_ && catalogOfTransaction_) {
+            const auto named = catalogByName_.constFind(key);
+            const bool found = named != catalogByName_.constEnd()
+                               && std::any_of(named->begin(), named->end(), [&](size_t k) { return (*catalog_)[k].baseTable; });
+            baseTables_.insert(key, found);
+            return found;
+        }
+    }
     PgResult r = catalog("SELECT 1 FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
                          "WHERE n.nspname = $1 AND lower(c.relname) = lower($2) AND c.relkind IN ('r', 'p')",
                          {name}, name);
-    return PQntuples(r.get()) > 0;
+    const bool found = PQntuples(r.get()) > 0;
+    if (inTransaction_)
+        baseTables_.insert(key, found);
+    return found;
 }
 
 QString PgDatabase::storedName(const QString& table)
@@ -953,6 +984,7 @@ void PgDatabase::clearCache()
     });
     cache_.clear();
     tableColumns_.clear();
+    baseTables_.clear();
     relationTypes_.clear();
     catalog_.reset();
     catalogByName_.clear();
@@ -1835,6 +1867,7 @@ void PgDatabase::refresh()
 {
     requireOpen();
     tableColumns_.clear();
+    baseTables_.clear();
     relationTypes_.clear();
 }
 

@@ -168,6 +168,7 @@ private:
         QString name;
         std::vector<std::pair<int, QString>> columns; // attnum, format_type, the hidden rowid included
         QStringList columnNames;
+        bool baseTable = false; // a table, not a view
     };
 
     std::shared_ptr<Prepared> lookup(const QString& sql, const sql::TokenList& tokens);
@@ -233,6 +234,8 @@ private:
     bool statementSavepoint_ = false; // one is open since the last statement that succeeded
     StatementCache<Prepared> cache_;
     QHash<QString, std::vector<TableColumn>> tableColumns_; // by lower-case name
+    bool catalogOfTransaction_ = false; // catalog_ was read inside the transaction still open
+    QHash<QString, bool> baseTables_; // isBaseTable's answers inside the current transaction, by lower-case name
     QHash<unsigned int, RelationTypes> relationTypes_;
     // The book's tables and views with their columns, read in one query at the first need and kept,
     // like the caches above, until the schema changes.

@@ -838,6 +838,32 @@ bool Translator::unionAhead() const
     return false;
 }
 
+namespace {
+
+// A bound value written into a Boolean or a DATETIME column. The server's functions that convert any
+// form cost a call each (a save of 200 voucher lines spent most of its time in them), so the forms the
+// data layer binds, -1/0 and a plain date or the stored form of a date whose day every month has, are
+// read inline with the result the function gives them; anything else still goes through the function.
+QString boundBooleanSql(const QString& marker)
+{
+    const QString v = marker + QStringLiteral("::text");
+    return QStringLiteral("CASE %1 WHEN '-1' THEN (-1)::smallint WHEN '0' THEN 0::smallint ELSE jet_bool(%1) END").arg(v);
+}
+
+QString boundDateSql(const QString& marker)
+{
+    const QString v = marker + QStringLiteral("::text");
+    return QStringLiteral("CASE WHEN %1 ~ '^[1-9][0-9]{3}-(0[1-9]|1[0-2])-(0[1-9]|1[0-9]|2[0-8]) ([01][0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9]$' "
+                          "THEN %1 "
+                          "WHEN %1 ~ '^[1-9][0-9]{3}-(0?[1-9]|1[0-2])-(0?[1-9]|1[0-9]|2[0-8])$' "
+                          "THEN split_part(%1, '-', 1) || '-' || lpad(split_part(%1, '-', 2), 2, '0') || '-' "
+                          "|| lpad(split_part(%1, '-', 3), 2, '0') || ' 00:00:00' "
+                          "ELSE jet_date(%1) END")
+        .arg(v);
+}
+
+} // namespace
+
 // Boolean columns hold -1/0 whatever non-zero value a statement writes (a check box's 1).
 QString Translator::assignSql(const QString& table, const QString& column, const Expr& value)
 {
@@ -862,9 +888,9 @@ QString Translator::assignedSql(int type, const Expr& value)
     if (boundValue.match(value.sql).hasMatch()) {
         const QString marker = value.sql.section(u':', 0, 0);
         switch (type) {
-        case dbBoolean: return QStringLiteral("jet_bool(") + marker + QStringLiteral("::text)");
+        case dbBoolean: return boundBooleanSql(marker);
         case dbCurrency: return QStringLiteral("jet_units(") + marker + QStringLiteral("::numeric)");
-        case dbDate: return QStringLiteral("jet_date(") + marker + QStringLiteral("::text)");
+        case dbDate: return boundDateSql(marker);
         case dbText: case dbMemo: case dbByte: case dbInteger: case dbLong: case dbSingle: case dbDouble: return marker;
         default: break;
         }

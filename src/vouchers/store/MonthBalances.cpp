@@ -4,6 +4,7 @@
 #include "core/mdlDAO.h"
 #include "vouchers/store/VoucherTables.h"
 
+#include <QScopeGuard>
 #include <QSet>
 #include <algorithm>
 
@@ -57,13 +58,31 @@ void MonthBalances::set(Row& row, int column, qint64 value)
     row.written.set(size_t(column));
 }
 
-void MonthBalances::Load()
+void MonthBalances::Load() { read(0); }
+
+bool MonthBalances::LoadCarrying(int previousMonth)
 {
+    if (read(previousMonth))
+        return true;
+    rows_.clear();
+    byCode_.clear();
+    byParent_.clear();
+    parentOf_.clear();
+    return false;
+}
+
+bool MonthBalances::read(int previousMonth)
+{
+    previous_ = previousMonth;
     QStringList columns{QStringLiteral("Facctid"), QStringLiteral("sjkm"), QStringLiteral("jd"), QStringLiteral("fzhsxm")};
     for (int c = 0; c < kColumns; ++c)
         columns << columnName(c) + QString::number(month_);
+    if (previous_)
+        for (int c : kCarried)
+            columns << columnName(c) + QString::number(previous_);
     auto table = mdlDAO::OpenRecordset(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "))
                                        + QStringLiteral(" FROM qpyeyjlj"));
+    const auto close = qScopeGuard([&] { table->close(); });
     rows_.clear();
     rows_.reserve(size_t(table->recordCount()));
     parentOf_.reserve(size_t(table->recordCount()));
@@ -81,13 +100,29 @@ void MonthBalances::Load()
             row.value[size_t(c)] = isQuantity(c) ? VoucherTables::ReadQuantity(stored, quantityDecimals_).units()
                                                  : VoucherTables::ReadCents(stored).cents();
         }
+        if (previous_) {
+            // the work rows reach the chart by code: each row needs a code of its own
+            if (row.code.trimmed().isEmpty() || byCode_.contains(key(row.code)))
+                return false;
+            for (int k = 0; k < 3; ++k) {
+                const int c = kCarried[k];
+                const QVariant closing = table->field(4 + kColumns + k);
+                if (!closing.isNull() && closing.typeId() != QMetaType::QString)
+                    return false;
+                row.carried.set(size_t(c));
+                row.previousNull[size_t(c)] = closing.isNull();
+                row.carriedText[size_t(c)] = closing.isNull() ? QStringLiteral("") : closing.toString();
+                row.value[size_t(c)] = isQuantity(c) ? VoucherTables::ReadQuantity(closing, quantityDecimals_).units()
+                                                     : VoucherTables::ReadCents(closing).cents();
+            }
+        }
         if (!row.code.isEmpty())
             byCode_[key(row.code)].append(index);
         if (!parent.trimmed().isEmpty())
             byParent_[key(parent)].append(index);
         parentOf_.push_back(parent);
     }
-    table->close();
+    return true;
 }
 
 const QList<int>* MonthBalances::rowsOf(const QString& code) const
@@ -234,8 +269,10 @@ bool MonthBalances::Save(const Progress& progress, int from, int to)
     const QString work = QStringLiteral("VCH_gz_posting");
     if (mdlDAO::TableExists(work))
         mdlDAO::DropTable(work);
+    // after the month's columns, when carrying, the previous month's closing columns ('' for a Null)
+    const int workColumns = kColumns + (previous_ ? 3 : 0);
     QStringList columns{QStringLiteral("Facctid TEXT(100)")};
-    for (int c = 0; c < kColumns; ++c)
+    for (int c = 0; c < workColumns; ++c)
         columns << QStringLiteral("c%1 TEXT(50)").arg(c);
     mdlDAO::ExecuteSql(QStringLiteral("CREATE TABLE ") + work + QStringLiteral(" (") + columns.join(QStringLiteral(", ")) + u')');
 
@@ -243,7 +280,7 @@ bool MonthBalances::Save(const Progress& progress, int from, int to)
     // once (a server takes them in few round trips)
     {
         QStringList marks;
-        for (int c = 0; c <= kColumns; ++c)
+        for (int c = 0; c <= workColumns; ++c)
             marks << QStringLiteral("''");
         const auto insert = mdlDAO::PrepareSql(QStringLiteral("INSERT INTO ") + work + QStringLiteral(" VALUES (")
                                                + marks.join(QStringLiteral(", ")) + u')');
@@ -251,20 +288,27 @@ bool MonthBalances::Save(const Progress& progress, int from, int to)
         int last = -1;
         QSet<QString> saved;
         std::vector<std::vector<QVariant>> work;
-        std::vector<QVariant> values(size_t(kColumns + 1));
+        std::vector<QVariant> values(size_t(workColumns + 1));
         for (int i = 0; i < n; ++i) {
             const Row& row = rows_[size_t(i)];
             bool changed = false;
             for (int c = 0; c < kColumns; ++c) {
                 QVariant& value = values[size_t(c + 1)];
-                if (!row.written.test(size_t(c))) {
+                const bool written = row.written.test(size_t(c));
+                if (!written && !row.carried.test(size_t(c))) {
                     value = QVariant();
                     continue;
                 }
-                const QString text = format(c, row.value[size_t(c)]);
+                // a carried closing no step changed stays the text it was
+                const QString text = written ? format(c, row.value[size_t(c)]) : row.carriedText[size_t(c)];
                 const QVariant& stored = row.stored[size_t(c)];
                 changed = changed || stored.isNull() || stored.toString() != text;
                 value = text;
+            }
+            for (int k = 0; previous_ && k < 3; ++k) {
+                const bool wasNull = row.previousNull.test(size_t(kCarried[k]));
+                changed = changed || wasNull;
+                values[size_t(kColumns + 1 + k)] = wasNull ? QVariant(QStringLiteral("")) : QVariant();
             }
             // rows of one code take the same values: one work row serves them all
             if (!changed || saved.contains(row.code.toUpper()))
@@ -283,6 +327,10 @@ bool MonthBalances::Save(const Progress& progress, int from, int to)
     for (int c = 0; c < kColumns; ++c) {
         const QString target = QStringLiteral("b.") + columnName(c) + QString::number(month_);
         sets << QStringLiteral("%1 = Nz(p.c%2, %1)").arg(target).arg(c);
+    }
+    for (int k = 0; previous_ && k < 3; ++k) {
+        const QString target = QStringLiteral("b.") + columnName(kCarried[k]) + QString::number(previous_);
+        sets << QStringLiteral("%1 = Nz(p.c%2, %1)").arg(target).arg(kColumns + k);
     }
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj AS b INNER JOIN ") + work
                        + QStringLiteral(" AS p ON b.Facctid = p.Facctid SET ") + sets.join(QStringLiteral(", ")));

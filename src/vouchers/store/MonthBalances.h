@@ -21,6 +21,11 @@ public:
 
     // Reads every row of the chart with its month columns.
     void Load();
+    // Load with the previous month's closing carried into the month's opening (a Null one as '' in both
+    // months), to be written by Save with the posting's figures, so that each row is written once.
+    // False, with nothing loaded, where a row cannot be told apart by its code (an empty or repeated
+    // code) or holds a closing other than a text: the caller carries it by a statement and loads.
+    bool LoadCarrying(int previousMonth);
     // Adds the month's sums to the posting accounts; an account without a row gets nothing.
     bool Newjiezhang(const std::vector<PostingSum>& sums, const Progress& progress);
     // Replaces the month columns of every account kept by auxiliary item with the sums of its sub-accounts.
@@ -45,8 +50,13 @@ private:
         std::array<qint64, kColumns> value{};
         std::array<QVariant, kColumns> stored;
         std::bitset<kColumns> written;
+        std::bitset<kColumns> carried;               // takes the previous closing as it stands unless written
+        std::array<QString, kColumns> carriedText;
+        std::bitset<kColumns> previousNull;          // the previous month's column is Null, to become ''
     };
+    static constexpr int kCarried[] = {Z, S, W};
 
+    bool read(int previousMonth);
     QString format(int column, qint64 value) const;
     void set(Row& row, int column, qint64 value);
     const QList<int>* rowsOf(const QString& code) const;
@@ -56,6 +66,7 @@ private:
 
     int month_;
     int quantityDecimals_;
+    int previous_ = 0; // the month carried from by LoadCarrying, 0 without
     std::vector<Row> rows_;
     QHash<QString, QList<int>> byCode_;
     QHash<QString, QList<int>> byParent_;

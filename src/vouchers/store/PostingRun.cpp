@@ -340,12 +340,17 @@ PostingRun::Outcome PostingRun::Post(Continuity rule, const Progress& progress)
 
 bool PostingRun::postInTransaction(const Progress& progress)
 {
-    if (!anyLinePosted())
+    // The first posting of a month carries the previous closing; the balances write it with the month's
+    // figures, each row once, where every row of the chart has a code of its own.
+    MonthBalances balances(month_, quantityDecimals_);
+    if (anyLinePosted()) {
+        balances.Load();
+    } else if (!balances.LoadCarrying(previous_)) {
         CarryPreviousClosing();
+        balances.Load();
+    }
     if (AssetStepOn())
         AssetPosting(month_, periodKey_).PostAssetChanges();
-    MonthBalances balances(month_, quantityDecimals_);
-    balances.Load();
     if (!balances.Newjiezhang(sums_, progress))
         return false;
     markLinesPosted();

@@ -370,6 +370,65 @@ TEST_F(PgEngine, PreparedStatementsBindValues)
               (QStringList{"2001|应付账款|99.99|-1|2026-03-01 00:00:00", "2002|<null>|0.5|0|2026-03-02 08:30:00"}));
 }
 
+// A value bound into a Boolean or a DATETIME column is stored as a file book stores it, or refused with
+// the same error: the forms the data layer binds, which the server reads without its functions, and
+// the others alike.
+TEST_F(PgEngine, BoundBooleansAndDatesAreStoredAsOnAFile)
+{
+    auto file = ws->createDatabase(env.path(QStringLiteral("flags.qpl")));
+    const QVariant null;
+    const std::vector<std::pair<QVariant, QVariant>> cases{
+        {u"-1"_qs, u"2025-3-5"_qs},         {u"0"_qs, u"2025-03-05"_qs},         {u"1"_qs, u"2025-03-05 00:00:00"_qs},
+        {u"True"_qs, u"2025-12-28 23:59:59"_qs}, {u" false "_qs, u"2025-1-31"_qs}, {u"2.5"_qs, u"2024-2-29"_qs},
+        {true, u"2025-02-29"_qs},           {0, u"2025-13-1"_qs},                {null, u"1999/1/2"_qs},
+        {u"-1"_qs, u"0999-01-01"_qs},       {u"-1"_qs, u"2025-03-05 24:00:00"_qs}, {u"0"_qs, u" 2025-3-5"_qs},
+        {u"0"_qs, u"2025-3-5 8:05"_qs},     {u"0"_qs, u""_qs},                   {u"0"_qs, null},
+        {u"x"_qs, u"2025-3-5"_qs},          {u"-1"_qs, u"2025-3-05x"_qs},        {u"-1"_qs, u"2025-3-5 "_qs}};
+    std::vector<QStringList> outcomes(2);
+    for (const auto& [on, book] : {std::pair{0, db}, std::pair{1, file}}) {
+        book->execute(u"CREATE TABLE flag (code TEXT(10) CONSTRAINT pk PRIMARY KEY, on_ BIT, day DATETIME)"_qs);
+        auto insert = book->prepare(u"INSERT INTO flag (code, on_, day) VALUES ('', '', '')"_qs);
+        for (size_t k = 0; k < cases.size(); ++k)
+            outcomes[size_t(on)] << QStringLiteral("%1: error %2")
+                                        .arg(k)
+                                        .arg(errorNumber([&] { insert->execute({QString::number(k), cases[k].first, cases[k].second}); }));
+        outcomes[size_t(on)] << rows(u"SELECT code, IIf(IsNull(on_), 'null', IIf(on_, 'on', 'off')), IIf(IsNull(day), 'null', day) "
+                                     "FROM flag ORDER BY Val(code)"_qs,
+                                     book);
+    }
+    EXPECT_EQ(outcomes[0], outcomes[1]);
+    EXPECT_EQ(rows(u"SELECT IIf(on_, 'on', 'off'), day FROM flag WHERE code IN ('0', '1') ORDER BY code"_qs),
+              (QStringList{u"on|2025-03-05 00:00:00"_qs, u"off|2025-03-05 00:00:00"_qs}));
+}
+
+// Inside a transaction a table is there as at the transaction's start, with those the program made or
+// dropped in it; a level rolled back takes its tables with it, and another program's table is found
+// once the transaction is over.
+TEST_F(PgEngine, ATransactionFindsTheTablesOfItsOwnSnapshot)
+{
+    createTypedTable(*db);
+    auto otherWs = jet::createWorkspace();
+    auto other = otherWs->openDatabase(name);
+    ws->beginTrans();
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Count(*) FROM [科目]")).toInt(), 0);
+    EXPECT_TRUE(db->tableExists(QStringLiteral("科目")));
+    other->createTable(QStringLiteral("OtherTable"), {fieldOf(QStringLiteral("n"), jet::dbLong)});
+    EXPECT_FALSE(db->tableExists(QStringLiteral("othertable")));
+    db->execute(QStringLiteral("CREATE TABLE [Later] ([n] LONG)"));
+    EXPECT_TRUE(db->tableExists(QStringLiteral("later")));
+    ws->beginTrans();
+    db->execute(QStringLiteral("DROP TABLE [Later]"));
+    EXPECT_FALSE(db->tableExists(QStringLiteral("Later")));
+    db->execute(QStringLiteral("CREATE TABLE [Inner] ([n] LONG)"));
+    EXPECT_TRUE(db->tableExists(QStringLiteral("Inner")));
+    ws->rollback();
+    EXPECT_TRUE(db->tableExists(QStringLiteral("Later")));
+    EXPECT_FALSE(db->tableExists(QStringLiteral("Inner")));
+    ws->commitTrans();
+    EXPECT_TRUE(db->tableExists(QStringLiteral("OtherTable")));
+    EXPECT_TRUE(db->tableExists(QStringLiteral("Later")));
+}
+
 // Two operators check the same rows and each writes what the check allowed: the server lets one
 // commit and refuses the other, which the layers above see as the engine's lock error.
 TEST_F(PgEngine, AConflictingTransactionFailsWithTheLockError)
