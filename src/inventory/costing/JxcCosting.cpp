@@ -38,8 +38,8 @@ QString monthFilter(int year, int month, bool posted, const QString& alias = QSt
 
 QString field(const jet::RecordsetPtr& rs, const char* name) { return JxcSql::text(rs, QString::fromLatin1(name)); }
 
-// The month's lines of the costed types in posting order, grouped by item (the lines of goods no
-// longer listed under their own code too).
+// The month's lines of the costed types in posting order, grouped by item's folded code (the lines
+// of goods no longer listed under their own code too): a code in any case is the one item.
 using MonthLines = QHash<QString, QVector<Line>>;
 // The items on the month's lines of every type with their methods, in item-code order.
 using MonthItems = QList<QPair<QString, QString>>;
@@ -216,7 +216,7 @@ void readMonth(int year, int month, bool posted, const QString& onlyItem, MonthI
         l.documentRowid = rs->field(16).toLongLong();
         if (!itemLines || code != lastItem) {
             lastItem = code;
-            itemLines = &lines[code];
+            itemLines = &lines[foldedCode(code)];
         }
         itemLines->append(std::move(l));
     }
@@ -236,8 +236,8 @@ struct StoredLayer {
     QString chdm; // as stored, blanks included
 };
 
-// The month's layers by item as stored, and the rows that hold them in table order by the item's
-// folded code (the rows of every spelling of an item are its).
+// The month's layers as stored and the rows that hold them, in table order, by the item's folded
+// code: the layers of every spelling of an item's code are its.
 struct MonthLayers {
     QHash<QString, QVector<Layer>> layers;
     QHash<QString, std::vector<StoredLayer>> rows;
@@ -256,9 +256,10 @@ MonthLayers readLayers(int month, const QString& onlyItem)
     const bool withDates = rs->fieldCount() > 7;
     for (; !rs->eof(); rs->moveNext()) {
         const QString code = cells.text(0);
-        out.layers[code].append(Layer{cells.text(1), cells.text(2), cells.text(3), cells.text(4), cells.text(5),
+        const QString folded = foldedCode(code);
+        out.layers[folded].append(Layer{cells.text(1), cells.text(2), cells.text(3), cells.text(4), cells.text(5),
                                       withDates ? cells.text(7) : QString()});
-        out.rows[foldedCode(code)].push_back(StoredLayer{rs->field(6).toLongLong(), cells.padded(0) ? cells.raw(0) : code});
+        out.rows[folded].push_back(StoredLayer{rs->field(6).toLongLong(), cells.padded(0) ? cells.raw(0) : code});
     }
     for (std::vector<StoredLayer>& rows : out.rows)
         std::sort(rows.begin(), rows.end(), [](const StoredLayer& a, const StoredLayer& b) { return a.rowid < b.rowid; });
@@ -491,9 +492,10 @@ QList<Item> costItems(const MonthItems& items, MonthLines& lines, int year, int 
     for (const auto& [code, method] : items) {
         if (!isCostingMethod(method))
             continue;
-        Item item{code, method, stored.layers.take(code), lines.take(code)};
+        const QString folded = foldedCode(code);
+        Item item{code, method, stored.layers.take(folded), lines.take(folded)};
         costByMethod(method, item, ctx);
-        writer.storeLayers(item.code, month, layersToStore(item.method, item.layers, warehouses), stored.rows.take(foldedCode(code)));
+        writer.storeLayers(item.code, month, layersToStore(item.method, item.layers, warehouses), stored.rows.take(folded));
         costed.append(std::move(item));
     }
     writeLines(costed, writer);
