@@ -64,7 +64,7 @@ public:
             const std::string_view key(utf8->data(), size_t(utf8->size()));
             Last& last = last_[size_t(column)];
             if (!last.known || key != last.bytes) {
-                last.text = key.size() <= kShared ? shared(key, *utf8) : vb::Trim(QString::fromUtf8(*utf8));
+                last.text = shared(key, *utf8);
                 last.bytes.assign(key);
                 last.known = true;
             }
@@ -104,6 +104,7 @@ public:
 
 private:
     static constexpr size_t kShared = 24; // codes, figures, dates; longer texts rarely recur
+    static constexpr size_t kPooled = 1 << 16;
     static constexpr qint64 kNumbers = 256;
     struct Last {
         std::string bytes;
@@ -119,12 +120,16 @@ private:
     {
         return byBytes_[size_t(column)] ? rs_.fieldBytes(column) : std::nullopt;
     }
-    const QString& shared(std::string_view key, QByteArrayView utf8)
+    QString shared(std::string_view key, QByteArrayView utf8)
     {
-        auto it = pool_.find(key);
-        if (it == pool_.end())
-            it = pool_.emplace(std::string(key), vb::Trim(QString::fromUtf8(utf8))).first;
-        return it->second;
+        if (key.size() > kShared)
+            return vb::Trim(QString::fromUtf8(utf8));
+        if (const auto it = pool_.find(key); it != pool_.end())
+            return it->second;
+        QString made = vb::Trim(QString::fromUtf8(utf8));
+        if (pool_.size() < kPooled) // a month of figures that never recur stops filling it
+            pool_.emplace(std::string(key), made);
+        return made;
     }
 
     const jet::Recordset& rs_;
@@ -230,7 +235,7 @@ void readMonth(int year, int month, bool posted, const QString& onlyItem, MonthI
 // Books converted from before receipt dates were kept have no rkrq until a later upgrade step.
 bool layersHaveReceiptDates() { return mdlDAO::FieldExists(QStringLiteral("jxckcgcb"), QStringLiteral("rkrq")); }
 
-// A row of the month's layers as read: where it is and whether its code is stored exactly as the item's.
+// A row of the month's layers as read: where it is and the code it holds.
 struct StoredLayer {
     qint64 rowid = 0;
     QString chdm; // as stored, blanks included
