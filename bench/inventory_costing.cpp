@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <map>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -39,6 +40,22 @@ constexpr int kWarehouses = 20;
 const int kDocuments = 20000 * benchrun::scale();
 constexpr int kLines = 5;
 constexpr int kRuns = 5; // each run a second or so, and a median of three moved with the machine by a quarter
+
+// For a profiler: CORVANE_BENCH_METHODS names the methods to post ("F02,mixed"; all when unset) and
+// CORVANE_BENCH_RUNS how many runs each takes.
+bool chosen(const char* method)
+{
+    const char* given = std::getenv("CORVANE_BENCH_METHODS");
+    if (!given)
+        return true;
+    const QString name = *method ? QString::fromLatin1(method) : QStringLiteral("mixed");
+    return QString::fromLatin1(given).split(u',').contains(name, Qt::CaseInsensitive);
+}
+int runs()
+{
+    const char* given = std::getenv("CORVANE_BENCH_RUNS");
+    return given && std::atoi(given) > 0 ? std::atoi(given) : kRuns;
+}
 
 QString q(const QString& text) { return mdlDAO::QuoteSql(text); }
 QString item(int i) { return QStringLiteral("I%1").arg(i, 4, 10, QChar(u'0')); }
@@ -250,7 +267,6 @@ void floorPosting(const QString& path)
         }
         Line l;
         l.type = lines.text(2).toUpper();
-        l.dh = lines.text(3);
         l.date = lines.text(4);
         l.smallid = lines.number(5);
         l.cka = lines.text(6);
@@ -331,7 +347,7 @@ Figure postingRuns(const QString& folder, const QString& master, int& wrong)
     std::vector<double> product, floor;
     const QString copy = folder + QStringLiteral("/run.qpl");
     const QString plain = folder + QStringLiteral("/floor.qpl");
-    for (int k = 0; k < kRuns; ++k) {
+    for (int k = 0; k < runs(); ++k) {
         QFile::remove(copy);
         QFile::copy(master, copy);
         mdlDAO::OpenAccountBook(copy);
@@ -358,6 +374,8 @@ int main(int argc, char** argv)
         int wrong = 0;
         std::printf("%-52s %10s %10s %8s\n", "operation", "time", "floor", "ratio");
         for (const char* method : {"F01", "F02", "F03", "F04", "F05", ""}) {
+            if (!chosen(method))
+                continue;
             const QString name = QString::fromLatin1(method);
             const QString master = benchrun::createBook(folder, QStringLiteral("成本%1").arg(name), QStringLiteral("成本测试有限公司"), 2,
                                                         {4, 2, 0, 0, 0, 0});

@@ -292,6 +292,38 @@ TEST_F(CostingTest, LowerCaseTypesAreCostedAndTotalsWritten)
     EXPECT_EQ(text(QStringLiteral("SELECT [gzbj] FROM [jxcgczb] WHERE [dh]='kv'")), QStringLiteral("False"));
 }
 
+// The month-end layers go back into the rows that held the month's layers: an item's rows read in
+// table order give its layers as costed, under the item's code, whichever spelling of the code a row
+// held (blanks or case) and however many layers the item has now; other items' rows stay as they were.
+TEST_F(CostingTest, LayersGoBackIntoTheirRowsInCostedOrder)
+{
+    addItem(QStringLiteral("ABC"), QStringLiteral("F01"));
+    addItem(QStringLiteral("002"), QStringLiteral("F03"));
+    addItem(QStringLiteral("003"), QStringLiteral("F01"));
+    layer(QStringLiteral("002"), {"A", "1", "10", "10.00", ""});
+    layer(QStringLiteral("ABC "), {"B", "2", "10", "20.00", "1"});
+    layer(QStringLiteral("abc"), {"A", "3", "11", "33.00", "1"});
+    layer(QStringLiteral("003"), {"Z", "1", "10", "10.00", "1"}); // a warehouse no longer defined
+    layer(QStringLiteral("003"), {"A", "5", "10", "50.00", "2"});
+    document(QStringLiteral("ABC"), 1, {"J03", "A", "", "2", "12", "24.00"});
+    document(QStringLiteral("ABC"), 2, {"J13", "B", "", "1", "0", "0"});
+    document(QStringLiteral("003"), 3, {"J13", "A", "", "1", "0", "0"});
+
+    JxcCosting::PostMonth(2024, 3);
+
+    EXPECT_EQ(column(QStringLiteral("SELECT [chdm] & '/' & [ckdm] & '/' & [sl] & '/' & [dj] & '/' & [je] & '/' & [pc] "
+                                    "FROM [jxckcgcb] WHERE [fsrq]='3' ORDER BY rowid")),
+              (QStringList{QStringLiteral("002/A/1/10/10.00/"), QStringLiteral("ABC/A/3/11/33.00/1"), QStringLiteral("ABC/A/2/12/24.00/2"),
+                           QStringLiteral("003/A/4/10/40.00/1"), QStringLiteral("ABC/B/1/10/10.00/1")}));
+    EXPECT_EQ(lineCosts(), (QStringList{QStringLiteral("12/24.00/0/0"), QStringLiteral("0/0/10.00/10.00"), QStringLiteral("0/0/10.00/10.00")}));
+    // every document of the month is marked, the issues with their totals
+    for (int n : {1, 2, 3})
+        EXPECT_EQ(header(n, QStringLiteral("gzbj")), QStringLiteral("True"));
+    EXPECT_EQ(header(1, QStringLiteral("zhj")), QStringLiteral("0"));
+    EXPECT_EQ(header(2, QStringLiteral("zhj")), QStringLiteral("1000"));
+    EXPECT_EQ(header(3, QStringLiteral("zhj")), QStringLiteral("1000"));
+}
+
 TEST_F(CostingTest, IssueCostTotalIsTheSumOfTheLinesInCents)
 {
     addItem(QStringLiteral("001"), QStringLiteral("F05"));

@@ -14,6 +14,13 @@
 #include <QSet>
 #include <algorithm>
 #include <array>
+#include <map>
+#include <numeric>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace JxcCostingFrame {
 
@@ -31,13 +38,126 @@ QString monthFilter(int year, int month, bool posted, const QString& alias = QSt
 
 QString field(const jet::RecordsetPtr& rs, const char* name) { return JxcSql::text(rs, QString::fromLatin1(name)); }
 
-// The month's lines of the costed types in posting order, grouped by item (the lines of goods no
-// longer listed under their own code too).
+// The month's lines of the costed types in posting order, grouped by item's folded code (the lines
+// of goods no longer listed under their own code too): a code in any case is the one item.
 using MonthLines = QHash<QString, QVector<Line>>;
 // The items on the month's lines of every type with their methods, in item-code order.
 using MonthItems = QList<QPair<QString, QString>>;
 
 QString normalMethod(const QString& stored) { return vb::Trim(stored).toUpper(); }
+
+// The cells of a forward read's current row as the costing keeps them: a text is made from the
+// engine's bytes where it gives them (not in a date column, which field makes a date of), else
+// through field. A month holds a hundred thousand lines whose figures, warehouses and dates repeat:
+// each distinct short text is made once and shared, so the lines held take no string of their own.
+class Cells {
+public:
+    explicit Cells(const jet::Recordset& rs) : rs_(rs), last_(size_t(rs.fieldCount()))
+    {
+        for (int c = 0; c < rs.fieldCount(); ++c)
+            byBytes_.push_back(rs.fieldType(c) != jet::dbDate);
+    }
+    // The stored text without its surrounding blanks; Null reads as empty.
+    QString text(int column)
+    {
+        if (const auto utf8 = bytes(column)) {
+            const std::string_view key(utf8->data(), size_t(utf8->size()));
+            Last& last = last_[size_t(column)];
+            if (!last.known || key != last.bytes) {
+                last.text = shared(key, *utf8);
+                last.bytes.assign(key);
+                last.known = true;
+            }
+            return last.text;
+        }
+        last_[size_t(column)].known = false;
+        return vb::Trim(vb::CStr(vb::Nz(rs_.field(column), QString())));
+    }
+    // The stored text as it is, blanks included, and whether it has blanks around it.
+    QString raw(int column) const
+    {
+        if (const auto utf8 = bytes(column))
+            return QString::fromUtf8(*utf8);
+        return vb::CStr(vb::Nz(rs_.field(column), QString()));
+    }
+    bool padded(int column) const
+    {
+        if (const auto utf8 = bytes(column))
+            return !utf8->isEmpty() && (utf8->front() == ' ' || utf8->back() == ' ');
+        const QString stored = raw(column);
+        return stored.startsWith(u' ') || stored.endsWith(u' ');
+    }
+    bool isNull(int column) const { return !bytes(column) && vb::IsNull(rs_.field(column)); }
+    // A line number as the text of the whole number Val reads.
+    QString number(int column)
+    {
+        const auto n = static_cast<qint64>(vb::Val(rs_.field(column)));
+        if (n < 0 || n >= kNumbers)
+            return QString::number(n);
+        if (numbers_.isEmpty())
+            numbers_.resize(kNumbers);
+        QString& known = numbers_[n];
+        if (known.isNull())
+            known = QString::number(n);
+        return known;
+    }
+
+private:
+    static constexpr size_t kShared = 24; // codes, figures, dates; longer texts rarely recur
+    static constexpr size_t kPooled = 1 << 16;
+    static constexpr qint64 kNumbers = 256;
+    struct Last {
+        std::string bytes;
+        QString text;
+        bool known = false;
+    };
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+    };
+
+    std::optional<QByteArrayView> bytes(int column) const
+    {
+        return byBytes_[size_t(column)] ? rs_.fieldBytes(column) : std::nullopt;
+    }
+    QString shared(std::string_view key, QByteArrayView utf8)
+    {
+        if (key.size() > kShared)
+            return vb::Trim(QString::fromUtf8(utf8));
+        if (const auto it = pool_.find(key); it != pool_.end())
+            return it->second;
+        QString made = vb::Trim(QString::fromUtf8(utf8));
+        if (pool_.size() < kPooled) // a month of figures that never recur stops filling it
+            pool_.emplace(std::string(key), made);
+        return made;
+    }
+
+    const jet::Recordset& rs_;
+    std::vector<bool> byBytes_;
+    std::vector<Last> last_;
+    std::unordered_map<std::string, QString, Hash, std::equal_to<>> pool_;
+    QVector<QString> numbers_;
+};
+
+// The lines of one item in posting order: by the document's place, then the line's number. The read
+// gives them in the order of their documents, mostly sorted already.
+void putInPostingOrder(QVector<Line>& lines)
+{
+    std::vector<std::pair<double, qint64>> keys;
+    keys.reserve(size_t(lines.size()));
+    for (const Line& line : lines)
+        keys.emplace_back(line.smallid, line.sxh.toLongLong());
+    if (std::is_sorted(keys.cbegin(), keys.cend()))
+        return;
+    std::vector<int> order(keys.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[size_t(a)] < keys[size_t(b)]; });
+    QVector<Line> sorted;
+    sorted.reserve(lines.size());
+    for (int i : order)
+        sorted.append(std::move(lines[i]));
+    lines = std::move(sorted);
+}
 
 // One pass over the month's lines with each line's goods: the items and their methods, and the lines to
 // cost with what the run writes back by. Lines of goods no longer listed are read for the documents'
@@ -46,7 +166,7 @@ QString normalMethod(const QString& stored) { return vb::Trim(stored).toUpper();
 void readMonth(int year, int month, bool posted, const QString& onlyItem, MonthItems* items, MonthLines& lines)
 {
     QString sql = QStringLiteral(
-                      "SELECT b.[hwdm], a.[djlx], a.[dh], a.[fsrq], a.[smallid], a.[cka], a.[ckb], b.[sxh], b.[sl], b.[dj], "
+                      "SELECT b.[hwdm], a.[djlx], a.[fsrq], a.[smallid], a.[cka], a.[ckb], b.[sxh], b.[sl], b.[dj], "
                       "b.[je], b.[pc], b.[zzse], b.[qian], b.rowid, c.[chdm], c.[chjjfs], a.rowid FROM ([jxcgczb] AS a "
                       "INNER JOIN [jxcgcfb] AS b ON a.[djlx]=b.[djlx] AND a.[dh]=b.[dh]) LEFT JOIN [cunhuodaima] AS c "
                       "ON b.[hwdm]=c.[chdm] WHERE %1")
@@ -62,49 +182,51 @@ void readMonth(int year, int month, bool posted, const QString& onlyItem, MonthI
         return types;
     }();
     QHash<QString, int> itemAt; // folded code: its place in items
-    auto rs = mdlDAO::OpenRecordset(sql);
-    // The columns by their place in the SELECT above: a hundred thousand lines read eighteen fields each.
-    const auto text = [&rs](int column) { return vb::Trim(vb::CStr(vb::Nz(rs->field(column), QString()))); };
-    QString lastItem;
+    auto rs = mdlDAO::OpenRecordset(sql, jet::dbOpenForwardOnly);
+    // The columns by their place in the SELECT above: a hundred thousand lines read seventeen fields each.
+    Cells cells(*rs);
+    QString lastItem, lastListed, lastType, lastUpper;
     QVector<Line>* itemLines = nullptr;
     for (; !rs->eof(); rs->moveNext()) {
-        const QString code = text(0);
-        if (items && !vb::IsNull(rs->field(15))) {
+        const QString code = cells.text(0);
+        if (items && code != lastListed && !cells.isNull(14)) {
             const QString folded = foldedCode(code);
             if (!itemAt.contains(folded)) {
                 itemAt.insert(folded, int(items->size()));
-                items->append({code, normalMethod(text(16))});
+                items->append({code, normalMethod(cells.text(15))});
             }
+            lastListed = code;
         }
-        Line l;
-        l.type = text(1).toUpper();
-        if (!costedTypes.contains(l.type))
+        const QString type = cells.text(1);
+        if (type != lastType) {
+            lastType = type;
+            lastUpper = type.toUpper();
+        }
+        if (!costedTypes.contains(lastUpper))
             continue;
-        l.dh = vb::CStr(vb::Nz(rs->field(2), QString()));
-        l.date = text(3);
-        l.smallid = vb::Val(rs->field(4));
-        l.cka = text(5);
-        l.ckb = text(6);
-        l.sxh = QString::number(static_cast<qint64>(vb::Val(rs->field(7))));
-        l.sl = text(8);
-        l.dj = text(9);
-        l.je = text(10);
-        l.pc = text(11);
-        l.zzse = text(12);
-        l.qianStored = text(13);
-        l.rowid = rs->field(14).toLongLong();
-        l.documentRowid = rs->field(17).toLongLong();
+        Line l;
+        l.type = lastUpper;
+        l.date = cells.text(2);
+        l.smallid = vb::Val(rs->field(3));
+        l.cka = cells.text(4);
+        l.ckb = cells.text(5);
+        l.sxh = cells.number(6);
+        l.sl = cells.text(7);
+        l.dj = cells.text(8);
+        l.je = cells.text(9);
+        l.pc = cells.text(10);
+        l.zzse = cells.text(11);
+        l.qianStored = cells.text(12);
+        l.rowid = rs->field(13).toLongLong();
+        l.documentRowid = rs->field(16).toLongLong();
         if (!itemLines || code != lastItem) {
             lastItem = code;
-            itemLines = &lines[code];
+            itemLines = &lines[foldedCode(code)];
         }
         itemLines->append(std::move(l));
     }
-    for (QVector<Line>& itemLines : lines) {
-        std::stable_sort(itemLines.begin(), itemLines.end(), [](const Line& a, const Line& b) {
-            return a.smallid != b.smallid ? a.smallid < b.smallid : a.sxh.toLongLong() < b.sxh.toLongLong();
-        });
-    }
+    for (QVector<Line>& itemLines : lines)
+        putInPostingOrder(itemLines);
     if (items) {
         std::sort(items->begin(), items->end(), [](const auto& a, const auto& b) { return foldedCode(a.first) < foldedCode(b.first); });
     }
@@ -113,19 +235,39 @@ void readMonth(int year, int month, bool posted, const QString& onlyItem, MonthI
 // Books converted from before receipt dates were kept have no rkrq until a later upgrade step.
 bool layersHaveReceiptDates() { return mdlDAO::FieldExists(QStringLiteral("jxckcgcb"), QStringLiteral("rkrq")); }
 
-QHash<QString, QVector<Layer>> readLayers(int month, const QString& onlyItem)
+// A row of the month's layers as read: where it is and the code it holds.
+struct StoredLayer {
+    qint64 rowid = 0;
+    QString chdm; // as stored, blanks included
+};
+
+// The month's layers as stored and the rows that hold them, in table order, by the item's folded
+// code: the layers of every spelling of an item's code are its.
+struct MonthLayers {
+    QHash<QString, QVector<Layer>> layers;
+    QHash<QString, std::vector<StoredLayer>> rows;
+};
+
+MonthLayers readLayers(int month, const QString& onlyItem)
 {
-    QString sql = QStringLiteral("SELECT [chdm], [ckdm], [sl], [dj], [je], [pc]%1 FROM [jxckcgcb] WHERE [fsrq]=%2")
+    QString sql = QStringLiteral("SELECT [chdm], [ckdm], [sl], [dj], [je], [pc], rowid%1 FROM [jxckcgcb] WHERE [fsrq]=%2")
                       .arg(layersHaveReceiptDates() ? QStringLiteral(", [rkrq]") : QString(), q(QString::number(month)));
     if (!onlyItem.isNull())
         sql += QStringLiteral(" AND [chdm]=") + q(onlyItem);
-    QHash<QString, QVector<Layer>> out;
-    auto rs = mdlDAO::OpenRecordset(sql);
+    MonthLayers out;
+    auto rs = mdlDAO::OpenRecordset(sql, jet::dbOpenForwardOnly);
     // by their place in the SELECT above
-    const auto text = [&rs](int column) { return vb::Trim(vb::CStr(vb::Nz(rs->field(column), QString()))); };
-    const bool withDates = rs->fieldCount() > 6;
-    for (; !rs->eof(); rs->moveNext())
-        out[text(0)].append(Layer{text(1), text(2), text(3), text(4), text(5), withDates ? text(6) : QString()});
+    Cells cells(*rs);
+    const bool withDates = rs->fieldCount() > 7;
+    for (; !rs->eof(); rs->moveNext()) {
+        const QString code = cells.text(0);
+        const QString folded = foldedCode(code);
+        out.layers[folded].append(Layer{cells.text(1), cells.text(2), cells.text(3), cells.text(4), cells.text(5),
+                                      withDates ? cells.text(7) : QString()});
+        out.rows[folded].push_back(StoredLayer{rs->field(6).toLongLong(), cells.padded(0) ? cells.raw(0) : code});
+    }
+    for (std::vector<StoredLayer>& rows : out.rows)
+        std::sort(rows.begin(), rows.end(), [](const StoredLayer& a, const StoredLayer& b) { return a.rowid < b.rowid; });
     return out;
 }
 
@@ -207,41 +349,24 @@ QVector<Layer> layersToStore(const QString& method, const QVector<Layer>& layers
     return out;
 }
 
-void deleteLayers(const QStringList& items, int month)
-{
-    constexpr int kChunk = 400;
-    for (int i = 0; i < items.size(); i += kChunk) {
-        QStringList quoted;
-        for (const QString& item : items.mid(i, kChunk))
-            quoted << q(item);
-        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [jxckcgcb] WHERE [fsrq]=%1 AND [chdm] IN (%2)")
-                               .arg(q(QString::number(month)), quoted.join(QLatin1Char(','))));
-    }
-}
-
 // The writes of a costing run, each kept prepared for its tens of thousands of rows.
 class Writer {
 public:
-    explicit Writer(bool withDates)
-        : insertLayer_(mdlDAO::PrepareSql(
-              withDates ? QStringLiteral("INSERT INTO [jxckcgcb] ([chdm],[ckdm],[sl],[dj],[je],[pc],[fsrq],[rkrq]) "
-                                         "VALUES ('','','','','','','','')")
-                        : QStringLiteral("INSERT INTO [jxckcgcb] ([chdm],[ckdm],[sl],[dj],[je],[pc],[fsrq]) VALUES ('','','','','','','')"))),
-          withDates_(withDates)
-    {
-    }
+    explicit Writer(bool withDates) : withDates_(withDates) {}
 
-    void insertLayers(const QString& item, int month, const QVector<Layer>& layers)
+    // The item's month-end layers into the rows that held its layers at the beginning, in table order:
+    // a row is rewritten in place where one is left, added after them where the item has more
+    // layers, and deleted where it has fewer. The rows keep the order of the layers as a fresh
+    // write would, and an unchanged code leaves the table's index as it is.
+    void storeLayers(const QString& item, int month, const QVector<Layer>& layers, const std::vector<StoredLayer>& rows)
     {
-        const QString fsrq = QString::number(month);
-        std::vector<QVariant> values;
-        for (const Layer& layer : layers) {
-            values = {BoundText(item), BoundText(layer.ckdm), BoundText(layer.sl), BoundText(layer.dj),
-                      BoundText(layer.je), BoundText(layer.pc), fsrq};
-            if (withDates_)
-                values.push_back(BoundText(layer.rkrq));
-            insertLayer_->execute(values);
-        }
+        const size_t kept = std::min(rows.size(), size_t(layers.size()));
+        for (size_t k = 0; k < kept; ++k)
+            rewriteLayer(item, layers[qsizetype(k)], rows[k]);
+        for (qsizetype k = qsizetype(kept); k < layers.size(); ++k)
+            insertLayer(item, month, layers[k]);
+        for (size_t k = kept; k < rows.size(); ++k)
+            prepared(deleteLayer_, QStringLiteral("DELETE FROM [jxckcgcb] WHERE rowid=0")).execute({rows[k].rowid});
     }
 
     // The columns costing set on the line, found by its row: a price adjustment's lines share their
@@ -250,27 +375,68 @@ public:
     {
         const std::optional<QString>* sets[] = {&line.newDj, &line.newJe, &line.danjia, &line.qian};
         int shape = 0;
-        std::vector<QVariant> values;
+        values_.clear();
         for (int k = 0; k < 4; ++k) {
             if (*sets[k]) {
                 shape |= 1 << k;
-                values.push_back(BoundText(**sets[k]));
+                values_.push_back(BoundText(**sets[k]));
             }
         }
         if (shape == 0)
             return;
-        values.push_back(line.rowid);
-        lineUpdate(shape).execute(values);
+        values_.push_back(line.rowid);
+        lineUpdate(shape).execute(values_);
     }
 
-    void writeTotal(qint64 documentRowid, const vb::Cents& total)
+    // The document's total with its posted mark, so that the month's marking passes it by.
+    void writeTotalAndMark(qint64 documentRowid, const vb::Cents& total)
     {
-        if (!updateTotal_)
-            updateTotal_ = mdlDAO::PrepareSql(QStringLiteral("UPDATE [jxcgczb] SET [zhj]='' WHERE rowid=0"));
-        updateTotal_->execute({QString::number(total.cents()), documentRowid});
+        prepared(updateTotal_, QStringLiteral("UPDATE [jxcgczb] SET [zhj]='', [gzbj]=True WHERE rowid=0"))
+            .execute({QString::number(total.cents()), documentRowid});
     }
 
 private:
+    static jet::PreparedStatement& prepared(jet::PreparedStatementPtr& kept, const QString& sql)
+    {
+        if (!kept)
+            kept = mdlDAO::PrepareSql(sql);
+        return *kept;
+    }
+
+    void insertLayer(const QString& item, int month, const Layer& layer)
+    {
+        values_ = {BoundText(item), BoundText(layer.ckdm), BoundText(layer.sl), BoundText(layer.dj), BoundText(layer.je),
+                   BoundText(layer.pc), QString::number(month)};
+        if (withDates_)
+            values_.push_back(BoundText(layer.rkrq));
+        prepared(insertLayer_, withDates_ ? QStringLiteral("INSERT INTO [jxckcgcb] ([chdm],[ckdm],[sl],[dj],[je],[pc],[fsrq],[rkrq]) "
+                                                           "VALUES ('','','','','','','','')")
+                                          : QStringLiteral("INSERT INTO [jxckcgcb] ([chdm],[ckdm],[sl],[dj],[je],[pc],[fsrq]) "
+                                                           "VALUES ('','','','','','','')"))
+            .execute(values_);
+    }
+
+    void rewriteLayer(const QString& item, const Layer& layer, const StoredLayer& row)
+    {
+        const bool recode = row.chdm != item; // another spelling, or blanks the read left off
+        values_ = {BoundText(layer.ckdm), BoundText(layer.sl), BoundText(layer.dj), BoundText(layer.je), BoundText(layer.pc)};
+        if (withDates_)
+            values_.push_back(BoundText(layer.rkrq));
+        if (recode)
+            values_.push_back(BoundText(item));
+        values_.push_back(row.rowid);
+        jet::PreparedStatementPtr& kept = rewriteLayer_[recode ? 1 : 0];
+        if (!kept) {
+            QString sets = QStringLiteral("[ckdm]='',[sl]='',[dj]='',[je]='',[pc]=''");
+            if (withDates_)
+                sets += QStringLiteral(",[rkrq]=''");
+            if (recode)
+                sets += QStringLiteral(",[chdm]=''");
+            kept = mdlDAO::PrepareSql(QStringLiteral("UPDATE [jxckcgcb] SET %1 WHERE rowid=0").arg(sets));
+        }
+        kept->execute(values_);
+    }
+
     jet::PreparedStatement& lineUpdate(int shape)
     {
         jet::PreparedStatementPtr& kept = lineUpdates_[size_t(shape)];
@@ -286,11 +452,31 @@ private:
         return *kept;
     }
 
-    jet::PreparedStatementPtr insertLayer_;
     bool withDates_;
+    std::vector<QVariant> values_; // the row in hand, its room kept from row to row
+    jet::PreparedStatementPtr insertLayer_;
+    std::array<jet::PreparedStatementPtr, 2> rewriteLayer_; // keeping the code, and setting it
+    jet::PreparedStatementPtr deleteLayer_;
     std::array<jet::PreparedStatementPtr, 16> lineUpdates_;
     jet::PreparedStatementPtr updateTotal_;
 };
+
+// The costs onto the lines in table order: a month's lines lie all over the table, and writing them
+// item by item would take its pages into the cache and out again many times over. A row read twice
+// (a document number stored twice) takes what its last reading wrote, as it did item by item.
+void writeLines(const QList<Item>& costed, Writer& writer)
+{
+    std::vector<const Line*> changed;
+    for (const Item& item : costed) {
+        for (const Line& line : item.lines) {
+            if (line.newDj || line.newJe || line.danjia || line.qian)
+                changed.push_back(&line);
+        }
+    }
+    std::stable_sort(changed.begin(), changed.end(), [](const Line* a, const Line* b) { return a->rowid < b->rowid; });
+    for (const Line* line : changed)
+        writer.writeLine(*line);
+}
 
 // Costs the items given (code, method) over the month's lines read and writes the results back; the
 // lines of the items costed are taken from `lines` into the items returned.
@@ -304,25 +490,20 @@ QList<Item> costItems(const MonthItems& items, MonthLines& lines, int year, int 
     if (!ctx.digits.ok())
         throw errors::NumberedError(5, JxcCosting::PostingRefusal(year, month), QStringLiteral("mdlJXCPublic"));
     ctx.cuts = readCuts(year, month, posted);
-    auto layers = readLayers(month, onlyItem);
+    MonthLayers stored = readLayers(month, onlyItem);
     const QStringList warehouses = warehouseOrder();
 
     QList<Item> costed;
-    QStringList codes;
     for (const auto& [code, method] : items) {
         if (!isCostingMethod(method))
             continue;
-        Item item{code, method, layers.take(code), lines.take(code)};
+        const QString folded = foldedCode(code);
+        Item item{code, method, stored.layers.take(folded), lines.take(folded)};
         costByMethod(method, item, ctx);
+        writer.storeLayers(item.code, month, layersToStore(item.method, item.layers, warehouses), stored.rows.take(folded));
         costed.append(std::move(item));
-        codes.append(code);
     }
-    deleteLayers(codes, month);
-    for (const Item& item : costed) {
-        writer.insertLayers(item.code, month, layersToStore(item.method, item.layers, warehouses));
-        for (const Line& line : item.lines)
-            writer.writeLine(line);
-    }
+    writeLines(costed, writer);
     return costed;
 }
 
@@ -345,12 +526,13 @@ void costOneItem(const QString& item, const QString& method, int month, bool pos
 }
 
 // The totals (zhj, in cents) of the month's issue documents from their lines as costing left them:
-// what a line stores after the run, its cost (qian) or for a material return its amount (je).
+// what a line stores after the run, its cost (qian) or for a material return its amount (je). A
+// document is marked posted with its total, in the one rewrite of its row.
 void writeTotals(const QList<Item>& costed, const MonthLines& uncosted, Writer& writer)
 {
     static const QSet<QString> byCost{QStringLiteral("J05"), QStringLiteral("J13"), QStringLiteral("J21"), QStringLiteral("J24"),
                                       QStringLiteral("J26"), QStringLiteral("J27"), QStringLiteral("J29")};
-    QHash<qint64, vb::Cents> totals;
+    std::map<qint64, vb::Cents> totals; // by row, written in table order
     const auto add = [&](const Line& line) {
         if (line.type == QLatin1String("J22"))
             totals[line.documentRowid] += vb::Cents::fromScaled(ReadNumber(line.newJe ? *line.newJe : line.je));
@@ -361,8 +543,8 @@ void writeTotals(const QList<Item>& costed, const MonthLines& uncosted, Writer& 
         std::for_each(item.lines.cbegin(), item.lines.cend(), add);
     for (const QVector<Line>& lines : uncosted)
         std::for_each(lines.cbegin(), lines.cend(), add);
-    for (auto it = totals.cbegin(); it != totals.cend(); ++it)
-        writer.writeTotal(it.key(), it.value());
+    for (const auto& [document, total] : totals)
+        writer.writeTotalAndMark(document, total);
 }
 
 } // namespace JxcCostingFrame

@@ -1,7 +1,8 @@
 // Inventory costing: values a month's stock movements item by item by the item's method (F01 first
 // in first out, F02 last in first out, F03 monthly average, F04 moving average, F05 by batch), writes
 // the issue costs onto the lines and leaves the month-end stock in the month's cost layers (jxckcgcb).
-// An item is costed in memory from one read of its lines and layers and written back once; the
+// An item is costed in memory from one read of its lines and layers and written back once, its
+// month-end layers into the rows its layers held (in their order, more added, the rest deleted); the
 // routines begin no transaction of their own except PostMonth, which is the whole posting run.
 #pragma once
 

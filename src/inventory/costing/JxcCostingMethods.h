@@ -20,7 +20,7 @@ struct Layer {
 // A document line as read, and what costing writes back on it (unset: left as it is). The rowids
 // find the line and its document again for the writes; qianStored is the cost stored before the run.
 struct Line {
-    QString type, dh, sxh, date, cka, ckb, sl, dj, je, pc, zzse, qianStored;
+    QString type, sxh, date, cka, ckb, sl, dj, je, pc, zzse, qianStored;
     double smallid = 0;
     qint64 rowid = 0, documentRowid = 0;
     std::optional<QString> danjia, qian, newDj, newJe;
