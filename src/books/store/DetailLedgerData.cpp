@@ -301,8 +301,9 @@ bool lineBefore(const LineKey& a, const LineKey& b, bool byDate)
     return a.line < b.line;
 }
 
-// A book file's lines of the filter within the months, in the ledger's order, from one plain read
-// sorted here on compact keys: the engine's sort by Val and the words' rank cost more than the read.
+// A book file's lines of the filter within the months, as read, and their ledger's order (left empty
+// when it is the order read), from one plain read sorted here on compact keys: the engine's sort by
+// Val and the words' rank cost more than the read.
 // False on a server book, and on a key cell stored as other than a text or Null (a number or bytes
 // another program wrote), where the caller has the engine sort.
 bool readLinesSortedHere(const QString& filter, int firstMonth, int lastMonth, bool byDate, LineReader& reader,
@@ -360,7 +361,12 @@ bool readLinesSortedHere(const QString& filter, int firstMonth, int lastMonth, b
         key.group = key.group >= 0 ? groupPlaces[size_t(key.group)] : -1;
         key.date = key.date >= 0 ? datePlaces[size_t(key.date)] : -1;
     }
-    std::sort(keys.begin(), keys.end(), [&](const LineKey& a, const LineKey& b) { return lineBefore(a, b, byDate); });
+    // Vouchers are mostly saved in the ledger's order, so the lines often come sorted already and
+    // keep the order they were read in.
+    const auto before = [&](const LineKey& a, const LineKey& b) { return lineBefore(a, b, byDate); };
+    if (std::is_sorted(keys.begin(), keys.end(), before))
+        return true;
+    std::sort(keys.begin(), keys.end(), before);
     order.reserve(keys.size());
     for (const LineKey& key : keys)
         order.push_back(key.line);
@@ -546,7 +552,7 @@ std::vector<QStringList> DetailLedgerData::ReadAccount(const QString& code, QStr
     };
 
     std::vector<DetailLine> lines;
-    std::vector<quint32> order; // the lines' order when not as read
+    std::vector<quint32> order; // the lines' order when not as read; empty when as read
     std::optional<LineReader> reader(std::in_place);
     if (!readLinesSortedHere(filter, sel_.StartKjqj, sel_.EndKjqj, byDate, *reader, lines, order)) {
         lines.clear();
