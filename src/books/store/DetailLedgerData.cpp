@@ -301,6 +301,9 @@ bool lineBefore(const LineKey& a, const LineKey& b, bool byDate)
     return a.line < b.line;
 }
 
+// Lines in up to this many sorted runs are merged; more are sorted.
+constexpr size_t kMergedRuns = 64;
+
 // A book file's lines of the filter within the months, as read, and their ledger's order (left empty
 // when it is the order read), from one plain read sorted here on compact keys: the engine's sort by
 // Val and the words' rank cost more than the read.
@@ -361,12 +364,30 @@ bool readLinesSortedHere(const QString& filter, int firstMonth, int lastMonth, b
         key.group = key.group >= 0 ? groupPlaces[size_t(key.group)] : -1;
         key.date = key.date >= 0 ? datePlaces[size_t(key.date)] : -1;
     }
-    // Vouchers are mostly saved in the ledger's order, so the lines often come sorted already and
-    // keep the order they were read in.
+    // Vouchers are mostly saved in the ledger's order, so the lines often come sorted already, or in a
+    // few sorted runs (a voucher saved late), which are merged rather than sorted afresh.
     const auto before = [&](const LineKey& a, const LineKey& b) { return lineBefore(a, b, byDate); };
-    if (std::is_sorted(keys.begin(), keys.end(), before))
+    std::vector<size_t> runs{0};
+    for (size_t k = 1; k < keys.size() && runs.size() <= kMergedRuns; ++k)
+        if (before(keys[k], keys[k - 1]))
+            runs.push_back(k);
+    if (runs.size() == 1)
         return true;
-    std::sort(keys.begin(), keys.end(), before);
+    if (runs.size() > kMergedRuns) {
+        std::sort(keys.begin(), keys.end(), before);
+    } else {
+        runs.push_back(keys.size());
+        while (runs.size() > 2) {
+            std::vector<size_t> merged;
+            for (size_t r = 0; r + 1 < runs.size(); r += 2) {
+                merged.push_back(runs[r]);
+                if (r + 2 < runs.size())
+                    std::inplace_merge(keys.begin() + runs[r], keys.begin() + runs[r + 1], keys.begin() + runs[r + 2], before);
+            }
+            merged.push_back(keys.size());
+            runs.swap(merged);
+        }
+    }
     order.reserve(keys.size());
     for (const LineKey& key : keys)
         order.push_back(key.line);
