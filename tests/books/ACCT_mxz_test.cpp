@@ -231,6 +231,51 @@ TEST_F(DetailLedgerTest, OddStoredKeysKeepTheEnginesOrder)
     check("a date stored as a number");
 }
 
+// Lines read in a few runs each in order (vouchers saved late) and in many (every line after the one
+// it comes before): either way the ledger lists them by number.
+TEST_F(DetailLedgerTest, LinesReadOutOfOrderComeByNumber)
+{
+    QList<int> expected;
+    for (int n = 1; n <= 200; ++n)
+        expected << n;
+    const std::pair<const char*, int (*)(int)> orders[] = {
+        {"three runs", [](int i) { return i < 100 ? 101 + i : i < 150 ? 51 + (i - 100) : 1 + (i - 150); }},
+        {"every line a run", [](int i) { return 200 - i; }}};
+    for (int m = 0; m < 2; ++m) {
+        const auto& [what, numberAt] = orders[m];
+        const QString code = QStringLiteral("100%1").arg(m + 1);
+        addAccount(code, QStringLiteral("现金%1").arg(m));
+        for (int i = 0; i < 200; ++i)
+            line(code, booktest::day(3 + m, 5), QStringLiteral("记"), numberAt(i), QStringLiteral("1.00"), {});
+        const auto rows = rowsOf(range(code, code, 3 + m, 3 + m), code);
+        QList<int> shown;
+        for (const QString& number : rows[books::dcNumber])
+            if (!number.isEmpty())
+                shown << number.toInt();
+        EXPECT_EQ(shown, expected) << what;
+    }
+}
+
+// Summaries and numbers that come back after other lines, more of them than the first table of
+// texts holds, and lines without a summary (Null or empty): every line shows its own.
+TEST_F(DetailLedgerTest, RepeatedTextsShowOnEveryLine)
+{
+    addAccount(QStringLiteral("1001"), QStringLiteral("库存现金"));
+    QStringList summaries, numbers;
+    for (int i = 0; i < 300; ++i) {
+        const QString summary = i % 7 == 3 ? QString() : QStringLiteral("摘要%1").arg(i % 150);
+        const QVariant stored = i % 7 != 3 ? QVariant(summary) : i % 2 ? QVariant() : QVariant(QString(u""_s));
+        line(QStringLiteral("1001"), booktest::day(3, 5), QStringLiteral("记"), i / 2 + 1, QStringLiteral("1.00"), {},
+             {{QStringLiteral("fexp"), stored}});
+        summaries << summary;
+        numbers << QString::number(i / 2 + 1);
+    }
+    const auto rows = rowsOf(range(QStringLiteral("1001"), QStringLiteral("1001"), 3, 3), QStringLiteral("1001"));
+    ASSERT_EQ(rows[books::dcSummary].size(), 303);
+    EXPECT_EQ(rows[books::dcSummary].mid(1, 300).join(u'|').toStdString(), summaries.join(u'|').toStdString());
+    EXPECT_EQ(rows[books::dcNumber].mid(1, 300), numbers);
+}
+
 // The page's month and day come from the stored date whatever form SQL left it in; a line
 // without a date shows neither.
 TEST_F(DetailLedgerTest, LinesShowTheMonthAndDayOfTheirStoredDate)

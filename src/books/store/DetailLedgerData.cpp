@@ -15,6 +15,8 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <functional>
+#include <utility>
 #include <cmath>
 #include <array>
 #include <map>
@@ -56,73 +58,82 @@ QString smallNumberText(int n)
     return n >= 0 && n < 32 ? texts[n] : QString::number(n);
 }
 
-// Texts that repeat down a large account (voucher words, summaries, numbers of a voucher's lines)
-// share one copy while the account is read. The copy is the table's own: a text still shared with
-// the read rows would keep their memory from going back to the system once they are freed.
-// A voucher's lines stand together, so a text is most often the one of the line before: given as
-// the engine's bytes, that one is not even made again. Beyond it the texts are shared through a
-// fixed table of recent ones, a slot per hash: a set of every distinct text (most summaries name
-// their voucher's number) grew with the account and cost more to search than the copies it saved.
-class SharedTexts {
+// The distinct texts of one column of an account's lines, each held once by its number while the
+// lines are read and made a QString only after: strings made during the read sat between the
+// engine's cached pages, whose freed places could then not go back to the system. A voucher's lines
+// stand together, so a text is most often the one of the line before and is not even looked up.
+class TextIds {
 public:
-    QString operator()(const QString& text)
+    static constexpr quint32 kEmpty = 0;
+
+    quint32 id(QByteArrayView utf8)
     {
-        knownBytes_ = false;
-        if (text.isEmpty())
-            return last_ = text;
-        if (text != last_) {
-            Slot& slot = slotOf(qHash(text));
-            if (slot.text != text) {
-                slot.text = QString(text.constData(), text.size());
-                slot.byBytes = false;
-            }
-            last_ = slot.text;
-        }
-        return last_;
-    }
-    QString operator()(QByteArrayView utf8)
-    {
-        const std::string_view bytes(utf8.data(), size_t(utf8.size()));
-        if (knownBytes_ && lastBytes_ == bytes)
+        if (utf8.isEmpty())
+            return kEmpty;
+        if (last_ != kEmpty && bytes(last_) == utf8)
             return last_;
-        knownBytes_ = true;
-        lastBytes_.assign(bytes);
-        if (bytes.empty())
-            return last_ = QString::fromUtf8(utf8);
-        Slot& slot = slotOf(std::hash<std::string_view>{}(bytes));
-        if (!slot.byBytes || slot.bytes != bytes) {
-            slot.bytes.assign(bytes);
-            slot.byBytes = true;
-            slot.text = QString::fromUtf8(utf8);
+        if ((spans_.size() + 1) * 2 > slots_.size())
+            grow();
+        for (size_t at = hashOf(utf8) & (slots_.size() - 1);; at = (at + 1) & (slots_.size() - 1)) {
+            if (slots_[at] == kEmpty) {
+                spans_.push_back({quint32(bytes_.size()), quint32(utf8.size())});
+                bytes_.append(utf8.data(), size_t(utf8.size()));
+                return last_ = slots_[at] = quint32(spans_.size());
+            }
+            if (bytes(slots_[at]) == utf8)
+                return last_ = slots_[at];
         }
-        return last_ = slot.text;
     }
+    quint32 id(const QString& text) { return text.isEmpty() ? kEmpty : id(QByteArrayView(text.toUtf8())); }
+
+    // The texts by number, made once the read is over; the bytes go.
+    void makeTexts()
+    {
+        texts_.reserve(spans_.size() + 1);
+        texts_.emplace_back();
+        for (quint32 k = 1; k <= spans_.size(); ++k)
+            texts_.push_back(QString::fromUtf8(bytes(k)));
+        std::string().swap(bytes_);
+        std::vector<Span>().swap(spans_);
+        std::vector<quint32>().swap(slots_);
+        last_ = kEmpty;
+    }
+    const QString& text(quint32 id) const { return texts_[id]; }
 
 private:
-    struct Slot {
-        std::string bytes;
-        bool byBytes = false;
-        QString text;
+    struct Span {
+        quint32 offset, size;
     };
-    static constexpr size_t kSlots = 4096;
-    Slot& slotOf(size_t hash)
+    QByteArrayView bytes(quint32 id) const
     {
-        if (slots_.empty())
-            slots_.resize(kSlots);
-        return slots_[hash & (kSlots - 1)];
+        const Span& span = spans_[id - 1];
+        return QByteArrayView(bytes_.data() + span.offset, span.size);
+    }
+    static size_t hashOf(QByteArrayView utf8) { return std::hash<std::string_view>{}(std::string_view(utf8.data(), size_t(utf8.size()))); }
+    void grow()
+    {
+        std::vector<quint32> table(std::max<size_t>(slots_.size() * 2, 256), kEmpty);
+        for (quint32 k = 1; k <= spans_.size(); ++k)
+            for (size_t at = hashOf(bytes(k)) & (table.size() - 1);; at = (at + 1) & (table.size() - 1))
+                if (table[at] == kEmpty) {
+                    table[at] = k;
+                    break;
+                }
+        slots_.swap(table);
     }
 
-    std::vector<Slot> slots_;
-    QString last_;
-    std::string lastBytes_;
-    bool knownBytes_ = false;
+    std::string bytes_;
+    std::vector<Span> spans_;
+    std::vector<quint32> slots_; // open addressing by hash; kEmpty marks a free slot
+    quint32 last_ = kEmpty;
+    std::vector<QString> texts_;
 };
 
-// A voucher line as the ledger shows it, read before the rows are made.
+// A voucher line as the ledger shows it, read before the rows are made; its texts by their numbers.
 struct DetailLine {
     int month = 0;
     int shownMonth = -1, shownDay = -1; // of its stored date; -1 when it has none
-    QString word, number, summary;
+    quint32 word = 0, number = 0, summary = 0;
     std::optional<qint64> debit, credit;
 };
 
@@ -225,27 +236,33 @@ public:
             line.shownMonth = date.month();
             line.shownDay = date.day();
         }
-        line.word = shared(words_, rs, 2);
-        line.number = shared(numbers_, rs, 3);
-        line.summary = shared(summaries_, rs, 4);
+        line.word = shared(words, rs, 2);
+        line.number = shared(numbers, rs, 3);
+        line.summary = shared(summaries, rs, 4);
         line.debit = amount(rs, 5);
         line.credit = amount(rs, 6);
         return line;
     }
+    void makeTexts()
+    {
+        words.makeTexts();
+        numbers.makeTexts();
+        summaries.makeTexts();
+    }
+
+    TextIds words, numbers, summaries;
 
 private:
-    static QString shared(SharedTexts& texts, const jet::Recordset& rs, int column)
+    static quint32 shared(TextIds& texts, const jet::Recordset& rs, int column)
     {
         const auto utf8 = rs.fieldBytes(column);
-        return utf8 ? texts(*utf8) : texts(storedText(rs.field(column)));
+        return utf8 ? texts.id(*utf8) : texts.id(storedText(rs.field(column)));
     }
     static std::optional<qint64> amount(const jet::Recordset& rs, int column)
     {
         const auto utf8 = rs.fieldBytes(column);
         return utf8 ? storedCents(*utf8) : storedCents(rs.field(column));
     }
-
-    SharedTexts words_, numbers_, summaries_;
 };
 
 // A line's place in the ledger's order, as the engine sorts it: the month, then by number (the
@@ -284,12 +301,16 @@ bool lineBefore(const LineKey& a, const LineKey& b, bool byDate)
     return a.line < b.line;
 }
 
-// A book file's lines of the filter within the months, in the ledger's order, from one plain read
-// sorted here on compact keys: the engine's sort by Val and the words' rank cost more than the read.
+// Lines in up to this many sorted runs are merged; more are sorted.
+constexpr size_t kMergedRuns = 64;
+
+// A book file's lines of the filter within the months, as read, and their ledger's order (left empty
+// when it is the order read), from one plain read sorted here on compact keys: the engine's sort by
+// Val and the words' rank cost more than the read.
 // False on a server book, and on a key cell stored as other than a text or Null (a number or bytes
 // another program wrote), where the caller has the engine sort.
-bool readLinesSortedHere(const QString& filter, int firstMonth, int lastMonth, bool byDate, std::vector<DetailLine>& lines,
-                         std::vector<quint32>& order)
+bool readLinesSortedHere(const QString& filter, int firstMonth, int lastMonth, bool byDate, LineReader& reader,
+                         std::vector<DetailLine>& lines, std::vector<quint32>& order)
 {
     const jet::DatabasePtr book = mdlDAO::AcctBook();
     if (!book || jet::isServerBook(book->name()))
@@ -302,7 +323,6 @@ bool readLinesSortedHere(const QString& filter, int firstMonth, int lastMonth, b
                        "AND Val(ue) BETWEEN %2 AND %3) AS lines")
             .arg(filter, QString::number(firstMonth), QString::number(lastMonth)),
         jet::dbOpenForwardOnly);
-    LineReader reader;
     KeyTexts groups, dates;
     std::vector<LineKey> keys;
     for (; !rs->eof(); rs->moveNext()) {
@@ -344,7 +364,30 @@ bool readLinesSortedHere(const QString& filter, int firstMonth, int lastMonth, b
         key.group = key.group >= 0 ? groupPlaces[size_t(key.group)] : -1;
         key.date = key.date >= 0 ? datePlaces[size_t(key.date)] : -1;
     }
-    std::sort(keys.begin(), keys.end(), [&](const LineKey& a, const LineKey& b) { return lineBefore(a, b, byDate); });
+    // Vouchers are mostly saved in the ledger's order, so the lines often come sorted already, or in a
+    // few sorted runs (a voucher saved late), which are merged rather than sorted afresh.
+    const auto before = [&](const LineKey& a, const LineKey& b) { return lineBefore(a, b, byDate); };
+    std::vector<size_t> runs{0};
+    for (size_t k = 1; k < keys.size() && runs.size() <= kMergedRuns; ++k)
+        if (before(keys[k], keys[k - 1]))
+            runs.push_back(k);
+    if (runs.size() == 1)
+        return true;
+    if (runs.size() > kMergedRuns) {
+        std::sort(keys.begin(), keys.end(), before);
+    } else {
+        runs.push_back(keys.size());
+        while (runs.size() > 2) {
+            std::vector<size_t> merged;
+            for (size_t r = 0; r + 1 < runs.size(); r += 2) {
+                merged.push_back(runs[r]);
+                if (r + 2 < runs.size())
+                    std::inplace_merge(keys.begin() + runs[r], keys.begin() + runs[r + 1], keys.begin() + runs[r + 2], before);
+            }
+            merged.push_back(keys.size());
+            runs.swap(merged);
+        }
+    }
     order.reserve(keys.size());
     for (const LineKey& key : keys)
         order.push_back(key.line);
@@ -530,10 +573,12 @@ std::vector<QStringList> DetailLedgerData::ReadAccount(const QString& code, QStr
     };
 
     std::vector<DetailLine> lines;
-    std::vector<quint32> order; // the lines' order when not as read
-    if (!readLinesSortedHere(filter, sel_.StartKjqj, sel_.EndKjqj, byDate, lines, order)) {
+    std::vector<quint32> order; // the lines' order when not as read; empty when as read
+    std::optional<LineReader> reader(std::in_place);
+    if (!readLinesSortedHere(filter, sel_.StartKjqj, sel_.EndKjqj, byDate, *reader, lines, order)) {
         lines.clear();
         order.clear();
+        reader.emplace();
         const QString words = VoucherTables::WordOrder(QStringLiteral("fgroup"));
         const QString sorted = byDate ? QStringLiteral("Fdate, Val(fnum), %1, fgroup, Val(Fcash)").arg(words)
                                       : QStringLiteral("Val(fnum), %1, fgroup, Fdate, Val(Fcash)").arg(words);
@@ -542,16 +587,16 @@ std::vector<QStringList> DetailLedgerData::ReadAccount(const QString& code, QStr
                            "AND Val(ue) BETWEEN %2 AND %3 ORDER BY Val(ue), %4")
                 .arg(filter, QString::number(sel_.StartKjqj), QString::number(sel_.EndKjqj), sorted),
             jet::dbOpenForwardOnly);
-        LineReader reader;
         for (; !rs->eof(); rs->moveNext()) {
             // The engine has read and sorted every line before the first comes out: the pages it
             // cached for a large account go back now.
             if (lines.size() + 1 == size_t(jet::kLargeRead))
                 if (const jet::DatabasePtr book = mdlDAO::AcctBook())
                     jet::releaseCache(*book);
-            lines.push_back(reader.read(*rs, static_cast<int>(vb::Val(rs->field(0)))));
+            lines.push_back(reader->read(*rs, static_cast<int>(vb::Val(rs->field(0)))));
         }
     }
+    reader->makeTexts();
     const auto lineAt = [&](size_t k) -> const DetailLine& { return lines[order.empty() ? k : order[k]]; };
     // Each column takes its rows at once: the opening, the lines, and two rows a month.
     qsizetype rowCount = 1 + qsizetype(lines.size());
@@ -591,9 +636,9 @@ std::vector<QStringList> DetailLedgerData::ReadAccount(const QString& code, QStr
         balanceText = centsCell(balance);
         rows[dcMonth] << (line.shownMonth >= 0 ? smallNumberText(line.shownMonth) : QString());
         rows[dcDay] << (line.shownDay >= 0 ? smallNumberText(line.shownDay) : QString());
-        rows[dcWord] << line.word;
-        rows[dcNumber] << line.number;
-        rows[dcSummary] << line.summary;
+        rows[dcWord] << reader->words.text(line.word);
+        rows[dcNumber] << reader->numbers.text(line.number);
+        rows[dcSummary] << reader->summaries.text(line.summary);
         rows[dcDebit] << centsCell(line.debit);
         rows[dcCredit] << centsCell(line.credit);
         rows[dcDirection] << direction;
