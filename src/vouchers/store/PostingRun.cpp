@@ -123,7 +123,7 @@ namespace {
 
 struct MonthLine {
     qint64 id = 0;
-    QString asRead; // every column read, to recognise the line unchanged inside the transaction
+    std::array<QVariant, 10> asRead; // every column read, to recognise the line unchanged inside the transaction
     QString account, group, number;
     bool unaudited = false;
     vb::Cents debit, credit, foreignDebit, foreignCredit;
@@ -141,26 +141,20 @@ std::vector<MonthLine> readMonthLines(const QString& selection, int quantityDeci
     for (; !rs->eof(); rs->moveNext()) {
         MonthLine& line = lines.emplace_back();
         // each cell taken once: a cell is converted afresh at every call
-        std::array<QVariant, 11> cell;
-        for (int column = 0; column <= 10; ++column)
-            cell[size_t(column)] = rs->field(column);
-        line.id = qint64(vb::Val(cell[0]));
-        for (int column = 1; column <= 10; ++column) {
-            if (column > 1)
-                line.asRead += QChar(0x1f);
-            const QVariant& value = cell[size_t(column)];
-            line.asRead += value.isNull() ? QStringLiteral("<null>") : vb::CStr(value);
-        }
-        line.account = vb::CStr(vb::Nz(cell[1]));
-        line.debit = VoucherTables::ReadCents(cell[2]);
-        line.credit = VoucherTables::ReadCents(cell[3]);
-        line.quantityDebit = VoucherTables::ReadQuantity(cell[4], quantityDecimals);
-        line.quantityCredit = VoucherTables::ReadQuantity(cell[5], quantityDecimals);
-        line.foreignDebit = VoucherTables::ReadCents(cell[6]);
-        line.foreignCredit = VoucherTables::ReadCents(cell[7]);
-        line.group = vb::CStr(vb::Nz(cell[8]));
-        line.number = vb::CStr(vb::Nz(cell[9]));
-        line.unaudited = VoucherTables::IsUnaudited(cell[10]);
+        line.id = qint64(vb::Val(rs->field(0)));
+        std::array<QVariant, 10>& cell = line.asRead; // columns 1..10
+        for (int column = 1; column <= 10; ++column)
+            cell[size_t(column - 1)] = rs->field(column);
+        line.account = vb::CStr(vb::Nz(cell[0]));
+        line.debit = VoucherTables::ReadCents(cell[1]);
+        line.credit = VoucherTables::ReadCents(cell[2]);
+        line.quantityDebit = VoucherTables::ReadQuantity(cell[3], quantityDecimals);
+        line.quantityCredit = VoucherTables::ReadQuantity(cell[4], quantityDecimals);
+        line.foreignDebit = VoucherTables::ReadCents(cell[5]);
+        line.foreignCredit = VoucherTables::ReadCents(cell[6]);
+        line.group = vb::CStr(vb::Nz(cell[7]));
+        line.number = vb::CStr(vb::Nz(cell[8]));
+        line.unaudited = VoucherTables::IsUnaudited(cell[9]);
     }
     rs->close();
     return lines;
