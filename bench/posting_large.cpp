@@ -23,6 +23,13 @@
 #include <QFile>
 #include <sqlite3.h>
 
+#ifdef __linux__
+#include <linux/perf_event.h>
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -271,6 +278,35 @@ long long differences(const QString& posted, const QString& floor)
 using benchrun::median;
 using benchrun::seconds;
 
+// The user-space instructions a piece of work runs: unlike its time, other load on the machine does
+// not move it, so a change of a few per cent shows. -1 where the kernel does not count for us.
+long long instructions(const std::function<void()>& work)
+{
+#ifdef __linux__
+    perf_event_attr attr{};
+    attr.type = PERF_TYPE_HARDWARE;
+    attr.size = sizeof attr;
+    attr.config = PERF_COUNT_HW_INSTRUCTIONS;
+    attr.disabled = 1;
+    attr.exclude_kernel = 1;
+    attr.exclude_hv = 1;
+    const int fd = int(syscall(SYS_perf_event_open, &attr, 0, -1, -1, 0));
+    if (fd >= 0) {
+        ioctl(fd, PERF_EVENT_IOC_RESET, 0);
+        ioctl(fd, PERF_EVENT_IOC_ENABLE, 0);
+        work();
+        ioctl(fd, PERF_EVENT_IOC_DISABLE, 0);
+        long long count = -1;
+        if (read(fd, &count, sizeof count) != sizeof count)
+            count = -1;
+        close(fd);
+        return count;
+    }
+#endif
+    work();
+    return -1;
+}
+
 
 // ---- The same on a server book
 
@@ -388,6 +424,20 @@ int main(int argc, char** argv)
         const QString plain = folder + QStringLiteral("/floor.qpl");
         const QString plainBefore = folder + QStringLiteral("/former.qpl");
         const QString plainByPeriod = folder + QStringLiteral("/byperiod.qpl");
+        // CORVANE_BENCH_INSTRUCTIONS=1: one pair counted in instructions instead of timed, for a
+        // machine whose cores are all busy
+        if (qEnvironmentVariableIntValue("CORVANE_BENCH_INSTRUCTIONS") == 1) {
+            for (const QString& copy : {ours, plain}) {
+                QFile::remove(copy);
+                QFile::copy(master, copy);
+            }
+            const long long job = instructions([&] { productPosting(ours); });
+            const long long base = instructions([&] { floorPosting(plain); });
+            const long long differing = differences(ours, plain);
+            std::printf("instructions: job %lld, floor %lld, ratio %.3fx; rows differing %lld\n", job, base,
+                        base > 0 ? double(job) / double(base) : 0.0, differing);
+            return differing == 0 ? 0 : 1;
+        }
         long long differing = 0;
         for (int k = 0; k < kPairs; ++k) {
             for (const QString& copy : {ours, plain, plainBefore, plainByPeriod}) {

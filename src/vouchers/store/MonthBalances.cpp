@@ -74,39 +74,36 @@ bool MonthBalances::LoadCarrying(int previousMonth)
 bool MonthBalances::read(int previousMonth)
 {
     previous_ = previousMonth;
-    QStringList columns{QStringLiteral("Facctid"), QStringLiteral("sjkm"), QStringLiteral("jd"), QStringLiteral("fzhsxm")};
+    QStringList columns{QStringLiteral("rowid"), QStringLiteral("Facctid"), QStringLiteral("sjkm"), QStringLiteral("jd"),
+                        QStringLiteral("fzhsxm")};
     for (int c = 0; c < kColumns; ++c)
         columns << columnName(c) + QString::number(month_);
     if (previous_)
         for (int c : kCarried)
             columns << columnName(c) + QString::number(previous_);
     auto table = mdlDAO::OpenRecordset(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "))
-                                       + QStringLiteral(" FROM qpyeyjlj"));
+                                       + QStringLiteral(" FROM qpyeyjlj"),
+                                       jet::dbOpenForwardOnly);
     const auto close = qScopeGuard([&] { table->close(); });
     rows_.clear();
-    rows_.reserve(size_t(table->recordCount()));
-    parentOf_.reserve(size_t(table->recordCount()));
-    byCode_.reserve(table->recordCount());
     for (; !table->eof(); table->moveNext()) {
         const int index = int(rows_.size());
         Row& row = rows_.emplace_back();
-        row.code = vb::CStr(vb::Nz(table->field(0)));
-        const QString parent = vb::CStr(vb::Nz(table->field(1)));
-        row.direction = vb::CStr(vb::Nz(table->field(2)));
-        row.category = vb::CStr(vb::Nz(table->field(3)));
+        row.id = table->field(0).toLongLong();
+        row.code = vb::CStr(vb::Nz(table->field(1)));
+        const QString parent = vb::CStr(vb::Nz(table->field(2)));
+        row.direction = vb::CStr(vb::Nz(table->field(3)));
+        row.category = vb::CStr(vb::Nz(table->field(4)));
         for (int c = 0; c < kColumns; ++c) {
-            const QVariant stored = table->field(4 + c);
+            const QVariant stored = table->field(5 + c);
             row.stored[size_t(c)] = stored;
             row.value[size_t(c)] = isQuantity(c) ? VoucherTables::ReadQuantity(stored, quantityDecimals_).units()
                                                  : VoucherTables::ReadCents(stored).cents();
         }
         if (previous_) {
-            // the work rows reach the chart by code: each row needs a code of its own
-            if (row.code.trimmed().isEmpty() || byCode_.contains(key(row.code)))
-                return false;
             for (int k = 0; k < 3; ++k) {
                 const int c = kCarried[k];
-                const QVariant closing = table->field(4 + kColumns + k);
+                const QVariant closing = table->field(5 + kColumns + k);
                 if (!closing.isNull() && closing.typeId() != QMetaType::QString)
                     return false;
                 row.carried.set(size_t(c));
@@ -261,9 +258,9 @@ bool MonthBalances::SumParentAccounts(int levels, const std::array<int, 6>& leve
     return true;
 }
 
-// The changed rows go into a work table and reach the balance table in one joined update: a balance
-// table has no index on its code, so an update per row would scan it once per row. The work table
-// lives only inside the posting's transaction.
+// The changed rows go into a work table and reach the balance table in one joined update, by row
+// number: an update per row would cost a statement each, and a join by code a look-up of the code's
+// index (letters folded) each. The work table lives only inside the posting's transaction.
 bool MonthBalances::Save(const Progress& progress, int from, int to)
 {
     const QString work = QStringLiteral("VCH_gz_posting");
@@ -271,7 +268,7 @@ bool MonthBalances::Save(const Progress& progress, int from, int to)
         mdlDAO::DropTable(work);
     // after the month's columns, when carrying, the previous month's closing columns ('' for a Null)
     const int workColumns = kColumns + (previous_ ? 3 : 0);
-    QStringList columns{QStringLiteral("Facctid TEXT(100)")};
+    QStringList columns{QStringLiteral("r LONG")};
     for (int c = 0; c < workColumns; ++c)
         columns << QStringLiteral("c%1 TEXT(50)").arg(c);
     mdlDAO::ExecuteSql(QStringLiteral("CREATE TABLE ") + work + QStringLiteral(" (") + columns.join(QStringLiteral(", ")) + u')');
@@ -286,7 +283,6 @@ bool MonthBalances::Save(const Progress& progress, int from, int to)
                                                + marks.join(QStringLiteral(", ")) + u')');
         const int n = int(rows_.size());
         int last = -1;
-        QSet<QString> saved;
         std::vector<std::vector<QVariant>> work;
         std::vector<QVariant> values(size_t(workColumns + 1));
         for (int i = 0; i < n; ++i) {
@@ -310,11 +306,9 @@ bool MonthBalances::Save(const Progress& progress, int from, int to)
                 changed = changed || wasNull;
                 values[size_t(kColumns + 1 + k)] = wasNull ? QVariant(QStringLiteral("")) : QVariant();
             }
-            // rows of one code take the same values: one work row serves them all
-            if (!changed || saved.contains(row.code.toUpper()))
+            if (!changed)
                 continue;
-            saved.insert(row.code.toUpper());
-            values[0] = row.code;
+            values[0] = row.id;
             work.push_back(values);
             if (!report(progress, from + (to - from) * (i + 1) / (2 * n), last))
                 return false;
@@ -333,7 +327,7 @@ bool MonthBalances::Save(const Progress& progress, int from, int to)
         sets << QStringLiteral("%1 = Nz(p.c%2, %1)").arg(target).arg(kColumns + k);
     }
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj AS b INNER JOIN ") + work
-                       + QStringLiteral(" AS p ON b.Facctid = p.Facctid SET ") + sets.join(QStringLiteral(", ")));
+                       + QStringLiteral(" AS p ON b.rowid = p.r SET ") + sets.join(QStringLiteral(", ")));
     mdlDAO::DropTable(work);
     return true;
 }

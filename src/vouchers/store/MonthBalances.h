@@ -23,8 +23,8 @@ public:
     void Load();
     // Load with the previous month's closing carried into the month's opening (a Null one as '' in both
     // months), to be written by Save with the posting's figures, so that each row is written once.
-    // False, with nothing loaded, where a row cannot be told apart by its code (an empty or repeated
-    // code) or holds a closing other than a text: the caller carries it by a statement and loads.
+    // False, with nothing loaded, where a row holds a closing other than a text: the caller carries it
+    // by a statement and loads.
     bool LoadCarrying(int previousMonth);
     // Adds the month's sums to the posting accounts; an account without a row gets nothing.
     bool Newjiezhang(const std::vector<PostingSum>& sums, const Progress& progress);
@@ -44,6 +44,7 @@ private:
     static QString columnName(int column);
 
     struct Row {
+        qint64 id = 0; // the engine's row number: the work rows reach the chart by it
         QString code;
         QString direction;
         QString category;

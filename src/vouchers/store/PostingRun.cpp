@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -122,7 +123,7 @@ namespace {
 
 struct MonthLine {
     qint64 id = 0;
-    QString asRead; // every column read, to recognise the line unchanged inside the transaction
+    std::array<QVariant, 10> asRead; // every column read, to recognise the line unchanged inside the transaction
     QString account, group, number;
     bool unaudited = false;
     vb::Cents debit, credit, foreignDebit, foreignCredit;
@@ -134,28 +135,26 @@ std::vector<MonthLine> readMonthLines(const QString& selection, int quantityDeci
     auto rs = mdlDAO::OpenRecordset(
         QStringLiteral("SELECT rowid AS lineId, facctid1, fdebit, fcredit, sdebit, scredit, ffcyamtborrow, ffcyamtlend, "
                        "fgroup, fnum, fchecker FROM xpzk WHERE ")
-        + selection + QStringLiteral(" ORDER BY fgroup, Val(fnum)"));
+        + selection + QStringLiteral(" ORDER BY fgroup, Val(fnum)"),
+        jet::dbOpenForwardOnly);
     std::vector<MonthLine> lines;
-    lines.reserve(size_t(rs->recordCount()));
     for (; !rs->eof(); rs->moveNext()) {
         MonthLine& line = lines.emplace_back();
+        // each cell taken once: a cell is converted afresh at every call
         line.id = qint64(vb::Val(rs->field(0)));
-        for (int column = 1; column <= 10; ++column) {
-            if (column > 1)
-                line.asRead += QChar(0x1f);
-            const QVariant value = rs->field(column);
-            line.asRead += value.isNull() ? QStringLiteral("<null>") : vb::CStr(value);
-        }
-        line.account = vb::CStr(vb::Nz(rs->field(1)));
-        line.debit = VoucherTables::ReadCents(rs->field(2));
-        line.credit = VoucherTables::ReadCents(rs->field(3));
-        line.quantityDebit = VoucherTables::ReadQuantity(rs->field(4), quantityDecimals);
-        line.quantityCredit = VoucherTables::ReadQuantity(rs->field(5), quantityDecimals);
-        line.foreignDebit = VoucherTables::ReadCents(rs->field(6));
-        line.foreignCredit = VoucherTables::ReadCents(rs->field(7));
-        line.group = vb::CStr(vb::Nz(rs->field(8)));
-        line.number = vb::CStr(vb::Nz(rs->field(9)));
-        line.unaudited = VoucherTables::IsUnaudited(rs->field(10));
+        std::array<QVariant, 10>& cell = line.asRead; // columns 1..10
+        for (int column = 1; column <= 10; ++column)
+            cell[size_t(column - 1)] = rs->field(column);
+        line.account = vb::CStr(vb::Nz(cell[0]));
+        line.debit = VoucherTables::ReadCents(cell[1]);
+        line.credit = VoucherTables::ReadCents(cell[2]);
+        line.quantityDebit = VoucherTables::ReadQuantity(cell[3], quantityDecimals);
+        line.quantityCredit = VoucherTables::ReadQuantity(cell[4], quantityDecimals);
+        line.foreignDebit = VoucherTables::ReadCents(cell[5]);
+        line.foreignCredit = VoucherTables::ReadCents(cell[6]);
+        line.group = vb::CStr(vb::Nz(cell[7]));
+        line.number = vb::CStr(vb::Nz(cell[8]));
+        line.unaudited = VoucherTables::IsUnaudited(cell[9]);
     }
     rs->close();
     return lines;
@@ -262,7 +261,7 @@ bool PostingRun::takeScannedLines()
 bool PostingRun::refuseUnknownAccounts()
 {
     QSet<QString> known;
-    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT Facctid FROM qpyeyjlj"));
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT Facctid FROM qpyeyjlj"), jet::dbOpenForwardOnly);
     for (; !rs->eof(); rs->moveNext())
         known.insert(vb::CStr(vb::Nz(rs->field(0))).toUpper());
     rs->close();
@@ -303,8 +302,12 @@ void PostingRun::markLinesPosted()
     // them, where naming every row would take one statement per few hundred lines (a round trip each on
     // a server). A count that differs would mark lines not summed: the transaction is given up.
     if (takenAsScanned_) {
-        const int marked = mdlDAO::ExecuteSql(QStringLiteral("UPDATE xpzk SET fposted = True, fperiod = %1 WHERE %2")
-                                                  .arg(mdlDAO::QuoteSql(periodKey_), monthSelection()));
+        // the key apart, and only where it differs: writing fperiod rewrites its index entry even
+        // when the value stays, and nearly every line already holds the month's key
+        const QString key = mdlDAO::QuoteSql(periodKey_);
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE xpzk SET fperiod = %1 WHERE %2 AND (fperiod Is Null OR fperiod <> %1)")
+                               .arg(key, monthSelection()));
+        const int marked = mdlDAO::ExecuteSql(QStringLiteral("UPDATE xpzk SET fposted = True WHERE ") + monthSelection());
         if (marked != int(taken_.size()))
             throw jet::JetError(mdlDAO::kConflictError, QStringLiteral("过账期间凭证被修改，请重新过账。"));
         return;
@@ -341,7 +344,7 @@ PostingRun::Outcome PostingRun::Post(Continuity rule, const Progress& progress)
 bool PostingRun::postInTransaction(const Progress& progress)
 {
     // The first posting of a month carries the previous closing; the balances write it with the month's
-    // figures, each row once, where every row of the chart has a code of its own.
+    // figures, each row once, where every closing of the chart is stored as a text.
     MonthBalances balances(month_, quantityDecimals_);
     if (anyLinePosted()) {
         balances.Load();

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <array>
 #include <functional>
 #include <optional>
@@ -79,7 +80,8 @@ private:
     std::array<int, 6> levelLength_{};
     int quantityDecimals_ = 0;
     std::vector<PostingSum> sums_;
-    QHash<qint64, QString> scanned_; // the lines the checks passed, by rowid, as they were read
+    // the lines the checks passed, by rowid, with every column as it was read
+    QHash<qint64, std::array<QVariant, 10>> scanned_;
     std::vector<qint64> scannedOrder_; // their rowids in the order read
     std::optional<qint64> scanStamp_; // the book's change stamp taken before they were read
     std::vector<qint64> taken_;      // those of them still unchanged in the transaction: summed and marked
