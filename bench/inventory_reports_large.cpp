@@ -7,7 +7,7 @@
 // Every figure grows with CORVANE_BENCH_SCALE (items, documents and lines alike). The report's rows are
 // compared with the floor's, row by row. Prints a table; not part of the tests.
 //
-//   inventory_reports_large [folder]
+//   inventory_reports_large [folder [report...]]   reports: summary ledger goods sales (all by default)
 #include "BenchBook.h"
 #include "BenchRun.h"
 #include "RawSqlite.h"
@@ -784,21 +784,31 @@ int main(int argc, char** argv)
         std::vector<int> goodsFigures;
         for (int c = 4; c <= 4 + kWarehouses; ++c)
             goodsFigures.push_back(c);
+        const QStringList named = application.arguments().mid(2);
+        const auto wanted = [&](const char* report) { return named.isEmpty() || named.contains(QLatin1String(report)); };
+        std::vector<const Figure*> measured;
+        for (const auto& [name, figure] : {std::pair{"summary", &summary}, {"ledger", &ledger}, {"goods", &goods}, {"sales", &sales}})
+            if (wanted(name))
+                measured.push_back(figure);
         for (; run < kRuns; ++run) {
-            measure(summary, request(stock, QStringLiteral("仓库库存汇总表"), QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("01")),
-                    floorSummaryOnePass, {0}, {4, 5, 6, 7, 8, 9, 10, 11});
-            measure(ledger, request(stock, QStringLiteral("仓库库存明细表"), QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("01")),
-                    floorLedger, {0, 2}, {4, 6, 7, 9, 10, 12});
-            measure(goods, request(stock, QStringLiteral("商品货位表"), QStringLiteral("1"), QStringLiteral("12"), QString()), floorGoods,
-                    {0, 1}, goodsFigures);
-            measure(sales, request(QStringLiteral("销售报表"), QStringLiteral("商品销售明细表"), QStringLiteral("2025-01-01"),
-                                   QStringLiteral("2025-12-31"), QString()),
-                    floorSales, {0, 1, 2, 3, 4, 5}, {6, 7, 8, 9, 10, 11, 12});
+            if (wanted("summary"))
+                measure(summary, request(stock, QStringLiteral("仓库库存汇总表"), QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("01")),
+                        floorSummaryOnePass, {0}, {4, 5, 6, 7, 8, 9, 10, 11});
+            if (wanted("ledger"))
+                measure(ledger, request(stock, QStringLiteral("仓库库存明细表"), QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("01")),
+                        floorLedger, {0, 2}, {4, 6, 7, 9, 10, 12});
+            if (wanted("goods"))
+                measure(goods, request(stock, QStringLiteral("商品货位表"), QStringLiteral("1"), QStringLiteral("12"), QString()), floorGoods,
+                        {0, 1}, goodsFigures);
+            if (wanted("sales"))
+                measure(sales, request(QStringLiteral("销售报表"), QStringLiteral("商品销售明细表"), QStringLiteral("2025-01-01"),
+                                       QStringLiteral("2025-12-31"), QString()),
+                        floorSales, {0, 1, 2, 3, 4, 5}, {6, 7, 8, 9, 10, 11, 12});
         }
         sqlite3_close(db);
 
         std::printf("%-64s %10s %10s %8s  %s\n", "report", "time", "floor", "ratio", "pairs");
-        for (const Figure* f : {&summary, &ledger, &goods, &sales}) {
+        for (const Figure* f : measured) {
             const double job = benchrun::median(f->job), floor = benchrun::median(f->floor);
             std::vector<double> ratios;
             for (size_t i = 0; i < f->job.size(); ++i)
@@ -807,13 +817,13 @@ int main(int argc, char** argv)
                         *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
         }
         std::printf("wrong results: %d\n", wrong);
-        for (const Figure* f : {&summary, &ledger, &goods, &sales}) {
+        for (const Figure* f : measured) {
             benchrun::ratioLine((std::string(f->what) + " against set-based SQL").c_str(), benchrun::median(f->job), benchrun::median(f->floor), 1.5);
             if (f->oldFloor)
                 benchrun::ratioLine((std::string(f->what) + " against its former floor").c_str(), benchrun::median(f->job),
                                     benchrun::median(f->old), 0);
         }
-        for (const Figure* f : {&summary, &ledger, &goods, &sales}) {
+        for (const Figure* f : measured) {
             char detail[96];
             std::snprintf(detail, sizeof detail, "peak %.1f MB, tables %.1f MB", double(f->peak) / 1e6, double(f->tableBytes) / 1e6);
             benchrun::goalLine((std::string(f->what) + ": resident peak over its tables on disk").c_str(),

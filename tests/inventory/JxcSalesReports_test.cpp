@@ -277,6 +277,19 @@ TEST_F(SalesReportsTest, DetailsListEachLineSignedWithGroupAndGrandTotals)
                            "Y1|张|销货单据|S1|货物A1|甲|10.00|100.00|J12", "合  计|||||||-20.00|", "总 合 计|||||||-20.00|"}));
 }
 
+// An item's lines stored with its code in other letters' case join it all the same and stay in one
+// group: one total for the item however its lines spell the code, in posting order across them.
+TEST_F(SalesReportsTest, ItemDetailGroupsLinesOfOneCodeInAnyCase)
+{
+    sale(QStringLiteral("J12"), QStringLiteral("S1"), 1, QStringLiteral("K1"), QStringLiteral("Y1"), QStringLiteral("2024-3-1"),
+         {QStringLiteral("b2:1:10:::10"), QStringLiteral("A1:2:20:::20")}, {{QStringLiteral("lszd3"), QStringLiteral("2")}});
+    sale(QStringLiteral("J12"), QStringLiteral("S2"), 2, QStringLiteral("K2"), QStringLiteral("Y1"), QStringLiteral("2024-3-2"),
+         {QStringLiteral("a1:3:30:::30"), QStringLiteral("B2:4:40:::40")}, {{QStringLiteral("lszd3"), QStringLiteral("1")}});
+    EXPECT_EQ(build(Query(QStringLiteral("商品销售明细表")), {0, 1, 4, 6, 9}),
+              (QStringList{"a1|货物A1|S2|3.00|30.00", "A1|货物A1|S1|2.00|20.00", "合  计|||5.00|50.00", "B2|货物B2|S2|4.00|40.00",
+                           "b2|货物B2|S1|1.00|10.00", "合  计|||5.00|50.00", "总 合 计||||100.00"}));
+}
+
 TEST_F(SalesReportsTest, ConditionsAndItemFiltersNarrowTheLines)
 {
     salesOfMarch();

@@ -484,6 +484,25 @@ TEST_F(StockReportsTest, GoodsLocationMatchesCodesAsTheBookCompares)
     EXPECT_EQ(rows(*report->FGrid, {0, 1, 4, 7}), (QStringList{QStringLiteral("a1|货物a1|5|5"), QStringLiteral("b2|货物b2|1|1")}));
 }
 
+// Goods whose codes differ only by a trailing blank share the row of their trimmed code, each counting
+// the layers its own code joins (letters in either case); the row shows the texts of the goods met last.
+// Goods stored out of their codes' order still list in it.
+TEST_F(StockReportsTest, GoodsLocationSharesRowsOfOneTrimmedCode)
+{
+    addItem(QStringLiteral("x1 "), QStringLiteral("F01"));
+    addItem(QStringLiteral("x1"), QStringLiteral("F01"));
+    addItem(QStringLiteral("a5"), QStringLiteral("F01"));
+    addItem(QStringLiteral("w9"), QStringLiteral("F01"));
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [cunhuodaima] SET [chmc]='带空格' WHERE [chdm]='x1 '"));
+    layer(QStringLiteral("x1"), QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("A"));
+    layer(QStringLiteral("X1"), QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("5"), QStringLiteral("B"));
+    layer(QStringLiteral("X1 "), QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("A"));
+    layer(QStringLiteral("A5"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("4"), QStringLiteral("C"));
+
+    auto report = build(request(QStringLiteral("商品货位表")));
+    EXPECT_EQ(rows(*report->FGrid, {0, 1, 4, 5, 6, 7}), (QStringList{QStringLiteral("a5|货物a5|||4|4"), QStringLiteral("x1|带空格|5|5||10")}));
+}
+
 // A book of many warehouses: every layer lands in its own warehouse's column, whether the layers come in
 // the warehouses' turn or out of it, and with more warehouses than a short list holds.
 TEST_F(StockReportsTest, GoodsLocationPutsEachLayerInItsWarehousesColumn)

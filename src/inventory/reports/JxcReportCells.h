@@ -9,6 +9,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -76,8 +78,16 @@ private:
     std::vector<bool> byBytes_;
 };
 
+// A hash of stored bytes that finds a std::string key by a view of them, nothing copied.
+struct BytesHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+};
+
 // What a read makes once for each distinct stored text it meets (an item's code and name, a customer,
-// a price as shown), keyed by the text's bytes. The values stay where they are as the pool grows.
+// a price as shown), keyed by the text's bytes. The values stay where they are as the pool grows. An
+// open table of small slots in front of the entries: a book's thousands of codes, met line after line,
+// cost a slot and their entry rather than a walk through scattered nodes.
 template <typename Value>
 class BytesPool {
 public:
@@ -85,18 +95,50 @@ public:
     Value& operator()(QByteArrayView utf8, Make make)
     {
         const std::string_view key(utf8.data(), size_t(utf8.size()));
-        auto it = values_.find(key);
-        if (it == values_.end())
-            it = values_.emplace(std::string(key), make()).first;
-        return it->second;
+        const quint64 hash = std::hash<std::string_view>{}(key);
+        const quint32 tag = quint32(hash >> 32);
+        for (size_t at = size_t(hash) & mask_; !slots_.empty() && slots_[at].entry != 0; at = (at + 1) & mask_) {
+            if (slots_[at].tag != tag)
+                continue;
+            Entry& entry = entries_[slots_[at].entry - 1];
+            if (entry.key == key)
+                return entry.value;
+        }
+        Value value = make();
+        entries_.push_back({std::string(key), hash, std::move(value)});
+        if (entries_.size() * 2 > slots_.size()) {
+            slots_.assign(std::max<size_t>(64, slots_.size() * 2), Slot());
+            mask_ = slots_.size() - 1;
+            for (size_t i = 0; i < entries_.size(); ++i)
+                place(i);
+        } else {
+            place(entries_.size() - 1);
+        }
+        return entries_.back().value;
     }
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+    struct Entry {
+        std::string key;
+        quint64 hash;
+        Value value;
     };
-    std::unordered_map<std::string, Value, Hash, std::equal_to<>> values_;
+    struct Slot {
+        quint32 tag = 0;
+        quint32 entry = 0; // the entry's place + 1; 0 for an empty slot
+    };
+    void place(size_t index)
+    {
+        const quint64 hash = entries_[index].hash;
+        size_t at = size_t(hash) & mask_;
+        while (slots_[at].entry != 0)
+            at = (at + 1) & mask_;
+        slots_[at] = {quint32(hash >> 32), quint32(index + 1)};
+    }
+
+    std::deque<Entry> entries_;
+    std::vector<Slot> slots_;
+    size_t mask_ = 0;
 };
 
 // What a stored text in a column means (a code's goods, a warehouse's column), worked out once per
@@ -166,6 +208,65 @@ private:
     BytesPool<int> ofBytes_;
     QHash<QString, int> ofText_;
     std::string last_;
+    int value_ = -1;
+    bool known_ = false;
+};
+
+// What stored codes stand for (a code's first goods), found as the engine's join compares codes
+// (NOCASE: ASCII letters folded, every other byte as it stands) by their folded UTF-8, so that a cell's
+// bytes are looked up without a text made of them; a cell equal to the one before costs a compare.
+class FoldedCodes {
+public:
+    // The cell's stored code folded; none for a Null, which joins nothing.
+    static std::optional<std::string> of(const RowCells& cells, int column)
+    {
+        std::string folded;
+        if (const auto utf8 = cells.bytes(column)) {
+            fold(folded, std::string_view(utf8->data(), size_t(utf8->size())));
+            return folded;
+        }
+        const QVariant stored = cells.field(column);
+        if (stored.isNull())
+            return std::nullopt;
+        const QByteArray utf8 = vb::CStr(stored).toUtf8();
+        fold(folded, std::string_view(utf8.constData(), size_t(utf8.size())));
+        return folded;
+    }
+    void reserve(size_t count) { values_.reserve(count); }
+    // The value the folded code already has, else the one given.
+    int& insert(std::string folded, int value) { return values_.try_emplace(std::move(folded), value).first->second; }
+    // The value of the cell's code; `missing` for a code not known and for a Null.
+    int find(const RowCells& cells, int column, int missing)
+    {
+        if (const auto utf8 = cells.bytes(column)) {
+            const std::string_view bytes(utf8->data(), size_t(utf8->size()));
+            if (!known_ || bytes != last_) {
+                last_.assign(bytes);
+                known_ = true;
+                fold(key_, bytes);
+                const auto found = values_.find(std::string_view(key_));
+                value_ = found == values_.end() ? missing : found->second;
+            }
+            return value_;
+        }
+        known_ = false;
+        const std::optional<std::string> folded = of(cells, column);
+        if (!folded)
+            return missing;
+        const auto found = values_.find(std::string_view(*folded));
+        return found == values_.end() ? missing : found->second;
+    }
+
+private:
+    static void fold(std::string& out, std::string_view utf8)
+    {
+        out.assign(utf8);
+        for (char& c : out)
+            if (c >= 'A' && c <= 'Z')
+                c = char(c + ('a' - 'A'));
+    }
+    std::unordered_map<std::string, int, BytesHash, std::equal_to<>> values_;
+    std::string key_, last_;
     int value_ = -1;
     bool known_ = false;
 };

@@ -507,14 +507,18 @@ void salesDetail(FrmReport& report, SalesKey key)
     // put them: the codes ranked once, then the lines' places sorted by their keys side by side, the
     // lines themselves not moved.
     std::vector<int> rank(size_t(keyOf.size()));
+    std::vector<QString> rankedCodes; // folded, by rank
     {
         std::vector<std::pair<QString, int>> codes;
         codes.reserve(size_t(keyOf.size()));
         for (auto it = keyOf.constBegin(); it != keyOf.constEnd(); ++it)
             codes.emplace_back(it.key(), it.value());
         std::sort(codes.begin(), codes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (size_t i = 0; i < codes.size(); ++i)
+        rankedCodes.reserve(codes.size());
+        for (size_t i = 0; i < codes.size(); ++i) {
             rank[size_t(codes[i].second)] = int(i);
+            rankedCodes.push_back(std::move(codes[i].first));
+        }
     }
     struct Place {
         int rank;
@@ -548,17 +552,30 @@ void salesDetail(FrmReport& report, SalesKey key)
     };
     // where a group of one code begins, so that the rows are made at once: a row a line, a total a
     // group, and the grand total
+    // (told by the ranks: codes of one folded code are the same key, and codes that differ only in ASCII
+    // letters' case compare as their folded codes do)
     std::vector<bool> groupStarts(places.size());
     int groups = 0;
     for (size_t i = 0; i < places.size(); ++i) {
-        const QString& code = *lines[size_t(places[i].line)].code;
-        groupStarts[i] = i == 0 || !sameKey(*lines[size_t(places[i - 1].line)].code, code);
+        groupStarts[i] = i == 0 ||
+                         (places[i].rank != places[i - 1].rank &&
+                          !sameKey(rankedCodes[size_t(places[i - 1].rank)], rankedCodes[size_t(places[i].rank)]));
         groups += groupStarts[i] ? 1 : 0;
     }
     if (!places.empty())
         sheet.makeRows(int(places.size()) + groups);
     QString labelType, label = salesLabel(labelType, key); // the type's label, made when the type changes
+    // in key order the lines are scattered over all that was read: each is fetched some rows ahead, its
+    // document a few rows later, once the line is at hand
+    constexpr size_t kLineAhead = 16, kDocumentAhead = 8;
     for (size_t i = 0; i < places.size(); ++i) {
+        if (i + kLineAhead < places.size()) {
+            const char* ahead = reinterpret_cast<const char*>(&lines[size_t(places[i + kLineAhead].line)]);
+            for (size_t b = 0; b < sizeof(DetailLine); b += 64)
+                __builtin_prefetch(ahead + b);
+        }
+        if (i + kDocumentAhead < places.size())
+            __builtin_prefetch(lines[size_t(places[i + kDocumentAhead].line)].document);
         const DetailLine& l = lines[size_t(places[i].line)];
         const QString& code = *l.code;
         if (groupStarts[i]) {

@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -747,44 +748,61 @@ void GoodsLocation(FrmReport& r)
         QString code, name, unit, model;
     };
     std::vector<Goods> goods;
-    QHash<QString, int> firstOf; // folded stored code: the first goods of it
-    std::vector<int> nextOf; // the next goods of the same folded code
-    QHash<QString, int> rowOf; // trimmed code: the row's slot
-    std::vector<int> slotOf; // per goods
+    std::vector<std::string> storedCodes; // per goods, folded
     auto list = mdlDAO::OpenRecordset(QStringLiteral("SELECT [chdm], [chmc], [chjldw], [chggxh] FROM [cunhuodaima] WHERE %1%2 1=1")
                                           .arg(request.categoryFilter(QStringLiteral("[chlb]")), request.itemRangeFilter(QStringLiteral("[chdm]"))),
                                       jet::dbOpenForwardOnly);
     for (const JxcReportCells::RowCells item(*list); !list->eof(); list->moveNext()) {
-        if (!item.bytes(0) && item.field(0).isNull())
+        std::optional<std::string> stored = JxcReportCells::FoldedCodes::of(item, 0);
+        if (!stored)
             continue;
-        const int index = int(goods.size());
         goods.push_back({item.text(0), item.text(1), item.text(2), item.text(3)});
-        const QString folded = JxcSql::foldedCode(item.raw(0));
-        const auto first = firstOf.constFind(folded);
-        nextOf.push_back(first == firstOf.constEnd() ? -1 : *first);
-        firstOf.insert(folded, index);
-        slotOf.push_back(*rowOf.insert(goods.back().code, rowOf.value(goods.back().code, int(rowOf.size()))));
+        storedCodes.push_back(std::move(*stored));
     }
+    list.reset();
+    // the rows in the order of the trimmed codes, as a map of them would hold them; a book's goods
+    // mostly come in that order already
+    std::vector<int> byCode(goods.size());
+    std::iota(byCode.begin(), byCode.end(), 0);
+    const auto codeBefore = [&goods](int a, int b) { return goods[size_t(a)].code < goods[size_t(b)].code; };
+    if (!std::is_sorted(byCode.begin(), byCode.end(), codeBefore))
+        std::sort(byCode.begin(), byCode.end(), codeBefore);
+    std::vector<int> slotOf(goods.size()); // per goods: its row
+    int lastRow = 0;
+    for (size_t i = 0; i < byCode.size(); ++i) {
+        if (i > 0 && goods[size_t(byCode[i])].code != goods[size_t(byCode[i - 1])].code)
+            ++lastRow;
+        slotOf[size_t(byCode[i])] = lastRow;
+    }
+    byCode = {};
+    // a folded stored code's goods, the last read first and each chained to the one read before it
+    JxcReportCells::FoldedCodes firstOf;
+    firstOf.reserve(goods.size());
+    std::vector<int> nextOf(goods.size(), -1);
+    for (int i = 0; i < int(goods.size()); ++i) {
+        int& first = firstOf.insert(std::move(storedCodes[size_t(i)]), i);
+        if (first != i) {
+            nextOf[size_t(i)] = first;
+            first = i;
+        }
+    }
+    storedCodes = {};
+
     const size_t width = warehouses.size();
     struct Row {
         int goods = -1; // whose texts the row shows: the last met, as the join's last row gave them
         std::vector<vb::Scaled> quantities;
     };
-    std::vector<Row> rows(size_t(rowOf.size()));
+    std::vector<Row> rows(goods.empty() ? 0 : size_t(lastRow) + 1);
 
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [chdm], [ckdm], [sl] FROM [jxckcgcb] WHERE [fsrq]=%1").arg(q(month)),
                                     jet::dbOpenForwardOnly);
     const JxcReportCells::RowCells cells(*rs);
-    // a stored code's first goods (-1 for none: a Null code joins nothing), a stored warehouse's
-    // column (-1 for none)
-    JxcReportCells::CellLookup goodsOf([&](const QString& stored) {
-        const auto first = firstOf.constFind(JxcSql::foldedCode(stored));
-        return first == firstOf.constEnd() ? -1 : *first;
-    });
+    // a stored warehouse's column (-1 for none)
     JxcReportCells::CellLookup columnOfWarehouse([&](const QString& stored) { return columnOf.value(JxcSql::foldedCode(vb::Trim(stored)), -1); },
                                                  columnOf.value(QString(), -1));
     for (; !rs->eof(); rs->moveNext()) {
-        const int first = goodsOf(cells, 0);
+        const int first = firstOf.find(cells, 0, -1);
         if (first < 0)
             continue;
         const int column = columnOfWarehouse(cells, 1);
@@ -806,14 +824,11 @@ void GoodsLocation(FrmReport& r)
         }
     }
     rs.reset();
-    list.reset();
 
-    // in the order of the trimmed codes, as a map of them would hold the rows
     std::vector<const Row*> listed;
     for (const Row& row : rows)
         if (row.goods >= 0)
             listed.push_back(&row);
-    std::sort(listed.begin(), listed.end(), [&](const Row* a, const Row* b) { return goods[size_t(a->goods)].code < goods[size_t(b->goods)].code; });
     if (!listed.empty())
         g.setRows(g.Rows() + int(listed.size()) - 1);
     int at = g.Rows() - int(std::max<size_t>(listed.size(), 1));
