@@ -69,10 +69,11 @@ public:
         auto* box = qobject_cast<QLineEdit*>(editor);
         if (!box || !changed_)
             return;
-        const QString text = isNumber(index)
-            ? PayrollDataEntry::CellText(vb::Cents::parse(QString(box->text()).remove(u',')).toDouble(),
-                                         PayrollDataEntry::Column::Number)
-            : box->text();
+        QString text = box->text();
+        if (isNumber(index)) {
+            const vb::Cents typed = vb::Cents::parse(text.remove(u','));
+            text = typed.isZero() ? QString() : typed.toText();
+        }
         model->setData(index, text, Qt::EditRole);
     }
 
