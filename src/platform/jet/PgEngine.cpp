@@ -388,11 +388,8 @@ void PgDatabase::forgetSession()
     inTransaction_ = false;
     turnHeld_ = false;
     cache_.clear();
-    tableColumns_.clear();
-    baseTables_.clear();
+    forgetCatalog();
     relationTypes_.clear();
-    catalog_.reset();
-    catalogByName_.clear();
 }
 
 void PgDatabase::reconnect()
@@ -983,11 +980,8 @@ void PgDatabase::clearCache()
             PQclear(PQexec(conn_, ("DEALLOCATE " + p.serverName).constData()));
     });
     cache_.clear();
-    tableColumns_.clear();
-    baseTables_.clear();
+    forgetCatalog();
     relationTypes_.clear();
-    catalog_.reset();
-    catalogByName_.clear();
 }
 
 // ---- translation
