@@ -55,7 +55,8 @@ FA_lb_Edit::FA_lb_Edit(QWidget* owner, QListWidget* list) : QDialog(owner), list
     rate_->setReadOnly(true);
     rate_->installEventFilter(this);
     method_->installEventFilter(this);
-    connect(rate_, &QLineEdit::editingFinished, this, [this] { rate_->setText(formatCategoryRate(rate_->text())); });
+    // the box may finish its edit while the window is being torn down: the lambda reaches the box alone
+    connect(rate_, &QLineEdit::editingFinished, rate_, [box = rate_] { box->setText(formatCategoryRate(box->text())); });
     connect(name_, &QLineEdit::returnPressed, method_, qOverload<>(&QWidget::setFocus));
 
     sure_ = ui::NamedButton(QString(), QStringLiteral("sure"), this);

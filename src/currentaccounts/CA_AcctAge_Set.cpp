@@ -185,8 +185,8 @@ bool CA_AcctAge_Set::SaveData()
 bool CA_AcctAge_Set::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Text1) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (event->type() == QEvent::KeyPress && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+        const auto* key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
+        if (key && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
             SaveData();
             return true;
         }

@@ -212,6 +212,9 @@ bool PUB_Report_PageSetup::centimetres() const { return optcm_->isChecked(); }
 
 double PUB_Report_PageSetup::twipsPerUnit() const { return centimetres() ? reports::TwipsPerCm : TwipsPerInch; }
 
+// The width box finishes its edit as the window's children go: by then the window is no longer one.
+PUB_Report_PageSetup::~PUB_Report_PageSetup() { text2_->disconnect(this); }
+
 void PUB_Report_PageSetup::Load()
 {
     loaded_ = true;

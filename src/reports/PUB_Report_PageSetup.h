@@ -32,6 +32,7 @@ class PUB_Report_PageSetup : public QDialog {
     Q_OBJECT
 public:
     explicit PUB_Report_PageSetup(QWidget* owner = nullptr);
+    ~PUB_Report_PageSetup() override;
 
     void Load();
     // Switches the unit shown, converting every length shown.

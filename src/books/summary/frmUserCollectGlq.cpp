@@ -223,8 +223,8 @@ void frmUserCollectGlq::cmdOK_Click()
 bool frmUserCollectGlq::eventFilter(QObject* watched, QEvent* event)
 {
     // Enter of the keypad walks on as the main one does.
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (event->type() == QEvent::KeyPress && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+    const auto* key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
+    if (key && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
         if (watched == txtName) {
             lstCol->setFocus();
             return true;
