@@ -282,10 +282,14 @@ private:
         QWidget* owner = dlg.parentWidget() ? dlg.parentWidget()->window() : QApplication::activeWindow();
         // Without a window manager nothing hands the new window the keyboard: the keys would go to
         // the window itself, past its fields, and Enter would press its default button.
-        QTimer::singleShot(0, &dlg, [&dlg] {
-            if (dlg.isVisible() && !dlg.isActiveWindow())
-                dlg.activateWindow();
-        });
+        // queued on the window itself, so it goes with the window when the loop never comes to it
+        QMetaObject::invokeMethod(
+            &dlg,
+            [&dlg] {
+                if (dlg.isVisible() && !dlg.isActiveWindow())
+                    dlg.activateWindow();
+            },
+            Qt::QueuedConnection);
         const int result = dlg.exec();
         forgetStaleHover(owner);
         return result;
