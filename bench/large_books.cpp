@@ -301,10 +301,91 @@ void timeCopies(const QString& book, const QString& folder)
     QFile::remove(floorCopy);
 }
 
+// The log is read by its row numbers: what an opening wrote is what follows the last row before it.
+QString lastLogRow(const QString& book)
+{
+    Raw raw(book, SQLITE_OPEN_READONLY);
+    return raw.texts(QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM SOperationLog")).value(0);
+}
+
+// The lines an opening wrote after that row, the closing's left out.
+QStringList openingLines(const QString& book, const QString& after)
+{
+    Raw raw(book, SQLITE_OPEN_READONLY);
+    return raw.texts(QStringLiteral("SELECT FAction FROM SOperationLog WHERE rowid > %1 AND FAction LIKE '打开账套%' ORDER BY rowid")
+                         .arg(after.toLongLong()));
+}
+
+// The settings table of a closed book goes by its hidden name, as the program leaves it.
+void hideSettings(const QString& book)
+{
+    Raw raw(book);
+    if (settingsTable(raw) == u"qpls")
+        raw.exec(QStringLiteral("ALTER TABLE qpls RENAME TO qpls3"));
+}
+
+// The least an opening that no backup is due for must do: open the file, give the settings table its
+// working name and read it, read every table's columns once to find a missing part, and write the
+// two log lines, each committed when it is written as the program does (a count first, as the log
+// is bounded).
+void checkedOpen(const QString& book)
+{
+    Raw raw(book);
+    const QByteArray user = mdlGlobal::gstrUserName.toUtf8();
+    const auto log = [&](const char* action) {
+        raw.texts(QStringLiteral("SELECT COUNT(*) FROM SOperationLog"));
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_prepare_v2(raw.db_, "INSERT INTO SOperationLog (FUser, FAction, FDate, FTime) VALUES (?1, ?2, date('now'), time('now'))",
+                           -1, &insert, nullptr);
+        sqlite3_bind_text(insert, 1, user.constData(), int(user.size()), SQLITE_STATIC);
+        sqlite3_bind_text(insert, 2, action, -1, SQLITE_STATIC);
+        if (sqlite3_step(insert) != SQLITE_DONE)
+            fail("the floor's log line");
+        sqlite3_finalize(insert);
+    };
+    if (settingsTable(raw) == u"qpls3")
+        raw.exec(QStringLiteral("ALTER TABLE qpls3 RENAME TO qpls"));
+    raw.texts(QStringLiteral("SELECT gc FROM qpls"));
+    QHash<QString, QSet<QString>> columns;
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(raw.db_, "SELECT m.name, p.name FROM sqlite_master m JOIN pragma_table_info(m.name) p WHERE m.type = 'table'", -1,
+                       &s, nullptr);
+    while (sqlite3_step(s) == SQLITE_ROW)
+        columns[QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))).toUpper()].insert(
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1))).toUpper());
+    sqlite3_finalize(s);
+    if (!columns.value(QStringLiteral("XPZK")).contains(QStringLiteral("FEXP")))
+        fail("the floor found no voucher summary");
+    log("打开账套，开始");
+    log("打开账套，成功");
+}
+
 void timeOpening(const QString& book)
 {
     setLastBackup(book, app::today().toString(QStringLiteral("yyyy-MM-dd")));
-    pair(QStringLiteral("opening, no backup due"), QStringLiteral("open + read qpls"), 2,
+    pairPrepared(QStringLiteral("opening, no backup due"), QStringLiteral("open + rename qpls3 + read qpls + columns + 2 log lines"), 2,
+                 [&] {
+                     closeBook();
+                     hideSettings(book);
+                 },
+                 [&] { openAsTheProgramDoes(book); }, [] { closeBook(); }, [&] { checkedOpen(book); });
+    closeBook();
+    hideSettings(book);
+    QString before = lastLogRow(book);
+    openAsTheProgramDoes(book);
+    closeBook();
+    const QStringList jobLines = openingLines(book, before);
+    before = lastLogRow(book);
+    checkedOpen(book);
+    const QStringList floorLines = openingLines(book, before);
+    hideSettings(book);
+    if (jobLines != floorLines || jobLines.size() != 2) {
+        std::fprintf(stderr, "opening: the job logged %s, the floor %s\n", qPrintable(jobLines.join(u'/')),
+                     qPrintable(floorLines.join(u'/')));
+        ++g_wrong;
+    }
+    // the floor before it took the opening's check and log lines, printed beside it for one run
+    pair(QStringLiteral("opening, no backup due"), QStringLiteral("open + read qpls"), 0,
          [] { closeBook(); }, [&] { openAsTheProgramDoes(book); },
          [&] {
              closeBook();

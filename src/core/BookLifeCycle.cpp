@@ -95,10 +95,11 @@ Outcome BookLifeCycle::openClosedBook(const QString& path)
             return notOpened();
     }
     mdlGlobal::WriteLog(QStringLiteral("打开账套，开始"));
+    const bool broughtUp = !steps_.needsUpgrade || steps_.needsUpgrade();
     if (const int result = steps_.upgrade(); result != 0)
         return abandonOpen(result == mdlDAO::kErrDiskFull ? refusedBook(mdlDAO::DiskFullMessage(path)) : upgradeFailed());
     // a book the chain has just brought up is checked again in its new shape
-    if (const jet::DatabasePtr book = mdlDAO::AcctBook(); book && steps_.checkBook)
+    if (const jet::DatabasePtr book = mdlDAO::AcctBook(); book && broughtUp && steps_.checkBook)
         if (const QString why = steps_.checkBook(*book); !why.isEmpty())
             return abandonOpen(refusedBook(why));
     state_ = Factory::NewBaseInfo()->IsAcctStarted() ? State::Started : State::Upgraded;

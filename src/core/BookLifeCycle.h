@@ -45,6 +45,10 @@ public:
         std::function<void(const QString& path)> autoBackup;
         // The upgrade chain on the open book: 0, or the number of the error that stopped it.
         std::function<int()> upgrade;
+        // Whether the open book is below the current revision, so that the chain brings it up. A book
+        // already at it is checked once, before the chain, which then only adds to it. May be empty:
+        // the book is checked again after the chain.
+        std::function<bool()> needsUpgrade;
         // Remembers the book as the operator's last one.
         std::function<void(const QString& path)> saveLastBook;
         // The copy of the closed book into the backup folder.

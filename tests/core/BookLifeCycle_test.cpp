@@ -253,20 +253,26 @@ TEST_F(LifeCycle, ABookHeldByAnotherProgramIsNamedAndNotUpgraded)
     EXPECT_EQ(life.open(bookPath).kind, Kind::Opened);
 }
 
-TEST_F(LifeCycle, TheBooksCheckRefusesItBeforeAnyWriteAndAgainAfterTheChain)
+TEST_F(LifeCycle, TheBooksCheckRefusesItBeforeAnyWriteAndAgainAfterTheChainThatBroughtItUp)
 {
     CORVANE_SKIP_ON_SERVER("the bytes of a book file");
     const QString missing = QStringLiteral("账套缺少一个字段");
     const struct {
         const char* what;
         int refuseAtCall; // the check's call that refuses: 1 before writing, 2 after the chain
-        bool upgraded;
-    } cases[] = {{"before anything is written", 1, false}, {"after the chain", 2, true}};
+        bool belowRevision; // the chain has steps to run on the book
+        bool refused;
+        int checks;
+    } cases[] = {{"before anything is written", 1, true, true, 1},
+                 {"after the chain", 2, true, true, 2},
+                 // a book already at the revision is checked before the chain, which only adds to it
+                 {"a book at the revision, once", 2, false, false, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         int checks = 0;
         life.setSteps([&] {
             BookLifeCycle::Steps steps = recordingSteps();
+            steps.needsUpgrade = [&] { return c.belowRevision; };
             steps.checkBook = [&](jet::Database& book) {
                 EXPECT_TRUE(book.tableExists(QStringLiteral("jxcinitialize")));
                 return ++checks == c.refuseAtCall ? missing : QString();
@@ -278,12 +284,18 @@ TEST_F(LifeCycle, TheBooksCheckRefusesItBeforeAnyWriteAndAgainAfterTheChain)
 
         const auto outcome = life.open(bookPath);
 
+        EXPECT_EQ(checks, c.checks);
+        if (!c.refused) {
+            EXPECT_EQ(outcome.kind, Kind::Opened);
+            life.close();
+            continue;
+        }
         EXPECT_EQ(outcome.kind, Kind::UpgradeFailed);
         EXPECT_EQ(outcome.message, missing);
         EXPECT_EQ(outcome.icon, dialogs::vbCritical);
-        EXPECT_EQ(calls.contains(QStringLiteral("upgrade")), c.upgraded);
+        EXPECT_EQ(calls.contains(QStringLiteral("upgrade")), c.refuseAtCall == 2);
         expectClosed();
-        if (!c.upgraded)
+        if (c.refuseAtCall == 1)
             EXPECT_EQ(testsupport::ReadFileBytes(bookPath), before);
     }
 }

@@ -11,6 +11,7 @@ BookLifeCycle::Steps Steps()
     steps.isBackupFile = [](const QString& path) { return basFile::IsBackupFile(path); };
     steps.autoBackup = [](const QString& path) { basFile::AutoBackupIfDue(path); };
     steps.upgrade = [] { return mdlUpgrade::UpgradeBook(); };
+    steps.needsUpgrade = [] { return mdlUpgrade::BelowCurrentRevision(); };
     steps.checkBook = [](jet::Database& book) { return mdlUpgrade::MissingSchemaPart(book); };
     steps.saveLastBook = [](const QString&) {};
     steps.closingCopy = [](const QString&) {};

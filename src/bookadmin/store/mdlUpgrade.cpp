@@ -373,6 +373,12 @@ void SetCurrentRevision()
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE [Version] SET [Revision]=%1").arg(kCurrentRevision));
 }
 
+bool BelowCurrentRevision()
+{
+    return !mdlDAO::TableExists(QStringLiteral("Version"))
+           || vb::Val(vb::Nz(mdlDAO::GetScalar(QStringLiteral("SELECT [Revision] FROM [Version]")), 0)) < kCurrentRevision;
+}
+
 bool NeedsUpgrade()
 {
     if (!mdlDAO::TableExists(QStringLiteral("Version"))) {
@@ -573,19 +579,24 @@ QString MissingSchemaPart(jet::Database& book)
         return {};
     if (!QFileInfo(modelPath()).isFile())
         return {}; // the chain's own steps say that the model is missing
-    QHash<QString, QString> tables; // upper-case name -> the book's own
-    for (const QString& name : book.tableNames())
-        tables.insert(name.toUpper(), name);
+    struct Stored {
+        QString name; // the book's own spelling
+        QSet<QString> columns; // upper case
+    };
+    QHash<QString, Stored> tables; // upper-case name -> the book's table
+    for (const auto& [name, columns] : book.columnNames()) {
+        Stored& stored = tables[name.toUpper()];
+        stored.name = name;
+        for (const QString& column : columns)
+            stored.columns.insert(column.toUpper());
+    }
     for (const CatalogTable& wanted : modelCatalog(modelPath())) {
         const auto found = tables.constFind(wanted.name.toUpper());
         if (found == tables.constEnd())
             return incompleteBook(book, QStringLiteral("缺少数据表“%1”").arg(wanted.name));
-        QSet<QString> columns;
-        for (const jet::Field& f : book.fields(found.value()))
-            columns.insert(f.name.toUpper());
         for (const QString& column : wanted.columns)
-            if (!columns.contains(column.toUpper()))
-                return incompleteBook(book, QStringLiteral("数据表“%1”缺少字段“%2”").arg(found.value(), column));
+            if (!found->columns.contains(column.toUpper()))
+                return incompleteBook(book, QStringLiteral("数据表“%1”缺少字段“%2”").arg(found->name, column));
     }
     return {};
 }

@@ -36,6 +36,9 @@ int UpgradeBook(const UpgradeOptions& options);
 QString LastErrorDescription();
 
 bool NeedsUpgrade();
+// Whether the chain has steps to run on the open book (no Version table, or one below the current
+// revision). Reads only, where NeedsUpgrade makes a missing Version table.
+bool BelowCurrentRevision();
 void CreateVersionTable();
 int GetRevision();
 void SetCurrentRevision();

@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace jet {
@@ -144,6 +145,9 @@ public:
     virtual QStringList tableNames() = 0;             // tables, system tables included
     virtual bool tableExists(const QString& table) = 0;
     virtual std::vector<Field> fields(const QString& table) = 0; // raises 3078 for a missing table
+    // Every table of tableNames() with its column names in order, read from the catalog at once: what
+    // a check of the whole book asks, rather than fields() of each table.
+    virtual std::vector<std::pair<QString, QStringList>> columnNames() = 0;
     virtual void createTable(const QString& table, const std::vector<Field>& fields) = 0;
     virtual void renameTable(const QString& oldName, const QString& newName) = 0;
     virtual void dropTable(const QString& table) = 0;

@@ -1599,6 +1599,28 @@ std::vector<Field> PgDatabase::fields(const QString& table)
     return out;
 }
 
+// Read afresh, not from the kept catalog: another program may have changed the book since.
+std::vector<std::pair<QString, QStringList>> PgDatabase::columnNames()
+{
+    requireOpen();
+    PgResult r = catalog("SELECT c.relname, a.attname, n.nspname <> $1 FROM pg_class c "
+                         "JOIN pg_namespace n ON n.oid = c.relnamespace JOIN pg_attribute a ON a.attrelid = c.oid "
+                         "WHERE (n.nspname = $1 OR n.oid = pg_my_temp_schema()) AND c.relkind IN ('r', 'p') "
+                         "AND a.attnum > 0 AND NOT a.attisdropped AND a.attname <> 'jet_rowid' "
+                         "ORDER BY c.relname, c.oid, a.attnum",
+                         {});
+    std::vector<std::pair<QString, QStringList>> out;
+    for (int row = 0; row < PQntuples(r.get()); ++row) {
+        const QString table = cellText(r.get(), row, 0);
+        if ((PQgetvalue(r.get(), row, 2)[0] == 't') != ownTable(table))
+            continue;
+        if (out.empty() || out.back().first != table)
+            out.emplace_back(table, QStringList());
+        out.back().second << cellText(r.get(), row, 1);
+    }
+    return out;
+}
+
 QString PgDatabase::fieldDeclaration(const Field& f, bool forAlter)
 {
     QString d = sql::quoteName(f.name) + u' ' + pgDeclForType(f.type, f.size, f.autoIncrement && !forAlter);

@@ -78,6 +78,7 @@ public:
     QStringList tableNames() override;
     bool tableExists(const QString& table) override;
     std::vector<Field> fields(const QString& table) override;
+    std::vector<std::pair<QString, QStringList>> columnNames() override;
     void createTable(const QString& table, const std::vector<Field>& fields) override;
     void renameTable(const QString& oldName, const QString& newName) override;
     void dropTable(const QString& table) override;

@@ -1354,6 +1354,25 @@ std::vector<Field> SqliteDatabase::fields(const QString& table)
     return out;
 }
 
+std::vector<std::pair<QString, QStringList>> SqliteDatabase::columnNames()
+{
+    requireOpen();
+    std::vector<std::pair<QString, QStringList>> out;
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db_,
+                       "SELECT m.name, p.name FROM sqlite_master m JOIN pragma_table_info(m.name) p "
+                       "WHERE m.type = 'table' ORDER BY m.name, p.cid",
+                       -1, &s, nullptr);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        const QString table = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+        if (out.empty() || out.back().first != table)
+            out.emplace_back(table, QStringList());
+        out.back().second << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
+    }
+    sqlite3_finalize(s);
+    return out;
+}
+
 QString SqliteDatabase::fieldDeclaration(const Field& f, bool forAlter)
 {
     QString d = sql::quoteName(f.name) + u' ';

@@ -940,6 +940,17 @@ TEST_F(Engine, SchemaRoutines)
     for (const auto& f : db->fields(u"新表"_qs))
         names << f.name;
     EXPECT_EQ(names, (QStringList{u"代码"_qs, u"je"_qs, u"标志"_qs, u"n"_qs}));
+    // the whole catalog at once says what each table's fields say, the changes just made included
+    const auto catalog = db->columnNames();
+    QStringList tables;
+    for (const auto& [table, columns] : catalog) {
+        tables << table;
+        QStringList one;
+        for (const auto& f : db->fields(table))
+            one << f.name;
+        EXPECT_EQ(columns, one) << table.toStdString();
+    }
+    EXPECT_EQ(tables, db->tableNames());
     try {
         db->dropField(u"新表"_qs, u"nosuch"_qs);
         ADD_FAILURE();
