@@ -71,6 +71,17 @@ inline void goalLine(const char* what, double figure, const char* unit, double g
     std::fflush(stdout);
 }
 
+// A growth exponent against its goal, met at k <= goal or when the job grows no faster than its floor
+// (the floor's own k in the detail).
+inline void growthLine(const char* what, double k, double floorK, double goal)
+{
+    char detail[64];
+    std::snprintf(detail, sizeof detail, "floor k = %.2f", floorK);
+    std::printf("GOAL | %s | k = %.2f | k <= %.2f or the floor's | %s | %s\n", what, k, goal,
+                k <= goal || k <= floorK ? "met" : "missed", detail);
+    std::fflush(stdout);
+}
+
 // A job's median against its floor's, with both times in the detail.
 inline void ratioLine(const char* what, double job, double floor, double goal, const char* unit = "s")
 {

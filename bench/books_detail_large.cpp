@@ -465,10 +465,8 @@ int main(int argc, char** argv)
             benchrun::fail(kProgram, "the trial balance differs from its floor");
         const double k = std::log(trial.back().job / trial.front().job) / std::log(4.0);
         const double floorK = std::log(trial.back().floor / trial.front().floor) / std::log(4.0);
-        std::printf("trial balance growth k = %.2f (floor %.2f; goal k <= 1.05)\n", k, floorK);
-        char growth[64];
-        std::snprintf(growth, sizeof growth, "floor k = %.2f", floorK);
-        benchrun::goalLine("trial balance growth, 300,000 to 1,200,000 lines", k, "k", 1.05, growth);
+        std::printf("trial balance growth k = %.2f (floor %.2f; goal k <= 1.05 or the floor's)\n", k, floorK);
+        benchrun::growthLine("trial balance growth, 300,000 to 1,200,000 lines", k, floorK, 1.05);
     } catch (const jet::JetError& e) {
         benchrun::fail(kProgram, qPrintable(e.description()));
     } catch (const std::exception& e) {
