@@ -35,6 +35,9 @@ namespace {
 
 constexpr int kLines = 199;
 constexpr int kRuns = 7; // a save takes milliseconds: a median of three moves with every other program on the machine
+// On a book file a save and its floor take some ten milliseconds each, of which a few are the disk's
+// flush, and single runs spread from 8 to 20: the median of seven still moved by a third between runs.
+constexpr int kFileRuns = 21;
 constexpr const char* kProgram = "inventory_save_large";
 
 QString q(const QString& text) { return mdlDAO::QuoteSql(text); }
@@ -335,7 +338,7 @@ int main(int argc, char** argv)
         int wrong = 0;
         const QString copy = folder + QStringLiteral("/run.qpl");
         const QString floorCopy = folder + QStringLiteral("/floor.qpl");
-        for (int k = 0; k < kRuns; ++k) {
+        for (int k = 0; k < kFileRuns; ++k) {
             QFile::remove(copy);
             QFile::copy(master, copy);
             mdlDAO::OpenAccountBook(copy);
@@ -371,7 +374,7 @@ int main(int argc, char** argv)
             writesOnly.push_back(floorSeconds(floorCopy, written));
         }
         const double save = benchrun::median(saves), floor = benchrun::median(floors);
-        std::printf("saving a 199-line J12 with its 200-line voucher; 5,000 accounts, 200,000 voucher lines (median of %d)\n", kRuns);
+        std::printf("saving a 199-line J12 with its 200-line voucher; 5,000 accounts, 200,000 voucher lines (median of %d)\n", kFileRuns);
         std::printf("  save  %8.3f s\n", save);
         std::printf("  floor %8.3f s  (the same 400 rows through prepared statements and the save's checks in two statements, one transaction)\n", floor);
         std::printf("  ratio %8.2fx\n", save / floor);

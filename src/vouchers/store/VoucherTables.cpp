@@ -9,6 +9,7 @@
 #include <QMap>
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace VoucherTables {
 
@@ -111,20 +112,6 @@ struct StoredTotals {
     vb::Cents debit, credit;
 };
 
-// A line whose account (or item sub-account) the chart no longer holds: another operator removed it
-// after the writer's window checked it. One statement for all the lines.
-void refuseMissingAccounts(const QString& table, const QString& filter)
-{
-    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT TOP 1 l.Fgroup, l.Fnum, l.Fcash, l.Facctid FROM %1 AS l WHERE (%2) "
-                                                   "AND Len(Nz(l.Facctid, '')) > 0 AND NOT EXISTS "
-                                                   "(SELECT 1 FROM qpyeyjlj AS a WHERE a.Facctid = l.Facctid)")
-                                        .arg(table, filter));
-    if (rs->eof())
-        return;
-    refuse(voucherName(textOf(rs->field(0)), textOf(rs->field(1))) + QStringLiteral("第") + textOf(rs->field(2))
-           + QStringLiteral("行的科目‘") + textOf(rs->field(3)) + QStringLiteral("’已被其他用户删除，不能保存！"));
-}
-
 } // namespace
 
 bool FitsAmountCells(const vb::Cents& amount, int cells)
@@ -139,11 +126,19 @@ void CheckStoredVouchers(const QString& table, const QString& filter)
 {
     std::optional<int> places; // the book's quantity places, once a line asks for them
     const QString name = mdlDAO::QuoteIdentifier(table);
+    // A draft (a module's proposal) has its accounts checked when it becomes a voucher. A voucher's
+    // are asked in the same pass: another operator may have removed one after the window checked it.
+    const bool checkAccounts = table.compare(kDrafts, Qt::CaseInsensitive) != 0;
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT rowid AS lineId, ue, Fgroup, Fnum, Fmodule, Fcash, Fdebit, Fcredit, "
-                                                   "Sdebit, Scredit FROM %1 WHERE %2 ORDER BY Val(Fcash)")
-                                        .arg(name, filter));
-    enum Column { LineId, Ue, Fgroup, Fnum, Fmodule, Fcash, Fdebit, Fcredit, Sdebit, Scredit }; // as selected
+                                                   "Sdebit, Scredit, l.Facctid%1 FROM %2 AS l WHERE %3 ORDER BY Val(Fcash)")
+                                        .arg(checkAccounts ? QStringLiteral(", EXISTS (SELECT 1 FROM qpyeyjlj AS a WHERE a.Facctid = l.Facctid)")
+                                                           : QString(),
+                                             name, filter),
+                                    jet::dbOpenForwardOnly);
+    enum Column { LineId, Ue, Fgroup, Fnum, Fmodule, Fcash, Fdebit, Fcredit, Sdebit, Scredit, Facctid, InChart }; // as selected
     QMap<QString, StoredTotals> vouchers;
+    std::optional<QString> missingAccount; // the refusal of the first line whose account is gone
+    std::vector<std::pair<QString, QString>> roundings; // SET and WHERE of each quantity rounded, run once the read is done
     // A voucher's lines come one after another: its key is made again only where the row's voucher
     // columns differ from the row before.
     QVariant lastUe, lastWord, lastNumber, lastModule;
@@ -161,31 +156,35 @@ void CheckStoredVouchers(const QString& table, const QString& filter)
             lastNumber = storedNumber;
             lastModule = module;
         }
+        const auto line = [&] { return voucherName(totals->word, totals->number) + QStringLiteral("第") + textOf(rs->field(Fcash)); };
         const vb::Cents debit = ReadCents(rs->field(Fdebit));
         const vb::Cents credit = ReadCents(rs->field(Fcredit));
         if (!debit.isZero() && !credit.isZero())
-            refuse(voucherName(totals->word, totals->number) + QStringLiteral("第") + textOf(rs->field(Fcash))
-                   + QStringLiteral("行同时有借方金额和贷方金额，凭证借贷不平衡，不能保存！"));
+            refuse(line() + QStringLiteral("行同时有借方金额和贷方金额，凭证借贷不平衡，不能保存！"));
         for (const vb::Cents& amount : {debit, credit})
             if (!FitsAmountCells(amount))
-                refuse(voucherName(totals->word, totals->number) + QStringLiteral("第") + textOf(rs->field(Fcash))
-                       + QStringLiteral("行的金额") + amount.toGrouped() + QStringLiteral("超出凭证金额栏的位数，不能保存！"));
+                refuse(line() + QStringLiteral("行的金额") + amount.toGrouped() + QStringLiteral("超出凭证金额栏的位数，不能保存！"));
         totals->debit += debit;
         totals->credit += credit;
+        if (checkAccounts && !missingAccount) {
+            const QString account = textOf(rs->field(Facctid));
+            if (!account.isEmpty() && !vb::CBool(vb::Nz(rs->field(InChart), false)))
+                missingAccount = line() + QStringLiteral("行的科目‘") + account + QStringLiteral("’已被其他用户删除，不能保存！");
+        }
         for (const auto& [column, columnName] : {std::pair{Sdebit, "Sdebit"}, std::pair{Scredit, "Scredit"}})
             if (const auto rounded = roundedQuantity(rs->field(column), places))
-                mdlDAO::ExecuteSql(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE rowid = %4")
-                                       .arg(name, QString::fromLatin1(columnName), mdlDAO::QuoteSql(*rounded),
-                                            QString::number(qint64(vb::Val(rs->field(LineId))))));
+                roundings.emplace_back(QString::fromLatin1(columnName) + QStringLiteral(" = ") + mdlDAO::QuoteSql(*rounded),
+                                       QString::number(qint64(vb::Val(rs->field(LineId)))));
     }
     rs->close();
+    for (const auto& [set, lineId] : roundings)
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = %3").arg(name, set, lineId));
     for (const StoredTotals& totals : vouchers)
         if (totals.debit != totals.credit)
             refuse(voucherName(totals.word, totals.number) + QStringLiteral("借贷不平衡（借方合计%1，贷方合计%2），不能保存！")
                                                               .arg(totals.debit.toGrouped(), totals.credit.toGrouped()));
-    // a draft (a module's proposal) is checked when it becomes a voucher
-    if (!vouchers.isEmpty() && table.compare(kDrafts, Qt::CaseInsensitive) != 0)
-        refuseMissingAccounts(name, filter);
+    if (missingAccount)
+        refuse(*missingAccount);
 }
 
 void InsertLine(const QVariantMap& columns, const QString& table) { mdlDAO::InsertRow(table, columns); }
