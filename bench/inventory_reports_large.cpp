@@ -46,9 +46,12 @@ const int kStockDocuments = 4000 * benchrun::scale(); // a month, 5 lines each
 const int kSalesDocuments = 20000 * benchrun::scale(); // 5 lines each
 constexpr int kCustomers = 200;
 // Pairs of job and floor: at 4n a pair of the ledger takes some twenty seconds, over which the load of
-// the machine moves, so each figure is the median of five and the two of a pair swap places every
-// other run.
-constexpr int kRuns = 5;
+// the machine moves, so the two of a pair swap places every other run and each figure is a median.
+// Single pairs spread from 0.9 to 1.7 times: a median of seven steadies the figure and the growth
+// read from it where five did not.
+constexpr int kRuns = 7;
+// The goods location takes some fifty milliseconds at n: its pair runs three times in each run.
+constexpr int kGoodsPairsPerRun = 3;
 
 const char* const kReceipts = "'J03','J15','J23','J25','J28'";
 const char* const kIssues = "'J05','J13','J17','J21','J26','J29'";
@@ -322,42 +325,6 @@ const std::string kPostedStockLines =
     "FROM jxcgczb h CROSS JOIN jxcgcfb l ON l.djlx=h.djlx AND l.dh=h.dh "
     "WHERE h.gzbj<>0 AND h.djlx IN ('J03','J05','J13','J15','J17','J21','J22','J23','J24','J25','J26','J27','J28','J29') "
     "AND substr(h.fsrq,1,5)='2025-' AND " + kMonth + " BETWEEN 1 AND 12 AND NOT (h.djlx='J24' AND h.cka=h.ckb) ";
-// Each item's opening stock: the copy of the layers before the first month.
-const std::string kOpening =
-    "SELECT chdm, SUM(ROUND(CAST(sl AS REAL)*100)) AS q, SUM(ROUND(CAST(je AS REAL)*100)) AS a FROM jxckcgcb WHERE fsrq='13' GROUP BY chdm";
-
-// Per item of category 01 that moved or has an opening stock: opening, receipts, issues and closing,
-// quantity and amount, in one statement; then the total row of the amounts.
-Report floorSummary(sqlite3* db)
-{
-    const std::string sql =
-        "WITH op AS (" + kOpening + "), "
-        "mv AS (SELECT l.hwdm AS item, "
-        "SUM(CASE WHEN h.djlx IN (" + kReceipts + ",'J22','J24') THEN ROUND(CAST(l.sl AS REAL)*100) ELSE 0 END) AS iq, "
-        "SUM(CASE WHEN h.djlx IN (" + kReceipts + ",'J22') THEN ROUND(CAST(l.je AS REAL)*100) "
-        "WHEN h.djlx IN ('J24','J27') THEN ROUND(CAST(l.qian AS REAL)*100) ELSE 0 END) AS ia, "
-        "SUM(CASE WHEN h.djlx IN (" + kIssues + ",'J24') THEN ROUND(CAST(l.sl AS REAL)*100) ELSE 0 END) AS oq, "
-        "SUM(CASE WHEN h.djlx IN (" + kIssues + ",'J24') THEN ROUND(CAST(l.qian AS REAL)*100) ELSE 0 END) AS oa " +
-        kPostedStockLines + "GROUP BY l.hwdm) "
-        "SELECT g.chdm, IFNULL(op.q,0), IFNULL(op.a,0), IFNULL(mv.iq,0), IFNULL(mv.ia,0), IFNULL(mv.oq,0), IFNULL(mv.oa,0) "
-        "FROM cunhuodaima g LEFT JOIN op ON op.chdm=g.chdm LEFT JOIN mv ON mv.item=g.chdm "
-        "WHERE g.chlb LIKE '01%' AND (mv.item IS NOT NULL OR op.q<>0 OR op.a<>0) ORDER BY g.chdm";
-    Statement s(db, sql.c_str());
-    Report rows;
-    long long totals[4] = {};
-    while (sqlite3_step(s.s) == SQLITE_ROW) {
-        long long f[6];
-        for (int i = 0; i < 6; ++i)
-            f[i] = sqlite3_column_int64(s.s, i + 1);
-        rows.push_back({column(s.s, 0) + "|", {f[0], f[1], f[2], f[3], f[4], f[5], f[0] + f[2] - f[4], f[1] + f[3] - f[5]}});
-        totals[0] += f[1];
-        totals[1] += f[3];
-        totals[2] += f[5];
-        totals[3] += f[1] + f[3] - f[5];
-    }
-    rows.push_back({"合  计|", {0, totals[0], 0, totals[1], 0, totals[2], 0, totals[3]}});
-    return rows;
-}
 
 // The same rows in one pass: the category's items in code order and their opening layers, then every
 // posted line of the span read once (headers first, nothing grouped or sorted by the engine) and folded
@@ -558,36 +525,6 @@ Report floorLedger(sqlite3* db)
     return rows;
 }
 
-// The goods location's first floor, printed beside the one-pass floor for comparison: a GROUP BY with
-// the goods joined to every layer, in item order, the warehouses laid out across as the rows go by.
-Report floorGoodsGrouped(sqlite3* db)
-{
-    std::map<std::string, size_t> columnOf;
-    {
-        Statement w(db, "SELECT ckdm FROM cangkudingyi ORDER BY ckdm");
-        while (sqlite3_step(w.s) == SQLITE_ROW)
-            columnOf.emplace(column(w.s, 0), columnOf.size());
-    }
-    Statement s(db, "SELECT g.chdm, g.chmc, l.ckdm, SUM(ROUND(CAST(l.sl AS REAL)*100)) FROM jxckcgcb l JOIN cunhuodaima g ON g.chdm=l.chdm "
-                    "WHERE l.fsrq='12' GROUP BY l.chdm, l.ckdm ORDER BY l.chdm");
-    Report rows;
-    std::string item;
-    while (sqlite3_step(s.s) == SQLITE_ROW) {
-        const std::string code = column(s.s, 0);
-        if (code != item) {
-            item = code;
-            rows.push_back({code + "|" + column(s.s, 1) + "|", std::vector<long long>(columnOf.size() + 1, 0)});
-        }
-        const auto found = columnOf.find(column(s.s, 2));
-        const long long q = sqlite3_column_int64(s.s, 3);
-        if (found != columnOf.end()) {
-            rows.back().figures[found->second] += q;
-            rows.back().figures.back() += q;
-        }
-    }
-    return rows;
-}
-
 // Each item's quantity per warehouse in the book month's layers, with the item's total: the warehouses
 // and the goods list (names and order) read first, then the month's layers read once without a join and
 // folded into a hash by item and warehouse; each row then made with the texts its cells show.
@@ -699,8 +636,6 @@ Report floorSales(sqlite3* db)
 struct Figure {
     const char* what;
     std::vector<double> job, floor;
-    Report (*oldFloor)(sqlite3*) = nullptr; // a floor replaced by a harder one, timed beside it for one run
-    std::vector<double> old = {};
     const char* table = ""; // the tables the report reads, for its memory figure
     long long peak = 0, tableBytes = 0;
 };
@@ -748,21 +683,19 @@ int main(int argc, char** argv)
         sqlite3* db = rawsqlite::open(book);
 
         const QString stock = QStringLiteral("库存报表");
-        Figure summary{"stock summary, 12 months, 3,000 items, 240,000 lines", {}, {}, floorSummary, {}, "'jxcgczb','jxcgcfb'"};
-        Figure ledger{"stock detail ledger, 12 months, 3,000 items, 240,000 lines", {}, {}, nullptr, {}, "'jxcgczb','jxcgcfb'"};
-        Figure goods{"goods location, 5,000 items x 20 warehouses", {}, {}, floorGoodsGrouped, {}, "'jxckcgcb'"};
-        Figure sales{"item sales detail, 100,000 lines", {}, {}, nullptr, {}, "'jxcgczb','jxcgcfb'"};
+        Figure summary{"stock summary, 12 months, 3,000 items, 240,000 lines", {}, {}, "'jxcgczb','jxcgcfb'"};
+        Figure ledger{"stock detail ledger, 12 months, 3,000 items, 240,000 lines", {}, {}, "'jxcgczb','jxcgcfb'"};
+        Figure goods{"goods location, 5,000 items x 20 warehouses", {}, {}, "'jxckcgcb'"};
+        Figure sales{"item sales detail, 100,000 lines", {}, {}, "'jxcgczb','jxcgcfb'"};
         for (Figure* f : {&summary, &ledger, &goods, &sales})
             f->tableBytes = tableBytes(db, f->table);
         int wrong = 0;
         int run = 0;
         const auto measure = [&](Figure& figure, const JxcReportRequest& r, Report (*floor)(sqlite3*), const std::vector<int>& keys,
                                  const std::vector<int>& figures) {
-            Report f, old;
+            Report f;
             const auto timeFloor = [&] {
                 figure.floor.push_back(benchrun::seconds([&] { f = floor(db); }));
-                if (figure.oldFloor)
-                    figure.old.push_back(benchrun::seconds([&] { old = figure.oldFloor(db); }));
             };
             if (run % 2)
                 timeFloor();
@@ -778,8 +711,6 @@ int main(int argc, char** argv)
                 timeFloor();
             const Report shown = gridRows(*b.window->FGrid, keys, figures);
             wrong += differs(figure.what, shown, f);
-            if (figure.oldFloor)
-                wrong += differs(figure.what, shown, old);
         };
         std::vector<int> goodsFigures;
         for (int c = 4; c <= 4 + kWarehouses; ++c)
@@ -797,7 +728,7 @@ int main(int argc, char** argv)
             if (wanted("ledger"))
                 measure(ledger, request(stock, QStringLiteral("仓库库存明细表"), QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("01")),
                         floorLedger, {0, 2}, {4, 6, 7, 9, 10, 12});
-            if (wanted("goods"))
+            for (int again = 0; wanted("goods") && again < kGoodsPairsPerRun; ++again)
                 measure(goods, request(stock, QStringLiteral("商品货位表"), QStringLiteral("1"), QStringLiteral("12"), QString()), floorGoods,
                         {0, 1}, goodsFigures);
             if (wanted("sales"))
@@ -819,9 +750,6 @@ int main(int argc, char** argv)
         std::printf("wrong results: %d\n", wrong);
         for (const Figure* f : measured) {
             benchrun::ratioLine((std::string(f->what) + " against set-based SQL").c_str(), benchrun::median(f->job), benchrun::median(f->floor), 1.5);
-            if (f->oldFloor)
-                benchrun::ratioLine((std::string(f->what) + " against its former floor").c_str(), benchrun::median(f->job),
-                                    benchrun::median(f->old), 0);
         }
         for (const Figure* f : measured) {
             char detail[96];

@@ -61,17 +61,30 @@ struct Row {
 std::vector<Row> g_rows;
 long long g_wrong = 0; // rows or results of a job that differ from its floor's
 
-// Runs the job and its floor alternately, each after an untimed preparation of its own.
+// Runs the job and its floor alternately, each after an untimed preparation of its own. The two swap
+// places every other pair: the one run second would otherwise always meet the disk still writing out
+// what the first wrote.
 void pairPrepared(const QString& operation, const QString& floorName, double goal, const std::function<void()>& prepare,
                   const std::function<void()>& job, const std::function<void()>& prepareFloor,
                   const std::function<void()>& floor, int pairs = kPairs)
 {
     std::vector<double> jobTimes, floorTimes;
-    for (int k = 0; k < pairs; ++k) {
+    const auto runJob = [&] {
         prepare();
         jobTimes.push_back(seconds(job));
+    };
+    const auto runFloor = [&] {
         prepareFloor();
         floorTimes.push_back(seconds(floor));
+    };
+    for (int k = 0; k < pairs; ++k) {
+        if (k % 2 == 0) {
+            runJob();
+            runFloor();
+        } else {
+            runFloor();
+            runJob();
+        }
     }
     g_rows.push_back({operation, median(jobTimes), floorName, median(floorTimes), goal});
     std::fprintf(stderr, "%s: %.3f s (floor %.3f s)\n", qPrintable(operation), g_rows.back().value, g_rows.back().floor);
@@ -272,21 +285,22 @@ void timeCopies(const QString& book, const QString& folder)
         check.get();
     };
     auto nothing = [] {};
+    // the book just made is written out first: the first copies would wait for that, the later not
+    ::sync();
     pair(QStringLiteral("closing copy (CopyToBackupRoot)"), QStringLiteral("copy + fsync + quick check"), 2, nothing,
          [&] { basFile::CopyToBackupRoot(book); }, copyFloor);
     pair(QStringLiteral("BackupBook"), QStringLiteral("copy + fsync + quick check"), 2, nothing,
          [&] { basFile::BackupBook(book, QString::number(largebook::kYear), QStringLiteral("日常备份"), 0); }, copyFloor);
-    pair(QStringLiteral("first opening of the day (backup due)"), QStringLiteral("plain open + copy + fsync + quick check"), 2,
-         [&] {
-             closeBook();
-             setLastBackup(book, QStringLiteral("2000-01-01"));
-         },
-         [&] { openAsTheProgramDoes(book); },
-         [&] {
-             closeBook();
-             plainOpen(book);
-             copyFloor();
-         });
+    pairPrepared(QStringLiteral("first opening of the day (backup due)"), QStringLiteral("plain open + copy + fsync + quick check"), 2,
+                 [&] {
+                     closeBook();
+                     setLastBackup(book, QStringLiteral("2000-01-01"));
+                 },
+                 [&] { openAsTheProgramDoes(book); }, [] { closeBook(); },
+                 [&] {
+                     plainOpen(book);
+                     copyFloor();
+                 });
     closeBook();
     const QString vacuumed = folder + QStringLiteral("/vacuumed.qpl");
     pair(QStringLiteral("CompactBook"), QStringLiteral("VACUUM INTO + fsync"), 3, nothing,
@@ -368,7 +382,12 @@ void timeOpening(const QString& book)
                      closeBook();
                      hideSettings(book);
                  },
-                 [&] { openAsTheProgramDoes(book); }, [] { closeBook(); }, [&] { checkedOpen(book); });
+                 [&] { openAsTheProgramDoes(book); },
+                 [&] {
+                     closeBook();
+                     hideSettings(book);
+                 },
+                 [&] { checkedOpen(book); });
     closeBook();
     hideSettings(book);
     QString before = lastLogRow(book);
@@ -384,13 +403,6 @@ void timeOpening(const QString& book)
                      qPrintable(floorLines.join(u'/')));
         ++g_wrong;
     }
-    // the floor before it took the opening's check and log lines, printed beside it for one run
-    pair(QStringLiteral("opening, no backup due"), QStringLiteral("open + read qpls"), 0,
-         [] { closeBook(); }, [&] { openAsTheProgramDoes(book); },
-         [&] {
-             closeBook();
-             plainOpen(book);
-         });
     closeBook();
 }
 
@@ -651,16 +663,18 @@ void yearEndFloor(const QString& copy)
     raw.exec(QStringLiteral("UPDATE kehu SET Qcys=printf('%.2f', CAST(Qcys AS REAL))"));
     for (const char* table : {"xpzk", "jzmessage1", "gdzcmxb", "pzfc"})
         raw.exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
-    raw.exec(QStringLiteral("UPDATE qpyeyjlj SET ") + opening.join(u','));
+    // the opening figures and every month cleared in one pass over the chart
     for (int month = 1; month <= 12; ++month) {
-        QStringList cleared;
         for (const char* name : {"s", "w", "z"})
-            cleared << QStringLiteral("%1%2=NULL").arg(QLatin1String(name)).arg(month);
+            opening << QStringLiteral("%1%2=NULL").arg(QLatin1String(name)).arg(month);
         for (const char* name : movements)
-            cleared << QStringLiteral("%1%2=NULL").arg(QLatin1String(name)).arg(month);
-        raw.exec(QStringLiteral("UPDATE qpyeyjlj SET ") + cleared.join(u','));
+            opening << QStringLiteral("%1%2=NULL").arg(QLatin1String(name)).arg(month);
     }
-    raw.exec(QStringLiteral("UPDATE qpls SET sfncgz=0, ij=ij+1, ue='1', ttimmee='1'"));
+    raw.exec(QStringLiteral("UPDATE qpyeyjlj SET ") + opening.join(u','));
+    QStringList settings{QStringLiteral("sfncgz=0, ij=ij+1, ue='1', ttimmee='1'")};
+    for (int month = 1; month <= 12; ++month)
+        settings << QStringLiteral("sfjz%1=0").arg(month);
+    raw.exec(QStringLiteral("UPDATE qpls SET ") + settings.join(u','));
     raw.exec(QStringLiteral("INSERT INTO xpzk (%1) SELECT %1 FROM xpzk_Next").arg(shared.join(u',')));
     raw.exec(QStringLiteral("DELETE FROM xpzk_Next"));
     raw.exec(QStringLiteral("COMMIT"));
@@ -670,14 +684,33 @@ void timeYearEnd(const QString& book, const QString& folder)
 {
     const QString copy = folder + QStringLiteral("/yearend.qpl");
     const QString floorCopy = folder + QStringLiteral("/yearend-floor.qpl");
-    pair(QStringLiteral("year-end carry-forward, 300k lines, 2k partners"), QStringLiteral("same statements raw"), 3,
-         [&] {
-             prepareYearEnd(book, floorCopy);
-             prepareYearEnd(book, copy);
-             mdlDAO::OpenAccountBook(copy);
-         },
-         [] { mdlAccount::CarryForwardBooks({}); }, [&] { yearEndFloor(floorCopy); }, 3);
+    pairPrepared(QStringLiteral("year-end carry-forward, 300k lines, 2k partners"), QStringLiteral("same statements raw"), 3,
+                 [&] {
+                     prepareYearEnd(book, copy);
+                     mdlDAO::OpenAccountBook(copy);
+                 },
+                 [] { mdlAccount::CarryForwardBooks({}); }, [&] { prepareYearEnd(book, floorCopy); },
+                 [&] { yearEndFloor(floorCopy); }, 3);
     closeBook();
+    // the two books alike wherever the floor writes
+    const std::vector<const char*> written = {"qpyeyjlj", "xpzk", "xpzk_Next", "kehu", "gys", "CON_cash", "CON_table", "jzmessage1", "gdzcmxb", "pzfc"};
+    auto byJob = rawsqlite::wholeTables(copy, written), byFloor = rawsqlite::wholeTables(floorCopy, written);
+    // the program puts the settings table away under its other name when it closes the book
+    byJob.push_back(rawsqlite::wholeTables(copy, {"qpls3"}).front());
+    byFloor.push_back(rawsqlite::wholeTables(floorCopy, {"qpls"}).front());
+    for (size_t t = 0; t < byJob.size(); ++t)
+        if (!rawsqlite::sameRows(byJob[t], byFloor[t])) {
+            std::fprintf(stderr, "year-end: %s differs from the floor's (%zu rows, %zu)", t < written.size() ? written[t] : "qpls",
+                         byJob[t].size(), byFloor[t].size());
+            if (byJob[t].size() == byFloor[t].size())
+                for (size_t r = 0; r < byJob[t].size(); ++r)
+                    for (size_t c = 0; c < byJob[t][r].values.size() && c < byFloor[t][r].values.size(); ++c)
+                        if (byJob[t][r].values[c] != byFloor[t][r].values[c])
+                            std::fprintf(stderr, " %s %s/%s", byJob[t][r].columns[c].c_str(), byJob[t][r].values[c].second.c_str(),
+                                         byFloor[t][r].values[c].second.c_str());
+            std::fprintf(stderr, "\n");
+            ++g_wrong;
+        }
     QFile::remove(copy);
     QFile::remove(floorCopy);
 }

@@ -153,7 +153,8 @@ for row in goals(small):
         t = times(other)
         ks.append((k(t1[0], t[0], factor), k(t1[1], t[1], factor)) if t1 and t else ("-", "-"))
     judged = [(kj, kf) for kj, kf in ks if kj != "-"]
-    if not judged:
+    # a figure printed without a goal (a former floor kept beside its successor) has no growth goal either
+    if not judged or goal == "-":
         kgoal = "-"
     else:
         kgoal = "met" if all(float(kj) <= 1.05 or (kf != "-" and float(kj) <= float(kf)) for kj, kf in judged) else "missed"
