@@ -287,10 +287,12 @@ void timeCopies(const QString& book, const QString& folder)
     auto nothing = [] {};
     // the book just made is written out first: the first copies would wait for that, the later not
     ::sync();
+    // a copy's figure is mostly the disk's, which moves a single pair by a third on a shared machine
+    constexpr int kCopyPairs = 9;
     pair(QStringLiteral("closing copy (CopyToBackupRoot)"), QStringLiteral("copy + fsync + quick check"), 2, nothing,
-         [&] { basFile::CopyToBackupRoot(book); }, copyFloor);
+         [&] { basFile::CopyToBackupRoot(book); }, copyFloor, kCopyPairs);
     pair(QStringLiteral("BackupBook"), QStringLiteral("copy + fsync + quick check"), 2, nothing,
-         [&] { basFile::BackupBook(book, QString::number(largebook::kYear), QStringLiteral("日常备份"), 0); }, copyFloor);
+         [&] { basFile::BackupBook(book, QString::number(largebook::kYear), QStringLiteral("日常备份"), 0); }, copyFloor, kCopyPairs);
     pairPrepared(QStringLiteral("first opening of the day (backup due)"), QStringLiteral("plain open + copy + fsync + quick check"), 2,
                  [&] {
                      closeBook();
@@ -300,7 +302,8 @@ void timeCopies(const QString& book, const QString& folder)
                  [&] {
                      plainOpen(book);
                      copyFloor();
-                 });
+                 },
+                 kCopyPairs);
     closeBook();
     const QString vacuumed = folder + QStringLiteral("/vacuumed.qpl");
     pair(QStringLiteral("CompactBook"), QStringLiteral("VACUUM INTO + fsync"), 3, nothing,
