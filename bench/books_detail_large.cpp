@@ -202,48 +202,6 @@ double lineBytesOnDisk(const QString& book)
     return bytes;
 }
 
-// The trial balance's first floor, printed beside the one-pass floor for comparison: the month's and
-// the year's sums per line code by two GROUP BYs, each reading every line, rolled up to the parents.
-double trialTwoPassFloorSeconds(const QString& book)
-{
-    sqlite3* db = rawsqlite::open(book, SQLITE_OPEN_READONLY);
-    const double taken = benchrun::seconds([&] {
-        std::unordered_map<std::string, std::pair<long long, long long>> rolled;
-        for (const char* condition : {"ue + 0 = 12", "ue + 0 <= 12"}) {
-            const std::string sql = std::string("SELECT facctid1, sum(fdebit), sum(fcredit) FROM xpzk NOT INDEXED WHERE ") + condition
-                                    + " GROUP BY facctid1";
-            sqlite3_stmt* statement = nullptr;
-            if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
-                benchrun::fail(kProgram, sqlite3_errmsg(db));
-            while (sqlite3_step(statement) == SQLITE_ROW) {
-                const std::string code(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
-                const long long debit = std::llround(sqlite3_column_double(statement, 1) * 100);
-                const long long credit = std::llround(sqlite3_column_double(statement, 2) * 100);
-                for (size_t length : {size_t(4), size_t(6), size_t(8)})
-                    if (code.size() >= length) {
-                        auto& sums = rolled[code.substr(0, length)];
-                        sums.first += debit;
-                        sums.second += credit;
-                    }
-            }
-            sqlite3_finalize(statement);
-        }
-        sqlite3_stmt* chart = nullptr;
-        sqlite3_prepare_v2(db, "SELECT facctid, kmname, jd, sjkm, z11 FROM qpyeyjlj WHERE facctid <> '' ORDER BY facctid",
-                           -1, &chart, nullptr);
-        long long total = 0;
-        while (sqlite3_step(chart) == SQLITE_ROW) {
-            const auto it = rolled.find(reinterpret_cast<const char*>(sqlite3_column_text(chart, 0)));
-            total += it == rolled.end() ? 0 : it->second.first;
-        }
-        sqlite3_finalize(chart);
-        if (total < 0)
-            std::fprintf(stderr, "%lld\n", total);
-    });
-    sqlite3_close(db);
-    return taken;
-}
-
 // December's and the year's debit and credit of an account, in cents.
 using TrialSums = std::array<long long, 4>;
 struct TrialRows {
@@ -325,19 +283,18 @@ long long trialDifferences(const std::vector<QStringList>& window, const TrialRo
 }
 
 struct TrialPair {
-    double job = 0, floor = 0, twoPass = 0;
+    double job = 0, floor = 0;
     long long wrong = 0;
 };
 
-// The trial balance of December over a year of the given lines, paired with its floor three times
-// (and with the former two-pass floor, without a goal).
+// The trial balance of December over a year of the given lines, paired with its floor three times.
 TrialPair trialBalancePair(const QString& folder, int lines, int& rows)
 {
     const QString book =
         largebook::MakeCurrentBook(folder, QStringLiteral("余额表基准%1").arg(lines), {3000, lines, 0, 0});
     mdlDAO::OpenAccountBook(book);
     mdlGlobal::gstrAcctBookPath = book;
-    std::vector<double> jobs, floors, twoPass;
+    std::vector<double> jobs, floors;
     TrialPair pair;
     sqlite3* db = rawsqlite::open(book, SQLITE_OPEN_READONLY);
     for (int i = 0; i < 3; ++i) {
@@ -354,14 +311,12 @@ TrialPair trialBalancePair(const QString& folder, int lines, int& rows)
             timeFloor();
         rows = balance.RowCount();
         pair.wrong += trialDifferences(balance.RowTable(), floor) != 0;
-        twoPass.push_back(trialTwoPassFloorSeconds(book));
     }
     sqlite3_close(db);
     mdlDAO::CloseAccountBook();
     QFile::remove(book);
     pair.job = benchrun::median(jobs);
     pair.floor = benchrun::median(floors);
-    pair.twoPass = benchrun::median(twoPass);
     return pair;
 }
 
@@ -452,13 +407,11 @@ int main(int argc, char** argv)
             trial.push_back(trialBalancePair(folder, lines, rows));
             const TrialPair& t = trial.back();
             trialWrong += t.wrong;
-            std::printf("trial balance of December, %d lines, %d rows: %.2f s (floor %.2f s, %.2fx, goal <= 1.5x; former "
-                        "two-pass floor %.2f s, %.2fx); runs that differ from the floor: %lld\n",
-                        lines, rows, t.job, t.floor, t.job / t.floor, t.twoPass, t.job / t.twoPass, t.wrong);
+            std::printf("trial balance of December, %d lines, %d rows: %.2f s (floor %.2f s, %.2fx, goal <= 1.5x); "
+                        "runs that differ from the floor: %lld\n",
+                        lines, rows, t.job, t.floor, t.job / t.floor, t.wrong);
             const QByteArray what = QStringLiteral("trial balance, %1 lines").arg(lines).toUtf8();
             benchrun::ratioLine(what.constData(), t.job, t.floor, 1.5);
-            const QByteArray former = QStringLiteral("trial balance, %1 lines, against its former two-pass floor").arg(lines).toUtf8();
-            benchrun::ratioLine(former.constData(), t.job, t.twoPass, 0);
         }
         std::printf("trial balance runs that differ from the floor: %lld\n", trialWrong);
         if (trialWrong != 0)
