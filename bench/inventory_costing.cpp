@@ -226,6 +226,13 @@ void floorPosting(const QString& path)
     Statement updateLine(db, "UPDATE jxcgcfb SET dj=IFNULL(?1, dj), je=IFNULL(?2, je), danjia=IFNULL(?3, danjia), qian=IFNULL(?4, qian) "
                              "WHERE rowid=?5");
     std::map<qint64, vb::Cents> totals; // document rowid: the sum of its lines' costs as written
+    // the lines' new costs, written once every item is valued and in the order the lines are stored:
+    // written item by item they would land all over the table
+    struct LineCosts {
+        qint64 rowid;
+        std::optional<QString> dj, je, danjia, qian;
+    };
+    std::vector<LineCosts> lineCosts;
     static const QSet<QString> byCost{QStringLiteral("J05"), QStringLiteral("J13"), QStringLiteral("J21"), QStringLiteral("J24"),
                                       QStringLiteral("J26"), QStringLiteral("J27"), QStringLiteral("J29")};
     const auto write = [&](Item& item) {
@@ -246,7 +253,7 @@ void floorPosting(const QString& path)
             insertLayer.bind(1, item.code).bind(2, l.ckdm).bind(3, l.sl).bind(4, l.dj).bind(5, l.je).bind(6, l.pc).bind(7, l.rkrq).run();
         for (const Line& line : item.lines) {
             if (line.newDj || line.newJe || line.danjia || line.qian)
-                updateLine.bind(1, line.newDj).bind(2, line.newJe).bind(3, line.danjia).bind(4, line.qian).bind(5, line.rowid).run();
+                lineCosts.push_back({line.rowid, line.newDj, line.newJe, line.danjia, line.qian});
             if (line.type == QLatin1String("J22"))
                 totals[line.documentRowid] += vb::Cents::fromScaled(ReadNumber(line.newJe ? *line.newJe : line.je));
             else if (byCost.contains(line.type))
@@ -283,6 +290,9 @@ void floorPosting(const QString& path)
         item.lines.append(std::move(l));
     }
     write(item);
+    std::sort(lineCosts.begin(), lineCosts.end(), [](const LineCosts& a, const LineCosts& b) { return a.rowid < b.rowid; });
+    for (const LineCosts& c : lineCosts)
+        updateLine.bind(1, c.dj).bind(2, c.je).bind(3, c.danjia).bind(4, c.qian).bind(5, c.rowid).run();
     {
         Statement total(db, "UPDATE jxcgczb SET zhj=?1 WHERE rowid=?2");
         for (const auto& [document, cents] : totals)
