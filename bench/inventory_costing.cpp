@@ -191,11 +191,11 @@ QVector<Layer> layersToStore(const QString& method, const QVector<Layer>& layers
 }
 
 // The month's costing on SQLite directly: one read of the layers and one of the lines joined with
-// their documents and methods in posting order (headers first, so that each header's month is tested
-// once and its lines found by their key), each item valued as it streams past by the same
-// methods the product runs, the item's layers and line costs written through prepared statements
-// (the lines by their rowid), the documents' totals summed on the way and written by rowid, and the
-// marks by one statement, in one transaction.
+// their documents and methods (headers first, so that each header's month is tested once and its
+// lines found by their key), gathered by item and put in posting order, each item valued by the same
+// methods the product runs, the item's layers written through prepared statements and the lines'
+// costs by their rowid in stored order, the documents' totals summed on the way and written by rowid,
+// and the marks by one statement, in one transaction.
 void floorPosting(const QString& path)
 {
     sqlite3* db = rawsqlite::open(path);
@@ -263,15 +263,15 @@ void floorPosting(const QString& path)
     Statement lines(db, (std::string("SELECT b.hwdm, c.chjjfs, a.djlx, a.dh, a.fsrq, CAST(a.smallid AS REAL), a.cka, a.ckb, b.sxh, b.sl, "
                                      "b.dj, b.je, b.pc, b.zzse, b.qian, b.rowid, a.rowid FROM jxcgczb AS a CROSS JOIN jxcgcfb AS b ON b.djlx=a.djlx AND b.dh=a.dh "
                                      "JOIN cunhuodaima AS c ON c.chdm=b.hwdm WHERE ") + month +
-                         " AND a.djlx IN ('J03','J05','J13','J15','J17','J21','J22','J23','J24','J25','J26','J27','J28','J29') "
-                         "ORDER BY b.hwdm, 6, b.sxh").c_str());
-    Item item;
+                         " AND a.djlx IN ('J03','J05','J13','J15','J17','J21','J22','J23','J24','J25','J26','J27','J28','J29')").c_str());
+    // gathered by item as they come: sorted by the engine, the month's lines would pass through its
+    // sorter, which spills once they outgrow its cache
+    QHash<QString, Item> items;
     while (lines.step()) {
         const QString code = lines.text(0);
-        if (code != item.code) {
-            write(item);
-            item = Item{code, lines.text(1), layers.take(code), {}};
-        }
+        auto item = items.find(code);
+        if (item == items.end())
+            item = items.insert(code, Item{code, lines.text(1), layers.take(code), {}});
         Line l;
         l.type = lines.text(2).toUpper();
         l.date = lines.text(4);
@@ -287,9 +287,15 @@ void floorPosting(const QString& path)
         l.qianStored = lines.text(14);
         l.rowid = lines.integer(15);
         l.documentRowid = lines.integer(16);
-        item.lines.append(std::move(l));
+        item->lines.append(std::move(l));
     }
-    write(item);
+    for (Item& item : items) {
+        // posting order: the document's place, then the line's number; the read gives them by document
+        std::stable_sort(item.lines.begin(), item.lines.end(), [](const Line& a, const Line& b) {
+            return std::pair(a.smallid, a.sxh.toLongLong()) < std::pair(b.smallid, b.sxh.toLongLong());
+        });
+        write(item);
+    }
     std::sort(lineCosts.begin(), lineCosts.end(), [](const LineCosts& a, const LineCosts& b) { return a.rowid < b.rowid; });
     for (const LineCosts& c : lineCosts)
         updateLine.bind(1, c.dj).bind(2, c.je).bind(3, c.danjia).bind(4, c.qian).bind(5, c.rowid).run();
