@@ -264,8 +264,7 @@ void floorPosting(const QString& path)
                                      "b.dj, b.je, b.pc, b.zzse, b.qian, b.rowid, a.rowid FROM jxcgczb AS a CROSS JOIN jxcgcfb AS b ON b.djlx=a.djlx AND b.dh=a.dh "
                                      "JOIN cunhuodaima AS c ON c.chdm=b.hwdm WHERE ") + month +
                          " AND a.djlx IN ('J03','J05','J13','J15','J17','J21','J22','J23','J24','J25','J26','J27','J28','J29')").c_str());
-    // gathered by item as they come: sorted by the engine, the month's lines would pass through its
-    // sorter, which spills once they outgrow its cache
+    // gathered by item as they come, as the job gathers them, rather than sorted by the engine
     QHash<QString, Item> items;
     while (lines.step()) {
         const QString code = lines.text(0);
@@ -290,10 +289,20 @@ void floorPosting(const QString& path)
         item->lines.append(std::move(l));
     }
     for (Item& item : items) {
-        // posting order: the document's place, then the line's number; the read gives them by document
-        std::stable_sort(item.lines.begin(), item.lines.end(), [](const Line& a, const Line& b) {
-            return std::pair(a.smallid, a.sxh.toLongLong()) < std::pair(b.smallid, b.sxh.toLongLong());
-        });
+        // posting order: the document's place, then the line's number, each key read once; the read
+        // gives them by document, mostly in that order already
+        std::vector<std::pair<std::pair<double, qint64>, int>> keys;
+        keys.reserve(size_t(item.lines.size()));
+        for (int i = 0; i < item.lines.size(); ++i)
+            keys.push_back({{item.lines[i].smallid, item.lines[i].sxh.toLongLong()}, i});
+        if (!std::is_sorted(keys.begin(), keys.end())) {
+            std::sort(keys.begin(), keys.end()); // the place breaks ties, so the sort is stable
+            QVector<Line> sorted;
+            sorted.reserve(item.lines.size());
+            for (const auto& key : keys)
+                sorted.append(std::move(item.lines[key.second]));
+            item.lines = std::move(sorted);
+        }
         write(item);
     }
     std::sort(lineCosts.begin(), lineCosts.end(), [](const LineCosts& a, const LineCosts& b) { return a.rowid < b.rowid; });
