@@ -200,20 +200,20 @@ CardContext cardContext(const CBaseInfo& info)
 const char* const kMovementColumns[] = {"fydebit", "fycredit", "sydebit", "sycredit", "ywdebit", "ywcredit",
                                         "fdebit",  "fcredit",  "sdebit",  "scredit",  "wdebit",  "wcredit"};
 
+// One pass over the chart: every right-hand side reads the row as it was, so December's figures open
+// the new year although the same statement empties December.
 void carryBalances()
 {
-    QStringList opening = {QStringLiteral("[s13]=[s12]"), QStringLiteral("[w13]=[w12]"), QStringLiteral("[z13]=[z12]")};
+    QStringList assignments = {QStringLiteral("[s13]=[s12]"), QStringLiteral("[w13]=[w12]"), QStringLiteral("[z13]=[z12]")};
     for (const char* name : kMovementColumns)
-        opening << QLatin1Char('[') + QLatin1String(name) + QStringLiteral("13]='0'");
-    exec(QStringLiteral("UPDATE [qpyeyjlj] SET ") + opening.join(QLatin1Char(',')));
+        assignments << QLatin1Char('[') + QLatin1String(name) + QStringLiteral("13]='0'");
     for (int month = 1; month <= 12; ++month) {
-        QStringList cleared;
         for (const char* name : {"s", "w", "z"})
-            cleared << QStringLiteral("[%1%2]=Null").arg(QLatin1String(name)).arg(month);
+            assignments << QStringLiteral("[%1%2]=Null").arg(QLatin1String(name)).arg(month);
         for (const char* name : kMovementColumns)
-            cleared << QStringLiteral("[%1%2]=Null").arg(QLatin1String(name)).arg(month);
-        exec(QStringLiteral("UPDATE [qpyeyjlj] SET ") + cleared.join(QLatin1Char(',')));
+            assignments << QStringLiteral("[%1%2]=Null").arg(QLatin1String(name)).arg(month);
     }
+    exec(QStringLiteral("UPDATE [qpyeyjlj] SET ") + assignments.join(QLatin1Char(',')));
 }
 
 void moveToNextYear()
