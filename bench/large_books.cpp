@@ -646,6 +646,122 @@ void prepareYearEnd(const QString& book, const QString& copy)
                             "SELECT fdate, fgroup, fnum, facctid, fdebit, '1' FROM xpzk WHERE ue='1' LIMIT 400"));
 }
 
+// The inventory's year change, set-based: the quantities are compared as reals, which holds for
+// the book's whole-number quantities.
+namespace yearfloor {
+
+const char* const kCleared = "'J00','J03','J05','J06','J13','J15','J16','J17','J21','J22','J23','J24','J25','J26','J27','J28','J29'";
+const char* const kSurviving[] = {"J01", "J02", "J04", "J11", "J12", "J14"};
+
+// What the drawer's documents drew of each source and goods; `leaving` is what those among them
+// matching the condition (on their header h) drew.
+void drawn(Raw& raw, const char* drawer, const QString& leaving)
+{
+    raw.exec(QStringLiteral("DROP TABLE IF EXISTS temp.drawn"));
+    raw.exec(QStringLiteral("CREATE TEMP TABLE drawn AS SELECT h.ydh AS dh, l.hwdm AS hwdm, SUM(CAST(l.sl AS REAL)) AS sl, "
+                            "SUM(CASE WHEN %2 THEN CAST(l.sl AS REAL) ELSE 0 END) AS leaving FROM jxcgcfb l JOIN jxcgczb h "
+                            "ON l.djlx = h.djlx AND l.dh = h.dh WHERE h.djlx = '%1' AND h.ydh IS NOT NULL GROUP BY h.ydh, l.hwdm")
+                 .arg(QLatin1String(drawer), leaving));
+}
+
+// The leaving share of temp.drawn moves into `column` of the source's lines, line by line in line
+// order, the goods' last line taking the rest.
+void shareOut(Raw& raw, const char* source, const char* column)
+{
+    raw.exec(QStringLiteral(
+                 "UPDATE jxcgcfb SET %2 = rtrim(rtrim(printf('%.6f', IFNULL(CAST(%2 AS REAL), 0) + s.share), '0'), '.') FROM ("
+                 "SELECT l.k, CASE WHEN row_number() OVER w = count(*) OVER (PARTITION BY l.dh, l.hwdm) "
+                 "THEN max(0, d.leaving - (sum(l.open) OVER w - l.open)) "
+                 "ELSE max(0, min(l.open, d.leaving - (sum(l.open) OVER w - l.open))) END AS share "
+                 "FROM (SELECT rowid AS k, dh, hwdm, sxh, CAST(sl AS REAL) - IFNULL(CAST(%2 AS REAL), 0) AS open "
+                 "FROM jxcgcfb WHERE djlx = '%1') l JOIN temp.drawn d ON d.dh = l.dh AND d.hwdm = l.hwdm AND d.leaving <> 0 "
+                 "WINDOW w AS (PARTITION BY l.dh, l.hwdm ORDER BY CAST(l.sxh AS REAL), l.k ROWS UNBOUNDED PRECEDING)) s "
+                 "WHERE jxcgcfb.rowid = s.k AND s.share <> 0")
+                 .arg(QLatin1String(source), QLatin1String(column)));
+}
+
+// hx of every source not voided: drawn out when it has lines and none of its goods stays open.
+void foldSources(Raw& raw, const char* source, const char* drawer, const QString& leaving)
+{
+    drawn(raw, drawer, leaving);
+    raw.exec(QStringLiteral(
+                 "UPDATE jxcgczb SET hx = s.done FROM (SELECT h.rowid AS k, CASE WHEN EXISTS (SELECT 1 FROM jxcgcfb l "
+                 "WHERE l.djlx = h.djlx AND l.dh = h.dh) AND NOT EXISTS (SELECT 1 FROM (SELECT hwdm, SUM(CAST(sl AS REAL) - "
+                 "IFNULL(CAST(oldsl AS REAL), 0)) AS open FROM jxcgcfb l WHERE l.djlx = h.djlx AND l.dh = h.dh GROUP BY hwdm) o "
+                 "LEFT JOIN temp.drawn d ON d.dh = h.dh AND d.hwdm = o.hwdm WHERE o.open > IFNULL(d.sl, 0)) THEN -1 ELSE 0 END AS done "
+                 "FROM jxcgczb h WHERE h.djlx = '%1' AND IFNULL(h.ddzz, 0) = 0) s "
+                 "WHERE jxcgczb.rowid = s.k AND (jxcgczb.hx IS NULL OR (jxcgczb.hx <> 0) <> (s.done <> 0))")
+                 .arg(QLatin1String(source)));
+    shareOut(raw, source, "oldsl");
+}
+
+QString leavingTrade(const char* header)
+{
+    return QStringLiteral("(IFNULL(%1.ddzz, 0) <> 0 OR (IFNULL(%1.hx, 0) <> 0 AND round(IFNULL(CAST(%1.wfje AS REAL), 0) * 100) "
+                          "= round(IFNULL(CAST(%1.zhj AS REAL), 0))))")
+        .arg(QLatin1String(header));
+}
+
+void deleteWhere(Raw& raw, const char* djlx, const QString& condition)
+{
+    raw.exec(QStringLiteral("DELETE FROM jxcgcfb WHERE djlx = '%1' AND dh IN (SELECT h.dh FROM jxcgczb h WHERE h.djlx = '%1' AND %2)")
+                 .arg(QLatin1String(djlx), condition));
+    raw.exec(QStringLiteral("DELETE FROM jxcgczb AS h WHERE h.djlx = '%1' AND %2").arg(QLatin1String(djlx), condition));
+}
+
+void carryOverOpenDocuments(Raw& raw)
+{
+    const QString all = QStringLiteral("1");
+    foldSources(raw, "J02", "J03", all);
+    foldSources(raw, "J04", "J05", all);
+    foldSources(raw, "J12", "J13", all);
+    foldSources(raw, "J14", "J15", all);
+    const QString leavingReturn = QStringLiteral("(IFNULL(h.ddzz, 0) <> 0 OR IFNULL(h.hx, 0) <> 0)");
+    for (const auto& [source, returns] : {std::pair{"J02", "J04"}, std::pair{"J12", "J14"}}) {
+        drawn(raw, returns, leavingReturn);
+        shareOut(raw, source, "oldthsl");
+    }
+    for (const auto& [documents, payments] : {std::pair{"J02", "J06"}, std::pair{"J12", "J16"}})
+        raw.exec(QStringLiteral("UPDATE jxcgczb SET wfje = printf('%.2f', IFNULL(CAST(wfje AS REAL), 0) + p.paid) FROM (SELECT yddh, "
+                                "SUM(CAST(zzse AS REAL)) AS paid FROM jxcgcfb WHERE djlx = '%2' GROUP BY yddh) p "
+                                "WHERE jxcgczb.djlx = '%1' AND IFNULL(jxcgczb.ddzz, 0) = 0 AND jxcgczb.dh = p.yddh")
+                     .arg(QLatin1String(documents), QLatin1String(payments)));
+    foldSources(raw, "J01", "J02", leavingTrade("h"));
+    foldSources(raw, "J11", "J12", leavingTrade("h"));
+    if (!raw.texts(QStringLiteral("SELECT 1 FROM jxcinitialize WHERE IFNULL(sfqyjxc, 0) <> 0")).isEmpty())
+        fail("the year-end floor does not roll cost layers");
+    raw.exec(QStringLiteral("DELETE FROM jxcgcfb WHERE djlx IN (%1)").arg(QLatin1String(kCleared)));
+    raw.exec(QStringLiteral("DELETE FROM jxcgczb WHERE djlx IN (%1)").arg(QLatin1String(kCleared)));
+    raw.exec(QStringLiteral("DELETE FROM jxcgczb WHERE djlx IN ('结转存货成本', '进销存销售成品')"));
+    deleteWhere(raw, "J02", leavingTrade("h"));
+    deleteWhere(raw, "J12", leavingTrade("h"));
+    for (const char* djlx : {"J01", "J11", "J04", "J14"})
+        deleteWhere(raw, djlx, leavingReturn);
+    raw.exec(QStringLiteral("UPDATE kvJxc SET f2 = '0' WHERE f1 IN ('进销存业务流', 'smallid', %1) AND f1 <> 'J00'")
+                 .arg(QLatin1String(kCleared)));
+    for (const char* djlx : kSurviving) {
+        raw.exec(QStringLiteral("UPDATE jxcgczb SET id = r.n FROM (SELECT rowid AS k, row_number() OVER (ORDER BY id, rowid) AS n "
+                                "FROM jxcgczb WHERE djlx = '%1') r WHERE jxcgczb.rowid = r.k AND jxcgczb.id IS NOT r.n")
+                     .arg(QLatin1String(djlx)));
+        raw.exec(QStringLiteral("UPDATE kvJxc SET f2 = (SELECT count(*) FROM jxcgczb WHERE djlx = '%1') WHERE f1 = '%1'")
+                     .arg(QLatin1String(djlx)));
+    }
+}
+
+// The new year's voucher numbers go on from the vouchers brought in.
+void renumberVoucherWords(Raw& raw)
+{
+    raw.exec(QStringLiteral("DROP TABLE IF EXISTS temp.highest"));
+    raw.exec(QStringLiteral("CREATE TEMP TABLE highest AS SELECT upper(fgroup) AS word, CAST(ue AS INTEGER) AS month, "
+                            "max(CAST(fnum AS INTEGER)) AS n FROM xpzk GROUP BY 1, 2"));
+    QStringList sets;
+    for (int month = 1; month <= 12; ++month)
+        sets << QStringLiteral("pzh%1 = IFNULL((SELECT n FROM temp.highest WHERE word = upper(m4box.lb) AND month = %1), 0)").arg(month);
+    raw.exec(QStringLiteral("UPDATE m4box SET ") + sets.join(u','));
+}
+
+} // namespace yearfloor
+
 void yearEndFloor(const QString& copy)
 {
     Raw raw(copy);
@@ -662,6 +778,12 @@ void yearEndFloor(const QString& copy)
     raw.exec(QStringLiteral("BEGIN"));
     raw.exec(QStringLiteral("DELETE FROM CON_cash WHERE htisno"));
     raw.exec(QStringLiteral("DELETE FROM CON_table WHERE isno"));
+    raw.exec(QStringLiteral(
+        "INSERT INTO CON_cash (htcode, fdate, fexp, otherfacctid, fdebit, fcredit, fpreparer, pzinfo) SELECT x.htcode, "
+        "CAST(strftime('%Y', x.fdate) AS INTEGER) || '-' || CAST(strftime('%m', x.fdate) AS INTEGER) || '-' || "
+        "CAST(strftime('%d', x.fdate) AS INTEGER), x.fexp, x.facctid1, x.fdebit, x.fcredit, x.fpreparer, strftime('%Y', x.fdate) "
+        "|| '年第' || CAST(strftime('%m', x.fdate1) AS INTEGER) || '期 ' || x.fgroup || '-' || x.fnum "
+        "FROM xpzk x JOIN CON_table c ON x.htcode = c.code"));
     raw.exec(QStringLiteral("UPDATE gys SET Qcyf=printf('%.2f', CAST(Qcyf AS REAL))"));
     raw.exec(QStringLiteral("UPDATE kehu SET Qcys=printf('%.2f', CAST(Qcys AS REAL))"));
     for (const char* table : {"xpzk", "jzmessage1", "gdzcmxb", "pzfc"})
@@ -678,8 +800,10 @@ void yearEndFloor(const QString& copy)
     for (int month = 1; month <= 12; ++month)
         settings << QStringLiteral("sfjz%1=0").arg(month);
     raw.exec(QStringLiteral("UPDATE qpls SET ") + settings.join(u','));
+    yearfloor::carryOverOpenDocuments(raw);
     raw.exec(QStringLiteral("INSERT INTO xpzk (%1) SELECT %1 FROM xpzk_Next").arg(shared.join(u',')));
     raw.exec(QStringLiteral("DELETE FROM xpzk_Next"));
+    yearfloor::renumberVoucherWords(raw);
     raw.exec(QStringLiteral("COMMIT"));
 }
 
@@ -696,7 +820,8 @@ void timeYearEnd(const QString& book, const QString& folder)
                  [&] { yearEndFloor(floorCopy); }, 3);
     closeBook();
     // the two books alike wherever the floor writes
-    const std::vector<const char*> written = {"qpyeyjlj", "xpzk", "xpzk_Next", "kehu", "gys", "CON_cash", "CON_table", "jzmessage1", "gdzcmxb", "pzfc"};
+    const std::vector<const char*> written = {"qpyeyjlj", "xpzk", "xpzk_Next", "kehu", "gys", "CON_cash", "CON_table", "jzmessage1", "gdzcmxb", "pzfc",
+                                              "jxcgczb", "jxcgcfb", "kvJxc", "m4box"};
     auto byJob = rawsqlite::wholeTables(copy, written), byFloor = rawsqlite::wholeTables(floorCopy, written);
     // the program puts the settings table away under its other name when it closes the book
     byJob.push_back(rawsqlite::wholeTables(copy, {"qpls3"}).front());

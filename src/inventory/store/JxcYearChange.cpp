@@ -264,20 +264,22 @@ void restartCounters()
             Kv_Jxc::SetCounter(djlx, 0);
 }
 
+// Every row read before the first is written: the read goes by the index the writes change.
 void renumberSurvivors()
 {
+    const jet::PreparedStatementPtr setId = mdlDAO::PrepareSql(QStringLiteral("UPDATE [jxcgczb] SET [id]=0 WHERE rowid=0"));
     for (const QString& djlx : kSurvivingTypes) {
-        auto rs = mdlDAO::OpenRecordset(
-            QStringLiteral("SELECT [id] FROM [jxcgczb] WHERE [djlx]=%1 ORDER BY [id], rowid").arg(q(djlx)), jet::dbOpenDynaset);
+        std::vector<std::pair<qint64, qint64>> moved; // rowid, new id
         qint64 id = 0;
-        for (; !rs->eof(); rs->moveNext()) {
+        for (auto rs = mdlDAO::OpenRecordset(
+                 QStringLiteral("SELECT rowid, [id] FROM [jxcgczb] WHERE [djlx]=%1 ORDER BY [id], rowid").arg(q(djlx)));
+             !rs->eof(); rs->moveNext()) {
             ++id;
-            if (qint64(vb::Val(rs->field(0))) == id)
-                continue;
-            rs->edit();
-            rs->setField(QStringLiteral("id"), id);
-            rs->update();
+            if (qint64(vb::Val(rs->field(1))) != id)
+                moved.emplace_back(rs->field(0).toLongLong(), id);
         }
+        for (const auto& [rowid, newId] : moved)
+            setId->execute({newId, rowid});
         Kv_Jxc::SetCounter(djlx, id);
     }
 }
