@@ -1,0 +1,27 @@
+// What a window loaded of a stored record, so that its save, audit or delete can tell inside the
+// writing transaction whether another operator changed the record since (optimistic concurrency).
+// No column is added to the book: the comparison is of the stored rows themselves, so every writer,
+// old or new, counts as a change without having to bump anything.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace loadedrecord {
+
+// A digest of every value of every row the statement reads, in the order it reads them; an empty
+// result has a digest of its own. The statement names its columns and orders its rows, so that the
+// same stored record always gives the same digest; a column that merely marks a row for one
+// operator (a hand-over mark) is left out of it.
+QByteArray Fingerprint(const QString& selectSql);
+
+// Inside the writing transaction: the statement still reads what it read when the record was
+// loaded. An empty digest (nothing was taken) counts as unchanged, so a caller that did not load
+// the record is not refused.
+bool Unchanged(const QString& selectSql, const QByteArray& loaded);
+
+// The refusal of a save over a record another operator changed since the window showed it.
+inline const QString kChangedRecordMessage =
+    QStringLiteral("此记录已被其他用户修改，请重新打开后再修改！");
+
+} // namespace loadedrecord
