@@ -4,7 +4,6 @@
 
 #include "core/mdlDAO.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
 
 namespace loadedrecord {
@@ -59,21 +58,31 @@ void addValue(QCryptographicHash& hash, const QVariant& value)
 
 } // namespace
 
+RowDigest::RowDigest() : hash_(QCryptographicHash::Sha256) {}
+
+void RowDigest::addRow(const jet::Recordset& rs)
+{
+    hash_.addData(QByteArrayView("R", 1));
+    const int columns = rs.fieldCount();
+    for (int i = 0; i < columns; ++i)
+        addValue(hash_, rs.field(i));
+    ++rows_;
+}
+
+QByteArray RowDigest::result()
+{
+    hash_.addData(QByteArray("#") + QByteArray::number(rows_));
+    return hash_.result();
+}
+
 QByteArray Fingerprint(const QString& selectSql)
 {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    RowDigest digest;
     auto rs = mdlDAO::OpenRecordset(selectSql, jet::dbOpenForwardOnly);
-    const int columns = rs->fieldCount();
-    qint64 rows = 0;
-    for (; !rs->eof(); rs->moveNext()) {
-        hash.addData(QByteArrayView("R", 1));
-        for (int i = 0; i < columns; ++i)
-            addValue(hash, rs->field(i));
-        ++rows;
-    }
+    for (; !rs->eof(); rs->moveNext())
+        digest.addRow(*rs);
     rs->close();
-    hash.addData(QByteArray("#") + QByteArray::number(rows));
-    return hash.result();
+    return digest.result();
 }
 
 bool Unchanged(const QString& selectSql, const QByteArray& loaded)

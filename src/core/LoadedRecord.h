@@ -4,10 +4,28 @@
 // old or new, counts as a change without having to bump anything.
 #pragma once
 
+#include "platform/jet/Jet.h"
+
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QString>
 
 namespace loadedrecord {
+
+// The digest of rows fed one at a time, as Fingerprint reads them: for a reader that meets the rows
+// of many records in one pass (a list) and keeps a digest per record, equal to the Fingerprint of a
+// statement that reads one record's rows with the same columns in the same order.
+class RowDigest {
+public:
+    RowDigest();
+    // Every field of the recordset's current row, in column order.
+    void addRow(const jet::Recordset& rs);
+    QByteArray result();
+
+private:
+    QCryptographicHash hash_;
+    qint64 rows_ = 0;
+};
 
 // A digest of every value of every row the statement reads, in the order it reads them; an empty
 // result has a digest of its own. The statement names its columns and orders its rows, so that the

@@ -1,16 +1,17 @@
 #include "vouchers/query/VCH_cx_List.h"
 
+#include "core/LoadedRecord.h"
 #include "core/mdlDAO.h"
 #include "platform/vb/vb.h"
+#include "vouchers/store/VoucherQueryOps.h"
 #include "vouchers/store/VoucherTables.h"
 
 #include <QSet>
+#include <memory>
 
 namespace {
 
-const QString kColumns = QStringLiteral(
-    "SELECT fchecker, fdate1, fgroup, fnum, fexp, facctid1, kmname, htcode, fcyid, fexchrate, ffcyamtborrow, "
-    "ffcyamtlend, fdebit, fcredit, fserialno FROM ");
+const QString kColumns = VoucherQueryOps::ListedColumns();
 
 QString listText(const QVariant& value) { return vb::CStr(vb::Nz(value, QString())); }
 
@@ -54,12 +55,56 @@ QString VoucherListModel::FoundStatement(const QString& table, const QString& wh
            + QStringLiteral(" ORDER BY [Fperiod], %1, [fgroup], Val([fnum]), Val([FCash])").arg(VoucherTables::WordOrder(QStringLiteral("[fgroup]")));
 }
 
+namespace {
+
+// The list's statements order by month, word and number first, so one voucher's lines come together:
+// a digest a voucher, fed line by line. Lines of a voucher met in two runs would give two digests of
+// part of it each, and a delete of it would be refused: never one unchecked.
+class ListedDigests {
+public:
+    // The index of the digest of the row's voucher, after feeding it the row.
+    int add(const jet::Recordset& rs)
+    {
+        const QString key = listText(rs.field(VoucherQueryOps::kListedMonthColumn)) + u'|' + listText(rs.field(2)) + u'|'
+                            + QString::number(qint64(vb::Val(listText(rs.field(3)))));
+        if (!digest_ || key != key_) {
+            finish();
+            key_ = key;
+            digest_ = std::make_unique<loadedrecord::RowDigest>();
+        }
+        digest_->addRow(rs);
+        return int(digests_.size());
+    }
+
+    std::vector<QByteArray> take()
+    {
+        finish();
+        return std::move(digests_);
+    }
+
+private:
+    void finish()
+    {
+        if (digest_)
+            digests_.push_back(digest_->result());
+        digest_.reset();
+    }
+
+    QString key_;
+    std::unique_ptr<loadedrecord::RowDigest> digest_;
+    std::vector<QByteArray> digests_;
+};
+
+} // namespace
+
 void VoucherListModel::Load(const QString& statement)
 {
     std::vector<Line> lines;
+    ListedDigests digests;
     auto rs = mdlDAO::OpenRecordset(statement);
     for (; !rs->eof(); rs->moveNext()) {
         Line line;
+        line.voucher = digests.add(*rs);
         for (int c = ColChecker; c < ColForeign; ++c)
             line.texts << listText(rs->field(c));
         const QVariant borrow = rs->field(10);
@@ -74,6 +119,7 @@ void VoucherListModel::Load(const QString& statement)
     rs->close();
     beginResetModel();
     lines_ = std::move(lines);
+    digests_ = digests.take();
     totals_.clear();
     hasTotals_ = false;
     endResetModel();
@@ -120,6 +166,13 @@ QString VoucherListModel::Text(int row, int column) const
     if (hasTotals_ && row == int(lines_.size()))
         return totals_.value(column);
     return {};
+}
+
+QByteArray VoucherListModel::ListedDigest(int row) const
+{
+    if (row < 0 || row >= int(lines_.size()))
+        return {};
+    return digests_[size_t(lines_[size_t(row)].voucher)];
 }
 
 int VoucherListModel::rowCount(const QModelIndex& parent) const

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QByteArray>
 #include <QStringList>
 #include <vector>
 
@@ -35,6 +36,9 @@ public:
     bool HasTotals() const { return hasTotals_; }
     // The text of a body row (0 = first line), as the grid shows it.
     QString Text(int row, int column) const;
+    // The digest of the lines of the row's voucher as the list read them (VoucherQueryOps::
+    // ListedVoucherSql); none for the totals row.
+    QByteArray ListedDigest(int row) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -48,8 +52,10 @@ private:
         QVariant foreignDebit; // FfcyamtBorrow, for the totals
         QVariant debit;
         QVariant credit;
+        int voucher = 0;       // its voucher's digest in digests_
     };
     std::vector<Line> lines_;
+    std::vector<QByteArray> digests_;
     QStringList totals_;
     bool hasTotals_ = false;
 };

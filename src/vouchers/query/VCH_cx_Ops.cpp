@@ -29,7 +29,10 @@ VoucherQueryOps::QueryView VCH_cx::View() const
     return {IsNextYear(), int(vb::Val(Month)), Combo2()->currentText()};
 }
 
-VoucherQueryOps::SelectedVoucher VCH_cx::Selected() const { return {SelectedWord(), SelectedNumber(), SelectedDate()}; }
+VoucherQueryOps::SelectedVoucher VCH_cx::Selected() const
+{
+    return {SelectedWord(), SelectedNumber(), SelectedDate(), list_->ListedDigest(CurrentRow())};
+}
 
 bool VCH_cx::showResult(const VoucherQueryOps::OpResult& result)
 {

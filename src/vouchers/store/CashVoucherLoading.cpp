@@ -24,6 +24,7 @@ CashLoad PassData(const QString& moduleKey, VoucherHeader& header, CashVoucherLi
 {
     const QHash<QString, QString> currencies = CurrencyNames();
     const bool draft = !moduleKey.isEmpty();
+    TakeLoadedDigest(draft, header);
     auto rs = mdlDAO::OpenRecordset(HandedOverRowsSql(moduleKey), jet::dbOpenSnapshot);
     CashLoad load;
     int headerRows = 0;

@@ -123,6 +123,7 @@ std::optional<DraftRefusal> SaveVoucher(VoucherHeader& header, const CashVoucher
         SaveVnumberToGdzcmxb(header, request.stored);
         if (mdlGlobal::gstrNextYearDate.isEmpty())
             SaveVnumberToM4box(header);
+        TakeSavedDigest(header);
         return true;
     });
     return refusal;

@@ -3,6 +3,7 @@
 // text ("000" format, leading "-" when negative); "00" is the empty amount.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -46,6 +47,9 @@ struct VoucherHeader {
     bool Posted = false;
     QString StoredModule;
     QString LoadedVnumber;
+    // The digest of the stored rows as loaded (LoadedVoucher), taken again by each write that succeeds:
+    // the save and the audit refuse a voucher whose rows no longer read so.
+    QByteArray LoadedDigest;
     QString StdMoneyName;
     int ExchangeRateDigits = 4;
 };

@@ -6,6 +6,7 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "platform/vb/vb.h"
+#include "vouchers/store/LoadedVoucher.h"
 #include "vouchers/store/VoucherMarks.h"
 #include "vouchers/store/VoucherTables.h"
 
@@ -141,10 +142,19 @@ QString HandedOverRowsSql(const QString& moduleKey)
            + QStringLiteral(" ORDER BY Val(Fcash)");
 }
 
+// Taken before the rows are read: a change committed between the two reads makes the save refuse
+// what the window shows rather than accept a voucher the window never showed.
+void TakeLoadedDigest(bool draft, VoucherHeader& header)
+{
+    const QString table = VoucherTables::EntryTable();
+    header.LoadedDigest = draft ? QByteArray() : LoadedVoucher::Digest(table, VoucherMarks::MarkedRows(table));
+}
+
 int PassData(const QString& moduleKey, VoucherHeader& header, VoucherLine& lines, bool& foreignMode)
 {
     const QHash<QString, QString> currencies = CurrencyNames();
     const bool draft = !moduleKey.isEmpty();
+    TakeLoadedDigest(draft, header);
     auto rs = mdlDAO::OpenRecordset(HandedOverRowsSql(moduleKey), jet::dbOpenSnapshot);
     int count = 0;
     for (; !rs->eof() && count < lines.size(); rs->moveNext(), ++count) {

@@ -33,6 +33,9 @@ void ReadLineDetails(const jet::RecordsetPtr& rs, int i, const QHash<QString, QS
 void ReadLine(const jet::RecordsetPtr& rs, int i, const QHash<QString, QString>& currencies, VoucherLine& lines,
               bool& foreignMode);
 
+// The digest of the marked voucher's stored rows into LoadedDigest, or none for a module's draft.
+void TakeLoadedDigest(bool draft, VoucherHeader& header);
+
 // Marks the voucher (month, word, number) as the one to open (VoucherMarks).
 void MarkVoucher(const QString& month, const QString& word, const QString& number);
 

@@ -3,6 +3,7 @@
 // m4box) belong to the book's year and are touched only then.
 #include "vouchers/store/VoucherQueryOps.h"
 
+#include "core/LoadedRecord.h"
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
@@ -10,6 +11,7 @@
 #include "platform/vb/vb.h"
 #include "reports/engine/KvTempTable.h"
 #include "vouchers/store/CVoucher.h"
+#include "vouchers/store/LoadedVoucher.h"
 #include "vouchers/store/VoucherTables.h"
 #include "vouchers/store/basYsyf.h"
 
@@ -80,6 +82,18 @@ const QStringList kAmountColumns{QStringLiteral("原币金额"), QStringLiteral(
 QString VoucherCondition(int month, const QString& word, int number)
 {
     return QStringLiteral("Val(ue) = %1 AND Val(Fnum) = %2 AND Fgroup = ").arg(month).arg(number) + q(word);
+}
+
+QString ListedColumns()
+{
+    return QStringLiteral("SELECT fchecker, fdate1, fgroup, fnum, fexp, facctid1, kmname, htcode, fcyid, fexchrate, "
+                          "ffcyamtborrow, ffcyamtlend, fdebit, fcredit, fserialno, ue FROM ");
+}
+
+QString ListedVoucherSql(const QueryView& view, int month, const QString& word, int number)
+{
+    return ListedColumns() + u'[' + VoucherTable(view) + QStringLiteral("] WHERE ") + VoucherCondition(month, word, number)
+           + QStringLiteral(" ORDER BY Val([FCash])");
 }
 
 int NumberOf(const SelectedVoucher& voucher) { return int(vb::Val(voucher.number)); }
@@ -319,6 +333,9 @@ OpResult deleteInTransaction(const QueryView& view, const SelectedVoucher& vouch
         return Refused(QStringLiteral("本月已结帐，不能删除凭证！"));
     if (QString refusal = DeleteRefusal(view, voucher); !refusal.isEmpty())
         return Refused(refusal);
+    // the list may be older than another operator's save: what it showed is what may go
+    if (!loadedrecord::Unchanged(ListedVoucherSql(view, view.month, voucher.word, NumberOf(voucher)), voucher.listed))
+        return Refused(LoadedVoucher::kChangedMessage);
 
     const int month = view.month;
     const QString condition = VoucherCondition(month, voucher.word, NumberOf(voucher));

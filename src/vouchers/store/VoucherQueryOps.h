@@ -4,6 +4,7 @@
 // the data layer rolls the operation back and is raised to the window, which shows the shared error box.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -22,6 +23,9 @@ struct SelectedVoucher {
     QString word;     // column 2 (凭证字)
     QString number;   // column 3 (凭证号), as stored
     QString dateText; // column 1 (日期)
+    // The digest of the voucher's lines as the list showed them (ListedVoucherSql); none when the
+    // caller showed no list, and then nothing is compared.
+    QByteArray listed = {};
 };
 
 struct OpResult {
@@ -44,6 +48,13 @@ OpResult Refused(const QString& message);
 // "凭证已经审核不能删除！" and the like for an audited, posted or generated (fixed assets, inventory)
 // voucher, by the verb ("删除", "剪切"); empty when none holds or the voucher does not exist.
 QString ProtectedVoucherRefusal(const QueryView& view, const SelectedVoucher& voucher, int month, const QString& verb);
+
+// The columns of a voucher line the list shows, as "SELECT … FROM ", the month (ue) last.
+QString ListedColumns();
+inline constexpr int kListedMonthColumn = 15;
+// The lines of one voucher of the month with the list's columns, in line order: the rows whose digest
+// the list takes per voucher, read again inside a delete.
+QString ListedVoucherSql(const QueryView& view, int month, const QString& word, int number);
 
 // ---- The window's rules
 QString VoucherTable(const QueryView& view);
@@ -75,7 +86,8 @@ OpResult UnauditVoucher(const QueryView& view, const SelectedVoucher& voucher);
 QString DeleteRefusal(const QueryView& view, const SelectedVoucher& voucher);
 // "是否确信删除'2026年第5期记字第3号'凭证？" (title "删除提示").
 QString DeleteQuestion(const QueryView& view, const SelectedVoucher& voucher);
-// Deletes the voucher and its traces in one transaction, after the refusals and the right x2.
+// Deletes the voucher and its traces in one transaction, after the refusals and the right x2; a voucher
+// whose lines no longer read as the list showed them is refused (LoadedVoucher::kChangedMessage).
 OpResult DeleteVoucher(const QueryView& view, const SelectedVoucher& voucher);
 
 // ---- Export

@@ -9,6 +9,7 @@
 #include "platform/error/NumberedError.h"
 #include "platform/vb/PlainText.h"
 #include "vouchers/store/ACCT_Pub.h"
+#include "vouchers/store/LoadedVoucher.h"
 #include "vouchers/store/VoucherLoading.h"
 #include "vouchers/store/Kv_JxcVouchers.h"
 #include "vouchers/store/VoucherTables.h"
@@ -37,6 +38,12 @@ QString accountFilter(const QString& column, const QString& code)
 // Stored amounts are units with two decimals; an amount of 0 is not written at all.
 QString storedUnits(const QString& cents) { return vb::Cents::fromCents(CentsOf(cents)).toText(); }
 QString storedUnitsOrEmpty(const QString& cents) { return vb::Cents::fromCents(CentsOf(cents)).toTextOrEmpty(); }
+
+// The rows of the header's voucher under the given number (the loaded or the saved one).
+QString rowsUnder(const VoucherHeader& h, const QString& number)
+{
+    return VoucherTables::VoucherFilter(int(vb::Val(h.ue)), h.CredenceWord, number);
+}
 
 QString voucherDate(const VoucherHeader& h) { return h.VoucherYear + u'-' + h.ue + u'-' + h.VoucherDay; }
 
@@ -264,8 +271,7 @@ QString DraftFilter(const QString& tag) { return QStringLiteral("Fmodule = ") + 
 
 void CheckSavedVoucher(const VoucherHeader& header)
 {
-    VoucherTables::CheckStoredVouchers(VoucherTables::EntryTable(),
-                                       VoucherTables::VoucherFilter(int(vb::Val(header.ue)), header.CredenceWord, header.Vnumber));
+    VoucherTables::CheckStoredVouchers(VoucherTables::EntryTable(), rowsUnder(header, header.Vnumber));
 }
 
 void SaveVnumberToGdzcmxb(const VoucherHeader& header, bool stored)
@@ -411,7 +417,7 @@ std::optional<QString> RefuseChangedVoucher(const VoucherHeader& header, bool au
     if (header.LoadedVnumber.isEmpty())
         return std::nullopt;
     const QString table = VoucherTables::EntryTable();
-    const QString loaded = VoucherTables::VoucherFilter(int(vb::Val(header.ue)), header.CredenceWord, header.LoadedVnumber);
+    const QString loaded = rowsUnder(header, header.LoadedVnumber);
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT Fchecker, fposted FROM %1 WHERE %2").arg(table, loaded));
     if (rs->eof())
         return kVoucherDeletedMessage;
@@ -427,6 +433,10 @@ std::optional<QString> RefuseChangedVoucher(const VoucherHeader& header, bool au
     // the window locks an audited voucher, so a stored audit it does not show is another operator's
     if (audited && !auditing && header.Fchecker.isEmpty())
         return kVoucherAuditedMessage;
+    // any other change since the window loaded it: a save would put back what the window still
+    // shows, an audit would vouch for figures its auditor never saw
+    if (!LoadedVoucher::Unchanged(table, loaded, header.LoadedDigest))
+        return LoadedVoucher::kChangedMessage;
     // Another window may have marked another voucher since this one was loaded: the rows this save
     // replaces are those of the voucher it loaded.
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE %1 SET sign = False WHERE sign <> False AND NOT (%2)").arg(table, loaded));
@@ -458,9 +468,15 @@ std::optional<DraftRefusal> SaveVoucher(VoucherHeader& header, const VoucherLine
             SaveVnumberToGdzcmxb(header, request.stored);
             SaveVnumberToM4box(header);
         }
+        TakeSavedDigest(header);
         return true;
     });
     return refusal;
+}
+
+void TakeSavedDigest(VoucherHeader& header)
+{
+    header.LoadedDigest = LoadedVoucher::Digest(VoucherTables::EntryTable(), rowsUnder(header, header.Vnumber));
 }
 
 void SetMarkedChecker(const QString& checker)
@@ -469,7 +485,7 @@ void SetMarkedChecker(const QString& checker)
                            .arg(VoucherTables::EntryTable(), checker.isEmpty() ? QStringLiteral("Null") : mdlDAO::QuoteSql(checker)));
 }
 
-std::optional<QString> SetLoadedChecker(const VoucherHeader& header, const QString& checker)
+std::optional<QString> SetLoadedChecker(VoucherHeader& header, const QString& checker)
 {
     std::optional<QString> refusal;
     mdlDAO::runRetryingTransaction([&] {
@@ -477,6 +493,7 @@ std::optional<QString> SetLoadedChecker(const VoucherHeader& header, const QStri
         if (refusal)
             return false;
         SetMarkedChecker(checker);
+        header.LoadedDigest = LoadedVoucher::Digest(VoucherTables::EntryTable(), rowsUnder(header, header.LoadedVnumber));
         return true;
     });
     return refusal;

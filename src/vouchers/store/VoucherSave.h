@@ -81,9 +81,10 @@ inline const QString kVoucherAuditedMessage = QStringLiteral("此凭证已被其
 // refused (another operator may have closed it while the window was open).
 std::optional<QString> RefuseClosedMonth(const VoucherHeader& header);
 // Inside the save's or the audit's transaction, for a stored voucher: the rows of the voucher as it was
-// loaded (its month, word and LoadedVnumber) must still be there, unposted, and not audited unless the
-// window shows it audited or is auditing. When they are, they become the marked rows that the save
-// replaces, whatever voucher another window marked meanwhile.
+// loaded (its month, word and LoadedVnumber) must still be there, unposted, not audited unless the
+// window shows it audited or is auditing, and otherwise as they were loaded (LoadedDigest; refused with
+// LoadedVoucher::kChangedMessage). When they are, they become the marked rows that the save replaces,
+// whatever voucher another window marked meanwhile.
 std::optional<QString> RefuseChangedVoucher(const VoucherHeader& header, bool auditing);
 
 // Writes the voucher in one transaction, run again from the start when it loses a race with another
@@ -122,6 +123,9 @@ VoucherStamp ReplaceMarkedRows(const QString& table, VoucherHeader& header, cons
 // since (or it has none): then it takes the next free number of its word and month in the entry
 // table (NextVoucherNumber), and true is returned so that the window can say which.
 bool TakeFreeNumber(VoucherHeader& header);
+// After the rows are written, inside the save's transaction: the window now shows what it stored, so
+// the digest of the voucher under its saved number becomes LoadedDigest (a second save is no stranger's).
+void TakeSavedDigest(VoucherHeader& header);
 // The stored voucher of the header passes the tables' check (VoucherTables::CheckStoredVouchers).
 void CheckSavedVoucher(const VoucherHeader& header);
 // The lsxpzk rows of a draft.
@@ -149,8 +153,9 @@ void RecordNextYearMonth(const VoucherHeader& header);
 // The auditor of the marked rows; an empty name stores Null.
 void SetMarkedChecker(const QString& checker);
 // The auditor of the voucher the window loaded, in one transaction after RefuseChangedVoucher; its
-// refusal, when another operator deleted or posted the voucher meanwhile, and nothing is written.
-std::optional<QString> SetLoadedChecker(const VoucherHeader& header, const QString& checker);
+// refusal, when another operator deleted, posted or changed the voucher meanwhile, and nothing is
+// written. The window then shows what is stored: LoadedDigest is taken again.
+std::optional<QString> SetLoadedChecker(VoucherHeader& header, const QString& checker);
 
 // Line slots. An empty line: texts empty, "(无)" category, "00" amounts, flags cleared.
 void ClearLine(VoucherLine& lines, int line);
