@@ -2,6 +2,7 @@
 #pragma once
 
 #include "vouchers/store/ACCT_Pub.h"
+#include "vouchers/store/VoucherLoading.h"
 #include "vouchers/store/VoucherSave.h"
 
 namespace clientvouchers {
@@ -30,6 +31,25 @@ inline voucherentry::VoucherLine CashAgainstIncome(const QString& summary, qint6
         out.LendMoney[i] = i == 1 ? voucherentry::CentsText(cents) : QStringLiteral("00");
     }
     return out;
+}
+
+struct LoadedVoucher {
+    voucherentry::VoucherHeader header;
+    voucherentry::VoucherLine lines;
+};
+
+// The stored voucher 记 of March as the entry window loads it: marked, read, its number kept as the
+// one loaded.
+inline LoadedVoucher LoadMarchVoucher(const QString& number)
+{
+    LoadedVoucher loaded;
+    loaded.header = MarchHeader();
+    loaded.lines.RedimArray();
+    voucherentry::MarkVoucher(loaded.header.ue, loaded.header.CredenceWord, number);
+    bool foreign = false;
+    voucherentry::PassData({}, loaded.header, loaded.lines, foreign);
+    loaded.header.LoadedVnumber = loaded.header.Vnumber;
+    return loaded;
 }
 
 } // namespace clientvouchers

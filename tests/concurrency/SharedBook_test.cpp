@@ -25,6 +25,7 @@
 #include "platform/app/App.h"
 #include "platform/error/NumberedError.h"
 #include "vouchers/store/ACCT_Pub.h"
+#include "vouchers/store/LoadedVoucher.h"
 #include "vouchers/store/PostingRun.h"
 #include "vouchers/store/VoucherTables.h"
 #include "vouchers/store/VoucherLoading.h"
@@ -36,6 +37,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QThread>
 #include <iostream>
 #include <map>
 #include <set>
@@ -49,6 +52,9 @@ const char* const kBookVar = "CORVANE_CLIENT_BOOK";
 const char* const kClientVar = "CORVANE_CLIENT_ID";
 const char* const kUserPidVar = "CORVANE_CLIENT_PID";
 const char* const kOperationsVar = "CORVANE_CLIENT_OPERATIONS";
+// "resave": the client runs only the re-saves of the few vouchers every client changes.
+const char* const kModeVar = "CORVANE_CLIENT_MODE";
+constexpr int kResavedVouchers = 3;
 // The number of clients on a server (8 unless the variable says otherwise).
 const char* const kClientsVar = "CORVANE_CONCURRENCY_CLIENTS";
 constexpr int kServerClients = 8;
@@ -138,16 +144,46 @@ private:
         const QString number = anyVoucher(kEntryVoucher + QStringLiteral(" AND fposted = False"));
         if (number.isEmpty())
             return QStringLiteral("nothing to edit");
-        MarkVoucher(kMonth, kWord, number);
-        VoucherHeader header = clientvouchers::MarchHeader();
-        header.Vnumber = header.LoadedVnumber = number;
-        header.Fchecker = valueText(mdlDAO::GetScalar(
-            QStringLiteral("SELECT TOP 1 Fchecker FROM xpzk WHERE ") + VoucherTables::VoucherFilter(3, kWord, number)));
+        VoucherHeader header = clientvouchers::LoadMarchVoucher(number).header;
         if (!header.Fchecker.isEmpty())
             return QStringLiteral("audited, view only");
         const qint64 cents = 100 + random_.bounded(100000);
         const auto refusal = SaveVoucher(header, clientvouchers::CashAgainstIncome(tag(QStringLiteral("e"), k), cents), {true, {}, false, preparer()});
         return refusal ? QStringLiteral("refused ") + refusal->message : QStringLiteral("edited ") + number;
+    }
+
+public:
+    // Each operation loads one of the few vouchers the others also save, waits as a person would, and
+    // saves it with a summary of its own: "resave <number> <summary loaded> -> <summary saved> <cents>"
+    // when accepted, so that the test can follow each voucher's versions.
+    void runResaves()
+    {
+        for (int k = 0; k < operations_; ++k) {
+            QString what;
+            try {
+                what = resave(k);
+            } catch (const errors::NumberedError& e) {
+                what = QStringLiteral("error %1 %2 | %3").arg(QString::number(e.number()), e.description(), e.detail());
+            }
+            say(QStringLiteral("%1 op %2 %3").arg(QString::number(id_), QString::number(k), what));
+        }
+        say(QStringLiteral("%1 done").arg(id_));
+    }
+
+private:
+    QString resave(int k)
+    {
+        const QString number = QString::number(1 + random_.bounded(kResavedVouchers));
+        const clientvouchers::LoadedVoucher loaded = clientvouchers::LoadMarchVoucher(number);
+        voucherentry::VoucherHeader header = loaded.header;
+        QThread::msleep(random_.bounded(30));
+        const QString summary = tag(QStringLiteral("s"), k);
+        const qint64 cents = 100 + random_.bounded(100000);
+        const auto refusal =
+            voucherentry::SaveVoucher(header, clientvouchers::CashAgainstIncome(summary, cents), {true, {}, false, preparer()});
+        if (refusal)
+            return QStringLiteral("refused %1 %2").arg(number, refusal->message);
+        return QStringLiteral("resave %1 %2 -> %3 %4").arg(number, loaded.lines.Abstract[0], summary, QString::number(cents));
     }
 
     QString deleteVoucher(int)
@@ -394,10 +430,11 @@ protected:
         book_ = mdlDAO::AcctBook()->name();
     }
 
-    QProcess* startClient(int id, int operations)
+    QProcess* startClient(int id, int operations, const QString& mode = {})
     {
         auto* process = new QProcess();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(kModeVar), mode);
         environment.insert(QString::fromLatin1(kBookVar), book_);
         environment.insert(QString::fromLatin1(kClientVar), QString::number(id));
         environment.insert(QString::fromLatin1(kUserPidVar), mdlGlobal::gstrUserPID);
@@ -587,6 +624,83 @@ protected:
         expectStockConservedThroughCosting();
     }
 
+    // ---- The re-saved vouchers: 记1 … 记3 of March, first stored with the summary 初始<number>.
+
+    static QString firstVersion(int number) { return QStringLiteral("初始%1").arg(number); }
+    static constexpr qint64 kFirstCents = 10000;
+
+    static void storeResavedVouchers()
+    {
+        for (int number = 1; number <= kResavedVouchers; ++number) {
+            voucherentry::VoucherHeader header = clientvouchers::MarchHeader();
+            header.Vnumber = QString::number(number);
+            ASSERT_FALSE(voucherentry::SaveVoucher(header, clientvouchers::CashAgainstIncome(firstVersion(number), kFirstCents),
+                                                   {false, {}, false, QStringLiteral("制单")}));
+        }
+    }
+
+    std::vector<ClientRun> runResavingClients(int clients, int operations)
+    {
+        storeResavedVouchers();
+        mdlDAO::CloseAccountBook();
+        std::vector<ClientRun> runs;
+        if (testsupport::onServer()) {
+            std::vector<QProcess*> processes;
+            for (int id = 0; id < clients; ++id)
+                processes.push_back(startClient(id, operations, QStringLiteral("resave")));
+            for (int id = 0; id < clients; ++id)
+                runs.push_back(finish(processes[size_t(id)], id));
+        } else {
+            for (int id = 0; id < clients; ++id)
+                runs.push_back(finish(startClient(id, operations, QStringLiteral("resave")), id));
+        }
+        expectCleanRuns(runs);
+        reopenBook();
+        return runs;
+    }
+
+    // Follows each voucher's versions from the first through the saves the clients had accepted, each
+    // over the version it loaded: one accepted save over each version and no other (a second one over
+    // the same version replaced a newer one unseen), and the voucher ends as the last of them. The
+    // refusals, all of them the changed voucher's, are counted.
+    static int expectEachVoucherItsLastAcceptedSave(const std::vector<ClientRun>& runs)
+    {
+        struct Save {
+            QString summary;
+            qint64 cents;
+        };
+        std::map<int, std::multimap<QString, Save>> savedOver; // voucher → version loaded → save accepted over it
+        int refused = 0;
+        static const QRegularExpression resave(QStringLiteral("^\\d+ op \\d+ resave (\\d+) (\\S*) -> (\\S+) (\\d+)$"));
+        for (const ClientRun& run : runs)
+            for (const QString& line : run.lines) {
+                if (const auto m = resave.match(line); m.hasMatch()) {
+                    savedOver[m.captured(1).toInt()].insert({m.captured(2), {m.captured(3), m.captured(4).toLongLong()}});
+                } else if (line.contains(QStringLiteral(" refused "))) {
+                    ++refused;
+                    EXPECT_TRUE(line.endsWith(LoadedVoucher::kChangedMessage)) << line.toStdString();
+                }
+            }
+        for (int number = 1; number <= kResavedVouchers; ++number) {
+            SCOPED_TRACE(QStringLiteral("记%1").arg(number).toStdString());
+            const auto& saves = savedOver[number];
+            Save last{firstVersion(number), kFirstCents};
+            size_t followed = 0;
+            for (auto next = saves.find(last.summary); next != saves.end() && followed < saves.size(); next = saves.find(last.summary)) {
+                EXPECT_EQ(saves.count(last.summary), 1u) << "two saves accepted over " << last.summary.toStdString();
+                last = next->second;
+                ++followed;
+            }
+            EXPECT_EQ(followed, saves.size()) << "a save accepted over a version that was no longer stored";
+            const QString voucher = VoucherTables::VoucherFilter(3, kWord, QString::number(number));
+            EXPECT_EQ(ChartBookTest::column(QStringLiteral("SELECT Fexp FROM xpzk WHERE %1 ORDER BY Val(Fcash)").arg(voucher)),
+                      QStringList({last.summary, last.summary}));
+            EXPECT_EQ(ChartBookTest::text(QStringLiteral("SELECT Fdebit FROM xpzk WHERE Fcash = '1' AND ") + voucher),
+                      vb::Cents::fromCents(last.cents).toText());
+        }
+        return refused;
+    }
+
     static int serverClients()
     {
         bool ok = false;
@@ -630,6 +744,15 @@ TEST_F(SharedServerBookTest, ClientsRacingOnAServerBookKeepEveryRule)
     expectCleanRuns(runs);
     reopenBook();
     expectEveryRule();
+}
+
+// Eight programs save the same three vouchers again and again, each over what it loaded a moment
+// before: a save over a version another program replaced meanwhile is refused, so no save puts an
+// older voucher back over a newer one.
+TEST_F(SharedServerBookTest, ResavesOfVouchersOthersChangeNeverReplaceANewerVersion)
+{
+    const auto runs = runResavingClients(serverClients(), kServerOperations);
+    EXPECT_GT(expectEachVoucherItsLastAcceptedSave(runs), 0) << "no save met another's change: nothing raced";
 }
 
 // Costing, the carry-forward and closing each refuse with their own message while another program
@@ -678,6 +801,14 @@ TEST_F(SharedBookFileTest, ClientsOneAfterAnotherOnAFileKeepEveryRule)
     expectEveryRule();
 }
 
+// One program after another on a book file: nobody changes a voucher between its load and its save,
+// so every save goes through, as it always did.
+TEST_F(SharedBookFileTest, ResavesOneProgramAfterAnotherAreAllAccepted)
+{
+    const auto runs = runResavingClients(kFileClients, kFileOperations);
+    EXPECT_EQ(expectEachVoucherItsLastAcceptedSave(runs), 0);
+}
+
 TEST_F(SharedBookFileTest, ASecondProgramIsRefusedABookFileAnotherHasOpen)
 {
     const ClientRun run = finish(startClient(0, 1), 0);
@@ -701,7 +832,11 @@ TEST(SharedBookClient, RunsItsShareOfTheWorkload)
         testsupport::CloseBookAndSession();
         return;
     }
-    Client(id, qEnvironmentVariableIntValue(kOperationsVar)).run();
+    Client client(id, qEnvironmentVariableIntValue(kOperationsVar));
+    if (qEnvironmentVariable(kModeVar) == QStringLiteral("resave"))
+        client.runResaves();
+    else
+        client.run();
     testsupport::CloseBookAndSession();
 }
 

@@ -5,6 +5,7 @@
 
 #include "vouchers/store/CashVoucherLoading.h"
 #include "vouchers/store/CashVoucherSave.h"
+#include "vouchers/store/LoadedVoucher.h"
 
 using namespace entrytest;
 
@@ -296,6 +297,34 @@ TEST_F(CashVoucherSaveTest, AFailedSaveLeavesTheStoredVoucherAsItWas)
 
     mdlDAO::RenameTable(QStringLiteral("m4box_gone"), QStringLiteral("m4box"));
     EXPECT_EQ(dump({QStringLiteral("xpzk"), QStringLiteral("qpyk")}), stored);
+}
+
+// Two receipt windows load 收5; the first saves new figures. The second's save of only a new summary
+// would put the old figures back: refused, nothing written. The first window saves once more.
+TEST_F(CashVoucherSaveTest, AReceiptAnotherWindowSavedSinceItWasLoadedIsRefusedAndTheFirstSavesAgain)
+{
+    storeReceipt();
+    CashVoucherLines first, second;
+    VoucherHeader firstHeader, secondHeader;
+    reload(CashKind::Receipt, second, secondHeader, QStringLiteral("5"));
+    reload(CashKind::Receipt, first, firstHeader, QStringLiteral("5"));
+    firstHeader.CredenceWord = secondHeader.CredenceWord = QStringLiteral("收");
+    const QString shown = QStringLiteral("fcash, fdebit, fcredit, fexp");
+    first.lines.LendMoney[0] = QStringLiteral("6000");
+    ASSERT_FALSE(SaveVoucher(firstHeader, first, storedVoucher()));
+    const QStringList saved = rows(shown);
+    ASSERT_EQ(saved.first(), QStringLiteral("0|90.00||旧摘要"));
+
+    second.lines.Abstract[0] = QStringLiteral("只改摘要");
+    const auto refusal = SaveVoucher(secondHeader, second, storedVoucher());
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->message, LoadedVoucher::kChangedMessage);
+    EXPECT_EQ(rows(shown), saved);
+
+    first.lines.Abstract[0] = QStringLiteral("再改一次");
+    EXPECT_FALSE(SaveVoucher(firstHeader, first, storedVoucher()));
+    EXPECT_EQ(rows(shown), QStringList({QStringLiteral("0|90.00||再改一次"), QStringLiteral("1||60.00|再改一次"),
+                                        QStringLiteral("2||30.00|旧摘要")}));
 }
 
 } // namespace

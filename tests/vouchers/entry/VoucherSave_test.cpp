@@ -4,6 +4,7 @@
 
 #include "inventory/store/KvJxcProposal.h"
 #include "vouchers/store/ACCT_Pub.h"
+#include "vouchers/store/LoadedVoucher.h"
 #include "vouchers/store/VoucherMarks.h"
 #include "vouchers/store/VoucherSave.h"
 
@@ -559,4 +560,48 @@ TEST_F(VoucherSaveTest, AnotherWindowMarkingAnotherVoucherDoesNotRedirectTheSave
     EXPECT_EQ(rows(QStringLiteral("fnum, fdebit, fcredit, fexp")),
               QStringList({QStringLiteral("3|100.00||旧摘要"), QStringLiteral("3||100.00|旧摘要"),
                            QStringLiteral("5|200.00||改过的摘要"), QStringLiteral("5||200.00|改过的摘要")}));
+}
+
+// Two windows hold voucher 5. The first saves new figures; the second, still showing the old ones, may
+// neither save a change of its own over them nor audit them, and writes nothing. The first window
+// saves again and audits what it shows: its own saves are nobody else's change.
+TEST_F(VoucherSaveTest, AVoucherAnotherWindowSavedSinceThisOneLoadedItIsNeitherSavedNorAudited)
+{
+    const QString shown = QStringLiteral("fcash, fdebit, fcredit, fexp, fchecker");
+    const QString changed = QStringLiteral("^") + QRegularExpression::escape(LoadedVoucher::kChangedMessage) + u'$';
+    storeVoucher(5);
+    setRight(QStringLiteral("x3"), true);
+    auto second = openStored(5);
+    auto first = openStored(5);
+    setBalanced(*first, 12000, QStringLiteral("改成一百二十元"));
+    first->WhenPressInputNextAccout();
+    ASSERT_FALSE(first->State().CheckFailed) << boxes.texts().join(u'\n').toStdString();
+    const QStringList saved{QStringLiteral("1|120.00||改成一百二十元|<null>"), QStringLiteral("2||120.00|改成一百二十元|<null>")};
+    ASSERT_EQ(rows(shown), saved);
+
+    second->Lines().Abstract[0] = QStringLiteral("只改摘要");
+    mdlGlobal::gblnVoucherDirty = true;
+    boxes.expectMsgBox(changed, dialogs::vbOK);
+    second->WhenPressInputNextAccout();
+    EXPECT_TRUE(second->State().CheckFailed);
+    EXPECT_EQ(rows(shown), saved);
+
+    mdlGlobal::gblnVoucherDirty = false;
+    boxes.expectMsgBox(changed, dialogs::vbOK);
+    second->WhenPressCheckKey();
+    EXPECT_TRUE(second->Header().Fchecker.isEmpty());
+    EXPECT_FALSE(second->ControlInput);
+    EXPECT_EQ(rows(shown), saved);
+
+    setBalanced(*first, 13000, QStringLiteral("再改一次"));
+    first->WhenPressInputNextAccout();
+    ASSERT_FALSE(first->State().CheckFailed) << boxes.texts().join(u'\n').toStdString();
+    mdlGlobal::gblnVoucherDirty = false;
+    first->WhenPressCheckKey();
+    EXPECT_EQ(rows(shown), QStringList({QStringLiteral("1|130.00||再改一次|系统管理员"), QStringLiteral("2||130.00|再改一次|系统管理员")}));
+
+    // opened again, the second window shows what is stored and may undo the audit
+    auto reopened = openStored(5);
+    reopened->WhenPressCheckKey();
+    EXPECT_EQ(rows(QStringLiteral("fchecker")), QStringList({QStringLiteral("<null>"), QStringLiteral("<null>")}));
 }

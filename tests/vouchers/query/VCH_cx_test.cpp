@@ -11,6 +11,9 @@
 #include "vouchers/query/VCH_cx.h"
 #include "vouchers/query/VCH_cx_Filter.h"
 #include "vouchers/query/VCH_cx_Grid.h"
+#include "vouchers/store/LoadedVoucher.h"
+#include "vouchers/store/VoucherLoading.h"
+#include "vouchers/store/VoucherSave.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -41,6 +44,23 @@ protected:
         addLine(number, QStringLiteral("1001"), amount, QString(), first);
         first.insert(QStringLiteral("fcash"), QStringLiteral("2"));
         addLine(number, QStringLiteral("6001"), QString(), amount, first);
+    }
+    // Another operator's entry window loads the voucher and saves it with new figures.
+    static void saveElsewhere(int number, qint64 cents)
+    {
+        using namespace voucherentry;
+        VoucherHeader header;
+        VoucherLine lines;
+        lines.RedimArray();
+        bool foreign = false;
+        MarkVoucher(QStringLiteral("5"), QStringLiteral("记"), QString::number(number));
+        PassData({}, header, lines, foreign);
+        header.CredenceWord = QStringLiteral("记");
+        header.LoadedVnumber = header.Vnumber;
+        lines.Abstract[0] = QStringLiteral("别处改过");
+        lines.BorrowMoney[0] = CentsText(cents);
+        lines.LendMoney[1] = CentsText(cents);
+        ASSERT_FALSE(SaveVoucher(header, lines, {true, {}, false, QStringLiteral("制单员")}));
     }
     static void setRight(const QString& right, bool granted)
     {
@@ -262,6 +282,38 @@ TEST_F(VCH_cxTest, DeletingAnAuditedVoucherShowsTheRefusalAndKeepsIt)
     EXPECT_EQ(key, 0);
     EXPECT_EQ(boxes.recorded().back().title, QStringLiteral("提示"));
     EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM xpzk")), QStringLiteral("2"));
+}
+
+// Another operator saves voucher 3 after the list showed it. The delete of what the list shows is
+// refused and the stored voucher stays; once the list is read again, the voucher it shows may go.
+TEST_F(VCH_cxTest, AVoucherSavedElsewhereSinceTheListShowedItIsNotDeletedUntilTheListIsRead)
+{
+    twoLineVoucher(3, QStringLiteral("100.00"), {{QStringLiteral("fchecker"), QVariant()}});
+    const QString stored = QStringLiteral("SELECT fdebit FROM xpzk WHERE fcash = '1'");
+    bool shown = false;
+    boxes.expectModal(QStringLiteral("^VCH_cx$"), [&](QDialog& dialog) {
+        auto& window = static_cast<VCH_cx&>(dialog);
+        window.show();
+        shown = true;
+        window.Grid1()->setCurrentIndex(window.List().index(0, 0));
+        saveElsewhere(3, 12000);
+
+        boxes.expectMsgBox(QStringLiteral("^是否确信删除"), dialogs::vbYes);
+        boxes.expectMsgBox(QStringLiteral("^") + QRegularExpression::escape(LoadedVoucher::kChangedMessage) + u'$', dialogs::vbOK);
+        window.button(QStringLiteral("删除"))->trigger();
+        EXPECT_EQ(text(stored), QStringLiteral("120.00"));
+        EXPECT_EQ(listColumn(window, VoucherListModel::ColDebit), (QStringList{QStringLiteral("100.00"), QString()}));
+
+        window.WhenPressRefreshKey();
+        window.Grid1()->setCurrentIndex(window.List().index(0, 0));
+        boxes.expectMsgBox(QStringLiteral("^是否确信删除"), dialogs::vbYes);
+        window.button(QStringLiteral("删除"))->trigger();
+        EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM xpzk")), QStringLiteral("0"));
+        window.hide();
+        return int(QDialog::Rejected);
+    });
+    FormRegistry::ShowByName(QStringLiteral("VCH_cx"), nullptr);
+    EXPECT_TRUE(shown);
 }
 
 // The window as the main window opens it: choosing a month with the keyboard reloads the list at
