@@ -9,6 +9,7 @@
 #include "platform/vb/PlainText.h"
 #include "platform/vb/vb.h"
 #include "vouchers/store/CVoucher.h"
+#include "vouchers/store/LoadedVoucher.h"
 #include "vouchers/store/VoucherTables.h"
 
 #include <QDateTime>
@@ -102,6 +103,7 @@ void VoucherClipboard::Clear()
     VYear.clear();
     sourceMonth = 0;
     CopyLines.clear();
+    cutDigest_.clear();
 }
 
 QString VoucherClipboard::PasteDialogDate(const QueryView& view) const
@@ -131,6 +133,9 @@ OpResult VoucherClipboard::PassData(const QueryView& view, const SelectedVoucher
     Clear();
     if (voucher.word.isEmpty() || view.month < 1 || view.month > 12)
         return {};
+    // taken before the lines are read, as the entry windows take theirs
+    const QByteArray digest =
+        cut ? LoadedVoucher::Digest(VoucherTable(view), VoucherCondition(view.month, voucher.word, NumberOf(voucher))) : QByteArray();
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT v.*, b.biming FROM ") + VoucherTable(view)
                                     + QStringLiteral(" AS v LEFT JOIN bibie AS b ON b.bbdm = v.fcyid WHERE Val(v.ue) = %1 "
                                                      "AND Val(v.Fnum) = %2 AND v.Fgroup = ")
@@ -164,6 +169,7 @@ OpResult VoucherClipboard::PassData(const QueryView& view, const SelectedVoucher
     }
     sourceMonth = view.month;
     CopyMode = cut ? QStringLiteral("Cut") : QStringLiteral("Copy");
+    cutDigest_ = digest;
     return {};
 }
 
@@ -189,8 +195,8 @@ OpResult VoucherClipboard::Paste(const QueryView& view, int year, int month, int
     if (QString refusal = PasteRefusal(view, year, month, day); !refusal.isEmpty())
         return Refused(refusal);
     mdlDAO::Transaction transaction;
-    if (CopyMode == QStringLiteral("Cut"))
-        RemoveCutSource(view);
+    if (CopyMode == QStringLiteral("Cut") && !RemoveCutSource(view))
+        return Refused(LoadedVoucher::kChangedMessage);
     const QString number = CountVnumber(view, CopyFgroup, month);
     SaveCredenceToDatabase(view, number, year, month, day);
     VoucherTables::CheckStoredVouchers(VoucherTable(view), VoucherTables::VoucherFilter(month, CopyFgroup, number));
@@ -204,10 +210,13 @@ OpResult VoucherClipboard::Paste(const QueryView& view, int year, int month, int
 
 // The source of a cut leaves first, so that pasting into its own month may reuse its number; the later
 // serial numbers of its month close up behind it.
-void VoucherClipboard::RemoveCutSource(const QueryView& view)
+bool VoucherClipboard::RemoveCutSource(const QueryView& view)
 {
     const QString table = VoucherTable(view);
     const QString condition = VoucherCondition(sourceMonth, CopyFgroup, int(vb::Val(CopyNum)));
+    // the source another operator changed since the cut (saved, audited, posted, deleted) stays
+    if (!LoadedVoucher::Unchanged(table, condition, cutDigest_))
+        return false;
     const int serial = int(vb::Val(mdlDAO::GetScalar(QStringLiteral("SELECT TOP 1 Fserialno FROM ") + table
                                                      + QStringLiteral(" WHERE ") + condition
                                                      + QStringLiteral(" ORDER BY Val(Fcash)"))));
@@ -224,6 +233,7 @@ void VoucherClipboard::RemoveCutSource(const QueryView& view)
                            .arg(sourceMonth)
                            .arg(serial));
     SaveVnumberToM4box(view, CopyFgroup, sourceMonth);
+    return true;
 }
 
 void VoucherClipboard::SaveCredenceToDatabase(const QueryView& view, const QString& number, int year, int month,

@@ -19,7 +19,8 @@ public:
     VoucherQueryOps::OpResult Copy(const VoucherQueryOps::QueryView& view, const VoucherQueryOps::SelectedVoucher& voucher);
     VoucherQueryOps::OpResult Cut(const VoucherQueryOps::QueryView& view, const VoucherQueryOps::SelectedVoucher& voucher);
     // Writes the clipboard as a new voucher dated year-month-day (the paste dialog's answer), removing the
-    // source first after a cut. Empties the clipboard when it succeeds.
+    // source first after a cut. Empties the clipboard when it succeeds. A cut whose source another
+    // operator changed since the cut is refused (LoadedVoucher::kChangedMessage), nothing written.
     VoucherQueryOps::OpResult Paste(const VoucherQueryOps::QueryView& view, int year, int month, int day);
     // Any reload of the list drops the clipboard.
     void Clear();
@@ -38,10 +39,12 @@ public:
     std::vector<ClipboardLine> CopyLines;
 
 private:
+    QByteArray cutDigest_; // the cut source's rows as the cut read them
     VoucherQueryOps::OpResult PassData(const VoucherQueryOps::QueryView& view,
                                        const VoucherQueryOps::SelectedVoucher& voucher, bool cut);
     QString PasteRefusal(const VoucherQueryOps::QueryView& view, int year, int month, int day) const;
-    void RemoveCutSource(const VoucherQueryOps::QueryView& view);
+    // False, removing nothing, when the source no longer reads as it did when it was cut.
+    bool RemoveCutSource(const VoucherQueryOps::QueryView& view);
     void SaveCredenceToDatabase(const VoucherQueryOps::QueryView& view, const QString& number, int year, int month,
                                 int day) const;
 };

@@ -1,6 +1,7 @@
 // Copy, cut and paste of whole vouchers through the query window's clipboard, and the reversal.
 #include "VoucherQueryFixture.h"
 
+#include "vouchers/store/LoadedVoucher.h"
 #include "vouchers/store/VoucherClipboard.h"
 
 using namespace querytest;
@@ -141,6 +142,33 @@ TEST_F(VoucherClipboardTest, FailedPasteLeavesTheSourceInPlace)
     mdlDAO::ExecuteSql(QStringLiteral("DROP TABLE GZ_FYFP"));
     EXPECT_ANY_THROW(clipboard.Paste(may(), 2024, 6, 1));
     EXPECT_EQ(dump({QStringLiteral("xpzk"), QStringLiteral("m4box")}), before);
+}
+
+// Between the cut and the paste another operator changes the source: the paste would remove what it
+// never moved, so it is refused and writes nothing, the clipboard kept.
+TEST_F(VoucherClipboardTest, PasteRefusesACutSourceChangedSinceTheCut)
+{
+    struct Case {
+        const char* name;
+        QString meanwhile;
+    };
+    const Case cases[] = {
+        {"saved anew", QStringLiteral("UPDATE xpzk SET fexp = '别处改过' WHERE fnum = '1'")},
+        {"audited", QStringLiteral("UPDATE xpzk SET fchecker = '审核员' WHERE fnum = '1'")},
+        {"deleted", QStringLiteral("DELETE FROM xpzk WHERE fnum = '1'")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM xpzk"));
+        voucher(1, 1);
+        ASSERT_EQ(clipboard.Cut(may(), selected(1)).message, QString());
+        mdlDAO::ExecuteSql(c.meanwhile);
+        const QStringList before = dump({QStringLiteral("xpzk"), QStringLiteral("m4box")});
+
+        EXPECT_EQ(clipboard.Paste(may(), 2024, 6, 1).message, LoadedVoucher::kChangedMessage);
+        EXPECT_EQ(dump({QStringLiteral("xpzk"), QStringLiteral("m4box")}), before);
+        EXPECT_TRUE(clipboard.HasVoucher());
+    }
 }
 
 TEST_F(VoucherClipboardTest, ReversalNegatesEveryAmountUnderTheNextNumber)
