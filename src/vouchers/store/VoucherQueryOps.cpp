@@ -212,7 +212,14 @@ QString PrepareModify(const QueryView& view, const SelectedVoucher& voucher)
 
 namespace {
 
-// What audit and unaudit both refuse: no right, no single open month, no voucher, a posted voucher.
+// The list may be older than another operator's save: what it showed is what may be audited or go.
+bool listedUnchanged(const QueryView& view, const SelectedVoucher& voucher)
+{
+    return loadedrecord::Unchanged(ListedVoucherSql(view, view.month, voucher.word, NumberOf(voucher)), voucher.listed);
+}
+
+// What audit and unaudit both refuse: no right, no single open month, no voucher, a posted voucher, a
+// voucher changed since the list showed it.
 QString auditRefusal(const QueryView& view, const SelectedVoucher& voucher, jet::RecordsetPtr& row)
 {
     if (QString refusal = RightRefusal(QStringLiteral("x3")); !refusal.isEmpty())
@@ -226,6 +233,8 @@ QString auditRefusal(const QueryView& view, const SelectedVoucher& voucher, jet:
         return QStringLiteral("请选择一张凭证！");
     if (vb::CBool(vb::Nz(row->field(QStringLiteral("Fposted")), false)))
         return QStringLiteral("凭证已经过帐不能审核或取消审核！");
+    if (!listedUnchanged(view, voucher))
+        return LoadedVoucher::kChangedMessage;
     return {};
 }
 
@@ -333,8 +342,7 @@ OpResult deleteInTransaction(const QueryView& view, const SelectedVoucher& vouch
         return Refused(QStringLiteral("本月已结帐，不能删除凭证！"));
     if (QString refusal = DeleteRefusal(view, voucher); !refusal.isEmpty())
         return Refused(refusal);
-    // the list may be older than another operator's save: what it showed is what may go
-    if (!loadedrecord::Unchanged(ListedVoucherSql(view, view.month, voucher.word, NumberOf(voucher)), voucher.listed))
+    if (!listedUnchanged(view, voucher))
         return Refused(LoadedVoucher::kChangedMessage);
 
     const int month = view.month;

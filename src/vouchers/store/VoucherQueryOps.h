@@ -76,8 +76,8 @@ void MarkVoucher(const QueryView& view, const SelectedVoucher& voucher, int mont
 // Marks the voucher of the row's month and returns the "修改提示" question when it may only be viewed
 // (audited, posted, made by fixed assets or inventory), else empty: then it opens for input.
 QString PrepareModify(const QueryView& view, const SelectedVoucher& voucher);
-// Audit and unaudit of one voucher of the window's month: right x3, an open month, an unposted voucher,
-// and an auditor other than the preparer.
+// Audit and unaudit of one voucher of the window's month: right x3, an open month, an unposted voucher
+// whose lines still read as the list showed them, and an auditor other than the preparer.
 OpResult AuditVoucher(const QueryView& view, const SelectedVoucher& voucher);
 OpResult UnauditVoucher(const QueryView& view, const SelectedVoucher& voucher);
 

@@ -1,6 +1,8 @@
 // Counting, audit, opening checks, delete and export of the voucher query window's operations.
 #include "VoucherQueryFixture.h"
 
+#include "vouchers/query/VCH_cx_List.h"
+#include "vouchers/store/LoadedVoucher.h"
 #include "vouchers/store/VoucherClipboard.h"
 #include "vouchers/store/VoucherMarks.h"
 
@@ -64,6 +66,45 @@ TEST_F(VoucherQueryOpsTest, AuditRefusesThePreparerAndUnauditClears)
               QStringList(2, mdlGlobal::gstrUserName));
     EXPECT_TRUE(UnauditVoucher(may(), selected(2)).changed);
     EXPECT_EQ(column(QStringLiteral("SELECT fchecker FROM xpzk WHERE fnum = '2'")), QStringList(2, QStringLiteral("<null>")));
+}
+
+// The list showed voucher 2; another operator then changed its summary. Each one-voucher operation on
+// what the list showed is refused and writes nothing; on the list read again it goes through.
+TEST_F(VoucherQueryOpsTest, OperationsOnAListedVoucherChangedSinceTheListReadItAreRefused)
+{
+    struct Case {
+        const char* name;
+        QVariant checker;
+        std::function<OpResult(const SelectedVoucher&)> operation;
+    };
+    const Case cases[] = {
+        {"audit", QVariant(), [](const SelectedVoucher& v) { return AuditVoucher(may(), v); }},
+        {"unaudit", QStringLiteral("审核员"), [](const SelectedVoucher& v) { return UnauditVoucher(may(), v); }},
+        {"delete", QVariant(), [](const SelectedVoucher& v) { return DeleteVoucher(may(), v); }},
+    };
+    const auto listed = [] {
+        VoucherListModel list;
+        list.Load(VoucherListModel::MonthStatement(QStringLiteral("xpzk"), 5));
+        SelectedVoucher shown = selected(2);
+        shown.listed = list.ListedDigest(2);
+        return shown;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM xpzk"));
+        voucher(1, 1);
+        voucher(2, 2, {{QStringLiteral("fchecker"), c.checker}});
+        const SelectedVoucher stale = listed();
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE xpzk SET fexp = '别处改过' WHERE fnum = '2'"));
+        const QStringList before = dump(allTables());
+
+        const OpResult refused = c.operation(stale);
+        EXPECT_EQ(refused.message, LoadedVoucher::kChangedMessage);
+        EXPECT_FALSE(refused.changed);
+        EXPECT_EQ(dump(allTables()), before);
+
+        EXPECT_TRUE(c.operation(listed()).changed);
+    }
 }
 
 TEST_F(VoucherQueryOpsTest, ModifyMarksTheVoucherAndAsksForAProtectedOne)
