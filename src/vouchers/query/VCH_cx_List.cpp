@@ -65,8 +65,9 @@ public:
     // The index of the digest of the row's voucher, after feeding it the row.
     int add(const jet::Recordset& rs)
     {
-        const QString key = listText(rs.field(VoucherQueryOps::kListedMonthColumn)) + u'|' + listText(rs.field(2)) + u'|'
-                            + QString::number(qint64(vb::Val(listText(rs.field(3)))));
+        // month and number by value, as the operations select a voucher's rows
+        const auto byValue = [&](int column) { return QString::number(qint64(vb::Val(listText(rs.field(column))))); };
+        const QString key = byValue(VoucherQueryOps::kListedMonthColumn) + u'|' + listText(rs.field(2)) + u'|' + byValue(3);
         if (!digest_ || key != key_) {
             finish();
             key_ = key;
