@@ -49,6 +49,22 @@ protected:
                 return r;
         return -1;
     }
+    // The window as the menu opens it, active and at a size that shows every column.
+    static std::unique_ptr<QDialog> openOnScreen()
+    {
+        std::unique_ptr<QDialog> form = FormRegistry::Create(QStringLiteral("BASE_cssj"));
+        if (form) {
+            form->resize(1400, 800);
+            testsupport::showActive(form.get());
+        }
+        return form;
+    }
+    static void clickCell(BASE_cssj& window, int row, int col)
+    {
+        ui::FlexGrid* grid = window.Grid1();
+        grid->setTopRow(row);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, col)).center());
+    }
     // Types the text into the cell as the user does: enter the cell, type, press Enter.
     static void type(BASE_cssj& window, const QString& code, int col, const QString& text)
     {
@@ -142,19 +158,15 @@ TEST_F(OpeningWindowTest, TypingOverAClickedFigureReplacesItAndEscLeavesTheCell)
 // it is; after Esc a figure typed on the grid opens the cell's box again and is its first digit.
 TEST_F(OpeningWindowTest, TheGridTakesTheKeysFromTheOpeningAndAfterEsc)
 {
-    const std::unique_ptr<QDialog> form = FormRegistry::Create(QStringLiteral("BASE_cssj"));
+    const std::unique_ptr<QDialog> form = openOnScreen();
     ASSERT_TRUE(form);
     auto& window = static_cast<BASE_cssj&>(*form);
-    window.resize(1400, 800);
-    testsupport::showActive(&window);
     ui::FlexGrid* grid = window.Grid1();
     EXPECT_EQ(QApplication::focusWidget(), grid);
     testsupport::keyOnFocus(Qt::Key_Down);
     EXPECT_EQ(window.view(), BASE_cssj::kMoneyView);
 
-    const int row = rowOf(window, kChild);
-    grid->setTopRow(row);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 11)).center());
+    clickCell(window, rowOf(window, kChild), 11);
     testsupport::keyOnFocus(Qt::Key_Escape);
     ASSERT_EQ(QApplication::focusWidget(), grid);
     testsupport::typeOnFocus(QStringLiteral("42"));
@@ -168,12 +180,9 @@ TEST_F(OpeningWindowTest, TheGridTakesTheKeysFromTheOpeningAndAfterEsc)
 // before the point, and a digit past the limit is refused rather than taken as a decimal.
 TEST_F(OpeningWindowTest, LargeFiguresTypedWithKeysAreStoredAsTyped)
 {
-    const std::unique_ptr<QDialog> form = FormRegistry::Create(QStringLiteral("BASE_cssj"));
+    const std::unique_ptr<QDialog> form = openOnScreen();
     ASSERT_TRUE(form);
     auto& window = static_cast<BASE_cssj&>(*form);
-    window.resize(1400, 800);
-    testsupport::showActive(&window);
-    ui::FlexGrid* grid = window.Grid1();
     struct Case {
         const char* keys;
         const char* shown;
@@ -189,8 +198,7 @@ TEST_F(OpeningWindowTest, LargeFiguresTypedWithKeysAreStoredAsTyped)
     };
     const int row = rowOf(window, kChild);
     for (const Case& c : cases) {
-        grid->setTopRow(row);
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 11)).center());
+        clickCell(window, row, 11);
         ASSERT_TRUE(window.pvq1()->isVisible()) << c.keys;
         testsupport::keyOnFocus(Qt::Key_A, Qt::ControlModifier);
         testsupport::typeOnFocus(QString::fromLatin1(c.keys));
@@ -200,9 +208,7 @@ TEST_F(OpeningWindowTest, LargeFiguresTypedWithKeysAreStoredAsTyped)
     }
 
     // A quantity keeps what the book's decimals leave of fifteen digits.
-    const int quantityRow = rowOf(window, kQuantity);
-    grid->setTopRow(quantityRow);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(quantityRow, 8)).center());
+    clickCell(window, rowOf(window, kQuantity), 8);
     ASSERT_TRUE(window.pvq1()->isVisible());
     testsupport::keyOnFocus(Qt::Key_A, Qt::ControlModifier);
     testsupport::typeOnFocus(QStringLiteral("1234567890123"));
