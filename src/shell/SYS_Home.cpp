@@ -940,7 +940,6 @@ void SYS_Home::OpenExchangeAdjustment()
         return;
     }
     auto currencies = mdlDAO::OpenRecordset(QStringLiteral("SELECT [biming] FROM [bibie];"));
-    currencies->moveLast();
     if (currencies->recordCount() < 2) {
         dialogs::MsgBox(QStringLiteral("本期没有外币，不需调汇！"), dialogs::vbExclamation);
         return;

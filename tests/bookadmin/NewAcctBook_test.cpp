@@ -723,13 +723,13 @@ TEST_F(NewBookTest, NewBooksHoldTheStationeryDesignsThePrintersRead)
     mdlDAO::OpenAccountBook(app::appPath(ModelBuild::kSampleBookName + QStringLiteral(".qpl")));
     ASSERT_TRUE(mdlDAO::IsBookOpen()) << mdlDAO::LastOpenError().toStdString();
     addDesignRow(QStringLiteral("va_PageSetup_Special"), QStringLiteral("sFormatCode"), QStringLiteral("立信-收款"));
-    addDesignRow(QStringLiteral("ac_PageSetup_Special"), QStringLiteral("FormatCode"), QStringLiteral("立信-TR231"));
+    addDesignRow(QStringLiteral("ac_PageSetup_Special"), QStringLiteral("FormatCode"), QStringLiteral("测试-TR231"));
     CVoucherDesign voucher;
     voucher.FormatCode = QStringLiteral("立信-收款");
     ASSERT_TRUE(voucher.GetDesignByCode());
     EXPECT_FLOAT_EQ(voucher.AttachmentTitle2Height(), 4);
     CAccountDesign book;
-    book.FormatCode = QStringLiteral("立信-TR231");
+    book.FormatCode = QStringLiteral("测试-TR231");
     ASSERT_TRUE(book.GetDesignByCode());
     EXPECT_FLOAT_EQ(book.OuterBorderWidth(), 2);
     EXPECT_FLOAT_EQ(book.ColsWidth(4), 4);

@@ -165,6 +165,45 @@ TEST_F(ModuleWindowTest, EnablingWritesTheOpeningLayersTwice)
     }
 }
 
+// The module starts whatever goods the book holds: none yet, or only average-valued ones (the goods
+// editor's default), which leave the batch-valued pass with no rows.
+TEST_F(ModuleWindowTest, EnablingStartsWithoutABatchValuedItem)
+{
+    const struct {
+        const char* name;
+        std::vector<const char*> methods;
+        QStringList layers;
+    } cases[] = {
+        {"no goods", {}, {}},
+        {"average-valued goods", {"F03", "F04"}, {"I1/01/2/2.50/5//3", "I1/01/2/2.50/5//2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [jxcinitialize]"));
+        for (const char* table : {"jxckcgcb", "jxckcyeb", "cangkudingyi", "cunhuodaima"})
+            mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [%1]").arg(QString::fromLatin1(table)));
+        setUpModule();
+        addWarehouse(QStringLiteral("01"));
+        int n = 0;
+        for (const char* method : c.methods)
+            addItem(QStringLiteral("I%1").arg(++n), QString::fromLatin1(method));
+        if (!c.methods.empty())
+            addOpeningStock(QStringLiteral("I1"), QStringLiteral("01"), QStringLiteral("2"), QStringLiteral("5"));
+
+        FrmJinXiaoCun window;
+        env.dialogs().expectMsgBox(kEnableQuestion, dialogs::vbYes);
+        env.dialogs().expectMsgBox(QStringLiteral("^账套备份成功！$"), dialogs::vbOK);
+        window.FuncSubClick(6006);
+
+        EXPECT_EQ(env.dialogs().texts().size(), 2) << env.dialogs().texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(started(), QStringLiteral("-1"));
+        QStringList expected = c.layers;
+        expected.sort();
+        EXPECT_EQ(layers(), expected);
+        env.dialogs().clear();
+    }
+}
+
 TEST_F(ModuleWindowTest, StockBoundCountsOnlyThisMonthsStockMovingDocuments)
 {
     setUpModule();

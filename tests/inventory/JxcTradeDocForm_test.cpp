@@ -1101,7 +1101,8 @@ TEST_F(TradeDocBuildsOnTest, TheChosenOrderFillsThePurchaseDocumentAndIsStoredAs
     EXPECT_EQ(text(QStringLiteral("SELECT [ydh] & '|' & [fplx] FROM [jxcgczb] WHERE [djlx]='J02'")), QStringLiteral("DD1|3"));
 }
 
-TEST_F(TradeDocBuildsOnTest, AnotherKindRecomputesTheLinesAndBecomesTheNextDocumentsKind)
+// The lines keep every figure as typed: a switch computes no amount, VAT or total again.
+TEST_F(TradeDocBuildsOnTest, AnotherKindKeepsTheFiguresAndBecomesTheNextDocumentsKind)
 {
     const struct {
         const char* type;
@@ -1111,11 +1112,11 @@ TEST_F(TradeDocBuildsOnTest, AnotherKindRecomputesTheLinesAndBecomesTheNextDocum
         const char* after;
     } cases[] = {
         {"J12", "收据", "增值税发票", {"货物G1", "规格G1", "个", "2", "10.00", "2000", "", "2000", "G1"},
-         "货物G1|规格G1|个|2|17|10.00|11.70|2000|340||2340|G1"},
+         "货物G1|规格G1|个|2|17|10.00||2000|||2000|G1"},
         {"J17", "收据", "增值税发票", {"货物G1", "规格G1", "个", "2", "10.00", "2000", "", "2000", "B1", "G1"},
-         "货物G1|规格G1|个|2|17|10.00|11.70|2000|340||2340|B1|G1"},
+         "货物G1|规格G1|个|2|17|10.00||2000|||2000|B1|G1"},
         {"J02", "增值税发票", "收据", {"货物G1", "规格G1", "个", "2", "17", "10.00", "11.70", "2000", "340", "", "2340", "G1"},
-         "货物G1|规格G1|个|2|10.00|2000||2000|G1"},
+         "货物G1|规格G1|个|2|10.00|2000||2340|G1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);

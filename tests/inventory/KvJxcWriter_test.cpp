@@ -1,6 +1,9 @@
 // The shared voucher writers on a real book: numbering, the line checks that refuse before anything
 // is written, the rows as stored, replacing a module's voucher, and voucher entry's module drafts.
 #include "inventory/store/Kv_Jxc.h"
+#include "inventory/store/JxcCategories.h"
+#include "inventory/store/JxcItems.h"
+#include "inventory/store/JxcSave.h"
 
 #include "InventoryBook.h"
 #include "core/Transaction.h"
@@ -321,6 +324,47 @@ TEST_F(VoucherWriterTest, AModuleDraftReplacesOnlyItsOwnRowsAndKeepsThemWhenALin
     EXPECT_EQ(lines[1].summary, QString());
     EXPECT_EQ(count(QStringLiteral("lsxpzk"), QStringLiteral("Fmodule='J12'")), QStringLiteral("1"));
     EXPECT_EQ(count(), QStringLiteral("1"));
+}
+
+} // namespace
+
+namespace {
+
+// A tab, line break, escape or DEL typed or pasted into a name, code or summary is kept by no store
+// of the module: goods, their categories, a document's summary and the voucher line it goes on to.
+TEST_F(VoucherWriterTest, NoStoreOfTheModuleKeepsAControlCharacter)
+{
+    const QString dirty = QStringLiteral("甲\t乙\r\n丙\x1b丁\x7f");
+    const QString clean = QStringLiteral("甲乙丙丁");
+
+    ASSERT_EQ(JxcCategories::Add(QStringLiteral("001\t"), dirty), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT [chlbdm] & '|' & [chlbmc] FROM [cunhuoleibie]")), QStringLiteral("001|") + clean);
+    ASSERT_EQ(JxcCategories::Modify(QStringLiteral("001"), QStringLiteral("001"), QStringLiteral("原\n料")), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT [chlbmc] FROM [cunhuoleibie]")), QStringLiteral("原料"));
+
+    JxcItems::Item goods;
+    goods.chdm = QStringLiteral("A\t1");
+    goods.chmc = dirty;
+    goods.chggxh = QStringLiteral("M\r6");
+    goods.chlb = QStringLiteral("001");
+    goods.chjldw = QStringLiteral("个\n");
+    goods.chzjm = QStringLiteral("jy\x1b");
+    goods.chjjfs = QStringLiteral("F04");
+    goods.chlbdykm = QStringLiteral("1405");
+    const JxcItems::Refusal refusal = JxcItems::Save(goods, {}, {});
+    ASSERT_TRUE(refusal.isEmpty()) << refusal.message.toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT [chdm] & '|' & [chmc] & '|' & [chggxh] & '|' & [chjldw] & '|' & [chzjm] FROM [cunhuodaima]")),
+              QStringLiteral("A1|") + clean + QStringLiteral("|M6|个|jy"));
+
+    JxcSave::DocumentInput doc;
+    doc.type = QStringLiteral("J02");
+    doc.setField(6, dirty);
+    EXPECT_EQ(JxcSave::HeaderColumns(doc, QStringLiteral("1")).value(QStringLiteral("zy")).toString(), clean);
+
+    VoucherHeader h = header();
+    std::vector<VoucherLine> lines{cash(100, 0, dirty), sales(100)};
+    ASSERT_EQ(Kv_Jxc::WriteVoucher(h, lines), -1);
+    EXPECT_EQ(column(QStringLiteral("SELECT DISTINCT [fexp] FROM [xpzk]")), QStringList{clean});
 }
 
 } // namespace

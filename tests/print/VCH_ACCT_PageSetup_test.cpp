@@ -4,7 +4,9 @@
 #include "core/FormRegistry.h"
 #include "core/mdlDAO.h"
 #include "platform/print/Printers.h"
+#include "print/engine/CAccountDesign.h"
 #include "print/engine/CPageSetup.h"
+#include "print/engine/CVoucherDesign.h"
 #include "print/engine/PrintJob.h"
 #include "platform/vb/vb.h"
 #include "support/ChartBook.h"
@@ -116,6 +118,59 @@ TEST_F(PageSetupWindowTest, ChecksRefuseTheFirstFailingValue)
         if (c.message)
             dialogs.expectMsgBox(QString::fromUtf8(c.message), dialogs::vbOK);
         EXPECT_EQ(form->CheckPageSetup(), c.message != nullptr) << c.up << ' ' << c.down << ' ' << c.width;
+    }
+}
+
+// A new book ships a design for every setup type the stationery printers serve: the dialog offers
+// 使用套打 with the design the setup names, the design loads, its columns fill its frame exactly and
+// the whole form fits the setup's paper at the design's own margins.
+TEST_F(PageSetupWindowTest, EveryStationeryKindOffersTheDesignItsSetupNames)
+{
+    const char* const kinds[] = {"ZB_CGZZ", "ZB_ZZYE", "ZB_CGMX", "ZB_CGRJ", "ZB_SLMX", "ZB_JDDL",
+                                 "PZ_JZ_LX", "PZ_SK_LX", "PZ_FK_LX", "PZ_JW_LX", "PZ_SW_LX", "PZ_FW_LX"};
+    for (const char* k : kinds) {
+        const QString kind = QString::fromLatin1(k);
+        SCOPED_TRACE(k);
+        const QString code = stored(kind, QStringLiteral("sSpecialFormat"));
+        ASSERT_FALSE(code.isEmpty());
+        auto form = open(kind);
+        EXPECT_TRUE(form->pbUseSpecialFormat);
+        EXPECT_TRUE(form->chkUseSpecialFormat->isEnabled());
+        EXPECT_GE(form->cboSpecialFormat->findText(code), 0) << code.toStdString();
+        const float paperWidth = float(vb::Val(stored(kind, QStringLiteral("PaperWidth"))));
+        float frame = 0, columns = 0, border = 0, left = 0, right = 0;
+        if (kind.startsWith(QStringLiteral("ZB_"))) {
+            CAccountDesign design;
+            design.FormatCode = code;
+            ASSERT_TRUE(design.GetDesignByCode());
+            EXPECT_EQ(design.AccountType, kind == QStringLiteral("ZB_CGRJ") ? QStringLiteral("ZB_CGMX") : kind)
+                << "the journal prints on the detail ledger's stationery";
+            EXPECT_GT(design.TextRowTotal, 0);
+            // a multi-column design gives its first column group; the sub-columns repeat
+            const int shown = design.MultiCols > 0 ? 8 + design.MultiCols : design.ColTotal;
+            for (int c = 1; c <= shown; ++c)
+                columns += design.ColsWidth(c);
+            frame = design.OuterBorderWidth();
+            border = design.BorderLineWidth;
+            left = design.MarginLeft;
+            right = design.MarginRight;
+        } else {
+            CVoucherDesign design;
+            design.FormatCode = code;
+            ASSERT_TRUE(design.GetDesignByCode());
+            EXPECT_EQ(design.VoucherType, kind);
+            EXPECT_EQ(design.IsForeign, kind.contains(QLatin1Char('W')));
+            const bool twoSides = design.ColumnAmount == 4 || design.ColumnAmount == 6;
+            const bool foreign = design.ColumnAmount >= 5;
+            columns = design.AbstractWidth + design.SubjectWidth + design.CreditWidth + (twoSides ? design.DebitWidth : 0) +
+                      (foreign ? design.ForeignWidth + design.ExchrateWidth : 0);
+            frame = design.OuterBorderWidth();
+            border = design.BorderLineWidth;
+            left = design.MarginLeft + design.AttachmentTitle1Left() + design.AttachmentTitle1Width();
+            right = design.MarginRight;
+        }
+        EXPECT_FLOAT_EQ(columns, frame);
+        EXPECT_LE(left + frame + 2 * border + right, paperWidth);
     }
 }
 

@@ -49,13 +49,6 @@ int monthsToPeriod(const QVariant& from, const QDate& to)
     return (to.year() - start.year()) * 12 + to.month() - start.month();
 }
 
-// A pass over rows read earlier starts at their first.
-void rewind(jet::Recordset& rows)
-{
-    if (rows.recordCount() > 0)
-        rows.moveFirst();
-}
-
 // An account's auxiliary category, "(无)" when it keeps none.
 QString auxCategoryOf(const QVariant& v) { return blankValue(v) ? kNoItems : AssetTables::TextOf(v); }
 
@@ -127,7 +120,7 @@ jet::RecordsetPtr DepreciationRun::candidates(int type) const
 
 bool DepreciationRun::anyQualifies(jet::Recordset& rows) const
 {
-    rewind(rows);
+    rows.rewind();
     const int zjff = rows.fieldIndex(QStringLiteral("zjff")), syqk = rows.fieldIndex(QStringLiteral("syqk"));
     for (; !rows.eof(); rows.moveNext())
         if (AssetTables::TextOf(rows.field(zjff)) != kNoDepreciation && depreciatedInUse(AssetTables::TextOf(rows.field(syqk))))
@@ -140,7 +133,7 @@ bool DepreciationRun::CheckAssetsCanBeDepreciated() const { return assetsCanBeDe
 bool DepreciationRun::assetsCanBeDepreciated(jet::Recordset& rows) const
 {
     QStringList refused;
-    rewind(rows);
+    rows.rewind();
     const auto columnOf = [&](const char* name) { return rows.fieldIndex(QString::fromLatin1(name)); };
     const int daima = columnOf("daima"), mingcheng = columnOf("mingcheng"), zjff = columnOf("zjff"), leibie = columnOf("leibie");
     const int syqk = columnOf("syqk"), qcjtzjue = columnOf("qcjtzjue"), changegzl = columnOf("changegzl");
@@ -204,7 +197,7 @@ void DepreciationRun::clearStampsOfDeletedVoucher() const
 bool DepreciationRun::computeAmounts(jet::Recordset& rows, const Progress& progress)
 {
     const QDate periodDate(year_, month_, day_);
-    rewind(rows);
+    rows.rewind();
     const int count = rows.recordCount();
     // the columns found once, not by name on every card
     const auto columnOf = [&](const char* name) { return rows.fieldIndex(QString::fromLatin1(name)); };

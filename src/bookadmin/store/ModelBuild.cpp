@@ -71,8 +71,9 @@ QString shapeOf(const QString& table)
     return {};
 }
 
-// Stationery designs the chain copies from the model; no rule gives their rows, so they ship empty.
-const QStringList& emptyDesignTables()
+// Stationery designs the chain copies from the model, shaped before their rows are loaded: a design
+// table without a file of rows stays empty.
+const QStringList& designTables()
 {
     static const QStringList tables{QStringLiteral("va_PageSetup_Special"), QStringLiteral("va_PageSetup_Special_bak"),
                                     QStringLiteral("ac_PageSetup_Special_bak")};
@@ -92,7 +93,7 @@ void buildRowsSource(const QString& path, const QString& dataDir, const std::vec
     auto db = mdlDAO::workspace().createDatabase(path);
     try {
         ModelSchema::CreateBaseTables(*db, dataDir);
-        for (const QString& table : emptyDesignTables())
+        for (const QString& table : designTables())
             createShaped(*db, table);
         for (const auto& table : tables) {
             if (!db->tableExists(table.name))

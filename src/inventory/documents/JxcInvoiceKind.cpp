@@ -35,8 +35,6 @@ Layout layoutOf(const QString& kind, bool batchColumn)
                            : Layout{4, 5, 6, 7, 8, 9, 10, batchColumn ? 11 : -1};
 }
 
-QString amountCell(const vb::Cents& cents) { return cents.isZero() ? QString() : QString::number(cents.cents()); }
-
 } // namespace
 
 void StoreDefaultKind(const QString& kind)
@@ -61,12 +59,21 @@ QList<int> KeptFields(const QString& djlx)
     return {2, 3, 4, 6, 8, 9, 10, 11};
 }
 
+int FieldReadFor(const QString& djlx, int field, const jxcsheet::JxcSheetModel& sheet)
+{
+    constexpr int kSourceOrderCopy = 13, kSourceOrderShown = 14;
+    const bool tradeDocument = djlx == QStringLiteral("J02") || djlx == QStringLiteral("J12");
+    if (tradeDocument && field == kSourceOrderShown && !sheet.TextRect(kSourceOrderCopy).isEmpty())
+        return kSourceOrderCopy;
+    return field;
+}
+
 Carried Take(const jxcsheet::JxcSheetModel& sheet, const QString& djlx, const QString& kind, bool batchColumn)
 {
     Carried c;
     c.fields = KeptFields(djlx);
     for (int field : c.fields)
-        c.texts << sheet.TextRect(field);
+        c.texts << sheet.TextRect(FieldReadFor(djlx, field, sheet));
     c.writtenOff = sheet.writtenOff;
     c.terminated = sheet.terminated;
     const Layout l = layoutOf(kind, batchColumn);
@@ -74,7 +81,7 @@ Carried Take(const jxcsheet::JxcSheetModel& sheet, const QString& djlx, const QS
     for (int row = 1; row <= jxcsheet::kLastLine; ++row)
         c.lines.push_back({cell(row, sheet.Cols()), cell(row, 0), cell(row, 1), cell(row, 2), cell(row, 3), cell(row, l.rate),
                            cell(row, l.netPrice), cell(row, l.price), cell(row, l.amount), cell(row, l.vat), cell(row, l.expense),
-                           cell(row, l.batch)});
+                           cell(row, l.total), cell(row, l.batch)});
     return c;
 }
 
@@ -101,24 +108,12 @@ void Restore(jxcsheet::JxcSheetModel& sheet, const Carried& carried, const QStri
         const QString rate = kind == QStringLiteral("增值税发票") && !line.name.isEmpty() ? defaultRate : line.rate;
         set(l.rate, rate);
         set(l.netPrice, KvJxc::FormatNonZero(line.netPrice, receipt ? digits.price : digits.netPrice));
+        set(l.price, KvJxc::FormatNonZero(line.price, digits.price));
+        set(l.amount, line.amount);
+        set(l.vat, line.vat);
+        set(l.expense, line.expense);
+        set(l.total, line.total);
         set(l.batch, line.batch);
-        const double quantity = vb::Val(line.quantity);
-        const double net = vb::Val(line.netPrice);
-        const double ratePercent = receipt ? 0 : vb::Val(rate);
-        vb::Cents amount = jxcsheet::CentsOfCell(line.amount);
-        vb::Cents vat = receipt ? vb::Cents() : jxcsheet::CentsOfCell(line.vat);
-        if (!line.name.isEmpty() && quantity != 0 && net != 0) {
-            amount = vb::Cents::fromDouble(quantity * net);
-            vat = receipt ? vb::Cents() : vb::Cents::fromDouble(quantity * net * ratePercent / 100);
-            set(l.price, KvJxc::FormatNonZero((1 + ratePercent / 100) * net, digits.price));
-        } else {
-            set(l.price, KvJxc::FormatNonZero(line.price, digits.price));
-        }
-        const vb::Cents expense = jxcsheet::CentsOfCell(line.expense);
-        set(l.amount, amountCell(amount));
-        set(l.vat, amountCell(vat));
-        set(l.expense, amountCell(expense));
-        set(l.total, amountCell(amount + vat + expense));
     }
 }
 

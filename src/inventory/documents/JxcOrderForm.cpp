@@ -102,8 +102,8 @@ void JxcOrderForm::iniFrame()
 
 int JxcOrderForm::layoutCode(bool receipt) const { return (IsPurchase() ? 0 : 20) + (receipt ? 1 : 2); }
 
-// The lines move to the new layout by their meaning and are recomputed from quantity and price as
-// typing does; the columns the new kind lacks are dropped.
+// The lines move to the new layout by their meaning with every figure as typed; the columns the new
+// kind lacks are dropped.
 void JxcOrderForm::convertToKind(const QString& kind)
 {
     app::Hourglass hourglass;

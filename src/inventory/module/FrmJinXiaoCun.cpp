@@ -558,7 +558,7 @@ void FrmJinXiaoCun::StartUsingJxc()
         "SELECT [chdm] FROM [cunhuodaima] WHERE [chjjfs] IN ('F01','F02','F05') ORDER BY [chdm]"));
     for (; !warehouses->eof(); warehouses->moveNext()) {
         const QString ckdm = vb::CStr(warehouses->field(QStringLiteral("ckdm")));
-        for (batchItems->moveFirst(); !batchItems->eof(); batchItems->moveNext()) {
+        for (batchItems->rewind(); !batchItems->eof(); batchItems->moveNext()) {
             const QString chdm = vb::CStr(batchItems->field(QStringLiteral("chdm")));
             if (!mdlDAO::RecordExists(QStringLiteral("jxckcgcb"),
                                       QStringLiteral("[ckdm]=%1 AND [chdm]=%2").arg(JxcSql::q(ckdm), JxcSql::q(chdm))))

@@ -3,6 +3,7 @@
 #include "core/CheckedWrite.h"
 #include "core/mdlDAO.h"
 #include "inventory/store/JxcSql.h"
+#include "platform/vb/PlainText.h"
 #include "platform/vb/vb.h"
 
 
@@ -83,8 +84,10 @@ QString CheckUpperSubject(const QString& code, const Boundaries& b, QString& par
     return {};
 }
 
-QString Add(const QString& code, const QString& name)
+QString Add(const QString& typedCode, const QString& typedName)
 {
+    const QString code = vb::WithoutControlChars(typedCode);
+    const QString name = vb::WithoutControlChars(typedName);
     const Boundaries b = Getbmcd();
     QString parent;
     const auto refusal = [&] {
@@ -105,8 +108,10 @@ QString Add(const QString& code, const QString& name)
     });
 }
 
-QString Modify(const QString& oldCode, const QString& newCode, const QString& name)
+QString Modify(const QString& oldCode, const QString& typedCode, const QString& typedName)
 {
+    const QString newCode = vb::WithoutControlChars(typedCode);
+    const QString name = vb::WithoutControlChars(typedName);
     const Boundaries b = Getbmcd();
     QString parent;
     const auto refusal = [&] {

@@ -33,6 +33,7 @@ QString CheckRepeatedSubject(const QString& code);
 QString CheckSubjectCode(const QString& code, const Boundaries& b);
 QString CheckUpperSubject(const QString& code, const Boundaries& b, QString& parent);
 
+// Codes and names are stored without control characters.
 // A new category; its parent's items move to it. Returns the refusal message, empty when saved.
 QString Add(const QString& code, const QString& name);
 // A changed code or name; the parent's items and the old code's items follow the new code.

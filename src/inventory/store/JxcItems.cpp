@@ -6,6 +6,7 @@
 #include "inventory/store/JxcLayers.h"
 #include "inventory/store/JxcSql.h"
 #include "vouchers/store/ACCT_Pub.h"
+#include "platform/vb/PlainText.h"
 #include "platform/vb/vb.h"
 
 #include <QStringList>
@@ -294,6 +295,8 @@ ItemLocks SzComchEnable(const QString& code)
 
 Refusal Save(Item input, const QString& oldCode, const QString& oldMethod)
 {
+    for (QString* text : {&input.chdm, &input.chmc, &input.chggxh, &input.chjldw, &input.chzjm})
+        *text = vb::WithoutControlChars(*text);
     Refusal refusal;
     mdlDAO::runRetryingTransaction([&] {
         Item item = input; // a run again starts from the editor's input

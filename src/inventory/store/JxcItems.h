@@ -58,7 +58,8 @@ struct Refusal {
 
 // oldCode empty: add mode. Returns the first refusal in the editor's order, or nothing once saved. The
 // checks run inside the writing transaction; in modify mode they also ask the stored rows again whether
-// the item is still there and whether a document now fixes its code, method or for-sale flag.
+// the item is still there and whether a document now fixes its code, method or for-sale flag. Code,
+// name, model (规格型号), unit and mnemonic are stored without control characters.
 Refusal Save(Item item, const QString& oldCode, const QString& oldMethod);
 
 // A document line names it, or one of its layers or opening-stock rows is not zero.

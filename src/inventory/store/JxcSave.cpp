@@ -6,6 +6,7 @@
 #include "inventory/store/JxcNumberEdit.h"
 #include "inventory/store/JxcSql.h"
 #include "inventory/store/KvJxc.h"
+#include "platform/vb/PlainText.h"
 
 #include <QDate>
 
@@ -305,7 +306,7 @@ QVariantMap HeaderColumns(const DocumentInput& doc, const QString& number)
             {QStringLiteral("djlx"), doc.type},
             {QStringLiteral("fsrq"), doc.date},
             {QStringLiteral("dh"), number},
-            {QStringLiteral("zy"), doc.field(6)},
+            {QStringLiteral("zy"), vb::WithoutControlChars(doc.field(6))},
             {QStringLiteral("jsra"), doc.field(9)},
             {QStringLiteral("zdr"), doc.preparer},
             {QStringLiteral("LSZD3"), doc.flow}};

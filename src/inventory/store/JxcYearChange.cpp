@@ -133,8 +133,7 @@ void foldLinesOfType(const QString& sourceType, const QString& earlierColumn, Fo
         first = end;
     }
 
-    if (!all.empty())
-        rs->moveFirst();
+    rs->rewind();
     for (std::size_t i = 0; !rs->eof(); rs->moveNext(), ++i) {
         if (all[i].earlier == before[i])
             continue;

@@ -10,6 +10,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/AmountBox.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/vb/PlainText.h"
 #include "platform/vb/vb.h"
 
 #include <QFormLayout>
@@ -175,12 +176,13 @@ QString ItemEditor::shown(const QString& column) const
     return boxes_.value(column)->text();
 }
 
-// The values as they would be written: right-trimmed, the region as shown.
+// The values as they would be written: right-trimmed and without control characters (a pasted tab or
+// line break would break every one-line list and export of the party), the region as shown.
 QHash<QString, QString> ItemEditor::shownValues() const
 {
     QHash<QString, QString> values;
     for (const Field& field : variant_.fields)
-        values.insert(field.column, vb::RTrim(shown(field.column)));
+        values.insert(field.column, vb::RTrim(vb::WithoutControlChars(shown(field.column))));
     if (amount_)
         values.insert(variant_.amountColumn, vb::RTrim(shown(variant_.amountColumn)));
     if (variant_.hasRegion)

@@ -448,6 +448,9 @@ void BASE_cssj::LocateCell()
         box_->setPreLen(2);
         box_->setText(QStringLiteral("0.00"));
     }
+    // The box takes the digits the store keeps, and no digit more.
+    box_->setIntLen(isQuantityColumn(col) ? OpeningSheet::QuantityIntegerDigits(box_->PreLen())
+                                          : OpeningSheet::kAmountIntegerDigits);
     const QRect cell = grid_->visualRect(grid_->model()->index(row, col));
     box_->hide();
     box_->setGeometry(cell);
@@ -488,6 +491,8 @@ void BASE_cssj::SaveLastCell()
             grid_->setTextMatrix(row, col, passText(boxText));
         }
         startText_ = boxText;
+    } catch (const OpeningSheet::FigureTooWide& refused) {
+        dialogs::MsgBox(refused.description(), dialogs::vbExclamation, chart::kTitle);
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
     }

@@ -3,11 +3,14 @@
 #include "ledger/store/OpeningSheet.h"
 
 #include "core/Transaction.h"
+#include "core/mdlGlobal.h"
 #include "platform/vb/vbValExact.h"
 #include "ledger/store/ChartSql.h"
 #include "reports/engine/KvTempTable.h"
 
 #include <QSet>
+#include <algorithm>
+#include <limits>
 
 namespace OpeningSheet {
 
@@ -23,11 +26,54 @@ jet::RecordsetPtr openAccount(const QString& code, const QString& columns)
 QString passText(const QString& text) { return vb::Val(text) == 0 ? QString() : text; }
 
 constexpr int kRateDecimals = 9;
+constexpr int kFigureTooWideNumber = 6; // the runtime's overflow
+
+// Integer digits of a figure's text as the store reads it.
+int integerDigitsOfFigure(const QString& text, int decimals)
+{
+    QString digits;
+    try {
+        digits = vb::ValExact(text, decimals).toText().remove(QLatin1Char('-'));
+    } catch (const vb::VbError&) {
+        return std::numeric_limits<int>::max(); // past any stored figure's range
+    }
+    const qsizetype point = digits.indexOf(QLatin1Char('.'));
+    if (point >= 0)
+        digits.truncate(point);
+    return digits == QLatin1String("0") ? 0 : int(digits.size());
+}
+
+bool isQuantityFigure(const QString& column) { return column.startsWith(QLatin1Char('s'), Qt::CaseInsensitive); }
+
+void refuseWiderThanColumn(const QString& column, const QString& text)
+{
+    int decimals = 2;
+    if (isQuantityFigure(column))
+        decimals = mdlGlobal::LoadDecimalDigits() == 0 ? mdlGlobal::gintQtyDigits : 9;
+    const int allowed = IntegerDigitsOf(column, decimals);
+    if (integerDigitsOfFigure(text, decimals) > allowed)
+        throw FigureTooWide(allowed);
+}
 
 } // namespace
 
+int QuantityIntegerDigits(int decimals) { return std::max(15 - std::clamp(decimals, 0, 9), 1); }
+
+int IntegerDigitsOf(const QString& column, int quantityDecimals)
+{
+    return isQuantityFigure(column) ? QuantityIntegerDigits(quantityDecimals) : kAmountIntegerDigits;
+}
+
+FigureTooWide::FigureTooWide(int integerDigits)
+    : errors::NumberedError(kFigureTooWideNumber,
+                            QStringLiteral("数字太大：期初数据的整数部分最多%1位，这个数字没有保存。").arg(integerDigits),
+                            QStringLiteral("OpeningSheet"))
+{
+}
+
 bool StoreFigure(const QString& code, const QString& column, const QString& boxText)
 {
+    refuseWiderThanColumn(column, boxText);
     auto rs = openAccount(code, column);
     if (rs->eof())
         return false;
@@ -41,6 +87,7 @@ bool StoreFigure(const QString& code, const QString& column, const QString& boxT
 bool StoreForeignFigure(const QString& code, const QString& foreignColumn, const QString& standardColumn,
                         const QString& boxText, const QString& startingText, QString& standardText)
 {
+    refuseWiderThanColumn(foreignColumn, boxText);
     auto rs = openAccount(code, QStringLiteral("zsfs, huilv, %1, %2").arg(foreignColumn, standardColumn));
     if (rs->eof())
         return false;
@@ -54,6 +101,7 @@ bool StoreForeignFigure(const QString& code, const QString& foreignColumn, const
         standard = foreign.dividedBy(rate);
     else
         return false;
+    refuseWiderThanColumn(standardColumn, standard.toText());
     standardText = standard.toTextOrEmpty();
     rs->edit();
     rs->setField(foreignColumn, passText(boxText));

@@ -1,6 +1,8 @@
 // Storing a figure typed in the opening-balance window BASE_cssj, apart from the window.
 #pragma once
 
+#include "platform/error/NumberedError.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -41,6 +43,18 @@ TrialVerdict JudgeTrialBalance(const std::vector<QStringList>& dataRows);
 // Writes the grid into the work table [KV Temp] for the export window and returns its field list, each
 // header in brackets, joined by ",".
 QString ExportGridToTemp(const QStringList& headers, const std::vector<QStringList>& rows);
+
+// The widest opening figures: an amount keeps 13 integer digits, a quantity 15 less its decimals, so
+// that every figure read back through a double is still the figure stored. A store that gets a wider
+// one raises FigureTooWide (its description is the message for the user) and writes nothing.
+inline constexpr int kAmountIntegerDigits = 13;
+int QuantityIntegerDigits(int decimals);
+// The integer digits the column's figures may have (a quantity column at the book's decimals).
+int IntegerDigitsOf(const QString& column, int quantityDecimals);
+class FigureTooWide : public errors::NumberedError {
+public:
+    explicit FigureTooWide(int integerDigits);
+};
 
 // A standard or quantity figure: a zero or empty box stores Null. False when the chart has no such code.
 bool StoreFigure(const QString& code, const QString& column, const QString& boxText);

@@ -224,7 +224,7 @@ void RollUpOpeningBalances(int period)
 
     mdlDAO::Transaction transaction;
     size_t at = 0;
-    for (all->moveFirst(); !all->eof(); all->moveNext(), ++at) {
+    for (all->rewind(); !all->eof(); all->moveNext(), ++at) {
         if (!realAccount[at])
             continue; // an item sub-account keeps what was typed
         const auto children = childrenOf.constFind(rows[at].code.toUpper());

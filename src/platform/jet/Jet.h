@@ -75,6 +75,13 @@ public:
     virtual void move(int rows) = 0;
     virtual int recordCount() const = 0;
     virtual int absolutePosition() const = 0; // -1 when at bof/eof
+    // Back to the first row for another pass. moveFirst raises 3021 on a set without rows; an empty
+    // set read again is simply at its end, so a loop over it runs no time.
+    void rewind()
+    {
+        if (recordCount() > 0)
+            moveFirst();
+    }
 
     virtual int fieldCount() const = 0;
     virtual QString fieldName(int index) const = 0;

@@ -5,6 +5,7 @@
 #include "platform/vb/vbNumbers.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace ui {
@@ -21,6 +22,11 @@ bool isAt(const QString& text, int index, QChar ch)
 }
 
 } // namespace
+
+int AmountSettings::integerDigits() const
+{
+    return std::clamp(IntLen, 0, std::max(kExactDigits - std::max(PreLen, 0), 1));
+}
 
 QString AmountText::normalise(const QString& text, const AmountSettings& settings, Reading reading)
 {
@@ -68,7 +74,7 @@ void AmountText::setValue(double value)
     if (settings.PreLen > 0)
         pattern += QLatin1Char('.') + QString(settings.PreLen, QLatin1Char('0'));
     text = vb::Format(value, pattern);
-    if (std::fabs(value) >= std::pow(10.0, settings.IntLen))
+    if (std::fabs(value) >= std::pow(10.0, settings.integerDigits()))
         text += QLatin1Char('*');
     selStart = 0;
     selLength = 0;
@@ -219,16 +225,16 @@ AmountText::Typed AmountText::typeDigit(QChar digit)
     // so that a box of one integer digit still takes one.
     const bool replacesZero = onlyDigits == QLatin1String("0") && atStartOfNumber;
     const int counted = replacesZero ? 0 : digits;
-    if (counted >= settings.IntLen)
+    if (counted >= settings.integerDigits())
         return Typed::Ignored;
     const QString old = text;
     setEdited(text.left(c) + digit + text.mid(replacesZero ? c + 1 : c));
     int s = c + commasBefore(text, c) - commasBefore(old, c);
     if (s > 0 && (isAt(text, s, QLatin1Char(',')) || isAt(text, s - 1, QLatin1Char('.'))))
         ++s;
-    // A full integer part sends the caret past the point into the decimals.
-    const bool full = counted + 1 == settings.IntLen && pointPosition() == s + 2;
-    selStart = std::min(full ? s + 2 : s + 1, int(text.size()));
+    // A full integer part keeps the caret in front of the point: the next digit is refused rather than
+    // taken as a decimal, and "." goes on into the decimals.
+    selStart = std::min(s + 1, int(text.size()));
     selLength = 0;
     return Typed::IntegerDigit;
 }

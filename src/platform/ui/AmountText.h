@@ -2,8 +2,13 @@
 // rules run without a window and a paste can be tried on a copy before it is taken.
 //
 // Outside text mode the text always has the form SetValue gives it: the value formatted with PreLen
-// decimals (grouped by thousands when Commas is on), plus a trailing "*" when the value has more than
-// IntLen integer digits. Positions are the inner field's: selStart counts the characters before the
+// decimals (grouped by thousands when Commas is on), plus a trailing "*" when the value has more
+// integer digits than the box takes.
+//
+// The value passes through a double, which holds 15 significant digits exactly: whatever IntLen says,
+// the box takes no more integer digits than leave room for its decimals within those 15, so a figure
+// typed is never a different figure. A digit the integer part has no room for is refused; it never
+// moves past the point into the decimals. Positions are the inner field's: selStart counts the characters before the
 // caret (the start of the selection), selLength the selected characters.
 #pragma once
 
@@ -12,10 +17,18 @@
 namespace ui {
 
 struct AmountSettings {
-    int IntLen = 6;
+    // Significant digits a figure keeps through the box's double.
+    static constexpr int kExactDigits = 15;
+
+    // Unset, a box takes every integer digit it holds exactly at two decimals: a window whose store
+    // allows fewer says so.
+    int IntLen = kExactDigits - 2;
     int PreLen = 2;
     bool Commas = false;
     bool Sign = true;
+
+    // The integer digits typing may produce: IntLen, within what the box holds exactly.
+    int integerDigits() const;
 };
 
 class AmountText {

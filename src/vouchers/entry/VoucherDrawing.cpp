@@ -13,6 +13,7 @@ namespace voucherentry {
 namespace {
 
 constexpr int kR = Frame.right;
+constexpr QChar kDoesNotFit = u'#';
 
 // A text whose top-left corner is at the point.
 void printAt(QPainter& p, int x, int y, const QString& text)
@@ -476,7 +477,12 @@ void PrintMoney(QPainter& p, const VoucherLayout& layout, Column column, const Q
 
     const int width = layout.Width(column);
     const int left = target.left;
-    const int cells = std::min<int>(RoundPixel(width / 10.0) + (width % 10 != 0 ? 1 : 0), int(text.size()));
+    const int columnCells = RoundPixel(width / 10.0) + (width % 10 != 0 ? 1 : 0);
+    // A figure with more digits than the column has cells (a total past 千万, a narrowed column) would
+    // show its lowest digits as another figure: every cell shows that it does not fit instead.
+    if (text.size() > columnCells)
+        text = QString(columnCells, kDoesNotFit);
+    const int cells = std::min<int>(columnCells, int(text.size()));
     p.setFont(SystemFont());
     for (int i = 0; i < cells; ++i) {
         Rect cell{left + width - 10 * (i + 1), target.top, left + width - 10 * i, target.bottom - 1};

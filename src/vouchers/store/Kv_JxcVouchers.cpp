@@ -8,6 +8,7 @@
 #include "ledger/store/CVoucherGroup.h"
 #include "ledger/store/mAccount.h"
 #include "platform/error/NumberedError.h"
+#include "platform/vb/PlainText.h"
 #include "vouchers/store/ACCT_Pub.h"
 #include "vouchers/store/VoucherTables.h"
 #include "vouchers/store/basYsyf.h"
@@ -154,7 +155,7 @@ void insertLine(LineStore& store, Kind kind, const VoucherHeader& h, const QStri
     row.emplace_back(store.period);
     row.emplace_back(store.month);
     row.emplace_back(ownSummary);
-    row.emplace_back(line.summary);
+    row.emplace_back(vb::WithoutControlChars(line.summary));
     row.emplace_back(line.name);
     row.emplace_back(line.code);
     row.emplace_back(line.code.section(u'-', 0, 0));

@@ -164,7 +164,7 @@ void numberRelations()
         last.insert(keyOf(), ++i);
     if (i == 0)
         return;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+    for (rs->rewind(); !rs->eof(); rs->moveNext()) {
         rs->edit();
         rs->setField(QStringLiteral("l2"), QString::number(last.value(keyOf())));
         rs->update();
@@ -221,7 +221,7 @@ QSet<QString> markAccount(const RebuildAccount& account, const QDate& start)
                 toSpread << partner;
         }
     }
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+    for (rs->rewind(); !rs->eof(); rs->moveNext())
         if (marked.contains(lineKeyOfVoucherRow(*rs))) {
             rs->edit();
             rs->setField(QStringLiteral("kernelmarker"), QStringLiteral("1"));

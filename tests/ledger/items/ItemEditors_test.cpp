@@ -85,6 +85,26 @@ TEST_F(ItemEditorTest, AddedCustomerIsWrittenTrimmedWithItsSubAccountAndTheEdito
     EXPECT_EQ(editor->ItemCode(), QStringLiteral(" 003"));
 }
 
+// Whatever reaches a box (a paste, a scanner, another program), the party is stored without control
+// characters, in its table and in its sub-account's name.
+TEST_F(ItemEditorTest, PartiesAreStoredWithoutControlCharacters)
+{
+    const struct {
+        const char* form;
+        const char* category;
+        const char* table;
+    } cases[] = {{"BASE_hsxm_gys_Edit", "供应商", "gys"}, {"BASE_hsxm_kh_Edit", "客户", "kehu"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        auto editor = open(QString::fromLatin1(c.form), QString::fromUtf8(c.category), true);
+        type(*editor, QStringLiteral("TxtDm"), QStringLiteral("0\t07\x7f"));
+        type(*editor, QStringLiteral("TxtMc"), QStringLiteral("戊\r\n公司\x1b"));
+        ASSERT_TRUE(editor->Save());
+        EXPECT_EQ(text(QStringLiteral("SELECT dm & '|' & mc FROM %1 WHERE dm = '007'").arg(QLatin1String(c.table))),
+                  QStringLiteral("007|戊公司"));
+    }
+}
+
 TEST_F(ItemEditorTest, TakenCodesAndNamesAreRefusedAndNothingIsWritten)
 {
     const struct {

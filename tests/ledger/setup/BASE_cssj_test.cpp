@@ -49,6 +49,22 @@ protected:
                 return r;
         return -1;
     }
+    // The window as the menu opens it, active and at a size that shows every column.
+    static std::unique_ptr<QDialog> openOnScreen()
+    {
+        std::unique_ptr<QDialog> form = FormRegistry::Create(QStringLiteral("BASE_cssj"));
+        if (form) {
+            form->resize(1400, 800);
+            testsupport::showActive(form.get());
+        }
+        return form;
+    }
+    static void clickCell(BASE_cssj& window, int row, int col)
+    {
+        ui::FlexGrid* grid = window.Grid1();
+        grid->setTopRow(row);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, col)).center());
+    }
     // Types the text into the cell as the user does: enter the cell, type, press Enter.
     static void type(BASE_cssj& window, const QString& code, int col, const QString& text)
     {
@@ -142,19 +158,15 @@ TEST_F(OpeningWindowTest, TypingOverAClickedFigureReplacesItAndEscLeavesTheCell)
 // it is; after Esc a figure typed on the grid opens the cell's box again and is its first digit.
 TEST_F(OpeningWindowTest, TheGridTakesTheKeysFromTheOpeningAndAfterEsc)
 {
-    const std::unique_ptr<QDialog> form = FormRegistry::Create(QStringLiteral("BASE_cssj"));
+    const std::unique_ptr<QDialog> form = openOnScreen();
     ASSERT_TRUE(form);
     auto& window = static_cast<BASE_cssj&>(*form);
-    window.resize(1400, 800);
-    testsupport::showActive(&window);
     ui::FlexGrid* grid = window.Grid1();
     EXPECT_EQ(QApplication::focusWidget(), grid);
     testsupport::keyOnFocus(Qt::Key_Down);
     EXPECT_EQ(window.view(), BASE_cssj::kMoneyView);
 
-    const int row = rowOf(window, kChild);
-    grid->setTopRow(row);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 11)).center());
+    clickCell(window, rowOf(window, kChild), 11);
     testsupport::keyOnFocus(Qt::Key_Escape);
     ASSERT_EQ(QApplication::focusWidget(), grid);
     testsupport::typeOnFocus(QStringLiteral("42"));
@@ -162,6 +174,86 @@ TEST_F(OpeningWindowTest, TheGridTakesTheKeysFromTheOpeningAndAfterEsc)
     EXPECT_EQ(window.pvq1()->Text(), QStringLiteral("42.00"));
     testsupport::keyOnFocus(Qt::Key_Return);
     EXPECT_EQ(figure(kChild, QStringLiteral("z2")), QStringLiteral("42.00"));
+}
+
+// Figures of a million and more typed with keys into a clicked cell: every digit the store keeps goes
+// before the point, and a digit past the limit is refused rather than taken as a decimal.
+TEST_F(OpeningWindowTest, LargeFiguresTypedWithKeysAreStoredAsTyped)
+{
+    const std::unique_ptr<QDialog> form = openOnScreen();
+    ASSERT_TRUE(form);
+    auto& window = static_cast<BASE_cssj&>(*form);
+    struct Case {
+        const char* keys;
+        const char* shown;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"1234567", "1234567.00", "1234567.00"},
+        {"12345678.90", "12345678.90", "12345678.90"},
+        {"123456789", "123456789.00", "123456789.00"},
+        {"9999999999999.99", "9999999999999.99", "9999999999999.99"},
+        {"12345678901234", "1234567890123.00", "1234567890123.00"}, // the fourteenth digit is refused
+        {"12345678901234.5", "1234567890123.50", "1234567890123.50"},
+    };
+    const int row = rowOf(window, kChild);
+    for (const Case& c : cases) {
+        clickCell(window, row, 11);
+        ASSERT_TRUE(window.pvq1()->isVisible()) << c.keys;
+        testsupport::keyOnFocus(Qt::Key_A, Qt::ControlModifier);
+        testsupport::typeOnFocus(QString::fromLatin1(c.keys));
+        EXPECT_EQ(window.pvq1()->Text(), QString::fromLatin1(c.shown)) << c.keys;
+        testsupport::keyOnFocus(Qt::Key_Return);
+        EXPECT_EQ(figure(kChild, QStringLiteral("z2")), QString::fromLatin1(c.stored)) << c.keys;
+    }
+
+    // A quantity keeps what the book's decimals leave of fifteen digits.
+    clickCell(window, rowOf(window, kQuantity), 8);
+    ASSERT_TRUE(window.pvq1()->isVisible());
+    testsupport::keyOnFocus(Qt::Key_A, Qt::ControlModifier);
+    testsupport::typeOnFocus(QStringLiteral("1234567890123"));
+    const int integerDigits = OpeningSheet::QuantityIntegerDigits(window.pvq1()->PreLen());
+    EXPECT_EQ(window.pvq1()->Text().section(QLatin1Char('.'), 0, 0), QStringLiteral("1234567890123").left(integerDigits));
+}
+
+// The store refuses a figure wider than it keeps, whoever hands it one, and writes nothing: a typed
+// foreign figure whose standard figure would be too wide included.
+TEST_F(OpeningWindowTest, TheStoreRefusesAFigureWiderThanItKeeps)
+{
+    const QStringList columns = OpeningSheet::FigureColumns(2);
+    struct Case {
+        QString code;
+        QString column;
+        const char* text;
+        bool refused;
+    };
+    const Case cases[] = {
+        {kChild, QStringLiteral("z2"), "9999999999999.99", false},
+        {kChild, QStringLiteral("z2"), "10000000000000.00", true},
+        {kChild, QStringLiteral("z2"), "-10000000000000", true},
+        {kChild, QStringLiteral("fdebit2"), "123456789012345678901234", true},
+    };
+    for (const Case& c : cases) {
+        const QString before = figure(c.code, c.column);
+        bool refused = false;
+        try {
+            OpeningSheet::StoreFigure(c.code, c.column, QString::fromLatin1(c.text));
+        } catch (const OpeningSheet::FigureTooWide& error) {
+            refused = true;
+            EXPECT_EQ(error.description(), QStringLiteral("数字太大：期初数据的整数部分最多13位，这个数字没有保存。"));
+        }
+        EXPECT_EQ(refused, c.refused) << c.text;
+        if (c.refused)
+            EXPECT_EQ(figure(c.code, c.column), before) << c.text;
+        else
+            EXPECT_EQ(figure(c.code, c.column), QString::fromLatin1(c.text));
+    }
+    QString standard;
+    EXPECT_THROW(OpeningSheet::StoreForeignFigure(kForeign, QStringLiteral("w2"), QStringLiteral("z2"),
+                                                  QStringLiteral("9999999999999.00"), {}, standard),
+                 OpeningSheet::FigureTooWide);
+    EXPECT_EQ(figure(kForeign, QStringLiteral("w2")), QStringLiteral("<null>"));
+    EXPECT_EQ(figure(kForeign, QStringLiteral("z2")), QStringLiteral("<null>"));
 }
 
 TEST_F(OpeningWindowTest, ClosingTheMoneyViewRollsTheParentsUp)

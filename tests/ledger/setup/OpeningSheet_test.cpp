@@ -22,8 +22,8 @@ TEST_F(OpeningSheetTest, ForeignFigureStoresTheConvertedStandardAmount)
         {"*", "6.5", "100.00", "0.00", "650.00"},
         {"/", "2", "100.00", "0.00", "50.00"},
         {"*", "6.5", "0", "100.00", ""},
-        // past a double's digits: the typed cents and the rate are read as the texts say
-        {"*", "1", "12345678901234.56", "0.00", "12345678901234.56"},
+        // the widest figure the store keeps: the typed cents and the rate are read as the texts say
+        {"*", "1", "1234567890123.56", "0.00", "1234567890123.56"},
         {"/", "0.000000003", "0.03", "0.00", "10000000.00"},
     };
     for (const auto& [conversion, rate, typed, starting, expected] : cases) {

@@ -58,6 +58,13 @@ TEST_F(OpeningTest, ParentBalanceIsTheSignedSumOfItsChildren)
     }
 }
 
+// A chart without accounts has nothing to roll up, and says no error.
+TEST_F(OpeningTest, AnEmptyChartRollsUpNothing)
+{
+    clearChart();
+    EXPECT_NO_THROW(mdlAccount::RollUpOpeningBalances());
+}
+
 TEST_F(OpeningTest, ChainFillsEveryLevelAndOverwritesTypedParents)
 {
     account(QStringLiteral("1122"), {}, kDebit, {{QStringLiteral("fdebit2"), QStringLiteral("999")}});

@@ -309,6 +309,37 @@ TEST_F(Engine, ForwardOnlyMovesOnlyOnAndCannotBeEdited)
     EXPECT_EQ(number([&] { closed->moveNext(); }), 3420);
 }
 
+// A second pass over a set that may hold no rows: moveFirst keeps the engine's 3021 for an empty set,
+// rewind leaves an empty set at its end and brings any other back to its first row.
+TEST_F(Engine, RewindReadsASetAgainEvenWhenItIsEmpty)
+{
+    struct Case {
+        const char* where;
+        int rows;
+    };
+    const Case cases[] = {{"code = 'x'", 0}, {"code = '01'", 1}, {"code >= '01'", 3}};
+    for (const Case& c : cases) {
+        for (const int type : {jet::dbOpenSnapshot, jet::dbOpenDynaset}) {
+            auto rs = db->openRecordset(u"SELECT code FROM kehu WHERE "_qs + QLatin1String(c.where), type);
+            for (int pass = 0; pass < 2; ++pass) {
+                rs->rewind();
+                int seen = 0;
+                for (; !rs->eof(); rs->moveNext())
+                    ++seen;
+                EXPECT_EQ(seen, c.rows) << c.where << " pass " << pass;
+            }
+            if (c.rows == 0) {
+                try {
+                    rs->moveFirst();
+                    ADD_FAILURE() << "moveFirst on an empty set";
+                } catch (const jet::JetError& e) {
+                    EXPECT_EQ(e.number(), 3021);
+                }
+            }
+        }
+    }
+}
+
 // While one reading is under way, the same statement with other values, a held read of it, and
 // writes all run beside it; afterwards the statement serves the next reading as before.
 TEST_F(Engine, ForwardOnlyReadingsRunBesideOtherStatements)

@@ -29,7 +29,7 @@ void typeIntoAmount(QWidget& target, const QString& keys)
 }
 
 struct AmountSetup {
-    int intLen = 6;
+    int intLen = ui::AmountSettings{}.IntLen; // the box's own
     int preLen = 2;
     bool commas = false;
     bool sign = true;
@@ -79,11 +79,15 @@ INSTANTIATE_TEST_SUITE_P(
         TypingCase{"DigitAfterTheLoneZeroJumpsPastThePoint", {}, 0, 1, 0, "5", "5.00", 2},
         TypingCase{"DigitsBuildTheIntegerPart", {}, 0, 0, 0, "123", "123.00", 3},
         TypingCase{"DigitInsertedBetweenGroups", {6, 2, true}, 123, 1, 0, "4", "1,423.00", 3},
-        TypingCase{"SixthDigitSendsTheCaretPastThePoint", {}, 12345, 5, 0, "6", "123456.00", 7},
-        TypingCase{"SeventhIntegerDigitIsIgnored", {}, 123456, 3, 0, "7", "123456.00", 3},
-        TypingCase{"FullBoxTakesTheNextDigitAsDecimal", {}, 12345, 5, 0, "67", "123456.70", 8},
-        TypingCase{"OneDigitBoxTakesOneDigit", {1, 2}, 0, 0, 0, "78", "7.80", 3},
-        TypingCase{"TwoDigitBoxTakesTwoDigits", {2, 2}, 0, 0, 0, "53", "53.00", 3},
+        TypingCase{"SixthDigitFillsASixDigitBox", {6, 2}, 12345, 5, 0, "6", "123456.00", 6},
+        TypingCase{"SeventhIntegerDigitIsIgnored", {6, 2}, 123456, 3, 0, "7", "123456.00", 3},
+        TypingCase{"FullBoxRefusesTheNextDigit", {6, 2}, 12345, 5, 0, "67", "123456.00", 6},
+        TypingCase{"FullBoxTakesDecimalsAfterThePoint", {6, 2}, 0, 0, 0, "123456.78", "123456.78", 9},
+        TypingCase{"UnsetBoxTakesThirteenDigits", {}, 0, 0, 0, "12345678901234", "1234567890123.00", 13},
+        TypingCase{"IntLenBeyondWhatTheBoxHoldsExactly", {15, 2}, 0, 0, 0, "1234567890123456", "1234567890123.00", 13},
+        TypingCase{"MoreDecimalsLeaveFewerIntegerDigits", {13, 9}, 0, 0, 0, "12345678", "123456.000000000", 6},
+        TypingCase{"OneDigitBoxTakesOneDigit", {1, 2}, 0, 0, 0, "78", "7.00", 1},
+        TypingCase{"TwoDigitBoxTakesTwoDigits", {2, 2}, 0, 0, 0, "534", "53.00", 2},
         TypingCase{"DecimalDigitOverwrites", {}, 12.34, 3, 0, "9", "12.94", 4},
         TypingCase{"DigitAtTheEndOfTheDecimalsIsIgnored", {}, 12.34, 5, 0, "9", "12.34", 5},
         TypingCase{"PointJumpsBehindThePoint", {}, 12.34, 0, 0, ".", "12.34", 3},
@@ -118,7 +122,7 @@ TEST(AmountBox, StartsAtZero)
     AmountBox box;
     EXPECT_EQ(box.Text(), "0.00");
     EXPECT_EQ(box.GetValue(), 0);
-    EXPECT_EQ(box.IntLen(), 6);
+    EXPECT_EQ(box.IntLen(), 13);
     EXPECT_EQ(box.PreLen(), 2);
     EXPECT_FALSE(box.Commas());
     EXPECT_TRUE(box.Sign());
@@ -154,6 +158,7 @@ TEST(AmountBox, FormatsValuesAndReadsThemBack)
 TEST(AmountBox, OversizedValueKeepsItsValue)
 {
     AmountBox box;
+    box.setIntLen(6);
     box.setCommas(true);
     box.SetValue(1000000);
     EXPECT_EQ(box.Text(), "1,000,000.00*");
@@ -376,7 +381,8 @@ TEST(AmountBox, PasteGoesThroughTheTypingRules)
         // Refused as a whole: the text stays.
         {12.34, 0, 0, "abc", "12.34"},
         {12.34, 0, 0, "12a", "12.34"},
-        {0, 0, 0, "1234567", "0.00"},
+        {0, 0, 0, "1234567", "1234567.00"},
+        {0, 0, 0, "12345678901234", "0.00"},
         {0, 0, 0, "1.234", "0.00"},
         {12.34, 1, 0, "-5", "12.34"},
         {12.34, 3, 0, "567", "12.34"},

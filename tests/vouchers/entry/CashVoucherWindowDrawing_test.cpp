@@ -68,13 +68,14 @@ TEST_F(CashVoucherDrawingTest, AmountColumnHasTwelveDigitCellsOrElevenWithTheCur
         const Column amount = AmountColumn(c.kind);
         EXPECT_EQ(d.layout.Digits(amount), c.cells);
 
-        // the lowest places of an amount too wide for its cells, one digit a cell
+        // an amount too wide for its cells shows that it does not fit, one mark a cell, never its
+        // lowest places as another figure
         const auto digits = d.textsIn(d.layout.Cell(amount, 0));
         ASSERT_EQ(digits.size(), c.cells);
         QString shown;
         for (const auto& t : digits)
             shown += t.text;
-        EXPECT_EQ(shown, QStringLiteral("123456789012345678").right(c.cells));
+        EXPECT_EQ(shown, QString(c.cells, u'#'));
 
         const Rect& head = d.layout.Head(amount);
         const auto places = d.textsIn(Rect{head.left, head.bottom, head.right, 190});

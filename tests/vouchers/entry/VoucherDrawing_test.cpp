@@ -69,13 +69,35 @@ TEST_F(VoucherDrawingTest, ZeroAmountsShowNothingButTheEnteredPlaceholderShowsTh
     EXPECT_TRUE(total.isEmpty()) << "a total never shows the placeholder";
 }
 
-TEST_F(VoucherDrawingTest, AnAmountWiderThanItsColumnShowsOnlyItsLowestPlaces)
+// A figure is never drawn as another figure: one with more digits than its cells (a line in a narrow
+// column, a total past the ten cells) fills every cell with "#"; one that fits shows its digits.
+TEST_F(VoucherDrawingTest, AnAmountWiderThanItsColumnShowsThatItDoesNotFit)
 {
-    VoucherLayout layout;
-    layout.Initialization(true);
-    const auto digits = drawAmount(layout, Original, QStringLiteral("123456789012"), layout.Cell(Original, 0).top + 1);
-    EXPECT_EQ(digits.size(), 9);
-    EXPECT_EQ(digits.last().text, QStringLiteral("4"));
+    struct Case {
+        const char* name;
+        bool foreign;
+        Column column;
+        bool total;
+        const char* amount;
+        const char* shown; // right to left
+    };
+    const Case cases[] = {
+        {"foreign amount in its nine cells", true, Original, false, "123456789012", "#########"},
+        {"debit total past the ten cells", false, Borrow, true, "17777908624", "##########"},
+        {"credit total past the ten cells", false, Lend, true, "-17777908624", "##########"},
+        {"debit total of ten digits", false, Borrow, true, "7777908624", "4268097777"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VoucherLayout layout;
+        layout.Initialization(c.foreign);
+        const int y = c.total ? (c.column == Lend ? layout.LendSumRect() : layout.BorrowSumRect()).top + 1
+                              : layout.Cell(c.column, 0).top + 1;
+        QString shown;
+        for (const auto& digit : drawAmount(layout, c.column, QString::fromLatin1(c.amount), y))
+            shown += digit.text;
+        EXPECT_EQ(shown, QString::fromLatin1(c.shown));
+    }
 }
 
 TEST_F(VoucherDrawingTest, AmountColumnsAreRuledByPlace)
