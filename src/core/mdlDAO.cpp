@@ -294,28 +294,34 @@ jet::DatabasePtr g_turnBook; // the book whose turn this program holds
 
 namespace {
 
-constexpr int kTurnAskMs = 200;
+// How long one look of the waiting window waits for the server's answer.
+constexpr int kTurnLookMs = 50;
 
 QString holderPart(const QString& holder) { return holder.isEmpty() ? QString() : QStringLiteral("（操作员：%1）").arg(holder); }
 
-// The turn is asked for again and again while a window says whom the save waits for; the operator may
-// give up, and the save then ends before its transaction begins, having written nothing.
+// The request waits in the server's queue while a window says whom the save waits for; the operator
+// may give up, and the save then ends before its transaction begins, having written nothing. The
+// holder is read before the request is sent: while it waits the connection runs nothing else.
 void waitForTurn(jet::Database& book, const QString& me)
 {
-    QString holder = jet::writeTurnHolder(book);
+    const QString holder = jet::writeTurnHolder(book);
+    jet::joinWriteTurnQueue(book, me);
     dialogs::WaitRequest wait;
     wait.title = dialogs::defaultTitle();
     wait.text = [&holder] { return QStringLiteral("其他用户正在保存账簿%1，请稍候……").arg(holderPart(holder)); };
-    // each ask waits a moment in the server's queue, which hands the turn over the moment it is free
     wait.intervalMs = 10;
-    wait.ready = [&] {
-        if (jet::tryWriteTurn(book, me, kTurnAskMs))
-            return true;
-        holder = jet::writeTurnHolder(book);
-        return false;
-    };
-    if (!dialogs::WaitUntil(wait))
+    wait.ready = [&book] { return jet::writeTurnCame(book, kTurnLookMs); };
+    bool came = false;
+    try {
+        came = dialogs::WaitUntil(wait);
+    } catch (...) {
+        jet::leaveWriteTurnQueue(book);
+        throw;
+    }
+    if (!came) {
+        jet::leaveWriteTurnQueue(book);
         throw jet::JetError(kTurnGivenUpError, QStringLiteral("其他用户正在保存账簿%1，您放弃了等待，本次的修改没有保存。").arg(holderPart(holder)));
+    }
 }
 
 } // namespace
