@@ -3,6 +3,7 @@
 #include "bookadmin/SYS_AcctBook_Delete.h"
 
 #include "bookadmin/BackupListing.h"
+#include "core/BookLock.h"
 #include "core/FormRegistry.h"
 #include "core/basFile.h"
 #include "core/mdlGlobal.h"
@@ -30,16 +31,31 @@ namespace {
 
 const QString kSource = QStringLiteral("SYS_AcctBook_Delete");
 constexpr int kPathFileAccessError = 75;
+constexpr int kFileInUseError = 3045;
 
-void removeFile(const QString& path)
+void removeHeldFile(const QString& path)
 {
-    if (!QFileInfo::exists(path))
-        return;
     QFile file(path);
     if (!file.remove())
         throw errors::NumberedError(kPathFileAccessError,
                                     QStringLiteral("文件【%1】无法删除，它可能正被其他程序使用。").arg(QDir::toNativeSeparators(path)),
                                     kSource, file.errorString());
+}
+
+[[noreturn]] void refuseHeld(const mdlDAO::BookFileHold& hold)
+{
+    throw errors::NumberedError(kFileInUseError, hold.refusal(QStringLiteral("删除")), kSource);
+}
+
+// A backup is opened as a book too: a file another program has open stays, and with it what it writes.
+void removeFile(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return;
+    const mdlDAO::BookFileHold hold(path);
+    if (!hold.held())
+        refuseHeld(hold);
+    removeHeldFile(path);
 }
 
 void removeFolder(const QString& folder)
@@ -251,13 +267,19 @@ void SYS_AcctBook_Delete::deleteSelectedYears()
         removeYearFolder(BackupListing::YearFolder(bookBackupFolder(), year->text()));
 }
 
+// The main book is held first, so that a book in use keeps its backups too.
 void SYS_AcctBook_Delete::deleteBookAndAllBackups()
 {
     if (bookFileName().isEmpty())
         return;
+    const QString book = basFile::GetAppPath() + bookFileName();
+    const mdlDAO::BookFileHold hold(book);
+    if (!hold.held())
+        refuseHeld(hold);
     const QString folder = bookBackupFolder();
     for (const QString& year : BackupListing::Years(folder))
         removeYearFolder(BackupListing::YearFolder(folder, year));
     removeFolder(folder);
-    deleteMainBook();
+    if (QFileInfo::exists(book))
+        removeHeldFile(book);
 }

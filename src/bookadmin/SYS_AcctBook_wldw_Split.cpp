@@ -175,7 +175,7 @@ bool SYS_AcctBook_wldw_Split::Upgrade()
     std::optional<app::Hourglass> hourglass(std::in_place);
     const QString year = mdlGlobal::GetPeriodText(1).left(4);
     const QString bookPath = mdlDAO::AcctBook()->name();
-    mdlDAO::CloseAccountBook();
+    mdlDAO::CloseAccountBookKeepingLock();
     const int backup = basFile::BackupBook(bookPath, year, QStringLiteral("分拆往来单位"), 0);
     mdlDAO::OpenAccountBook(bookPath);
     if (backup != 0) {

@@ -3,7 +3,7 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 
-BookClosedForCopy::BookClosedForCopy() { mdlDAO::CloseAccountBook(); }
+BookClosedForCopy::BookClosedForCopy() { mdlDAO::CloseAccountBookKeepingLock(); }
 
 BookClosedForCopy::~BookClosedForCopy()
 {

@@ -11,6 +11,7 @@
 #include "platform/jet/Jet.h"
 #include "platform/jet/ServerBookName.h"
 #include "platform/vb/vb.h"
+#include "core/BookLock.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 
@@ -36,6 +37,7 @@ constexpr int kErrDeviceIo = 57;
 constexpr int kErrDiskFull = 61;
 constexpr int kErrPathAccess = 75;
 constexpr int kErrNotADatabase = 3049;
+constexpr int kErrBookInUse = 3045; // the engine's "file already in use"
 
 struct Failure {
     int number;
@@ -434,6 +436,12 @@ int DeleteToRecycleBin(const QString& path)
 
 int CopyBookFile(const QString& source, const QString& target)
 {
+    // The target may be a book another program has open (a backup file is opened as a book too).
+    const mdlDAO::BookFileHold hold(target);
+    if (!hold.held()) {
+        dialogs::MsgBox(hold.refusal(QStringLiteral("覆盖")), dialogs::vbExclamation, dialogs::defaultTitle());
+        return kErrBookInUse;
+    }
     const auto failure = copyChecked(source, target);
     if (failure) {
         showCopyFailure(failure->description);
@@ -498,8 +506,8 @@ int AutoBackupIfDue(const QString& bookPath)
         if (remainder < 0)
             return 0;
         const QString year = mdlGlobal::GetPeriodText(1).left(4);
-        // the copy is of the closed file, as every backup is
-        mdlDAO::CloseAccountBook();
+        // the copy is of the closed file, as every backup is; no other program opens it meanwhile
+        mdlDAO::CloseAccountBookKeepingLock();
         const int backup = BackupBook(bookPath, year, QStringLiteral("按约自动备份"), 0);
         mdlDAO::OpenAccountBook(bookPath);
         if (backup == 0)
@@ -527,27 +535,39 @@ std::optional<Failure> vacuumServerBook(const QString& bookPath)
     }
 }
 
-int CompactBook(const QString& bookPath)
+namespace {
+
+// The copy is made from the book file and renamed over it: from the first read to the rename no other
+// program may have it open, or what it writes goes with the file the rename unlinks.
+int compactHeld(const QString& bookPath, const QString& deed)
 {
     std::optional<Failure> failure;
     if (jet::isServerBook(bookPath))
         failure = vacuumServerBook(bookPath);
     else try {
-        const QFileDevice::Permissions permissions = QFile::permissions(bookPath);
-        auto tmp = temporaryBeside(bookPath);
+        // the file a link leads to is compacted, so that the link stays one
+        const QFileInfo named(bookPath);
+        const QString file = named.exists() ? named.canonicalFilePath() : bookPath;
+        const mdlDAO::BookFileHold hold(file);
+        if (!hold.held()) {
+            dialogs::MsgBox(hold.refusal(deed), dialogs::vbExclamation, dialogs::defaultTitle());
+            return kErrBookInUse;
+        }
+        const QFileDevice::Permissions permissions = QFile::permissions(file);
+        auto tmp = temporaryBeside(file);
         if (!tmp->open())
             failure = Failure{kErrPathAccess, tmp->errorString()};
         if (!failure) {
             tmp->close(); // the engine writes the compacted copy into this empty file
             auto workspace = jet::createWorkspace();
-            auto book = workspace->openDatabase(bookPath, true);
+            auto book = workspace->openDatabase(file, true);
             book->compactInto(tmp->fileName());
             book->close();
             workspace->close();
             failure = checkStructure(tmp->fileName());
         }
         if (!failure)
-            failure = replaceTarget(*tmp, bookPath, permissions);
+            failure = replaceTarget(*tmp, file, permissions);
     } catch (...) {
         const auto error = mdlGlobal::ReportError(std::current_exception());
         failure = Failure{error.number, error.description};
@@ -558,6 +578,10 @@ int CompactBook(const QString& bookPath)
     return failure->number;
 }
 
-int DefragBook(const QString& bookPath) { return CompactBook(bookPath); }
+} // namespace
+
+int CompactBook(const QString& bookPath) { return compactHeld(bookPath, QStringLiteral("压缩")); }
+
+int DefragBook(const QString& bookPath) { return compactHeld(bookPath, QStringLiteral("整理")); }
 
 } // namespace basFile

@@ -25,6 +25,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace mdlDAO {
@@ -32,29 +33,59 @@ namespace mdlDAO {
 BookLock::BookLock() = default;
 BookLock::~BookLock() { unlock(); }
 
-// The lock file stands beside the file the name leads to, so a symbolic link meets it; the OS lock
-// is on the file itself, so a hard link meets it too (and it goes with a program that dies).
+namespace {
+// The lock file stands beside the file the name leads to, so a symbolic link meets it.
+QString lockTargetOf(const QString& bookPath)
+{
+    const QFileInfo info(bookPath);
+    return info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+}
+
+bool sameFile(int fd, const QString& path)
+{
+    struct stat open {}, named {};
+    return fd >= 0 && ::fstat(fd, &open) == 0 && ::stat(QFile::encodeName(path).constData(), &named) == 0
+           && open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+} // namespace
+
+// The OS lock is on the file itself, so a hard link meets it too (and it goes with a program that dies).
 BookLock::Result BookLock::tryLock(const QString& bookPath)
 {
+    const QString target = lockTargetOf(bookPath);
+    if (file_ && target == target_)
+        return lockFileItself(target);
     unlock();
-    const QFileInfo info(bookPath);
-    const QString target = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
     auto file = std::make_unique<QLockFile>(target + QStringLiteral(".lock"));
     file->setStaleLockTime(0); // only the lock of a program that is no longer running is taken over
     if (!file->tryLock(0))
         return file->error() == QLockFile::LockFailedError ? Result::HeldElsewhere : Result::CannotLock;
+    file_ = std::move(file);
+    target_ = target;
+    return lockFileItself(target);
+}
+
+// While the lock file is held no other program gets as far as this lock, so moving it from the file
+// the name led to before to the file it leads to now leaves no moment in which the book is free.
+BookLock::Result BookLock::lockFileItself(const QString& target)
+{
+    if (sameFile(fd_, target))
+        return Result::Taken;
     const int fd = ::open(QFile::encodeName(target).constData(), O_RDONLY | O_CLOEXEC);
     if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const bool held = errno == EWOULDBLOCK;
         ::close(fd);
-        file->unlock();
+        unlock();
         return held ? Result::HeldElsewhere : Result::CannotLock;
     }
     // a file that does not open is reported by the opening that follows
+    if (fd_ >= 0)
+        ::close(fd_);
     fd_ = fd;
-    file_ = std::move(file);
     return Result::Taken;
 }
+
+bool BookLock::holds(const QString& bookPath) const { return file_ && lockTargetOf(bookPath) == target_; }
 
 void BookLock::unlock()
 {
@@ -66,6 +97,7 @@ void BookLock::unlock()
         file_->unlock();
         file_.reset();
     }
+    target_.clear();
 }
 
 namespace {
@@ -262,28 +294,34 @@ jet::DatabasePtr g_turnBook; // the book whose turn this program holds
 
 namespace {
 
-constexpr int kTurnAskMs = 200;
+// How long one look of the waiting window waits for the server's answer.
+constexpr int kTurnLookMs = 50;
 
 QString holderPart(const QString& holder) { return holder.isEmpty() ? QString() : QStringLiteral("（操作员：%1）").arg(holder); }
 
-// The turn is asked for again and again while a window says whom the save waits for; the operator may
-// give up, and the save then ends before its transaction begins, having written nothing.
+// The request waits in the server's queue while a window says whom the save waits for; the operator
+// may give up, and the save then ends before its transaction begins, having written nothing. The
+// holder is read before the request is sent: while it waits the connection runs nothing else.
 void waitForTurn(jet::Database& book, const QString& me)
 {
-    QString holder = jet::writeTurnHolder(book);
+    const QString holder = jet::writeTurnHolder(book);
+    jet::joinWriteTurnQueue(book, me);
     dialogs::WaitRequest wait;
     wait.title = dialogs::defaultTitle();
     wait.text = [&holder] { return QStringLiteral("其他用户正在保存账簿%1，请稍候……").arg(holderPart(holder)); };
-    // each ask waits a moment in the server's queue, which hands the turn over the moment it is free
     wait.intervalMs = 10;
-    wait.ready = [&] {
-        if (jet::tryWriteTurn(book, me, kTurnAskMs))
-            return true;
-        holder = jet::writeTurnHolder(book);
-        return false;
-    };
-    if (!dialogs::WaitUntil(wait))
+    wait.ready = [&book] { return jet::writeTurnCame(book, kTurnLookMs); };
+    bool came = false;
+    try {
+        came = dialogs::WaitUntil(wait);
+    } catch (...) {
+        jet::leaveWriteTurnQueue(book);
+        throw;
+    }
+    if (!came) {
+        jet::leaveWriteTurnQueue(book);
         throw jet::JetError(kTurnGivenUpError, QStringLiteral("其他用户正在保存账簿%1，您放弃了等待，本次的修改没有保存。").arg(holderPart(holder)));
+    }
 }
 
 } // namespace
@@ -727,7 +765,8 @@ void OpenAccountBook(const QString& path, const BookVetting& vet)
     attachModel(g_book);
 }
 
-void CloseAccountBook()
+namespace {
+void closeBook()
 {
     // Other programs may have a server book open: its settings table keeps its name.
     try {
@@ -738,7 +777,42 @@ void CloseAccountBook()
     }
     CloseDatabase(g_book);
     g_book.reset();
+}
+} // namespace
+
+void CloseAccountBook()
+{
+    closeBook();
     releaseBookLock();
+}
+
+void CloseAccountBookKeepingLock() { closeBook(); }
+
+BookFileHold::BookFileHold(const QString& bookPath) : path_(bookPath)
+{
+    if (jet::isServerBook(bookPath))
+        return;
+    if (g_bookLock.holds(bookPath)) {
+        // this program's own book, closed for the work; open, it is in use
+        if (g_book && g_book->isOpen())
+            result_ = BookLock::Result::HeldElsewhere;
+        return;
+    }
+    own_ = std::make_unique<BookLock>();
+    result_ = own_->tryLock(bookPath);
+}
+
+BookFileHold::~BookFileHold() = default;
+
+QString BookFileHold::refusal(const QString& deed) const
+{
+    const QString name = QFileInfo(path_).fileName();
+    switch (result_) {
+    case BookLock::Result::Taken: return {};
+    case BookLock::Result::HeldElsewhere: return QStringLiteral("账套【%1】正在被其他用户使用，不能%2！").arg(name, deed);
+    case BookLock::Result::CannotLock: break;
+    }
+    return QStringLiteral("不能锁定账套【%1】（文件夹没有写入权限），不能%2！").arg(name, deed);
 }
 
 QVariant LargestNumber(const QString& table, const jet::KeyValues& keys, const QString& column)

@@ -128,6 +128,10 @@ QString DiskFullMessage(const QString& path);
 // The engine's number for a full disk.
 inline constexpr int kErrDiskFull = 3035;
 void CloseAccountBook();
+// Closes the open book as CloseAccountBook does but keeps a file's lock, so that no other program opens
+// the file before this one has copied or replaced it and opened it again: OpenAccountBook of the same
+// book keeps the lock, any other opening and CloseAccountBook let it go.
+void CloseAccountBookKeepingLock();
 
 jet::DatabasePtr AcctBook();       // the open book, or null
 bool IsBookOpen();

@@ -13,6 +13,8 @@
 #include "support/BookFixture.h"
 #include "support/FileBytes.h"
 #include "support/Keys.h"
+#include "support/OtherProgram.h"
+#include "support/TestEngine.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -425,6 +427,94 @@ TEST_F(BookFilesTest, CompactingAndTidyingKeepTheBookReadable)
     window.Form_Load();
     env.dialogs().expectMsgBox(QStringLiteral("^尚未指定要进行的维护操作！$"), dialogs::vbOK);
     window.cmdAction_Click();
+}
+
+// ---------------------------------------------------------------- a book another program has open
+
+// Another program opens the file (a book, or a backup opened as one) and adds a user before the window
+// acts on it and another after: the window refuses and names the file, the file stays with both users;
+// once that program has closed it, the same action goes through.
+TEST_F(BookFilesTest, AFileAnotherProgramHasOpenIsNeitherCompactedNorDeletedAndKeepsWhatItWrote)
+{
+    CORVANE_SKIP_ON_SERVER("the lock of a book file");
+    const QString backup = QStringLiteral("2024年1月1日-公司-日常备份.qpl");
+    const struct {
+        const char* name;
+        int action; // a maintenance action, or a deletion's choice + 10
+        bool onBackup;
+        const char* question;
+        const char* refusal;
+    } cases[] = {
+        {"压缩", SYS_AcctBook_Maintain::Compact, false, nullptr, "^账套【公司.qpl】正在被其他用户使用，不能压缩！$"},
+        {"整理", SYS_AcctBook_Maintain::Tidy, false, nullptr, "^账套【公司.qpl】正在被其他用户使用，不能整理！$"},
+        {"仅删除主账套", 10 + SYS_AcctBook_Delete::MainBookOnly, false, "^您确实要删除主账套【公司.qpl】吗？$",
+         "^账套【公司.qpl】正在被其他用户使用，不能删除！$"},
+        {"删除主账套及其所有备份", 10 + SYS_AcctBook_Delete::BookAndAllBackups, false, "^您确实要删除所选择的主账套及其所有备份文件吗？$",
+         "^账套【公司.qpl】正在被其他用户使用，不能删除！$"},
+        {"删除所选备份", 10 + SYS_AcctBook_Delete::SelectedBackups, true, "^您确实要删除所选择的备份文件吗？$",
+         "^账套【2024年1月1日-公司-日常备份.qpl】正在被其他用户使用，不能删除！$"},
+    };
+    const auto act = [&backup](int action) {
+        if (action < 10) {
+            SYS_AcctBook_Maintain window;
+            window.mamFunction = action;
+            window.Form_Load();
+            window.cmdAction_Click();
+            return;
+        }
+        SYS_AcctBook_Delete window;
+        window.setChoice(action - 10);
+        const auto backups = child<QListWidget>(window, "lstBakFileList")->findItems(backup, Qt::MatchExactly);
+        if (!backups.isEmpty())
+            backups.first()->setSelected(true);
+        window.cmdDelete_Click();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString book = makeBook(QStringLiteral("公司.qpl"));
+        addBackups(QStringLiteral("公司"), QStringLiteral("2024"), {backup});
+        const QString held = c.onBackup ? backupFolder(QStringLiteral("公司")) + QStringLiteral("2024/") + backup : book;
+        testsupport::OtherProgram other([&held](testsupport::OtherProgram& self) {
+            const auto addUser = [](const char* name) {
+                mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO xyyhglk (UserName, UserPID) VALUES (%1, 'PID-1')")
+                                       .arg(mdlDAO::QuoteSql(QString::fromUtf8(name))));
+            };
+            mdlDAO::OpenAccountBook(held);
+            if (!mdlDAO::IsBookOpen())
+                return self.say("not opened");
+            addUser("张出纳");
+            self.say("open");
+            if (self.hear() != "write")
+                return;
+            addUser("李会计");
+            mdlDAO::CloseAccountBook();
+            self.say("closed");
+        });
+        ASSERT_EQ(other.hear(), "open");
+        if (c.question)
+            env.dialogs().expectMsgBox(QString::fromUtf8(c.question), dialogs::vbYes);
+        env.dialogs().expectMsgBox(QString::fromUtf8(c.refusal), dialogs::vbOK);
+        act(c.action);
+        other.say("write");
+        EXPECT_EQ(other.hear(), "closed");
+        EXPECT_EQ(other.finish(), 0);
+
+        for (const QString& path : {book, backupFolder(QStringLiteral("公司")) + QStringLiteral("2024/") + backup})
+            EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+        for (const QString& user : {kUser, QStringLiteral("张出纳"), QStringLiteral("李会计")})
+            EXPECT_TRUE(mdlGlobal::IsBookUser(held, user, kPID)) << user.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(held + QStringLiteral(".lock")));
+
+        // the other program gone, the file is the window's to compact or delete
+        if (c.question)
+            env.dialogs().expectMsgBox(QString::fromUtf8(c.question), dialogs::vbYes);
+        else
+            env.dialogs().expectMsgBox(QStringLiteral("^账套维护成功！$"), dialogs::vbOK);
+        act(c.action);
+        EXPECT_EQ(QFileInfo::exists(held), !c.question);
+        QFile::remove(book);
+        QDir(backupFolder(QStringLiteral("公司"))).removeRecursively();
+    }
 }
 
 // ---------------------------------------------------------------- keys

@@ -8,6 +8,7 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "platform/app/App.h"
+#include "platform/jet/Jet.h"
 
 namespace clientprogram {
 
@@ -21,6 +22,22 @@ inline bool OpenBookAsAdministrator(const QString& book, const QString& userPid)
         return false;
     mdlGlobal::gstrUserName = charttest::kAdmin;
     mdlGlobal::gstrUserPID = userPid;
+    mdlGlobal::gstrAcctBookPath = book;
+    return true;
+}
+
+// Opens the book as the operator's program does, the operator named to the server; false when the book
+// does not open: mdlDAO::LastOpenError() then says why.
+inline bool OpenBookAsOperator(const QString& book, const QString& operatorName, const QString& userPid)
+{
+    mdlGlobal::gstrUserName = operatorName;
+    mdlGlobal::gstrUserPID = userPid;
+    jet::setServerOperator(operatorName);
+    ModelBuild::BuildSecurityFile(app::appPath(QStringLiteral("System.mdw")), QString());
+    mdlDAO::OpenWorkgroupSession();
+    mdlDAO::OpenAccountBook(book);
+    if (!mdlDAO::IsBookOpen())
+        return false;
     mdlGlobal::gstrAcctBookPath = book;
     return true;
 }

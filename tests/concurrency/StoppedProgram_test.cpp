@@ -3,13 +3,12 @@
 // the stopped program's next action connects again and goes on. The client (this test program run
 // again as StoppedProgramClient) stops itself with SIGSTOP inside a save holding the book's write turn,
 // and again between two actions; the test continues it with SIGCONT.
+#include "ClientProgram.h"
 #include "support/TestEngine.h"
 #include "support/VoucherBook.h"
 
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
-#include "bookadmin/store/ModelBuild.h"
-#include "platform/app/App.h"
 #include "platform/error/NumberedError.h"
 #include "platform/jet/PgEngine.h"
 #include "vouchers/store/ACCT_Pub.h"
@@ -269,14 +268,8 @@ TEST(StoppedProgramClient, StopsInsideASaveAndBetweenActions)
         GTEST_SKIP() << "a client program of StoppedProgramTest, which names its book";
     testsupport::TestEnvironment env;
     env.dialogs().allowUnexpected(true);
-    mdlGlobal::gstrUserName = qEnvironmentVariable(kOperatorVar);
-    mdlGlobal::gstrUserPID = qEnvironmentVariable(kUserPidVar);
-    jet::setServerOperator(mdlGlobal::gstrUserName);
-    ModelBuild::BuildSecurityFile(app::appPath(QStringLiteral("System.mdw")), QString());
-    mdlDAO::OpenWorkgroupSession();
-    mdlDAO::OpenAccountBook(book);
-    ASSERT_TRUE(mdlDAO::IsBookOpen()) << mdlDAO::LastOpenError().toStdString();
-    mdlGlobal::gstrAcctBookPath = book;
+    ASSERT_TRUE(clientprogram::OpenBookAsOperator(book, qEnvironmentVariable(kOperatorVar), qEnvironmentVariable(kUserPidVar)))
+        << mdlDAO::LastOpenError().toStdString();
 
     QString first;
     try {

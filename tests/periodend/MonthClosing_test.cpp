@@ -5,6 +5,8 @@
 #include "OneVoucherWord.h"
 
 #include "support/Keys.h"
+#include "support/OtherProgram.h"
+#include "support/TestEngine.h"
 
 #include "core/FormRegistry.h"
 #include "core/Transaction.h"
@@ -18,7 +20,11 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QFile>
+#include <QFileInfo>
 #include <csignal>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -485,6 +491,54 @@ TEST_F(MonthClosingTest, AKilledClosingLeavesTheMonthOpenAndTheBookWhole)
         EXPECT_EQ(jet::checkDatabaseFile(book), QStringLiteral("ok"));
     mdlDAO::OpenAccountBook(book);
     EXPECT_EQ(dump(kClosingTables), before);
+}
+
+// A second program that waits for the compaction's copy to appear beside the book and then opens the
+// book, as the program opens it: while the copy is made and renamed over the book it is refused.
+TEST_F(MonthClosingTest, NoOtherProgramOpensTheBookWhileTheClosingCompactsIt)
+{
+    CORVANE_SKIP_ON_SERVER("the lock of a book file; the server compacts a server book in place");
+    const QString book = mdlGlobal::gstrAcctBookPath;
+    addAccount(QStringLiteral("1002"), QStringLiteral("银行存款"));
+    const QStringList before = dump(kClosingTables);
+    mdlDAO::CloseAccountBook();
+    testsupport::OtherProgram other([&book](testsupport::OtherProgram& self) {
+        const int watch = ::inotify_init1(IN_CLOEXEC);
+        if (watch < 0 || ::inotify_add_watch(watch, QFile::encodeName(QFileInfo(book).absolutePath()).constData(), IN_CREATE) < 0)
+            return self.say("no watch");
+        self.say("watching");
+        const QByteArray copyPrefix = QFile::encodeName(u'.' + QFileInfo(book).fileName());
+        for (bool copyMade = false; !copyMade;) {
+            pollfd readable{watch, POLLIN, 0};
+            if (::poll(&readable, 1, 20000) <= 0)
+                return self.say("no copy");
+            alignas(inotify_event) char events[4096];
+            const ssize_t length = ::read(watch, events, sizeof events);
+            for (ssize_t at = 0; at < length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+                const QByteArray name(event->name);
+                copyMade = copyMade || (name.startsWith(copyPrefix) && name.endsWith(".tmp"));
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+        mdlDAO::OpenAccountBook(book);
+        if (!mdlDAO::IsBookOpen())
+            return self.say(mdlDAO::LastOpenRefusedByLock() ? "refused" : "failed");
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET kmname = 'other program' WHERE Facctid = '1002'"));
+        mdlDAO::CloseAccountBook();
+        self.say("wrote");
+    });
+    ASSERT_TRUE(other.started());
+    mdlDAO::OpenAccountBook(book);
+    ASSERT_EQ(other.hear(), "watching");
+
+    MonthClosing::CompactBook();
+
+    EXPECT_EQ(other.hear(), "refused");
+    EXPECT_EQ(other.finish(), 0);
+    ASSERT_TRUE(mdlDAO::IsBookOpen());
+    EXPECT_EQ(dump(kClosingTables), before);
+    EXPECT_TRUE(boxes.recorded().isEmpty());
 }
 
 } // namespace

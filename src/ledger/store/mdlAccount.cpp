@@ -306,7 +306,7 @@ int BackupOpenBook(const QString& kind)
 {
     const QString year = QString::number(Factory::NewBaseInfo()->PeriodYear());
     const QString book = mdlGlobal::gstrAcctBookPath;
-    mdlDAO::CloseAccountBook();
+    mdlDAO::CloseAccountBookKeepingLock();
     int backup = 0;
     try {
         backup = basFile::BackupBook(book, year, kind, 1);

@@ -223,15 +223,22 @@ bool tryExclusiveRun(Database& db, const QString& key);
 void endExclusiveRun(Database& db, const QString& key);
 
 // The stores' writes on one server book run one after another: tryWriteTurn takes the book's turn when
-// no other program holds it, or once it gives it back within waitMs (false when it still holds it;
-// writeTurnHolder then names its operator when the server can tell, else is empty), endWriteTurn
-// gives it back. Take it outside any transaction: the
+// no other program holds it (false when one does; writeTurnHolder then names its operator when the
+// server can tell, else is empty), endWriteTurn gives it back. Take it outside any transaction: the
 // transaction that follows then starts after the previous write committed, reads what it left and
 // does not lose a race to it. The server gives a turn back with a session that ends, also one it ends
 // because it sat idle or stopped answering past serverSessionBoundMs(). Always true on a file.
-bool tryWriteTurn(Database& db, const QString& operatorName, int waitMs = 0);
+bool tryWriteTurn(Database& db, const QString& operatorName);
 QString writeTurnHolder(Database& db);
 void endWriteTurn(Database& db);
+// Waiting for the turn keeps the program's place in the server's queue, so that the turn goes round in
+// the order the programs asked for it: joinWriteTurnQueue asks and returns at once, writeTurnCame waits
+// up to waitMs for the answer (true once the turn is held), leaveWriteTurnQueue withdraws the request
+// and gives back a turn that came meanwhile. A statement run on the book while the request waits
+// withdraws it first; writeTurnCame then asks again.
+void joinWriteTurnQueue(Database& db, const QString& operatorName);
+bool writeTurnCame(Database& db, int waitMs);
+void leaveWriteTurnQueue(Database& db);
 
 // The operator this program works for, named to the server with every book's session (its
 // application_name), so that other programs waiting for him can say whom they wait for.

@@ -35,8 +35,6 @@ namespace {
 // A lone statement that lost a race runs again after a short random pause, growing with each try, so
 // that two programs that collided do not collide again in step.
 constexpr int kConflictRetries = 6;
-// How long a statement waits for a row another program's transaction holds before it lost the race.
-const char* const kLockTimeout = "10s";
 
 void pauseBeforeRepeat(int tries)
 {
@@ -165,6 +163,18 @@ bool schemaExists(pg_conn* conn, const QString& schema)
 
 } // namespace
 
+// Read for every new session, so that a test may shorten it for the programs it opens.
+int serverLockWaitMs()
+{
+    bool ok = false;
+    const int ms = qEnvironmentVariableIntValue("CORVANE_SERVER_LOCK_WAIT_MS", &ok);
+    return ok && ms >= 10 ? ms : 10000;
+}
+
+namespace {
+QByteArray lockTimeoutSetting() { return QByteArray::number(serverLockWaitMs()) + "ms"; }
+} // namespace
+
 int serverSessionBoundMs()
 {
     static const int bound = [] {
@@ -281,7 +291,7 @@ void PgDatabase::setUpSession()
                                       "SET search_path = %6, %7")
                            .arg(QString::number(serverSessionBoundMs()), QString::number(k.idleSeconds), QString::number(k.intervalSeconds),
                                 QString::number(k.count), QString::number(k.userTimeoutMs), sql::quoteName(schema_),
-                                QLatin1String(kPgExtSchema), QLatin1String(kLockTimeout));
+                                QLatin1String(kPgExtSchema), QString::fromLatin1(lockTimeoutSetting()));
     if (readOnly_)
         settings += QStringLiteral("; SET default_transaction_read_only = on");
     rawExec(conn_, settings);
@@ -372,6 +382,12 @@ bool PgDatabase::sessionGone()
 void PgDatabase::ensureSession()
 {
     requireOpen();
+    // one statement at a time on a connection: a request for the turn still waiting is withdrawn first
+    // (the wait asks for it again), and its answer is not taken for the session's last words
+    if (turnQueued_) {
+        leaveTurnQueue();
+        turnWanted_ = true;
+    }
     if (!sessionGone())
         return;
     if (inTransaction_)
@@ -387,6 +403,8 @@ void PgDatabase::forgetSession()
     statementSavepoint_ = false;
     inTransaction_ = false;
     turnHeld_ = false;
+    turnQueued_ = false;
+    turnWanted_ = false;
     cache_.clear();
     forgetCatalog();
     relationTypes_.clear();
@@ -655,6 +673,10 @@ PgResult PgDatabase::runPrepared(Prepared& p, const PgParameters& parameters, co
     bool preparedNow = false;
     const auto queue = [&]() -> int {
         int queued = 0;
+        // repeated after a round trip that failed (a lost race, a lock waited for too long), a statement
+        // prepared in it may not exist: it is prepared anew rather than run by a name the server lacks
+        if (preparedNow)
+            p.serverName.clear();
         preparedNow = false;
         if (p.session != session_)
             p.serverName.clear(); // prepared on a connection since lost
@@ -2168,36 +2190,95 @@ void endExclusiveRun(Database& db, const QString& key)
 // The turn names the operator (the session's application_name) in the statement that takes it, so
 // that a waiting program can tell whom it waits for; idle_session_timeout bounds a holder that stops
 // between its transactions.
-bool PgDatabase::tryTurn(const QByteArray& key, const QString& operatorName, int waitMs)
+bool PgDatabase::tryTurn(const QByteArray& key, const QString& operatorName)
 {
     if (!operatorName.isEmpty())
         operator_ = operatorName;
     const QByteArray application = applicationName(operator_), bound = QByteArray::number(serverSessionBoundMs());
-    if (waitMs <= 0) {
-        PgResult r = run(QStringLiteral("SELECT t.got, set_config('idle_session_timeout', CASE WHEN t.got THEN $4 ELSE '0' END, false), "
-                                        "set_config('application_name', $3, false) "
-                                        "FROM (SELECT pg_try_advisory_lock(hashtext($1), hashtext($2)) AS got) AS t"),
-                         {schema_.toUtf8(), key, application, bound});
-        turnHeld_ = PQgetvalue(r.get(), 0, 0)[0] == 't';
-        return turnHeld_;
-    }
-    // Waiting in the server's queue wakes this program the moment the turn is given back. The lock's
-    // own timeout holds for this statement only: a timed-out statement undoes its settings with it.
+    PgResult r = run(QStringLiteral("SELECT t.got, set_config('idle_session_timeout', CASE WHEN t.got THEN $4 ELSE '0' END, false), "
+                                    "set_config('application_name', $3, false) "
+                                    "FROM (SELECT pg_try_advisory_lock(hashtext($1), hashtext($2)) AS got) AS t"),
+                     {schema_.toUtf8(), key, application, bound});
+    turnHeld_ = PQgetvalue(r.get(), 0, 0)[0] == 't';
+    return turnHeld_;
+}
+
+namespace {
+// Waits without a timeout of its own: the operator's give-up cancels it. The statement's settings go
+// with it when it is cancelled.
+const char* const kQueuedTurnSql = "SELECT set_config('lock_timeout', '0', false), pg_advisory_lock(hashtext($1), hashtext($2)), "
+                                   "set_config('lock_timeout', $5, false), set_config('idle_session_timeout', $4, false), "
+                                   "set_config('application_name', $3, false)";
+} // namespace
+
+// The request stays in the server's queue until the turn comes, so that the server hands the turn to
+// the programs in the order they asked; asking again and again would put this one behind every
+// program that asked in between.
+void PgDatabase::joinTurnQueue(const QByteArray& key, const QString& operatorName)
+{
+    if (!operatorName.isEmpty())
+        operator_ = operatorName;
     ensureSession();
-    const QByteArray wait = QByteArray::number(waitMs) + "ms";
-    const char* const sql = "SELECT set_config('lock_timeout', $5, false), pg_advisory_lock(hashtext($1), hashtext($2)), "
-                            "set_config('lock_timeout', $6, false), set_config('idle_session_timeout', $4, false), "
-                            "set_config('application_name', $3, false)";
-    const QByteArray values[] = {schema_.toUtf8(), key, application, bound, wait, QByteArray(kLockTimeout)};
+    turnWanted_ = true;
+    turnKey_ = key;
+    if (turnHeld_ || turnQueued_)
+        return;
+    const QByteArray values[] = {schema_.toUtf8(), key, applicationName(operator_), QByteArray::number(serverSessionBoundMs()),
+                                 lockTimeoutSetting()};
     const char* pointers[std::size(values)];
     for (size_t k = 0; k < std::size(values); ++k)
         pointers[k] = values[k].constData();
-    PgResult r(PQexecParams(conn_, sql, int(std::size(values)), nullptr, pointers, nullptr, nullptr, 0));
+    if (!PQsendQueryParams(conn_, kQueuedTurnSql, int(std::size(values)), nullptr, pointers, nullptr, nullptr, 0))
+        raiseFailure(nullptr, QString::fromUtf8(kQueuedTurnSql));
+    turnQueued_ = true;
+}
+
+bool PgDatabase::turnCame(int waitMs)
+{
+    if (turnHeld_)
+        return true;
+    if (!turnQueued_) { // a statement of this program withdrew the request meanwhile
+        if (turnWanted_)
+            joinTurnQueue(turnKey_, {});
+        return false;
+    }
+    if (PQconsumeInput(conn_) && PQisBusy(conn_)) {
+        pollfd socket{PQsocket(conn_), POLLIN, 0};
+        if (::poll(&socket, 1, waitMs) <= 0)
+            return false;
+        if (PQconsumeInput(conn_) && PQisBusy(conn_))
+            return false;
+    }
+    // answered, or the connection broke (its failure is read below)
+    turnQueued_ = false;
+    turnWanted_ = false;
+    PgResult r;
+    while (pg_result* part = PQgetResult(conn_))
+        r.reset(part);
     if (r && !failedResult(r.get()))
         return turnHeld_ = true;
-    if (r && pgSqlState(r.get()) == "55P03" && PQstatus(conn_) == CONNECTION_OK)
-        return false;
-    raiseFailure(r.get(), QString::fromUtf8(sql));
+    raiseFailure(r.get(), QString::fromUtf8(kQueuedTurnSql));
+}
+
+// The server answers a cancelled request at once, with the turn when it came first: it is given back.
+void PgDatabase::leaveTurnQueue()
+{
+    turnWanted_ = false;
+    if (!turnQueued_)
+        return;
+    turnQueued_ = false;
+    if (PGcancel* cancel = PQgetCancel(conn_)) {
+        char error[256];
+        PQcancel(cancel, error, int(sizeof error));
+        PQfreeCancel(cancel);
+    }
+    PgResult r;
+    while (pg_result* part = PQgetResult(conn_))
+        r.reset(part);
+    if (r && !failedResult(r.get())) {
+        turnHeld_ = true;
+        endTurn(turnKey_);
+    }
 }
 
 // A turn the lost connection took with it is given back already; no new connection is made for it.
@@ -2224,10 +2305,28 @@ namespace {
 const QByteArray kWriteTurnKey = QByteArrayLiteral("corvane store writes");
 }
 
-bool tryWriteTurn(Database& db, const QString& operatorName, int waitMs)
+bool tryWriteTurn(Database& db, const QString& operatorName)
 {
     auto* server = dynamic_cast<PgDatabase*>(&db);
-    return !server || server->tryTurn(kWriteTurnKey, operatorName, waitMs);
+    return !server || server->tryTurn(kWriteTurnKey, operatorName);
+}
+
+void joinWriteTurnQueue(Database& db, const QString& operatorName)
+{
+    if (auto* server = dynamic_cast<PgDatabase*>(&db))
+        server->joinTurnQueue(kWriteTurnKey, operatorName);
+}
+
+bool writeTurnCame(Database& db, int waitMs)
+{
+    auto* server = dynamic_cast<PgDatabase*>(&db);
+    return !server || server->turnCame(waitMs);
+}
+
+void leaveWriteTurnQueue(Database& db)
+{
+    if (auto* server = dynamic_cast<PgDatabase*>(&db))
+        server->leaveTurnQueue();
 }
 
 QString writeTurnHolder(Database& db)

@@ -149,7 +149,10 @@ public:
 
     // The book's write turn (a session lock of the server), see tryWriteTurn in Jet.h. While it is held
     // the server also ends the session when it sits idle outside a transaction past the session bound.
-    bool tryTurn(const QByteArray& key, const QString& operatorName, int waitMs);
+    bool tryTurn(const QByteArray& key, const QString& operatorName);
+    void joinTurnQueue(const QByteArray& key, const QString& operatorName);
+    bool turnCame(int waitMs);
+    void leaveTurnQueue();
     void endTurn(const QByteArray& key);
     QString turnHolder(const QByteArray& key);
     // How many times the book connected again since it was opened.
@@ -228,6 +231,9 @@ private:
     int session_ = 0;            // reconnections so far; a prepared statement of an earlier one is gone
     bool inTransaction_ = false; // level 1 is open on this connection
     bool turnHeld_ = false;
+    bool turnQueued_ = false;    // a request for the turn waits in the server's queue, unanswered
+    bool turnWanted_ = false;    // between joining the queue and the turn's coming or the wait's end
+    QByteArray turnKey_;
     bool gone_ = false;          // the server ended the session: only a new connection goes on
     QString operator_;           // the application_name of the session
     int nextStatement_ = 0;
@@ -267,5 +273,8 @@ std::shared_ptr<PgDatabase> openServerDatabase(const QString& name, bool create,
 // write turn), and how long a connection may stop answering (TCP keep-alives, tcp_user_timeout) before
 // it is closed: 30 s, or CORVANE_SERVER_SESSION_BOUND_MS.
 int serverSessionBoundMs();
+// How long a statement waits for a lock another program holds (a row, a table) before it counts as a
+// lost race: 10 s; CORVANE_SERVER_LOCK_WAIT_MS.
+int serverLockWaitMs();
 
 } // namespace jet

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
+#include <thread>
 
 namespace pgconnection_test {
 
@@ -177,6 +178,141 @@ TEST_F(PgConnection, EverySessionCarriesTheBoundsAndTheOperatorsName)
                   QString::number(jet::serverSessionBoundMs()));
         endSession();
     }
+}
+
+// The server's lock wait, shortened for the programs opened while it lives.
+class ShortLockWait {
+public:
+    explicit ShortLockWait(int ms) { qputenv(kVariable, QByteArray::number(ms)); }
+    ~ShortLockWait() { qunsetenv(kVariable); }
+
+private:
+    static constexpr const char* kVariable = "CORVANE_SERVER_LOCK_WAIT_MS";
+};
+
+// Another program holds the table locked (a change of its columns, a LOCK TABLE) past the lock wait
+// while a program reads it for the first time, so that the read's statement is prepared in the same
+// round trip that meets the lock: the read is repeated as a lost race is, and ends with the table's
+// rows once the lock goes, else with the Chinese text of a lost race; the statements after it run.
+TEST_F(PgConnection, AFirstReadMeetingATableLockIsRepeatedAndNeverShowsTheEngine)
+{
+    const ShortLockWait wait(150);
+    auto readerWs = jet::createWorkspace();
+    auto reader = readerWs->openDatabase(name);
+    const struct {
+        const char* what;
+        bool inTransaction;
+        int releaseAfterMs; // 0: held until the read gave up
+        const char* read;
+        const char* answer;
+    } cases[] = {
+        {"a lone read, the lock let go meanwhile", false, 400, "SELECT Sum(k) FROM t WHERE k < 50", "1"},
+        {"a lone read, the lock held throughout", false, 0, "SELECT Max(k) FROM t WHERE k < 60", "1"},
+        {"a save's first read", true, 0, "SELECT Min(k) FROM t WHERE k < 70", "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        adminWs->beginTrans();
+        dynamic_cast<jet::PgDatabase&>(*admin).run(QStringLiteral("LOCK TABLE t IN ACCESS EXCLUSIVE MODE"));
+        std::thread release;
+        if (c.releaseAfterMs > 0)
+            release = std::thread([&] {
+                QThread::msleep(unsigned(c.releaseAfterMs));
+                adminWs->commitTrans();
+            });
+        if (c.inTransaction)
+            readerWs->beginTrans();
+        QString answer;
+        const Failure failure = failureOf([&] { answer = reader->scalar(QString::fromUtf8(c.read)).toString(); });
+        if (c.inTransaction)
+            readerWs->rollback();
+        if (release.joinable())
+            release.join();
+        else
+            adminWs->commitTrans();
+
+        if (c.releaseAfterMs > 0) {
+            EXPECT_EQ(failure.number, 0) << failure.description.toStdString();
+            EXPECT_EQ(answer, QString::fromUtf8(c.answer));
+        } else {
+            EXPECT_EQ(failure.number, 3218);
+            EXPECT_EQ(failure.description, QStringLiteral("其他用户正在修改同样的数据，这一操作没有完成，请稍后再做一次。"));
+        }
+        EXPECT_EQ(reader->scalar(QString::fromUtf8(c.read)).toString(), QString::fromUtf8(c.answer));
+        EXPECT_EQ(reader->execute(QStringLiteral("UPDATE t SET k = k WHERE k = 1")), 1);
+    }
+}
+
+// Whether the program of that operator waits in the server's queue for a session lock.
+bool waitsInQueue(jet::Database& on, const QString& operatorName)
+{
+    auto& server = dynamic_cast<jet::PgDatabase&>(on);
+    const jet::PgResult r = server.run(
+        QStringLiteral("SELECT 1 FROM pg_locks l JOIN pg_stat_activity a ON a.pid = l.pid "
+                       "WHERE l.locktype = 'advisory' AND NOT l.granted AND a.application_name = $1"),
+        {(QStringLiteral("Corvane ") + operatorName).toUtf8()});
+    return !server.readRows(r.get(), false).rows.empty();
+}
+
+// The turn goes to the waiting programs in the order they asked for it, however often each looks
+// whether it came; a program that gives up, or runs a statement while it waits, holds nobody up.
+TEST_F(PgConnection, TheWriteTurnGoesToTheWaitingProgramsInTheOrderTheyAsked)
+{
+    std::vector<std::unique_ptr<jet::Workspace>> spaces;
+    std::vector<jet::DatabasePtr> programs;
+    std::vector<QString> operators;
+    for (int i = 0; i < 4; ++i) {
+        operators.push_back(QStringLiteral("%1_waiter%2").arg(operatorName).arg(i));
+        jet::setServerOperator(operators.back());
+        spaces.push_back(jet::createWorkspace());
+        programs.push_back(spaces.back()->openDatabase(name));
+    }
+    jet::setServerOperator(QString());
+    const auto join = [&](int i) {
+        EXPECT_FALSE(jet::tryWriteTurn(*programs[size_t(i)], operators[size_t(i)]));
+        jet::joinWriteTurnQueue(*programs[size_t(i)], operators[size_t(i)]);
+        QElapsedTimer clock;
+        clock.start();
+        while (!waitsInQueue(*admin, operators[size_t(i)]) && !clock.hasExpired(10000))
+            QThread::msleep(5);
+        EXPECT_TRUE(waitsInQueue(*admin, operators[size_t(i)])) << i;
+    };
+    const auto came = [&](int i, int waitMs) { return jet::writeTurnCame(*programs[size_t(i)], waitMs); };
+
+    ASSERT_TRUE(jet::tryWriteTurn(*db, operatorName));
+    join(3); // gives up below, while it waits
+    join(2);
+    join(1);
+    join(0); // runs a statement below while it waits: it asks again, behind the others
+    jet::leaveWriteTurnQueue(*programs[3]);
+    EXPECT_EQ(programs[0]->scalar(QStringLiteral("SELECT Count(*) FROM t")).toInt(), 1);
+    EXPECT_FALSE(came(0, 0));
+    EXPECT_FALSE(came(2, 0));
+    jet::endWriteTurn(*db);
+
+    for (const int next : {2, 1, 0}) {
+        SCOPED_TRACE(next);
+        for (const int other : {0, 1, 2})
+            if (other != next)
+                EXPECT_FALSE(came(other, 20));
+        EXPECT_TRUE(came(next, 5000));
+        EXPECT_EQ(jet::writeTurnHolder(*admin), operators[size_t(next)]);
+        jet::endWriteTurn(*programs[size_t(next)]);
+    }
+    EXPECT_EQ(jet::writeTurnHolder(*admin), QString());
+
+    // a turn that came before the program withdrew its request is given back with it
+    ASSERT_TRUE(jet::tryWriteTurn(*db, operatorName));
+    join(3);
+    jet::endWriteTurn(*db);
+    QElapsedTimer clock;
+    clock.start();
+    while (jet::writeTurnHolder(*admin) != operators[3] && !clock.hasExpired(10000))
+        QThread::msleep(5);
+    jet::leaveWriteTurnQueue(*programs[3]);
+    EXPECT_EQ(jet::writeTurnHolder(*admin), QString());
+    EXPECT_TRUE(jet::tryWriteTurn(*db, operatorName));
+    jet::endWriteTurn(*db);
 }
 
 } // namespace pgconnection_test
