@@ -1,5 +1,6 @@
 #include "inventory/store/Kv_Jxc.h"
 
+#include "core/LoadedRecord.h"
 #include "core/Transaction.h"
 #include "core/mdlGlobal.h"
 #include "core/mdlDAO.h"
@@ -151,6 +152,30 @@ void deleteDocumentRows(const QString& djlx, const QString& dh)
 }
 
 } // namespace
+
+namespace documentdigest {
+
+// Every column of the header and of its lines in line order: any writer's change to either shows.
+QString storedDocumentSql(const QString& headerCondition)
+{
+    return QStringLiteral("SELECT h.*, l.* FROM [jxcgczb] AS h LEFT JOIN [jxcgcfb] AS l ON l.[djlx]=h.[djlx] AND "
+                          "l.[dh]=h.[dh] WHERE %1 ORDER BY l.[sxh], l.rowid")
+        .arg(headerCondition);
+}
+
+} // namespace documentdigest
+
+QByteArray DocumentDigestById(const QString& djlx, const QString& id)
+{
+    return loadedrecord::Fingerprint(documentdigest::storedDocumentSql(
+        QStringLiteral("h.[djlx]=%1 AND h.[id]=%2").arg(q(djlx), QString::number(wholeNumber(id)))));
+}
+
+QByteArray DocumentDigestByNumber(const QString& djlx, const QString& dh)
+{
+    return loadedrecord::Fingerprint(
+        documentdigest::storedDocumentSql(QStringLiteral("h.[djlx]=%1 AND h.[dh]=%2").arg(q(djlx), q(dh))));
+}
 
 void DeleteDocumentById(const QString& djlx, qint64 id)
 {
@@ -337,11 +362,13 @@ void renumberType(const QString& djlx)
 } // namespace
 
 int DeleteDocument(const QString& djlx, const QString& firstFollowOn, const QString& secondFollowOn,
-                   const QString& settling, const QString& dh)
+                   const QString& settling, const QString& dh, const QByteArray& loaded)
 {
     const bool simplifiedFlow =
         int(vb::Val(vb::Nz(mdlDAO::GetScalar(QStringLiteral("SELECT [Edition] FROM [jxcinitialize]")), 0))) == 1;
     mdlDAO::Transaction transaction;
+    if (!loaded.isEmpty() && DocumentDigestByNumber(djlx, dh) != loaded)
+        return kDocumentChanged;
     auto header = mdlDAO::OpenRecordset(
         QStringLiteral("SELECT [pzlx], [pzh], [fsrq] FROM [jxcgczb] WHERE [djlx]=%1 AND [dh]=%2").arg(q(djlx), q(dh)));
     if (!header->eof() && !IsInBookYear(header->field(QStringLiteral("fsrq"))))
