@@ -57,6 +57,14 @@ void addValue(QCryptographicHash& hash, const QVariant& value)
     hash.addData(text);
 }
 
+void addRowMark(QCryptographicHash& hash) { hash.addData(QByteArrayView("R", 1)); }
+
+QByteArray closeDigest(QCryptographicHash& hash, qint64 rows)
+{
+    hash.addData(QByteArray("#") + QByteArray::number(rows));
+    return hash.result();
+}
+
 } // namespace
 
 QByteArray Fingerprint(const QString& selectSql)
@@ -66,14 +74,22 @@ QByteArray Fingerprint(const QString& selectSql)
     const int columns = rs->fieldCount();
     qint64 rows = 0;
     for (; !rs->eof(); rs->moveNext()) {
-        hash.addData(QByteArrayView("R", 1));
+        addRowMark(hash);
         for (int i = 0; i < columns; ++i)
             addValue(hash, rs->field(i));
         ++rows;
     }
     rs->close();
-    hash.addData(QByteArray("#") + QByteArray::number(rows));
-    return hash.result();
+    return closeDigest(hash, rows);
+}
+
+QByteArray RowFingerprint(const std::vector<QVariant>& values)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    addRowMark(hash);
+    for (const QVariant& value : values)
+        addValue(hash, value);
+    return closeDigest(hash, 1);
 }
 
 bool Unchanged(const QString& selectSql, const QByteArray& loaded)

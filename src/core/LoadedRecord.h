@@ -6,6 +6,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVariant>
+
+#include <vector>
 
 namespace loadedrecord {
 
@@ -14,6 +17,10 @@ namespace loadedrecord {
 // same stored record always gives the same digest; a column that merely marks a row for one
 // operator (a hand-over mark) is left out of it.
 QByteArray Fingerprint(const QString& selectSql);
+
+// The digest Fingerprint gives a statement that reads exactly this one row, for a window that reads
+// many records in one statement (a grid) and keeps the digest of each as it read it.
+QByteArray RowFingerprint(const std::vector<QVariant>& values);
 
 // Inside the writing transaction: the statement still reads what it read when the record was
 // loaded. An empty digest (nothing was taken) counts as unchanged, so a caller that did not load

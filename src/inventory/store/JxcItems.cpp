@@ -1,6 +1,7 @@
 #include "inventory/store/JxcItems.h"
 
 #include "core/CheckedWrite.h"
+#include "core/LoadedRecord.h"
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "inventory/store/JxcLayers.h"
@@ -292,8 +293,18 @@ ItemLocks SzComchEnable(const QString& code)
     return locks;
 }
 
-Refusal Save(Item input, const QString& oldCode, const QString& oldMethod)
+namespace itemrecord {
+
+QString storedItemSql(const QString& code) { return QStringLiteral("SELECT * FROM [cunhuodaima] WHERE [chdm]=") + q(code); }
+
+} // namespace itemrecord
+
+QByteArray Digest(const QString& code) { return loadedrecord::Fingerprint(itemrecord::storedItemSql(code)); }
+
+Refusal Save(Item input, const QString& oldCode, const QString& oldMethod, QByteArray* loaded)
 {
+    const QByteArray shown = loaded ? *loaded : QByteArray();
+    QByteArray stored;
     Refusal refusal;
     mdlDAO::runRetryingTransaction([&] {
         Item item = input; // a run again starts from the editor's input
@@ -303,11 +314,16 @@ Refusal Save(Item input, const QString& oldCode, const QString& oldMethod)
             refusal = checkUnique(item, oldCode);
         if (refusal.isEmpty() && !oldCode.isEmpty())
             refusal = checkStoredLocks(item, oldCode, storedMethod);
+        if (refusal.isEmpty() && !oldCode.isEmpty() && !loadedrecord::Unchanged(itemrecord::storedItemSql(oldCode), shown))
+            refusal = {loadedrecord::kChangedRecordMessage, Field::None};
         if (!refusal.isEmpty())
             return false;
         oldCode.isEmpty() ? insert(item) : update(item, oldCode, storedMethod);
+        stored = Digest(item.chdm);
         return true;
     });
+    if (refusal.isEmpty() && loaded)
+        *loaded = stored;
     return refusal;
 }
 

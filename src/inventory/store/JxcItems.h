@@ -2,6 +2,7 @@
 // the item's cost layers in step with its valuation method, and the delete of an item nothing uses.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -56,10 +57,15 @@ struct Refusal {
     bool isEmpty() const { return message.isEmpty(); }
 };
 
+// The digest (loadedrecord) of the item's stored row, taken when the editor shows it.
+QByteArray Digest(const QString& code);
+
 // oldCode empty: add mode. Returns the first refusal in the editor's order, or nothing once saved. The
 // checks run inside the writing transaction; in modify mode they also ask the stored rows again whether
-// the item is still there and whether a document now fixes its code, method or for-sale flag.
-Refusal Save(Item item, const QString& oldCode, const QString& oldMethod);
+// the item is still there, whether it is still what the editor showed (loaded: Digest when it was
+// shown; null or empty skips this) and whether a document now fixes its code, method or for-sale
+// flag. A save that stored the item leaves in loaded the digest of what it stored.
+Refusal Save(Item item, const QString& oldCode, const QString& oldMethod, QByteArray* loaded = nullptr);
 
 // A document line names it, or one of its layers or opening-stock rows is not zero.
 bool CheckIsHavehwdm(const QString& code);

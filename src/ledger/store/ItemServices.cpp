@@ -4,6 +4,7 @@
 #include "ledger/store/ItemServices.h"
 
 #include "core/CheckedWrite.h"
+#include "core/LoadedRecord.h"
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
@@ -300,6 +301,40 @@ QString ItemDeletionRefusal(const QString& category, int position, const QString
     QString refusal = CheckItemInUse(category, position, code);
     if (refusal.isEmpty() && !CheckItemBalances(category, code))
         refusal = QStringLiteral("【%1】").arg(code) + kInUse;
+    return refusal;
+}
+
+namespace shownitem {
+
+QString storedItemSql(const QString& table, const QString& codeColumn, const QString& code)
+{
+    return QStringLiteral("SELECT * FROM %1 WHERE %2 = %3")
+        .arg(mdlDAO::QuoteIdentifier(table), mdlDAO::QuoteIdentifier(codeColumn), mdlDAO::QuoteSql(code));
+}
+
+} // namespace shownitem
+
+QByteArray ItemDigest(const QString& table, const QString& codeColumn, const QString& code)
+{
+    return loadedrecord::Fingerprint(shownitem::storedItemSql(table, codeColumn, code));
+}
+
+QString SaveShownItem(const QString& table, const QString& codeColumn, const QString& oldCode, const QString& newCode,
+                      QByteArray& loaded, const std::function<void()>& write)
+{
+    QByteArray stored;
+    const QString refusal = mdlDAO::runCheckedWrite(
+        [&] {
+            return loadedrecord::Unchanged(shownitem::storedItemSql(table, codeColumn, oldCode), loaded)
+                       ? QString()
+                       : loadedrecord::kChangedRecordMessage;
+        },
+        [&] {
+            write();
+            stored = ItemDigest(table, codeColumn, newCode);
+        });
+    if (refusal.isEmpty())
+        loaded = stored;
     return refusal;
 }
 

@@ -5,7 +5,10 @@
 
 #include "ledger/store/AuxCategories.h"
 
+#include <QByteArray>
 #include <QString>
+
+#include <functional>
 
 namespace ItemServices {
 
@@ -33,6 +36,17 @@ void AddDepartment(const QString& category, const QString& code, const QString& 
 // and everything PropagateItemChange carries, in one transaction.
 void SaveDepartmentChange(const QString& category, const QString& oldCode, const QString& oldName, const QString& newCode,
                           const QString& newName);
+
+// ---- What an editor showed of one item (customers, suppliers, staff, departments, own tables)
+
+// The digest (loadedrecord) of an item's stored row in its table, taken when an editor shows it.
+QByteArray ItemDigest(const QString& table, const QString& codeColumn, const QString& code);
+// The write of a change to an item an editor showed, in one transaction: refused with nothing written
+// when the stored row under oldCode is no longer what the editor showed (loaded; empty is not checked),
+// else write runs and loaded becomes the digest of the row it stored under newCode. The refusal
+// (loadedrecord::kChangedRecordMessage), empty once written.
+QString SaveShownItem(const QString& table, const QString& codeColumn, const QString& oldCode, const QString& newCode,
+                      QByteArray& loaded, const std::function<void()>& write);
 
 // The refusal text of the first use of the item found, empty when it is unused.
 QString CheckItemInUse(const QString& category, int position, const QString& code);

@@ -141,6 +141,31 @@ TEST_F(StaffEditorTest, ANewCodeAndNameReachTheSubAccountsAndTheVoucherLines)
     EXPECT_EQ(editor->ItemCode(), QStringLiteral("009"));
 }
 
+TEST_F(StaffEditorTest, AMemberChangedInAnotherEditorSinceItWasShownIsNotWrittenOver)
+{
+    auto a = openEditor(false, QStringLiteral("001"));
+    auto b = openEditor(false, QStringLiteral("001"));
+    a->text(5)->setText(QStringLiteral("111"));
+    a->Command1_Click();
+    ASSERT_EQ(member(QStringLiteral("001"), QStringLiteral("电话")), QStringLiteral("111"));
+
+    b->text(2)->setText(QStringLiteral("张三丰"));
+    env.dialogs().expectMsgBox(QStringLiteral("^此记录已被其他用户修改，请重新打开后再修改！$"), dialogs::vbOK);
+    b->Command1_Click();
+    EXPECT_EQ(b->result(), 0);
+    EXPECT_EQ(member(QStringLiteral("001"), QStringLiteral("职员姓名 & '|' & 电话")), QStringLiteral("张三|111"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Kmname FROM qpyeyjlj WHERE kmbj = '职员'")), QStringLiteral("其他应收款-张三"));
+
+    // The navigator's silent save is refused the same way and the move still happens.
+    env.dialogs().expectMsgBox(QStringLiteral("^此记录已被其他用户修改，请重新打开后再修改！$"), dialogs::vbOK);
+    b->Navigate(2);
+    EXPECT_EQ(member(QStringLiteral("001"), QStringLiteral("职员姓名")), QStringLiteral("张三"));
+
+    a->text(5)->setText(QStringLiteral("222"));
+    a->Command1_Click();
+    EXPECT_EQ(member(QStringLiteral("001"), QStringLiteral("电话")), QStringLiteral("222")) << "the editor that saved last saves again";
+}
+
 TEST_F(StaffEditorTest, BlankDatesShowUnsetAndAFlagAloneIsAChange)
 {
     auto editor = openEditor(false, QStringLiteral("001"));
