@@ -334,10 +334,19 @@ bool CheckIsHavehwdm(const QString& code)
            || anyNonZero(QStringLiteral("jxckcyeb"), QStringLiteral("js"), QStringLiteral("jz"), code);
 }
 
-QString Remove(const QString& code)
+QString ListedItemSql(const QString& code)
+{
+    return QStringLiteral("SELECT [chdm], [chmc], [chggxh], [chlb] FROM [cunhuodaima] WHERE [chdm]=") + q(code);
+}
+
+QString Remove(const QString& code, const QByteArray& listed)
 {
     return mdlDAO::runCheckedWrite(
-        [&] { return CheckIsHavehwdm(code) ? QStringLiteral("此货物已有发生，不能被删除！") : QString(); },
+        [&] {
+            if (!loadedrecord::Unchanged(ListedItemSql(code), listed))
+                return loadedrecord::kChangedRecordMessage;
+            return CheckIsHavehwdm(code) ? QStringLiteral("此货物已有发生，不能被删除！") : QString();
+        },
         [&] {
             for (const char* table : {"cunhuodaima", "jxckcyeb", "jxckcgcb"})
                 mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [%1] WHERE [chdm]=%2").arg(QString::fromLatin1(table), q(code)));

@@ -69,8 +69,12 @@ Refusal Save(Item item, const QString& oldCode, const QString& oldMethod, QByteA
 
 // A document line names it, or one of its layers or opening-stock rows is not zero.
 bool CheckIsHavehwdm(const QString& code);
-// Returns the refusal, empty when deleted with its layers and opening stock; the usage test runs inside
-// the deleting transaction.
-QString Remove(const QString& code);
+// The statement that reads one item as the item list reads its rows: the row a list's digest of it
+// (loadedrecord::RowFingerprint of the values read) stands for.
+QString ListedItemSql(const QString& code);
+// Returns the refusal, empty when deleted with its layers and opening stock; inside the deleting
+// transaction the item must still read as the list showed it (listed: its digest; empty is not
+// checked), then the usage test runs.
+QString Remove(const QString& code, const QByteArray& listed = {});
 
 } // namespace JxcItems

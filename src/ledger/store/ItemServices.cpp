@@ -338,19 +338,37 @@ QString SaveShownItem(const QString& table, const QString& codeColumn, const QSt
     return refusal;
 }
 
-QString DeleteItemRows(const QString& category, int position, const QString& code)
+QString ListedItemSql(const AuxCategories::ItemSource& source, const QString& code)
+{
+    return QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 = %4").arg(source.codeColumn, source.nameColumn, source.table, q(code));
+}
+
+namespace shownitem {
+
+// The listed item first: what the checks below refuse is of an item the list may no longer show.
+QString deletionRefusal(const QString& category, int position, const QString& code, const QByteArray& listed)
+{
+    const auto source = AuxCategories::ItemSourceByPosition(position, category);
+    if (source && !loadedrecord::Unchanged(ListedItemSql(*source, code), listed))
+        return loadedrecord::kChangedRecordMessage;
+    return ItemDeletionRefusal(category, position, code);
+}
+
+} // namespace shownitem
+
+QString DeleteItemRows(const QString& category, int position, const QString& code, const QByteArray& listed)
 {
     const auto source = AuxCategories::ItemSourceByPosition(position, category);
     if (!source)
         return {};
-    return mdlDAO::runCheckedWrite([&] { return ItemDeletionRefusal(category, position, code); },
+    return mdlDAO::runCheckedWrite([&] { return shownitem::deletionRefusal(category, position, code, listed); },
                                    [&] { deleteItemRows(category, *source, code); });
 }
 
 
-bool DeleteItem(const QString& category, int position, const QString& code)
+bool DeleteItem(const QString& category, int position, const QString& code, const QByteArray& listed)
 {
-    if (const QString refusal = ItemDeletionRefusal(category, position, code); !refusal.isEmpty()) {
+    if (const QString refusal = shownitem::deletionRefusal(category, position, code, listed); !refusal.isEmpty()) {
         warn(refusal);
         return false;
     }
@@ -358,7 +376,7 @@ bool DeleteItem(const QString& category, int position, const QString& code)
         return false;
     try {
         // asked again inside the delete: another operator may have used the item since
-        if (const QString refusal = DeleteItemRows(category, position, code); !refusal.isEmpty()) {
+        if (const QString refusal = DeleteItemRows(category, position, code, listed); !refusal.isEmpty()) {
             warn(refusal);
             return false;
         }

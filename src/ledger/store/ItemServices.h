@@ -54,12 +54,16 @@ QString CheckItemInUse(const QString& category, int position, const QString& cod
 bool CheckItemBalances(const QString& category, const QString& code);
 // Why the item may not go: CheckItemInUse, then a balance of one of its sub-accounts.
 QString ItemDeletionRefusal(const QString& category, int position, const QString& code);
+// The statement that reads one listed item as the item list's query reads it (ItemListSql): the row a
+// list's digest of it (loadedrecord::RowFingerprint of the values read) stands for.
+QString ListedItemSql(const AuxCategories::ItemSource& source, const QString& code);
 // Deletes the item's sub-accounts, write-off links and row; the accounts of a category left without
-// items lose the category. Does not ask; ItemDeletionRefusal runs inside the deleting transaction, and
-// its refusal comes back (empty once deleted).
-QString DeleteItemRows(const QString& category, int position, const QString& code);
-// The whole deletion: the use and balance checks with their messages, the question, then the rows.
-// True when the item was deleted.
-bool DeleteItem(const QString& category, int position, const QString& code);
+// items lose the category. Does not ask; inside the deleting transaction the item must still read as
+// the list showed it (listed: its digest; empty is not checked), then ItemDeletionRefusal runs, and
+// the refusal comes back (empty once deleted).
+QString DeleteItemRows(const QString& category, int position, const QString& code, const QByteArray& listed = {});
+// The whole deletion: the checks with their messages, the question, then the rows. True when the
+// item was deleted.
+bool DeleteItem(const QString& category, int position, const QString& code, const QByteArray& listed = {});
 
 } // namespace ItemServices
