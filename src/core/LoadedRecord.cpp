@@ -83,13 +83,21 @@ QByteArray Fingerprint(const QString& selectSql)
     return closeDigest(hash, rows);
 }
 
+void RowsDigest::addRow(const std::vector<QVariant>& values)
+{
+    addRowMark(hash_);
+    for (const QVariant& value : values)
+        addValue(hash_, value);
+    ++rows_;
+}
+
+QByteArray RowsDigest::result() { return closeDigest(hash_, rows_); }
+
 QByteArray RowFingerprint(const std::vector<QVariant>& values)
 {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    addRowMark(hash);
-    for (const QVariant& value : values)
-        addValue(hash, value);
-    return closeDigest(hash, 1);
+    RowsDigest digest;
+    digest.addRow(values);
+    return digest.result();
 }
 
 bool Unchanged(const QString& selectSql, const QByteArray& loaded)

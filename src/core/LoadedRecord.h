@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QString>
 #include <QVariant>
 
@@ -18,8 +19,20 @@ namespace loadedrecord {
 // operator (a hand-over mark) is left out of it.
 QByteArray Fingerprint(const QString& selectSql);
 
-// The digest Fingerprint gives a statement that reads exactly this one row, for a window that reads
-// many records in one statement (a grid) and keeps the digest of each as it read it.
+// The digest of rows read elsewhere, fed in read order: what Fingerprint gives a statement that reads
+// the same rows. For a window that reads many records in one statement (a grid, a list) and keeps the
+// digest of each record as it read it.
+class RowsDigest {
+public:
+    void addRow(const std::vector<QVariant>& values);
+    // The digest of the rows added; the object is spent.
+    QByteArray result();
+
+private:
+    QCryptographicHash hash_{QCryptographicHash::Sha256};
+    qint64 rows_ = 0;
+};
+// The digest of exactly this one row.
 QByteArray RowFingerprint(const std::vector<QVariant>& values);
 
 // Inside the writing transaction: the statement still reads what it read when the record was

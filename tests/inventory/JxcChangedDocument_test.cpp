@@ -167,6 +167,28 @@ TEST_F(ChangedDocumentTest, ASaveUnderAnIdThatADeleteGaveToAnotherDocumentIsRefu
               (QStringList{QStringLiteral("LL02/1/原摘要"), QStringLiteral("LL03/2/原摘要")}));
 }
 
+// The document list takes the digests of a month's documents in one read; each must be the one its
+// delete compares, a document without lines and one with several among them.
+TEST_F(ChangedDocumentTest, TheDigestsOfAListedMonthAreThoseOfEachDocument)
+{
+    StockDocument one = stock(QStringLiteral("J21"), QStringLiteral("LL02"));
+    StockDocument two = stock(QStringLiteral("J21"), QStringLiteral("LL01"));
+    two.grid.set(2, 0, QStringLiteral("货物A"));
+    two.grid.set(2, 3, QStringLiteral("1"));
+    two.grid.set(2, 7, QStringLiteral("A"));
+    StockDocument empty = stock(QStringLiteral("J21"), QStringLiteral("LL03"));
+    empty.grid = {};
+    for (StockDocument* d : {&one, &two, &empty})
+        ASSERT_EQ(Kv_Jxc::SaveRequisition(*d), JxcSave::kSaved);
+
+    const auto digests = Kv_Jxc::DocumentDigestsByNumber(QStringLiteral("J21"), QStringLiteral("[djlx]='J21'"));
+    ASSERT_EQ(digests.size(), 3);
+    for (const char* number : {"LL01", "LL02", "LL03"})
+        EXPECT_EQ(digests.value(QString::fromLatin1(number)), Kv_Jxc::DocumentDigestByNumber(QStringLiteral("J21"), QString::fromLatin1(number)))
+            << number;
+    EXPECT_NE(digests.value(QStringLiteral("LL01")), digests.value(QStringLiteral("LL02")));
+}
+
 // A save that is handed no digest (a document not loaded by a window) is checked as before, and a
 // document deleted meanwhile keeps its own answer.
 TEST_F(ChangedDocumentTest, WithoutADigestOrWithTheDocumentGoneTheSaveKeepsItsFormerRules)
@@ -181,8 +203,8 @@ TEST_F(ChangedDocumentTest, WithoutADigestOrWithTheDocumentGoneTheSaveKeepsItsFo
 
     TradeDocument shown = unloaded;
     ASSERT_EQ(Kv_Jxc::DeleteDocument(QStringLiteral("J01"), {}, {}, {}, QStringLiteral("DD01")), 0);
-    const int gone = Kv_Jxc::SaveOrder(shown);
-    EXPECT_NE(gone, JxcSave::kDocumentChanged);
+    EXPECT_EQ(Kv_Jxc::SaveOrder(shown), JxcSave::kDocumentGone);
+    EXPECT_EQ(documentsOf(QStringLiteral("J01")), QStringLiteral("0"));
 }
 
 } // namespace

@@ -374,16 +374,8 @@ void JxcDocumentList::reload(bool filtered)
                                   ShowsPosted() ? QStringLiteral("<>0") : QStringLiteral("=0"));
     if (filtered)
         conditions += QStringLiteral(" and djlx<>''") + ConditionsSql(filter_);
-    listedDigests_.clear();
-    {
-        // before the listing is read, so that a change made meanwhile counts as one
-        auto numbers = mdlDAO::OpenRecordset(QStringLiteral("SELECT [dh] FROM [jxcgczb] WHERE %1").arg(conditions));
-        QStringList listed;
-        for (; !numbers->eof(); numbers->moveNext())
-            listed << rowText(numbers, "dh");
-        for (const QString& number : listed)
-            listedDigests_.insert(number, Kv_Jxc::DocumentDigestByNumber(kv_Djlx, number));
-    }
+    // before the listing is read, so that a change made meanwhile counts as one
+    listedDigests_ = Kv_Jxc::DocumentDigestsByNumber(kv_Djlx, conditions);
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [fsrq], [dh], [zy], [id], [JKHJ], [zzshj], [zhj], [PZLX], [PZH], "
                                                    "[ckb] FROM [jxcgczb] WHERE %1 ORDER BY Val([id])")
                                         .arg(conditions));

@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -155,12 +156,13 @@ void deleteDocumentRows(const QString& djlx, const QString& dh)
 
 namespace documentdigest {
 
+const QString kDocumentRows = QStringLiteral("h.*, l.* FROM [jxcgczb] AS h LEFT JOIN [jxcgcfb] AS l ON "
+                                             "l.[djlx]=h.[djlx] AND l.[dh]=h.[dh]");
+
 // Every column of the header and of its lines in line order: any writer's change to either shows.
 QString storedDocumentSql(const QString& headerCondition)
 {
-    return QStringLiteral("SELECT h.*, l.* FROM [jxcgczb] AS h LEFT JOIN [jxcgcfb] AS l ON l.[djlx]=h.[djlx] AND "
-                          "l.[dh]=h.[dh] WHERE %1 ORDER BY l.[sxh], l.rowid")
-        .arg(headerCondition);
+    return QStringLiteral("SELECT %1 WHERE %2 ORDER BY l.[sxh], l.rowid").arg(kDocumentRows, headerCondition);
 }
 
 } // namespace documentdigest
@@ -175,6 +177,34 @@ QByteArray DocumentDigestByNumber(const QString& djlx, const QString& dh)
 {
     return loadedrecord::Fingerprint(
         documentdigest::storedDocumentSql(QStringLiteral("h.[djlx]=%1 AND h.[dh]=%2").arg(q(djlx), q(dh))));
+}
+
+QHash<QString, QByteArray> DocumentDigestsByNumber(const QString& djlx, const QString& documentCondition)
+{
+    // each document's rows in the order storedDocumentSql reads them, behind a leading column of its number
+    auto rs = mdlDAO::OpenRecordset(
+        QStringLiteral("SELECT h.[dh] AS [listedNumber], %1 WHERE h.[djlx]=%2 AND h.[dh] IN (SELECT [dh] FROM [jxcgczb] WHERE %3) "
+                       "ORDER BY h.[dh], l.[sxh], l.rowid")
+            .arg(documentdigest::kDocumentRows, q(djlx), documentCondition),
+        jet::dbOpenForwardOnly);
+    QHash<QString, QByteArray> digests;
+    std::optional<loadedrecord::RowsDigest> digest;
+    QString number;
+    std::vector<QVariant> values(size_t(std::max(0, rs->fieldCount() - 1)));
+    for (; !rs->eof(); rs->moveNext()) {
+        const QString rowNumber = JxcSql::text(rs, QStringLiteral("listedNumber"));
+        if (digest && rowNumber != number)
+            digests.insert(number, digest->result());
+        if (!digest || rowNumber != number)
+            digest.emplace();
+        number = rowNumber;
+        for (size_t i = 0; i < values.size(); ++i)
+            values[i] = rs->field(int(i) + 1);
+        digest->addRow(values);
+    }
+    if (digest)
+        digests.insert(number, digest->result());
+    return digests;
 }
 
 void DeleteDocumentById(const QString& djlx, qint64 id)

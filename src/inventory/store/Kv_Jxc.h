@@ -9,6 +9,7 @@
 #include "vouchers/store/Kv_JxcVouchers.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -68,6 +69,9 @@ std::map<QString, vb::Cents> PurchaseExpenseTotals(const QString& djlx, const QS
 // a digest too, which no stored document has.
 QByteArray DocumentDigestById(const QString& djlx, const QString& id);
 QByteArray DocumentDigestByNumber(const QString& djlx, const QString& dh);
+// DocumentDigestByNumber of every document of the type that a condition on jxcgczb selects, read in
+// one statement: by number as stored.
+QHash<QString, QByteArray> DocumentDigestsByNumber(const QString& djlx, const QString& documentCondition);
 
 // ---- Edit and delete guards
 
