@@ -45,6 +45,17 @@ const std::array<QString, 4> kListColumns = {QStringLiteral("部门"), QStringLi
 const QString kSalespersonColumn = QStringLiteral("业 务 员");
 const QString kEmployedColumn = QStringLiteral("在 职");
 
+// The member's row as the editor shows and writes it; the payroll items of the same row are the
+// payroll's, and a change to them is none of the editor's.
+ItemServices::ShownRow shownStaffRow()
+{
+    ItemServices::ShownRow row{QStringLiteral("zhiyuan"), kCodeColumn, {}};
+    row.columns << QStringList(kTextColumns.begin(), kTextColumns.end()) << QStringList(kDateColumns.begin(), kDateColumns.end())
+                << QStringList(kListColumns.begin(), kListColumns.end())
+                << QStringList{QStringLiteral("部门代码"), kSalespersonColumn, kEmployedColumn};
+    return row;
+}
+
 QString staffDateText(const std::optional<QDate>& date)
 {
     return date ? QStringLiteral("%1-%2-%3").arg(date->year()).arg(date->month()).arg(date->day()) : QString();
@@ -250,7 +261,7 @@ void BASE_hsxm_zy_Edit::InitStaffEditor()
 void BASE_hsxm_zy_Edit::LoadCurrentRecord(const QString& code)
 {
     // before the read: a change another operator makes while it is read counts as one
-    loadedDigest_ = ItemServices::ItemDigest(QStringLiteral("zhiyuan"), QStringLiteral("职员代码"), code);
+    loadedDigest_ = ItemServices::ItemDigest(shownStaffRow(), code);
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM zhiyuan WHERE 职员代码 = ") + chart::q(code));
     if (rs->eof())
         return;
@@ -404,7 +415,7 @@ bool BASE_hsxm_zy_Edit::saveShownRecord()
 QString BASE_hsxm_zy_Edit::SaveItemChange(const StaffValues& values)
 {
     const QString refusal = ItemServices::SaveShownItem(
-        QStringLiteral("zhiyuan"), QStringLiteral("职员代码"), loadedCode_, values.texts[0], loadedDigest_, [&] {
+        shownStaffRow(), loadedCode_, values.texts[0], loadedDigest_, [&] {
             auto row = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM zhiyuan WHERE 职员代码 = ") + chart::q(loadedCode_),
                                              jet::dbOpenDynaset);
             if (!row->eof()) {

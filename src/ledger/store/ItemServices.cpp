@@ -306,32 +306,35 @@ QString ItemDeletionRefusal(const QString& category, int position, const QString
 
 namespace shownitem {
 
-QString storedItemSql(const QString& table, const QString& codeColumn, const QString& code)
+QString storedItemSql(const ShownRow& row, const QString& code)
 {
-    return QStringLiteral("SELECT * FROM %1 WHERE %2 = %3")
-        .arg(mdlDAO::QuoteIdentifier(table), mdlDAO::QuoteIdentifier(codeColumn), mdlDAO::QuoteSql(code));
+    QStringList columns;
+    for (const QString& column : row.columns)
+        columns << mdlDAO::QuoteIdentifier(column);
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4")
+        .arg(columns.isEmpty() ? QStringLiteral("*") : columns.join(u','), mdlDAO::QuoteIdentifier(row.table),
+             mdlDAO::QuoteIdentifier(row.codeColumn), mdlDAO::QuoteSql(code));
 }
 
 } // namespace shownitem
 
-QByteArray ItemDigest(const QString& table, const QString& codeColumn, const QString& code)
+QByteArray ItemDigest(const ShownRow& row, const QString& code)
 {
-    return loadedrecord::Fingerprint(shownitem::storedItemSql(table, codeColumn, code));
+    return loadedrecord::Fingerprint(shownitem::storedItemSql(row, code));
 }
 
-QString SaveShownItem(const QString& table, const QString& codeColumn, const QString& oldCode, const QString& newCode,
-                      QByteArray& loaded, const std::function<void()>& write)
+QString SaveShownItem(const ShownRow& row, const QString& oldCode, const QString& newCode, QByteArray& loaded,
+                      const std::function<void()>& write)
 {
     QByteArray stored;
     const QString refusal = mdlDAO::runCheckedWrite(
         [&] {
-            return loadedrecord::Unchanged(shownitem::storedItemSql(table, codeColumn, oldCode), loaded)
-                       ? QString()
-                       : loadedrecord::kChangedRecordMessage;
+            return loadedrecord::Unchanged(shownitem::storedItemSql(row, oldCode), loaded) ? QString()
+                                                                                             : loadedrecord::kChangedRecordMessage;
         },
         [&] {
             write();
-            stored = ItemDigest(table, codeColumn, newCode);
+            stored = ItemDigest(row, newCode);
         });
     if (refusal.isEmpty())
         loaded = stored;

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -39,14 +40,21 @@ void SaveDepartmentChange(const QString& category, const QString& oldCode, const
 
 // ---- What an editor showed of one item (customers, suppliers, staff, departments, own tables)
 
-// The digest (loadedrecord) of an item's stored row in its table, taken when an editor shows it.
-QByteArray ItemDigest(const QString& table, const QString& codeColumn, const QString& code);
+// What an editor shows of an item's stored row: its table, code column and the columns it shows and
+// writes (none named: every column of the row).
+struct ShownRow {
+    QString table;
+    QString codeColumn;
+    QStringList columns;
+};
+// The digest (loadedrecord) of an item's stored row as the editor shows it, taken when it shows it.
+QByteArray ItemDigest(const ShownRow& row, const QString& code);
 // The write of a change to an item an editor showed, in one transaction: refused with nothing written
 // when the stored row under oldCode is no longer what the editor showed (loaded; empty is not checked),
 // else write runs and loaded becomes the digest of the row it stored under newCode. The refusal
 // (loadedrecord::kChangedRecordMessage), empty once written.
-QString SaveShownItem(const QString& table, const QString& codeColumn, const QString& oldCode, const QString& newCode,
-                      QByteArray& loaded, const std::function<void()>& write);
+QString SaveShownItem(const ShownRow& row, const QString& oldCode, const QString& newCode, QByteArray& loaded,
+                      const std::function<void()>& write);
 
 // The refusal text of the first use of the item found, empty when it is unused.
 QString CheckItemInUse(const QString& category, int position, const QString& code);

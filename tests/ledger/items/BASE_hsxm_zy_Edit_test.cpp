@@ -7,6 +7,7 @@
 #include "ledger/items/BASE_hsxm_zylb_Edit.h"
 #include "core/FormRegistry.h"
 #include "core/mdlDAO.h"
+#include "platform/jet/Jet.h"
 #include "platform/ui/DatePicker.h"
 
 #include <QCheckBox>
@@ -161,9 +162,13 @@ TEST_F(StaffEditorTest, AMemberChangedInAnotherEditorSinceItWasShownIsNotWritten
     b->Navigate(2);
     EXPECT_EQ(member(QStringLiteral("001"), QStringLiteral("职员姓名")), QStringLiteral("张三"));
 
+    // The payroll's items on the same row are not the editor's: a wage written meanwhile refuses nothing.
+    mdlDAO::AddField(QStringLiteral("zhiyuan"), QStringLiteral("奖金"), jet::dbCurrency);
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE zhiyuan SET [奖金] = 80 WHERE 职员代码 = '001'"));
     a->text(5)->setText(QStringLiteral("222"));
     a->Command1_Click();
-    EXPECT_EQ(member(QStringLiteral("001"), QStringLiteral("电话")), QStringLiteral("222")) << "the editor that saved last saves again";
+    EXPECT_EQ(member(QStringLiteral("001"), QStringLiteral("电话 & '|' & [奖金]")), QStringLiteral("222|80"))
+        << "the editor that saved last saves again";
 }
 
 TEST_F(StaffEditorTest, BlankDatesShowUnsetAndAFlagAloneIsAChange)
