@@ -69,6 +69,14 @@ void RowDigest::addRow(const jet::Recordset& rs)
     ++rows_;
 }
 
+void RowDigest::addRow(const std::vector<QVariant>& values)
+{
+    hash_.addData(QByteArrayView("R", 1));
+    for (const QVariant& value : values)
+        addValue(hash_, value);
+    ++rows_;
+}
+
 QByteArray RowDigest::result()
 {
     hash_.addData(QByteArray("#") + QByteArray::number(rows_));
@@ -82,6 +90,13 @@ QByteArray Fingerprint(const QString& selectSql)
     for (; !rs->eof(); rs->moveNext())
         digest.addRow(*rs);
     rs->close();
+    return digest.result();
+}
+
+QByteArray RowFingerprint(const std::vector<QVariant>& values)
+{
+    RowDigest digest;
+    digest.addRow(values);
     return digest.result();
 }
 

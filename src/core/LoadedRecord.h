@@ -9,17 +9,23 @@
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QString>
+#include <QVariant>
+
+#include <vector>
 
 namespace loadedrecord {
 
 // The digest of rows fed one at a time, as Fingerprint reads them: for a reader that meets the rows
-// of many records in one pass (a list) and keeps a digest per record, equal to the Fingerprint of a
-// statement that reads one record's rows with the same columns in the same order.
+// of many records in one pass (a list, a grid) and keeps a digest per record, equal to the
+// Fingerprint of a statement that reads one record's rows with the same columns in the same order.
 class RowDigest {
 public:
     RowDigest();
     // Every field of the recordset's current row, in column order.
     void addRow(const jet::Recordset& rs);
+    // The values of one row read elsewhere, in column order.
+    void addRow(const std::vector<QVariant>& values);
+    // The digest of the rows added; the object is spent.
     QByteArray result();
 
 private:
@@ -32,6 +38,9 @@ private:
 // same stored record always gives the same digest; a column that merely marks a row for one
 // operator (a hand-over mark) is left out of it.
 QByteArray Fingerprint(const QString& selectSql);
+
+// The digest of exactly this one row: what Fingerprint gives a statement that reads it alone.
+QByteArray RowFingerprint(const std::vector<QVariant>& values);
 
 // Inside the writing transaction: the statement still reads what it read when the record was
 // loaded. An empty digest (nothing was taken) counts as unchanged, so a caller that did not load

@@ -176,16 +176,18 @@ void PAY_sjbd::cellChanged(QTableWidgetItem* item)
         return;
     const int r = item->row(), c = item->column();
     const auto& column = grid_.columns[size_t(c)];
+    QString refusal;
     try {
-        PayrollDataEntry::WriteCell(grid_.rows[size_t(r)][0].toString(), column, item->text());
-        grid_.rows[size_t(r)][size_t(c)] = column.type == PayrollDataEntry::Column::Number
-            ? QVariant(vb::Cents::parse(item->text()).toDouble()) : QVariant(item->text());
+        refusal = PayrollDataEntry::SaveCell(grid_, r, c, item->text());
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
     }
+    // a refused or failed cell shows again what the grid holds
     loading_ = true;
     item->setText(PayrollDataEntry::CellText(grid_.rows[size_t(r)][size_t(c)], column.type));
     loading_ = false;
+    if (!refusal.isEmpty())
+        dialogs::MsgBox(refusal, dialogs::vbExclamation, dialogs::defaultTitle());
 }
 
 void PAY_sjbd::MoveTo(PayrollDataEntry::Move move)

@@ -55,3 +55,19 @@ TEST_F(LoadedRecordTest, ValuesThatRunTogetherDoNotMeet)
     const QByteArray other = loadedrecord::Fingerprint(QStringLiteral("SELECT t, 'b' & t & 'b' FROM r"));
     EXPECT_NE(one, other);
 }
+
+// A grid reads many records in one statement and keeps the digest of each row as it read it: the
+// digest must be the one the write's statement for that record alone gives.
+TEST_F(LoadedRecordTest, ARowAsAGridReadItHasTheDigestOfItsOwnStatement)
+{
+    auto rs = mdlDAO::OpenRecordset(record());
+    for (; !rs->eof(); rs->moveNext()) {
+        std::vector<QVariant> values;
+        for (int i = 0; i < rs->fieldCount(); ++i)
+            values.push_back(rs->field(i));
+        const QString own = QStringLiteral("SELECT k, t, a, d, b FROM r WHERE k = %1").arg(rs->field(0).toLongLong());
+        EXPECT_EQ(loadedrecord::RowFingerprint(values), loadedrecord::Fingerprint(own)) << own.toStdString();
+    }
+    EXPECT_NE(loadedrecord::RowFingerprint({QVariant(1)}), loadedrecord::Fingerprint(QStringLiteral("SELECT k FROM r WHERE k = 9")))
+        << "a row is not an empty result";
+}

@@ -234,4 +234,26 @@ TEST_F(ItemEditorTest, RefusedItemReopensItsBoxAndAnAcceptedOneIsStored)
     EXPECT_EQ(editor.strChlbdm, QStringLiteral("01"));
 }
 
+TEST_F(ItemEditorTest, AnItemChangedInAnotherEditorSinceItWasShownIsNotWrittenOver)
+{
+    addItem(QStringLiteral("A"), QStringLiteral("F01"));
+    const QString stored = QStringLiteral("SELECT [chmc] & '/' & [chxsj] FROM [cunhuodaima] WHERE [chdm]='A'");
+    FrmSheZhiChDmAdd a(nullptr, QStringLiteral("A"));
+    FrmSheZhiChDmAdd b(nullptr, QStringLiteral("A"));
+
+    a.txtChxsdj->setText(QStringLiteral("12"));
+    ASSERT_TRUE(a.CmdChok1_Click()) << a.lblInfoError->text().toStdString();
+    const QString afterA = text(stored);
+    ASSERT_EQ(afterA, QStringLiteral("货物A/12"));
+
+    b.TxtChmc->setText(QStringLiteral("改名"));
+    EXPECT_FALSE(b.CmdChok1_Click());
+    EXPECT_EQ(b.lblInfoError->text(), QStringLiteral("此记录已被其他用户修改，请重新打开后再修改！"));
+    EXPECT_EQ(text(stored), afterA);
+
+    a.txtChxsdj->setText(QStringLiteral("13"));
+    EXPECT_TRUE(a.CmdChok1_Click()) << "the editor that saved last saves again";
+    EXPECT_EQ(text(stored), QStringLiteral("货物A/13"));
+}
+
 } // namespace

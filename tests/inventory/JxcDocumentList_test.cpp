@@ -413,6 +413,33 @@ TEST_F(DocumentListTest, ARequisitionIsDeletedAfterTheShortQuestionAndTheRestAre
     EXPECT_EQ(rows(*list, 5), QStringList{QStringLiteral("3|16|LL2403160002|领料|1")});
 }
 
+// The list deletes the document it shows: one another operator changed since the list read it, in
+// its head or only in a line, is kept until the list is read again.
+TEST_F(DocumentListTest, ADocumentChangedSinceTheListShowedItIsNotDeleted)
+{
+    const char* changes[] = {"UPDATE [jxcgcfb] SET [sl]='6' WHERE [djlx]='J21' AND [sxh]=2",
+                             "UPDATE [jxcgczb] SET [zy]='改' WHERE [djlx]='J21'"};
+    for (const char* change : changes) {
+        SCOPED_TRACE(change);
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [jxcgczb] WHERE [djlx]='J21'"));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [jxcgcfb] WHERE [djlx]='J21'"));
+        requisition(QStringLiteral("LL2403160001"), 1);
+        auto list = open(QStringLiteral("J21"));
+        list->XAccount1->setRow(1);
+        mdlDAO::ExecuteSql(QString::fromUtf8(change));
+        env.dialogs().expectMsgBox(QStringLiteral("^确实要删除第 LL2403160001 号单据吗？$"), dialogs::vbYes);
+        env.dialogs().expectMsgBox(QStringLiteral("^此单据已被其他用户修改，请重新打开后再修改！$"), dialogs::vbOK);
+        list->Del_Document();
+        EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM [jxcgcfb] WHERE [djlx]='J21'")), QStringLiteral("2"));
+
+        list->NewFormJxc();
+        list->XAccount1->setRow(1);
+        env.dialogs().expectMsgBox(QStringLiteral("^确实要删除第 LL2403160001 号单据吗？$"), dialogs::vbYes);
+        list->Del_Document();
+        EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM [jxcgczb] WHERE [djlx]='J21'")), QStringLiteral("0"));
+    }
+}
+
 // ---- Copying requisitions
 
 TEST_F(DocumentListTest, ACopyIsANewRequisitionWithTheSourcesFieldsAndLinesButNoAmounts)

@@ -867,6 +867,37 @@ TEST_F(GoodsNoteTest, MovingGoesByNumericIdAndAsksBeforeChangesAreLeft)
     f->Picture1->model().CanExit = true;
 }
 
+// A note shown by two windows, in one as it opened and in the other reached by moving to it: the
+// first save wins, the other is told to open the note again and stores nothing.
+TEST_F(GoodsNoteTest, ANoteChangedInAnotherWindowSinceItWasShownIsNotWrittenOver)
+{
+    for (const char* number : {"XC1", "XC2"}) {
+        auto f = filled(QStringLiteral("J13"), QString::fromLatin1(number));
+        ASSERT_TRUE(f->Save_DATA()) << env.dialogs().texts().join(u'|').toStdString();
+    }
+    const QString first = text(QStringLiteral("SELECT [id] FROM [jxcgczb] WHERE [djlx]='J13' AND [dh]='XC1'"));
+    const QString second = text(QStringLiteral("SELECT [id] FROM [jxcgczb] WHERE [djlx]='J13' AND [dh]='XC2'"));
+    auto a = storedNote(QStringLiteral("J13"), first.toLongLong());
+    auto b = storedNote(QStringLiteral("J13"), second.toLongLong());
+    b->WhenClickPrevious();
+    ASSERT_EQ(b->IDJnn, first);
+    const auto saveSummary = [](JxcGoodsNoteForm& f, const QString& summary) {
+        f.Picture1->model().SetTextRect(6, summary);
+        f.Picture1->model().CanExit = false;
+        return f.Save_DATA();
+    };
+    const QString stored = QStringLiteral("SELECT [zy] FROM [jxcgczb] WHERE [djlx]='J13' AND [dh]='XC1'");
+
+    ASSERT_TRUE(saveSummary(*a, QStringLiteral("甲改")));
+    env.dialogs().expectMsgBox(QStringLiteral("^此单据已被其他用户修改，请重新打开后再修改！$"), dialogs::vbOK);
+    EXPECT_FALSE(saveSummary(*b, QStringLiteral("乙改")));
+    EXPECT_EQ(text(stored), QStringLiteral("甲改"));
+    EXPECT_TRUE(saveSummary(*a, QStringLiteral("甲再改")));
+    EXPECT_EQ(text(stored), QStringLiteral("甲再改"));
+    a->Picture1->model().CanExit = true;
+    b->Picture1->model().CanExit = true;
+}
+
 // ---- Printing
 
 TEST_F(GoodsNoteTest, PrintingWritesOneBufferRowPerShownLine)

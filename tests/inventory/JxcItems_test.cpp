@@ -382,6 +382,27 @@ TEST_F(ItemListTest, CategoryFilterTakesSubCategoriesAndKeepsThePickersRole)
     EXPECT_EQ(rows(picker), (QStringList{QStringLiteral("A/01001"), QStringLiteral("D/01")}));
 }
 
+// The list deletes the item it shows: one another operator changed since the list read it is kept,
+// and a list read again deletes it.
+TEST_F(ItemListTest, AnItemChangedSinceTheListShowedItIsNotDeleted)
+{
+    setUpModule();
+    addItem(QStringLiteral("A"), QStringLiteral("F04"));
+    FrmSheZhiChdm list;
+    list.selectCode(QStringLiteral("A"));
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [cunhuodaima] SET [chmc]='改名' WHERE [chdm]='A'"));
+    env.dialogs().expectMsgBox(QStringLiteral("^确实要删除'A'吗\\?$"), dialogs::vbOK);
+    list.DeleteClick();
+    EXPECT_EQ(list.lblInfoError->text(), QStringLiteral("此记录已被其他用户修改，请重新打开后再修改！"));
+    EXPECT_TRUE(JxcItems::Exists(QStringLiteral("A")));
+
+    FrmSheZhiChdm again;
+    again.selectCode(QStringLiteral("A"));
+    env.dialogs().expectMsgBox(QStringLiteral("^确实要删除'A'吗\\?$"), dialogs::vbOK);
+    again.DeleteClick();
+    EXPECT_FALSE(JxcItems::Exists(QStringLiteral("A")));
+}
+
 TEST_F(ItemListTest, DeletingAfterTheQuestionSelectsTheLastRow)
 {
     setUpModule();

@@ -69,6 +69,46 @@ TEST_F(OrderFormSaveTest, ASavedStoredOrderKeepsItsIdAndFlowNumber)
     EXPECT_FALSE(form->IsNewDocument());
 }
 
+// Two windows show one stored order; the first to save wins, the other is told to open it again and
+// stores nothing; the winner, whose window now holds what it stored, saves again.
+TEST_F(OrderFormSaveTest, AnOrderChangedInAnotherWindowSinceItWasShownIsNotWrittenOver)
+{
+    storedOrder(QStringLiteral("J01"), QStringLiteral("CD1"), 5);
+    auto a = openStored(QStringLiteral("J01"), QStringLiteral("5"));
+    auto b = openStored(QStringLiteral("J01"), QStringLiteral("5"));
+    const auto change = [](JxcOrderForm& form, const QString& summary, const QString& quantity) {
+        form.Picture1()->LoseSetfocus();
+        form.Picture1()->model().SetTextRect(6, summary);
+        form.Picture1()->model().SetTextArray(1, 3, quantity);
+        form.Picture1()->model().CanExit = false;
+    };
+    const QString stored = QStringLiteral("SELECT [zy] & '/' & [zhj] FROM [jxcgczb] WHERE [djlx]='J01' AND [id]=5");
+
+    change(*a, QStringLiteral("甲改"), QStringLiteral("3"));
+    a->WhenClickSaveDate();
+    ASSERT_TRUE(a->Picture1()->model().CanExit);
+    const QString afterA = text(stored);
+    ASSERT_TRUE(afterA.startsWith(QStringLiteral("甲改/")));
+
+    change(*b, QStringLiteral("乙改"), QStringLiteral("2"));
+    env.dialogs().expectMsgBox(QStringLiteral("^此单据已被其他用户修改，请重新打开后再修改！$"), dialogs::vbOK);
+    b->WhenClickSaveDate();
+    EXPECT_FALSE(b->Picture1()->model().CanExit);
+    EXPECT_EQ(text(stored), afterA);
+    EXPECT_EQ(text(QStringLiteral("SELECT [sl] FROM [jxcgcfb] WHERE [djlx]='J01'")), QStringLiteral("3"));
+
+    change(*a, QStringLiteral("甲再改"), QStringLiteral("3"));
+    a->WhenClickSaveDate();
+    EXPECT_TRUE(a->Picture1()->model().CanExit);
+    EXPECT_TRUE(text(stored).startsWith(QStringLiteral("甲再改/")));
+
+    // Opened again, the other window shows the order as stored and saves it.
+    auto reopened = openStored(QStringLiteral("J01"), QStringLiteral("5"));
+    change(*reopened, QStringLiteral("乙改"), QStringLiteral("3"));
+    reopened->WhenClickSaveDate();
+    EXPECT_TRUE(text(stored).startsWith(QStringLiteral("乙改/")));
+}
+
 TEST_F(OrderFormSaveTest, TheStoresRefusalsShowTheirMessagesAndKeepTheOrder)
 {
     const struct {

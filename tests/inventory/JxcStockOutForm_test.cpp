@@ -1088,6 +1088,34 @@ TEST_F(StockOutSaveTest, AStoredDocumentKeepsItsKeysAndItsOwnNumber)
     EXPECT_EQ(f->windowTitle(), QStringLiteral("正在修改..."));
 }
 
+TEST_F(StockOutSaveTest, ADocumentChangedInAnotherWindowSinceItWasShownIsNotWrittenOver)
+{
+    document(QStringLiteral("J29"), QStringLiteral("PK7"), 7,
+             {{QStringLiteral("cka"), QStringLiteral("01")}, {QStringLiteral("bm"), QStringLiteral("D1")},
+              {QStringLiteral("jsra"), QStringLiteral("S1")}, {QStringLiteral("zy"), QStringLiteral("盘亏")}});
+    line(QStringLiteral("J29"), QStringLiteral("PK7"), 1, {{QStringLiteral("hwdm"), QStringLiteral("A")}, {QStringLiteral("sl"), QStringLiteral("3")}});
+    auto a = openStored(QStringLiteral("J29"), 7);
+    auto b = openStored(QStringLiteral("J29"), 7);
+    const auto saveQuantity = [](JxcStockOutForm& f, const QString& quantity) {
+        f.Picture1->model().SetTextArray(1, 3, quantity);
+        f.Picture1->model().CanExit = false;
+        f.WhenClickSaveDate();
+    };
+    const QString stored = QStringLiteral("SELECT [sl] FROM [jxcgcfb] WHERE [djlx]='J29'");
+
+    saveQuantity(*a, QStringLiteral("4"));
+    ASSERT_EQ(column(stored), QStringList{QStringLiteral("4")});
+    env.dialogs().expectMsgBox(QStringLiteral("^此单据已被其他用户修改，请重新打开后再修改！$"), dialogs::vbOK);
+    saveQuantity(*b, QStringLiteral("5"));
+    EXPECT_FALSE(b->Picture1->model().CanExit);
+    EXPECT_EQ(column(stored), QStringList{QStringLiteral("4")});
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM [jxcgczb] WHERE [djlx]='J29'")), QStringLiteral("1"));
+
+    saveQuantity(*a, QStringLiteral("6"));
+    EXPECT_TRUE(a->Picture1->model().CanExit);
+    EXPECT_EQ(column(stored), QStringList{QStringLiteral("6")});
+}
+
 struct RefusalCase {
     const char* name;
     const char* type;

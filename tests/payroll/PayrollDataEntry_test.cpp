@@ -3,6 +3,7 @@
 
 #include "core/mdlDAO.h"
 #include "payroll/PAY_sjbd.h"
+#include "platform/dialogs/Dialogs.h"
 #include "payroll/store/PayrollDataEntry.h"
 #include "payroll/store/PayrollFormula.h"
 #include "support/Keys.h"
@@ -81,6 +82,41 @@ TEST_F(DataEntryTest, CellsAreWrittenAtOnceAndZeroShowsEmpty)
     EXPECT_EQ(CellText(0.0, Column::Number), QString());
     EXPECT_EQ(CellText(1234.5, Column::Number), QStringLiteral("1234.50"));
     EXPECT_EQ(CellText(QVariant(), Column::Text), QString());
+}
+
+// Two data windows show the same staff; the first to change a member's row wins, a change of the
+// other's stale row (in any cell) is refused and writes nothing, and the winner goes on typing.
+TEST_F(DataEntryTest, ARowChangedInAnotherWindowSinceItWasShownIsNotWrittenOver)
+{
+    PAY_sjbd a, b;
+    for (PAY_sjbd* window : {&a, &b}) {
+        window->strDataSource = *DataSource(kAllItems);
+        window->LoadGrid();
+    }
+    const auto cell = [](PAY_sjbd& window, const char* name) {
+        QTableWidget* grid = window.gridInput();
+        for (int c = 0; c < grid->columnCount(); ++c)
+            if (grid->horizontalHeaderItem(c)->text() == QString::fromUtf8(name))
+                return grid->item(1, c); // staff 02
+        return static_cast<QTableWidgetItem*>(nullptr);
+    };
+    const auto stored = [this] { return value(QStringLiteral("02"), QStringLiteral("基本工资")) + u'/' + value(QStringLiteral("02"), QStringLiteral("奖金")); };
+
+    cell(a, "基本工资")->setText(QStringLiteral("1200"));
+    ASSERT_EQ(stored(), QStringLiteral("1200/0"));
+
+    env.dialogs().expectMsgBox(QStringLiteral("^此记录已被其他用户修改，请重新打开后再修改！$"), dialogs::vbOK);
+    cell(b, "奖金")->setText(QStringLiteral("50"));
+    EXPECT_EQ(stored(), QStringLiteral("1200/0"));
+    EXPECT_EQ(cell(b, "奖金")->text(), QString()) << "the refused cell shows what its window loaded";
+
+    cell(a, "奖金")->setText(QStringLiteral("80"));
+    EXPECT_EQ(stored(), QStringLiteral("1200/80")) << "the window that saved last saves again";
+    EXPECT_EQ(cell(a, "基本工资")->text(), QStringLiteral("1200.00"));
+
+    // Another member's row in the stale window is still as shown and takes the change.
+    b.gridInput()->item(0, 2)->setText(QStringLiteral("300"));
+    EXPECT_EQ(value(QStringLiteral("01"), QStringLiteral("基本工资")), QStringLiteral("300"));
 }
 
 TEST_F(DataEntryTest, AssignedItemsBecomeReadOnlyAfterARun)

@@ -4,6 +4,7 @@
 
 #include "core/mdlDAO.h"
 #include "inventory/store/JxcNumberEdit.h"
+#include "inventory/store/Kv_Jxc.h"
 #include "inventory/sheet/JxcSheet.h"
 #include "inventory/store/KvJxc.h"
 #include "inventory/printing/Kv_Report.h"
@@ -130,7 +131,7 @@ void JxcDocumentFrame::runOpening()
     }
     if (gblnJxcOpenDoc) {
         gblnJxcOpenDoc = false;
-        GoToData();
+        ShowStoredDocument();
         return;
     }
     sheet_->print_FaPiaoLeiXing(typeCaption());
@@ -205,6 +206,12 @@ void JxcDocumentFrame::Check_DanJu(const QString& direction)
     id_ = found;
     app::Hourglass hourglass;
     sheet_->ClearAllData();
+    ShowStoredDocument();
+}
+
+void JxcDocumentFrame::ShowStoredDocument()
+{
+    loaded_ = Kv_Jxc::DocumentDigestById(djlx_, id_);
     GoToData();
 }
 

@@ -56,6 +56,10 @@ public:
     bool IsReadOnly() const { return readOnly_; }
     bool IsNewDocument() const { return newDoc_; }
     int PeriodYear() const { return periodYear_; }
+    // The stored document's digest as the sheet shows it (Kv_Jxc::DocumentDigestById), handed to
+    // its save; a save that stored it hands back the digest of what it stored.
+    const QByteArray& LoadedDigest() const { return loaded_; }
+    void KeepSavedDigest(const QByteArray& digest) { loaded_ = digest; }
     int PeriodMonth() const { return periodMonth_; }
 
     // Toolbar button by index (null for separators); a menu entry by its caption.
@@ -96,6 +100,9 @@ public:
 
     // ---- The type's own operations
     virtual void GoToData() = 0;
+    // GoToData with the digest of the stored document taken first, so that a change another
+    // operator makes while it is read counts as one.
+    void ShowStoredDocument();
     // The check of the value being left; on false it has said why and keeps the input there.
     virtual bool DataIsRight() = 0;
     virtual bool Save_DATA() = 0;
@@ -175,6 +182,7 @@ protected:
 
 private:
     bool opened_ = false;
+    QByteArray loaded_;
 
     // The opener's members are acted on once the window is first shown, and spent then.
     void runOpening();

@@ -289,7 +289,7 @@ void JxcGoodsNoteForm::activate()
         startNewNumber();
     if (gblnJxcOpenDoc) {
         gblnJxcOpenDoc = false;
-        GoToData();
+        ShowStoredDocument();
     } else if (Check1) {
         Check1->show();
     }
@@ -995,6 +995,7 @@ bool JxcGoodsNoteForm::Save_DATA()
     doc.isNew = NewDoc;
     doc.flow = Lszd3;
     doc.id = IDJnn;
+    doc.loaded = m_loaded;
     doc.smallId = SmallId;
     doc.sourceNumber = m.TextRect(14);
     if (Djlx == QStringLiteral("J03"))
@@ -1052,6 +1053,7 @@ bool JxcGoodsNoteForm::Save_DATA()
         return false;
     }
     m_savedId = doc.id;
+    m_loaded = doc.loaded;
     IDJnn = doc.id;
     SmallId = doc.smallId;
     Lszd3 = doc.flow;

@@ -449,12 +449,14 @@ bool JxcOrderForm::Save_DATA()
     doc.isNew = IsNewDocument();
     doc.flow = lszd3_;
     doc.id = DocumentId();
+    doc.loaded = LoadedDigest();
     const int result = Kv_Jxc::SaveOrder(doc);
     if (result != JxcSave::kSaved) {
         JxcFormSave::ShowRefusal(result, JxcSave::Form::Trade, doc.grid, {});
         return false;
     }
     m.CanExit = true;
+    KeepSavedDigest(doc.loaded);
     if (IsNewDocument()) {
         sheet.ClearAllData();
         SetDocumentId(QString::number(qint64(vb::Val(doc.id)) + 1));

@@ -856,6 +856,7 @@ bool JxcPaymentForm::Save_DATA()
     doc.isNew = IsNewDocument();
     doc.flow = lszd3_;
     doc.id = DocumentId();
+    doc.loaded = LoadedDigest();
     doc.amountPaid = TextJe()->Text();
     doc.kind = fkLx_;
 
@@ -884,6 +885,7 @@ bool JxcPaymentForm::Save_DATA()
         return false;
     }
     m.CanExit = true;
+    KeepSavedDigest(doc.loaded);
     if (IsNewDocument()) {
         sheet.ClearAllData();
         resetDocumentState();

@@ -744,6 +744,7 @@ bool JxcReturnForm::Save_DATA()
     doc.isNew = IsNewDocument();
     doc.flow = lszd3_;
     doc.id = DocumentId();
+    doc.loaded = LoadedDigest();
     doc.sourceNumber = ydh_;
     doc.simplifiedFlow = edition_ == 1;
 
@@ -773,6 +774,7 @@ bool JxcReturnForm::Save_DATA()
         return false;
     }
     m.CanExit = true;
+    KeepSavedDigest(doc.loaded);
     if (IsNewDocument()) {
         sheet.ClearAllData();
         SetDocumentId(QString::number(qint64(vb::Val(doc.id)) + 1));

@@ -365,6 +365,7 @@ bool JxcStockInForm::Save_DATA()
         return false;
     }
     m_savedId = doc.id;
+    m_loaded = doc.loaded;
     IDJnn = doc.id;
     SmallId = doc.smallId;
     Lszd3 = doc.flow;

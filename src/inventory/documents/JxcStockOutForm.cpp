@@ -479,7 +479,7 @@ void JxcStockOutForm::activate()
     }
     if (gblnJxcOpenDoc) {
         gblnJxcOpenDoc = false;
-        GoToData();
+        ShowStoredDocument();
     }
     auto* requisition = qobject_cast<KvJ21*>(this);
     if (requisition && gstrJxcAction == QStringLiteral("增加出库")) {
@@ -1516,6 +1516,12 @@ void JxcStockOutForm::AddGoToData(const QString& sourceType, const QString& sour
 
 // ---- Commands
 
+void JxcStockOutForm::ShowStoredDocument()
+{
+    m_loaded = Kv_Jxc::DocumentDigestById(Djlx, IDJnn);
+    GoToData();
+}
+
 void JxcStockOutForm::fillSaveInput(Kv_Jxc::StockDocument& doc) const
 {
     const jxcsheet::JxcSheetModel& m = Picture1->model();
@@ -1523,6 +1529,7 @@ void JxcStockOutForm::fillSaveInput(Kv_Jxc::StockDocument& doc) const
     doc.isNew = NewDoc;
     doc.flow = Lszd3;
     doc.id = IDJnn;
+    doc.loaded = m_loaded;
     doc.smallId = SmallId;
     if (HasAccountFields()) {
         doc.account = m.TextRect(15);
@@ -1600,6 +1607,7 @@ bool JxcStockOutForm::Save_DATA()
     }
     // the keys come back from the saver only now that the document is stored
     m_savedId = doc.id;
+    m_loaded = doc.loaded;
     IDJnn = doc.id;
     SmallId = doc.smallId;
     Lszd3 = doc.flow;
@@ -1714,7 +1722,7 @@ void JxcStockOutForm::Check_DanJu(const QString& direction)
         IDJnn = found;
         app::Hourglass hourglass;
         Picture1->ClearAllData();
-        GoToData();
+        ShowStoredDocument();
         return;
     }
     if (direction != QStringLiteral("后单") || NewDoc || OpenViewOnly || !KvJxc::CanAddInCurrentMonth())

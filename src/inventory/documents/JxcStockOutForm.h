@@ -151,6 +151,9 @@ public:
 
     // ---- Loading
     virtual void GoToData();
+    // GoToData with the digest of the stored document taken first (Kv_Jxc::DocumentDigestById), so
+    // that a change another operator makes while it is read counts as one; the save hands it over.
+    void ShowStoredDocument();
     void AddGoToData(const QString& sourceType, const QString& sourceId);
 
     // ---- Saving and printing
@@ -244,6 +247,7 @@ protected:
     QMenu* m_editMenu = nullptr;
     bool m_closing = false;
     QString m_savedId; // the id the last successful save stored the document under
+    QByteArray m_loaded; // the stored document's digest as shown, then as the last save stored it
     bool m_activated = false;
 };
 

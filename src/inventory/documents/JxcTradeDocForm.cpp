@@ -686,6 +686,7 @@ bool JxcTradeDocForm::Save_DATA()
     doc.isNew = IsNewDocument();
     doc.flow = Lszd3();
     doc.id = DocumentId();
+    doc.loaded = LoadedDigest();
     doc.smallId = smallid_;
     doc.sourceNumber = IsCashSale() ? QString() : m.TextRect(14);
     doc.simplifiedFlow = !IsCashSale() && edition_ == 1;
@@ -707,6 +708,7 @@ bool JxcTradeDocForm::Save_DATA()
         return false;
     }
     m.CanExit = true;
+    KeepSavedDigest(doc.loaded);
     if (IsNewDocument()) {
         sheet.ClearAllData();
         SetDocumentId(QString::number(qint64(vb::Val(doc.id)) + 1));

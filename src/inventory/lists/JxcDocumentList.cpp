@@ -374,6 +374,8 @@ void JxcDocumentList::reload(bool filtered)
                                   ShowsPosted() ? QStringLiteral("<>0") : QStringLiteral("=0"));
     if (filtered)
         conditions += QStringLiteral(" and djlx<>''") + ConditionsSql(filter_);
+    // before the listing is read, so that a change made meanwhile counts as one
+    listedDigests_ = Kv_Jxc::DocumentDigestsByNumber(kv_Djlx, conditions);
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [fsrq], [dh], [zy], [id], [JKHJ], [zzshj], [zhj], [PZLX], [PZH], "
                                                    "[ckb] FROM [jxcgczb] WHERE %1 ORDER BY Val([id])")
                                         .arg(conditions));
@@ -518,7 +520,7 @@ void JxcDocumentList::Del_Document()
     CurrentRow row;
     if (!mayChange_ || ShowsPosted() || !currentRow(row))
         return;
-    if (JxcDocumentCopy::Del_DanJu_Jxc(kv_Djlx, row.number, !row.voucherWord.isEmpty())) {
+    if (JxcDocumentCopy::Del_DanJu_Jxc(kv_Djlx, row.number, !row.voucherWord.isEmpty(), listedDigests_.value(row.number))) {
         XAccount1->Clear();
         NewFormJxc();
     }

@@ -97,6 +97,9 @@ private:
     struct CurrentRow {
         QString id, number, voucherWord;
     };
+    // The digest of each listed document as the list read it, by number: its delete is refused when
+    // another operator changed it since.
+    QHash<QString, QByteArray> listedDigests_;
     void buildControls();
     void buildCopyFrame();
     void reload(bool filtered);

@@ -255,6 +255,7 @@ void FrmSheZhiChDmAdd::clearForNext()
 
 void FrmSheZhiChDmAdd::EditDateInto(const QString& code)
 {
+    loaded_ = JxcItems::Digest(code); // before the read: a change made while it is read counts
     const JxcItems::Item item = JxcItems::Find(code);
     if (item.chdm.isEmpty())
         return;
@@ -433,7 +434,7 @@ bool FrmSheZhiChDmAdd::CmdChok1_Click()
                         {}, {}, {}, {}}; // the save takes the classes from the chart
     JxcItems::Refusal refusal;
     try {
-        refusal = JxcItems::Save(item, oldCode_, oldMethod_);
+        refusal = JxcItems::Save(item, oldCode_, oldMethod_, &loaded_);
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
         return false;

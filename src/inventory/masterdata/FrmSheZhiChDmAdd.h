@@ -78,6 +78,7 @@ private:
 
     FrmSheZhiChdm* list_;
     QString oldCode_, oldMethod_;
+    QByteArray loaded_; // the stored item's digest as the editor shows it
     std::array<AccountBoxes, 4> accounts_;
     std::unique_ptr<CErrorLabel> errorLabel_;
 };

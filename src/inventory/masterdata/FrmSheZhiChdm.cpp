@@ -3,6 +3,7 @@
 #include "core/CErrorLabel.h"
 #include "core/Factory.h"
 #include "core/FormRegistry.h"
+#include "core/LoadedRecord.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "inventory/masterdata/FrmSheZhiChDmAdd.h"
@@ -22,6 +23,8 @@
 CORVANE_REGISTER_FORM(FrmSheZhiChdm)
 
 namespace {
+// an item's digest as the list read it: its delete is refused when another operator changed it since
+constexpr int kItemListDigestRole = Qt::UserRole + 1;
 const QString kItemPickAny = QStringLiteral("代码");
 const QString kItemPickForSale = QStringLiteral("销售代码");
 }
@@ -93,13 +96,15 @@ void FrmSheZhiChdm::fill(const QString& categoryPrefix)
         where << QStringLiteral("[chsfxs]<>0");
     if (!categoryPrefix.isEmpty())
         where << QStringLiteral("Left([chlb], %1)=%2").arg(categoryPrefix.size()).arg(JxcSql::q(categoryPrefix));
-    const QString third = categoryPrefix.isEmpty() ? QStringLiteral("chggxh") : QStringLiteral("chlb");
-    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [chdm], [chmc], [%1] FROM [cunhuodaima]%2 ORDER BY [chdm]")
-                                        .arg(third, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "))));
+    const int third = categoryPrefix.isEmpty() ? 2 : 3;
+    // the columns of JxcItems::ListedItemSql, so that each row's digest is the one its delete compares
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [chdm], [chmc], [chggxh], [chlb] FROM [cunhuodaima]%1 ORDER BY [chdm]")
+                                        .arg(where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "))));
     const QIcon icon = style()->standardIcon(QStyle::SP_FileIcon);
     for (; !rs->eof(); rs->moveNext()) {
-        auto* row = new QTreeWidgetItem(ListView1, {vb::CStr(rs->field(0)), vb::CStr(rs->field(1)), vb::CStr(rs->field(2))});
+        auto* row = new QTreeWidgetItem(ListView1, {vb::CStr(rs->field(0)), vb::CStr(rs->field(1)), vb::CStr(rs->field(third))});
         row->setIcon(0, icon);
+        row->setData(0, kItemListDigestRole, loadedrecord::RowFingerprint({rs->field(0), rs->field(1), rs->field(2), rs->field(3)}));
     }
     if (ListView1->topLevelItemCount() > 0)
         ListView1->setCurrentItem(ListView1->topLevelItem(0));
@@ -178,7 +183,8 @@ void FrmSheZhiChdm::DeleteClick()
                         dialogs::defaultTitle())
         != dialogs::vbOK)
         return;
-    if (!RemoveListRow(*errorLabel_, [&] { return JxcItems::Remove(code); }))
+    const QByteArray listed = ListView1->currentItem() ? ListView1->currentItem()->data(0, kItemListDigestRole).toByteArray() : QByteArray();
+    if (!RemoveListRow(*errorLabel_, [&] { return JxcItems::Remove(code, listed); }))
         return;
     delete ListView1->currentItem();
     if (const int rows = ListView1->topLevelItemCount(); rows > 0)

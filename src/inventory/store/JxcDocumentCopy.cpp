@@ -40,7 +40,7 @@ DeleteLinks LinksOf(const QString& djlx)
     return links.value(djlx);
 }
 
-bool Del_DanJu_Jxc(const QString& djlx, const QString& number, bool hasVoucher)
+bool Del_DanJu_Jxc(const QString& djlx, const QString& number, bool hasVoucher, const QByteArray& loaded)
 {
     const QString question = QStringLiteral("确实要删除第 ") + number +
                              (hasVoucher ? QStringLiteral(" 号单据及其相关的凭证吗？") : QStringLiteral(" 号单据吗？"));
@@ -50,7 +50,7 @@ bool Del_DanJu_Jxc(const QString& djlx, const QString& number, bool hasVoucher)
     const DeleteLinks links = LinksOf(djlx);
     int result = -1;
     try {
-        result = Kv_Jxc::DeleteDocument(djlx, links.firstFollowOn, links.secondFollowOn, links.settling, number);
+        result = Kv_Jxc::DeleteDocument(djlx, links.firstFollowOn, links.secondFollowOn, links.settling, number, loaded);
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
         return false;
@@ -71,6 +71,9 @@ bool Del_DanJu_Jxc(const QString& djlx, const QString& number, bool hasVoucher)
         return false;
     case Kv_Jxc::kVoucherAudited:
         refuse(QStringLiteral("此单据相关联的凭证已审核，单据不能删除！"), dialogs::vbCritical);
+        return false;
+    case Kv_Jxc::kDocumentChanged:
+        refuse(QStringLiteral("此单据已被其他用户修改，请重新打开后再修改！"), dialogs::vbCritical);
         return false;
     case Kv_Jxc::kOutsideBookYear:
         refuse(QStringLiteral("此单据不是本会计年度的单据，不能删除！"), dialogs::vbCritical);

@@ -2,6 +2,7 @@
 // document with its voucher, and copying a material requisition to another date.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace JxcDocumentCopy {
@@ -13,8 +14,9 @@ struct DeleteLinks {
 };
 DeleteLinks LinksOf(const QString& djlx);
 
-// Asks, deletes through the store and tells a refusal. True when the document is gone.
-bool Del_DanJu_Jxc(const QString& djlx, const QString& number, bool hasVoucher);
+// Asks, deletes through the store and tells a refusal. True when the document is gone. loaded: the
+// document's digest as the list showed it (Kv_Jxc::DocumentDigestByNumber), empty not to check.
+bool Del_DanJu_Jxc(const QString& djlx, const QString& number, bool hasVoucher, const QByteArray& loaded = {});
 
 enum class CopyResult {
     Copied,

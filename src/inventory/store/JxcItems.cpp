@@ -1,6 +1,7 @@
 #include "inventory/store/JxcItems.h"
 
 #include "core/CheckedWrite.h"
+#include "core/LoadedRecord.h"
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "inventory/store/JxcLayers.h"
@@ -293,10 +294,20 @@ ItemLocks SzComchEnable(const QString& code)
     return locks;
 }
 
-Refusal Save(Item input, const QString& oldCode, const QString& oldMethod)
+namespace itemrecord {
+
+QString storedItemSql(const QString& code) { return QStringLiteral("SELECT * FROM [cunhuodaima] WHERE [chdm]=") + q(code); }
+
+} // namespace itemrecord
+
+QByteArray Digest(const QString& code) { return loadedrecord::Fingerprint(itemrecord::storedItemSql(code)); }
+
+Refusal Save(Item input, const QString& oldCode, const QString& oldMethod, QByteArray* loaded)
 {
     for (QString* text : {&input.chdm, &input.chmc, &input.chggxh, &input.chjldw, &input.chzjm})
         *text = vb::WithoutControlChars(*text);
+    const QByteArray shown = loaded ? *loaded : QByteArray();
+    QByteArray stored;
     Refusal refusal;
     mdlDAO::runRetryingTransaction([&] {
         Item item = input; // a run again starts from the editor's input
@@ -306,11 +317,16 @@ Refusal Save(Item input, const QString& oldCode, const QString& oldMethod)
             refusal = checkUnique(item, oldCode);
         if (refusal.isEmpty() && !oldCode.isEmpty())
             refusal = checkStoredLocks(item, oldCode, storedMethod);
+        if (refusal.isEmpty() && !oldCode.isEmpty() && !loadedrecord::Unchanged(itemrecord::storedItemSql(oldCode), shown))
+            refusal = {loadedrecord::kChangedRecordMessage, Field::None};
         if (!refusal.isEmpty())
             return false;
         oldCode.isEmpty() ? insert(item) : update(item, oldCode, storedMethod);
+        stored = Digest(item.chdm);
         return true;
     });
+    if (refusal.isEmpty() && loaded)
+        *loaded = stored;
     return refusal;
 }
 
@@ -321,10 +337,19 @@ bool CheckIsHavehwdm(const QString& code)
            || anyNonZero(QStringLiteral("jxckcyeb"), QStringLiteral("js"), QStringLiteral("jz"), code);
 }
 
-QString Remove(const QString& code)
+QString ListedItemSql(const QString& code)
+{
+    return QStringLiteral("SELECT [chdm], [chmc], [chggxh], [chlb] FROM [cunhuodaima] WHERE [chdm]=") + q(code);
+}
+
+QString Remove(const QString& code, const QByteArray& listed)
 {
     return mdlDAO::runCheckedWrite(
-        [&] { return CheckIsHavehwdm(code) ? QStringLiteral("此货物已有发生，不能被删除！") : QString(); },
+        [&] {
+            if (!loadedrecord::Unchanged(ListedItemSql(code), listed))
+                return loadedrecord::kChangedRecordMessage;
+            return CheckIsHavehwdm(code) ? QStringLiteral("此货物已有发生，不能被删除！") : QString();
+        },
         [&] {
             for (const char* table : {"cunhuodaima", "jxckcyeb", "jxckcgcb"})
                 mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [%1] WHERE [chdm]=%2").arg(QString::fromLatin1(table), q(code)));

@@ -2,6 +2,7 @@
 // the item's cost layers in step with its valuation method, and the delete of an item nothing uses.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -56,16 +57,25 @@ struct Refusal {
     bool isEmpty() const { return message.isEmpty(); }
 };
 
+// The digest (loadedrecord) of the item's stored row, taken when the editor shows it.
+QByteArray Digest(const QString& code);
+
 // oldCode empty: add mode. Returns the first refusal in the editor's order, or nothing once saved. The
 // checks run inside the writing transaction; in modify mode they also ask the stored rows again whether
-// the item is still there and whether a document now fixes its code, method or for-sale flag. Code,
-// name, model (规格型号), unit and mnemonic are stored without control characters.
-Refusal Save(Item item, const QString& oldCode, const QString& oldMethod);
+// the item is still there, whether it is still what the editor showed (loaded: Digest when it was
+// shown; null or empty skips this) and whether a document now fixes its code, method or for-sale
+// flag. A save that stored the item leaves in loaded the digest of what it stored. Code, name, model
+// (规格型号), unit and mnemonic are stored without control characters.
+Refusal Save(Item item, const QString& oldCode, const QString& oldMethod, QByteArray* loaded = nullptr);
 
 // A document line names it, or one of its layers or opening-stock rows is not zero.
 bool CheckIsHavehwdm(const QString& code);
-// Returns the refusal, empty when deleted with its layers and opening stock; the usage test runs inside
-// the deleting transaction.
-QString Remove(const QString& code);
+// The statement that reads one item as the item list reads its rows: the row a list's digest of it
+// (loadedrecord::RowFingerprint of the values read) stands for.
+QString ListedItemSql(const QString& code);
+// Returns the refusal, empty when deleted with its layers and opening stock; inside the deleting
+// transaction the item must still read as the list showed it (listed: its digest; empty is not
+// checked), then the usage test runs.
+QString Remove(const QString& code, const QByteArray& listed = {});
 
 } // namespace JxcItems

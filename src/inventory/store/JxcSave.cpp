@@ -132,6 +132,13 @@ int CheckBookYear(const DocumentInput& doc)
     return stored->eof() || Kv_Jxc::IsInBookYear(stored->field(0)) ? kSaved : kOutsideBookYear;
 }
 
+int CheckUnchanged(const DocumentInput& doc)
+{
+    if (doc.isNew || doc.loaded.isEmpty() || !StoredNumber(doc.type, doc.id))
+        return kSaved;
+    return Kv_Jxc::DocumentDigestById(doc.type, doc.id) == doc.loaded ? kSaved : kDocumentChanged;
+}
+
 void TakeNewKeys(DocumentInput& doc, bool stockDocument)
 {
     doc.flow = Kv_Jxc::GetNextCounter(kFlowKey);
@@ -360,6 +367,7 @@ QString ResultMessage(int code, Form form, const Grid& grid, const std::vector<K
     }
     switch (code) {
     case kDocumentGone: return QStringLiteral("此单据已被其他用户删除，您不能修改！");
+    case kDocumentChanged: return QStringLiteral("此单据已被其他用户修改，请重新打开后再修改！");
     case kUnknownSupplier: return QStringLiteral("供应商代码已被其他用户修改，请重新输入！");
     case kUnknownCustomer: return QStringLiteral("客户代码已被其他用户修改，请重新输入！");
     case kUnknownStaff:

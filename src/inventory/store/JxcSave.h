@@ -8,6 +8,7 @@
 #include "core/mdlGlobal.h"
 #include "inventory/store/Kv_Jxc.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -25,6 +26,9 @@ namespace JxcSave {
 inline constexpr int kSaved = 0;
 // 1 to 199: the goods code of that grid row is unknown.
 inline constexpr int kDocumentGone = 201;
+// The stored document is no longer what the form showed (DocumentInput::loaded): another operator
+// changed it meanwhile.
+inline constexpr int kDocumentChanged = 202;
 inline constexpr int kUnknownSupplier = 251;
 inline constexpr int kUnknownCustomer = 252;
 inline constexpr int kUnknownStaff = 253;
@@ -82,6 +86,9 @@ struct DocumentInput {
     QString flow;              // in/out: the business-flow number (LSZD3)
     QString id;                // in/out
     QString smallId;           // in/out: the stock sequence number of stock documents
+    // in/out: the stored document's digest when the form showed it (Kv_Jxc::DocumentDigestById);
+    // after a save, the digest of what the save stored. Empty: not checked.
+    QByteArray loaded;
 
     QString field(int n) const { return fields.value(n); }
     void setField(int n, const QString& text);
@@ -104,6 +111,9 @@ struct VoucherInput {
 // kOutsideBookYear when the document's date, or for a stored one the date it is stored under, lies
 // outside the book's year: last year's documents stay as that year's books have them.
 int CheckBookYear(const DocumentInput& doc);
+// kDocumentChanged when a stored document is still there under its id but no longer reads as the
+// form showed it; a document deleted meanwhile is left to the save's own rule.
+int CheckUnchanged(const DocumentInput& doc);
 
 // Runs body on a copy of the input in one transaction level: on kSaved commits and hands the copy
 // back, otherwise rolls back; a database error rolls back and becomes kDatabaseError. As the outermost
@@ -116,8 +126,14 @@ int RunSave(Input& input, const std::function<int(Input&)>& body)
     Input work;
     const int result = RunSave([&] {
         work = input; // a run that lost a race with another operator starts again from the form's input
-        const int refused = CheckBookYear(work);
-        return refused != kSaved ? refused : body(work);
+        int refused = CheckBookYear(work);
+        if (refused == kSaved)
+            refused = CheckUnchanged(work);
+        if (refused == kSaved)
+            refused = body(work);
+        if (refused == kSaved)
+            work.loaded = Kv_Jxc::DocumentDigestById(work.type, work.id);
+        return refused;
     });
     if (result == kSaved)
         input = std::move(work);

@@ -1,5 +1,6 @@
 #include "inventory/store/Kv_Jxc.h"
 
+#include "core/LoadedRecord.h"
 #include "core/Transaction.h"
 #include "core/mdlGlobal.h"
 #include "core/mdlDAO.h"
@@ -11,6 +12,7 @@
 
 #include <QHash>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -151,6 +153,59 @@ void deleteDocumentRows(const QString& djlx, const QString& dh)
 }
 
 } // namespace
+
+namespace documentdigest {
+
+const QString kDocumentRows = QStringLiteral("h.*, l.* FROM [jxcgczb] AS h LEFT JOIN [jxcgcfb] AS l ON "
+                                             "l.[djlx]=h.[djlx] AND l.[dh]=h.[dh]");
+
+// Every column of the header and of its lines in line order: any writer's change to either shows.
+QString storedDocumentSql(const QString& headerCondition)
+{
+    return QStringLiteral("SELECT %1 WHERE %2 ORDER BY l.[sxh], l.rowid").arg(kDocumentRows, headerCondition);
+}
+
+} // namespace documentdigest
+
+QByteArray DocumentDigestById(const QString& djlx, const QString& id)
+{
+    return loadedrecord::Fingerprint(documentdigest::storedDocumentSql(
+        QStringLiteral("h.[djlx]=%1 AND h.[id]=%2").arg(q(djlx), QString::number(wholeNumber(id)))));
+}
+
+QByteArray DocumentDigestByNumber(const QString& djlx, const QString& dh)
+{
+    return loadedrecord::Fingerprint(
+        documentdigest::storedDocumentSql(QStringLiteral("h.[djlx]=%1 AND h.[dh]=%2").arg(q(djlx), q(dh))));
+}
+
+QHash<QString, QByteArray> DocumentDigestsByNumber(const QString& djlx, const QString& documentCondition)
+{
+    // each document's rows in the order storedDocumentSql reads them, behind a leading column of its number
+    auto rs = mdlDAO::OpenRecordset(
+        QStringLiteral("SELECT h.[dh] AS [listedNumber], %1 WHERE h.[djlx]=%2 AND h.[dh] IN (SELECT [dh] FROM [jxcgczb] WHERE %3) "
+                       "ORDER BY h.[dh], l.[sxh], l.rowid")
+            .arg(documentdigest::kDocumentRows, q(djlx), documentCondition),
+        jet::dbOpenForwardOnly);
+    QHash<QString, QByteArray> digests;
+    std::optional<loadedrecord::RowDigest> digest;
+    QString number;
+    std::vector<QVariant> values(size_t(std::max(0, rs->fieldCount() - 1)));
+    for (; !rs->eof(); rs->moveNext()) {
+        const QString rowNumber = JxcSql::text(rs, QStringLiteral("listedNumber"));
+        if (digest && rowNumber != number)
+            digests.insert(number, digest->result());
+        if (!digest || rowNumber != number)
+            digest.emplace();
+        number = rowNumber;
+        for (size_t i = 0; i < values.size(); ++i)
+            values[i] = rs->field(int(i) + 1);
+        digest->addRow(values);
+    }
+    if (digest)
+        digests.insert(number, digest->result());
+    return digests;
+}
 
 void DeleteDocumentById(const QString& djlx, qint64 id)
 {
@@ -337,11 +392,13 @@ void renumberType(const QString& djlx)
 } // namespace
 
 int DeleteDocument(const QString& djlx, const QString& firstFollowOn, const QString& secondFollowOn,
-                   const QString& settling, const QString& dh)
+                   const QString& settling, const QString& dh, const QByteArray& loaded)
 {
     const bool simplifiedFlow =
         int(vb::Val(vb::Nz(mdlDAO::GetScalar(QStringLiteral("SELECT [Edition] FROM [jxcinitialize]")), 0))) == 1;
     mdlDAO::Transaction transaction;
+    if (!loaded.isEmpty() && DocumentDigestByNumber(djlx, dh) != loaded)
+        return kDocumentChanged;
     auto header = mdlDAO::OpenRecordset(
         QStringLiteral("SELECT [pzlx], [pzh], [fsrq] FROM [jxcgczb] WHERE [djlx]=%1 AND [dh]=%2").arg(q(djlx), q(dh)));
     if (!header->eof() && !IsInBookYear(header->field(QStringLiteral("fsrq"))))

@@ -8,6 +8,8 @@
 #include "platform/vb/vb.h"
 #include "vouchers/store/Kv_JxcVouchers.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -60,6 +62,17 @@ QString GetPurchaseExpenseTotal(const QString& djlx, const QString& dh);
 // by document number (lower case), documents without lines absent.
 std::map<QString, vb::Cents> PurchaseExpenseTotals(const QString& djlx, const QString& documentCondition);
 
+// ---- What a window showed of a stored document
+
+// The digest (loadedrecord) of a stored document's header and lines, found by its type and id (a
+// document form) or by its type and number (the document list). A document that is not there has
+// a digest too, which no stored document has.
+QByteArray DocumentDigestById(const QString& djlx, const QString& id);
+QByteArray DocumentDigestByNumber(const QString& djlx, const QString& dh);
+// DocumentDigestByNumber of every document of the type that a condition on jxcgczb selects, read in
+// one statement: by number as stored.
+QHash<QString, QByteArray> DocumentDigestsByNumber(const QString& djlx, const QString& documentCondition);
+
 // ---- Edit and delete guards
 
 // Results of CanEditDocument and DeleteDocument besides 0 (and DeleteDocument's 1, 2, 3 for the
@@ -73,6 +86,8 @@ inline constexpr int kVoidWindowLoaded = 20007;
 // The document is dated outside the book's year: its voucher lies in that year's books, so it is
 // only shown, and neither changed nor deleted here.
 inline constexpr int kOutsideBookYear = 20008;
+// The document is no longer what the window that deletes it showed: another operator changed it.
+inline constexpr int kDocumentChanged = 20009;
 
 // True when a stored or typed document date lies in the book's year.
 bool IsInBookYear(const QVariant& date);
@@ -81,9 +96,11 @@ bool IsInBookYear(const QVariant& date);
 int CanEditDocument(const QString& djlx, const QString& id);
 // Deletes the document with its inventory voucher in one transaction, keeps the type's ids dense
 // (1 … n) and resets its id counter. An empty follow-on or settling type skips its check; a document
-// dated outside the book's year is refused (kOutsideBookYear) with nothing deleted.
+// dated outside the book's year is refused (kOutsideBookYear), and one that no longer reads as the
+// window showed it (loaded: DocumentDigestByNumber; empty skips the check) is refused
+// (kDocumentChanged), with nothing deleted.
 int DeleteDocument(const QString& djlx, const QString& firstFollowOn, const QString& secondFollowOn,
-                   const QString& settling, const QString& dh);
+                   const QString& settling, const QString& dh, const QByteArray& loaded = {});
 
 // ---- Master data
 

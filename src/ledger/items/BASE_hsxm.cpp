@@ -6,6 +6,7 @@
 #include "core/CMouse.h"
 #include "core/Factory.h"
 #include "core/FormRegistry.h"
+#include "core/LoadedRecord.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "ledger/store/CategoryServices.h"
@@ -37,6 +38,9 @@ namespace {
 constexpr int kItemKeyRole = Qt::UserRole;
 constexpr int kItemIconRole = Qt::UserRole + 1;
 constexpr int kItemNameRole = Qt::UserRole + 2;
+// the item's digest as the list read it (loadedrecord::RowFingerprint): its delete is refused when
+// another operator changed it since; rows the list did not read carry none
+constexpr int kItemDigestRole = Qt::UserRole + 3;
 constexpr int kFirstOwnPosition = 5;
 
 struct FixedCategory {
@@ -267,8 +271,10 @@ void BASE_hsxm::LoadItems()
     frame2_->setTitle(category + QStringLiteral("(&L)"));
     const auto source = AuxCategories::ItemSourceByPosition(position, category);
     auto rs = mdlDAO::OpenRecordset(ItemServices::ItemListSql(*source, txtFind_->text()));
-    for (; !rs->eof(); rs->moveNext())
+    for (; !rs->eof(); rs->moveNext()) {
         AddListItem(vb::Nz(rs->field(0)).toString(), vb::Nz(rs->field(1)).toString());
+        list2_->currentItem()->setData(kItemDigestRole, loadedrecord::RowFingerprint({rs->field(0), rs->field(1)}));
+    }
     if (list2_->count() > 0)
         list2_->setCurrentRow(0);
 }
@@ -326,6 +332,7 @@ void BASE_hsxm::UpdateSelectedListItem(const QString& code, const QString& name)
     row->setText(ItemText(code, name, GetCodeSpacing(code, list2_->font())));
     row->setData(kItemKeyRole, u'p' + code);
     row->setData(kItemNameRole, name);
+    row->setData(kItemDigestRole, QVariant());
 }
 
 void BASE_hsxm::SelectActiveItem(const QString& code)
@@ -539,7 +546,8 @@ void BASE_hsxm::DeleteItem()
     const int position = CurrentPosition();
     if (position == 0 || !list2_->currentItem())
         return;
-    if (!ItemServices::DeleteItem(CurrentCategory(), position, SelectedCode())) {
+    if (!ItemServices::DeleteItem(CurrentCategory(), position, SelectedCode(),
+                                  list2_->currentItem()->data(kItemDigestRole).toByteArray())) {
         list2_->setFocus();
         return;
     }

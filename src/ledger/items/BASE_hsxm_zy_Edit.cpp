@@ -45,6 +45,17 @@ const std::array<QString, 4> kListColumns = {QStringLiteral("部门"), QStringLi
 const QString kSalespersonColumn = QStringLiteral("业 务 员");
 const QString kEmployedColumn = QStringLiteral("在 职");
 
+// The member's row as the editor shows and writes it; the payroll items of the same row are the
+// payroll's, and a change to them is none of the editor's.
+ItemServices::ShownRow shownStaffRow()
+{
+    ItemServices::ShownRow row{QStringLiteral("zhiyuan"), kCodeColumn, {}};
+    row.columns << QStringList(kTextColumns.begin(), kTextColumns.end()) << QStringList(kDateColumns.begin(), kDateColumns.end())
+                << QStringList(kListColumns.begin(), kListColumns.end())
+                << QStringList{QStringLiteral("部门代码"), kSalespersonColumn, kEmployedColumn};
+    return row;
+}
+
 QString staffDateText(const std::optional<QDate>& date)
 {
     return date ? QStringLiteral("%1-%2-%3").arg(date->year()).arg(date->month()).arg(date->day()) : QString();
@@ -249,6 +260,8 @@ void BASE_hsxm_zy_Edit::InitStaffEditor()
 
 void BASE_hsxm_zy_Edit::LoadCurrentRecord(const QString& code)
 {
+    // before the read: a change another operator makes while it is read counts as one
+    loadedDigest_ = ItemServices::ItemDigest(shownStaffRow(), code);
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM zhiyuan WHERE 职员代码 = ") + chart::q(code));
     if (rs->eof())
         return;
@@ -391,24 +404,31 @@ bool BASE_hsxm_zy_Edit::saveShownRecord()
         return false;
     if (values == loaded_)
         return true;
-    SaveItemChange(values);
+    const QString refusal = SaveItemChange(values);
+    if (!refusal.isEmpty()) {
+        dialogs::MsgBox(refusal, dialogs::vbCritical, chart::kTitle);
+        return false;
+    }
     return true;
 }
 
-void BASE_hsxm_zy_Edit::SaveItemChange(const StaffValues& values)
+QString BASE_hsxm_zy_Edit::SaveItemChange(const StaffValues& values)
 {
-    mdlDAO::Transaction transaction;
-    auto row = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM zhiyuan WHERE 职员代码 = ") + chart::q(loadedCode_),
-                                     jet::dbOpenDynaset);
-    if (!row->eof()) {
-        row->edit();
-        writeColumns(*row, values);
-        row->update();
-    }
-    row->close();
-    ItemServices::PropagateItemChange(categoryName_, ItemServices::PartyColumn::Staff, vb::Trim(loadedCode_),
-                                      values.texts[0], values.texts[1]);
-    transaction.Commit();
+    const QString refusal = ItemServices::SaveShownItem(
+        shownStaffRow(), loadedCode_, values.texts[0], loadedDigest_, [&] {
+            auto row = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM zhiyuan WHERE 职员代码 = ") + chart::q(loadedCode_),
+                                             jet::dbOpenDynaset);
+            if (!row->eof()) {
+                row->edit();
+                writeColumns(*row, values);
+                row->update();
+            }
+            row->close();
+            ItemServices::PropagateItemChange(categoryName_, ItemServices::PartyColumn::Staff, vb::Trim(loadedCode_),
+                                              values.texts[0], values.texts[1]);
+        });
+    if (!refusal.isEmpty())
+        return refusal;
     // The navigation list follows the new code, still in code order.
     records_.replace(position_, values.texts[0]);
     records_.sort();
@@ -419,6 +439,7 @@ void BASE_hsxm_zy_Edit::SaveItemChange(const StaffValues& values)
     storedDepartmentCode_ = departmentCode();
     departmentPicked_ = false;
     loaded_ = values;
+    return {};
 }
 
 void BASE_hsxm_zy_Edit::Navigate(int which)

@@ -80,9 +80,11 @@ private:
     bool CheckCodeUnique(const QString& code);
     void saveNew();
     // Step of a modify save: the checks, then the row and its propagation when anything changed.
-    // False when a check refused the record.
+    // False when a check refused the record (a refusal of the store is shown here).
     bool saveShownRecord();
-    void SaveItemChange(const StaffValues& values);
+    // The row and its propagation, refused (the text) when another operator changed the member since
+    // the editor showed it; empty once stored.
+    QString SaveItemChange(const StaffValues& values);
     void writeColumns(jet::Recordset& row, const StaffValues& values) const;
     void updateSaveEnabled();
     void selectDepartmentCode(const QString& code);
@@ -109,6 +111,7 @@ private:
     int position_ = -1;
     StaffValues loaded_;
     QString loadedCode_;
+    QByteArray loadedDigest_; // the stored row as shown, then as the last save stored it
     bool errorFlag_ = false;
     bool loadingFlag_ = false;
 };

@@ -207,6 +207,8 @@ void ItemEditor::loadCodes()
 
 void ItemEditor::LoadCurrentRecord()
 {
+    // before the read: a change another operator makes while it is read counts as one
+    loadedDigest_ = ItemServices::ItemDigest({variant_.table, variant_.codeColumn, {}}, codes_[current_]);
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE %2 = %3")
                                         .arg(identifier(variant_.table), identifier(variant_.codeColumn), sqlLiteral(codes_[current_])));
     const auto value = [&](const QString& column) { return rs->eof() ? QString() : vb::Nz(rs->field(column)).toString(); };
@@ -350,11 +352,17 @@ bool ItemEditor::saveShownRecord()
         return false;
     if (!changed())
         return true;
+    QString refusal;
     try {
-        saveChange(values);
+        refusal = ItemServices::SaveShownItem({variant_.table, variant_.codeColumn, {}}, loaded_.value(variant_.codeColumn), code,
+                                              loadedDigest_, [&] { saveChange(values); });
     } catch (const std::exception& e) {
         mdlGlobal::ShowError(e);
         error_ = true;
+        return false;
+    }
+    if (!refusal.isEmpty()) {
+        refuse(nullptr, refusal);
         return false;
     }
     if (current_ >= 0)

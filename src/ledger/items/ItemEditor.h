@@ -128,6 +128,7 @@ private:
     QStringList codes_;      // the navigator's records
     int current_ = -1;
     QHash<QString, QString> loaded_;
+    QByteArray loadedDigest_; // the stored row as shown, then as the last save stored it
     QHash<QString, QLineEdit*> boxes_; // by column
     ui::AmountBox* amount_ = nullptr;
     QString amountStored_; // the opening amount as stored, and as the box shows it

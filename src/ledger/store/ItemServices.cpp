@@ -4,6 +4,7 @@
 #include "ledger/store/ItemServices.h"
 
 #include "core/CheckedWrite.h"
+#include "core/LoadedRecord.h"
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
@@ -303,19 +304,74 @@ QString ItemDeletionRefusal(const QString& category, int position, const QString
     return refusal;
 }
 
-QString DeleteItemRows(const QString& category, int position, const QString& code)
+namespace shownitem {
+
+QString storedItemSql(const ShownRow& row, const QString& code)
+{
+    QStringList columns;
+    for (const QString& column : row.columns)
+        columns << mdlDAO::QuoteIdentifier(column);
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4")
+        .arg(columns.isEmpty() ? QStringLiteral("*") : columns.join(u','), mdlDAO::QuoteIdentifier(row.table),
+             mdlDAO::QuoteIdentifier(row.codeColumn), mdlDAO::QuoteSql(code));
+}
+
+} // namespace shownitem
+
+QByteArray ItemDigest(const ShownRow& row, const QString& code)
+{
+    return loadedrecord::Fingerprint(shownitem::storedItemSql(row, code));
+}
+
+QString SaveShownItem(const ShownRow& row, const QString& oldCode, const QString& newCode, QByteArray& loaded,
+                      const std::function<void()>& write)
+{
+    QByteArray stored;
+    const QString refusal = mdlDAO::runCheckedWrite(
+        [&] {
+            return loadedrecord::Unchanged(shownitem::storedItemSql(row, oldCode), loaded) ? QString()
+                                                                                             : loadedrecord::kChangedRecordMessage;
+        },
+        [&] {
+            write();
+            stored = ItemDigest(row, newCode);
+        });
+    if (refusal.isEmpty())
+        loaded = stored;
+    return refusal;
+}
+
+QString ListedItemSql(const AuxCategories::ItemSource& source, const QString& code)
+{
+    return QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 = %4").arg(source.codeColumn, source.nameColumn, source.table, q(code));
+}
+
+namespace shownitem {
+
+// The listed item first: what the checks below refuse is of an item the list may no longer show.
+QString deletionRefusal(const QString& category, int position, const QString& code, const QByteArray& listed)
+{
+    const auto source = AuxCategories::ItemSourceByPosition(position, category);
+    if (source && !loadedrecord::Unchanged(ListedItemSql(*source, code), listed))
+        return loadedrecord::kChangedRecordMessage;
+    return ItemDeletionRefusal(category, position, code);
+}
+
+} // namespace shownitem
+
+QString DeleteItemRows(const QString& category, int position, const QString& code, const QByteArray& listed)
 {
     const auto source = AuxCategories::ItemSourceByPosition(position, category);
     if (!source)
         return {};
-    return mdlDAO::runCheckedWrite([&] { return ItemDeletionRefusal(category, position, code); },
+    return mdlDAO::runCheckedWrite([&] { return shownitem::deletionRefusal(category, position, code, listed); },
                                    [&] { deleteItemRows(category, *source, code); });
 }
 
 
-bool DeleteItem(const QString& category, int position, const QString& code)
+bool DeleteItem(const QString& category, int position, const QString& code, const QByteArray& listed)
 {
-    if (const QString refusal = ItemDeletionRefusal(category, position, code); !refusal.isEmpty()) {
+    if (const QString refusal = shownitem::deletionRefusal(category, position, code, listed); !refusal.isEmpty()) {
         warn(refusal);
         return false;
     }
@@ -323,7 +379,7 @@ bool DeleteItem(const QString& category, int position, const QString& code)
         return false;
     try {
         // asked again inside the delete: another operator may have used the item since
-        if (const QString refusal = DeleteItemRows(category, position, code); !refusal.isEmpty()) {
+        if (const QString refusal = DeleteItemRows(category, position, code, listed); !refusal.isEmpty()) {
             warn(refusal);
             return false;
         }

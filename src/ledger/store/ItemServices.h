@@ -5,7 +5,11 @@
 
 #include "ledger/store/AuxCategories.h"
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 namespace ItemServices {
 
@@ -34,18 +38,40 @@ void AddDepartment(const QString& category, const QString& code, const QString& 
 void SaveDepartmentChange(const QString& category, const QString& oldCode, const QString& oldName, const QString& newCode,
                           const QString& newName);
 
+// ---- What an editor showed of one item (customers, suppliers, staff, departments, own tables)
+
+// What an editor shows of an item's stored row: its table, code column and the columns it shows and
+// writes (none named: every column of the row).
+struct ShownRow {
+    QString table;
+    QString codeColumn;
+    QStringList columns;
+};
+// The digest (loadedrecord) of an item's stored row as the editor shows it, taken when it shows it.
+QByteArray ItemDigest(const ShownRow& row, const QString& code);
+// The write of a change to an item an editor showed, in one transaction: refused with nothing written
+// when the stored row under oldCode is no longer what the editor showed (loaded; empty is not checked),
+// else write runs and loaded becomes the digest of the row it stored under newCode. The refusal
+// (loadedrecord::kChangedRecordMessage), empty once written.
+QString SaveShownItem(const ShownRow& row, const QString& oldCode, const QString& newCode, QByteArray& loaded,
+                      const std::function<void()>& write);
+
 // The refusal text of the first use of the item found, empty when it is unused.
 QString CheckItemInUse(const QString& category, int position, const QString& code);
 // True when every sub-account of the item has no balance or movement in any period.
 bool CheckItemBalances(const QString& category, const QString& code);
 // Why the item may not go: CheckItemInUse, then a balance of one of its sub-accounts.
 QString ItemDeletionRefusal(const QString& category, int position, const QString& code);
+// The statement that reads one listed item as the item list's query reads it (ItemListSql): the row a
+// list's digest of it (loadedrecord::RowFingerprint of the values read) stands for.
+QString ListedItemSql(const AuxCategories::ItemSource& source, const QString& code);
 // Deletes the item's sub-accounts, write-off links and row; the accounts of a category left without
-// items lose the category. Does not ask; ItemDeletionRefusal runs inside the deleting transaction, and
-// its refusal comes back (empty once deleted).
-QString DeleteItemRows(const QString& category, int position, const QString& code);
-// The whole deletion: the use and balance checks with their messages, the question, then the rows.
-// True when the item was deleted.
-bool DeleteItem(const QString& category, int position, const QString& code);
+// items lose the category. Does not ask; inside the deleting transaction the item must still read as
+// the list showed it (listed: its digest; empty is not checked), then ItemDeletionRefusal runs, and
+// the refusal comes back (empty once deleted).
+QString DeleteItemRows(const QString& category, int position, const QString& code, const QByteArray& listed = {});
+// The whole deletion: the checks with their messages, the question, then the rows. True when the
+// item was deleted.
+bool DeleteItem(const QString& category, int position, const QString& code, const QByteArray& listed = {});
 
 } // namespace ItemServices

@@ -1,6 +1,8 @@
 // Payroll data entry: filters, grid data and cell writes.
 #include "payroll/store/PayrollDataEntry.h"
 
+#include "core/CheckedWrite.h"
+#include "core/LoadedRecord.h"
 #include "core/mdlDAO.h"
 #include "payroll/store/WageItems.h"
 #include "platform/jet/SqlTranslator.h"
@@ -18,6 +20,15 @@ QString q(const QString& text) { return mdlDAO::QuoteSql(text); }
 bool isCodeOrName(const QString& name)
 {
     return name == QStringLiteral("职员代码") || name == QStringLiteral("职员姓名");
+}
+
+// The grid's columns of one staff member's row, as the grid's query reads them.
+QString staffRowSql(const std::vector<Column>& columns, const QString& staffCode)
+{
+    QStringList names;
+    for (const Column& c : columns)
+        names << mdlDAO::QuoteIdentifier(c.name);
+    return QStringLiteral("SELECT %1 FROM [zhiyuan] WHERE [职员代码] = %2").arg(names.join(u','), q(staffCode));
 }
 
 } // namespace
@@ -108,6 +119,7 @@ Grid LoadGrid(const QString& dataSource)
         std::vector<QVariant> row;
         for (size_t i = 0; i < grid.columns.size(); ++i)
             row.push_back(rs->field(int(i)));
+        grid.digests.push_back(loadedrecord::RowFingerprint(row));
         grid.rows.push_back(std::move(row));
     }
     return grid;
@@ -133,6 +145,27 @@ void WriteCell(const QString& staffCode, const Column& column, const QString& ra
         : q(text);
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE [zhiyuan] SET %1 = %2 WHERE [职员代码] = %3")
                            .arg(mdlDAO::QuoteIdentifier(column.name), value, q(staffCode)));
+}
+
+QString SaveCell(Grid& grid, int row, int column, const QString& text)
+{
+    const QString staffCode = grid.rows[size_t(row)][0].toString();
+    const QString sql = staffRowSql(grid.columns, staffCode);
+    std::vector<QVariant> stored;
+    const QString refusal = mdlDAO::runCheckedWrite(
+        [&] { return loadedrecord::Unchanged(sql, grid.digests[size_t(row)]) ? QString() : loadedrecord::kChangedRecordMessage; },
+        [&] {
+            WriteCell(staffCode, grid.columns[size_t(column)], text);
+            stored.clear();
+            auto rs = mdlDAO::OpenRecordset(sql);
+            for (int i = 0; !rs->eof() && i < rs->fieldCount(); ++i)
+                stored.push_back(rs->field(i));
+        });
+    if (refusal.isEmpty() && stored.size() == grid.columns.size()) {
+        grid.digests[size_t(row)] = loadedrecord::RowFingerprint(stored);
+        grid.rows[size_t(row)] = std::move(stored);
+    }
+    return refusal;
 }
 
 int FindStaff(const QStringList& names, int fromRow, const QString& text)

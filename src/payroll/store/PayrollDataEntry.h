@@ -2,6 +2,7 @@
 // columns, the writing of one changed cell, the staff search and the editor's moves.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -32,12 +33,19 @@ struct Column {
 struct Grid {
     std::vector<Column> columns;
     std::vector<std::vector<QVariant>> rows;
+    // Per row, the digest (loadedrecord) of the staff member's row as the grid read or last wrote it.
+    std::vector<QByteArray> digests;
 };
 Grid LoadGrid(const QString& dataSource);
 // A cell as the grid shows it: numbers "##0.00" with 0 shown empty, texts as stored, Null empty.
 QString CellText(const QVariant& value, Column::Type type);
 // Writes a cell's text (trailing blanks cut) to the staff member's row at once.
 void WriteCell(const QString& staffCode, const Column& column, const QString& text);
+// The save of a cell the grid shows (row and column from 0), in one transaction: refused with nothing
+// written when the staff member's row no longer reads as the grid showed it (another operator changed
+// it); else the cell is written (WriteCell) and the grid's row and its digest become what is stored.
+// The refusal (loadedrecord::kChangedRecordMessage), empty once written.
+QString SaveCell(Grid& grid, int row, int column, const QString& text);
 
 // The first row after fromRow whose name begins with the text (its wildcards * ? # apply), or -1.
 int FindStaff(const QStringList& names, int fromRow, const QString& text);

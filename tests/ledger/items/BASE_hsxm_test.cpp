@@ -185,6 +185,38 @@ TEST_F(ItemWindowTest, DeletingTheLastItemsLeavesTheAccountsWithoutCategory)
     EXPECT_FALSE(window.button(QStringLiteral("Command8"))->isEnabled());
 }
 
+// The item window deletes the item it lists: one another operator changed since the list read it is
+// kept, whatever its category, until the list is read again.
+TEST_F(ItemWindowTest, AnItemChangedSinceTheListShowedItIsNotDeleted)
+{
+    addOwnCategories();
+    const struct {
+        const char* category;
+        const char* code;
+        const char* change;
+    } cases[] = {
+        {"客户", "001", "UPDATE kehu SET mc = '改名' WHERE dm = '001'"},
+        {"工程", "G1", "UPDATE [工程] SET mc = '二号楼' WHERE dm = 'G1'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.category);
+        BASE_hsxm window;
+        window.SelectCategory(QString::fromUtf8(c.category));
+        window.setAcctiveItem(QString::fromLatin1(c.code));
+        mdlDAO::ExecuteSql(QString::fromUtf8(c.change));
+        env.dialogs().expectMsgBox(QStringLiteral("^此记录已被其他用户修改，请重新打开后再修改！$"), dialogs::vbOK);
+        window.DeleteItem();
+        EXPECT_TRUE(codes(window).contains(QString::fromLatin1(c.code)));
+
+        window.SelectCategory(QString::fromUtf8(c.category));
+        window.setAcctiveItem(QString::fromLatin1(c.code));
+        env.dialogs().expectMsgBox(QStringLiteral("^真的要删除吗？$"), dialogs::vbYes);
+        window.DeleteItem();
+        EXPECT_FALSE(codes(window).contains(QString::fromLatin1(c.code)));
+    }
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM kehu WHERE dm = '001'")), QStringLiteral("0"));
+}
+
 TEST_F(ItemWindowTest, OnlyCategoriesFromTheSixthOnCanBeRenamedOrDeleted)
 {
     addOwnCategories();

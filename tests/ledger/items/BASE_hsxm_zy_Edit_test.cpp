@@ -7,6 +7,7 @@
 #include "ledger/items/BASE_hsxm_zylb_Edit.h"
 #include "core/FormRegistry.h"
 #include "core/mdlDAO.h"
+#include "platform/jet/Jet.h"
 #include "platform/ui/DatePicker.h"
 
 #include <QCheckBox>
@@ -139,6 +140,35 @@ TEST_F(StaffEditorTest, ANewCodeAndNameReachTheSubAccountsAndTheVoucherLines)
               QStringLiteral("1221-009|009|张三丰"));
     EXPECT_EQ(member(QStringLiteral("009"), QStringLiteral("职员姓名 & '|' & 部门代码")), QStringLiteral("张三丰|01"));
     EXPECT_EQ(editor->ItemCode(), QStringLiteral("009"));
+}
+
+TEST_F(StaffEditorTest, AMemberChangedInAnotherEditorSinceItWasShownIsNotWrittenOver)
+{
+    auto a = openEditor(false, QStringLiteral("001"));
+    auto b = openEditor(false, QStringLiteral("001"));
+    a->text(5)->setText(QStringLiteral("111"));
+    a->Command1_Click();
+    ASSERT_EQ(member(QStringLiteral("001"), QStringLiteral("电话")), QStringLiteral("111"));
+
+    b->text(2)->setText(QStringLiteral("张三丰"));
+    env.dialogs().expectMsgBox(QStringLiteral("^此记录已被其他用户修改，请重新打开后再修改！$"), dialogs::vbOK);
+    b->Command1_Click();
+    EXPECT_EQ(b->result(), 0);
+    EXPECT_EQ(member(QStringLiteral("001"), QStringLiteral("职员姓名 & '|' & 电话")), QStringLiteral("张三|111"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Kmname FROM qpyeyjlj WHERE kmbj = '职员'")), QStringLiteral("其他应收款-张三"));
+
+    // The navigator's silent save is refused the same way and the move still happens.
+    env.dialogs().expectMsgBox(QStringLiteral("^此记录已被其他用户修改，请重新打开后再修改！$"), dialogs::vbOK);
+    b->Navigate(2);
+    EXPECT_EQ(member(QStringLiteral("001"), QStringLiteral("职员姓名")), QStringLiteral("张三"));
+
+    // The payroll's items on the same row are not the editor's: a wage written meanwhile refuses nothing.
+    mdlDAO::AddField(QStringLiteral("zhiyuan"), QStringLiteral("奖金"), jet::dbCurrency);
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE zhiyuan SET [奖金] = 80 WHERE 职员代码 = '001'"));
+    a->text(5)->setText(QStringLiteral("222"));
+    a->Command1_Click();
+    EXPECT_EQ(member(QStringLiteral("001"), QStringLiteral("电话 & '|' & [奖金]")), QStringLiteral("222|80"))
+        << "the editor that saved last saves again";
 }
 
 TEST_F(StaffEditorTest, BlankDatesShowUnsetAndAFlagAloneIsAChange)

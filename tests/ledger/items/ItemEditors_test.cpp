@@ -160,6 +160,52 @@ TEST_F(ItemEditorTest, ModifyingKeepsItsOwnNameButNotAnothers)
     EXPECT_EQ(text(QStringLiteral("SELECT Xyed FROM kehu WHERE dm = '001'")), QStringLiteral("10000"));
 }
 
+// Two editors show one item; the first save wins, the other is refused and writes nothing, whatever
+// the kind of item; the editor that saved last saves again.
+TEST_F(ItemEditorTest, AnItemChangedInAnotherEditorSinceItWasShownIsNotWrittenOver)
+{
+    const struct {
+        const char* form;
+        const char* category;
+        const char* table;
+        const char* codeColumn;
+        const char* nameColumn;
+        const char* code;
+        const char* nameBox;
+    } cases[] = {
+        {"BASE_hsxm_kh_Edit", "客户", "kehu", "dm", "mc", "001", "TxtMc"},
+        {"BASE_hsxm_gys_Edit", "供应商", "gys", "dm", "mc", "001", "TxtMc"},
+        {"BASE_hsxm_bm_Edit", "部门", "bumen", "bmdm", "bmmc", "01", "txtName"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        const QString form = QString::fromLatin1(c.form);
+        const QString category = QString::fromUtf8(c.category);
+        const QString code = QString::fromLatin1(c.code);
+        const QString nameBox = QString::fromLatin1(c.nameBox);
+        const QString stored = QStringLiteral("SELECT * FROM %1 WHERE %2 = '%3'").arg(QString::fromLatin1(c.table), QString::fromLatin1(c.codeColumn), code);
+        const QString name = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = '%4'")
+                                 .arg(QString::fromLatin1(c.nameColumn), QString::fromLatin1(c.table), QString::fromLatin1(c.codeColumn), code);
+        auto a = open(form, category, false, code);
+        auto b = open(form, category, false, code);
+
+        type(*a, nameBox, QStringLiteral("甲改"));
+        ASSERT_TRUE(a->Save());
+        const QStringList afterA = column(stored);
+
+        type(*b, nameBox, QStringLiteral("乙改"));
+        env.dialogs().expectMsgBox(QStringLiteral("^此记录已被其他用户修改，请重新打开后再修改！$"), dialogs::vbOK);
+        EXPECT_FALSE(b->Save());
+        EXPECT_EQ(b->result(), 0) << "the refused editor stays open with its edits";
+        EXPECT_EQ(column(stored), afterA);
+        EXPECT_EQ(text(name), QStringLiteral("甲改"));
+
+        type(*a, nameBox, QStringLiteral("甲再改"));
+        EXPECT_TRUE(a->Save()) << "the editor that saved last saves again";
+        EXPECT_EQ(text(name), QStringLiteral("甲再改"));
+    }
+}
+
 TEST_F(ItemEditorTest, RegionMustStillExistWhenSaved)
 {
     mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM DiQu"));
