@@ -53,6 +53,19 @@ protected:
     static QStringList words() { return column(QStringLiteral("SELECT pzlbmc FROM m4box")); }
     static QStringList methods() { return column(QStringLiteral("SELECT x1 FROM xjsfs")); }
 
+    // The method editor opened by the window's 修改... on the first method, renaming it.
+    void renameFirstMethod(BASE_xtxx& window, const QString& name)
+    {
+        window.lstJsfs()->setCurrentRow(0);
+        env.dialogs().expectModal(QStringLiteral("BASE_ztxx_jsfs_Edit"), [name](QDialog& form) {
+            auto& editor = static_cast<BASE_ztxx_jsfs_Edit&>(form);
+            editor.NameBox()->setText(name);
+            editor.Command1_Click();
+            return editor.result();
+        });
+        window.ModifyMethod();
+    }
+
     // The word editor opened by the window's 增加..., adding one word and closing.
     void expectWordAdded(const QString& name, const QString& word)
     {
@@ -317,14 +330,7 @@ TEST_F(BookOptionsTest, AnotherOperatorSavesWhileTheWindowIsOpenAndConfirmStores
     window.show();
     expectWordAdded(QStringLiteral("收款凭证"), QStringLiteral("收"));
     window.AddWord();
-    window.lstJsfs()->setCurrentRow(0);
-    env.dialogs().expectModal(QStringLiteral("BASE_ztxx_jsfs_Edit"), [](QDialog& form) {
-        auto& editor = static_cast<BASE_ztxx_jsfs_Edit&>(form);
-        editor.NameBox()->setText(QStringLiteral("现金支票"));
-        editor.Command1_Click();
-        return editor.result();
-    });
-    window.ModifyMethod();
+    renameFirstMethod(window, QStringLiteral("现金支票"));
     window.BookNameBox()->setText(QStringLiteral("新单位"));
     EXPECT_EQ(mdlDAO::workspace().transactionLevel(), 0);
 
@@ -358,16 +364,8 @@ TEST_F(BookOptionsTest, ConfirmRefusesAChangeTheStoredRowsNoLongerAllowAndWrites
              w.AddWord();
          }, QStringLiteral("INSERT INTO m4box (pzlbmc, lb, pzlbsx) VALUES ('收入凭证', '收', '收款凭证')"),
          "^凭证类别简称【收】已经存在，请重新输入！$"},
-        {"a renamed method deleted", [this](BASE_xtxx& w) {
-             w.lstJsfs()->setCurrentRow(0);
-             env.dialogs().expectModal(QStringLiteral("BASE_ztxx_jsfs_Edit"), [](QDialog& form) {
-                 auto& editor = static_cast<BASE_ztxx_jsfs_Edit&>(form);
-                 editor.NameBox()->setText(QStringLiteral("支票"));
-                 editor.Command1_Click();
-                 return editor.result();
-             });
-             w.ModifyMethod();
-         }, QStringLiteral("DELETE FROM xjsfs"), "^结算方式【现金】已被其他用户删除，不能修改！$"},
+        {"a renamed method deleted", [this](BASE_xtxx& w) { renameFirstMethod(w, QStringLiteral("支票")); },
+         QStringLiteral("DELETE FROM xjsfs"), "^结算方式【现金】已被其他用户删除，不能修改！$"},
         {"a deleted word used by a voucher", [this](BASE_xtxx& w) {
              w.lstPzz()->setCurrentRow(1);
              env.dialogs().expectMsgBox(QStringLiteral("真的想删除吗？"), dialogs::vbYes);
