@@ -9,6 +9,9 @@
 #include "core/mdlGlobal.h"
 #include "platform/app/App.h"
 
+#include <QElapsedTimer>
+#include <QProcess>
+
 namespace clientprogram {
 
 // False when the book does not open: mdlDAO::LastOpenError() then says why.
@@ -23,6 +26,25 @@ inline bool OpenBookAsAdministrator(const QString& book, const QString& userPid)
     mdlGlobal::gstrUserPID = userPid;
     mdlGlobal::gstrAcctBookPath = book;
     return true;
+}
+
+// The client's next line that starts with the mark, without the mark, once it printed it; "ended"
+// when the client ended first, "no answer" after a minute.
+inline QString NextMarkedLine(QProcess& client, const QString& mark)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!clock.hasExpired(60000)) {
+        while (client.canReadLine()) {
+            const QString line = QString::fromUtf8(client.readLine()).trimmed();
+            if (line.startsWith(mark))
+                return line.mid(mark.size());
+        }
+        if (client.state() == QProcess::NotRunning)
+            return QStringLiteral("ended");
+        client.waitForReadyRead(200);
+    }
+    return QStringLiteral("no answer");
 }
 
 } // namespace clientprogram

@@ -2,17 +2,16 @@
 // program's save goes on at once meanwhile, and the window's 确定 then stores what was typed. The
 // client (this test program run again as OpenWindowClient) opens the window, makes its changes, says
 // so, and waits past the bound before it presses 确定.
+#include "ClientProgram.h"
 #include "support/TestEngine.h"
 #include "support/VoucherBook.h"
 
-#include "bookadmin/store/ModelBuild.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "ledger/setup/BASE_xtxx.h"
 #include "ledger/setup/BASE_ztxx_jsfs_Edit.h"
 #include "payroll/PAY_hsbf.h"
 #include "payroll/PAY_hsbf_Item_Edit.h"
-#include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
 
 #include <QComboBox>
@@ -29,7 +28,6 @@ namespace openwindow {
 
 const char* const kBookVar = "CORVANE_OPEN_WINDOW_BOOK";
 const char* const kWindowVar = "CORVANE_OPEN_WINDOW";
-const char* const kUserVar = "CORVANE_OPEN_WINDOW_USER";
 const char* const kUserPidVar = "CORVANE_OPEN_WINDOW_PID";
 const char* const kBoundVar = "CORVANE_SERVER_SESSION_BOUND_MS";
 constexpr int kBoundMs = 1000;
@@ -80,7 +78,6 @@ protected:
         if (!testsupport::onServer())
             GTEST_SKIP() << "a book file is opened by one program at a time";
         VoucherBookTest::SetUp();
-        user_ = mdlGlobal::gstrUserName; // the book's operator, whose rights the client's windows ask
     }
 
     void TearDown() override
@@ -99,7 +96,6 @@ protected:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QString::fromLatin1(kBookVar), mdlDAO::AcctBook()->name());
         environment.insert(QString::fromLatin1(kWindowVar), window);
-        environment.insert(QString::fromLatin1(kUserVar), user_);
         environment.insert(QString::fromLatin1(kUserPidVar), mdlGlobal::gstrUserPID);
         environment.insert(QString::fromLatin1(kBoundVar), QString::number(kBoundMs));
         client_->setProcessEnvironment(environment);
@@ -108,25 +104,9 @@ protected:
         ASSERT_TRUE(client_->waitForStarted(10000));
     }
 
-    QString nextLine()
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (!clock.hasExpired(60000)) {
-            while (client_->canReadLine()) {
-                const QString line = QString::fromUtf8(client_->readLine()).trimmed();
-                if (line.startsWith(kMark))
-                    return line.mid(kMark.size());
-            }
-            if (client_->state() == QProcess::NotRunning)
-                return QStringLiteral("ended");
-            client_->waitForReadyRead(200);
-        }
-        return QStringLiteral("no answer");
-    }
+    QString nextLine() { return clientprogram::NextMarkedLine(*client_, kMark); }
 
     std::unique_ptr<QProcess> client_;
-    QString user_;
 };
 
 TEST_F(OpenWindowTest, AnotherProgramSavesAtOnceAndTheWindowStoresWhatWasTypedPastTheBound)
@@ -168,14 +148,8 @@ TEST(OpenWindowClient, MakesItsChangesWaitsPastTheBoundAndConfirms)
     if (book.isEmpty())
         GTEST_SKIP() << "a client program of OpenWindowTest, which names its book";
     testsupport::TestEnvironment env;
-    mdlGlobal::gstrUserName = qEnvironmentVariable(kUserVar);
-    mdlGlobal::gstrUserPID = qEnvironmentVariable(kUserPidVar);
-    jet::setServerOperator(mdlGlobal::gstrUserName);
-    ModelBuild::BuildSecurityFile(app::appPath(QStringLiteral("System.mdw")), QString());
-    mdlDAO::OpenWorkgroupSession();
-    mdlDAO::OpenAccountBook(book);
-    ASSERT_TRUE(mdlDAO::IsBookOpen()) << mdlDAO::LastOpenError().toStdString();
-    mdlGlobal::gstrAcctBookPath = book;
+    ASSERT_TRUE(clientprogram::OpenBookAsAdministrator(book, qEnvironmentVariable(kUserPidVar)))
+        << mdlDAO::LastOpenError().toStdString();
     const auto waitPastTheBound = [] {
         say(QStringLiteral("open"));
         QThread::msleep(kBoundMs * 3 / 2);
