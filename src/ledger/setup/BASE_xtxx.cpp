@@ -12,6 +12,7 @@
 #include "platform/ui/FormControls.h"
 #include "platform/settings/Settings.h"
 #include "core/FormRegistry.h"
+#include "core/LoadedRecord.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 
@@ -68,6 +69,16 @@ void fillList(QListWidget* list, const QStringList& entries)
     list->addItems(entries);
     if (list->count() > 0)
         list->setCurrentRow(0);
+}
+
+// What the window shows of the settings and writes back at 确定.
+QByteArray settingsDigest()
+{
+    QByteArray digest = loadedrecord::Fingerprint(
+        QStringLiteral("SELECT gc, kjmonitor, idpass, modiidword, insertsl, slxsws, djxsws, hlxsws FROM qpls ORDER BY rowid"));
+    if (mdlDAO::TableExists(QStringLiteral("AutoBakInfo")))
+        digest += loadedrecord::Fingerprint(QStringLiteral("SELECT IntervalDays FROM AutoBakInfo ORDER BY rowid"));
+    return digest;
 }
 
 QString selectedText(const QListWidget* list)
@@ -227,6 +238,7 @@ void BASE_xtxx::Form_Load()
 
 void BASE_xtxx::loadSettings()
 {
+    loadedSettings_ = settingsDigest();
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM qpls"), jet::dbOpenSnapshot);
     if (rs->eof())
         return;
@@ -326,6 +338,10 @@ void BASE_xtxx::Confirm()
     QString refusal;
     try {
         mdlDAO::runRetryingTransaction([&] {
+            if (settingsDigest() != loadedSettings_) {
+                refusal = QStringLiteral("账套选项已被其他用户修改，请重新打开后再修改！");
+                return false;
+            }
             refusal = changes_.Apply();
             if (!refusal.isEmpty())
                 return false;

@@ -75,6 +75,8 @@ private:
     void openMethodEditor(bool modify);
 
     BookOptionsChanges changes_;
+    // The settings as loaded: 确定 writes them back only over the same stored settings.
+    QByteArray loadedSettings_;
     bool mayChange_ = false;
 
     QTabWidget* tabs_ = nullptr;

@@ -336,15 +336,14 @@ TEST_F(BookOptionsTest, AnotherOperatorSavesWhileTheWindowIsOpenAndConfirmStores
 
     testsupport::OtherClient other(mdlDAO::AcctBook()->name());
     EXPECT_TRUE(other.SavesAtOnce(QStringLiteral("INSERT INTO xjsfs (x1) VALUES ('电汇')")));
-    EXPECT_TRUE(other.SavesAtOnce(QStringLiteral("UPDATE qpls SET kjmonitor='李主管'")));
+    EXPECT_TRUE(other.SavesAtOnce(QStringLiteral("UPDATE m4box SET pzh3 = 7 WHERE lb = '记'"))) << "a voucher number drawn";
 
     window.Confirm();
     EXPECT_EQ(window.result(), int(QDialog::Accepted));
     EXPECT_EQ(words(), (QStringList{QStringLiteral("记账凭证"), QStringLiteral("付款凭证"), QStringLiteral("收款凭证")}));
     EXPECT_EQ(methods(), (QStringList{QStringLiteral("现金支票"), QStringLiteral("电汇")}));
     EXPECT_EQ(text(QStringLiteral("SELECT gc FROM qpls")), QStringLiteral("新单位"));
-    EXPECT_EQ(text(QStringLiteral("SELECT kjmonitor FROM qpls")), QStringLiteral("王会计"))
-        << "the controller the window showed and kept is what 确定 stores";
+    EXPECT_EQ(text(QStringLiteral("SELECT pzh3 FROM m4box WHERE lb = '记'")), QStringLiteral("7")) << "the other's save stays";
     for (const testsupport::RecordedBox& box : env.dialogs().recorded())
         EXPECT_FALSE(box.insideTransaction) << box.text.toStdString();
 }
@@ -371,6 +370,8 @@ TEST_F(BookOptionsTest, ConfirmRefusesAChangeTheStoredRowsNoLongerAllowAndWrites
              env.dialogs().expectMsgBox(QStringLiteral("真的想删除吗？"), dialogs::vbYes);
              w.DeleteWord();
          }, QStringLiteral("UPDATE xpzk SET Fgroup='付'"), "^凭证字已经使用，不能删除！$"},
+        {"the settings saved by another", [](BASE_xtxx&) {}, QStringLiteral("UPDATE qpls SET kjmonitor='李主管'"),
+         "^账套选项已被其他用户修改，请重新打开后再修改！$"},
     };
     addVoucherLine(QStringLiteral("1001"), 1, {{QStringLiteral("Fgroup"), QStringLiteral("记")}});
     for (const Case& c : cases) {
