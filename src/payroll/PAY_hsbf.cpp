@@ -2,6 +2,7 @@
 #include "payroll/PAY_hsbf.h"
 
 #include "core/FormRegistry.h"
+#include "core/LoadedRecord.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "payroll/PAY_hsbf_Item_Edit.h"
@@ -265,8 +266,25 @@ PAY_hsbf::PAY_hsbf(QWidget* owner) : QDialog(owner)
 
 PAY_hsbf::~PAY_hsbf() = default;
 
+namespace {
+
+// The stored formula texts, each table's digest (or its absence) in turn.
+QByteArray formulaTextsDigest()
+{
+    QByteArray digest;
+    for (const auto& [table, column] : {std::pair{QStringLiteral("GZ Condition"), QStringLiteral("Condition")},
+                                        std::pair{QStringLiteral("GZConditionB"), QStringLiteral("ConditionB")}})
+        digest += mdlDAO::TableExists(table) ? loadedrecord::Fingerprint(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
+                                                                              .arg(mdlDAO::QuoteIdentifier(column), mdlDAO::QuoteIdentifier(table)))
+                                             : QByteArrayLiteral("no table");
+    return digest;
+}
+
+} // namespace
+
 void PAY_hsbf::loadTexts()
 {
+    loadedTexts_ = formulaTextsDigest();
     if (mdlDAO::TableExists(QStringLiteral("GZ Condition"))) {
         auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [Condition] FROM [GZ Condition]"));
         if (!rs->eof())
@@ -496,6 +514,8 @@ void PAY_hsbf::Confirm()
             fault.reset();
             WageItems::EnsureFixedItemTable();
             refusal = WageItems::ApplyItemSteps(loadedList_, steps_);
+            if (refusal.isEmpty() && formulaTextsDigest() != loadedTexts_)
+                refusal = QStringLiteral("计算方法已被其他用户修改，请重新打开核算办法后再修改！");
             if (!refusal.isEmpty())
                 return false;
             if (itemsChanged_)

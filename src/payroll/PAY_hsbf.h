@@ -63,6 +63,7 @@ private:
     std::vector<WageItems::Item> items_;
     std::vector<WageItems::ItemStep> steps_;
     QByteArray loadedList_;
+    QByteArray loadedTexts_; // the formula texts as loaded, which 确定 writes back
     bool itemsChanged_ = false;
     bool textChanged_ = false;
 

@@ -127,6 +127,21 @@ TEST_F(PayrollWindowsTest, AnotherOperatorSavesWhileTheWindowIsOpenAndConfirmSto
 
 // Another operator's definition stored after the window loaded the items refuses this one's 确定:
 // nothing of it is written, the other's items stay, and the window stays open.
+TEST_F(PayrollWindowsTest, ConfirmOverFormulaTextsAnotherOperatorSavedIsRefusedAndWritesNothing)
+{
+    PAY_hsbf window;
+    window.txtJS()->setPlainText(QStringLiteral("奖金 = 1"));
+    testsupport::OtherClient other(mdlDAO::AcctBook()->name());
+    mdlDAO::ExecuteSql(QStringLiteral("CREATE TABLE [GZ Condition] ([Condition] MEMO)"));
+    ASSERT_TRUE(other.SavesAtOnce(QStringLiteral("INSERT INTO [GZ Condition] ([Condition]) VALUES ('奖金 = 2')")));
+    env.dialogs().expectMsgBox(QStringLiteral("用新的定义计算工资数据吗"), dialogs::vbNo);
+    env.dialogs().expectMsgBox(QStringLiteral("^计算方法已被其他用户修改，请重新打开核算办法后再修改！$"), dialogs::vbOK);
+    window.Confirm();
+    EXPECT_NE(window.result(), int(QDialog::Accepted));
+    EXPECT_EQ(column(QStringLiteral("SELECT [Condition] FROM [GZ Condition]")), QStringList{QStringLiteral("奖金 = 2")});
+    EXPECT_FALSE(mdlDAO::TableExists(QStringLiteral("GZConditionB"))) << "nothing of the window's is written";
+}
+
 TEST_F(PayrollWindowsTest, ConfirmOverItemsAnotherOperatorChangedIsRefusedAndWritesNothing)
 {
     PAY_hsbf first;
