@@ -1,4 +1,4 @@
-// The payroll windows driven through their functions: the definition window's transaction, the
+// The payroll windows driven through their functions: what the definition window writes at 确定, the
 // filter window's refusals and the report window's choice of output.
 #include "PayrollFixture.h"
 
