@@ -175,7 +175,17 @@ void FA_ygzl_Edit::StoreWorkload(int row, const QString& text)
                        + mdlDAO::QuoteSql(grid_->TextMatrix(row, 1)));
 }
 
+// The refusal is shown once the transaction has rolled back, so no box waits inside it.
 bool FA_ygzl_Edit::CloseChecked()
+{
+    const QString refusal = storeRemainingWork();
+    if (refusal.isEmpty())
+        return true;
+    dialogs::MsgBox(refusal, dialogs::vbExclamation);
+    return false;
+}
+
+QString FA_ygzl_Edit::storeRemainingWork()
 {
     mdlDAO::Transaction transaction;
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM ") + mdlDAO::QuoteIdentifier(table_)
@@ -190,10 +200,8 @@ bool FA_ygzl_Edit::CloseChecked()
         const QString remaining = AssetTables::TextOf(rs->field(QStringLiteral("sygzl")));
         const double work = vb::CDbl(month);
         auto refuse = [&](const QString& what, const QString& limit) {
-            dialogs::MsgBox(QStringLiteral("固定资产【") + code + QStringLiteral("】月工作量不可以大于") + what
-                                + QStringLiteral("(") + limit + QStringLiteral(")！"),
-                            dialogs::vbExclamation);
-            return false;
+            return QStringLiteral("固定资产【") + code + QStringLiteral("】月工作量不可以大于") + what + QStringLiteral("(") + limit
+                   + QStringLiteral(")！");
         };
         if (work > vb::Val(total))
             return refuse(QStringLiteral("总工作量"), total);
@@ -208,7 +216,7 @@ bool FA_ygzl_Edit::CloseChecked()
     }
     rs->close();
     transaction.Commit();
-    return true;
+    return {};
 }
 
 void FA_ygzl_Edit::done(int result)

@@ -31,6 +31,9 @@ protected:
     void done(int result) override;
 
 private:
+    // Lowers each asset's remaining work in one transaction; the refusal of the first asset whose
+    // month's work is too much (nothing lowered), empty when all were lowered.
+    QString storeRemainingWork();
     void load();
     void openBox(int row);
     void moveTo(int row, int col);

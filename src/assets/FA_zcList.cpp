@@ -5,6 +5,7 @@
 #include "core/CBaseInfo.h"
 #include "core/Factory.h"
 #include "core/FormRegistry.h"
+#include "core/LoadedRecord.h"
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
@@ -15,6 +16,7 @@
 #include "reports/builders/AssetList.h"
 
 #include <QComboBox>
+#include <array>
 #include <cmath>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -233,12 +235,20 @@ void FA_zcList::fillFrom(const QString& sql, Fill fill)
 {
     ui::FlexGrid& grid = *flexs();
     grid.setRows(grid.FixedRows());
+    shownVouchers_.clear();
+    QList<std::array<QString, 3>> vouchers;
     auto rs = mdlDAO::OpenRecordset(sql);
     for (int k = 0; !rs->eof(); rs->moveNext(), ++k) {
         const QString pad(k, u' ');
         const int row = grid.Rows();
         grid.setRows(row + 1);
         const auto field = [&rs](const char* name) { return rs->field(QString::fromLatin1(name)); };
+        if (rs->fieldIndex(QStringLiteral("fperiod")) >= 0) {
+            const std::array<QString, 3> voucher{AssetTables::TextOf(field("pzzz")), AssetTables::TextOf(field("pzzh")),
+                                                 AssetTables::TextOf(field("fperiod"))};
+            if (!vouchers.contains(voucher))
+                vouchers << voucher;
+        }
         QStringList texts = {AssetReports::EntryDate(AssetTables::TextOf(field("rzrq"))),
                              AssetTables::TextOf(field("pzzz")) + u'-' + AssetTables::TextOf(field("pzzh")),
                              AssetTables::TextOf(field("zhaiyao")), AssetTables::TextOf(field("daima")), AssetTables::TextOf(field("mingcheng")), AssetTables::TextOf(field("bdfs"))};
@@ -254,8 +264,17 @@ void FA_zcList::fillFrom(const QString& sql, Fill fill)
             grid.setTextMatrix(row, c, pad + amount);
         }
     }
+    rs->close();
+    for (const auto& [word, number, period] : vouchers)
+        shownVouchers_.insert(voucherKey(word, number, period),
+                              loadedrecord::Fingerprint(AssetTables::VoucherChangesSql(word, number, period)));
     if (HasRows())
         grid.setRow(grid.FixedRows());
+}
+
+QString FA_zcList::voucherKey(const QString& word, const QString& number, const QString& period)
+{
+    return word + u'-' + number + u'|' + period;
 }
 
 void FA_zcList::ApplyEnabling()
@@ -392,28 +411,38 @@ QString FA_zcList::deletionRefusal(const QString& word, const QString& number, c
     return {};
 }
 
-void FA_zcList::deleteVoucher(const QString& word, const QString& number, const QString& period)
+QString FA_zcList::deleteVoucher(const QString& word, const QString& number, const QString& period)
 {
     const QString records = QStringLiteral("pzzz = %1 AND pzzh = %2 AND fperiod = %3 AND fposted = False")
                                 .arg(mdlDAO::QuoteSql(word), mdlDAO::QuoteSql(number), mdlDAO::QuoteSql(period));
-    mdlDAO::Transaction transaction;
-    bool addedAny = false;
-    auto added = mdlDAO::OpenRecordset(QStringLiteral("SELECT DISTINCT daima FROM gdzcmxb WHERE ") + records
-                                       + QStringLiteral(" AND bdfs LIKE '增加*'"));
-    for (; !added->eof(); added->moveNext()) {
-        addedAny = true;
-        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM gdzcfssb WHERE [类别] = ") + mdlDAO::QuoteSql(AssetTables::TextOf(added->field(0))));
-    }
-    if (addedAny) {
-        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM lsgdzcfssb"));
-        for (int i = 0; i < 12; ++i)
-            mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO lsgdzcfssb ([名称]) VALUES (Null)"));
-    }
-    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM gdzcmxb WHERE ") + records);
-    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM xpzk WHERE fgroup = %1 AND fnum = %2 AND fperiod = %3")
-                           .arg(mdlDAO::QuoteSql(word), mdlDAO::QuoteSql(number), mdlDAO::QuoteSql(period)));
-    CVoucherGroup::SaveVnumberToM4box(word, int(vb::Val(CurrentFperiod.mid(4))));
-    transaction.Commit();
+    QString refusal;
+    mdlDAO::runRetryingTransaction([&] {
+        if (!loadedrecord::Unchanged(AssetTables::VoucherChangesSql(word, number, period),
+                                     shownVouchers_.value(voucherKey(word, number, period)))) {
+            refusal = AssetTables::kChangedCardMessage;
+            return false;
+        }
+        if ((refusal = deletionRefusal(word, number, period)); !refusal.isEmpty())
+            return false;
+        bool addedAny = false;
+        auto added = mdlDAO::OpenRecordset(QStringLiteral("SELECT DISTINCT daima FROM gdzcmxb WHERE ") + records
+                                           + QStringLiteral(" AND bdfs LIKE '增加*'"));
+        for (; !added->eof(); added->moveNext()) {
+            addedAny = true;
+            mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM gdzcfssb WHERE [类别] = ") + mdlDAO::QuoteSql(AssetTables::TextOf(added->field(0))));
+        }
+        if (addedAny) {
+            mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM lsgdzcfssb"));
+            for (int i = 0; i < 12; ++i)
+                mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO lsgdzcfssb ([名称]) VALUES (Null)"));
+        }
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM gdzcmxb WHERE ") + records);
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM xpzk WHERE fgroup = %1 AND fnum = %2 AND fperiod = %3")
+                               .arg(mdlDAO::QuoteSql(word), mdlDAO::QuoteSql(number), mdlDAO::QuoteSql(period)));
+        CVoucherGroup::SaveVnumberToM4box(word, int(vb::Val(CurrentFperiod.mid(4))));
+        return true;
+    });
+    return refusal;
 }
 
 bool FA_zcList::DeleteSelected()
@@ -432,12 +461,11 @@ bool FA_zcList::DeleteSelected()
     if (dialogs::MsgBox(question, dialogs::vbExclamation | dialogs::vbOKCancel, kChangeListTitle) != dialogs::vbOK)
         return false;
     try {
-        const QString refusal = deletionRefusal(word, number, period);
-        if (!refusal.isEmpty()) {
+        // asked again inside the delete: another operator may have changed or used the voucher since
+        if (const QString refusal = deleteVoucher(word, number, period); !refusal.isEmpty()) {
             dialogs::MsgBox(refusal, dialogs::vbExclamation, dialogs::defaultTitle());
             return false;
         }
-        deleteVoucher(word, number, period);
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
         return false;

@@ -4,6 +4,8 @@
 // year, read-only.
 #pragma once
 
+#include <QHash>
+
 #include "assets/AssetListFrame.h"
 
 class QComboBox;
@@ -69,9 +71,14 @@ private:
     void showCard();
     // The refusal of a deletion of the voucher (word, number) of the period; "" when it may go.
     QString deletionRefusal(const QString& word, const QString& number, const QString& period) const;
-    void deleteVoucher(const QString& word, const QString& number, const QString& period);
+    // In one transaction: the voucher's changes are still as the list showed them and may go, then
+    // they go; the refusal when not ("" once deleted).
+    QString deleteVoucher(const QString& word, const QString& number, const QString& period);
+    static QString voucherKey(const QString& word, const QString& number, const QString& period);
 
     QComboBox* period_ = nullptr;
     QLabel* periodLabel_ = nullptr;
     bool loaded_ = false;
+    // The digest of each listed voucher's changes as the list read them, by voucherKey.
+    QHash<QString, QByteArray> shownVouchers_;
 };

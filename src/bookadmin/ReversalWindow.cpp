@@ -97,11 +97,12 @@ void ReversalWindow::start(const std::function<Refusal()>& checks, const std::fu
         mdlGlobal::ShowError(error);
         return;
     }
-    if (refusal.message.isEmpty()) {
+    if (refusal.message.isEmpty() && !refusal.closes) {
         runWork(work);
         return;
     }
-    dialogs::MsgBox(refusal.message, dialogs::vbExclamation);
+    if (!refusal.message.isEmpty())
+        dialogs::MsgBox(refusal.message, dialogs::vbExclamation);
     if (refusal.closes)
         QDialog::reject();
 }
@@ -126,14 +127,23 @@ bool ReversalWindow::runWork(const std::function<void()>& work)
     lblPercent_->show();
     bool done = false;
     bool failed = false;
-    try {
-        mdlDAO::runInTransaction(work);
-        done = true;
-    } catch (const Cancelled&) {
-        // Rolled back as the user asked; nothing to report.
-    } catch (const std::exception& error) {
-        failed = true;
-        mdlGlobal::ShowError(error);
+    for (bool again = true; again;) {
+        again = false;
+        askCancel_ = false;
+        try {
+            mdlDAO::runInTransaction(work);
+            done = true;
+        } catch (const Cancelled&) {
+            // Rolled back; a cancel pressed during the work is asked about only now, so that no box
+            // holds the transaction open, and No runs the work again from the start.
+            if (askCancel_ && dialogs::MsgBox(cancelQuestion_, dialogs::vbOKCancel + dialogs::vbExclamation) != dialogs::vbOK) {
+                cancelled_ = false;
+                again = true;
+            }
+        } catch (const std::exception& error) {
+            failed = true;
+            mdlGlobal::ShowError(error);
+        }
     }
     progressBar_->hide();
     lblPercent_->hide();
@@ -158,6 +168,6 @@ void ReversalWindow::cmdCancel_Click()
         QDialog::reject();
         return;
     }
-    if (dialogs::MsgBox(cancelQuestion_, dialogs::vbOKCancel + dialogs::vbExclamation) == dialogs::vbOK)
-        cancelled_ = true;
+    cancelled_ = true;
+    askCancel_ = true;
 }

@@ -49,6 +49,7 @@ protected:
     static bool assetsTakePart(const Period& period, bool includeCurrent);
     static bool hasPostedLines(const QString& periodKey);
     // What a check of the book found against starting: the message, and whether the window then closes.
+    // An empty message that closes is the person's own No to a question the checks asked.
     struct Refusal {
         QString message;
         bool closes = false;
@@ -70,4 +71,5 @@ private:
     QLabel* lblPercent_ = nullptr;
     bool running_ = false;
     bool cancelled_ = false;
+    bool askCancel_ = false; // cancelled during the work: asked once it has rolled back
 };

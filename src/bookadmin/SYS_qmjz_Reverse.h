@@ -23,7 +23,9 @@ private:
     static QString refusal(const Period& period);
     static bool hasPostedInventoryDocument(const Period& period);
     // Unless answered No: deletes the month's depreciation voucher and the month's asset cards.
-    void dropAssetMonth(const Period& period);
+    // agreed: the person said yes, before the work, to deleting the month's depreciation voucher.
+    void dropAssetMonth(const Period& period, bool agreed);
+    static QString depreciationVoucher(const Period& period);
     void reopen(const Period& period);
 
     QLineEdit* txtPassword_ = nullptr;

@@ -238,6 +238,7 @@ void OpenWorkgroupSession()
 {
     CloseWorkspace();
     g_workspace = jet::createWorkspace(app::appPath(QStringLiteral("System.mdw")), kWorkgroupUser, workgroupPassword());
+    dialogs::setTransactionProbe([] { return g_workspace && g_workspace->transactionLevel() > 0; });
 }
 
 void CloseWorkspace()

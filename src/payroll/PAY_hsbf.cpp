@@ -2,7 +2,7 @@
 #include "payroll/PAY_hsbf.h"
 
 #include "core/FormRegistry.h"
-#include "core/Transaction.h"
+#include "core/LoadedRecord.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "payroll/PAY_hsbf_Item_Edit.h"
@@ -245,9 +245,8 @@ PAY_hsbf::PAY_hsbf(QWidget* owner) : QDialog(owner)
     });
     mdlGlobal::FixSystemFonts(this);
 
-    transaction_ = std::make_unique<mdlDAO::Transaction>();
     try {
-        WageItems::EnsureFixedItemTable();
+        loadedList_ = WageItems::ItemListDigest();
         items_ = WageItems::ReadItemList();
         for (const WageItems::Item& item : items_)
             lstItem_->addItem(WageItems::EntryText(item));
@@ -267,8 +266,25 @@ PAY_hsbf::PAY_hsbf(QWidget* owner) : QDialog(owner)
 
 PAY_hsbf::~PAY_hsbf() = default;
 
+namespace {
+
+// The stored formula texts, each table's digest (or its absence) in turn.
+QByteArray formulaTextsDigest()
+{
+    QByteArray digest;
+    for (const auto& [table, column] : {std::pair{QStringLiteral("GZ Condition"), QStringLiteral("Condition")},
+                                        std::pair{QStringLiteral("GZConditionB"), QStringLiteral("ConditionB")}})
+        digest += mdlDAO::TableExists(table) ? loadedrecord::Fingerprint(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
+                                                                              .arg(mdlDAO::QuoteIdentifier(column), mdlDAO::QuoteIdentifier(table)))
+                                             : QByteArrayLiteral("no table");
+    return digest;
+}
+
+} // namespace
+
 void PAY_hsbf::loadTexts()
 {
+    loadedTexts_ = formulaTextsDigest();
     if (mdlDAO::TableExists(QStringLiteral("GZ Condition"))) {
         auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [Condition] FROM [GZ Condition]"));
         if (!rs->eof())
@@ -312,8 +328,6 @@ void PAY_hsbf::saveTexts()
     if (itemsChanged_ || textChanged_)
         storeText(QStringLiteral("GZ Condition"), QStringLiteral("Condition"), txtJS_->toPlainText().replace(u'\n', kLineBreak));
     storeText(QStringLiteral("GZConditionB"), QStringLiteral("ConditionB"), txtSave_->toPlainText().replace(u'\n', kLineBreak));
-    settings::SaveSetting(QStringLiteral("Corvane"), QStringLiteral("Wages"), QStringLiteral("ValidDigits"),
-                          QString::number(txtDigits_->value()));
 }
 
 bool PAY_hsbf::showItemDialog(bool add, const QString& name, const QString& type)
@@ -348,7 +362,7 @@ void PAY_hsbf::AddItems()
                 dialogs::MsgBox(kItemDefined, dialogs::vbExclamation);
                 continue;
             }
-            WageItems::AddWageItem(strXMName, strXMType, false);
+            steps_.push_back({WageItems::ItemStep::Add, {strXMName, strXMType}, {}});
             insertEntry(lstItem_->currentRow() < 0 ? 0 : lstItem_->currentRow() + 1, {strXMName, strXMType});
             itemsChanged_ = true;
             itemsChanged();
@@ -372,15 +386,11 @@ void PAY_hsbf::ChangeItem()
         dialogs::MsgBox(kItemDefined, dialogs::vbExclamation);
         return;
     }
-    try {
-        WageItems::ChangeWageItem(old.name, old.type, changed.name, changed.type);
-        items_[size_t(row)] = changed;
-        lstItem_->item(row)->setText(WageItems::EntryText(changed));
-        itemsChanged_ = true;
-        itemsChanged();
-    } catch (const std::exception& error) {
-        mdlGlobal::ShowError(error);
-    }
+    steps_.push_back({WageItems::ItemStep::Change, changed, old});
+    items_[size_t(row)] = changed;
+    lstItem_->item(row)->setText(WageItems::EntryText(changed));
+    itemsChanged_ = true;
+    itemsChanged();
     lstItem_->setFocus();
 }
 
@@ -395,16 +405,12 @@ void PAY_hsbf::DeleteItem()
     if (dialogs::MsgBox(QStringLiteral("您真地要删除工资项目【%1】吗？").arg(name),
                         dialogs::vbYesNo | dialogs::vbExclamation | dialogs::vbDefaultButton2) != dialogs::vbYes)
         return;
-    try {
-        WageItems::DeleteWageItem(name, false);
-        items_.erase(items_.begin() + row);
-        delete lstItem_->takeItem(row);
-        lstItem_->setCurrentRow(qMin(row, lstItem_->count() - 1));
-        itemsChanged_ = true;
-        itemsChanged();
-    } catch (const std::exception& error) {
-        mdlGlobal::ShowError(error);
-    }
+    steps_.push_back({WageItems::ItemStep::Delete, items_[size_t(row)], {}});
+    items_.erase(items_.begin() + row);
+    delete lstItem_->takeItem(row);
+    lstItem_->setCurrentRow(qMin(row, lstItem_->count() - 1));
+    itemsChanged_ = true;
+    itemsChanged();
     lstItem_->setFocus();
 }
 
@@ -476,45 +482,64 @@ void PAY_hsbf::InsertBlock(bool withElse)
     txtJS_->setFocus();
 }
 
-bool PAY_hsbf::runFormulas()
+void PAY_hsbf::showFault(const PayrollFormula::Fault& fault)
 {
-    PayrollFormula::PayrollRun run(items_, txtDigits_->value());
-    const QString text = txtJS_->toPlainText().replace(u'\n', kLineBreak);
-    const auto fault = run.RunPayrollFormulas(text);
-    runFailed_ = fault.has_value();
-    if (!fault)
-        return true;
     tabs_->setCurrentIndex(1);
-    if (fault->start >= 0) {
+    if (fault.start >= 0) {
         // The box holds line feeds where the text has CR LF: count the positions in the box's terms.
-        const int start = int(text.left(fault->start).remove(u'\r').size());
-        const int length = int(text.mid(fault->start, fault->length).remove(u'\r').size());
+        const QString text = txtJS_->toPlainText().replace(u'\n', kLineBreak);
+        const int start = int(text.left(fault.start).remove(u'\r').size());
+        const int length = int(text.mid(fault.start, fault.length).remove(u'\r').size());
         QTextCursor cursor = txtJS_->textCursor();
         cursor.setPosition(start);
         cursor.setPosition(start + length, QTextCursor::KeepAnchor);
         txtJS_->setTextCursor(cursor);
     }
-    dialogs::MsgBox(fault->message, dialogs::vbCritical);
+    dialogs::MsgBox(fault.message, dialogs::vbCritical);
     txtJS_->setFocus();
-    return false;
 }
 
+// The run is offered before anything is written, so that no question waits inside the transaction.
+// A refusal of the items or a run that fails writes nothing at all: the window stays open with every
+// change in it, on the fault, and the next 确定 writes them again.
 void PAY_hsbf::Confirm()
 {
+    const bool run = dialogs::MsgBox(QStringLiteral("工资项目或计算方法已经改变，\n用新的定义计算工资数据吗？"),
+                                     dialogs::vbYesNo | dialogs::vbExclamation)
+                     == dialogs::vbYes;
+    QString refusal;
+    std::optional<PayrollFormula::Fault> fault;
     try {
-        if (itemsChanged_)
-            WageItems::WriteItemList(items_);
-        saveTexts();
-        keepOnClose_ = true;
-        if (dialogs::MsgBox(QStringLiteral("工资项目或计算方法已经改变，\n用新的定义计算工资数据吗？"),
-                            dialogs::vbYesNo | dialogs::vbExclamation) == dialogs::vbYes)
-            runFormulas();
+        mdlDAO::runRetryingTransaction([&] {
+            fault.reset();
+            WageItems::EnsureFixedItemTable();
+            refusal = WageItems::ApplyItemSteps(loadedList_, steps_);
+            if (refusal.isEmpty() && formulaTextsDigest() != loadedTexts_)
+                refusal = QStringLiteral("计算方法已被其他用户修改，请重新打开核算办法后再修改！");
+            if (!refusal.isEmpty())
+                return false;
+            if (itemsChanged_)
+                WageItems::WriteItemList(items_);
+            saveTexts();
+            if (run)
+                fault = PayrollFormula::PayrollRun(items_, txtDigits_->value()).RunPayrollFormulas(txtJS_->toPlainText().replace(u'\n', kLineBreak));
+            return !fault;
+        });
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
         return;
     }
-    if (!runFailed_)
-        accept();
+    if (!refusal.isEmpty()) {
+        dialogs::MsgBox(refusal, dialogs::vbExclamation);
+        return;
+    }
+    if (fault) {
+        showFault(*fault);
+        return;
+    }
+    settings::SaveSetting(QStringLiteral("Corvane"), QStringLiteral("Wages"), QStringLiteral("ValidDigits"),
+                          QString::number(txtDigits_->value()));
+    accept();
 }
 
 void PAY_hsbf::Cancel()
@@ -523,24 +548,6 @@ void PAY_hsbf::Cancel()
         if (dialogs::MsgBox(QStringLiteral("真地要放弃所做的修改吗？"),
                             dialogs::vbYesNo | dialogs::vbExclamation | dialogs::vbDefaultButton2) != dialogs::vbYes)
             return;
-        keepOnClose_ = false;
     }
     reject();
-}
-
-// Every way out ends the window's transaction: kept after "确定", undone otherwise.
-void PAY_hsbf::done(int result)
-{
-    if (transaction_ && transaction_->IsOpen()) {
-        try {
-            if (keepOnClose_)
-                transaction_->Commit();
-            else
-                transaction_->Rollback();
-        } catch (const std::exception& error) {
-            mdlGlobal::ShowError(error);
-        }
-    }
-    transaction_.reset();
-    QDialog::done(result);
 }

@@ -1,8 +1,10 @@
 // The payroll definition window "核算办法": the wage items, the formula text and the payroll run.
-// Everything it does, from opening to closing, is one transaction of the workspace: item columns,
-// saved texts and computed values are committed together on "确定" and rolled back otherwise.
+// No transaction is open while a person works in it: the item changes wait in the window as steps,
+// and "确定" writes them with the item list, the saved texts and the run's values in one transaction,
+// after the item list is found still as loaded; any other way out writes nothing.
 #pragma once
 
+#include "payroll/store/PayrollFormula.h"
 #include "payroll/store/WageItems.h"
 
 #include <QDialog>
@@ -15,9 +17,6 @@ class QPushButton;
 class QSpinBox;
 class QTabWidget;
 class QWidget;
-namespace mdlDAO {
-class Transaction;
-}
 
 class PAY_hsbf : public QDialog {
     Q_OBJECT
@@ -52,9 +51,6 @@ public:
     void InsertBlock(bool withElse);
     void ShowItemValues(int row);
 
-protected:
-    void done(int result) override;
-
 private:
     bool showItemDialog(bool add, const QString& name = {}, const QString& type = {});
     void insertEntry(int row, const WageItems::Item& item);
@@ -62,15 +58,14 @@ private:
     void updateButtons();
     void loadTexts();
     void saveTexts();
-    bool runFormulas();
+    void showFault(const PayrollFormula::Fault& fault);
 
-    std::unique_ptr<mdlDAO::Transaction> transaction_;
     std::vector<WageItems::Item> items_;
+    std::vector<WageItems::ItemStep> steps_;
+    QByteArray loadedList_;
+    QByteArray loadedTexts_; // the formula texts as loaded, which 确定 writes back
     bool itemsChanged_ = false;
     bool textChanged_ = false;
-    bool keepOnClose_ = false;
-    bool runFailed_ = false;
-    bool closing_ = false;
 
     QTabWidget* tabs_ = nullptr;
     QListWidget* lstItem_ = nullptr;

@@ -107,9 +107,18 @@ void SETTLE_qmjz::cmdOk_Click()
         prgbar_->show();
         text1_->show();
         MonthClosing::Outcome outcome;
-        {
-            auto hourglass = Factory::NewMouse(11);
-            outcome = closing_.Run([this](int percent) { return showProgress(percent); });
+        for (bool again = true; again;) {
+            askCancel_ = false;
+            {
+                auto hourglass = Factory::NewMouse(11);
+                outcome = closing_.Run([this](int percent) { return showProgress(percent); });
+            }
+            // A cancel during the run stopped it and rolled it back; No closes again from the start.
+            again = askCancel_ && outcome == MonthClosing::Outcome::Cancelled
+                    && dialogs::MsgBox(QStringLiteral("真的要取消结账操作吗？"), dialogs::vbYesNo + dialogs::vbExclamation)
+                           != dialogs::vbYes;
+            if (again)
+                cancelled_ = false;
         }
         if (outcome == MonthClosing::Outcome::Closed) {
             // Committed: from here on a cancel could only claim to undo what is already written.
@@ -145,8 +154,10 @@ void SETTLE_qmjz::cmdExit_Click()
         QDialog::reject();
         return;
     }
-    if (dialogs::MsgBox(QStringLiteral("真的要取消结账操作吗？"), dialogs::vbYesNo + dialogs::vbExclamation) == dialogs::vbYes)
-        cancelled_ = true; // the run notices it after its current step, rolls back and closes the window
+    // The run notices it after its current step and rolls back; the question waits until then
+    // (cmdOk_Click), so that no box holds the closing's transaction open.
+    cancelled_ = true;
+    askCancel_ = true;
 }
 
 void SETTLE_qmjz::reject() { cmdExit_Click(); }

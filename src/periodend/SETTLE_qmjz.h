@@ -47,4 +47,5 @@ private:
     bool busy_ = false;
     bool committed_ = false;
     bool cancelled_ = false;
+    bool askCancel_ = false; // cancelled during the run: asked once it has rolled back
 };

@@ -143,11 +143,11 @@ void VCH_gz::Command2Click()
 
 void VCH_gz::Command3Click()
 {
+    // The question waits until the posting's transaction has rolled back (startPosting): asked while
+    // it is open, it would hold every other operator of a server book for as long as it is open.
     if (postingOpen_) {
-        if (dialogs::MsgBox(QStringLiteral("真的要取消过账操作吗？"), dialogs::vbYesNo | dialogs::vbExclamation,
-                            dialogs::defaultTitle())
-            == dialogs::vbYes)
-            cancel_ = true;
+        cancel_ = true;
+        askCancel_ = true;
         return;
     }
     if (running_) {
@@ -204,20 +204,30 @@ void VCH_gz::startPosting()
             return;
         }
     PostingRun::Outcome outcome = PostingRun::Outcome::Refused;
-    try {
-        outcome = posting.Post(ChosenRule(), [this](int percent) {
-            postingOpen_ = true;
-            return showProgress(percent);
-        });
-    } catch (const std::exception& error) {
-        // the transaction has been rolled back: the book is as before the posting
+    for (bool again = true; again;) {
+        askCancel_ = false;
+        try {
+            outcome = posting.Post(ChosenRule(), [this](int percent) {
+                postingOpen_ = true;
+                return showProgress(percent);
+            });
+        } catch (const std::exception& error) {
+            // the transaction has been rolled back: the book is as before the posting
+            postingOpen_ = false;
+            running_ = false;
+            mdlGlobal::ShowError(error);
+            restoreAfterRefusal();
+            return;
+        }
         postingOpen_ = false;
-        running_ = false;
-        mdlGlobal::ShowError(error);
-        restoreAfterRefusal();
-        return;
+        // A cancel during the posting stopped it and rolled it back; No posts again from the start.
+        again = askCancel_ && outcome == PostingRun::Outcome::Cancelled
+                && dialogs::MsgBox(QStringLiteral("真的要取消过账操作吗？"), dialogs::vbYesNo | dialogs::vbExclamation,
+                                   dialogs::defaultTitle())
+                       != dialogs::vbYes;
+        if (again)
+            cancel_ = false;
     }
-    postingOpen_ = false;
     running_ = false;
     if (outcome == PostingRun::Outcome::Refused) {
         restoreAfterRefusal();

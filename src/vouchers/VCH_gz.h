@@ -41,6 +41,7 @@ private:
     int page_ = 1;
     bool running_ = false;     // from "完成" until the run has ended
     bool postingOpen_ = false; // the posting transaction is open
+    bool askCancel_ = false;   // Cancel was pressed while it was open: asked once it has rolled back
     bool cancel_ = false;
 
     QWidget* Picture1 = nullptr;

@@ -1,6 +1,7 @@
 // The change list and the opening list: what they list, deleting a change with its voucher, the
 // opening totals set against the ledger.
 #include "AssetBook.h"
+#include "support/OtherClient.h"
 
 #include "assets/AssetOpeners.h"
 #include "assets/FA_zcList.h"
@@ -123,6 +124,43 @@ TEST_F(ChangeListTest, DeletingAVoucherRemovesAllItsChangesLinesAndEquipmentAndR
     EXPECT_EQ(text(QStringLiteral("SELECT pzh5 FROM m4box WHERE lb = '转'")), QStringLiteral("0"));
     EXPECT_FALSE(list.HasRows());
     EXPECT_FALSE(list.action(QStringLiteral("delete"))->isEnabled());
+}
+
+// Another operator's save over a voucher's changes after the list showed them refuses the deletion,
+// whatever column it changed, and nothing goes; a mark an open card sets does not count as a change.
+TEST_F(ChangeListTest, DeletingChangesAnotherOperatorSavedSinceTheyWereShownIsRefused)
+{
+    addChange(QStringLiteral("A1"), 10, QStringLiteral("增加：购入"));
+    addVoucher(10);
+    const struct {
+        const char* what;
+        const char* otherSql;
+        bool refused;
+    } cases[] = {
+        {"the amount", "UPDATE gdzcmxb SET benweibi = '1500.00'", true},
+        {"a column the list does not show", "UPDATE gdzcmxb SET zhaiyao = '改过的摘要'", true},
+        {"an asset added to the voucher", "INSERT INTO gdzcmxb (daima, pzzz, pzzh, fperiod, bdfs, fposted) "
+                                          "VALUES ('A9', '转', '10', '202405', '增加：购入', False)", true},
+        {"the mark of a card opened on it", "UPDATE gdzcmxb SET newrecord = True", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FA_zcList list;
+        list.Load();
+        select(list, QStringLiteral("转-10"));
+        testsupport::OtherClient other(mdlDAO::AcctBook()->name());
+        ASSERT_TRUE(other.SavesAtOnce(QString::fromUtf8(c.otherSql)));
+        const QStringList before = dump({QStringLiteral("gdzcmxb"), QStringLiteral("xpzk")});
+        env.dialogs().expectMsgBox(QStringLiteral("^是否确信要删除"), dialogs::vbOK);
+        if (c.refused) {
+            env.dialogs().expectMsgBox(QStringLiteral("^此卡片已被其他用户修改，请重新打开后再修改！$"), dialogs::vbOK);
+            EXPECT_FALSE(list.DeleteSelected());
+            EXPECT_EQ(dump({QStringLiteral("gdzcmxb"), QStringLiteral("xpzk")}), before);
+        } else {
+            EXPECT_TRUE(list.DeleteSelected());
+            EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM gdzcmxb")), QStringLiteral("0"));
+        }
+    }
 }
 
 TEST_F(ChangeListTest, DeletionIsRefusedForAnAuditedVoucherOrAnAssetChangedSince)

@@ -137,6 +137,8 @@ TEST_F(WorkloadTest, AWorkloadAboveTheTotalIsRefusedAndNothingIsLowered)
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE gdzc5 SET yjgzzl = '1000', sygzl = '90' WHERE daima = 'W1'"));
     env.dialogs().expectMsgBox(QStringLiteral("^固定资产【W1】月工作量不可以大于剩余工作量\\(90\\)！$"), dialogs::vbOK);
     EXPECT_FALSE(window.CloseChecked());
+    for (const testsupport::RecordedBox& box : env.dialogs().recorded())
+        EXPECT_FALSE(box.insideTransaction) << "the refusal comes after the rollback";
 }
 
 TEST_F(WorkloadTest, AZeroWorkloadIsEmptiedWhenTheWindowCloses)

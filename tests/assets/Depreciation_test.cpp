@@ -70,11 +70,16 @@ protected:
                                      "& fmodule & '/' & fexp & '/' & fclsname1 FROM xpzk ORDER BY Val(fcash)"));
     }
 
+    // Whatever the outcome, the run's message comes once its transaction has ended: a box read inside
+    // it would hold every other operator of a server book.
     DepreciationRun::Outcome run(const QString& word = QStringLiteral("转"))
     {
         DepreciationRun::Options options;
         options.word = word;
-        return DepreciationRun().Run(options);
+        const DepreciationRun::Outcome outcome = DepreciationRun().Run(options);
+        for (const testsupport::RecordedBox& box : env.dialogs().recorded())
+            EXPECT_FALSE(box.insideTransaction) << box.text.toStdString();
+        return outcome;
     }
 };
 

@@ -216,6 +216,8 @@ TEST_F(ReversalTest, CancellingReversePostingLeavesTheBookAsItWas)
     EXPECT_EQ(bookState(), before);
     EXPECT_EQ(window.result(), int(QDialog::Rejected));
     EXPECT_FALSE(window.isRunning());
+    for (const testsupport::RecordedBox& box : env.dialogs().recorded())
+        EXPECT_FALSE(box.insideTransaction) << "asked outside the work's transaction: " << box.text.toStdString();
 }
 
 // ---------------------------------------------------------------- reverse closing
@@ -348,6 +350,8 @@ TEST_F(ReversalTest, ReverseClosingDropsTheDepreciationVoucherOnlyWhenTheUserAgr
     EXPECT_EQ(text(QStringLiteral("SELECT pzh6 FROM m4box")), QStringLiteral("10"));
     EXPECT_EQ(count(QStringLiteral("gdzc6")), 0);
     EXPECT_EQ(text(QStringLiteral("SELECT ri & '|' & ue FROM qpls")), QStringLiteral("1|5"));
+    for (const testsupport::RecordedBox& box : env.dialogs().recorded())
+        EXPECT_FALSE(box.insideTransaction) << "asked outside the work's transaction: " << box.text.toStdString();
 }
 
 TEST_F(ReversalTest, ReverseClosingDropsTheCostSnapshotOfTheMonthItLeaves)

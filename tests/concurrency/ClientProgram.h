@@ -10,6 +10,9 @@
 #include "platform/app/App.h"
 #include "platform/jet/Jet.h"
 
+#include <QElapsedTimer>
+#include <QProcess>
+
 namespace clientprogram {
 
 // False when the book does not open: mdlDAO::LastOpenError() then says why.
@@ -40,6 +43,25 @@ inline bool OpenBookAsOperator(const QString& book, const QString& operatorName,
         return false;
     mdlGlobal::gstrAcctBookPath = book;
     return true;
+}
+
+// The client's next line that starts with the mark, without the mark, once it printed it; "ended"
+// when the client ended first, "no answer" after a minute.
+inline QString NextMarkedLine(QProcess& client, const QString& mark)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!clock.hasExpired(60000)) {
+        while (client.canReadLine()) {
+            const QString line = QString::fromUtf8(client.readLine()).trimmed();
+            if (line.startsWith(mark))
+                return line.mid(mark.size());
+        }
+        if (client.state() == QProcess::NotRunning)
+            return QStringLiteral("ended");
+        client.waitForReadyRead(200);
+    }
+    return QStringLiteral("no answer");
 }
 
 } // namespace clientprogram

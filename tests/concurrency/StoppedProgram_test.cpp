@@ -114,22 +114,7 @@ protected:
     }
 
     // The client's next line, once it printed it (and stopped itself, for "inside" and "idle").
-    QString nextLine()
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (!clock.hasExpired(60000)) {
-            while (client_->canReadLine()) {
-                const QString line = QString::fromUtf8(client_->readLine()).trimmed();
-                if (line.startsWith(kMark))
-                    return line.mid(kMark.size());
-            }
-            if (client_->state() == QProcess::NotRunning)
-                return QStringLiteral("ended");
-            client_->waitForReadyRead(200);
-        }
-        return QStringLiteral("no answer");
-    }
+    QString nextLine() { return clientprogram::NextMarkedLine(*client_, kMark); }
 
     void expectStopped()
     {

@@ -1,4 +1,4 @@
-// The payroll windows driven through their functions: the definition window's transaction, the
+// The payroll windows driven through their functions: what the definition window writes at 确定, the
 // filter window's refusals and the report window's choice of output.
 #include "PayrollFixture.h"
 
@@ -11,6 +11,7 @@
 #include "payroll/PAY_sjbd_Filter.h"
 #include "payroll/store/PayrollFormula.h"
 #include "support/Keys.h"
+#include "support/OtherClient.h"
 
 #include <QApplication>
 
@@ -55,10 +56,10 @@ TEST_F(PayrollWindowsTest, CancelAfterChangesLeavesTheBookAsItWas)
         scriptItemDialog(QStringLiteral("奖金"));
         window.AddItems();
         EXPECT_EQ(window.lstItem()->count(), 1);
-        EXPECT_TRUE(mdlDAO::FieldExists(QStringLiteral("zhiyuan"), QStringLiteral("奖金")));
+        EXPECT_FALSE(mdlDAO::FieldExists(QStringLiteral("zhiyuan"), QStringLiteral("奖金"))) << "nothing before 确定";
         env.dialogs().expectMsgBox(QStringLiteral("^真地要放弃所做的修改吗？$"), dialogs::vbNo);
         window.Cancel();
-        EXPECT_TRUE(mdlDAO::FieldExists(QStringLiteral("zhiyuan"), QStringLiteral("奖金")));
+        EXPECT_EQ(window.lstItem()->count(), 1) << "No keeps the window and its changes";
         env.dialogs().expectMsgBox(QStringLiteral("^真地要放弃所做的修改吗？$"), dialogs::vbYes);
         window.Cancel();
     }
@@ -93,6 +94,72 @@ TEST_F(PayrollWindowsTest, AFailedRunKeepsTheWindowOpenOnTheFault)
     window.Confirm();
     EXPECT_NE(window.result(), int(QDialog::Accepted));
     EXPECT_EQ(window.txtJS()->textCursor().selectedText(), QStringLiteral("工资"));
+    EXPECT_FALSE(mdlDAO::FieldExists(QStringLiteral("zhiyuan"), QStringLiteral("奖金"))) << "a failed run writes nothing";
+    EXPECT_FALSE(mdlDAO::TableExists(QStringLiteral("GZFld Order")));
+
+    // Mended, the next 确定 writes every change the window kept.
+    window.txtJS()->setPlainText(QStringLiteral("奖金 = 1"));
+    env.dialogs().expectMsgBox(QStringLiteral("用新的定义计算工资数据吗"), dialogs::vbYes);
+    window.Confirm();
+    EXPECT_EQ(window.result(), int(QDialog::Accepted));
+    EXPECT_EQ(value(QStringLiteral("01"), QStringLiteral("奖金")), QStringLiteral("1"));
+}
+
+// While the window is open with changes in it, another operator's save goes on at once; 确定 then
+// stores what was typed. Its boxes and questions come outside any transaction.
+TEST_F(PayrollWindowsTest, AnotherOperatorSavesWhileTheWindowIsOpenAndConfirmStoresWhatWasTyped)
+{
+    PAY_hsbf window;
+    scriptItemDialog(QStringLiteral("奖金"));
+    window.AddItems();
+    window.txtJS()->setPlainText(QStringLiteral("奖金 = 7"));
+    EXPECT_EQ(mdlDAO::workspace().transactionLevel(), 0);
+    testsupport::OtherClient other(mdlDAO::AcctBook()->name());
+    EXPECT_TRUE(other.SavesAtOnce(QStringLiteral("UPDATE zhiyuan SET 职员姓名 = '张三' WHERE 职员代码 = '01'")));
+    env.dialogs().expectMsgBox(QStringLiteral("用新的定义计算工资数据吗"), dialogs::vbYes);
+    window.Confirm();
+    EXPECT_EQ(window.result(), int(QDialog::Accepted));
+    EXPECT_EQ(value(QStringLiteral("01"), QStringLiteral("奖金")), QStringLiteral("7"));
+    EXPECT_EQ(text(QStringLiteral("SELECT 职员姓名 FROM zhiyuan WHERE 职员代码 = '01'")), QStringLiteral("张三"));
+    for (const testsupport::RecordedBox& box : env.dialogs().recorded())
+        EXPECT_FALSE(box.insideTransaction) << box.text.toStdString();
+}
+
+// Another operator's definition stored after the window loaded the items refuses this one's 确定:
+// nothing of it is written, the other's items stay, and the window stays open.
+TEST_F(PayrollWindowsTest, ConfirmOverFormulaTextsAnotherOperatorSavedIsRefusedAndWritesNothing)
+{
+    PAY_hsbf window;
+    window.txtJS()->setPlainText(QStringLiteral("奖金 = 1"));
+    testsupport::OtherClient other(mdlDAO::AcctBook()->name());
+    mdlDAO::ExecuteSql(QStringLiteral("CREATE TABLE [GZ Condition] ([Condition] MEMO)"));
+    ASSERT_TRUE(other.SavesAtOnce(QStringLiteral("INSERT INTO [GZ Condition] ([Condition]) VALUES ('奖金 = 2')")));
+    env.dialogs().expectMsgBox(QStringLiteral("用新的定义计算工资数据吗"), dialogs::vbNo);
+    env.dialogs().expectMsgBox(QStringLiteral("^计算方法已被其他用户修改，请重新打开核算办法后再修改！$"), dialogs::vbOK);
+    window.Confirm();
+    EXPECT_NE(window.result(), int(QDialog::Accepted));
+    EXPECT_EQ(column(QStringLiteral("SELECT [Condition] FROM [GZ Condition]")), QStringList{QStringLiteral("奖金 = 2")});
+    EXPECT_FALSE(mdlDAO::TableExists(QStringLiteral("GZConditionB"))) << "nothing of the window's is written";
+}
+
+TEST_F(PayrollWindowsTest, ConfirmOverItemsAnotherOperatorChangedIsRefusedAndWritesNothing)
+{
+    PAY_hsbf first;
+    PAY_hsbf second;
+    scriptItemDialog(QStringLiteral("奖金"));
+    first.AddItems();
+    env.dialogs().expectMsgBox(QStringLiteral("用新的定义计算工资数据吗"), dialogs::vbNo);
+    first.Confirm();
+    ASSERT_EQ(first.result(), int(QDialog::Accepted));
+
+    scriptItemDialog(QStringLiteral("津贴"));
+    second.AddItems();
+    env.dialogs().expectMsgBox(QStringLiteral("用新的定义计算工资数据吗"), dialogs::vbNo);
+    env.dialogs().expectMsgBox(QStringLiteral("^工资项目已被其他用户修改，请重新打开核算办法后再修改！$"), dialogs::vbOK);
+    second.Confirm();
+    EXPECT_NE(second.result(), int(QDialog::Accepted));
+    EXPECT_FALSE(mdlDAO::FieldExists(QStringLiteral("zhiyuan"), QStringLiteral("津贴")));
+    EXPECT_EQ(column(QStringLiteral("SELECT FieldName FROM [GZFld Order]")), QStringList({WageItems::EntryText({"奖金", "数值"})}));
 }
 
 TEST_F(PayrollWindowsTest, TheFormulaBoxTakesNoMoreThanARunAccepts)

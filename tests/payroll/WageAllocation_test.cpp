@@ -122,6 +122,8 @@ TEST_F(WageAllocationTest, SetUpFaultsSelectThePairAndKeepTheStoredSetUp)
         EXPECT_EQ(column(QStringLiteral("SELECT lb & xm & kjkm1 & kjkm2 FROM GZ_FYFP WHERE kjkm1 <> ''")),
                   QStringList({"管理人员基本工资6602012211"}));
     }
+    for (const testsupport::RecordedBox& box : env.dialogs().recorded())
+        EXPECT_FALSE(box.insideTransaction) << "shown after the transaction: " << box.text.toStdString();
 }
 
 TEST_F(WageAllocationTest, NothingIsWrittenWhenTheAllocationEnds)

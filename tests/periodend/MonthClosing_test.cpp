@@ -357,6 +357,8 @@ TEST_F(MonthClosingTest, TheWindowHonoursACancelPressedInTheLastStretch)
     EXPECT_FALSE(window.isCommitted());
     EXPECT_EQ(dump(kClosingTables), before);
     EXPECT_FALSE(boxes.texts().contains(QStringLiteral("结账完毕！")));
+    for (const testsupport::RecordedBox& box : boxes.recorded())
+        EXPECT_FALSE(box.insideTransaction) << "asked once the run has rolled back: " << box.text.toStdString();
 }
 
 TEST_F(MonthClosingTest, AfterTheCommitTheWindowSaysItCanNoLongerBeCancelled)

@@ -16,6 +16,8 @@ struct RecordedBox {
     int icon = 0;
     int buttons = 0;
     int defaultButton = 0;
+    // A store's transaction was open when the box came: every other operator of a server book waited.
+    bool insideTransaction = dialogs::insideTransaction();
 };
 
 class ScriptedDialogs final : public dialogs::Handler {

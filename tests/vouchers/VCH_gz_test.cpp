@@ -80,7 +80,8 @@ TEST_F(VCH_gzTest, CancelBeforeTheTransactionClosesWithoutPosting)
     EXPECT_TRUE(boxes.recorded().isEmpty());
 }
 
-// Clicks Cancel at the first progress point inside the posting transaction, answering the question.
+// Clicks Cancel at the first progress point inside the posting transaction, answering the question,
+// which comes once that transaction has rolled back.
 int cancelDuringPosting(VCH_gz& wizard, testsupport::ScriptedDialogs& boxes, int answer)
 {
     boxes.expectMsgBox(QStringLiteral("^真的要取消过账操作吗？$"), answer);
@@ -93,6 +94,8 @@ int cancelDuringPosting(VCH_gz& wizard, testsupport::ScriptedDialogs& boxes, int
     });
     watcher.start(0);
     wizard.Command2Click();
+    for (const testsupport::RecordedBox& box : boxes.recorded())
+        EXPECT_FALSE(box.insideTransaction) << box.text.toStdString();
     return wizard.result();
 }
 

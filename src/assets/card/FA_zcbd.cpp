@@ -1694,10 +1694,11 @@ void FA_zcbd::openVoucher(bool viewOnly, const QString& month)
         ACCT_Pub::OpenVoucherToModify(voucher_.VoucherWord, false);
         return;
     }
-    // Viewing writes nothing: the marks live only while the entry form reads them.
-    mdlDAO::Transaction viewing;
+    // The mark lives only while the entry form reads it. No transaction is held around the form: on a
+    // server book that would keep every other operator's save waiting for as long as the voucher is looked at.
     mark();
     ACCT_Pub::OpenVoucherToModify(voucher_.VoucherWord, true);
+    VoucherMarks::UnmarkVoucher(QStringLiteral("xpzk"), int(vb::Val(month)), voucher_.VoucherWord, voucher_.getpzh);
 }
 
 void FA_zcbd::confirm(bool fromVoucherButton)

@@ -43,4 +43,15 @@ bool ModuleStarted()
     return !rs->eof() && vb::CBool(vb::Nz(rs->field(QStringLiteral("SFQYGDZC")), false));
 }
 
+QString VoucherChangesSql(const QString& word, const QString& number, const QString& period)
+{
+    QStringList columns;
+    auto none = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM gdzcmxb WHERE 1 = 0"));
+    for (int i = 0; i < none->fieldCount(); ++i)
+        if (none->fieldName(i).compare(QStringLiteral("newrecord"), Qt::CaseInsensitive) != 0)
+            columns << mdlDAO::QuoteIdentifier(none->fieldName(i));
+    return QStringLiteral("SELECT %1 FROM gdzcmxb WHERE pzzz = %2 AND pzzh = %3 AND fperiod = %4 AND fposted = False ORDER BY rowid")
+        .arg(columns.join(QStringLiteral(", ")), mdlDAO::QuoteSql(word), mdlDAO::QuoteSql(number), mdlDAO::QuoteSql(period));
+}
+
 } // namespace AssetTables

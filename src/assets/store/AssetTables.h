@@ -35,4 +35,11 @@ QString TextOf(const QVariant& value);
 // The book has started its fixed-asset module (a GdzcInitialize row with SFQYGDZC true).
 bool ModuleStarted();
 
+// The refusal of a write over asset changes another operator made since a window showed them.
+inline const QString kChangedCardMessage = QStringLiteral("此卡片已被其他用户修改，请重新打开后再修改！");
+// The unposted change records of one voucher (word, number) of a period, in stored order, with every
+// column but newrecord, the mark an open card sets on the records it edits: the statement a window
+// that shows them fingerprints (core/LoadedRecord) and its write asks again.
+QString VoucherChangesSql(const QString& word, const QString& number, const QString& period);
+
 } // namespace AssetTables

@@ -128,9 +128,19 @@ bool DepreciationRun::anyQualifies(jet::Recordset& rows) const
     return false;
 }
 
-bool DepreciationRun::CheckAssetsCanBeDepreciated() const { return assetsCanBeDepreciated(*candidates(jet::dbOpenSnapshot)); }
+bool DepreciationRun::CheckAssetsCanBeDepreciated() const { return shown(assetRefusal(*candidates(jet::dbOpenSnapshot))); }
 
-bool DepreciationRun::assetsCanBeDepreciated(jet::Recordset& rows) const
+bool DepreciationRun::CheckExpenseAccounts() const { return shown(expenseAccountRefusal()); }
+
+bool DepreciationRun::shown(const Message& refusal)
+{
+    if (refusal.text.isEmpty())
+        return true;
+    dialogs::MsgBox(refusal.text, refusal.icon);
+    return false;
+}
+
+DepreciationRun::Message DepreciationRun::assetRefusal(jet::Recordset& rows) const
 {
     QStringList refused;
     rows.rewind();
@@ -152,35 +162,26 @@ bool DepreciationRun::assetsCanBeDepreciated(jet::Recordset& rows) const
             refused << QStringLiteral("资产【%1 %2】的%3为零，不能计提折旧！")
                            .arg(AssetTables::TextOf(field(daima)), AssetTables::TextOf(field(mingcheng)), missing);
     }
-    if (refused.isEmpty())
-        return true;
-    dialogs::MsgBox(refused.join(u'\n'), dialogs::vbExclamation);
-    return false;
+    return {refused.join(u'\n'), dialogs::vbExclamation};
 }
 
-bool DepreciationRun::CheckExpenseAccounts() const
+DepreciationRun::Message DepreciationRun::expenseAccountRefusal() const
 {
     const QString assetCurrency = expenseAccountOf(AssetTables::FirstAccountOfKind(QStringLiteral("固定资产"))).currency;
     auto pairs = mdlDAO::OpenRecordset(QStringLiteral("SELECT DISTINCT kmdm, zjhskm FROM ") + mdlDAO::QuoteIdentifier(table_));
     for (; !pairs->eof(); pairs->moveNext()) {
         const QString code = AssetTables::TextOf(pairs->field(QStringLiteral("kmdm")));
         const ExpenseAccount account = code.isEmpty() ? ExpenseAccount{} : expenseAccountOf(code);
-        if (!account.found) {
-            dialogs::MsgBox(QStringLiteral("会计科目【") + code + QStringLiteral("】不存在！"), dialogs::vbCritical);
-            return false;
-        }
+        if (!account.found)
+            return {QStringLiteral("会计科目【") + code + QStringLiteral("】不存在！"), dialogs::vbCritical};
         const bool parent = mdlDAO::RecordExists(QStringLiteral("qpyeyjlj"), QStringLiteral("sjkm = ") + sqlText(code)
                                                                                  + QStringLiteral(" AND (kmbj IS NULL OR kmbj = '')"));
-        if (parent || account.category != auxCategoryOf(pairs->field(QStringLiteral("zjhskm")))) {
-            dialogs::MsgBox(QStringLiteral("计提折旧科目【") + code + QStringLiteral("】不是明细科目！"), dialogs::vbCritical);
-            return false;
-        }
-        if (account.currency != assetCurrency) {
-            dialogs::MsgBox(QStringLiteral("币别不同，不能生成凭证！"), dialogs::vbCritical);
-            return false;
-        }
+        if (parent || account.category != auxCategoryOf(pairs->field(QStringLiteral("zjhskm"))))
+            return {QStringLiteral("计提折旧科目【") + code + QStringLiteral("】不是明细科目！"), dialogs::vbCritical};
+        if (account.currency != assetCurrency)
+            return {QStringLiteral("币别不同，不能生成凭证！"), dialogs::vbCritical};
     }
-    return true;
+    return {};
 }
 
 void DepreciationRun::clearStampsOfDeletedVoucher() const
@@ -358,28 +359,35 @@ bool DepreciationRun::bookVoucher(const Options& options, const Progress& progre
     return true;
 }
 
+// The run's message is shown once its transaction has ended: a box open inside it would hold every
+// other operator of a server book for as long as the person takes to read it.
 DepreciationRun::Outcome DepreciationRun::Run(const Options& options, const Progress& progress)
 {
+    Message message;
+    const Outcome outcome = runOnce(options, progress, message);
+    if (!message.text.isEmpty())
+        dialogs::MsgBox(message.text, message.icon);
+    return outcome;
+}
+
+DepreciationRun::Outcome DepreciationRun::runOnce(const Options& options, const Progress& progress, Message& message)
+{
+    const auto refused = [&](Message why, Outcome outcome) {
+        if (progress)
+            progress(100);
+        message = std::move(why);
+        return outcome;
+    };
     mdlDAO::Transaction transaction;
     clearStampsOfDeletedVoucher();
     // Read once for the checks and the amounts: nothing is written to the cards between them.
     auto cards = candidates(jet::dbOpenDynaset);
-    if (!anyQualifies(*cards)) {
-        if (progress)
-            progress(100);
-        dialogs::MsgBox(kNothingToBook, dialogs::vbExclamation);
-        return Outcome::NothingToDepreciate;
-    }
-    if (!CheckExpenseAccounts()) {
-        if (progress)
-            progress(100);
-        return Outcome::AccountRefused;
-    }
-    if (!assetsCanBeDepreciated(*cards)) {
-        if (progress)
-            progress(100);
-        return Outcome::AssetRefused;
-    }
+    if (!anyQualifies(*cards))
+        return refused({kNothingToBook, dialogs::vbExclamation}, Outcome::NothingToDepreciate);
+    if (Message why = expenseAccountRefusal(); !why.text.isEmpty())
+        return refused(why, Outcome::AccountRefused);
+    if (Message why = assetRefusal(*cards); !why.text.isEmpty())
+        return refused(why, Outcome::AssetRefused);
     if (!computeAmounts(*cards, progress))
         return Outcome::Cancelled;
     cards->close();
@@ -392,18 +400,15 @@ DepreciationRun::Outcome DepreciationRun::Run(const Options& options, const Prog
         // Nothing to book: the amounts stay, the voucher number is not used up.
         voucher.Rollback();
         transaction.Commit();
-        if (progress)
-            progress(100);
-        dialogs::MsgBox(kNothingToBook, dialogs::vbExclamation);
-        return Outcome::NothingToDepreciate;
+        return refused({kNothingToBook, dialogs::vbExclamation}, Outcome::NothingToDepreciate);
     }
     VoucherTables::CheckStoredVouchers(VoucherTables::kCurrentYear, VoucherTables::VoucherFilter(month_, word_, QString::number(number_)));
     if (progress)
         progress(100);
     voucher.Commit();
     transaction.Commit();
-    dialogs::MsgBox(QStringLiteral("已生成了一张转账凭证，凭证字号为：") + word_ + QStringLiteral("字第")
-                        + QString::number(number_) + QStringLiteral("号。"),
-                    dialogs::vbInformation);
+    message = {QStringLiteral("已生成了一张转账凭证，凭证字号为：") + word_ + QStringLiteral("字第") + QString::number(number_)
+                   + QStringLiteral("号。"),
+               dialogs::vbInformation};
     return Outcome::Booked;
 }

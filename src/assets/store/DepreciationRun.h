@@ -32,7 +32,8 @@ public:
     // Reads the period from the book's settings row.
     DepreciationRun();
 
-    // Runs and shows the run's own messages; a cancelled run leaves nothing written.
+    // Runs and shows the run's own messages once its transaction has ended; a cancelled run leaves
+    // nothing written.
     Outcome Run(const Options& options, const Progress& progress = {});
 
     // Voucher word and number of the last booked voucher.
@@ -54,10 +55,18 @@ public:
 
 private:
     struct Row;
+    // A message of the run: empty text when there is none.
+    struct Message {
+        QString text;
+        int icon = 0;
+    };
+    static bool shown(const Message& refusal);
+    Outcome runOnce(const Options& options, const Progress& progress, Message& message);
+    Message assetRefusal(jet::Recordset& rows) const;
+    Message expenseAccountRefusal() const;
     QString candidateRows() const;
     jet::RecordsetPtr candidates(int type) const;
     bool anyQualifies(jet::Recordset& rows) const;
-    bool assetsCanBeDepreciated(jet::Recordset& rows) const;
     void clearStampsOfDeletedVoucher() const;
     bool computeAmounts(jet::Recordset& cards, const Progress& progress);
     bool bookVoucher(const Options& options, const Progress& progress);

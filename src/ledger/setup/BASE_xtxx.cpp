@@ -1,5 +1,5 @@
-// The book options window. Nothing reaches qpls, AutoBakInfo or the registry before 确定; what the
-// editors write waits in the window's transaction until then.
+// The book options window. Nothing reaches qpls, AutoBakInfo, m4box, xjsfs or the registry before
+// 确定, and then all of it in one transaction.
 #include "ledger/setup/BASE_xtxx.h"
 
 #include "ledger/setup/BASE_ztxx_jsfs_Edit.h"
@@ -12,7 +12,8 @@
 #include "platform/ui/FormControls.h"
 #include "platform/settings/Settings.h"
 #include "core/FormRegistry.h"
-#include "core/Transaction.h"
+#include "core/LoadedRecord.h"
+#include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 
 #include <QCheckBox>
@@ -62,14 +63,22 @@ QString moduleStart(const QString& table)
     return rs->eof() ? kNotStarted : periodText(rs->field(0), rs->field(1));
 }
 
-void fillList(QListWidget* list, const QString& sql)
+void fillList(QListWidget* list, const QStringList& entries)
 {
     list->clear();
-    auto rs = mdlDAO::OpenRecordset(sql, jet::dbOpenSnapshot);
-    for (; !rs->eof(); rs->moveNext())
-        list->addItem(chart::text(rs->field(0)));
+    list->addItems(entries);
     if (list->count() > 0)
         list->setCurrentRow(0);
+}
+
+// What the window shows of the settings and writes back at 确定.
+QByteArray settingsDigest()
+{
+    QByteArray digest = loadedrecord::Fingerprint(
+        QStringLiteral("SELECT gc, kjmonitor, idpass, modiidword, insertsl, slxsws, djxsws, hlxsws FROM qpls ORDER BY rowid"));
+    if (mdlDAO::TableExists(QStringLiteral("AutoBakInfo")))
+        digest += loadedrecord::Fingerprint(QStringLiteral("SELECT IntervalDays FROM AutoBakInfo ORDER BY rowid"));
+    return digest;
 }
 
 QString selectedText(const QListWidget* list)
@@ -229,6 +238,7 @@ void BASE_xtxx::Form_Load()
 
 void BASE_xtxx::loadSettings()
 {
+    loadedSettings_ = settingsDigest();
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM qpls"), jet::dbOpenSnapshot);
     if (rs->eof())
         return;
@@ -279,8 +289,12 @@ void BASE_xtxx::loadFacts()
 
 void BASE_xtxx::loadLists()
 {
-    fillList(lstPzz_, QStringLiteral("SELECT pzlbmc FROM m4box"));
-    fillList(lstJsfs_, QStringLiteral("SELECT x1 FROM xjsfs"));
+    changes_.Load();
+    QStringList names;
+    for (const BookOptionsChanges::Word& word : changes_.Words())
+        names << word.name;
+    fillList(lstPzz_, names);
+    fillList(lstJsfs_, changes_.Methods());
 }
 
 void BASE_xtxx::applyRight()
@@ -309,7 +323,7 @@ QPushButton* BASE_xtxx::button(const QString& name) const { return findChild<QPu
 
 void BASE_xtxx::Confirm()
 {
-    if (!mayChange_ || ended_)
+    if (!mayChange_)
         return;
     if (vb::RTrim(txtName_->text()).isEmpty()) {
         dialogs::MsgBox(QStringLiteral("请输入账套名称！"), dialogs::vbCritical, chart::kTitle);
@@ -321,18 +335,25 @@ void BASE_xtxx::Confirm()
         txtController_->setFocus();
         return;
     }
+    QString refusal;
     try {
-        beginTransaction();
-        storeSettings();
+        mdlDAO::runRetryingTransaction([&] {
+            if (settingsDigest() != loadedSettings_) {
+                refusal = QStringLiteral("账套选项已被其他用户修改，请重新打开后再修改！");
+                return false;
+            }
+            refusal = changes_.Apply();
+            if (!refusal.isEmpty())
+                return false;
+            storeSettings();
+            return true;
+        });
     } catch (const std::exception& error) {
-        mdlGlobal::ShowError(error); // the settings' savepoint is undone; the window keeps its transaction
+        mdlGlobal::ShowError(error); // nothing was stored; the window keeps what was typed
         return;
     }
-    try {
-        endTransaction(true);
-    } catch (const std::exception& error) {
-        mdlGlobal::ShowError(error); // the failed commit ended the transaction: nothing was stored
-        reject();
+    if (!refusal.isEmpty()) {
+        dialogs::MsgBox(refusal, dialogs::vbExclamation, chart::kTitle);
         return;
     }
     // The registry is not part of the transaction: it follows only a stored book.
@@ -344,7 +365,6 @@ void BASE_xtxx::Confirm()
 
 void BASE_xtxx::storeSettings()
 {
-    mdlDAO::Transaction step;
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpls SET gc=%1, kjmonitor=%2, idpass=%3, modiidword=%4, insertsl=%5")
                            .arg(chart::q(vb::RTrim(txtName_->text())), chart::q(vb::RTrim(txtController_->text())),
                                 chart::boolSql(chkAudit_->isChecked()), chart::boolSql(chkRenumber_->isChecked()),
@@ -355,7 +375,6 @@ void BASE_xtxx::storeSettings()
                            .arg(updQty_->value())
                            .arg(updPrice_->value())
                            .arg(updRate_->value()));
-    step.Commit();
 }
 
 void BASE_xtxx::Cancel()
@@ -363,40 +382,10 @@ void BASE_xtxx::Cancel()
     reject();
 }
 
-void BASE_xtxx::done(int result)
-{
-    // Whatever closes the window (取消, Esc, the title bar) ends the transaction it began.
-    if (transaction_ && transaction_->IsOpen()) {
-        try {
-            endTransaction(false);
-        } catch (const std::exception& error) {
-            mdlGlobal::ShowError(error);
-        }
-    }
-    QDialog::done(result);
-}
-
-void BASE_xtxx::beginTransaction()
-{
-    if (!transaction_ && !ended_)
-        transaction_ = std::make_unique<mdlDAO::Transaction>();
-}
-
-void BASE_xtxx::endTransaction(bool commit)
-{
-    ended_ = true;
-    std::unique_ptr<mdlDAO::Transaction> transaction = std::move(transaction_);
-    if (commit)
-        transaction->Commit();
-    else
-        transaction->Rollback();
-}
-
 void BASE_xtxx::openWordEditor(bool modify)
 {
     ReworkPzz = modify;
     try {
-        beginTransaction();
         BASE_ztxx_pzlb_Edit editor(this);
         dialogs::ShowModal(editor);
     } catch (const std::exception& error) {
@@ -408,7 +397,6 @@ void BASE_xtxx::openMethodEditor(bool modify)
 {
     ReworkJsfs = modify;
     try {
-        beginTransaction();
         BASE_ztxx_jsfs_Edit editor(this);
         dialogs::ShowModal(editor);
     } catch (const std::exception& error) {
@@ -441,24 +429,16 @@ void BASE_xtxx::ModifyMethod()
         openMethodEditor(true);
 }
 
+// The refusal asks the stored rows early, under the word as stored; 确定 asks them again.
 void BASE_xtxx::DeleteWord()
 {
     const QString fullName = selectedText(lstPzz_);
-    if (!mayChange_ || lstPzz_->count() < 2 || fullName.isEmpty())
+    const BookOptionsChanges::Word* shown = changes_.FindWord(fullName);
+    if (!mayChange_ || lstPzz_->count() < 2 || fullName.isEmpty() || !shown)
         return;
     try {
-        beginTransaction();
-        const QString word = chart::text(mdlDAO::GetScalar(QStringLiteral("SELECT lb FROM m4box WHERE pzlbmc=") + chart::q(fullName)));
-        if (const QString refusal = VoucherWordEditor::DeletionRefusal(word); !refusal.isEmpty()) {
-            dialogs::MsgBox(refusal, dialogs::vbExclamation, chart::kTitle);
-            return;
-        }
-        if (dialogs::MsgBox(QStringLiteral("真的想删除吗？"), dialogs::vbYesNo | dialogs::vbExclamation, chart::kTitle)
-            != dialogs::vbYes) {
-            VoucherWordEditor::EnsureDefaultWord();
-            return;
-        }
-        if (const QString refusal = VoucherWordEditor::DeleteWord(fullName); !refusal.isEmpty()) {
+        const QString stored = shown->stored;
+        if (const QString refusal = stored.isEmpty() ? QString() : VoucherWordEditor::DeletionRefusal(stored); !refusal.isEmpty()) {
             dialogs::MsgBox(refusal, dialogs::vbExclamation, chart::kTitle);
             return;
         }
@@ -466,6 +446,11 @@ void BASE_xtxx::DeleteWord()
         mdlGlobal::ShowError(error);
         return;
     }
+    if (dialogs::MsgBox(QStringLiteral("真的想删除吗？"), dialogs::vbYesNo | dialogs::vbExclamation, chart::kTitle) != dialogs::vbYes) {
+        changes_.EnsureDefaultWord();
+        return;
+    }
+    changes_.DeleteWord(fullName);
     const int row = lstPzz_->currentRow();
     delete lstPzz_->takeItem(row);
     setupforms::selectAfterRemoval(lstPzz_, row, true);
@@ -474,20 +459,11 @@ void BASE_xtxx::DeleteWord()
 void BASE_xtxx::DeleteMethod()
 {
     const QString name = selectedText(lstJsfs_);
-    if (!mayChange_ || name.isEmpty())
+    if (!mayChange_ || name.isEmpty() || !changes_.Methods().contains(name))
         return;
-    try {
-        beginTransaction();
-        if (!mdlDAO::RecordExists(QStringLiteral("xjsfs"), QStringLiteral("x1=") + chart::q(name)))
-            return;
-        if (dialogs::MsgBox(QStringLiteral("真的想删除吗？"), dialogs::vbYesNo | dialogs::vbExclamation, chart::kTitle)
-            != dialogs::vbYes)
-            return;
-        SettlementMethodEditor::DeleteMethod(name);
-    } catch (const std::exception& error) {
-        mdlGlobal::ShowError(error);
+    if (dialogs::MsgBox(QStringLiteral("真的想删除吗？"), dialogs::vbYesNo | dialogs::vbExclamation, chart::kTitle) != dialogs::vbYes)
         return;
-    }
+    changes_.DeleteMethod(name);
     const int row = lstJsfs_->currentRow();
     delete lstJsfs_->takeItem(row);
     setupforms::selectAfterRemoval(lstJsfs_, row, true);

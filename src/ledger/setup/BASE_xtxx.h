@@ -1,20 +1,16 @@
 // The book options window "账套选项": the fixed facts of the open book, its changeable settings and
 // the lists of voucher words and settlement methods with their editors.
 //
-// One transaction of the workspace spans the window's life up to 确定 (commit) or 取消 (rollback);
-// closing it any other way is 取消. The editors write inside it, the voucher-word rename as a
-// savepoint of its own, so 取消 undoes every word and method changed here. It begins with the first
-// change rather than on loading: the opener's log line, written once the window exists, must not
-// wait in it and vanish with 取消.
+// No transaction is open while a person works in the window: the editors' words and methods wait in
+// memory (BookOptionsChanges) with the settings in the controls, and 确定 writes all of it in one
+// transaction that checks each change against the stored rows again; 取消, or closing the window any
+// other way, writes nothing. A server book's other operators save on meanwhile.
 #pragma once
+
+#include "ledger/store/BookOptionsChanges.h"
 
 #include <QDialog>
 #include <QHash>
-#include <memory>
-
-namespace mdlDAO {
-class Transaction;
-}
 
 class QCheckBox;
 class QLabel;
@@ -38,6 +34,9 @@ public:
     QListWidget* lstJsfs() const { return lstJsfs_; }
     // 修改... and 删除 of 结算方式 are enabled exactly when that list has entries.
     void UpdateJsfsButtons();
+    // The words and methods as the window shows them, with the changes 确定 is to write.
+    BookOptionsChanges& Changes() { return changes_; }
+    const BookOptionsChanges& Changes() const { return changes_; }
 
     QTabWidget* Tabs() const { return tabs_; }
     QLineEdit* BookNameBox() const { return txtName_; }
@@ -64,9 +63,6 @@ public:
     void ModifyMethod();
     void DeleteMethod();
 
-protected:
-    void done(int result) override;
-
 private:
     void buildControls();
     void Form_Load();
@@ -77,11 +73,10 @@ private:
     void storeSettings();
     void openWordEditor(bool modify);
     void openMethodEditor(bool modify);
-    void beginTransaction();
-    void endTransaction(bool commit);
 
-    std::unique_ptr<mdlDAO::Transaction> transaction_;
-    bool ended_ = false;
+    BookOptionsChanges changes_;
+    // The settings as loaded: 确定 writes them back only over the same stored settings.
+    QByteArray loadedSettings_;
     bool mayChange_ = false;
 
     QTabWidget* tabs_ = nullptr;

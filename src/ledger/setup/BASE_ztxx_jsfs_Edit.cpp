@@ -16,13 +16,13 @@
 
 namespace {
 
-// The stored name of the method selected in the options window, when it is to be renamed.
+// The method selected in the options window, as the window shows it, when it is to be renamed.
 QString methodToRename(const BASE_xtxx* options)
 {
     const QListWidgetItem* item = options ? options->lstJsfs()->currentItem() : nullptr;
-    if (!options || !options->ReworkJsfs || !item)
+    if (!options || !options->ReworkJsfs || !item || !options->Changes().Methods().contains(item->text()))
         return {};
-    return chart::text(mdlDAO::GetScalar(QStringLiteral("SELECT x1 FROM xjsfs WHERE x1=") + chart::q(item->text())));
+    return item->text();
 }
 
 } // namespace
@@ -57,12 +57,18 @@ void BASE_ztxx_jsfs_Edit::Command1_Click()
     editor_.name = txtName_->text();
     try {
         bool error = false;
-        if (const QString message = editor_.Check(&error); !message.isEmpty()) {
+        const auto taken = [this](const QString& name) { return options_->Changes().MethodTaken(name); };
+        if (const QString message = options_ ? editor_.Check(&error, taken) : editor_.Check(&error); !message.isEmpty()) {
             setupforms::refuseText(txtName_, message, error ? dialogs::vbCritical : dialogs::vbExclamation);
             return;
         }
         const bool rename = editor_.isChange();
-        editor_.Store();
+        if (!options_)
+            editor_.Store();
+        else if (rename)
+            options_->Changes().RenameMethod(options_->lstJsfs()->currentItem()->text(), editor_.name);
+        else
+            options_->Changes().AddMethod(editor_.name);
         if (rename) {
             if (QListWidgetItem* item = options_ ? options_->lstJsfs()->currentItem() : nullptr)
                 item->setText(txtName_->text());

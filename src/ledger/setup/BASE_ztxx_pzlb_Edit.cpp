@@ -17,10 +17,12 @@
 
 namespace {
 
-QString selectedWord(const BASE_xtxx* options)
+// The word selected in the options window when it is to be modified, as the window shows it.
+VoucherWordEditor selectedWord(const BASE_xtxx* options)
 {
     const QListWidgetItem* item = options ? options->lstPzz()->currentItem() : nullptr;
-    return options && options->ReworkPzz && item ? item->text() : QString();
+    const BookOptionsChanges::Word* word = options && options->ReworkPzz && item ? options->Changes().FindWord(item->text()) : nullptr;
+    return word ? VoucherWordEditor(word->name, word->word, word->type) : VoucherWordEditor();
 }
 } // namespace
 
@@ -81,7 +83,10 @@ void BASE_ztxx_pzlb_Edit::Command1_Click()
     editor_.type = cboType_->currentText();
     try {
         QString message;
-        const VoucherWordEditor::Field refused = editor_.Check(message);
+        const VoucherWordEditor::Field refused = options_ ? editor_.Check(message, [this](const QString& column, const QString& value) {
+            return options_->Changes().WordTaken(column, value);
+        })
+                                                          : editor_.Check(message);
         if (refused != VoucherWordEditor::Field::None) {
             setupforms::refuseText(refused == VoucherWordEditor::Field::Name ? txtName_ : txtWord_, message,
                                    dialogs::vbCritical);
@@ -98,8 +103,13 @@ void BASE_ztxx_pzlb_Edit::Command1_Click()
 
 void BASE_ztxx_pzlb_Edit::modify()
 {
-    editor_.Store();
-    if (QListWidgetItem* item = options_ ? options_->lstPzz()->currentItem() : nullptr)
+    if (!options_) {
+        editor_.Store();
+        accept();
+        return;
+    }
+    options_->Changes().ChangeWord(editor_.LoadedName(), editor_.name, editor_.word);
+    if (QListWidgetItem* item = options_->lstPzz()->currentItem())
         item->setText(editor_.name);
     accept();
 }
@@ -113,9 +123,13 @@ void BASE_ztxx_pzlb_Edit::add()
         return;
     }
     const QString name = editor_.name;
-    editor_.Add();
-    if (options_)
+    if (options_) {
+        options_->Changes().AddWord({editor_.name, editor_.word, editor_.type, {}});
         options_->lstPzz()->addItem(name);
+    } else {
+        editor_.Add();
+    }
+    editor_ = VoucherWordEditor();
     txtName_->clear();
     txtWord_->clear();
     cboType_->setCurrentIndex(0);

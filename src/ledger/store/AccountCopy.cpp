@@ -1,6 +1,8 @@
 // The copy of an account subtree.
 #include "ledger/store/AccountCopy.h"
 
+#include "platform/error/NumberedError.h"
+
 #include "ledger/store/AccountEditor.h"
 #include "ledger/store/AuxCategories.h"
 #include "ledger/store/mAccount.h"
@@ -55,6 +57,8 @@ int AccountCopy::SubJectCopy(const QString& source, const QString& target, const
         return kTargetExists;
     if (!targetParent.isEmpty() && !chart::chartHas(QStringLiteral("Facctid = ") + chart::q(targetParent)))
         return kTargetParentMissing;
+    if (!askTakeOver(source, target, targetParent))
+        return kAborted;
     try {
         mdlDAO::runInTransaction([&] {
             std::vector<SourceRow> rows;
@@ -94,6 +98,30 @@ int AccountCopy::SubJectCopy(const QString& source, const QString& target, const
                                              .arg(mAccount::CodePrefixFilter(QStringLiteral("Facctid"), target)))));
 }
 
+// Only the copied account itself lands under a parent that stood in the chart before the copy (every
+// other row lands under a copied one), so this is the copy's one question.
+bool AccountCopy::askTakeOver(const QString& source, const QString& target, const QString& targetParent)
+{
+    takeOverAgreed_ = false;
+    if (targetParent.isEmpty()
+        || chart::chartHas(QStringLiteral("sjkm = %1 AND Len(Facctid) = %2 AND InStr(Facctid, '-') = 0")
+                               .arg(chart::q(targetParent), QString::number(target.size()))))
+        return true;
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT KmName, kmxz FROM qpyeyjlj WHERE Facctid = ") + chart::q(source),
+                                    jet::dbOpenSnapshot);
+    if (rs->eof() || !Checkkjkm(target, chart::text(rs->field(0)) + kCopySuffix, targetParent, chart::text(rs->field(1))))
+        return true;
+    rs->close();
+    if (!mAccount::ReportAccountUsage(targetParent) && !CheckSFPassValue(targetParent))
+        return true;
+    const QString question = QStringLiteral("如果您在 ") + targetParent + QStringLiteral(" 科目下增加明细科目， ") + QStringLiteral("那么 ")
+                             + targetParent + QStringLiteral(" 将为非明细科目，") + QStringLiteral("系统将把所有有关 ") + targetParent
+                             + QStringLiteral(" 科目的业务") + QStringLiteral("都转到 ") + target
+                             + QStringLiteral(" 科目下，您是否确认？");
+    takeOverAgreed_ = dialogs::MsgBox(question, dialogs::vbYesNo | dialogs::vbExclamation, chart::kTitle) == dialogs::vbYes;
+    return takeOverAgreed_;
+}
+
 bool AccountCopy::Checkkjkm(const QString& code, const QString& name, const QString& parent, const QString& kind) const
 {
     if (!parent.isEmpty() && !chart::chartHas(QStringLiteral("Facctid = ") + chart::q(parent)))
@@ -119,14 +147,12 @@ void AccountCopy::PassLastSubjectData(const QString& /*oldCode*/, const QString&
     const bool values = CheckSFPassValue(parent);
     if (!used && !values)
         return;
-    const QString question = QStringLiteral("如果您在 ") + parent + QStringLiteral(" 科目下增加明细科目， ") + QStringLiteral("那么 ")
-                             + parent + QStringLiteral(" 将为非明细科目，") + QStringLiteral("系统将把所有有关 ") + parent
-                             + QStringLiteral(" 科目的业务") + QStringLiteral("都转到 ") + code
-                             + QStringLiteral(" 科目下，您是否确认？");
-    if (dialogs::MsgBox(question, dialogs::vbYesNo | dialogs::vbExclamation, chart::kTitle) != dialogs::vbYes) {
-        aborted = true;
-        return;
-    }
+    // The question was asked before the transaction; a parent that took business since it was not
+    // asked about is not handed over unasked.
+    if (!takeOverAgreed_)
+        throw errors::NumberedError(3197, QStringLiteral("【%1】科目的业务已被其他用户改变，请重新复制！").arg(parent),
+                                    QStringLiteral("AccountCopy"));
+    aborted = false;
     stored = true;
     AddSubjectCode(parent, code, name);
     if (used) {

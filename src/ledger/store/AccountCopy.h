@@ -38,10 +38,14 @@ public:
                  const QString& unit, const QString& kind, const QString& bookFormat);
 
 private:
+    // Asks, before the copy's transaction, whether the copied account may take over the business of
+    // the existing parent it lands under; false when the person declined.
+    bool askTakeOver(const QString& source, const QString& target, const QString& targetParent);
     // Writes the copied account with the settings of the row of settingsCode.
     void addCopiedAccount(const QString& settingsCode, const QString& code, const QString& name, const QString& parent,
                           bool handOverItems);
 
     CodeScheme scheme_;
     int suffix_ = 13;
+    bool takeOverAgreed_ = false;
 };

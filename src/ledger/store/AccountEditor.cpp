@@ -5,6 +5,7 @@
 #include "ledger/store/mAccount.h"
 #include "ledger/store/ChartSql.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/error/NumberedError.h"
 #include "platform/jet/Jet.h"
 #include "platform/vb/PlainText.h"
 #include "platform/vb/vb.h"
@@ -241,16 +242,13 @@ AccountEditor::AddResult AccountEditor::AddAccount(ParentNode parentNode)
         return AddResult::Refused;
     const QString code = vb::RTrim(fields.code);
     const QString name = vb::RTrim(fields.name);
-    AddResult result = AddResult::Stored;
-    mdlDAO::runInTransaction([&] {
-        if (parentCode_.isEmpty() || parentNode == ParentNode::WithChildren)
-            SaveNewAccount(parentCode_);
-        else if (parentNode == ParentNode::Missing)
-            result = AddResult::NoParentNode;
-        else if (!AddFirstSubAccount(code, name, parentCode_))
-            result = AddResult::Declined;
-    });
-    return result;
+    if (!parentCode_.isEmpty() && parentNode == ParentNode::Missing)
+        return AddResult::NoParentNode;
+    if (parentCode_.isEmpty() || parentNode == ParentNode::WithChildren) {
+        mdlDAO::runInTransaction([&] { SaveNewAccount(parentCode_); });
+        return AddResult::Stored;
+    }
+    return AddFirstSubAccount(code, name, parentCode_) ? AddResult::Stored : AddResult::Declined;
 }
 
 void AccountEditor::SaveNewAccount(const QString& parent)
@@ -350,49 +348,66 @@ bool AccountEditor::takeOverQuestions(const QString& code, const QString& name, 
                     + target + QStringLiteral("】科目下，您是否确认？"));
 }
 
+// The questions come before the transaction, so that none waits inside it.
 bool AccountEditor::AddFirstSubAccount(const QString& code, const QString& name, const QString& parent)
+{
+    const std::optional<TakeOver> agreed = AskFirstSubAccount(code, name, parent);
+    if (!agreed)
+        return false;
+    mdlDAO::runInTransaction([&] { StoreFirstSubAccount(code, parent, *agreed); });
+    return true;
+}
+
+std::optional<AccountEditor::TakeOver> AccountEditor::AskFirstSubAccount(const QString& code, const QString& name,
+                                                                          const QString& parent)
+{
+    TakeOver agreed;
+    agreed.used = mAccount::ReportAccountUsage(parent);
+    agreed.values = HasPeriodValues(parent);
+    if (!agreed.used && !agreed.values)
+        return agreed;
+    // A parent with items of its own hands its sub-accounts, each with its own business and balances,
+    // to the child; putting everything on one item then would undo that, so no item is taken.
+    if (AuxCategories::IsCategory(chartValue(parent, QStringLiteral("fzhsxm")))) {
+        const QString chosen = fields.category;
+        fields.category = AuxCategories::kNone;
+        const bool yes = takeOverQuestions(code, name, parent, agreed.item);
+        fields.category = chosen;
+        if (!yes)
+            return std::nullopt;
+    } else if (!takeOverQuestions(code, name, parent, agreed.item)) {
+        return std::nullopt;
+    }
+    return agreed;
+}
+
+void AccountEditor::StoreFirstSubAccount(const QString& code, const QString& parent, const TakeOver& agreed)
 {
     const bool used = mAccount::ReportAccountUsage(parent);
     const bool values = HasPeriodValues(parent);
-    if (!used && !values) {
-        SaveNewAccount(parent);
-        return true;
-    }
-    // A parent with items of its own hands its sub-accounts, each with its own business and balances,
-    // to the child; putting everything on one item then would undo that, so no item is taken.
-    const bool parentHandsItems = AuxCategories::IsCategory(chartValue(parent, QStringLiteral("fzhsxm")));
-    std::optional<AuxCategories::AuxItem> item;
-    if (parentHandsItems) {
-        const QString chosen = fields.category;
-        fields.category = AuxCategories::kNone;
-        const bool agreed = takeOverQuestions(code, name, parent, item);
-        fields.category = chosen;
-        if (!agreed)
-            return false;
-    } else if (!takeOverQuestions(code, name, parent, item)) {
-        return false;
-    }
+    if ((used && !agreed.used) || (values && !agreed.values))
+        throw errors::NumberedError(3197, QStringLiteral("【%1】科目的业务已被其他用户改变，请重新增加明细科目！").arg(parent),
+                                    QStringLiteral("AccountEditor"));
     const QString category = fields.category;
     const QString direction = fields.direction();
     SaveNewAccount(parent);
     if (used) {
         MoveVoucherLines(parent, code);
         mAccount::ReplaceAccountCode(parent, code);
-        if (item)
-            mAccount::AttachAuxItem(code, mAccount::GetAccountFullName(code) + QLatin1Char('-') + item->name, category,
-                                    item->code, item->name);
+        if (agreed.item)
+            mAccount::AttachAuxItem(code, mAccount::GetAccountFullName(code) + QLatin1Char('-') + agreed.item->name, category,
+                                    agreed.item->code, agreed.item->name);
     }
     if (values) {
         CopyPeriodValues(parent, code, true);
-        if (item)
-            CopyPeriodValues(parent, code + QLatin1Char('-') + item->code, true);
+        if (agreed.item)
+            CopyPeriodValues(parent, code + QLatin1Char('-') + agreed.item->code, true);
         if (direction != GetAccountDirection(parent)) {
             ReverseBalanceSigns(code);
             mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET jd = %1 WHERE %2")
                                    .arg(chart::q(direction), mAccount::CodePrefixFilter(QStringLiteral("Facctid"), code + u'-')));
         }
     }
-    return true;
 }
 
 void AccountEditor::TakeSettingsOfCode(const QString& typedCode)

@@ -74,6 +74,18 @@ public:
     void SaveNewAccount(const QString& parent);
     // True when the account was stored (the user may decline the take-over).
     bool AddFirstSubAccount(const QString& code, const QString& name, const QString& parent);
+    // What the person agreed to when the first child of a parent takes over its business.
+    struct TakeOver {
+        bool used = false;   // vouchers and other records name the parent
+        bool values = false; // the parent has period figures
+        std::optional<AuxCategories::AuxItem> item;
+    };
+    // Asks the take-over questions, before any transaction; nullopt when the person declined.
+    std::optional<TakeOver> AskFirstSubAccount(const QString& code, const QString& name, const QString& parent);
+    // Inside the caller's transaction: stores the child and moves what the person agreed to move. The
+    // parent's business asked again: another operator's booking on it since the question refuses
+    // (raises) rather than move what the person was not asked about.
+    void StoreFirstSubAccount(const QString& code, const QString& parent, const TakeOver& agreed);
     void CreateAuxSubAccounts(const QString& code, int position, const QString& category, const QString& direction,
                               const QString& currency, const QString& rate, const QString& conversion,
                               const QString& name, const QString& unit, const QString& kind, const QString& bookFormat);

@@ -7,7 +7,7 @@ namespace {
 constexpr int kMaxBytes = 10; // five Chinese characters in the Chinese code page
 }
 
-QString SettlementMethodEditor::Check(bool* error) const
+QString SettlementMethodEditor::Check(bool* error, const std::function<bool(const QString&)>& taken) const
 {
     if (name == loadedName_)
         return {};
@@ -16,7 +16,9 @@ QString SettlementMethodEditor::Check(bool* error) const
         *error = tooLong;
     if (tooLong)
         return QStringLiteral("结算方式名称不能超过5个汉字或10个字符！");
-    if (mdlDAO::RecordExists(QStringLiteral("xjsfs"), QStringLiteral("x1=") + chart::q(vb::RTrim(name))))
+    const bool exists = taken ? taken(name)
+                              : mdlDAO::RecordExists(QStringLiteral("xjsfs"), QStringLiteral("x1=") + chart::q(vb::RTrim(name)));
+    if (exists)
         return QStringLiteral("结算方式名称【%1】已经存在，请重新输入！").arg(name);
     return {};
 }

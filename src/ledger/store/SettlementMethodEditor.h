@@ -1,8 +1,9 @@
 // The rules of the settlement-method editor BASE_ztxx_jsfs_Edit and of deleting a method, apart
-// from the windows; they run inside the options window's transaction.
+// from the windows; the options window writes its editors' changes through them at 确定.
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class SettlementMethodEditor {
 public:
@@ -12,7 +13,8 @@ public:
     QString name;
     bool isChange() const { return !loadedName_.isEmpty(); }
     // Empty when the name may be stored, else the message; *error tells the error icon from the warning.
-    QString Check(bool* error = nullptr) const;
+    // taken answers whether a method already has the name (trailing blanks ignored); empty: the stored rows.
+    QString Check(bool* error = nullptr, const std::function<bool(const QString&)>& taken = {}) const;
     // Renames or adds; an added method leaves the editor empty for the next one.
     void Store();
     // True when a row was deleted. Vouchers keep the name they were given.

@@ -29,13 +29,20 @@ VoucherWordEditor::VoucherWordEditor(const QString& fullName)
     type = kTypes.contains(stored) ? stored : kTypes.first();
 }
 
-VoucherWordEditor::Field VoucherWordEditor::Check(QString& message) const
+VoucherWordEditor::VoucherWordEditor(const QString& shownName, const QString& shownWord, const QString& shownType)
+    : name(shownName), word(shownWord), type(kTypes.contains(shownType) ? shownType : kTypes.first()),
+      loadedName_(shownName), loadedWord_(shownWord)
 {
-    if (name != loadedName_ && m4boxHas(QStringLiteral("pzlbmc"), name)) {
+}
+
+VoucherWordEditor::Field VoucherWordEditor::Check(QString& message, const Taken& taken) const
+{
+    const Taken& has = taken ? taken : Taken(m4boxHas);
+    if (name != loadedName_ && has(QStringLiteral("pzlbmc"), name)) {
         message = QStringLiteral("凭证类别名称【%1】已经存在，请重新输入！").arg(name);
         return Field::Name;
     }
-    if (word != loadedWord_ && m4boxHas(QStringLiteral("lb"), word)) {
+    if (word != loadedWord_ && has(QStringLiteral("lb"), word)) {
         message = QStringLiteral("凭证类别简称【%1】已经存在，请重新输入！").arg(word);
         return Field::Word;
     }

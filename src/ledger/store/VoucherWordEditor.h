@@ -1,11 +1,13 @@
 // The rules of the voucher-word editor BASE_ztxx_pzlb_Edit and of deleting a word, apart from the
-// windows. The caller's transaction (the options window's) holds them, so 取消 there undoes them.
+// windows. The options window collects its editors' changes (BookOptionsChanges) and writes them
+// through these rules at 确定, in its one transaction.
 //
 // m4box always keeps at least one word, and one of its words is the default (tcbj).
 #pragma once
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class VoucherWordEditor {
 public:
@@ -15,14 +17,21 @@ public:
 
     // An empty full name adds a word; another loads the word of that name.
     explicit VoucherWordEditor(const QString& fullName = {});
+    // The word as a window shows it, to be changed there (nothing is read).
+    VoucherWordEditor(const QString& shownName, const QString& shownWord, const QString& shownType);
+
+    // Whether a word other than this one holds the value in the column (pzlbmc or lb), trailing
+    // blanks ignored; empty: the stored rows answer.
+    using Taken = std::function<bool(const QString& column, const QString& value)>;
 
     QString name;
     QString word;
     QString type = kTypes.first();
 
     bool isChange() const { return !loadedName_.isEmpty(); }
+    const QString& LoadedName() const { return loadedName_; }
     // The duplicate tests: the message and the box to select, or Field::None.
-    Field Check(QString& message) const;
+    Field Check(QString& message, const Taken& taken = {}) const;
     // Modify: the row and every table naming the word, in one (nested) transaction.
     void Store();
     // Add: a row with zeroed last numbers; the editor is emptied for the next word.

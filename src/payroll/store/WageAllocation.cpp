@@ -105,9 +105,12 @@ bool WageAllocation::refuse(int category, int item, const QString& ending, int i
 {
     selectedCategory = category;
     selectedItem = item;
-    message(QStringLiteral("职员类别是[%1]、工资项目是[%2]").arg(categories[category], items[item]) + ending, icon);
+    refusal_ = QStringLiteral("职员类别是[%1]、工资项目是[%2]").arg(categories[category], items[item]) + ending;
+    refusalIcon_ = icon;
     return false;
 }
+
+void WageAllocation::showRefusal() const { message(refusal_, refusalIcon_); }
 
 bool WageAllocation::checkSide(const Side& side, bool expense, int category, int item)
 {
@@ -119,6 +122,14 @@ bool WageAllocation::checkSide(const Side& side, bool expense, int category, int
 }
 
 bool WageAllocation::CheckError()
+{
+    if (setupIsRight())
+        return true;
+    showRefusal();
+    return false;
+}
+
+bool WageAllocation::setupIsRight()
 {
     for (int c = 0; c < categories.size(); ++c) {
         for (int i = 0; i < items.size(); ++i) {
@@ -136,9 +147,19 @@ bool WageAllocation::CheckError()
 
 bool WageAllocation::Save_KjKm()
 {
+    if (!storeSetup()) {
+        showRefusal();
+        return false;
+    }
+    return true;
+}
+
+// The accounts are checked against the chart inside the transaction that stores them.
+bool WageAllocation::storeSetup()
+{
     mdlDAO::Transaction transaction;
     mdlDAO::ExecuteSql(QStringLiteral("delete from GZ_FYFP where sType='科目'"));
-    if (!CheckError())
+    if (!setupIsRight())
         return false;
     for (int c = 0; c < categories.size(); ++c) {
         for (int i = 0; i < items.size(); ++i) {

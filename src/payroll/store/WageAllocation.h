@@ -60,8 +60,15 @@ public:
 
 private:
     bool checkSide(const Side& side, bool expense, int category, int item);
+    // Selects the pair and keeps the refusal for the caller to show, once no transaction is open.
     bool refuse(int category, int item, const QString& ending, int icon);
+    // The set-up checks without their message (kept in refusal_).
+    bool setupIsRight();
+    bool storeSetup();
+    void showRefusal() const;
     bool applyWordRules(const Options& options, std::vector<Kv_Jxc::VoucherLine>& lines, QString& wordType);
 
     std::vector<std::vector<Pair>> setup_; // [item][category]
+    QString refusal_;
+    int refusalIcon_ = 0;
 };

@@ -1,6 +1,7 @@
 // Wage items and the tables that follow them.
 #include "payroll/store/WageItems.h"
 
+#include "core/LoadedRecord.h"
 #include "core/mdlDAO.h"
 #include "platform/vb/vb.h"
 
@@ -217,6 +218,44 @@ QStringList FixedItemNames()
     for (auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT ItemName FROM GZFixedItem")); !rs->eof(); rs->moveNext())
         names << rs->field(QStringLiteral("ItemName")).toString();
     return names;
+}
+
+QByteArray ItemListDigest()
+{
+    // A book without the list has a digest of its own, so that a list made meanwhile counts as a change.
+    if (!mdlDAO::TableExists(kOrder))
+        return QByteArrayLiteral("no item list");
+    return loadedrecord::Fingerprint(QStringLiteral("SELECT FieldName FROM [GZFld Order] ORDER BY rowid"));
+}
+
+QString ApplyItemSteps(const QByteArray& loadedList, const std::vector<ItemStep>& steps)
+{
+    if (ItemListDigest() != loadedList)
+        return QStringLiteral("工资项目已被其他用户修改，请重新打开核算办法后再修改！");
+    const bool staffTable = mdlDAO::TableExists(QStringLiteral("zhiyuan"));
+    const auto hasColumn = [](const QString& name) { return mdlDAO::FieldExists(QStringLiteral("zhiyuan"), name); };
+    for (const ItemStep& step : steps) {
+        const bool takesColumn = staffTable && !IsBaseItem(step.item.name);
+        const bool hadColumn = staffTable && !IsBaseItem(step.old.name);
+        switch (step.kind) {
+        case ItemStep::Add:
+            if (takesColumn && hasColumn(step.item.name))
+                return QStringLiteral("工资项目已经定义！");
+            AddWageItem(step.item.name, step.item.type, false);
+            break;
+        case ItemStep::Change:
+            if (hadColumn && !hasColumn(step.old.name))
+                return QStringLiteral("工资项目【%1】已被其他用户删除，不能保存！").arg(step.old.name);
+            ChangeWageItem(step.old.name, step.old.type, step.item.name, step.item.type);
+            break;
+        case ItemStep::Delete:
+            if (takesColumn && !hasColumn(step.item.name))
+                return QStringLiteral("工资项目【%1】已被其他用户删除，不能保存！").arg(step.item.name);
+            DeleteWageItem(step.item.name, false);
+            break;
+        }
+    }
+    return {};
 }
 
 void AddWageItem(const QString& name, const QString& type, bool staffTableOnly)

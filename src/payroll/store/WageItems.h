@@ -1,6 +1,7 @@
 // Wage items: columns of the staff table that the payroll definition adds, renames, retypes and drops,
 // with the item list (GZFld Order) and every payroll table that names an item kept in step.
-// The callers run these inside the definition window's transaction; nothing here commits.
+// The definition window collects its item changes as steps and writes them at 确定 inside its one
+// transaction (ApplyItemSteps); nothing here commits.
 #pragma once
 
 #include <QString>
@@ -43,6 +44,19 @@ const Item* FindItem(const std::vector<Item>& items, const QString& name);
 // GZFixedItem with the base items as fixed, when the book has none yet.
 void EnsureFixedItemTable();
 QStringList FixedItemNames();
+
+// One item change of the definition window, in the order the person made them.
+struct ItemStep {
+    enum Kind { Add, Change, Delete } kind;
+    Item item; // the item added or deleted, or what the change makes of it
+    Item old;  // the item changed
+};
+// Inside the caller's transaction: the item list is still what the window loaded (its digest, see
+// ItemListDigest), and each step finds the stored columns it needs; then every step is written.
+// Empty when written, else the refusal (the caller rolls back).
+QString ApplyItemSteps(const QByteArray& loadedList, const std::vector<ItemStep>& steps);
+// The digest of the stored item list, taken when the window loads it.
+QByteArray ItemListDigest();
 
 void AddWageItem(const QString& name, const QString& type, bool staffTableOnly);
 void ChangeWageItem(const QString& oldName, const QString& oldType, const QString& newName, const QString& newType);

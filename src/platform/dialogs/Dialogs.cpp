@@ -3,6 +3,7 @@
 
 #include "platform/app/LoadedForm.h"
 #include "platform/dialogs/PrinterSetupDialog.h"
+#include "platform/error/NumberedError.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -406,6 +407,30 @@ bool installChineseTranslation()
 
 void setHandler(Handler* h) { g_installed = h; }
 
+namespace {
+
+std::function<bool()> g_transactionProbe;
+
+// Logged, never refused: a box the program needs is still shown, and the log names the one to move.
+void noteInsideTransaction(const char* kind, const QString& text)
+{
+    if (insideTransaction())
+        errors::log(QStringLiteral("%1 shown inside a transaction: %2").arg(QString::fromLatin1(kind), text));
+}
+
+} // namespace
+
+void setTransactionProbe(std::function<bool()> probe) { g_transactionProbe = std::move(probe); }
+
+bool insideTransaction()
+{
+    try {
+        return g_transactionProbe && g_transactionProbe();
+    } catch (...) {
+        return false; // a probe that cannot answer (no workspace) means no transaction of ours
+    }
+}
+
 Handler& handler()
 {
     static WindowHandler windows;
@@ -414,6 +439,7 @@ Handler& handler()
 
 int MsgBox(const QString& text, int flags, const QString& title)
 {
+    noteInsideTransaction("message box", text);
     return handler().msgBox({text, title.isEmpty() ? defaultTitle() : title, flags});
 }
 
@@ -421,6 +447,7 @@ void Beep() { QApplication::beep(); }
 
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText)
 {
+    noteInsideTransaction("input box", prompt);
     return handler().inputBox({prompt, title.isEmpty() ? defaultTitle() : title, defaultText}).value_or(QString());
 }
 
@@ -450,6 +477,7 @@ bool WaitUntil(const WaitRequest& req) { return handler().waitUntil(req); }
 int ShowModal(QDialog& form)
 {
     app::EnsureLoaded(form);
+    noteInsideTransaction("modal window", form.metaObject()->className());
     return handler().showModal(form);
 }
 

@@ -106,6 +106,12 @@ public:
 void setHandler(Handler* handler);
 Handler& handler();
 
+// Whether a store's transaction is open, as the data layer above answers it. A box or window shown
+// then holds every other operator of a server book for as long as a person looks at it, so each one
+// is written to the diagnostic log (and a test's handler can ask insideTransaction()).
+void setTransactionProbe(std::function<bool()> probe);
+bool insideTransaction();
+
 int MsgBox(const QString& text, int flags = vbOKOnly, const QString& title = {});
 // The system's short warning sound.
 void Beep();

@@ -96,4 +96,6 @@ TEST_F(CopyTest, DecliningTheTakeOverUndoesTheWholeCopy)
     env.dialogs().expectMsgBox(QStringLiteral("科目的业务都转到 220201 科目下"), dialogs::vbYes);
     EXPECT_EQ(copy(QStringLiteral("100202"), QStringLiteral("220201")), 1);
     EXPECT_EQ(text(QStringLiteral("SELECT Facctid & '|' & KmName FROM xpzk")), QStringLiteral("220201|应付账款-建设银行_复件"));
+    for (const testsupport::RecordedBox& box : env.dialogs().recorded())
+        EXPECT_FALSE(box.insideTransaction) << "asked before the transaction: " << box.text.toStdString();
 }

@@ -155,6 +155,8 @@ TEST_F(EditorTest, FirstChildOfAUsedParentMovesItsBusinessAfterYes)
     EXPECT_EQ(text(QStringLiteral("SELECT z13 & '|' & fdebit2 & '|' & z1 FROM qpyeyjlj WHERE Facctid='220201'")),
               QStringLiteral("-1000.00|50|0.00")) << "balances change sign with the direction, movements do not";
     EXPECT_EQ(text(QStringLiteral("SELECT z13 FROM qpyeyjlj WHERE Facctid='2202'")), QStringLiteral("1000"));
+    for (const testsupport::RecordedBox& box : env.dialogs().recorded())
+        EXPECT_FALSE(box.insideTransaction) << "asked before the transaction: " << box.text.toStdString();
 }
 
 TEST_F(EditorTest, DecliningTheTakeOverWritesNothing)
@@ -171,6 +173,8 @@ TEST_F(EditorTest, DecliningTheTakeOverWritesNothing)
     EXPECT_EQ(chartCodes(), before);
     EXPECT_EQ(text(QStringLiteral("SELECT Facctid1 FROM xpzk")), QStringLiteral("2202"));
     EXPECT_EQ(editor.fields.code, QStringLiteral("220201")) << "the user's input stays";
+    for (const testsupport::RecordedBox& box : env.dialogs().recorded())
+        EXPECT_FALSE(box.insideTransaction) << "asked before the transaction: " << box.text.toStdString();
 }
 
 TEST_F(EditorTest, FirstChildWithACategoryPutsTheFirstItemOnTheParentsBusiness)

@@ -1,6 +1,7 @@
 // The book options window on a real book: what 确定 stores and 取消 undoes, the facts it shows, and
 // the voucher-word and settlement-method editors driven through it.
 #include "support/ChartBook.h"
+#include "support/OtherClient.h"
 
 #include "ledger/setup/BASE_xtxx.h"
 #include "ledger/setup/BASE_ztxx_jsfs_Edit.h"
@@ -52,6 +53,19 @@ protected:
     static QStringList words() { return column(QStringLiteral("SELECT pzlbmc FROM m4box")); }
     static QStringList methods() { return column(QStringLiteral("SELECT x1 FROM xjsfs")); }
 
+    // The method editor opened by the window's 修改... on the first method, renaming it.
+    void renameFirstMethod(BASE_xtxx& window, const QString& name)
+    {
+        window.lstJsfs()->setCurrentRow(0);
+        env.dialogs().expectModal(QStringLiteral("BASE_ztxx_jsfs_Edit"), [name](QDialog& form) {
+            auto& editor = static_cast<BASE_ztxx_jsfs_Edit&>(form);
+            editor.NameBox()->setText(name);
+            editor.Command1_Click();
+            return editor.result();
+        });
+        window.ModifyMethod();
+    }
+
     // The word editor opened by the window's 增加..., adding one word and closing.
     void expectWordAdded(const QString& name, const QString& word)
     {
@@ -79,7 +93,7 @@ TEST_F(BookOptionsTest, CancelUndoesAWordAddedThroughTheEditor)
         expectWordAdded(QStringLiteral("收款凭证"), QStringLiteral("收"));
         window.AddWord();
         EXPECT_EQ(entries(window.lstPzz()).last(), QStringLiteral("收款凭证"));
-        EXPECT_EQ(text(QStringLiteral("SELECT pzlbsx FROM m4box WHERE lb='收'")), QStringLiteral("收款凭证"));
+        EXPECT_EQ(words().size(), 2) << "nothing is stored before 确定";
         window.Cancel();
     }
     EXPECT_EQ(words(), (QStringList{QStringLiteral("记账凭证"), QStringLiteral("付款凭证")}));
@@ -97,7 +111,7 @@ TEST_F(BookOptionsTest, CancelUndoesAWordAddedThroughTheEditor)
     EXPECT_EQ(words().size(), 2);
 }
 
-TEST_F(BookOptionsTest, RenamingAWordRewritesItsVouchersAndKeepsItsPlaceUntilConfirmed)
+TEST_F(BookOptionsTest, RenamingAWordKeepsItsPlaceAndRewritesItsVouchersAtConfirm)
 {
     addVoucherLine(QStringLiteral("1001"), 1, {{QStringLiteral("Fgroup"), QStringLiteral("记")}});
     BASE_xtxx window;
@@ -115,7 +129,7 @@ TEST_F(BookOptionsTest, RenamingAWordRewritesItsVouchersAndKeepsItsPlaceUntilCon
     });
     window.ModifyWord();
     EXPECT_EQ(entries(window.lstPzz()), (QStringList{QStringLiteral("收款凭证"), QStringLiteral("付款凭证")}));
-    EXPECT_EQ(column(QStringLiteral("SELECT Fgroup FROM xpzk")), QStringList{QStringLiteral("收")});
+    EXPECT_EQ(column(QStringLiteral("SELECT Fgroup FROM xpzk")), QStringList{QStringLiteral("记")}) << "not before 确定";
     window.Confirm();
     EXPECT_EQ(window.result(), int(QDialog::Accepted));
     EXPECT_EQ(column(QStringLiteral("SELECT Fgroup FROM xpzk")), QStringList{QStringLiteral("收")}) << "committed";
@@ -162,7 +176,6 @@ TEST_F(BookOptionsTest, DeletingWords)
     window.DeleteWord();
     EXPECT_EQ(entries(window.lstPzz()), (QStringList{QStringLiteral("付款凭证"), QStringLiteral("转账凭证")}));
     EXPECT_EQ(window.lstPzz()->selectedItems().size(), 0);
-    EXPECT_EQ(column(QStringLiteral("SELECT lb FROM m4box WHERE tcbj<>0")), QStringList{QStringLiteral("付")});
 
     // The last entry removed selects the new last one.
     window.lstPzz()->setCurrentRow(1);
@@ -173,10 +186,13 @@ TEST_F(BookOptionsTest, DeletingWords)
 
     // The single word left is refused without any message.
     window.DeleteWord();
-    EXPECT_EQ(words(), QStringList{QStringLiteral("付款凭证")});
+    EXPECT_EQ(entries(window.lstPzz()), QStringList{QStringLiteral("付款凭证")});
+    EXPECT_EQ(words().size(), 3) << "nothing is deleted before 确定";
 
-    window.Cancel();
-    EXPECT_EQ(words().size(), 3) << "取消 undoes the deletions";
+    window.Confirm();
+    EXPECT_EQ(window.result(), int(QDialog::Accepted));
+    EXPECT_EQ(words(), QStringList{QStringLiteral("付款凭证")});
+    EXPECT_EQ(column(QStringLiteral("SELECT lb FROM m4box WHERE tcbj<>0")), QStringList{QStringLiteral("付")});
 }
 
 TEST_F(BookOptionsTest, SettlementMethodsThroughTheEditor)
@@ -208,18 +224,20 @@ TEST_F(BookOptionsTest, SettlementMethodsThroughTheEditor)
         return editor.result();
     });
     window.ModifyMethod();
-    EXPECT_EQ(methods(), (QStringList{QStringLiteral("现金"), QStringLiteral("转账支票")}));
-    EXPECT_EQ(entries(window.lstJsfs()), methods());
+    EXPECT_EQ(entries(window.lstJsfs()), (QStringList{QStringLiteral("现金"), QStringLiteral("转账支票")}));
+    EXPECT_EQ(methods(), QStringList{QStringLiteral("现金")}) << "not before 确定";
 
     for (int i = 0; i < 2; ++i) {
         window.lstJsfs()->setCurrentRow(window.lstJsfs()->count() - 1);
         env.dialogs().expectMsgBox(QStringLiteral("真的想删除吗？"), dialogs::vbYes);
         window.DeleteMethod();
     }
-    EXPECT_TRUE(methods().isEmpty());
+    EXPECT_EQ(window.lstJsfs()->count(), 0);
     EXPECT_FALSE(window.button(QStringLiteral("cmdModifyJsfs"))->isEnabled());
     EXPECT_FALSE(window.button(QStringLiteral("cmdDeleteJsfs"))->isEnabled());
     EXPECT_TRUE(window.button(QStringLiteral("cmdAddJsfs"))->isEnabled());
+    window.Confirm();
+    EXPECT_TRUE(methods().isEmpty());
 }
 
 TEST_F(BookOptionsTest, ConfirmStoresTheSettingsAndTheRegistryValue)
@@ -281,7 +299,7 @@ TEST_F(BookOptionsTest, AnEmptiedOrZeroBackupIntervalBecomesOneDay)
     EXPECT_EQ(text(QStringLiteral("SELECT IntervalDays FROM AutoBakInfo")), QStringLiteral("5"));
 }
 
-TEST_F(BookOptionsTest, EmptyNameOrControllerIsRefusedAndTheWindowKeepsItsTransaction)
+TEST_F(BookOptionsTest, EmptyNameOrControllerIsRefusedAndTheWindowKeepsItsChanges)
 {
     const struct {
         const char* name;
@@ -297,8 +315,85 @@ TEST_F(BookOptionsTest, EmptyNameOrControllerIsRefusedAndTheWindowKeepsItsTransa
         env.dialogs().expectMsgBox(QStringLiteral("^") + QString::fromUtf8(c.message) + u'$', dialogs::vbOK);
         window.Confirm();
         EXPECT_EQ(window.result(), 0) << c.message;
+        EXPECT_EQ(entries(window.lstPzz()).size(), 3) << "the added word waits in the window";
         window.Cancel();
-        EXPECT_EQ(words().size(), 2) << "the added word waited in the window's transaction";
+        EXPECT_EQ(words().size(), 2);
+    }
+}
+
+// While the window is open with changes in it, another operator's save goes on at once (on a server
+// book: the write turn is free and no session of ours idles in a transaction); 确定 then stores what
+// was typed beside what the other saved.
+TEST_F(BookOptionsTest, AnotherOperatorSavesWhileTheWindowIsOpenAndConfirmStoresWhatWasTyped)
+{
+    BASE_xtxx window;
+    window.show();
+    expectWordAdded(QStringLiteral("收款凭证"), QStringLiteral("收"));
+    window.AddWord();
+    renameFirstMethod(window, QStringLiteral("现金支票"));
+    window.BookNameBox()->setText(QStringLiteral("新单位"));
+    EXPECT_EQ(mdlDAO::workspace().transactionLevel(), 0);
+
+    testsupport::OtherClient other(mdlDAO::AcctBook()->name());
+    EXPECT_TRUE(other.SavesAtOnce(QStringLiteral("INSERT INTO xjsfs (x1) VALUES ('电汇')")));
+    EXPECT_TRUE(other.SavesAtOnce(QStringLiteral("UPDATE m4box SET pzh3 = 7 WHERE lb = '记'"))) << "a voucher number drawn";
+
+    window.Confirm();
+    EXPECT_EQ(window.result(), int(QDialog::Accepted));
+    EXPECT_EQ(words(), (QStringList{QStringLiteral("记账凭证"), QStringLiteral("付款凭证"), QStringLiteral("收款凭证")}));
+    EXPECT_EQ(methods(), (QStringList{QStringLiteral("现金支票"), QStringLiteral("电汇")}));
+    EXPECT_EQ(text(QStringLiteral("SELECT gc FROM qpls")), QStringLiteral("新单位"));
+    EXPECT_EQ(text(QStringLiteral("SELECT pzh3 FROM m4box WHERE lb = '记'")), QStringLiteral("7")) << "the other's save stays";
+    for (const testsupport::RecordedBox& box : env.dialogs().recorded())
+        EXPECT_FALSE(box.insideTransaction) << box.text.toStdString();
+}
+
+// What another operator stored after the window loaded refuses the change it forbids at 确定: the
+// message says why, nothing of the window's is written, and the window stays open.
+TEST_F(BookOptionsTest, ConfirmRefusesAChangeTheStoredRowsNoLongerAllowAndWritesNothing)
+{
+    const struct Case {
+        const char* what;
+        std::function<void(BASE_xtxx&)> change; // in the window
+        QString otherSql;                        // another operator's save meanwhile
+        const char* message;
+    } cases[] = {
+        {"the same word added by both", [this](BASE_xtxx& w) {
+             expectWordAdded(QStringLiteral("收款凭证"), QStringLiteral("收"));
+             w.AddWord();
+         }, QStringLiteral("INSERT INTO m4box (pzlbmc, lb, pzlbsx) VALUES ('收入凭证', '收', '收款凭证')"),
+         "^凭证类别简称【收】已经存在，请重新输入！$"},
+        {"a renamed method deleted", [this](BASE_xtxx& w) { renameFirstMethod(w, QStringLiteral("支票")); },
+         QStringLiteral("DELETE FROM xjsfs"), "^结算方式【现金】已被其他用户删除，不能修改！$"},
+        {"a deleted word used by a voucher", [this](BASE_xtxx& w) {
+             w.lstPzz()->setCurrentRow(1);
+             env.dialogs().expectMsgBox(QStringLiteral("真的想删除吗？"), dialogs::vbYes);
+             w.DeleteWord();
+         }, QStringLiteral("UPDATE xpzk SET Fgroup='付'"), "^凭证字已经使用，不能删除！$"},
+        {"the settings saved by another", [](BASE_xtxx&) {}, QStringLiteral("UPDATE qpls SET kjmonitor='李主管'"),
+         "^账套选项已被其他用户修改，请重新打开后再修改！$"},
+    };
+    addVoucherLine(QStringLiteral("1001"), 1, {{QStringLiteral("Fgroup"), QStringLiteral("记")}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList before = column(QStringLiteral("SELECT pzlbmc & '/' & lb FROM m4box"));
+        BASE_xtxx window;
+        c.change(window);
+        window.BookNameBox()->setText(QStringLiteral("新单位"));
+        testsupport::OtherClient other(mdlDAO::AcctBook()->name());
+        ASSERT_TRUE(other.SavesAtOnce(c.otherSql));
+        const QStringList stored = column(QStringLiteral("SELECT pzlbmc & '/' & lb FROM m4box")) + methods();
+        env.dialogs().expectMsgBox(QString::fromUtf8(c.message), dialogs::vbOK);
+        window.Confirm();
+        EXPECT_EQ(window.result(), 0) << "the window stays open";
+        EXPECT_EQ(column(QStringLiteral("SELECT pzlbmc & '/' & lb FROM m4box")) + methods(), stored);
+        EXPECT_EQ(text(QStringLiteral("SELECT gc FROM qpls")), QStringLiteral("测试单位"));
+        window.Cancel();
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM m4box WHERE lb='收'"));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM xjsfs"));
+        mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO xjsfs (x1) VALUES ('现金')"));
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE xpzk SET Fgroup='记'"));
+        EXPECT_EQ(column(QStringLiteral("SELECT pzlbmc & '/' & lb FROM m4box")), before);
     }
 }
 
