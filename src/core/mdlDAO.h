@@ -121,7 +121,8 @@ void OpenAccountBook(const QString& path, const BookVetting& vet);
 // settings table or row, no users), empty when it is a book; reads the file only.
 QString WhyNoBookFile(const QString& path);
 // Why the open database is no book to work in: no settings table or no row in it (the model and a
-// half-made book have none). The book's life cycle asks it before anything is written.
+// half-made book have none), or a revision table without its row. The book's life cycle asks it
+// before anything is written.
 QString WhyNoBookToWorkIn(jet::Database& db);
 // What the user is told when the disk of the book is full.
 QString DiskFullMessage(const QString& path);
