@@ -9,6 +9,12 @@
 #include "core/mdlGlobal.h"
 #include "platform/app/App.h"
 
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <gtest/gtest.h>
+#include <map>
+
 namespace clientprogram {
 
 // False when the book does not open: mdlDAO::LastOpenError() then says why.
@@ -23,6 +29,37 @@ inline bool OpenBookAsAdministrator(const QString& book, const QString& userPid)
     mdlGlobal::gstrUserPID = userPid;
     mdlGlobal::gstrAcctBookPath = book;
     return true;
+}
+
+// This program run again as the client test `filter`, with the variables added to its environment and
+// its error output into the log file.
+inline QProcess* StartClient(const std::map<QString, QString>& variables, const QString& filter, const QString& log)
+{
+    auto* process = new QProcess();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const auto& [name, value] : variables)
+        environment.insert(name, value);
+    process->setProcessEnvironment(environment);
+    process->setStandardErrorFile(log);
+    process->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});
+    return process;
+}
+
+// Waits for the client (killed after the timeout, which fails the test) and gives the lines of its
+// output that begin with the mark, without it.
+inline QStringList FinishClient(QProcess* process, const QString& mark, int timeoutMs)
+{
+    const bool finished = process->waitForFinished(timeoutMs);
+    if (!finished)
+        process->kill();
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(process->exitCode(), 0);
+    QStringList lines;
+    for (const QString& line : QString::fromUtf8(process->readAllStandardOutput()).split(u'\n'))
+        if (line.startsWith(mark))
+            lines << line.mid(mark.size()).trimmed();
+    delete process;
+    return lines;
 }
 
 } // namespace clientprogram

@@ -134,31 +134,13 @@ protected:
 
     QProcess* startClient(int id)
     {
-        auto* process = new QProcess();
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QString::fromLatin1(kBookVar), book_);
-        environment.insert(QString::fromLatin1(kClientVar), QString::number(id));
-        environment.insert(QString::fromLatin1(kUserPidVar), mdlGlobal::gstrUserPID);
-        process->setProcessEnvironment(environment);
-        process->setStandardErrorFile(env.path(QStringLiteral("items%1.log").arg(id)));
-        process->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ItemRaceClient.RunsItsShare")});
-        return process;
+        return clientprogram::StartClient({{QString::fromLatin1(kBookVar), book_},
+                                           {QString::fromLatin1(kClientVar), QString::number(id)},
+                                           {QString::fromLatin1(kUserPidVar), mdlGlobal::gstrUserPID}},
+                                          QStringLiteral("ItemRaceClient.RunsItsShare"), env.path(QStringLiteral("items%1.log").arg(id)));
     }
 
-    static QStringList finish(QProcess* process)
-    {
-        const bool finished = process->waitForFinished(kClientTimeoutMs);
-        if (!finished)
-            process->kill();
-        EXPECT_TRUE(finished);
-        EXPECT_EQ(process->exitCode(), 0);
-        QStringList lines;
-        for (const QString& line : QString::fromUtf8(process->readAllStandardOutput()).split(u'\n'))
-            if (line.startsWith(kMark))
-                lines << line.mid(kMark.size()).trimmed();
-        delete process;
-        return lines;
-    }
+    static QStringList finish(QProcess* process) { return clientprogram::FinishClient(process, kMark, kClientTimeoutMs); }
 
     QString book_;
 };
@@ -177,8 +159,9 @@ TEST_F(ItemRaceTest, CustomersRemovedWhileOthersSaveLeaveNoLineWithoutItsCustome
         for (const QString& line : lines) {
             std::cout << line.toStdString() << '\n';
             EXPECT_FALSE(line.contains(QStringLiteral(": error"))) << line.toStdString();
-            if (line.contains(QStringLiteral(": refused ")))
+            if (line.contains(QStringLiteral(": refused "))) {
                 EXPECT_TRUE(line.contains(QStringLiteral("行的客户‘"))) << line.toStdString();
+            }
             saved += line.contains(QStringLiteral(": saved "));
             removed += line.contains(QStringLiteral(": removed "));
         }

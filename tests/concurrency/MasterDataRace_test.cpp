@@ -158,31 +158,13 @@ protected:
 
     QProcess* startClient(int id)
     {
-        auto* process = new QProcess();
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QString::fromLatin1(kBookVar), book_);
-        environment.insert(QString::fromLatin1(kClientVar), QString::number(id));
-        environment.insert(QString::fromLatin1(kUserPidVar), mdlGlobal::gstrUserPID);
-        process->setProcessEnvironment(environment);
-        process->setStandardErrorFile(env.path(QStringLiteral("race%1.log").arg(id)));
-        process->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=MasterDataRaceClient.RunsItsShare")});
-        return process;
+        return clientprogram::StartClient({{QString::fromLatin1(kBookVar), book_},
+                                           {QString::fromLatin1(kClientVar), QString::number(id)},
+                                           {QString::fromLatin1(kUserPidVar), mdlGlobal::gstrUserPID}},
+                                          QStringLiteral("MasterDataRaceClient.RunsItsShare"), env.path(QStringLiteral("race%1.log").arg(id)));
     }
 
-    static QStringList finish(QProcess* process)
-    {
-        const bool finished = process->waitForFinished(kClientTimeoutMs);
-        if (!finished)
-            process->kill();
-        EXPECT_TRUE(finished);
-        EXPECT_EQ(process->exitCode(), 0);
-        QStringList lines;
-        for (const QString& line : QString::fromUtf8(process->readAllStandardOutput()).split(u'\n'))
-            if (line.startsWith(kMark))
-                lines << line.mid(kMark.size()).trimmed();
-        delete process;
-        return lines;
-    }
+    static QStringList finish(QProcess* process) { return clientprogram::FinishClient(process, kMark, kClientTimeoutMs); }
 
     static qint64 sum(const QString& sql)
     {
