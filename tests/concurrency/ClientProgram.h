@@ -8,11 +8,14 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "platform/app/App.h"
+#include "support/BookFixture.h"
+#include "support/TestEnvironment.h"
 
 #include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
+#include <functional>
 #include <map>
 
 namespace clientprogram {
@@ -29,6 +32,20 @@ inline bool OpenBookAsAdministrator(const QString& book, const QString& userPid)
     mdlGlobal::gstrUserPID = userPid;
     mdlGlobal::gstrAcctBookPath = book;
     return true;
+}
+
+// A client's share on the book its parent names, with a box never waiting for an answer: `told`
+// hears why the book did not open.
+inline void RunShare(const QString& book, const QString& userPid, const std::function<void(const QString&)>& told,
+                     const std::function<void()>& share)
+{
+    testsupport::TestEnvironment env;
+    env.dialogs().allowUnexpected(true);
+    if (OpenBookAsAdministrator(book, userPid))
+        share();
+    else
+        told(QStringLiteral("error opening ") + mdlDAO::LastOpenError());
+    testsupport::CloseBookAndSession();
 }
 
 // This program run again as the client test `filter`, with the variables added to its environment and

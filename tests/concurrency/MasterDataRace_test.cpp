@@ -230,16 +230,9 @@ TEST(MasterDataRaceClient, RunsItsShare)
     const QString book = qEnvironmentVariable(kBookVar);
     if (book.isEmpty())
         GTEST_SKIP() << "a client program of MasterDataRaceTest, which names its book";
-    testsupport::TestEnvironment env;
-    env.dialogs().allowUnexpected(true);
     const int id = qEnvironmentVariableIntValue(kClientVar);
-    if (!clientprogram::OpenBookAsAdministrator(book, qEnvironmentVariable(kUserPidVar))) {
-        say(QStringLiteral("%1 error opening %2").arg(QString::number(id), mdlDAO::LastOpenError()));
-        testsupport::CloseBookAndSession();
-        return;
-    }
-    Client(id).run();
-    testsupport::CloseBookAndSession();
+    clientprogram::RunShare(book, qEnvironmentVariable(kUserPidVar), [&](const QString& why) { say(QString::number(id) + u' ' + why); },
+                            [&] { Client(id).run(); });
 }
 
 } // namespace masterdatarace
