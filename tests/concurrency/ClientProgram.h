@@ -16,7 +16,9 @@
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
 #include <functional>
+#include <iostream>
 #include <map>
+#include <vector>
 
 namespace clientprogram {
 
@@ -77,6 +79,28 @@ inline QStringList FinishClient(QProcess* process, const QString& mark, int time
             lines << line.mid(mark.size()).trimmed();
     delete process;
     return lines;
+}
+
+// Starts the clients 0 to clients - 1 at once and gives every line they said, each client's in turn;
+// every client must finish its share ("<id> done") and say no error (": error").
+inline QStringList RunClients(int clients, const std::function<QProcess*(int)>& start,
+                              const std::function<QStringList(QProcess*)>& finish)
+{
+    std::vector<QProcess*> processes;
+    for (int id = 0; id < clients; ++id)
+        processes.push_back(start(id));
+    QStringList said;
+    for (int id = 0; id < clients; ++id) {
+        const QStringList lines = finish(processes[size_t(id)]);
+        SCOPED_TRACE(QStringLiteral("client %1").arg(id).toStdString());
+        EXPECT_TRUE(lines.contains(QStringLiteral("%1 done").arg(id))) << lines.join(u'\n').toStdString();
+        for (const QString& line : lines) {
+            std::cout << line.toStdString() << '\n';
+            EXPECT_FALSE(line.contains(QStringLiteral(": error"))) << line.toStdString();
+        }
+        said += lines;
+    }
+    return said;
 }
 
 } // namespace clientprogram

@@ -148,23 +148,13 @@ protected:
 TEST_F(ItemRaceTest, CustomersRemovedWhileOthersSaveLeaveNoLineWithoutItsCustomer)
 {
     mdlDAO::CloseAccountBook();
-    std::vector<QProcess*> processes;
-    for (int id = 0; id < kClients; ++id)
-        processes.push_back(startClient(id));
     int saved = 0, removed = 0;
-    for (int id = 0; id < kClients; ++id) {
-        const QStringList lines = finish(processes[size_t(id)]);
-        SCOPED_TRACE(QStringLiteral("client %1").arg(id).toStdString());
-        EXPECT_TRUE(lines.contains(QStringLiteral("%1 done").arg(id))) << lines.join(u'\n').toStdString();
-        for (const QString& line : lines) {
-            std::cout << line.toStdString() << '\n';
-            EXPECT_FALSE(line.contains(QStringLiteral(": error"))) << line.toStdString();
-            if (line.contains(QStringLiteral(": refused "))) {
-                EXPECT_TRUE(line.contains(QStringLiteral("行的客户‘"))) << line.toStdString();
-            }
-            saved += line.contains(QStringLiteral(": saved "));
-            removed += line.contains(QStringLiteral(": removed "));
+    for (const QString& line : clientprogram::RunClients(kClients, [&](int id) { return startClient(id); }, finish)) {
+        if (line.contains(QStringLiteral(": refused "))) {
+            EXPECT_TRUE(line.contains(QStringLiteral("行的客户‘"))) << line.toStdString();
         }
+        saved += line.contains(QStringLiteral(": saved "));
+        removed += line.contains(QStringLiteral(": removed "));
     }
     std::cout << saved << " vouchers saved, " << removed << " customers removed" << std::endl;
     EXPECT_GT(saved, 0);

@@ -182,20 +182,10 @@ protected:
 TEST_F(MasterDataRaceTest, GoodsRemovedOrRecodedWhileOthersSaveLeaveNoLineWithoutItsGoods)
 {
     mdlDAO::CloseAccountBook();
-    std::vector<QProcess*> processes;
-    for (int id = 0; id < kClients; ++id)
-        processes.push_back(startClient(id));
     int saved = 0, changed = 0;
-    for (int id = 0; id < kClients; ++id) {
-        const QStringList lines = finish(processes[size_t(id)]);
-        SCOPED_TRACE(QStringLiteral("client %1").arg(id).toStdString());
-        EXPECT_TRUE(lines.contains(QStringLiteral("%1 done").arg(id))) << lines.join(u'\n').toStdString();
-        for (const QString& line : lines) {
-            std::cout << line.toStdString() << '\n';
-            EXPECT_FALSE(line.contains(QStringLiteral(": error"))) << line.toStdString();
-            saved += line.contains(QStringLiteral(": saved "));
-            changed += line.contains(QStringLiteral(": removed ")) || line.contains(QStringLiteral(": recoded "));
-        }
+    for (const QString& line : clientprogram::RunClients(kClients, [&](int id) { return startClient(id); }, finish)) {
+        saved += line.contains(QStringLiteral(": saved "));
+        changed += line.contains(QStringLiteral(": removed ")) || line.contains(QStringLiteral(": recoded "));
     }
     std::cout << saved << " receipts saved, " << changed << " goods removed or recoded" << std::endl;
     EXPECT_GT(saved, 0);
