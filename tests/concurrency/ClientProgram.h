@@ -8,6 +8,7 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "platform/app/App.h"
+#include "platform/vb/vb.h"
 #include "support/BookFixture.h"
 #include "support/TestEnvironment.h"
 
@@ -34,6 +35,17 @@ inline bool OpenBookAsAdministrator(const QString& book, const QString& userPid)
     mdlGlobal::gstrUserPID = userPid;
     mdlGlobal::gstrAcctBookPath = book;
     return true;
+}
+
+// The codes of a table, newest first: what a window lists when the client looks.
+inline QStringList CodesNewestFirst(const QString& table, const QString& codeColumn)
+{
+    QStringList codes;
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid DESC").arg(codeColumn, table));
+    for (; !rs->eof(); rs->moveNext())
+        codes << vb::CStr(vb::Nz(rs->field(0), QString()));
+    rs->close();
+    return codes;
 }
 
 // A client's share on the book its parent names, with a box never waiting for an answer: `told`

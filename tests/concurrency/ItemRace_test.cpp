@@ -37,15 +37,7 @@ const QString kCustomers = QStringLiteral("客户");
 
 void say(const QString& line) { std::cout << (kMark + line).toStdString() << std::endl; }
 
-QStringList customersNewestFirst()
-{
-    QStringList codes;
-    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT dm FROM kehu ORDER BY rowid DESC"));
-    for (; !rs->eof(); rs->moveNext())
-        codes << vb::CStr(vb::Nz(rs->field(0), QString()));
-    rs->close();
-    return codes;
-}
+QStringList customersNewestFirst() { return clientprogram::CodesNewestFirst(QStringLiteral("kehu"), QStringLiteral("dm")); }
 
 class Client {
 public:

@@ -36,15 +36,7 @@ const QString kWarehouse = QStringLiteral("01");
 
 void say(const QString& line) { std::cout << (kMark + line).toStdString() << std::endl; }
 
-QStringList goodsNewestFirst()
-{
-    QStringList codes;
-    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT chdm FROM cunhuodaima ORDER BY rowid DESC"));
-    for (; !rs->eof(); rs->moveNext())
-        codes << vb::CStr(vb::Nz(rs->field(0), QString()));
-    rs->close();
-    return codes;
-}
+QStringList goodsNewestFirst() { return clientprogram::CodesNewestFirst(QStringLiteral("cunhuodaima"), QStringLiteral("chdm")); }
 
 JxcItems::Item newGoods(const QString& code)
 {
