@@ -201,7 +201,14 @@ void SYS_AcctBook_Restore::cmdRestore_Click()
     const bool toServer = server_ && chkToServer_->isChecked();
     const QString target = toServer ? server_->withSchema(newName).toString()
                                     : basFile::GetAppPath() + newName + QStringLiteral(".qpl");
-    if (toServer ? ServerBooks::Names().contains(target, Qt::CaseInsensitive) : QFileInfo::exists(target))
+    bool taken = false;
+    try {
+        taken = toServer ? ServerBooks::HeldByServer(target) : QFileInfo::exists(target);
+    } catch (const std::exception& error) { // the server cannot be reached: nothing to restore onto
+        mdlGlobal::ShowError(error);
+        return;
+    }
+    if (taken)
         return refuse(QStringLiteral("输入的文件名已经被使用，请重新输入！"), dialogs::vbCritical);
 
     const bool asMain = chkIsMainFile_->isChecked();
@@ -243,12 +250,11 @@ void SYS_AcctBook_Restore::cmdRestore_Click()
 bool SYS_AcctBook_Restore::copyToServer(const QString& file, const QString& target)
 {
     try {
-        ServerBooks::CopyFileToServer(file, target);
+        ServerBooks::RestoreOntoServer(file, target);
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
         return false;
     }
-    ServerBooks::Add(target);
     return true;
 }
 

@@ -686,6 +686,11 @@ QString WhyNoBookToWorkIn(jet::Database& db)
         return why;
     if (db.openRecordset(ExistsStatement(settingsTableOf(db), {}), jet::dbOpenSnapshot)->recordCount() == 0)
         return noBookMessage(path, QStringLiteral("账套设置表没有记录"));
+    // The revision is written with the table, so a table without it is damaged: the upgrade would
+    // take the book for one of no revision and write it before failing.
+    if (db.tableExists(QStringLiteral("Version"))
+        && db.openRecordset(ExistsStatement(QStringLiteral("Version"), {}), jet::dbOpenSnapshot)->recordCount() == 0)
+        return noBookMessage(path, QStringLiteral("版本表没有记录"));
     return {};
 }
 

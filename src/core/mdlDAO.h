@@ -45,6 +45,8 @@ inline constexpr int kTransactionAttempts = 8;
 // A save whose operator gave up waiting for the book's write turn (held by another program's save):
 // nothing was written. The engine's number for a row locked by another user.
 inline constexpr int kTurnGivenUpError = 3260;
+// The engine's number for a server connection that broke; its text says what became of the work.
+inline constexpr int kConnectionLostError = 3043;
 // A store's write that may race with other operators on a server book, in one Transaction: committed
 // when the work returns true, rolled back when it returns false (a refusal or a cancel) or raises; gives
 // whether it committed. When the work is the outermost level and fails with kConflictError, it is rolled
@@ -121,7 +123,8 @@ void OpenAccountBook(const QString& path, const BookVetting& vet);
 // settings table or row, no users), empty when it is a book; reads the file only.
 QString WhyNoBookFile(const QString& path);
 // Why the open database is no book to work in: no settings table or no row in it (the model and a
-// half-made book have none). The book's life cycle asks it before anything is written.
+// half-made book have none), or a revision table without its row. The book's life cycle asks it
+// before anything is written.
 QString WhyNoBookToWorkIn(jet::Database& db);
 // What the user is told when the disk of the book is full.
 QString DiskFullMessage(const QString& path);

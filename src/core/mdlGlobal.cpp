@@ -126,10 +126,22 @@ void ShowMsgBox(const QString& prompt, int style, const QString& title)
     dialogs::MsgBox(prompt, style, title);
 }
 
+namespace {
+// The operator's giving up on the waiting window and a broken connection to the server are told in
+// the program's own sentences, which say what became of the work: beside a number they read as a
+// fault of the program.
+bool toldInTheProgramsWords(int number)
+{
+    return number == mdlDAO::kTurnGivenUpError || number == mdlDAO::kConnectionLostError;
+}
+} // namespace
+
 QString ErrorBoxText(const RuntimeError& error, bool detail)
 {
-    QString text = QStringLiteral("错误代码: ") + QString::number(error.number) + QStringLiteral("\r\n")
-                   + QStringLiteral("错误描述: ") + error.description;
+    QString text = toldInTheProgramsWords(error.number)
+                       ? error.description
+                       : QStringLiteral("错误代码: ") + QString::number(error.number) + QStringLiteral("\r\n")
+                             + QStringLiteral("错误描述: ") + error.description;
     if (detail)
         text += QStringLiteral("\r\n");
     return text;

@@ -4,6 +4,7 @@
 #include "bookadmin/BackupListing.h"
 #include "bookadmin/YearEndPosting.h"
 #include "bookadmin/store/BookOpening.h"
+#include "bookadmin/store/ServerBooks.h"
 #include "core/BookClosedForCopy.h"
 #include "core/BookLifeCycle.h"
 #include "core/CBaseInfo.h"
@@ -493,7 +494,7 @@ void SYS_Home::RefreshStatus(int group)
 
     bool faStarted = false;
     if (open) {
-        setWindowTitle(kTitle + QStringLiteral(" - 功能窗口(") + mdlGlobal::gstrAcctBookPath + QStringLiteral(")"));
+        setWindowTitle(OpenBookCaption(mdlGlobal::gstrAcctBookPath));
         closeButton_->setText(QStringLiteral("关闭"));
         closeButton_->setToolTip(QStringLiteral("关闭账套"));
         closeButton_->setIcon(Pictures::Icon(QStringLiteral("book-close")));
@@ -770,6 +771,17 @@ void SYS_Home::RestoreFromFile()
             dialogs::MsgBox(QStringLiteral("您选择的是软盘驱动器，请使用[从软盘恢复]功能完成此操作。"), dialogs::vbExclamation);
             return;
         }
+        // where the fixed-folder restore offers the office's server, so does this one
+        const std::optional<jet::ServerBookName> server = ServerBooks::Server();
+        bool toServer = false;
+        if (server) {
+            const int where = dialogs::MsgBox(QStringLiteral("是否恢复到数据库服务器上（服务器：%1）？\r\n选【否】则恢复为本机的账套文件。")
+                                                  .arg(server->serverCaption()),
+                                              dialogs::vbYesNoCancel + dialogs::vbQuestion);
+            if (where == dialogs::vbCancel)
+                return;
+            toServer = where == dialogs::vbYes;
+        }
         const std::optional<QString> answer = dialogs::GetSaveFileName(QStringLiteral("请输入恢复后的账套文件名"),
                                                                        BookFileFilter(), basFile::GetAppPath(), QString());
         if (!answer || answer->isEmpty())
@@ -782,17 +794,25 @@ void SYS_Home::RestoreFromFile()
             dialogs::MsgBox(refusal, dialogs::vbExclamation);
             return;
         }
-        const QString target = basFile::GetAppPath() + name;
-        if (QFileInfo::exists(target)) {
+        const QString target = toServer ? server->withSchema(name.chopped(4)).toString() : basFile::GetAppPath() + name;
+        if (toServer ? ServerBooks::HeldByServer(target) : QFileInfo::exists(target)) {
             dialogs::MsgBox(QStringLiteral("您输入的恢复后账套文件名已经使用，请删除现有账套文件或重新输入文件名！"),
                             dialogs::vbExclamation);
             return;
         }
-        if (basFile::CopyBookFile(*source, target) == 0)
+        if (toServer)
+            ServerBooks::RestoreOntoServer(*source, target);
+        if (toServer || basFile::CopyBookFile(*source, target) == 0)
             dialogs::MsgBox(QStringLiteral("账套恢复成功！"), dialogs::vbInformation);
     } catch (const std::exception& error) {
         dialogs::MsgBox(mdlGlobal::DescribeError(error).description, dialogs::vbCritical);
     }
+}
+
+QString SYS_Home::OpenBookCaption(const QString& bookPath)
+{
+    const QString book = jet::isServerBook(bookPath) ? ServerBooks::Caption(bookPath) : bookPath;
+    return kTitle + QStringLiteral(" - 功能窗口(") + book + QStringLiteral(")");
 }
 
 bool SYS_Home::Leave()

@@ -39,6 +39,9 @@ public:
     void SetOperatorPanel(const QString& text);
     bool IsReportProgramRunning(bool showMessage);
     static void SaveLastBook(const QString& userName, const QString& bookPath);
+    // The window's caption with the book open: a file by its path, a server book by the name the book
+    // lists give it, never its connection text.
+    static QString OpenBookCaption(const QString& bookPath);
 
     // The panels CAPS and NUM read dark while their key is locked and grey while it is not; where the
     // platform does not report the keys (nothing given) they stay as they are.

@@ -105,6 +105,11 @@ TEST_F(DepreciationRunTest, AssetsOnOneExpenseAccountGiveOneDebitLineAndTheCredi
 TEST_F(DepreciationRunTest, TheNextNumberFollowsTheWordsCounterAndItemAccountsKeepOneLinePerItem)
 {
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE m4box SET pzh5 = '6' WHERE lb = '转'"));
+    for (const auto& [code, name] : {std::pair{"01", "一车间"}, std::pair{"02", "二车间"}}) {
+        testsupport::InsertRow(QStringLiteral("bumen"), {{"bmdm", code}, {"bmmc", name}});
+        addSubAccount(QStringLiteral("5101"), QStringLiteral("制造费用"), QString::fromLatin1(code), QString::fromUtf8(name),
+                      QStringLiteral("部门"));
+    }
     const QVariantMap onItems{{"kmdm", "5101"}, {"zjhskm", "部门"}};
     QVariantMap first = onItems, second = onItems;
     first.insert({{"zjid", "01"}, {"zjkmname", "一车间"}});

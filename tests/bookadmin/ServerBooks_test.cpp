@@ -4,6 +4,7 @@
 #include "bookadmin/BackupListing.h"
 #include "bookadmin/store/NewAcctBook.h"
 #include "bookadmin/SYS_AcctBook_Create.h"
+#include "bookadmin/SYS_AcctBook_Restore.h"
 #include "bookadmin/store/ServerBooks.h"
 #include "bookadmin/store/mdlUpgrade.h"
 #include "core/FormRegistry.h"
@@ -294,6 +295,49 @@ TEST_F(ServerBookTest, TheWizardMakesTheBookOnTheServerAndListsIt)
     again.CheckPage(1);
     EXPECT_TRUE(again.pageRefused());
     EXPECT_TRUE(again.errorText().startsWith(QStringLiteral("输入的账套文件名已经使用"))) << again.errorText().toStdString();
+}
+
+// Which books the server holds is asked of the server: a book that another workstation put there (so
+// not in this one's Corvane.ini) keeps its name, and a line left by a book dropped since does not.
+TEST_F(ServerBookTest, TheRestoreOntoTheServerAsksTheServerWhichBooksItHolds)
+{
+    const QString file = bookFile(QStringLiteral("源账"));
+    const QString backup = QStringLiteral("2024年3月1日-源账-日常备份.qpl");
+    QDir().mkpath(basFile::GetBackupRoot() + QStringLiteral("源账/2024"));
+    ASSERT_TRUE(QFile::copy(file, basFile::GetBackupRoot() + QStringLiteral("源账/2024/") + backup));
+    const QString elsewhere = testsupport::newServerBookName(QStringLiteral("别处"));
+    const QString dropped = testsupport::newServerBookName(QStringLiteral("已删"));
+    for (const QString& book : {elsewhere, dropped})
+        testsupport::dropServerBookAfterTest(book);
+    ASSERT_NO_THROW(ServerBooks::CopyFileToServer(file, elsewhere));
+    mdlDAO::OpenAccountBook(elsewhere);
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [qpls] SET [gc] = '别处的单位'"));
+    mdlDAO::CloseAccountBook();
+    ServerBooks::Add(dropped);
+
+    const struct {
+        const char* what;
+        QString book;
+        std::vector<std::pair<QString, int>> boxes;
+        QString company; // the book's company afterwards
+    } cases[] = {
+        {"made by another workstation", elsewhere, {{QStringLiteral("^输入的文件名已经被使用，请重新输入！$"), dialogs::vbOK}},
+         QStringLiteral("别处的单位")},
+        {"listed but dropped", dropped,
+         {{QStringLiteral("^您的操作："), dialogs::vbYes}, {QStringLiteral("^账套成功恢复！$"), dialogs::vbOK}},
+         QStringLiteral("测试单位")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SYS_AcctBook_Restore window;
+        window.SetToServer(true);
+        window.findChild<QLineEdit*>(QStringLiteral("txtFileTitle"))->setText(jet::ServerBookName::parse(c.book)->schema);
+        for (const auto& [box, answer] : c.boxes)
+            env.dialogs().expectMsgBox(box, answer);
+        window.cmdRestore_Click();
+        EXPECT_EQ(rows(c.book, QStringLiteral("SELECT [gc] FROM [qpls]")), QStringList{c.company});
+    }
+    EXPECT_EQ(ServerBooks::Names(), QStringList{dropped});
 }
 
 } // namespace

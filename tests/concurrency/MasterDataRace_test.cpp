@@ -36,15 +36,7 @@ const QString kWarehouse = QStringLiteral("01");
 
 void say(const QString& line) { std::cout << (kMark + line).toStdString() << std::endl; }
 
-QStringList goodsNewestFirst()
-{
-    QStringList codes;
-    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT chdm FROM cunhuodaima ORDER BY rowid DESC"));
-    for (; !rs->eof(); rs->moveNext())
-        codes << vb::CStr(vb::Nz(rs->field(0), QString()));
-    rs->close();
-    return codes;
-}
+QStringList goodsNewestFirst() { return clientprogram::CodesNewestFirst(QStringLiteral("cunhuodaima"), QStringLiteral("chdm")); }
 
 JxcItems::Item newGoods(const QString& code)
 {
@@ -158,31 +150,13 @@ protected:
 
     QProcess* startClient(int id)
     {
-        auto* process = new QProcess();
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QString::fromLatin1(kBookVar), book_);
-        environment.insert(QString::fromLatin1(kClientVar), QString::number(id));
-        environment.insert(QString::fromLatin1(kUserPidVar), mdlGlobal::gstrUserPID);
-        process->setProcessEnvironment(environment);
-        process->setStandardErrorFile(env.path(QStringLiteral("race%1.log").arg(id)));
-        process->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=MasterDataRaceClient.RunsItsShare")});
-        return process;
+        return clientprogram::StartClient({{QString::fromLatin1(kBookVar), book_},
+                                           {QString::fromLatin1(kClientVar), QString::number(id)},
+                                           {QString::fromLatin1(kUserPidVar), mdlGlobal::gstrUserPID}},
+                                          QStringLiteral("MasterDataRaceClient.RunsItsShare"), env.path(QStringLiteral("race%1.log").arg(id)));
     }
 
-    static QStringList finish(QProcess* process)
-    {
-        const bool finished = process->waitForFinished(kClientTimeoutMs);
-        if (!finished)
-            process->kill();
-        EXPECT_TRUE(finished);
-        EXPECT_EQ(process->exitCode(), 0);
-        QStringList lines;
-        for (const QString& line : QString::fromUtf8(process->readAllStandardOutput()).split(u'\n'))
-            if (line.startsWith(kMark))
-                lines << line.mid(kMark.size()).trimmed();
-        delete process;
-        return lines;
-    }
+    static QStringList finish(QProcess* process) { return clientprogram::FinishClient(process, kMark, kClientTimeoutMs); }
 
     static qint64 sum(const QString& sql)
     {
@@ -200,20 +174,10 @@ protected:
 TEST_F(MasterDataRaceTest, GoodsRemovedOrRecodedWhileOthersSaveLeaveNoLineWithoutItsGoods)
 {
     mdlDAO::CloseAccountBook();
-    std::vector<QProcess*> processes;
-    for (int id = 0; id < kClients; ++id)
-        processes.push_back(startClient(id));
     int saved = 0, changed = 0;
-    for (int id = 0; id < kClients; ++id) {
-        const QStringList lines = finish(processes[size_t(id)]);
-        SCOPED_TRACE(QStringLiteral("client %1").arg(id).toStdString());
-        EXPECT_TRUE(lines.contains(QStringLiteral("%1 done").arg(id))) << lines.join(u'\n').toStdString();
-        for (const QString& line : lines) {
-            std::cout << line.toStdString() << '\n';
-            EXPECT_FALSE(line.contains(QStringLiteral(": error"))) << line.toStdString();
-            saved += line.contains(QStringLiteral(": saved "));
-            changed += line.contains(QStringLiteral(": removed ")) || line.contains(QStringLiteral(": recoded "));
-        }
+    for (const QString& line : clientprogram::RunClients(kClients, [&](int id) { return startClient(id); }, finish)) {
+        saved += line.contains(QStringLiteral(": saved "));
+        changed += line.contains(QStringLiteral(": removed ")) || line.contains(QStringLiteral(": recoded "));
     }
     std::cout << saved << " receipts saved, " << changed << " goods removed or recoded" << std::endl;
     EXPECT_GT(saved, 0);
@@ -248,16 +212,9 @@ TEST(MasterDataRaceClient, RunsItsShare)
     const QString book = qEnvironmentVariable(kBookVar);
     if (book.isEmpty())
         GTEST_SKIP() << "a client program of MasterDataRaceTest, which names its book";
-    testsupport::TestEnvironment env;
-    env.dialogs().allowUnexpected(true);
     const int id = qEnvironmentVariableIntValue(kClientVar);
-    if (!clientprogram::OpenBookAsAdministrator(book, qEnvironmentVariable(kUserPidVar))) {
-        say(QStringLiteral("%1 error opening %2").arg(QString::number(id), mdlDAO::LastOpenError()));
-        testsupport::CloseBookAndSession();
-        return;
-    }
-    Client(id).run();
-    testsupport::CloseBookAndSession();
+    clientprogram::RunShare(book, qEnvironmentVariable(kUserPidVar), [&](const QString& why) { say(QString::number(id) + u' ' + why); },
+                            [&] { Client(id).run(); });
 }
 
 } // namespace masterdatarace

@@ -78,6 +78,12 @@ TEST(MdlGlobalErrors, NumberAndDescriptionOfEachKindOfError)
     const RuntimeError jetError = DescribeError(jet::JetError(3021, QStringLiteral("无当前记录。")));
     EXPECT_EQ(ErrorBoxText(jetError), QStringLiteral("错误代码: 3021\r\n错误描述: 无当前记录。"));
     EXPECT_EQ(ErrorBoxText(jetError, true), QStringLiteral("错误代码: 3021\r\n错误描述: 无当前记录。\r\n"));
+    // The give-up of the waiting window and a lost connection are the program's own sentences.
+    for (const int number : {mdlDAO::kTurnGivenUpError, mdlDAO::kConnectionLostError}) {
+        const QString said = QStringLiteral("与数据库服务器的连接已断开，本次的修改没有保存。");
+        EXPECT_EQ(ErrorBoxText(DescribeError(jet::JetError(number, said))), said) << number;
+        EXPECT_EQ(ErrorBoxText(DescribeError(jet::JetError(number, said)), true), said + QStringLiteral("\r\n")) << number;
+    }
     EXPECT_EQ(DescribeError(vb::VbError(13, QStringLiteral("类型不匹配"))).number, 13);
     // A library's text is in its own words: the user is told only that something went wrong inside.
     const RuntimeError other = DescribeError(std::runtime_error("disk I/O error"));

@@ -157,6 +157,7 @@ TEST_F(VoucherWriterTest, RowsCarryTheHeaderSummariesAmountsQuantitiesAndPrices)
     party.klass = QStringLiteral("客户");
     party.quantity = QStringLiteral("0");
     party.foreign = vb::Cents::fromCents(2500);
+    party.currencyName = QStringLiteral("美元"); // a foreign amount names its currency, or the store refuses it
     VoucherLine revenue = sales(40000);
     revenue.quantity = QStringLiteral("3");
     std::vector<VoucherLine> lines{goods, party, revenue};
@@ -172,7 +173,7 @@ TEST_F(VoucherWriterTest, RowsCarryTheHeaderSummariesAmountsQuantitiesAndPrices)
     EXPECT_EQ(rows(QStringLiteral("Facctid & '|' & Fclsname1 & '|' & Fobjid1 & '|' & Fobjname1")),
               (QStringList{QStringLiteral("1405|(无)||"), QStringLiteral("1122|客户|01|甲"), QStringLiteral("6001|(无)||")}));
     EXPECT_EQ(rows(QStringLiteral("Fdebit & '|' & Fcredit & '|' & FfcyamtBorrow & '|' & FfcyamtLend & '|' & Fcyid")),
-              (QStringList{QStringLiteral("1000.00||150.00||USD"), QStringLiteral("|600.00||25.00|"), QStringLiteral("|400.00|||")}));
+              (QStringList{QStringLiteral("1000.00||150.00||USD"), QStringLiteral("|600.00||25.00|USD"), QStringLiteral("|400.00|||")}));
     EXPECT_EQ(rows(QStringLiteral("Sdebit & '|' & Scredit & '|' & Fprice")),
               (QStringList{QStringLiteral("4.0000||250.00"), QStringLiteral("||"), QStringLiteral("|3.0000|133.33")}));
     EXPECT_EQ(lines[0].price, QStringLiteral("250.00"));

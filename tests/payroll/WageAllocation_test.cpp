@@ -175,6 +175,7 @@ TEST_F(WageAllocationTest, AWordHoldingArgumentMarkersNumbersItsVouchersInTurn)
     header.day = 28;
     for (const QString& word : testsupport::argMarkerNames()) {
         header.word = word;
+        testsupport::InsertRow(QStringLiteral("m4box"), {{QStringLiteral("lb"), word}});
         EXPECT_EQ(WriteVoucher(header, lines), -1) << word.toStdString();
         EXPECT_EQ(WriteVoucher(header, lines), -2) << word.toStdString();
         EXPECT_EQ(column(QStringLiteral("SELECT DISTINCT fnum FROM xpzk WHERE fgroup = ") + mdlDAO::QuoteSql(word) + QStringLiteral(" ORDER BY fnum")),

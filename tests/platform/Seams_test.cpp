@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QTimer>
 #include <QMessageBox>
@@ -167,6 +169,65 @@ TEST(MessageBoxTest, AShortBoxIsWideEnoughForItsWholeTitle)
         EXPECT_GE(box->width(), widthForTitle(defaultTitle())) << text.toStdString();
         EXPECT_GT(widthForTitle(defaultTitle()), QFontMetrics(box->font()).horizontalAdvance(defaultTitle()) + 50);
         box->hide();
+    }
+}
+
+namespace {
+
+// Where the real box opened, asked while the window is shown (and made the active one or not); the
+// box is answered with its first button.
+QRect placeOfRealBox(QWidget& window, bool active)
+{
+    window.show();
+    if (active)
+        QApplication::setActiveWindow(&window);
+    else
+        QApplication::setActiveWindow(nullptr);
+    Handler* scripted = &handler();
+    setHandler(nullptr);
+    QRect shown;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                shown = box->frameGeometry();
+                box->buttons().constFirst()->click();
+            }
+    });
+    look.start(20);
+    MsgBox(QStringLiteral("请选择部门！"), vbCritical);
+    look.stop();
+    setHandler(scripted);
+    window.hide();
+    return shown;
+}
+
+} // namespace
+
+// Every box opens centred over the window that asks, also where no window manager made that window
+// the active one, and never past the edge of the screen.
+TEST(MessageBoxTest, ABoxOpensCentredOverTheWindowThatAsks)
+{
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        const char* what;
+        QRect window;
+        bool active;
+    } cases[] = {
+        {"the active window", QRect(room.left() + 300, room.top() + 200, 500, 300), true},
+        {"a window nothing made active", QRect(room.left() + 60, room.top() + 80, 420, 260), false},
+        {"a window at the screen's right edge", QRect(room.right() - 150, room.top() + 100, 300, 200), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget window;
+        window.setGeometry(c.window);
+        const QRect box = placeOfRealBox(window, c.active);
+        ASSERT_TRUE(box.isValid());
+        EXPECT_TRUE(room.contains(box)) << box.x() << "," << box.y();
+        if (room.contains(c.window))
+            EXPECT_LE((box.center() - window.frameGeometry().center()).manhattanLength(), 2)
+                << box.x() << "," << box.y() << " " << box.width() << "x" << box.height();
     }
 }
 

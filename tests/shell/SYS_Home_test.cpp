@@ -2,8 +2,10 @@
 // the dispatch, leaving, and the list of functions still waiting for their windows.
 #include "support/UserTestFixture.h"
 
+#include "bookadmin/store/ServerBooks.h"
 #include "core/BookLifeCycle.h"
 #include "core/FormRegistry.h"
+#include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "platform/app/OtherWindows.h"
 #include "platform/dialogs/Dialogs.h"
@@ -12,6 +14,7 @@
 #include "shell/AcctUI.h"
 #include "shell/SYS_Home.h"
 #include "support/BookFixture.h"
+#include "support/TestEngine.h"
 
 #include <QAction>
 #include <QDeadlineTimer>
@@ -22,6 +25,7 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -641,6 +645,62 @@ TEST_F(HomeTest, RestoreFromAFileGoesIntoTheApplicationFolderUnderANewName)
 
     env.dialogs().expectFile(std::nullopt);
     home->MenuClick(QStringLiteral("mnuFileRestoreChosen"));
+}
+
+// Where the office names a server, the restore from a chosen file offers it, as the fixed-folder
+// restore does: 是 puts the book on the server under the name typed and lists it, once; 否 restores a
+// file as before.
+TEST_F(HomeTest, RestoreFromAFileOffersTheOfficesServer)
+{
+    if (testsupport::testServer().isEmpty())
+        GTEST_SKIP() << "no test server: CORVANE_TEST_PG is unset";
+    openBook();
+    const QString source = env.path(QStringLiteral("外部/20240305.测试账套.qpl"));
+    QDir().mkpath(QFileInfo(source).absolutePath());
+    ASSERT_TRUE(QFile::copy(bookPath(), source));
+    {
+        QSettings ini(app::appPath(QStringLiteral("Corvane.ini")), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("ServerBooks/Server"), testsupport::testServer());
+    }
+    const QString book = testsupport::newServerBookName(QStringLiteral("恢复到服务器"));
+    testsupport::dropServerBookAfterTest(book);
+    const QString typed = env.path(QStringLiteral("外部/")) + jet::ServerBookName::parse(book)->schema + QStringLiteral(".qpl");
+    const QString where = QStringLiteral("^是否恢复到数据库服务器上（服务器：");
+    const struct {
+        int answer;
+        QString name;
+        QString told;
+    } cases[] = {
+        {dialogs::vbYes, typed, QStringLiteral("^账套恢复成功！$")},
+        {dialogs::vbYes, typed, QStringLiteral("^您输入的恢复后账套文件名已经使用")},
+        {dialogs::vbNo, env.path(QStringLiteral("外部/本机的账套.qpl")), QStringLiteral("^账套恢复成功！$")},
+    };
+    for (const auto& c : cases) {
+        env.dialogs().expectFile(source);
+        env.dialogs().expectMsgBox(where, c.answer);
+        env.dialogs().expectFile(c.name);
+        env.dialogs().expectMsgBox(c.told, dialogs::vbOK);
+        home->MenuClick(QStringLiteral("mnuFileRestoreChosen"));
+    }
+    EXPECT_EQ(ServerBooks::Names(), QStringList{book});
+    EXPECT_FALSE(QFileInfo::exists(app::appPath(QFileInfo(typed).fileName())));
+    EXPECT_TRUE(QFileInfo::exists(env.path(QStringLiteral("本机的账套.qpl"))));
+    auto restored = mdlDAO::workspace().openDatabase(book, true);
+    EXPECT_TRUE(restored->tableExists(QStringLiteral("xyyhglk")));
+    restored->close();
+
+    env.dialogs().expectFile(source);
+    env.dialogs().expectMsgBox(where, dialogs::vbCancel);
+    home->MenuClick(QStringLiteral("mnuFileRestoreChosen"));
+}
+
+// The caption names the open book as the book lists do: a server book by its name and server, never
+// by its connection text.
+TEST(HomeCaption, NamesTheBookNotItsConnection)
+{
+    EXPECT_EQ(SYS_Home::OpenBookCaption(QStringLiteral("/home/a/公司.qpl")), QStringLiteral("Corvane财务软件 - 功能窗口(/home/a/公司.qpl)"));
+    EXPECT_EQ(SYS_Home::OpenBookCaption(QStringLiteral("postgresql://corvane@db.example.com:5432/corvane?schema=%E6%80%BB%E5%85%AC%E5%8F%B8")),
+              QStringLiteral("Corvane财务软件 - 功能窗口(总公司（服务器：db.example.com:5432/corvane）)"));
 }
 
 // Where the platform reports the lock keys the panels follow them; where it does not (as here,

@@ -8,6 +8,12 @@
 #include "vouchers/store/VoucherTables.h"
 #include "vouchers/store/CashVoucherSave.h"
 #include "vouchers/store/VoucherClipboard.h"
+#include "ledger/store/AuxCategories.h"
+#include "ledger/store/CategoryServices.h"
+#include "ledger/store/CurrencyEditor.h"
+#include "ledger/store/ItemServices.h"
+#include "ledger/store/SettlementMethodEditor.h"
+#include "ledger/store/VoucherWordEditor.h"
 
 using namespace entrytest;
 
@@ -231,5 +237,156 @@ TEST_F(VoucherTablesTest, QuantitiesAreStoredAtTheBookDecimalsSoStoredPostedAndS
     ASSERT_EQ(run.Post(PostingRun::Continuity::Allow, {}), PostingRun::Outcome::Posted);
     EXPECT_EQ(balance(QStringLiteral("1001"), QStringLiteral("sydebit5")), QStringLiteral("0.2470"));
 }
+
+// Another operator removes what a voucher's line names, through the removal its window runs, after
+// the entry window checked it and before the save: the save is refused naming what went, and writes
+// nothing. The same voucher saves while nothing is removed.
+struct RemovedReference {
+    const char* name;
+    std::function<void(VoucherHeader&, VoucherLine&)> arrange; // master data and the line naming it
+    std::function<void()> remove;
+    QString message;
+};
+
+class RemovedReferenceTest : public VoucherTablesTest, public ::testing::WithParamInterface<RemovedReference> {
+public: // the cases' steps use them
+    // Line 0 on the item's sub-account, as the item cell leaves it.
+    static void itemLine(VoucherLine& lines, const QString& account, const QString& code, const QString& category)
+    {
+        lines.AccoutCode[0] = account + u'-' + code;
+        lines.AccoutName[0] = ACCT_Pub::GetAccountFullNameText(lines.AccoutCode[0]);
+        lines.ItemClass[0] = category;
+    }
+    static void addItemAccount(const QString& account, const QString& name, const QString& category, const QString& code,
+                               const QString& itemName)
+    {
+        addAccount(account, name, {}, {{QStringLiteral("fzhsxm"), category}});
+        addSubAccount(account, name, code, itemName, category);
+    }
+    static std::function<void()> removeItem(const QString& category, const QString& code)
+    {
+        return [=] {
+            ASSERT_EQ(ItemServices::DeleteItemRows(category, AuxCategories::CategoryPosition(category), code), QString());
+        };
+    }
+};
+
+TEST_P(RemovedReferenceTest, TheSaveIsRefusedNamingItAndWritesNothing)
+{
+    const RemovedReference& c = GetParam();
+    VoucherHeader header = transferHeader();
+    VoucherLine lines = transferLines(10000, 0, 10000);
+    c.arrange(header, lines);
+    VoucherHeader control = header;
+    voucherentry::SaveVoucher(control, lines, newVoucher());
+    ASSERT_EQ(text(QStringLiteral("SELECT Count(*) FROM xpzk")), QStringLiteral("2"));
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM xpzk"));
+
+    c.remove();
+    const QStringList before = written();
+    try {
+        voucherentry::SaveVoucher(header, lines, newVoucher());
+        ADD_FAILURE() << "written without a refusal";
+    } catch (const errors::NumberedError& error) {
+        EXPECT_EQ(error.number(), VoucherTables::kUnbalancedVoucher);
+        EXPECT_EQ(error.description(), c.message);
+    }
+    EXPECT_EQ(written(), before);
+}
+
+const QString kRemoved = QStringLiteral("已被其他用户删除，不能保存！");
+
+INSTANTIATE_TEST_SUITE_P(
+    Removals, RemovedReferenceTest,
+    ::testing::Values(
+        RemovedReference{"customer",
+                         [](VoucherHeader&, VoucherLine& lines) {
+                             RemovedReferenceTest::itemLine(lines, QStringLiteral("1122"), QStringLiteral("001"), QStringLiteral("客户"));
+                         },
+                         RemovedReferenceTest::removeItem(QStringLiteral("客户"), QStringLiteral("001")),
+                         QStringLiteral("记字第1号凭证第1行的客户‘001’") + kRemoved},
+        RemovedReference{"supplier",
+                         [](VoucherHeader&, VoucherLine& lines) {
+                             testsupport::InsertRow(QStringLiteral("gys"), {{QStringLiteral("dm"), QStringLiteral("S01")},
+                                                                            {QStringLiteral("mc"), QStringLiteral("南方钢厂")}});
+                             RemovedReferenceTest::addItemAccount(QStringLiteral("2202"), QStringLiteral("应付账款"),
+                                                                  QStringLiteral("供应商"), QStringLiteral("S01"),
+                                                                  QStringLiteral("南方钢厂"));
+                             RemovedReferenceTest::itemLine(lines, QStringLiteral("2202"), QStringLiteral("S01"), QStringLiteral("供应商"));
+                         },
+                         RemovedReferenceTest::removeItem(QStringLiteral("供应商"), QStringLiteral("S01")),
+                         QStringLiteral("记字第1号凭证第1行的供应商‘S01’") + kRemoved},
+        RemovedReference{"department",
+                         [](VoucherHeader&, VoucherLine& lines) {
+                             testsupport::InsertRow(QStringLiteral("bumen"), {{QStringLiteral("bmdm"), QStringLiteral("01")},
+                                                                              {QStringLiteral("bmmc"), QStringLiteral("财务部")}});
+                             RemovedReferenceTest::addItemAccount(QStringLiteral("6602"), QStringLiteral("管理费用"),
+                                                                  QStringLiteral("部门"), QStringLiteral("01"), QStringLiteral("财务部"));
+                             RemovedReferenceTest::itemLine(lines, QStringLiteral("6602"), QStringLiteral("01"), QStringLiteral("部门"));
+                         },
+                         RemovedReferenceTest::removeItem(QStringLiteral("部门"), QStringLiteral("01")),
+                         QStringLiteral("记字第1号凭证第1行的部门‘01’") + kRemoved},
+        RemovedReference{"staff",
+                         [](VoucherHeader&, VoucherLine& lines) {
+                             testsupport::InsertRow(QStringLiteral("zhiyuan"), {{QStringLiteral("职员代码"), QStringLiteral("E01")},
+                                                                                {QStringLiteral("职员姓名"), QStringLiteral("张三")}});
+                             RemovedReferenceTest::addItemAccount(QStringLiteral("1221"), QStringLiteral("其他应收款"),
+                                                                  QStringLiteral("职员"), QStringLiteral("E01"), QStringLiteral("张三"));
+                             RemovedReferenceTest::itemLine(lines, QStringLiteral("1221"), QStringLiteral("E01"), QStringLiteral("职员"));
+                         },
+                         RemovedReferenceTest::removeItem(QStringLiteral("职员"), QStringLiteral("E01")),
+                         QStringLiteral("记字第1号凭证第1行的职员‘E01’") + kRemoved},
+        RemovedReference{"project",
+                         [](VoucherHeader&, VoucherLine& lines) {
+                             CategoryServices::AddCategory(QStringLiteral("项目"));
+                             testsupport::InsertRow(QStringLiteral("项目"), {{QStringLiteral("dm"), QStringLiteral("P01")},
+                                                                             {QStringLiteral("mc"), QStringLiteral("新厂房")}});
+                             RemovedReferenceTest::addItemAccount(QStringLiteral("1604"), QStringLiteral("在建工程"),
+                                                                  QStringLiteral("项目"), QStringLiteral("P01"), QStringLiteral("新厂房"));
+                             RemovedReferenceTest::itemLine(lines, QStringLiteral("1604"), QStringLiteral("P01"), QStringLiteral("项目"));
+                         },
+                         RemovedReferenceTest::removeItem(QStringLiteral("项目"), QStringLiteral("P01")),
+                         QStringLiteral("记字第1号凭证第1行的项目‘P01’") + kRemoved},
+        // the save finds no code for the currency's name and leaves the foreign amount without one
+        RemovedReference{"currency",
+                         [](VoucherHeader&, VoucherLine& lines) {
+                             testsupport::InsertRow(QStringLiteral("bibie"), {{QStringLiteral("bbdm"), QStringLiteral("EUR")},
+                                                                              {QStringLiteral("biming"), QStringLiteral("欧元")}});
+                             lines.MoneyKind[0] = QStringLiteral("欧元");
+                             lines.OriginalMoney[0] = CentsText(1250);
+                             lines.ExchangeRate[0] = QStringLiteral("8");
+                         },
+                         [] { ASSERT_EQ(CurrencyEditor::DeleteCurrency(QStringLiteral("EUR"), QStringLiteral("欧元")), QString()); },
+                         QStringLiteral("记字第1号凭证第1行的币种") + kRemoved},
+        RemovedReference{"voucher word deleted",
+                         [](VoucherHeader& header, VoucherLine&) {
+                             VoucherWordEditor editor;
+                             editor.name = QStringLiteral("现金凭证");
+                             editor.word = QStringLiteral("现");
+                             editor.Add();
+                             header.CredenceWord = QStringLiteral("现");
+                         },
+                         [] { ASSERT_EQ(VoucherWordEditor::DeleteWord(QStringLiteral("现金凭证")), QString()); },
+                         QStringLiteral("现字第1号凭证的凭证字‘现’") + kRemoved},
+        RemovedReference{"voucher word recoded",
+                         [](VoucherHeader&, VoucherLine&) {},
+                         [] {
+                             VoucherWordEditor editor(QStringLiteral("记账凭证"));
+                             editor.word = QStringLiteral("现");
+                             editor.Store();
+                         },
+                         QStringLiteral("记字第1号凭证的凭证字‘记’") + kRemoved},
+        RemovedReference{"settlement method",
+                         [](VoucherHeader&, VoucherLine& lines) {
+                             testsupport::InsertRow(QStringLiteral("xjsfs"), {{QStringLiteral("x1"), QStringLiteral("电汇")}});
+                             lines.SettleCode[0] = QStringLiteral("电汇");
+                         },
+                         [] { EXPECT_TRUE(SettlementMethodEditor::DeleteMethod(QStringLiteral("电汇"))); },
+                         QStringLiteral("记字第1号凭证第1行的结算方式‘电汇’") + kRemoved}),
+    [](const ::testing::TestParamInfo<RemovedReference>& info) {
+        QString name = QString::fromLatin1(info.param.name);
+        name.replace(u' ', u'_');
+        return name.toStdString();
+    });
 
 } // namespace

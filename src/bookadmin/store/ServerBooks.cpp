@@ -7,6 +7,7 @@
 #include "platform/error/NumberedError.h"
 #include "platform/jet/DatabaseFile.h"
 #include "platform/jet/Jet.h"
+#include "platform/jet/PgServerDatabases.h"
 #include "core/mdlDAO.h"
 
 #include <QSettings>
@@ -147,6 +148,15 @@ void Add(const QString& name)
     ini.sync();
 }
 
+bool HeldByServer(const QString& name)
+{
+    const auto parsed = jet::ServerBookName::parse(name);
+    if (!parsed || parsed->schema.isEmpty())
+        return false;
+    const QStringList books = jet::serverBookSchemas(parsed->withSchema({}).toString());
+    return books.contains(parsed->schema, Qt::CaseInsensitive);
+}
+
 QString Caption(const QString& name)
 {
     const auto parsed = jet::ServerBookName::parse(name);
@@ -199,6 +209,12 @@ void CopyFileToServer(const QString& file, const QString& name)
     }
     mdlDAO::CloseDatabase(target);
     mdlDAO::CloseDatabase(source);
+}
+
+void RestoreOntoServer(const QString& file, const QString& name)
+{
+    CopyFileToServer(file, name);
+    Add(name);
 }
 
 } // namespace ServerBooks

@@ -18,6 +18,10 @@ std::optional<jet::ServerBookName> Server();
 QStringList Names();
 // Adds a line for the book unless it is listed already.
 void Add(const QString& name);
+// Whether the server of the name holds a book under that name now, letters in any case, by the
+// server's own catalog: another workstation's book is not in this one's Corvane.ini, and a line may
+// name a book that is gone. Raises the engine's error when the server cannot be reached.
+bool HeldByServer(const QString& name);
 
 // What a book list shows for a server book: "总公司（服务器：db1:5432/corvane）".
 QString Caption(const QString& name);
@@ -31,5 +35,7 @@ QString BookTitle(const QString& name);
 // book of that name. Raises 3204 when the server holds a book of that name, else the engine's error.
 // Needs the workgroup session.
 void CopyFileToServer(const QString& file, const QString& name);
+// A restore onto the server: the copy, then the book's line in Corvane.ini.
+void RestoreOntoServer(const QString& file, const QString& name);
 
 } // namespace ServerBooks

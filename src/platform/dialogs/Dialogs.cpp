@@ -15,6 +15,8 @@
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QFontDialog>
+#include <QGridLayout>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLibraryInfo>
@@ -23,8 +25,11 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
+#include <QSpacerItem>
 #include <QTimer>
 #include <QTranslator>
+#include <algorithm>
 #include <exception>
 
 namespace dialogs {
@@ -110,6 +115,25 @@ QString standardCaption(QDialogButtonBox::StandardButton button)
     }
 }
 
+// The window that asks: the one with the keyboard, else the modal window on top, else the window of
+// the focus, else the last visible window. Where nothing is active (no window manager has handed the
+// keyboard over yet) a box without its asker would open wherever the screen's placement puts it.
+QWidget* askingWindow()
+{
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* focus = QApplication::focusWidget())
+        return focus->window();
+    QWidget* last = nullptr;
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget* w : windows)
+        if (w->isVisible() && !w->isMinimized() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog))
+            last = w;
+    return last;
+}
+
 // A modal window takes the mouse away without the widget under it hearing that it left: a toolbar
 // button clicked to open the window would stay raised after it closed.
 void forgetStaleHover(QWidget* window)
@@ -132,7 +156,7 @@ class WindowHandler final : public Handler {
 public:
     int msgBox(const MsgBoxRequest& req) override
     {
-        const auto box = buildMessageBox(req, QApplication::activeWindow());
+        const auto box = buildMessageBox(req, askingWindow());
         execModal(*box);
         if (QAbstractButton* clicked = box->clickedButton())
             return clicked->property("answer").toInt();
@@ -141,7 +165,7 @@ public:
 
     std::optional<QString> inputBox(const InputBoxRequest& req) override
     {
-        QInputDialog dlg(QApplication::activeWindow());
+        QInputDialog dlg(askingWindow());
         dlg.setWindowTitle(req.title);
         dlg.setLabelText(req.prompt);
         dlg.setTextValue(req.defaultText);
@@ -155,7 +179,7 @@ public:
     std::optional<QString> fileDialog(const FileRequest& req) override
     {
         const QString start = req.fileName.isEmpty() ? req.initialDir : req.initialDir + QLatin1Char('/') + req.fileName;
-        QFileDialog dlg(QApplication::activeWindow(), req.title, start, qtFilterFromOriginal(req.filter));
+        QFileDialog dlg(askingWindow(), req.title, start, qtFilterFromOriginal(req.filter));
         const bool open = req.kind == FileRequest::Open;
         dlg.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
         dlg.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
@@ -167,7 +191,7 @@ public:
 
     std::optional<QString> folderDialog(const QString& title, const QString& initialDir) override
     {
-        QFileDialog dlg(QApplication::activeWindow(), title, initialDir);
+        QFileDialog dlg(askingWindow(), title, initialDir);
         dlg.setFileMode(QFileDialog::Directory);
         dlg.setOption(QFileDialog::ShowDirsOnly);
         if (execFileDialog(dlg, QStringLiteral("选择")) != QDialog::Accepted || dlg.selectedFiles().isEmpty())
@@ -177,7 +201,7 @@ public:
 
     std::optional<QFont> fontDialog(const QFont& initial) override
     {
-        QFontDialog dlg(initial, QApplication::activeWindow());
+        QFontDialog dlg(initial, askingWindow());
         if (execInChinese(dlg) != QDialog::Accepted)
             return std::nullopt;
         return dlg.selectedFont();
@@ -190,7 +214,7 @@ public:
             printer.setPrinterName(req.printerName);
         printer.setCopyCount(req.copies);
         printer.setCollateCopies(req.collate);
-        QPrintDialog dlg(&printer, QApplication::activeWindow());
+        QPrintDialog dlg(&printer, askingWindow());
         dlg.setMinMax(1, req.maxPage);
         dlg.setOption(QAbstractPrintDialog::PrintPageRange);
         if (execInChinese(dlg) != QDialog::Accepted)
@@ -209,7 +233,7 @@ public:
     std::optional<PageSetupRequest> pageSetupDialog(const PageSetupRequest& req) override
     {
         // Qt's page set-up names neither the printer nor its paper source on this platform.
-        PrinterSetupDialog dlg(req, QApplication::activeWindow());
+        PrinterSetupDialog dlg(req, askingWindow());
         if (execModal(dlg) != QDialog::Accepted)
             return std::nullopt;
         return dlg.chosen();
@@ -223,7 +247,7 @@ public:
         constexpr int kShowAfterMs = 500;
         if (req.ready())
             return true;
-        QDialog dlg(QApplication::activeWindow());
+        QDialog dlg(askingWindow());
         dlg.setWindowTitle(req.title.isEmpty() ? defaultTitle() : req.title);
         dlg.setWindowModality(Qt::ApplicationModal);
         auto* layout = new QVBoxLayout(&dlg);
@@ -280,7 +304,7 @@ public:
 private:
     static int execModal(QDialog& dlg)
     {
-        QWidget* owner = dlg.parentWidget() ? dlg.parentWidget()->window() : QApplication::activeWindow();
+        QWidget* owner = dlg.parentWidget() ? dlg.parentWidget()->window() : askingWindow();
         // Without a window manager nothing hands the new window the keyboard: the keys would go to
         // the window itself, past its fields, and Enter would press its default button.
         // queued on the window itself, so it goes with the window when the loop never comes to it
@@ -337,6 +361,8 @@ namespace {
 
 // Qt sizes a box by its text and allows 50 pixels beside the title, so a short message leaves the
 // window manager too little room and the title comes out as "Cor... 软件".
+// A box opens centred over the window that asks, on that window's screen, whatever the window manager
+// would choose for a window it places itself.
 class TitledMessageBox final : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
@@ -344,11 +370,36 @@ public:
 protected:
     void showEvent(QShowEvent* event) override
     {
-        QMessageBox::showEvent(event);
         const int wanted = widthForTitle(windowTitle());
+        // the box fixes its size from its layout again whenever that changes: a strut in the layout
+        // keeps the width, where a size set once would be undone on the way to the screen
+        if (auto* grid = qobject_cast<QGridLayout*>(layout()); grid && !titleStrut_) {
+            titleStrut_ = new QSpacerItem(wanted, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+            grid->addItem(titleStrut_, grid->rowCount(), 0, 1, grid->columnCount());
+        }
+        QMessageBox::showEvent(event);
         if (width() < wanted)
             setFixedSize(wanted, height());
+        centreOverAsker();
     }
+
+private:
+    void centreOverAsker()
+    {
+        const QWidget* asker = parentWidget() ? parentWidget()->window() : nullptr;
+        QScreen* screen = asker && asker->screen() ? asker->screen() : QGuiApplication::primaryScreen();
+        if (!screen)
+            return;
+        const QRect room = screen->availableGeometry();
+        const QPoint centre = asker && asker->isVisible() ? asker->frameGeometry().center() : room.center();
+        QRect box(QPoint(), frameGeometry().size());
+        box.moveCenter(centre);
+        box.moveLeft(std::clamp(box.left(), room.left(), std::max(room.left(), room.right() - box.width() + 1)));
+        box.moveTop(std::clamp(box.top(), room.top(), std::max(room.top(), room.bottom() - box.height() + 1)));
+        move(box.topLeft());
+    }
+
+    QSpacerItem* titleStrut_ = nullptr;
 };
 
 } // namespace

@@ -27,7 +27,10 @@ std::optional<ServerBookName> serverOf(const QString& server)
     return name;
 }
 
-void runOnServer(const QString& server, const QString& statement)
+using ServerResult = std::unique_ptr<pg_result, void (*)(pg_result*)>;
+
+// The statement's result on a connection of its own to the server's named database.
+ServerResult runOnServer(const QString& server, const QString& statement, ExecStatusType expected = PGRES_COMMAND_OK)
 {
     const auto name = serverOf(server);
     ServerConnection c;
@@ -35,9 +38,10 @@ void runOnServer(const QString& server, const QString& statement)
     if (!c.conn || PQstatus(c.conn) != CONNECTION_OK)
         throw JetError(3151, QStringLiteral("不能连接数据库服务器。"), kEngineSource,
                        c.conn ? QString::fromUtf8(PQerrorMessage(c.conn)).trimmed() : QString());
-    std::unique_ptr<pg_result, void (*)(pg_result*)> r(PQexec(c.conn, statement.toUtf8().constData()), PQclear);
-    if (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK)
+    ServerResult r(PQexec(c.conn, statement.toUtf8().constData()), PQclear);
+    if (!r || PQresultStatus(r.get()) != expected)
         raisePg(c.conn, r.get(), statement);
+    return r;
 }
 
 QString withDatabase(const QString& server, const QString& database)
@@ -65,6 +69,19 @@ QString copyServerDatabase(const QString& server, const QString& templateDatabas
 void dropServerDatabase(const QString& server, const QString& database)
 {
     runOnServer(server, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(sql::quoteName(database)));
+}
+
+QStringList serverBookSchemas(const QString& server)
+{
+    const ServerResult r = runOnServer(server,
+                                       QStringLiteral("SELECT n.nspname FROM pg_namespace AS n WHERE EXISTS (SELECT 1 FROM pg_class AS c "
+                                                      "WHERE c.relnamespace = n.oid AND c.relkind IN ('r', 'p') "
+                                                      "AND lower(c.relname) IN ('qpls', 'qpls1', 'qpls2', 'qpls3')) ORDER BY n.nspname"),
+                                       PGRES_TUPLES_OK);
+    QStringList schemas;
+    for (int row = 0; row < PQntuples(r.get()); ++row)
+        schemas << QString::fromUtf8(PQgetvalue(r.get(), row, 0));
+    return schemas;
 }
 
 void dropServerBook(const QString& book)

@@ -3,10 +3,12 @@
 
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
+#include "ledger/store/AuxCategories.h"
 #include "platform/error/NumberedError.h"
 #include "platform/vb/vbValExact.h"
 
 #include <QMap>
+#include <QSet>
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -112,6 +114,105 @@ struct StoredTotals {
     vb::Cents debit, credit;
 };
 
+bool storedTrue(const QVariant& value) { return vb::CBool(vb::Nz(value, false)); }
+
+// What a stored voucher line names besides its figures, each still where the book keeps it: the
+// account and item sub-account in the chart, the currency, the voucher word and the settlement method
+// asked by the statement that reads the lines for their balance; the item rows after it, one
+// statement per category the lines name (most vouchers name none). An item's removal takes its
+// sub-accounts with it: the refusal names the item then, not the sub-account.
+class LineReferences {
+public:
+    static inline const QString kColumns = QStringLiteral(
+        ", l.Facctid, l.facctid1, l.fclsname1, l.fobjid1, l.fcyid, l.ffcyamtborrow, l.ffcyamtlend, l.fsettlecode"
+        ", EXISTS (SELECT 1 FROM qpyeyjlj AS a WHERE a.Facctid = l.Facctid)"
+        ", EXISTS (SELECT 1 FROM qpyeyjlj AS s WHERE s.Facctid = l.facctid1)"
+        ", EXISTS (SELECT 1 FROM bibie AS c WHERE c.bbdm = l.fcyid)"
+        ", EXISTS (SELECT 1 FROM m4box AS w WHERE w.lb = l.Fgroup)"
+        ", EXISTS (SELECT 1 FROM xjsfs AS m WHERE m.x1 = l.fsettlecode)");
+
+    // The row's columns of kColumns start at first.
+    void read(const jet::Recordset& rs, int first, const StoredTotals& voucher, const QVariant& lineNumber)
+    {
+        enum { Account, SubAccount, Category, Item, Currency, ForeignDebit, ForeignCredit, Settlement,
+               AccountIn, SubAccountIn, CurrencyIn, WordIn, SettlementIn };
+        if (lineGone_)
+            return;
+        const auto column = [&](int c) { return rs.field(first + c); };
+        const auto line = [&] {
+            return voucherName(voucher.word, voucher.number) + QStringLiteral("第") + textOf(lineNumber) + QStringLiteral("行的");
+        };
+        const QString account = textOf(column(Account));
+        if (!account.isEmpty() && !storedTrue(column(AccountIn)))
+            return gone(line() + QStringLiteral("科目‘") + account + u'’');
+        if (!voucher.word.isEmpty() && !storedTrue(column(WordIn)))
+            return gone(voucherName(voucher.word, voucher.number) + QStringLiteral("的凭证字‘") + voucher.word + u'’');
+        const QString currency = textOf(column(Currency));
+        // a currency removed before the writer looked its code up leaves the foreign amount without one
+        if (currency.isEmpty() ? !ReadCents(column(ForeignDebit)).isZero() || !ReadCents(column(ForeignCredit)).isZero()
+                               : !storedTrue(column(CurrencyIn)))
+            return gone(line() + (currency.isEmpty() ? QStringLiteral("币种") : QStringLiteral("币种‘") + currency + u'’'));
+        const QString settlement = textOf(column(Settlement));
+        if (!settlement.isEmpty() && !storedTrue(column(SettlementIn)))
+            return gone(line() + QStringLiteral("结算方式‘") + settlement + u'’');
+        const QString subAccount = textOf(column(SubAccount));
+        const QString subAccountGone = !subAccount.isEmpty() && subAccount != account && !storedTrue(column(SubAccountIn))
+                                           ? line() + QStringLiteral("科目‘") + subAccount + u'’'
+                                           : QString();
+        const QString category = textOf(column(Category)), item = textOf(column(Item));
+        if (AuxCategories::IsCategory(category) && !item.isEmpty())
+            items_[category].push_back({item, line(), subAccountGone});
+        else if (!subAccountGone.isEmpty())
+            gone(subAccountGone);
+    }
+
+    // After the read: the first reference found gone, as the message of the refusal.
+    std::optional<QString> refusal() const
+    {
+        if (lineGone_)
+            return message(*lineGone_);
+        for (auto it = items_.cbegin(); it != items_.cend(); ++it)
+            if (const auto gone = itemGone(it.key(), it.value()))
+                return message(*gone);
+        return std::nullopt;
+    }
+
+private:
+    struct ItemUse {
+        QString code, line, subAccountGone;
+    };
+
+    static QString message(const QString& what) { return what + QStringLiteral("已被其他用户删除，不能保存！"); }
+    void gone(const QString& what) { lineGone_ = what; }
+
+    static std::optional<QString> itemGone(const QString& category, const std::vector<ItemUse>& uses)
+    {
+        const auto source = AuxCategories::ItemSourceByIcon(category);
+        if (!source)
+            return uses.front().line + QStringLiteral("辅助核算类别‘") + category + u'’';
+        QStringList codes;
+        for (const ItemUse& use : uses)
+            codes << mdlDAO::QuoteSql(use.code);
+        QSet<QString> present; // the engine compares codes without case
+        auto rs = mdlDAO::OpenRecordset(
+            QStringLiteral("SELECT %1 FROM %2 WHERE %1 IN (%3)").arg(source->codeColumn, source->table, codes.join(u',')),
+            jet::dbOpenForwardOnly);
+        for (; !rs->eof(); rs->moveNext())
+            present.insert(textOf(rs->field(0)).toLower());
+        rs->close();
+        for (const ItemUse& use : uses) {
+            if (!present.contains(use.code.toLower()))
+                return use.line + category + QStringLiteral("‘") + use.code + u'’';
+            if (!use.subAccountGone.isEmpty())
+                return use.subAccountGone;
+        }
+        return std::nullopt;
+    }
+
+    std::optional<QString> lineGone_;
+    QMap<QString, std::vector<ItemUse>> items_; // by category
+};
+
 } // namespace
 
 bool FitsAmountCells(const vb::Cents& amount, int cells)
@@ -126,18 +227,17 @@ void CheckStoredVouchers(const QString& table, const QString& filter)
 {
     std::optional<int> places; // the book's quantity places, once a line asks for them
     const QString name = mdlDAO::QuoteIdentifier(table);
-    // A draft (a module's proposal) has its accounts checked when it becomes a voucher. A voucher's
-    // are asked in the same pass: another operator may have removed one after the window checked it.
-    const bool checkAccounts = table.compare(kDrafts, Qt::CaseInsensitive) != 0;
+    // A draft (a module's proposal) has what it names checked when it becomes a voucher. A voucher's
+    // references are asked in the same pass: another operator may have removed one after the window
+    // checked it.
+    const bool checkReferences = table.compare(kDrafts, Qt::CaseInsensitive) != 0;
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT rowid AS lineId, ue, Fgroup, Fnum, Fmodule, Fcash, Fdebit, Fcredit, "
-                                                   "Sdebit, Scredit, l.Facctid%1 FROM %2 AS l WHERE %3 ORDER BY Val(Fcash)")
-                                        .arg(checkAccounts ? QStringLiteral(", EXISTS (SELECT 1 FROM qpyeyjlj AS a WHERE a.Facctid = l.Facctid)")
-                                                           : QString(),
-                                             name, filter),
+                                                   "Sdebit, Scredit%1 FROM %2 AS l WHERE %3 ORDER BY Val(Fcash)")
+                                        .arg(checkReferences ? LineReferences::kColumns : QString(), name, filter),
                                     jet::dbOpenForwardOnly);
-    enum Column { LineId, Ue, Fgroup, Fnum, Fmodule, Fcash, Fdebit, Fcredit, Sdebit, Scredit, Facctid, InChart }; // as selected
+    enum Column { LineId, Ue, Fgroup, Fnum, Fmodule, Fcash, Fdebit, Fcredit, Sdebit, Scredit, References }; // as selected
     QMap<QString, StoredTotals> vouchers;
-    std::optional<QString> missingAccount; // the refusal of the first line whose account is gone
+    LineReferences references;
     std::vector<std::pair<QString, QString>> roundings; // SET and WHERE of each quantity rounded, run once the read is done
     // A voucher's lines come one after another: its key is made again only where the row's voucher
     // columns differ from the row before.
@@ -166,11 +266,8 @@ void CheckStoredVouchers(const QString& table, const QString& filter)
                 refuse(line() + QStringLiteral("行的金额") + amount.toGrouped() + QStringLiteral("超出凭证金额栏的位数，不能保存！"));
         totals->debit += debit;
         totals->credit += credit;
-        if (checkAccounts && !missingAccount) {
-            const QString account = textOf(rs->field(Facctid));
-            if (!account.isEmpty() && !vb::CBool(vb::Nz(rs->field(InChart), false)))
-                missingAccount = line() + QStringLiteral("行的科目‘") + account + QStringLiteral("’已被其他用户删除，不能保存！");
-        }
+        if (checkReferences)
+            references.read(*rs, References, *totals, rs->field(Fcash));
         for (const auto& [column, columnName] : {std::pair{Sdebit, "Sdebit"}, std::pair{Scredit, "Scredit"}})
             if (const auto rounded = roundedQuantity(rs->field(column), places))
                 roundings.emplace_back(QString::fromLatin1(columnName) + QStringLiteral(" = ") + mdlDAO::QuoteSql(*rounded),
@@ -183,8 +280,8 @@ void CheckStoredVouchers(const QString& table, const QString& filter)
         if (totals.debit != totals.credit)
             refuse(voucherName(totals.word, totals.number) + QStringLiteral("借贷不平衡（借方合计%1，贷方合计%2），不能保存！")
                                                               .arg(totals.debit.toGrouped(), totals.credit.toGrouped()));
-    if (missingAccount)
-        refuse(*missingAccount);
+    if (const auto refusal = references.refusal())
+        refuse(*refusal);
 }
 
 void InsertLine(const QVariantMap& columns, const QString& table) { mdlDAO::InsertRow(table, columns); }

@@ -211,6 +211,8 @@ TEST_F(CashVoucherSaveTest, AForeignCashOrBankAccountCarriesTheForeignTotal)
         SCOPED_TRACE(c.header.toStdString() + (c.kind == CashKind::Receipt ? " receipt" : " payment"));
         mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM xpzk"));
         CashVoucherLines cash = twoLines(c.kind, c.header);
+        // the header box names the currency its account is kept in, as its leave check does
+        cash.text(&VoucherLine::MoneyKind, FixedLine) = c.header == QStringLiteral("100202") ? QStringLiteral("美元") : QString();
         for (int line : {0, 2}) {
             cash.lines.MoneyKind[line] = QStringLiteral("美元");
             cash.lines.OriginalMoney[line] = line == 0 ? QStringLiteral("1000") : QStringLiteral("500");
