@@ -12,6 +12,7 @@
 #include "platform/ui/MdlGdzc.h"
 #include "platform/ui/Twips.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
