@@ -10,6 +10,7 @@
 //   inventory_reports_large [folder [report...]]   reports: summary ledger goods sales (all by default)
 #include "BenchBook.h"
 #include "BenchRun.h"
+#include "FloorCells.h"
 #include "RawSqlite.h"
 
 #include "core/FormRegistry.h"
@@ -31,6 +32,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -525,6 +527,272 @@ Report floorLedger(sqlite3* db)
     return rows;
 }
 
+// ------------------------------------------------------------------ the floors as an outsider writes them
+
+struct ViewHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+template <typename T>
+using ByText = std::unordered_map<std::string, T, ViewHash, std::equal_to<>>;
+
+std::string_view view(sqlite3_stmt* s, int i)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+    return text ? std::string_view(text, size_t(sqlite3_column_bytes(s, i))) : std::string_view();
+}
+
+ByText<std::string> namesOf(sqlite3* db, const char* sql)
+{
+    ByText<std::string> names;
+    Statement s(db, sql);
+    while (sqlite3_step(s.s) == SQLITE_ROW)
+        names.emplace(view(s.s, 0), view(s.s, 1));
+    return names;
+}
+
+const std::string& nameIn(const ByText<std::string>& names, std::string_view code)
+{
+    static const std::string none;
+    const auto found = names.find(code);
+    return found == names.end() ? none : found->second;
+}
+
+// The month of a stored date of the year 2025 ("2025-3-7", "2025-03-07 00:00:00"), 0 for another year.
+int monthOf2025(std::string_view date)
+{
+    if (date.size() < 7 || date.substr(0, 5) != "2025-")
+        return 0;
+    int month = 0;
+    for (size_t i = 5; i < date.size() && date[i] >= '0' && date[i] <= '9'; ++i)
+        month = month * 10 + (date[i] - '0');
+    return month;
+}
+
+// A document type's number ("J03" is 3).
+int typeNumber(std::string_view type) { return type.size() == 3 ? (type[1] - '0') * 10 + (type[2] - '0') : 0; }
+
+// Figures in the cells of these books: quantities whole ("1,234"), amounts and prices in cents.
+void quantityInto(floorcells::Sheet& sheet, int row, int column, long long hundredths)
+{
+    if (hundredths != 0)
+        sheet.make(row, column, [&](std::string& out) { floorcells::appendGrouped(out, floorcells::roundedQuotient(hundredths, 100), 0); });
+}
+void centsInto(floorcells::Sheet& sheet, int row, int column, long long cents)
+{
+    if (cents != 0)
+        sheet.make(row, column, [&](std::string& out) { floorcells::appendGrouped(out, cents, 2); });
+}
+// amount / quantity as a price in cents; nothing when either is zero
+void quotientInto(floorcells::Sheet& sheet, int row, int column, long long cents, long long quantityHundredths)
+{
+    if (cents != 0 && quantityHundredths != 0)
+        centsInto(sheet, row, column, floorcells::roundedQuotient(cents * 100, quantityHundredths));
+}
+
+// The ledger in one read of the posted lines in the order they are stored (headers first, each
+// header's lines through their key), each line put with its item as it goes by; an item's lines come
+// in month and posting order and are sorted only when they do not. Every cell the report shows is made
+// into the sheet, names from the three name tables read once. For the book's items (first in, first
+// out, over all warehouses).
+floorcells::Sheet floorLedgerCells(sqlite3* db)
+{
+    const ByText<std::string> suppliers = namesOf(db, "SELECT dm, mc FROM gys"), customers = namesOf(db, "SELECT dm, mc FROM kehu"),
+                              warehouses = namesOf(db, "SELECT ckdm, ckmc FROM cangkudingyi");
+    struct Item {
+        std::string code, name, model, unit;
+        long long openingQ = 0, openingA = 0;
+        bool opened = false;
+    };
+    std::vector<Item> items;
+    ByText<uint32_t> itemOf;
+    {
+        Statement g(db, "SELECT chdm, chmc, chggxh, chjldw FROM cunhuodaima WHERE chlb LIKE '01%' ORDER BY chdm");
+        while (sqlite3_step(g.s) == SQLITE_ROW) {
+            itemOf.emplace(view(g.s, 0), uint32_t(items.size()));
+            items.push_back({std::string(view(g.s, 0)), std::string(view(g.s, 1)), std::string(view(g.s, 2)), std::string(view(g.s, 3))});
+        }
+    }
+    {
+        Statement o(db, "SELECT chdm, sl, je FROM jxckcgcb WHERE fsrq='13'");
+        while (sqlite3_step(o.s) == SQLITE_ROW) {
+            const auto found = itemOf.find(view(o.s, 0));
+            if (found == itemOf.end())
+                continue;
+            Item& i = items[found->second];
+            i.openingQ += hundredthsOf(o.s, 1);
+            i.openingA += hundredthsOf(o.s, 2);
+            i.opened = true;
+        }
+    }
+    struct Document {
+        std::string date, number, id;
+        const std::string *name, *into, *outOf;
+        int type, month;
+        long long order;
+    };
+    struct Line {
+        uint32_t document;
+        int sxh;
+        long long q, value, price; // hundredths, cents, cents
+    };
+    std::vector<Document> documents;
+    std::vector<std::vector<Line>> linesOf(items.size());
+    {
+        Statement s(db, "SELECT h.rowid, h.djlx, h.dh, h.fsrq, h.smallid, h.id, h.gys, h.lszd2, h.cka, h.ckb, "
+                        "l.hwdm, l.sxh, l.sl, l.dj, l.je, l.qian, l.danjia "
+                        "FROM jxcgczb h CROSS JOIN jxcgcfb l ON l.djlx=h.djlx AND l.dh=h.dh "
+                        "WHERE h.gzbj<>0 AND h.djlx IN ('J03','J05','J13','J15','J17','J21','J22','J23','J24','J25','J26','J27','J28','J29')");
+        long long header = -1;
+        bool counts = false;
+        while (sqlite3_step(s.s) == SQLITE_ROW) {
+            if (sqlite3_column_int64(s.s, 0) != header) {
+                header = sqlite3_column_int64(s.s, 0);
+                const int type = typeNumber(view(s.s, 1));
+                const int month = monthOf2025(view(s.s, 3));
+                const std::string_view cka = view(s.s, 8), ckb = view(s.s, 9);
+                counts = month >= 1 && month <= 12 && !(type == 24 && cka == ckb);
+                if (counts) {
+                    const std::string* name = type == 3 || type == 5 ? &nameIn(suppliers, view(s.s, 6))
+                                              : type == 13 || type == 15 || type == 17 ? &nameIn(customers, view(s.s, 7))
+                                                                                     : &nameIn(warehouses, cka);
+                    documents.push_back({std::string(view(s.s, 3)), std::string(view(s.s, 2)), std::string(view(s.s, 5)), name,
+                                         &nameIn(warehouses, cka), &nameIn(warehouses, ckb), type, month, sqlite3_column_int64(s.s, 4)});
+                }
+            }
+            if (!counts)
+                continue;
+            const auto item = itemOf.find(view(s.s, 10));
+            if (item == itemOf.end())
+                continue;
+            const int type = documents.back().type;
+            const bool receipt = type == 3 || type == 15 || type == 22 || type == 23 || type == 25 || type == 28;
+            linesOf[item->second].push_back({uint32_t(documents.size() - 1), sqlite3_column_int(s.s, 11), hundredthsOf(s.s, 12),
+                                             hundredthsOf(s.s, receipt ? 14 : 15), hundredthsOf(s.s, receipt || type == 27 ? 13 : 16)});
+        }
+    }
+    const auto before = [&documents](const Line& a, const Line& b) {
+        const Document &x = documents[a.document], &y = documents[b.document];
+        if (x.month != y.month)
+            return x.month < y.month;
+        return x.order != y.order ? x.order < y.order : a.sxh < b.sxh;
+    };
+    static const char* const kinds[30] = {"", "", "", "采购入库", "", "采购退货", "", "", "", "", "", "", "", "销售出库", "",
+                                          "销售退货", "", "现款销售", "", "", "", "领料出库", "退料入库", "产品入库", "",
+                                          "仓库变动借入", "仓库变动借出", "库存调价", "盘盈", "盘亏"};
+    static const char* const typeTexts[30] = {"", "", "", "J03", "", "J05", "", "", "", "", "", "", "", "J13", "", "J15", "",
+                                              "J17", "", "", "", "J21", "J22", "J23", "J24", "J25", "J26", "J27", "J28", "J29"};
+    floorcells::Sheet sheet(15);
+    bool first = true;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Item& item = items[i];
+        std::vector<Line>& lines = linesOf[i];
+        if (lines.empty() && item.openingQ == 0 && item.openingA == 0)
+            continue;
+        if (!std::is_sorted(lines.begin(), lines.end(), before))
+            std::stable_sort(lines.begin(), lines.end(), before);
+        if (!first)
+            sheet.addRow();
+        first = false;
+        int row = sheet.addRow();
+        sheet.make(row, 0, [&](std::string& out) { out.append("名称:").append(item.name); });
+        sheet.make(row, 1, [&](std::string& out) { out.append("单位:").append(item.unit); });
+        sheet.make(row, 2, [&](std::string& out) { out.append("规格:").append(item.model); });
+        long long balanceQ = item.openingQ, balanceA = item.openingA;
+        long long month[4] = {}, period[4] = {}; // receipts quantity and amount, issues quantity and amount
+        const auto balance = [&](int r) {
+            quantityInto(sheet, r, 10, balanceQ);
+            quotientInto(sheet, r, 11, balanceA, balanceQ);
+            centsInto(sheet, r, 12, balanceA);
+        };
+        const auto sides = [&](int r, const long long* figures) {
+            quantityInto(sheet, r, 4, figures[0]);
+            quotientInto(sheet, r, 5, figures[1], figures[0]);
+            centsInto(sheet, r, 6, figures[1]);
+            quantityInto(sheet, r, 7, figures[2]);
+            quotientInto(sheet, r, 8, figures[3], figures[2]);
+            centsInto(sheet, r, 9, figures[3]);
+        };
+        row = sheet.addRow();
+        sheet.set(row, 0, "期初结存");
+        balance(row);
+        std::string_view lastKind = "期初结存";
+        bool repeated = false; // the last row's kind shows with a trailing blank
+        int adjustmentRow = -1;
+        long long adjustmentKey = -1, adjustmentAmount = 0;
+        const auto documentRow = [&](const char* kind, const std::string& name, const Document& d, bool plain) {
+            const int r = sheet.addRow();
+            const bool again = !plain && !repeated && lastKind == kind;
+            lastKind = kind;
+            repeated = again;
+            sheet.make(r, 0, [&](std::string& out) { out.append(kind).append(again ? " " : ""); });
+            sheet.set(r, 1, d.date);
+            sheet.set(r, 2, d.number);
+            sheet.set(r, 3, name);
+            sheet.set(r, 13, typeTexts[d.type]);
+            sheet.set(r, 14, d.id);
+            return r;
+        };
+        const auto write = [&](const char* kind, const std::string& name, const Document& d, const Line& l, bool in, bool plain) {
+            const int r = documentRow(kind, name, d, plain);
+            const int at = in ? 4 : 7;
+            quantityInto(sheet, r, at, l.q);
+            centsInto(sheet, r, at + 1, l.price);
+            centsInto(sheet, r, at + 2, l.value);
+            balanceQ += in ? l.q : -l.q;
+            balanceA += in ? l.value : -l.value;
+            month[in ? 0 : 2] += l.q;
+            month[in ? 1 : 3] += l.value;
+            balance(r);
+        };
+        size_t next = 0;
+        for (int m = 1; m <= 12; ++m) {
+            for (; next < lines.size() && documents[lines[next].document].month == m; ++next) {
+                const Line& l = lines[next];
+                const Document& d = documents[l.document];
+                if (d.type == 24) {
+                    write("仓库调入", *d.into, d, l, true, true);
+                    write("仓库调出", *d.outOf, d, l, false, true);
+                } else if (d.type == 27) {
+                    const long long key = d.order * 100000 + l.sxh;
+                    if (adjustmentRow >= 0 && key == adjustmentKey && adjustmentRow == sheet.rows() - 1) {
+                        adjustmentAmount += l.value;
+                    } else {
+                        static const std::string none;
+                        adjustmentRow = documentRow(kinds[27], none, d, false);
+                        adjustmentKey = key;
+                        adjustmentAmount = l.value;
+                        centsInto(sheet, adjustmentRow, 5, l.price);
+                    }
+                    centsInto(sheet, adjustmentRow, 6, adjustmentAmount);
+                    balanceA += l.value;
+                    month[1] += l.value;
+                    balance(adjustmentRow);
+                } else {
+                    const bool in = d.type == 3 || d.type == 15 || d.type == 22 || d.type == 23 || d.type == 25 || d.type == 28;
+                    write(kinds[d.type], *d.name, d, l, in, false);
+                }
+            }
+            if (lastKind != "本期合计" && lastKind != "期初结存") {
+                row = sheet.addRow();
+                lastKind = "本期合计";
+                repeated = false;
+                sheet.set(row, 0, lastKind);
+                sides(row, month);
+                balance(row);
+                for (int k = 0; k < 4; ++k)
+                    period[k] += month[k];
+            }
+            month[0] = month[1] = month[2] = month[3] = 0;
+        }
+        row = sheet.addRow();
+        sheet.set(row, 0, "期末结存");
+        sides(row, period);
+        balance(row);
+    }
+    return sheet;
+}
+
 // Each item's quantity per warehouse in the book month's layers, with the item's total: the warehouses
 // and the goods list (names and order) read first, then the month's layers read once without a join and
 // folded into a hash by item and warehouse; each row then made with the texts its cells show.
@@ -635,7 +903,7 @@ Report floorSales(sqlite3* db)
 
 struct Figure {
     const char* what;
-    std::vector<double> job, floor;
+    std::vector<double> job, floor, former; // former: the floor this program timed before, kept for one run
     const char* table = ""; // the tables the report reads, for its memory figure
     long long peak = 0, tableBytes = 0;
 };
@@ -683,22 +951,48 @@ int main(int argc, char** argv)
         sqlite3* db = rawsqlite::open(book);
 
         const QString stock = QStringLiteral("库存报表");
-        Figure summary{"stock summary, 12 months, 3,000 items, 240,000 lines", {}, {}, "'jxcgczb','jxcgcfb'"};
-        Figure ledger{"stock detail ledger, 12 months, 3,000 items, 240,000 lines", {}, {}, "'jxcgczb','jxcgcfb'"};
-        Figure goods{"goods location, 5,000 items x 20 warehouses", {}, {}, "'jxckcgcb'"};
-        Figure sales{"item sales detail, 100,000 lines", {}, {}, "'jxcgczb','jxcgcfb'"};
+        Figure summary{"stock summary, 12 months, 3,000 items, 240,000 lines", {}, {}, {}, "'jxcgczb','jxcgcfb'"};
+        Figure ledger{"stock detail ledger, 12 months, 3,000 items, 240,000 lines", {}, {}, {}, "'jxcgczb','jxcgcfb'"};
+        Figure goods{"goods location, 5,000 items x 20 warehouses", {}, {}, {}, "'jxckcgcb'"};
+        Figure sales{"item sales detail, 100,000 lines", {}, {}, {}, "'jxcgczb','jxcgcfb'"};
         for (Figure* f : {&summary, &ledger, &goods, &sales})
             f->tableBytes = tableBytes(db, f->table);
         int wrong = 0;
         int run = 0;
-        const auto measure = [&](Figure& figure, const JxcReportRequest& r, Report (*floor)(sqlite3*), const std::vector<int>& keys,
-                                 const std::vector<int>& figures) {
-            Report f;
-            const auto timeFloor = [&] {
-                figure.floor.push_back(benchrun::seconds([&] { f = floor(db); }));
+        // A floor runs and hands back the check of its result against the report's grid.
+        using Check = std::function<int(const ui::FlexGrid&)>;
+        using Floor = std::function<Check()>;
+        const auto rowsFloor = [&](const char* what, Report (*floor)(sqlite3*), std::vector<int> keys, std::vector<int> figures) -> Floor {
+            return [=, &db] {
+                auto rows = std::make_shared<Report>(floor(db));
+                return Check([=](const ui::FlexGrid& g) { return differs(what, gridRows(g, keys, figures), *rows); });
+            };
+        };
+        const auto cellsFloor = [&](const char* what, floorcells::Sheet (*floor)(sqlite3*)) -> Floor {
+            return [=, &db] {
+                auto sheet = std::make_shared<floorcells::Sheet>(floor(db));
+                return Check([=](const ui::FlexGrid& g) { return floorcells::differs(what, g, *sheet); });
+            };
+        };
+        // Job, floor and former floor swap places every other run: the one run first sees the machine
+        // the others leave behind.
+        const auto measure = [&](Figure& figure, const JxcReportRequest& r, const Floor& floor, const Floor& former) {
+            std::vector<Check> checks;
+            const auto timeFloors = [&] {
+                const auto one = [&](const Floor& f, std::vector<double>& times) {
+                    if (f)
+                        times.push_back(benchrun::seconds([&] { checks.push_back(f()); }));
+                };
+                if (run % 2) {
+                    one(former, figure.former);
+                    one(floor, figure.floor);
+                } else {
+                    one(floor, figure.floor);
+                    one(former, figure.former);
+                }
             };
             if (run % 2)
-                timeFloor();
+                timeFloors();
             // the report's own peak: what the process holds at its highest while it builds, over what it
             // held before
             malloc_trim(0);
@@ -708,13 +1002,18 @@ int main(int argc, char** argv)
             figure.peak = std::max(figure.peak, (residentKb("VmHWM:") - before) * 1024);
             figure.job.push_back(b.seconds);
             if (run % 2 == 0)
-                timeFloor();
-            const Report shown = gridRows(*b.window->FGrid, keys, figures);
-            wrong += differs(figure.what, shown, f);
+                timeFloors();
+            for (const Check& check : checks)
+                wrong += check(*b.window->FGrid);
         };
         std::vector<int> goodsFigures;
         for (int c = 4; c <= 4 + kWarehouses; ++c)
             goodsFigures.push_back(c);
+        const Floor summaryFloor = rowsFloor(summary.what, floorSummaryOnePass, {0}, {4, 5, 6, 7, 8, 9, 10, 11});
+        const Floor ledgerFloor = cellsFloor(ledger.what, floorLedgerCells);
+        const Floor ledgerFormer = rowsFloor(ledger.what, floorLedger, {0, 2}, {4, 6, 7, 9, 10, 12});
+        const Floor goodsFloor = rowsFloor(goods.what, floorGoods, {0, 1}, goodsFigures);
+        const Floor salesFloor = rowsFloor(sales.what, floorSales, {0, 1, 2, 3, 4, 5}, {6, 7, 8, 9, 10, 11, 12});
         const QStringList named = application.arguments().mid(2);
         const auto wanted = [&](const char* report) { return named.isEmpty() || named.contains(QLatin1String(report)); };
         std::vector<const Figure*> measured;
@@ -724,17 +1023,16 @@ int main(int argc, char** argv)
         for (; run < kRuns; ++run) {
             if (wanted("summary"))
                 measure(summary, request(stock, QStringLiteral("仓库库存汇总表"), QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("01")),
-                        floorSummaryOnePass, {0}, {4, 5, 6, 7, 8, 9, 10, 11});
+                        summaryFloor, {});
             if (wanted("ledger"))
                 measure(ledger, request(stock, QStringLiteral("仓库库存明细表"), QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("01")),
-                        floorLedger, {0, 2}, {4, 6, 7, 9, 10, 12});
+                        ledgerFloor, ledgerFormer);
             for (int again = 0; wanted("goods") && again < kGoodsPairsPerRun; ++again)
-                measure(goods, request(stock, QStringLiteral("商品货位表"), QStringLiteral("1"), QStringLiteral("12"), QString()), floorGoods,
-                        {0, 1}, goodsFigures);
+                measure(goods, request(stock, QStringLiteral("商品货位表"), QStringLiteral("1"), QStringLiteral("12"), QString()), goodsFloor, {});
             if (wanted("sales"))
                 measure(sales, request(QStringLiteral("销售报表"), QStringLiteral("商品销售明细表"), QStringLiteral("2025-01-01"),
                                        QStringLiteral("2025-12-31"), QString()),
-                        floorSales, {0, 1, 2, 3, 4, 5}, {6, 7, 8, 9, 10, 11, 12});
+                        salesFloor, {});
         }
         sqlite3_close(db);
 
@@ -750,6 +1048,9 @@ int main(int argc, char** argv)
         std::printf("wrong results: %d\n", wrong);
         for (const Figure* f : measured) {
             benchrun::ratioLine((std::string(f->what) + " against set-based SQL").c_str(), benchrun::median(f->job), benchrun::median(f->floor), 1.5);
+            if (!f->former.empty())
+                benchrun::ratioLine((std::string(f->what) + " against the former floor").c_str(), benchrun::median(f->job),
+                                    benchrun::median(f->former), 0);
         }
         for (const Figure* f : measured) {
             char detail[96];
