@@ -793,6 +793,200 @@ floorcells::Sheet floorLedgerCells(sqlite3* db)
     return sheet;
 }
 
+// The goods location as an outsider writes it: warehouses and goods read in code order, then the book
+// month's layers once, each added to its goods and warehouse found by the stored code's bytes; every
+// cell the report shows made into the sheet.
+floorcells::Sheet floorGoodsCells(sqlite3* db)
+{
+    ByText<int> columnOf;
+    {
+        Statement w(db, "SELECT ckdm FROM cangkudingyi ORDER BY ckdm");
+        while (sqlite3_step(w.s) == SQLITE_ROW)
+            columnOf.emplace(view(w.s, 0), int(columnOf.size()));
+    }
+    const size_t width = columnOf.size() + 1; // the warehouses and the total
+    struct Goods {
+        std::string code, name, unit, model;
+        bool listed = false;
+    };
+    std::vector<Goods> goods;
+    ByText<uint32_t> goodsOf;
+    {
+        Statement g(db, "SELECT chdm, chmc, chjldw, chggxh FROM cunhuodaima ORDER BY chdm");
+        while (sqlite3_step(g.s) == SQLITE_ROW) {
+            goodsOf.emplace(view(g.s, 0), uint32_t(goods.size()));
+            goods.push_back({std::string(view(g.s, 0)), std::string(view(g.s, 1)), std::string(view(g.s, 2)), std::string(view(g.s, 3))});
+        }
+    }
+    std::vector<long long> quantities(goods.size() * width);
+    Statement s(db, "SELECT chdm, ckdm, sl FROM jxckcgcb WHERE fsrq='12'");
+    while (sqlite3_step(s.s) == SQLITE_ROW) {
+        const auto item = goodsOf.find(view(s.s, 0));
+        if (item == goodsOf.end())
+            continue;
+        goods[item->second].listed = true;
+        const auto found = columnOf.find(view(s.s, 1));
+        if (found == columnOf.end())
+            continue;
+        const long long q = hundredthsOf(s.s, 2);
+        long long* row = &quantities[item->second * width];
+        row[found->second] += q;
+        row[width - 1] += q;
+    }
+    floorcells::Sheet sheet(int(4 + width));
+    for (size_t i = 0; i < goods.size(); ++i) {
+        const Goods& g = goods[i];
+        if (!g.listed)
+            continue;
+        const int row = sheet.addRow();
+        sheet.set(row, 0, g.code);
+        sheet.set(row, 1, g.name);
+        sheet.set(row, 2, g.unit);
+        sheet.set(row, 3, g.model);
+        for (size_t c = 0; c < width; ++c)
+            quantityInto(sheet, row, int(4 + c), quantities[i * width + c]);
+    }
+    return sheet;
+}
+
+// A stored figure ("13", "8.5") in units of 10^-decimals, read from its text; another form through
+// SQLite's own conversion.
+long long unitsOf(sqlite3_stmt* s, int i, int decimals)
+{
+    const std::string_view text = view(s, i);
+    long long units = 0;
+    int places = -1;
+    size_t at = text.size() && text[0] == '-' ? 1 : 0;
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c == '.' && places < 0) {
+            places = 0;
+            continue;
+        }
+        if (c < '0' || c > '9' || places >= decimals)
+            return std::llround(sqlite3_column_double(s, i) * std::pow(10.0, decimals));
+        units = units * 10 + (c - '0');
+        if (places >= 0)
+            ++places;
+    }
+    for (int p = places < 0 ? 0 : places; p < decimals; ++p)
+        units *= 10;
+    return text.size() && text[0] == '-' ? -units : units;
+}
+
+// The item sales detail as an outsider writes it: the year's sales documents read in stored order,
+// each with its lines through their key, every line put with its item (items, customers read once);
+// an item's lines come in posting order and are sorted only when they do not. Every cell the report
+// shows made into the sheet.
+floorcells::Sheet floorSalesCells(sqlite3* db)
+{
+    const ByText<std::string> customers = namesOf(db, "SELECT dm, mc FROM kehu");
+    struct Item {
+        std::string code, name;
+    };
+    std::vector<Item> items;
+    ByText<uint32_t> itemOf;
+    {
+        Statement g(db, "SELECT chdm, chmc FROM cunhuodaima ORDER BY chdm");
+        while (sqlite3_step(g.s) == SQLITE_ROW) {
+            itemOf.emplace(view(g.s, 0), uint32_t(items.size()));
+            items.push_back({std::string(view(g.s, 0)), std::string(view(g.s, 1))});
+        }
+    }
+    struct Document {
+        std::string date, number, id, type;
+        const std::string* customer;
+        const char* label;
+        long long order;
+        bool returned;
+    };
+    struct Line {
+        uint32_t document;
+        int sxh;
+        long long q, price, rate, amounts[4]; // hundredths, cents, ten-thousandths, cents
+    };
+    std::vector<Document> documents;
+    std::vector<std::vector<Line>> linesOf(items.size());
+    {
+        Statement s(db, "SELECT h.rowid, h.djlx, h.dh, h.fsrq, h.id, h.lszd2, h.lszd3, "
+                        "l.hwdm, l.sxh, l.sl, l.dj, l.slv, l.je, l.zzse, l.cgfy, l.xj "
+                        "FROM jxcgczb h CROSS JOIN jxcgcfb l ON l.djlx=h.djlx AND l.dh=h.dh WHERE h.djlx IN ('J12','J14','J17')");
+        long long header = -1;
+        bool counts = false;
+        while (sqlite3_step(s.s) == SQLITE_ROW) {
+            if (sqlite3_column_int64(s.s, 0) != header) {
+                header = sqlite3_column_int64(s.s, 0);
+                const auto customer = customers.find(view(s.s, 5));
+                counts = monthOf2025(view(s.s, 3)) > 0 && customer != customers.end();
+                if (counts) {
+                    const int type = typeNumber(view(s.s, 1));
+                    documents.push_back({std::string(view(s.s, 3)), std::string(view(s.s, 2)), std::string(view(s.s, 4)),
+                                         std::string(view(s.s, 1)), &customer->second,
+                                         type == 12 ? "销售单据" : type == 14 ? "销售退货" : "现款销售", sqlite3_column_int64(s.s, 6),
+                                         type == 14});
+                }
+            }
+            if (!counts)
+                continue;
+            const auto item = itemOf.find(view(s.s, 7));
+            if (item == itemOf.end())
+                continue;
+            const long long sign = documents.back().returned ? -1 : 1;
+            linesOf[item->second].push_back({uint32_t(documents.size() - 1), sqlite3_column_int(s.s, 8), sign * hundredthsOf(s.s, 9),
+                                             hundredthsOf(s.s, 10), unitsOf(s.s, 11, 4),
+                                             {sign * hundredthsOf(s.s, 12), sign * hundredthsOf(s.s, 13), sign * hundredthsOf(s.s, 14),
+                                              sign * hundredthsOf(s.s, 15)}});
+        }
+    }
+    const auto before = [&documents](const Line& a, const Line& b) {
+        const long long x = documents[a.document].order, y = documents[b.document].order;
+        return x != y ? x < y : a.sxh < b.sxh;
+    };
+    floorcells::Sheet sheet(15);
+    long long grand[4] = {};
+    const auto amounts = [&sheet](int row, const long long* figures) {
+        for (int k = 0; k < 4; ++k)
+            centsInto(sheet, row, 9 + k, figures[k]);
+    };
+    for (size_t i = 0; i < items.size(); ++i) {
+        std::vector<Line>& lines = linesOf[i];
+        if (lines.empty())
+            continue;
+        if (!std::is_sorted(lines.begin(), lines.end(), before))
+            std::stable_sort(lines.begin(), lines.end(), before);
+        long long q = 0, group[4] = {};
+        for (const Line& l : lines) {
+            const Document& d = documents[l.document];
+            const int row = sheet.addRow();
+            sheet.set(row, 0, items[i].code);
+            sheet.set(row, 1, items[i].name);
+            sheet.set(row, 2, d.label);
+            sheet.set(row, 3, d.date);
+            sheet.set(row, 4, d.number);
+            sheet.set(row, 5, *d.customer);
+            quantityInto(sheet, row, 6, l.q);
+            sheet.make(row, 7, [&](std::string& out) { floorcells::appendGrouped(out, l.price, 2); });
+            sheet.make(row, 8, [&](std::string& out) { floorcells::appendGrouped(out, l.rate, 4); });
+            amounts(row, l.amounts);
+            sheet.set(row, 13, d.type);
+            sheet.set(row, 14, d.id);
+            q += l.q;
+            for (int k = 0; k < 4; ++k)
+                group[k] += l.amounts[k];
+        }
+        const int row = sheet.addRow();
+        sheet.set(row, 0, "合  计");
+        quantityInto(sheet, row, 6, q);
+        amounts(row, group);
+        for (int k = 0; k < 4; ++k)
+            grand[k] += group[k];
+    }
+    const int row = sheet.addRow();
+    sheet.set(row, 0, "总 合 计");
+    amounts(row, grand);
+    return sheet;
+}
+
 // Each item's quantity per warehouse in the book month's layers, with the item's total: the warehouses
 // and the goods list (names and order) read first, then the month's layers read once without a join and
 // folded into a hash by item and warehouse; each row then made with the texts its cells show.
@@ -1012,8 +1206,10 @@ int main(int argc, char** argv)
         const Floor summaryFloor = rowsFloor(summary.what, floorSummaryOnePass, {0}, {4, 5, 6, 7, 8, 9, 10, 11});
         const Floor ledgerFloor = cellsFloor(ledger.what, floorLedgerCells);
         const Floor ledgerFormer = rowsFloor(ledger.what, floorLedger, {0, 2}, {4, 6, 7, 9, 10, 12});
-        const Floor goodsFloor = rowsFloor(goods.what, floorGoods, {0, 1}, goodsFigures);
-        const Floor salesFloor = rowsFloor(sales.what, floorSales, {0, 1, 2, 3, 4, 5}, {6, 7, 8, 9, 10, 11, 12});
+        const Floor goodsFloor = cellsFloor(goods.what, floorGoodsCells);
+        const Floor goodsFormer = rowsFloor(goods.what, floorGoods, {0, 1}, goodsFigures);
+        const Floor salesFloor = cellsFloor(sales.what, floorSalesCells);
+        const Floor salesFormer = rowsFloor(sales.what, floorSales, {0, 1, 2, 3, 4, 5}, {6, 7, 8, 9, 10, 11, 12});
         const QStringList named = application.arguments().mid(2);
         const auto wanted = [&](const char* report) { return named.isEmpty() || named.contains(QLatin1String(report)); };
         std::vector<const Figure*> measured;
@@ -1028,11 +1224,11 @@ int main(int argc, char** argv)
                 measure(ledger, request(stock, QStringLiteral("仓库库存明细表"), QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("01")),
                         ledgerFloor, ledgerFormer);
             for (int again = 0; wanted("goods") && again < kGoodsPairsPerRun; ++again)
-                measure(goods, request(stock, QStringLiteral("商品货位表"), QStringLiteral("1"), QStringLiteral("12"), QString()), goodsFloor, {});
+                measure(goods, request(stock, QStringLiteral("商品货位表"), QStringLiteral("1"), QStringLiteral("12"), QString()), goodsFloor, goodsFormer);
             if (wanted("sales"))
                 measure(sales, request(QStringLiteral("销售报表"), QStringLiteral("商品销售明细表"), QStringLiteral("2025-01-01"),
                                        QStringLiteral("2025-12-31"), QString()),
-                        salesFloor, {});
+                        salesFloor, salesFormer);
         }
         sqlite3_close(db);
 
