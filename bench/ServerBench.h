@@ -174,6 +174,46 @@ inline void insertRowsAtOnce(Connection& db, const std::string& table, const Row
     }
 }
 
+// The same rows through COPY in its text form: one statement a table, the rows streamed after it.
+inline void copyRows(Connection& db, const std::string& table, const Rows& rows)
+{
+    if (rows.values.empty())
+        return;
+    std::string names;
+    for (size_t i = 0; i < rows.columns.size(); ++i)
+        names += (i ? ", \"" : "\"") + rows.columns[i] + "\"";
+    const std::string sql = "COPY \"" + table + "\" (" + names + ") FROM STDIN";
+    Result started(PQexec(db.get(), sql.c_str()));
+    if (PQresultStatus(started.get()) != PGRES_COPY_IN)
+        throw std::runtime_error(std::string(PQerrorMessage(db.get())) + " in " + sql);
+    std::string data;
+    for (const auto& row : rows.values) {
+        for (size_t i = 0; i < row.size(); ++i) {
+            if (i)
+                data += '\t';
+            if (!row[i]) {
+                data += "\\N";
+                continue;
+            }
+            for (const char c : *row[i]) {
+                switch (c) {
+                case '\\': data += "\\\\"; break;
+                case '\t': data += "\\t"; break;
+                case '\n': data += "\\n"; break;
+                case '\r': data += "\\r"; break;
+                default: data += c;
+                }
+            }
+        }
+        data += '\n';
+    }
+    if (PQputCopyData(db.get(), data.data(), int(data.size())) != 1 || PQputCopyEnd(db.get(), nullptr) != 1)
+        throw std::runtime_error(std::string(PQerrorMessage(db.get())) + " in " + sql);
+    db.check(PQgetResult(db.get()), sql);
+    while (PGresult* extra = PQgetResult(db.get()))
+        PQclear(extra);
+}
+
 // The server databases of one program run: the master book and its clones, dropped at the end.
 class Books {
 public:
