@@ -528,22 +528,9 @@ int main(int argc, char** argv)
             ledger.StartFacctid = ledger.EndFacctid = account;
             std::optional<floorcells::Sheet> floorRows;
             LedgerRows formerRows;
-            const auto floors = [&] {
-                const auto floor = [&] { detailFloors.push_back(benchrun::seconds([&] { floorRows = floorLedgerCells(raw, account.toStdString()); })); };
-                const auto former = [&] { formerFloors.push_back(benchrun::seconds([&] { formerRows = floorLedger(raw, account.toStdString()); })); };
-                if (i % 2) {
-                    former();
-                    floor();
-                } else {
-                    floor();
-                    former();
-                }
-            };
-            if (i % 2)
-                floors();
-            detailRuns.push_back(benchrun::seconds([&] { ledger.FormLoad(); }));
-            if (i % 2 == 0)
-                floors();
+            benchrun::inTurn(i, {[&] { detailRuns.push_back(benchrun::seconds([&] { ledger.FormLoad(); })); },
+                                 [&] { detailFloors.push_back(benchrun::seconds([&] { floorRows = floorLedgerCells(raw, account.toStdString()); })); },
+                                 [&] { formerFloors.push_back(benchrun::seconds([&] { formerRows = floorLedger(raw, account.toStdString()); })); }});
             detailRows = ledger.RowCount();
             detailWrong += sheetDifferences(ledger.RowTable(), *floorRows);
             detailWrong += ledgerDifferences(ledger.RowTable(), formerRows);

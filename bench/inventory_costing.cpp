@@ -467,7 +467,7 @@ struct Figure {
 
 Figure postingRuns(const QString& folder, const QString& master, int& wrong)
 {
-    std::vector<double> product, floor, former;
+    std::vector<double> product, floorTimes, former;
     const QString copy = folder + QStringLiteral("/run.qpl");
     const QString plain = folder + QStringLiteral("/floor.qpl");
     const QString formerCopy = folder + QStringLiteral("/former.qpl");
@@ -481,33 +481,15 @@ Figure postingRuns(const QString& folder, const QString& master, int& wrong)
             product.push_back(benchrun::seconds([] { JxcCosting::PostMonth(2024, 3); }));
             mdlDAO::CloseAccountBook();
         };
-        const auto floors = [&] {
-            const auto one = [&](const QString& path, bool formerFloor, std::vector<double>& times) {
-                times.push_back(benchrun::seconds([&] { floorPosting(path, formerFloor); }));
-            };
-            if (k % 2) {
-                one(formerCopy, true, former);
-                one(plain, false, floor);
-            } else {
-                one(plain, false, floor);
-                one(formerCopy, true, former);
-            }
-        };
-        // job and floors swap places every other run: the one run first meets the disk still writing
-        // out what the one before wrote
-        if (k % 2) {
-            floors();
-            job();
-        } else {
-            job();
-            floors();
-        }
+        const auto floor = [&] { floorTimes.push_back(benchrun::seconds([&] { floorPosting(plain, false); })); };
+        const auto formerFloor = [&] { former.push_back(benchrun::seconds([&] { floorPosting(formerCopy, true); })); };
+        benchrun::inTurn(k, {job, floor, formerFloor});
         for (const QString& path : {copy, plain, formerCopy})
             wrong += wrongResults(path);
         wrong += differentRows(copy, plain) != 0;
         wrong += differentRows(copy, formerCopy) != 0;
     }
-    return {benchrun::median(product), benchrun::median(floor), benchrun::median(former)};
+    return {benchrun::median(product), benchrun::median(floorTimes), benchrun::median(former)};
 }
 
 } // namespace

@@ -558,6 +558,27 @@ const std::string& nameIn(const ByText<std::string>& names, std::string_view cod
     return found == names.end() ? none : found->second;
 }
 
+// The goods of a selection in code order, their texts and where each stored code's goods stand; a
+// report that shows no unit and model reads them as '' (unitAndModel "'', ''").
+struct GoodsList {
+    struct Goods {
+        std::string code, name, unit, model;
+    };
+    std::vector<Goods> goods;
+    ByText<uint32_t> index;
+};
+
+GoodsList goodsList(sqlite3* db, const std::string& where, const std::string& unitAndModel = "chjldw, chggxh")
+{
+    GoodsList list;
+    Statement g(db, ("SELECT chdm, chmc, " + unitAndModel + " FROM cunhuodaima " + where + " ORDER BY chdm").c_str());
+    while (sqlite3_step(g.s) == SQLITE_ROW) {
+        list.index.emplace(view(g.s, 0), uint32_t(list.goods.size()));
+        list.goods.push_back({std::string(view(g.s, 0)), std::string(view(g.s, 1)), std::string(view(g.s, 2)), std::string(view(g.s, 3))});
+    }
+    return list;
+}
+
 // The month of a stored date of the year 2025 ("2025-3-7", "2025-03-07 00:00:00"), 0 for another year.
 int monthOf2025(std::string_view date)
 {
@@ -599,30 +620,21 @@ floorcells::Sheet floorLedgerCells(sqlite3* db)
 {
     const ByText<std::string> suppliers = namesOf(db, "SELECT dm, mc FROM gys"), customers = namesOf(db, "SELECT dm, mc FROM kehu"),
                               warehouses = namesOf(db, "SELECT ckdm, ckmc FROM cangkudingyi");
-    struct Item {
-        std::string code, name, model, unit;
-        long long openingQ = 0, openingA = 0;
-        bool opened = false;
+    const GoodsList list = goodsList(db, "WHERE chlb LIKE '01%'");
+    const std::vector<GoodsList::Goods>& items = list.goods;
+    const ByText<uint32_t>& itemOf = list.index;
+    struct Opening {
+        long long q = 0, a = 0;
     };
-    std::vector<Item> items;
-    ByText<uint32_t> itemOf;
-    {
-        Statement g(db, "SELECT chdm, chmc, chggxh, chjldw FROM cunhuodaima WHERE chlb LIKE '01%' ORDER BY chdm");
-        while (sqlite3_step(g.s) == SQLITE_ROW) {
-            itemOf.emplace(view(g.s, 0), uint32_t(items.size()));
-            items.push_back({std::string(view(g.s, 0)), std::string(view(g.s, 1)), std::string(view(g.s, 2)), std::string(view(g.s, 3))});
-        }
-    }
+    std::vector<Opening> openings(items.size());
     {
         Statement o(db, "SELECT chdm, sl, je FROM jxckcgcb WHERE fsrq='13'");
         while (sqlite3_step(o.s) == SQLITE_ROW) {
             const auto found = itemOf.find(view(o.s, 0));
             if (found == itemOf.end())
                 continue;
-            Item& i = items[found->second];
-            i.openingQ += hundredthsOf(o.s, 1);
-            i.openingA += hundredthsOf(o.s, 2);
-            i.opened = true;
+            openings[found->second].q += hundredthsOf(o.s, 1);
+            openings[found->second].a += hundredthsOf(o.s, 2);
         }
     }
     struct Document {
@@ -685,9 +697,9 @@ floorcells::Sheet floorLedgerCells(sqlite3* db)
     floorcells::Sheet sheet(15);
     bool first = true;
     for (size_t i = 0; i < items.size(); ++i) {
-        const Item& item = items[i];
+        const GoodsList::Goods& item = items[i];
         std::vector<Line>& lines = linesOf[i];
-        if (lines.empty() && item.openingQ == 0 && item.openingA == 0)
+        if (lines.empty() && openings[i].q == 0 && openings[i].a == 0)
             continue;
         if (!std::is_sorted(lines.begin(), lines.end(), before))
             std::stable_sort(lines.begin(), lines.end(), before);
@@ -698,7 +710,7 @@ floorcells::Sheet floorLedgerCells(sqlite3* db)
         sheet.make(row, 0, [&](std::string& out) { out.append("名称:").append(item.name); });
         sheet.make(row, 1, [&](std::string& out) { out.append("单位:").append(item.unit); });
         sheet.make(row, 2, [&](std::string& out) { out.append("规格:").append(item.model); });
-        long long balanceQ = item.openingQ, balanceA = item.openingA;
+        long long balanceQ = openings[i].q, balanceA = openings[i].a;
         long long month[4] = {}, period[4] = {}; // receipts quantity and amount, issues quantity and amount
         const auto balance = [&](int r) {
             quantityInto(sheet, r, 10, balanceQ);
@@ -805,26 +817,17 @@ floorcells::Sheet floorGoodsCells(sqlite3* db)
             columnOf.emplace(view(w.s, 0), int(columnOf.size()));
     }
     const size_t width = columnOf.size() + 1; // the warehouses and the total
-    struct Goods {
-        std::string code, name, unit, model;
-        bool listed = false;
-    };
-    std::vector<Goods> goods;
-    ByText<uint32_t> goodsOf;
-    {
-        Statement g(db, "SELECT chdm, chmc, chjldw, chggxh FROM cunhuodaima ORDER BY chdm");
-        while (sqlite3_step(g.s) == SQLITE_ROW) {
-            goodsOf.emplace(view(g.s, 0), uint32_t(goods.size()));
-            goods.push_back({std::string(view(g.s, 0)), std::string(view(g.s, 1)), std::string(view(g.s, 2)), std::string(view(g.s, 3))});
-        }
-    }
+    const GoodsList list = goodsList(db, "");
+    const std::vector<GoodsList::Goods>& goods = list.goods;
+    const ByText<uint32_t>& goodsOf = list.index;
+    std::vector<char> listed(goods.size());
     std::vector<long long> quantities(goods.size() * width);
     Statement s(db, "SELECT chdm, ckdm, sl FROM jxckcgcb WHERE fsrq='12'");
     while (sqlite3_step(s.s) == SQLITE_ROW) {
         const auto item = goodsOf.find(view(s.s, 0));
         if (item == goodsOf.end())
             continue;
-        goods[item->second].listed = true;
+        listed[item->second] = 1;
         const auto found = columnOf.find(view(s.s, 1));
         if (found == columnOf.end())
             continue;
@@ -835,8 +838,8 @@ floorcells::Sheet floorGoodsCells(sqlite3* db)
     }
     floorcells::Sheet sheet(int(4 + width));
     for (size_t i = 0; i < goods.size(); ++i) {
-        const Goods& g = goods[i];
-        if (!g.listed)
+        const GoodsList::Goods& g = goods[i];
+        if (!listed[i])
             continue;
         const int row = sheet.addRow();
         sheet.set(row, 0, g.code);
@@ -881,18 +884,9 @@ long long unitsOf(sqlite3_stmt* s, int i, int decimals)
 floorcells::Sheet floorSalesCells(sqlite3* db)
 {
     const ByText<std::string> customers = namesOf(db, "SELECT dm, mc FROM kehu");
-    struct Item {
-        std::string code, name;
-    };
-    std::vector<Item> items;
-    ByText<uint32_t> itemOf;
-    {
-        Statement g(db, "SELECT chdm, chmc FROM cunhuodaima ORDER BY chdm");
-        while (sqlite3_step(g.s) == SQLITE_ROW) {
-            itemOf.emplace(view(g.s, 0), uint32_t(items.size()));
-            items.push_back({std::string(view(g.s, 0)), std::string(view(g.s, 1))});
-        }
-    }
+    const GoodsList list = goodsList(db, "", "'', ''");
+    const std::vector<GoodsList::Goods>& items = list.goods;
+    const ByText<uint32_t>& itemOf = list.index;
     struct Document {
         std::string date, number, id, type;
         const std::string* customer;
@@ -1172,31 +1166,24 @@ int main(int argc, char** argv)
         // the others leave behind.
         const auto measure = [&](Figure& figure, const JxcReportRequest& r, const Floor& floor, const Floor& former) {
             std::vector<Check> checks;
-            const auto timeFloors = [&] {
-                const auto one = [&](const Floor& f, std::vector<double>& times) {
+            const auto timed = [&](const Floor& f, std::vector<double>& times) {
+                return [&] {
                     if (f)
                         times.push_back(benchrun::seconds([&] { checks.push_back(f()); }));
                 };
-                if (run % 2) {
-                    one(former, figure.former);
-                    one(floor, figure.floor);
-                } else {
-                    one(floor, figure.floor);
-                    one(former, figure.former);
-                }
             };
-            if (run % 2)
-                timeFloors();
-            // the report's own peak: what the process holds at its highest while it builds, over what it
-            // held before
-            malloc_trim(0);
-            const long long before = residentKb("VmRSS:");
-            resetPeak();
-            Built b = build(r);
-            figure.peak = std::max(figure.peak, (residentKb("VmHWM:") - before) * 1024);
-            figure.job.push_back(b.seconds);
-            if (run % 2 == 0)
-                timeFloors();
+            Built b;
+            benchrun::inTurn(run, {[&] {
+                                       // the report's own peak: what the process holds at its highest while it
+                                       // builds, over what it held before
+                                       malloc_trim(0);
+                                       const long long before = residentKb("VmRSS:");
+                                       resetPeak();
+                                       b = build(r);
+                                       figure.peak = std::max(figure.peak, (residentKb("VmHWM:") - before) * 1024);
+                                       figure.job.push_back(b.seconds);
+                                   },
+                                   timed(floor, figure.floor), timed(former, figure.former)});
             for (const Check& check : checks)
                 wrong += check(*b.window->FGrid);
         };

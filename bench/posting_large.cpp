@@ -427,24 +427,9 @@ int runOnServer(const QString& folder, const QString& master)
         const QString ours = books.clone(QStringLiteral("job"));
         const QString plain = books.clone(QStringLiteral("floor"));
         const QString before = books.clone(QStringLiteral("former"));
-        const auto floors = [&] {
-            const auto one = [&](const QString& book, bool formerFloor, std::vector<double>& times) {
-                times.push_back(seconds([&] { floorPostingOnServer(book, formerFloor); }));
-            };
-            if (k % 2) {
-                one(before, true, former);
-                one(plain, false, floor);
-            } else {
-                one(plain, false, floor);
-                one(before, true, former);
-            }
-        };
-        // job and floors swap places every other run
-        if (k % 2)
-            floors();
-        posting.push_back(seconds([&] { productPosting(ours); }));
-        if (k % 2 == 0)
-            floors();
+        benchrun::inTurn(k, {[&] { posting.push_back(seconds([&] { productPosting(ours); })); },
+                             [&] { floor.push_back(seconds([&] { floorPostingOnServer(plain); })); },
+                             [&] { former.push_back(seconds([&] { floorPostingOnServer(before, true); })); }});
         differing += differencesOnServer(ours, plain) + differencesOnServer(ours, before);
     }
     const double p = median(posting), f = median(floor), b = median(former);
