@@ -598,30 +598,47 @@ int main(int argc, char** argv)
         int wrong = 0;
         const QString copy = folder + QStringLiteral("/run.qpl");
         const QString floorCopy = folder + QStringLiteral("/floor.qpl");
+        // Every run starts from the same book, so the save writes the same rows each time: a run whose
+        // floor goes first writes the rows the save wrote in the run before.
+        std::optional<Written> saved;
+        std::optional<FloorChecks> checks;
         for (int k = 0; k < kFileRuns; ++k) {
-            QFile::remove(copy);
-            QFile::copy(master, copy);
-            mdlDAO::OpenAccountBook(copy);
-            mdlGlobal::gstrAcctBookPath = copy;
-            // the program checks the book's revision on every opening, which reads its catalog before any save
-            mdlUpgrade::UpgradeBook();
-            Kv_Jxc::TradeDocument doc = salesDocument(accounts);
-            int result = -1;
-            saves.push_back(benchrun::seconds([&] { result = Kv_Jxc::SaveInvoice(doc); }));
-            wrong += result != 0
-                     || mdlDAO::GetScalar(QStringLiteral("SELECT Count(*) FROM jxcgcfb WHERE djlx='J12'")).toInt() != kLines
-                     || mdlDAO::GetScalar(QStringLiteral("SELECT Count(*) FROM xpzk WHERE Fmodule='进销存' AND Fnum=") + q(doc.voucher.number)).toInt()
-                            != kLines + 1;
-            mdlDAO::CloseAccountBook();
-
+            for (const QString& path : {copy, floorCopy}) {
+                QFile::remove(path);
+                QFile::copy(master, path);
+            }
+            const auto job = [&] {
+                mdlDAO::OpenAccountBook(copy);
+                mdlGlobal::gstrAcctBookPath = copy;
+                // the program checks the book's revision on every opening, which reads its catalog before any save
+                mdlUpgrade::UpgradeBook();
+                Kv_Jxc::TradeDocument doc = salesDocument(accounts);
+                int result = -1;
+                saves.push_back(benchrun::seconds([&] { result = Kv_Jxc::SaveInvoice(doc); }));
+                wrong += result != 0
+                         || mdlDAO::GetScalar(QStringLiteral("SELECT Count(*) FROM jxcgcfb WHERE djlx='J12'")).toInt() != kLines
+                         || mdlDAO::GetScalar(QStringLiteral("SELECT Count(*) FROM xpzk WHERE Fmodule='进销存' AND Fnum=") + q(doc.voucher.number)).toInt()
+                                != kLines + 1;
+                mdlDAO::CloseAccountBook();
+                if (!saved) {
+                    saved = readWritten(copy, master);
+                    checks = floorChecks(*saved);
+                }
+            };
+            const auto floor = [&] {
+                bool checked = false;
+                floors.push_back(floorSeconds(floorCopy, *saved, &*checks, &checked));
+                wrong += !checked;
+            };
+            if (k % 2 && saved) {
+                floor();
+                job();
+            } else {
+                job();
+                floor();
+            }
+            // the floor's rows read back as this run's save wrote them, row by row, the small tables whole
             const Written written = readWritten(copy, master);
-            const FloorChecks checks = floorChecks(written);
-            QFile::remove(floorCopy);
-            QFile::copy(master, floorCopy);
-            bool checked = false;
-            floors.push_back(floorSeconds(floorCopy, written, &checks, &checked));
-            wrong += !checked;
-            // the floor's rows read back as the job's, row by row, the small tables whole
             const Written again = readWritten(floorCopy);
             const auto same = rawsqlite::sameRows;
             wrong += !same(again.headers, written.headers) || !same(again.lines, written.lines) || !same(again.voucher, written.voucher);
