@@ -1147,6 +1147,7 @@ int main(int argc, char** argv)
             f->tableBytes = tableBytes(db, f->table);
         int wrong = 0;
         int run = 0;
+        long long programPeak = 0; // the process's resident peak while it builds a report, bytes
         // A floor runs and hands back the check of its result against the report's grid.
         using Check = std::function<int(const ui::FlexGrid&)>;
         using Floor = std::function<Check()>;
@@ -1180,7 +1181,11 @@ int main(int argc, char** argv)
                                        const long long before = residentKb("VmRSS:");
                                        resetPeak();
                                        b = build(r);
-                                       figure.peak = std::max(figure.peak, (residentKb("VmHWM:") - before) * 1024);
+                                       const long long peak = residentKb("VmHWM:");
+                                       figure.peak = std::max(figure.peak, (peak - before) * 1024);
+                                       // the program's own peak, where no floor's result is held beside the report
+                                       if (run % 2 == 0)
+                                           programPeak = std::max(programPeak, peak * 1024);
                                        figure.job.push_back(b.seconds);
                                    },
                                    timed(floor, figure.floor), timed(former, figure.former)});
@@ -1217,7 +1222,6 @@ int main(int argc, char** argv)
                                        QStringLiteral("2025-12-31"), QString()),
                         salesFloor, salesFormer);
         }
-        sqlite3_close(db);
 
         std::printf("%-64s %10s %10s %8s  %s\n", "report", "time", "floor", "ratio", "pairs");
         for (const Figure* f : measured) {
@@ -1241,6 +1245,15 @@ int main(int argc, char** argv)
             benchrun::goalLine((std::string(f->what) + ": resident peak over its tables on disk").c_str(),
                                double(f->peak) / double(std::max(f->tableBytes, 1LL)), "x", 2, detail);
         }
+        if (measured.size() == 4) {
+            // the whole program, every report built in it, over every table the four read
+            const long long tables = tableBytes(db, "'jxcgczb','jxcgcfb','jxckcgcb'");
+            char detail[96];
+            std::snprintf(detail, sizeof detail, "peak %.1f MB, tables %.1f MB", double(programPeak) / 1e6, double(tables) / 1e6);
+            benchrun::goalLine("the four reports in one program: its resident peak over the tables they read",
+                               double(programPeak) / double(std::max(tables, 1LL)), "x", 2, detail);
+        }
+        sqlite3_close(db);
         mdlDAO::CloseAccountBook();
         return wrong == 0 ? 0 : 1;
     } catch (const std::exception& e) {
