@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -42,6 +44,19 @@ inline double seconds(const std::function<void()>& work)
     timer.start();
     work();
     return double(timer.nsecsElapsed()) / 1e9;
+}
+
+// The steps of one run of a pair (a job, its floor, a former floor), in their order on even runs and
+// the other way round on odd ones: the one run first meets the machine (the disk still writing, the
+// caches) that the others leave behind, so each side goes first as often.
+inline void inTurn(int run, std::initializer_list<std::function<void()>> steps)
+{
+    if (run % 2 == 0)
+        for (const auto& step : steps)
+            step();
+    else
+        for (auto step = std::rbegin(steps); step != std::rend(steps); ++step)
+            (*step)();
 }
 
 inline double median(std::vector<double> v)

@@ -125,17 +125,25 @@ inline Rows readRows(Connection& db, const std::string& select)
     return rows;
 }
 
+// The rows' columns quoted, as an INSERT or COPY names them.
+inline std::string columnList(const Rows& rows)
+{
+    std::string names;
+    for (size_t i = 0; i < rows.columns.size(); ++i)
+        names += (i ? ", \"" : "\"") + rows.columns[i] + "\"";
+    return names;
+}
+
 // Inserts the rows through one prepared statement with untyped text parameters (the columns decide
 // their types), as a save that knows its rows would.
 inline void insertRows(Connection& db, const std::string& table, const Rows& rows)
 {
     if (rows.values.empty())
         return;
-    std::string names, marks;
-    for (size_t i = 0; i < rows.columns.size(); ++i) {
-        names += (i ? ", \"" : "\"") + rows.columns[i] + "\"";
+    const std::string names = columnList(rows);
+    std::string marks;
+    for (size_t i = 0; i < rows.columns.size(); ++i)
         marks += (i ? ", $" : "$") + std::to_string(i + 1);
-    }
     const std::string sql = "INSERT INTO \"" + table + "\" (" + names + ") VALUES (" + marks + ")";
     const std::string statement = "insert_" + table;
     db.check(PQprepare(db.get(), statement.c_str(), sql.c_str(), int(rows.columns.size()), nullptr), sql);
@@ -154,9 +162,7 @@ inline void insertRowsAtOnce(Connection& db, const std::string& table, const Row
 {
     if (rows.values.empty())
         return;
-    std::string names;
-    for (size_t i = 0; i < rows.columns.size(); ++i)
-        names += (i ? ", \"" : "\"") + rows.columns[i] + "\"";
+    const std::string names = columnList(rows);
     const size_t perStatement = std::max<size_t>(1, 65535 / rows.columns.size());
     for (size_t first = 0; first < rows.values.size(); first += perStatement) {
         const size_t end = std::min(rows.values.size(), first + perStatement);
@@ -172,6 +178,44 @@ inline void insertRowsAtOnce(Connection& db, const std::string& table, const Row
         }
         db.check(PQexecParams(db.get(), sql.c_str(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0), sql);
     }
+}
+
+// The same rows through COPY in its text form: one statement a table, the rows streamed after it.
+inline void copyRows(Connection& db, const std::string& table, const Rows& rows)
+{
+    if (rows.values.empty())
+        return;
+    const std::string names = columnList(rows);
+    const std::string sql = "COPY \"" + table + "\" (" + names + ") FROM STDIN";
+    Result started(PQexec(db.get(), sql.c_str()));
+    if (PQresultStatus(started.get()) != PGRES_COPY_IN)
+        throw std::runtime_error(std::string(PQerrorMessage(db.get())) + " in " + sql);
+    std::string data;
+    for (const auto& row : rows.values) {
+        for (size_t i = 0; i < row.size(); ++i) {
+            if (i)
+                data += '\t';
+            if (!row[i]) {
+                data += "\\N";
+                continue;
+            }
+            for (const char c : *row[i]) {
+                switch (c) {
+                case '\\': data += "\\\\"; break;
+                case '\t': data += "\\t"; break;
+                case '\n': data += "\\n"; break;
+                case '\r': data += "\\r"; break;
+                default: data += c;
+                }
+            }
+        }
+        data += '\n';
+    }
+    if (PQputCopyData(db.get(), data.data(), int(data.size())) != 1 || PQputCopyEnd(db.get(), nullptr) != 1)
+        throw std::runtime_error(std::string(PQerrorMessage(db.get())) + " in " + sql);
+    db.check(PQgetResult(db.get()), sql);
+    while (PGresult* extra = PQgetResult(db.get()))
+        PQclear(extra);
 }
 
 // The server databases of one program run: the master book and its clones, dropped at the end.

@@ -10,6 +10,7 @@
 #include "BenchBook.h"
 #include "BenchRun.h"
 #include "BenchSql.h"
+#include "FloorCells.h"
 #include "RawSqlite.h"
 #include "LargeBook.h"
 
@@ -23,6 +24,9 @@
 #include <QApplication>
 #include <QProcess>
 #include <array>
+#include <charconv>
+#include <string_view>
+#include <tuple>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -150,6 +154,164 @@ long long ledgerDifferences(const std::vector<QStringList>& window, const Ledger
                 ++differing;
                 break;
             }
+    return differing;
+}
+
+// The same ledger as an outsider writes it: the account's lines read once through the index of its
+// code and month, in the order the index holds them (months as their stored texts order them, a
+// month's lines as stored), each put with its month as it goes by; a month's lines come in the
+// ledger's order and are sorted only when they do not. The nine texts of every row go into one arena.
+floorcells::Sheet floorLedgerCells(sqlite3* db, const std::string& account)
+{
+    const auto prepare = [&](const char* sql) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK)
+            benchrun::fail(kProgram, sqlite3_errmsg(db));
+        sqlite3_bind_text(statement, 1, account.data(), int(account.size()), SQLITE_STATIC);
+        return statement;
+    };
+    const auto view = [](sqlite3_stmt* s, int i) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+        return text ? std::string_view(text, size_t(sqlite3_column_bytes(s, i))) : std::string_view();
+    };
+    floorcells::Sheet sheet(9);
+    const auto number = [&sheet](int row, int column, long long value) {
+        sheet.make(row, column, [value](std::string& out) {
+            char digits[24];
+            out.append(digits, size_t(std::to_chars(digits, digits + sizeof digits, value).ptr - digits));
+        });
+    };
+    std::string direction;
+    std::optional<long long> opened;
+    int row = sheet.addRow();
+    sheet.set(row, 4, "承上年");
+    sqlite3_stmt* chart = prepare("SELECT jd, z13, fdebit13, fcredit13 FROM qpyeyjlj WHERE facctid = ?1");
+    if (sqlite3_step(chart) == SQLITE_ROW) {
+        direction = std::string(view(chart, 0));
+        opened = cents(sqlite3_column_text(chart, 1));
+        if (const auto debit = cents(sqlite3_column_text(chart, 2)))
+            number(row, 5, *debit);
+        if (const auto credit = cents(sqlite3_column_text(chart, 3)))
+            number(row, 6, *credit);
+        if (opened)
+            number(row, 8, *opened);
+        if (opened.value_or(0) != 0)
+            sheet.set(row, 7, direction);
+    }
+    sqlite3_finalize(chart);
+
+    // a line as held until its month is written: its texts in one arena
+    struct Line {
+        uint32_t at, group, numberText, summary; // ends of the texts in the arena, from `at`
+        long long number, cash;
+        std::optional<long long> debit, credit;
+        int month, day; // of the date, -1 when it is no yyyy-mm-dd
+    };
+    std::string texts;
+    std::vector<std::vector<Line>> months(13);
+    sqlite3_stmt* lines = prepare("SELECT ue, fdate, fgroup, fnum, fexp, fdebit, fcredit, fcash FROM xpzk WHERE facctid1 = ?1");
+    while (sqlite3_step(lines) == SQLITE_ROW) {
+        const int m = sqlite3_column_int(lines, 0);
+        if (m < 1 || m > 12)
+            continue;
+        const std::string_view date = view(lines, 1);
+        Line l{};
+        l.at = uint32_t(texts.size());
+        if (date.size() >= 10)
+            texts.append(date.substr(0, 10));
+        texts.append(view(lines, 2));
+        l.group = uint32_t(texts.size());
+        texts.append(view(lines, 3));
+        l.numberText = uint32_t(texts.size());
+        texts.append(view(lines, 4));
+        l.summary = uint32_t(texts.size());
+        l.number = sqlite3_column_int64(lines, 3);
+        l.cash = sqlite3_column_int64(lines, 7);
+        l.debit = cents(sqlite3_column_text(lines, 5));
+        l.credit = cents(sqlite3_column_text(lines, 6));
+        l.month = date.size() >= 10 ? (date[5] - '0') * 10 + (date[6] - '0') : -1;
+        l.day = date.size() >= 10 ? (date[8] - '0') * 10 + (date[9] - '0') : -1;
+        months[size_t(m)].push_back(l);
+    }
+    sqlite3_finalize(lines);
+    const auto dateOf = [&texts](const Line& l) { return std::string_view(texts).substr(l.at, l.month < 0 ? 0 : 10); };
+    const auto groupOf = [&texts](const Line& l) {
+        const uint32_t from = l.at + (l.month < 0 ? 0 : 10);
+        return std::string_view(texts).substr(from, l.group - from);
+    };
+    const auto before = [&](const Line& a, const Line& b) {
+        if (a.number != b.number)
+            return a.number < b.number;
+        if (groupOf(a) != groupOf(b))
+            return groupOf(a) < groupOf(b);
+        if (dateOf(a) != dateOf(b))
+            return dateOf(a) < dateOf(b);
+        return a.cash < b.cash;
+    };
+    const bool sided = direction == "借" || direction == "贷";
+    long long balance = opened.value_or(0), yearDebit = 0, yearCredit = 0;
+    bool balanceShown = opened.has_value();
+    const auto balanceCells = [&](int r) {
+        sheet.set(r, 7, direction);
+        if (balanceShown)
+            number(r, 8, balance);
+    };
+    for (int m = 1; m <= 12; ++m) {
+        std::vector<Line>& month = months[size_t(m)];
+        if (month.empty())
+            continue;
+        if (!std::is_sorted(month.begin(), month.end(), before))
+            std::stable_sort(month.begin(), month.end(), before);
+        long long monthDebit = 0, monthCredit = 0;
+        for (const Line& l : month) {
+            row = sheet.addRow();
+            if (l.month >= 0) {
+                number(row, 0, l.month);
+                number(row, 1, l.day);
+            }
+            sheet.set(row, 2, groupOf(l));
+            sheet.set(row, 3, std::string_view(texts).substr(l.group, l.numberText - l.group));
+            sheet.set(row, 4, std::string_view(texts).substr(l.numberText, l.summary - l.numberText));
+            if (l.debit)
+                number(row, 5, *l.debit);
+            if (l.credit)
+                number(row, 6, *l.credit);
+            monthDebit += l.debit.value_or(0);
+            monthCredit += l.credit.value_or(0);
+            const long long movement = l.debit.value_or(0) - l.credit.value_or(0);
+            balance += direction == "借" ? movement : -movement;
+            balanceShown = sided;
+            balanceCells(row);
+        }
+        yearDebit += monthDebit;
+        yearCredit += monthCredit;
+        for (const auto& [caption, debit, credit] : {std::tuple{"本期合计", monthDebit, monthCredit}, {"本年累计", yearDebit, yearCredit}}) {
+            row = sheet.addRow();
+            sheet.set(row, 4, caption);
+            number(row, 5, debit);
+            number(row, 6, credit);
+            balanceCells(row);
+        }
+    }
+    return sheet;
+}
+
+// Rows of the window that differ from the sheet's in any cell (a missing or extra row counts).
+long long sheetDifferences(const std::vector<QStringList>& window, const floorcells::Sheet& floor)
+{
+    const long long count = window.empty() ? 0 : window.front().size();
+    long long differing = std::llabs(count - static_cast<long long>(floor.rows()));
+    for (long long r = 0; r < std::min<long long>(count, floor.rows()); ++r)
+        for (size_t c = 0; c < window.size() && c < 9; ++c) {
+            const std::string_view text = floor.text(int(r), int(c));
+            if (window[c][r] != QString::fromUtf8(text.data(), qsizetype(text.size()))) {
+                if (differing == 0)
+                    std::fprintf(stderr, "detail ledger row %lld column %zu: \"%s\", the floor's \"%.*s\"\n", r, c,
+                                 window[c][r].toUtf8().constData(), int(text.size()), text.data());
+                ++differing;
+                break;
+            }
+        }
     return differing;
 }
 
@@ -354,20 +516,24 @@ int main(int argc, char** argv)
         const QString book = largebook::MakeCurrentBook(folder, QStringLiteral("明细账基准"), {3000, 300000 * benchrun::scale(), 0, 0});
         const QString account = concentrateLines(book);
         benchrun::openBook(book);
-        std::vector<double> detailRuns, detailFloors;
+        std::vector<double> detailRuns, detailFloors, formerFloors;
         int detailRows = 0;
         long long detailWrong = 0;
         sqlite3* raw = rawsqlite::open(book, SQLITE_OPEN_READONLY);
+        // job, floor and the former floor (which had the engine sort the lines) swap places every other run
         for (int i = 0; i < 5; ++i) {
             ACCT_mxz ledger;
             ledger.StartKjqj = 1;
             ledger.EndKjqj = 12;
             ledger.StartFacctid = ledger.EndFacctid = account;
-            detailRuns.push_back(benchrun::seconds([&] { ledger.FormLoad(); }));
+            std::optional<floorcells::Sheet> floorRows;
+            LedgerRows formerRows;
+            benchrun::inTurn(i, {[&] { detailRuns.push_back(benchrun::seconds([&] { ledger.FormLoad(); })); },
+                                 [&] { detailFloors.push_back(benchrun::seconds([&] { floorRows = floorLedgerCells(raw, account.toStdString()); })); },
+                                 [&] { formerFloors.push_back(benchrun::seconds([&] { formerRows = floorLedger(raw, account.toStdString()); })); }});
             detailRows = ledger.RowCount();
-            LedgerRows floorRows;
-            detailFloors.push_back(benchrun::seconds([&] { floorRows = floorLedger(raw, account.toStdString()); }));
-            detailWrong += ledgerDifferences(ledger.RowTable(), floorRows);
+            detailWrong += sheetDifferences(ledger.RowTable(), *floorRows);
+            detailWrong += ledgerDifferences(ledger.RowTable(), formerRows);
         }
         sqlite3_close(raw);
         mdlDAO::CloseAccountBook();
@@ -378,6 +544,7 @@ int main(int argc, char** argv)
         std::printf("detail ledger of %s, %d rows: %.2f s (floor %.2f s, %.1fx)\n", qPrintable(account), detailRows,
                     detail, detailFloor, detail / detailFloor);
         benchrun::ratioLine("detail ledger, 100,000 lines of one account", detail, detailFloor, 1.5);
+        benchrun::ratioLine("detail ledger against the former floor", detail, benchrun::median(formerFloors), 0);
 
         QProcess child;
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--ledger-memory"), folder, book, account});

@@ -32,6 +32,9 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -137,6 +140,17 @@ public:
         const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(s_, column));
         return bytes ? QString::fromUtf8(bytes, sqlite3_column_bytes(s_, column)).trimmed() : QString();
     }
+    std::string_view bytes(int column) const
+    {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s_, column));
+        return text ? std::string_view(text, size_t(sqlite3_column_bytes(s_, column))) : std::string_view();
+    }
+    // the stored text as it stands, not trimmed
+    QString plainText(int column) const
+    {
+        const std::string_view b = bytes(column);
+        return QString::fromUtf8(b.data(), qsizetype(b.size()));
+    }
     double number(int column) const { return sqlite3_column_double(s_, column); }
     qint64 integer(int column) const { return sqlite3_column_int64(s_, column); }
     Statement& bind(int at, qint64 value)
@@ -190,13 +204,116 @@ QVector<Layer> layersToStore(const QString& method, const QVector<Layer>& layers
     return out;
 }
 
+// The month's lines as the former floor read them: joined to their item for its method, every cell
+// made a trimmed text.
+QHash<QString, Item> formerLines(sqlite3* db, const char* month, QHash<QString, QVector<Layer>>& layers)
+{
+    Statement lines(db, (std::string("SELECT b.hwdm, c.chjjfs, a.djlx, a.dh, a.fsrq, CAST(a.smallid AS REAL), a.cka, a.ckb, b.sxh, b.sl, "
+                                     "b.dj, b.je, b.pc, b.zzse, b.qian, b.rowid, a.rowid FROM jxcgczb AS a CROSS JOIN jxcgcfb AS b ON b.djlx=a.djlx AND b.dh=a.dh "
+                                     "JOIN cunhuodaima AS c ON c.chdm=b.hwdm WHERE ") + month +
+                         " AND a.djlx IN ('J03','J05','J13','J15','J17','J21','J22','J23','J24','J25','J26','J27','J28','J29')").c_str());
+    // gathered by item as they come, as the job gathers them, rather than sorted by the engine
+    QHash<QString, Item> items;
+    while (lines.step()) {
+        const QString code = lines.text(0);
+        auto item = items.find(code);
+        if (item == items.end())
+            item = items.insert(code, Item{code, lines.text(1), layers.take(code), {}});
+        Line l;
+        l.type = lines.text(2).toUpper();
+        l.date = lines.text(4);
+        l.smallid = lines.number(5);
+        l.cka = lines.text(6);
+        l.ckb = lines.text(7);
+        l.sxh = lines.text(8);
+        l.sl = lines.text(9);
+        l.dj = lines.text(10);
+        l.je = lines.text(11);
+        l.pc = lines.text(12);
+        l.zzse = lines.text(13);
+        l.qianStored = lines.text(14);
+        l.rowid = lines.integer(15);
+        l.documentRowid = lines.integer(16);
+        item->lines.append(std::move(l));
+    }
+    return items;
+}
+
+// The month's lines as an outsider reads them: the items' methods read once, each line's item found
+// by its code's bytes, and a line's texts made where they differ from the text the same column had on
+// the line before (a document's texts, and the figures that recur, are shared, not made again).
+std::vector<Item> monthLines(sqlite3* db, const char* month, QHash<QString, QVector<Layer>>& layers)
+{
+    struct ViewHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::vector<Item> items;
+    std::unordered_map<std::string, size_t, ViewHash, std::equal_to<>> itemOf;
+    std::unordered_map<std::string, QString, ViewHash, std::equal_to<>> methods;
+    {
+        Statement s(db, "SELECT chdm, chjjfs FROM cunhuodaima");
+        while (s.step())
+            methods.emplace(s.bytes(0), s.plainText(1));
+    }
+    Statement lines(db, (std::string("SELECT b.hwdm, a.djlx, a.fsrq, CAST(a.smallid AS REAL), a.cka, a.ckb, b.sxh, b.sl, "
+                                     "b.dj, b.je, b.pc, b.zzse, b.qian, b.rowid, a.rowid FROM jxcgczb AS a CROSS JOIN jxcgcfb AS b "
+                                     "ON b.djlx=a.djlx AND b.dh=a.dh WHERE ") + month +
+                         " AND a.djlx IN ('J03','J05','J13','J15','J17','J21','J22','J23','J24','J25','J26','J27','J28','J29')").c_str());
+    // per column: the last bytes read and the text made of them
+    std::vector<std::pair<std::string, QString>> last(13);
+    const auto text = [&](int column) -> const QString& {
+        auto& [bytes, made] = last[size_t(column)];
+        const std::string_view now = lines.bytes(column);
+        if (now != bytes || (made.isNull() && !now.empty())) {
+            bytes.assign(now);
+            made = QString::fromUtf8(now.data(), qsizetype(now.size()));
+        }
+        return made;
+    };
+    qint64 document = -1;
+    Line head; // the texts of the current document
+    while (lines.step()) {
+        const std::string_view code = lines.bytes(0);
+        auto found = itemOf.find(code);
+        if (found == itemOf.end()) {
+            const auto method = methods.find(code);
+            if (method == methods.end())
+                continue; // no such item: the job's join finds none
+            const QString name = QString::fromUtf8(code.data(), qsizetype(code.size()));
+            found = itemOf.emplace(std::string(code), items.size()).first;
+            items.push_back(Item{name, method->second, layers.take(name), {}});
+        }
+        if (lines.integer(14) != document) {
+            document = lines.integer(14);
+            head.type = text(1);
+            head.date = text(2);
+            head.smallid = lines.number(3);
+            head.cka = text(4);
+            head.ckb = head.type == QLatin1String("J24") ? text(5) : QString();
+            head.documentRowid = document;
+        }
+        Line l = head;
+        l.sxh = text(6);
+        l.sl = text(7);
+        l.dj = text(8);
+        l.je = text(9);
+        l.pc = text(10);
+        l.zzse = text(11);
+        l.qianStored = text(12);
+        l.rowid = lines.integer(13);
+        items[found->second].lines.append(std::move(l));
+    }
+    return items;
+}
+
 // The month's costing on SQLite directly: one read of the layers and one of the lines joined with
 // their documents and methods (headers first, so that each header's month is tested once and its
 // lines found by their key), gathered by item and put in posting order, each item valued by the same
 // methods the product runs, the item's layers written through prepared statements and the lines'
 // costs by their rowid in stored order, the documents' totals summed on the way and written by rowid,
 // and the marks by one statement, in one transaction.
-void floorPosting(const QString& path)
+void floorPosting(const QString& path, bool former)
 {
     sqlite3* db = rawsqlite::open(path);
     exec(db, "BEGIN");
@@ -260,50 +377,31 @@ void floorPosting(const QString& path)
                 totals[line.documentRowid] += vb::Cents::fromScaled(ReadNumber(line.qian ? *line.qian : line.qianStored));
         }
     };
-    Statement lines(db, (std::string("SELECT b.hwdm, c.chjjfs, a.djlx, a.dh, a.fsrq, CAST(a.smallid AS REAL), a.cka, a.ckb, b.sxh, b.sl, "
-                                     "b.dj, b.je, b.pc, b.zzse, b.qian, b.rowid, a.rowid FROM jxcgczb AS a CROSS JOIN jxcgcfb AS b ON b.djlx=a.djlx AND b.dh=a.dh "
-                                     "JOIN cunhuodaima AS c ON c.chdm=b.hwdm WHERE ") + month +
-                         " AND a.djlx IN ('J03','J05','J13','J15','J17','J21','J22','J23','J24','J25','J26','J27','J28','J29')").c_str());
-    // gathered by item as they come, as the job gathers them, rather than sorted by the engine
-    QHash<QString, Item> items;
-    while (lines.step()) {
-        const QString code = lines.text(0);
-        auto item = items.find(code);
-        if (item == items.end())
-            item = items.insert(code, Item{code, lines.text(1), layers.take(code), {}});
-        Line l;
-        l.type = lines.text(2).toUpper();
-        l.date = lines.text(4);
-        l.smallid = lines.number(5);
-        l.cka = lines.text(6);
-        l.ckb = lines.text(7);
-        l.sxh = lines.text(8);
-        l.sl = lines.text(9);
-        l.dj = lines.text(10);
-        l.je = lines.text(11);
-        l.pc = lines.text(12);
-        l.zzse = lines.text(13);
-        l.qianStored = lines.text(14);
-        l.rowid = lines.integer(15);
-        l.documentRowid = lines.integer(16);
-        item->lines.append(std::move(l));
-    }
-    for (Item& item : items) {
-        // posting order: the document's place, then the line's number, each key read once; the read
-        // gives them by document, mostly in that order already
-        std::vector<std::pair<std::pair<double, qint64>, int>> keys;
-        keys.reserve(size_t(item.lines.size()));
-        for (int i = 0; i < item.lines.size(); ++i)
-            keys.push_back({{item.lines[i].smallid, item.lines[i].sxh.toLongLong()}, i});
-        if (!std::is_sorted(keys.begin(), keys.end())) {
-            std::sort(keys.begin(), keys.end()); // the place breaks ties, so the sort is stable
-            QVector<Line> sorted;
-            sorted.reserve(item.lines.size());
-            for (const auto& key : keys)
-                sorted.append(std::move(item.lines[key.second]));
-            item.lines = std::move(sorted);
+    const auto post = [&](auto& items) {
+        for (Item& item : items) {
+            // posting order: the document's place, then the line's number, each key read once; the
+            // read gives them by document, mostly in that order already
+            std::vector<std::pair<std::pair<double, qint64>, int>> keys;
+            keys.reserve(size_t(item.lines.size()));
+            for (int i = 0; i < item.lines.size(); ++i)
+                keys.push_back({{item.lines[i].smallid, item.lines[i].sxh.toLongLong()}, i});
+            if (!std::is_sorted(keys.begin(), keys.end())) {
+                std::sort(keys.begin(), keys.end()); // the place breaks ties, so the sort is stable
+                QVector<Line> sorted;
+                sorted.reserve(item.lines.size());
+                for (const auto& key : keys)
+                    sorted.append(std::move(item.lines[key.second]));
+                item.lines = std::move(sorted);
+            }
+            write(item);
         }
-        write(item);
+    };
+    if (former) {
+        QHash<QString, Item> items = formerLines(db, month, layers);
+        post(items);
+    } else {
+        std::vector<Item> items = monthLines(db, month, layers);
+        post(items);
     }
     std::sort(lineCosts.begin(), lineCosts.end(), [](const LineCosts& a, const LineCosts& b) { return a.rowid < b.rowid; });
     for (const LineCosts& c : lineCosts)
@@ -364,28 +462,34 @@ int wrongResults(const QString& path)
 }
 
 struct Figure {
-    double product = 0, floor = 0;
+    double product = 0, floor = 0, former = 0; // former: the floor this program timed before, kept for one run
 };
 
 Figure postingRuns(const QString& folder, const QString& master, int& wrong)
 {
-    std::vector<double> product, floor;
+    std::vector<double> product, floorTimes, former;
     const QString copy = folder + QStringLiteral("/run.qpl");
     const QString plain = folder + QStringLiteral("/floor.qpl");
+    const QString formerCopy = folder + QStringLiteral("/former.qpl");
     for (int k = 0; k < runs(); ++k) {
-        QFile::remove(copy);
-        QFile::copy(master, copy);
-        mdlDAO::OpenAccountBook(copy);
-        product.push_back(benchrun::seconds([] { JxcCosting::PostMonth(2024, 3); }));
-        mdlDAO::CloseAccountBook();
-        wrong += wrongResults(copy);
-        QFile::remove(plain);
-        QFile::copy(master, plain);
-        floor.push_back(benchrun::seconds([&] { floorPosting(plain); }));
-        wrong += wrongResults(plain);
+        for (const QString& path : {copy, plain, formerCopy}) {
+            QFile::remove(path);
+            QFile::copy(master, path);
+        }
+        const auto job = [&] {
+            mdlDAO::OpenAccountBook(copy);
+            product.push_back(benchrun::seconds([] { JxcCosting::PostMonth(2024, 3); }));
+            mdlDAO::CloseAccountBook();
+        };
+        const auto floor = [&] { floorTimes.push_back(benchrun::seconds([&] { floorPosting(plain, false); })); };
+        const auto formerFloor = [&] { former.push_back(benchrun::seconds([&] { floorPosting(formerCopy, true); })); };
+        benchrun::inTurn(k, {job, floor, formerFloor});
+        for (const QString& path : {copy, plain, formerCopy})
+            wrong += wrongResults(path);
         wrong += differentRows(copy, plain) != 0;
+        wrong += differentRows(copy, formerCopy) != 0;
     }
-    return {benchrun::median(product), benchrun::median(floor)};
+    return {benchrun::median(product), benchrun::median(floorTimes), benchrun::median(former)};
 }
 
 } // namespace
@@ -411,6 +515,7 @@ int main(int argc, char** argv)
             const std::string label = "posting 20,000 documents, " + (name.isEmpty() ? std::string("mixed methods") : name.toStdString());
             std::printf("%-52s %9.3fs %9.3fs %7.1fx\n", label.c_str(), f.product, f.floor, f.product / f.floor);
             benchrun::ratioLine(label.c_str(), f.product, f.floor, 1.5);
+            benchrun::ratioLine((label + ", against the former floor").c_str(), f.product, f.former, 0);
             if (!name.isEmpty())
                 continue;
             const QString copy = folder + QStringLiteral("/undo.qpl");

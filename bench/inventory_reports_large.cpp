@@ -10,6 +10,7 @@
 //   inventory_reports_large [folder [report...]]   reports: summary ledger goods sales (all by default)
 #include "BenchBook.h"
 #include "BenchRun.h"
+#include "FloorCells.h"
 #include "RawSqlite.h"
 
 #include "core/FormRegistry.h"
@@ -31,6 +32,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -525,6 +527,460 @@ Report floorLedger(sqlite3* db)
     return rows;
 }
 
+// ------------------------------------------------------------------ the floors as an outsider writes them
+
+struct ViewHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+template <typename T>
+using ByText = std::unordered_map<std::string, T, ViewHash, std::equal_to<>>;
+
+std::string_view view(sqlite3_stmt* s, int i)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+    return text ? std::string_view(text, size_t(sqlite3_column_bytes(s, i))) : std::string_view();
+}
+
+ByText<std::string> namesOf(sqlite3* db, const char* sql)
+{
+    ByText<std::string> names;
+    Statement s(db, sql);
+    while (sqlite3_step(s.s) == SQLITE_ROW)
+        names.emplace(view(s.s, 0), view(s.s, 1));
+    return names;
+}
+
+const std::string& nameIn(const ByText<std::string>& names, std::string_view code)
+{
+    static const std::string none;
+    const auto found = names.find(code);
+    return found == names.end() ? none : found->second;
+}
+
+// The goods of a selection in code order, their texts and where each stored code's goods stand; a
+// report that shows no unit and model reads them as '' (unitAndModel "'', ''").
+struct GoodsList {
+    struct Goods {
+        std::string code, name, unit, model;
+    };
+    std::vector<Goods> goods;
+    ByText<uint32_t> index;
+};
+
+GoodsList goodsList(sqlite3* db, const std::string& where, const std::string& unitAndModel = "chjldw, chggxh")
+{
+    GoodsList list;
+    Statement g(db, ("SELECT chdm, chmc, " + unitAndModel + " FROM cunhuodaima " + where + " ORDER BY chdm").c_str());
+    while (sqlite3_step(g.s) == SQLITE_ROW) {
+        list.index.emplace(view(g.s, 0), uint32_t(list.goods.size()));
+        list.goods.push_back({std::string(view(g.s, 0)), std::string(view(g.s, 1)), std::string(view(g.s, 2)), std::string(view(g.s, 3))});
+    }
+    return list;
+}
+
+// The month of a stored date of the year 2025 ("2025-3-7", "2025-03-07 00:00:00"), 0 for another year.
+int monthOf2025(std::string_view date)
+{
+    if (date.size() < 7 || date.substr(0, 5) != "2025-")
+        return 0;
+    int month = 0;
+    for (size_t i = 5; i < date.size() && date[i] >= '0' && date[i] <= '9'; ++i)
+        month = month * 10 + (date[i] - '0');
+    return month;
+}
+
+// A document type's number ("J03" is 3).
+int typeNumber(std::string_view type) { return type.size() == 3 ? (type[1] - '0') * 10 + (type[2] - '0') : 0; }
+
+// Figures in the cells of these books: quantities whole ("1,234"), amounts and prices in cents.
+void quantityInto(floorcells::Sheet& sheet, int row, int column, long long hundredths)
+{
+    if (hundredths != 0)
+        sheet.make(row, column, [&](std::string& out) { floorcells::appendGrouped(out, floorcells::roundedQuotient(hundredths, 100), 0); });
+}
+void centsInto(floorcells::Sheet& sheet, int row, int column, long long cents)
+{
+    if (cents != 0)
+        sheet.make(row, column, [&](std::string& out) { floorcells::appendGrouped(out, cents, 2); });
+}
+// amount / quantity as a price in cents; nothing when either is zero
+void quotientInto(floorcells::Sheet& sheet, int row, int column, long long cents, long long quantityHundredths)
+{
+    if (cents != 0 && quantityHundredths != 0)
+        centsInto(sheet, row, column, floorcells::roundedQuotient(cents * 100, quantityHundredths));
+}
+
+// The ledger in one read of the posted lines in the order they are stored (headers first, each
+// header's lines through their key), each line put with its item as it goes by; an item's lines come
+// in month and posting order and are sorted only when they do not. Every cell the report shows is made
+// into the sheet, names from the three name tables read once. For the book's items (first in, first
+// out, over all warehouses).
+floorcells::Sheet floorLedgerCells(sqlite3* db)
+{
+    const ByText<std::string> suppliers = namesOf(db, "SELECT dm, mc FROM gys"), customers = namesOf(db, "SELECT dm, mc FROM kehu"),
+                              warehouses = namesOf(db, "SELECT ckdm, ckmc FROM cangkudingyi");
+    const GoodsList list = goodsList(db, "WHERE chlb LIKE '01%'");
+    const std::vector<GoodsList::Goods>& items = list.goods;
+    const ByText<uint32_t>& itemOf = list.index;
+    struct Opening {
+        long long q = 0, a = 0;
+    };
+    std::vector<Opening> openings(items.size());
+    {
+        Statement o(db, "SELECT chdm, sl, je FROM jxckcgcb WHERE fsrq='13'");
+        while (sqlite3_step(o.s) == SQLITE_ROW) {
+            const auto found = itemOf.find(view(o.s, 0));
+            if (found == itemOf.end())
+                continue;
+            openings[found->second].q += hundredthsOf(o.s, 1);
+            openings[found->second].a += hundredthsOf(o.s, 2);
+        }
+    }
+    struct Document {
+        std::string date, number, id;
+        const std::string *name, *into, *outOf;
+        int type, month;
+        long long order;
+    };
+    struct Line {
+        uint32_t document;
+        int sxh;
+        long long q, value, price; // hundredths, cents, cents
+    };
+    std::vector<Document> documents;
+    std::vector<std::vector<Line>> linesOf(items.size());
+    {
+        Statement s(db, "SELECT h.rowid, h.djlx, h.dh, h.fsrq, h.smallid, h.id, h.gys, h.lszd2, h.cka, h.ckb, "
+                        "l.hwdm, l.sxh, l.sl, l.dj, l.je, l.qian, l.danjia "
+                        "FROM jxcgczb h CROSS JOIN jxcgcfb l ON l.djlx=h.djlx AND l.dh=h.dh "
+                        "WHERE h.gzbj<>0 AND h.djlx IN ('J03','J05','J13','J15','J17','J21','J22','J23','J24','J25','J26','J27','J28','J29')");
+        long long header = -1;
+        bool counts = false;
+        while (sqlite3_step(s.s) == SQLITE_ROW) {
+            if (sqlite3_column_int64(s.s, 0) != header) {
+                header = sqlite3_column_int64(s.s, 0);
+                const int type = typeNumber(view(s.s, 1));
+                const int month = monthOf2025(view(s.s, 3));
+                const std::string_view cka = view(s.s, 8), ckb = view(s.s, 9);
+                counts = month >= 1 && month <= 12 && !(type == 24 && cka == ckb);
+                if (counts) {
+                    const std::string* name = type == 3 || type == 5 ? &nameIn(suppliers, view(s.s, 6))
+                                              : type == 13 || type == 15 || type == 17 ? &nameIn(customers, view(s.s, 7))
+                                                                                     : &nameIn(warehouses, cka);
+                    documents.push_back({std::string(view(s.s, 3)), std::string(view(s.s, 2)), std::string(view(s.s, 5)), name,
+                                         &nameIn(warehouses, cka), &nameIn(warehouses, ckb), type, month, sqlite3_column_int64(s.s, 4)});
+                }
+            }
+            if (!counts)
+                continue;
+            const auto item = itemOf.find(view(s.s, 10));
+            if (item == itemOf.end())
+                continue;
+            const int type = documents.back().type;
+            const bool receipt = type == 3 || type == 15 || type == 22 || type == 23 || type == 25 || type == 28;
+            linesOf[item->second].push_back({uint32_t(documents.size() - 1), sqlite3_column_int(s.s, 11), hundredthsOf(s.s, 12),
+                                             hundredthsOf(s.s, receipt ? 14 : 15), hundredthsOf(s.s, receipt || type == 27 ? 13 : 16)});
+        }
+    }
+    const auto before = [&documents](const Line& a, const Line& b) {
+        const Document &x = documents[a.document], &y = documents[b.document];
+        if (x.month != y.month)
+            return x.month < y.month;
+        return x.order != y.order ? x.order < y.order : a.sxh < b.sxh;
+    };
+    static const char* const kinds[30] = {"", "", "", "采购入库", "", "采购退货", "", "", "", "", "", "", "", "销售出库", "",
+                                          "销售退货", "", "现款销售", "", "", "", "领料出库", "退料入库", "产品入库", "",
+                                          "仓库变动借入", "仓库变动借出", "库存调价", "盘盈", "盘亏"};
+    static const char* const typeTexts[30] = {"", "", "", "J03", "", "J05", "", "", "", "", "", "", "", "J13", "", "J15", "",
+                                              "J17", "", "", "", "J21", "J22", "J23", "J24", "J25", "J26", "J27", "J28", "J29"};
+    floorcells::Sheet sheet(15);
+    bool first = true;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const GoodsList::Goods& item = items[i];
+        std::vector<Line>& lines = linesOf[i];
+        if (lines.empty() && openings[i].q == 0 && openings[i].a == 0)
+            continue;
+        if (!std::is_sorted(lines.begin(), lines.end(), before))
+            std::stable_sort(lines.begin(), lines.end(), before);
+        if (!first)
+            sheet.addRow();
+        first = false;
+        int row = sheet.addRow();
+        sheet.make(row, 0, [&](std::string& out) { out.append("名称:").append(item.name); });
+        sheet.make(row, 1, [&](std::string& out) { out.append("单位:").append(item.unit); });
+        sheet.make(row, 2, [&](std::string& out) { out.append("规格:").append(item.model); });
+        long long balanceQ = openings[i].q, balanceA = openings[i].a;
+        long long month[4] = {}, period[4] = {}; // receipts quantity and amount, issues quantity and amount
+        const auto balance = [&](int r) {
+            quantityInto(sheet, r, 10, balanceQ);
+            quotientInto(sheet, r, 11, balanceA, balanceQ);
+            centsInto(sheet, r, 12, balanceA);
+        };
+        const auto sides = [&](int r, const long long* figures) {
+            quantityInto(sheet, r, 4, figures[0]);
+            quotientInto(sheet, r, 5, figures[1], figures[0]);
+            centsInto(sheet, r, 6, figures[1]);
+            quantityInto(sheet, r, 7, figures[2]);
+            quotientInto(sheet, r, 8, figures[3], figures[2]);
+            centsInto(sheet, r, 9, figures[3]);
+        };
+        row = sheet.addRow();
+        sheet.set(row, 0, "期初结存");
+        balance(row);
+        std::string_view lastKind = "期初结存";
+        bool repeated = false; // the last row's kind shows with a trailing blank
+        int adjustmentRow = -1;
+        long long adjustmentKey = -1, adjustmentAmount = 0;
+        const auto documentRow = [&](const char* kind, const std::string& name, const Document& d, bool plain) {
+            const int r = sheet.addRow();
+            const bool again = !plain && !repeated && lastKind == kind;
+            lastKind = kind;
+            repeated = again;
+            sheet.make(r, 0, [&](std::string& out) { out.append(kind).append(again ? " " : ""); });
+            sheet.set(r, 1, d.date);
+            sheet.set(r, 2, d.number);
+            sheet.set(r, 3, name);
+            sheet.set(r, 13, typeTexts[d.type]);
+            sheet.set(r, 14, d.id);
+            return r;
+        };
+        const auto write = [&](const char* kind, const std::string& name, const Document& d, const Line& l, bool in, bool plain) {
+            const int r = documentRow(kind, name, d, plain);
+            const int at = in ? 4 : 7;
+            quantityInto(sheet, r, at, l.q);
+            centsInto(sheet, r, at + 1, l.price);
+            centsInto(sheet, r, at + 2, l.value);
+            balanceQ += in ? l.q : -l.q;
+            balanceA += in ? l.value : -l.value;
+            month[in ? 0 : 2] += l.q;
+            month[in ? 1 : 3] += l.value;
+            balance(r);
+        };
+        size_t next = 0;
+        for (int m = 1; m <= 12; ++m) {
+            for (; next < lines.size() && documents[lines[next].document].month == m; ++next) {
+                const Line& l = lines[next];
+                const Document& d = documents[l.document];
+                if (d.type == 24) {
+                    write("仓库调入", *d.into, d, l, true, true);
+                    write("仓库调出", *d.outOf, d, l, false, true);
+                } else if (d.type == 27) {
+                    const long long key = d.order * 100000 + l.sxh;
+                    if (adjustmentRow >= 0 && key == adjustmentKey && adjustmentRow == sheet.rows() - 1) {
+                        adjustmentAmount += l.value;
+                    } else {
+                        static const std::string none;
+                        adjustmentRow = documentRow(kinds[27], none, d, false);
+                        adjustmentKey = key;
+                        adjustmentAmount = l.value;
+                        centsInto(sheet, adjustmentRow, 5, l.price);
+                    }
+                    centsInto(sheet, adjustmentRow, 6, adjustmentAmount);
+                    balanceA += l.value;
+                    month[1] += l.value;
+                    balance(adjustmentRow);
+                } else {
+                    const bool in = d.type == 3 || d.type == 15 || d.type == 22 || d.type == 23 || d.type == 25 || d.type == 28;
+                    write(kinds[d.type], *d.name, d, l, in, false);
+                }
+            }
+            if (lastKind != "本期合计" && lastKind != "期初结存") {
+                row = sheet.addRow();
+                lastKind = "本期合计";
+                repeated = false;
+                sheet.set(row, 0, lastKind);
+                sides(row, month);
+                balance(row);
+                for (int k = 0; k < 4; ++k)
+                    period[k] += month[k];
+            }
+            month[0] = month[1] = month[2] = month[3] = 0;
+        }
+        row = sheet.addRow();
+        sheet.set(row, 0, "期末结存");
+        sides(row, period);
+        balance(row);
+    }
+    return sheet;
+}
+
+// The goods location as an outsider writes it: warehouses and goods read in code order, then the book
+// month's layers once, each added to its goods and warehouse found by the stored code's bytes; every
+// cell the report shows made into the sheet.
+floorcells::Sheet floorGoodsCells(sqlite3* db)
+{
+    ByText<int> columnOf;
+    {
+        Statement w(db, "SELECT ckdm FROM cangkudingyi ORDER BY ckdm");
+        while (sqlite3_step(w.s) == SQLITE_ROW)
+            columnOf.emplace(view(w.s, 0), int(columnOf.size()));
+    }
+    const size_t width = columnOf.size() + 1; // the warehouses and the total
+    const GoodsList list = goodsList(db, "");
+    const std::vector<GoodsList::Goods>& goods = list.goods;
+    const ByText<uint32_t>& goodsOf = list.index;
+    std::vector<char> listed(goods.size());
+    std::vector<long long> quantities(goods.size() * width);
+    Statement s(db, "SELECT chdm, ckdm, sl FROM jxckcgcb WHERE fsrq='12'");
+    while (sqlite3_step(s.s) == SQLITE_ROW) {
+        const auto item = goodsOf.find(view(s.s, 0));
+        if (item == goodsOf.end())
+            continue;
+        listed[item->second] = 1;
+        const auto found = columnOf.find(view(s.s, 1));
+        if (found == columnOf.end())
+            continue;
+        const long long q = hundredthsOf(s.s, 2);
+        long long* row = &quantities[item->second * width];
+        row[found->second] += q;
+        row[width - 1] += q;
+    }
+    floorcells::Sheet sheet(int(4 + width));
+    for (size_t i = 0; i < goods.size(); ++i) {
+        const GoodsList::Goods& g = goods[i];
+        if (!listed[i])
+            continue;
+        const int row = sheet.addRow();
+        sheet.set(row, 0, g.code);
+        sheet.set(row, 1, g.name);
+        sheet.set(row, 2, g.unit);
+        sheet.set(row, 3, g.model);
+        for (size_t c = 0; c < width; ++c)
+            quantityInto(sheet, row, int(4 + c), quantities[i * width + c]);
+    }
+    return sheet;
+}
+
+// A stored figure ("13", "8.5") in units of 10^-decimals, read from its text; another form through
+// SQLite's own conversion.
+long long unitsOf(sqlite3_stmt* s, int i, int decimals)
+{
+    const std::string_view text = view(s, i);
+    long long units = 0;
+    int places = -1;
+    size_t at = text.size() && text[0] == '-' ? 1 : 0;
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c == '.' && places < 0) {
+            places = 0;
+            continue;
+        }
+        if (c < '0' || c > '9' || places >= decimals)
+            return std::llround(sqlite3_column_double(s, i) * std::pow(10.0, decimals));
+        units = units * 10 + (c - '0');
+        if (places >= 0)
+            ++places;
+    }
+    for (int p = places < 0 ? 0 : places; p < decimals; ++p)
+        units *= 10;
+    return text.size() && text[0] == '-' ? -units : units;
+}
+
+// The item sales detail as an outsider writes it: the year's sales documents read in stored order,
+// each with its lines through their key, every line put with its item (items, customers read once);
+// an item's lines come in posting order and are sorted only when they do not. Every cell the report
+// shows made into the sheet.
+floorcells::Sheet floorSalesCells(sqlite3* db)
+{
+    const ByText<std::string> customers = namesOf(db, "SELECT dm, mc FROM kehu");
+    const GoodsList list = goodsList(db, "", "'', ''");
+    const std::vector<GoodsList::Goods>& items = list.goods;
+    const ByText<uint32_t>& itemOf = list.index;
+    struct Document {
+        std::string date, number, id, type;
+        const std::string* customer;
+        const char* label;
+        long long order;
+        bool returned;
+    };
+    struct Line {
+        uint32_t document;
+        int sxh;
+        long long q, price, rate, amounts[4]; // hundredths, cents, ten-thousandths, cents
+    };
+    std::vector<Document> documents;
+    std::vector<std::vector<Line>> linesOf(items.size());
+    {
+        Statement s(db, "SELECT h.rowid, h.djlx, h.dh, h.fsrq, h.id, h.lszd2, h.lszd3, "
+                        "l.hwdm, l.sxh, l.sl, l.dj, l.slv, l.je, l.zzse, l.cgfy, l.xj "
+                        "FROM jxcgczb h CROSS JOIN jxcgcfb l ON l.djlx=h.djlx AND l.dh=h.dh WHERE h.djlx IN ('J12','J14','J17')");
+        long long header = -1;
+        bool counts = false;
+        while (sqlite3_step(s.s) == SQLITE_ROW) {
+            if (sqlite3_column_int64(s.s, 0) != header) {
+                header = sqlite3_column_int64(s.s, 0);
+                const auto customer = customers.find(view(s.s, 5));
+                counts = monthOf2025(view(s.s, 3)) > 0 && customer != customers.end();
+                if (counts) {
+                    const int type = typeNumber(view(s.s, 1));
+                    documents.push_back({std::string(view(s.s, 3)), std::string(view(s.s, 2)), std::string(view(s.s, 4)),
+                                         std::string(view(s.s, 1)), &customer->second,
+                                         type == 12 ? "销售单据" : type == 14 ? "销售退货" : "现款销售", sqlite3_column_int64(s.s, 6),
+                                         type == 14});
+                }
+            }
+            if (!counts)
+                continue;
+            const auto item = itemOf.find(view(s.s, 7));
+            if (item == itemOf.end())
+                continue;
+            const long long sign = documents.back().returned ? -1 : 1;
+            linesOf[item->second].push_back({uint32_t(documents.size() - 1), sqlite3_column_int(s.s, 8), sign * hundredthsOf(s.s, 9),
+                                             hundredthsOf(s.s, 10), unitsOf(s.s, 11, 4),
+                                             {sign * hundredthsOf(s.s, 12), sign * hundredthsOf(s.s, 13), sign * hundredthsOf(s.s, 14),
+                                              sign * hundredthsOf(s.s, 15)}});
+        }
+    }
+    const auto before = [&documents](const Line& a, const Line& b) {
+        const long long x = documents[a.document].order, y = documents[b.document].order;
+        return x != y ? x < y : a.sxh < b.sxh;
+    };
+    floorcells::Sheet sheet(15);
+    long long grand[4] = {};
+    const auto amounts = [&sheet](int row, const long long* figures) {
+        for (int k = 0; k < 4; ++k)
+            centsInto(sheet, row, 9 + k, figures[k]);
+    };
+    for (size_t i = 0; i < items.size(); ++i) {
+        std::vector<Line>& lines = linesOf[i];
+        if (lines.empty())
+            continue;
+        if (!std::is_sorted(lines.begin(), lines.end(), before))
+            std::stable_sort(lines.begin(), lines.end(), before);
+        long long q = 0, group[4] = {};
+        for (const Line& l : lines) {
+            const Document& d = documents[l.document];
+            const int row = sheet.addRow();
+            sheet.set(row, 0, items[i].code);
+            sheet.set(row, 1, items[i].name);
+            sheet.set(row, 2, d.label);
+            sheet.set(row, 3, d.date);
+            sheet.set(row, 4, d.number);
+            sheet.set(row, 5, *d.customer);
+            quantityInto(sheet, row, 6, l.q);
+            sheet.make(row, 7, [&](std::string& out) { floorcells::appendGrouped(out, l.price, 2); });
+            sheet.make(row, 8, [&](std::string& out) { floorcells::appendGrouped(out, l.rate, 4); });
+            amounts(row, l.amounts);
+            sheet.set(row, 13, d.type);
+            sheet.set(row, 14, d.id);
+            q += l.q;
+            for (int k = 0; k < 4; ++k)
+                group[k] += l.amounts[k];
+        }
+        const int row = sheet.addRow();
+        sheet.set(row, 0, "合  计");
+        quantityInto(sheet, row, 6, q);
+        amounts(row, group);
+        for (int k = 0; k < 4; ++k)
+            grand[k] += group[k];
+    }
+    const int row = sheet.addRow();
+    sheet.set(row, 0, "总 合 计");
+    amounts(row, grand);
+    return sheet;
+}
+
 // Each item's quantity per warehouse in the book month's layers, with the item's total: the warehouses
 // and the goods list (names and order) read first, then the month's layers read once without a join and
 // folded into a hash by item and warehouse; each row then made with the texts its cells show.
@@ -635,7 +1091,7 @@ Report floorSales(sqlite3* db)
 
 struct Figure {
     const char* what;
-    std::vector<double> job, floor;
+    std::vector<double> job, floor, former; // former: the floor this program timed before, kept for one run
     const char* table = ""; // the tables the report reads, for its memory figure
     long long peak = 0, tableBytes = 0;
 };
@@ -683,38 +1139,69 @@ int main(int argc, char** argv)
         sqlite3* db = rawsqlite::open(book);
 
         const QString stock = QStringLiteral("库存报表");
-        Figure summary{"stock summary, 12 months, 3,000 items, 240,000 lines", {}, {}, "'jxcgczb','jxcgcfb'"};
-        Figure ledger{"stock detail ledger, 12 months, 3,000 items, 240,000 lines", {}, {}, "'jxcgczb','jxcgcfb'"};
-        Figure goods{"goods location, 5,000 items x 20 warehouses", {}, {}, "'jxckcgcb'"};
-        Figure sales{"item sales detail, 100,000 lines", {}, {}, "'jxcgczb','jxcgcfb'"};
+        Figure summary{"stock summary, 12 months, 3,000 items, 240,000 lines", {}, {}, {}, "'jxcgczb','jxcgcfb'"};
+        Figure ledger{"stock detail ledger, 12 months, 3,000 items, 240,000 lines", {}, {}, {}, "'jxcgczb','jxcgcfb'"};
+        Figure goods{"goods location, 5,000 items x 20 warehouses", {}, {}, {}, "'jxckcgcb'"};
+        Figure sales{"item sales detail, 100,000 lines", {}, {}, {}, "'jxcgczb','jxcgcfb'"};
         for (Figure* f : {&summary, &ledger, &goods, &sales})
             f->tableBytes = tableBytes(db, f->table);
         int wrong = 0;
         int run = 0;
-        const auto measure = [&](Figure& figure, const JxcReportRequest& r, Report (*floor)(sqlite3*), const std::vector<int>& keys,
-                                 const std::vector<int>& figures) {
-            Report f;
-            const auto timeFloor = [&] {
-                figure.floor.push_back(benchrun::seconds([&] { f = floor(db); }));
+        long long programPeak = 0; // the process's resident peak while it builds a report, bytes
+        // A floor runs and hands back the check of its result against the report's grid.
+        using Check = std::function<int(const ui::FlexGrid&)>;
+        using Floor = std::function<Check()>;
+        const auto rowsFloor = [&](const char* what, Report (*floor)(sqlite3*), std::vector<int> keys, std::vector<int> figures) -> Floor {
+            return [=, &db] {
+                auto rows = std::make_shared<Report>(floor(db));
+                return Check([=](const ui::FlexGrid& g) { return differs(what, gridRows(g, keys, figures), *rows); });
             };
-            if (run % 2)
-                timeFloor();
-            // the report's own peak: what the process holds at its highest while it builds, over what it
-            // held before
-            malloc_trim(0);
-            const long long before = residentKb("VmRSS:");
-            resetPeak();
-            Built b = build(r);
-            figure.peak = std::max(figure.peak, (residentKb("VmHWM:") - before) * 1024);
-            figure.job.push_back(b.seconds);
-            if (run % 2 == 0)
-                timeFloor();
-            const Report shown = gridRows(*b.window->FGrid, keys, figures);
-            wrong += differs(figure.what, shown, f);
+        };
+        const auto cellsFloor = [&](const char* what, floorcells::Sheet (*floor)(sqlite3*)) -> Floor {
+            return [=, &db] {
+                auto sheet = std::make_shared<floorcells::Sheet>(floor(db));
+                return Check([=](const ui::FlexGrid& g) { return floorcells::differs(what, g, *sheet); });
+            };
+        };
+        // Job, floor and former floor swap places every other run: the one run first sees the machine
+        // the others leave behind.
+        const auto measure = [&](Figure& figure, const JxcReportRequest& r, const Floor& floor, const Floor& former) {
+            std::vector<Check> checks;
+            const auto timed = [&](const Floor& f, std::vector<double>& times) {
+                return [&] {
+                    if (f)
+                        times.push_back(benchrun::seconds([&] { checks.push_back(f()); }));
+                };
+            };
+            Built b;
+            benchrun::inTurn(run, {[&] {
+                                       // the report's own peak: what the process holds at its highest while it
+                                       // builds, over what it held before
+                                       malloc_trim(0);
+                                       const long long before = residentKb("VmRSS:");
+                                       resetPeak();
+                                       b = build(r);
+                                       const long long peak = residentKb("VmHWM:");
+                                       figure.peak = std::max(figure.peak, (peak - before) * 1024);
+                                       // the program's own peak, where no floor's result is held beside the report
+                                       if (run % 2 == 0)
+                                           programPeak = std::max(programPeak, peak * 1024);
+                                       figure.job.push_back(b.seconds);
+                                   },
+                                   timed(floor, figure.floor), timed(former, figure.former)});
+            for (const Check& check : checks)
+                wrong += check(*b.window->FGrid);
         };
         std::vector<int> goodsFigures;
         for (int c = 4; c <= 4 + kWarehouses; ++c)
             goodsFigures.push_back(c);
+        const Floor summaryFloor = rowsFloor(summary.what, floorSummaryOnePass, {0}, {4, 5, 6, 7, 8, 9, 10, 11});
+        const Floor ledgerFloor = cellsFloor(ledger.what, floorLedgerCells);
+        const Floor ledgerFormer = rowsFloor(ledger.what, floorLedger, {0, 2}, {4, 6, 7, 9, 10, 12});
+        const Floor goodsFloor = cellsFloor(goods.what, floorGoodsCells);
+        const Floor goodsFormer = rowsFloor(goods.what, floorGoods, {0, 1}, goodsFigures);
+        const Floor salesFloor = cellsFloor(sales.what, floorSalesCells);
+        const Floor salesFormer = rowsFloor(sales.what, floorSales, {0, 1, 2, 3, 4, 5}, {6, 7, 8, 9, 10, 11, 12});
         const QStringList named = application.arguments().mid(2);
         const auto wanted = [&](const char* report) { return named.isEmpty() || named.contains(QLatin1String(report)); };
         std::vector<const Figure*> measured;
@@ -724,19 +1211,17 @@ int main(int argc, char** argv)
         for (; run < kRuns; ++run) {
             if (wanted("summary"))
                 measure(summary, request(stock, QStringLiteral("仓库库存汇总表"), QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("01")),
-                        floorSummaryOnePass, {0}, {4, 5, 6, 7, 8, 9, 10, 11});
+                        summaryFloor, {});
             if (wanted("ledger"))
                 measure(ledger, request(stock, QStringLiteral("仓库库存明细表"), QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("01")),
-                        floorLedger, {0, 2}, {4, 6, 7, 9, 10, 12});
+                        ledgerFloor, ledgerFormer);
             for (int again = 0; wanted("goods") && again < kGoodsPairsPerRun; ++again)
-                measure(goods, request(stock, QStringLiteral("商品货位表"), QStringLiteral("1"), QStringLiteral("12"), QString()), floorGoods,
-                        {0, 1}, goodsFigures);
+                measure(goods, request(stock, QStringLiteral("商品货位表"), QStringLiteral("1"), QStringLiteral("12"), QString()), goodsFloor, goodsFormer);
             if (wanted("sales"))
                 measure(sales, request(QStringLiteral("销售报表"), QStringLiteral("商品销售明细表"), QStringLiteral("2025-01-01"),
                                        QStringLiteral("2025-12-31"), QString()),
-                        floorSales, {0, 1, 2, 3, 4, 5}, {6, 7, 8, 9, 10, 11, 12});
+                        salesFloor, salesFormer);
         }
-        sqlite3_close(db);
 
         std::printf("%-64s %10s %10s %8s  %s\n", "report", "time", "floor", "ratio", "pairs");
         for (const Figure* f : measured) {
@@ -750,6 +1235,9 @@ int main(int argc, char** argv)
         std::printf("wrong results: %d\n", wrong);
         for (const Figure* f : measured) {
             benchrun::ratioLine((std::string(f->what) + " against set-based SQL").c_str(), benchrun::median(f->job), benchrun::median(f->floor), 1.5);
+            if (!f->former.empty())
+                benchrun::ratioLine((std::string(f->what) + " against the former floor").c_str(), benchrun::median(f->job),
+                                    benchrun::median(f->former), 0);
         }
         for (const Figure* f : measured) {
             char detail[96];
@@ -757,6 +1245,15 @@ int main(int argc, char** argv)
             benchrun::goalLine((std::string(f->what) + ": resident peak over its tables on disk").c_str(),
                                double(f->peak) / double(std::max(f->tableBytes, 1LL)), "x", 2, detail);
         }
+        if (measured.size() == 4) {
+            // the whole program, every report built in it, over every table the four read
+            const long long tables = tableBytes(db, "'jxcgczb','jxcgcfb','jxckcgcb'");
+            char detail[96];
+            std::snprintf(detail, sizeof detail, "peak %.1f MB, tables %.1f MB", double(programPeak) / 1e6, double(tables) / 1e6);
+            benchrun::goalLine("the four reports in one program: its resident peak over the tables they read",
+                               double(programPeak) / double(std::max(tables, 1LL)), "x", 2, detail);
+        }
+        sqlite3_close(db);
         mdlDAO::CloseAccountBook();
         return wrong == 0 ? 0 : 1;
     } catch (const std::exception& e) {

@@ -27,6 +27,9 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cctype>
+#include <map>
+#include <optional>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -267,9 +270,12 @@ std::vector<serverbench::Rows> readWrittenOnServer(const QString& book)
 // The same rows inserted into a fresh copy through one multi-row INSERT a table (formerly: one
 // prepared statement a table, a row at a time), voucher and lines before the header as the save writes
 // them, in one transaction of the engine's isolation.
+void openAsTheProgramHas(serverbench::Connection& db);
+
 double floorSecondsOnServer(const QString& book, const std::vector<serverbench::Rows>& written, bool atOnce = true)
 {
     serverbench::Connection db(book);
+    openAsTheProgramHas(db);
     return benchrun::seconds([&] {
         db.exec("BEGIN ISOLATION LEVEL SERIALIZABLE");
         for (int table : {2, 1, 0})
@@ -278,43 +284,297 @@ double floorSecondsOnServer(const QString& book, const std::vector<serverbench::
     });
 }
 
+// A stored figure as an exact number: the empty text and Null are 0, as the product reads them.
+std::string num(const std::string& column) { return "coalesce(nullif(" + column + "::text, '')::numeric, 0)"; }
+
+// The names and types of a server book's tables and columns as the server keeps them, found by the
+// names written in any case.
+class ServerCatalog {
+public:
+    explicit ServerCatalog(serverbench::Connection& db)
+    {
+        const serverbench::Rows rows = serverbench::readRows(
+            db, "SELECT table_name::text, column_name::text, udt_name::text FROM information_schema.columns "
+                "WHERE table_schema = current_schema()");
+        for (const auto& row : rows.values) {
+            tables_[lower(*row[0])] = *row[0];
+            columns_[lower(*row[0]) + "." + lower(*row[1])] = {*row[1], *row[2]};
+        }
+    }
+    std::string table(const std::string& name) const { return "\"" + tables_.at(lower(name)) + "\""; }
+    std::string column(const std::string& table, const std::string& name) const
+    {
+        return "\"" + columns_.at(lower(table) + "." + lower(name)).first + "\"";
+    }
+    // a parameter typed as the column, so that the column's index and comparison serve it
+    std::string parameter(int number, const std::string& table, const std::string& name) const
+    {
+        return "$" + std::to_string(number) + "::" + type(table, name);
+    }
+    std::string type(const std::string& table, const std::string& name) const { return columns_.at(lower(table) + "." + lower(name)).second; }
+
+private:
+    static std::string lower(std::string s)
+    {
+        std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        return s;
+    }
+    std::map<std::string, std::string> tables_;
+    std::map<std::string, std::pair<std::string, std::string>> columns_;
+};
+
+// The tables a floor reads and writes, looked at once before it is timed: the program's opening of the
+// book has read every table's columns before its save, so the server has their catalog at hand.
+void openAsTheProgramHas(serverbench::Connection& db)
+{
+    const ServerCatalog names(db);
+    for (const char* table : {"jxcgczb", "jxcgcfb", "xpzk", "kvjxc", "m4box", "qpyk", "kehu", "zhiyuan", "qpyeyjlj", "cunhuodaima"})
+        db.exec("SELECT * FROM " + names.table(table) + " LIMIT 0");
+}
+
+// What a save changed in the small tables of a server book, found against the book before it: rows it
+// changed (by the engine's row number, with the columns it changed) and rows it added.
+struct ServerSmallChange {
+    std::string table;
+    std::vector<std::pair<std::string, serverbench::Rows>> changed;
+    serverbench::Rows added;
+};
+
+serverbench::Rows smallTableOnServer(serverbench::Connection& db, const ServerCatalog& names, const char* table)
+{
+    return serverbench::readRows(db, "SELECT jet_rowid::text AS row_id, * FROM " + names.table(table) + " ORDER BY jet_rowid");
+}
+
+std::vector<ServerSmallChange> smallChangesOnServer(const QString& after, const QString& before)
+{
+    serverbench::Connection now(after), then(before);
+    const ServerCatalog names(now);
+    std::vector<ServerSmallChange> changes;
+    for (const char* table : kSmallTables) {
+        const serverbench::Rows is = smallTableOnServer(now, names, table), was = smallTableOnServer(then, names, table);
+        ServerSmallChange change{names.table(table), {}, {{is.columns.begin() + 1, is.columns.end()}, {}}};
+        for (const auto& row : is.values) {
+            const auto same = std::find_if(was.values.begin(), was.values.end(), [&](const auto& r) { return r[0] == row[0]; });
+            if (same == was.values.end()) {
+                change.added.values.push_back({row.begin() + 1, row.end()});
+                continue;
+            }
+            serverbench::Rows columns;
+            columns.values.emplace_back();
+            for (size_t c = 1; c < row.size(); ++c)
+                if (row[c] != (*same)[c]) {
+                    columns.columns.push_back(is.columns[c]);
+                    columns.values.front().push_back(row[c]);
+                }
+            if (!columns.columns.empty())
+                change.changed.emplace_back(*row[0], std::move(columns));
+        }
+        changes.push_back(std::move(change));
+    }
+    return changes;
+}
+
+// The small tables whole, in row order, to compare the floor's copy with the job's.
+std::vector<serverbench::Rows> smallTablesOnServer(const QString& book)
+{
+    serverbench::Connection db(book);
+    const ServerCatalog names(db);
+    std::vector<serverbench::Rows> tables;
+    for (const char* table : kSmallTables)
+        tables.push_back(serverbench::readRows(db, "SELECT * FROM " + names.table(table) + " ORDER BY jet_rowid"));
+    return tables;
+}
+
+// The save's checks in the server's SQL, as on a file (floorChecks): before the rows, the customer and
+// salesman named, the number still free, the voucher's accounts in the chart and without
+// sub-accounts, and the month's largest voucher number and serial, each the last entry of the book's
+// index of their numeric values; after them, the lines' goods in the goods list and the voucher's
+// balance. Bound parameters typed as their columns; each answer compared with what the save wrote.
+struct ServerChecks {
+    std::string before, after;
+    std::vector<std::string> beforeValues, afterValues;
+    std::string expectedBefore, expectedAfter;
+};
+
+std::string valueOfServer(const serverbench::Rows& rows, size_t row, const std::string& column)
+{
+    for (size_t c = 0; c < rows.columns.size(); ++c)
+        if (QString::fromStdString(rows.columns[c]).compare(QString::fromStdString(column), Qt::CaseInsensitive) == 0)
+            return rows.values[row][c].value_or("");
+    throw std::runtime_error("no column " + column);
+}
+
+ServerChecks serverChecks(const QString& book, const std::vector<serverbench::Rows>& written)
+{
+    serverbench::Connection db(book);
+    const ServerCatalog n(db);
+    const serverbench::Rows &header = written[0], &voucher = written[2];
+    std::vector<std::string> accounts;
+    for (size_t r = 0; r < voucher.values.size(); ++r)
+        if (std::find(accounts.begin(), accounts.end(), valueOfServer(voucher, r, "facctid")) == accounts.end())
+            accounts.push_back(valueOfServer(voucher, r, "facctid"));
+    std::string list = "{";
+    for (const std::string& a : accounts)
+        list += (list.size() > 1 ? ",\"" : "\"") + a + "\"";
+    list += "}";
+    const std::string xpzk = n.table("xpzk"), fnum = n.column("xpzk", "fnum"), serial = n.column("xpzk", "fserialno"),
+                      ue = n.column("xpzk", "ue"), word = n.column("xpzk", "fgroup"), chart = n.table("qpyeyjlj"),
+                      code = n.column("qpyeyjlj", "facctid");
+    const std::string numberOf = "(" + fnum + "::text::numeric)", serialOf = "(" + serial + "::text::numeric)";
+    ServerChecks c;
+    c.before = "SELECT EXISTS (SELECT 1 FROM " + n.table("kehu") + " WHERE " + n.column("kehu", "dm") + " = " + n.parameter(1, "kehu", "dm") +
+               "), EXISTS (SELECT 1 FROM " + n.table("zhiyuan") + " WHERE " + n.column("zhiyuan", "职员代码") + " = " +
+               n.parameter(2, "zhiyuan", "职员代码") + "), EXISTS (SELECT 1 FROM " + n.table("jxcgczb") + " WHERE " + n.column("jxcgczb", "djlx") +
+               " = 'J12' AND " + n.column("jxcgczb", "dh") + " = " + n.parameter(3, "jxcgczb", "dh") + "), "
+               "(SELECT count(*) FROM unnest($4::text[]) AS a(code) WHERE NOT EXISTS (SELECT 1 FROM " + chart + " WHERE " + code +
+               " = a.code::" + n.type("qpyeyjlj", "facctid") + ") OR EXISTS (SELECT 1 FROM " + chart + " WHERE " + n.column("qpyeyjlj", "sjkm") +
+               " = a.code::" + n.type("qpyeyjlj", "sjkm") + ")), "
+               "(SELECT " + numberOf + " FROM " + xpzk + " WHERE " + ue + " = " + n.parameter(5, "xpzk", "ue") + " AND " + word + " = " +
+               n.parameter(6, "xpzk", "fgroup") + " AND (" + fnum + "::text ~ '^[0-9]+$') ORDER BY " + numberOf + " DESC LIMIT 1), "
+               "(SELECT " + serialOf + " FROM " + xpzk + " WHERE " + ue + " = $5 AND (" + serial + "::text ~ '^[0-9]+$') ORDER BY " + serialOf +
+               " DESC LIMIT 1)";
+    c.beforeValues = {valueOfServer(header, 0, "lszd2"), valueOfServer(header, 0, "jsra"), valueOfServer(header, 0, "dh"), list,
+                      valueOfServer(voucher, 0, "ue"), valueOfServer(voucher, 0, "fgroup")};
+    c.expectedBefore = "t t f 0 " + std::to_string(std::stoll(valueOfServer(voucher, 0, "fnum")) - 1) + " " +
+                       std::to_string(std::stoll(valueOfServer(voucher, 0, "fserialno")) - 1);
+    const std::string lines = n.table("jxcgcfb");
+    c.after = "SELECT (SELECT count(*) FROM " + lines + " AS l WHERE l." + n.column("jxcgcfb", "djlx") + " = 'J12' AND l." + n.column("jxcgcfb", "dh") +
+              " = " + n.parameter(1, "jxcgcfb", "dh") + " AND NOT EXISTS (SELECT 1 FROM " + n.table("cunhuodaima") + " WHERE " +
+              n.column("cunhuodaima", "chdm") + " = l." + n.column("jxcgcfb", "hwdm") + ")), "
+              "(SELECT sum(round(" + num(n.column("xpzk", "fdebit")) + " * 100)) - sum(round(" + num(n.column("xpzk", "fcredit")) + " * 100)) FROM " +
+              xpzk + " WHERE " + ue + " = " + n.parameter(2, "xpzk", "ue") + " AND " + word + " = " + n.parameter(3, "xpzk", "fgroup") + " AND " +
+              fnum + " = " + n.parameter(4, "xpzk", "fnum") + ")";
+    c.afterValues = {valueOfServer(header, 0, "dh"), valueOfServer(voucher, 0, "ue"), valueOfServer(voucher, 0, "fgroup"),
+                     valueOfServer(voucher, 0, "fnum")};
+    c.expectedAfter = "0 0";
+    return c;
+}
+
+// One row of a statement's answers, as texts joined by blanks.
+std::string answersOnServer(serverbench::Connection& db, const std::string& sql, const std::vector<std::string>& values)
+{
+    std::vector<const char*> params;
+    for (const std::string& v : values)
+        params.push_back(v.c_str());
+    const serverbench::Result r =
+        db.check(PQexecParams(db.get(), sql.c_str(), int(params.size()), nullptr, params.data(), nullptr, nullptr, 0), sql);
+    std::string row;
+    for (int c = 0; PQntuples(r.get()) > 0 && c < PQnfields(r.get()); ++c)
+        row += (c ? " " : "") + std::string(PQgetisnull(r.get(), 0, c) ? "<null>" : PQgetvalue(r.get(), 0, c));
+    return row;
+}
+
+// The small tables' changes written as the save wrote them: a changed row by its row number, the
+// added rows at once.
+void applyChangesOnServer(serverbench::Connection& db, const std::vector<ServerSmallChange>& changes)
+{
+    for (const ServerSmallChange& change : changes) {
+        for (const auto& [rowid, columns] : change.changed) {
+            std::string sets;
+            std::vector<const char*> values;
+            for (size_t c = 0; c < columns.columns.size(); ++c) {
+                values.push_back(columns.values.front()[c] ? columns.values.front()[c]->c_str() : nullptr);
+                sets += (c ? ", \"" : "\"") + columns.columns[c] + "\" = $" + std::to_string(values.size());
+            }
+            values.push_back(rowid.c_str());
+            const std::string sql = "UPDATE " + change.table + " SET " + sets + " WHERE jet_rowid = $" + std::to_string(values.size());
+            db.check(PQexecParams(db.get(), sql.c_str(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0), sql);
+        }
+        // insertRowsAtOnce quotes the name itself
+        serverbench::insertRowsAtOnce(db, change.table.substr(1, change.table.size() - 2), change.added);
+    }
+}
+
+// The save's whole work on a fresh copy as an outsider does it: its checks, the rows at once (one COPY
+// a table, voucher and lines before the header as the save writes them) and the small tables'
+// changes, in one transaction of the engine's isolation; the seconds taken, and whether the checks
+// answered as the save's rows say they should.
+double floorSaveOnServer(const QString& book, const std::vector<serverbench::Rows>& written, const std::vector<ServerSmallChange>& small,
+                         const ServerChecks& checks, bool& checked)
+{
+    serverbench::Connection db(book);
+    openAsTheProgramHas(db);
+    std::string before, after;
+    const double taken = benchrun::seconds([&] {
+        db.exec("BEGIN ISOLATION LEVEL SERIALIZABLE");
+        before = answersOnServer(db, checks.before, checks.beforeValues);
+        for (int table : {2, 1, 0})
+            serverbench::copyRows(db, kWrittenTables[table], written[size_t(table)]);
+        applyChangesOnServer(db, small);
+        after = answersOnServer(db, checks.after, checks.afterValues);
+        db.exec("COMMIT");
+    });
+    checked = before == checks.expectedBefore && after == checks.expectedAfter;
+    if (!checked)
+        std::fprintf(stderr, "the floor's checks answered %s / %s, where the save's rows say %s / %s\n", before.c_str(), after.c_str(),
+                     checks.expectedBefore.c_str(), checks.expectedAfter.c_str());
+    return taken;
+}
+
 int runOnServer(const QString& master, const Accounts& accounts)
 {
     serverbench::Books books(kProgram);
     books.master(master);
-    std::vector<double> saves, floors, formers;
+    std::vector<double> saves, floors, atOnce, prepared;
     int wrong = 0;
+    // Every run starts from the same book, so the save writes the same rows each time: a run whose
+    // floor goes first writes the rows the save wrote in the run before.
+    std::vector<serverbench::Rows> written;
+    std::vector<ServerSmallChange> small;
+    std::optional<ServerChecks> checks;
     for (int k = 0; k < kRuns; ++k) {
         const QString copy = books.clone(QStringLiteral("job"));
+        const QString floorCopy = books.clone(QStringLiteral("floor"));
+        const QString atOnceCopy = books.clone(QStringLiteral("atonce"));
+        const QString preparedCopy = books.clone(QStringLiteral("prepared"));
+        bool checked = true;
+        const auto floor = [&] {
+            floors.push_back(floorSaveOnServer(floorCopy, written, small, *checks, checked));
+            atOnce.push_back(floorSecondsOnServer(atOnceCopy, written));
+            prepared.push_back(floorSecondsOnServer(preparedCopy, written, false));
+        };
+        const bool floorFirst = k % 2 == 1;
+        if (floorFirst)
+            floor();
         mdlDAO::OpenAccountBook(copy);
         mdlGlobal::gstrAcctBookPath = copy;
         Kv_Jxc::TradeDocument doc = salesDocument(accounts);
         int result = -1;
         saves.push_back(benchrun::seconds([&] { result = Kv_Jxc::SaveInvoice(doc); }));
         mdlDAO::CloseAccountBook();
-        const auto written = readWrittenOnServer(copy);
-        const QString floorCopy = books.clone(QStringLiteral("floor"));
-        floors.push_back(floorSecondsOnServer(floorCopy, written));
-        formers.push_back(floorSecondsOnServer(books.clone(QStringLiteral("former")), written, false));
-        // the job wrote the document whole, and the floor's rows read back as the job's, row by row
-        wrong += result != 0 || written[0].values.size() != 1 || written[1].values.size() != size_t(kLines)
-                 || written[2].values.size() != size_t(kLines + 1);
-        const auto again = readWrittenOnServer(floorCopy);
-        for (size_t t = 0; t < written.size(); ++t)
-            wrong += again[t].columns != written[t].columns || again[t].values != written[t].values;
+        const auto saved = readWrittenOnServer(copy);
+        if (!floorFirst) {
+            written = saved;
+            small = smallChangesOnServer(copy, floorCopy);
+            checks = serverChecks(floorCopy, written);
+            floor();
+        }
+        // the job wrote the document whole, and each floor's rows read back as the job's, row by row,
+        // the small tables whole
+        wrong += !checked || result != 0 || saved[0].values.size() != 1 || saved[1].values.size() != size_t(kLines)
+                 || saved[2].values.size() != size_t(kLines + 1);
+        for (const QString& plain : {floorCopy, atOnceCopy, preparedCopy}) {
+            const auto again = readWrittenOnServer(plain);
+            for (size_t t = 0; t < saved.size(); ++t)
+                wrong += again[t].columns != saved[t].columns || again[t].values != saved[t].values;
+        }
+        const auto jobSmall = smallTablesOnServer(copy), floorSmall = smallTablesOnServer(floorCopy);
+        for (size_t t = 0; t < jobSmall.size(); ++t)
+            wrong += jobSmall[t].columns != floorSmall[t].columns || jobSmall[t].values != floorSmall[t].values;
     }
-    const double save = benchrun::median(saves), floor = benchrun::median(floors), former = benchrun::median(formers);
+    const double save = benchrun::median(saves), floor = benchrun::median(floors), rows = benchrun::median(atOnce),
+                 former = benchrun::median(prepared);
     std::printf("on the server %s: saving a 199-line J12 with its 200-line voucher; 5,000 accounts, 200,000 voucher lines (median of %d)\n",
                 qPrintable(serverbench::server().serverCaption()), kRuns);
     std::printf("  save  %8.3f s\n", save);
-    std::printf("  floor %8.3f s  (the same 400 rows, one multi-row INSERT a table, one transaction)\n", floor);
+    std::printf("  floor %8.3f s  (the save's checks, the 400 rows in one COPY a table, kvjxc, m4box, qpyk; one transaction)\n", floor);
     std::printf("  ratio %8.2fx\n", save / floor);
-    std::printf("  or    %8.3f s  (a prepared INSERT a row), ratio %.2fx\n", former, save / former);
+    std::printf("  the rows alone, at once %8.3f s, %.2fx; a prepared INSERT a row %8.3f s, %.2fx  (the former floors)\n", rows, save / rows,
+                former, save / former);
     std::printf("runs with a wrong result: %d\n", wrong);
-    // the goal stands against the faster of the two forms: a slower floor would flatter the save
-    const bool atOnceFaster = floor <= former;
-    benchrun::ratioLine(serverbench::named("199-line J12 save against multi-row inserts").c_str(), save, floor, atOnceFaster ? 1.5 : 0);
-    benchrun::ratioLine(serverbench::named("199-line J12 save against prepared inserts").c_str(), save, former, atOnceFaster ? 0 : 1.5);
+    benchrun::ratioLine(serverbench::named("199-line J12 save against its checks, rows and small tables").c_str(), save, floor, 1.5);
+    benchrun::ratioLine(serverbench::named("199-line J12 save against multi-row inserts").c_str(), save, rows, 0);
+    benchrun::ratioLine(serverbench::named("199-line J12 save against prepared inserts").c_str(), save, former, 0);
     return wrong == 0 ? 0 : 1;
 }
 
@@ -338,30 +598,47 @@ int main(int argc, char** argv)
         int wrong = 0;
         const QString copy = folder + QStringLiteral("/run.qpl");
         const QString floorCopy = folder + QStringLiteral("/floor.qpl");
+        // Every run starts from the same book, so the save writes the same rows each time: a run whose
+        // floor goes first writes the rows the save wrote in the run before.
+        std::optional<Written> saved;
+        std::optional<FloorChecks> checks;
         for (int k = 0; k < kFileRuns; ++k) {
-            QFile::remove(copy);
-            QFile::copy(master, copy);
-            mdlDAO::OpenAccountBook(copy);
-            mdlGlobal::gstrAcctBookPath = copy;
-            // the program checks the book's revision on every opening, which reads its catalog before any save
-            mdlUpgrade::UpgradeBook();
-            Kv_Jxc::TradeDocument doc = salesDocument(accounts);
-            int result = -1;
-            saves.push_back(benchrun::seconds([&] { result = Kv_Jxc::SaveInvoice(doc); }));
-            wrong += result != 0
-                     || mdlDAO::GetScalar(QStringLiteral("SELECT Count(*) FROM jxcgcfb WHERE djlx='J12'")).toInt() != kLines
-                     || mdlDAO::GetScalar(QStringLiteral("SELECT Count(*) FROM xpzk WHERE Fmodule='进销存' AND Fnum=") + q(doc.voucher.number)).toInt()
-                            != kLines + 1;
-            mdlDAO::CloseAccountBook();
-
+            for (const QString& path : {copy, floorCopy}) {
+                QFile::remove(path);
+                QFile::copy(master, path);
+            }
+            const auto job = [&] {
+                mdlDAO::OpenAccountBook(copy);
+                mdlGlobal::gstrAcctBookPath = copy;
+                // the program checks the book's revision on every opening, which reads its catalog before any save
+                mdlUpgrade::UpgradeBook();
+                Kv_Jxc::TradeDocument doc = salesDocument(accounts);
+                int result = -1;
+                saves.push_back(benchrun::seconds([&] { result = Kv_Jxc::SaveInvoice(doc); }));
+                wrong += result != 0
+                         || mdlDAO::GetScalar(QStringLiteral("SELECT Count(*) FROM jxcgcfb WHERE djlx='J12'")).toInt() != kLines
+                         || mdlDAO::GetScalar(QStringLiteral("SELECT Count(*) FROM xpzk WHERE Fmodule='进销存' AND Fnum=") + q(doc.voucher.number)).toInt()
+                                != kLines + 1;
+                mdlDAO::CloseAccountBook();
+                if (!saved) {
+                    saved = readWritten(copy, master);
+                    checks = floorChecks(*saved);
+                }
+            };
+            const auto floor = [&] {
+                bool checked = false;
+                floors.push_back(floorSeconds(floorCopy, *saved, &*checks, &checked));
+                wrong += !checked;
+            };
+            if (k % 2 && saved) {
+                floor();
+                job();
+            } else {
+                job();
+                floor();
+            }
+            // the floor's rows read back as this run's save wrote them, row by row, the small tables whole
             const Written written = readWritten(copy, master);
-            const FloorChecks checks = floorChecks(written);
-            QFile::remove(floorCopy);
-            QFile::copy(master, floorCopy);
-            bool checked = false;
-            floors.push_back(floorSeconds(floorCopy, written, &checks, &checked));
-            wrong += !checked;
-            // the floor's rows read back as the job's, row by row, the small tables whole
             const Written again = readWritten(floorCopy);
             const auto same = rawsqlite::sameRows;
             wrong += !same(again.headers, written.headers) || !same(again.lines, written.lines) || !same(again.voucher, written.voucher);

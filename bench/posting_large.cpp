@@ -46,6 +46,15 @@ constexpr int kPairs = 7; // the machine is often shared: a median of seven pair
 
 void fail(const char* what) { benchrun::fail("posting_large", what); }
 
+// The figures' name says the sizes at n and stays the same at every size, so that run_all.sh finds
+// a line again at 4n and 16n; the table above the lines gives the sizes of the run.
+std::string postingCaption() { return "posting a month (at n 50,000 lines, 25,000 accounts)"; }
+
+std::string sizes()
+{
+    return std::to_string(kLines) + " lines, " + std::to_string(kAccounts + kItemAccounts * kItemsPerAccount) + " accounts";
+}
+
 using benchrun::exec;
 
 sqlite3* openRaw(const QString& path) { return rawsqlite::open(path); }
@@ -316,15 +325,38 @@ const char* const kFigures[] = {"fydebit1", "sydebit1", "ywdebit1", "fycredit1",
 // A stored figure as a number: the empty text and Null are 0, as the product reads them.
 std::string num(const std::string& column) { return "coalesce(nullif(" + column + "::text, '')::numeric, 0)"; }
 
+// A stored whole number (" 12") as the server reads it, Null for anything else.
+std::string whole(const std::string& column) { return "CASE WHEN " + column + " ~ '^ *[0-9]+ *$' THEN trim(" + column + ")::integer END"; }
+
 // The floor's statements in the server's SQL, exact decimals instead of SQLite's reals, in one
-// transaction of the isolation the engine gives every transaction.
-void floorPostingOnServer(const QString& book)
+// transaction of the isolation the engine gives every transaction. The month's unposted lines are
+// chosen by the month number of ue, as the posting chooses them, read once into a table of the
+// session with what the refusals and the sums take of them, and refused as the product refuses them
+// before its transaction (an unaudited line, a word's numbers that do not follow on, an account
+// without a balance row). The former floor (former true) chose them by the period key, made none of
+// the refusals and summed them from xpzk.
+void floorPostingOnServer(const QString& book, bool former = false)
 {
     serverbench::Connection db(book);
+    const std::string lines = former ? "fposted=0 AND fperiod='202501'" : "fposted=0 AND " + whole("ue") + " = 1";
+    std::string sums = "SELECT facctid1 AS k, sum(" + num("fdebit") + ") AS d, sum(" + num("fcredit") + ") AS c, sum(" + num("sdebit")
+                       + ") AS qd, sum(" + num("scredit") + ") AS qc, sum(" + num("ffcyamtborrow") + ") AS wd, sum(" + num("ffcyamtlend")
+                       + ") AS wc FROM xpzk WHERE " + lines + " GROUP BY facctid1";
+    if (!former) {
+        db.exec("CREATE TEMP TABLE m AS SELECT fgroup AS g, " + whole("fnum") + " AS n, facctid1 AS a, fchecker AS c, " + num("fdebit")
+                + " AS d, " + num("fcredit") + " AS cr, " + num("sdebit") + " AS qd, " + num("scredit") + " AS qc, " + num("ffcyamtborrow")
+                + " AS wd, " + num("ffcyamtlend") + " AS wc FROM xpzk WHERE " + lines);
+        const serverbench::Result refused = db.query(
+            "SELECT (SELECT count(*) FROM m WHERE trim(coalesce(c, '')) = '') "
+            "+ (SELECT count(*) FROM (SELECT n, lag(n) OVER (PARTITION BY g ORDER BY n) AS p FROM (SELECT DISTINCT g, n FROM m) x) y "
+            "   WHERE n <> p + 1) "
+            "+ (SELECT count(*) FROM (SELECT DISTINCT a FROM m) z WHERE a NOT IN (SELECT \"Facctid\" FROM qpyeyjlj))");
+        if (std::string(PQgetvalue(refused.get(), 0, 0)) != "0")
+            fail("the floor's checks refused the month");
+        sums = "SELECT a AS k, sum(d) AS d, sum(cr) AS c, sum(qd) AS qd, sum(qc) AS qc, sum(wd) AS wd, sum(wc) AS wc FROM m GROUP BY a";
+    }
     db.exec("BEGIN ISOLATION LEVEL SERIALIZABLE");
-    db.exec("CREATE TEMP TABLE sums ON COMMIT DROP AS SELECT facctid1 AS k, sum(" + num("fdebit") + ") AS d, sum(" + num("fcredit")
-            + ") AS c, sum(" + num("sdebit") + ") AS qd, sum(" + num("scredit") + ") AS qc, sum(" + num("ffcyamtborrow") + ") AS wd, sum("
-            + num("ffcyamtlend") + ") AS wc FROM xpzk WHERE fposted=0 AND fperiod='202501' GROUP BY facctid1");
+    db.exec("CREATE TEMP TABLE sums ON COMMIT DROP AS " + sums);
     // One pass over the chart: the previous closing carried (a Null stored as '' in both months) and
     // the sums added where the account has lines; the server's UPDATE takes an outer join only
     // through a second reference to the table, by its row number.
@@ -342,7 +374,7 @@ void floorPostingOnServer(const QString& book)
             + "," + add("wdebit1", "s.wd") + "," + add("ywcredit1", "s.wc") + "," + add("wcredit1", "s.wc") + ","
             + carry("z1", "z13", "s.d-s.c") + "," + carry("s1", "s13", "s.qd-s.qc") + "," + carry("w1", "w13", "s.wd-s.wc")
             + " FROM qpyeyjlj a LEFT JOIN sums s ON s.k = a.\"Facctid\" WHERE a.jet_rowid = q.jet_rowid");
-    db.exec("UPDATE xpzk SET fposted=-1 WHERE fposted=0 AND fperiod='202501'");
+    db.exec("UPDATE xpzk SET fposted=-1 WHERE " + lines);
     auto rollUp = [&](const std::string& childFilter, bool signedByDirection) {
         std::string select = "SELECT ch.sjkm AS p", set;
         for (const std::string column : kFigures) {
@@ -389,21 +421,26 @@ int runOnServer(const QString& folder, const QString& master)
 {
     serverbench::Books books("posting_large");
     books.master(master);
-    std::vector<double> posting, floor;
-    QString ours, plain;
+    std::vector<double> posting, floor, former;
+    long long differing = 0;
     for (int k = 0; k < kPairs; ++k) {
-        ours = books.clone(QStringLiteral("job"));
-        plain = books.clone(QStringLiteral("floor"));
-        posting.push_back(seconds([&] { productPosting(ours); }));
-        floor.push_back(seconds([&] { floorPostingOnServer(plain); }));
+        const QString ours = books.clone(QStringLiteral("job"));
+        const QString plain = books.clone(QStringLiteral("floor"));
+        const QString before = books.clone(QStringLiteral("former"));
+        benchrun::inTurn(k, {[&] { posting.push_back(seconds([&] { productPosting(ours); })); },
+                             [&] { floor.push_back(seconds([&] { floorPostingOnServer(plain); })); },
+                             [&] { former.push_back(seconds([&] { floorPostingOnServer(before, true); })); }});
+        differing += differencesOnServer(ours, plain) + differencesOnServer(ours, before);
     }
-    const long long differing = differencesOnServer(ours, plain);
-    const double p = median(posting), f = median(floor);
+    const double p = median(posting), f = median(floor), b = median(former);
+    const std::string what = postingCaption();
     std::printf("on the server %s (book copies in %s)\n", qPrintable(serverbench::server().serverCaption()), qPrintable(folder));
     std::printf("%-44s %10s %10s %8s %6s\n", "operation", "time", "floor", "ratio", "goal");
-    std::printf("%-44s %9.3fs %9.3fs %7.2fx %5.1fx\n", "posting 50,000 lines, 25,000 accounts", p, f, p / f, 1.5);
-    std::printf("rows whose month figures differ from the floor's: %lld\n", differing);
-    benchrun::ratioLine(serverbench::named("posting 50,000 lines, 25,000 accounts").c_str(), p, f, 1.5);
+    std::printf("%-44s %9.3fs %9.3fs %7.2fx %5.1fx\n", ("posting " + sizes()).c_str(), p, f, p / f, 1.5);
+    std::printf("%-44s %9.3fs %9.3fs %7.2fx\n", "  against the former floor", p, b, p / b);
+    std::printf("rows whose month figures differ from the floor's, over every pair: %lld\n", differing);
+    benchrun::ratioLine(serverbench::named(what.c_str()).c_str(), p, f, 1.5);
+    benchrun::ratioLine(serverbench::named((what + ", against its former floor").c_str()).c_str(), p, b, 0);
     return differing == 0 ? 0 : 1;
 }
 
@@ -456,13 +493,14 @@ int main(int argc, char** argv)
         }
         const double p = median(posting), f = median(floor), b = median(former), y = median(byPeriod);
         std::printf("%-44s %10s %10s %8s %6s\n", "operation", "time", "floor", "ratio", "goal");
-        std::printf("%-44s %9.3fs %9.3fs %7.2fx %5.1fx\n", "posting 50,000 lines, 25,000 accounts", p, f, p / f, 1.5);
+        std::printf("%-44s %9.3fs %9.3fs %7.2fx %5.1fx\n", ("posting " + sizes()).c_str(), p, f, p / f, 1.5);
         std::printf("%-44s %9.3fs %9.3fs %7.2fx\n", "  against the former two-pass floor", p, b, p / b);
         std::printf("%-44s %9.3fs %9.3fs %7.2fx\n", "  against the floor choosing lines by period", p, y, p / y);
         std::printf("rows whose month figures differ from the floor's, over every pair: %lld\n", differing);
-        benchrun::ratioLine("posting 50,000 lines, 25,000 accounts", p, f, 1.5);
-        benchrun::ratioLine("posting 50,000 lines, 25,000 accounts, against its former two-pass floor", p, b, 0);
-        benchrun::ratioLine("posting 50,000 lines, 25,000 accounts, against its floor choosing lines by period", p, y, 0);
+        const std::string what = postingCaption();
+        benchrun::ratioLine(what.c_str(), p, f, 1.5);
+        benchrun::ratioLine((what + ", against its former two-pass floor").c_str(), p, b, 0);
+        benchrun::ratioLine((what + ", against its floor choosing lines by period").c_str(), p, y, 0);
         return differing == 0 ? 0 : 1;
     } catch (const std::exception& e) {
         fail(e.what());
