@@ -448,6 +448,9 @@ void BASE_cssj::LocateCell()
         box_->setPreLen(2);
         box_->setText(QStringLiteral("0.00"));
     }
+    // A cell reached by Enter or an arrow, or only partly in view, comes into view first: the box is
+    // placed where the cell is drawn, never over a cell nobody sees.
+    grid_->scrollCellIntoView(row, col);
     const QRect cell = grid_->visualRect(grid_->model()->index(row, col));
     box_->hide();
     box_->setGeometry(cell);

@@ -707,12 +707,19 @@ void FlexGrid::setCurrent(int row, int col, int rowSel, int colSel)
     }
 }
 
+// The cell comes into view before it becomes current: what a window places over the cell as it is
+// entered (an amount box) must not be left where the cell was before the scroll.
 void FlexGrid::selectCell(int row, int col, bool extend)
 {
+    scrollCellIntoView(row, col);
     if (extend)
         setCurrent(row_, col_, row, col);
     else
         setCurrent(row, col, row, col);
+}
+
+void FlexGrid::scrollCellIntoView(int row, int col)
+{
     showPendingRows();
     const QModelIndex target = model_->index(row, col);
     if (target.isValid() && !isRowHidden(row) && !isColumnHidden(col))

@@ -114,6 +114,10 @@ public:
     int LeftCol() const;
     void setLeftCol(int col);
 
+    // Scrolls the least that brings the whole cell into view (a cell wider or taller than the view shows
+    // its top left). Setting Row and Col never scrolls, as in the original; a click or arrow key does.
+    void scrollCellIntoView(int row, int col);
+
     // The cell under the mouse at its last press, move or release over the grid (-1 when none).
     int MouseRow() const { return mouseRow_; }
     int MouseCol() const { return mouseCol_; }

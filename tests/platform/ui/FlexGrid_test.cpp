@@ -323,6 +323,44 @@ TEST(FlexGrid, MouseAndKeysMoveTheCurrentCell)
     EXPECT_EQ(g.Row(), 1) << "the cursor stops at the first row under the header";
 }
 
+// A window places its editor over the cell as the cell is entered: by then a cell the view cut, clicked
+// or reached by a key, is wholly in view. Setting Row and Col moves no view, as in the original grid.
+TEST(FlexGrid, ACellIsInViewWhenItIsEntered)
+{
+    FlexGrid g;
+    makeList(g, 40, 6);
+    g.setColWidth(-1, 1500);
+    g.resize(320, 200);
+    g.show();
+    QApplication::processEvents();
+    const auto wholly = [&](int row, int col) {
+        return g.viewport()->rect().contains(g.visualRect(g.gridModel()->index(row, col)));
+    };
+    std::optional<bool> inViewOnEntering;
+    QObject::connect(&g, &FlexGrid::EnterCell, [&] { inViewOnEntering = wholly(g.Row(), g.Col()); });
+
+    const QRect cut = g.visualRect(g.gridModel()->index(2, 3));
+    ASSERT_GT(cut.right(), g.viewport()->width()) << "column 3 stands partly beyond the view";
+    click(g.viewport(), QPoint((cut.left() + g.viewport()->width()) / 2, cut.center().y()));
+    ASSERT_EQ(g.Col(), 3);
+    EXPECT_EQ(inViewOnEntering, std::optional<bool>(true)) << "clicked";
+
+    g.setRow(7);
+    const int lastShown = g.rowAt(g.viewport()->height() - 1);
+    g.setRow(lastShown);
+    inViewOnEntering.reset();
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(&g, &down);
+    ASSERT_EQ(g.Row(), lastShown + 1);
+    EXPECT_EQ(inViewOnEntering, std::optional<bool>(true)) << "arrow below the last row shown";
+
+    const int top = g.TopRow();
+    g.setRow(39);
+    EXPECT_EQ(g.TopRow(), top);
+    g.scrollCellIntoView(39, 3);
+    EXPECT_TRUE(wholly(39, 3));
+}
+
 TEST(FlexGrid, ClickOnTheHeaderReportsItsCellWithoutMovingTheCurrentCell)
 {
     FlexGrid g;
