@@ -2,7 +2,9 @@
 // (a validator rather than a key filter), and buttons that Enter in another control does not press.
 #pragma once
 
+#include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -15,6 +17,19 @@ inline void RefuseCharacters(QLineEdit* box, const QString& refused)
 {
     const QString pattern = QStringLiteral("[^") + QRegularExpression::escape(refused) + QStringLiteral("]*");
     box->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), box));
+}
+
+// Whether the focus an editor over a grid cell lost went somewhere else than into the editor's own
+// drop-down list, which takes the focus as it opens. An editor hidden then takes its open list with it
+// and leaves the keyboard on no control, so the next Esc closes the window instead of the list.
+inline bool FocusLeftEditor(const QWidget* editor, const QFocusEvent& event)
+{
+    if (event.reason() == Qt::PopupFocusReason)
+        return false;
+    for (const QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (w == editor)
+            return false;
+    return true;
 }
 
 inline QPushButton* NamedButton(const QString& caption, const QString& name, QWidget* parent)
