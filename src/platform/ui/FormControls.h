@@ -7,6 +7,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -58,6 +59,38 @@ inline void SelectAllOnFocus(QLineEdit* box)
         }
     };
     box->installEventFilter(new Selector(box));
+}
+
+// Puts a window at the size its layout asks into the bottom-right corner of the screen's work area, where
+// a few small editors open beside the window they serve; its frame, known once it is shown, is placed
+// again then so that the frame too stays on the screen. Qt centres it no more once it was moved.
+inline void PlaceAtScreenBottomRight(QWidget* window)
+{
+    const auto place = [](QWidget* w) {
+        if (const QScreen* screen = QApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            const QSize outer = w->frameGeometry().size();
+            w->move(area.right() + 1 - outer.width(), area.bottom() + 1 - outer.height());
+        }
+    };
+    class OnFirstShow : public QObject {
+    public:
+        OnFirstShow(QWidget* w, void (*placeIt)(QWidget*)) : QObject(w), placeIt_(placeIt) {}
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Show) {
+                placeIt_(static_cast<QWidget*>(watched));
+                deleteLater();
+            }
+            return false;
+        }
+
+    private:
+        void (*placeIt_)(QWidget*);
+    };
+    window->adjustSize();
+    place(window);
+    window->installEventFilter(new OnFirstShow(window, place));
 }
 
 // Enter in a box of the window presses none of these buttons (a button with the focus still takes
