@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QTest>
 #include <QTimer>
 #include <QMessageBox>
 #include <QPushButton>
@@ -206,9 +207,12 @@ TEST(FontDialogTest, OkWithoutAChangeKeepsTheFontAndTheColourIsOfferedWhereAsked
             colorOffered = false;
             for (QPushButton* b : w->findChildren<QPushButton*>())
                 colorOffered |= b->text() == QStringLiteral("颜色(&C)...");
-            if (change)
+            if (change) {
                 change(*fonts);
-            static_cast<QDialog*>(w)->accept();
+                static_cast<QDialog*>(w)->accept();
+            } else {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // in the font's own boxes
+            }
         }
     });
     answerer.start(20);

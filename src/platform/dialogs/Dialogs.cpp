@@ -182,6 +182,9 @@ public:
         auto* fonts = new QFontDialog(initial.font, &box);
         fonts->setWindowFlags(Qt::Widget);
         fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
+        // Enter or Esc in its boxes end the font dialog itself: they answer for the whole window.
+        QObject::connect(fonts, &QDialog::accepted, &box, &QDialog::accept);
+        QObject::connect(fonts, &QDialog::rejected, &box, &QDialog::reject);
         // What the dialog made of the initial font (a substitute family, a size of its list): seen
         // again at OK, nothing was changed.
         const QFont shown = fonts->currentFont();
