@@ -608,6 +608,29 @@ void FlexGrid::setCellBackColor(const QColor& color)
             model_->setBackColor(r, c, color);
 }
 
+int FlexGrid::CellAlignment() const
+{
+    if (Rows() == 0 || Cols() == 0)
+        return flexAlignGeneral;
+    return alignmentOf(row_, col_);
+}
+
+void FlexGrid::setCellAlignment(int code)
+{
+    if (Rows() == 0 || Cols() == 0)
+        return;
+    const QRect sel = fillStyle_ == flexFillRepeat ? selectionRect() : QRect(col_, row_, 1, 1);
+    for (int r = sel.top(); r <= sel.bottom(); ++r)
+        for (int c = sel.left(); c <= sel.right(); ++c)
+            model_->setCellAlignment(r, c, code);
+}
+
+int FlexGrid::alignmentOf(int row, int col) const
+{
+    const int own = model_->cellAlignment(row, col);
+    return own >= 0 ? own : model_->alignment(col);
+}
+
 void FlexGrid::setBackColorFixed(const QColor& color)
 {
     backColorFixed_ = color;
@@ -892,7 +915,7 @@ void FlexGrid::paintArea(QPainter& painter, Area area, const QRect& clip, const 
 
             const QString& text = model_->text(r, c);
             if (!text.isEmpty()) {
-                const int code = fixed ? FixedAlignment(c) : model_->alignment(c);
+                const int code = fixed ? FixedAlignment(c) : alignmentOf(r, c);
                 painter.save();
                 painter.setClipRect(cell.intersected(clip));
                 painter.setPen(pal.color(highlighted ? QPalette::HighlightedText : QPalette::Text));

@@ -77,6 +77,13 @@ public:
     int FixedAlignment(int col) const;
     void setFixedAlignment(int col, int code);
 
+    // Alignment of the current cell, or of the whole selection with FillStyle flexFillRepeat; until set
+    // a cell follows its column. The fixed cells keep FixedAlignment.
+    int CellAlignment() const;
+    void setCellAlignment(int code);
+    // The alignment a body cell is drawn and printed with: its own, else its column's.
+    int alignmentOf(int row, int col) const;
+
     // Equal neighbouring texts merge across the rows flagged by MergeRow and down the columns flagged by
     // MergeCol; empty cells never merge, nor do fixed cells with non-fixed ones.
     int MergeCells() const { return mergeCells_; }

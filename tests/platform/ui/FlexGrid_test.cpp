@@ -144,6 +144,26 @@ TEST(FlexGrid, ColoursMoveWithTheirRows)
     EXPECT_EQ(g.Rows(), 4);
 }
 
+// A cell's own alignment wins over its column's, moves with its row and goes with Clear.
+TEST(FlexGrid, ACellsOwnAlignmentMovesWithItsRow)
+{
+    FlexGrid g;
+    makeList(g, 5, 3);
+    g.setColAlignment(1, FlexGrid::flexAlignLeftCenter);
+    g.setRow(3);
+    g.setCol(1);
+    g.setCellAlignment(FlexGrid::flexAlignCenterCenter);
+    EXPECT_EQ(g.CellAlignment(), FlexGrid::flexAlignCenterCenter);
+    EXPECT_EQ(g.alignmentOf(2, 1), FlexGrid::flexAlignLeftCenter);
+    g.AddItem(QStringLiteral("a\tb\tc"), 1);
+    EXPECT_EQ(g.alignmentOf(4, 1), FlexGrid::flexAlignCenterCenter);
+    EXPECT_EQ(g.alignmentOf(3, 1), FlexGrid::flexAlignLeftCenter);
+    g.RemoveItem(2);
+    EXPECT_EQ(g.alignmentOf(3, 1), FlexGrid::flexAlignCenterCenter);
+    g.Clear();
+    EXPECT_EQ(g.alignmentOf(3, 1), FlexGrid::flexAlignLeftCenter);
+}
+
 TEST(FlexGrid, WidthsAndHeightsAreTwipsDrawnAtFifteenToThePixel)
 {
     FlexGrid g;
