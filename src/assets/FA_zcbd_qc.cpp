@@ -371,24 +371,34 @@ void FA_zcbd_qc::Timer1_Timer()
     blinkstate = !blinkstate;
 }
 
+// What is wrong with the rate of a foreign-currency card; empty when it is a positive number or the
+// card is in the home currency.
+QString FA_zcbd_qc::rateRefusal() const
+{
+    if (!txthuilv->isEnabled())
+        return {};
+    const QString rate = txthuilv->text();
+    if (!vb::IsNumeric(rate))
+        return QStringLiteral("汇率必须为合法数字！");
+    if (vb::Val(rate) <= 0)
+        return QStringLiteral("汇率必须为一个正数！");
+    return {};
+}
+
 // The rate must hold a positive number before the box can be left. Checked once the focus has
 // settled, so that the message and the refocusing do not run inside the focus change.
 void FA_zcbd_qc::rateLostFocus()
 {
     QTimer::singleShot(0, this, [this] {
-        if (!isVisible() || !txthuilv->isEnabled())
+        // Back in the box already: the way out that took the focus away has refused and said why.
+        if (!isVisible() || !txthuilv->isEnabled() || txthuilv->hasFocus())
             return;
+        if (const QString refusal = rateRefusal(); !refusal.isEmpty()) {
+            dialogs::MsgBox(refusal, dialogs::vbInformation, kCardTitle);
+            txthuilv->setFocus();
+            return;
+        }
         QString rate = txthuilv->text();
-        if (!vb::IsNumeric(rate)) {
-            dialogs::MsgBox(QStringLiteral("汇率必须为合法数字！"), dialogs::vbInformation, kCardTitle);
-            txthuilv->setFocus();
-            return;
-        }
-        if (vb::Val(rate) <= 0) {
-            dialogs::MsgBox(QStringLiteral("汇率必须为一个正数！"), dialogs::vbInformation, kCardTitle);
-            txthuilv->setFocus();
-            return;
-        }
         if (rate.startsWith(u'.'))
             rate.prepend(u'0');
         if (rate.endsWith(u'.'))
@@ -1022,6 +1032,10 @@ bool FA_zcbd_qc::checksPass(bool browse)
     };
     if (browse && codeTaken())
         return codeRefusal();
+    // The rate box is left by a click elsewhere, but also by Esc, a move to another card or 确定: each
+    // finds the same rate, or the card would be stored in a foreign currency without one.
+    if (const QString refusal = rateRefusal(); !refusal.isEmpty())
+        return refuse(refusal, txthuilv);
     if (code.isEmpty())
         return refuse(QStringLiteral("请输入固定资产代码！"), txtDaiMa);
     if (txtmingcheng->text().trimmed().isEmpty())
@@ -1204,6 +1218,7 @@ void FA_zcbd_qc::clearForNext()
         cmbbibie->setCurrentIndex(0);
     cmbbibie_Click();
     cmbzhejiu->setCurrentIndex(1);
+    cmbzhejiu_Click(); // the labels and the unit box of the method the next card starts with
     // The net and residual values follow the cost: with the cost cleared they do not stay from the last asset.
     for (QLineEdit* b : {txtyuanbi, txtbenweibi, txtljzj, txtqcyz, txtqcljzj, txtjizi, txtyjjcz, txtbnyztz, txtbnyzjs, txtbnzjtz,
                          txtbnzjjs, txtbnjtzj, txtbnncyz, txtbnncljzj, txtSymj})

@@ -107,6 +107,7 @@ private:
     void writeCard(bool modify);
     // Checks and writes back the card shown before it is left; true when nothing stops the leaving.
     bool writeBackShown();
+    QString rateRefusal() const;
     void rateLostFocus();
     void rememberShown();
     bool changedSince(std::initializer_list<const QWidget*> boxes) const;

@@ -8,6 +8,7 @@
 #include "bookadmin/store/mdlUpgradeSteps.h"
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/ui/FormControls.h"
 #include "platform/vb/vb.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
@@ -74,6 +75,8 @@ void SYS_AcctBook_wldw_Split::buildWindow()
     grid_->setHorizontalHeaderLabels({QStringLiteral("科目代码"), QStringLiteral("科目名称"), QStringLiteral("核算项目")});
     grid_->verticalHeader()->hide();
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the grid for the rows' options and the buttons instead of walking the cells.
+    grid_->setTabKeyNavigation(false);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     QFont font(QStringLiteral("宋体"), 11);
     font.setBold(false);
@@ -97,12 +100,12 @@ void SYS_AcctBook_wldw_Split::buildWindow()
     buttons->addStretch();
     command1_ = new QPushButton(QStringLiteral("升级"), this);
     command2_ = new QPushButton(QStringLiteral("不升级"), this);
-    command1_->setDefault(true);
     buttons->addWidget(command1_);
     buttons->addWidget(command2_);
     layout->addLayout(buttons);
     connect(command1_, &QPushButton::clicked, this, [this] { Upgrade(); });
     connect(command2_, &QPushButton::clicked, this, [this] { Decline(); });
+    ui::NoDefaultButtons(this);
     command1_->setFocus();
     resize(620, 420);
 }
@@ -130,9 +133,45 @@ void SYS_AcctBook_wldw_Split::FillGrid(const QString& category)
         connect(provider, &QRadioButton::clicked, this, [this, i] { ChooseCategory(i, CustomerSupplierSplit::kSupplier); });
         grid_->setCellWidget(i, 2, frame);
         options_.emplace_back(customer, provider);
+        // ChooseCategory checks one and clears the other; as a group of their own Tab would reach only
+        // the first of the two.
+        for (QRadioButton* option : {customer, provider}) {
+            option->setAutoExclusive(false);
+            option->installEventFilter(this);
+        }
     }
     if (!rows.empty())
         grid_->setCurrentCell(0, 0);
+    chainTheKeyboard();
+}
+
+// Tab goes from the grid through every row's options to the buttons; the options the view does not
+// show come into view as they take the focus.
+void SYS_AcctBook_wldw_Split::chainTheKeyboard()
+{
+    QWidget* previous = grid_;
+    for (const auto& [customer, provider] : options_) {
+        for (QWidget* option : {static_cast<QWidget*>(customer), static_cast<QWidget*>(provider)}) {
+            setTabOrder(previous, option);
+            previous = option;
+        }
+    }
+    setTabOrder(previous, command1_);
+    setTabOrder(command1_, command2_);
+}
+
+bool SYS_AcctBook_wldw_Split::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        for (int row = 0; row < static_cast<int>(options_.size()); ++row) {
+            const auto& [customer, provider] = options_[static_cast<size_t>(row)];
+            if (watched == customer || watched == provider) {
+                grid_->setCurrentCell(row, 2);
+                grid_->scrollTo(grid_->model()->index(row, 2));
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void SYS_AcctBook_wldw_Split::ChooseCategory(int row, const QString& category)

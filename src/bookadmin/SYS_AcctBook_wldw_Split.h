@@ -42,8 +42,12 @@ public:
     // How the program ends after "不升级" or a failure; tests record the call instead.
     static void SetProgramEnd(std::function<void()> end);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildWindow();
+    void chainTheKeyboard();
     void endProgram();
 
     CustomerSupplierSplit split_;

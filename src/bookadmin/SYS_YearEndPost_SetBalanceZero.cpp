@@ -2,7 +2,6 @@
 
 #include "bookadmin/store/YearEndCarryForward.h"
 
-#include "core/Factory.h"
 #include "core/CBaseInfo.h"
 #include "core/FormRegistry.h"
 #include "core/HandOver.h"
@@ -83,8 +82,6 @@ std::vector<SYS_YearEndPost_SetBalanceZero::Candidate> SYS_YearEndPost_SetBalanc
 QStringList SYS_YearEndPost_SetBalanceZero::SelectAccounts(QWidget* owner)
 {
     HandOver::current().chosenAccounts.clear();
-    if (!Factory::NewBaseInfo()->IsYearEndPost())
-        return {};
     const std::vector<Candidate> candidates = FindCandidates();
     if (candidates.empty())
         return {};

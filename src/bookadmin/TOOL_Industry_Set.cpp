@@ -50,6 +50,9 @@ TOOL_Industry_Set::TOOL_Industry_Set(QWidget* parent) : QDialog(parent)
     layout->addLayout(buttons);
     connect(cmdOK_, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    // 确定 waits for an industry: with none chosen there is nothing it could store.
+    connect(cboTradeSelect_, &QComboBox::currentIndexChanged, this,
+            [this](int index) { cmdOK_->setEnabled(index >= 0); });
     mdlGlobal::FixSystemFonts(this);
 }
 
@@ -71,8 +74,8 @@ void TOOL_Industry_Set::Form_Load()
         for (; !rs->eof(); rs->moveNext())
             cboTradeSelect_->addItem(vb::CStr(vb::Nz(rs->field(1), QString())), vb::CLng(rs->field(0)));
         rs->close();
-        cmdOK_->setEnabled(cboTradeSelect_->count() > 0);
         cboTradeSelect_->setCurrentIndex(cboTradeSelect_->findData(mdlGlobal::GetTradeID()));
+        cmdOK_->setEnabled(cboTradeSelect_->currentIndex() >= 0);
     } catch (const std::exception& error) {
         showProcedureError(error, "Form_Load");
     }
@@ -80,11 +83,9 @@ void TOOL_Industry_Set::Form_Load()
 
 void TOOL_Industry_Set::cmdOK_Click()
 {
-    if (cboTradeSelect_->count() == 0)
+    if (cboTradeSelect_->currentIndex() < 0)
         return;
     try {
-        if (cboTradeSelect_->currentIndex() < 0)
-            throw vb::VbError(381);
         mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpls SET TradeID=%1;").arg(cboTradeSelect_->currentData().toInt()));
         accept();
     } catch (const std::exception& error) {

@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 using PayrollReports::kNoKey;
@@ -89,11 +88,7 @@ PAY_bb_Sort_Edit::PAY_bb_Sort_Edit(bool add, const QString& oldName, QWidget* ow
         txtSortName_->selectAll();
     }
     updateEnabled();
-    if (QScreen* screen = QApplication::primaryScreen()) {
-        adjustSize();
-        const QRect area = screen->availableGeometry();
-        move(area.right() - width(), area.bottom() - height());
-    }
+    ui::PlaceAtScreenBottomRight(this);
 }
 
 // A key equal to another key goes back to "(无)".

@@ -8,6 +8,7 @@
 #include "payroll/store/PayrollDataEntry.h"
 #include "payroll/store/WageItems.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/ui/FormControls.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -17,7 +18,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QScreen>
 #include <QVBoxLayout>
 
 CORVANE_REGISTER_FORM(PAY_sjbd_Filter)
@@ -153,11 +153,7 @@ PAY_sjbd_Filter_Edit::PAY_sjbd_Filter_Edit(bool add, const QString& oldName, QWi
     }
     txtName_->setText(oldName);
     txtName_->selectAll();
-    if (QScreen* screen = QApplication::primaryScreen()) {
-        adjustSize();
-        const QRect area = screen->availableGeometry();
-        move(area.right() - width(), area.bottom() - height());
-    }
+    ui::PlaceAtScreenBottomRight(this);
 }
 
 void PAY_sjbd_Filter_Edit::Confirm()

@@ -18,13 +18,14 @@ QString rowSql(const QString& key)
     return QStringLiteral("SELECT * FROM ymsz WHERE [name]=") + mdlDAO::QuoteSql(key);
 }
 
-bool readFont(const QString& key, const QString& prefix, QFont& font)
+bool readFont(const QString& key, const QString& prefix, dialogs::FontChoice& choice)
 {
     const jet::RecordsetPtr rs = mdlDAO::OpenRecordset(rowSql(key));
     if (rs->eof())
         return false;
     const auto field = [&](const char* name) { return rs->field(prefix + QLatin1String(name)); };
     const auto on = [&](const char* name) { return vb::Val(field(name)) != 0; };
+    QFont& font = choice.font;
     font.setFamily(field("fontname").toString());
     if (vb::Val(field("fontsize")) > 0)
         font.setPointSizeF(vb::Val(field("fontsize")));
@@ -32,15 +33,18 @@ bool readFont(const QString& key, const QString& prefix, QFont& font)
     font.setItalic(on("fontitalic"));
     font.setUnderline(on("fontunderline"));
     font.setStrikeOut(on("fontstrikethru"));
+    const QVariant color = field("color");
+    choice.color = color.isNull() || color.toString().trimmed().isEmpty() ? QColor() : reports::colorFromNumber(color);
     return true;
 }
 
-void saveFont(const QString& key, const QString& prefix, const QFont& font)
+void saveFont(const QString& key, const QString& prefix, const dialogs::FontChoice& choice)
 {
     const jet::RecordsetPtr rs = mdlDAO::OpenRecordset(rowSql(key), jet::dbOpenDynaset);
     if (rs->eof())
         return;
     const auto set = [&](const char* name, const QVariant& value) { rs->setField(prefix + QLatin1String(name), value); };
+    const QFont& font = choice.font;
     rs->edit();
     set("fontname", font.family());
     set("fontsize", static_cast<double>(static_cast<float>(font.pointSizeF())));
@@ -48,6 +52,8 @@ void saveFont(const QString& key, const QString& prefix, const QFont& font)
     set("fontitalic", font.italic() ? -1 : 0);
     set("fontunderline", font.underline() ? -1 : 0);
     set("fontstrikethru", font.strikeOut() ? -1 : 0);
+    if (choice.color.isValid())
+        set("color", reports::colorToNumber(choice.color));
     rs->update();
 }
 
@@ -64,15 +70,15 @@ void CGridPageSetup::SetGridFont(const QString& key, ui::FlexGrid& grid)
     reports::MarkCalled(key);
 }
 
-bool CGridPageSetup::ReadGridFont(const QString& key, QFont& font) { return readFont(key, {}, font); }
-void CGridPageSetup::SaveGridFont(const QString& key, const QFont& font) { saveFont(key, {}, font); }
-bool CGridPageSetup::ReadCaptionFont(const QString& key, QFont& font)
+bool CGridPageSetup::ReadGridFont(const QString& key, dialogs::FontChoice& choice) { return readFont(key, {}, choice); }
+void CGridPageSetup::SaveGridFont(const QString& key, const dialogs::FontChoice& choice) { saveFont(key, {}, choice); }
+bool CGridPageSetup::ReadCaptionFont(const QString& key, dialogs::FontChoice& choice)
 {
-    return readFont(key, QStringLiteral("T"), font);
+    return readFont(key, QStringLiteral("T"), choice);
 }
-void CGridPageSetup::SaveCaptionFont(const QString& key, const QFont& font)
+void CGridPageSetup::SaveCaptionFont(const QString& key, const dialogs::FontChoice& choice)
 {
-    saveFont(key, QStringLiteral("T"), font);
+    saveFont(key, QStringLiteral("T"), choice);
 }
 
 namespace GridPageSetup {
@@ -87,25 +93,27 @@ void ApplyGridSettings(const QString& key, ui::FlexGrid& grid)
     }
 }
 
+std::optional<QFont> ChooseAndStore(const QString& key, bool title, const QFont& fallback)
+{
+    CGridPageSetup setup;
+    dialogs::FontChoice choice{fallback, {}};
+    const bool stored = title ? setup.ReadCaptionFont(key, choice) : setup.ReadGridFont(key, choice);
+    const auto chosen = dialogs::ChooseFontAndColor(choice);
+    if (!chosen)
+        return std::nullopt;
+    if (stored && title)
+        setup.SaveCaptionFont(key, *chosen);
+    else if (stored)
+        setup.SaveGridFont(key, *chosen);
+    return chosen->font;
+}
+
 namespace {
 
 bool choose(const QString& key, bool title)
 {
     try {
-        CGridPageSetup setup;
-        QFont font;
-        if (title)
-            setup.ReadCaptionFont(key, font);
-        else
-            setup.ReadGridFont(key, font);
-        const auto chosen = dialogs::ChooseFont(font);
-        if (!chosen)
-            return false;
-        if (title)
-            setup.SaveCaptionFont(key, *chosen);
-        else
-            setup.SaveGridFont(key, *chosen);
-        return true;
+        return ChooseAndStore(key, title, QFont()).has_value();
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
         return false;

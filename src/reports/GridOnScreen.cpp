@@ -21,8 +21,11 @@ GridSnapshot snapshotOf(const ui::FlexGrid& grid)
     for (int r = 0; r < s.rows; ++r) {
         s.rowHeight.push_back(grid.RowHeight(r));
         QStringList row;
-        for (int c = 0; c < s.cols; ++c)
+        for (int c = 0; c < s.cols; ++c) {
             row << grid.TextMatrix(r, c);
+            if (const int a = grid.alignmentOf(r, c); r >= s.fixedRows && c >= s.fixedCols && a != grid.ColAlignment(c))
+                s.cellAlignment[{r, c}] = a;
+        }
         s.text.push_back(row);
     }
     return s;

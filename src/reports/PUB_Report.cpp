@@ -301,14 +301,9 @@ void PUB_Report::ChooseGridFont()
 {
     try {
         const auto settings = reports::GridReportSettings::called();
-        QFont font = flexs_->font();
-        if (settings)
-            CGridPageSetup().ReadGridFont(settings->name, font);
-        const auto chosen = dialogs::ChooseFont(font);
+        const auto chosen = GridPageSetup::ChooseAndStore(settings ? settings->name : QString(), false, flexs_->font());
         if (!chosen)
             return;
-        if (settings)
-            CGridPageSetup().SaveGridFont(settings->name, *chosen);
         flexs_->setFont(*chosen);
     } catch (const std::exception& error) {
         // The font action ends without a message, as the original's did; the log keeps why.
@@ -328,12 +323,7 @@ void PUB_Report::ChooseTitleFont()
 {
     try {
         const auto settings = reports::GridReportSettings::called();
-        QFont font;
-        if (settings)
-            CGridPageSetup().ReadCaptionFont(settings->name, font);
-        const auto chosen = dialogs::ChooseFont(font);
-        if (chosen && settings)
-            CGridPageSetup().SaveCaptionFont(settings->name, *chosen);
+        GridPageSetup::ChooseAndStore(settings ? settings->name : QString(), true, QFont());
     } catch (const std::exception& error) {
         mdlGlobal::LogError(mdlGlobal::DescribeError(error));
     }

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -375,6 +376,72 @@ TEST_F(OpeningCardTest, TheRateBoxKeepsTheFocusUntilItHoldsAPositiveRate)
         EXPECT_EQ(card.focusWidget() == card.txthuilv, *c.message != 0) << c.typed;
         EXPECT_EQ(card.txthuilv->text(), QString::fromLatin1(c.kept)) << c.typed;
     }
+}
+
+// A foreign-currency card in modify mode cannot be left with its rate emptied, by any way out: Esc, the
+// close box or the next card each say so and keep the card, and store nothing until a rate is typed.
+TEST_F(OpeningCardTest, EveryWayOutOfAForeignCardChecksItsRate)
+{
+    testsupport::InsertRow(QStringLiteral("bibie"), {{"bbdm", "USD"}, {"biming", "美元"}, {"huilv13", "7.5"}, {"zsfs", "*"}});
+    addOpeningCards();
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE gdzc0 SET biming = '美元', huilv = '7.5', yuanbi = '160.00', qcyuanbi = '160.00' "
+                                      "WHERE daima = 'A1'"));
+    struct Case {
+        const char* way;
+        std::function<void(FA_zcbd_qc&)> leave;
+    };
+    const Case cases[] = {
+        {"Esc", [](FA_zcbd_qc& c) { testsupport::keyOnFocus(Qt::Key_Escape); }},
+        {"close box", [](FA_zcbd_qc& c) { c.close(); }},
+        {"next card", [](FA_zcbd_qc& c) { QTest::mouseClick(c.cmdNext, Qt::LeftButton); }},
+    };
+    for (const Case& c : cases) {
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE gdzc0 SET huilv = '7.5' WHERE daima = 'A1'"));
+        openFromList(QStringLiteral("A1"), [&](FA_zcbd_qc& card) {
+            ASSERT_TRUE(card.txthuilv->isEnabled()) << c.way;
+            card.txthuilv->setFocus();
+            card.txthuilv->selectAll();
+            testsupport::keyOnFocus(Qt::Key_Backspace);
+            env.dialogs().expectMsgBox(QStringLiteral("^汇率必须为合法数字！$"), dialogs::vbOK);
+            c.leave(card);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(card.isVisible()) << c.way;
+            EXPECT_EQ(card.txtDaiMa->text(), QStringLiteral("A1")) << c.way;
+            EXPECT_EQ(QApplication::focusWidget(), card.txthuilv) << c.way;
+            EXPECT_EQ(text(QStringLiteral("SELECT huilv FROM gdzc0 WHERE daima = 'A1'")), QStringLiteral("7.5")) << c.way;
+            testsupport::typeOnFocus(QStringLiteral("7.2"));
+            c.leave(card);
+            QCoreApplication::processEvents();
+            if (card.isVisible())
+                card.cmdCancel->click();
+        });
+        EXPECT_EQ(text(QStringLiteral("SELECT biming & '|' & huilv FROM gdzc0 WHERE daima = 'A1'")), QStringLiteral("美元|7.2")) << c.way;
+    }
+}
+
+// After a workload card is added the cleared card is a straight-line one: its labels, and Enter from the
+// life goes on past the unit box, which is hidden.
+TEST_F(OpeningCardTest, TheCardClearedAfterAWorkloadCardShowsTheStraightLineLabels)
+{
+    FA_zcList_qc list;
+    FA_zcbd_qc card(&list);
+    card.EnsureLoaded();
+    testsupport::showActive(&card);
+    fill(card, QStringLiteral("W1"));
+    card.cmbzhejiu->setCurrentIndex(card.cmbzhejiu->findText(QStringLiteral("工作量法")));
+    card.cmbzhejiu_Click();
+    card.txtgzldw->setText(QStringLiteral("小时"));
+    card.txtsyue->setText(QStringLiteral("30"));
+    ASSERT_TRUE(card.cmdsure_Click());
+    ASSERT_EQ(text(QStringLiteral("SELECT zjff FROM gdzc0 WHERE daima = 'W1'")), QStringLiteral("工作量法"));
+    EXPECT_EQ(card.cmbzhejiu->currentText(), QStringLiteral("平均年限法"));
+    EXPECT_EQ(card.ninxian->text(), QStringLiteral("预计使用年限  :"));
+    EXPECT_EQ(card.syue->text(), QStringLiteral("剩余计提月："));
+    EXPECT_FALSE(card.txtgzldw->isVisible());
+    card.txtninxian->setFocus();
+    testsupport::keyOnFocus(Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), card.txtgzldw);
+    EXPECT_EQ(QApplication::focusWidget(), card.txtkmdm);
 }
 
 // The markers stand under the part of the entry date that the caret is in, and blink.

@@ -4,6 +4,7 @@
 #include "bookadmin/SYS_YearEndPost_SetBalanceZero.h"
 #include "bookadmin/TOOL_Industry_Set.h"
 #include "bookadmin/Tool_ChangeAccountSystem.h"
+#include "core/FormRegistry.h"
 #include "core/HandOver.h"
 #include "platform/dialogs/Dialogs.h"
 #include "support/ArgMarkers.h"
@@ -86,14 +87,27 @@ TEST_F(BookToolsTest, IndustryChangesOnlyTheSettingsRow)
     EXPECT_EQ(again.tradeBox()->currentData().toInt(), 25);
 }
 
-TEST_F(BookToolsTest, IndustryWithoutAChoiceReportsTheErrorAndChangesNothing)
+// With no industry chosen 确定 is off, so it never fails; choosing one from the keyboard turns it on.
+TEST_F(BookToolsTest, OkWaitsForAnIndustryToBeChosen)
 {
     openChartlessBook();
-    TOOL_Industry_Set window;
-    window.Form_Load();
-    env.dialogs().expectMsgBox(QStringLiteral("^错误代码: 381\\s"), dialogs::vbOK);
+    const std::unique_ptr<QDialog> form = FormRegistry::Create(QStringLiteral("TOOL_Industry_Set"));
+    ASSERT_TRUE(form);
+    auto& window = static_cast<TOOL_Industry_Set&>(*form);
+    testsupport::showActive(&window);
+    ASSERT_EQ(window.tradeBox()->currentIndex(), -1);
+    EXPECT_FALSE(window.okButton()->isEnabled());
     window.cmdOK_Click();
+    EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(text(QStringLiteral("SELECT TradeID FROM qpls")), QStringLiteral("0"));
+
+    window.tradeBox()->setFocus();
+    testsupport::keyOnFocus(Qt::Key_Down);
+    ASSERT_GE(window.tradeBox()->currentIndex(), 0);
+    EXPECT_TRUE(window.okButton()->isEnabled());
+    window.okButton()->setFocus();
+    testsupport::keyOnFocus(Qt::Key_Space);
+    EXPECT_EQ(text(QStringLiteral("SELECT TradeID FROM qpls")), window.tradeBox()->currentData().toString());
 
     exec(QStringLiteral("DELETE FROM TradeType"));
     TOOL_Industry_Set empty;
@@ -159,21 +173,24 @@ TEST_F(BookToolsTest, YearEndWindowHandsBackExactlyTheMarkedCodes)
     EXPECT_TRUE(HandOver::current().chosenAccounts.isEmpty());
 }
 
-TEST_F(BookToolsTest, YearEndWindowAppearsOnlyWhileTheYearEndPostingIsDueAndThereAreCandidates)
+// The window comes whenever there are candidates, whether or not the settings row still marks the
+// posting as due: a closed December whose mark was lost must not carry every detail balance unasked.
+TEST_F(BookToolsTest, YearEndWindowAppearsWheneverThereAreCandidates)
 {
     openChartlessBook();
     addAccount(QStringLiteral("550"), QStringLiteral("管理费用"), {}, {{QStringLiteral("z12"), QStringLiteral("0")}});
     addAccount(QStringLiteral("55001"), QStringLiteral("工资"), QStringLiteral("550"), {{QStringLiteral("z12"), QStringLiteral("9")}});
-    EXPECT_TRUE(SYS_YearEndPost_SetBalanceZero::SelectAccounts(nullptr).isEmpty()); // sfncgz not set: no window
-
-    exec(QStringLiteral("UPDATE qpls SET sfncgz=True"));
-    env.dialogs().expectModal(QStringLiteral("SYS_YearEndPost_SetBalanceZero"), [](QDialog& d) {
-        auto& w = static_cast<SYS_YearEndPost_SetBalanceZero&>(d);
-        w.SelectAll();
-        w.Continue();
-        return int(QDialog::Accepted);
-    });
-    EXPECT_EQ(SYS_YearEndPost_SetBalanceZero::SelectAccounts(nullptr), QStringList{QStringLiteral("550")});
+    for (const char* due : {"False", "True"}) {
+        SCOPED_TRACE(due);
+        exec(QStringLiteral("UPDATE qpls SET sfjz12=True, sfncgz=%1").arg(QLatin1String(due)));
+        env.dialogs().expectModal(QStringLiteral("SYS_YearEndPost_SetBalanceZero"), [](QDialog& d) {
+            auto& w = static_cast<SYS_YearEndPost_SetBalanceZero&>(d);
+            w.SelectAll();
+            w.Continue();
+            return int(QDialog::Accepted);
+        });
+        EXPECT_EQ(SYS_YearEndPost_SetBalanceZero::SelectAccounts(nullptr), QStringList{QStringLiteral("550")});
+    }
 
     exec(QStringLiteral("UPDATE qpyeyjlj SET z12='0'"));
     EXPECT_TRUE(SYS_YearEndPost_SetBalanceZero::SelectAccounts(nullptr).isEmpty());

@@ -10,10 +10,14 @@
 #include "platform/vb/vb.h"
 #include "core/mdlDAO.h"
 #include "support/BookFixture.h"
+#include "support/Keys.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QRadioButton>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -971,4 +975,42 @@ TEST_F(UpgradeHelperTest, UserFilterTableHasItsEightTextColumns)
     }
     EXPECT_EQ(names.join(u','), QStringLiteral("FilterName,facctid,FixCols,ID,Dm,Mc,Show,RowOrCol"));
     EXPECT_NE(CreateUserFilterTable(), 0); // the table is there: the engine refuses a second one
+}
+
+// A keyboard user reaches every row's options: Tab walks from the grid through each row's two options to
+// the buttons, Space chooses, and the row taking the focus comes into view.
+TEST_F(UpgradeTest, TheKeyboardReachesTheOptionsOfEveryRowOfTheSplit)
+{
+    std::map<QString, QString> wanted;
+    for (int n = 0; n < 12; ++n) {
+        const QString code = QStringLiteral("22%1").arg(n, 2, 10, QLatin1Char('0'));
+        addAccount(code, str("往来%1").arg(n), {}, str("往来单位"));
+        wanted[code] = n % 3 == 1 ? str("客户") : str("供应商");
+    }
+    env.dialogs().expectModal(QStringLiteral("SYS_AcctBook_wldw_Split"), [this, &wanted](QDialog& d) {
+        auto& form = static_cast<SYS_AcctBook_wldw_Split&>(d);
+        auto* grid = form.findChild<QTableWidget*>();
+        testsupport::showActive(&form);
+        EXPECT_EQ(QApplication::focusWidget()->property("text").toString(), str("升级"));
+        for (int step = 0; step < 40; ++step) {
+            testsupport::keyOnFocus(Qt::Key_Tab);
+            auto* option = qobject_cast<QRadioButton*>(QApplication::focusWidget());
+            if (!option)
+                continue;
+            const int row = grid->currentRow();
+            EXPECT_TRUE(grid->viewport()->rect().contains(grid->visualRect(grid->model()->index(row, 2))));
+            if (option->text() == wanted.at(form.accounts()[size_t(row)].code))
+                testsupport::keyOnFocus(Qt::Key_Space);
+        }
+        for (const auto& account : form.accounts())
+            EXPECT_EQ(account.category, wanted.at(account.code)) << account.code.toStdString();
+        while (QApplication::focusWidget()->property("text").toString() != str("升级"))
+            testsupport::keyOnFocus(Qt::Key_Tab);
+        env.dialogs().expectMsgBox(QStringLiteral("真的要进行升级吗"), dialogs::vbYes);
+        testsupport::keyOnFocus(Qt::Key_Return);
+        return form.result();
+    });
+    ASSERT_EQ(UpgradeBook(), 0) << LastErrorDescription().toStdString();
+    for (const auto& [code, category] : wanted)
+        EXPECT_EQ(text(QStringLiteral("SELECT [fzhsxm] FROM [qpyeyjlj] WHERE [Facctid]='%1'").arg(code)), category);
 }

@@ -9,6 +9,7 @@
 #include "support/Keys.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -90,6 +91,22 @@ TEST_F(UserSummaryTest, RenamingAFilterLeavesOneFilterUnderTheNewName)
     EXPECT_EQ(list.lstFilter->count(), 1);
     EXPECT_EQ(list.lstFilter->item(0)->text(), QStringLiteral("乙"));
     EXPECT_EQ(store::Load(QStringLiteral("乙")).rows.size(), 2u);
+}
+
+// The list opens the editor in the bottom-right corner of the screen, out of the way of the list.
+TEST_F(UserSummaryTest, TheEditorOpensInTheBottomRightCornerOfTheScreen)
+{
+    frmUserCollectChoose list;
+    testsupport::showActive(&list);
+    QRect placed;
+    env.dialogs().expectModal(QStringLiteral("frmUserCollectGlq"), [&placed](QDialog& editor) {
+        editor.show();
+        placed = editor.frameGeometry();
+        return int(QDialog::Rejected);
+    });
+    list.cmdACD[0]->click();
+    const QRect area = QApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(placed.bottomRight(), area.bottomRight());
 }
 
 // The editor's name typed key by key, quotes and bars refused; Enter of either key walks from

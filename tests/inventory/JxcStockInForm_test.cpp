@@ -484,6 +484,23 @@ TEST_F(StockInFormTest, TheProposalDebitsEachStockAccountOnceAndCreditsTheHeader
     f->Picture1->model().CanExit = true;
 }
 
+// Rows whose stock account carries an auxiliary item are not gathered, not even under the same item.
+TEST_F(StockInFormTest, EachRowOfAnAccountWithAnAuxiliaryItemGetsItsOwnDebitLine)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [qpyeyjlj] SET [fzhsxm]='部门' WHERE [Facctid]='1405'"));
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [cunhuodaima] SET [CHHSXML]='部门', [CHHSXM]='D1' WHERE [chdm] IN ('A','B')"));
+    auto f = filled(QStringLiteral("J23"));
+    setLine(*f, 1, QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("12.34"), QStringLiteral("1234"));
+    setLine(*f, 2, QStringLiteral("R"), QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("500"));
+    setLine(*f, 3, QStringLiteral("R"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("100"));
+    setLine(*f, 199, QStringLiteral("B"), QStringLiteral("1"), QStringLiteral("0.66"), QStringLiteral("66"));
+    ASSERT_TRUE(f->Data_lsXpzk());
+    EXPECT_EQ(proposal(QStringLiteral("J23")),
+              QStringList({QStringLiteral("1405-D1|12.34|"), QStringLiteral("1403|6.00|"), QStringLiteral("1405-D1|0.66|"),
+                           QStringLiteral("5001||19.00")}));
+    f->Picture1->model().CanExit = true;
+}
+
 TEST_F(StockInFormTest, AProposalLengthenedPast211LinesIsRefusedAndNothingIsStored)
 {
     join(true);

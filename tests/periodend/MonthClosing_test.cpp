@@ -578,3 +578,20 @@ TEST_F(MonthClosingTest, TheRunRefusesWhatAnotherOperatorDidSinceItsChecks)
         setSettings({{QStringLiteral("sfjz5"), false}});
     }
 }
+
+// A cancelled closing writes nothing of its own, yet the refresh of the opening write-off states still
+// runs: the opening figures of the month the current accounts start in follow the balances.
+TEST_F(MonthClosingTest, ACancelledClosingStillRefreshesTheOpeningWriteOffStates)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpls SET ue = '5', wlqyn = ij, wlqyy = '6'"));
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET z5 = '80', wlqcs = '10' WHERE facctid = '1001'"));
+    testsupport::InsertRow(QStringLiteral("hexiao_guanxibiao"),
+                           {{QStringLiteral("hexiaokjkm"), QStringLiteral("1001")}, {QStringLiteral("pzzx"), QStringLiteral("0")},
+                            {QStringLiteral("pnumx"), QStringLiteral("0")}, {QStringLiteral("pzzy"), QStringLiteral("1")},
+                            {QStringLiteral("pnumy"), QStringLiteral("3")}});
+    EXPECT_FALSE(close([](int) { return false; }));
+    EXPECT_EQ(text(QStringLiteral("SELECT ue & '|' & sfjz5 FROM qpls")), QStringLiteral("5|0"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM jzmessage1")).toInt(), 0);
+    EXPECT_EQ(text(QStringLiteral("SELECT wlqcs FROM qpyeyjlj WHERE facctid = '1001'")), QStringLiteral("80"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM hexiao_guanxibiao")).toInt(), 0);
+}

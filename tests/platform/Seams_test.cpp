@@ -6,6 +6,8 @@
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
+#include <functional>
+#include <QFontDialog>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -14,6 +16,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QLabel>
+#include <QTest>
 #include <QTimer>
 #include <QMessageBox>
 #include <QPushButton>
@@ -245,6 +248,53 @@ TEST(MessageBoxTest, QtsOwnDialogsGetChineseButtonsWithoutPictures)
     EXPECT_EQ(buttons->button(QDialogButtonBox::Close)->text(), QStringLiteral("关闭"));
     for (QAbstractButton* button : buttons->buttons())
         EXPECT_TRUE(button->icon().isNull());
+}
+
+// The real font dialog: OK without a change gives the font back as it came (the stored family and a size
+// its list lacks), a change gives the change; the colour is offered only where it is asked for.
+TEST(FontDialogTest, OkWithoutAChangeKeepsTheFontAndTheColourIsOfferedWhereAsked)
+{
+    QFont stored(QStringLiteral("宋体"));
+    stored.setPointSizeF(10.5);
+    const FontChoice initial{stored, QColor(Qt::red)};
+    std::function<void(QFontDialog&)> change;
+    bool colorOffered = false;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* fonts = w->isVisible() ? w->findChild<QFontDialog*>() : nullptr;
+            if (!fonts)
+                continue;
+            colorOffered = false;
+            for (QPushButton* b : w->findChildren<QPushButton*>())
+                colorOffered |= b->text() == QStringLiteral("颜色(&C)...");
+            if (change) {
+                change(*fonts);
+                static_cast<QDialog*>(w)->accept();
+            } else {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // in the font's own boxes
+            }
+        }
+    });
+    answerer.start(20);
+
+    const auto kept = ChooseFontAndColor(initial);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->font.family(), QStringLiteral("宋体"));
+    EXPECT_EQ(kept->font.pointSizeF(), 10.5);
+    EXPECT_EQ(kept->color, QColor(Qt::red));
+    EXPECT_TRUE(colorOffered);
+
+    change = [](QFontDialog& fonts) {
+        QFont larger = fonts.currentFont();
+        larger.setPointSize(20);
+        fonts.setCurrentFont(larger);
+    };
+    const auto changed = ChooseFont(stored);
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(changed->pointSize(), 20);
+    EXPECT_FALSE(colorOffered);
+    answerer.stop();
 }
 
 // The real waiting window: nothing shows for a short wait; a long one shows the latest text and its

@@ -151,10 +151,18 @@ bool ScriptedDialogs::waitUntil(const dialogs::WaitRequest& req)
     }
 }
 
-std::optional<QFont> ScriptedDialogs::fontDialog(const QFont& initial)
+std::optional<dialogs::FontChoice> ScriptedDialogs::fontDialog(const dialogs::FontChoice& initial, bool withColor)
 {
     recorded_ << RecordedBox{QStringLiteral("Font"), {}, {}, 0, 0, 0};
-    return fontAnswer_ ? fontAnswer_(initial) : std::nullopt;
+    fontOfferedColor_ = withColor;
+    if (fontChoiceAnswer_)
+        return fontChoiceAnswer_(initial);
+    if (!fontAnswer_)
+        return std::nullopt;
+    const std::optional<QFont> font = fontAnswer_(initial.font);
+    if (!font)
+        return std::nullopt;
+    return dialogs::FontChoice{*font, initial.color};
 }
 
 std::optional<dialogs::PrintRequest> ScriptedDialogs::printDialog(const dialogs::PrintRequest& req)

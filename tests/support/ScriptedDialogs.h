@@ -44,6 +44,13 @@ public:
     }
     // The font and print dialogs answer through these functions (cancelled when none is set).
     void answerFont(std::function<std::optional<QFont>(const QFont&)> answer) { fontAnswer_ = std::move(answer); }
+    // The font dialog with its colour; when set it answers before answerFont. Whether the last font
+    // dialog offered a colour is kept.
+    void answerFontChoice(std::function<std::optional<dialogs::FontChoice>(const dialogs::FontChoice&)> answer)
+    {
+        fontChoiceAnswer_ = std::move(answer);
+    }
+    bool fontDialogOfferedColor() const { return fontOfferedColor_; }
     void answerPrint(std::function<std::optional<dialogs::PrintRequest>(const dialogs::PrintRequest&)> answer)
     {
         printAnswer_ = std::move(answer);
@@ -59,7 +66,7 @@ public:
     std::optional<QString> inputBox(const dialogs::InputBoxRequest& req) override;
     std::optional<QString> fileDialog(const dialogs::FileRequest& req) override;
     std::optional<QString> folderDialog(const QString& title, const QString& initialDir) override;
-    std::optional<QFont> fontDialog(const QFont& initial) override;
+    std::optional<dialogs::FontChoice> fontDialog(const dialogs::FontChoice& initial, bool withColor) override;
     std::optional<dialogs::PrintRequest> printDialog(const dialogs::PrintRequest& req) override;
     std::optional<dialogs::PageSetupRequest> pageSetupDialog(const dialogs::PageSetupRequest& req) override;
     int showModal(QDialog& form) override;
@@ -83,6 +90,8 @@ private:
     bool allowUnexpected_ = false;
     std::function<std::optional<dialogs::PageSetupRequest>(const dialogs::PageSetupRequest&)> pageSetupAnswer_;
     std::function<std::optional<QFont>(const QFont&)> fontAnswer_;
+    std::function<std::optional<dialogs::FontChoice>(const dialogs::FontChoice&)> fontChoiceAnswer_;
+    bool fontOfferedColor_ = false;
     std::function<std::optional<dialogs::PrintRequest>(const dialogs::PrintRequest&)> printAnswer_;
 };
 

@@ -113,6 +113,7 @@ frmUserCollectGlq::frmUserCollectGlq(frmUserCollectChoose* list) : QDialog(list)
         fillList(lstCol, filter.cols);
     }
     loading_ = false;
+    ui::PlaceAtScreenBottomRight(this); // at the size its filled lists ask
 }
 
 void frmUserCollectGlq::fillList(QListWidget* list, const std::vector<books::FilterEntry>& entries)

@@ -234,8 +234,9 @@ bool JxcStockInForm::Data_lsXpzk()
             return false;
         const vb::Cents amount = jxcsheet::CentsOfCell(m.TextArray(row, 5));
         total += amount;
-        const QString key = item.isEmpty() ? account : account + u'-' + item;
-        const auto same = std::find(stored.begin(), stored.end(), key);
+        // Rows of one account gather on one debit line; a row whose account carries an auxiliary item
+        // keeps a line of its own, even beside another row of the same account and item.
+        const auto same = item.isEmpty() ? std::find(stored.begin(), stored.end(), account) : stored.end();
         if (same != stored.end()) {
             lines[size_t(same - stored.begin())].debit += amount;
             continue;
@@ -249,7 +250,7 @@ bool JxcStockInForm::Data_lsXpzk()
         line.klass = klass;
         line.debit = amount;
         lines.push_back(line);
-        stored.push_back(key);
+        stored.push_back(item.isEmpty() ? account : QString());
     }
     QString account = m.TextRect(15), klass = m.LabChr(17), item = m.TextRect(17), fullName, itemName;
     if (!KvJxc::CheckPostingAccount(account, klass, item, fullName, itemName, QString()))

@@ -102,6 +102,7 @@ BASE_hsxm_zy_Edit::BASE_hsxm_zy_Edit(QWidget* owner) : QDialog(owner)
     combos_[3]->addItems({QStringLiteral("小学"), QStringLiteral("初中"), QStringLiteral("高中"), QStringLiteral("大专"),
                           QStringLiteral("本科"), QStringLiteral("研究生"), QStringLiteral("硕士"), QStringLiteral("博士"),
                           QStringLiteral("博士后")});
+    combos_[3]->setCurrentIndex(-1); // a list preselects its first entry; only 性别 starts with one
     const char* dateNames[] = {"dpDateBorn", "dpDateIn", "dpDataOut"};
     for (int i = 0; i < 3; ++i) {
         dates_[i] = new ui::DatePicker(this);

@@ -451,6 +451,9 @@ void BASE_cssj::LocateCell()
     // The box takes the digits the store keeps, and no digit more.
     box_->setIntLen(isQuantityColumn(col) ? OpeningSheet::QuantityIntegerDigits(box_->PreLen())
                                           : OpeningSheet::kAmountIntegerDigits);
+    // A cell reached by Enter or an arrow, or only partly in view, comes into view first: the box is
+    // placed where the cell is drawn, never over a cell nobody sees.
+    grid_->scrollCellIntoView(row, col);
     const QRect cell = grid_->visualRect(grid_->model()->index(row, col));
     box_->hide();
     box_->setGeometry(cell);

@@ -218,8 +218,9 @@ bool SETTLE_wnzz_dy::eventFilter(QObject* watched, QEvent* e)
             return true;
         }
     } else if (e->type() == QEvent::FocusOut && (watched == kindBox_ || watched == percentBox_)) {
-        if (static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
-            static_cast<QWidget*>(watched)->hide();
+        auto* editor = static_cast<QWidget*>(watched);
+        if (ui::FocusLeftEditor(editor, *static_cast<QFocusEvent*>(e)))
+            editor->hide();
     }
     return QDialog::eventFilter(watched, e);
 }

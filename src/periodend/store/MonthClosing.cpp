@@ -284,6 +284,13 @@ MonthClosing::Outcome MonthClosing::Run(const Progress& progress)
     }
     if (outcome == Outcome::Closed)
         closed_[size_t(month - 1)] = true;
+    // A cancelled run leaves the month as it was, but the opening write-off states follow the balances
+    // as they stand, after the rollback, as a finished run refreshes them inside its transaction.
+    if (outcome == Outcome::Cancelled)
+        mdlDAO::runRetryingTransaction([] {
+            basYsyf::RefreshOpeningWriteOffs();
+            return true;
+        });
     return outcome;
 }
 

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QCursor>
 #include <QDialog>
@@ -199,12 +200,61 @@ public:
         return dlg.selectedFiles().constFirst();
     }
 
-    std::optional<QFont> fontDialog(const QFont& initial) override
+    std::optional<FontChoice> fontDialog(const FontChoice& initial, bool withColor) override
     {
-        QFontDialog dlg(initial, askingWindow());
-        if (execInChinese(dlg) != QDialog::Accepted)
+        QDialog box(askingWindow());
+        box.setWindowTitle(QStringLiteral("字体"));
+        auto* fonts = new QFontDialog(initial.font, &box);
+        fonts->setWindowFlags(Qt::Widget);
+        fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
+        // Enter or Esc in its boxes end the font dialog itself: they answer for the whole window.
+        QObject::connect(fonts, &QDialog::accepted, &box, &QDialog::accept);
+        QObject::connect(fonts, &QDialog::rejected, &box, &QDialog::reject);
+        // What the dialog made of the initial font (a substitute family, a size of its list): seen
+        // again at OK, nothing was changed.
+        const QFont shown = fonts->currentFont();
+        QColor color = initial.color;
+        bool colorChanged = false;
+        auto* layout = new QVBoxLayout(&box);
+        layout->addWidget(fonts);
+        auto* row = new QHBoxLayout;
+        if (withColor) {
+            auto* swatch = new QLabel(&box);
+            swatch->setFixedSize(48, 20);
+            const auto paint = [swatch, &color] {
+                swatch->setStyleSheet(QStringLiteral("background:%1;border:1px solid gray;")
+                                          .arg((color.isValid() ? color : QColor(Qt::black)).name()));
+            };
+            paint();
+            auto* pick = new QPushButton(QStringLiteral("颜色(&C)..."), &box);
+            pick->setAutoDefault(false);
+            QObject::connect(pick, &QPushButton::clicked, &box, [&, paint] {
+                QColorDialog colors(color.isValid() ? color : QColor(Qt::black), &box);
+                colors.setOption(QColorDialog::DontUseNativeDialog);
+                if (execInChinese(colors) != QDialog::Accepted)
+                    return;
+                color = colors.selectedColor();
+                colorChanged = true;
+                paint();
+            });
+            row->addWidget(new QLabel(QStringLiteral("颜色："), &box));
+            row->addWidget(swatch);
+            row->addWidget(pick);
+        }
+        row->addStretch();
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &box);
+        QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+        QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
+        row->addWidget(buttons);
+        layout->addLayout(row);
+        if (execInChinese(box) != QDialog::Accepted)
             return std::nullopt;
-        return dlg.selectedFont();
+        FontChoice chosen = initial;
+        if (fonts->currentFont() != shown)
+            chosen.font = fonts->currentFont();
+        if (colorChanged)
+            chosen.color = color;
+        return chosen;
     }
 
     std::optional<PrintRequest> printDialog(const PrintRequest& req) override
@@ -518,7 +568,13 @@ std::optional<QString> BrowseForFolder(const QString& title, const QString& init
     return handler().folderDialog(title, initialDir);
 }
 
-std::optional<QFont> ChooseFont(const QFont& initial) { return handler().fontDialog(initial); }
+std::optional<QFont> ChooseFont(const QFont& initial)
+{
+    const auto chosen = handler().fontDialog(FontChoice{initial, {}}, false);
+    return chosen ? std::optional<QFont>(chosen->font) : std::nullopt;
+}
+
+std::optional<FontChoice> ChooseFontAndColor(const FontChoice& initial) { return handler().fontDialog(initial, true); }
 std::optional<PrintRequest> ShowPrinter(const PrintRequest& req) { return handler().printDialog(req); }
 std::optional<PageSetupRequest> ShowPageSetup(const PageSetupRequest& req) { return handler().pageSetupDialog(req); }
 // The window's load step runs here, before the handler, so a modal window is loaded also when a test

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QColor>
 #include <QFont>
 #include <functional>
 #include <memory>
@@ -82,6 +83,12 @@ struct WaitRequest {
     int intervalMs = 250;
 };
 
+// A font and the colour its text prints in (invalid: black, the default of the print settings).
+struct FontChoice {
+    QFont font;
+    QColor color;
+};
+
 // Everything a box or dialog can ask. The default handler shows real Qt windows;
 // tests install one that answers from a script.
 class Handler {
@@ -92,7 +99,9 @@ public:
     virtual std::optional<QString> inputBox(const InputBoxRequest& req) = 0;
     virtual std::optional<QString> fileDialog(const FileRequest& req) = 0;
     virtual std::optional<QString> folderDialog(const QString& title, const QString& initialDir) = 0;
-    virtual std::optional<QFont> fontDialog(const QFont& initial) = 0;
+    // The font dialog, with a colour to choose when `withColor`. OK without a change gives back the
+    // initial choice as it came, not the dialog's nearest installed font.
+    virtual std::optional<FontChoice> fontDialog(const FontChoice& initial, bool withColor) = 0;
     virtual std::optional<PrintRequest> printDialog(const PrintRequest& req) = 0;
     virtual std::optional<PageSetupRequest> pageSetupDialog(const PageSetupRequest& req) = 0;
     // Shows a modal form and returns its result code (QDialog::Accepted/Rejected).
@@ -122,6 +131,7 @@ std::optional<QString> GetSaveFileName(const QString& title, const QString& filt
                                        const QString& fileName = {});
 std::optional<QString> BrowseForFolder(const QString& title, const QString& initialDir = {});
 std::optional<QFont> ChooseFont(const QFont& initial);
+std::optional<FontChoice> ChooseFontAndColor(const FontChoice& initial);
 std::optional<PrintRequest> ShowPrinter(const PrintRequest& req = {});
 std::optional<PageSetupRequest> ShowPageSetup(const PageSetupRequest& req = {});
 int ShowModal(QDialog& form);

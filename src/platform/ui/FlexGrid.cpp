@@ -608,6 +608,29 @@ void FlexGrid::setCellBackColor(const QColor& color)
             model_->setBackColor(r, c, color);
 }
 
+int FlexGrid::CellAlignment() const
+{
+    if (Rows() == 0 || Cols() == 0)
+        return flexAlignGeneral;
+    return alignmentOf(row_, col_);
+}
+
+void FlexGrid::setCellAlignment(int code)
+{
+    if (Rows() == 0 || Cols() == 0)
+        return;
+    const QRect sel = fillStyle_ == flexFillRepeat ? selectionRect() : QRect(col_, row_, 1, 1);
+    for (int r = sel.top(); r <= sel.bottom(); ++r)
+        for (int c = sel.left(); c <= sel.right(); ++c)
+            model_->setCellAlignment(r, c, code);
+}
+
+int FlexGrid::alignmentOf(int row, int col) const
+{
+    const int own = model_->cellAlignment(row, col);
+    return own >= 0 ? own : model_->alignment(col);
+}
+
 void FlexGrid::setBackColorFixed(const QColor& color)
 {
     backColorFixed_ = color;
@@ -707,12 +730,19 @@ void FlexGrid::setCurrent(int row, int col, int rowSel, int colSel)
     }
 }
 
+// The cell comes into view before it becomes current: what a window places over the cell as it is
+// entered (an amount box) must not be left where the cell was before the scroll.
 void FlexGrid::selectCell(int row, int col, bool extend)
 {
+    scrollCellIntoView(row, col);
     if (extend)
         setCurrent(row_, col_, row, col);
     else
         setCurrent(row, col, row, col);
+}
+
+void FlexGrid::scrollCellIntoView(int row, int col)
+{
     showPendingRows();
     const QModelIndex target = model_->index(row, col);
     if (target.isValid() && !isRowHidden(row) && !isColumnHidden(col))
@@ -885,7 +915,7 @@ void FlexGrid::paintArea(QPainter& painter, Area area, const QRect& clip, const 
 
             const QString& text = model_->text(r, c);
             if (!text.isEmpty()) {
-                const int code = fixed ? FixedAlignment(c) : model_->alignment(c);
+                const int code = fixed ? FixedAlignment(c) : alignmentOf(r, c);
                 painter.save();
                 painter.setClipRect(cell.intersected(clip));
                 painter.setPen(pal.color(highlighted ? QPalette::HighlightedText : QPalette::Text));

@@ -77,6 +77,13 @@ public:
     int FixedAlignment(int col) const;
     void setFixedAlignment(int col, int code);
 
+    // Alignment of the current cell, or of the whole selection with FillStyle flexFillRepeat; until set
+    // a cell follows its column. The fixed cells keep FixedAlignment.
+    int CellAlignment() const;
+    void setCellAlignment(int code);
+    // The alignment a body cell is drawn and printed with: its own, else its column's.
+    int alignmentOf(int row, int col) const;
+
     // Equal neighbouring texts merge across the rows flagged by MergeRow and down the columns flagged by
     // MergeCol; empty cells never merge, nor do fixed cells with non-fixed ones.
     int MergeCells() const { return mergeCells_; }
@@ -113,6 +120,10 @@ public:
     void setTopRow(int row);
     int LeftCol() const;
     void setLeftCol(int col);
+
+    // Scrolls the least that brings the whole cell into view (a cell wider or taller than the view shows
+    // its top left). Setting Row and Col never scrolls, as in the original; a click or arrow key does.
+    void scrollCellIntoView(int row, int col);
 
     // The cell under the mouse at its last press, move or release over the grid (-1 when none).
     int MouseRow() const { return mouseRow_; }

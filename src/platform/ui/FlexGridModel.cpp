@@ -133,8 +133,10 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const
         QColor c = backColor(index.row(), index.column());
         return c.isValid() ? QVariant(c) : QVariant();
     }
-    case Qt::TextAlignmentRole:
-        return int(FlexGrid::qtAlignment(alignment(index.column()), text(index.row(), index.column())));
+    case Qt::TextAlignmentRole: {
+        const int own = cellAlignment(index.row(), index.column());
+        return int(FlexGrid::qtAlignment(own >= 0 ? own : alignment(index.column()), text(index.row(), index.column())));
+    }
     default: return {};
     }
 }
@@ -188,9 +190,9 @@ void FlexGridModel::resize(int rows, int cols)
                 kept[size_t(c)] = row.text(c);
             row = PackedRow(kept.data(), cols);
         }
-        for (auto it = backColors_.begin(); it != backColors_.end();) {
+        for (auto it = looks_.begin(); it != looks_.end();) {
             const int r = int(it.key() >> 32), c = int(it.key() & 0xffffffffu);
-            it = (r >= rows || c >= cols) ? backColors_.erase(it) : std::next(it);
+            it = (r >= rows || c >= cols) ? looks_.erase(it) : std::next(it);
         }
         rows_ = shown_ = rows;
         cols_ = cols;
@@ -212,8 +214,8 @@ void FlexGridModel::resize(int rows, int cols)
         beginRemoveRows({}, rows, shown_ - 1);
     packOpenRow();
     cells_.resize(size_t(rows));
-    for (auto it = backColors_.begin(); it != backColors_.end();)
-        it = int(it.key() >> 32) >= rows ? backColors_.erase(it) : std::next(it);
+    for (auto it = looks_.begin(); it != looks_.end();)
+        it = int(it.key() >> 32) >= rows ? looks_.erase(it) : std::next(it);
     rows_ = rows;
     if (known) {
         shown_ = rows;
@@ -268,7 +270,7 @@ void FlexGridModel::removeRow(int at)
     packOpenRow();
     cells_.erase(cells_.begin() + at);
     for (int c = 0; c < cols_; ++c)
-        backColors_.remove(key(at, c));
+        looks_.remove(key(at, c));
     moveColorsFrom(at + 1, -1);
     --rows_;
     if (known) {
@@ -277,31 +279,45 @@ void FlexGridModel::removeRow(int at)
     }
 }
 
-// Shifts the colours of rows from `row` on by `delta` rows; appending rows moves nothing.
+// Shifts the colours and alignments of rows from `row` on by `delta` rows; appending rows moves nothing.
 void FlexGridModel::moveColorsFrom(int row, int delta)
 {
-    if (backColors_.isEmpty())
+    if (looks_.isEmpty())
         return;
-    QHash<quint64, QColor> moved;
-    for (auto it = backColors_.begin(); it != backColors_.end();) {
+    QHash<quint64, CellLook> moved;
+    for (auto it = looks_.begin(); it != looks_.end();) {
         const int r = int(it.key() >> 32);
         if (r >= row) {
             moved.insert(key(r + delta, int(it.key() & 0xffffffffu)), it.value());
-            it = backColors_.erase(it);
+            it = looks_.erase(it);
         } else {
             ++it;
         }
     }
-    backColors_.insert(moved);
+    looks_.insert(moved);
+}
+
+void FlexGridModel::setLook(int row, int col, const CellLook& look)
+{
+    if (look.isDefault())
+        looks_.remove(key(row, col));
+    else
+        looks_.insert(key(row, col), look);
+    changed(row, col);
 }
 
 void FlexGridModel::setBackColor(int row, int col, const QColor& color)
 {
-    if (color.isValid())
-        backColors_.insert(key(row, col), color);
-    else
-        backColors_.remove(key(row, col));
-    changed(row, col);
+    CellLook look = looks_.value(key(row, col));
+    look.back = color;
+    setLook(row, col, look);
+}
+
+void FlexGridModel::setCellAlignment(int row, int col, int code)
+{
+    CellLook look = looks_.value(key(row, col));
+    look.alignment = code;
+    setLook(row, col, look);
 }
 
 void FlexGridModel::setAlignment(int col, int code)
@@ -328,7 +344,7 @@ void FlexGridModel::clear()
     open_ = -1;
     for (PackedRow& row : cells_)
         row = PackedRow();
-    backColors_.clear();
+    looks_.clear();
     if (rows_ > 0 && cols_ > 0) {
         if (notify_)
             emit dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1));

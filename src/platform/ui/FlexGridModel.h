@@ -1,4 +1,5 @@
-// The cells of a FlexGrid: texts row by row, sparse cell colours and the column alignments, so that
+// The cells of a FlexGrid: texts row by row, sparse cell colours and alignments and the column
+// alignments, so that
 // hundreds of thousands of rows stay cheap and tests read cells without drawing. Each row packs its texts
 // into one block of its own (a text of Latin-1 characters one byte each, any other two, its trailing
 // empty cells not at all, a row of empty cells nothing), so that a report of half a million rows holds
@@ -42,8 +43,11 @@ public:
     void insertRow(int at, const QStringList& cells);
     void removeRow(int at);
 
-    QColor backColor(int row, int col) const { return backColors_.value(key(row, col)); }
+    QColor backColor(int row, int col) const { return looks_.value(key(row, col)).back; }
     void setBackColor(int row, int col, const QColor& color); // an invalid colour is the default
+    // A cell's own alignment code, -1 when it follows its column.
+    int cellAlignment(int row, int col) const { return looks_.value(key(row, col)).alignment; }
+    void setCellAlignment(int row, int col, int code);
 
     int alignment(int col) const { return alignments_[col]; }
     void setAlignment(int col, int code);
@@ -88,7 +92,14 @@ private:
     std::vector<PackedRow> cells_; // rows_ rows of at most cols_ texts
     int open_ = -1;                // the row held unpacked in openCells_, -1 for none
     std::vector<QString> openCells_;
-    QHash<quint64, QColor> backColors_;
+    // What a cell sets for itself; a cell without an entry has the grid's colour and its column's alignment.
+    struct CellLook {
+        QColor back;
+        int alignment = -1;
+        bool isDefault() const { return !back.isValid() && alignment < 0; }
+    };
+    void setLook(int row, int col, const CellLook& look);
+    QHash<quint64, CellLook> looks_;
     std::vector<int> alignments_;
     std::vector<int> fixedAlignments_;
     bool notify_ = true;

@@ -70,6 +70,9 @@ void BuildAssetList(PUB_Report& report)
     }
     const int total = reportgrid::AppendRow(grid);
     grid.setTextMatrix(total, 1, QStringLiteral("合  计"));
+    grid.setRow(total);
+    grid.setCol(1);
+    grid.setCellAlignment(ui::FlexGrid::flexAlignCenterCenter); // the names beside it stand left
     for (int i = 0; i < 5; ++i)
         grid.setTextMatrix(total, 12 + i, reportgrid::GroupedOrEmpty(totals[i]));
     grid.setRow(1);

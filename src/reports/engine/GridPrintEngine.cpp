@@ -257,9 +257,9 @@ private:
         m_.texts.push_back({x, y, s, font, color});
     }
 
-    int alignment(int col) const
+    int alignment(int row, int col) const
     {
-        const int a = g_.colAlignment[size_t(col)];
+        const int a = g_.alignmentAt(row, col);
         if (job_.variant == EngineVariant::ReportWindow && a == AlignCentre)
             return AlignOtherRight; // as the other right-hand alignments, without the 0.5 of alignment 7
         return a;
@@ -272,7 +272,7 @@ private:
             const QString trimmed = raw.trimmed();
             return trimmed.endsWith(QStringLiteral("  计")) ? raw : trimmed;
         }
-        if (alignment(col) == AlignLeft) {
+        if (alignment(row, col) == AlignLeft) {
             QString s = raw;
             while (!s.isEmpty() && s.back().isSpace())
                 s.chop(1);
@@ -292,7 +292,7 @@ private:
         const QString source = sourceText(row, col);
         if (source.isEmpty())
             return;
-        const int a = alignment(col);
+        const int a = alignment(row, col);
         bool cut = false;
         const QString shown = fitCellText(source, body_, ownWidth, a == AlignLeft || row == 0, &cut);
         const double w = textWidth(body_, shown);

@@ -10,6 +10,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace reports {
@@ -23,9 +25,15 @@ struct GridSnapshot {
     std::vector<int> colWidth;
     std::vector<int> rowHeight;
     std::vector<int> colAlignment;
-    std::vector<QStringList> text; // [row][col]
+    std::map<std::pair<int, int>, int> cellAlignment; // (row, col) of a cell aligned otherwise than its column
+    std::vector<QStringList> text;                     // [row][col]
 
     QString TextMatrix(int row, int col) const { return text[size_t(row)][col]; }
+    int alignmentAt(int row, int col) const
+    {
+        const auto own = cellAlignment.find({row, col});
+        return own != cellAlignment.end() ? own->second : colAlignment[size_t(col)];
+    }
     int headerRowsTwips() const;
 
     // A grid of the given texts (rows of tab-separated cells), every cell 1000 × 300 twips, left-aligned.

@@ -252,8 +252,8 @@ bool CashVoucherWindow::activateHeaderBox(int x, int y)
     return true;
 }
 
-// List7: the cash and bank accounts without sub-accounts, by code, each as code, "-" and name like
-// every other list of coded records.
+// List7: the cash and bank accounts without sub-accounts, by code, each as name, "-" and code, so that
+// typing the start of an account's name selects it.
 void CashVoucherWindow::fillCashList()
 {
     auto accounts = mdlDAO::OpenRecordset(QStringLiteral(
@@ -274,7 +274,7 @@ void CashVoucherWindow::fillCashList()
         const QString code = vb::CStr(vb::Nz(accounts->field(0), QString()));
         if (parents.contains(code))
             continue;
-        list->addItem(code + u'-' + vb::CStr(vb::Nz(accounts->field(1), QString())));
+        list->addItem(vb::CStr(vb::Nz(accounts->field(1), QString())) + u'-' + code);
         cashCodes_ << code;
     }
     accounts->close();

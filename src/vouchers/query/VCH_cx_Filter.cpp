@@ -423,7 +423,7 @@ bool VCH_cx_Filter::eventFilter(QObject* watched, QEvent* event)
             if (watched == value_[size_t(i)])
                 ValueBoxEntered(i);
     if (watched == cmbValue_ && event->type() == QEvent::FocusOut && cmbValue_->isVisible()
-        && !cmbValue_->view()->isVisible())
+        && ui::FocusLeftEditor(cmbValue_, *static_cast<QFocusEvent*>(event)))
         leaveValueList();
     return QDialog::eventFilter(watched, event);
 }

@@ -90,15 +90,9 @@ void VoucherQueryPrint::PrinterSetup() { basPrinter::ShowPrinterSetup(&window_);
 std::optional<QFont> VoucherQueryPrint::ChooseGridFont()
 {
     try {
-        CGridPageSetup setup;
-        QFont font = grid_->font();
-        const bool stored = setup.ReadGridFont(kReportKey, font);
-        const auto chosen = dialogs::ChooseFont(font);
-        if (!chosen)
-            return std::nullopt;
-        if (stored)
-            setup.SaveGridFont(kReportKey, *chosen);
-        grid_->setFont(*chosen);
+        const auto chosen = GridPageSetup::ChooseAndStore(kReportKey, false, grid_->font());
+        if (chosen)
+            grid_->setFont(*chosen); // the colour is the print's only
         return chosen;
     } catch (const std::exception& error) {
         // The font command ends without a message; the log keeps why.
@@ -110,12 +104,7 @@ std::optional<QFont> VoucherQueryPrint::ChooseGridFont()
 void VoucherQueryPrint::ChooseTitleFont()
 {
     try {
-        CGridPageSetup setup;
-        QFont font;
-        const bool stored = setup.ReadCaptionFont(kReportKey, font);
-        const auto chosen = dialogs::ChooseFont(font);
-        if (chosen && stored)
-            setup.SaveCaptionFont(kReportKey, *chosen);
+        GridPageSetup::ChooseAndStore(kReportKey, true, QFont());
     } catch (const std::exception& error) {
         mdlGlobal::LogError(mdlGlobal::DescribeError(error));
     }

@@ -128,7 +128,7 @@ std::vector<TotalRow> Totals(const Choice& c, const QString& first, const QStrin
         auto it = std::find_if(rows.begin(), rows.end(), [&](const TotalRow& r) { return r.code == code; });
         if (it == rows.end()) {
             const QVariant name = mdlDAO::GetScalar(QStringLiteral("SELECT [Kmname] FROM [qpyeyjlj] WHERE [Facctid]=") + q(code));
-            rows.push_back({code, name.isValid() ? QStringLiteral("[%1]%2").arg(code, StoredText(name)) : QString(), {}, {}});
+            rows.push_back({code, name.isValid() ? QStringLiteral("(%1)%2").arg(code, StoredText(name)) : QString(), {}, {}});
             it = rows.end() - 1;
         }
         const vb::Cents debit = vb::Cents::fromDouble(vb::Val(rs->field(1)));

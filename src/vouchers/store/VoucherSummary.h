@@ -24,7 +24,7 @@ struct Fascicule {
 
 struct TotalRow {
     QString code;  // first-level code; empty for the total
-    QString label; // "[code]name", "" when the code has no account, "总计" for the total
+    QString label; // "(code)name", "" when the code has no account, "总计" for the total
     vb::Cents debit, credit;
 };
 

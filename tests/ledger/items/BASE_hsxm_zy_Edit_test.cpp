@@ -89,8 +89,9 @@ TEST_F(StaffEditorTest, AddingNeedsADepartmentThenWritesTheMemberAndItsSubAccoun
     editor->ChYwy()->setChecked(true);
     editor->Command1_Click();
     EXPECT_EQ(member(QStringLiteral("003"), QStringLiteral("职员姓名 & '|' & 部门 & '|' & 部门代码 & '|' & 职员类别 & '|' & "
-                                                          "性别 & '|' & [业 务 员] & '|' & [在 职] & '|' & IsNull(出生日期)")),
-              QStringLiteral("张三|销售部|02|不参与工资核算|男|-1|0|-1"));
+                                                          "性别 & '|' & [业 务 员] & '|' & [在 职] & '|' & IsNull(出生日期) & '|[' & "
+                                                          "文化程度 & ']'")),
+              QStringLiteral("张三|销售部|02|不参与工资核算|男|-1|0|-1|[]")) << "only 性别 is preselected";
     EXPECT_EQ(text(QStringLiteral("SELECT Kmname FROM qpyeyjlj WHERE Facctid = '1221-003'")), QStringLiteral("其他应收款-张三"));
     EXPECT_TRUE(editor->text(1)->text().isEmpty());
     EXPECT_EQ(editor->combo(1)->currentIndex(), -1);

@@ -256,6 +256,55 @@ TEST_F(OpeningWindowTest, TheStoreRefusesAFigureWiderThanItKeeps)
     EXPECT_EQ(figure(kForeign, QStringLiteral("z2")), QStringLiteral("<null>"));
 }
 
+// A click on a cell the view cuts at its edge brings the cell into view with the box over it, and the
+// Enter chain scrolls each next cell into view: a figure is never typed into a box nobody sees.
+TEST_F(OpeningWindowTest, TheBoxFollowsACutCellAndTheEnterChainScrolls)
+{
+    QStringList children{kChild};
+    for (int n = 2; n <= 30; ++n) {
+        children << QStringLiteral("1122%1").arg(n, 2, 10, QLatin1Char('0'));
+        addAccount(children.constLast(), QStringLiteral("客户%1").arg(n), kParent);
+    }
+    const std::unique_ptr<QDialog> form = FormRegistry::Create(QStringLiteral("BASE_cssj"));
+    ASSERT_TRUE(form);
+    auto& window = static_cast<BASE_cssj&>(*form);
+    testsupport::showActive(&window);
+    ui::FlexGrid* grid = window.Grid1();
+    QWidget* view = grid->viewport();
+    const int first = rowOf(window, kChild);
+    const auto cellRect = [&](int row, int col) { return grid->visualRect(grid->model()->index(row, col)); };
+    // The view's right edge cuts the main figure column in its middle.
+    const QRect cut = cellRect(first, 11);
+    window.resize(window.width() - (view->width() - cut.center().x()), 420);
+    QApplication::processEvents();
+    ASSERT_GT(cellRect(first, 11).right(), view->width());
+    ASSERT_LT(cellRect(first, 11).left(), view->width());
+    const auto boxIsOverTheCurrentCell = [&] {
+        const QRect box = window.pvq1()->geometry();
+        return window.pvq1()->isVisible() && box == cellRect(grid->Row(), grid->Col()) && view->rect().contains(box);
+    };
+
+    QTest::mouseClick(view, Qt::LeftButton, {}, cellRect(first, 11).intersected(view->rect()).center());
+    ASSERT_EQ(grid->Col(), 11);
+    EXPECT_TRUE(boxIsOverTheCurrentCell());
+    ASSERT_EQ(QApplication::focusWidget(), window.pvq1()->field());
+    // Each figure typed names its cell: row × 100 + column.
+    const int last = first + int(children.size()) - 1;
+    while (grid->Row() <= last && grid->Col() >= 9) {
+        const int row = grid->Row(), col = grid->Col();
+        testsupport::typeOnFocus(QString::number(row * 100 + col));
+        testsupport::keyOnFocus(Qt::Key_Return);
+        ASSERT_TRUE(boxIsOverTheCurrentCell()) << "after Enter on " << row << "," << col;
+    }
+    EXPECT_GT(grid->Row(), last);
+    for (int n = 0; n < children.size(); ++n) {
+        const int row = first + n;
+        EXPECT_EQ(figure(children.at(n), QStringLiteral("z2")), QStringLiteral("%1.00").arg(row * 100 + 11));
+        EXPECT_EQ(figure(children.at(n), QStringLiteral("fdebit2")),
+                  n == 0 ? QStringLiteral("<null>") : QStringLiteral("%1.00").arg(row * 100 + 9));
+    }
+}
+
 TEST_F(OpeningWindowTest, ClosingTheMoneyViewRollsTheParentsUp)
 {
     {

@@ -6,6 +6,10 @@
 #include "periodend/autotransfer/SETTLE_wnzz_dy_gs.h"
 #include "core/mdlDAO.h"
 #include "platform/ui/FlexGrid.h"
+#include "support/Keys.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
 
 #include <QComboBox>
 #include <QLabel>
@@ -288,4 +292,24 @@ TEST_F(EditorTest, TheWizardBuildsTheCallFromItsChoicesOrNothingWhenCancelled)
     });
     EXPECT_FALSE(editor.Cell1().AskWizard(QStringLiteral("Finance")).has_value());
     EXPECT_FALSE(editor.Cell1().AskWizard(QStringLiteral("SUM")).has_value());
+}
+
+// Esc in an open drop-down of a cell closes the drop-down; the window and what was typed stay. The list
+// takes the focus as it opens, which must not count as leaving the cell.
+TEST_F(EditorTest, EscInAnOpenKindListClosesOnlyTheList)
+{
+    SETTLE_wnzz_dy editor;
+    testsupport::showActive(&editor);
+    ui::FlexGrid* grid = editor.Grid();
+    grid->setTextMatrix(1, 0, QStringLiteral("5101"));
+    grid->setTextMatrix(1, 1, QStringLiteral("(无)"));
+    editor.GridClick(1, 2);
+    ASSERT_EQ(QApplication::focusWidget(), editor.comEdit());
+    testsupport::keyOnFocus(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(editor.comEdit()->view()->isVisible());
+    testsupport::keyOnFocus(Qt::Key_Escape);
+    EXPECT_FALSE(editor.comEdit()->view()->isVisible());
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_EQ(grid->TextMatrix(1, 0), QStringLiteral("5101"));
+    EXPECT_EQ(QApplication::focusWidget(), editor.comEdit()) << "the keys stay on the cell's list";
 }

@@ -144,6 +144,26 @@ TEST(FlexGrid, ColoursMoveWithTheirRows)
     EXPECT_EQ(g.Rows(), 4);
 }
 
+// A cell's own alignment wins over its column's, moves with its row and goes with Clear.
+TEST(FlexGrid, ACellsOwnAlignmentMovesWithItsRow)
+{
+    FlexGrid g;
+    makeList(g, 5, 3);
+    g.setColAlignment(1, FlexGrid::flexAlignLeftCenter);
+    g.setRow(3);
+    g.setCol(1);
+    g.setCellAlignment(FlexGrid::flexAlignCenterCenter);
+    EXPECT_EQ(g.CellAlignment(), FlexGrid::flexAlignCenterCenter);
+    EXPECT_EQ(g.alignmentOf(2, 1), FlexGrid::flexAlignLeftCenter);
+    g.AddItem(QStringLiteral("a\tb\tc"), 1);
+    EXPECT_EQ(g.alignmentOf(4, 1), FlexGrid::flexAlignCenterCenter);
+    EXPECT_EQ(g.alignmentOf(3, 1), FlexGrid::flexAlignLeftCenter);
+    g.RemoveItem(2);
+    EXPECT_EQ(g.alignmentOf(3, 1), FlexGrid::flexAlignCenterCenter);
+    g.Clear();
+    EXPECT_EQ(g.alignmentOf(3, 1), FlexGrid::flexAlignLeftCenter);
+}
+
 TEST(FlexGrid, WidthsAndHeightsAreTwipsDrawnAtFifteenToThePixel)
 {
     FlexGrid g;
@@ -321,6 +341,44 @@ TEST(FlexGrid, MouseAndKeysMoveTheCurrentCell)
     for (int i = 0; i < 10; ++i)
         QApplication::sendEvent(&g, &up);
     EXPECT_EQ(g.Row(), 1) << "the cursor stops at the first row under the header";
+}
+
+// A window places its editor over the cell as the cell is entered: by then a cell the view cut, clicked
+// or reached by a key, is wholly in view. Setting Row and Col moves no view, as in the original grid.
+TEST(FlexGrid, ACellIsInViewWhenItIsEntered)
+{
+    FlexGrid g;
+    makeList(g, 40, 6);
+    g.setColWidth(-1, 1500);
+    g.resize(320, 200);
+    g.show();
+    QApplication::processEvents();
+    const auto wholly = [&](int row, int col) {
+        return g.viewport()->rect().contains(g.visualRect(g.gridModel()->index(row, col)));
+    };
+    std::optional<bool> inViewOnEntering;
+    QObject::connect(&g, &FlexGrid::EnterCell, [&] { inViewOnEntering = wholly(g.Row(), g.Col()); });
+
+    const QRect cut = g.visualRect(g.gridModel()->index(2, 3));
+    ASSERT_GT(cut.right(), g.viewport()->width()) << "column 3 stands partly beyond the view";
+    click(g.viewport(), QPoint((cut.left() + g.viewport()->width()) / 2, cut.center().y()));
+    ASSERT_EQ(g.Col(), 3);
+    EXPECT_EQ(inViewOnEntering, std::optional<bool>(true)) << "clicked";
+
+    g.setRow(7);
+    const int lastShown = g.rowAt(g.viewport()->height() - 1);
+    g.setRow(lastShown);
+    inViewOnEntering.reset();
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(&g, &down);
+    ASSERT_EQ(g.Row(), lastShown + 1);
+    EXPECT_EQ(inViewOnEntering, std::optional<bool>(true)) << "arrow below the last row shown";
+
+    const int top = g.TopRow();
+    g.setRow(39);
+    EXPECT_EQ(g.TopRow(), top);
+    g.scrollCellIntoView(39, 3);
+    EXPECT_TRUE(wholly(39, 3));
 }
 
 TEST(FlexGrid, ClickOnTheHeaderReportsItsCellWithoutMovingTheCurrentCell)

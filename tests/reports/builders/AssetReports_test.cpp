@@ -4,7 +4,9 @@
 #include "support/ChartBook.h"
 
 #include "core/mdlDAO.h"
+#include "platform/ui/FlexGrid.h"
 #include "reports/engine/GridReportSettings.h"
+#include "reports/GridOnScreen.h"
 #include "reports/PUB_Report.h"
 #include "reports/builders/AssetList.h"
 #include "reports/builders/DepreciationTable.h"
@@ -66,6 +68,13 @@ TEST_F(AssetReportTest, ListShowsAssetsInServiceWithAbsoluteAmountsAndATotal)
     EXPECT_EQ(r[1], QStringLiteral("001|楼房||房屋||||2010-12-25||平均年限法|20||5,000.00||||"));
     EXPECT_EQ(r[2], QStringLiteral("002|车床||机器||||2005-03-07|购入|工作量法||0|1,000.00|200.50|799.50||"));
     EXPECT_EQ(r[3], QStringLiteral("|合  计|||||||||||6,000.00|200.50|799.50||"));
+    // "合  计" stands centred in its cell on screen and on paper; the names above it stay as their column.
+    const ui::FlexGrid& grid = report.flexs();
+    const reports::GridSnapshot printed = reports::snapshotOf(grid);
+    for (const int at : {grid.alignmentOf(3, 1), printed.alignmentAt(3, 1)})
+        EXPECT_EQ(at, ui::FlexGrid::flexAlignCenterCenter);
+    for (const int at : {grid.alignmentOf(1, 1), printed.alignmentAt(1, 1)})
+        EXPECT_EQ(at, grid.ColAlignment(1));
 
     report.strPVQGdzcSql = QStringLiteral(" and leibie = '机器'");
     AssetReports::BuildAssetList(report);

@@ -227,7 +227,7 @@ TEST_F(CashVoucherWindowTest, HeaderBoxListsOnlyCashAndBankAccountsWithoutSubAcc
     EXPECT_EQ(form->CashCodes(), (QStringList{QStringLiteral("1001"), QStringLiteral("100201")}));
     QListWidget* list = form->List(QStringLiteral("List7"));
     ASSERT_EQ(list->count(), 2);
-    EXPECT_EQ(list->item(1)->text(), QStringLiteral("100201-工商银行"));
+    EXPECT_EQ(list->item(1)->text(), QStringLiteral("工商银行-100201"));
 }
 
 // A larger window draws the voucher at one larger scale, centred below the toolbar, which stays under

@@ -262,7 +262,7 @@ TEST_F(SummaryWindowTest, ExportWritesTheTotalsAsLastComputed)
     }
     EXPECT_EQ(fields, QStringLiteral("[科目名称],[借方],[贷方]"));
     EXPECT_EQ(column(QStringLiteral("SELECT [科目名称] & '|' & [借方] & '|' & [贷方] FROM [KV Temp] ORDER BY Val([Order ID])")),
-              (QStringList{QStringLiteral("[1001]库存现金|1,234.50|0.50"), QStringLiteral("总计|1,234.50|0.50")}));
+              (QStringList{QStringLiteral("(1001)库存现金|1,234.50|0.50"), QStringLiteral("总计|1,234.50|0.50")}));
 }
 
 // Every print job of a run lands on one recording.

@@ -63,7 +63,7 @@ TEST_F(VoucherSummaryTest, TotalsGroupByFirstLevelCodeAndEndWithTheGrandTotal)
     addVoucherLine(QStringLiteral("1001"), 2, {{QStringLiteral("fgroup"), QStringLiteral("收")}});  // another word
     const auto rows = Totals(march(), QStringLiteral("1"), QStringLiteral("2"), 4);
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0].label, QStringLiteral("[1001]库存现金"));
+    EXPECT_EQ(rows[0].label, QStringLiteral("(1001)库存现金"));
     EXPECT_EQ(rows[0].debit.cents(), 10050);
     EXPECT_EQ(rows[1].label, QString()); // no account of that code in the chart
     EXPECT_EQ(rows[1].credit.cents(), 10050);

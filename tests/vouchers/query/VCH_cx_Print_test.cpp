@@ -3,6 +3,8 @@
 #include "support/ScriptedDialogs.h"
 #include "support/VoucherBook.h"
 
+#include "core/mdlDAO.h"
+#include "platform/dialogs/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "reports/engine/GridReportSettings.h"
 #include "reports/PrintGrids.h"
@@ -89,6 +91,38 @@ TEST_F(VCH_cxPrintTest, GridFontIsStoredAndShownWhileTheTitleFontLeavesTheGridAl
     boxes.answerFont([](const QFont&) { return std::optional<QFont>(); }); // cancel
     window.menuItem(QStringLiteral("bgzt"))->trigger();
     EXPECT_EQ(text(QStringLiteral("SELECT fontsize FROM ymsz WHERE name = 'kjflb'")), QStringLiteral("14"));
+}
+
+// Both font commands offer a colour and store it for the print (`color`, `tcolor`); the list on screen
+// takes the font without it. OK without a change writes back the stored font as it was.
+TEST_F(VCH_cxPrintTest, TheFontCommandsStoreTheirColoursAndAnUnchangedFontAsStored)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE ymsz SET fontname = '宋体', fontsize = 10.5, tfontname = '黑体', "
+                                      "tfontsize = 16 WHERE name = 'kjflb'"));
+    VCH_cx window;
+    window.Load();
+    const QColor screenText = window.Grid1()->palette().color(QPalette::Text);
+    struct Case {
+        const char* command;
+        QColor color;
+    };
+    const Case cases[] = {{"bgzt", QColor(255, 0, 0)}, {"btsz", QColor(0, 0, 255)}};
+    for (const Case& c : cases) {
+        boxes.answerFontChoice([&c](const dialogs::FontChoice& initial) {
+            return std::optional<dialogs::FontChoice>(dialogs::FontChoice{initial.font, c.color});
+        });
+        window.menuItem(QString::fromLatin1(c.command))->trigger();
+        EXPECT_TRUE(boxes.fontDialogOfferedColor()) << c.command;
+    }
+    EXPECT_EQ(text(QStringLiteral("SELECT fontname & '|' & fontsize & '|' & color & '|' & tfontname & '|' & tfontsize & '|' & "
+                                  "tcolor FROM ymsz WHERE name = 'kjflb'")),
+              QStringLiteral("宋体|10.5|255|黑体|16|16711680"));
+    const auto settings = reports::GridReportSettings::byKey(QStringLiteral("kjflb"));
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(settings->bodyColor, QColor(255, 0, 0));
+    EXPECT_EQ(settings->titleColor, QColor(0, 0, 255));
+    EXPECT_EQ(window.Grid1()->font().family(), QStringLiteral("宋体"));
+    EXPECT_EQ(window.Grid1()->palette().color(QPalette::Text), screenText) << "the colour is the print's only";
 }
 
 } // namespace
