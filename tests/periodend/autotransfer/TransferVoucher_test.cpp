@@ -142,6 +142,8 @@ TEST_F(GenerateTest, FormulaAndItemLinesReachEveryDetailAccountInCodeOrder)
     addItemAccount(QStringLiteral("6602"), QStringLiteral("BM02"), QStringLiteral("借"), {{QStringLiteral("z5"), QStringLiteral("20")}});
     addItemAccount(QStringLiteral("6602"), QStringLiteral("BM01"), QStringLiteral("借"), {{QStringLiteral("z5"), QStringLiteral("10")}});
     testsupport::InsertRow(QStringLiteral("bumen"), {{QStringLiteral("bmdm"), QStringLiteral("BM01")}, {QStringLiteral("bmmc"), QStringLiteral("财务部")}});
+    // a voucher line may name only a department the book holds
+    testsupport::InsertRow(QStringLiteral("bumen"), {{QStringLiteral("bmdm"), QStringLiteral("BM02")}, {QStringLiteral("bmmc"), QStringLiteral("销售部")}});
     addDefinition(QStringLiteral("公式"), QStringLiteral("记"), QStringLiteral("公式"),
                   {{QStringLiteral("6602"), QStringLiteral("部门"), QStringLiteral("公式"), {}, QStringLiteral("100"), QStringLiteral("0"),
                     QStringLiteral("Finance(\"5101\",\"\",\"\",\"\",\"\",\"\",\"期末余额\")*0.1")},
