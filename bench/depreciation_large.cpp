@@ -46,7 +46,7 @@ public:
     std::optional<QString> inputBox(const dialogs::InputBoxRequest&) override { return std::nullopt; }
     std::optional<QString> fileDialog(const dialogs::FileRequest&) override { return std::nullopt; }
     std::optional<QString> folderDialog(const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QFont> fontDialog(const QFont&) override { return std::nullopt; }
+    std::optional<dialogs::FontChoice> fontDialog(const dialogs::FontChoice&, bool) override { return std::nullopt; }
     std::optional<dialogs::PrintRequest> printDialog(const dialogs::PrintRequest&) override { return std::nullopt; }
     std::optional<dialogs::PageSetupRequest> pageSetupDialog(const dialogs::PageSetupRequest&) override { return std::nullopt; }
     int showModal(QDialog&) override { return 0; }

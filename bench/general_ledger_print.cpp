@@ -35,7 +35,7 @@ public:
     std::optional<QString> inputBox(const dialogs::InputBoxRequest&) override { return std::nullopt; }
     std::optional<QString> fileDialog(const dialogs::FileRequest&) override { return std::nullopt; }
     std::optional<QString> folderDialog(const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QFont> fontDialog(const QFont&) override { return std::nullopt; }
+    std::optional<dialogs::FontChoice> fontDialog(const dialogs::FontChoice&, bool) override { return std::nullopt; }
     std::optional<dialogs::PrintRequest> printDialog(const dialogs::PrintRequest& req) override { return req; }
     std::optional<dialogs::PageSetupRequest> pageSetupDialog(const dialogs::PageSetupRequest& req) override
     {
