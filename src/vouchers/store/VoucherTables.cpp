@@ -190,9 +190,14 @@ private:
         const auto source = AuxCategories::ItemSourceByIcon(category);
         if (!source)
             return uses.front().line + QStringLiteral("辅助核算类别‘") + category + u'’';
+        // many lines of a posting may name one item: each code is asked once
+        QSet<QString> asked;
         QStringList codes;
         for (const ItemUse& use : uses)
-            codes << mdlDAO::QuoteSql(use.code);
+            if (const QString folded = use.code.toLower(); !asked.contains(folded)) {
+                asked.insert(folded);
+                codes << mdlDAO::QuoteSql(use.code);
+            }
         QSet<QString> present; // the engine compares codes without case
         auto rs = mdlDAO::OpenRecordset(
             QStringLiteral("SELECT %1 FROM %2 WHERE %1 IN (%3)").arg(source->codeColumn, source->table, codes.join(u',')),
