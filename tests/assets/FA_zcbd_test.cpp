@@ -265,12 +265,22 @@ TEST_F(ChangeCardTest, DeletingAnAssetOfTheBatchRemovesItsRecordAndEquipment)
 TEST_F(ChangeCardTest, ViewingAVoucherInChangeQueryWritesNothing)
 {
     record(QStringLiteral("V1"), addition());
+    QVariantMap second = addition();
+    second.insert(QStringLiteral("mingcheng"), QStringLiteral("资产V2"));
+    record(QStringLiteral("V2"), second);
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE gdzcmxb SET newrecord = False, fposted = True"));
     addLine(1, QStringLiteral("1601"), QStringLiteral("10000.00"), QString(), {{"fgroup", "转"}, {"fdc", "ABCDEFG"}});
     const QStringList before = dump(watched());
     auto card = openCard(1, 2, 2, QStringLiteral("转-1"), QStringLiteral("2024-05-31"));
-    ASSERT_EQ(card->lstdaima->count(), 1);
+    ASSERT_EQ(card->lstdaima->count(), 2);
     EXPECT_FALSE(card->txtDaiMa->isEnabled());
+    // Nothing is written while the card is open either: on a shared book another operator's card would
+    // take marked rows for its own batch.
+    EXPECT_EQ(dump(watched()), before);
+    card->lstdaima->setCurrentRow(1);
+    card->lstdaima_Click();
+    EXPECT_EQ(card->txtDaiMa->text(), QStringLiteral("V2"));
+    EXPECT_EQ(card->txtmingcheng->text(), QStringLiteral("资产V2"));
     int marked = -1;
     env.dialogs().expectModal(QStringLiteral("VCH_lr_zz"), [&](QDialog& form) {
         marked = text(QStringLiteral("SELECT COUNT(*) FROM xpzk WHERE ") + VoucherMarks::MarkedRows(QStringLiteral("xpzk"))).toInt();

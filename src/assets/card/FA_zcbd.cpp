@@ -664,14 +664,17 @@ void FA_zcbd::Form_Load()
     loadedOnce_ = true;
     IsLoaded = false;
     mdlGlobal::FixSystemFonts(this);
-    mdlDAO::ExecuteSql(QStringLiteral("update gdzcmxb set newrecord=false where newrecord=true"));
     bdfsobject.clear();
     voucher_ = ChangeVoucher();
     voucher_.batch = {AppendMode, OperateMode, CurrentFperiod, CombinePzzh, usetable, {}, {}};
     mdlGlobal::gblnVoucherDirty = false;
     remlstdaimaindex = 0;
-    if (ModulName == 1)
+    // Change query only shows: it writes nothing, so it leaves no mark another operator's card could
+    // take for its own batch.
+    if (ModulName == 1) {
         transaction_ = std::make_unique<mdlDAO::Transaction>();
+        mdlDAO::ExecuteSql(QStringLiteral("update gdzcmxb set newrecord=false where newrecord=true"));
+    }
     khdm->hide();
     txthskm->hide();
     cmdhskm->hide();
@@ -702,9 +705,6 @@ void FA_zcbd::Form_Unload()
         }
     }
     transaction_.reset();
-    // A voucher only looked at keeps no mark of having been open.
-    if (ModulName != 1)
-        mdlDAO::ExecuteSql(QStringLiteral("update gdzcmxb set newrecord=false where newrecord=true"));
     // Equipment rows that an abandoned card left without an asset code are orphans once it is gone.
     if (!IsSaved && ModulName == 1)
         mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM gdzcfssb WHERE 类别 IS NULL OR 类别 = ''"));
@@ -817,7 +817,10 @@ void FA_zcbd::loadExistingVoucher()
     guardList_ = true;
     for (auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT daima FROM gdzcmxb WHERE ") + voucherFilter); !rs->eof(); rs->moveNext())
         lstdaima->addItem(zcbd::textOf(rs->field(0)));
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE gdzcmxb SET newrecord = True WHERE ") + voucherFilter);
+    if (ModulName == 1)
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE gdzcmxb SET newrecord = True WHERE ") + voucherFilter);
+    else
+        shownVoucher_ = voucherFilter;
     if (lstdaima->count() > 0)
         lstdaima->setCurrentRow(0);
     guardList_ = false;
@@ -837,7 +840,8 @@ void FA_zcbd::loadExistingVoucher()
     if (AppendMode == 3 && row.isEmpty())
         row = change;
     const QString method = AssetTables::ChangeMethod(zcbd::col(change, "bdfs"));
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE gdzcbdb SET credence = %1 WHERE name = %2").arg(zcbd::q(voucher_.VoucherWord), zcbd::q(method)));
+    if (ModulName == 1)
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE gdzcbdb SET credence = %1 WHERE name = %2").arg(zcbd::q(voucher_.VoucherWord), zcbd::q(method)));
     fillFromRow(row, false);
     if (AppendMode != 3)
         txtrzrq->setText(zcbd::isoDate(zcbd::col(row, "rzrq")));
@@ -898,8 +902,10 @@ QVariantMap FA_zcbd::cardRow(const QString& assetCode) const
 
 QVariantMap FA_zcbd::batchRecord(const QString& assetCode, const QString& kind) const
 {
-    return zcbd::firstRow(QStringLiteral("SELECT * FROM gdzcmxb WHERE daima = %1 AND newrecord = True AND bdfs LIKE %2")
-                        .arg(zcbd::q(assetCode), zcbd::q(mdlDAO::EscapeLike(kind) + QStringLiteral("*"))));
+    // In change query the voucher's rows carry no mark: the card knows them by the voucher shown.
+    const QString batch = shownVoucher_.isEmpty() ? QStringLiteral("newrecord = True") : shownVoucher_;
+    return zcbd::firstRow(QStringLiteral("SELECT * FROM gdzcmxb WHERE daima = %1 AND %2 AND bdfs LIKE %3")
+                              .arg(zcbd::q(assetCode), batch, zcbd::q(mdlDAO::EscapeLike(kind) + QStringLiteral("*"))));
 }
 
 QVariantMap FA_zcbd::firstRecordOfKind(const QString& assetCode, const QString& kind) const

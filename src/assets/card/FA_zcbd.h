@@ -213,6 +213,8 @@ private:
     bool loadedOnce_ = false;
     bool unloaded_ = false;
     QString remdaima;
+    // Change query: the filter of the voucher shown, whose rows the card reads without marking them.
+    QString shownVoucher_;
     QString bdfsobject;
     QString remfzhsxm;
     QString remkmname;
