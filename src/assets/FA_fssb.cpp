@@ -2,6 +2,7 @@
 
 #include "assets/store/AssetTables.h"
 #include "core/FormRegistry.h"
+#include "core/OperatorTables.h"
 #include "core/Transaction.h"
 #include "core/UIPublic.h"
 #include "core/mdlDAO.h"
@@ -127,8 +128,14 @@ void FA_fssb::Load()
     const bool started = AssetTables::ModuleStarted();
     grid_->setEnabled(!started || (ModulName == 1 && AppendMode != 2));
     const QString code = ApplicableCode();
+    // The change card's batch holds the asset's equipment once it was edited there.
+    const bool inBatch = Batched && !code.isEmpty()
+                         && mdlDAO::RecordExists(OperatorTables::kPendingAssetEquipment, QStringLiteral("类别 = ") + mdlDAO::QuoteSql(code));
     auto rs = code.isEmpty() ? mdlDAO::OpenRecordset(QStringLiteral("lsgdzcfssb"))
-                             : mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM gdzcfssb WHERE 类别 = ") + mdlDAO::QuoteSql(code));
+                             : mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE 类别 = %2 AND 名称 IS NOT NULL")
+                                                         .arg(inBatch ? mdlDAO::QuoteIdentifier(OperatorTables::kPendingAssetEquipment)
+                                                                      : QStringLiteral("gdzcfssb"),
+                                                              mdlDAO::QuoteSql(code)));
     for (int r = 1; r <= kItems; ++r)
         for (int c = 1; c <= 5; ++c)
             grid_->setTextMatrix(r, c, QString());
@@ -309,11 +316,17 @@ void FA_fssb::unload()
             values << mdlDAO::QuoteSql(grid_->TextMatrix(r, c));
         mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO lsgdzcfssb (%1) VALUES (%2)").arg(quoted.join(u','), values.join(u',')));
     }
-    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM gdzcfssb WHERE 类别 = ") + mdlDAO::QuoteSql(code));
-    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO gdzcfssb (类别, %1) SELECT %2, %1 FROM lsgdzcfssb WHERE 名称 <> ''")
-                           .arg(quoted.join(u','), mdlDAO::QuoteSql(code)));
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE gdzcfssb SET 类别 = ") + mdlDAO::QuoteSql(code)
-                       + QStringLiteral(" WHERE 类别 IS NULL OR 类别 = ''"));
+    const QString target = Batched ? mdlDAO::QuoteIdentifier(OperatorTables::kPendingAssetEquipment) : QStringLiteral("gdzcfssb");
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM %1 WHERE 类别 = %2").arg(target, mdlDAO::QuoteSql(code)));
+    // In the batch a row without a name stands for the asset, so that equipment all taken away is
+    // taken away from the book too.
+    if (Batched)
+        mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO %1 (类别) VALUES (%2)").arg(target, mdlDAO::QuoteSql(code)));
+    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO %1 (类别, %2) SELECT %3, %2 FROM lsgdzcfssb WHERE 名称 <> ''")
+                           .arg(target, quoted.join(u','), mdlDAO::QuoteSql(code)));
+    if (!Batched)
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE gdzcfssb SET 类别 = ") + mdlDAO::QuoteSql(code)
+                           + QStringLiteral(" WHERE 类别 IS NULL OR 类别 = ''"));
     transaction.Commit();
 }
 

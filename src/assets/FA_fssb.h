@@ -20,6 +20,9 @@ class FA_fssb : public QDialog {
     Q_PROPERTY(QString OpeningCardCode MEMBER OpeningCardCode)
     Q_PROPERTY(int ModulName MEMBER ModulName)
     Q_PROPERTY(int AppendMode MEMBER AppendMode)
+    // Set by the change card in change entry: the asset's equipment goes into the card's batch
+    // (OperatorTables::kPendingAssetEquipment), which the card's confirmation writes into the book.
+    Q_PROPERTY(bool Batched MEMBER Batched)
 public:
     explicit FA_fssb(QWidget* owner = nullptr);
 
@@ -27,6 +30,7 @@ public:
     QString OpeningCardCode;
     int ModulName = 1;
     int AppendMode = 1;
+    bool Batched = false;
 
     static constexpr int kItems = 12;
     static const QStringList& ItemColumns(); // 名称 规格 单位 数量 金额

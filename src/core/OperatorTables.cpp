@@ -32,6 +32,7 @@ jet::SessionTables OfServerBook()
         QStringLiteral("VCH_gz_posting"), // the posting's changed balances
         QStringLiteral("newold_xpzk"),    // the write-off rebuild's snapshot
     };
+    tables.shapedLike = {{kPendingAssetChanges, QStringLiteral("gdzcmxb")}, {kPendingAssetEquipment, QStringLiteral("gdzcfssb")}};
     tables.own.emplace_back(kVoucherMarks, std::vector<jet::Field>{textField(QStringLiteral("VoucherTable"), 20), textField(QStringLiteral("ue"), 10),
                                                                    textField(QStringLiteral("Fgroup"), 50), textField(QStringLiteral("Fnum"), 50)});
     // the columns of kvjxc, so that the report's statements are one text on both kinds of book
@@ -41,6 +42,16 @@ jet::SessionTables OfServerBook()
     tables.own.emplace_back(kAccountUsage, std::vector<jet::Field>{textField(QStringLiteral("F1"), 50), textField(QStringLiteral("F2"), 50),
                                                                    textField(QStringLiteral("F3"), 50), order});
     return tables;
+}
+
+void PrepareWorkTable(const QString& table, const QString& model)
+{
+    if (!mdlDAO::TableExists(table)) {
+        mdlDAO::TableDef def = mdlDAO::CreateTableDef(table);
+        def.fields = mdlDAO::GetFields(model);
+        mdlDAO::AppendTableDef(def);
+    }
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM ") + mdlDAO::QuoteIdentifier(table));
 }
 
 QString AccountUsageTable()

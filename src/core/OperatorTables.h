@@ -19,6 +19,15 @@ inline const QString kAccountUsage = QStringLiteral("Account Usage");
 // The table of the open book's account usage lines, as SQL names it.
 QString AccountUsageTable();
 
+// The asset change card's batch while the card is open: its change records (the columns of gdzcmxb)
+// and the attached equipment of its assets (the columns of gdzcfssb, an emptied asset kept as a row
+// without a name), written into the book only when the card is confirmed.
+inline const QString kPendingAssetChanges = QStringLiteral("lsgdzcmxb");
+inline const QString kPendingAssetEquipment = QStringLiteral("lsgdzcfssbbd");
+// Makes sure the open book has the work table `table` with the columns of `model` and empties it. On a
+// server book the connection has it already; a file gets it once, as a table of the book.
+void PrepareWorkTable(const QString& table, const QString& model);
+
 // The book's work tables of which each connection has its own copy, and the tables only connections
 // have; given to the engine whenever a book opens.
 jet::SessionTables OfServerBook();

@@ -6,6 +6,7 @@
 #include "AssetBook.h"
 
 #include "assets/store/AssetTables.h"
+#include "core/OperatorTables.h"
 
 namespace assettest {
 
@@ -34,6 +35,8 @@ protected:
         testsupport::InsertRow(QStringLiteral("gdzclbb"), {{"lbmc", "机器设备"}, {"zjff", "平均年限法"}, {"jczl", "0.05"}});
         testsupport::InsertRow(QStringLiteral("bumen"), {{"bmdm", "01"}, {"bmmc", "一车间"}});
         AssetTables::RefillKjkm();
+        OperatorTables::PrepareWorkTable(OperatorTables::kPendingAssetChanges, QStringLiteral("gdzcmxb"));
+        OperatorTables::PrepareWorkTable(OperatorTables::kPendingAssetEquipment, QStringLiteral("gdzcfssb"));
     }
 
     static void method(const QString& name, bool increase, const QString& counter)
@@ -42,14 +45,15 @@ protected:
                                                            {"abstract", name + QStringLiteral("固定资产")}, {"object", counter}});
     }
 
-    // A change record of the open batch, as the card writes it.
-    static void record(const QString& code, const QVariantMap& values)
+    // A change record of the open batch, as the card writes it into its work table.
+    static void record(const QString& code, const QVariantMap& values) { record(code, values, OperatorTables::kPendingAssetChanges); }
+    static void record(const QString& code, const QVariantMap& values, const QString& table)
     {
         QVariantMap row{{"daima", code}, {"kmdm", "660201"}, {"rzrq", "2024-05-31"}, {"fperiod", "202405"}, {"newrecord", true},
                         {"pzzz", "转"},   {"pzzh", "1"},        {"zhaiyao", "购入固定资产"}};
         for (auto it = values.cbegin(); it != values.cend(); ++it)
             row.insert(it.key(), it.value());
-        testsupport::InsertRow(QStringLiteral("gdzcmxb"), row);
+        testsupport::InsertRow(table, row);
     }
     static QVariantMap addition(const QString& counter = QStringLiteral("1002"))
     {

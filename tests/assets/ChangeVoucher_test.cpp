@@ -56,7 +56,7 @@ TEST_F(ChangeVoucherTest, OneAssetGivesItsLinesInTheLayoutOfTheWordsType)
         {2, "转", {"1601  10000.00", "1002 8000.00 ", "1602 2000.00 "}},
     };
     for (const Case& c : cases) {
-        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM gdzcmxb"));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM lsgdzcmxb"));
         mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM xpzk"));
         if (c.kind == 1)
             record(QStringLiteral("A1"), addition());
@@ -82,7 +82,7 @@ TEST_F(ChangeVoucherTest, AnOtherChangeOfValueDebitsTheExpenseAndOneOfDepreciati
     EXPECT_EQ(lines(), (QStringList{"1601 500.00 ", "1002  500.00", "1602  100.00", "660201 100.00 "}));
     EXPECT_EQ(column(QStringLiteral("SELECT DISTINCT fexp FROM xpzk")), QStringList{QStringLiteral("购入固定资产")});
 
-    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM gdzcmxb"));
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM lsgdzcmxb"));
     mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM xpzk"));
     record(QStringLiteral("B1"), {{"bdfs", "其他：购入"}, {"zjff", "平均年限法"}, {"benweibi", "0.00"}, {"dfljzj", "300.00"},
                                   {"jingzhi", "0.00"}, {"benweibibd", "12000.00"}, {"ljzjbd", "300.00"}, {"pzdykm", "1002"}});
@@ -101,7 +101,7 @@ TEST_F(ChangeVoucherTest, AssetsOfOneVoucherAreCombinedByAccountAndItem)
     EXPECT_EQ(lines(), (QStringList{"1601 15000.00 ", "1002  12000.00", "1602  3000.00"}));
 
     // Counter 1122 kept by customer: the two customers stay on lines of their own.
-    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM gdzcmxb"));
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM lsgdzcmxb"));
     mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM xpzk"));
     QVariantMap first = addition(QStringLiteral("1122"));
     first.insert({{"fclsname", "客户"}, {"fobjid", "01"}, {"fobjname", "甲公司"}});
@@ -115,7 +115,7 @@ TEST_F(ChangeVoucherTest, AssetsOfOneVoucherAreCombinedByAccountAndItem)
                            "1122-02  8000.00 应收账款-乙公司"}));
 
     // A receipt voucher puts every counter amount on its cash or bank line.
-    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM gdzcmxb"));
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM lsgdzcmxb"));
     mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM xpzk"));
     record(QStringLiteral("A1"), addition());
     record(QStringLiteral("A2"), addition());
@@ -136,7 +136,7 @@ TEST_F(ChangeVoucherTest, AForeignCounterLineCarriesItsForeignAmount)
     const Case cases[] = {{"7.5", "USD 7.5 * 2.00"}, {"30", "USD 30 * 0.50"}, {"", "USD   15.00"}};
     for (const Case& c : cases) {
         mdlDAO::ExecuteSql(QStringLiteral("UPDATE bibie SET huilv4 = '%1' WHERE bbdm = 'USD'").arg(QString::fromUtf8(c.rate)));
-        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM gdzcmxb"));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM lsgdzcmxb"));
         mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM xpzk"));
         record(QStringLiteral("A1"), {{"bdfs", "增加：购入"}, {"benweibi", "15.00"}, {"jingzhi", "15.00"}, {"pzdykm", "1003"}});
         ChangeVoucher v = voucherOf(1, QStringLiteral("转"));
@@ -170,15 +170,15 @@ TEST_F(ChangeVoucherTest, RefusalsOfTheBuildAreTold)
     record(QStringLiteral("A1"), addition());
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET kmxz = '' WHERE facctid IN ('1001', '1002')"));
     ChangeVoucher receipt = voucherOf(1, QStringLiteral("收"));
-    env.dialogs().expectMsgBox(QStringLiteral("^没有现金科目与银行存款科目，不能转换为收款凭证！$"), dialogs::vbOK);
     bool goOn = false;
     EXPECT_FALSE(receipt.BuildChangeVoucher(goOn));
+    EXPECT_EQ(receipt.refusal, QStringLiteral("没有现金科目与银行存款科目，不能转换为收款凭证！"));
 
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET bbhs = '美元' WHERE facctid = '1601'"));
     AssetTables::RefillKjkm();
     ChangeVoucher transfer = voucherOf(1, QStringLiteral("转"));
-    env.dialogs().expectMsgBox(QStringLiteral("^固定资产科目的币别核算类型必须是本位币 ！$"), dialogs::vbOK);
     EXPECT_FALSE(transfer.BuildChangeVoucher(goOn));
+    EXPECT_EQ(transfer.refusal, QStringLiteral("固定资产科目的币别核算类型必须是本位币 ！"));
     // Nothing of a refused build reaches the voucher table.
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM xpzk")), QStringLiteral("0"));
 }
@@ -230,14 +230,13 @@ TEST_F(ChangeVoucherTest, AReceiptVoucherNeedsOneCounterAccount)
     record(QStringLiteral("A2"), {{"pzzz", "收"}, {"pzdykm", "1002"}});
     ChangeVoucher v = voucherOf(1, QStringLiteral("收"));
     v.batch.ListCodes = {QStringLiteral("A1"), QStringLiteral("A2")};
-    env.dialogs().expectMsgBox(QStringLiteral("^“收”字凭证对应科目不唯一，不能生成“收”字凭证$"), dialogs::vbOK);
-    EXPECT_TRUE(v.CheckCashVoucherAccounts());
+    EXPECT_EQ(v.CashVoucherAccountsRefusal(), QStringLiteral("“收”字凭证对应科目不唯一，不能生成“收”字凭证"));
 
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE gdzcmxb SET pzzz = '转'"));
-    EXPECT_FALSE(v.CheckCashVoucherAccounts());
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE lsgdzcmxb SET pzzz = '转'"));
+    EXPECT_EQ(v.CashVoucherAccountsRefusal(), QString());
     v.batch.ListCodes = {QStringLiteral("A1")};
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE gdzcmxb SET pzzz = '收'"));
-    EXPECT_FALSE(v.CheckCashVoucherAccounts());
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE lsgdzcmxb SET pzzz = '收'"));
+    EXPECT_EQ(v.CashVoucherAccountsRefusal(), QString());
 }
 
 class PeriodCardChangeTest : public ChangeVoucherTest {};
@@ -254,7 +253,7 @@ TEST_F(PeriodCardChangeTest, AChangeWithoutAmountIsAppliedAtOnceAndLeavesTheBatc
     EXPECT_EQ(card(QStringLiteral("C1"), QStringLiteral("ysyue")), QStringLiteral("4"));  // January to May
     EXPECT_EQ(card(QStringLiteral("C1"), QStringLiteral("jtzjue")), QStringLiteral("80")); // 7 × 12 − 4
     EXPECT_EQ(card(QStringLiteral("C1"), QStringLiteral("changerq")), QStringLiteral("2024-05-31"));
-    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM gdzcmxb")), QStringLiteral("0"));
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM lsgdzcmxb")), QStringLiteral("0"));
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM xpzk")), QStringLiteral("0"));
 }
 
@@ -273,7 +272,7 @@ TEST_F(PeriodCardChangeTest, AChangeOfAmountStaysAndAScrappedAssetWhoseLifeGrows
     EXPECT_TRUE(PeriodCardChange::ApplyChangeToPeriodCard(QStringLiteral("gdzc5"), QStringLiteral("2024-05-31")));
     EXPECT_EQ(card(QStringLiteral("C3"), QStringLiteral("sybm")), QStringLiteral("仓库"));
     EXPECT_EQ(card(QStringLiteral("C3"), QStringLiteral("benweibi")), QStringLiteral("12000.00"));
-    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM gdzcmxb")), QStringLiteral("1"));
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM lsgdzcmxb")), QStringLiteral("1"));
 }
 
 TEST_F(PeriodCardChangeTest, MonthsCountCalendarBoundaries)

@@ -111,8 +111,13 @@ TEST_F(ChangeCardTest, CancellingABatchOfThreeLeavesEveryTableAsItWas)
         EXPECT_EQ(card->lstdaima->count(), 3);
         env.dialogs().expectModal(QStringLiteral("VCH_lr_zz"), [](QDialog&) { return int(QDialog::Rejected); });
         card->cmdjzpz_Click();
-        EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM gdzcmxb WHERE pzzz = '转' AND pzzh = '1'")), QStringLiteral("3"));
-        EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM xpzk WHERE fdc = 'ABCDEFG'")), QStringLiteral("3")); // combined
+        // The batch and its voucher are the card's own until 确定: the book holds none of it.
+        EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM lsgdzcmxb WHERE pzzz = '转' AND pzzh = '1'")), QStringLiteral("3"));
+        EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM lsxpzk WHERE fmodule = 'ZC' AND fgroup = '转' AND fnum = '1'")),
+                  QStringLiteral("3")); // combined
+        EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM gdzcmxb")), QStringLiteral("0"));
+        EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM xpzk")), QStringLiteral("0"));
+        EXPECT_EQ(text(QStringLiteral("SELECT Nz(pzh5, 0) FROM m4box WHERE lb = '转'")), QStringLiteral("0")) << "no number drawn";
         card->cmdcancel_Click();
     }
     EXPECT_EQ(dump(watched()), before);
@@ -163,7 +168,7 @@ TEST_F(ChangeCardTest, AppendRefusesACodeOfAnotherAssetsChangesAndStartsTheNextA
     EXPECT_EQ(card->txtSymj->text(), QStringLiteral("0.00"));
     EXPECT_EQ(card->txtninxian->text(), QStringLiteral("0"));
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM lsgdzcfssb")), QStringLiteral("12"));
-    EXPECT_EQ(text(QStringLiteral("SELECT pzzz & '-' & pzzh FROM gdzcmxb WHERE daima = 'A1'")), QStringLiteral("转-1"));
+    EXPECT_EQ(text(QStringLiteral("SELECT pzzz & '-' & pzzh FROM lsgdzcmxb WHERE daima = 'A1'")), QStringLiteral("转-1"));
 }
 
 TEST_F(ChangeCardTest, ADepartmentPickedThroughTheButtonIsTakenIntoTheCard)
@@ -253,21 +258,26 @@ TEST_F(ChangeCardTest, DeletingAnAssetOfTheBatchRemovesItsRecordAndEquipment)
         left << card->lstdaima->item(i)->text();
     EXPECT_EQ(left, (QStringList{"A", "C", ""}));
     EXPECT_EQ(card->lstdaima->currentRow(), 1);
-    EXPECT_EQ(column(QStringLiteral("SELECT 类别 FROM gdzcfssb ORDER BY 类别")), (QStringList{"A", "C"}));
     // C is on the card now and is written again when it is confirmed or left.
-    EXPECT_EQ(column(QStringLiteral("SELECT daima FROM gdzcmxb ORDER BY daima")), QStringList{"A"});
+    EXPECT_EQ(column(QStringLiteral("SELECT daima FROM lsgdzcmxb ORDER BY daima")), QStringList{"A"});
 
     env.dialogs().expectMsgBox(QStringLiteral("^确实要删除【C】吗？$"), dialogs::vbCancel);
     card->cmddelete_Click();
     EXPECT_EQ(card->lstdaima->count(), 3);
+    EXPECT_EQ(column(QStringLiteral("SELECT 类别 FROM gdzcfssb ORDER BY 类别")), (QStringList{"A", "B", "C"})) << "until 确定";
+
+    card->cmdsure_Click();
+    ASSERT_TRUE(card->isSaved()) << env.dialogs().texts().join(u'|').toStdString();
+    EXPECT_EQ(column(QStringLiteral("SELECT 类别 FROM gdzcfssb ORDER BY 类别")), (QStringList{"A", "C"}));
+    EXPECT_EQ(column(QStringLiteral("SELECT daima FROM gdzcmxb ORDER BY daima")), (QStringList{"A", "C"}));
 }
 
 TEST_F(ChangeCardTest, ViewingAVoucherInChangeQueryWritesNothing)
 {
-    record(QStringLiteral("V1"), addition());
+    record(QStringLiteral("V1"), addition(), QStringLiteral("gdzcmxb"));
     QVariantMap second = addition();
     second.insert(QStringLiteral("mingcheng"), QStringLiteral("资产V2"));
-    record(QStringLiteral("V2"), second);
+    record(QStringLiteral("V2"), second, QStringLiteral("gdzcmxb"));
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE gdzcmxb SET newrecord = False, fposted = True"));
     addLine(1, QStringLiteral("1601"), QStringLiteral("10000.00"), QString(), {{"fgroup", "转"}, {"fdc", "ABCDEFG"}});
     const QStringList before = dump(watched());
@@ -292,6 +302,75 @@ TEST_F(ChangeCardTest, ViewingAVoucherInChangeQueryWritesNothing)
     card->cmdsure_Click();
     card.reset();
     EXPECT_EQ(dump(watched()), before);
+}
+
+// Two operators: the card opened on stored rows another operator changes before its 确定 stores
+// nothing and says so; opened again, it shows and saves the new rows.
+TEST_F(ChangeCardTest, ACardWhoseStoredRowsChangedSinceItOpenedIsRefusedUntilOpenedAgain)
+{
+    struct Case {
+        const char* what;
+        int operate;
+        std::function<void(FA_zcbd&)> edit;        // what B does on the card
+        const char* otherSave;                      // what A saved meanwhile
+        const char* message;
+        const char* saved;                          // what B's card stored once opened again
+    };
+    const auto rename = [](FA_zcbd& c) { c.txtmingcheng->setText(QStringLiteral("B改的名称")); };
+    const auto removeV2 = [this](FA_zcbd& c) {
+        c.lstdaima->setCurrentRow(1);
+        c.txtDaiMa->setText(QStringLiteral("V2"));
+        env.dialogs().expectMsgBox(QStringLiteral("^确实要删除【V2】吗？$"), dialogs::vbOK);
+        c.cmddelete_Click();
+    };
+    const Case cases[] = {
+        {"save", 2, rename, "UPDATE gdzcmxb SET mingcheng = 'A改的名称' WHERE daima = 'V1'", "^此卡片已被其他用户修改，请重新打开后再修改！$",
+         "V1 B改的名称,V2 资产V2"},
+        {"delete", 2, removeV2, "UPDATE xpzk SET fexp = 'A改的摘要'", "^此卡片已被其他用户修改，请重新打开后再修改！$", "V1 资产V1"},
+        {"new code", 1, [](FA_zcbd& c) { fillAddition(c, QStringLiteral("V9")); },
+         "INSERT INTO gdzcmxb (daima, bdfs, fperiod, pzzz, pzzh) VALUES ('V9', '增加：购入', '202405', '转', '7')", "^固定资产【V9】已经存在！$", ""},
+    };
+    // The book's tables; the card's draft of its voucher is its own.
+    const QStringList book{"gdzcmxb", "xpzk", "m4box", "gdzc5", "gdzcfssb", "gdzcbdb"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* table : {"gdzcmxb", "xpzk", "lsgdzcmxb"})
+            mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
+        for (const char* asset : {"V1", "V2"}) {
+            QVariantMap values = addition();
+            values.insert(QStringLiteral("mingcheng"), QStringLiteral("资产") + QString::fromLatin1(asset));
+            values.insert(QStringLiteral("leibie"), QStringLiteral("机器设备"));
+            values.insert(QStringLiteral("syqk"), QStringLiteral("使用中"));
+            values.insert(QStringLiteral("sybm"), QStringLiteral("一车间"));
+            values.insert(QStringLiteral("yjsynx"), QStringLiteral("5"));
+            values.insert(QStringLiteral("zjff"), QStringLiteral("平均年限法"));
+            values.insert(QStringLiteral("yjjcz"), QStringLiteral("500.00"));
+            record(QString::fromLatin1(asset), values, QStringLiteral("gdzcmxb"));
+        }
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE gdzcmxb SET newrecord = False"));
+        for (auto [account, debit, credit] : {std::tuple{"1601", "20000.00", ""}, {"1002", "", "16000.00"}, {"1602", "", "4000.00"}})
+            addLine(1, QString::fromLatin1(account), QString::fromLatin1(debit), QString::fromLatin1(credit),
+                    {{"fgroup", "转"}, {"fdc", "ABCDEFG"}});
+
+        auto b = c.operate == 2 ? openCard(1, 2, 1, QStringLiteral("转-1"), QStringLiteral("2024-05-31")) : openCard(1);
+        c.edit(*b);
+        mdlDAO::ExecuteSql(QString::fromUtf8(c.otherSave)); // A's save, committed
+        const QStringList afterA = dump(book);
+        env.dialogs().expectMsgBox(QString::fromUtf8(c.message), dialogs::vbOK);
+        b->cmdsure_Click();
+        EXPECT_FALSE(b->isSaved());
+        EXPECT_EQ(dump(book), afterA) << "nothing of B's is written";
+        b->cmdcancel_Click();
+        b.reset();
+        if (c.operate == 1)
+            continue;
+
+        auto again = openCard(1, 2, 1, QStringLiteral("转-1"), QStringLiteral("2024-05-31"));
+        c.edit(*again);
+        again->cmdsure_Click();
+        EXPECT_TRUE(again->isSaved()) << env.dialogs().texts().join(u'|').toStdString();
+        EXPECT_EQ(column(QStringLiteral("SELECT daima & ' ' & mingcheng FROM gdzcmxb ORDER BY daima")).join(u','), QString::fromUtf8(c.saved));
+    }
 }
 
 TEST_F(ChangeCardTest, ThePickerOffersAssetsNotReducedAndHandsAnAcceptedOneToTheCard)

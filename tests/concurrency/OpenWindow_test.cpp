@@ -3,9 +3,12 @@
 // client (this test program run again as OpenWindowClient) opens the window, makes its changes, says
 // so, and waits past the bound before it presses 确定.
 #include "ClientProgram.h"
+#include "assets/ChangeBook.h"
 #include "support/TestEngine.h"
 #include "support/VoucherBook.h"
 
+#include "assets/card/FA_zcbd.h"
+#include "core/FormRegistry.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "ledger/setup/BASE_xtxx.h"
@@ -71,43 +74,102 @@ bool confirmPayroll(testsupport::ScriptedDialogs& boxes, const std::function<voi
     return window.result() == QDialog::Accepted;
 }
 
-class OpenWindowTest : public vouchertest::VoucherBookTest {
-protected:
-    void SetUp() override
-    {
-        if (!testsupport::onServer())
-            GTEST_SKIP() << "a book file is opened by one program at a time";
-        VoucherBookTest::SetUp();
+// The asset change card: an addition typed, confirmed or cancelled.
+bool confirmAssetCard(testsupport::ScriptedDialogs& boxes, const std::function<void()>& waitPastTheBound, bool confirmed)
+{
+    std::unique_ptr<QDialog> window = FormRegistry::Create(QStringLiteral("FA_zcbd"), nullptr);
+    auto& card = static_cast<FA_zcbd&>(*window);
+    FormRegistry::SetMembers(card, {{"AppendMode", 1}, {"OperateMode", 1}, {"ModulName", 1}, {"CurrentFperiod", "202405"},
+                                    {"usetable", "gdzc5"}});
+    card.Form_Load();
+    card.Form_Activate();
+    card.txtDaiMa->setText(QStringLiteral("K1"));
+    card.Txtdaima_LostFocus();
+    card.txtmingcheng->setText(QStringLiteral("开着的卡片"));
+    card.cmbleibie->setCurrentIndex(card.cmbleibie->findText(QStringLiteral("机器设备")));
+    card.cmbsyqk->setCurrentIndex(0);
+    card.cmbsybm->setCurrentIndex(card.cmbsybm->findText(QStringLiteral("一车间")));
+    card.txtkmdm->setText(QStringLiteral("660201"));
+    card.txtninxian->setText(QStringLiteral("5"));
+    card.txtbenweibi->setText(QStringLiteral("10,000.00"));
+    card.txtbenweibi_Change();
+    card.cmbzjfs->setCurrentIndex(card.cmbzjfs->findText(QStringLiteral("购入")));
+    card.cmbzjfs_Click();
+    // The asset goes into the card's batch and its voucher into the draft the entry form shows.
+    boxes.expectModal(QStringLiteral("VCH_lr_zz"), [](QDialog&) { return int(QDialog::Rejected); });
+    card.cmdjzpz_Click();
+    waitPastTheBound();
+    if (!confirmed) {
+        card.cmdcancel_Click();
+        return false;
     }
+    card.cmdsure_Click();
+    for (const testsupport::RecordedBox& box : boxes.recorded())
+        if (box.insideTransaction)
+            return false;
+    return card.isSaved();
+}
 
-    void TearDown() override
+// A client program that opens one window and confirms it past the bound.
+class WindowClient {
+public:
+    ~WindowClient()
     {
-        if (client_ && client_->state() != QProcess::NotRunning) {
-            client_->kill();
-            client_->waitForFinished(5000);
+        if (process_ && process_->state() != QProcess::NotRunning) {
+            process_->kill();
+            process_->waitForFinished(5000);
         }
-        client_.reset();
-        VoucherBookTest::TearDown();
     }
 
-    void startClient(const QString& window)
+    void start(const QString& window, const QString& log)
     {
-        client_ = std::make_unique<QProcess>();
+        process_ = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QString::fromLatin1(kBookVar), mdlDAO::AcctBook()->name());
         environment.insert(QString::fromLatin1(kWindowVar), window);
         environment.insert(QString::fromLatin1(kUserPidVar), mdlGlobal::gstrUserPID);
         environment.insert(QString::fromLatin1(kBoundVar), QString::number(kBoundMs));
-        client_->setProcessEnvironment(environment);
-        client_->setStandardErrorFile(env.path(QStringLiteral("open-window-client-%1.log").arg(window)));
-        client_->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=OpenWindowClient.*")});
-        ASSERT_TRUE(client_->waitForStarted(10000));
+        process_->setProcessEnvironment(environment);
+        process_->setStandardErrorFile(log);
+        process_->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=OpenWindowClient.*")});
+        ASSERT_TRUE(process_->waitForStarted(10000));
     }
 
-    QString nextLine() { return clientprogram::NextMarkedLine(*client_, kMark); }
+    QString nextLine() { return clientprogram::NextMarkedLine(*process_, kMark); }
+    bool finished() { return process_->waitForFinished(30000); }
 
-    std::unique_ptr<QProcess> client_;
+private:
+    std::unique_ptr<QProcess> process_;
 };
+
+// Another program's save goes on while the window is open, and the window's 确定 then stores it.
+void raceTheOpenWindow(WindowClient& client, const QString& window, const QString& otherSave, const QString& log)
+{
+    client.start(window, log);
+    ASSERT_EQ(client.nextLine(), QStringLiteral("open"));
+    QElapsedTimer clock;
+    clock.start();
+    mdlDAO::runRetryingTransaction([&] {
+        mdlDAO::ExecuteSql(otherSave);
+        return true;
+    });
+    EXPECT_LT(clock.elapsed(), kBoundMs / 2) << "the other's save waited for the open window";
+}
+
+// Only a server book is open in two programs at once.
+template <typename Book>
+class OnServer : public Book {
+protected:
+    void SetUp() override
+    {
+        if (!testsupport::onServer())
+            GTEST_SKIP() << "a book file is opened by one program at a time";
+        Book::SetUp();
+    }
+    QString logOf(const QString& window) { return this->env.path(QStringLiteral("open-window-client-%1.log").arg(window)); }
+};
+using OpenWindowTest = OnServer<vouchertest::VoucherBookTest>;
+using OpenAssetCardTest = OnServer<assettest::ChangeBookTest>;
 
 TEST_F(OpenWindowTest, AnotherProgramSavesAtOnceAndTheWindowStoresWhatWasTypedPastTheBound)
 {
@@ -125,21 +187,37 @@ TEST_F(OpenWindowTest, AnotherProgramSavesAtOnceAndTheWindowStoresWhatWasTypedPa
                                                        {QStringLiteral("职员姓名"), QStringLiteral("职员01")}});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window);
-        startClient(QString::fromLatin1(c.window));
-        ASSERT_EQ(nextLine(), QStringLiteral("open"));
-        QElapsedTimer clock;
-        clock.start();
-        mdlDAO::runRetryingTransaction([&] {
-            mdlDAO::ExecuteSql(QString::fromUtf8(c.otherSave));
-            return true;
-        });
-        EXPECT_LT(clock.elapsed(), kBoundMs / 2) << "the other's save waited for the open window";
-        EXPECT_EQ(nextLine(), QStringLiteral("stored"));
-        EXPECT_TRUE(client_->waitForFinished(30000));
+        WindowClient client;
+        raceTheOpenWindow(client, QString::fromLatin1(c.window), QString::fromUtf8(c.otherSave), logOf(QString::fromLatin1(c.window)));
+        EXPECT_EQ(client.nextLine(), QStringLiteral("stored"));
+        EXPECT_TRUE(client.finished());
         EXPECT_EQ(mdlDAO::GetScalar(QString::fromUtf8(c.typedSql)).toString(), QString::fromUtf8(c.typed));
     }
     EXPECT_EQ(mdlDAO::GetScalar(QStringLiteral("SELECT Count(*) FROM xjsfs WHERE x1 IN ('电汇', '信汇')")).toInt(), 2)
         << "the window's method and the other's";
+}
+
+TEST_F(OpenAssetCardTest, AnotherProgramSavesAtOnceAndTheCardStoresItsBatchPastTheBoundOrNothingOnCancel)
+{
+    const QString otherSave = QStringLiteral("UPDATE gdzcbdb SET abstract = '另一人的摘要' WHERE name = '出售'");
+    {
+        WindowClient client;
+        raceTheOpenWindow(client, QStringLiteral("asset card cancelled"), otherSave, logOf(QStringLiteral("cancelled")));
+        EXPECT_EQ(client.nextLine(), QStringLiteral("not stored: VCH_lr_zz")); // the entry form, and no box
+        EXPECT_TRUE(client.finished());
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM gdzcmxb")).toInt(), 0) << "取消 writes nothing";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM xpzk")).toInt(), 0);
+    {
+        WindowClient client;
+        raceTheOpenWindow(client, QStringLiteral("asset card"), otherSave, logOf(QStringLiteral("card")));
+        EXPECT_EQ(client.nextLine(), QStringLiteral("stored"));
+        EXPECT_TRUE(client.finished());
+    }
+    EXPECT_EQ(text(QStringLiteral("SELECT daima & '|' & mingcheng & '|' & benweibi & '|' & pzzz & '-' & pzzh FROM gdzcmxb")),
+              QStringLiteral("K1|开着的卡片|10000.00|转-1"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM xpzk WHERE fdc = 'ABCDEFG'")).toInt(), 2);
+    EXPECT_EQ(text(QStringLiteral("SELECT abstract FROM gdzcbdb WHERE name = '出售'")), QStringLiteral("另一人的摘要"));
 }
 
 TEST(OpenWindowClient, MakesItsChangesWaitsPastTheBoundAndConfirms)
@@ -154,8 +232,11 @@ TEST(OpenWindowClient, MakesItsChangesWaitsPastTheBoundAndConfirms)
         say(QStringLiteral("open"));
         QThread::msleep(kBoundMs * 3 / 2);
     };
-    const bool stored = qEnvironmentVariable(kWindowVar) == QStringLiteral("payroll") ? confirmPayroll(env.dialogs(), waitPastTheBound)
-                                                                                      : confirmOptions(env.dialogs(), waitPastTheBound);
+    const QString window = qEnvironmentVariable(kWindowVar);
+    const bool stored = window == QStringLiteral("payroll")                ? confirmPayroll(env.dialogs(), waitPastTheBound)
+                        : window == QStringLiteral("asset card")           ? confirmAssetCard(env.dialogs(), waitPastTheBound, true)
+                        : window == QStringLiteral("asset card cancelled") ? confirmAssetCard(env.dialogs(), waitPastTheBound, false)
+                                                                           : confirmOptions(env.dialogs(), waitPastTheBound);
     say(stored ? QStringLiteral("stored") : QStringLiteral("not stored: ") + env.dialogs().texts().join(u'|'));
     testsupport::CloseBookAndSession();
 }

@@ -5,7 +5,8 @@
 #include "assets/store/PeriodCardChange.h"
 #include "assets/store/AssetTables.h"
 #include "core/FormRegistry.h"
-#include "core/Transaction.h"
+#include "core/LoadedRecord.h"
+#include "core/OperatorTables.h"
 #include "core/UIBasic.h"
 #include "core/UIPublic.h"
 #include "core/mdlDAO.h"
@@ -20,6 +21,8 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/UpDown.h"
 #include "vouchers/entry/ACCT_PubWindows.h"
+#include "vouchers/store/ACCT_Pub.h"
+#include "vouchers/store/LoadedVoucher.h"
 #include "vouchers/store/VoucherTables.h"
 #include "vouchers/store/VoucherMarks.h"
 
@@ -53,6 +56,9 @@ const QStringList kMethods = {QStringLiteral("不计提折旧"), QStringLiteral(
                               QStringLiteral("年数总和法"), QStringLiteral("双倍余额递减法")};
 
 QString q(const QString& text) { return mdlDAO::QuoteSql(text); }
+// The card's batch while it is open: its change records and its assets' equipment.
+QString pending() { return mdlDAO::QuoteIdentifier(OperatorTables::kPendingAssetChanges); }
+QString equipment() { return mdlDAO::QuoteIdentifier(OperatorTables::kPendingAssetEquipment); }
 QString textOf(const QVariant& v) { return AssetTables::TextOf(v); }
 QString rtrim(const QString& s)
 {
@@ -79,6 +85,23 @@ QVariantMap firstRow(const QString& sql)
     auto rs = mdlDAO::OpenRecordset(sql);
     return rs->eof() ? QVariantMap() : rowOf(*rs);
 }
+
+// The columns of gdzcmxb, for copying change records between the book and the card's batch.
+QString changeColumns()
+{
+    QStringList columns;
+    for (const jet::Field& f : mdlDAO::GetFields(QStringLiteral("gdzcmxb")))
+        columns << mdlDAO::QuoteIdentifier(f.name);
+    return columns.join(QStringLiteral(", "));
+}
+
+// An asset's equipment as edited in the card: its rows replace the stored ones when the card is
+// confirmed; a row without a name keeps an asset whose equipment was all taken away.
+void markEquipmentEmptied(const QString& assetCode)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM %1 WHERE 类别 = %2").arg(equipment(), q(assetCode)));
+    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO %1 (类别) VALUES (%2)").arg(equipment(), q(assetCode)));
+}
 QString col(const QVariantMap& row, const char* name) { return textOf(row.value(QString::fromLatin1(name))); }
 
 // Blank and Null count as zero.
@@ -88,10 +111,10 @@ bool nonZero(const QString& stored)
     return !t.isEmpty() && vb::Val(QString(t).remove(u',')) != 0;
 }
 
-// Deletes the first change record in table order that the filter selects.
+// Deletes the first change record of the batch in table order that the filter selects.
 void removeFirst(const QString& filter)
 {
-    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM gdzcmxb WHERE ") + filter, jet::dbOpenDynaset);
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(pending(), filter), jet::dbOpenDynaset);
     if (!rs->eof())
         rs->remove();
 }
@@ -408,7 +431,8 @@ void FA_zcbd::buildLayout()
         FormRegistry::ShowByName(QStringLiteral("FA_fssb"), this,
                                  {{QStringLiteral("ChangeCardCode"), code()},
                                   {QStringLiteral("ModulName"), ModulName},
-                                  {QStringLiteral("AppendMode"), AppendMode}});
+                                  {QStringLiteral("AppendMode"), AppendMode},
+                                  {QStringLiteral("Batched"), ModulName == 1}});
     });
     connect(cmdopen, &QPushButton::clicked, this, [this] {
         FA_bdlb picker(this);
@@ -669,11 +693,18 @@ void FA_zcbd::Form_Load()
     voucher_.batch = {AppendMode, OperateMode, CurrentFperiod, CombinePzzh, usetable, {}, {}};
     mdlGlobal::gblnVoucherDirty = false;
     remlstdaimaindex = 0;
-    // Change query only shows: it writes nothing, so it leaves no mark another operator's card could
-    // take for its own batch.
+    loadedVoucher_.clear();
+    loadedKey_.clear();
+    loadedMethod_.clear();
+    loadedCodes_.clear();
+    voucherDigest_.clear();
+    assetDigests_.clear();
+    newOtherChanges_.clear();
+    // Change query only shows and writes nothing; change entry starts its batch empty.
     if (ModulName == 1) {
-        transaction_ = std::make_unique<mdlDAO::Transaction>();
-        mdlDAO::ExecuteSql(QStringLiteral("update gdzcmxb set newrecord=false where newrecord=true"));
+        OperatorTables::PrepareWorkTable(OperatorTables::kPendingAssetChanges, QStringLiteral("gdzcmxb"));
+        OperatorTables::PrepareWorkTable(OperatorTables::kPendingAssetEquipment, QStringLiteral("gdzcfssb"));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM lsxpzk WHERE fmodule = 'ZC'"));
     }
     khdm->hide();
     txthskm->hide();
@@ -697,17 +728,16 @@ void FA_zcbd::Form_Unload()
         return;
     unloaded_ = true;
     zcbd::g_isWinShowWhere.clear();
-    if (ModulName == 1 && !IsSaved && transaction_) {
-        try {
-            transaction_->Rollback();
-        } catch (...) {
-            // a failed rollback leaves nothing this card could still save
-        }
+    if (ModulName != 1 || !loadedOnce_)
+        return;
+    // The batch of a card left without 确定 goes with it; the book never had it.
+    try {
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM ") + zcbd::pending());
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM ") + zcbd::equipment());
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM lsxpzk WHERE fmodule = 'ZC'"));
+    } catch (...) {
+        // the work tables are this card's alone, and the next card empties them when it opens
     }
-    transaction_.reset();
-    // Equipment rows that an abandoned card left without an asset code are orphans once it is gone.
-    if (!IsSaved && ModulName == 1)
-        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM gdzcfssb WHERE 类别 IS NULL OR 类别 = ''"));
 }
 
 void FA_zcbd::cmdcancel_Click()
@@ -814,13 +844,24 @@ void FA_zcbd::loadExistingVoucher()
     const QString voucherFilter = QStringLiteral("pzzz = %1 AND pzzh = %2 AND fperiod = %3")
                                       .arg(zcbd::q(voucher_.VoucherWord), zcbd::q(voucher_.getpzh), zcbd::q(period))
                                   + (ModulName == 1 ? QStringLiteral(" AND fposted = False") : QString());
+    if (ModulName == 1) {
+        // Taken before the rows are read: a change committed in between makes the confirmation refuse.
+        loadedKey_ = {voucher_.VoucherWord, voucher_.getpzh, period};
+        voucherDigest_ = loadedVoucherDigest();
+        loadedVoucher_ = voucherFilter;
+        const QString columns = zcbd::changeColumns();
+        mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM gdzcmxb WHERE %3 ORDER BY rowid")
+                               .arg(zcbd::pending(), columns, voucherFilter));
+    } else {
+        shownVoucher_ = voucherFilter;
+    }
     guardList_ = true;
     for (auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT daima FROM gdzcmxb WHERE ") + voucherFilter); !rs->eof(); rs->moveNext())
         lstdaima->addItem(zcbd::textOf(rs->field(0)));
-    if (ModulName == 1)
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE gdzcmxb SET newrecord = True WHERE ") + voucherFilter);
-    else
-        shownVoucher_ = voucherFilter;
+    for (int i = 0; ModulName == 1 && i < lstdaima->count(); ++i) {
+        loadedCodes_ << lstdaima->item(i)->text().trimmed();
+        takeAssetDigest(loadedCodes_.last());
+    }
     if (lstdaima->count() > 0)
         lstdaima->setCurrentRow(0);
     guardList_ = false;
@@ -840,8 +881,9 @@ void FA_zcbd::loadExistingVoucher()
     if (AppendMode == 3 && row.isEmpty())
         row = change;
     const QString method = AssetTables::ChangeMethod(zcbd::col(change, "bdfs"));
+    // The method keeps the word of the voucher it was last confirmed in (written with the batch).
     if (ModulName == 1)
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE gdzcbdb SET credence = %1 WHERE name = %2").arg(zcbd::q(voucher_.VoucherWord), zcbd::q(method)));
+        loadedMethod_ = method;
     fillFromRow(row, false);
     if (AppendMode != 3)
         txtrzrq->setText(zcbd::isoDate(zcbd::col(row, "rzrq")));
@@ -902,16 +944,45 @@ QVariantMap FA_zcbd::cardRow(const QString& assetCode) const
 
 QVariantMap FA_zcbd::batchRecord(const QString& assetCode, const QString& kind) const
 {
-    // In change query the voucher's rows carry no mark: the card knows them by the voucher shown.
-    const QString batch = shownVoucher_.isEmpty() ? QStringLiteral("newrecord = True") : shownVoucher_;
-    return zcbd::firstRow(QStringLiteral("SELECT * FROM gdzcmxb WHERE daima = %1 AND %2 AND bdfs LIKE %3")
-                              .arg(zcbd::q(assetCode), batch, zcbd::q(mdlDAO::EscapeLike(kind) + QStringLiteral("*"))));
+    const QString like = zcbd::q(mdlDAO::EscapeLike(kind) + QStringLiteral("*"));
+    // In change query the card has no batch: it reads the voucher shown.
+    if (ModulName != 1)
+        return zcbd::firstRow(QStringLiteral("SELECT * FROM gdzcmxb WHERE daima = %1 AND %2 AND bdfs LIKE %3")
+                                  .arg(zcbd::q(assetCode), shownVoucher_, like));
+    return zcbd::firstRow(QStringLiteral("SELECT * FROM %1 WHERE daima = %2 AND bdfs LIKE %3").arg(zcbd::pending(), zcbd::q(assetCode), like));
+}
+
+QVariantMap FA_zcbd::storedRecordOfKind(const QString& assetCode, const QString& kind) const
+{
+    return zcbd::firstRow(QStringLiteral("SELECT * FROM gdzcmxb WHERE daima = %1 AND bdfs LIKE %2 AND %3")
+                              .arg(zcbd::q(assetCode), zcbd::q(mdlDAO::EscapeLike(kind) + QStringLiteral("*")), othersFilter()));
 }
 
 QVariantMap FA_zcbd::firstRecordOfKind(const QString& assetCode, const QString& kind) const
 {
-    return zcbd::firstRow(QStringLiteral("SELECT * FROM gdzcmxb WHERE daima = %1 AND bdfs LIKE %2")
-                        .arg(zcbd::q(assetCode), zcbd::q(mdlDAO::EscapeLike(kind) + QStringLiteral("*"))));
+    const QVariantMap stored = storedRecordOfKind(assetCode, kind);
+    return stored.isEmpty() ? batchRecord(assetCode, kind) : stored;
+}
+
+// The stored change records that are not the batch's: all of them, but for the rows of the voucher
+// the card modifies, which the batch holds as the card shows them.
+QString FA_zcbd::othersFilter() const
+{
+    return loadedVoucher_.isEmpty() ? QStringLiteral("1 = 1") : QStringLiteral("NOT (%1)").arg(loadedVoucher_);
+}
+
+QByteArray FA_zcbd::assetDigest(const QString& assetCode) const
+{
+    return loadedrecord::Fingerprint(
+               QStringLiteral("SELECT * FROM %1 WHERE daima = %2 ORDER BY rowid").arg(mdlDAO::QuoteIdentifier(usetable), zcbd::q(assetCode)))
+           + loadedrecord::Fingerprint(QStringLiteral("SELECT * FROM gdzcfssb WHERE 类别 = %1 ORDER BY rowid").arg(zcbd::q(assetCode)));
+}
+
+// The first time the card shows an asset's stored card: what its confirmation compares.
+void FA_zcbd::takeAssetDigest(const QString& assetCode)
+{
+    if (ModulName == 1 && !assetCode.isEmpty() && !assetDigests_.contains(assetCode))
+        assetDigests_.insert(assetCode, assetDigest(assetCode));
 }
 
 vb::Cents FA_zcbd::value(const QLineEdit* b) const
@@ -1554,7 +1625,7 @@ void FA_zcbd::writeCommonEnd(jet::Recordset& rs, const QVariantMap& method)
         for (const char* c : {"fclsname", "fobjid", "fobjname"})
             rs.setField(QString::fromLatin1(c), method.value(QString::fromLatin1(c)));
     rs.setField(QStringLiteral("newrecord"), true);
-    voucher_.DrawVoucherNumber();
+    voucher_.TakeProvisionalNumber();
     rs.setField(QStringLiteral("pzzz"), voucher_.VoucherWord);
     rs.setField(QStringLiteral("pzzh"), voucher_.getpzh);
     rs.update();
@@ -1613,11 +1684,10 @@ void FA_zcbd::WriteChangeRecord(int kind, int how)
             return;
         jet::RecordsetPtr rs;
         if (how == 1) {
-            rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM gdzcmxb WHERE 1 = 0"), jet::dbOpenDynaset);
+            rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(zcbd::pending()), jet::dbOpenDynaset);
             rs->addNew();
         } else {
-            rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM gdzcmxb WHERE daima = %1 AND newrecord = True AND bdfs LIKE '其他*'")
-                                           .arg(zcbd::q(code())),
+            rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE daima = %2 AND bdfs LIKE '其他*'").arg(zcbd::pending(), zcbd::q(code())),
                                        jet::dbOpenDynaset);
             if (rs->eof())
                 return;
@@ -1626,12 +1696,9 @@ void FA_zcbd::WriteChangeRecord(int kind, int how)
         writeRecordColumns(*rs, 3, how == 1, how == 1);
         rs->setField(increase ? QStringLiteral("benweibi") : QStringLiteral("dfbenweibi"), stored(txtyztz));
         rs->setField(increase ? QStringLiteral("dfljzj") : QStringLiteral("ljzj"), stored(txtljzjtz));
-        if (how == 1) {
-            const QVariantMap card = cardRow(code());
-            mdlDAO::ExecuteSql(QStringLiteral("UPDATE %1 SET ysyue = %2 WHERE daima = %3")
-                                   .arg(mdlDAO::QuoteIdentifier(usetable),
-                                        zcbd::q(QString::number(PeriodCardChange::MonthsBetween(zcbd::col(card, "rzrq"), txtrzrq->text()))), zcbd::q(code())));
-        }
+        // Its months of use are set on the card when the batch is confirmed.
+        if (how == 1)
+            newOtherChanges_.insert(code());
         rs->setField(QStringLiteral("benweibibd"), stored(txtyzyx));
         rs->setField(QStringLiteral("ljzjbd"), stored(txtljzjyx));
         rs->setField(QStringLiteral("yjjczbd"), stored(txtyjjczyx));
@@ -1646,7 +1713,7 @@ void FA_zcbd::WriteChangeRecord(int kind, int how)
         } else {
             rs->setField(QStringLiteral("newrecord"), true);
             rs->setField(QStringLiteral("pzdykm"), zcbd::col(method, "object"));
-            voucher_.DrawVoucherNumber();
+            voucher_.TakeProvisionalNumber();
             rs->setField(QStringLiteral("pzzz"), voucher_.VoucherWord);
             rs->setField(QStringLiteral("pzzh"), voucher_.getpzh);
             rs->update();
@@ -1658,13 +1725,13 @@ void FA_zcbd::WriteChangeRecord(int kind, int how)
     const QString kindText = kind == 1 ? QStringLiteral("增加") : QStringLiteral("减少");
     jet::RecordsetPtr rs;
     if (how == 1) {
-        rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM gdzcmxb WHERE 1 = 0"), jet::dbOpenDynaset);
+        rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(zcbd::pending()), jet::dbOpenDynaset);
         rs->addNew();
         writeRecordColumns(*rs, kind, true, true);
     } else {
         const QString key = kind == 1 ? code() : remdaima;
-        rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM gdzcmxb WHERE daima = %1 AND newrecord = True AND bdfs LIKE %2")
-                                       .arg(zcbd::q(key), zcbd::q(kindText + QStringLiteral("*"))),
+        rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE daima = %2 AND bdfs LIKE %3")
+                                       .arg(zcbd::pending(), zcbd::q(key), zcbd::q(kindText + QStringLiteral("*"))),
                                    jet::dbOpenDynaset);
         if (rs->eof())
             return;
@@ -1680,8 +1747,8 @@ void FA_zcbd::WriteChangeRecord(int kind, int how)
     takeWord();
     writeCommonEnd(*rs, method);
     if (kind == 1 && how == 2 && firstLineSelected())
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE gdzcmxb SET pzzz = %1, pzzh = %2 WHERE newrecord = True")
-                               .arg(zcbd::q(voucher_.VoucherWord), zcbd::q(voucher_.getpzh)));
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE %1 SET pzzz = %2, pzzh = %3")
+                               .arg(zcbd::pending(), zcbd::q(voucher_.VoucherWord), zcbd::q(voucher_.getpzh)));
     if (kind == 2 && how == 2 && !txtDaiMa->isEnabled())
         remdaima = code();
     else
@@ -1690,21 +1757,94 @@ void FA_zcbd::WriteChangeRecord(int kind, int how)
 
 // ------------------------------------------------------------------------------------------ confirming
 
+// Change query: the stored voucher, shown read-only. The mark lives only while the entry form reads it.
 void FA_zcbd::openVoucher(bool viewOnly, const QString& month)
 {
-    const auto mark = [&] {
-        VoucherMarks::MarkVoucher(QStringLiteral("xpzk"), int(vb::Val(month)), voucher_.VoucherWord, voucher_.getpzh);
-    };
-    if (!viewOnly) {
-        mark();
-        ACCT_Pub::OpenVoucherToModify(voucher_.VoucherWord, false);
-        return;
-    }
-    // The mark lives only while the entry form reads it. No transaction is held around the form: on a
-    // server book that would keep every other operator's save waiting for as long as the voucher is looked at.
-    mark();
-    ACCT_Pub::OpenVoucherToModify(voucher_.VoucherWord, true);
+    VoucherMarks::MarkVoucher(QStringLiteral("xpzk"), int(vb::Val(month)), voucher_.VoucherWord, voucher_.getpzh);
+    ACCT_Pub::OpenVoucherToModify(voucher_.VoucherWord, viewOnly);
     VoucherMarks::UnmarkVoucher(QStringLiteral("xpzk"), int(vb::Val(month)), voucher_.VoucherWord, voucher_.getpzh);
+}
+
+// Change entry: the batch's voucher as drafted, completed in the entry form over the card. The form
+// saves it back into the draft, whose typed entries the confirmation's build carries.
+void FA_zcbd::openDraft()
+{
+    const QString form = ACCT_Pub::EntryFormOfType(ACCT_Pub::VoucherWordType(voucher_.VoucherWord));
+    std::unique_ptr<QDialog> window = FormRegistry::Create(form.isEmpty() ? QStringLiteral("VCH_lr_zz") : form, this);
+    if (!window
+        || !FormRegistry::SetMembers(*window, {{QStringLiteral("CredenceWord"), voucher_.VoucherWord},
+                                               {QStringLiteral("JxcCaller"), QStringLiteral("ZC")}}))
+        return;
+    mdlGlobal::gblnOpenVoucher = true;
+    dialogs::ShowModal(*window);
+    FormRegistry::SetMembers(*window, {{QStringLiteral("JxcCaller"), QString()}});
+}
+
+// The kind's own checks of the asset on the card before its record is written (boxes, no transaction);
+// how: 1 a new record, 2 the batch's record of the asset.
+bool FA_zcbd::kindChecksRefused(bool fromVoucherButton, int& how)
+{
+    const QString asset = remdaima.isEmpty() ? code() : remdaima;
+    const QString reduced = fromVoucherButton ? QStringLiteral("已经减少,不能再录入变动资料！")
+                                              : QStringLiteral("已经减少，不能再录入变动资料！");
+    how = 1;
+    if (AppendMode == 1 || AppendMode == 2) {
+        const QString kind = AppendMode == 1 ? QStringLiteral("增加") : QStringLiteral("减少");
+        if (!storedRecordOfKind(asset, kind).isEmpty()) {
+            zcbd::box(QStringLiteral("固定资产") + zcbd::bracketed(asset) + (AppendMode == 1 ? QStringLiteral("已经存在！") : reduced),
+                      dialogs::vbExclamation);
+            txtDaiMa->clear();
+            txtDaiMa->setFocus();
+            return true;
+        }
+        if (!batchRecord(asset, kind).isEmpty()) {
+            if (!ValidateCard(AppendMode))
+                return true;
+            how = 2;
+        }
+        return false;
+    }
+    QString refusal;
+    int icon = dialogs::vbExclamation;
+    const QVariantMap card = cardRow(asset);
+    if (card.isEmpty()) {
+        refusal = QStringLiteral("固定资产") + zcbd::bracketed(asset) + QStringLiteral("不存在！");
+        icon = dialogs::vbCritical;
+    } else if (mdlDAO::RecordExists(QStringLiteral("gdzcmxb"), QStringLiteral("daima = %1 AND fposted = False AND bdfs LIKE '减少*' AND %2")
+                                                               .arg(zcbd::q(asset), othersFilter()))) {
+        refusal = QStringLiteral("固定资产") + zcbd::bracketed(asset) + reduced;
+    } else if (linesOf(asset) > 1) {
+        refusal = QStringLiteral("同一张凭证，固定资产") + zcbd::bracketed(asset) + QStringLiteral("只能变动一次！");
+    }
+    if (!refusal.isEmpty()) {
+        zcbd::box(refusal, icon);
+        restoreAfterDuplicate();
+        return true;
+    }
+    if (!fromVoucherButton && whole(txtsynxyx) * 12 - PeriodCardChange::MonthsBetween(zcbd::col(card, "rzrq"), txtrzrq->text()) <= 0) {
+        zcbd::hint(QStringLiteral("请检验入帐日期与使用年限，如无误则该固定资产已经退役！"));
+        return true;
+    }
+    if (!batchRecord(asset, QStringLiteral("其他：")).isEmpty()) {
+        if (!ValidateCard(3))
+            return true;
+        how = 2;
+    }
+    return false;
+}
+
+// The draft of the batch's voucher in lsxpzk, built from the batch without writing the book; true after
+// a refusal told.
+bool FA_zcbd::draftRefused(bool& goOn)
+{
+    voucher_.batch = {AppendMode, OperateMode, CurrentFperiod, CombinePzzh, usetable, txtrzrq->text(), {}};
+    for (int i = 0; i < lstdaima->count(); ++i)
+        voucher_.batch.ListCodes << lstdaima->item(i)->text();
+    if (voucher_.BuildChangeVoucher(goOn, false))
+        return false;
+    if (!voucher_.refusal.isEmpty())
+        mdlGlobal::ShowMsgBox(voucher_.refusal, dialogs::vbExclamation, dialogs::defaultTitle());
+    return true;
 }
 
 void FA_zcbd::confirm(bool fromVoucherButton)
@@ -1712,107 +1852,188 @@ void FA_zcbd::confirm(bool fromVoucherButton)
     voucher_.FromVoucherButton = fromVoucherButton;
     if (!ValidateCard(AppendMode) || !CheckAccountNature())
         return;
-    const QString asset = remdaima.isEmpty() ? code() : remdaima;
-    const QString reduced = fromVoucherButton ? QStringLiteral("已经减少,不能再录入变动资料！")
-                                              : QStringLiteral("已经减少，不能再录入变动资料！");
     int how = 1;
-    if (AppendMode == 1 || AppendMode == 2) {
-        const QVariantMap first = firstRecordOfKind(asset, AppendMode == 1 ? QStringLiteral("增加") : QStringLiteral("减少"));
-        if (!first.isEmpty()) {
-            if (!vb::CBool(vb::Nz(first.value(QStringLiteral("newrecord")), false))) {
-                zcbd::box(QStringLiteral("固定资产") + zcbd::bracketed(asset) + (AppendMode == 1 ? QStringLiteral("已经存在！") : reduced),
-                    dialogs::vbExclamation);
-                txtDaiMa->clear();
-                txtDaiMa->setFocus();
-                return;
-            }
-            if (!ValidateCard(AppendMode))
-                return;
-            how = 2;
-        }
-    } else {
-        QString refusal;
-        int icon = dialogs::vbExclamation;
-        const QVariantMap card = cardRow(asset);
-        if (card.isEmpty()) {
-            refusal = QStringLiteral("固定资产") + zcbd::bracketed(asset) + QStringLiteral("不存在！");
-            icon = dialogs::vbCritical;
-        } else if (mdlDAO::RecordExists(QStringLiteral("gdzcmxb"),
-                                        QStringLiteral("daima = %1 AND newrecord = False AND fposted = False AND bdfs LIKE '减少*'")
-                                            .arg(zcbd::q(asset)))) {
-            refusal = QStringLiteral("固定资产") + zcbd::bracketed(asset) + reduced;
-        } else {
-            if (linesOf(asset) > 1)
-                refusal = QStringLiteral("同一张凭证，固定资产") + zcbd::bracketed(asset) + QStringLiteral("只能变动一次！");
-        }
-        if (!refusal.isEmpty()) {
-            zcbd::box(refusal, icon);
-            restoreAfterDuplicate();
-            return;
-        }
-        if (!fromVoucherButton && whole(txtsynxyx) * 12 - PeriodCardChange::MonthsBetween(zcbd::col(card, "rzrq"), txtrzrq->text()) <= 0) {
-            zcbd::hint(QStringLiteral("请检验入帐日期与使用年限，如无误则该固定资产已经退役！"));
-            return;
-        }
-        if (!batchRecord(asset, QStringLiteral("其他：")).isEmpty()) {
-            if (!ValidateCard(3))
-                return;
-            how = 2;
-        }
-    }
-
+    if (kindChecksRefused(fromVoucherButton, how))
+        return;
     WriteChangeRecord(AppendMode, how);
     if (refused_) {
         refused_ = false;
         return;
     }
-    if (fromVoucherButton || !mdlGlobal::gblnVoucherDirty) {
-        bool goOn = false;
-        voucher_.batch = {AppendMode, OperateMode, CurrentFperiod, CombinePzzh, usetable, txtrzrq->text(), {}};
-        for (int i = 0; i < lstdaima->count(); ++i)
-            voucher_.batch.ListCodes << lstdaima->item(i)->text();
-        if (!voucher_.BuildChangeVoucher(goOn) || (AppendMode == 3 && !goOn))
-            return;
-    }
-    voucher_.batch.ListCodes.clear();
-    for (int i = 0; i < lstdaima->count(); ++i)
-        voucher_.batch.ListCodes << lstdaima->item(i)->text();
-    voucher_.HandOverVoucher();
-    if (voucher_.CheckCashVoucherAccounts())
+    // The voucher is built again unless it is the stored one, loaded and not touched since.
+    const bool rebuild = fromVoucherButton || !mdlGlobal::gblnVoucherDirty;
+    bool goOn = true;
+    if (rebuild && draftRefused(goOn))
         return;
-
-    const QString month = voucher_.PeriodMonth();
+    if (const QString cash = voucher_.CashVoucherAccountsRefusal(); !cash.isEmpty()) {
+        dialogs::MsgBox(cash, dialogs::vbOKOnly, QStringLiteral("提示："));
+        return;
+    }
     if (fromVoucherButton) {
-        openVoucher(false, month);
+        openDraft();
         return;
     }
     vb::Cents debit, credit;
-    auto lines = mdlDAO::OpenRecordset(QStringLiteral("SELECT fdebit, fcredit FROM xpzk WHERE ") + voucher_.voucherFilter());
-    for (; !lines->eof(); lines->moveNext()) {
+    for (auto lines = mdlDAO::OpenRecordset(QStringLiteral("SELECT fdebit, fcredit FROM lsxpzk WHERE fmodule = 'ZC'")); !lines->eof();
+         lines->moveNext()) {
         debit += VoucherTables::ReadCents(lines->field(0));
         credit += VoucherTables::ReadCents(lines->field(1));
     }
-    lines->close();
     if (debit != credit) {
         if (dialogs::MsgBox(QStringLiteral("记账凭证中含有错误，是否现在修改记账凭证？"), dialogs::vbYesNo | dialogs::vbExclamation,
-                                    zcbd::kCaptionTitle)
+                            zcbd::kCaptionTitle)
             == dialogs::vbYes)
-            openVoucher(false, month);
+            openDraft();
         return;
     }
+    writeConfirmedBatch(rebuild);
+}
+
+// The batch goes into the book in one transaction, run again from the batch when it loses a race; the
+// card closes after it, and stays open with its batch after a refusal.
+void FA_zcbd::writeConfirmedBatch(bool rebuild)
+{
+    const ChangeVoucher before = voucher_;
+    QString refusal;
+    bool written = false;
     try {
-        VoucherTables::CheckStoredVouchers(VoucherTables::kCurrentYear, voucher_.voucherFilter());
+        written = mdlDAO::runRetryingTransaction([&] {
+            voucher_ = before;
+            refusal = StoredRowsRefusal();
+            if (refusal.isEmpty() && !writeBatch(rebuild))
+                refusal = voucher_.refusal;
+            return refusal.isEmpty();
+        });
     } catch (const std::exception& error) {
+        voucher_ = before;
         mdlGlobal::ShowError(error);
         return;
     }
-    mdlDAO::ExecuteSql(QStringLiteral("update gdzcmxb set newrecord=false where newrecord=true"));
-    ResetAttachedEquipmentCopy();
-    transaction_->Commit();
-    transaction_.reset();
+    if (!written) {
+        voucher_ = before;
+        if (!refusal.isEmpty())
+            zcbd::box(refusal, dialogs::vbExclamation);
+        return;
+    }
     IsSaved = true;
     changeloaded = false;
     accept();
+}
+
+// The voucher the card modifies as stored: its change records and its lines.
+QByteArray FA_zcbd::loadedVoucherDigest() const
+{
+    const QString& word = loadedKey_.value(0);
+    const QString& number = loadedKey_.value(1);
+    const QString& period = loadedKey_.value(2);
+    return loadedrecord::Fingerprint(AssetTables::VoucherChangesSql(word, number, period))
+           + LoadedVoucher::Digest(VoucherTables::kCurrentYear, QStringLiteral("fgroup = %1 AND fnum = %2 AND fperiod = %3")
+                                                                    .arg(zcbd::q(word), zcbd::q(number), zcbd::q(period)));
+}
+
+// The card's checks asked again of the stored rows, which another operator may have changed since the
+// card read them: the rows it showed, an added asset's code still free, a reduced or changed asset
+// still there and not reduced meanwhile, one change per asset, a reduction after the month's
+// depreciation.
+QString FA_zcbd::StoredRowsRefusal() const
+{
+    if (!voucherDigest_.isEmpty() && loadedVoucherDigest() != voucherDigest_)
+        return AssetTables::kChangedCardMessage;
+    for (auto it = assetDigests_.cbegin(); it != assetDigests_.cend(); ++it)
+        if (assetDigest(it.key()) != it.value())
+            return AssetTables::kChangedCardMessage;
+    QSet<QString> changed;
+    for (auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT daima, bdfs FROM %1 ORDER BY rowid").arg(zcbd::pending())); !rs->eof();
+         rs->moveNext()) {
+        const QString asset = zcbd::textOf(rs->field(0)).trimmed();
+        const QString kind = AssetTables::ChangeKind(zcbd::textOf(rs->field(1)));
+        const QString named = QStringLiteral("固定资产") + zcbd::bracketed(asset);
+        if (kind == QStringLiteral("增加")) {
+            if (!cardRow(asset).isEmpty() || !storedRecordOfKind(asset, kind).isEmpty())
+                return named + QStringLiteral("已经存在！");
+            continue;
+        }
+        if (cardRow(asset).isEmpty())
+            return named + QStringLiteral("不存在！");
+        if (mdlDAO::RecordExists(QStringLiteral("gdzcmxb"), QStringLiteral("daima = %1 AND fposted = False AND bdfs LIKE '减少*' AND %2")
+                                                               .arg(zcbd::q(asset), othersFilter())))
+            return named + QStringLiteral("已经减少，不能再录入变动资料！");
+        if (kind == QStringLiteral("其他") && changed.contains(asset))
+            return QStringLiteral("同一张凭证，") + named + QStringLiteral("只能变动一次！");
+        changed.insert(asset);
+        // As the code box asks it of a reduction typed in.
+        if (kind == QStringLiteral("减少") && !loadedCodes_.contains(asset))
+            if (const QString first = DepreciationFirstRefusal(usetable, CurrentFperiod); !first.isEmpty())
+                return first;
+    }
+    return {};
+}
+
+// Inside the transaction: the number, the months of use of new other changes, the card changes and the
+// voucher, then the batch's records and equipment in place of what the book held of them. False after
+// a refusal (in voucher_.refusal).
+bool FA_zcbd::writeBatch(bool rebuild)
+{
+    voucher_.batch = {AppendMode, OperateMode, CurrentFperiod, CombinePzzh, usetable, txtrzrq->text(), {}};
+    for (int i = 0; i < lstdaima->count(); ++i)
+        voucher_.batch.ListCodes << lstdaima->item(i)->text();
+    const bool needsVoucher = AppendMode != 3 || PeriodCardChange::ReadBatchAmounts(usetable).movesAmount;
+    if (!voucher_.NumberDrawn) {
+        // A batch that needs no voucher takes no number; one that does takes the next now, in place of
+        // the one shown while the card was open.
+        voucher_.getpzh.clear();
+        if (needsVoucher)
+            voucher_.DrawVoucherNumber();
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE %1 SET pzzh = %2").arg(zcbd::pending(), zcbd::q(voucher_.getpzh)));
+    }
+    for (const QString& asset : newOtherChanges_) {
+        const QVariantMap record = batchRecord(asset, QStringLiteral("其他"));
+        if (record.isEmpty())
+            continue;
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE %1 SET ysyue = %2 WHERE daima = %3")
+                               .arg(mdlDAO::QuoteIdentifier(usetable),
+                                    zcbd::q(QString::number(PeriodCardChange::MonthsBetween(zcbd::col(cardRow(asset), "rzrq"), zcbd::col(record, "rzrq")))),
+                                    zcbd::q(asset)));
+    }
+    if (rebuild) {
+        bool goOn = true;
+        if (!voucher_.BuildChangeVoucher(goOn, true))
+            return false;
+        voucher_.HandOverVoucher();
+    }
+    if (const QString cash = voucher_.CashVoucherAccountsRefusal(); !cash.isEmpty()) {
+        voucher_.refusal = cash;
+        return false;
+    }
+    VoucherTables::CheckStoredVouchers(VoucherTables::kCurrentYear, voucher_.voucherFilter());
+
+    const QString columns = zcbd::changeColumns();
+    if (!loadedVoucher_.isEmpty())
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM gdzcmxb WHERE ") + loadedVoucher_);
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE %1 SET newrecord = False").arg(zcbd::pending()));
+    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO gdzcmxb (%1) SELECT %1 FROM %2 ORDER BY rowid").arg(columns, zcbd::pending()));
+
+    QStringList equipmentColumns;
+    for (const jet::Field& f : mdlDAO::GetFields(QStringLiteral("gdzcfssb")))
+        if (f.name != QStringLiteral("类别"))
+            equipmentColumns << mdlDAO::QuoteIdentifier(f.name);
+    const QString list = equipmentColumns.join(QStringLiteral(", "));
+    for (auto edited = mdlDAO::OpenRecordset(QStringLiteral("SELECT DISTINCT 类别 FROM %1 WHERE 类别 <> ''").arg(zcbd::equipment()));
+         !edited->eof(); edited->moveNext()) {
+        const QString asset = zcbd::q(zcbd::textOf(edited->field(0)));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM gdzcfssb WHERE 类别 = ") + asset);
+        mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO gdzcfssb (类别, %1) SELECT 类别, %1 FROM %2 WHERE 类别 = %3 AND 名称 <> ''")
+                               .arg(list, zcbd::equipment(), asset));
+    }
+    if (!loadedMethod_.isEmpty())
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE gdzcbdb SET credence = %1 WHERE name = %2")
+                               .arg(zcbd::q(CombinePzzh.left(CombinePzzh.lastIndexOf(u'-'))), zcbd::q(loadedMethod_)));
+
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM ") + zcbd::pending());
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM ") + zcbd::equipment());
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM lsxpzk WHERE fmodule = 'ZC'"));
+    ResetAttachedEquipmentCopy();
+    return true;
 }
 
 void FA_zcbd::cmdsure_Click()
@@ -1961,8 +2182,9 @@ bool FA_zcbd::refusedAsReduced(const QString& assetCode)
 // 新增 on a line of the batch that already has its record: the record takes the card as it stands.
 void FA_zcbd::rewriteBatchRecord(const QString& key, int kind, bool withCode)
 {
-    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM gdzcmxb WHERE daima = %1 AND newrecord = True AND bdfs LIKE %2")
-                                        .arg(zcbd::q(key), zcbd::q((kind == 1 ? QStringLiteral("增加") : QStringLiteral("减少")) + u'*')),
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE daima = %2 AND bdfs LIKE %3")
+                                        .arg(zcbd::pending(), zcbd::q(key),
+                                             zcbd::q((kind == 1 ? QStringLiteral("增加") : QStringLiteral("减少")) + u'*')),
                                     jet::dbOpenDynaset);
     rs->edit();
     writeRecordColumns(*rs, kind, false, withCode);
@@ -1980,12 +2202,11 @@ bool FA_zcbd::appendAddition(bool last)
     const QString asset = code();
     const QString lineCode = lstdaima->currentItem() ? lstdaima->currentItem()->text().trimmed() : asset;
     const auto exists = [&](const QString& c) {
-        return !cardRow(c).isEmpty()
-               || mdlDAO::RecordExists(QStringLiteral("gdzcmxb"),
-                                       QStringLiteral("daima = %1 AND newrecord = False AND bdfs LIKE '增加*'").arg(zcbd::q(c)));
+        return !cardRow(c).isEmpty() || !storedRecordOfKind(c, QStringLiteral("增加")).isEmpty();
     };
     const QString existsMessage = QStringLiteral("固定资产") + zcbd::quoted(asset) + QStringLiteral("已经存在！");
-    const bool hasRecords = mdlDAO::RecordExists(QStringLiteral("gdzcmxb"), QStringLiteral("daima = ") + zcbd::q(lineCode));
+    const bool hasRecords = mdlDAO::RecordExists(QStringLiteral("gdzcmxb"), QStringLiteral("daima = %1 AND %2").arg(zcbd::q(lineCode), othersFilter()))
+                            || mdlDAO::RecordExists(OperatorTables::kPendingAssetChanges, QStringLiteral("daima = ") + zcbd::q(lineCode));
     if (!last || hasRecords) {
         if (!last) {
             if (exists(asset)) {
@@ -2077,8 +2298,9 @@ bool FA_zcbd::appendOtherChange(bool last)
     // 新增 stores the change as it stands; the value checks of 确定 come at the confirmation.
     const QVariantMap method = methodRow(methodName());
     const bool increase = vb::CBool(vb::Nz(method.value(QStringLiteral("style")), false));
-    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM gdzcmxb WHERE 1 = 0"), jet::dbOpenDynaset);
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(zcbd::pending()), jet::dbOpenDynaset);
     rs->addNew();
+    newOtherChanges_.insert(asset);
     writeRecordColumns(*rs, 3, true, true);
     rs->setField(increase ? QStringLiteral("benweibi") : QStringLiteral("dfbenweibi"), stored(txtyztz));
     rs->setField(increase ? QStringLiteral("dfljzj") : QStringLiteral("ljzj"), stored(txtljzjtz));
@@ -2135,8 +2357,9 @@ void FA_zcbd::cmddelete_Click()
     markVoucher();
     if (!batchRecord(asset, kind).isEmpty()) {
         if (AppendMode == 1)
-            mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM gdzcfssb WHERE 类别 = ") + zcbd::q(asset));
-        zcbd::removeFirst(QStringLiteral("daima = %1 AND newrecord = True AND bdfs LIKE %2").arg(zcbd::q(asset), zcbd::q(kind + QStringLiteral("*"))));
+            zcbd::markEquipmentEmptied(asset);
+        zcbd::removeFirst(QStringLiteral("daima = %1 AND bdfs LIKE %2").arg(zcbd::q(asset), zcbd::q(kind + QStringLiteral("*"))));
+        newOtherChanges_.remove(asset);
         delete lstdaima->takeItem(e);
     } else {
         delete lstdaima->takeItem(lstdaima->count() - 1);
@@ -2221,18 +2444,17 @@ void FA_zcbd::Txtdaima_LostFocus()
         if (changed) {
             if (!cardRow(c).isEmpty())
                 return refuseCode(r1);
-            auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT bdfs FROM gdzcmxb WHERE daima = %1 AND newrecord = False").arg(zcbd::q(c)));
+            auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT bdfs FROM gdzcmxb WHERE daima = %1 AND %2").arg(zcbd::q(c), othersFilter()));
             for (; !rs->eof(); rs->moveNext()) {
                 if (kindOf(zcbd::textOf(rs->field(0))) == QStringLiteral("增加"))
                     return refuseCode(r1);
-                mdlDAO::ExecuteSql(QStringLiteral("UPDATE gdzcmxb SET daima = %1 WHERE daima = %2 AND newrecord = True").arg(zcbd::q(c), zcbd::q(remdaima)));
+                mdlDAO::ExecuteSql(QStringLiteral("UPDATE %1 SET daima = %2 WHERE daima = %3").arg(zcbd::pending(), zcbd::q(c), zcbd::q(remdaima)));
             }
             if (remdaima.isEmpty())
-                mdlDAO::ExecuteSql(QStringLiteral("UPDATE gdzcfssb SET 类别 = %1 WHERE 类别 IS NULL OR 类别 = ''").arg(zcbd::q(c)));
+                mdlDAO::ExecuteSql(QStringLiteral("UPDATE %1 SET 类别 = %2 WHERE 类别 IS NULL OR 类别 = ''").arg(zcbd::equipment(), zcbd::q(c)));
             else
-                mdlDAO::ExecuteSql(QStringLiteral("UPDATE gdzcfssb SET 类别 = %1 WHERE 类别 = %2").arg(zcbd::q(c), zcbd::q(remdaima)));
-        } else if (mdlDAO::RecordExists(QStringLiteral("gdzcmxb"),
-                                        QStringLiteral("daima = %1 AND newrecord = False AND bdfs LIKE '增加*'").arg(zcbd::q(c)))) {
+                mdlDAO::ExecuteSql(QStringLiteral("UPDATE %1 SET 类别 = %2 WHERE 类别 = %3").arg(zcbd::equipment(), zcbd::q(c), zcbd::q(remdaima)));
+        } else if (!storedRecordOfKind(c, QStringLiteral("增加")).isEmpty()) {
             return refuseCode(r1);
         }
         changeloaded = false;
@@ -2241,9 +2463,10 @@ void FA_zcbd::Txtdaima_LostFocus()
     if (c.isEmpty())
         return;
     const QVariantMap card = cardRow(c);
-    const bool unpostedReduction = mdlDAO::RecordExists(
-        QStringLiteral("gdzcmxb"), QStringLiteral("daima = %1 AND fposted = False AND bdfs LIKE '减少*'").arg(zcbd::q(c))
-                                       + (AppendMode == 2 ? QStringLiteral(" AND newrecord = False") : QString()));
+    const QString reduction = QStringLiteral("daima = %1 AND fposted = False AND bdfs LIKE '减少*'").arg(zcbd::q(c));
+    const bool unpostedReduction =
+        mdlDAO::RecordExists(QStringLiteral("gdzcmxb"), reduction + QStringLiteral(" AND ") + othersFilter())
+        || (AppendMode != 2 && mdlDAO::RecordExists(OperatorTables::kPendingAssetChanges, reduction));
     if (AppendMode == 2) {
         if (listCount > 1)
             return refuseCode(r2);
@@ -2288,6 +2511,7 @@ void FA_zcbd::daimalostsetfocus()
     const QVariantMap row = cardRow(code());
     if (row.isEmpty())
         return;
+    takeAssetDigest(code());
     const QString date = txtrzrq->text();
     fillFromRow(row, true);
     if (zcbd::shown(khdm) && AppendMode != 3)

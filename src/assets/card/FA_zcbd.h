@@ -2,14 +2,20 @@
 // number), one asset per line of its list, with their change records, their period-card effects and
 // the voucher built from them.
 //
-// In change entry the card holds one transaction from its load to its end: every record, number,
-// card change and voucher line it writes (and whatever a voucher-entry form saves over it) is
-// committed only by a balanced 确定; any other way out rolls all of it back.
+// In change entry the card holds no transaction while the user works in it: its change records and
+// its assets' equipment are kept in the connection's work tables (OperatorTables), its voucher as a
+// draft in lsxpzk under the module code ZC, shown to the voucher-entry form by 记帐凭证.... Only a
+// balanced 确定 writes the batch into the book, in one retrying transaction that first checks that the
+// stored rows the card showed are as it loaded them and asks the card's checks again of the stored
+// rows; any other way out leaves the book as it was.
 #pragma once
 
 #include "assets/store/ChangeVoucher.h"
 
+#include <QByteArray>
 #include <QDialog>
+#include <QMap>
+#include <QSet>
 #include <memory>
 
 class DateMarkers;
@@ -23,9 +29,6 @@ class QPushButton;
 class QTimer;
 class UpDown;
 
-namespace mdlDAO {
-class Transaction;
-}
 namespace jet {
 class Recordset;
 }
@@ -127,6 +130,10 @@ public:
 
     // "只有在Y年M月可变动。": a scrapped asset may change again from the month after its scrapping.
     static QString ChangeableFrom(const QString& scrapped);
+    // Inside the confirming transaction: why the stored rows forbid writing the batch, empty when
+    // nothing does.
+    QString StoredRowsRefusal() const;
+
     // A reduction or other change waits for the month's depreciation: while an asset of the card table
     // is to be depreciated and no posted depreciation voucher of the period exists, the refusal's text;
     // empty otherwise. Charged first, an asset leaves with the month's depreciation in what it takes out.
@@ -180,7 +187,16 @@ private:
     bool appendOtherChange(bool last);
     bool otherChangeValuesRefused(bool fromAppend, bool sumsOnly, bool signAsError = false);
     void openVoucher(bool viewOnly, const QString& month);
+    void openDraft();
     void confirm(bool fromVoucherButton);
+    bool kindChecksRefused(bool fromVoucherButton, int& how);
+    bool draftRefused(bool& goOn);
+    bool writeBatch(bool rebuild);
+    void writeConfirmedBatch(bool rebuild);
+    void takeAssetDigest(const QString& assetCode);
+    QByteArray assetDigest(const QString& assetCode) const;
+    QByteArray loadedVoucherDigest() const;
+    QString othersFilter() const;
     void setAmount(QLineEdit* box, vb::Cents value);
 
     QString code() const;
@@ -190,7 +206,10 @@ private:
     QVariantMap methodRow(const QString& name) const;
     QVariantMap cardRow(const QString& code) const;
     QVariantMap batchRecord(const QString& code, const QString& kind) const;
+    // The first change record of the asset and kind among the stored ones not of this voucher, else
+    // among the card's batch.
     QVariantMap firstRecordOfKind(const QString& code, const QString& kind) const;
+    QVariantMap storedRecordOfKind(const QString& code, const QString& kind) const;
     void writeRecordColumns(jet::Recordset& rs, int kind, bool isNew, bool withCode);
     void writeCommonEnd(jet::Recordset& rs, const QVariantMap& method);
     void writeExpenseItem(jet::Recordset& rs, bool categoryFromCard);
@@ -201,7 +220,17 @@ private:
     bool panelWorkload() const;
 
     ChangeVoucher voucher_;
-    std::unique_ptr<mdlDAO::Transaction> transaction_;
+    // The stored voucher the card modifies (its change records, unposted), empty for a new voucher.
+    QString loadedVoucher_;
+    QStringList loadedKey_; // word, number, period
+    QString loadedMethod_;
+    QStringList loadedCodes_;
+    // What the card showed of the stored rows it writes back: the voucher's change records and lines,
+    // and per asset its card row and equipment, as first read.
+    QByteArray voucherDigest_;
+    QMap<QString, QByteArray> assetDigests_;
+    // Assets of other changes first written in this card, whose months of use the confirmation sets.
+    QSet<QString> newOtherChanges_;
     bool IsSaved = false;
     bool IsLoaded = false;
     bool refused_ = false;

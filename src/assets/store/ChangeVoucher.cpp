@@ -2,10 +2,10 @@
 
 #include "assets/store/PeriodCardChange.h"
 #include "assets/store/AssetTables.h"
+#include "core/OperatorTables.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "ledger/store/CVoucherGroup.h"
-#include "platform/dialogs/Dialogs.h"
 #include "vouchers/store/ACCT_Pub.h"
 #include "vouchers/store/VoucherTables.h"
 
@@ -86,9 +86,15 @@ void insertInto(const QString& table, const QVariantMap& values)
     VoucherTables::InsertLine(kept, table);
 }
 
-void refuse(const QString& message) { mdlGlobal::ShowMsgBox(message, dialogs::vbExclamation, dialogs::defaultTitle()); }
+QString pending() { return mdlDAO::QuoteIdentifier(OperatorTables::kPendingAssetChanges); }
 
 } // namespace voucherlines
+
+bool ChangeVoucher::refuse(const QString& message)
+{
+    refusal = message;
+    return false;
+}
 
 QString ChangeVoucher::Line::account() const { return column(QStringLiteral("Facctid")); }
 QString ChangeVoucher::Line::column(const QString& name) const { return voucherlines::textOf(values.value(name)); }
@@ -125,10 +131,13 @@ void ChangeVoucher::DrawVoucherNumber()
     NumberDrawn = true;
 }
 
-void ChangeVoucher::GiveNumberBack()
+void ChangeVoucher::TakeProvisionalNumber()
 {
-    const QString counter = QStringLiteral("pzh%1").arg(voucherlines::bookMonth());
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE m4box SET %1 = Val(%1) - 1 WHERE lb = %2").arg(counter, voucherlines::q(VoucherWord)));
+    if (NumberDrawn || !getpzh.isEmpty())
+        return;
+    const QString last = voucherlines::textOf(mdlDAO::GetScalar(
+        QStringLiteral("SELECT pzh%1 FROM m4box WHERE lb = %2").arg(QString::number(voucherlines::bookMonth()), voucherlines::q(VoucherWord)))).trimmed();
+    getpzh = QString::number(last.isEmpty() ? 1 : int(vb::Val(last)) + 1);
 }
 
 int ChangeVoucher::NextSerialNumber() const
@@ -149,9 +158,14 @@ void ChangeVoucher::takeWordOfExistingVoucher()
     WordTakenFromList = true;
 }
 
+// What the user typed on the voucher: on the draft the entry form saved over the card when there is
+// one (it keeps the module's rows under its own word), else on the generated rows of the stored voucher.
 void ChangeVoucher::readCarriedEntries(BuildState& state) const
 {
-    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM xpzk WHERE fdc = %1 AND ").arg(voucherlines::q(kGeneratedMark)) + voucherFilter());
+    const bool drafted = mdlDAO::RecordExists(VoucherTables::kDrafts, QStringLiteral("fmodule = 'ZC'"));
+    auto rs = mdlDAO::OpenRecordset(drafted ? QStringLiteral("SELECT * FROM lsxpzk WHERE fmodule = 'ZC' ORDER BY Val(fcash)")
+                                            : QStringLiteral("SELECT * FROM xpzk WHERE fdc = %1 AND ").arg(voucherlines::q(kGeneratedMark))
+                                                  + voucherFilter());
     bool first = true;
     for (; !rs->eof(); rs->moveNext()) {
         if (first) {
@@ -172,32 +186,40 @@ void ChangeVoucher::deleteGeneratedRows() const
     mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM xpzk WHERE fdc = %1 AND ").arg(voucherlines::q(kGeneratedMark)) + voucherFilter());
 }
 
-bool ChangeVoucher::BuildChangeVoucher(bool& goOn)
+bool ChangeVoucher::BuildChangeVoucher(bool& goOn, bool writing)
 {
+    refusal.clear();
     takeWordOfExistingVoucher();
     BuildState state;
     readCarriedEntries(state);
 
+    QSet<QString> standingStill;
     if (batch.AppendMode == 3) {
-        ChangeHasValue = PeriodCardChange::ApplyChangeToPeriodCard(batch.usetable, batch.EntryDate);
-        if (!ChangeHasValue)
-            deleteGeneratedRows();
+        if (writing) {
+            ChangeHasValue = PeriodCardChange::ApplyChangeToPeriodCard(batch.usetable, batch.EntryDate);
+            if (!ChangeHasValue)
+                deleteGeneratedRows();
+        } else {
+            const PeriodCardChange::BatchAmounts amounts = PeriodCardChange::ReadBatchAmounts(batch.usetable);
+            ChangeHasValue = amounts.movesAmount;
+            standingStill = amounts.withoutAmount;
+        }
     }
     state.serial = NextSerialNumber();
 
     if (batch.AppendMode == 3 && !ChangeHasValue) {
-        if (batch.OperateMode == 1 && !FromVoucherButton)
-            GiveNumberBack();
+        // A draft of an earlier build is no voucher of this batch any more.
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM lsxpzk WHERE fmodule = 'ZC'"));
         if (!FromVoucherButton) {
             goOn = true;
             return true;
         }
-        voucherlines::refuse(QStringLiteral("原值或累计折旧没有变动，不需要编制凭证！"));
         goOn = false;
-        return false;
+        return refuse(QStringLiteral("原值或累计折旧没有变动，不需要编制凭证！"));
     }
 
-    deleteGeneratedRows();
+    if (writing)
+        deleteGeneratedRows();
     // Lines of an earlier refused build must not reach this voucher.
     mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM lsxpzk WHERE fmodule = 'ZC'"));
 
@@ -217,13 +239,14 @@ bool ChangeVoucher::BuildChangeVoucher(bool& goOn)
     state.header.insert(QStringLiteral("fpreparer"), mdlGlobal::gstrUserName);
     state.header.insert(QStringLiteral("bj"), true);
 
-    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM gdzcmxb WHERE newrecord = True"));
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(voucherlines::pending()));
     std::vector<QVariantMap> records;
     for (; !rs->eof(); rs->moveNext()) {
         QVariantMap record;
         for (int i = 0; i < rs->fieldCount(); ++i)
             record.insert(rs->fieldName(i).toLower(), rs->field(i));
-        records.push_back(record);
+        if (!standingStill.contains(voucherlines::textOf(record.value(QStringLiteral("daima")))))
+            records.push_back(record);
     }
     rs->close();
     for (const QVariantMap& record : records)
@@ -244,15 +267,11 @@ bool ChangeVoucher::stageRecord(BuildState& state, const QVariantMap& r)
     const auto col = [&](const char* name) { return voucherlines::textOf(r.value(QString::fromLatin1(name))); };
     const auto amount = [&](const char* name) { return voucherlines::cents(r.value(QString::fromLatin1(name))); };
 
-    if (voucherlines::kjkmEntry(state.fixedAccount).bbhs != QStringLiteral("no")) {
-        voucherlines::refuse(QStringLiteral("固定资产科目的币别核算类型必须是本位币 ！"));
-        return false;
-    }
+    if (voucherlines::kjkmEntry(state.fixedAccount).bbhs != QStringLiteral("no"))
+        return refuse(QStringLiteral("固定资产科目的币别核算类型必须是本位币 ！"));
     const QString expense = col("kmdm");
-    if (const voucherlines::ChartEntry e = voucherlines::kjkmEntry(expense); e.found && e.bbhs != QStringLiteral("no")) {
-        voucherlines::refuse(QStringLiteral("折旧费用科目的币别核算类型必须是本位币 ！"));
-        return false;
-    }
+    if (const voucherlines::ChartEntry e = voucherlines::kjkmEntry(expense); e.found && e.bbhs != QStringLiteral("no"))
+        return refuse(QStringLiteral("折旧费用科目的币别核算类型必须是本位币 ！"));
 
     const QString counter = col("pzdykm");
     QString counterCurrency = state.homeCode;
@@ -292,11 +311,9 @@ bool ChangeVoucher::stageRecord(BuildState& state, const QVariantMap& r)
     if ((receipt || payment) && state.firstRecord) {
         auto cash = mdlDAO::OpenRecordset(
             QStringLiteral("SELECT facctid FROM qpyeyjlj WHERE kmxz = '现金科目' OR kmxz = '银行存款'"));
-        if (cash->eof()) {
-            voucherlines::refuse(receipt ? QStringLiteral("没有现金科目与银行存款科目，不能转换为收款凭证！")
-                           : QStringLiteral("没有现金科目与银行存款科目，不能转换为付款凭证！"));
-            return false;
-        }
+        if (cash->eof())
+            return refuse(receipt ? QStringLiteral("没有现金科目与银行存款科目，不能转换为收款凭证！")
+                                  : QStringLiteral("没有现金科目与银行存款科目，不能转换为付款凭证！"));
         if (!counter.isEmpty())
             CashBankAccount = counter;
         else if (CashBankAccount.isEmpty())
@@ -557,15 +574,15 @@ void ChangeVoucher::HandOverVoucher()
     mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM lsxpzk WHERE fmodule = 'ZC'"));
 }
 
-bool ChangeVoucher::CheckCashVoucherAccounts()
+QString ChangeVoucher::CashVoucherAccountsRefusal() const
 {
     if (batch.ListCodes.size() <= 1)
-        return false;
+        return {};
     struct Counter {
         QString word, account, cls, id;
     };
     std::vector<std::pair<QString, Counter>> records;
-    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT daima, pzzz, pzdykm, fclsname, fobjid FROM gdzcmxb WHERE newrecord = True"));
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT daima, pzzz, pzdykm, fclsname, fobjid FROM %1 ORDER BY rowid").arg(voucherlines::pending()));
     for (; !rs->eof(); rs->moveNext())
         records.push_back({voucherlines::textOf(rs->field(0)).trimmed(),
                            {voucherlines::textOf(rs->field(1)), voucherlines::textOf(rs->field(2)), voucherlines::textOf(rs->field(3)), voucherlines::textOf(rs->field(4))}});
@@ -577,17 +594,14 @@ bool ChangeVoucher::CheckCashVoucherAccounts()
             break;
         }
     if (!first)
-        return false;
+        return {};
     const QString receiptWord = voucherlines::textOf(mdlDAO::GetScalar(QStringLiteral("SELECT TOP 1 lb FROM m4box WHERE pzlbsx = '收款凭证'")));
     const QString paymentWord = voucherlines::textOf(mdlDAO::GetScalar(QStringLiteral("SELECT TOP 1 lb FROM m4box WHERE pzlbsx = '付款凭证'")));
     const QString word = first->word;
     if (word.isEmpty() || (word != receiptWord && word != paymentWord))
-        return false;
+        return {};
     for (const auto& r : records)
-        if (r.second.account != first->account || r.second.cls != first->cls || r.second.id != first->id) {
-            dialogs::MsgBox(QStringLiteral("“%1”字凭证对应科目不唯一，不能生成“%1”字凭证").arg(word), dialogs::vbOKOnly,
-                            QStringLiteral("提示："));
-            return true;
-        }
-    return false;
+        if (r.second.account != first->account || r.second.cls != first->cls || r.second.id != first->id)
+            return QStringLiteral("“%1”字凭证对应科目不唯一，不能生成“%1”字凭证").arg(word);
+    return {};
 }

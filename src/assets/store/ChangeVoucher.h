@@ -1,9 +1,11 @@
 // The voucher of a batch of asset changes: its number drawn from the word's counter, its lines staged
-// in lsxpzk from the batch's change records (newrecord true), combined by account, and handed over into
-// xpzk with every row marked fdc = "ABCDEFG", so that building the same voucher again replaces exactly
-// the rows the card generated and keeps what the user typed on them.
+// in lsxpzk from the batch's change records (the card's work table), combined by account, and handed
+// over into xpzk with every row marked fdc = "ABCDEFG", so that building the same voucher again replaces
+// exactly the rows the card generated and keeps what the user typed on them.
 //
-// Everything here runs inside the card's open transaction and opens none of its own.
+// While the card is open the voucher is only a draft in lsxpzk (the connection's own on a server
+// book); the writing build, the number and the hand-over run inside the card's confirming
+// transaction, which opens none of its own here and shows no box: a refusal is left in `refusal`.
 #pragma once
 
 #include "platform/vb/vb.h"
@@ -38,18 +40,25 @@ public:
     QString CashBankAccount;
     bool WordTakenFromList = false; // the word and number of an existing voucher were read once
 
+    // What the last build or check refused, for the card to tell once no transaction is open.
+    QString refusal;
+
     // Draws the next number of VoucherWord from its counter of the book's month, once per card.
     void DrawVoucherNumber();
-    // The counter of the book's month goes back by one (an other change that needs no voucher).
-    void GiveNumberBack();
+    // The number the voucher will most likely get, shown and staged until the confirmation draws it:
+    // the counter is only read.
+    void TakeProvisionalNumber();
 
-    // Stages the voucher of the batch in lsxpzk. False after a refusal shown to the user.
-    bool BuildChangeVoucher(bool& goOn);
+    // Stages the voucher of the batch in lsxpzk. False after a refusal (in `refusal`). A writing build
+    // (inside the confirmation's transaction) also carries the batch's other changes into the month's
+    // card table and removes the voucher's generated lines from xpzk; a draft build writes nothing of
+    // the book and leaves out the changes that move no amount.
+    bool BuildChangeVoucher(bool& goOn, bool writing = true);
     int NextSerialNumber() const;
     // Copies the staged voucher into xpzk with the card's mark and empties the card's staging rows.
     void HandOverVoucher();
-    // A receipt or payment voucher whose assets do not share one counter account: refused, true.
-    bool CheckCashVoucherAccounts();
+    // A receipt or payment voucher whose assets do not share one counter account: the refusal's text.
+    QString CashVoucherAccountsRefusal() const;
 
     // The month of the batch's period, as voucher lines store it ("5", not "05").
     QString PeriodMonth() const;
@@ -81,6 +90,7 @@ private:
 
     void takeWordOfExistingVoucher();
     void readCarriedEntries(BuildState& state) const;
+    bool refuse(const QString& message);
     void deleteGeneratedRows() const;
     bool stageRecord(BuildState& state, const QVariantMap& record);
     void CombineVoucherLines(std::vector<Line>& lines, const QString& voucherType, const BuildState& state) const;

@@ -1,6 +1,7 @@
 #include "assets/store/PeriodCardChange.h"
 
 #include "assets/store/AssetTables.h"
+#include "core/OperatorTables.h"
 #include "core/mdlDAO.h"
 
 #include <QDate>
@@ -190,10 +191,43 @@ int MonthsBetween(const QString& a, const QString& b)
     return (yb * 12 + mb) - (ya * 12 + ma);
 }
 
+namespace {
+
+QString batchRows() { return QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(mdlDAO::QuoteIdentifier(OperatorTables::kPendingAssetChanges)); }
+
+jet::RecordsetPtr cardOf(const QString& usetable, const QString& code, int type)
+{
+    return mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE daima = %2").arg(mdlDAO::QuoteIdentifier(usetable), q(code)), type);
+}
+
+// A change that leaves the card's cost and accumulated depreciation as they are needs no voucher.
+bool movesNoAmount(const jet::Recordset& change, const jet::Recordset& card)
+{
+    return amount(change, "benweibibd") == amount(card, "benweibi") && amount(change, "ljzjbd") == amount(card, "dfljzj");
+}
+
+} // namespace
+
+BatchAmounts ReadBatchAmounts(const QString& usetable)
+{
+    BatchAmounts amounts;
+    for (auto batch = mdlDAO::OpenRecordset(batchRows()); !batch->eof(); batch->moveNext()) {
+        const QString code = text(*batch, "daima");
+        auto card = cardOf(usetable, code, jet::dbOpenSnapshot);
+        if (card->eof())
+            continue;
+        if (movesNoAmount(*batch, *card))
+            amounts.withoutAmount.insert(code);
+        else
+            amounts.movesAmount = true;
+    }
+    return amounts;
+}
+
 bool ApplyChangeToPeriodCard(const QString& usetable, const QString& entryDate)
 {
     bool movesAmount = false;
-    auto batch = mdlDAO::OpenRecordset(QStringLiteral("select * from gdzcmxb where newrecord=true"), jet::dbOpenDynaset);
+    auto batch = mdlDAO::OpenRecordset(batchRows(), jet::dbOpenDynaset);
     while (!batch->eof()) {
         jet::Recordset& r = *batch;
         const QString code = text(r, "daima");
@@ -207,9 +241,7 @@ bool ApplyChangeToPeriodCard(const QString& usetable, const QString& entryDate)
         }
         records->close();
 
-        auto card = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE daima = %2")
-                                              .arg(mdlDAO::QuoteIdentifier(usetable), q(code)),
-                                          jet::dbOpenDynaset);
+        auto card = cardOf(usetable, code, jet::dbOpenDynaset);
         if (card->eof()) {
             batch->moveNext();
             continue;
@@ -226,8 +258,7 @@ bool ApplyChangeToPeriodCard(const QString& usetable, const QString& entryDate)
             c.set("zjkmname", QString());
             c.set("zjhskm", QStringLiteral("(无)"));
         }
-        const bool noAmount = amount(r, "benweibibd") == c.money("benweibi") && amount(r, "ljzjbd") == c.money("dfljzj");
-        if (noAmount) {
+        if (movesNoAmount(r, *card)) {
             applyWithoutAmount(c, r, entryDate);
             card->update();
             card->close();

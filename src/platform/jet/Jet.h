@@ -58,6 +58,9 @@ class Database;
 struct SessionTables {
     QStringList copies;
     std::vector<std::pair<QString, std::vector<Field>>> own;
+    // Tables only connections have, each with the columns of a book table (own name, book table): a
+    // work table that holds rows of the book's table before they are written into it.
+    std::vector<std::pair<QString, QString>> shapedLike;
 };
 
 // Rows held in memory, or read once (dbOpenForwardOnly). A dynaset over one table writes

@@ -481,6 +481,8 @@ void PgDatabase::setSessionTables(const SessionTables& tables)
     }
     for (const auto& [name, fields] : tables.own)
         sessionNames_.insert(name.toLower());
+    for (const auto& [name, model] : tables.shapedLike)
+        sessionNames_.insert(name.toLower());
     makeSessionTables();
 }
 
@@ -493,6 +495,16 @@ void PgDatabase::copyBookTable(const QString& table)
     run(QStringLiteral("DROP TABLE IF EXISTS pg_temp.") + sql::quoteName(stored));
     run(QStringLiteral("CREATE TEMPORARY TABLE %1 (LIKE %2.%1 INCLUDING ALL)").arg(sql::quoteName(stored), sql::quoteName(schema_)));
     copies_.insert(table.toLower());
+}
+
+void PgDatabase::shapeLikeBookTable(const QString& table, const QString& model)
+{
+    QString stored;
+    onBookTables([&] { stored = isBaseTable(model) ? storedName(model) : QString(); });
+    run(QStringLiteral("DROP TABLE IF EXISTS pg_temp.") + sql::quoteName(table));
+    if (!stored.isEmpty())
+        run(QStringLiteral("CREATE TEMPORARY TABLE %1 (LIKE %2.%3 INCLUDING ALL)")
+                .arg(sql::quoteName(table), sql::quoteName(schema_), sql::quoteName(stored)));
 }
 
 void PgDatabase::makeSessionTables()
@@ -511,6 +523,8 @@ void PgDatabase::makeSessionTables()
             run(QStringLiteral("DROP TABLE IF EXISTS pg_temp.") + sql::quoteName(table));
             run(QStringLiteral("CREATE TEMPORARY TABLE ") + sql::quoteName(table) + QStringLiteral(" (") + defs.join(QStringLiteral(", ")) + u')');
         }
+        for (const auto& [table, model] : sessionTables_.shapedLike)
+            shapeLikeBookTable(table, model);
     });
     PgResult r = exec(QStringLiteral("SELECT nspname FROM pg_namespace WHERE oid = pg_my_temp_schema()"));
     tempSchema_ = PQntuples(r.get()) > 0 ? cellText(r.get(), 0, 0) : QStringLiteral("pg_temp");

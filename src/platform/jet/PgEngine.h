@@ -201,6 +201,9 @@ private:
     // the tables only connections have. Part of setUpSession, since the server drops a connection's
     // tables with it.
     void makeSessionTables();
+    // A table of the connection's alone, empty, with the columns of the book's table `model` (none
+    // when the book has no such table).
+    void shapeLikeBookTable(const QString& table, const QString& model);
     bool ownTable(const QString& table) const { return !bookTables_ && sessionNames_.contains(table.toLower()); }
     template <typename F> void onBookTables(F&& body);
     void forgetCatalog();
