@@ -11,6 +11,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "reports/PUB_Report.h"
 #include "reports/builders/PUB_Report_Flag.h"
+#include "vouchers/entry/VCH_lr_zz.h"
 #include "vouchers/store/AssetPosting.h"
 #include "vouchers/store/VoucherMarks.h"
 
@@ -121,6 +122,35 @@ TEST_F(ChangeCardTest, CancellingABatchOfThreeLeavesEveryTableAsItWas)
         card->cmdcancel_Click();
     }
     EXPECT_EQ(dump(watched()), before);
+}
+
+// 记帐凭证... shows the card's draft, not a stored voucher: what the entry form completes on it stays
+// in the draft and reaches the book with the batch at 确定.
+TEST_F(ChangeCardTest, WhatTheEntryFormCompletesOnTheDraftIsStoredWithTheBatch)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE gdzcbdb SET object = '1001' WHERE name = '购入'")); // a detail account
+    auto card = openCard(1);
+    fillAddition(*card, QStringLiteral("A9"));
+    QStringList shown;
+    env.dialogs().expectModal(QStringLiteral("VCH_lr_zz"), [&](QDialog& d) {
+        auto& form = static_cast<VCH_lr_zz&>(d);
+        form.Load(); // as its first show does
+        for (int i = 0; i < 3; ++i)
+            shown << form.Lines().AccoutCode[i];
+        form.Lines().SettleNo[1] = QStringLiteral("ZP-77");
+        mdlGlobal::gblnVoucherDirty = true;
+        form.WhenPressInputNextAccout();
+        return int(QDialog::Accepted);
+    });
+    card->cmdjzpz_Click();
+    EXPECT_EQ(shown, (QStringList{"1601", "1001", "1602"}));
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM xpzk")), QStringLiteral("0")) << "the draft is the card's until 确定";
+    card->cmdsure_Click();
+    ASSERT_TRUE(card->isSaved()) << env.dialogs().texts().join(u'|').toStdString();
+    EXPECT_EQ(voucherLines(), (QStringList{"1601 10000.00  ABCDEFG ZC", "1001  8000.00 ABCDEFG ZC", "1602  2000.00 ABCDEFG ZC"}));
+    EXPECT_EQ(text(QStringLiteral("SELECT fgroup & '-' & fnum & ' ' & fsettleno FROM xpzk WHERE facctid = '1001'")),
+              QStringLiteral("转-1 ZP-77"));
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM lsxpzk")), QStringLiteral("0"));
 }
 
 TEST_F(ChangeCardTest, AnOtherChangeAtTheEndOfItsLifeIsRefused)

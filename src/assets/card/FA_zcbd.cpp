@@ -1860,8 +1860,10 @@ void FA_zcbd::confirm(bool fromVoucherButton)
         refused_ = false;
         return;
     }
-    // The voucher is built again unless it is the stored one, loaded and not touched since.
-    const bool rebuild = fromVoucherButton || !mdlGlobal::gblnVoucherDirty;
+    // The voucher is built again unless it is the stored one, loaded and not touched since: a new
+    // voucher and a drafted one are always built from the batch.
+    const bool rebuild = fromVoucherButton || !mdlGlobal::gblnVoucherDirty || loadedVoucher_.isEmpty()
+                         || mdlDAO::RecordExists(VoucherTables::kDrafts, QStringLiteral("fmodule = 'ZC'"));
     bool goOn = true;
     if (rebuild && draftRefused(goOn))
         return;
