@@ -2,6 +2,7 @@
 // that posting then carries into the month's cards.
 #include "ChangeBook.h"
 
+#include "assets/FA_fssb.h"
 #include "assets/store/DepreciationRun.h"
 #include "assets/card/FA_bdlb.h"
 #include "assets/card/FA_zcbd.h"
@@ -151,6 +152,51 @@ TEST_F(ChangeCardTest, WhatTheEntryFormCompletesOnTheDraftIsStoredWithTheBatch)
     EXPECT_EQ(text(QStringLiteral("SELECT fgroup & '-' & fnum & ' ' & fsettleno FROM xpzk WHERE facctid = '1001'")),
               QStringLiteral("转-1 ZP-77"));
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM lsxpzk")), QStringLiteral("0"));
+}
+
+// The equipment edited from the card is the batch's: the book gets it at 确定, and an asset's stored
+// equipment all taken away goes from the book too.
+TEST_F(ChangeCardTest, EquipmentEditedFromTheCardReachesTheBookOnlyWithTheBatch)
+{
+    addAsset(QStringLiteral("R1"), {{"sybm", "一车间"}, {"yjsynx", "5"}});
+    testsupport::InsertRow(QStringLiteral("gdzcfssb"), {{"类别", "R1"}, {"名称", "旧泵"}});
+    const auto edit = [this](FA_zcbd& card, const std::function<void(FA_fssb&)>& typing) {
+        env.dialogs().expectModal(QStringLiteral("^FA_fssb$"), [typing](QDialog& d) {
+            auto& window = static_cast<FA_fssb&>(d);
+            window.Load();
+            typing(window);
+            window.CloseButton();
+            return window.result();
+        });
+        card.cmdfssb->click();
+    };
+    for (bool confirmed : {false, true}) {
+        auto card = openCard(3);
+        card->txtDaiMa->setText(QStringLiteral("R1"));
+        card->Txtdaima_LostFocus();
+        card->chkbdxx->setChecked(true);
+        card->chkbdxx_Click();
+        edit(*card, [](FA_fssb& w) {
+            EXPECT_EQ(w.flexgrid1()->TextMatrix(1, 1), QStringLiteral("旧泵"));
+            w.WriteThrough(1, 1, QString());
+        });
+        edit(*card, [](FA_fssb& w) { EXPECT_EQ(w.flexgrid1()->TextMatrix(1, 1), QString()) << "the batch's, as edited"; });
+        EXPECT_EQ(column(QStringLiteral("SELECT 名称 FROM gdzcfssb")), QStringList{"旧泵"}) << "the book's until 确定";
+        if (confirmed) {
+            card->cmdsure_Click();
+            ASSERT_TRUE(card->isSaved()) << env.dialogs().texts().join(u'|').toStdString();
+        } else {
+            card->cmdcancel_Click();
+        }
+    }
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM gdzcfssb")), QStringLiteral("0"));
+
+    auto card = openCard(1);
+    fillAddition(*card, QStringLiteral("A9"));
+    edit(*card, [](FA_fssb& w) { w.WriteThrough(1, 1, QStringLiteral("电机")); });
+    card->cmdsure_Click();
+    ASSERT_TRUE(card->isSaved()) << env.dialogs().texts().join(u'|').toStdString();
+    EXPECT_EQ(column(QStringLiteral("SELECT 类别 & '/' & 名称 FROM gdzcfssb")), QStringList{"A9/电机"});
 }
 
 TEST_F(ChangeCardTest, AnOtherChangeAtTheEndOfItsLifeIsRefused)
@@ -389,6 +435,8 @@ TEST_F(ChangeCardTest, ACardWhoseStoredRowsChangedSinceItOpenedIsRefusedUntilOpe
         env.dialogs().expectMsgBox(QString::fromUtf8(c.message), dialogs::vbOK);
         b->cmdsure_Click();
         EXPECT_FALSE(b->isSaved());
+        for (const testsupport::RecordedBox& box : env.dialogs().recorded())
+            EXPECT_FALSE(box.insideTransaction) << box.text.toStdString();
         EXPECT_EQ(dump(book), afterA) << "nothing of B's is written";
         b->cmdcancel_Click();
         b.reset();
