@@ -317,6 +317,14 @@ void FlexGrid::setTextMatrix(int row, int col, const QString& text)
     model_->setText(row, col, text);
 }
 
+void FlexGrid::setRowTexts(int row, std::span<const QStringView> texts)
+{
+    checkRow(row);
+    if (!texts.empty())
+        checkCol(int(texts.size()) - 1);
+    model_->setRow(row, texts.data(), int(texts.size()));
+}
+
 QString FlexGrid::Text() const
 {
     if (Rows() == 0 || Cols() == 0)
@@ -542,8 +550,7 @@ bool FlexGrid::mergesRight(int row, int col) const
     const bool restricted = mergeCells_ == flexMergeRestrictColumns || mergeCells_ == flexMergeRestrictAll;
     const int top = row < fixedRows_ ? 0 : fixedRows_;
     for (int r = row;; --r) {
-        const QString& text = model_->text(r, col);
-        if (!mergeRows_[size_t(r)] || text.isEmpty() || text != model_->text(r, col + 1))
+        if (!mergeRows_[size_t(r)] || model_->isEmpty(r, col) || !model_->sameText(r, col, r, col + 1))
             return false;
         if (!restricted || r == top)
             return true;
@@ -558,8 +565,7 @@ bool FlexGrid::mergesDown(int row, int col) const
     const bool restricted = mergeCells_ == flexMergeRestrictRows || mergeCells_ == flexMergeRestrictAll;
     const int left = col < fixedCols_ ? 0 : fixedCols_;
     for (int c = col;; --c) {
-        const QString& text = model_->text(row, c);
-        if (!mergeCols_[size_t(c)] || text.isEmpty() || text != model_->text(row + 1, c))
+        if (!mergeCols_[size_t(c)] || model_->isEmpty(row, c) || !model_->sameText(row, c, row + 1, c))
             return false;
         if (!restricted || c == left)
             return true;
