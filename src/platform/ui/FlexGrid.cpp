@@ -312,8 +312,11 @@ QString FlexGrid::TextMatrix(int row, int col) const
 
 void FlexGrid::setTextMatrix(int row, int col, const QString& text)
 {
-    checkRow(row);
-    checkCol(col);
+    // a window fills thousands of cells through here: the checks cost a compare each until one fails
+    if (uint(row) >= uint(model_->rows()))
+        checkRow(row);
+    if (uint(col) >= uint(model_->cols()))
+        checkCol(col);
     model_->setText(row, col, text);
 }
 

@@ -18,33 +18,23 @@ namespace flexgridcells {
 
 constexpr quint32 kWideEnds = 0x80000000u;
 
-// Whether every character fits one byte: the units of a text are or-ed together, which the compiler
-// does many at a time.
-bool fitsLatin1(QStringView text)
+// The text's characters written at `out`, which has room for two bytes a character: one byte each
+// while every character fits one, else two; the bytes written, and whether two a character. The units
+// are narrowed and or-ed together in one pass, which the compiler does many at a time.
+size_t encode(char* out, QStringView text, bool& wide)
 {
     const char16_t* units = text.utf16();
+    const size_t count = size_t(text.size());
     char16_t all = 0;
-    for (qsizetype i = 0; i < text.size(); ++i)
+    for (size_t i = 0; i < count; ++i) {
         all |= units[i];
-    return all < 0x100;
-}
-
-// The bytes a text takes as a cell keeps it, and whether two a character.
-size_t encodedBytes(QStringView text, bool& wide)
-{
-    wide = !fitsLatin1(text);
-    return size_t(text.size()) * (wide ? 2 : 1);
-}
-
-void encode(char* out, QStringView text, bool wide)
-{
-    const char16_t* units = text.utf16();
-    if (wide) {
-        std::memcpy(out, units, size_t(text.size()) * 2);
-        return;
-    }
-    for (qsizetype i = 0; i < text.size(); ++i)
         out[i] = char(units[i]);
+    }
+    wide = all >= 0x100;
+    if (!wide)
+        return count;
+    std::memcpy(out, units, count * 2);
+    return count * 2;
 }
 
 using Piece = FlexGridModel::Piece;
@@ -61,7 +51,7 @@ QString textOf(const Piece& p)
 }
 
 // Compared unit by unit, so that a narrow piece and a wide text (or the other way round) differ.
-bool sameAs(const Piece& p, QStringView text)
+inline bool sameAs(const Piece& p, QStringView text)
 {
     const size_t count = size_t(text.size());
     if (p.wide)
@@ -101,11 +91,23 @@ void FlexGridModel::PackedRow::pack(int count, const PieceOf& pieceOf)
     const quint32 first = quint32(count) | (wideEnds ? flexgridcells::kWideEnds : 0);
     std::memcpy(block_, &first, 4);
     char* const characters = block_ + head;
+    // a row written once from left to right lies in its buffer as it is packed: pieces that follow
+    // one another there are copied together
     size_t at = 0;
+    const char* run = nullptr;
+    size_t runBytes = 0;
     for (int c = 0; c < count; ++c) {
         const Piece cell = pieceOf(c);
-        if (cell.bytes)
-            std::memcpy(characters + at, cell.data, cell.bytes);
+        if (cell.bytes) {
+            if (run && run + runBytes == cell.data) {
+                runBytes += cell.bytes;
+            } else {
+                if (runBytes)
+                    std::memcpy(characters + at - runBytes, run, runBytes);
+                run = cell.data;
+                runBytes = cell.bytes;
+            }
+        }
         at += cell.bytes;
         const quint32 end = quint32(at << 1) | (cell.wide ? 1u : 0u);
         if (wideEnds) {
@@ -115,6 +117,8 @@ void FlexGridModel::PackedRow::pack(int count, const PieceOf& pieceOf)
             std::memcpy(block_ + 4 + 2 * size_t(c), &shortEnd, 2);
         }
     }
+    if (runBytes)
+        std::memcpy(characters + at - runBytes, run, runBytes);
 }
 
 FlexGridModel::PackedRow::PackedRow(const Piece* cells, int count)
@@ -190,7 +194,9 @@ void FlexGridModel::OpenRow::open(int cols, const PackedRow& from)
     const Piece first = from.piece(0), last = from.piece(held - 1);
     const char* const begin = first.data;
     const size_t bytes = size_t(last.data + last.bytes - begin);
-    std::memcpy(room(bytes), begin, bytes);
+    if (bytes > chars_.size())
+        grow(bytes);
+    std::memcpy(chars_.data(), begin, bytes);
     used_ = bytes;
     for (int c = 0; c < held; ++c) {
         const Piece p = from.piece(c);
@@ -199,19 +205,16 @@ void FlexGridModel::OpenRow::open(int cols, const PackedRow& from)
     }
 }
 
-char* FlexGridModel::OpenRow::room(size_t bytes)
-{
-    if (used_ + bytes > chars_.size())
-        chars_.resize(std::max(used_ + bytes, 2 * chars_.size() + 256));
-    return chars_.data() + used_;
-}
+void FlexGridModel::OpenRow::grow(size_t bytes) { chars_.resize(std::max(used_ + bytes, 2 * chars_.size() + 256)); }
 
 void FlexGridModel::OpenRow::set(int col, QStringView text)
 {
     Span& span = spans_[size_t(col)];
     live_ -= span.bytes;
-    const size_t bytes = flexgridcells::encodedBytes(text, span.wide);
-    flexgridcells::encode(room(bytes), text, span.wide);
+    const size_t room = size_t(text.size()) * 2;
+    if (used_ + room > chars_.size())
+        grow(room);
+    const size_t bytes = flexgridcells::encode(chars_.data() + used_, text, span.wide);
     span.begin = quint32(used_);
     span.bytes = quint32(bytes);
     used_ += bytes;
@@ -232,12 +235,6 @@ void FlexGridModel::OpenRow::compact()
     }
     chars_.swap(kept);
     used_ = at;
-}
-
-FlexGridModel::Piece FlexGridModel::OpenRow::piece(int col) const
-{
-    const Span& span = spans_[size_t(col)];
-    return {chars_.data() + span.begin, span.bytes, span.wide};
 }
 
 FlexGridModel::FlexGridModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -358,12 +355,19 @@ void FlexGridModel::announceRows()
 
 void FlexGridModel::setText(int row, int col, QStringView text)
 {
-    if (flexgridcells::sameAs(piece(row, col), text))
-        return;
-    if (row != open_)
+    if (row == open_) {
+        if (flexgridcells::sameAs(openRow_.piece(col), text))
+            return;
+    } else {
+        if (flexgridcells::sameAs(cells_[size_t(row)].piece(col), text))
+            return;
         openRow(row);
+    }
     openRow_.set(col, text);
-    changed(row, col);
+    if (notify_)
+        changed(row, col);
+    else
+        pending_ = true;
 }
 
 void FlexGridModel::setRow(int row, const QStringView* texts, int count)

@@ -111,11 +111,15 @@ private:
         void open(int cols);
         void open(int cols, const PackedRow& from);
         void set(int col, QStringView text);
-        Piece piece(int col) const;
+        Piece piece(int col) const
+        {
+            const Span& span = spans_[size_t(col)];
+            return {chars_.data() + span.begin, span.bytes, span.wide};
+        }
         PackedRow pack() const { return PackedRow(chars_.data(), spans_.data(), int(spans_.size())); }
 
     private:
-        char* room(size_t bytes); // `bytes` more at the end of the characters
+        void grow(size_t bytes); // room for `bytes` more at the end of the characters
         void compact();
         std::vector<char> chars_; // its size is the room; used_ of it hold characters
         size_t used_ = 0;
