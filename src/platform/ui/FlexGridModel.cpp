@@ -20,7 +20,7 @@ constexpr quint32 kWideEnds = 0x80000000u;
 
 // The text's characters written at `out`, which has room for two bytes a character: one byte each
 // while every character fits one, else two; the bytes written, and whether two a character. The units
-// are narrowed and or-ed together in one pass, which the compiler does many at a time.
+// are narrowed and or-ed together in one pass, so that a Latin-1 text, most of a report's, is read once.
 size_t encode(char* out, QStringView text, bool& wide)
 {
     const char16_t* units = text.utf16();
