@@ -462,6 +462,21 @@ TEST_F(StockReportsTest, GoodsLocationPerWarehouse)
     }
 }
 
+// A stored quantity counts as the book reads it: a plain number exactly, one of more decimals than a
+// sum keeps rounded once, one only Val reads ("1E+3", " 7 ") as Val reads it.
+TEST_F(StockReportsTest, GoodsLocationReadsEveryFormOfAStoredQuantity)
+{
+    setDigits("4");
+    addItem(QStringLiteral("001"), QStringLiteral("F01"));
+    layer(QStringLiteral("001"), QStringLiteral("3"), QStringLiteral("1E+3"), QStringLiteral("1"), QStringLiteral("A"));
+    layer(QStringLiteral("001"), QStringLiteral("3"), QStringLiteral("2.00004999"), QStringLiteral("1"), QStringLiteral("B"));
+    layer(QStringLiteral("001"), QStringLiteral("3"), QStringLiteral("0.00000051"), QStringLiteral("1"), QStringLiteral("B"));
+    layer(QStringLiteral("001"), QStringLiteral("3"), QStringLiteral("7x"), QStringLiteral("1"), QStringLiteral("C"));
+
+    auto report = build(request(QStringLiteral("商品货位表")));
+    EXPECT_EQ(rows(*report->FGrid, {0, 4, 5, 6, 7}), (QStringList{QStringLiteral("001|1,000.0000|2.0001|7.0000|1,009.0001")}));
+}
+
 // A layer belongs to the goods whose code the book finds equal to its own: letters in either case, but a
 // blank is part of the code. Goods of another category stay out, whatever their layers; the rows follow
 // the codes' order.

@@ -10,6 +10,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -152,6 +153,8 @@ public:
     {
         if (const auto utf8 = cells.bytes(column)) {
             const std::string_view bytes(utf8->data(), size_t(utf8->size()));
+            if (!many_)
+                return ofFew(bytes);
             if (!known_ || bytes != last_) {
                 value_ = ofBytes(*utf8);
                 last_.assign(bytes);
@@ -172,38 +175,42 @@ public:
 
 private:
     // A few distinct texts (a book's warehouses) are found by a scan, more (its goods) by a hash. The
-    // scan starts after the text found last: rows laid out by item then warehouse meet them in turn.
+    // scan starts at the text found last and goes on with the ones after it: rows laid out by item then
+    // warehouse meet them in turn, and a text met again costs one compare.
     static constexpr size_t kFew = 32;
+    int ofFew(std::string_view key)
+    {
+        for (size_t n = 0, i = lastFew_; n < few_.size(); ++n) {
+            const std::string& known = few_[i].first;
+            if (known.size() == key.size() && std::memcmp(known.data(), key.data(), key.size()) == 0) {
+                lastFew_ = i;
+                return few_[i].second;
+            }
+            if (++i == few_.size())
+                i = 0;
+        }
+        const int value = make_(QString::fromUtf8(key.data(), qsizetype(key.size())));
+        if (few_.size() < kFew) {
+            lastFew_ = few_.size();
+            few_.emplace_back(std::string(key), value);
+            return value;
+        }
+        many_ = true;
+        known_ = false;
+        for (const auto& [text, known] : few_)
+            ofBytes_(QByteArrayView(text.data(), qsizetype(text.size())), [&] { return known; });
+        few_.clear();
+        return ofBytes_(QByteArrayView(key.data(), qsizetype(key.size())), [&] { return value; });
+    }
     int ofBytes(QByteArrayView utf8)
     {
-        const std::string_view key(utf8.data(), size_t(utf8.size()));
-        if (!many_) {
-            for (size_t n = 0, i = next_; n < few_.size(); ++n, ++i) {
-                if (i == few_.size())
-                    i = 0;
-                if (few_[i].first == key) {
-                    next_ = i + 1;
-                    return few_[i].second;
-                }
-            }
-            const int value = make_(QString::fromUtf8(utf8));
-            if (few_.size() < kFew) {
-                few_.emplace_back(std::string(key), value);
-                return value;
-            }
-            many_ = true;
-            for (const auto& [text, known] : few_)
-                ofBytes_(QByteArrayView(text.data(), qsizetype(text.size())), [&] { return known; });
-            few_.clear();
-            return ofBytes_(utf8, [&] { return value; });
-        }
         return ofBytes_(utf8, [&] { return make_(QString::fromUtf8(utf8)); });
     }
 
     std::function<int(const QString&)> make_;
     int ofNull_;
     std::vector<std::pair<std::string, int>> few_;
-    size_t next_ = 0;
+    size_t lastFew_ = 0;
     bool many_ = false;
     BytesPool<int> ofBytes_;
     QHash<QString, int> ofText_;

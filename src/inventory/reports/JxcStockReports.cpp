@@ -56,6 +56,28 @@ bool sameCode(const QString& a, const QString& b) { return a.trimmed().compare(b
 
 QString amountText(const vb::Cents& amount) { return amount.isZero() ? QString() : amount.toGrouped(); }
 
+// A stored quantity in units of kQuantityDecimals: a plain stored number exactly, else as Val reads it.
+qint64 quantityUnits(const JxcReportCells::RowCells& cells, int column)
+{
+    static constexpr qint64 kScale[kQuantityDecimals + 1] = {1000000, 100000, 10000, 1000, 100, 10, 1};
+    if (const auto plain = cells.plain(column)) {
+        qint64 units = 0;
+        if (plain->decimals() <= kQuantityDecimals && !__builtin_mul_overflow(plain->units(), kScale[plain->decimals()], &units))
+            return units;
+        return plain->rescaled(kQuantityDecimals).units(); // rounded, or the overflow raised
+    }
+    return quantityOf(cells.field(column)).units();
+}
+
+// sum += units, both in units of kQuantityDecimals; past the range the overflow the scaled sum raises.
+void addQuantity(qint64& sum, qint64 units)
+{
+    qint64 result = 0;
+    if (__builtin_add_overflow(sum, units, &result))
+        result = (vb::Scaled::fromUnits(sum, kQuantityDecimals) + vb::Scaled::fromUnits(units, kQuantityDecimals)).units();
+    sum = result;
+}
+
 QString quantityText(const FrmReport& r, const vb::Scaled& quantity)
 {
     return quantity.isZero() ? QString() : FrmReport::strSQLA1(r.strSLXSWS, quantity);
@@ -789,11 +811,9 @@ void GoodsLocation(FrmReport& r)
     storedCodes = {};
 
     const size_t width = warehouses.size();
-    struct Row {
-        int goods = -1; // whose texts the row shows: the last met, as the join's last row gave them
-        std::vector<vb::Scaled> quantities;
-    };
-    std::vector<Row> rows(goods.empty() ? 0 : size_t(lastRow) + 1);
+    const size_t rowCount = goods.empty() ? 0 : size_t(lastRow) + 1;
+    std::vector<int> shownGoods(rowCount, -1); // per row: whose texts it shows, the last met, as the join's last row gave them
+    std::vector<qint64> quantities(rowCount * width); // per row, its warehouses side by side
 
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [chdm], [ckdm], [sl] FROM [jxckcgcb] WHERE [fsrq]=%1").arg(q(month)),
                                     jet::dbOpenForwardOnly);
@@ -806,57 +826,46 @@ void GoodsLocation(FrmReport& r)
         if (first < 0)
             continue;
         const int column = columnOfWarehouse(cells, 1);
-        vb::Scaled quantity;
-        if (column >= 0) {
-            if (const auto plain = cells.plain(2))
-                quantity = plain->rescaled(kQuantityDecimals);
-            else
-                quantity = quantityOf(cells.field(2));
-        }
+        const qint64 quantity = column >= 0 ? quantityUnits(cells, 2) : 0;
         for (int i = first; i >= 0; i = nextOf[size_t(i)]) {
-            Row& row = rows[size_t(slotOf[size_t(i)])];
-            row.goods = i;
-            if (column < 0)
-                continue;
-            if (row.quantities.empty())
-                row.quantities.resize(width);
-            row.quantities[size_t(column - 4)] += quantity;
+            const size_t row = size_t(slotOf[size_t(i)]);
+            shownGoods[row] = i;
+            if (column >= 0)
+                addQuantity(quantities[row * width + size_t(column - 4)], quantity);
         }
     }
     rs.reset();
 
-    std::vector<const Row*> listed;
-    for (const Row& row : rows)
-        if (row.goods >= 0)
-            listed.push_back(&row);
+    std::vector<size_t> listed;
+    for (size_t row = 0; row < rowCount; ++row)
+        if (shownGoods[row] >= 0)
+            listed.push_back(row);
     if (!listed.empty())
         g.setRows(g.Rows() + int(listed.size()) - 1);
     int at = g.Rows() - int(std::max<size_t>(listed.size(), 1));
     // the few quantities a location holds recur over the goods: each text made once
     std::unordered_map<qint64, QString> shown;
-    const auto shownQuantity = [&](const vb::Scaled& quantity) {
-        if (quantity.decimals() != kQuantityDecimals)
-            return quantityText(r, quantity);
-        auto found = shown.find(quantity.units());
+    const auto shownQuantity = [&](qint64 units) -> const QString& {
+        auto found = shown.find(units);
         if (found == shown.end())
-            found = shown.emplace(quantity.units(), quantityText(r, quantity)).first;
+            found = shown.emplace(units, quantityText(r, vb::Scaled::fromUnits(units, kQuantityDecimals))).first;
         return found->second;
     };
-    for (const Row* item : listed) {
-        const Goods& texts = goods[size_t(item->goods)];
-        const int row = at++;
-        g.setTextMatrix(row, 0, texts.code);
-        g.setTextMatrix(row, 1, texts.name);
-        g.setTextMatrix(row, 2, texts.unit);
-        g.setTextMatrix(row, 3, texts.model);
-        vb::Scaled total;
-        for (size_t c = 0; c < item->quantities.size(); ++c) {
-            if (item->quantities[c].isZero())
-                continue;
-            g.setTextMatrix(row, 4 + int(c), shownQuantity(item->quantities[c]));
-            total += item->quantities[c];
+    std::vector<QStringView> texts(size_t(totalColumn) + 1);
+    for (const size_t row : listed) {
+        const Goods& item = goods[size_t(shownGoods[row])];
+        texts[0] = item.code;
+        texts[1] = item.name;
+        texts[2] = item.unit;
+        texts[3] = item.model;
+        qint64 total = 0;
+        for (size_t c = 0; c < width; ++c) {
+            const qint64 quantity = quantities[row * width + c];
+            texts[4 + c] = quantity == 0 ? QStringView() : QStringView(shownQuantity(quantity));
+            addQuantity(total, quantity);
         }
-        g.setTextMatrix(row, totalColumn, shownQuantity(total));
+        texts[size_t(totalColumn)] = shownQuantity(total);
+        g.setRowTexts(at++, texts);
     }
 }
 

@@ -312,9 +312,20 @@ QString FlexGrid::TextMatrix(int row, int col) const
 
 void FlexGrid::setTextMatrix(int row, int col, const QString& text)
 {
-    checkRow(row);
-    checkCol(col);
+    // a window fills thousands of cells through here: the checks cost a compare each until one fails
+    if (uint(row) >= uint(model_->rows()))
+        checkRow(row);
+    if (uint(col) >= uint(model_->cols()))
+        checkCol(col);
     model_->setText(row, col, text);
+}
+
+void FlexGrid::setRowTexts(int row, std::span<const QStringView> texts)
+{
+    checkRow(row);
+    if (!texts.empty())
+        checkCol(int(texts.size()) - 1);
+    model_->setRow(row, texts.data(), int(texts.size()));
 }
 
 QString FlexGrid::Text() const
@@ -542,8 +553,7 @@ bool FlexGrid::mergesRight(int row, int col) const
     const bool restricted = mergeCells_ == flexMergeRestrictColumns || mergeCells_ == flexMergeRestrictAll;
     const int top = row < fixedRows_ ? 0 : fixedRows_;
     for (int r = row;; --r) {
-        const QString& text = model_->text(r, col);
-        if (!mergeRows_[size_t(r)] || text.isEmpty() || text != model_->text(r, col + 1))
+        if (!mergeRows_[size_t(r)] || model_->isEmpty(r, col) || !model_->sameText(r, col, r, col + 1))
             return false;
         if (!restricted || r == top)
             return true;
@@ -558,8 +568,7 @@ bool FlexGrid::mergesDown(int row, int col) const
     const bool restricted = mergeCells_ == flexMergeRestrictRows || mergeCells_ == flexMergeRestrictAll;
     const int left = col < fixedCols_ ? 0 : fixedCols_;
     for (int c = col;; --c) {
-        const QString& text = model_->text(row, c);
-        if (!mergeCols_[size_t(c)] || text.isEmpty() || text != model_->text(row + 1, c))
+        if (!mergeCols_[size_t(c)] || model_->isEmpty(row, c) || !model_->sameText(row, c, row + 1, c))
             return false;
         if (!restricted || c == left)
             return true;

@@ -6,7 +6,9 @@
 #include "platform/error/NumberedError.h"
 
 #include <QColor>
+#include <QStringView>
 #include <QTableView>
+#include <span>
 #include <vector>
 
 namespace ui {
@@ -53,6 +55,9 @@ public:
 
     QString TextMatrix(int row, int col) const;
     void setTextMatrix(int row, int col, const QString& text);
+    // A whole row at once: its cells from column 0 take the texts given, the others are emptied. What a
+    // window filling many rows calls: the row's texts are copied once, with no compare of each cell.
+    void setRowTexts(int row, std::span<const QStringView> texts);
     // The text of the current cell; setting it with FillStyle flexFillRepeat fills the selection.
     QString Text() const;
     void setText(const QString& text);

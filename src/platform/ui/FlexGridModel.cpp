@@ -12,52 +12,104 @@ namespace ui {
 
 // A packed row: a 32-bit head (the cells held, and in its top bit whether the ends below are 32 bits
 // wide rather than 16), each cell's end in bytes from the start of the characters shifted left by one
-// with its lowest bit set for a two-byte text, then the characters. A two-byte text starts on an even
-// byte, so that it is read back as it was written.
-namespace {
+// with its lowest bit set for a two-byte text, then the characters. Characters are copied in and out
+// with memcpy, so a two-byte text needs no even offset.
+namespace flexgridcells {
 
 constexpr quint32 kWideEnds = 0x80000000u;
 
-bool twoBytes(const QString& text) { return !QtPrivate::isLatin1(QStringView(text)); }
-
-// Where each cell's characters start: after the one before, a two-byte text on an even byte.
-size_t cellStart(size_t end, bool wide) { return wide ? (end + 1) & ~size_t(1) : end; }
-
-} // namespace
-
-FlexGridModel::PackedRow::PackedRow(const QString* cells, int count)
+// The text's characters written at `out`, which has room for two bytes a character: one byte each
+// while every character fits one, else two; the bytes written, and whether two a character. The units
+// are narrowed and or-ed together in one pass, so that a Latin-1 text, most of a report's, is read once.
+size_t encode(char* out, QStringView text, bool& wide)
 {
-    while (count > 0 && cells[count - 1].isEmpty())
+    const char16_t* units = text.utf16();
+    const size_t count = size_t(text.size());
+    char16_t all = 0;
+    for (size_t i = 0; i < count; ++i) {
+        all |= units[i];
+        out[i] = char(units[i]);
+    }
+    wide = all >= 0x100;
+    if (!wide)
+        return count;
+    std::memcpy(out, units, count * 2);
+    return count * 2;
+}
+
+using Piece = FlexGridModel::Piece;
+
+QString textOf(const Piece& p)
+{
+    if (p.bytes == 0)
+        return {};
+    if (!p.wide)
+        return QString::fromLatin1(p.data, qsizetype(p.bytes));
+    QString text(qsizetype(p.bytes / 2), Qt::Uninitialized);
+    std::memcpy(text.data(), p.data, p.bytes);
+    return text;
+}
+
+// Compared unit by unit, so that a narrow piece and a wide text (or the other way round) differ.
+inline bool sameAs(const Piece& p, QStringView text)
+{
+    const size_t count = size_t(text.size());
+    if (p.wide)
+        return p.bytes == count * 2 && std::memcmp(p.data, text.utf16(), p.bytes) == 0;
+    if (p.bytes != count)
+        return false;
+    const char16_t* units = text.utf16();
+    for (size_t i = 0; i < count; ++i)
+        if (units[i] != char16_t(uchar(p.data[i])))
+            return false;
+    return true;
+}
+
+bool samePieces(const Piece& a, const Piece& b)
+{
+    return a.bytes == b.bytes && a.wide == b.wide && (a.bytes == 0 || std::memcmp(a.data, b.data, a.bytes) == 0);
+}
+
+} // namespace flexgridcells
+
+template <typename PieceOf>
+void FlexGridModel::PackedRow::pack(int count, const PieceOf& pieceOf)
+{
+    while (count > 0 && pieceOf(count - 1).bytes == 0)
         --count;
     if (count == 0)
         return;
     size_t bytes = 0;
-    for (int c = 0; c < count; ++c) {
-        const bool wide = twoBytes(cells[c]);
-        bytes = cellStart(bytes, wide) + size_t(cells[c].size()) * (wide ? 2 : 1);
-    }
+    for (int c = 0; c < count; ++c)
+        bytes += pieceOf(c).bytes;
     const bool wideEnds = bytes > 0x7fff;
     const size_t endBytes = wideEnds ? 4 : 2;
     const size_t head = 4 + endBytes * size_t(count);
     block_ = static_cast<char*>(std::malloc(head + bytes));
     if (!block_)
         throw std::bad_alloc();
-    const quint32 first = quint32(count) | (wideEnds ? kWideEnds : 0);
+    const quint32 first = quint32(count) | (wideEnds ? flexgridcells::kWideEnds : 0);
     std::memcpy(block_, &first, 4);
     char* const characters = block_ + head;
+    // a row written once from left to right lies in its buffer as it is packed: pieces that follow
+    // one another there are copied together
     size_t at = 0;
+    const char* run = nullptr;
+    size_t runBytes = 0;
     for (int c = 0; c < count; ++c) {
-        const QString& text = cells[c];
-        const bool wide = twoBytes(text);
-        at = cellStart(at, wide);
-        if (wide) {
-            std::memcpy(characters + at, text.constData(), size_t(text.size()) * 2);
-            at += size_t(text.size()) * 2;
-        } else {
-            for (const QChar ch : text)
-                characters[at++] = char(ch.unicode());
+        const Piece cell = pieceOf(c);
+        if (cell.bytes) {
+            if (run && run + runBytes == cell.data) {
+                runBytes += cell.bytes;
+            } else {
+                if (runBytes)
+                    std::memcpy(characters + at - runBytes, run, runBytes);
+                run = cell.data;
+                runBytes = cell.bytes;
+            }
         }
-        const quint32 end = quint32(at << 1) | (wide ? 1u : 0u);
+        at += cell.bytes;
+        const quint32 end = quint32(at << 1) | (cell.wide ? 1u : 0u);
         if (wideEnds) {
             std::memcpy(block_ + 4 + 4 * size_t(c), &end, 4);
         } else {
@@ -65,6 +117,18 @@ FlexGridModel::PackedRow::PackedRow(const QString* cells, int count)
             std::memcpy(block_ + 4 + 2 * size_t(c), &shortEnd, 2);
         }
     }
+    if (runBytes)
+        std::memcpy(characters + at - runBytes, run, runBytes);
+}
+
+FlexGridModel::PackedRow::PackedRow(const Piece* cells, int count)
+{
+    pack(count, [cells](int c) { return cells[c]; });
+}
+
+FlexGridModel::PackedRow::PackedRow(const char* chars, const Span* spans, int count)
+{
+    pack(count, [chars, spans](int c) { return Piece{chars + spans[c].begin, spans[c].bytes, spans[c].wide}; });
 }
 
 FlexGridModel::PackedRow& FlexGridModel::PackedRow::operator=(PackedRow&& other) noexcept
@@ -84,19 +148,19 @@ int FlexGridModel::PackedRow::count() const
         return 0;
     quint32 first;
     std::memcpy(&first, block_, 4);
-    return int(first & ~kWideEnds);
+    return int(first & ~flexgridcells::kWideEnds);
 }
 
-QString FlexGridModel::PackedRow::text(int col) const
+FlexGridModel::Piece FlexGridModel::PackedRow::piece(int col) const
 {
     if (!block_)
         return {};
     quint32 first;
     std::memcpy(&first, block_, 4);
-    const int count = int(first & ~kWideEnds);
+    const int count = int(first & ~flexgridcells::kWideEnds);
     if (col >= count)
         return {};
-    const bool wideEnds = first & kWideEnds;
+    const bool wideEnds = first & flexgridcells::kWideEnds;
     const auto endOf = [&](int c) -> quint32 {
         if (wideEnds) {
             quint32 end;
@@ -108,13 +172,69 @@ QString FlexGridModel::PackedRow::text(int col) const
         return end;
     };
     const quint32 end = endOf(col);
-    const bool wide = end & 1u;
-    const size_t stop = end >> 1;
-    const size_t start = cellStart(col == 0 ? 0 : endOf(col - 1) >> 1, wide);
+    const quint32 start = col == 0 ? 0 : endOf(col - 1) >> 1;
     const char* const characters = block_ + 4 + (wideEnds ? 4 : 2) * size_t(count);
-    if (wide)
-        return QString(reinterpret_cast<const QChar*>(characters + start), qsizetype((stop - start) / 2));
-    return QString::fromLatin1(characters + start, qsizetype(stop - start));
+    return {characters + start, (end >> 1) - start, bool(end & 1u)};
+}
+
+void FlexGridModel::OpenRow::open(int cols)
+{
+    used_ = 0;
+    spans_.assign(size_t(cols), Span());
+    live_ = 0;
+}
+
+void FlexGridModel::OpenRow::open(int cols, const PackedRow& from)
+{
+    open(cols);
+    const int held = std::min(cols, from.count());
+    if (held == 0)
+        return;
+    // the packed characters lie end to end in column order: one copy of them all
+    const Piece first = from.piece(0), last = from.piece(held - 1);
+    const char* const begin = first.data;
+    const size_t bytes = size_t(last.data + last.bytes - begin);
+    if (bytes > chars_.size())
+        grow(bytes);
+    std::memcpy(chars_.data(), begin, bytes);
+    used_ = bytes;
+    for (int c = 0; c < held; ++c) {
+        const Piece p = from.piece(c);
+        spans_[size_t(c)] = {quint32(p.data - begin), p.bytes, p.wide};
+        live_ += p.bytes;
+    }
+}
+
+void FlexGridModel::OpenRow::grow(size_t bytes) { chars_.resize(std::max(used_ + bytes, 2 * chars_.size() + 256)); }
+
+void FlexGridModel::OpenRow::set(int col, QStringView text)
+{
+    Span& span = spans_[size_t(col)];
+    live_ -= span.bytes;
+    const size_t room = size_t(text.size()) * 2;
+    if (used_ + room > chars_.size())
+        grow(room);
+    const size_t bytes = flexgridcells::encode(chars_.data() + used_, text, span.wide);
+    span.begin = quint32(used_);
+    span.bytes = quint32(bytes);
+    used_ += bytes;
+    live_ += bytes;
+    // a cell written over and over (a running figure) leaves its former texts behind
+    if (used_ > 4096 && used_ > 2 * live_)
+        compact();
+}
+
+void FlexGridModel::OpenRow::compact()
+{
+    std::vector<char> kept(std::max<size_t>(2 * live_, 256));
+    size_t at = 0;
+    for (Span& span : spans_) {
+        std::memcpy(kept.data() + at, chars_.data() + span.begin, span.bytes);
+        span.begin = quint32(at);
+        at += span.bytes;
+    }
+    chars_.swap(kept);
+    used_ = at;
 }
 
 FlexGridModel::FlexGridModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -146,20 +266,23 @@ Qt::ItemFlags FlexGridModel::flags(const QModelIndex& index) const
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
-QString FlexGridModel::text(int row, int col) const
+FlexGridModel::Piece FlexGridModel::piece(int row, int col) const
 {
-    if (row == open_)
-        return openCells_[size_t(col)];
-    return cells_[size_t(row)].text(col);
+    return row == open_ ? openRow_.piece(col) : cells_[size_t(row)].piece(col);
 }
 
-// The row's texts unpacked into openCells_, packing the row open before.
+QString FlexGridModel::text(int row, int col) const { return flexgridcells::textOf(piece(row, col)); }
+
+bool FlexGridModel::sameText(int row, int col, int otherRow, int otherCol) const
+{
+    return flexgridcells::samePieces(piece(row, col), piece(otherRow, otherCol));
+}
+
+// The row's cells into the open row, packing the row open before.
 void FlexGridModel::openRow(int row)
 {
     packOpenRow();
-    openCells_.resize(size_t(cols_));
-    for (int c = 0; c < cols_; ++c)
-        openCells_[size_t(c)] = cells_[size_t(row)].text(c);
+    openRow_.open(cols_, cells_[size_t(row)]);
     cells_[size_t(row)] = PackedRow();
     open_ = row;
 }
@@ -168,9 +291,7 @@ void FlexGridModel::packOpenRow()
 {
     if (open_ < 0)
         return;
-    cells_[size_t(open_)] = PackedRow(openCells_.data(), cols_);
-    for (QString& cell : openCells_)
-        cell.clear();
+    cells_[size_t(open_)] = openRow_.pack();
     open_ = -1;
 }
 
@@ -182,13 +303,13 @@ void FlexGridModel::resize(int rows, int cols)
         beginResetModel();
         packOpenRow();
         cells_.resize(size_t(rows));
-        std::vector<QString> kept(static_cast<size_t>(cols));
+        std::vector<Piece> kept(static_cast<size_t>(cols));
         for (auto& row : cells_) {
             if (row.count() <= cols)
                 continue;
             for (int c = 0; c < cols; ++c)
-                kept[size_t(c)] = row.text(c);
-            row = PackedRow(kept.data(), cols);
+                kept[size_t(c)] = row.piece(c);
+            row = PackedRow(kept.data(), cols); // copied before the row's old block goes
         }
         for (auto it = looks_.begin(); it != looks_.end();) {
             const int r = int(it.key() >> 32), c = int(it.key() & 0xffffffffu);
@@ -232,18 +353,40 @@ void FlexGridModel::announceRows()
     endInsertRows();
 }
 
-void FlexGridModel::setText(int row, int col, const QString& text)
+void FlexGridModel::setText(int row, int col, QStringView text)
 {
-    if (row != open_) {
-        if (cells_[size_t(row)].text(col) == text)
+    if (row == open_) {
+        if (flexgridcells::sameAs(openRow_.piece(col), text))
+            return;
+    } else {
+        if (flexgridcells::sameAs(cells_[size_t(row)].piece(col), text))
             return;
         openRow(row);
     }
-    QString& cell = openCells_[size_t(col)];
-    if (cell == text)
+    openRow_.set(col, text);
+    if (notify_)
+        changed(row, col);
+    else
+        pending_ = true;
+}
+
+void FlexGridModel::setRow(int row, const QStringView* texts, int count)
+{
+    if (row != open_)
+        packOpenRow();
+    openRow_.open(cols_);
+    cells_[size_t(row)] = PackedRow();
+    open_ = row;
+    count = std::min(count, cols_);
+    for (int c = 0; c < count; ++c)
+        if (!texts[c].isEmpty())
+            openRow_.set(c, texts[c]);
+    if (cols_ == 0)
         return;
-    cell = text;
-    changed(row, col);
+    if (notify_)
+        emit dataChanged(index(row, 0), index(row, cols_ - 1));
+    else
+        pending_ = true;
 }
 
 void FlexGridModel::insertRow(int at, const QStringList& cells)
@@ -252,7 +395,14 @@ void FlexGridModel::insertRow(int at, const QStringList& cells)
     if (known)
         beginInsertRows({}, at, at);
     packOpenRow();
-    cells_.insert(cells_.begin() + at, PackedRow(cells.constData(), int(std::min<qsizetype>(cols_, cells.size()))));
+    cells_.insert(cells_.begin() + at, PackedRow());
+    // written through the open row, which encodes the cells
+    openRow_.open(cols_);
+    open_ = at;
+    const int count = int(std::min<qsizetype>(cols_, cells.size()));
+    for (int c = 0; c < count; ++c)
+        if (!cells[c].isEmpty())
+            openRow_.set(c, cells[c]);
     if (at < rows_)
         moveColorsFrom(at, 1);
     ++rows_;
@@ -339,8 +489,6 @@ void FlexGridModel::setFixedAlignment(int col, int code)
 
 void FlexGridModel::clear()
 {
-    for (QString& cell : openCells_)
-        cell.clear();
     open_ = -1;
     for (PackedRow& row : cells_)
         row = PackedRow();

@@ -625,6 +625,80 @@ TEST(FlexGrid, TextsOfEveryKindReadBackAsWritten)
     expectRow(1, {}, "cleared");
 }
 
+// A whole row written at once takes the texts given from its first column and empties the rest, reads
+// back as the same row written cell by cell, and is announced as one change of the row; texts too many
+// for the columns or a row outside the grid raise the grid's error and change nothing.
+TEST(FlexGrid, ARowWrittenAtOnceReadsAsOneWrittenCellByCell)
+{
+    const QString wide = QString(300, QChar(0x5e93));
+    const QList<QStringView> texts{u"G00001", u"", u"货物1", wide, u"1,234.50", u"Ünï"};
+    FlexGrid byRow, byCell;
+    for (FlexGrid* g : {&byRow, &byCell}) {
+        makeList(*g, 4, 8);
+        g->setCellBackColor(QColor(255, 255, 180)); // row 1, column 1: a colour stays with its cell
+    }
+    int changes = 0;
+    const auto watch = QObject::connect(byRow.gridModel(), &QAbstractItemModel::dataChanged, [&](const QModelIndex& from, const QModelIndex& to) {
+        ++changes;
+        EXPECT_EQ(from.row(), 2);
+        EXPECT_EQ(to.row(), 2);
+        EXPECT_EQ(from.column(), 0);
+        EXPECT_EQ(to.column(), 7);
+    });
+    byRow.setRowTexts(2, texts);
+    for (int c = 0; c < byCell.Cols(); ++c)
+        byCell.setTextMatrix(2, c, c < texts.size() ? texts[c].toString() : QString());
+    EXPECT_EQ(changes, 1);
+    QObject::disconnect(watch);
+    byRow.setRowTexts(1, {}); // row 1 emptied, its colour kept
+    byCell.setRowTexts(1, std::vector<QStringView>(8));
+    for (int r = 0; r < byRow.Rows(); ++r)
+        for (int c = 0; c < byRow.Cols(); ++c)
+            EXPECT_EQ(byRow.TextMatrix(r, c), byCell.TextMatrix(r, c)) << "row " << r << ", column " << c;
+    EXPECT_EQ(byRow.TextMatrix(2, 3), wide);
+    EXPECT_EQ(byRow.TextMatrix(2, 6), "");
+    EXPECT_EQ(byRow.TextMatrix(1, 0), "");
+    EXPECT_TRUE(byRow.gridModel()->backColor(1, 1).isValid());
+
+    EXPECT_EQ(errorNumber([&] { byRow.setRowTexts(4, texts); }), 381);
+    EXPECT_EQ(errorNumber([&] { byRow.setRowTexts(3, std::vector<QStringView>(9, u"x")); }), 381);
+    EXPECT_EQ(byRow.TextMatrix(3, 0), "3-0");
+}
+
+// The row being written keeps each text at the end of its buffer: a cell written thousands of times (a
+// running figure) leaves its neighbours' texts as they were, also once the row is packed, and writing a
+// cell's own text again announces nothing.
+TEST(FlexGrid, ACellWrittenOverAndOverLeavesItsRowAsWritten)
+{
+    FlexGrid g;
+    makeList(g, 3, 4);
+    g.setTextMatrix(1, 0, QStringLiteral("期初结存"));
+    g.setTextMatrix(1, 3, QStringLiteral("end"));
+    for (int i = 0; i <= 20000; ++i)
+        g.setTextMatrix(1, 1, QString::number(i * 7) + (i % 2 ? QStringLiteral("元") : QString()));
+    g.setTextMatrix(1, 2, QString());
+    const auto expectRow = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(g.TextMatrix(1, 0), QStringLiteral("期初结存"));
+        EXPECT_EQ(g.TextMatrix(1, 1), QStringLiteral("140000"));
+        EXPECT_EQ(g.TextMatrix(1, 2), "");
+        EXPECT_EQ(g.TextMatrix(1, 3), "end");
+    };
+    expectRow("open");
+    g.setTextMatrix(2, 0, QStringLiteral("x")); // packs row 1
+    expectRow("packed");
+
+    int changes = 0;
+    QObject::connect(g.gridModel(), &QAbstractItemModel::dataChanged, [&] { ++changes; });
+    g.setTextMatrix(1, 1, QStringLiteral("140000")); // packed
+    g.setTextMatrix(2, 0, QStringLiteral("x"));      // open
+    g.setTextMatrix(1, 2, QString());
+    EXPECT_EQ(changes, 0);
+    g.setTextMatrix(1, 1, QStringLiteral("14000０")); // a wide text of the same length
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(g.TextMatrix(1, 1), QStringLiteral("14000０"));
+}
+
 // The widths a list shows: no column narrower than its widest text, and the last column filling the view
 // exactly, beside the vertical scroll bar when the rows do not fit.
 TEST(FlexGrid, AutoSizedColumnsFitTheirTextsAndTheLastFillsTheView)
