@@ -69,17 +69,6 @@ QString priceText(const FrmReport& r, const QString& stored)
     return vb::Val(stored) == 0 ? QString() : FrmReport::strSQLA1(r.strDJXSWS, stored);
 }
 
-// amount / quantity with the price decimals; empty when either is zero.
-QString quotientText(const FrmReport& r, const vb::Cents& amount, const vb::Scaled& quantity)
-{
-    if (amount.isZero() || quantity.isZero())
-        return {};
-    bool ok = false;
-    const int digits = r.strDJXSWS.trimmed().toInt(&ok);
-    if (!ok || digits < 0 || digits > 9)
-        return {};
-    return FrmReport::strSQLA1(r.strDJXSWS, vb::divide(amount.toScaled(), quantity, digits));
-}
 
 // Adds an empty row below the last one and returns its index.
 int appendRow(ui::FlexGrid& g)
@@ -168,10 +157,11 @@ struct LedgerLine {
     const LedgerDocument* document = nullptr;
     const QString* price = nullptr; // the unit price as the row shows it
     const AdjustmentTexts* adjustment = nullptr; // a price adjustment's only
-    vb::Scaled quantity;
+    qint64 quantityUnits = 0; // in kQuantityDecimals, as every quantity read is held
     vb::Cents value; // a receipt's own value (je), any other line's cost as posting wrote it (qian)
     double lineOrder = 0; // Val(sxh)
 
+    vb::Scaled quantity() const { return vb::Scaled::fromUnits(quantityUnits, kQuantityDecimals); }
     const LedgerType& type() const { return *document->type; }
     const QString& date() const { return *document->date; }
     const QString& number() const { return document->number; }
@@ -295,7 +285,7 @@ LinesByItem readLedgerLines(const FrmReport& r, const Names& names, const QStrin
     const auto quantity = [&cells](int column) {
         if (const auto plain = cells.plain(column))
             return plain->rescaled(kQuantityDecimals);
-        return quantityOf(cells.field(column));
+        return quantityOf(cells.field(column)); // in kQuantityDecimals too
     };
     const auto cents = [&cells](int column) {
         if (const auto plain = cells.plain(column))
@@ -331,7 +321,7 @@ LinesByItem readLedgerLines(const FrmReport& r, const Names& names, const QStrin
         if (type.kind == LedgerKind::Adjustment)
             l.adjustment = &texts->adjustments.emplace_back(AdjustmentTexts{cells.text(kPosting), cells.text(kLine), cells.text(kQuantity)});
         else
-            l.quantity = quantity(kQuantity);
+            l.quantityUnits = quantity(kQuantity).units();
         l.price = &texts->prices(cells, type.ownPrice ? kPrice : kCostPrice, shownPrice);
         l.value = cents(type.ownValue ? kValue : kCost);
         l.lineOrder = cells.order(kLine);
@@ -362,10 +352,14 @@ public:
     LedgerWriter(FrmReport& r, ui::FlexGrid& g, const QString& method)
         : r_(r), g_(g), monthlyAverage_(method == QLatin1String("F03")),
           returnsAreIssues_(monthlyAverage_ || method == QLatin1String("F04")), warehouse_(r.request().warehouse), rows_(g.Rows()),
-          lastKind_(g.TextMatrix(rows_ - 1, 0))
+          firstKind_(g.TextMatrix(rows_ - 1, 0)), lastKind_(&firstKind_)
     {
         balanceQuantity_ = JxcReportFigures::quantityOf(r.openingQuantity);
         balanceAmount_ = JxcReportFigures::amountOf(r.openingAmount);
+        bool ok = false;
+        const int digits = r.strDJXSWS.trimmed().toInt(&ok);
+        if (ok && digits >= 0 && digits <= 9)
+            priceDigits_ = digits;
     }
 
     // The lines in month order.
@@ -396,8 +390,8 @@ public:
         }
         const int row = append();
         g_.setTextMatrix(row, 0, QStringLiteral("期末结存"));
-        sideCells(row, 4, periodReceiptQuantity_, quotientText(r_, periodReceiptAmount_, periodReceiptQuantity_), periodReceiptAmount_);
-        sideCells(row, 7, periodIssueQuantity_, quotientText(r_, periodIssueAmount_, periodIssueQuantity_), periodIssueAmount_);
+        sideCells(row, 4, periodReceiptQuantity_, quotientText(periodReceiptAmount_, periodReceiptQuantity_), periodReceiptAmount_);
+        sideCells(row, 7, periodIssueQuantity_, quotientText(periodIssueAmount_, periodIssueQuantity_), periodIssueAmount_);
         writeBalance(row);
         g_.setRows(rows_);
     }
@@ -415,10 +409,18 @@ private:
 
     bool inWarehouse(const QString& code) const { return warehouse_.isEmpty() || sameCode(code, warehouse_); }
 
+    // amount / quantity with the price decimals; empty when either is zero.
+    QString quotientText(const vb::Cents& amount, const vb::Scaled& quantity) const
+    {
+        if (amount.isZero() || quantity.isZero() || !priceDigits_)
+            return {};
+        return FrmReport::strSQLA1(r_.strDJXSWS, vb::divide(amount.toScaled(), quantity, *priceDigits_));
+    }
+
     void writeBalance(int row)
     {
         g_.setTextMatrix(row, 10, quantityText(r_, balanceQuantity_));
-        g_.setTextMatrix(row, 11, quotientText(r_, balanceAmount_, balanceQuantity_));
+        g_.setTextMatrix(row, 11, quotientText(balanceAmount_, balanceQuantity_));
         g_.setTextMatrix(row, 12, amountText(balanceAmount_));
     }
 
@@ -434,9 +436,9 @@ private:
     int documentRow(const KindWords& kind, const QString& name, const LedgerLine& l, bool plainText = false)
     {
         const int row = append();
-        const bool repeated = !plainText && lastKind_ == kind.plain;
-        lastKind_ = repeated ? kind.repeated : kind.plain;
-        g_.setTextMatrix(row, 0, lastKind_);
+        const bool repeated = !plainText && *lastKind_ == kind.plain;
+        lastKind_ = repeated ? &kind.repeated : &kind.plain;
+        g_.setTextMatrix(row, 0, *lastKind_);
         g_.setTextMatrix(row, 1, l.date());
         g_.setTextMatrix(row, 2, l.number());
         g_.setTextMatrix(row, 3, name);
@@ -488,9 +490,9 @@ private:
         // Under the moving and the monthly average a return is an issue taken back.
         if (type.kind == LedgerKind::Issue || (type.kind == LedgerKind::MaterialReturn && returnsAreIssues_)) {
             const bool takenBack = type.kind == LedgerKind::MaterialReturn;
-            issue(type.words, name, l, takenBack ? -l.quantity : l.quantity, takenBack ? -l.value : l.value);
+            issue(type.words, name, l, takenBack ? -l.quantity() : l.quantity(), takenBack ? -l.value : l.value);
         } else {
-            receipt(type.words, name, l, l.quantity, l.value);
+            receipt(type.words, name, l, l.quantity(), l.value);
         }
     }
 
@@ -504,14 +506,14 @@ private:
         const LedgerDocument& d = *l.document;
         if (!warehouse_.isEmpty()) {
             if (sameCode(l.cka(), warehouse_))
-                receipt(in, *d.intoName, l, l.quantity, l.value);
+                receipt(in, *d.intoName, l, l.quantity(), l.value);
             else if (sameCode(l.ckb(), warehouse_))
-                issue(out, *d.outOfName, l, l.quantity, l.value);
+                issue(out, *d.outOfName, l, l.quantity(), l.value);
             return;
         }
         // Over all warehouses the monthly average shows both rows at the balance before the transfer.
-        receipt(in, *d.intoName, l, l.quantity, l.value, !monthlyAverage_, true);
-        issue(out, *d.outOfName, l, l.quantity, l.value, !monthlyAverage_, true);
+        receipt(in, *d.intoName, l, l.quantity(), l.value, !monthlyAverage_, true);
+        issue(out, *d.outOfName, l, l.quantity(), l.value, !monthlyAverage_, true);
     }
 
     // A price adjustment holds one line per warehouse with the same line number: over all warehouses
@@ -540,12 +542,12 @@ private:
     void monthTotal()
     {
         static const QString total = QStringLiteral("本期合计"), opening = QStringLiteral("期初结存");
-        if (lastKind_ != total && lastKind_ != opening) {
+        if (*lastKind_ != total && *lastKind_ != opening) {
             const int row = append();
-            lastKind_ = total;
-            g_.setTextMatrix(row, 0, lastKind_);
-            sideCells(row, 4, monthReceiptQuantity_, quotientText(r_, monthReceiptAmount_, monthReceiptQuantity_), monthReceiptAmount_);
-            sideCells(row, 7, monthIssueQuantity_, quotientText(r_, monthIssueAmount_, monthIssueQuantity_), monthIssueAmount_);
+            lastKind_ = &total;
+            g_.setTextMatrix(row, 0, total);
+            sideCells(row, 4, monthReceiptQuantity_, quotientText(monthReceiptAmount_, monthReceiptQuantity_), monthReceiptAmount_);
+            sideCells(row, 7, monthIssueQuantity_, quotientText(monthIssueAmount_, monthIssueQuantity_), monthIssueAmount_);
             writeBalance(row);
             periodReceiptQuantity_ += monthReceiptQuantity_;
             periodReceiptAmount_ += monthReceiptAmount_;
@@ -564,7 +566,9 @@ private:
     vb::Scaled balanceQuantity_, monthReceiptQuantity_, monthIssueQuantity_, periodReceiptQuantity_, periodIssueQuantity_;
     vb::Cents balanceAmount_, monthReceiptAmount_, monthIssueAmount_, periodReceiptAmount_, periodIssueAmount_;
     int rows_; // the rows written so far, heading and header included
-    QString lastKind_; // what the last row written shows in its first column
+    QString firstKind_; // what the row above the item's first shows in its first column
+    const QString* lastKind_; // what the last row written shows there: that row's or a kind's own text
+    std::optional<int> priceDigits_;
     std::vector<const LedgerLine*> month_; // the monthly average's lines of a month, receipts first
     QString adjustmentKey_;
     int adjustmentRow_ = -1;
