@@ -143,6 +143,14 @@ constexpr Wide kInt64Min = std::numeric_limits<std::int64_t>::min();
 // Largest magnitude that may still be multiplied by 10 inside the wide type.
 constexpr Wide kWideTenth = (~static_cast<unsigned __int128>(0) >> 1) / 10;
 
+// The largest magnitude that 10^p times still fits in 64 bits, for p up to 18.
+constexpr std::array<std::int64_t, 19> kLargestToScale = [] {
+    std::array<std::int64_t, 19> largest{};
+    for (size_t p = 0; p < largest.size(); ++p)
+        largest[p] = std::numeric_limits<std::int64_t>::max() / std::int64_t(kPowersOfTen[p]);
+    return largest;
+}();
+
 std::int64_t narrow(Wide value)
 {
     if (value > kInt64Max || value < kInt64Min)
@@ -186,8 +194,8 @@ std::int64_t scaleRound(Wide value, int power)
 {
     if (power >= 0) {
         // what the steps below leave when no step overflows
-        if (power <= 18 && value >= -(kInt64Max / kPowersOfTen[size_t(power)]) && value <= kInt64Max / kPowersOfTen[size_t(power)])
-            return std::int64_t(value * kPowersOfTen[size_t(power)]);
+        if (power < int(kLargestToScale.size()) && value >= -kLargestToScale[size_t(power)] && value <= kLargestToScale[size_t(power)])
+            return std::int64_t(value) * std::int64_t(kPowersOfTen[size_t(power)]);
         for (int i = 0; i < power; ++i) {
             if (value > kWideTenth || value < -kWideTenth)
                 throw VbError(kOverflow);
