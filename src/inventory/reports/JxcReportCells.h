@@ -57,7 +57,8 @@ public:
             return JxcReportFigures::plainNumber(*utf8);
         return std::nullopt;
     }
-    // A posting or line order as Val reads it; a text of digits alone is read from its bytes.
+    // A posting or line order as Val reads it; a text of digits alone is read from its bytes, a stored
+    // integer as it is.
     double order(int column) const
     {
         if (const auto utf8 = bytes(column); utf8 && !utf8->isEmpty() && utf8->size() <= 15) {
@@ -70,7 +71,12 @@ public:
             if (digits)
                 return double(value);
         }
-        return vb::Val(vb::Nz(rs_.field(column), QString()));
+        // a number column (a line number) is Val's number as it stands
+        const QVariant stored = rs_.field(column);
+        const int type = stored.typeId();
+        if (type == QMetaType::Int || type == QMetaType::LongLong)
+            return double(stored.toLongLong());
+        return vb::Val(vb::Nz(stored, QString()));
     }
 
 private:

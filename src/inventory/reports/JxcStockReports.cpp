@@ -21,7 +21,6 @@
 #include <numeric>
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 // Named rather than anonymous: the sources are compiled in unity batches.
@@ -68,7 +67,6 @@ QString priceText(const FrmReport& r, const QString& stored)
         return plain->isZero() ? QString() : FrmReport::strSQLA1(r.strDJXSWS, *plain);
     return vb::Val(stored) == 0 ? QString() : FrmReport::strSQLA1(r.strDJXSWS, stored);
 }
-
 
 // Adds an empty row below the last one and returns its index.
 int appendRow(ui::FlexGrid& g)
