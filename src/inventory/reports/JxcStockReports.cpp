@@ -350,7 +350,7 @@ public:
     LedgerWriter(FrmReport& r, ui::FlexGrid& g, const QString& method)
         : r_(r), g_(g), monthlyAverage_(method == QLatin1String("F03")),
           returnsAreIssues_(monthlyAverage_ || method == QLatin1String("F04")), warehouse_(r.request().warehouse), rows_(g.Rows()),
-          firstKind_(g.TextMatrix(rows_ - 1, 0)), lastKind_(&firstKind_)
+          gridRows_(rows_), firstKind_(g.TextMatrix(rows_ - 1, 0)), lastKind_(&firstKind_)
     {
         balanceQuantity_ = JxcReportFigures::quantityOf(r.openingQuantity);
         balanceAmount_ = JxcReportFigures::amountOf(r.openingAmount);
@@ -400,8 +400,10 @@ private:
     static constexpr int kRowsAtOnce = 64;
     int append()
     {
-        if (rows_ == g_.Rows())
-            g_.setRows(rows_ + kRowsAtOnce);
+        if (rows_ == gridRows_) {
+            gridRows_ = rows_ + kRowsAtOnce;
+            g_.setRows(gridRows_);
+        }
         return rows_++;
     }
 
@@ -564,6 +566,7 @@ private:
     vb::Scaled balanceQuantity_, monthReceiptQuantity_, monthIssueQuantity_, periodReceiptQuantity_, periodIssueQuantity_;
     vb::Cents balanceAmount_, monthReceiptAmount_, monthIssueAmount_, periodReceiptAmount_, periodIssueAmount_;
     int rows_; // the rows written so far, heading and header included
+    int gridRows_; // the grid's rows, the spare ones included
     QString firstKind_; // what the row above the item's first shows in its first column
     const QString* lastKind_; // what the last row written shows there: that row's or a kind's own text
     std::optional<int> priceDigits_;

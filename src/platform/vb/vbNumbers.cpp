@@ -3,10 +3,10 @@
 
 #include "platform/vb/vb.h"
 
-#include <array>
 #include <QMetaType>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <string>
