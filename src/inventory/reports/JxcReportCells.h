@@ -58,7 +58,8 @@ public:
             return JxcReportFigures::plainNumber(*utf8);
         return std::nullopt;
     }
-    // A posting or line order as Val reads it; a text of digits alone is read from its bytes.
+    // A posting or line order as Val reads it; a text of digits alone is read from its bytes, a stored
+    // integer as it is.
     double order(int column) const
     {
         if (const auto utf8 = bytes(column); utf8 && !utf8->isEmpty() && utf8->size() <= 15) {
@@ -71,7 +72,12 @@ public:
             if (digits)
                 return double(value);
         }
-        return vb::Val(vb::Nz(rs_.field(column), QString()));
+        // a number column (a line number) is Val's number as it stands
+        const QVariant stored = rs_.field(column);
+        const int type = stored.typeId();
+        if (type == QMetaType::Int || type == QMetaType::LongLong)
+            return double(stored.toLongLong());
+        return vb::Val(vb::Nz(stored, QString()));
     }
 
 private:
@@ -295,6 +301,29 @@ struct Recent {
         }
         return *text;
     }
+};
+
+// What a read makes of one column's texts (a code, its name, a price as shown), made once for each
+// distinct stored text and held as long as the pool, where the texts it hands out point: found by the
+// engine's bytes where it gives them (the text met last by a compare), else by the text field makes.
+// `make` is given the stored text trimmed, or as stored.
+class TextPool {
+public:
+    explicit TextPool(bool trimmed = true) : trimmed_(trimmed) {}
+
+    template <typename Make>
+    const QString& operator()(const RowCells& cells, int column, Make make)
+    {
+        if (const auto utf8 = cells.bytes(column))
+            return recent_(*utf8, pool_, [&] { return make(trimmed_ ? vb::Trim(QString::fromUtf8(*utf8)) : QString::fromUtf8(*utf8)); });
+        const QString text = trimmed_ ? cells.text(column) : cells.raw(column);
+        return pool_(QByteArrayView(text.toUtf8()), [&] { return make(text); });
+    }
+
+private:
+    bool trimmed_;
+    BytesPool<QString> pool_;
+    Recent recent_;
 };
 
 // A document's own text (its date, number, id), the same on each of its lines: made again only when

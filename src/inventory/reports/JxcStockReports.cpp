@@ -21,7 +21,6 @@
 #include <numeric>
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 // Named rather than anonymous: the sources are compiled in unity batches.
@@ -91,18 +90,6 @@ QString priceText(const FrmReport& r, const QString& stored)
     return vb::Val(stored) == 0 ? QString() : FrmReport::strSQLA1(r.strDJXSWS, stored);
 }
 
-// amount / quantity with the price decimals; empty when either is zero.
-QString quotientText(const FrmReport& r, const vb::Cents& amount, const vb::Scaled& quantity)
-{
-    if (amount.isZero() || quantity.isZero())
-        return {};
-    bool ok = false;
-    const int digits = r.strDJXSWS.trimmed().toInt(&ok);
-    if (!ok || digits < 0 || digits > 9)
-        return {};
-    return FrmReport::strSQLA1(r.strDJXSWS, vb::divide(amount.toScaled(), quantity, digits));
-}
-
 // Adds an empty row below the last one and returns its index.
 int appendRow(ui::FlexGrid& g)
 {
@@ -114,10 +101,58 @@ const QString kMovementTypes = QStringLiteral("'J03','J05','J13','J15','J17','J2
 
 // ------------------------------------------------------------------------------------- detail ledger
 
-// A document's texts, held once for all its lines; the texts that recur over documents (types, dates,
-// parties, warehouses) stand once in the read's pool.
+bool isReceiptType(const QString& type)
+{
+    static const QStringList receipts{"J03", "J15", "J23", "J25", "J28"};
+    return receipts.contains(type);
+}
+
+// What a document's type makes of its lines in the ledger.
+enum class LedgerKind { Receipt, Issue, MaterialReturn, Transfer, Adjustment };
+
+// The words of a row's kind, and the same with the trailing blank a kind right below itself gets.
+struct KindWords {
+    QString plain, repeated;
+    explicit KindWords(const QString& words = {}) : plain(words), repeated(words + QLatin1Char(' ')) {}
+};
+
+// A stored type as the ledger reads it: upper case, its words, what its lines do.
+struct LedgerType {
+    QString text;
+    KindWords words;
+    LedgerKind kind = LedgerKind::Issue;
+    bool receipt = false; // one of the receipts the monthly average lists first (a material return is not)
+    bool ownPrice = false; // its lines show their own price (dj), the others the cost posting wrote (danjia)
+    bool ownValue = false; // its lines show their own value (je), the others the cost posting wrote (qian)
+    bool fromSupplier = false, toCustomer = false;
+
+    static LedgerType of(const QString& stored)
+    {
+        LedgerType t;
+        t.text = stored.toUpper();
+        t.words = KindWords(FrmReport::SheZhiChdjlx1(t.text));
+        t.receipt = isReceiptType(t.text);
+        const bool materialReturn = t.text == QLatin1String("J22");
+        t.kind = t.text == QLatin1String("J27") ? LedgerKind::Adjustment
+                 : t.text == QLatin1String("J24") ? LedgerKind::Transfer
+                 : materialReturn                 ? LedgerKind::MaterialReturn
+                 : t.receipt                      ? LedgerKind::Receipt
+                                                  : LedgerKind::Issue;
+        t.ownValue = t.receipt || materialReturn;
+        t.ownPrice = t.ownValue || t.kind == LedgerKind::Adjustment;
+        t.fromSupplier = t.text == QLatin1String("J03") || t.text == QLatin1String("J05");
+        t.toCustomer = t.text == QLatin1String("J13") || t.text == QLatin1String("J15") || t.text == QLatin1String("J17");
+        return t;
+    }
+};
+
+// A document's texts, held once for all its lines, with the names its rows show looked up once; the
+// texts that recur over documents (types, dates, codes, names) stand once in the read's pools.
 struct LedgerDocument {
-    const QString *type, *date, *supplier, *customer, *cka, *ckb;
+    const LedgerType* type;
+    const QString *date, *cka, *ckb;
+    const QString *name; // the party a row of a receipt or issue names: supplier, customer or warehouse
+    const QString *intoName, *outOfName; // a transfer's warehouses
     QString number, id;
     int month = 0;
     double postingOrder = 0; // Val(smallid)
@@ -133,25 +168,23 @@ struct AdjustmentTexts {
 struct LedgerTexts {
     std::deque<LedgerDocument> documents;
     std::deque<AdjustmentTexts> adjustments;
-    std::unordered_set<QString> pool;
-    JxcReportCells::BytesPool<QString> prices; // by the stored bytes
-    const QString* shared(const QString& text) { return &*pool.insert(text).first; }
+    JxcReportCells::BytesPool<LedgerType> types;
+    JxcReportCells::TextPool dates{false}, codes, warehouses, suppliers, customers, prices;
 };
 
-// A held line is small: its texts stand with its document or in the pool.
+// A held line is small: its texts stand with its document or in the pools.
 struct LedgerLine {
     const LedgerDocument* document = nullptr;
-    const QString* price = nullptr; // the unit price the row shows: a receipt's own (dj), else the cost posting wrote (danjia)
+    const QString* price = nullptr; // the unit price as the row shows it
     const AdjustmentTexts* adjustment = nullptr; // a price adjustment's only
-    vb::Scaled quantity;
+    qint64 quantityUnits = 0; // in kQuantityDecimals, as every quantity read is held
     vb::Cents value; // a receipt's own value (je), any other line's cost as posting wrote it (qian)
     double lineOrder = 0; // Val(sxh)
 
-    const QString& type() const { return *document->type; }
+    vb::Scaled quantity() const { return vb::Scaled::fromUnits(quantityUnits, kQuantityDecimals); }
+    const LedgerType& type() const { return *document->type; }
     const QString& date() const { return *document->date; }
     const QString& number() const { return document->number; }
-    const QString& supplier() const { return *document->supplier; }
-    const QString& customer() const { return *document->customer; }
     const QString& cka() const { return *document->cka; }
     const QString& ckb() const { return *document->ckb; }
     const QString& id() const { return document->id; }
@@ -193,42 +226,26 @@ struct Names {
     QString warehouse(const QString& code) const { return warehouses.value(JxcSql::foldedCode(code.trimmed())); }
 };
 
-// A warehouse's name, looked up again only when the code changes.
-class WarehouseName {
-public:
-    const QString& operator()(const Names& names, const QString& code)
-    {
-        if (!known_ || code != code_) {
-            code_ = code;
-            name_ = names.warehouse(code);
-            known_ = true;
-        }
-        return name_;
-    }
-
-private:
-    QString code_, name_;
-    bool known_ = false;
+// The columns of the ledger's read of the lines.
+enum LedgerColumn {
+    kItem, kType, kDate, kNumber, kSupplier, kQuantity, kPrice, kValue, kInto, kOutOf, kCost, kCostPrice, kPosting, kLine,
+    kId, kCustomer, kMonth, kHeader
 };
-
-bool isReceiptType(const QString& type)
-{
-    static const QStringList receipts{"J03", "J15", "J23", "J25", "J28"};
-    return receipts.contains(type);
-}
 
 // The posted lines of the report months, by item, each item's in month and posting order. With
 // joined, the stored codes of the items listed (folded as NOCASE compares them), the statement joins
 // no item table and a line counts when its code is one of them, as the engine's join would find it;
 // without, the lines are joined to the items in the statement. A line holds the texts its kind shows.
-LinesByItem readLedgerLines(const FrmReport& r, const QString& itemCondition, const QSet<QString>* joined = nullptr)
+// The lines come as the engine finds them, a header's lines after it: a header's texts are read when
+// the header changes, not on each of its lines.
+LinesByItem readLedgerLines(const FrmReport& r, const Names& names, const QString& itemCondition, const QSet<QString>* joined = nullptr)
 {
     const JxcReportRequest& request = r.request();
     const QString items = joined ? QString() : QStringLiteral(" INNER JOIN cunhuodaima ON jxcgcfb.hwdm=cunhuodaima.chdm");
     auto rs = mdlDAO::OpenRecordset(
         QStringLiteral("SELECT jxcgcfb.hwdm, jxcgczb.djlx, jxcgczb.fsrq, jxcgczb.dh, jxcgczb.gys, jxcgcfb.sl, jxcgcfb.dj, "
                        "jxcgcfb.je, jxcgczb.cka, jxcgczb.ckb, jxcgcfb.qian, jxcgcfb.danjia, jxcgczb.smallid, jxcgcfb.sxh, "
-                       "jxcgczb.id, jxcgczb.lszd2, Month(jxcgczb.fsrq) "
+                       "jxcgczb.id, jxcgczb.lszd2, Month(jxcgczb.fsrq), jxcgczb.rowid "
                        "FROM (jxcgczb INNER JOIN jxcgcfb ON jxcgczb.djlx=jxcgcfb.djlx AND jxcgczb.dh=jxcgcfb.dh)%1 "
                        "WHERE jxcgczb.gzbj<>0 AND jxcgczb.djlx IN (%2) AND %3%4 1=1")
             .arg(items, kMovementTypes, request.monthFilter(QStringLiteral("jxcgczb.fsrq")), itemCondition),
@@ -254,27 +271,55 @@ LinesByItem readLedgerLines(const FrmReport& r, const QString& itemCondition, co
     };
     const JxcReportCells::RowCells cells(*rs);
     auto texts = std::make_shared<LedgerTexts>();
+    const auto asStored = [](const QString& text) { return text; };
+    const auto nameIn = [](const QHash<QString, QString>& table) {
+        return [&table](const QString& code) { return table.value(JxcSql::foldedCode(code)); };
+    };
+    const auto warehouseName = [&names](const QString& code) { return names.warehouse(code); };
+    const auto shownPrice = [&r](const QString& stored) { return priceText(r, stored); };
     static const QString none;
-    // a document's texts, the same on each of its lines
-    JxcReportCells::LastText types, dates(false), numbers, suppliers, fromWarehouses, toWarehouses, ids, customers, postings;
-    QString type; // the document's type in upper case
-    JxcReportCells::Recent lastPrice;
+    const auto readDocument = [&]() -> const LedgerDocument& {
+        const LedgerType* type = nullptr;
+        if (const auto utf8 = cells.bytes(kType))
+            type = &texts->types(*utf8, [&] { return LedgerType::of(vb::Trim(QString::fromUtf8(*utf8))); });
+        else
+            type = &texts->types(QByteArrayView(cells.text(kType).toUtf8()), [&] { return LedgerType::of(cells.text(kType)); });
+        LedgerDocument& d = texts->documents.emplace_back();
+        d.type = type;
+        d.date = &texts->dates(cells, kDate, asStored);
+        d.number = cells.text(kNumber);
+        d.id = cells.text(kId);
+        d.cka = &texts->codes(cells, kInto, asStored);
+        d.ckb = type->kind == LedgerKind::Transfer || bothSides ? &texts->codes(cells, kOutOf, asStored) : &none;
+        if (type->kind == LedgerKind::Transfer) {
+            d.intoName = &texts->warehouses(cells, kInto, warehouseName);
+            d.outOfName = &texts->warehouses(cells, kOutOf, warehouseName);
+        }
+        d.name = type->fromSupplier ? &texts->suppliers(cells, kSupplier, nameIn(names.suppliers))
+                 : type->toCustomer ? &texts->customers(cells, kCustomer, nameIn(names.customers))
+                                    : &texts->warehouses(cells, kInto, warehouseName);
+        d.month = int(vb::Val(vb::Nz(cells.field(kMonth), 0)));
+        d.postingOrder = cells.order(kPosting);
+        return d;
+    };
     const auto quantity = [&cells](int column) {
         if (const auto plain = cells.plain(column))
             return plain->rescaled(kQuantityDecimals);
-        return quantityOf(cells.field(column));
+        return quantityOf(cells.field(column)); // in kQuantityDecimals too
     };
     const auto cents = [&cells](int column) {
         if (const auto plain = cells.plain(column))
             return vb::Cents::fromScaled(*plain);
         return centsOf(cells.field(column));
     };
+    const LedgerDocument* document = nullptr;
+    qint64 header = 0;
     for (; !rs->eof(); rs->moveNext()) {
         int s = -1;
-        if (const auto utf8 = cells.bytes(0)) {
+        if (const auto utf8 = cells.bytes(kItem)) {
             s = slotOfBytes(*utf8, [&] { return slotOf(QString::fromUtf8(*utf8)); });
         } else {
-            const QVariant code = rs->field(0);
+            const QVariant code = rs->field(kItem);
             if (joined && code.isNull())
                 continue;
             const QString stored = vb::CStr(vb::Nz(code, QString()));
@@ -285,56 +330,21 @@ LinesByItem readLedgerLines(const FrmReport& r, const QString& itemCondition, co
         }
         if (s < 0)
             continue;
-        // the document's texts; a new document when any of them changed
-        const QString& storedType = types(cells, 1);
-        bool changed = types.changed();
-        if (changed)
-            type = storedType.toUpper();
-        const bool adjustment = type == QLatin1String("J27");
-        const bool transfer = type == QLatin1String("J24");
-        const bool receipt = isReceiptType(type) || type == QLatin1String("J22");
-        const bool fromSupplier = type == QLatin1String("J03") || type == QLatin1String("J05");
-        const bool toCustomer = type == QLatin1String("J13") || type == QLatin1String("J15") || type == QLatin1String("J17");
-        const auto read = [&changed, &cells](JxcReportCells::LastText& text, int column) -> const QString& {
-            const QString& value = text(cells, column);
-            changed = changed || text.changed();
-            return value;
-        };
-        const QString& date = read(dates, 2);
-        const QString& number = read(numbers, 3);
-        const QString* supplier = fromSupplier ? &read(suppliers, 4) : &none;
-        const QString& cka = read(fromWarehouses, 8);
-        const QString* ckb = transfer || bothSides ? &read(toWarehouses, 9) : &none;
-        const QString& id = read(ids, 14);
-        const QString* customer = toCustomer ? &read(customers, 15) : &none;
-        read(postings, 12);
-        if (changed || texts->documents.empty()) {
-            LedgerDocument& d = texts->documents.emplace_back();
-            d.type = texts->shared(type);
-            d.date = texts->shared(date);
-            d.number = number;
-            d.supplier = texts->shared(*supplier);
-            d.customer = texts->shared(*customer);
-            d.cka = texts->shared(cka);
-            d.ckb = texts->shared(*ckb);
-            d.id = id;
-            d.month = int(vb::Val(vb::Nz(rs->field(16), 0)));
-            d.postingOrder = cells.order(12);
+        const qint64 at = cells.field(kHeader).toLongLong();
+        if (!document || at != header) {
+            document = &readDocument();
+            header = at;
         }
+        const LedgerType& type = *document->type;
         LedgerLine l;
-        l.document = &texts->documents.back();
-        if (adjustment)
-            l.adjustment = &texts->adjustments.emplace_back(AdjustmentTexts{cells.text(12), cells.text(13), cells.text(5)});
+        l.document = document;
+        if (type.kind == LedgerKind::Adjustment)
+            l.adjustment = &texts->adjustments.emplace_back(AdjustmentTexts{cells.text(kPosting), cells.text(kLine), cells.text(kQuantity)});
         else
-            l.quantity = quantity(5);
-        // receipts show their own price and value, the others the cost posting wrote
-        const int priceColumn = receipt || adjustment ? 6 : 11;
-        if (const auto utf8 = cells.bytes(priceColumn))
-            l.price = &lastPrice(*utf8, texts->prices, [&] { return vb::Trim(QString::fromUtf8(*utf8)); });
-        else
-            l.price = texts->shared(cells.text(priceColumn));
-        l.value = cents(receipt ? 7 : 10);
-        l.lineOrder = cells.order(13);
+            l.quantityUnits = quantity(kQuantity).units();
+        l.price = &texts->prices(cells, type.ownPrice ? kPrice : kCostPrice, shownPrice);
+        l.value = cents(type.ownValue ? kValue : kCost);
+        l.lineOrder = cells.order(kLine);
         itemLines[size_t(s)].push_back(l);
     }
     // Each item's lines in month and posting order, sorted here: a statement sorting the whole span
@@ -356,39 +366,52 @@ LinesByItem readLedgerLines(const FrmReport& r, const QString& itemCondition, co
     return lines;
 }
 
-enum class Side { Receipt, Issue };
-
 // One call of the filler for one item: the running balance and the month and period totals.
 class LedgerWriter {
 public:
-    LedgerWriter(FrmReport& r, ui::FlexGrid& g, const Names& names, const QString& method)
-        : r_(r), g_(g), names_(names), method_(method), warehouse_(r.request().warehouse), rows_(g.Rows()),
-          lastKind_(g.TextMatrix(rows_ - 1, 0))
+    LedgerWriter(FrmReport& r, ui::FlexGrid& g, const QString& method)
+        : r_(r), g_(g), monthlyAverage_(method == QLatin1String("F03")),
+          returnsAreIssues_(monthlyAverage_ || method == QLatin1String("F04")), warehouse_(r.request().warehouse), rows_(g.Rows()),
+          gridRows_(rows_), firstKind_(g.TextMatrix(rows_ - 1, 0)), lastKind_(&firstKind_)
     {
         balanceQuantity_ = JxcReportFigures::quantityOf(r.openingQuantity);
         balanceAmount_ = JxcReportFigures::amountOf(r.openingAmount);
+        bool ok = false;
+        const int digits = r.strDJXSWS.trimmed().toInt(&ok);
+        if (ok && digits >= 0 && digits <= 9)
+            priceDigits_ = digits;
     }
 
+    // The lines in month order.
     void write(const std::vector<LedgerLine>& lines)
     {
         writeBalance(rows_ - 1);
         const int first = int(vb::Val(r_.strUeA));
         const int last = int(vb::Val(r_.strUeB));
+        auto next = lines.begin();
         for (int m = first; m <= last; ++m) {
-            std::vector<const LedgerLine*> month;
-            for (const LedgerLine& l : lines)
-                if (l.month() == m)
-                    month.push_back(&l);
-            if (method_ == QLatin1String("F03"))
-                std::stable_partition(month.begin(), month.end(), [](const LedgerLine* l) { return isReceiptType(l->type()); });
-            for (const LedgerLine* l : month)
-                writeLine(*l);
+            while (next != lines.end() && next->month() < m)
+                ++next;
+            const auto begin = next;
+            while (next != lines.end() && next->month() == m)
+                ++next;
+            if (monthlyAverage_) {
+                month_.clear();
+                for (auto l = begin; l != next; ++l)
+                    month_.push_back(&*l);
+                std::stable_partition(month_.begin(), month_.end(), [](const LedgerLine* l) { return l->type().receipt; });
+                for (const LedgerLine* l : month_)
+                    writeLine(*l);
+            } else {
+                for (auto l = begin; l != next; ++l)
+                    writeLine(*l);
+            }
             monthTotal();
         }
         const int row = append();
         g_.setTextMatrix(row, 0, QStringLiteral("期末结存"));
-        sideCells(row, 4, periodReceiptQuantity_, quotientText(r_, periodReceiptAmount_, periodReceiptQuantity_), periodReceiptAmount_);
-        sideCells(row, 7, periodIssueQuantity_, quotientText(r_, periodIssueAmount_, periodIssueQuantity_), periodIssueAmount_);
+        sideCells(row, 4, periodReceiptQuantity_, quotientText(periodReceiptAmount_, periodReceiptQuantity_), periodReceiptAmount_);
+        sideCells(row, 7, periodIssueQuantity_, quotientText(periodIssueAmount_, periodIssueQuantity_), periodIssueAmount_);
         writeBalance(row);
         g_.setRows(rows_);
     }
@@ -399,17 +422,27 @@ private:
     static constexpr int kRowsAtOnce = 64;
     int append()
     {
-        if (rows_ == g_.Rows())
-            g_.setRows(rows_ + kRowsAtOnce);
+        if (rows_ == gridRows_) {
+            gridRows_ = rows_ + kRowsAtOnce;
+            g_.setRows(gridRows_);
+        }
         return rows_++;
     }
 
     bool inWarehouse(const QString& code) const { return warehouse_.isEmpty() || sameCode(code, warehouse_); }
 
+    // amount / quantity with the price decimals; empty when either is zero.
+    QString quotientText(const vb::Cents& amount, const vb::Scaled& quantity) const
+    {
+        if (amount.isZero() || quantity.isZero() || !priceDigits_)
+            return {};
+        return FrmReport::strSQLA1(r_.strDJXSWS, vb::divide(amount.toScaled(), quantity, *priceDigits_));
+    }
+
     void writeBalance(int row)
     {
         g_.setTextMatrix(row, 10, quantityText(r_, balanceQuantity_));
-        g_.setTextMatrix(row, 11, quotientText(r_, balanceAmount_, balanceQuantity_));
+        g_.setTextMatrix(row, 11, quotientText(balanceAmount_, balanceQuantity_));
         g_.setTextMatrix(row, 12, amountText(balanceAmount_));
     }
 
@@ -422,25 +455,25 @@ private:
 
     // A document row: a kind repeated right below itself gets a trailing blank, so that neighbouring
     // rows never merge into one cell.
-    int documentRow(const QString& kind, const QString& name, const LedgerLine& l, bool plainText = false)
+    int documentRow(const KindWords& kind, const QString& name, const LedgerLine& l, bool plainText = false)
     {
         const int row = append();
-        const bool repeated = !plainText && lastKind_ == kind;
-        lastKind_ = repeated ? kind + QLatin1Char(' ') : kind;
-        g_.setTextMatrix(row, 0, lastKind_);
+        const bool repeated = !plainText && *lastKind_ == kind.plain;
+        lastKind_ = repeated ? &kind.repeated : &kind.plain;
+        g_.setTextMatrix(row, 0, *lastKind_);
         g_.setTextMatrix(row, 1, l.date());
         g_.setTextMatrix(row, 2, l.number());
         g_.setTextMatrix(row, 3, name);
-        g_.setTextMatrix(row, 13, l.type());
+        g_.setTextMatrix(row, 13, l.type().text);
         g_.setTextMatrix(row, 14, l.id());
         return row;
     }
 
-    void receipt(const QString& kind, const QString& name, const LedgerLine& l, const vb::Scaled& quantity, const QString& price,
-                 const vb::Cents& amount, bool moveBalance = true, bool plainText = false)
+    void receipt(const KindWords& kind, const QString& name, const LedgerLine& l, const vb::Scaled& quantity, const vb::Cents& amount,
+                 bool moveBalance = true, bool plainText = false)
     {
         const int row = documentRow(kind, name, l, plainText);
-        sideCells(row, 4, quantity, price, amount);
+        sideCells(row, 4, quantity, *l.price, amount);
         if (moveBalance) {
             balanceQuantity_ += quantity;
             balanceAmount_ += amount;
@@ -451,11 +484,11 @@ private:
     }
 
     // An issue; a negative one (a material return taken back) lowers the issue totals.
-    void issue(const QString& kind, const QString& name, const LedgerLine& l, const vb::Scaled& quantity, const QString& price,
-               const vb::Cents& amount, bool moveBalance = true, bool plainText = false)
+    void issue(const KindWords& kind, const QString& name, const LedgerLine& l, const vb::Scaled& quantity, const vb::Cents& amount,
+               bool moveBalance = true, bool plainText = false)
     {
         const int row = documentRow(kind, name, l, plainText);
-        sideCells(row, 7, quantity, price, amount);
+        sideCells(row, 7, quantity, *l.price, amount);
         if (moveBalance) {
             balanceQuantity_ -= quantity;
             balanceAmount_ -= amount;
@@ -465,63 +498,24 @@ private:
         writeBalance(row);
     }
 
-    // a stored price as its rows show it, formatted again only when it changes
-    const QString& shownPrice(const QString& stored)
-    {
-        if (!priceKnown_ || stored != priceStored_) {
-            priceStored_ = stored;
-            priceShown_ = priceText(r_, stored);
-            priceKnown_ = true;
-        }
-        return priceShown_;
-    }
-
-    // a kind's words, looked up again only when the type changes
-    const QString& kindOf(const QString& type)
-    {
-        if (!kindKnown_ || type != kindType_) {
-            kindType_ = type;
-            kind_ = FrmReport::SheZhiChdjlx1(type);
-            kindKnown_ = true;
-        }
-        return kind_;
-    }
-
-    QString partyName(const LedgerLine& l)
-    {
-        if (l.type() == QLatin1String("J03") || l.type() == QLatin1String("J05"))
-            return names_.suppliers.value(JxcSql::foldedCode(l.supplier()));
-        if (l.type() == QLatin1String("J13") || l.type() == QLatin1String("J15") || l.type() == QLatin1String("J17"))
-            return names_.customers.value(JxcSql::foldedCode(l.customer()));
-        return intoName_(names_, l.cka());
-    }
-
     void writeLine(const LedgerLine& l)
     {
-        const QString& kind = kindOf(l.type());
-        if (l.type() == QLatin1String("J27")) {
-            priceAdjustment(l);
-            return;
-        }
-        if (l.type() == QLatin1String("J24")) {
-            transfer(l);
-            return;
+        const LedgerType& type = l.type();
+        switch (type.kind) {
+        case LedgerKind::Adjustment: priceAdjustment(l); return;
+        case LedgerKind::Transfer: transfer(l); return;
+        default: break;
         }
         if (!inWarehouse(l.cka()))
             return;
-        const QString name = partyName(l);
-        if (l.type() == QLatin1String("J22")) {
-            // Under the moving and the monthly average a return is an issue taken back.
-            if (method_ == QLatin1String("F04") || method_ == QLatin1String("F03"))
-                issue(kind, name, l, -l.quantity, shownPrice(*l.price), -l.value);
-            else
-                receipt(kind, name, l, l.quantity, shownPrice(*l.price), l.value);
-            return;
+        const QString& name = *l.document->name;
+        // Under the moving and the monthly average a return is an issue taken back.
+        if (type.kind == LedgerKind::Issue || (type.kind == LedgerKind::MaterialReturn && returnsAreIssues_)) {
+            const bool takenBack = type.kind == LedgerKind::MaterialReturn;
+            issue(type.words, name, l, takenBack ? -l.quantity() : l.quantity(), takenBack ? -l.value : l.value);
+        } else {
+            receipt(type.words, name, l, l.quantity(), l.value);
         }
-        if (isReceiptType(l.type()))
-            receipt(kind, name, l, l.quantity, shownPrice(*l.price), l.value);
-        else
-            issue(kind, name, l, l.quantity, shownPrice(*l.price), l.value);
     }
 
     // A transfer moves stock from ckb into cka; one within a single warehouse moves nothing, and no
@@ -530,22 +524,18 @@ private:
     {
         if (sameCode(l.cka(), l.ckb()))
             return;
-        const QString in = QStringLiteral("仓库调入");
-        const QString out = QStringLiteral("仓库调出");
-        const QString price = shownPrice(*l.price);
+        static const KindWords in(QStringLiteral("仓库调入")), out(QStringLiteral("仓库调出"));
+        const LedgerDocument& d = *l.document;
         if (!warehouse_.isEmpty()) {
-            const bool into = sameCode(l.cka(), warehouse_);
-            const bool outOf = sameCode(l.ckb(), warehouse_);
-            if (into)
-                receipt(in, intoName_(names_, l.cka()), l, l.quantity, price, l.value);
-            else if (outOf)
-                issue(out, outOfName_(names_, l.ckb()), l, l.quantity, price, l.value);
+            if (sameCode(l.cka(), warehouse_))
+                receipt(in, *d.intoName, l, l.quantity(), l.value);
+            else if (sameCode(l.ckb(), warehouse_))
+                issue(out, *d.outOfName, l, l.quantity(), l.value);
             return;
         }
         // Over all warehouses the monthly average shows both rows at the balance before the transfer.
-        const bool moveBalance = method_ != QLatin1String("F03");
-        receipt(in, intoName_(names_, l.cka()), l, l.quantity, price, l.value, moveBalance, true);
-        issue(out, outOfName_(names_, l.ckb()), l, l.quantity, price, l.value, moveBalance, true);
+        receipt(in, *d.intoName, l, l.quantity(), l.value, !monthlyAverage_, true);
+        issue(out, *d.outOfName, l, l.quantity(), l.value, !monthlyAverage_, true);
     }
 
     // A price adjustment holds one line per warehouse with the same line number: over all warehouses
@@ -559,10 +549,11 @@ private:
             adjustmentAmount_ += l.value;
             g_.setTextMatrix(adjustmentRow_, 6, amountText(adjustmentAmount_));
         } else {
-            adjustmentRow_ = documentRow(kindOf(l.type()), QString(), l);
+            static const QString noName;
+            adjustmentRow_ = documentRow(l.type().words, noName, l);
             adjustmentKey_ = key;
             adjustmentAmount_ = l.value;
-            g_.setTextMatrix(adjustmentRow_, 5, priceText(r_, *l.price));
+            g_.setTextMatrix(adjustmentRow_, 5, *l.price);
             g_.setTextMatrix(adjustmentRow_, 6, amountText(adjustmentAmount_));
         }
         balanceAmount_ += l.value;
@@ -572,12 +563,13 @@ private:
 
     void monthTotal()
     {
-        if (lastKind_ != QStringLiteral("本期合计") && lastKind_ != QStringLiteral("期初结存")) {
+        static const QString total = QStringLiteral("本期合计"), opening = QStringLiteral("期初结存");
+        if (*lastKind_ != total && *lastKind_ != opening) {
             const int row = append();
-            lastKind_ = QStringLiteral("本期合计");
-            g_.setTextMatrix(row, 0, lastKind_);
-            sideCells(row, 4, monthReceiptQuantity_, quotientText(r_, monthReceiptAmount_, monthReceiptQuantity_), monthReceiptAmount_);
-            sideCells(row, 7, monthIssueQuantity_, quotientText(r_, monthIssueAmount_, monthIssueQuantity_), monthIssueAmount_);
+            lastKind_ = &total;
+            g_.setTextMatrix(row, 0, total);
+            sideCells(row, 4, monthReceiptQuantity_, quotientText(monthReceiptAmount_, monthReceiptQuantity_), monthReceiptAmount_);
+            sideCells(row, 7, monthIssueQuantity_, quotientText(monthIssueAmount_, monthIssueQuantity_), monthIssueAmount_);
             writeBalance(row);
             periodReceiptQuantity_ += monthReceiptQuantity_;
             periodReceiptAmount_ += monthReceiptAmount_;
@@ -590,18 +582,17 @@ private:
 
     FrmReport& r_;
     ui::FlexGrid& g_;
-    const Names& names_;
-    QString method_;
+    bool monthlyAverage_; // F03
+    bool returnsAreIssues_; // F03 and F04
     QString warehouse_;
     vb::Scaled balanceQuantity_, monthReceiptQuantity_, monthIssueQuantity_, periodReceiptQuantity_, periodIssueQuantity_;
     vb::Cents balanceAmount_, monthReceiptAmount_, monthIssueAmount_, periodReceiptAmount_, periodIssueAmount_;
     int rows_; // the rows written so far, heading and header included
-    QString lastKind_; // what the last row written shows in its first column
-    QString kindType_, kind_;
-    bool kindKnown_ = false;
-    QString priceStored_, priceShown_;
-    bool priceKnown_ = false;
-    WarehouseName intoName_, outOfName_; // the warehouses a line moves into and out of
+    int gridRows_; // the grid's rows, the spare ones included
+    QString firstKind_; // what the row above the item's first shows in its first column
+    const QString* lastKind_; // what the last row written shows there: that row's or a kind's own text
+    std::optional<int> priceDigits_;
+    std::vector<const LedgerLine*> month_; // the monthly average's lines of a month, receipts first
     QString adjustmentKey_;
     int adjustmentRow_ = -1;
     vb::Cents adjustmentAmount_;
@@ -615,10 +606,10 @@ bool knownMethod(const QString& method)
 
 // Below the item's heading and its opening row "期初结存": the opening balance, the rows of its
 // months and the closing row; an item of an unknown method keeps an empty opening row.
-void listItem(FrmReport& r, ui::FlexGrid& g, const Names& names, const QString& method, const std::vector<LedgerLine>& lines)
+void listItem(FrmReport& r, ui::FlexGrid& g, const QString& method, const std::vector<LedgerLine>& lines)
 {
     if (knownMethod(method))
-        LedgerWriter(r, g, names, method).write(lines);
+        LedgerWriter(r, g, method).write(lines);
 }
 
 void headingRow(ui::FlexGrid& g, int row, const QString& name, const QString& unit, const QString& model)
@@ -682,7 +673,7 @@ void DetailLedger(FrmReport& r)
     for (const LedgerItem& item : items)
         if (item.stored)
             joined.insert(JxcSql::foldedCode(*item.stored));
-    LinesByItem lines = readLedgerLines(r, request.itemRangeFilter(QStringLiteral("jxcgcfb.hwdm")), &joined);
+    LinesByItem lines = readLedgerLines(r, *names, request.itemRangeFilter(QStringLiteral("jxcgcfb.hwdm")), &joined);
     const auto moved = [&](const QString& code) {
         const auto found = lines.items.constFind(JxcSql::foldedCode(code));
         if (found == lines.items.constEnd())
@@ -711,7 +702,7 @@ void DetailLedger(FrmReport& r)
         }
         headingRow(g, g.Rows() - 1, item.name, item.unit, item.model);
         g.setTextMatrix(appendRow(g), 0, QStringLiteral("期初结存"));
-        listItem(r, g, *names, item.method, linesOf(lines, item.code));
+        listItem(r, g, item.method, linesOf(lines, item.code));
         appendRow(g);
         appendRow(g);
         const QString key = JxcSql::foldedCode(item.code);
@@ -726,8 +717,8 @@ void DetailLedger(FrmReport& r)
     r.setPagedItems(std::move(paged), [names](FrmReport& report, const FrmReport::PagedItem& item) {
         if (!knownMethod(item.method))
             return;
-        const LinesByItem itemLines = readLedgerLines(report, QStringLiteral("jxcgcfb.hwdm=%1 and ").arg(q(item.code)));
-        listItem(report, *report.FGrid, *names, item.method, linesOf(itemLines, item.code));
+        const LinesByItem itemLines = readLedgerLines(report, *names, QStringLiteral("jxcgcfb.hwdm=%1 and ").arg(q(item.code)));
+        listItem(report, *report.FGrid, item.method, linesOf(itemLines, item.code));
     });
 }
 

@@ -6,6 +6,7 @@
 #include <QMetaType>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -119,12 +120,21 @@ double fromDecimal(const Decimal15& d)
     return value;
 }
 
+namespace {
+// 10^0 … 10^38, every power the wide type holds: figures of reports and postings are rescaled by the
+// hundred thousand, each through a power.
+constexpr std::array<Wide, 39> kPowersOfTen = [] {
+    std::array<Wide, 39> powers{};
+    powers[0] = 1;
+    for (size_t i = 1; i < powers.size(); ++i)
+        powers[i] = powers[i - 1] * 10;
+    return powers;
+}();
+} // namespace
+
 Wide pow10Wide(int power)
 {
-    Wide r = 1;
-    for (int i = 0; i < power; ++i)
-        r *= 10;
-    return r;
+    return kPowersOfTen[size_t(power)];
 }
 
 namespace {
@@ -132,6 +142,14 @@ constexpr Wide kInt64Max = std::numeric_limits<std::int64_t>::max();
 constexpr Wide kInt64Min = std::numeric_limits<std::int64_t>::min();
 // Largest magnitude that may still be multiplied by 10 inside the wide type.
 constexpr Wide kWideTenth = (~static_cast<unsigned __int128>(0) >> 1) / 10;
+
+// The largest magnitude that 10^p times still fits in 64 bits, for p up to 18.
+constexpr std::array<std::int64_t, 19> kLargestToScale = [] {
+    std::array<std::int64_t, 19> largest{};
+    for (size_t p = 0; p < largest.size(); ++p)
+        largest[p] = std::numeric_limits<std::int64_t>::max() / std::int64_t(kPowersOfTen[p]);
+    return largest;
+}();
 
 std::int64_t narrow(Wide value)
 {
@@ -145,6 +163,21 @@ std::int64_t divideRound(Wide numerator, Wide denominator)
 {
     if (denominator == 0)
         throw VbError(kDivisionByZero);
+    // Both within 64 bits (the smallest int64 aside, whose negation is not), as figures mostly are:
+    // the same rounding in the machine's own division, which a wide division costs many times over.
+    if (numerator > kInt64Min && numerator <= kInt64Max && denominator > kInt64Min && denominator <= kInt64Max) {
+        std::int64_t n = std::int64_t(numerator), d = std::int64_t(denominator);
+        if (d < 0) {
+            n = -n;
+            d = -d;
+        }
+        std::int64_t q = n / d;
+        const std::int64_t r = n % d;
+        const std::int64_t absR = r < 0 ? -r : r;
+        if (absR >= d - absR)
+            q += n < 0 ? -1 : 1;
+        return q;
+    }
     if (denominator < 0) {
         numerator = -numerator;
         denominator = -denominator;
@@ -160,6 +193,9 @@ std::int64_t divideRound(Wide numerator, Wide denominator)
 std::int64_t scaleRound(Wide value, int power)
 {
     if (power >= 0) {
+        // what the steps below leave when no step overflows
+        if (power < int(kLargestToScale.size()) && value >= -kLargestToScale[size_t(power)] && value <= kLargestToScale[size_t(power)])
+            return std::int64_t(value) * std::int64_t(kPowersOfTen[size_t(power)]);
         for (int i = 0; i < power; ++i) {
             if (value > kWideTenth || value < -kWideTenth)
                 throw VbError(kOverflow);

@@ -189,6 +189,33 @@ TEST(Scaled, AmountFromQuantityAndPriceAndPriceFromAmount)
     EXPECT_EQ(errorOf([&] { multiply(big, big, 9); }), kOverflow);
 }
 
+// Figures within 64 bits take a short way, larger ones the wide one: both round half away from zero
+// and overflow at the same figure.
+TEST(Scaled, RescalesAndDividesAlikeWithinAndBeyondSixtyFourBits)
+{
+    constexpr qint64 most = std::numeric_limits<qint64>::max();
+    EXPECT_EQ(Scaled::fromUnits(most / 1000, 0).rescaled(3).units(), most / 1000 * 1000);
+    EXPECT_EQ(Scaled::fromUnits(-(most / 1000), 0).rescaled(3).units(), -(most / 1000 * 1000));
+    EXPECT_EQ(errorOf([] { (void)Scaled::fromUnits(most / 1000 + 1, 0).rescaled(3); }), kOverflow);
+    EXPECT_EQ(errorOf([] { (void)Scaled::fromUnits(-(most / 1000) - 1, 0).rescaled(3); }), kOverflow);
+    EXPECT_EQ(errorOf([] { (void)(Scaled::fromUnits(most, 0) + Scaled::fromUnits(1, 0)); }), kOverflow);
+    const struct {
+        qint64 a, b;
+        int bDecimals;
+        qint64 quotient; // in whole units
+    } cases[] = {
+        {5, 2, 0, 3},   {-5, 2, 0, -3}, {5, -2, 0, -3}, {-5, -2, 0, 3}, {7, 3, 0, 2}, {-8, 3, 0, -3}, {0, 7, 0, 0},
+        // a numerator beyond 64 bits once brought to the divisor's decimals
+        {9'000'000'000'000'000'000, 3'000'000'000, 9, 3'000'000'000'000'000'000},
+        {-9'000'000'000'000'000'000, 2'000'000'000, 9, -4'500'000'000'000'000'000},
+        {5, 2'000'000'000, 9, 3},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(divide(Scaled::fromUnits(c.a, 0), Scaled::fromUnits(c.b, c.bDecimals), 0).units(), c.quotient) << c.a << " / " << c.b;
+    EXPECT_EQ(Scaled::fromUnits(-12345, 4).rescaled(2).units(), -123); // -1.2345
+    EXPECT_EQ(Scaled::fromUnits(-12350, 4).rescaled(2).units(), -124); // -1.2350
+}
+
 } // namespace
 
 namespace {
