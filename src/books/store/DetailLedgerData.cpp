@@ -137,21 +137,6 @@ struct DetailLine {
     std::optional<qint64> debit, credit;
 };
 
-// A cell of a line's sort key as stored: Null, a text (its bytes) or anything else.
-struct StoredCell {
-    bool null = false;
-    std::optional<QByteArrayView> text;
-    bool plain() const { return null || text; }
-};
-
-StoredCell storedCell(const jet::Recordset& rs, int column)
-{
-    StoredCell cell;
-    cell.text = rs.fieldBytes(column);
-    cell.null = !cell.text && rs.field(column).isNull();
-    return cell;
-}
-
 // The engine's comparisons of two texts: NOCASE folds ASCII letters alone, BINARY compares bytes;
 // either orders a text after its own beginning.
 int compareTexts(QByteArrayView a, QByteArrayView b, bool noCase)
@@ -175,7 +160,7 @@ class KeyTexts {
 public:
     int id(QByteArrayView text)
     {
-        if (lastId_ >= 0 && texts_[size_t(lastId_)] == text)
+        if (lastId_ >= 0 && std::string_view(texts_[size_t(lastId_)]) == std::string_view(text.data(), size_t(text.size())))
             return lastId_;
         const QByteArray key(text.data(), text.size());
         auto found = ids_.constFind(key);
@@ -208,6 +193,24 @@ private:
     int lastId_ = -1;
 };
 
+// A cell of a line's reading, asked of the engine once: its text's bytes where the engine holds a
+// text, else Null when that was asked (the key cells), else neither: the reader takes field.
+struct StoredCell {
+    bool null = false;
+    std::optional<QByteArrayView> text;
+    bool plain() const { return null || text; }
+    std::string_view view() const { return text ? std::string_view(text->data(), size_t(text->size())) : std::string_view(); }
+};
+
+StoredCell cellBytes(const jet::Recordset& rs, int column) { return {false, rs.fieldBytes(column)}; }
+
+StoredCell storedCell(const jet::Recordset& rs, int column)
+{
+    StoredCell cell = cellBytes(rs, column);
+    cell.null = !cell.text && rs.field(column).isNull();
+    return cell;
+}
+
 // The engine's Val of a stored cell; Null as the engine's Null, which sorts first.
 std::optional<double> storedVal(const StoredCell& cell)
 {
@@ -217,30 +220,49 @@ std::optional<double> storedVal(const StoredCell& cell)
     return std::isnan(value) ? std::nullopt : std::optional<double>(value);
 }
 
-// Makes the shown cells of a line from the current row of a reading whose columns 1 to 6 are Fdate,
-// fgroup, fnum, fexp, fdebit and fcredit; texts are read from the engine's bytes where it has them.
+// The columns of a line's reading the reader takes: 1 to 6 are Fdate, fgroup, fnum, fexp, fdebit and
+// fcredit in either reading; the reading sorted here adds ue before them and Fcash after.
+using LineCells = std::array<StoredCell, 8>;
+
+// What is made of a text, kept for the lines after it while they hold the same text: a voucher's
+// lines come together and share their month, date and number.
+template <class T>
+class KeptByText {
+public:
+    template <class Make>
+    const T& of(std::string_view text, Make&& make)
+    {
+        if (!kept_ || text != text_) {
+            text_.assign(text);
+            value_ = make();
+            kept_ = true;
+        }
+        return value_;
+    }
+
+private:
+    std::string text_;
+    T value_{};
+    bool kept_ = false;
+};
+
+// Makes the shown cells of a line from the cells of its reading; texts are read from the engine's
+// bytes where it has them.
 class LineReader {
 public:
-    DetailLine read(const jet::Recordset& rs, int month)
+    DetailLine read(const jet::Recordset& rs, const LineCells& cells, int month)
     {
         DetailLine line;
         line.month = month;
-        // the stored text of the date, read by its digits; any other the engine's reading of it
-        const auto dateText = rs.fieldBytes(1);
-        QDate date = dateText ? jet::parseIsoDate(*dateText) : QDate();
-        if (!date.isValid()) {
-            const QDateTime stamp = rs.field(1).toDateTime();
-            date = stamp.isValid() ? stamp.date() : QDate();
-        }
-        if (date.isValid()) {
-            line.shownMonth = date.month();
-            line.shownDay = date.day();
-        }
-        line.word = shared(words, rs, 2);
-        line.number = shared(numbers, rs, 3);
-        line.summary = shared(summaries, rs, 4);
-        line.debit = amount(rs, 5);
-        line.credit = amount(rs, 6);
+        const auto [shownMonth, shownDay] = cells[1].text ? dates_.of(cells[1].view(), [&] { return shownDate(rs, cells[1]); })
+                                                          : shownDate(rs, cells[1]);
+        line.shownMonth = shownMonth;
+        line.shownDay = shownDay;
+        line.word = shared(words, rs, cells, 2);
+        line.number = shared(numbers, rs, cells, 3);
+        line.summary = shared(summaries, rs, cells, 4);
+        line.debit = amount(rs, cells, 5);
+        line.credit = amount(rs, cells, 6);
         return line;
     }
     void makeTexts()
@@ -253,16 +275,33 @@ public:
     TextIds words, numbers, summaries;
 
 private:
-    static quint32 shared(TextIds& texts, const jet::Recordset& rs, int column)
+    // The month and day of a stored date, -1 for none: an ISO text by its digits, any other as the
+    // engine reads it.
+    static std::pair<int, int> shownDate(const jet::Recordset& rs, const StoredCell& cell)
     {
-        const auto utf8 = rs.fieldBytes(column);
-        return utf8 ? texts.id(*utf8) : texts.id(storedText(rs.field(column)));
+        QDate date = cell.text ? jet::parseIsoDate(*cell.text) : QDate();
+        if (!date.isValid() && !cell.null) {
+            const QDateTime stamp = rs.field(1).toDateTime();
+            date = stamp.isValid() ? stamp.date() : QDate();
+        }
+        return date.isValid() ? std::pair(date.month(), date.day()) : std::pair(-1, -1);
     }
-    static std::optional<qint64> amount(const jet::Recordset& rs, int column)
+    static quint32 shared(TextIds& texts, const jet::Recordset& rs, const LineCells& cells, int column)
     {
-        const auto utf8 = rs.fieldBytes(column);
-        return utf8 ? storedCents(*utf8) : storedCents(rs.field(column));
+        const StoredCell& cell = cells[size_t(column)];
+        if (cell.text)
+            return texts.id(*cell.text);
+        return cell.null ? TextIds::kEmpty : texts.id(storedText(rs.field(column)));
     }
+    static std::optional<qint64> amount(const jet::Recordset& rs, const LineCells& cells, int column)
+    {
+        const StoredCell& cell = cells[size_t(column)];
+        if (cell.text)
+            return storedCents(*cell.text);
+        return cell.null ? std::nullopt : storedCents(rs.field(column));
+    }
+
+    KeptByText<std::pair<int, int>> dates_;
 };
 
 // A line's place in the ledger's order, as the engine sorts it: the month, then by number (the
@@ -315,33 +354,39 @@ bool readLinesSortedHere(const QString& filter, int firstMonth, int lastMonth, b
     const jet::DatabasePtr book = mdlDAO::AcctBook();
     if (!book || jet::isServerBook(book->name()))
         return false;
-    // The lines come as the engine finds them under the sorted reading's own condition, the order in
-    // which its sort leaves lines of equal keys; read from a derived table, they are not first put in
-    // table order.
+    // The lines come as the engine finds them under the sorted reading's own condition (the months
+    // are taken here, by the same Val), the order in which its sort leaves lines of equal keys; read
+    // from a derived table, they are not first put in table order.
     auto rs = mdlDAO::OpenRecordset(
-        QStringLiteral("SELECT * FROM (SELECT ue, Fdate, fgroup, fnum, fexp, fdebit, fcredit, Fcash FROM xpzk WHERE %1 "
-                       "AND Val(ue) BETWEEN %2 AND %3) AS lines")
-            .arg(filter, QString::number(firstMonth), QString::number(lastMonth)),
+        QStringLiteral("SELECT * FROM (SELECT ue, Fdate, fgroup, fnum, fexp, fdebit, fcredit, Fcash FROM xpzk WHERE %1) AS lines")
+            .arg(filter),
         jet::dbOpenForwardOnly);
     KeyTexts groups, dates;
+    KeptByText<std::optional<double>> months, numbers;
     std::vector<LineKey> keys;
+    const auto keptVal = [](KeptByText<std::optional<double>>& kept, const StoredCell& cell) {
+        return cell.text ? kept.of(cell.view(), [&] { return storedVal(cell); }) : std::optional<double>();
+    };
+    LineCells cells;
     for (; !rs->eof(); rs->moveNext()) {
-        const StoredCell ue = storedCell(*rs, 0), date = storedCell(*rs, 1), group = storedCell(*rs, 2),
-                         number = storedCell(*rs, 3), cash = storedCell(*rs, 7);
-        if (!ue.plain() || !date.plain() || !group.plain() || !number.plain() || !cash.plain())
+        for (int c : {0, 1, 2, 3, 7})
+            cells[size_t(c)] = storedCell(*rs, c);
+        if (!std::all_of(cells.begin(), cells.begin() + 4, std::mem_fn(&StoredCell::plain)) || !cells[7].plain())
             return false;
-        const auto month = storedVal(ue);
+        const auto month = keptVal(months, cells[0]);
         if (!month || *month < firstMonth || *month > lastMonth)
             continue;
+        for (int c : {4, 5, 6})
+            cells[size_t(c)] = cellBytes(*rs, c);
         LineKey key;
         key.month = *month;
-        key.number = storedVal(number);
-        key.cash = storedVal(cash);
-        key.group = group.text ? groups.id(*group.text) : -1;
-        key.date = date.text ? dates.id(*date.text) : -1;
+        key.number = keptVal(numbers, cells[3]);
+        key.cash = storedVal(cells[7]);
+        key.group = cells[2].text ? groups.id(*cells[2].text) : -1;
+        key.date = cells[1].text ? dates.id(*cells[1].text) : -1;
         key.line = quint32(lines.size());
         keys.push_back(key);
-        lines.push_back(reader.read(*rs, static_cast<int>(*month)));
+        lines.push_back(reader.read(*rs, cells, static_cast<int>(*month)));
     }
     rs.reset();
     // the pages read for a large account go back before its rows are made
@@ -587,13 +632,16 @@ std::vector<QStringList> DetailLedgerData::ReadAccount(const QString& code, QStr
                            "AND Val(ue) BETWEEN %2 AND %3 ORDER BY Val(ue), %4")
                 .arg(filter, QString::number(sel_.StartKjqj), QString::number(sel_.EndKjqj), sorted),
             jet::dbOpenForwardOnly);
+        LineCells cells;
         for (; !rs->eof(); rs->moveNext()) {
             // The engine has read and sorted every line before the first comes out: the pages it
             // cached for a large account go back now.
             if (lines.size() + 1 == size_t(jet::kLargeRead))
                 if (const jet::DatabasePtr book = mdlDAO::AcctBook())
                     jet::releaseCache(*book);
-            lines.push_back(reader->read(*rs, static_cast<int>(vb::Val(rs->field(0)))));
+            for (int c = 1; c <= 6; ++c)
+                cells[size_t(c)] = cellBytes(*rs, c);
+            lines.push_back(reader->read(*rs, cells, static_cast<int>(vb::Val(rs->field(0)))));
         }
     }
     reader->makeTexts();
