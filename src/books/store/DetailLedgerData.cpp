@@ -37,14 +37,18 @@ qint64 detailAmountBeforeStart(const QString& side, const QString& code)
     return static_cast<qint64>(vb::Val(mAccount::GetAmountMovement(side, code, mAccount::GetMonthBeforeStart())));
 }
 
-// The balance after a line on an account of the direction; none for a direction that is neither.
-std::optional<qint64> detailRunOn(const QString& direction, qint64 balance, qint64 debit, qint64 credit)
+// The side a balance runs on: 1 for a debit account, -1 for a credit one, 0 for a direction that is neither.
+int detailSide(const QString& direction)
 {
-    if (direction == kDebitDirection)
-        return balance + debit - credit;
-    if (direction == kCreditDirection)
-        return balance - debit + credit;
-    return std::nullopt;
+    return direction == kDebitDirection ? 1 : direction == kCreditDirection ? -1 : 0;
+}
+
+// The balance after a line on an account of the side; none on an account of neither side.
+std::optional<qint64> detailRunOn(int side, qint64 balance, qint64 debit, qint64 credit)
+{
+    if (side == 0)
+        return std::nullopt;
+    return side > 0 ? balance + debit - credit : balance - debit + credit;
 }
 
 // Month and day numbers as cell texts, made once and shared: a large account has a row per line.
@@ -132,13 +136,17 @@ struct StoredCell {
     std::string_view view() const { return text ? std::string_view(text->data(), size_t(text->size())) : std::string_view(); }
 };
 
-StoredCell cellBytes(const jet::Recordset& rs, int column) { return {false, rs.fieldBytes(column)}; }
-
-StoredCell storedCell(const jet::Recordset& rs, int column)
+// Filled in place: a cell made apart and copied in cost a stall of the processor on every cell.
+void readCellBytes(const jet::Recordset& rs, int column, StoredCell& cell)
 {
-    StoredCell cell = cellBytes(rs, column);
+    cell.null = false;
+    cell.text = rs.fieldBytes(column);
+}
+
+void readStoredCell(const jet::Recordset& rs, int column, StoredCell& cell)
+{
+    readCellBytes(rs, column, cell);
     cell.null = !cell.text && rs.field(column).isNull();
-    return cell;
 }
 
 // The engine's Val of a stored cell; Null as the engine's Null, which sorts first.
@@ -158,9 +166,9 @@ using LineCells = std::array<StoredCell, 8>;
 // bytes where it has them.
 class LineReader {
 public:
-    DetailLine read(const jet::Recordset& rs, const LineCells& cells, int month)
+    // Into the line's own place: a line made apart and copied in stalled the processor on its figures.
+    void read(const jet::Recordset& rs, const LineCells& cells, int month, DetailLine& line)
     {
-        DetailLine line;
         line.month = month;
         const auto [shownMonth, shownDay] = cells[1].text ? dates_.of(cells[1].view(), [&] { return shownDate(rs, cells[1]); })
                                                           : shownDate(rs, cells[1]);
@@ -171,7 +179,6 @@ public:
         line.summary = shared(summaries, rs, cells, 4);
         line.debit = amount(rs, cells, 5);
         line.credit = amount(rs, cells, 6);
-        return line;
     }
     void makeTexts()
     {
@@ -278,23 +285,22 @@ bool readLinesSortedHere(const QString& filter, int firstMonth, int lastMonth, b
     LineCells cells;
     for (; !rs->eof(); rs->moveNext()) {
         for (int c : {0, 1, 2, 3, 7})
-            cells[size_t(c)] = storedCell(*rs, c);
+            readStoredCell(*rs, c, cells[size_t(c)]);
         if (!std::all_of(cells.begin(), cells.begin() + 4, std::mem_fn(&StoredCell::plain)) || !cells[7].plain())
             return false;
         const auto month = keptVal(months, cells[0]);
         if (!month || *month < firstMonth || *month > lastMonth)
             continue;
         for (int c : {4, 5, 6})
-            cells[size_t(c)] = cellBytes(*rs, c);
-        LineKey key;
+            readCellBytes(*rs, c, cells[size_t(c)]);
+        LineKey& key = keys.emplace_back();
         key.month = *month;
         key.number = keptVal(numbers, cells[3]);
         key.cash = storedVal(cells[7]);
         key.group = cells[2].text ? groups.id(*cells[2].text) : -1;
         key.date = cells[1].text ? dates.id(*cells[1].text) : -1;
         key.line = quint32(lines.size());
-        keys.push_back(key);
-        lines.push_back(reader.read(*rs, cells, static_cast<int>(*month)));
+        reader.read(*rs, cells, static_cast<int>(*month), lines.emplace_back());
     }
     rs.reset();
     // the pages read for a large account go back before its rows are made
@@ -548,8 +554,8 @@ std::vector<QStringList> DetailLedgerData::ReadAccount(const QString& code, QStr
                 if (const jet::DatabasePtr book = mdlDAO::AcctBook())
                     jet::releaseCache(*book);
             for (int c = 1; c <= 6; ++c)
-                cells[size_t(c)] = cellBytes(*rs, c);
-            lines.push_back(reader->read(*rs, cells, static_cast<int>(vb::Val(rs->field(0)))));
+                readCellBytes(*rs, c, cells[size_t(c)]);
+            reader->read(*rs, cells, static_cast<int>(vb::Val(rs->field(0))), lines.emplace_back());
         }
     }
     reader->makeTexts();
@@ -563,10 +569,12 @@ std::vector<QStringList> DetailLedgerData::ReadAccount(const QString& code, QStr
 
     // The running balance stays in cents; none when the account's direction is neither side.
     std::optional<qint64> balance = cellCents(opening[dcBalance]);
-    QString balanceText = opening[dcBalance];
+    const int side = detailSide(direction);
     int month = -1;
     qint64 monthDebit = 0, monthCredit = 0;
+    // A month's totals carry the balance of its last line.
     const auto appendTotal = [&](const QString& caption, qint64 debit, qint64 credit) {
+        const QString balanceText = rows[dcBalance].back();
         appendDetailRow(rows, {QString(), QString(), QString(), QString(), caption, QString::number(debit),
                                QString::number(credit), direction, balanceText});
     };
@@ -588,8 +596,7 @@ std::vector<QStringList> DetailLedgerData::ReadAccount(const QString& code, QStr
         }
         monthDebit += line.debit.value_or(0);
         monthCredit += line.credit.value_or(0);
-        balance = detailRunOn(direction, balance.value_or(0), line.debit.value_or(0), line.credit.value_or(0));
-        balanceText = centsCell(balance);
+        balance = detailRunOn(side, balance.value_or(0), line.debit.value_or(0), line.credit.value_or(0));
         rows[dcMonth] << (line.shownMonth >= 0 ? smallNumberText(line.shownMonth) : QString());
         rows[dcDay] << (line.shownDay >= 0 ? smallNumberText(line.shownDay) : QString());
         rows[dcWord] << reader->words.text(line.word);
@@ -598,7 +605,7 @@ std::vector<QStringList> DetailLedgerData::ReadAccount(const QString& code, QStr
         rows[dcDebit] << centsCell(line.debit);
         rows[dcCredit] << centsCell(line.credit);
         rows[dcDirection] << direction;
-        rows[dcBalance] << balanceText;
+        rows[dcBalance] << centsCell(balance);
     }
     closeMonth();
     return rows;
