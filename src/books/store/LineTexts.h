@@ -30,14 +30,17 @@ public:
             return last_;
         if ((spans_.size() + 1) * 2 > slots_.size())
             grow();
-        for (size_t at = hashOf(utf8) & (slots_.size() - 1);; at = (at + 1) & (slots_.size() - 1)) {
-            if (slots_[at] == kEmpty) {
+        const quint32 hash = hashOf(utf8);
+        for (size_t at = hash & (slots_.size() - 1);; at = (at + 1) & (slots_.size() - 1)) {
+            Slot& slot = slots_[at];
+            if (slot.id == kEmpty) {
                 spans_.push_back({quint32(bytes_.size()), quint32(utf8.size())});
                 bytes_.append(utf8.data(), size_t(utf8.size()));
-                return last_ = slots_[at] = quint32(spans_.size());
+                slot = {hash, quint32(spans_.size())};
+                return last_ = slot.id;
             }
-            if (bytes(slots_[at]) == utf8)
-                return last_ = slots_[at];
+            if (slot.hash == hash && bytes(slot.id) == utf8)
+                return last_ = slot.id;
         }
     }
     quint32 id(const QString& text) { return text.isEmpty() ? kEmpty : id(QByteArrayView(text.toUtf8())); }
@@ -51,7 +54,7 @@ public:
             texts_.push_back(QString::fromUtf8(bytes(k)));
         std::string().swap(bytes_);
         std::vector<Span>().swap(spans_);
-        std::vector<quint32>().swap(slots_);
+        std::vector<Slot>().swap(slots_);
         last_ = kEmpty;
     }
     const QString& text(quint32 id) const { return texts_[id]; }
@@ -60,27 +63,37 @@ private:
     struct Span {
         quint32 offset, size;
     };
+    // A text's hash beside its number: a look-up passes other texts without reading their bytes,
+    // which on an account of many texts lie far apart in memory.
+    struct Slot {
+        quint32 hash = 0;
+        quint32 id = kEmpty;
+    };
     QByteArrayView bytes(quint32 id) const
     {
         const Span& span = spans_[id - 1];
         return QByteArrayView(bytes_.data() + span.offset, span.size);
     }
-    static size_t hashOf(QByteArrayView utf8) { return std::hash<std::string_view>{}(std::string_view(utf8.data(), size_t(utf8.size()))); }
+    static quint32 hashOf(QByteArrayView utf8)
+    {
+        return quint32(std::hash<std::string_view>{}(std::string_view(utf8.data(), size_t(utf8.size()))));
+    }
     void grow()
     {
-        std::vector<quint32> table(std::max<size_t>(slots_.size() * 2, 256), kEmpty);
-        for (quint32 k = 1; k <= spans_.size(); ++k)
-            for (size_t at = hashOf(bytes(k)) & (table.size() - 1);; at = (at + 1) & (table.size() - 1))
-                if (table[at] == kEmpty) {
-                    table[at] = k;
-                    break;
-                }
+        std::vector<Slot> table(std::max<size_t>(slots_.size() * 2, 256));
+        for (const Slot& slot : slots_)
+            if (slot.id != kEmpty)
+                for (size_t at = slot.hash & (table.size() - 1);; at = (at + 1) & (table.size() - 1))
+                    if (table[at].id == kEmpty) {
+                        table[at] = slot;
+                        break;
+                    }
         slots_.swap(table);
     }
 
     std::string bytes_;
     std::vector<Span> spans_;
-    std::vector<quint32> slots_; // open addressing by hash; kEmpty marks a free slot
+    std::vector<Slot> slots_; // open addressing by hash; an id of kEmpty marks a free slot
     quint32 last_ = kEmpty;
     std::vector<QString> texts_;
 };
