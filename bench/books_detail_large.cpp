@@ -370,10 +370,68 @@ struct TrialRows {
     std::vector<std::pair<std::string, TrialSums>> accounts; // in code order
 };
 
-// The trial balance's floor: one pass over the lines, a GROUP BY per line code giving December's and
-// the year's sums together, the chart read in code order, and every code's sums added to each of its
-// parents (levels of 4, 6 and 8).
+// The chart in code order, each account with the sums rolled up to it.
+TrialRows trialChartRows(sqlite3* db, const std::unordered_map<std::string, TrialSums>& rolled)
+{
+    sqlite3_stmt* chart = nullptr;
+    sqlite3_prepare_v2(db, "SELECT facctid, kmname, jd, sjkm, z11 FROM qpyeyjlj WHERE facctid <> '' ORDER BY facctid", -1, &chart,
+                       nullptr);
+    TrialRows rows;
+    while (sqlite3_step(chart) == SQLITE_ROW) {
+        const std::string code(reinterpret_cast<const char*>(sqlite3_column_text(chart, 0)));
+        const auto it = rolled.find(code);
+        rows.accounts.emplace_back(code, it == rolled.end() ? TrialSums{} : it->second);
+    }
+    sqlite3_finalize(chart);
+    return rows;
+}
+
+// A code's sums added to each of its parents (levels of 4, 6 and 8).
+void rollUp(std::unordered_map<std::string, TrialSums>& rolled, const std::string& code, const TrialSums& sums)
+{
+    for (size_t length : {size_t(4), size_t(6), size_t(8)})
+        if (code.size() >= length) {
+            TrialSums& to = rolled[code.substr(0, length)];
+            for (size_t i = 0; i < 4; ++i)
+                to[i] += sums[i];
+        }
+}
+
+// The trial balance's floor as an outsider writes it: the year's lines read once in table order, no
+// engine sort, each line's December and year sums added to its code in a hash (amounts in cents from
+// their texts), every code rolled up to its parents, the chart in code order.
 TrialRows trialFloor(sqlite3* db)
+{
+    std::unordered_map<std::string, TrialSums> byCode;
+    sqlite3_stmt* lines = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT facctid1, ue, fdebit, fcredit FROM xpzk", -1, &lines, nullptr) != SQLITE_OK)
+        benchrun::fail(kProgram, sqlite3_errmsg(db));
+    std::string code;
+    while (sqlite3_step(lines) == SQLITE_ROW) {
+        const double month = sqlite3_column_double(lines, 1);
+        if (sqlite3_column_type(lines, 1) == SQLITE_NULL || !(month <= 12))
+            continue;
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(lines, 0));
+        code.assign(text ? text : "", size_t(sqlite3_column_bytes(lines, 0)));
+        const long long debit = cents(sqlite3_column_text(lines, 2)).value_or(0);
+        const long long credit = cents(sqlite3_column_text(lines, 3)).value_or(0);
+        TrialSums& sums = byCode[code];
+        if (month == 12) {
+            sums[0] += debit;
+            sums[1] += credit;
+        }
+        sums[2] += debit;
+        sums[3] += credit;
+    }
+    sqlite3_finalize(lines);
+    std::unordered_map<std::string, TrialSums> rolled;
+    for (const auto& [lineCode, sums] : byCode)
+        rollUp(rolled, lineCode, sums);
+    return trialChartRows(db, rolled);
+}
+
+// The former floor: the same sums by a GROUP BY per line code, which has the engine sort every line.
+TrialRows formerTrialFloor(sqlite3* db)
 {
     std::unordered_map<std::string, TrialSums> rolled;
     sqlite3_stmt* statement = nullptr;
@@ -387,25 +445,10 @@ TrialRows trialFloor(sqlite3* db)
         TrialSums sums;
         for (int i = 0; i < 4; ++i)
             sums[size_t(i)] = std::llround(sqlite3_column_double(statement, i + 1) * 100);
-        for (size_t length : {size_t(4), size_t(6), size_t(8)})
-            if (code.size() >= length) {
-                TrialSums& to = rolled[code.substr(0, length)];
-                for (size_t i = 0; i < 4; ++i)
-                    to[i] += sums[i];
-            }
+        rollUp(rolled, code, sums);
     }
     sqlite3_finalize(statement);
-    sqlite3_stmt* chart = nullptr;
-    sqlite3_prepare_v2(db, "SELECT facctid, kmname, jd, sjkm, z11 FROM qpyeyjlj WHERE facctid <> '' ORDER BY facctid", -1, &chart,
-                       nullptr);
-    TrialRows rows;
-    while (sqlite3_step(chart) == SQLITE_ROW) {
-        const std::string code(reinterpret_cast<const char*>(sqlite3_column_text(chart, 0)));
-        const auto it = rolled.find(code);
-        rows.accounts.emplace_back(code, it == rolled.end() ? TrialSums{} : it->second);
-    }
-    sqlite3_finalize(chart);
-    return rows;
+    return trialChartRows(db, rolled);
 }
 
 // An amount of the window's row table, held in whole cents ("" for none).
@@ -445,18 +488,19 @@ long long trialDifferences(const std::vector<QStringList>& window, const TrialRo
 }
 
 struct TrialPair {
-    double job = 0, floor = 0;
+    double job = 0, floor = 0, formerFloor = 0;
     long long wrong = 0;
 };
 
-// The trial balance of December over a year of the given lines, paired with its floor three times.
+// The trial balance of December over a year of the given lines, with its floor and its former floor,
+// three times, each taking its turn first.
 TrialPair trialBalancePair(const QString& folder, int lines, int& rows)
 {
     const QString book =
         largebook::MakeCurrentBook(folder, QStringLiteral("余额表基准%1").arg(lines), {3000, lines, 0, 0});
     mdlDAO::OpenAccountBook(book);
     mdlGlobal::gstrAcctBookPath = book;
-    std::vector<double> jobs, floors;
+    std::vector<double> jobs, floors, formerFloors;
     TrialPair pair;
     sqlite3* db = rawsqlite::open(book, SQLITE_OPEN_READONLY);
     for (int i = 0; i < 3; ++i) {
@@ -464,21 +508,20 @@ TrialPair trialBalancePair(const QString& folder, int lines, int& rows)
         balance.PeriodMonthSelected = 12;
         balance.AcctLevelsSelected = 3;
         balance.IsDisplaySumHappen = true;
-        TrialRows floor;
-        const auto timeFloor = [&] { floors.push_back(benchrun::seconds([&] { floor = trialFloor(db); })); };
-        if (i % 2)
-            timeFloor();
-        jobs.push_back(benchrun::seconds([&] { balance.FormLoad(); }));
-        if (i % 2 == 0)
-            timeFloor();
+        TrialRows floor, formerFloor;
+        benchrun::inTurn(i, {[&] { jobs.push_back(benchrun::seconds([&] { balance.FormLoad(); })); },
+                             [&] { floors.push_back(benchrun::seconds([&] { floor = trialFloor(db); })); },
+                             [&] { formerFloors.push_back(benchrun::seconds([&] { formerFloor = formerTrialFloor(db); })); }});
         rows = balance.RowCount();
         pair.wrong += trialDifferences(balance.RowTable(), floor) != 0;
+        pair.wrong += trialDifferences(balance.RowTable(), formerFloor) != 0;
     }
     sqlite3_close(db);
     mdlDAO::CloseAccountBook();
     QFile::remove(book);
     pair.job = benchrun::median(jobs);
     pair.floor = benchrun::median(floors);
+    pair.formerFloor = benchrun::median(formerFloors);
     return pair;
 }
 
@@ -579,6 +622,8 @@ int main(int argc, char** argv)
                         lines, rows, t.job, t.floor, t.job / t.floor, t.wrong);
             const QByteArray what = QStringLiteral("trial balance, %1 lines").arg(lines).toUtf8();
             benchrun::ratioLine(what.constData(), t.job, t.floor, 1.5);
+            const QByteArray former = QStringLiteral("trial balance, %1 lines, against the former floor").arg(lines).toUtf8();
+            benchrun::ratioLine(former.constData(), t.job, t.formerFloor, 0);
         }
         std::printf("trial balance runs that differ from the floor: %lld\n", trialWrong);
         if (trialWrong != 0)

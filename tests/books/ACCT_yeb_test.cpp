@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 class TrialBalanceTest : public booktest::BookLinesTest {
@@ -108,6 +110,41 @@ TEST_F(TrialBalanceTest, YearToDateAndYearOpeningColumnsWhenAsked)
     EXPECT_EQ(cells(rows, rowOf(rows, QStringLiteral("2202")),
                     {books::tcMonthDebit, books::tcMonthCredit, books::tcYearDebit, books::tcYearCredit}),
               QStringLiteral("1000|2500|1000|2500"));
+}
+
+TEST_F(TrialBalanceTest, LinesCountInTheMonthTheirStoredMonthNamesByVal)
+{
+    // March and the year to date of 1001 (a credit of 5.00 in February from the set-up), with lines
+    // whose month and amounts are stored in every form a line may hold them
+    const QVariant none;
+    const struct {
+        QVariant month, debit, credit;
+    } lines[] = {
+        {u"03"_s, u"10.00"_s, none}, // March
+        {u" 3"_s, u"1.5"_s, u""_s},  // March, past the blank
+        {u"3"_s, none, none},        // March, without figures
+        {u"2.5"_s, u"2"_s, none},    // before March: the year only
+        {u"x"_s, none, u"0.25"_s},   // month 0: the year only
+        {none, u"7"_s, none},        // no month: nowhere
+        {u"4"_s, u"100"_s, none},    // after March
+    };
+    for (const auto& l : lines)
+        line(QStringLiteral("1001"), booktest::day(3, 1), QStringLiteral("记"), 9, {}, {},
+             {{QStringLiteral("ue"), l.month}, {QStringLiteral("fdebit"), l.debit}, {QStringLiteral("fcredit"), l.credit}});
+    const auto figures = [&] {
+        auto s = month(3);
+        s.IsDisplaySumHappen = true;
+        const auto rows = books::QueryTrialBalance(s);
+        return cells(rows, rowOf(rows, QStringLiteral("1001")),
+                     {books::tcMonthDebit, books::tcMonthCredit, books::tcYearDebit, books::tcYearCredit});
+    };
+    EXPECT_EQ(figures(), QStringLiteral("1150|0|1350|525"));
+    // a figure of more decimals than cents is summed as Val reads it and rounded once
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE xpzk SET fcredit = '0.254' WHERE ue = 'x'"));
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE xpzk SET fdebit = '0.003' WHERE ue = '3' AND fdebit IS NULL"));
+    EXPECT_EQ(figures(), QStringLiteral("1150|0|1350|525"));
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE xpzk SET fdebit = '0.004' WHERE ue = '2.5'"));
+    EXPECT_EQ(figures(), QStringLiteral("1150|0|1151|525"));
 }
 
 TEST_F(TrialBalanceTest, ThePageShowsOneEmptyRowWithoutAccountsAndTheExportWritesUnits)

@@ -61,6 +61,8 @@ std::optional<qint64> storedCents(QByteArrayView utf8)
     return storedCents(QVariant(QString::fromUtf8(utf8)));
 }
 
+std::optional<qint64> plainStoredCents(QByteArrayView utf8) { return plainCents(utf8.data(), utf8.size()); }
+
 // Written digit by digit: a large ledger writes two or three of these a line.
 QString centsCell(const std::optional<qint64>& cents)
 {

@@ -29,6 +29,9 @@ inline const QString kNoItems = QStringLiteral("(无)");
 std::optional<qint64> storedCents(const QVariant& stored);
 // The same for a stored text given as its UTF-8 bytes.
 std::optional<qint64> storedCents(QByteArrayView utf8);
+// The cents of a plain amount text ("-12", "3.5", "1234.56": at most two decimals, fifteen digits),
+// which is what its Val gives; none for any other text, the empty one included.
+std::optional<qint64> plainStoredCents(QByteArrayView utf8);
 // The cents as a cell's number text, empty for none.
 QString centsCell(const std::optional<qint64>& cents);
 // A cell's whole cents; an empty cell counts as 0.

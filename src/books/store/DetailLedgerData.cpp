@@ -1,6 +1,7 @@
 #include "books/store/DetailLedgerData.h"
 
 #include "books/store/BookCells.h"
+#include "books/store/LineTexts.h"
 #include "books/store/OpeningCaption.h"
 #include "core/UIBasic.h"
 #include "core/mdlDAO.h"
@@ -36,14 +37,18 @@ qint64 detailAmountBeforeStart(const QString& side, const QString& code)
     return static_cast<qint64>(vb::Val(mAccount::GetAmountMovement(side, code, mAccount::GetMonthBeforeStart())));
 }
 
-// The balance after a line on an account of the direction; none for a direction that is neither.
-std::optional<qint64> detailRunOn(const QString& direction, qint64 balance, qint64 debit, qint64 credit)
+// The side a balance runs on: 1 for a debit account, -1 for a credit one, 0 for a direction that is neither.
+int detailSide(const QString& direction)
 {
-    if (direction == kDebitDirection)
-        return balance + debit - credit;
-    if (direction == kCreditDirection)
-        return balance - debit + credit;
-    return std::nullopt;
+    return direction == kDebitDirection ? 1 : direction == kCreditDirection ? -1 : 0;
+}
+
+// The balance after a line on an account of the side; none on an account of neither side.
+std::optional<qint64> detailRunOn(int side, qint64 balance, qint64 debit, qint64 credit)
+{
+    if (side == 0)
+        return std::nullopt;
+    return side > 0 ? balance + debit - credit : balance - debit + credit;
 }
 
 // Month and day numbers as cell texts, made once and shared: a large account has a row per line.
@@ -58,77 +63,6 @@ QString smallNumberText(int n)
     return n >= 0 && n < 32 ? texts[n] : QString::number(n);
 }
 
-// The distinct texts of one column of an account's lines, each held once by its number while the
-// lines are read and made a QString only after: strings made during the read sat between the
-// engine's cached pages, whose freed places could then not go back to the system. A voucher's lines
-// stand together, so a text is most often the one of the line before and is not even looked up.
-class TextIds {
-public:
-    static constexpr quint32 kEmpty = 0;
-
-    quint32 id(QByteArrayView utf8)
-    {
-        if (utf8.isEmpty())
-            return kEmpty;
-        if (last_ != kEmpty && bytes(last_) == utf8)
-            return last_;
-        if ((spans_.size() + 1) * 2 > slots_.size())
-            grow();
-        for (size_t at = hashOf(utf8) & (slots_.size() - 1);; at = (at + 1) & (slots_.size() - 1)) {
-            if (slots_[at] == kEmpty) {
-                spans_.push_back({quint32(bytes_.size()), quint32(utf8.size())});
-                bytes_.append(utf8.data(), size_t(utf8.size()));
-                return last_ = slots_[at] = quint32(spans_.size());
-            }
-            if (bytes(slots_[at]) == utf8)
-                return last_ = slots_[at];
-        }
-    }
-    quint32 id(const QString& text) { return text.isEmpty() ? kEmpty : id(QByteArrayView(text.toUtf8())); }
-
-    // The texts by number, made once the read is over; the bytes go.
-    void makeTexts()
-    {
-        texts_.reserve(spans_.size() + 1);
-        texts_.emplace_back();
-        for (quint32 k = 1; k <= spans_.size(); ++k)
-            texts_.push_back(QString::fromUtf8(bytes(k)));
-        std::string().swap(bytes_);
-        std::vector<Span>().swap(spans_);
-        std::vector<quint32>().swap(slots_);
-        last_ = kEmpty;
-    }
-    const QString& text(quint32 id) const { return texts_[id]; }
-
-private:
-    struct Span {
-        quint32 offset, size;
-    };
-    QByteArrayView bytes(quint32 id) const
-    {
-        const Span& span = spans_[id - 1];
-        return QByteArrayView(bytes_.data() + span.offset, span.size);
-    }
-    static size_t hashOf(QByteArrayView utf8) { return std::hash<std::string_view>{}(std::string_view(utf8.data(), size_t(utf8.size()))); }
-    void grow()
-    {
-        std::vector<quint32> table(std::max<size_t>(slots_.size() * 2, 256), kEmpty);
-        for (quint32 k = 1; k <= spans_.size(); ++k)
-            for (size_t at = hashOf(bytes(k)) & (table.size() - 1);; at = (at + 1) & (table.size() - 1))
-                if (table[at] == kEmpty) {
-                    table[at] = k;
-                    break;
-                }
-        slots_.swap(table);
-    }
-
-    std::string bytes_;
-    std::vector<Span> spans_;
-    std::vector<quint32> slots_; // open addressing by hash; kEmpty marks a free slot
-    quint32 last_ = kEmpty;
-    std::vector<QString> texts_;
-};
-
 // A voucher line as the ledger shows it, read before the rows are made; its texts by their numbers.
 struct DetailLine {
     int month = 0;
@@ -136,21 +70,6 @@ struct DetailLine {
     quint32 word = 0, number = 0, summary = 0;
     std::optional<qint64> debit, credit;
 };
-
-// A cell of a line's sort key as stored: Null, a text (its bytes) or anything else.
-struct StoredCell {
-    bool null = false;
-    std::optional<QByteArrayView> text;
-    bool plain() const { return null || text; }
-};
-
-StoredCell storedCell(const jet::Recordset& rs, int column)
-{
-    StoredCell cell;
-    cell.text = rs.fieldBytes(column);
-    cell.null = !cell.text && rs.field(column).isNull();
-    return cell;
-}
 
 // The engine's comparisons of two texts: NOCASE folds ASCII letters alone, BINARY compares bytes;
 // either orders a text after its own beginning.
@@ -175,7 +94,7 @@ class KeyTexts {
 public:
     int id(QByteArrayView text)
     {
-        if (lastId_ >= 0 && texts_[size_t(lastId_)] == text)
+        if (lastId_ >= 0 && std::string_view(texts_[size_t(lastId_)]) == std::string_view(text.data(), size_t(text.size())))
             return lastId_;
         const QByteArray key(text.data(), text.size());
         auto found = ids_.constFind(key);
@@ -208,6 +127,28 @@ private:
     int lastId_ = -1;
 };
 
+// A cell of a line's reading, asked of the engine once: its text's bytes where the engine holds a
+// text, else Null when that was asked (the key cells), else neither: the reader takes field.
+struct StoredCell {
+    bool null = false;
+    std::optional<QByteArrayView> text;
+    bool plain() const { return null || text; }
+    std::string_view view() const { return text ? std::string_view(text->data(), size_t(text->size())) : std::string_view(); }
+};
+
+// Filled in place: a cell made apart and copied in cost a stall of the processor on every cell.
+void readCellBytes(const jet::Recordset& rs, int column, StoredCell& cell)
+{
+    cell.null = false;
+    cell.text = rs.fieldBytes(column);
+}
+
+void readStoredCell(const jet::Recordset& rs, int column, StoredCell& cell)
+{
+    readCellBytes(rs, column, cell);
+    cell.null = !cell.text && rs.field(column).isNull();
+}
+
 // The engine's Val of a stored cell; Null as the engine's Null, which sorts first.
 std::optional<double> storedVal(const StoredCell& cell)
 {
@@ -217,31 +158,27 @@ std::optional<double> storedVal(const StoredCell& cell)
     return std::isnan(value) ? std::nullopt : std::optional<double>(value);
 }
 
-// Makes the shown cells of a line from the current row of a reading whose columns 1 to 6 are Fdate,
-// fgroup, fnum, fexp, fdebit and fcredit; texts are read from the engine's bytes where it has them.
+// The columns of a line's reading the reader takes: 1 to 6 are Fdate, fgroup, fnum, fexp, fdebit and
+// fcredit in either reading; the reading sorted here adds ue before them and Fcash after.
+using LineCells = std::array<StoredCell, 8>;
+
+// Makes the shown cells of a line from the cells of its reading; texts are read from the engine's
+// bytes where it has them.
 class LineReader {
 public:
-    DetailLine read(const jet::Recordset& rs, int month)
+    // Into the line's own place: a line made apart and copied in stalled the processor on its figures.
+    void read(const jet::Recordset& rs, const LineCells& cells, int month, DetailLine& line)
     {
-        DetailLine line;
         line.month = month;
-        // the stored text of the date, read by its digits; any other the engine's reading of it
-        const auto dateText = rs.fieldBytes(1);
-        QDate date = dateText ? jet::parseIsoDate(*dateText) : QDate();
-        if (!date.isValid()) {
-            const QDateTime stamp = rs.field(1).toDateTime();
-            date = stamp.isValid() ? stamp.date() : QDate();
-        }
-        if (date.isValid()) {
-            line.shownMonth = date.month();
-            line.shownDay = date.day();
-        }
-        line.word = shared(words, rs, 2);
-        line.number = shared(numbers, rs, 3);
-        line.summary = shared(summaries, rs, 4);
-        line.debit = amount(rs, 5);
-        line.credit = amount(rs, 6);
-        return line;
+        const auto [shownMonth, shownDay] = cells[1].text ? dates_.of(cells[1].view(), [&] { return shownDate(rs, cells[1]); })
+                                                          : shownDate(rs, cells[1]);
+        line.shownMonth = shownMonth;
+        line.shownDay = shownDay;
+        line.word = shared(words, rs, cells, 2);
+        line.number = shared(numbers, rs, cells, 3);
+        line.summary = shared(summaries, rs, cells, 4);
+        line.debit = amount(rs, cells, 5);
+        line.credit = amount(rs, cells, 6);
     }
     void makeTexts()
     {
@@ -253,16 +190,33 @@ public:
     TextIds words, numbers, summaries;
 
 private:
-    static quint32 shared(TextIds& texts, const jet::Recordset& rs, int column)
+    // The month and day of a stored date, -1 for none: an ISO text by its digits, any other as the
+    // engine reads it.
+    static std::pair<int, int> shownDate(const jet::Recordset& rs, const StoredCell& cell)
     {
-        const auto utf8 = rs.fieldBytes(column);
-        return utf8 ? texts.id(*utf8) : texts.id(storedText(rs.field(column)));
+        QDate date = cell.text ? jet::parseIsoDate(*cell.text) : QDate();
+        if (!date.isValid() && !cell.null) {
+            const QDateTime stamp = rs.field(1).toDateTime();
+            date = stamp.isValid() ? stamp.date() : QDate();
+        }
+        return date.isValid() ? std::pair(date.month(), date.day()) : std::pair(-1, -1);
     }
-    static std::optional<qint64> amount(const jet::Recordset& rs, int column)
+    static quint32 shared(TextIds& texts, const jet::Recordset& rs, const LineCells& cells, int column)
     {
-        const auto utf8 = rs.fieldBytes(column);
-        return utf8 ? storedCents(*utf8) : storedCents(rs.field(column));
+        const StoredCell& cell = cells[size_t(column)];
+        if (cell.text)
+            return texts.id(*cell.text);
+        return cell.null ? TextIds::kEmpty : texts.id(storedText(rs.field(column)));
     }
+    static std::optional<qint64> amount(const jet::Recordset& rs, const LineCells& cells, int column)
+    {
+        const StoredCell& cell = cells[size_t(column)];
+        if (cell.text)
+            return storedCents(*cell.text);
+        return cell.null ? std::nullopt : storedCents(rs.field(column));
+    }
+
+    KeptByText<std::pair<int, int>> dates_;
 };
 
 // A line's place in the ledger's order, as the engine sorts it: the month, then by number (the
@@ -315,33 +269,38 @@ bool readLinesSortedHere(const QString& filter, int firstMonth, int lastMonth, b
     const jet::DatabasePtr book = mdlDAO::AcctBook();
     if (!book || jet::isServerBook(book->name()))
         return false;
-    // The lines come as the engine finds them under the sorted reading's own condition, the order in
-    // which its sort leaves lines of equal keys; read from a derived table, they are not first put in
-    // table order.
+    // The lines come as the engine finds them under the sorted reading's own condition (the months
+    // are taken here, by the same Val), the order in which its sort leaves lines of equal keys; read
+    // from a derived table, they are not first put in table order.
     auto rs = mdlDAO::OpenRecordset(
-        QStringLiteral("SELECT * FROM (SELECT ue, Fdate, fgroup, fnum, fexp, fdebit, fcredit, Fcash FROM xpzk WHERE %1 "
-                       "AND Val(ue) BETWEEN %2 AND %3) AS lines")
-            .arg(filter, QString::number(firstMonth), QString::number(lastMonth)),
+        QStringLiteral("SELECT * FROM (SELECT ue, Fdate, fgroup, fnum, fexp, fdebit, fcredit, Fcash FROM xpzk WHERE %1) AS lines")
+            .arg(filter),
         jet::dbOpenForwardOnly);
     KeyTexts groups, dates;
+    KeptByText<std::optional<double>> months, numbers;
     std::vector<LineKey> keys;
+    const auto keptVal = [](KeptByText<std::optional<double>>& kept, const StoredCell& cell) {
+        return cell.text ? kept.of(cell.view(), [&] { return storedVal(cell); }) : std::optional<double>();
+    };
+    LineCells cells;
     for (; !rs->eof(); rs->moveNext()) {
-        const StoredCell ue = storedCell(*rs, 0), date = storedCell(*rs, 1), group = storedCell(*rs, 2),
-                         number = storedCell(*rs, 3), cash = storedCell(*rs, 7);
-        if (!ue.plain() || !date.plain() || !group.plain() || !number.plain() || !cash.plain())
+        for (int c : {0, 1, 2, 3, 7})
+            readStoredCell(*rs, c, cells[size_t(c)]);
+        if (!std::all_of(cells.begin(), cells.begin() + 4, std::mem_fn(&StoredCell::plain)) || !cells[7].plain())
             return false;
-        const auto month = storedVal(ue);
+        const auto month = keptVal(months, cells[0]);
         if (!month || *month < firstMonth || *month > lastMonth)
             continue;
-        LineKey key;
+        for (int c : {4, 5, 6})
+            readCellBytes(*rs, c, cells[size_t(c)]);
+        LineKey& key = keys.emplace_back();
         key.month = *month;
-        key.number = storedVal(number);
-        key.cash = storedVal(cash);
-        key.group = group.text ? groups.id(*group.text) : -1;
-        key.date = date.text ? dates.id(*date.text) : -1;
+        key.number = keptVal(numbers, cells[3]);
+        key.cash = storedVal(cells[7]);
+        key.group = cells[2].text ? groups.id(*cells[2].text) : -1;
+        key.date = cells[1].text ? dates.id(*cells[1].text) : -1;
         key.line = quint32(lines.size());
-        keys.push_back(key);
-        lines.push_back(reader.read(*rs, static_cast<int>(*month)));
+        reader.read(*rs, cells, static_cast<int>(*month), lines.emplace_back());
     }
     rs.reset();
     // the pages read for a large account go back before its rows are made
@@ -587,13 +546,16 @@ std::vector<QStringList> DetailLedgerData::ReadAccount(const QString& code, QStr
                            "AND Val(ue) BETWEEN %2 AND %3 ORDER BY Val(ue), %4")
                 .arg(filter, QString::number(sel_.StartKjqj), QString::number(sel_.EndKjqj), sorted),
             jet::dbOpenForwardOnly);
+        LineCells cells;
         for (; !rs->eof(); rs->moveNext()) {
             // The engine has read and sorted every line before the first comes out: the pages it
             // cached for a large account go back now.
             if (lines.size() + 1 == size_t(jet::kLargeRead))
                 if (const jet::DatabasePtr book = mdlDAO::AcctBook())
                     jet::releaseCache(*book);
-            lines.push_back(reader->read(*rs, static_cast<int>(vb::Val(rs->field(0)))));
+            for (int c = 1; c <= 6; ++c)
+                readCellBytes(*rs, c, cells[size_t(c)]);
+            reader->read(*rs, cells, static_cast<int>(vb::Val(rs->field(0))), lines.emplace_back());
         }
     }
     reader->makeTexts();
@@ -607,10 +569,12 @@ std::vector<QStringList> DetailLedgerData::ReadAccount(const QString& code, QStr
 
     // The running balance stays in cents; none when the account's direction is neither side.
     std::optional<qint64> balance = cellCents(opening[dcBalance]);
-    QString balanceText = opening[dcBalance];
+    const int side = detailSide(direction);
     int month = -1;
     qint64 monthDebit = 0, monthCredit = 0;
+    // A month's totals carry the balance of its last line.
     const auto appendTotal = [&](const QString& caption, qint64 debit, qint64 credit) {
+        const QString balanceText = rows[dcBalance].back();
         appendDetailRow(rows, {QString(), QString(), QString(), QString(), caption, QString::number(debit),
                                QString::number(credit), direction, balanceText});
     };
@@ -632,8 +596,7 @@ std::vector<QStringList> DetailLedgerData::ReadAccount(const QString& code, QStr
         }
         monthDebit += line.debit.value_or(0);
         monthCredit += line.credit.value_or(0);
-        balance = detailRunOn(direction, balance.value_or(0), line.debit.value_or(0), line.credit.value_or(0));
-        balanceText = centsCell(balance);
+        balance = detailRunOn(side, balance.value_or(0), line.debit.value_or(0), line.credit.value_or(0));
         rows[dcMonth] << (line.shownMonth >= 0 ? smallNumberText(line.shownMonth) : QString());
         rows[dcDay] << (line.shownDay >= 0 ? smallNumberText(line.shownDay) : QString());
         rows[dcWord] << reader->words.text(line.word);
@@ -642,7 +605,7 @@ std::vector<QStringList> DetailLedgerData::ReadAccount(const QString& code, QStr
         rows[dcDebit] << centsCell(line.debit);
         rows[dcCredit] << centsCell(line.credit);
         rows[dcDirection] << direction;
-        rows[dcBalance] << balanceText;
+        rows[dcBalance] << centsCell(balance);
     }
     closeMonth();
     return rows;

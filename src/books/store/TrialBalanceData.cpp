@@ -1,15 +1,23 @@
 #include "books/store/TrialBalanceData.h"
 
 #include "books/store/BookCells.h"
+#include "books/store/LineTexts.h"
 #include "core/CBaseInfo.h"
 #include "core/Factory.h"
 #include "core/mdlDAO.h"
 #include "ledger/store/mAccount.h"
+#include "platform/jet/Jet.h"
+#include "platform/jet/SqliteValues.h"
 #include "platform/vb/vb.h"
 
 #include <QSet>
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace books {
 
@@ -27,12 +35,89 @@ struct TrialMovements {
     std::map<QString, TrialMovement> toMonth; // the lines of January to the month, when asked for
 };
 
-// Both sums come from one pass over the voucher lines: on a book of many years' lines the scan and
-// its grouping are the whole cost of the balance. The lines are read in table order and sorted: the
-// code index would give the groups in order but read the rows at random, which grows faster than the
-// book.
+// The sums a line code's lines add to: the month's, and January's to the month's.
+struct TrialLineSums {
+    TrialMovement ofMonth, toMonth;
+    void add(TrialMovement& to, qint64 debit, qint64 credit)
+    {
+        to.debit += debit;
+        to.credit += credit;
+        to.any = true;
+    }
+};
+
+// Both sums from one read of a book file's lines in table order, added up here by the stored code:
+// grouped by the engine, every line was sorted by its code first, which grows faster than the book,
+// and Val ran up to eight times a line. A line's month is read as the engine's Val reads it; its
+// amounts are plain texts of cents. False on a server book, which groups the lines itself, and on a
+// line the statement reads otherwise (a code or month stored as other than a text or Null, an amount
+// in any other form), where the engine's statement is left to do it.
+bool trialMovementsHere(int month, bool toMonthToo, TrialMovements& out)
+{
+    const jet::DatabasePtr book = mdlDAO::AcctBook();
+    if (!book || jet::isServerBook(book->name()))
+        return false;
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT Facctid1, ue, Fdebit, Fcredit FROM xpzk NOT INDEXED"),
+                                    jet::dbOpenForwardOnly);
+    TextIds codes;
+    std::vector<TrialLineSums> sums;
+    KeptByText<double> months;
+    const auto textOrNull = [&](int column, std::optional<QByteArrayView>& text) {
+        text = rs->fieldBytes(column);
+        return text || rs->field(column).isNull();
+    };
+    const auto cents = [&](int column, qint64& value) {
+        std::optional<QByteArrayView> text;
+        if (!textOrNull(column, text))
+            return false;
+        const auto plain = text && !text->isEmpty() ? plainStoredCents(*text) : std::optional<qint64>(0);
+        value = plain.value_or(0);
+        return plain.has_value();
+    };
+    for (; !rs->eof(); rs->moveNext()) {
+        std::optional<QByteArrayView> code, ue;
+        if (!textOrNull(0, code) || !textOrNull(1, ue))
+            return false;
+        if (!ue)
+            continue; // Val of Null is Null: the line is in no month
+        const double m = months.of(std::string_view(ue->data(), size_t(ue->size())), [&] { return jet::valOfText(*ue); });
+        if (!(m <= month) || (!toMonthToo && m != month))
+            continue;
+        qint64 debit = 0, credit = 0;
+        if (!cents(2, debit) || !cents(3, credit))
+            return false;
+        const quint32 id = code ? codes.id(*code) : TextIds::kEmpty;
+        if (id >= sums.size())
+            sums.resize(id + 1);
+        if (m == month)
+            sums[id].add(sums[id].ofMonth, debit, credit);
+        if (toMonthToo)
+            sums[id].add(sums[id].toMonth, debit, credit);
+    }
+    codes.makeTexts();
+    for (quint32 id = 0; id < sums.size(); ++id) {
+        const QString key = codes.text(id).toUpper();
+        for (auto [from, to] : {std::pair{&sums[id].ofMonth, &out.ofMonth}, std::pair{&sums[id].toMonth, &out.toMonth}})
+            if (from->any) {
+                TrialMovement& m = (*to)[key];
+                m.debit += from->debit;
+                m.credit += from->credit;
+                m.any = true;
+            }
+    }
+    return true;
+}
+
+// Both sums from the engine's statement, one pass over the voucher lines: on a book of many years'
+// lines the scan and its grouping are the whole cost of the balance. The lines are read in table
+// order and sorted: the code index would give the groups in order but read the rows at random, which
+// grows faster than the book.
 TrialMovements trialMovementsByCode(int month, bool toMonthToo)
 {
+    TrialMovements out;
+    if (trialMovementsHere(month, toMonthToo, out))
+        return out;
+    out = {};
     const QString inMonth = QStringLiteral("Val(ue) = %1").arg(month);
     const QString debit = QStringLiteral("Val(IIf(IsNull(Fdebit),0,Fdebit))");
     const QString credit = QStringLiteral("Val(IIf(IsNull(Fcredit),0,Fcredit))");
@@ -42,7 +127,6 @@ TrialMovements trialMovementsByCode(int month, bool toMonthToo)
                          .arg(inMonth, debit, credit, QString::number(month))
                    : QStringLiteral("SELECT Facctid1, Sum(%2), Sum(%3), Count(*) FROM xpzk NOT INDEXED WHERE %1 GROUP BY Facctid1")
                          .arg(inMonth, debit, credit);
-    TrialMovements out;
     for (auto rs = mdlDAO::OpenRecordset(sql); !rs->eof(); rs->moveNext()) {
         const QString code = storedText(rs->field(0)).toUpper();
         if (vb::Val(rs->field(3)) > 0) {

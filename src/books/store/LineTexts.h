@@ -1,0 +1,123 @@
+// What the readers of many voucher lines share: the distinct texts of a column held once by their
+// numbers, and what is made of a text kept for the lines after it that hold the same.
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+#include <QtGlobal>
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace books {
+
+// The distinct texts of one column of many lines, each held once by its number while the lines are
+// read and made a QString only after: strings made during the read sat between the engine's cached
+// pages, whose freed places could then not go back to the system. A voucher's lines stand together,
+// so a text is most often the one of the line before and is not even looked up. Numbers run from 1
+// in the order the texts first came; kEmpty stands for the empty text.
+class TextIds {
+public:
+    static constexpr quint32 kEmpty = 0;
+
+    quint32 id(QByteArrayView utf8)
+    {
+        if (utf8.isEmpty())
+            return kEmpty;
+        if (last_ != kEmpty && bytes(last_) == utf8)
+            return last_;
+        if ((spans_.size() + 1) * 2 > slots_.size())
+            grow();
+        const quint32 hash = hashOf(utf8);
+        for (size_t at = hash & (slots_.size() - 1);; at = (at + 1) & (slots_.size() - 1)) {
+            Slot& slot = slots_[at];
+            if (slot.id == kEmpty) {
+                spans_.push_back({quint32(bytes_.size()), quint32(utf8.size())});
+                bytes_.append(utf8.data(), size_t(utf8.size()));
+                slot = {hash, quint32(spans_.size())};
+                return last_ = slot.id;
+            }
+            if (slot.hash == hash && bytes(slot.id) == utf8)
+                return last_ = slot.id;
+        }
+    }
+    quint32 id(const QString& text) { return text.isEmpty() ? kEmpty : id(QByteArrayView(text.toUtf8())); }
+
+    // The texts by number, made once the read is over; the bytes go.
+    void makeTexts()
+    {
+        texts_.reserve(spans_.size() + 1);
+        texts_.emplace_back();
+        for (quint32 k = 1; k <= spans_.size(); ++k)
+            texts_.push_back(QString::fromUtf8(bytes(k)));
+        std::string().swap(bytes_);
+        std::vector<Span>().swap(spans_);
+        std::vector<Slot>().swap(slots_);
+        last_ = kEmpty;
+    }
+    const QString& text(quint32 id) const { return texts_[id]; }
+
+private:
+    struct Span {
+        quint32 offset, size;
+    };
+    // A text's hash beside its number: a look-up passes other texts without reading their bytes,
+    // which on an account of many texts lie far apart in memory.
+    struct Slot {
+        quint32 hash = 0;
+        quint32 id = kEmpty;
+    };
+    QByteArrayView bytes(quint32 id) const
+    {
+        const Span& span = spans_[id - 1];
+        return QByteArrayView(bytes_.data() + span.offset, span.size);
+    }
+    static quint32 hashOf(QByteArrayView utf8)
+    {
+        return quint32(std::hash<std::string_view>{}(std::string_view(utf8.data(), size_t(utf8.size()))));
+    }
+    void grow()
+    {
+        std::vector<Slot> table(std::max<size_t>(slots_.size() * 2, 256));
+        for (const Slot& slot : slots_)
+            if (slot.id != kEmpty)
+                for (size_t at = slot.hash & (table.size() - 1);; at = (at + 1) & (table.size() - 1))
+                    if (table[at].id == kEmpty) {
+                        table[at] = slot;
+                        break;
+                    }
+        slots_.swap(table);
+    }
+
+    std::string bytes_;
+    std::vector<Span> spans_;
+    std::vector<Slot> slots_; // open addressing by hash; an id of kEmpty marks a free slot
+    quint32 last_ = kEmpty;
+    std::vector<QString> texts_;
+};
+
+// What is made of a text, kept for the lines after it while they hold the same text: a voucher's
+// lines come together and share their month, date and number.
+template <class T>
+class KeptByText {
+public:
+    template <class Make>
+    const T& of(std::string_view text, Make&& make)
+    {
+        if (!kept_ || text != text_) {
+            text_.assign(text);
+            value_ = make();
+            kept_ = true;
+        }
+        return value_;
+    }
+
+private:
+    std::string text_;
+    T value_{};
+    bool kept_ = false;
+};
+
+} // namespace books
