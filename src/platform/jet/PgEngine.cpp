@@ -297,6 +297,8 @@ void PgDatabase::setUpSession()
     rawExec(conn_, settings);
     rawParams(conn_, "SELECT set_config('application_name', $1, false)", {applicationName(operator_)});
     makeSessionTables();
+    // read once here rather than by the first statement that needs it, which may be a save's
+    loadCatalog();
 }
 
 // Made once the book has joined the workspace's transaction, so that a rollback takes the new book away.
@@ -482,6 +484,8 @@ void PgDatabase::setSessionTables(const SessionTables& tables)
     for (const auto& [name, fields] : tables.own)
         sessionNames_.insert(name.toLower());
     makeSessionTables();
+    // read once here rather than by the first statement that needs it, which may be a save's
+    loadCatalog();
 }
 
 void PgDatabase::copyBookTable(const QString& table)
@@ -830,14 +834,15 @@ bool appendRow(QByteArray& data, const std::vector<sql::CopyValue>& columns, con
         switch (column.form) {
         case Form::Null: data += "\\N"; break;
         case Form::Plain: appendCopyValue(data, value); break;
+        // the server's conversions take Null to Null (they are strict), as COPY's \N does
         case Form::Boolean:
-            if (!value || (*value != "-1" && *value != "0"))
+            if (value && *value != "-1" && *value != "0")
                 return false;
-            data += *value;
+            appendCopyValue(data, value);
             break;
         case Form::Date: {
             const std::optional<QByteArray> stored = value ? storedDate(*value) : std::nullopt;
-            if (!stored)
+            if (value && !stored)
                 return false;
             appendCopyValue(data, stored);
             break;
@@ -952,6 +957,8 @@ void PgDatabase::rollbackLevel(int level)
     statementSavepoint_ = false;
     tableColumns_.clear(); // a schema change may be undone
     baseTables_.clear();
+    if (catalogOfTransaction_)
+        forgetCatalog(); // it may hold what the rollback undoes
     catalogOfTransaction_ = false;
     relationTypes_.clear();
     if (sessionGone()) {
@@ -1096,13 +1103,18 @@ bool PgDatabase::isBaseTable(const QString& name)
     if (inTransaction_) {
         if (const auto it = baseTables_.constFind(key); it != baseTables_.constEnd())
             return it.value();
-        // a catalog read in this transaction saw what the query would see
-        if (catalog_ && catalogOfTransaction_) {
+        // A catalog read in this transaction saw what the query would see. One read before it (the
+        // session's, kept like the translations made from it) is taken at its word for a table it
+        // holds, which only a schema change could take away (and the statements naming the table would
+        // then fail all the same); a name it lacks is asked, as another program may have made the table.
+        if (catalog_) {
             const auto named = catalogByName_.constFind(key);
             const bool found = named != catalogByName_.constEnd()
                                && std::any_of(named->begin(), named->end(), [&](size_t k) { return (*catalog_)[k].baseTable; });
-            baseTables_.insert(key, found);
-            return found;
+            if (found || catalogOfTransaction_) {
+                baseTables_.insert(key, found);
+                return found;
+            }
         }
     }
     PgResult r = catalog("SELECT 1 FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
