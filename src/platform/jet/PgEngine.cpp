@@ -867,10 +867,13 @@ bool PgDatabase::copyRows(const Prepared& p, const std::vector<PgParameters>& ro
         return false;
     ensureSession();
     lastState_.clear();
+    // the savepoint's statements and the COPY in one round trip; the COPY's answer is its data's call
+    const int leading = statementSavepoint_ ? 2 : 1;
     const QByteArray start = (statementSavepoint_ ? QByteArrayLiteral("RELEASE SAVEPOINT jet_statement; ") : QByteArray())
                              + "SAVEPOINT jet_statement; " + p.plan.copySql.toUtf8();
     statementSavepoint_ = false;
     PgResult failed;
+    int answered = 0; // statements that succeeded before the COPY
     bool copying = false;
     if (PQsendQuery(conn_, start.constData())) {
         while (pg_result* part = PQgetResult(conn_)) {
@@ -879,27 +882,31 @@ bool PgDatabase::copyRows(const Prepared& p, const std::vector<PgParameters>& ro
                 copying = true;
                 break;
             }
-            if (failedResult(part) && !failed)
+            if (!failedResult(part))
+                ++answered;
+            else if (!failed)
                 failed = std::move(r);
         }
     }
-    if (!copying) {
-        // the savepoint itself failed (or the connection did): nothing of the rows was sent
-        lastState_ = pgSqlState(failed.get());
-        raiseFailure(failed.get(), sql);
-    }
-    statementSavepoint_ = true;
-    if (PQputCopyData(conn_, data.constData(), int(data.size())) == 1)
+    statementSavepoint_ = answered >= leading;
+    if (copying) {
+        constexpr qsizetype kChunk = 1 << 20;
+        for (qsizetype from = 0; from < data.size(); from += kChunk)
+            if (PQputCopyData(conn_, data.constData() + from, int(std::min(kChunk, data.size() - from))) != 1)
+                break;
         PQputCopyEnd(conn_, nullptr);
-    while (pg_result* part = PQgetResult(conn_)) {
-        PgResult r(part);
-        if (failedResult(part) && !failed)
-            failed = std::move(r);
+        while (pg_result* part = PQgetResult(conn_)) {
+            PgResult r(part);
+            if (failedResult(part) && !failed)
+                failed = std::move(r);
+        }
+        if (!failed && PQstatus(conn_) == CONNECTION_OK)
+            return true;
     }
-    if (!failed && PQstatus(conn_) == CONNECTION_OK)
-        return true;
+    // a failure of the COPY (at its start or in its rows) undoes it alone; one of the savepoint leaves the
+    // transaction to the rollback that the error brings
     lastState_ = pgSqlState(failed.get());
-    if (PQstatus(conn_) == CONNECTION_OK) {
+    if (statementSavepoint_ && PQstatus(conn_) == CONNECTION_OK) {
         statementSavepoint_ = false;
         PQclear(PQexec(conn_, "ROLLBACK TO SAVEPOINT jet_statement; RELEASE SAVEPOINT jet_statement"));
     }

@@ -493,6 +493,23 @@ TEST_F(PgEngine, ARefusedRowUndoesItsWholeBatchOnly)
     EXPECT_EQ(rows(QStringLiteral("SELECT k FROM t")), (QStringList{"1", "2", "6", "7"}));
 }
 
+// A batch into a table another program dropped since this one read the catalog is refused as a single
+// insert would be, and the transaction goes on.
+TEST_F(PgEngine, ABatchIntoATableDroppedMeanwhileIsRefusedAndTheTransactionGoesOn)
+{
+    db->createTable(QStringLiteral("gone"), {fieldOf(QStringLiteral("k"), jet::dbLong)});
+    db->createTable(QStringLiteral("kept"), {fieldOf(QStringLiteral("k"), jet::dbLong)});
+    auto insert = db->prepare(QStringLiteral("INSERT INTO gone (k) VALUES (0)"));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Count(*) FROM gone")).toInt(), 0);
+    auto otherWs = jet::createWorkspace();
+    otherWs->openDatabase(name)->dropTable(QStringLiteral("gone"));
+    ws->beginTrans();
+    EXPECT_EQ(errorNumber([&] { insert->executeEach({{1}, {2}}); }), 3078);
+    db->execute(QStringLiteral("INSERT INTO kept (k) VALUES (3)"));
+    ws->commitTrans();
+    EXPECT_EQ(rows(QStringLiteral("SELECT k FROM kept")), QStringList{"3"});
+}
+
 // Inside a transaction a table is there as at the transaction's start, with those the program made or
 // dropped in it; a level rolled back takes its tables with it, and another program's table is found
 // once the transaction is over.
