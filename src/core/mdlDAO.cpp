@@ -526,10 +526,13 @@ jet::RecordsetPtr OpenRecordset(const QString& sqlOrTable, int type)
 
 QVariant GetScalar(const QString& sql) { return book().scalar(sql); }
 
+// Asked through a derived table: a SELECT of the table itself would be read in table order, and on a
+// server the plan that keeps that order for its first row scans every row the filter refuses, where
+// the filter's index finds at once that there is none.
 QString ExistsStatement(const QString& table, const QString& filter)
 {
-    return QStringLiteral("SELECT TOP 1 1 FROM ") + QuoteIdentifier(table)
-           + (filter.isEmpty() ? QStringLiteral(" WHERE 1=1") : QStringLiteral(" WHERE ") + filter);
+    return QStringLiteral("SELECT 1 FROM (SELECT TOP 1 1 AS [found] FROM ") + QuoteIdentifier(table)
+           + (filter.isEmpty() ? QStringLiteral(" WHERE 1=1") : QStringLiteral(" WHERE ") + filter) + QStringLiteral(") AS [exists_row]");
 }
 
 bool RecordExists(const QString& table, const QString& filter)

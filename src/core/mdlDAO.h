@@ -99,7 +99,7 @@ void InsertRow(const QString& table, const QVariantMap& columns);
 QString selectStatementFor(const QString& sqlOrTable);
 jet::RecordsetPtr OpenRecordset(const QString& sqlOrTable, int type = jet::dbOpenSnapshot);
 QVariant GetScalar(const QString& sql);
-// "SELECT TOP 1 1 FROM [table] WHERE filter" (WHERE 1=1 for an empty filter), the table name checked.
+// A row when the table has one the filter takes (WHERE 1=1 for an empty filter), the table name checked.
 QString ExistsStatement(const QString& table, const QString& filter);
 bool RecordExists(const QString& table, const QString& filter);
 bool ValueExists(const QString& table, const QString& field, const QString& value);

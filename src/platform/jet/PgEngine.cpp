@@ -297,6 +297,8 @@ void PgDatabase::setUpSession()
     rawExec(conn_, settings);
     rawParams(conn_, "SELECT set_config('application_name', $1, false)", {applicationName(operator_)});
     makeSessionTables();
+    // read once here rather than by the first statement that needs it, which may be a save's
+    loadCatalog();
 }
 
 // Made once the book has joined the workspace's transaction, so that a rollback takes the new book away.
@@ -484,6 +486,8 @@ void PgDatabase::setSessionTables(const SessionTables& tables)
     for (const auto& [name, model] : tables.shapedLike)
         sessionNames_.insert(name.toLower());
     makeSessionTables();
+    // read once here rather than by the first statement that needs it, which may be a save's
+    loadCatalog();
 }
 
 void PgDatabase::copyBookTable(const QString& table)
@@ -750,6 +754,179 @@ void PgDatabase::runPreparedEach(Prepared& p, const std::vector<PgParameters>& r
     }
 }
 
+namespace pgcopy {
+
+// A value in COPY's text format.
+void appendCopyValue(QByteArray& line, const std::optional<QByteArray>& value)
+{
+    if (!value) {
+        line += "\\N";
+        return;
+    }
+    for (const char c : *value) {
+        switch (c) {
+        case '\\': line += "\\\\"; break;
+        case '\t': line += "\\t"; break;
+        case '\n': line += "\\n"; break;
+        case '\r': line += "\\r"; break;
+        default: line += c; break;
+        }
+    }
+}
+
+// The value of `least` to `most` ASCII digits at text[at], advancing past them; -1 when there are fewer.
+int digitsAt(const QByteArray& text, qsizetype& at, int least, int most)
+{
+    int value = 0, count = 0;
+    while (count < most && at < text.size() && text[at] >= '0' && text[at] <= '9') {
+        value = value * 10 + (text[at++] - '0');
+        ++count;
+    }
+    return count >= least ? value : -1;
+}
+
+bool charAt(const QByteArray& text, qsizetype& at, char c)
+{
+    if (at >= text.size() || text[at] != c)
+        return false;
+    ++at;
+    return true;
+}
+
+// What the inline CASE of a DATETIME column (the translator's boundDateSql) stores for a bound text: the
+// stored form as it is, a plain date of a day every month has padded to it; nullopt where the CASE
+// leaves the text to jet_date.
+std::optional<QByteArray> storedDate(const QByteArray& text)
+{
+    qsizetype at = 0;
+    if (text.isEmpty() || text[0] == '0' || digitsAt(text, at, 4, 4) < 0 || !charAt(text, at, '-'))
+        return std::nullopt;
+    const qsizetype monthAt = at;
+    const int month = digitsAt(text, at, 1, 2);
+    const bool twoDigitMonth = at - monthAt == 2;
+    if (month < 1 || month > 12 || !charAt(text, at, '-'))
+        return std::nullopt;
+    const qsizetype dayAt = at;
+    const int day = digitsAt(text, at, 1, 2);
+    const bool twoDigitDay = at - dayAt == 2;
+    if (day < 1 || day > 28)
+        return std::nullopt;
+    if (at == text.size()) {
+        QByteArray stored = text.left(5);
+        if (!twoDigitMonth)
+            stored += '0';
+        stored += text.mid(monthAt, dayAt - monthAt);
+        if (!twoDigitDay)
+            stored += '0';
+        stored += text.mid(dayAt) + " 00:00:00";
+        return stored;
+    }
+    if (!twoDigitMonth || !twoDigitDay || !charAt(text, at, ' '))
+        return std::nullopt;
+    const int hour = digitsAt(text, at, 2, 2);
+    if (hour < 0 || hour > 23 || !charAt(text, at, ':'))
+        return std::nullopt;
+    const int minute = digitsAt(text, at, 2, 2);
+    if (minute < 0 || minute > 59 || !charAt(text, at, ':'))
+        return std::nullopt;
+    const int second = digitsAt(text, at, 2, 2);
+    if (second < 0 || second > 59 || at != text.size())
+        return std::nullopt;
+    return text;
+}
+
+// A row as a line of COPY's text format; false where a value needs the server's conversion.
+bool appendRow(QByteArray& data, const std::vector<sql::CopyValue>& columns, const PgParameters& row)
+{
+    using Form = sql::CopyValue::Form;
+    for (size_t c = 0; c < columns.size(); ++c) {
+        if (c > 0)
+            data += '\t';
+        const sql::CopyValue& column = columns[c];
+        const std::optional<QByteArray> none;
+        const std::optional<QByteArray>& value = column.literal >= 0 && size_t(column.literal) < row.size() ? row[size_t(column.literal)] : none;
+        switch (column.form) {
+        case Form::Null: data += "\\N"; break;
+        case Form::Plain: appendCopyValue(data, value); break;
+        // the server's conversions take Null to Null (they are strict), as COPY's \N does
+        case Form::Boolean:
+            if (value && *value != "-1" && *value != "0")
+                return false;
+            appendCopyValue(data, value);
+            break;
+        case Form::Date: {
+            const std::optional<QByteArray> stored = value ? storedDate(*value) : std::nullopt;
+            if (value && !stored)
+                return false;
+            appendCopyValue(data, stored);
+            break;
+        }
+        }
+    }
+    data += '\n';
+    return true;
+}
+
+} // namespace pgcopy
+
+bool PgDatabase::copyRows(const Prepared& p, const std::vector<PgParameters>& rows, const QString& sql)
+{
+    if (p.plan.copySql.isEmpty() || rows.size() < 2 || !inTransaction_ || !p.externalTables.isEmpty())
+        return false;
+    QByteArray data;
+    for (const PgParameters& row : rows)
+        if (!pgcopy::appendRow(data, p.plan.copyValues, row))
+            return false;
+    if (!isBaseTable(p.plan.table))
+        return false;
+    ensureSession();
+    lastState_.clear();
+    // the savepoint's statements and the COPY in one round trip; the COPY's answer is its data's call
+    const int leading = statementSavepoint_ ? 2 : 1;
+    const QByteArray start = (statementSavepoint_ ? QByteArrayLiteral("RELEASE SAVEPOINT jet_statement; ") : QByteArray())
+                             + "SAVEPOINT jet_statement; " + p.plan.copySql.toUtf8();
+    statementSavepoint_ = false;
+    PgResult failed;
+    int answered = 0; // statements that succeeded before the COPY
+    bool copying = false;
+    if (PQsendQuery(conn_, start.constData())) {
+        while (pg_result* part = PQgetResult(conn_)) {
+            PgResult r(part);
+            if (PQresultStatus(part) == PGRES_COPY_IN) {
+                copying = true;
+                break;
+            }
+            if (!failedResult(part))
+                ++answered;
+            else if (!failed)
+                failed = std::move(r);
+        }
+    }
+    statementSavepoint_ = answered >= leading;
+    if (copying) {
+        constexpr qsizetype kChunk = 1 << 20;
+        for (qsizetype from = 0; from < data.size(); from += kChunk)
+            if (PQputCopyData(conn_, data.constData() + from, int(std::min(kChunk, data.size() - from))) != 1)
+                break;
+        PQputCopyEnd(conn_, nullptr);
+        while (pg_result* part = PQgetResult(conn_)) {
+            PgResult r(part);
+            if (failedResult(part) && !failed)
+                failed = std::move(r);
+        }
+        if (!failed && PQstatus(conn_) == CONNECTION_OK)
+            return true;
+    }
+    // a failure of the COPY (at its start or in its rows) undoes it alone; one of the savepoint leaves the
+    // transaction to the rollback that the error brings
+    lastState_ = pgSqlState(failed.get());
+    if (statementSavepoint_ && PQstatus(conn_) == CONNECTION_OK) {
+        statementSavepoint_ = false;
+        PQclear(PQexec(conn_, "ROLLBACK TO SAVEPOINT jet_statement; RELEASE SAVEPOINT jet_statement"));
+    }
+    raiseFailure(failed.get(), sql);
+}
+
 // ---- transactions
 
 void PgDatabase::beginLevel(int newLevel)
@@ -801,6 +978,8 @@ void PgDatabase::rollbackLevel(int level)
     statementSavepoint_ = false;
     tableColumns_.clear(); // a schema change may be undone
     baseTables_.clear();
+    if (catalogOfTransaction_)
+        forgetCatalog(); // it may hold what the rollback undoes
     catalogOfTransaction_ = false;
     relationTypes_.clear();
     if (sessionGone()) {
@@ -945,13 +1124,18 @@ bool PgDatabase::isBaseTable(const QString& name)
     if (inTransaction_) {
         if (const auto it = baseTables_.constFind(key); it != baseTables_.constEnd())
             return it.value();
-        // a catalog read in this transaction saw what the query would see
-        if (catalog_ && catalogOfTransaction_) {
+        // A catalog read in this transaction saw what the query would see. One read before it (the
+        // session's, kept like the translations made from it) is taken at its word for a table it
+        // holds, which only a schema change could take away (and the statements naming the table would
+        // then fail all the same); a name it lacks is asked, as another program may have made the table.
+        if (catalog_) {
             const auto named = catalogByName_.constFind(key);
             const bool found = named != catalogByName_.constEnd()
                                && std::any_of(named->begin(), named->end(), [&](size_t k) { return (*catalog_)[k].baseTable; });
-            baseTables_.insert(key, found);
-            return found;
+            if (found || catalogOfTransaction_) {
+                baseTables_.insert(key, found);
+                return found;
+            }
         }
     }
     PgResult r = catalog("SELECT 1 FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
@@ -1361,7 +1545,8 @@ public:
         for (const auto& values : rows)
             parameters.push_back(parametersOf(values));
         db_->ensureExternals(*p_);
-        db_->runPreparedEach(*p_, parameters, sql_);
+        if (!db_->copyRows(*p_, parameters, sql_))
+            db_->runPreparedEach(*p_, parameters, sql_);
     }
 
 private:
@@ -1958,23 +2143,6 @@ struct SqliteStatement {
     ~SqliteStatement() { sqlite3_finalize(stmt); }
 };
 
-// A value in COPY's text format.
-void appendCopyValue(QByteArray& line, const std::optional<QByteArray>& value)
-{
-    if (!value) {
-        line += "\\N";
-        return;
-    }
-    for (const char c : *value) {
-        switch (c) {
-        case '\\': line += "\\\\"; break;
-        case '\t': line += "\\t"; break;
-        case '\n': line += "\\n"; break;
-        case '\r': line += "\\r"; break;
-        default: line += c; break;
-        }
-    }
-}
 
 } // namespace
 
@@ -2031,7 +2199,7 @@ void PgDatabase::copyExternalTable(const QString& path, const QString& schema, c
             for (int c = 0; c < int(types.size()); ++c) {
                 if (c > 0)
                     line += '\t';
-                appendCopyValue(line, pgParameter(columnValue(rows.stmt, c, types[size_t(c)]), types[size_t(c)]));
+                pgcopy::appendCopyValue(line, pgParameter(columnValue(rows.stmt, c, types[size_t(c)]), types[size_t(c)]));
             }
             line += '\n';
             if (PQputCopyData(conn_, line.constData(), int(line.size())) != 1)

@@ -138,6 +138,11 @@ public:
     PgResult runPrepared(Prepared& p, const PgParameters& parameters, const QString& sql);
     // Runs it once per row of parameters, many to a round trip under one statement savepoint.
     void runPreparedEach(Prepared& p, const std::vector<PgParameters>& rows, const QString& sql);
+    // Inside a transaction, the rows of an INSERT whose values COPY data can carry (Plan::copyValues)
+    // go as one COPY under one statement savepoint: all of them or, on a failure, none. False, with
+    // nothing sent, when it cannot: outside a transaction, a single row, or a row holding a Boolean or
+    // date in a form that only the server's own conversion reads.
+    bool copyRows(const Prepared& p, const std::vector<PgParameters>& rows, const QString& sql);
     std::shared_ptr<Prepared> translateFor(const QString& sql, const sql::TokenList& tokens, bool inlineAll = false);
     void ensureExternals(const Prepared& p);
     // The first maxRows rows (all when negative); the rowid column, when there is one, is the last.

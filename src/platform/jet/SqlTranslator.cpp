@@ -18,6 +18,7 @@
 #include <QSet>
 #include <QTime>
 #include <functional>
+#include <optional>
 
 namespace jet::sql {
 
@@ -571,6 +572,7 @@ private:
     QString dateSql(const Expr& value);
     // PostgreSQL: a value written into a column of the field type, converted as SQLite's affinity would.
     QString assignedSql(int type, const Expr& value);
+    std::optional<CopyValue> copyValueOf(int type, const Expr& value) const;
     // PostgreSQL: * and t.* stand for the stored columns, never the hidden row number; they are
     // written once the FROM clause is known.
     static QString starMarker(const QString& qualifier) { return QChar(1) + qualifier; }
@@ -903,6 +905,26 @@ QString Translator::assignedSql(int type, const Expr& value)
     case dbByte: case dbInteger: case dbLong: case dbSingle: case dbDouble:
         return value.kind == Kind::Text && !value.column ? valueSql(value) : numberSql(value);
     default: return valueSql(value);
+    }
+}
+
+// The value as COPY data can give it: the bound literals assignedSql writes unchanged or reads inline,
+// and Null; nullopt for anything the server has to compute.
+std::optional<CopyValue> Translator::copyValueOf(int type, const Expr& value) const
+{
+    if (value.kind == Kind::Null && value.sql == u"NULL")
+        return CopyValue{CopyValue::Form::Null, -1};
+    static const QRegularExpression boundValue(QStringLiteral("^\\$([0-9]+)(::[a-z0-9]+)?$"));
+    const auto m = boundValue.match(value.sql);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const int literal = m.captured(1).toInt() - 1;
+    switch (type) {
+    case dbBoolean: return CopyValue{CopyValue::Form::Boolean, literal};
+    case dbDate: return CopyValue{CopyValue::Form::Date, literal};
+    case dbText: case dbMemo: case dbByte: case dbInteger: case dbLong: case dbSingle: case dbDouble:
+        return CopyValue{CopyValue::Form::Plain, literal};
+    default: return std::nullopt;
     }
 }
 
@@ -1478,12 +1500,30 @@ void Translator::insertStatement()
     if (acceptWord("VALUES")) {
         expectOp("(");
         QStringList values;
+        std::vector<CopyValue> copied;
+        bool copyable = pg_ && !typedTable.isEmpty();
         do {
             const Expr v = expr();
-            values << (values.size() < columns.size() ? assignSql(typedTable, columns[values.size()], v) : valueSql(v));
+            if (values.size() < columns.size()) {
+                values << assignSql(typedTable, columns[values.size()], v);
+                const std::optional<CopyValue> c = copyable ? copyValueOf(targetType(typedTable, columns[values.size() - 1]), v) : std::nullopt;
+                copyable = c.has_value();
+                if (c)
+                    copied.push_back(*c);
+            } else {
+                values << valueSql(v);
+                copyable = false;
+            }
         } while (acceptOp(","));
         sql += QStringLiteral(" VALUES (") + values.join(QStringLiteral(", ")) + u')';
         expectOp(")");
+        if (copyable && copied.size() == size_t(columns.size())) {
+            QStringList named;
+            for (const QString& c : columns)
+                named << columnOf(table, c);
+            plan_.copySql = QStringLiteral("COPY ") + target + QStringLiteral(" (") + named.join(QStringLiteral(", ")) + QStringLiteral(") FROM STDIN");
+            plan_.copyValues = std::move(copied);
+        }
     } else if (atWord("SELECT") || atOp("(")) {
         // a nested SELECT keeps rowid order so that the new rows keep the source's table order
         const Plan saved = plan_;

@@ -23,6 +23,16 @@ enum class PlanKind {
     Schema,     // CREATE/ALTER/DROP
 };
 
+// How a value of a plain INSERT … VALUES reaches its column on the server, for rows sent as COPY data
+// instead of one run a row: a bound literal as it is bound (Plain), one the column reads inline in the
+// forms the data layer binds (Boolean: -1/0; Date: a plain date or the stored form of a date whose day
+// every month has), or Null.
+struct CopyValue {
+    enum class Form { Plain, Boolean, Date, Null };
+    Form form = Form::Plain;
+    int literal = -1; // the ordinal of the bound literal; -1 for Null
+};
+
 struct Plan {
     PlanKind kind = PlanKind::Query;
     QString sql;                    // SQLite text
@@ -36,6 +46,10 @@ struct Plan {
     // not already in rowid order.
     int tableOrderSuffix = 0;
     QString table;                  // the single table of a plain SELECT / the target of a write
+    // PostgreSQL, an INSERT … VALUES whose every value is a CopyValue: "COPY <target> (<columns>) FROM
+    // STDIN" and the value of each column; empty otherwise.
+    QString copySql;
+    std::vector<CopyValue> copyValues;
     QStringList externals;          // files named by IN '<file>'
     bool writesSchema = false;
 

@@ -401,6 +401,115 @@ TEST_F(PgEngine, BoundBooleansAndDatesAreStoredAsOnAFile)
               (QStringList{u"on|2025-03-05 00:00:00"_qs, u"off|2025-03-05 00:00:00"_qs}));
 }
 
+// Rows of one prepared insert run together inside a transaction (sent as COPY data where every value
+// can go as it is bound) are stored as a file book stores them: texts with the characters that COPY
+// escapes, Nulls, fractions, Booleans and dates in the forms read inline, and a batch holding a form
+// only the server's conversion reads (sent run by run) alike; table order is the order given.
+TEST_F(PgEngine, RowsRunTogetherAreStoredAsOnAFile)
+{
+    const QVariant null;
+    const std::vector<std::vector<QVariant>> copied{
+        {u"1"_qs, u"tab\there"_qs, u"多行\n备注\r\n末行"_qs, u"-1"_qs, u"2025-3-5"_qs, 0.125, 7},
+        {u"2"_qs, u"back\\slash \\N"_qs, u"'单引号' \"双引号\""_qs, u"0"_qs, u"2025-03-05 08:30:00"_qs, -1.5, qlonglong(1) << 40},
+        {u"3"_qs, u""_qs, null, true, u"2025-12-28"_qs, null, null},
+        {u"4"_qs, null, u"\\."_qs, false, null, 3, -2}};
+    std::vector<std::vector<QVariant>> mixed = copied;
+    for (auto& row : mixed)
+        row[0] = row[0].toString() + u'x';
+    mixed[1][3] = u"True"_qs;      // read by the server's Boolean conversion
+    mixed[2][4] = u"2024-2-29"_qs; // a day not every month has
+    const QString select = u"SELECT code, name, memo, on_, day, qty, n, fixed FROM t ORDER BY code"_qs;
+    std::vector<QStringList> stored(2);
+    for (const auto& [on, book] : {std::pair{0, db}, std::pair{1, fileBook()}}) {
+        book->execute(u"CREATE TABLE t (code TEXT(10), name TEXT(40), memo MEMO, on_ BIT, day DATETIME, qty DOUBLE, n LONG, fixed TEXT(5))"_qs);
+        auto insert = book->prepare(u"INSERT INTO t (code, name, memo, on_, day, qty, n, fixed) VALUES ('', '', '', '', '', 0, 0, Null)"_qs);
+        auto& books = on == 0 ? *ws : *fileWs;
+        books.beginTrans();
+        insert->executeEach(copied);
+        insert->executeEach(mixed);
+        books.commitTrans();
+        stored[size_t(on)] = rows(select, book);
+        stored[size_t(on)] << rows(u"SELECT code FROM t"_qs, book).join(u' ');
+    }
+    EXPECT_EQ(stored[0], stored[1]);
+    EXPECT_EQ(stored[0].size(), 9);
+    EXPECT_EQ(stored[0].value(0), u"1|tab\there|多行\n备注\r\n末行|-1|2025-03-05 00:00:00|0.125|7|<null>"_qs);
+    EXPECT_EQ(stored[0].value(8), u"1 2 3 4 1x 2x 3x 4x"_qs);
+}
+
+// Booleans and dates in every form a batch may carry are stored (or refused) as one run of the same
+// statement stores them: those COPY data takes as the inline conversion would, the others by it.
+TEST_F(PgEngine, BooleansAndDatesRunTogetherAreStoredAsRunOneByOne)
+{
+    const QVariant null;
+    const QStringList days{u"2025-3-5"_qs, u"2025-03-05"_qs, u"2025-3-05"_qs, u"2025-03-5"_qs, u"2025-1-28"_qs, u"2025-01-29"_qs, u"2025-2-29"_qs, u"2025-02-30 00:00:00"_qs,
+                           u"2025-03-05 00:00:00"_qs, u"2025-12-28 23:59:59"_qs, u"2025-03-05 24:00:00"_qs, u"2025-03-05 08:60:00"_qs,
+                           u"2025-3-5 08:00:00"_qs, u"2025-03-05 8:00:00"_qs, u"2025-13-1"_qs, u"2025-0-1"_qs, u"2025-1-0"_qs,
+                           u"0999-1-1"_qs, u"12025-1-1"_qs, u"2025-001-1"_qs, u"2025-1-001"_qs, u""_qs, u" 2025-1-1"_qs,
+                           u"2025-1-1 "_qs, u"2025-1-1\n"_qs, u"2025-03-05 00:00:00\n"_qs};
+    const std::vector<QVariant> flags{u"-1"_qs, u"0"_qs, u"1"_qs, u"True"_qs, u" 0"_qs, true, false, null};
+    db->execute(u"CREATE TABLE one (k TEXT(10), on_ BIT, day DATETIME)"_qs);
+    db->execute(u"CREATE TABLE batch (k TEXT(10), on_ BIT, day DATETIME)"_qs);
+    auto one = db->prepare(u"INSERT INTO one (k, on_, day) VALUES ('', '', '')"_qs);
+    auto batch = db->prepare(u"INSERT INTO batch (k, on_, day) VALUES ('', '', '')"_qs);
+    QStringList outcomes[2];
+    ws->beginTrans();
+    for (qsizetype d = 0; d < days.size(); ++d)
+        for (size_t f = 0; f < flags.size(); ++f) {
+            const QString k = u"%1.%2"_qs.arg(d).arg(f);
+            const std::vector<QVariant> row{k, flags[f], days[d]}, plain{k + u'b', u"0"_qs, u"2025-1-1"_qs};
+            outcomes[0] << u"%1: %2"_qs.arg(k).arg(errorNumber([&] { one->execute(row); }));
+            one->execute(plain);
+            outcomes[1] << u"%1: %2"_qs.arg(k).arg(errorNumber([&] { batch->executeEach({row, plain}); }));
+        }
+    ws->commitTrans();
+    QStringList stored[2];
+    for (int t = 0; t < 2; ++t)
+        stored[t] = rows(u"SELECT k, on_, IIf(IsNull(day), 'null', day) FROM %1"_qs.arg(t == 0 ? u"one"_qs : u"batch"_qs));
+    EXPECT_EQ(outcomes[0], outcomes[1]);
+    // one by one, a refused row leaves the plain row after it; a batch is refused whole
+    QStringList alone;
+    for (const QString& r : stored[0])
+        if (!r.contains(u"b|"_qs) || stored[1].contains(r))
+            alone << r;
+    EXPECT_EQ(alone, stored[1]);
+    EXPECT_GT(stored[1].size(), 100);
+}
+
+// A batch with a refused row stores none of its rows and undoes only itself: the rows written before
+// it in the transaction stay, and a read in the same transaction sees every row a batch sent.
+TEST_F(PgEngine, ARefusedRowUndoesItsWholeBatchOnly)
+{
+    db->createTable(QStringLiteral("t"), {fieldOf(QStringLiteral("k"), jet::dbLong), fieldOf(QStringLiteral("s"), jet::dbText, 10)});
+    db->execute(QStringLiteral("CREATE UNIQUE INDEX ix_k ON t (k)"));
+    auto insert = db->prepare(QStringLiteral("INSERT INTO t (k, s) VALUES (0, '')"));
+    ws->beginTrans();
+    insert->executeEach({{1, u"一"_qs}, {2, u"二"_qs}});
+    EXPECT_EQ(rows(QStringLiteral("SELECT k, s FROM t")), (QStringList{u"1|一"_qs, u"2|二"_qs}));
+    EXPECT_EQ(errorNumber([&] { insert->executeEach({{3, u"三"_qs}, {4, u"四"_qs}, {1, u"重复"_qs}, {5, u"五"_qs}}); }), 3022);
+    EXPECT_EQ(errorNumber([&] { insert->executeEach({{6, u"六"_qs}, {u"x"_qs, u"非数"_qs}}); }), 3464);
+    insert->executeEach({{6, u"六"_qs}, {7, u"七"_qs}});
+    ws->commitTrans();
+    EXPECT_EQ(rows(QStringLiteral("SELECT k FROM t")), (QStringList{"1", "2", "6", "7"}));
+}
+
+// A batch into a table another program dropped since this one read the catalog is refused as a single
+// insert would be, and the transaction goes on.
+TEST_F(PgEngine, ABatchIntoATableDroppedMeanwhileIsRefusedAndTheTransactionGoesOn)
+{
+    db->createTable(QStringLiteral("gone"), {fieldOf(QStringLiteral("k"), jet::dbLong)});
+    db->createTable(QStringLiteral("kept"), {fieldOf(QStringLiteral("k"), jet::dbLong)});
+    auto insert = db->prepare(QStringLiteral("INSERT INTO gone (k) VALUES (0)"));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Count(*) FROM gone")).toInt(), 0);
+    auto otherWs = jet::createWorkspace();
+    otherWs->openDatabase(name)->dropTable(QStringLiteral("gone"));
+    ws->beginTrans();
+    EXPECT_EQ(errorNumber([&] { insert->executeEach({{1}, {2}}); }), 3078);
+    db->execute(QStringLiteral("INSERT INTO kept (k) VALUES (3)"));
+    ws->commitTrans();
+    EXPECT_EQ(rows(QStringLiteral("SELECT k FROM kept")), QStringList{"3"});
+}
+
 // Inside a transaction a table is there as at the transaction's start, with those the program made or
 // dropped in it; a level rolled back takes its tables with it, and another program's table is found
 // once the transaction is over.
