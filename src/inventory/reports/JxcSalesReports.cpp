@@ -77,16 +77,33 @@ using JxcReportCells::BytesPool;
 using JxcReportCells::LastText;
 using JxcReportCells::RowCells;
 
-// A line's figures from a forward read: plain stored numbers from the bytes, the rest as Val reads them.
+// A line's figure as Val reads it where its stored bytes say it plainly: a plain number exactly, and a
+// blank text (a figure the line leaves empty) as 0.
+std::optional<Scaled> plainFigure(const RowCells& cells, int column)
+{
+    const auto utf8 = cells.bytes(column);
+    if (!utf8)
+        return std::nullopt;
+    if (std::all_of(utf8->begin(), utf8->end(), [](char c) { return c == ' '; }))
+        return Scaled::fromUnits(0, 0);
+    return JxcReportFigures::plainNumber(*utf8);
+}
+
+// A line's figures from a forward read: plain stored figures from the bytes, the rest as Val reads them.
 Cents amountOf(const RowCells& cells, int column)
 {
-    if (const auto plain = cells.plain(column))
+    if (const auto plain = plainFigure(cells, column)) {
+        // at most fifteen digits: whole cents without a rounding
+        constexpr qint64 kToCents[] = {100, 10, 1};
+        if (plain->decimals() <= 2)
+            return Cents::fromCents(plain->units() * kToCents[plain->decimals()]);
         return Cents::fromScaled(*plain);
+    }
     return amountOf(cells.field(column));
 }
 Scaled quantityOf(const RowCells& cells, int column)
 {
-    if (const auto plain = cells.plain(column))
+    if (const auto plain = plainFigure(cells, column))
         return plain->rescaled(kQuantityDecimals);
     return quantityOf(cells.field(column));
 }
@@ -163,6 +180,9 @@ struct Selection {
     bool party = false;
     bool salesmanCondition = false;
     bool postedOnly = false;
+    // The lines alone, without their items' and customers' texts: a report that reads those once
+    // beside the lines applies the category and party conditions there (SalesNames).
+    bool namesApart = false;
 };
 
 QString typeSet(const QStringList& types)
@@ -178,18 +198,21 @@ QString marginTypes() { return typeSet({QStringLiteral("J13"), QStringLiteral("J
 
 QString lineQuery(const JxcReportRequest& request, const Selection& s, const QString& order)
 {
-    QString sql = QStringLiteral(
-        "SELECT jxcgczb.djlx, jxcgczb.dh, jxcgczb.fsrq, jxcgczb.id, jxcgczb.lszd2, jxcgczb.jsra, jxcgcfb.hwdm, "
-        "cunhuodaima.chmc, cunhuodaima.chggxh, cunhuodaima.chjldw, jxcgcfb.sl, jxcgcfb.dj, jxcgcfb.slv, jxcgcfb.danjia, "
-        "jxcgcfb.je, jxcgcfb.zzse, jxcgcfb.cgfy, jxcgcfb.xj, jxcgcfb.qian");
+    const bool items = !s.namesApart, customers = s.customer && !s.namesApart;
+    QString sql = QStringLiteral("SELECT jxcgczb.djlx, jxcgczb.dh, jxcgczb.fsrq, jxcgczb.id, jxcgczb.lszd2, jxcgczb.jsra, jxcgcfb.hwdm, ");
+    if (items)
+        sql += QStringLiteral("cunhuodaima.chmc, cunhuodaima.chggxh, cunhuodaima.chjldw, ");
+    sql += QStringLiteral("jxcgcfb.sl, jxcgcfb.dj, jxcgcfb.slv, jxcgcfb.danjia, jxcgcfb.je, jxcgcfb.zzse, jxcgcfb.cgfy, jxcgcfb.xj, jxcgcfb.qian");
     if (order.isEmpty())
         sql += QStringLiteral(", jxcgczb.lszd3, jxcgcfb.sxh");
-    if (s.customer)
+    if (customers)
         sql += QStringLiteral(", kehu.mc");
     if (s.salesman)
         sql += QStringLiteral(", [zhiyuan].[职员姓名] AS staffname");
-    sql += QStringLiteral(" FROM jxcgczb, jxcgcfb, cunhuodaima");
-    if (s.customer)
+    sql += QStringLiteral(" FROM jxcgczb, jxcgcfb");
+    if (items)
+        sql += QStringLiteral(", cunhuodaima");
+    if (customers)
         sql += QStringLiteral(", kehu");
     if (s.salesman)
         sql += QStringLiteral(", zhiyuan");
@@ -199,17 +222,19 @@ QString lineQuery(const JxcReportRequest& request, const Selection& s, const QSt
     lineTypes.replace(QStringLiteral("jxcgczb.djlx"), QStringLiteral("jxcgcfb.djlx"));
     if (order.isEmpty())
         lineTypes.clear();
-    sql += QStringLiteral(" WHERE ") + s.types + lineTypes +
-           QStringLiteral("jxcgczb.djlx=jxcgcfb.djlx and jxcgczb.dh=jxcgcfb.dh and jxcgcfb.hwdm=cunhuodaima.chdm and ");
+    sql += QStringLiteral(" WHERE ") + s.types + lineTypes + QStringLiteral("jxcgczb.djlx=jxcgcfb.djlx and jxcgczb.dh=jxcgcfb.dh and ");
+    if (items)
+        sql += QStringLiteral("jxcgcfb.hwdm=cunhuodaima.chdm and ");
     if (s.postedOnly)
         sql += QStringLiteral("jxcgczb.gzbj<>0 and ");
-    sql += request.categoryFilter(QStringLiteral("cunhuodaima.chlb")) + request.itemRangeFilter(QStringLiteral("jxcgcfb.hwdm")) +
-           request.dateFilter(QStringLiteral("jxcgczb.fsrq"));
-    if (s.customer)
+    if (items)
+        sql += request.categoryFilter(QStringLiteral("cunhuodaima.chlb"));
+    sql += request.itemRangeFilter(QStringLiteral("jxcgcfb.hwdm")) + request.dateFilter(QStringLiteral("jxcgczb.fsrq"));
+    if (customers)
         sql += QStringLiteral("kehu.dm=jxcgczb.lszd2 and ");
     if (s.salesman)
         sql += QStringLiteral("[zhiyuan].[职员代码]=jxcgczb.jsra and ");
-    if (s.party)
+    if (s.party && customers)
         sql += request.partyFilter();
     if (s.salesmanCondition)
         sql += request.salesmanFilter();
@@ -347,6 +372,52 @@ void salesSummary(FrmReport& report, SalesKey key)
 
 // ------------------------------------------------------------------------------------------ 27.120 details
 
+// The items and customers the detail's lines name, read once beside the lines rather than joined to
+// each of them. A line finds its item and its customer by the code it stores, folded as the engine's
+// join compares codes; a line whose item or customer is missing, or outside the category or the party
+// asked for, is left out as the join left it out.
+struct SalesNames {
+    struct Item {
+        QString name, unit;
+    };
+    std::vector<Item> items;
+    JxcReportCells::FoldedCodes itemOf;
+    std::vector<QString> customers; // as stored, in their stored order
+    std::vector<int> sameCode; // for each customer, the next one of the same folded code, or -1
+    JxcReportCells::FoldedCodes customerOf; // a folded code's first customer
+
+    static SalesNames read(const JxcReportRequest& request)
+    {
+        SalesNames n;
+        {
+            auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT chdm, chmc, chjldw FROM cunhuodaima WHERE ") +
+                                                request.categoryFilter(QStringLiteral("cunhuodaima.chlb")) + QStringLiteral("1=1"),
+                                            jet::dbOpenForwardOnly);
+            const RowCells cells(*rs);
+            for (; !rs->eof(); rs->moveNext())
+                if (auto folded = JxcReportCells::FoldedCodes::of(cells, 0)) {
+                    n.items.push_back({cells.text(1), cells.text(2)});
+                    n.itemOf.insert(std::move(*folded), int(n.items.size() - 1));
+                }
+        }
+        auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT dm, mc FROM kehu WHERE ") + request.partyFilter() + QStringLiteral("1=1"),
+                                        jet::dbOpenForwardOnly);
+        const RowCells cells(*rs);
+        for (; !rs->eof(); rs->moveNext())
+            if (auto folded = JxcReportCells::FoldedCodes::of(cells, 0)) {
+                const int at = int(n.customers.size());
+                n.customers.push_back(cells.text(1));
+                n.sameCode.push_back(-1);
+                int last = n.customerOf.insert(std::move(*folded), at);
+                while (last != at && n.sameCode[size_t(last)] >= 0)
+                    last = n.sameCode[size_t(last)];
+                if (last != at)
+                    n.sameCode[size_t(last)] = at;
+            }
+        return n;
+    }
+};
+
 QString salesLabel(const QString& djlx, SalesKey key)
 {
     const QString type = djlx.toUpper();
@@ -396,6 +467,8 @@ void salesDetail(FrmReport& report, SalesKey key)
     s.salesman = key == SalesKey::Salesman;
     s.party = true;
     s.salesmanCondition = key == SalesKey::Salesman;
+    s.namesApart = true;
+    SalesNames names = SalesNames::read(report.request());
     const QString keyColumn = key == SalesKey::Customer ? QStringLiteral("jxcgczb.lszd2") : key == SalesKey::Item ? QStringLiteral("jxcgcfb.hwdm") : QStringLiteral("jxcgczb.jsra");
     const QString keyField = keyColumn.mid(keyColumn.indexOf(u'.') + 1);
     // The lines as read, put in key and posting order here: sorted by the engine, every line of the
@@ -416,18 +489,21 @@ void salesDetail(FrmReport& report, SalesKey key)
     std::vector<DetailLine> lines;
     QHash<QString, int> keyOf; // folded code: its place among the distinct codes as first seen
     // Where the lines' texts stand, kept while the lines are written. A code's entry holds its place
-    // and the texts of its item as last met with it.
+    // and its price as last met with it.
     struct Code {
         QString text;
         int place;
-        JxcReportCells::Recent name, unit, price;
+        int item; // its item, where the code is the item's
+        JxcReportCells::Recent price;
     };
+    // A line's item by its stored code's bytes, found once for each distinct code.
+    BytesPool<int> itemByBytes;
     BytesPool<Code> codes;
-    BytesPool<QString> types, names, units, prices, rates, customers, staff;
+    BytesPool<QString> types, prices, rates, staff;
     std::deque<QString> unpooledTexts; // the texts made where the engine gives no bytes
     std::deque<DocumentTexts> documents;
     static const QString none;
-    Code unpooled; // the item's texts where the engine gives no bytes for its code
+    Code unpooled; // the price's texts where the engine gives no bytes for the code
     {
         // read once, front to back: the rows are not held twice, and the texts that recur are made
         // once from the engine's bytes
@@ -440,8 +516,8 @@ void salesDetail(FrmReport& report, SalesKey key)
             return c;
         };
         const int codeAt = at(keyField), djlxAt = at(QStringLiteral("djlx")), fsrqAt = at(QStringLiteral("fsrq")), dhAt = at(QStringLiteral("dh")),
-                  chmcAt = at(QStringLiteral("chmc")), chjldwAt = at(QStringLiteral("chjldw")), djAt = at(QStringLiteral("dj")),
-                  slvAt = at(QStringLiteral("slv")), mcAt = at(QStringLiteral("mc")), staffAt = s.salesman ? at(QStringLiteral("staffname")) : -1,
+                  hwdmAt = at(QStringLiteral("hwdm")), lszd2At = at(QStringLiteral("lszd2")), djAt = at(QStringLiteral("dj")),
+                  slvAt = at(QStringLiteral("slv")), staffAt = s.salesman ? at(QStringLiteral("staffname")) : -1,
                   idAt = at(QStringLiteral("id")), lszd3At = at(QStringLiteral("lszd3")), sxhAt = at(QStringLiteral("sxh"));
         const SalesFigures::Columns figures(rs);
         const QString rateDigits = QStringLiteral("4");
@@ -453,7 +529,7 @@ void salesDetail(FrmReport& report, SalesKey key)
                 known = keyOf.insert(folded, int(keyOf.size()));
             return *known;
         };
-        JxcReportCells::Recent lastType, lastRate, lastCustomer, lastStaff;
+        JxcReportCells::Recent lastType, lastRate, lastStaff;
         const auto keep = [&unpooledTexts](QString text) -> const QString* { return &unpooledTexts.emplace_back(std::move(text)); };
         // a text cell as shown, made once for each distinct stored text where the engine gives bytes
         const auto pooled = [&cells, &keep](int column, JxcReportCells::Recent& recent, BytesPool<QString>& pool, const auto& make) {
@@ -465,28 +541,36 @@ void salesDetail(FrmReport& report, SalesKey key)
         const auto price = [&report](const QString& text) { return formatted(report.strDJXSWS, text); };
         const auto rate = [&rateDigits](const QString& text) { return formatted(rateDigits, text); };
         LastText dates, numbers, ids;
+        // a line's item: the code's own where the code is the item's
+        const auto itemOf = [&](int column) {
+            const auto utf8 = cells.bytes(column);
+            return utf8 ? itemByBytes(*utf8, [&] { return names.itemOf.find(cells, column, -1); }) : names.itemOf.find(cells, column, -1);
+        };
         for (; !rs->eof(); rs->moveNext()) {
             DetailLine l{&none, &none, &none, &none, &none, &none, &none, &none, nullptr, {}};
-            Code* item = &unpooled;
+            Code* code = &unpooled;
             if (const auto utf8 = cells.bytes(codeAt)) {
-                item = &codes(*utf8, [&] {
+                code = &codes(*utf8, [&] {
                     QString text = vb::Trim(QString::fromUtf8(*utf8));
                     const int place = placeOf(text);
-                    return Code{std::move(text), place, {}, {}, {}};
+                    return Code{std::move(text), place, key == SalesKey::Item ? itemOf(codeAt) : -1, {}};
                 });
-                l.code = &item->text;
-                l.key = item->place;
+                l.code = &code->text;
+                l.key = code->place;
             } else {
                 l.code = keep(cells.text(codeAt));
                 l.key = placeOf(*l.code);
+                unpooled.item = key == SalesKey::Item ? itemOf(codeAt) : -1;
             }
+            const int item = key == SalesKey::Item ? code->item : itemOf(hwdmAt);
+            int customer = names.customerOf.find(cells, lszd2At, -1);
+            if (item < 0 || customer < 0)
+                continue;
+            l.chmc = &names.items[size_t(item)].name;
+            l.chjldw = &names.items[size_t(item)].unit;
             l.djlx = pooled(djlxAt, lastType, types, asStored);
-            l.chmc = pooled(chmcAt, item->name, names, asStored);
-            if (key == SalesKey::Customer)
-                l.chjldw = pooled(chjldwAt, item->unit, units, asStored);
-            l.price = pooled(djAt, item->price, prices, price);
+            l.price = pooled(djAt, code->price, prices, price);
             l.rate = pooled(slvAt, lastRate, rates, rate);
-            l.customer = pooled(mcAt, lastCustomer, customers, asStored);
             if (s.salesman)
                 l.staff = pooled(staffAt, lastStaff, staff, asStored);
             {
@@ -500,7 +584,11 @@ void salesDetail(FrmReport& report, SalesKey key)
             l.figures = SalesFigures::ofLine(cells, figures, isReturn(*l.djlx));
             l.postingOrder = cells.order(lszd3At);
             l.lineOrder = cells.order(sxhAt);
-            lines.push_back(std::move(l));
+            // a code that several customers share joins each of them
+            for (; customer >= 0; customer = names.sameCode[size_t(customer)]) {
+                l.customer = &names.customers[size_t(customer)];
+                lines.push_back(l);
+            }
         }
     }
     // The order of the lines, as a stable sort by folded code, posting order and line order would
