@@ -480,7 +480,8 @@ void salesDetail(FrmReport& report, SalesKey key)
         QString fsrq, dh, id;
     };
     struct DetailLine {
-        const QString *code, *djlx, *chmc, *chjldw, *price, *rate, *customer, *staff;
+        const QString *code, *djlx, *price, *rate, *customer, *staff;
+        const SalesNames::Item* item;
         const DocumentTexts* document;
         SalesFigures figures;
         int key = 0; // the place of the folded code among the codes, in order
@@ -547,7 +548,7 @@ void salesDetail(FrmReport& report, SalesKey key)
             return utf8 ? itemByBytes(*utf8, [&] { return names.itemOf.find(cells, column, -1); }) : names.itemOf.find(cells, column, -1);
         };
         for (; !rs->eof(); rs->moveNext()) {
-            DetailLine l{&none, &none, &none, &none, &none, &none, &none, &none, nullptr, {}};
+            DetailLine l{&none, &none, &none, &none, &none, &none, nullptr, nullptr, {}};
             Code* code = &unpooled;
             if (const auto utf8 = cells.bytes(codeAt)) {
                 code = &codes(*utf8, [&] {
@@ -566,8 +567,7 @@ void salesDetail(FrmReport& report, SalesKey key)
             int customer = names.customerOf.find(cells, lszd2At, -1);
             if (item < 0 || customer < 0)
                 continue;
-            l.chmc = &names.items[size_t(item)].name;
-            l.chjldw = &names.items[size_t(item)].unit;
+            l.item = &names.items[size_t(item)];
             l.djlx = pooled(djlxAt, lastType, types, asStored);
             l.price = pooled(djAt, code->price, prices, price);
             l.rate = pooled(slvAt, lastRate, rates, rate);
@@ -652,7 +652,14 @@ void salesDetail(FrmReport& report, SalesKey key)
     }
     if (!places.empty())
         sheet.makeRows(int(places.size()) + groups);
-    QString labelType, label = salesLabel(labelType, key); // the type's label, made when the type changes
+    // each type's label, made once: the type itself mostly stands once in its pool
+    std::vector<std::pair<const QString*, QString>> labels;
+    const auto labelOf = [&labels, key](const QString* djlx) -> const QString& {
+        for (const auto& [type, label] : labels)
+            if (type == djlx || *type == *djlx)
+                return label;
+        return labels.emplace_back(djlx, salesLabel(*djlx, key)).second;
+    };
     // in key order the lines are scattered over all that was read: each is fetched some rows ahead, its
     // document a few rows later, once the line is at hand
     constexpr size_t kLineAhead = 16, kDocumentAhead = 8;
@@ -672,10 +679,7 @@ void salesDetail(FrmReport& report, SalesKey key)
             group = SalesFigures();
         }
         const QString& djlx = *l.djlx;
-        if (djlx != labelType) {
-            labelType = djlx;
-            label = salesLabel(djlx, key);
-        }
+        const QString& label = labelOf(l.djlx);
         const SalesFigures& line = l.figures;
         const QString& price = *l.price;
         const QString& rate = *l.rate;
@@ -686,15 +690,15 @@ void salesDetail(FrmReport& report, SalesKey key)
             sheet.put(1, label);
             sheet.put(2, l.document->fsrq);
             sheet.put(3, l.document->dh);
-            sheet.put(4, *l.chmc);
-            sheet.put(5, *l.chjldw);
+            sheet.put(4, l.item->name);
+            sheet.put(5, l.item->unit);
             sheet.put(6, price);
             sheet.quantity(7, line.quantity);
             sheet.put(8, rate);
             break;
         case SalesKey::Item:
             sheet.put(0, code);
-            sheet.put(1, *l.chmc);
+            sheet.put(1, l.item->name);
             sheet.put(2, label);
             sheet.put(3, l.document->fsrq);
             sheet.put(4, l.document->dh);
@@ -710,7 +714,7 @@ void salesDetail(FrmReport& report, SalesKey key)
             sheet.put(3, l.document->fsrq);
             sheet.put(4, l.document->dh);
             // The item's name, as the other details show it.
-            sheet.put(5, *l.chmc);
+            sheet.put(5, l.item->name);
             sheet.put(6, customer);
             sheet.quantity(7, line.quantity);
             break;
