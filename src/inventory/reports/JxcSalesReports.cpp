@@ -24,6 +24,7 @@
 #include <array>
 #include <cmath>
 #include <deque>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -613,19 +614,28 @@ void salesDetail(FrmReport& report, SalesKey key)
         double postingOrder, lineOrder;
         int line;
     };
-    std::vector<Place> places;
-    places.reserve(lines.size());
-    for (size_t i = 0; i < lines.size(); ++i)
-        places.push_back({rank[size_t(lines[i].key)], lines[i].postingOrder, lines[i].lineOrder, int(i)});
-    std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
-        if (a.rank != b.rank)
-            return a.rank < b.rank;
-        if (a.postingOrder != b.postingOrder)
-            return a.postingOrder < b.postingOrder;
-        if (a.lineOrder != b.lineOrder)
-            return a.lineOrder < b.lineOrder;
-        return a.line < b.line;
-    });
+    // Placed by rank in the order read, then each code's run sorted only where its lines are not already
+    // in posting and line order; the sort keeps the order read among equals.
+    std::vector<Place> places(lines.size());
+    std::vector<int> runStarts(rank.size() + 1, 0);
+    for (const DetailLine& l : lines)
+        ++runStarts[size_t(rank[size_t(l.key)]) + 1];
+    std::partial_sum(runStarts.begin(), runStarts.end(), runStarts.begin());
+    {
+        std::vector<int> next(runStarts.begin(), runStarts.end() - 1);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const int r = rank[size_t(lines[i].key)];
+            places[size_t(next[size_t(r)]++)] = {r, lines[i].postingOrder, lines[i].lineOrder, int(i)};
+        }
+    }
+    const auto inOrder = [](const Place& a, const Place& b) {
+        return a.postingOrder != b.postingOrder ? a.postingOrder < b.postingOrder : a.lineOrder < b.lineOrder;
+    };
+    for (size_t r = 0; r + 1 < runStarts.size(); ++r) {
+        const auto first = places.begin() + runStarts[r], last = places.begin() + runStarts[r + 1];
+        if (!std::is_sorted(first, last, inOrder))
+            std::stable_sort(first, last, inOrder);
+    }
     SalesFigures group, grand;
     std::optional<QString> current;
     const auto finishGroup = [&] {
