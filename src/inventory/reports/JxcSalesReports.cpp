@@ -143,10 +143,11 @@ public:
         cursor_ = row();
         grid_.setRows(grid_.Rows() + following);
     }
-    void put(int column, Cents value) { put(column, money(value)); }
+    void put(int column, Cents value) { put(column, remembered(amounts_, value.cents(), [&] { return money(value); })); }
     void quantity(int column, const Scaled& value)
     {
-        put(column, value.isZero() ? QString() : FrmReport::strSQLA1(report_.strSLXSWS, value));
+        const auto text = [&] { return value.isZero() ? QString() : FrmReport::strSQLA1(report_.strSLXSWS, value); };
+        put(column, value.decimals() == kQuantityDecimals ? remembered(quantities_, value.units(), text) : text());
     }
     void next()
     {
@@ -167,7 +168,27 @@ public:
     ui::FlexGrid& grid_;
 
 private:
+    // The texts of figures met again (a book's lines repeat their quantities and sums), made once: a
+    // slot for each figure's low bits holds the last figure met there. An empty slot holds 0, whose
+    // text is empty.
+    struct Remembered {
+        qint64 units = 0;
+        QString text;
+    };
+    static constexpr size_t kRememberedSlots = 8192;
+    template <typename Make>
+    static const QString& remembered(std::vector<Remembered>& texts, qint64 units, const Make& make)
+    {
+        if (texts.empty())
+            texts.resize(kRememberedSlots);
+        Remembered& slot = texts[size_t(quint64(units) % kRememberedSlots)];
+        if (slot.units != units)
+            slot = {units, make()};
+        return slot.text;
+    }
+
     std::optional<int> cursor_;
+    std::vector<Remembered> amounts_, quantities_;
 };
 
 // ------------------------------------------------------------------------------------------ selections
