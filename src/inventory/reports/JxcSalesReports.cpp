@@ -109,6 +109,18 @@ Scaled quantityOf(const RowCells& cells, int column)
     return quantityOf(cells.field(column));
 }
 
+// A posting or line order as Val reads it; a whole number the engine gives as one is taken as it stands.
+double orderOf(const RowCells& cells, int column)
+{
+    if (!cells.bytes(column)) {
+        const QVariant stored = cells.field(column);
+        if (stored.typeId() == QMetaType::Int || stored.typeId() == QMetaType::LongLong)
+            return double(stored.toLongLong());
+        return vb::Val(vb::Nz(stored, QString()));
+    }
+    return cells.order(column);
+}
+
 // Header totals (jkhj, zhj) are stored in whole cents.
 Cents storedCents(const jet::RecordsetPtr& rs, const QString& name)
 {
@@ -564,6 +576,8 @@ void salesDetail(FrmReport& report, SalesKey key)
         const auto price = [&report](const QString& text) { return formatted(report.strDJXSWS, text); };
         const auto rate = [&rateDigits](const QString& text) { return formatted(rateDigits, text); };
         LastText dates, numbers, ids;
+        const QString* returnType = nullptr; // whether the type counts against, told again when it changes
+        bool returned = false;
         // a line's item: the code's own where the code is the item's
         const auto itemOf = [&](int column) {
             const auto utf8 = cells.bytes(column);
@@ -603,9 +617,13 @@ void salesDetail(FrmReport& report, SalesKey key)
                     documents.push_back({fsrq, dh, id});
                 l.document = &documents.back();
             }
-            l.figures = SalesFigures::ofLine(cells, figures, isReturn(*l.djlx));
-            l.postingOrder = cells.order(lszd3At);
-            l.lineOrder = cells.order(sxhAt);
+            if (l.djlx != returnType) {
+                returnType = l.djlx;
+                returned = isReturn(*l.djlx);
+            }
+            l.figures = SalesFigures::ofLine(cells, figures, returned);
+            l.postingOrder = orderOf(cells, lszd3At);
+            l.lineOrder = orderOf(cells, sxhAt);
             // a code that several customers share joins each of them
             for (; customer >= 0; customer = names.sameCode[size_t(customer)]) {
                 l.customer = &names.customers[size_t(customer)];
@@ -632,7 +650,6 @@ void salesDetail(FrmReport& report, SalesKey key)
     }
     struct Place {
         int rank;
-        double postingOrder, lineOrder;
         int line;
     };
     // Placed by rank in the order read, then each code's run sorted only where its lines are not already
@@ -646,11 +663,12 @@ void salesDetail(FrmReport& report, SalesKey key)
         std::vector<int> next(runStarts.begin(), runStarts.end() - 1);
         for (size_t i = 0; i < lines.size(); ++i) {
             const int r = rank[size_t(lines[i].key)];
-            places[size_t(next[size_t(r)]++)] = {r, lines[i].postingOrder, lines[i].lineOrder, int(i)};
+            places[size_t(next[size_t(r)]++)] = {r, int(i)};
         }
     }
-    const auto inOrder = [](const Place& a, const Place& b) {
-        return a.postingOrder != b.postingOrder ? a.postingOrder < b.postingOrder : a.lineOrder < b.lineOrder;
+    const auto inOrder = [&lines](const Place& a, const Place& b) {
+        const DetailLine &x = lines[size_t(a.line)], &y = lines[size_t(b.line)];
+        return x.postingOrder != y.postingOrder ? x.postingOrder < y.postingOrder : x.lineOrder < y.lineOrder;
     };
     for (size_t r = 0; r + 1 < runStarts.size(); ++r) {
         const auto first = places.begin() + runStarts[r], last = places.begin() + runStarts[r + 1];
