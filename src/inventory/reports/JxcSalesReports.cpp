@@ -24,6 +24,7 @@
 #include <array>
 #include <cmath>
 #include <deque>
+#include <memory>
 #include <numeric>
 #include <optional>
 #include <string>
@@ -406,6 +407,27 @@ void salesSummary(FrmReport& report, SalesKey key)
 
 // ------------------------------------------------------------------------------------------ 27.120 details
 
+// The lines a detail reads, held in blocks that stay where they are: the store grows without copying
+// (and touching twice) what it already holds, which for a year of lines is most of the report's memory.
+template <typename Line>
+class LineBlocks {
+public:
+    void push_back(const Line& line)
+    {
+        if (size_ % kBlock == 0)
+            blocks_.push_back(std::make_unique_for_overwrite<Line[]>(kBlock));
+        blocks_.back()[size_ % kBlock] = line;
+        ++size_;
+    }
+    const Line& operator[](size_t i) const { return blocks_[i / kBlock][i % kBlock]; }
+    size_t size() const { return size_; }
+
+private:
+    static constexpr size_t kBlock = 4096;
+    std::vector<std::unique_ptr<Line[]>> blocks_;
+    size_t size_ = 0;
+};
+
 // The items and customers the detail's lines name, read once beside the lines rather than joined to
 // each of them. A line finds its item and its customer by the code it stores, folded as the engine's
 // join compares codes; a line whose item or customer is missing, or outside the category or the party
@@ -521,7 +543,7 @@ void salesDetail(FrmReport& report, SalesKey key)
         int key = 0; // the place of the folded code among the codes, in order
         double postingOrder = 0, lineOrder = 0;
     };
-    std::vector<DetailLine> lines;
+    LineBlocks<DetailLine> lines;
     QHash<QString, int> keyOf; // folded code: its place among the distinct codes as first seen
     // Where the lines' texts stand, kept while the lines are written. A code's entry holds its place
     // and its price as last met with it.
@@ -656,8 +678,8 @@ void salesDetail(FrmReport& report, SalesKey key)
     // in posting and line order; the sort keeps the order read among equals.
     std::vector<Place> places(lines.size());
     std::vector<int> runStarts(rank.size() + 1, 0);
-    for (const DetailLine& l : lines)
-        ++runStarts[size_t(rank[size_t(l.key)]) + 1];
+    for (size_t i = 0; i < lines.size(); ++i)
+        ++runStarts[size_t(rank[size_t(lines[i].key)]) + 1];
     std::partial_sum(runStarts.begin(), runStarts.end(), runStarts.begin());
     {
         std::vector<int> next(runStarts.begin(), runStarts.end() - 1);
