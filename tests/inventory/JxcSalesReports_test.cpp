@@ -290,6 +290,17 @@ TEST_F(SalesReportsTest, ItemDetailGroupsLinesOfOneCodeInAnyCase)
                            "b2|货物B2|S1|1.00|10.00", "合  计|||5.00|50.00", "总 合 计||||100.00"}));
 }
 
+// Customers' rows that share a code each take the lines of that code's documents, as a join on the
+// code gives them.
+TEST_F(SalesReportsTest, ItemDetailShowsALineForEachCustomerOfItsCode)
+{
+    salesOfMarch();
+    addCustomer(QStringLiteral("k2"), QStringLiteral("乙二"));
+    EXPECT_EQ(build(Query(QStringLiteral("商品销售明细表")), {0, 4, 5, 9}),
+              (QStringList{"A1|R1|甲|-100.00", "A1|S1|甲|100.00", "合  计|||", "B2|C1|乙|50.00", "B2|C1|乙二|50.00", "合  计|||100.00",
+                           "C3|R3|丙|-20.00", "合  计|||-20.00", "总 合 计|||80.00"}));
+}
+
 TEST_F(SalesReportsTest, ConditionsAndItemFiltersNarrowTheLines)
 {
     salesOfMarch();
@@ -321,6 +332,11 @@ TEST_F(SalesReportsTest, ConditionsAndItemFiltersNarrowTheLines)
          {0, 2}, {"K2|57.00", "|57.00"}},
         {"a salesman", Query(QStringLiteral("业务员销售汇总表")).where(QStringLiteral("业务员"), QStringLiteral("李")),
          {0, 2}, {"Y2|7.00", "|7.00"}},
+        {"a category narrows the item detail", Query(QStringLiteral("商品销售明细表")).inCategory(QStringLiteral("02")),
+         {0, 4, 9}, {"B2|C1|50.00", "合  计||50.00", "总 合 计||50.00"}},
+        {"a customer narrows the item detail", Query(QStringLiteral("商品销售明细表")).where(QStringLiteral("客户名称"), QStringLiteral("乙")),
+         {0, 4, 5, 9}, {"10|N1|乙|1.00", "合  计|||1.00", "199|N1|乙|2.00", "合  计|||2.00", "3|N1|乙|4.00", "合  计|||4.00",
+                        "B2|C1|乙|50.00", "合  计|||50.00", "总 合 计|||57.00"}},
         {"returns only",
          Query(QStringLiteral("客户销售明细表")).where(QStringLiteral("销售单据类型"), QStringLiteral("销售退货")),
          {0, 3, 9},
@@ -444,6 +460,22 @@ TEST_F(SalesReportsTest, AnnualReportShowsTheYearOnlyOnceDecemberIsClosed)
         EXPECT_EQ(rows[2], QStringLiteral("2024  年|3 月|110.00|18.70|128.70"));
         EXPECT_EQ(rows[3], QStringLiteral("2024  年|4 月|-50.00|-8.50|-58.50"));
         EXPECT_EQ(rows[12], QStringLiteral("|合  计|60.00|10.20|70.20"));
+    });
+}
+
+// ---------------------------------------------------------------- looking at the window
+
+TEST_F(SalesReportsTest, ItemDetailForLooking)
+{
+    const QByteArray folder = qgetenv("CORVANE_SHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "set CORVANE_SHOTS to a folder to look at the window";
+    salesOfMarch();
+    open(Query(QStringLiteral("商品销售明细表")), [&folder](FrmReport& report) {
+        report.resize(1100, 420);
+        report.show();
+        report.grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/FrmReport_商品销售明细表.png"));
+        report.hide();
     });
 }
 

@@ -24,6 +24,8 @@
 #include <array>
 #include <cmath>
 #include <deque>
+#include <memory>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -77,18 +79,47 @@ using JxcReportCells::BytesPool;
 using JxcReportCells::LastText;
 using JxcReportCells::RowCells;
 
-// A line's figures from a forward read: plain stored numbers from the bytes, the rest as Val reads them.
+// A line's figure as Val reads it where its stored bytes say it plainly: a plain number exactly, and a
+// blank text (a figure the line leaves empty) as 0.
+std::optional<Scaled> plainFigure(const RowCells& cells, int column)
+{
+    const auto utf8 = cells.bytes(column);
+    if (!utf8)
+        return std::nullopt;
+    if (std::all_of(utf8->begin(), utf8->end(), [](char c) { return c == ' '; }))
+        return Scaled::fromUnits(0, 0);
+    return JxcReportFigures::plainNumber(*utf8);
+}
+
+// A line's figures from a forward read: plain stored figures from the bytes, the rest as Val reads them.
 Cents amountOf(const RowCells& cells, int column)
 {
-    if (const auto plain = cells.plain(column))
+    if (const auto plain = plainFigure(cells, column)) {
+        // at most fifteen digits: whole cents without a rounding
+        constexpr qint64 kToCents[] = {100, 10, 1};
+        if (plain->decimals() <= 2)
+            return Cents::fromCents(plain->units() * kToCents[plain->decimals()]);
         return Cents::fromScaled(*plain);
+    }
     return amountOf(cells.field(column));
 }
 Scaled quantityOf(const RowCells& cells, int column)
 {
-    if (const auto plain = cells.plain(column))
+    if (const auto plain = plainFigure(cells, column))
         return plain->rescaled(kQuantityDecimals);
     return quantityOf(cells.field(column));
+}
+
+// A posting or line order as Val reads it; a whole number the engine gives as one is taken as it stands.
+double orderOf(const RowCells& cells, int column)
+{
+    if (!cells.bytes(column)) {
+        const QVariant stored = cells.field(column);
+        if (stored.typeId() == QMetaType::Int || stored.typeId() == QMetaType::LongLong)
+            return double(stored.toLongLong());
+        return vb::Val(vb::Nz(stored, QString()));
+    }
+    return cells.order(column);
 }
 
 // Header totals (jkhj, zhj) are stored in whole cents.
@@ -125,10 +156,11 @@ public:
         cursor_ = row();
         grid_.setRows(grid_.Rows() + following);
     }
-    void put(int column, Cents value) { put(column, money(value)); }
+    void put(int column, Cents value) { put(column, remembered(amounts_, value.cents(), [&] { return money(value); })); }
     void quantity(int column, const Scaled& value)
     {
-        put(column, value.isZero() ? QString() : FrmReport::strSQLA1(report_.strSLXSWS, value));
+        const auto text = [&] { return value.isZero() ? QString() : FrmReport::strSQLA1(report_.strSLXSWS, value); };
+        put(column, value.decimals() == kQuantityDecimals ? remembered(quantities_, value.units(), text) : text());
     }
     void next()
     {
@@ -149,7 +181,27 @@ public:
     ui::FlexGrid& grid_;
 
 private:
+    // The texts of figures met again (a book's lines repeat their quantities and sums), made once: a
+    // slot for each figure's low bits holds the last figure met there. An empty slot holds 0, whose
+    // text is empty.
+    struct Remembered {
+        qint64 units = 0;
+        QString text;
+    };
+    static constexpr size_t kRememberedSlots = 8192;
+    template <typename Make>
+    static const QString& remembered(std::vector<Remembered>& texts, qint64 units, const Make& make)
+    {
+        if (texts.empty())
+            texts.resize(kRememberedSlots);
+        Remembered& slot = texts[size_t(quint64(units) % kRememberedSlots)];
+        if (slot.units != units)
+            slot = {units, make()};
+        return slot.text;
+    }
+
     std::optional<int> cursor_;
+    std::vector<Remembered> amounts_, quantities_;
 };
 
 // ------------------------------------------------------------------------------------------ selections
@@ -163,6 +215,9 @@ struct Selection {
     bool party = false;
     bool salesmanCondition = false;
     bool postedOnly = false;
+    // The lines alone, without their items' and customers' texts: a report that reads those once
+    // beside the lines applies the category and party conditions there (SalesNames).
+    bool namesApart = false;
 };
 
 QString typeSet(const QStringList& types)
@@ -178,18 +233,21 @@ QString marginTypes() { return typeSet({QStringLiteral("J13"), QStringLiteral("J
 
 QString lineQuery(const JxcReportRequest& request, const Selection& s, const QString& order)
 {
-    QString sql = QStringLiteral(
-        "SELECT jxcgczb.djlx, jxcgczb.dh, jxcgczb.fsrq, jxcgczb.id, jxcgczb.lszd2, jxcgczb.jsra, jxcgcfb.hwdm, "
-        "cunhuodaima.chmc, cunhuodaima.chggxh, cunhuodaima.chjldw, jxcgcfb.sl, jxcgcfb.dj, jxcgcfb.slv, jxcgcfb.danjia, "
-        "jxcgcfb.je, jxcgcfb.zzse, jxcgcfb.cgfy, jxcgcfb.xj, jxcgcfb.qian");
+    const bool items = !s.namesApart, customers = s.customer && !s.namesApart;
+    QString sql = QStringLiteral("SELECT jxcgczb.djlx, jxcgczb.dh, jxcgczb.fsrq, jxcgczb.id, jxcgczb.lszd2, jxcgczb.jsra, jxcgcfb.hwdm, ");
+    if (items)
+        sql += QStringLiteral("cunhuodaima.chmc, cunhuodaima.chggxh, cunhuodaima.chjldw, ");
+    sql += QStringLiteral("jxcgcfb.sl, jxcgcfb.dj, jxcgcfb.slv, jxcgcfb.danjia, jxcgcfb.je, jxcgcfb.zzse, jxcgcfb.cgfy, jxcgcfb.xj, jxcgcfb.qian");
     if (order.isEmpty())
         sql += QStringLiteral(", jxcgczb.lszd3, jxcgcfb.sxh");
-    if (s.customer)
+    if (customers)
         sql += QStringLiteral(", kehu.mc");
     if (s.salesman)
         sql += QStringLiteral(", [zhiyuan].[职员姓名] AS staffname");
-    sql += QStringLiteral(" FROM jxcgczb, jxcgcfb, cunhuodaima");
-    if (s.customer)
+    sql += QStringLiteral(" FROM jxcgczb, jxcgcfb");
+    if (items)
+        sql += QStringLiteral(", cunhuodaima");
+    if (customers)
         sql += QStringLiteral(", kehu");
     if (s.salesman)
         sql += QStringLiteral(", zhiyuan");
@@ -199,17 +257,19 @@ QString lineQuery(const JxcReportRequest& request, const Selection& s, const QSt
     lineTypes.replace(QStringLiteral("jxcgczb.djlx"), QStringLiteral("jxcgcfb.djlx"));
     if (order.isEmpty())
         lineTypes.clear();
-    sql += QStringLiteral(" WHERE ") + s.types + lineTypes +
-           QStringLiteral("jxcgczb.djlx=jxcgcfb.djlx and jxcgczb.dh=jxcgcfb.dh and jxcgcfb.hwdm=cunhuodaima.chdm and ");
+    sql += QStringLiteral(" WHERE ") + s.types + lineTypes + QStringLiteral("jxcgczb.djlx=jxcgcfb.djlx and jxcgczb.dh=jxcgcfb.dh and ");
+    if (items)
+        sql += QStringLiteral("jxcgcfb.hwdm=cunhuodaima.chdm and ");
     if (s.postedOnly)
         sql += QStringLiteral("jxcgczb.gzbj<>0 and ");
-    sql += request.categoryFilter(QStringLiteral("cunhuodaima.chlb")) + request.itemRangeFilter(QStringLiteral("jxcgcfb.hwdm")) +
-           request.dateFilter(QStringLiteral("jxcgczb.fsrq"));
-    if (s.customer)
+    if (items)
+        sql += request.categoryFilter(QStringLiteral("cunhuodaima.chlb"));
+    sql += request.itemRangeFilter(QStringLiteral("jxcgcfb.hwdm")) + request.dateFilter(QStringLiteral("jxcgczb.fsrq"));
+    if (customers)
         sql += QStringLiteral("kehu.dm=jxcgczb.lszd2 and ");
     if (s.salesman)
         sql += QStringLiteral("[zhiyuan].[职员代码]=jxcgczb.jsra and ");
-    if (s.party)
+    if (s.party && customers)
         sql += request.partyFilter();
     if (s.salesmanCondition)
         sql += request.salesmanFilter();
@@ -347,6 +407,73 @@ void salesSummary(FrmReport& report, SalesKey key)
 
 // ------------------------------------------------------------------------------------------ 27.120 details
 
+// The lines a detail reads, held in blocks that stay where they are: the store grows without copying
+// (and touching twice) what it already holds, which for a year of lines is most of the report's memory.
+template <typename Line>
+class LineBlocks {
+public:
+    void push_back(const Line& line)
+    {
+        if (size_ % kBlock == 0)
+            blocks_.push_back(std::make_unique_for_overwrite<Line[]>(kBlock));
+        blocks_.back()[size_ % kBlock] = line;
+        ++size_;
+    }
+    const Line& operator[](size_t i) const { return blocks_[i / kBlock][i % kBlock]; }
+    size_t size() const { return size_; }
+
+private:
+    static constexpr size_t kBlock = 4096;
+    std::vector<std::unique_ptr<Line[]>> blocks_;
+    size_t size_ = 0;
+};
+
+// The items and customers the detail's lines name, read once beside the lines rather than joined to
+// each of them. A line finds its item and its customer by the code it stores, folded as the engine's
+// join compares codes; a line whose item or customer is missing, or outside the category or the party
+// asked for, is left out as the join left it out.
+struct SalesNames {
+    struct Item {
+        QString name, unit;
+    };
+    std::vector<Item> items;
+    JxcReportCells::FoldedCodes itemOf;
+    std::vector<QString> customers; // as stored, in their stored order
+    std::vector<int> sameCode; // for each customer, the next one of the same folded code, or -1
+    JxcReportCells::FoldedCodes customerOf; // a folded code's first customer
+
+    static SalesNames read(const JxcReportRequest& request)
+    {
+        SalesNames n;
+        {
+            auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT chdm, chmc, chjldw FROM cunhuodaima WHERE ") +
+                                                request.categoryFilter(QStringLiteral("cunhuodaima.chlb")) + QStringLiteral("1=1"),
+                                            jet::dbOpenForwardOnly);
+            const RowCells cells(*rs);
+            for (; !rs->eof(); rs->moveNext())
+                if (auto folded = JxcReportCells::FoldedCodes::of(cells, 0)) {
+                    n.items.push_back({cells.text(1), cells.text(2)});
+                    n.itemOf.insert(std::move(*folded), int(n.items.size() - 1));
+                }
+        }
+        auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT dm, mc FROM kehu WHERE ") + request.partyFilter() + QStringLiteral("1=1"),
+                                        jet::dbOpenForwardOnly);
+        const RowCells cells(*rs);
+        for (; !rs->eof(); rs->moveNext())
+            if (auto folded = JxcReportCells::FoldedCodes::of(cells, 0)) {
+                const int at = int(n.customers.size());
+                n.customers.push_back(cells.text(1));
+                n.sameCode.push_back(-1);
+                int last = n.customerOf.insert(std::move(*folded), at);
+                while (last != at && n.sameCode[size_t(last)] >= 0)
+                    last = n.sameCode[size_t(last)];
+                if (last != at)
+                    n.sameCode[size_t(last)] = at;
+            }
+        return n;
+    }
+};
+
 QString salesLabel(const QString& djlx, SalesKey key)
 {
     const QString type = djlx.toUpper();
@@ -396,6 +523,8 @@ void salesDetail(FrmReport& report, SalesKey key)
     s.salesman = key == SalesKey::Salesman;
     s.party = true;
     s.salesmanCondition = key == SalesKey::Salesman;
+    s.namesApart = true;
+    SalesNames names = SalesNames::read(report.request());
     const QString keyColumn = key == SalesKey::Customer ? QStringLiteral("jxcgczb.lszd2") : key == SalesKey::Item ? QStringLiteral("jxcgcfb.hwdm") : QStringLiteral("jxcgczb.jsra");
     const QString keyField = keyColumn.mid(keyColumn.indexOf(u'.') + 1);
     // The lines as read, put in key and posting order here: sorted by the engine, every line of the
@@ -407,27 +536,31 @@ void salesDetail(FrmReport& report, SalesKey key)
         QString fsrq, dh, id;
     };
     struct DetailLine {
-        const QString *code, *djlx, *chmc, *chjldw, *price, *rate, *customer, *staff;
+        const QString *code, *djlx, *price, *rate, *customer, *staff;
+        const SalesNames::Item* item;
         const DocumentTexts* document;
         SalesFigures figures;
         int key = 0; // the place of the folded code among the codes, in order
         double postingOrder = 0, lineOrder = 0;
     };
-    std::vector<DetailLine> lines;
+    LineBlocks<DetailLine> lines;
     QHash<QString, int> keyOf; // folded code: its place among the distinct codes as first seen
     // Where the lines' texts stand, kept while the lines are written. A code's entry holds its place
-    // and the texts of its item as last met with it.
+    // and its price as last met with it.
     struct Code {
         QString text;
         int place;
-        JxcReportCells::Recent name, unit, price;
+        int item; // its item, where the code is the item's
+        JxcReportCells::Recent price;
     };
+    // A line's item by its stored code's bytes, found once for each distinct code.
+    BytesPool<int> itemByBytes;
     BytesPool<Code> codes;
-    BytesPool<QString> types, names, units, prices, rates, customers, staff;
+    BytesPool<QString> types, prices, rates, staff;
     std::deque<QString> unpooledTexts; // the texts made where the engine gives no bytes
     std::deque<DocumentTexts> documents;
     static const QString none;
-    Code unpooled; // the item's texts where the engine gives no bytes for its code
+    Code unpooled; // the price's texts where the engine gives no bytes for the code
     {
         // read once, front to back: the rows are not held twice, and the texts that recur are made
         // once from the engine's bytes
@@ -440,8 +573,8 @@ void salesDetail(FrmReport& report, SalesKey key)
             return c;
         };
         const int codeAt = at(keyField), djlxAt = at(QStringLiteral("djlx")), fsrqAt = at(QStringLiteral("fsrq")), dhAt = at(QStringLiteral("dh")),
-                  chmcAt = at(QStringLiteral("chmc")), chjldwAt = at(QStringLiteral("chjldw")), djAt = at(QStringLiteral("dj")),
-                  slvAt = at(QStringLiteral("slv")), mcAt = at(QStringLiteral("mc")), staffAt = s.salesman ? at(QStringLiteral("staffname")) : -1,
+                  hwdmAt = at(QStringLiteral("hwdm")), lszd2At = at(QStringLiteral("lszd2")), djAt = at(QStringLiteral("dj")),
+                  slvAt = at(QStringLiteral("slv")), staffAt = s.salesman ? at(QStringLiteral("staffname")) : -1,
                   idAt = at(QStringLiteral("id")), lszd3At = at(QStringLiteral("lszd3")), sxhAt = at(QStringLiteral("sxh"));
         const SalesFigures::Columns figures(rs);
         const QString rateDigits = QStringLiteral("4");
@@ -453,7 +586,7 @@ void salesDetail(FrmReport& report, SalesKey key)
                 known = keyOf.insert(folded, int(keyOf.size()));
             return *known;
         };
-        JxcReportCells::Recent lastType, lastRate, lastCustomer, lastStaff;
+        JxcReportCells::Recent lastType, lastRate, lastStaff;
         const auto keep = [&unpooledTexts](QString text) -> const QString* { return &unpooledTexts.emplace_back(std::move(text)); };
         // a text cell as shown, made once for each distinct stored text where the engine gives bytes
         const auto pooled = [&cells, &keep](int column, JxcReportCells::Recent& recent, BytesPool<QString>& pool, const auto& make) {
@@ -465,28 +598,37 @@ void salesDetail(FrmReport& report, SalesKey key)
         const auto price = [&report](const QString& text) { return formatted(report.strDJXSWS, text); };
         const auto rate = [&rateDigits](const QString& text) { return formatted(rateDigits, text); };
         LastText dates, numbers, ids;
+        const QString* returnType = nullptr; // whether the type counts against, told again when it changes
+        bool returned = false;
+        // a line's item: the code's own where the code is the item's
+        const auto itemOf = [&](int column) {
+            const auto utf8 = cells.bytes(column);
+            return utf8 ? itemByBytes(*utf8, [&] { return names.itemOf.find(cells, column, -1); }) : names.itemOf.find(cells, column, -1);
+        };
         for (; !rs->eof(); rs->moveNext()) {
-            DetailLine l{&none, &none, &none, &none, &none, &none, &none, &none, nullptr, {}};
-            Code* item = &unpooled;
+            DetailLine l{&none, &none, &none, &none, &none, &none, nullptr, nullptr, {}};
+            Code* code = &unpooled;
             if (const auto utf8 = cells.bytes(codeAt)) {
-                item = &codes(*utf8, [&] {
+                code = &codes(*utf8, [&] {
                     QString text = vb::Trim(QString::fromUtf8(*utf8));
                     const int place = placeOf(text);
-                    return Code{std::move(text), place, {}, {}, {}};
+                    return Code{std::move(text), place, key == SalesKey::Item ? itemOf(codeAt) : -1, {}};
                 });
-                l.code = &item->text;
-                l.key = item->place;
+                l.code = &code->text;
+                l.key = code->place;
             } else {
                 l.code = keep(cells.text(codeAt));
                 l.key = placeOf(*l.code);
+                unpooled.item = key == SalesKey::Item ? itemOf(codeAt) : -1;
             }
+            const int item = key == SalesKey::Item ? code->item : itemOf(hwdmAt);
+            int customer = names.customerOf.find(cells, lszd2At, -1);
+            if (item < 0 || customer < 0)
+                continue;
+            l.item = &names.items[size_t(item)];
             l.djlx = pooled(djlxAt, lastType, types, asStored);
-            l.chmc = pooled(chmcAt, item->name, names, asStored);
-            if (key == SalesKey::Customer)
-                l.chjldw = pooled(chjldwAt, item->unit, units, asStored);
-            l.price = pooled(djAt, item->price, prices, price);
+            l.price = pooled(djAt, code->price, prices, price);
             l.rate = pooled(slvAt, lastRate, rates, rate);
-            l.customer = pooled(mcAt, lastCustomer, customers, asStored);
             if (s.salesman)
                 l.staff = pooled(staffAt, lastStaff, staff, asStored);
             {
@@ -497,10 +639,18 @@ void salesDetail(FrmReport& report, SalesKey key)
                     documents.push_back({fsrq, dh, id});
                 l.document = &documents.back();
             }
-            l.figures = SalesFigures::ofLine(cells, figures, isReturn(*l.djlx));
-            l.postingOrder = cells.order(lszd3At);
-            l.lineOrder = cells.order(sxhAt);
-            lines.push_back(std::move(l));
+            if (l.djlx != returnType) {
+                returnType = l.djlx;
+                returned = isReturn(*l.djlx);
+            }
+            l.figures = SalesFigures::ofLine(cells, figures, returned);
+            l.postingOrder = orderOf(cells, lszd3At);
+            l.lineOrder = orderOf(cells, sxhAt);
+            // a code that several customers share joins each of them
+            for (; customer >= 0; customer = names.sameCode[size_t(customer)]) {
+                l.customer = &names.customers[size_t(customer)];
+                lines.push_back(l);
+            }
         }
     }
     // The order of the lines, as a stable sort by folded code, posting order and line order would
@@ -522,22 +672,31 @@ void salesDetail(FrmReport& report, SalesKey key)
     }
     struct Place {
         int rank;
-        double postingOrder, lineOrder;
         int line;
     };
-    std::vector<Place> places;
-    places.reserve(lines.size());
+    // Placed by rank in the order read, then each code's run sorted only where its lines are not already
+    // in posting and line order; the sort keeps the order read among equals.
+    std::vector<Place> places(lines.size());
+    std::vector<int> runStarts(rank.size() + 1, 0);
     for (size_t i = 0; i < lines.size(); ++i)
-        places.push_back({rank[size_t(lines[i].key)], lines[i].postingOrder, lines[i].lineOrder, int(i)});
-    std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
-        if (a.rank != b.rank)
-            return a.rank < b.rank;
-        if (a.postingOrder != b.postingOrder)
-            return a.postingOrder < b.postingOrder;
-        if (a.lineOrder != b.lineOrder)
-            return a.lineOrder < b.lineOrder;
-        return a.line < b.line;
-    });
+        ++runStarts[size_t(rank[size_t(lines[i].key)]) + 1];
+    std::partial_sum(runStarts.begin(), runStarts.end(), runStarts.begin());
+    {
+        std::vector<int> next(runStarts.begin(), runStarts.end() - 1);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const int r = rank[size_t(lines[i].key)];
+            places[size_t(next[size_t(r)]++)] = {r, int(i)};
+        }
+    }
+    const auto inOrder = [&lines](const Place& a, const Place& b) {
+        const DetailLine &x = lines[size_t(a.line)], &y = lines[size_t(b.line)];
+        return x.postingOrder != y.postingOrder ? x.postingOrder < y.postingOrder : x.lineOrder < y.lineOrder;
+    };
+    for (size_t r = 0; r + 1 < runStarts.size(); ++r) {
+        const auto first = places.begin() + runStarts[r], last = places.begin() + runStarts[r + 1];
+        if (!std::is_sorted(first, last, inOrder))
+            std::stable_sort(first, last, inOrder);
+    }
     SalesFigures group, grand;
     std::optional<QString> current;
     const auto finishGroup = [&] {
@@ -564,7 +723,14 @@ void salesDetail(FrmReport& report, SalesKey key)
     }
     if (!places.empty())
         sheet.makeRows(int(places.size()) + groups);
-    QString labelType, label = salesLabel(labelType, key); // the type's label, made when the type changes
+    // each type's label, made once: the type itself mostly stands once in its pool
+    std::vector<std::pair<const QString*, QString>> labels;
+    const auto labelOf = [&labels, key](const QString* djlx) -> const QString& {
+        for (const auto& [type, label] : labels)
+            if (type == djlx || *type == *djlx)
+                return label;
+        return labels.emplace_back(djlx, salesLabel(*djlx, key)).second;
+    };
     // in key order the lines are scattered over all that was read: each is fetched some rows ahead, its
     // document a few rows later, once the line is at hand
     constexpr size_t kLineAhead = 16, kDocumentAhead = 8;
@@ -584,10 +750,7 @@ void salesDetail(FrmReport& report, SalesKey key)
             group = SalesFigures();
         }
         const QString& djlx = *l.djlx;
-        if (djlx != labelType) {
-            labelType = djlx;
-            label = salesLabel(djlx, key);
-        }
+        const QString& label = labelOf(l.djlx);
         const SalesFigures& line = l.figures;
         const QString& price = *l.price;
         const QString& rate = *l.rate;
@@ -598,15 +761,15 @@ void salesDetail(FrmReport& report, SalesKey key)
             sheet.put(1, label);
             sheet.put(2, l.document->fsrq);
             sheet.put(3, l.document->dh);
-            sheet.put(4, *l.chmc);
-            sheet.put(5, *l.chjldw);
+            sheet.put(4, l.item->name);
+            sheet.put(5, l.item->unit);
             sheet.put(6, price);
             sheet.quantity(7, line.quantity);
             sheet.put(8, rate);
             break;
         case SalesKey::Item:
             sheet.put(0, code);
-            sheet.put(1, *l.chmc);
+            sheet.put(1, l.item->name);
             sheet.put(2, label);
             sheet.put(3, l.document->fsrq);
             sheet.put(4, l.document->dh);
@@ -622,7 +785,7 @@ void salesDetail(FrmReport& report, SalesKey key)
             sheet.put(3, l.document->fsrq);
             sheet.put(4, l.document->dh);
             // The item's name, as the other details show it.
-            sheet.put(5, *l.chmc);
+            sheet.put(5, l.item->name);
             sheet.put(6, customer);
             sheet.quantity(7, line.quantity);
             break;
