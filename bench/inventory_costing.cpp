@@ -21,6 +21,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLocale>
 #include <QSet>
 
 #include <sqlite3.h>
@@ -512,7 +513,9 @@ int main(int argc, char** argv)
             fill(name);
             mdlDAO::CloseAccountBook();
             const Figure f = postingRuns(folder, master, wrong);
-            const std::string label = "posting 20,000 documents, " + (name.isEmpty() ? std::string("mixed methods") : name.toStdString());
+            // the run's own count: run_all.sh finds the line at every size by its name without figures
+            const std::string label = "posting " + QLocale(QLocale::English, QLocale::UnitedStates).toString(kDocuments).toStdString() + " documents, "
+                                      + (name.isEmpty() ? std::string("mixed methods") : name.toStdString());
             std::printf("%-52s %9.3fs %9.3fs %7.1fx\n", label.c_str(), f.product, f.floor, f.product / f.floor);
             benchrun::ratioLine(label.c_str(), f.product, f.floor, 1.5);
             benchrun::ratioLine((label + ", against the former floor").c_str(), f.product, f.former, 0);

@@ -46,14 +46,23 @@ constexpr int kPairs = 7; // the machine is often shared: a median of seven pair
 
 void fail(const char* what) { benchrun::fail("posting_large", what); }
 
-// The figures' name says the sizes at n and stays the same at every size, so that run_all.sh finds
-// a line again at 4n and 16n; the table above the lines gives the sizes of the run.
-std::string postingCaption() { return "posting a month (at n 50,000 lines, 25,000 accounts)"; }
+// A count with its thousands apart ("200,000").
+std::string thousands(long long n)
+{
+    std::string digits = std::to_string(n);
+    for (int at = int(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(size_t(at), ",");
+    return digits;
+}
 
 std::string sizes()
 {
-    return std::to_string(kLines) + " lines, " + std::to_string(kAccounts + kItemAccounts * kItemsPerAccount) + " accounts";
+    return thousands(kLines) + " lines, " + thousands(kAccounts + kItemAccounts * kItemsPerAccount) + " accounts";
 }
+
+// The figures' name gives the run's own sizes; run_all.sh finds a line again at 4n and 16n by its
+// name without its figures.
+std::string postingCaption() { return "posting a month (" + sizes() + ")"; }
 
 using benchrun::exec;
 

@@ -143,13 +143,29 @@ def times(row):
     return None
 def k(a, b, factor):
     return "%.2f" % (math.log(b / a) / math.log(factor)) if a > 0 and b > 0 else "-"
-at4 = {row[0]: row for row in goals(large)}
-at16 = {row[0]: row for row in goals(huge)}
+# A line of a larger run is the line of the same name, or where a name gives the run's own sizes
+# ("posting a month (200,000 lines, ...)"), the one line whose name reads the same without its figures.
+def unsized(what):
+    return re.sub(r"[0-9][0-9,.]*", "#", what)
+def lines_of(path):
+    rows = goals(path)
+    byname = {row[0]: row for row in rows}
+    bysize = {}
+    for row in rows:
+        bysize.setdefault(unsized(row[0]), []).append(row)
+    def find(what):
+        if what in byname:
+            return byname[what]
+        found = bysize.get(unsized(what), [])
+        return found[0] if len(found) == 1 else None
+    return find
+at4 = lines_of(large)
+at16 = lines_of(huge)
 for row in goals(small):
     what, figure, goal, met, detail = row
     t1 = times(row)
     ks = []
-    for other, factor in ((at4.get(what), 4), (at16.get(what), 16)):
+    for other, factor in ((at4(what), 4), (at16(what), 16)):
         t = times(other)
         ks.append((k(t1[0], t[0], factor), k(t1[1], t[1], factor)) if t1 and t else ("-", "-"))
     judged = [(kj, kf) for kj, kf in ks if kj != "-"]
@@ -160,7 +176,7 @@ for row in goals(small):
         kgoal = "met" if all(float(kj) <= 1.05 or (kf != "-" and float(kj) <= float(kf)) for kj, kf in judged) else "missed"
     value = lambda r: (r[1] + (" (missed)" if r[3] == "missed" else "")) if r else "-"
     print("| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |" % (
-        program, what, figure, value(at4.get(what)), value(at16.get(what)), goal, met, ks[0][0], ks[0][1], ks[1][0], ks[1][1],
+        program, what, figure, value(at4(what)), value(at16(what)), goal, met, ks[0][0], ks[0][1], ks[1][0], ks[1][1],
         kgoal, detail))
 PY
 done

@@ -218,6 +218,21 @@ TEST_F(PostingTest, NumbersMayStartAnywhereAndRepeatWithinAVoucher)
     EXPECT_EQ(post(PostingRun::Continuity::Stop), PostingRun::Outcome::Posted);
 }
 
+// The words' numbers follow on by their value, whatever order the lines were stored in ("10" after "9").
+TEST_F(PostingTest, LinesStoredOutOfOrderFollowOnByTheirNumbers)
+{
+    addAccount(QStringLiteral("1001"), QStringLiteral("库存现金"));
+    const QVariantMap transfer{{QStringLiteral("fgroup"), QStringLiteral("转")}};
+    addLine(10, QStringLiteral("1001"), QStringLiteral("1.00"), QString());
+    addLine(8, QStringLiteral("1001"), QStringLiteral("1.00"), QString());
+    addLine(2, QStringLiteral("1001"), QStringLiteral("1.00"), QString(), transfer);
+    addLine(9, QStringLiteral("1001"), QStringLiteral("1.00"), QString());
+    addLine(1, QStringLiteral("1001"), QStringLiteral("1.00"), QString(), transfer);
+
+    EXPECT_EQ(post(PostingRun::Continuity::Stop), PostingRun::Outcome::Posted);
+    EXPECT_EQ(balance(QStringLiteral("1001"), QStringLiteral("fydebit5")), QStringLiteral("5.00"));
+}
+
 TEST_F(PostingTest, UnauditedLinesPostWhenTheBookDoesNotAskForAudit)
 {
     setSettings({{QStringLiteral("idpass"), false}});
@@ -288,6 +303,13 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"Unaudited", [] { threeVouchers(3, QVariant()); }, "记字第3号凭证没审核！"},
         RefusalCase{"BlankAuditor", [] { threeVouchers(3, QStringLiteral("  ")); }, "记字第3号凭证没审核！"},
         RefusalCase{"Gap", [] { threeVouchers(4, QStringLiteral("审核员")); }, "记字第4号凭证不连续！"},
+        RefusalCase{"GapAmongLinesStoredOutOfOrder",
+                    [] {
+                        audited(12);
+                        audited(9);
+                        audited(10);
+                    },
+                    "记字第12号凭证不连续！"},
         RefusalCase{"DecemberAfterOpenNovember",
                     [] {
                         audited(1);

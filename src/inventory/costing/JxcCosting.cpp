@@ -461,20 +461,26 @@ private:
     jet::PreparedStatementPtr updateTotal_;
 };
 
+// The lines an item's costing changed, by their row, taken while the item's lines are at hand: a
+// month holds hundreds of thousands of lines, and a second pass over them all (or a sort that reads
+// each line's row through its pointer) would fetch them from memory again.
+using ChangedLines = std::vector<std::pair<qint64, const Line*>>;
+
+void takeChangedLines(const Item& item, ChangedLines& changed)
+{
+    for (const Line& line : item.lines) {
+        if (line.newDj || line.newJe || line.danjia || line.qian)
+            changed.emplace_back(line.rowid, &line);
+    }
+}
+
 // The costs onto the lines in table order: a month's lines lie all over the table, and writing them
 // item by item would take its pages into the cache and out again many times over. A row read twice
 // (a document number stored twice) takes what its last reading wrote, as it did item by item.
-void writeLines(const QList<Item>& costed, Writer& writer)
+void writeLines(ChangedLines& changed, Writer& writer)
 {
-    std::vector<const Line*> changed;
-    for (const Item& item : costed) {
-        for (const Line& line : item.lines) {
-            if (line.newDj || line.newJe || line.danjia || line.qian)
-                changed.push_back(&line);
-        }
-    }
-    std::stable_sort(changed.begin(), changed.end(), [](const Line* a, const Line* b) { return a->rowid < b->rowid; });
-    for (const Line* line : changed)
+    std::stable_sort(changed.begin(), changed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [rowid, line] : changed)
         writer.writeLine(*line);
 }
 
@@ -494,6 +500,7 @@ QList<Item> costItems(const MonthItems& items, MonthLines& lines, int year, int 
     const QStringList warehouses = warehouseOrder();
 
     QList<Item> costed;
+    ChangedLines changed;
     for (const auto& [code, method] : items) {
         if (!isCostingMethod(method))
             continue;
@@ -501,9 +508,11 @@ QList<Item> costItems(const MonthItems& items, MonthLines& lines, int year, int 
         Item item{code, method, stored.layers.take(folded), lines.take(folded)};
         costByMethod(method, item, ctx);
         writer.storeLayers(item.code, month, layersToStore(item.method, item.layers, warehouses), stored.rows.take(folded));
+        // the lines stay where they are when the item moves into the list
+        takeChangedLines(item, changed);
         costed.append(std::move(item));
     }
-    writeLines(costed, writer);
+    writeLines(changed, writer);
     return costed;
 }
 

@@ -15,6 +15,7 @@
 #include <QSet>
 #include <algorithm>
 #include <array>
+#include <compare>
 
 namespace {
 
@@ -125,17 +126,33 @@ struct MonthLine {
     qint64 id = 0;
     std::array<QVariant, 10> asRead; // every column read, to recognise the line unchanged inside the transaction
     QString account, group, number;
+    double numberValue = 0; // Val of the number
     bool unaudited = false;
     vb::Cents debit, credit, foreignDebit, foreignCredit;
     vb::Scaled quantityDebit, quantityCredit;
 };
+
+// Word by word (Latin letters in either case one word, as the engines compare them), each word's
+// lines by the value of their number. Sorted here rather than by the engine: on a server the sort of a
+// month's lines by word and number costs more than reading them, and the lines come mostly in order.
+void putInVoucherOrder(std::vector<MonthLine>& lines)
+{
+    const auto folded = [](QChar c) { return c >= u'a' && c <= u'z' ? char16_t(c.unicode() - (u'a' - u'A')) : c.unicode(); };
+    const auto before = [&](const MonthLine& a, const MonthLine& b) {
+        const auto words = std::lexicographical_compare_three_way(a.group.cbegin(), a.group.cend(), b.group.cbegin(), b.group.cend(),
+                                                                  [&](QChar x, QChar y) { return folded(x) <=> folded(y); });
+        return words != 0 ? words < 0 : a.numberValue < b.numberValue;
+    };
+    if (!std::is_sorted(lines.cbegin(), lines.cend(), before))
+        std::stable_sort(lines.begin(), lines.end(), before);
+}
 
 std::vector<MonthLine> readMonthLines(const QString& selection, int quantityDecimals)
 {
     auto rs = mdlDAO::OpenRecordset(
         QStringLiteral("SELECT rowid AS lineId, facctid1, fdebit, fcredit, sdebit, scredit, ffcyamtborrow, ffcyamtlend, "
                        "fgroup, fnum, fchecker FROM xpzk WHERE ")
-        + selection + QStringLiteral(" ORDER BY fgroup, Val(fnum)"),
+        + selection,
         jet::dbOpenForwardOnly);
     std::vector<MonthLine> lines;
     for (; !rs->eof(); rs->moveNext()) {
@@ -154,9 +171,11 @@ std::vector<MonthLine> readMonthLines(const QString& selection, int quantityDeci
         line.foreignCredit = VoucherTables::ReadCents(cell[6]);
         line.group = vb::CStr(vb::Nz(cell[7]));
         line.number = vb::CStr(vb::Nz(cell[8]));
+        line.numberValue = vb::Val(line.number);
         line.unaudited = VoucherTables::IsUnaudited(cell[9]);
     }
     rs->close();
+    putInVoucherOrder(lines);
     return lines;
 }
 
@@ -215,7 +234,7 @@ bool PostingRun::readSumsAndScan(Continuity rule)
         }
         // each word's unposted vouchers may start at any number, but must then follow on
         if (previous && previous->group == line.group && line.number != previous->number
-            && vb::Val(line.number) != vb::Val(previous->number) + 1) {
+            && line.numberValue != previous->numberValue + 1) {
             if (rule == Continuity::Stop) {
                 warn(line.group + QStringLiteral("字第") + line.number + QStringLiteral("号凭证不连续！"));
                 return false;
