@@ -337,7 +337,7 @@ struct SalesFigures {
     }
 };
 
-// ------------------------------------------------------------------------------------------ 27.120 summaries
+// ------------------------------------------------------------------------------------------ summaries
 
 enum class SalesKey { Customer, Item, Salesman };
 
@@ -405,7 +405,7 @@ void salesSummary(FrmReport& report, SalesKey key)
     total.putAmounts(sheet, firstAmount);
 }
 
-// ------------------------------------------------------------------------------------------ 27.120 details
+// ------------------------------------------------------------------------------------------ details
 
 // The lines a detail reads, held in blocks that stay where they are: the store grows without copying
 // (and touching twice) what it already holds, which for a year of lines is most of the report's memory.
@@ -805,7 +805,7 @@ void salesDetail(FrmReport& report, SalesKey key)
     grand.putAmounts(sheet, firstAmount);
 }
 
-// ------------------------------------------------------------------------------------------ 27.121 margins
+// ------------------------------------------------------------------------------------------ margins
 
 struct Margin {
     Cents revenue, cost;
@@ -972,7 +972,7 @@ void marginPerDocument(FrmReport& report)
     sheet.dropSpareRow();
 }
 
-// ------------------------------------------------------------------------------------------ 27.122 documents
+// ------------------------------------------------------------------------------------------ documents
 
 // Headers of one type in the period, with their customer when the report needs it.
 QString headerQuery(const JxcReportRequest& request, const QString& type, bool party, const QString& order)
@@ -1123,7 +1123,7 @@ void salesmanPerformance(FrmReport& report)
     putFigures(total);
 }
 
-// ------------------------------------------------------------------------------------------ 27.123 annual
+// ------------------------------------------------------------------------------------------ annual
 
 void annualReal(FrmReport& report)
 {
