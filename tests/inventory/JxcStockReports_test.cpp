@@ -607,4 +607,30 @@ TEST_F(StockReportsTest, ProductionMaterialReports)
     EXPECT_EQ(opened.toString(), text(QStringLiteral("SELECT [id] FROM [jxcgczb] WHERE [dh]='L2'")));
 }
 
+// ---------------------------------------------------------------- looking at the window
+
+TEST_F(StockReportsTest, LedgerForLooking)
+{
+    const QByteArray folder = qgetenv("CORVANE_SHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "set CORVANE_SHOTS to a folder to look at the window";
+    addItem(QStringLiteral("006"), QStringLiteral("F01"));
+    for (const char* w : {"A", "B"})
+        layer(QStringLiteral("006"), QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("10"), QString::fromLatin1(w));
+    document({"J03", "R1", 1});
+    line("J03", "R1", 1, QStringLiteral("006"), "10", "12", "120");
+    document({"J27", "P1", 2, ""});
+    for (const char* w : {"A", "B"})
+        line("J27", "P1", 1, QStringLiteral("006"), w, "12", "", "", "2");
+    document({"J13", "S1", 3});
+    line("J13", "S1", 1, QStringLiteral("006"), "2", "20", "40", "11", "22");
+    document({"J13", "S2", 4});
+    line("J13", "S2", 1, QStringLiteral("006"), "1", "20", "20", "11", "11");
+    auto report = build(ledgerOf(QStringLiteral("006")));
+    report->resize(1100, 420);
+    report->show();
+    report->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/FrmReport_仓库库存明细表.png"));
+    report->hide();
+}
+
 } // namespace

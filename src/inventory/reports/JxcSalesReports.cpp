@@ -12,6 +12,7 @@
 #include "inventory/store/KvJxc.h"
 #include "platform/jet/Jet.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/FlexGridRow.h"
 #include "platform/vb/vb.h"
 
 #include <QDate>
@@ -148,7 +149,32 @@ public:
             grid_.setColAlignment(c, alignments[size_t(c)]);
     }
     int row() { return cursor_ ? *cursor_ : grid_.Rows() - 1; }
-    void put(int column, const QString& text) { grid_.setTextMatrix(row(), column, text); }
+    void put(int column, const QString& text)
+    {
+        if (building_) {
+            building_->keep(column, text);
+            pending_ = true;
+        } else {
+            grid_.setTextMatrix(row(), column, text);
+        }
+    }
+    // A builder writing many rows puts each together and writes it whole (next writes it, and
+    // writePending the last one): its cells through put, or through show where the text stays where
+    // it is, unchanged, until the row is written.
+    void rowsAtOnce() { building_.emplace(grid_.Cols()); }
+    void show(int column, const QString& kept)
+    {
+        building_->show(column, kept);
+        pending_ = true;
+    }
+    void writePending()
+    {
+        if (!pending_)
+            return;
+        building_->write(grid_, row());
+        building_->clear();
+        pending_ = false;
+    }
     // A builder that knows how many rows follow makes them at once: the grid then ends as next()
     // would have left it, row by row.
     void makeRows(int following)
@@ -164,6 +190,8 @@ public:
     }
     void next()
     {
+        if (building_)
+            writePending();
         if (cursor_)
             ++*cursor_;
         else
@@ -202,6 +230,8 @@ private:
 
     std::optional<int> cursor_;
     std::vector<Remembered> amounts_, quantities_;
+    std::optional<ui::FlexGridRow> building_;
+    bool pending_ = false; // the row being put together has a cell
 };
 
 // ------------------------------------------------------------------------------------------ selections
@@ -723,6 +753,7 @@ void salesDetail(FrmReport& report, SalesKey key)
     }
     if (!places.empty())
         sheet.makeRows(int(places.size()) + groups);
+    sheet.rowsAtOnce();
     // each type's label, made once: the type itself mostly stands once in its pool
     std::vector<std::pair<const QString*, QString>> labels;
     const auto labelOf = [&labels, key](const QString* djlx) -> const QString& {
@@ -757,42 +788,42 @@ void salesDetail(FrmReport& report, SalesKey key)
         const QString& customer = *l.customer;
         switch (key) {
         case SalesKey::Customer:
-            sheet.put(0, customer);
-            sheet.put(1, label);
-            sheet.put(2, l.document->fsrq);
-            sheet.put(3, l.document->dh);
-            sheet.put(4, l.item->name);
-            sheet.put(5, l.item->unit);
-            sheet.put(6, price);
+            sheet.show(0, customer);
+            sheet.show(1, label);
+            sheet.show(2, l.document->fsrq);
+            sheet.show(3, l.document->dh);
+            sheet.show(4, l.item->name);
+            sheet.show(5, l.item->unit);
+            sheet.show(6, price);
             sheet.quantity(7, line.quantity);
-            sheet.put(8, rate);
+            sheet.show(8, rate);
             break;
         case SalesKey::Item:
-            sheet.put(0, code);
-            sheet.put(1, l.item->name);
-            sheet.put(2, label);
-            sheet.put(3, l.document->fsrq);
-            sheet.put(4, l.document->dh);
-            sheet.put(5, customer);
+            sheet.show(0, code);
+            sheet.show(1, l.item->name);
+            sheet.show(2, label);
+            sheet.show(3, l.document->fsrq);
+            sheet.show(4, l.document->dh);
+            sheet.show(5, customer);
             sheet.quantity(6, line.quantity);
-            sheet.put(7, price);
-            sheet.put(8, rate);
+            sheet.show(7, price);
+            sheet.show(8, rate);
             break;
         case SalesKey::Salesman:
-            sheet.put(0, code);
-            sheet.put(1, *l.staff);
-            sheet.put(2, label);
-            sheet.put(3, l.document->fsrq);
-            sheet.put(4, l.document->dh);
+            sheet.show(0, code);
+            sheet.show(1, *l.staff);
+            sheet.show(2, label);
+            sheet.show(3, l.document->fsrq);
+            sheet.show(4, l.document->dh);
             // The item's name, as the other details show it.
-            sheet.put(5, l.item->name);
-            sheet.put(6, customer);
+            sheet.show(5, l.item->name);
+            sheet.show(6, customer);
             sheet.quantity(7, line.quantity);
             break;
         }
         line.putAmounts(sheet, firstAmount);
-        sheet.put(typeColumn, djlx);
-        sheet.put(typeColumn + 1, l.document->id);
+        sheet.show(typeColumn, djlx);
+        sheet.show(typeColumn + 1, l.document->id);
         group += line;
         sheet.next();
     }
@@ -801,8 +832,9 @@ void salesDetail(FrmReport& report, SalesKey key)
         return;
     }
     finishGroup();
-    sheet.put(0, kGrandTotal);
+    sheet.show(0, kGrandTotal);
     grand.putAmounts(sheet, firstAmount);
+    sheet.writePending();
 }
 
 // ------------------------------------------------------------------------------------------ margins

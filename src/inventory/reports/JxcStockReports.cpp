@@ -9,6 +9,7 @@
 #include "inventory/reports/JxcReportWindow.h"
 #include "inventory/store/JxcSql.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/FlexGridRow.h"
 #include "platform/vb/vb.h"
 
 #include <QHash>
@@ -372,7 +373,7 @@ public:
     LedgerWriter(FrmReport& r, ui::FlexGrid& g, const QString& method)
         : r_(r), g_(g), monthlyAverage_(method == QLatin1String("F03")),
           returnsAreIssues_(monthlyAverage_ || method == QLatin1String("F04")), warehouse_(r.request().warehouse), rows_(g.Rows()),
-          gridRows_(rows_), firstKind_(g.TextMatrix(rows_ - 1, 0)), lastKind_(&firstKind_)
+          gridRows_(rows_), firstKind_(g.TextMatrix(rows_ - 1, 0)), lastKind_(&firstKind_), row_(g.Cols())
     {
         balanceQuantity_ = JxcReportFigures::quantityOf(r.openingQuantity);
         balanceAmount_ = JxcReportFigures::amountOf(r.openingAmount);
@@ -385,7 +386,10 @@ public:
     // The lines in month order.
     void write(const std::vector<LedgerLine>& lines)
     {
-        writeBalance(rows_ - 1);
+        // the opening row is written again whole, with the kind it shows
+        building_ = rows_ - 1;
+        row_.show(0, firstKind_);
+        writeBalance();
         const int first = int(vb::Val(r_.strUeA));
         const int last = int(vb::Val(r_.strUeB));
         auto next = lines.begin();
@@ -408,25 +412,38 @@ public:
             }
             monthTotal();
         }
-        const int row = append();
-        g_.setTextMatrix(row, 0, QStringLiteral("期末结存"));
-        sideCells(row, 4, periodReceiptQuantity_, quotientText(periodReceiptAmount_, periodReceiptQuantity_), periodReceiptAmount_);
-        sideCells(row, 7, periodIssueQuantity_, quotientText(periodIssueAmount_, periodIssueQuantity_), periodIssueAmount_);
-        writeBalance(row);
+        static const QString closing = QStringLiteral("期末结存");
+        append();
+        row_.show(0, closing);
+        sideCells(4, periodReceiptQuantity_, quotientText(periodReceiptAmount_, periodReceiptQuantity_), periodReceiptAmount_);
+        sideCells(7, periodIssueQuantity_, quotientText(periodIssueAmount_, periodIssueQuantity_), periodIssueAmount_);
+        writeBalance();
+        writeRow();
         g_.setRows(rows_);
     }
 
 private:
     // An item's rows are added to the grid some at a time, and the spare ones go when it is written:
-    // the grid ends as one row at a time would leave it.
+    // the grid ends as one row at a time would leave it. A row is put together in row_ and written
+    // whole once the next begins (a price adjustment's row still adds to its amount till then).
     static constexpr int kRowsAtOnce = 64;
     int append()
     {
+        writeRow();
         if (rows_ == gridRows_) {
             gridRows_ = rows_ + kRowsAtOnce;
             g_.setRows(gridRows_);
         }
+        building_ = rows_;
         return rows_++;
+    }
+    void writeRow()
+    {
+        if (building_ < 0)
+            return;
+        row_.write(g_, building_);
+        row_.clear();
+        building_ = -1;
     }
 
     bool inWarehouse(const QString& code) const { return warehouse_.isEmpty() || sameCode(code, warehouse_); }
@@ -439,18 +456,18 @@ private:
         return FrmReport::strSQLA1(r_.strDJXSWS, vb::divide(amount.toScaled(), quantity, *priceDigits_));
     }
 
-    void writeBalance(int row)
+    void writeBalance()
     {
-        g_.setTextMatrix(row, 10, quantityText(r_, balanceQuantity_));
-        g_.setTextMatrix(row, 11, quotientText(balanceAmount_, balanceQuantity_));
-        g_.setTextMatrix(row, 12, amountText(balanceAmount_));
+        row_.keep(10, quantityText(r_, balanceQuantity_));
+        row_.keep(11, quotientText(balanceAmount_, balanceQuantity_));
+        row_.keep(12, amountText(balanceAmount_));
     }
 
-    void sideCells(int row, int column, const vb::Scaled& quantity, const QString& price, const vb::Cents& amount)
+    void sideCells(int column, const vb::Scaled& quantity, QString price, const vb::Cents& amount)
     {
-        g_.setTextMatrix(row, column, quantityText(r_, quantity));
-        g_.setTextMatrix(row, column + 1, price);
-        g_.setTextMatrix(row, column + 2, amountText(amount));
+        row_.keep(column, quantityText(r_, quantity));
+        row_.keep(column + 1, std::move(price));
+        row_.keep(column + 2, amountText(amount));
     }
 
     // A document row: a kind repeated right below itself gets a trailing blank, so that neighbouring
@@ -460,42 +477,42 @@ private:
         const int row = append();
         const bool repeated = !plainText && *lastKind_ == kind.plain;
         lastKind_ = repeated ? &kind.repeated : &kind.plain;
-        g_.setTextMatrix(row, 0, *lastKind_);
-        g_.setTextMatrix(row, 1, l.date());
-        g_.setTextMatrix(row, 2, l.number());
-        g_.setTextMatrix(row, 3, name);
-        g_.setTextMatrix(row, 13, l.type().text);
-        g_.setTextMatrix(row, 14, l.id());
+        row_.show(0, *lastKind_);
+        row_.show(1, l.date());
+        row_.show(2, l.number());
+        row_.show(3, name);
+        row_.show(13, l.type().text);
+        row_.show(14, l.id());
         return row;
     }
 
     void receipt(const KindWords& kind, const QString& name, const LedgerLine& l, const vb::Scaled& quantity, const vb::Cents& amount,
                  bool moveBalance = true, bool plainText = false)
     {
-        const int row = documentRow(kind, name, l, plainText);
-        sideCells(row, 4, quantity, *l.price, amount);
+        documentRow(kind, name, l, plainText);
+        sideCells(4, quantity, *l.price, amount);
         if (moveBalance) {
             balanceQuantity_ += quantity;
             balanceAmount_ += amount;
         }
         monthReceiptQuantity_ += quantity;
         monthReceiptAmount_ += amount;
-        writeBalance(row);
+        writeBalance();
     }
 
     // An issue; a negative one (a material return taken back) lowers the issue totals.
     void issue(const KindWords& kind, const QString& name, const LedgerLine& l, const vb::Scaled& quantity, const vb::Cents& amount,
                bool moveBalance = true, bool plainText = false)
     {
-        const int row = documentRow(kind, name, l, plainText);
-        sideCells(row, 7, quantity, *l.price, amount);
+        documentRow(kind, name, l, plainText);
+        sideCells(7, quantity, *l.price, amount);
         if (moveBalance) {
             balanceQuantity_ -= quantity;
             balanceAmount_ -= amount;
         }
         monthIssueQuantity_ += quantity;
         monthIssueAmount_ += amount;
-        writeBalance(row);
+        writeBalance();
     }
 
     void writeLine(const LedgerLine& l)
@@ -547,30 +564,30 @@ private:
         const QString key = l.adjustment->smallid + QLatin1Char('|') + l.adjustment->sxh;
         if (adjustmentRow_ >= 0 && key == adjustmentKey_ && adjustmentRow_ == rows_ - 1) {
             adjustmentAmount_ += l.value;
-            g_.setTextMatrix(adjustmentRow_, 6, amountText(adjustmentAmount_));
+            row_.keep(6, amountText(adjustmentAmount_));
         } else {
             static const QString noName;
             adjustmentRow_ = documentRow(l.type().words, noName, l);
             adjustmentKey_ = key;
             adjustmentAmount_ = l.value;
-            g_.setTextMatrix(adjustmentRow_, 5, *l.price);
-            g_.setTextMatrix(adjustmentRow_, 6, amountText(adjustmentAmount_));
+            row_.show(5, *l.price);
+            row_.keep(6, amountText(adjustmentAmount_));
         }
         balanceAmount_ += l.value;
         monthReceiptAmount_ += l.value;
-        writeBalance(adjustmentRow_);
+        writeBalance();
     }
 
     void monthTotal()
     {
         static const QString total = QStringLiteral("本期合计"), opening = QStringLiteral("期初结存");
         if (*lastKind_ != total && *lastKind_ != opening) {
-            const int row = append();
+            append();
             lastKind_ = &total;
-            g_.setTextMatrix(row, 0, total);
-            sideCells(row, 4, monthReceiptQuantity_, quotientText(monthReceiptAmount_, monthReceiptQuantity_), monthReceiptAmount_);
-            sideCells(row, 7, monthIssueQuantity_, quotientText(monthIssueAmount_, monthIssueQuantity_), monthIssueAmount_);
-            writeBalance(row);
+            row_.show(0, total);
+            sideCells(4, monthReceiptQuantity_, quotientText(monthReceiptAmount_, monthReceiptQuantity_), monthReceiptAmount_);
+            sideCells(7, monthIssueQuantity_, quotientText(monthIssueAmount_, monthIssueQuantity_), monthIssueAmount_);
+            writeBalance();
             periodReceiptQuantity_ += monthReceiptQuantity_;
             periodReceiptAmount_ += monthReceiptAmount_;
             periodIssueQuantity_ += monthIssueQuantity_;
@@ -593,6 +610,8 @@ private:
     const QString* lastKind_; // what the last row written shows there: that row's or a kind's own text
     std::optional<int> priceDigits_;
     std::vector<const LedgerLine*> month_; // the monthly average's lines of a month, receipts first
+    ui::FlexGridRow row_; // the row being put together
+    int building_ = -1; // its index in the grid
     QString adjustmentKey_;
     int adjustmentRow_ = -1;
     vb::Cents adjustmentAmount_;
