@@ -12,6 +12,7 @@
 
 #include "assets/store/DepreciationRun.h"
 #include "core/Transaction.h"
+#include "ledger/store/AuxCategories.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"
@@ -78,9 +79,18 @@ void fill()
         addAccount(code, QStringLiteral("费用") + code, QStringLiteral("普通科目"), QStringLiteral("(无)"));
         pairs << code + QStringLiteral("|(无)|");
     }
+    // the voucher's save asks that every department its lines name is still in the book
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM bumen"));
+    for (int i = 0; i < kItemsPerAccount; ++i)
+        mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO bumen (bmdm, bmmc) VALUES ('%1', '部门%1')").arg(i + 1, 2, 10, QChar(u'0')));
+    const std::optional<AuxCategories::ItemSource> departments = AuxCategories::ItemSourceByName(QStringLiteral("部门"));
     for (int a = 0; a < kItemAccounts; ++a) {
         const QString code = QStringLiteral("51%1").arg(a, 4, 10, QChar(u'0'));
         addAccount(code, QStringLiteral("制造费用") + code, QStringLiteral("普通科目"), QStringLiteral("部门"));
+        // an account kept by department has a sub-account per department, as the chart's editor makes them
+        AuxCategories::InsertSubAccounts(code, QStringLiteral("制造费用") + code, QStringLiteral("部门"), *departments, false,
+                                         {{QStringLiteral("jd"), QStringLiteral("借")}, {QStringLiteral("bbhs"), QStringLiteral("no")},
+                                          {QStringLiteral("kmxz"), QStringLiteral("普通科目")}, {QStringLiteral("zb"), QStringLiteral("三栏帐")}});
         for (int i = 0; i < kItemsPerAccount; ++i)
             pairs << code + QStringLiteral("|部门|%1").arg(i + 1, 2, 10, QChar(u'0'));
     }
