@@ -264,7 +264,7 @@ constexpr size_t kMergedRuns = 64;
 // False on a server book, and on a key cell stored as other than a text or Null (a number or bytes
 // another program wrote), where the caller has the engine sort.
 bool readLinesSortedHere(const QString& filter, int firstMonth, int lastMonth, bool byDate, LineReader& reader,
-                         std::vector<DetailLine>& lines, std::vector<quint32>& order)
+                         GrowingLines<DetailLine>& lines, std::vector<quint32>& order)
 {
     const jet::DatabasePtr book = mdlDAO::AcctBook();
     if (!book || jet::isServerBook(book->name()))
@@ -278,7 +278,7 @@ bool readLinesSortedHere(const QString& filter, int firstMonth, int lastMonth, b
         jet::dbOpenForwardOnly);
     KeyTexts groups, dates;
     KeptByText<std::optional<double>> months, numbers;
-    std::vector<LineKey> keys;
+    GrowingLines<LineKey> keys;
     const auto keptVal = [](KeptByText<std::optional<double>>& kept, const StoredCell& cell) {
         return cell.text ? kept.of(cell.view(), [&] { return storedVal(cell); }) : std::optional<double>();
     };
@@ -531,7 +531,7 @@ std::vector<QStringList> DetailLedgerData::ReadAccount(const QString& code, QStr
         return sum;
     };
 
-    std::vector<DetailLine> lines;
+    GrowingLines<DetailLine> lines;
     std::vector<quint32> order; // the lines' order when not as read; empty when as read
     std::optional<LineReader> reader(std::in_place);
     if (!readLinesSortedHere(filter, sel_.StartKjqj, sel_.EndKjqj, byDate, *reader, lines, order)) {
