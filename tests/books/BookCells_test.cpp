@@ -45,6 +45,8 @@ TEST(BookCells, StoredCentsAreWhatValRoundsTo)
     EXPECT_EQ(books::storedCents(QVariant()), std::nullopt);
     EXPECT_EQ(books::storedCents(u""_qs), std::nullopt);
     EXPECT_EQ(books::storedCents(u"  "_qs), std::nullopt);
+    EXPECT_EQ(books::storedCents(QByteArrayView("")), std::nullopt);
+    EXPECT_EQ(books::storedCents(QByteArrayView("  ")), std::nullopt);
     EXPECT_EQ(books::storedCents(12.345), 1235);
 }
 

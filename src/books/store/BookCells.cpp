@@ -56,6 +56,9 @@ std::optional<qint64> storedCents(const QVariant& stored)
 
 std::optional<qint64> storedCents(QByteArrayView utf8)
 {
+    // the side a line leaves empty: half the amounts of a ledger
+    if (utf8.isEmpty())
+        return std::nullopt;
     if (const auto cents = plainCents(utf8.data(), utf8.size()))
         return cents;
     return storedCents(QVariant(QString::fromUtf8(utf8)));

@@ -236,20 +236,46 @@ int compareKeyValues(const std::optional<double>& a, const std::optional<double>
     return *a < *b ? -1 : *a > *b ? 1 : 0;
 }
 
-bool lineBefore(const LineKey& a, const LineKey& b, bool byDate)
+// A key's group and date once they are places among their texts: compared as numbers.
+struct RankedPlaces {
+    static int group(int a, int b) { return (a > b) - (a < b); }
+    static int date(int a, int b) { return (a > b) - (a < b); }
+};
+
+// A key's group and date while they are still the numbers of their texts as first met: compared as the
+// places they will take, by the texts themselves, so that lines are told in order as they are read.
+struct TextPlaces {
+    const KeyTexts& groups;
+    const KeyTexts& dates;
+    static int of(const KeyTexts& texts, int a, int b, bool noCase)
+    {
+        if (a == b)
+            return 0;
+        if (a < 0 || b < 0)
+            return a < 0 ? -1 : 1;
+        return compareTexts(texts.text(a), texts.text(b), noCase);
+    }
+    int group(int a, int b) const { return of(groups, a, b, true); }
+    int date(int a, int b) const { return of(dates, a, b, false); }
+};
+
+template <class Places>
+bool lineBefore(const LineKey& a, const LineKey& b, bool byDate, const Places& places)
 {
     if (a.month != b.month)
         return a.month < b.month;
-    if (byDate && a.date != b.date)
-        return a.date < b.date;
+    if (byDate)
+        if (const int c = places.date(a.date, b.date))
+            return c < 0;
     if (const int c = compareKeyValues(a.number, b.number))
         return c < 0;
     if (a.word != b.word)
         return a.word < b.word;
-    if (a.group != b.group)
-        return a.group < b.group;
-    if (!byDate && a.date != b.date)
-        return a.date < b.date;
+    if (const int c = places.group(a.group, b.group))
+        return c < 0;
+    if (!byDate)
+        if (const int c = places.date(a.date, b.date))
+            return c < 0;
     if (const int c = compareKeyValues(a.cash, b.cash))
         return c < 0;
     return a.line < b.line;
@@ -264,11 +290,16 @@ constexpr size_t kMergedRuns = 64;
 // False on a server book, and on a key cell stored as other than a text or Null (a number or bytes
 // another program wrote), where the caller has the engine sort.
 bool readLinesSortedHere(const QString& filter, int firstMonth, int lastMonth, bool byDate, LineReader& reader,
-                         std::vector<DetailLine>& lines, std::vector<quint32>& order)
+                         GrowingLines<DetailLine>& lines, std::vector<quint32>& order)
 {
     const jet::DatabasePtr book = mdlDAO::AcctBook();
     if (!book || jet::isServerBook(book->name()))
         return false;
+    // A word's rank in the book's list of words, found once for each distinct stored word; words of no
+    // rank (and a Null) come after the ranked ones.
+    std::vector<QByteArray> words;
+    for (const QString& word : VoucherTables::VoucherWords())
+        words.push_back(word.toUtf8());
     // The lines come as the engine finds them under the sorted reading's own condition (the months
     // are taken here, by the same Val), the order in which its sort leaves lines of equal keys; read
     // from a derived table, they are not first put in table order.
@@ -276,9 +307,24 @@ bool readLinesSortedHere(const QString& filter, int firstMonth, int lastMonth, b
         QStringLiteral("SELECT * FROM (SELECT ue, Fdate, fgroup, fnum, fexp, fdebit, fcredit, Fcash FROM xpzk WHERE %1) AS lines")
             .arg(filter),
         jet::dbOpenForwardOnly);
-    KeyTexts groups, dates;
     KeptByText<std::optional<double>> months, numbers;
-    std::vector<LineKey> keys;
+    GrowingLines<LineKey> keys;
+    KeyTexts groups, dates;
+    std::vector<int> wordRanks; // by the number of the group's text
+    const auto rankOf = [&](int group) {
+        if (group < 0)
+            return int(words.size());
+        while (wordRanks.size() <= size_t(group)) {
+            const QByteArray& text = groups.text(int(wordRanks.size()));
+            const auto found = std::find_if(words.begin(), words.end(), [&](const QByteArray& w) { return compareTexts(text, w, true) == 0; });
+            wordRanks.push_back(int(found - words.begin()));
+        }
+        return wordRanks[size_t(group)];
+    };
+    // Whether the lines read so far came in the ledger's order: mostly they do, and then their keys
+    // need no second look.
+    bool inOrder = true;
+    const TextPlaces textPlaces{groups, dates};
     const auto keptVal = [](KeptByText<std::optional<double>>& kept, const StoredCell& cell) {
         return cell.text ? kept.of(cell.view(), [&] { return storedVal(cell); }) : std::optional<double>();
     };
@@ -299,7 +345,10 @@ bool readLinesSortedHere(const QString& filter, int firstMonth, int lastMonth, b
         key.cash = storedVal(cells[7]);
         key.group = cells[2].text ? groups.id(*cells[2].text) : -1;
         key.date = cells[1].text ? dates.id(*cells[1].text) : -1;
+        key.word = rankOf(key.group);
         key.line = quint32(lines.size());
+        if (inOrder && keys.size() > 1 && lineBefore(key, keys[keys.size() - 2], byDate, textPlaces))
+            inOrder = false;
         reader.read(*rs, cells, static_cast<int>(*month), lines.emplace_back());
     }
     rs.reset();
@@ -307,25 +356,16 @@ bool readLinesSortedHere(const QString& filter, int firstMonth, int lastMonth, b
     if (lines.size() >= size_t(jet::kLargeRead))
         jet::releaseCache(*book);
 
-    std::vector<QByteArray> words;
-    for (const QString& word : VoucherTables::VoucherWords())
-        words.push_back(word.toUtf8());
+    if (inOrder)
+        return true;
     const std::vector<int> groupPlaces = groups.places(true), datePlaces = dates.places(false);
-    std::vector<int> wordRanks(groupPlaces.size(), int(words.size()));
-    for (size_t g = 0; g < wordRanks.size(); ++g)
-        for (size_t w = 0; w < words.size(); ++w)
-            if (compareTexts(groups.text(int(g)), words[w], true) == 0) {
-                wordRanks[g] = int(w);
-                break;
-            }
     for (LineKey& key : keys) {
-        key.word = key.group >= 0 ? wordRanks[size_t(key.group)] : int(words.size());
         key.group = key.group >= 0 ? groupPlaces[size_t(key.group)] : -1;
         key.date = key.date >= 0 ? datePlaces[size_t(key.date)] : -1;
     }
     // Vouchers are mostly saved in the ledger's order, so the lines often come sorted already, or in a
     // few sorted runs (a voucher saved late), which are merged rather than sorted afresh.
-    const auto before = [&](const LineKey& a, const LineKey& b) { return lineBefore(a, b, byDate); };
+    const auto before = [&](const LineKey& a, const LineKey& b) { return lineBefore(a, b, byDate, RankedPlaces()); };
     std::vector<size_t> runs{0};
     for (size_t k = 1; k < keys.size() && runs.size() <= kMergedRuns; ++k)
         if (before(keys[k], keys[k - 1]))
@@ -531,7 +571,7 @@ std::vector<QStringList> DetailLedgerData::ReadAccount(const QString& code, QStr
         return sum;
     };
 
-    std::vector<DetailLine> lines;
+    GrowingLines<DetailLine> lines;
     std::vector<quint32> order; // the lines' order when not as read; empty when as read
     std::optional<LineReader> reader(std::in_place);
     if (!readLinesSortedHere(filter, sel_.StartKjqj, sel_.EndKjqj, byDate, *reader, lines, order)) {

@@ -6,9 +6,12 @@
 #include <QString>
 #include <QtGlobal>
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <new>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace books {
@@ -96,6 +99,50 @@ private:
     std::vector<Slot> slots_; // open addressing by hash; an id of kEmpty marks a free slot
     quint32 last_ = kEmpty;
     std::vector<QString> texts_;
+};
+
+// The lines of a read held in one block that grows in place: a large block is moved by remapping its
+// pages rather than by copying them, so a read of a million lines neither copies what it holds as it
+// grows nor touches twice the memory it keeps. For values that are copied as plain bytes.
+template <class T>
+class GrowingLines {
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+
+public:
+    GrowingLines() = default;
+    GrowingLines(const GrowingLines&) = delete;
+    GrowingLines& operator=(const GrowingLines&) = delete;
+    ~GrowingLines() { std::free(data_); }
+
+    T& emplace_back()
+    {
+        if (size_ == capacity_)
+            grow();
+        return *::new (static_cast<void*>(data_ + size_++)) T();
+    }
+    void clear() { size_ = 0; }
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    T& operator[](size_t i) { return data_[i]; }
+    const T& operator[](size_t i) const { return data_[i]; }
+    T* begin() { return data_; }
+    T* end() { return data_ + size_; }
+    const T* begin() const { return data_; }
+    const T* end() const { return data_ + size_; }
+
+private:
+    void grow()
+    {
+        const size_t capacity = std::max<size_t>(capacity_ * 2, 1024);
+        void* moved = std::realloc(static_cast<void*>(data_), capacity * sizeof(T));
+        if (!moved)
+            throw std::bad_alloc();
+        data_ = static_cast<T*>(moved);
+        capacity_ = capacity;
+    }
+
+    T* data_ = nullptr;
+    size_t size_ = 0, capacity_ = 0;
 };
 
 // What is made of a text, kept for the lines after it while they hold the same text: a voucher's
