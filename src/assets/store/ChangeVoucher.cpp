@@ -186,6 +186,40 @@ void ChangeVoucher::deleteGeneratedRows() const
     mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM xpzk WHERE fdc = %1 AND ").arg(voucherlines::q(kGeneratedMark)) + voucherFilter());
 }
 
+// An other change goes into the month's card before its voucher is made; one that moves no amount
+// makes none, and the stored voucher's generated lines go. False then.
+bool ChangeVoucher::carryIntoPeriodCard()
+{
+    if (batch.AppendMode != 3)
+        return true;
+    ChangeHasValue = PeriodCardChange::ApplyChangeToPeriodCard(batch.usetable, batch.EntryDate);
+    if (!ChangeHasValue)
+        deleteGeneratedRows();
+    return ChangeHasValue;
+}
+
+bool ChangeVoucher::TakeSavedDraft()
+{
+    refusal.clear();
+    takeWordOfExistingVoucher();
+    if (!carryIntoPeriodCard()) {
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM lsxpzk WHERE fmodule = 'ZC'"));
+        return false;
+    }
+    // The serial a rebuild would give, taken before the stored voucher's generated lines go.
+    const QString serial = QString::number(NextSerialNumber());
+    deleteGeneratedRows();
+    // The entry form keeps a module's draft under its own word and the number it showed; a line
+    // without items is "(无)" in the voucher table, as every writer of it stores one.
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE lsxpzk SET Fgroup = %1, Fnum = %2, fperiod = %3, ue = %4, Fserialno = %5 "
+                                      "WHERE fmodule = 'ZC'")
+                           .arg(voucherlines::q(VoucherWord), voucherlines::q(getpzh), voucherlines::q(batch.CurrentFperiod),
+                                voucherlines::q(PeriodMonth()), voucherlines::q(serial)));
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE lsxpzk SET fclsname1 = %1 WHERE fmodule = 'ZC' AND Nz(fclsname1, '') = ''")
+                           .arg(voucherlines::q(voucherlines::kNoItems)));
+    return true;
+}
+
 bool ChangeVoucher::BuildChangeVoucher(bool& goOn, bool writing)
 {
     refusal.clear();
@@ -194,16 +228,12 @@ bool ChangeVoucher::BuildChangeVoucher(bool& goOn, bool writing)
     readCarriedEntries(state);
 
     QSet<QString> standingStill;
-    if (batch.AppendMode == 3) {
-        if (writing) {
-            ChangeHasValue = PeriodCardChange::ApplyChangeToPeriodCard(batch.usetable, batch.EntryDate);
-            if (!ChangeHasValue)
-                deleteGeneratedRows();
-        } else {
-            const PeriodCardChange::BatchAmounts amounts = PeriodCardChange::ReadBatchAmounts(batch.usetable);
-            ChangeHasValue = amounts.movesAmount;
-            standingStill = amounts.withoutAmount;
-        }
+    if (writing) {
+        carryIntoPeriodCard();
+    } else if (batch.AppendMode == 3) {
+        const PeriodCardChange::BatchAmounts amounts = PeriodCardChange::ReadBatchAmounts(batch.usetable);
+        ChangeHasValue = amounts.movesAmount;
+        standingStill = amounts.withoutAmount;
     }
     state.serial = NextSerialNumber();
 

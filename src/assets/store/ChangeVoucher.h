@@ -54,6 +54,11 @@ public:
     // card table and removes the voucher's generated lines from xpzk; a draft build writes nothing of
     // the book and leaves out the changes that move no amount.
     bool BuildChangeVoucher(bool& goOn, bool writing = true);
+    // The writing side of a build for a draft the entry form saved, inside the confirmation's
+    // transaction: the book changes as a writing build changes it, but the draft's lines stay as the
+    // user left them and take the voucher's word, number, period and serial for the hand-over. False
+    // when the batch makes no voucher after all (an other change that moves no amount): the draft goes.
+    bool TakeSavedDraft();
     int NextSerialNumber() const;
     // Copies the staged voucher into xpzk with the card's mark and empties the card's staging rows.
     void HandOverVoucher();
@@ -92,6 +97,7 @@ private:
     void readCarriedEntries(BuildState& state) const;
     bool refuse(const QString& message);
     void deleteGeneratedRows() const;
+    bool carryIntoPeriodCard();
     bool stageRecord(BuildState& state, const QVariantMap& record);
     void CombineVoucherLines(std::vector<Line>& lines, const QString& voucherType, const BuildState& state) const;
     void writeStaged(const std::vector<Line>& lines) const;
