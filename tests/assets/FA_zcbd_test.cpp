@@ -12,6 +12,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "reports/PUB_Report.h"
 #include "reports/builders/PUB_Report_Flag.h"
+#include "support/Keys.h"
 #include "vouchers/entry/VCH_lr_zz.h"
 #include "vouchers/store/AssetPosting.h"
 #include "vouchers/store/VoucherMarks.h"
@@ -30,7 +31,8 @@ protected:
     static std::unique_ptr<FA_zcbd> openCard(int kind, int operate = 1, int modul = 1, const QString& voucher = {},
                                              const QString& date = {})
     {
-        auto card = std::make_unique<FA_zcbd>();
+        // As the change list opens it: by name, with its members set.
+        std::unique_ptr<FA_zcbd> card(static_cast<FA_zcbd*>(FormRegistry::Create(QStringLiteral("FA_zcbd"), nullptr).release()));
         FormRegistry::SetMembers(*card, {{"AppendMode", kind},
                                          {"OperateMode", operate},
                                          {"ModulName", modul},
@@ -61,6 +63,65 @@ protected:
         c.txtljzj_Change();
         c.cmbzjfs->setCurrentIndex(c.cmbzjfs->findText(QStringLiteral("购入")));
         c.cmbzjfs_Click();
+    }
+
+    // An other change of the asset R1 (on the month's card, 12,000.00, in 一车间): its original value
+    // up by 1,000.00 through 购入, and its department 二车间 (a department the book must have).
+    static void fillOtherChange(FA_zcbd& c)
+    {
+        c.txtDaiMa->setText(QStringLiteral("R1"));
+        c.Txtdaima_LostFocus();
+        c.chkbdxx->setChecked(true);
+        c.chkbdxx_Click();
+        c.cmbsybm->setCurrentIndex(c.cmbsybm->findText(QStringLiteral("二车间")));
+        c.txtyztz->setText(QStringLiteral("1,000.00"));
+        c.txtyztz_Change();
+        c.cmbzjfs->setCurrentIndex(c.cmbzjfs->findText(QStringLiteral("购入")));
+        c.cmbzjfs_Click();
+    }
+
+    // Detail accounts for the lines the user adds, and for the methods' counter line, which the entry
+    // form's save asks to be one.
+    static void addAccountsForTheEntryForm()
+    {
+        addAccount(QStringLiteral("6603"), QStringLiteral("财务费用"));
+        addAccount(QStringLiteral("2241"), QStringLiteral("其他应付款"));
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE gdzcbdb SET object = '1001'"));
+    }
+
+    // 记帐凭证... on the card, and in the entry form it opens a pair of 300.00 lines typed below the
+    // card's, debiting the given account against 2241, then saved (the save closes the form).
+    void addLinesInTheEntryForm(FA_zcbd& card, const QString& debitAccount = QStringLiteral("6603"))
+    {
+        env.dialogs().expectModal(QStringLiteral("VCH_lr_zz"), [debitAccount](QDialog& d) {
+            auto& form = static_cast<VCH_lr_zz&>(d);
+            form.Load(); // as its first show does
+            const int first = form.State().LineCount;
+            const struct {
+                QString account, name, debit, credit;
+            } added[] = {{debitAccount, QStringLiteral("财务费用"), QStringLiteral("30000"), QStringLiteral("00")},
+                         {QStringLiteral("2241"), QStringLiteral("其他应付款"), QStringLiteral("00"), QStringLiteral("30000")}};
+            for (int i = 0; i < 2; ++i) {
+                form.Lines().Abstract[first + i] = QStringLiteral("运杂费");
+                form.Lines().AccoutCode[first + i] = added[i].account;
+                form.Lines().AccoutName[first + i] = added[i].name;
+                form.Lines().BorrowMoney[first + i] = added[i].debit;
+                form.Lines().LendMoney[first + i] = added[i].credit;
+            }
+            mdlGlobal::gblnVoucherDirty = true;
+            form.WhenPressInputNextAccout();
+            return form.result();
+        });
+        card.cmdjzpz_Click();
+    }
+
+    // Another operator's voucher 转-1 confirmed meanwhile: the card's voucher, shown as 转-1, takes the
+    // next number and serial when it is confirmed.
+    static void anotherOperatorTakesTheFirstNumber()
+    {
+        addLine(1, QStringLiteral("1001"), QStringLiteral("50.00"), QString(), {{"fgroup", "转"}, {"fserialno", "1"}});
+        addLine(1, QStringLiteral("1002"), QString(), QStringLiteral("50.00"), {{"fgroup", "转"}, {"fserialno", "1"}, {"fcash", "2"}});
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE m4box SET pzh5 = 1 WHERE lb = '转'"));
     }
 
     static QStringList voucherLines()
@@ -152,6 +213,113 @@ TEST_F(ChangeCardTest, WhatTheEntryFormCompletesOnTheDraftIsStoredWithTheBatch)
     EXPECT_EQ(text(QStringLiteral("SELECT fgroup & '-' & fnum & ' ' & fsettleno FROM xpzk WHERE facctid = '1001'")),
               QStringLiteral("转-1 ZP-77"));
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM lsxpzk")), QStringLiteral("0"));
+}
+
+// Lines the user adds to the card's voucher in the entry form are the user's: 确定 hands the saved
+// draft over as it stands, under the number drawn at the confirmation, and still carries an other
+// change into the month's card.
+TEST_F(ChangeCardTest, LinesAddedInTheEntryFormReachTheBookUnderTheNumberDrawnAtConfirmation)
+{
+    addAccountsForTheEntryForm();
+    const struct Case {
+        const char* what;
+        int kind;
+        std::function<void(FA_zcbd&)> fill;
+        QStringList lines; // account debit credit, in line order
+        const char* department; // of the month's card, where an other change carries it
+    } cases[] = {
+        {"addition", 1, [](FA_zcbd& c) { fillAddition(c, QStringLiteral("A9")); },
+         {"1601 10000.00 ", "1001  8000.00", "1602  2000.00", "6603 300.00 ", "2241  300.00"}, ""},
+        {"other change", 3, fillOtherChange, {"1601 1000.00 ", "1001  1000.00", "6603 300.00 ", "2241  300.00"},
+         "二车间"},
+    };
+    testsupport::InsertRow(QStringLiteral("bumen"), {{"bmdm", "02"}, {"bmmc", "二车间"}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* table : {"gdzc5", "gdzcmxb", "xpzk", "m4box"})
+            mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
+        testsupport::InsertRow(QStringLiteral("m4box"), {{"lb", "转"}, {"pzlbsx", "转帐凭证"}});
+        addAsset(QStringLiteral("R1"), {{"sybm", "一车间"}, {"yjsynx", "5"}});
+        auto changeCard = openCard(c.kind);
+        c.fill(*changeCard);
+        addLinesInTheEntryForm(*changeCard);
+        ASSERT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM lsxpzk WHERE fmodule = 'ZC'")).toInt(), c.lines.size())
+            << env.dialogs().texts().join(u'|').toStdString();
+        anotherOperatorTakesTheFirstNumber();
+
+        changeCard->cmdsure_Click();
+        ASSERT_TRUE(changeCard->isSaved()) << env.dialogs().texts().join(u'|').toStdString();
+        const QString ours = QStringLiteral(" FROM xpzk WHERE fgroup = '转' AND fnum = '2' ");
+        EXPECT_EQ(column(QStringLiteral("SELECT facctid & ' ' & Nz(fdebit, '') & ' ' & Nz(fcredit, '')") + ours + "ORDER BY Val(fcash)"),
+                  c.lines);
+        EXPECT_EQ(column(QStringLiteral("SELECT DISTINCT fmodule & ' ' & fdc & ' ' & fperiod & ' ' & ue & ' ' & fserialno & ' ' & fclsname1") + ours),
+                  QStringList{"ZC ABCDEFG 202405 5 2 (无)"});
+        EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM xpzk WHERE fnum = '1'")), QStringLiteral("2")) << "the other's voucher stays";
+        EXPECT_EQ(column(QStringLiteral("SELECT DISTINCT pzzz & '-' & pzzh FROM gdzcmxb")), QStringList{"转-2"});
+        EXPECT_EQ(text(QStringLiteral("SELECT pzh5 FROM m4box WHERE lb = '转'")), QStringLiteral("2"));
+        EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM lsxpzk")), QStringLiteral("0"));
+        if (*c.department)
+            EXPECT_EQ(card(QStringLiteral("R1"), QStringLiteral("sybm")), QString::fromUtf8(c.department));
+    }
+}
+
+// What the entry form saved is checked as a voucher once it is one: refused inside the confirmation's
+// transaction, told after it, nothing of the batch written, the card open with its batch.
+TEST_F(ChangeCardTest, ASavedDraftTheVoucherChecksRefuseWritesNothing)
+{
+    addAccountsForTheEntryForm();
+    const struct Case {
+        const char* what;
+        const char* meanwhile; // after the entry form saved the draft
+        const char* message;
+        int answer;
+    } cases[] = {
+        // the window's own check, before any transaction
+        {"unbalanced", "UPDATE lsxpzk SET fcredit = '200.00' WHERE facctid = '2241'", "^记账凭证中含有错误，是否现在修改记账凭证？$",
+         dialogs::vbNo},
+        // the store's checks of the voucher handed over
+        {"both sides on one line", "UPDATE lsxpzk SET fdebit = '300.00', fcredit = '300.00' WHERE facctid IN ('2241', '6603')",
+         "第4行同时有借方金额和贷方金额，凭证借贷不平衡，不能保存！", dialogs::vbOK},
+        {"account removed", "DELETE FROM qpyeyjlj WHERE facctid = '6603'", "6603.*已被其他用户删除，不能保存！", dialogs::vbOK},
+    };
+    const QStringList book{"gdzcmxb", "xpzk", "m4box", "gdzc5", "gdzcfssb", "gdzcbdb"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto card = openCard(1);
+        fillAddition(*card, QStringLiteral("A9"));
+        addLinesInTheEntryForm(*card);
+        mdlDAO::ExecuteSql(QString::fromUtf8(c.meanwhile));
+        const QStringList before = dump(book);
+        env.dialogs().expectMsgBox(QString::fromUtf8(c.message), c.answer);
+        card->cmdsure_Click();
+        EXPECT_FALSE(card->isSaved());
+        EXPECT_EQ(dump(book), before);
+        for (const testsupport::RecordedBox& box : env.dialogs().recorded())
+            EXPECT_FALSE(box.insideTransaction) << box.text.toStdString();
+        EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM lsgdzcmxb")), QStringLiteral("1")) << "the batch stays on the card";
+        card->cmdcancel_Click();
+        card.reset();
+        if (!mdlDAO::RecordExists(QStringLiteral("qpyeyjlj"), QStringLiteral("facctid = '6603'")))
+            addAccount(QStringLiteral("6603"), QStringLiteral("财务费用"));
+    }
+}
+
+// A box of the card edited after the entry form saved the draft makes the draft stale: 确定 builds
+// the voucher from the batch again, as when no entry form was opened.
+TEST_F(ChangeCardTest, AnEditOfTheCardAfterTheEntryFormSavedBuildsTheVoucherAgain)
+{
+    addAccountsForTheEntryForm();
+    auto card = openCard(1);
+    fillAddition(*card, QStringLiteral("A9"));
+    addLinesInTheEntryForm(*card);
+    testsupport::showActive(card.get());
+    card->txtbenweibi->setFocus();
+    card->txtbenweibi->selectAll();
+    testsupport::typeOnFocus(QStringLiteral("12000"));
+    ASSERT_EQ(card->txtjizi->text(), QStringLiteral("10,000.00"));
+    card->cmdsure_Click();
+    ASSERT_TRUE(card->isSaved()) << env.dialogs().texts().join(u'|').toStdString();
+    EXPECT_EQ(voucherLines(), (QStringList{"1601 12000.00  ABCDEFG ZC", "1001  10000.00 ABCDEFG ZC", "1602  2000.00 ABCDEFG ZC"}));
 }
 
 // The equipment edited from the card is the batch's: the book gets it at 确定, and an asset's stored
