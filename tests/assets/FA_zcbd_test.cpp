@@ -80,38 +80,10 @@ protected:
         c.cmbzjfs_Click();
     }
 
-    // Detail accounts for the lines the user adds, and for the methods' counter line, which the entry
-    // form's save asks to be one.
-    static void addAccountsForTheEntryForm()
+    // 记帐凭证... on the card, and in the entry form it opens a line pair added and saved.
+    void addLinesInTheEntryForm(FA_zcbd& card)
     {
-        addAccount(QStringLiteral("6603"), QStringLiteral("财务费用"));
-        addAccount(QStringLiteral("2241"), QStringLiteral("其他应付款"));
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE gdzcbdb SET object = '1001'"));
-    }
-
-    // 记帐凭证... on the card, and in the entry form it opens a pair of 300.00 lines typed below the
-    // card's, debiting the given account against 2241, then saved (the save closes the form).
-    void addLinesInTheEntryForm(FA_zcbd& card, const QString& debitAccount = QStringLiteral("6603"))
-    {
-        env.dialogs().expectModal(QStringLiteral("VCH_lr_zz"), [debitAccount](QDialog& d) {
-            auto& form = static_cast<VCH_lr_zz&>(d);
-            form.Load(); // as its first show does
-            const int first = form.State().LineCount;
-            const struct {
-                QString account, name, debit, credit;
-            } added[] = {{debitAccount, QStringLiteral("财务费用"), QStringLiteral("30000"), QStringLiteral("00")},
-                         {QStringLiteral("2241"), QStringLiteral("其他应付款"), QStringLiteral("00"), QStringLiteral("30000")}};
-            for (int i = 0; i < 2; ++i) {
-                form.Lines().Abstract[first + i] = QStringLiteral("运杂费");
-                form.Lines().AccoutCode[first + i] = added[i].account;
-                form.Lines().AccoutName[first + i] = added[i].name;
-                form.Lines().BorrowMoney[first + i] = added[i].debit;
-                form.Lines().LendMoney[first + i] = added[i].credit;
-            }
-            mdlGlobal::gblnVoucherDirty = true;
-            form.WhenPressInputNextAccout();
-            return form.result();
-        });
+        assettest::expectLinesAddedInTheEntryForm(env.dialogs());
         card.cmdjzpz_Click();
     }
 
