@@ -1891,8 +1891,6 @@ void FA_zcbd::confirm(bool fromVoucherButton)
     writeConfirmedBatch(source);
 }
 
-// The batch goes into the book in one transaction, run again from the batch when it loses a race; the
-// card closes after it, and stays open with its batch after a refusal.
 // The voucher is built again from the batch unless nothing on the card changed since the voucher
 // was loaded (the stored one stands) or since the entry form saved its draft (the draft stands).
 FA_zcbd::VoucherSource FA_zcbd::voucherSource(bool fromVoucherButton) const
@@ -1904,6 +1902,8 @@ FA_zcbd::VoucherSource FA_zcbd::voucherSource(bool fromVoucherButton) const
     return loadedVoucher_.isEmpty() ? VoucherSource::Rebuilt : VoucherSource::Stored;
 }
 
+// The batch goes into the book in one transaction, run again from the batch when it loses a race; the
+// card closes after it, and stays open with its batch after a refusal.
 void FA_zcbd::writeConfirmedBatch(VoucherSource source)
 {
     const ChangeVoucher before = voucher_;
