@@ -87,6 +87,37 @@ protected:
         card.cmdjzpz_Click();
     }
 
+    // 记帐凭证... on the card, and in the entry form it opens the counter line's 8,000.00 lowered by
+    // 300.00 and a line of 300.00 on 2241 added below, then saved: balanced only with the lowered figure.
+    void moveACardFigureToALineOfTheirOwn(FA_zcbd& card)
+    {
+        env.dialogs().expectModal(QStringLiteral("VCH_lr_zz"), [](QDialog& d) {
+            auto& form = static_cast<VCH_lr_zz&>(d);
+            form.Load(); // as its first show does
+            const int added = form.State().LineCount;
+            form.Lines().LendMoney[1] = QStringLiteral("770000");
+            form.Lines().Abstract[added] = QStringLiteral("运杂费");
+            form.Lines().AccoutCode[added] = QStringLiteral("2241");
+            form.Lines().AccoutName[added] = QStringLiteral("其他应付款");
+            form.Lines().BorrowMoney[added] = QStringLiteral("00");
+            form.Lines().LendMoney[added] = QStringLiteral("30000");
+            mdlGlobal::gblnVoucherDirty = true;
+            form.WhenPressInputNextAccout();
+            return form.result();
+        });
+        card.cmdjzpz_Click();
+    }
+
+    // The cost typed anew in its box, as a user edits the card: 12,000.00.
+    static void raiseTheCost(FA_zcbd& card)
+    {
+        testsupport::showActive(&card);
+        card.txtbenweibi->setFocus();
+        card.txtbenweibi->selectAll();
+        testsupport::typeOnFocus(QStringLiteral("12000"));
+        ASSERT_EQ(card.txtjizi->text(), QStringLiteral("10,000.00"));
+    }
+
     // Another operator's voucher 转-1 confirmed meanwhile: the card's voucher, shown as 转-1, takes the
     // next number and serial when it is confirmed.
     static void anotherOperatorTakesTheFirstNumber()
@@ -224,8 +255,11 @@ TEST_F(ChangeCardTest, LinesAddedInTheEntryFormReachTheBookUnderTheNumberDrawnAt
         const QString ours = QStringLiteral(" FROM xpzk WHERE fgroup = '转' AND fnum = '2' ");
         EXPECT_EQ(column(QStringLiteral("SELECT facctid & ' ' & Nz(fdebit, '') & ' ' & Nz(fcredit, '')") + ours + "ORDER BY Val(fcash)"),
                   c.lines);
-        EXPECT_EQ(column(QStringLiteral("SELECT DISTINCT fmodule & ' ' & fdc & ' ' & fperiod & ' ' & ue & ' ' & fserialno & ' ' & fclsname1") + ours),
-                  QStringList{"ZC ABCDEFG 202405 5 2 (无)"});
+        EXPECT_EQ(column(QStringLiteral("SELECT DISTINCT fmodule & ' ' & fperiod & ' ' & ue & ' ' & fserialno & ' ' & fclsname1") + ours),
+                  QStringList{"ZC 202405 5 2 (无)"});
+        EXPECT_EQ(column(QStringLiteral("SELECT facctid") + ours + "AND Nz(fdc, '') <> 'ABCDEFG' ORDER BY Val(fcash)"),
+                  (QStringList{"6603", "2241"}))
+            << "only the card's own lines carry its mark";
         EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM xpzk WHERE fnum = '1'")), QStringLiteral("2")) << "the other's voucher stays";
         EXPECT_EQ(column(QStringLiteral("SELECT DISTINCT pzzz & '-' & pzzh FROM gdzcmxb")), QStringList{"转-2"});
         EXPECT_EQ(text(QStringLiteral("SELECT pzh5 FROM m4box WHERE lb = '转'")), QStringLiteral("2"));
@@ -276,22 +310,92 @@ TEST_F(ChangeCardTest, ASavedDraftTheVoucherChecksRefuseWritesNothing)
     }
 }
 
-// A box of the card edited after the entry form saved the draft makes the draft stale: 确定 builds
-// the voucher from the batch again, as when no entry form was opened.
-TEST_F(ChangeCardTest, AnEditOfTheCardAfterTheEntryFormSavedBuildsTheVoucherAgain)
+// A box of the card edited after the entry form saved the draft makes the card's lines stale: 确定
+// builds them from the batch again, and the lines the user added stay below them. Where those only
+// balanced against the user's own figure on a card line, the rebuilt voucher does not balance: the
+// card asks, and opens the entry form on the whole draft.
+TEST_F(ChangeCardTest, AnEditOfTheCardAfterTheEntryFormSavedBuildsTheCardsLinesAgainAndKeepsTheUsers)
 {
     addAccountsForTheEntryForm();
+    {
+        auto card = openCard(1);
+        fillAddition(*card, QStringLiteral("A9"));
+        addLinesInTheEntryForm(*card);
+        raiseTheCost(*card);
+        card->cmdsure_Click();
+        ASSERT_TRUE(card->isSaved()) << env.dialogs().texts().join(u'|').toStdString();
+        EXPECT_EQ(voucherLines(), (QStringList{"1601 12000.00  ABCDEFG ZC", "1001  10000.00 ABCDEFG ZC", "1602  2000.00 ABCDEFG ZC",
+                                               "6603 300.00   ZC", "2241  300.00  ZC"}));
+    }
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM xpzk"));
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM gdzcmxb"));
     auto card = openCard(1);
     fillAddition(*card, QStringLiteral("A9"));
-    addLinesInTheEntryForm(*card);
-    testsupport::showActive(card.get());
-    card->txtbenweibi->setFocus();
-    card->txtbenweibi->selectAll();
-    testsupport::typeOnFocus(QStringLiteral("12000"));
-    ASSERT_EQ(card->txtjizi->text(), QStringLiteral("10,000.00"));
+    moveACardFigureToALineOfTheirOwn(*card);
+    raiseTheCost(*card);
+    QStringList shown;
+    env.dialogs().expectMsgBox(QStringLiteral("^记账凭证中含有错误，是否现在修改记账凭证？$"), dialogs::vbYes);
+    env.dialogs().expectModal(QStringLiteral("VCH_lr_zz"), [&](QDialog& d) {
+        auto& form = static_cast<VCH_lr_zz&>(d);
+        form.Load();
+        for (int i = 0; i < form.State().LineCount; ++i)
+            shown << form.Lines().AccoutCode[i] + u' ' + form.Lines().LendMoney[i];
+        return int(QDialog::Rejected);
+    });
     card->cmdsure_Click();
-    ASSERT_TRUE(card->isSaved()) << env.dialogs().texts().join(u'|').toStdString();
-    EXPECT_EQ(voucherLines(), (QStringList{"1601 12000.00  ABCDEFG ZC", "1001  10000.00 ABCDEFG ZC", "1602  2000.00 ABCDEFG ZC"}));
+    EXPECT_FALSE(card->isSaved());
+    EXPECT_EQ(shown, (QStringList{"1601 00", "1001 1000000", "1602 200000", "2241 30000"}));
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM xpzk")), QStringLiteral("0"));
+}
+
+// A confirmed voucher with lines of the user's own, opened again from the change list and its card
+// edited: 确定 replaces only the card's lines. Lines that balanced only against the user's own figure
+// on a card line leave the rebuilt voucher unbalanced: refused, nothing written.
+TEST_F(ChangeCardTest, AStoredVoucherBuiltAgainKeepsTheLinesTheUserAdded)
+{
+    addAccountsForTheEntryForm();
+    const struct Case {
+        const char* what;
+        std::function<void(FA_zcbd&)> completeInTheEntryForm;
+        QStringList rebuilt; // empty: refused
+    } cases[] = {
+        {"a pair of their own", [this](FA_zcbd& c) { addLinesInTheEntryForm(c); },
+         {"1601 12000.00  ABCDEFG ZC", "1001  10000.00 ABCDEFG ZC", "1602  2000.00 ABCDEFG ZC", "6603 300.00   ZC",
+          "2241  300.00  ZC"}},
+        {"a card figure moved to a line of their own", [this](FA_zcbd& c) { moveACardFigureToALineOfTheirOwn(c); }, {}},
+    };
+    const QStringList book{"gdzcmxb", "xpzk", "m4box", "gdzc5", "gdzcfssb", "gdzcbdb"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* table : {"gdzcmxb", "xpzk", "m4box"})
+            mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
+        testsupport::InsertRow(QStringLiteral("m4box"), {{"lb", "转"}, {"pzlbsx", "转帐凭证"}});
+        {
+            auto card = openCard(1);
+            fillAddition(*card, QStringLiteral("A9"));
+            c.completeInTheEntryForm(*card);
+            card->cmdsure_Click();
+            ASSERT_TRUE(card->isSaved()) << env.dialogs().texts().join(u'|').toStdString();
+        }
+        const QStringList confirmed = dump(book);
+        auto card = openCard(1, 2, 1, QStringLiteral("转-1"), QStringLiteral("2024-05-31"));
+        ASSERT_EQ(card->txtDaiMa->text(), QStringLiteral("A9"));
+        raiseTheCost(*card);
+        if (c.rebuilt.isEmpty())
+            env.dialogs().expectMsgBox(QStringLiteral("借贷不平衡（借方合计12,000.00，贷方合计12,300.00），不能保存！$"), dialogs::vbOK);
+        card->cmdsure_Click();
+        for (const testsupport::RecordedBox& box : env.dialogs().recorded())
+            EXPECT_FALSE(box.insideTransaction) << box.text.toStdString();
+        if (c.rebuilt.isEmpty()) {
+            EXPECT_FALSE(card->isSaved());
+            EXPECT_EQ(dump(book), confirmed) << "nothing written";
+            card->cmdcancel_Click();
+            continue;
+        }
+        ASSERT_TRUE(card->isSaved()) << env.dialogs().texts().join(u'|').toStdString();
+        EXPECT_EQ(voucherLines(), c.rebuilt);
+        EXPECT_EQ(text(QStringLiteral("SELECT benweibi FROM gdzcmxb WHERE daima = 'A9'")), QStringLiteral("12000.00"));
+    }
 }
 
 // The equipment edited from the card is the batch's: the book gets it at 确定, and an asset's stored

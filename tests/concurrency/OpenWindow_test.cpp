@@ -222,10 +222,10 @@ TEST_F(OpenAssetCardTest, AnotherProgramSavesAtOnceAndTheCardStoresItsBatchPastT
     }
     EXPECT_EQ(text(QStringLiteral("SELECT daima & '|' & mingcheng & '|' & benweibi & '|' & pzzz & '-' & pzzh FROM gdzcmxb")),
               QStringLiteral("K1|开着的卡片|10000.00|转-3"));
-    EXPECT_EQ(column(QStringLiteral("SELECT fgroup & '-' & fnum & ' ' & facctid & ' ' & Nz(fdebit, '') & ' ' & Nz(fcredit, '') "
-                                    "FROM xpzk WHERE fdc = 'ABCDEFG' ORDER BY Val(fcash)")),
-              (QStringList{"转-3 1601 10000.00 ", "转-3 1001  10000.00", "转-3 6603 300.00 ", "转-3 2241  300.00"}))
-        << "the lines the user added in the entry form";
+    EXPECT_EQ(column(QStringLiteral("SELECT fgroup & '-' & fnum & ' ' & facctid & ' ' & Nz(fdebit, '') & ' ' & Nz(fcredit, '') & ' ' & "
+                                    "Nz(fdc, '') FROM xpzk ORDER BY Val(fcash)")),
+              (QStringList{"转-3 1601 10000.00  ABCDEFG", "转-3 1001  10000.00 ABCDEFG", "转-3 6603 300.00  ", "转-3 2241  300.00 "}))
+        << "the lines the user added in the entry form, without the card's mark";
     EXPECT_EQ(text(QStringLiteral("SELECT pzh5 FROM m4box WHERE lb = '转'")), QStringLiteral("3"));
 }
 
