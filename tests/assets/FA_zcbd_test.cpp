@@ -394,6 +394,8 @@ TEST_F(ChangeCardTest, AStoredVoucherBuiltAgainKeepsTheLinesTheUserAdded)
         }
         ASSERT_TRUE(card->isSaved()) << env.dialogs().texts().join(u'|').toStdString();
         EXPECT_EQ(voucherLines(), c.rebuilt);
+        EXPECT_EQ(column(QStringLiteral("SELECT DISTINCT fgroup & '-' & fnum & ' ' & fserialno FROM xpzk")), QStringList{"转-1 2"})
+            << "one voucher, under the serial a rebuild gives";
         EXPECT_EQ(text(QStringLiteral("SELECT benweibi FROM gdzcmxb WHERE daima = 'A9'")), QStringLiteral("12000.00"));
     }
 }

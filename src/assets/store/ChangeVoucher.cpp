@@ -186,6 +186,14 @@ void ChangeVoucher::deleteGeneratedRows() const
     mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM xpzk WHERE fdc = %1 AND ").arg(voucherlines::q(kGeneratedMark)) + voucherFilter());
 }
 
+// The stored voucher's generated lines go before its new ones come; the lines the user added stay
+// and take the serial the voucher gets now, which its new lines carry.
+void ChangeVoucher::replaceGeneratedRows(int serial) const
+{
+    deleteGeneratedRows();
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE xpzk SET Fserialno = %1 WHERE ").arg(voucherlines::q(QString::number(serial))) + voucherFilter());
+}
+
 // An other change goes into the month's card before its voucher is made; one that moves no amount
 // makes none, and the stored voucher's generated lines go. False then.
 bool ChangeVoucher::carryIntoPeriodCard()
@@ -208,7 +216,7 @@ bool ChangeVoucher::TakeSavedDraft()
     }
     // The serial a rebuild would give, taken before the stored voucher's generated lines go.
     const int serial = NextSerialNumber();
-    deleteGeneratedRows();
+    replaceGeneratedRows(serial);
     placeDraftLines(QStringLiteral("1 = 1"), 0, serial);
     return true;
 }
@@ -263,7 +271,7 @@ bool ChangeVoucher::BuildChangeVoucher(bool& goOn, bool writing)
     }
 
     if (writing)
-        deleteGeneratedRows();
+        replaceGeneratedRows(state.serial);
     // The draft's generated lines give way to the new ones, also those of an earlier refused build;
     // the lines the user added in the entry form stay, as they stay in a stored voucher.
     mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM lsxpzk WHERE fmodule = 'ZC' AND fdc = %1").arg(voucherlines::q(kGeneratedMark)));

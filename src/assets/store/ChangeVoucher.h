@@ -99,6 +99,7 @@ private:
     void readCarriedEntries(BuildState& state) const;
     bool refuse(const QString& message);
     void deleteGeneratedRows() const;
+    void replaceGeneratedRows(int serial) const;
     bool carryIntoPeriodCard();
     bool stageRecord(BuildState& state, const QVariantMap& record);
     void CombineVoucherLines(std::vector<Line>& lines, const QString& voucherType, const BuildState& state) const;
