@@ -7,6 +7,8 @@
 
 #include "assets/store/AssetTables.h"
 #include "core/OperatorTables.h"
+#include "support/ScriptedDialogs.h"
+#include "vouchers/entry/VCH_lr_zz.h"
 
 namespace assettest {
 
@@ -39,6 +41,15 @@ protected:
         OperatorTables::PrepareWorkTable(OperatorTables::kPendingAssetEquipment, QStringLiteral("gdzcfssb"));
     }
 
+    // Detail accounts for a line pair the user adds in the entry form over the card (6603 against
+    // 2241), and the methods' counter line on one (1001): the entry form's save asks for detail accounts.
+    static void addAccountsForTheEntryForm()
+    {
+        addAccount(QStringLiteral("6603"), QStringLiteral("财务费用"));
+        addAccount(QStringLiteral("2241"), QStringLiteral("其他应付款"));
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE gdzcbdb SET object = '1001'"));
+    }
+
     static void method(const QString& name, bool increase, const QString& counter)
     {
         testsupport::InsertRow(QStringLiteral("gdzcbdb"), {{"name", name}, {"style", increase}, {"credence", "转"},
@@ -60,5 +71,30 @@ protected:
         return {{"bdfs", "增加：购入"}, {"benweibi", "10000.00"}, {"dfljzj", "2000.00"}, {"jingzhi", "8000.00"}, {"pzdykm", counter}};
     }
 };
+
+// The entry form 记帐凭证... opens over the card: a pair of 300.00 lines typed below the card's,
+// 6603 against 2241, then saved, which closes the form.
+inline void expectLinesAddedInTheEntryForm(testsupport::ScriptedDialogs& boxes)
+{
+    boxes.expectModal(QStringLiteral("VCH_lr_zz"), [](QDialog& d) {
+        auto& form = static_cast<VCH_lr_zz&>(d);
+        form.Load(); // as its first show does
+        const int first = form.State().LineCount;
+        const struct {
+            QString account, name, debit, credit;
+        } added[] = {{QStringLiteral("6603"), QStringLiteral("财务费用"), QStringLiteral("30000"), QStringLiteral("00")},
+                     {QStringLiteral("2241"), QStringLiteral("其他应付款"), QStringLiteral("00"), QStringLiteral("30000")}};
+        for (int i = 0; i < 2; ++i) {
+            form.Lines().Abstract[first + i] = QStringLiteral("运杂费");
+            form.Lines().AccoutCode[first + i] = added[i].account;
+            form.Lines().AccoutName[first + i] = added[i].name;
+            form.Lines().BorrowMoney[first + i] = added[i].debit;
+            form.Lines().LendMoney[first + i] = added[i].credit;
+        }
+        mdlGlobal::gblnVoucherDirty = true;
+        form.WhenPressInputNextAccout();
+        return form.result();
+    });
+}
 
 } // namespace assettest

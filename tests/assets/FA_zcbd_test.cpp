@@ -12,6 +12,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "reports/PUB_Report.h"
 #include "reports/builders/PUB_Report_Flag.h"
+#include "support/Keys.h"
 #include "vouchers/entry/VCH_lr_zz.h"
 #include "vouchers/store/AssetPosting.h"
 #include "vouchers/store/VoucherMarks.h"
@@ -30,7 +31,8 @@ protected:
     static std::unique_ptr<FA_zcbd> openCard(int kind, int operate = 1, int modul = 1, const QString& voucher = {},
                                              const QString& date = {})
     {
-        auto card = std::make_unique<FA_zcbd>();
+        // As the change list opens it: by name, with its members set.
+        std::unique_ptr<FA_zcbd> card(static_cast<FA_zcbd*>(FormRegistry::Create(QStringLiteral("FA_zcbd"), nullptr).release()));
         FormRegistry::SetMembers(*card, {{"AppendMode", kind},
                                          {"OperateMode", operate},
                                          {"ModulName", modul},
@@ -61,6 +63,68 @@ protected:
         c.txtljzj_Change();
         c.cmbzjfs->setCurrentIndex(c.cmbzjfs->findText(QStringLiteral("购入")));
         c.cmbzjfs_Click();
+    }
+
+    // An other change of the asset R1 (on the month's card, 12,000.00, in 一车间): its original value
+    // up by 1,000.00 through 购入, and its department 二车间 (a department the book must have).
+    static void fillOtherChange(FA_zcbd& c)
+    {
+        c.txtDaiMa->setText(QStringLiteral("R1"));
+        c.Txtdaima_LostFocus();
+        c.chkbdxx->setChecked(true);
+        c.chkbdxx_Click();
+        c.cmbsybm->setCurrentIndex(c.cmbsybm->findText(QStringLiteral("二车间")));
+        c.txtyztz->setText(QStringLiteral("1,000.00"));
+        c.txtyztz_Change();
+        c.cmbzjfs->setCurrentIndex(c.cmbzjfs->findText(QStringLiteral("购入")));
+        c.cmbzjfs_Click();
+    }
+
+    // 记帐凭证... on the card, and in the entry form it opens a line pair added and saved.
+    void addLinesInTheEntryForm(FA_zcbd& card)
+    {
+        assettest::expectLinesAddedInTheEntryForm(env.dialogs());
+        card.cmdjzpz_Click();
+    }
+
+    // 记帐凭证... on the card, and in the entry form it opens the counter line's 8,000.00 lowered by
+    // 300.00 and a line of 300.00 on 2241 added below, then saved: balanced only with the lowered figure.
+    void moveACardFigureToALineOfTheirOwn(FA_zcbd& card)
+    {
+        env.dialogs().expectModal(QStringLiteral("VCH_lr_zz"), [](QDialog& d) {
+            auto& form = static_cast<VCH_lr_zz&>(d);
+            form.Load(); // as its first show does
+            const int added = form.State().LineCount;
+            form.Lines().LendMoney[1] = QStringLiteral("770000");
+            form.Lines().Abstract[added] = QStringLiteral("运杂费");
+            form.Lines().AccoutCode[added] = QStringLiteral("2241");
+            form.Lines().AccoutName[added] = QStringLiteral("其他应付款");
+            form.Lines().BorrowMoney[added] = QStringLiteral("00");
+            form.Lines().LendMoney[added] = QStringLiteral("30000");
+            mdlGlobal::gblnVoucherDirty = true;
+            form.WhenPressInputNextAccout();
+            return form.result();
+        });
+        card.cmdjzpz_Click();
+    }
+
+    // The cost typed anew in its box, as a user edits the card: 12,000.00.
+    static void raiseTheCost(FA_zcbd& card)
+    {
+        testsupport::showActive(&card);
+        card.txtbenweibi->setFocus();
+        card.txtbenweibi->selectAll();
+        testsupport::typeOnFocus(QStringLiteral("12000"));
+        ASSERT_EQ(card.txtjizi->text(), QStringLiteral("10,000.00"));
+    }
+
+    // Another operator's voucher 转-1 confirmed meanwhile: the card's voucher, shown as 转-1, takes the
+    // next number and serial when it is confirmed.
+    static void anotherOperatorTakesTheFirstNumber()
+    {
+        addLine(1, QStringLiteral("1001"), QStringLiteral("50.00"), QString(), {{"fgroup", "转"}, {"fserialno", "1"}});
+        addLine(1, QStringLiteral("1002"), QString(), QStringLiteral("50.00"), {{"fgroup", "转"}, {"fserialno", "1"}, {"fcash", "2"}});
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE m4box SET pzh5 = 1 WHERE lb = '转'"));
     }
 
     static QStringList voucherLines()
@@ -152,6 +216,188 @@ TEST_F(ChangeCardTest, WhatTheEntryFormCompletesOnTheDraftIsStoredWithTheBatch)
     EXPECT_EQ(text(QStringLiteral("SELECT fgroup & '-' & fnum & ' ' & fsettleno FROM xpzk WHERE facctid = '1001'")),
               QStringLiteral("转-1 ZP-77"));
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM lsxpzk")), QStringLiteral("0"));
+}
+
+// Lines the user adds to the card's voucher in the entry form are the user's: 确定 hands the saved
+// draft over as it stands, under the number drawn at the confirmation, and still carries an other
+// change into the month's card.
+TEST_F(ChangeCardTest, LinesAddedInTheEntryFormReachTheBookUnderTheNumberDrawnAtConfirmation)
+{
+    addAccountsForTheEntryForm();
+    const struct Case {
+        const char* what;
+        int kind;
+        std::function<void(FA_zcbd&)> fill;
+        QStringList lines; // account debit credit, in line order
+        const char* department; // of the month's card, where an other change carries it
+    } cases[] = {
+        {"addition", 1, [](FA_zcbd& c) { fillAddition(c, QStringLiteral("A9")); },
+         {"1601 10000.00 ", "1001  8000.00", "1602  2000.00", "6603 300.00 ", "2241  300.00"}, ""},
+        {"other change", 3, fillOtherChange, {"1601 1000.00 ", "1001  1000.00", "6603 300.00 ", "2241  300.00"},
+         "二车间"},
+    };
+    testsupport::InsertRow(QStringLiteral("bumen"), {{"bmdm", "02"}, {"bmmc", "二车间"}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* table : {"gdzc5", "gdzcmxb", "xpzk", "m4box"})
+            mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
+        testsupport::InsertRow(QStringLiteral("m4box"), {{"lb", "转"}, {"pzlbsx", "转帐凭证"}});
+        addAsset(QStringLiteral("R1"), {{"sybm", "一车间"}, {"yjsynx", "5"}});
+        auto changeCard = openCard(c.kind);
+        c.fill(*changeCard);
+        addLinesInTheEntryForm(*changeCard);
+        ASSERT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM lsxpzk WHERE fmodule = 'ZC'")).toInt(), c.lines.size())
+            << env.dialogs().texts().join(u'|').toStdString();
+        anotherOperatorTakesTheFirstNumber();
+
+        changeCard->cmdsure_Click();
+        ASSERT_TRUE(changeCard->isSaved()) << env.dialogs().texts().join(u'|').toStdString();
+        const QString ours = QStringLiteral(" FROM xpzk WHERE fgroup = '转' AND fnum = '2' ");
+        EXPECT_EQ(column(QStringLiteral("SELECT facctid & ' ' & Nz(fdebit, '') & ' ' & Nz(fcredit, '')") + ours + "ORDER BY Val(fcash)"),
+                  c.lines);
+        EXPECT_EQ(column(QStringLiteral("SELECT DISTINCT fmodule & ' ' & fperiod & ' ' & ue & ' ' & fserialno & ' ' & fclsname1") + ours),
+                  QStringList{"ZC 202405 5 2 (无)"});
+        EXPECT_EQ(column(QStringLiteral("SELECT facctid") + ours + "AND Nz(fdc, '') <> 'ABCDEFG' ORDER BY Val(fcash)"),
+                  (QStringList{"6603", "2241"}))
+            << "only the card's own lines carry its mark";
+        EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM xpzk WHERE fnum = '1'")), QStringLiteral("2")) << "the other's voucher stays";
+        EXPECT_EQ(column(QStringLiteral("SELECT DISTINCT pzzz & '-' & pzzh FROM gdzcmxb")), QStringList{"转-2"});
+        EXPECT_EQ(text(QStringLiteral("SELECT pzh5 FROM m4box WHERE lb = '转'")), QStringLiteral("2"));
+        EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM lsxpzk")), QStringLiteral("0"));
+        if (*c.department)
+            EXPECT_EQ(card(QStringLiteral("R1"), QStringLiteral("sybm")), QString::fromUtf8(c.department));
+    }
+}
+
+// What the entry form saved is checked as a voucher once it is one: refused inside the confirmation's
+// transaction, told after it, nothing of the batch written, the card open with its batch.
+TEST_F(ChangeCardTest, ASavedDraftTheVoucherChecksRefuseWritesNothing)
+{
+    addAccountsForTheEntryForm();
+    const struct Case {
+        const char* what;
+        const char* meanwhile; // after the entry form saved the draft
+        const char* message;
+        int answer;
+    } cases[] = {
+        // the window's own check, before any transaction
+        {"unbalanced", "UPDATE lsxpzk SET fcredit = '200.00' WHERE facctid = '2241'", "^记账凭证中含有错误，是否现在修改记账凭证？$",
+         dialogs::vbNo},
+        // the store's checks of the voucher handed over
+        {"both sides on one line", "UPDATE lsxpzk SET fdebit = '300.00', fcredit = '300.00' WHERE facctid IN ('2241', '6603')",
+         "第4行同时有借方金额和贷方金额，凭证借贷不平衡，不能保存！", dialogs::vbOK},
+        {"account removed", "DELETE FROM qpyeyjlj WHERE facctid = '6603'", "6603.*已被其他用户删除，不能保存！", dialogs::vbOK},
+    };
+    const QStringList book{"gdzcmxb", "xpzk", "m4box", "gdzc5", "gdzcfssb", "gdzcbdb"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto card = openCard(1);
+        fillAddition(*card, QStringLiteral("A9"));
+        addLinesInTheEntryForm(*card);
+        mdlDAO::ExecuteSql(QString::fromUtf8(c.meanwhile));
+        const QStringList before = dump(book);
+        env.dialogs().expectMsgBox(QString::fromUtf8(c.message), c.answer);
+        card->cmdsure_Click();
+        EXPECT_FALSE(card->isSaved());
+        EXPECT_EQ(dump(book), before);
+        for (const testsupport::RecordedBox& box : env.dialogs().recorded())
+            EXPECT_FALSE(box.insideTransaction) << box.text.toStdString();
+        EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM lsgdzcmxb")), QStringLiteral("1")) << "the batch stays on the card";
+        card->cmdcancel_Click();
+        card.reset();
+        if (!mdlDAO::RecordExists(QStringLiteral("qpyeyjlj"), QStringLiteral("facctid = '6603'")))
+            addAccount(QStringLiteral("6603"), QStringLiteral("财务费用"));
+    }
+}
+
+// A box of the card edited after the entry form saved the draft makes the card's lines stale: 确定
+// builds them from the batch again, and the lines the user added stay below them. Where those only
+// balanced against the user's own figure on a card line, the rebuilt voucher does not balance: the
+// card asks, and opens the entry form on the whole draft.
+TEST_F(ChangeCardTest, AnEditOfTheCardAfterTheEntryFormSavedBuildsTheCardsLinesAgainAndKeepsTheUsers)
+{
+    addAccountsForTheEntryForm();
+    {
+        auto card = openCard(1);
+        fillAddition(*card, QStringLiteral("A9"));
+        addLinesInTheEntryForm(*card);
+        raiseTheCost(*card);
+        card->cmdsure_Click();
+        ASSERT_TRUE(card->isSaved()) << env.dialogs().texts().join(u'|').toStdString();
+        EXPECT_EQ(voucherLines(), (QStringList{"1601 12000.00  ABCDEFG ZC", "1001  10000.00 ABCDEFG ZC", "1602  2000.00 ABCDEFG ZC",
+                                               "6603 300.00   ZC", "2241  300.00  ZC"}));
+    }
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM xpzk"));
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM gdzcmxb"));
+    auto card = openCard(1);
+    fillAddition(*card, QStringLiteral("A9"));
+    moveACardFigureToALineOfTheirOwn(*card);
+    raiseTheCost(*card);
+    QStringList shown;
+    env.dialogs().expectMsgBox(QStringLiteral("^记账凭证中含有错误，是否现在修改记账凭证？$"), dialogs::vbYes);
+    env.dialogs().expectModal(QStringLiteral("VCH_lr_zz"), [&](QDialog& d) {
+        auto& form = static_cast<VCH_lr_zz&>(d);
+        form.Load();
+        for (int i = 0; i < form.State().LineCount; ++i)
+            shown << form.Lines().AccoutCode[i] + u' ' + form.Lines().LendMoney[i];
+        return int(QDialog::Rejected);
+    });
+    card->cmdsure_Click();
+    EXPECT_FALSE(card->isSaved());
+    EXPECT_EQ(shown, (QStringList{"1601 00", "1001 1000000", "1602 200000", "2241 30000"}));
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM xpzk")), QStringLiteral("0"));
+}
+
+// A confirmed voucher with lines of the user's own, opened again from the change list and its card
+// edited: 确定 replaces only the card's lines. Lines that balanced only against the user's own figure
+// on a card line leave the rebuilt voucher unbalanced: refused, nothing written.
+TEST_F(ChangeCardTest, AStoredVoucherBuiltAgainKeepsTheLinesTheUserAdded)
+{
+    addAccountsForTheEntryForm();
+    const struct Case {
+        const char* what;
+        std::function<void(FA_zcbd&)> completeInTheEntryForm;
+        QStringList rebuilt; // empty: refused
+    } cases[] = {
+        {"a pair of their own", [this](FA_zcbd& c) { addLinesInTheEntryForm(c); },
+         {"1601 12000.00  ABCDEFG ZC", "1001  10000.00 ABCDEFG ZC", "1602  2000.00 ABCDEFG ZC", "6603 300.00   ZC",
+          "2241  300.00  ZC"}},
+        {"a card figure moved to a line of their own", [this](FA_zcbd& c) { moveACardFigureToALineOfTheirOwn(c); }, {}},
+    };
+    const QStringList book{"gdzcmxb", "xpzk", "m4box", "gdzc5", "gdzcfssb", "gdzcbdb"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* table : {"gdzcmxb", "xpzk", "m4box"})
+            mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
+        testsupport::InsertRow(QStringLiteral("m4box"), {{"lb", "转"}, {"pzlbsx", "转帐凭证"}});
+        {
+            auto card = openCard(1);
+            fillAddition(*card, QStringLiteral("A9"));
+            c.completeInTheEntryForm(*card);
+            card->cmdsure_Click();
+            ASSERT_TRUE(card->isSaved()) << env.dialogs().texts().join(u'|').toStdString();
+        }
+        const QStringList confirmed = dump(book);
+        auto card = openCard(1, 2, 1, QStringLiteral("转-1"), QStringLiteral("2024-05-31"));
+        ASSERT_EQ(card->txtDaiMa->text(), QStringLiteral("A9"));
+        raiseTheCost(*card);
+        if (c.rebuilt.isEmpty())
+            env.dialogs().expectMsgBox(QStringLiteral("借贷不平衡（借方合计12,000.00，贷方合计12,300.00），不能保存！$"), dialogs::vbOK);
+        card->cmdsure_Click();
+        for (const testsupport::RecordedBox& box : env.dialogs().recorded())
+            EXPECT_FALSE(box.insideTransaction) << box.text.toStdString();
+        if (c.rebuilt.isEmpty()) {
+            EXPECT_FALSE(card->isSaved());
+            EXPECT_EQ(dump(book), confirmed) << "nothing written";
+            card->cmdcancel_Click();
+            continue;
+        }
+        ASSERT_TRUE(card->isSaved()) << env.dialogs().texts().join(u'|').toStdString();
+        EXPECT_EQ(voucherLines(), c.rebuilt);
+        EXPECT_EQ(column(QStringLiteral("SELECT DISTINCT fgroup & '-' & fnum & ' ' & fserialno FROM xpzk")), QStringList{"转-1 2"})
+            << "one voucher, under the serial a rebuild gives";
+        EXPECT_EQ(text(QStringLiteral("SELECT benweibi FROM gdzcmxb WHERE daima = 'A9'")), QStringLiteral("12000.00"));
+    }
 }
 
 // The equipment edited from the card is the batch's: the book gets it at 确定, and an asset's stored

@@ -74,7 +74,8 @@ bool confirmPayroll(testsupport::ScriptedDialogs& boxes, const std::function<voi
     return window.result() == QDialog::Accepted;
 }
 
-// The asset change card: an addition typed, confirmed or cancelled.
+// The asset change card: an addition typed and its voucher opened in the entry form, where a
+// confirmed card's user adds a line pair and saves; then the card is confirmed or cancelled.
 bool confirmAssetCard(testsupport::ScriptedDialogs& boxes, const std::function<void()>& waitPastTheBound, bool confirmed)
 {
     std::unique_ptr<QDialog> window = FormRegistry::Create(QStringLiteral("FA_zcbd"), nullptr);
@@ -96,7 +97,10 @@ bool confirmAssetCard(testsupport::ScriptedDialogs& boxes, const std::function<v
     card.cmbzjfs->setCurrentIndex(card.cmbzjfs->findText(QStringLiteral("购入")));
     card.cmbzjfs_Click();
     // The asset goes into the card's batch and its voucher into the draft the entry form shows.
-    boxes.expectModal(QStringLiteral("VCH_lr_zz"), [](QDialog&) { return int(QDialog::Rejected); });
+    if (confirmed)
+        assettest::expectLinesAddedInTheEntryForm(boxes);
+    else
+        boxes.expectModal(QStringLiteral("VCH_lr_zz"), [](QDialog&) { return int(QDialog::Rejected); });
     card.cmdjzpz_Click();
     waitPastTheBound();
     if (!confirmed) {
@@ -199,7 +203,9 @@ TEST_F(OpenWindowTest, AnotherProgramSavesAtOnceAndTheWindowStoresWhatWasTypedPa
 
 TEST_F(OpenAssetCardTest, AnotherProgramSavesAtOnceAndTheCardStoresItsBatchPastTheBoundOrNothingOnCancel)
 {
-    const QString otherSave = QStringLiteral("UPDATE gdzcbdb SET abstract = '另一人的摘要' WHERE name = '出售'");
+    // The other's save takes the word's next number: the card, which showed it, draws the one after.
+    const QString otherSave = QStringLiteral("UPDATE m4box SET pzh5 = pzh5 + 1 WHERE lb = '转'");
+    addAccountsForTheEntryForm();
     {
         WindowClient client;
         raceTheOpenWindow(client, QStringLiteral("asset card cancelled"), otherSave, logOf(QStringLiteral("cancelled")));
@@ -215,9 +221,12 @@ TEST_F(OpenAssetCardTest, AnotherProgramSavesAtOnceAndTheCardStoresItsBatchPastT
         EXPECT_TRUE(client.finished());
     }
     EXPECT_EQ(text(QStringLiteral("SELECT daima & '|' & mingcheng & '|' & benweibi & '|' & pzzz & '-' & pzzh FROM gdzcmxb")),
-              QStringLiteral("K1|开着的卡片|10000.00|转-1"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM xpzk WHERE fdc = 'ABCDEFG'")).toInt(), 2);
-    EXPECT_EQ(text(QStringLiteral("SELECT abstract FROM gdzcbdb WHERE name = '出售'")), QStringLiteral("另一人的摘要"));
+              QStringLiteral("K1|开着的卡片|10000.00|转-3"));
+    EXPECT_EQ(column(QStringLiteral("SELECT fgroup & '-' & fnum & ' ' & facctid & ' ' & Nz(fdebit, '') & ' ' & Nz(fcredit, '') & ' ' & "
+                                    "Nz(fdc, '') FROM xpzk ORDER BY Val(fcash)")),
+              (QStringList{"转-3 1601 10000.00  ABCDEFG", "转-3 1001  10000.00 ABCDEFG", "转-3 6603 300.00  ", "转-3 2241  300.00 "}))
+        << "the lines the user added in the entry form, without the card's mark";
+    EXPECT_EQ(text(QStringLiteral("SELECT pzh5 FROM m4box WHERE lb = '转'")), QStringLiteral("3"));
 }
 
 TEST(OpenWindowClient, MakesItsChangesWaitsPastTheBoundAndConfirms)

@@ -1766,7 +1766,9 @@ void FA_zcbd::openVoucher(bool viewOnly, const QString& month)
 }
 
 // Change entry: the batch's voucher as drafted, completed in the entry form over the card. The form
-// saves it back into the draft, whose typed entries the confirmation's build carries.
+// saves it back into the draft and closes; until a box of the card feeding the voucher is edited
+// (which clears gblnVoucherDirty), the draft is the voucher as the user left it, and 确定 hands it
+// over as it stands. A form closed without saving leaves the flag clear: 确定 builds again.
 void FA_zcbd::openDraft()
 {
     const QString form = ACCT_Pub::EntryFormOfType(ACCT_Pub::VoucherWordType(voucher_.VoucherWord));
@@ -1776,8 +1778,9 @@ void FA_zcbd::openDraft()
                                                {QStringLiteral("JxcCaller"), QStringLiteral("ZC")}}))
         return;
     mdlGlobal::gblnOpenVoucher = true;
-    dialogs::ShowModal(*window);
+    const bool saved = dialogs::ShowModal(*window) == QDialog::Accepted;
     FormRegistry::SetMembers(*window, {{QStringLiteral("JxcCaller"), QString()}});
+    mdlGlobal::gblnVoucherDirty = saved;
 }
 
 // The kind's own checks of the asset on the card before its record is written (boxes, no transaction);
@@ -1860,12 +1863,9 @@ void FA_zcbd::confirm(bool fromVoucherButton)
         refused_ = false;
         return;
     }
-    // The voucher is built again unless it is the stored one, loaded and not touched since: a new
-    // voucher and a drafted one are always built from the batch.
-    const bool rebuild = fromVoucherButton || !mdlGlobal::gblnVoucherDirty || loadedVoucher_.isEmpty()
-                         || mdlDAO::RecordExists(VoucherTables::kDrafts, QStringLiteral("fmodule = 'ZC'"));
+    const VoucherSource source = voucherSource(fromVoucherButton);
     bool goOn = true;
-    if (rebuild && draftRefused(goOn))
+    if (source == VoucherSource::Rebuilt && draftRefused(goOn))
         return;
     if (const QString cash = voucher_.CashVoucherAccountsRefusal(); !cash.isEmpty()) {
         dialogs::MsgBox(cash, dialogs::vbOKOnly, QStringLiteral("提示："));
@@ -1888,12 +1888,23 @@ void FA_zcbd::confirm(bool fromVoucherButton)
             openDraft();
         return;
     }
-    writeConfirmedBatch(rebuild);
+    writeConfirmedBatch(source);
+}
+
+// The voucher is built again from the batch unless nothing on the card changed since the voucher
+// was loaded (the stored one stands) or since the entry form saved its draft (the draft stands).
+FA_zcbd::VoucherSource FA_zcbd::voucherSource(bool fromVoucherButton) const
+{
+    if (fromVoucherButton || !mdlGlobal::gblnVoucherDirty)
+        return VoucherSource::Rebuilt;
+    if (mdlDAO::RecordExists(VoucherTables::kDrafts, QStringLiteral("fmodule = 'ZC'")))
+        return VoucherSource::SavedDraft;
+    return loadedVoucher_.isEmpty() ? VoucherSource::Rebuilt : VoucherSource::Stored;
 }
 
 // The batch goes into the book in one transaction, run again from the batch when it loses a race; the
 // card closes after it, and stays open with its batch after a refusal.
-void FA_zcbd::writeConfirmedBatch(bool rebuild)
+void FA_zcbd::writeConfirmedBatch(VoucherSource source)
 {
     const ChangeVoucher before = voucher_;
     QString refusal;
@@ -1902,7 +1913,7 @@ void FA_zcbd::writeConfirmedBatch(bool rebuild)
         written = mdlDAO::runRetryingTransaction([&] {
             voucher_ = before;
             refusal = StoredRowsRefusal();
-            if (refusal.isEmpty() && !writeBatch(rebuild))
+            if (refusal.isEmpty() && !writeBatch(source))
                 refusal = voucher_.refusal;
             return refusal.isEmpty();
         });
@@ -1936,7 +1947,8 @@ QByteArray FA_zcbd::loadedVoucherDigest() const
 // The card's checks asked again of the stored rows, which another operator may have changed since the
 // card read them: the rows it showed, an added asset's code still free, a reduced or changed asset
 // still there and not reduced meanwhile, one change per asset, a reduction after the month's
-// depreciation.
+// depreciation. The voucher's draft needs no digest: no other program reaches it (on a server book it
+// is the connection's own table, and a book file is open in one program).
 QString FA_zcbd::StoredRowsRefusal() const
 {
     if (!voucherDigest_.isEmpty() && loadedVoucherDigest() != voucherDigest_)
@@ -1974,7 +1986,7 @@ QString FA_zcbd::StoredRowsRefusal() const
 // Inside the transaction: the number, the months of use of new other changes, the card changes and the
 // voucher, then the batch's records and equipment in place of what the book held of them. False after
 // a refusal (in voucher_.refusal).
-bool FA_zcbd::writeBatch(bool rebuild)
+bool FA_zcbd::writeBatch(VoucherSource source)
 {
     voucher_.batch = {AppendMode, OperateMode, CurrentFperiod, CombinePzzh, usetable, txtrzrq->text(), {}};
     for (int i = 0; i < lstdaima->count(); ++i)
@@ -1997,10 +2009,12 @@ bool FA_zcbd::writeBatch(bool rebuild)
                                     zcbd::q(QString::number(PeriodCardChange::MonthsBetween(zcbd::col(cardRow(asset), "rzrq"), zcbd::col(record, "rzrq")))),
                                     zcbd::q(asset)));
     }
-    if (rebuild) {
+    if (source == VoucherSource::Rebuilt) {
         bool goOn = true;
         if (!voucher_.BuildChangeVoucher(goOn, true))
             return false;
+        voucher_.HandOverVoucher();
+    } else if (source == VoucherSource::SavedDraft && voucher_.TakeSavedDraft()) {
         voucher_.HandOverVoucher();
     }
     if (const QString cash = voucher_.CashVoucherAccountsRefusal(); !cash.isEmpty()) {

@@ -191,8 +191,11 @@ private:
     void confirm(bool fromVoucherButton);
     bool kindChecksRefused(bool fromVoucherButton, int& how);
     bool draftRefused(bool& goOn);
-    bool writeBatch(bool rebuild);
-    void writeConfirmedBatch(bool rebuild);
+    // Where 确定 takes the batch's voucher from.
+    enum class VoucherSource { Rebuilt, SavedDraft, Stored };
+    VoucherSource voucherSource(bool fromVoucherButton) const;
+    bool writeBatch(VoucherSource source);
+    void writeConfirmedBatch(VoucherSource source);
     void takeAssetDigest(const QString& assetCode);
     QByteArray assetDigest(const QString& assetCode) const;
     QByteArray loadedVoucherDigest() const;

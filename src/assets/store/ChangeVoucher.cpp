@@ -158,14 +158,14 @@ void ChangeVoucher::takeWordOfExistingVoucher()
     WordTakenFromList = true;
 }
 
-// What the user typed on the voucher: on the draft the entry form saved over the card when there is
-// one (it keeps the module's rows under its own word), else on the generated rows of the stored voucher.
+// What the user typed on the generated lines of the voucher: on the draft the entry form saved over
+// the card when there is one (it keeps the module's rows under its own word), else on the stored voucher.
 void ChangeVoucher::readCarriedEntries(BuildState& state) const
 {
     const bool drafted = mdlDAO::RecordExists(VoucherTables::kDrafts, QStringLiteral("fmodule = 'ZC'"));
-    auto rs = mdlDAO::OpenRecordset(drafted ? QStringLiteral("SELECT * FROM lsxpzk WHERE fmodule = 'ZC' ORDER BY Val(fcash)")
-                                            : QStringLiteral("SELECT * FROM xpzk WHERE fdc = %1 AND ").arg(voucherlines::q(kGeneratedMark))
-                                                  + voucherFilter());
+    const QString generated = QStringLiteral("fdc = %1 AND ").arg(voucherlines::q(kGeneratedMark));
+    auto rs = mdlDAO::OpenRecordset(drafted ? QStringLiteral("SELECT * FROM lsxpzk WHERE ") + generated + QStringLiteral("fmodule = 'ZC' ORDER BY Val(fcash)")
+                                            : QStringLiteral("SELECT * FROM xpzk WHERE ") + generated + voucherFilter());
     bool first = true;
     for (; !rs->eof(); rs->moveNext()) {
         if (first) {
@@ -186,6 +186,62 @@ void ChangeVoucher::deleteGeneratedRows() const
     mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM xpzk WHERE fdc = %1 AND ").arg(voucherlines::q(kGeneratedMark)) + voucherFilter());
 }
 
+// The stored voucher's generated lines go before its new ones come; the lines the user added stay
+// and take the serial the voucher gets now, which its new lines carry.
+void ChangeVoucher::replaceGeneratedRows(int serial) const
+{
+    deleteGeneratedRows();
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE xpzk SET Fserialno = %1 WHERE ").arg(voucherlines::q(QString::number(serial))) + voucherFilter());
+}
+
+// An other change goes into the month's card before its voucher is made; one that moves no amount
+// makes none, and the stored voucher's generated lines go. False then.
+bool ChangeVoucher::carryIntoPeriodCard()
+{
+    if (batch.AppendMode != 3)
+        return true;
+    ChangeHasValue = PeriodCardChange::ApplyChangeToPeriodCard(batch.usetable, batch.EntryDate);
+    if (!ChangeHasValue)
+        deleteGeneratedRows();
+    return ChangeHasValue;
+}
+
+bool ChangeVoucher::TakeSavedDraft()
+{
+    refusal.clear();
+    takeWordOfExistingVoucher();
+    if (!carryIntoPeriodCard()) {
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM lsxpzk WHERE fmodule = 'ZC'"));
+        return false;
+    }
+    // The serial a rebuild would give, taken before the stored voucher's generated lines go.
+    const int serial = NextSerialNumber();
+    replaceGeneratedRows(serial);
+    placeDraftLines(QStringLiteral("1 = 1"), 0, serial);
+    return true;
+}
+
+// The entry form keeps a module's draft under its own word and the number it showed: the lines
+// chosen take the voucher's word, number, period and serial, and the line numbers after `after`
+// in their order; a line without items is "(无)" in the voucher table, as every writer of it stores one.
+void ChangeVoucher::placeDraftLines(const QString& which, int after, int serial) const
+{
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM lsxpzk WHERE fmodule = 'ZC' AND (%1) ORDER BY Val(fcash)").arg(which),
+                                    jet::dbOpenDynaset);
+    for (; !rs->eof(); rs->moveNext()) {
+        rs->edit();
+        rs->setField(QStringLiteral("Fgroup"), VoucherWord);
+        rs->setField(QStringLiteral("Fnum"), getpzh);
+        rs->setField(QStringLiteral("fperiod"), batch.CurrentFperiod);
+        rs->setField(QStringLiteral("ue"), PeriodMonth());
+        rs->setField(QStringLiteral("Fserialno"), QString::number(serial));
+        rs->setField(QStringLiteral("fcash"), QString::number(++after));
+        if (voucherlines::textOf(rs->field(QStringLiteral("fclsname1"))).isEmpty())
+            rs->setField(QStringLiteral("fclsname1"), voucherlines::kNoItems);
+        rs->update();
+    }
+}
+
 bool ChangeVoucher::BuildChangeVoucher(bool& goOn, bool writing)
 {
     refusal.clear();
@@ -194,16 +250,12 @@ bool ChangeVoucher::BuildChangeVoucher(bool& goOn, bool writing)
     readCarriedEntries(state);
 
     QSet<QString> standingStill;
-    if (batch.AppendMode == 3) {
-        if (writing) {
-            ChangeHasValue = PeriodCardChange::ApplyChangeToPeriodCard(batch.usetable, batch.EntryDate);
-            if (!ChangeHasValue)
-                deleteGeneratedRows();
-        } else {
-            const PeriodCardChange::BatchAmounts amounts = PeriodCardChange::ReadBatchAmounts(batch.usetable);
-            ChangeHasValue = amounts.movesAmount;
-            standingStill = amounts.withoutAmount;
-        }
+    if (writing) {
+        carryIntoPeriodCard();
+    } else if (batch.AppendMode == 3) {
+        const PeriodCardChange::BatchAmounts amounts = PeriodCardChange::ReadBatchAmounts(batch.usetable);
+        ChangeHasValue = amounts.movesAmount;
+        standingStill = amounts.withoutAmount;
     }
     state.serial = NextSerialNumber();
 
@@ -219,9 +271,10 @@ bool ChangeVoucher::BuildChangeVoucher(bool& goOn, bool writing)
     }
 
     if (writing)
-        deleteGeneratedRows();
-    // Lines of an earlier refused build must not reach this voucher.
-    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM lsxpzk WHERE fmodule = 'ZC'"));
+        replaceGeneratedRows(state.serial);
+    // The draft's generated lines give way to the new ones, also those of an earlier refused build;
+    // the lines the user added in the entry form stay, as they stay in a stored voucher.
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM lsxpzk WHERE fmodule = 'ZC' AND fdc = %1").arg(voucherlines::q(kGeneratedMark)));
 
     state.fixedAccount = AssetTables::FirstAccountOfKind(QStringLiteral("固定资产"));
     state.depreciationAccount = AssetTables::FirstAccountOfKind(QStringLiteral("累计折旧"));
@@ -238,6 +291,7 @@ bool ChangeVoucher::BuildChangeVoucher(bool& goOn, bool writing)
     state.header.insert(QStringLiteral("fmodule"), QStringLiteral("ZC"));
     state.header.insert(QStringLiteral("fpreparer"), mdlGlobal::gstrUserName);
     state.header.insert(QStringLiteral("bj"), true);
+    state.header.insert(QStringLiteral("fdc"), kGeneratedMark);
 
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(voucherlines::pending()));
     std::vector<QVariantMap> records;
@@ -256,6 +310,7 @@ bool ChangeVoucher::BuildChangeVoucher(bool& goOn, bool writing)
     if (batch.AppendMode != 3)
         CombineVoucherLines(state.lines, state.voucherType, state);
     writeStaged(state.lines);
+    placeDraftLines(QStringLiteral("Nz(fdc, '') <> %1").arg(voucherlines::q(kGeneratedMark)), int(state.lines.size()), state.serial);
     if (batch.AppendMode == 1)
         ResetAttachedEquipmentCopy();
     goOn = true;
@@ -565,7 +620,6 @@ void ChangeVoucher::HandOverVoucher()
             continue;
         if (fromOk)
             row.insert(QStringLiteral("fcash"), QString::number(++number));
-        row.insert(QStringLiteral("fdc"), kGeneratedMark);
         row.remove(QStringLiteral("rowid"));
         VoucherTables::InsertLine(row, VoucherTables::kCurrentYear);
     }

@@ -1,7 +1,9 @@
 // The voucher of a batch of asset changes: its number drawn from the word's counter, its lines staged
 // in lsxpzk from the batch's change records (the card's work table), combined by account, and handed
-// over into xpzk with every row marked fdc = "ABCDEFG", so that building the same voucher again replaces
-// exactly the rows the card generated and keeps what the user typed on them.
+// over into xpzk. Every line the card generates is marked fdc = "ABCDEFG" from staging on, and voucher
+// entry keeps each line's mark, so that building the same voucher again, in the draft or in the book,
+// replaces exactly the lines the card generated, carries what the user typed on them, and leaves the
+// lines the user added (which carry no mark) as they are.
 //
 // While the card is open the voucher is only a draft in lsxpzk (the connection's own on a server
 // book); the writing build, the number and the hand-over run inside the card's confirming
@@ -54,8 +56,13 @@ public:
     // card table and removes the voucher's generated lines from xpzk; a draft build writes nothing of
     // the book and leaves out the changes that move no amount.
     bool BuildChangeVoucher(bool& goOn, bool writing = true);
+    // The writing side of a build for a draft the entry form saved, inside the confirmation's
+    // transaction: the book changes as a writing build changes it, but the draft's lines stay as the
+    // user left them and take the voucher's word, number, period and serial for the hand-over. False
+    // when the batch makes no voucher after all (an other change that moves no amount): the draft goes.
+    bool TakeSavedDraft();
     int NextSerialNumber() const;
-    // Copies the staged voucher into xpzk with the card's mark and empties the card's staging rows.
+    // Copies the staged voucher into xpzk, each line with its own mark, and empties the card's staging rows.
     void HandOverVoucher();
     // A receipt or payment voucher whose assets do not share one counter account: the refusal's text.
     QString CashVoucherAccountsRefusal() const;
@@ -92,9 +99,12 @@ private:
     void readCarriedEntries(BuildState& state) const;
     bool refuse(const QString& message);
     void deleteGeneratedRows() const;
+    void replaceGeneratedRows(int serial) const;
+    bool carryIntoPeriodCard();
     bool stageRecord(BuildState& state, const QVariantMap& record);
     void CombineVoucherLines(std::vector<Line>& lines, const QString& voucherType, const BuildState& state) const;
     void writeStaged(const std::vector<Line>& lines) const;
+    void placeDraftLines(const QString& which, int after, int serial) const;
 };
 
 // The card's and the list's edit copy of attached equipment starts again as twelve empty rows.

@@ -80,7 +80,7 @@ void priceLine(VoucherLine& line)
 QString linesTable(Kind kind) { return kind == Kind::Draft ? VoucherTables::kDrafts : VoucherTables::kCurrentYear; }
 
 // The columns of a written line, in the order insertLine gives their values; the dealings mark and
-// contract are kept by dealings vouchers and drafts only.
+// contract are kept by dealings vouchers and drafts only, the line mark by drafts only.
 QStringList lineColumns(Kind kind)
 {
     QStringList columns{QStringLiteral("fserialno"), QStringLiteral("Fmodule"),     QStringLiteral("Fcash"),
@@ -97,6 +97,8 @@ QStringList lineColumns(Kind kind)
                         QStringLiteral("IsQuantity"), QStringLiteral("pUserItem"),  QStringLiteral("sUserItem")};
     if (kind != Kind::Voucher)
         columns << QStringLiteral("IsDealings") << QStringLiteral("htcode");
+    if (kind == Kind::Draft)
+        columns << QStringLiteral("fdc");
     return columns;
 }
 
@@ -181,6 +183,8 @@ void insertLine(LineStore& store, Kind kind, const VoucherHeader& h, const QStri
         row.emplace_back(line.isDealings);
         row.emplace_back(line.htcode);
     }
+    if (kind == Kind::Draft)
+        row.emplace_back(line.mark.isEmpty() ? QVariant() : QVariant(line.mark));
     store.rows.insert(row);
 }
 

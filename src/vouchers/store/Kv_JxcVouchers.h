@@ -67,6 +67,7 @@ struct VoucherLine {
     bool isQuantity = false;
     bool isDealings = false; // WriteDealingsVoucher and drafts only
     QString htcode;          // WriteDealingsVoucher and drafts only
+    QString mark;            // fdc, drafts only: the mark of the line voucher entry loaded, Null for a new line
 };
 
 // The lines before the first one with neither account nor amount are the voucher.

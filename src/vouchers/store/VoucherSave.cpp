@@ -325,6 +325,7 @@ DraftLines draftLines(const VoucherLine& l)
         line.isQuantity = l.IsQuantity[i];
         line.isDealings = l.IsDealings[i];
         line.htcode = l.Htcode[i].trimmed();
+        line.mark = l.Fdc[i];
         out.lines.push_back(line);
         out.fromSlot.push_back(i);
     }
