@@ -372,6 +372,36 @@ TEST_F(StockReportsTest, MaterialReturnsAndPriceAdjustments)
     }
 }
 
+// Quantities show with the book's decimals as the report window shows a figure: rounded half away from
+// zero, a figure that rounds to nothing as Format writes it, and nothing at all under a setting that is
+// no single digit; prices and amounts keep their own decimals.
+TEST_F(StockReportsTest, LedgerShowsQuantitiesWithTheBooksDecimals)
+{
+    addItem(QStringLiteral("001"), QStringLiteral("F01"));
+    layer(QStringLiteral("001"), QStringLiteral("2"), QStringLiteral("2.4"), QStringLiteral("24"));
+    document({"J13", "S1", 1});
+    line("J13", "S1", 1, QStringLiteral("001"), "2.8", "20", "56", "10", "28");
+
+    const struct {
+        const char* digits;
+        const char* opening;
+        const char* row;
+    } cases[] = {
+        {"0", "期初结存||||||||2|10.00|24.00", "销售出库|客户甲||||3|10.00|28.00|0|10.00|-4.00"},
+        {"2", "期初结存||||||||2.40|10.00|24.00", "销售出库|客户甲||||2.80|10.00|28.00|-0.40|10.00|-4.00"},
+        {"x", "期初结存|||||||||10.00|24.00", "销售出库|客户甲|||||10.00|28.00||10.00|-4.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.digits);
+        setDigits(c.digits);
+        auto report = build(ledgerOf(QStringLiteral("001")));
+        const QStringList listed = rows(*report->FGrid, kLedgerColumns);
+        ASSERT_EQ(listed.size(), 5);
+        EXPECT_EQ(listed[1], QString::fromUtf8(c.opening));
+        EXPECT_EQ(listed[2], QString::fromUtf8(c.row));
+    }
+}
+
 // Item by item: only items with an opening or a movement, each by its own method; an empty category
 // leaves the header and one empty row with the paging off.
 TEST_F(StockReportsTest, LedgerPagesItemByItem)
