@@ -128,7 +128,7 @@ TEST_F(StockReportsTest, LedgerListsPostedLinesWithTheRunningBalance)
 {
     addItem(QStringLiteral("001"), QStringLiteral("F01"));
     layer(QStringLiteral("001"), QStringLiteral("2"), QStringLiteral("10"), QStringLiteral("100"));
-    document({"J03", "R1", 1});
+    document({"J03", "R1", 1}, {{QStringLiteral("id"), 4711}});
     line("J03", "R1", 1, QStringLiteral("001"), "10", "12", "120");
     document({"J13", "S1", 2});
     line("J13", "S1", 1, QStringLiteral("001"), "2", "20", "40", "11", "22");
@@ -157,7 +157,7 @@ TEST_F(StockReportsTest, LedgerListsPostedLinesWithTheRunningBalance)
                            QStringLiteral("本期合计||10|12.00|120.00|5|11.00|55.00|15|11.00|165.00"),
                            QStringLiteral("期末结存||10|12.00|120.00|5|11.00|55.00|15|11.00|165.00")}));
     EXPECT_EQ(g.TextMatrix(4, 13), QStringLiteral("J03"));
-    EXPECT_FALSE(g.TextMatrix(4, 14).isEmpty());
+    EXPECT_EQ(g.TextMatrix(4, 14), QStringLiteral("4711"));
 }
 
 // The lines stand in month, posting and line order, whatever order they were stored in; posting

@@ -334,7 +334,7 @@ LinesByItem readLedgerLines(const FrmReport& r, const Names& names, const QStrin
         d.name = type->fromSupplier ? &texts->suppliers(cells, kSupplier, nameIn(names.suppliers))
                  : type->toCustomer ? &texts->customers(cells, kCustomer, nameIn(names.customers))
                                     : &texts->warehouses(cells, kInto, warehouseName);
-        d.month = int(vb::Val(vb::Nz(cells.field(kMonth), 0)));
+        d.month = int(cells.order(kMonth)); // the number Val reads, as of an order
         d.postingOrder = cells.order(kPosting);
         return d;
     };
@@ -366,7 +366,7 @@ LinesByItem readLedgerLines(const FrmReport& r, const Names& names, const QStrin
         }
         if (s < 0)
             continue;
-        const qint64 at = cells.field(kHeader).toLongLong();
+        const qint64 at = cells.integer(kHeader);
         if (!document || at != header) {
             document = &readDocument();
             header = at;
