@@ -515,13 +515,14 @@ private:
         amountCell(12, balanceAmount_);
     }
 
-    // A side's quantity, price and amount: the price a line's as shown, or a total's quotient.
+    // A line's side: its quantity, its price as shown and its amount.
     void sideCells(int column, const vb::Scaled& quantity, const QString& price, const vb::Cents& amount)
     {
         quantityCell(column, quantity);
         row_.show(column + 1, price);
         amountCell(column + 2, amount);
     }
+    // A total's side: its price is its amount over its quantity.
     void totalCells(int column, const vb::Scaled& quantity, const vb::Cents& amount)
     {
         quantityCell(column, quantity);
