@@ -72,6 +72,33 @@ bool samePieces(const Piece& a, const Piece& b)
     return a.bytes == b.bytes && a.wide == b.wide && (a.bytes == 0 || std::memcmp(a.data, b.data, a.bytes) == 0);
 }
 
+// A block for `count` cells of `bytes` characters in all, its head written; where the characters go.
+char* newBlock(char*& block, int count, size_t bytes)
+{
+    const bool wideEnds = bytes > 0x7fff;
+    const size_t head = 4 + (wideEnds ? 4 : 2) * size_t(count);
+    block = static_cast<char*>(std::malloc(head + bytes));
+    if (!block)
+        throw std::bad_alloc();
+    const quint32 first = quint32(count) | (wideEnds ? kWideEnds : 0);
+    std::memcpy(block, &first, 4);
+    return block + head;
+}
+
+// Cell `col` of the block ends `at` bytes into the characters.
+void writeEnd(char* block, int col, size_t at, bool wide)
+{
+    quint32 first;
+    std::memcpy(&first, block, 4);
+    const quint32 end = quint32(at << 1) | (wide ? 1u : 0u);
+    if (first & kWideEnds) {
+        std::memcpy(block + 4 + 4 * size_t(col), &end, 4);
+    } else {
+        const quint16 shortEnd = quint16(end);
+        std::memcpy(block + 4 + 2 * size_t(col), &shortEnd, 2);
+    }
+}
+
 } // namespace flexgridcells
 
 template <typename PieceOf>
@@ -84,15 +111,7 @@ void FlexGridModel::PackedRow::pack(int count, const PieceOf& pieceOf)
     size_t bytes = 0;
     for (int c = 0; c < count; ++c)
         bytes += pieceOf(c).bytes;
-    const bool wideEnds = bytes > 0x7fff;
-    const size_t endBytes = wideEnds ? 4 : 2;
-    const size_t head = 4 + endBytes * size_t(count);
-    block_ = static_cast<char*>(std::malloc(head + bytes));
-    if (!block_)
-        throw std::bad_alloc();
-    const quint32 first = quint32(count) | (wideEnds ? flexgridcells::kWideEnds : 0);
-    std::memcpy(block_, &first, 4);
-    char* const characters = block_ + head;
+    char* const characters = flexgridcells::newBlock(block_, count, bytes);
     // a row written once from left to right lies in its buffer as it is packed: pieces that follow
     // one another there are copied together
     size_t at = 0;
@@ -111,13 +130,7 @@ void FlexGridModel::PackedRow::pack(int count, const PieceOf& pieceOf)
             }
         }
         at += cell.bytes;
-        const quint32 end = quint32(at << 1) | (cell.wide ? 1u : 0u);
-        if (wideEnds) {
-            std::memcpy(block_ + 4 + 4 * size_t(c), &end, 4);
-        } else {
-            const quint16 shortEnd = quint16(end);
-            std::memcpy(block_ + 4 + 2 * size_t(c), &shortEnd, 2);
-        }
+        flexgridcells::writeEnd(block_, c, at, cell.wide);
     }
     if (runBytes)
         std::memcpy(characters + at - runBytes, run, runBytes);
@@ -146,15 +159,7 @@ FlexGridModel::PackedRow::PackedRow(const QStringView* texts, int count)
         wide[c] = all >= 0x100;
         bytes += size_t(texts[c].size()) * (wide[c] ? 2 : 1);
     }
-    const bool wideEnds = bytes > 0x7fff;
-    const size_t endBytes = wideEnds ? 4 : 2;
-    const size_t head = 4 + endBytes * size_t(count);
-    block_ = static_cast<char*>(std::malloc(head + bytes));
-    if (!block_)
-        throw std::bad_alloc();
-    const quint32 first = quint32(count) | (wideEnds ? flexgridcells::kWideEnds : 0);
-    std::memcpy(block_, &first, 4);
-    char* const characters = block_ + head;
+    char* const characters = flexgridcells::newBlock(block_, count, bytes);
     size_t at = 0;
     for (int c = 0; c < count; ++c) {
         const char16_t* units = texts[c].utf16();
@@ -167,13 +172,7 @@ FlexGridModel::PackedRow::PackedRow(const QStringView* texts, int count)
                 characters[at + i] = char(units[i]);
             at += n;
         }
-        const quint32 end = quint32(at << 1) | (wide[c] ? 1u : 0u);
-        if (wideEnds) {
-            std::memcpy(block_ + 4 + 4 * size_t(c), &end, 4);
-        } else {
-            const quint16 shortEnd = quint16(end);
-            std::memcpy(block_ + 4 + 2 * size_t(c), &shortEnd, 2);
-        }
+        flexgridcells::writeEnd(block_, c, at, wide[c]);
     }
 }
 
